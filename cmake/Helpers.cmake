@@ -1,0 +1,83 @@
+# qv_add_library(NAME <target> SOURCES ... [LIBS ...])
+#   A subsystem library; headers are included as "<subsystem>/<file>.h"
+#   relative to src/.
+function(qv_add_library)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_library(${A_NAME} STATIC ${A_SOURCES})
+  target_include_directories(${A_NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  if(A_LIBS)
+    target_link_libraries(${A_NAME} PUBLIC ${A_LIBS})
+  endif()
+endfunction()
+
+# qv_add_test(NAME <target> LABEL <folder> SOURCES ... [LIBS ...] [ENV k=v ...]
+#             [XVFB] [TIMEOUT s])
+#   A GoogleTest program registered with ctest under the given label.
+#   XVFB runs it inside a private X server (tests that need real windows).
+function(qv_add_test)
+  cmake_parse_arguments(A "XVFB" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${A_NAME} ${A_SOURCES})
+  target_include_directories(${A_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
+  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(A_XVFB)
+    add_test(NAME ${A_NAME}
+      COMMAND "${PROJECT_SOURCE_DIR}/scripts/with-xvfb.sh" $<TARGET_FILE:${A_NAME}>)
+  else()
+    add_test(NAME ${A_NAME} COMMAND ${A_NAME})
+  endif()
+  set(env "QV_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "QV_BINARY_DIR=${PROJECT_BINARY_DIR}"
+          "ALSOFT_DRIVERS=null"
+          "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0"
+          ${A_ENV})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 300)
+  endif()
+  set_tests_properties(${A_NAME} PROPERTIES LABELS "${A_LABEL}"
+    ENVIRONMENT "${env}" TIMEOUT ${A_TIMEOUT})
+endfunction()
+
+# qv_add_fuzzer(NAME <target> SOURCES ... [LIBS ...] [CORPUS dir])
+#   A libFuzzer target; also registered with ctest (label "fuzz") to run for
+#   QV_FUZZ_SECONDS so CI exercises every fuzzer briefly.
+function(qv_add_fuzzer)
+  cmake_parse_arguments(A "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(NOT QV_FUZZ)
+    return()
+  endif()
+  add_executable(${A_NAME} ${A_SOURCES})
+  target_include_directories(${A_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS})
+  target_link_options(${A_NAME} PRIVATE -fsanitize=fuzzer)
+  set(work "${PROJECT_BINARY_DIR}/fuzz-corpus/${A_NAME}")
+  set(dirs "${work}")
+  if(A_CORPUS)
+    list(APPEND dirs "${A_CORPUS}")
+  endif()
+  add_test(NAME fuzz.${A_NAME}
+    COMMAND "${PROJECT_SOURCE_DIR}/scripts/run-fuzzer.sh" $<TARGET_FILE:${A_NAME}>
+            ${QV_FUZZ_SECONDS} ${dirs})
+  set_tests_properties(fuzz.${A_NAME} PROPERTIES LABELS "fuzz"
+    TIMEOUT 600)
+endfunction()
+
+# qv_add_bench(NAME <target> SOURCES ... [LIBS ...])
+function(qv_add_bench)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT QV_BENCH)
+    return()
+  endif()
+  add_executable(${A_NAME} ${A_SOURCES})
+  target_include_directories(${A_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# qv_add_subfolders(<dir>): add_subdirectory for each <dir>/<sub>/CMakeLists.txt.
+function(qv_add_subfolders dir)
+  file(GLOB children LIST_DIRECTORIES true "${dir}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
+      add_subdirectory("${child}")
+    endif()
+  endforeach()
+endfunction()

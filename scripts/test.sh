@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the debug build (AddressSanitizer, UBSan,
+# libFuzzer targets) and runs every test: unit tests, the windowed tests inside
+# a private Xvfb, and each fuzzer for a short while.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+bash scripts/install-deps.sh
+
+export CCACHE_BASEDIR="$root"
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/quorvane-ccache}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
+export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}"
+sym=$(command -v llvm-symbolizer-19 || command -v llvm-symbolizer || true)
+if [ -n "$sym" ]; then export ASAN_SYMBOLIZER_PATH="$sym"; fi
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# The machine's own settings folder is never touched by tests.
+export XDG_CONFIG_HOME="${XDG_CONFIG_HOME_FOR_TESTS:-$root/build/debug/xdg-config}"
+
+jobs=$(nproc)
+cmake --preset debug >/dev/null
+cmake --build --preset debug -j "$jobs"
+ctest --test-dir build/debug --output-on-failure -j "$jobs" "$@"
