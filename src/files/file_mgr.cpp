@@ -1,0 +1,106 @@
+#include "files/file_mgr.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/core/fs.h"
+
+namespace {
+
+// Whole file into a block of size + 8 bytes, the last 8 zero.
+FileBlock ReadHostFile(const std::string& path, uint32_t* size) {
+    if (path.empty() || !platform::FileExists(path)) return nullptr;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return nullptr;
+    FileBlock block;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long long end = ftello(f);
+        // Sizes are 32-bit throughout the readers.
+        if (end >= 0 && uint64_t(end) <= UINT32_MAX - 8 && std::fseek(f, 0, SEEK_SET) == 0) {
+            const size_t n = size_t(end);
+            block = std::make_unique_for_overwrite<uint8_t[]>(n + 8);
+            std::memset(block.get() + n, 0, 8);
+            if (std::fread(block.get(), 1, n, f) == n) *size = uint32_t(n);
+            else block.reset(); // a short read is a failure
+        }
+    }
+    std::fclose(f);
+    return block;
+}
+
+} // namespace
+
+bool CFileMgr::AddPak(std::string_view path) {
+    Pak entry;
+    entry.file = std::make_unique<CMemMapFile>();
+    entry.pak = std::make_unique<CLPak>();
+    entry.pak->SetSizeLimit(m_maxEntrySize);
+    const std::string host = HostPath(path, files::LooseScope::ProgramPath);
+    if (!host.empty()) entry.file->Open(host);
+    CMemMapFile* file = entry.file.get();
+    CLPak* pak = entry.pak.get();
+    m_paks.insert(m_paks.begin(), std::move(entry));
+    return pak->Open(file);
+}
+
+void CFileMgr::SetMaxEntrySize(uint64_t bytes) {
+    m_maxEntrySize = bytes;
+    for (Pak& p : m_paks) p.pak->SetSizeLimit(bytes);
+}
+
+std::string CFileMgr::HostPath(std::string_view path, files::LooseScope scope) const {
+    auto host = files::ResolveLoosePath(m_baseFolder, path, scope);
+    return host ? *host : std::string();
+}
+
+FileBlock CFileMgr::GetData(std::string_view path, uint32_t* size, bool looseOnly,
+                            files::LooseScope scope) {
+    if (looseOnly) return ReadLooseFile(path, size, scope);
+    if (m_looseFirst) {
+        if (FileBlock b = ReadLooseFile(path, size, scope)) return b;
+        return ReadFromPak(path, size);
+    }
+    if (FileBlock b = ReadFromPak(path, size)) return b;
+    return ReadLooseFile(path, size, scope);
+}
+
+FileBlock CFileMgr::ReadFromPak(std::string_view path, uint32_t* size) {
+    if (!CNameKey::Fits(path)) return nullptr;
+    const CNameKey key(path);
+    CPakEntry entry;
+    for (Pak& p : m_paks) {
+        if (!p.pak->FindEntry(key, &entry)) continue;
+        if (entry.m_realSize > m_maxEntrySize) continue;
+        // 64-bit size: a real size near 2^32 cannot wrap the allocation.
+        const uint64_t bytes = uint64_t(entry.m_realSize) + 8;
+        FileBlock block = std::make_unique_for_overwrite<uint8_t[]>(size_t(bytes));
+        std::memset(block.get() + entry.m_realSize, 0, 8);
+        if (p.pak->ReadEntry(entry, block.get())) {
+            if (size) *size = entry.m_realSize;
+            return block;
+        }
+    }
+    return nullptr;
+}
+
+FileBlock CFileMgr::ReadLooseFile(std::string_view path, uint32_t* size, files::LooseScope scope) {
+    uint32_t n = 0;
+    FileBlock block = ReadHostFile(HostPath(path, scope), &n);
+    if (block && size) *size = n;
+    return block;
+}
+
+bool CFileMgr::Exists(std::string_view path, bool looseOnly, files::LooseScope scope) {
+    if (!looseOnly && CNameKey::Fits(path)) {
+        const CNameKey key(path);
+        for (const Pak& p : m_paks)
+            if (p.pak->FindEntry(key, nullptr)) return true;
+    }
+    const std::string host = HostPath(path, scope);
+    return !host.empty() && platform::FileExists(host);
+}
+
+CFileMgr& GetFileMgr() {
+    static CFileMgr mgr;
+    return mgr;
+}
