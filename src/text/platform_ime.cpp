@@ -1,0 +1,51 @@
+#include "text/platform_ime.h"
+
+#include "platform/window/window.h"
+#include "text/language.h"
+#include "text/text_codec.h"
+
+void CPlatformIme::CancelComposition() {
+    m_composition.clear();
+    m_composing = false;
+}
+
+CPlatformIme::Outcome CPlatformIme::OnEvent(CLanguage& language, const platform::Event& event) {
+    Outcome outcome;
+    bool handled = false;
+    if (event.type == platform::EventType::TextEditing) {
+        if (event.text.empty()) {
+            // The composition was dropped or finished.
+            if (!m_composing) return outcome;
+            m_composition.clear();
+            language.OnImeMessage(ImeMessage::Composition, 0, kGcsCompStr, handled);
+            language.OnImeMessage(ImeMessage::EndComposition, 0, 0, handled);
+            m_composing = false;
+            outcome.imeHandled = true;
+            return outcome;
+        }
+        if (!m_composing) {
+            m_composing = true;
+            language.OnImeMessage(ImeMessage::StartComposition, 0, 0, handled);
+        }
+        m_composition = text::Utf8ToUtf16(event.text);
+        language.OnImeMessage(ImeMessage::Composition, 0, kGcsCompStr, handled);
+        outcome.imeHandled = true;
+        return outcome;
+    }
+    if (event.type == platform::EventType::TextInput) {
+        if (m_composing) {
+            // The result of the composition: it replaces the composition.
+            m_composition.clear();
+            m_result = text::Utf8ToUtf16(event.text);
+            language.OnImeMessage(ImeMessage::Composition, 0, kGcsCompStr | kGcsResultStr, handled);
+            language.OnImeMessage(ImeMessage::EndComposition, 0, 0, handled);
+            m_result.clear();
+            m_composing = false;
+            outcome.imeHandled = true;
+            return outcome;
+        }
+        outcome.typedBytes = text::Utf8ToCodePage(language.GetCodePage(), event.text);
+        return outcome;
+    }
+    return outcome;
+}
