@@ -1,0 +1,115 @@
+#include "text/msg_str.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/texttable/text_table_reader.h"
+#include "shell/mode_mgr.h"
+#include "text/file_queries.h"
+#include "text/language.h"
+#include "text/language_globals.h"
+#include "ui/skin/skin_mgr.h"
+
+namespace {
+
+constexpr const char* kNoMsg = "NO MSG";
+// Length of the default UI folder name in the client code page.
+constexpr size_t kDefaultUIFolderLength = 15;
+constexpr size_t kEscapedTextLimit = 259;
+
+struct MsgTable {
+    MsgTable() {
+        for (const char*& text : active) text = kNoMsg;
+    }
+    const char* active[kMsgCount];
+    // The reader keeps every file it read, so texts of an earlier load stay valid.
+    CTextTableReader reader;
+    std::vector<char*> tokens;
+    std::unique_ptr<std::string[]> escaped;  // font-escape copies, made on first use
+};
+
+MsgTable& Table() {
+    static MsgTable s_table;
+    return s_table;
+}
+
+} // namespace
+
+void LoadMsgStringTable() {
+    MsgTable& table = Table();
+    if (g_serviceType == 0) {
+        for (int id = 0; id < kMsgCount; ++id) table.active[id] = kBuiltinMsgTable[id].text;
+        return;
+    }
+    table.reader.Load(table.tokens, "msgStringTable.txt", CTextTableReader::kFields);
+    for (size_t id = 0; id < kMsgCount; ++id) {
+        table.active[id] = id < table.tokens.size() ? table.tokens[id] : kNoMsg;
+    }
+}
+
+void ResetMsgStringTable() {
+    MsgTable& table = Table();
+    for (const char*& text : table.active) text = kNoMsg;
+    table.tokens.clear();
+    table.escaped.reset();
+}
+
+const char* MsgStr(int id) {
+    if (id < 0 || id >= kMsgCount) {
+        static char s_outOfRange[20];
+        std::snprintf(s_outOfRange, sizeof s_outOfRange, "NO MSG : %d", id);
+        return s_outOfRange;
+    }
+    MsgTable& table = Table();
+    const char* text = table.active[id];
+    if (!g_fontEscapeMode) return text;
+    if (text[0] == '/' || std::strcmp(text, kNoMsg) == 0) return text;
+    if (!table.escaped) table.escaped = std::make_unique<std::string[]>(kMsgCount);
+    std::string& copy = table.escaped[id];
+    if (copy.empty() || g_serviceType == 19) {
+        const char* escape = g_language != nullptr ? g_language->GetFontEscape(true) : "";
+        copy = escape;
+        copy += text;
+        if (copy.size() > kEscapedTextLimit) copy.resize(kEscapedTextLimit);
+    }
+    return copy.c_str();
+}
+
+const char* ResolveUIPath(const char* path) {
+    static std::string s_skinPath;
+    static std::string s_uiPath;
+    if (path == nullptr || path[0] == '\0') return path;
+    const size_t length = std::strlen(path);
+    const char* rest = length > kDefaultUIFolderLength ? path + kDefaultUIFolderLength : path + length;
+
+    // The selected skin's copy; skins are used in the game mode only.
+    CSkinMgr& skins = GetSkinMgr();
+    if (!skins.GetSkins().empty() && skins.GetSelectedIndex() != -1 && g_modeMgr.GetGameMode() != nullptr) {
+        skins.UnpackSkinArchive();
+        if (const CSkinMgr::Skin* skin = skins.GetSelectedSkin()) {
+            std::string candidate = skin->folder + rest;
+            if (text::ResourceExists(candidate.c_str())) {
+                s_skinPath = std::move(candidate);
+                return s_skinPath.c_str();
+            }
+        }
+    }
+    if (g_serviceType == 0) return path;
+
+    // The language folder's copy, else the default file.
+    if (g_language != nullptr) {
+        if (text::ResourceExists(g_language->LocalizePath(path))) return g_language->LocalizePath(path);
+    } else if (text::ResourceExists(path)) {
+        return path;
+    }
+
+    std::string candidate = std::string("UI\\") + rest;
+    if (text::ResourceExists(candidate.c_str())) {
+        s_uiPath = std::move(candidate);
+        return s_uiPath.c_str();
+    }
+    return path;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The message string table: almost every text the client shows is named by a
+// message id. The default service type has the texts built in; every other
+// service reads "msgStringTable.txt" (through the language folder).
+#include "text/msg_builtin.h"
+
+// The text of a message id; never null. Texts of the table stay valid for
+// the whole run; the "NO MSG : %d" text of an id outside the table only until
+// the next such call, and a font-escape copy of service type 19 only until
+// the next call for the same id.
+const char* MsgStr(int id);
+
+// Fills the table for the current service type. Ids without a text read
+// "NO MSG".
+void LoadMsgStringTable();
+
+// The file to load for a user-interface picture whose path begins with the
+// default UI folder "유저인터페이스\" (15 bytes in CP949): the selected skin's
+// copy (game mode only), the language folder's copy, the default file, the
+// copy under "UI\", or the path unchanged. The result stays valid until the
+// next call.
+const char* ResolveUIPath(const char* path);
+
+// Back to the state at program start: every id reads "NO MSG", no font-escape
+// copies (tests).
+void ResetMsgStringTable();

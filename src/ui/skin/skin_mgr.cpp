@@ -1,0 +1,26 @@
+#include "ui/skin/skin_mgr.h"
+
+void CSkinMgr::AddSkin(const std::string& name, const std::string& folder, bool packed) {
+    m_skins.push_back({name, folder, packed, false});
+}
+
+void CSkinMgr::Clear() {
+    m_skins.clear();
+    m_selected = -1;
+}
+
+const CSkinMgr::Skin* CSkinMgr::GetSelectedSkin() const {
+    if (m_selected < 0 || m_selected >= static_cast<int>(m_skins.size())) return nullptr;
+    return &m_skins[static_cast<size_t>(m_selected)];
+}
+
+void CSkinMgr::UnpackSkinArchive() {
+    if (m_selected < 0 || m_selected >= static_cast<int>(m_skins.size())) return;
+    Skin& skin = m_skins[static_cast<size_t>(m_selected)];
+    if (skin.packed && !skin.unpacked) skin.unpacked = true;
+}
+
+CSkinMgr& GetSkinMgr() {
+    static CSkinMgr s_skinMgr;
+    return s_skinMgr;
+}
