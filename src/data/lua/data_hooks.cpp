@@ -1,0 +1,55 @@
+#include "data/lua/data_hooks.h"
+
+#include <cstdio>
+
+#include "platform/window/process_backend.h"
+#include "text/language_globals.h"
+
+DataHooks& GetDataHooks()
+{
+    static DataHooks hooks;
+    return hooks;
+}
+
+void DataMessageBox(const std::string& caption, const std::string& text)
+{
+    const DataHooks& h = GetDataHooks();
+    if (h.messageBox) {
+        h.messageBox(caption, text);
+        return;
+    }
+    platform::ShowProcessMessageBox(text, caption, platform::MessageBoxButtons::Ok,
+                                    platform::MessageBoxIcon::Error, /*owned=*/false);
+}
+
+void DataErrorBox(const std::string& text)
+{
+    const DataHooks& h = GetDataHooks();
+    if (h.errorBox) {
+        h.errorBox(text);
+        return;
+    }
+    platform::ShowProcessMessageBox(text, "Error");
+}
+
+std::string DataMsgStr(int id)
+{
+    const DataHooks& h = GetDataHooks();
+    if (h.msgStr)
+        return h.msgStr(id);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "NO MSG : %d", id);
+    return buf;
+}
+
+int DataServiceType()
+{
+    const DataHooks& h = GetDataHooks();
+    return h.serviceType ? h.serviceType() : g_serviceType;
+}
+
+unsigned DataCodePage()
+{
+    const DataHooks& h = GetDataHooks();
+    return h.codePage ? h.codePage() : static_cast<unsigned>(g_codePage);
+}

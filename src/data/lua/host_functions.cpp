@@ -1,0 +1,336 @@
+#include "data/lua/host_functions.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <lua.hpp>
+#include <vector>
+
+#include "data/lua/data_hooks.h"
+#include "data/lua/entry_queue_info.h"
+#include "data/lua/lua_call_values.h"
+#include "data/lua/skill_info.h"
+#include "data/lua/sub_chat_wnd_info.h"
+#include "navigation/move_map_service_info.h"
+#include "files/loose_path.h"
+#include "platform/core/fs.h"
+
+// Every function reads all its arguments with the luaL_check* functions
+// before it makes any C++ object: a bad argument raises a Lua error, which
+// unwinds past this frame without running destructors.
+
+namespace {
+
+int32_t CheckInt(lua_State* L, int pos) { return TruncToInt32(luaL_checknumber(L, pos)); }
+const char* CheckText(lua_State* L, int pos) { return luaL_checklstring(L, pos, nullptr); }
+
+int TraceValue(lua_State* L)
+{
+    const char* text = CheckText(L, 1);
+    DataMessageBox("Lua error", text);
+    return 0;
+}
+
+int c_GetMsgString(lua_State* L)
+{
+    const int32_t id = CheckInt(L, 1);
+    const std::string text = id < 0 ? std::string() : DataMsgStr(id);
+    lua_pushstring(L, text.c_str());
+    return 1;
+}
+
+int SetSubChatWndList(lua_State* L)
+{
+    const char* state = CheckText(L, 1);
+    const char* name = CheckText(L, 2);
+    const int32_t x = CheckInt(L, 3);
+    const int32_t y = CheckInt(L, 4);
+    const int32_t width = CheckInt(L, 5);
+    const int32_t height = CheckInt(L, 6);
+    const int32_t index = AddSubChatWnd(state, name, x, y, width, height);
+    if (index < 0)
+        return 0;
+    lua_pushnumber(L, index);
+    return 1;
+}
+
+int SetSubChatWndOptionFn(lua_State* L)
+{
+    const char* state = CheckText(L, 1);
+    const int32_t index = CheckInt(L, 2);
+    const int32_t position = CheckInt(L, 3);
+    const int32_t value = CheckInt(L, 4);
+    SetSubChatWndOption(state, index, position, value != 0);
+    return 0;
+}
+
+int c_ReqEmotion(lua_State* L)
+{
+    int32_t n = CheckInt(L, 1);
+    if (n == 58)
+        n = 58 + std::rand() % 6;
+    else if (n == 81)
+        n = 81 + std::rand() % 7;
+    if (n >= 0) {
+        const DataHooks& h = GetDataHooks();
+        if (h.sendModeMessage)
+            h.sendModeMessage(31, n, 0, 0, 0);
+    }
+    lua_pushnumber(L, n);
+    return 1;
+}
+
+int c_SetCmdOnOffList(lua_State* L)
+{
+    const char* word = CheckText(L, 1);
+    const int32_t value = CheckInt(L, 2);
+    const DataHooks& h = GetDataHooks();
+    if (*word && h.setCmdOnOffValue)
+        h.setCmdOnOffValue(word, value);
+    return 0;
+}
+
+int c_GetCmdOnOffValue(lua_State* L)
+{
+    const char* word = CheckText(L, 1);
+    const DataHooks& h = GetDataHooks();
+    const int value = h.getCmdOnOffValue ? h.getCmdOnOffValue(word) : -1;
+    lua_pushnumber(L, value);
+    return 1;
+}
+
+int c_AddSkillList(lua_State* L)
+{
+    int32_t list = CheckInt(L, 1);
+    const int32_t skillId = CheckInt(L, 2);
+    const char* name = CheckText(L, 3);
+    const int32_t a = CheckInt(L, 4);
+    const int32_t b = CheckInt(L, 5);
+    const int32_t c = CheckInt(L, 6);
+    if (!*name || a == -1 || b == -1)
+        return 0;
+    if ((skillId >= 2000 && skillId <= 2532) || (skillId >= 5000 && skillId <= 5300))
+        list = 2;
+    if (list < 0 || list > 2)
+        return 0;  // the session keeps three skill-tree lists
+    SKILL_INFO skill;
+    skill.m_isValid = 1;
+    skill.m_skillId = skillId;
+    skill.m_name = KeepSkillName(name);
+    skill.m_treePosition = a;
+    skill.m_maxLevel = b;
+    skill.m_scriptValue = c;
+    const DataHooks& h = GetDataHooks();
+    if (h.addSkillToList)
+        h.addSkillToList(list, skill);
+    return 0;
+}
+
+int c_AddNeedSkillList(lua_State* L)
+{
+    const int32_t skillId = CheckInt(L, 1);
+    const int32_t needId = CheckInt(L, 2);
+    const int32_t needLevel = CheckInt(L, 3);
+    if (skillId == -1 || needId == -1 || needLevel == -1)
+        return 0;
+    const DataHooks& h = GetDataHooks();
+    SKILL_INFO* skill = h.findSkillInfo ? h.findSkillInfo(skillId) : nullptr;
+    if (skill && skill->m_isValid)
+        skill->m_needSkills.emplace_back(needId, needLevel);
+    return 0;
+}
+
+int RGB(lua_State* L)
+{
+    const uint32_t r = static_cast<uint32_t>(CheckInt(L, 1)) & 0xFF;
+    const uint32_t g = static_cast<uint32_t>(CheckInt(L, 2)) & 0xFF;
+    const uint32_t b = static_cast<uint32_t>(CheckInt(L, 3)) & 0xFF;
+    lua_pushnumber(L, r + 256 * g + 65536 * b);
+    return 1;
+}
+
+int c_ChangeDirectoryOfDatas(lua_State* L)
+{
+    const char* file = CheckText(L, 1);
+    const char* oldFolder = CheckText(L, 2);
+    const char* newFolder = CheckText(L, 3);
+    ChangeDirectoryOfData(file, oldFolder, newFolder);
+    return 0;
+}
+
+// How many numbers (or a text) each effect parameter takes. -1: unknown
+// parameter, ignored.
+enum class EffectTable { Emitter, MagicFloor, EvilsPaw };
+
+int EffectValueCount(EffectTable table, int parameter, bool* isText)
+{
+    *isText = false;
+    if (parameter == 0)
+        return 0;  // re-apply the parameters
+    switch (table) {
+    case EffectTable::Emitter:
+        if (parameter >= 1 && parameter <= 5)
+            return 3;
+        if (parameter == 6)
+            return 4;
+        if (parameter >= 7 && parameter <= 9)
+            return 2;
+        if (parameter == 10) {
+            *isText = true;
+            return 1;
+        }
+        if ((parameter >= 11 && parameter <= 14) || parameter == 43)
+            return 1;
+        return -1;
+    case EffectTable::MagicFloor:
+        return parameter >= 16 && parameter <= 42 ? 1 : -1;
+    case EffectTable::EvilsPaw:
+        if (parameter == 8 || parameter == 11)
+            return 1;
+        if (parameter == 44)
+            return 3;
+        return -1;
+    }
+    return -1;
+}
+
+// Reads (n, parameter, values...) from firstArg on and hands them over.
+int SetEffectInfo(lua_State* L, EffectTable table, int effectId, int firstArg)
+{
+    const int32_t n = CheckInt(L, firstArg);
+    const int32_t parameter = CheckInt(L, firstArg + 1);
+    bool isText = false;
+    const int count = EffectValueCount(table, parameter, &isText);
+    if (count < 0)
+        return 0;
+    double numbers[4] = {};
+    const char* text = nullptr;
+    if (isText)
+        text = CheckText(L, firstArg + 2);
+    else
+        for (int i = 0; i < count; ++i)
+            numbers[i] = luaL_checknumber(L, firstArg + 2 + i);
+    const DataHooks& h = GetDataHooks();
+    if (h.setEffectParam)
+        h.setEffectParam(effectId, n, parameter,
+                         std::vector<double>(numbers, numbers + (isText ? 0 : count)),
+                         text ? std::string(text) : std::string());
+    return 0;
+}
+
+int SetEmitterInfo(lua_State* L) { return SetEffectInfo(L, EffectTable::Emitter, 974, 1); }
+int SetMagicFloorInfo(lua_State* L) { return SetEffectInfo(L, EffectTable::MagicFloor, 1025, 1); }
+int SetEvilsPawInfo(lua_State* L) { return SetEffectInfo(L, EffectTable::EvilsPaw, 1039, 1); }
+int SetAnimatedEmitterInfo(lua_State* L)
+{
+    return SetEffectInfo(L, EffectTable::Emitter, 1073, 1);
+}
+int SetOtherEffectInfo(lua_State* L)
+{
+    const int32_t effectId = CheckInt(L, 1);
+    return SetEffectInfo(L, EffectTable::MagicFloor, effectId, 2);
+}
+
+void CopyText(char (&dest)[260], const char* text)
+{
+    std::strncpy(dest, text, sizeof dest - 1);
+    dest[sizeof dest - 1] = '\0';
+}
+
+int AddEntryQueue(lua_State* L)
+{
+    const int32_t id = CheckInt(L, 1);
+    const char* text1 = CheckText(L, 2);
+    const char* text2 = CheckText(L, 3);
+    int32_t numbers[9];
+    for (int i = 0; i < 9; ++i)
+        numbers[i] = CheckInt(L, 4 + i);
+    const char* texts[5];
+    for (int i = 0; i < 5; ++i)
+        texts[i] = CheckText(L, 13 + i);
+
+    ENTRY_QUEUE_INFO record;
+    record.m_id = id;
+    CopyText(record.m_text1, text1);
+    CopyText(record.m_text2, text2);
+    record.m_value1 = numbers[0];
+    record.m_value2 = numbers[1];
+    for (int i = 0; i < 5; ++i)
+        record.m_bytes[i] = static_cast<uint8_t>(numbers[2 + i] & 0xFF);
+    record.m_value3 = numbers[7];
+    record.m_value4 = numbers[8];
+    for (int i = 0; i < 5; ++i)
+        CopyText(record.m_texts[i], texts[i]);
+    const DataHooks& h = GetDataHooks();
+    if (h.addEntryQueue)
+        h.addEntryQueue(record);
+    return 0;
+}
+
+void Register(lua_State* L, const char* name, lua_CFunction fn)
+{
+    lua_pushcclosure(L, fn, 0);
+    lua_setfield(L, LUA_GLOBALSINDEX, name);
+}
+
+}  // namespace
+
+void RegisterHostFunctions(lua_State* L)
+{
+    Register(L, "TraceValue", TraceValue);
+    Register(L, "c_GetMsgString", c_GetMsgString);
+    Register(L, "SetSubChatWndList", SetSubChatWndList);
+    Register(L, "SetSubChatWndOption", SetSubChatWndOptionFn);
+    Register(L, "c_ReqEmotion", c_ReqEmotion);
+    Register(L, "c_SetCmdOnOffList", c_SetCmdOnOffList);
+    Register(L, "c_GetCmdOnOffValue", c_GetCmdOnOffValue);
+    Register(L, "c_AddSkillList", c_AddSkillList);
+    Register(L, "c_AddNeedSkillList", c_AddNeedSkillList);
+    Register(L, "RGB", RGB);
+    Register(L, "c_ChangeDirectoryOfDatas", c_ChangeDirectoryOfDatas);
+    Register(L, "SetEmitterInfo", SetEmitterInfo);
+    Register(L, "SetMagicFloorInfo", SetMagicFloorInfo);
+    Register(L, "SetEvilsPawInfo", SetEvilsPawInfo);
+    Register(L, "SetOtherEffectInfo", SetOtherEffectInfo);
+    Register(L, "SetAnimatedEmitterInfo", SetAnimatedEmitterInfo);
+    RegisterMoveMapServiceFunctions(L);
+    Register(L, "AddEntryQueue", AddEntryQueue);
+}
+
+bool IsContainedRelativePath(const std::string& path)
+{
+    if (path.empty())
+        return true;
+    if (path[0] == '\\' || path[0] == '/' || path.find(':') != std::string::npos)
+        return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of("\\/", start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (path.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool ChangeDirectoryOfData(const std::string& file, const std::string& oldFolder,
+                           const std::string& newFolder)
+{
+    // Scripts may only move files about inside the client's own folder.
+    if (!IsContainedRelativePath(file) || !IsContainedRelativePath(oldFolder) ||
+        !IsContainedRelativePath(newFolder) || file.empty() || oldFolder.empty() ||
+        newFolder.empty())
+        return false;
+    using files::LooseScope;
+    const auto from = files::ResolveLoosePath("", oldFolder + "\\" + file, LooseScope::InsideBase);
+    const auto to = files::ResolveLoosePath("", newFolder + "\\" + file, LooseScope::InsideBase);
+    const auto folder = files::ResolveLoosePath("", newFolder, LooseScope::InsideBase);
+    if (!from || !to || !folder)
+        return false;
+    if (platform::PathExists(*to) || !platform::PathExists(*from))
+        return false;
+    if (!platform::CreateDirectories(*folder))
+        return false;
+    return platform::RenamePath(*from, *to);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The client's one long-lived Lua state. The session opens it, loads the
+// game's Lua data files and the saved option files into it, and keeps it
+// for the whole run; the rest of the client calls global Lua functions by
+// name through it and reads a few globals. Scripts write into the client
+// through the host functions it registers (host_functions.h).
+#include <cstdarg>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "data/lua/lua_call_values.h"
+
+struct lua_State;
+
+class CLuaBridge {
+public:
+    CLuaBridge() = default;
+    ~CLuaBridge();
+    CLuaBridge(const CLuaBridge&) = delete;
+    CLuaBridge& operator=(const CLuaBridge&) = delete;
+
+    // Replaces any present state by a new one with the standard libraries and
+    // the host functions; the bridge stays closed when no state can be made.
+    void Open();
+    void Close();
+    bool IsOpen() const { return m_state != nullptr; }
+
+    // Runs name + ".lub", else name + ".lua". Game data is loaded with
+    // useDataPath (under "LuaFiles514\" in the data folder, archives first);
+    // saved files with looseOnly (relative to the working folder). Saved files
+    // must be Lua source: a precompiled chunk there is refused.
+    bool LoadFile(const char* name, bool useDataPath, bool looseOnly);
+
+    // Calls a global Lua function. signature: argument letters, an optional
+    // '>' and result letters (see lua_call_values.h). Results are written only
+    // when the call ran; on a failure the error is shown in a box captioned
+    // with the function name and false is returned.
+    template <class... T>
+    bool CallByName(std::string functionName, const char* signature, T&&... values)
+    {
+        std::vector<LuaArg> args;
+        std::vector<LuaOut> outs;
+        (Collect(args, outs, std::forward<T>(values)), ...);
+        return CallByNameList(std::move(functionName), signature, args, outs);
+    }
+    bool CallByNameList(std::string functionName, const char* signature,
+                        std::span<const LuaArg> args, std::span<const LuaOut> results);
+
+    // The number under a key of a global table, truncated toward zero; -1 when
+    // the global is no table or the value no number; 0 while closed.
+    // keyKind 0: a number key; 1: a text key.
+    int GetTableNumber(const std::string& tableName, int keyKind, int32_t key);
+    int GetTableNumber(const std::string& tableName, int keyKind, const char* key);
+    // The number held by a global; -1 when it is none; 0 while closed.
+    int GetGlobalNumber(const char* name);
+    bool IsGlobalTable(const char* name);
+
+    // Formats like printf (at most 499 bytes) and shows the text in a box.
+    static void ShowError(const char* caption, const char* format, ...)
+        __attribute__((format(printf, 2, 3)));
+
+    void RegisterFunctions();
+
+    lua_State* GetState() const { return m_state; }
+
+private:
+    static void Collect(std::vector<LuaArg>& args, std::vector<LuaOut>&, LuaArg v)
+    {
+        args.push_back(v);
+    }
+    static void Collect(std::vector<LuaArg>&, std::vector<LuaOut>& outs, LuaOut v)
+    {
+        outs.push_back(v);
+    }
+    // A null text argument (pushed as nil).
+    static void Collect(std::vector<LuaArg>& args, std::vector<LuaOut>&, std::nullptr_t)
+    {
+        args.push_back(LuaArg(nullptr));
+    }
+    int GetTableNumberImpl(const std::string& tableName, const LuaArg& key, int keyKind);
+
+    lua_State* m_state = nullptr;
+};

@@ -1,0 +1,293 @@
+#include "data/lua/lua_bridge.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include "data_test_env.h"
+#include "lua_chunk.h"
+
+using datatest::HookGuard;
+using datatest::TempWorkDir;
+
+namespace {
+
+class LuaBridgeTest : public ::testing::Test {
+protected:
+    void SetUp() override { bridge.Open(); }
+
+    void Run(const char* source)
+    {
+        lua_State* L = bridge.GetState();
+        ASSERT_EQ(luaL_dostring(L, source), 0) << lua_tostring(L, -1);
+        lua_settop(L, 0);
+    }
+    int StackHeight() { return lua_gettop(bridge.GetState()); }
+
+    HookGuard hooks;
+    CLuaBridge bridge;
+};
+
+TEST(LuaBridgeClosed, EveryOperationAnswersItsNeutralValueAndShowsNothing)
+{
+    HookGuard hooks;
+    CLuaBridge bridge;
+    int32_t n = 77;
+    std::string s = "keep";
+    EXPECT_FALSE(bridge.CallByName("f", "d>ds", 1, &n, &s));
+    EXPECT_EQ(n, 77);
+    EXPECT_EQ(s, "keep");
+    EXPECT_FALSE(bridge.LoadFile("x", true, false));
+    EXPECT_EQ(bridge.GetTableNumber("t", 0, 1), 0);
+    EXPECT_EQ(bridge.GetGlobalNumber("g"), 0);
+    EXPECT_FALSE(bridge.IsGlobalTable("t"));
+    EXPECT_TRUE(hooks.boxes.empty());
+
+    bridge.Open();
+    bridge.Close();
+    EXPECT_FALSE(bridge.CallByName("print", ""));
+}
+
+TEST_F(LuaBridgeTest, MissingFunctionIsReportedAndLeavesResultsAndStack)
+{
+    int32_t n = 5;
+    EXPECT_FALSE(bridge.CallByName("NoSuchFunction", "d>d", 1, &n));
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(StackHeight(), 0);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].caption, "NoSuchFunction");
+    EXPECT_NE(hooks.boxes[0].text.find("attempt to call a nil value"), std::string::npos);
+    EXPECT_EQ(hooks.boxes[0].text.back(), '\n');
+}
+
+TEST_F(LuaBridgeTest, ScriptErrorIsReportedAndTheCallerKeepsItsDefault)
+{
+    Run("function Boom(x) error('bad ' .. x) end");
+    std::string name = "Zero Skill";
+    EXPECT_FALSE(bridge.CallByName("Boom", "d>s", 3, &name));
+    EXPECT_EQ(name, "Zero Skill");
+    EXPECT_EQ(StackHeight(), 0);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].caption, "Boom");
+    EXPECT_NE(hooks.boxes[0].text.find("bad 3"), std::string::npos);
+
+    // A non-string error object does not break the report.
+    Run("function BoomTable() error({}) end");
+    EXPECT_FALSE(bridge.CallByName("BoomTable", ""));
+    EXPECT_EQ(hooks.boxes.size(), 2u);
+}
+
+TEST_F(LuaBridgeTest, ArgumentsArePushedByTheirLetters)
+{
+    Run("function Describe(...) local t = {} "
+        "for i = 1, select('#', ...) do local v = select(i, ...) "
+        "t[#t + 1] = type(v) .. ':' .. tostring(v) end "
+        "return table.concat(t, ',') end");
+    std::string out;
+    ASSERT_TRUE(bridge.CallByName("Describe", "bdls>s", 0x100, -7, 2.5, "hi", &out));
+    // b takes the low byte only: 0x100 is false.
+    EXPECT_EQ(out, "boolean:false,number:-7,number:2.5,string:hi");
+    ASSERT_TRUE(bridge.CallByName("Describe", "bs>s", true, nullptr, &out));
+    EXPECT_EQ(out, "boolean:true,nil:nil");
+    // Fewer values than letters push nil instead of reading past the list.
+    ASSERT_TRUE(bridge.CallByName("Describe", "dd>s", 4, &out));
+    EXPECT_EQ(out, "number:4,nil:nil");
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
+TEST_F(LuaBridgeTest, EmptySignatureAndResultsOnlySignature)
+{
+    Run("calls = 0 function Bump(...) calls = calls + 1 + select('#', ...) end "
+        "function Seven() return 7 end");
+    ASSERT_TRUE(bridge.CallByName("Bump", ""));
+    EXPECT_EQ(bridge.GetGlobalNumber("calls"), 1);
+    int32_t n = 0;
+    ASSERT_TRUE(bridge.CallByName("Seven", ">d", &n));
+    EXPECT_EQ(n, 7);
+    EXPECT_EQ(StackHeight(), 0);
+}
+
+TEST_F(LuaBridgeTest, ResultsAreReadByTheirLetters)
+{
+    struct Case {
+        const char* expr;
+        char letter;
+        const char* expect;  // as text: number, "nil", "1"/"0" for bools
+    };
+    const Case cases[] = {
+        {"'12'", 'd', "12"},     {"{}", 'd', "0"},          {"-3.9", 'd', "-3"},
+        {"1e300", 'd', "2147483647"}, {"0/0", 'd', "0"},   {"2.75", 'l', "2.75"},
+        {"7", 's', "7"},         {"nil", 's', "nil"},       {"'txt'", 's', "txt"},
+        {"0", 'b', "1"},         {"false", 'b', "0"},       {"nil", 'b', "0"},
+    };
+    for (const Case& c : cases) {
+        Run((std::string("function R() return ") + c.expr + " end").c_str());
+        const std::string sig = std::string(">") + c.letter;
+        std::string got;
+        switch (c.letter) {
+        case 'd': {
+            int32_t v = -99;
+            ASSERT_TRUE(bridge.CallByName("R", sig.c_str(), &v));
+            got = std::to_string(v);
+            break;
+        }
+        case 'l': {
+            double v = -99;
+            ASSERT_TRUE(bridge.CallByName("R", sig.c_str(), &v));
+            char buf[32];
+            snprintf(buf, sizeof buf, "%g", v);
+            got = buf;
+            break;
+        }
+        case 's': {
+            std::optional<std::string> v = "unset";
+            ASSERT_TRUE(bridge.CallByName("R", sig.c_str(), &v));
+            got = v ? *v : "nil";
+            break;
+        }
+        case 'b': {
+            bool v = false;
+            ASSERT_TRUE(bridge.CallByName("R", sig.c_str(), &v));
+            got = v ? "1" : "0";
+            break;
+        }
+        }
+        EXPECT_EQ(got, c.expect) << c.expr << " as " << c.letter;
+        EXPECT_EQ(StackHeight(), 0);
+    }
+}
+
+TEST_F(LuaBridgeTest, MissingResultsReadAsNilAndFirstResultIsTheDeepest)
+{
+    Run("function One(a, b) return a + b end function Two() return 1, 'two' end");
+    int32_t first = -1, second = -1;
+    ASSERT_TRUE(bridge.CallByName("One", "dd>dd", 2, 3, &first, &second));
+    EXPECT_EQ(first, 5);
+    EXPECT_EQ(second, 0);
+    int32_t n = 0;
+    std::string s;
+    ASSERT_TRUE(bridge.CallByName("Two", ">ds", &n, &s));
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(s, "two");
+}
+
+TEST_F(LuaBridgeTest, UnknownLetterIsReportedAndSkipped)
+{
+    Run("function Count(...) return select('#', ...) end");
+    int32_t n = -1;
+    ASSERT_TRUE(bridge.CallByName("Count", "dx>d", 9, &n));
+    EXPECT_EQ(n, 1);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].caption, "Count");
+    EXPECT_EQ(hooks.boxes[0].text, "invalid option (x)");
+
+    // An unknown result letter still counts as a result and is passed over.
+    Run("function Pair() return 1, 2 end");
+    int32_t second = 0;
+    ASSERT_TRUE(bridge.CallByName("Pair", ">?d", &second));
+    EXPECT_EQ(second, 2);
+    EXPECT_EQ(StackHeight(), 0);
+}
+
+TEST_F(LuaBridgeTest, TextResultsAreCopiesThatOutliveTheLuaValues)
+{
+    Run("function Name(i) return string.rep('n', 40) .. i end");
+    std::string a, b;
+    ASSERT_TRUE(bridge.CallByName("Name", "d>s", 1, &a));
+    Run("collectgarbage('collect') for i = 1, 1000 do local x = string.rep('z', 64) .. i end "
+        "collectgarbage('collect')");
+    ASSERT_TRUE(bridge.CallByName("Name", "d>s", 2, &b));
+    EXPECT_EQ(a, std::string(40, 'n') + "1");
+    EXPECT_EQ(b, std::string(40, 'n') + "2");
+}
+
+TEST_F(LuaBridgeTest, TooManyArgumentsFailWithoutRaisingOutsideAProtectedCall)
+{
+    Run("function Count(...) return select('#', ...) end");
+    const std::string sig = std::string(20000, 'd') + ">d";
+    std::vector<LuaArg> args(20000, LuaArg(1));
+    int32_t n = -1;
+    LuaOut out(&n);
+    EXPECT_FALSE(bridge.CallByNameList("Count", sig.c_str(), args, {&out, 1}));
+    EXPECT_EQ(n, -1);
+    ASSERT_FALSE(hooks.boxes.empty());
+    EXPECT_EQ(hooks.boxes.back().text, "too many arguments\n");
+    EXPECT_EQ(StackHeight(), 0);
+}
+
+TEST_F(LuaBridgeTest, GlobalsAndTableNumbers)
+{
+    Run("CanDragWnd = 1 Half = 2.9 Word = 'x' JobInheritTable = { [4001] = 7, knight = 3.5, "
+        "bad = 'text' }");
+    EXPECT_EQ(bridge.GetGlobalNumber("CanDragWnd"), 1);
+    EXPECT_EQ(bridge.GetGlobalNumber("Half"), 2);
+    EXPECT_EQ(bridge.GetGlobalNumber("Word"), -1);
+    EXPECT_EQ(bridge.GetGlobalNumber("Nothing"), -1);
+    EXPECT_TRUE(bridge.IsGlobalTable("JobInheritTable"));
+    EXPECT_FALSE(bridge.IsGlobalTable("CanDragWnd"));
+    EXPECT_EQ(bridge.GetTableNumber("JobInheritTable", 0, 4001), 7);
+    EXPECT_EQ(bridge.GetTableNumber("JobInheritTable", 1, "knight"), 3);
+    EXPECT_EQ(bridge.GetTableNumber("JobInheritTable", 1, "bad"), -1);
+    EXPECT_EQ(bridge.GetTableNumber("JobInheritTable", 0, 1), -1);
+    EXPECT_EQ(bridge.GetTableNumber("CanDragWnd", 0, 1), -1);
+    EXPECT_EQ(StackHeight(), 0);
+}
+
+TEST_F(LuaBridgeTest, OpenAgainDiscardsTheOldGlobals)
+{
+    Run("Marker = 3");
+    bridge.Open();
+    EXPECT_EQ(bridge.GetGlobalNumber("Marker"), -1);
+}
+
+class LuaBridgeFileTest : public LuaBridgeTest {
+protected:
+    TempWorkDir dir;
+};
+
+TEST_F(LuaBridgeFileTest, DataFilesPreferTheLubAndAcceptPrecompiledChunks)
+{
+    dir.Write("data/LuaFiles514/Lua Files/DataInfo/jobName.lub",
+              datatest::CompileLua("Which = 'lub'"));
+    dir.Write("data/LuaFiles514/Lua Files/DataInfo/jobName.lua", "Which = 'lua'");
+    dir.Write("data/LuaFiles514/Lua Files/DataInfo/only.lua", "Only = 4");
+    ASSERT_TRUE(bridge.LoadFile("Lua Files\\DataInfo\\jobName", true, false));
+    std::string which;
+    Run("WhichNumber = (Which == 'lub') and 1 or 0");
+    EXPECT_EQ(bridge.GetGlobalNumber("WhichNumber"), 1);
+    ASSERT_TRUE(bridge.LoadFile("Lua Files\\DataInfo\\only", true, false));
+    EXPECT_EQ(bridge.GetGlobalNumber("Only"), 4);
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
+TEST_F(LuaBridgeFileTest, MissingFileFailsQuietlyAndBrokenFileIsReportedByItsName)
+{
+    EXPECT_FALSE(bridge.LoadFile("Lua Files\\none", true, false));
+    EXPECT_TRUE(hooks.boxes.empty());
+
+    dir.Write("data/LuaFiles514/Lua Files/broken.lua", "Before = 1\nlocal = = 2\n");
+    EXPECT_FALSE(bridge.LoadFile("Lua Files\\broken", true, false));
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].caption, "Lua Files\\broken");
+    EXPECT_NE(hooks.boxes[0].text.find("[string \"buf\"]:2"), std::string::npos);
+
+    // What ran before a run-time error stays defined.
+    dir.Write("data/LuaFiles514/Lua Files/half.lua", "Half = 1\nerror('stop')\n");
+    EXPECT_FALSE(bridge.LoadFile("Lua Files\\half", true, false));
+    EXPECT_EQ(bridge.GetGlobalNumber("Half"), 1);
+    EXPECT_EQ(StackHeight(), 0);
+}
+
+TEST_F(LuaBridgeFileTest, SavedFilesAreLoadedAsSourceOnly)
+{
+    dir.Write("SaveData/OptionInfo.lua", "Saved = 9");
+    ASSERT_TRUE(bridge.LoadFile("SaveData\\OptionInfo", false, true));
+    EXPECT_EQ(bridge.GetGlobalNumber("Saved"), 9);
+
+    dir.Write("SaveData/Tampered.lub", datatest::CompileLua("Tampered = 1"));
+    EXPECT_FALSE(bridge.LoadFile("SaveData\\Tampered", false, true));
+    EXPECT_EQ(bridge.GetGlobalNumber("Tampered"), -1);
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].caption, "SaveData\\Tampered");
+}
+
+}  // namespace

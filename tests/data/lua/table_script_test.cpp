@@ -1,0 +1,112 @@
+#include "data/lua/table_script.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include "data_test_env.h"
+
+using datatest::HookGuard;
+using datatest::TempWorkDir;
+
+namespace {
+
+std::vector<std::string> g_rows;
+
+// A callback of three numbers, following the convention.
+int AddRow(lua_State* L)
+{
+    if (!CheckTableScriptArgs(L, "nns"))
+        return 2;
+    g_rows.push_back(std::to_string(static_cast<int>(lua_tonumber(L, -3))) + "/" +
+                     lua_tostring(L, -1));
+    return TableScriptGood(L);
+}
+
+int ThreeNumbers(lua_State* L)
+{
+    if (!CheckTableScriptArgs(L, "nnn"))
+        return 2;
+    return TableScriptGood(L);
+}
+
+class TableScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_rows.clear(); }
+    bool RunScript(const std::string& body)
+    {
+        dir.Write("System/table.lub", body);
+        return RunTableScript("System/table.lub", "main",
+                              {{"AddRow", AddRow}, {"ThreeNumbers", ThreeNumbers}}, "TableMgr");
+    }
+    HookGuard hooks;
+    TempWorkDir dir;
+};
+
+TEST_F(TableScriptTest, EntryFunctionAnswersAreJudged)
+{
+    struct Case {
+        const char* ret;
+        bool ok;
+        const char* box;  // nullptr: no box
+    };
+    const Case cases[] = {
+        {"return true, 'good'", true, nullptr},
+        {"return true, 1", true, nullptr},
+        {"return false, 'row 3'", false, "error found :row 3"},
+        {"return true", false, "second return value is not string..."},
+        {"return nil, 'x'", false, "error found :x"},
+    };
+    for (const Case& c : cases) {
+        hooks.boxes.clear();
+        EXPECT_EQ(RunScript(std::string("function main() ") + c.ret + " end"), c.ok) << c.ret;
+        if (c.box) {
+            ASSERT_EQ(hooks.boxes.size(), 1u) << c.ret;
+            EXPECT_EQ(hooks.boxes[0].caption, "TableMgr");
+            EXPECT_EQ(hooks.boxes[0].text, c.box);
+        } else {
+            EXPECT_TRUE(hooks.boxes.empty()) << c.ret;
+        }
+    }
+}
+
+TEST_F(TableScriptTest, CallbacksStoreRowsAndReportBadArguments)
+{
+    ASSERT_TRUE(RunScript("function main() "
+                          "local ok1 = AddRow(1, 2, 'one') "
+                          "local ok2, msg2 = ThreeNumbers('a', 'b', 'c') "
+                          "local ok3, msg3 = AddRow(1) "
+                          "local ok4, msg4 = AddRow(1, 'x', 'y', {}) "
+                          "assert(ok1 == true) assert(ok2 == false) "
+                          "assert(msg2 == '3th argment is must number', msg2) "
+                          "assert(msg3 == '2nd argment is must number', msg3) "
+                          "assert(msg4 == '3th argment is must string', msg4) "
+                          "return true, 'good' end"));
+    EXPECT_EQ(g_rows, std::vector<std::string>{"1/one"});
+}
+
+TEST_F(TableScriptTest, LoadFailuresAreReportedWithTheCaption)
+{
+    EXPECT_FALSE(RunTableScript("System/missing.lub", "main", {}, "CItemInfoMgr"));
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_EQ(hooks.boxes[0].caption, "CItemInfoMgr");
+    EXPECT_NE(hooks.boxes[0].text.find("missing.lub"), std::string::npos);
+
+    hooks.boxes.clear();
+    EXPECT_FALSE(RunScript("function main( end"));
+    EXPECT_EQ(hooks.boxes.size(), 1u);
+    hooks.boxes.clear();
+    EXPECT_FALSE(RunScript("x = 1"));  // no entry function
+    ASSERT_EQ(hooks.boxes.size(), 1u);
+    EXPECT_NE(hooks.boxes[0].text.find("nil value"), std::string::npos);
+}
+
+TEST_F(TableScriptTest, DataScriptsReachNoFilesProgramsOrModules)
+{
+    ASSERT_TRUE(RunScript("function main() "
+                          "assert(io == nil and os == nil and package == nil and require == nil) "
+                          "assert(string.format and table.insert and math.floor) "
+                          "return true, 'good' end"));
+    EXPECT_TRUE(hooks.boxes.empty());
+}
+
+}  // namespace
