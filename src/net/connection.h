@@ -1,0 +1,93 @@
+#pragma once
+// The one TCP connection to a game server: a non-blocking socket and three
+// byte queues (to send, received, held back). The owner polls it once per
+// frame; no call ever waits for the network.
+#include <cstdint>
+
+#include "net/byte_queue.h"
+#include "platform/core/clock.h"
+#include "platform/net/sockets.h"
+
+// A server to connect to: dotted IPv4 text (or a host name) ending in a NUL,
+// and the port in host byte order.
+struct SERVER_ADDR {
+    char ip[16];
+    uint16_t port;
+};
+
+class CConnection {
+public:
+    // Every queue starts with, and is reset to, this many bytes.
+    static constexpr int kQueueCapacity = 0xA000;
+    // The most one receive takes.
+    static constexpr int kRecvChunk = 2048;
+
+    explicit CConnection(platform::SocketApi& sockets = platform::SystemSockets(),
+                         platform::IClock& clock = platform::SystemClock());
+    virtual ~CConnection();
+    CConnection(const CConnection&) = delete;
+    CConnection& operator=(const CConnection&) = delete;
+
+    // Starts a non-blocking connect; the socket must be closed beforehand.
+    bool Connect(const SERVER_ADDR* addr);
+    // Closes the socket, empties the send and hold queues; the receive
+    // queue keeps what arrived.
+    void Disconnect();
+    // Sends what the socket takes now; false only when an error closed the
+    // connection.
+    bool OnSend();
+    // Takes what has arrived (at most kRecvChunk bytes); false only when an
+    // error or the peer closed the connection.
+    bool OnRecv();
+    // One frame's receive and send; true when there is no socket (unless a
+    // broken stream closed it since the last call).
+    bool Poll();
+    // As Poll, recording the outcome for IsDisconnected.
+    void Process();
+    // While holding, outgoing bytes wait in the hold queue; releasing passes
+    // them on after what is already queued and flushes.
+    void SetBlock(bool hold);
+    // Exact: n bytes or nothing (returns n or 0). Otherwise as many as wait,
+    // up to n.
+    int ReadBytes(uint8_t* out, int n, bool exact);
+    void ResetQueues();
+    int IsDisconnected() const { return m_isDisconnected; }
+
+    // Nothing is sent until the clock has passed this time (0: no wait).
+    void SetEarliestSendTime(uint32_t ms) { m_earliestSendTime = ms; }
+    uint32_t GetEarliestSendTime() const { return m_earliestSendTime; }
+    uint32_t Now() const { return m_clock->NowMs(); }
+
+    // A broken stream closed the connection and the next Poll reports it.
+    bool LossPending() const { return m_lossPending; }
+    bool IsConnected() const { return m_socket != -1; }
+    bool IsHolding() const { return m_isHold != 0; }
+    const platform::IPv4Endpoint& GetAddr() const { return m_addr; }
+    const CByteQueue& SendQueue() const { return m_sendQueue; }
+    const CByteQueue& RecvQueue() const { return m_recvQueue; }
+    const CByteQueue& HoldQueue() const { return m_holdQueue; }
+
+protected:
+    // Queues bytes to go out (hold queue while holding); false when they
+    // could not be queued. Flushes when not holding.
+    bool QueueOutgoing(const uint8_t* bytes, int n);
+    // The hard-error close: socket closed, send and hold queues emptied.
+    void CloseAfterError();
+    // The received stream is broken: closes the connection, drops what was
+    // received, and makes the next Poll (or Process) report the loss.
+    void ReportProtocolError();
+    bool SendTimeReached();
+
+    platform::SocketApi* m_sockets;
+    platform::IClock* m_clock;
+
+    int m_socket = -1;
+    platform::IPv4Endpoint m_addr{};
+    uint8_t m_isHold = 0;
+    uint32_t m_earliestSendTime = 0;
+    int m_isDisconnected = 0;
+    bool m_lossPending = false;
+    CByteQueue m_sendQueue;
+    CByteQueue m_recvQueue;
+    CByteQueue m_holdQueue;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// Values the client and its servers must agree on: the start values of the
+// packet-id scrambler and the login field's key and chain block. They have
+// defaults here and can be replaced from the settings store, so that a
+// server operator can match them.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+struct ScramblerStart {
+    uint32_t state;
+    uint32_t multiplier;
+    uint32_t addend;
+};
+
+struct NetConfig {
+    ScramblerStart scrambler;
+    // The login key and chain block; EncryptLoginField reads as many bytes
+    // of each as its length argument says (at most 32).
+    std::array<uint8_t, 32> loginKey;
+    std::array<uint8_t, 32> loginChain;
+
+    static NetConfig Defaults();
+};
+
+// The configuration in force (the defaults until LoadNetConfig replaces them).
+NetConfig& GetNetConfig();
+
+// Reads a setting by key; nothing when the setting is absent.
+using SettingLookup = std::function<std::optional<std::string>(const std::string& key)>;
+
+// Setting keys. Numbers are decimal or 0x-prefixed hexadecimal; the key and
+// chain are 64 hexadecimal digits (32 bytes).
+inline constexpr const char* kSettingScramblerState = "net.scrambler.state";
+inline constexpr const char* kSettingScramblerMultiplier = "net.scrambler.multiplier";
+inline constexpr const char* kSettingScramblerAddend = "net.scrambler.addend";
+inline constexpr const char* kSettingLoginKey = "net.login.key";
+inline constexpr const char* kSettingLoginChain = "net.login.chain";
+
+// Starts from the defaults and takes every present setting into `out`.
+// False when a present setting cannot be read; `out` then keeps the
+// defaults for that value and `error` names the setting.
+bool LoadNetConfig(const SettingLookup& lookup, NetConfig& out, std::string* error = nullptr);
+
+// Parsing helpers, shared with the test server's command line.
+std::optional<uint32_t> ParseU32(const std::string& text);
+std::optional<std::array<uint8_t, 32>> ParseKey32(const std::string& hex);

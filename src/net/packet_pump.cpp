@@ -1,0 +1,49 @@
+#include "net/packet_pump.h"
+
+#include <cstdio>
+
+#include "net/net_alerts.h"
+
+CPacketPump::CPacketPump(CQvnConnection& connection)
+    : m_connection(&connection), m_buffer(65536) {}
+
+void CPacketPump::On(uint16_t id, Handler handler) { m_handlers[id] = std::move(handler); }
+
+std::optional<uint32_t> CPacketPump::TakeAccountId() {
+    auto id = m_accountId;
+    m_accountId.reset();
+    return id;
+}
+
+bool CPacketPump::Pump() {
+    if (!m_connection->Poll()) return false;
+
+    if (m_expectAccountId) {
+        uint8_t bytes[4];
+        if (m_connection->ReadBytes(bytes, 4, true) != 4) return true;
+        m_accountId = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+                      (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+        m_expectAccountId = false;
+    }
+
+    uint16_t length = 0;
+    while (m_connection->RecvPacket(m_buffer.data(), &length)) {
+        const uint16_t id = ReadPacketId(m_buffer.data());
+        if (m_recorder) m_recorder(m_buffer.data(), length);
+        auto it = m_handlers.find(id);
+        if (it == m_handlers.end()) {
+            ++m_skipped;
+            if (m_reportedIds.insert(id).second) {
+                char line[80];
+                std::snprintf(line, sizeof line, "no handler for packet 0x%04X (%u bytes); skipped", id,
+                              static_cast<unsigned>(length));
+                NetLog(line);
+            }
+            continue;
+        }
+        it->second(m_buffer.data(), length);
+    }
+    // A broken stream closed the connection: report it in this frame.
+    if (m_connection->LossPending()) return m_connection->Poll();
+    return true;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// One frame's packet intake for a mode: poll the connection, take every
+// whole packet and hand it to the handler registered for its id.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "net/qvn_connection.h"
+
+class CPacketPump {
+public:
+    using Handler = std::function<void(const uint8_t* packet, int length)>;
+    using Recorder = std::function<void(const uint8_t* packet, int length)>;
+
+    explicit CPacketPump(CQvnConnection& connection);
+
+    // The handler of one packet id (replacing an earlier one).
+    void On(uint16_t id, Handler handler);
+    bool Handles(uint16_t id) const { return m_handlers.count(id) != 0; }
+    // Every received packet is shown to the recorder before it is handled.
+    void SetRecorder(Recorder recorder) { m_recorder = std::move(recorder); }
+
+    // The next bytes from the server are a bare 4-byte account id, not a
+    // packet (right after connecting to a character server).
+    void ExpectAccountId() { m_expectAccountId = true; }
+    bool ExpectsAccountId() const { return m_expectAccountId; }
+    // The account id once it has arrived (taken once).
+    std::optional<uint32_t> TakeAccountId();
+
+    // Polls and dispatches; false when the connection was lost (the mode
+    // then closes it and tells the player). A packet whose id has no
+    // handler is skipped on its own and logged once per id.
+    bool Pump();
+
+    int SkippedPackets() const { return m_skipped; }
+
+private:
+    CQvnConnection* m_connection;
+    std::unordered_map<uint16_t, Handler> m_handlers;
+    Recorder m_recorder;
+    std::vector<uint8_t> m_buffer;
+    std::set<uint16_t> m_reportedIds;
+    bool m_expectAccountId = false;
+    std::optional<uint32_t> m_accountId;
+    int m_skipped = 0;
+};

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "net/net_config.h"
+#include "net/packet_framer.h"
+#include "net/packet_pump.h"
+#include "net/packet_scrambler.h"
+#include "net/qvn_connection.h"
+#include "net/reassembly_packet_mgr.h"
+#include "net_test_util.h"
+#include "platform/net/fake_sockets.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using platform::FakeSockets;
+
+// A packet of the given id and total length; variable-length packets carry
+// the length at offset 2. The body counts up from `fill`.
+Bytes Packet(uint16_t id, int length, bool withLengthField, uint8_t fill = 0x40) {
+    Bytes p(static_cast<size_t>(length));
+    for (size_t i = 0; i < p.size(); ++i) p[i] = static_cast<uint8_t>(fill + i);
+    WriteU16(p.data(), id);
+    if (withLengthField && length >= 4) WriteU16(p.data() + 2, static_cast<uint16_t>(length));
+    return p;
+}
+
+Bytes Join(std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+TEST(Framing, CaseTable) {
+    const CPacketLenTable& t = GetPacketLenTable();
+    auto withLength = [](uint16_t id, uint16_t field, size_t size) {
+        Bytes p(size, 0xEE);
+        WriteU16(p.data(), id);
+        if (size >= 4) WriteU16(p.data() + 2, field);
+        return p;
+    };
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        FrameStatus status;
+        int length; // checked when Whole or Invalid
+    };
+    const Case cases[] = {
+        {"fixed, whole", Packet(0x0073, 11, false), FrameStatus::Whole, 11},
+        {"fixed, one byte short", Packet(0x0073, 10, false), FrameStatus::Incomplete, 0},
+        {"fixed, with trailing bytes", Packet(0x0073, 15, false), FrameStatus::Whole, 11},
+        {"fixed, id only half there", Bytes{0x73}, FrameStatus::Incomplete, 0},
+        {"fixed 2-byte packet", Packet(0x007D, 2, false), FrameStatus::Whole, 2},
+        {"fixed, longer than one receive", Packet(0x09C5, 1042, false), FrameStatus::Whole, 1042},
+        {"variable, whole", withLength(0x00F3, 9, 9), FrameStatus::Whole, 9},
+        {"variable, header only", withLength(0x00F3, 4, 4), FrameStatus::Whole, 4},
+        {"variable, 3 bytes", withLength(0x00F3, 0, 3), FrameStatus::Incomplete, 0},
+        {"variable, body not yet there", withLength(0x00F3, 9, 8), FrameStatus::Incomplete, 0},
+        {"variable, at its minimum", withLength(0x0069, 47, 47), FrameStatus::Whole, 47},
+        {"variable, longest possible", withLength(0x00F3, 0xFFFF, 0xFFFF), FrameStatus::Whole, 0xFFFF},
+        {"unknown id, framed by its length", withLength(0x1234, 6, 6), FrameStatus::Whole, 6},
+        {"unknown id, incomplete", withLength(0x1234, 60, 6), FrameStatus::Incomplete, 0},
+        {"too short: length 3", withLength(0x00F3, 3, 8), FrameStatus::Invalid, 3},
+        {"too short: length 0", withLength(0x00F3, 0, 8), FrameStatus::Invalid, 0},
+        {"too short: unknown id, length 2", withLength(0x1234, 2, 8), FrameStatus::Invalid, 2},
+        {"too short: below the id's minimum", withLength(0x0069, 46, 60), FrameStatus::Invalid, 46},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame f = FramePacket(t, c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(f.status, c.status);
+        if (c.status != FrameStatus::Incomplete) EXPECT_EQ(f.length, c.length);
+    }
+}
+
+class QvnTest : public ::testing::Test {
+protected:
+    QvnTest() : clock(1000), conn(sockets, clock) {
+        EXPECT_TRUE(CReassemblyPacketMgr::CreateInstance());
+    }
+    ~QvnTest() override { CReassemblyPacketMgr::DestroyInstance(); }
+
+    void OpenConnected() {
+        SERVER_ADDR a = MakeAddr("10.0.0.1", 5121);
+        ASSERT_TRUE(conn.Connect(&a));
+        sockets.CompleteConnect(sockets.LastHandle());
+    }
+    FakeSockets::Peer& Peer() { return *sockets.Last(); }
+
+    // Polls until nothing more arrives, collecting every whole packet.
+    std::vector<Bytes> Drain() {
+        std::vector<Bytes> got;
+        Bytes buffer(65536);
+        for (int frame = 0; frame < 100; ++frame) {
+            EXPECT_TRUE(conn.Poll());
+            uint16_t len = 0;
+            while (conn.RecvPacket(buffer.data(), &len)) got.emplace_back(buffer.begin(), buffer.begin() + len);
+            if (Peer().inbound.empty()) break;
+        }
+        return got;
+    }
+
+    CapturedAlerts alerts;
+    FakeSockets sockets;
+    platform::ManualClock clock;
+    CQvnConnection conn;
+};
+
+TEST_F(QvnTest, StreamsCutAtEveryByteBoundaryGiveTheSamePackets) {
+    const std::vector<Bytes> packets = {
+        Packet(0x0073, 11, false), Packet(0x00F3, 13, true), Packet(0x1234, 5, true),
+        Packet(0x007D, 2, false),  Packet(0x0069, 50, true), Packet(0x00F3, 4, true),
+    };
+    Bytes stream;
+    for (const Bytes& p : packets) stream.insert(stream.end(), p.begin(), p.end());
+
+    OpenConnected();
+    for (size_t cut = 1; cut < stream.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        sockets.Deliver(sockets.LastHandle(), Bytes(stream.begin(), stream.begin() + static_cast<long>(cut)));
+        std::vector<Bytes> got = Drain();
+        sockets.Deliver(sockets.LastHandle(), Bytes(stream.begin() + static_cast<long>(cut), stream.end()));
+        std::vector<Bytes> rest = Drain();
+        got.insert(got.end(), rest.begin(), rest.end());
+        ASSERT_EQ(got, packets);
+        ASSERT_EQ(conn.RecvQueue().GetSize(), 0);
+    }
+    // One byte a frame.
+    std::vector<Bytes> got;
+    for (uint8_t b : stream) {
+        sockets.Deliver(sockets.LastHandle(), {b});
+        auto some = Drain();
+        got.insert(got.end(), some.begin(), some.end());
+    }
+    EXPECT_EQ(got, packets);
+}
+
+TEST_F(QvnTest, AFixedPacketInTwoPartsComesOutOnceWhole) {
+    OpenConnected();
+    Bytes p = Packet(0x0073, 11, false);
+    sockets.Deliver(sockets.LastHandle(), Bytes(p.begin(), p.begin() + 6));
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_EQ(conn.RecvQueue().GetSize(), 6);
+    sockets.Deliver(sockets.LastHandle(), Bytes(p.begin() + 6, p.end()));
+    EXPECT_EQ(Drain(), std::vector<Bytes>{p});
+}
+
+TEST_F(QvnTest, ALargeVariablePacketWaitsForItsLastByte) {
+    OpenConnected();
+    Bytes big = Packet(0x00F3, 60000, true);
+    sockets.Deliver(sockets.LastHandle(), big);
+    Bytes buffer(65536);
+    uint16_t len = 0;
+    int frames = 0;
+    while (!conn.RecvPacket(buffer.data(), &len)) {
+        ASSERT_TRUE(conn.Poll());
+        ASSERT_LT(++frames, 40);
+    }
+    EXPECT_EQ(frames, (60000 + 2047) / 2048);
+    EXPECT_EQ(len, 60000);
+    EXPECT_TRUE(std::equal(big.begin(), big.end(), buffer.begin()));
+    EXPECT_GT(conn.RecvQueue().Capacity(), CConnection::kQueueCapacity);
+}
+
+TEST_F(QvnTest, ABrokenLengthClosesTheConnectionAndIsReportedOnce) {
+    OpenConnected();
+    Bytes bad = {0xF3, 0x00, 0x02, 0x00, 0xAA, 0xBB};
+    sockets.Deliver(sockets.LastHandle(), Join({Packet(0x0073, 11, false), bad, Packet(0x0073, 11, false)}));
+    ASSERT_TRUE(conn.Poll());
+    Bytes buffer(65536);
+    EXPECT_TRUE(conn.RecvPacket(buffer.data()));
+    EXPECT_FALSE(conn.RecvPacket(buffer.data()));
+    EXPECT_FALSE(conn.IsConnected());
+    EXPECT_EQ(conn.RecvQueue().GetSize(), 0); // the broken bytes are not framed again
+    EXPECT_FALSE(conn.RecvPacket(buffer.data()));
+    EXPECT_NE(alerts.AllLog().find("protocol error: packet 0x00F3 with length 2"), std::string::npos);
+    EXPECT_FALSE(conn.Poll()); // the loss is reported once
+    EXPECT_TRUE(conn.Poll());
+}
+
+TEST_F(QvnTest, SendPacketMasksQueuesAndReports) {
+    // No socket: the id is masked, the packet dropped, still true.
+    g_packetScrambler->Next(1);
+    CPacketScrambler expected;
+    expected.Next(1);
+    Bytes p = Packet(0x0958, 19, false);
+    ASSERT_TRUE(conn.SendPacket(19, p.data()));
+    EXPECT_EQ(ReadPacketId(p.data()), 0x0958 ^ expected.Next(0));
+
+    // Two packets back to back take two values.
+    Bytes q = Packet(0x0958, 19, false);
+    Bytes r = Packet(0x0958, 19, false);
+    ASSERT_TRUE(conn.SendPacket(19, q.data()));
+    ASSERT_TRUE(conn.SendPacket(19, r.data()));
+    EXPECT_EQ(ReadPacketId(q.data()), 0x0958 ^ expected.Next(0));
+    EXPECT_EQ(ReadPacketId(r.data()), 0x0958 ^ expected.Next(0));
+
+    // Connected: the masked bytes go on the wire, held while holding.
+    OpenConnected();
+    g_packetScrambler->Next(2);
+    Bytes plain = Packet(0x0065, 17, false);
+    ASSERT_TRUE(conn.SendPacket(17, plain.data()));
+    EXPECT_EQ(Peer().outbound, Packet(0x0065, 17, false));
+    conn.SetBlock(true);
+    ASSERT_TRUE(conn.SendPacket(17, plain.data()));
+    EXPECT_EQ(conn.HoldQueue().GetSize(), 17);
+    EXPECT_EQ(Peer().outbound.size(), 17u);
+
+    // Impossible lengths are refused without touching the scrambler.
+    g_packetScrambler->Next(1);
+    Bytes tiny = {0x58, 0x09};
+    EXPECT_FALSE(conn.SendPacket(1, tiny.data()));
+    EXPECT_FALSE(conn.SendPacket(0x10000, tiny.data()));
+    EXPECT_EQ(tiny, (Bytes{0x58, 0x09}));
+    CPacketScrambler fresh;
+    fresh.Next(1);
+    EXPECT_EQ(g_packetScrambler->Next(0), fresh.Next(0));
+}
+
+TEST_F(QvnTest, ASuppressedConnectionSendsNothingAndLeavesTheBuffer) {
+    OpenConnected();
+    g_packetScrambler->Next(1);
+    conn.m_isSuppressed = 1;
+    Bytes p = Packet(0x0958, 19, false);
+    EXPECT_TRUE(conn.SendPacket(19, p.data()));
+    EXPECT_EQ(p, Packet(0x0958, 19, false));
+    EXPECT_TRUE(Peer().outbound.empty());
+    // The scrambler did not move.
+    CPacketScrambler expected;
+    expected.Next(1);
+    EXPECT_EQ(g_packetScrambler->Next(0), expected.Next(0));
+}
+
+TEST_F(QvnTest, WithoutAScramblerIdsGoOutPlain) {
+    CReassemblyPacketMgr::DestroyInstance();
+    OpenConnected();
+    Bytes p = Packet(0x0958, 19, false);
+    EXPECT_TRUE(conn.SendPacket(19, p.data()));
+    EXPECT_EQ(Peer().outbound, Packet(0x0958, 19, false));
+    EXPECT_TRUE(CReassemblyPacketMgr::CreateInstance());
+}
+
+// The pump of a mode: handlers by id, unknown ids, the bare account id.
+TEST_F(QvnTest, PumpSkipsAPacketWithoutHandlerAndKeepsTheRest) {
+    OpenConnected();
+    CPacketPump pump(conn);
+    std::vector<Bytes> handled;
+    pump.On(0x0073, [&](const uint8_t* p, int n) { handled.emplace_back(p, p + n); });
+    std::vector<int> recorded;
+    pump.SetRecorder([&](const uint8_t* p, int) { recorded.push_back(ReadPacketId(p)); });
+
+    // Something queued to send must survive the unknown packets.
+    Peer().sendRoom = 0;
+    g_packetScrambler->Next(2);
+    Bytes out = Packet(0x007D, 2, false);
+    ASSERT_TRUE(conn.SendPacket(2, out.data()));
+
+    sockets.Deliver(sockets.LastHandle(),
+                    Join({Packet(0x1234, 9, true), Packet(0x0073, 11, false), Packet(0x1234, 6, true),
+                          Packet(0x0087, 12, false), Packet(0x0073, 11, false, 1)}));
+    ASSERT_TRUE(pump.Pump());
+    ASSERT_EQ(handled.size(), 2u);
+    EXPECT_EQ(handled[0], Packet(0x0073, 11, false));
+    EXPECT_EQ(handled[1], Packet(0x0073, 11, false, 1));
+    EXPECT_EQ(recorded, (std::vector<int>{0x1234, 0x0073, 0x1234, 0x0087, 0x0073}));
+    EXPECT_EQ(pump.SkippedPackets(), 3);
+    EXPECT_EQ(conn.SendQueue().GetSize(), 2);
+    // Logged once per id.
+    int lines = 0;
+    for (const auto& l : alerts.log) lines += l.find("0x1234") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(QvnTest, PumpTakesTheBareAccountIdFirst) {
+    OpenConnected();
+    CPacketPump pump(conn);
+    int handled = 0;
+    pump.On(0x006B, [&](const uint8_t*, int n) { handled += n; });
+    pump.ExpectAccountId();
+    sockets.Deliver(sockets.LastHandle(), {0x78, 0x56});
+    ASSERT_TRUE(pump.Pump());
+    EXPECT_FALSE(pump.TakeAccountId());
+    sockets.Deliver(sockets.LastHandle(), Join({Bytes{0x34, 0x12}, Packet(0x006B, 24, true)}));
+    ASSERT_TRUE(pump.Pump());
+    EXPECT_EQ(pump.TakeAccountId(), 0x12345678u);
+    EXPECT_FALSE(pump.ExpectsAccountId());
+    EXPECT_EQ(handled, 24);
+}
+
+TEST_F(QvnTest, PumpReportsABrokenStreamInTheSameFrame) {
+    OpenConnected();
+    CPacketPump pump(conn);
+    int handled = 0;
+    pump.On(0x00F3, [&](const uint8_t*, int) { ++handled; });
+    sockets.Deliver(sockets.LastHandle(), Join({Packet(0x00F3, 8, true), Bytes{0xF3, 0x00, 0x01, 0x00}}));
+    EXPECT_FALSE(pump.Pump());
+    EXPECT_EQ(handled, 1);
+    EXPECT_FALSE(conn.IsConnected());
+    EXPECT_TRUE(pump.Pump()); // no connection, nothing more to report
+}
+
+} // namespace
