@@ -2,9 +2,10 @@
 
 #include <cstring>
 
+#include "files/pak_block.h"
 #include "files/pak_scrambler_tables.h"
 
-namespace {
+namespace pak_block {
 
 uint64_t LoadBlock(const uint8_t* p) {
     uint64_t v = 0;
@@ -46,6 +47,12 @@ uint8_t SubstituteByte(uint8_t b) {
     }
     return b;
 }
+
+} // namespace pak_block
+
+namespace {
+
+using namespace pak_block;
 
 void ShuffleBlock(const uint8_t* in, uint8_t* out) {
     for (int i = 0; i < 8; ++i) {
