@@ -1,0 +1,186 @@
+// The message table: built-in texts, the message file, ids out of range,
+// font escapes, and picture paths through skin, language folder and default.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "shell/mode.h"
+#include "shell/mode_mgr.h"
+#include "text/language.h"
+#include "text/language_globals.h"
+#include "text/msg_str.h"
+#include "text_test_util.h"
+#include "ui/skin/skin_mgr.h"
+
+using texttest::Encode;
+
+namespace {
+
+class MsgStrTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetMsgStringTable(); }
+    void TearDown() override {
+        ResetMsgStringTable();
+        g_serviceType = 0;
+        g_fontEscapeMode = false;
+        g_language = nullptr;
+        GetSkinMgr().Clear();
+        g_modeMgr.m_curMode = nullptr;
+        g_modeMgr.m_curModeType = 0;
+    }
+};
+
+TEST_F(MsgStrTest, BuiltInTextsOfTheDefaultService) {
+    EXPECT_STREQ(MsgStr(1), "NO MSG");  // nothing loaded yet
+    g_serviceType = 0;
+    LoadMsgStringTable();
+    EXPECT_EQ(std::string(MsgStr(0)), Encode("CP949", "동의 하십니까?"));
+    EXPECT_EQ(std::string(MsgStr(1)), Encode("CP949", "서버 연결 실패"));
+    EXPECT_EQ(std::string(MsgStr(14)), std::string(MsgStr(20)));
+    EXPECT_STREQ(MsgStr(2627), "Weight : %s/%s");
+    EXPECT_STREQ(MsgStr(2631), "NO MSG");  // the last entry, without a text of its own
+    for (int id = 0; id < kMsgCount; ++id) ASSERT_EQ(kBuiltinMsgTable[id].id, id);
+}
+
+TEST_F(MsgStrTest, IdsOutsideTheTable) {
+    EXPECT_STREQ(MsgStr(2632), "NO MSG : 2632");
+    EXPECT_STREQ(MsgStr(-1), "NO MSG : -1");
+    // The text is cut to its 20-byte buffer.
+    EXPECT_STREQ(MsgStr(INT_MIN), "NO MSG : -214748364");
+    EXPECT_STREQ(MsgStr(INT_MAX), "NO MSG : 2147483647");
+}
+
+TEST_F(MsgStrTest, MessageFileFieldsByLine) {
+    texttest::TempDataFolder data;
+    // Three lines ended by CR LF: "a#b##", "c", "#d#".
+    data.Write("msgStringTable.txt", "a#b##\r\nc\r\n#d#\r\n");
+    g_serviceType = 1;
+    LoadMsgStringTable();
+    EXPECT_STREQ(MsgStr(0), "a");
+    EXPECT_STREQ(MsgStr(1), "b");
+    EXPECT_STREQ(MsgStr(2), "");
+    EXPECT_STREQ(MsgStr(3), "");
+    EXPECT_STREQ(MsgStr(4), "d");  // the c was dropped at its line break
+    for (int id = 5; id < kMsgCount; ++id) ASSERT_STREQ(MsgStr(id), "NO MSG") << id;
+}
+
+TEST_F(MsgStrTest, CommentsAndFieldsBeyondTheTable) {
+    texttest::TempDataFolder data;
+    std::string file = "//header#ignored#\r\nx#//note#y#\r\n";
+    for (int i = 1; i < kMsgCount + 5; ++i) file += "m" + std::to_string(i) + "#";
+    file += "\r\n";
+    data.Write("msgStringTable.txt", file);
+    g_serviceType = 1;
+    LoadMsgStringTable();
+    EXPECT_STREQ(MsgStr(0), "x");
+    EXPECT_STREQ(MsgStr(1), "m1");
+    EXPECT_STREQ(MsgStr(kMsgCount - 1), "m2631");
+    EXPECT_STREQ(MsgStr(kMsgCount), "NO MSG : 2632");
+}
+
+TEST_F(MsgStrTest, MissingFileLeavesEveryIdWithoutText) {
+    texttest::TempDataFolder data;
+    g_serviceType = 1;
+    LoadMsgStringTable();
+    EXPECT_STREQ(MsgStr(0), "NO MSG");
+    EXPECT_STREQ(MsgStr(2631), "NO MSG");
+}
+
+TEST_F(MsgStrTest, ReloadReadsTheLanguageFolderAndKeepsOldTextsValid) {
+    texttest::TempDataFolder data;
+    data.Write("msgStringTable.txt", "default#\r\n");
+    g_serviceType = 19;
+    LoadMsgStringTable();
+    const char* before = MsgStr(0);
+    EXPECT_STREQ(before, "default");
+
+    data.Write("english/msgStringTable.txt", "english#\r\n");
+    CLanguage lang(0x0409, 0x0409);
+    g_language = &lang;
+    LoadMsgStringTable();
+    EXPECT_STREQ(MsgStr(0), "english");
+    EXPECT_STREQ(before, "default");  // the reader keeps every buffer it read
+}
+
+TEST_F(MsgStrTest, FontEscapePrefixesTheUsersCharset) {
+    texttest::TempDataFolder data;
+    data.Write("msgStringTable.txt", "abc#/help#\r\n");
+    g_serviceType = 10;
+    LoadMsgStringTable();
+    CLanguage lang(0x0409, 0x0409);
+    lang.SetUserLanguage(1);  // Arabic
+    g_language = &lang;
+    g_fontEscapeMode = true;
+
+    EXPECT_STREQ(MsgStr(0), "|b2abc");
+    EXPECT_STREQ(MsgStr(1), "/help");   // chat-command help lines stay as they are
+    EXPECT_STREQ(MsgStr(2), "NO MSG");
+    // Outside service type 19 the copy is made once and kept.
+    lang.SetUserLanguage(25);
+    EXPECT_STREQ(MsgStr(0), "|b2abc");
+    // Service type 19 builds it again on every call.
+    g_serviceType = 19;
+    EXPECT_STREQ(MsgStr(0), "|ccabc");
+    g_fontEscapeMode = false;
+    EXPECT_STREQ(MsgStr(0), "abc");
+}
+
+class ResolveUIPathTest : public MsgStrTest {
+protected:
+    // "유저인터페이스\" + name, in the client code page.
+    static std::string UIPath(const char* name) { return Encode("CP949", "유저인터페이스\\") + name; }
+
+    texttest::TempDataFolder m_data;
+    CLanguage m_lang{0x0409, 0x0409};
+};
+
+TEST_F(ResolveUIPathTest, LanguageFolderDefaultFileAndUIFolderInTurn) {
+    g_language = &m_lang;
+    g_serviceType = 1;
+    const std::string path = UIPath("sysbox_lu.bmp");
+
+    EXPECT_EQ(std::string(ResolveUIPath(path.c_str())), path);  // nothing exists: unchanged
+    m_data.Write("UI/sysbox_lu.bmp", "BM");
+    EXPECT_STREQ(ResolveUIPath(path.c_str()), "UI\\sysbox_lu.bmp");
+    m_data.Write("유저인터페이스/sysbox_lu.bmp", "BM");
+    EXPECT_EQ(std::string(ResolveUIPath(path.c_str())), path);
+    m_data.Write("english/유저인터페이스/sysbox_lu.bmp", "BM");
+    EXPECT_EQ(std::string(ResolveUIPath(path.c_str())), "english\\" + path);
+
+    // The default service takes the path as it is.
+    g_serviceType = 0;
+    EXPECT_EQ(std::string(ResolveUIPath(path.c_str())), path);
+    EXPECT_STREQ(ResolveUIPath(""), "");
+    // A path shorter than the UI folder leaves an empty remainder.
+    g_serviceType = 1;
+    EXPECT_STREQ(ResolveUIPath("short.bmp"), "short.bmp");
+}
+
+TEST_F(ResolveUIPathTest, SkinsOnlyInTheGameMode) {
+    g_language = &m_lang;
+    g_serviceType = 0;
+    const std::string path = UIPath("btn_ok.bmp");
+    m_data.Write("skin/blue/btn_ok.bmp", "BM");
+    GetSkinMgr().AddSkin("<Basic Skin>", "skin\\basic\\");
+    GetSkinMgr().AddSkin("blue", "skin\\blue\\", true);
+    GetSkinMgr().SelectSkin(1);
+
+    // During log-in and character selection skins are never used.
+    EXPECT_EQ(std::string(ResolveUIPath(path.c_str())), path);
+    EXPECT_FALSE(GetSkinMgr().GetSkins()[1].unpacked);
+
+    CMode gameMode;
+    g_modeMgr.m_curMode = &gameMode;
+    g_modeMgr.m_curModeType = CModeMgr::kGameMode;
+    EXPECT_STREQ(ResolveUIPath(path.c_str()), "skin\\blue\\btn_ok.bmp");
+    EXPECT_TRUE(GetSkinMgr().GetSkins()[1].unpacked);  // the packed skin was unpacked first
+
+    // A picture the skin lacks falls back to the usual rule.
+    const std::string other = UIPath("btn_no.bmp");
+    EXPECT_EQ(std::string(ResolveUIPath(other.c_str())), other);
+    // No skin selected.
+    GetSkinMgr().SelectSkin(-1);
+    EXPECT_EQ(std::string(ResolveUIPath(path.c_str())), path);
+}
+
+} // namespace
