@@ -130,6 +130,11 @@ protected:
     // "유저인터페이스\" + name, in the client code page.
     static std::string UIPath(const char* name) { return Encode("CP949", "유저인터페이스\\") + name; }
 
+    void SetUp() override {
+        MsgStrTest::SetUp();
+        texttest::RegisterBitmapResources();
+    }
+
     texttest::TempDataFolder m_data;
     CLanguage m_lang{0x0409, 0x0409};
 };
@@ -140,11 +145,11 @@ TEST_F(ResolveUIPathTest, LanguageFolderDefaultFileAndUIFolderInTurn) {
     const std::string path = UIPath("sysbox_lu.bmp");
 
     EXPECT_EQ(std::string(ResolveUIPath(path.c_str())), path);  // nothing exists: unchanged
-    m_data.Write("UI/sysbox_lu.bmp", "BM");
+    m_data.Write("texture/UI/sysbox_lu.bmp", "BM");
     EXPECT_STREQ(ResolveUIPath(path.c_str()), "UI\\sysbox_lu.bmp");
-    m_data.Write("유저인터페이스/sysbox_lu.bmp", "BM");
+    m_data.Write("texture/유저인터페이스/sysbox_lu.bmp", "BM");
     EXPECT_EQ(std::string(ResolveUIPath(path.c_str())), path);
-    m_data.Write("english/유저인터페이스/sysbox_lu.bmp", "BM");
+    m_data.Write("texture/english/유저인터페이스/sysbox_lu.bmp", "BM");
     EXPECT_EQ(std::string(ResolveUIPath(path.c_str())), "english\\" + path);
 
     // The default service takes the path as it is.
@@ -160,7 +165,7 @@ TEST_F(ResolveUIPathTest, SkinsOnlyInTheGameMode) {
     g_language = &m_lang;
     g_serviceType = 0;
     const std::string path = UIPath("btn_ok.bmp");
-    m_data.Write("skin/blue/btn_ok.bmp", "BM");
+    m_data.Write("texture/skin/blue/btn_ok.bmp", "BM");
     GetSkinMgr().AddSkin("<Basic Skin>", "skin\\basic\\");
     GetSkinMgr().AddSkin("blue", "skin\\blue\\", true);
     GetSkinMgr().SelectSkin(1);

@@ -147,7 +147,8 @@ TEST_F(SelectLanguageTest, LocalizePathLooksInTheLanguageFolder) {
     texttest::TempDataFolder data;
     data.Write("english/msgStringTable.txt", "x#\r\n");
     data.Write("msgStringTable.txt", "y#\r\n");
-    data.Write("english/picture.bmp", "BM");
+    data.Write("texture/english/picture.bmp", "BM");
+    texttest::RegisterBitmapResources();
     CLanguage lang(0x0409, 0x0409);
 
     g_serviceType = 0;  // the default service never localizes

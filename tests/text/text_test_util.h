@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "files/file_mgr.h"
+#include "files/res.h"
+#include "files/res_mgr.h"
 #include "platform/core/fs.h"
 #include "text/ime_context.h"
 
@@ -56,6 +58,18 @@ public:
 private:
     std::string m_base;
 };
+
+// Registers bitmaps (".bmp", below "texture\\") with the resource manager,
+// so that picture names can be asked about; their loading is not needed.
+inline void RegisterBitmapResources() {
+    class Picture final : public CRes {
+    public:
+        CRes* Clone() override { return new Picture; }
+        bool Load(const char*) override { return true; }
+    };
+    static Picture s_prototype;
+    GetResMgr()->RegisterType("bmp", "texture\\", &s_prototype);
+}
 
 // An IME whose strings and candidates the test sets.
 class FakeIme final : public IImeContext {
