@@ -156,8 +156,9 @@ bool CConnection::Poll() {
         return false;
     }
     if (m_socket == -1) return true;
-    if (!OnRecv()) return false;
-    return OnSend();
+    const bool ok = OnRecv() && OnSend();
+    m_lossPending = false; // reported now, if it happened here
+    return ok;
 }
 
 void CConnection::Process() {
@@ -176,7 +177,10 @@ void CConnection::SetBlock(bool hold) {
             return;
         }
         m_holdQueue.Consume(n);
-        if (!OnSend()) return;
+        if (!OnSend()) {
+            m_lossPending = true; // nobody asked: the next Poll reports it
+            return;
+        }
     }
 }
 
@@ -197,6 +201,7 @@ void CConnection::ResetQueues() {
 bool CConnection::QueueOutgoing(const uint8_t* bytes, int n) {
     if (m_isHold) return m_holdQueue.Append(n, bytes);
     if (!m_sendQueue.Append(n, bytes)) return false;
-    OnSend();
+    // A connection lost in this flush is reported by the next Poll.
+    if (!OnSend()) m_lossPending = true;
     return true;
 }

@@ -73,8 +73,8 @@ protected:
     bool QueueOutgoing(const uint8_t* bytes, int n);
     // The hard-error close: socket closed, send and hold queues emptied.
     void CloseAfterError();
-    // The received stream is broken: closes the connection, drops what was
-    // received, and makes the next Poll (or Process) report the loss.
+    // The received stream is broken: closes the connection and drops what
+    // was received; the next Poll (or Process) reports the loss.
     void ReportProtocolError();
     bool SendTimeReached();
 

@@ -2,13 +2,11 @@
 
 #include <cstdio>
 
+#include "shell/error_msg_box.h"
+
 namespace {
 NetErrorBoxFn& ErrorBoxSink() {
     static NetErrorBoxFn fn;
-    return fn;
-}
-NetMessageBoxFn& MessageBoxSink() {
-    static NetMessageBoxFn fn;
     return fn;
 }
 NetLogFn& LogSink() {
@@ -18,22 +16,13 @@ NetLogFn& LogSink() {
 } // namespace
 
 void SetNetErrorBox(NetErrorBoxFn fn) { ErrorBoxSink() = std::move(fn); }
-void SetNetMessageBox(NetMessageBoxFn fn) { MessageBoxSink() = std::move(fn); }
 void SetNetLog(NetLogFn fn) { LogSink() = std::move(fn); }
 
 void NetErrorBox(const char* text) {
     if (ErrorBoxSink()) {
         ErrorBoxSink()(text);
     } else {
-        std::fprintf(stderr, "Error: %s\n", text);
-    }
-}
-
-void NetMessageBox(const char* text, const char* caption) {
-    if (MessageBoxSink()) {
-        MessageBoxSink()(text, caption);
-    } else {
-        std::fprintf(stderr, "%s: %s\n", caption, text);
+        ErrorMsgBox(text);
     }
 }
 

@@ -4,6 +4,10 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "net/net_alerts.h"
+#include "platform/core/settings.h"
+#include "shell/registry_settings.h"
+
 NetConfig NetConfig::Defaults() {
     NetConfig c{};
     c.scrambler = ScramblerStart{0x5E3A91C7u, 0x000343FDu, 0x00269EC3u};
@@ -17,8 +21,44 @@ NetConfig NetConfig::Defaults() {
 }
 
 NetConfig& GetNetConfig() {
-    static NetConfig config = NetConfig::Defaults();
+    static NetConfig config = [] {
+        NetConfig c{};
+        std::string error;
+        if (!LoadNetConfigFromSettings(platform::ProcessSettings(), c, &error)) {
+            NetLog("setting " + error + " is not readable; its default is used");
+        }
+        return c;
+    }();
     return config;
+}
+
+std::string NetSettingsKey() {
+    return std::string(kLocalMachineRoot) + "\\" + kDefaultProductRegKey + "\\Network";
+}
+
+bool LoadNetConfigFromSettings(const platform::SettingsStore& store, NetConfig& out, std::string* error) {
+    const std::string key = NetSettingsKey();
+    auto lookup = [&](const std::string& name) -> std::optional<std::string> {
+        auto v = store.GetValue(key, name);
+        if (!v) return std::nullopt;
+        switch (v->type) {
+        case platform::SettingType::Number:
+            return std::to_string(v->number);
+        case platform::SettingType::String:
+            return v->text;
+        case platform::SettingType::Binary: {
+            static const char* digits = "0123456789abcdef";
+            std::string hex;
+            for (uint8_t b : v->bytes) {
+                hex += digits[b >> 4];
+                hex += digits[b & 15];
+            }
+            return hex;
+        }
+        }
+        return std::nullopt;
+    };
+    return LoadNetConfig(lookup, out, error);
 }
 
 std::optional<uint32_t> ParseU32(const std::string& text) {

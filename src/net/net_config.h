@@ -25,24 +25,35 @@ struct NetConfig {
     static NetConfig Defaults();
 };
 
-// The configuration in force (the defaults until LoadNetConfig replaces them).
+// The configuration in force: on first use read from the machine settings
+// (see LoadNetConfigFromSettings), the defaults where a value is absent.
 NetConfig& GetNetConfig();
 
 // Reads a setting by key; nothing when the setting is absent.
 using SettingLookup = std::function<std::optional<std::string>(const std::string& key)>;
 
-// Setting keys. Numbers are decimal or 0x-prefixed hexadecimal; the key and
-// chain are 64 hexadecimal digits (32 bytes).
-inline constexpr const char* kSettingScramblerState = "net.scrambler.state";
-inline constexpr const char* kSettingScramblerMultiplier = "net.scrambler.multiplier";
-inline constexpr const char* kSettingScramblerAddend = "net.scrambler.addend";
-inline constexpr const char* kSettingLoginKey = "net.login.key";
-inline constexpr const char* kSettingLoginChain = "net.login.chain";
+// Setting names. Numbers are decimal or 0x-prefixed hexadecimal text (or
+// stored numbers); the key and chain are 64 hexadecimal digits (or 32
+// stored bytes).
+inline constexpr const char* kSettingScramblerState = "ScramblerState";
+inline constexpr const char* kSettingScramblerMultiplier = "ScramblerMultiplier";
+inline constexpr const char* kSettingScramblerAddend = "ScramblerAddend";
+inline constexpr const char* kSettingLoginKey = "LoginKey";
+inline constexpr const char* kSettingLoginChain = "LoginChain";
 
 // Starts from the defaults and takes every present setting into `out`.
 // False when a present setting cannot be read; `out` then keeps the
 // defaults for that value and `error` names the setting.
 bool LoadNetConfig(const SettingLookup& lookup, NetConfig& out, std::string* error = nullptr);
+
+namespace platform {
+class SettingsStore;
+}
+// The settings key that holds the values above.
+std::string NetSettingsKey();
+// LoadNetConfig over the values of NetSettingsKey() in a settings store.
+bool LoadNetConfigFromSettings(const platform::SettingsStore& store, NetConfig& out,
+                               std::string* error = nullptr);
 
 // Parsing helpers, shared with the test server's command line.
 std::optional<uint32_t> ParseU32(const std::string& text);

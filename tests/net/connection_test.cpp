@@ -245,6 +245,33 @@ TEST_F(ConnectionTest, HardErrorsCloseAndWouldBlockDoesNot) {
     }
 }
 
+TEST_F(ConnectionTest, ALossWhileQueueingIsReportedByTheNextPoll) {
+    for (bool viaRelease : {false, true}) {
+        SCOPED_TRACE(viaRelease ? "released hold" : "queued");
+        FakeSockets::Peer& peer = Open();
+        sockets.CompleteConnect(sockets.LastHandle());
+        peer.failSendWith = ECONNREFUSED;
+        if (viaRelease) {
+            conn.SetBlock(true);
+            ASSERT_TRUE(Queue({1}));
+            conn.SetBlock(false);
+        } else {
+            ASSERT_TRUE(Queue({1}));
+        }
+        EXPECT_FALSE(conn.IsConnected());
+        EXPECT_FALSE(conn.Poll());
+        EXPECT_TRUE(conn.Poll());
+        conn.Disconnect();
+    }
+    // Process records it the same way.
+    FakeSockets::Peer& peer = Open();
+    sockets.CompleteConnect(sockets.LastHandle());
+    peer.failSendWith = ECONNRESET;
+    ASSERT_TRUE(Queue({1}));
+    conn.Process();
+    EXPECT_EQ(conn.IsDisconnected(), 1);
+}
+
 TEST_F(ConnectionTest, DisconnectOnAClosedConnectionOnlyClearsTheFlag) {
     conn.Disconnect();
     EXPECT_EQ(conn.IsDisconnected(), 0);

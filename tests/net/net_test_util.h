@@ -25,12 +25,10 @@ class CapturedAlerts {
 public:
     CapturedAlerts() {
         SetNetErrorBox([this](const char* t) { boxes.emplace_back(t); });
-        SetNetMessageBox([this](const char* t, const char* c) { boxes.push_back(std::string(c) + ": " + t); });
         SetNetLog([this](const std::string& l) { log.push_back(l); });
     }
     ~CapturedAlerts() {
         SetNetErrorBox(nullptr);
-        SetNetMessageBox(nullptr);
         SetNetLog(nullptr);
     }
     std::string AllLog() const {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <unistd.h>
 #include <map>
 #include <optional>
 #include <string>
@@ -9,6 +11,7 @@
 #include "net/net_config.h"
 #include "net/packet_scrambler.h"
 #include "net/reassembly_packet_mgr.h"
+#include "platform/core/settings.h"
 
 namespace {
 
@@ -135,6 +138,30 @@ TEST(NetConfig, SettingsReplaceTheDefaults) {
     EXPECT_EQ(error, kSettingLoginChain);
     settings[kSettingLoginChain] = std::string(62, '0') + "0g";
     EXPECT_FALSE(LoadNetConfig(lookup, c, &error));
+}
+
+TEST(NetConfig, ReadFromTheMachineSettings) {
+    char dir[] = "/tmp/qv_net_settings_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    platform::SettingsStore store(std::string(dir) + "/settings.reg");
+    const std::string key = NetSettingsKey();
+    store.SetNumber(key, kSettingScramblerState, 77);
+    store.SetString(key, kSettingScramblerAddend, "0x2A");
+    std::vector<uint8_t> chain(32, 0x11);
+    store.SetBinary(key, kSettingLoginChain, chain.data(), chain.size());
+    NetConfig c{};
+    ASSERT_TRUE(LoadNetConfigFromSettings(store, c));
+    EXPECT_EQ(c.scrambler.state, 77u);
+    EXPECT_EQ(c.scrambler.addend, 0x2Au);
+    EXPECT_EQ(c.scrambler.multiplier, NetConfig::Defaults().scrambler.multiplier);
+    EXPECT_EQ(c.loginChain[0], 0x11);
+    EXPECT_EQ(c.loginKey, NetConfig::Defaults().loginKey);
+    store.SetBinary(key, kSettingLoginKey, chain.data(), 16); // too short for a key
+    std::string error;
+    EXPECT_FALSE(LoadNetConfigFromSettings(store, c, &error));
+    EXPECT_EQ(error, kSettingLoginKey);
+    EXPECT_EQ(c.loginKey, NetConfig::Defaults().loginKey);
+    rmdir(dir);
 }
 
 } // namespace

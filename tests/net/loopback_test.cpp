@@ -1,0 +1,221 @@
+// The client's connection against the scripted loopback server over real
+// sockets: the account, character and zone server hand-overs as the login
+// and game modes drive them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "net/packet_pump.h"
+#include "net/packet_scrambler.h"
+#include "net/qvn_connection.h"
+#include "net/reassembly_packet_mgr.h"
+#include "net_test_util.h"
+#include "testserver/test_server.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using testserver::ServerScript;
+using testserver::TestServer;
+
+Bytes Fixed(uint16_t id, int length, uint8_t fill = 0) {
+    Bytes p(static_cast<size_t>(length), fill);
+    WriteU16(p.data(), id);
+    return p;
+}
+
+Bytes Variable(uint16_t id, int length, uint8_t fill = 0) {
+    Bytes p = Fixed(id, length, fill);
+    WriteU16(p.data() + 2, static_cast<uint16_t>(length));
+    return p;
+}
+
+class LoopbackTest : public ::testing::Test {
+protected:
+    LoopbackTest() : pump(conn) { EXPECT_TRUE(CReassemblyPacketMgr::CreateInstance()); }
+    ~LoopbackTest() override {
+        conn.Disconnect();
+        CReassemblyPacketMgr::DestroyInstance();
+    }
+
+    bool ConnectTo(const TestServer& server) {
+        conn.Disconnect();
+        SERVER_ADDR addr = MakeAddr("127.0.0.1", server.Port());
+        return conn.Connect(&addr);
+    }
+
+    // Runs server steps and client frames until `done` or 10 s.
+    bool RunUntil(TestServer& server, const std::function<bool()>& done) {
+        const uint32_t start = platform::NowMs();
+        while (platform::NowMs() - start < 10000) {
+            server.Step();
+            lost = lost || !pump.Pump();
+            if (done()) return true;
+            platform::SleepMs(1);
+        }
+        return false;
+    }
+
+    bool Send(Bytes packet) { return conn.SendPacket(static_cast<int>(packet.size()), packet.data()); }
+
+    CapturedAlerts alerts;
+    CQvnConnection conn;
+    CPacketPump pump;
+    bool lost = false;
+};
+
+TEST_F(LoopbackTest, AccountServerTakesPlainIds) {
+    ServerScript script;
+    script.replies[0x0064] = {Variable(0x0069, 47 + 32, 1)};
+    TestServer server(script);
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(ConnectTo(server));
+    g_packetScrambler->Next(2);
+
+    int handled = 0;
+    pump.On(0x0069, [&](const uint8_t* p, int n) {
+        EXPECT_EQ(n, 79);
+        EXPECT_EQ(p[4], 1);
+        ++handled;
+    });
+    Bytes login = Fixed(0x0064, conn.GetPacketSize(0x0064), 'x');
+    ASSERT_TRUE(Send(login));
+    ASSERT_TRUE(RunUntil(server, [&] { return handled == 1; }));
+    ASSERT_EQ(server.Received().size(), 1u);
+    EXPECT_EQ(server.Received()[0].bytes, Fixed(0x0064, 55, 'x'));
+}
+
+TEST_F(LoopbackTest, CharacterServerSendsTheBareAccountIdFirst) {
+    ServerScript script;
+    script.greeting = {0x78, 0x56, 0x34, 0x12};
+    script.replies[0x0065] = {Variable(0x006B, 24 + 106)};
+    script.splitAt = {1, 3, 6}; // the id and the packet header arrive in pieces
+    TestServer server(script);
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(ConnectTo(server));
+    g_packetScrambler->Next(2);
+    pump.ExpectAccountId();
+    ASSERT_TRUE(Send(Fixed(0x0065, 17)));
+
+    int characters = 0;
+    pump.On(0x006B, [&](const uint8_t*, int n) { characters = n; });
+    ASSERT_TRUE(RunUntil(server, [&] { return characters != 0; }));
+    EXPECT_EQ(pump.TakeAccountId(), 0x12345678u);
+    EXPECT_EQ(characters, 130);
+}
+
+TEST_F(LoopbackTest, ZoneEntryMasksIdsAndHoldsUntilAccepted) {
+    ServerScript script;
+    script.scrambled = true;
+    script.replies[0x0958] = {Fixed(0x0073, 11, 3)};
+    script.splitAt = {6}; // the accept arrives as 6 bytes, then 5
+    TestServer server(script);
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(ConnectTo(server));
+    g_packetScrambler->Next(1);
+    ASSERT_TRUE(Send(Fixed(0x0958, 19, 9)));
+    conn.SetBlock(true);
+    ASSERT_TRUE(Send(Fixed(0x007D, 2)));   // held: the map is loaded
+    ASSERT_TRUE(Send(Variable(0x00F3, 12))); // held: a chat line
+
+    bool accepted = false;
+    pump.On(0x0073, [&](const uint8_t*, int) {
+        accepted = true;
+        conn.SetBlock(false);
+    });
+    ASSERT_TRUE(RunUntil(server, [&] { return server.Received().size() == 3; }));
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(server.Received()[0].bytes, Fixed(0x0958, 19, 9));
+    EXPECT_EQ(server.Received()[1].id, 0x007D);
+    EXPECT_EQ(server.Received()[2].bytes, Variable(0x00F3, 12));
+    EXPECT_FALSE(server.ProtocolError());
+
+    // A zone change starts the same sequence again on the next server.
+    TestServer next(script);
+    ASSERT_TRUE(next.Start());
+    ASSERT_TRUE(ConnectTo(next));
+    g_packetScrambler->Next(1);
+    conn.SetEarliestSendTime(platform::NowMs() + 50);
+    ASSERT_TRUE(Send(Fixed(0x0958, 19, 4)));
+    conn.SetBlock(true);
+    ASSERT_TRUE(RunUntil(next, [&] { return next.Received().size() == 1; }));
+    EXPECT_EQ(next.Received()[0].bytes, Fixed(0x0958, 19, 4));
+}
+
+TEST_F(LoopbackTest, PacketsQueuedBeforeTheServerAcceptsArriveInOrder) {
+    ServerScript script;
+    script.acceptDelayMs = 200;
+    TestServer server(script);
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(ConnectTo(server));
+    g_packetScrambler->Next(2);
+    for (uint8_t i = 0; i < 5; ++i) ASSERT_TRUE(Send(Variable(0x00F3, 5 + i, i)));
+    ASSERT_TRUE(RunUntil(server, [&] { return server.Received().size() == 5; }));
+    for (uint8_t i = 0; i < 5; ++i) EXPECT_EQ(server.Received()[i].bytes, Variable(0x00F3, 5 + i, i));
+}
+
+TEST_F(LoopbackTest, AServerClosingMidPacketIsReportedOnceAndKeepsTheBytes) {
+    ServerScript script;
+    script.replies[0x0065] = {Fixed(0x0073, 11)};
+    script.closeAfter = 5;
+    TestServer server(script);
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(ConnectTo(server));
+    g_packetScrambler->Next(2);
+    int handled = 0;
+    pump.On(0x0073, [&](const uint8_t*, int) { ++handled; });
+    ASSERT_TRUE(Send(Fixed(0x0065, 17)));
+    ASSERT_TRUE(RunUntil(server, [&] { return lost; }));
+    EXPECT_EQ(handled, 0);
+    EXPECT_FALSE(conn.IsConnected());
+    EXPECT_EQ(conn.RecvQueue().GetSize(), 5);
+    EXPECT_TRUE(pump.Pump()); // reported once
+}
+
+TEST_F(LoopbackTest, NobodyListeningFailsAtTheFirstFrames) {
+    uint16_t port;
+    {
+        TestServer gone;
+        ASSERT_TRUE(gone.Start());
+        port = gone.Port();
+    }
+    SERVER_ADDR addr = MakeAddr("127.0.0.1", port);
+    ASSERT_TRUE(conn.Connect(&addr)); // under way
+    g_packetScrambler->Next(2);
+    ASSERT_TRUE(Send(Fixed(0x0065, 17)));
+    TestServer idle;
+    ASSERT_TRUE(idle.Start());
+    EXPECT_TRUE(RunUntil(idle, [&] { return lost; }));
+    EXPECT_FALSE(conn.IsConnected());
+}
+
+TEST(ServerScript, ParsesItsTextForm) {
+    std::string error;
+    auto s = testserver::ParseScript(
+        "# a zone server\n"
+        "accept-delay 20\n"
+        "scramble on\n"
+        "greet 78 56 3412\n"
+        "on 0958 send 7300 0102030405060708 09   # accept\n"
+        "on 0958 send 7d00\n"
+        "split 9 3\n"
+        "close-after 100\n",
+        &error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->acceptDelayMs, 20u);
+    EXPECT_TRUE(s->scrambled);
+    EXPECT_EQ(s->greeting, (Bytes{0x78, 0x56, 0x34, 0x12}));
+    ASSERT_EQ(s->replies[0x0958].size(), 2u);
+    EXPECT_EQ(s->replies[0x0958][0].size(), 11u);
+    EXPECT_EQ(s->splitAt, (std::vector<size_t>{3, 9}));
+    EXPECT_EQ(s->closeAfter, 100u);
+
+    for (const char* bad : {"greet 7", "on zz send 00", "on 0958 sned 00", "scramble maybe", "accept-delay",
+                            "bogus", "split x", "on 10000 send 00"}) {
+        EXPECT_FALSE(testserver::ParseScript(bad, &error)) << bad;
+        EXPECT_EQ(error.rfind("line 1: ", 0), 0u) << error;
+    }
+}
+
+} // namespace
