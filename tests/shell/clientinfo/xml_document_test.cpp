@@ -104,6 +104,17 @@ TEST(XmlDocumentTest, DecodeEntityComparesOnlyTheLeadingLetters)
     EXPECT_STREQ(XMLElement::DecodeEntity("l"), "");
 }
 
+TEST(XmlDocumentTest, AnEntityIsPassedOverWholeWhileParsing)
+{
+    // Behind '&' the reader looks for the entity's ';' before anything else,
+    // so markup in between is not read; a web address has no entities.
+    XMLDocument doc;
+    ASSERT_TRUE(ParseText(doc, "<x>a&b<c/>;<d/></x><registrationweb>a&b<c/>;</registrationweb>"));
+    EXPECT_EQ(ChildNames(doc.FindChild("x")), std::vector<std::string>{"d"});
+    EXPECT_EQ(ChildNames(doc.FindChild("registrationweb")), std::vector<std::string>{"c"});
+    EXPECT_EQ(doc.FindChild("registrationweb")->GetText(), "a&b");
+}
+
 TEST(XmlDocumentTest, EmptyElementTagsHaveNoContent)
 {
     XMLDocument doc;
