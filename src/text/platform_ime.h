@@ -3,6 +3,12 @@
 // (TextEditing) and result (TextInput) events. This turns them into the
 // language object's IME notifications and typed characters. The desktop
 // gives no candidate list, so none is ever offered from here.
+//
+// The window procedure keeps one object, makes it the IME context
+// (SetImeContext) and hands it every text event with `g_language`: when the
+// outcome says the IME was handled it refreshes the candidate and key-stroke
+// windows; the typed bytes go one by one to CLanguage::OnChar while text
+// entry is allowed, like character messages.
 #include <string>
 
 #include "text/ime_context.h"

@@ -222,6 +222,31 @@ TEST_F(ImeTest, PlatformEventsDriveTheComposition) {
     EXPECT_TRUE(out.typedBytes.empty());
 }
 
+TEST_F(ImeTest, ResultCutKeepsWholeCharactersOnEachPage) {
+    struct Case {
+        int codePage;
+        char16_t unit;
+        size_t units;
+        size_t expectedBytes;
+    };
+    const Case cases[] = {
+        {950, u'中', 128, 254},   // 256 bytes: cut to 255 would split the last character
+        {950, u'中', 127, 254},
+        {1252, u'é', 256, 255},   // single bytes: cut at 255
+        {1252, u'é', 257, 255},   // units beyond 256 are not taken
+        {949, u'한', 129, 0},     // 258 bytes do not fit: nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.codePage << " x" << c.units);
+        g_codePage = c.codePage;
+        CLanguage lang(0x0409, 0x0409);
+        m_ime.result = std::u16string(c.units, c.unit);
+        bool handled = false;
+        lang.OnImeMessage(ImeMessage::Composition, 0, kGcsResultStr, handled);
+        EXPECT_EQ(lang.GetInputText().size(), c.expectedBytes);
+    }
+}
+
 TEST_F(ImeTest, TraditionalChineseComposition) {
     g_codePage = 950;
     CLanguage lang(0x0404, 0x0404);
