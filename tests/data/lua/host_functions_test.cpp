@@ -7,7 +7,7 @@
 #include "data/lua/lua_bridge.h"
 #include "data/lua/skill_info.h"
 #include "data/lua/sub_chat_wnd_info.h"
-#include "data_test_env.h"
+#include "data/data_test_env.h"
 #include "navigation/move_map_service_info.h"
 #include "platform/core/fs.h"
 

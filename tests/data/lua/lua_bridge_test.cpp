@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
-#include "data_test_env.h"
-#include "lua_chunk.h"
+#include "data/data_test_env.h"
+#include "table_writer.h"
 
 using datatest::HookGuard;
 using datatest::TempWorkDir;
@@ -247,7 +247,7 @@ protected:
 TEST_F(LuaBridgeFileTest, DataFilesPreferTheLubAndAcceptPrecompiledChunks)
 {
     dir.Write("data/LuaFiles514/Lua Files/DataInfo/jobName.lub",
-              datatest::CompileLua("Which = 'lub'"));
+              tables::CompileLuaChunk("Which = 'lub'"));
     dir.Write("data/LuaFiles514/Lua Files/DataInfo/jobName.lua", "Which = 'lua'");
     dir.Write("data/LuaFiles514/Lua Files/DataInfo/only.lua", "Only = 4");
     ASSERT_TRUE(bridge.LoadFile("Lua Files\\DataInfo\\jobName", true, false));
@@ -283,7 +283,7 @@ TEST_F(LuaBridgeFileTest, SavedFilesAreLoadedAsSourceOnly)
     ASSERT_TRUE(bridge.LoadFile("SaveData\\OptionInfo", false, true));
     EXPECT_EQ(bridge.GetGlobalNumber("Saved"), 9);
 
-    dir.Write("SaveData/Tampered.lub", datatest::CompileLua("Tampered = 1"));
+    dir.Write("SaveData/Tampered.lub", tables::CompileLuaChunk("Tampered = 1"));
     EXPECT_FALSE(bridge.LoadFile("SaveData\\Tampered", false, true));
     EXPECT_EQ(bridge.GetGlobalNumber("Tampered"), -1);
     ASSERT_EQ(hooks.boxes.size(), 1u);

@@ -4,7 +4,7 @@
 #include <lua.hpp>
 
 #include "data/lua/lua_bridge.h"
-#include "data_test_env.h"
+#include "data/data_test_env.h"
 
 using datatest::HookGuard;
 

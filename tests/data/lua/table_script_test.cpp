@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
-#include "data_test_env.h"
+#include "data/data_test_env.h"
 
 using datatest::HookGuard;
 using datatest::TempWorkDir;

@@ -1,0 +1,12 @@
+#pragma once
+// Placeholder for the item windows' snapshot helper: one tagged record of a
+// replay snapshot, a 16-bit tag and a 32-bit length (little-endian) followed
+// by the data.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+std::vector<uint8_t> MakeTaggedRecord(uint16_t tag, const void* data, uint32_t length);
+
+// The header size of a tagged record.
+constexpr size_t kTaggedRecordHeader = 6;
