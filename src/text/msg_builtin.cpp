@@ -801,7 +801,7 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {789, kNoMsg},
     {790, kNoMsg},
     {791, kNoMsg},
-    {792, "%s %s%s"},  // %s %s%s
+    {792, "%s %s%s"},
     {793, kNoMsg},
     {794, kNoMsg},
     {795, kNoMsg},
@@ -1964,34 +1964,34 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {1952, kNoMsg},
     {1953, kNoMsg},
     {1954, kNoMsg},
-    {1955, kNoMsg},
-    {1956, "Speed : X 1/4 "},  // Speed : X 1/4 
-    {1957, "Speed : X 1/2 "},  // Speed : X 1/2 
-    {1958, "Speed : X 1   "},  // Speed : X 1   
-    {1959, "Speed : X 2   "},  // Speed : X 2   
-    {1960, "Speed : X 4   "},  // Speed : X 4   
-    {1961, "Speed : X 8   "},  // Speed : X 8   
-    {1962, "Speed : X 16  "},  // Speed : X 16  
+    {1955, "Elapsed time: %d:%d:%d / %d:%d:%d"},
+    {1956, "Speed : X 1/4 "},
+    {1957, "Speed : X 1/2 "},
+    {1958, "Speed : X 1   "},
+    {1959, "Speed : X 2   "},
+    {1960, "Speed : X 4   "},
+    {1961, "Speed : X 8   "},
+    {1962, "Speed : X 16  "},
     {1963, "Speed : \xbe\xcb\xbc\xf6\xbe\xf8\xc0\xbd"},  // Speed : 알수없음
-    {1964, "Service Info : %s"},  // Service Info : %s
-    {1965, "Character Name : %s"},  // Character Name : %s
-    {1966, "Map Name : %s"},  // Map Name : %s
-    {1967, "Record Time: %d-%01d-%01d %d: %02d: %02d"},  // Record Time: %d-%01d-%01d %d: %02d: %02d
-    {1968, "Play Time: %02d: %02d: %02d"},  // Play Time: %02d: %02d: %02d
-    {1969, "No Replay File."},  // No Replay File.
-    {1970, "Server No Matching"},  // Server No Matching
-    {1971, "Replay Option Setting"},  // Replay Option Setting
+    {1964, "Service Info : %s"},
+    {1965, "Character Name : %s"},
+    {1966, "Map Name : %s"},
+    {1967, "Record Time: %d-%01d-%01d %d: %02d: %02d"},
+    {1968, "Play Time: %02d: %02d: %02d"},
+    {1969, "No Replay File."},
+    {1970, "Server No Matching"},
+    {1971, "Replay Option Setting"},
     {1972, "\xc6\xc4\xc0\xcf \xc0\xcc\xb8\xa7\xc0\xbb \xc0\xd4\xb7\xc2\xc7\xcf\xbc\xbc\xbf\xe4."},  // 파일 이름을 입력하세요.
-    {1973, "Set Replay Save Data"},  // Set Replay Save Data
-    {1974, "Set Rec Option"},  // Set Rec Option
+    {1973, "Set Replay Save Data"},
+    {1974, "Set Rec Option"},
     {1975, kNoMsg},
     {1976, kNoMsg},
-    {1977, "Start"},  // Start
-    {1978, "Stop"},  // Stop
-    {1979, "Input FileName -> Start"},  // Input FileName -> Start
-    {1980, "Open Option"},  // Open Option
-    {1981, "Close Option"},  // Close Option
-    {1982, "End"},  // End
+    {1977, "Start"},
+    {1978, "Stop"},
+    {1979, "Input FileName -> Start"},
+    {1980, "Open Option"},
+    {1981, "Close Option"},
+    {1982, "End"},
     {1983, kNoMsg},
     {1984, kNoMsg},
     {1985, kNoMsg},
@@ -1999,8 +1999,8 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {1987, kNoMsg},
     {1988, kNoMsg},
     {1989, "\xb5\xbf\xc0\xcf\xc7\xd1 \xc6\xc4\xc0\xcf\xc0\xcc \xc1\xb8\xc0\xe7 \xc7\xd5\xb4\xcf\xb4\xd9."},  // 동일한 파일이 존재 합니다.
-    {1990, "Record Start"},  // Record Start
-    {1991, " is Saved."},  //  is Saved.
+    {1990, "Record Start"},
+    {1991, " is Saved."},
     {1992, kNoMsg},
     {1993, kNoMsg},
     {1994, kNoMsg},
@@ -2093,9 +2093,9 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {2081, kNoMsg},
     {2082, kNoMsg},
     {2083, kNoMsg},
-    {2084, "Replay File List"},  // Replay File List
-    {2085, "File info"},  // File info
-    {2086, "File List"},  // File List
+    {2084, "Replay File List"},
+    {2085, "File info"},
+    {2086, "File List"},
     {2087, kNoMsg},
     {2088, kNoMsg},
     {2089, kNoMsg},
@@ -2159,10 +2159,10 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {2147, "\xc0\xfc\xc0\xe5\xc0\xbb \xc6\xc4\xc6\xbc\xb7\xce \xbd\xc5\xc3\xbb \xc7\xcf\xbc\xcc\xbd\xc0\xb4\xcf\xb4\xd9. \xb8\xc2\xbd\xc0\xb4\xcf\xb1\xee?"},  // 전장을 파티로 신청 하셨습니다. 맞습니까?
     {2148, "\xc0\xfc\xc0\xe5\xc0\xbb \xb1\xe6\xb5\xe5\xb7\xce \xbd\xc5\xc3\xbb \xc7\xcf\xbc\xcc\xbd\xc0\xb4\xcf\xb4\xd9. \xb8\xc2\xbd\xc0\xb4\xcf\xb1\xee?"},  // 전장을 길드로 신청 하셨습니다. 맞습니까?
     {2149, "\xc0\xfc\xc0\xe5 \xb8\xf1\xb7\xcf"},  // 전장 목록
-    {2150, "%d VS %d"},  // %d VS %d
+    {2150, "%d VS %d"},
     {2151, "Base LV %d \xc0\xcc\xc7\xcf"},  // Base LV %d 이하
     {2152, "Base LV %d \xc0\xcc\xbb\xf3"},  // Base LV %d 이상
-    {2153, "Base LV %d ~ %d"},  // Base LV %d ~ %d
+    {2153, "Base LV %d ~ %d"},
     {2154, "\xc1\xa6\xc7\xd1 \xbe\xf8\xc0\xbd"},  // 제한 없음
     {2155, "[\xc7\xd8\xb4\xe7 \xb8\xca\xbf\xa1\xbc\xad\xb4\xc2 \xbd\xc5\xc3\xbb\xc7\xcf\xbd\xc7 \xbc\xf6 \xbe\xf8\xbd\xc0\xb4\xcf\xb4\xd9.]"},  // [해당 맵에서는 신청하실 수 없습니다.]
     {2156, "[\xc0\xfc\xc0\xe5 \xc0\xe7\xbd\xc5\xc3\xbb\xb1\xee\xc1\xf6 \xbe\xe0 1\xba\xd0\xc0\xc7 \xb4\xeb\xb1\xe2\xbd\xc3\xb0\xa3\xc0\xbb \xc7\xca\xbf\xe4\xb7\xce \xc7\xd5\xb4\xcf\xb4\xd9.]"},  // [전장 재신청까지 약 1분의 대기시간을 필요로 합니다.]
@@ -2229,12 +2229,12 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {2217, ">> \xb8\xf1\xc7\xa5 \xc1\xa4\xba\xb8\xb8\xa6 \xc0\xd0\xc1\xf6 \xb8\xf8\xc7\xd4!"},  // >> 목표 정보를 읽지 못함!
     {2218, "<< \xbe\xc8\xb3\xbb\xc1\xdf >>"},  // << 안내중 >>
     {2219, "<< \xb0\xcb\xbb\xf6\xc1\xdf... >>"},  // << 검색중... >>
-    {2220, "-----------"},  // -----------
-    {2221, "Navigation"},  // Navigation
+    {2220, "-----------"},
+    {2221, "Navigation"},
     {2222, "== \xb0\xcb\xbb\xf6 \xb0\xe1\xb0\xfa(%d)=="},  // == 검색 결과(%d)==
-    {2223, "Npc)%s:%s"},  // Npc)%s:%s
-    {2224, "Mob)%s:%s"},  // Mob)%s:%s
-    {2225, "Map)%s"},  // Map)%s
+    {2223, "Npc)%s:%s"},
+    {2224, "Mob)%s:%s"},
+    {2225, "Map)%s"},
     {2226, "======== \xb0\xe1\xb0\xfa \xc1\xa4\xba\xb8 =========="},  // ======== 결과 정보 ==========
     {2227, "\xb0\xc5\xb8\xae   : %d Sell %d WarpMove"},  // 거리   : %d Sell %d WarpMove
     {2228, "\xb8\xf1\xc7\xa5\xb8\xca: %s(%s)"},  // 목표맵: %s(%s)
@@ -2245,9 +2245,9 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {2233, "\xb8\xf1\xc7\xa5: (%d, %d)"},  // 목표: (%d, %d)
     {2234, "======= \xb1\xe6 \xbe\xc8\xb3\xbb \xc1\xa4\xba\xb8 ======="},  // ======= 길 안내 정보 =======
     {2235, "%2d) Item:%s => %s \xbb\xe7\xbf\xeb!"},  // %2d) Item:%s => %s 사용!
-    {2236, "%2d) %s(%d,%d)=>(%d,%d)"},  // %2d) %s(%d,%d)=>(%d,%d)
-    {2237, "E%2d) %s(%d,%d)=>(%d,%d)"},  // E%2d) %s(%d,%d)=>(%d,%d)
-    {2238, "E%2d) %s"},  // E%2d) %s
+    {2236, "%2d) %s(%d,%d)=>(%d,%d)"},
+    {2237, "E%2d) %s(%d,%d)=>(%d,%d)"},
+    {2238, "E%2d) %s"},
     {2239, "\xbe\xc8\xb3\xbb\xc1\xdf \xc0\xd4\xb4\xcf\xb4\xd9! \xc1\xbe\xb7\xe1 \xc7\xcf\xbd\xc3\xb0\xda\xbd\xc0\xb4\xcf\xb1\xee?"},  // 안내중 입니다! 종료 하시겠습니까?
     {2240, "\xb3\xbb\xba\xf1\xb0\xd4\xc0\xcc\xbc\xc7 \xb5\xb5\xbf\xf2\xb8\xbb"},  // 내비게이션 도움말
     {2241, kNoMsg},
@@ -2324,17 +2324,17 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {2312, kNoMsg},
     {2313, kNoMsg},
     {2314, kNoMsg},
-    {2315, "Navigation >: %s"},  // Navigation >: %s
+    {2315, "Navigation >: %s"},
     {2316, "Navigation >: \xbe\xc8\xb3\xbb\xc7\xcf\xb4\xc2 %s(\xc0\xbb)\xb8\xa6 \xc0\xcc\xbf\xeb\xc7\xcf\xbf\xa9"},  // Navigation >: 안내하는 %s(을)를 이용하여
     {2317, "Navigation >: \xb8\xca(%s)\xc0\xb8\xb7\xce \xc0\xcc\xb5\xbf\xc7\xcf\xbd\xc3\xb1\xe2 \xb9\xd9\xb6\xf8\xb4\xcf\xb4\xd9"},  // Navigation >: 맵(%s)으로 이동하시기 바랍니다
     {2318, "Navigation >: \xb8\xca(%s)\xc0\xbb \xbc\xb1\xc5\xc3\xc7\xcf\xbf\xa9 \xc0\xcc\xb5\xbf \xc7\xcf\xbd\xc3\xb1\xe2 \xb9\xd9\xb6\xf8\xb4\xcf\xb4\xd9"},  // Navigation >: 맵(%s)을 선택하여 이동 하시기 바랍니다
     {2319, "Navigation >: \xba\xf1\xb0\xf8\xc1\xa4\xc0\xb8\xb7\xce \xc0\xcc\xb5\xbf \xc7\xcf\xbd\xc3\xb1\xe2 \xb9\xd9\xb6\xf8\xb4\xcf\xb4\xd9"},  // Navigation >: 비공정으로 이동 하시기 바랍니다
     {2320, "Navigation >: \xbf\xf6\xc7\xc1\xb8\xa6 \xc0\xcc\xbf\xeb\xc7\xcf\xbf\xa9 \xb4\xd9\xc0\xbd \xc1\xf6\xbf\xaa\xc0\xb8\xb7\xce \xc0\xcc\xb5\xbf\xc7\xcf\xbd\xc3\xb1\xe2 \xb9\xd9\xb6\xf8\xb4\xcf\xb4\xd9."},  // Navigation >: 워프를 이용하여 다음 지역으로 이동하시기 바랍니다.
     {2321, kNoMsg},
-    {2322, "$$"},  // $$
-    {2323, "$$lv"},  // $$lv
-    {2324, "~"},  // ~
-    {2325, "$$all"},  // $$all
+    {2322, "$$"},
+    {2323, "$$lv"},
+    {2324, "~"},
+    {2325, "$$all"},
     {2326, kNoMsg},
     {2327, kNoMsg},
     {2328, kNoMsg},
@@ -2372,7 +2372,7 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {2360, kNoMsg},
     {2361, kNoMsg},
     {2362, kNoMsg},
-    {2363, "%s : "},  // %s : 
+    {2363, "%s : "},
     {2364, kNoMsg},
     {2365, kNoMsg},
     {2366, kNoMsg},
@@ -2430,8 +2430,8 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {2418, kNoMsg},
     {2419, kNoMsg},
     {2420, kNoMsg},
-    {2421, "(%s) %d / %d"},  // (%s) %d / %d
-    {2422, "%s-%s(%d/%d)"},  // %s-%s(%d/%d)
+    {2421, "(%s) %d / %d"},
+    {2422, "%s-%s(%d/%d)"},
     {2423, kNoMsg},
     {2424, kNoMsg},
     {2425, kNoMsg},
@@ -2456,7 +2456,7 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {2444, kNoMsg},
     {2445, kNoMsg},
     {2446, kNoMsg},
-    {2447, "Mob)%s:%s(%s)"},  // Mob)%s:%s(%s)
+    {2447, "Mob)%s:%s(%s)"},
     {2448, "\xba\xd0\xc6\xf7\xb5\xb5:%s"},  // 분포도:%s
     {2449, "\xb8\xc5\xbf\xec\xb8\xb9\xc0\xbd"},  // 매우많음
     {2450, "\xb8\xb9\xc0\xbd"},  // 많음
@@ -2636,7 +2636,7 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {2624, kNoMsg},
     {2625, kNoMsg},
     {2626, kNoMsg},
-    {2627, "Weight : %s/%s"},  // Weight : %s/%s
+    {2627, "Weight : %s/%s"},
     {2628, kNoMsg},
     {2629, kNoMsg},
     {2630, kNoMsg},
