@@ -9,6 +9,7 @@
 #include "text/language.h"
 #include "text/language_globals.h"
 #include "text/msg_str.h"
+#include "text/text_codec.h"
 #include "text_test_util.h"
 #include "ui/skin/skin_mgr.h"
 
@@ -40,6 +41,19 @@ TEST_F(MsgStrTest, BuiltInTextsOfTheDefaultService) {
     EXPECT_STREQ(MsgStr(2627), "Weight : %s/%s");
     EXPECT_STREQ(MsgStr(2631), "NO MSG");  // the last entry, without a text of its own
     for (int id = 0; id < kMsgCount; ++id) ASSERT_EQ(kBuiltinMsgTable[id].id, id);
+}
+
+TEST_F(MsgStrTest, EveryBuiltInTextIsWholeKoreanCodePageText) {
+    for (int id = 0; id < kMsgCount; ++id) {
+        const std::string bytes = kBuiltinMsgTable[id].text;
+        const std::string utf8 = text::CodePageToUtf8(949, bytes);
+        ASSERT_EQ(Encode("CP949", utf8), bytes) << id;
+        ASSERT_EQ(utf8.find('?') == std::string::npos, bytes.find('?') == std::string::npos) << id;
+    }
+    g_serviceType = 0;
+    LoadMsgStringTable();
+    EXPECT_EQ(text::CodePageToUtf8(949, MsgStr(2099)), "전장에 입장 대기를 신청하셨습니다.");
+    EXPECT_STREQ(MsgStr(1969), "No Replay File.");
 }
 
 TEST_F(MsgStrTest, IdsOutsideTheTable) {
