@@ -6,6 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <atomic>
+#include <thread>
+
+#include <zlib.h>
+
 #include "archive/pak_writer.h"
 #include "files/mem_map_file.h"
 #include "files/pak_format.h"
@@ -153,14 +158,58 @@ TEST(PakReader, MalformedArchivesFailToOpen) {
     }
 }
 
+// A version 2 archive of one stored entry whose table is built by hand.
+std::vector<uint8_t> HandMadeV2(const std::string& name) {
+    std::vector<uint8_t> list(name.begin(), name.end());
+    list.push_back(0);
+    for (uint32_t v : {2u, 2u, 2u}) // compressed, stored, real size
+        for (int k = 0; k < 4; ++k) list.push_back(uint8_t(v >> (8 * k)));
+    list.push_back(0); // flags
+    for (int k = 0; k < 4; ++k) list.push_back(0); // offset
+    uLongf packedLen = compressBound(uLong(list.size()));
+    std::vector<uint8_t> packed(packedLen);
+    compress(packed.data(), &packedLen, list.data(), uLong(list.size()));
+    packed.resize(packedLen);
+
+    std::vector<uint8_t> image(kHeaderSize, 0);
+    std::memcpy(image.data(), kSignature, 16);
+    image.push_back('o');
+    image.push_back('k');
+    PatchU32(image, kTableOffsetAt, 2);
+    PatchU32(image, kRawCountAt, 1 + 7);
+    PatchU32(image, kVersionAt, 0x200);
+    for (uint32_t v : {uint32_t(packed.size()), uint32_t(list.size())})
+        for (int k = 0; k < 4; ++k) image.push_back(uint8_t(v >> (8 * k)));
+    image.insert(image.end(), packed.begin(), packed.end());
+    return image;
+}
+
 TEST(PakReader, OverlongNamesAreRefused) {
-    // A version 2 table whose name has 252 bytes: built by hand.
-    PakWriter w(0x200);
-    w.Add("data\\" + std::string(CNameKey::kMaxName - 5, 'n'), "ok", 0);
-    ASSERT_TRUE(OpenedPak(w.Build()).Open());
-    PakWriter tooLong(0x200);
-    tooLong.Add("data\\" + std::string(CNameKey::kMaxName - 4, 'n'), "no", 0);
-    EXPECT_TRUE(tooLong.Build().empty()); // the writer will not make it
+    const std::string longest = "data\\" + std::string(CNameKey::kMaxName - 5, 'n');
+    OpenedPak fits(HandMadeV2(longest));
+    ASSERT_TRUE(fits.Open());
+    std::vector<uint8_t> got;
+    ASSERT_TRUE(fits.Read(longest, got));
+    EXPECT_EQ(std::string(got.begin(), got.end()), "ok");
+    EXPECT_FALSE(OpenedPak(HandMadeV2(longest + "n")).Open());
+
+    PakWriter tooLong(0x101);
+    tooLong.Add(longest + "n", "no", 0);
+    EXPECT_TRUE(tooLong.Build().empty()); // the writer will not make one either
+
+    // Version 1 name fields longer than the 256-byte name buffer.
+    PakWriter old(0x101);
+    old.Add("data\\a", "a", 0);
+    auto image = old.Build();
+    const uint32_t tableAt = pak_format::LoadU32(&image[kTableOffsetAt]) + kHeaderSize;
+    const uint32_t fieldLen = pak_format::LoadU32(&image[tableAt]);
+    std::vector<uint8_t> grown(image.begin(), image.begin() + tableAt);
+    const uint32_t bigger = 6 + 264;
+    for (int k = 0; k < 4; ++k) grown.push_back(uint8_t(bigger >> (8 * k)));
+    grown.insert(grown.end(), image.begin() + tableAt + 4, image.begin() + tableAt + 4 + fieldLen);
+    grown.insert(grown.end(), bigger - fieldLen, 0x11);
+    grown.insert(grown.end(), image.begin() + tableAt + 4 + fieldLen, image.end());
+    EXPECT_FALSE(OpenedPak(grown).Open());
 }
 
 TEST(PakReader, BadEntriesFailToReadOnly) {
@@ -327,6 +376,38 @@ TEST(PakReader, ServesEntriesWithoutAMapping) {
         got.resize(e.m_realSize);
         EXPECT_EQ(got, Payload(3000 + i, i)) << i;
     }
+}
+
+// Reads from two threads share the archive's buffer and scratch space; the
+// archive's lock keeps them apart.
+TEST(PakReader, ConcurrentReadsWithoutAMapping) {
+    TempDir dir;
+    PakWriter w(0x200);
+    constexpr int kEntries = 24;
+    for (int i = 0; i < kEntries; ++i) w.Add("data\\c" + std::to_string(i), Payload(5000 + 64 * i, i), uint8_t(i % 8));
+    ASSERT_TRUE(w.WriteFile(dir / "c.lmf"));
+    CMemMapFile file;
+    file.DisableMapping();
+    file.Open(dir / "c.lmf");
+    CLPak pak;
+    ASSERT_TRUE(pak.Open(&file));
+    std::atomic<int> bad{0};
+    auto reader = [&](int t) {
+        for (int round = 0; round < 20; ++round)
+            for (int j = 0; j < kEntries; ++j) {
+                const int i = t ? kEntries - 1 - j : j;
+                CPakEntry e;
+                if (!pak.FindEntry(CNameKey("data\\c" + std::to_string(i)), &e)) { ++bad; continue; }
+                std::vector<uint8_t> got(e.m_realSize + 8);
+                if (!pak.ReadEntry(e, got.data())) { ++bad; continue; }
+                got.resize(e.m_realSize);
+                if (got != Payload(5000 + 64 * i, i)) ++bad;
+            }
+    };
+    std::thread other(reader, 1);
+    reader(0);
+    other.join();
+    EXPECT_EQ(bad, 0);
 }
 
 TEST(MemMapFile, RangeChecksCannotWrap) {
