@@ -4,6 +4,7 @@
 
 #include "platform/window/process_backend.h"
 #include "text/language_globals.h"
+#include "text/msg_str.h"
 
 DataHooks& GetDataHooks()
 {
@@ -37,9 +38,7 @@ std::string DataMsgStr(int id)
     const DataHooks& h = GetDataHooks();
     if (h.msgStr)
         return h.msgStr(id);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "NO MSG : %d", id);
-    return buf;
+    return MsgStr(id);
 }
 
 int DataServiceType()

@@ -16,7 +16,7 @@ struct DataHooks {
     std::function<void(const std::string& caption, const std::string& text)> messageBox;
     // The modal error box over the main window, captioned "Error".
     std::function<void(const std::string& text)> errorBox;
-    // The message-table text of an id.
+    // The message-table text of an id (default: the message table).
     std::function<std::string(int id)> msgStr;
     // The service type named by the client-information file (0: default service).
     std::function<int()> serviceType;
