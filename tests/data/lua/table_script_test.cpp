@@ -4,6 +4,7 @@
 #include <lua.hpp>
 
 #include "data/data_test_env.h"
+#include "data/lua/lua_bridge.h"
 
 using datatest::HookGuard;
 using datatest::TempWorkDir;
@@ -107,6 +108,15 @@ TEST_F(TableScriptTest, DataScriptsReachNoFilesProgramsOrModules)
                           "assert(string.format and table.insert and math.floor) "
                           "return true, 'good' end"));
     EXPECT_TRUE(hooks.boxes.empty());
+}
+
+TEST_F(TableScriptTest, NothingOfTheScriptReachesTheBridge)
+{
+    CLuaBridge bridge;
+    bridge.Open();
+    ASSERT_TRUE(RunScript("LeftBehind = 5 function main() return true, 'good' end"));
+    EXPECT_EQ(bridge.GetGlobalNumber("LeftBehind"), -1);
+    EXPECT_FALSE(bridge.CallByName("main", ""));  // no such function in the bridge
 }
 
 }  // namespace
