@@ -25,7 +25,8 @@ struct DataHooks {
     // The name of a character from the game mode's name cache; empty while unknown
     // or outside the game mode.
     std::function<std::string(int32_t charId)> charNameById;
-    // A request handed to the current mode (message, four arguments).
+    // A request handed to the current mode (message, four arguments); by
+    // default the mode manager's current mode.
     std::function<void(int msg, intptr_t a, intptr_t b, intptr_t c, intptr_t d)> sendModeMessage;
     // Chat-command on/off values of the game mode.
     std::function<void(const std::string& word, int32_t value)> setCmdOnOffValue;

@@ -13,6 +13,8 @@
 #include "navigation/move_map_service_info.h"
 #include "files/loose_path.h"
 #include "platform/core/fs.h"
+#include "shell/mode.h"
+#include "shell/mode_mgr.h"
 
 // Every function reads all its arguments with the luaL_check* functions
 // before it makes any C++ object: a bad argument raises a Lua error, which
@@ -74,6 +76,8 @@ int c_ReqEmotion(lua_State* L)
         const DataHooks& h = GetDataHooks();
         if (h.sendModeMessage)
             h.sendModeMessage(31, n, 0, 0, 0);
+        else if (g_modeMgr.m_curMode)
+            g_modeMgr.m_curMode->SendMsg(31, n, 0, 0, 0);
     }
     lua_pushnumber(L, n);
     return 1;

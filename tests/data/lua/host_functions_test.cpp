@@ -10,6 +10,8 @@
 #include "data/data_test_env.h"
 #include "navigation/move_map_service_info.h"
 #include "platform/core/fs.h"
+#include "shell/mode.h"
+#include "shell/mode_mgr.h"
 
 using datatest::HookGuard;
 using datatest::TempWorkDir;
@@ -92,6 +94,22 @@ TEST_F(HostFunctionsTest, EmotionRequestsPickFromTheirRangeAndSkipNegatives)
     EXPECT_EQ(Number("c"), -1);
     EXPECT_EQ(Number("d"), 5);
     EXPECT_EQ(sent, std::vector<intptr_t>{5});
+}
+
+TEST_F(HostFunctionsTest, EmotionRequestsReachTheCurrentModeByDefault)
+{
+    struct RecordingMode : CMode {
+        intptr_t SendMsg(int msg, intptr_t a, intptr_t, intptr_t, intptr_t) override
+        {
+            got.emplace_back(msg, a);
+            return 0;
+        }
+        std::vector<std::pair<int, intptr_t>> got;
+    } mode;
+    g_modeMgr.m_curMode = &mode;
+    ASSERT_TRUE(Run("c_ReqEmotion(12) c_ReqEmotion(-3)"));
+    g_modeMgr.m_curMode = nullptr;
+    EXPECT_EQ(mode.got, (std::vector<std::pair<int, intptr_t>>{{31, 12}}));
 }
 
 TEST_F(HostFunctionsTest, SubChatWindowListsFillUpToTen)
