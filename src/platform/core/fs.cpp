@@ -65,6 +65,13 @@ bool CreateDirectories(const std::string& path) {
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
+bool RemoveDirectory(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
+
+bool IsSymbolicLink(const std::string& path) {
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool RemoveTree(const std::string& path) {
     auto fn = [](const char* p, const struct stat*, int, struct FTW*) -> int { return ::remove(p); };
     return ::nftw(path.c_str(), fn, 16, FTW_DEPTH | FTW_PHYS) == 0;

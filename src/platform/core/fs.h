@@ -16,6 +16,8 @@ bool PathExists(const std::string& path);      // anything at all
 bool CreateDirectory(const std::string& path); // true when it exists afterwards
 bool CreateDirectories(const std::string& path);
 bool RemoveFile(const std::string& path);
+bool RemoveDirectory(const std::string& path);  // an empty folder
+bool IsSymbolicLink(const std::string& path);   // the entry itself is a link
 bool RemoveTree(const std::string& path);
 // Renames, replacing an existing target atomically (same file system).
 bool RenamePath(const std::string& from, const std::string& to);

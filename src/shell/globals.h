@@ -1,0 +1,35 @@
+#pragma once
+// Process-wide values of the shell, set during start-up and by the window
+// procedure, read all over the client.
+#include <cstdint>
+#include <string>
+
+namespace platform {
+class Window;
+}
+
+// Main window state.
+extern platform::Window* g_mainWindow;  // the client's one window; null before it exists
+extern int g_isAppActive;               // 1 while the main window is the active window
+extern int g_isQuitRequested;           // set to 1 when the window is closed; never cleared
+extern int g_isRestoreNeeded;           // set on activation; the modes' frames clear it
+extern int g_windowWidth;               // client size: 640 x 480 until the options say otherwise
+extern int g_windowHeight;
+extern std::string g_startFolder;       // the working folder right after the window was made
+
+// Command line.
+extern bool g_isReplayMode;             // "Replay": play a replay instead of connecting
+extern bool g_hasHandover;              // a launcher handed login fields over with "-t:"
+extern char g_handoverTicket[500];      // never logged or shown
+extern char g_handoverAccount[24];
+extern char g_handoverTag[24];
+extern bool g_isPcClient;               // "pc" on the command line
+extern int g_loginStartSubMode;         // the login mode's first sub-mode
+extern unsigned g_timerPeriod;          // timer period begun at start-up (always 0 here)
+
+// The page opened in the web browser when the player quits (set at start-up
+// for the services that ask for one); empty: nothing is opened.
+void SetQuitHomePage(std::string url);
+const std::string& QuitHomePage();
+// Opens the quit home page, when there is one.
+void OpenQuitHomePage();
