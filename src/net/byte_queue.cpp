@@ -15,12 +15,6 @@ bool CByteQueue::Peek(int n, uint8_t* out) const {
     return true;
 }
 
-bool CByteQueue::Consume(int n) {
-    if (n < 0 || n > GetSize()) return false;
-    m_readPos += n;
-    return true;
-}
-
 void CByteQueue::Reset(int capacity) {
     m_readPos = 0;
     m_writePos = 0;

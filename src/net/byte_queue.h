@@ -17,7 +17,11 @@ public:
     // As Read, but takes nothing.
     bool Peek(int n, uint8_t* out) const;
     // Takes n waiting bytes; false (nothing taken) when fewer wait.
-    bool Consume(int n);
+    bool Consume(int n) {
+        if (n < 0 || n > GetSize()) return false;
+        m_readPos += n;
+        return true;
+    }
     // Empties the queue and sets the storage to `capacity` bytes.
     void Reset(int capacity);
     // Appends n bytes, moving the waiting bytes to the front or doubling the

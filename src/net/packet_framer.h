@@ -26,15 +26,35 @@ struct Frame {
 // a variable id, 4 for an unknown id; two ids with set sizes; never below 2.
 int PacketSizeFor(const CPacketLenTable& table, int id);
 
-// Looks at the first `available` bytes. A variable-length packet (or one of
-// an unknown id) whose length field is below 4, or below its id's least
-// length, is Invalid.
-Frame FramePacket(const CPacketLenTable& table, const uint8_t* data, size_t available);
-
 inline uint16_t ReadU16(const uint8_t* p) {
     return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
 inline void WriteU16(uint8_t* p, uint16_t v) {
     p[0] = static_cast<uint8_t>(v);
     p[1] = static_cast<uint8_t>(v >> 8);
+}
+
+// Looks at the first `available` bytes. A variable-length packet (or one of
+// an unknown id) whose length field is below 4, or below its id's least
+// length, is Invalid. Inline: it runs once per received packet.
+inline Frame FramePacket(const CPacketLenTable& table, const uint8_t* data, size_t available) {
+    Frame f;
+    if (available < 2) return f;
+    f.id = ReadU16(data);
+    const uint32_t packed = table.FindPacked(f.id);
+    const int size = static_cast<int>(packed & 0xFFFF);
+    if ((packed >> 16) == CPacketLenTable::kFixed + 1) {
+        f.length = size <= 2 ? 2 : size;
+    } else {
+        if (available < 4) return f;
+        f.length = ReadU16(data + 2);
+        // The length counts the 4 header bytes; a variable id's fixed
+        // fields need its least length (unknown ids carry 4 here).
+        if (f.length < (size > 4 ? size : 4)) {
+            f.status = FrameStatus::Invalid;
+            return f;
+        }
+    }
+    if (available >= static_cast<size_t>(f.length)) f.status = FrameStatus::Whole;
+    return f;
 }

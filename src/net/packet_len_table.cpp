@@ -15,12 +15,12 @@ constexpr RowSource kRows[] = {
 
 CPacketLenTable::CPacketLenTable() : CPacketLenTable(Empty{}) { Init(); }
 
-CPacketLenTable::CPacketLenTable(Empty) {}
+CPacketLenTable::CPacketLenTable(Empty) { m_flat.fill(Pack(kUnknown, 4)); }
 
 std::pair<int, int> CPacketLenTable::Find(int id) const {
     if (id >= 0 && id <= 0xFFFF) {
-        const Flat& f = m_flat[static_cast<size_t>(id)];
-        return {f.kind, f.len};
+        const uint32_t packed = m_flat[static_cast<size_t>(id)];
+        return {static_cast<int>(packed >> 16) - 1, static_cast<int>(packed & 0xFFFF)};
     }
     auto it = m_rows.find(id);
     if (it == m_rows.end()) return {kUnknown, 4};
@@ -36,15 +36,9 @@ int CPacketLenTable::GetReplayFlag(int id) const {
 void CPacketLenTable::AddRow(int id, int length, int minimum, int replayFlag) {
     auto [it, inserted] = m_rows.emplace(id, PACKET_LEN_INFO{length, minimum, replayFlag});
     if (!inserted || id < 0 || id > 0xFFFF) return;
-    Flat& f = m_flat[static_cast<size_t>(id)];
-    if (length == -1) {
-        f.kind = kVariable;
-        f.len = minimum;
-    } else {
-        f.kind = kFixed;
-        f.len = length;
-    }
-    f.replay = replayFlag != 0 ? 1 : 0;
+    // Lengths beyond 16 bits cannot occur on the wire; they are cut to fit.
+    m_flat[static_cast<size_t>(id)] =
+        length == -1 ? Pack(kVariable, minimum) : Pack(kFixed, length);
 }
 
 void CPacketLenTable::Init() {

@@ -26,6 +26,9 @@ public:
     // (1, fixed length) for a fixed id, (0, least length) for a variable
     // id, (-1, 4) for an id not in the table.
     std::pair<int, int> Find(int id) const;
+    // Find for a 16-bit id, packed: the length in the low 16 bits, the kind
+    // + 1 in the bits above (0 unknown, 1 variable, 2 fixed).
+    uint32_t FindPacked(uint16_t id) const { return m_flat[id]; }
     // The replay flag of the id; 0 when the id is not in the table.
     int GetReplayFlag(int id) const;
     // Inserts one row; an id already present keeps its first row.
@@ -37,15 +40,14 @@ public:
     const std::map<int, PACKET_LEN_INFO>& Rows() const { return m_rows; }
 
 private:
-    // The rows by id, and the same answers indexed by 16-bit id so that
+    static constexpr uint32_t Pack(int kind, int length) {
+        return (static_cast<uint32_t>(kind + 1) << 16) | (static_cast<uint32_t>(length) & 0xFFFF);
+    }
+
+    // The rows by id, and the answers of Find indexed by 16-bit id so that
     // framing a packet costs one array read.
-    struct Flat {
-        int32_t len = 4;
-        int8_t kind = kUnknown;
-        uint8_t replay = 0;
-    };
     std::map<int, PACKET_LEN_INFO> m_rows;
-    std::array<Flat, 65536> m_flat{};
+    std::array<uint32_t, 65536> m_flat;
 
     friend class CPacketFramer;
 };

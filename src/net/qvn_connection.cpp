@@ -6,6 +6,21 @@
 #include "net/net_alerts.h"
 #include "net/packet_scrambler.h"
 
+namespace {
+// Packets are mostly short and of every length: copy short ones in 16-byte
+// steps (the last step may take bytes past the packet from the queue's
+// storage, never past the storage itself, into the caller's buffer).
+inline void CopyPacket(uint8_t* out, const CByteQueue& queue, int length) {
+    const uint8_t* in = queue.Front();
+    const int rounded = (length + 15) & ~15;
+    if (rounded <= 128 && queue.ReadPos() + rounded <= queue.Capacity()) {
+        for (int i = 0; i < rounded; i += 16) std::memcpy(out + i, in + i, 16);
+    } else {
+        std::memcpy(out, in, static_cast<size_t>(length));
+    }
+}
+} // namespace
+
 CQvnConnection::CQvnConnection(platform::SocketApi& sockets, platform::IClock& clock,
                                const CPacketLenTable& table)
     : CConnection(sockets, clock), m_table(&table) {}
@@ -46,7 +61,8 @@ bool CQvnConnection::RecvPacket(uint8_t* buffer, uint16_t* length) {
         ReportProtocolError();
         return false;
     }
-    m_recvQueue.Read(f.length, buffer);
+    CopyPacket(buffer, m_recvQueue, f.length);
+    m_recvQueue.Consume(f.length);
     if (length != nullptr) *length = static_cast<uint16_t>(f.length);
     return true;
 }
