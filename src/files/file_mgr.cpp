@@ -97,7 +97,8 @@ bool CFileMgr::Exists(std::string_view path, bool looseOnly, files::LooseScope s
             if (p.pak->FindEntry(key, nullptr)) return true;
     }
     const std::string host = HostPath(path, scope);
-    return !host.empty() && platform::FileExists(host);
+    // Like a directory search, a folder of that name counts too.
+    return !host.empty() && platform::PathExists(host);
 }
 
 CFileMgr& GetFileMgr() {
