@@ -1,0 +1,659 @@
+// The OpenGL 3.3 core device. Draws are batched: consecutive draws with the
+// same state are gathered into one vertex buffer and issued as one indexed
+// triangle list when the state changes or the frame needs the pixels.
+#include "platform/gl/gl_shaders.h"
+#include "platform/gl/gpu.h"
+#include "platform/window/window.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+GLuint CompileShader(GLenum kind, const char* source, std::string* error) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader compile failed: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint LinkProgram(const char* vs, const char* fs, std::string* error) {
+    GLuint v = CompileShader(GL_VERTEX_SHADER, vs, error);
+    if (!v) return 0;
+    GLuint f = CompileShader(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader link failed: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+GLenum GlBlend(BlendFactor f) {
+    switch (f) {
+    case BlendFactor::Zero: return GL_ZERO;
+    case BlendFactor::One: return GL_ONE;
+    case BlendFactor::SrcColor: return GL_SRC_COLOR;
+    case BlendFactor::InvSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
+    case BlendFactor::InvSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DestAlpha: return GL_DST_ALPHA;
+    case BlendFactor::InvDestAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::DestColor: return GL_DST_COLOR;
+    case BlendFactor::InvDestColor: return GL_ONE_MINUS_DST_COLOR;
+    case BlendFactor::SrcAlphaSat: return GL_SRC_ALPHA_SATURATE;
+    }
+    return GL_ONE;
+}
+
+GLenum GlCompare(CompareFunc f) {
+    switch (f) {
+    case CompareFunc::Never: return GL_NEVER;
+    case CompareFunc::Less: return GL_LESS;
+    case CompareFunc::Equal: return GL_EQUAL;
+    case CompareFunc::LessEqual: return GL_LEQUAL;
+    case CompareFunc::Greater: return GL_GREATER;
+    case CompareFunc::NotEqual: return GL_NOTEQUAL;
+    case CompareFunc::GreaterEqual: return GL_GEQUAL;
+    case CompareFunc::Always: return GL_ALWAYS;
+    }
+    return GL_ALWAYS;
+}
+
+GLenum GlAddress(TexAddress a) {
+    switch (a) {
+    case TexAddress::Wrap: return GL_REPEAT;
+    case TexAddress::Clamp: return GL_CLAMP_TO_EDGE;
+    case TexAddress::Border: return GL_CLAMP_TO_BORDER;
+    case TexAddress::Mirror: return GL_MIRRORED_REPEAT;
+    }
+    return GL_REPEAT;
+}
+
+// Converts one texel of a storage format into bytes R, G, B, A.
+void ExpandTexel(TexFormat format, const uint8_t* src, uint8_t* dst) {
+    auto scale5 = [](unsigned v) { return static_cast<uint8_t>((v << 3) | (v >> 2)); };
+    auto scale6 = [](unsigned v) { return static_cast<uint8_t>((v << 2) | (v >> 4)); };
+    uint16_t w;
+    std::memcpy(&w, src, 2);
+    switch (format) {
+    case TexFormat::Argb1555:
+    case TexFormat::Xrgb1555:
+        dst[0] = scale5((w >> 10) & 31);
+        dst[1] = scale5((w >> 5) & 31);
+        dst[2] = scale5(w & 31);
+        dst[3] = format == TexFormat::Xrgb1555 || (w & 0x8000) ? 255 : 0;
+        break;
+    case TexFormat::Argb4444:
+        dst[0] = static_cast<uint8_t>(((w >> 8) & 15) * 17);
+        dst[1] = static_cast<uint8_t>(((w >> 4) & 15) * 17);
+        dst[2] = static_cast<uint8_t>((w & 15) * 17);
+        dst[3] = static_cast<uint8_t>(((w >> 12) & 15) * 17);
+        break;
+    case TexFormat::Rgb565Keyed:
+        if (w == 0xF81F) {  // the colour key: transparent
+            dst[0] = dst[1] = dst[2] = dst[3] = 0;
+            break;
+        }
+        dst[0] = scale5((w >> 11) & 31);
+        dst[1] = scale6((w >> 5) & 63);
+        dst[2] = scale5(w & 31);
+        dst[3] = 255;
+        break;
+    case TexFormat::Argb8888: {
+        uint32_t p;
+        std::memcpy(&p, src, 4);
+        dst[0] = static_cast<uint8_t>(p >> 16);
+        dst[1] = static_cast<uint8_t>(p >> 8);
+        dst[2] = static_cast<uint8_t>(p);
+        dst[3] = static_cast<uint8_t>(p >> 24);
+        break;
+    }
+    case TexFormat::BumpDuDv:  // kept as offsets around 128; not sampled as colour
+        dst[0] = static_cast<uint8_t>(src[0] + 128);
+        dst[1] = static_cast<uint8_t>(src[1] + 128);
+        dst[2] = 0;
+        dst[3] = 255;
+        break;
+    }
+}
+
+struct GlTexture {
+    GLuint id = 0;
+    int width = 0, height = 0;
+    TexFormat format = TexFormat::Argb8888;
+    bool mipmaps = false;
+};
+
+struct Uniforms {
+    GLint viewport, hasTex, keyed, texCoord, colorOp, colorArg1, colorArg2, alphaOp, alphaArg1,
+        alphaArg2, alphaTest, alphaFunc, alphaRef, fog, fogColor, tex0, tex1;
+};
+
+class GlGpu final : public Gpu {
+public:
+    explicit GlGpu(Window& window) : m_window(window) {}
+    ~GlGpu() override;
+
+    bool Init(std::string* error);
+
+    const char* Name() const override { return "opengl"; }
+    GpuCaps Caps() const override { return m_caps; }
+    int Width() const override { return m_width; }
+    int Height() const override { return m_height; }
+
+    TextureHandle CreateTexture(int width, int height, TexFormat format, int levels) override;
+    void UploadTexture(TextureHandle texture, const void* texels, int pitchBytes) override;
+    void DeleteTexture(TextureHandle texture) override;
+
+    bool BeginScene() override;
+    void EndScene() override { Flush(); }
+    void Clear(bool color, uint32_t argb, bool depth, float z) override;
+    void Draw(const DrawState& state, PrimitiveType type, const ScreenVertex* vertices, int vertexCount,
+              const uint16_t* indices, int indexCount) override;
+    void Draw2(const DrawState& state, PrimitiveType type, const ScreenVertex2* vertices, int vertexCount,
+               const uint16_t* indices, int indexCount) override;
+    bool ReadPixels(int x, int y, int w, int h, uint32_t* out, int pitch) override;
+    void WritePixels(int x, int y, int w, int h, const uint32_t* pixels, int pitch, bool skipMagenta) override;
+    bool Present() override;
+
+private:
+    template <typename AppendVertex>
+    void Queue(const DrawState& state, PrimitiveType type, int vertexCount, const uint16_t* indices,
+               int indexCount, AppendVertex append);
+    void Flush();
+    void ApplyState(const DrawState& s);
+    void ApplyStage(int stage, const StageState& st, TextureHandle tex, bool colorKey);
+    void BindTarget();
+    GlTexture* Find(TextureHandle t);
+
+    Window& m_window;
+    GpuCaps m_caps;
+    int m_width = 0, m_height = 0;
+    GLuint m_program = 0, m_blitProgram = 0;
+    GLuint m_vao = 0, m_vbo = 0, m_ibo = 0, m_emptyVao = 0;
+    GLuint m_fbo = 0, m_colorTex = 0, m_depthRb = 0;
+    GLuint m_samplers[2] = {0, 0};
+    GLuint m_scratchTex = 0;
+    Uniforms m_u{};
+    GLint m_blitRect = -1, m_blitSkip = -1, m_blitSrc = -1;
+
+    std::vector<GlTexture> m_textures;  // handle = index + 1
+    std::vector<TextureHandle> m_freeHandles;
+    std::vector<uint8_t> m_convert;
+
+    DrawState m_pendingState;
+    std::vector<ScreenVertex2> m_vertices;
+    std::vector<uint32_t> m_indices;
+    DrawState m_applied;
+    bool m_appliedValid = false;
+    GLenum m_pendingMode = GL_TRIANGLES;
+    size_t m_vboCapacity = 0, m_iboCapacity = 0;
+};
+
+GlGpu::~GlGpu() {
+    if (!m_window.MakeGLCurrent()) return;
+    for (const GlTexture& t : m_textures)
+        if (t.id) glDeleteTextures(1, &t.id);
+    if (m_scratchTex) glDeleteTextures(1, &m_scratchTex);
+    if (m_samplers[0]) glDeleteSamplers(2, m_samplers);
+    if (m_fbo) glDeleteFramebuffers(1, &m_fbo);
+    if (m_colorTex) glDeleteTextures(1, &m_colorTex);
+    if (m_depthRb) glDeleteRenderbuffers(1, &m_depthRb);
+    if (m_vbo) glDeleteBuffers(1, &m_vbo);
+    if (m_ibo) glDeleteBuffers(1, &m_ibo);
+    if (m_vao) glDeleteVertexArrays(1, &m_vao);
+    if (m_emptyVao) glDeleteVertexArrays(1, &m_emptyVao);
+    if (m_program) glDeleteProgram(m_program);
+    if (m_blitProgram) glDeleteProgram(m_blitProgram);
+}
+
+bool GlGpu::Init(std::string* error) {
+    if (!m_window.HasGLContext() || !m_window.MakeGLCurrent()) {
+        if (error) *error = "the window has no OpenGL context";
+        return false;
+    }
+    if (epoxy_gl_version() < 33) {
+        if (error) *error = "OpenGL 3.3 is required";
+        return false;
+    }
+    m_width = m_window.DrawableWidth();
+    m_height = m_window.DrawableHeight();
+    if (m_width <= 0 || m_height <= 0) {
+        if (error) *error = "the window has no drawable area";
+        return false;
+    }
+    m_program = LinkProgram(gl::kDrawVertexShader, gl::kDrawFragmentShader, error);
+    m_blitProgram = LinkProgram(gl::kBlitVertexShader, gl::kBlitFragmentShader, error);
+    if (!m_program || !m_blitProgram) return false;
+
+    auto loc = [&](const char* name) { return glGetUniformLocation(m_program, name); };
+    m_u = {loc("u_viewport"), loc("u_hasTex"), loc("u_keyed"), loc("u_texCoord"), loc("u_colorOp"),
+           loc("u_colorArg1"), loc("u_colorArg2"), loc("u_alphaOp"), loc("u_alphaArg1"),
+           loc("u_alphaArg2"), loc("u_alphaTest"), loc("u_alphaFunc"), loc("u_alphaRef"),
+           loc("u_fog"), loc("u_fogColor"), loc("u_tex0"), loc("u_tex1")};
+    m_blitRect = glGetUniformLocation(m_blitProgram, "u_rect");
+    m_blitSkip = glGetUniformLocation(m_blitProgram, "u_skipMagenta");
+    m_blitSrc = glGetUniformLocation(m_blitProgram, "u_src");
+
+    glUseProgram(m_program);
+    glUniform1i(m_u.tex0, 0);
+    glUniform1i(m_u.tex1, 1);
+    glUniform2f(m_u.viewport, static_cast<float>(m_width), static_cast<float>(m_height));
+
+    // Render target: a colour texture and a depth buffer.
+    glGenTextures(1, &m_colorTex);
+    glBindTexture(GL_TEXTURE_2D, m_colorTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenRenderbuffers(1, &m_depthRb);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_depthRb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, m_width, m_height);
+    glGenFramebuffers(1, &m_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colorTex, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depthRb);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        if (error) *error = "the render target framebuffer is incomplete";
+        return false;
+    }
+
+    glGenVertexArrays(1, &m_vao);
+    glGenVertexArrays(1, &m_emptyVao);
+    glBindVertexArray(m_vao);
+    glGenBuffers(1, &m_vbo);
+    glGenBuffers(1, &m_ibo);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
+    const GLsizei stride = sizeof(ScreenVertex2);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(16));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(20));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(32));
+
+    glGenSamplers(2, m_samplers);
+    glGenTextures(1, &m_scratchTex);
+
+    GLint maxSize = 2048;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    m_caps.maxTextureWidth = m_caps.maxTextureHeight = std::min(maxSize, 4096);
+
+    BindTarget();
+    m_appliedValid = false;
+    m_vertices.reserve(4096);
+    m_indices.reserve(6144);
+    return true;
+}
+
+void GlGpu::BindTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    glViewport(0, 0, m_width, m_height);
+}
+
+GlTexture* GlGpu::Find(TextureHandle t) {
+    if (t == 0 || t > m_textures.size() || m_textures[t - 1].id == 0) return nullptr;
+    return &m_textures[t - 1];
+}
+
+TextureHandle GlGpu::CreateTexture(int width, int height, TexFormat format, int levels) {
+    if (width <= 0 || height <= 0) return 0;
+    Flush();
+    GlTexture t;
+    t.width = width;
+    t.height = height;
+    t.format = format;
+    levels = std::max(levels, 1);
+    t.mipmaps = levels > 1;
+    glGenTextures(1, &t.id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    for (int l = 0, w = width, h = height; l < levels; ++l, w = std::max(1, w / 2), h = std::max(1, h / 2))
+        glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    m_appliedValid = false;  // unit 0 binding changed
+    TextureHandle handle;
+    if (!m_freeHandles.empty()) {
+        handle = m_freeHandles.back();
+        m_freeHandles.pop_back();
+        m_textures[handle - 1] = t;
+    } else {
+        m_textures.push_back(t);
+        handle = static_cast<TextureHandle>(m_textures.size());
+    }
+    return handle;
+}
+
+void GlGpu::UploadTexture(TextureHandle texture, const void* texels, int pitchBytes) {
+    GlTexture* t = Find(texture);
+    if (!t || !texels) return;
+    Flush();
+    const int bpp = BytesPerTexel(t->format);
+    m_convert.resize(static_cast<size_t>(t->width) * t->height * 4);
+    for (int y = 0; y < t->height; ++y) {
+        const uint8_t* src = static_cast<const uint8_t*>(texels) + static_cast<size_t>(pitchBytes) * y;
+        uint8_t* dst = m_convert.data() + static_cast<size_t>(t->width) * 4 * y;
+        for (int x = 0; x < t->width; ++x) ExpandTexel(t->format, src + x * bpp, dst + x * 4);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t->id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, m_convert.data());
+    if (t->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    m_appliedValid = false;
+}
+
+void GlGpu::DeleteTexture(TextureHandle texture) {
+    GlTexture* t = Find(texture);
+    if (!t) return;
+    Flush();
+    glDeleteTextures(1, &t->id);
+    *t = GlTexture{};
+    m_freeHandles.push_back(texture);
+    m_appliedValid = false;
+}
+
+bool GlGpu::BeginScene() {
+    BindTarget();
+    return true;
+}
+
+void GlGpu::Clear(bool color, uint32_t argb, bool depth, float z) {
+    Flush();
+    BindTarget();
+    GLbitfield mask = 0;
+    if (color) {
+        glClearColor(((argb >> 16) & 255) / 255.0f, ((argb >> 8) & 255) / 255.0f, (argb & 255) / 255.0f,
+                     ((argb >> 24) & 255) / 255.0f);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (depth) {
+        glDepthMask(GL_TRUE);
+        glClearDepth(z);
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (mask) glClear(mask);
+    if (depth && m_appliedValid) glDepthMask(m_applied.depthWrite ? GL_TRUE : GL_FALSE);
+}
+
+template <typename AppendVertex>
+void GlGpu::Queue(const DrawState& state, PrimitiveType type, int vertexCount, const uint16_t* indices,
+                  int indexCount, AppendVertex append) {
+    if (vertexCount <= 0) return;
+    const bool triangles = type == PrimitiveType::TriangleList || type == PrimitiveType::TriangleStrip ||
+                           type == PrimitiveType::TriangleFan;
+    if (!(state == m_pendingState) || !triangles) Flush();
+    m_pendingState = state;
+    const uint32_t base = static_cast<uint32_t>(m_vertices.size());
+    for (int i = 0; i < vertexCount; ++i) m_vertices.push_back(append(i));
+
+    // Every triangle primitive becomes a triangle list over the batch.
+    const int n = indices ? indexCount : vertexCount;
+    auto at = [&](int i) -> uint32_t {
+        const uint32_t v = indices ? indices[i] : static_cast<uint32_t>(i);
+        return base + std::min<uint32_t>(v, static_cast<uint32_t>(vertexCount - 1));
+    };
+    switch (type) {
+    case PrimitiveType::TriangleList:
+        for (int i = 0; i + 2 < n; i += 3) {
+            m_indices.push_back(at(i));
+            m_indices.push_back(at(i + 1));
+            m_indices.push_back(at(i + 2));
+        }
+        break;
+    case PrimitiveType::TriangleStrip:
+        for (int i = 0; i + 2 < n; ++i) {
+            // Odd triangles swap their first two corners to keep the winding.
+            m_indices.push_back(at(i + (i & 1)));
+            m_indices.push_back(at(i + 1 - (i & 1)));
+            m_indices.push_back(at(i + 2));
+        }
+        break;
+    case PrimitiveType::TriangleFan:
+        for (int i = 1; i + 1 < n; ++i) {
+            m_indices.push_back(at(0));
+            m_indices.push_back(at(i));
+            m_indices.push_back(at(i + 1));
+        }
+        break;
+    default:
+        // Points and lines are drawn on their own, at once.
+        for (int i = 0; i < n; ++i) m_indices.push_back(at(i));
+        m_pendingMode = type == PrimitiveType::LineList    ? GL_LINES
+                        : type == PrimitiveType::LineStrip ? GL_LINE_STRIP
+                                                           : GL_POINTS;
+        Flush();
+        m_pendingMode = GL_TRIANGLES;
+        break;
+    }
+}
+
+void GlGpu::Draw(const DrawState& state, PrimitiveType type, const ScreenVertex* v, int vertexCount,
+                 const uint16_t* indices, int indexCount) {
+    Queue(state, type, vertexCount, indices, indexCount, [v](int i) {
+        const ScreenVertex& s = v[i];
+        return ScreenVertex2{s.x, s.y, s.z, s.rhw, s.diffuse, s.specular, s.u, s.v, s.u, s.v};
+    });
+}
+
+void GlGpu::Draw2(const DrawState& state, PrimitiveType type, const ScreenVertex2* v, int vertexCount,
+                  const uint16_t* indices, int indexCount) {
+    Queue(state, type, vertexCount, indices, indexCount, [v](int i) { return v[i]; });
+}
+
+void GlGpu::Flush() {
+    if (m_indices.empty()) {
+        m_vertices.clear();
+        return;
+    }
+    BindTarget();
+    ApplyState(m_pendingState);
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    const size_t vbytes = m_vertices.size() * sizeof(ScreenVertex2);
+    const size_t ibytes = m_indices.size() * sizeof(uint32_t);
+    if (vbytes > m_vboCapacity) {
+        m_vboCapacity = std::max(vbytes, m_vboCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vboCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (ibytes > m_iboCapacity) {
+        m_iboCapacity = std::max(ibytes, m_iboCapacity * 2);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_iboCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), m_vertices.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), m_indices.data());
+    glDrawElements(m_pendingMode, static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_INT, nullptr);
+    m_vertices.clear();
+    m_indices.clear();
+}
+
+void GlGpu::ApplyStage(int stage, const StageState& st, TextureHandle tex, bool colorKey) {
+    GlTexture* t = Find(tex);
+    glActiveTexture(GL_TEXTURE0 + stage);
+    glBindTexture(GL_TEXTURE_2D, t ? t->id : 0);
+    const GLuint sampler = m_samplers[stage];
+    glBindSampler(stage, sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GlAddress(st.addressU));
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GlAddress(st.addressV));
+    const bool linear = st.minFilter == TexFilter::Linear;
+    GLenum minFilter = linear ? GL_LINEAR : GL_NEAREST;
+    if (t && t->mipmaps && st.mipFilter != MipFilter::None) {
+        if (st.mipFilter == MipFilter::Linear)
+            minFilter = linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+        else
+            minFilter = linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    }
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, st.magFilter == TexFilter::Linear ? GL_LINEAR : GL_NEAREST);
+    const uint32_t b = st.borderColor;
+    const float border[4] = {((b >> 16) & 255) / 255.0f, ((b >> 8) & 255) / 255.0f, (b & 255) / 255.0f,
+                             ((b >> 24) & 255) / 255.0f};
+    glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border);
+    (void)colorKey;
+}
+
+void GlGpu::ApplyState(const DrawState& s) {
+    glUseProgram(m_program);
+    const bool all = !m_appliedValid;
+    const DrawState& a = m_applied;
+    if (all || s.depthTest != a.depthTest) s.depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+    if (all || s.depthWrite != a.depthWrite) glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+    if (all || s.depthFunc != a.depthFunc) glDepthFunc(GlCompare(s.depthFunc));
+    if (all || s.blend != a.blend) s.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    if (all || s.srcBlend != a.srcBlend || s.destBlend != a.destBlend)
+        glBlendFunc(GlBlend(s.srcBlend), GlBlend(s.destBlend));
+    if (all || s.cull != a.cull) {
+        // Screen y runs down: a triangle clockwise on screen has a positive
+        // (counter-clockwise) area in the target's coordinates.
+        if (s.cull == CullMode::None) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            glFrontFace(s.cull == CullMode::Clockwise ? GL_CW : GL_CCW);
+        }
+    }
+    if (all || s.alphaTest != a.alphaTest || s.alphaFunc != a.alphaFunc || s.alphaRef != a.alphaRef) {
+        glUniform1i(m_u.alphaTest, s.alphaTest);
+        glUniform1i(m_u.alphaFunc, static_cast<int>(s.alphaFunc));
+        glUniform1i(m_u.alphaRef, s.alphaRef);
+    }
+    if (all || s.fog != a.fog || s.fogColor != a.fogColor) {
+        glUniform1i(m_u.fog, s.fog);
+        glUniform3f(m_u.fogColor, ((s.fogColor >> 16) & 255) / 255.0f, ((s.fogColor >> 8) & 255) / 255.0f,
+                    (s.fogColor & 255) / 255.0f);
+    }
+    if (all || !(s.stage[0] == a.stage[0]) || !(s.stage[1] == a.stage[1]) || s.texture[0] != a.texture[0] ||
+        s.texture[1] != a.texture[1] || s.colorKey != a.colorKey) {
+        GLint hasTex[2], keyed[2], coord[2], cop[2], ca1[2], ca2[2], aop[2], aa1[2], aa2[2];
+        for (int i = 0; i < 2; ++i) {
+            const StageState& st = s.stage[i];
+            GlTexture* t = Find(s.texture[i]);
+            hasTex[i] = t != nullptr;
+            keyed[i] = t && s.colorKey && t->format == TexFormat::Rgb565Keyed;
+            coord[i] = st.texCoordIndex;
+            cop[i] = static_cast<GLint>(st.colorOp);
+            ca1[i] = st.colorArg1;
+            ca2[i] = st.colorArg2;
+            aop[i] = static_cast<GLint>(st.alphaOp);
+            aa1[i] = st.alphaArg1;
+            aa2[i] = st.alphaArg2;
+            ApplyStage(i, st, s.texture[i], s.colorKey);
+        }
+        glUniform1iv(m_u.hasTex, 2, hasTex);
+        glUniform1iv(m_u.keyed, 2, keyed);
+        glUniform1iv(m_u.texCoord, 2, coord);
+        glUniform1iv(m_u.colorOp, 2, cop);
+        glUniform1iv(m_u.colorArg1, 2, ca1);
+        glUniform1iv(m_u.colorArg2, 2, ca2);
+        glUniform1iv(m_u.alphaOp, 2, aop);
+        glUniform1iv(m_u.alphaArg1, 2, aa1);
+        glUniform1iv(m_u.alphaArg2, 2, aa2);
+    }
+    m_applied = s;
+    m_appliedValid = true;
+}
+
+bool GlGpu::ReadPixels(int x, int y, int w, int h, uint32_t* out, int pitch) {
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > m_width || y + h > m_height || !out) return false;
+    Flush();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    // The target holds the top screen row first, like the caller's rows.
+    glPixelStorei(GL_PACK_ROW_LENGTH, pitch);
+    glReadPixels(x, y, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, out);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    return true;
+}
+
+void GlGpu::WritePixels(int x, int y, int w, int h, const uint32_t* pixels, int pitch, bool skipMagenta) {
+    if (!pixels || w <= 0 || h <= 0) return;
+    // Clip to the target, moving the source start along.
+    int sx = 0, sy = 0;
+    if (x < 0) { sx = -x; w += x; x = 0; }
+    if (y < 0) { sy = -y; h += y; y = 0; }
+    w = std::min(w, m_width - x);
+    h = std::min(h, m_height - y);
+    if (w <= 0 || h <= 0) return;
+    Flush();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_scratchTex);
+    glBindSampler(0, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 pixels + static_cast<size_t>(pitch) * sy + sx);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    BindTarget();
+    glViewport(x, y, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(m_blitProgram);
+    glUniform1i(m_blitSrc, 0);
+    glUniform4i(m_blitRect, x, y, w, h);
+    glUniform1i(m_blitSkip, skipMagenta);
+    glBindVertexArray(m_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(m_vao);
+    glViewport(0, 0, m_width, m_height);
+    m_appliedValid = false;
+}
+
+bool GlGpu::Present() {
+    Flush();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const int dw = m_window.DrawableWidth(), dh = m_window.DrawableHeight();
+    // The target is stored top row first; the window wants it bottom-up.
+    glBlitFramebuffer(0, 0, m_width, m_height, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    m_window.SwapBuffers();
+    BindTarget();
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<Gpu> CreateGlGpu(Window& window, std::string* error) {
+    auto gpu = std::make_unique<GlGpu>(window);
+    if (!gpu->Init(error)) return nullptr;
+    return gpu;
+}
+
+} // namespace platform

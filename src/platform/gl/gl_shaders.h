@@ -1,0 +1,18 @@
+#pragma once
+// GLSL sources of the OpenGL device.
+namespace platform::gl {
+
+// Screen-space vertices: pixel centres on whole numbers (x, y of a vertex
+// land on the centre of that pixel), depth 0..1, and w = 1 / rhw so that
+// attributes interpolate perspective-correct.
+extern const char* const kDrawVertexShader;
+// Two texture stages evaluated from uniforms, colour key, alpha test and the
+// CPU-computed fog factor carried in the specular alpha.
+extern const char* const kDrawFragmentShader;
+
+// Copies a block of pixels into the render target, optionally leaving
+// magenta pixels alone.
+extern const char* const kBlitVertexShader;
+extern const char* const kBlitFragmentShader;
+
+} // namespace platform::gl

@@ -1,0 +1,27 @@
+#include "render/render_hooks.h"
+
+#include <cstdio>
+
+namespace {
+
+std::function<void(const std::string&)>& ErrorHandler() {
+    static std::function<void(const std::string&)> handler;
+    return handler;
+}
+
+platform::IClock* g_renderClock = nullptr;
+
+} // namespace
+
+void RenderErrorBox(const std::string& text) {
+    if (ErrorHandler())
+        ErrorHandler()(text);
+    else
+        std::fprintf(stderr, "Error: %s\n", text.c_str());
+}
+
+void SetRenderErrorBox(std::function<void(const std::string&)> handler) { ErrorHandler() = std::move(handler); }
+
+platform::IClock& RenderClock() { return g_renderClock ? *g_renderClock : platform::SystemClock(); }
+
+void SetRenderClock(platform::IClock* clock) { g_renderClock = clock; }

@@ -1,0 +1,111 @@
+#pragma once
+// The renderer: every subsystem queues primitives here during a frame with
+// render flags; DrawScene draws the lists in a fixed order, each pass with
+// its own states, and Flip presents the frame.
+#include "render/render_pools.h"
+#include "render/render_prim.h"
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class C3dDevice;
+class CTexture;
+
+// Render flags of AddRenderPrim.
+enum RenderFlags : unsigned {
+    kRenderBlended = 0x1,
+    kRenderAdditive = 0x2,
+    kRenderPreset = 0x4,      // carries its own blend factors and stage preset
+    kRenderEarly = 0x100,     // blended, drawn before the others, depth writes on
+    kRenderLate = 0x200,      // drawn with the depth test off (screen images)
+    kRenderGround = 0x800,
+    kRenderGroundLightmap = 0x1000,
+};
+
+class CRenderer {
+public:
+    CRenderer();
+    ~CRenderer();
+    CRenderer(const CRenderer&) = delete;
+    CRenderer& operator=(const CRenderer&) = delete;
+
+    void SetSize(int width, int height);
+
+    // Queues a primitive; it is not owned and must live until DrawScene.
+    void AddRenderPrim(CRenderPrim* prim, unsigned flags);
+    void AddLightmapQuad(CLightmapQuad* quad);
+    void AddTriangle(RenderTriangle* triangle, unsigned flags);
+
+    CRenderPrim* AllocRenderPrim();
+    CRenderQuad* AllocRenderQuad();
+    CLightmapQuad* AllocLightmapQuad();
+    D3DTLVERTEX* AllocVertices(int n);
+
+    bool DrawScene();
+    void FlushRenderList();
+    void ClearRenderList();
+    void Flip(bool waitForVerticalBlank);
+    void Clear(bool color);
+    void ClearToBackground();
+    // Reads the render target into m_backBufferPixels (32-bit, pitch in
+    // bytes); UnlockRenderTarget writes it back when it was changed.
+    bool LockRenderTarget();
+    void UnlockRenderTarget(bool written);
+    void SaveRenderTarget();
+    void RestoreRenderTarget();
+    void SetFog(int enable);
+    void SetTextureStagePreset(int kind);
+
+    // Hooks to neighbours: the lightmap option of the session (read every
+    // frame; null means off) and the effect manager's deletion of effects
+    // removed during the frame (run before the lists are emptied).
+    const int* m_lightmapOption = nullptr;
+    std::function<void()> m_deleteQueuedEffects;
+
+    float m_focalX = 0, m_focalY = 0;
+    float m_cullSlopeX = 0, m_cullSlopeY = 0;
+    float m_aspect = 0;
+    float m_xRatio = 0, m_yRatio = 0;
+    int m_centerX = 0, m_centerY = 0;
+    int m_width = 0, m_height = 0;
+    int m_halfWidth = 0, m_halfHeight = 0;
+    uint32_t m_frameCount = 0;
+    int m_backBufferBits = 0;
+    int m_fogEnabled = 0;
+    int m_fogDirty = 0;
+    int m_vertexFog = 0;
+    CTexture* m_boundTexture0 = nullptr;
+    CTexture* m_boundTexture1 = nullptr;
+    float m_clipLeft = 0, m_clipRight = 0, m_clipTop = 0, m_clipBottom = 0;
+    uint32_t m_backgroundColor = 0;
+    C3dDevice* m_device = nullptr;
+    int m_displayPixelKind = 0;
+    uint8_t* m_backBufferPixels = nullptr;
+    int m_backBufferPitch = 0;
+
+    // The lists, readable by tests.
+    using Keyed = std::pair<float, CRenderPrim*>;
+    std::vector<CRenderPrim*> m_opaqueList, m_groundList, m_groundLightmapList, m_presetList;
+    std::vector<CLightmapQuad*> m_lightmapQuadList;
+    std::vector<Keyed> m_earlyBlendList, m_earlyAddList, m_blendList, m_addList, m_lateBlendList, m_lateAddList;
+
+    RenderPool<CRenderPrim> m_primPool{1024};
+    RenderPool<CRenderQuad> m_quadPool{512};
+    RenderPool<CLightmapQuad> m_lightmapPool{8192};
+    VertexArena m_arena{10240};
+
+private:
+    void ApplyFogStates();
+    void DrawPrim(CRenderPrim* prim);
+    void DrawLightmapQuad(CLightmapQuad* quad);
+    void DrawList(std::vector<CRenderPrim*>& list, bool sortByTexture);
+    void DrawKeyed(std::vector<Keyed>& list, bool sort);
+    void DrawLightmapQuads();
+    void BindTexture0(CTexture* texture);
+
+    std::vector<uint32_t> m_backBuffer;
+};
+
+extern CRenderer* g_renderer;

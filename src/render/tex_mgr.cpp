@@ -1,0 +1,106 @@
+#include "render/tex_mgr.h"
+
+#include "render/device.h"
+#include "render/placeholder_bmp.h"
+#include "render/render_hooks.h"
+
+#include <new>
+
+int g_textureDivisor = 1;
+CTexture g_defaultTexture(1, 1, kPixelArgb1555, nullptr);
+CTexMgr g_texMgr;
+
+CTexMgr::CTexMgr() = default;
+
+CTexMgr::~CTexMgr() { ReleaseAll(); }
+
+bool CTexMgr::LoadBitmap(const char* name, TexBitmap& out) {
+    if (m_loader) return m_loader(name, out);
+    return PlaceholderLoadBmpFile(name, out);
+}
+
+CTexture* CTexMgr::Find(const char* name) const {
+    auto it = m_textures.find(name);
+    return it == m_textures.end() ? nullptr : it->second;
+}
+
+CTexture* CTexMgr::GetTexture(const char* name, bool blackIsTransparent) {
+    if (!name) return &g_defaultTexture;
+    auto it = m_textures.find(name);
+    if (it != m_textures.end() && it->second) {
+        it->second->m_lastUse = RenderClock().NowMs();
+        return it->second;
+    }
+    // A name must fit the texture's name field; a longer one cannot be
+    // cached under its own name and gets the blank texture.
+    if (std::strlen(name) >= sizeof(g_defaultTexture.m_name)) return &g_defaultTexture;
+    CTexture* texture = LoadTexture(name, blackIsTransparent);
+    if (!texture) return &g_defaultTexture;
+    std::strcpy(texture->m_name, name);
+    texture->m_lastUse = RenderClock().NowMs();
+    m_textures[texture->m_name] = texture;
+    return texture;
+}
+
+CTexture* CTexMgr::LoadTexture(const char* name, bool blackIsTransparent) {
+    TexBitmap bitmap;
+    if (LoadBitmap(name, bitmap) && bitmap.width > 0 && bitmap.height > 0 &&
+        bitmap.pixels.size() >= static_cast<size_t>(bitmap.width) * bitmap.height)
+        return CreateTextureFromPixels(bitmap.width, bitmap.height, bitmap.pixels.data(),
+                                       bitmap.hasAlpha ? kPixelArgb4444 : kPixelArgb1555, blackIsTransparent);
+    // A missing file becomes a 1 x 1 transparent black texture, cached
+    // like any other.
+    const uint32_t blank = 0;
+    return CreateTextureFromPixels(1, 1, &blank, kPixelArgb1555, blackIsTransparent);
+}
+
+CTexture* CTexMgr::CreateTextureFromPixels(int width, int height, const uint32_t* pixels, int kind,
+                                           bool blackIsTransparent) {
+    auto* texture = new (std::nothrow) CTexture(width / g_textureDivisor, height / g_textureDivisor, kind);
+    if (!texture) return nullptr;
+    texture->Update(0, 0, width, height, pixels, blackIsTransparent, 0);
+    return texture;
+}
+
+CTexture* CTexMgr::CreateTexture(int width, int height, int kind, std::unique_ptr<SurfaceMemory> surface) {
+    if (surface) return new CTexture(width, height, kind, std::move(surface));
+    return new CTexture(width, height, kind);
+}
+
+void CTexMgr::ReleaseTexture(CTexture* texture) {
+    if (!texture || texture == &g_defaultTexture || texture->m_lockCount != 0) return;
+    auto it = m_textures.find(texture->m_name);
+    if (it == m_textures.end()) return;
+    CTexture* cached = it->second;
+    m_textures.erase(it);
+    delete cached;
+}
+
+void CTexMgr::PurgeUnused() {
+    const uint32_t limit = RenderClock().NowMs() - kTextureTimeoutMs;
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        CTexture* t = it->second;
+        if (t && t->m_lockCount == 0 && t->m_lastUse < limit) {
+            it = m_textures.erase(it);
+            delete t;
+        } else {
+            ++it;
+        }
+    }
+    // GPU memory of deleted textures was handed back with them.
+}
+
+void CTexMgr::ReloadAll() {
+    for (auto& [name, texture] : m_textures) {
+        TexBitmap bitmap;
+        if (!LoadBitmap(name, bitmap) || bitmap.width <= 0 || bitmap.height <= 0) continue;
+        if (!texture) continue;
+        texture->CreateSurface(bitmap.width / g_textureDivisor, bitmap.height / g_textureDivisor, texture->m_pixelKind);
+        texture->Update(0, 0, bitmap.width, bitmap.height, bitmap.pixels.data(), false, 0);
+    }
+}
+
+void CTexMgr::ReleaseAll() {
+    for (auto& entry : m_textures) delete entry.second;
+    m_textures.clear();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The texture cache: a texture for an image file name, loaded once and kept
+// until unused for a while. A missing file never fails a caller.
+#include "render/texture.h"
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// A decoded image as the cache needs it: top-down 0xAARRGGBB pixels.
+struct TexBitmap {
+    int width = 0, height = 0;
+    bool hasAlpha = false;
+    std::vector<uint32_t> pixels;
+};
+
+// Reads an image file by name; false when there is none. The program points
+// this at the resource manager's bitmap reader.
+using TexBitmapLoader = std::function<bool(const char* name, TexBitmap& out)>;
+
+// Texture-quality divisor (1, 2 or 4): textures made from bitmaps are made
+// at the bitmap's size divided by it.
+extern int g_textureDivisor;
+// The blank 1 x 1 texture without a surface: binding it binds no texture.
+extern CTexture g_defaultTexture;
+
+// Unused textures older than this are purged.
+constexpr uint32_t kTextureTimeoutMs = 15000;
+
+class CTexMgr {
+public:
+    CTexMgr();
+    ~CTexMgr();
+
+    CTexture* GetTexture(const char* name, bool blackIsTransparent);
+    CTexture* LoadTexture(const char* name, bool blackIsTransparent);
+    CTexture* CreateTextureFromPixels(int width, int height, const uint32_t* pixels, int kind, bool blackIsTransparent);
+    CTexture* CreateTexture(int width, int height, int kind, std::unique_ptr<SurfaceMemory> surface);
+    void ReleaseTexture(CTexture* texture);
+    void PurgeUnused();
+    void ReloadAll();
+    void ReleaseAll();
+
+    void SetBitmapLoader(TexBitmapLoader loader) { m_loader = std::move(loader); }
+    size_t Count() const { return m_textures.size(); }
+    CTexture* Find(const char* name) const;
+
+private:
+    struct NameLess {
+        bool operator()(const char* a, const char* b) const { return std::strcmp(a, b) < 0; }
+    };
+    bool LoadBitmap(const char* name, TexBitmap& out);
+
+    std::map<const char*, CTexture*, NameLess> m_textures;  // keys point into each texture's name
+    TexBitmapLoader m_loader;
+};
+
+extern CTexMgr g_texMgr;

@@ -1,0 +1,56 @@
+#pragma once
+// A texture: texels of one pixel kind with a CPU copy (so locks, blitters
+// and sprite uploads read and write them) and a GPU copy made or refreshed
+// on the main thread when the texture is next bound.
+#include "platform/gl/gpu.h"
+#include "render/surface.h"
+
+#include <atomic>
+#include <cstdint>
+
+class CTexture : public CSurface {
+public:
+    CTexture(int width, int height, int kind);
+    // Adopts existing texel memory (of the kind's texel size) or, for the
+    // bump kind, builds a bump map from a height surface.
+    CTexture(int width, int height, int kind, std::unique_ptr<SurfaceMemory> surface);
+    ~CTexture() override;
+
+    bool CreateSurface(int width, int height, int kind);
+    void Lock();    // stamps the last use; a locked texture is never purged
+    void Unlock();
+
+    void Update(int x, int y, int w, int h, const uint32_t* pixels, bool flag, int pitch) override;
+    void ClearSurface(const SurfaceRect* rect, uint32_t color) override;
+    void DrawSurface(int x, int y, int w, int h, uint32_t color) override;
+    void DrawSurfaceStretch(int x, int y, int w, int h) override;
+    // Marks the texels changed: the GPU copy (all levels) is rebuilt at the
+    // next bind.
+    int32_t GenerateMipMaps(const SurfaceRect& rect);
+    // Writes a zero-run encoded palette image into the slot at (x, y); every
+    // write is confined to the slot and to the texture.
+    void UpdateFromRLE(int x, int y, int slotWidth, int slotHeight, int imageWidth, int imageHeight,
+                       const uint8_t* rle, size_t rleSize, const uint32_t* palette);
+    bool CopyFrom(const CTexture& src, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh);
+    bool CreateBumpMap(int width, int height);
+    bool CreateBumpMapFromSurface(int width, int height, const SurfaceMemory* heights);
+
+    // Mip levels the texture is made with (1 without mip-mapping).
+    int MipLevelCount() const { return m_mipLevels; }
+
+    // GPU side, for the device.
+    platform::TextureHandle m_gpuTexture = 0;
+    uint32_t m_gpuGeneration = 0;
+    std::atomic<bool> m_gpuDirty{true};
+
+    int m_pixelKind = 0;
+    bool m_blackIsTransparent = false;
+    int m_imageWidth = 0, m_imageHeight = 0;
+    char m_name[256] = {};
+    int m_lockCount = 0;
+    uint32_t m_lastUse = 0;
+
+private:
+    void ReleaseGpu();
+    int m_mipLevels = 1;
+};

@@ -1,0 +1,81 @@
+#pragma once
+// Opens the real device over an SDL window with an OpenGL 3.3 core context
+// (offscreen EGL, or X11 under the private Xvfb) for pixel tests.
+#include "platform/window/window.h"
+#include "render/device.h"
+#include "render/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The device is opened once per suite: opening runs the texel calibration.
+class GlDeviceTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 128;
+    static constexpr int kHeight = 128;
+
+    static void SetUpTestSuite() {
+        std::string error;
+        s_backend = platform::CreateSdlBackend(&error);
+        if (!s_backend) {
+            s_error = error;
+            return;
+        }
+        platform::WindowConfig cfg;
+        cfg.width = kWidth;
+        cfg.height = kHeight;
+        cfg.openGL = true;
+        s_window = s_backend->CreateWindow(cfg, &error);
+        if (!s_window) {
+            s_error = error;
+            return;
+        }
+        const int32_t hr = g_3dDevice.Create(s_window.get(), nullptr, "opengl", nullptr, kDeviceBackBuffer | kDeviceStartup);
+        if (hr != kDevOk) {
+            s_error = "device creation failed";
+            return;
+        }
+        s_renderer = g_3dDevice.CreateRenderer();
+    }
+
+    static void TearDownTestSuite() {
+        g_3dDevice.DeleteRenderer(s_renderer);
+        s_renderer = nullptr;
+        g_3dDevice.DestroyObjects();
+        // The window and backend stay open until the process ends: closing
+        // them unloads the GL driver, and the leak report could then no
+        // longer name the driver libraries its suppressions match.
+        s_keptWindow = s_window.release();
+        s_keptBackend = s_backend.release();
+    }
+
+    void SetUp() override {
+        ASSERT_NE(s_renderer, nullptr) << s_error;
+        m_renderer = s_renderer;
+    }
+
+    void TearDown() override {
+        // Leave the shared device as the next test expects to find it.
+        m_renderer->ClearRenderList();
+        m_renderer->SetFog(0);
+        m_renderer->FlushRenderList();
+    }
+
+    std::vector<uint32_t> ReadBack() {
+        std::vector<uint32_t> px(static_cast<size_t>(kWidth) * kHeight);
+        EXPECT_TRUE(g_3dDevice.Gpu()->ReadPixels(0, 0, kWidth, kHeight, px.data(), kWidth));
+        return px;
+    }
+    static uint32_t At(const std::vector<uint32_t>& px, int x, int y) { return px[static_cast<size_t>(y) * kWidth + x] & 0xFFFFFF; }
+
+    static inline std::unique_ptr<platform::Backend> s_backend;
+    static inline std::unique_ptr<platform::Window> s_window;
+    static inline CRenderer* s_renderer = nullptr;
+    static inline std::string s_error;
+    static inline platform::Window* s_keptWindow = nullptr;
+    static inline platform::Backend* s_keptBackend = nullptr;
+    CRenderer* m_renderer = nullptr;
+};
