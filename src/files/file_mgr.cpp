@@ -2,10 +2,19 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "platform/core/fs.h"
 
 namespace {
+
+// A block for n bytes and 8 zero bytes after them; null when memory is short.
+FileBlock NewBlock(uint64_t n) {
+    if (n > SIZE_MAX - 8) return nullptr;
+    FileBlock block(new (std::nothrow) uint8_t[size_t(n) + 8]);
+    if (block) std::memset(block.get() + n, 0, 8);
+    return block;
+}
 
 // Whole file into a block of size + 8 bytes, the last 8 zero.
 FileBlock ReadHostFile(const std::string& path, uint32_t* size) {
@@ -18,9 +27,8 @@ FileBlock ReadHostFile(const std::string& path, uint32_t* size) {
         // Sizes are 32-bit throughout the readers.
         if (end >= 0 && uint64_t(end) <= UINT32_MAX - 8 && std::fseek(f, 0, SEEK_SET) == 0) {
             const size_t n = size_t(end);
-            block = std::make_unique_for_overwrite<uint8_t[]>(n + 8);
-            std::memset(block.get() + n, 0, 8);
-            if (std::fread(block.get(), 1, n, f) == n) *size = uint32_t(n);
+            block = NewBlock(n);
+            if (block && std::fread(block.get(), 1, n, f) == n) *size = uint32_t(n);
             else block.reset(); // a short read is a failure
         }
     }
@@ -71,11 +79,10 @@ FileBlock CFileMgr::ReadFromPak(std::string_view path, uint32_t* size) {
     for (Pak& p : m_paks) {
         if (!p.pak->FindEntry(key, &entry)) continue;
         if (entry.m_realSize > m_maxEntrySize) continue;
-        // 64-bit size: a real size near 2^32 cannot wrap the allocation.
-        const uint64_t bytes = uint64_t(entry.m_realSize) + 8;
-        FileBlock block = std::make_unique_for_overwrite<uint8_t[]>(size_t(bytes));
-        std::memset(block.get() + entry.m_realSize, 0, 8);
-        if (p.pak->ReadEntry(entry, block.get())) {
+        // 64-bit size: a real size near 2^32 cannot wrap the allocation. When
+        // memory is short the next archive is tried.
+        FileBlock block = NewBlock(entry.m_realSize);
+        if (block && p.pak->ReadEntry(entry, block.get())) {
             if (size) *size = entry.m_realSize;
             return block;
         }
