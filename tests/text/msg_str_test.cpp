@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "archive/pak_writer.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
 #include "text/language.h"
@@ -28,6 +29,7 @@ protected:
         GetSkinMgr().Clear();
         g_modeMgr.m_curMode = nullptr;
         g_modeMgr.m_curModeType = 0;
+        GetFileMgr().Clear();
     }
 };
 
@@ -114,6 +116,21 @@ TEST_F(MsgStrTest, ReloadReadsTheLanguageFolderAndKeepsOldTextsValid) {
     LoadMsgStringTable();
     EXPECT_STREQ(MsgStr(0), "english");
     EXPECT_STREQ(before, "default");  // the reader keeps every buffer it read
+}
+
+TEST_F(MsgStrTest, ReadsTheLanguageFoldersCopyFromAnArchive) {
+    texttest::TempDataFolder data;
+    data.Write("msgStringTable.txt", "loose#\r\n");
+    archive::PakWriter pak(0x200);
+    pak.Add("data\\english\\msgStringTable.txt", "packed#second#\r\n", 1);
+    ASSERT_TRUE(pak.WriteFile(data.Base() + "/data.lmf"));
+    ASSERT_TRUE(GetFileMgr().AddPak("data.lmf"));
+    CLanguage lang(0x0409, 0x0409);
+    g_language = &lang;
+    g_serviceType = 1;
+    LoadMsgStringTable();
+    EXPECT_STREQ(MsgStr(0), "packed");
+    EXPECT_STREQ(MsgStr(1), "second");
 }
 
 TEST_F(MsgStrTest, FontEscapePrefixesTheUsersCharset) {
