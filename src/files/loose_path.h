@@ -2,7 +2,7 @@
 // Loose files on disk. The game names its files Windows-style: backslashes,
 // any letter case, names in code page 949. On disk, names are stored in
 // UTF-8; a lookup converts the name and matches each element ignoring the
-// case of the letters A to Z, as the original file system did.
+// case of the letters A to Z, as the file systems the data was made on do.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -7,7 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "archive/pak_writer.h"
 #include "files/file.h"
+#include "files/file_error.h"
 #include "files/file_mgr.h"
 #include "files/res_mgr.h"
 #include "platform/core/clock.h"
@@ -306,6 +308,47 @@ TEST_F(ResMgrTest, ConcurrentGetLoadsEachResourceOnce) {
     for (int i = 0; i < kNames; ++i)
         EXPECT_EQ(m_mgr.Get(("n" + std::to_string(i) + ".spr").c_str()),
                   m_mgr.FindCached(m_spr, "sprite\\n" + std::to_string(i) + ".spr"));
+}
+
+// A resource that reports failures the standard way.
+class PlainRes : public CRes {
+public:
+    CRes* Clone() override { return new PlainRes; }
+    bool Load(const char* path) override {
+        CFile f;
+        return f.Open(path);
+    }
+};
+
+std::vector<std::string> g_shown;
+void Catch(const std::string& text) { g_shown.push_back(text); }
+
+// An entry that cannot be read reaches the player as the resource's own
+// error text, and nothing is cached.
+TEST(ResMgrWithArchive, UnreadableEntryShowsTheResourceError) {
+    TempDir dir;
+    archive::PakWriter w(0x200);
+    w.AddRaw("data\\sprite\\odd.spr", std::vector<uint8_t>(13, 1), 13, 13, 2); // not whole blocks
+    w.Add("data\\sprite\\fine.spr", "fine", 3);
+    ASSERT_TRUE(w.WriteFile(dir / "data.lmf"));
+    CFileMgr& files = GetFileMgr();
+    files.Clear();
+    files.SetBaseFolder(dir.Path());
+    ASSERT_TRUE(files.AddPak("data.lmf"));
+
+    PlainRes proto;
+    CResMgr mgr;
+    mgr.RegisterType("spr", "sprite\\", &proto);
+    g_shown.clear();
+    FileErrorHandler old = SetFileErrorHandler(&Catch);
+    EXPECT_EQ(mgr.Get("ODD.spr"), nullptr);
+    EXPECT_NE(mgr.Get("fine.spr"), nullptr);
+    SetFileErrorHandler(old);
+    EXPECT_EQ(g_shown, std::vector<std::string>{"ResourceError : Can't find file odd.spr\n"});
+    EXPECT_EQ(mgr.GetCachedCount(0), 1u);
+    mgr.ReleaseAll();
+    files.Clear();
+    files.SetBaseFolder("");
 }
 
 TEST(ResMgrSingleton, OneManager) {
