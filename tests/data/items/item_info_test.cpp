@@ -261,11 +261,12 @@ std::vector<uint8_t> Record(uint16_t tag, std::vector<uint8_t> data, uint32_t le
 {
     if (length == ~0u)
         length = static_cast<uint32_t>(data.size());
-    std::vector<uint8_t> out = {static_cast<uint8_t>(tag), static_cast<uint8_t>(tag >> 8),
-                                static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
-                                static_cast<uint8_t>(length >> 16),
-                                static_cast<uint8_t>(length >> 24)};
-    out.insert(out.end(), data.begin(), data.end());
+    std::vector<uint8_t> out(6 + data.size());
+    out[0] = static_cast<uint8_t>(tag);
+    out[1] = static_cast<uint8_t>(tag >> 8);
+    for (int i = 0; i < 4; ++i)
+        out[2 + i] = static_cast<uint8_t>(length >> (8 * i));
+    std::copy(data.begin(), data.end(), out.begin() + 6);
     return out;
 }
 
