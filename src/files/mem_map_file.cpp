@@ -8,6 +8,9 @@ bool CMemMapFile::Open(const std::string& path) {
     Close();
     m_file = std::fopen(path.c_str(), "rb");
     if (!m_file) return false;
+    // Reads go straight into our buffer: no second copy, and no stale stdio
+    // buffer when the file changes under us.
+    std::setvbuf(m_file, nullptr, _IONBF, 0);
     if (std::fseek(m_file, 0, SEEK_END) != 0) {
         Close();
         return false;

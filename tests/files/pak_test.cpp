@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include <zlib.h>
@@ -424,6 +425,17 @@ TEST(MemMapFile, RangeChecksCannotWrap) {
         EXPECT_EQ(f.Read(11, 0), nullptr) << mapped;
         EXPECT_EQ(f.Read(UINT64_MAX, 2), nullptr) << mapped;
         EXPECT_EQ(f.Read(2, UINT64_MAX - 1), nullptr) << mapped;
+    }
+    // A file that shrinks under the reader: the short read is a failure,
+    // not a block with stale bytes at its end.
+    {
+        CMemMapFile f;
+        f.DisableMapping();
+        f.Open(dir / "f");
+        ASSERT_NE(f.Read(0, 10), nullptr);
+        std::filesystem::resize_file(dir / "f", 4);
+        EXPECT_EQ(f.Read(2, 6), nullptr);
+        EXPECT_NE(f.Read(0, 4), nullptr);
     }
     CMemMapFile missing;
     EXPECT_FALSE(missing.Open(dir / "nothing"));
