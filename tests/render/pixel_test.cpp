@@ -4,6 +4,8 @@
 
 #include "render/texture.h"
 
+#include <string>
+
 #include <algorithm>
 #include <cmath>
 
@@ -47,6 +49,224 @@ TEST_F(PixelTest, FlatColourCoversExactlyItsPixels) {
 TEST_F(PixelTest, CalibrationFindsTexelCentres) {
     EXPECT_FLOAT_EQ(g_texelOffsetU, 0.5f);
     EXPECT_FLOAT_EQ(g_texelOffsetV, 0.5f);
+}
+
+TEST_F(PixelTest, TextureModulatesDiffuseTexelForPixel) {
+    // A 4 x 4 32-bit texture drawn as a screen quad must land texel for
+    // pixel, each texel multiplied by the diffuse colour.
+    uint32_t texels[16];
+    for (int i = 0; i < 16; ++i)
+        texels[i] = 0xFF000000u | static_cast<uint32_t>(i * 16) << 16 | static_cast<uint32_t>(255 - i * 12) << 8 |
+                    static_cast<uint32_t>((i * 37) & 255);
+    CTexture tex(4, 4, kPixelArgb8888);
+    tex.Update(0, 0, 4, 4, texels, false, 0);
+    const uint32_t diffuse = 0xFFC08040;
+    m_renderer->Clear(true);
+    tex.DrawSurface(20, 24, 4, 4, diffuse);
+    ASSERT_TRUE(m_renderer->DrawScene());
+    const auto px = ReadBack();
+    for (int i = 0; i < 16; ++i) {
+        const uint32_t t = texels[i];
+        auto mod = [&](int shift) { return (Channel(t, shift) * Channel(diffuse, shift) + 127) / 255; };
+        ExpectColor(At(px, 20 + i % 4, 24 + i / 4), mod(16), mod(8), mod(0), 1, "modulate");
+    }
+    EXPECT_EQ(At(px, 19, 24), 0u);
+    EXPECT_EQ(At(px, 24, 24), 0u);
+}
+
+float Factor(platform::BlendFactor f, float s, float sa, float d, float da) {
+    using platform::BlendFactor;
+    switch (f) {
+    case BlendFactor::Zero: return 0;
+    case BlendFactor::One: return 1;
+    case BlendFactor::SrcColor: return s;
+    case BlendFactor::InvSrcColor: return 1 - s;
+    case BlendFactor::SrcAlpha: return sa;
+    case BlendFactor::InvSrcAlpha: return 1 - sa;
+    case BlendFactor::DestAlpha: return da;
+    case BlendFactor::InvDestAlpha: return 1 - da;
+    case BlendFactor::DestColor: return d;
+    case BlendFactor::InvDestColor: return 1 - d;
+    case BlendFactor::SrcAlphaSat: return std::min(sa, 1 - da);
+    }
+    return 0;
+}
+
+TEST_F(PixelTest, EveryBlendFactorOnBothSides) {
+    // Every factor as the source factor (destination Zero), every factor as
+    // the destination factor (source Zero), and the pairs the lists use,
+    // each in its own 8 x 8 cell over a known destination colour and alpha.
+    using platform::BlendFactor;
+    std::vector<std::pair<BlendFactor, BlendFactor>> pairs;
+    for (int f = 0; f <= static_cast<int>(BlendFactor::SrcAlphaSat); ++f) {
+        pairs.emplace_back(static_cast<BlendFactor>(f), BlendFactor::Zero);
+        pairs.emplace_back(BlendFactor::Zero, static_cast<BlendFactor>(f));
+    }
+    pairs.emplace_back(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha);
+    pairs.emplace_back(BlendFactor::One, BlendFactor::One);
+    pairs.emplace_back(BlendFactor::One, BlendFactor::SrcAlpha);
+    pairs.emplace_back(BlendFactor::DestColor, BlendFactor::SrcColor);
+
+    const uint32_t dst = 0x80406090, src = 0xC0A0F030;
+    g_3dDevice.Clear(dst);
+    for (size_t cell = 0; cell < pairs.size(); ++cell) {
+        CRenderQuad* q = Quad(m_renderer, static_cast<float>((cell % 16) * 8), static_cast<float>((cell / 16) * 8), 8, 8, src);
+        q->m_srcBlend = pairs[cell].first;
+        q->m_destBlend = pairs[cell].second;
+        q->m_presetKind = 0;
+        m_renderer->AddRenderPrim(q, kRenderBlended | kRenderPreset);
+    }
+    ASSERT_TRUE(m_renderer->DrawScene());
+    const auto px = ReadBack();
+    const float sa = Channel(src, 24) / 255.0f, da = Channel(dst, 24) / 255.0f;
+    for (size_t cell = 0; cell < pairs.size(); ++cell) {
+        int want[3];
+        for (int c = 0; c < 3; ++c) {
+            const int shift = 16 - 8 * c;
+            const float s = Channel(src, shift) / 255.0f, d = Channel(dst, shift) / 255.0f;
+            const float out = s * Factor(pairs[cell].first, s, sa, d, da) + d * Factor(pairs[cell].second, s, sa, d, da);
+            want[c] = static_cast<int>(std::lround(std::clamp(out, 0.0f, 1.0f) * 255));
+        }
+        const std::string what = "blend pair " + std::to_string(static_cast<int>(pairs[cell].first)) + "," +
+                                 std::to_string(static_cast<int>(pairs[cell].second));
+        ExpectColor(At(px, static_cast<int>(cell % 16) * 8 + 4, static_cast<int>(cell / 16) * 8 + 4), want[0], want[1],
+                    want[2], 2, what.c_str());
+    }
+}
+
+TEST_F(PixelTest, OpaqueAlphaTestCutsOffBelow207) {
+    m_renderer->Clear(true);
+    m_renderer->AddRenderPrim(Quad(m_renderer, 10, 10, 8, 8, 0xCF00FF00), 0);  // alpha 207: kept
+    m_renderer->AddRenderPrim(Quad(m_renderer, 30, 10, 8, 8, 0xCE00FF00), 0);  // alpha 206: cut
+    // Blended lists test against 1: alpha 1 is drawn, 0 is not.
+    m_renderer->AddRenderPrim(Quad(m_renderer, 50, 10, 8, 8, 0x01FFFFFF), kRenderBlended | kRenderAdditive);
+    m_renderer->AddRenderPrim(Quad(m_renderer, 70, 10, 8, 8, 0x00FFFFFF), kRenderBlended | kRenderAdditive);
+    ASSERT_TRUE(m_renderer->DrawScene());
+    const auto px = ReadBack();
+    EXPECT_EQ(At(px, 14, 14), 0x00FF00u);
+    EXPECT_EQ(At(px, 34, 14), 0u);
+    EXPECT_EQ(At(px, 54, 14), 0xFFFFFFu);  // additive: one times white
+    EXPECT_EQ(At(px, 74, 14), 0u);
+}
+
+TEST_F(PixelTest, VertexFogMixesTheFogColour) {
+    g_fogStart = 0;
+    g_fogEnd = 1;
+    g_fogColor = 0x00FF0000;
+    m_renderer->SetFog(1);
+    m_renderer->Clear(true);
+    // Depth 755 lies halfway through 10..1500: fog factor trunc(0.5 * 255).
+    m_renderer->AddRenderPrim(Quad(m_renderer, 10, 40, 8, 8, 0xFF0000FF, 0.5f, 1.0f / 755.0f), 0);
+    // Depth 10 is unfogged.
+    m_renderer->AddRenderPrim(Quad(m_renderer, 30, 40, 8, 8, 0xFF0000FF, 0.5f, 1.0f / 10.0f), 0);
+    ASSERT_TRUE(m_renderer->DrawScene());
+    const auto px = ReadBack();
+    const int f = 127;
+    ExpectColor(At(px, 14, 44), 255 - f, 0, f, 1, "half fog");
+    ExpectColor(At(px, 34, 44), 0, 0, 255, 1, "no fog");
+    m_renderer->SetFog(0);
+}
+
+TEST_F(PixelTest, DepthTestKeepsTheNearerWhicheverComesFirst) {
+    m_renderer->Clear(true);
+    m_renderer->AddRenderPrim(Quad(m_renderer, 10, 60, 10, 10, 0xFFFF0000, 0.2f), 0);  // near, first
+    m_renderer->AddRenderPrim(Quad(m_renderer, 14, 64, 10, 10, 0xFF0000FF, 0.8f), 0);
+    m_renderer->AddRenderPrim(Quad(m_renderer, 44, 64, 10, 10, 0xFF0000FF, 0.8f), 0);  // far, first
+    m_renderer->AddRenderPrim(Quad(m_renderer, 40, 60, 10, 10, 0xFFFF0000, 0.2f), 0);
+    ASSERT_TRUE(m_renderer->DrawScene());
+    const auto px = ReadBack();
+    EXPECT_EQ(At(px, 16, 66), 0xFF0000u);
+    EXPECT_EQ(At(px, 22, 72), 0x0000FFu);
+    EXPECT_EQ(At(px, 46, 66), 0xFF0000u);
+    EXPECT_EQ(At(px, 52, 72), 0x0000FFu);
+}
+
+TEST_F(PixelTest, ColourKeyedTextureShowsTheBackground) {
+    uint32_t texels[16];
+    for (int i = 0; i < 16; ++i) texels[i] = ((i + i / 4) & 1) ? 0xFFFF00FF : 0xFF00FF00;
+    CTexture keyed(4, 4, kPixelRgb565);
+    keyed.Update(0, 0, 4, 4, texels, false, 0);
+    CTexture alpha(4, 4, kPixelArgb1555);  // magenta becomes a transparent texel
+    alpha.Update(0, 0, 4, 4, texels, false, 0);
+    g_3dDevice.Clear(0xFF202020);
+    keyed.DrawSurface(40, 80, 4, 4, 0xFFFFFFFF);
+    alpha.DrawSurface(60, 80, 4, 4, 0xFFFFFFFF);
+    ASSERT_TRUE(m_renderer->DrawScene());
+    const auto px = ReadBack();
+    for (int i = 0; i < 16; ++i) {
+        const bool magenta = (i + i / 4) & 1;
+        EXPECT_EQ(At(px, 40 + i % 4, 80 + i / 4), magenta ? 0x202020u : 0x00FF00u) << "keyed texel " << i;
+        EXPECT_EQ(At(px, 60 + i % 4, 80 + i / 4), magenta ? 0x202020u : 0x00FF00u) << "1555 texel " << i;
+    }
+}
+
+TEST_F(PixelTest, StagePresetAddsTextureAndDiffuse) {
+    uint32_t texel = 0xFF402010;
+    CTexture tex(1, 1, kPixelArgb8888);
+    tex.Update(0, 0, 1, 1, &texel, false, 0);
+    m_renderer->Clear(true);
+    CRenderQuad* q = Quad(m_renderer, 90, 90, 8, 8, 0xFF103050, 0.5f, 1.0f, &tex);
+    q->m_presetKind = 3;  // colour = texture + diffuse
+    q->m_srcBlend = platform::BlendFactor::One;
+    q->m_destBlend = platform::BlendFactor::Zero;
+    m_renderer->AddRenderPrim(q, kRenderBlended | kRenderPreset);
+    ASSERT_TRUE(m_renderer->DrawScene());
+    ExpectColor(At(ReadBack(), 94, 94), 0x50, 0x50, 0x60, 1, "preset 3");
+}
+
+TEST_F(PixelTest, ClockwiseCullingDropsScreenClockwiseTriangles) {
+    platform::DrawState state = g_3dDevice.State();
+    state.cull = platform::CullMode::Clockwise;
+    state.depthTest = false;
+    state.alphaTest = false;
+    state.blend = false;
+    state.texture[0] = state.texture[1] = 0;
+    state.stage[1].colorOp = platform::StageOp::Disable;
+    auto v = [](float x, float y) { return platform::ScreenVertex{x, y, 0.5f, 1.0f, 0xFFFFFFFF, 0xFF000000, 0, 0}; };
+    // On screen (y down): right then down is clockwise.
+    const platform::ScreenVertex cw[3] = {v(10, 100), v(30, 100), v(10, 120)};
+    const platform::ScreenVertex ccw[3] = {v(50, 100), v(50, 120), v(70, 100)};
+    g_3dDevice.Clear(0xFF000000);
+    ASSERT_TRUE(g_3dDevice.BeginScene());
+    g_3dDevice.Gpu()->Draw(state, platform::PrimitiveType::TriangleList, cw, 3, nullptr, 0);
+    g_3dDevice.Gpu()->Draw(state, platform::PrimitiveType::TriangleList, ccw, 3, nullptr, 0);
+    g_3dDevice.EndScene();
+    const auto px = ReadBack();
+    EXPECT_EQ(At(px, 13, 103), 0u);
+    EXPECT_EQ(At(px, 53, 103), 0xFFFFFFu);
+}
+
+TEST_F(PixelTest, SurfaceBlitKeysMagentaAndClipsAtTheLeftEdge) {
+    CSurface surface(8, 8);
+    std::vector<uint32_t> pixels(64);
+    for (int i = 0; i < 64; ++i) pixels[i] = (i % 8 == 5) ? 0x00FF00FF : 0x00000000u | static_cast<uint32_t>(i % 8) * 30;
+    surface.Update(0, 0, 8, 8, pixels.data(), false, 0);
+    g_3dDevice.Clear(0xFF404040);
+    surface.DrawSurface(-2, 50, 8, 8, 0);
+    const auto px = ReadBack();
+    // Source columns 2..7 land at x 0..5; column 5 (magenta) keeps the background.
+    for (int x = 0; x < 6; ++x) {
+        const int col = x + 2;
+        EXPECT_EQ(At(px, x, 52), col == 5 ? 0x404040u : static_cast<uint32_t>(col * 30)) << "x " << x;
+    }
+    EXPECT_EQ(At(px, 6, 52), 0x404040u);
+}
+
+TEST_F(PixelTest, LockedRenderTargetAndSavedCopyRoundTrip) {
+    g_3dDevice.Clear(0xFF123456);
+    g_3dDevice.SaveRenderTarget();
+    g_3dDevice.Clear(0xFF000000);
+    ASSERT_TRUE(m_renderer->LockRenderTarget());
+    EXPECT_EQ(m_renderer->m_backBufferBits, 32);
+    EXPECT_EQ(m_renderer->m_backBufferPitch, kWidth * 4);
+    reinterpret_cast<uint32_t*>(m_renderer->m_backBufferPixels)[3 * kWidth + 7] = 0xFFABCDEF;
+    m_renderer->UnlockRenderTarget(true);
+    auto px = ReadBack();
+    EXPECT_EQ(At(px, 7, 3), 0xABCDEFu);
+    EXPECT_EQ(At(px, 8, 3), 0u);
+    g_3dDevice.RestoreRenderTarget();
+    px = ReadBack();
+    EXPECT_EQ(At(px, 7, 3), 0x123456u);
 }
 
 } // namespace
