@@ -8,6 +8,7 @@
 #include "net/packet_scrambler.h"
 #include "net/qvn_connection.h"
 #include "net/reassembly_packet_mgr.h"
+#include "net/server_handover.h"
 #include "net_test_util.h"
 #include "platform/net/fake_sockets.h"
 
@@ -239,6 +240,38 @@ TEST_F(QvnTest, WithoutAScramblerIdsGoOutPlain) {
     EXPECT_TRUE(conn.SendPacket(19, p.data()));
     EXPECT_EQ(Peer().outbound, Packet(0x0958, 19, false));
     EXPECT_TRUE(CReassemblyPacketMgr::CreateInstance());
+}
+
+TEST_F(QvnTest, ServerHandOvers) {
+    SERVER_ADDR addr = MakeAddr("10.0.0.2", 4500);
+    Bytes entry = Packet(0x0958, 19, false);
+
+    // A connect that cannot start leaves the masking as it was.
+    g_packetScrambler->Next(2);
+    sockets.connectResult = platform::SockStatus::Failed;
+    EXPECT_FALSE(EnterZoneServer(conn, addr, entry.data(), 19, false));
+    EXPECT_EQ(entry, Packet(0x0958, 19, false));
+    EXPECT_EQ(g_packetScrambler->m_multiplier, 0u);
+    sockets.connectResult = platform::SockStatus::Ok;
+
+    // Zone change: masked entry packet, held afterwards, a second's wait.
+    ASSERT_TRUE(EnterZoneServer(conn, addr, entry.data(), 19, true));
+    CPacketScrambler expected;
+    expected.Next(1);
+    EXPECT_EQ(ReadPacketId(entry.data()), 0x0958 ^ expected.Next(0));
+    EXPECT_TRUE(conn.IsHolding());
+    EXPECT_EQ(conn.GetEarliestSendTime(), clock.NowMs() + 1000);
+    EXPECT_TRUE(Peer().outbound.empty());
+    clock.Advance(1001);
+    ASSERT_TRUE(conn.Poll());
+    EXPECT_EQ(Peer().outbound, entry);
+
+    // Back to a character server: the old socket is closed, ids are plain.
+    const int zoneSocket = sockets.LastHandle();
+    ASSERT_TRUE(ConnectPlainServer(conn, addr));
+    EXPECT_FALSE(sockets.IsOpen(zoneSocket));
+    EXPECT_FALSE(conn.IsHolding());
+    EXPECT_EQ(g_packetScrambler->Next(0), 0);
 }
 
 // The pump of a mode: handlers by id, unknown ids, the bare account id.

@@ -10,6 +10,7 @@
 #include "net/packet_scrambler.h"
 #include "net/qvn_connection.h"
 #include "net/reassembly_packet_mgr.h"
+#include "net/server_handover.h"
 #include "net_test_util.h"
 #include "testserver/test_server.h"
 
@@ -40,9 +41,12 @@ protected:
     }
 
     bool ConnectTo(const TestServer& server) {
-        conn.Disconnect();
         SERVER_ADDR addr = MakeAddr("127.0.0.1", server.Port());
-        return conn.Connect(&addr);
+        return ConnectPlainServer(conn, addr);
+    }
+    bool EnterZone(const TestServer& server, Bytes entry, bool zoneChange) {
+        SERVER_ADDR addr = MakeAddr("127.0.0.1", server.Port());
+        return EnterZoneServer(conn, addr, entry.data(), static_cast<int>(entry.size()), zoneChange);
     }
 
     // Runs server steps and client frames until `done` or 10 s.
@@ -71,7 +75,6 @@ TEST_F(LoopbackTest, AccountServerTakesPlainIds) {
     TestServer server(script);
     ASSERT_TRUE(server.Start());
     ASSERT_TRUE(ConnectTo(server));
-    g_packetScrambler->Next(2);
 
     int handled = 0;
     pump.On(0x0069, [&](const uint8_t* p, int n) {
@@ -94,7 +97,6 @@ TEST_F(LoopbackTest, CharacterServerSendsTheBareAccountIdFirst) {
     TestServer server(script);
     ASSERT_TRUE(server.Start());
     ASSERT_TRUE(ConnectTo(server));
-    g_packetScrambler->Next(2);
     pump.ExpectAccountId();
     ASSERT_TRUE(Send(Fixed(0x0065, 17)));
 
@@ -112,10 +114,8 @@ TEST_F(LoopbackTest, ZoneEntryMasksIdsAndHoldsUntilAccepted) {
     script.splitAt = {6}; // the accept arrives as 6 bytes, then 5
     TestServer server(script);
     ASSERT_TRUE(server.Start());
-    ASSERT_TRUE(ConnectTo(server));
-    g_packetScrambler->Next(1);
-    ASSERT_TRUE(Send(Fixed(0x0958, 19, 9)));
-    conn.SetBlock(true);
+    ASSERT_TRUE(EnterZone(server, Fixed(0x0958, 19, 9), false));
+    EXPECT_TRUE(conn.IsHolding());
     ASSERT_TRUE(Send(Fixed(0x007D, 2)));   // held: the map is loaded
     ASSERT_TRUE(Send(Variable(0x00F3, 12))); // held: a chat line
 
@@ -134,12 +134,10 @@ TEST_F(LoopbackTest, ZoneEntryMasksIdsAndHoldsUntilAccepted) {
     // A zone change starts the same sequence again on the next server.
     TestServer next(script);
     ASSERT_TRUE(next.Start());
-    ASSERT_TRUE(ConnectTo(next));
-    g_packetScrambler->Next(1);
-    conn.SetEarliestSendTime(platform::NowMs() + 50);
-    ASSERT_TRUE(Send(Fixed(0x0958, 19, 4)));
-    conn.SetBlock(true);
+    const uint32_t connectedAt = platform::NowMs();
+    ASSERT_TRUE(EnterZone(next, Fixed(0x0958, 19, 4), true));
     ASSERT_TRUE(RunUntil(next, [&] { return next.Received().size() == 1; }));
+    EXPECT_GE(platform::NowMs() - connectedAt, 1000u); // held back a second after a zone change
     EXPECT_EQ(next.Received()[0].bytes, Fixed(0x0958, 19, 4));
 }
 
@@ -149,7 +147,6 @@ TEST_F(LoopbackTest, PacketsQueuedBeforeTheServerAcceptsArriveInOrder) {
     TestServer server(script);
     ASSERT_TRUE(server.Start());
     ASSERT_TRUE(ConnectTo(server));
-    g_packetScrambler->Next(2);
     for (uint8_t i = 0; i < 5; ++i) ASSERT_TRUE(Send(Variable(0x00F3, 5 + i, i)));
     ASSERT_TRUE(RunUntil(server, [&] { return server.Received().size() == 5; }));
     for (uint8_t i = 0; i < 5; ++i) EXPECT_EQ(server.Received()[i].bytes, Variable(0x00F3, 5 + i, i));
@@ -162,7 +159,6 @@ TEST_F(LoopbackTest, AServerClosingMidPacketIsReportedOnceAndKeepsTheBytes) {
     TestServer server(script);
     ASSERT_TRUE(server.Start());
     ASSERT_TRUE(ConnectTo(server));
-    g_packetScrambler->Next(2);
     int handled = 0;
     pump.On(0x0073, [&](const uint8_t*, int) { ++handled; });
     ASSERT_TRUE(Send(Fixed(0x0065, 17)));
@@ -181,8 +177,7 @@ TEST_F(LoopbackTest, NobodyListeningFailsAtTheFirstFrames) {
         port = gone.Port();
     }
     SERVER_ADDR addr = MakeAddr("127.0.0.1", port);
-    ASSERT_TRUE(conn.Connect(&addr)); // under way
-    g_packetScrambler->Next(2);
+    ASSERT_TRUE(ConnectPlainServer(conn, addr)); // under way
     ASSERT_TRUE(Send(Fixed(0x0065, 17)));
     TestServer idle;
     ASSERT_TRUE(idle.Start());
