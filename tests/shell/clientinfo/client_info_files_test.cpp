@@ -120,3 +120,61 @@ TEST_F(ClientInfoTest, EventArchiveIsSearchedBeforeTheDataArchive)
 }
 
 } // namespace
+
+namespace {
+
+// Every cut of a real file loads without harm: what was read before the cut
+// counts, the rest is missing.
+TEST_F(ClientInfoTest, TruncatedFilesLoadWhatTheyHold)
+{
+    const std::string xml = Fixture("clientinfo_etree_crlf.xml");
+    const size_t addressEnd = xml.find("192.0.2.10</address>") + std::strlen("192.0.2.10");
+    for (size_t n = 0; n <= xml.size(); n += 7) {
+        SCOPED_TRACE(n);
+        ResetAll();
+        WriteData("clientinfo.xml", xml.substr(0, n));
+        LoadClientInfo("clientinfo.xml");
+        TakeMessages();
+        if (n >= addressEnd) {
+            EXPECT_EQ(g_serverAddress, "192.0.2.10");
+        } else {
+            EXPECT_NE(g_serverAddress, "192.0.2.10");
+        }
+    }
+}
+
+TEST_F(ClientInfoTest, HugeNestingAndUnclosedElements)
+{
+    std::string xml = "<clientinfo><servicetype>america</servicetype><servertype>primary</servertype>";
+    for (int i = 0; i < 100000; ++i) xml += "<connection><address>deep</address>";
+    WriteData("clientinfo.xml", xml);
+    LoadClientInfo("clientinfo.xml");
+    EXPECT_EQ(TakeMessages(), Strings{});
+    EXPECT_EQ(g_serverAddress, "deep");
+    SelectSubConnection(0, 0);
+    EXPECT_EQ(g_serverAddress, "deep");
+}
+
+TEST_F(ClientInfoTest, NumbersAreReadLikeTheFileWritesThem)
+{
+    struct Case {
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {
+        {"25", 25},          {" 25", 25},   {"\t+7", 7},     {"-3", -3},       {"12abc", 12}, {"abc", 0},
+        {"", 0},             {"- 1", 0},    {"2147483647", 2147483647},       {"2147483648", 2147483647},
+        {"99999999999999999999999", 2147483647},            {"-99999999999", -2147483647 - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ResetAll();
+        WriteData("clientinfo.xml", std::string("<clientinfo><servicetype>america</servicetype>"
+                                                "<servertype>primary</servertype><connection><version>") +
+                                        c.text + "</version></connection></clientinfo>");
+        LoadClientInfo("clientinfo.xml");
+        EXPECT_EQ(g_clientVersion, c.value);
+    }
+}
+
+} // namespace
