@@ -148,6 +148,36 @@ std::string WriteItemInfoScript(const std::vector<ItemInfoRow>& rows)
     return out;
 }
 
+std::string WriteSkillInfoScript(const std::vector<SkillRow>& rows)
+{
+    std::string out = "SKILL_DATA = {\n";
+    for (const auto& r : rows) {
+        out += "  [" + std::to_string(r.id) + "] = { idName = " + LuaQuote(Cp949(r.idName)) +
+               ", name = " + LuaQuote(Cp949(r.displayName)) + ", sp = {";
+        for (int sp : r.spPerLevel)
+            out += " " + std::to_string(sp) + ",";
+        out += std::string(" }, levelUse = ") + (r.levelUse ? "true" : "false") + " },\n";
+    }
+    out += "}\n\n"
+           "function GetSkillIdName(id)\n"
+           "  local s = SKILL_DATA[id]\n"
+           "  return s and s.idName or \"\"\n"
+           "end\n"
+           "function GetSkillName(id)\n"
+           "  local s = SKILL_DATA[id]\n"
+           "  return s and s.name or \"\"\n"
+           "end\n"
+           "function GetLevelUseSpAmount(id, level)\n"
+           "  local s = SKILL_DATA[id]\n"
+           "  return s and s.sp[level] or 0\n"
+           "end\n"
+           "function IsLevelUseSkill(id)\n"
+           "  local s = SKILL_DATA[id]\n"
+           "  return s ~= nil and s.levelUse\n"
+           "end\n";
+    return out;
+}
+
 std::string CompileLuaChunk(const std::string& source, const std::string& chunkName)
 {
     lua_State* L = luaL_newstate();

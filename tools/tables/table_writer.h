@@ -50,6 +50,17 @@ struct ItemInfoRow {
 };
 std::string WriteItemInfoScript(const std::vector<ItemInfoRow>& rows);
 
+// A skill data script answering the skill lookups: GetSkillIdName,
+// GetSkillName, GetLevelUseSpAmount and IsLevelUseSkill.
+struct SkillRow {
+    int id = 0;
+    std::string idName;       // also names the icon file
+    std::string displayName;
+    std::vector<int> spPerLevel;  // SP cost of levels 1, 2, ...
+    bool levelUse = false;        // the player picks a level when using it
+};
+std::string WriteSkillInfoScript(const std::vector<SkillRow>& rows);
+
 // Lua source as a precompiled chunk; empty when it does not compile.
 std::string CompileLuaChunk(const std::string& source, const std::string& chunkName = "=chunk");
 

@@ -1,7 +1,8 @@
 // qv_write_tables FOLDER
-// Writes a small sample set of item tables into FOLDER, laid out as the
+// Writes a small sample set of data tables into FOLDER, laid out as the
 // client reads them: "System/iteminfo.lub" (precompiled) and its source,
-// and the item text tables under "data/" in CP949 with CR LF.
+// the item text tables under "data/" in CP949 with CR LF, and a skill data
+// script under "data/LuaFiles514/".
 #include <cstdio>
 #include <string>
 
@@ -46,5 +47,13 @@ int main(int argc, char** argv)
     ok = ok && write("data/Num2CardIllustNameTable.txt", WriteFieldTable({{"7401", "ember"}}));
     ok = ok && write("data/MetalProcessItemList.txt",
                      WriteGroupedLines({{7101, {"Iron Sword"}}}, false));
+
+    const std::string skills = WriteSkillInfoScript({
+        {1, "NV_BASIC", "Basic Skill", {0}, false},
+        {5, "SM_BASH", "Bash", {8, 8, 8, 8, 8, 15, 15, 15, 15, 15}, true},
+        {28, "AL_HEAL", "Heal", {13, 16, 19, 22, 25, 28, 31, 34, 37, 40}, true},
+    });
+    ok = ok && write("data/LuaFiles514/Lua Files/SkillInfoz/SkillInfo_F.lub",
+                     CompileLuaChunk(skills, "=SkillInfo_F"));
     return ok ? 0 : 1;
 }

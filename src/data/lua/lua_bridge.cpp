@@ -1,5 +1,6 @@
 #include "data/lua/lua_bridge.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -111,6 +112,20 @@ void WriteResult(lua_State* L, char letter, int index, const LuaOut& out)
     }
 }
 
+// A file of the user-written "SaveData" folder (loaded relative to the
+// working folder).
+bool IsSavedFileName(const char* name, bool useDataPath, bool looseOnly)
+{
+    if (useDataPath || !looseOnly)
+        return false;
+    static const char kFolder[] = "savedata";
+    size_t i = 0;
+    for (; kFolder[i]; ++i)
+        if (std::tolower(static_cast<unsigned char>(name[i])) != kFolder[i])
+            return false;
+    return name[i] == '\\' || name[i] == '/';
+}
+
 bool IsValueLetter(char c) { return c == 'b' || c == 'd' || c == 'l' || c == 's'; }
 
 }  // namespace
@@ -169,8 +184,7 @@ bool CLuaBridge::LoadFile(const char* name, bool useDataPath, bool looseOnly)
     // Saved files are written by the user's own client (and anyone else with
     // access to the folder): only source text is run from there, never a
     // precompiled chunk, which the Lua loader does not verify.
-    const bool userWritten = looseOnly && !useDataPath;
-    if (userWritten && !buffer.empty() && buffer[0] == '\x1b') {
+    if (IsSavedFileName(name, useDataPath, looseOnly) && !buffer.empty() && buffer[0] == '\x1b') {
         ShowError(name, "%s\n", "precompiled chunks are not loaded from saved files");
         return false;
     }

@@ -28,8 +28,9 @@ public:
 
     // Runs name + ".lub", else name + ".lua". Game data is loaded with
     // useDataPath (under "LuaFiles514\" in the data folder, archives first);
-    // saved files with looseOnly (relative to the working folder). Saved files
-    // must be Lua source: a precompiled chunk there is refused.
+    // saved files with looseOnly (relative to the working folder). Files of
+    // the user-written "SaveData" folder must be Lua source: a precompiled
+    // chunk there is refused.
     bool LoadFile(const char* name, bool useDataPath, bool looseOnly);
 
     // Calls a global Lua function. signature: argument letters, an optional

@@ -9,6 +9,8 @@
 #include "data/items/item_info.h"
 #include "data/items/item_info_mgr.h"
 #include "data/items/item_tables.h"
+#include "data/lua/lua_bridge.h"
+#include "data/lua/skill_info.h"
 
 using datatest::HookGuard;
 using datatest::TempWorkDir;
@@ -44,6 +46,21 @@ TEST(SampleTables, WriterOutputLoads)
     sword.m_slot[0] = 7401;
     EXPECT_EQ(sword.GetDisplayName(), "Burning Iron Sword [3]");
     EXPECT_EQ(GetMetalProcessItems(7101).size(), 1u);
+
+    CLuaBridge bridge;
+    bridge.Open();
+    ASSERT_TRUE(bridge.LoadFile("Lua Files\\SkillInfoz\\SkillInfo_F", true, false));
+    SetSkillLookupBridge(&bridge);
+    SKILL_INFO bash;
+    bash.m_skillId = 5;
+    EXPECT_EQ(bash.GetIdName(), "SM_BASH");
+    EXPECT_EQ(bash.GetName(), "Bash");
+    EXPECT_EQ(bash.GetLevelUseSpAmount(6), 15);
+    EXPECT_TRUE(IsLevelUseSkill(28));
+    EXPECT_FALSE(IsLevelUseSkill(1));
+    EXPECT_FALSE(IsLevelUseSkill(999));
+    SetSkillLookupBridge(nullptr);
+    EXPECT_TRUE(hooks.boxes.empty());
 }
 
 }  // namespace

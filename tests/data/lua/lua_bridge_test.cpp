@@ -288,6 +288,11 @@ TEST_F(LuaBridgeFileTest, SavedFilesAreLoadedAsSourceOnly)
     EXPECT_EQ(bridge.GetGlobalNumber("Tampered"), -1);
     ASSERT_EQ(hooks.boxes.size(), 1u);
     EXPECT_EQ(hooks.boxes[0].caption, "SaveData\\Tampered");
+
+    // Program files beside the data stay loadable precompiled.
+    dir.Write("System/LuaFiles514/OptionInfo.lub", tables::CompileLuaChunk("Shipped = 2"));
+    ASSERT_TRUE(bridge.LoadFile("System\\LuaFiles514\\OptionInfo", false, true));
+    EXPECT_EQ(bridge.GetGlobalNumber("Shipped"), 2);
 }
 
 }  // namespace
