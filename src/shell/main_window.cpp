@@ -1,0 +1,180 @@
+#include "shell/main_window.h"
+
+#include "platform/core/fs.h"
+#include "platform/core/process.h"
+#include "platform/window/keys.h"
+#include "platform/window/process_backend.h"
+#include "shell/frame_timer.h"
+#include "shell/globals.h"
+#include "shell/mouse.h"
+#include "shell/window_proc_targets.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<platform::Window> g_window;
+IWindowProcTargets g_noTargets;
+IWindowProcTargets* g_targets = &g_noTargets;
+
+KeyInput ToKeyInput(const platform::Event& e) {
+    KeyInput k;
+    k.key = e.key;
+    k.scancode = e.scancode;
+    k.modifiers = e.modifiers;
+    k.firstPress = !e.repeat;
+    return k;
+}
+
+// Alt with a key, and F10, are the desktop's system keys.
+bool IsSystemKey(const platform::Event& e) {
+    return (e.modifiers & platform::kModAlt) != 0 || e.key == platform::keys::kF1 + 9;
+}
+
+void OnKeyDown(const platform::Event& e) {
+    KeyInput key = ToKeyInput(e);
+    if (IsSystemKey(e)) {
+        g_targets->HandleKeyInput(key);
+        return;
+    }
+    if (g_targets->IsMoviePlaying()) {
+        g_targets->MovieKey(key);
+        return;
+    }
+    if (g_targets->HandleKeyInput(key)) return;
+    if (!g_targets->IsTextInputOn()) {
+        g_targets->ClearChatInput();
+        return;
+    }
+    if (g_targets->IsChatEditFocused() && g_targets->ServiceType() != 15 && g_targets->HandleShortcutKey(key))
+        return;
+    if (g_targets->SendKeyToFocusWindow(key) != 3) g_targets->OnKeyDown(key);
+    if (g_targets->IsLetterKeyShortcutOn() && !g_targets->IsShortcutPaused()) g_targets->ClearChatInput();
+}
+
+void OnActivation(bool active) {
+    // Activation first sets the active flag, then decides what the device needs.
+    SetAppActive(active);
+    if (active) CFrameTimer::Reset();
+    if (g_targets->IsFullScreen()) {
+        if (g_isAppActive) {
+            g_isRestoreNeeded = 1;
+            if (g_window) g_window->Maximize();
+        } else if (g_window) {
+            g_window->Minimize();
+        }
+    } else if (g_isAppActive) {
+        g_isRestoreNeeded = 1;
+    }
+}
+
+} // namespace
+
+int PlaceWindowAxis(bool hasSaved, int saved, int screenSize, int windowSize) {
+    int centred = (screenSize - windowSize) / 2;
+    int pos = hasSaved ? saved : centred;
+    if (pos > screenSize - windowSize) pos = centred;
+    if (pos < 0) pos = 0;
+    return pos;
+}
+
+bool CreateMainWindow(platform::Backend& backend, const WindowPlacement& placement) {
+    platform::DisplayInfo display = backend.GetDisplayInfo();
+    platform::WindowConfig config;
+    config.title = "Quorvane";
+    config.width = g_windowWidth;
+    config.height = g_windowHeight;
+    config.x = PlaceWindowAxis(placement.hasSavedX, placement.savedX, display.width, g_windowWidth);
+    config.y = PlaceWindowAxis(placement.hasSavedY, placement.savedY, display.height, g_windowHeight);
+    config.resizable = false;
+    config.openGL = true;
+    std::string error;
+    g_window = backend.CreateWindow(config, &error);
+    if (!g_window) {
+        backend.ShowMessageBox(nullptr, "Window Creation Failed", "ERROR", platform::MessageBoxButtons::Ok,
+                               platform::MessageBoxIcon::Error);
+        return false;
+    }
+    g_mainWindow = g_window.get();
+    platform::SetProcessMainWindow(g_window.get());
+    g_window->Show();
+    g_startFolder = platform::CurrentDirectory();
+    return true;
+}
+
+void DestroyMainWindow() {
+    if (!g_window) return;
+    PumpWindowMessages();
+    std::string home = g_targets->HomePageAddress();
+    if (!home.empty()) platform::OpenUrl(home);  // refused unless http or https
+    platform::SetProcessMainWindow(nullptr);
+    g_mainWindow = nullptr;
+    g_window.reset();
+}
+
+void SetWindowProcTargets(IWindowProcTargets* targets) { g_targets = targets ? targets : &g_noTargets; }
+
+void SetAppActive(bool active) {
+    g_isAppActive = active ? 1 : 0;
+    AcquireMouse(active);
+}
+
+void WndProc(const platform::Event& e) {
+    using platform::EventType;
+    switch (e.type) {
+    case EventType::TextEditing:
+        g_targets->OnImeComposition(e.text, e.cursor, e.selectionLength);
+        break;
+    case EventType::TextInput:
+        if (g_targets->IsTextInputOn()) g_targets->OnChar(e.text);
+        break;
+    case EventType::CloseRequested:
+        g_isQuitRequested = 1;
+        OpenQuitHomePage();
+        break;
+    case EventType::Activated:
+        if (g_targets->IsMoviePlaying()) g_targets->PauseMovie(false);
+        OnActivation(true);
+        break;
+    case EventType::Deactivated:
+        if (g_targets->IsMoviePlaying()) g_targets->PauseMovie(true);
+        OnActivation(false);
+        break;
+    case EventType::Moved:
+        if (!g_isAppActive && !g_targets->IsFullScreen()) g_targets->PresentLastFrame();
+        break;
+    case EventType::KeyDown: OnKeyDown(e); break;
+    case EventType::KeyUp:
+        if (e.key == platform::keys::kSnapshot) {
+            KeyInput key = ToKeyInput(e);
+            key.firstPress = true;
+            g_targets->HandleKeyInput(key);
+        }
+        break;
+    case EventType::MouseMove:
+        g_mouse.OnEvent(e);
+        if (!g_targets->IsMouseExclusive() || (!g_isAppActive && !g_targets->IsFullScreen()))
+            g_mouse.SetPosition(e.x, e.y);
+        break;
+    case EventType::MouseDown:
+    case EventType::MouseUp:
+    case EventType::MouseWheel: g_mouse.OnEvent(e); break;
+    case EventType::MouseEnter:
+        // The client draws its own cursor over the client area.
+        if (!g_targets->IsFullScreen() && g_window) g_window->ShowCursor(false);
+        break;
+    case EventType::MouseLeave:
+        if (!g_targets->IsFullScreen()) {
+            if (g_window && !g_targets->IsMouseExclusive()) g_window->ShowCursor(true);
+            if (!g_targets->IsMouseExclusive()) g_mouse.SetPosition(-100, -100);
+        }
+        break;
+    default: break;
+    }
+}
+
+void PumpWindowMessages() {
+    if (!g_window) return;
+    platform::Event e;
+    while (g_window && g_window->PollEvent(e)) WndProc(e);
+}

@@ -1,0 +1,263 @@
+#include "shell/main_window.h"
+
+#include "platform/core/clock.h"
+#include "platform/core/process.h"
+#include "platform/window/keys.h"
+#include "platform/window/null_backend.h"
+#include "platform/window/process_backend.h"
+#include "shell/frame_timer.h"
+#include "shell/globals.h"
+#include "shell/mouse.h"
+#include "shell/window_proc_targets.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::Event;
+using platform::EventType;
+
+struct RecordingTargets : IWindowProcTargets {
+    std::vector<std::string> log;
+    bool textInput = true, chatFocused = false, takeKeys = false, shortcut = false, movie = false;
+    bool fullScreen = false, exclusive = false, letterShortcut = false;
+    int focusAnswer = 0;
+    std::string homePage;
+
+    static std::string K(const KeyInput& k) {
+        return std::to_string(k.key) + (k.firstPress ? " first" : " repeat");
+    }
+    bool OnImeComposition(const std::string& t, int c, int) override {
+        log.push_back("compose " + t + " " + std::to_string(c));
+        return true;
+    }
+    void OnChar(const std::string& t) override { log.push_back("char " + t); }
+    void OnKeyDown(const KeyInput& k) override { log.push_back("language key " + K(k)); }
+    bool HandleKeyInput(const KeyInput& k) override {
+        log.push_back("windows key " + K(k));
+        return takeKeys;
+    }
+    bool IsTextInputOn() override { return textInput; }
+    void ClearChatInput() override { log.push_back("clear chat"); }
+    bool IsChatEditFocused() override { return chatFocused; }
+    bool HandleShortcutKey(const KeyInput& k) override {
+        log.push_back("shortcut " + K(k));
+        return shortcut;
+    }
+    int SendKeyToFocusWindow(const KeyInput& k) override {
+        log.push_back("focus " + K(k));
+        return focusAnswer;
+    }
+    std::string HomePageAddress() override { return homePage; }
+    bool IsMouseExclusive() override { return exclusive; }
+    bool IsLetterKeyShortcutOn() override { return letterShortcut; }
+    bool IsMoviePlaying() override { return movie; }
+    void PauseMovie(bool p) override { log.push_back(p ? "movie pause" : "movie resume"); }
+    void MovieKey(const KeyInput& k) override { log.push_back("movie " + K(k)); }
+    bool IsFullScreen() override { return fullScreen; }
+    void PresentLastFrame() override { log.push_back("present"); }
+};
+
+Event Key(EventType type, platform::KeyCode key, bool repeat = false, uint16_t mods = 0) {
+    Event e;
+    e.type = type;
+    e.key = key;
+    e.repeat = repeat;
+    e.modifiers = mods;
+    return e;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetProcessBackend(&m_backend);
+        SetWindowProcTargets(&m_targets);
+        g_isQuitRequested = g_isRestoreNeeded = g_isAppActive = 0;
+        ASSERT_TRUE(CreateMainWindow(m_backend, {}));
+        m_window = m_backend.lastWindow;
+    }
+    void TearDown() override {
+        DestroyMainWindow();
+        SetWindowProcTargets(nullptr);
+        platform::SetProcessBackend(nullptr);
+        platform::SetUrlOpener(nullptr);
+        g_mouse.Exit();
+        CFrameTimer::SetClock(nullptr);
+        g_isQuitRequested = g_isRestoreNeeded = g_isAppActive = 0;
+    }
+    void Send(const Event& e) {
+        m_window->PushEvent(e);
+        PumpWindowMessages();
+    }
+
+    platform::NullBackend m_backend;
+    RecordingTargets m_targets;
+    platform::NullWindow* m_window = nullptr;
+};
+
+TEST_F(MainWindowTest, CreatedCentredWithTheClientSizeAndTitle) {
+    EXPECT_EQ(g_mainWindow, m_window);
+    EXPECT_EQ(platform::ProcessMainWindow(), m_window);
+    EXPECT_EQ(m_window->config.title, "Quorvane");
+    EXPECT_EQ(m_window->Width(), 640);
+    EXPECT_EQ(m_window->Height(), 480);
+    EXPECT_EQ(m_window->config.x, (1024 - 640) / 2);
+    EXPECT_EQ(m_window->config.y, (768 - 480) / 2);
+    EXPECT_TRUE(m_window->config.openGL);
+    EXPECT_FALSE(g_startFolder.empty());
+}
+
+TEST(MainWindow, PlacementOfASavedPosition) {
+    struct Case {
+        bool saved;
+        int pos, screen, size, expected;
+    } cases[] = {
+        {false, 0, 1024, 640, 192},   // none saved: centred
+        {true, 100, 1024, 640, 100},
+        {true, 384, 1024, 640, 384},  // right edge exactly on the screen's
+        {true, 385, 1024, 640, 192},  // beyond: centred
+        {true, -5, 1024, 640, 0},
+        {false, 0, 600, 640, 0},      // window larger than the screen
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceWindowAxis(c.saved, c.pos, c.screen, c.size), c.expected)
+            << c.saved << " " << c.pos << " " << c.screen;
+}
+
+TEST(MainWindow, CreationFailureIsShownWithoutOwner) {
+    platform::NullBackend backend;
+    backend.failCreateWindow = true;
+    EXPECT_FALSE(CreateMainWindow(backend, {}));
+    ASSERT_EQ(backend.messageBoxes.size(), 1u);
+    EXPECT_EQ(backend.messageBoxes[0].text, "Window Creation Failed");
+    EXPECT_EQ(backend.messageBoxes[0].caption, "ERROR");
+    EXPECT_FALSE(backend.messageBoxes[0].hadOwner);
+    EXPECT_EQ(g_mainWindow, nullptr);
+}
+
+TEST_F(MainWindowTest, CloseSetsTheQuitFlagAndTheWindowStays) {
+    std::vector<std::string> opened;
+    platform::SetUrlOpener([&](const std::string& u) {
+        opened.push_back(u);
+        return true;
+    });
+    SetQuitHomePage("https://quorvane.example/");
+    Send(Key(EventType::CloseRequested, 0));
+    SetQuitHomePage("");
+    EXPECT_EQ(g_isQuitRequested, 1);
+    EXPECT_EQ(g_mainWindow, m_window);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://quorvane.example/"});
+
+    // The home page of the client information is opened as the window goes,
+    // and only when it is a web address.
+    m_targets.homePage = "file:///etc/shadow";
+    DestroyMainWindow();
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(g_mainWindow, nullptr);
+    EXPECT_EQ(platform::ProcessMainWindow(), nullptr);
+}
+
+TEST_F(MainWindowTest, KeyDownSequence) {
+    using namespace platform::keys;
+    struct Case {
+        const char* name;
+        Event event;
+        std::function<void(RecordingTargets&)> setup;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"plain key to the focus window, then the language", Key(EventType::KeyDown, 'A'), nullptr,
+         {"windows key 65 first", "focus 65 first", "language key 65 first"}},
+        {"auto-repeat is not a first press", Key(EventType::KeyDown, 'A', true), nullptr,
+         {"windows key 65 repeat", "focus 65 repeat", "language key 65 repeat"}},
+        {"the windows take the key", Key(EventType::KeyDown, kReturn),
+         [](RecordingTargets& t) { t.takeKeys = true; }, {"windows key 13 first"}},
+        {"text input off clears the chat line", Key(EventType::KeyDown, 'B'),
+         [](RecordingTargets& t) { t.textInput = false; }, {"windows key 66 first", "clear chat"}},
+        {"chat shortcut", Key(EventType::KeyDown, '1'),
+         [](RecordingTargets& t) { t.chatFocused = t.shortcut = true; },
+         {"windows key 49 first", "shortcut 49 first"}},
+        {"focus window answers 3", Key(EventType::KeyDown, 'C'),
+         [](RecordingTargets& t) { t.focusAnswer = 3; }, {"windows key 67 first", "focus 67 first"}},
+        {"letter-key shortcuts clear the chat", Key(EventType::KeyDown, 'D'),
+         [](RecordingTargets& t) { t.letterShortcut = true; },
+         {"windows key 68 first", "focus 68 first", "language key 68 first", "clear chat"}},
+        {"the movie takes every key", Key(EventType::KeyDown, kEscape),
+         [](RecordingTargets& t) { t.movie = true; }, {"movie 27 first"}},
+        {"Alt combinations are system keys", Key(EventType::KeyDown, 'X', false, platform::kModAlt), nullptr,
+         {"windows key 88 first"}},
+        {"print screen on release", Key(EventType::KeyUp, kSnapshot), nullptr, {"windows key 44 first"}},
+        {"other releases are ignored", Key(EventType::KeyUp, 'A'), nullptr, {}},
+    };
+    for (auto& c : cases) {
+        m_targets = RecordingTargets{};
+        if (c.setup) c.setup(m_targets);
+        Send(c.event);
+        EXPECT_EQ(m_targets.log, c.expected) << c.name;
+    }
+}
+
+TEST_F(MainWindowTest, TextAndComposition) {
+    Event edit;
+    edit.type = EventType::TextEditing;
+    edit.text = "\xea\xb0\x80";
+    edit.cursor = 1;
+    Event text;
+    text.type = EventType::TextInput;
+    text.text = "\xea\xb0\x81";
+    Send(edit);
+    Send(text);
+    m_targets.textInput = false;
+    Send(text);
+    EXPECT_EQ(m_targets.log, (std::vector<std::string>{"compose \xea\xb0\x80 1", "char \xea\xb0\x81"}));
+}
+
+TEST_F(MainWindowTest, ActivationRestoresAndResetsTheTimer) {
+    platform::ManualClock clock(5000);
+    CFrameTimer::SetClock(&clock);
+    CFrameTimer::SetRate(60);
+    g_mouse.Init(m_window, true);
+    clock.Advance(3000);
+
+    Send(Key(EventType::Deactivated, 0));
+    EXPECT_EQ(g_isAppActive, 0);
+    EXPECT_FALSE(g_mouse.IsAcquired());
+    EXPECT_FALSE(m_window->relativeMouse);
+    Send(Key(EventType::Moved, 0));
+    EXPECT_EQ(m_targets.log, std::vector<std::string>{"present"});  // inactive and windowed
+
+    Send(Key(EventType::Activated, 0));
+    EXPECT_EQ(g_isAppActive, 1);
+    EXPECT_EQ(g_isRestoreNeeded, 1);
+    EXPECT_TRUE(g_mouse.IsAcquired());
+    EXPECT_EQ(CFrameTimer::GetElapsedTicks(), 0u);  // no burst for the time away
+
+    // Full screen: losing the focus minimises.
+    m_targets.fullScreen = true;
+    Send(Key(EventType::Deactivated, 0));
+    EXPECT_TRUE(m_window->minimized);
+}
+
+TEST_F(MainWindowTest, MousePositionFromTheCursorInTheSharedMode) {
+    Event move;
+    move.type = EventType::MouseMove;
+    move.x = 33;
+    move.y = 44;
+    Send(move);
+    EXPECT_EQ(g_mouse.GetXPos(), 33);
+    EXPECT_EQ(g_mouse.GetYPos(), 44);
+    Send(Key(EventType::MouseEnter, 0));
+    EXPECT_FALSE(m_window->cursorVisible);
+    Send(Key(EventType::MouseLeave, 0));
+    EXPECT_TRUE(m_window->cursorVisible);
+    EXPECT_EQ(g_mouse.GetXPos(), -100);
+
+    g_isAppActive = 1;
+    m_targets.exclusive = true;  // active and exclusive: the device integrates
+    Send(move);
+    EXPECT_EQ(g_mouse.GetXPos(), -100);
+}
+
+} // namespace
