@@ -14,9 +14,11 @@ namespace {
 // cannot hold becomes `replacement` in the target encoding.
 std::string Convert(const char* to, const char* from, const char* data, size_t size, size_t unit,
                     std::string_view replacement) {
+    const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
     std::string out;
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return out;
+    if (cd == kNoConverter) return out;
+    iconv_t probe = kNoConverter;  // opened at the first character in doubt
 
     out.resize(size * 4 + 16);
     char* in = const_cast<char*>(data);
@@ -36,22 +38,22 @@ std::string Convert(const char* to, const char* from, const char* data, size_t s
         size_t r = iconv(cd, &in, &inLeft, &dst, &dstLeft);
         if (r != static_cast<size_t>(-1)) break;
         if (errno == E2BIG) {
-            grow(64);
+            grow(dstLeft + 64);
         } else if (errno == EILSEQ) {
             // Either the input is no character of the source encoding or the
             // target cannot hold it: find out by decoding exactly one
             // character (one UTF-32 unit fits the probe's buffer).
-            iconv_t probe = iconv_open("UTF-32LE", from);
+            if (probe == kNoConverter) probe = iconv_open("UTF-32LE", from);
             char probeBuf[4];
             char* probeIn = in;
             size_t probeInLeft = inLeft;
             char* probeOut = probeBuf;
             size_t probeOutLeft = sizeof probeBuf;
             bool isCharacter = false;
-            if (probe != reinterpret_cast<iconv_t>(-1)) {
+            if (probe != kNoConverter) {
+                iconv(probe, nullptr, nullptr, nullptr, nullptr);
                 iconv(probe, &probeIn, &probeInLeft, &probeOut, &probeOutLeft);
                 isCharacter = probeIn != in;
-                iconv_close(probe);
             }
             if (isCharacter) {
                 // A whole source character the target lacks: skip it, write the
@@ -81,6 +83,7 @@ std::string Convert(const char* to, const char* from, const char* data, size_t s
         if (r != static_cast<size_t>(-1) || errno != E2BIG) break;
     }
     iconv_close(cd);
+    if (probe != kNoConverter) iconv_close(probe);
     out.resize(static_cast<size_t>(dst - out.data()));
     return out;
 }
