@@ -71,7 +71,9 @@ TEST(Framing, CaseTable) {
         SCOPED_TRACE(c.name);
         Frame f = FramePacket(t, c.bytes.data(), c.bytes.size());
         EXPECT_EQ(f.status, c.status);
-        if (c.status != FrameStatus::Incomplete) EXPECT_EQ(f.length, c.length);
+        if (c.status != FrameStatus::Incomplete) {
+            EXPECT_EQ(f.length, c.length);
+        }
     }
 }
 

@@ -11,7 +11,9 @@ TEST(PacketLenTable, HoldsEveryKnownIdWithItsKindAndReplayFlag) {
     for (const auto& [id, row] : t.Rows()) {
         (row.m_len == -1 ? variable : fixed) += 1;
         replay += row.m_replayFlag;
-        if (row.m_len != -1) EXPECT_EQ(row.m_minLen, row.m_len) << std::hex << id;
+        if (row.m_len != -1) {
+            EXPECT_EQ(row.m_minLen, row.m_len) << std::hex << id;
+        }
         EXPECT_GE(row.m_minLen, 2) << std::hex << id;
         EXPECT_LE(id, 0xFFFF);
     }
