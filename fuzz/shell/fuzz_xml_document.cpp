@@ -22,7 +22,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (char c : text) {
             if (c == '\r' || c == '\n') std::abort(); // line breaks never reach a text
         }
-        if (element->GetStart() && element->GetEnd() && element->GetEnd() > doc.BufferEnd()) std::abort();
+        if (element != &doc) {
+            // Names, starts and ends all lie inside the document's own copy.
+            if (element->GetName() < doc.GetStart() || element->GetName() >= doc.BufferEnd()) std::abort();
+            if (element->GetStart() && (element->GetStart() < doc.GetStart() || element->GetStart() >= doc.BufferEnd())) {
+                std::abort();
+            }
+            if (element->GetEnd() && (!element->GetStart() || element->GetEnd() <= element->GetStart() ||
+                                      element->GetEnd() > doc.BufferEnd())) {
+                std::abort();
+            }
+        }
         XMLElement* found = element->FindChild("connection");
         while (found) found = found->NextSibling("connection");
         for (XMLElement* child = element->FirstChild(); child; child = child->NextSibling()) {
