@@ -4,7 +4,9 @@
 // receives; tests set them directly.
 #include <cstdint>
 
-class CKeyState {
+namespace text {
+
+class KeyState {
 public:
     // Bits of platform::KeyModifier.
     static void SetModifiers(uint16_t modifiers);
@@ -12,3 +14,5 @@ public:
     static bool IsShiftHeld();
     static bool IsCtrlHeld();
 };
+
+} // namespace text

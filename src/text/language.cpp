@@ -253,7 +253,7 @@ void CLanguage::MoveCaretForward(int count) {
     } else if (count >= 0 && m_caret + count <= Length()) {
         m_caret += count;
     }
-    if (!CKeyState::IsShiftHeld()) m_anchor = m_caret;
+    if (!text::KeyState::IsShiftHeld()) m_anchor = m_caret;
 }
 
 void CLanguage::MoveCaretBack(int count) {
@@ -263,7 +263,7 @@ void CLanguage::MoveCaretBack(int count) {
     } else if (count >= 0 && m_caret - count >= 0) {
         m_caret -= count;
     }
-    if (!CKeyState::IsShiftHeld()) m_anchor = m_caret;
+    if (!text::KeyState::IsShiftHeld()) m_anchor = m_caret;
 }
 
 void CLanguage::OnChar(unsigned character, intptr_t) {
@@ -279,9 +279,9 @@ void CLanguage::OnChar(unsigned character, intptr_t) {
 
 void CLanguage::OnKeyDown(int virtualKey, intptr_t) {
     namespace keys = platform::keys;
-    const bool shift = CKeyState::IsShiftHeld();
+    const bool shift = text::KeyState::IsShiftHeld();
     if (!shift) {
-        if (CKeyState::IsCtrlHeld()) {
+        if (text::KeyState::IsCtrlHeld()) {
             switch (virtualKey) {
             case 'C': CopyToClipboard(); break;
             case 'V': PasteFromClipboard(); break;

@@ -4,12 +4,14 @@
 #include "text/language.h"
 #include "text/text_codec.h"
 
-void CPlatformIme::CancelComposition() {
+namespace text {
+
+void PlatformIme::CancelComposition() {
     m_composition.clear();
     m_composing = false;
 }
 
-CPlatformIme::Outcome CPlatformIme::OnEvent(CLanguage& language, const platform::Event& event) {
+PlatformIme::Outcome PlatformIme::OnEvent(CLanguage& language, const platform::Event& event) {
     Outcome outcome;
     bool handled = false;
     if (event.type == platform::EventType::TextEditing) {
@@ -27,7 +29,7 @@ CPlatformIme::Outcome CPlatformIme::OnEvent(CLanguage& language, const platform:
             m_composing = true;
             language.OnImeMessage(ImeMessage::StartComposition, 0, 0, handled);
         }
-        m_composition = text::Utf8ToUtf16(event.text);
+        m_composition = Utf8ToUtf16(event.text);
         language.OnImeMessage(ImeMessage::Composition, 0, kGcsCompStr, handled);
         outcome.imeHandled = true;
         return outcome;
@@ -36,7 +38,7 @@ CPlatformIme::Outcome CPlatformIme::OnEvent(CLanguage& language, const platform:
         if (m_composing) {
             // The result of the composition: it replaces the composition.
             m_composition.clear();
-            m_result = text::Utf8ToUtf16(event.text);
+            m_result = Utf8ToUtf16(event.text);
             language.OnImeMessage(ImeMessage::Composition, 0, kGcsCompStr | kGcsResultStr, handled);
             language.OnImeMessage(ImeMessage::EndComposition, 0, 0, handled);
             m_result.clear();
@@ -44,8 +46,10 @@ CPlatformIme::Outcome CPlatformIme::OnEvent(CLanguage& language, const platform:
             outcome.imeHandled = true;
             return outcome;
         }
-        outcome.typedBytes = text::Utf8ToCodePage(language.GetCodePage(), event.text);
+        outcome.typedBytes = Utf8ToCodePage(language.GetCodePage(), event.text);
         return outcome;
     }
     return outcome;
 }
+
+} // namespace text

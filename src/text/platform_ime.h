@@ -18,7 +18,9 @@ struct Event;
 }
 class CLanguage;
 
-class CPlatformIme final : public IImeContext {
+namespace text {
+
+class PlatformIme final : public IImeContext {
 public:
     std::u16string GetCompositionString() override { return m_composition; }
     std::u16string GetResultString() override { return m_result; }
@@ -46,3 +48,5 @@ private:
     std::u16string m_result;
     bool m_composing = false;
 };
+
+} // namespace text

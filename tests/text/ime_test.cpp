@@ -172,7 +172,7 @@ TEST_F(ImeTest, ClearInputCancelsTheComposition) {
 
 // The desktop's text events, as the window procedure passes them on.
 TEST_F(ImeTest, PlatformEventsDriveTheComposition) {
-    CPlatformIme ime;
+    text::PlatformIme ime;
     SetImeContext(&ime);
     auto event = [](platform::EventType type, const char* text) {
         platform::Event e;

@@ -32,11 +32,11 @@ protected:
     void SetUp() override {
         m_savedCodePage = g_codePage;
         platform::SetProcessBackend(&m_backend);
-        CKeyState::SetModifiers(0);
+        text::KeyState::SetModifiers(0);
     }
     void TearDown() override {
         platform::SetProcessBackend(nullptr);
-        CKeyState::SetModifiers(0);
+        text::KeyState::SetModifiers(0);
         g_codePage = m_savedCodePage;
     }
     // A language object in `codePage` (English user, keyboard of the page).
@@ -45,9 +45,9 @@ protected:
         return std::make_unique<CLanguage>(0x0409, 0x0409);
     }
     void Press(CLanguage& lang, int key, uint16_t modifiers = 0) {
-        CKeyState::SetModifiers(modifiers);
+        text::KeyState::SetModifiers(modifiers);
         lang.OnKeyDown(key);
-        CKeyState::SetModifiers(0);
+        text::KeyState::SetModifiers(0);
     }
     static std::pair<int, int> Selection(const CLanguage& lang) {
         int anchor = 0, caret = 0;
@@ -258,12 +258,12 @@ TEST_F(LanguageEditTest, LineMovesForMultiLineControls) {
     EXPECT_EQ(Selection(*lang), std::make_pair(8, 8));
     lang->MoveCaretForward(3);  // would pass the end: stays
     EXPECT_EQ(Selection(*lang), std::make_pair(8, 8));
-    CKeyState::SetModifiers(platform::kModShift);
+    text::KeyState::SetModifiers(platform::kModShift);
     lang->MoveCaretBack(6);  // Shift held: the anchor stays
     EXPECT_EQ(Selection(*lang), std::make_pair(8, 2));
     lang->MoveCaretBack(3);  // would pass the start: stays
     EXPECT_EQ(Selection(*lang), std::make_pair(8, 2));
-    CKeyState::SetModifiers(0);
+    text::KeyState::SetModifiers(0);
     lang->SetSelection(3, 10);
     lang->MoveCaretForward(1);  // at the end nothing happens, the anchor neither
     EXPECT_EQ(Selection(*lang), std::make_pair(3, 10));
