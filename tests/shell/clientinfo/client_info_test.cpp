@@ -320,12 +320,18 @@ TEST_F(ClientInfoTest, AnotherFileNameAndAMalformedFile)
     EXPECT_EQ(g_serverAddress, "t"); // the unclosed elements run to the end
     EXPECT_EQ(g_launcherName, "QvnLocal.exe");
 
-    ResetAll();
-    WriteData("broken.xml", "<clientinfo");
-    LoadClientInfo("broken.xml");
-    EXPECT_EQ(TakeMessages(), Strings{}); // no root element: as if there were no file
-    EXPECT_EQ(g_serviceType, 0);
-    EXPECT_EQ(g_codePage, 949);
+    // No "clientinfo" root element: as if there were no file.
+    for (const char* text : {"<clientinfo", "<ClientInfo><servicetype>japan</servicetype></ClientInfo>"}) {
+        SCOPED_TRACE(text);
+        ResetAll();
+        WriteData("broken.xml", text);
+        LoadClientInfo("broken.xml");
+        EXPECT_EQ(GetClientInfoRoot(), nullptr);
+        EXPECT_EQ(TakeMessages(), Strings{});
+        EXPECT_EQ(g_serviceType, 0);
+        EXPECT_EQ(g_codePage, 949);
+        EXPECT_EQ(g_serverAddress, "login.quorvane.example");
+    }
 }
 
 TEST_F(ClientInfoTest, LauncherNames)
