@@ -4,6 +4,9 @@
 // switches, read at start-up from the client-information XML file and the
 // companion table "etcinfo.txt". Everything here is set before the main
 // window exists; the login mode selects connections again later.
+// The language values chosen from the service type (g_codePage, g_language,
+// g_languageKind, g_fontEscapeMode) and SelectLanguage itself belong to the
+// text layer: text/language_globals.h, text/select_language.h.
 #include <cstdint>
 #include <string>
 #include <vector>
