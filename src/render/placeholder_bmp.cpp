@@ -1,6 +1,6 @@
 #include "render/placeholder_bmp.h"
 
-#include "platform/core/fs.h"
+#include "files/file.h"
 
 #include <cstring>
 
@@ -41,6 +41,7 @@ bool PlaceholderDecodeBmp(const uint8_t* data, size_t size, TexBitmap& out) {
 }
 
 bool PlaceholderLoadBmpFile(const char* path, TexBitmap& out) {
-    auto bytes = platform::ReadFile(path);
-    return bytes && PlaceholderDecodeBmp(bytes->data(), bytes->size(), out);
+    CFile file;
+    if (!path || !file.Open(path)) return false;
+    return PlaceholderDecodeBmp(file.GetData(), file.GetSize(), out);
 }

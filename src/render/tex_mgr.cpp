@@ -70,17 +70,22 @@ CTexture* CTexMgr::CreateTexture(int width, int height, int kind, std::unique_pt
 void CTexMgr::ReleaseTexture(CTexture* texture) {
     if (!texture || texture == &g_defaultTexture || texture->m_lockCount != 0) return;
     auto it = m_textures.find(texture->m_name);
-    if (it == m_textures.end()) return;
+    // Only the cached texture itself is deleted, never another one that
+    // happens to carry the same name.
+    if (it == m_textures.end() || it->second != texture) return;
     CTexture* cached = it->second;
     m_textures.erase(it);
     delete cached;
 }
 
 void CTexMgr::PurgeUnused() {
-    const uint32_t limit = RenderClock().NowMs() - kTextureTimeoutMs;
+    // Ages are differences of the wrapping millisecond clock, so a stamp
+    // taken just after the clock wrapped (or soon after it started) is not
+    // mistaken for an old one.
+    const uint32_t now = RenderClock().NowMs();
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         CTexture* t = it->second;
-        if (t && t->m_lockCount == 0 && t->m_lastUse < limit) {
+        if (t && t->m_lockCount == 0 && now - t->m_lastUse > kTextureTimeoutMs) {
             it = m_textures.erase(it);
             delete t;
         } else {
