@@ -2,6 +2,7 @@
 
 #include "platform/core/fs.h"
 #include "platform/core/process.h"
+#include "platform/core/termination.h"
 #include "platform/window/keys.h"
 #include "platform/window/process_backend.h"
 #include "shell/frame_timer.h"
@@ -176,5 +177,10 @@ void WndProc(const platform::Event& e) {
 void PumpWindowMessages() {
     if (!g_window) return;
     platform::Event e;
+    // A termination signal is a close request like the window's close box.
+    if (platform::TakeTerminationRequest()) {
+        e.type = platform::EventType::CloseRequested;
+        WndProc(e);
+    }
     while (g_window && g_window->PollEvent(e)) WndProc(e);
 }

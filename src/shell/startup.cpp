@@ -1,0 +1,239 @@
+#include "shell/startup.h"
+
+#include "platform/core/fs.h"
+#include "platform/core/process.h"
+#include "platform/core/settings.h"
+#include "platform/window/process_backend.h"
+#include "shell/command_line.h"
+#include "shell/error_msg_box.h"
+#include "shell/frame_timer.h"
+#include "shell/globals.h"
+#include "shell/main_window.h"
+#include "shell/mode_mgr.h"
+#include "shell/mouse.h"
+#include "shell/registry_settings.h"
+#include "shell/startup_services.h"
+#include "shell/util.h"
+
+#include <cstdio>
+
+namespace {
+
+bool SameLetters(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// Whether the working folder holds an entry of that name, in any letter case
+// (the data folders were named on a system that ignores case).
+bool EntryExists(const std::string& name) {
+    if (platform::PathExists(name)) return true;
+    for (const std::string& entry : platform::ListDirectory("."))
+        if (SameLetters(entry, name)) return true;
+    return false;
+}
+
+// A launcher or set-up program must be a plain file name in the working folder.
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+platform::ProcessHandle RunProgram(const std::string& fileName) {
+    if (!IsPlainFileName(fileName)) return {};
+    return platform::StartProcess({"./" + fileName});
+}
+
+// Reads the display and sound settings. While they are missing, the set-up
+// program (when there is one that starts) is run and waited for; without
+// one, the defaults are written so that the next start finds them.
+void ReadSettingsOrSetUp(IStartupServices& services) {
+    platform::SettingsStore& store = services.Settings();
+    const std::string key = services.ProductRegKey();
+    while (!ReadRegistrySettings(store, key)) {
+        platform::ProcessHandle setup;
+        if (platform::FileExists("Setup.exe")) setup = RunProgram("Setup.exe");
+        if (setup.Valid()) {
+            platform::WaitProcess(setup);
+            store.Load();  // what the set-up program wrote
+            continue;
+        }
+        if (!WriteDefaultRegistrySettings(store, key))
+            std::fprintf(stderr, "quorvane: the settings could not be saved to %s\n", store.Path().c_str());
+        ReadRegistrySettings(store, key);
+        break;
+    }
+}
+
+struct ManagerRow {
+    Manager manager;
+    const char* failure;      // the box text when creation fails (null: not checked)
+    const char* tableFailure; // the box text when its table does not load
+};
+
+constexpr ManagerRow kManagerRows[] = {
+    {Manager::ReassemblyPacket, "CReassemblyPacketMgr::CreateInstance()", nullptr},
+    {Manager::Effect, "CEffectMgr::CreateInstance()", nullptr},
+    {Manager::EffectMemory, "CEffectMemoryMgr::CreateInstance()", nullptr},
+    {Manager::EntryQueue, "CEntryQueueMgr::CreateInstance()", nullptr},
+    {Manager::TimeScheduler, "CTimeScheduler::CreateInstance()", nullptr},
+    {Manager::UIResource, "CUIResourceMgr::CreateInstance()", nullptr},
+    {Manager::TownInfo, nullptr, "TownInfo file Init"},
+    {Manager::Cooltimer, "CCooltimerMgr::CreateInstance()", nullptr},
+    {Manager::Quest, "CQuestMgr::CreateInstance()", "CQuestMgr::setQuestLuaData()"},
+    {Manager::ClanInfo, "CClanInfoMgr::CreateInstance()", nullptr},
+    {Manager::ChampionMonster, nullptr, "ChampionMonster file Init"},
+    {Manager::SpriteDataInfo, nullptr, "CSpriteDataInfoMgr file Init"},
+    {Manager::MapProperty, "CMapPropertyMgr::CreateInstance()", nullptr},
+};
+
+} // namespace
+
+std::pair<bool, std::string> CreateManagers(IStartupServices& services) {
+    for (const ManagerRow& row : kManagerRows) {
+        bool created = services.CreateManager(row.manager);
+        if (row.failure && !created) return {false, row.failure};
+        if (!row.tableFailure) continue;
+        if (row.manager == Manager::Quest) {
+            // The quest manager's Lua data is a step of its own that can fail.
+            if (!services.LoadManagerTable(row.manager)) return {false, row.tableFailure};
+            continue;
+        }
+        // The other tables: a failed load is shown and creation goes on.
+        if (services.ManagerExists(row.manager) && !services.LoadManagerTable(row.manager))
+            ErrorMsgBox(row.tableFailure);
+    }
+    services.LoadMapInfoTable();
+    return {true, "good"};
+}
+
+void DestroyManagers(IStartupServices& services) {
+    constexpr Manager kOrder[] = {Manager::MapProperty, Manager::SpriteDataInfo, Manager::ChampionMonster,
+                                  Manager::ClanInfo,    Manager::Quest,          Manager::Cooltimer,
+                                  Manager::TownInfo,    Manager::UIResource,     Manager::TimeScheduler,
+                                  Manager::EntryQueue,  Manager::EffectMemory,   Manager::Effect,
+                                  Manager::ReassemblyPacket};
+    for (Manager m : kOrder) services.DestroyManager(m);
+}
+
+void ApplyAIPatch() {
+    if (!platform::DirectoryExists("AI_patch") || !platform::DirectoryExists("AI")) return;
+    if (platform::PathExists("AI_backup")) DeleteFolderTree("AI_backup");
+    platform::RenamePath("AI", "AI_backup");
+    platform::RenamePath("AI_patch", "AI");
+}
+
+bool CheckSelfUpdate(const std::string& launcher, const std::string& update, int serviceType, bool* started) {
+    if (started) *started = false;
+    ApplyAIPatch();
+    if (!IsPlainFileName(launcher) || !IsPlainFileName(update) || !platform::FileExists(update)) return false;
+    std::string text;
+    if (serviceType == 12)
+        StringFormat(text, "%s foi modificada. Clique em Ok para continuar.", launcher.c_str());
+    else
+        StringFormat(text, "%s is changed. Press ok to restart", launcher.c_str());
+    if (platform::ShowProcessMessageBox(text, "Alert", platform::MessageBoxButtons::OkCancel,
+                                        platform::MessageBoxIcon::Information,
+                                        false) != platform::MessageBoxResult::Ok)
+        return false;
+    // One rename replaces the launcher: at any moment either the old or the
+    // new file is there.
+    if (platform::FileExists(launcher)) platform::MakeWritable(launcher);
+    if (!platform::RenamePath(update, launcher)) return false;
+    platform::ProcessHandle h = RunProgram(launcher);
+    if (h.Valid()) platform::DetachProcess(h);
+    if (started) *started = h.Valid();
+    return true;
+}
+
+int RunClient(const std::string& commandLine, IStartupServices& services) {
+    platform::SetProcessBackend(&services.Backend());
+    struct BackendGuard {
+        ~BackendGuard() { platform::SetProcessBackend(nullptr); }
+    } guard;
+
+    // 1. Crash handler.
+    if (!services.InstallCrashHandler()) {
+        ErrorMsgBox("minidump install fail");
+        return kExitStartupFailed;
+    }
+    // 2-8. Folders, command line, archives.
+    if (!EntryExists("savedata")) platform::CreateDirectory("savedata");
+    ReadCommandLine(commandLine);
+    services.SetReplayState(1);
+    services.AddPak("data.lmf");
+    // 9-10. Client information and self-update.
+    services.LoadClientInfo(ClientInfoFileName(commandLine));
+    auto [launcher, update] = services.LauncherFiles();
+    bool started = false;
+    if (CheckSelfUpdate(launcher, update, services.ServiceType(), &started))
+        return started ? kExitOk : kExitStartupFailed;
+    // 11-14. Session, settings, timers.
+    services.SessionInit();
+    ReadSettingsOrSetUp(services);
+    g_timerPeriod = 0;  // the system timer needs no period here
+    CFrameTimer::Reset();
+    // 15-17. Sound, session start, resource names.
+    if (!services.CreateSoundMgr()) {
+        ErrorMsgBox("Audio System Init Failed");
+        return kExitStartupFailed;
+    }
+    services.SessionStartUp();
+    services.LoadNameTable("resNameTable.txt");
+    // 18. The window.
+    SetWindowProcTargets(services.WindowProcTargets());
+    if (!CreateMainWindow(services.Backend(), services.SavedWindowPlacement())) return kExitStartupFailed;
+    // 19. Managers.
+    auto [managersOk, message] = CreateManagers(services);
+    if (!managersOk) {
+        platform::ShowProcessMessageBox(message, "ERROR", platform::MessageBoxButtons::Ok,
+                                        platform::MessageBoxIcon::Error, false);
+        return kExitStartupFailed;
+    }
+    // 20-22. Device, renderer, network.
+    if (!services.CreateDevice()) {
+        ErrorMsgBox("Cannot init d3d OR lmf file has problem.");
+        return kExitStartupFailed;
+    }
+    services.CreateRenderer();
+    if (!g_isReplayMode && !services.StartWinsock()) return kExitStartupFailed;
+    // 23. Frame timer, focus, cursor, mouse.
+    CFrameTimer::SetRate(60);
+    if (g_mainWindow) g_mainWindow->Raise();
+    if (services.IsFullScreen() && g_mainWindow) g_mainWindow->ShowCursor(false);
+    int width = g_windowWidth, height = g_windowHeight;
+    services.ScreenSize(width, height);
+    g_mouse.SetScreenSize(width, height);
+    g_mouse.Init(g_mainWindow, services.IsMouseExclusive());
+    // 24. Window manager and preloads.
+    services.SetupWindowManager(width, height);
+    services.Preload();
+    // 25-27. The login mode's start, the replay folder, the movie, the loop.
+    g_loginStartSubMode = LoginStartSubMode(services.ServiceType(), services.ServerType(), g_isReplayMode);
+    if (!EntryExists("Replay")) platform::CreateDirectory("Replay");
+    services.PlayOpeningMovie();
+    g_modeMgr.SetModeFactory(services.ModeFactory());
+    g_modeMgr.Run(CModeMgr::kLoginMode, "login.rsw");
+
+    // Shut-down.
+    services.ReleaseWallpaper();
+    services.Disconnect();
+    services.StopWinsock();
+    services.DestroyAllWindowsAndSaveLayout();
+    services.SaveOptions();
+    services.ReleaseResources();
+    services.DestroyRendererAndDevice();
+    g_mouse.Exit();
+    DestroyMainWindow();
+    SetWindowProcTargets(nullptr);
+    DestroyManagers(services);
+    services.DestroySoundMgr();
+    services.RemoveCrashHandler();
+    return kExitOk;
+}
