@@ -5,6 +5,17 @@
 #include <cstring>
 
 namespace platform {
+namespace {
+// The result of an injected failure, which happens once.
+SockResult TakeInjected(int& error) {
+    const int err = error;
+    error = 0;
+    const SockStatus s = err == EAGAIN ? SockStatus::WouldBlock
+                         : err == ENOTCONN ? SockStatus::NotConnected
+                                           : SockStatus::Failed;
+    return {s, 0, err};
+}
+} // namespace
 
 bool FakeSockets::Startup() {
     ++startups;
@@ -56,14 +67,7 @@ SockResult FakeSockets::Send(int socket, const void* data, size_t size) {
     ++sendCalls;
     Peer* p = Find(socket);
     if (p == nullptr || p->closedByUs) return {SockStatus::Failed, 0, EBADF};
-    if (p->failSendWith != 0) {
-        int err = p->failSendWith;
-        p->failSendWith = 0;
-        SockStatus s = err == EAGAIN ? SockStatus::WouldBlock
-                       : err == ENOTCONN ? SockStatus::NotConnected
-                                         : SockStatus::Failed;
-        return {s, 0, err};
-    }
+    if (p->failSendWith != 0) return TakeInjected(p->failSendWith);
     if (p->connecting) return {SockStatus::NotConnected, 0, ENOTCONN};
     size_t n = std::min({size, p->sendRoom, p->maxPerSend});
     if (n == 0) return {SockStatus::WouldBlock, 0, EAGAIN};
@@ -77,14 +81,7 @@ SockResult FakeSockets::Recv(int socket, void* data, size_t size) {
     Peer* p = Find(socket);
     if (p == nullptr || p->closedByUs) return {SockStatus::Failed, 0, EBADF};
     p->recvAsks.push_back(size);
-    if (p->failRecvWith != 0) {
-        int err = p->failRecvWith;
-        p->failRecvWith = 0;
-        SockStatus s = err == EAGAIN ? SockStatus::WouldBlock
-                       : err == ENOTCONN ? SockStatus::NotConnected
-                                         : SockStatus::Failed;
-        return {s, 0, err};
-    }
+    if (p->failRecvWith != 0) return TakeInjected(p->failRecvWith);
     if (p->connecting) return {SockStatus::NotConnected, 0, ENOTCONN};
     if (p->inbound.empty()) {
         if (p->peerClosed) return {SockStatus::Ok, 0, 0};
