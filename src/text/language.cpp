@@ -348,10 +348,14 @@ const char* CLanguage::GetFontEscape(bool userLanguage) {
 const char* CLanguage::LocalizePath(const char* path) {
     static char s_path[520];
     if (g_serviceType == 0 || g_serviceType == 2) return path;
-    const int written = std::snprintf(s_path, sizeof s_path, "%s%s", m_languageFolder.c_str(), path);
+    // Joined apart from the static buffer: `path` may be an earlier result.
+    char joined[sizeof s_path];
+    const int written = std::snprintf(joined, sizeof joined, "%s%s", m_languageFolder.c_str(), path);
     // A joined name too long for the buffer has no localized copy.
-    if (written < 0 || static_cast<size_t>(written) >= sizeof s_path) return path;
+    if (written < 0 || static_cast<size_t>(written) >= sizeof joined) return path;
     const bool isTable = std::strstr(path, ".txt") != nullptr || std::strstr(path, ".xml") != nullptr;
-    const bool found = isTable ? text::DataFileExists(s_path) : text::ResourceExists(s_path);
-    return found ? s_path : path;
+    const bool found = isTable ? text::DataFileExists(joined) : text::ResourceExists(joined);
+    if (!found) return path;
+    std::memcpy(s_path, joined, static_cast<size_t>(written) + 1);
+    return s_path;
 }

@@ -161,6 +161,12 @@ TEST_F(SelectLanguageTest, LocalizePathLooksInTheLanguageFolder) {
     EXPECT_STREQ(lang.LocalizePath("picture.bmp"), "english\\picture.bmp");
     EXPECT_STREQ(lang.LocalizePath("other.txt"), "other.txt");
 
+    // An earlier result passed in again, and a name too long to join.
+    const char* once = lang.LocalizePath("msgStringTable.txt");
+    EXPECT_STREQ(lang.LocalizePath(once), once);
+    const std::string longName(600, 'n');
+    EXPECT_EQ(lang.LocalizePath(longName.c_str()), longName.c_str());
+
     // A German user has no such folder here.
     CLanguage german(0x0407, 0x0407);
     EXPECT_STREQ(german.LocalizePath("msgStringTable.txt"), "msgStringTable.txt");
