@@ -242,6 +242,12 @@ bool CLuaBridge::CallByNameList(std::string functionName, const char* signature,
     }
     const char* resultLetters = haveResults ? p : "";
     const int resultCount = static_cast<int>(std::strlen(resultLetters));
+    // The call writes its results onto the stack: make room first.
+    if (!lua_checkstack(L, resultCount)) {
+        ShowError(caption, "%s\n", "too many results");
+        lua_settop(L, 0);
+        return false;
+    }
 
     if (lua_pcall(L, argCount, resultCount, 0) != 0) {
         ShowError(caption, "%s\n", ErrorText(L));

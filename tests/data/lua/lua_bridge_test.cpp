@@ -212,6 +212,15 @@ TEST_F(LuaBridgeTest, TooManyArgumentsFailWithoutRaisingOutsideAProtectedCall)
     ASSERT_FALSE(hooks.boxes.empty());
     EXPECT_EQ(hooks.boxes.back().text, "too many arguments\n");
     EXPECT_EQ(StackHeight(), 0);
+
+    const std::string manyResults = ">" + std::string(20000, 'd');
+    EXPECT_FALSE(bridge.CallByName("Count", manyResults.c_str(), &n));
+    EXPECT_EQ(hooks.boxes.back().text, "too many results\n");
+    EXPECT_EQ(StackHeight(), 0);
+    // A large but possible number of results is fine.
+    const std::string someResults = ">" + std::string(300, 'd');
+    EXPECT_TRUE(bridge.CallByName("Count", someResults.c_str(), &n));
+    EXPECT_EQ(n, 0);
 }
 
 TEST_F(LuaBridgeTest, GlobalsAndTableNumbers)
