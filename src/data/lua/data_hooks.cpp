@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/window/process_backend.h"
+#include "shell/error_msg_box.h"
 #include "text/language_globals.h"
 #include "text/msg_str.h"
 
@@ -20,7 +21,7 @@ void DataMessageBox(const std::string& caption, const std::string& text)
         return;
     }
     platform::ShowProcessMessageBox(text, caption, platform::MessageBoxButtons::Ok,
-                                    platform::MessageBoxIcon::Error, /*owned=*/false);
+                                    platform::MessageBoxIcon::None, /*owned=*/false);
 }
 
 void DataErrorBox(const std::string& text)
@@ -30,7 +31,7 @@ void DataErrorBox(const std::string& text)
         h.errorBox(text);
         return;
     }
-    platform::ShowProcessMessageBox(text, "Error");
+    ErrorMsgBox(text);
 }
 
 std::string DataMsgStr(int id)

@@ -10,6 +10,8 @@
 #include "data/data_test_env.h"
 #include "navigation/move_map_service_info.h"
 #include "platform/core/fs.h"
+#include "platform/window/null_backend.h"
+#include "platform/window/process_backend.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
 
@@ -72,6 +74,24 @@ TEST_F(HostFunctionsTest, TraceValueAndMessageStrings)
     ASSERT_TRUE(Run("okm = (m == 'msg12') and 1 or 0 okn = (n == '') and 1 or 0"));
     EXPECT_EQ(Number("okm"), 1);
     EXPECT_EQ(Number("okn"), 1);
+}
+
+TEST(DataMessageBoxes, GoThroughTheDesktopWithoutAnOwnerWindow)
+{
+    platform::NullBackend backend;
+    platform::SetProcessBackend(&backend);
+    CLuaBridge bridge;
+    bridge.Open();
+    ASSERT_EQ(luaL_dostring(bridge.GetState(), "TraceValue('check')"), 0);
+    EXPECT_FALSE(bridge.CallByName("Missing", ""));
+    platform::SetProcessBackend(nullptr);
+    ASSERT_EQ(backend.messageBoxes.size(), 2u);
+    EXPECT_EQ(backend.messageBoxes[0].caption, "Lua error");
+    EXPECT_EQ(backend.messageBoxes[0].text, "check");
+    EXPECT_FALSE(backend.messageBoxes[0].hadOwner);
+    EXPECT_EQ(backend.messageBoxes[0].buttons, platform::MessageBoxButtons::Ok);
+    EXPECT_EQ(backend.messageBoxes[0].icon, platform::MessageBoxIcon::None);
+    EXPECT_EQ(backend.messageBoxes[1].caption, "Missing");
 }
 
 TEST_F(HostFunctionsTest, EmotionRequestsPickFromTheirRangeAndSkipNegatives)
