@@ -1,6 +1,6 @@
 #pragma once
-// One battleground entry-queue record as the Lua data files describe it with
-// AddEntryQueue; the entry-queue manager keeps them by id.
+// Placeholder: one battleground entry-queue record as the Lua data files
+// describe it with AddEntryQueue; the entry-queue manager keeps them by id.
 #include <cstdint>
 
 struct ENTRY_QUEUE_INFO {
