@@ -69,6 +69,27 @@ void BM_FrameStream(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameStream)->Unit(benchmark::kMillisecond);
 
+// The framer alone over the stream in place: packet boundaries without the
+// receive queue or the copy into the caller's buffer.
+void BM_FrameBoundaries(benchmark::State& state) {
+    const std::vector<uint8_t>& s = Stream();
+    const CPacketLenTable& table = GetPacketLenTable();
+    size_t packets = 0;
+    for (auto _ : state) {
+        size_t pos = 0;
+        for (;;) {
+            const Frame f = FramePacket(table, s.data() + pos, s.size() - pos);
+            if (f.status != FrameStatus::Whole) break;
+            pos += static_cast<size_t>(f.length);
+            ++packets;
+        }
+        benchmark::DoNotOptimize(pos);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.size()));
+    state.counters["packets"] = static_cast<double>(packets) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FrameBoundaries)->Unit(benchmark::kMillisecond);
+
 void BM_MemcpyStream(benchmark::State& state) {
     const std::vector<uint8_t>& s = Stream();
     std::vector<uint8_t> out(s.size());

@@ -36,25 +36,34 @@ inline void WriteU16(uint8_t* p, uint16_t v) {
 
 // Looks at the first `available` bytes. A variable-length packet (or one of
 // an unknown id) whose length field is below 4, or below its id's least
-// length, is Invalid. Inline: it runs once per received packet.
+// length, is Invalid. Inline and free of data-dependent branches on the
+// common path: it runs once per received packet, and packet kinds arrive in
+// no predictable order.
 inline Frame FramePacket(const CPacketLenTable& table, const uint8_t* data, size_t available) {
     Frame f;
     if (available < 2) return f;
     f.id = ReadU16(data);
     const uint32_t packed = table.FindPacked(f.id);
     const int size = static_cast<int>(packed & 0xFFFF);
-    if ((packed >> 16) == CPacketLenTable::kFixed + 1) {
-        f.length = size <= 2 ? 2 : size;
-    } else {
-        if (available < 4) return f;
-        f.length = ReadU16(data + 2);
-        // The length counts the 4 header bytes; a variable id's fixed
-        // fields need its least length (unknown ids carry 4 here).
-        if (f.length < (size > 4 ? size : 4)) {
-            f.status = FrameStatus::Invalid;
-            return f;
+    const bool fixed = (packed >> 16) == CPacketLenTable::kFixed + 1;
+    const int fixedLength = size <= 2 ? 2 : size;
+    if (available < 4) {
+        // Only a short fixed-length packet can be whole this early.
+        if (fixed) {
+            f.length = fixedLength;
+            if (available >= static_cast<size_t>(f.length)) f.status = FrameStatus::Whole;
         }
+        return f;
     }
-    if (available >= static_cast<size_t>(f.length)) f.status = FrameStatus::Whole;
+    // The length counts the 4 header bytes; a variable id's fixed fields
+    // need its least length (unknown ids carry 4 here).
+    const int field = ReadU16(data + 2);
+    const int least = size > 4 ? size : 4;
+    f.length = fixed ? fixedLength : field;
+    if (!fixed && field < least) {
+        f.status = FrameStatus::Invalid;
+        return f;
+    }
+    f.status = available >= static_cast<size_t>(f.length) ? FrameStatus::Whole : FrameStatus::Incomplete;
     return f;
 }
