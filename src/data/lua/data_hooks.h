@@ -9,6 +9,7 @@
 #include <vector>
 
 struct SKILL_INFO;
+struct ENTRY_QUEUE_INFO;
 
 struct DataHooks {
     // A message box without owner window: caption as title, an OK button.
@@ -39,6 +40,9 @@ struct DataHooks {
     std::function<void(int effectId, int n, int parameter, const std::vector<double>& values,
                        const std::string& text)>
         setEffectParam;
+    // A record for the battleground entry queue (the entry-queue manager
+    // inserts it under its id).
+    std::function<void(const ENTRY_QUEUE_INFO& record)> addEntryQueue;
 };
 
 // The process-wide hooks. Tests replace members and restore them afterwards.

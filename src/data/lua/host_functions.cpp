@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/lua/data_hooks.h"
+#include "data/lua/entry_queue_info.h"
 #include "data/lua/lua_call_values.h"
 #include "data/lua/skill_info.h"
 #include "data/lua/sub_chat_wnd_info.h"
@@ -14,7 +15,6 @@
 #include "platform/core/fs.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
-#include "windows/quest/entry_queue_mgr.h"
 
 // Every function reads all its arguments with the luaL_check* functions
 // before it makes any C++ object: a bad argument raises a Lua error, which
@@ -264,7 +264,9 @@ int AddEntryQueue(lua_State* L)
     record.m_value4 = numbers[8];
     for (int i = 0; i < 5; ++i)
         CopyText(record.m_texts[i], texts[i]);
-    CEntryQueueMgr::Instance().AddEntryQueue(record);
+    const DataHooks& h = GetDataHooks();
+    if (h.addEntryQueue)
+        h.addEntryQueue(record);
     return 0;
 }
 

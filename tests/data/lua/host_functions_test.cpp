@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include "data/lua/entry_queue_info.h"
 #include "data/lua/lua_bridge.h"
 #include "data/lua/skill_info.h"
 #include "data/lua/sub_chat_wnd_info.h"
@@ -13,7 +14,6 @@
 #include "platform/window/process_backend.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
-#include "windows/quest/entry_queue_mgr.h"
 
 using datatest::HookGuard;
 using datatest::TempWorkDir;
@@ -237,11 +237,12 @@ TEST_F(HostFunctionsTest, EffectParametersTakeTheirNumberOfValues)
 
 TEST_F(HostFunctionsTest, EntryQueueRecordsAndNavigationLists)
 {
-    CEntryQueueMgr::Instance().Clear();
+    std::vector<ENTRY_QUEUE_INFO> records;
+    GetDataHooks().addEntryQueue = [&](const ENTRY_QUEUE_INFO& r) { records.push_back(r); };
     ASSERT_TRUE(Run("AddEntryQueue(7, 'Arena', string.rep('x', 400), 1, 2, 259, 4, 5, 6, 7, 8.9, 9, "
                     "'a', 'b', 'c', 'd', 'e')"));
-    ASSERT_EQ(CEntryQueueMgr::Instance().m_entries.size(), 1u);
-    const ENTRY_QUEUE_INFO& r = *CEntryQueueMgr::Instance().Find(7);
+    ASSERT_EQ(records.size(), 1u);
+    const ENTRY_QUEUE_INFO& r = records[0];
     EXPECT_EQ(r.m_id, 7);
     EXPECT_STREQ(r.m_text1, "Arena");
     EXPECT_EQ(std::string(r.m_text2), std::string(259, 'x'));

@@ -1,6 +1,7 @@
 #pragma once
-// Placeholder: one battleground entry-queue record as the Lua data files
-// describe it with AddEntryQueue; the entry-queue manager keeps them by id.
+// One battleground entry-queue record as the Lua data files describe it with
+// AddEntryQueue; the entry-queue manager keeps them by id (it receives them
+// through the addEntryQueue data hook).
 #include <cstdint>
 
 struct ENTRY_QUEUE_INFO {
