@@ -10,8 +10,7 @@
 #include "shell/error_msg_box.h"
 #include "text/select_language.h"
 
-int g_serviceType = 0;
-int g_serverType = 0;
+// g_serviceType and g_serverType are defined with the language globals.
 
 std::string g_serverAddress;
 std::string g_serverPort;
