@@ -8,7 +8,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace platform {
@@ -31,10 +33,10 @@ GLuint CompileShader(GLenum kind, const char* source, std::string* error) {
     return s;
 }
 
-GLuint LinkProgram(const char* vs, const char* fs, std::string* error) {
+GLuint LinkProgram(const char* vs, const std::string& fs, std::string* error) {
     GLuint v = CompileShader(GL_VERTEX_SHADER, vs, error);
     if (!v) return 0;
-    GLuint f = CompileShader(GL_FRAGMENT_SHADER, fs, error);
+    GLuint f = CompileShader(GL_FRAGMENT_SHADER, fs.c_str(), error);
     if (!f) {
         glDeleteShader(v);
         return 0;
@@ -153,10 +155,38 @@ struct GlTexture {
     bool mipmaps = false;
 };
 
-struct Uniforms {
-    GLint viewport, hasTex, keyed, texCoord, colorOp, colorArg1, colorArg2, alphaOp, alphaArg1,
-        alphaArg2, alphaTest, alphaFunc, alphaRef, fog, fogColor, tex0, tex1;
+// What a draw program is compiled for: the parts of the state that decide
+// the fragment shader's code.
+using ProgramKey = std::array<uint8_t, 22>;
+
+struct DrawProgram {
+    GLuint id = 0;
+    GLint alphaRef = -1, fogColor = -1;
 };
+
+const char* const kStageNames[2] = {"0", "1"};
+
+std::string FragmentSource(const ProgramKey& k) {
+    std::string src = "#version 330 core\n";
+    auto def = [&](const std::string& name, int v) { src += "#define " + name + " " + std::to_string(v) + "\n"; };
+    for (int st = 0; st < 2; ++st) {
+        const uint8_t* f = k.data() + st * 9;
+        const std::string n = kStageNames[st];
+        def("HAS_TEX" + n, f[0]);
+        def("KEYED" + n, f[1]);
+        def("TEXCOORD" + n, f[2]);
+        def("COLOR_OP" + n, f[3]);
+        def("COLOR_ARG1_" + n, f[4]);
+        def("COLOR_ARG2_" + n, f[5]);
+        def("ALPHA_OP" + n, f[6]);
+        def("ALPHA_ARG1_" + n, f[7]);
+        def("ALPHA_ARG2_" + n, f[8]);
+    }
+    def("ALPHA_TEST", k[18]);
+    def("ALPHA_FUNC", k[19]);
+    def("FOG", k[20]);
+    return src + gl::kDrawFragmentShader;
+}
 
 class GlGpu final : public Gpu {
 public:
@@ -184,6 +214,10 @@ public:
     bool ReadPixels(int x, int y, int w, int h, uint32_t* out, int pitch) override;
     void WritePixels(int x, int y, int w, int h, const uint32_t* pixels, int pitch, bool skipMagenta) override;
     bool Present() override;
+    void Finish() override {
+        Flush();
+        glFinish();
+    }
 
 private:
     template <typename AppendVertex>
@@ -191,19 +225,22 @@ private:
                int indexCount, AppendVertex append);
     void Flush();
     void ApplyState(const DrawState& s);
-    void ApplyStage(int stage, const StageState& st, TextureHandle tex, bool colorKey);
+    void ApplyStage(int stage, const StageState& st, TextureHandle tex);
+    ProgramKey KeyOf(const DrawState& s);
+    const DrawProgram* ProgramFor(const ProgramKey& key, std::string* error);
     void BindTarget();
     GlTexture* Find(TextureHandle t);
 
     Window& m_window;
     GpuCaps m_caps;
     int m_width = 0, m_height = 0;
-    GLuint m_program = 0, m_blitProgram = 0;
+    std::map<ProgramKey, DrawProgram> m_programs;
+    const DrawProgram* m_program = nullptr;
+    GLuint m_blitProgram = 0;
     GLuint m_vao = 0, m_vbo = 0, m_ibo = 0, m_emptyVao = 0;
     GLuint m_fbo = 0, m_colorTex = 0, m_depthRb = 0;
     GLuint m_samplers[2] = {0, 0};
     GLuint m_scratchTex = 0;
-    Uniforms m_u{};
     GLint m_blitRect = -1, m_blitSkip = -1, m_blitSrc = -1;
 
     std::vector<GlTexture> m_textures;  // handle = index + 1
@@ -232,7 +269,7 @@ GlGpu::~GlGpu() {
     if (m_ibo) glDeleteBuffers(1, &m_ibo);
     if (m_vao) glDeleteVertexArrays(1, &m_vao);
     if (m_emptyVao) glDeleteVertexArrays(1, &m_emptyVao);
-    if (m_program) glDeleteProgram(m_program);
+    for (auto& entry : m_programs) glDeleteProgram(entry.second.id);
     if (m_blitProgram) glDeleteProgram(m_blitProgram);
 }
 
@@ -251,23 +288,13 @@ bool GlGpu::Init(std::string* error) {
         if (error) *error = "the window has no drawable area";
         return false;
     }
-    m_program = LinkProgram(gl::kDrawVertexShader, gl::kDrawFragmentShader, error);
+    // The plainest draw program proves the shaders build on this driver.
+    if (!ProgramFor(KeyOf(DrawState{}), error)) return false;
     m_blitProgram = LinkProgram(gl::kBlitVertexShader, gl::kBlitFragmentShader, error);
-    if (!m_program || !m_blitProgram) return false;
-
-    auto loc = [&](const char* name) { return glGetUniformLocation(m_program, name); };
-    m_u = {loc("u_viewport"), loc("u_hasTex"), loc("u_keyed"), loc("u_texCoord"), loc("u_colorOp"),
-           loc("u_colorArg1"), loc("u_colorArg2"), loc("u_alphaOp"), loc("u_alphaArg1"),
-           loc("u_alphaArg2"), loc("u_alphaTest"), loc("u_alphaFunc"), loc("u_alphaRef"),
-           loc("u_fog"), loc("u_fogColor"), loc("u_tex0"), loc("u_tex1")};
+    if (!m_blitProgram) return false;
     m_blitRect = glGetUniformLocation(m_blitProgram, "u_rect");
     m_blitSkip = glGetUniformLocation(m_blitProgram, "u_skipMagenta");
     m_blitSrc = glGetUniformLocation(m_blitProgram, "u_src");
-
-    glUseProgram(m_program);
-    glUniform1i(m_u.tex0, 0);
-    glUniform1i(m_u.tex1, 1);
-    glUniform2f(m_u.viewport, static_cast<float>(m_width), static_cast<float>(m_height));
 
     // Render target: a colour texture and a depth buffer.
     glGenTextures(1, &m_colorTex);
@@ -501,7 +528,7 @@ void GlGpu::Flush() {
     m_indices.clear();
 }
 
-void GlGpu::ApplyStage(int stage, const StageState& st, TextureHandle tex, bool colorKey) {
+void GlGpu::ApplyStage(int stage, const StageState& st, TextureHandle tex) {
     GlTexture* t = Find(tex);
     glActiveTexture(GL_TEXTURE0 + stage);
     glBindTexture(GL_TEXTURE_2D, t ? t->id : 0);
@@ -523,11 +550,49 @@ void GlGpu::ApplyStage(int stage, const StageState& st, TextureHandle tex, bool 
     const float border[4] = {((b >> 16) & 255) / 255.0f, ((b >> 8) & 255) / 255.0f, (b & 255) / 255.0f,
                              ((b >> 24) & 255) / 255.0f};
     glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border);
-    (void)colorKey;
+}
+
+ProgramKey GlGpu::KeyOf(const DrawState& s) {
+    ProgramKey k{};
+    for (int st = 0; st < 2; ++st) {
+        const StageState& ss = s.stage[st];
+        const GlTexture* t = Find(s.texture[st]);
+        uint8_t* f = k.data() + st * 9;
+        if (ss.colorOp == StageOp::Disable) break;  // this stage and the later ones are off
+        if (st > 0 && !t) break;
+        f[0] = t != nullptr;
+        f[1] = t && s.colorKey && t->format == TexFormat::Rgb565Keyed;
+        f[2] = ss.texCoordIndex != 0;
+        f[3] = static_cast<uint8_t>(ss.colorOp);
+        f[4] = ss.colorArg1;
+        f[5] = ss.colorArg2;
+        f[6] = static_cast<uint8_t>(ss.alphaOp);
+        f[7] = ss.alphaArg1;
+        f[8] = ss.alphaArg2;
+    }
+    k[18] = s.alphaTest;
+    k[19] = s.alphaTest ? static_cast<uint8_t>(s.alphaFunc) : 0;
+    k[20] = s.fog;
+    return k;
+}
+
+const DrawProgram* GlGpu::ProgramFor(const ProgramKey& key, std::string* error) {
+    auto it = m_programs.find(key);
+    if (it != m_programs.end()) return &it->second;
+    DrawProgram p;
+    p.id = LinkProgram(gl::kDrawVertexShader, FragmentSource(key), error);
+    if (!p.id) return nullptr;
+    glUseProgram(p.id);
+    glUniform1i(glGetUniformLocation(p.id, "u_tex0"), 0);
+    glUniform1i(glGetUniformLocation(p.id, "u_tex1"), 1);
+    glUniform2f(glGetUniformLocation(p.id, "u_viewport"), static_cast<float>(m_width), static_cast<float>(m_height));
+    p.alphaRef = glGetUniformLocation(p.id, "u_alphaRef");
+    p.fogColor = glGetUniformLocation(p.id, "u_fogColor");
+    m_program = nullptr;  // the one in use changed
+    return &m_programs.emplace(key, p).first->second;
 }
 
 void GlGpu::ApplyState(const DrawState& s) {
-    glUseProgram(m_program);
     const bool all = !m_appliedValid;
     const DrawState& a = m_applied;
     if (all || s.depthTest != a.depthTest) s.depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
@@ -547,42 +612,18 @@ void GlGpu::ApplyState(const DrawState& s) {
             glFrontFace(s.cull == CullMode::Clockwise ? GL_CW : GL_CCW);
         }
     }
-    if (all || s.alphaTest != a.alphaTest || s.alphaFunc != a.alphaFunc || s.alphaRef != a.alphaRef) {
-        glUniform1i(m_u.alphaTest, s.alphaTest);
-        glUniform1i(m_u.alphaFunc, static_cast<int>(s.alphaFunc));
-        glUniform1i(m_u.alphaRef, s.alphaRef);
+    for (int i = 0; i < 2; ++i)
+        if (all || !(s.stage[i] == a.stage[i]) || s.texture[i] != a.texture[i]) ApplyStage(i, s.stage[i], s.texture[i]);
+
+    const DrawProgram* program = ProgramFor(KeyOf(s), nullptr);
+    if (program && program != m_program) {
+        glUseProgram(program->id);
+        m_program = program;
     }
-    if (all || s.fog != a.fog || s.fogColor != a.fogColor) {
-        glUniform1i(m_u.fog, s.fog);
-        glUniform3f(m_u.fogColor, ((s.fogColor >> 16) & 255) / 255.0f, ((s.fogColor >> 8) & 255) / 255.0f,
+    if (m_program) {
+        glUniform1i(m_program->alphaRef, s.alphaRef);
+        glUniform3f(m_program->fogColor, ((s.fogColor >> 16) & 255) / 255.0f, ((s.fogColor >> 8) & 255) / 255.0f,
                     (s.fogColor & 255) / 255.0f);
-    }
-    if (all || !(s.stage[0] == a.stage[0]) || !(s.stage[1] == a.stage[1]) || s.texture[0] != a.texture[0] ||
-        s.texture[1] != a.texture[1] || s.colorKey != a.colorKey) {
-        GLint hasTex[2], keyed[2], coord[2], cop[2], ca1[2], ca2[2], aop[2], aa1[2], aa2[2];
-        for (int i = 0; i < 2; ++i) {
-            const StageState& st = s.stage[i];
-            GlTexture* t = Find(s.texture[i]);
-            hasTex[i] = t != nullptr;
-            keyed[i] = t && s.colorKey && t->format == TexFormat::Rgb565Keyed;
-            coord[i] = st.texCoordIndex;
-            cop[i] = static_cast<GLint>(st.colorOp);
-            ca1[i] = st.colorArg1;
-            ca2[i] = st.colorArg2;
-            aop[i] = static_cast<GLint>(st.alphaOp);
-            aa1[i] = st.alphaArg1;
-            aa2[i] = st.alphaArg2;
-            ApplyStage(i, st, s.texture[i], s.colorKey);
-        }
-        glUniform1iv(m_u.hasTex, 2, hasTex);
-        glUniform1iv(m_u.keyed, 2, keyed);
-        glUniform1iv(m_u.texCoord, 2, coord);
-        glUniform1iv(m_u.colorOp, 2, cop);
-        glUniform1iv(m_u.colorArg1, 2, ca1);
-        glUniform1iv(m_u.colorArg2, 2, ca2);
-        glUniform1iv(m_u.alphaOp, 2, aop);
-        glUniform1iv(m_u.alphaArg1, 2, aa1);
-        glUniform1iv(m_u.alphaArg2, 2, aa2);
     }
     m_applied = s;
     m_appliedValid = true;
@@ -626,6 +667,7 @@ void GlGpu::WritePixels(int x, int y, int w, int h, const uint32_t* pixels, int 
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glUseProgram(m_blitProgram);
+    m_program = nullptr;
     glUniform1i(m_blitSrc, 0);
     glUniform4i(m_blitRect, x, y, w, h);
     glUniform1i(m_blitSkip, skipMagenta);

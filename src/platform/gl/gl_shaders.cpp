@@ -27,30 +27,25 @@ void main() {
 }
 )";
 
-const char* const kDrawFragmentShader = R"(#version 330 core
+// Compiled once per stage set-up: the caller puts "#version 330 core" and
+// the #defines below in front, so each variant's switches are constants the
+// compiler folds away (much faster than branching on uniforms in software
+// rasterisers). The numbers follow platform::StageOp, StageArg and
+// CompareFunc.
+//   HAS_TEX0/1, KEYED0/1, TEXCOORD0/1, COLOR_OP0/1, COLOR_ARG1_0/1,
+//   COLOR_ARG2_0/1, ALPHA_OP0/1, ALPHA_ARG1_0/1, ALPHA_ARG2_0/1,
+//   ALPHA_TEST, ALPHA_FUNC, FOG
+const char* const kDrawFragmentShader = R"(
 in vec4 v_diffuse;
 in vec4 v_specular;
 in vec2 v_uv0;
 in vec2 v_uv1;
 uniform sampler2D u_tex0;
 uniform sampler2D u_tex1;
-uniform int u_hasTex[2];
-uniform int u_keyed[2];
-uniform int u_texCoord[2];
-uniform int u_colorOp[2];
-uniform int u_colorArg1[2];
-uniform int u_colorArg2[2];
-uniform int u_alphaOp[2];
-uniform int u_alphaArg1[2];
-uniform int u_alphaArg2[2];
-uniform int u_alphaTest;
-uniform int u_alphaFunc;
 uniform int u_alphaRef;
-uniform int u_fog;
 uniform vec3 u_fogColor;
 out vec4 o_color;
 
-// Operation numbers follow platform::StageOp.
 const int kDisable = 0, kSelect1 = 1, kSelect2 = 2, kModulate = 3, kModulate2x = 4,
           kModulate4x = 5, kAdd = 6, kAddSigned = 7, kSubtract = 8, kBlendDiffuse = 9,
           kBlendTexture = 10, kModAlphaAddColor = 11;
@@ -78,12 +73,12 @@ vec4 Op(int op, vec4 a1, vec4 a2, vec4 tex) {
     return a1;
 }
 
-vec4 Sample(int s) {
-    if (u_hasTex[s] == 0) return vec4(1.0);  // untextured: the diffuse colour shows
-    vec2 uv = u_texCoord[s] == 0 ? v_uv0 : v_uv1;
-    vec4 t = s == 0 ? texture(u_tex0, uv) : texture(u_tex1, uv);
-    if (u_keyed[s] != 0 && t.a < 0.5) discard;
-    return t;
+// One texture stage: returns the new current colour.
+vec4 Stage(int colorOp, int c1, int c2, int alphaOp, int a1, int a2, vec4 tex, vec4 cur) {
+    vec4 c = Op(colorOp, Arg(c1, tex, cur), Arg(c2, tex, cur), tex);
+    float a = cur.a;
+    if (alphaOp != kDisable) a = Op(alphaOp, Arg(a1, tex, cur), Arg(a2, tex, cur), tex).a;
+    return vec4(c.rgb, a);
 }
 
 bool Compare(int func, int a, int ref) {
@@ -99,21 +94,31 @@ bool Compare(int func, int a, int ref) {
 
 void main() {
     vec4 cur = v_diffuse;
-    for (int s = 0; s < 2; ++s) {
-        if (u_colorOp[s] == kDisable) break;
-        if (s > 0 && u_hasTex[s] == 0) break;  // a later stage without a texture adds nothing
-        vec4 tex = Sample(s);
-        vec4 c = Op(u_colorOp[s], Arg(u_colorArg1[s], tex, cur), Arg(u_colorArg2[s], tex, cur), tex);
-        float a = cur.a;
-        if (u_alphaOp[s] != kDisable)
-            a = Op(u_alphaOp[s], Arg(u_alphaArg1[s], tex, cur), Arg(u_alphaArg2[s], tex, cur), tex).a;
-        cur = vec4(c.rgb, a);
-    }
-    if (u_alphaTest != 0) {
-        int a = int(floor(cur.a * 255.0 + 0.5));
-        if (!Compare(u_alphaFunc, a, u_alphaRef)) discard;
-    }
-    if (u_fog != 0) cur.rgb = mix(u_fogColor, cur.rgb, v_specular.a);
+#if COLOR_OP0 != 0
+    // An untextured stage reads white, so the diffuse colour shows.
+    vec4 tex0 = vec4(1.0);
+#if HAS_TEX0
+    tex0 = texture(u_tex0, TEXCOORD0 == 0 ? v_uv0 : v_uv1);
+#if KEYED0
+    if (tex0.a < 0.5) discard;
+#endif
+#endif
+    cur = Stage(COLOR_OP0, COLOR_ARG1_0, COLOR_ARG2_0, ALPHA_OP0, ALPHA_ARG1_0, ALPHA_ARG2_0, tex0, cur);
+    // A later stage takes part only with a texture of its own.
+#if COLOR_OP1 != 0 && HAS_TEX1
+    vec4 tex1 = texture(u_tex1, TEXCOORD1 == 0 ? v_uv0 : v_uv1);
+#if KEYED1
+    if (tex1.a < 0.5) discard;
+#endif
+    cur = Stage(COLOR_OP1, COLOR_ARG1_1, COLOR_ARG2_1, ALPHA_OP1, ALPHA_ARG1_1, ALPHA_ARG2_1, tex1, cur);
+#endif
+#endif
+#if ALPHA_TEST
+    if (!Compare(ALPHA_FUNC, int(floor(cur.a * 255.0 + 0.5)), u_alphaRef)) discard;
+#endif
+#if FOG
+    cur.rgb = mix(u_fogColor, cur.rgb, v_specular.a);
+#endif
     o_color = cur;
 }
 )";

@@ -6,8 +6,9 @@ namespace platform::gl {
 // land on the centre of that pixel), depth 0..1, and w = 1 / rhw so that
 // attributes interpolate perspective-correct.
 extern const char* const kDrawVertexShader;
-// Two texture stages evaluated from uniforms, colour key, alpha test and the
-// CPU-computed fog factor carried in the specular alpha.
+// Two texture stages, colour key, alpha test and the CPU-computed fog factor
+// carried in the specular alpha; the stage set-up comes in as #defines put
+// in front of the source (see the .cpp).
 extern const char* const kDrawFragmentShader;
 
 // Copies a block of pixels into the render target, optionally leaving

@@ -149,6 +149,8 @@ public:
 
     // Shows the render target in the window.
     virtual bool Present() = 0;
+    // Waits until every command given so far has been carried out.
+    virtual void Finish() = 0;
 };
 
 class Window;

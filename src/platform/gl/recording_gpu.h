@@ -51,6 +51,7 @@ public:
     bool ReadPixels(int x, int y, int w, int h, uint32_t* out, int pitch) override;
     void WritePixels(int x, int y, int w, int h, const uint32_t* pixels, int pitch, bool skipMagenta) override;
     bool Present() override;
+    void Finish() override {}
 
     // Only the draws, in order.
     std::vector<const Call*> Draws() const;

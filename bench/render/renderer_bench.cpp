@@ -1,0 +1,134 @@
+// A frame of 20,000 textured 16 x 16 quads drawn offscreen, through the
+// renderer's mixed lists (BM_RendererFrame) and as the same triangles from
+// one prepared buffer with one shader (BM_RawGLFrame). Both end with the
+// driver finishing the frame.
+#include "platform/gl/raw_quads.h"
+#include "platform/window/window.h"
+#include "render/device.h"
+#include "render/renderer.h"
+#include "render/texture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 800, kHeight = 600;
+constexpr int kQuads = 20000;
+constexpr float kSize = 16;
+
+struct QuadSpec {
+    float x, y, z, rhw;
+    int list;     // 0 opaque, 1 blended, 2 late blended (screen)
+    int texture;  // 0..3
+};
+
+std::vector<QuadSpec> MakeQuads() {
+    std::vector<QuadSpec> quads;
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int i = 0; i < kQuads; ++i) {
+        QuadSpec q;
+        q.x = static_cast<float>(next() % (kWidth - 16));
+        q.y = static_cast<float>(next() % (kHeight - 16));
+        q.rhw = 1.0f / (10.0f + static_cast<float>(next() % 1400));
+        q.z = 1.0f - q.rhw * 10.0f;
+        q.list = i % 4 < 2 ? 0 : (i % 4 == 2 ? 1 : 2);
+        q.texture = q.list == 0 ? static_cast<int>(next() % 4) : q.list + 1;
+        quads.push_back(q);
+    }
+    return quads;
+}
+
+std::vector<uint32_t> MakeTexels(int seed) {
+    std::vector<uint32_t> t(64 * 64);
+    for (int i = 0; i < 64 * 64; ++i)
+        t[i] = 0xFF000000u | static_cast<uint32_t>((i * 7 + seed * 50) & 255) << 16 |
+               static_cast<uint32_t>((i / 64 * 5) & 255) << 8 | static_cast<uint32_t>(seed * 60);
+    return t;
+}
+
+struct Window {
+    std::unique_ptr<platform::Backend> backend;
+    std::unique_ptr<platform::Window> window;
+    bool Open(benchmark::State& state) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        backend = platform::CreateSdlBackend(&error);
+        platform::WindowConfig cfg;
+        cfg.width = kWidth;
+        cfg.height = kHeight;
+        if (backend) window = backend->CreateWindow(cfg, &error);
+        if (!window) state.SkipWithError(error.c_str());
+        return window != nullptr;
+    }
+};
+
+void BM_RendererFrame(benchmark::State& state) {
+    Window w;
+    if (!w.Open(state)) return;
+    if (g_3dDevice.Create(w.window.get(), nullptr, "opengl", nullptr, kDeviceBackBuffer) != kDevOk) {
+        state.SkipWithError("device");
+        return;
+    }
+    CRenderer* renderer = g_3dDevice.CreateRenderer();
+    std::vector<std::unique_ptr<CTexture>> textures;
+    for (int t = 0; t < 4; ++t) {
+        textures.push_back(std::make_unique<CTexture>(64, 64, kPixelArgb8888));
+        const auto texels = MakeTexels(t);
+        textures.back()->Update(0, 0, 64, 64, texels.data(), false, 0);
+    }
+    const auto quads = MakeQuads();
+    const unsigned flags[3] = {0, kRenderBlended, kRenderBlended | kRenderLate};
+    for (auto _ : state) {
+        renderer->Clear(true);
+        for (const QuadSpec& s : quads) {
+            CRenderQuad* q = renderer->AllocRenderQuad();
+            q->SetScreenQuad(s.x, s.y, kSize, kSize, 0xFFFFFFFF, 0, 0, 1, 1);
+            for (auto& v : q->m_quadVertices) {
+                v.z = s.z;
+                v.rhw = s.rhw;
+            }
+            q->m_texture = textures[s.texture].get();
+            renderer->AddRenderPrim(q, flags[s.list]);
+        }
+        renderer->DrawScene();
+        g_3dDevice.Gpu()->Finish();
+    }
+    state.SetItemsProcessed(state.iterations() * kQuads);
+    g_3dDevice.DeleteRenderer(renderer);
+    textures.clear();
+    g_3dDevice.DestroyObjects();
+}
+BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_RawGLFrame(benchmark::State& state) {
+    Window w;
+    if (!w.Open(state)) return;
+    std::vector<platform::ScreenVertex> tris;
+    for (const QuadSpec& s : MakeQuads()) {
+        auto v = [&](float dx, float dy) {
+            return platform::ScreenVertex{s.x + dx, s.y + dy, s.z, s.rhw, 0xFFFFFFFF, 0xFF000000, dx / kSize, dy / kSize};
+        };
+        for (auto p : {v(0, 0), v(kSize, 0), v(0, kSize), v(0, kSize), v(kSize, 0), v(kSize, kSize)}) tris.push_back(p);
+    }
+    auto raw = platform::CreateRawQuads(*w.window, tris, MakeTexels(0), 64, 64);
+    if (!raw) {
+        state.SkipWithError("raw drawer");
+        return;
+    }
+    for (auto _ : state) {
+        raw->Draw();
+        raw->Finish();
+    }
+    state.SetItemsProcessed(state.iterations() * kQuads);
+}
+BENCHMARK(BM_RawGLFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
