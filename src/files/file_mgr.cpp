@@ -75,15 +75,14 @@ FileBlock CFileMgr::GetData(std::string_view path, uint32_t* size, bool looseOnl
 FileBlock CFileMgr::ReadFromPak(std::string_view path, uint32_t* size) {
     if (!CNameKey::Fits(path)) return nullptr;
     const CNameKey key(path);
-    CPakEntry entry;
     for (Pak& p : m_paks) {
-        if (!p.pak->FindEntry(key, &entry)) continue;
-        if (entry.m_realSize > m_maxEntrySize) continue;
+        const CPakEntry* entry = p.pak->Find(key);
+        if (!entry || entry->m_realSize > m_maxEntrySize) continue;
         // 64-bit size: a real size near 2^32 cannot wrap the allocation. When
         // memory is short the next archive is tried.
-        FileBlock block = NewBlock(entry.m_realSize);
-        if (block && p.pak->ReadEntry(entry, block.get())) {
-            if (size) *size = entry.m_realSize;
+        FileBlock block = NewBlock(entry->m_realSize);
+        if (block && p.pak->ReadEntry(*entry, block.get())) {
+            if (size) *size = entry->m_realSize;
             return block;
         }
     }

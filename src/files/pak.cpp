@@ -34,6 +34,33 @@ bool IsScrambled(uint8_t flags) { return (flags & (kFlagScrambleFull | kFlagScra
 
 } // namespace
 
+CLPak::CLPak() : m_inflater(std::make_unique<z_stream>()) {}
+
+CLPak::~CLPak() {
+    if (m_inflaterReady) inflateEnd(m_inflater.get());
+}
+
+// As uncompress does: the whole zlib stream in one go; bytes after its end
+// are ignored. Valid only when the stream ends having produced exactly
+// realSize bytes.
+bool CLPak::Inflate(const uint8_t* source, size_t sourceLen, uint8_t* destination, uint32_t realSize) {
+    z_stream& z = *m_inflater;
+    if (!m_inflaterReady) {
+        z = z_stream{};
+        if (inflateInit(&z) != Z_OK) return false;
+        m_inflaterReady = true;
+    } else if (inflateReset(&z) != Z_OK) {
+        return false;
+    }
+    if (sourceLen > UINT32_MAX) return false;
+    z.next_in = const_cast<Bytef*>(source);
+    z.avail_in = uInt(sourceLen);
+    z.next_out = destination;
+    z.avail_out = realSize;
+    const int result = inflate(&z, Z_FINISH);
+    return result == Z_STREAM_END && z.total_out == realSize;
+}
+
 bool CLPak::Open(CMemFile* file) {
     Reset();
     if (!file) return false;
@@ -176,12 +203,17 @@ void CLPak::FinishTable(uint64_t largestScrambled) {
     m_scratch.assign(CPakScrambler::RoundUp8(size_t(largestScrambled)), 0);
 }
 
-bool CLPak::FindEntry(const CNameKey& key, CPakEntry* entry) const {
+const CPakEntry* CLPak::Find(const CNameKey& key) const {
     auto it = std::lower_bound(m_entries.begin(), m_entries.end(), key,
                                [](const CPakEntry& e, const CNameKey& k) { return e.m_key < k; });
-    if (it == m_entries.end() || it->m_key != key) return false;
-    if (entry) *entry = *it;
-    return true;
+    if (it == m_entries.end() || it->m_key != key) return nullptr;
+    return &*it;
+}
+
+bool CLPak::FindEntry(const CNameKey& key, CPakEntry* entry) const {
+    const CPakEntry* found = Find(key);
+    if (found && entry) *entry = *found;
+    return found != nullptr;
 }
 
 bool CLPak::ReadEntry(const CPakEntry& entry, uint8_t* destination) {
@@ -210,11 +242,7 @@ bool CLPak::ReadEntry(const CPakEntry& entry, uint8_t* destination) {
         preparedLen = entry.m_compressedSize;
     }
 
-    if (entry.m_flags & kFlagCompressed) {
-        uLongf produced = entry.m_realSize;
-        if (uncompress(destination, &produced, prepared, uLong(preparedLen)) != Z_OK) return false;
-        return produced == entry.m_realSize;
-    }
+    if (entry.m_flags & kFlagCompressed) return Inflate(prepared, preparedLen, destination, entry.m_realSize);
     if (entry.m_realSize > preparedLen) return false;
     std::memcpy(destination, prepared, entry.m_realSize);
     return true;

@@ -3,8 +3,11 @@
 // memory sorted for binary search, and reads single entries, undoing their
 // scrambling and compression.
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
+
+#include <zlib.h>
 
 #include "files/mem_file.h"
 #include "files/name_key.h"
@@ -24,8 +27,8 @@ public:
     // are refused unless the caller sets another limit.
     static constexpr uint64_t kDefaultSizeLimit = 512ull << 20;
 
-    CLPak() = default;
-    virtual ~CLPak() = default;
+    CLPak();
+    virtual ~CLPak();
     CLPak(const CLPak&) = delete;
     CLPak& operator=(const CLPak&) = delete;
 
@@ -35,6 +38,9 @@ public:
     // Binary search of the sorted table. When one archive holds a name twice,
     // the record whose data lies earlier in the file is found.
     bool FindEntry(const CNameKey& key, CPakEntry* entry) const;
+    // The same search, without a copy: the entry stays valid while the
+    // archive is open.
+    const CPakEntry* Find(const CNameKey& key) const;
     // Reads one entry into `destination`, which holds at least its real size.
     // True only when exactly the real size was produced.
     bool ReadEntry(const CPakEntry& entry, uint8_t* destination);
@@ -50,6 +56,7 @@ private:
     bool ReadOldTable();
     bool ReadTable();
     void FinishTable(uint64_t largestScrambled);
+    bool Inflate(const uint8_t* source, size_t sourceLen, uint8_t* destination, uint32_t realSize);
 
     uint32_t m_version = 0;
     uint32_t m_count = 0;
@@ -59,5 +66,9 @@ private:
     std::vector<uint8_t> m_scratch;
     CMemFile* m_file = nullptr;
     uint64_t m_sizeLimit = kDefaultSizeLimit;
+    // One decompressor per archive, reset for each entry, so that reading
+    // entries allocates nothing. Used under m_lock.
+    std::unique_ptr<z_stream> m_inflater;
+    bool m_inflaterReady = false;
     std::mutex m_lock;
 };
