@@ -137,7 +137,8 @@ void C3dDevice::DeleteRenderer(CRenderer* renderer) {
 }
 
 int32_t C3dDevice::DestroyObjects() {
-    m_gpu.reset();  // texture handles of this GPU die with it
+    m_gpu.reset();   // texture handles of this GPU die with it...
+    ++m_generation;  // ...and textures released later know theirs are gone
     {
         std::lock_guard<std::mutex> lock(m_releaseLock);
         m_pendingReleases.clear();
