@@ -7,10 +7,10 @@
 #include <mutex>
 #include <vector>
 
-#include <zlib.h>
-
 #include "files/mem_file.h"
 #include "files/name_key.h"
+
+struct z_stream_s;
 
 struct CPakEntry {
     uint32_t m_storedSize = 0;     // bytes of the entry in the archive
@@ -68,7 +68,7 @@ private:
     uint64_t m_sizeLimit = kDefaultSizeLimit;
     // One decompressor per archive, reset for each entry, so that reading
     // entries allocates nothing. Used under m_lock.
-    std::unique_ptr<z_stream> m_inflater;
+    std::unique_ptr<z_stream_s> m_inflater;
     bool m_inflaterReady = false;
     std::mutex m_lock;
 };
