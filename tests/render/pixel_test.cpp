@@ -269,4 +269,71 @@ TEST_F(PixelTest, LockedRenderTargetAndSavedCopyRoundTrip) {
     EXPECT_EQ(At(px, 7, 3), 0x123456u);
 }
 
+TEST_F(PixelTest, TrilinearTexturesAverageWhenShrunk) {
+    // A one-texel checkerboard drawn 16 times smaller: with mip levels the
+    // renderer's linear mip filter shows the average grey; without them
+    // bilinear filtering picks up single texels.
+    std::vector<uint32_t> board(64 * 64);
+    for (int i = 0; i < 64 * 64; ++i) board[i] = ((i + i / 64) & 1) ? 0xFFFFFFFF : 0xFF000000;
+    g_textureMipFlags[0] = 0x20000;
+    CTexture mipped(64, 64, kPixelArgb8888);
+    g_textureMipFlags[0] = 0;
+    CTexture flat(64, 64, kPixelArgb8888);
+    ASSERT_GT(mipped.MipLevelCount(), 4);
+    mipped.Update(0, 0, 64, 64, board.data(), false, 0);
+    flat.Update(0, 0, 64, 64, board.data(), false, 0);
+    m_renderer->Clear(true);
+    for (CTexture* t : {&mipped, &flat}) {
+        CRenderQuad* q = Quad(m_renderer, t == &mipped ? 100 : 110, 20, 4, 4, 0xFFFFFFFF, 0.5f, 1.0f, t);
+        for (auto& v : q->m_quadVertices) {  // sample texel centres
+            v.tu += 0.5f / 64;
+            v.tv += 0.5f / 64;
+        }
+        m_renderer->AddRenderPrim(q, 0);
+    }
+    ASSERT_TRUE(m_renderer->DrawScene());
+    const auto px = ReadBack();
+    int extremes = 0;
+    for (int y = 20; y < 24; ++y)
+        for (int x = 0; x < 4; ++x) {
+            ExpectColor(At(px, 100 + x, y), 128, 128, 128, 8, "mip-mapped average");
+            const int flatValue = Channel(At(px, 110 + x, y), 8);
+            extremes += flatValue < 16 || flatValue > 239;
+        }
+    EXPECT_EQ(extremes, 16);  // without mip levels: single black or white texels
+    EXPECT_EQ(flat.MipLevelCount(), 1);
+}
+
+TEST_F(PixelTest, SinglePassLightmapAddsStageOneLight) {
+    // Ground colour texture in stage 0, lightmap in stage 1 from the second
+    // coordinate set: colour = light.rgb + light.a * (ground * diffuse).
+    const uint32_t groundTexel = 0xFF808080, lightTexel = 0x80204060;
+    CTexture ground(1, 1, kPixelArgb8888), light(1, 1, kPixelArgb8888);
+    ground.Update(0, 0, 1, 1, &groundTexel, false, 0);
+    light.Update(0, 0, 1, 1, &lightTexel, false, 0);
+    int lightmaps = 1;
+    m_renderer->m_lightmapOption = &lightmaps;
+    ASSERT_EQ(g_singlePassSpecular, 1);
+    m_renderer->Clear(true);
+    CLightmapQuad* q = m_renderer->AllocLightmapQuad();
+    q->m_vertices = q->m_quadVertices;
+    q->m_vertexCount = 4;
+    q->m_indexCount = 0;
+    q->m_primType = RenderPrimitiveType::TriangleStrip;
+    q->m_texture = &ground;
+    q->m_lightmap = &light;
+    const float xs[4] = {40, 48, 40, 48}, ys[4] = {100, 100, 108, 108};
+    for (int i = 0; i < 4; ++i)
+        q->m_quadVertices[i] = {xs[i], ys[i], 0.5f, 1.0f, 0xFFFFFFFF, 0xFF000000, 0.5f, 0.5f, 0.5f, 0.5f};
+    // The ground pass culls screen-clockwise triangles: draw this strip
+    // counter-clockwise.
+    std::swap(q->m_quadVertices[1], q->m_quadVertices[2]);
+    m_renderer->AddLightmapQuad(q);
+    ASSERT_TRUE(m_renderer->DrawScene());
+    m_renderer->m_lightmapOption = nullptr;
+    const float a = 0x80 / 255.0f, g = 0x80 / 255.0f;
+    auto want = [&](int light) { return static_cast<int>(std::lround((light / 255.0f + a * g) * 255)); };
+    ExpectColor(At(ReadBack(), 44, 104), want(0x20), want(0x40), want(0x60), 2, "lightmap");
+}
+
 } // namespace
