@@ -95,7 +95,7 @@ float Factor(platform::BlendFactor f, float s, float sa, float d, float da) {
 TEST_F(PixelTest, EveryBlendFactorOnBothSides) {
     // Every factor as the source factor (destination Zero), every factor as
     // the destination factor (source Zero), and the pairs the lists use,
-    // each in its own 8 x 8 cell over a known destination colour and alpha.
+    // each in its own 8 x 8 cell over a known destination colour.
     using platform::BlendFactor;
     std::vector<std::pair<BlendFactor, BlendFactor>> pairs;
     for (int f = 0; f <= static_cast<int>(BlendFactor::SrcAlphaSat); ++f) {
@@ -118,7 +118,8 @@ TEST_F(PixelTest, EveryBlendFactorOnBothSides) {
     }
     ASSERT_TRUE(m_renderer->DrawScene());
     const auto px = ReadBack();
-    const float sa = Channel(src, 24) / 255.0f, da = Channel(dst, 24) / 255.0f;
+    // The target keeps no alpha, as a 32-bit display: destination alpha is 1.
+    const float sa = Channel(src, 24) / 255.0f, da = 1.0f;
     for (size_t cell = 0; cell < pairs.size(); ++cell) {
         int want[3];
         for (int c = 0; c < 3; ++c) {

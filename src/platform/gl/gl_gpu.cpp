@@ -296,10 +296,11 @@ bool GlGpu::Init(std::string* error) {
     m_blitSkip = glGetUniformLocation(m_blitProgram, "u_skipMagenta");
     m_blitSrc = glGetUniformLocation(m_blitProgram, "u_src");
 
-    // Render target: a colour texture and a depth buffer.
+    // Render target: a colour texture and a depth buffer. Like a 32-bit
+    // display the colour has no alpha channel: destination alpha reads 1.
     glGenTextures(1, &m_colorTex);
     glBindTexture(GL_TEXTURE_2D, m_colorTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, m_width, m_height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenRenderbuffers(1, &m_depthRb);

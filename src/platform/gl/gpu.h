@@ -140,7 +140,8 @@ public:
                        int vertexCount, const uint16_t* indices, int indexCount) = 0;
 
     // Reads the render target into top-down rows of 0xAARRGGBB pixels
-    // (pitch in pixels). False when the rectangle is outside the target.
+    // (pitch in pixels; the target has no alpha: it reads 255). False when
+    // the rectangle is outside the target.
     virtual bool ReadPixels(int x, int y, int w, int h, uint32_t* out, int pitch) = 0;
     // Writes top-down 0xAARRGGBB pixels into the render target; with
     // skipMagenta, pixels equal to 0xFFFF00FF (alpha ignored) are left alone.
