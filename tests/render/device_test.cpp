@@ -80,4 +80,28 @@ TEST(Surface, WallpaperStretchesAnyImageOverItself) {
     EXPECT_EQ(px[8], 3u);
 }
 
+TEST(Surface, SixteenBitDisplayKeepsPixelsUnderMagenta) {
+    // On a 565 display magenta is the key: it never overwrites a pixel. On
+    // the 32-bit display it is copied like any colour.
+    C3dDevice& dev = g_3dDevice;
+    CSurface s(4, 4);
+    s.ClearSurface(nullptr, 0x00FFFFFF);
+    const uint32_t row[2] = {0xFFFF00FF, 0xFF0000FF};
+    dev.m_displayBits = 16;
+    dev.m_shiftR = 11; dev.m_lossR = 3;
+    dev.m_shiftG = 5; dev.m_lossG = 2;
+    dev.m_shiftB = 0; dev.m_lossB = 3;
+    s.Update(0, 0, 2, 1, row, false, 0);
+    const auto* px = reinterpret_cast<const uint32_t*>(s.Memory()->bits.data());
+    const uint32_t white565 = 0xFFFF;
+    EXPECT_EQ(px[0] & 0xFFFF, white565 & 0xFFFF);  // kept (cleared with 565 packing)
+    EXPECT_EQ(px[1], 0x001Fu);                      // blue packed into 565
+    dev.m_displayBits = 32;
+    dev.m_shiftR = 16; dev.m_lossR = 0;
+    dev.m_shiftG = 8; dev.m_lossG = 0;
+    dev.m_shiftB = 0; dev.m_lossB = 0;
+    s.Update(0, 0, 2, 1, row, false, 0);
+    EXPECT_EQ(px[0], 0xFFFF00FFu);
+}
+
 } // namespace

@@ -174,6 +174,10 @@ TEST_F(RecordingTest, GroundPassFollowsTheLightmapOption) {
         r->AddRenderPrim(&groundLightmap.prim, 0x1000);
     };
 
+    CLightmapQuad empty;
+    empty.m_vertexCount = 0;
+    CTexture unused(1, 1, kPixelArgb1555);
+    empty.m_texture = &unused;
     queue();  // lightmaps off: the ground list alone
     ASSERT_TRUE(r->DrawScene());
     EXPECT_EQ(DrawTags(*gpu), (std::vector<float>{2}));
@@ -182,9 +186,11 @@ TEST_F(RecordingTest, GroundPassFollowsTheLightmapOption) {
     r->m_lightmapOption = &option;
     g_singlePassSpecular = 1;
     gpu->ClearLog();
+    r->AddLightmapQuad(&empty);  // skipped before anything is bound
     queue();  // single pass: only the lightmap quads, stage 1 adding light
     ASSERT_TRUE(r->DrawScene());
     ASSERT_EQ(DrawTags(*gpu), (std::vector<float>{50}));
+    EXPECT_EQ(unused.m_gpuTexture, 0u);
     EXPECT_TRUE(gpu->Draws()[0]->twoTextureSets);
     EXPECT_EQ(gpu->Draws()[0]->state.stage[1].colorOp, StageOp::ModulateAlphaAddColor);
 
