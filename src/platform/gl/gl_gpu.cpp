@@ -2,6 +2,7 @@
 // same state are gathered into one vertex buffer and issued as one indexed
 // triangle list when the state changes or the frame needs the pixels.
 #include "platform/gl/gl_shaders.h"
+#include "platform/gl/texel_expand.h"
 #include "platform/gl/gpu.h"
 #include "platform/window/window.h"
 
@@ -98,54 +99,6 @@ GLenum GlAddress(TexAddress a) {
     case TexAddress::Mirror: return GL_MIRRORED_REPEAT;
     }
     return GL_REPEAT;
-}
-
-// Converts one texel of a storage format into bytes R, G, B, A.
-void ExpandTexel(TexFormat format, const uint8_t* src, uint8_t* dst) {
-    auto scale5 = [](unsigned v) { return static_cast<uint8_t>((v << 3) | (v >> 2)); };
-    auto scale6 = [](unsigned v) { return static_cast<uint8_t>((v << 2) | (v >> 4)); };
-    uint16_t w;
-    std::memcpy(&w, src, 2);
-    switch (format) {
-    case TexFormat::Argb1555:
-    case TexFormat::Xrgb1555:
-        dst[0] = scale5((w >> 10) & 31);
-        dst[1] = scale5((w >> 5) & 31);
-        dst[2] = scale5(w & 31);
-        dst[3] = format == TexFormat::Xrgb1555 || (w & 0x8000) ? 255 : 0;
-        break;
-    case TexFormat::Argb4444:
-        dst[0] = static_cast<uint8_t>(((w >> 8) & 15) * 17);
-        dst[1] = static_cast<uint8_t>(((w >> 4) & 15) * 17);
-        dst[2] = static_cast<uint8_t>((w & 15) * 17);
-        dst[3] = static_cast<uint8_t>(((w >> 12) & 15) * 17);
-        break;
-    case TexFormat::Rgb565Keyed:
-        if (w == 0xF81F) {  // the colour key: transparent
-            dst[0] = dst[1] = dst[2] = dst[3] = 0;
-            break;
-        }
-        dst[0] = scale5((w >> 11) & 31);
-        dst[1] = scale6((w >> 5) & 63);
-        dst[2] = scale5(w & 31);
-        dst[3] = 255;
-        break;
-    case TexFormat::Argb8888: {
-        uint32_t p;
-        std::memcpy(&p, src, 4);
-        dst[0] = static_cast<uint8_t>(p >> 16);
-        dst[1] = static_cast<uint8_t>(p >> 8);
-        dst[2] = static_cast<uint8_t>(p);
-        dst[3] = static_cast<uint8_t>(p >> 24);
-        break;
-    }
-    case TexFormat::BumpDuDv:  // kept as offsets around 128; not sampled as colour
-        dst[0] = static_cast<uint8_t>(src[0] + 128);
-        dst[1] = static_cast<uint8_t>(src[1] + 128);
-        dst[2] = 0;
-        dst[3] = 255;
-        break;
-    }
 }
 
 struct GlTexture {

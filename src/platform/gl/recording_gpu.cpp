@@ -14,10 +14,6 @@ RecordingGpu::Call MakeCall(RecordingGpu::CallKind kind) {
 
 } // namespace
 
-int BytesPerTexel(TexFormat format) {
-    return format == TexFormat::Argb8888 ? 4 : 2;
-}
-
 RecordingGpu::RecordingGpu(int width, int height)
     : m_width(width), m_height(height), m_pixels(static_cast<size_t>(width) * height, 0) {}
 
