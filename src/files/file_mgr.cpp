@@ -1,5 +1,7 @@
 #include "files/file_mgr.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -9,9 +11,14 @@
 namespace {
 
 // A block for n bytes and 8 zero bytes after them; null when memory is short.
+// Blocks live only while a reader parses them, one after another: sizes are
+// rounded up to a few classes (powers of two from 4 KiB to 1 MiB) so that the
+// allocator hands the same, still cached, memory to the next file.
 FileBlock NewBlock(uint64_t n) {
     if (n > SIZE_MAX - 8) return nullptr;
-    FileBlock block(new (std::nothrow) uint8_t[size_t(n) + 8]);
+    size_t bytes = size_t(n) + 8;
+    if (bytes <= (1u << 20)) bytes = std::max<size_t>(std::bit_ceil(bytes), 4096);
+    FileBlock block(new (std::nothrow) uint8_t[bytes]);
     if (block) std::memset(block.get() + n, 0, 8);
     return block;
 }
