@@ -171,6 +171,12 @@ void CRenderer::DrawLightmapQuads() {
 void CRenderer::FlushRenderList() {
     if (!m_device) return;
     platform::DrawState& s = m_device->State();
+    // Textures may have been changed, re-made or deleted (and another made
+    // at the same address) since the last frame: every texture is bound
+    // afresh once per frame, which also sends its changed texels.
+    m_boundTexture0 = m_boundTexture1 = nullptr;
+    m_device->BindTexture(0, nullptr);
+    m_device->BindTexture(1, nullptr);
     s.stage[0].mipFilter = platform::MipFilter::Linear;
     ApplyFogStates();
     s.stage[0].colorOp = StageOp::Modulate;

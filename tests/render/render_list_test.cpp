@@ -382,4 +382,33 @@ TEST_F(RecordingTest, QuadCopiesTakeVerticesOnly) {
     EXPECT_EQ(prim.m_vertices, nullptr);
 }
 
+TEST_F(RecordingTest, TexturesChangedBetweenFramesAreBoundAfresh) {
+    CTexture tex(2, 2, kPixelArgb8888);
+    const uint32_t red[4] = {0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000};
+    tex.Update(0, 0, 2, 2, red, false, 0);
+    TaggedPrim a(1, 0.5f, 0.5f, &tex);
+    r->AddRenderPrim(&a.prim, 0);
+    ASSERT_TRUE(r->DrawScene());
+    const platform::TextureHandle first = tex.m_gpuTexture;
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(gpu->Texture(first)->uploads, 1);
+
+    // New texels: sent when the texture is drawn in the next frame.
+    const uint32_t blue[4] = {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF};
+    tex.Update(0, 0, 2, 2, blue, false, 0);
+    r->AddRenderPrim(&a.prim, 0);
+    ASSERT_TRUE(r->DrawScene());
+    EXPECT_EQ(gpu->Texture(first)->uploads, 2);
+
+    // Re-made at another size: the next frame draws with the new GPU copy.
+    tex.CreateSurface(4, 4, kPixelArgb8888);
+    r->AddRenderPrim(&a.prim, 0);
+    gpu->ClearLog();
+    ASSERT_TRUE(r->DrawScene());
+    ASSERT_EQ(gpu->Draws().size(), 1u);
+    EXPECT_NE(gpu->Draws()[0]->state.texture[0], 0u);
+    EXPECT_EQ(gpu->Draws()[0]->state.texture[0], tex.m_gpuTexture);
+    EXPECT_EQ(gpu->Texture(tex.m_gpuTexture)->width, 4);
+}
+
 } // namespace

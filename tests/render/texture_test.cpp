@@ -47,7 +47,9 @@ TEST(TexelConvert, KindsAndTheirTransparentColours) {
     for (const Case& c : cases) {
         uint32_t out = 0;
         EXPECT_EQ(ConvertTexel(c.kind, c.argb, c.black, out), c.written) << c.what;
-        if (c.written) EXPECT_EQ(out, c.want) << c.what;
+        if (c.written) {
+            EXPECT_EQ(out, c.want) << c.what;
+        }
     }
 }
 
