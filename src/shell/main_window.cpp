@@ -17,6 +17,7 @@ namespace {
 std::unique_ptr<platform::Window> g_window;
 IWindowProcTargets g_noTargets;
 IWindowProcTargets* g_targets = &g_noTargets;
+uint64_t g_pumpCount = 0;
 
 KeyInput ToKeyInput(const platform::Event& e) {
     KeyInput k;
@@ -124,11 +125,7 @@ void WndProc(const platform::Event& e) {
     using platform::EventType;
     switch (e.type) {
     case EventType::TextEditing:
-        g_targets->OnImeComposition(e.text, e.cursor, e.selectionLength);
-        break;
-    case EventType::TextInput:
-        if (g_targets->IsTextInputOn()) g_targets->OnChar(e.text);
-        break;
+    case EventType::TextInput: g_targets->OnTextEvent(e, g_targets->IsTextInputOn()); break;
     case EventType::CloseRequested:
         g_isQuitRequested = 1;
         OpenQuitHomePage();
@@ -174,8 +171,11 @@ void WndProc(const platform::Event& e) {
     }
 }
 
+uint64_t PumpCount() { return g_pumpCount; }
+
 void PumpWindowMessages() {
     if (!g_window) return;
+    ++g_pumpCount;
     platform::Event e;
     // A termination signal is a close request like the window's close box.
     if (platform::TakeTerminationRequest()) {

@@ -4,6 +4,8 @@
 // and the active flag.
 #include "platform/window/window.h"
 
+#include <cstdint>
+
 class IWindowProcTargets;
 
 // Where the window goes: a saved position beyond the screen's right or bottom
@@ -28,6 +30,8 @@ void SetWindowProcTargets(IWindowProcTargets* targets);
 void WndProc(const platform::Event& event);
 // Handles every waiting event of the main window; returns when none is left.
 void PumpWindowMessages();
+// How often the events were pumped: once per frame of a mode.
+uint64_t PumpCount();
 // Stores the active flag; the device follows: the mouse is acquired while
 // active and given up while not.
 void SetAppActive(bool active);

@@ -19,6 +19,9 @@
 
 namespace {
 
+// The page the service with type 11 opens when the player quits.
+constexpr const char* kServiceHomePage = "https://quorvane.example/";
+
 bool SameLetters(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -170,6 +173,7 @@ int RunClient(const std::string& commandLine, IStartupServices& services) {
     services.AddPak("data.lmf");
     // 9-10. Client information and self-update.
     services.LoadClientInfo(ClientInfoFileName(commandLine));
+    if (services.ServiceType() == 11) SetQuitHomePage(kServiceHomePage);
     auto [launcher, update] = services.LauncherFiles();
     bool started = false;
     if (CheckSelfUpdate(launcher, update, services.ServiceType(), &started))

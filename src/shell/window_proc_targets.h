@@ -18,12 +18,10 @@ class IWindowProcTargets {
 public:
     virtual ~IWindowProcTargets() = default;
 
-    // Language object. Composition (IME) events go here first; true when handled.
-    virtual bool OnImeComposition(const std::string& utf8, int cursor, int selectionLength) {
-        (void)utf8, (void)cursor, (void)selectionLength;
-        return false;
-    }
-    virtual void OnChar(const std::string& utf8) { (void)utf8; }
+    // Language object. Composition and committed text (TextEditing and
+    // TextInput events) go here; typed characters may only enter the input
+    // line while `textInputOn` (the window manager's text-input flag).
+    virtual void OnTextEvent(const platform::Event& event, bool textInputOn) { (void)event, (void)textInputOn; }
     virtual void OnKeyDown(const KeyInput& key) { (void)key; }
 
     // Window manager.

@@ -30,11 +30,10 @@ struct RecordingTargets : IWindowProcTargets {
     static std::string K(const KeyInput& k) {
         return std::to_string(k.key) + (k.firstPress ? " first" : " repeat");
     }
-    bool OnImeComposition(const std::string& t, int c, int) override {
-        log.push_back("compose " + t + " " + std::to_string(c));
-        return true;
+    void OnTextEvent(const Event& e, bool textInputOn) override {
+        log.push_back((e.type == EventType::TextEditing ? "compose " : "text ") + e.text +
+                      (textInputOn ? " input on" : " input off"));
     }
-    void OnChar(const std::string& t) override { log.push_back("char " + t); }
     void OnKeyDown(const KeyInput& k) override { log.push_back("language key " + K(k)); }
     bool HandleKeyInput(const KeyInput& k) override {
         log.push_back("windows key " + K(k));
@@ -211,7 +210,9 @@ TEST_F(MainWindowTest, TextAndComposition) {
     Send(text);
     m_targets.textInput = false;
     Send(text);
-    EXPECT_EQ(m_targets.log, (std::vector<std::string>{"compose \xea\xb0\x80 1", "char \xea\xb0\x81"}));
+    EXPECT_EQ(m_targets.log, (std::vector<std::string>{"compose \xea\xb0\x80 input on",
+                                                       "text \xea\xb0\x81 input on",
+                                                       "text \xea\xb0\x81 input off"}));
 }
 
 TEST_F(MainWindowTest, ActivationRestoresAndResetsTheTimer) {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 namespace platform {
 
@@ -338,6 +339,17 @@ std::unique_ptr<Backend> CreateSdlBackend(std::string* error) {
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    // Without a display SDL falls back to drivers that show nothing. Those
+    // are only taken when asked for by name (SDL_VIDEODRIVER, as tests do).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool showsNothing = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+                                   SDL_strcmp(driver, "evdev") == 0);
+    if (showsNothing && (!asked || !*asked)) {
+        if (error) *error = std::string("no display found (only the \"") + driver + "\" video driver is available)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     return std::make_unique<SdlBackend>();

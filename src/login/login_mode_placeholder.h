@@ -1,0 +1,13 @@
+#pragma once
+// Placeholder for the login mode until it is built: an empty world drawn
+// each frame, no windows and no connection. It runs until the window is
+// closed.
+#include "shell/mode.h"
+
+class CLoginMode : public CMode {
+public:
+    void OnInit(const char* worldName) override;
+    int Run() override;
+    void OnUpdate() override;
+    void OnExit() override {}
+};

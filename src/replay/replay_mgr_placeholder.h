@@ -1,0 +1,15 @@
+#pragma once
+// Placeholder for the replay recorder and player until it is built: only its
+// state, as start-up sets it.
+class CReplayMgr {
+public:
+    static CReplayMgr& Instance();
+    // States 1..8; 4 is taken as 1 and 5 as 6, others outside 1..8 as 1.
+    // States 6..8 mean a replay is being played.
+    void SetState(int state);
+    int GetState() const { return m_state; }
+    bool IsPlaying() const { return m_state >= 6; }
+
+private:
+    int m_state = 1;
+};

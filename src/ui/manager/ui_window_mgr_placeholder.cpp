@@ -1,0 +1,3 @@
+#include "ui/manager/ui_window_mgr_placeholder.h"
+
+UIWindowMgr g_windowMgr;
