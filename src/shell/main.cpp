@@ -9,7 +9,22 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+// Test hook (QUORVANE_REPORT_FRAMES set): say when 60 frames have run and,
+// at exit, how many ran in all.
+void ReportSixtiethFrame(uint64_t count) {
+    if (count == 60) {
+        std::fprintf(stderr, "quorvane: 60 frames run\n");
+        std::fflush(stderr);
+    }
+}
+} // namespace
+
 int main(int argc, char** argv) {
+    const char* report = std::getenv("QUORVANE_REPORT_FRAMES");
+    const bool reportFrames = report && *report;
+    if (reportFrames) SetPumpObserver(&ReportSixtiethFrame);
+
     // SIGTERM and friends close the window like its close box does.
     platform::InstallTerminationHandler();
 
@@ -27,8 +42,7 @@ int main(int argc, char** argv) {
         ClientServices services(*backend);
         code = RunClient(JoinCommandLine(argc, const_cast<const char* const*>(argv)), services);
     }
-    // Test hook: how many frames ran.
-    if (const char* report = std::getenv("QUORVANE_REPORT_FRAMES"); report && *report)
+    if (reportFrames)
         std::fprintf(stderr, "quorvane: %llu frames\n", static_cast<unsigned long long>(PumpCount()));
     return code;
 }

@@ -18,6 +18,7 @@ std::unique_ptr<platform::Window> g_window;
 IWindowProcTargets g_noTargets;
 IWindowProcTargets* g_targets = &g_noTargets;
 uint64_t g_pumpCount = 0;
+void (*g_pumpObserver)(uint64_t) = nullptr;
 
 KeyInput ToKeyInput(const platform::Event& e) {
     KeyInput k;
@@ -172,10 +173,12 @@ void WndProc(const platform::Event& e) {
 }
 
 uint64_t PumpCount() { return g_pumpCount; }
+void SetPumpObserver(void (*observer)(uint64_t count)) { g_pumpObserver = observer; }
 
 void PumpWindowMessages() {
     if (!g_window) return;
     ++g_pumpCount;
+    if (g_pumpObserver) g_pumpObserver(g_pumpCount);
     platform::Event e;
     // A termination signal is a close request like the window's close box.
     if (platform::TakeTerminationRequest()) {

@@ -32,6 +32,8 @@ void WndProc(const platform::Event& event);
 void PumpWindowMessages();
 // How often the events were pumped: once per frame of a mode.
 uint64_t PumpCount();
+// Called with the new count on every pump (a test hook of the program).
+void SetPumpObserver(void (*observer)(uint64_t count));
 // Stores the active flag; the device follows: the mouse is acquired while
 // active and given up while not.
 void SetAppActive(bool active);

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The real program, end to end. Run inside a private X server (with-xvfb.sh):
+#   1. it opens its window, runs the login mode in an empty world for at
+#      least 60 frames, and a close request to the window ends it with 0;
+#   2. the same with SIGTERM;
+#   3. without any display it stops at once, non-zero, saying why.
+# Usage: client_end_to_end_test.sh PATH-TO-quorvane
+set -uo pipefail
+client=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d /tmp/qv-e2e-XXXXXX)
+pid=
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid" 2>/dev/null; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work"
+export XDG_CONFIG_HOME="$work/config"
+export QUORVANE_REPORT_FRAMES=1
+# The X libraries that SDL loads and unloads again leave allocations whose
+# code is gone at exit, which LeakSanitizer cannot attribute or suppress;
+# the client's own code runs under LeakSanitizer in the unit tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Starts the client, waits for its 60th frame; sets $pid.
+start_and_wait() {
+  local log=$1
+  "$client" >"$log.out" 2>"$log" &
+  pid=$!
+  for _ in $(seq 1 600); do
+    grep -q "quorvane: 60 frames run" "$log" && return 0
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "no 60 frames within 60 s"; cat "$log"; return 1
+}
+
+# Waits up to 30 s for the client to end; sets $code to its exit code.
+wait_exit() {
+  for _ in $(seq 1 300); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then code=timeout; return; fi
+  wait "$pid"
+  code=$?
+}
+
+# 1. Close request on the window.
+if start_and_wait close.log; then
+  window=$(xdotool search --name '^Quorvane$' | head -n 1)
+  if [ -z "$window" ]; then
+    fail "no window titled Quorvane"
+  else
+    /usr/bin/python3 "$here/send_close_request.py" "$window" || fail "could not send the close request"
+  fi
+  wait_exit
+  [ "$code" = 0 ] || { fail "window close: exit code $code"; cat close.log; }
+  frames=$(sed -n 's/^quorvane: \([0-9]*\) frames$/\1/p' close.log)
+  [ -n "$frames" ] && [ "$frames" -ge 60 ] || fail "window close: $frames frames"
+  [ -f "$XDG_CONFIG_HOME/quorvane/settings.reg" ] || fail "the default settings were not written"
+  [ -d savedata ] && [ -d Replay ] || fail "savedata or Replay folder missing"
+  echo "window close: exit $code after $frames frames"
+fi
+pid=
+
+# 2. SIGTERM.
+if start_and_wait term.log; then
+  kill -TERM "$pid"
+  wait_exit
+  [ "$code" = 0 ] || { fail "SIGTERM: exit code $code"; cat term.log; }
+  frames=$(sed -n 's/^quorvane: \([0-9]*\) frames$/\1/p' term.log)
+  echo "SIGTERM: exit $code after $frames frames"
+fi
+pid=
+
+# 3. No display at all.
+(unset DISPLAY WAYLAND_DISPLAY; SDL_VIDEODRIVER=x11 timeout 30 "$client" >nodisplay.out 2>nodisplay.log)
+code=$?
+if [ "$code" = 0 ] || [ "$code" = 124 ]; then fail "without a display: exit code $code"; fi
+grep -q "no display could be opened" nodisplay.log || { fail "without a display: no message"; cat nodisplay.log; }
+(unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER; XDG_RUNTIME_DIR=$work timeout 30 "$client" >nodisplay2.out 2>nodisplay2.log)
+code2=$?
+if [ "$code2" = 0 ] || [ "$code2" = 124 ]; then fail "without a display or driver: exit code $code2"; fi
+grep -q "no display could be opened" nodisplay2.log || { fail "without a display or driver: no message"; cat nodisplay2.log; }
+echo "no display: exit $code and $code2"
+
+if [ "$failures" = 0 ]; then echo "3 passed, 0 failed"; exit 0; fi
+echo "$((3 - failures < 0 ? 0 : 3 - failures)) passed, $failures failed"
+exit 1
