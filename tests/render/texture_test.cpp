@@ -230,4 +230,54 @@ TEST_F(TextureTest, GpuCopiesAreMadeOnTheMainThreadAtBind) {
     g_3dDevice.BindTexture(0, nullptr);
 }
 
+TEST_F(TextureTest, ScreenQuadsLandTexelForPixelInTheLateList) {
+    ASSERT_EQ(g_renderer, r);
+    CTexture tex(100, 50, kPixelArgb1555);  // surface 128 x 64
+    const std::vector<uint32_t> pixels(100 * 50, 0xFFFFFFFF);
+    tex.Update(0, 0, 100, 50, pixels.data(), false, 0);
+    tex.DrawSurface(10, 20, 30, 40, 0x80FFFFFF);
+    ASSERT_EQ(r->m_lateBlendList.size(), 1u);
+    const CRenderPrim* q = r->m_lateBlendList[0].second;
+    EXPECT_EQ(q->m_texture, &tex);
+    EXPECT_EQ(q->m_primType, RenderPrimitiveType::TriangleStrip);
+    const D3DTLVERTEX* v = q->m_vertices;
+    EXPECT_EQ(v[0].x, 10);
+    EXPECT_EQ(v[3].x, 40);
+    EXPECT_EQ(v[3].y, 60);
+    EXPECT_EQ(v[0].diffuse, 0x80FFFFFFu);
+    EXPECT_FLOAT_EQ(v[0].tu, g_texelOffsetU / 128);
+    EXPECT_FLOAT_EQ(v[3].tu, (g_texelOffsetU + 30) / 128);
+    EXPECT_FLOAT_EQ(v[3].tv, (g_texelOffsetV + 40) / 64);
+
+    tex.DrawSurfaceStretch(0, 0, 640, 480);  // the image part over the rectangle
+    const D3DTLVERTEX* s = r->m_lateBlendList[1].second->m_vertices;
+    EXPECT_FLOAT_EQ(s[3].tu, (g_texelOffsetU + 100) / 128);
+    EXPECT_FLOAT_EQ(s[3].tv, (g_texelOffsetV + 50) / 64);
+    EXPECT_EQ(s[0].diffuse, 0xFFFFFFFFu);
+    r->ClearRenderList();
+}
+
+TEST_F(TextureTest, CopyFromScalesBetweenTexturesOfOneKind) {
+    CTexture src(4, 4, kPixelArgb1555), dst(8, 8, kPixelArgb1555), other(4, 4, kPixelArgb8888);
+    std::vector<uint32_t> px(16);
+    for (int i = 0; i < 16; ++i) px[i] = 0xFF000000u | static_cast<uint32_t>(i * 8);
+    src.Update(0, 0, 4, 4, px.data(), false, 0);
+    ASSERT_TRUE(dst.CopyFrom(src, 1, 1, 2, 2, 0, 0, 4, 4));  // 2 x 2 texels doubled
+    EXPECT_EQ(Texel16(dst, 0, 0), Texel16(src, 1, 1));
+    EXPECT_EQ(Texel16(dst, 1, 1), Texel16(src, 1, 1));
+    EXPECT_EQ(Texel16(dst, 3, 3), Texel16(src, 2, 2));
+    EXPECT_FALSE(dst.CopyFrom(other, 0, 0, 4, 4, 0, 0, 4, 4));  // texel sizes differ
+}
+
+TEST_F(TextureTest, ClearingTheListsDeletesQueuedEffectsFirst) {
+    int calls = 0;
+    r->m_deleteQueuedEffects = [&] { ++calls; };
+    gpu->m_failBeginScene = true;
+    r->DrawScene();  // even a dropped frame
+    gpu->m_failBeginScene = false;
+    r->DrawScene();
+    EXPECT_EQ(calls, 2);
+    r->m_deleteQueuedEffects = nullptr;
+}
+
 } // namespace
