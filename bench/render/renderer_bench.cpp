@@ -20,21 +20,21 @@ constexpr int kWidth = 800, kHeight = 600;
 constexpr int kQuads = 20000;
 constexpr float kSize = 16;
 
-struct QuadSpec {
+struct QuadPlan {
     float x, y, z, rhw;
     int list;     // 0 opaque, 1 blended, 2 late blended (screen)
     int texture;  // 0..3
 };
 
-std::vector<QuadSpec> MakeQuads() {
-    std::vector<QuadSpec> quads;
+std::vector<QuadPlan> MakeQuads() {
+    std::vector<QuadPlan> quads;
     uint32_t seed = 12345;
     auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
         return seed >> 8;
     };
     for (int i = 0; i < kQuads; ++i) {
-        QuadSpec q;
+        QuadPlan q;
         q.x = static_cast<float>(next() % (kWidth - 16));
         q.y = static_cast<float>(next() % (kHeight - 16));
         q.rhw = 1.0f / (10.0f + static_cast<float>(next() % 1400));
@@ -88,7 +88,7 @@ void BM_RendererFrame(benchmark::State& state) {
     const unsigned flags[3] = {0, kRenderBlended, kRenderBlended | kRenderLate};
     for (auto _ : state) {
         renderer->Clear(true);
-        for (const QuadSpec& s : quads) {
+        for (const QuadPlan& s : quads) {
             CRenderQuad* q = renderer->AllocRenderQuad();
             q->SetScreenQuad(s.x, s.y, kSize, kSize, 0xFFFFFFFF, 0, 0, 1, 1);
             for (auto& v : q->m_quadVertices) {
@@ -112,7 +112,7 @@ void BM_RawGLFrame(benchmark::State& state) {
     Window w;
     if (!w.Open(state)) return;
     std::vector<platform::ScreenVertex> tris;
-    for (const QuadSpec& s : MakeQuads()) {
+    for (const QuadPlan& s : MakeQuads()) {
         auto v = [&](float dx, float dy) {
             return platform::ScreenVertex{s.x + dx, s.y + dy, s.z, s.rhw, 0xFFFFFFFF, 0xFF000000, dx / kSize, dy / kSize};
         };

@@ -337,4 +337,20 @@ TEST_F(PixelTest, SinglePassLightmapAddsStageOneLight) {
     ExpectColor(At(ReadBack(), 44, 104), want(0x20), want(0x40), want(0x60), 2, "lightmap");
 }
 
+TEST_F(PixelTest, FramesPresentOffscreen) {
+    const uint32_t before = m_renderer->m_frameCount;
+    for (int frame = 0; frame < 2; ++frame) {
+        m_renderer->m_backgroundColor = 0xFF102030;
+        m_renderer->ClearToBackground();
+        m_renderer->AddRenderPrim(Quad(m_renderer, 0, 0, 4, 4, 0xFFFFFFFF), kRenderBlended | kRenderLate);
+        ASSERT_TRUE(m_renderer->DrawScene());
+        EXPECT_EQ(g_3dDevice.Present(false), kDevOk);
+        m_renderer->Flip(false);
+    }
+    EXPECT_EQ(m_renderer->m_frameCount, before + 2);
+    const auto px = ReadBack();  // the target survives presenting
+    EXPECT_EQ(At(px, 1, 1), 0xFFFFFFu);
+    EXPECT_EQ(At(px, 10, 10), 0x102030u);
+}
+
 } // namespace
