@@ -28,7 +28,8 @@ public:
     // next bind.
     int32_t GenerateMipMaps(const SurfaceRect& rect);
     // Writes a zero-run encoded palette image into the slot at (x, y); every
-    // write is confined to the slot and to the texture.
+    // write is confined to the slot and to the texture, and the stream is
+    // read no further than rleSize. palette: 256 words of A1R5G5B5 values.
     void UpdateFromRLE(int x, int y, int slotWidth, int slotHeight, int imageWidth, int imageHeight,
                        const uint8_t* rle, size_t rleSize, const uint32_t* palette);
     bool CopyFrom(const CTexture& src, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh);
