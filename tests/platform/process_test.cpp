@@ -61,3 +61,24 @@ TEST(Process, OnlyWebAddressesAreOpened) {
 }
 
 } // namespace
+
+#include "platform/core/termination.h"
+
+#include <csignal>
+
+namespace {
+
+TEST(Termination, SignalsBecomeOneRequestEach) {
+    platform::InstallTerminationHandler();
+    EXPECT_FALSE(platform::TakeTerminationRequest());
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        std::raise(sig);  // handled: the test keeps running
+        EXPECT_TRUE(platform::TakeTerminationRequest()) << sig;
+        EXPECT_FALSE(platform::TakeTerminationRequest()) << sig;
+    }
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGHUP, SIG_DFL);
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/process.h"
+#include "platform/core/termination.h"
 #include "platform/window/keys.h"
 #include "platform/window/null_backend.h"
 #include "platform/window/process_backend.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,16 @@ TEST_F(MainWindowTest, CloseSetsTheQuitFlagAndTheWindowStays) {
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_EQ(g_mainWindow, nullptr);
     EXPECT_EQ(platform::ProcessMainWindow(), nullptr);
+}
+
+TEST_F(MainWindowTest, TerminationSignalIsACloseRequest) {
+    platform::InstallTerminationHandler();
+    std::raise(SIGTERM);
+    EXPECT_EQ(g_isQuitRequested, 0);  // nothing happens inside the handler
+    PumpWindowMessages();
+    EXPECT_EQ(g_isQuitRequested, 1);
+    EXPECT_EQ(g_mainWindow, m_window);
+    std::signal(SIGTERM, SIG_DFL);
 }
 
 TEST_F(MainWindowTest, KeyDownSequence) {
