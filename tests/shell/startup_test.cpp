@@ -248,6 +248,21 @@ TEST_F(StartupTest, MissingSettingsWithoutSetUpProgramGetTheDefaults) {
     EXPECT_EQ(ReadRegistrySettings(saved), 1);
 }
 
+TEST_F(StartupTest, DamagedSettingsAreKeptAsideAndReplacedByDefaults) {
+    std::string path = m_dir + "/damaged/settings.reg";
+    ASSERT_TRUE(platform::CreateDirectories(m_dir + "/damaged"));
+    const std::string cut = "quorvane-settings 1\nkey \"HKEY_LOC";  // cut off mid-write
+    ASSERT_TRUE(platform::WriteFile(path, cut.data(), cut.size()));
+    m_services = std::make_unique<FakeServices>(m_log, path);
+    std::string message;
+    ASSERT_EQ(m_services->Settings().Load(&message), platform::SettingsLoad::Damaged);
+    EXPECT_EQ(RunClient("", *m_services), kExitOk);
+    EXPECT_TRUE(platform::FileExists(path + ".damaged"));
+    platform::SettingsStore saved(path);
+    ASSERT_EQ(saved.Load(), platform::SettingsLoad::Loaded);
+    EXPECT_EQ(ReadRegistrySettings(saved), 1);
+}
+
 TEST_F(StartupTest, MissingSettingsRunTheSetUpProgramAndReadAgain) {
     std::string path = m_dir + "/fresh/settings.reg";
     m_services = std::make_unique<FakeServices>(m_log, path);
