@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -129,12 +131,22 @@ TEST_F(SettingsTest, FailedSaveLeavesTheOldFile) {
     Fill(a);
     ASSERT_TRUE(a.Save());
     std::string before = *platform::ReadTextFile(m_path);
-    chmod((m_dir + "/quorvane").c_str(), 0500);  // no new files in the folder
+    // The disk "fills up" part way through the new file (works as root too).
+    struct rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = old;
+    tiny.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
     a.SetNumber(kKey, "ISVOODOO", 5);
-    bool saved = a.Save();
-    chmod((m_dir + "/quorvane").c_str(), 0700);
-    if (geteuid() != 0) EXPECT_FALSE(saved);  // root ignores folder modes
-    if (!saved) EXPECT_EQ(*platform::ReadTextFile(m_path), before);
+    std::string error;
+    bool saved = a.Save(&error);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(error.find(m_path), std::string::npos) << error;
+    EXPECT_EQ(*platform::ReadTextFile(m_path), before);
+    EXPECT_EQ(platform::ListDirectory(m_dir + "/quorvane").size(), 1u);  // no temporary left
 }
 
 // Every cut-off prefix of a valid file and a few corrupt ones load as damaged:

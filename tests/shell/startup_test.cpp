@@ -207,8 +207,9 @@ TEST_F(StartupTest, EachFailingStepShowsItsTextAndStopsWithAnError) {
         std::vector<std::string> expectedBoxes;
         if (!c.box.empty()) expectedBoxes.push_back(c.box);
         EXPECT_EQ(Boxes(), expectedBoxes);
-        if (!m_services->backend.messageBoxes.empty() && m_services->backend.messageBoxes[0].caption == "ERROR")
+        if (!m_services->backend.messageBoxes.empty() && m_services->backend.messageBoxes[0].caption == "ERROR") {
             EXPECT_FALSE(m_services->backend.messageBoxes[0].hadOwner);
+        }
         EXPECT_FALSE(Logged("mode init login.rsw"));
         EXPECT_FALSE(Logged("remove crash handler"));  // nothing is torn down
     }
