@@ -1,0 +1,52 @@
+#include "sample_tables.h"
+
+#include <cstdio>
+
+#include "table_writer.h"
+
+namespace tables {
+
+bool WriteSampleTables(const std::string& root)
+{
+    auto write = [&](const std::string& rel, const std::string& bytes) {
+        if (!WriteBytes(root + "/" + rel, bytes)) {
+            std::fprintf(stderr, "cannot write %s/%s\n", root.c_str(), rel.c_str());
+            return false;
+        }
+        return true;
+    };
+
+    const std::vector<ItemInfoRow> rows = {
+        {7001, "Pastry", "과자", "Apple Tart", "사과파이", 0, 0,
+         {"Something baked."}, {"A tart of baked apples.", "Heals a little."}},
+        {7101, "Sword", "검", "Iron Sword", "철검", 3, 2,
+         {"A blade of some kind."}, {"A plain iron sword.", "Class : Sword"}},
+        {7401, "Card", "카드", "Ember Card", "카드", 0, 0, {}, {"Burns on hit."}},
+    };
+    const std::string script = WriteItemInfoScript(rows);
+    const std::string chunk = CompileLuaChunk(script, "=iteminfo");
+    if (chunk.empty()) {
+        std::fprintf(stderr, "the item script does not compile\n");
+        return false;
+    }
+    bool ok = write("System/iteminfo.lua", script) && write("System/iteminfo.lub", chunk);
+    ok = ok && write("data/EventIdNum2ItemResNameTable.txt",
+                     WriteFieldTable({{"7001", "사과파이"}, {"7101", "철검"}}));
+    ok = ok && write("data/itemSlotTable.txt", WriteFieldTable({{"7101", "2"}}));
+    ok = ok && write("data/CardItemNameTable.txt", WriteFieldTable({{"7401"}}));
+    ok = ok && write("data/CardPrefixNameTable.txt", WriteFieldTable({{"7401", "Burning"}}));
+    ok = ok && write("data/Num2CardIllustNameTable.txt", WriteFieldTable({{"7401", "ember"}}));
+    ok = ok && write("data/MetalProcessItemList.txt",
+                     WriteGroupedLines({{7101, {"Iron Sword"}}}, false));
+
+    const std::string skills = WriteSkillInfoScript({
+        {1, "NV_BASIC", "Basic Skill", {0}, false},
+        {5, "SM_BASH", "Bash", {8, 8, 8, 8, 8, 15, 15, 15, 15, 15}, true},
+        {28, "AL_HEAL", "Heal", {13, 16, 19, 22, 25, 28, 31, 34, 37, 40}, true},
+    });
+    ok = ok && write("data/LuaFiles514/Lua Files/SkillInfoz/SkillInfo_F.lub",
+                     CompileLuaChunk(skills, "=SkillInfo_F"));
+    return ok;
+}
+
+}  // namespace tables

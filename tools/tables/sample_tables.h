@@ -1,0 +1,12 @@
+#pragma once
+// The sample set of data tables: "System/iteminfo.lub" (precompiled) and its
+// source, the item text tables under "data/" in CP949 with CR LF, and a skill
+// data script under "data/LuaFiles514/".
+#include <string>
+
+namespace tables {
+
+// Writes the sample tables below `root`; false when a file cannot be written.
+bool WriteSampleTables(const std::string& root);
+
+}  // namespace tables
