@@ -2,6 +2,7 @@
 
 #include "platform/core/fs.h"
 #include "platform/core/process.h"
+#include "platform/core/system_tuning.h"
 #include "platform/core/termination.h"
 #include "platform/window/keys.h"
 #include "platform/window/process_backend.h"
@@ -108,6 +109,7 @@ bool CreateMainWindow(platform::Backend& backend, const WindowPlacement& placeme
 void DestroyMainWindow() {
     if (!g_window) return;
     PumpWindowMessages();
+    platform::UninitComponentModel();
     std::string home = g_targets->HomePageAddress();
     if (!home.empty()) platform::OpenUrl(home);  // refused unless http or https
     platform::SetProcessMainWindow(nullptr);
@@ -119,6 +121,7 @@ void SetWindowProcTargets(IWindowProcTargets* targets) { g_targets = targets ? t
 
 void SetAppActive(bool active) {
     g_isAppActive = active ? 1 : 0;
+    platform::SetProcessPriority(active ? platform::ProcessPriority::Normal : platform::ProcessPriority::Idle);
     AcquireMouse(active);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/fs.h"
 #include "platform/core/process.h"
 #include "platform/core/settings.h"
+#include "platform/core/system_tuning.h"
 #include "platform/window/process_backend.h"
 #include "shell/command_line.h"
 #include "shell/error_msg_box.h"
@@ -181,8 +182,10 @@ int RunClient(const std::string& commandLine, IStartupServices& services) {
     // 11-14. Session, settings, timers.
     services.SessionInit();
     ReadSettingsOrSetUp(services);
-    g_timerPeriod = 0;  // the system timer needs no period here
+    platform::SetFloatPrecisionSingle();
+    g_timerPeriod = platform::BeginTimerPeriod();
     CFrameTimer::Reset();
+    platform::InitComponentModel();
     // 15-17. Sound, session start, resource names.
     if (!services.CreateSoundMgr()) {
         ErrorMsgBox("Audio System Init Failed");
@@ -238,6 +241,8 @@ int RunClient(const std::string& commandLine, IStartupServices& services) {
     SetWindowProcTargets(nullptr);
     DestroyManagers(services);
     services.DestroySoundMgr();
+    platform::UninitComponentModel();
+    if (g_timerPeriod != 0) platform::EndTimerPeriod(g_timerPeriod);
     services.RemoveCrashHandler();
     return kExitOk;
 }
