@@ -41,6 +41,9 @@ int main(int argc, char** argv) {
     {
         ClientServices services(*backend);
         code = RunClient(JoinCommandLine(argc, const_cast<const char* const*>(argv)), services);
+        // After a failed start-up the window is still there: it goes while
+        // the desktop it belongs to still exists.
+        DestroyMainWindow();
     }
     if (reportFrames)
         std::fprintf(stderr, "quorvane: %llu frames\n", static_cast<unsigned long long>(PumpCount()));
