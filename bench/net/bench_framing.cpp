@@ -48,6 +48,7 @@ class FeedConnection : public CQvnConnection {
 public:
     using CQvnConnection::CQvnConnection;
     void Feed(const uint8_t* bytes, int n) { m_recvQueue.Append(n, bytes); }
+    void DropReceived() { m_recvQueue.Consume(m_recvQueue.GetSize()); }
 };
 
 void BM_FrameStream(benchmark::State& state) {
@@ -68,6 +69,24 @@ void BM_FrameStream(benchmark::State& state) {
     state.counters["packets"] = static_cast<double>(packets) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameStream)->Unit(benchmark::kMillisecond);
+
+// The receive queue alone: the stream appended in the same pieces and taken
+// whole, nothing framed. BM_FrameStream pays this copy before any framing.
+void BM_FeedStream(benchmark::State& state) {
+    const std::vector<uint8_t>& s = Stream();
+    platform::FakeSockets sockets;
+    FeedConnection conn(sockets);
+    for (auto _ : state) {
+        for (size_t pos = 0; pos < s.size(); pos += CConnection::kRecvChunk) {
+            const size_t n = std::min(s.size() - pos, static_cast<size_t>(CConnection::kRecvChunk));
+            conn.Feed(s.data() + pos, static_cast<int>(n));
+            conn.DropReceived();
+        }
+        benchmark::DoNotOptimize(conn.RecvQueue().Front());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.size()));
+}
+BENCHMARK(BM_FeedStream)->Unit(benchmark::kMillisecond);
 
 // The framer alone over the stream in place: packet boundaries without the
 // receive queue or the copy into the caller's buffer.

@@ -22,6 +22,8 @@ public:
         m_readPos += n;
         return true;
     }
+    // Consume without the check, for a caller that knows n bytes wait.
+    void Skip(int n) { m_readPos += n; }
     // Empties the queue and sets the storage to `capacity` bytes.
     void Reset(int capacity);
     // Appends n bytes, moving the waiting bytes to the front or doubling the
@@ -30,7 +32,9 @@ public:
     bool Append(int n, const uint8_t* bytes);
 
     // The waiting bytes, in place; valid until the next change.
-    const uint8_t* Front() const { return m_data + m_readPos; }
+    // (The read position is never negative: indexing by it unsigned spares
+    // the sign extension on the receive path.)
+    const uint8_t* Front() const { return m_data + static_cast<uint32_t>(m_readPos); }
     int Capacity() const { return static_cast<int>(m_buffer.size()); }
     int ReadPos() const { return m_readPos; }
     int WritePos() const { return m_writePos; }

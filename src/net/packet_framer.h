@@ -36,34 +36,31 @@ inline void WriteU16(uint8_t* p, uint16_t v) {
 
 // Looks at the first `available` bytes. A variable-length packet (or one of
 // an unknown id) whose length field is below 4, or below its id's least
-// length, is Invalid. Inline and free of data-dependent branches on the
+// length, is Invalid. Inline and without data-dependent branches on the
 // common path: it runs once per received packet, and packet kinds arrive in
 // no predictable order.
 inline Frame FramePacket(const CPacketLenTable& table, const uint8_t* data, size_t available) {
     Frame f;
     if (available < 2) return f;
     f.id = ReadU16(data);
-    const uint32_t packed = table.FindPacked(f.id);
-    const int size = static_cast<int>(packed & 0xFFFF);
-    const bool fixed = (packed >> 16) == CPacketLenTable::kFixed + 1;
-    const int fixedLength = size <= 2 ? 2 : size;
+    const int entry = table.FrameEntryExact(f.id);
     if (available < 4) {
         // Only a short fixed-length packet can be whole this early.
-        if (fixed) {
-            f.length = fixedLength;
-            if (available >= static_cast<size_t>(f.length)) f.status = FrameStatus::Whole;
+        if (entry > 0) {
+            f.length = entry;
+            if (available >= static_cast<size_t>(entry)) f.status = FrameStatus::Whole;
         }
         return f;
     }
-    // The length counts the 4 header bytes; a variable id's fixed fields
-    // need its least length (unknown ids carry 4 here).
+    // The length field counts the 4 header bytes; a variable id's fixed
+    // fields need its least length (-entry, at least 4). The status is
+    // worked out rather than branched to.
     const int field = ReadU16(data + 2);
-    const int least = size > 4 ? size : 4;
-    f.length = fixed ? fixedLength : field;
-    if (!fixed && field < least) {
-        f.status = FrameStatus::Invalid;
-        return f;
-    }
-    f.status = available >= static_cast<size_t>(f.length) ? FrameStatus::Whole : FrameStatus::Incomplete;
+    f.length = entry > 0 ? entry : field;
+    const int sound = field + entry >= 0;
+    const int whole = available >= static_cast<size_t>(f.length);
+    static_assert(static_cast<int>(FrameStatus::Incomplete) == 0 && static_cast<int>(FrameStatus::Whole) == 1 &&
+                  static_cast<int>(FrameStatus::Invalid) == 2);
+    f.status = static_cast<FrameStatus>((sound & whole) | ((sound ^ 1) << 1));
     return f;
 }

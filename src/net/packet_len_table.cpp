@@ -11,21 +11,38 @@ struct RowSource {
 constexpr RowSource kRows[] = {
 #include "net/packet_len_rows.inc"
 };
+
+// The length field is 16 bits wide: lengths beyond it are cut to fit.
+int WireLength(int length) { return length & 0xFFFF; }
+
+// The framing entry of a row, as a full int (see FrameEntry).
+int EntryOf(const PACKET_LEN_INFO& row) {
+    if (row.m_len == -1) {
+        const int least = WireLength(row.m_minLen);
+        return -(least > 4 ? least : 4);
+    }
+    const int length = WireLength(row.m_len);
+    return length <= 2 ? 2 : length;
+}
+
+// The entry of an id not in the table: a length field of at least 4.
+constexpr int kUnknownEntry = -4;
 } // namespace
 
 CPacketLenTable::CPacketLenTable() : CPacketLenTable(Empty{}) { Init(); }
 
-CPacketLenTable::CPacketLenTable(Empty) { m_flat.fill(Pack(kUnknown, 4)); }
+CPacketLenTable::CPacketLenTable(Empty) { m_frameIndex.fill(kUnknownEntry); }
 
 std::pair<int, int> CPacketLenTable::Find(int id) const {
-    if (id >= 0 && id <= 0xFFFF) {
-        const uint32_t packed = m_flat[static_cast<size_t>(id)];
-        return {static_cast<int>(packed >> 16) - 1, static_cast<int>(packed & 0xFFFF)};
-    }
     auto it = m_rows.find(id);
     if (it == m_rows.end()) return {kUnknown, 4};
     if (it->second.m_len == -1) return {kVariable, it->second.m_minLen};
     return {kFixed, it->second.m_len};
+}
+
+int CPacketLenTable::WideEntry(uint16_t id) const {
+    auto it = m_rows.find(id);
+    return it == m_rows.end() ? kUnknownEntry : EntryOf(it->second);
 }
 
 int CPacketLenTable::GetReplayFlag(int id) const {
@@ -36,9 +53,9 @@ int CPacketLenTable::GetReplayFlag(int id) const {
 void CPacketLenTable::AddRow(int id, int length, int minimum, int replayFlag) {
     auto [it, inserted] = m_rows.emplace(id, PACKET_LEN_INFO{length, minimum, replayFlag});
     if (!inserted || id < 0 || id > 0xFFFF) return;
-    // Lengths beyond 16 bits cannot occur on the wire; they are cut to fit.
-    m_flat[static_cast<size_t>(id)] =
-        length == -1 ? Pack(kVariable, minimum) : Pack(kFixed, length);
+    const int entry = EntryOf(it->second);
+    const int clamped = entry > kWideEntry ? kWideEntry : entry < -kWideEntry ? -kWideEntry : entry;
+    m_frameIndex[static_cast<size_t>(id)] = static_cast<int16_t>(clamped);
 }
 
 void CPacketLenTable::Init() {

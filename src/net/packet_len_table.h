@@ -26,9 +26,22 @@ public:
     // (1, fixed length) for a fixed id, (0, least length) for a variable
     // id, (-1, 4) for an id not in the table.
     std::pair<int, int> Find(int id) const;
-    // Find for a 16-bit id, packed: the length in the low 16 bits, the kind
-    // + 1 in the bits above (0 unknown, 1 variable, 2 fixed).
-    uint32_t FindPacked(uint16_t id) const { return m_flat[id]; }
+    // How the framer cuts a packet of the id, in one 16-bit entry: a fixed
+    // id gives the length it is framed with (its length, 2 when that is
+    // less), above 0; a variable or unknown id gives minus the least value
+    // its length field may have (at least 4). A packet is sound when its
+    // length field plus the entry is not negative (always, for a fixed id).
+    // Rows beyond what an entry holds (lengths above 32766) give
+    // kWideEntry or -kWideEntry, which only frame a packet at least that
+    // long: FrameEntryExact has their exact entry.
+    int FrameEntry(uint16_t id) const { return m_frameIndex[id]; }
+    int FrameEntryExact(uint16_t id) const {
+        const int entry = m_frameIndex[id];
+        if (entry == kWideEntry || entry == -kWideEntry) [[unlikely]]
+            return WideEntry(id);
+        return entry;
+    }
+    static constexpr int kWideEntry = 0x7FFF;
     // The replay flag of the id; 0 when the id is not in the table.
     int GetReplayFlag(int id) const;
     // Inserts one row; an id already present keeps its first row.
@@ -40,16 +53,13 @@ public:
     const std::map<int, PACKET_LEN_INFO>& Rows() const { return m_rows; }
 
 private:
-    static constexpr uint32_t Pack(int kind, int length) {
-        return (static_cast<uint32_t>(kind + 1) << 16) | (static_cast<uint32_t>(length) & 0xFFFF);
-    }
+    int WideEntry(uint16_t id) const;
 
-    // The rows by id, and the answers of Find indexed by 16-bit id so that
-    // framing a packet costs one array read.
+    // The rows by id, and the framing entries indexed by 16-bit id so that
+    // cutting a packet costs one read from a small array (the ids in use
+    // span a few kilobytes of it).
     std::map<int, PACKET_LEN_INFO> m_rows;
-    std::array<uint32_t, 65536> m_flat;
-
-    friend class CPacketFramer;
+    std::array<int16_t, 65536> m_frameIndex;
 };
 
 // The program's one table, built on first use.

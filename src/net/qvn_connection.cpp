@@ -6,21 +6,6 @@
 #include "net/net_alerts.h"
 #include "net/packet_scrambler.h"
 
-namespace {
-// Packets are mostly short and of every length: copy short ones in 16-byte
-// steps (the last step may take bytes past the packet from the queue's
-// storage, never past the storage itself, into the caller's buffer).
-inline void CopyPacket(uint8_t* out, const CByteQueue& queue, int length) {
-    const uint8_t* in = queue.Front();
-    const int rounded = (length + 15) & ~15;
-    if (rounded <= 128 && queue.ReadPos() + rounded <= queue.Capacity()) {
-        for (int i = 0; i < rounded; i += 16) std::memcpy(out + i, in + i, 16);
-    } else {
-        std::memcpy(out, in, static_cast<size_t>(length));
-    }
-}
-} // namespace
-
 CQvnConnection::CQvnConnection(platform::SocketApi& sockets, platform::IClock& clock,
                                const CPacketLenTable& table)
     : CConnection(sockets, clock), m_table(&table) {}
@@ -49,7 +34,7 @@ bool CQvnConnection::SendPacket(int length, uint8_t* packet) {
     return true;
 }
 
-bool CQvnConnection::RecvPacket(uint8_t* buffer, uint16_t* length) {
+bool CQvnConnection::RecvPacketSlow(uint8_t* buffer, uint16_t* length) {
     const Frame f = FramePacket(*m_table, m_recvQueue.Front(),
                                 static_cast<size_t>(m_recvQueue.GetSize()));
     if (f.status == FrameStatus::Incomplete) return false;
@@ -61,7 +46,7 @@ bool CQvnConnection::RecvPacket(uint8_t* buffer, uint16_t* length) {
         ReportProtocolError();
         return false;
     }
-    CopyPacket(buffer, m_recvQueue, f.length);
+    std::memcpy(buffer, m_recvQueue.Front(), static_cast<size_t>(f.length));
     m_recvQueue.Consume(f.length);
     if (length != nullptr) *length = static_cast<uint16_t>(f.length);
     return true;

@@ -3,6 +3,7 @@
 // packets have their ids masked by the packet-id scrambler; received bytes
 // are cut into packets by the packet length table.
 #include <cstdint>
+#include <cstring>
 
 #include "net/connection.h"
 #include "net/packet_framer.h"
@@ -28,7 +29,32 @@ public:
     // bytes; false while no whole packet waits. A packet whose length field
     // cannot be right breaks the stream: the connection closes, its received
     // bytes are dropped and the next Poll reports the loss.
-    bool RecvPacket(uint8_t* buffer, uint16_t* length = nullptr);
+    bool RecvPacket(uint8_t* buffer, uint16_t* length = nullptr) {
+        // The common case inline and without branches on what the packet
+        // holds: a sound packet of at most kShortPacket bytes that is all
+        // there, away from the end of the storage. Anything else (a short
+        // queue, a long, unfinished or broken packet) goes the long way.
+        const int waiting = m_recvQueue.GetSize();
+        if (waiting >= 4) [[likely]] {
+            const uint8_t* in = m_recvQueue.Front();
+            const int entry = m_table->FrameEntry(ReadU16(in));
+            const int field = ReadU16(in + 2);
+            const int n = entry > 0 ? entry : field;
+            const int room = waiting < kShortPacket ? waiting : kShortPacket;
+            const bool fast = (field + entry >= 0) & (n <= room) &
+                              (m_recvQueue.ReadPos() <= m_recvQueue.Capacity() - kShortPacket);
+            if (fast) [[likely]] {
+                CopyShortPacket(buffer, in);
+                m_recvQueue.Skip(n);
+                if (length != nullptr) *length = static_cast<uint16_t>(n);
+                return true;
+            }
+            // Once a receive: the rest of the packet is still on its way.
+            // (Lengths from kWideEntry up are left to the exact framer.)
+            if ((field + entry >= 0) & (n > waiting) & (n < CPacketLenTable::kWideEntry)) return false;
+        }
+        return RecvPacketSlow(buffer, length);
+    }
 
     // The length to send a packet of the id with.
     int GetPacketSize(int id) const { return PacketSizeFor(*m_table, id); }
@@ -39,6 +65,17 @@ public:
     uint8_t m_isSuppressed = 0;
 
 private:
+    // Packets up to this long are copied as one block of this size: most
+    // are short, and a copy of one size needs no branch on the length. The
+    // bytes past the packet come from the queue's storage and land in the
+    // caller's buffer, which holds far more.
+    static constexpr int kShortPacket = 256;
+    static void CopyShortPacket(uint8_t* out, const uint8_t* in) {
+#pragma GCC unroll 16
+        for (int i = 0; i < kShortPacket; i += 16) std::memcpy(out + i, in + i, 16);
+    }
+    bool RecvPacketSlow(uint8_t* buffer, uint16_t* length);
+
     const CPacketLenTable* m_table;
 };
 

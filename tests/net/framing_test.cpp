@@ -276,6 +276,94 @@ TEST_F(QvnTest, ServerHandOvers) {
     EXPECT_EQ(g_packetScrambler->Next(0), 0);
 }
 
+// Every id of the table, at the lengths around the receive path's short
+// copy and its long one, cut as the table says. The expected packets come
+// from Find alone, and arrive 2048 bytes a frame, so the read position
+// passes every place in the queue's storage.
+TEST_F(QvnTest, EveryIdIsCutAsTheTableSays) {
+    const CPacketLenTable& t = GetPacketLenTable();
+    std::vector<uint16_t> ids;
+    for (const auto& row : t.Rows()) ids.push_back(static_cast<uint16_t>(row.first));
+    ids.insert(ids.end(), {0x0000, 0x1234, 0xFFFF}); // not in the table
+    std::vector<Bytes> packets;
+    uint8_t fill = 0;
+    for (uint16_t id : ids) {
+        const auto [kind, size] = t.Find(id);
+        if (kind == CPacketLenTable::kFixed) {
+            packets.push_back(Packet(id, size <= 2 ? 2 : size, false, fill += 7));
+            continue;
+        }
+        const int least = size < 4 ? 4 : size;
+        for (int length : {least, least + 1, 63, 64, 65, 127, 128, 129, 255, 256, 257, 3000}) {
+            if (length >= least) packets.push_back(Packet(id, length, true, fill += 7));
+        }
+    }
+    packets.push_back(Packet(0x00F3, 0xFFFF, true));
+    Bytes stream;
+    for (const Bytes& p : packets) stream.insert(stream.end(), p.begin(), p.end());
+
+    OpenConnected();
+    sockets.Deliver(sockets.LastHandle(), stream);
+    std::vector<Bytes> got;
+    Bytes buffer(65536);
+    uint16_t len = 0;
+    for (size_t frame = 0; frame <= stream.size() / 2048; ++frame) {
+        ASSERT_TRUE(conn.Poll());
+        while (conn.RecvPacket(buffer.data(), &len)) got.emplace_back(buffer.begin(), buffer.begin() + len);
+    }
+    ASSERT_EQ(got.size(), packets.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        ASSERT_EQ(got[i], packets[i]) << "packet " << i << " id " << std::hex << ReadPacketId(packets[i].data());
+    }
+    EXPECT_EQ(conn.RecvQueue().GetSize(), 0);
+    EXPECT_TRUE(conn.IsConnected());
+}
+
+// Rows whose lengths are too long for the framer's compact index are still
+// framed by their exact lengths; a length field below a long minimum is an
+// error as soon as it shows.
+TEST(Framing, LongRowsAreFramedExactly) {
+    CPacketLenTable t{CPacketLenTable::Empty{}};
+    t.AddRow(0x0100, 40000, 40000, 0);   // fixed, longer than the index holds
+    t.AddRow(0x0101, -1, 40000, 0);      // variable with a long minimum
+    t.AddRow(0x0102, -1, 32767, 0);      // at the edge of the index
+    t.AddRow(0x0103, 0x10003, 0x10003, 0); // cut to 16 bits: 3
+    EXPECT_EQ(t.Find(0x0100), std::make_pair(1, 40000));
+
+    CapturedAlerts alerts;
+    FakeSockets sockets;
+    platform::ManualClock clock(1000);
+    CQvnConnection conn(sockets, clock, t);
+    SERVER_ADDR a = MakeAddr("10.0.0.1", 5121);
+    ASSERT_TRUE(conn.Connect(&a));
+    sockets.CompleteConnect(sockets.LastHandle());
+
+    const std::vector<Bytes> packets = {Packet(0x0100, 40000, false), Packet(0x0102, 33000, true),
+                                        Packet(0x0102, 32767, true), Packet(0x0103, 3, false)};
+    Bytes stream;
+    for (const Bytes& p : packets) stream.insert(stream.end(), p.begin(), p.end());
+    // A length of 35000 is below the id's minimum: broken, though the rest
+    // of the packet could still be on its way.
+    const Bytes broken = {0x01, 0x01, 0xB8, 0x88};
+    EXPECT_EQ(FramePacket(t, broken.data(), broken.size()).status, FrameStatus::Invalid);
+    stream.insert(stream.end(), broken.begin(), broken.end());
+    sockets.Deliver(sockets.LastHandle(), stream);
+
+    std::vector<Bytes> got;
+    Bytes buffer(65536);
+    uint16_t len = 0;
+    bool lost = false;
+    for (size_t frame = 0; frame <= stream.size() / 2048 + 1 && !lost; ++frame) {
+        lost = !conn.Poll();
+        while (conn.RecvPacket(buffer.data(), &len)) got.emplace_back(buffer.begin(), buffer.begin() + len);
+        if (conn.LossPending()) lost = !conn.Poll();
+    }
+    EXPECT_EQ(got, packets);
+    EXPECT_TRUE(lost);
+    EXPECT_FALSE(conn.IsConnected());
+    EXPECT_NE(alerts.AllLog().find("protocol error: packet 0x0101 with length 35000"), std::string::npos);
+}
+
 // The pump of a mode: handlers by id, unknown ids, the bare account id.
 TEST_F(QvnTest, PumpSkipsAPacketWithoutHandlerAndKeepsTheRest) {
     OpenConnected();
