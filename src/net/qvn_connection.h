@@ -32,8 +32,9 @@ public:
     bool RecvPacket(uint8_t* buffer, uint16_t* length = nullptr) {
         // The common case inline and without branches on what the packet
         // holds: a sound packet of at most kShortPacket bytes that is all
-        // there, away from the end of the storage. Anything else (a short
-        // queue, a long, unfinished or broken packet) goes the long way.
+        // there, away from the end of the storage. A queue of fewer than 4
+        // bytes, a broken packet and the rows too long for the compact
+        // index go the long way.
         const int waiting = m_recvQueue.GetSize();
         if (waiting >= 4) [[likely]] {
             const uint8_t* in = m_recvQueue.Front();
@@ -49,9 +50,16 @@ public:
                 if (length != nullptr) *length = static_cast<uint16_t>(n);
                 return true;
             }
-            // Once a receive: the rest of the packet is still on its way.
-            // (Lengths from kWideEntry up are left to the exact framer.)
-            if ((field + entry >= 0) & (n > waiting) & (n < CPacketLenTable::kWideEntry)) return false;
+            // A longer packet, or one at the end of the storage, is copied
+            // as it is; once a receive the rest of a packet is still on its
+            // way. (Lengths from kWideEntry up are left to the exact framer.)
+            if ((field + entry >= 0) & (n < CPacketLenTable::kWideEntry)) {
+                if (n > waiting) return false;
+                std::memcpy(buffer, in, static_cast<size_t>(n));
+                m_recvQueue.Skip(n);
+                if (length != nullptr) *length = static_cast<uint16_t>(n);
+                return true;
+            }
         }
         return RecvPacketSlow(buffer, length);
     }
@@ -69,7 +77,7 @@ private:
     // are short, and a copy of one size needs no branch on the length. The
     // bytes past the packet come from the queue's storage and land in the
     // caller's buffer, which holds far more.
-    static constexpr int kShortPacket = 256;
+    static constexpr int kShortPacket = 192;
     static void CopyShortPacket(uint8_t* out, const uint8_t* in) {
 #pragma GCC unroll 16
         for (int i = 0; i < kShortPacket; i += 16) std::memcpy(out + i, in + i, 16);
