@@ -34,6 +34,20 @@ inline void WriteU16(uint8_t* p, uint16_t v) {
     p[1] = static_cast<uint8_t>(v >> 8);
 }
 
+// The length of a packet from its id's index entry and its length field
+// (read for every packet; a fixed id leaves it unused), and whether that
+// length is sound: a variable id's length field counts the 4 header bytes
+// and must cover the id's fixed fields.
+inline uint32_t CutLength(uint32_t entry, uint32_t field) {
+    return entry < CPacketLenTable::kVariableEntry ? entry : field;
+}
+inline bool CutIsSound(uint32_t entry, uint32_t field) {
+    return (entry < CPacketLenTable::kVariableEntry) | (field + entry >= 0x10000);
+}
+
+// FramePacket for the ids whose rows are too long for the compact index.
+Frame FrameLongPacket(const CPacketLenTable& table, const uint8_t* data, size_t available);
+
 // Looks at the first `available` bytes. A variable-length packet (or one of
 // an unknown id) whose length field is below 4, or below its id's least
 // length, is Invalid. Inline and without data-dependent branches on the
@@ -43,22 +57,23 @@ inline Frame FramePacket(const CPacketLenTable& table, const uint8_t* data, size
     Frame f;
     if (available < 2) return f;
     f.id = ReadU16(data);
-    const int entry = table.FrameEntryExact(f.id);
+    const uint32_t entry = table.FrameEntry(f.id);
+    if (CPacketLenTable::IsLongEntry(entry)) [[unlikely]]
+        return FrameLongPacket(table, data, available);
     if (available < 4) {
         // Only a short fixed-length packet can be whole this early.
-        if (entry > 0) {
-            f.length = entry;
-            if (available >= static_cast<size_t>(entry)) f.status = FrameStatus::Whole;
+        if (entry < CPacketLenTable::kVariableEntry) {
+            f.length = static_cast<int>(entry);
+            if (available >= entry) f.status = FrameStatus::Whole;
         }
         return f;
     }
-    // The length field counts the 4 header bytes; a variable id's fixed
-    // fields need its least length (-entry, at least 4). The status is
-    // worked out rather than branched to.
-    const int field = ReadU16(data + 2);
-    f.length = entry > 0 ? entry : field;
-    const int sound = field + entry >= 0;
-    const int whole = available >= static_cast<size_t>(f.length);
+    // The status is worked out rather than branched to.
+    const uint32_t field = ReadU16(data + 2);
+    const uint32_t length = CutLength(entry, field);
+    f.length = static_cast<int>(length);
+    const int sound = CutIsSound(entry, field);
+    const int whole = available >= length;
     static_assert(static_cast<int>(FrameStatus::Incomplete) == 0 && static_cast<int>(FrameStatus::Whole) == 1 &&
                   static_cast<int>(FrameStatus::Invalid) == 2);
     f.status = static_cast<FrameStatus>((sound & whole) | ((sound ^ 1) << 1));

@@ -15,7 +15,7 @@ constexpr RowSource kRows[] = {
 // The length field is 16 bits wide: lengths beyond it are cut to fit.
 int WireLength(int length) { return length & 0xFFFF; }
 
-// The framing entry of a row, as a full int (see FrameEntry).
+// The exact framing of a row (see ExactEntry).
 int EntryOf(const PACKET_LEN_INFO& row) {
     if (row.m_len == -1) {
         const int least = WireLength(row.m_minLen);
@@ -25,13 +25,20 @@ int EntryOf(const PACKET_LEN_INFO& row) {
     return length <= 2 ? 2 : length;
 }
 
-// The entry of an id not in the table: a length field of at least 4.
+// An id not in the table: a length field of at least 4.
 constexpr int kUnknownEntry = -4;
+
+// The 16-bit index entry of an exact entry.
+uint16_t IndexEntry(int exact) {
+    constexpr int kLong = CPacketLenTable::kLongLength;
+    const int clamped = exact > kLong ? kLong : exact < -kLong ? -kLong : exact;
+    return static_cast<uint16_t>(clamped & 0xFFFF);
+}
 } // namespace
 
 CPacketLenTable::CPacketLenTable() : CPacketLenTable(Empty{}) { Init(); }
 
-CPacketLenTable::CPacketLenTable(Empty) { m_frameIndex.fill(kUnknownEntry); }
+CPacketLenTable::CPacketLenTable(Empty) { m_frameIndex.fill(IndexEntry(kUnknownEntry)); }
 
 std::pair<int, int> CPacketLenTable::Find(int id) const {
     auto it = m_rows.find(id);
@@ -40,7 +47,7 @@ std::pair<int, int> CPacketLenTable::Find(int id) const {
     return {kFixed, it->second.m_len};
 }
 
-int CPacketLenTable::WideEntry(uint16_t id) const {
+int CPacketLenTable::ExactEntry(uint16_t id) const {
     auto it = m_rows.find(id);
     return it == m_rows.end() ? kUnknownEntry : EntryOf(it->second);
 }
@@ -53,9 +60,7 @@ int CPacketLenTable::GetReplayFlag(int id) const {
 void CPacketLenTable::AddRow(int id, int length, int minimum, int replayFlag) {
     auto [it, inserted] = m_rows.emplace(id, PACKET_LEN_INFO{length, minimum, replayFlag});
     if (!inserted || id < 0 || id > 0xFFFF) return;
-    const int entry = EntryOf(it->second);
-    const int clamped = entry > kWideEntry ? kWideEntry : entry < -kWideEntry ? -kWideEntry : entry;
-    m_frameIndex[static_cast<size_t>(id)] = static_cast<int16_t>(clamped);
+    m_frameIndex[static_cast<size_t>(id)] = IndexEntry(EntryOf(it->second));
 }
 
 void CPacketLenTable::Init() {

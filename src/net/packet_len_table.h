@@ -26,22 +26,20 @@ public:
     // (1, fixed length) for a fixed id, (0, least length) for a variable
     // id, (-1, 4) for an id not in the table.
     std::pair<int, int> Find(int id) const;
-    // How the framer cuts a packet of the id, in one 16-bit entry: a fixed
-    // id gives the length it is framed with (its length, 2 when that is
-    // less), above 0; a variable or unknown id gives minus the least value
-    // its length field may have (at least 4). A packet is sound when its
-    // length field plus the entry is not negative (always, for a fixed id).
-    // Rows beyond what an entry holds (lengths above 32766) give
-    // kWideEntry or -kWideEntry, which only frame a packet at least that
-    // long: FrameEntryExact has their exact entry.
-    int FrameEntry(uint16_t id) const { return m_frameIndex[id]; }
-    int FrameEntryExact(uint16_t id) const {
-        const int entry = m_frameIndex[id];
-        if (entry == kWideEntry || entry == -kWideEntry) [[unlikely]]
-            return WideEntry(id);
-        return entry;
-    }
-    static constexpr int kWideEntry = 0x7FFF;
+    // How the framer cuts a packet of the id, in 16 bits. Below
+    // kVariableEntry: a fixed id, framed at that length (its length, 2 when
+    // that is less). From kVariableEntry up: a variable or unknown id, whose
+    // length field must be at least 0x10000 minus the entry (at least 4).
+    // Rows beyond what an entry holds (lengths from kLongLength up) give
+    // kLongLength or 0x10000 - kLongLength, which frame only packets at
+    // least that long: their exact lengths are in the rows (ExactEntry).
+    uint32_t FrameEntry(uint16_t id) const { return m_frameIndex[id]; }
+    static constexpr uint32_t kVariableEntry = 0x8000;
+    static constexpr int kLongLength = 0x7FFF;
+    static bool IsLongEntry(uint32_t entry) { return entry == kLongLength || entry == 0x10000 - kLongLength; }
+    // The exact framing of the id as a full int: the framed length of a
+    // fixed id, minus the least length field of a variable or unknown one.
+    int ExactEntry(uint16_t id) const;
     // The replay flag of the id; 0 when the id is not in the table.
     int GetReplayFlag(int id) const;
     // Inserts one row; an id already present keeps its first row.
@@ -53,13 +51,11 @@ public:
     const std::map<int, PACKET_LEN_INFO>& Rows() const { return m_rows; }
 
 private:
-    int WideEntry(uint16_t id) const;
-
     // The rows by id, and the framing entries indexed by 16-bit id so that
     // cutting a packet costs one read from a small array (the ids in use
     // span a few kilobytes of it).
     std::map<int, PACKET_LEN_INFO> m_rows;
-    std::array<int16_t, 65536> m_frameIndex;
+    std::array<uint16_t, 65536> m_frameIndex;
 };
 
 // The program's one table, built on first use.

@@ -38,11 +38,12 @@ public:
         const int waiting = m_recvQueue.GetSize();
         if (waiting >= 4) [[likely]] {
             const uint8_t* in = m_recvQueue.Front();
-            const int entry = m_table->FrameEntry(ReadU16(in));
-            const int field = ReadU16(in + 2);
-            const int n = entry > 0 ? entry : field;
+            const uint32_t entry = m_table->FrameEntry(ReadU16(in));
+            const uint32_t field = ReadU16(in + 2);
+            const int n = static_cast<int>(CutLength(entry, field));
+            const bool sound = CutIsSound(entry, field);
             const int room = waiting < kShortPacket ? waiting : kShortPacket;
-            const bool fast = (field + entry >= 0) & (n <= room) &
+            const bool fast = sound & (n <= room) &
                               (m_recvQueue.ReadPos() <= m_recvQueue.Capacity() - kShortPacket);
             if (fast) [[likely]] {
                 CopyShortPacket(buffer, in);
@@ -52,8 +53,8 @@ public:
             }
             // A longer packet, or one at the end of the storage, is copied
             // as it is; once a receive the rest of a packet is still on its
-            // way. (Lengths from kWideEntry up are left to the exact framer.)
-            if ((field + entry >= 0) & (n < CPacketLenTable::kWideEntry)) {
+            // way. (Lengths from kLongLength up are left to the framer.)
+            if (sound & (n < CPacketLenTable::kLongLength)) {
                 if (n > waiting) return false;
                 std::memcpy(buffer, in, static_cast<size_t>(n));
                 m_recvQueue.Skip(n);
