@@ -11,19 +11,33 @@ function(qv_add_library)
 endfunction()
 
 # qv_add_test(NAME <target> LABEL <folder> SOURCES ... [LIBS ...] [ENV k=v ...]
-#             [XVFB] [TIMEOUT s])
+#             [XVFB] [TIMEOUT s] [ARGS ...])
 #   A GoogleTest program registered with ctest under the given label.
 #   XVFB runs it inside a private X server (tests that need real windows).
 function(qv_add_test)
-  cmake_parse_arguments(A "XVFB" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(A "XVFB" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;ENV;ARGS" ${ARGN})
   add_executable(${A_NAME} ${A_SOURCES})
   target_include_directories(${A_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  set(xvfb)
+  if(A_XVFB)
+    set(xvfb XVFB)
+  endif()
+  qv_add_test_run(NAME ${A_NAME} TARGET ${A_NAME} LABEL ${A_LABEL} ${xvfb}
+    TIMEOUT "${A_TIMEOUT}" ENV ${A_ENV} ARGS ${A_ARGS})
+endfunction()
+
+# qv_add_test_run(NAME <test> TARGET <test program> LABEL <folder> [XVFB]
+#                 [TIMEOUT s] [ENV k=v ...] [ARGS ...])
+#   One more ctest run of an existing test program (for instance one test of
+#   it in a fresh X server of its own).
+function(qv_add_test_run)
+  cmake_parse_arguments(A "XVFB" "NAME;TARGET;LABEL;TIMEOUT" "ENV;ARGS" ${ARGN})
   if(A_XVFB)
     add_test(NAME ${A_NAME}
-      COMMAND "${PROJECT_SOURCE_DIR}/scripts/with-xvfb.sh" $<TARGET_FILE:${A_NAME}>)
+      COMMAND "${PROJECT_SOURCE_DIR}/scripts/with-xvfb.sh" $<TARGET_FILE:${A_TARGET}> ${A_ARGS})
   else()
-    add_test(NAME ${A_NAME} COMMAND ${A_NAME})
+    add_test(NAME ${A_NAME} COMMAND ${A_TARGET} ${A_ARGS})
   endif()
   set(env "QV_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "QV_BINARY_DIR=${PROJECT_BINARY_DIR}"
           "ALSOFT_DRIVERS=null"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # with-xvfb.sh CMD...: runs CMD with DISPLAY set to a private Xvfb server,
 # or the current display when QV_USE_DISPLAY=1 is set. SDL is pointed at X11.
+# -noreset: the server must not restart when a test's last connection closes,
+# or a test that opens the display again can find it gone for a moment.
 set -euo pipefail
 if [ "${QV_USE_DISPLAY:-0}" = 1 ] && [ -n "${DISPLAY:-}" ]; then
   export SDL_VIDEODRIVER=x11
@@ -9,7 +11,7 @@ fi
 exec 3>&1
 tmp=$(mktemp -d)
 trap 'kill "$xpid" 2>/dev/null || true; wait "$xpid" 2>/dev/null || true; rm -rf "$tmp"' EXIT
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$tmp/display" 2>"$tmp/xvfb.log" &
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset 5>"$tmp/display" 2>"$tmp/xvfb.log" &
 xpid=$!
 for _ in $(seq 1 100); do
   [ -s "$tmp/display" ] && break
