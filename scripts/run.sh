@@ -8,7 +8,7 @@ root=$(pwd)
 bash scripts/install-deps.sh
 
 export CCACHE_BASEDIR="$root"
-export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/quorvane-ccache}"
+export CCACHE_DIR="${CCACHE_DIR:-${HOME:-$root/build}/.cache/quorvane-ccache}"
 
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)"
