@@ -5,6 +5,9 @@
 #include "data/data_test_env.h"
 #include "data/items/item_tables.h"
 #include "table_writer.h"
+#include "text/language_globals.h"
+#include "text/msg_str.h"
+#include "text/text_codec.h"
 #include "windows/items/item_list_entry.h"
 
 using datatest::HookGuard;
@@ -13,25 +16,8 @@ using tables::WriteFieldTable;
 
 namespace {
 
-// Texts of the message table the names use (the built-in default service).
-std::string Msg(int id)
-{
-    switch (id) {
-    case 446: return "[2x]";
-    case 447: return "[3x]";
-    case 448: return "[4x]";
-    case 450: return "'s ";
-    case 452: return "'s Ice ";
-    case 454: return "'s Earth ";
-    case 451: return "'s Fire ";
-    case 453: return "'s Wind ";
-    case 459: return "Strong ";
-    case 460: return "Very Strong ";
-    case 461: return "Mighty Strong ";
-    case 756: return "Beloved ";
-    default: return "NO MSG : " + std::to_string(id);
-    }
-}
+// `utf8` in the client code page of the default service, as names are built.
+std::string Cp949(const char* utf8) { return text::Utf8ToCodePage(949, utf8); }
 
 class ItemInfoTest : public ::testing::Test {
 protected:
@@ -50,12 +36,20 @@ protected:
         dir.Write("data/CardPostfixNameTable.txt", WriteFieldTable({{"4003"}}));
         dir.Write("System/iteminfo.lub", "");
         LoadItemTables();
+        // Count words, maker texts and the mark come from the built-in table.
+        g_serviceType = 0;
+        LoadMsgStringTable();
     }
-    static void TearDownTestSuite() { HookGuard hooks; TempWorkDir dir; LoadItemTables(); }
+    static void TearDownTestSuite()
+    {
+        HookGuard hooks;
+        TempWorkDir dir;
+        LoadItemTables();
+        ResetMsgStringTable();
+    }
 
     void SetUp() override
     {
-        GetDataHooks().msgStr = Msg;
         GetDataHooks().serviceType = [this] { return service; };
         GetDataHooks().charNameById = [](int32_t id) {
             return id == 70000 ? std::string("Maker") : std::string();
@@ -87,34 +81,43 @@ TEST_F(ItemInfoTest, DisplayNames)
         int service;
         const char* name;
     };
+    // Names in UTF-8 here; the item builds them in the client code page.
     const Case cases[] = {
         {"unidentified", Item(1101, 4, {4001, 4001, 0, 0}, 7, false), 0, "Blade"},
         {"two equal prefix cards", Item(1101, 4, {4001, 4001, 0, 0}, 7), 0,
-         "+7 [2x] Mighty Sword"},
+         "+7 더블 Mighty Sword"},
+        {"three equal prefix cards", Item(1101, 4, {4001, 4001, 4001, 0}), 0,
+         "트리플 Mighty Sword"},
         {"four equal prefix cards", Item(1101, 4, {4001, 4001, 4001, 4001}), 0,
-         "[4x] Mighty Sword"},
-        {"postfix card twice", Item(1101, 4, {4003, 4003, 0, 0}, 7), 0, "+7 Sword Postword [2x]"},
+         "쿼드로플 Mighty Sword"},
+        {"postfix card twice", Item(1101, 4, {4003, 4003, 0, 0}, 7), 0, "+7 Sword Postword 더블"},
         {"card without a word", Item(1101, 4, {4002, 4001, 0, 0}), 0, "Mighty Sword"},
-        {"beloved mark", Item(1101, 4, {0, 0, 0, 1}, 5), 0, "Beloved Sword"},
-        {"maker 254", Item(1101, 4, {254, 0, makerLow, makerHigh}), 0, "Maker's Sword"},
+        {"marked item", Item(1101, 4, {0, 0, 0, 1}, 5), 0, "사랑받고있는 Sword"},
+        {"maker 254", Item(1101, 4, {254, 0, makerLow, makerHigh}), 0, "Maker의 Sword"},
         {"maker 254 service 12", Item(1101, 4, {254, 0, makerLow, makerHigh}), 12,
-         "Sword's Maker"},
+         "Sword의 Maker"},
         {"maker 254 refined", Item(1101, 6, {254, 0, makerLow, makerHigh}, 3), 0,
-         "+3 Maker's Sword"},
+         "+3 Maker의 Sword"},
         {"maker 255 rank and attribute", Item(1101, 4, {255, (10 << 8) | 1, makerLow, makerHigh}),
-         0, "Very Strong Maker's Ice Sword"},
+         0, "무지무지쎈 Maker의 아이스 Sword"},
         {"maker 255 service 12", Item(1101, 4, {255, (10 << 8) | 1, makerLow, makerHigh}), 12,
-         "Sword's Ice Very Strong Maker"},
+         "Sword의 아이스 무지무지쎈 Maker"},
         {"maker 255 service 14", Item(1101, 4, {255, (10 << 8) | 1, makerLow, makerHigh}), 14,
-         "Very Strong Sword's Ice Maker"},
-        {"unknown maker", Item(1101, 4, {255, (5 << 8) | 9, 1, 0}), 0, "Strong Sword"},
+         "무지무지쎈 Sword의 아이스 Maker"},
+        {"maker 255 earth, no rank", Item(1101, 4, {255, 2, makerLow, makerHigh}), 0,
+         "Maker의 어스 Sword"},
+        {"maker 255 fire, rank 15", Item(1101, 4, {255, (15 << 8) | 3, makerLow, makerHigh}), 0,
+         "무무무쎈 Maker의 파이어 Sword"},
+        {"maker 255 wind, rank 5", Item(1101, 4, {255, (5 << 8) | 4, makerLow, makerHigh}), 0,
+         "무지쎈 Maker의 윈드 Sword"},
+        {"unknown maker", Item(1101, 4, {255, (5 << 8) | 9, 1, 0}), 0, "무지쎈 Sword"},
         {"type 6 refined", Item(1101, 6, {0, 0, 0, 0}, 5), 0, "Sword"},
         {"plain card-slot item", Item(1101, 4, {0, 0, 0, 0}, 2), 0, "+2 Sword"},
         {"absent id", Item(123456, 4, {0, 0, 0, 0}), 0, "Unknown Item"},
     };
     for (const Case& c : cases) {
         service = c.service;
-        EXPECT_EQ(c.item.GetDisplayName(), c.name) << c.what;
+        EXPECT_EQ(c.item.GetDisplayName(), Cp949(c.name)) << c.what;
     }
 }
 
