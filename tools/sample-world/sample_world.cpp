@@ -15,13 +15,14 @@ namespace fs = std::filesystem;
 namespace sampleworld {
 namespace {
 
-// One account server on this machine. A service type other than "korea"
-// makes the client take its server from the first connection (for "korea" it
-// uses its built-in servers); the connection's langtype 0 then selects the
-// Korean language and code page the sample tables are written in.
+// The client information, "data/clientinfo.xml": one account server on this
+// machine.
 constexpr const char* kClientInfo = R"(<?xml version="1.0" encoding="UTF-8"?>
-<!-- Sample client information: one account server on this machine.
-     "qv-testserver --port 6900 SCRIPT" listens there. -->
+<!-- Sample client information: one account server on this machine
+     (qv-testserver listens there when given the port 6900). With any service
+     type but "korea" the client takes its server from the first connection
+     ("korea" has built-in servers); its langtype 0 then selects the Korean
+     language and code page that the sample tables are written in. -->
 <clientinfo>
   <servicetype>america</servicetype>
   <servertype>primary</servertype>
