@@ -2,6 +2,7 @@
 // reads it: from inside the world folder, through the file layer with the
 // world's archive added. Writing again never replaces a file that is there.
 #include "files/file_mgr.h"
+#include "files/temp_dir.h"
 #include "platform/core/fs.h"
 #include "platform/window/null_backend.h"
 #include "platform/window/process_backend.h"
@@ -21,14 +22,7 @@ namespace {
 
 class SampleWorldTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/qv-sample-XXXXXX";
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        m_dir = pattern;
-        m_world = m_dir + "/world";
-    }
-    void TearDown() override { platform::RemoveTree(m_dir); }
+    void SetUp() override { ASSERT_FALSE(m_dir.Path().empty()); }
 
     // Runs the tool on the world folder; its standard output.
     std::string WriteWorld() {
@@ -49,11 +43,11 @@ protected:
         return platform::ReadTextFile(m_world + "/" + relative).value_or("<missing>");
     }
     void Write(const std::string& relative, const std::string& text) {
-        ASSERT_TRUE(platform::WriteFile(m_world + "/" + relative, text.data(), text.size()));
+        ASSERT_TRUE(m_dir.Write("world/" + relative, text));
     }
 
-    std::string m_dir;
-    std::string m_world;
+    TempDir m_dir;
+    const std::string m_world = m_dir / "world";
 };
 
 TEST_F(SampleWorldTest, WritesAnArchiveTheClientReads) {
