@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the client (release), writes the small
-# sample world with the project's own data writers and starts the client in it.
+# Installs what is missing, builds the client (release), writes the files of
+# the small sample world that are missing with the project's own data writers
+# and starts the client inside it. Files already in the sample world are never
+# replaced: edit them freely.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -14,9 +16,7 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)"
 
 world="$root/build/release/sample-world"
-if [ -x build/release/tools/sample-world/qv-sample-world ]; then
-  build/release/tools/sample-world/qv-sample-world "$world"
-fi
-mkdir -p "$world"
+build/release/tools/sample-world/qv-sample-world "$world"
+echo "quorvane: running in the sample world $world" >&2
 cd "$world"
 exec "$root/build/release/src/shell/quorvane" "$@"

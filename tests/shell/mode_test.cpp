@@ -76,14 +76,14 @@ TEST_F(ModeLoopTest, ModeChangesCarryTheWorldNameAndTheLastRequestWins) {
     g_onFrame = [](CMode& mode, int frame) {
         auto logins = std::count(g_log.begin(), g_log.end(), "login created");
         if (logins == 1 && g_modeMgr.GetLoginMode() == &mode) {
-            g_modeMgr.ChangeMode(CModeMgr::kGameMode, "prontera.rsw");
-            g_modeMgr.ChangeMode(CModeMgr::kGameMode, "geffen.rsw");
+            g_modeMgr.ChangeMode(CModeMgr::kGameMode, "harbourtown.rsw");
+            g_modeMgr.ChangeMode(CModeMgr::kGameMode, "quillhaven.rsw");
             // Until the mode is gone the manager still answers for the login mode.
             EXPECT_EQ(g_modeMgr.GetLoginMode(), &mode);
             EXPECT_EQ(g_modeMgr.GetGameMode(), nullptr);
         } else if (g_modeMgr.GetGameMode() == &mode) {
-            EXPECT_STREQ(g_modeMgr.m_curWorldName, "geffen.rsw");
-            g_modeMgr.ChangeMode(CModeMgr::kGameMode, "alberta.rsw");  // the game mode is rebuilt
+            EXPECT_STREQ(g_modeMgr.m_curWorldName, "quillhaven.rsw");
+            g_modeMgr.ChangeMode(CModeMgr::kGameMode, "mirebrook.rsw");  // the game mode is rebuilt
             g_modeMgr.ChangeMode(CModeMgr::kLoginMode, "login.rsw");   // ... but this one wins
         } else {
             g_modeMgr.Quit();
@@ -92,7 +92,7 @@ TEST_F(ModeLoopTest, ModeChangesCarryTheWorldNameAndTheLastRequestWins) {
     g_modeMgr.Run(CModeMgr::kLoginMode, "login.rsw");
     EXPECT_EQ(g_log, (std::vector<std::string>{
                          "login created", "login init login.rsw", "login frame sub 0", "login exit",
-                         "login deleted", "game created", "game init geffen.rsw", "game frame sub 0",
+                         "login deleted", "game created", "game init quillhaven.rsw", "game frame sub 0",
                          "game exit", "game deleted", "login created", "login init login.rsw",
                          "login frame sub 0", "login exit", "login deleted"}));
 }

@@ -1,31 +1,146 @@
-// The sample world is written by the tool and read back by the client's own
-// file layer: the archive opens and its tables are found by their data paths.
-#include "files/file.h"
+// The sample world is written by the tool and read back the way the client
+// reads it: from inside the world folder, through the file layer with the
+// world's archive added. Writing again never replaces a file that is there.
 #include "files/file_mgr.h"
+#include "files/temp_dir.h"
 #include "platform/core/fs.h"
+#include "platform/window/null_backend.h"
+#include "platform/window/process_backend.h"
+#include "shell/clientinfo/client_info.h"
+#include "shell/command_line.h"
+#include "text/language_globals.h"
+#include "text/select_language.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
-TEST(SampleWorld, WritesAnArchiveTheClientReads) {
-    const char* tool = std::getenv("QV_SAMPLE_WORLD");
-    ASSERT_TRUE(tool);
-    std::string dir = "/tmp/qv-sample-XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir.data()));
-    const std::string command = std::string("'") + tool + "' '" + dir + "/world' > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+namespace {
 
-    EXPECT_TRUE(platform::FileExists(dir + "/world/clientinfo.xml"));
-    EXPECT_TRUE(platform::FileExists(dir + "/world/System/iteminfo.lub"));
+class SampleWorldTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(m_dir.Path().empty()); }
+
+    // Runs the tool on the world folder; its standard output.
+    std::string WriteWorld() {
+        const char* tool = std::getenv("QV_SAMPLE_WORLD");
+        EXPECT_TRUE(tool);
+        if (!tool) return {};
+        const std::string command = std::string("'") + tool + "' '" + m_world + "'";
+        std::FILE* pipe = popen(command.c_str(), "r");
+        EXPECT_TRUE(pipe);
+        if (!pipe) return {};
+        std::string out;
+        char buffer[256];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+        EXPECT_EQ(pclose(pipe), 0) << out;
+        return out;
+    }
+    std::string Read(const std::string& relative) {
+        return platform::ReadTextFile(m_world + "/" + relative).value_or("<missing>");
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        ASSERT_TRUE(m_dir.Write("world/" + relative, text));
+    }
+
+    TempDir m_dir;
+    const std::string m_world = m_dir / "world";
+};
+
+TEST_F(SampleWorldTest, WritesAnArchiveTheClientReads) {
+    WriteWorld();
+    EXPECT_TRUE(platform::FileExists(m_world + "/System/iteminfo.lub"));
 
     CFileMgr mgr;
-    mgr.SetBaseFolder(dir + "/world");
+    mgr.SetBaseFolder(m_world);
     ASSERT_TRUE(mgr.AddPak("data.lmf"));
     uint32_t size = 0;
     auto block = mgr.GetData("data\\itemSlotTable.txt", &size, false);
     ASSERT_TRUE(block);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.get()), size), "7101#2#\r\n");
-    platform::RemoveTree(dir);
 }
+
+// The client's view from inside a folder: its working folder, the file
+// layer reading from there, the error boxes recorded; all undone at the end.
+class RunningInside {
+public:
+    explicit RunningInside(const std::string& folder) : m_previous(platform::CurrentDirectory()) {
+        m_entered = platform::SetCurrentDirectory(folder);
+        platform::SetProcessBackend(&backend);
+        Reset();
+    }
+    ~RunningInside() {
+        Reset();
+        platform::SetProcessBackend(nullptr);
+        platform::SetCurrentDirectory(m_previous);
+    }
+    RunningInside(const RunningInside&) = delete;
+    RunningInside& operator=(const RunningInside&) = delete;
+    bool Entered() const { return m_entered; }
+
+    platform::NullBackend backend;
+
+private:
+    static void Reset() {
+        ResetClientInfo();
+        DestroyLanguages();
+        GetFileMgr().Clear();
+        GetFileMgr().SetBaseFolder("");
+    }
+    std::string m_previous;
+    bool m_entered = false;
+};
+
+// Start-up as the client runs it in the world folder: the archive, then the
+// client information under the name the command line gives.
+TEST_F(SampleWorldTest, TheClientReadsTheSampleServer) {
+    WriteWorld();
+    RunningInside client(m_world);
+    ASSERT_TRUE(client.Entered());
+
+    EXPECT_TRUE(GetFileMgr().AddPak("data.lmf"));
+    LoadClientInfo(ClientInfoFileName(""));
+
+    for (const auto& box : client.backend.messageBoxes) ADD_FAILURE() << box.text;
+    EXPECT_EQ(g_serverAddress, "127.0.0.1");
+    EXPECT_EQ(g_serverPort, "6900");
+    EXPECT_EQ(g_clientVersion, 1);
+    EXPECT_EQ(g_serverType, 0);
+    // The connection's langtype: the Korean service and code page.
+    EXPECT_EQ(g_serviceType, 0);
+    EXPECT_EQ(g_codePage, 949);
+    ASSERT_NE(GetClientInfoRoot(), nullptr);
+    XMLElement* connection = GetClientInfoRoot()->FindChild("connection");
+    ASSERT_NE(connection, nullptr);
+    ASSERT_NE(connection->FindChild("display"), nullptr);
+    EXPECT_EQ(connection->FindChild("display")->GetText(), "Local test server");
+}
+
+TEST_F(SampleWorldTest, WritingAgainKeepsEveryFileThatIsThere) {
+    const std::string first = WriteWorld();
+    EXPECT_NE(first.find("wrote " + m_world + "/data/clientinfo.xml"), std::string::npos) << first;
+    const std::string archive = Read("data.lmf");
+
+    Write("data/clientinfo.xml", "<clientinfo>edited</clientinfo>");
+    Write("System/iteminfo.lua", "-- edited");
+    ASSERT_TRUE(platform::RemoveFile(m_world + "/data.lmf"));
+    // Nothing to say about the edits: this build wrote them the sample before.
+    EXPECT_EQ(WriteWorld(), "wrote " + m_world + "/data.lmf\n");
+    EXPECT_EQ(Read("data/clientinfo.xml"), "<clientinfo>edited</clientinfo>");
+    EXPECT_EQ(Read("System/iteminfo.lua"), "-- edited");
+    EXPECT_EQ(Read("data.lmf"), archive);
+
+    // A world written by other writers: the edited files are kept and named once.
+    Write(".sample-world-stamp", "0123456789abcdef\n");
+    const std::string after = WriteWorld();
+    EXPECT_NE(after.find("kept " + m_world + "/data/clientinfo.xml"), std::string::npos) << after;
+    EXPECT_NE(after.find("kept " + m_world + "/System/iteminfo.lua"), std::string::npos) << after;
+    EXPECT_EQ(after.find("data.lmf"), std::string::npos) << after;
+    EXPECT_EQ(Read("data/clientinfo.xml"), "<clientinfo>edited</clientinfo>");
+    EXPECT_EQ(WriteWorld(), "");
+}
+
+}  // namespace

@@ -1,53 +1,29 @@
 // qv-sample-world FOLDER
-// Writes the small sample world the client runs in when no game data is
-// installed: the client information file, the data archive "data.lmf" with
-// the sample tables packed in it, and the loose "System" scripts.
+// Writes the files of the small sample world that are missing below FOLDER
+// (the client information, the data archive "data.lmf" and the loose
+// "System" scripts). A file that is already there is never replaced: it may
+// hold the user's edits. When this build writes a different sample than the
+// one before, each kept file that differs from it is named once.
+#include <cinttypes>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
-#include "archive/pak_writer.h"
-#include "sample_tables.h"
+#include "sample_world.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kClientInfo = R"(<?xml version="1.0" encoding="UTF-8"?>
-<!-- Sample client information: one account server on this machine. -->
-<clientinfo>
-  <servicetype>korea</servicetype>
-  <servertype>primary</servertype>
-  <connection>
-    <display>Local test server</display>
-    <address>127.0.0.1</address>
-    <port>6900</port>
-    <version>1</version>
-    <langtype>0</langtype>
-  </connection>
-</clientinfo>
-)";
+// The fingerprint of the sample last written into the folder.
+constexpr const char* kStampName = ".sample-world-stamp";
 
-bool WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The archive name of a staged file: its path below the staging folder with
-// backslashes, as the client asks for it ("data\item.txt").
-std::string ArchiveName(const fs::path& relative) {
-    std::string name = relative.generic_string();
-    for (char& c : name)
-        if (c == '/') c = '\\';
-    return name;
+std::string ReadStamp(const fs::path& path) {
+    std::ifstream in(path);
+    std::string text;
+    std::getline(in, text);
+    return text;
 }
 
 }  // namespace
@@ -58,32 +34,24 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path root = argv[1];
-    const fs::path stage = root / ".staging";
-    std::error_code ec;
-    fs::remove_all(stage, ec);
-    fs::create_directories(stage, ec);
-    if (ec || !tables::WriteSampleTables(stage.string())) {
-        std::fprintf(stderr, "cannot write the sample tables below %s\n", stage.c_str());
-        return 1;
-    }
+    const auto files = sampleworld::BuildSampleWorld();
+    if (!files) return 1;
 
-    archive::PakWriter pak(0x200);
-    for (const auto& entry : fs::recursive_directory_iterator(stage / "data")) {
-        if (!entry.is_regular_file()) continue;
-        pak.Add(ArchiveName(fs::relative(entry.path(), stage)), ReadAll(entry.path()), 1);
-    }
-    if (!pak.WriteFile((root / "data.lmf").string())) {
-        std::fprintf(stderr, "cannot write %s\n", (root / "data.lmf").c_str());
-        return 1;
-    }
-    fs::create_directories(root / "data", ec);
-    fs::remove_all(root / "System", ec);
-    fs::copy(stage / "System", root / "System", fs::copy_options::recursive, ec);
-    if (ec || !WriteText(root / "clientinfo.xml", kClientInfo)) {
-        std::fprintf(stderr, "cannot write the loose files below %s\n", root.c_str());
-        return 1;
-    }
-    fs::remove_all(stage, ec);
-    std::printf("sample world written to %s (%zu archive entries)\n", root.c_str(), pak.GetCount());
+    char stamp[17];
+    std::snprintf(stamp, sizeof stamp, "%016" PRIx64, sampleworld::Fingerprint(*files));
+    const bool writersChanged = ReadStamp(root / kStampName) != stamp;
+
+    const sampleworld::WriteResult result = sampleworld::WriteMissingFiles(root.string(), *files);
+    for (const std::string& name : result.written) std::printf("wrote %s\n", (root / name).c_str());
+    if (writersChanged)
+        for (const std::string& name : result.differing)
+            std::printf("kept %s: it differs from the sample this build writes; remove it and run again "
+                        "for the new one\n",
+                        (root / name).c_str());
+    for (const std::string& name : result.failed) std::fprintf(stderr, "cannot write %s\n", (root / name).c_str());
+    if (!result.failed.empty()) return 1;
+
+    std::ofstream out(root / kStampName, std::ios::trunc);
+    out << stamp << '\n';
     return 0;
 }

@@ -40,9 +40,9 @@ bool WriteSampleTables(const std::string& root)
                      WriteGroupedLines({{7101, {"Iron Sword"}}}, false));
 
     const std::string skills = WriteSkillInfoScript({
-        {1, "NV_BASIC", "Basic Skill", {0}, false},
-        {5, "SM_BASH", "Bash", {8, 8, 8, 8, 8, 15, 15, 15, 15, 15}, true},
-        {28, "AL_HEAL", "Heal", {13, 16, 19, 22, 25, 28, 31, 34, 37, 40}, true},
+        {1, "WK_BASICS", "Basic Skill", {0}, false},
+        {5, "BL_STRIKE", "Strike", {8, 8, 8, 8, 8, 15, 15, 15, 15, 15}, true},
+        {28, "MN_MEND", "Mend", {13, 16, 19, 22, 25, 28, 31, 34, 37, 40}, true},
     });
     ok = ok && write("data/LuaFiles514/Lua Files/SkillInfoz/SkillInfo_F.lub",
                      CompileLuaChunk(skills, "=SkillInfo_F"));

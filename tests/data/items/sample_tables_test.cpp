@@ -51,11 +51,11 @@ TEST(SampleTables, WriterOutputLoads)
     bridge.Open();
     ASSERT_TRUE(bridge.LoadFile("Lua Files\\SkillInfoz\\SkillInfo_F", true, false));
     SetSkillLookupBridge(&bridge);
-    SKILL_INFO bash;
-    bash.m_skillId = 5;
-    EXPECT_EQ(bash.GetIdName(), "SM_BASH");
-    EXPECT_EQ(bash.GetName(), "Bash");
-    EXPECT_EQ(bash.GetLevelUseSpAmount(6), 15);
+    SKILL_INFO strike;
+    strike.m_skillId = 5;
+    EXPECT_EQ(strike.GetIdName(), "BL_STRIKE");
+    EXPECT_EQ(strike.GetName(), "Strike");
+    EXPECT_EQ(strike.GetLevelUseSpAmount(6), 15);
     EXPECT_TRUE(IsLevelUseSkill(28));
     EXPECT_FALSE(IsLevelUseSkill(1));
     EXPECT_FALSE(IsLevelUseSkill(999));

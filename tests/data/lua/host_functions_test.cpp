@@ -164,8 +164,8 @@ TEST_F(HostFunctionsTest, SkillListsAndRequiredSkills)
                     return &s;
         return nullptr;
     };
-    ASSERT_TRUE(Run("c_AddSkillList(0, 5, 'SM_BASH', 3, 10, 1) "
-                    "c_AddSkillList(0, 2000, 'RK_ENCHANTBLADE', 1, 5, 0) "
+    ASSERT_TRUE(Run("c_AddSkillList(0, 5, 'BL_STRIKE', 3, 10, 1) "
+                    "c_AddSkillList(0, 2000, 'GL_GLYPHWEAVING', 1, 5, 0) "
                     "c_AddSkillList(1, 6, '', 1, 5, 0) "
                     "c_AddSkillList(1, 7, 'X', -1, 5, 0) "
                     "c_AddSkillList(7, 8, 'Y', 1, 5, 0) "
@@ -174,18 +174,18 @@ TEST_F(HostFunctionsTest, SkillListsAndRequiredSkills)
     ASSERT_EQ(lists[0].size(), 1u);
     EXPECT_TRUE(lists[1].empty());
     ASSERT_EQ(lists[2].size(), 1u);
-    const SKILL_INFO& bash = lists[0][0];
-    EXPECT_EQ(bash.m_isValid, 1);
-    EXPECT_STREQ(bash.m_name, "SM_BASH");
-    EXPECT_EQ(bash.m_treePosition, 3);
-    EXPECT_EQ(bash.m_maxLevel, 10);
-    EXPECT_EQ(bash.m_scriptValue, 1);
-    EXPECT_EQ(bash.m_level, 0);
-    EXPECT_EQ(bash.m_needSkills, (std::vector<std::pair<int32_t, int32_t>>{{2, 3}}));
+    const SKILL_INFO& strike = lists[0][0];
+    EXPECT_EQ(strike.m_isValid, 1);
+    EXPECT_STREQ(strike.m_name, "BL_STRIKE");
+    EXPECT_EQ(strike.m_treePosition, 3);
+    EXPECT_EQ(strike.m_maxLevel, 10);
+    EXPECT_EQ(strike.m_scriptValue, 1);
+    EXPECT_EQ(strike.m_level, 0);
+    EXPECT_EQ(strike.m_needSkills, (std::vector<std::pair<int32_t, int32_t>>{{2, 3}}));
     EXPECT_EQ(lists[2][0].m_skillId, 2000);
     // The name stays valid after the state that passed it is gone.
     bridge.Close();
-    EXPECT_STREQ(lists[2][0].m_name, "RK_ENCHANTBLADE");
+    EXPECT_STREQ(lists[2][0].m_name, "GL_GLYPHWEAVING");
 }
 
 TEST_F(HostFunctionsTest, CommandSwitchesGoToTheGameMode)

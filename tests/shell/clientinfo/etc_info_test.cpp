@@ -90,14 +90,14 @@ TEST_F(ClientInfoTest, EtcInfoWeatherIsLowerCasedAndBothTokensSkipped)
 {
     // 0xB0 0x41 is one double-byte character whose second byte is an 'A'.
     WriteData("etcinfo.txt",
-              "weather#Prontera.RSW#SNOW#\r\n"
+              "weather#Harbourtown.RSW#SNOW#\r\n"
               "weather#\xb0\x41Map.rsw#Sakura#\r\n"
               "weather#weather#event#\r\n"
               "weather#lonely#\r\n");
     LoadClientInfo("clientinfo.xml");
     const std::vector<WEATHER_ENTRY>& list = g_weatherMgr.GetWeatherList();
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[0].mapName, "prontera.rsw");
+    EXPECT_EQ(list[0].mapName, "harbourtown.rsw");
     EXPECT_EQ(list[0].kind, "snow");
     EXPECT_EQ(list[1].mapName, "\xb0\x41map.rsw");
     EXPECT_EQ(list[1].kind, "sakura");

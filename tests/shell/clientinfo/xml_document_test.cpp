@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -211,22 +212,74 @@ TEST(XmlDocumentTest, MalformedTextFailsOnlyWithoutElements)
     }
 }
 
-TEST(XmlDocumentTest, EveryCutOfAValidDocumentParsesSafely)
+// Every element of `element`'s subtree in document order, as "parent/name"
+// paths, with the element itself.
+void CollectElements(XMLElement* element, const std::string& path, std::vector<std::pair<std::string, XMLElement*>>& out)
+{
+    for (XMLElement* c = element->FirstChild(); c; c = c->NextSibling()) {
+        const std::string childPath = path.empty() ? c->GetName() : path + "/" + c->GetName();
+        out.emplace_back(childPath, c);
+        CollectElements(c, childPath, out);
+    }
+}
+
+TEST(XmlDocumentTest, EveryCutOfAValidDocumentYieldsWhatItsPrefixHolds)
 {
     const std::string full =
         "<?xml version=\"1.0\"?>\r\n<clientinfo>\r\n  <servicetype>korea</servicetype>\r\n"
         "  <connection><address>127.0.0.1</address><aid><admin>1</admin></aid></connection>\r\n"
         "  <registrationweb>x?a=1&b=2</registrationweb>\r\n</clientinfo>\r\n";
+    // Each element of the whole document, in document order, with the text
+    // of the leaves. Every tag occurs once in the document.
+    struct Expected {
+        const char* path;
+        const char* text; // null for elements with children
+    };
+    const Expected elements[] = {
+        {"clientinfo", nullptr},
+        {"clientinfo/servicetype", "korea"},
+        {"clientinfo/connection", nullptr},
+        {"clientinfo/connection/address", "127.0.0.1"},
+        {"clientinfo/connection/aid", nullptr},
+        {"clientinfo/connection/aid/admin", "1"},
+        {"clientinfo/registrationweb", "x?a=1&b=2"},
+    };
+    auto name = [](const char* path) {
+        const char* slash = std::strrchr(path, '/');
+        return std::string(slash ? slash + 1 : path);
+    };
+    auto tagEnd = [&full](const std::string& tag) { return full.find(tag) + tag.size(); };
+
     for (size_t n = 0; n <= full.size(); ++n) {
+        SCOPED_TRACE("cut after " + std::to_string(n) + " bytes: " + full.substr(0, n));
         XMLDocument doc;
         ParseText(doc, full.substr(0, n));
-        // Walk and read every element; nothing may read outside the text.
-        std::vector<XMLElement*> pending{&doc};
-        while (!pending.empty()) {
-            XMLElement* e = pending.back();
-            pending.pop_back();
-            e->GetText();
-            for (XMLElement* c = e->FirstChild(); c; c = c->NextSibling()) pending.push_back(c);
+        std::vector<std::pair<std::string, XMLElement*>> found;
+        CollectElements(&doc, "", found);
+
+        // An element is there exactly when its start tag is whole; nothing
+        // beyond the cut appears, and the tree keeps the document's shape.
+        std::vector<std::string> expectedPaths;
+        for (const Expected& e : elements)
+            if (tagEnd("<" + name(e.path) + ">") <= n) expectedPaths.push_back(e.path);
+        std::vector<std::string> foundPaths;
+        for (const auto& f : found) foundPaths.push_back(f.first);
+        ASSERT_EQ(foundPaths, expectedPaths);
+
+        for (size_t i = 0; i < found.size(); ++i) {
+            const Expected& e = elements[i];
+            XMLElement* element = found[i].second;
+            const bool closed = tagEnd("</" + name(e.path) + ">") <= n;
+            // Closed before the cut: ended there, with its whole text.
+            EXPECT_EQ(element->GetEnd() != nullptr, closed) << e.path;
+            if (!e.text) continue;
+            const std::string& text = element->GetText();
+            if (closed) {
+                EXPECT_EQ(text, e.text) << e.path;
+            } else {
+                // Cut inside: no more than the part of its text before the cut.
+                EXPECT_EQ(std::string(e.text).substr(0, text.size()), text) << e.path;
+            }
         }
     }
 }

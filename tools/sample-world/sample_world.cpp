@@ -1,0 +1,150 @@
+#include "sample_world.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "archive/pak_writer.h"
+#include "sample_tables.h"
+
+namespace fs = std::filesystem;
+
+namespace sampleworld {
+namespace {
+
+// The client information, "data/clientinfo.xml": one account server on this
+// machine.
+constexpr const char* kClientInfo = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!-- Sample client information: one account server on this machine
+     (qv-testserver listens there when given the port 6900). With any service
+     type but "korea" the client takes its server from the first connection
+     ("korea" has built-in servers); its langtype 0 then selects the Korean
+     language and code page that the sample tables are written in. -->
+<clientinfo>
+  <servicetype>america</servicetype>
+  <servertype>primary</servertype>
+  <connection>
+    <display>Local test server</display>
+    <address>127.0.0.1</address>
+    <port>6900</port>
+    <version>1</version>
+    <langtype>0</langtype>
+  </connection>
+</clientinfo>
+)";
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The archive name of a staged file: its path below the staging folder with
+// backslashes, as the client asks for it ("data\item.txt").
+std::string ArchiveName(const fs::path& relative) {
+    std::string name = relative.generic_string();
+    for (char& c : name)
+        if (c == '/') c = '\\';
+    return name;
+}
+
+// A private folder for the table writer's output, removed on destruction.
+class StagingFolder {
+public:
+    StagingFolder() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/qv-sample-world-XXXXXX";
+        if (mkdtemp(pattern.data())) m_path = pattern;
+    }
+    ~StagingFolder() {
+        std::error_code ec;
+        if (!m_path.empty()) fs::remove_all(m_path, ec);
+    }
+    StagingFolder(const StagingFolder&) = delete;
+    StagingFolder& operator=(const StagingFolder&) = delete;
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+// Staged files below `folder`, in a stable order.
+std::vector<fs::path> FilesBelow(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Creates `path` with `bytes`; fails, touching nothing, when anything (a
+// file, a folder, a link) is already there.
+bool CreateNewFile(const fs::path& path, const std::string& bytes) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    std::FILE* f = std::fopen(path.c_str(), "wbx");
+    if (!f) return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (std::fclose(f) == 0 && ok) return true;
+    fs::remove(path, ec);
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::vector<SampleFile>> BuildSampleWorld() {
+    StagingFolder stage;
+    if (stage.Path().empty() || !tables::WriteSampleTables(stage.Path().string())) {
+        std::fprintf(stderr, "cannot write the sample tables into a temporary folder\n");
+        return std::nullopt;
+    }
+
+    archive::PakWriter pak(0x200);
+    for (const fs::path& file : FilesBelow(stage.Path() / "data"))
+        pak.Add(ArchiveName(fs::relative(file, stage.Path())), ReadAll(file), 1);
+    const std::vector<uint8_t> archive = pak.Build();
+    if (archive.empty()) {
+        std::fprintf(stderr, "cannot pack the sample tables\n");
+        return std::nullopt;
+    }
+
+    std::vector<SampleFile> files;
+    files.push_back({"data.lmf", std::string(archive.begin(), archive.end())});
+    files.push_back({"data/clientinfo.xml", kClientInfo});
+    for (const fs::path& file : FilesBelow(stage.Path() / "System"))
+        files.push_back({fs::relative(file, stage.Path()).generic_string(), ReadAll(file)});
+    return files;
+}
+
+uint64_t Fingerprint(const std::vector<SampleFile>& files) {
+    // FNV-1a over each name and its bytes, both ended by a zero byte.
+    uint64_t hash = 0xcbf29ce484222325ull;
+    auto mix = [&hash](const std::string& text) {
+        for (unsigned char c : text) hash = (hash ^ c) * 0x100000001b3ull;
+        hash = hash * 0x100000001b3ull;
+    };
+    for (const SampleFile& file : files) {
+        mix(file.path);
+        mix(file.bytes);
+    }
+    return hash;
+}
+
+WriteResult WriteMissingFiles(const std::string& root, const std::vector<SampleFile>& files) {
+    WriteResult result;
+    for (const SampleFile& file : files) {
+        const fs::path path = fs::path(root) / file.path;
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(path, ec))) {
+            if (!fs::is_regular_file(path, ec) || ReadAll(path) != file.bytes) result.differing.push_back(file.path);
+            continue;
+        }
+        (CreateNewFile(path, file.bytes) ? result.written : result.failed).push_back(file.path);
+    }
+    return result;
+}
+
+}  // namespace sampleworld

@@ -1,0 +1,38 @@
+#pragma once
+// The small sample world the client runs in when no game data is installed,
+// and the writing of it into a folder the user may since have edited.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sampleworld {
+
+// One file of the sample world: its path below the world folder
+// ('/'-separated) and its bytes.
+struct SampleFile {
+    std::string path;
+    std::string bytes;
+};
+
+// Every file of the sample world: the data archive "data.lmf" with the
+// sample tables packed in it, the client information "data/clientinfo.xml"
+// and the loose "System" scripts. Nothing (with a message on stderr) when
+// the tables cannot be written.
+std::optional<std::vector<SampleFile>> BuildSampleWorld();
+
+// A fingerprint of the files' names and bytes: it changes when the writers
+// write something else.
+uint64_t Fingerprint(const std::vector<SampleFile>& files);
+
+struct WriteResult {
+    std::vector<std::string> written;  // missing files now written
+    std::vector<std::string> differing;  // existing files kept that differ from the sample
+    std::vector<std::string> failed;   // files that could not be written
+};
+
+// Writes the files that are missing below `root`. An existing file is never
+// replaced, whatever it holds: it may carry the user's edits.
+WriteResult WriteMissingFiles(const std::string& root, const std::vector<SampleFile>& files);
+
+}  // namespace sampleworld
