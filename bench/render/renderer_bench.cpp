@@ -5,6 +5,7 @@
 #include "platform/gl/raw_quads.h"
 #include "platform/window/window.h"
 #include "render/device.h"
+#include "render/render_system.h"
 #include "render/renderer.h"
 #include "render/texture.h"
 
@@ -73,11 +74,12 @@ struct Window {
 void BM_RendererFrame(benchmark::State& state) {
     Window w;
     if (!w.Open(state)) return;
-    if (g_3dDevice.Create(w.window.get(), nullptr, "opengl", nullptr, kDeviceBackBuffer) != kDevOk) {
+    RenderSystem render;
+    if (g_3dDevice->Create(w.window.get(), nullptr, "opengl", nullptr, kDeviceBackBuffer) != kDevOk) {
         state.SkipWithError("device");
         return;
     }
-    CRenderer* renderer = g_3dDevice.CreateRenderer();
+    CRenderer* renderer = g_3dDevice->CreateRenderer();
     std::vector<std::unique_ptr<CTexture>> textures;
     for (int t = 0; t < 4; ++t) {
         textures.push_back(std::make_unique<CTexture>(64, 64, kPixelArgb8888));
@@ -99,12 +101,12 @@ void BM_RendererFrame(benchmark::State& state) {
             renderer->AddRenderPrim(q, flags[s.list]);
         }
         renderer->DrawScene();
-        g_3dDevice.Gpu()->Finish();
+        g_3dDevice->Gpu()->Finish();
     }
     state.SetItemsProcessed(state.iterations() * kQuads);
-    g_3dDevice.DeleteRenderer(renderer);
+    g_3dDevice->DeleteRenderer(renderer);
     textures.clear();
-    g_3dDevice.DestroyObjects();
+    g_3dDevice->DestroyObjects();
 }
 BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -13,8 +13,6 @@ float g_texelOffsetV = 0.5f;
 uint8_t g_singlePassSpecular = 1;
 uint32_t g_textureMipFlags[2] = {0, 0};
 
-C3dDevice g_3dDevice;
-
 namespace {
 
 constexpr uint32_t kMipDescFlags = 0x20000;
@@ -211,7 +209,7 @@ uint32_t C3dDevice::PackColor(int red, int green, int blue) const {
 
 CSurface* C3dDevice::CreateWallpaperSurface(int width, int height) {
     if (m_texMaxWidth >= width && m_texMaxHeight >= height)
-        return g_texMgr.CreateTexture(width, height, kPixelArgb1555, nullptr);
+        return g_texMgr->CreateTexture(width, height, kPixelArgb1555, nullptr);
     return new CSurfaceWallpaper(m_width, m_height);
 }
 

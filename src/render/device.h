@@ -121,7 +121,8 @@ private:
     std::vector<platform::TextureHandle> m_pendingReleases;
 };
 
-extern C3dDevice g_3dDevice;
+// The device of the render system (render/render_system.h); null outside its life.
+extern C3dDevice* g_3dDevice;
 
 // Packs ARGB bytes into 0xAARRGGBB.
 uint32_t PackARGB(int alpha, int red, int green, int blue);

@@ -33,9 +33,11 @@ bool CSurface::CreateSurface(int width, int height) {
 
 void CSurface::Update(int x, int y, int w, int h, const uint32_t* pixels, bool flag, int pitch) {
     (void)flag;
-    if (!m_surface || w <= 0 || h <= 0 || !pixels) return;
+    // Surfaces are written in the device's display format: without a device
+    // (outside the render system's life) there is nothing to write for.
+    if (!m_surface || !g_3dDevice || w <= 0 || h <= 0 || !pixels) return;
     if (pitch == 0) pitch = w;
-    const C3dDevice& dev = g_3dDevice;
+    const C3dDevice& dev = *g_3dDevice;
     const bool convert = dev.m_displayBits == 16;
     const uint32_t magenta = dev.PackColor(255, 0, 255);
     // Only the part inside the surface is written.
@@ -55,8 +57,8 @@ void CSurface::Update(int x, int y, int w, int h, const uint32_t* pixels, bool f
 }
 
 void CSurface::ClearSurface(const SurfaceRect* rect, uint32_t color) {
-    if (!m_surface) return;
-    const C3dDevice& dev = g_3dDevice;
+    if (!m_surface || !g_3dDevice) return;
+    const C3dDevice& dev = *g_3dDevice;
     const uint32_t packed = ((color & 255) >> dev.m_lossR << dev.m_shiftR) +
                             (((color >> 8) & 255) >> dev.m_lossG << dev.m_shiftG) +
                             (((color >> 16) & 255) >> dev.m_lossB << dev.m_shiftB);
@@ -73,8 +75,8 @@ void CSurface::ClearSurface(const SurfaceRect* rect, uint32_t color) {
 
 void CSurface::DrawSurface(int x, int y, int w, int h, uint32_t color) {
     (void)color;
-    if (!m_surface || !g_3dDevice.Gpu()) return;
-    const C3dDevice& dev = g_3dDevice;
+    if (!m_surface || !g_3dDevice || !g_3dDevice->Gpu()) return;
+    const C3dDevice& dev = *g_3dDevice;
     if (x + w > dev.m_width) w = dev.m_width - x;
     if (y + h > dev.m_height) h = dev.m_height - y;
     int srcLeft = 0, srcTop = 0;
@@ -93,17 +95,17 @@ void CSurface::DrawSurface(int x, int y, int w, int h, uint32_t color) {
     const int ch = std::min(h, m_surface->height) - srcTop;
     if (cw <= 0 || ch <= 0) return;
     const uint32_t* src = reinterpret_cast<const uint32_t*>(m_surface->Row(srcTop)) + srcLeft;
-    g_3dDevice.Gpu()->WritePixels(x, y, cw, ch, src, m_surface->width, true);
+    g_3dDevice->Gpu()->WritePixels(x, y, cw, ch, src, m_surface->width, true);
 }
 
 void CSurface::DrawSurfaceStretch(int x, int y, int w, int h) {
     (void)x;
     (void)y;
-    if (!m_surface || !g_3dDevice.Gpu() || w <= 0 || h <= 0) return;
+    if (!m_surface || !g_3dDevice || !g_3dDevice->Gpu() || w <= 0 || h <= 0) return;
     std::vector<uint32_t> scaled(static_cast<size_t>(w) * h);
     StretchPixels(reinterpret_cast<const uint32_t*>(m_surface->bits.data()), m_surface->width, m_surface->height,
                   m_surface->width, scaled.data(), w, h, w);
-    g_3dDevice.Gpu()->WritePixels(0, 0, w, h, scaled.data(), w, false);
+    g_3dDevice->Gpu()->WritePixels(0, 0, w, h, scaled.data(), w, false);
 }
 
 CSurfaceWallpaper::CSurfaceWallpaper(int width, int height) : CSurface(width, height) {}

@@ -8,7 +8,6 @@
 
 int g_textureDivisor = 1;
 CTexture g_defaultTexture(1, 1, kPixelArgb1555, nullptr);
-CTexMgr g_texMgr;
 
 CTexMgr::CTexMgr() = default;
 

@@ -58,4 +58,5 @@ private:
     TexBitmapLoader m_loader;
 };
 
-extern CTexMgr g_texMgr;
+// The texture cache of the render system (render/render_system.h); null outside its life.
+extern CTexMgr* g_texMgr;

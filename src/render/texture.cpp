@@ -40,6 +40,12 @@ void WriteTexel(SurfaceMemory& m, int x, int y, uint32_t v) {
     }
 }
 
+// Sizes follow the device's limits; outside the render system's life there
+// is no device and they stay as asked.
+void FitToDevice(int& width, int& height) {
+    if (g_3dDevice) g_3dDevice->AdjustTextureSize(width, height);
+}
+
 } // namespace
 
 CTexture::CTexture(int width, int height, int kind) {
@@ -66,7 +72,8 @@ CTexture::CTexture(int width, int height, int kind, std::unique_ptr<SurfaceMemor
 CTexture::~CTexture() { ReleaseGpu(); }
 
 void CTexture::ReleaseGpu() {
-    if (m_gpuTexture) g_3dDevice.ReleaseGpuTexture(m_gpuTexture, m_gpuGeneration);
+    // Without a device its GPU copies are gone already.
+    if (m_gpuTexture && g_3dDevice) g_3dDevice->ReleaseGpuTexture(m_gpuTexture, m_gpuGeneration);
     m_gpuTexture = 0;
     m_gpuDirty = true;
 }
@@ -75,7 +82,7 @@ bool CTexture::CreateSurface(int width, int height, int kind) {
     m_width = width;
     m_height = height;
     m_pixelKind = kind;
-    g_3dDevice.AdjustTextureSize(m_width, m_height);
+    FitToDevice(m_width, m_height);
     ReleaseGpu();
     m_surface.reset();
     const bool supported = kind == kPixelArgb1555 || kind == kPixelArgb4444 || kind == kPixelRgb565 ||
@@ -238,7 +245,7 @@ bool CTexture::CreateBumpMap(int width, int height) {
     m_width = width;
     m_height = height;
     m_pixelKind = kPixelBumpDuDv;
-    g_3dDevice.AdjustTextureSize(m_width, m_height);
+    FitToDevice(m_width, m_height);
     ReleaseGpu();
     m_surface = std::make_unique<SurfaceMemory>(m_width, m_height, 2);
     for (int i = 0; i < m_height; ++i) {

@@ -1,13 +1,9 @@
 #include "shell/crash_handler_placeholder.h"
 
-namespace {
-bool g_installed = false;
-}
-
-bool InstallCrashHandler() {
-    if (g_installed) return false;
-    g_installed = true;
+bool CrashHandlerPlaceholder::InstallCrashHandler() {
+    if (m_installed) return false;
+    m_installed = true;
     return true;
 }
 
-void RemoveCrashHandler() { g_installed = false; }
+void CrashHandlerPlaceholder::RemoveCrashHandler() { m_installed = false; }

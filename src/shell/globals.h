@@ -27,8 +27,10 @@ extern bool g_isPcClient;               // "pc" on the command line
 extern int g_loginStartSubMode;         // the login mode's first sub-mode
 extern unsigned g_timerPeriod;          // timer period begun at start-up (always 0 here)
 
-// The page opened in the web browser when the player quits (set at start-up
-// for the services that ask for one); empty: nothing is opened.
+// The fixed page opened in the web browser when the player quits (close box
+// or quit message), set at start-up for service type 11; empty: nothing is
+// opened. It is not the client information's home page ("viewhomepage"),
+// which the window manager holds and the window opens when it is destroyed.
 void SetQuitHomePage(std::string url);
 const std::string& QuitHomePage();
 // Opens the quit home page, when there is one.

@@ -1,7 +1,7 @@
 // The quorvane program: opens the desktop, then runs the client.
 #include "platform/core/termination.h"
 #include "platform/window/window.h"
-#include "shell/client_services.h"
+#include "shell/client_neighbours.h"
 #include "shell/command_line.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
@@ -39,11 +39,11 @@ int main(int argc, char** argv) {
 
     int code;
     {
-        ClientServices services(*backend);
-        code = RunClient(JoinCommandLine(argc, const_cast<const char* const*>(argv)), services);
-        // After a failed start-up the window is still there: it goes while
-        // the desktop it belongs to still exists.
-        DestroyMainWindow();
+        ClientNeighbours neighbours(*backend);
+        code = RunClient(JoinCommandLine(argc, const_cast<const char* const*>(argv)), neighbours.Wire());
+        // After a failed start-up the device and the window are still there:
+        // they go, in that order, while the desktop still exists.
+        neighbours.TearDownLeftovers();
     }
     if (reportFrames)
         std::fprintf(stderr, "quorvane: %llu frames\n", static_cast<unsigned long long>(PumpCount()));

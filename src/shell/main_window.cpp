@@ -9,15 +9,16 @@
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/mouse.h"
-#include "shell/window_proc_targets.h"
+#include "shell/window_neighbours.h"
 
-#include <memory>
+#include <optional>
 
 namespace {
 
-std::unique_ptr<platform::Window> g_window;
-IWindowProcTargets g_noTargets;
-IWindowProcTargets* g_targets = &g_noTargets;
+// Owned: made by CreateMainWindow, deleted by DestroyMainWindow only.
+platform::Window* g_window = nullptr;
+// What the procedure talks to while the window exists.
+std::optional<WindowNeighbours> g_neighbours;
 uint64_t g_pumpCount = 0;
 void (*g_pumpObserver)(uint64_t) = nullptr;
 
@@ -35,32 +36,31 @@ bool IsSystemKey(const platform::Event& e) {
     return (e.modifiers & platform::kModAlt) != 0 || e.key == platform::keys::kF1 + 9;
 }
 
-void OnKeyDown(const platform::Event& e) {
+void OnKeyDown(const WindowNeighbours& n, const platform::Event& e) {
     KeyInput key = ToKeyInput(e);
     if (IsSystemKey(e)) {
-        g_targets->HandleKeyInput(key);
+        n.windows.HandleKeyInput(key);
         return;
     }
-    if (g_targets->IsMoviePlaying()) {
-        g_targets->MovieKey(key);
+    if (n.movie.IsMoviePlaying()) {
+        n.movie.MovieKey(key);
         return;
     }
-    if (g_targets->HandleKeyInput(key)) return;
-    if (!g_targets->IsTextInputOn()) {
-        g_targets->ClearChatInput();
+    if (n.windows.HandleKeyInput(key)) return;
+    if (!n.windows.IsTextInputOn()) {
+        n.windows.ClearChatInput();
         return;
     }
-    if (g_targets->IsChatEditFocused() && g_targets->ServiceType() != 15 && g_targets->HandleShortcutKey(key))
-        return;
-    if (g_targets->SendKeyToFocusWindow(key) != 3) g_targets->OnKeyDown(key);
-    if (g_targets->IsLetterKeyShortcutOn() && !g_targets->IsShortcutPaused()) g_targets->ClearChatInput();
+    if (n.windows.IsChatEditFocused() && n.options.ServiceType() != 15 && n.windows.HandleShortcutKey(key)) return;
+    if (n.windows.SendKeyToFocusWindow(key) != 3) n.language.OnKeyDown(key);
+    if (n.options.IsLetterKeyShortcutOn() && !n.options.IsShortcutPaused()) n.windows.ClearChatInput();
 }
 
-void OnActivation(bool active) {
+void OnActivation(const WindowNeighbours& n, bool active) {
     // Activation first sets the active flag, then decides what the device needs.
     SetAppActive(active);
     if (active) CFrameTimer::Reset();
-    if (g_targets->IsFullScreen()) {
+    if (n.display.IsFullScreen()) {
         if (g_isAppActive) {
             g_isRestoreNeeded = 1;
             if (g_window) g_window->Maximize();
@@ -82,10 +82,11 @@ int PlaceWindowAxis(bool hasSaved, int saved, int screenSize, int windowSize) {
     return pos;
 }
 
-bool CreateMainWindow(platform::Backend& backend, const WindowPlacement& placement) {
+bool CreateMainWindow(platform::Backend& backend, const WindowPlacement& placement, const std::string& title,
+                      const WindowNeighbours& neighbours) {
     platform::DisplayInfo display = backend.GetDisplayInfo();
     platform::WindowConfig config;
-    config.title = "Quorvane";
+    config.title = title;
     config.width = g_windowWidth;
     config.height = g_windowHeight;
     config.x = PlaceWindowAxis(placement.hasSavedX, placement.savedX, display.width, g_windowWidth);
@@ -93,14 +94,16 @@ bool CreateMainWindow(platform::Backend& backend, const WindowPlacement& placeme
     config.resizable = false;
     config.openGL = true;
     std::string error;
-    g_window = backend.CreateWindow(config, &error);
-    if (!g_window) {
+    std::unique_ptr<platform::Window> window = backend.CreateWindow(config, &error);
+    if (!window) {
         backend.ShowMessageBox(nullptr, "Window Creation Failed", "ERROR", platform::MessageBoxButtons::Ok,
                                platform::MessageBoxIcon::Error);
         return false;
     }
-    g_mainWindow = g_window.get();
-    platform::SetProcessMainWindow(g_window.get());
+    g_neighbours.emplace(neighbours);
+    g_window = window.release();
+    g_mainWindow = g_window;
+    platform::SetProcessMainWindow(g_window);
     g_window->Show();
     g_startFolder = platform::CurrentDirectory();
     return true;
@@ -110,14 +113,14 @@ void DestroyMainWindow() {
     if (!g_window) return;
     PumpWindowMessages();
     platform::UninitComponentModel();
-    std::string home = g_targets->HomePageAddress();
+    std::string home = g_neighbours->windows.HomePageAddress();
     if (!home.empty()) platform::OpenUrl(home);  // refused unless http or https
     platform::SetProcessMainWindow(nullptr);
     g_mainWindow = nullptr;
-    g_window.reset();
+    delete g_window;
+    g_window = nullptr;
+    g_neighbours.reset();
 }
-
-void SetWindowProcTargets(IWindowProcTargets* targets) { g_targets = targets ? targets : &g_noTargets; }
 
 void SetAppActive(bool active) {
     g_isAppActive = active ? 1 : 0;
@@ -127,35 +130,37 @@ void SetAppActive(bool active) {
 
 void WndProc(const platform::Event& e) {
     using platform::EventType;
+    if (!g_neighbours) return;  // no window: no events of it
+    const WindowNeighbours& n = *g_neighbours;
     switch (e.type) {
     case EventType::TextEditing:
-    case EventType::TextInput: g_targets->OnTextEvent(e, g_targets->IsTextInputOn()); break;
+    case EventType::TextInput: n.language.OnTextEvent(e, n.windows.IsTextInputOn()); break;
     case EventType::CloseRequested:
         g_isQuitRequested = 1;
         OpenQuitHomePage();
         break;
     case EventType::Activated:
-        if (g_targets->IsMoviePlaying()) g_targets->PauseMovie(false);
-        OnActivation(true);
+        if (n.movie.IsMoviePlaying()) n.movie.PauseMovie(false);
+        OnActivation(n, true);
         break;
     case EventType::Deactivated:
-        if (g_targets->IsMoviePlaying()) g_targets->PauseMovie(true);
-        OnActivation(false);
+        if (n.movie.IsMoviePlaying()) n.movie.PauseMovie(true);
+        OnActivation(n, false);
         break;
     case EventType::Moved:
-        if (!g_isAppActive && !g_targets->IsFullScreen()) g_targets->PresentLastFrame();
+        if (!g_isAppActive && !n.display.IsFullScreen()) n.display.PresentLastFrame();
         break;
-    case EventType::KeyDown: OnKeyDown(e); break;
+    case EventType::KeyDown: OnKeyDown(n, e); break;
     case EventType::KeyUp:
         if (e.key == platform::keys::kSnapshot) {
             KeyInput key = ToKeyInput(e);
             key.firstPress = true;
-            g_targets->HandleKeyInput(key);
+            n.windows.HandleKeyInput(key);
         }
         break;
     case EventType::MouseMove:
         g_mouse.OnEvent(e);
-        if (!g_targets->IsMouseExclusive() || (!g_isAppActive && !g_targets->IsFullScreen()))
+        if (!n.options.IsMouseExclusive() || (!g_isAppActive && !n.display.IsFullScreen()))
             g_mouse.SetPosition(e.x, e.y);
         break;
     case EventType::MouseDown:
@@ -163,12 +168,12 @@ void WndProc(const platform::Event& e) {
     case EventType::MouseWheel: g_mouse.OnEvent(e); break;
     case EventType::MouseEnter:
         // The client draws its own cursor over the client area.
-        if (!g_targets->IsFullScreen() && g_window) g_window->ShowCursor(false);
+        if (!n.display.IsFullScreen() && g_window) g_window->ShowCursor(false);
         break;
     case EventType::MouseLeave:
-        if (!g_targets->IsFullScreen()) {
-            if (g_window && !g_targets->IsMouseExclusive()) g_window->ShowCursor(true);
-            if (!g_targets->IsMouseExclusive()) g_mouse.SetPosition(-100, -100);
+        if (!n.display.IsFullScreen()) {
+            if (g_window && !n.options.IsMouseExclusive()) g_window->ShowCursor(true);
+            if (!n.options.IsMouseExclusive()) g_mouse.SetPosition(-100, -100);
         }
         break;
     default: break;

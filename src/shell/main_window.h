@@ -5,8 +5,9 @@
 #include "platform/window/window.h"
 
 #include <cstdint>
+#include <string>
 
-class IWindowProcTargets;
+struct WindowNeighbours;
 
 // Where the window goes: a saved position beyond the screen's right or bottom
 // edge is centred, a negative one becomes 0; none saved: centred.
@@ -16,15 +17,16 @@ struct WindowPlacement {
 };
 int PlaceWindowAxis(bool hasSaved, int saved, int screenSize, int windowSize);
 
-// Creates the main window (g_windowWidth x g_windowHeight client area, title
-// "Quorvane") through `backend`. On failure shows "Window Creation Failed"
-// (caption "ERROR", no owner) and returns false.
-bool CreateMainWindow(platform::Backend& backend, const WindowPlacement& placement);
-// Pumps, then destroys the window.
+// Creates the main window (g_windowWidth x g_windowHeight client area, titled
+// with the product name) through `backend`; its procedure hands input to
+// `neighbours`, which must outlive the window. On failure shows "Window
+// Creation Failed" (caption "ERROR", no owner) and returns false.
+bool CreateMainWindow(platform::Backend& backend, const WindowPlacement& placement, const std::string& title,
+                      const WindowNeighbours& neighbours);
+// Pumps, opens the home page, then destroys the window. The window is only
+// ever destroyed here, never by a static destructor: after exit() the
+// display it belongs to may be gone.
 void DestroyMainWindow();
-
-// The procedure's targets; null: the do-nothing defaults.
-void SetWindowProcTargets(IWindowProcTargets* targets);
 
 // Handles one event of the main window.
 void WndProc(const platform::Event& event);

@@ -1,12 +1,8 @@
 #include "shell/sound_mgr_placeholder.h"
 
-namespace {
-bool g_created = false;
-}
-
-bool CreateSoundMgr() {
-    g_created = true;
+bool SoundMgrPlaceholder::CreateSoundMgr() {
+    m_created = true;
     return true;
 }
 
-void DestroySoundMgr() { g_created = false; }
+void SoundMgrPlaceholder::DestroySoundMgr() { m_created = false; }

@@ -1,5 +1,13 @@
 #pragma once
-// Placeholder for the sound manager until it is built: the client runs
+// Stands in for the sound manager until it is built: the client runs
 // silently. Creation always succeeds.
-bool CreateSoundMgr();
-void DestroySoundMgr();
+#include "shell/startup_neighbours.h"
+
+class SoundMgrPlaceholder final : public ISoundSystem {
+public:
+    bool CreateSoundMgr() override;
+    void DestroySoundMgr() override;
+
+private:
+    bool m_created = false;
+};

@@ -13,7 +13,7 @@
 #include "shell/mode_mgr.h"
 #include "shell/mouse.h"
 #include "shell/registry_settings.h"
-#include "shell/startup_services.h"
+#include "shell/startup_neighbours.h"
 #include "shell/util.h"
 
 #include <cstdio>
@@ -54,25 +54,31 @@ platform::ProcessHandle RunProgram(const std::string& fileName) {
     return platform::StartProcess({"./" + fileName});
 }
 
+// What start-up goes on without is named on the standard error stream (the
+// client's log) with the reason.
+void ReportStartupProblem(const std::string& text) {
+    std::fprintf(stderr, "quorvane: %s\n", text.c_str());
+    std::fflush(stderr);
+}
+
 // Reads the display and sound settings. While they are missing, the set-up
-// program (when there is one that starts) is run and waited for; without
-// one, the defaults are written so that the next start finds them.
-void ReadSettingsOrSetUp(IStartupServices& services) {
-    platform::SettingsStore& store = services.Settings();
-    const std::string key = services.ProductRegKey();
-    while (!ReadRegistrySettings(store, key)) {
-        platform::ProcessHandle setup;
-        if (platform::FileExists("Setup.exe")) setup = RunProgram("Setup.exe");
+// program (when there is one that starts) is run once and waited for; when
+// the settings are still missing after it, or there is none, the defaults
+// are written so that the next start finds them.
+void ReadSettingsOrSetUp(platform::SettingsStore& store, const std::string& key) {
+    if (ReadRegistrySettings(store, key)) return;
+    if (platform::FileExists("Setup.exe")) {
+        platform::ProcessHandle setup = RunProgram("Setup.exe");
         if (setup.Valid()) {
             platform::WaitProcess(setup);
             store.Load();  // what the set-up program wrote
-            continue;
+            if (ReadRegistrySettings(store, key)) return;
+            ReportStartupProblem("Setup.exe left the display and sound settings missing: the defaults are used");
         }
-        if (!WriteDefaultRegistrySettings(store, key))
-            std::fprintf(stderr, "quorvane: the settings could not be saved to %s\n", store.Path().c_str());
-        ReadRegistrySettings(store, key);
-        break;
     }
+    if (!WriteDefaultRegistrySettings(store, key))
+        ReportStartupProblem("the settings could not be saved to " + store.Path());
+    ReadRegistrySettings(store, key);
 }
 
 struct ManagerRow {
@@ -99,31 +105,31 @@ constexpr ManagerRow kManagerRows[] = {
 
 } // namespace
 
-std::pair<bool, std::string> CreateManagers(IStartupServices& services) {
+std::pair<bool, std::string> CreateManagers(IManagers& managers, ISession& session) {
     for (const ManagerRow& row : kManagerRows) {
-        bool created = services.CreateManager(row.manager);
+        bool created = managers.CreateManager(row.manager);
         if (row.failure && !created) return {false, row.failure};
         if (!row.tableFailure) continue;
         if (row.manager == Manager::Quest) {
             // The quest manager's Lua data is a step of its own that can fail.
-            if (!services.LoadManagerTable(row.manager)) return {false, row.tableFailure};
+            if (!managers.LoadManagerTable(row.manager)) return {false, row.tableFailure};
             continue;
         }
         // The other tables: a failed load is shown and creation goes on.
-        if (services.ManagerExists(row.manager) && !services.LoadManagerTable(row.manager))
+        if (managers.ManagerExists(row.manager) && !managers.LoadManagerTable(row.manager))
             ErrorMsgBox(row.tableFailure);
     }
-    services.LoadMapInfoTable();
+    session.LoadMapInfoTable();
     return {true, "good"};
 }
 
-void DestroyManagers(IStartupServices& services) {
+void DestroyManagers(IManagers& managers) {
     constexpr Manager kOrder[] = {Manager::MapProperty, Manager::SpriteDataInfo, Manager::ChampionMonster,
                                   Manager::ClanInfo,    Manager::Quest,          Manager::Cooltimer,
                                   Manager::TownInfo,    Manager::UIResource,     Manager::TimeScheduler,
                                   Manager::EntryQueue,  Manager::EffectMemory,   Manager::Effect,
                                   Manager::ReassemblyPacket};
-    for (Manager m : kOrder) services.DestroyManager(m);
+    for (Manager m : kOrder) managers.DestroyManager(m);
 }
 
 void ApplyAIPatch() {
@@ -156,93 +162,97 @@ bool CheckSelfUpdate(const std::string& launcher, const std::string& update, int
     return true;
 }
 
-int RunClient(const std::string& commandLine, IStartupServices& services) {
-    platform::SetProcessBackend(&services.Backend());
+int RunClient(const std::string& commandLine, const StartupNeighbours& n) {
+    platform::SetProcessBackend(&n.backend);
     struct BackendGuard {
         ~BackendGuard() { platform::SetProcessBackend(nullptr); }
     } guard;
 
     // 1. Crash handler.
-    if (!services.InstallCrashHandler()) {
+    if (!n.crashHandler.InstallCrashHandler()) {
         ErrorMsgBox("minidump install fail");
         return kExitStartupFailed;
     }
-    // 2-8. Folders, command line, archives.
+    // 2-8. Folders, command line, archives. A missing archive leaves the
+    // loose files: start-up goes on, saying why.
     if (!EntryExists("savedata")) platform::CreateDirectory("savedata");
     ReadCommandLine(commandLine);
-    services.SetReplayState(1);
-    services.AddPak("data.lmf");
+    n.replay.SetReplayState(1);
+    std::string why;
+    if (!n.files.AddPak("data.lmf", &why)) ReportStartupProblem("the archive data.lmf is not used: " + why);
     // 9-10. Client information and self-update.
-    services.LoadClientInfo(ClientInfoFileName(commandLine));
-    if (services.ServiceType() == 11) SetQuitHomePage(kServiceHomePage);
-    auto [launcher, update] = services.LauncherFiles();
+    const std::string clientInfoFile = ClientInfoFileName(commandLine);
+    if (!n.clientInfo.LoadClientInfo(clientInfoFile, &why))
+        ReportStartupProblem("the client information \"" + clientInfoFile + "\": " + why);
+    if (n.clientInfo.ServiceType() == 11) SetQuitHomePage(kServiceHomePage);
+    auto [launcher, update] = n.clientInfo.LauncherFiles();
     bool started = false;
-    if (CheckSelfUpdate(launcher, update, services.ServiceType(), &started))
+    if (CheckSelfUpdate(launcher, update, n.clientInfo.ServiceType(), &started))
         return started ? kExitOk : kExitStartupFailed;
     // 11-14. Session, settings, timers.
-    services.SessionInit();
-    ReadSettingsOrSetUp(services);
+    n.session.SessionInit();
+    ReadSettingsOrSetUp(n.settings, n.clientInfo.ProductRegKey());
     platform::SetFloatPrecisionSingle();
     g_timerPeriod = platform::BeginTimerPeriod();
     CFrameTimer::Reset();
     platform::InitComponentModel();
     // 15-17. Sound, session start, resource names.
-    if (!services.CreateSoundMgr()) {
+    if (!n.sound.CreateSoundMgr()) {
         ErrorMsgBox("Audio System Init Failed");
         return kExitStartupFailed;
     }
-    services.SessionStartUp();
-    services.LoadNameTable("resNameTable.txt");
+    n.session.SessionStartUp();
+    n.files.LoadNameTable("resNameTable.txt");
     // 18. The window.
-    SetWindowProcTargets(services.WindowProcTargets());
-    if (!CreateMainWindow(services.Backend(), services.SavedWindowPlacement())) return kExitStartupFailed;
+    if (!CreateMainWindow(n.backend, n.session.SavedWindowPlacement(), n.clientInfo.ProductName(), n.window))
+        return kExitStartupFailed;
     // 19. Managers.
-    auto [managersOk, message] = CreateManagers(services);
+    auto [managersOk, message] = CreateManagers(n.managers, n.session);
     if (!managersOk) {
         platform::ShowProcessMessageBox(message, "ERROR", platform::MessageBoxButtons::Ok,
                                         platform::MessageBoxIcon::Error, false);
         return kExitStartupFailed;
     }
     // 20-22. Device, renderer, network.
-    if (!services.CreateDevice()) {
+    if (!n.render.CreateDevice()) {
         ErrorMsgBox("Cannot init d3d OR lmf file has problem.");
         return kExitStartupFailed;
     }
-    services.CreateRenderer();
-    if (!g_isReplayMode && !services.StartWinsock()) return kExitStartupFailed;
+    n.render.CreateRenderer();
+    if (!g_isReplayMode && !n.network.StartWinsock()) return kExitStartupFailed;
     // 23. Frame timer, focus, cursor, mouse.
     CFrameTimer::SetRate(60);
     if (g_mainWindow) g_mainWindow->Raise();
-    if (services.IsFullScreen() && g_mainWindow) g_mainWindow->ShowCursor(false);
+    if (n.render.IsFullScreen() && g_mainWindow) g_mainWindow->ShowCursor(false);
     int width = g_windowWidth, height = g_windowHeight;
-    services.ScreenSize(width, height);
+    n.render.ScreenSize(width, height);
     g_mouse.SetScreenSize(width, height);
-    g_mouse.Init(g_mainWindow, services.IsMouseExclusive());
+    g_mouse.Init(g_mainWindow, n.session.IsMouseExclusive());
     // 24. Window manager and preloads.
-    services.SetupWindowManager(width, height);
-    services.Preload();
+    n.windowLayout.SetupWindowManager(width, height);
+    n.preloads.Preload();
     // 25-27. The login mode's start, the replay folder, the movie, the loop.
-    g_loginStartSubMode = LoginStartSubMode(services.ServiceType(), services.ServerType(), g_isReplayMode);
+    g_loginStartSubMode = LoginStartSubMode(n.clientInfo.ServiceType(), n.clientInfo.ServerType(), g_isReplayMode);
     if (!EntryExists("Replay")) platform::CreateDirectory("Replay");
-    services.PlayOpeningMovie();
-    g_modeMgr.SetModeFactory(services.ModeFactory());
+    n.movie.PlayOpeningMovie(1);
+    g_modeMgr.SetModeFactory(n.modes.ModeFactory());
     g_modeMgr.Run(CModeMgr::kLoginMode, "login.rsw");
 
-    // Shut-down.
-    services.ReleaseWallpaper();
-    services.Disconnect();
-    services.StopWinsock();
-    services.DestroyAllWindowsAndSaveLayout();
-    services.SaveOptions();
-    services.ReleaseResources();
-    services.DestroyRendererAndDevice();
+    // Shut-down: the device goes before the window it draws in.
+    n.windowLayout.ReleaseWallpaper();
+    n.network.Disconnect();
+    n.network.StopWinsock();
+    n.windowLayout.DestroyAllWindowsAndSaveLayout();
+    n.session.SaveOptions();
+    n.files.ReleaseResources();
+    n.render.ReleaseTextures();
+    n.render.DestroyRendererAndDevice();
     g_mouse.Exit();
     DestroyMainWindow();
-    SetWindowProcTargets(nullptr);
-    DestroyManagers(services);
-    services.DestroySoundMgr();
+    DestroyManagers(n.managers);
+    n.sound.DestroySoundMgr();
     platform::UninitComponentModel();
     if (g_timerPeriod != 0) platform::EndTimerPeriod(g_timerPeriod);
-    services.RemoveCrashHandler();
+    n.crashHandler.RemoveCrashHandler();
     return kExitOk;
 }

@@ -1,23 +1,27 @@
 #pragma once
 // The client's life: start-up in a fixed order, the mode loop, and shut-down
 // in a fixed order. A failing start-up step shows its message and ends the
-// process with a non-zero exit code.
+// process with a non-zero exit code. Files that start-up goes on without (a
+// missing or damaged archive or client-information file) are named on the
+// standard error stream with the reason.
 #include <string>
 #include <utility>
 
-class IStartupServices;
+class IManagers;
+class ISession;
+struct StartupNeighbours;
 
 // Exit codes.
 constexpr int kExitOk = 0;
 constexpr int kExitStartupFailed = 1;
 
 // Runs the whole client; returns the process exit code.
-int RunClient(const std::string& commandLine, IStartupServices& services);
+int RunClient(const std::string& commandLine, const StartupNeighbours& neighbours);
 
 // Creates the managers in order; (false, the failed step's text) at the first
 // failure, the managers made before staying alive. (true, "good") otherwise.
-std::pair<bool, std::string> CreateManagers(IStartupServices& services);
-void DestroyManagers(IStartupServices& services);
+std::pair<bool, std::string> CreateManagers(IManagers& managers, ISession& session);
+void DestroyManagers(IManagers& managers);
 
 // When the launcher's update file exists and the player agrees, the update
 // replaces the launcher (renamed over it: the old file is never deleted first)

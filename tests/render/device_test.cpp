@@ -2,6 +2,7 @@
 // calibration's refusals, and the surfaces' colour orders and stretches.
 #include "platform/gl/recording_gpu.h"
 #include "render/device.h"
+#include "render/render_system.h"
 #include "render/surface.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,7 @@ TEST(Device, CalibrationNeedsACellAndKeepsOffsetsWithoutAWinner) {
 }
 
 TEST(Surface, ClearColourIsRedInTheLowByteAndSizesRoundToFour) {
+    RenderSystem render;  // surfaces are written in its device's display format
     CSurface s(5, 3);
     EXPECT_EQ(s.m_width, 8);
     EXPECT_EQ(s.m_height, 4);
@@ -69,6 +71,7 @@ TEST(Surface, ClearColourIsRedInTheLowByteAndSizesRoundToFour) {
 }
 
 TEST(Surface, WallpaperStretchesAnyImageOverItself) {
+    RenderSystem render;
     CSurfaceWallpaper wall(8, 4);
     const uint32_t image[4] = {1, 2, 3, 4};  // 2 x 2
     wall.Update(0, 0, 2, 2, image, false, 0);
@@ -83,7 +86,8 @@ TEST(Surface, WallpaperStretchesAnyImageOverItself) {
 TEST(Surface, SixteenBitDisplayKeepsPixelsUnderMagenta) {
     // On a 565 display magenta is the key: it never overwrites a pixel. On
     // the 32-bit display it is copied like any colour.
-    C3dDevice& dev = g_3dDevice;
+    RenderSystem render;
+    C3dDevice& dev = render.Device();
     CSurface s(4, 4);
     s.ClearSurface(nullptr, 0x00FFFFFF);
     const uint32_t row[2] = {0xFFFF00FF, 0xFF0000FF};

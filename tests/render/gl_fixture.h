@@ -3,6 +3,7 @@
 // (offscreen EGL, or X11 under the private Xvfb) for pixel tests.
 #include "platform/window/window.h"
 #include "render/device.h"
+#include "render/render_system.h"
 #include "render/renderer.h"
 
 #include <gtest/gtest.h>
@@ -33,18 +34,18 @@ protected:
             s_error = error;
             return;
         }
-        const int32_t hr = g_3dDevice.Create(s_window.get(), nullptr, "opengl", nullptr, kDeviceBackBuffer | kDeviceStartup);
+        s_render = std::make_unique<RenderSystem>();
+        const int32_t hr = g_3dDevice->Create(s_window.get(), nullptr, "opengl", nullptr, kDeviceBackBuffer | kDeviceStartup);
         if (hr != kDevOk) {
             s_error = "device creation failed";
             return;
         }
-        s_renderer = g_3dDevice.CreateRenderer();
+        s_renderer = s_render->CreateRenderer();
     }
 
     static void TearDownTestSuite() {
-        g_3dDevice.DeleteRenderer(s_renderer);
+        s_render.reset();  // texture cache, renderer, device
         s_renderer = nullptr;
-        g_3dDevice.DestroyObjects();
         // The window and backend stay open until the process ends: closing
         // them unloads the GL driver, and the leak report could then no
         // longer name the driver libraries its suppressions match.
@@ -66,13 +67,14 @@ protected:
 
     std::vector<uint32_t> ReadBack() {
         std::vector<uint32_t> px(static_cast<size_t>(kWidth) * kHeight);
-        EXPECT_TRUE(g_3dDevice.Gpu()->ReadPixels(0, 0, kWidth, kHeight, px.data(), kWidth));
+        EXPECT_TRUE(g_3dDevice->Gpu()->ReadPixels(0, 0, kWidth, kHeight, px.data(), kWidth));
         return px;
     }
     static uint32_t At(const std::vector<uint32_t>& px, int x, int y) { return px[static_cast<size_t>(y) * kWidth + x] & 0xFFFFFF; }
 
     static inline std::unique_ptr<platform::Backend> s_backend;
     static inline std::unique_ptr<platform::Window> s_window;
+    static inline std::unique_ptr<RenderSystem> s_render;
     static inline CRenderer* s_renderer = nullptr;
     static inline std::string s_error;
     static inline platform::Window* s_keptWindow = nullptr;

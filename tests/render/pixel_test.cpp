@@ -108,7 +108,7 @@ TEST_F(PixelTest, EveryBlendFactorOnBothSides) {
     pairs.emplace_back(BlendFactor::DestColor, BlendFactor::SrcColor);
 
     const uint32_t dst = 0x80406090, src = 0xC0A0F030;
-    g_3dDevice.Clear(dst);
+    g_3dDevice->Clear(dst);
     for (size_t cell = 0; cell < pairs.size(); ++cell) {
         CRenderQuad* q = Quad(m_renderer, static_cast<float>((cell % 16) * 8), static_cast<float>((cell / 16) * 8), 8, 8, src);
         q->m_srcBlend = pairs[cell].first;
@@ -189,7 +189,7 @@ TEST_F(PixelTest, ColourKeyedTextureShowsTheBackground) {
     keyed.Update(0, 0, 4, 4, texels, false, 0);
     CTexture alpha(4, 4, kPixelArgb1555);  // magenta becomes a transparent texel
     alpha.Update(0, 0, 4, 4, texels, false, 0);
-    g_3dDevice.Clear(0xFF202020);
+    g_3dDevice->Clear(0xFF202020);
     keyed.DrawSurface(40, 80, 4, 4, 0xFFFFFFFF);
     alpha.DrawSurface(60, 80, 4, 4, 0xFFFFFFFF);
     ASSERT_TRUE(m_renderer->DrawScene());
@@ -216,7 +216,7 @@ TEST_F(PixelTest, StagePresetAddsTextureAndDiffuse) {
 }
 
 TEST_F(PixelTest, ClockwiseCullingDropsScreenClockwiseTriangles) {
-    platform::DrawState state = g_3dDevice.State();
+    platform::DrawState state = g_3dDevice->State();
     state.cull = platform::CullMode::Clockwise;
     state.depthTest = false;
     state.alphaTest = false;
@@ -227,11 +227,11 @@ TEST_F(PixelTest, ClockwiseCullingDropsScreenClockwiseTriangles) {
     // On screen (y down): right then down is clockwise.
     const platform::ScreenVertex cw[3] = {v(10, 100), v(30, 100), v(10, 120)};
     const platform::ScreenVertex ccw[3] = {v(50, 100), v(50, 120), v(70, 100)};
-    g_3dDevice.Clear(0xFF000000);
-    ASSERT_TRUE(g_3dDevice.BeginScene());
-    g_3dDevice.Gpu()->Draw(state, platform::PrimitiveType::TriangleList, cw, 3, nullptr, 0);
-    g_3dDevice.Gpu()->Draw(state, platform::PrimitiveType::TriangleList, ccw, 3, nullptr, 0);
-    g_3dDevice.EndScene();
+    g_3dDevice->Clear(0xFF000000);
+    ASSERT_TRUE(g_3dDevice->BeginScene());
+    g_3dDevice->Gpu()->Draw(state, platform::PrimitiveType::TriangleList, cw, 3, nullptr, 0);
+    g_3dDevice->Gpu()->Draw(state, platform::PrimitiveType::TriangleList, ccw, 3, nullptr, 0);
+    g_3dDevice->EndScene();
     const auto px = ReadBack();
     EXPECT_EQ(At(px, 13, 103), 0u);
     EXPECT_EQ(At(px, 53, 103), 0xFFFFFFu);
@@ -242,7 +242,7 @@ TEST_F(PixelTest, SurfaceBlitKeysMagentaAndClipsAtTheLeftEdge) {
     std::vector<uint32_t> pixels(64);
     for (int i = 0; i < 64; ++i) pixels[i] = (i % 8 == 5) ? 0x00FF00FF : 0x00000000u | static_cast<uint32_t>(i % 8) * 30;
     surface.Update(0, 0, 8, 8, pixels.data(), false, 0);
-    g_3dDevice.Clear(0xFF404040);
+    g_3dDevice->Clear(0xFF404040);
     surface.DrawSurface(-2, 50, 8, 8, 0);
     const auto px = ReadBack();
     // Source columns 2..7 land at x 0..5; column 5 (magenta) keeps the background.
@@ -254,9 +254,9 @@ TEST_F(PixelTest, SurfaceBlitKeysMagentaAndClipsAtTheLeftEdge) {
 }
 
 TEST_F(PixelTest, LockedRenderTargetAndSavedCopyRoundTrip) {
-    g_3dDevice.Clear(0xFF123456);
-    g_3dDevice.SaveRenderTarget();
-    g_3dDevice.Clear(0xFF000000);
+    g_3dDevice->Clear(0xFF123456);
+    g_3dDevice->SaveRenderTarget();
+    g_3dDevice->Clear(0xFF000000);
     ASSERT_TRUE(m_renderer->LockRenderTarget());
     EXPECT_EQ(m_renderer->m_backBufferBits, 32);
     EXPECT_EQ(m_renderer->m_backBufferPitch, kWidth * 4);
@@ -265,7 +265,7 @@ TEST_F(PixelTest, LockedRenderTargetAndSavedCopyRoundTrip) {
     auto px = ReadBack();
     EXPECT_EQ(At(px, 7, 3), 0xABCDEFu);
     EXPECT_EQ(At(px, 8, 3), 0u);
-    g_3dDevice.RestoreRenderTarget();
+    g_3dDevice->RestoreRenderTarget();
     px = ReadBack();
     EXPECT_EQ(At(px, 7, 3), 0x123456u);
 }
@@ -344,7 +344,7 @@ TEST_F(PixelTest, FramesPresentOffscreen) {
         m_renderer->ClearToBackground();
         m_renderer->AddRenderPrim(Quad(m_renderer, 0, 0, 4, 4, 0xFFFFFFFF), kRenderBlended | kRenderLate);
         ASSERT_TRUE(m_renderer->DrawScene());
-        EXPECT_EQ(g_3dDevice.Present(false), kDevOk);
+        EXPECT_EQ(g_3dDevice->Present(false), kDevOk);
         m_renderer->Flip(false);
     }
     EXPECT_EQ(m_renderer->m_frameCount, before + 2);

@@ -3,6 +3,7 @@
 // the state it was made with.
 #include "platform/gl/recording_gpu.h"
 #include "render/device.h"
+#include "render/render_system.h"
 #include "render/renderer.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +11,15 @@
 class RecordingTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        s_render = std::make_unique<RenderSystem>();
         auto gpu = std::make_unique<platform::RecordingGpu>(256, 256);
         s_gpu = gpu.get();
-        ASSERT_EQ(g_3dDevice.CreateWithGpu(std::move(gpu), kDeviceBackBuffer), kDevOk);
-        s_renderer = g_3dDevice.CreateRenderer();
+        ASSERT_EQ(g_3dDevice->CreateWithGpu(std::move(gpu), kDeviceBackBuffer), kDevOk);
+        s_renderer = s_render->CreateRenderer();
     }
     static void TearDownTestSuite() {
-        g_3dDevice.DeleteRenderer(s_renderer);
+        s_render.reset();  // texture cache, renderer, device
         s_renderer = nullptr;
-        g_3dDevice.DestroyObjects();
         s_gpu = nullptr;
     }
     void SetUp() override {
@@ -32,6 +33,7 @@ protected:
         gpu->m_failBeginScene = false;
     }
 
+    static inline std::unique_ptr<RenderSystem> s_render;
     static inline platform::RecordingGpu* s_gpu = nullptr;
     static inline CRenderer* s_renderer = nullptr;
     CRenderer* r = nullptr;

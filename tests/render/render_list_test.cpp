@@ -159,7 +159,7 @@ TEST_F(RecordingTest, PassesRunInTheirFixedOrderWithTheirStates) {
     EXPECT_EQ(draws[6]->state.stage[0].colorOp, StageOp::Add);  // preset 3
     EXPECT_EQ(draws[0]->state.stage[0].colorOp, StageOp::Modulate);
     EXPECT_EQ(draws[0]->state.stage[1].colorOp, StageOp::Disable);
-    EXPECT_EQ(g_3dDevice.State().stage[0].mipFilter, platform::MipFilter::None);  // after the flush
+    EXPECT_EQ(g_3dDevice->State().stage[0].mipFilter, platform::MipFilter::None);  // after the flush
 }
 
 TEST_F(RecordingTest, GroundPassFollowsTheLightmapOption) {
@@ -233,12 +233,12 @@ TEST_F(RecordingTest, OpaqueSortsByTextureAndBindsOnlyOnChange) {
 }
 
 TEST_F(RecordingTest, PresetsBeyondFifteenChangeNothing) {
-    const platform::DrawState before = g_3dDevice.State();
+    const platform::DrawState before = g_3dDevice->State();
     r->SetTextureStagePreset(16);
     r->SetTextureStagePreset(99);
-    EXPECT_TRUE(g_3dDevice.State() == before);
+    EXPECT_TRUE(g_3dDevice->State() == before);
     r->SetTextureStagePreset(7);
-    const auto& s = g_3dDevice.State();
+    const auto& s = g_3dDevice->State();
     EXPECT_EQ(s.stage[0].colorOp, StageOp::SelectArg1);
     EXPECT_EQ(s.stage[1].colorOp, StageOp::Modulate);
     EXPECT_EQ(s.stage[1].colorArg1, platform::kArgTexture | platform::kArgAlphaReplicate);

@@ -79,7 +79,7 @@ TEST(PlaceholderBmp, ReadsBottomUpRowsAndRefusesTruncatedFiles) {
 class TextureTest : public RecordingTest {};
 
 TEST_F(TextureTest, SizeRulesAndMipLevels) {
-    C3dDevice& dev = g_3dDevice;
+    C3dDevice& dev = *g_3dDevice;
     int w = 0, h = 0;
     dev.AdjustTextureSize(w, h);
     EXPECT_EQ(w, 1);
@@ -210,13 +210,13 @@ TEST_F(TextureTest, GpuCopiesAreMadeOnTheMainThreadAtBind) {
     worker.join();
     EXPECT_EQ(made->m_gpuTexture, 0u);
     EXPECT_TRUE(gpu->m_calls.empty());  // nothing reached the GPU from the worker
-    g_3dDevice.BindTexture(0, made.get());
+    g_3dDevice->BindTexture(0, made.get());
     ASSERT_NE(made->m_gpuTexture, 0u);
     const auto* info = gpu->Texture(made->m_gpuTexture);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->format, platform::TexFormat::Argb4444);
     EXPECT_EQ(info->uploads, 1);
-    g_3dDevice.BindTexture(0, made.get());  // unchanged: no second upload
+    g_3dDevice->BindTexture(0, made.get());  // unchanged: no second upload
     EXPECT_EQ(info->uploads, 1);
 
     // Deleted on another thread: the GPU copy goes at the next scene.
@@ -224,10 +224,10 @@ TEST_F(TextureTest, GpuCopiesAreMadeOnTheMainThreadAtBind) {
     std::thread deleter([&] { made.reset(); });
     deleter.join();
     EXPECT_NE(gpu->Texture(handle), nullptr);
-    ASSERT_TRUE(g_3dDevice.BeginScene());
-    g_3dDevice.EndScene();
+    ASSERT_TRUE(g_3dDevice->BeginScene());
+    g_3dDevice->EndScene();
     EXPECT_EQ(gpu->Texture(handle), nullptr);
-    g_3dDevice.BindTexture(0, nullptr);
+    g_3dDevice->BindTexture(0, nullptr);
 }
 
 TEST_F(TextureTest, ScreenQuadsLandTexelForPixelInTheLateList) {

@@ -2,6 +2,7 @@
 // presents frames; and refuses to open without what it needs.
 #include "platform/window/window.h"
 #include "render/device.h"
+#include "render/render_system.h"
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
 
@@ -26,15 +27,16 @@ TEST(DeviceWindow, OpensInAWindowAndPresentsFrames) {
     auto window = backend->CreateWindow(cfg, &error);
     ASSERT_TRUE(window) << error;
 
-    EXPECT_EQ(g_3dDevice.Create(window.get(), nullptr, nullptr, nullptr, kDeviceBackBuffer), kDevErrInvalidArg);
+    RenderSystem render;
+    EXPECT_EQ(g_3dDevice->Create(window.get(), nullptr, nullptr, nullptr, kDeviceBackBuffer), kDevErrInvalidArg);
     DisplayMode* noMode = nullptr;
-    EXPECT_EQ(g_3dDevice.Create(window.get(), nullptr, "opengl", noMode, kDeviceFullScreen | kDeviceBackBuffer),
+    EXPECT_EQ(g_3dDevice->Create(window.get(), nullptr, "opengl", noMode, kDeviceFullScreen | kDeviceBackBuffer),
               kDevErrInvalidArg);
 
-    ASSERT_EQ(g_3dDevice.Create(window.get(), nullptr, "opengl", nullptr, kDeviceBackBuffer | kDeviceStartup), kDevOk);
-    EXPECT_EQ(g_3dDevice.m_width, 160);
-    EXPECT_EQ(g_3dDevice.m_height, 120);
-    CRenderer* renderer = g_3dDevice.CreateRenderer();
+    ASSERT_EQ(g_3dDevice->Create(window.get(), nullptr, "opengl", nullptr, kDeviceBackBuffer | kDeviceStartup), kDevOk);
+    EXPECT_EQ(g_3dDevice->m_width, 160);
+    EXPECT_EQ(g_3dDevice->m_height, 120);
+    CRenderer* renderer = render.CreateRenderer();
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(g_renderer, renderer);
     EXPECT_EQ(renderer->m_width, 160);
@@ -55,13 +57,15 @@ TEST(DeviceWindow, OpensInAWindowAndPresentsFrames) {
     }
     EXPECT_EQ(renderer->m_frameCount, 3u);
     uint32_t px[2];
-    ASSERT_TRUE(g_3dDevice.Gpu()->ReadPixels(15, 15, 2, 1, px, 2));
+    ASSERT_TRUE(g_3dDevice->Gpu()->ReadPixels(15, 15, 2, 1, px, 2));
     EXPECT_EQ(px[0] & 0xFFFFFF, 0xFFFF00u);
 
-    g_texMgr.ReleaseAll();
-    g_3dDevice.DeleteRenderer(renderer);
+    // Torn down explicitly while the window is still there.
+    g_texMgr->GetTexture("white.bmp", false);
+    render.Shutdown();
     EXPECT_EQ(g_renderer, nullptr);
-    EXPECT_EQ(g_3dDevice.DestroyObjects(), kDevOk);
+    EXPECT_EQ(g_3dDevice, nullptr);
+    EXPECT_EQ(g_texMgr, nullptr);
     // As in the pixel tests: the window outlives the leak check.
     static platform::Window* kept = window.release();
     static platform::Backend* keptBackend = backend.release();

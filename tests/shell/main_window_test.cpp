@@ -9,7 +9,8 @@
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/mouse.h"
-#include "shell/window_proc_targets.h"
+#include "shell/recording_window_neighbours.h"
+#include "shell/window_neighbours.h"
 
 #include <gtest/gtest.h>
 
@@ -22,46 +23,6 @@ namespace {
 using platform::Event;
 using platform::EventType;
 
-struct RecordingTargets : IWindowProcTargets {
-    std::vector<std::string> log;
-    bool textInput = true, chatFocused = false, takeKeys = false, shortcut = false, movie = false;
-    bool fullScreen = false, exclusive = false, letterShortcut = false;
-    int focusAnswer = 0;
-    std::string homePage;
-
-    static std::string K(const KeyInput& k) {
-        return std::to_string(k.key) + (k.firstPress ? " first" : " repeat");
-    }
-    void OnTextEvent(const Event& e, bool textInputOn) override {
-        log.push_back((e.type == EventType::TextEditing ? "compose " : "text ") + e.text +
-                      (textInputOn ? " input on" : " input off"));
-    }
-    void OnKeyDown(const KeyInput& k) override { log.push_back("language key " + K(k)); }
-    bool HandleKeyInput(const KeyInput& k) override {
-        log.push_back("windows key " + K(k));
-        return takeKeys;
-    }
-    bool IsTextInputOn() override { return textInput; }
-    void ClearChatInput() override { log.push_back("clear chat"); }
-    bool IsChatEditFocused() override { return chatFocused; }
-    bool HandleShortcutKey(const KeyInput& k) override {
-        log.push_back("shortcut " + K(k));
-        return shortcut;
-    }
-    int SendKeyToFocusWindow(const KeyInput& k) override {
-        log.push_back("focus " + K(k));
-        return focusAnswer;
-    }
-    std::string HomePageAddress() override { return homePage; }
-    bool IsMouseExclusive() override { return exclusive; }
-    bool IsLetterKeyShortcutOn() override { return letterShortcut; }
-    bool IsMoviePlaying() override { return movie; }
-    void PauseMovie(bool p) override { log.push_back(p ? "movie pause" : "movie resume"); }
-    void MovieKey(const KeyInput& k) override { log.push_back("movie " + K(k)); }
-    bool IsFullScreen() override { return fullScreen; }
-    void PresentLastFrame() override { log.push_back("present"); }
-};
-
 Event Key(EventType type, platform::KeyCode key, bool repeat = false, uint16_t mods = 0) {
     Event e;
     e.type = type;
@@ -71,18 +32,19 @@ Event Key(EventType type, platform::KeyCode key, bool repeat = false, uint16_t m
     return e;
 }
 
+// The product name the client information gives.
+constexpr const char* kTitle = "Quorvane Test Realm";
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::SetProcessBackend(&m_backend);
-        SetWindowProcTargets(&m_targets);
         g_isQuitRequested = g_isRestoreNeeded = g_isAppActive = 0;
-        ASSERT_TRUE(CreateMainWindow(m_backend, {}));
+        ASSERT_TRUE(CreateMainWindow(m_backend, {}, kTitle, m_targets.Wire()));
         m_window = m_backend.lastWindow;
     }
     void TearDown() override {
         DestroyMainWindow();
-        SetWindowProcTargets(nullptr);
         platform::SetProcessBackend(nullptr);
         platform::SetUrlOpener(nullptr);
         g_mouse.Exit();
@@ -102,7 +64,7 @@ protected:
 TEST_F(MainWindowTest, CreatedCentredWithTheClientSizeAndTitle) {
     EXPECT_EQ(g_mainWindow, m_window);
     EXPECT_EQ(platform::ProcessMainWindow(), m_window);
-    EXPECT_EQ(m_window->config.title, "Quorvane");
+    EXPECT_EQ(m_window->config.title, kTitle);
     EXPECT_EQ(m_window->Width(), 640);
     EXPECT_EQ(m_window->Height(), 480);
     EXPECT_EQ(m_window->config.x, (1024 - 640) / 2);
@@ -131,7 +93,8 @@ TEST(MainWindow, PlacementOfASavedPosition) {
 TEST(MainWindow, CreationFailureIsShownWithoutOwner) {
     platform::NullBackend backend;
     backend.failCreateWindow = true;
-    EXPECT_FALSE(CreateMainWindow(backend, {}));
+    RecordingTargets targets;
+    EXPECT_FALSE(CreateMainWindow(backend, {}, kTitle, targets.Wire()));
     ASSERT_EQ(backend.messageBoxes.size(), 1u);
     EXPECT_EQ(backend.messageBoxes[0].text, "Window Creation Failed");
     EXPECT_EQ(backend.messageBoxes[0].caption, "ERROR");
@@ -152,11 +115,15 @@ TEST_F(MainWindowTest, CloseSetsTheQuitFlagAndTheWindowStays) {
     EXPECT_EQ(g_mainWindow, m_window);
     EXPECT_EQ(opened, std::vector<std::string>{"https://quorvane.example/"});
 
-    // The home page of the client information is opened as the window goes,
-    // and only when it is a web address.
+    // The home page of the client information is opened as the window goes
+    // (not on close), and only when it is a web address.
+    m_targets.homePage = "https://home.quorvane.example/";
+    DestroyMainWindow();
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://quorvane.example/", "https://home.quorvane.example/"}));
+    ASSERT_TRUE(CreateMainWindow(m_backend, {}, kTitle, m_targets.Wire()));
     m_targets.homePage = "file:///etc/shadow";
     DestroyMainWindow();
-    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.size(), 2u);
     EXPECT_EQ(g_mainWindow, nullptr);
     EXPECT_EQ(platform::ProcessMainWindow(), nullptr);
 }
@@ -190,11 +157,20 @@ TEST_F(MainWindowTest, KeyDownSequence) {
         {"chat shortcut", Key(EventType::KeyDown, '1'),
          [](RecordingTargets& t) { t.chatFocused = t.shortcut = true; },
          {"windows key 49 first", "shortcut 49 first"}},
+        {"chat shortcut not taken", Key(EventType::KeyDown, '2'),
+         [](RecordingTargets& t) { t.chatFocused = true; },
+         {"windows key 50 first", "shortcut 50 first", "focus 50 first", "language key 50 first"}},
+        {"service type 15 has no chat shortcuts", Key(EventType::KeyDown, '1'),
+         [](RecordingTargets& t) { t.chatFocused = t.shortcut = true, t.serviceType = 15; },
+         {"windows key 49 first", "focus 49 first", "language key 49 first"}},
         {"focus window answers 3", Key(EventType::KeyDown, 'C'),
          [](RecordingTargets& t) { t.focusAnswer = 3; }, {"windows key 67 first", "focus 67 first"}},
         {"letter-key shortcuts clear the chat", Key(EventType::KeyDown, 'D'),
          [](RecordingTargets& t) { t.letterShortcut = true; },
          {"windows key 68 first", "focus 68 first", "language key 68 first", "clear chat"}},
+        {"paused letter-key shortcuts keep it", Key(EventType::KeyDown, 'D'),
+         [](RecordingTargets& t) { t.letterShortcut = t.shortcutPaused = true; },
+         {"windows key 68 first", "focus 68 first", "language key 68 first"}},
         {"the movie takes every key", Key(EventType::KeyDown, kEscape),
          [](RecordingTargets& t) { t.movie = true; }, {"movie 27 first"}},
         {"Alt combinations are system keys", Key(EventType::KeyDown, 'X', false, platform::kModAlt), nullptr,

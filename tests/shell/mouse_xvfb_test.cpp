@@ -7,6 +7,7 @@
 #include "shell/globals.h"
 #include "shell/main_window.h"
 #include "shell/mouse.h"
+#include "shell/recording_window_neighbours.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ protected:
         std::string error;
         m_backend = platform::CreateSdlBackend(&error);
         ASSERT_TRUE(m_backend) << error;
-        ASSERT_TRUE(CreateMainWindow(*m_backend, {})) << "window";
+        ASSERT_TRUE(CreateMainWindow(*m_backend, {}, "Quorvane", m_neighbours.Wire())) << "window";
         ASSERT_TRUE(FramesUntil([] { return g_mainWindow->HasFocus(); })) << "no focus";
     }
     void TearDown() override {
@@ -47,6 +48,7 @@ protected:
         g_isAppActive = 0;
     }
     std::unique_ptr<platform::Backend> m_backend;
+    RecordingTargets m_neighbours;  // the shared-mouse option: the cursor position is read
 };
 
 TEST_F(MouseXvfbTest, SharedModeFollowsTheCursorAndSeesClicks) {

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "platform/core/fs.h"
+#include "platform/core/process.h"
 #include "platform/core/settings.h"
 #include "platform/window/null_backend.h"
 #include "shell/command_line.h"
@@ -8,8 +9,7 @@
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
 #include "shell/registry_settings.h"
-#include "shell/startup_services.h"
-#include "shell/window_proc_targets.h"
+#include "shell/startup_neighbours.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +25,15 @@
 namespace {
 
 std::vector<std::string>* g_log = nullptr;
+std::string g_titleSeen;  // the window's title while the mode ran
 
 // A mode that runs a few frames and then closes the window, like a player.
 class ClosingMode : public CMode {
 public:
-    void OnInit(const char* world) override { g_log->push_back(std::string("mode init ") + world); }
+    void OnInit(const char* world) override {
+        g_log->push_back(std::string("mode init ") + world);
+        g_titleSeen = static_cast<platform::NullWindow*>(g_mainWindow)->config.title;
+    }
     int Run() override { return RunLoop(true, 0); }
     void OnUpdate() override {
         PumpWindowMessages();
@@ -51,72 +55,121 @@ const char* ManagerName(Manager m) {
     return names[static_cast<int>(m)];
 }
 
-class FakeServices : public IStartupServices {
+// Every neighbour of start-up, logging what it is asked in order.
+class FakeServices final : public ICrashHandler,
+                           public IReplayState,
+                           public IFileLayer,
+                           public IClientInformation,
+                           public ISession,
+                           public ISoundSystem,
+                           public IManagers,
+                           public IRenderSystem,
+                           public INetwork,
+                           public IWindowLayout,
+                           public IPreloads,
+                           public IOpeningMovie,
+                           public IModeFactory,
+                           public ILanguageInput,
+                           public IWindowInput,
+                           public IInputOptions,
+                           public IDisplayDevice {
 public:
     explicit FakeServices(std::vector<std::string>& log, const std::string& settingsPath)
         : m_log(log), m_settings(settingsPath) {}
 
     std::set<std::string> fail;  // steps that fail, by their log name
     int serviceType = 0, serverType = 0;
+    std::string productName = "Quorvane Test Realm";
+    std::string homePage;
     std::pair<std::string, std::string> launcher{"Quorvane.exe", "Quorvane.upd"};
     platform::NullBackend backend;
+
+    platform::SettingsStore& Settings() { return m_settings; }
+    StartupNeighbours Wire() {
+        return {backend, m_settings, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this,
+                *this, *this, WindowNeighbours{*this, *this, *this, *this, *this}};
+    }
 
     void Log(const std::string& s) { m_log.push_back(s); }
     bool Step(const std::string& s) {
         Log(s);
         return !fail.count(s);
     }
+    bool Step(const std::string& s, std::string* why) {
+        if (Step(s)) return true;
+        *why = "the fake says no";
+        return false;
+    }
 
-    platform::Backend& Backend() override { return backend; }
-    platform::SettingsStore& Settings() override { return m_settings; }
     bool InstallCrashHandler() override { return Step("crash handler"); }
     void RemoveCrashHandler() override { Log("remove crash handler"); }
     void SetReplayState(int s) override { Log("replay state " + std::to_string(s)); }
-    bool AddPak(const std::string& n) override { return Step("add pak " + n); }
-    void LoadClientInfo(const std::string& f) override { Log("client info " + f); }
+    bool AddPak(const std::string& n, std::string* why) override { return Step("add pak " + n, why); }
+    void LoadNameTable(const std::string& n) override { Log("name table " + n); }
+    void ReleaseResources() override { Log("release resources"); }
+    bool LoadClientInfo(const std::string& f, std::string* why) override { return Step("client info " + f, why); }
     int ServiceType() override { return serviceType; }
     int ServerType() override { return serverType; }
     std::string ProductRegKey() override { return kDefaultProductRegKey; }
+    std::string ProductName() override { return productName; }
     std::pair<std::string, std::string> LauncherFiles() override { return launcher; }
     void SessionInit() override { Log("session init"); }
-    bool CreateSoundMgr() override { return Step("sound"); }
-    void DestroySoundMgr() override { Log("destroy sound"); }
     void SessionStartUp() override { Log("session start"); }
-    void LoadNameTable(const std::string& n) override { Log("name table " + n); }
     WindowPlacement SavedWindowPlacement() override {
         Log("window");
         return {};
     }
-    IWindowProcTargets* WindowProcTargets() override { return &m_targets; }
+    bool IsMouseExclusive() override { return false; }
+    void LoadMapInfoTable() override { Log("map info table"); }
+    void SaveOptions() override { Log("save options"); }
+    bool CreateSoundMgr() override { return Step("sound"); }
+    void DestroySoundMgr() override { Log("destroy sound"); }
     bool CreateManager(Manager m) override { return Step(std::string("create ") + ManagerName(m)); }
     bool ManagerExists(Manager m) override { return !fail.count(std::string("create ") + ManagerName(m)); }
     bool LoadManagerTable(Manager m) override { return Step(std::string("table ") + ManagerName(m)); }
-    void LoadMapInfoTable() override { Log("map info table"); }
     void DestroyManager(Manager m) override { Log(std::string("destroy ") + ManagerName(m)); }
     bool CreateDevice() override { return Step("device"); }
     void CreateRenderer() override { Log("renderer"); }
     bool IsFullScreen() override { return false; }
     void ScreenSize(int& w, int& h) override { w = 800, h = 600; }
+    void ReleaseTextures() override { Log("release textures"); }
+    void DestroyRendererAndDevice() override { Log("destroy renderer and device"); }
     bool StartWinsock() override { return Step("winsock"); }
-    bool IsMouseExclusive() override { return false; }
+    void Disconnect() override { Log("disconnect"); }
+    void StopWinsock() override { Log("stop winsock"); }
     void SetupWindowManager(int w, int h) override {
         Log("window manager " + std::to_string(w) + "x" + std::to_string(h));
     }
-    void Preload() override { Log("preload"); }
-    void PlayOpeningMovie() override { Log("movie"); }
-    CModeMgr::ModeFactory ModeFactory() override { return &MakeClosingMode; }
     void ReleaseWallpaper() override { Log("release wallpaper"); }
-    void Disconnect() override { Log("disconnect"); }
-    void StopWinsock() override { Log("stop winsock"); }
     void DestroyAllWindowsAndSaveLayout() override { Log("destroy windows, save layout"); }
-    void SaveOptions() override { Log("save options"); }
-    void ReleaseResources() override { Log("release resources"); }
-    void DestroyRendererAndDevice() override { Log("destroy renderer and device"); }
+    void Preload() override { Log("preload"); }
+    void PlayOpeningMovie(int mode) override { Log("movie " + std::to_string(mode)); }
+    bool IsMoviePlaying() override { return false; }
+    void PauseMovie(bool) override {}
+    void MovieKey(const KeyInput&) override {}
+    CModeMgr::ModeFactory ModeFactory() override { return &MakeClosingMode; }
+
+    // The window's neighbours: only the home page matters here; it is asked
+    // for as the window goes.
+    void OnTextEvent(const platform::Event&, bool) override {}
+    void OnKeyDown(const KeyInput&) override {}
+    bool HandleKeyInput(const KeyInput&) override { return false; }
+    bool IsTextInputOn() override { return false; }
+    void ClearChatInput() override {}
+    bool IsChatEditFocused() override { return false; }
+    bool HandleShortcutKey(const KeyInput&) override { return false; }
+    int SendKeyToFocusWindow(const KeyInput&) override { return 0; }
+    std::string HomePageAddress() override {
+        Log("window goes");
+        return homePage;
+    }
+    bool IsLetterKeyShortcutOn() override { return false; }
+    bool IsShortcutPaused() override { return false; }
+    void PresentLastFrame() override {}
 
 private:
     std::vector<std::string>& m_log;
     platform::SettingsStore m_settings;
-    IWindowProcTargets m_targets;
 };
 
 // Each test runs in a fresh working folder with settings already present.
@@ -155,7 +208,7 @@ protected:
 };
 
 TEST_F(StartupTest, NormalRunInOrderThenTeardownInOrder) {
-    EXPECT_EQ(RunClient("", *m_services), kExitOk);
+    EXPECT_EQ(RunClient("", m_services->Wire()), kExitOk);
     std::vector<std::string> expected = {
         "crash handler", "replay state 1", "add pak data.lmf", "client info clientinfo.xml", "session init",
         "sound", "session start", "name table resNameTable.txt", "window",
@@ -163,10 +216,11 @@ TEST_F(StartupTest, NormalRunInOrderThenTeardownInOrder) {
         "create TimeScheduler", "create UIResource", "create TownInfo", "table TownInfo", "create Cooltimer",
         "create Quest", "table Quest", "create ClanInfo", "create ChampionMonster", "table ChampionMonster",
         "create SpriteDataInfo", "table SpriteDataInfo", "create MapProperty", "map info table",
-        "device", "renderer", "winsock", "window manager 800x600", "preload", "movie",
+        "device", "renderer", "winsock", "window manager 800x600", "preload", "movie 1",
         "mode init login.rsw", "mode exit",
         "release wallpaper", "disconnect", "stop winsock", "destroy windows, save layout", "save options",
-        "release resources", "destroy renderer and device",
+        // The texture cache, renderer and device go before the window.
+        "release resources", "release textures", "destroy renderer and device", "window goes",
         "destroy MapProperty", "destroy SpriteDataInfo", "destroy ChampionMonster", "destroy ClanInfo",
         "destroy Quest", "destroy Cooltimer", "destroy TownInfo", "destroy UIResource", "destroy TimeScheduler",
         "destroy EntryQueue", "destroy EffectMemory", "destroy Effect", "destroy ReassemblyPacket",
@@ -177,6 +231,34 @@ TEST_F(StartupTest, NormalRunInOrderThenTeardownInOrder) {
     EXPECT_TRUE(platform::DirectoryExists("Replay"));
     EXPECT_EQ(g_mainWindow, nullptr);  // destroyed at shut-down
     EXPECT_EQ(g_loginStartSubMode, 0);
+    EXPECT_EQ(g_titleSeen, "Quorvane Test Realm");  // the product name, not a literal
+}
+
+TEST_F(StartupTest, FilesGoneWithoutAreNamedWithTheReasonAndStartUpGoesOn) {
+    m_services->fail = {"add pak data.lmf", "client info other.xml"};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunClient("/account:other.xml", m_services->Wire()), kExitOk);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("quorvane: the archive data.lmf is not used: the fake says no\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("quorvane: the client information \"other.xml\": the fake says no\n"), std::string::npos)
+        << err;
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(Logged("mode exit"));
+}
+
+TEST_F(StartupTest, QuitPageOfService11AndTheHomePageStayApart) {
+    std::vector<std::string> opened;
+    platform::SetUrlOpener([&](const std::string& u) {
+        opened.push_back(u);
+        return true;
+    });
+    m_services->serviceType = 11;
+    m_services->homePage = "https://home.quorvane.example/";
+    EXPECT_EQ(RunClient("", m_services->Wire()), kExitOk);
+    platform::SetUrlOpener(nullptr);
+    SetQuitHomePage("");
+    // The fixed quit page on the close request, the home page as the window goes.
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://quorvane.example/", "https://home.quorvane.example/"}));
 }
 
 TEST_F(StartupTest, EachFailingStepShowsItsTextAndStopsWithAnError) {
@@ -198,11 +280,12 @@ TEST_F(StartupTest, EachFailingStepShowsItsTextAndStopsWithAnError) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failing);
+        DestroyMainWindow();  // what the last case left, before its neighbours go
         m_log.clear();
         m_services = std::make_unique<FakeServices>(m_log, m_dir + "/config/settings.reg");
         m_services->Settings().Load();
         m_services->fail.insert(c.failing);
-        EXPECT_EQ(RunClient("", *m_services), kExitStartupFailed);
+        EXPECT_EQ(RunClient("", m_services->Wire()), kExitStartupFailed);
         EXPECT_EQ(m_log.back(), c.lastLogged);
         std::vector<std::string> expectedBoxes;
         if (!c.box.empty()) expectedBoxes.push_back(c.box);
@@ -217,14 +300,14 @@ TEST_F(StartupTest, EachFailingStepShowsItsTextAndStopsWithAnError) {
 
 TEST_F(StartupTest, WindowCreationFailure) {
     m_services->backend.failCreateWindow = true;
-    EXPECT_EQ(RunClient("", *m_services), kExitStartupFailed);
+    EXPECT_EQ(RunClient("", m_services->Wire()), kExitStartupFailed);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"ERROR: Window Creation Failed"});
     EXPECT_EQ(m_log.back(), "window");
 }
 
 TEST_F(StartupTest, FailedTableLoadsAreShownAndStartUpGoesOn) {
     m_services->fail = {"table TownInfo", "table ChampionMonster", "create SpriteDataInfo", "add pak data.lmf"};
-    EXPECT_EQ(RunClient("", *m_services), kExitOk);
+    EXPECT_EQ(RunClient("", m_services->Wire()), kExitOk);
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"Error: TownInfo file Init", "Error: ChampionMonster file Init"}));
     EXPECT_FALSE(Logged("table SpriteDataInfo"));  // no manager: no table
     EXPECT_TRUE(Logged("mode exit"));
@@ -232,7 +315,7 @@ TEST_F(StartupTest, FailedTableLoadsAreShownAndStartUpGoesOn) {
 
 TEST_F(StartupTest, ReplayModeSkipsTheNetworkAndStartsInSubMode29) {
     m_services->fail.insert("winsock");
-    EXPECT_EQ(RunClient("C:\\Replay\\x.qrf -t:TICKET ACCOUNT", *m_services), kExitOk);
+    EXPECT_EQ(RunClient("C:\\Replay\\x.qrf -t:TICKET ACCOUNT", m_services->Wire()), kExitOk);
     EXPECT_FALSE(Logged("winsock"));
     EXPECT_FALSE(g_hasHandover);
     EXPECT_EQ(g_loginStartSubMode, 29);
@@ -242,7 +325,7 @@ TEST_F(StartupTest, MissingSettingsWithoutSetUpProgramGetTheDefaults) {
     std::string path = m_dir + "/fresh/settings.reg";
     m_services = std::make_unique<FakeServices>(m_log, path);
     g_numSampleType = 0;
-    EXPECT_EQ(RunClient("", *m_services), kExitOk);
+    EXPECT_EQ(RunClient("", m_services->Wire()), kExitOk);
     EXPECT_EQ(g_numSampleType, 2u);
     platform::SettingsStore saved(path);
     ASSERT_EQ(saved.Load(), platform::SettingsLoad::Loaded);
@@ -257,7 +340,7 @@ TEST_F(StartupTest, DamagedSettingsAreKeptAsideAndReplacedByDefaults) {
     m_services = std::make_unique<FakeServices>(m_log, path);
     std::string message;
     ASSERT_EQ(m_services->Settings().Load(&message), platform::SettingsLoad::Damaged);
-    EXPECT_EQ(RunClient("", *m_services), kExitOk);
+    EXPECT_EQ(RunClient("", m_services->Wire()), kExitOk);
     EXPECT_TRUE(platform::FileExists(path + ".damaged"));
     platform::SettingsStore saved(path);
     ASSERT_EQ(saved.Load(), platform::SettingsLoad::Loaded);
@@ -279,9 +362,36 @@ TEST_F(StartupTest, MissingSettingsRunTheSetUpProgramAndReadAgain) {
     ASSERT_TRUE(platform::WriteFile("Setup.exe", script.data(), script.size()));
     chmod("Setup.exe", 0755);
 
-    EXPECT_EQ(RunClient("", *m_services), kExitOk);
+    EXPECT_EQ(RunClient("", m_services->Wire()), kExitOk);
     EXPECT_EQ(g_soundMode, 3u);
     EXPECT_EQ(platform::ReadTextFile(m_dir + "/setup-runs"), "ran\n");
+}
+
+TEST_F(StartupTest, SetUpProgramThatLeavesTheSettingsMissingRunsOnceThenTheDefaults) {
+    std::string path = m_dir + "/fresh/settings.reg";
+    m_services = std::make_unique<FakeServices>(m_log, path);
+    // It writes nothing until its third start (so that running it again and
+    // again still ends).
+    platform::SettingsStore written(path);
+    written.SetNumber("HKEY_LOCAL_MACHINE\\Software\\Lumetra Soft\\Quorvane", "SOUNDMODE", 3);
+    std::string content = written.Serialize();
+    ASSERT_TRUE(platform::CreateDirectories(m_dir + "/fresh"));
+    ASSERT_TRUE(platform::WriteFile(m_dir + "/content", content.data(), content.size()));
+    std::string script = "#!/bin/sh\necho ran >> '" + m_dir + "/setup-runs'\n" +
+                         "[ $(wc -l < '" + m_dir + "/setup-runs') -ge 3 ] && cp '" + m_dir + "/content' '" + path +
+                         "'\nexit 0\n";
+    ASSERT_TRUE(platform::WriteFile("Setup.exe", script.data(), script.size()));
+    chmod("Setup.exe", 0755);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunClient("", m_services->Wire()), kExitOk);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(platform::ReadTextFile(m_dir + "/setup-runs"), "ran\n");
+    EXPECT_NE(err.find("Setup.exe left the display and sound settings missing"), std::string::npos) << err;
+    platform::SettingsStore saved(path);
+    ASSERT_EQ(saved.Load(), platform::SettingsLoad::Loaded);
+    EXPECT_EQ(ReadRegistrySettings(saved), 1);  // the defaults, written
+    EXPECT_NE(g_soundMode, 3u);
 }
 
 TEST_F(StartupTest, SelfUpdateReplacesTheLauncherByRenameAndEnds) {
@@ -291,7 +401,7 @@ TEST_F(StartupTest, SelfUpdateReplacesTheLauncherByRenameAndEnds) {
     chmod("Quorvane.upd", 0755);
     m_services->backend.messageBoxAnswers = {platform::MessageBoxResult::Ok};
 
-    EXPECT_EQ(RunClient("", *m_services), kExitOk);
+    EXPECT_EQ(RunClient("", m_services->Wire()), kExitOk);
     EXPECT_EQ(m_log.back(), "client info clientinfo.xml");  // start-up ended there
     ASSERT_EQ(m_services->backend.messageBoxes.size(), 1u);
     const auto& box = m_services->backend.messageBoxes[0];
@@ -310,7 +420,7 @@ TEST_F(StartupTest, SelfUpdateDeclinedOrUnsafeGoesOn) {
     ASSERT_TRUE(platform::WriteFile("Quorvane.upd", "new", 3));
     m_services->backend.messageBoxAnswers = {platform::MessageBoxResult::Cancel};
     m_services->serviceType = 12;
-    EXPECT_EQ(RunClient("", *m_services), kExitOk);
+    EXPECT_EQ(RunClient("", m_services->Wire()), kExitOk);
     ASSERT_FALSE(m_services->backend.messageBoxes.empty());
     EXPECT_EQ(m_services->backend.messageBoxes[0].text,
               "Quorvane.exe foi modificada. Clique em Ok para continuar.");

@@ -9,6 +9,7 @@
 #include "files/res_mgr.h"
 #include "shell/globals.h"
 #include "shell/util.h"
+#include "ui/manager/ui_window_mgr_placeholder.h"
 
 namespace clientinfo {
 
@@ -40,7 +41,7 @@ bool LoadTextTable(const std::string& name, std::vector<std::string>& tokens)
 
 void ToLowerText(std::string& text) { ToLowerMbcs(text); }
 
-void SetHomePage(const std::string& url) { SetQuitHomePage(url); }
+void SetHomePage(const std::string& url) { g_windowMgr.m_homePage = url; }
 
 std::string HandoverTag() { return std::string(g_handoverTag, strnlen(g_handoverTag, sizeof g_handoverTag)); }
 

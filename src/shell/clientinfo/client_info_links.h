@@ -20,7 +20,8 @@ void SetLooseFilesFirst();
 bool LoadTextTable(const std::string& name, std::vector<std::string>& tokens);
 // ASCII capitals become small; double-byte characters are kept whole.
 void ToLowerText(std::string& text);
-// The page opened in the browser when the client quits.
+// The window manager's home page, opened in the browser when the main
+// window is destroyed (not the quit page of service type 11).
 void SetHomePage(const std::string& url);
 // The hand-over tag of the command line (bounded to its field).
 std::string HandoverTag();

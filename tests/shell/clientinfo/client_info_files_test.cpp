@@ -35,7 +35,8 @@ TEST_F(ClientInfoTest, FileWrittenByXmlEtreeWithCrLf)
     EXPECT_FALSE(g_passwordEncrypt2);
     // "로딩화면.jpg", in the file's own code page.
     EXPECT_EQ(g_loadingScreens, Strings{std::string(kInterfaceCp949) + "\\\xb7\xce\xb5\xf9\xc8\xad\xb8\xe9.jpg"});
-    EXPECT_EQ(QuitHomePage(), "https://www.quorvane.example/?a=1&b=2");
+    EXPECT_EQ(g_windowMgr.m_homePage, "https://www.quorvane.example/?a=1&b=2");
+    EXPECT_EQ(QuitHomePage(), "");
 
     // The first connection; attributes and comments around it are passed over.
     EXPECT_EQ(g_serverAddress, "192.0.2.10");

@@ -20,6 +20,7 @@
 #include "shell/globals.h"
 #include "text/language_globals.h"
 #include "text/select_language.h"
+#include "ui/manager/ui_window_mgr_placeholder.h"
 #include "world/weather_mgr.h"
 
 // "유저인터페이스" as the data names it (code page 949) and as the disk does (UTF-8).
@@ -62,6 +63,7 @@ protected:
         GetFileMgr().Clear();
         GetFileMgr().m_looseFirst = false;
         SetQuitHomePage("");
+        g_windowMgr.m_homePage.clear();
         std::memset(g_handoverTag, 0, sizeof g_handoverTag);
     }
 

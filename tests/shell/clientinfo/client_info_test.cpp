@@ -289,7 +289,8 @@ TEST_F(ClientInfoTest, SwitchesPicturesAndHomePage)
     EXPECT_TRUE(GetFileMgr().m_looseFirst);
     const std::string folder = std::string(kInterfaceCp949) + "\\";
     EXPECT_EQ(g_loadingScreens, (Strings{folder + "a.jpg", folder + "b.jpg", folder + "c.jpg"}));
-    EXPECT_EQ(QuitHomePage(), "https://www.quorvane.example/?from=client&x=1");
+    EXPECT_EQ(g_windowMgr.m_homePage, "https://www.quorvane.example/?from=client&x=1");
+    EXPECT_EQ(QuitHomePage(), "");  // the quit page stays apart
 
     // A later element without the switches never clears them.
     SelectConnection(1);

@@ -1,0 +1,56 @@
+#include "shell/client_files.h"
+
+#include "files/file_mgr.h"
+#include "files/res_mgr.h"
+#include "platform/core/fs.h"
+#include "shell/clientinfo/client_info.h"
+#include "shell/clientinfo/client_info_links.h"
+#include "shell/registry_settings.h"
+
+bool ClientFiles::AddPak(const std::string& name, std::string* why) {
+    CFileMgr& files = GetFileMgr();
+    if (files.AddPak(name)) return true;
+    const std::string host = files.HostPath(name, files::LooseScope::ProgramPath);
+    if (host.empty() || !platform::FileExists(host))
+        *why = "there is no such file (only loose files in the data folder are read)";
+    else
+        *why = "it is cut short or damaged: its table cannot be read";
+    return false;
+}
+
+void ClientFiles::LoadNameTable(const std::string& name) {
+    if (CResMgr* res = GetResMgr()) res->LoadNameTable(name.c_str());
+}
+
+void ClientFiles::ReleaseResources() {
+    if (CResMgr* res = GetResMgr()) res->ReleaseAll();
+}
+
+bool ClientInfoSource::LoadClientInfo(const std::string& fileName, std::string* why) {
+    const bool found = !fileName.empty() && clientinfo::DataFileExists(fileName);
+    ::LoadClientInfo(fileName);
+    if (!found) {
+        *why = "there is no such file (the built-in servers are used)";
+        return false;
+    }
+    XMLElement* root = GetClientInfoRoot();
+    if (!root) {
+        *why = "it is malformed: it holds no clientinfo element";
+        return false;
+    }
+    if (!root->GetEnd()) {
+        *why = "it is malformed: the clientinfo element is never closed";
+        return false;
+    }
+    return true;
+}
+
+int ClientInfoSource::ServiceType() { return g_serviceType; }
+int ClientInfoSource::ServerType() { return g_serverType; }
+
+std::string ClientInfoSource::ProductRegKey() {
+    return g_productRegKey.empty() ? std::string(kDefaultProductRegKey) : g_productRegKey;
+}
+
+std::string ClientInfoSource::ProductName() { return g_productName; }
+std::pair<std::string, std::string> ClientInfoSource::LauncherFiles() { return {g_launcherName, g_updateName}; }

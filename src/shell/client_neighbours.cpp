@@ -1,0 +1,64 @@
+#include "shell/client_neighbours.h"
+
+#include "game/game_mode_placeholder.h"
+#include "login/login_mode_placeholder.h"
+#include "net/qvn_connection.h"
+#include "net/socket_startup.h"
+#include "platform/core/settings.h"
+#include "render/math3d.h"
+#include "shell/main_window.h"
+
+namespace {
+
+std::unique_ptr<CMode> MakeMode(int type) {
+    if (type == CModeMgr::kGameMode) return std::make_unique<CGameMode>();
+    return std::make_unique<CLoginMode>();
+}
+
+} // namespace
+
+bool ClientNetwork::StartWinsock() { return ::StartWinsock(); }
+void ClientNetwork::Disconnect() { CQvnConnection::Instance().Disconnect(); }
+void ClientNetwork::StopWinsock() { ::StopWinsock(); }
+
+void ClientPreloads::Preload() { BuildTrigTables(); }
+
+CModeMgr::ModeFactory ClientModes::ModeFactory() { return &MakeMode; }
+
+// Neighbours that subsystems reach through process-wide installation points
+// (rather than through start-up) are installed here, for the client's life.
+ClientNeighbours::ClientNeighbours(platform::Backend& backend) : m_backend(backend) {}
+
+ClientNeighbours::~ClientNeighbours() { TearDownLeftovers(); }
+
+StartupNeighbours ClientNeighbours::Wire() {
+    return StartupNeighbours{
+        .backend = m_backend,
+        .settings = platform::ProcessSettings(),
+        .crashHandler = m_crashHandler,
+        .replay = m_replay,
+        .files = m_files,
+        .clientInfo = m_clientInfo,
+        .session = m_session,
+        .sound = m_sound,
+        .managers = m_managers,
+        .render = m_render,
+        .network = m_network,
+        .windowLayout = m_windowMgr,
+        .preloads = m_preloads,
+        .movie = m_movie,
+        .modes = m_modes,
+        .window = WindowNeighbours{
+            .language = m_language,
+            .windows = m_windowMgr,
+            .options = m_session,
+            .movie = m_movie,
+            .display = m_render,
+        },
+    };
+}
+
+void ClientNeighbours::TearDownLeftovers() {
+    m_render.DestroyRendererAndDevice();
+    DestroyMainWindow();
+}

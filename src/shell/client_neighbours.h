@@ -1,0 +1,65 @@
+#pragma once
+// The one place where the client's real neighbours are made and wired into
+// start-up, shut-down and the window procedure. Each is the real subsystem
+// or a named placeholder; StartupNeighbours holds references only, so a
+// neighbour left out of Wire() does not compile.
+#include "shell/client_files.h"
+#include "shell/client_input.h"
+#include "shell/client_render.h"
+#include "shell/client_session.h"
+#include "shell/crash_handler_placeholder.h"
+#include "shell/opening_movie_placeholder.h"
+#include "shell/sound_mgr_placeholder.h"
+#include "shell/startup_neighbours.h"
+
+namespace platform {
+class Backend;
+}
+
+class ClientNetwork final : public INetwork {
+public:
+    bool StartWinsock() override;
+    void Disconnect() override;
+    void StopWinsock() override;
+};
+
+class ClientPreloads final : public IPreloads {
+public:
+    void Preload() override;
+};
+
+class ClientModes final : public IModeFactory {
+public:
+    CModeMgr::ModeFactory ModeFactory() override;
+};
+
+class ClientNeighbours {
+public:
+    explicit ClientNeighbours(platform::Backend& backend);
+    ~ClientNeighbours();
+    ClientNeighbours(const ClientNeighbours&) = delete;
+    ClientNeighbours& operator=(const ClientNeighbours&) = delete;
+
+    StartupNeighbours Wire();
+    // After a start-up that stopped half-way: the device, then the window,
+    // while the desktop they belong to still exists. Nothing of them is left
+    // to static destructors.
+    void TearDownLeftovers();
+
+private:
+    platform::Backend& m_backend;
+    CrashHandlerPlaceholder m_crashHandler;
+    ClientReplay m_replay;
+    ClientFiles m_files;
+    ClientInfoSource m_clientInfo;
+    ClientSession m_session;
+    SoundMgrPlaceholder m_sound;
+    ClientManagers m_managers;
+    ClientRender m_render;
+    ClientNetwork m_network;
+    ClientWindowMgr m_windowMgr;
+    ClientPreloads m_preloads;
+    OpeningMoviePlaceholder m_movie;
+    ClientModes m_modes;
+    ClientLanguage m_language;
+};

@@ -1,0 +1,52 @@
+#include "shell/client_render.h"
+
+#include "render/device.h"
+#include "render/tex_mgr.h"
+#include "session/session_placeholder.h"
+#include "shell/globals.h"
+#include "shell/registry_settings.h"
+
+namespace {
+
+std::string HexId(const uint8_t (&guid)[16]) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string s;
+    for (uint8_t b : guid) {
+        s += kHex[b >> 4];
+        s += kHex[b & 15];
+    }
+    return s;
+}
+
+} // namespace
+
+bool ClientRender::CreateDevice() {
+    if (m_render.IsShutDown()) return false;
+    DisplayMode mode;
+    mode.width = g_session.m_width;
+    mode.height = g_session.m_height;
+    mode.bitsPerPixel = g_session.m_bitsPerPixel;
+    unsigned flags = g_session.m_isFullScreen ? 7u : 6u;
+    std::string driver = HexId(g_driverGuid), device = HexId(g_deviceGuid);
+    return m_render.Device().Create(g_mainWindow, driver.c_str(), device.c_str(), &mode, flags) >= 0;
+}
+
+void ClientRender::CreateRenderer() { m_render.CreateRenderer(); }
+bool ClientRender::IsFullScreen() { return g_3dDevice && g_3dDevice->m_isFullScreen != 0; }
+
+void ClientRender::ScreenSize(int& width, int& height) {
+    if (g_3dDevice && g_3dDevice->m_width > 0 && g_3dDevice->m_height > 0) {
+        width = g_3dDevice->m_width;
+        height = g_3dDevice->m_height;
+    }
+}
+
+void ClientRender::ReleaseTextures() {
+    if (g_texMgr) g_texMgr->ReleaseAll();
+}
+
+void ClientRender::DestroyRendererAndDevice() { m_render.Shutdown(); }
+
+void ClientRender::PresentLastFrame() {
+    if (g_3dDevice && g_3dDevice->IsOpen()) g_3dDevice->Present(false);
+}

@@ -1,0 +1,78 @@
+#include "shell/client_session.h"
+
+#include "effects/effect_mgr_placeholder.h"
+#include "game/game_mode_placeholder.h"
+#include "net/reassembly_packet_mgr.h"
+#include "platform/core/fs.h"
+#include "replay/replay_mgr_placeholder.h"
+#include "session/session_placeholder.h"
+#include "shell/clientinfo/client_info.h"
+#include "windows/quest/quest_window_mgrs_placeholder.h"
+
+void ClientSession::SessionInit() {
+    std::string exe = platform::ExecutablePath();
+    g_session.Init(exe.substr(0, exe.rfind('/') + 1));
+}
+
+void ClientSession::SessionStartUp() { g_session.StartUp(); }
+
+WindowPlacement ClientSession::SavedWindowPlacement() {
+    WindowPlacement p;
+    const int unset = -0x7fffffff;
+    p.savedX = g_session.GetOptionValue("Window_XPos", unset);
+    p.savedY = g_session.GetOptionValue("Window_YPos", unset);
+    p.hasSavedX = p.savedX != unset;
+    p.hasSavedY = p.savedY != unset;
+    return p;
+}
+
+bool ClientSession::IsMouseExclusive() { return g_session.m_isMouseExclusive; }
+void ClientSession::LoadMapInfoTable() { g_session.LoadMapInfoTable(); }
+void ClientSession::SaveOptions() { g_session.SaveOptions(); }
+bool ClientSession::IsLetterKeyShortcutOn() { return g_session.m_isLetterKeyShortcutOn; }
+bool ClientSession::IsShortcutPaused() { return g_session.m_isLetterKeyShortcutPaused; }
+int ClientSession::ServiceType() { return g_serviceType; }
+
+bool ClientManagers::CreateManager(Manager m) {
+    switch (m) {
+    case Manager::ReassemblyPacket: return CReassemblyPacketMgr::CreateInstance();
+    case Manager::Effect: return CEffectMgr::CreateInstance();
+    case Manager::EffectMemory: return CEffectMemoryMgr::CreateInstance();
+    case Manager::EntryQueue: return CEntryQueueMgr::CreateInstance();
+    case Manager::TimeScheduler: return CTimeScheduler::CreateInstance();
+    case Manager::Cooltimer: return CCooltimerMgr::CreateInstance();
+    default: break;
+    }
+    bool& exists = m_dataManagers[static_cast<int>(m)];
+    if (exists) return false;
+    exists = true;
+    return true;
+}
+
+bool ClientManagers::ManagerExists(Manager m) {
+    switch (m) {
+    case Manager::ReassemblyPacket: return CReassemblyPacketMgr::GetInstance() != nullptr;
+    case Manager::Effect: return CEffectMgr::GetInstance() != nullptr;
+    case Manager::EffectMemory: return CEffectMemoryMgr::GetInstance() != nullptr;
+    case Manager::EntryQueue: return CEntryQueueMgr::GetInstance() != nullptr;
+    case Manager::TimeScheduler: return CTimeScheduler::GetInstance() != nullptr;
+    case Manager::Cooltimer: return CCooltimerMgr::GetInstance() != nullptr;
+    default: return m_dataManagers[static_cast<int>(m)];
+    }
+}
+
+bool ClientManagers::LoadManagerTable(Manager) { return true; }
+
+void ClientManagers::DestroyManager(Manager m) {
+    switch (m) {
+    case Manager::ReassemblyPacket: CReassemblyPacketMgr::DestroyInstance(); break;
+    case Manager::Effect: CEffectMgr::DestroyInstance(); break;
+    case Manager::EffectMemory: CEffectMemoryMgr::DestroyInstance(); break;
+    case Manager::EntryQueue: CEntryQueueMgr::DestroyInstance(); break;
+    case Manager::TimeScheduler: CTimeScheduler::DestroyInstance(); break;
+    case Manager::Cooltimer: CCooltimerMgr::DestroyInstance(); break;
+    default: m_dataManagers[static_cast<int>(m)] = false; break;
+    }
+}
+
+void ClientReplay::SetReplayState(int state) { CReplayMgr::Instance().SetState(state); }
