@@ -1,15 +1,16 @@
-// The packet framer over arbitrary byte streams: the client's receive path
-// (delivered in pieces of a size the input chooses) must cut exactly the
-// packets that framing the whole stream at once gives, never hand out a
-// packet shorter than its id allows, and close on a broken length.
+// The client's receive path over arbitrary byte streams, delivered in
+// pieces of a size the input chooses: it must cut exactly the packets that a
+// plain reading of the packet length table gives for the whole stream, and
+// close on the first packet that cannot be cut.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "net/net_alerts.h"
-#include "net/packet_framer.h"
 #include "net/qvn_connection.h"
 #include "platform/net/fake_sockets.h"
 
@@ -20,18 +21,36 @@ struct Reference {
     bool broken = false;
 };
 
-Reference FrameAtOnce(const CPacketLenTable& table, const uint8_t* data, size_t size) {
+// The packets of the whole stream, straight from the table's rows: an id
+// without a row breaks the stream; a fixed row's packet is its length (2
+// at least); a variable row's packet is as long as the 16-bit field after
+// the id says, which must count the 4 header bytes and reach the row's
+// least length.
+Reference CutByTheRows(const std::map<int, PACKET_LEN_INFO>& rows, const uint8_t* data, size_t size) {
     Reference r;
     size_t pos = 0;
-    for (;;) {
-        const Frame f = FramePacket(table, data + pos, size - pos);
-        if (f.status == FrameStatus::Incomplete) break;
-        if (f.status == FrameStatus::Invalid) {
+    while (size - pos >= 2) {
+        const int id = data[pos] | (data[pos + 1] << 8);
+        const auto row = rows.find(id);
+        if (row == rows.end()) {
             r.broken = true;
             break;
         }
-        r.packets.emplace_back(data + pos, data + pos + f.length);
-        pos += static_cast<size_t>(f.length);
+        size_t length = 0;
+        if (row->second.m_len != -1) {
+            length = static_cast<size_t>(std::max(row->second.m_len, 2));
+        } else {
+            if (size - pos < 4) break;
+            const int field = data[pos + 2] | (data[pos + 3] << 8);
+            if (field < 4 || field < row->second.m_minLen) {
+                r.broken = true;
+                break;
+            }
+            length = static_cast<size_t>(field);
+        }
+        if (size - pos < length) break;
+        r.packets.emplace_back(data + pos, data + pos + length);
+        pos += length;
     }
     return r;
 }
@@ -54,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     --size;
 
     const CPacketLenTable& table = GetPacketLenTable();
-    const Reference expected = FrameAtOnce(table, data, size);
+    const Reference expected = CutByTheRows(table.Rows(), data, size);
 
     platform::FakeSockets sockets;
     platform::ManualClock clock(1);
@@ -65,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(conn.Connect(&addr));
     sockets.CompleteConnect(sockets.LastHandle());
 
-    std::vector<uint8_t> buffer(kMaxPacketSize);
+    // Exactly what the receive path may fill: the sanitizer sees any byte past it.
+    std::vector<uint8_t> buffer(0xFFFF);
     std::vector<std::vector<uint8_t>> got;
     bool lost = false;
     for (size_t pos = 0; pos < size && !lost; pos += piece) {
@@ -73,13 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         sockets.Deliver(sockets.LastHandle(), std::vector<uint8_t>(data + pos, data + pos + n));
         if (!conn.Poll()) lost = true;
         uint16_t length = 0;
-        while (conn.RecvPacket(buffer.data(), &length)) {
-            Check(length >= 2);
-            const auto [kind, least] = table.Find(ReadPacketId(buffer.data()));
-            if (kind == CPacketLenTable::kFixed) Check(length == PacketSizeFor(table, ReadPacketId(buffer.data())));
-            if (kind != CPacketLenTable::kFixed) Check(length >= 4 && length >= least);
-            got.emplace_back(buffer.begin(), buffer.begin() + length);
-        }
+        while (conn.RecvPacket(buffer.data(), &length)) got.emplace_back(buffer.begin(), buffer.begin() + length);
         if (conn.LossPending()) lost = !conn.Poll();
     }
     Check(got == expected.packets);

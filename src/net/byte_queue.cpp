@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+CByteQueue::CByteQueue(int limit) : m_limit(limit < 0 ? 0 : limit > kMaxCapacity ? kMaxCapacity : limit) {}
+
 bool CByteQueue::Read(int n, uint8_t* out) {
     if (!Peek(n, out)) return false;
     m_readPos += n;
@@ -24,21 +26,21 @@ void CByteQueue::Reset(int capacity) {
 
 bool CByteQueue::Append(int n, const uint8_t* bytes) {
     if (n <= 0) return n == 0;
+    const int waiting = GetSize();
+    if (n > m_limit - waiting) return false;
     const int capacity = Capacity();
     if (m_writePos <= capacity - n) {
         std::memcpy(m_data + m_writePos, bytes, static_cast<size_t>(n));
         m_writePos += n;
         return true;
     }
-    const int waiting = GetSize();
-    if (n > kMaxCapacity - waiting) return false;
     const int needed = waiting + n;
     if (needed > capacity) {
         // Doubling from an empty storage would never end: start from what
         // is needed.
         long long grown = capacity > 0 ? capacity : needed;
         while (grown < needed) grown *= 2;
-        if (grown > kMaxCapacity) grown = kMaxCapacity;
+        if (grown > m_limit) grown = m_limit;
         try {
             m_buffer.resize(static_cast<size_t>(grown));
         } catch (const std::bad_alloc&) {

@@ -72,6 +72,12 @@ void CConnection::CloseAfterError() {
     m_isDisconnected = 0;
 }
 
+void CConnection::CloseOnOverflow(const char* queue, const char* why) {
+    NetLog(std::string(queue) + " over its limit of " + std::to_string(kQueueLimit >> 20) + " MiB (" + why +
+           "); connection closed");
+    CloseAfterError();
+}
+
 void CConnection::ReportProtocolError() {
     CloseAfterError();
     m_recvQueue.Reset(kQueueCapacity);
@@ -134,8 +140,7 @@ bool CConnection::OnRecv() {
             return false;
         }
         if (!m_recvQueue.Append(static_cast<int>(r.count), chunk)) {
-            NetLog("receive queue full; connection closed");
-            CloseAfterError();
+            CloseOnOverflow("receive queue", "received packets are not being taken");
             return false;
         }
         return true;
@@ -172,8 +177,8 @@ void CConnection::SetBlock(bool hold) {
     while (m_holdQueue.GetSize() > 0) {
         const int n = m_holdQueue.GetSize();
         if (!m_sendQueue.Append(n, m_holdQueue.Front())) {
-            NetLog("send queue full; held bytes dropped");
-            m_holdQueue.Reset(kQueueCapacity);
+            CloseOnOverflow("send queue", "the server is not taking what is sent");
+            m_lossPending = true; // nobody asked: the next Poll reports it
             return;
         }
         m_holdQueue.Consume(n);
@@ -199,8 +204,17 @@ void CConnection::ResetQueues() {
 }
 
 bool CConnection::QueueOutgoing(const uint8_t* bytes, int n) {
-    if (m_isHold) return m_holdQueue.Append(n, bytes);
-    if (!m_sendQueue.Append(n, bytes)) return false;
+    if (m_isHold) {
+        if (m_holdQueue.Append(n, bytes)) return true;
+        CloseOnOverflow("hold queue", "held packets were never released");
+        m_lossPending = true;
+        return false;
+    }
+    if (!m_sendQueue.Append(n, bytes)) {
+        CloseOnOverflow("send queue", "the server is not taking what is sent");
+        m_lossPending = true;
+        return false;
+    }
     // A connection lost in this flush is reported by the next Poll.
     if (!OnSend()) m_lossPending = true;
     return true;

@@ -19,6 +19,11 @@ class CConnection {
 public:
     // Every queue starts with, and is reset to, this many bytes.
     static constexpr int kQueueCapacity = 0xA000;
+    // The most bytes a queue holds: many of the largest packets, far more
+    // than a client sends or takes in a frame. A queue that would pass it
+    // closes the connection (the peer stopped reading, or nobody takes the
+    // received packets).
+    static constexpr int kQueueLimit = 4 << 20;
     // The most one receive takes.
     static constexpr int kRecvChunk = 2048;
 
@@ -68,11 +73,14 @@ public:
     const CByteQueue& HoldQueue() const { return m_holdQueue; }
 
 protected:
-    // Queues bytes to go out (hold queue while holding); false when they
-    // could not be queued. Flushes when not holding.
+    // Queues bytes to go out (hold queue while holding) and flushes when
+    // not holding. False when the queue would pass its limit: the
+    // connection is then closed and the next Poll reports the loss.
     bool QueueOutgoing(const uint8_t* bytes, int n);
     // The hard-error close: socket closed, send and hold queues emptied.
     void CloseAfterError();
+    // A queue would pass kQueueLimit: says which and why, then closes.
+    void CloseOnOverflow(const char* queue, const char* why);
     // The received stream is broken: closes the connection and drops what
     // was received; the next Poll (or Process) reports the loss.
     void ReportProtocolError();
@@ -87,7 +95,7 @@ protected:
     uint32_t m_earliestSendTime = 0;
     int m_isDisconnected = 0;
     bool m_lossPending = false;
-    CByteQueue m_sendQueue;
-    CByteQueue m_recvQueue;
-    CByteQueue m_holdQueue;
+    CByteQueue m_sendQueue{kQueueLimit};
+    CByteQueue m_recvQueue{kQueueLimit};
+    CByteQueue m_holdQueue{kQueueLimit};
 };

@@ -1,7 +1,6 @@
 #include "net/qvn_connection.h"
 
-#include <cstdio>
-#include <cstring>
+#include <string>
 
 #include "net/net_alerts.h"
 #include "net/packet_scrambler.h"
@@ -27,27 +26,18 @@ bool CQvnConnection::SendPacket(int length, uint8_t* packet) {
     const int mask = g_packetScrambler != nullptr ? g_packetScrambler->Next(0) : 0;
     WriteU16(packet, static_cast<uint16_t>(ReadU16(packet) ^ mask));
     if (m_socket == -1) return true;
-    if (!QueueOutgoing(packet, length)) {
-        NetLog("outgoing queue full; packet not sent");
-        return false;
-    }
-    return true;
+    return QueueOutgoing(packet, length);
 }
 
-bool CQvnConnection::RecvPacketSlow(uint8_t* buffer, uint16_t* length) {
-    const Frame f = FramePacket(*m_table, m_recvQueue.Front(),
-                                static_cast<size_t>(m_recvQueue.GetSize()));
+bool CQvnConnection::RecvPacket(uint8_t* buffer, uint16_t* length) {
+    const Frame f = FramePacket(*m_table, m_recvQueue.Front(), static_cast<size_t>(m_recvQueue.GetSize()));
     if (f.status == FrameStatus::Incomplete) return false;
-    if (f.status == FrameStatus::Invalid) {
-        char line[96];
-        std::snprintf(line, sizeof line, "protocol error: packet 0x%04X with length %d; connection closed",
-                      f.id, f.length);
-        NetLog(line);
+    if (f.status != FrameStatus::Whole) {
+        NetLog(DescribeBrokenFrame(f));
         ReportProtocolError();
         return false;
     }
-    std::memcpy(buffer, m_recvQueue.Front(), static_cast<size_t>(f.length));
-    m_recvQueue.Consume(f.length);
+    m_recvQueue.Read(f.length, buffer);
     if (length != nullptr) *length = static_cast<uint16_t>(f.length);
     return true;
 }

@@ -100,6 +100,22 @@ TEST(ByteQueue, RefusesToGrowPastItsLimit) {
     uint8_t dummy = 0;
     EXPECT_FALSE(q.Append(CByteQueue::kMaxCapacity, &dummy)); // checked before any copy
     EXPECT_EQ(q.GetSize(), 10);
+
+    // A queue of its own limit holds up to it and not a byte more, taken
+    // bytes making room again; a storage set larger does not lift it.
+    CByteQueue small(100);
+    small.Reset(16);
+    ASSERT_TRUE(small.Append(90, Bytes(90).data()));
+    EXPECT_FALSE(small.Append(11, Bytes(11).data()));
+    EXPECT_EQ(small.GetSize(), 90);
+    EXPECT_LE(small.Capacity(), 100);
+    ASSERT_TRUE(small.Append(10, Bytes(10).data()));
+    ASSERT_TRUE(small.Consume(50));
+    EXPECT_TRUE(small.Append(50, Bytes(50).data()));
+    EXPECT_EQ(small.GetSize(), 100);
+    small.Reset(1000);
+    ASSERT_TRUE(small.Append(100, Bytes(100).data()));
+    EXPECT_FALSE(small.Append(1, Bytes(1).data()));
 }
 
 } // namespace

@@ -272,6 +272,72 @@ TEST_F(ConnectionTest, ALossWhileQueueingIsReportedByTheNextPoll) {
     EXPECT_EQ(conn.IsDisconnected(), 1);
 }
 
+// A server that stops reading (or a client that stops taking packets) must
+// not make a queue grow until memory runs out: past a few MiB the
+// connection closes, says why in the log, and the next poll reports it.
+TEST_F(ConnectionTest, QueuesStopAtAFewMiBAndTheOverflowClosesTheConnection) {
+    constexpr size_t kFewMiB = 8u << 20;
+    constexpr size_t kGiveUp = 64u << 20; // far past any sound limit
+    const std::vector<uint8_t> chunk(60000, 7);
+    struct Case {
+        const char* name;
+        const char* logged;
+        bool holding;
+        bool releaseEvery2MiB; // the send queue fills from released holds
+    };
+    const Case cases[] = {
+        {"send queue", "send queue", false, false},
+        {"hold queue", "hold queue", true, false},
+        {"released holds", "send queue", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.log.clear();
+        FakeSockets::Peer& peer = Open();
+        sockets.CompleteConnect(sockets.LastHandle());
+        peer.sendRoom = 0; // the server takes nothing
+        conn.SetBlock(c.holding);
+        size_t queued = 0;
+        size_t held = 0;
+        while (queued < kGiveUp && conn.IsConnected()) {
+            if (c.releaseEvery2MiB && held >= 2u << 20) {
+                conn.SetBlock(false); // the held bytes join the send queue
+                conn.SetBlock(true);
+                held = 0;
+                continue;
+            }
+            if (Queue(chunk)) {
+                queued += chunk.size();
+                held += chunk.size();
+            }
+        }
+        EXPECT_LT(queued, kFewMiB);
+        EXPECT_FALSE(conn.IsConnected());
+        EXPECT_EQ(conn.SendQueue().GetSize() + conn.HoldQueue().GetSize(), 0);
+        EXPECT_LE(conn.SendQueue().Capacity(), CConnection::kQueueCapacity);
+        EXPECT_NE(alerts.AllLog().find(c.logged), std::string::npos) << alerts.AllLog();
+        EXPECT_FALSE(conn.Poll()); // the loss is reported, once
+        EXPECT_TRUE(conn.Poll());
+        conn.Disconnect();
+    }
+}
+
+TEST_F(ConnectionTest, AReceiveQueueNobodyTakesFromStopsAtAFewMiB) {
+    FakeSockets::Peer& peer = Open();
+    sockets.CompleteConnect(sockets.LastHandle());
+    size_t delivered = 0;
+    bool lost = false;
+    while (!lost && delivered < (64u << 20)) {
+        peer.inbound = Seq(CConnection::kRecvChunk);
+        delivered += CConnection::kRecvChunk;
+        lost = !conn.Poll();
+    }
+    EXPECT_TRUE(lost);
+    EXPECT_LT(delivered, 8u << 20);
+    EXPECT_FALSE(conn.IsConnected());
+    EXPECT_NE(alerts.AllLog().find("receive queue"), std::string::npos) << alerts.AllLog();
+}
+
 TEST_F(ConnectionTest, DisconnectOnAClosedConnectionOnlyClearsTheFlag) {
     conn.Disconnect();
     EXPECT_EQ(conn.IsDisconnected(), 0);

@@ -27,12 +27,6 @@ Bytes Packet(uint16_t id, int length, bool withLengthField, uint8_t fill = 0x40)
     return p;
 }
 
-Bytes Join(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-
 TEST(Framing, CaseTable) {
     const CPacketLenTable& t = GetPacketLenTable();
     auto withLength = [](uint16_t id, uint16_t field, size_t size) {
@@ -45,7 +39,7 @@ TEST(Framing, CaseTable) {
         const char* name;
         Bytes bytes;
         FrameStatus status;
-        int length; // checked when Whole or Invalid
+        int length; // checked unless Incomplete
     };
     const Case cases[] = {
         {"fixed, whole", Packet(0x0073, 11, false), FrameStatus::Whole, 11},
@@ -60,12 +54,12 @@ TEST(Framing, CaseTable) {
         {"variable, body not yet there", withLength(0x00F3, 9, 8), FrameStatus::Incomplete, 0},
         {"variable, at its minimum", withLength(0x0069, 47, 47), FrameStatus::Whole, 47},
         {"variable, longest possible", withLength(0x00F3, 0xFFFF, 0xFFFF), FrameStatus::Whole, 0xFFFF},
-        {"unknown id, framed by its length", withLength(0x1234, 6, 6), FrameStatus::Whole, 6},
-        {"unknown id, incomplete", withLength(0x1234, 60, 6), FrameStatus::Incomplete, 0},
-        {"too short: length 3", withLength(0x00F3, 3, 8), FrameStatus::Invalid, 3},
-        {"too short: length 0", withLength(0x00F3, 0, 8), FrameStatus::Invalid, 0},
-        {"too short: unknown id, length 2", withLength(0x1234, 2, 8), FrameStatus::Invalid, 2},
-        {"too short: below the id's minimum", withLength(0x0069, 46, 60), FrameStatus::Invalid, 46},
+        {"unknown id, whatever its length field", withLength(0x1234, 6, 6), FrameStatus::UnknownId, 0},
+        {"unknown id, known from its id alone", Bytes{0x34, 0x12}, FrameStatus::UnknownId, 0},
+        {"unknown id next to known ones", withLength(0x08AE, 4, 4), FrameStatus::UnknownId, 0},
+        {"too short: length 3", withLength(0x00F3, 3, 8), FrameStatus::BadLength, 3},
+        {"too short: length 0", withLength(0x00F3, 0, 8), FrameStatus::BadLength, 0},
+        {"too short: below the id's minimum", withLength(0x0069, 46, 60), FrameStatus::BadLength, 46},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,7 +106,7 @@ protected:
 
 TEST_F(QvnTest, StreamsCutAtEveryByteBoundaryGiveTheSamePackets) {
     const std::vector<Bytes> packets = {
-        Packet(0x0073, 11, false), Packet(0x00F3, 13, true), Packet(0x1234, 5, true),
+        Packet(0x0073, 11, false), Packet(0x00F3, 13, true), Packet(0x0099, 5, true),
         Packet(0x007D, 2, false),  Packet(0x0069, 50, true), Packet(0x00F3, 4, true),
     };
     Bytes stream;
@@ -276,15 +270,13 @@ TEST_F(QvnTest, ServerHandOvers) {
     EXPECT_EQ(g_packetScrambler->Next(0), 0);
 }
 
-// Every id of the table, at the lengths around the receive path's short
-// copy and its long one, cut as the table says. The expected packets come
-// from Find alone, and arrive 2048 bytes a frame, so the read position
-// passes every place in the queue's storage.
+// Every id of the table, at several lengths, cut as the table says. The
+// expected packets come from Find alone, and arrive 2048 bytes a frame, so
+// packets straddle the receives.
 TEST_F(QvnTest, EveryIdIsCutAsTheTableSays) {
     const CPacketLenTable& t = GetPacketLenTable();
     std::vector<uint16_t> ids;
     for (const auto& row : t.Rows()) ids.push_back(static_cast<uint16_t>(row.first));
-    ids.insert(ids.end(), {0x0000, 0x1234, 0xFFFF}); // not in the table
     std::vector<Bytes> packets;
     uint8_t fill = 0;
     for (uint16_t id : ids) {
@@ -319,16 +311,18 @@ TEST_F(QvnTest, EveryIdIsCutAsTheTableSays) {
     EXPECT_TRUE(conn.IsConnected());
 }
 
-// Rows whose lengths are too long for the framer's compact index are still
-// framed by their exact lengths; a length field below a long minimum is an
-// error as soon as it shows.
+// Rows of any length are framed by their exact lengths; a length field
+// below a long minimum is an error as soon as it shows, and a fixed row
+// longer than any packet can be is never framed.
 TEST(Framing, LongRowsAreFramedExactly) {
     CPacketLenTable t{CPacketLenTable::Empty{}};
-    t.AddRow(0x0100, 40000, 40000, 0);   // fixed, longer than the index holds
-    t.AddRow(0x0101, -1, 40000, 0);      // variable with a long minimum
-    t.AddRow(0x0102, -1, 32767, 0);      // at the edge of the index
-    t.AddRow(0x0103, 0x10003, 0x10003, 0); // cut to 16 bits: 3
+    t.AddRow(0x0100, 40000, 40000, 0); // fixed, longer than one receive
+    t.AddRow(0x0101, -1, 40000, 0);    // variable with a long minimum
+    t.AddRow(0x0102, -1, 32767, 0);
+    t.AddRow(0x0103, 0x10003, 0x10003, 0); // longer than a packet can be
     EXPECT_EQ(t.Find(0x0100), std::make_pair(1, 40000));
+    const Bytes tooLong = Packet(0x0103, 4, false);
+    EXPECT_EQ(FramePacket(t, tooLong.data(), tooLong.size()).status, FrameStatus::BadLength);
 
     CapturedAlerts alerts;
     FakeSockets sockets;
@@ -339,13 +333,13 @@ TEST(Framing, LongRowsAreFramedExactly) {
     sockets.CompleteConnect(sockets.LastHandle());
 
     const std::vector<Bytes> packets = {Packet(0x0100, 40000, false), Packet(0x0102, 33000, true),
-                                        Packet(0x0102, 32767, true), Packet(0x0103, 3, false)};
+                                        Packet(0x0102, 32767, true), Packet(0x0101, 40000, true)};
     Bytes stream;
     for (const Bytes& p : packets) stream.insert(stream.end(), p.begin(), p.end());
     // A length of 35000 is below the id's minimum: broken, though the rest
     // of the packet could still be on its way.
     const Bytes broken = {0x01, 0x01, 0xB8, 0x88};
-    EXPECT_EQ(FramePacket(t, broken.data(), broken.size()).status, FrameStatus::Invalid);
+    EXPECT_EQ(FramePacket(t, broken.data(), broken.size()).status, FrameStatus::BadLength);
     stream.insert(stream.end(), broken.begin(), broken.end());
     sockets.Deliver(sockets.LastHandle(), stream);
 
@@ -380,18 +374,18 @@ TEST_F(QvnTest, PumpSkipsAPacketWithoutHandlerAndKeepsTheRest) {
     ASSERT_TRUE(conn.SendPacket(2, out.data()));
 
     sockets.Deliver(sockets.LastHandle(),
-                    Join({Packet(0x1234, 9, true), Packet(0x0073, 11, false), Packet(0x1234, 6, true),
+                    Join({Packet(0x0099, 9, true), Packet(0x0073, 11, false), Packet(0x0099, 6, true),
                           Packet(0x0087, 12, false), Packet(0x0073, 11, false, 1)}));
     ASSERT_TRUE(pump.Pump());
     ASSERT_EQ(handled.size(), 2u);
     EXPECT_EQ(handled[0], Packet(0x0073, 11, false));
     EXPECT_EQ(handled[1], Packet(0x0073, 11, false, 1));
-    EXPECT_EQ(recorded, (std::vector<int>{0x1234, 0x0073, 0x1234, 0x0087, 0x0073}));
+    EXPECT_EQ(recorded, (std::vector<int>{0x0099, 0x0073, 0x0099, 0x0087, 0x0073}));
     EXPECT_EQ(pump.SkippedPackets(), 3);
     EXPECT_EQ(conn.SendQueue().GetSize(), 2);
     // Logged once per id.
     int lines = 0;
-    for (const auto& l : alerts.log) lines += l.find("0x1234") != std::string::npos ? 1 : 0;
+    for (const auto& l : alerts.log) lines += l.find("0x0099") != std::string::npos ? 1 : 0;
     EXPECT_EQ(lines, 1);
 }
 
@@ -409,6 +403,32 @@ TEST_F(QvnTest, PumpTakesTheBareAccountIdFirst) {
     EXPECT_EQ(pump.TakeAccountId(), 0x12345678u);
     EXPECT_FALSE(pump.ExpectsAccountId());
     EXPECT_EQ(handled, 24);
+}
+
+// An id the table does not know cannot be cut, however plausible the
+// length after it: the stream is broken from there on. Nothing after it
+// reaches a handler, the loss is reported in the same frame and logged once.
+TEST_F(QvnTest, AnUnknownIdBreaksTheStream) {
+    for (const Bytes& unknown : {Packet(0x1234, 6, true), Packet(0x0000, 11, true), Bytes{0xFF, 0xFF}}) {
+        SCOPED_TRACE(ReadPacketId(unknown.data()));
+        alerts.log.clear();
+        OpenConnected();
+        CPacketPump pump(conn);
+        std::vector<int> handled;
+        for (uint16_t id : {0x0073, 0x00F3, 0x1234, 0x0000, 0xFFFF}) {
+            pump.On(id, [&](const uint8_t* p, int) { handled.push_back(ReadPacketId(p)); });
+        }
+        sockets.Deliver(sockets.LastHandle(), Join({Packet(0x0073, 11, false), unknown, Packet(0x0073, 11, false, 1),
+                                                    Packet(0x00F3, 8, true)}));
+        EXPECT_FALSE(pump.Pump());
+        EXPECT_EQ(handled, std::vector<int>{0x0073});
+        EXPECT_FALSE(conn.IsConnected());
+        EXPECT_EQ(conn.RecvQueue().GetSize(), 0);
+        ASSERT_EQ(alerts.log.size(), 1u);
+        EXPECT_NE(alerts.log[0].find("not in the packet length table"), std::string::npos) << alerts.log[0];
+        EXPECT_TRUE(pump.Pump()); // reported once
+        conn.Disconnect();
+    }
 }
 
 TEST_F(QvnTest, PumpReportsABrokenStreamInTheSameFrame) {

@@ -185,6 +185,52 @@ TEST_F(LoopbackTest, NobodyListeningFailsAtTheFirstFrames) {
     EXPECT_FALSE(conn.IsConnected());
 }
 
+// An id outside the packet length table breaks the stream on either side.
+TEST_F(LoopbackTest, AnUnknownIdBreaksTheStreamOnBothSides) {
+    ServerScript script;
+    script.greeting = Join({Fixed(0x0073, 11), Variable(0x1234, 8), Fixed(0x0073, 11)});
+    TestServer server(script);
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(ConnectTo(server));
+    int handled = 0;
+    pump.On(0x0073, [&](const uint8_t*, int) { ++handled; });
+    pump.On(0x1234, [&](const uint8_t*, int) { ++handled; });
+    ASSERT_TRUE(RunUntil(server, [&] { return lost; }));
+    EXPECT_EQ(handled, 1);
+    EXPECT_NE(alerts.AllLog().find("0x1234"), std::string::npos);
+
+    TestServer listener;
+    ASSERT_TRUE(listener.Start());
+    ASSERT_TRUE(ConnectTo(listener));
+    ASSERT_TRUE(Send(Fixed(0x0065, 17)));
+    ASSERT_TRUE(Send(Variable(0x1234, 8)));
+    ASSERT_TRUE(Send(Fixed(0x0065, 17)));
+    ASSERT_TRUE(RunUntil(listener, [&] { return listener.ClientGone(); }));
+    EXPECT_TRUE(listener.ProtocolError());
+    EXPECT_EQ(listener.Received().size(), 1u);
+}
+
+// A server that accepts and then reads nothing: the client's send queue
+// stops at a few MiB, the connection closes and the pump reports the loss.
+TEST_F(LoopbackTest, AServerThatStopsReadingIsALostConnection) {
+    TestServer server;
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(ConnectTo(server));
+    ASSERT_TRUE(RunUntil(server, [&] { return server.Accepted(); }));
+    // The server is not stepped again: what the client sends stays unread.
+    constexpr size_t kGiveUp = 64u << 20;
+    size_t sent = 0;
+    while (!lost && sent < kGiveUp) {
+        Bytes chat = Variable(0x00F3, 60000);
+        if (Send(chat)) sent += chat.size();
+        lost = !pump.Pump();
+    }
+    EXPECT_TRUE(lost);
+    EXPECT_LT(sent, kGiveUp);
+    EXPECT_FALSE(conn.IsConnected());
+    EXPECT_NE(alerts.AllLog().find("send queue"), std::string::npos) << alerts.AllLog();
+}
+
 TEST(ServerScript, ParsesItsTextForm) {
     std::string error;
     auto s = testserver::ParseScript(

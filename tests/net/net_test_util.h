@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the network tests.
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,13 @@ inline std::vector<uint8_t> Seq(size_t n, uint8_t start = 0) {
     std::vector<uint8_t> v(n);
     for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>(start + i);
     return v;
+}
+
+// The parts one after another, as one stream.
+inline std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
 }
 
 // Collects what the network layer reports while it lives.

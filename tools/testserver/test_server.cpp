@@ -90,12 +90,14 @@ void TestServer::FramePackets() {
         // Frame by the unmasked id: the mask of the front packet is taken
         // once, when its id first shows.
         if (!m_nextMask) m_nextMask = m_scrambler.Next(0);
+        // The framer reads no more than the id and the length field: an
+        // unmasked copy of those stands for the packet.
         uint8_t header[4] = {};
         m_in.Peek(std::min(m_in.GetSize(), 4), header);
         WriteU16(header, static_cast<uint16_t>(ReadU16(header) ^ *m_nextMask));
         const Frame f = FramePacket(*m_table, header, static_cast<size_t>(m_in.GetSize()));
         if (f.status == FrameStatus::Incomplete) return;
-        if (f.status == FrameStatus::Invalid) {
+        if (f.status != FrameStatus::Whole) {
             m_protocolError = true;
             CloseClient();
             return;
