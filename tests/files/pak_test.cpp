@@ -182,14 +182,18 @@ TEST(PakReader, TableSizeMayDifferFromItsDeclaration) {
     }
 }
 
-// A version 2 archive of `count` entries whose list is `list`, compressed.
-std::vector<uint8_t> HandMadeTable(uint32_t count, const std::vector<uint8_t>& list) {
+// A version 2 archive of `count` entries: `data`, then the list `list`,
+// compressed.
+std::vector<uint8_t> HandMadeTable(uint32_t count, const std::vector<uint8_t>& list,
+                                   const std::vector<uint8_t>& data = {}) {
     uLongf packedLen = compressBound(uLong(list.size()));
     std::vector<uint8_t> packed(packedLen);
     compress2(packed.data(), &packedLen, list.data(), uLong(list.size()), 9);
     packed.resize(packedLen);
     std::vector<uint8_t> image(kHeaderSize, 0);
     std::memcpy(image.data(), kSignature, 16);
+    image.insert(image.end(), data.begin(), data.end());
+    PatchU32(image, kTableOffsetAt, uint32_t(data.size()));
     PatchU32(image, kRawCountAt, count + 7);
     PatchU32(image, kVersionAt, 0x200);
     for (uint32_t v : {uint32_t(packed.size()), uint32_t(list.size())})
@@ -248,22 +252,7 @@ std::vector<uint8_t> HandMadeV2(const std::string& name) {
         for (int k = 0; k < 4; ++k) list.push_back(uint8_t(v >> (8 * k)));
     list.push_back(0); // flags
     for (int k = 0; k < 4; ++k) list.push_back(0); // offset
-    uLongf packedLen = compressBound(uLong(list.size()));
-    std::vector<uint8_t> packed(packedLen);
-    compress(packed.data(), &packedLen, list.data(), uLong(list.size()));
-    packed.resize(packedLen);
-
-    std::vector<uint8_t> image(kHeaderSize, 0);
-    std::memcpy(image.data(), kSignature, 16);
-    image.push_back('o');
-    image.push_back('k');
-    PatchU32(image, kTableOffsetAt, 2);
-    PatchU32(image, kRawCountAt, 1 + 7);
-    PatchU32(image, kVersionAt, 0x200);
-    for (uint32_t v : {uint32_t(packed.size()), uint32_t(list.size())})
-        for (int k = 0; k < 4; ++k) image.push_back(uint8_t(v >> (8 * k)));
-    image.insert(image.end(), packed.begin(), packed.end());
-    return image;
+    return HandMadeTable(1, list, {'o', 'k'});
 }
 
 TEST(PakReader, OverlongNamesAreRefused) {
