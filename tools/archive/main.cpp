@@ -31,7 +31,8 @@ int Usage() {
                  "      after TEXT (for example --prefix 'data\\'); version 0x200 by default;\n"
                  "      version 1 archives (0x100 to 0x103) scramble by extension\n"
                  "  qv-archive list <archive>\n"
-                 "  qv-archive extract <archive> <folder> [name]\n");
+                 "  qv-archive extract <archive> <folder> [name]\n"
+                 "      name as list prints it, in any letter case\n");
     return 2;
 }
 
