@@ -93,29 +93,40 @@ bool CLPak::Open(CMemFile* file) {
     return ok;
 }
 
+uint64_t CLPak::TableLimit(uint32_t count) {
+    return uint64_t(count) * (CNameKey::kMaxName + 1 + kRecordTail);
+}
+
 bool CLPak::ReadTable() {
     const uint8_t* sizes = m_file->Read(m_tableOffset, 8);
     if (!sizes) return false;
     const uint32_t packed = LoadU32(sizes);
     const uint32_t unpacked = LoadU32(sizes + 4);
     m_tableSize = uint64_t(packed) + 8;
+    // The list is inflated into a zero-filled buffer 8 bytes larger than
+    // declared, and it opens whenever it fits there: a list a little shorter
+    // or longer than its declared size is read as it is.
+    const uint64_t capacity = uint64_t(unpacked) + 8;
+    // Even compressed, every record takes at least a byte of the table, and
+    // none is longer than the longest name with its terminator and 17 bytes.
+    // A count or a size beyond what such a table can need is refused before
+    // anything is allocated for it.
+    if (m_count > packed || unpacked > TableLimit(m_count)) return false;
     // Every record needs a name terminator and its 17 bytes.
-    if (unpacked > m_sizeLimit) return false;
-    if (uint64_t(m_count) * (1 + kRecordTail) > unpacked) return false;
+    if (uint64_t(m_count) * (1 + kRecordTail) > capacity) return false;
 
     const uint8_t* source = m_file->Read(m_tableOffset + 8, packed);
     if (!source) return false;
-    std::vector<uint8_t> list(size_t(unpacked) + 8, 0);
+    std::vector<uint8_t> list(size_t(capacity), 0);
     uLongf produced = uLongf(list.size());
     if (uncompress(list.data(), &produced, source, uLong(packed)) != Z_OK) return false;
-    if (produced != unpacked) return false;
 
     m_entries.resize(m_count);
     uint64_t largestScrambled = 0;
     size_t at = 0;
     for (CPakEntry& e : m_entries) {
         const uint8_t* name = list.data() + at;
-        const size_t left = unpacked - at;
+        const size_t left = list.size() - at;
         const size_t len = strnlen(reinterpret_cast<const char*>(name), left);
         if (len == left || len > CNameKey::kMaxName) return false;
         if (left - len - 1 < kRecordTail) return false;
@@ -198,9 +209,10 @@ void CLPak::FinishTable(uint64_t largestScrambled) {
     });
     // Only scrambled entries pass through the scratch buffer. It holds a
     // whole last block; an entry larger than the archive itself can never be
-    // read, so it does not size the buffer.
+    // read, so it does not size the buffer. It is at least one block, so an
+    // archive whose scrambled entries are all empty has one to decode into.
     largestScrambled = std::min(largestScrambled, m_file->GetSize());
-    m_scratch.assign(CPakScrambler::RoundUp8(size_t(largestScrambled)), 0);
+    m_scratch.assign(CPakScrambler::RoundUp8(std::max<size_t>(size_t(largestScrambled), 1)), 0);
 }
 
 const CPakEntry* CLPak::Find(const CNameKey& key) const {
@@ -216,35 +228,48 @@ bool CLPak::FindEntry(const CNameKey& key, CPakEntry* entry) const {
     return found != nullptr;
 }
 
-bool CLPak::ReadEntry(const CPakEntry& entry, uint8_t* destination) {
-    if (!destination) return false;
-    std::lock_guard<std::mutex> guard(m_lock);
+bool CLPak::CheckEntry(const CPakEntry& entry) const {
     if (!m_file || entry.m_realSize > m_sizeLimit) return false;
-    const uint8_t* stored = m_file->Read(uint64_t(entry.m_dataOffset) + kHeaderSize, entry.m_storedSize);
-    if (!stored) return false;
-
-    const uint8_t* prepared = stored;
-    size_t preparedLen;
+    if (!CMemFile::RangeInside(uint64_t(entry.m_dataOffset) + kHeaderSize, entry.m_storedSize,
+                               m_file->GetSize()))
+        return false;
+    uint64_t preparedLen;
     if (IsScrambled(entry.m_flags)) {
         // Blocks are 8 bytes: a scrambled entry always fills whole blocks.
         if (entry.m_storedSize % 8 != 0 || entry.m_storedSize > m_scratch.size()) return false;
-        size_t out = 0;
-        if (entry.m_flags & kFlagScrambleFull)
-            CPakScrambler::DecodeFull(stored, entry.m_storedSize, m_scratch.data(), &out,
-                                      CPakScrambler::DigitCount(entry.m_compressedSize));
-        else
-            CPakScrambler::DecodeHead(stored, entry.m_storedSize, m_scratch.data(), &out);
-        prepared = m_scratch.data();
         preparedLen = entry.m_storedSize;
     } else {
         // Never use more bytes than the entry holds in the archive.
         if (entry.m_compressedSize > entry.m_storedSize) return false;
         preparedLen = entry.m_compressedSize;
     }
+    const uint64_t most = (entry.m_flags & kFlagCompressed) ? preparedLen * kMaxInflateRatio : preparedLen;
+    return entry.m_realSize <= most;
+}
+
+bool CLPak::ReadEntry(const CPakEntry& entry, uint8_t* destination) {
+    if (!destination) return false;
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!CheckEntry(entry)) return false;
+    const uint8_t* stored = m_file->Read(uint64_t(entry.m_dataOffset) + kHeaderSize, entry.m_storedSize);
+    if (!stored) return false;
+
+    const uint8_t* prepared = stored;
+    size_t preparedLen = entry.m_compressedSize;
+    if (IsScrambled(entry.m_flags)) {
+        size_t out = 0;
+        const bool decoded =
+            (entry.m_flags & kFlagScrambleFull)
+                ? CPakScrambler::DecodeFull(stored, entry.m_storedSize, m_scratch.data(), &out,
+                                            CPakScrambler::DigitCount(entry.m_compressedSize))
+                : CPakScrambler::DecodeHead(stored, entry.m_storedSize, m_scratch.data(), &out);
+        if (!decoded || out != entry.m_storedSize) return false;
+        prepared = m_scratch.data();
+        preparedLen = entry.m_storedSize;
+    }
 
     if (entry.m_flags & kFlagCompressed) return Inflate(prepared, preparedLen, destination, entry.m_realSize);
-    if (entry.m_realSize > preparedLen) return false;
-    std::memcpy(destination, prepared, entry.m_realSize);
+    if (entry.m_realSize) std::memcpy(destination, prepared, entry.m_realSize);
     return true;
 }
 

@@ -23,9 +23,14 @@ struct CPakEntry {
 
 class CLPak {
 public:
-    // Entries (and a version 2 table) that would decompress to more than this
-    // are refused unless the caller sets another limit.
+    // Entries that would decompress to more than this are refused unless the
+    // caller sets another limit.
     static constexpr uint64_t kDefaultSizeLimit = 512ull << 20;
+    // No zlib stream yields more than this many bytes per byte it holds.
+    static constexpr uint64_t kMaxInflateRatio = 1032;
+    // The most bytes a version 2 entry list of `count` records can need:
+    // each record the longest name, its terminator and 17 bytes.
+    static uint64_t TableLimit(uint32_t count);
 
     CLPak();
     virtual ~CLPak();
@@ -41,6 +46,11 @@ public:
     // The same search, without a copy: the entry stays valid while the
     // archive is open.
     const CPakEntry* Find(const CNameKey& key) const;
+    // True when the entry can be read at all: within the size limit, its
+    // stored bytes inside the archive, and its real size one they can yield.
+    // ReadEntry checks this first; a caller may check it before it allocates
+    // the destination.
+    bool CheckEntry(const CPakEntry& entry) const;
     // Reads one entry into `destination`, which holds at least its real size.
     // True only when exactly the real size was produced.
     bool ReadEntry(const CPakEntry& entry, uint8_t* destination);

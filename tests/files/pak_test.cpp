@@ -141,9 +141,12 @@ TEST(PakReader, MalformedArchivesFailToOpen) {
          [](auto& b) { PatchU32(b, pak_format::LoadU32(&b[kTableOffsetAt]) + kHeaderSize, 0xFFFFFFF0u); }},
         {"huge table size", &good2,
          [](auto& b) { PatchU32(b, pak_format::LoadU32(&b[kTableOffsetAt]) + kHeaderSize + 4, 0xFFFFFFF0u); }},
-        {"table size larger than its data", &good2,
+        {"table longer than declared by more than 8", &good2,
          [](auto& b) { auto at = pak_format::LoadU32(&b[kTableOffsetAt]) + kHeaderSize + 4;
-                       PatchU32(b, at, pak_format::LoadU32(&b[at]) + 1); }},
+                       PatchU32(b, at, pak_format::LoadU32(&b[at]) - 9); }},
+        {"table size above what its records can need", &good2,
+         [](auto& b) { PatchU32(b, pak_format::LoadU32(&b[kTableOffsetAt]) + kHeaderSize + 4,
+                                uint32_t(CLPak::TableLimit(20) + 1)); }},
         {"v1 name length past the table", &good1,
          [](auto& b) { PatchU32(b, pak_format::LoadU32(&b[kTableOffsetAt]) + kHeaderSize, 0x7FFFFFFFu); }},
         {"v1 name field shorter than its frame", &good1,
@@ -159,6 +162,88 @@ TEST(PakReader, MalformedArchivesFailToOpen) {
     }
 }
 
+// The list may inflate to a little more or less than its declared size: it
+// opens whenever it fits the declared size + 8.
+TEST(PakReader, TableSizeMayDifferFromItsDeclaration) {
+    PakWriter w(0x200);
+    for (int i = 0; i < 20; ++i) w.Add("data\\f" + std::to_string(i), Payload(100, i), 1);
+    const auto good = w.Build();
+    const uint32_t sizeAt = pak_format::LoadU32(&good[kTableOffsetAt]) + kHeaderSize + 4;
+    const uint32_t real = pak_format::LoadU32(&good[sizeAt]);
+    for (int64_t delta : {-8, -1, 1, 8, 9, 1000}) {
+        auto image = good;
+        PatchU32(image, sizeAt, uint32_t(real + delta));
+        OpenedPak p(image);
+        ASSERT_TRUE(p.Open()) << delta;
+        EXPECT_EQ(p.pak.GetCount(), 20u) << delta;
+        std::vector<uint8_t> got;
+        ASSERT_TRUE(p.Read("data\\f7", got)) << delta;
+        EXPECT_EQ(got, Payload(100, 7)) << delta;
+    }
+}
+
+// A version 2 archive of `count` entries: `data`, then the list `list`,
+// compressed.
+std::vector<uint8_t> HandMadeTable(uint32_t count, const std::vector<uint8_t>& list,
+                                   const std::vector<uint8_t>& data = {}) {
+    uLongf packedLen = compressBound(uLong(list.size()));
+    std::vector<uint8_t> packed(packedLen);
+    compress2(packed.data(), &packedLen, list.data(), uLong(list.size()), 9);
+    packed.resize(packedLen);
+    std::vector<uint8_t> image(kHeaderSize, 0);
+    std::memcpy(image.data(), kSignature, 16);
+    image.insert(image.end(), data.begin(), data.end());
+    PatchU32(image, kTableOffsetAt, uint32_t(data.size()));
+    PatchU32(image, kRawCountAt, count + 7);
+    PatchU32(image, kVersionAt, 0x200);
+    for (uint32_t v : {uint32_t(packed.size()), uint32_t(list.size())})
+        for (int k = 0; k < 4; ++k) image.push_back(uint8_t(v >> (8 * k)));
+    image.insert(image.end(), packed.begin(), packed.end());
+    return image;
+}
+
+TEST(PakReader, TableBombsAreRefused) {
+    // A hundred thousand empty records of zeros compress to under 2 KB: more
+    // records than the table has bytes is no real table.
+    const uint32_t count = 100000;
+    OpenedPak bomb(HandMadeTable(count, std::vector<uint8_t>(size_t(count) * (1 + kRecordTail), 0)));
+    EXPECT_LT(bomb.bytes.size(), size_t(count));
+    EXPECT_FALSE(bomb.Open());
+    EXPECT_EQ(bomb.pak.GetCount(), 0u);
+    EXPECT_TRUE(bomb.pak.GetEntries().empty());
+
+    // The most compressible table a real archive has still opens: many
+    // empty entries with short names that differ in one character.
+    PakWriter many(0x200);
+    for (int i = 0; i < 5000; ++i) many.Add("d\\" + std::to_string(i), "", 0);
+    OpenedPak real(many.Build());
+    ASSERT_TRUE(real.Open());
+    EXPECT_EQ(real.pak.GetCount(), 5000u);
+}
+
+// Entries whose scrambled stored bytes are empty read as empty, also when no
+// entry of the archive is larger.
+TEST(PakReader, EmptyScrambledEntriesRead) {
+    const struct {
+        uint32_t version;
+        const char* name;
+        uint8_t flags;
+    } cases[] = {
+        {0x100, "data\\empty.txt", 0},  {0x101, "data\\empty.txt", 0},
+        {0x103, "data\\empty.gnd", 0},  {0x200, "data\\empty.txt", kFlagScrambleFull},
+        {0x200, "data\\empty.txt", kFlagScrambleHead},
+    };
+    for (const auto& c : cases) {
+        PakWriter w(c.version);
+        w.Add(c.name, "", c.flags);
+        OpenedPak p(w.Build());
+        ASSERT_TRUE(p.Open()) << std::hex << c.version;
+        std::vector<uint8_t> got{1, 2, 3};
+        EXPECT_TRUE(p.Read(c.name, got)) << std::hex << c.version << " " << int(c.flags);
+        EXPECT_TRUE(got.empty());
+    }
+}
+
 // A version 2 archive of one stored entry whose table is built by hand.
 std::vector<uint8_t> HandMadeV2(const std::string& name) {
     std::vector<uint8_t> list(name.begin(), name.end());
@@ -167,22 +252,7 @@ std::vector<uint8_t> HandMadeV2(const std::string& name) {
         for (int k = 0; k < 4; ++k) list.push_back(uint8_t(v >> (8 * k)));
     list.push_back(0); // flags
     for (int k = 0; k < 4; ++k) list.push_back(0); // offset
-    uLongf packedLen = compressBound(uLong(list.size()));
-    std::vector<uint8_t> packed(packedLen);
-    compress(packed.data(), &packedLen, list.data(), uLong(list.size()));
-    packed.resize(packedLen);
-
-    std::vector<uint8_t> image(kHeaderSize, 0);
-    std::memcpy(image.data(), kSignature, 16);
-    image.push_back('o');
-    image.push_back('k');
-    PatchU32(image, kTableOffsetAt, 2);
-    PatchU32(image, kRawCountAt, 1 + 7);
-    PatchU32(image, kVersionAt, 0x200);
-    for (uint32_t v : {uint32_t(packed.size()), uint32_t(list.size())})
-        for (int k = 0; k < 4; ++k) image.push_back(uint8_t(v >> (8 * k)));
-    image.insert(image.end(), packed.begin(), packed.end());
-    return image;
+    return HandMadeTable(1, list, {'o', 'k'});
 }
 
 TEST(PakReader, OverlongNamesAreRefused) {
@@ -233,6 +303,8 @@ TEST(PakReader, BadEntriesFailToReadOnly) {
         w.AddRaw("data\\toolong", stream, uint32_t(stream.size()), 499, kFlagCompressed);
         w.AddRaw("data\\tooshort", stream, uint32_t(stream.size()), 501, kFlagCompressed);
         w.AddRaw("data\\huge", stream, uint32_t(stream.size()), 0xFFFFFFF8u, kFlagCompressed);
+        w.AddRaw("data\\bomb", stream, uint32_t(stream.size()),
+                 uint32_t(stream.size() * CLPak::kMaxInflateRatio + 1), kFlagCompressed);
         w.AddRaw("data\\right", stream, uint32_t(stream.size()), 500, kFlagCompressed);
     }
     auto image = w.Build();
@@ -245,11 +317,19 @@ TEST(PakReader, BadEntriesFailToReadOnly) {
     for (const char* bad : {"data\\odd", "data\\claims", "data\\compclaims", "data\\garbage",
                             "data\\toolong", "data\\tooshort"})
         EXPECT_FALSE(p.Read(bad, got)) << bad;
-    // A real size near 2^32 is refused before anything is written.
-    CPakEntry huge;
-    ASSERT_TRUE(p.pak.FindEntry(CNameKey("data\\huge"), &huge));
-    uint8_t small[16];
-    EXPECT_FALSE(p.pak.ReadEntry(huge, small));
+    // A real size near 2^32, or more than the stored bytes can inflate to,
+    // is refused by the check and before anything is written.
+    CPakEntry e;
+    for (const char* bad : {"data\\huge", "data\\bomb"}) {
+        ASSERT_TRUE(p.pak.FindEntry(CNameKey(bad), &e)) << bad;
+        EXPECT_FALSE(p.pak.CheckEntry(e)) << bad;
+        uint8_t small[16];
+        EXPECT_FALSE(p.pak.ReadEntry(e, small)) << bad;
+    }
+    for (const char* good : {"data\\good", "data\\right"}) {
+        ASSERT_TRUE(p.pak.FindEntry(CNameKey(good), &e)) << good;
+        EXPECT_TRUE(p.pak.CheckEntry(e)) << good;
+    }
 
     // An entry whose data lies past the end of the file.
     PakWriter w2(0x200);
@@ -257,7 +337,6 @@ TEST(PakReader, BadEntriesFailToReadOnly) {
     auto img2 = w2.Build();
     OpenedPak p2(img2);
     ASSERT_TRUE(p2.Open());
-    CPakEntry e;
     ASSERT_TRUE(p2.pak.FindEntry(CNameKey("data\\far"), &e));
     for (uint32_t offset : {uint32_t(img2.size()), 0xFFFFFFFFu}) {
         e.m_dataOffset = offset;

@@ -31,7 +31,8 @@ int Usage() {
                  "      after TEXT (for example --prefix 'data\\'); version 0x200 by default;\n"
                  "      version 1 archives (0x100 to 0x103) scramble by extension\n"
                  "  qv-archive list <archive>\n"
-                 "  qv-archive extract <archive> <folder> [name]\n");
+                 "  qv-archive extract <archive> <folder> [name]\n"
+                 "      name as list prints it, in any letter case\n");
     return 2;
 }
 
@@ -138,6 +139,26 @@ bool OpenArchive(const std::string& path, CMemMapFile& file, CLPak& pak) {
     return true;
 }
 
+// A name as text for the terminal: bytes below 0x20 and DEL are shown as
+// \xHH, never sent raw.
+std::string Printable(const std::string& name) {
+    std::string out;
+    for (unsigned char c : files::Cp949ToUtf8(name)) {
+        if (c < 0x20 || c == 0x7F) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", unsigned(c));
+            out += hex;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+bool HasControlBytes(const std::string& name) {
+    return std::any_of(name.begin(), name.end(), [](char c) { return (unsigned char)c < 0x20; });
+}
+
 int List(int argc, char** argv) {
     if (argc != 3) return Usage();
     CMemMapFile file;
@@ -146,7 +167,7 @@ int List(int argc, char** argv) {
     std::printf("version 0x%X, %u entries\n", pak.GetVersion(), pak.GetCount());
     for (const CPakEntry& e : pak.GetEntries())
         std::printf("%10u %10u %10u  %u  %s\n", e.m_realSize, e.m_compressedSize, e.m_storedSize,
-                    unsigned(e.m_flags), files::Cp949ToUtf8(e.m_key.GetName()).c_str());
+                    unsigned(e.m_flags), Printable(e.m_key.GetName()).c_str());
     return 0;
 }
 
@@ -154,8 +175,8 @@ int List(int argc, char** argv) {
 // no element of the way may be a symbolic link.
 bool ExtractEntry(CLPak& pak, const CPakEntry& e, const fs::path& root) {
     const std::string& name = e.m_key.GetName();
-    if (!IsSafeDataName(name)) {
-        std::fprintf(stderr, "qv-archive: refusing entry name %s\n", name.c_str());
+    if (!IsSafeDataName(name) || HasControlBytes(name)) {
+        std::fprintf(stderr, "qv-archive: refusing entry name %s\n", Printable(name).c_str());
         return false;
     }
     std::string rel = files::Cp949ToUtf8(name);
@@ -166,16 +187,19 @@ bool ExtractEntry(CLPak& pak, const CPakEntry& e, const fs::path& root) {
         if (part.empty() || part == ".") continue;
         target /= part;
         if (fs::is_symlink(target, ec)) {
-            std::fprintf(stderr, "qv-archive: %s passes a symbolic link\n", name.c_str());
+            std::fprintf(stderr, "qv-archive: %s passes a symbolic link\n", Printable(name).c_str());
             return false;
         }
     }
-    fs::create_directories(target.parent_path(), ec);
-    std::vector<uint8_t> data(size_t(e.m_realSize) + 8);
-    if (!pak.ReadEntry(e, data.data())) {
-        std::fprintf(stderr, "qv-archive: cannot read entry %s\n", name.c_str());
+    // The real size is only a claim until the entry is checked: nothing is
+    // allocated for an entry that cannot be read.
+    std::vector<uint8_t> data;
+    if (pak.CheckEntry(e)) data.resize(size_t(e.m_realSize) + 8);
+    if (data.empty() || !pak.ReadEntry(e, data.data())) {
+        std::fprintf(stderr, "qv-archive: cannot read entry %s\n", Printable(name).c_str());
         return false;
     }
+    fs::create_directories(target.parent_path(), ec);
     if (!platform::WriteFile(target.string(), data.data(), e.m_realSize)) {
         std::fprintf(stderr, "qv-archive: cannot write %s\n", target.c_str());
         return false;
@@ -196,8 +220,13 @@ int Extract(int argc, char** argv) {
         return 1;
     }
     if (argc == 5) {
+        // Names are given as `list` prints them (UTF-8) or as their CP949
+        // bytes.
         CPakEntry e;
-        if (!pak.FindEntry(CNameKey(argv[4]), &e)) {
+        const std::string converted = Utf8ToCp949(argv[4]);
+        const bool found = (!converted.empty() && pak.FindEntry(CNameKey(converted), &e)) ||
+                           pak.FindEntry(CNameKey(argv[4]), &e);
+        if (!found) {
             std::fprintf(stderr, "qv-archive: no entry %s\n", argv[4]);
             return 1;
         }
