@@ -18,6 +18,7 @@
 #include "session/session_placeholder.h"
 #include "shell/clientinfo/client_info.h"
 #include "shell/crash_handler_placeholder.h"
+#include "shell/data_neighbours.h"
 #include "shell/globals.h"
 #include "shell/mode.h"
 #include "shell/opening_movie_placeholder.h"
@@ -63,6 +64,7 @@ struct ClientServices::Impl {
 
 ClientServices::ClientServices(platform::Backend& backend) : m_backend(backend), m_impl(std::make_unique<Impl>()) {
     SetImeContext(&m_impl->ime);
+    InstallClientDataNeighbours();
 }
 
 ClientServices::~ClientServices() { SetImeContext(nullptr); }

@@ -7,7 +7,8 @@
 #include "table_writer.h"
 #include "windows/items/item_list_entry.h"
 
-using datatest::HookGuard;
+using datatest::BoxRecorder;
+using datatest::FakeText;
 using datatest::TempWorkDir;
 using tables::WriteFieldTable;
 
@@ -33,11 +34,27 @@ std::string Msg(int id)
     }
 }
 
+// The game mode's name cache knows one character.
+class MakerNames final : public IGameModeData {
+public:
+    std::string CharNameById(int32_t id) override
+    {
+        return id == 70000 ? std::string("Maker") : std::string();
+    }
+    void SetCmdOnOffValue(const std::string&, int32_t) override { ADD_FAILURE(); }
+    int GetCmdOnOffValue(const std::string&) override
+    {
+        ADD_FAILURE();
+        return -1;
+    }
+};
+
 class ItemInfoTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        HookGuard hooks;
+        BoxRecorder shown;
+        FakeText text;
         TempWorkDir dir;
         dir.Write("data/item.txt",
                   tables::WriteItemText({{1101, "Sword", {"d"}, "Blade", {"e"}, false},
@@ -51,16 +68,15 @@ protected:
         dir.Write("System/iteminfo.lub", "");
         LoadItemTables();
     }
-    static void TearDownTestSuite() { HookGuard hooks; TempWorkDir dir; LoadItemTables(); }
-
-    void SetUp() override
+    static void TearDownTestSuite()
     {
-        GetDataHooks().msgStr = Msg;
-        GetDataHooks().serviceType = [this] { return service; };
-        GetDataHooks().charNameById = [](int32_t id) {
-            return id == 70000 ? std::string("Maker") : std::string();
-        };
+        BoxRecorder shown;
+        FakeText text;
+        TempWorkDir dir;
+        LoadItemTables();
     }
+
+    void SetUp() override { text.msg = Msg; }
     static ITEM_INFO Item(int id, int type, std::array<int32_t, 4> slots, int refine = 0,
                           bool identified = true)
     {
@@ -73,8 +89,10 @@ protected:
         return item;
     }
 
-    HookGuard hooks;
-    int service = 0;
+    BoxRecorder shown;
+    FakeText text;
+    MakerNames names;
+    datatest::ScopedNeighbour<IGameModeData> namesInstalled{names};
 };
 
 TEST_F(ItemInfoTest, DisplayNames)
@@ -113,7 +131,7 @@ TEST_F(ItemInfoTest, DisplayNames)
         {"absent id", Item(123456, 4, {0, 0, 0, 0}), 0, "Unknown Item"},
     };
     for (const Case& c : cases) {
-        service = c.service;
+        text.service = c.service;
         EXPECT_EQ(c.item.GetDisplayName(), c.name) << c.what;
     }
 }
