@@ -31,10 +31,30 @@ void CheckDepth(lua_State* L, int depth)
     luaL_checkstack(L, 8, "tables nested too deep");
 }
 
+// True when the table at `index` is the table of a library or module (a
+// value of the registry's "_LOADED").
+bool IsLoadedModule(lua_State* L, int index)
+{
+    lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
+    const int loaded = lua_gettop(L);
+    bool found = false;
+    if (lua_istable(L, loaded)) {
+        lua_pushnil(L);
+        while (!found && lua_next(L, loaded)) {
+            found = lua_rawequal(L, -1, index) != 0;
+            lua_pop(L, 1);
+        }
+    }
+    lua_settop(L, loaded - 1);  // also the key a stopped traversal left
+    return found;
+}
+
 // Pushes the data of the value at `index`: plain values as they are, a table
 // as a copy with the data entries only (keys and values that are numbers,
 // texts, truth values or such tables), anything else as nil. The globals
-// table itself ("_G", "package.loaded._G") is no data: it gives nil too. `copies` maps
+// table itself and the tables of the libraries and loaded modules (string,
+// package, io, ...) are no data either: they give nil, so a saved file can
+// neither reach nor change them (say package.cpath). `copies` maps
 // each table already copied to its copy, so shared and cyclic tables stay
 // shared; `origins` (0: not kept) maps each copy back to its table.
 void PushData(lua_State* L, int index, int copies, int origins, int depth)
@@ -45,7 +65,8 @@ void PushData(lua_State* L, int index, int copies, int origins, int depth)
         lua_pushvalue(L, index);
         return;
     }
-    if (type != LUA_TTABLE || lua_rawequal(L, index, LUA_GLOBALSINDEX)) {
+    if (type != LUA_TTABLE || lua_rawequal(L, index, LUA_GLOBALSINDEX) ||
+        IsLoadedModule(L, index)) {
         lua_pushnil(L);
         return;
     }

@@ -6,8 +6,9 @@
 // not run with the bridge's globals. A saved file runs in an environment of
 // its own that holds data only: reading a global gives its number, text or
 // truth value, or a copy of its table that holds the same data (functions
-// and other objects left out). No library function is there: the file can
-// reach no file, process, library or loader. Once the file has run (also
+// and other objects left out). No library function is there, and the
+// libraries' tables (string, package, io, ...) read as nil: the file can
+// reach no file, process, library or loader, nor change how they work. Once the file has run (also
 // when it stopped with an error), what it assigned is written back into the
 // globals: numbers, texts, truth values and tables of them. A table it read
 // and changed is updated in place, so the data scripts' own tables keep

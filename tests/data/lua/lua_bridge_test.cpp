@@ -334,6 +334,9 @@ TEST_F(LuaBridgeFileTest, SavedFilesReachNoFilesProcessesLibrariesOrLoader)
         "debug.getregistry()",
         "(''):dump()",
         "coroutine.wrap(function() end)()",
+        "package.cpath = './?.so'",
+        "package.loaded.evil = {}",
+        "math.pi = 3",
     };
     dir.Write("victim.txt", "keep");
     for (const std::string& attempt : attempts) {
@@ -351,7 +354,8 @@ TEST_F(LuaBridgeFileTest, SavedFilesReachNoFilesProcessesLibrariesOrLoader)
     EXPECT_FALSE(platform::PathExists(dir.path() + "/written.txt"));
     EXPECT_TRUE(platform::FileExists(dir.path() + "/victim.txt"));
     // The bridge's own libraries are untouched.
-    Run("assert(type(io.open) == 'function' and type(os.time) == 'function')");
+    Run("assert(type(io.open) == 'function' and type(os.time) == 'function') "
+        "assert(package.cpath ~= './?.so' and package.loaded.evil == nil and math.pi > 3.14)");
 }
 
 TEST_F(LuaBridgeFileTest, SavedFilesAssignValuesAndTables)
