@@ -127,13 +127,27 @@ struct MergeTables {
 
 void MergeInto(lua_State* L, const MergeTables& m, int original, int copy, int depth);
 
+// True when target[key] is empty or data, so a saved file may set it: what
+// holds a function, a library or another object is kept.
+bool HoldsDataOrNothing(lua_State* L, int target, int key)
+{
+    lua_pushvalue(L, key);
+    lua_rawget(L, target);
+    const int type = lua_type(L, -1);
+    const bool data = type == LUA_TNIL || IsPlainValue(type) ||
+                      (type == LUA_TTABLE && !lua_rawequal(L, -1, LUA_GLOBALSINDEX) &&
+                       !IsLoadedModule(L, lua_gettop(L)));
+    lua_pop(L, 1);
+    return data;
+}
+
 // target[key] = the data of the value at `value` (target, key and value are
 // stack indices). A table read from the globals goes back into its own
 // table; a table the file made is stored as a copy of its data.
 void StoreData(lua_State* L, const MergeTables& m, int target, int key, int value, int depth)
 {
     const int type = lua_type(L, value);
-    if (!IsDataValue(type))
+    if (!IsDataValue(type) || !HoldsDataOrNothing(L, target, key))
         return;
     lua_pushvalue(L, key);
     if (type == LUA_TTABLE) {

@@ -13,7 +13,8 @@
 // globals: numbers, texts, truth values and tables of them. A table it read
 // and changed is updated in place, so the data scripts' own tables keep
 // their functions; a table it made replaces the global. Functions the file
-// defines are not kept.
+// defines are not kept, and what holds a function, a library or another
+// object is not replaced.
 #include <cstddef>
 
 struct lua_State;

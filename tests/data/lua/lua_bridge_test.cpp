@@ -376,7 +376,8 @@ TEST_F(LuaBridgeFileTest, SavedFilesAssignValuesAndTables)
               "Cycle = {} Cycle.self = Cycle\r\n"
               "Shared.n = 2 Alias = Shared\r\n"
               "function Injected() return 1 end\r\n"
-              "l_GetOptionValue = function() return 99 end\r\n");
+              "l_GetOptionValue = function() return 99 end\r\n"
+              "tostring = 5 string = {} OptionInfoList.Tag = 5 _G = 1\r\n");
     ASSERT_TRUE(bridge.LoadFile("SaveData\\OptionInfo", false, true));
     EXPECT_TRUE(shown.boxes.empty());
 
@@ -394,7 +395,8 @@ TEST_F(LuaBridgeFileTest, SavedFilesAssignValuesAndTables)
         "assert(Replaced.a == 3 and Replaced.b == nil) "
         "assert(ChatSubWnd_1.Name == 'General' and ChatSubWnd_1.Option[3] == 1) "
         "assert(Cycle.self == Cycle) assert(Shared.n == 2 and Alias == Shared) "
-        "assert(Injected == nil)");
+        "assert(Injected == nil) "
+        "assert(type(tostring) == 'function' and string.format and _G.string == string)");
     EXPECT_EQ(bridge.GetGlobalNumber("Counter"), 5);
     EXPECT_TRUE(bridge.IsGlobalTable("ChatSubWnd_1"));
 }
