@@ -190,7 +190,7 @@ void MergeInto(lua_State* L, const MergeTables& m, int original, int copy, int d
     lua_pushnil(L);
     while (lua_next(L, original)) {
         const int value = lua_gettop(L);
-        if (IsPlainValue(lua_type(L, value - 1)) && IsDataValue(lua_type(L, value))) {
+        if (IsPlainValue(lua_type(L, value - 1)) && HoldsDataOrNothing(L, original, value - 1)) {
             lua_pushvalue(L, value - 1);
             lua_rawget(L, copy);
             const bool cleared = lua_isnil(L, -1);

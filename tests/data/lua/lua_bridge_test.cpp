@@ -361,7 +361,8 @@ TEST_F(LuaBridgeFileTest, SavedFilesReachNoFilesProcessesLibrariesOrLoader)
 TEST_F(LuaBridgeFileTest, SavedFilesAssignValuesAndTables)
 {
     // A data script's table with a function of its own, and its lookup.
-    Run("OptionInfoList = { WIDTH = 640, Keep = 'data', Gone = 1, Tag = function() return 1 end } "
+    Run("OptionInfoList = { WIDTH = 640, Keep = 'data', Gone = 1, Tag = function() return 1 end, "
+        "Lib = string, Env = _G } "
         "function l_GetOptionValue(key) local v = OptionInfoList[key] "
         "if v == nil then return -1 end return v end "
         "Replaced = { a = 1, b = 2 } Counter = 4 Shared = { n = 1 }");
@@ -392,6 +393,7 @@ TEST_F(LuaBridgeFileTest, SavedFilesAssignValuesAndTables)
     EXPECT_EQ(pitch, -45.0);
     Run("assert(OptionInfoList.Keep == 'data' and OptionInfoList.Gone == nil) "
         "assert(OptionInfoList.Tag() == 1) "
+        "assert(OptionInfoList.Lib == string and OptionInfoList.Env == _G) "
         "assert(Replaced.a == 3 and Replaced.b == nil) "
         "assert(ChatSubWnd_1.Name == 'General' and ChatSubWnd_1.Option[3] == 1) "
         "assert(Cycle.self == Cycle) assert(Shared.n == 2 and Alias == Shared) "
