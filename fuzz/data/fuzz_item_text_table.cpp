@@ -9,18 +9,38 @@
 
 #include "data/items/item_tables.h"
 #include "data/items/text_scrambler.h"
-#include "data/lua/data_hooks.h"
+#include "data/lua/neighbours.h"
 #include "data/texttable/text_table_reader.h"
+
+namespace {
+
+// The parsers' neighbours: boxes are not shown, the default service in code
+// page 949.
+class SilentDialogs final : public IDataDialogs {
+public:
+    void MessageBox(const std::string&, const std::string&) override {}
+    void ErrorBox(const std::string&) override {}
+};
+
+class DefaultServiceText final : public IDataText {
+public:
+    std::string MsgStr(int) override { return {}; }
+    int ServiceType() override { return 0; }
+    unsigned CodePage() override { return 949; }
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        GetDataHooks().messageBox = [](const std::string&, const std::string&) {};
-        GetDataHooks().errorBox = [](const std::string&) {};
-        GetDataHooks().codePage = [] { return 949u; };
+    static SilentDialogs dialogs;
+    static DefaultServiceText text;
+    static const bool installed = [] {
+        SetDataNeighbour<IDataDialogs>(&dialogs);
+        SetDataNeighbour<IDataText>(&text);
         return true;
     }();
-    (void)quiet;
+    (void)installed;
 
     CTextTableReader reader;
     std::vector<char*> tokens;

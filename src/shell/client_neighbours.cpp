@@ -6,6 +6,7 @@
 #include "net/socket_startup.h"
 #include "platform/core/settings.h"
 #include "render/math3d.h"
+#include "shell/data_neighbours.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -27,7 +28,9 @@ CModeMgr::ModeFactory ClientModes::ModeFactory() { return &MakeMode; }
 
 // Neighbours that subsystems reach through process-wide installation points
 // (rather than through start-up) are installed here, for the client's life.
-ClientNeighbours::ClientNeighbours(platform::Backend& backend) : m_backend(backend) {}
+ClientNeighbours::ClientNeighbours(platform::Backend& backend) : m_backend(backend) {
+    InstallClientDataNeighbours();
+}
 
 ClientNeighbours::~ClientNeighbours() { TearDownLeftovers(); }
 

@@ -1,15 +1,16 @@
 #pragma once
-// Shared helpers of the data tests: a private working folder and a record of
-// the message boxes the code under test shows.
+// Shared helpers of the data tests: a private working folder, a record of
+// the message boxes the code under test shows, and test neighbours.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
-#include "data/lua/data_hooks.h"
+#include "data/lua/neighbours.h"
 #include "platform/core/fs.h"
 
 namespace datatest {
@@ -19,23 +20,54 @@ struct ShownBox {
     std::string text;
 };
 
-// Installs a message box recorder for the test's lifetime and restores the
-// previous hooks afterwards.
-class HookGuard {
+// Installs a neighbour for the object's lifetime; the one installed before
+// comes back afterwards.
+template <class N>
+class ScopedNeighbour {
 public:
-    HookGuard() : m_saved(GetDataHooks())
+    explicit ScopedNeighbour(N& neighbour) : m_previous(FindDataNeighbour<N>())
     {
-        GetDataHooks().messageBox = [this](const std::string& c, const std::string& t) {
-            boxes.push_back({c, t});
-        };
-        GetDataHooks().errorBox = [this](const std::string& t) { boxes.push_back({"Error", t}); };
+        SetDataNeighbour<N>(&neighbour);
     }
-    ~HookGuard() { GetDataHooks() = m_saved; }
+    ~ScopedNeighbour() { SetDataNeighbour<N>(m_previous); }
+    ScopedNeighbour(const ScopedNeighbour&) = delete;
+    ScopedNeighbour& operator=(const ScopedNeighbour&) = delete;
+
+private:
+    N* m_previous;
+};
+
+// Records the message boxes the code under test shows (error boxes with the
+// caption "Error").
+class BoxRecorder final : public IDataDialogs {
+public:
+    BoxRecorder() : m_installed(*this) {}
+    void MessageBox(const std::string& caption, const std::string& text) override
+    {
+        boxes.push_back({caption, text});
+    }
+    void ErrorBox(const std::string& text) override { boxes.push_back({"Error", text}); }
 
     std::vector<ShownBox> boxes;
 
 private:
-    DataHooks m_saved;
+    ScopedNeighbour<IDataDialogs> m_installed;
+};
+
+// Message texts, service type and code page as a test sets them.
+class FakeText final : public IDataText {
+public:
+    FakeText() : m_installed(*this) {}
+    std::string MsgStr(int id) override { return msg(id); }
+    int ServiceType() override { return service; }
+    unsigned CodePage() override { return codePage; }
+
+    std::function<std::string(int)> msg = [](int id) { return "msg" + std::to_string(id); };
+    int service = 0;
+    unsigned codePage = 949;
+
+private:
+    ScopedNeighbour<IDataText> m_installed;
 };
 
 // Changes into a fresh temporary folder and back again.

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "data/items/item_tables.h"
-#include "data/lua/data_hooks.h"
+#include "data/lua/neighbours.h"
 #include "windows/items/item_list_entry.h"
 #include "windows/items/tagged_record.h"
 
@@ -165,12 +165,9 @@ std::string ITEM_INFO::GetMakerAttrText() const
 
 std::string ITEM_INFO::GetMakerName() const
 {
-    const DataHooks& h = GetDataHooks();
-    if (!h.charNameById)
-        return {};
     const auto low = static_cast<uint32_t>(m_slot[2]);
     const auto high = static_cast<uint32_t>(m_slot[3]);
-    return h.charNameById(static_cast<int32_t>(low + high * 65536u));
+    return DataCharNameById(static_cast<int32_t>(low + high * 65536u));
 }
 
 // Calls fn(word, n) for each distinct card in the slots whose word (prefix

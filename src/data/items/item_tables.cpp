@@ -10,7 +10,7 @@
 
 #include "data/items/item_info_mgr.h"
 #include "data/items/text_scrambler.h"
-#include "data/lua/data_hooks.h"
+#include "data/lua/neighbours.h"
 #include "data/texttable/text_table_reader.h"
 #include "files/data_path.h"
 #include "text/code_page.h"

@@ -1,7 +1,7 @@
 #pragma once
 // One battleground entry-queue record as the Lua data files describe it with
 // AddEntryQueue; the entry-queue manager keeps them by id (it receives them
-// through the addEntryQueue data hook).
+// through its IEntryQueue neighbour, data/lua/neighbours.h).
 #include <cstdint>
 
 struct ENTRY_QUEUE_INFO {

@@ -5,22 +5,32 @@
 #include <lua.hpp>
 #include <vector>
 
-#include "data/lua/data_hooks.h"
 #include "data/lua/entry_queue_info.h"
 #include "data/lua/lua_call_values.h"
+#include "data/lua/neighbours.h"
+#include "data/lua/saved_file_writer.h"
 #include "data/lua/skill_info.h"
 #include "data/lua/sub_chat_wnd_info.h"
 #include "navigation/move_map_service_info.h"
 #include "files/loose_path.h"
 #include "platform/core/fs.h"
-#include "shell/mode.h"
-#include "shell/mode_mgr.h"
 
 // Every function reads all its arguments with the luaL_check* functions
 // before it makes any C++ object: a bad argument raises a Lua error, which
-// unwinds past this frame without running destructors.
+// unwinds past this frame without running destructors. The neighbour a
+// function writes to is looked up first as well: a missing one is a Lua
+// error that names it.
 
 namespace {
+
+template <class N>
+N& NeighbourFor(lua_State* L)
+{
+    N* neighbour = FindDataNeighbour<N>();
+    if (!neighbour)
+        luaL_error(L, "no %s installed", N::kRole);
+    return *neighbour;
+}
 
 int32_t CheckInt(lua_State* L, int pos) { return TruncToInt32(luaL_checknumber(L, pos)); }
 const char* CheckText(lua_State* L, int pos) { return luaL_checklstring(L, pos, nullptr); }
@@ -28,14 +38,15 @@ const char* CheckText(lua_State* L, int pos) { return luaL_checklstring(L, pos, 
 int TraceValue(lua_State* L)
 {
     const char* text = CheckText(L, 1);
-    DataMessageBox("Lua error", text);
+    NeighbourFor<IDataDialogs>(L).MessageBox("Lua error", text);
     return 0;
 }
 
 int c_GetMsgString(lua_State* L)
 {
     const int32_t id = CheckInt(L, 1);
-    const std::string text = id < 0 ? std::string() : DataMsgStr(id);
+    IDataText& messages = NeighbourFor<IDataText>(L);
+    const std::string text = id < 0 ? std::string() : messages.MsgStr(id);
     lua_pushstring(L, text.c_str());
     return 1;
 }
@@ -72,13 +83,8 @@ int c_ReqEmotion(lua_State* L)
         n = 58 + std::rand() % 6;
     else if (n == 81)
         n = 81 + std::rand() % 7;
-    if (n >= 0) {
-        const DataHooks& h = GetDataHooks();
-        if (h.sendModeMessage)
-            h.sendModeMessage(31, n, 0, 0, 0);
-        else if (g_modeMgr.m_curMode)
-            g_modeMgr.m_curMode->SendMsg(31, n, 0, 0, 0);
-    }
+    if (n >= 0)
+        NeighbourFor<IModeRequests>(L).SendModeMessage(31, n, 0, 0, 0);
     lua_pushnumber(L, n);
     return 1;
 }
@@ -87,17 +93,16 @@ int c_SetCmdOnOffList(lua_State* L)
 {
     const char* word = CheckText(L, 1);
     const int32_t value = CheckInt(L, 2);
-    const DataHooks& h = GetDataHooks();
-    if (*word && h.setCmdOnOffValue)
-        h.setCmdOnOffValue(word, value);
+    IGameModeData& gameMode = NeighbourFor<IGameModeData>(L);
+    if (*word)
+        gameMode.SetCmdOnOffValue(word, value);
     return 0;
 }
 
 int c_GetCmdOnOffValue(lua_State* L)
 {
     const char* word = CheckText(L, 1);
-    const DataHooks& h = GetDataHooks();
-    const int value = h.getCmdOnOffValue ? h.getCmdOnOffValue(word) : -1;
+    const int value = NeighbourFor<IGameModeData>(L).GetCmdOnOffValue(word);
     lua_pushnumber(L, value);
     return 1;
 }
@@ -110,6 +115,7 @@ int c_AddSkillList(lua_State* L)
     const int32_t a = CheckInt(L, 4);
     const int32_t b = CheckInt(L, 5);
     const int32_t c = CheckInt(L, 6);
+    ISkillLists& lists = NeighbourFor<ISkillLists>(L);
     if (!*name || a == -1 || b == -1)
         return 0;
     if ((skillId >= 2000 && skillId <= 2532) || (skillId >= 5000 && skillId <= 5300))
@@ -123,9 +129,7 @@ int c_AddSkillList(lua_State* L)
     skill.m_treePosition = a;
     skill.m_maxLevel = b;
     skill.m_scriptValue = c;
-    const DataHooks& h = GetDataHooks();
-    if (h.addSkillToList)
-        h.addSkillToList(list, skill);
+    lists.AddSkill(list, skill);
     return 0;
 }
 
@@ -134,10 +138,10 @@ int c_AddNeedSkillList(lua_State* L)
     const int32_t skillId = CheckInt(L, 1);
     const int32_t needId = CheckInt(L, 2);
     const int32_t needLevel = CheckInt(L, 3);
+    ISkillLists& lists = NeighbourFor<ISkillLists>(L);
     if (skillId == -1 || needId == -1 || needLevel == -1)
         return 0;
-    const DataHooks& h = GetDataHooks();
-    SKILL_INFO* skill = h.findSkillInfo ? h.findSkillInfo(skillId) : nullptr;
+    SKILL_INFO* skill = lists.FindSkill(skillId);
     if (skill && skill->m_isValid)
         skill->m_needSkills.emplace_back(needId, needLevel);
     return 0;
@@ -213,11 +217,10 @@ int SetEffectInfo(lua_State* L, EffectTable table, int effectId, int firstArg)
     else
         for (int i = 0; i < count; ++i)
             numbers[i] = luaL_checknumber(L, firstArg + 2 + i);
-    const DataHooks& h = GetDataHooks();
-    if (h.setEffectParam)
-        h.setEffectParam(effectId, n, parameter,
-                         std::vector<double>(numbers, numbers + (isText ? 0 : count)),
-                         text ? std::string(text) : std::string());
+    IEffectParams& effects = NeighbourFor<IEffectParams>(L);
+    effects.SetEffectParam(effectId, n, parameter,
+                           std::vector<double>(numbers, numbers + (isText ? 0 : count)),
+                           text ? std::string(text) : std::string());
     return 0;
 }
 
@@ -251,6 +254,7 @@ int AddEntryQueue(lua_State* L)
     const char* texts[5];
     for (int i = 0; i < 5; ++i)
         texts[i] = CheckText(L, 13 + i);
+    IEntryQueue& entryQueue = NeighbourFor<IEntryQueue>(L);
 
     ENTRY_QUEUE_INFO record;
     record.m_id = id;
@@ -264,10 +268,19 @@ int AddEntryQueue(lua_State* L)
     record.m_value4 = numbers[8];
     for (int i = 0; i < 5; ++i)
         CopyText(record.m_texts[i], texts[i]);
-    const DataHooks& h = GetDataHooks();
-    if (h.addEntryQueue)
-        h.addEntryQueue(record);
+    entryQueue.AddEntryQueue(record);
     return 0;
+}
+
+// (name, text): writes a file of the "SaveData" folder in one piece; true
+// when it was written.
+int c_WriteSavedFile(lua_State* L)
+{
+    size_t size = 0;
+    const char* name = CheckText(L, 1);
+    const char* text = luaL_checklstring(L, 2, &size);
+    lua_pushboolean(L, WriteSavedFile(name, std::string_view(text, size)));
+    return 1;
 }
 
 void Register(lua_State* L, const char* name, lua_CFunction fn)
@@ -298,6 +311,7 @@ void RegisterHostFunctions(lua_State* L)
     Register(L, "SetAnimatedEmitterInfo", SetAnimatedEmitterInfo);
     RegisterMoveMapServiceFunctions(L);
     Register(L, "AddEntryQueue", AddEntryQueue);
+    Register(L, "c_WriteSavedFile", c_WriteSavedFile);
 }
 
 bool IsContainedRelativePath(const std::string& path)

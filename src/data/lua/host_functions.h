@@ -2,7 +2,8 @@
 // The host functions that the Lua bridge registers as globals: through them
 // the game's Lua data files write chat window definitions, skill lists,
 // chat-command switches, emotion requests, effect parameters, teleport-service
-// lists and entry queues into the client.
+// lists and entry queues into the client, and the player's saved files
+// ("c_WriteSavedFile", saved_file_writer.h) into the "SaveData" folder.
 #include <string>
 
 struct lua_State;

@@ -3,13 +3,17 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <limits>
 #include <lua.hpp>
 
 #include "data/lua/data_file.h"
-#include "data/lua/data_hooks.h"
 #include "data/lua/host_functions.h"
+#include "data/lua/lua_error_text.h"
+#include "data/lua/neighbours.h"
+#include "data/lua/saved_file_env.h"
 
 int32_t TruncToInt32(double v)
 {
@@ -23,14 +27,6 @@ int32_t TruncToInt32(double v)
 }
 
 namespace {
-
-// The text of an error value on top of the stack (error objects need not be
-// strings).
-const char* ErrorText(lua_State* L)
-{
-    const char* text = lua_tostring(L, -1);
-    return text ? text : "(error object is not a string)";
-}
 
 void PushArgument(lua_State* L, char letter, const LuaArg* arg)
 {
@@ -128,6 +124,127 @@ bool IsSavedFileName(const char* name, bool useDataPath, bool looseOnly)
 
 bool IsValueLetter(char c) { return c == 'b' || c == 'd' || c == 'l' || c == 's'; }
 
+// Every step below that touches the Lua state runs inside lua_cpcall: a
+// script's metamethods (say an erroring __index on the globals) and memory
+// errors end up as an error result, never outside a protected call. The
+// protected functions hold no C++ object with a destructor.
+
+int OpenLibraries(lua_State* L)
+{
+    luaL_openlibs(L);
+    return 0;
+}
+
+int RegisterAll(lua_State* L)
+{
+    RegisterHostFunctions(L);
+    return 0;
+}
+
+struct CallJob {
+    const char* name;
+    const char* signature;
+    std::span<const LuaArg> args;
+    std::span<const LuaOut> results;
+    int resultCount = 0;
+};
+
+int CallProtected(lua_State* L)
+{
+    auto* job = static_cast<CallJob*>(lua_touserdata(L, 1));
+    lua_settop(L, 0);
+    lua_getfield(L, LUA_GLOBALSINDEX, job->name);
+
+    int argCount = 0;
+    size_t nextArg = 0;
+    const char* p = job->signature;
+    bool haveResults = false;
+    for (; *p; ++p) {
+        if (!lua_checkstack(L, 1))
+            luaL_error(L, "too many arguments");
+        if (*p == '>') {
+            haveResults = true;
+            ++p;
+            break;
+        }
+        if (!IsValueLetter(*p)) {
+            CLuaBridge::ShowError(job->name, "invalid option (%c)", *p);
+            continue;
+        }
+        const LuaArg* arg = nextArg < job->args.size() ? &job->args[nextArg] : nullptr;
+        ++nextArg;
+        PushArgument(L, *p, arg);
+        ++argCount;
+    }
+    const char* resultLetters = haveResults ? p : "";
+    job->resultCount = static_cast<int>(std::strlen(resultLetters));
+    // The call writes its results onto the stack: make room first.
+    if (!lua_checkstack(L, job->resultCount))
+        luaL_error(L, "too many results");
+    lua_call(L, argCount, job->resultCount);
+
+    // The results are all that is left on the stack, the first the deepest.
+    size_t nextOut = 0;
+    for (int k = 1; k <= job->resultCount; ++k) {
+        const char letter = resultLetters[k - 1];
+        if (!IsValueLetter(letter)) {
+            CLuaBridge::ShowError(job->name, "invalid option (%c)", letter);
+            continue;
+        }
+        if (nextOut < job->results.size())
+            WriteResult(L, letter, k, job->results[nextOut]);
+        ++nextOut;
+    }
+    return 0;
+}
+
+// Reads a global, or the value under a key of a global table.
+struct ReadJob {
+    enum class Key { None, Number, Text };
+    const char* name;
+    Key keyKind = Key::None;
+    double numberKey = 0.0;
+    const char* textKey = nullptr;
+    // What was found.
+    bool notATable = false;
+    int type = LUA_TNIL;
+    bool isNumber = false;
+    double number = 0.0;
+};
+
+int ReadProtected(lua_State* L)
+{
+    auto* job = static_cast<ReadJob*>(lua_touserdata(L, 1));
+    lua_settop(L, 0);
+    lua_getfield(L, LUA_GLOBALSINDEX, job->name);
+    if (job->keyKind != ReadJob::Key::None) {
+        if (!lua_istable(L, -1)) {
+            job->notATable = true;
+            return 0;
+        }
+        if (job->keyKind == ReadJob::Key::Number)
+            lua_pushnumber(L, job->numberKey);
+        else
+            lua_pushstring(L, job->textKey);
+        lua_gettable(L, -2);
+    }
+    job->type = lua_type(L, -1);
+    job->isNumber = lua_isnumber(L, -1) != 0;
+    job->number = lua_tonumber(L, -1);
+    return 0;
+}
+
+// False (after showing the error, captioned with the name) when reading
+// raised an error.
+bool ReadValue(lua_State* L, ReadJob& job)
+{
+    if (lua_cpcall(L, ReadProtected, &job) == 0)
+        return true;
+    CLuaBridge::ShowError(job.name, "%s\n", LuaErrorText(L).c_str());
+    lua_pop(L, 1);
+    return false;
+}
+
 }  // namespace
 
 CLuaBridge::~CLuaBridge() { Close(); }
@@ -138,7 +255,11 @@ void CLuaBridge::Open()
     m_state = luaL_newstate();
     if (!m_state)
         return;
-    luaL_openlibs(m_state);
+    if (lua_cpcall(m_state, OpenLibraries, nullptr) != 0) {
+        ShowError("Lua", "%s\n", LuaErrorText(m_state).c_str());
+        Close();
+        return;
+    }
     RegisterFunctions();
 }
 
@@ -152,8 +273,10 @@ void CLuaBridge::Close()
 
 void CLuaBridge::RegisterFunctions()
 {
-    if (m_state)
-        RegisterHostFunctions(m_state);
+    if (m_state && lua_cpcall(m_state, RegisterAll, nullptr) != 0) {
+        ShowError("Lua", "%s\n", LuaErrorText(m_state).c_str());
+        lua_pop(m_state, 1);
+    }
 }
 
 void CLuaBridge::ShowError(const char* caption, const char* format, ...)
@@ -181,10 +304,11 @@ bool CLuaBridge::LoadFile(const char* name, bool useDataPath, bool looseOnly)
     if (!ReadDataFile(path, useDataPath, looseOnly, buffer))
         return false;
 
+    const bool saved = IsSavedFileName(name, useDataPath, looseOnly);
     // Saved files are written by the user's own client (and anyone else with
     // access to the folder): only source text is run from there, never a
     // precompiled chunk, which the Lua loader does not verify.
-    if (IsSavedFileName(name, useDataPath, looseOnly) && !buffer.empty() && buffer[0] == '\x1b') {
+    if (saved && !buffer.empty() && buffer[0] == '\x1b') {
         ShowError(name, "%s\n", "precompiled chunks are not loaded from saved files");
         return false;
     }
@@ -193,8 +317,12 @@ bool CLuaBridge::LoadFile(const char* name, bool useDataPath, bool looseOnly)
     buffer.push_back('\0');
     lua_State* L = m_state;
     const int top = lua_gettop(L);
-    if (luaL_loadbuffer(L, buffer.data(), size, "buf") != 0 || lua_pcall(L, 0, 0, 0) != 0) {
-        ShowError(name, "%s\n", ErrorText(L));
+    const int status = saved ? RunSavedFile(L, buffer.data(), size)
+                             : (luaL_loadbuffer(L, buffer.data(), size, "buf") != 0
+                                    ? LUA_ERRSYNTAX
+                                    : lua_pcall(L, 0, 0, 0));
+    if (status != 0) {
+        ShowError(name, "%s\n", LuaErrorText(L).c_str());
         lua_settop(L, top);
         return false;
     }
@@ -207,69 +335,15 @@ bool CLuaBridge::CallByNameList(std::string functionName, const char* signature,
 {
     if (!m_state)
         return false;
-    if (!signature)
-        signature = "";
     lua_State* L = m_state;
-    const char* caption = functionName.c_str();
-
-    lua_getfield(L, LUA_GLOBALSINDEX, caption);
-
-    int argCount = 0;
-    size_t nextArg = 0;
-    const char* p = signature;
-    bool haveResults = false;
-    for (; *p; ++p) {
-        // Room for one more value; failing here is reported like a Lua error
-        // instead of raising one outside a protected call.
-        if (!lua_checkstack(L, 1)) {
-            ShowError(caption, "%s\n", "too many arguments");
-            lua_settop(L, 0);
-            return false;
-        }
-        if (*p == '>') {
-            haveResults = true;
-            ++p;
-            break;
-        }
-        if (!IsValueLetter(*p)) {
-            ShowError(caption, "invalid option (%c)", *p);
-            continue;
-        }
-        const LuaArg* arg = nextArg < args.size() ? &args[nextArg] : nullptr;
-        ++nextArg;
-        PushArgument(L, *p, arg);
-        ++argCount;
-    }
-    const char* resultLetters = haveResults ? p : "";
-    const int resultCount = static_cast<int>(std::strlen(resultLetters));
-    // The call writes its results onto the stack: make room first.
-    if (!lua_checkstack(L, resultCount)) {
-        ShowError(caption, "%s\n", "too many results");
+    CallJob job{functionName.c_str(), signature ? signature : "", args, results};
+    if (lua_cpcall(L, CallProtected, &job) != 0) {
+        ShowError(job.name, "%s\n", LuaErrorText(L).c_str());
         lua_settop(L, 0);
         return false;
     }
-
-    if (lua_pcall(L, argCount, resultCount, 0) != 0) {
-        ShowError(caption, "%s\n", ErrorText(L));
+    if (job.resultCount > 0)
         lua_settop(L, 0);
-        return false;
-    }
-
-    if (resultCount > 0) {
-        size_t nextOut = 0;
-        for (int k = 1; k <= resultCount; ++k) {
-            const char letter = resultLetters[k - 1];
-            if (!IsValueLetter(letter)) {
-                ShowError(caption, "invalid option (%c)", letter);
-                continue;
-            }
-            const int index = k - 1 - resultCount;
-            if (nextOut < results.size())
-                WriteResult(L, letter, index, results[nextOut]);
-            ++nextOut;
-        }
-        lua_settop(L, 0);
-    }
     return true;
 }
 
@@ -277,27 +351,22 @@ int CLuaBridge::GetTableNumberImpl(const std::string& tableName, const LuaArg& k
 {
     if (!m_state)
         return 0;
-    lua_State* L = m_state;
-    const int top = lua_gettop(L);
-    lua_getfield(L, LUA_GLOBALSINDEX, tableName.c_str());
-    if (!lua_istable(L, -1)) {
-        lua_settop(L, top);
-        return -1;
-    }
+    ReadJob job{tableName.c_str()};
+    std::string textKey;
     if (keyKind == 0) {
-        const double n = key.kind() == LuaArg::Kind::Text
-                             ? (key.text() ? std::atof(key.text()) : 0.0)
-                             : static_cast<double>(key.intValue());
-        lua_pushnumber(L, n);
-    } else if (key.kind() == LuaArg::Kind::Text) {
-        lua_pushstring(L, key.text() ? key.text() : "");
+        job.keyKind = ReadJob::Key::Number;
+        job.numberKey = key.kind() == LuaArg::Kind::Text
+                            ? (key.text() ? std::atof(key.text()) : 0.0)
+                            : static_cast<double>(key.intValue());
     } else {
-        lua_pushstring(L, std::to_string(key.intValue()).c_str());
+        textKey = key.kind() == LuaArg::Kind::Text ? (key.text() ? key.text() : "")
+                                                   : std::to_string(key.intValue());
+        job.keyKind = ReadJob::Key::Text;
+        job.textKey = textKey.c_str();
     }
-    lua_gettable(L, -2);
-    const int result = lua_isnumber(L, -1) ? TruncToInt32(lua_tonumber(L, -1)) : -1;
-    lua_settop(L, top);
-    return result;
+    if (!ReadValue(m_state, job) || job.notATable || !job.isNumber)
+        return -1;
+    return TruncToInt32(job.number);
 }
 
 int CLuaBridge::GetTableNumber(const std::string& tableName, int keyKind, int32_t key)
@@ -314,20 +383,16 @@ int CLuaBridge::GetGlobalNumber(const char* name)
 {
     if (!m_state || !name)
         return 0;
-    lua_State* L = m_state;
-    lua_getfield(L, LUA_GLOBALSINDEX, name);
-    const int result = lua_isnumber(L, -1) ? TruncToInt32(lua_tonumber(L, -1)) : -1;
-    lua_pop(L, 1);
-    return result;
+    ReadJob job{name};
+    if (!ReadValue(m_state, job) || !job.isNumber)
+        return -1;
+    return TruncToInt32(job.number);
 }
 
 bool CLuaBridge::IsGlobalTable(const char* name)
 {
     if (!m_state || !name)
         return false;
-    lua_State* L = m_state;
-    lua_getfield(L, LUA_GLOBALSINDEX, name);
-    const bool result = lua_type(L, -1) == LUA_TTABLE;
-    lua_pop(L, 1);
-    return result;
+    ReadJob job{name};
+    return ReadValue(m_state, job) && job.type == LUA_TTABLE;
 }

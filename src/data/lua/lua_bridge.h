@@ -4,6 +4,11 @@
 // for the whole run; the rest of the client calls global Lua functions by
 // name through it and reads a few globals. Scripts write into the client
 // through the host functions it registers (host_functions.h).
+//
+// Every operation touches the state inside a protected call: an error that a
+// script's metamethods raise while a global or a table entry is read is shown
+// like any script error (captioned with the function or global's name) and
+// answered with the operation's failure value.
 #include <cstdarg>
 #include <span>
 #include <string>
@@ -29,8 +34,8 @@ public:
     // Runs name + ".lub", else name + ".lua". Game data is loaded with
     // useDataPath (under "LuaFiles514\" in the data folder, archives first);
     // saved files with looseOnly (relative to the working folder). Files of
-    // the user-written "SaveData" folder must be Lua source: a precompiled
-    // chunk there is refused.
+    // the user-written "SaveData" folder must be Lua source (a precompiled
+    // chunk there is refused) and run with data only (saved_file_env.h).
     bool LoadFile(const char* name, bool useDataPath, bool looseOnly);
 
     // Calls a global Lua function. signature: argument letters, an optional
@@ -49,11 +54,13 @@ public:
                         std::span<const LuaArg> args, std::span<const LuaOut> results);
 
     // The number under a key of a global table, truncated toward zero; -1 when
-    // the global is no table or the value no number; 0 while closed.
+    // the global is no table, the value no number or reading raised an
+    // error; 0 while closed.
     // keyKind 0: a number key; 1: a text key.
     int GetTableNumber(const std::string& tableName, int keyKind, int32_t key);
     int GetTableNumber(const std::string& tableName, int keyKind, const char* key);
-    // The number held by a global; -1 when it is none; 0 while closed.
+    // The number held by a global; -1 when it is none (or reading raised an
+    // error); 0 while closed.
     int GetGlobalNumber(const char* name);
     bool IsGlobalTable(const char* name);
 

@@ -1,15 +1,26 @@
 #include "data/lua/table_script.h"
 
 #include <cstring>
+#include <string>
 #include <lua.hpp>
 
-#include "data/lua/data_hooks.h"
+#include "data/lua/lua_error_text.h"
+#include "data/lua/neighbours.h"
 #include "data/lua/lua_state.h"
 
 namespace {
 
-void OpenDataLibraries(lua_State* L)
+// The libraries of a data state: the base functions without the ones that
+// read or compile other chunks (a script could read any file, or run
+// precompiled code, which the Lua loader does not verify), and the string,
+// table and math libraries.
+const char* const kLoaderFunctions[] = {"dofile", "loadfile", "load", "loadstring"};
+
+// Runs in a protected call (no C++ object here has a destructor).
+int PrepareState(lua_State* L)
 {
+    const auto* callbacks =
+        static_cast<const std::initializer_list<TableScriptFunction>*>(lua_touserdata(L, 1));
     static const luaL_Reg libs[] = {
         {"", luaopen_base},
         {LUA_TABLIBNAME, luaopen_table},
@@ -21,12 +32,37 @@ void OpenDataLibraries(lua_State* L)
         lua_pushstring(L, lib.name);
         lua_call(L, 1, 0);
     }
+    for (const char* name : kLoaderFunctions) {
+        lua_pushnil(L);
+        lua_setfield(L, LUA_GLOBALSINDEX, name);
+    }
+    for (const TableScriptFunction& cb : *callbacks) {
+        lua_pushcclosure(L, cb.fn, 0);
+        lua_setfield(L, LUA_GLOBALSINDEX, cb.name);
+    }
+    return 0;
 }
 
-const char* ErrorText(lua_State* L)
+// Calls the entry function and judges its answer; a bad answer is raised as
+// an error whose text is the message to show. Runs in a protected call: the
+// script's metamethods on its globals cannot raise outside one.
+int CallEntry(lua_State* L)
 {
-    const char* text = lua_tostring(L, -1);
-    return text ? text : "(error object is not a string)";
+    const char* entryName = static_cast<const char*>(lua_touserdata(L, 1));
+    lua_settop(L, 0);
+    lua_getfield(L, LUA_GLOBALSINDEX, entryName);
+    lua_call(L, 0, 2);
+    if (!lua_isstring(L, -1)) {
+        lua_pushstring(L, "second return value is not string...");
+        lua_error(L);
+    }
+    if (!lua_toboolean(L, -2)) {
+        lua_pushstring(L, "error found :");
+        lua_pushvalue(L, -2);
+        lua_concat(L, 2);
+        lua_error(L);
+    }
+    return 0;
 }
 
 const char* const kOrdinals[] = {"1st", "2nd", "3th", "4th", "5th", "6th", "7th"};
@@ -40,26 +76,10 @@ bool RunTableScript(const char* fileName, const char* entryName,
     if (!state.m_valid)
         return false;
     lua_State* L = state.m_state;
-    OpenDataLibraries(L);
-    for (const TableScriptFunction& cb : callbacks) {
-        lua_pushcclosure(L, cb.fn, 0);
-        lua_setfield(L, LUA_GLOBALSINDEX, cb.name);
-    }
-    if (luaL_loadfile(L, fileName) != 0 || lua_pcall(L, 0, 0, 0) != 0) {
-        DataMessageBox(caption, ErrorText(L));
-        return false;
-    }
-    lua_getfield(L, LUA_GLOBALSINDEX, entryName);
-    if (lua_pcall(L, 0, 2, 0) != 0) {
-        DataMessageBox(caption, ErrorText(L));
-        return false;
-    }
-    if (!lua_isstring(L, -1)) {
-        DataMessageBox(caption, "second return value is not string...");
-        return false;
-    }
-    if (!lua_toboolean(L, -2)) {
-        DataMessageBox(caption, std::string("error found :") + lua_tostring(L, -1));
+    if (lua_cpcall(L, PrepareState, &callbacks) != 0 || luaL_loadfile(L, fileName) != 0 ||
+        lua_pcall(L, 0, 0, 0) != 0 ||
+        lua_cpcall(L, CallEntry, const_cast<char*>(entryName)) != 0) {
+        DataMessageBox(caption, LuaErrorText(L));
         return false;
     }
     return true;

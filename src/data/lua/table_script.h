@@ -17,7 +17,9 @@ struct TableScriptFunction {
 // Runs the file (read from the disk relative to the working folder), then its
 // entry function, and judges the answer. Problems are shown in a box titled
 // with the caption. The state only has the base, string, table and math
-// libraries: data scripts reach no files, programs or modules.
+// libraries, without the base functions that load other chunks (dofile,
+// loadfile, load, loadstring): data scripts reach no files, programs,
+// modules or precompiled code.
 bool RunTableScript(const char* fileName, const char* entryName,
                     std::initializer_list<TableScriptFunction> callbacks, const char* caption);
 

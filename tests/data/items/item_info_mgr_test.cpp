@@ -7,7 +7,7 @@
 #include "data/lua/table_script.h"
 #include "table_writer.h"
 
-using datatest::HookGuard;
+using datatest::BoxRecorder;
 using datatest::TempWorkDir;
 
 namespace {
@@ -25,7 +25,7 @@ protected:
     }
     const CItemInfoMgr::Rows& Rows() { return CItemInfoMgr::GetInstance()->GetRows(); }
 
-    HookGuard hooks;
+    BoxRecorder shown;
     TempWorkDir dir;
 };
 
@@ -55,7 +55,7 @@ TEST_F(ItemInfoMgrTest, WriterScriptLoadsAsSourceAndPrecompiled)
         CItemInfoMgr::DestroyInstance();
         ASSERT_TRUE(CItemInfoMgr::CreateInstance());
     }
-    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_TRUE(shown.boxes.empty());
 }
 
 TEST_F(ItemInfoMgrTest, AddItemAnswersAndIdConversions)
@@ -130,9 +130,9 @@ TEST_F(ItemInfoMgrTest, TooFewArgumentsNeverReadBelowTheCall)
 TEST_F(ItemInfoMgrTest, FailuresAreCaptionedWithTheManager)
 {
     EXPECT_FALSE(RunMain("AddItem(1, 'a', 'b', 'c', 'd', 0, 0) return false, 'row 2'"));
-    ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_EQ(hooks.boxes[0].caption, "CItemInfoMgr");
-    EXPECT_EQ(hooks.boxes[0].text, "error found :row 2");
+    ASSERT_EQ(shown.boxes.size(), 1u);
+    EXPECT_EQ(shown.boxes[0].caption, "CItemInfoMgr");
+    EXPECT_EQ(shown.boxes[0].text, "error found :row 2");
     EXPECT_EQ(Rows().size(), 1u);  // rows stored before the failure stay
 }
 

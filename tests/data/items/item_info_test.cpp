@@ -10,7 +10,8 @@
 #include "text/text_codec.h"
 #include "windows/items/item_list_entry.h"
 
-using datatest::HookGuard;
+using datatest::BoxRecorder;
+using datatest::FakeText;
 using datatest::TempWorkDir;
 using tables::WriteFieldTable;
 
@@ -19,11 +20,27 @@ namespace {
 // `utf8` in the client code page of the default service, as names are built.
 std::string Cp949(const char* utf8) { return text::Utf8ToCodePage(949, utf8); }
 
+// The game mode's name cache knows one character.
+class MakerNames final : public IGameModeData {
+public:
+    std::string CharNameById(int32_t id) override
+    {
+        return id == 70000 ? std::string("Maker") : std::string();
+    }
+    void SetCmdOnOffValue(const std::string&, int32_t) override { ADD_FAILURE(); }
+    int GetCmdOnOffValue(const std::string&) override
+    {
+        ADD_FAILURE();
+        return -1;
+    }
+};
+
 class ItemInfoTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        HookGuard hooks;
+        BoxRecorder shown;
+        FakeText text;
         TempWorkDir dir;
         dir.Write("data/item.txt",
                   tables::WriteItemText({{1101, "Sword", {"d"}, "Blade", {"e"}, false},
@@ -42,19 +59,15 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        HookGuard hooks;
+        BoxRecorder shown;
+        FakeText text;
         TempWorkDir dir;
         LoadItemTables();
         ResetMsgStringTable();
     }
 
-    void SetUp() override
-    {
-        GetDataHooks().serviceType = [this] { return service; };
-        GetDataHooks().charNameById = [](int32_t id) {
-            return id == 70000 ? std::string("Maker") : std::string();
-        };
-    }
+    // The names read the built-in message table; the service type is the case's.
+    void SetUp() override { text.msg = [](int id) { return std::string(MsgStr(id)); }; }
     static ITEM_INFO Item(int id, int type, std::array<int32_t, 4> slots, int refine = 0,
                           bool identified = true)
     {
@@ -67,8 +80,10 @@ protected:
         return item;
     }
 
-    HookGuard hooks;
-    int service = 0;
+    BoxRecorder shown;
+    FakeText text;
+    MakerNames names;
+    datatest::ScopedNeighbour<IGameModeData> namesInstalled{names};
 };
 
 TEST_F(ItemInfoTest, DisplayNames)
@@ -116,7 +131,7 @@ TEST_F(ItemInfoTest, DisplayNames)
         {"absent id", Item(123456, 4, {0, 0, 0, 0}), 0, "Unknown Item"},
     };
     for (const Case& c : cases) {
-        service = c.service;
+        text.service = c.service;
         EXPECT_EQ(c.item.GetDisplayName(), Cp949(c.name)) << c.what;
     }
 }

@@ -7,7 +7,8 @@
 #include "data/items/text_scrambler.h"
 #include "table_writer.h"
 
-using datatest::HookGuard;
+using datatest::BoxRecorder;
+using datatest::FakeText;
 using datatest::TempWorkDir;
 using tables::ItemTextRecord;
 using tables::WriteFieldTable;
@@ -24,11 +25,6 @@ std::vector<std::string> Lines(const std::vector<const char*>& lines)
 
 class ItemTablesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        GetDataHooks().serviceType = [this] { return service; };
-        GetDataHooks().codePage = [] { return 949u; };
-    }
     void TearDown() override { CItemInfoMgr::DestroyInstance(); }
 
     void Data(const std::string& name, const std::string& bytes) { dir.Write("data/" + name, bytes); }
@@ -37,9 +33,9 @@ protected:
         Data("item.txt", tables::WriteItemText(records));
     }
 
-    HookGuard hooks;
+    BoxRecorder shown;
+    FakeText text;
     TempWorkDir dir;
-    int service = 0;
 };
 
 TEST_F(ItemTablesTest, ItemRecordWithEqualFaces)
@@ -57,7 +53,7 @@ TEST_F(ItemTablesTest, ItemRecordWithEqualFaces)
     sword.unidentifiedDesc = {};  // a field of '#' alone: one empty line
     Items({potion, sword});
     EXPECT_EQ(LoadItemTables(), 0);
-    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_TRUE(shown.boxes.empty());
 
     const ITEM_DESC& p = GetItemTableEntry(501);
     EXPECT_STREQ(p.m_identifiedName, "Red Potion");
@@ -77,13 +73,13 @@ TEST_F(ItemTablesTest, CutShortRecordsAreReportedWithoutReadingPastTheEnd)
     const std::string whole = tables::WriteItemText({{501, "A", {"d"}, "B", {"e"}, false}});
     for (const std::string& bytes :
          {whole + "502#\r\n", whole + "502#\r\nName#\r\n", whole + "502#\r\nName#\r\nd#\r\n"}) {
-        hooks.boxes.clear();
+        shown.boxes.clear();
         Items({});
         Data("item.txt", bytes);
         LoadItemTables();
-        ASSERT_EQ(hooks.boxes.size(), 1u);
-        EXPECT_EQ(hooks.boxes[0].caption, "Error");
-        EXPECT_EQ(hooks.boxes[0].text, "item.txt 스크립트를 확인해주세요.");
+        ASSERT_EQ(shown.boxes.size(), 1u);
+        EXPECT_EQ(shown.boxes[0].caption, "Error");
+        EXPECT_EQ(shown.boxes[0].text, "item.txt 스크립트를 확인해주세요.");
         EXPECT_STREQ(GetItemTableEntry(501).m_unidentifiedName, "B");  // earlier records stay
     }
 }
@@ -116,7 +112,7 @@ TEST_F(ItemTablesTest, EventTablesAndTheScriptRowsWithoutAnItemFile)
     EXPECT_STREQ(GetItemTableEntry(501).m_identifiedName, "Script Name");
 
     // Other services store the lines as they stand.
-    service = 1;
+    text.service = 1;
     LoadItemTables();
     EXPECT_EQ(Lines(GetItemTableEntry(502).m_identifiedDesc),
               (std::vector<std::string>{"Uvqqra yvar", "Frpbaq"}));
@@ -200,7 +196,7 @@ TEST_F(ItemTablesTest, QuestDisplaysOnlyForTheDefaultService)
     EXPECT_STREQ(GetQuestDisplayInfo(1001).m_text[0], "Title");
     EXPECT_STREQ(GetQuestDisplayInfo(1001).m_text[4], "e");
     EXPECT_EQ(GetQuestDisplayInfo(5).m_text[0], nullptr);
-    service = 3;
+    text.service = 3;
     LoadItemTables();
     EXPECT_EQ(GetQuestDisplayInfo(1001).m_text[0], nullptr);
 }
@@ -241,8 +237,9 @@ TEST(ItemTableHelpers, DigitsNumbersAndUnderscores)
     EXPECT_EQ(ParseTableNumber("x1"), 0);
     EXPECT_EQ(ParseTableNumber("99999999999"), INT32_MAX);
 
-    HookGuard hooks;
-    GetDataHooks().codePage = [] { return 950u; };
+    BoxRecorder shown;
+    FakeText codePage950;
+    codePage950.codePage = 950;
     // In code page 950 '_' can be the second byte of a character.
     char text[] = "\xA4\x5F_a_";
     ReplaceUnderscoresInPlace(text);

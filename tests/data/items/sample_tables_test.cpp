@@ -12,16 +12,17 @@
 #include "data/lua/lua_bridge.h"
 #include "data/lua/skill_info.h"
 
-using datatest::HookGuard;
+using datatest::BoxRecorder;
+using datatest::FakeText;
 using datatest::TempWorkDir;
 
 namespace {
 
 TEST(SampleTables, WriterOutputLoads)
 {
-    HookGuard hooks;
+    BoxRecorder shown;
     TempWorkDir dir;
-    GetDataHooks().serviceType = [] { return 0; };
+    FakeText text;  // the default service
     const std::string command = std::string(QV_WRITE_TABLES) + " '" + dir.path() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
@@ -29,7 +30,7 @@ TEST(SampleTables, WriterOutputLoads)
     ASSERT_TRUE(CItemInfoMgr::GetInstance()->Init());
     LoadItemTables();
     CItemInfoMgr::DestroyInstance();
-    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_TRUE(shown.boxes.empty());
 
     const ITEM_DESC& tart = GetItemTableEntry(7001);
     EXPECT_STREQ(tart.m_identifiedName, "Apple Tart");
@@ -60,7 +61,7 @@ TEST(SampleTables, WriterOutputLoads)
     EXPECT_FALSE(IsLevelUseSkill(1));
     EXPECT_FALSE(IsLevelUseSkill(999));
     SetSkillLookupBridge(nullptr);
-    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_TRUE(shown.boxes.empty());
 }
 
 }  // namespace

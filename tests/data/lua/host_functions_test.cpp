@@ -2,23 +2,81 @@
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
+#include <map>
 
 #include "data/lua/entry_queue_info.h"
 #include "data/lua/lua_bridge.h"
+#include "data/lua/saved_file_writer.h"
 #include "data/lua/skill_info.h"
 #include "data/lua/sub_chat_wnd_info.h"
 #include "data/data_test_env.h"
 #include "navigation/move_map_service_info.h"
 #include "platform/core/fs.h"
-#include "platform/window/null_backend.h"
-#include "platform/window/process_backend.h"
-#include "shell/mode.h"
-#include "shell/mode_mgr.h"
 
-using datatest::HookGuard;
+using datatest::BoxRecorder;
+using datatest::FakeText;
+using datatest::ScopedNeighbour;
 using datatest::TempWorkDir;
 
 namespace {
+
+// What the host functions hand to the game mode, the session's skill lists,
+// the effects and the entry queue, recorded.
+struct EffectCall {
+    int effectId, n, parameter;
+    std::vector<double> values;
+    std::string text;
+};
+
+class RecordingNeighbours final : public IModeRequests,
+                                  public IGameModeData,
+                                  public ISkillLists,
+                                  public IEffectParams,
+                                  public IEntryQueue {
+public:
+    void SendModeMessage(int msg, intptr_t a, intptr_t, intptr_t, intptr_t) override
+    {
+        modeMessages.emplace_back(msg, a);
+    }
+    std::string CharNameById(int32_t) override { return {}; }
+    void SetCmdOnOffValue(const std::string& word, int32_t value) override
+    {
+        if (switches.count(word))
+            switches[word] = value;
+    }
+    int GetCmdOnOffValue(const std::string& word) override
+    {
+        return switches.count(word) ? switches[word] & 0xFF : -1;
+    }
+    void AddSkill(int list, const SKILL_INFO& skill) override { skills[list].push_back(skill); }
+    SKILL_INFO* FindSkill(int32_t skillId) override
+    {
+        for (auto& list : skills)
+            for (auto& s : list)
+                if (s.m_skillId == skillId)
+                    return &s;
+        return nullptr;
+    }
+    void SetEffectParam(int effectId, int n, int parameter, const std::vector<double>& values,
+                        const std::string& text) override
+    {
+        effects.push_back({effectId, n, parameter, values, text});
+    }
+    void AddEntryQueue(const ENTRY_QUEUE_INFO& record) override { entryQueue.push_back(record); }
+
+    std::vector<std::pair<int, intptr_t>> modeMessages;
+    std::map<std::string, int> switches;
+    std::vector<SKILL_INFO> skills[3];
+    std::vector<EffectCall> effects;
+    std::vector<ENTRY_QUEUE_INFO> entryQueue;
+
+private:
+    ScopedNeighbour<IModeRequests> m_mode{*this};
+    ScopedNeighbour<IGameModeData> m_gameMode{*this};
+    ScopedNeighbour<ISkillLists> m_skills{*this};
+    ScopedNeighbour<IEffectParams> m_effects{*this};
+    ScopedNeighbour<IEntryQueue> m_entryQueue{*this};
+};
 
 class HostFunctionsTest : public ::testing::Test {
 protected:
@@ -40,7 +98,8 @@ protected:
     }
     int Number(const char* global) { return bridge.GetGlobalNumber(global); }
 
-    HookGuard hooks;
+    BoxRecorder shown;
+    RecordingNeighbours neighbours;
     CLuaBridge bridge;
     std::string lastError;
 };
@@ -66,41 +125,19 @@ TEST_F(HostFunctionsTest, BadArgumentsRaiseTheUsualLuaError)
 
 TEST_F(HostFunctionsTest, TraceValueAndMessageStrings)
 {
-    GetDataHooks().msgStr = [](int id) { return "msg" + std::to_string(id); };
+    FakeText text;
     ASSERT_TRUE(Run("TraceValue('from script') m = c_GetMsgString(12) n = c_GetMsgString(-1)"));
-    ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_EQ(hooks.boxes[0].caption, "Lua error");
-    EXPECT_EQ(hooks.boxes[0].text, "from script");
+    ASSERT_EQ(shown.boxes.size(), 1u);
+    EXPECT_EQ(shown.boxes[0].caption, "Lua error");
+    EXPECT_EQ(shown.boxes[0].text, "from script");
     ASSERT_TRUE(Run("okm = (m == 'msg12') and 1 or 0 okn = (n == '') and 1 or 0"));
     EXPECT_EQ(Number("okm"), 1);
     EXPECT_EQ(Number("okn"), 1);
 }
 
-TEST(DataMessageBoxes, GoThroughTheDesktopWithoutAnOwnerWindow)
-{
-    platform::NullBackend backend;
-    platform::SetProcessBackend(&backend);
-    CLuaBridge bridge;
-    bridge.Open();
-    ASSERT_EQ(luaL_dostring(bridge.GetState(), "TraceValue('check')"), 0);
-    EXPECT_FALSE(bridge.CallByName("Missing", ""));
-    platform::SetProcessBackend(nullptr);
-    ASSERT_EQ(backend.messageBoxes.size(), 2u);
-    EXPECT_EQ(backend.messageBoxes[0].caption, "Lua error");
-    EXPECT_EQ(backend.messageBoxes[0].text, "check");
-    EXPECT_FALSE(backend.messageBoxes[0].hadOwner);
-    EXPECT_EQ(backend.messageBoxes[0].buttons, platform::MessageBoxButtons::Ok);
-    EXPECT_EQ(backend.messageBoxes[0].icon, platform::MessageBoxIcon::None);
-    EXPECT_EQ(backend.messageBoxes[1].caption, "Missing");
-}
-
 TEST_F(HostFunctionsTest, EmotionRequestsPickFromTheirRangeAndSkipNegatives)
 {
-    std::vector<intptr_t> sent;
-    GetDataHooks().sendModeMessage = [&](int msg, intptr_t a, intptr_t, intptr_t, intptr_t) {
-        EXPECT_EQ(msg, 31);
-        sent.push_back(a);
-    };
+    auto& sent = neighbours.modeMessages;
     for (int i = 0; i < 40; ++i) {
         ASSERT_TRUE(Run("a = c_ReqEmotion(58) b = c_ReqEmotion(81)"));
         EXPECT_GE(Number("a"), 58);
@@ -109,27 +146,13 @@ TEST_F(HostFunctionsTest, EmotionRequestsPickFromTheirRangeAndSkipNegatives)
         EXPECT_LE(Number("b"), 87);
     }
     EXPECT_EQ(sent.size(), 80u);
+    for (const auto& [msg, emotion] : sent)
+        EXPECT_EQ(msg, 31);
     sent.clear();
     ASSERT_TRUE(Run("c = c_ReqEmotion(-1) d = c_ReqEmotion(5)"));
     EXPECT_EQ(Number("c"), -1);
     EXPECT_EQ(Number("d"), 5);
-    EXPECT_EQ(sent, std::vector<intptr_t>{5});
-}
-
-TEST_F(HostFunctionsTest, EmotionRequestsReachTheCurrentModeByDefault)
-{
-    struct RecordingMode : CMode {
-        intptr_t SendMsg(int msg, intptr_t a, intptr_t, intptr_t, intptr_t) override
-        {
-            got.emplace_back(msg, a);
-            return 0;
-        }
-        std::vector<std::pair<int, intptr_t>> got;
-    } mode;
-    g_modeMgr.m_curMode = &mode;
-    ASSERT_TRUE(Run("c_ReqEmotion(12) c_ReqEmotion(-3)"));
-    g_modeMgr.m_curMode = nullptr;
-    EXPECT_EQ(mode.got, (std::vector<std::pair<int, intptr_t>>{{31, 12}}));
+    EXPECT_EQ(sent, (std::vector<std::pair<int, intptr_t>>{{31, 5}}));
 }
 
 TEST_F(HostFunctionsTest, SubChatWindowListsFillUpToTen)
@@ -155,15 +178,7 @@ TEST_F(HostFunctionsTest, SubChatWindowListsFillUpToTen)
 
 TEST_F(HostFunctionsTest, SkillListsAndRequiredSkills)
 {
-    std::vector<SKILL_INFO> lists[3];
-    GetDataHooks().addSkillToList = [&](int list, const SKILL_INFO& s) { lists[list].push_back(s); };
-    GetDataHooks().findSkillInfo = [&](int32_t id) -> SKILL_INFO* {
-        for (auto& list : lists)
-            for (auto& s : list)
-                if (s.m_skillId == id)
-                    return &s;
-        return nullptr;
-    };
+    auto& lists = neighbours.skills;
     ASSERT_TRUE(Run("c_AddSkillList(0, 5, 'BL_STRIKE', 3, 10, 1) "
                     "c_AddSkillList(0, 2000, 'GL_GLYPHWEAVING', 1, 5, 0) "
                     "c_AddSkillList(1, 6, '', 1, 5, 0) "
@@ -190,14 +205,7 @@ TEST_F(HostFunctionsTest, SkillListsAndRequiredSkills)
 
 TEST_F(HostFunctionsTest, CommandSwitchesGoToTheGameMode)
 {
-    std::map<std::string, int> values{{"/showname", 0}};
-    GetDataHooks().setCmdOnOffValue = [&](const std::string& w, int32_t v) {
-        if (values.count(w))
-            values[w] = v;
-    };
-    GetDataHooks().getCmdOnOffValue = [&](const std::string& w) {
-        return values.count(w) ? values[w] & 0xFF : -1;
-    };
+    neighbours.switches = {{"/showname", 0}};
     ASSERT_TRUE(Run("c_SetCmdOnOffList('/showname', 1) c_SetCmdOnOffList('', 1) "
                     "a = c_GetCmdOnOffValue('/showname') b = c_GetCmdOnOffValue('/nothing')"));
     EXPECT_EQ(Number("a"), 1);
@@ -206,14 +214,7 @@ TEST_F(HostFunctionsTest, CommandSwitchesGoToTheGameMode)
 
 TEST_F(HostFunctionsTest, EffectParametersTakeTheirNumberOfValues)
 {
-    struct Call {
-        int effectId, n, parameter;
-        std::vector<double> values;
-        std::string text;
-    };
-    std::vector<Call> calls;
-    GetDataHooks().setEffectParam = [&](int id, int n, int p, const std::vector<double>& v,
-                                        const std::string& t) { calls.push_back({id, n, p, v, t}); };
+    const auto& calls = neighbours.effects;
     ASSERT_TRUE(Run("SetEmitterInfo(0, 1, 1, 2, 3) SetEmitterInfo(0, 6, 1, 2, 3, 4) "
                     "SetEmitterInfo(1, 10, 'tex.bmp') SetEmitterInfo(0, 99, 1) "
                     "SetMagicFloorInfo(2, 0) SetMagicFloorInfo(2, 16, 1.5) "
@@ -237,8 +238,7 @@ TEST_F(HostFunctionsTest, EffectParametersTakeTheirNumberOfValues)
 
 TEST_F(HostFunctionsTest, EntryQueueRecordsAndNavigationLists)
 {
-    std::vector<ENTRY_QUEUE_INFO> records;
-    GetDataHooks().addEntryQueue = [&](const ENTRY_QUEUE_INFO& r) { records.push_back(r); };
+    const auto& records = neighbours.entryQueue;
     ASSERT_TRUE(Run("AddEntryQueue(7, 'Arena', string.rep('x', 400), 1, 2, 259, 4, 5, 6, 7, 8.9, 9, "
                     "'a', 'b', 'c', 'd', 'e')"));
     ASSERT_EQ(records.size(), 1u);
@@ -264,7 +264,7 @@ TEST_F(HostFunctionsTest, EntryQueueRecordsAndNavigationLists)
 
 TEST(ChangeDirectoryOfDatas, MovesInsideTheClientFolderOnly)
 {
-    HookGuard hooks;
+    BoxRecorder shown;
     TempWorkDir dir;
     CLuaBridge bridge;
     bridge.Open();
@@ -304,6 +304,98 @@ TEST(ContainedRelativePath, Cases)
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsContainedRelativePath(c.path), c.ok) << c.path;
+}
+
+// Without its neighbour a host function raises a Lua error that names it:
+// nothing is dropped in silence.
+TEST(HostFunctionsWithoutNeighbours, RaiseAnErrorNamingTheMissingOne)
+{
+    struct Case {
+        const char* call;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"TraceValue('x')", "no message boxes installed"},
+        {"c_GetMsgString(1)", "no message table and client information installed"},
+        {"c_ReqEmotion(5)", "no mode requests installed"},
+        {"c_SetCmdOnOffList('/showname', 1)", "no game mode data installed"},
+        {"c_GetCmdOnOffValue('/showname')", "no game mode data installed"},
+        {"c_AddSkillList(0, 5, 'BL_STRIKE', 3, 10, 1)", "no skill lists installed"},
+        {"c_AddNeedSkillList(5, 2, 3)", "no skill lists installed"},
+        {"SetEmitterInfo(0, 1, 1, 2, 3)", "no effect parameters installed"},
+        {"SetOtherEffectInfo(500, 1, 20, 7)", "no effect parameters installed"},
+        {"AddEntryQueue(7, 'a', 'b', 1, 2, 3, 4, 5, 6, 7, 8, 9, 'a', 'b', 'c', 'd', 'e')",
+         "no entry queue installed"},
+    };
+    CLuaBridge bridge;
+    bridge.Open();
+    lua_State* L = bridge.GetState();
+    for (const Case& c : cases) {
+        ASSERT_NE(luaL_dostring(L, c.call), 0) << c.call;
+        EXPECT_NE(std::string(lua_tostring(L, -1)).find(c.missing), std::string::npos)
+            << c.call << ": " << lua_tostring(L, -1);
+        lua_settop(L, 0);
+    }
+    // A negative emotion sends nothing, so it needs no mode.
+    EXPECT_EQ(luaL_dostring(L, "c_ReqEmotion(-1)"), 0);
+}
+
+TEST(DataNeighbourShortForms, ReportAMissingNeighbour)
+{
+    EXPECT_DEBUG_DEATH(DataMsgStr(1), "no message table and client information installed");
+    EXPECT_DEBUG_DEATH(DataErrorBox("x"), "no message boxes installed");
+    EXPECT_DEBUG_DEATH(DataCharNameById(7), "no game mode data installed");
+}
+
+TEST(SavedFileNames, OnlyPlainLuaFilesOfTheSaveDataFolder)
+{
+    struct Case {
+        const char* name;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"SaveData\\OptionInfo.lua", true},  {"savedata/UserKeys.lua", true},
+        {"SaveData\\ChatWndInfo_U.LUA", true}, {"SaveData\\a-b.c.lua", true},
+        {"SaveData\\..\\x.lua", false},      {"SaveData\\sub\\x.lua", false},
+        {"SaveData\\sub/x.lua", false},      {"SaveData\\.lua", false},
+        {"SaveData\\.hidden.lua", false},    {"SaveData\\x.txt", false},
+        {"SaveData\\x.lua ", false},         {"SaveData\\x\n.lua", false},
+        {"SaveData\\x\x1b.lua", false},      {"SaveDataX\\x.lua", false},
+        {"SaveData", false},                 {"SaveData\\", false},
+        {"/tmp/x.lua", false},               {"C:\\SaveData\\x.lua", false},
+        {"System\\x.lua", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsWritableSavedFileName(c.name), c.ok) << c.name;
+    EXPECT_FALSE(IsWritableSavedFileName("SaveData\\" + std::string(62, 'x') + ".lua"));
+    EXPECT_TRUE(IsWritableSavedFileName("SaveData\\" + std::string(60, 'x') + ".lua"));
+}
+
+TEST(SavedFileWriter, ScriptsWriteWholeFilesUnderSaveDataOnly)
+{
+    BoxRecorder shown;
+    TempWorkDir dir;
+    CLuaBridge bridge;
+    bridge.Open();
+    lua_State* L = bridge.GetState();
+    ASSERT_EQ(luaL_dostring(L, "a = c_WriteSavedFile('SaveData\\\\UserKeys.lua', 'Keys = 1\\r\\n') "
+                               "b = c_WriteSavedFile('SaveData\\\\..\\\\escape.lua', 'x') "
+                               "c = c_WriteSavedFile('/tmp/escape.lua', 'x')"),
+              0);
+    ASSERT_EQ(luaL_dostring(L, "assert(a == true and b == false and c == false)"), 0)
+        << lua_tostring(L, -1);
+    EXPECT_EQ(*platform::ReadTextFile(dir.path() + "/SaveData/UserKeys.lua"), "Keys = 1\r\n");
+    EXPECT_FALSE(platform::PathExists(dir.path() + "/escape.lua"));
+
+    // A second write replaces the file, also one whose folder is named in
+    // another case, and leaves nothing else behind; bytes pass unchanged.
+    const std::string binary("Keys = 2\0\xff", 10);
+    EXPECT_TRUE(WriteSavedFile("savedata/userkeys.lua", binary));
+    EXPECT_EQ(*platform::ReadTextFile(dir.path() + "/SaveData/UserKeys.lua"), binary);
+    EXPECT_EQ(platform::ListDirectory(dir.path() + "/SaveData"),
+              std::vector<std::string>{"UserKeys.lua"});
+    EXPECT_FALSE(platform::PathExists(dir.path() + "/savedata"));
+    EXPECT_TRUE(shown.boxes.empty());
 }
 
 }  // namespace

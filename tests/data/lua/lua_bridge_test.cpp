@@ -4,9 +4,10 @@
 #include <lua.hpp>
 
 #include "data/data_test_env.h"
+#include "platform/core/fs.h"
 #include "table_writer.h"
 
-using datatest::HookGuard;
+using datatest::BoxRecorder;
 using datatest::TempWorkDir;
 
 namespace {
@@ -23,13 +24,13 @@ protected:
     }
     int StackHeight() { return lua_gettop(bridge.GetState()); }
 
-    HookGuard hooks;
+    BoxRecorder shown;
     CLuaBridge bridge;
 };
 
 TEST(LuaBridgeClosed, EveryOperationAnswersItsNeutralValueAndShowsNothing)
 {
-    HookGuard hooks;
+    BoxRecorder shown;
     CLuaBridge bridge;
     int32_t n = 77;
     std::string s = "keep";
@@ -40,7 +41,7 @@ TEST(LuaBridgeClosed, EveryOperationAnswersItsNeutralValueAndShowsNothing)
     EXPECT_EQ(bridge.GetTableNumber("t", 0, 1), 0);
     EXPECT_EQ(bridge.GetGlobalNumber("g"), 0);
     EXPECT_FALSE(bridge.IsGlobalTable("t"));
-    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_TRUE(shown.boxes.empty());
 
     bridge.Open();
     bridge.Close();
@@ -53,10 +54,10 @@ TEST_F(LuaBridgeTest, MissingFunctionIsReportedAndLeavesResultsAndStack)
     EXPECT_FALSE(bridge.CallByName("NoSuchFunction", "d>d", 1, &n));
     EXPECT_EQ(n, 5);
     EXPECT_EQ(StackHeight(), 0);
-    ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_EQ(hooks.boxes[0].caption, "NoSuchFunction");
-    EXPECT_NE(hooks.boxes[0].text.find("attempt to call a nil value"), std::string::npos);
-    EXPECT_EQ(hooks.boxes[0].text.back(), '\n');
+    ASSERT_EQ(shown.boxes.size(), 1u);
+    EXPECT_EQ(shown.boxes[0].caption, "NoSuchFunction");
+    EXPECT_NE(shown.boxes[0].text.find("attempt to call a nil value"), std::string::npos);
+    EXPECT_EQ(shown.boxes[0].text.back(), '\n');
 }
 
 TEST_F(LuaBridgeTest, ScriptErrorIsReportedAndTheCallerKeepsItsDefault)
@@ -66,14 +67,14 @@ TEST_F(LuaBridgeTest, ScriptErrorIsReportedAndTheCallerKeepsItsDefault)
     EXPECT_FALSE(bridge.CallByName("Boom", "d>s", 3, &name));
     EXPECT_EQ(name, "Zero Skill");
     EXPECT_EQ(StackHeight(), 0);
-    ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_EQ(hooks.boxes[0].caption, "Boom");
-    EXPECT_NE(hooks.boxes[0].text.find("bad 3"), std::string::npos);
+    ASSERT_EQ(shown.boxes.size(), 1u);
+    EXPECT_EQ(shown.boxes[0].caption, "Boom");
+    EXPECT_NE(shown.boxes[0].text.find("bad 3"), std::string::npos);
 
     // A non-string error object does not break the report.
     Run("function BoomTable() error({}) end");
     EXPECT_FALSE(bridge.CallByName("BoomTable", ""));
-    EXPECT_EQ(hooks.boxes.size(), 2u);
+    EXPECT_EQ(shown.boxes.size(), 2u);
 }
 
 TEST_F(LuaBridgeTest, ArgumentsArePushedByTheirLetters)
@@ -91,7 +92,7 @@ TEST_F(LuaBridgeTest, ArgumentsArePushedByTheirLetters)
     // Fewer values than letters push nil instead of reading past the list.
     ASSERT_TRUE(bridge.CallByName("Describe", "dd>s", 4, &out));
     EXPECT_EQ(out, "number:4,nil:nil");
-    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_TRUE(shown.boxes.empty());
 }
 
 TEST_F(LuaBridgeTest, EmptySignatureAndResultsOnlySignature)
@@ -176,9 +177,9 @@ TEST_F(LuaBridgeTest, UnknownLetterIsReportedAndSkipped)
     int32_t n = -1;
     ASSERT_TRUE(bridge.CallByName("Count", "dx>d", 9, &n));
     EXPECT_EQ(n, 1);
-    ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_EQ(hooks.boxes[0].caption, "Count");
-    EXPECT_EQ(hooks.boxes[0].text, "invalid option (x)");
+    ASSERT_EQ(shown.boxes.size(), 1u);
+    EXPECT_EQ(shown.boxes[0].caption, "Count");
+    EXPECT_EQ(shown.boxes[0].text, "invalid option (x)");
 
     // An unknown result letter still counts as a result and is passed over.
     Run("function Pair() return 1, 2 end");
@@ -209,13 +210,13 @@ TEST_F(LuaBridgeTest, TooManyArgumentsFailWithoutRaisingOutsideAProtectedCall)
     LuaOut out(&n);
     EXPECT_FALSE(bridge.CallByNameList("Count", sig.c_str(), args, {&out, 1}));
     EXPECT_EQ(n, -1);
-    ASSERT_FALSE(hooks.boxes.empty());
-    EXPECT_EQ(hooks.boxes.back().text, "too many arguments\n");
+    ASSERT_FALSE(shown.boxes.empty());
+    EXPECT_EQ(shown.boxes.back().text, "too many arguments\n");
     EXPECT_EQ(StackHeight(), 0);
 
     const std::string manyResults = ">" + std::string(20000, 'd');
     EXPECT_FALSE(bridge.CallByName("Count", manyResults.c_str(), &n));
-    EXPECT_EQ(hooks.boxes.back().text, "too many results\n");
+    EXPECT_EQ(shown.boxes.back().text, "too many results\n");
     EXPECT_EQ(StackHeight(), 0);
     // A large but possible number of results is fine.
     const std::string someResults = ">" + std::string(300, 'd');
@@ -265,19 +266,19 @@ TEST_F(LuaBridgeFileTest, DataFilesPreferTheLubAndAcceptPrecompiledChunks)
     EXPECT_EQ(bridge.GetGlobalNumber("WhichNumber"), 1);
     ASSERT_TRUE(bridge.LoadFile("Lua Files\\DataInfo\\only", true, false));
     EXPECT_EQ(bridge.GetGlobalNumber("Only"), 4);
-    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_TRUE(shown.boxes.empty());
 }
 
 TEST_F(LuaBridgeFileTest, MissingFileFailsQuietlyAndBrokenFileIsReportedByItsName)
 {
     EXPECT_FALSE(bridge.LoadFile("Lua Files\\none", true, false));
-    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_TRUE(shown.boxes.empty());
 
     dir.Write("data/LuaFiles514/Lua Files/broken.lua", "Before = 1\nlocal = = 2\n");
     EXPECT_FALSE(bridge.LoadFile("Lua Files\\broken", true, false));
-    ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_EQ(hooks.boxes[0].caption, "Lua Files\\broken");
-    EXPECT_NE(hooks.boxes[0].text.find("[string \"buf\"]:2"), std::string::npos);
+    ASSERT_EQ(shown.boxes.size(), 1u);
+    EXPECT_EQ(shown.boxes[0].caption, "Lua Files\\broken");
+    EXPECT_NE(shown.boxes[0].text.find("[string \"buf\"]:2"), std::string::npos);
 
     // What ran before a run-time error stays defined.
     dir.Write("data/LuaFiles514/Lua Files/half.lua", "Half = 1\nerror('stop')\n");
@@ -295,13 +296,148 @@ TEST_F(LuaBridgeFileTest, SavedFilesAreLoadedAsSourceOnly)
     dir.Write("SaveData/Tampered.lub", tables::CompileLuaChunk("Tampered = 1"));
     EXPECT_FALSE(bridge.LoadFile("SaveData\\Tampered", false, true));
     EXPECT_EQ(bridge.GetGlobalNumber("Tampered"), -1);
-    ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_EQ(hooks.boxes[0].caption, "SaveData\\Tampered");
+    ASSERT_EQ(shown.boxes.size(), 1u);
+    EXPECT_EQ(shown.boxes[0].caption, "SaveData\\Tampered");
 
     // Program files beside the data stay loadable precompiled.
     dir.Write("System/LuaFiles514/OptionInfo.lub", tables::CompileLuaChunk("Shipped = 2"));
     ASSERT_TRUE(bridge.LoadFile("System\\LuaFiles514\\OptionInfo", false, true));
     EXPECT_EQ(bridge.GetGlobalNumber("Shipped"), 2);
+}
+
+// Saved files run with data only: whatever reaches files, processes,
+// libraries or the loader is not there, and nothing of the bridge changes.
+TEST_F(LuaBridgeFileTest, SavedFilesReachNoFilesProcessesLibrariesOrLoader)
+{
+    const std::string bytecode = tables::CompileLuaChunk("Escaped = 1");
+    std::string quoted;
+    for (unsigned char c : bytecode)
+        quoted += "\\" + std::to_string(c);
+    const std::string attempts[] = {
+        "io.open('written.txt', 'w'):write('x')",
+        "io.output('written.txt')",
+        "os.execute('touch written.txt')",
+        "os.remove('victim.txt')",
+        "package.loadlib('libc.so.6', 'system')",
+        "require('os')",
+        "loadstring('Escaped = 1')()",
+        "load(function() return nil end)",
+        "dofile('/etc/hostname')",
+        "loadfile('/etc/hostname')",
+        "loadstring(\"" + quoted + "\")()",
+        "loadstring(string.dump(function() Escaped = 1 end))()",
+        "_G.os.execute('touch written.txt')",
+        "getfenv(0).io.open('written.txt', 'w')",
+        "setfenv(1, _G)",
+        "setmetatable(_G, {})",
+        "rawget(_G, 'io')",
+        "debug.getregistry()",
+        "(''):dump()",
+        "coroutine.wrap(function() end)()",
+        "package.cpath = './?.so'",
+        "package.loaded.evil = {}",
+        "math.pi = 3",
+    };
+    dir.Write("victim.txt", "keep");
+    for (const std::string& attempt : attempts) {
+        shown.boxes.clear();
+        dir.Write("SaveData/OptionInfo.lua", "Before = 1\n" + attempt + "\nAfter = 1\n");
+        EXPECT_FALSE(bridge.LoadFile("SaveData\\OptionInfo", false, true)) << attempt;
+        ASSERT_EQ(shown.boxes.size(), 1u) << attempt;
+        EXPECT_EQ(shown.boxes[0].caption, "SaveData\\OptionInfo");
+        // What the file assigned before the error is kept, as for any file.
+        EXPECT_EQ(bridge.GetGlobalNumber("Before"), 1) << attempt;
+        EXPECT_EQ(bridge.GetGlobalNumber("After"), -1) << attempt;
+        EXPECT_EQ(bridge.GetGlobalNumber("Escaped"), -1) << attempt;
+        Run("Before = nil");
+    }
+    EXPECT_FALSE(platform::PathExists(dir.path() + "/written.txt"));
+    EXPECT_TRUE(platform::FileExists(dir.path() + "/victim.txt"));
+    // The bridge's own libraries are untouched.
+    Run("assert(type(io.open) == 'function' and type(os.time) == 'function') "
+        "assert(package.cpath ~= './?.so' and package.loaded.evil == nil and math.pi > 3.14)");
+}
+
+TEST_F(LuaBridgeFileTest, SavedFilesAssignValuesAndTables)
+{
+    // A data script's table with a function of its own, and its lookup.
+    Run("OptionInfoList = { WIDTH = 640, Keep = 'data', Gone = 1, Tag = function() return 1 end, "
+        "Lib = string, Env = _G } "
+        "function l_GetOptionValue(key) local v = OptionInfoList[key] "
+        "if v == nil then return -1 end return v end "
+        "Replaced = { a = 1, b = 2 } Counter = 4 Shared = { n = 1 }");
+    dir.Write("SaveData/OptionInfo.lua",
+              "OptionInfoList[\"WIDTH\"] = 800\r\n"
+              "OptionInfoList[\"SkinName\"] = \"<Basic Skin>\"\r\n"
+              "OptionInfoList[\"Outdoor_ViewLatitude\"] = -45.000000\r\n"
+              "OptionInfoList.Gone = nil\r\n"
+              "Replaced = { a = 3 }\r\n"
+              "Counter = Counter + 1\r\n"
+              "ChatSubWnd_1 = { TabState = \"On\", Name = 'General', Option = { 1, 0, 1 } }\r\n"
+              "Cycle = {} Cycle.self = Cycle\r\n"
+              "Shared.n = 2 Alias = Shared\r\n"
+              "function Injected() return 1 end\r\n"
+              "l_GetOptionValue = function() return 99 end\r\n"
+              "tostring = 5 string = {} OptionInfoList.Tag = 5 _G = 1\r\n");
+    ASSERT_TRUE(bridge.LoadFile("SaveData\\OptionInfo", false, true));
+    EXPECT_TRUE(shown.boxes.empty());
+
+    int32_t width = 0;
+    ASSERT_TRUE(bridge.CallByName("l_GetOptionValue", "s>d", "WIDTH", &width));
+    EXPECT_EQ(width, 800);
+    std::string skin;
+    ASSERT_TRUE(bridge.CallByName("l_GetOptionValue", "s>s", "SkinName", &skin));
+    EXPECT_EQ(skin, "<Basic Skin>");
+    double pitch = 0;
+    ASSERT_TRUE(bridge.CallByName("l_GetOptionValue", "s>l", "Outdoor_ViewLatitude", &pitch));
+    EXPECT_EQ(pitch, -45.0);
+    Run("assert(OptionInfoList.Keep == 'data' and OptionInfoList.Gone == nil) "
+        "assert(OptionInfoList.Tag() == 1) "
+        "assert(OptionInfoList.Lib == string and OptionInfoList.Env == _G) "
+        "assert(Replaced.a == 3 and Replaced.b == nil) "
+        "assert(ChatSubWnd_1.Name == 'General' and ChatSubWnd_1.Option[3] == 1) "
+        "assert(Cycle.self == Cycle) assert(Shared.n == 2 and Alias == Shared) "
+        "assert(Injected == nil) "
+        "assert(type(tostring) == 'function' and string.format and _G.string == string)");
+    EXPECT_EQ(bridge.GetGlobalNumber("Counter"), 5);
+    EXPECT_TRUE(bridge.IsGlobalTable("ChatSubWnd_1"));
+}
+
+TEST_F(LuaBridgeFileTest, SavedFilesNestedTooDeepAreRefused)
+{
+    dir.Write("SaveData/Deep.lua", "t = {} local c = t for i = 1, 300 do c.x = {} c = c.x end");
+    EXPECT_FALSE(bridge.LoadFile("SaveData\\Deep", false, true));
+    ASSERT_EQ(shown.boxes.size(), 1u);
+    EXPECT_NE(shown.boxes[0].text.find("nested"), std::string::npos);
+    EXPECT_FALSE(bridge.IsGlobalTable("t"));
+}
+
+// A script's metamethods run inside protected calls: an error there is
+// reported like any script error instead of ending the program.
+TEST_F(LuaBridgeTest, ErroringMetamethodsAreReportedNotFatal)
+{
+    Run("Jobs = setmetatable({}, { __index = function() error('jobs broken') end }) "
+        "setmetatable(_G, { __index = function(_, k) error('no global ' .. k) end })");
+    int32_t n = 5;
+    EXPECT_FALSE(bridge.CallByName("Missing", ">d", &n));
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(StackHeight(), 0);
+    EXPECT_EQ(bridge.GetGlobalNumber("Missing"), -1);
+    EXPECT_FALSE(bridge.IsGlobalTable("Missing"));
+    EXPECT_EQ(bridge.GetTableNumber("Jobs", 0, 4001), -1);
+    EXPECT_EQ(bridge.GetTableNumber("Jobs", 1, "knight"), -1);
+    EXPECT_EQ(StackHeight(), 0);
+
+    ASSERT_EQ(shown.boxes.size(), 5u);
+    const char* const captions[] = {"Missing", "Missing", "Missing", "Jobs", "Jobs"};
+    for (size_t i = 0; i < shown.boxes.size(); ++i)
+        EXPECT_EQ(shown.boxes[i].caption, captions[i]) << i;
+    EXPECT_NE(shown.boxes[0].text.find("no global Missing"), std::string::npos);
+    EXPECT_NE(shown.boxes[3].text.find("jobs broken"), std::string::npos);
+
+    // Globals that exist are still read.
+    Run("rawset(_G, 'Here', 3)");
+    EXPECT_EQ(bridge.GetGlobalNumber("Here"), 3);
 }
 
 }  // namespace

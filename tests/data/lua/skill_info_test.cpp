@@ -6,13 +6,13 @@
 #include "data/lua/lua_bridge.h"
 #include "data/data_test_env.h"
 
-using datatest::HookGuard;
+using datatest::BoxRecorder;
 
 namespace {
 
 TEST(SkillLookups, FallbacksWithoutABridgeOrFunction)
 {
-    HookGuard hooks;
+    BoxRecorder shown;
     SetSkillLookupBridge(nullptr);
     EXPECT_EQ(GetSkillName(5), "Unknown-Skill");
     EXPECT_EQ(GetSkillIdName(5), "Zero Skill");
@@ -25,13 +25,13 @@ TEST(SkillLookups, FallbacksWithoutABridgeOrFunction)
     skill.m_skillId = 5;
     EXPECT_EQ(skill.GetLevelUseSpAmount(5), 5);  // function missing: a box, then the level
     EXPECT_EQ(skill.GetName(), "Unknown-Skill");
-    EXPECT_EQ(hooks.boxes.size(), 2u);
+    EXPECT_EQ(shown.boxes.size(), 2u);
     SetSkillLookupBridge(nullptr);
 }
 
 TEST(SkillLookups, AnswersComeFromTheScripts)
 {
-    HookGuard hooks;
+    BoxRecorder shown;
     CLuaBridge bridge;
     bridge.Open();
     ASSERT_EQ(luaL_dostring(bridge.GetState(),
@@ -48,7 +48,7 @@ TEST(SkillLookups, AnswersComeFromTheScripts)
     EXPECT_EQ(skill.GetLevelUseSpAmount(3), 35);
     EXPECT_TRUE(IsLevelUseSkill(1));
     EXPECT_FALSE(IsLevelUseSkill(2));  // nil reads as false
-    EXPECT_TRUE(hooks.boxes.empty());
+    EXPECT_TRUE(shown.boxes.empty());
     SetSkillLookupBridge(nullptr);
 }
 

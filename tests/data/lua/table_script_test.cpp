@@ -6,7 +6,7 @@
 #include "data/data_test_env.h"
 #include "data/lua/lua_bridge.h"
 
-using datatest::HookGuard;
+using datatest::BoxRecorder;
 using datatest::TempWorkDir;
 
 namespace {
@@ -39,7 +39,7 @@ protected:
         return RunTableScript("System/table.lub", "main",
                               {{"AddRow", AddRow}, {"ThreeNumbers", ThreeNumbers}}, "TableMgr");
     }
-    HookGuard hooks;
+    BoxRecorder shown;
     TempWorkDir dir;
 };
 
@@ -58,14 +58,14 @@ TEST_F(TableScriptTest, EntryFunctionAnswersAreJudged)
         {"return nil, 'x'", false, "error found :x"},
     };
     for (const Case& c : cases) {
-        hooks.boxes.clear();
+        shown.boxes.clear();
         EXPECT_EQ(RunScript(std::string("function main() ") + c.ret + " end"), c.ok) << c.ret;
         if (c.box) {
-            ASSERT_EQ(hooks.boxes.size(), 1u) << c.ret;
-            EXPECT_EQ(hooks.boxes[0].caption, "TableMgr");
-            EXPECT_EQ(hooks.boxes[0].text, c.box);
+            ASSERT_EQ(shown.boxes.size(), 1u) << c.ret;
+            EXPECT_EQ(shown.boxes[0].caption, "TableMgr");
+            EXPECT_EQ(shown.boxes[0].text, c.box);
         } else {
-            EXPECT_TRUE(hooks.boxes.empty()) << c.ret;
+            EXPECT_TRUE(shown.boxes.empty()) << c.ret;
         }
     }
 }
@@ -88,26 +88,55 @@ TEST_F(TableScriptTest, CallbacksStoreRowsAndReportBadArguments)
 TEST_F(TableScriptTest, LoadFailuresAreReportedWithTheCaption)
 {
     EXPECT_FALSE(RunTableScript("System/missing.lub", "main", {}, "CItemInfoMgr"));
-    ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_EQ(hooks.boxes[0].caption, "CItemInfoMgr");
-    EXPECT_NE(hooks.boxes[0].text.find("missing.lub"), std::string::npos);
+    ASSERT_EQ(shown.boxes.size(), 1u);
+    EXPECT_EQ(shown.boxes[0].caption, "CItemInfoMgr");
+    EXPECT_NE(shown.boxes[0].text.find("missing.lub"), std::string::npos);
 
-    hooks.boxes.clear();
+    shown.boxes.clear();
     EXPECT_FALSE(RunScript("function main( end"));
-    EXPECT_EQ(hooks.boxes.size(), 1u);
-    hooks.boxes.clear();
+    EXPECT_EQ(shown.boxes.size(), 1u);
+    shown.boxes.clear();
     EXPECT_FALSE(RunScript("x = 1"));  // no entry function
-    ASSERT_EQ(hooks.boxes.size(), 1u);
-    EXPECT_NE(hooks.boxes[0].text.find("nil value"), std::string::npos);
+    ASSERT_EQ(shown.boxes.size(), 1u);
+    EXPECT_NE(shown.boxes[0].text.find("nil value"), std::string::npos);
 }
 
-TEST_F(TableScriptTest, DataScriptsReachNoFilesProgramsOrModules)
+TEST_F(TableScriptTest, DataScriptsReachNoFilesProgramsModulesOrLoader)
 {
+    const char* const absent[] = {"io",       "os",   "package",    "require", "module",
+                                  "debug",    "dofile", "loadfile", "load",    "loadstring"};
+    for (const char* name : absent) {
+        shown.boxes.clear();
+        EXPECT_TRUE(RunScript(std::string("function main() return ") + name +
+                              " == nil, 'present' end"))
+            << name;
+        EXPECT_TRUE(shown.boxes.empty()) << name;
+    }
     ASSERT_TRUE(RunScript("function main() "
-                          "assert(io == nil and os == nil and package == nil and require == nil) "
-                          "assert(string.format and table.insert and math.floor) "
+                          "assert(string.format and table.insert and math.floor and pairs) "
                           "return true, 'good' end"));
-    EXPECT_TRUE(hooks.boxes.empty());
+
+    // Reading another file, by absolute path too, fails with the script.
+    dir.Write("secret.lua", "Secret = 1");
+    shown.boxes.clear();
+    EXPECT_FALSE(RunScript("dofile('" + dir.path() + "/secret.lua') "
+                           "function main() return true, 'good' end"));
+    ASSERT_EQ(shown.boxes.size(), 1u);
+    EXPECT_NE(shown.boxes[0].text.find("dofile"), std::string::npos);
+}
+
+TEST_F(TableScriptTest, ErroringMetamethodsOfTheScriptAreReportedNotFatal)
+{
+    EXPECT_FALSE(RunScript("setmetatable(_G, { __index = function(_, k) error('no ' .. k) end })"));
+    ASSERT_EQ(shown.boxes.size(), 1u);
+    EXPECT_EQ(shown.boxes[0].caption, "TableMgr");
+    EXPECT_NE(shown.boxes[0].text.find("no main"), std::string::npos);
+
+    // An answer whose text is a number is shown as that number.
+    shown.boxes.clear();
+    EXPECT_FALSE(RunScript("function main() return false, 12 end"));
+    ASSERT_EQ(shown.boxes.size(), 1u);
+    EXPECT_EQ(shown.boxes[0].text, "error found :12");
 }
 
 TEST_F(TableScriptTest, NothingOfTheScriptReachesTheBridge)

@@ -1,0 +1,3 @@
+OptionInfoList["WIDTH"] = 800
+OptionInfoList["SkinName"] = "<Basic Skin>"
+OptionInfoList["Outdoor_ViewLatitude"] = -45.000000

@@ -1,0 +1,49 @@
+#include "data/lua/saved_file_writer.h"
+
+#include <cctype>
+
+#include "files/loose_path.h"
+#include "platform/core/fs.h"
+
+namespace {
+
+constexpr std::string_view kFolder = "SaveData";
+constexpr std::string_view kExtension = ".lua";
+constexpr size_t kMaxFileName = 64;
+
+bool IsFileNameByte(unsigned char c)
+{
+    return std::isalnum(c) || c == '_' || c == '-' || c == '.';
+}
+
+}  // namespace
+
+bool IsWritableSavedFileName(std::string_view name)
+{
+    if (name.size() <= kFolder.size() + 1 ||
+        !files::EqualsIgnoreAsciiCase(name.substr(0, kFolder.size()), kFolder))
+        return false;
+    const char separator = name[kFolder.size()];
+    if (separator != '\\' && separator != '/')
+        return false;
+    const std::string_view file = name.substr(kFolder.size() + 1);
+    if (file.size() > kMaxFileName || file.size() <= kExtension.size() || file[0] == '.' ||
+        !files::EqualsIgnoreAsciiCase(file.substr(file.size() - kExtension.size()), kExtension))
+        return false;
+    for (char c : file)
+        if (!IsFileNameByte(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+bool WriteSavedFile(std::string_view name, std::string_view content)
+{
+    if (!IsWritableSavedFileName(name))
+        return false;
+    using files::LooseScope;
+    const auto folder = files::ResolveLoosePath("", kFolder, LooseScope::InsideBase);
+    const auto path = files::ResolveLoosePath("", name, LooseScope::InsideBase);
+    if (!folder || !path || !platform::CreateDirectories(*folder))
+        return false;
+    return platform::WriteFileAtomic(*path, content.data(), content.size());
+}

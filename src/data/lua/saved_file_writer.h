@@ -1,0 +1,17 @@
+#pragma once
+// Writing the player's saved files ("SaveData\OptionInfo.lua",
+// "SaveData\UserKeys.lua", ...) for the data scripts, which have no file
+// functions of their own.
+#include <string>
+#include <string_view>
+
+// True for "SaveData\<file>.lua" (either separator, "SaveData" in any case)
+// where the file name is made of letters, digits, '_', '-' and '.', does not
+// start with '.' and has at most 64 bytes.
+bool IsWritableSavedFileName(std::string_view name);
+
+// Writes the whole file under "SaveData" relative to the working folder,
+// creating the folder: through a temporary file renamed over the old one,
+// so a reader finds the old or the new content, never a part. False for a
+// name that IsWritableSavedFileName refuses, or when writing fails.
+bool WriteSavedFile(std::string_view name, std::string_view content);

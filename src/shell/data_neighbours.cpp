@@ -1,0 +1,81 @@
+#include "shell/data_neighbours.h"
+
+#include <cstdio>
+
+#include "data/lua/message_table_text.h"
+#include "platform/window/process_backend.h"
+#include "shell/error_msg_box.h"
+#include "shell/mode.h"
+#include "shell/mode_mgr.h"
+
+void DesktopDialogs::MessageBox(const std::string& caption, const std::string& text)
+{
+    platform::ShowProcessMessageBox(text, caption, platform::MessageBoxButtons::Ok,
+                                    platform::MessageBoxIcon::None, /*owned=*/false);
+}
+
+void DesktopDialogs::ErrorBox(const std::string& text) { ErrorMsgBox(text); }
+
+void CurrentModeRequests::SendModeMessage(int msg, intptr_t a, intptr_t b, intptr_t c, intptr_t d)
+{
+    if (g_modeMgr.m_curMode)
+        g_modeMgr.m_curMode->SendMsg(msg, a, b, c, d);
+}
+
+void DroppedCallNote::Dropped(const char* call)
+{
+    if (m_said)
+        return;
+    m_said = true;
+    std::fprintf(stderr, "quorvane: %s are not built yet; %s and later such calls are dropped\n",
+                 m_standsFor, call);
+}
+
+std::string GameModeDataPlaceholder::CharNameById(int32_t)
+{
+    m_note.Dropped("a character name lookup");
+    return {};
+}
+
+void GameModeDataPlaceholder::SetCmdOnOffValue(const std::string&, int32_t)
+{
+    m_note.Dropped("a chat-command switch");
+}
+
+int GameModeDataPlaceholder::GetCmdOnOffValue(const std::string&)
+{
+    m_note.Dropped("a chat-command switch lookup");
+    return -1;
+}
+
+void SkillListsPlaceholder::AddSkill(int, const SKILL_INFO&) { m_note.Dropped("a skill entry"); }
+
+SKILL_INFO* SkillListsPlaceholder::FindSkill(int32_t)
+{
+    m_note.Dropped("a skill lookup");
+    return nullptr;
+}
+
+void EffectParamsPlaceholder::SetEffectParam(int, int, int, const std::vector<double>&,
+                                             const std::string&)
+{
+    m_note.Dropped("an effect parameter");
+}
+
+void EntryQueuePlaceholder::AddEntryQueue(const ENTRY_QUEUE_INFO&)
+{
+    m_note.Dropped("an entry-queue record");
+}
+
+void InstallClientDataNeighbours()
+{
+    static DesktopDialogs dialogs;
+    static MessageTableText text;
+    static CurrentModeRequests modeRequests;
+    static GameModeDataPlaceholder gameMode;
+    static SkillListsPlaceholder skillLists;
+    static EffectParamsPlaceholder effectParams;
+    static EntryQueuePlaceholder entryQueue;
+    InstallDataNeighbours(
+        {dialogs, text, modeRequests, gameMode, skillLists, effectParams, entryQueue});
+}
