@@ -9,6 +9,7 @@
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/mouse.h"
+#include "shell/registry_settings.h"
 #include "shell/window_proc_targets.h"
 
 #include <memory>
@@ -92,6 +93,7 @@ bool CreateMainWindow(platform::Backend& backend, const WindowPlacement& placeme
     config.y = PlaceWindowAxis(placement.hasSavedY, placement.savedY, display.height, g_windowHeight);
     config.resizable = false;
     config.openGL = true;
+    config.vsync = g_vsync != 0;
     std::string error;
     g_window = backend.CreateWindow(config, &error);
     if (!g_window) {

@@ -18,10 +18,6 @@ trap cleanup EXIT
 cd "$work"
 export XDG_CONFIG_HOME="$work/config"
 export QUORVANE_REPORT_FRAMES=1
-# The X libraries that SDL loads and unloads again leave allocations whose
-# code is gone at exit, which LeakSanitizer cannot attribute or suppress;
-# the client's own code runs under LeakSanitizer in the unit tests.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
