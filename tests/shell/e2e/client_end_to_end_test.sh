@@ -21,18 +21,7 @@ export QUORVANE_REPORT_FRAMES=1
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Starts the client, waits for its 60th frame; sets $pid.
-start_and_wait() {
-  local log=$1
-  "$client" >"$log.out" 2>"$log" &
-  pid=$!
-  for _ in $(seq 1 600); do
-    grep -q "quorvane: 60 frames run" "$log" && return 0
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "no 60 frames within 60 s"; cat "$log"; return 1
-}
+. "$here/start_client.sh"
 
 # Waits up to 30 s for the client to end; sets $code to its exit code.
 wait_exit() {

@@ -30,18 +30,7 @@ start_x() {
   export DISPLAY=":$(cat display)"
 }
 
-# Starts the client and waits for its 60th frame; sets $pid.
-start_client() {
-  local log=$1
-  "$client" >"$log.out" 2>"$log" &
-  pid=$!
-  for _ in $(seq 1 600); do
-    grep -q "quorvane: 60 frames run" "$log" && return 0
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "$log: no 60 frames within 60 s"; cat "$log"; return 1
-}
+. "$here/start_client.sh"
 
 # Waits up to 30 s for the client to end and checks how it ended.
 check_end() {
@@ -60,7 +49,7 @@ check_end() {
 
 # 1. The X server ends.
 start_x
-if start_client server.log; then
+if start_and_wait server.log; then
   kill -TERM "$xpid"
   wait "$xpid" 2>/dev/null
   xpid=
@@ -70,7 +59,7 @@ stop "$pid"; stop "$xpid"; pid=; xpid=
 
 # 2. Another client kills our connection (as xkill does).
 start_x
-if start_client killed.log; then
+if start_and_wait killed.log; then
   window=$(xdotool search --name '^Quorvane$' | head -n 1)
   if [ -z "$window" ]; then fail "no window titled Quorvane"; else xdotool windowkill "$window"; fi
   check_end "connection killed" killed.log
@@ -79,7 +68,7 @@ stop "$pid"; stop "$xpid"; pid=; xpid=
 
 # 3. Another client destroys our window.
 start_x
-if start_client destroyed.log; then
+if start_and_wait destroyed.log; then
   window=$(xdotool search --name '^Quorvane$' | head -n 1)
   if [ -z "$window" ]; then fail "no window titled Quorvane"; else /usr/bin/python3 "$here/destroy_window.py" "$window"; fi
   check_end "window destroyed" destroyed.log
