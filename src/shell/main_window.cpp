@@ -8,8 +8,8 @@
 #include "platform/window/process_backend.h"
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
-#include "shell/mouse.h"
 #include "shell/registry_settings.h"
+#include "shell/mouse.h"
 #include "shell/window_proc_targets.h"
 
 #include <memory>
