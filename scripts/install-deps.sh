@@ -7,7 +7,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build pkg-config ccache mold g++ clang-19 libclang-rt-19-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libepoxy-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
+  libsdl2-dev libx11-dev libepoxy-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   xvfb xauth xdotool
   libopenal-dev libmpg123-dev libsndfile1-dev
   libjpeg62-turbo-dev libpng-dev zlib1g-dev

@@ -8,6 +8,7 @@
 #include "platform/window/process_backend.h"
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
+#include "shell/registry_settings.h"
 #include "shell/mouse.h"
 #include "shell/window_neighbours.h"
 
@@ -93,6 +94,7 @@ bool CreateMainWindow(platform::Backend& backend, const WindowPlacement& placeme
     config.y = PlaceWindowAxis(placement.hasSavedY, placement.savedY, display.height, g_windowHeight);
     config.resizable = false;
     config.openGL = true;
+    config.vsync = g_vsync != 0;
     std::string error;
     std::unique_ptr<platform::Window> window = backend.CreateWindow(config, &error);
     if (!window) {

@@ -15,6 +15,7 @@ uint32_t g_digitalRateType = 0;
 uint32_t g_digitalBitsType = 0;
 uint32_t g_numSampleType = 2;
 char g_providerName[1024] = {};
+uint32_t g_vsync = 1;
 uint32_t g_modelRendererVoodooFlag = 0;
 
 namespace {
@@ -54,6 +55,7 @@ void ResetRegistrySettings() {
     g_digitalBitsType = 0;
     g_numSampleType = 2;
     std::memset(g_providerName, 0, sizeof g_providerName);
+    g_vsync = 1;
     g_modelRendererVoodooFlag = 0;
 }
 
@@ -76,6 +78,7 @@ int ReadRegistrySettings(platform::SettingsStore& store, const std::string& prod
     ReadNumber(store, key, "DIGITALRATETYPE", g_digitalRateType);
     ReadNumber(store, key, "DIGITALBITSTYPE", g_digitalBitsType);
     if (!ReadNumber(store, key, "NUMSAMPLETYPE", g_numSampleType)) g_numSampleType = 2;
+    if (!ReadNumber(store, key, "VSYNC", g_vsync)) g_vsync = 1;
     char name[sizeof g_providerName] = {};
     if (ReadValue(store, key, "PROVIDERNAME", name, sizeof name)) {
         name[sizeof name - 1] = '\0';  // binary data stored there may lack the terminator
@@ -103,6 +106,7 @@ bool WriteDefaultRegistrySettings(platform::SettingsStore& store, const std::str
     number("DIGITALRATETYPE", 0);
     number("DIGITALBITSTYPE", 0);
     number("NUMSAMPLETYPE", 2);
+    number("VSYNC", 1);
     if (!store.HasValue(key, "PROVIDERNAME")) store.SetString(key, "PROVIDERNAME", "");
     return store.Save();
 }

@@ -25,6 +25,8 @@ extern uint32_t g_digitalRateType;
 extern uint32_t g_digitalBitsType;
 extern uint32_t g_numSampleType;
 extern char g_providerName[1024];
+// 1 (default): presents wait for the display; 0 turns that off.
+extern uint32_t g_vsync;
 // The model renderer's copy of g_isVoodoo.
 extern uint32_t g_modelRendererVoodooFlag;
 

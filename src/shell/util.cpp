@@ -149,20 +149,6 @@ void ListFilesToVector(std::vector<std::string>& out, const std::string& folder,
 }
 
 void DeleteFolderTree(const std::string& folder) {
-    std::string f = FolderOf(folder);
-    std::vector<std::string> files, folders;
-    for (const std::string& name : platform::ListDirectory(f)) {
-        std::string path = platform::JoinPath(f, name);
-        // A link to a folder is an entry of this folder, not a folder to empty.
-        if (platform::DirectoryExists(path) && !platform::IsSymbolicLink(path))
-            folders.push_back(path);
-        else
-            files.push_back(path);
-    }
-    for (const std::string& path : files) {
-        if (!platform::IsSymbolicLink(path)) platform::MakeWritable(path);
-        platform::RemoveFile(path);
-    }
-    for (const std::string& path : folders) DeleteFolderTree(path);
-    platform::RemoveDirectory(f);
+    // Depth first; links, at the top or below, are removed and never followed.
+    platform::RemoveTree(FolderOf(folder));
 }

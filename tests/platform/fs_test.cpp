@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -40,6 +41,38 @@ TEST(Fs, FoldersAndMissingFiles) {
     EXPECT_FALSE(platform::FileSize(dir + "/missing"));
     EXPECT_TRUE(platform::RemoveTree(dir));
     EXPECT_FALSE(platform::PathExists(dir));
+}
+
+// Removing a tree never reaches through a link, wherever the link stands:
+// the link goes, what it points to stays.
+TEST(Fs, RemoveTreeRemovesLinksNotWhatTheyPointTo) {
+    std::string dir = MakeTempDir();
+    ASSERT_TRUE(platform::CreateDirectories(dir + "/outside/sub"));
+    ASSERT_TRUE(platform::WriteFile(dir + "/outside/keep", "k", 1));
+    ASSERT_TRUE(platform::WriteFile(dir + "/outside/sub/keep", "k", 1));
+    auto outsideIntact = [&] {
+        return platform::FileExists(dir + "/outside/keep") && platform::FileExists(dir + "/outside/sub/keep");
+    };
+
+    // The link as the top of the tree, with and without trailing slashes.
+    for (const char* suffix : {"", "/", "//"}) {
+        ASSERT_EQ(symlink((dir + "/outside").c_str(), (dir + "/top").c_str()), 0);
+        EXPECT_TRUE(platform::RemoveTree(dir + "/top" + suffix)) << suffix;
+        EXPECT_FALSE(platform::IsSymbolicLink(dir + "/top")) << suffix;
+        EXPECT_TRUE(outsideIntact()) << suffix;
+    }
+
+    // A link deep inside, next to a read-only file.
+    ASSERT_TRUE(platform::CreateDirectories(dir + "/tree/inner"));
+    ASSERT_TRUE(platform::WriteFile(dir + "/tree/inner/ro", "r", 1));
+    ASSERT_EQ(chmod((dir + "/tree/inner/ro").c_str(), 0400), 0);
+    ASSERT_EQ(symlink((dir + "/outside").c_str(), (dir + "/tree/inner/link").c_str()), 0);
+    EXPECT_TRUE(platform::RemoveTree(dir + "/tree/"));
+    EXPECT_FALSE(platform::PathExists(dir + "/tree"));
+    EXPECT_TRUE(outsideIntact());
+
+    EXPECT_FALSE(platform::RemoveTree(dir + "/missing"));
+    platform::RemoveTree(dir);
 }
 
 TEST(Fs, MappedFileSeesContentAndEmptyFiles) {

@@ -205,6 +205,26 @@ TEST_F(SettingsTest, SavingOverADamagedFileKeepsItAside) {
     EXPECT_EQ(again.Load(), SettingsLoad::Loaded);
 }
 
+// Each damaged file is kept under a name of its own; the earliest copies stay.
+// Past the last numbered name only the newest copy replaces the last one.
+TEST_F(SettingsTest, EveryDamagedFileIsKeptUpToALimit) {
+    ASSERT_TRUE(platform::CreateDirectories(m_dir + "/quorvane"));
+    auto damageAndSave = [&](const std::string& content) {
+        ASSERT_TRUE(platform::WriteFile(m_path, content.data(), content.size()));
+        SettingsStore s(m_path);
+        ASSERT_EQ(s.Load(), SettingsLoad::Damaged);
+        ASSERT_TRUE(s.Save());
+    };
+    for (int i = 0; i < 12; ++i) damageAndSave("garbage " + std::to_string(i));
+
+    EXPECT_EQ(platform::ReadTextFile(m_path + ".damaged"), "garbage 0");
+    for (int i = 1; i < 9; ++i)
+        EXPECT_EQ(platform::ReadTextFile(m_path + ".damaged." + std::to_string(i)), "garbage " + std::to_string(i));
+    EXPECT_EQ(platform::ReadTextFile(m_path + ".damaged.9"), "garbage 11");
+    EXPECT_FALSE(platform::PathExists(m_path + ".damaged.10"));
+    EXPECT_EQ(platform::ListDirectory(m_dir + "/quorvane").size(), 11u);  // ten copies and the file
+}
+
 TEST_F(SettingsTest, DefaultPathFollowsXdgThenHome) {
     const char* oldXdg = getenv("XDG_CONFIG_HOME");
     const char* oldHome = getenv("HOME");

@@ -53,6 +53,19 @@ TEST_F(RegistrySettingsTest, MissingValuesReadAsTheirDefaults) {
     EXPECT_STREQ(g_providerName, "");
 }
 
+TEST_F(RegistrySettingsTest, VsyncIsOnUnlessTheSettingTurnsItOff) {
+    m_store.CreateKey(kRenew);
+    m_store.CreateKey(kProduct);
+    g_vsync = 0;
+    ASSERT_EQ(ReadRegistrySettings(m_store), 1);
+    EXPECT_EQ(g_vsync, 1u);  // missing: on
+    m_store.SetNumber(kProduct, "VSYNC", 0);
+    ASSERT_EQ(ReadRegistrySettings(m_store), 1);
+    EXPECT_EQ(g_vsync, 0u);
+    WriteDefaultRegistrySettings(m_store);  // a stored choice stays
+    EXPECT_EQ(m_store.GetNumber(kProduct, "VSYNC"), 0u);
+}
+
 TEST_F(RegistrySettingsTest, StoredValuesAndTheOddOnes) {
     m_store.CreateKey(kRenew);
     m_store.SetNumber(kProduct, "ISVOODOO", 1);
@@ -106,6 +119,7 @@ TEST_F(RegistrySettingsTest, WritingTheDefaultsMakesTheSettingsPresent) {
     EXPECT_EQ(g_soundMode, 1u);
     EXPECT_EQ(reread.GetNumber(kProduct, "NUMSAMPLETYPE"), 2u);
     EXPECT_EQ(reread.GetNumber(kProduct, "SHOWTIPSATSTARTUP"), 1u);
+    EXPECT_EQ(reread.GetNumber(kProduct, "VSYNC"), 1u);
     EXPECT_EQ(reread.GetBinary(kProduct, "GUIDDEVICE"), std::vector<uint8_t>(16, 0));
 }
 

@@ -128,6 +128,20 @@ TEST_F(UtilFolders, ListAndDeleteTree) {
     EXPECT_TRUE(platform::FileExists(m_dir + "/outside/keep"));
 }
 
+// A link given as the folder itself is removed; what it points to stays.
+TEST_F(UtilFolders, DeleteTreeOfALinkRemovesOnlyTheLink) {
+    ASSERT_TRUE(MakeDirectories(m_dir + "/outside/sub"));
+    ASSERT_TRUE(platform::WriteFile(m_dir + "/outside/keep", "k", 1));
+    ASSERT_TRUE(platform::WriteFile(m_dir + "/outside/sub/keep", "k", 1));
+    for (const char* given : {"/link", "\\link\\"}) {
+        ASSERT_EQ(symlink((m_dir + "/outside").c_str(), (m_dir + "/link").c_str()), 0);
+        DeleteFolderTree(m_dir + given);
+        EXPECT_FALSE(platform::IsSymbolicLink(m_dir + "/link")) << given;
+        EXPECT_TRUE(platform::FileExists(m_dir + "/outside/keep")) << given;
+        EXPECT_TRUE(platform::FileExists(m_dir + "/outside/sub/keep")) << given;
+    }
+}
+
 TEST(Util, TimeStampInLocalTime) {
     setenv("TZ", "UTC", 1);
     tzset();

@@ -18,6 +18,8 @@ bool CreateDirectories(const std::string& path);
 bool RemoveFile(const std::string& path);
 bool RemoveDirectory(const std::string& path);  // an empty folder
 bool IsSymbolicLink(const std::string& path);   // the entry itself is a link
+// Removes a file, a link or a folder with everything in it. Links are never
+// followed, also when one is given as `path`: the link itself is removed.
 bool RemoveTree(const std::string& path);
 // Renames, replacing an existing target atomically (same file system).
 bool RenamePath(const std::string& from, const std::string& to);

@@ -148,6 +148,18 @@ bool ParseHex(std::string_view s, std::vector<uint8_t>& out) {
     return true;
 }
 
+// Where a damaged file is kept aside: the first free one of "<path>.damaged",
+// "<path>.damaged.1" .. "<path>.damaged.9". The earliest copies are the ones
+// worth keeping (the last good settings are likeliest there); once all ten
+// names are taken, the newest copy replaces the last one.
+constexpr int kDamagedCopies = 10;
+
+std::string DamagedCopyPath(const std::string& path) {
+    std::string name = path + ".damaged";
+    for (int i = 1; i < kDamagedCopies && PathExists(name); ++i) name = path + ".damaged." + std::to_string(i);
+    return name;
+}
+
 } // namespace
 
 std::string SettingsStore::DefaultPath() {
@@ -202,7 +214,7 @@ bool SettingsStore::Save(std::string* error) {
             return false;
         }
     }
-    if (keepDamaged && FileExists(m_path)) RenamePath(m_path, m_path + ".damaged");
+    if (keepDamaged && FileExists(m_path)) RenamePath(m_path, DamagedCopyPath(m_path));
     if (!WriteFileAtomic(m_path, text.data(), text.size(), 0600)) {
         if (error) *error = "cannot write " + m_path;
         return false;

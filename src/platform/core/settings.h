@@ -55,8 +55,9 @@ public:
 
     // Replaces the contents with the file's. On a damaged file the store is
     // left empty and *message says what was wrong (also on Missing, when
-    // asked). The damaged file is kept aside as "<path>.damaged" at the next
-    // Save instead of being overwritten silently.
+    // asked). The damaged file is kept aside at the next Save instead of being
+    // overwritten: as "<path>.damaged", or "<path>.damaged.1" .. ".9" when
+    // earlier copies exist (those are kept; past ten, the newest replaces ".9").
     SettingsLoad Load(std::string* message = nullptr);
     // Writes the whole store (creating the folder). False with *error on failure;
     // the previous file is then untouched.

@@ -71,7 +71,7 @@ struct WindowConfig {
     bool fullscreen = false;
     bool resizable = false;
     bool openGL = true;  // create an OpenGL 3.3 core context
-    bool vsync = false;
+    bool vsync = true;  // wait for the display on present (presents are paced to its rate either way)
     bool visible = true;
 };
 
@@ -109,6 +109,7 @@ public:
     // OpenGL: the context made current on the calling thread at creation.
     virtual bool HasGLContext() const = 0;
     virtual bool MakeGLCurrent() = 0;
+    // Presents the frame, never faster than the display refreshes.
     virtual void SwapBuffers() = 0;
 
     // Mouse.
@@ -158,7 +159,13 @@ public:
 
 // The SDL2 backend. Returns nullptr (with *error) when no video driver can be
 // initialised (no display): callers report it and stop.
+// Once it exists, losing the display (the X server ends, or another client
+// closes our connection) ends the process at once: a message on stderr and
+// exit code kExitDisplayLost, with no destructors or GL calls on the dead
+// display.
 std::unique_ptr<Backend> CreateSdlBackend(std::string* error);
+
+constexpr int kExitDisplayLost = 3;
 
 // A backend without any display. Windows it creates hold a scripted event queue
 // (see NullWindow) and record what was asked of them; message boxes are

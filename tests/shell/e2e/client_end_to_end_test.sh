@@ -18,25 +18,10 @@ trap cleanup EXIT
 cd "$work"
 export XDG_CONFIG_HOME="$work/config"
 export QUORVANE_REPORT_FRAMES=1
-# The X libraries that SDL loads and unloads again leave allocations whose
-# code is gone at exit, which LeakSanitizer cannot attribute or suppress;
-# the client's own code runs under LeakSanitizer in the unit tests.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Starts the client, waits for its 60th frame; sets $pid.
-start_and_wait() {
-  local log=$1
-  "$client" >"$log.out" 2>"$log" &
-  pid=$!
-  for _ in $(seq 1 600); do
-    grep -q "quorvane: 60 frames run" "$log" && return 0
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "no 60 frames within 60 s"; cat "$log"; return 1
-}
+. "$here/start_client.sh"
 
 # Waits up to 30 s for the client to end; sets $code to its exit code.
 wait_exit() {

@@ -1,0 +1,14 @@
+# Sourced by the end-to-end tests, which set $client (the program) and
+# define fail().
+# Starts the client (stderr into LOG), waits for its 60th frame; sets $pid.
+start_and_wait() {
+  local log=$1
+  "$client" >"$log.out" 2>"$log" &
+  pid=$!
+  for _ in $(seq 1 600); do
+    grep -q "quorvane: 60 frames run" "$log" && return 0
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "$log: no 60 frames within 60 s"; cat "$log"; return 1
+}
