@@ -38,7 +38,7 @@ TEST_F(ItemInfoMgrTest, SingleInstance)
 TEST_F(ItemInfoMgrTest, WriterScriptLoadsAsSourceAndPrecompiled)
 {
     const std::vector<tables::ItemInfoRow> rows = {
-        {501, "Potion", "potion", "Red Potion", "red_potion", 0, 0, {"u1"}, {"i1", "i2"}},
+        {501, "Potion", "potion", "Ember Tonic", "ember_tonic", 0, 0, {"u1"}, {"i1", "i2"}},
         {1101, "Sword", "sword", "Sword", "sword", 3, 2, {}, {}},
     };
     const std::string script = tables::WriteItemInfoScript(rows);
@@ -47,8 +47,8 @@ TEST_F(ItemInfoMgrTest, WriterScriptLoadsAsSourceAndPrecompiled)
         ASSERT_TRUE(CItemInfoMgr::GetInstance()->Init());
         const auto& r = Rows().at(501);
         EXPECT_EQ(r.m_unidentifiedName, "Potion");
-        EXPECT_EQ(r.m_identifiedName, "Red Potion");
-        EXPECT_EQ(r.m_identifiedResName, "red_potion");
+        EXPECT_EQ(r.m_identifiedName, "Ember Tonic");
+        EXPECT_EQ(r.m_identifiedResName, "ember_tonic");
         EXPECT_EQ(r.m_unidentifiedDesc, std::vector<std::string>{"u1"});
         EXPECT_EQ(Rows().at(1101).m_slotCount, 3);
         EXPECT_EQ(Rows().at(1101).m_classNumber, 2);
@@ -61,7 +61,7 @@ TEST_F(ItemInfoMgrTest, WriterScriptLoadsAsSourceAndPrecompiled)
 TEST_F(ItemInfoMgrTest, AddItemAnswersAndIdConversions)
 {
     ASSERT_TRUE(RunMain(
-        "local ok, msg = AddItem(501, 'Potion', 'potion', 'Red Potion', 'red_potion', 0, 0) "
+        "local ok, msg = AddItem(501, 'Potion', 'potion', 'Ember Tonic', 'ember_tonic', 0, 0) "
         "assert(ok == true and msg == 'good') "
         "ok, msg = AddItem('x', 'a', 'b', 'c', 'd', 0, 0) "
         "assert(ok == false and msg == '1st argment is must number', msg) "

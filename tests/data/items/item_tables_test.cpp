@@ -42,7 +42,7 @@ TEST_F(ItemTablesTest, ItemRecordWithEqualFaces)
 {
     ItemTextRecord potion;
     potion.id = 501;
-    potion.identifiedName = "Red_Potion";
+    potion.identifiedName = "Ember_Tonic";
     potion.identifiedDesc = {"Heals a little."};
     potion.sameFaces = true;
     ItemTextRecord sword;
@@ -56,8 +56,8 @@ TEST_F(ItemTablesTest, ItemRecordWithEqualFaces)
     EXPECT_TRUE(shown.boxes.empty());
 
     const ITEM_DESC& p = GetItemTableEntry(501);
-    EXPECT_STREQ(p.m_identifiedName, "Red Potion");
-    EXPECT_STREQ(p.m_unidentifiedName, "Red Potion");
+    EXPECT_STREQ(p.m_identifiedName, "Ember Tonic");
+    EXPECT_STREQ(p.m_unidentifiedName, "Ember Tonic");
     EXPECT_EQ(Lines(p.m_identifiedDesc), std::vector<std::string>{"Heals a little."});
     EXPECT_EQ(Lines(p.m_unidentifiedDesc), std::vector<std::string>{"Heals a little."});
 
