@@ -222,11 +222,16 @@ void C3dDevice::BindTexture(int stage, CTexture* texture) {
             if (TextureFormatOfKind(texture->m_pixelKind, format)) {
                 texture->m_gpuTexture = m_gpu->CreateTexture(mem.width, mem.height, format, texture->MipLevelCount());
                 texture->m_gpuGeneration = m_generation;
-                texture->m_gpuDirty = true;
+                texture->MarkChanged({0, 0, mem.width, mem.height});
             }
         }
-        if (texture->m_gpuTexture && texture->m_gpuDirty.exchange(false))
-            m_gpu->UploadTexture(texture->m_gpuTexture, mem.bits.data(), mem.pitch);
+        SurfaceRect changed;
+        if (texture->m_gpuTexture && texture->TakeChanged(changed)) {
+            const platform::TexRect rect{changed.left, changed.top, changed.right - changed.left,
+                                         changed.bottom - changed.top};
+            m_gpu->UploadTexture(texture->m_gpuTexture, rect,
+                                 mem.Row(rect.y) + static_cast<size_t>(rect.x) * mem.bytesPerPixel, mem.pitch);
+        }
         handle = texture->m_gpuTexture;
     }
     m_state.texture[stage] = handle;

@@ -15,6 +15,17 @@ void StretchPixels(const uint32_t* src, int srcW, int srcH, int srcPitch, uint32
     }
 }
 
+SurfaceRect ClipRect(const SurfaceRect& r, int width, int height) {
+    return {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, width), std::min(r.bottom, height)};
+}
+
+SurfaceRect UnionRect(const SurfaceRect& a, const SurfaceRect& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
 CSurface::CSurface(int width, int height) { CreateSurface(width, height); }
 
 CSurface::CSurface(int width, int height, std::unique_ptr<SurfaceMemory> surface)
@@ -62,14 +73,12 @@ void CSurface::ClearSurface(const SurfaceRect* rect, uint32_t color) {
     const uint32_t packed = ((color & 255) >> dev.m_lossR << dev.m_shiftR) +
                             (((color >> 8) & 255) >> dev.m_lossG << dev.m_shiftG) +
                             (((color >> 16) & 255) >> dev.m_lossB << dev.m_shiftB);
-    SurfaceRect r = rect ? *rect : SurfaceRect{0, 0, m_surface->width, m_surface->height};
-    r.left = std::max(r.left, 0);
-    r.top = std::max(r.top, 0);
-    r.right = std::min(r.right, m_surface->width);
-    r.bottom = std::min(r.bottom, m_surface->height);
+    const SurfaceRect whole{0, 0, m_surface->width, m_surface->height};
+    const SurfaceRect r = ClipRect(rect ? *rect : whole, whole.right, whole.bottom);
+    if (r.Empty()) return;
     for (int y = r.top; y < r.bottom; ++y) {
         uint32_t* out = reinterpret_cast<uint32_t*>(m_surface->Row(y));
-        std::fill(out + r.left, out + std::max(r.left, r.right), packed);
+        std::fill(out + r.left, out + r.right, packed);
     }
 }
 

@@ -9,7 +9,13 @@
 
 struct SurfaceRect {
     int left = 0, top = 0, right = 0, bottom = 0;
+    bool Empty() const { return left >= right || top >= bottom; }
 };
+
+// The part of r inside a width x height surface (possibly empty).
+SurfaceRect ClipRect(const SurfaceRect& r, int width, int height);
+// The smallest rectangle holding both; an empty one adds nothing.
+SurfaceRect UnionRect(const SurfaceRect& a, const SurfaceRect& b);
 
 // The pixel memory behind a surface or texture.
 struct SurfaceMemory {

@@ -75,7 +75,28 @@ void CTexture::ReleaseGpu() {
     // Without a device its GPU copies are gone already.
     if (m_gpuTexture && g_3dDevice) g_3dDevice->ReleaseGpuTexture(m_gpuTexture, m_gpuGeneration);
     m_gpuTexture = 0;
-    m_gpuDirty = true;
+    // A new GPU copy is made whole at the next bind: no change is pending.
+    std::lock_guard<std::mutex> lock(m_changedLock);
+    m_changedRect = {};
+    m_changed = false;
+}
+
+void CTexture::MarkChanged(const SurfaceRect& rect) {
+    if (!m_surface) return;
+    const SurfaceRect r = ClipRect(rect, m_surface->width, m_surface->height);
+    if (r.Empty()) return;
+    std::lock_guard<std::mutex> lock(m_changedLock);
+    m_changedRect = UnionRect(m_changedRect, r);
+    m_changed = true;
+}
+
+bool CTexture::TakeChanged(SurfaceRect& rect) {
+    if (!m_changed || !m_surface) return false;
+    std::lock_guard<std::mutex> lock(m_changedLock);
+    rect = ClipRect(m_changedRect, m_surface->width, m_surface->height);
+    m_changedRect = {};
+    m_changed = false;
+    return !rect.Empty();
 }
 
 bool CTexture::CreateSurface(int width, int height, int kind) {
@@ -131,7 +152,8 @@ void CTexture::Update(int x, int y, int w, int h, const uint32_t* pixels, bool f
             if (ConvertTexel(m_pixelKind, src[static_cast<size_t>(i) * t], flag, v)) WriteTexel(mem, dx, dy, v);
         }
     }
-    GenerateMipMaps({0, 0, mem.width, mem.height});
+    // Only the written rectangle changed; the smaller levels follow it.
+    GenerateMipMaps({left, top, left + cols, top + rows});
 }
 
 void CTexture::ClearSurface(const SurfaceRect* rect, uint32_t color) {
@@ -141,14 +163,10 @@ void CTexture::ClearSurface(const SurfaceRect* rect, uint32_t color) {
     const uint32_t argb = (color & 0xFF00FF00) | (color & 255) << 16 | ((color >> 16) & 255);
     uint32_t v = 0;
     if (!ConvertTexel(m_pixelKind, argb, false, v)) v = 0;
-    SurfaceRect r = rect ? *rect : SurfaceRect{0, 0, mem.width, mem.height};
-    r.left = std::max(r.left, 0);
-    r.top = std::max(r.top, 0);
-    r.right = std::min(r.right, mem.width);
-    r.bottom = std::min(r.bottom, mem.height);
+    const SurfaceRect r = ClipRect(rect ? *rect : SurfaceRect{0, 0, mem.width, mem.height}, mem.width, mem.height);
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x) WriteTexel(mem, x, y, v);
-    m_gpuDirty = true;
+    MarkChanged(r);
 }
 
 void CTexture::DrawSurface(int x, int y, int w, int h, uint32_t color) {
@@ -177,8 +195,7 @@ void CTexture::DrawSurfaceStretch(int x, int y, int w, int h) {
 }
 
 int32_t CTexture::GenerateMipMaps(const SurfaceRect& rect) {
-    (void)rect;  // the GPU rebuilds every level from the top one
-    m_gpuDirty = true;
+    MarkChanged(rect);  // the GPU rebuilds every level from the top one
     return 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 class CTexture : public CSurface {
 public:
@@ -24,8 +25,8 @@ public:
     void ClearSurface(const SurfaceRect* rect, uint32_t color) override;
     void DrawSurface(int x, int y, int w, int h, uint32_t color) override;
     void DrawSurfaceStretch(int x, int y, int w, int h) override;
-    // Marks the texels changed: the GPU copy (all levels) is rebuilt at the
-    // next bind.
+    // Marks the texels of the rectangle changed: at the next bind the GPU
+    // copy receives them and rebuilds its smaller levels.
     int32_t GenerateMipMaps(const SurfaceRect& rect);
     // Writes a zero-run encoded palette image into the slot at (x, y); every
     // write is confined to the slot and to the texture, and the stream is
@@ -39,10 +40,15 @@ public:
     // Mip levels the texture is made with (1 without mip-mapping).
     int MipLevelCount() const { return m_mipLevels; }
 
-    // GPU side, for the device.
+    // GPU side, for the device. Texels may change on any thread; the device
+    // takes what changed on the main thread when it binds the texture.
     platform::TextureHandle m_gpuTexture = 0;
     uint32_t m_gpuGeneration = 0;
-    std::atomic<bool> m_gpuDirty{true};
+    // Adds a rectangle (clipped to the texels) to what the GPU copy lacks.
+    void MarkChanged(const SurfaceRect& rect);
+    // Takes the smallest rectangle holding every change since the last take;
+    // false when nothing changed.
+    bool TakeChanged(SurfaceRect& rect);
 
     int m_pixelKind = 0;
     bool m_blackIsTransparent = false;
@@ -54,4 +60,7 @@ public:
 private:
     void ReleaseGpu();
     int m_mipLevels = 1;
+    std::atomic<bool> m_changed{false};  // quick test before taking the lock
+    std::mutex m_changedLock;
+    SurfaceRect m_changedRect;  // empty when nothing changed
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -49,6 +50,39 @@ TEST_F(PixelTest, FlatColourCoversExactlyItsPixels) {
 TEST_F(PixelTest, CalibrationFindsTexelCentres) {
     EXPECT_FLOAT_EQ(g_texelOffsetU, 0.5f);
     EXPECT_FLOAT_EQ(g_texelOffsetV, 0.5f);
+}
+
+TEST_F(PixelTest, ChangedAtlasSlotReachesTheGpuInItsPlace) {
+    // A 32 x 32 atlas drawn once (sent whole), then one 8 x 8 slot is
+    // rewritten. The rest of the CPU copy is also changed behind the
+    // texture's back, without marking: the screen shows the new slot where
+    // it belongs and the old texels everywhere else, so only the slot's
+    // rectangle went to the GPU, and to the right place.
+    CTexture atlas(32, 32, kPixelArgb1555);
+    atlas.ClearSurface(nullptr, 0xFF0000FF);  // red
+    m_renderer->Clear(true);
+    atlas.DrawSurface(40, 40, 32, 32, 0xFFFFFFFF);
+    ASSERT_TRUE(m_renderer->DrawScene());
+
+    SurfaceMemory& mem = *atlas.Memory();
+    for (int y = 0; y < mem.height; ++y)
+        for (int x = 0; x < mem.width; ++x) {
+            const uint16_t green = 0x83E0;
+            std::memcpy(mem.Row(y) + x * 2, &green, 2);
+        }
+    uint32_t palette[256] = {};
+    palette[1] = 0x801F;  // blue
+    const std::vector<uint8_t> image(8 * 8, 1);
+    atlas.UpdateFromRLE(16, 8, 8, 8, 8, 8, image.data(), image.size(), palette);
+    m_renderer->Clear(true);
+    atlas.DrawSurface(40, 40, 32, 32, 0xFFFFFFFF);
+    ASSERT_TRUE(m_renderer->DrawScene());
+    const auto px = ReadBack();
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const bool inSlot = x >= 16 && x < 24 && y >= 8 && y < 16;
+            ASSERT_EQ(At(px, 40 + x, 40 + y), inSlot ? 0x0000FFu : 0xFF0000u) << "texel " << x << "," << y;
+        }
 }
 
 TEST_F(PixelTest, TextureModulatesDiffuseTexelForPixel) {

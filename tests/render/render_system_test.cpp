@@ -30,8 +30,9 @@ public:
     platform::TextureHandle CreateTexture(int w, int h, platform::TexFormat f, int levels) override {
         return m_inner.CreateTexture(w, h, f, levels);
     }
-    void UploadTexture(platform::TextureHandle t, const void* texels, int pitch) override {
-        m_inner.UploadTexture(t, texels, pitch);
+    void UploadTexture(platform::TextureHandle t, const platform::TexRect& rect, const void* texels,
+                       int pitch) override {
+        m_inner.UploadTexture(t, rect, texels, pitch);
     }
     void DeleteTexture(platform::TextureHandle t) override {
         m_log.push_back("texture deleted");

@@ -9,6 +9,7 @@
 #include "render/texture.h"
 
 #include <cstring>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -228,6 +229,63 @@ TEST_F(TextureTest, GpuCopiesAreMadeOnTheMainThreadAtBind) {
     g_3dDevice->EndScene();
     EXPECT_EQ(gpu->Texture(handle), nullptr);
     g_3dDevice->BindTexture(0, nullptr);
+}
+
+TEST_F(TextureTest, BindSendsOnlyTheChangedRectangle) {
+    uint32_t palette[256] = {};
+    palette[1] = 0x801F;  // blue
+    const std::vector<uint8_t> slotImage(16 * 16, 1);
+    const std::vector<uint32_t> white(64 * 64, 0xFFFFFFFF);
+    auto slot = [&](CTexture& t, int x, int y) {
+        t.UpdateFromRLE(x, y, 16, 16, 16, 16, slotImage.data(), slotImage.size(), palette);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(CTexture&)> change;
+        platform::TexRect sent;  // empty: nothing is sent
+    } cases[] = {
+        {"one atlas slot", [&](CTexture& t) { slot(t, 16, 32); }, {16, 32, 16, 16}},
+        {"two slots: their union", [&](CTexture& t) { slot(t, 0, 0), slot(t, 32, 16); }, {0, 0, 48, 32}},
+        {"a slot over the corner", [&](CTexture& t) { slot(t, 56, 60); }, {56, 60, 8, 4}},
+        {"pixels written at an offset", [&](CTexture& t) { t.Update(8, 4, 5, 3, white.data(), false, 0); },
+         {8, 4, 5, 3}},
+        {"a cleared rectangle, clipped",
+         [](CTexture& t) {
+             const SurfaceRect r{-4, 50, 10, 70};
+             t.ClearSurface(&r, 0x0000FF00);
+         },
+         {0, 50, 10, 14}},
+        {"a scaled copy: the whole texture", [](CTexture& t) { t.CopyFrom(t, 0, 0, 8, 8, 0, 0, 4, 4); },
+         {0, 0, 64, 64}},
+        {"nothing changed", [](CTexture&) {}, {}},
+        {"a rectangle wholly outside", [](CTexture& t) { t.GenerateMipMaps({70, 0, 80, 10}); }, {}},
+    };
+    for (const Case& c : cases) {
+        CTexture atlas(64, 64, kPixelArgb1555);
+        atlas.ClearSurface(nullptr, 0xFF0000FF);  // red
+        g_3dDevice->BindTexture(0, &atlas);        // the first bind sends everything
+        ASSERT_NE(atlas.m_gpuTexture, 0u);
+        gpu->ClearLog();
+
+        c.change(atlas);
+        g_3dDevice->BindTexture(0, &atlas);
+        g_3dDevice->BindTexture(0, &atlas);  // and nothing more the second time
+        std::vector<platform::TexRect> sent;
+        for (const auto& call : gpu->m_calls)
+            if (call.kind == platform::RecordingGpu::CallKind::Upload) sent.push_back(call.rect);
+        if (c.sent.w == 0) {
+            EXPECT_TRUE(sent.empty()) << c.what;
+        } else {
+            ASSERT_EQ(sent.size(), 1u) << c.what;
+            EXPECT_EQ(sent[0], c.sent) << c.what << ": sent " << sent[0].x << "," << sent[0].y << " " << sent[0].w
+                                       << "x" << sent[0].h;
+        }
+        // What the GPU holds is the texture's texels, every one in its place.
+        const auto* info = gpu->Texture(atlas.m_gpuTexture);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->texels, atlas.Memory()->bits) << c.what;
+        g_3dDevice->BindTexture(0, nullptr);
+    }
 }
 
 TEST_F(TextureTest, ScreenQuadsLandTexelForPixelInTheLateList) {

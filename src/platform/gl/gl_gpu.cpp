@@ -154,7 +154,7 @@ public:
     int Height() const override { return m_height; }
 
     TextureHandle CreateTexture(int width, int height, TexFormat format, int levels) override;
-    void UploadTexture(TextureHandle texture, const void* texels, int pitchBytes) override;
+    void UploadTexture(TextureHandle texture, const TexRect& rect, const void* texels, int pitchBytes) override;
     void DeleteTexture(TextureHandle texture) override;
 
     bool BeginScene() override;
@@ -339,21 +339,23 @@ TextureHandle GlGpu::CreateTexture(int width, int height, TexFormat format, int 
     return handle;
 }
 
-void GlGpu::UploadTexture(TextureHandle texture, const void* texels, int pitchBytes) {
+void GlGpu::UploadTexture(TextureHandle texture, const TexRect& rect, const void* texels, int pitchBytes) {
     GlTexture* t = Find(texture);
-    if (!t || !texels) return;
+    if (!t || !texels || !rect.Inside(t->width, t->height)) return;
     Flush();
+    // Only the rectangle is widened to 8-bit channels and sent.
     const int bpp = BytesPerTexel(t->format);
-    m_convert.resize(static_cast<size_t>(t->width) * t->height * 4);
-    for (int y = 0; y < t->height; ++y) {
+    const size_t rowBytes = static_cast<size_t>(rect.w) * 4;
+    m_convert.resize(rowBytes * rect.h);
+    for (int y = 0; y < rect.h; ++y) {
         const uint8_t* src = static_cast<const uint8_t*>(texels) + static_cast<size_t>(pitchBytes) * y;
-        uint8_t* dst = m_convert.data() + static_cast<size_t>(t->width) * 4 * y;
-        for (int x = 0; x < t->width; ++x) ExpandTexel(t->format, src + x * bpp, dst + x * 4);
+        uint8_t* dst = m_convert.data() + rowBytes * y;
+        for (int x = 0; x < rect.w; ++x) ExpandTexel(t->format, src + x * bpp, dst + x * 4);
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t->id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, m_convert.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.w, rect.h, GL_RGBA, GL_UNSIGNED_BYTE, m_convert.data());
     if (t->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     m_appliedValid = false;
 }

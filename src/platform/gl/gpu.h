@@ -76,6 +76,16 @@ struct StageState {
 
 using TextureHandle = uint32_t;  // 0: no texture
 
+// A rectangle of texels: top left corner and size.
+struct TexRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const TexRect&) const = default;
+    // Not empty and wholly inside a width x height texture.
+    bool Inside(int width, int height) const {
+        return w > 0 && h > 0 && x >= 0 && y >= 0 && x <= width - w && y <= height - h;
+    }
+};
+
 // Everything a draw depends on. Backends compare whole states to batch
 // consecutive draws.
 struct DrawState {
@@ -124,10 +134,12 @@ public:
     virtual int Height() const = 0;
 
     // Textures. Create allocates storage with `levels` mip levels (1: none);
-    // Upload replaces the texels of level 0 and rebuilds the smaller levels
-    // from it. Main thread only.
+    // Upload replaces the texels of `rect` in level 0 (texels points at the
+    // rectangle's top left texel, rows pitchBytes apart) and rebuilds the
+    // smaller levels from it; a rectangle not inside the texture is ignored.
+    // Main thread only.
     virtual TextureHandle CreateTexture(int width, int height, TexFormat format, int levels) = 0;
-    virtual void UploadTexture(TextureHandle texture, const void* texels, int pitchBytes) = 0;
+    virtual void UploadTexture(TextureHandle texture, const TexRect& rect, const void* texels, int pitchBytes) = 0;
     virtual void DeleteTexture(TextureHandle texture) = 0;
 
     // A frame: BeginScene, draws, EndScene; then Present shows it.

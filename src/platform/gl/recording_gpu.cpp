@@ -1,5 +1,6 @@
 #include "platform/gl/recording_gpu.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -24,23 +25,27 @@ TextureHandle RecordingGpu::CreateTexture(int width, int height, TexFormat forma
     info.height = height;
     info.format = format;
     info.levels = levels;
+    info.texels.assign(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0) * BytesPerTexel(format), 0);
     Call c = MakeCall(CallKind::CreateTexture);
     c.texture = t;
     m_calls.push_back(std::move(c));
     return t;
 }
 
-void RecordingGpu::UploadTexture(TextureHandle texture, const void* texels, int pitchBytes) {
+void RecordingGpu::UploadTexture(TextureHandle texture, const TexRect& rect, const void* texels, int pitchBytes) {
     auto it = m_textures.find(texture);
-    if (it == m_textures.end()) return;
+    if (it == m_textures.end() || !texels) return;
     TextureInfo& info = it->second;
-    const size_t row = static_cast<size_t>(info.width) * BytesPerTexel(info.format);
-    info.texels.resize(row * info.height);
-    for (int y = 0; y < info.height; ++y)
-        std::memcpy(info.texels.data() + row * y, static_cast<const uint8_t*>(texels) + size_t(pitchBytes) * y, row);
+    if (!rect.Inside(info.width, info.height)) return;
+    const size_t bpp = static_cast<size_t>(BytesPerTexel(info.format));
+    const size_t row = static_cast<size_t>(info.width) * bpp;
+    for (int y = 0; y < rect.h; ++y)
+        std::memcpy(info.texels.data() + row * (rect.y + y) + bpp * rect.x,
+                    static_cast<const uint8_t*>(texels) + size_t(pitchBytes) * y, bpp * rect.w);
     ++info.uploads;
     Call c = MakeCall(CallKind::Upload);
     c.texture = texture;
+    c.rect = rect;
     m_calls.push_back(std::move(c));
 }
 

@@ -28,6 +28,7 @@ public:
         float z = 0;
         // Textures
         TextureHandle texture = 0;
+        TexRect rect;  // Upload: the texels sent
     };
 
     RecordingGpu(int width, int height);
@@ -38,7 +39,7 @@ public:
     int Height() const override { return m_height; }
 
     TextureHandle CreateTexture(int width, int height, TexFormat format, int levels) override;
-    void UploadTexture(TextureHandle texture, const void* texels, int pitchBytes) override;
+    void UploadTexture(TextureHandle texture, const TexRect& rect, const void* texels, int pitchBytes) override;
     void DeleteTexture(TextureHandle texture) override;
 
     bool BeginScene() override;
@@ -62,7 +63,7 @@ public:
         TexFormat format = TexFormat::Argb8888;
         int levels = 1;
         int uploads = 0;
-        std::vector<uint8_t> texels;  // last upload, tightly packed
+        std::vector<uint8_t> texels;  // level 0 as uploaded so far, tightly packed
     };
     const TextureInfo* Texture(TextureHandle t) const;
     size_t LiveTextures() const { return m_textures.size(); }
