@@ -1,5 +1,8 @@
-// Device values that need no pixels: colour packing, projection, the
-// calibration's refusals, and the surfaces' colour orders and stretches.
+// Device values that need no real GPU: colour packing, projection, the
+// calibration over a GPU double, and the surfaces' colour orders and
+// stretches.
+#include "sampling_gpu.h"
+
 #include "platform/gl/recording_gpu.h"
 #include "render/device.h"
 #include "render/render_system.h"
@@ -51,6 +54,24 @@ TEST(Device, CalibrationNeedsACellAndKeepsOffsetsWithoutAWinner) {
     EXPECT_TRUE(blank.CalibrateTexelOffset());
     EXPECT_EQ(g_texelOffsetU, 0.5f);
     EXPECT_EQ(g_texelOffsetV, 0.5f);
+}
+
+TEST(Device, CalibrationMeasuresWhereTheGpuSamples) {
+    // Pixels sampled a quarter pixel right of their centres and an eighth
+    // above them: texel centres are met at offsets 0.5 - 0.25 and
+    // 0.5 + 0.125, neither of them the starting 0.5.
+    struct Case {
+        float shiftX, shiftY, wantU, wantV;
+    } cases[] = {{0.25f, -0.125f, 0.25f, 0.625f}, {0.0f, 0.0f, 0.5f, 0.5f}, {-0.375f, 0.5f, 0.875f, 0.0f}};
+    for (const Case& c : cases) {
+        C3dDevice dev;
+        ASSERT_EQ(dev.CreateWithGpu(std::make_unique<SamplingGpu>(256, 64, c.shiftX, c.shiftY), 0), kDevOk);
+        g_texelOffsetU = g_texelOffsetV = 0.1f;
+        EXPECT_TRUE(dev.CalibrateTexelOffset());
+        EXPECT_EQ(g_texelOffsetU, c.wantU) << "shift " << c.shiftX;
+        EXPECT_EQ(g_texelOffsetV, c.wantV) << "shift " << c.shiftY;
+    }
+    g_texelOffsetU = g_texelOffsetV = 0.5f;
 }
 
 TEST(Surface, ClearColourIsRedInTheLowByteAndSizesRoundToFour) {

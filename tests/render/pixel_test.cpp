@@ -48,6 +48,11 @@ TEST_F(PixelTest, FlatColourCoversExactlyItsPixels) {
 }
 
 TEST_F(PixelTest, CalibrationFindsTexelCentres) {
+    // Start from offsets that blur every texel: only a measurement brings
+    // them back to the texel centres this rasteriser samples at.
+    g_texelOffsetU = 0.25f;
+    g_texelOffsetV = 0.75f;
+    EXPECT_TRUE(g_3dDevice->CalibrateTexelOffset());
     EXPECT_FLOAT_EQ(g_texelOffsetU, 0.5f);
     EXPECT_FLOAT_EQ(g_texelOffsetV, 0.5f);
 }
