@@ -206,7 +206,6 @@ private:
     DrawState m_applied;
     bool m_appliedValid = false;
     GLenum m_pendingMode = GL_TRIANGLES;
-    size_t m_vboCapacity = 0, m_iboCapacity = 0;
 };
 
 GlGpu::~GlGpu() {
@@ -469,16 +468,10 @@ void GlGpu::Flush() {
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     const size_t vbytes = m_vertices.size() * sizeof(ScreenVertex2);
     const size_t ibytes = m_indices.size() * sizeof(uint32_t);
-    if (vbytes > m_vboCapacity) {
-        m_vboCapacity = std::max(vbytes, m_vboCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vboCapacity), nullptr, GL_STREAM_DRAW);
-    }
-    if (ibytes > m_iboCapacity) {
-        m_iboCapacity = std::max(ibytes, m_iboCapacity * 2);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_iboCapacity), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), m_vertices.data());
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), m_indices.data());
+    // Each batch gets fresh buffer storage: rewriting the storage an earlier
+    // batch's draw still reads would make the driver wait for that draw.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbytes), m_vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibytes), m_indices.data(), GL_STREAM_DRAW);
     glDrawElements(m_pendingMode, static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_INT, nullptr);
     m_vertices.clear();
     m_indices.clear();
