@@ -1,7 +1,8 @@
-// A frame of 20,000 textured 16 x 16 quads drawn offscreen, through the
-// renderer's mixed lists (BM_RendererFrame) and as the same triangles from
-// one prepared buffer with one shader (BM_RawGLFrame). Both end with the
-// driver finishing the frame.
+// A frame of 20,000 textured 16 x 16 quads drawn offscreen: half opaque over
+// four textures, a quarter blended, a quarter blended late over everything.
+// BM_RendererFrame queues them in the renderer's lists; BM_RawGLFrame draws
+// the same frame by hand with bare OpenGL calls. Both end with the driver
+// finishing the frame.
 #include "platform/gl/raw_quads.h"
 #include "platform/window/window.h"
 #include "render/device.h"
@@ -11,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -110,23 +112,65 @@ void BM_RendererFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The same frame drawn by hand: every frame the quads are sorted into
+// their passes (opaque grouped by texture, blended back to front, late as
+// queued), their vertices written and streamed, and each pass drawn with
+// its depth, blend and alpha-test settings.
 void BM_RawGLFrame(benchmark::State& state) {
     Window w;
     if (!w.Open(state)) return;
-    std::vector<platform::ScreenVertex> tris;
-    for (const QuadPlan& s : MakeQuads()) {
-        auto v = [&](float dx, float dy) {
-            return platform::ScreenVertex{s.x + dx, s.y + dy, s.z, s.rhw, 0xFFFFFFFF, 0xFF000000, dx / kSize, dy / kSize};
-        };
-        for (auto p : {v(0, 0), v(kSize, 0), v(0, kSize), v(0, kSize), v(kSize, 0), v(kSize, kSize)}) tris.push_back(p);
-    }
-    auto raw = platform::CreateRawQuads(*w.window, tris, MakeTexels(0), 64, 64);
+    auto raw = platform::CreateRawQuads(*w.window);
     if (!raw) {
         state.SkipWithError("raw drawer");
         return;
     }
+    for (int t = 0; t < 4; ++t) raw->AddTexture(MakeTexels(t), 64, 64);
+    const auto quads = MakeQuads();
+
+    std::vector<const QuadPlan*> opaque, blended, late;
+    std::vector<platform::ScreenVertex> vertices;
+    auto write = [&vertices](const std::vector<const QuadPlan*>& list) {
+        for (const QuadPlan* q : list)
+            for (int corner = 0; corner < 4; ++corner) {
+                const float dx = corner & 1 ? kSize : 0, dy = corner & 2 ? kSize : 0;
+                const float u = dx / kSize, v = dy / kSize;
+                vertices.push_back({q->x + dx, q->y + dy, q->z, q->rhw, 0xFFFFFFFF, 0xFF000000, u, v});
+            }
+    };
+    // One draw per run of quads with the same texture.
+    int first = 0;
+    auto draw = [&raw, &first](const std::vector<const QuadPlan*>& list, const platform::RawQuads::Pass& pass) {
+        raw->SetPass(pass);
+        for (size_t i = 0, j = 0; i < list.size(); i = j) {
+            while (j < list.size() && list[j]->texture == list[i]->texture) ++j;
+            raw->DrawQuads(list[i]->texture, first + static_cast<int>(i), static_cast<int>(j - i));
+        }
+        first += static_cast<int>(list.size());
+    };
+
     for (auto _ : state) {
-        raw->Draw();
+        opaque.clear();
+        blended.clear();
+        late.clear();
+        for (const QuadPlan& q : quads) (q.list == 0 ? opaque : q.list == 1 ? blended : late).push_back(&q);
+        // Ties keep the queued order (the plans lie in queued order in memory).
+        std::sort(opaque.begin(), opaque.end(), [](const QuadPlan* a, const QuadPlan* b) {
+            return a->texture != b->texture ? a->texture < b->texture : a < b;
+        });
+        // Far first: the smaller 1 / depth is drawn first.
+        std::sort(blended.begin(), blended.end(),
+                  [](const QuadPlan* a, const QuadPlan* b) { return a->rhw != b->rhw ? a->rhw < b->rhw : a < b; });
+        vertices.clear();
+        write(opaque);
+        write(blended);
+        write(late);
+
+        raw->Clear();
+        raw->StreamQuads(vertices);
+        first = 0;
+        draw(opaque, {.depthTest = true, .depthWrite = true, .blend = false, .alphaRef = 207});
+        draw(blended, {.depthTest = true, .depthWrite = false, .blend = true, .alphaRef = 1});
+        draw(late, {.depthTest = false, .depthWrite = false, .blend = true, .alphaRef = 1});
         raw->Finish();
     }
     state.SetItemsProcessed(state.iterations() * kQuads);
