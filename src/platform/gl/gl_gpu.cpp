@@ -472,7 +472,10 @@ void GlGpu::Flush() {
     // batch's draw still reads would make the driver wait for that draw.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbytes), m_vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibytes), m_indices.data(), GL_STREAM_DRAW);
-    glDrawElements(m_pendingMode, static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_INT, nullptr);
+    // Every index lies within the batch (Queue clamps them): saying so spares
+    // the driver a scan of the indices for their range.
+    glDrawRangeElements(m_pendingMode, 0, static_cast<GLuint>(m_vertices.size() - 1),
+                        static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_INT, nullptr);
     m_vertices.clear();
     m_indices.clear();
 }
