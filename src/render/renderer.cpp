@@ -42,16 +42,6 @@ CRenderer::~CRenderer() {
     if (g_renderer == this) g_renderer = nullptr;
 }
 
-void CRenderer::SetSize(int width, int height) {
-    m_width = width;
-    m_height = height;
-    m_halfWidth = width / 2;
-    m_halfHeight = height / 2;
-    m_aspect = width ? static_cast<float>(height) / static_cast<float>(width) : 0.0f;
-    m_xRatio = static_cast<float>(width) / 640.0f;
-    m_yRatio = static_cast<float>(height) / 480.0f;
-}
-
 void CRenderer::AddRenderPrim(CRenderPrim* prim, unsigned flags) {
     if (!prim) return;
     if (m_vertexFog) prim->ApplyVertexFog();

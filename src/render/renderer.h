@@ -2,6 +2,7 @@
 // The renderer: every subsystem queues primitives here during a frame with
 // render flags; DrawScene draws the lists in a fixed order, each pass with
 // its own states, and Flip presents the frame.
+#include "render/math3d.h"
 #include "render/render_pools.h"
 #include "render/render_prim.h"
 
@@ -12,6 +13,7 @@
 
 class C3dDevice;
 class CTexture;
+struct C3dRay;
 
 // Render flags of AddRenderPrim.
 enum RenderFlags : unsigned {
@@ -24,6 +26,14 @@ enum RenderFlags : unsigned {
     kRenderGroundLightmap = 0x1000,
 };
 
+// Light 0 as the last SetDirectionalLight left it. Colours are red, green,
+// blue and alpha; the direction is the way the light shines (away from it).
+struct DirectionalLight {
+    float diffuse[4] = {0, 0, 0, 0};
+    float ambient[4] = {0, 0, 0, 0};
+    C3dVector direction;
+};
+
 class CRenderer {
 public:
     CRenderer();
@@ -31,7 +41,28 @@ public:
     CRenderer(const CRenderer&) = delete;
     CRenderer& operator=(const CRenderer&) = delete;
 
+    // Screen size and the camera constants that follow from it (focal
+    // lengths, culling slopes, ratios to 640 x 480, the sprite scale).
     void SetSize(int width, int height);
+    // Projection of a point through a view matrix (projection.cpp): screen
+    // x, y and 1 / depth; the vertex form also writes the z-buffer value and
+    // leaves colours and texture coordinates alone. Nothing is clipped: the
+    // caller culls points at or behind depth 0 first.
+    void ProjectPoint(const C3dVector& point, const C3dMatrix& view, float* x, float* y, float* rhw) const;
+    const C3dMatrix* ProjectVertex(const C3dVector& point, const C3dMatrix& view, D3DTLVERTEX* out) const;
+    float GetScreenScale(float value) const;
+    float GetXRatio() const { return m_xRatio; }
+    float GetYRatio() const { return m_yRatio; }
+    // The pick ray through a screen point of a camera at `position` whose
+    // orientation rows are the screen's right, down and forward axes; the
+    // direction has length 1 and the ray's length is left as it was.
+    void ScreenToRay(float x, float y, const C3dVector& position, const C3dMatrix& orientation, C3dRay* out) const;
+    // Records the one directional light of the scene (light 0, switched on);
+    // `direction` points towards the light, the colours hold red, green and
+    // blue in x, y and z. Vertices arrive lit, so nothing draws with it.
+    void SetDirectionalLight(const C3dVector& direction, const C3dVector& diffuse, const C3dVector& ambient);
+    // The camera reports its vectors after building its view; nothing uses them.
+    void SetLookAt(const C3dVector&, const C3dVector&, const C3dVector&) {}
 
     // Queues a primitive; it is not owned and must live until DrawScene.
     void AddRenderPrim(CRenderPrim* prim, unsigned flags);
@@ -71,6 +102,8 @@ public:
     int m_centerX = 0, m_centerY = 0;
     int m_width = 0, m_height = 0;
     int m_halfWidth = 0, m_halfHeight = 0;
+    DirectionalLight m_light;
+    bool m_lightEnabled = false;
     uint32_t m_frameCount = 0;
     int m_backBufferBits = 0;
     int m_fogEnabled = 0;
