@@ -1,11 +1,28 @@
 #include "shell/client_files.h"
 
 #include "files/file_mgr.h"
+#include "files/formats/act_res.h"
+#include "files/formats/act_sprite_images_placeholder.h"
+#include "files/formats/pal_res.h"
 #include "files/res_mgr.h"
 #include "platform/core/fs.h"
 #include "shell/clientinfo/client_info.h"
 #include "shell/clientinfo/client_info_links.h"
 #include "shell/registry_settings.h"
+
+namespace {
+// The resource types, registered during static initialisation, before
+// anything asks for a resource. The manager only clones the prototypes.
+ActSpriteImagesPlaceholder g_actSpriteImages;
+CActRes g_actPrototype(g_actSpriteImages);
+CPaletteRes g_palPrototype;
+[[maybe_unused]] const bool g_resTypesRegistered = [] {
+    CResMgr* mgr = GetResMgr();
+    mgr->RegisterType("act", "sprite\\", &g_actPrototype);
+    mgr->RegisterType("pal", "palette\\", &g_palPrototype);
+    return true;
+}();
+} // namespace
 
 bool ClientFiles::AddPak(const std::string& name, std::string* why) {
     CFileMgr& files = GetFileMgr();
