@@ -54,4 +54,8 @@ public:
     virtual void DrawTextureImage(int cx, int cy, int cw, int ch, CTexture* texture, int imageW, int imageH,
                                   float scaleX, float scaleY, uint32_t color, bool mirror, int dx, int dy, int tx,
                                   int ty) = 0;
+    // Every layer of a motion at its own offset, scale and tint, times the
+    // given scale, from (offsetX, offsetY), inside the clip rectangle.
+    virtual void DrawMotionScaled(int cx, int cy, int cw, int ch, const IDcSprite* sprite, const IDcMotion* motion,
+                                  float offsetX, float offsetY, float scale) = 0;
 };

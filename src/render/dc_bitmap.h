@@ -30,6 +30,8 @@ public:
     void DrawToScreen(int x, int y, int w, int h, uint32_t color) override;
     void DrawTextureImage(int cx, int cy, int cw, int ch, CTexture* texture, int imageW, int imageH, float scaleX,
                           float scaleY, uint32_t color, bool mirror, int dx, int dy, int tx, int ty) override;
+    void DrawMotionScaled(int cx, int cy, int cw, int ch, const IDcSprite* sprite, const IDcMotion* motion,
+                          float offsetX, float offsetY, float scale) override;
 
     // Uploads the pixels into the tiles when dirty (made on first need).
     void UploadToTextures();

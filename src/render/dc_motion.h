@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class CTexture;
+
 // A zero-run encoded palette image: width x height indices, where index 0 is
 // transparent and is followed by a count of transparent pixels (0 counts as 1).
 struct DcPaletteImage {
@@ -18,6 +20,20 @@ struct DcMotionLayer {
     int imageIndex = -1;  // -1: no image
     int imageKind = 0;    // 0 palette, 1 true colour
     uint32_t flags = 0;   // non-zero: mirrored
+    // Used by the scaled drawing only.
+    float x = 0, y = 0;   // offset from the motion's origin
+    float scaleX = 1, scaleY = 1;
+    uint32_t color = 0xFFFFFFFF;  // ARGB tint
+};
+
+// Where an image of a sprite is held as texels: its texture (a palette
+// image's place in a sprite atlas, or a true-colour image's own texture),
+// the image's size, and its top-left corner as texture coordinates of a
+// 256-texel page.
+struct DcImageTexture {
+    CTexture* texture = nullptr;
+    int width = 0, height = 0;
+    float u = 0, v = 0;
 };
 
 class IDcSprite {
@@ -25,6 +41,9 @@ public:
     virtual ~IDcSprite() = default;
     // The palette image of that index; false when there is none.
     virtual bool PaletteImage(int index, DcPaletteImage& out) const = 0;
+    // The texture of the image of that kind and index, through the sprite's
+    // own palette; false when there is none.
+    virtual bool ImageTexture(int kind, int index, DcImageTexture& out) const = 0;
 };
 
 class IDcMotion {

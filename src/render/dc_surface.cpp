@@ -87,6 +87,8 @@ void CDCSurface::DrawMotion(int, int, const IDcSprite*, const IDcMotion*, const 
 void CDCSurface::DrawTextureImage(int, int, int, int, CTexture*, int, int, float, float, uint32_t, bool, int, int, int,
                                   int) {}
 
+void CDCSurface::DrawMotionScaled(int, int, int, int, const IDcSprite*, const IDcMotion*, float, float, float) {}
+
 RenderTargetDC::RenderTargetDC(CRenderer& renderer) : m_renderer(renderer) {
     if (!renderer.LockRenderTarget()) return;
     const int w = renderer.m_device->m_width, h = renderer.m_device->m_height;

@@ -1,5 +1,6 @@
 // CDCBitmap::DrawTextureImage: an image held in a 16-bit texture, scaled,
-// tinted by a colour and optionally mirrored, drawn inside a clip rectangle.
+// tinted by a colour and optionally mirrored, drawn inside a clip rectangle;
+// and CDCBitmap::DrawMotionScaled, which draws a motion's layers that way.
 #include "render/dc_bitmap.h"
 
 #include "render/dc_blit.h"
@@ -25,7 +26,31 @@ bool TexelColor(int kind, uint16_t texel, TexelRgb& out) {
     return false;
 }
 
+// A float position as a pixel, truncated; far-off values are held where
+// they still lie far outside any target.
+int TruncToPixel(float v) {
+    if (!(v > -1e8f)) return -100000000;
+    if (!(v < 1e8f)) return 100000000;
+    return static_cast<int>(v);
+}
+
 } // namespace
+
+void CDCBitmap::DrawMotionScaled(int cx, int cy, int cw, int ch, const IDcSprite* sprite, const IDcMotion* motion,
+                                 float offsetX, float offsetY, float scale) {
+    if (!sprite || !motion) return;
+    for (int i = 0; i < motion->LayerCount(); ++i) {
+        const DcMotionLayer layer = motion->Layer(i);
+        DcImageTexture image;
+        if (layer.imageIndex == -1 || !sprite->ImageTexture(layer.imageKind, layer.imageIndex, image) ||
+            !image.texture)
+            continue;
+        const float sx = layer.scaleX * scale, sy = layer.scaleY * scale;
+        DrawTextureImage(cx, cy, cw, ch, image.texture, image.width, image.height, sx, sy, layer.color,
+                         layer.flags != 0, TruncToPixel(layer.x * sx + offsetX), TruncToPixel(layer.y * sy + offsetY),
+                         TruncToPixel(image.u * 256), TruncToPixel(image.v * 256));
+    }
+}
 
 void CDCBitmap::DrawTextureImage(int cx, int cy, int cw, int ch, CTexture* texture, int imageW, int imageH,
                                  float scaleX, float scaleY, uint32_t color, bool mirror, int dx, int dy, int tx,

@@ -205,4 +205,45 @@ TEST(DcBitmap, MirroredMotionClippedAtTheLeftShowsItsLeftEnd) {
     EXPECT_EQ(At(dc, 2, 0), 0u);
 }
 
+TEST(DcBitmap, ScaledMotionPlacesEachLayerAtItsOffsetScaleAndTint) {
+    // An atlas page with a red-blue pair at texel (2, 1).
+    auto page = FilledTexture(8, 8, kPixelArgb1555, 0);
+    SetTexel(*page, 2, 1, 0xFC00);
+    SetTexel(*page, 3, 1, 0x801F);
+    FakeSprite sprite;
+    sprite.textures = {{page.get(), 2, 1, 2.0f / 256, 1.0f / 256}, {nullptr, 2, 1, 0, 0}};
+    FakeMotion motion;
+    DcMotionLayer layer;
+    layer.imageIndex = 0;
+    layer.x = 1;
+    layer.y = 2;
+    layer.color = 0xFFFFFFFF;
+    DcMotionLayer none = layer, noTexture = layer, missing = layer;
+    none.imageIndex = -1;
+    noTexture.imageIndex = 1;
+    missing.imageIndex = 5;
+    motion.layers = {none, noTexture, missing, layer};
+
+    CDCBitmap dc(8, 6);
+    dc.FillRect(nullptr, 0xFF000000);
+    // Scale 2 from (1, 0): the layer lands at (1 * 2 + 1, 2 * 2 + 0), 4 x 2.
+    dc.DrawMotionScaled(0, 0, 8, 6, &sprite, &motion, 1.0f, 0.0f, 2.0f);
+    const uint32_t k = 0xFF000000, r = 0xFFF80000, b = 0xFF0000F8;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = y >= 4 && x >= 3 && x < 7;
+            EXPECT_EQ(At(dc, x, y), inside ? (x < 5 ? r : b) : k) << x << "," << y;
+        }
+    EXPECT_TRUE(dc.IsDirty()) << "from the fill; the motion leaves it";
+
+    // Mirrored, tinted to half alpha and clipped to the left half.
+    motion.layers = {layer};
+    motion.layers[0].flags = 1;
+    motion.layers[0].color = 0x80FFFFFF;
+    dc.FillRect(nullptr, 0xFF000000);
+    dc.DrawMotionScaled(0, 0, 4, 6, &sprite, &motion, 1.0f, 0.0f, 2.0f);
+    EXPECT_EQ(At(dc, 3, 4), 0xFF00007Cu) << "blue first, at half strength";
+    EXPECT_EQ(At(dc, 4, 4), k) << "outside the clip rectangle";
+}
+
 } // namespace

@@ -18,6 +18,13 @@ struct FakeImage {
 class FakeSprite : public IDcSprite {
 public:
     std::vector<FakeImage> images;
+    std::vector<DcImageTexture> textures;  // by index, for either kind
+    bool ImageTexture(int kind, int index, DcImageTexture& out) const override {
+        (void)kind;
+        if (index < 0 || index >= static_cast<int>(textures.size())) return false;
+        out = textures[static_cast<size_t>(index)];
+        return true;
+    }
     bool PaletteImage(int index, DcPaletteImage& out) const override {
         if (index < 0 || index >= static_cast<int>(images.size())) return false;
         const FakeImage& i = images[static_cast<size_t>(index)];
