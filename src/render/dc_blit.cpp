@@ -72,15 +72,15 @@ void ForEachTexelBlock(DcPixels target, int x, int y, const CTexture& texture, i
                        bool mirror, int bw, int bh, const std::function<void(uint32_t&, uint16_t)>& put) {
     const SurfaceMemory* mem = texture.Memory();
     if (!target.pixels || !mem || mem->bytesPerPixel != 2 || bw <= 0 || bh <= 0) return;
-    for (int r = 0; r < h; ++r) {
-        const int ty = sy + r;
-        if (ty < 0 || ty >= mem->height) continue;
-        for (int c = 0; c < w; ++c) {
-            const int tx = sx + (mirror ? w - 1 - c : c);
-            if (tx < 0 || tx >= mem->width) continue;
+    // Only texels that exist are visited, however large the rectangle.
+    const int64_t firstRow = std::max<int64_t>(sy, 0), endRow = std::min<int64_t>(int64_t{sy} + h, mem->height);
+    const int64_t firstCol = std::max<int64_t>(sx, 0), endCol = std::min<int64_t>(int64_t{sx} + w, mem->width);
+    for (int64_t ty = firstRow; ty < endRow; ++ty) {
+        for (int64_t tx = firstCol; tx < endCol; ++tx) {
             uint16_t texel;
-            std::memcpy(&texel, mem->Row(ty) + static_cast<size_t>(tx) * 2, 2);
-            const int64_t left = x + static_cast<int64_t>(c) * bw, top = y + static_cast<int64_t>(r) * bh;
+            std::memcpy(&texel, mem->Row(static_cast<int>(ty)) + tx * 2, 2);
+            const int64_t r = ty - sy, c = mirror ? int64_t{sx} + w - 1 - tx : tx - sx;
+            const int64_t left = x + c * bw, top = y + r * bh;
             for (int64_t py = std::max<int64_t>(top, 0); py < std::min<int64_t>(top + bh, target.height); ++py)
                 for (int64_t px = std::max<int64_t>(left, 0); px < std::min<int64_t>(left + bw, target.width); ++px)
                     put(target.pixels[py * target.width + px], texel);

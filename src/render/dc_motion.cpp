@@ -28,6 +28,9 @@ public:
         return 0;
     }
 
+    // Every pixel from here on is transparent.
+    bool Exhausted() const { return m_run == 0 && m_pos >= m_size; }
+
 private:
     const uint8_t* m_data;
     size_t m_size;
@@ -49,6 +52,7 @@ void DrawPaletteImage(DcPixels target, int x, int y, const DcPaletteImage& image
         const int ty = top + row;
         uint32_t* out = target.pixels + static_cast<size_t>(ty < 0 ? 0 : ty) * target.width;
         for (int col = 0; col < image.width; ++col) {
+            if (decoder.Exhausted()) return;  // the rest is transparent
             const uint8_t index = decoder.Next();
             if (index == 0 || ty < 0) continue;
             const int tx = left + (mirror ? image.width - 1 - col : col);

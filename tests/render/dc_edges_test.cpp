@@ -136,4 +136,28 @@ TEST(DcBitmapEdges, TexelBlocksReadNoFurtherThanTheTexture) {
     for (int i = 0; i < kW * kH; ++i) EXPECT_EQ(other.Pixels()[i], kBackground);
 }
 
+TEST(DcBitmapEdges, HugeSizesCostOnlyWhatIsThere) {
+    // Sizes far beyond the data, texture and target finish at once and draw
+    // only what exists.
+    uint32_t palette[256] = {};
+    palette[1] = 0xFC00;
+    FakeSprite sprite;
+    sprite.images.push_back({2000000000, 2000000000, {1}});  // one pixel of data
+    FakeMotion motion;
+    motion.layers = {{0, 0, 0}};
+    CDCBitmap dc(kW, kH);
+    dc.FillRect(nullptr, kBackground);
+    dc.DrawMotion(1000000000 + 2, 1000000000 + 1, &sprite, &motion, palette);
+    EXPECT_EQ(dc.Pixels()[1 * kW + 2], 0xFFF80000u);
+
+    auto tex = FilledTexture(2, 2, kPixelArgb1555, 0xFC00);
+    dc.FillRect(nullptr, kBackground);
+    dc.CopyDCScaled(0, 0, tex.get(), 0, 0, 2000000000, 2000000000, true, 1, 1);
+    int changed = 0;
+    for (int i = 0; i < kW * kH; ++i) changed += dc.Pixels()[i] != kBackground;
+    EXPECT_EQ(changed, 0) << "mirrored, the two texels lie two billion columns to the right";
+    dc.DrawTextureImage(0, 0, kW, kH, tex.get(), 2, 2, 1e9f, 1e9f, 0xFFFFFFFF, false, 0, 0, 0, 0);
+    for (int i = 0; i < kW * kH; ++i) EXPECT_NE(dc.Pixels()[i], kBackground);
+}
+
 } // namespace
