@@ -1,0 +1,174 @@
+#include "render/dc_bitmap.h"
+
+#include "render/dc_blit.h"
+#include "render/pixel_kind.h"
+#include "render/tex_mgr.h"
+#include "render/texture.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+constexpr int kTileSize = 256;
+
+} // namespace
+
+CDCBitmap* CreateDCBitmap(int width, int height) {
+    auto* bitmap = new CDCBitmap(width, height);
+    bitmap->FillRect(nullptr, kDcColorKey);
+    return bitmap;
+}
+
+CDCBitmap::CDCBitmap(int width, int height) { CreateDIB(width, height); }
+
+CDCBitmap::~CDCBitmap() = default;
+
+void CDCBitmap::CreateDIB(int width, int height) {
+    m_width = width;
+    m_height = height;
+    m_dirty = true;
+    m_tiles.clear();
+    m_pixels.clear();
+    m_pixels.shrink_to_fit();
+    if (width <= 0 || height <= 0) return;
+    try {
+        m_pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    } catch (const std::bad_alloc&) {
+        m_pixels.clear();
+    }
+}
+
+void CDCBitmap::Resize(int width, int height) {
+    if (width > m_width || height > m_height) CreateDIB(width, height);
+}
+
+bool CDCBitmap::GetDC(DcTextTarget& out) {
+    m_dirty = true;
+    out = {Pixels(), m_width, m_height, m_width};
+    // Without pixels there is nothing to draw text into.
+    return out.pixels != nullptr;
+}
+
+void CDCBitmap::ReleaseDC(const DcTextTarget& dc) { (void)dc; }
+
+void CDCBitmap::PutPixels(int x, int y, int w, int h, const uint32_t* pixels, bool skipMagenta) {
+    if (!Pixels() || !pixels) return;
+    m_dirty = true;
+    const int firstCol = std::max(0, -x), endCol = std::min(w, m_width - x);
+    for (int r = std::max(0, -y); r < h && y + r < m_height; ++r) {
+        const uint32_t* in = pixels + static_cast<size_t>(r) * w;
+        uint32_t* out = m_pixels.data() + static_cast<size_t>(y + r) * m_width;
+        for (int c = firstCol; c < endCol; ++c)
+            if (!skipMagenta || in[c] != kDcColorKey) out[x + c] = in[c];
+    }
+}
+
+void CDCBitmap::PutPixelsStretch(int x, int y, int sw, int sh, int dw, int dh, const uint32_t* pixels, bool flag) {
+    (void)flag;
+    if (!Pixels() || !pixels) return;
+    m_dirty = true;
+    StretchArgb(View(), x, y, sw, sh, dw, dh, pixels);
+}
+
+void CDCBitmap::CopyDC(int x, int y, int w, int h, CDC* source) {
+    auto* src = dynamic_cast<CDCBitmap*>(source);
+    // A child placed at a negative position is not copied at all.
+    if (!Pixels() || !src || !src->Pixels() || x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    w = std::min({w, m_width - x, src->m_width});
+    h = std::min({h, m_height - y, src->m_height});
+    m_dirty = true;
+    for (int r = 0; r < h; ++r) {
+        const uint32_t* in = src->m_pixels.data() + static_cast<size_t>(r) * src->m_width;
+        uint32_t* out = m_pixels.data() + static_cast<size_t>(y + r) * m_width + x;
+        for (int c = 0; c < w; ++c)
+            if (in[c] != kDcColorKey) out[c] = in[c];
+    }
+}
+
+void CDCBitmap::DrawMotion(int x, int y, const IDcSprite* sprite, const IDcMotion* motion, const uint32_t* palette) {
+    if (!Pixels() || !sprite || !motion || !palette) return;
+    for (int i = 0; i < motion->LayerCount(); ++i) {
+        const DcMotionLayer layer = motion->Layer(i);
+        if (layer.imageIndex == -1 || layer.imageKind != 0) continue;  // true-colour images are not drawn here
+        DcPaletteImage image;
+        if (!sprite->PaletteImage(layer.imageIndex, image)) continue;
+        DrawPaletteImage(View(), x, y, image, palette, layer.flags != 0);
+    }
+}
+
+void CDCBitmap::CopyDCScaled(int x, int y, CTexture* texture, int sx, int sy, int w, int h, bool mirror, int bw,
+                             int bh) {
+    if (!texture || !Pixels() || y < 0 || !texture->Memory()) return;
+    m_dirty = true;
+    texture->Lock();
+    if (texture->m_pixelKind == kPixelArgb4444) {
+        ForEachTexelBlock(View(), x, y, *texture, sx, sy, w, h, mirror, bw, bh, [](uint32_t& dst, uint16_t t) {
+            const int nibble = t >> 12;
+            if (nibble == 0) return;
+            float a = static_cast<float>(nibble) * 0.06666667f;
+            if (a > 0.97f) a = 1.0f;
+            const TexelRgb c = Rgb444(t);
+            auto mix = [&](int shift, int channel) {
+                const float d = static_cast<float>((dst >> shift) & 255);
+                return static_cast<uint32_t>(d * (1.0f - a) + static_cast<float>(channel) * a) << shift;
+            };
+            dst = mix(16, c.red) | mix(8, c.green) | mix(0, c.blue);
+        });
+    } else if (texture->m_pixelKind == kPixelArgb1555) {
+        ForEachTexelBlock(View(), x, y, *texture, sx, sy, w, h, mirror, bw, bh, [](uint32_t& dst, uint16_t t) {
+            if (!(t & 0x8000)) return;
+            const TexelRgb c = Rgb555(t);
+            dst = 0xFF000000u | static_cast<uint32_t>(c.red) << 16 | static_cast<uint32_t>(c.green) << 8 |
+                  static_cast<uint32_t>(c.blue);
+        });
+    }
+    texture->Unlock();
+}
+
+void CDCBitmap::FillRect(const SurfaceRect* rect, uint32_t color) {
+    if (!Pixels()) return;
+    m_dirty = true;
+    const uint32_t argb = (color & 0xFF00FF00u) | (color & 255) << 16 | ((color >> 16) & 255);
+    const SurfaceRect r = ClipRect(rect ? *rect : SurfaceRect{0, 0, m_width, m_height}, m_width, m_height);
+    for (int row = r.top; row < r.bottom; ++row) {
+        uint32_t* out = m_pixels.data() + static_cast<size_t>(row) * m_width;
+        std::fill(out + r.left, out + std::max(r.left, r.right), argb);
+    }
+}
+
+void CDCBitmap::UploadToTextures() {
+    if (!m_dirty || !Pixels()) return;
+    if (m_tiles.empty() && g_texMgr) {
+        for (int ty = 0; ty < m_height; ty += kTileSize)
+            for (int tx = 0; tx < m_width; tx += kTileSize)
+                m_tiles.emplace_back(g_texMgr->CreateTexture(std::min(m_width - tx, kTileSize),
+                                                             std::min(m_height - ty, kTileSize), kPixelArgb1555,
+                                                             nullptr));
+    }
+    if (m_tiles.empty()) return;  // nothing to upload into yet: stays dirty
+    // Text leaves the alpha byte 0: every pixel is shown opaque, the colour
+    // key becomes transparent texels.
+    for (uint32_t& p : m_pixels) p |= 0xFF000000u;
+    size_t next = 0;
+    for (int ty = 0; ty < m_height; ty += kTileSize)
+        for (int tx = 0; tx < m_width; tx += kTileSize) {
+            CTexture& tile = *m_tiles[next++];
+            tile.Update(0, 0, std::min(m_width - tx, kTileSize), std::min(m_height - ty, kTileSize),
+                        m_pixels.data() + static_cast<size_t>(ty) * m_width + tx, false, m_width);
+        }
+    m_dirty = false;
+}
+
+void CDCBitmap::DrawToScreen(int x, int y, int w, int h, uint32_t color) {
+    (void)w;
+    (void)h;  // the bitmap is always drawn at its own size
+    if (!Pixels()) return;
+    UploadToTextures();
+    if (m_tiles.empty()) return;
+    size_t next = 0;
+    for (int ty = 0; ty < m_height; ty += kTileSize)
+        for (int tx = 0; tx < m_width; tx += kTileSize)
+            m_tiles[next++]->DrawSurface(x + tx, y + ty, std::min(m_width - tx, kTileSize),
+                                         std::min(m_height - ty, kTileSize), color);
+}
