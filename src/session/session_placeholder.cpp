@@ -1,5 +1,6 @@
 #include "session/session_placeholder.h"
 
+#include "files/formats/spr_res.h"
 #include "platform/core/clock.h"
 #include "platform/core/settings.h"
 #include "shell/globals.h"
@@ -25,10 +26,16 @@ void CSession::LoadOptions() {
     m_height = GetOptionValue("HEIGHT", 480);
     m_bitsPerPixel = GetOptionValue("BITPERPIXEL", 16);
     m_isMouseExclusive = GetOptionValue("MouseExclusive", 1) != 0;
+    ApplySpriteMode(GetOptionValue("SPRITEMODE", 2));
     if (!m_isFullScreen) {
         g_windowWidth = m_width;
         g_windowHeight = m_height;
     }
+}
+
+void ApplySpriteMode(int spriteMode) {
+    g_spriteHalfWidth = spriteMode == 0 ? 1 : 0;
+    g_spriteHalfHeight = spriteMode == 0 || spriteMode == 1 ? 1 : 0;
 }
 
 int CSession::GetOptionValue(const char*, int defaultValue) const { return defaultValue; }

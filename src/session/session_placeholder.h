@@ -24,3 +24,8 @@ public:
 };
 
 extern CSession g_session;
+
+// Sets the sprite halving flags from the sprite quality option
+// "SPRITEMODE": 0 halves width and height, 1 height only, any other value
+// keeps sprites at full size.
+void ApplySpriteMode(int spriteMode);

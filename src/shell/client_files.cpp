@@ -4,6 +4,7 @@
 #include "files/formats/act_res.h"
 #include "files/formats/act_sprite_images_placeholder.h"
 #include "files/formats/pal_res.h"
+#include "files/formats/spr_res.h"
 #include "files/res_mgr.h"
 #include "platform/core/fs.h"
 #include "shell/clientinfo/client_info.h"
@@ -16,10 +17,12 @@ namespace {
 ActSpriteImagesPlaceholder g_actSpriteImages;
 CActRes g_actPrototype(g_actSpriteImages);
 CPaletteRes g_palPrototype;
+CSprRes g_sprPrototype;
 [[maybe_unused]] const bool g_resTypesRegistered = [] {
     CResMgr* mgr = GetResMgr();
     mgr->RegisterType("act", "sprite\\", &g_actPrototype);
     mgr->RegisterType("pal", "palette\\", &g_palPrototype);
+    mgr->RegisterType("spr", "sprite\\", &g_sprPrototype);
     return true;
 }();
 } // namespace

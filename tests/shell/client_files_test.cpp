@@ -3,6 +3,7 @@
 // client-information file.
 #include "archive/pak_writer.h"
 #include "files/file_mgr.h"
+#include "files/res_mgr.h"
 #include "platform/core/fs.h"
 #include "platform/window/null_backend.h"
 #include "platform/window/process_backend.h"
@@ -82,6 +83,13 @@ TEST_F(ClientFilesTest, ClientInformationMissingOrMalformed) {
         EXPECT_EQ(info.ProductName(), "Quorvane");  // read or not, the product keeps its name
         ResetClientInfo();
     }
+}
+
+// Sprites are a resource type from the start, found in their folder.
+TEST(ClientResourceTypes, SpritesAreRegistered) {
+    const int type = GetResMgr()->GetTypeIndex("spr");
+    ASSERT_GE(type, 0);
+    EXPECT_EQ(GetResMgr()->GetFolder(type), "sprite\\");
 }
 
 } // namespace
