@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     platform::CreateDirectories(rle);
     bool ok = true;
     for (uint16_t version : {0x100, 0x101, 0x200, 0x201}) {
-        const std::string v = std::to_string(version);
+        char v[8];
+        std::snprintf(v, sizeof v, "%x", version);
         ok &= Save(spr + "v" + v + ".spr", sprites::WriteSpr(Sample(version, true)));
         ok &= Save(spr + "v" + v + "-empty.spr", sprites::WriteSpr(Sample(version, false)));
     }
