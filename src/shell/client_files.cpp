@@ -2,8 +2,8 @@
 
 #include "files/file_mgr.h"
 #include "files/formats/act_res.h"
-#include "files/formats/act_sprite_images_placeholder.h"
 #include "files/formats/pal_res.h"
+#include "files/formats/spr_act_images.h"
 #include "files/formats/spr_res.h"
 #include "files/res_mgr.h"
 #include "platform/core/fs.h"
@@ -14,7 +14,7 @@
 namespace {
 // The resource types, registered during static initialisation, before
 // anything asks for a resource. The manager only clones the prototypes.
-ActSpriteImagesPlaceholder g_actSpriteImages;
+SprActImages g_actSpriteImages(*GetResMgr());
 CActRes g_actPrototype(g_actSpriteImages);
 CPaletteRes g_palPrototype;
 CSprRes g_sprPrototype;

@@ -7,6 +7,7 @@
 
 #include "files/file_error.h"
 #include "files/file_mgr.h"
+#include "files/formats/spr_act_images.h"
 #include "files/formats/spr_res.h"
 #include "files/res_mgr.h"
 #include "render/render_system.h"
@@ -340,6 +341,27 @@ TEST_F(SprLoadTest, ResourceManagerFindsSpritesInTheirFolder) {
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->m_paletteImages.size(), 3u);
     EXPECT_EQ(mgr.Get("hero.spr"), hero);
+    mgr.ReleaseAll();
+}
+
+// Actions learn their images' sizes, as held, from the sprite.
+TEST_F(SprLoadTest, ActionsFindImageSizesInTheSprite) {
+    Put("sprite/hero.spr", sprites::WriteSpr(Sample(0x201)));
+    CResMgr mgr;
+    CSprRes prototype;
+    ASSERT_GE(mgr.RegisterType("spr", "sprite\\", &prototype), 0);
+    g_spriteHalfWidth = 1;
+    SprActImages images(mgr);
+    ActImageSize size;
+    ASSERT_TRUE(images.FindImage("hero.spr", CSprRes::kPaletteImage, 0, &size));
+    EXPECT_EQ(size.width, 2);
+    EXPECT_EQ(size.height, 3);
+    EXPECT_TRUE(size.halfWidth);
+    EXPECT_FALSE(size.halfHeight);
+    ASSERT_TRUE(images.FindImage("hero.spr", CSprRes::kTrueColourImage, 0, &size));
+    EXPECT_EQ(size.width, 1);
+    EXPECT_FALSE(images.FindImage("hero.spr", CSprRes::kTrueColourImage, 1, &size));
+    EXPECT_FALSE(images.FindImage("nobody.spr", CSprRes::kPaletteImage, 0, &size));
     mgr.ReleaseAll();
 }
 
