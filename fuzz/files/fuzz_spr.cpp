@@ -1,8 +1,9 @@
-// Sprite reader on arbitrary bytes: at full size, and halved where the
-// file's own bytes bound the images (versions with raw palette images).
+// Sprite reader on arbitrary bytes: at full size and halved each way. A
+// halved palette image decodes to its full-size image halved.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "files/file_error.h"
 #include "files/formats/spr_res.h"
@@ -12,14 +13,33 @@ namespace {
 
 void Quiet(const std::string&) {}
 
+constexpr size_t kLargestCompared = 1u << 20;  // pixels
+
+size_t Area(const CSprImage& image) { return size_t(uint16_t(image.m_width)) * uint16_t(image.m_height); }
+
+std::vector<uint8_t> Decoded(const CSprImage& image) {
+    return CSprRes::DecodeRle(image.m_data.data(), image.m_data.size(), uint16_t(image.m_width),
+                              uint16_t(image.m_height));
+}
+
 // Palette images carry no texture, and each decodes to its whole size.
 void Check(const CSprRes& res) {
     for (const auto& image : res.m_paletteImages) {
         if (image->m_texture) __builtin_trap();
-        const size_t area = size_t(uint16_t(image->m_width)) * uint16_t(image->m_height);
-        if (area > (1u << 20)) continue;
-        if (CSprRes::DecodeRle(image->m_data.data(), image->m_data.size(), uint16_t(image->m_width),
-                               uint16_t(image->m_height)).size() != area)
+        if (Area(*image) > kLargestCompared) continue;
+        if (Decoded(*image).size() != Area(*image)) __builtin_trap();
+    }
+}
+
+// The halved load's palette images against the full-size ones halved.
+void CheckHalved(const CSprRes& full, const CSprRes& halved, bool halfWidth, bool halfHeight) {
+    if (full.m_paletteImages.size() != halved.m_paletteImages.size()) __builtin_trap();
+    for (size_t i = 0; i < full.m_paletteImages.size(); ++i) {
+        const CSprImage& big = *full.m_paletteImages[i];
+        if (Area(big) > kLargestCompared) continue;
+        const std::vector<uint8_t> pixels = Decoded(big);
+        const int w = uint16_t(big.m_width), h = uint16_t(big.m_height);
+        if (Decoded(*halved.m_paletteImages[i]) != CSprRes::Downsample(pixels.data(), w, h, halfWidth, halfHeight))
             __builtin_trap();
     }
 }
@@ -29,21 +49,18 @@ void Check(const CSprRes& res) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static RenderSystem render;  // the texture cache true-colour images go to
     SetFileErrorHandler(&Quiet);
-    {
+    CSprRes full;
+    const bool loaded = full.LoadFromMemory(data, size, "fuzz.spr");
+    Check(full);
+    for (int mode = 1; mode <= 3; ++mode) {
+        g_spriteHalfWidth = mode & 1;
+        g_spriteHalfHeight = mode >> 1;
         CSprRes res;
-        res.LoadFromMemory(data, size, "fuzz.spr");
-        Check(res);
-    }
-    const bool rawImages = size >= 4 && (data[2] | data[3] << 8) < 0x201;
-    if (rawImages) {
-        for (int mode = 1; mode <= 3; ++mode) {
-            g_spriteHalfWidth = mode & 1;
-            g_spriteHalfHeight = mode >> 1;
-            CSprRes res;
-            res.LoadFromMemory(data, size, "fuzz.spr");
-            Check(res);
-        }
+        const bool halvedLoaded = res.LoadFromMemory(data, size, "fuzz.spr");
         g_spriteHalfWidth = g_spriteHalfHeight = 0;
+        Check(res);
+        if (halvedLoaded != loaded) __builtin_trap();
+        if (loaded) CheckHalved(full, res, mode & 1, mode >> 1);
     }
     return 0;
 }

@@ -70,7 +70,6 @@ bool ReadPaletteImage(SprCursor& in, uint16_t version, const Halving& half, CSpr
     if (!in.U16(w) || !in.U16(h)) return false;
     image.m_width = static_cast<int16_t>(w);
     image.m_height = static_cast<int16_t>(h);
-    std::vector<uint8_t> raw;
     if (version < 0x201) {
         const uint8_t* pixels = in.Take(size_t(w) * h);
         if (!pixels) return false;
@@ -78,7 +77,8 @@ bool ReadPaletteImage(SprCursor& in, uint16_t version, const Halving& half, CSpr
             image.m_data = CSprRes::EncodeRle(pixels, w, h);
             return true;
         }
-        raw.assign(pixels, pixels + size_t(w) * h);
+        const std::vector<uint8_t> small = CSprRes::Downsample(pixels, w, h, half.width, half.height);
+        image.m_data = CSprRes::EncodeRle(small.data(), half.width ? w / 2 : w, half.height ? h / 2 : h);
     } else {
         uint16_t length = 0;
         if (!in.U16(length)) return false;
@@ -88,10 +88,10 @@ bool ReadPaletteImage(SprCursor& in, uint16_t version, const Halving& half, CSpr
             image.m_data.assign(encoded, encoded + length);
             return true;
         }
-        raw = CSprRes::DecodeRle(encoded, length, w, h);
+        // Halved from the encoding: an image may claim far more pixels than
+        // its data reaches, and those are never expanded.
+        image.m_data = CSprRes::HalveRle(encoded, length, w, h, half.width, half.height);
     }
-    const std::vector<uint8_t> small = CSprRes::Downsample(raw.data(), w, h, half.width, half.height);
-    image.m_data = CSprRes::EncodeRle(small.data(), half.width ? w / 2 : w, half.height ? h / 2 : h);
     ApplyHalving(image, half);
     return true;
 }

@@ -63,6 +63,11 @@ public:
     // (x * (halfWidth + 1), y * (halfHeight + 1)); an odd last one is dropped.
     static std::vector<uint8_t> Downsample(const uint8_t* pixels, int width, int height, bool halfWidth,
                                            bool halfHeight);
+    // The zero-run encoding of Downsample(DecodeRle(...)) made without
+    // expanding the image: only the pixels the data reaches are visited and
+    // written, the halved image's transparent rest is left to the decoding.
+    static std::vector<uint8_t> HalveRle(const uint8_t* data, size_t size, int width, int height, bool halfWidth,
+                                         bool halfHeight);
 
     uint32_t m_palette[256] = {};  // A1R5G5B5 words; all 0 in a file without a palette
     std::vector<std::unique_ptr<CSprImage>> m_paletteImages;
