@@ -1,0 +1,66 @@
+#include "inspect/inspect.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <system_error>
+#include <vector>
+
+namespace inspect {
+
+namespace {
+
+std::string LowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+bool ReadWhole(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+} // namespace
+
+std::string OutputStem(const std::string& inputPath) {
+    std::string stem = std::filesystem::path(inputPath).stem().string();
+    for (char& c : stem) {
+        const auto u = static_cast<unsigned char>(c);
+        if (!std::isalnum(u) && c != '-' && c != '_' && c != '.') c = '_';
+    }
+    return stem.empty() ? "file" : stem;
+}
+
+int Inspect(const Options& options, std::ostream& out, std::ostream& err) {
+    using Handler = int (*)(const std::string&, const uint8_t*, size_t, const std::string&, std::ostream&,
+                            std::ostream&);
+    const std::string ext = LowerCase(std::filesystem::path(options.input).extension().string());
+    Handler handler = ext == ".spr" ? InspectSprite : ext == ".pal" ? InspectPalette
+                    : ext == ".act" ? InspectActions : nullptr;
+    if (!handler) {
+        err << "Error: " << options.input << ": no reader for this kind of file (known: .spr, .pal, .act)\n";
+        return 2;
+    }
+    std::vector<uint8_t> bytes;
+    if (!ReadWhole(options.input, bytes)) {
+        err << "Error: cannot read " << options.input << "\n";
+        return 1;
+    }
+    if (!options.outDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.outDir, ec);
+        if (ec) {
+            err << "Error: cannot create " << options.outDir << ": " << ec.message() << "\n";
+            return 1;
+        }
+    }
+    return handler(options.input, bytes.data(), bytes.size(), options.outDir, out, err);
+}
+
+} // namespace inspect

@@ -1,0 +1,85 @@
+// Sprites: one PNG per palette image. True-colour images are only kept as
+// textures, which exist while a render system does, so they are listed but
+// not written.
+#include <cstdio>
+#include <ostream>
+
+#include "files/formats/spr_res.h"
+#include "inspect/inspect.h"
+#include "inspect/out_path.h"
+
+namespace inspect {
+
+namespace {
+
+// Larger images are listed but not expanded (a damaged header can claim
+// 32767 x 32767 over a few bytes of data).
+constexpr size_t kMaxPixels = size_t(1) << 26;
+
+uint8_t Expand5(uint32_t value) { return uint8_t(value << 3 | value >> 2); }
+
+std::string ImageName(const std::string& stem, const char* kind, size_t index) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%03zu", index);
+    return stem + "_" + kind + "_" + number + ".png";
+}
+
+bool Writable(const CSprImage& image) {
+    return image.m_width > 0 && image.m_height > 0 && size_t(image.m_width) * size_t(image.m_height) <= kMaxPixels;
+}
+
+} // namespace
+
+RgbaImage PaletteImageRgba(const CSprRes& sprite, const CSprImage& image) {
+    RgbaImage out;
+    if (!Writable(image)) return out;
+    out.width = image.m_width;
+    out.height = image.m_height;
+    const std::vector<uint8_t> indices =
+        CSprRes::DecodeRle(image.m_data.data(), image.m_data.size(), out.width, out.height);
+    out.pixels.assign(indices.size() * 4, 0);
+    for (size_t i = 0; i < indices.size(); ++i) {
+        const uint32_t word = sprite.m_palette[indices[i]];
+        // Index 0 and the keyed colour (no opaque bit) stay transparent.
+        if (indices[i] == 0 || !(word & 0x8000u)) continue;
+        uint8_t* px = &out.pixels[i * 4];
+        px[0] = Expand5(word >> 10 & 31);
+        px[1] = Expand5(word >> 5 & 31);
+        px[2] = Expand5(word & 31);
+        px[3] = 255;
+    }
+    return out;
+}
+
+int InspectSprite(const std::string& input, const uint8_t* data, size_t size, const std::string& outDir,
+                  std::ostream& out, std::ostream& err) {
+    CSprRes sprite;
+    if (!sprite.LoadFromMemory(data, size, input.c_str())) return 1;
+    const std::string stem = OutputStem(input);
+    out << input << ": " << sprite.m_paletteImages.size() << " palette images, "
+        << sprite.m_trueColourImages.size() << " true-colour images\n";
+    for (size_t i = 0; i < sprite.m_paletteImages.size(); ++i) {
+        const CSprImage& image = *sprite.m_paletteImages[i];
+        out << "  palette " << i << ": " << image.m_width << "x" << image.m_height;
+        if (!Writable(image)) {
+            out << " (not written: empty or too large)\n";
+            continue;
+        }
+        const std::string path = OutputPath(outDir, ImageName(stem, "pal", i));
+        std::string error;
+        if (!WritePng(path, PaletteImageRgba(sprite, image), error)) {
+            out << "\n";
+            err << "Error: " << error << "\n";
+            return 1;
+        }
+        out << " -> " << path << "\n";
+    }
+    for (size_t i = 0; i < sprite.m_trueColourImages.size(); ++i) {
+        const CSprImage& image = *sprite.m_trueColourImages[i];
+        out << "  true-colour " << i << ": " << image.m_width << "x" << image.m_height
+            << " (not written: its pixels are kept only as a texture)\n";
+    }
+    return 0;
+}
+
+} // namespace inspect

@@ -1,0 +1,33 @@
+// qv-inspect FILE [--out DIR]: what the readers make of a data file.
+#include <cstring>
+#include <iostream>
+
+#include "inspect/inspect.h"
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: qv-inspect FILE [--out DIR]\n"
+                 "  .spr  one PNG per image into DIR (default: the current folder)\n"
+                 "  .pal  a 16x16 swatch PNG into DIR\n"
+                 "  .act  the actions as JSON, printed or written into DIR\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    inspect::Options options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--out") == 0) {
+            if (++i >= argc || !options.outDir.empty()) return Usage();
+            options.outDir = argv[i];
+        } else if (options.input.empty() && argv[i][0] != '\0' && std::strncmp(argv[i], "--", 2) != 0) {
+            options.input = argv[i];
+        } else {
+            return Usage();
+        }
+    }
+    if (options.input.empty()) return Usage();
+    return inspect::Inspect(options, std::cout, std::cerr);
+}
