@@ -199,8 +199,11 @@ int32_t CTexture::GenerateMipMaps(const SurfaceRect& rect) {
     return 0;
 }
 
-void CTexture::UpdateFromRLE(int x, int y, int slotWidth, int slotHeight, int imageWidth, int imageHeight,
-                             const uint8_t* rle, size_t rleSize, const uint32_t* palette) {
+void CTexture::UpdateFromRLE(int x, int y, int slotWidth, int slotHeight, const SpriteImageView& image,
+                             const uint32_t* palette) {
+    const int imageWidth = image.width, imageHeight = image.height;
+    const uint8_t* rle = image.rle;
+    const size_t rleSize = image.rleSize;
     if (!m_surface || !palette || slotWidth <= 0 || slotHeight <= 0) return;
     SurfaceMemory& mem = *m_surface;
     // Writes land only inside the slot and inside the texture.
