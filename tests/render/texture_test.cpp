@@ -156,6 +156,15 @@ TEST_F(TextureTest, SpriteUploadDecodesRunsAndStaysInItsSlot) {
     tex.UpdateFromRLE(6, 6, 4, 4, {&big, 40, 40, big.data(), big.size()}, palette);
     EXPECT_EQ(Texel16(tex, 7, 7), 0x8001);
     EXPECT_EQ(Texel16(tex, 5, 5), 0xFFFF);
+    // A slot hanging over the top left corner: its columns 2..3 of rows
+    // 1..3 land at texels 0..1 of rows 0..2, where the image is 3 wide.
+    const uint8_t stripes[] = {1, 1, 2, 1, 1, 2, 1, 1, 2, 1, 1, 2};
+    tex.UpdateFromRLE(-2, -1, 4, 4, {stripes, 3, 4, stripes, sizeof stripes}, palette);
+    EXPECT_EQ(Texel16(tex, 0, 0), 0x8002);
+    EXPECT_EQ(Texel16(tex, 1, 0), 0);
+    EXPECT_EQ(Texel16(tex, 0, 2), 0x8002);
+    EXPECT_EQ(Texel16(tex, 2, 0), 0xFFFF);
+    EXPECT_EQ(Texel16(tex, 0, 3), 0xFFFF);
     tex.UpdateFromRLE(0, 0, 2, 2, {rle, 2, 2, rle, 1}, palette);
     EXPECT_EQ(Texel16(tex, 0, 0), 0x8001);
     EXPECT_EQ(Texel16(tex, 1, 0), 0);
