@@ -5,7 +5,7 @@
 // bytes through the same palettes into plain 256 x 256 pages by hand, one
 // upload per page, and draws the same quads straight through the GPU
 // interface. Both include the uploads and end with the driver finishing.
-#include "platform/window/window.h"
+#include "offscreen_window.h"
 #include "render/device.h"
 #include "render/render_system.h"
 #include "render/renderer.h"
@@ -14,7 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,30 +62,11 @@ Scene MakeScene() {
     return s;
 }
 
-struct Window {
-    std::unique_ptr<platform::Backend> backend;
-    std::unique_ptr<platform::Window> window;
-    bool Open(benchmark::State& state) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        backend = platform::CreateSdlBackend(&error);
-        platform::WindowConfig cfg;
-        cfg.width = kWidth;
-        cfg.height = kHeight;
-        if (backend) window = backend->CreateWindow(cfg, &error);
-        if (!window) state.SkipWithError(error.c_str());
-        return window != nullptr;
-    }
-};
-
 void BM_SpriteAtlasFill(benchmark::State& state) {
-    Window w;
-    if (!w.Open(state)) return;
+    BenchWindow w;
+    if (!w.Open(state, kWidth, kHeight)) return;
     RenderSystem render;
-    if (g_3dDevice->Create(w.window.get(), nullptr, "opengl", nullptr, kDeviceBackBuffer) != kDevOk) {
-        state.SkipWithError("device");
-        return;
-    }
+    if (!w.CreateDevice(state)) return;
     CRenderer* renderer = g_3dDevice->CreateRenderer();
     const Scene scene = MakeScene();
     for (auto _ : state) {
@@ -138,13 +119,10 @@ void Decode(const Sprite& sp, const uint32_t* palette, std::vector<uint16_t>& pa
 }
 
 void BM_RawDecodeUpload(benchmark::State& state) {
-    Window w;
-    if (!w.Open(state)) return;
+    BenchWindow w;
+    if (!w.Open(state, kWidth, kHeight)) return;
     RenderSystem render;
-    if (g_3dDevice->Create(w.window.get(), nullptr, "opengl", nullptr, kDeviceBackBuffer) != kDevOk) {
-        state.SkipWithError("device");
-        return;
-    }
+    if (!w.CreateDevice(state)) return;
     platform::Gpu* gpu = g_3dDevice->Gpu();
     const Scene scene = MakeScene();
     platform::DrawState draw;
