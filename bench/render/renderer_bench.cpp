@@ -4,6 +4,7 @@
 // the same frame by hand with bare OpenGL calls. Both end with the driver
 // finishing the frame.
 #include "platform/gl/raw_quads.h"
+#include "offscreen_window.h"
 #include "platform/window/window.h"
 #include "render/device.h"
 #include "render/render_system.h"
@@ -57,30 +58,11 @@ std::vector<uint32_t> MakeTexels(int seed) {
     return t;
 }
 
-struct Window {
-    std::unique_ptr<platform::Backend> backend;
-    std::unique_ptr<platform::Window> window;
-    bool Open(benchmark::State& state) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        backend = platform::CreateSdlBackend(&error);
-        platform::WindowConfig cfg;
-        cfg.width = kWidth;
-        cfg.height = kHeight;
-        if (backend) window = backend->CreateWindow(cfg, &error);
-        if (!window) state.SkipWithError(error.c_str());
-        return window != nullptr;
-    }
-};
-
 void BM_RendererFrame(benchmark::State& state) {
-    Window w;
-    if (!w.Open(state)) return;
+    BenchWindow w;
+    if (!w.Open(state, kWidth, kHeight)) return;
     RenderSystem render;
-    if (g_3dDevice->Create(w.window.get(), nullptr, "opengl", nullptr, kDeviceBackBuffer) != kDevOk) {
-        state.SkipWithError("device");
-        return;
-    }
+    if (!w.CreateDevice(state)) return;
     CRenderer* renderer = g_3dDevice->CreateRenderer();
     std::vector<std::unique_ptr<CTexture>> textures;
     for (int t = 0; t < 4; ++t) {
@@ -117,8 +99,8 @@ BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // queued), their vertices written and streamed, and each pass drawn with
 // its depth, blend and alpha-test settings.
 void BM_RawGLFrame(benchmark::State& state) {
-    Window w;
-    if (!w.Open(state)) return;
+    BenchWindow w;
+    if (!w.Open(state, kWidth, kHeight)) return;
     auto raw = platform::CreateRawQuads(*w.window);
     if (!raw) {
         state.SkipWithError("raw drawer");

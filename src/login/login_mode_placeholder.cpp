@@ -24,3 +24,7 @@ void CLoginMode::OnUpdate() {
         g_renderer->Flip(true);
     }
 }
+
+void CLoginMode::OnExit() {
+    if (g_renderer) g_renderer->ReleaseSpriteTextures();
+}

@@ -9,5 +9,6 @@ public:
     void OnInit(const char* worldName) override;
     int Run() override;
     void OnUpdate() override;
-    void OnExit() override {}
+    // Leaving the mode frees the sprite atlases its screens filled.
+    void OnExit() override;
 };

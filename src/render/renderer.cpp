@@ -36,9 +36,12 @@ CRenderer::CRenderer() {
     m_lightmapQuadList.reserve(1000);
     for (auto* list : {&m_earlyBlendList, &m_earlyAddList, &m_blendList, &m_addList, &m_lateBlendList, &m_lateAddList})
         list->reserve(1000);
+    CreateSpareAtlasTextures();
 }
 
 CRenderer::~CRenderer() {
+    ReleaseSpriteTextures();
+    DeleteSpareAtlasTextures();
     if (g_renderer == this) g_renderer = nullptr;
 }
 

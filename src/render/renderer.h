@@ -5,6 +5,7 @@
 #include "render/math3d.h"
 #include "render/render_pools.h"
 #include "render/render_prim.h"
+#include "render/sprite_atlas.h"
 
 #include <cstdint>
 #include <functional>
@@ -89,6 +90,21 @@ public:
     void SetFog(int enable);
     void SetTextureStagePreset(int kind);
 
+    // Palette sprite images in the shared atlases (sprite_atlas.h): look an
+    // image up first, place it when it is not held. Both give the atlas
+    // texture and the image's texture coordinates in it.
+    CTexture* FindSpriteTexture(const SpriteImageView& image, const uint32_t* palette, SpriteUV& out) {
+        return m_spriteAtlases.Find(image, palette, out);
+    }
+    CTexture* AddSpriteTexture(const SpriteImageView& image, const uint32_t* palette, SpriteUV& out) {
+        return m_spriteAtlases.Add(image, palette, out);
+    }
+    void PurgeSpriteTextures() { m_spriteAtlases.Purge(); }
+    void ReleaseSpriteTextures() { m_spriteAtlases.Release(); }
+    void CreateSpareAtlasTextures() { m_spriteAtlases.CreateSpares(); }
+    void DeleteSpareAtlasTextures() { m_spriteAtlases.DeleteSpares(); }
+    const CSpriteAtlases& SpriteAtlases() const { return m_spriteAtlases; }
+
     // Hooks to neighbours: the lightmap option of the session (read every
     // frame; null means off) and the effect manager's deletion of effects
     // removed during the frame (run before the lists are emptied).
@@ -139,6 +155,7 @@ private:
     void BindTexture0(CTexture* texture);
 
     std::vector<uint32_t> m_backBuffer;
+    CSpriteAtlases m_spriteAtlases;
 };
 
 extern CRenderer* g_renderer;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -164,8 +165,13 @@ void CTexture::ClearSurface(const SurfaceRect* rect, uint32_t color) {
     uint32_t v = 0;
     if (!ConvertTexel(m_pixelKind, argb, false, v)) v = 0;
     const SurfaceRect r = ClipRect(rect ? *rect : SurfaceRect{0, 0, mem.width, mem.height}, mem.width, mem.height);
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) WriteTexel(mem, x, y, v);
+    if (r.Empty()) return;
+    // The first row texel by texel, the others copied from it.
+    for (int x = r.left; x < r.right; ++x) WriteTexel(mem, x, r.top, v);
+    const size_t rowBytes = static_cast<size_t>(r.right - r.left) * mem.bytesPerPixel;
+    const uint8_t* first = mem.Row(r.top) + static_cast<size_t>(r.left) * mem.bytesPerPixel;
+    for (int y = r.top + 1; y < r.bottom; ++y)
+        std::memcpy(mem.Row(y) + static_cast<size_t>(r.left) * mem.bytesPerPixel, first, rowBytes);
     MarkChanged(r);
 }
 
@@ -199,42 +205,54 @@ int32_t CTexture::GenerateMipMaps(const SurfaceRect& rect) {
     return 0;
 }
 
-void CTexture::UpdateFromRLE(int x, int y, int slotWidth, int slotHeight, int imageWidth, int imageHeight,
-                             const uint8_t* rle, size_t rleSize, const uint32_t* palette) {
+void CTexture::UpdateFromRLE(int x, int y, int slotWidth, int slotHeight, const SpriteImageView& image,
+                             const uint32_t* palette) {
     if (!m_surface || !palette || slotWidth <= 0 || slotHeight <= 0) return;
     SurfaceMemory& mem = *m_surface;
-    // Writes land only inside the slot and inside the texture.
-    auto put = [&](int col, int row, uint32_t v) {
-        if (col < 0 || row < 0 || col >= slotWidth || row >= slotHeight) return;
-        const int tx = x + col, ty = y + row;
-        if (tx < 0 || ty < 0 || tx >= mem.width || ty >= mem.height) return;
-        WriteTexel(mem, tx, ty, v);
-    };
-    size_t pos = 0;
-    int run = 0;
-    for (int row = 0; row < imageHeight; ++row) {
-        for (int col = 0; col < imageWidth; ++col) {
-            if (run > 0) {
-                put(col, row, 0);
-                --run;
-                continue;
+    const uint8_t* rle = image.rle;
+    const size_t rleSize = rle ? image.rleSize : 0;
+    // Writes land only inside the slot and inside the texture: the columns
+    // of the slot that lie in the texture, rows likewise.
+    const int colBegin = std::max(0, -x), colEnd = std::min(slotWidth, mem.width - x);
+    const int rowBegin = std::max(0, -y), rowEnd = std::min(slotHeight, mem.height - y);
+    if (colBegin < colEnd && rowBegin < rowEnd) {
+        std::vector<uint32_t> line(static_cast<size_t>(slotWidth));
+        std::vector<uint16_t> line16(mem.bytesPerPixel == 2 ? static_cast<size_t>(slotWidth) : 0);
+        const int width = std::max(image.width, 0);
+        size_t pos = 0;
+        int run = 0;  // zeros still to come; a run may go on into the next row
+        for (int row = 0; row < rowEnd; ++row) {
+            std::fill(line.begin(), line.end(), 0u);
+            if (row < image.height) {
+                for (int col = 0; col < width; ++col) {
+                    uint32_t v = 0;
+                    if (run > 0) {
+                        --run;
+                    } else {
+                        const uint8_t index = pos < rleSize ? rle[pos] : 0;
+                        ++pos;
+                        if (index != 0) {
+                            v = palette[index] & 0xFFFF;
+                        } else {
+                            const int count = pos < rleSize ? rle[pos] : 1;
+                            ++pos;
+                            run = (count == 0 ? 1 : count) - 1;
+                        }
+                    }
+                    if (col < slotWidth) line[static_cast<size_t>(col)] = v;
+                }
             }
-            const uint8_t index = (rle && pos < rleSize) ? rle[pos] : 0;
-            ++pos;
-            if (index != 0) {
-                put(col, row, palette[index] & 0xFFFF);
+            if (row < rowBegin) continue;
+            uint8_t* out = mem.Row(y + row) + static_cast<size_t>(x + colBegin) * mem.bytesPerPixel;
+            const size_t n = static_cast<size_t>(colEnd - colBegin);
+            if (mem.bytesPerPixel == 2) {
+                for (size_t i = 0; i < n; ++i) line16[i] = static_cast<uint16_t>(line[colBegin + i]);
+                std::memcpy(out, line16.data(), n * 2);
             } else {
-                int count = (rle && pos < rleSize) ? rle[pos] : 1;
-                ++pos;
-                if (count == 0) count = 1;
-                run = count - 1;
-                put(col, row, 0);
+                std::memcpy(out, line.data() + colBegin, n * 4);
             }
         }
-        for (int col = imageWidth; col < slotWidth; ++col) put(col, row, 0);
     }
-    for (int row = std::max(imageHeight, 0); row < slotHeight; ++row)
-        for (int col = 0; col < slotWidth; ++col) put(col, row, 0);
     GenerateMipMaps({x, y, x + slotWidth, y + slotHeight});
 }
 

@@ -3,6 +3,7 @@
 // and sprite uploads read and write them) and a GPU copy made or refreshed
 // on the main thread when the texture is next bound.
 #include "platform/gl/gpu.h"
+#include "render/sprite_atlas_image.h"
 #include "render/surface.h"
 
 #include <atomic>
@@ -30,9 +31,9 @@ public:
     int32_t GenerateMipMaps(const SurfaceRect& rect);
     // Writes a zero-run encoded palette image into the slot at (x, y); every
     // write is confined to the slot and to the texture, and the stream is
-    // read no further than rleSize. palette: 256 words of A1R5G5B5 values.
-    void UpdateFromRLE(int x, int y, int slotWidth, int slotHeight, int imageWidth, int imageHeight,
-                       const uint8_t* rle, size_t rleSize, const uint32_t* palette);
+    // read no further than its size. palette: 256 words of A1R5G5B5 values.
+    void UpdateFromRLE(int x, int y, int slotWidth, int slotHeight, const SpriteImageView& image,
+                       const uint32_t* palette);
     bool CopyFrom(const CTexture& src, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh);
     bool CreateBumpMap(int width, int height);
     bool CreateBumpMapFromSurface(int width, int height, const SurfaceMemory* heights);

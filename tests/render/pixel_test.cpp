@@ -78,7 +78,7 @@ TEST_F(PixelTest, ChangedAtlasSlotReachesTheGpuInItsPlace) {
     uint32_t palette[256] = {};
     palette[1] = 0x801F;  // blue
     const std::vector<uint8_t> image(8 * 8, 1);
-    atlas.UpdateFromRLE(16, 8, 8, 8, 8, 8, image.data(), image.size(), palette);
+    atlas.UpdateFromRLE(16, 8, 8, 8, {&image, 8, 8, image.data(), image.size()}, palette);
     m_renderer->Clear(true);
     atlas.DrawSurface(40, 40, 32, 32, 0xFFFFFFFF);
     ASSERT_TRUE(m_renderer->DrawScene());
@@ -88,6 +88,54 @@ TEST_F(PixelTest, ChangedAtlasSlotReachesTheGpuInItsPlace) {
             const bool inSlot = x >= 16 && x < 24 && y >= 8 && y < 16;
             ASSERT_EQ(At(px, 40 + x, 40 + y), inSlot ? 0x0000FFu : 0xFF0000u) << "texel " << x << "," << y;
         }
+}
+
+TEST_F(PixelTest, AtlasSpriteShowsItsPaletteColours) {
+    // A 40 x 20 palette image in four bands of 10 columns (indices 1, 0, 2,
+    // 3; 0 is transparent), placed after another image so it sits in the
+    // atlas's second slot, drawn with the coordinates the atlas gives.
+    uint32_t palette[256] = {};
+    palette[1] = 0x801F;                                 // blue
+    palette[2] = 0xFC00;                                 // red
+    palette[3] = 0x8000 | 16 << 10 | 8 << 5 | 4;         // a mid colour
+    std::vector<uint8_t> rle;
+    for (int y = 0; y < 20; ++y) {
+        const uint8_t row[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 10, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+                               3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+        rle.insert(rle.end(), std::begin(row), std::end(row));
+    }
+    const std::vector<uint8_t> filler(40 * 20, 2);
+    SpriteUV uv;
+    m_renderer->AddSpriteTexture({&filler, 40, 20, filler.data(), filler.size()}, palette, uv);
+    const SpriteImageView image{&rle, 40, 20, rle.data(), rle.size()};
+    ASSERT_EQ(m_renderer->FindSpriteTexture(image, palette, uv), nullptr);
+    CTexture* atlas = m_renderer->AddSpriteTexture(image, palette, uv);
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_FLOAT_EQ(uv.u0, 64.0f / 256);
+
+    m_renderer->Clear(true);
+    CRenderQuad* q = m_renderer->AllocRenderQuad();
+    q->m_texture = atlas;
+    const float du = g_texelOffsetU / 256, dv = g_texelOffsetV / 256;
+    q->SetScreenQuad(30, 50, 40, 20, 0xFFFFFFFF, uv.u0 + du, uv.v0 + dv, uv.u1 + du, uv.v1 + dv);
+    m_renderer->AddRenderPrim(q, kRenderLate | kRenderBlended);
+    ASSERT_TRUE(m_renderer->DrawScene());
+    const auto px = ReadBack();
+    const int mid[3] = {(16 << 3) | (16 >> 2), (8 << 3) | (8 >> 2), (4 << 3) | (4 >> 2)};
+    for (const int y : {50, 59, 69}) {
+        ExpectColor(At(px, 30, y), 0, 0, 255, 8, "blue band, first column");
+        ExpectColor(At(px, 39, y), 0, 0, 255, 8, "blue band, last column");
+        ExpectColor(At(px, 40, y), 0, 0, 0, 0, "transparent band");
+        ExpectColor(At(px, 49, y), 0, 0, 0, 0, "transparent band");
+        ExpectColor(At(px, 50, y), 255, 0, 0, 8, "red band");
+        ExpectColor(At(px, 60, y), mid[0], mid[1], mid[2], 8, "mid band");
+        ExpectColor(At(px, 69, y), mid[0], mid[1], mid[2], 8, "mid band, last column");
+    }
+    // Nothing of the neighbouring slots or the slot's blank rest shows.
+    ExpectColor(At(px, 29, 60), 0, 0, 0, 0, "left of the image");
+    ExpectColor(At(px, 70, 60), 0, 0, 0, 0, "right of the image");
+    ExpectColor(At(px, 50, 70), 0, 0, 0, 0, "below the image");
+    m_renderer->ReleaseSpriteTextures();
 }
 
 TEST_F(PixelTest, TextureModulatesDiffuseTexelForPixel) {

@@ -143,7 +143,7 @@ TEST_F(TextureTest, SpriteUploadDecodesRunsAndStaysInItsSlot) {
     palette[2] = 0x8002;
     // 4 x 2 image: [1, 0 x2, 2] / [0 x3, 1]
     const uint8_t rle[] = {1, 0, 2, 2, 0, 3, 1};
-    tex.UpdateFromRLE(1, 1, 5, 3, 4, 2, rle, sizeof rle, palette);
+    tex.UpdateFromRLE(1, 1, 5, 3, {rle, 4, 2, rle, sizeof rle}, palette);
     const uint16_t want[3][5] = {{0x8001, 0, 0, 0x8002, 0}, {0, 0, 0, 0x8001, 0}, {0, 0, 0, 0, 0}};
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x) EXPECT_EQ(Texel16(tex, 1 + x, 1 + y), want[y][x]) << x << "," << y;
@@ -153,10 +153,19 @@ TEST_F(TextureTest, SpriteUploadDecodesRunsAndStaysInItsSlot) {
     // An image larger than its slot, in a slot at the texture's corner,
     // writes only inside both; a stream that ends early reads as blank.
     std::vector<uint8_t> big(40 * 40, 1);
-    tex.UpdateFromRLE(6, 6, 4, 4, 40, 40, big.data(), big.size(), palette);
+    tex.UpdateFromRLE(6, 6, 4, 4, {&big, 40, 40, big.data(), big.size()}, palette);
     EXPECT_EQ(Texel16(tex, 7, 7), 0x8001);
     EXPECT_EQ(Texel16(tex, 5, 5), 0xFFFF);
-    tex.UpdateFromRLE(0, 0, 2, 2, 2, 2, rle, 1, palette);
+    // A slot hanging over the top left corner: its columns 2..3 of rows
+    // 1..3 land at texels 0..1 of rows 0..2, where the image is 3 wide.
+    const uint8_t stripes[] = {1, 1, 2, 1, 1, 2, 1, 1, 2, 1, 1, 2};
+    tex.UpdateFromRLE(-2, -1, 4, 4, {stripes, 3, 4, stripes, sizeof stripes}, palette);
+    EXPECT_EQ(Texel16(tex, 0, 0), 0x8002);
+    EXPECT_EQ(Texel16(tex, 1, 0), 0);
+    EXPECT_EQ(Texel16(tex, 0, 2), 0x8002);
+    EXPECT_EQ(Texel16(tex, 2, 0), 0xFFFF);
+    EXPECT_EQ(Texel16(tex, 0, 3), 0xFFFF);
+    tex.UpdateFromRLE(0, 0, 2, 2, {rle, 2, 2, rle, 1}, palette);
     EXPECT_EQ(Texel16(tex, 0, 0), 0x8001);
     EXPECT_EQ(Texel16(tex, 1, 0), 0);
 }
@@ -237,7 +246,7 @@ TEST_F(TextureTest, BindSendsOnlyTheChangedRectangle) {
     const std::vector<uint8_t> slotImage(16 * 16, 1);
     const std::vector<uint32_t> white(64 * 64, 0xFFFFFFFF);
     auto slot = [&](CTexture& t, int x, int y) {
-        t.UpdateFromRLE(x, y, 16, 16, 16, 16, slotImage.data(), slotImage.size(), palette);
+        t.UpdateFromRLE(x, y, 16, 16, {&slotImage, 16, 16, slotImage.data(), slotImage.size()}, palette);
     };
     struct Case {
         const char* what;

@@ -1,0 +1,27 @@
+#pragma once
+// What an atlas needs of a palette sprite image: who it is, its size as held
+// and its zero-run encoded indices. The sprite reader sits above the
+// renderer, so drawing code hands the image over in this form.
+#include <cstddef>
+#include <cstdint>
+
+struct SpriteImageView {
+    const void* id = nullptr;  // the image record; two views of one record are one image
+    int width = 0;
+    int height = 0;
+    const uint8_t* rle = nullptr;
+    size_t rleSize = 0;
+};
+
+// Fills a view from any image record with m_width, m_height and m_data
+// (the sprite reader's palette image).
+template <class Image>
+SpriteImageView ViewOfSpriteImage(const Image& image) {
+    return {&image, image.m_width, image.m_height, image.m_data.data(), image.m_data.size()};
+}
+
+// An image's place in its atlas texture: top-left and bottom-right texture
+// coordinates.
+struct SpriteUV {
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
