@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,7 +15,10 @@
 #include "files/formats/act_res.h"
 #include "files/formats/spr_dc_sprite.h"
 #include "files/formats/spr_res.h"
+#include "platform/gl/recording_gpu.h"
 #include "render/dc_bitmap.h"
+#include "render/device.h"
+#include "render/renderer.h"
 #include "render/render_system.h"
 #include "sprites/act_writer.h"
 #include "sprites/spr_writer.h"
@@ -165,3 +169,21 @@ TEST_F(SpriteDrawTest, TrueColourImageDrawsFromItsTexture) {
 }
 
 } // namespace
+
+// With a renderer, a palette image is placed in a sprite atlas on first use
+// and found there afterwards: the same texture and place each time.
+TEST_F(SpriteDrawTest, PaletteImageComesFromTheSpriteAtlases) {
+    const SprDcSprite sprite(m_sprite);
+    ASSERT_EQ(g_3dDevice->CreateWithGpu(std::make_unique<platform::RecordingGpu>(64, 64), kDeviceBackBuffer), kDevOk);
+    ASSERT_NE(m_render.CreateRenderer(), nullptr);
+    DcImageTexture first, again;
+    ASSERT_TRUE(sprite.ImageTexture(CSprRes::kPaletteImage, 0, first));
+    ASSERT_NE(first.texture, nullptr);
+    EXPECT_EQ(first.width, 3);
+    EXPECT_EQ(first.height, 2);
+    ASSERT_TRUE(sprite.ImageTexture(CSprRes::kPaletteImage, 0, again));
+    EXPECT_EQ(again.texture, first.texture);
+    EXPECT_EQ(again.u, first.u);
+    EXPECT_EQ(again.v, first.v);
+    EXPECT_FALSE(sprite.ImageTexture(CSprRes::kPaletteImage, 7, again));
+}

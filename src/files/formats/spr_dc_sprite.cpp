@@ -1,5 +1,8 @@
 #include "files/formats/spr_dc_sprite.h"
 
+#include "render/renderer.h"
+#include "render/sprite_atlas_image.h"
+
 namespace {
 
 // Sizes are read as the file's unsigned 16-bit fields.
@@ -15,12 +18,21 @@ bool SprDcSprite::PaletteImage(int index, DcPaletteImage& out) const {
 }
 
 bool SprDcSprite::ImageTexture(int kind, int index, DcImageTexture& out) const {
-    // A palette image has no texture of its own: its texels are placed in a
-    // sprite atlas page by the renderer (FindSpriteTexture, else
-    // AddSpriteTexture), which this view does not reach yet.
-    if (kind != CSprRes::kTrueColourImage) return false;
     const CSprImage* image = m_sprite.GetImage(kind, index);
-    if (!image || !image->m_texture) return false;
+    if (!image) return false;
+    if (kind == CSprRes::kPaletteImage) {
+        // Palette images are drawn from the renderer's sprite atlases, placed
+        // there through the sprite's own palette on first use.
+        if (!g_renderer) return false;
+        const SpriteImageView view = ViewOfSpriteImage(*image);
+        SpriteUV uv;
+        CTexture* texture = g_renderer->FindSpriteTexture(view, m_sprite.m_palette, uv);
+        if (!texture) texture = g_renderer->AddSpriteTexture(view, m_sprite.m_palette, uv);
+        if (!texture) return false;
+        out = {texture, HeldSize(image->m_width), HeldSize(image->m_height), uv.u0, uv.v0};
+        return true;
+    }
+    if (kind != CSprRes::kTrueColourImage || !image->m_texture) return false;
     out = {image->m_texture, HeldSize(image->m_width), HeldSize(image->m_height), 0.0f, 0.0f};
     return true;
 }
