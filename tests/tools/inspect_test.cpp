@@ -48,7 +48,7 @@ std::vector<uint8_t> SampleSprite() {
     spr.paletteImages.push_back({3, 2, {0, 1, 2, 2, 1, 0}});
     spr.paletteImages.push_back({1, 1, {3}});
     spr.paletteImages.push_back({0, 0, {}});
-    spr.trueColourImages.push_back({2, 2, {0xFF102030, 0xFF102030, 0xFF102030, 0xFF102030}});
+    spr.trueColourImages.push_back({2, 2, {0xFF102030, 0xFFF0E0D0, 0x80A0B0C0, 0xFF00FF00}});
     return sprites::WriteSpr(spr);
 }
 
@@ -123,12 +123,19 @@ TEST_F(InspectTest, SpriteImagesBecomePngsThroughTheSpritePalette) {
     ASSERT_EQ(keyed.width, 1);
     EXPECT_EQ(PixelAt(keyed, 0, 0), (Rgba{0, 0, 0, 0}));
 
-    // The empty image and the true-colour one are listed, not written.
+    // The empty image is listed, not written.
     RgbaImage none;
     EXPECT_FALSE(inspect::ReadPng(m_dir / "out/hero_pal_002.png", none));
-    EXPECT_FALSE(inspect::ReadPng(m_dir / "out/hero_rgba_000.png", none));
     EXPECT_NE(m_out.str().find("3 palette images, 1 true-colour images"), std::string::npos) << m_out.str();
-    EXPECT_NE(m_out.str().find("true-colour 0: 2x2 (not written"), std::string::npos) << m_out.str();
+
+    // The true-colour image in its place, each channel kept to four bits.
+    const RgbaImage rgba = ReadBack("hero_rgba_000.png");
+    ASSERT_EQ(rgba.width, 2);
+    ASSERT_EQ(rgba.height, 2);
+    EXPECT_EQ(PixelAt(rgba, 0, 0), (Rgba{0x11, 0x22, 0x33, 0xFF}));
+    EXPECT_EQ(PixelAt(rgba, 1, 0), (Rgba{0xFF, 0xEE, 0xDD, 0xFF}));
+    EXPECT_EQ(PixelAt(rgba, 0, 1), (Rgba{0xAA, 0xBB, 0xCC, 0x88}));
+    EXPECT_EQ(PixelAt(rgba, 1, 1), (Rgba{0x00, 0xFF, 0x00, 0xFF}));
 }
 
 TEST_F(InspectTest, PaletteSwatchHoldsTheFileColoursInRows) {

@@ -1,12 +1,17 @@
-// Sprites: one PNG per palette image. True-colour images are only kept as
-// textures, which exist while a render system does, so they are listed but
-// not written.
+// Sprites: one PNG per image. True-colour images are kept only as textures
+// (16-bit, four bits a channel), so the sprite is read with a render system
+// standing by and the texels are written back out widened to 8 bits.
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 
 #include "files/formats/spr_res.h"
 #include "inspect/inspect.h"
 #include "inspect/out_path.h"
+#include "render/render_system.h"
+#include "render/tex_mgr.h"
+#include "render/texture.h"
 
 namespace inspect {
 
@@ -26,6 +31,29 @@ std::string ImageName(const std::string& stem, const char* kind, size_t index) {
 
 bool Writable(const CSprImage& image) {
     return image.m_width > 0 && image.m_height > 0 && size_t(image.m_width) * size_t(image.m_height) <= kMaxPixels;
+}
+
+// The texels of a true-colour image's texture (alpha, red, green, blue in
+// four bits each) as RGBA.
+RgbaImage TrueColourImageRgba(const CSprImage& image) {
+    RgbaImage out;
+    const SurfaceMemory* texels = image.m_texture ? image.m_texture->Memory() : nullptr;
+    if (!texels || texels->bytesPerPixel != 2) return out;
+    out.width = std::min<int>(image.m_width, texels->width);
+    out.height = std::min<int>(image.m_height, texels->height);
+    out.pixels.assign(size_t(out.width) * size_t(out.height) * 4, 0);
+    for (int y = 0; y < out.height; ++y) {
+        const uint8_t* row = texels->Row(y);
+        for (int x = 0; x < out.width; ++x) {
+            const unsigned v = unsigned(row[x * 2]) | unsigned(row[x * 2 + 1]) << 8;
+            uint8_t* px = &out.pixels[(size_t(y) * size_t(out.width) + size_t(x)) * 4];
+            px[0] = uint8_t((v >> 8 & 15) * 17);
+            px[1] = uint8_t((v >> 4 & 15) * 17);
+            px[2] = uint8_t((v & 15) * 17);
+            px[3] = uint8_t((v >> 12 & 15) * 17);
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -53,6 +81,9 @@ RgbaImage PaletteImageRgba(const CSprRes& sprite, const CSprImage& image) {
 
 int InspectSprite(const std::string& input, const uint8_t* data, size_t size, const std::string& outDir,
                   std::ostream& out, std::ostream& err) {
+    // True-colour textures are made only while a render system exists.
+    std::optional<RenderSystem> textures;
+    if (!g_texMgr) textures.emplace();
     CSprRes sprite;
     if (!sprite.LoadFromMemory(data, size, input.c_str())) return 1;
     const std::string stem = OutputStem(input);
@@ -76,8 +107,20 @@ int InspectSprite(const std::string& input, const uint8_t* data, size_t size, co
     }
     for (size_t i = 0; i < sprite.m_trueColourImages.size(); ++i) {
         const CSprImage& image = *sprite.m_trueColourImages[i];
-        out << "  true-colour " << i << ": " << image.m_width << "x" << image.m_height
-            << " (not written: its pixels are kept only as a texture)\n";
+        out << "  true-colour " << i << ": " << image.m_width << "x" << image.m_height;
+        const RgbaImage rgba = TrueColourImageRgba(image);
+        if (rgba.pixels.empty()) {
+            out << " (not written: empty)\n";
+            continue;
+        }
+        const std::string path = OutputPath(outDir, ImageName(stem, "rgba", i));
+        std::string error;
+        if (!WritePng(path, rgba, error)) {
+            out << "\n";
+            err << "Error: " << error << "\n";
+            return 1;
+        }
+        out << " -> " << path << "\n";
     }
     return 0;
 }
