@@ -104,3 +104,26 @@ public:
 };
 
 }  // namespace tabletest
+
+#include <lua.hpp>
+
+#include "data/lua/lua_bridge.h"
+
+namespace tabletest {
+
+// An open Lua bridge installed as the session's, with Lua source run in it.
+class SessionBridge final : public ISessionLua {
+public:
+    SessionBridge() : m_installed(*this) { bridge.Open(); }
+    CLuaBridge* LuaBridge() override { return &bridge; }
+    bool Run(const std::string& source)
+    {
+        return luaL_dostring(bridge.GetState(), source.c_str()) == 0;
+    }
+    CLuaBridge bridge;
+
+private:
+    ScopedTableNeighbour<ISessionLua> m_installed;
+};
+
+}  // namespace tabletest
