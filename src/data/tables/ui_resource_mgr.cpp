@@ -156,23 +156,26 @@ std::string CUIResourceMgr::WeaponWordFor(int weaponClass, int itemId) const
     return s ? s->WeaponNameByItem(itemId) : std::string();
 }
 
-std::string CUIResourceMgr::GetWeaponName(int kind, int jobIndex, int sex, int weaponClass,
-                                          int itemId) const
+std::string CUIResourceMgr::WeaponFileName(int kind, int jobIndex, int sex, int weaponClass,
+                                           int itemId, const std::string& suffix) const
 {
     ISessionWords* s = Session();
     const std::string path = s ? s->JobPathWord(jobIndex) : std::string();
-    return W().human + path + "_" + GetSexWord(sex) + WeaponWordFor(weaponClass, itemId) + "." +
-           Extension(kind);
+    return W().human + path + "_" + GetSexWord(sex) + WeaponWordFor(weaponClass, itemId) + suffix +
+           "." + Extension(kind);
+}
+
+std::string CUIResourceMgr::GetWeaponName(int kind, int jobIndex, int sex, int weaponClass,
+                                          int itemId) const
+{
+    return WeaponFileName(kind, jobIndex, sex, weaponClass, itemId, std::string());
 }
 
 std::string CUIResourceMgr::GetWeaponGlowName(int kind, int jobIndex, int sex, int weaponClass,
                                               int itemId, int glow) const
 {
-    ISessionWords* s = Session();
-    const std::string path = s ? s->JobPathWord(jobIndex) : std::string();
     const std::string suffix = glow == 0 || glow == 1 ? W().glow[glow] : std::string();
-    return W().human + path + "_" + GetSexWord(sex) + WeaponWordFor(weaponClass, itemId) + suffix +
-           "." + Extension(kind);
+    return WeaponFileName(kind, jobIndex, sex, weaponClass, itemId, suffix);
 }
 
 std::string CUIResourceMgr::GetImfName(int job, int sex) const

@@ -42,4 +42,6 @@ private:
     friend class GlobalManager<CUIResourceMgr>;
     CUIResourceMgr() { m_isCreated = true; }
     std::string WeaponWordFor(int weaponClass, int itemId) const;
+    std::string WeaponFileName(int kind, int jobIndex, int sex, int weaponClass, int itemId,
+                               const std::string& suffix) const;
 };

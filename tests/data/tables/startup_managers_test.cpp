@@ -103,3 +103,40 @@ TEST_F(StartupManagersTest, AFailingTownFileIsShownAndStartUpGoesOn)
 }
 
 }  // namespace
+
+namespace {
+
+// The session's word tables answer every index: outside a table, or where
+// the table has no word of its own, with the table's default word.
+TEST(SessionWordTables, IndexesOutsideTheTablesGiveTheDefaultWord)
+{
+    SessionDataTables words;
+    const std::string beginner = "\xc3\xca\xba\xb8\xc0\xda";  // 초보자
+    for (int index : {-1, 0, 21067, 21068, 1 << 30}) {
+        EXPECT_EQ(words.JobSprWord(index), beginner) << index;
+        EXPECT_EQ(words.BodyPaletteJobWord(index), beginner) << index;
+        EXPECT_EQ(words.JobPathWord(index), beginner + "\\" + beginner) << index;
+        EXPECT_EQ(words.ImfJobWord(index), "") << index;
+    }
+    EXPECT_EQ(words.AccessoryWord(2000), words.AccessoryWord(5));
+    EXPECT_EQ(words.AccessoryWord(-3), "_\xba\xb4\xbe\xc6\xb8\xae\xb8\xf0\xc0\xda");  // _병아리모자
+    EXPECT_EQ(words.ShieldWord(5), "");
+    EXPECT_EQ(words.SexWord(1), "\xb3\xb2");
+    EXPECT_EQ(words.SexWord(0), "\xbf\xa9");
+    EXPECT_EQ(words.SexWord(2), "");
+    EXPECT_EQ(words.HeadWord(1, 100), "");
+    EXPECT_EQ(words.HeadWord(2, 3), "");
+    EXPECT_EQ(words.WeaponWord(31), "");  // no Lua: the class itself, outside the table
+
+    int head = 0;
+    words.FixHeadNumber(head, 3);
+    EXPECT_EQ(head, 4);
+    head = 0;
+    words.FixHeadNumber(head, 12);
+    EXPECT_EQ(head, 1);
+    words.m_pendingGuildMoney = 40;
+    EXPECT_EQ(words.TakePendingGuildMoney(), 40);
+    EXPECT_EQ(words.m_pendingGuildMoney, 0);
+}
+
+}  // namespace
