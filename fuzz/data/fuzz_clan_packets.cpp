@@ -18,13 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const uint16_t kIds[] = {0x098A, 0x0988, 0x0989, 0x00B3};
     if (size < 1)
         return 0;
-    std::vector<uint8_t> packet(size + 1);
-    const uint16_t id = kIds[data[0] % std::size(kIds)];
-    packet[0] = id & 0xFF;
-    packet[1] = id >> 8;
-    std::copy(data + 1, data + size, packet.begin() + 2);
+    const std::vector<uint8_t> packet = FuzzPacket(kIds, data, size, 1);
     CClanInfoMgr& clan = *CClanInfoMgr::GetInstance();
-    if (ApplyClanPacket(clan, packet.data(), packet.size()) && id == 0x098A) {
+    if (ApplyClanPacket(clan, packet.data(), packet.size()) && packet[0] == 0x8A && packet[1] == 0x09) {
         const size_t names = (packet.size() - 74) / 24;
         if (clan.m_relations.size() > names || clan.m_clanName.size() > 23)
             std::abort();

@@ -23,11 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     // The first byte picks the packet id; the rest is the body after the id.
-    std::vector<uint8_t> packet(size + 1);
-    const uint16_t id = kIds[data[0] % std::size(kIds)];
-    packet[0] = id & 0xFF;
-    packet[1] = id >> 8;
-    std::copy(data + 1, data + size, packet.begin() + 2);
+    const std::vector<uint8_t> packet = FuzzPacket(kIds, data, size, 1);
     ApplyGuildPacket(guild, packet.data(), packet.size());
     for (const GUILD_MEMBER_INFO& m : guild.m_memberList)
         if (m.m_charName.size() > 24 || m.m_memo.size() > 50)

@@ -23,11 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     mgr.m_isAlarmOn = data[1] & 1;
     mgr.m_isAlarmFilterOn = data[1] & 2;
     neighbours.listOpen = data[1] & 4;
-    std::vector<uint8_t> packet(size);
-    const uint16_t id = kIds[data[0] % std::size(kIds)];
-    packet[0] = id & 0xFF;
-    packet[1] = id >> 8;
-    std::copy(data + 2, data + size, packet.begin() + 2);
+    const std::vector<uint8_t> packet = FuzzPacket(kIds, data, size, 2);
     ApplyPartyBookingPacket(mgr, packet.data(), packet.size());
     for (const auto& [index, info] : mgr.m_bookingList)
         if (info.m_charName.size() > 24)

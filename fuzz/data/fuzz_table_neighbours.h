@@ -1,6 +1,24 @@
 #pragma once
-// Quiet neighbours for the table packet fuzzers.
+// Quiet neighbours for the table packet fuzzers, and the packet a fuzz
+// input stands for.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "data/tables/table_neighbours.h"
+
+// The packet whose id the input's first byte picks from `ids` and whose
+// bytes after the id are the input's bytes from `bodyStart` on.
+template <size_t N>
+std::vector<uint8_t> FuzzPacket(const uint16_t (&ids)[N], const uint8_t* data, size_t size,
+                                size_t bodyStart)
+{
+    const uint16_t id = ids[data[0] % N];
+    std::vector<uint8_t> packet = {static_cast<uint8_t>(id & 0xFF), static_cast<uint8_t>(id >> 8)};
+    packet.insert(packet.end(), data + std::min(bodyStart, size), data + size);
+    return packet;
+}
 
 class FuzzTableNeighbours final : public IDataText,
                                   public ITableWindows,

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <map>
 
-#include "data/tables/global_manager.h"
+#include "data/global_manager.h"
 
 struct lua_State;
 

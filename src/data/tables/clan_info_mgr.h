@@ -5,7 +5,7 @@
 #include <list>
 #include <string>
 
-#include "data/tables/global_manager.h"
+#include "data/global_manager.h"
 
 struct CLAN_RELATION {
     int32_t m_kind = 0;  // 0 allied, 1 hostile

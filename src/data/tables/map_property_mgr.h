@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <map>
 
-#include "data/tables/global_manager.h"
+#include "data/global_manager.h"
 
 class CMapProperty {
 public:

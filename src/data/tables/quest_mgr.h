@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/tables/global_manager.h"
+#include "data/global_manager.h"
 
 struct QUEST_TEXT_INFO {
     std::string m_title = "Error";

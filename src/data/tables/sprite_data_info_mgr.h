@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/tables/global_manager.h"
+#include "data/global_manager.h"
 
 class CSpriteDataInfoMgr : public GlobalManager<CSpriteDataInfoMgr> {
 public:

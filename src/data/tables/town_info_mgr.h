@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/tables/global_manager.h"
+#include "data/global_manager.h"
 
 struct lua_State;
 

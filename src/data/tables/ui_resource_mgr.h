@@ -6,7 +6,7 @@
 // 1 a sprite file name.
 #include <string>
 
-#include "data/tables/global_manager.h"
+#include "data/global_manager.h"
 
 class CUIResourceMgr : public GlobalManager<CUIResourceMgr> {
 public:
