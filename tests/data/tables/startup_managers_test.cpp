@@ -140,3 +140,16 @@ TEST(SessionWordTables, IndexesOutsideTheTablesGiveTheDefaultWord)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SessionWordTables, AWordOutsideItsTableIsNotKept)
+{
+    SessionDataTables words;
+    words.m_shieldWords.Set(5, "_outside");
+    words.m_shieldWords.Set(4, "_buckler");
+    EXPECT_EQ(words.ShieldWord(5), "");
+    EXPECT_EQ(words.ShieldWord(4), "_buckler");
+}
+
+}  // namespace
