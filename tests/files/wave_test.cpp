@@ -185,6 +185,11 @@ TEST_F(WaveTest, DamagedHeadersAndUndecodableDataFail) {
     sound::WavData lyingRiff = good;
     lyingRiff.riffSizeOverride = 0x7FFFFFF0;
     cases.emplace_back("RIFF size past the end", sound::WriteWav(lyingRiff));
+    for (int64_t tooSmall : {0, 3}) {
+        sound::WavData shortRiff = good;
+        shortRiff.riffSizeOverride = tooSmall;
+        cases.emplace_back("RIFF size " + std::to_string(tooSmall), sound::WriteWav(shortRiff));
+    }
     std::vector<uint8_t> shortFormat = {'R', 'I', 'F', 'F', 20, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
                                         8,   0,   0,   0,   1,  0, 1, 0, 0x22, 0x56, 0, 0};
     cases.emplace_back("format chunk too short", shortFormat);
@@ -223,7 +228,11 @@ TEST_F(WaveTest, UnplayableFilesAreKeptAndReportedOnce) {
     sound::WavData wide;
     wide.bits = 24;
     wide.samples.assign(30, 1);
-    const std::vector<std::vector<uint8_t>> files = {sound::WriteWav(wide), {'n', 'o', 't', ' ', 'a', ' ', 'w'}};
+    sound::WavData fast;
+    fast.rate = 0xFEFFFFFF;  // no rate a device plays at
+    fast.samples.assign(30, 1);
+    const std::vector<std::vector<uint8_t>> files = {sound::WriteWav(wide), sound::WriteWav(fast),
+                                                     {'n', 'o', 't', ' ', 'a', ' ', 'w'}};
     for (const auto& file : files) {
         Put("odd.wav", file);
         CWave wave;

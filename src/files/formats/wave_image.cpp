@@ -24,12 +24,12 @@ bool ReadWaveHeader(const uint8_t* bytes, size_t size, WaveHeader* header) {
     // The RIFF size may not claim more than is there; chunks are read up to
     // the end it gives.
     const uint64_t riffEnd = uint64_t(U32(bytes + 4)) + 8;
-    if (riffEnd > size) return false;
+    if (riffEnd > size || riffEnd < 12) return false;
     const size_t end = size_t(riffEnd);
     WaveHeader h;
     bool haveFormat = false;
     size_t at = 12;
-    while (end - at >= 8) {
+    while (at + 8 <= end) {
         const uint8_t* chunk = bytes + at;
         const uint32_t chunkSize = U32(chunk + 4);
         if (chunkSize > end - at - 8) return false;
@@ -59,7 +59,7 @@ bool ReadWaveHeader(const uint8_t* bytes, size_t size, WaveHeader* header) {
 
 bool IsPlayablePcm(const WaveHeader& h) {
     if (h.formatTag != kWavePcm || (h.bits != 8 && h.bits != 16) || (h.channels != 1 && h.channels != 2) ||
-        h.rate == 0)
+        h.rate == 0 || h.rate > kMaxPlayableRate)
         return false;
     return h.dataBytes >= size_t(h.channels) * (h.bits / 8);
 }

@@ -28,8 +28,12 @@ struct WaveHeader {
 // short, or there is no data chunk.
 bool ReadWaveHeader(const uint8_t* bytes, size_t size, WaveHeader* header);
 
+// The highest sample rate a wave may play at.
+inline constexpr uint32_t kMaxPlayableRate = 384000;
+
 // Whether a header describes samples a device plays as they are: PCM with
-// 8 or 16 bits, one or two channels, a rate, and at least one whole frame.
+// 8 or 16 bits, one or two channels, a rate up to kMaxPlayableRate, and at
+// least one whole frame.
 bool IsPlayablePcm(const WaveHeader& header);
 
 // A plain PCM wave image of `samples` (interleaved, little-endian, `bits`

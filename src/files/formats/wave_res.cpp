@@ -50,6 +50,7 @@ bool CWave::Load(const char* path) {
 
 bool CWave::LoadImage(std::vector<uint8_t> image, const std::string& name) {
     Reset();
+    m_fileName = name;
     std::optional<std::vector<uint8_t>> decoded;
     switch (ClassifyWaveFile(image.data(), image.size())) {
     case WaveFileType::Plain:
@@ -88,6 +89,6 @@ void CWave::Reset() {
 
 bool CWave::PlayablePcm(WaveHeader* header) const {
     if (ReadWaveHeader(m_data.data(), m_data.size(), header) && IsPlayablePcm(*header)) return true;
-    if (!m_unplayableLogged.exchange(true)) LogWave("Not playable PCM, not played", GetName());
+    if (!m_unplayableLogged.exchange(true)) LogWave("Not playable PCM, not played", m_fileName);
     return false;
 }

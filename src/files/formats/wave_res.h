@@ -44,6 +44,7 @@ public:
 
 private:
     std::vector<uint8_t> m_data;
+    std::string m_fileName;  // for messages
     bool m_decoded = false;
     mutable std::atomic<bool> m_unplayableLogged{false};
 };
