@@ -73,6 +73,22 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 
+    // Loads wav\<name>, which must decode to 16-bit PCM of that rate and
+    // channel count; its samples (empty when it did not).
+    std::vector<int16_t> LoadDecoded(const std::string& name, uint32_t rate, int channels) {
+        CWave wave;
+        WaveHeader h;
+        if (!wave.Load(("wav\\" + name).c_str()) || !wave.PlayablePcm(&h)) {
+            ADD_FAILURE() << name << " did not load as PCM";
+            return {};
+        }
+        EXPECT_TRUE(wave.IsDecoded());
+        EXPECT_EQ(h.rate, rate);
+        EXPECT_EQ(h.channels, channels);
+        EXPECT_EQ(h.bits, 16);
+        return Samples16(wave.Data());
+    }
+
     TempDir m_dir;
     FileErrorHandler m_previous = nullptr;
 };
@@ -108,15 +124,7 @@ TEST_F(WaveTest, AdpcmDecodesLikeSoxDoes) {
             Sox("-n -r 22050 -c " + std::to_string(channels) + " -e " + encoding + " " + name +
                 " synth 0.3 sine 440 vol 0.5");
             Sox(name + " -e signed-integer -b 16 ref-" + name);
-            CWave wave;
-            ASSERT_TRUE(wave.Load(("wav\\" + name).c_str()));
-            EXPECT_TRUE(wave.IsDecoded());
-            WaveHeader h;
-            ASSERT_TRUE(wave.PlayablePcm(&h));
-            EXPECT_EQ(h.rate, 22050u);
-            EXPECT_EQ(h.channels, channels);
-            EXPECT_EQ(h.bits, 16);
-            const std::vector<int16_t> ours = Samples16(wave.Data());
+            const std::vector<int16_t> ours = LoadDecoded(name, 22050, channels);
             const std::vector<int16_t> theirs = Samples16(ReadAll(WavPath("ref-" + name)));
             ASSERT_FALSE(theirs.empty());
             // Both decode whole blocks; sox may drop the padding of the last.
@@ -150,14 +158,8 @@ TEST_F(WaveTest, Mp3BareAndInsideAWaveDecodeToTheTone) {
 
         for (const std::string& name : {bare, std::string("wrapped.wav")}) {
             SCOPED_TRACE(name);
-            CWave wave;
-            ASSERT_TRUE(wave.Load(("wav\\" + name).c_str()));
-            EXPECT_TRUE(wave.IsDecoded());
-            WaveHeader h;
-            ASSERT_TRUE(wave.PlayablePcm(&h));
-            EXPECT_EQ(h.rate, 44100u);
-            EXPECT_EQ(h.channels, channels);
-            const std::vector<int16_t> s = Samples16(wave.Data());
+            const std::vector<int16_t> s = LoadDecoded(name, 44100, channels);
+            ASSERT_FALSE(s.empty());
             const size_t frames = s.size() / size_t(channels);
             // Encoder delay and padding add at most a few frames of 1152.
             EXPECT_GE(frames, 22050u);
