@@ -1,11 +1,15 @@
 // The sound manager over the null device: start-up by the settings, what
 // PlayWave plays where and how loud, the channel pool, music streams and
-// volumes, and sound mode 0 without any device.
+// volumes, sound mode 0 without any device, and the client wiring the fades
+// reach the stream through.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "render/math3d.h"
+#include "shell/sound/client_sound.h"
 #include "sound_fixture.h"
 
 namespace {
@@ -326,6 +330,38 @@ TEST_F(SoundMgrTest, FadeThreadAndMainThreadShareTheStream) {
     }
     fade.join();
     EXPECT_EQ(g_soundMgr->GetStreamVolume(), 127);
+}
+
+} // namespace
+
+namespace {
+
+// The client's wiring over OpenAL Soft's null output: the fades' stream is
+// there only while the manager is, and a fade thread still running when the
+// manager goes finds it empty instead of a destroyed manager.
+TEST(ClientSoundTest, FadesNeverReachADestroyedManager) {
+    SoundSettings settings(1);
+    ClientSound sound;
+    EXPECT_EQ(sound.MusicStream(), nullptr);
+    ASSERT_TRUE(sound.CreateSoundMgr());
+    IMusicStream* stream = sound.MusicStream();
+    ASSERT_NE(stream, nullptr);
+    stream->SetStreamVolume(40);
+    EXPECT_EQ(g_soundMgr->GetStreamVolume(), 40);
+
+    std::atomic<bool> stop{false};
+    std::thread fade([&] {
+        while (!stop)
+            for (int v = 127; v > 0; --v) stream->SetStreamVolume(v), stream->PauseStream(v & 1);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    sound.DestroySoundMgr();
+    EXPECT_EQ(g_soundMgr, nullptr);
+    EXPECT_EQ(sound.MusicStream(), nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    stop = true;
+    fade.join();
+    EXPECT_EQ(stream->GetStreamVolume(), 0);
 }
 
 } // namespace
