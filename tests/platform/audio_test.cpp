@@ -3,7 +3,9 @@
 // records.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/null_audio.h"
@@ -157,6 +159,29 @@ TEST_F(LoopbackTest, StreamPlaysItsSourceToTheEndAndPauses) {
     // 20000 frames were left when it paused.
     EXPECT_NEAR(double(rest.SoundLength()), 20000.0, 64.0);
     EXPECT_TRUE(stream->IsDone());
+
+    // Pausing and resuming a stream that has ended plays nothing again.
+    stream->SetPaused(true);
+    stream->SetPaused(false);
+    EXPECT_EQ(Render(*m_device, 20000).SoundLength(), 0u);
+    EXPECT_TRUE(stream->IsDone());
+}
+
+// The machine's output (OpenAL Soft's null output in the tests, which plays
+// in real time): the device's own thread feeds a stream to its end.
+TEST(OpenAlOutputTest, FeedsAStreamToItsEnd) {
+    OpenAlOpener opener;
+    std::string error;
+    std::unique_ptr<AudioDevice> device = opener.OpenAudio({22050, 16, 2}, &error);
+    ASSERT_TRUE(device) << error;
+    // Longer than the buffers queued at the start.
+    std::unique_ptr<AudioStream> stream = device->OpenStream(std::make_unique<ToneSource>(4 * 22050), 0.5f);
+    ASSERT_TRUE(stream);
+    const auto start = std::chrono::steady_clock::now();
+    while (!stream->IsDone() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(stream->IsDone());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
 }
 
 TEST(NullAudioTest, RecordsPlaysAndKeepsItsChannelCount) {

@@ -53,12 +53,14 @@ void AlStream::SetGain(float gain) {
 
 void AlStream::SetPaused(bool paused) {
     std::lock_guard lock(m_mutex);
-    if (paused == m_paused) return;
     m_paused = paused;
-    if (paused)
-        alSourcePause(m_al);
-    else
-        alSourcePlay(m_al);
+    // Only a playing source pauses and only a paused one resumes: playing a
+    // stopped source would play its queue again. One that ran dry while
+    // paused is started by Pump.
+    ALint state = AL_STOPPED;
+    alGetSourcei(m_al, AL_SOURCE_STATE, &state);
+    if (paused && state == AL_PLAYING) alSourcePause(m_al);
+    if (!paused && state == AL_PAUSED) alSourcePlay(m_al);
 }
 
 bool AlStream::IsDone() {
@@ -74,13 +76,13 @@ void AlStream::Pump() {
     alGetSourcei(m_al, AL_BUFFERS_PROCESSED, &processed);
     std::vector<ALuint> played(size_t(processed > 0 ? processed : 0));
     if (!played.empty()) alSourceUnqueueBuffers(m_al, ALsizei(played.size()), played.data());
-    bool queued = false;
-    for (ALuint b : played)
-        if (Queue(b)) queued = true;
-    // A queue that ran dry stopped the source: start it again.
-    ALint state = AL_STOPPED;
+    for (ALuint b : played) Queue(b);
+    // A queue that ran dry stopped the source: start it again on what is
+    // queued now.
+    ALint state = AL_STOPPED, waiting = 0;
     alGetSourcei(m_al, AL_SOURCE_STATE, &state);
-    if (queued && !m_paused && state != AL_PLAYING) alSourcePlay(m_al);
+    alGetSourcei(m_al, AL_BUFFERS_QUEUED, &waiting);
+    if (!m_paused && waiting > 0 && (state == AL_STOPPED || state == AL_INITIAL)) alSourcePlay(m_al);
 }
 
 } // namespace platform
