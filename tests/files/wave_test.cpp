@@ -208,6 +208,12 @@ TEST_F(WaveTest, DamagedHeadersAndUndecodableDataFail) {
     badMp3.formatTag = 0x55;
     badMp3.samples.assign(400, 0x11);
     cases.emplace_back("MPEG wave of noise", sound::WriteWav(badMp3));
+    Sox("-n -r 8000 -c 1 -e ima-adpcm fast.wav synth 0.05 sine 300");
+    std::vector<uint8_t> fast = ReadAll(WavPath("fast.wav"));
+    ASSERT_GT(fast.size(), 28u);
+    fast[24] = fast[25] = fast[26] = 0xFF;  // the rate
+    fast[27] = 0x7F;
+    cases.emplace_back("IMA ADPCM at a rate no device plays at", fast);
     std::vector<uint8_t> tagOnly = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 0};
     cases.emplace_back("a tag and nothing else", tagOnly);
 

@@ -30,7 +30,8 @@ std::optional<std::vector<uint8_t>> DecodeAdpcmToWaveImage(const uint8_t* bytes,
     const bool adpcm = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV &&
                        (subtype == SF_FORMAT_MS_ADPCM || subtype == SF_FORMAT_IMA_ADPCM);
     std::vector<int16_t> samples;
-    if (adpcm && info.samplerate > 0 && (info.channels == 1 || info.channels == 2)) {
+    if (adpcm && info.samplerate > 0 && uint32_t(info.samplerate) <= kMaxPlayableRate &&
+        (info.channels == 1 || info.channels == 2)) {
         std::vector<int16_t> chunk(4096 * size_t(info.channels));
         while (sf_count_t frames = sf_readf_short(file, chunk.data(), 4096))
             samples.insert(samples.end(), chunk.begin(), chunk.begin() + ptrdiff_t(frames * info.channels));
