@@ -42,11 +42,7 @@ bool CSoundMgr::Start(platform::AudioOpener& audio) {
     }
     m_currentMusic.clear();
     if (g_soundMode == 1) {
-        for (int i = 0; i < m_sampleCount; ++i) {
-            const int channel = m_device->CreateChannel();
-            if (channel < 0) break;
-            m_channels2d.push_back(channel);
-        }
+        AllocateChannels(m_channels2d);
     } else if (g_soundMode == 2) {
         // Our own provider replaces whatever the settings named. It has no
         // speaker or room types to set.
@@ -55,15 +51,17 @@ bool CSoundMgr::Start(platform::AudioOpener& audio) {
         if (providers.size() > size_t(kMaxProviders)) providers.resize(kMaxProviders);
         for (const std::string& name : providers)
             if (name == g_providerName) m_hasProvider = true;
-        if (m_hasProvider) {
-            for (int i = 0; i < m_sampleCount; ++i) {
-                const int channel = m_device->CreateChannel();
-                if (channel < 0) break;
-                m_channels3d.push_back(channel);
-            }
-        }
+        if (m_hasProvider) AllocateChannels(m_channels3d);
     }
     return true;
+}
+
+void CSoundMgr::AllocateChannels(std::vector<int>& channels) {
+    for (int i = 0; i < m_sampleCount; ++i) {
+        const int channel = m_device->CreateChannel();
+        if (channel < 0) break;
+        channels.push_back(channel);
+    }
 }
 
 CSoundMgr::~CSoundMgr() {

@@ -80,6 +80,8 @@ public:
 
 private:
     bool Start(platform::AudioOpener& audio);
+    // Channels up to the sample count, stopping at the first refused.
+    void AllocateChannels(std::vector<int>& channels);
     void Play2d(const platform::PcmView& pcm, float x, float y, float z, int maxDistance, int minDistance,
                 float factor);
     void Play3d(const platform::PcmView& pcm, float x, float y, float z, int maxDistance, int minDistance,
