@@ -5,6 +5,7 @@
 #include "files/formats/pal_res.h"
 #include "files/formats/spr_act_images.h"
 #include "files/formats/spr_res.h"
+#include "files/formats/wave_res.h"
 #include "files/res_mgr.h"
 #include "platform/core/fs.h"
 #include "shell/clientinfo/client_info.h"
@@ -25,6 +26,10 @@ CSprRes g_sprPrototype;
     mgr->RegisterType("spr", "sprite\\", &g_sprPrototype);
     return true;
 }();
+
+// Sound effects.
+CWave g_wavPrototype;
+[[maybe_unused]] const bool g_wavRegistered = GetResMgr()->RegisterType("wav", "wav\\", &g_wavPrototype) >= 0;
 } // namespace
 
 bool ClientFiles::AddPak(const std::string& name, std::string* why) {

@@ -9,7 +9,7 @@
 #include "shell/client_session.h"
 #include "shell/crash_handler_placeholder.h"
 #include "shell/opening_movie_placeholder.h"
-#include "shell/sound_mgr_placeholder.h"
+#include "shell/sound/client_sound.h"
 #include "shell/startup_neighbours.h"
 
 namespace platform {
@@ -45,6 +45,8 @@ public:
     // while the desktop they belong to still exists. Nothing of them is left
     // to static destructors.
     void TearDownLeftovers();
+    // The music stream the fades move; null while there is no sound manager.
+    IMusicStream* MusicStream() { return m_sound.MusicStream(); }
 
 private:
     platform::Backend& m_backend;
@@ -53,7 +55,7 @@ private:
     ClientFiles m_files;
     ClientInfoSource m_clientInfo;
     ClientSession m_session;
-    SoundMgrPlaceholder m_sound;
+    ClientSound m_sound;
     ClientManagers m_managers;
     ClientRender m_render;
     ClientNetwork m_network;

@@ -3,12 +3,14 @@
 // client-information file.
 #include "archive/pak_writer.h"
 #include "files/file_mgr.h"
+#include "files/formats/wave_res.h"
 #include "files/res_mgr.h"
 #include "platform/core/fs.h"
 #include "platform/window/null_backend.h"
 #include "platform/window/process_backend.h"
 #include "shell/client_files.h"
 #include "shell/clientinfo/client_info.h"
+#include "sound/wav_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,22 @@ TEST(ClientResourceTypes, SpritesAreRegistered) {
     const int type = GetResMgr()->GetTypeIndex("spr");
     ASSERT_GE(type, 0);
     EXPECT_EQ(GetResMgr()->GetFolder(type), "sprite\\");
+}
+
+// Sound effects: a resource type from the start, loaded from "wav\\" by
+// their bare names.
+TEST_F(ClientFilesTest, WavesAreRegisteredAndLoadFromTheirFolder) {
+    const int type = GetResMgr()->GetTypeIndex("wav");
+    ASSERT_GE(type, 0);
+    EXPECT_EQ(GetResMgr()->GetFolder(type), "wav\\");
+    sound::WavData beep;
+    beep.samples = sound::Bytes16(sound::Tone16(440, 22050, 100, 0.5, 1));
+    const std::vector<uint8_t> file = sound::WriteWav(beep);
+    ASSERT_TRUE(platform::CreateDirectories(m_dir + "/data/wav"));
+    Write("data/wav/beep.wav", std::string(file.begin(), file.end()));
+    auto* wave = dynamic_cast<CWave*>(GetResMgr()->Get("beep.wav"));
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(wave->Data(), file);
 }
 
 } // namespace

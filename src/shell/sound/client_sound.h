@@ -1,0 +1,25 @@
+#pragma once
+// The sound manager as start-up and the music fades reach it: start-up makes
+// and destroys it over the machine's OpenAL output; the fades move the music
+// through MusicStream.
+#include "platform/audio/openal_audio.h"
+#include "shell/music_stream.h"
+#include "shell/sound/sound_files.h"
+#include "shell/startup_neighbours.h"
+
+class ClientSound final : public ISoundSystem {
+public:
+    bool CreateSoundMgr() override;
+    // The manager goes only once no stream call is under way; calls that
+    // come later find no manager.
+    void DestroySoundMgr() override;
+
+    // The music stream for the fades: null while there is no manager. The
+    // object lives for the whole process, so a fade thread that outlives the
+    // manager only finds it empty.
+    IMusicStream* MusicStream();
+
+private:
+    platform::OpenAlOpener m_audio;
+    ResSoundFiles m_files;
+};
