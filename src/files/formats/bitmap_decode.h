@@ -32,6 +32,11 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedPixels& out);
 inline uint32_t Opaque(uint32_t red, uint32_t green, uint32_t blue) {
     return 0xFF000000u | red << 16 | green << 8 | blue;
 }
+// A decoded JPEG colour: near-magenta (red and blue 254 or more, green 3 or
+// less; compression blurs the exact key) becomes transparent 0x000A0A0A.
+inline uint32_t JpegPixel(uint32_t red, uint32_t green, uint32_t blue) {
+    return red >= 254 && blue >= 254 && green <= 3 ? 0x000A0A0Au : Opaque(red, green, blue);
+}
 inline uint32_t Le32(const uint8_t* p) {
     return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
 }

@@ -66,12 +66,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedPixels& out) {
     out.width = width;
     out.height = height;
     out.pixels.resize(size_t(width) * size_t(height));
-    for (size_t i = 0; i < out.pixels.size(); ++i) {
-        const uint32_t r = rgb[i * 3], g = rgb[i * 3 + 1], b = rgb[i * 3 + 2];
-        // Near-magenta is the transparent colour: compression blurs it, so
-        // a range of values counts.
-        out.pixels[i] = r >= 254 && b >= 254 && g <= 3 ? 0x000A0A0Au : Opaque(r, g, b);
-    }
+    for (size_t i = 0; i < out.pixels.size(); ++i) out.pixels[i] = JpegPixel(rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
     return true;
 }
 

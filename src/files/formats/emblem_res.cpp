@@ -15,7 +15,7 @@ bool CEmblemRes::Load(const char* path) {
 
 bool CEmblemRes::ReadFrom(const uint8_t* data, size_t size) {
     m_bitmap.Reset();
-    if (!data || size > kMaxBytes) return false;
+    if (size > kMaxBytes || (!data && size > 0)) return false;
     std::vector<uint8_t> picture(kMaxBytes);
     uLongf length = kMaxBytes;
     // A stream that does not end within the buffer, or fills it exactly,
