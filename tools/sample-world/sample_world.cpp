@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "archive/pak_writer.h"
+#include "sample_logos.h"
 #include "sample_tables.h"
 
 namespace fs = std::filesystem;
@@ -99,6 +100,10 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     StagingFolder stage;
     if (stage.Path().empty() || !tables::WriteSampleTables(stage.Path().string())) {
         std::fprintf(stderr, "cannot write the sample tables into a temporary folder\n");
+        return std::nullopt;
+    }
+    if (!WriteSampleLogos(stage.Path().string())) {
+        std::fprintf(stderr, "cannot write the sample logos into a temporary folder\n");
         return std::nullopt;
     }
 
