@@ -2,6 +2,7 @@
 // they were made from; the hidden layout round-trips through its writer;
 // malformed files of each kind fail cleanly.
 #include "convert_tool.h"
+#include "shown_texts.h"
 #include "bitmaps/bitmap_writer.h"
 #include "files/file_error.h"
 #include "files/formats/bitmap_decode.h"
@@ -17,17 +18,8 @@
 
 namespace {
 
-std::vector<std::string> g_shown;
-void Record(const std::string& text) { g_shown.push_back(text); }
-
-class BitmapTest : public ::testing::Test {
+class BitmapTest : public ShownTextsTest {
 protected:
-    void SetUp() override {
-        g_shown.clear();
-        m_previous = SetFileErrorHandler(Record);
-    }
-    void TearDown() override { SetFileErrorHandler(m_previous); }
-
     bool Load(const char* name, const std::vector<uint8_t>& bytes, bool emblem = false) {
         return m_bitmap.LoadFromBuffer(name, bytes.data(), bytes.size(), emblem);
     }
@@ -38,7 +30,6 @@ protected:
 
     TempDir m_dir;
     CBitmapRes m_bitmap;
-    FileErrorHandler m_previous = nullptr;
 };
 
 // 3 x 2 in six colours, and a 20 x 1 strip of 20 colours (more than 16, so
@@ -293,11 +284,11 @@ TEST_F(BitmapTest, ExtensionsChooseTheDecoder) {
     const std::vector<uint8_t> bmp = bitmaps::WriteBmp24({1, 1, {0x123456}});
     EXPECT_TRUE(Load("dir.v2\\Picture.BMP", bmp));
     EXPECT_FALSE(Load("picture.png", bmp));
-    EXPECT_EQ(g_shown, std::vector<std::string>{"Unsupport fileformat!"});
-    g_shown.clear();
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Unsupport fileformat!"});
+    Shown().clear();
     EXPECT_FALSE(Load("picture", bmp));
     EXPECT_FALSE(Load("picture.tga", bmp));  // a BMP is no TGA
-    EXPECT_TRUE(g_shown.empty());
+    EXPECT_TRUE(Shown().empty());
 }
 
 TEST_F(BitmapTest, PixelsOutsideCreatedAndTintedCopies) {

@@ -1,6 +1,7 @@
 // Effect clips: layers, names (with and without a dot, unterminated, past
 // the count), key frames, the limits, and textures loaded once and locked.
 #include "clips/str_writer.h"
+#include "shown_texts.h"
 #include "files/file_error.h"
 #include "files/formats/ezeffect_res.h"
 #include "platform/gl/recording_gpu.h"
@@ -17,17 +18,8 @@
 
 namespace {
 
-std::vector<std::string> g_shown;
-void Record(const std::string& text) { g_shown.push_back(text); }
-
-class EffectClipTest : public ::testing::Test {
+class EffectClipTest : public ShownTextsTest {
 protected:
-    void SetUp() override {
-        g_shown.clear();
-        m_previous = SetFileErrorHandler(Record);
-    }
-    void TearDown() override { SetFileErrorHandler(m_previous); }
-
     bool Read(CEZeffectRes& clip, const clips::StrFile& file) {
         const std::vector<uint8_t> bytes = clips::WriteStr(file);
         return clip.ReadFrom(bytes.data(), bytes.size(), "texture\\effect\\test.str");
@@ -37,8 +29,6 @@ protected:
         frame.fill(fill);
         return frame;
     }
-
-    FileErrorHandler m_previous = nullptr;
 };
 
 TEST_F(EffectClipTest, LayersNamesAndKeyFrames) {
@@ -90,7 +80,7 @@ TEST_F(EffectClipTest, MalformedClipsAreRefusedAndCleared) {
 
     CEZeffectRes clip;
     EXPECT_FALSE(Read(clip, oldVersion));
-    EXPECT_EQ(g_shown, std::vector<std::string>{"LoadAniClip: Version is incorrect"});
+    EXPECT_EQ(Shown(), std::vector<std::string>{"LoadAniClip: Version is incorrect"});
     EXPECT_FALSE(Read(clip, manyLayers));
     EXPECT_TRUE(Read(clip, sixtyLayers));
     EXPECT_FALSE(Read(clip, manyTextures));
@@ -108,16 +98,16 @@ TEST_F(EffectClipTest, MalformedClipsAreRefusedAndCleared) {
     EXPECT_FALSE(clip.ReadFrom(frames.data(), frames.size(), "x.str"));
     EXPECT_TRUE(clip.ReadFrom(whole.data(), whole.size(), "x.str"));
 
-    g_shown.clear();
+    Shown().clear();
     EXPECT_FALSE(clip.Load("texture\\effect\\nowhere.str"));
-    EXPECT_EQ(g_shown, std::vector<std::string>{"Str::Cannot find File : texture\\effect\\nowhere.str"});
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Str::Cannot find File : texture\\effect\\nowhere.str"});
 }
 
 // Textures come from the texture cache, whose reader here records the names.
 class EffectClipTextureTest : public EffectClipTest {
 protected:
     void SetUp() override {
-        EffectClipTest::SetUp();
+        ShownTextsTest::SetUp();
         m_render = std::make_unique<RenderSystem>();
         ASSERT_EQ(g_3dDevice->CreateWithGpu(std::make_unique<platform::RecordingGpu>(64, 64), kDeviceBackBuffer),
                   kDevOk);
@@ -130,7 +120,7 @@ protected:
     }
     void TearDown() override {
         m_render.reset();
-        EffectClipTest::TearDown();
+        ShownTextsTest::TearDown();
     }
     std::unique_ptr<RenderSystem> m_render;
     std::vector<std::string> m_asked;

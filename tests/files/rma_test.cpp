@@ -1,5 +1,5 @@
 // Model-action texts and the tokenizer under them.
-#include "files/file_error.h"
+#include "shown_texts.h"
 #include "files/formats/rma_res.h"
 #include "files/formats/tokenizer.h"
 
@@ -11,17 +11,8 @@
 
 namespace {
 
-std::vector<std::string> g_shown;
-void Record(const std::string& text) { g_shown.push_back(text); }
-
-class RmaTest : public ::testing::Test {
+class RmaTest : public ShownTextsTest {
 protected:
-    void SetUp() override {
-        g_shown.clear();
-        m_previous = SetFileErrorHandler(Record);
-    }
-    void TearDown() override { SetFileErrorHandler(m_previous); }
-    FileErrorHandler m_previous = nullptr;
     CRmaRes m_rma;
 };
 
@@ -36,7 +27,7 @@ TEST_F(RmaTest, ActionsBindToTheCurrentModel) {
                    "// a comment line\n"
                    "#rsxname \xb8\xd3\xb8\xae.rsx\r\n"
                    "#action 4 5 6 7\n");
-    EXPECT_TRUE(g_shown.empty());
+    EXPECT_TRUE(Shown().empty());
     ASSERT_EQ(m_rma.m_actions.size(), 5u);
     const CRmaRes::Action& three = m_rma.m_actions[3];
     EXPECT_EQ(three.first, 20);
@@ -62,12 +53,12 @@ TEST_F(RmaTest, SettingsAndComments) {
     EXPECT_EQ(m_rma.m_interiorFrames[0], 3);
     EXPECT_EQ(m_rma.m_interiorFrames[1], 9);
     EXPECT_FLOAT_EQ(m_rma.m_shadowZoom, 0.25f);
-    EXPECT_TRUE(g_shown.empty());
+    EXPECT_TRUE(Shown().empty());
 
     // "//" glued to the number drops it: the directive misses its word.
     m_rma.ReadText("#shadowzoom 2.0//glued\n");
     EXPECT_FLOAT_EQ(m_rma.m_shadowZoom, 0.0f);
-    EXPECT_EQ(g_shown, (std::vector<std::string>{kTokenError, "#shadowzoom"}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{kTokenError, "#shadowzoom"}));
 }
 
 TEST_F(RmaTest, ErrorsAreShownAndTheLineSkipped) {
@@ -87,9 +78,9 @@ TEST_F(RmaTest, ErrorsAreShownAndTheLineSkipped) {
     };
     for (const Case& c : cases) {
         CRmaRes rma;
-        g_shown.clear();
+        Shown().clear();
         rma.ReadText(c.text);
-        EXPECT_EQ(g_shown, c.shown) << c.text;
+        EXPECT_EQ(Shown(), c.shown) << c.text;
         EXPECT_EQ(rma.m_actions.size(), c.actions) << c.text;
     }
     CRmaRes rma;
@@ -115,7 +106,7 @@ TEST_F(RmaTest, TokenizerGivesAnEmptyWordOutOfRange) {
     ASSERT_EQ(words.Count(), 2u);
     EXPECT_EQ(words[1], "beta");
     EXPECT_EQ(words[2], "");
-    EXPECT_EQ(g_shown, (std::vector<std::string>{kTokenError, "alpha", "beta"}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{kTokenError, "alpha", "beta"}));
 }
 
 TEST_F(RmaTest, AMissingFileReadsAsEmpty) {

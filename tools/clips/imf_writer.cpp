@@ -1,16 +1,9 @@
 #include "clips/imf_writer.h"
+#include "clips/put_le.h"
 
 #include <cstring>
 
 namespace clips {
-
-namespace {
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
-
-} // namespace
 
 std::vector<uint8_t> WriteImf(const ImfFile& file) {
     std::vector<uint8_t> out;

@@ -1,16 +1,9 @@
 #include "clips/str_writer.h"
+#include "clips/put_le.h"
 
 #include <algorithm>
 
 namespace clips {
-
-namespace {
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
-
-} // namespace
 
 std::vector<uint8_t> WriteStr(const StrFile& file) {
     std::vector<uint8_t> out = {'S', 'T', 'R', 'M'};

@@ -1,7 +1,7 @@
 // Pictures and emblems as PNG files; effect clips and image layers as JSON.
 #include "inspect/inspect_pictures.h"
 
-#include <fstream>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
@@ -10,6 +10,7 @@
 #include "files/formats/ezeffect_res.h"
 #include "files/formats/imf_res.h"
 #include "inspect/inspect.h"
+#include "inspect/json_out.h"
 #include "inspect/out_path.h"
 
 namespace inspect {
@@ -64,25 +65,6 @@ int WritePicture(const std::string& input, const CBitmapRes& bitmap, const std::
         return 1;
     }
     out << input << ": " << bitmap.m_width << " x " << bitmap.m_height << " -> " << path << "\n";
-    return 0;
-}
-
-// Printed without a folder, else written as <stem>.json.
-int WriteJson(const std::string& input, const nlohmann::json& json, const std::string& summary,
-              const std::string& outDir, std::ostream& out, std::ostream& err) {
-    // Names are bytes of the file: anything that is not UTF-8 is replaced.
-    const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    if (outDir.empty()) {
-        out << text;
-        return 0;
-    }
-    const std::string path = OutputPath(outDir, OutputStem(input) + ".json");
-    std::ofstream file(path, std::ios::binary);
-    if (!(file << text) || !file.flush()) {
-        err << "Error: cannot write " << path << "\n";
-        return 1;
-    }
-    out << input << ": " << summary << " -> " << path << "\n";
     return 0;
 }
 
