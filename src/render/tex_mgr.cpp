@@ -1,7 +1,6 @@
 #include "render/tex_mgr.h"
 
 #include "render/device.h"
-#include "render/placeholder_bmp.h"
 #include "render/render_hooks.h"
 
 #include <new>
@@ -14,8 +13,7 @@ CTexMgr::CTexMgr() = default;
 CTexMgr::~CTexMgr() { ReleaseAll(); }
 
 bool CTexMgr::LoadBitmap(const char* name, TexBitmap& out) {
-    if (m_loader) return m_loader(name, out);
-    return PlaceholderLoadBmpFile(name, out);
+    return m_loader && m_loader(name, out);
 }
 
 CTexture* CTexMgr::Find(const char* name) const {

@@ -7,6 +7,12 @@
 #include "files/formats/spr_res.h"
 #include "files/formats/wave_res.h"
 #include "files/res_mgr.h"
+// Pictures, emblems, effect clips, image layers, model-action texts:
+#include "files/formats/bitmap_res.h"
+#include "files/formats/emblem_res.h"
+#include "files/formats/ezeffect_res.h"
+#include "files/formats/imf_res.h"
+#include "files/formats/rma_res.h"
 #include "platform/core/fs.h"
 #include "shell/clientinfo/client_info.h"
 #include "shell/clientinfo/client_info_links.h"
@@ -30,7 +36,29 @@ CSprRes g_sprPrototype;
 // Sound effects.
 CWave g_wavPrototype;
 [[maybe_unused]] const bool g_wavRegistered = GetResMgr()->RegisterType("wav", "wav\\", &g_wavPrototype) >= 0;
+// Pictures (one prototype per extension), emblems, effect clips, image
+// layers and model-action texts.
+CRmaRes g_rmaPrototype;
+CBitmapRes g_bmpPrototype;
+CBitmapRes g_tgaPrototype;
+CBitmapRes g_jpgPrototype;
+CEmblemRes g_ebmPrototype;
+CEZeffectRes g_strPrototype;
+CImfRes g_imfPrototype;
+[[maybe_unused]] const bool g_pictureTypesRegistered = [] {
+    CResMgr* mgr = GetResMgr();
+    mgr->RegisterType("rma", "model\\", &g_rmaPrototype);
+    mgr->RegisterType("bmp", "texture\\", &g_bmpPrototype);
+    mgr->RegisterType("tga", "texture\\", &g_tgaPrototype);
+    mgr->RegisterType("jpg", "texture\\", &g_jpgPrototype);
+    mgr->RegisterType("ebm", "..\\_tmpEmblem\\", &g_ebmPrototype);
+    mgr->RegisterType("str", "texture\\effect\\", &g_strPrototype);
+    mgr->RegisterType("imf", "imf\\", &g_imfPrototype);
+    return true;
+}();
 } // namespace
+
+bool ClientResourceTypesRegistered() { return g_resTypesRegistered && g_pictureTypesRegistered; }
 
 bool ClientFiles::AddPak(const std::string& name, std::string* why) {
     CFileMgr& files = GetFileMgr();

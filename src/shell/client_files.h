@@ -3,6 +3,10 @@
 // start-up sees them.
 #include "shell/startup_neighbours.h"
 
+// True once the client's resource types are registered, which happens
+// during static initialisation, before anything asks for a resource.
+bool ClientResourceTypesRegistered();
+
 class ClientFiles final : public IFileLayer {
 public:
     bool AddPak(const std::string& name, std::string* why) override;

@@ -1,5 +1,7 @@
 #include "shell/client_render.h"
 
+#include "files/formats/bitmap_res_source.h"
+#include "files/res_mgr.h"
 #include "render/device.h"
 #include "render/tex_mgr.h"
 #include "session/session_placeholder.h"
@@ -19,6 +21,12 @@ std::string HexId(const uint8_t (&guid)[16]) {
 }
 
 } // namespace
+
+// The texture cache reads its pictures through the resource manager.
+ClientRender::ClientRender() {
+    m_render.Textures().SetBitmapLoader(
+        [](const char* name, TexBitmap& out) { return LoadTextureBitmap(*GetResMgr(), name, out); });
+}
 
 bool ClientRender::CreateDevice() {
     if (m_render.IsShutDown()) return false;

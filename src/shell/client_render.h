@@ -6,6 +6,7 @@
 
 class ClientRender final : public IRenderSystem, public IDisplayDevice {
 public:
+    ClientRender();
     bool CreateDevice() override;
     void CreateRenderer() override;
     bool IsFullScreen() override;

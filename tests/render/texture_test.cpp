@@ -3,7 +3,6 @@
 // made only on the main thread.
 #include "recording_fixture.h"
 
-#include "render/placeholder_bmp.h"
 #include "render/render_hooks.h"
 #include "render/texel_convert.h"
 #include "render/texture.h"
@@ -52,29 +51,6 @@ TEST(TexelConvert, KindsAndTheirTransparentColours) {
             EXPECT_EQ(out, c.want) << c.what;
         }
     }
-}
-
-TEST(PlaceholderBmp, ReadsBottomUpRowsAndRefusesTruncatedFiles) {
-    // A 2 x 2 24-bit file as any writer lays it out: rows bottom-up, padded
-    // to four bytes.
-    uint8_t file[54 + 16] = {'B', 'M'};
-    auto put32 = [&](int at, uint32_t v) { std::memcpy(file + at, &v, 4); };
-    put32(2, sizeof file);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, 2);
-    put32(22, 2);
-    file[26] = 1;
-    file[28] = 24;
-    const uint8_t rows[16] = {0, 0, 255, 0, 255, 0, 0, 0,   // bottom: red, green
-                              255, 0, 0, 255, 255, 255, 0, 0};  // top: blue, white
-    std::memcpy(file + 54, rows, 16);
-    TexBitmap bmp;
-    ASSERT_TRUE(PlaceholderDecodeBmp(file, sizeof file, bmp));
-    ASSERT_EQ(bmp.width, 2);
-    EXPECT_FALSE(bmp.hasAlpha);
-    EXPECT_EQ(bmp.pixels, (std::vector<uint32_t>{0xFF0000FF, 0xFFFFFFFF, 0xFFFF0000, 0xFF00FF00}));
-    EXPECT_FALSE(PlaceholderDecodeBmp(file, sizeof file - 1, bmp));
 }
 
 class TextureTest : public RecordingTest {};

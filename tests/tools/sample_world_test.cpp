@@ -2,6 +2,7 @@
 // reads it: from inside the world folder, through the file layer with the
 // world's archive added. Writing again never replaces a file that is there.
 #include "files/file_mgr.h"
+#include "files/formats/bitmap_res.h"
 #include "files/temp_dir.h"
 #include "platform/core/fs.h"
 #include "platform/window/null_backend.h"
@@ -61,6 +62,26 @@ TEST_F(SampleWorldTest, WritesAnArchiveTheClientReads) {
     auto block = mgr.GetData("data\\itemSlotTable.txt", &size, false);
     ASSERT_TRUE(block);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.get()), size), "7101#2#\r\n");
+}
+
+TEST_F(SampleWorldTest, LogosArePicturesTheClientDecodes) {
+    WriteWorld();
+    CFileMgr mgr;
+    mgr.SetBaseFolder(m_world);
+    ASSERT_TRUE(mgr.AddPak("data.lmf"));
+    const struct {
+        const char* name;
+        int width, height;
+    } logos[] = {{"data\\texture\\scr_logo.bmp", 96, 24}, {"data\\texture\\qvn_logo.bmp", 160, 100}};
+    for (const auto& logo : logos) {
+        uint32_t size = 0;
+        auto block = mgr.GetData(logo.name, &size, false);
+        ASSERT_TRUE(block) << logo.name;
+        CBitmapRes bitmap;
+        ASSERT_TRUE(bitmap.LoadFromBuffer(logo.name, reinterpret_cast<const uint8_t*>(block.get()), size, false)) << logo.name;
+        EXPECT_EQ(bitmap.m_width, logo.width) << logo.name;
+        EXPECT_EQ(bitmap.m_height, logo.height) << logo.name;
+    }
 }
 
 // The client's view from inside a folder: its working folder, the file

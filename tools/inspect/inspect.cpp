@@ -1,4 +1,5 @@
 #include "inspect/inspect.h"
+#include "inspect/inspect_pictures.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,9 +43,10 @@ int Inspect(const Options& options, std::ostream& out, std::ostream& err) {
                             std::ostream&);
     const std::string ext = LowerCase(std::filesystem::path(options.input).extension().string());
     Handler handler = ext == ".spr" ? InspectSprite : ext == ".pal" ? InspectPalette
-                    : ext == ".act" ? InspectActions : nullptr;
+                    : ext == ".act" ? InspectActions : PictureHandler(ext);
     if (!handler) {
-        err << "Error: " << options.input << ": no reader for this kind of file (known: .spr, .pal, .act)\n";
+        err << "Error: " << options.input
+            << ": no reader for this kind of file (known: .spr, .pal, .act, .bmp, .tga, .jpg, .ebm, .str, .imf)\n";
         return 2;
     }
     std::vector<uint8_t> bytes;

@@ -10,7 +10,9 @@ int Usage() {
     std::cerr << "usage: qv-inspect FILE [--out DIR]\n"
                  "  .spr  one PNG per image into DIR (default: the current folder)\n"
                  "  .pal  a 16x16 swatch PNG into DIR\n"
-                 "  .act  the actions as JSON, printed or written into DIR\n";
+                 "  .act  the actions as JSON, printed or written into DIR\n"
+                 "  .bmp .tga .jpg .ebm  the decoded picture as a PNG into DIR\n"
+                 "  .str .imf  the effect clip or image layers as JSON, printed or written into DIR\n";
     return 2;
 }
 

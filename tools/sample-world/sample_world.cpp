@@ -9,6 +9,7 @@
 
 #include "archive/pak_writer.h"
 #include "sample_game_data.h"
+#include "sample_logos.h"
 #include "sample_tables.h"
 
 namespace fs = std::filesystem;
@@ -101,6 +102,10 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     if (stage.Path().empty() || !tables::WriteSampleTables(stage.Path().string()) ||
         !WriteSampleGameData(stage.Path().string())) {
         std::fprintf(stderr, "cannot write the sample tables into a temporary folder\n");
+        return std::nullopt;
+    }
+    if (!WriteSampleLogos(stage.Path().string())) {
+        std::fprintf(stderr, "cannot write the sample logos into a temporary folder\n");
         return std::nullopt;
     }
 

@@ -16,7 +16,8 @@ struct SampleFile {
 };
 
 // Every file of the sample world: the data archive "data.lmf" with the
-// sample tables packed in it, the client information "data/clientinfo.xml"
+// sample tables and the logos (texture\scr_logo.bmp, texture\qvn_logo.bmp)
+// packed in it, the client information "data/clientinfo.xml"
 // and the loose "System" scripts. Nothing (with a message on stderr) when
 // the tables cannot be written.
 std::optional<std::vector<SampleFile>> BuildSampleWorld();

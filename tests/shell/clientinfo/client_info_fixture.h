@@ -16,6 +16,7 @@
 #include "platform/core/fs.h"
 #include "platform/window/null_backend.h"
 #include "platform/window/process_backend.h"
+#include "shell/client_files.h"
 #include "shell/clientinfo/client_info.h"
 #include "shell/globals.h"
 #include "text/language_globals.h"
@@ -39,7 +40,7 @@ protected:
         ASSERT_TRUE(platform::CreateDirectories(m_client + "/data"));
 
         ResetAll();
-        RegisterPictureResources();
+        ASSERT_TRUE(ClientResourceTypesRegistered());  // loading pictures are the real "jpg" type
         GetFileMgr().SetBaseFolder(m_client);
         platform::SetProcessBackend(&m_backend);
     }
@@ -65,19 +66,6 @@ protected:
         SetQuitHomePage("");
         g_windowMgr.m_homePage.clear();
         std::memset(g_handoverTag, 0, sizeof g_handoverTag);
-    }
-
-    // Pictures (".jpg", below "texture\\") are known to the resource manager;
-    // they are only asked about, never loaded.
-    static void RegisterPictureResources()
-    {
-        class Picture final : public CRes {
-        public:
-            CRes* Clone() override { return new Picture; }
-            bool Load(const char*) override { return true; }
-        };
-        static Picture s_prototype;
-        GetResMgr()->RegisterType("jpg", "texture\\", &s_prototype);
     }
 
     // Writes a file below the client folder ('/'-separated, UTF-8 names).
