@@ -280,6 +280,7 @@ GlbModel GuildFlagModel() {
     }
     pole.primitives.push_back({{0, 1, 2}, 1});
     model.meshes = {cloth, pole};
+    model.animations = SwingAnimation("swing", 2.0f).animations;
     return model;
 }
 

@@ -79,7 +79,8 @@ std::vector<uint8_t> WriteGlb(const GlbModel& model);
 std::vector<uint8_t> WritePng(int width, int height, const std::vector<uint8_t>& rgba);
 
 // The guild flag: a pole bone and a cloth bone, a textured cloth of two
-// triangles and a pole triangle that follows the pole alone.
+// triangles and a pole triangle that follows the pole alone; its one
+// animation swings the cloth.
 GlbModel GuildFlagModel();
 // A file of the flag's bones holding one animation that swings the cloth.
 GlbModel SwingAnimation(const std::string& name, float seconds);
