@@ -10,7 +10,8 @@ int Usage() {
     std::cerr << "usage: qv-inspect FILE [--out DIR]\n"
                  "  .spr  one PNG per image into DIR (default: the current folder)\n"
                  "  .pal  a 16x16 swatch PNG into DIR\n"
-                 "  .act  the actions as JSON, printed or written into DIR\n";
+                 "  .act  the actions as JSON, printed or written into DIR\n"
+                 "  .rsm .rsx  the model's node tree as JSON, printed or written into DIR\n";
     return 2;
 }
 
