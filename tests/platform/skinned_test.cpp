@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "models/glb_writer.h"
 #include "platform/skinned/skinned.h"
@@ -206,6 +209,36 @@ TEST(SkinnedTest, RefusesDamagedFilesAndOutsideReferences) {
     auto file = Read(noImage);
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->info.textures[0].type, Texture::kOther);
+}
+
+// The file's JSON chunk changed by `edit`, the binary chunk kept.
+std::vector<uint8_t> EditJson(const std::vector<uint8_t>& glb, void (*edit)(nlohmann::json&)) {
+    uint32_t jsonSize = 0;
+    std::memcpy(&jsonSize, &glb[12], 4);
+    nlohmann::json doc = nlohmann::json::parse(glb.begin() + 20, glb.begin() + 20 + jsonSize);
+    edit(doc);
+    std::string text = doc.dump();
+    while (text.size() % 4) text.push_back(' ');
+    std::vector<uint8_t> out(glb.begin(), glb.begin() + 12);
+    const uint32_t newSize = uint32_t(text.size());
+    out.insert(out.end(), {uint8_t(newSize), uint8_t(newSize >> 8), uint8_t(newSize >> 16), uint8_t(newSize >> 24)});
+    out.insert(out.end(), {'J', 'S', 'O', 'N'});
+    out.insert(out.end(), text.begin(), text.end());
+    out.insert(out.end(), glb.begin() + 20 + jsonSize, glb.end());
+    const uint32_t total = uint32_t(out.size());
+    std::memcpy(&out[8], &total, 4);
+    return out;
+}
+
+TEST(SkinnedTest, AnImageViewPastItsBufferLeavesTheTextureWithoutPixels) {
+    const std::vector<uint8_t> bytes = EditJson(models::WriteGlb(models::GuildFlagModel()), [](nlohmann::json& doc) {
+        const int view = doc["images"][0]["bufferView"];
+        doc["bufferViews"][size_t(view)]["byteOffset"] = doc["buffers"][0]["byteLength"].get<int>() + 64;
+    });
+    auto file = ReadFileFromMemory(bytes.data(), bytes.size());
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->info.textures[0].type, Texture::kOther);
+    EXPECT_TRUE(file->info.textures[0].rgba.empty());
 }
 
 TEST(SkinnedTest, VersionCheck) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "models/model_data.h"
+
 namespace models {
 
 class ByteWriter {
@@ -24,6 +26,19 @@ public:
         m_bytes.insert(m_bytes.end(), size - n, 0);
     }
     void Zeros(size_t n) { m_bytes.insert(m_bytes.end(), n, 0); }
+    // A face record: 24 bytes, or 20 without the smoothing group.
+    void PutFace(const Face& f, bool withSmoothGroup) {
+        for (uint16_t v : f.vertex) Put(v);
+        for (uint16_t t : f.texVertex) Put(t);
+        Put(f.texture);
+        Zeros(2);
+        Put(f.twoSided);
+        if (withSmoothGroup) Put(f.smoothGroup);
+    }
+    void PutFaces(const std::vector<Face>& faces, bool withSmoothGroup) {
+        Put(int32_t(faces.size()));
+        for (const Face& f : faces) PutFace(f, withSmoothGroup);
+    }
     std::vector<uint8_t>& Bytes() { return m_bytes; }
 
 private:

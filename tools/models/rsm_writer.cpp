@@ -36,15 +36,7 @@ void PutNode(ByteWriter& out, const RsmModel& model, const RsmNode& node) {
         out.Put(t.u);
         out.Put(t.v);
     }
-    out.Put(int32_t(node.faces.size()));
-    for (const Face& f : node.faces) {
-        for (uint16_t v : f.vertex) out.Put(v);
-        for (uint16_t t : f.texVertex) out.Put(t);
-        out.Put(f.texture);
-        out.Zeros(2);
-        out.Put(f.twoSided);
-        if (!v11) out.Put(f.smoothGroup);
-    }
+    out.PutFaces(node.faces, !v11);
     out.Put(int32_t(node.rotKeys.size()));
     for (const RotKey& k : node.rotKeys) {
         out.Put(k.frame);

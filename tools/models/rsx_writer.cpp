@@ -23,15 +23,7 @@ void PutNode(ByteWriter& out, const RsxNode& node) {
             out.Put(t.u);
             out.Put(t.v);
         }
-    out.Put(int32_t(node.faces.size()));
-    for (const Face& f : node.faces) {
-        for (uint16_t v : f.vertex) out.Put(v);
-        for (uint16_t t : f.texVertex) out.Put(t);
-        out.Put(f.texture);
-        out.Zeros(2);
-        out.Put(f.twoSided);
-        out.Put(f.smoothGroup);
-    }
+    out.PutFaces(node.faces, true);
     out.Put(node.tailCheck);
 }
 

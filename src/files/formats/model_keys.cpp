@@ -10,10 +10,10 @@ bool ReadRotKeys(ByteCursor& in, std::vector<C3dRotKey>* keys) {
     for (int32_t i = 0; i < count; ++i) {
         C3dRotKey key;
         key.frame = in.Get<int32_t>();
-        key.x = in.Get<float>();
-        key.y = in.Get<float>();
-        key.z = in.Get<float>();
-        key.w = in.Get<float>();
+        key.qx = in.Get<float>();
+        key.qy = in.Get<float>();
+        key.qz = in.Get<float>();
+        key.qw = in.Get<float>();
         if (keys) keys->push_back(key);
     }
     return !in.Failed();

@@ -1,6 +1,7 @@
 #pragma once
 // Key blocks and texture references shared by the model readers.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,26 @@ template <class Node> bool IsAncestorOrSelf(const Node* node, const Node* other)
     for (const Node* n = other; n; n = n->parent)
         if (n == node) return true;
     return false;
+}
+
+// The first node of that name in list order, or null.
+template <class Node> Node* FindFirst(const std::vector<std::unique_ptr<Node>>& nodes, const std::string& name) {
+    for (const auto& node : nodes)
+        if (node->name == name) return node.get();
+    return nullptr;
+}
+
+// Links every node with a parent name to the first node of that name. A
+// name that names no node leaves the node a root, and so does one that
+// would close a loop (the world walks the tree from its root).
+template <class Node> void LinkParents(const std::vector<std::unique_ptr<Node>>& nodes) {
+    for (const auto& node : nodes) {
+        if (node->parentName.empty()) continue;
+        Node* parent = FindFirst(nodes, node->parentName);
+        if (!parent || IsAncestorOrSelf<Node>(node.get(), parent)) continue;
+        node->parent = parent;
+        parent->children.push_back(node.get());
+    }
 }
 
 } // namespace modelfile

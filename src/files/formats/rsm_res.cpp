@@ -108,7 +108,7 @@ bool C3dModelRes::ReadFrom(const uint8_t* data, size_t size) {
         C3dModelNode* main = FindNode(mainNodeName);
         if (!modelfile::ReadPosKeys(in, main ? &main->posKeys : nullptr)) return Reset(), false;
     }
-    LinkParents();
+    modelfile::LinkParents(m_nodes);
     m_mainNodeNames.push_back(mainNodeName);
     ReadVolumeBoxes(in);
     if (in.Failed()) return Reset(), false;
@@ -149,18 +149,6 @@ bool C3dModelRes::ReadNode(ByteCursor& in, const std::vector<std::string>& textu
     return true;
 }
 
-void C3dModelRes::LinkParents() {
-    // A parent name that names no node leaves the node a root, and so does
-    // one that would close a loop (the world walks the tree from its root).
-    for (auto& node : m_nodes) {
-        if (node->parentName.empty()) continue;
-        C3dModelNode* parent = FindNode(node->parentName);
-        if (!parent || modelfile::IsAncestorOrSelf(node.get(), parent)) continue;
-        node->parent = parent;
-        parent->children.push_back(node.get());
-    }
-}
-
 void C3dModelRes::ReadVolumeBoxes(ByteCursor& in) {
     const int32_t count = in.Get<int32_t>();
     if (m_minor < 2) return;
@@ -190,8 +178,4 @@ void C3dModelRes::Reset() {
     m_volumeBoxes.clear();
 }
 
-C3dModelNode* C3dModelRes::FindNode(const std::string& name) const {
-    for (const auto& node : m_nodes)
-        if (node->name == name) return node.get();
-    return nullptr;
-}
+C3dModelNode* C3dModelRes::FindNode(const std::string& name) const { return modelfile::FindFirst(m_nodes, name); }

@@ -11,22 +11,13 @@
 #include <vector>
 
 #include "files/res.h"
+#include "render/key_track.h"
 #include "render/math3d.h"
 #include "render/mesh.h"
 
 class CTexture;
 class ByteCursor;
 class C3dModelRes;
-
-struct C3dPosKey {
-    int32_t frame = 0;
-    float x = 0, y = 0, z = 0;
-};
-
-struct C3dRotKey {
-    int32_t frame = 0;
-    float x = 0, y = 0, z = 0, w = 1;
-};
 
 struct C3dVolumeBox {
     C3dVector size{}, position{}, rotation{};
@@ -46,8 +37,8 @@ struct C3dModelNode {
     C3dVector position{}, rotAxis{}, scale{1, 1, 1};
     float rotAngle = 0;  // radians
     uint8_t alpha = 255;
-    std::vector<C3dPosKey> posKeys;
-    std::vector<C3dRotKey> rotKeys;
+    C3dPosTrack posKeys;
+    C3dRotTrack rotKeys;
 };
 
 class C3dModelRes : public CRes {
@@ -82,7 +73,6 @@ public:
 
 private:
     bool ReadNode(ByteCursor& in, const std::vector<std::string>& textureNames);
-    void LinkParents();
     void ReadVolumeBoxes(ByteCursor& in);
 
     std::vector<std::unique_ptr<C3dModelNode>> m_nodes;

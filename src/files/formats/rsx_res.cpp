@@ -55,7 +55,7 @@ bool C3dAnimModelRes::ReadFrom(const uint8_t* data, size_t size) {
     if (nodeCount > 0 && !in.Fits(m_frameCount, 1)) return false;
     for (int32_t i = 0; i < nodeCount; ++i)
         if (!ReadNode(in, textureNames)) return false;
-    LinkParents();
+    modelfile::LinkParents(m_nodes);
     m_mainNodeNames.push_back(mainNodeName);
     return true;
 }
@@ -123,24 +123,10 @@ bool C3dAnimModelRes::ReadFrames(ByteCursor& in, C3dAnimModelNode& node) {
     return !in.Failed();
 }
 
-void C3dAnimModelRes::LinkParents() {
-    for (auto& node : m_nodes) {
-        if (node->parentName.empty()) continue;
-        C3dAnimModelNode* parent = FindNode(node->parentName);
-        if (!parent || modelfile::IsAncestorOrSelf(node.get(), parent)) continue;
-        node->parent = parent;
-        parent->children.push_back(node.get());
-    }
-}
-
 void C3dAnimModelRes::Reset() {
     for (auto& node : m_nodes) modelfile::ReleaseTextures(node->textures);
     m_nodes.clear();
     m_mainNodeNames.clear();
 }
 
-C3dAnimModelNode* C3dAnimModelRes::FindNode(const std::string& name) const {
-    for (const auto& node : m_nodes)
-        if (node->name == name) return node.get();
-    return nullptr;
-}
+C3dAnimModelNode* C3dAnimModelRes::FindNode(const std::string& name) const { return modelfile::FindFirst(m_nodes, name); }

@@ -70,7 +70,6 @@ public:
 private:
     bool ReadNode(ByteCursor& in, const std::vector<std::string>& textureNames);
     bool ReadFrames(ByteCursor& in, C3dAnimModelNode& node);
-    void LinkParents();
 
     std::vector<std::unique_ptr<C3dAnimModelNode>> m_nodes;
     std::vector<std::string> m_mainNodeNames;

@@ -32,25 +32,11 @@ uint32_t BigEndian32(const unsigned char* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
-// PNG images up to 4096 pixels a side are decoded; any other image leaves
-// its texture without pixels.
-bool LoadPngOnly(tinygltf::Image* image, const int index, std::string* err, std::string* warn, int width,
-                 int height, const unsigned char* bytes, int size, void* user) {
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (size < 24 || std::memcmp(bytes, kSignature, 8) != 0) return true;
-    const uint32_t w = BigEndian32(bytes + 16), h = BigEndian32(bytes + 20);
-    if (w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide) return true;
-    tinygltf::Image decoded;
-    if (!tinygltf::LoadImageData(&decoded, index, err, warn, width, height, bytes, size, user)) {
-        if (err) err->clear();
-        return true;
-    }
-    image->width = decoded.width;
-    image->height = decoded.height;
-    image->component = decoded.component;
-    image->bits = decoded.bits;
-    image->pixel_type = decoded.pixel_type;
-    image->image = std::move(decoded.image);
+// tinygltf hands its image callback a view of the buffer that it has not
+// checked against the buffer's size: images are left alone while the file
+// is parsed and decoded afterwards from checked views (DecodeImages).
+bool LeaveImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int,
+                void*) {
     return true;
 }
 
@@ -141,6 +127,44 @@ bool ReadFloats(const tinygltf::Model& m, int index, int components, std::vector
 std::string NodeName(const tinygltf::Model& m, int node) {
     const std::string& name = m.nodes[size_t(node)].name;
     return name.empty() ? "bone" + std::to_string(node) : name;
+}
+
+// The bytes of a buffer view, checked to lie inside its buffer.
+bool OpenBufferView(const tinygltf::Model& m, int index, const unsigned char*& data, size_t& size) {
+    if (index < 0 || size_t(index) >= m.bufferViews.size()) return false;
+    const tinygltf::BufferView& bv = m.bufferViews[size_t(index)];
+    if (bv.buffer < 0 || size_t(bv.buffer) >= m.buffers.size()) return false;
+    const std::vector<unsigned char>& buffer = m.buffers[size_t(bv.buffer)].data;
+    if (bv.byteOffset > buffer.size() || bv.byteLength > buffer.size() - bv.byteOffset) return false;
+    data = buffer.data() + bv.byteOffset;
+    size = bv.byteLength;
+    return true;
+}
+
+// PNG images inside the file, up to 4096 pixels a side, become RGBA
+// pixels; any other image leaves its texture without pixels.
+void DecodeImages(tinygltf::Model& m) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (size_t i = 0; i < m.images.size(); ++i) {
+        tinygltf::Image& image = m.images[i];
+        image.image.clear();
+        image.width = image.height = image.component = image.bits = 0;
+        const unsigned char* bytes = nullptr;
+        size_t size = 0;
+        if (!OpenBufferView(m, image.bufferView, bytes, size) || size < 24 || size > INT32_MAX ||
+            std::memcmp(bytes, kSignature, 8) != 0)
+            continue;
+        const uint32_t w = BigEndian32(bytes + 16), h = BigEndian32(bytes + 20);
+        if (w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide) continue;
+        tinygltf::Image decoded;
+        std::string err, warn;
+        if (!tinygltf::LoadImageData(&decoded, int(i), &err, &warn, 0, 0, bytes, int(size), nullptr)) continue;
+        image.width = decoded.width;
+        image.height = decoded.height;
+        image.component = decoded.component;
+        image.bits = decoded.bits;
+        image.image = std::move(decoded.image);
+    }
 }
 
 // --- parts of the file ----------------------------------------------------
@@ -394,11 +418,12 @@ std::unique_ptr<File> ReadFileFromMemory(const uint8_t* bytes, size_t size) {
     if (!bytes || size < 12 || size > UINT32_MAX || std::memcmp(bytes, "glTF", 4) != 0) return nullptr;
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks({&NoFileExists, &NoExpand, &NoRead, &NoWrite, nullptr});
-    loader.SetImageLoader(&LoadPngOnly, nullptr);
+    loader.SetImageLoader(&LeaveImage, nullptr);
     tinygltf::Model m;
     std::string err, warn;
     if (!loader.LoadBinaryFromMemory(&m, &err, &warn, bytes, unsigned(size), "", tinygltf::REQUIRE_VERSION))
         return nullptr;
+    DecodeImages(m);
 
     std::vector<int> parentOf(m.nodes.size(), -1);
     for (size_t n = 0; n < m.nodes.size(); ++n)
