@@ -197,7 +197,9 @@ void ReadTextures(const tinygltf::Model& m, FileInfo& info) {
     }
 }
 
-// The bones of a skin, parents before children.
+// The bones of a skin, parents before children. A joint's rest transform
+// comes from its translation, rotation and scale; a joint given by a
+// matrix keeps the identity.
 bool ReadSkeleton(const tinygltf::Model& m, const tinygltf::Skin& skin, const std::vector<int>& parentOf,
                   Skeleton& out) {
     out.name = skin.name;
