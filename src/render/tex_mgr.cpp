@@ -16,13 +16,34 @@ bool CTexMgr::LoadBitmap(const char* name, TexBitmap& out) {
     return m_loader && m_loader(name, out);
 }
 
+size_t CTexMgr::Count() const {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    return m_textures.size();
+}
+
 CTexture* CTexMgr::Find(const char* name) const {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     auto it = m_textures.find(name);
     return it == m_textures.end() ? nullptr : it->second;
 }
 
+CTexture* CTexMgr::GetLockedTexture(const char* name, bool blackIsTransparent) {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    CTexture* texture = GetTexture(name, blackIsTransparent);
+    texture->Lock();
+    return texture;
+}
+
+void CTexMgr::UnlockAndRelease(CTexture* texture) {
+    if (!texture) return;
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    texture->Unlock();
+    ReleaseTexture(texture);
+}
+
 CTexture* CTexMgr::GetTexture(const char* name, bool blackIsTransparent) {
     if (!name) return &g_defaultTexture;
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     auto it = m_textures.find(name);
     if (it != m_textures.end() && it->second) {
         it->second->m_lastUse = RenderClock().NowMs();
@@ -65,6 +86,7 @@ CTexture* CTexMgr::CreateTexture(int width, int height, int kind, std::unique_pt
 }
 
 void CTexMgr::ReleaseTexture(CTexture* texture) {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     if (!texture || texture == &g_defaultTexture || texture->m_lockCount != 0) return;
     auto it = m_textures.find(texture->m_name);
     // Only the cached texture itself is deleted, never another one that
@@ -76,6 +98,7 @@ void CTexMgr::ReleaseTexture(CTexture* texture) {
 }
 
 void CTexMgr::PurgeUnused() {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     // Ages are differences of the wrapping millisecond clock, so a stamp
     // taken just after the clock wrapped (or soon after it started) is not
     // mistaken for an old one.
@@ -93,6 +116,7 @@ void CTexMgr::PurgeUnused() {
 }
 
 void CTexMgr::ReloadAll() {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     for (auto& [name, texture] : m_textures) {
         TexBitmap bitmap;
         if (!LoadBitmap(name, bitmap) || bitmap.width <= 0 || bitmap.height <= 0) continue;
@@ -103,6 +127,7 @@ void CTexMgr::ReloadAll() {
 }
 
 void CTexMgr::ReleaseAll() {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     for (auto& entry : m_textures) delete entry.second;
     m_textures.clear();
 }

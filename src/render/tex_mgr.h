@@ -1,12 +1,19 @@
 #pragma once
 // The texture cache: a texture for an image file name, loaded once and kept
 // until unused for a while. A missing file never fails a caller.
+//
+// Models may load on a second thread while the main thread draws and
+// purges: every operation on the cache takes its lock. Textures are made on
+// the CPU and reach the GPU when first bound on the main thread. A loader on
+// another thread takes its textures with GetLockedTexture and gives them
+// back with UnlockAndRelease, so a purge never sees one half-held.
 #include "render/texture.h"
 
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -36,6 +43,10 @@ public:
     ~CTexMgr();
 
     CTexture* GetTexture(const char* name, bool blackIsTransparent);
+    // GetTexture and CTexture::Lock as one step under the cache's lock.
+    CTexture* GetLockedTexture(const char* name, bool blackIsTransparent);
+    // CTexture::Unlock and ReleaseTexture as one step under the cache's lock.
+    void UnlockAndRelease(CTexture* texture);
     CTexture* LoadTexture(const char* name, bool blackIsTransparent);
     CTexture* CreateTextureFromPixels(int width, int height, const uint32_t* pixels, int kind, bool blackIsTransparent);
     CTexture* CreateTexture(int width, int height, int kind, std::unique_ptr<SurfaceMemory> surface);
@@ -45,7 +56,7 @@ public:
     void ReleaseAll();
 
     void SetBitmapLoader(TexBitmapLoader loader) { m_loader = std::move(loader); }
-    size_t Count() const { return m_textures.size(); }
+    size_t Count() const;
     CTexture* Find(const char* name) const;
 
 private:
@@ -56,6 +67,8 @@ private:
 
     std::map<const char*, CTexture*, NameLess> m_textures;  // keys point into each texture's name
     TexBitmapLoader m_loader;
+    // Recursive: the cache's own operations call each other.
+    mutable std::recursive_mutex m_lock;
 };
 
 // The texture cache of the render system (render/render_system.h); null outside its life.

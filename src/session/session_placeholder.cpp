@@ -40,3 +40,17 @@ void ApplySpriteMode(int spriteMode) {
 }
 
 int CSession::GetOptionValue(const char*, int defaultValue) const { return defaultValue; }
+
+// --- Job names ---------------------------------------------------------------
+
+const std::string& CSession::GetJobName(int job) const {
+    static const std::string s_none;
+    if (job < 0 || size_t(job) >= m_jobNames.size()) return s_none;
+    return m_jobNames[size_t(job)];
+}
+
+void CSession::SetJobName(int job, const std::string& name) {
+    if (job < 0) return;
+    if (size_t(job) >= m_jobNames.size()) m_jobNames.resize(size_t(job) + 1);
+    m_jobNames[size_t(job)] = name;
+}

@@ -4,6 +4,7 @@
 // not loaded from or saved to the option files yet; every option reads as
 // its default.
 #include <string>
+#include <vector>
 
 #include "session/session_data_tables.h"
 
@@ -18,6 +19,15 @@ public:
     void LoadOptions();
     void SaveOptions() {}
     int GetOptionValue(const char* name, int defaultValue) const;
+
+    // --- Job names -------------------------------------------------------
+    // The name stored for `job` in the job-name table (the model file of a
+    // skinned monster, for instance); empty for a job outside the table.
+    // The session's own data fills the table; until then tests do.
+    const std::string& GetJobName(int job) const;
+    void SetJobName(int job, const std::string& name);
+    std::vector<std::string> m_jobNames;
+    // ---------------------------------------------------------------------
 
     bool m_isFullScreen = false;
     int m_width = 640, m_height = 480, m_bitsPerPixel = 16;

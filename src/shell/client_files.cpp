@@ -2,7 +2,10 @@
 
 #include "files/file_mgr.h"
 #include "files/formats/act_res.h"
+#include "files/formats/gr2_res.h"
 #include "files/formats/pal_res.h"
+#include "files/formats/rsm_res.h"
+#include "files/formats/rsx_res.h"
 #include "files/formats/spr_act_images.h"
 #include "files/formats/spr_res.h"
 #include "files/formats/wave_res.h"
@@ -56,9 +59,20 @@ CImfRes g_imfPrototype;
     mgr->RegisterType("imf", "imf\\", &g_imfPrototype);
     return true;
 }();
+// Map models, vertex-animated models and skinned models.
+C3dModelRes g_rsmPrototype;
+C3dAnimModelRes g_rsxPrototype;
+C3dGrannyModelRes g_gr2Prototype;
+[[maybe_unused]] const bool g_modelTypesRegistered = [] {
+    CResMgr* mgr = GetResMgr();
+    mgr->RegisterType("rsm", "model\\", &g_rsmPrototype);
+    mgr->RegisterType("rsx", "model\\", &g_rsxPrototype);
+    mgr->RegisterType("gr2", "model\\3dmob\\", &g_gr2Prototype);
+    return true;
+}();
 } // namespace
 
-bool ClientResourceTypesRegistered() { return g_resTypesRegistered && g_pictureTypesRegistered; }
+bool ClientResourceTypesRegistered() { return g_resTypesRegistered && g_wavRegistered && g_pictureTypesRegistered && g_modelTypesRegistered; }
 
 bool ClientFiles::AddPak(const std::string& name, std::string* why) {
     CFileMgr& files = GetFileMgr();

@@ -1,13 +1,16 @@
 #include "shell/client_neighbours.h"
 
+#include "files/file_mgr.h"
 #include "game/game_mode_placeholder.h"
 #include "login/login_mode_placeholder.h"
 #include "net/qvn_connection.h"
 #include "net/socket_startup.h"
 #include "platform/core/settings.h"
 #include "render/math3d.h"
+#include "session/session_placeholder.h"
 #include "shell/data_neighbours.h"
 #include "shell/main_window.h"
+#include "ui/skin/skin_mgr.h"
 
 namespace {
 
@@ -22,7 +25,15 @@ bool ClientNetwork::StartWinsock() { return ::StartWinsock(); }
 void ClientNetwork::Disconnect() { CQvnConnection::Instance().Disconnect(); }
 void ClientNetwork::StopWinsock() { ::StopWinsock(); }
 
-void ClientPreloads::Preload() { BuildTrigTables(); }
+std::string SessionJobNames::GetJobName(int job) const { return g_session.GetJobName(job); }
+
+void ClientPreloads::Preload() {
+    CGrannyAnimCache& animations = GetGrannyAnimCache();
+    animations.Init(m_jobNames);
+    animations.LoadFile("model\\3dmob\\guildflag90_1.gr2", 5, 0);
+    GetSkinMgr().ScanSkinFolder(GetFileMgr().HostPath("skin", files::LooseScope::ProgramPath));
+    BuildTrigTables();
+}
 
 CModeMgr::ModeFactory ClientModes::ModeFactory() { return &MakeMode; }
 

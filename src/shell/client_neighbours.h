@@ -3,6 +3,7 @@
 // start-up, shut-down and the window procedure. Each is the real subsystem
 // or a named placeholder; StartupNeighbours holds references only, so a
 // neighbour left out of Wire() does not compile.
+#include "files/formats/gr2_anim_cache.h"
 #include "shell/client_files.h"
 #include "shell/client_input.h"
 #include "shell/client_render.h"
@@ -23,9 +24,20 @@ public:
     void StopWinsock() override;
 };
 
+// The session's job names, which name the animation cache's model files.
+class SessionJobNames final : public IJobNames {
+public:
+    std::string GetJobName(int job) const override;
+};
+
+// Start-up step 24's preloads: the animation cache and the guild flag's
+// model, the skins of the skin folder, the trigonometry tables.
 class ClientPreloads final : public IPreloads {
 public:
     void Preload() override;
+
+private:
+    SessionJobNames m_jobNames;
 };
 
 class ClientModes final : public IModeFactory {

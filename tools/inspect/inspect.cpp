@@ -44,9 +44,12 @@ int Inspect(const Options& options, std::ostream& out, std::ostream& err) {
     const std::string ext = LowerCase(std::filesystem::path(options.input).extension().string());
     Handler handler = ext == ".spr" ? InspectSprite : ext == ".pal" ? InspectPalette
                     : ext == ".act" ? InspectActions : PictureHandler(ext);
+    if (ext == ".rsm") handler = InspectRsm;
+    if (ext == ".rsx") handler = InspectRsx;
     if (!handler) {
         err << "Error: " << options.input
-            << ": no reader for this kind of file (known: .spr, .pal, .act, .bmp, .tga, .jpg, .ebm, .str, .imf)\n";
+            << ": no reader for this kind of file (known: .spr, .pal, .act, .bmp, .tga, .jpg, .ebm, .str, .imf, .rsm, .rsx)
+";
         return 2;
     }
     std::vector<uint8_t> bytes;

@@ -10,6 +10,8 @@
 #include "inspect/png_file.h"
 
 class CActRes;
+class C3dAnimModelRes;
+class C3dModelRes;
 class CPaletteRes;
 class CSprRes;
 struct CSprImage;
@@ -40,6 +42,10 @@ RgbaImage PaletteImageRgba(const CSprRes& sprite, const CSprImage& image);
 RgbaImage PaletteSwatch(const CPaletteRes& palette);
 // Actions, motions, layers, attach points, event names and intervals.
 nlohmann::json ActionsJson(const CActRes& act);
+// Models: the node tree from its roots with counts, keys and bounding
+// boxes, and the model's fields (map models also their volume boxes).
+nlohmann::json RsmJson(const C3dModelRes& model);
+nlohmann::json RsxJson(const C3dAnimModelRes& model);
 
 // The parts of Inspect, one per format, on the bytes of a file.
 int InspectSprite(const std::string& input, const uint8_t* data, size_t size, const std::string& outDir,
@@ -48,5 +54,9 @@ int InspectPalette(const std::string& input, const uint8_t* data, size_t size, c
                    std::ostream& out, std::ostream& err);
 int InspectActions(const std::string& input, const uint8_t* data, size_t size, const std::string& outDir,
                    std::ostream& out, std::ostream& err);
+int InspectRsm(const std::string& input, const uint8_t* data, size_t size, const std::string& outDir,
+               std::ostream& out, std::ostream& err);
+int InspectRsx(const std::string& input, const uint8_t* data, size_t size, const std::string& outDir,
+               std::ostream& out, std::ostream& err);
 
 } // namespace inspect

@@ -12,7 +12,8 @@ int Usage() {
                  "  .pal  a 16x16 swatch PNG into DIR\n"
                  "  .act  the actions as JSON, printed or written into DIR\n"
                  "  .bmp .tga .jpg .ebm  the decoded picture as a PNG into DIR\n"
-                 "  .str .imf  the effect clip or image layers as JSON, printed or written into DIR\n";
+                 "  .str .imf  the effect clip or image layers as JSON, printed or written into DIR\n"
+                 "  .rsm .rsx  the model's node tree as JSON, printed or written into DIR\n";
     return 2;
 }
 

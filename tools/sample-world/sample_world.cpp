@@ -10,6 +10,7 @@
 #include "archive/pak_writer.h"
 #include "sample_game_data.h"
 #include "sample_logos.h"
+#include "sample_models.h"
 #include "sample_tables.h"
 
 namespace fs = std::filesystem;
@@ -123,6 +124,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     files.push_back({"data/clientinfo.xml", kClientInfo});
     for (const fs::path& file : FilesBelow(stage.Path() / "System"))
         files.push_back({fs::relative(file, stage.Path()).generic_string(), ReadAll(file)});
+    for (SampleFile& model : SampleModels()) files.push_back(std::move(model));
     return files;
 }
 

@@ -1,7 +1,20 @@
 #include "ui/skin/skin_mgr.h"
 
+#include <algorithm>
+
+#include "platform/core/fs.h"
+
 void CSkinMgr::AddSkin(const std::string& name, const std::string& folder, bool packed) {
     m_skins.push_back({name, folder, packed, false});
+}
+
+void CSkinMgr::ScanSkinFolder(const std::string& hostSkinFolder) {
+    std::erase_if(m_skins, [](const Skin& skin) { return !skin.packed; });
+    if (m_selected >= static_cast<int>(m_skins.size())) m_selected = -1;
+    std::vector<std::string> names = platform::ListDirectory(hostSkinFolder);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names)
+        if (platform::DirectoryExists(platform::JoinPath(hostSkinFolder, name))) AddSkin(name, "skin\\" + name + "\\");
 }
 
 void CSkinMgr::Clear() {

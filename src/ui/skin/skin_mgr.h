@@ -17,6 +17,10 @@ public:
     };
 
     void AddSkin(const std::string& name, const std::string& folder, bool packed = false);
+    // Lists the skins of the skin folder: every folder below `hostSkinFolder`
+    // (the host path of "skin"), by name, replaces the folder skins known so
+    // far. Packed skins are not looked for yet.
+    void ScanSkinFolder(const std::string& hostSkinFolder);
     void Clear();
 
     const std::vector<Skin>& GetSkins() const { return m_skins; }

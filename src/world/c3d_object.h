@@ -1,0 +1,21 @@
+#pragma once
+// PLACEHOLDER for a placed model of the 3D world: only what the model
+// loader sets on a new instance (position, rotation in degrees, scale and
+// animation speed, and the flag that its matrix needs rebuilding). The
+// node tree, animation and drawing come with the world's own issue.
+#include "render/math3d.h"
+
+class C3dObject {
+public:
+    void SetPosition(float x, float y, float z);
+    void SetRotation(float x, float y, float z);  // degrees
+    void SetScale(float x, float y, float z);
+    // Stores a third of `speed`.
+    void SetAnimSpeed(float speed);
+
+    C3dVector m_position{};
+    C3dVector m_rotation{};
+    C3dVector m_scale{1, 1, 1};
+    float m_animSpeed = 0;
+    bool m_isMatrixNeedUpdate = true;
+};
