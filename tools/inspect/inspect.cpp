@@ -48,8 +48,7 @@ int Inspect(const Options& options, std::ostream& out, std::ostream& err) {
     if (ext == ".rsx") handler = InspectRsx;
     if (!handler) {
         err << "Error: " << options.input
-            << ": no reader for this kind of file (known: .spr, .pal, .act, .bmp, .tga, .jpg, .ebm, .str, .imf, .rsm, .rsx)
-";
+            << ": no reader for this kind of file (known: .spr, .pal, .act, .bmp, .tga, .jpg, .ebm, .str, .imf, .rsm, .rsx)\n";
         return 2;
     }
     std::vector<uint8_t> bytes;
