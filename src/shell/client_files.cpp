@@ -2,7 +2,10 @@
 
 #include "files/file_mgr.h"
 #include "files/formats/act_res.h"
+#include "files/formats/gat_res.h"
+#include "files/formats/gnd_res.h"
 #include "files/formats/pal_res.h"
+#include "files/formats/rsw_res.h"
 #include "files/formats/spr_act_images.h"
 #include "files/formats/spr_res.h"
 #include "files/res_mgr.h"
@@ -10,6 +13,7 @@
 #include "shell/clientinfo/client_info.h"
 #include "shell/clientinfo/client_info_links.h"
 #include "shell/registry_settings.h"
+#include "world/weather_mgr.h"
 
 namespace {
 // The resource types, registered during static initialisation, before
@@ -23,6 +27,19 @@ CSprRes g_sprPrototype;
     mgr->RegisterType("act", "sprite\\", &g_actPrototype);
     mgr->RegisterType("pal", "palette\\", &g_palPrototype);
     mgr->RegisterType("spr", "sprite\\", &g_sprPrototype);
+    return true;
+}();
+
+// Map files: world, ground and attribute grid, all in the data folder
+// itself. A loaded world hands its light colours to the weather manager.
+C3dWorldRes g_rswPrototype(g_weatherMgr);
+CGndRes g_gndPrototype;
+C3dAttr g_gatPrototype;
+[[maybe_unused]] const bool g_mapTypesRegistered = [] {
+    CResMgr* mgr = GetResMgr();
+    mgr->RegisterType("rsw", "", &g_rswPrototype);
+    mgr->RegisterType("gnd", "", &g_gndPrototype);
+    mgr->RegisterType("gat", "", &g_gatPrototype);
     return true;
 }();
 } // namespace
