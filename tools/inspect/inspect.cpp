@@ -1,4 +1,5 @@
 #include "inspect/inspect.h"
+#include "inspect/inspect_map.h"
 
 #include <algorithm>
 #include <cctype>
@@ -43,8 +44,12 @@ int Inspect(const Options& options, std::ostream& out, std::ostream& err) {
     const std::string ext = LowerCase(std::filesystem::path(options.input).extension().string());
     Handler handler = ext == ".spr" ? InspectSprite : ext == ".pal" ? InspectPalette
                     : ext == ".act" ? InspectActions : nullptr;
+    // Map files.
+    if (!handler)
+        handler = ext == ".rsw" ? InspectWorld : ext == ".gnd" ? InspectGround : ext == ".gat" ? InspectGrid : nullptr;
     if (!handler) {
-        err << "Error: " << options.input << ": no reader for this kind of file (known: .spr, .pal, .act)\n";
+        err << "Error: " << options.input
+            << ": no reader for this kind of file (known: .spr, .pal, .act, .rsw, .gnd, .gat)\n";
         return 2;
     }
     std::vector<uint8_t> bytes;

@@ -10,7 +10,11 @@ int Usage() {
     std::cerr << "usage: qv-inspect FILE [--out DIR]\n"
                  "  .spr  one PNG per image into DIR (default: the current folder)\n"
                  "  .pal  a 16x16 swatch PNG into DIR\n"
-                 "  .act  the actions as JSON, printed or written into DIR\n";
+                 "  .act  the actions as JSON, printed or written into DIR\n"
+                 "  .rsw  the world (water, light, objects) as JSON, printed or written into DIR\n"
+                 "  .gnd  the ground's summary as JSON, printed or written into DIR\n"
+                 "  .gat  the grid's summary as JSON, printed or written into DIR, and its\n"
+                 "        heights and cell types as PNG files into DIR\n";
     return 2;
 }
 
