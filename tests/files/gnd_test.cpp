@@ -179,6 +179,16 @@ TEST_F(GndTest, TextureNamesTakeTheFieldWidthOfTheFile) {
         EXPECT_EQ(res->GetTextureName(2), std::string(width, 'x'));
         EXPECT_EQ(res->GetTextureName(3), "");
     }
+    // Fields of no width hold nothing, however many the file claims.
+    maps::GndData g = Ground(8);
+    g.nameLength = 0;
+    g.textures.clear();
+    auto bytes = maps::WriteGnd(g);
+    Patch32(bytes, 18, 0xFFFFFFF0);
+    CGndRes res;
+    ASSERT_TRUE(res.ReadFrom(bytes));
+    EXPECT_EQ(res.m_textureCount, 0xFFFFFFF0u);
+    EXPECT_EQ(res.GetTextureName(0xFFFFFFEF), "");
 }
 
 TEST_F(GndTest, FilesWhoseCountsLieFail) {

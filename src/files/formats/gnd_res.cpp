@@ -36,9 +36,8 @@ bool CGndRes::Load(const char* path) {
 }
 
 void CGndRes::Reset() {
-    m_textureNames.clear();
-    m_lightmaps = m_lightmapIndex = m_blocks = m_surfaces = m_cells = nullptr;
-    m_width = m_height = m_textureCount = m_lightmapCount = m_blockCount = m_surfaceCount = 0;
+    m_textureNames = m_lightmaps = m_lightmapIndex = m_blocks = m_surfaces = m_cells = nullptr;
+    m_width = m_height = m_textureCount = m_nameLength = m_lightmapCount = m_blockCount = m_surfaceCount = 0;
 }
 
 bool CGndRes::ReadFrom(std::vector<uint8_t> image) {
@@ -61,12 +60,8 @@ bool CGndRes::Parse(const uint8_t* data, size_t size) {
     if (!in.U32(width) || !in.U32(height) || !in.F32(zoom) || !in.U32(textures) || !in.U32(nameLength))
         return false;
     if (!in.Holds(textures, nameLength)) return false;
-    std::vector<std::string_view> names;
-    names.reserve(textures);
-    for (uint32_t i = 0; i < textures; ++i) {
-        const uint8_t* field = in.Take(nameLength);
-        names.emplace_back(reinterpret_cast<const char*>(field), ByteCursor::TextLength(field, nameLength));
-    }
+    // Names are read where they stand: a count of empty fields costs nothing.
+    const uint8_t* names = in.Take(uint64_t(textures) * nameLength);
 
     // Lightmap width, height and cells per grid are not used.
     if (!in.U32(lightmaps) || !in.Skip(12)) return false;
@@ -91,7 +86,8 @@ bool CGndRes::Parse(const uint8_t* data, size_t size) {
     m_height = height;
     m_zoom = zoom;
     m_textureCount = textures;
-    m_textureNames = std::move(names);
+    m_textureNames = names;
+    m_nameLength = nameLength;
     m_lightmapCount = lightmaps;
     m_lightmaps = plain;
     m_lightmapIndex = index;
@@ -136,5 +132,7 @@ CGndCell CGndRes::GetCell(uint32_t column, uint32_t row) const {
 }
 
 std::string_view CGndRes::GetTextureName(size_t index) const {
-    return index < m_textureNames.size() ? m_textureNames[index] : std::string_view();
+    if (!m_textureNames || index >= m_textureCount) return {};
+    const uint8_t* field = m_textureNames + index * m_nameLength;
+    return {reinterpret_cast<const char*>(field), ByteCursor::TextLength(field, m_nameLength)};
 }

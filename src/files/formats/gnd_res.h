@@ -40,7 +40,7 @@ public:
 
     CRes* Clone() override;
     bool Load(const char* path) override;
-    // Forgets the texture names and the pointers into the file image.
+    // Forgets the pointers into the file image.
     void Reset() override;
 
     // Reads a ground file that the object keeps. False for another magic, a
@@ -71,7 +71,8 @@ public:
 private:
     bool Parse(const uint8_t* data, size_t size);
 
-    std::vector<std::string_view> m_textureNames;
+    const uint8_t* m_textureNames = nullptr;  // m_textureCount fields
+    uint32_t m_nameLength = 0;                // bytes of each field
     const uint8_t* m_lightmaps = nullptr;      // 1.7: plain lightmaps
     const uint8_t* m_lightmapIndex = nullptr;  // 1.8 on: four block numbers each
     const uint8_t* m_blocks = nullptr;         // 1.8 on: 64 five-bit values each

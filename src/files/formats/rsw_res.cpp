@@ -131,7 +131,7 @@ bool C3dWorldRes::Parse(const uint8_t* bytes, size_t size, const char* name) {
             if (IsAtLeast(1, 3) && !(in.Text(model->m_name, sizeof model->m_name) && in.I32(model->m_animType) &&
                                      in.F32(model->m_animSpeed) && in.I32(model->m_blockType)))
                 return false;
-            if (!in.Text(model->m_modelName, sizeof model->m_modelName) ||
+            if (!in.Text(model->m_modelFile, sizeof model->m_modelFile) ||
                 !in.Text(model->m_nodeName, sizeof model->m_nodeName) || !ReadVector(in, model->m_position) ||
                 !ReadVector(in, model->m_rotation) || !ReadVector(in, model->m_scale))
                 return false;

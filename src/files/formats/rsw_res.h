@@ -18,7 +18,7 @@ class IWorldLight;
 // A placed model.
 struct C3dWorldModel {
     char m_name[40] = {};
-    char m_modelName[80] = {};
+    char m_modelFile[80] = {};
     char m_nodeName[80] = {};
     C3dVector m_position;
     C3dVector m_rotation;  // degrees
