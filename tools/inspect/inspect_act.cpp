@@ -1,13 +1,12 @@
 // Actions: their motions, layers, attach points and events as JSON. The
 // sprite is not consulted: layers of files that do not hold their images'
 // sizes keep the image centres the file stores.
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "files/formats/act_res.h"
 #include "inspect/inspect.h"
-#include "inspect/out_path.h"
+#include "inspect/json_out.h"
 
 namespace inspect {
 
@@ -72,22 +71,7 @@ int InspectActions(const std::string& input, const uint8_t* data, size_t size, c
     NoSpriteImages images;
     CActRes act(images);
     if (!act.ReadFrom(data, size, input)) return 1;
-    // Event names are bytes of the file: anything that is not UTF-8 is
-    // replaced rather than refused.
-    const std::string text =
-        ActionsJson(act).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    if (outDir.empty()) {
-        out << text;
-        return 0;
-    }
-    const std::string path = OutputPath(outDir, OutputStem(input) + ".json");
-    std::ofstream file(path, std::ios::binary);
-    if (!(file << text) || !file.flush()) {
-        err << "Error: cannot write " << path << "\n";
-        return 1;
-    }
-    out << input << ": " << act.GetActionCount() << " actions -> " << path << "\n";
-    return 0;
+    return EmitJson(input, ActionsJson(act), std::to_string(act.GetActionCount()) + " actions", outDir, out, err);
 }
 
 } // namespace inspect

@@ -2,7 +2,6 @@
 #include "inspect/inspect_map.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <ostream>
 
@@ -12,6 +11,7 @@
 #include "files/formats/gnd_res.h"
 #include "files/formats/rsw_res.h"
 #include "inspect/inspect.h"
+#include "inspect/json_out.h"
 #include "inspect/out_path.h"
 #include "world/world_light.h"
 
@@ -38,25 +38,6 @@ nlohmann::json Vec(const C3dVector& v) { return {v.x, v.y, v.z}; }
 nlohmann::json Vec(const float* v, size_t n) { return std::vector<float>(v, v + n); }
 
 std::string Version(int major, int minor) { return std::to_string(major) + "." + std::to_string(minor); }
-
-// Prints the JSON, or writes it into the folder as <stem>.json.
-int EmitJson(const std::string& input, const nlohmann::json& json, const std::string& summary,
-             const std::string& outDir, std::ostream& out, std::ostream& err) {
-    // Names are bytes of the file: anything that is not UTF-8 is replaced.
-    const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    if (outDir.empty()) {
-        out << text;
-        return 0;
-    }
-    const std::string path = OutputPath(outDir, OutputStem(input) + ".json");
-    std::ofstream file(path, std::ios::binary);
-    if (!(file << text) || !file.flush()) {
-        err << "Error: cannot write " << path << "\n";
-        return 1;
-    }
-    out << input << ": " << summary << " -> " << path << "\n";
-    return 0;
-}
 
 RgbaImage CellImage(const C3dAttr& grid) {
     RgbaImage image;
