@@ -1,19 +1,48 @@
 #pragma once
-// PLACEHOLDER for the route finder and the world-map data: only what exists
-// before the program starts, an empty route finder with the names of its
-// grid pictures and empty world-view lists. Searching, routes and the world
-// map tables come with the navigation windows.
+// Placeholder for the navigation route finder until it is built: the
+// requests it is given are kept, none is followed. It starts as the route
+// finder that exists before start-up: an empty graph, no target, no route,
+// and the names of its grid pictures. The world-view data of the world map
+// starts with empty lists; its tables come with the navigation windows.
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
-class CNavi {
-public:
-    // An empty graph, no target and no route; reads no file.
-    CNavi();
+struct NAVI_REQUEST {
+    std::string m_mapName;
+    int32_t m_type = 0;
+    int32_t m_flags = 0;
+    uint8_t m_flagByte = 0;
+    int32_t m_x = 0;
+    int32_t m_y = 0;
+    int32_t m_id = 0;
+};
 
-    // The pictures of the eight path directions, in the data's code page.
+// Starts navigation to a cell of a map.
+class INavigator {
+public:
+    virtual ~INavigator() = default;
+    virtual void NavigateTo(NAVI_REQUEST request) = 0;
+};
+
+class CNavi final : public INavigator {
+public:
+    // "유저인터페이스\navigation_interface\Navi_grid_" in the data's code page.
+    static constexpr char kGridPrefix[] =
+        "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\navigation_interface\\Navi_grid_";
+
+    // An empty graph, no target and no route; reads no file.
+    CNavi() {
+        for (size_t i = 0; i < m_gridTextures.size(); ++i)
+            m_gridTextures[i] = kGridPrefix + std::to_string(i) + ".tga";
+    }
+
+    void NavigateTo(NAVI_REQUEST request) override { m_requests.push_back(std::move(request)); }
+
+    std::vector<NAVI_REQUEST> m_requests;
+    // The pictures of the eight path directions, "..._0.tga" to "..._7.tga".
     std::array<std::string, 8> m_gridTextures;
     // Map name to the names of the maps reachable from it.
     std::map<std::string, std::vector<std::string>> m_graph;

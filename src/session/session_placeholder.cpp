@@ -18,6 +18,7 @@ void CSession::Init(const std::string& programFolder) {
 void CSession::StartUp() {
     std::srand(platform::NowMs());
     LoadOptions();
+    LoadDataTables();
 }
 
 void CSession::LoadOptions() {

@@ -5,7 +5,11 @@
 // its default.
 #include <string>
 
-class CSession {
+#include "session/session_data_tables.h"
+
+// The game data tables' part of the session (the Lua bridge, party
+// booking, map type, guild money, word tables) is SessionDataTables.
+class CSession : public SessionDataTables {
 public:
     // Writes the program folder as "QvnPath" under the user's key and resets the state.
     void Init(const std::string& programFolder);
@@ -13,7 +17,6 @@ public:
     void StartUp();
     void LoadOptions();
     void SaveOptions() {}
-    void LoadMapInfoTable() {}
     int GetOptionValue(const char* name, int defaultValue) const;
 
     bool m_isFullScreen = false;

@@ -1,5 +1,12 @@
 #include "shell/client_session.h"
 
+#include "data/tables/champion_monster_mgr.h"
+#include "data/tables/clan_info_mgr.h"
+#include "data/tables/map_property_mgr.h"
+#include "data/tables/quest_mgr.h"
+#include "data/tables/sprite_data_info_mgr.h"
+#include "data/tables/town_info_mgr.h"
+#include "data/tables/ui_resource_mgr.h"
 #include "effects/effect_mgr_placeholder.h"
 #include "game/game_mode_placeholder.h"
 #include "net/reassembly_packet_mgr.h"
@@ -41,12 +48,15 @@ bool ClientManagers::CreateManager(Manager m) {
     case Manager::EntryQueue: return CEntryQueueMgr::CreateInstance();
     case Manager::TimeScheduler: return CTimeScheduler::CreateInstance();
     case Manager::Cooltimer: return CCooltimerMgr::CreateInstance();
-    default: break;
+    case Manager::UIResource: return CUIResourceMgr::CreateInstance();
+    case Manager::TownInfo: return CTownInfoMgr::CreateInstance();
+    case Manager::Quest: return CQuestMgr::CreateInstance();
+    case Manager::ClanInfo: return CClanInfoMgr::CreateInstance();
+    case Manager::ChampionMonster: return CChampionMonsterMgr::CreateInstance();
+    case Manager::SpriteDataInfo: return CSpriteDataInfoMgr::CreateInstance();
+    case Manager::MapProperty: return CMapPropertyMgr::CreateInstance();
     }
-    bool& exists = m_dataManagers[static_cast<int>(m)];
-    if (exists) return false;
-    exists = true;
-    return true;
+    return false;
 }
 
 bool ClientManagers::ManagerExists(Manager m) {
@@ -57,11 +67,28 @@ bool ClientManagers::ManagerExists(Manager m) {
     case Manager::EntryQueue: return CEntryQueueMgr::GetInstance() != nullptr;
     case Manager::TimeScheduler: return CTimeScheduler::GetInstance() != nullptr;
     case Manager::Cooltimer: return CCooltimerMgr::GetInstance() != nullptr;
-    default: return m_dataManagers[static_cast<int>(m)];
+    case Manager::UIResource: return CUIResourceMgr::GetInstance() != nullptr;
+    case Manager::TownInfo: return CTownInfoMgr::GetInstance() != nullptr;
+    case Manager::Quest: return CQuestMgr::GetInstance() != nullptr;
+    case Manager::ClanInfo: return CClanInfoMgr::GetInstance() != nullptr;
+    case Manager::ChampionMonster: return CChampionMonsterMgr::GetInstance() != nullptr;
+    case Manager::SpriteDataInfo: return CSpriteDataInfoMgr::GetInstance() != nullptr;
+    case Manager::MapProperty: return CMapPropertyMgr::GetInstance() != nullptr;
     }
+    return false;
 }
 
-bool ClientManagers::LoadManagerTable(Manager) { return true; }
+// The tables that follow creation: towns, champion monsters and frame
+// counts from their files, the quests from the Lua data.
+bool ClientManagers::LoadManagerTable(Manager m) {
+    switch (m) {
+    case Manager::TownInfo: return CTownInfoMgr::GetInstance()->Init();
+    case Manager::Quest: return CQuestMgr::GetInstance() && CQuestMgr::GetInstance()->setQuestLuaData() != 0;
+    case Manager::ChampionMonster: return CChampionMonsterMgr::GetInstance()->Init();
+    case Manager::SpriteDataInfo: return CSpriteDataInfoMgr::GetInstance()->Init();
+    default: return true;
+    }
+}
 
 void ClientManagers::DestroyManager(Manager m) {
     switch (m) {
@@ -71,7 +98,13 @@ void ClientManagers::DestroyManager(Manager m) {
     case Manager::EntryQueue: CEntryQueueMgr::DestroyInstance(); break;
     case Manager::TimeScheduler: CTimeScheduler::DestroyInstance(); break;
     case Manager::Cooltimer: CCooltimerMgr::DestroyInstance(); break;
-    default: m_dataManagers[static_cast<int>(m)] = false; break;
+    case Manager::UIResource: CUIResourceMgr::DestroyInstance(); break;
+    case Manager::TownInfo: CTownInfoMgr::DestroyInstance(); break;
+    case Manager::Quest: CQuestMgr::DestroyInstance(); break;
+    case Manager::ClanInfo: CClanInfoMgr::DestroyInstance(); break;
+    case Manager::ChampionMonster: CChampionMonsterMgr::DestroyInstance(); break;
+    case Manager::SpriteDataInfo: CSpriteDataInfoMgr::DestroyInstance(); break;
+    case Manager::MapProperty: CMapPropertyMgr::DestroyInstance(); break;
     }
 }
 

@@ -22,12 +22,6 @@ public:
     bool ManagerExists(Manager m) override;
     bool LoadManagerTable(Manager m) override;
     void DestroyManager(Manager m) override;
-
-private:
-    // The data-table managers (UI resources, towns, quests, clans, champion
-    // monsters, sprite data, map properties) are not built yet: until they
-    // are, start-up only records that they "exist" so the order holds.
-    bool m_dataManagers[13] = {};
 };
 
 class ClientReplay final : public IReplayState {

@@ -4,6 +4,7 @@
 
 #include "data/lua/message_table_text.h"
 #include "platform/window/process_backend.h"
+#include "session/session_placeholder.h"
 #include "shell/error_msg_box.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
@@ -67,6 +68,49 @@ void EntryQueuePlaceholder::AddEntryQueue(const ENTRY_QUEUE_INFO&)
     m_note.Dropped("an entry-queue record");
 }
 
+std::string WordMaskPlaceholder::MaskBadWords(const std::string& text)
+{
+    m_note.Dropped("a forbidden-word mask");
+    return text;
+}
+
+void TableWindowsPlaceholder::RefreshGuildWindows() { m_note.Dropped("a guild window refresh"); }
+
+void TableWindowsPlaceholder::RefreshClanWindow() { m_note.Dropped("a clan window refresh"); }
+
+void TableWindowsPlaceholder::AddChatLine(const std::string&, uint32_t, int)
+{
+    m_note.Dropped("a chat line");
+}
+
+bool SeekPartyListWindowPlaceholder::MatchesSearch(const PARTY_BOOKING_ENTRY&)
+{
+    m_note.Dropped("a search condition test");
+    return false;
+}
+
+void SeekPartyListWindowPlaceholder::PlayAlarm() { m_note.Dropped("an alarm"); }
+
+void WavePlayerPlaceholder::PlayWave(const std::string&, float, float, float, float, float, float)
+{
+    m_note.Dropped("a wave");
+}
+
+void InstallClientTableNeighbours()
+{
+    static WordMaskPlaceholder wordMask;
+    static TableWindowsPlaceholder windows;
+    static SeekPartyListWindowPlaceholder seekPartyList;
+    static WavePlayerPlaceholder wavePlayer;
+    SetTableNeighbour<ISessionWords>(&g_session);
+    SetTableNeighbour<ISessionLua>(&g_session);
+    SetTableNeighbour<IGuildSession>(&g_session);
+    SetTableNeighbour<IWordMask>(&wordMask);
+    SetTableNeighbour<ITableWindows>(&windows);
+    SetTableNeighbour<ISeekPartyListWindow>(&seekPartyList);
+    SetTableNeighbour<IWavePlayer>(&wavePlayer);
+}
+
 void InstallClientDataNeighbours()
 {
     static DesktopDialogs dialogs;
@@ -78,4 +122,5 @@ void InstallClientDataNeighbours()
     static EntryQueuePlaceholder entryQueue;
     InstallDataNeighbours(
         {dialogs, text, modeRequests, gameMode, skillLists, effectParams, entryQueue});
+    InstallClientTableNeighbours();
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/lua/neighbours.h"
+#include "data/tables/table_neighbours.h"
 
 class DesktopDialogs final : public IDataDialogs {
 public:
@@ -70,6 +71,55 @@ private:
     DroppedCallNote m_note{"the entry queue"};
 };
 
-// Installs the client's neighbours of the data tables; called once at
-// start-up, before any data table or Lua file is read.
+// --- The game data tables' neighbours -------------------------------------
+// The session (its word tables, Lua bridge and guild values) is the session
+// object; the forbidden-word filter, the windows and the sound manager's
+// wave playing are stood in for below.
+
+// Stands for the forbidden-word filter: texts pass unmasked.
+class WordMaskPlaceholder final : public IWordMask {
+public:
+    std::string MaskBadWords(const std::string& text) override;
+
+private:
+    DroppedCallNote m_note{"the forbidden-word filter's masks"};
+};
+
+// Stands for the window manager's guild, clan and chat windows: none exist.
+class TableWindowsPlaceholder final : public ITableWindows {
+public:
+    void RefreshGuildWindows() override;
+    void RefreshClanWindow() override;
+    void AddChatLine(const std::string& text, uint32_t colour, int chatType) override;
+
+private:
+    DroppedCallNote m_note{"the guild, clan and chat windows"};
+};
+
+// Stands for the party booking list window: it is never open.
+class SeekPartyListWindowPlaceholder final : public ISeekPartyListWindow {
+public:
+    bool IsOpen() override { return false; }
+    bool MatchesSearch(const PARTY_BOOKING_ENTRY& entry) override;
+    void PlayAlarm() override;
+
+private:
+    DroppedCallNote m_note{"the party booking list window"};
+};
+
+// Stands for the sound manager's PlayWave.
+class WavePlayerPlaceholder final : public IWavePlayer {
+public:
+    void PlayWave(const std::string& name, float x, float y, float z, float maxDistance,
+                  float minDistance, float volume) override;
+
+private:
+    DroppedCallNote m_note{"the sound manager's waves"};
+};
+
+void InstallClientTableNeighbours();
+
+// Installs the client's neighbours of the data tables (the game data
+// tables' too); called once at start-up, before any data table or Lua file
+// is read.
 void InstallClientDataNeighbours();

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "archive/pak_writer.h"
+#include "sample_game_data.h"
 #include "sample_map.h"
 #include "sample_tables.h"
 
@@ -98,7 +99,8 @@ bool CreateNewFile(const fs::path& path, const std::string& bytes) {
 
 std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     StagingFolder stage;
-    if (stage.Path().empty() || !tables::WriteSampleTables(stage.Path().string())) {
+    if (stage.Path().empty() || !tables::WriteSampleTables(stage.Path().string()) ||
+        !WriteSampleGameData(stage.Path().string())) {
         std::fprintf(stderr, "cannot write the sample tables into a temporary folder\n");
         return std::nullopt;
     }

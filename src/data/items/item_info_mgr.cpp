@@ -2,41 +2,13 @@
 
 #include <algorithm>
 #include <lua.hpp>
-#include <new>
 
 #include "data/lua/lua_call_values.h"
 #include "data/lua/table_script.h"
 
-namespace {
-CItemInfoMgr* g_itemInfoMgr = nullptr;
-}
-
-CItemInfoMgr::CItemInfoMgr() : m_itemInfo(std::make_shared<Rows>()) { m_valid = true; }
+CItemInfoMgr::CItemInfoMgr() : m_itemInfo(std::make_shared<Rows>()) { m_isCreated = true; }
 
 CItemInfoMgr::~CItemInfoMgr() = default;
-
-bool CItemInfoMgr::CreateInstance()
-{
-    if (g_itemInfoMgr)
-        return false;
-    auto* mgr = new (std::nothrow) CItemInfoMgr();
-    if (!mgr)
-        return false;
-    if (!mgr->m_valid) {
-        delete mgr;
-        return false;
-    }
-    g_itemInfoMgr = mgr;
-    return true;
-}
-
-CItemInfoMgr* CItemInfoMgr::GetInstance() { return g_itemInfoMgr; }
-
-void CItemInfoMgr::DestroyInstance()
-{
-    delete g_itemInfoMgr;
-    g_itemInfoMgr = nullptr;
-}
 
 CItemInfoMgr::lcData& CItemInfoMgr::Row(int32_t id)
 {

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "data/items/item_desc.h"
+#include "data/global_manager.h"
 
 struct lua_State;
 
-class CItemInfoMgr {
+class CItemInfoMgr : public GlobalManager<CItemInfoMgr> {
 public:
     class lcData {
     public:
@@ -32,10 +33,6 @@ public:
         std::vector<const char*>* m_list;
         void operator()(const std::string& line) const { m_list->push_back(line.c_str()); }
     };
-
-    static bool CreateInstance();
-    static CItemInfoMgr* GetInstance();
-    static void DestroyInstance();
 
     virtual ~CItemInfoMgr();
 
@@ -58,9 +55,8 @@ public:
     void AddUnidentifiedDesc(int32_t id, const char* line);
     void AddIdentifiedDesc(int32_t id, const char* line);
 
-    bool m_valid = false;
-
 private:
+    friend class GlobalManager<CItemInfoMgr>;
     CItemInfoMgr();
     lcData& Row(int32_t id);
 

@@ -1,0 +1,9 @@
+#include "data/tables/data_words.h"
+
+#include "text/text_codec.h"
+
+namespace {
+constexpr int kDataCodePage = 949;
+}
+
+std::string ToDataCodePage(std::string_view utf8) { return text::Utf8ToCodePage(kDataCodePage, utf8); }

@@ -1,0 +1,70 @@
+#pragma once
+// The session's side of the game data tables: the one long-lived Lua bridge
+// of the run, the party booking manager, the current map type, the pending
+// guild money, and the word tables the character file names are built from.
+// The word tables hold their default words until the session's tables are
+// loaded into them.
+#include <cstdint>
+#include <string>
+
+#include "data/lua/lua_bridge.h"
+#include "data/tables/party_booking_mgr.h"
+#include "data/tables/table_neighbours.h"
+#include "session/word_table.h"
+
+class SessionDataTables : public ISessionWords, public ISessionLua, public IGuildSession {
+public:
+    SessionDataTables();
+    ~SessionDataTables() override;
+
+    // Opens the Lua bridge, runs the party booking files in it and reads the
+    // party booking map list.
+    void LoadDataTables();
+    // Reads "MapInfoTable.scp" into the map properties (archives first); a
+    // missing file empties them, and under the default service shows
+    // "Load MapInfoTable Failed!".
+    void LoadMapInfoTable();
+
+    // ISessionWords
+    std::string JobSprWord(int jobIndex) override { return m_jobSprWords.Get(jobIndex); }
+    std::string SexWord(int sex) override { return m_sexWords.Get(sex); }
+    std::string AccessoryWord(int headgearId) override { return m_accessoryWords.Get(headgearId); }
+    std::string ShieldWord(int shieldClass) override { return m_shieldWords.Get(shieldClass); }
+    std::string WeaponWord(int weaponClass) override;
+    std::string WeaponNameByItem(int itemId) override;
+    std::string ImfJobWord(int jobIndex) override { return m_imfJobWords.Get(jobIndex); }
+    std::string HeadWord(int sex, int head) override;
+    std::string JobPathWord(int jobIndex) override { return m_jobPathWords.Get(jobIndex); }
+    std::string BodyPaletteJobWord(int jobIndex) override { return m_bodyPaletteWords.Get(jobIndex); }
+    void FixHeadNumber(int& head, int job) override;
+    bool CanShowShield(int job, int shieldClass) override;
+    int RiddenJob(int job) override { return job; }
+    int UnriddenJob(int job) override { return job; }
+    // The real weapon id of a weapon class (Lua GetRealWeaponId); the class
+    // itself when the call fails.
+    int GetRealWeaponId(int weaponClass);
+
+    // ISessionLua
+    CLuaBridge* LuaBridge() override { return &m_luaBridge; }
+
+    // IGuildSession
+    std::string PlayerName() override { return m_playerName; }
+    int32_t TakePendingGuildMoney() override;
+
+    CLuaBridge m_luaBridge;
+    CPartyBookingMgr m_partyBooking;
+    int32_t m_currentMapType = 0;
+    int32_t m_pendingGuildMoney = 0;
+    std::string m_playerName;
+
+    WordTable m_jobSprWords;
+    WordTable m_sexWords;
+    WordTable m_accessoryWords;
+    WordTable m_shieldWords;
+    WordTable m_weaponWords;
+    WordTable m_imfJobWords;
+    WordTable m_maleHeadWords;
+    WordTable m_femaleHeadWords;
+    WordTable m_jobPathWords;
+    WordTable m_bodyPaletteWords;
+};

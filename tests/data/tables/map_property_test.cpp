@@ -1,0 +1,91 @@
+#include "data/tables/map_property_mgr.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "actors/actor_placeholder.h"
+#include "data/tables/champion_monster_mgr.h"
+#include "data/tables/sprite_data_info_mgr.h"
+
+namespace {
+
+class MapPropertyTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(CMapPropertyMgr::CreateInstance()); }
+    void TearDown() override { CMapPropertyMgr::DestroyInstance(); }
+    CMapPropertyMgr& Mgr() { return *CMapPropertyMgr::GetInstance(); }
+};
+
+TEST_F(MapPropertyTest, FlagWordStoresElevenKeys)
+{
+    const uint8_t packet[] = {0x9B, 0x09, 0xFE, 0xFF, 0x01, 0x04, 0xFF, 0xFF};  // type -2, 0xFFFF0401
+    int32_t type = 0;
+    ASSERT_TRUE(ApplyMapPropertyPacket(Mgr(), packet, sizeof packet, &type));
+    EXPECT_EQ(type, -2);
+    for (int key : {8, 9, 15, 16, 17, 18, 19, 20, 40})
+        EXPECT_EQ(Mgr().GetProperty(-2, key), 0) << key;
+    EXPECT_EQ(Mgr().GetProperty(-2, 7), 1);
+    EXPECT_EQ(Mgr().GetProperty(-2, 41), 1);
+    EXPECT_EQ(Mgr().GetProperty(-2, 42), 0);  // bits past 10 are not read
+    EXPECT_FALSE(ApplyMapPropertyPacket(Mgr(), packet, 7, &type));
+}
+
+TEST_F(MapPropertyTest, SetGetAndClear)
+{
+    Mgr().SetProperty(5, 7, 1);
+    Mgr().SetProperty(5, 7, 0);
+    EXPECT_EQ(Mgr().GetProperty(5, 7), 0);
+    EXPECT_EQ(Mgr().GetProperty(6, 7), 0);
+    Mgr().SetProperty(5, 8, 4);
+    CMapPropertyMgr::Clear();
+    EXPECT_EQ(Mgr().GetProperty(5, 8), 0);
+    CMapPropertyMgr::DestroyInstance();
+    CMapPropertyMgr::Clear();  // no manager: nothing
+    ASSERT_TRUE(CMapPropertyMgr::CreateInstance());
+}
+
+TEST_F(MapPropertyTest, TableFileFillsTwentySevenKeysPerType)
+{
+    std::string table = "// map types\r\n1 2 3 /* skip 99 */ 4\t5";
+    for (int i = 5; i < 27; ++i)
+        table += " " + std::to_string(i + 1);
+    table += "\r\n-7 x9 123456789012345678\r\n";
+    LoadMapInfoTableBytes(Mgr(), table.data(), table.size());
+    EXPECT_EQ(Mgr().GetProperty(0, 0), 1);
+    EXPECT_EQ(Mgr().GetProperty(0, 3), 4);
+    EXPECT_EQ(Mgr().GetProperty(0, 26), 27);
+    EXPECT_EQ(Mgr().GetProperty(1, 0), -7);
+    EXPECT_EQ(Mgr().GetProperty(1, 1), 0);           // not a number
+    EXPECT_EQ(Mgr().GetProperty(1, 2), 2147483647);  // 15 digits, saturated
+    EXPECT_EQ(Mgr().GetProperty(1, 3), 0);           // absent
+    EXPECT_EQ(Mgr().GetProperty(0, 40), 0);
+
+    CMapPropertyMgr::Clear();
+    std::string many;
+    for (int i = 0; i < 820; ++i)
+        many += "1 ";
+    LoadMapInfoTableBytes(Mgr(), many.data(), many.size());
+    EXPECT_EQ(Mgr().GetProperty(29, 26), 1);
+    EXPECT_EQ(Mgr().GetProperty(30, 0), 0);  // after the 810th value
+}
+
+// The actors' use of the tables: once-played motion counts and the
+// champion scale.
+TEST(ActorTableRules, MotionCountAndChampionScale)
+{
+    EXPECT_EQ(OnceMotionCount("x.act", 0, 7), 7);  // no table yet
+    ASSERT_TRUE(CSpriteDataInfoMgr::CreateInstance());
+    CSpriteDataInfoMgr::GetInstance()->Init();
+    EXPECT_EQ(OnceMotionCount("tovasen_\xb3\xb2.act", 8, 7), 8);
+    EXPECT_EQ(OnceMotionCount("tovasen_\xb3\xb2.act", 200, 7), 7);
+    CSpriteDataInfoMgr::DestroyInstance();
+
+    ASSERT_TRUE(CChampionMonsterMgr::CreateInstance());
+    CChampionMonsterMgr::GetInstance()->SetData(1002, 2.0f, -1);
+    EXPECT_FLOAT_EQ(ChampionDrawScale(1002, 0.75f), 1.5f);
+    EXPECT_FLOAT_EQ(ChampionDrawScale(1003, 0.75f), 0.75f);
+    CChampionMonsterMgr::DestroyInstance();
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// Start-up's seven data managers in the client, loading the tables the
+// sample world writes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "data/data_test_env.h"
+#include "data/tables/champion_monster_mgr.h"
+#include "data/tables/clan_info_mgr.h"
+#include "data/tables/map_property_mgr.h"
+#include "data/tables/quest_mgr.h"
+#include "data/tables/sprite_data_info_mgr.h"
+#include "data/tables/town_info_mgr.h"
+#include "data/tables/ui_resource_mgr.h"
+#include "files/file_mgr.h"
+#include "platform/window/null_backend.h"
+#include "platform/window/process_backend.h"
+#include "session/session_placeholder.h"
+#include "shell/client_session.h"
+#include "shell/data_neighbours.h"
+#include "shell/startup.h"
+
+namespace {
+
+class MapTableSession final : public ISession {
+public:
+    void SessionInit() override {}
+    void SessionStartUp() override {}
+    WindowPlacement SavedWindowPlacement() override { return {}; }
+    bool IsMouseExclusive() override { return false; }
+    void LoadMapInfoTable() override { g_session.LoadMapInfoTable(); }
+    void SaveOptions() override {}
+};
+
+class StartupManagersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* tool = std::getenv("QV_SAMPLE_WORLD");
+        ASSERT_TRUE(tool);
+        const std::string command = std::string("'") + tool + "' '" + dir.path() + "' >/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        platform::SetProcessBackend(&backend);
+        GetFileMgr().Clear();
+        ASSERT_TRUE(GetFileMgr().AddPak("data.lmf"));
+        InstallClientDataNeighbours();
+        g_session.LoadDataTables();
+    }
+    void TearDown() override
+    {
+        DestroyManagers(managers);
+        g_session.m_luaBridge.Close();
+        GetFileMgr().Clear();
+        platform::SetProcessBackend(nullptr);
+    }
+    std::vector<std::string> Boxes() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : backend.messageBoxes)
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    datatest::TempWorkDir dir;
+    platform::NullBackend backend;
+    ClientManagers managers;
+    MapTableSession session;
+};
+
+TEST_F(StartupManagersTest, TheSevenManagersLoadTheSampleTables)
+{
+    const auto [ok, text] = CreateManagers(managers, session);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(text, "good");
+    EXPECT_TRUE(Boxes().empty()) << Boxes().front();
+
+    ASSERT_TRUE(CUIResourceMgr::GetInstance() && CClanInfoMgr::GetInstance());
+    EXPECT_EQ(CTownInfoMgr::GetInstance()->GetTownInfo("thornvale.rsw", 0).m_name, "Bramble Goods");
+    EXPECT_EQ(CChampionMonsterMgr::GetInstance()->GetEffectId(1417), 372);
+    EXPECT_EQ(CSpriteDataInfoMgr::GetInstance()->GetMotionCount("tovasen_\xb3\xb2.act", 8), 8);
+    EXPECT_EQ(CQuestMgr::GetInstance()->GetEpisodeCount(3), 1);
+    EXPECT_EQ(CQuestMgr::GetInstance()->GetQuestCount(3, 0, 0), 3);
+    EXPECT_EQ(CQuestMgr::GetInstance()->GetQuest(3, 0, 0, 1).m_title, "Reeds and Rope");
+    EXPECT_EQ(CMapPropertyMgr::GetInstance()->GetProperty(3, 9), 1);
+    EXPECT_EQ(CMapPropertyMgr::GetInstance()->GetProperty(19, 19), 1);
+    EXPECT_EQ(g_session.m_partyBooking.m_regionNames,
+              (std::vector<std::string>{"Reedmarch", "Stonevale"}));
+    EXPECT_EQ(g_session.m_partyBooking.m_mapsByRegion[2].size(), 2u);
+}
+
+TEST_F(StartupManagersTest, AFailingTownFileIsShownAndStartUpGoesOn)
+{
+    dir.Write("System/Towninfo.lub", "function main() return false, 'broken row' end");
+    const auto [ok, text] = CreateManagers(managers, session);
+    EXPECT_TRUE(ok);
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], "error found :broken row");
+    EXPECT_EQ(boxes[1], "TownInfo file Init");
+    EXPECT_NE(CMapPropertyMgr::GetInstance(), nullptr);
+    EXPECT_EQ(CChampionMonsterMgr::GetInstance()->GetEffectId(1417), 372);
+}
+
+}  // namespace
+
+namespace {
+
+// The session's word tables answer every index: outside a table, or where
+// the table has no word of its own, with the table's default word.
+TEST(SessionWordTables, IndexesOutsideTheTablesGiveTheDefaultWord)
+{
+    SessionDataTables words;
+    const std::string beginner = "\xc3\xca\xba\xb8\xc0\xda";  // 초보자
+    for (int index : {-1, 0, 21067, 21068, 1 << 30}) {
+        EXPECT_EQ(words.JobSprWord(index), beginner) << index;
+        EXPECT_EQ(words.BodyPaletteJobWord(index), beginner) << index;
+        EXPECT_EQ(words.JobPathWord(index), beginner + "\\" + beginner) << index;
+        EXPECT_EQ(words.ImfJobWord(index), "") << index;
+    }
+    EXPECT_EQ(words.AccessoryWord(2000), words.AccessoryWord(5));
+    EXPECT_EQ(words.AccessoryWord(-3), "_\xba\xb4\xbe\xc6\xb8\xae\xb8\xf0\xc0\xda");  // _병아리모자
+    EXPECT_EQ(words.ShieldWord(5), "");
+    EXPECT_EQ(words.SexWord(1), "\xb3\xb2");
+    EXPECT_EQ(words.SexWord(0), "\xbf\xa9");
+    EXPECT_EQ(words.SexWord(2), "");
+    EXPECT_EQ(words.HeadWord(1, 100), "");
+    EXPECT_EQ(words.HeadWord(2, 3), "");
+    EXPECT_EQ(words.WeaponWord(31), "");  // no Lua: the class itself, outside the table
+
+    int head = 0;
+    words.FixHeadNumber(head, 3);
+    EXPECT_EQ(head, 4);
+    head = 0;
+    words.FixHeadNumber(head, 12);
+    EXPECT_EQ(head, 1);
+    words.m_pendingGuildMoney = 40;
+    EXPECT_EQ(words.TakePendingGuildMoney(), 40);
+    EXPECT_EQ(words.m_pendingGuildMoney, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SessionWordTables, AWordOutsideItsTableIsNotKept)
+{
+    SessionDataTables words;
+    words.m_shieldWords.Set(5, "_outside");
+    words.m_shieldWords.Set(4, "_buckler");
+    EXPECT_EQ(words.ShieldWord(5), "");
+    EXPECT_EQ(words.ShieldWord(4), "_buckler");
+}
+
+}  // namespace
