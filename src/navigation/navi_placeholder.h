@@ -1,7 +1,12 @@
 #pragma once
 // Placeholder for the navigation route finder until it is built: the
-// requests it is given are kept, none is followed.
+// requests it is given are kept, none is followed. It starts as the route
+// finder that exists before start-up: an empty graph, no target, no route,
+// and the names of its grid pictures. The world-view data of the world map
+// starts with empty lists; its tables come with the navigation windows.
+#include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,7 +29,37 @@ public:
 
 class CNavi final : public INavigator {
 public:
+    // "유저인터페이스\navigation_interface\Navi_grid_" in the data's code page.
+    static constexpr char kGridPrefix[] =
+        "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\navigation_interface\\Navi_grid_";
+
+    // An empty graph, no target and no route; reads no file.
+    CNavi() {
+        for (size_t i = 0; i < m_gridTextures.size(); ++i)
+            m_gridTextures[i] = kGridPrefix + std::to_string(i) + ".tga";
+    }
+
     void NavigateTo(NAVI_REQUEST request) override { m_requests.push_back(std::move(request)); }
 
     std::vector<NAVI_REQUEST> m_requests;
+    // The pictures of the eight path directions, "..._0.tga" to "..._7.tga".
+    std::array<std::string, 8> m_gridTextures;
+    // Map name to the names of the maps reachable from it.
+    std::map<std::string, std::vector<std::string>> m_graph;
+    std::string m_target;
+    std::vector<std::string> m_route;
 };
+
+class CWorldViewData {
+public:
+    // Empty lists; reads no file (the world-view tables are loaded later).
+    CWorldViewData() = default;
+
+    std::vector<std::string> m_worlds;
+    std::vector<std::string> m_mapMarks;
+    std::vector<std::string> m_monsterMarks;
+};
+
+// The one route finder and the one world-view data object.
+extern CNavi g_navi;
+extern CWorldViewData g_worldViewData;

@@ -2,9 +2,12 @@
 
 #include "files/file_mgr.h"
 #include "files/formats/act_res.h"
+#include "files/formats/gat_res.h"
+#include "files/formats/gnd_res.h"
 #include "files/formats/gr2_res.h"
 #include "files/formats/pal_res.h"
 #include "files/formats/rsm_res.h"
+#include "files/formats/rsw_res.h"
 #include "files/formats/rsx_res.h"
 #include "files/formats/spr_act_images.h"
 #include "files/formats/spr_res.h"
@@ -20,6 +23,7 @@
 #include "shell/clientinfo/client_info.h"
 #include "shell/clientinfo/client_info_links.h"
 #include "shell/registry_settings.h"
+#include "world/weather_mgr.h"
 
 namespace {
 // The resource types, registered during static initialisation, before
@@ -70,9 +74,24 @@ C3dGrannyModelRes g_gr2Prototype;
     mgr->RegisterType("gr2", "model\\3dmob\\", &g_gr2Prototype);
     return true;
 }();
+// Map files: world, ground and attribute grid, all in the data folder
+// itself. A loaded world hands its light colours to the weather manager.
+C3dWorldRes g_rswPrototype(g_weatherMgr);
+CGndRes g_gndPrototype;
+C3dAttr g_gatPrototype;
+[[maybe_unused]] const bool g_mapTypesRegistered = [] {
+    CResMgr* mgr = GetResMgr();
+    mgr->RegisterType("rsw", "", &g_rswPrototype);
+    mgr->RegisterType("gnd", "", &g_gndPrototype);
+    mgr->RegisterType("gat", "", &g_gatPrototype);
+    return true;
+}();
 } // namespace
 
-bool ClientResourceTypesRegistered() { return g_resTypesRegistered && g_wavRegistered && g_pictureTypesRegistered && g_modelTypesRegistered; }
+bool ClientResourceTypesRegistered() {
+    return g_resTypesRegistered && g_wavRegistered && g_pictureTypesRegistered && g_modelTypesRegistered &&
+           g_mapTypesRegistered;
+}
 
 bool ClientFiles::AddPak(const std::string& name, std::string* why) {
     CFileMgr& files = GetFileMgr();

@@ -1,4 +1,5 @@
 #include "inspect/inspect.h"
+#include "inspect/inspect_map.h"
 #include "inspect/inspect_pictures.h"
 
 #include <algorithm>
@@ -46,9 +47,13 @@ int Inspect(const Options& options, std::ostream& out, std::ostream& err) {
                     : ext == ".act" ? InspectActions : PictureHandler(ext);
     if (ext == ".rsm") handler = InspectRsm;
     if (ext == ".rsx") handler = InspectRsx;
+    // Map files.
+    if (!handler)
+        handler = ext == ".rsw" ? InspectWorld : ext == ".gnd" ? InspectGround : ext == ".gat" ? InspectGrid : nullptr;
     if (!handler) {
         err << "Error: " << options.input
-            << ": no reader for this kind of file (known: .spr, .pal, .act, .bmp, .tga, .jpg, .ebm, .str, .imf, .rsm, .rsx)\n";
+            << ": no reader for this kind of file (known: .spr, .pal, .act, .bmp, .tga, .jpg, .ebm, .str, .imf, .rsm, .rsx, .rsw, .gnd, .gat)
+";
         return 2;
     }
     std::vector<uint8_t> bytes;

@@ -13,7 +13,12 @@ int Usage() {
                  "  .act  the actions as JSON, printed or written into DIR\n"
                  "  .bmp .tga .jpg .ebm  the decoded picture as a PNG into DIR\n"
                  "  .str .imf  the effect clip or image layers as JSON, printed or written into DIR\n"
-                 "  .rsm .rsx  the model's node tree as JSON, printed or written into DIR\n";
+                 "  .rsm .rsx  the model's node tree as JSON, printed or written into DIR\n"
+
+                 "  .rsw  the world (water, light, objects) as JSON, printed or written into DIR\n"
+                 "  .gnd  the ground's summary as JSON, printed or written into DIR\n"
+                 "  .gat  the grid's summary as JSON, printed or written into DIR, and its\n"
+                 "        heights and cell types as PNG files into DIR\n";
     return 2;
 }
 

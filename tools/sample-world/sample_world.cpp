@@ -11,6 +11,7 @@
 #include "sample_game_data.h"
 #include "sample_logos.h"
 #include "sample_models.h"
+#include "sample_map.h"
 #include "sample_tables.h"
 
 namespace fs = std::filesystem;
@@ -113,6 +114,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     archive::PakWriter pak(0x200);
     for (const fs::path& file : FilesBelow(stage.Path() / "data"))
         pak.Add(ArchiveName(fs::relative(file, stage.Path())), ReadAll(file), 1);
+    for (const MapFile& map : SampleMapFiles()) pak.Add(map.archiveName, map.bytes, 1);
     const std::vector<uint8_t> archive = pak.Build();
     if (archive.empty()) {
         std::fprintf(stderr, "cannot pack the sample tables\n");

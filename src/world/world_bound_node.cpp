@@ -1,0 +1,42 @@
+#include "world/world_bound_node.h"
+
+#include "files/formats/field_cursor.h"
+
+namespace {
+
+bool ReadVector(FieldCursor& file, C3dVector& v) { return file.F32(v.x) && file.F32(v.y) && file.F32(v.z); }
+
+} // namespace
+
+void CWorldBoundNode::Build(int depth) {
+    m_centre = {(m_min.x + m_max.x) / 2, 0, (m_min.z + m_max.z) / 2};
+    m_max.y = -999999.0f;
+    m_min.y = 999999.0f;
+    if (depth >= kLeafDepth) return;
+    for (int i = 0; i < 4; ++i) {
+        auto child = std::make_unique<CWorldBoundNode>();
+        child->m_parent = this;
+        const bool highX = (i & 1) != 0, highZ = (i & 2) != 0;
+        child->m_min.x = highX ? m_centre.x : m_min.x;
+        child->m_max.x = highX ? m_max.x : m_centre.x;
+        child->m_min.z = highZ ? m_centre.z : m_min.z;
+        child->m_max.z = highZ ? m_max.z : m_centre.z;
+        child->Build(depth + 1);
+        m_children[size_t(i)] = std::move(child);
+    }
+}
+
+bool CWorldBoundNode::Read(FieldCursor& file, int depth) {
+    if (!ReadVector(file, m_min) || !ReadVector(file, m_max) || !ReadVector(file, m_third) ||
+        !ReadVector(file, m_centre))
+        return false;
+    if (depth >= kLeafDepth) return true;
+    for (auto& child : m_children) {
+        if (!child) {
+            child = std::make_unique<CWorldBoundNode>();
+            child->m_parent = this;
+        }
+        if (!child->Read(file, depth + 1)) return false;
+    }
+    return true;
+}

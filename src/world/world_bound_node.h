@@ -1,0 +1,39 @@
+#pragma once
+// PLACEHOLDER for the 3D world's model bounding quad tree: only the node
+// bounds that the world file reader builds and reads. Placing models in the
+// leaves and the ray queries come with the world itself.
+#include <array>
+#include <memory>
+
+#include "render/math3d.h"
+
+class FieldCursor;
+
+class CWorldBoundNode {
+public:
+    // Leaves are at this depth below the root (depth 0).
+    static constexpr int kLeafDepth = 5;
+    // Nodes of a whole tree: 1 + 4 + 16 + 64 + 256 + 1024.
+    static constexpr int kTreeNodes = 1365;
+    // Bytes of one stored node: twelve floats.
+    static constexpr int kStoredBytes = 48;
+
+    // Centre in x and z between the corners (y 0), maximum y -999999 and
+    // minimum y 999999; above the leaf depth, four children that split the
+    // node at the centre in x and z (child 0 low x and low z, 1 high x and
+    // low z, 2 low x and high z, 3 high x and high z), built at depth + 1.
+    void Build(int depth);
+    // Twelve floats: minimum corner, maximum corner, the third vector and the
+    // centre; then, above the leaf depth, the four children in order at
+    // depth + 1. Children missing at that point are created. False when the
+    // bytes run short (what was read stays).
+    bool Read(FieldCursor& file, int depth);
+
+    CWorldBoundNode* m_parent = nullptr;
+    std::array<std::unique_ptr<CWorldBoundNode>, 4> m_children;
+    C3dVector m_max;
+    C3dVector m_min;
+    C3dVector m_centre;
+    // Kept with the node as read; the world gives it its meaning.
+    C3dVector m_third;
+};

@@ -1,0 +1,80 @@
+// The sample world's map: written into the archive by the tool and loaded
+// through the resource manager, the world first and then its ground and grid
+// by the names inside it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "files/file_mgr.h"
+#include "files/formats/gat_res.h"
+#include "files/formats/gnd_res.h"
+#include "files/formats/rsw_res.h"
+#include "files/res_mgr.h"
+#include "files/temp_dir.h"
+#include "world/weather_mgr.h"
+
+namespace {
+
+TEST(SampleMapTest, LoadsFromTheWrittenArchive) {
+    TempDir dir;
+    ASSERT_FALSE(dir.Path().empty());
+    const char* tool = std::getenv("QV_SAMPLE_WORLD");
+    ASSERT_TRUE(tool);
+    const std::string command = std::string("'") + tool + "' '" + dir.Path() + "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    CFileMgr& files = GetFileMgr();
+    files.Clear();
+    files.SetBaseFolder(dir.Path());
+    ASSERT_TRUE(files.AddPak("data.lmf"));
+    CWeatherMgr weather;
+    C3dWorldRes rsw(weather);
+    CGndRes gnd;
+    C3dAttr gat;
+    CResMgr mgr;
+    mgr.RegisterType("rsw", "", &rsw);
+    mgr.RegisterType("gnd", "", &gnd);
+    mgr.RegisterType("gat", "", &gat);
+
+    auto* world = dynamic_cast<C3dWorldRes*>(mgr.Get("tarnwick_fld01.rsw"));
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->m_major, 2);
+    EXPECT_EQ(world->m_minor, 1);
+    EXPECT_NE(world->m_quadTree, nullptr);
+    EXPECT_EQ(world->m_models.size(), 1u);
+    EXPECT_EQ(world->m_sounds.size(), 1u);
+    EXPECT_EQ(world->m_effects.size(), 1u);
+    EXPECT_GT(world->m_waterLevel, 0.0f);
+    EXPECT_EQ(weather.m_ambientColor[2], world->m_ambientColor[2]);
+
+    auto* ground = dynamic_cast<CGndRes*>(mgr.Get(world->m_groundFile.c_str()));
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->m_minor, 8);
+    EXPECT_GT(ground->m_lightmapCount, 0u);
+    std::array<uint8_t, 256> lightmap{};
+    ground->GetLightmap(0, lightmap.data());
+    EXPECT_GT(lightmap[63], 200);
+
+    auto* grid = dynamic_cast<C3dAttr*>(mgr.Get(world->m_attrFile.c_str()));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_GE(grid->m_cells.size(), 200u);
+    std::set<int32_t> types;
+    std::set<float> heights;
+    for (const CAttrCell& cell : grid->m_cells) {
+        types.insert(cell.type);
+        heights.insert(cell.h1);
+    }
+    EXPECT_GE(types.size(), 3u);
+    EXPECT_TRUE(types.count(1));
+    EXPECT_GE(heights.size(), 20u);
+
+    mgr.ReleaseAll();
+    files.Clear();
+    files.SetBaseFolder("");
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include "sample_map.h"
+
+#include <cmath>
+
+#include "maps/gat_writer.h"
+#include "maps/gnd_writer.h"
+#include "maps/rsw_writer.h"
+
+namespace sampleworld {
+namespace {
+
+constexpr int kWidth = 24;   // cells of the grid; the ground has half as many
+constexpr int kHeight = 16;  // in each direction (its cells are twice as big)
+constexpr float kWaterLevel = 1.5f;
+
+// Terrain height at grid corner (x, z): two gentle waves and a pond hollow.
+float CornerHeight(int x, int z) {
+    const float wave = 3.0f * std::sin(float(x) * 0.45f) + 2.0f * std::cos(float(z) * 0.6f);
+    const float dx = float(x - 6), dz = float(z - 10);
+    const float hollow = std::max(0.0f, 6.0f - std::sqrt(dx * dx + dz * dz)) * 1.5f;
+    return std::round((wave - hollow) * 4.0f) / 4.0f;
+}
+
+// 0 walkable; 1 closed (the ridge along column 16, with a gap); 3 water.
+int32_t CellType(int x, int z, float lowest) {
+    if (x == 16 && (z < 6 || z > 8)) return 1;
+    return lowest < kWaterLevel - 3.0f ? 3 : 0;
+}
+
+maps::GatData Grid() {
+    maps::GatData grid;
+    grid.width = kWidth;
+    grid.height = kHeight;
+    for (int z = 0; z < kHeight; ++z)
+        for (int x = 0; x < kWidth; ++x) {
+            maps::GatCell cell;
+            cell.heights[0] = CornerHeight(x, z);
+            cell.heights[1] = CornerHeight(x + 1, z);
+            cell.heights[2] = CornerHeight(x, z + 1);
+            cell.heights[3] = CornerHeight(x + 1, z + 1);
+            const float lowest = std::min(std::min(cell.heights[0], cell.heights[1]),
+                                          std::min(cell.heights[2], cell.heights[3]));
+            cell.type = CellType(x, z, lowest);
+            grid.cells.push_back(cell);
+        }
+    return grid;
+}
+
+// A lightmap that shades from `dark` in one corner to full light.
+maps::Lightmap Shade(uint8_t dark, uint8_t red, uint8_t green, uint8_t blue) {
+    maps::Lightmap lm{};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const int p = y * 8 + x;
+            lm[size_t(p)] = uint8_t(dark + (255 - dark) * (x + y) / 14);
+            lm[size_t(64 + 3 * p)] = uint8_t(red * (x + 1) / 8);
+            lm[size_t(65 + 3 * p)] = uint8_t(green * (y + 1) / 8);
+            lm[size_t(66 + 3 * p)] = blue;
+        }
+    return lm;
+}
+
+maps::GndData Ground() {
+    maps::GndData g;
+    g.width = kWidth / 2;
+    g.height = kHeight / 2;
+    g.zoom = 10.0f;
+    g.textures = {"tarnwick\\grass_01.bmp", "tarnwick\\path_01.bmp", "tarnwick\\cliff_01.bmp"};
+    const uint16_t lightmaps[] = {
+        maps::AddPackedLightmap(g, Shade(96, 40, 24, 0)),
+        maps::AddPackedLightmap(g, Shade(160, 0, 16, 32)),
+        maps::AddPackedLightmap(g, Shade(64, 24, 24, 24)),
+    };
+    for (uint16_t texture = 0; texture < 3; ++texture) {
+        maps::GndSurface s;
+        const float uv[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+        std::copy(uv, uv + 8, s.uv);
+        s.textureIndex = texture;
+        s.lightmapIndex = lightmaps[texture];
+        g.surfaces.push_back(s);
+    }
+    for (uint32_t z = 0; z < g.height; ++z)
+        for (uint32_t x = 0; x < g.width; ++x) {
+            maps::GndCell cell;
+            const int gx = int(x) * 2, gz = int(z) * 2;
+            cell.heights[0] = CornerHeight(gx, gz);
+            cell.heights[1] = CornerHeight(gx + 2, gz);
+            cell.heights[2] = CornerHeight(gx, gz + 2);
+            cell.heights[3] = CornerHeight(gx + 2, gz + 2);
+            cell.surfaces[0] = x == 8 ? 2 : (z == 4 ? 1 : 0);
+            // A cliff face on the ridge's side.
+            cell.surfaces[1] = x == 8 ? 2 : -1;
+            g.cells.push_back(cell);
+        }
+    return g;
+}
+
+maps::RswData World() {
+    const std::string name = kSampleMapName;
+    maps::RswData w;
+    w.groundFile = name + ".gnd";
+    w.attrFile = name + ".gat";
+    w.sourceFile = name + ".src";
+    w.waterLevel = kWaterLevel;
+    w.waterType = 1;
+    w.waveHeight = 0.5f;
+    w.waveSpeed = 1.5f;
+    w.wavePitch = 40.0f;
+    w.waterAnimSpeed = 3;
+    w.lightLongitude = 60;
+    w.lightLatitude = 50;
+    w.diffuse[0] = 1.0f;
+    w.diffuse[1] = 0.95f;
+    w.diffuse[2] = 0.85f;
+    w.ambient[0] = w.ambient[1] = 0.35f;
+    w.ambient[2] = 0.4f;
+    w.groundLimits[0] = -(kWidth * 5 / 2);
+    w.groundLimits[1] = kWidth * 5 / 2;
+    w.groundLimits[2] = -(kHeight * 5 / 2);
+    w.groundLimits[3] = kHeight * 5 / 2;
+
+    maps::RswObject mill;
+    mill.type = 1;
+    mill.model.name = "tarnwick_mill";
+    mill.model.animType = 2;
+    mill.model.animSpeed = 1.0f;
+    mill.model.modelFile = "tarnwick\\windmill.rsm";
+    mill.model.nodeName = "tower";
+    mill.model.position[0] = 30.0f;
+    mill.model.position[1] = CornerHeight(18, 12);
+    mill.model.position[2] = 15.0f;
+    mill.model.rotation[1] = 30.0f;
+    w.objects.push_back(mill);
+
+    maps::RswObject brook;
+    brook.type = 3;
+    brook.sound.name = "pond_frogs";
+    brook.sound.waveFile = "tarnwick\\frogs_loop.wav";
+    brook.sound.position[0] = -30.0f;
+    brook.sound.position[2] = 10.0f;
+    brook.sound.value0 = 0.8f;   // volume
+    brook.sound.value1 = 80;     // width
+    brook.sound.value2 = 60;     // height
+    brook.sound.value3 = 120.0f; // range
+    brook.sound.last = 4.0f;
+    w.objects.push_back(brook);
+
+    maps::RswObject lamp;
+    lamp.type = 4;
+    lamp.effect.name = "mill_lantern";
+    lamp.effect.position[0] = 32.0f;
+    lamp.effect.position[1] = 8.0f;
+    lamp.effect.position[2] = 15.0f;
+    lamp.effect.kind = 44;
+    lamp.effect.value = 1.0f;
+    w.objects.push_back(lamp);
+    return w;
+}
+
+}  // namespace
+
+std::vector<MapFile> SampleMapFiles() {
+    const std::string base = std::string("data\\") + kSampleMapName;
+    return {
+        {base + ".rsw", maps::WriteRsw(World())},
+        {base + ".gnd", maps::WriteGnd(Ground())},
+        {base + ".gat", maps::WriteGat(Grid())},
+    };
+}
+
+}  // namespace sampleworld

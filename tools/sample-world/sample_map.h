@@ -1,0 +1,23 @@
+#pragma once
+// The sample map of the sample world: a world, its ground and its attribute
+// grid, generated from a few formulas.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sampleworld {
+
+// The map's name, without extension, as the zone server names it.
+inline constexpr const char* kSampleMapName = "tarnwick_fld01";
+
+struct MapFile {
+    std::string archiveName;  // "data\tarnwick_fld01.rsw" and the like
+    std::vector<uint8_t> bytes;
+};
+
+// The world (version 2.1), ground (1.8, packed lightmaps) and attribute grid
+// of the sample map: 24 x 16 cells of rolling heights with a pond, a ridge
+// of closed cells, a model, a sound and an effect.
+std::vector<MapFile> SampleMapFiles();
+
+}  // namespace sampleworld
