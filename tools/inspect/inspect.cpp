@@ -52,8 +52,7 @@ int Inspect(const Options& options, std::ostream& out, std::ostream& err) {
         handler = ext == ".rsw" ? InspectWorld : ext == ".gnd" ? InspectGround : ext == ".gat" ? InspectGrid : nullptr;
     if (!handler) {
         err << "Error: " << options.input
-            << ": no reader for this kind of file (known: .spr, .pal, .act, .bmp, .tga, .jpg, .ebm, .str, .imf, .rsm, .rsx, .rsw, .gnd, .gat)
-";
+            << ": no reader for this kind of file (known: .spr, .pal, .act, .bmp, .tga, .jpg, .ebm, .str, .imf, .rsm, .rsx, .rsw, .gnd, .gat)\n";
         return 2;
     }
     std::vector<uint8_t> bytes;
