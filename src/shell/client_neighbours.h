@@ -5,8 +5,10 @@
 // neighbour left out of Wire() does not compile.
 #include "shell/client_files.h"
 #include "shell/client_input.h"
+#include "shell/client_mode_screen.h"
 #include "shell/client_render.h"
 #include "shell/client_session.h"
+#include "render/bitmap_source_placeholder.h"
 #include "shell/crash_handler_placeholder.h"
 #include "shell/opening_movie_placeholder.h"
 #include "shell/sound_mgr_placeholder.h"
@@ -62,4 +64,11 @@ private:
     OpeningMoviePlaceholder m_movie;
     ClientModes m_modes;
     ClientLanguage m_language;
+    // The modes' frame drawing (cursor, fades, tooltip, screenshots).
+    BitmapSourcePlaceholder m_bitmaps;
+    ClientModeWindows m_modeWindows;
+    ClientModeSession m_modeSession;
+    ClientModeInput m_modeInput;
+    ClientModeResources m_modeResources;
+    ModeScreenNeighbours m_modeScreen;
 };

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "archive/pak_writer.h"
+#include "sample_fonts_cursor.h"
 #include "sample_tables.h"
 
 namespace fs = std::filesystem;
@@ -105,6 +106,9 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     archive::PakWriter pak(0x200);
     for (const fs::path& file : FilesBelow(stage.Path() / "data"))
         pak.Add(ArchiveName(fs::relative(file, stage.Path())), ReadAll(file), 1);
+    for (const SampleFile& file : SampleCursor()) pak.Add(ArchiveName(file.path), file.bytes, 1);
+    const std::vector<SampleFile> fonts = SampleFonts();
+    if (fonts.empty()) return std::nullopt;
     const std::vector<uint8_t> archive = pak.Build();
     if (archive.empty()) {
         std::fprintf(stderr, "cannot pack the sample tables\n");
@@ -116,6 +120,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     files.push_back({"data/clientinfo.xml", kClientInfo});
     for (const fs::path& file : FilesBelow(stage.Path() / "System"))
         files.push_back({fs::relative(file, stage.Path()).generic_string(), ReadAll(file)});
+    files.insert(files.end(), fonts.begin(), fonts.end());
     return files;
 }
 

@@ -117,6 +117,8 @@ std::unique_ptr<IFontFace> FreeTypeEngine::CreateFace(const FontRequest& request
 }
 
 IFontEngine& SystemFontEngine() {
-    static FreeTypeEngine engine;
-    return engine;
+    // Never destroyed: static objects (the font cache, the session) use it
+    // until the very end, in whatever order they go.
+    static FreeTypeEngine* engine = new FreeTypeEngine;
+    return *engine;
 }
