@@ -140,6 +140,7 @@ TEST_F(ModeScreenTest, CursorIsASpriteAtTheMouse) {
     resources.act = &files.act;
     resources.spr = &files.spr;
     mode.m_cursorOffsetX = 2.7f;
+    mode.m_cursorStartTime = clock.NowMs();  // frame 0
     mode.DrawCursor();
     const auto quads = LateQuads();
     ASSERT_EQ(quads.size(), 1u);
