@@ -4,6 +4,7 @@
 #include "render/dc_bitmap.h"
 #include "render/text/embed_font.h"
 #include "render/text/freetype_engine.h"
+#include "render/text/screen_text.h"
 #include "render/text/text_dc.h"
 #include "text/language_globals.h"
 
@@ -101,6 +102,17 @@ TEST_F(FreeTypeTextTest, BoldIsWiderThanRegular) {
     const int regular = dc.GetTextExtentCharset("Bold", 4, 0).cx;
     dc.SetFont(1, 16, true);
     EXPECT_GT(dc.GetTextExtentCharset("Bold", 4, 0).cx, regular);
+}
+
+TEST(ScreenText, MeasuresTheWholeTextForLengthZero) {
+    const TextSize all = MeasureScreenText("abc", 0, 1, 14, false);
+    EXPECT_EQ(all.cx, MeasureScreenText("abc", 3, 1, 14, false).cx);
+    EXPECT_GT(all.cx, MeasureScreenText("abc", 2, 1, 14, false).cx);
+    EXPECT_GT(all.cy, 0);
+    const TextSize none = MeasureScreenText("", 0, 1, 14, false);
+    EXPECT_EQ(none.cx, 0);
+    EXPECT_EQ(none.cy, 0);
+    EXPECT_EQ(MeasureScreenText(nullptr, 4, 1, 14, false).cx, 0);
 }
 
 class FatalRecorder final : public IEmbedFontHost {

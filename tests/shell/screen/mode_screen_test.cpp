@@ -358,6 +358,35 @@ TEST_F(ModeScreenTest, ScreenshotNamesAndReportsTheSavedFile) {
     EXPECT_EQ(ReadAll(folder / "ScreenShot" / "screenMill_Road002.bmp").size(), 4u);
 }
 
+// White stamp pixels in the lower left corner of a BMP screenshot of the
+// black screen.
+int StampPixels(const std::vector<uint8_t>& bmp) {
+    int white = 0;
+    for (int row = 0; row < 24; ++row)  // the bottom rows come first
+        for (int x = 0; x < 200; ++x) {
+            const size_t at = 54 + size_t(row) * 256 * 3 + size_t(x) * 3;
+            white += bmp[at] == 255 && bmp[at + 1] == 255 && bmp[at + 2] == 255;
+        }
+    return white;
+}
+
+TEST_F(ModeScreenTest, DefaultServiceStampsOnlyWithAnAccount) {
+    r->Clear(true);
+    session.serviceType = 0;
+    input.ctrl = true;
+    mode.m_isScreenShotRequested = 1;
+    mode.TakeScreenShot();  // nobody logged in: no stamp
+    session.accountId = 90210;
+    mode.m_isScreenShotRequested = 1;
+    mode.TakeScreenShot();
+    std::vector<fs::path> shots;
+    for (const auto& entry : fs::directory_iterator(folder / "ScreenShot")) shots.push_back(entry.path());
+    std::sort(shots.begin(), shots.end());
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(StampPixels(ReadAll(shots[0])), 0);
+    EXPECT_GT(StampPixels(ReadAll(shots[1])), 50);
+}
+
 TEST_F(ModeScreenTest, FailedScreenshotIsNotReportedAsSaved) {
     mode.m_isScreenShotRequested = 1;
     input.ctrl = true;
