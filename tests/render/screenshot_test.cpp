@@ -1,13 +1,13 @@
 #include "render/screenshot.h"
 
+#include "render/file_size_limit.h"
+
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -146,16 +146,13 @@ TEST_F(ScreenShotTest, FailedWritesRemoveThePartialFile) {
     Screen32 screen(800, 600);
     uint32_t seed = 12345;
     for (uint32_t& p : screen.pixels) p = (seed = seed * 1103515245 + 12345) >> 8;  // noise: a large JPEG
-    rlimit before{};
-    getrlimit(RLIMIT_FSIZE, &before);
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = before;
-    small.rlim_cur = 50000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool bmp = WriteBmpScreenShot(screen.view, nullptr, (dir / "cut.bmp").string());
-    const bool jpg = WriteJpegScreenShot(screen.view, nullptr, (dir / "cut.jpg").string());
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
+    bool bmp = true, jpg = true;
+    {
+        ScopedFileSizeLimit limit(50000);
+        ASSERT_TRUE(limit.Applied());
+        bmp = WriteBmpScreenShot(screen.view, nullptr, (dir / "cut.bmp").string());
+        jpg = WriteJpegScreenShot(screen.view, nullptr, (dir / "cut.jpg").string());
+    }
     EXPECT_FALSE(bmp);
     EXPECT_FALSE(fs::exists(dir / "cut.bmp"));
     EXPECT_FALSE(jpg);

@@ -1,6 +1,7 @@
 // The modes' shared frame drawing over the recording renderer, with a
 // clock, a stream and neighbours set by each test.
 #include "files/file_error.h"
+#include "render/file_size_limit.h"
 #include "render/math3d.h"
 #include "render/pixel_kind.h"
 #include "render/projection.h"
@@ -18,11 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -390,15 +389,11 @@ TEST_F(ModeScreenTest, DefaultServiceStampsOnlyWithAnAccount) {
 TEST_F(ModeScreenTest, FailedScreenshotIsNotReportedAsSaved) {
     mode.m_isScreenShotRequested = 1;
     input.ctrl = true;
-    rlimit before{};
-    getrlimit(RLIMIT_FSIZE, &before);
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = before;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    mode.TakeScreenShot();
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
+    {
+        ScopedFileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.Applied());
+        mode.TakeScreenShot();
+    }
     EXPECT_TRUE(windows.messages.empty());
     EXPECT_TRUE(fs::is_empty(folder / "ScreenShot"));
 }
