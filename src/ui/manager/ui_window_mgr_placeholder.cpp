@@ -49,7 +49,8 @@ void UIWindowMgr::QueueWindowDelete(UIWindow* window) {
 void UIWindowMgr::DrawBitmapAt(int x, int y, const char* bitmapName) {
     TexBitmap picture;
     if (!m_bitmaps || !m_bitmaps->LoadBitmap(bitmapName, picture) || picture.pixels.empty()) return;
-    CDCBitmap target(picture.width, picture.height);
-    target.PutPixels(0, 0, picture.width, picture.height, picture.pixels.data(), true);
-    target.DrawToScreen(x, y, picture.width, picture.height, 0xFFFFFFFF);
+    // A window-like surface: the colour key where the picture is transparent.
+    std::unique_ptr<CDCBitmap> target(CreateDCBitmap(picture.width, picture.height));
+    target->PutPixels(0, 0, picture.width, picture.height, picture.pixels.data(), true);
+    target->DrawToScreen(x, y, picture.width, picture.height, 0xFFFFFFFF);
 }
