@@ -4,7 +4,11 @@
 
 #include <memory>
 
-int CGameMode::Run() { return RunLoop(false, 1); }
+int CGameMode::Run() {
+    const int result = RunLoop(false, 1);
+    FadeOut(false);
+    return result;
+}
 
 void CGameMode::OnUpdate() { PumpWindowMessages(); }
 

@@ -13,14 +13,22 @@ void CLoginMode::OnInit(const char*) {
     g_mouse.ResetButtons();
 }
 
-int CLoginMode::Run() { return RunLoop(true, 0); }
+int CLoginMode::Run() {
+    const int result = RunLoop(true, 0);
+    FadeOut(false);
+    return result;
+}
 
 void CLoginMode::OnUpdate() {
     PumpWindowMessages();
     g_mouse.ReadState();
     if (g_renderer) {
         g_renderer->Clear(true);
-        g_renderer->DrawScene();
+        ProcessFadeIn();
+        UpdateHelpBalloon();
+        DrawCursor();
+        NoOpFrameHook();
+        if (g_renderer->DrawScene()) TakeScreenShot();
         g_renderer->Flip(true);
     }
 }

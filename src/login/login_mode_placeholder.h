@@ -1,7 +1,7 @@
 #pragma once
 // Placeholder for the login mode until it is built: an empty world drawn
-// each frame, no windows and no connection. It runs until the window is
-// closed.
+// each frame with the cursor (and a screenshot when asked for), no windows
+// and no connection. It runs until the window is closed.
 #include "shell/mode.h"
 
 class CLoginMode : public CMode {

@@ -3,7 +3,13 @@
 #include "files/formats/spr_res.h"
 #include "platform/core/clock.h"
 #include "platform/core/settings.h"
+#include "platform/core/fs.h"
+#include "render/overlays.h"
+#include "render/text/embed_font.h"
+#include "render/text/font_kinds.h"
+#include "shell/error_msg_box.h"
 #include "shell/globals.h"
+#include "text/language_globals.h"
 
 #include <cstdlib>
 
@@ -15,11 +21,7 @@ void CSession::Init(const std::string& programFolder) {
     store.Save();
 }
 
-void CSession::StartUp() {
-    std::srand(platform::NowMs());
-    LoadOptions();
-    LoadDataTables();
-}
+void CSession::StartUp() { StartUp(g_serviceType); }
 
 void CSession::LoadOptions() {
     m_isFullScreen = GetOptionValue("ISFULLSCREENMODE", 0) != 0;
@@ -54,3 +56,39 @@ void CSession::SetJobName(int job, const std::string& name) {
     if (size_t(job) >= m_jobNames.size()) m_jobNames.resize(size_t(job) + 1);
     m_jobNames[size_t(job)] = name;
 }
+
+// --- Fonts, screenshots and overlays ---
+
+namespace {
+
+class SessionFontHost final : public IEmbedFontHost {
+public:
+    std::string CurrentFolder() override { return platform::CurrentDirectory(); }
+    void FatalError(const std::string& text) override {
+        ErrorMsgBox(text);
+        std::_Exit(1);  // a client without its fonts does not start
+    }
+};
+
+} // namespace
+
+void CSession::StartUp(int serviceType) {
+    std::srand(platform::NowMs());
+    LoadOptions();
+    LoadDataTables();
+    if (serviceType != 0) return;
+    CEmbedFont::Create(SystemFontEngine());
+    SessionFontHost host;
+    for (int i = 0; i < kEmbeddedFontCount; ++i) CEmbedFont::LoadFontFile(EmbeddedFontFileName(i), host);
+}
+
+CSession::~CSession() { CEmbedFont::Release(); }
+
+std::string CSession::ReplaceUnderscores(const std::string& text) const {
+    std::string out = text;
+    for (char& c : out)
+        if (c == '_') c = ' ';
+    return out;
+}
+
+int CSession::IsViewUpsideDown() const { return g_distortionCycles != 0 && g_distortionMode == 2 ? 1 : 0; }

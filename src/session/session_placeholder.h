@@ -3,6 +3,7 @@
 // only what start-up, the window and the mouse read of it. Options are
 // not loaded from or saved to the option files yet; every option reads as
 // its default.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,19 @@ public:
     void SetJobName(int job, const std::string& name);
     std::vector<std::string> m_jobNames;
     // ---------------------------------------------------------------------
+    // --- Fonts, screenshots and overlays (cursor, fades, tooltip) ---
+    ~CSession();  // releases the embedded fonts
+    // Seeds the random generator, loads the options and, for service type 0,
+    // the nine embedded fonts (a missing one ends the process).
+    void StartUp(int serviceType);
+    std::string ReplaceUnderscores(const std::string& text) const;
+    // 1 on a battleground map; no world is loaded yet, so never.
+    int IsBattlegroundMap() const { return 0; }
+    // 1 while a distortion of the upside-down kind runs.
+    int IsViewUpsideDown() const;
+    uint32_t m_accountId = 0;    // 0 before log-in
+    std::string m_serverName;    // the server chosen at log-in
+    // --- end of fonts, screenshots and overlays ---
 
     bool m_isFullScreen = false;
     int m_width = 640, m_height = 480, m_bitsPerPixel = 16;

@@ -10,6 +10,9 @@
 #include "session/session_placeholder.h"
 #include "shell/data_neighbours.h"
 #include "shell/main_window.h"
+#include "shell/music_fade.h"
+#include "platform/core/clock.h"
+#include "ui/manager/ui_window_mgr_placeholder.h"
 #include "ui/skin/skin_mgr.h"
 
 namespace {
@@ -39,11 +42,28 @@ CModeMgr::ModeFactory ClientModes::ModeFactory() { return &MakeMode; }
 
 // Neighbours that subsystems reach through process-wide installation points
 // (rather than through start-up) are installed here, for the client's life.
-ClientNeighbours::ClientNeighbours(platform::Backend& backend) : m_backend(backend) {
+ClientNeighbours::ClientNeighbours(platform::Backend& backend)
+    : m_backend(backend),
+      m_modeScreen{.windows = m_modeWindows,
+                   .session = m_modeSession,
+                   .input = m_modeInput,
+                   .resources = m_modeResources,
+                   .bitmaps = m_bitmaps,
+                   .localTime = SystemLocalClock(),
+                   .clock = platform::SystemClock(),
+                   .musicVolume = m_sound,
+                   .music = &m_sound.FadeStream()} {
     InstallClientDataNeighbours();
+    SetModeScreenNeighbours(&m_modeScreen);
+    g_windowMgr.SetBitmapSource(&m_bitmaps);
 }
 
-ClientNeighbours::~ClientNeighbours() { TearDownLeftovers(); }
+ClientNeighbours::~ClientNeighbours() {
+    TearDownLeftovers();
+    GetMusicFades().StopAll();
+    SetModeScreenNeighbours(nullptr);
+    g_windowMgr.SetBitmapSource(nullptr);
+}
 
 StartupNeighbours ClientNeighbours::Wire() {
     return StartupNeighbours{

@@ -3,9 +3,12 @@
 // start-up, shut-down and the window procedure. Each is the real subsystem
 // or a named placeholder; StartupNeighbours holds references only, so a
 // neighbour left out of Wire() does not compile.
+#include "files/formats/bitmap_res_source.h"
 #include "files/formats/gr2_anim_cache.h"
+#include "files/res_mgr.h"
 #include "shell/client_files.h"
 #include "shell/client_input.h"
+#include "shell/client_mode_screen.h"
 #include "shell/client_render.h"
 #include "shell/client_session.h"
 #include "shell/crash_handler_placeholder.h"
@@ -57,8 +60,6 @@ public:
     // while the desktop they belong to still exists. Nothing of them is left
     // to static destructors.
     void TearDownLeftovers();
-    // The music stream the fades move; null while there is no sound manager.
-    IMusicStream* MusicStream() { return m_sound.MusicStream(); }
 
 private:
     platform::Backend& m_backend;
@@ -76,4 +77,11 @@ private:
     OpeningMoviePlaceholder m_movie;
     ClientModes m_modes;
     ClientLanguage m_language;
+    // The modes' frame drawing (cursor, fades, tooltip, screenshots).
+    CResBitmapSource m_bitmaps{*GetResMgr()};
+    ClientModeWindows m_modeWindows;
+    ClientModeSession m_modeSession;
+    ClientModeInput m_modeInput;
+    ClientModeResources m_modeResources;
+    ModeScreenNeighbours m_modeScreen;
 };

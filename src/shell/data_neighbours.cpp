@@ -8,6 +8,7 @@
 #include "shell/error_msg_box.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
+#include "shell/sound/sound_mgr.h"
 
 void DesktopDialogs::MessageBox(const std::string& caption, const std::string& text)
 {
@@ -91,9 +92,11 @@ bool SeekPartyListWindowPlaceholder::MatchesSearch(const PARTY_BOOKING_ENTRY&)
 
 void SeekPartyListWindowPlaceholder::PlayAlarm() { m_note.Dropped("an alarm"); }
 
-void WavePlayerPlaceholder::PlayWave(const std::string&, float, float, float, float, float, float)
+void SoundMgrWaves::PlayWave(const std::string& name, float x, float y, float z, float maxDistance,
+                             float minDistance, float volume)
 {
-    m_note.Dropped("a wave");
+    if (g_soundMgr)
+        g_soundMgr->PlayWave(name.c_str(), x, y, z, int(maxDistance), int(minDistance), volume);
 }
 
 void InstallClientTableNeighbours()
@@ -101,7 +104,7 @@ void InstallClientTableNeighbours()
     static WordMaskPlaceholder wordMask;
     static TableWindowsPlaceholder windows;
     static SeekPartyListWindowPlaceholder seekPartyList;
-    static WavePlayerPlaceholder wavePlayer;
+    static SoundMgrWaves wavePlayer;
     SetTableNeighbour<ISessionWords>(&g_session);
     SetTableNeighbour<ISessionLua>(&g_session);
     SetTableNeighbour<IGuildSession>(&g_session);

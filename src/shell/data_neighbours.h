@@ -107,14 +107,11 @@ private:
     DroppedCallNote m_note{"the party booking list window"};
 };
 
-// Stands for the sound manager's PlayWave.
-class WavePlayerPlaceholder final : public IWavePlayer {
+// The sound manager's PlayWave; nothing plays while there is no manager.
+class SoundMgrWaves final : public IWavePlayer {
 public:
     void PlayWave(const std::string& name, float x, float y, float z, float maxDistance,
                   float minDistance, float volume) override;
-
-private:
-    DroppedCallNote m_note{"the sound manager's waves"};
 };
 
 void InstallClientTableNeighbours();

@@ -6,6 +6,13 @@
 #include <string>
 
 class UIWindow;
+class CActRes;
+class CSprRes;
+class CTexture;
+
+struct ScreenRect {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
 
 class CMode {
 public:
@@ -31,6 +38,28 @@ public:
     // of the mode's loop, never inside a frame.
     void SetNextSubMode(int subMode) { m_nextSubMode = subMode; }
     void StopLooping() { m_isLooping = 0; }
+
+    // Frame drawing both modes share (mode_cursor.cpp, mode_draw.cpp,
+    // mode_balloon.cpp, mode_fade.cpp, mode_screenshot.cpp); they reach
+    // their neighbours through mode_screen_neighbours.h.
+    void SetCursorAction(int action);
+    void DrawCursor();
+    // Every layer of a motion as a screen quad, in front of everything;
+    // colour 0xAARRGGBB, angle in degrees (whole degrees used).
+    void DrawSprite(float x, float y, CActRes* act, CSprRes* spr, int action, int frame, float scale, float angle,
+                    uint32_t color);
+    // A textured quad over the rectangle, turned about its centre; `depth`
+    // is 1/z; u and v are fractions of the texture's image.
+    void DrawTexture(const ScreenRect& rect, int angle, float depth, uint32_t color, CTexture* texture, float u0,
+                     float v0, float u1, float v1);
+    // The mode's tooltip; colour 0x00BBGGRR. 0 for an empty text.
+    int ShowHelpBalloon(const char* text, int x, int y, uint32_t color);
+    void UpdateHelpBalloon();
+    void HideHelpBalloon();
+    void ProcessFadeIn();
+    void FadeOut(bool drawLogo);
+    void TakeScreenShot();
+    void NoOpFrameHook() {}
 
     int m_subMode = 0;
     int m_frameCount = 0;

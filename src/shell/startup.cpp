@@ -12,6 +12,7 @@
 #include "shell/main_window.h"
 #include "shell/mode_mgr.h"
 #include "shell/mouse.h"
+#include "shell/music_fade.h"
 #include "shell/registry_settings.h"
 #include "shell/startup_neighbours.h"
 #include "shell/util.h"
@@ -250,6 +251,7 @@ int RunClient(const std::string& commandLine, const StartupNeighbours& n) {
     g_mouse.Exit();
     DestroyMainWindow();
     DestroyManagers(n.managers);
+    GetMusicFades().StopAll();  // no fade may touch the stream once the sound manager is gone
     n.sound.DestroySoundMgr();
     platform::UninitComponentModel();
     if (g_timerPeriod != 0) platform::EndTimerPeriod(g_timerPeriod);

@@ -12,6 +12,7 @@
 #include "sample_logos.h"
 #include "sample_models.h"
 #include "sample_map.h"
+#include "sample_fonts_cursor.h"
 #include "sample_tables.h"
 
 namespace fs = std::filesystem;
@@ -115,6 +116,9 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const fs::path& file : FilesBelow(stage.Path() / "data"))
         pak.Add(ArchiveName(fs::relative(file, stage.Path())), ReadAll(file), 1);
     for (const MapFile& map : SampleMapFiles()) pak.Add(map.archiveName, map.bytes, 1);
+    for (const SampleFile& file : SampleCursor()) pak.Add(ArchiveName(file.path), file.bytes, 1);
+    const std::vector<SampleFile> fonts = SampleFonts();
+    if (fonts.empty()) return std::nullopt;
     const std::vector<uint8_t> archive = pak.Build();
     if (archive.empty()) {
         std::fprintf(stderr, "cannot pack the sample tables\n");
@@ -127,6 +131,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const fs::path& file : FilesBelow(stage.Path() / "System"))
         files.push_back({fs::relative(file, stage.Path()).generic_string(), ReadAll(file)});
     for (SampleFile& model : SampleModels()) files.push_back(std::move(model));
+    files.insert(files.end(), fonts.begin(), fonts.end());
     return files;
 }
 

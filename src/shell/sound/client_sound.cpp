@@ -32,7 +32,7 @@ private:
     CSoundMgr* m_mgr = nullptr;
 };
 
-// Never destroyed: detached fade threads may call it up to the very end.
+// Never destroyed: a fade thread may call it up to the very end.
 GuardedMusicStream& Guarded() {
     static auto* stream = new GuardedMusicStream;
     return *stream;
@@ -52,3 +52,7 @@ void ClientSound::DestroySoundMgr() {
 }
 
 IMusicStream* ClientSound::MusicStream() { return g_soundMgr ? &Guarded() : nullptr; }
+
+IMusicStream& ClientSound::FadeStream() { return Guarded(); }
+
+int ClientSound::GetMusicVolume() { return g_soundMgr ? g_soundMgr->MusicVolume() : 0; }

@@ -1,3 +1,56 @@
 #include "ui/manager/ui_window_mgr_placeholder.h"
 
+#include "render/bitmap_source.h"
+#include "render/dc_bitmap.h"
+#include "platform/window/keys.h"
+#include "shell/mode.h"
+#include "shell/mode_mgr.h"
+#include "ui/window/ui_window.h"
+
+#include <algorithm>
+#include <cstdio>
+
 UIWindowMgr g_windowMgr;
+
+// --- Windows and messages of the modes' frame drawing ---
+
+bool UIWindowMgr::HandleKeyInput(int key, bool firstPress) {
+    (void)firstPress;
+    if (key == platform::keys::kSnapshot && g_modeMgr.m_curMode) g_modeMgr.m_curMode->SendMsg(CMode::kMsgScreenShot);
+    return false;
+}
+
+void UIWindowMgr::DispatchUiMessage(int message, intptr_t a, intptr_t b) {
+    UiMessage m{message, a, b, {}};
+    if (message == 1 && a) {
+        m.text = reinterpret_cast<const char*>(a);
+        m.a = 0;  // the text is the caller's: only the copy is kept
+        std::fprintf(stderr, "quorvane: chat: %s\n", m.text.c_str());
+    }
+    m_uiMessages.push_back(std::move(m));
+    if (m_uiMessages.size() > 64) m_uiMessages.pop_front();
+}
+
+bool UIWindowMgr::AddWindow(UIWindow* window) {
+    if (!window) return false;
+    m_windows.emplace_back(window);
+    return true;
+}
+
+void UIWindowMgr::BringToTop(UIWindow* window) {
+    auto it = std::find_if(m_windows.begin(), m_windows.end(), [&](const auto& w) { return w.get() == window; });
+    if (it != m_windows.end()) std::rotate(it, it + 1, m_windows.end());
+}
+
+void UIWindowMgr::QueueWindowDelete(UIWindow* window) {
+    std::erase_if(m_windows, [&](const auto& w) { return w.get() == window; });
+}
+
+void UIWindowMgr::DrawBitmapAt(int x, int y, const char* bitmapName) {
+    TexBitmap picture;
+    if (!m_bitmaps || !m_bitmaps->LoadBitmap(bitmapName, picture) || picture.pixels.empty()) return;
+    // A window-like surface: the colour key where the picture is transparent.
+    std::unique_ptr<CDCBitmap> target(CreateDCBitmap(picture.width, picture.height));
+    target->PutPixels(0, 0, picture.width, picture.height, picture.pixels.data(), true);
+    target->DrawToScreen(x, y, picture.width, picture.height, 0xFFFFFFFF);
+}

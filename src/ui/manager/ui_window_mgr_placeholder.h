@@ -1,7 +1,15 @@
 #pragma once
 // Placeholder for the window manager until it is built: no windows exist,
 // keys are not used, the layout is neither loaded nor saved.
+#include "ui/window/ui_window.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
+#include <vector>
+
+class IBitmapSource;
 
 class UIWindowMgr {
 public:
@@ -11,12 +19,11 @@ public:
     }
     void LoadWindowLayout() {}
     void SaveWindowLayout() {}
-    void DestroyAllWindows() {}
+    void DestroyAllWindows() { m_windows.clear(); }
     void ReleaseWallpaper() {}
-    bool HandleKeyInput(int key, bool firstPress) {
-        (void)key, (void)firstPress;
-        return false;
-    }
+    // No window takes keys; the screenshot key asks the current mode for
+    // a screenshot.
+    bool HandleKeyInput(int key, bool firstPress);
     void ClearChatInput() {}
     bool IsChatEditFocused() const { return false; }
     // The chat line's shortcut keys: none are bound yet.
@@ -30,6 +37,28 @@ public:
         (void)key;
         return 0;
     }
+
+    // --- Windows and messages of the modes' frame drawing (tooltip, cursor,
+    // screenshots): windows are listed, messages recorded (the last 64). ---
+    struct UiMessage {
+        int message;
+        intptr_t a, b;
+        std::string text;  // message 1: the chat line
+    };
+    // 1: a chat line (a: the text, b: its colour); 15: cursor action; 16: cursor frame.
+    void DispatchUiMessage(int message, intptr_t a, intptr_t b);
+    bool AddWindow(UIWindow* window);
+    void BringToTop(UIWindow* window);
+    // Deletes the window now: nothing draws windows yet.
+    void QueueWindowDelete(UIWindow* window);
+    // Draws the named picture at a screen position through a temporary
+    // bitmap target; nothing when the picture cannot be read.
+    void DrawBitmapAt(int x, int y, const char* bitmapName);
+    void SetBitmapSource(IBitmapSource* bitmaps) { m_bitmaps = bitmaps; }
+    std::deque<UiMessage> m_uiMessages;
+    std::vector<std::unique_ptr<UIWindow>> m_windows;  // the last is the top
+    IBitmapSource* m_bitmaps = nullptr;
+    // --- end of the modes' windows and messages ---
 
     bool m_isTextInputOn = false;
     bool m_isSubModeChangeBlocked = false;

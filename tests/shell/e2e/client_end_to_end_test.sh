@@ -40,6 +40,23 @@ if start_and_wait close.log; then
   if [ -z "$window" ]; then
     fail "no window titled Quorvane"
   else
+    # The screenshot key saves a picture of the window. (The sample world is
+    # the default service and nobody is logged in: its stamp is empty.)
+    xdotool windowfocus --sync "$window" key Print 2>/dev/null || xdotool key --window "$window" Print
+    shot=
+    for _ in $(seq 1 100); do
+      shot=$(ls ScreenShot/*.jpg 2>/dev/null | head -n 1)
+      [ -n "$shot" ] && grep -q "is Saved." close.log && break
+      sleep 0.1
+    done
+    if [ -z "$shot" ]; then
+      fail "the screenshot key saved no picture"; cat close.log
+    else
+      grep -q "chat: .*${shot##*/} is Saved.\|chat: .*is Saved." close.log || fail "no \"is Saved.\" line"
+      size=$(identify -format '%m %wx%h' "$shot")
+      [ "$size" = "JPEG 640x480" ] || fail "screenshot $shot is $size"
+      echo "screenshot: $shot ($size)"
+    fi
     /usr/bin/python3 "$here/send_close_request.py" "$window" || fail "could not send the close request"
   fi
   wait_exit

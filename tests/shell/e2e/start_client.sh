@@ -3,6 +3,10 @@
 # Starts the client (stderr into LOG), waits for its 60th frame; sets $pid.
 start_and_wait() {
   local log=$1
+  # The client starts in the sample world (fonts, cursor, tables).
+  if [ -n "${QV_SAMPLE_WORLD_TOOL:-}" ] && ! "$QV_SAMPLE_WORLD_TOOL" . >sample-world.log 2>&1; then
+    fail "the sample world could not be written"; cat sample-world.log; return 1
+  fi
   "$client" >"$log.out" 2>"$log" &
   pid=$!
   for _ in $(seq 1 600); do

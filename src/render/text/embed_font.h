@@ -1,0 +1,55 @@
+#pragma once
+// The client's own fonts: nine Embedded OpenType files in the font folder
+// "System/Font/" under the current folder, registered by file name so that
+// the font cache makes fonts of kinds 20 to 28 from them (font_kinds.h).
+#include "render/text/font_engine.h"
+
+#include <string>
+
+// The file name (and face name) of embedded font `index` (0..8).
+const char* EmbeddedFontFileName(int index);
+
+// What the loader needs of the program around it.
+class IEmbedFontHost {
+public:
+    virtual ~IEmbedFontHost() = default;
+    virtual std::string CurrentFolder() = 0;
+    // Shows the text in the error box and ends the process.
+    virtual void FatalError(const std::string& text) = 0;
+};
+
+// Status of a load.
+enum EmbedFontStatus {
+    kEmbedNoLoader = 0,       // no loader exists
+    kEmbedLoaded = 1,
+    kEmbedAlreadyLoaded = 2,  // a font of that name is registered already
+    kEmbedUnreadable = -2,    // the file cannot be opened or read
+    kEmbedCompressed = -3,    // compressed font data is not supported
+    kEmbedMalformed = -4,     // not an embedded font, or its font data is broken
+};
+
+class CEmbedFont {
+public:
+    virtual ~CEmbedFont() = default;
+
+    // Makes the loader the process uses (the global pointer).
+    static CEmbedFont* Create(IFontEngine& engine);
+    // Loads one file from the font folder. A missing file is fatal (the
+    // host shows the path and ends the process); 0 when no loader exists.
+    static int LoadFontFile(const char* fileName, IEmbedFontHost& host);
+    // Forgets the loader and the fonts it registered.
+    static void Release();
+
+    // Registers the font in the file at `path` (the file name when null)
+    // under the file name; `reference` is set to 0, then to 1 on success.
+    int Load(int* reference, const char* fileName, const char* path);
+
+private:
+    explicit CEmbedFont(IFontEngine& engine) : m_engine(engine) {}
+    IFontEngine& m_engine;
+};
+
+extern CEmbedFont* g_embedFont;
+
+// The last font reference a load gave (nothing reads it).
+extern int g_embedFontReference;

@@ -1,0 +1,91 @@
+#include "render/text/eot_reader.h"
+
+namespace {
+
+constexpr uint32_t kVersion1 = 0x00010000;
+constexpr uint32_t kVersion21 = 0x00020001;
+constexpr uint32_t kVersion22 = 0x00020002;
+
+class Cursor {
+public:
+    Cursor(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+
+    bool Skip(size_t n) {
+        if (n > m_size - m_pos) return Fail();
+        m_pos += n;
+        return true;
+    }
+    bool U16(uint16_t& v) {
+        if (2 > m_size - m_pos) return Fail();
+        v = static_cast<uint16_t>(m_data[m_pos] | m_data[m_pos + 1] << 8);
+        m_pos += 2;
+        return true;
+    }
+    bool U32(uint32_t& v) {
+        if (4 > m_size - m_pos) return Fail();
+        v = m_data[m_pos] | m_data[m_pos + 1] << 8 | m_data[m_pos + 2] << 16 | uint32_t(m_data[m_pos + 3]) << 24;
+        m_pos += 4;
+        return true;
+    }
+    // A 16-bit padding, a 16-bit byte size and that many bytes of UTF-16LE.
+    bool Name(std::u16string* out) {
+        uint16_t padding = 0, size = 0;
+        if (!U16(padding) || !U16(size) || size > m_size - m_pos) return Fail();
+        if (out)
+            for (size_t i = 0; i + 1 < size; i += 2)
+                out->push_back(static_cast<char16_t>(m_data[m_pos + i] | m_data[m_pos + i + 1] << 8));
+        m_pos += size;
+        return true;
+    }
+    size_t Pos() const { return m_pos; }
+    bool Ok() const { return m_ok; }
+
+private:
+    bool Fail() {
+        m_ok = false;
+        return false;
+    }
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+    bool m_ok = true;
+};
+
+} // namespace
+
+EotStatus ReadEot(const uint8_t* data, size_t size, EotFont& out) {
+    out = {};
+    if (!data) return EotStatus::kMalformed;
+    Cursor c(data, size);
+    uint32_t eotSize = 0, fontDataSize = 0;
+    uint16_t magic = 0;
+    c.U32(eotSize);
+    c.U32(fontDataSize);
+    c.U32(out.version);
+    c.U32(out.flags);
+    c.Skip(10 + 1 + 1 + 4 + 2);  // PANOSE, charset, italic, weight, embedding rights
+    c.U16(magic);
+    c.Skip(16 + 8 + 4 + 16);  // unicode and code page ranges, checksum adjustment, reserved
+    if (!c.Ok() || magic != kEotMagic || eotSize > size) return EotStatus::kMalformed;
+    if (out.version != kVersion1 && out.version != kVersion21 && out.version != kVersion22)
+        return EotStatus::kMalformed;
+    c.Name(&out.familyName);
+    for (int i = 0; i < 3; ++i) c.Name(nullptr);  // style, version and full names
+    if (out.version != kVersion1) c.Name(nullptr);  // root string
+    if (out.version == kVersion22) {
+        uint32_t ignored = 0, eudcSize = 0;
+        c.U32(ignored);  // root string checksum
+        c.U32(ignored);  // EUDC code page
+        c.Name(nullptr);  // signature
+        c.U32(ignored);  // EUDC flags
+        c.U32(eudcSize);
+        c.Skip(eudcSize);
+    }
+    if (!c.Ok() || fontDataSize > eotSize || c.Pos() > eotSize - fontDataSize) return EotStatus::kMalformed;
+    if (out.flags & kEotFlagCompressed) return EotStatus::kCompressed;
+    const uint8_t* font = data + c.Pos();
+    out.fontData.assign(font, font + fontDataSize);
+    if (out.flags & kEotFlagXorMasked)
+        for (uint8_t& b : out.fontData) b ^= kEotXorKey;
+    return EotStatus::kOk;
+}

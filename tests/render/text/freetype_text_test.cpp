@@ -1,0 +1,201 @@
+// Text drawn by the real font engine into a bitmap target, and the
+// embedded fonts loaded from files the EOT writer made.
+#include "fonts/eot_writer.h"
+#include "render/dc_bitmap.h"
+#include "render/text/embed_font.h"
+#include "render/text/freetype_engine.h"
+#include "render/text/screen_text.h"
+#include "render/text/text_dc.h"
+#include "text/language_globals.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr uint32_t kInk = 0xFFFF0000;  // red: 0x0000FF as 0x00BBGGRR
+constexpr uint32_t kPaper = 0xFF000000;
+
+struct Lit {
+    int left = 1 << 30, right = -1, count = 0;
+};
+
+Lit LitColumns(const CDCBitmap& target) {
+    Lit lit;
+    for (int y = 0; y < target.Height(); ++y)
+        for (int x = 0; x < target.Width(); ++x)
+            if (target.Pixels()[y * target.Width() + x] == kInk) {
+                lit.left = std::min(lit.left, x);
+                lit.right = std::max(lit.right, x);
+                ++lit.count;
+            }
+    return lit;
+}
+
+class FreeTypeTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_languageKind = 0;
+        g_serviceType = 0;
+        g_fontEscapeMode = false;
+        std::fill(target.Pixels(), target.Pixels() + 200 * 40, kPaper);
+    }
+
+    TextSize DrawAndMeasure(int kind, const char* text, int charset) {
+        CTextDC dc(&target, cache);
+        dc.SetFont(kind, 16, false);
+        dc.SetTextColor(0x0000FF);
+        const int n = static_cast<int>(std::strlen(text));
+        dc.TextOutCharset(10, 5, text, n, charset);
+        return dc.GetTextExtentCharset(text, n, charset);
+    }
+
+    FreeTypeEngine engine;
+    CFontCache cache{engine};
+    CDCBitmap target{200, 40};
+};
+
+TEST_F(FreeTypeTextTest, MeasuredWidthHoldsTheDrawnPixels) {
+    for (const char* text : {"Hello", "iiii", "W.W", "Quorvane 42"}) {
+        std::fill(target.Pixels(), target.Pixels() + 200 * 40, kPaper);
+        const TextSize size = DrawAndMeasure(1, text, 0);
+        const Lit lit = LitColumns(target);
+        ASSERT_GT(lit.count, 0) << text;
+        EXPECT_GE(lit.left, 10) << text;
+        EXPECT_LT(lit.right, 10 + size.cx) << text;
+        EXPECT_GE(lit.right, 10 + size.cx - 4) << text;  // the last glyph ends near the advance
+        EXPECT_EQ(size.cy, 16);
+    }
+    // Monochrome: only the text colour and the paper exist.
+    for (int i = 0; i < 200 * 40; ++i) ASSERT_TRUE(target.Pixels()[i] == kInk || target.Pixels()[i] == kPaper);
+}
+
+TEST_F(FreeTypeTextTest, KoreanInCodePage949DrawsHangulGlyphs) {
+    const char han[] = "\xC7\xD1";   // 한
+    const char geul[] = "\xB1\xDB";  // 글
+    const TextSize a = DrawAndMeasure(0, han, 129);
+    const std::vector<uint32_t> first(target.Pixels(), target.Pixels() + 200 * 40);
+    const Lit litA = LitColumns(target);
+    std::fill(target.Pixels(), target.Pixels() + 200 * 40, kPaper);
+    DrawAndMeasure(0, geul, 129);
+    const Lit litB = LitColumns(target);
+    std::fill(target.Pixels(), target.Pixels() + 200 * 40, kPaper);
+    DrawAndMeasure(0, "?", 129);
+    const Lit litQ = LitColumns(target);
+    // A full-width syllable: wider than a Latin question mark, many pixels,
+    // and the two syllables differ.
+    EXPECT_GT(a.cx, 12);
+    EXPECT_GT(litA.count, 30);
+    EXPECT_GT(litB.count, 30);
+    EXPECT_GT(litA.count, litQ.count);
+    std::fill(target.Pixels(), target.Pixels() + 200 * 40, kPaper);
+    DrawAndMeasure(0, geul, 129);
+    EXPECT_NE(first, std::vector<uint32_t>(target.Pixels(), target.Pixels() + 200 * 40));
+}
+
+TEST_F(FreeTypeTextTest, BoldIsWiderThanRegular) {
+    CTextDC dc(&target, cache);
+    dc.SetFont(1, 16, false);
+    const int regular = dc.GetTextExtentCharset("Bold", 4, 0).cx;
+    dc.SetFont(1, 16, true);
+    EXPECT_GT(dc.GetTextExtentCharset("Bold", 4, 0).cx, regular);
+}
+
+TEST(ScreenText, MeasuresTheWholeTextForLengthZero) {
+    const TextSize all = MeasureScreenText("abc", 0, 1, 14, false);
+    EXPECT_EQ(all.cx, MeasureScreenText("abc", 3, 1, 14, false).cx);
+    EXPECT_GT(all.cx, MeasureScreenText("abc", 2, 1, 14, false).cx);
+    EXPECT_GT(all.cy, 0);
+    const TextSize none = MeasureScreenText("", 0, 1, 14, false);
+    EXPECT_EQ(none.cx, 0);
+    EXPECT_EQ(none.cy, 0);
+    EXPECT_EQ(MeasureScreenText(nullptr, 4, 1, 14, false).cx, 0);
+}
+
+class FatalRecorder final : public IEmbedFontHost {
+public:
+    explicit FatalRecorder(std::string folder) : m_folder(std::move(folder)) {}
+    std::string CurrentFolder() override { return m_folder; }
+    void FatalError(const std::string& text) override { errors.push_back(text); }
+    std::vector<std::string> errors;
+
+private:
+    std::string m_folder;
+};
+
+class EmbedFontTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() / ("qv_embed_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "System" / "Font");
+    }
+    void TearDown() override {
+        CEmbedFont::Release();
+        std::filesystem::remove_all(root);
+    }
+    void WriteFont(const char* name, fonttools::EotStorage storage) {
+        const auto ttf = fonttools::ReadFileBytes(fonttools::InstalledFontPath("serif"));
+        ASSERT_FALSE(ttf.empty());
+        const auto eot = fonttools::WrapEot(ttf, u"Quorvane Serif", storage);
+        std::ofstream(root / "System" / "Font" / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(eot.data()), static_cast<std::streamsize>(eot.size()));
+    }
+
+    std::filesystem::path root;
+    FreeTypeEngine engine;
+};
+
+TEST_F(EmbedFontTest, MaskedFontLoadsOnceAndDrawsAsItsKind) {
+    WriteFont(EmbeddedFontFileName(1), fonttools::EotStorage::kXorMasked);
+    FatalRecorder host(root.string());
+    CEmbedFont::Create(engine);
+    EXPECT_EQ(CEmbedFont::LoadFontFile(EmbeddedFontFileName(1), host), kEmbedLoaded);
+    EXPECT_EQ(g_embedFontReference, 1);
+    EXPECT_EQ(CEmbedFont::LoadFontFile(EmbeddedFontFileName(1), host), kEmbedAlreadyLoaded);
+
+    CFontCache cache(engine);
+    CDCBitmap target(120, 30);
+    CTextDC dc(&target, cache);
+    dc.SetFont(21, 40, false);
+    dc.SetTextColor(0xFFFFFF);
+    dc.TextOut(2, 2, "Serif", 5);
+    int lit = 0;
+    for (int i = 0; i < 120 * 30; ++i) lit += target.Pixels()[i] == 0xFFFFFFFF;
+    EXPECT_GT(lit, 40);
+    const int cell = dc.GetTextExtentCharset("Serif", 5, 129).cy;  // a 13-pixel em whatever was asked
+    EXPECT_GE(cell, 13);
+    EXPECT_LE(cell, 20);
+    EXPECT_TRUE(host.errors.empty());
+}
+
+TEST_F(EmbedFontTest, CompressedOrForeignFilesAreRefused) {
+    WriteFont("packed.eot", fonttools::EotStorage::kCompressedFlag);
+    std::ofstream(root / "System" / "Font" / "plain.eot") << "not a font at all, only words";
+    FatalRecorder host(root.string());
+    CEmbedFont::Create(engine);
+    EXPECT_EQ(CEmbedFont::LoadFontFile("packed.eot", host), kEmbedCompressed);
+    EXPECT_EQ(CEmbedFont::LoadFontFile("plain.eot", host), kEmbedMalformed);
+    EXPECT_EQ(g_embedFont->Load(&g_embedFontReference, "gone.eot", (root / "gone.eot").c_str()), kEmbedUnreadable);
+}
+
+TEST_F(EmbedFontTest, MissingFolderIsFatalWithThePath) {
+    FatalRecorder host((root / "elsewhere").string());
+    CEmbedFont::Create(engine);
+    CEmbedFont::LoadFontFile(EmbeddedFontFileName(0), host);
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.errors[0], (root / "elsewhere").string() + "/System/Font/" + EmbeddedFontFileName(0) + " 파일 없음!");
+}
+
+TEST_F(EmbedFontTest, AfterReleaseALoadFindsNoLoader) {
+    WriteFont(EmbeddedFontFileName(0), fonttools::EotStorage::kPlain);
+    FatalRecorder host(root.string());
+    CEmbedFont::Create(engine);
+    CEmbedFont::Release();
+    EXPECT_EQ(g_embedFont, nullptr);
+    EXPECT_EQ(CEmbedFont::LoadFontFile(EmbeddedFontFileName(0), host), kEmbedNoLoader);
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+// The session's start-up loads the nine embedded fonts for the default
+// service; a missing one ends the process with the path in the error box.
+#include "fonts/eot_writer.h"
+#include "render/text/embed_font.h"
+#include "render/text/font_kinds.h"
+#include "session/session_placeholder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SessionFontsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("qv_session_fonts_" + std::to_string(::getpid()));
+        fs::create_directories(root);
+        previous = fs::current_path();
+        fs::current_path(root);
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        fs::remove_all(root);
+    }
+    void WriteFonts(int count) {
+        fs::create_directories(root / "System" / "Font");
+        const auto ttf = fonttools::ReadFileBytes(fonttools::InstalledFontPath("sans"));
+        ASSERT_FALSE(ttf.empty());
+        for (int i = 0; i < count; ++i) {
+            const std::string name = EmbeddedFontFileName(i);
+            const auto eot = fonttools::WrapEot(ttf, std::u16string(name.begin(), name.end()));
+            std::ofstream(root / "System" / "Font" / name, std::ios::binary)
+                .write(reinterpret_cast<const char*>(eot.data()), static_cast<std::streamsize>(eot.size()));
+        }
+    }
+    fs::path root, previous;
+};
+
+TEST_F(SessionFontsTest, DefaultServiceLoadsTheFontsAndTeardownReleasesThem) {
+    WriteFonts(kEmbeddedFontCount);
+    {
+        CSession session;
+        session.StartUp(0);
+        ASSERT_NE(g_embedFont, nullptr);
+        FontRequest request;
+        request.faces = {EmbeddedFontFileName(8)};
+        request.height = -13;
+        request.embeddedOnly = true;
+        EXPECT_NE(SystemFontEngine().CreateFace(request), nullptr);
+    }
+    EXPECT_EQ(g_embedFont, nullptr);
+}
+
+TEST_F(SessionFontsTest, OtherServicesLoadNoFonts) {
+    CSession session;
+    session.StartUp(1);  // no font folder, and none needed
+    EXPECT_EQ(g_embedFont, nullptr);
+}
+
+TEST_F(SessionFontsTest, MissingFontEndsTheProcessWithItsPath) {
+    WriteFonts(3);
+    const std::string expected = (root / "System" / "Font").string() + "/" + EmbeddedFontFileName(3) + " .*";
+    EXPECT_EXIT(
+        {
+            CSession session;
+            session.StartUp(0);
+        },
+        ::testing::ExitedWithCode(1), expected);
+}
+
+} // namespace

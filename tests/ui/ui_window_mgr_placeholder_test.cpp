@@ -1,0 +1,83 @@
+// What the window-manager placeholder does for the modes' frame drawing.
+#include "platform/window/keys.h"
+#include "render/bitmap_source.h"
+#include "shell/mode.h"
+#include "shell/mode_mgr.h"
+#include "ui/manager/ui_window_mgr_placeholder.h"
+#include "ui/window/ui_trans_balloon_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AskedBitmaps final : public IBitmapSource {
+public:
+    bool LoadBitmap(const char* name, TexBitmap&) override {
+        asked.push_back(name);
+        return false;
+    }
+    std::vector<std::string> asked;
+};
+
+TEST(UIWindowMgrPlaceholder, RecordsMessagesKeepingACopyOfChatLines) {
+    UIWindowMgr mgr;
+    std::string line = "shot000.jpg is Saved.";
+    mgr.DispatchUiMessage(1, reinterpret_cast<intptr_t>(line.c_str()), 0xFF00);
+    line = "changed";
+    mgr.DispatchUiMessage(15, 7, 0);
+    ASSERT_EQ(mgr.m_uiMessages.size(), 2u);
+    EXPECT_EQ(mgr.m_uiMessages[0].text, "shot000.jpg is Saved.");
+    EXPECT_EQ(mgr.m_uiMessages[0].b, 0xFF00);
+    EXPECT_EQ(mgr.m_uiMessages[1].a, 7);
+    for (int i = 0; i < 100; ++i) mgr.DispatchUiMessage(16, i, 0);
+    EXPECT_EQ(mgr.m_uiMessages.size(), 64u);
+    EXPECT_EQ(mgr.m_uiMessages.back().a, 99);
+}
+
+TEST(UIWindowMgrPlaceholder, WindowsAreListedRaisedAndDeleted) {
+    UIWindowMgr mgr;
+    auto* a = new UITransBalloonText;
+    auto* b = new UITransBalloonText;
+    EXPECT_TRUE(mgr.AddWindow(a));
+    EXPECT_TRUE(mgr.AddWindow(b));
+    EXPECT_FALSE(mgr.AddWindow(nullptr));
+    mgr.BringToTop(a);
+    ASSERT_EQ(mgr.m_windows.size(), 2u);
+    EXPECT_EQ(mgr.m_windows.back().get(), a);
+    mgr.QueueWindowDelete(a);
+    ASSERT_EQ(mgr.m_windows.size(), 1u);
+    EXPECT_EQ(mgr.m_windows[0].get(), b);
+}
+
+TEST(UIWindowMgrPlaceholder, PicturesComeFromTheBitmapSource) {
+    UIWindowMgr mgr;
+    mgr.DrawBitmapAt(0, 0, "qvn_logo.bmp");  // no source: nothing
+    AskedBitmaps bitmaps;
+    mgr.SetBitmapSource(&bitmaps);
+    mgr.DrawBitmapAt(10, 20, "qvn_logo.bmp");
+    EXPECT_EQ(bitmaps.asked, std::vector<std::string>{"qvn_logo.bmp"});
+}
+
+TEST(UIWindowMgrPlaceholder, ScreenshotKeyAsksTheCurrentMode) {
+    UIWindowMgr mgr;
+    CMode mode;
+    CMode* previous = g_modeMgr.m_curMode;
+    g_modeMgr.m_curMode = &mode;
+    EXPECT_FALSE(mgr.HandleKeyInput('A', true));
+    EXPECT_EQ(mode.m_isScreenShotRequested, 0);
+    EXPECT_FALSE(mgr.HandleKeyInput(platform::keys::kSnapshot, true));
+    EXPECT_EQ(mode.m_isScreenShotRequested, 1);
+    g_modeMgr.m_curMode = previous;
+}
+
+TEST(UITransBalloonText, LinesOfAtMostTheCountWithoutSplittingACharacter) {
+    UITransBalloonText balloon;
+    balloon.SetText("abcdefgh", 3);
+    EXPECT_EQ(balloon.Lines(), (std::vector<std::string>{"abc", "def", "gh"}));
+    balloon.SetText("a\xC7\xD1\xB1\xDB", 2);  // a, then two two-byte characters
+    EXPECT_EQ(balloon.Lines(), (std::vector<std::string>{"a", "\xC7\xD1", "\xB1\xDB"}));
+    EXPECT_EQ(balloon.m_w, 2 * UITransBalloonText::kCellWidth + 2 * UITransBalloonText::kMargin);
+    EXPECT_EQ(balloon.m_h, 3 * UITransBalloonText::kCellHeight + 2 * UITransBalloonText::kMargin);
+}
+
+} // namespace
