@@ -1,5 +1,6 @@
 // The session's start-up loads the nine embedded fonts for the default
 // service; a missing one ends the process with the path in the error box.
+#include "data/data_test_env.h"
 #include "fonts/eot_writer.h"
 #include "render/text/embed_font.h"
 #include "render/text/font_kinds.h"
@@ -39,6 +40,9 @@ protected:
         }
     }
     fs::path root, previous;
+    // Start-up also loads the session's data tables (none are here).
+    datatest::BoxRecorder boxes;
+    datatest::FakeText text;
 };
 
 TEST_F(SessionFontsTest, DefaultServiceLoadsTheFontsAndTeardownReleasesThem) {
