@@ -56,6 +56,14 @@ if start_and_wait close.log; then
       size=$(identify -format '%m %wx%h' "$shot")
       [ "$size" = "JPEG 640x480" ] || fail "screenshot $shot is $size"
       echo "screenshot: $shot ($size)"
+      # The logo (scr_logo.bmp, 96 x 24) is stamped into the lower right
+      # corner: the gold of its frame at logo (1, 12), deep teal at (50, 12).
+      for probe in "545 468 216 163 38" "594 468 14 77 92"; do
+        set -- $probe
+        rgb=$(convert "$shot" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:)
+        echo "$rgb $3 $4 $5" | awk '{ for (i = 1; i <= 3; i++) { d = $i - $(i + 3); if (d < 0) d = -d; if (d > 40) exit 1 } }' ||
+          fail "screenshot pixel ($1, $2) is $rgb, not the logo's $3 $4 $5"
+      done
     fi
     /usr/bin/python3 "$here/send_close_request.py" "$window" || fail "could not send the close request"
   fi
