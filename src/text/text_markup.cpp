@@ -36,6 +36,14 @@ const char* SkipSpaces(const char* q) {
     return q;
 }
 
+// Ends the line at the break after the last run of spaces when there is
+// one in the line, else at q (cutting a word at a character boundary).
+void BreakLine(std::vector<std::string>& lines, const char*& s, const char* b, const char* q) {
+    const char* at = b > s ? b : q;
+    lines.emplace_back(s, at);
+    s = at;
+}
+
 } // namespace
 
 int IsColourCode(const char* position, const char* end) {
@@ -70,15 +78,7 @@ void WrapText(const char* text, std::vector<std::string>& lines, unsigned width)
     while (q < end) {
         q = NextChar(q);
         if (*q == ' ') b = q = SkipSpaces(q);
-        if (static_cast<size_t>(q - s) >= width) {
-            if (b > s) {
-                lines.emplace_back(s, b);
-                s = b;
-            } else {
-                lines.emplace_back(s, q);
-                s = q;
-            }
-        }
+        if (static_cast<size_t>(q - s) >= width) BreakLine(lines, s, b, q);
     }
     if (q > s) lines.emplace_back(s, q);
     if (escape.empty()) return;
@@ -127,13 +127,7 @@ void WrapMarkupText(const char* text, std::vector<std::string>& lines, int width
                 b = q;
                 ++q;
             }
-            if (b > s) {
-                lines.emplace_back(s, b);
-                s = b;
-            } else {
-                lines.emplace_back(s, q);
-                s = q;
-            }
+            BreakLine(lines, s, b, q);
             limit = width;
         }
     }

@@ -212,6 +212,43 @@ TEST_F(ImeWindowsTest, KeyStrokeWindowFollowsTheReading) {
     EXPECT_EQ(g_windowMgr.FindWindowById(kKeyStrokeWndId), nullptr);
 }
 
+TEST(UIWindowDrawingTest, ColourCodesSwitchTheTextColourAndBoxesClip) {
+    UIFrameWnd w;
+    w.Create(120, 20);
+    w.FillBox(-5, -5, 200, 200, 0xFFFFFF);  // clipped to the surface
+    EXPECT_EQ(PixelAt(w, 119, 19), 0xFFFFFFFFu);
+    w.TextOutWithColor(2, 2, "^FF0000MM^0000FFMM", 0, 0, 12, 0, false);
+    const int half = w.GetTextWidth("MM", 0, 0, 12, false);
+    EXPECT_EQ(w.GetTextWidth("^FF0000MM", 7, 0, 12, false), w.GetTextWidth("^FF0000", 0, 0, 12, false));
+    int red = 0, blue = 0, other = 0;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            const uint32_t p = PixelAt(w, x, y) & 0xFFFFFF;
+            if (p == 0xFFFFFF) continue;
+            const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+            if (r > b && g < r) {
+                red++;
+                EXPECT_LT(x, 2 + half + 1);
+            } else if (b > r && g < b) {
+                blue++;
+                EXPECT_GE(x, 2 + half - 1);
+            } else {
+                other++;
+            }
+        }
+    }
+    EXPECT_GT(red, 10);
+    EXPECT_GT(blue, 10);
+    // Triangles fill their inside and edges only.
+    UIFrameWnd t;
+    t.Create(20, 20);
+    t.FillBox(0, 0, 20, 20, 0);
+    t.FillTriangle(2, 2, 12, 2, 2, 12, 0x00FF00);
+    EXPECT_EQ(PixelAt(t, 3, 3), Rgb(0x00FF00));
+    EXPECT_EQ(PixelAt(t, 12, 2), Rgb(0x00FF00));
+    EXPECT_EQ(PixelAt(t, 11, 11), Rgb(0));
+}
+
 TEST(UIEditCtrlWheelTest, WheelGoesToTheParent) {
     struct Parent : UIWindow {
         int delta = 0;

@@ -7,6 +7,7 @@
 #include "render/dc_bitmap.h"
 #include "render/surface.h"
 #include "render/text/text_dc.h"
+#include "text/text_markup.h"
 #include "ui/skin/skin_mgr.h"
 
 UIWindow::UIWindow() = default;
@@ -51,23 +52,11 @@ void UIWindow::Draw() {
 
 namespace {
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// RRGGBB of a colour code at p (7 bytes available), as 0x00BBGGRR; -1 when
-// there is none.
+// RRGGBB of a colour code at p, as 0x00BBGGRR; -1 when there is none.
 long long ColourCodeAt(const char* p, const char* end) {
-    if (end - p < 7 || *p != '^') return -1;
-    uint32_t rgb = 0;
-    for (int i = 1; i < 7; ++i) {
-        const int v = HexValue(p[i]);
-        if (v < 0) return -1;
-        rgb = rgb << 4 | static_cast<uint32_t>(v);
-    }
+    if (!IsColourCode(p, end)) return -1;
+    const std::string hex(p + 1, 6);
+    const auto rgb = static_cast<uint32_t>(std::stoul(hex, nullptr, 16));
     return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
 }
 
