@@ -1,6 +1,7 @@
 #pragma once
-// Placeholder for the window manager until it is built: no windows exist,
-// keys are not used, the layout is neither loaded nor saved.
+// Placeholder for the window manager until it is built: only the IME
+// windows are made by id, keys are not used, the layout is neither loaded
+// nor saved.
 #include "ui/window/ui_window.h"
 
 #include <cstdint>
