@@ -2,12 +2,20 @@
 
 #include "shell/mode.h"
 #include "text/ime_context.h"
+#include "text/ime_windows.h"
 #include "text/language.h"
 #include "text/language_globals.h"
 #include "ui/manager/ui_window_mgr_placeholder.h"
 
 namespace {
 bool IsSubModeChangeBlocked() { return g_windowMgr.m_isSubModeChangeBlocked; }
+
+// The IME windows live in the window manager.
+class WindowMgrImeHost final : public IImeWindowHost {
+public:
+    UIWindow* OpenWindowById(int id) override { return g_windowMgr.OpenWindowById(id); }
+    void CloseWindowById(int id) override { g_windowMgr.CloseWindowById(id); }
+};
 } // namespace
 
 void ClientWindowMgr::SetupWindowManager(int width, int height) {
@@ -38,6 +46,10 @@ ClientLanguage::~ClientLanguage() { SetImeContext(nullptr); }
 void ClientLanguage::OnTextEvent(const platform::Event& event, bool textInputOn) {
     if (!g_language) return;
     text::PlatformIme::Outcome outcome = m_ime.OnEvent(*g_language, event);
+    if (outcome.imeHandled) {
+        WindowMgrImeHost host;
+        RefreshImeWindows(*g_language, host);
+    }
     if (!textInputOn) return;
     for (char c : outcome.typedBytes) g_language->OnChar(static_cast<unsigned char>(c));
 }

@@ -6,6 +6,8 @@
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
 #include "ui/window/ui_window.h"
+#include "text/ime_windows.h"
+#include "text/language_globals.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -43,6 +45,7 @@ void UIWindowMgr::BringToTop(UIWindow* window) {
 }
 
 void UIWindowMgr::QueueWindowDelete(UIWindow* window) {
+    std::erase_if(m_windowsById, [&](const auto& entry) { return entry.second == window; });
     std::erase_if(m_windows, [&](const auto& w) { return w.get() == window; });
 }
 
@@ -54,3 +57,48 @@ void UIWindowMgr::DrawBitmapAt(int x, int y, const char* bitmapName) {
     target->PutPixels(0, 0, picture.width, picture.height, picture.pixels.data(), true);
     target->DrawToScreen(x, y, picture.width, picture.height, 0xFFFFFFFF);
 }
+
+// --- Windows by id: the IME windows 51, 52 and 85 ---
+
+UIWindow* UIWindowMgr::OpenWindowById(int id) {
+    if (UIWindow* open = FindWindowById(id)) return open;
+    UIWindow* window = nullptr;
+    int width = 0, height = 0, x = 0, y = 0;
+    switch (id) {
+    case kCandidateWndId:
+        window = new UICandidateWnd;
+        width = g_languageKind == 2 ? 120 : 292;
+        height = g_languageKind == 2 ? 212 : 34;
+        x = m_screenWidth - width;
+        y = m_screenHeight - height;
+        break;
+    case kCompositionWndId:
+        window = new UICompositionWnd;
+        width = height = 34;
+        break;
+    case kKeyStrokeWndId:
+        window = new UIKeyStrokeWnd;
+        width = 60;
+        height = 18;
+        x = 185 + (m_screenWidth - 640) / 2;
+        y = 300 * m_screenHeight / 480 - 60;
+        break;
+    default:
+        return nullptr;
+    }
+    window->Create(width, height);
+    window->Move(x, y);
+    AddWindow(window);
+    m_windowsById[id] = window;
+    return window;
+}
+
+UIWindow* UIWindowMgr::FindWindowById(int id) const {
+    auto it = m_windowsById.find(id);
+    return it == m_windowsById.end() ? nullptr : it->second;
+}
+
+void UIWindowMgr::CloseWindowById(int id) {
+    if (UIWindow* window = FindWindowById(id)) QueueWindowDelete(window);
+}
+// --- end of windows by id ---

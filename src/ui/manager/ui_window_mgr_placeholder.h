@@ -1,10 +1,12 @@
 #pragma once
-// Placeholder for the window manager until it is built: no windows exist,
-// keys are not used, the layout is neither loaded nor saved.
+// Placeholder for the window manager until it is built: only the IME
+// windows are made by id, keys are not used, the layout is neither loaded
+// nor saved.
 #include "ui/window/ui_window.h"
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +21,10 @@ public:
     }
     void LoadWindowLayout() {}
     void SaveWindowLayout() {}
-    void DestroyAllWindows() { m_windows.clear(); }
+    void DestroyAllWindows() {
+        m_windowsById.clear();
+        m_windows.clear();
+    }
     void ReleaseWallpaper() {}
     // No window takes keys; the screenshot key asks the current mode for
     // a screenshot.
@@ -59,6 +64,16 @@ public:
     std::vector<std::unique_ptr<UIWindow>> m_windows;  // the last is the top
     IBitmapSource* m_bitmaps = nullptr;
     // --- end of the modes' windows and messages ---
+
+    // --- Windows by id: the IME windows 51, 52 and 85 ---
+    // The window of that id, created first at its size and place; null for
+    // ids the placeholder cannot make.
+    UIWindow* OpenWindowById(int id);
+    UIWindow* FindWindowById(int id) const;
+    // Closes the window and queues it for deletion.
+    void CloseWindowById(int id);
+    std::map<int, UIWindow*> m_windowsById;
+    // --- end of windows by id ---
 
     bool m_isTextInputOn = false;
     bool m_isSubModeChangeBlocked = false;

@@ -17,7 +17,16 @@ void CSkinMgr::ScanSkinFolder(const std::string& hostSkinFolder) {
         if (platform::DirectoryExists(platform::JoinPath(hostSkinFolder, name))) AddSkin(name, "skin\\" + name + "\\");
 }
 
+void CSkinMgr::GetColorChip(int column, int row, uint8_t& red, uint8_t& green, uint8_t& blue) const {
+    auto it = m_chips.find({column, row});
+    const Rgb chip = it == m_chips.end() ? kDefaultChip : it->second;
+    red = chip.r;
+    green = chip.g;
+    blue = chip.b;
+}
+
 void CSkinMgr::Clear() {
+    m_chips.clear();
     m_skins.clear();
     m_selected = -1;
 }

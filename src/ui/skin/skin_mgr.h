@@ -2,7 +2,10 @@
 // PLACEHOLDER for the UI toolkit's skin manager: only the skin list, the
 // selected skin and its folder, which picture paths are resolved through.
 // Skins are not read from disk and packed skins are not unpacked yet.
+#include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CSkinMgr {
@@ -34,7 +37,19 @@ public:
     // once. (The placeholder only marks it unpacked.)
     void UnpackSkinArchive();
 
+    // --- Colour chips (PLACEHOLDER: the skin's colour chip bitmap is not read
+    // yet; chips are set by hand and every other chip is kDefaultChip) ---
+    struct Rgb {
+        uint8_t r, g, b;
+    };
+    static constexpr Rgb kDefaultChip{214, 214, 214};
+    // The colour of one pixel of the colour chip bitmap.
+    void GetColorChip(int column, int row, uint8_t& red, uint8_t& green, uint8_t& blue) const;
+    void SetColorChip(int column, int row, Rgb colour) { m_chips[{column, row}] = colour; }
+    // --- end of colour chips ---
+
 private:
+    std::map<std::pair<int, int>, Rgb> m_chips;
     std::vector<Skin> m_skins;
     int m_selected = -1;
 };
