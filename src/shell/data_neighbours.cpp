@@ -4,7 +4,7 @@
 
 #include "data/lua/message_table_text.h"
 #include "platform/window/process_backend.h"
-#include "session/session_placeholder.h"
+#include "session/session.h"
 #include "shell/error_msg_box.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"

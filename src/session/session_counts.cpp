@@ -1,0 +1,18 @@
+#include "session/session.h"
+
+#include <algorithm>
+
+int CSession::GetCashShopItemCount(int category) const {
+    if (category < 0 || size_t(category) >= m_cashShopLists.size()) return 0;
+    return int(m_cashShopLists[size_t(category)].size());
+}
+
+bool CSession::IsCashShopEmpty() const {
+    return std::all_of(m_cashShopLists.begin(), m_cashShopLists.end(), [](const ITEM_LIST& l) { return l.empty(); });
+}
+
+const std::string& CSession::GetShortcutText(int index) const {
+    static const std::string s_none;
+    if (index < 0 || size_t(index) >= m_shortcutTexts.size()) return s_none;
+    return m_shortcutTexts[size_t(index)];
+}
