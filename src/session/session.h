@@ -12,6 +12,7 @@
 
 #include "session/session_companion_fields.h"
 #include "session/session_contract_fields.h"
+#include "data/lua/neighbours.h"
 #include "session/session_data_tables.h"
 #include "session/session_identity_fields.h"
 #include "session/session_late_fields.h"
@@ -32,7 +33,8 @@ class CSession : public SessionDataTables,
                  public SessionOptionFields,
                  public SessionCompanionFields,
                  public SessionLateFields,
-                 public SessionContractFields {
+                 public SessionContractFields,
+                 public ISkillLists {
 public:
     CSession();
     ~CSession() override;
@@ -98,6 +100,14 @@ public:
     const std::list<std::string>& GetIgnoredWhisperNames() const { return m_ignoredWhisperNames; }
     // Empty outside 0..35.
     const std::string& GetShortcutText(int index) const;
+
+    // --- Skill-tree tabs (the table script's skill lists) --------------------
+    // Appends to tab 0..2; any other list number is ignored.
+    void AddSkill(int list, const SKILL_INFO& skill) override;
+    // The first record with that id in tab 0, 1 or 2, in that order; null
+    // when none.
+    SKILL_INFO* FindTreeSkill(int32_t skillId);
+    SKILL_INFO* FindSkill(int32_t skillId) override { return FindTreeSkill(skillId); }
 
     // --- Job names ----------------------------------------------------------
     // The name stored for `job` in the job-name table; empty outside it.

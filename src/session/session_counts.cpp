@@ -1,3 +1,4 @@
+// The count operations and the skill-tree tabs.
 #include "session/session.h"
 
 #include <algorithm>
@@ -15,4 +16,16 @@ const std::string& CSession::GetShortcutText(int index) const {
     static const std::string s_none;
     if (index < 0 || size_t(index) >= m_shortcutTexts.size()) return s_none;
     return m_shortcutTexts[size_t(index)];
+}
+
+void CSession::AddSkill(int list, const SKILL_INFO& skill) {
+    if (list < 0 || size_t(list) >= m_skillTreeTabs.size()) return;
+    m_skillTreeTabs[size_t(list)].push_back(skill);
+}
+
+SKILL_INFO* CSession::FindTreeSkill(int32_t skillId) {
+    for (std::list<SKILL_INFO>& tab : m_skillTreeTabs)
+        for (SKILL_INFO& skill : tab)
+            if (skill.m_skillId == skillId) return &skill;
+    return nullptr;
 }

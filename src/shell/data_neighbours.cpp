@@ -50,14 +50,6 @@ int GameModeDataPlaceholder::GetCmdOnOffValue(const std::string&)
     return -1;
 }
 
-void SkillListsPlaceholder::AddSkill(int, const SKILL_INFO&) { m_note.Dropped("a skill entry"); }
-
-SKILL_INFO* SkillListsPlaceholder::FindSkill(int32_t)
-{
-    m_note.Dropped("a skill lookup");
-    return nullptr;
-}
-
 void EffectParamsPlaceholder::SetEffectParam(int, int, int, const std::vector<double>&,
                                              const std::string&)
 {
@@ -120,10 +112,9 @@ void InstallClientDataNeighbours()
     static MessageTableText text;
     static CurrentModeRequests modeRequests;
     static GameModeDataPlaceholder gameMode;
-    static SkillListsPlaceholder skillLists;
     static EffectParamsPlaceholder effectParams;
     static EntryQueuePlaceholder entryQueue;
     InstallDataNeighbours(
-        {dialogs, text, modeRequests, gameMode, skillLists, effectParams, entryQueue});
+        {dialogs, text, modeRequests, gameMode, g_session, effectParams, entryQueue});
     InstallClientTableNeighbours();
 }

@@ -128,3 +128,29 @@ TEST(SessionWindows, NotificationsGoThroughTheInstalledInterfaceOnly) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SessionSkillTree, TabsTakeTheirSkillsAndAreSearchedInOrder) {
+    auto s = std::make_unique<CSession>();
+    SKILL_INFO skill;
+    skill.m_isValid = 1;
+    skill.m_skillId = 28;
+    skill.m_maxLevel = 5;
+    s->AddSkill(1, skill);
+    skill.m_maxLevel = 9;
+    s->AddSkill(2, skill);
+    s->AddSkill(3, skill);   // no fourth tab
+    s->AddSkill(-1, skill);
+    EXPECT_EQ(s->m_skillTreeTabs[0].size(), 0u);
+    EXPECT_EQ(s->m_skillTreeTabs[1].size(), 1u);
+    EXPECT_EQ(s->m_skillTreeTabs[2].size(), 1u);
+    SKILL_INFO* found = s->FindSkill(28);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->m_maxLevel, 5);  // tab 1 before tab 2
+    found->m_needSkills.emplace_back(1, 3);  // the record itself, not a copy
+    EXPECT_EQ(s->m_skillTreeTabs[1].front().m_needSkills.size(), 1u);
+    EXPECT_EQ(s->FindTreeSkill(29), nullptr);
+}
+
+} // namespace
