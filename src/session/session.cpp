@@ -1,6 +1,7 @@
 #include "session/session.h"
 
 #include "data/items/item_info_mgr.h"
+#include "data/lua/neighbours.h"
 #include "files/formats/spr_res.h"
 #include "platform/core/clock.h"
 #include "platform/core/fs.h"
@@ -39,7 +40,7 @@ CSession::~CSession() {
 void CSession::CreateItemInfoMgr() {
     if (!CItemInfoMgr::GetInstance()) m_ownsItemInfoMgr = CItemInfoMgr::CreateInstance();
     CItemInfoMgr* manager = CItemInfoMgr::GetInstance();
-    if (!manager || !manager->Init()) ErrorMsgBox("ItemInfo file Init");
+    if (!manager || !manager->Init()) DataErrorBox("ItemInfo file Init");
 }
 
 void CSession::Reset(const std::string& programFolder) {
