@@ -2,6 +2,7 @@
 // after InitDefaults, and the members that stay neutral until their writers
 // exist.
 #include "session/session.h"
+#include "shell/globals.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +129,15 @@ TEST(SessionStartValues, LowMemoryIsBelowTheLimitOnly) {
 TEST(SessionStartValues, OptionsLoadTheirDefaults) {
     auto s = std::make_unique<CSession>();
     s->m_monsterSnapOn_NoSkill = 1;
+    g_displayWidth = g_displayHeight = g_displayBitsPerPixel = 0;
+    g_isFullScreenMode = 1;
     s->LoadOptions();
+    // The display mode goes to the shell's globals.
+    EXPECT_EQ(g_isFullScreenMode, 0);
+    EXPECT_EQ(g_displayWidth, 640);
+    EXPECT_EQ(g_displayHeight, 480);
+    EXPECT_EQ(g_displayBitsPerPixel, 16);
+    EXPECT_EQ(g_windowWidth, 640);
     EXPECT_EQ(s->m_isMouseExclusive, 1);
     EXPECT_EQ(s->m_isShowWhisperWnd, 1);
     EXPECT_EQ(s->m_isPlayWhisperOpenSound, 1);
