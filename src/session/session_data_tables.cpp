@@ -39,7 +39,7 @@ void SessionDataTables::LoadDataTables()
         return;
     m_luaBridge.LoadFile("lua files\\seekparty\\party_booking_config", true, false);
     m_luaBridge.LoadFile("lua files\\seekparty\\party_booking_function", true, false);
-    m_partyBooking.LoadMapList(m_luaBridge);
+    m_mapInfo.LoadMapList(m_luaBridge);
 }
 
 void SessionDataTables::LoadMapInfoTable()

@@ -1,6 +1,6 @@
 #pragma once
 // The session's side of the game data tables: the one long-lived Lua bridge
-// of the run, the party booking manager, the current map type, the pending
+// of the run, the map-information (party booking) object, the pending
 // guild money, and the word tables the character file names are built from.
 // The word tables hold their default words until the session's tables are
 // loaded into them.
@@ -47,15 +47,14 @@ public:
     // ISessionLua
     CLuaBridge* LuaBridge() override { return &m_luaBridge; }
 
-    // IGuildSession
-    std::string PlayerName() override { return m_playerName; }
+    // IGuildSession (the session record answers its player's name; the tables
+    // alone have none)
+    std::string PlayerName() override { return std::string(); }
     int32_t TakePendingGuildMoney() override;
 
     CLuaBridge m_luaBridge;
-    CPartyBookingMgr m_partyBooking;
-    int32_t m_currentMapType = 0;
+    CPartyBookingMgr m_mapInfo;  // map list and region information
     int32_t m_pendingGuildMoney = 0;
-    std::string m_playerName;
 
     WordTable m_jobSprWords;
     WordTable m_sexWords;

@@ -3,7 +3,7 @@
 #include "files/formats/act_res.h"
 #include "files/formats/spr_res.h"
 #include "files/res_mgr.h"
-#include "session/session_placeholder.h"
+#include "session/session.h"
 #include "shell/mouse.h"
 #include "text/key_state.h"
 #include "text/language_globals.h"
@@ -22,7 +22,7 @@ void ClientModeWindows::DrawBitmapAt(int x, int y, const char* bitmapName) {
 std::string ClientModeSession::ReplaceUnderscores(const std::string& text) {
     return g_session.ReplaceUnderscores(text);
 }
-uint32_t ClientModeSession::AccountId() { return g_session.m_accountId; }
+uint32_t ClientModeSession::AccountId() { return uint32_t(g_session.m_aid); }
 std::string ClientModeSession::ServerName() { return g_session.m_serverName; }
 int ClientModeSession::ServiceType() { return g_serviceType; }
 

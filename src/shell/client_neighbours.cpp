@@ -7,7 +7,7 @@
 #include "net/socket_startup.h"
 #include "platform/core/settings.h"
 #include "render/math3d.h"
-#include "session/session_placeholder.h"
+#include "session/session.h"
 #include "shell/data_neighbours.h"
 #include "shell/main_window.h"
 #include "shell/music_fade.h"
@@ -56,6 +56,7 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     InstallClientDataNeighbours();
     SetModeScreenNeighbours(&m_modeScreen);
     g_windowMgr.SetBitmapSource(&m_bitmaps);
+    g_session.SetWindows(&m_sessionWindows);
 }
 
 ClientNeighbours::~ClientNeighbours() {
@@ -63,6 +64,7 @@ ClientNeighbours::~ClientNeighbours() {
     GetMusicFades().StopAll();
     SetModeScreenNeighbours(nullptr);
     g_windowMgr.SetBitmapSource(nullptr);
+    g_session.SetWindows(nullptr);
 }
 
 StartupNeighbours ClientNeighbours::Wire() {

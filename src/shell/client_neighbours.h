@@ -15,6 +15,7 @@
 #include "shell/opening_movie_placeholder.h"
 #include "shell/sound/client_sound.h"
 #include "shell/startup_neighbours.h"
+#include "ui/manager/session_windows_placeholder.h"
 
 namespace platform {
 class Backend;
@@ -84,4 +85,5 @@ private:
     ClientModeInput m_modeInput;
     ClientModeResources m_modeResources;
     ModeScreenNeighbours m_modeScreen;
+    SessionWindowsPlaceholder m_sessionWindows;  // the session's way to the windows
 };

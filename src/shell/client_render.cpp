@@ -4,7 +4,7 @@
 #include "files/res_mgr.h"
 #include "render/device.h"
 #include "render/tex_mgr.h"
-#include "session/session_placeholder.h"
+#include "session/session.h"
 #include "shell/globals.h"
 #include "shell/registry_settings.h"
 
@@ -31,10 +31,10 @@ ClientRender::ClientRender() {
 bool ClientRender::CreateDevice() {
     if (m_render.IsShutDown()) return false;
     DisplayMode mode;
-    mode.width = g_session.m_width;
-    mode.height = g_session.m_height;
-    mode.bitsPerPixel = g_session.m_bitsPerPixel;
-    unsigned flags = g_session.m_isFullScreen ? 7u : 6u;
+    mode.width = g_displayWidth;
+    mode.height = g_displayHeight;
+    mode.bitsPerPixel = g_displayBitsPerPixel;
+    unsigned flags = g_isFullScreenMode ? 7u : 6u;
     std::string driver = HexId(g_driverGuid), device = HexId(g_deviceGuid);
     return m_render.Device().Create(g_mainWindow, driver.c_str(), device.c_str(), &mode, flags) >= 0;
 }

@@ -12,16 +12,16 @@
 #include "net/reassembly_packet_mgr.h"
 #include "platform/core/fs.h"
 #include "replay/replay_mgr_placeholder.h"
-#include "session/session_placeholder.h"
+#include "session/session.h"
 #include "shell/clientinfo/client_info.h"
 #include "windows/quest/quest_window_mgrs_placeholder.h"
 
 void ClientSession::SessionInit() {
     std::string exe = platform::ExecutablePath();
-    g_session.Init(exe.substr(0, exe.rfind('/') + 1));
+    g_session.Reset(exe.substr(0, exe.rfind('/') + 1));
 }
 
-void ClientSession::SessionStartUp() { g_session.StartUp(); }
+void ClientSession::SessionStartUp() { g_session.Init(); }
 
 WindowPlacement ClientSession::SavedWindowPlacement() {
     WindowPlacement p;

@@ -4,7 +4,7 @@
 
 #include "data/lua/message_table_text.h"
 #include "platform/window/process_backend.h"
-#include "session/session_placeholder.h"
+#include "session/session.h"
 #include "shell/error_msg_box.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
@@ -48,14 +48,6 @@ int GameModeDataPlaceholder::GetCmdOnOffValue(const std::string&)
 {
     m_note.Dropped("a chat-command switch lookup");
     return -1;
-}
-
-void SkillListsPlaceholder::AddSkill(int, const SKILL_INFO&) { m_note.Dropped("a skill entry"); }
-
-SKILL_INFO* SkillListsPlaceholder::FindSkill(int32_t)
-{
-    m_note.Dropped("a skill lookup");
-    return nullptr;
 }
 
 void EffectParamsPlaceholder::SetEffectParam(int, int, int, const std::vector<double>&,
@@ -120,10 +112,9 @@ void InstallClientDataNeighbours()
     static MessageTableText text;
     static CurrentModeRequests modeRequests;
     static GameModeDataPlaceholder gameMode;
-    static SkillListsPlaceholder skillLists;
     static EffectParamsPlaceholder effectParams;
     static EntryQueuePlaceholder entryQueue;
     InstallDataNeighbours(
-        {dialogs, text, modeRequests, gameMode, skillLists, effectParams, entryQueue});
+        {dialogs, text, modeRequests, gameMode, g_session, effectParams, entryQueue});
     InstallClientTableNeighbours();
 }

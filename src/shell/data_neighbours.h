@@ -43,15 +43,6 @@ private:
     DroppedCallNote m_note{"the game mode's data"};
 };
 
-// Stands for the session's skill-tree lists.
-class SkillListsPlaceholder final : public ISkillLists {
-public:
-    void AddSkill(int list, const SKILL_INFO& skill) override;
-    SKILL_INFO* FindSkill(int32_t skillId) override;  // null: not listed
-private:
-    DroppedCallNote m_note{"the session's skill lists"};
-};
-
 // Stands for the effect manager's parameters of live effects.
 class EffectParamsPlaceholder final : public IEffectParams {
 public:

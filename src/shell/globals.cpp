@@ -8,6 +8,10 @@ int g_isQuitRequested = 0;
 int g_isRestoreNeeded = 0;
 int g_windowWidth = 640;
 int g_windowHeight = 480;
+int g_isFullScreenMode = 0;
+int g_displayWidth = 640;
+int g_displayHeight = 480;
+int g_displayBitsPerPixel = 16;
 std::string g_startFolder;
 
 bool g_isReplayMode = false;

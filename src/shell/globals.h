@@ -17,6 +17,12 @@ extern int g_windowWidth;               // client size: 640 x 480 until the opti
 extern int g_windowHeight;
 extern std::string g_startFolder;       // the working folder right after the window was made
 
+// Display mode the options chose, read when the 3D device is created.
+extern int g_isFullScreenMode;          // "ISFULLSCREENMODE"
+extern int g_displayWidth;              // "WIDTH"
+extern int g_displayHeight;             // "HEIGHT"
+extern int g_displayBitsPerPixel;       // "BITPERPIXEL"
+
 // Command line.
 extern bool g_isReplayMode;             // "Replay": play a replay instead of connecting
 extern bool g_hasHandover;              // a launcher handed login fields over with "-t:"

@@ -4,7 +4,7 @@
 #include "fonts/eot_writer.h"
 #include "render/text/embed_font.h"
 #include "render/text/font_kinds.h"
-#include "session/session_placeholder.h"
+#include "session/session.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ TEST_F(SessionFontsTest, DefaultServiceLoadsTheFontsAndTeardownReleasesThem) {
     WriteFonts(kEmbeddedFontCount);
     {
         CSession session;
-        session.StartUp(0);
+        session.Init(0);
         ASSERT_NE(g_embedFont, nullptr);
         FontRequest request;
         request.faces = {EmbeddedFontFileName(8)};
@@ -62,7 +62,7 @@ TEST_F(SessionFontsTest, DefaultServiceLoadsTheFontsAndTeardownReleasesThem) {
 
 TEST_F(SessionFontsTest, OtherServicesLoadNoFonts) {
     CSession session;
-    session.StartUp(1);  // no font folder, and none needed
+    session.Init(1);  // no font folder, and none needed
     EXPECT_EQ(g_embedFont, nullptr);
 }
 
@@ -72,7 +72,7 @@ TEST_F(SessionFontsTest, MissingFontEndsTheProcessWithItsPath) {
     EXPECT_EXIT(
         {
             CSession session;
-            session.StartUp(0);
+            session.Init(0);
         },
         ::testing::ExitedWithCode(1), expected);
 }

@@ -1,7 +1,7 @@
 // The session's job-name table: names by job id, and no name outside it.
 #include <gtest/gtest.h>
 
-#include "session/session_placeholder.h"
+#include "session/session.h"
 
 TEST(JobNameTest, NamesInsideTheTableOnly) {
     CSession session;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "files/formats/spr_res.h"
-#include "session/session_placeholder.h"
+#include "session/session.h"
 
 namespace {
 

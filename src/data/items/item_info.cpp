@@ -57,7 +57,15 @@ int ITEM_INFO::Clear()
     return 0;
 }
 
-int32_t ITEM_INFO::GetItemId() const { return ParseTableNumber(m_itemName.c_str()); }
+// An id text that is not wholly a number (empty, "12x") names no item.
+int32_t ITEM_INFO::GetItemId() const
+{
+    const char* text = m_itemName.c_str();
+    const char* digits = text + (*text == '-' || *text == '+' ? 1 : 0);
+    if (*digits == 0 || std::strspn(digits, "0123456789") != std::strlen(digits))
+        return 0;
+    return ParseTableNumber(text);
+}
 void ITEM_INFO::SetItemId(int32_t id) { m_itemName = std::to_string(id); }
 
 bool ITEM_INFO::SetSlotText(const std::string& text)

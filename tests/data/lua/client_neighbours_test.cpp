@@ -63,9 +63,6 @@ TEST(ClientDataNeighbours, PlaceholdersSayOnceWhatTheyDrop)
     EffectParamsPlaceholder effects;
     effects.SetEffectParam(974, 0, 1, {1, 2, 3}, "");
     effects.SetEffectParam(974, 0, 2, {1, 2, 3}, "");
-    SkillListsPlaceholder skills;
-    skills.AddSkill(0, SKILL_INFO());
-    EXPECT_EQ(skills.FindSkill(5), nullptr);
     GameModeDataPlaceholder gameMode;
     EXPECT_EQ(gameMode.GetCmdOnOffValue("/showname"), -1);
     EXPECT_EQ(gameMode.CharNameById(7), "");
@@ -73,12 +70,12 @@ TEST(ClientDataNeighbours, PlaceholdersSayOnceWhatTheyDrop)
     entryQueue.AddEntryQueue(ENTRY_QUEUE_INFO());
     const std::string said = testing::internal::GetCapturedStderr();
 
-    const char* const standsFor[] = {"the effect parameters", "the session's skill lists",
-                                     "the game mode's data", "the entry queue"};
+    const char* const standsFor[] = {"the effect parameters", "the game mode's data",
+                                     "the entry queue"};
     size_t lines = 0;
     for (char c : said)
         lines += c == '\n';
-    EXPECT_EQ(lines, 4u) << said;
+    EXPECT_EQ(lines, 3u) << said;
     for (const char* what : standsFor)
         EXPECT_NE(said.find(std::string(what) + " are not built yet"), std::string::npos) << said;
 }

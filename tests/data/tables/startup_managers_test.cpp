@@ -16,7 +16,7 @@
 #include "files/file_mgr.h"
 #include "platform/window/null_backend.h"
 #include "platform/window/process_backend.h"
-#include "session/session_placeholder.h"
+#include "session/session.h"
 #include "shell/client_session.h"
 #include "shell/data_neighbours.h"
 #include "shell/startup.h"
@@ -84,9 +84,9 @@ TEST_F(StartupManagersTest, TheSevenManagersLoadTheSampleTables)
     EXPECT_EQ(CQuestMgr::GetInstance()->GetQuest(3, 0, 0, 1).m_title, "Reeds and Rope");
     EXPECT_EQ(CMapPropertyMgr::GetInstance()->GetProperty(3, 9), 1);
     EXPECT_EQ(CMapPropertyMgr::GetInstance()->GetProperty(19, 19), 1);
-    EXPECT_EQ(g_session.m_partyBooking.m_regionNames,
+    EXPECT_EQ(g_session.m_mapInfo.m_regionNames,
               (std::vector<std::string>{"Reedmarch", "Stonevale"}));
-    EXPECT_EQ(g_session.m_partyBooking.m_mapsByRegion[2].size(), 2u);
+    EXPECT_EQ(g_session.m_mapInfo.m_mapsByRegion[2].size(), 2u);
 }
 
 TEST_F(StartupManagersTest, AFailingTownFileIsShownAndStartUpGoesOn)

@@ -1,0 +1,132 @@
+#include "session/session.h"
+
+#include "data/items/item_info_mgr.h"
+#include "data/lua/neighbours.h"
+#include "files/formats/spr_res.h"
+#include "platform/core/clock.h"
+#include "platform/core/fs.h"
+#include "platform/core/settings.h"
+#include "render/overlays.h"
+#include "render/text/embed_font.h"
+#include "render/text/font_kinds.h"
+#include "session/session_windows.h"
+#include "shell/error_msg_box.h"
+#include "shell/globals.h"
+#include "text/language_globals.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+CSession g_session;
+int g_lightmapOn = 1;
+
+uint64_t SystemPhysicalMemory() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) return 0;
+    return uint64_t(pages) * uint64_t(pageSize);
+}
+
+CSession::CSession() : m_physicalMemoryQuery(SystemPhysicalMemory) { m_useLuaDrawOnTop = 0; }
+
+CSession::~CSession() {
+    m_chatBanList.clear();
+    m_worldMapPages.clear();
+    CEmbedFont::Release();
+    if (m_ownsItemInfoMgr) CItemInfoMgr::DestroyInstance();
+}
+
+void CSession::CreateItemInfoMgr() {
+    if (!CItemInfoMgr::GetInstance()) m_ownsItemInfoMgr = CItemInfoMgr::CreateInstance();
+    CItemInfoMgr* manager = CItemInfoMgr::GetInstance();
+    if (!manager || !manager->Init()) DataErrorBox("ItemInfo file Init");
+}
+
+void CSession::Reset(const std::string& programFolder) {
+    StoreResetValues();
+    platform::SettingsStore& store = platform::ProcessSettings();
+    store.SetString("HKEY_CURRENT_USER\\Software\\Lumetra\\QuorvaneOnline", "QvnPath", programFolder);
+    store.Save();
+}
+
+void CSession::Init() { Init(g_serviceType); }
+
+namespace {
+
+class SessionFontHost final : public IEmbedFontHost {
+public:
+    std::string CurrentFolder() override { return platform::CurrentDirectory(); }
+    void FatalError(const std::string& text) override {
+        ErrorMsgBox(text);
+        std::_Exit(1);  // a client without its fonts does not start
+    }
+};
+
+} // namespace
+
+void CSession::Init(int serviceType) {
+    std::srand(platform::NowMs());
+    LoadDataTables();
+    InitDefaults();
+    LoadOptions();
+    if (serviceType != 0) return;
+    CEmbedFont::Create(SystemFontEngine());
+    SessionFontHost host;
+    for (int i = 0; i < kEmbeddedFontCount; ++i) CEmbedFont::LoadFontFile(EmbeddedFontFileName(i), host);
+}
+
+// The option file is not read yet: every option is its default.
+void CSession::LoadOptions() {
+    g_isFullScreenMode = GetOptionValue("ISFULLSCREENMODE", 0) != 0 ? 1 : 0;
+    g_displayWidth = GetOptionValue("WIDTH", 640);
+    g_displayHeight = GetOptionValue("HEIGHT", 480);
+    g_displayBitsPerPixel = GetOptionValue("BITPERPIXEL", 16);
+    m_isMouseExclusive = GetOptionValue("MouseExclusive", 1) != 0 ? 1 : 0;
+    m_isShowWhisperWnd = GetOptionValue("AutoOpen1to1Window", 1);
+    m_isPlayWhisperOpenSound = GetOptionValue("PlaySound_Open1to1Window", 1);
+    m_isShowWhisperWnd_Friend = GetOptionValue("AutoOpen1to1Window_Friend", 1);
+    m_bLockMouse = uint8_t(GetOptionValue("LockMouse", 0));
+    m_isMonsterSnapOn = m_monsterSnapOn_NoSkill;
+    ApplySpriteMode(GetOptionValue("SPRITEMODE", 2));
+    if (!g_isFullScreenMode) {
+        g_windowWidth = g_displayWidth;
+        g_windowHeight = g_displayHeight;
+    }
+}
+
+void ApplySpriteMode(int spriteMode) {
+    g_spriteHalfWidth = spriteMode == 0 ? 1 : 0;
+    g_spriteHalfHeight = spriteMode == 0 || spriteMode == 1 ? 1 : 0;
+}
+
+int CSession::GetOptionValue(const char*, int defaultValue) const { return defaultValue; }
+
+void CSession::RedrawPlayerInfoWnds() {
+    if (m_windows) m_windows->RedrawPlayerInfoWnds();
+}
+
+// --- Job names ---------------------------------------------------------------
+
+const std::string& CSession::GetJobName(int job) const {
+    static const std::string s_none;
+    if (job < 0 || size_t(job) >= m_jobNameTable.size()) return s_none;
+    return m_jobNameTable[size_t(job)];
+}
+
+void CSession::SetJobName(int job, const std::string& name) {
+    if (job < 0) return;
+    if (size_t(job) >= m_jobNameTable.size()) m_jobNameTable.resize(size_t(job) + 1);
+    m_jobNameTable[size_t(job)] = name;
+}
+
+// --- Fonts, screenshots and overlays ---
+
+std::string CSession::ReplaceUnderscores(const std::string& text) const {
+    std::string out = text;
+    for (char& c : out)
+        if (c == '_') c = ' ';
+    return out;
+}
+
+int CSession::IsViewUpsideDown() const { return g_distortionCycles != 0 && g_distortionMode == 2 ? 1 : 0; }

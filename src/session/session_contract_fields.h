@@ -1,0 +1,71 @@
+#pragma once
+// Members the window manager, the login mode, the game mode, the packet
+// handlers and the actors keep in the session beyond groups 1 to 24. Each
+// holds its neutral value (0, false, empty, -1 for "none") until the code
+// that fills it exists.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "session/session_records.h"
+
+struct SessionContractFields {
+    // Read by the window manager.
+    std::array<std::string, 10> m_chatMacros;
+    int32_t m_chatTarget = 0;           // 1 party, 2 guild, 3 clan
+    int32_t m_isGuildMember = 0;
+    int32_t m_isClanMember = 0;
+    int32_t m_isDisplaySwitchOn = 0;    // inverted by hot key 135
+    int32_t m_hotKeyEnabled[2] = {};
+    uint32_t m_keypadSeed = 0;          // PIN keypad
+    int32_t m_isStoreSearchOpen = 0;    // window 181 open
+    int32_t m_isLetterKeyShortcutOn = 0;
+    int32_t m_isLetterKeyShortcutPaused = 0;
+
+    // Companion values the companion AI reads.
+    int32_t m_homunAttackRange = 0, m_homunAttackDelay = 0, m_homunJob = 0, m_homunWaitCode = 0;
+    int32_t m_merAttackRange = 0, m_merAttackDelay = 0, m_merWaitCode = 0;
+    int32_t m_isAiTrace = 0;
+    int32_t m_myHomunInSight = 0;
+    int32_t m_myMercenaryInSight = 0;
+
+    // Written by the login mode.
+    uint32_t m_lastLoginIp = 0;
+    char m_lastLoginTime[26] = {};
+    std::string m_accountName;
+    char m_charServerIp[16] = {};
+    uint16_t m_charServerPort = 0;
+    char m_zoneServerIp[16] = {};
+    uint16_t m_zoneServerPort = 0;
+    uint8_t m_selectedSlot = 0, m_selectedSlotCopy = 0;
+    int32_t m_charCount = 0;
+    int32_t m_pageSlotCounts[5] = {};
+    char m_blockedChars[42][24] = {};
+    int32_t m_blockedCharCount = 0;
+    uint32_t m_secondPwdAid = 0;
+    int32_t m_isSecondPwdSetUp = 0;
+    int32_t m_connectionIndex = 0;
+    int32_t m_nameBalloonValue = 0;
+    int32_t m_isZoneEntered = 0;
+    int32_t m_openWnd137OnEntry = 0;
+    int32_t m_isGreetingPending = 0;
+    int32_t m_wrongPasswordCount = 0;
+    std::string m_languageFolder;
+
+    // Written and read by the game mode and the packet handlers.
+    int32_t m_bodyStyleValues[3] = {};
+    int32_t m_petEggIndex = 0;          // the egg whose pet is out
+    int32_t m_openMail = 0;
+    int32_t m_mailAttachCount = 0;
+    int32_t m_cashBalance1 = 0, m_cashBalance2 = 0;
+    int32_t m_chatAutoSave = 0;         // "/autosavechat"
+    uint32_t m_rankOneSince = 0;
+    uint8_t m_mapNoticeCount = 0;
+    std::string m_lastShopTitle;
+    std::vector<BOOKING_RECORD> m_bookingList;
+    int32_t m_slotTable[10] = {};
+    std::string m_pendingPartyName;
+    int32_t m_skill93Target = 0;
+    int32_t m_companion4Hp[2] = {}, m_companion4Sp[2] = {};
+};

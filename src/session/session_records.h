@@ -1,0 +1,74 @@
+#pragma once
+// Records the session keeps in its lists and tables. Most are carried for the
+// packets and windows that fill and read them: their inner layout belongs to
+// those, the session only stores them, so they are kept as blocks of bytes of
+// their size.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+template <size_t N>
+struct SessionBlock {
+    uint8_t m_bytes[N] = {};
+};
+
+using COOLDOWN_ENTRY = SessionBlock<16>;      // kind, end tick, duration, one word
+using COOLTIME_ENTRY = SessionBlock<36>;      // cool-time list of the shortcut bar
+using CHAT_WND_ENTRY = SessionBlock<72>;      // one chat tab's options or message list
+using CHAT_BAN_RECORD = SessionBlock<84>;     // one line of the chat-ban log
+using QUEST_RECORD = SessionBlock<204>;       // one quest of the character
+using STORE_SEARCH_RECORD = SessionBlock<292>;
+using GUILD_STORAGE_LOG = SessionBlock<112>;
+using BOOKING_RECORD = SessionBlock<48>;      // one party booking entry
+using MAIL_ENTRY = SessionBlock<64>;          // the mail id comes first
+using AUCTION_ENTRY = SessionBlock<64>;
+using CHAT_COMMAND_INFO = SessionBlock<16>;   // one row of the chat command table
+using COMMAND_LIST_ROW = SessionBlock<16>;    // one row of the command-list window
+using LOGIN_BLOCK = SessionBlock<1008>;       // the character list of the selection windows
+
+// One member of the party or friend list (the social windows own its
+// meaning; the session counts and looks entries up).
+struct MEMBER_INFO {
+    int32_t m_isFound = 0;
+    int32_t m_aid = 0;
+    int32_t m_gid = 0;
+    std::string m_name;
+    std::string m_mapName;
+    int32_t m_role = 0;     // 0 leader, 1 member
+    int32_t m_state = 0;    // 0 on line
+    int32_t m_words[4] = {};
+};
+
+#pragma pack(push, 1)
+// One slot of the shortcut bar as the server gives it: 7 bytes, packed.
+struct SHORTCUT_SLOT {
+    uint8_t m_kind = 0;
+    uint32_t m_id = 0;
+    uint16_t m_count = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(SHORTCUT_SLOT) == 7);
+
+// A rectangle of the world map with its map name.
+struct WORLDMAP_RECT {
+    std::string m_mapName;
+    int32_t m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
+};
+
+// A row of a text table: its words.
+struct TEXT_TABLE_ROW {
+    std::string m_key;
+    std::string m_words[9];
+};
+
+// A mark (arrow) a zone packet puts on the mini-map.
+struct MAP_MARK {
+    int32_t m_counter = 0;
+    int32_t m_x = 0, m_y = 0;
+};
+
+// A look of another character, as the equipment view packet gives it.
+struct VIEWED_CHARACTER {
+    int32_t m_words[15] = {};  // job, head, head and body palette, sex, accessories, ...
+    char m_name[24] = {};
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The session's one way to the windows: the window manager installs an
+// implementation; without one the session notifies no window.
+#include <cstdint>
+
+class ISessionWindows {
+public:
+    virtual ~ISessionWindows() = default;
+    // A numbered UI message to every window that takes it.
+    virtual void SendUiMessage(int message, intptr_t a, intptr_t b, intptr_t c) = 0;
+    // A message to the window of that id, when it exists.
+    virtual void SendWindowMessage(int windowId, int message, intptr_t a, intptr_t b) = 0;
+    // Redraws the window of that id, when it exists.
+    virtual void InvalidateWindow(int windowId) = 0;
+    // Redraws every window that shows the player's values.
+    virtual void RedrawPlayerInfoWnds() = 0;
+};
