@@ -1,9 +1,11 @@
 #include "session/session_placeholder.h"
 
+#include "data/items/item_info_mgr.h"
 #include "files/formats/spr_res.h"
 #include "platform/core/clock.h"
 #include "platform/core/settings.h"
 #include "platform/core/fs.h"
+#include "platform/window/process_backend.h"
 #include "render/overlays.h"
 #include "render/text/embed_font.h"
 #include "render/text/font_kinds.h"
@@ -20,6 +22,16 @@ void CSession::Init(const std::string& programFolder) {
     store.SetString("HKEY_CURRENT_USER\\Software\\Lumetra\\QuorvaneOnline", "QvnPath", programFolder);
     store.Save();
 }
+
+// --- Item descriptions (start-up's first call) ---
+void CSession::CreateItemInfoMgr() {
+    CItemInfoMgr::CreateInstance();
+    CItemInfoMgr* items = CItemInfoMgr::GetInstance();
+    if (items && !items->Init("System/iteminfo.lub"))
+        platform::ShowProcessMessageBox("ItemInfo file Init", "Error", platform::MessageBoxButtons::Ok,
+                                        platform::MessageBoxIcon::Error, false);
+}
+// --- end of item descriptions ---
 
 void CSession::StartUp() { StartUp(g_serviceType); }
 

@@ -43,6 +43,14 @@ public:
     std::string m_serverName;    // the server chosen at log-in
     // --- end of fonts, screenshots and overlays ---
 
+    // --- Item descriptions (start-up's first call) ---
+    // Creates the item description manager and loads "System/iteminfo.lub"
+    // in the restricted table-script state. A failed load has shown its own
+    // box (caption "CItemInfoMgr"); then "ItemInfo file Init" (caption
+    // "Error") follows and start-up goes on with what was added.
+    void CreateItemInfoMgr();
+    // --- end of item descriptions ---
+
     bool m_isFullScreen = false;
     int m_width = 640, m_height = 480, m_bitsPerPixel = 16;
     bool m_isMouseExclusive = true;

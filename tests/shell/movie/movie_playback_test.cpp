@@ -1,0 +1,124 @@
+// Movies written by the FFmpeg movie writer, decoded and shown on the
+// offscreen device.
+#include "movie/movie_writer.h"
+#include "platform/core/clock.h"
+#include "platform/core/settings.h"
+#include "render/gl_fixture.h"
+#include "shell/movie/device_movie_screen.h"
+#include "shell/movie/ffmpeg_movie.h"
+#include "shell/registry_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+// The first frame: four coloured quarters; every later frame is black.
+uint32_t QuarterColour(int frame, int x, int y) {
+    if (frame > 0) return 0x000000;
+    const bool right = x >= 32, bottom = y >= 24;
+    if (!right && !bottom) return 0xFF0000;
+    if (right && !bottom) return 0x00FF00;
+    if (!right && bottom) return 0x0000FF;
+    return 0xFFFFFF;
+}
+
+void ExpectNear(uint32_t pixel, uint32_t rgb, const char* what) {
+    for (int shift : {16, 8, 0}) {
+        const int got = int(pixel >> shift & 255), want = int(rgb >> shift & 255);
+        EXPECT_NEAR(got, want, 24) << what << " channel " << shift << " pixel " << std::hex << pixel;
+    }
+}
+
+class NoMessages final : public IMovieMessages {
+public:
+    int pumps = 0;
+    bool PumpMessages() override {
+        ++pumps;
+        return true;
+    }
+};
+
+class MoviePlaybackTest : public GlDeviceTest {
+protected:
+    void SetUp() override {
+        GlDeviceTest::SetUp();
+        m_folder = std::filesystem::temp_directory_path() / ("qv_movie_play_" + std::to_string(getpid()));
+        std::filesystem::create_directories(m_folder);
+        m_oldFolder = std::filesystem::current_path();
+        std::filesystem::current_path(m_folder);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(m_oldFolder);
+        std::filesystem::remove_all(m_folder);
+        GlDeviceTest::TearDown();
+    }
+    uint32_t ScreenAt(const std::vector<uint32_t>& screen, int x, int y) { return screen[size_t(y) * kWidth + x]; }
+
+    std::filesystem::path m_folder, m_oldFolder;
+    DeviceMovieScreen m_screen;
+};
+
+TEST_F(MoviePlaybackTest, FirstFrameCoversTheScreen) {
+    ASSERT_TRUE(tools::WriteMovie("openning.bik", tools::MovieSpec{}, &QuarterColour));
+    uint64_t now = 0;
+    CFfmpegMovieOpener opener(m_screen, [&now] { return now; });
+    std::unique_ptr<IMovie> movie = opener.Open("openning.bik");
+    ASSERT_NE(movie, nullptr);
+    EXPECT_TRUE(movie->Wait()) << "the first frame is due at once and more follow";
+    const std::vector<uint32_t> screen = ReadBack();
+    ExpectNear(ScreenAt(screen, 32, 32), 0xFF0000, "top left");
+    ExpectNear(ScreenAt(screen, 96, 32), 0x00FF00, "top right");
+    ExpectNear(ScreenAt(screen, 32, 96), 0x0000FF, "bottom left");
+    ExpectNear(ScreenAt(screen, 96, 96), 0xFFFFFF, "bottom right");
+    EXPECT_TRUE(movie->Wait()) << "the second frame is not due yet";
+    ExpectNear(ScreenAt(ReadBack(), 32, 32), 0xFF0000, "still the first frame");
+}
+
+TEST_F(MoviePlaybackTest, PausedMovieShowsNoNewFrame) {
+    ASSERT_TRUE(tools::WriteMovie("openning.bik", tools::MovieSpec{}, &QuarterColour));
+    uint64_t now = 0;
+    CFfmpegMovieOpener opener(m_screen, [&now] { return now; });
+    std::unique_ptr<IMovie> movie = opener.Open("openning.bik");
+    ASSERT_NE(movie, nullptr);
+    movie->Wait();
+    movie->Pause(true);
+    now += 1'000'000;
+    movie->Wait();
+    ExpectNear(ScreenAt(ReadBack(), 32, 32), 0xFF0000, "paused on the first frame");
+    movie->Pause(false);
+    now += 100'000;
+    movie->Wait();
+    ExpectNear(ScreenAt(ReadBack(), 32, 32), 0x000000, "the next frame after resuming");
+}
+
+TEST_F(MoviePlaybackTest, PlaysToTheEndAndWritesTheSkipFlag) {
+    ASSERT_TRUE(tools::WriteMovie("openning.bik", tools::MovieSpec{.frames = 5}, &QuarterColour));
+    platform::SettingsStore settings((m_folder / "settings.ini").string());
+    CFfmpegMovieOpener opener(m_screen, [] { return platform::NowUs(); });
+    NoMessages messages;
+    COpeningMovie player(settings, [] { return std::string("Software\\Test"); }, opener, messages,
+                         SystemPaceClock());
+    player.PlayOpeningMovie(1);
+    EXPECT_GT(messages.pumps, 5) << "the loop waited between frames";
+    ExpectNear(ScreenAt(ReadBack(), 32, 32), 0x000000, "the last frame");
+    EXPECT_EQ(settings.GetNumber(std::string(kLocalMachineRoot) + "\\Software\\Test", "BINKMODE"), 0u);
+}
+
+TEST_F(MoviePlaybackTest, BrokenOrMissingFileDoesNotOpen) {
+    uint64_t now = 0;
+    CFfmpegMovieOpener opener(m_screen, [&now] { return now; });
+    EXPECT_EQ(opener.Open("openning.bik"), nullptr) << "missing";
+    std::ofstream("openning.bik", std::ios::binary) << "BIKi this is not a movie at all";
+    EXPECT_EQ(opener.Open("openning.bik"), nullptr) << "broken";
+    // A movie cut short after its header: its first frame cannot be decoded.
+    ASSERT_TRUE(tools::WriteMovie("whole.avi", tools::MovieSpec{}, &QuarterColour));
+    std::filesystem::copy_file("whole.avi", "cut.avi");
+    std::filesystem::resize_file("cut.avi", 200);
+    EXPECT_EQ(opener.Open("cut.avi"), nullptr) << "cut short";
+}
+
+} // namespace
