@@ -1,5 +1,7 @@
 #include "shell/static_objects.h"
 
+#include "shell/client_tips.h"
+
 #include "data/items/item_info_mgr.h"
 #include "files/res_mgr.h"
 #include "platform/window/null_backend.h"
@@ -114,6 +116,15 @@ TEST_F(StaticObjectsTest, ItemDescriptionsAreLoaded) {
     EXPECT_TRUE(m_desktop.messageBoxes.empty()) << m_desktop.messageBoxes.front().text;
     ASSERT_NE(CItemInfoMgr::GetInstance(), nullptr);
     EXPECT_EQ(CItemInfoMgr::GetInstance()->GetRows().count(5001), 1u);
+}
+
+TEST_F(StaticObjectsTest, TipFilesOnDiskAreReadInTextMode) {
+    ClientTipFiles files;
+    EXPECT_FALSE(files.ReadDiskText("tipOfTheday.txt").has_value());
+    std::ofstream("tipOfTheday.txt", std::ios::binary) << "a\r\nb\r#c\r\r\n#";
+    EXPECT_EQ(files.ReadDiskText("tipOfTheday.txt"), "a\nb\r#c\r\n#");
+    CTipList list(files);
+    EXPECT_EQ(list.GetTip(0), (Tip{"a", "b\r"}));
 }
 
 } // namespace
