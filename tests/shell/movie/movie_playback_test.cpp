@@ -56,17 +56,21 @@ protected:
         std::filesystem::remove_all(m_folder);
         GlDeviceTest::TearDown();
     }
+    // The ten-frame movie of coloured quarters, on the test's clock `m_now`.
+    std::unique_ptr<IMovie> OpenQuarterMovie() {
+        if (!tools::WriteMovie("openning.bik", tools::MovieSpec{}, &QuarterColour)) return nullptr;
+        return m_opener.Open("openning.bik");
+    }
     uint32_t ScreenAt(const std::vector<uint32_t>& screen, int x, int y) { return screen[size_t(y) * kWidth + x]; }
 
     std::filesystem::path m_folder, m_oldFolder;
     DeviceMovieScreen m_screen;
+    uint64_t m_now = 0;
+    CFfmpegMovieOpener m_opener{m_screen, [this] { return m_now; }};
 };
 
 TEST_F(MoviePlaybackTest, FirstFrameCoversTheScreen) {
-    ASSERT_TRUE(tools::WriteMovie("openning.bik", tools::MovieSpec{}, &QuarterColour));
-    uint64_t now = 0;
-    CFfmpegMovieOpener opener(m_screen, [&now] { return now; });
-    std::unique_ptr<IMovie> movie = opener.Open("openning.bik");
+    std::unique_ptr<IMovie> movie = OpenQuarterMovie();
     ASSERT_NE(movie, nullptr);
     EXPECT_TRUE(movie->Wait()) << "the first frame is due at once and more follow";
     const std::vector<uint32_t> screen = ReadBack();
@@ -79,18 +83,15 @@ TEST_F(MoviePlaybackTest, FirstFrameCoversTheScreen) {
 }
 
 TEST_F(MoviePlaybackTest, PausedMovieShowsNoNewFrame) {
-    ASSERT_TRUE(tools::WriteMovie("openning.bik", tools::MovieSpec{}, &QuarterColour));
-    uint64_t now = 0;
-    CFfmpegMovieOpener opener(m_screen, [&now] { return now; });
-    std::unique_ptr<IMovie> movie = opener.Open("openning.bik");
+    std::unique_ptr<IMovie> movie = OpenQuarterMovie();
     ASSERT_NE(movie, nullptr);
     movie->Wait();
     movie->Pause(true);
-    now += 1'000'000;
+    m_now += 1'000'000;
     movie->Wait();
     ExpectNear(ScreenAt(ReadBack(), 32, 32), 0xFF0000, "paused on the first frame");
     movie->Pause(false);
-    now += 100'000;
+    m_now += 100'000;
     movie->Wait();
     ExpectNear(ScreenAt(ReadBack(), 32, 32), 0x000000, "the next frame after resuming");
 }
@@ -109,8 +110,7 @@ TEST_F(MoviePlaybackTest, PlaysToTheEndAndWritesTheSkipFlag) {
 }
 
 TEST_F(MoviePlaybackTest, BrokenOrMissingFileDoesNotOpen) {
-    uint64_t now = 0;
-    CFfmpegMovieOpener opener(m_screen, [&now] { return now; });
+    CFfmpegMovieOpener& opener = m_opener;
     EXPECT_EQ(opener.Open("openning.bik"), nullptr) << "missing";
     std::ofstream("openning.bik", std::ios::binary) << "BIKi this is not a movie at all";
     EXPECT_EQ(opener.Open("openning.bik"), nullptr) << "broken";
