@@ -13,6 +13,7 @@
 #include "shell/globals.h"
 #include "shell/main_window.h"
 #include "shell/music_fade.h"
+#include "shell/sound/sound_mgr.h"
 #include "platform/core/clock.h"
 #include "ui/manager/ui_window_mgr_placeholder.h"
 #include "ui/skin/skin_mgr.h"
@@ -47,6 +48,11 @@ void ClientPreloads::Preload() {
     BuildTrigTables();
 }
 
+std::unique_ptr<platform::AudioStream> ClientMovieSound::OpenMovieStream(
+    std::unique_ptr<platform::PcmSource> source) {
+    return g_soundMgr ? g_soundMgr->OpenMovieStream(std::move(source)) : nullptr;
+}
+
 bool WindowMovieMessages::PumpMessages() {
     PumpWindowMessages();
     return !g_isQuitRequested;
@@ -59,7 +65,7 @@ CModeMgr::ModeFactory ClientModes::ModeFactory() { return &MakeMode; }
 ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     : m_backend(backend),
       m_crashHandler(ClientCrashConfig()),
-      m_movieOpener(m_movieScreen, [] { return platform::NowUs(); }),
+      m_movieOpener(m_movieScreen, m_movieSound, [] { return platform::NowUs(); }),
       m_movie(platform::ProcessSettings(), [this] { return m_clientInfo.ProductRegKey(); }, m_movieOpener,
               m_movieMessages, SystemPaceClock()),
       m_modeScreen{.windows = m_modeWindows,

@@ -45,6 +45,13 @@ private:
     SessionJobNames m_jobNames;
 };
 
+// The opening movie's sound track plays through the sound manager, when
+// there is one.
+class ClientMovieSound final : public IMovieSound {
+public:
+    std::unique_ptr<platform::AudioStream> OpenMovieStream(std::unique_ptr<platform::PcmSource> source) override;
+};
+
 // The opening movie's message loop is the main window's.
 class WindowMovieMessages final : public IMovieMessages {
 public:
@@ -83,6 +90,7 @@ private:
     ClientWindowMgr m_windowMgr;
     ClientPreloads m_preloads;
     DeviceMovieScreen m_movieScreen;
+    ClientMovieSound m_movieSound;
     CFfmpegMovieOpener m_movieOpener;
     WindowMovieMessages m_movieMessages;
     COpeningMovie m_movie;

@@ -6,6 +6,8 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace tools {
 namespace {
@@ -36,6 +38,57 @@ bool Drain(AVCodecContext* codec, AVFormatContext* format, AVStream* stream, AVP
     }
 }
 
+// The sound track's encoder, stream and the samples written so far.
+struct SoundTrack {
+    AVCodecContext* codec = nullptr;
+    AVStream* stream = nullptr;
+    AVFrame* frame = nullptr;
+    int64_t written = 0;
+
+    ~SoundTrack() {
+        av_frame_free(&frame);
+        avcodec_free_context(&codec);
+    }
+    bool Open(AVFormatContext* format, const MovieSpec& spec) {
+        const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
+        codec = encoder ? avcodec_alloc_context3(encoder) : nullptr;
+        stream = avformat_new_stream(format, nullptr);
+        frame = av_frame_alloc();
+        if (!codec || !stream || !frame) return false;
+        codec->sample_rate = spec.soundRate;
+        codec->sample_fmt = AV_SAMPLE_FMT_S16;
+        av_channel_layout_default(&codec->ch_layout, spec.soundChannels);
+        codec->time_base = AVRational{1, spec.soundRate};
+        if (avcodec_open2(codec, encoder, nullptr) < 0 || avcodec_parameters_from_context(stream->codecpar, codec) < 0)
+            return false;
+        stream->time_base = codec->time_base;
+        return true;
+    }
+    // Tone samples up to `until` (in samples).
+    bool WriteUntil(int64_t until, AVFormatContext* format, AVPacket* packet) {
+        while (written < until) {
+            const int count = int(std::min<int64_t>(1024, until - written));
+            av_frame_unref(frame);
+            frame->format = codec->sample_fmt;
+            frame->nb_samples = count;
+            frame->sample_rate = codec->sample_rate;
+            if (av_channel_layout_copy(&frame->ch_layout, &codec->ch_layout) < 0 || av_frame_get_buffer(frame, 0) < 0)
+                return false;
+            auto* out = reinterpret_cast<int16_t*>(frame->data[0]);
+            const int channels = codec->ch_layout.nb_channels;
+            for (int i = 0; i < count; ++i) {
+                const double t = double(written + i) / codec->sample_rate;
+                const auto v = int16_t(std::lround(16000 * std::sin(2 * M_PI * 440 * t)));
+                for (int c = 0; c < channels; ++c) out[i * channels + c] = v;
+            }
+            frame->pts = written;
+            written += count;
+            if (avcodec_send_frame(codec, frame) < 0 || !Drain(codec, format, stream, packet)) return false;
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 bool WriteMovie(const std::string& path, const MovieSpec& spec,
@@ -47,7 +100,8 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec,
     AVStream* stream = avformat_new_stream(format, nullptr);
     AVFrame* frame = av_frame_alloc();
     AVPacket* packet = av_packet_alloc();
-    bool ok = codec && stream && frame && packet;
+    SoundTrack sound;
+    bool ok = codec && stream && frame && packet && (spec.soundRate <= 0 || sound.Open(format, spec));
     if (ok) {
         codec->width = spec.width;
         codec->height = spec.height;
@@ -77,6 +131,8 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec,
         FillFrame(frame, i, pixel);
         frame->pts = i;
         ok = avcodec_send_frame(codec, frame) >= 0 && Drain(codec, format, stream, packet);
+        if (ok && spec.soundRate > 0)
+            ok = sound.WriteUntil(int64_t(i + 1) * spec.soundRate / spec.framesPerSecond, format, packet);
     }
     if (ok) ok = avcodec_send_frame(codec, nullptr) >= 0 && Drain(codec, format, stream, packet);
     if (ok) ok = av_write_trailer(format) >= 0;

@@ -33,6 +33,31 @@ void ExpectNear(uint32_t pixel, uint32_t rgb, const char* what) {
     }
 }
 
+// The sound layer: it keeps the stream's source so the test can read what
+// the movie queued, and records pauses.
+class RecordingSound final : public IMovieSound {
+public:
+    bool on = true;
+    std::unique_ptr<platform::PcmSource> source;
+    std::vector<bool> pauses;
+
+    class Stream final : public platform::AudioStream {
+    public:
+        explicit Stream(RecordingSound& owner) : m_owner(owner) {}
+        void SetGain(float) override {}
+        void SetPaused(bool paused) override { m_owner.pauses.push_back(paused); }
+        bool IsDone() override { return false; }
+
+    private:
+        RecordingSound& m_owner;
+    };
+    std::unique_ptr<platform::AudioStream> OpenMovieStream(std::unique_ptr<platform::PcmSource> s) override {
+        if (!on) return nullptr;
+        source = std::move(s);
+        return std::make_unique<Stream>(*this);
+    }
+};
+
 class NoMessages final : public IMovieMessages {
 public:
     int pumps = 0;
@@ -65,8 +90,9 @@ protected:
 
     std::filesystem::path m_folder, m_oldFolder;
     DeviceMovieScreen m_screen;
+    RecordingSound m_sound;
     uint64_t m_now = 0;
-    CFfmpegMovieOpener m_opener{m_screen, [this] { return m_now; }};
+    CFfmpegMovieOpener m_opener{m_screen, m_sound, [this] { return m_now; }};
 };
 
 TEST_F(MoviePlaybackTest, FirstFrameCoversTheScreen) {
@@ -99,7 +125,7 @@ TEST_F(MoviePlaybackTest, PausedMovieShowsNoNewFrame) {
 TEST_F(MoviePlaybackTest, PlaysToTheEndAndWritesTheSkipFlag) {
     ASSERT_TRUE(tools::WriteMovie("openning.bik", tools::MovieSpec{.frames = 5}, &QuarterColour));
     platform::SettingsStore settings((m_folder / "settings.ini").string());
-    CFfmpegMovieOpener opener(m_screen, [] { return platform::NowUs(); });
+    CFfmpegMovieOpener opener(m_screen, m_sound, [] { return platform::NowUs(); });
     NoMessages messages;
     COpeningMovie player(settings, [] { return std::string("Software\\Test"); }, opener, messages,
                          SystemPaceClock());
@@ -107,6 +133,37 @@ TEST_F(MoviePlaybackTest, PlaysToTheEndAndWritesTheSkipFlag) {
     EXPECT_GT(messages.pumps, 5) << "the loop waited between frames";
     ExpectNear(ScreenAt(ReadBack(), 32, 32), 0x000000, "the last frame");
     EXPECT_EQ(settings.GetNumber(std::string(kLocalMachineRoot) + "\\Software\\Test", "BINKMODE"), 0u);
+}
+
+TEST_F(MoviePlaybackTest, SoundTrackGoesToTheSoundLayer) {
+    const tools::MovieSpec spec{.soundRate = 22050};  // ten frames: 0.4 s, 8820 samples
+    ASSERT_TRUE(tools::WriteMovie("openning.bik", spec, &QuarterColour));
+    std::unique_ptr<IMovie> movie = m_opener.Open("openning.bik");
+    ASSERT_NE(movie, nullptr);
+    ASSERT_NE(m_sound.source, nullptr);
+    EXPECT_EQ(m_sound.source->Rate(), 22050);
+    EXPECT_EQ(m_sound.source->Channels(), 1);
+    movie->Pause(true);
+    movie->Pause(false);
+    EXPECT_EQ(m_sound.pauses, (std::vector<bool>{true, false}));
+    while (movie->Wait()) m_now += 10'000;
+
+    std::vector<int16_t> samples(1024);
+    size_t total = 0;
+    int peak = 0;
+    for (size_t got; (got = m_sound.source->Read(samples.data(), samples.size())) > 0; total += got)
+        for (size_t i = 0; i < got; ++i) peak = std::max(peak, std::abs(int(samples[i])));
+    EXPECT_EQ(total, 8820u) << "the whole track, then the end";
+    EXPECT_GT(peak, 15000) << "the tone, not silence";
+}
+
+TEST_F(MoviePlaybackTest, WithSoundOffTheMoviePlaysSilent) {
+    m_sound.on = false;
+    ASSERT_TRUE(tools::WriteMovie("openning.bik", tools::MovieSpec{.soundRate = 22050}, &QuarterColour));
+    std::unique_ptr<IMovie> movie = m_opener.Open("openning.bik");
+    ASSERT_NE(movie, nullptr);
+    EXPECT_TRUE(movie->Wait());
+    ExpectNear(ScreenAt(ReadBack(), 32, 32), 0xFF0000, "the first frame");
 }
 
 TEST_F(MoviePlaybackTest, BrokenOrMissingFileDoesNotOpen) {
