@@ -8,18 +8,7 @@
 set -uo pipefail
 client=$1
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d /tmp/qv-e2e-XXXXXX)
-pid=
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid" 2>/dev/null; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work"
-export XDG_CONFIG_HOME="$work/config"
-export QUORVANE_REPORT_FRAMES=1
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$here/e2e_env.sh" e2e
 
 . "$here/start_client.sh"
 

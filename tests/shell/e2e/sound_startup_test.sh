@@ -10,18 +10,7 @@
 set -uo pipefail
 client=$1
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d /tmp/qv-sound-XXXXXX)
-pid=
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid" 2>/dev/null; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work"
-export XDG_CONFIG_HOME="$work/config"
-export QUORVANE_REPORT_FRAMES=1
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$here/e2e_env.sh" sound
 
 # The settings the set-up program would write, with sound mode 1.
 mkdir -p "$XDG_CONFIG_HOME/quorvane"
