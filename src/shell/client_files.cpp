@@ -26,25 +26,14 @@
 #include "world/weather_mgr.h"
 
 namespace {
-// The resource types, registered during static initialisation, before
-// anything asks for a resource. The manager only clones the prototypes.
+// The resource-type prototypes; the manager only clones them. They are
+// registered by the start-up object (static_objects.cpp) in two groups, in
+// a fixed order, before anything asks for a resource.
 SprActImages g_actSpriteImages(*GetResMgr());
 CActRes g_actPrototype(g_actSpriteImages);
 CPaletteRes g_palPrototype;
 CSprRes g_sprPrototype;
-[[maybe_unused]] const bool g_resTypesRegistered = [] {
-    CResMgr* mgr = GetResMgr();
-    mgr->RegisterType("act", "sprite\\", &g_actPrototype);
-    mgr->RegisterType("pal", "palette\\", &g_palPrototype);
-    mgr->RegisterType("spr", "sprite\\", &g_sprPrototype);
-    return true;
-}();
-
-// Sound effects.
 CWave g_wavPrototype;
-[[maybe_unused]] const bool g_wavRegistered = GetResMgr()->RegisterType("wav", "wav\\", &g_wavPrototype) >= 0;
-// Pictures (one prototype per extension), emblems, effect clips, image
-// layers and model-action texts.
 CRmaRes g_rmaPrototype;
 CBitmapRes g_bmpPrototype;
 CBitmapRes g_tgaPrototype;
@@ -52,45 +41,45 @@ CBitmapRes g_jpgPrototype;
 CEmblemRes g_ebmPrototype;
 CEZeffectRes g_strPrototype;
 CImfRes g_imfPrototype;
-[[maybe_unused]] const bool g_pictureTypesRegistered = [] {
+C3dModelRes g_rsmPrototype;
+C3dAnimModelRes g_rsxPrototype;
+C3dGrannyModelRes g_gr2Prototype;
+// A loaded world hands its light colours to the weather manager.
+C3dWorldRes g_rswPrototype(g_weatherMgr);
+CGndRes g_gndPrototype;
+C3dAttr g_gatPrototype;
+} // namespace
+
+void RegisterFirstResourceTypes() {
     CResMgr* mgr = GetResMgr();
+    mgr->RegisterType("act", "sprite\\", &g_actPrototype);
     mgr->RegisterType("rma", "model\\", &g_rmaPrototype);
+    mgr->RegisterType("gat", "", &g_gatPrototype);
     mgr->RegisterType("bmp", "texture\\", &g_bmpPrototype);
     mgr->RegisterType("tga", "texture\\", &g_tgaPrototype);
     mgr->RegisterType("jpg", "texture\\", &g_jpgPrototype);
     mgr->RegisterType("ebm", "..\\_tmpEmblem\\", &g_ebmPrototype);
     mgr->RegisterType("str", "texture\\effect\\", &g_strPrototype);
+    mgr->RegisterType("gnd", "", &g_gndPrototype);
     mgr->RegisterType("imf", "imf\\", &g_imfPrototype);
-    return true;
-}();
-// Map models, vertex-animated models and skinned models.
-C3dModelRes g_rsmPrototype;
-C3dAnimModelRes g_rsxPrototype;
-C3dGrannyModelRes g_gr2Prototype;
-[[maybe_unused]] const bool g_modelTypesRegistered = [] {
+}
+
+void RegisterSecondResourceTypes() {
     CResMgr* mgr = GetResMgr();
     mgr->RegisterType("rsm", "model\\", &g_rsmPrototype);
     mgr->RegisterType("rsx", "model\\", &g_rsxPrototype);
     mgr->RegisterType("gr2", "model\\3dmob\\", &g_gr2Prototype);
-    return true;
-}();
-// Map files: world, ground and attribute grid, all in the data folder
-// itself. A loaded world hands its light colours to the weather manager.
-C3dWorldRes g_rswPrototype(g_weatherMgr);
-CGndRes g_gndPrototype;
-C3dAttr g_gatPrototype;
-[[maybe_unused]] const bool g_mapTypesRegistered = [] {
-    CResMgr* mgr = GetResMgr();
+    mgr->RegisterType("pal", "palette\\", &g_palPrototype);
+    mgr->RegisterType("spr", "sprite\\", &g_sprPrototype);
+    mgr->RegisterType("wav", "wav\\", &g_wavPrototype);
     mgr->RegisterType("rsw", "", &g_rswPrototype);
-    mgr->RegisterType("gnd", "", &g_gndPrototype);
-    mgr->RegisterType("gat", "", &g_gatPrototype);
-    return true;
-}();
-} // namespace
+}
 
 bool ClientResourceTypesRegistered() {
-    return g_resTypesRegistered && g_wavRegistered && g_pictureTypesRegistered && g_modelTypesRegistered &&
-           g_mapTypesRegistered;
+    // Registering again keeps the first registration of each extension.
+    RegisterFirstResourceTypes();
+    RegisterSecondResourceTypes();
+    return GetResMgr()->GetTypeCount() == kClientResourceTypeCount;
 }
 
 bool ClientFiles::AddPak(const std::string& name, std::string* why) {

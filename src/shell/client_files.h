@@ -3,8 +3,18 @@
 // start-up sees them.
 #include "shell/startup_neighbours.h"
 
-// True once the client's resource types are registered, which happens
-// during static initialisation, before anything asks for a resource.
+#include <cstddef>
+
+// The client's resource types, registered by the start-up object in two
+// groups (its rows 5 and 7), in this order: "act", "rma", "gat", "bmp",
+// "tga", "jpg", "ebm", "str", "gnd", "imf"; then "rsm", "rsx", "gr2", "pal",
+// "spr", "wav", "rsw".
+inline constexpr size_t kClientResourceTypeCount = 17;
+void RegisterFirstResourceTypes();
+void RegisterSecondResourceTypes();
+// Registers both groups (when not done yet); true when exactly the
+// client's types are known. For tests that load resources without the
+// start-up object.
 bool ClientResourceTypesRegistered();
 
 class ClientFiles final : public IFileLayer {

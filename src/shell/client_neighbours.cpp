@@ -8,9 +8,12 @@
 #include "platform/core/settings.h"
 #include "render/math3d.h"
 #include "session/session.h"
+#include "text/msg_str.h"
 #include "shell/data_neighbours.h"
+#include "shell/globals.h"
 #include "shell/main_window.h"
 #include "shell/music_fade.h"
+#include "shell/sound/sound_mgr.h"
 #include "platform/core/clock.h"
 #include "ui/manager/ui_window_mgr_placeholder.h"
 #include "ui/skin/skin_mgr.h"
@@ -20,6 +23,13 @@ namespace {
 std::unique_ptr<CMode> MakeMode(int type) {
     if (type == CModeMgr::kGameMode) return std::make_unique<CGameMode>();
     return std::make_unique<CLoginMode>();
+}
+
+// Crash reports open with the message table's text for them.
+CrashHandlerConfig ClientCrashConfig() {
+    CrashHandlerConfig config;
+    config.messageText = &MsgStr;
+    return config;
 }
 
 } // namespace
@@ -38,12 +48,26 @@ void ClientPreloads::Preload() {
     BuildTrigTables();
 }
 
+std::unique_ptr<platform::AudioStream> ClientMovieSound::OpenMovieStream(
+    std::unique_ptr<platform::PcmSource> source) {
+    return g_soundMgr ? g_soundMgr->OpenMovieStream(std::move(source)) : nullptr;
+}
+
+bool WindowMovieMessages::PumpMessages() {
+    PumpWindowMessages();
+    return !g_isQuitRequested;
+}
+
 CModeMgr::ModeFactory ClientModes::ModeFactory() { return &MakeMode; }
 
 // Neighbours that subsystems reach through process-wide installation points
 // (rather than through start-up) are installed here, for the client's life.
 ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     : m_backend(backend),
+      m_crashHandler(ClientCrashConfig()),
+      m_movieOpener(m_movieScreen, m_movieSound, [] { return platform::NowUs(); }),
+      m_movie(platform::ProcessSettings(), [this] { return m_clientInfo.ProductRegKey(); }, m_movieOpener,
+              m_movieMessages, SystemPaceClock()),
       m_modeScreen{.windows = m_modeWindows,
                    .session = m_modeSession,
                    .input = m_modeInput,

@@ -11,8 +11,10 @@
 #include "shell/client_mode_screen.h"
 #include "shell/client_render.h"
 #include "shell/client_session.h"
-#include "shell/crash_handler_placeholder.h"
-#include "shell/opening_movie_placeholder.h"
+#include "shell/crash/crash_handler.h"
+#include "shell/movie/device_movie_screen.h"
+#include "shell/movie/ffmpeg_movie.h"
+#include "shell/movie/opening_movie.h"
 #include "shell/sound/client_sound.h"
 #include "shell/startup_neighbours.h"
 #include "ui/manager/session_windows_placeholder.h"
@@ -44,6 +46,19 @@ private:
     SessionJobNames m_jobNames;
 };
 
+// The opening movie's sound track plays through the sound manager, when
+// there is one.
+class ClientMovieSound final : public IMovieSound {
+public:
+    std::unique_ptr<platform::AudioStream> OpenMovieStream(std::unique_ptr<platform::PcmSource> source) override;
+};
+
+// The opening movie's message loop is the main window's.
+class WindowMovieMessages final : public IMovieMessages {
+public:
+    bool PumpMessages() override;
+};
+
 class ClientModes final : public IModeFactory {
 public:
     CModeMgr::ModeFactory ModeFactory() override;
@@ -64,7 +79,7 @@ public:
 
 private:
     platform::Backend& m_backend;
-    CrashHandlerPlaceholder m_crashHandler;
+    CCrashHandler m_crashHandler;
     ClientReplay m_replay;
     ClientFiles m_files;
     ClientInfoSource m_clientInfo;
@@ -75,7 +90,11 @@ private:
     ClientNetwork m_network;
     ClientWindowMgr m_windowMgr;
     ClientPreloads m_preloads;
-    OpeningMoviePlaceholder m_movie;
+    DeviceMovieScreen m_movieScreen;
+    ClientMovieSound m_movieSound;
+    CFfmpegMovieOpener m_movieOpener;
+    WindowMovieMessages m_movieMessages;
+    COpeningMovie m_movie;
     ClientModes m_modes;
     ClientLanguage m_language;
     // The modes' frame drawing (cursor, fades, tooltip, screenshots).

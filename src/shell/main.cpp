@@ -1,13 +1,19 @@
 // The quorvane program: opens the desktop, then runs the client.
 #include "platform/core/termination.h"
+#include "platform/window/process_backend.h"
 #include "platform/window/window.h"
 #include "shell/client_neighbours.h"
+#include "shell/client_tips.h"
 #include "shell/command_line.h"
+#include "shell/crash/crash_handler.h"
+#include "shell/crash/crash_viewer.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
+#include "shell/static_objects.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 // Test hook (QUORVANE_REPORT_FRAMES set): say when 60 frames have run and,
@@ -21,6 +27,13 @@ void ReportSixtiethFrame(uint64_t count) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Started by the crash handler of a crashed client: show its report.
+    if (argc == 3 && std::strcmp(argv[1], kCrashReportSwitch) == 0) {
+        std::string error;
+        std::unique_ptr<platform::Backend> desktop = platform::CreateSdlBackend(&error);
+        return ShowCrashReport(argv[2], desktop.get());
+    }
+
     const char* report = std::getenv("QUORVANE_REPORT_FRAMES");
     const bool reportFrames = report && *report;
     if (reportFrames) SetPumpObserver(&ReportSixtiethFrame);
@@ -39,6 +52,12 @@ int main(int argc, char** argv) {
 
     int code;
     {
+        // The long-lived objects, in their fixed order; they go in reverse
+        // after the client has run. Their boxes (a failed item description
+        // load) go to the desktop.
+        platform::SetProcessBackend(backend.get());
+        ClientTipFiles tipFiles;
+        CStaticObjects statics(tipFiles, nullptr);
         ClientNeighbours neighbours(*backend);
         code = RunClient(JoinCommandLine(argc, const_cast<const char* const*>(argv)), neighbours.Wire());
         // After a failed start-up the device and the window are still there:

@@ -87,16 +87,18 @@ TEST_F(ClientFilesTest, ClientInformationMissingOrMalformed) {
     }
 }
 
-// Sprites are a resource type from the start, found in their folder.
+// Sprites are a resource type once the start-up object registered the
+// types, found in their folder.
 TEST(ClientResourceTypes, SpritesAreRegistered) {
+    ASSERT_TRUE(ClientResourceTypesRegistered());
     const int type = GetResMgr()->GetTypeIndex("spr");
     ASSERT_GE(type, 0);
     EXPECT_EQ(GetResMgr()->GetFolder(type), "sprite\\");
 }
 
-// Sound effects: a resource type from the start, loaded from "wav\\" by
-// their bare names.
+// Sound effects: a resource type, loaded from "wav\\" by their bare names.
 TEST_F(ClientFilesTest, WavesAreRegisteredAndLoadFromTheirFolder) {
+    ASSERT_TRUE(ClientResourceTypesRegistered());
     const int type = GetResMgr()->GetTypeIndex("wav");
     ASSERT_GE(type, 0);
     EXPECT_EQ(GetResMgr()->GetFolder(type), "wav\\");

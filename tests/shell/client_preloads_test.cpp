@@ -23,6 +23,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_dir = pattern;
         GetFileMgr().SetBaseFolder(m_dir);
+        ASSERT_TRUE(ClientResourceTypesRegistered());  // what the start-up object does
     }
     void TearDown() override {
         GetGrannyAnimCache().Free();

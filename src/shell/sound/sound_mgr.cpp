@@ -132,6 +132,13 @@ void CSoundMgr::PlayStream(const char* name, int loops) {
     m_stream = m_device->OpenStream(std::move(source), Gain(m_streamVolume));
 }
 
+// --- Opening movie sound ---
+std::unique_ptr<platform::AudioStream> CSoundMgr::OpenMovieStream(std::unique_ptr<platform::PcmSource> source) {
+    if (g_soundMode == 0 || !m_device) return nullptr;
+    return m_device->OpenStream(std::move(source), Gain(m_soundVolume));
+}
+// --- end of opening movie sound ---
+
 void CSoundMgr::StopStream() {
     m_currentMusic.clear();
     CloseStream();

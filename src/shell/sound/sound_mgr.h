@@ -54,6 +54,12 @@ public:
     // Turns the listener to face the camera's angle (degrees).
     void SetListenerAngle(float angle);
 
+    // --- Opening movie sound ---
+    // A stream for the movie's sound track at the sound volume; null while
+    // sound is off or no device is open.
+    std::unique_ptr<platform::AudioStream> OpenMovieStream(std::unique_ptr<platform::PcmSource> source);
+    // --- end of opening movie sound ---
+
     // The music fades (any thread).
     int GetStreamVolume() override;
     void SetStreamVolume(int volume) override;

@@ -36,6 +36,11 @@ const CSkinMgr::Skin* CSkinMgr::GetSelectedSkin() const {
     return &m_skins[static_cast<size_t>(m_selected)];
 }
 
+std::string CSkinMgr::GetSelectedSkinName() const {
+    const Skin* skin = GetSelectedSkin();
+    return skin ? skin->name : std::string(kBasicSkinName);
+}
+
 void CSkinMgr::UnpackSkinArchive() {
     if (m_selected < 0 || m_selected >= static_cast<int>(m_skins.size())) return;
     Skin& skin = m_skins[static_cast<size_t>(m_selected)];

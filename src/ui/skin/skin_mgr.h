@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+// The built-in skin's name: the current skin's name while no skin folder is
+// selected.
+inline constexpr const char* kBasicSkinName = "<Basic Skin>";
+
 class CSkinMgr {
 public:
     struct Skin {
@@ -32,6 +36,8 @@ public:
     void SelectSkin(int index) { m_selected = index; }
     // The selected skin, or null.
     const Skin* GetSelectedSkin() const;
+    // The selected skin's name, or kBasicSkinName when none is selected.
+    std::string GetSelectedSkinName() const;
 
     // For the selected skin, when it is packed and not yet unpacked: unpack it
     // once. (The placeholder only marks it unpacked.)

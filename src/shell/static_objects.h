@@ -1,0 +1,78 @@
+#pragma once
+// The client's long-lived objects, built in one fixed order before start-up
+// runs (after the desktop exists) and let go of in the reverse order after
+// it. Objects that are process-wide globals of their subsystems are only
+// brought to their starting state here and get their exit step; the rest
+// are members of this object.
+#include "files/file.h"
+#include "game/game_statics_placeholder.h"
+#include "shell/tip_list.h"
+#include "ui/window/snap_mgr_placeholder.h"
+#include "windows/quest/entry_queue_table_placeholder.h"
+#include "world/world_statics_placeholder.h"
+
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// Markup tags of the text viewer's marked spans, and the built-in skin's name.
+namespace markup {
+inline constexpr std::string_view kUrlOpen = "<URL>", kUrlClose = "</URL>";
+inline constexpr std::string_view kNaviOpen = "<NAVI>", kNaviClose = "</NAVI>";
+inline constexpr std::string_view kInfoOpen = "<INFO>", kInfoClose = "</INFO>";
+inline constexpr std::string_view kItemLinkOpen = "<ITEMLINK>", kItemLinkClose = "</ITEMLINK>";
+} // namespace markup
+
+// Told of every row as it is built and as it goes (tests record the order).
+class IStaticObjectHook {
+public:
+    virtual ~IStaticObjectHook() = default;
+    virtual void OnBuilt(int row, std::string_view name) = 0;
+    virtual void OnDestroyed(int row, std::string_view name) = 0;
+};
+
+class CStaticObjects {
+public:
+    // Builds every row, then makes the item description manager (the
+    // session's first start-up call). `tipFiles` serves the tip-of-the-day
+    // list; `hook` may be null.
+    CStaticObjects(ITipFiles& tipFiles, IStaticObjectHook* hook);
+    ~CStaticObjects();
+    CStaticObjects(const CStaticObjects&) = delete;
+    CStaticObjects& operator=(const CStaticObjects&) = delete;
+
+    CTipList& TipOfTheDay() { return *m_tipOfTheDay; }
+    CSnapMgr& SnapMgr() { return *m_snapMgr; }
+    CActiveStatusList& ActiveStatuses() { return *m_activeStatuses; }
+    CWaitingModelList& WaitingModels() { return *m_waitingModels; }
+    CActorPickNode& PickRoot() { return *m_pickRoot; }
+    CEntryQueueTable& EntryQueues() { return *m_entryQueues; }
+    CPathFinder& PathFinder() { return *m_pathFinder; }
+    CPingSendTimes& PingSendTimes() { return *m_pingSendTimes; }
+    CFile& AdminChatLog() { return *m_adminChatLog; }
+
+private:
+    struct Row {
+        int number;
+        std::string_view name;
+        std::function<void()> build;
+        std::function<void()> exit;  // may be empty: nothing to do
+    };
+    std::vector<Row> Rows();
+
+    ITipFiles& m_tipFiles;
+    IStaticObjectHook* m_hook;
+    std::vector<Row> m_rows;
+    size_t m_built = 0;
+
+    std::optional<CSnapMgr> m_snapMgr;
+    std::optional<CActiveStatusList> m_activeStatuses;
+    std::optional<CWaitingModelList> m_waitingModels;
+    std::optional<CActorPickNode> m_pickRoot;
+    std::optional<CTipList> m_tipOfTheDay;
+    std::optional<CEntryQueueTable> m_entryQueues;
+    std::optional<CPathFinder> m_pathFinder;
+    std::optional<CPingSendTimes> m_pingSendTimes;
+    std::optional<CFile> m_adminChatLog;
+};
