@@ -1,6 +1,6 @@
 // Tip files: any bytes split into tips of lines; each line is a piece of
 // the input and no tip is empty of lines.
-#include "shell/tip_list.h"
+#include "text/tip_list.h"
 
 #include <cstddef>
 #include <cstdint>

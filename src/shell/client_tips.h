@@ -1,7 +1,7 @@
 #pragma once
 // Where the client's tip files come from: the service type of the client
 // information, the working folder and the language's data files.
-#include "shell/tip_list.h"
+#include "text/tip_list.h"
 
 class ClientTipFiles final : public ITipFiles {
 public:

@@ -14,6 +14,9 @@
 #include "shell/clientinfo/client_info.h"
 #include "shell/data_neighbours.h"
 #include "text/msg_str.h"
+#include "text/thai_lexicon.h"
+#include "text/tip_list.h"
+#include "text/word_filter.h"
 #include "ui/manager/ui_window_mgr_placeholder.h"
 #include "ui/skin/skin_mgr.h"
 #include "windows/chat/job_list_wnd_placeholder.h"
@@ -49,8 +52,9 @@ std::vector<CStaticObjects::Row> CStaticObjects::Rows() {
         {11, "window manager", [] {}, {}},
         {12, "active status list", [this] { m_activeStatuses.emplace(); }, Reset(m_activeStatuses)},
         {13, "waiting model list", [this] { m_waitingModels.emplace(); }, Reset(m_waitingModels)},
-        // Row 14, the Thai word-break lexicon, comes with the word filter:
-        // {14, "Thai lexicon", ...},
+        // Rows 14, 18 and 19 are the text layer's globals: built empty, and
+        // what they loaded is let go of at exit.
+        {14, "Thai lexicon", [] {}, [] { g_thaiWordBreak = CThaiWordBreak(); }},
         {15, "client information", [] {},
          [] {
              g_adminAids.clear();
@@ -59,10 +63,8 @@ std::vector<CStaticObjects::Row> CStaticObjects::Rows() {
          }},
         {16, "actor pick tree root", [this] { m_pickRoot.emplace(); }, Reset(m_pickRoot)},
         {17, "guild information", [] { g_guildInfo.Clear(); }, [] { g_guildInfo.Clear(); }},
-        // Rows 18 and 19, the guild tips and the forbidden-word filter, come
-        // with the word filter:
-        // {18, "guild tips", ...},
-        // {19, "forbidden-word filter", ...},
+        {18, "guild tips", [] {}, [] { g_guildTips = CTipList(); }},
+        {19, "forbidden-word filter", [] {}, [] { g_badWordFilter.Clear(); }},
         // Row 20, the item text tables, belongs to the session's data tables (row 33).
         {21, "tip of the day", [this] { m_tipOfTheDay.emplace(m_tipFiles); }, Reset(m_tipOfTheDay)},
         {22, "file manager", [] { GetFileMgr(); }, [] { GetFileMgr().Clear(); }},

@@ -6,7 +6,7 @@
 // are members of this object.
 #include "files/file.h"
 #include "game/game_statics_placeholder.h"
-#include "shell/tip_list.h"
+#include "text/tip_list.h"
 #include "ui/window/snap_mgr_placeholder.h"
 #include "windows/quest/entry_queue_table_placeholder.h"
 #include "world/world_statics_placeholder.h"

@@ -35,6 +35,11 @@ public:
     void MaskBadWords(char* text) const;
 
     const std::vector<const char*>& GetWords() const { return m_words; }
+    // Drops every word and the buffers they point into (at exit).
+    void Clear() {
+        m_words.clear();
+        m_reader.FreeBuffers();
+    }
 
 private:
     void AddTokens(const std::vector<char*>& tokens);

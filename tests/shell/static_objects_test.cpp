@@ -69,10 +69,9 @@ TEST_F(StaticObjectsTest, RowsAreBuiltInOrderAndGoInReverse) {
         EXPECT_FALSE(statics.PickRoot().HasChildren());
         EXPECT_FALSE(statics.AdminChatLog().IsOpen());
     }
-    // Rows 14, 18 and 19 come with the word filter; 20, 23, 25 and 34 are
-    // held elsewhere (see the table).
-    const std::vector<int> order = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 15, 16,
-                                    17, 21, 22, 24, 26, 27, 28, 29, 30, 31, 32, 33};
+    // Rows 20, 23, 25 and 34 are held elsewhere (see the table).
+    const std::vector<int> order = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                                    17, 18, 19, 21, 22, 24, 26, 27, 28, 29, 30, 31, 32, 33};
     EXPECT_EQ(hook.built, order);
     EXPECT_EQ(hook.destroyed, std::vector<int>(order.rbegin(), order.rend()));
 }

@@ -1,4 +1,4 @@
-#include "shell/tip_list.h"
+#include "text/tip_list.h"
 
 #include <gtest/gtest.h>
 
