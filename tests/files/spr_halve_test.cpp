@@ -138,6 +138,9 @@ TEST(SprHalve, HugeClaimInATinyFileStaysSmall) {
         EXPECT_LT(g_largest, size_t(64 * 1024)) << "half width " << m.width << " half height " << m.height;
         const CSprImage& image = *res.m_paletteImages.at(0);
         EXPECT_LE(image.m_data.size(), 16u);
+        // Sizes are unsigned in the file: halving 65535 gives 32767.
+        EXPECT_EQ(uint16_t(image.m_width), m.width ? 32767 : 65535);
+        EXPECT_EQ(uint16_t(image.m_height), m.height ? 32767 : 65535);
         // The first row: 5, three transparent, 6, 8, then transparent; halving
         // the width keeps columns 0, 2 and 4.
         const int row = m.width ? 32767 : 65535;

@@ -55,11 +55,11 @@ struct Halving {
 
 void ApplyHalving(CSprImage& image, const Halving& half) {
     if (half.width) {
-        image.m_width = static_cast<int16_t>(image.m_width / 2);
+        image.m_width = static_cast<int16_t>(uint16_t(image.m_width) / 2);  // sizes are unsigned in the file
         image.m_isHalfW = 1;
     }
     if (half.height) {
-        image.m_height = static_cast<int16_t>(image.m_height / 2);
+        image.m_height = static_cast<int16_t>(uint16_t(image.m_height) / 2);
         image.m_isHalfH = 1;
     }
 }
