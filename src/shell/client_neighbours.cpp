@@ -81,6 +81,7 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     SetModeScreenNeighbours(&m_modeScreen);
     g_windowMgr.SetBitmapSource(&m_bitmaps);
     g_session.SetWindows(&m_sessionWindows);
+    SetWindowServices(&m_windowServices);
 }
 
 ClientNeighbours::~ClientNeighbours() {
@@ -89,6 +90,7 @@ ClientNeighbours::~ClientNeighbours() {
     SetModeScreenNeighbours(nullptr);
     g_windowMgr.SetBitmapSource(nullptr);
     g_session.SetWindows(nullptr);
+    SetWindowServices(nullptr);
 }
 
 StartupNeighbours ClientNeighbours::Wire() {

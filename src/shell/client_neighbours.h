@@ -11,6 +11,7 @@
 #include "shell/client_mode_screen.h"
 #include "shell/client_render.h"
 #include "shell/client_session.h"
+#include "shell/client_window_services.h"
 #include "shell/crash/crash_handler.h"
 #include "shell/movie/device_movie_screen.h"
 #include "shell/movie/ffmpeg_movie.h"
@@ -104,5 +105,6 @@ private:
     ClientModeInput m_modeInput;
     ClientModeResources m_modeResources;
     ModeScreenNeighbours m_modeScreen;
+    ClientWindowServices m_windowServices;  // the window base's neighbours
     SessionWindowsPlaceholder m_sessionWindows;  // the session's way to the windows
 };
