@@ -82,6 +82,7 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     g_windowMgr.SetBitmapSource(&m_bitmaps);
     g_session.SetWindows(&m_sessionWindows);
     SetWindowServices(&m_windowServices);
+    GetSkinMgr().SetResources(&m_skinResources);
 }
 
 ClientNeighbours::~ClientNeighbours() {
@@ -91,6 +92,7 @@ ClientNeighbours::~ClientNeighbours() {
     g_windowMgr.SetBitmapSource(nullptr);
     g_session.SetWindows(nullptr);
     SetWindowServices(nullptr);
+    GetSkinMgr().SetResources(nullptr);
 }
 
 StartupNeighbours ClientNeighbours::Wire() {
