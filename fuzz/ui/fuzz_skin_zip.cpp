@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,23 +14,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path& Root() {
-    static const fs::path root = [] {
-        std::string pattern = (fs::temp_directory_path() / "qv-fuzz-skin-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(Root(), ec);
-        });
-        return fs::path(pattern);
-    }();
-    return root;
-}
+// A folder of this process's own, made for each input and removed after it
+// (the fuzzer may end without running exit handlers).
+fs::path Root() { return fs::temp_directory_path() / ("qv-fuzz-skin-" + std::to_string(getpid())); }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fs::path root = Root();
+    fs::create_directories(root);
     const fs::path zip = root / "skin.zip";
     const fs::path folder = root / "_tmpskin_" / "skin";
     {
@@ -46,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const fs::directory_entry& entry : fs::directory_iterator(root / "_tmpskin_"))
         if (entry.path() != folder) __builtin_trap();
     std::error_code ec;
-    fs::remove_all(folder, ec);
+    fs::remove_all(root, ec);
     return 0;
 }
