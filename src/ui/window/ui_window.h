@@ -19,6 +19,8 @@ class CDCBitmap;
 class CFontCache;
 struct DRAG_INFO;
 class CRenderQuad;
+struct CSprImage;
+struct CActLayer;
 
 // The translucent rectangle the manager draws under a window.
 struct UITransBox {
@@ -167,6 +169,14 @@ public:
     static void WrapText(const char* text, std::vector<std::string>& lines, int width);
     static void WrapTextPlain(const char* text, std::vector<std::string>& lines, std::vector<bool>& hardBreaks,
                               int width);
+
+    // --- Sprite overlays (over the window, after its surface) ---
+    // Queues a quad showing `image` placed by `layer` at (x, y) in window
+    // coordinates (the window's position is added); colour is ARGB.
+    void DrawSpriteOverlay(int x, int y, const CSprImage* image, const CActLayer* layer, float zoom, float angle,
+                           uint32_t color, const uint32_t* palette);
+    // Hands the queued quads to the renderer and empties the queue.
+    void FlushOverlayQuads();
 
     // The fonts texts are drawn and measured with (the process's by default).
     static void SetFontCache(CFontCache* cache);
