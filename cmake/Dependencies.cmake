@@ -24,6 +24,7 @@ pkg_check_modules(AVCODEC QUIET IMPORTED_TARGET libavcodec)
 pkg_check_modules(AVUTIL QUIET IMPORTED_TARGET libavutil)
 pkg_check_modules(SWSCALE QUIET IMPORTED_TARGET libswscale)
 pkg_check_modules(SWRESAMPLE QUIET IMPORTED_TARGET libswresample)
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 
 if(LUA51_FOUND AND NOT TARGET qv::lua)
   add_library(qv::lua INTERFACE IMPORTED)

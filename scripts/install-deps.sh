@@ -14,7 +14,7 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-nanum fonts-dejavu-core
   liblua5.1-0-dev lua5.1
   libtinygltf-dev libavcodec-dev libavformat-dev libswscale-dev libswresample-dev
-  libfmt-dev nlohmann-json3-dev
+  libfmt-dev nlohmann-json3-dev libminizip-dev
   imagemagick sox python3
 )
 

@@ -81,6 +81,8 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     SetModeScreenNeighbours(&m_modeScreen);
     g_windowMgr.SetBitmapSource(&m_bitmaps);
     g_session.SetWindows(&m_sessionWindows);
+    SetWindowServices(&m_windowServices);
+    GetSkinMgr().SetResources(&m_skinResources);
 }
 
 ClientNeighbours::~ClientNeighbours() {
@@ -89,6 +91,8 @@ ClientNeighbours::~ClientNeighbours() {
     SetModeScreenNeighbours(nullptr);
     g_windowMgr.SetBitmapSource(nullptr);
     g_session.SetWindows(nullptr);
+    SetWindowServices(nullptr);
+    GetSkinMgr().SetResources(nullptr);
 }
 
 StartupNeighbours ClientNeighbours::Wire() {

@@ -11,6 +11,8 @@
 #include "shell/client_mode_screen.h"
 #include "shell/client_render.h"
 #include "shell/client_session.h"
+#include "shell/client_window_services.h"
+#include "shell/client_skin_resources.h"
 #include "shell/crash/crash_handler.h"
 #include "shell/movie/device_movie_screen.h"
 #include "shell/movie/ffmpeg_movie.h"
@@ -104,5 +106,7 @@ private:
     ClientModeInput m_modeInput;
     ClientModeResources m_modeResources;
     ModeScreenNeighbours m_modeScreen;
+    ClientWindowServices m_windowServices;
+    ClientSkinResources m_skinResources;  // the skins' bitmaps and colour chip  // the window base's neighbours
     SessionWindowsPlaceholder m_sessionWindows;  // the session's way to the windows
 };

@@ -15,7 +15,7 @@ constexpr uint32_t kBlack = 0;
 uint32_t Chip(int column, int row) {
     uint8_t r = 0, g = 0, b = 0;
     GetSkinMgr().GetColorChip(column, row, r, g, b);
-    return static_cast<uint32_t>(r) | g << 8 | b << 16;
+    return 0xFF000000u | r | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b) << 16;
 }
 
 } // namespace

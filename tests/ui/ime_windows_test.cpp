@@ -109,7 +109,7 @@ TEST_F(ImeWindowsTest, FiveCandidatesOnePageBothArrowsGrey) {
     }
     EXPECT_EQ(w->m_w, expected + 22);
     EXPECT_EQ(w->m_h, 34);
-    w->Draw();
+    w->DrawTree(false);
     EXPECT_EQ(PixelAt(*w, 12, 18), Rgb(UICandidateWnd::kInactiveArrow));
     EXPECT_EQ(PixelAt(*w, w->m_w - 12, 18), Rgb(UICandidateWnd::kInactiveArrow));
 }
@@ -124,14 +124,14 @@ TEST_F(ImeWindowsTest, TwentyCandidatesPagesAndArrows) {
     EXPECT_EQ(w->Page().count, 9);
     EXPECT_EQ(w->Texts()[0], "j");
     EXPECT_EQ(w->Texts()[8], "r");
-    w->Draw();
+    w->DrawTree(false);
     EXPECT_EQ(PixelAt(*w, 12, 18), Rgb(UICandidateWnd::kActiveArrow));
     EXPECT_EQ(PixelAt(*w, w->m_w - 12, 18), Rgb(UICandidateWnd::kActiveArrow));
 
     Candidates(20, 19);
     EXPECT_EQ(w->Page().count, 2);
     EXPECT_EQ(w->Page().selection, 1);
-    w->Draw();
+    w->DrawTree(false);
     EXPECT_EQ(PixelAt(*w, 12, 18), Rgb(UICandidateWnd::kActiveArrow));
     EXPECT_EQ(PixelAt(*w, w->m_w - 12, 18), Rgb(UICandidateWnd::kInactiveArrow));
 
@@ -155,7 +155,7 @@ TEST_F(ImeWindowsTest, KindTwoListsOneLabelPerRowWithACounter) {
     }
     EXPECT_EQ(w->m_w, widest + 22);
     w->Resize(120, 212);  // room for the counter at y 192
-    w->Draw();
+    w->DrawTree(false);
     // The counter "2 / 3" ends at x 110.
     const int counterWidth = w->GetTextWidth("2 / 3", 0, 0, 12, false);
     bool inked = false;
@@ -192,7 +192,7 @@ TEST_F(ImeWindowsTest, KeyStrokeWindowFollowsTheReading) {
     RefreshImeWindows(language, host);
     UIWindow* w = g_windowMgr.FindWindowById(kKeyStrokeWndId);
     ASSERT_NE(w, nullptr);
-    w->Draw();
+    w->DrawTree(false);
     uint8_t r, g, b;
     GetSkinMgr().GetColorChip(2, 2, r, g, b);
     const uint32_t inside = 0xFF000000u | r << 16 | g << 8 | b;
@@ -215,9 +215,10 @@ TEST_F(ImeWindowsTest, KeyStrokeWindowFollowsTheReading) {
 TEST(UIWindowDrawingTest, ColourCodesSwitchTheTextColourAndBoxesClip) {
     UIFrameWnd w;
     w.Create(120, 20);
-    w.FillBox(-5, -5, 200, 200, 0xFFFFFF);  // clipped to the surface
+    w.FillBox(-5, -5, 200, 200, 0xFFFFFFFF);  // clipped to the surface
     EXPECT_EQ(PixelAt(w, 119, 19), 0xFFFFFFFFu);
-    w.TextOutWithColor(2, 2, "^FF0000MM^0000FFMM", 0, 0, 12, 0, false);
+    uint32_t colour = 0;
+    w.TextOutWithColorCodes(2, 2, "^FF0000MM^0000FFMM", 0, &colour, 0, 12);
     const int half = w.GetTextWidth("MM", 0, 0, 12, false);
     EXPECT_EQ(w.GetTextWidth("^FF0000MM", 7, 0, 12, false), w.GetTextWidth("^FF0000", 0, 0, 12, false));
     int red = 0, blue = 0, other = 0;
@@ -239,13 +240,14 @@ TEST(UIWindowDrawingTest, ColourCodesSwitchTheTextColourAndBoxesClip) {
     }
     EXPECT_GT(red, 10);
     EXPECT_GT(blue, 10);
-    // Triangles fill their inside and edges only.
+    // Triangles fill the pixels whose centres are inside or on an edge.
     UIFrameWnd t;
     t.Create(20, 20);
-    t.FillBox(0, 0, 20, 20, 0);
+    t.FillBox(0, 0, 20, 20, 0xFF000000);
     t.FillTriangle(2, 2, 12, 2, 2, 12, 0x00FF00);
     EXPECT_EQ(PixelAt(t, 3, 3), Rgb(0x00FF00));
-    EXPECT_EQ(PixelAt(t, 12, 2), Rgb(0x00FF00));
+    EXPECT_EQ(PixelAt(t, 11, 2), Rgb(0x00FF00));
+    EXPECT_EQ(PixelAt(t, 12, 2), Rgb(0));
     EXPECT_EQ(PixelAt(t, 11, 11), Rgb(0));
 }
 

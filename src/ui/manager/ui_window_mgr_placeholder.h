@@ -56,6 +56,8 @@ public:
     void BringToTop(UIWindow* window);
     // Deletes the window now: nothing draws windows yet.
     void QueueWindowDelete(UIWindow* window);
+    // Nothing to forget: the placeholder keeps no pending-redraw list.
+    void RemovePendingRedrawWindow(UIWindow*) {}
     // Draws the named picture at a screen position through a temporary
     // bitmap target; nothing when the picture cannot be read.
     void DrawBitmapAt(int x, int y, const char* bitmapName);

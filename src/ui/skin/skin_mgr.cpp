@@ -1,34 +1,70 @@
 #include "ui/skin/skin_mgr.h"
 
 #include <algorithm>
+#include <cctype>
+#include <system_error>
 
-#include "platform/core/fs.h"
+#include "ui/skin/skin_archive.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool HasZipExtension(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || name.size() - dot != 4) return false;
+    std::string ext = name.substr(dot);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".zip";
+}
+
+} // namespace
+
+CSkinMgr::~CSkinMgr() { RemoveUnpackedSkins(); }
 
 void CSkinMgr::AddSkin(const std::string& name, const std::string& folder, bool packed) {
     m_skins.push_back({name, folder, packed, false});
 }
 
 void CSkinMgr::ScanSkinFolder(const std::string& hostSkinFolder) {
-    std::erase_if(m_skins, [](const Skin& skin) { return !skin.packed; });
-    if (m_selected >= static_cast<int>(m_skins.size())) m_selected = -1;
-    std::vector<std::string> names = platform::ListDirectory(hostSkinFolder);
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names)
-        if (platform::DirectoryExists(platform::JoinPath(hostSkinFolder, name))) AddSkin(name, "skin\\" + name + "\\");
-}
-
-void CSkinMgr::GetColorChip(int column, int row, uint8_t& red, uint8_t& green, uint8_t& blue) const {
-    auto it = m_chips.find({column, row});
-    const Rgb chip = it == m_chips.end() ? kDefaultChip : it->second;
-    red = chip.r;
-    green = chip.g;
-    blue = chip.b;
+    m_skins.clear();
+    m_selected = -1;
+    m_hostSkinFolder = hostSkinFolder;
+    m_hostUnpackFolder = m_hostSkinFolder.parent_path() / "_tmpskin_";
+    std::error_code ec;
+    std::vector<fs::directory_entry> entries;
+    for (fs::directory_iterator it(m_hostSkinFolder, ec), end; !ec && it != end; it.increment(ec))
+        entries.push_back(*it);
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_directory(ec)) {
+            AddSkin(name, "skin\\" + name + "\\");
+        } else if (HasZipExtension(name)) {
+            const std::string stem = name.substr(0, name.size() - 4);
+            AddSkin(stem, "_tmpskin_\\" + stem + "\\", true);
+            m_skins.back().archive = name;
+        } else {
+            continue;
+        }
+        if (m_skins.back().name == m_configuredName) m_selected = static_cast<int>(m_skins.size()) - 1;
+    }
 }
 
 void CSkinMgr::Clear() {
-    m_chips.clear();
+    RemoveUnpackedSkins();
     m_skins.clear();
     m_selected = -1;
+    m_configuredName.clear();
+    m_hostSkinFolder.clear();
+    m_hostUnpackFolder.clear();
+}
+
+void CSkinMgr::SelectSkin(int index) {
+    const int previous = m_selected;
+    m_selected = index;
+    if (index != previous && m_resources) m_resources->UnloadBitmaps();
 }
 
 const CSkinMgr::Skin* CSkinMgr::GetSelectedSkin() const {
@@ -36,15 +72,42 @@ const CSkinMgr::Skin* CSkinMgr::GetSelectedSkin() const {
     return &m_skins[static_cast<size_t>(m_selected)];
 }
 
-std::string CSkinMgr::GetSelectedSkinName() const {
+std::string CSkinMgr::GetSkinName(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_skins.size())) return kBasicSkinName;
+    return m_skins[static_cast<size_t>(index)].name;
+}
+
+std::string CSkinMgr::GetCurrentSkinPath() const {
     const Skin* skin = GetSelectedSkin();
-    return skin ? skin->name : std::string(kBasicSkinName);
+    return skin ? skin->folder : std::string(kBasicSkinName);
 }
 
 void CSkinMgr::UnpackSkinArchive() {
     if (m_selected < 0 || m_selected >= static_cast<int>(m_skins.size())) return;
     Skin& skin = m_skins[static_cast<size_t>(m_selected)];
-    if (skin.packed && !skin.unpacked) skin.unpacked = true;
+    if (!skin.packed || skin.unpacked) return;
+    if (skin.archive.empty()) {  // added by hand, nothing to unpack from
+        skin.unpacked = true;
+        return;
+    }
+    const fs::path folder = m_hostUnpackFolder / skin.name;
+    std::error_code ec;
+    if (fs::exists(folder, ec)) return;  // unpacked before: counts as unpacked
+    if (UnpackSkinZip(m_hostSkinFolder / skin.archive, folder)) skin.unpacked = true;
+}
+
+void CSkinMgr::RemoveUnpackedSkins() {
+    if (m_hostUnpackFolder.empty()) return;
+    // remove_all deletes links themselves, never what they point to.
+    std::error_code ec;
+    fs::remove_all(m_hostUnpackFolder, ec);
+}
+
+void CSkinMgr::GetColorChip(int column, int row, uint8_t& red, uint8_t& green, uint8_t& blue) const {
+    const uint32_t pixel = m_resources ? m_resources->ColorChipPixel(column, row) : 0x00FF0000u;
+    red = static_cast<uint8_t>(pixel >> 16);
+    green = static_cast<uint8_t>(pixel >> 8);
+    blue = static_cast<uint8_t>(pixel);
 }
 
 CSkinMgr& GetSkinMgr() {

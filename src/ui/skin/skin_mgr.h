@@ -1,63 +1,94 @@
 #pragma once
-// PLACEHOLDER for the UI toolkit's skin manager: only the skin list, the
-// selected skin and its folder, which picture paths are resolved through.
-// Skins are not read from disk and packed skins are not unpacked yet.
+// The skins: folders and zip archives in the program's "skin" folder whose
+// pictures replace the interface's. The selected skin's folder is where the
+// UI picture lookup looks first (in the game mode); a zipped skin is
+// unpacked into "_tmpskin_\<name>" on first use and removed at exit. The
+// colour chip, a small palette picture (the skin's own when it has one),
+// gives the controls their colours.
 #include <cstdint>
-#include <map>
+#include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 // The built-in skin's name: the current skin's name while no skin folder is
 // selected.
 inline constexpr const char* kBasicSkinName = "<Basic Skin>";
 
+// What the skins need of the resources.
+class ISkinResources {
+public:
+    virtual ~ISkinResources() = default;
+    // Drops every cached bitmap so pictures load again through the new skin.
+    virtual void UnloadBitmaps() = 0;
+    // The colour chip picture's pixel (0xAARRGGBB); 0x00FF0000 outside it
+    // or when there is no chip picture.
+    virtual uint32_t ColorChipPixel(int x, int y) = 0;
+};
+
 class CSkinMgr {
 public:
     struct Skin {
         std::string name;
-        // Ends with a backslash: a folder below "skin\" or a packed skin's
-        // unpack folder.
+        // Ends with a backslash: "skin\<name>\", or a zipped skin's unpack
+        // folder "_tmpskin_\<name>\".
         std::string folder;
         bool packed = false;
         bool unpacked = false;
+        std::string archive;  // a zipped skin's file name in the skin folder
     };
 
-    void AddSkin(const std::string& name, const std::string& folder, bool packed = false);
-    // Lists the skins of the skin folder: every folder below `hostSkinFolder`
-    // (the host path of "skin"), by name, replaces the folder skins known so
-    // far. Packed skins are not looked for yet.
+    CSkinMgr() = default;
+    virtual ~CSkinMgr();
+    CSkinMgr(const CSkinMgr&) = delete;
+    CSkinMgr& operator=(const CSkinMgr&) = delete;
+
+    void SetResources(ISkinResources* resources) { m_resources = resources; }
+
+    // The skin name kept with the options.
+    void SetConfiguredName(const std::string& name) { m_configuredName = name; }
+    const std::string& GetConfiguredName() const { return m_configuredName; }
+
+    // Lists the skins of `hostSkinFolder` (the host path of "skin"), sorted by
+    // name: every folder, and every file ending in ".zip" (any case). The one
+    // named like the configured name is selected. Zipped skins unpack into
+    // "_tmpskin_" beside it.
     void ScanSkinFolder(const std::string& hostSkinFolder);
+    void AddSkin(const std::string& name, const std::string& folder, bool packed = false);
+    // Forgets the skins (the unpacked ones are removed) and the selection.
     void Clear();
 
     const std::vector<Skin>& GetSkins() const { return m_skins; }
     // -1 when no skin is selected.
     int GetSelectedIndex() const { return m_selected; }
-    void SelectSkin(int index) { m_selected = index; }
+    // -1 selects the basic interface; a change drops the cached bitmaps.
+    void SelectSkin(int index);
     // The selected skin, or null.
     const Skin* GetSelectedSkin() const;
+    // The name of skin `index`; kBasicSkinName for -1 (or an unknown index).
+    std::string GetSkinName(int index) const;
     // The selected skin's name, or kBasicSkinName when none is selected.
-    std::string GetSelectedSkinName() const;
+    std::string GetSelectedSkinName() const { return GetSkinName(m_selected); }
+    std::string GetCurrentSkinName() const { return GetSelectedSkinName(); }
+    // The selected skin's folder, or kBasicSkinName.
+    std::string GetCurrentSkinPath() const;
 
-    // For the selected skin, when it is packed and not yet unpacked: unpack it
-    // once. (The placeholder only marks it unpacked.)
+    // For the selected skin, when it is zipped and not yet unpacked: unpack
+    // it (once; a failed unpack is tried again on the next call).
     void UnpackSkinArchive();
 
-    // --- Colour chips (PLACEHOLDER: the skin's colour chip bitmap is not read
-    // yet; chips are set by hand and every other chip is kDefaultChip) ---
-    struct Rgb {
-        uint8_t r, g, b;
-    };
-    static constexpr Rgb kDefaultChip{214, 214, 214};
-    // The colour of one pixel of the colour chip bitmap.
+    // The colour (0..255 each) of the chip picture's pixel at (column, row);
+    // (255, 0, 0) outside it or without a chip picture.
     void GetColorChip(int column, int row, uint8_t& red, uint8_t& green, uint8_t& blue) const;
-    void SetColorChip(int column, int row, Rgb colour) { m_chips[{column, row}] = colour; }
-    // --- end of colour chips ---
 
 private:
-    std::map<std::pair<int, int>, Rgb> m_chips;
-    std::vector<Skin> m_skins;
+    void RemoveUnpackedSkins();
+
+    std::string m_configuredName;
     int m_selected = -1;
+    std::vector<Skin> m_skins;
+    std::filesystem::path m_hostSkinFolder;
+    std::filesystem::path m_hostUnpackFolder;  // "_tmpskin_" beside "skin"; empty before a scan
+    ISkinResources* m_resources = nullptr;
 };
 
 // The one skin manager of the program.

@@ -1,0 +1,13 @@
+#pragma once
+// Unpacking a zipped skin into its own folder. Only plain relative entry
+// names are written: an absolute name, a drive letter, a ".." part or a link
+// entry refuses the whole archive, as does more than `maxBytes` of content.
+// On failure nothing of the archive is left in the folder.
+#include <cstdint>
+#include <filesystem>
+
+inline constexpr uint64_t kMaxSkinBytes = 256ull * 1024 * 1024;
+
+// `folder` must not exist yet; it is created.
+bool UnpackSkinZip(const std::filesystem::path& zip, const std::filesystem::path& folder,
+                   uint64_t maxBytes = kMaxSkinBytes);
