@@ -72,7 +72,9 @@ TEST_F(SampleWorldTest, LogosArePicturesTheClientDecodes) {
     const struct {
         const char* name;
         int width, height;
-    } logos[] = {{"data\\texture\\scr_logo.bmp", 96, 24}, {"data\\texture\\qvn_logo.bmp", 160, 100}};
+    } logos[] = {{"data\\texture\\scr_logo.bmp", 96, 24}, {"data\\texture\\qvn_logo.bmp", 160, 100},
+                 // the interface's colour chips, in the client code page's folder name
+                 {"data\\texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\colorchip.bmp", 64, 64}};
     for (const auto& logo : logos) {
         uint32_t size = 0;
         auto block = mgr.GetData(logo.name, &size, false);

@@ -37,12 +37,21 @@ bool Save(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) 
     return std::fclose(f) == 0 && ok;
 }
 
+// The interface's colour chips: one neutral grey the windows' boxes and
+// frames read their colours from.
+bitmaps::Picture ColorChip() {
+    return bitmaps::Picture{64, 64, std::vector<uint32_t>(64 * 64, 0xD6D6D6)};
+}
+
 } // namespace
 
 bool WriteSampleLogos(const std::string& stageRoot) {
     const std::filesystem::path texture = std::filesystem::path(stageRoot) / "data" / "texture";
+    // The interface folder's name in the client code page.
+    const std::filesystem::path ui = texture / "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba";
     return Save(texture / "scr_logo.bmp", bitmaps::WriteBmp24(Badge(96, 24, 0))) &&
-           Save(texture / "qvn_logo.bmp", bitmaps::WriteBmp24(Badge(160, 100, 4)));
+           Save(texture / "qvn_logo.bmp", bitmaps::WriteBmp24(Badge(160, 100, 4))) &&
+           Save(ui / "colorchip.bmp", bitmaps::WriteBmp24(ColorChip()));
 }
 
 } // namespace sampleworld
