@@ -49,16 +49,16 @@ struct SoundTrack {
         av_frame_free(&frame);
         avcodec_free_context(&codec);
     }
-    bool Open(AVFormatContext* format, const MovieSpec& spec) {
+    bool Open(AVFormatContext* format, const MovieParams& params) {
         const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
         codec = encoder ? avcodec_alloc_context3(encoder) : nullptr;
         stream = avformat_new_stream(format, nullptr);
         frame = av_frame_alloc();
         if (!codec || !stream || !frame) return false;
-        codec->sample_rate = spec.soundRate;
+        codec->sample_rate = params.soundRate;
         codec->sample_fmt = AV_SAMPLE_FMT_S16;
-        av_channel_layout_default(&codec->ch_layout, spec.soundChannels);
-        codec->time_base = AVRational{1, spec.soundRate};
+        av_channel_layout_default(&codec->ch_layout, params.soundChannels);
+        codec->time_base = AVRational{1, params.soundRate};
         if (avcodec_open2(codec, encoder, nullptr) < 0 || avcodec_parameters_from_context(stream->codecpar, codec) < 0)
             return false;
         stream->time_base = codec->time_base;
@@ -91,7 +91,7 @@ struct SoundTrack {
 
 } // namespace
 
-bool WriteMovie(const std::string& path, const MovieSpec& spec,
+bool WriteMovie(const std::string& path, const MovieParams& params,
                 const std::function<uint32_t(int frame, int x, int y)>& pixel) {
     AVFormatContext* format = nullptr;
     if (avformat_alloc_output_context2(&format, nullptr, "avi", path.c_str()) < 0) return false;
@@ -101,13 +101,13 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec,
     AVFrame* frame = av_frame_alloc();
     AVPacket* packet = av_packet_alloc();
     SoundTrack sound;
-    bool ok = codec && stream && frame && packet && (spec.soundRate <= 0 || sound.Open(format, spec));
+    bool ok = codec && stream && frame && packet && (params.soundRate <= 0 || sound.Open(format, params));
     if (ok) {
-        codec->width = spec.width;
-        codec->height = spec.height;
+        codec->width = params.width;
+        codec->height = params.height;
         codec->pix_fmt = AV_PIX_FMT_YUV420P;
-        codec->time_base = AVRational{1, spec.framesPerSecond};
-        codec->framerate = AVRational{spec.framesPerSecond, 1};
+        codec->time_base = AVRational{1, params.framesPerSecond};
+        codec->framerate = AVRational{params.framesPerSecond, 1};
         codec->gop_size = 1;
         codec->qmin = codec->qmax = 2;  // near-lossless: tests compare pixels
         if (format->oformat->flags & AVFMT_GLOBALHEADER) codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
@@ -121,18 +121,18 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec,
     }
     if (ok) {
         frame->format = codec->pix_fmt;
-        frame->width = spec.width;
-        frame->height = spec.height;
+        frame->width = params.width;
+        frame->height = params.height;
         ok = av_frame_get_buffer(frame, 0) >= 0;
     }
-    for (int i = 0; ok && i < spec.frames; ++i) {
+    for (int i = 0; ok && i < params.frames; ++i) {
         ok = av_frame_make_writable(frame) >= 0;
         if (!ok) break;
         FillFrame(frame, i, pixel);
         frame->pts = i;
         ok = avcodec_send_frame(codec, frame) >= 0 && Drain(codec, format, stream, packet);
-        if (ok && spec.soundRate > 0)
-            ok = sound.WriteUntil(int64_t(i + 1) * spec.soundRate / spec.framesPerSecond, format, packet);
+        if (ok && params.soundRate > 0)
+            ok = sound.WriteUntil(int64_t(i + 1) * params.soundRate / params.framesPerSecond, format, packet);
     }
     if (ok) ok = avcodec_send_frame(codec, nullptr) >= 0 && Drain(codec, format, stream, packet);
     if (ok) ok = av_write_trailer(format) >= 0;

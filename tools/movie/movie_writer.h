@@ -7,7 +7,7 @@
 
 namespace tools {
 
-struct MovieSpec {
+struct MovieParams {
     int width = 64, height = 48;  // even sizes
     int frames = 10;
     int framesPerSecond = 25;
@@ -17,7 +17,7 @@ struct MovieSpec {
 
 // `pixel(frame, x, y)` gives each pixel as 0xRRGGBB. False when the file
 // cannot be written.
-bool WriteMovie(const std::string& path, const MovieSpec& spec,
+bool WriteMovie(const std::string& path, const MovieParams& params,
                 const std::function<uint32_t(int frame, int x, int y)>& pixel);
 
 } // namespace tools

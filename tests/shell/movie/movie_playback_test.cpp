@@ -83,7 +83,7 @@ protected:
     }
     // The ten-frame movie of coloured quarters, on the test's clock `m_now`.
     std::unique_ptr<IMovie> OpenQuarterMovie() {
-        if (!tools::WriteMovie("openning.bik", tools::MovieSpec{}, &QuarterColour)) return nullptr;
+        if (!tools::WriteMovie("openning.bik", tools::MovieParams{}, &QuarterColour)) return nullptr;
         return m_opener.Open("openning.bik");
     }
     uint32_t ScreenAt(const std::vector<uint32_t>& screen, int x, int y) { return screen[size_t(y) * kWidth + x]; }
@@ -123,7 +123,7 @@ TEST_F(MoviePlaybackTest, PausedMovieShowsNoNewFrame) {
 }
 
 TEST_F(MoviePlaybackTest, PlaysToTheEndAndWritesTheSkipFlag) {
-    ASSERT_TRUE(tools::WriteMovie("openning.bik", tools::MovieSpec{.frames = 5}, &QuarterColour));
+    ASSERT_TRUE(tools::WriteMovie("openning.bik", tools::MovieParams{.frames = 5}, &QuarterColour));
     platform::SettingsStore settings((m_folder / "settings.ini").string());
     CFfmpegMovieOpener opener(m_screen, m_sound, [] { return platform::NowUs(); });
     NoMessages messages;
@@ -136,8 +136,8 @@ TEST_F(MoviePlaybackTest, PlaysToTheEndAndWritesTheSkipFlag) {
 }
 
 TEST_F(MoviePlaybackTest, SoundTrackGoesToTheSoundLayer) {
-    const tools::MovieSpec spec{.soundRate = 22050};  // ten frames: 0.4 s, 8820 samples
-    ASSERT_TRUE(tools::WriteMovie("openning.bik", spec, &QuarterColour));
+    const tools::MovieParams params{.soundRate = 22050};  // ten frames: 0.4 s, 8820 samples
+    ASSERT_TRUE(tools::WriteMovie("openning.bik", params, &QuarterColour));
     std::unique_ptr<IMovie> movie = m_opener.Open("openning.bik");
     ASSERT_NE(movie, nullptr);
     ASSERT_NE(m_sound.source, nullptr);
@@ -159,7 +159,7 @@ TEST_F(MoviePlaybackTest, SoundTrackGoesToTheSoundLayer) {
 
 TEST_F(MoviePlaybackTest, WithSoundOffTheMoviePlaysSilent) {
     m_sound.on = false;
-    ASSERT_TRUE(tools::WriteMovie("openning.bik", tools::MovieSpec{.soundRate = 22050}, &QuarterColour));
+    ASSERT_TRUE(tools::WriteMovie("openning.bik", tools::MovieParams{.soundRate = 22050}, &QuarterColour));
     std::unique_ptr<IMovie> movie = m_opener.Open("openning.bik");
     ASSERT_NE(movie, nullptr);
     EXPECT_TRUE(movie->Wait());
@@ -172,7 +172,7 @@ TEST_F(MoviePlaybackTest, BrokenOrMissingFileDoesNotOpen) {
     std::ofstream("openning.bik", std::ios::binary) << "BIKi this is not a movie at all";
     EXPECT_EQ(opener.Open("openning.bik"), nullptr) << "broken";
     // A movie cut short after its header: its first frame cannot be decoded.
-    ASSERT_TRUE(tools::WriteMovie("whole.avi", tools::MovieSpec{}, &QuarterColour));
+    ASSERT_TRUE(tools::WriteMovie("whole.avi", tools::MovieParams{}, &QuarterColour));
     std::filesystem::copy_file("whole.avi", "cut.avi");
     std::filesystem::resize_file("cut.avi", 200);
     EXPECT_EQ(opener.Open("cut.avi"), nullptr) << "cut short";
