@@ -1,5 +1,6 @@
 #include "shell/mode_screen_neighbours.h"
 
+#include <cstdio>
 #include <ctime>
 
 namespace {
@@ -19,7 +20,16 @@ public:
 } // namespace
 
 void SetModeScreenNeighbours(const ModeScreenNeighbours* neighbours) { g_neighbours = neighbours; }
-const ModeScreenNeighbours* GetModeScreenNeighbours() { return g_neighbours; }
+const ModeScreenNeighbours* GetModeScreenNeighbours() {
+    // Missing wiring is said once rather than passing unseen.
+    static bool s_said = false;
+    if (!g_neighbours && !s_said) {
+        s_said = true;
+        std::fprintf(stderr, "quorvane: the modes' screen neighbours are not installed; the cursor, fades, "
+                             "tooltip and screenshots are skipped\n");
+    }
+    return g_neighbours;
+}
 
 ILocalClock& SystemLocalClock() {
     static SystemLocalTime clock;

@@ -2,7 +2,8 @@
 // What the modes' shared frame drawing (cursor, fades, tooltip, screen
 // sprites, screenshots) asks of its neighbours. The client installs the
 // real ones or named placeholders once (client_neighbours.cpp); tests
-// install fakes. Until something is installed those operations do nothing.
+// install fakes. Until something is installed those operations are skipped,
+// and the first lookup says so on the error stream.
 #include "platform/core/clock.h"
 #include "shell/music_stream.h"
 
