@@ -20,3 +20,27 @@ void ClientWindowServices::SetCursorAction(int action) {
 }
 
 uint32_t ClientWindowServices::NowMs() { return platform::SystemClock().NowMs(); }
+
+// --- The controls' manager calls ---
+
+void ClientWindowServices::SetCaptureWindow(UIWindow* window) { g_windowMgr.SetCaptureWindow(window); }
+UIWindow* ClientWindowServices::GetCaptureWindow() { return g_windowMgr.GetCaptureWindow(); }
+void ClientWindowServices::ReleaseCaptureWindow() { g_windowMgr.ReleaseCaptureWindow(); }
+void ClientWindowServices::SetFocusWindow(UIWindow* window) { g_windowMgr.SetFocusWindow(window); }
+UIWindow* ClientWindowServices::GetFocusWindow() { return g_windowMgr.GetFocusWindow(); }
+void ClientWindowServices::FocusNextSibling() { g_windowMgr.FocusNextSibling(); }
+void ClientWindowServices::FocusFirstSibling() { g_windowMgr.FocusFirstSibling(); }
+bool ClientWindowServices::IsChatEditFocused() { return g_windowMgr.IsChatEditFocused(); }
+void ClientWindowServices::SetLastPressedFrameId(int windowId) { g_windowMgr.m_lastPressedFrameId = windowId; }
+int ClientWindowServices::GetLastPressedFrameId() { return g_windowMgr.m_lastPressedFrameId; }
+void ClientWindowServices::BringIdToFront(int windowId) { g_windowMgr.BringIdToFront(windowId); }
+void ClientWindowServices::UpdateSnapRect(UIWindow* window) { g_windowMgr.UpdateSnapRect(window); }
+void ClientWindowServices::RemoveSnapRect(UIWindow* window) { g_windowMgr.RemoveSnapRect(window); }
+void ClientWindowServices::GetSnapOffset(UIFrameWnd* window, int* dx, int* dy, bool excludeGroup) {
+    g_windowMgr.GetSnapOffset(window, dx, dy, excludeGroup);
+}
+int ClientWindowServices::GetScreenWidth() { return g_windowMgr.m_screenWidth; }
+int ClientWindowServices::GetScreenHeight() { return g_windowMgr.m_screenHeight; }
+UIWindow* ClientWindowServices::OpenWindowById(int windowId) { return g_windowMgr.OpenWindowById(windowId); }
+UIWindow* ClientWindowServices::FindWindowById(int windowId) { return g_windowMgr.FindWindowById(windowId); }
+void ClientWindowServices::CloseWindowById(int windowId) { g_windowMgr.CloseWindowById(windowId); }

@@ -10,4 +10,24 @@ public:
     void SendModeMsg(int message) override;
     void SetCursorAction(int action) override;
     uint32_t NowMs() override;
+
+    void SetCaptureWindow(UIWindow* window) override;
+    UIWindow* GetCaptureWindow() override;
+    void ReleaseCaptureWindow() override;
+    void SetFocusWindow(UIWindow* window) override;
+    UIWindow* GetFocusWindow() override;
+    void FocusNextSibling() override;
+    void FocusFirstSibling() override;
+    bool IsChatEditFocused() override;
+    void SetLastPressedFrameId(int windowId) override;
+    int GetLastPressedFrameId() override;
+    void BringIdToFront(int windowId) override;
+    void UpdateSnapRect(UIWindow* window) override;
+    void RemoveSnapRect(UIWindow* window) override;
+    void GetSnapOffset(UIFrameWnd* window, int* dx, int* dy, bool excludeGroup) override;
+    int GetScreenWidth() override;
+    int GetScreenHeight() override;
+    UIWindow* OpenWindowById(int windowId) override;
+    UIWindow* FindWindowById(int windowId) override;
+    void CloseWindowById(int windowId) override;
 };

@@ -9,16 +9,12 @@
 #include "render/gl_fixture.h"
 #include "ui/window/ui_window.h"
 #include "ui/window/window_services.h"
+#include "fake_window_services.h"
 
 namespace {
 
-struct FixedClock final : IWindowServices {
-    uint32_t now = 5000;
-    void QueueWindowDelete(UIWindow*) override {}
-    void RemovePendingRedrawWindow(UIWindow*) override {}
-    void SendModeMsg(int) override {}
-    void SetCursorAction(int) override {}
-    uint32_t NowMs() override { return now; }
+struct FixedClock final : FakeWindowServices {
+    FixedClock() { now = 5000; }
 };
 
 class Panel : public UIWindow {

@@ -8,19 +8,11 @@
 #include "render/dc_bitmap.h"
 #include "ui/window/ui_window.h"
 #include "ui/window/window_services.h"
+#include "fake_window_services.h"
 
 namespace {
 
-struct FakeServices final : IWindowServices {
-    std::vector<UIWindow*> deleted, forgotten;
-    std::vector<int> modeMessages, cursorActions;
-    uint32_t now = 1000;
-    void QueueWindowDelete(UIWindow* w) override { deleted.push_back(w); }
-    void RemovePendingRedrawWindow(UIWindow* w) override { forgotten.push_back(w); }
-    void SendModeMsg(int message) override { modeMessages.push_back(message); }
-    void SetCursorAction(int action) override { cursorActions.push_back(action); }
-    uint32_t NowMs() override { return now; }
-};
+using FakeServices = FakeWindowServices;
 
 class UIWindowTest : public ::testing::Test {
 protected:

@@ -45,6 +45,8 @@ void UIWindowMgr::BringToTop(UIWindow* window) {
 }
 
 void UIWindowMgr::QueueWindowDelete(UIWindow* window) {
+    if (m_captureWnd == window) m_captureWnd = nullptr;
+    if (m_focusWnd == window) m_focusWnd = nullptr;
     std::erase_if(m_windowsById, [&](const auto& entry) { return entry.second == window; });
     std::erase_if(m_windows, [&](const auto& w) { return w.get() == window; });
 }
@@ -102,3 +104,35 @@ void UIWindowMgr::CloseWindowById(int id) {
     if (UIWindow* window = FindWindowById(id)) QueueWindowDelete(window);
 }
 // --- end of windows by id ---
+
+// --- Focus, capture and snapping asked by the controls ---
+
+void UIWindowMgr::SetFocusWindow(UIWindow* window) {
+    if (window == m_focusWnd) return;
+    UIWindow* old = m_focusWnd;
+    m_focusWnd = window;
+    if (old) old->OnKillFocus();
+    if (window) window->OnSetFocus();
+}
+
+void UIWindowMgr::FocusNextSibling() {
+    if (!m_focusWnd || !m_focusWnd->m_parent) return SetFocusWindow(nullptr);
+    SetFocusWindow(m_focusWnd->m_parent->GetNextFocusChild(m_focusWnd));
+}
+
+void UIWindowMgr::FocusFirstSibling() {
+    if (!m_focusWnd || !m_focusWnd->m_parent) return SetFocusWindow(nullptr);
+    UIWindow* first = nullptr;
+    for (UIWindow* child : m_focusWnd->m_parent->m_children)
+        if (child->CanGetFocus()) {
+            first = child;
+            break;
+        }
+    SetFocusWindow(first);
+}
+
+void UIWindowMgr::BringIdToFront(int windowId) {
+    std::erase(m_recentIds, windowId);
+    m_recentIds.push_front(windowId);
+}
+// --- end of focus, capture and snapping ---

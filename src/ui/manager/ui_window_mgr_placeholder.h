@@ -30,7 +30,6 @@ public:
     // a screenshot.
     bool HandleKeyInput(int key, bool firstPress);
     void ClearChatInput() {}
-    bool IsChatEditFocused() const { return false; }
     // The chat line's shortcut keys: none are bound yet.
     bool HandleShortcutKey(int key) {
         (void)key;
@@ -76,6 +75,28 @@ public:
     void CloseWindowById(int id);
     std::map<int, UIWindow*> m_windowsById;
     // --- end of windows by id ---
+
+    // --- Focus, capture and snapping asked by the controls ---
+    void SetCaptureWindow(UIWindow* window) { m_captureWnd = window; }
+    UIWindow* GetCaptureWindow() const { return m_captureWnd; }
+    void ReleaseCaptureWindow() { m_captureWnd = nullptr; }
+    void SetFocusWindow(UIWindow* window);
+    UIWindow* GetFocusWindow() const { return m_focusWnd; }
+    void FocusNextSibling();
+    void FocusFirstSibling();
+    // No chat window exists yet.
+    bool IsChatEditFocused() const { return false; }
+    // Front first; Esc is not routed yet.
+    void BringIdToFront(int windowId);
+    // No rectangles are recorded and nothing snaps until snapping is built.
+    void UpdateSnapRect(UIWindow*) {}
+    void RemoveSnapRect(UIWindow*) {}
+    void GetSnapOffset(UIFrameWnd*, int* dx, int* dy, bool) { *dx = *dy = 0; }
+    UIWindow* m_captureWnd = nullptr;
+    UIWindow* m_focusWnd = nullptr;
+    int m_lastPressedFrameId = -1;
+    std::deque<int> m_recentIds;
+    // --- end of focus, capture and snapping ---
 
     bool m_isTextInputOn = false;
     bool m_isSubModeChangeBlocked = false;

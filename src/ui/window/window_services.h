@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class UIWindow;
+class UIFrameWnd;
 
 class IWindowServices {
 public:
@@ -17,6 +18,41 @@ public:
     virtual void SendModeMsg(int message) = 0;
     virtual void SetCursorAction(int action) = 0;
     virtual uint32_t NowMs() = 0;
+
+    // --- What the controls ask of the window manager ---
+    // The one mouse-capture window: it gets the moves and the release even
+    // outside its rectangle.
+    virtual void SetCaptureWindow(UIWindow* window) = 0;
+    virtual UIWindow* GetCaptureWindow() = 0;
+    virtual void ReleaseCaptureWindow() = 0;
+    // The one keyboard-focus window: setting it calls the old window's
+    // OnKillFocus and the new one's OnSetFocus.
+    virtual void SetFocusWindow(UIWindow* window) = 0;
+    virtual UIWindow* GetFocusWindow() = 0;
+    // The next, or the first, child of the focus window's parent that can
+    // take the focus; none clears the focus.
+    virtual void FocusNextSibling() = 0;
+    virtual void FocusFirstSibling() = 0;
+    // True while the chat window's message line or whisper name has the focus.
+    virtual bool IsChatEditFocused() = 0;
+    // The id of the frame window pressed last (-1 none).
+    virtual void SetLastPressedFrameId(int windowId) = 0;
+    virtual int GetLastPressedFrameId() = 0;
+    // Moves the id to the front of the recently used ids Esc closes.
+    virtual void BringIdToFront(int windowId) = 0;
+    // Window snapping: the recorded rectangles (kept only while snapping is
+    // on) and the shift that aligns a moving window with the screen or them.
+    virtual void UpdateSnapRect(UIWindow* window) = 0;
+    virtual void RemoveSnapRect(UIWindow* window) = 0;
+    virtual void GetSnapOffset(UIFrameWnd* window, int* dx, int* dy, bool excludeGroup) = 0;
+    // The screen the windows live on, in pixels.
+    virtual int GetScreenWidth() = 0;
+    virtual int GetScreenHeight() = 0;
+    // Top-level windows by id.
+    virtual UIWindow* OpenWindowById(int windowId) = 0;
+    virtual UIWindow* FindWindowById(int windowId) = 0;
+    virtual void CloseWindowById(int windowId) = 0;
+    // --- end of the controls' manager calls ---
 };
 
 // Null uninstalls: then deletions and mode calls are not reported, and the

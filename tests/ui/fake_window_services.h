@@ -1,0 +1,75 @@
+#pragma once
+// A window manager and clock for the controls' tests: it records what the
+// controls ask and keeps focus, capture and the last-pressed frame id as the
+// real manager does; snapping answers the shifts a test sets.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "ui/window/ui_window.h"
+#include "ui/window/window_services.h"
+
+struct FakeWindowServices : IWindowServices {
+    std::vector<UIWindow*> deleted, forgotten, snapUpdates, snapRemovals;
+    std::vector<int> modeMessages, cursorActions, frontIds, openedIds, closedIds;
+    uint32_t now = 1000;
+    UIWindow* capture = nullptr;
+    UIWindow* focus = nullptr;
+    int lastPressedFrameId = -1;
+    bool chatEditFocused = false;
+    int snapDx = 0, snapDy = 0;  // what GetSnapOffset answers
+    int screenWidth = 640, screenHeight = 480;
+
+    void QueueWindowDelete(UIWindow* w) override {
+        deleted.push_back(w);
+        if (capture == w) capture = nullptr;
+        if (focus == w) focus = nullptr;
+    }
+    void RemovePendingRedrawWindow(UIWindow* w) override { forgotten.push_back(w); }
+    void SendModeMsg(int message) override { modeMessages.push_back(message); }
+    void SetCursorAction(int action) override { cursorActions.push_back(action); }
+    uint32_t NowMs() override { return now; }
+
+    void SetCaptureWindow(UIWindow* w) override { capture = w; }
+    UIWindow* GetCaptureWindow() override { return capture; }
+    void ReleaseCaptureWindow() override { capture = nullptr; }
+    void SetFocusWindow(UIWindow* w) override {
+        if (w == focus) return;
+        UIWindow* old = focus;
+        focus = w;
+        if (old) old->OnKillFocus();
+        if (w) w->OnSetFocus();
+    }
+    UIWindow* GetFocusWindow() override { return focus; }
+    void FocusNextSibling() override {
+        SetFocusWindow(focus && focus->m_parent ? focus->m_parent->GetNextFocusChild(focus) : nullptr);
+    }
+    void FocusFirstSibling() override {
+        UIWindow* first = nullptr;
+        if (focus && focus->m_parent)
+            for (UIWindow* child : focus->m_parent->m_children)
+                if (child->CanGetFocus()) {
+                    first = child;
+                    break;
+                }
+        SetFocusWindow(first);
+    }
+    bool IsChatEditFocused() override { return chatEditFocused; }
+    void SetLastPressedFrameId(int id) override { lastPressedFrameId = id; }
+    int GetLastPressedFrameId() override { return lastPressedFrameId; }
+    void BringIdToFront(int id) override { frontIds.push_back(id); }
+    void UpdateSnapRect(UIWindow* w) override { snapUpdates.push_back(w); }
+    void RemoveSnapRect(UIWindow* w) override { snapRemovals.push_back(w); }
+    void GetSnapOffset(UIFrameWnd*, int* dx, int* dy, bool) override {
+        *dx = snapDx;
+        *dy = snapDy;
+    }
+    int GetScreenWidth() override { return screenWidth; }
+    int GetScreenHeight() override { return screenHeight; }
+    UIWindow* OpenWindowById(int id) override {
+        openedIds.push_back(id);
+        return nullptr;
+    }
+    UIWindow* FindWindowById(int) override { return nullptr; }
+    void CloseWindowById(int id) override { closedIds.push_back(id); }
+};
