@@ -88,10 +88,10 @@ public:
     bool IsChatEditFocused() const { return false; }
     // Front first; Esc is not routed yet.
     void BringIdToFront(int windowId);
-    // No rectangles are recorded and nothing snaps until snapping is built.
-    void UpdateSnapRect(UIWindow*) {}
-    void RemoveSnapRect(UIWindow*) {}
-    void GetSnapOffset(UIFrameWnd*, int* dx, int* dy, bool) { *dx = *dy = 0; }
+    // Window snapping (ui_window_mgr_snap.cpp).
+    void UpdateSnapRect(UIWindow* window);
+    void RemoveSnapRect(UIWindow* window);
+    void GetSnapOffset(UIFrameWnd* window, int* dx, int* dy, bool excludeGroup);
     UIWindow* m_captureWnd = nullptr;
     UIWindow* m_focusWnd = nullptr;
     int m_lastPressedFrameId = -1;
