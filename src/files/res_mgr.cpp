@@ -1,5 +1,6 @@
 #include "files/res_mgr.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -19,14 +20,28 @@ std::string_view ExtensionOf(std::string_view name) {
     return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
 }
 
-// Names come from data files and servers: below the type's folder they may
-// not climb out of the data folder.
-bool IsSafeResName(std::string_view name, std::string_view folder) {
-    if (!folder.empty() && name.substr(0, folder.size()) == folder) name.remove_prefix(folder.size());
-    return IsSafeDataName(name);
+} // namespace
+
+void CResMgr::AddTrustedBase(std::string_view base) {
+    std::string normalised(base);
+    for (char& c : normalised) c = c == '/' ? '\\' : CNameKey::ToLowerAscii(c);
+    if (normalised.empty()) return;
+    if (normalised.back() != '\\') normalised += '\\';
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (std::find(m_trustedBases.begin(), m_trustedBases.end(), normalised) == m_trustedBases.end())
+        m_trustedBases.push_back(std::move(normalised));
 }
 
-} // namespace
+// Names come from data files and servers: below the type's folder they may
+// not climb out of the data folder, except through a registered base.
+bool CResMgr::IsSafeName(std::string_view name, std::string_view folder) const {
+    if (!folder.empty() && name.substr(0, folder.size()) == folder) name.remove_prefix(folder.size());
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    for (const std::string& base : m_trustedBases)
+        if (name.size() > base.size() && name.substr(0, base.size()) == base)
+            return IsSafeDataName(name.substr(base.size()));
+    return IsSafeDataName(name);
+}
 
 CResMgr::~CResMgr() { ReleaseAll(); }
 
@@ -71,7 +86,7 @@ CRes* CResMgr::Get(const char* name) {
     const int type = GetTypeIndex(ExtensionOf(normalised));
     if (type < 0) return nullptr;
     const std::string& folder = m_folders[size_t(type)];
-    if (!IsSafeResName(normalised, folder)) return nullptr;
+    if (!IsSafeName(normalised, folder)) return nullptr;
 
     const std::string path = MakeResPath(normalised, folder);
     if (CRes* res = FindCached(type, path)) {
@@ -79,7 +94,7 @@ CRes* CResMgr::Get(const char* name) {
         return res;
     }
     std::string alias = GetAlias(normalised);
-    if (!IsSafeResName(alias, folder)) alias = normalised;
+    if (!IsSafeName(alias, folder)) alias = normalised;
     const std::string aliasPath = MakeResPath(alias, folder);
     if (CRes* res = FindCached(type, aliasPath)) {
         res->m_lastUse = ResNowMs();
@@ -116,7 +131,7 @@ bool CResMgr::Exists(const char* name) {
     const int type = GetTypeIndex(ExtensionOf(normalised));
     if (type < 0) return false;
     const std::string& folder = m_folders[size_t(type)];
-    if (!IsSafeResName(normalised, folder)) return false;
+    if (!IsSafeName(normalised, folder)) return false;
     const std::string path = MakeResPath(normalised, folder);
     if (CRes* res = FindCached(type, path)) {
         res->m_lastUse = ResNowMs();

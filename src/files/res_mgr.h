@@ -39,6 +39,14 @@ public:
     // exists in an archive or the data folder. No alias is tried.
     bool Exists(const char* name);
 
+    // Names from data files and servers may not climb out of the data folder.
+    // The program's own base folders that do (a skin's "..\..\skin\<name>\")
+    // are registered here: a name that begins with one is accepted when the
+    // rest below it stays inside. The file layer resolves such names inside
+    // the working folder.
+    void AddTrustedBase(std::string_view base);
+    bool IsSafeName(std::string_view normalisedName, std::string_view folder) const;
+
     int GetTypeIndex(std::string_view ext) const; // -1 when unknown
     // `name` when it already begins with `folder`, else folder + name.
     static std::string MakeResPath(std::string_view name, std::string_view folder);
@@ -83,6 +91,7 @@ private:
     std::vector<std::string> m_folders;
     std::vector<CRes*> m_prototypes;
     std::vector<Cache> m_caches;
+    std::vector<std::string> m_trustedBases;  // lower case, ending in a backslash
     std::map<std::string, std::string> m_aliases;
     // Held for a whole load; a reader may ask for another resource while
     // loading, so the same thread may enter again.

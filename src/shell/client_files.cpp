@@ -13,6 +13,7 @@
 #include "files/formats/spr_res.h"
 #include "files/formats/wave_res.h"
 #include "files/res_mgr.h"
+#include "ui/skin/skin_mgr.h"
 // Pictures, emblems, effect clips, image layers, model-action texts:
 #include "files/formats/bitmap_res.h"
 #include "files/formats/emblem_res.h"
@@ -62,6 +63,9 @@ void RegisterFirstResourceTypes() {
     mgr->RegisterType("str", "texture\\effect\\", &g_strPrototype);
     mgr->RegisterType("gnd", "", &g_gndPrototype);
     mgr->RegisterType("imf", "imf\\", &g_imfPrototype);
+    // Skins' pictures are named from the program's skin folders.
+    mgr->AddTrustedBase(kSkinBase);
+    mgr->AddTrustedBase(kUnpackedSkinBase);
 }
 
 void RegisterSecondResourceTypes() {

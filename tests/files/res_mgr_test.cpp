@@ -124,6 +124,30 @@ TEST_F(ResMgrTest, NamesOutsideTheDataFolderAreRefused) {
     EXPECT_TRUE(m_mgr.Exists("G_1.EBM"));
 }
 
+TEST_F(ResMgrTest, TrustedBasesReachTheWorkingFolderAndNothingAboveIt) {
+    ASSERT_TRUE(m_dir.Write("skin/Blue/pic.spr", "B"));
+    ASSERT_TRUE(m_dir.Write("data/secret.spr", "S"));
+    // Before the program registers its base the name is a climbing name.
+    EXPECT_EQ(m_mgr.Get("..\\..\\skin\\Blue\\pic.spr"), nullptr);
+    m_mgr.AddTrustedBase("..\\..\\skin");  // the trailing backslash is added
+    m_mgr.AddTrustedBase("..\\..\\skin\\"); // registered once
+    EXPECT_EQ(Text(m_mgr.Get("..\\..\\skin\\Blue\\pic.spr")), "B");
+    EXPECT_TRUE(m_mgr.Exists("sprite\\..\\..\\SKIN\\blue\\PIC.spr"));
+    struct Case {
+        const char* name;
+        const char* why;
+    };
+    for (const Case& c : {Case{"..\\..\\skin\\..\\..\\secret.spr", "climbs again below the base"},
+                          Case{"..\\..\\skin\\..\\data\\secret.spr", "leaves the base"},
+                          Case{"x\\..\\..\\skin\\Blue\\pic.spr", "the base not at the start"},
+                          Case{"..\\..\\skin\\", "the base alone"},
+                          Case{"..\\..\\skins\\Blue\\pic.spr", "another folder"},
+                          Case{"..\\..\\skin/../../secret.spr", "other separators"}}) {
+        EXPECT_EQ(m_mgr.Get(c.name), nullptr) << c.why;
+        EXPECT_FALSE(m_mgr.Exists(c.name)) << c.why;
+    }
+}
+
 TEST_F(ResMgrTest, LongNamesAreCutAndNeverLoadedUnderACutKey) {
     const std::string name = std::string(255, 'x') + ".gat" + "tail";
     EXPECT_EQ(m_mgr.Get(name.c_str()), nullptr);

@@ -196,9 +196,12 @@ TEST_F(ResolveUIPathTest, SkinsOnlyInTheGameMode) {
     g_language = &m_lang;
     g_serviceType = 0;
     const std::string path = UIPath("btn_ok.bmp");
-    m_data.Write("texture/skin/blue/btn_ok.bmp", "BM");
-    GetSkinMgr().AddSkin("<Basic Skin>", "skin\\basic\\");
-    GetSkinMgr().AddSkin("blue", "skin\\blue\\", true);
+    // The skin lives in the working folder, beside "data", where the skin
+    // manager's folder names lead the resource manager.
+    m_data.WriteInBase("skin/blue/btn_ok.bmp", "BM");
+    m_data.Write("texture/skin/blue/btn_no.bmp", "BM");  // below the data folder: not the skin's
+    GetSkinMgr().AddSkin("<Basic Skin>", "..\\..\\skin\\basic\\");
+    GetSkinMgr().AddSkin("blue", "..\\..\\skin\\blue\\", true);
     GetSkinMgr().SelectSkin(1);
 
     // During log-in and character selection skins are never used.
@@ -208,7 +211,8 @@ TEST_F(ResolveUIPathTest, SkinsOnlyInTheGameMode) {
     CMode gameMode;
     g_modeMgr.m_curMode = &gameMode;
     g_modeMgr.m_curModeType = CModeMgr::kGameMode;
-    EXPECT_STREQ(ResolveUIPath(path.c_str()), "skin\\blue\\btn_ok.bmp");
+    EXPECT_STREQ(ResolveUIPath(path.c_str()), "..\\..\\skin\\blue\\btn_ok.bmp");
+    EXPECT_NE(GetResMgr()->Get(ResolveUIPath(path.c_str())), nullptr);
     EXPECT_TRUE(GetSkinMgr().GetSkins()[1].unpacked);  // the packed skin was unpacked first
 
     // A picture the skin lacks falls back to the usual rule.

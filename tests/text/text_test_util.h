@@ -10,6 +10,7 @@
 #include "files/file_mgr.h"
 #include "files/res.h"
 #include "files/res_mgr.h"
+#include "ui/skin/skin_mgr.h"
 #include "platform/core/fs.h"
 #include "text/ime_context.h"
 
@@ -53,6 +54,12 @@ public:
         platform::CreateDirectories(path.substr(0, path.rfind('/')));
         platform::WriteFile(path, bytes.data(), bytes.size());
     }
+    // Writes a file below the base (working) folder itself.
+    void WriteInBase(const std::string& name, const std::string& bytes) const {
+        std::string path = m_base + "/" + name;
+        platform::CreateDirectories(path.substr(0, path.rfind('/')));
+        platform::WriteFile(path, bytes.data(), bytes.size());
+    }
     const std::string& Base() const { return m_base; }
 
 private:
@@ -69,6 +76,8 @@ inline void RegisterBitmapResources() {
     };
     static Picture s_prototype;
     GetResMgr()->RegisterType("bmp", "texture\\", &s_prototype);
+    GetResMgr()->AddTrustedBase(kSkinBase);
+    GetResMgr()->AddTrustedBase(kUnpackedSkinBase);
 }
 
 // An IME whose strings and candidates the test sets.

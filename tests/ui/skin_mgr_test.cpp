@@ -55,10 +55,10 @@ TEST_F(SkinMgrTest, FolderAndZipSkinsAndTheConfiguredOneUnpackedOnce) {
     skins.ScanSkinFolder((dir / "skin").string());
     ASSERT_EQ(skins.GetSkins().size(), 2u);
     EXPECT_EQ(skins.GetSkinName(0), "Blue");
-    EXPECT_EQ(skins.GetSkins()[0].folder, "skin\\Blue\\");
+    EXPECT_EQ(skins.GetSkins()[0].folder, "..\\..\\skin\\Blue\\");
     EXPECT_FALSE(skins.GetSkins()[0].packed);
     EXPECT_EQ(skins.GetSkinName(1), "Red");
-    EXPECT_EQ(skins.GetSkins()[1].folder, "_tmpskin_\\Red\\");
+    EXPECT_EQ(skins.GetSkins()[1].folder, "..\\..\\_tmpskin_\\Red\\");
     EXPECT_TRUE(skins.GetSkins()[1].packed);
     EXPECT_EQ(skins.GetSelectedIndex(), 1);
     EXPECT_EQ(skins.GetCurrentSkinName(), "Red");

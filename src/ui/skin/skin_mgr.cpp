@@ -40,10 +40,10 @@ void CSkinMgr::ScanSkinFolder(const std::string& hostSkinFolder) {
     for (const fs::directory_entry& entry : entries) {
         const std::string name = entry.path().filename().string();
         if (entry.is_directory(ec)) {
-            AddSkin(name, "skin\\" + name + "\\");
+            AddSkin(name, kSkinBase + name + "\\");
         } else if (HasZipExtension(name)) {
             const std::string stem = name.substr(0, name.size() - 4);
-            AddSkin(stem, "_tmpskin_\\" + stem + "\\", true);
+            AddSkin(stem, kUnpackedSkinBase + stem + "\\", true);
             m_skins.back().archive = name;
         } else {
             continue;

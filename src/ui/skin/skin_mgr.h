@@ -14,6 +14,12 @@
 // selected.
 inline constexpr const char* kBasicSkinName = "<Basic Skin>";
 
+// Where skins' pictures are named from, relative to a resource type's
+// folder below the data folder: the program's "skin" folder and the unpack
+// folder beside it. The resource manager takes them as trusted bases.
+inline constexpr const char* kSkinBase = "..\\..\\skin\\";
+inline constexpr const char* kUnpackedSkinBase = "..\\..\\_tmpskin_\\";
+
 // What the skins need of the resources.
 class ISkinResources {
 public:
@@ -29,8 +35,8 @@ class CSkinMgr {
 public:
     struct Skin {
         std::string name;
-        // Ends with a backslash: "skin\<name>\", or a zipped skin's unpack
-        // folder "_tmpskin_\<name>\".
+        // Ends with a backslash: "..\..\skin\<name>\", or a zipped skin's
+        // unpack folder "..\..\_tmpskin_\<name>\".
         std::string folder;
         bool packed = false;
         bool unpacked = false;
