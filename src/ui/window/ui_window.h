@@ -199,3 +199,6 @@ public:
     std::vector<CRenderQuad*> m_overlayQuads;  // the renderer's, not owned
     int m_serial = 0;
 };
+
+// The framed window, which most windows derive from.
+#include "ui/window/ui_frame_wnd.h"
