@@ -1,8 +1,11 @@
 #include "shell/client_window_services.h"
 
+#include "files/formats/bitmap_res.h"
+#include "files/res_mgr.h"
 #include "platform/core/clock.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
+#include "text/msg_str.h"
 #include "ui/manager/ui_window_mgr_placeholder.h"
 
 void ClientWindowServices::QueueWindowDelete(UIWindow* window) { g_windowMgr.QueueWindowDelete(window); }
@@ -44,3 +47,11 @@ int ClientWindowServices::GetScreenHeight() { return g_windowMgr.m_screenHeight;
 UIWindow* ClientWindowServices::OpenWindowById(int windowId) { return g_windowMgr.OpenWindowById(windowId); }
 UIWindow* ClientWindowServices::FindWindowById(int windowId) { return g_windowMgr.FindWindowById(windowId); }
 void ClientWindowServices::CloseWindowById(int windowId) { g_windowMgr.CloseWindowById(windowId); }
+
+// --- Pictures of the framed windows ---
+
+CBitmapRes* ClientWindowServices::GetUIBitmap(const char* path) {
+    CResMgr* resources = GetResMgr();
+    if (!resources || !path) return nullptr;
+    return dynamic_cast<CBitmapRes*>(resources->Get(ResolveUIPath(path)));
+}

@@ -30,4 +30,7 @@ public:
     UIWindow* OpenWindowById(int windowId) override;
     UIWindow* FindWindowById(int windowId) override;
     void CloseWindowById(int windowId) override;
+
+    // --- Pictures of the framed windows ---
+    CBitmapRes* GetUIBitmap(const char* path) override;
 };

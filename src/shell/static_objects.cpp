@@ -19,6 +19,7 @@
 #include "text/word_filter.h"
 #include "ui/manager/ui_window_mgr_placeholder.h"
 #include "ui/skin/skin_mgr.h"
+#include "ui/window/snap_mgr.h"
 #include "windows/chat/job_list_wnd_placeholder.h"
 #include "world/weather_mgr.h"
 
@@ -43,7 +44,7 @@ std::vector<CStaticObjects::Row> CStaticObjects::Rows() {
          [] { if (GetGrannyAnimCache().Record()) GetGrannyAnimCache().Free(); }},
         {7, "resource types rsm to rsw", &RegisterSecondResourceTypes, {}},
         {8, "skin manager", [] { GetSkinMgr(); }, [] { GetSkinMgr().Clear(); }},
-        {9, "snap manager", [this] { m_snapMgr.emplace(); }, Reset(m_snapMgr)},
+        {9, "snap manager", [] { g_snapMgr.Clear(); }, [] { g_snapMgr.Clear(); }},
         {10, "job-list and world-map tables", [] {},
          [] {
              UIJobListWnd::Table().clear();

@@ -7,7 +7,6 @@
 #include "files/file.h"
 #include "game/game_statics_placeholder.h"
 #include "text/tip_list.h"
-#include "ui/window/snap_mgr_placeholder.h"
 #include "windows/quest/entry_queue_table_placeholder.h"
 #include "world/world_statics_placeholder.h"
 
@@ -43,7 +42,6 @@ public:
     CStaticObjects& operator=(const CStaticObjects&) = delete;
 
     CTipList& TipOfTheDay() { return *m_tipOfTheDay; }
-    CSnapMgr& SnapMgr() { return *m_snapMgr; }
     CActiveStatusList& ActiveStatuses() { return *m_activeStatuses; }
     CWaitingModelList& WaitingModels() { return *m_waitingModels; }
     CActorPickNode& PickRoot() { return *m_pickRoot; }
@@ -66,7 +64,6 @@ private:
     std::vector<Row> m_rows;
     size_t m_built = 0;
 
-    std::optional<CSnapMgr> m_snapMgr;
     std::optional<CActiveStatusList> m_activeStatuses;
     std::optional<CWaitingModelList> m_waitingModels;
     std::optional<CActorPickNode> m_pickRoot;

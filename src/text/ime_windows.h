@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/window/ui_window.h"
+#include "ui/window/ui_frame_wnd.h"
 
 constexpr int kCandidateWndId = 51;
 constexpr int kCompositionWndId = 52;

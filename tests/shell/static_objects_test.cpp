@@ -10,6 +10,7 @@
 #include "text/msg_builtin.h"
 #include "text/msg_str.h"
 #include "ui/skin/skin_mgr.h"
+#include "ui/window/snap_mgr.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ TEST_F(StaticObjectsTest, RowsAreBuiltInOrderAndGoInReverse) {
         EXPECT_TRUE(hook.destroyed.empty());
         EXPECT_EQ(statics.TipOfTheDay().IsLoaded(), false) << "loaded on first use";
         EXPECT_EQ(statics.TipOfTheDay().GetTip(0), (Tip{"a tip"}));
-        EXPECT_EQ(statics.SnapMgr().SnappedWindows().size(), 0u);
+        EXPECT_TRUE(g_snapMgr.GetObjects().empty());
         EXPECT_FALSE(statics.PickRoot().HasChildren());
         EXPECT_FALSE(statics.AdminChatLog().IsOpen());
     }

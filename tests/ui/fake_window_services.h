@@ -3,9 +3,11 @@
 // controls ask and keeps focus, capture and the last-pressed frame id as the
 // real manager does; snapping answers the shifts a test sets.
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "files/formats/bitmap_res.h"
 #include "ui/window/ui_window.h"
 #include "ui/window/window_services.h"
 
@@ -72,4 +74,14 @@ struct FakeWindowServices : IWindowServices {
     }
     UIWindow* FindWindowById(int) override { return nullptr; }
     void CloseWindowById(int id) override { closedIds.push_back(id); }
+
+    // --- Pictures of the framed windows: the ones a test puts here, by path ---
+    std::map<std::string, CBitmapRes> pictures;
+    std::vector<std::string> pictureRequests;
+    CBitmapRes* GetUIBitmap(const char* path) override {
+        pictureRequests.emplace_back(path);
+        auto it = pictures.find(path);
+        return it == pictures.end() ? nullptr : &it->second;
+    }
+    // --- end of the pictures ---
 };

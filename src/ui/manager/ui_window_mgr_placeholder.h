@@ -2,6 +2,7 @@
 // Placeholder for the window manager until it is built: only the IME
 // windows are made by id, keys are not used, the layout is neither loaded
 // nor saved.
+#include "text/rect_edges.h"
 #include "ui/window/ui_window.h"
 
 #include <cstdint>
@@ -97,6 +98,11 @@ public:
     int m_lastPressedFrameId = -1;
     std::deque<int> m_recentIds;
     // --- end of focus, capture and snapping ---
+
+    // --- Window snapping: the edges recorded per window while the session's
+    // snapping is on (ui_window_mgr_snap.cpp) ---
+    std::map<UIWindow*, CRectEdges> m_snapRects;
+    // --- end of window snapping ---
 
     bool m_isTextInputOn = false;
     bool m_isSubModeChangeBlocked = false;

@@ -190,14 +190,3 @@ UIWindow* UIWindow::FindChildBySerial(int serial) {
         if (child->m_serial == serial) return child;
     return nullptr;
 }
-
-// --- Frame window of the IME windows ---
-
-intptr_t UIFrameWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-    if (message == kMsgEnter || message == kMsgEsc) {
-        m_lastCommand = message == kMsgEnter ? m_enterTarget : m_escTarget;
-        return UIWindow::SendMsg(sender, kMsgCommand, m_lastCommand, 0, 0, 0);
-    }
-    return UIWindow::SendMsg(sender, message, a, b, c, d);
-}
-// --- end of the frame window ---

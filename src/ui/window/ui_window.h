@@ -200,22 +200,5 @@ public:
     int m_serial = 0;
 };
 
-// --- Frame window of the IME windows ---
-// The frame-window base: Enter (message 0) and Esc (message 1) become
-// message 6 with the window's Enter or Esc target id.
-class UIFrameWnd : public UIWindow {
-public:
-    bool IsFrameWnd() override { return true; }
-    int GetWndType() override { return 1; }
-    intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
-                     intptr_t d = 0) override;
-    // The system box over (x, y, width, height), 0 meaning the window's: a
-    // frame and the inside in colour chip (2, 2).
-    void DrawSysBox(int x = 0, int y = 0, int width = 0, int height = 0);
-
-    int m_enterTarget = 0, m_escTarget = 0;
-    // The last message 6 this window gave (its target id), for the toolkit
-    // that will route it.
-    intptr_t m_lastCommand = -1;
-};
-// --- end of the frame window ---
+// The framed window, which most windows derive from.
+#include "ui/window/ui_frame_wnd.h"

@@ -5,7 +5,6 @@
 #include "files/formats/bitmap_res.h"
 #include "render/dc_bitmap.h"
 #include "render/surface.h"
-#include "ui/skin/skin_mgr.h"
 #include "ui/window/ui_window.h"
 
 void UIWindow::ClearDC(uint32_t color) {
@@ -115,19 +114,3 @@ void UIWindow::DrawBitmapTinted(int tint, int x, int y, CBitmapRes* bitmap, bool
     if (bitmap->m_tinted.size() < bitmap->m_pixels.size()) return;
     PutClipped(*m_dc, x, y, bitmap->m_width, bitmap->m_height, bitmap->m_tinted.data(), keyed);
 }
-
-// --- Frame window of the IME windows ---
-
-void UIFrameWnd::DrawSysBox(int x, int y, int width, int height) {
-    if (width == 0) width = m_w;
-    if (height == 0) height = m_h;
-    auto chip = [](int column, int row) {
-        uint8_t r = 0, g = 0, b = 0;
-        GetSkinMgr().GetColorChip(column, row, r, g, b);
-        return 0xFF000000u | r | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b) << 16;
-    };
-    FillBox(x, y, width, height, chip(2, 2));
-    // A one-pixel frame where the skin's corner and edge tiles will go.
-    DrawBox(x, y, width, height, chip(22, 2));
-}
-// --- end of the frame window ---

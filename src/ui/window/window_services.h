@@ -4,6 +4,7 @@
 // millisecond clock of the fades. The client installs one at start.
 #include <cstdint>
 
+class CBitmapRes;
 class UIWindow;
 class UIFrameWnd;
 
@@ -53,6 +54,13 @@ public:
     virtual UIWindow* FindWindowById(int windowId) = 0;
     virtual void CloseWindowById(int windowId) = 0;
     // --- end of the controls' manager calls ---
+
+    // --- Pictures of the framed windows ---
+    // The interface picture of that path (beginning with the interface
+    // folder) through the skin and language lookup and the resource cache;
+    // null when it cannot be loaded. The cache keeps it.
+    virtual CBitmapRes* GetUIBitmap(const char* path) = 0;
+    // --- end of the framed windows' pictures ---
 };
 
 // Null uninstalls: then deletions and mode calls are not reported, and the

@@ -1,0 +1,68 @@
+#pragma once
+// The framed top-level window most windows derive from. A press on its own
+// area (not on a child control) drags it: it turns translucent, follows the
+// mouse, snaps to the screen edges and to the recorded edges of other
+// windows, and carries the windows snapped to it when it anchors a snap
+// group. Enter and Esc press its default and cancel buttons. It also draws
+// the pieces every framed window shares: system box, title bar, body box
+// and button bar.
+#include <cstdint>
+#include <vector>
+
+#include "ui/window/ui_window.h"
+
+class CBitmapRes;
+
+class UIFrameWnd : public UIWindow {
+public:
+    static constexpr uint32_t kDragAlpha = 128;
+    static constexpr int kNoFramePressed = -1;
+
+    bool IsFrameWnd() override { return true; }
+    // Places the window, then snaps it to the edges in reach.
+    void Move(int x, int y) override;
+    void SaveDragOrigin() override;
+    // To the drag origin plus (dx, dy), without snapping.
+    void MoveFromDragOrigin(int dx, int dy) override;
+    void OnLBtnDown(int x, int y) override;
+    void OnMouseMove(int x, int y) override;
+    void OnMouseHover(int x, int y) override;
+    void OnLBtnUp(int x, int y) override;
+    // Adds the manager's snap shift and records the new rectangle.
+    void SnapToEdges() override;
+    // Enter (0) and Esc (1) become command 6 to the window itself with
+    // m_defaultId or m_cancelId (nothing when that is 0) and go no further.
+    intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
+                     intptr_t d = 0) override;
+    std::vector<uint8_t> GetSnapshotData() override { return {}; }
+    int GetWndType() override { return 1; }
+
+    // --- Shared drawing (into the window's surface) ---
+    // The tiled system box over (x, y, width, height); 0 stands for the
+    // window's width or height.
+    void DrawSysBox(int x = 0, int y = 0, int width = 0, int height = 0);
+    // An item count at an icon placed at (x, y): plain, in black below
+    // right; otherwise black with a white outline, moved 14 pixels right
+    // while it has fewer than four digits.
+    void DrawItemCount(int x, int y, int count, bool plain);
+    // The title bar across the top (width 0: the window's); `base` adds the
+    // base button's picture. Answers the bar's height (its middle picture's).
+    int DrawTitleBar(bool base, const char* title, int width = 0);
+    // The body from y down: the named picture, or (none or empty) a framed
+    // box in the skin's colours.
+    void DrawBodyBox(int y, int width = 0, const char* picture = nullptr);
+    // `rows` button-bar rows stacked up from the bottom edge; style 0 uses
+    // the default pictures, another the pictures numbered by it. Answers
+    // the middle picture's height (0 when it is missing).
+    int DrawButtonBar(int style, int width, int rows);
+
+    // --- Fields ---
+    int m_grabX = 0, m_grabY = 0;      // screen point of the press that started the drag
+    int m_originX = 0, m_originY = 0;  // m_x, m_y when it started
+    int m_defaultId = kNoId;           // Enter's command (0: none)
+    int m_cancelId = kNoId;            // Esc's command (0: none)
+
+protected:
+    // The interface picture of that path, or null (then nothing is drawn).
+    static CBitmapRes* UIPicture(const char* path);
+};

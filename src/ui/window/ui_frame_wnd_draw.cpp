@@ -1,0 +1,137 @@
+// The pieces framed windows share: the tiled system box, item counts, the
+// title bar, the body box and the bottom button bar. Pictures that cannot be
+// loaded are skipped and count as 0 x 0.
+#include <cstdio>
+#include <string>
+
+#include "files/formats/bitmap_res.h"
+#include "ui/skin/skin_mgr.h"
+#include "ui/window/ui_frame_wnd.h"
+
+namespace {
+
+// The interface folder, in the client's code page.
+const std::string kUIFolder = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";
+const std::string kBasicFolder = kUIFolder + "basic_interface\\";
+
+constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF;
+constexpr int kTile = 14;  // the system box's corner and edge size
+
+uint32_t Chip(int column, int row) {
+    uint8_t r = 0, g = 0, b = 0;
+    GetSkinMgr().GetColorChip(column, row, r, g, b);
+    return 0xFF000000u | r | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b) << 16;
+}
+
+int Width(const CBitmapRes* picture) { return picture ? picture->m_width : 0; }
+int Height(const CBitmapRes* picture) { return picture ? picture->m_height : 0; }
+
+// Edge tiles of the system box along a span: the span less both corners
+// over the tile size, rounded up from the truncated quotient (so a span of
+// 15 to 27 still gets one).
+int TileCount(int span) {
+    const int inner = span - 2 * kTile;
+    const int n = inner / kTile + (inner % kTile != 0 ? 1 : 0);
+    return n > 0 ? n : 0;
+}
+
+// Tiles of width `tile` covering `span` (none when either is not positive).
+int CoverCount(int span, int tile) { return span <= 0 || tile <= 0 ? 0 : (span + tile - 1) / tile; }
+
+} // namespace
+
+void UIFrameWnd::DrawSysBox(int x, int y, int width, int height) {
+    if (width == 0) width = m_w;
+    if (height == 0) height = m_h;
+    auto tile = [](const char* name) { return UIPicture((kUIFolder + name).c_str()); };
+    CBitmapRes* mu = tile("sysbox_mu.bmp");
+    CBitmapRes* md = tile("sysbox_md.bmp");
+    CBitmapRes* lm = tile("sysbox_lm.bmp");
+    CBitmapRes* rm = tile("sysbox_rm.bmp");
+    CBitmapRes* lu = tile("sysbox_lu.bmp");
+    CBitmapRes* ru = tile("sysbox_ru.bmp");
+    CBitmapRes* ld = tile("sysbox_ld.bmp");
+    CBitmapRes* rd = tile("sysbox_rd.bmp");
+    const int across = TileCount(width), down = TileCount(height);
+    for (int i = 0; i < across; ++i) DrawBitmap(x + kTile + kTile * i, y, mu, false);
+    DrawBitmap(x, y, lu, false);
+    DrawBitmap(x + width - Width(ru), y, ru, false);
+    for (int j = 0; j < down; ++j) {
+        DrawBitmap(x, y + kTile + kTile * j, lm, false);
+        DrawBitmap(x + width - Width(rm), y + kTile + kTile * j, rm, false);
+    }
+    for (int i = 0; i < across; ++i) DrawBitmap(x + kTile + kTile * i, y + height - Height(md), md, false);
+    DrawBitmap(x, y + height - Height(ld), ld, false);
+    DrawBitmap(x + width - Width(rd), y + height - Height(rd), rd, false);
+    FillBox(x + kTile, y + kTile, width - 2 * kTile, height - 2 * kTile, Chip(2, 2));
+}
+
+void UIFrameWnd::DrawItemCount(int x, int y, int count, bool plain) {
+    if (count == 0) return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", count);
+    constexpr int kFontKind = 0, kFontHeight = 11;
+    if (plain) {
+        TextOutWithColor(x + 16, y + 20, text, 0, kFontKind, kFontHeight, kBlack, false);
+        return;
+    }
+    const int left = count < 1000 ? x + 14 : x;
+    const int outline[4][2] = {{left + 1, y + 15}, {left - 1, y + 15}, {left, y + 16}, {left, y + 14}};
+    for (const auto& at : outline) TextOutWithColor(at[0], at[1], text, 0, kFontKind, kFontHeight, kWhite, false);
+    TextOutWithColor(left, y + 15, text, 0, kFontKind, kFontHeight, kBlack, false);
+}
+
+// --- Title bar, body box and button bar ---
+
+int UIFrameWnd::DrawTitleBar(bool base, const char* title, int width) {
+    if (width == 0) width = m_w;
+    CBitmapRes* left = UIPicture((kBasicFolder + "titlebar_left.bmp").c_str());
+    CBitmapRes* right = UIPicture((kBasicFolder + "titlebar_right.bmp").c_str());
+    CBitmapRes* mid = UIPicture((kBasicFolder + "titlebar_mid.bmp").c_str());
+    const int l = Width(left), r = Width(right), m = Width(mid), h = Height(mid);
+    DrawBitmap(0, 0, left, false);
+    DrawBitmap(width - r, 0, right, false);
+    // The middle goes over the right piece where the span is not whole tiles.
+    const int tiles = CoverCount(width - r - l, m);
+    for (int i = 0; i < tiles; ++i) DrawBitmap(l + m * i, 0, mid, false);
+    if (title && *title) {
+        TextOutWithColor(19, h - 13, title, 0, 0, 12, kWhite, false);
+        TextOutWithColor(18, h - 14, title, 0, 0, 12, kBlack, false);
+    }
+    if (base) DrawBitmap(3, 3, UIPicture((kBasicFolder + "sys_base_off.bmp").c_str()), true);
+    return h;
+}
+
+void UIFrameWnd::DrawBodyBox(int y, int width, const char* picture) {
+    if (picture && *picture) {
+        DrawBitmap(0, y, UIPicture(picture), false);
+        return;
+    }
+    if (width == 0) width = m_w;
+    const uint32_t frame = Chip(14, 6), inside = Chip(2, 2);
+    DrawRoundBox(0, y, width, m_h - y, frame);
+    FillBox(0, y, width, 5, frame);
+    FillBox(1, y, width - 2, m_h - y - 2, inside);
+    FillBox(2, m_h - 2, width - 4, 1, inside);
+}
+
+int UIFrameWnd::DrawButtonBar(int style, int width, int rows) {
+    if (width == 0) width = m_w;
+    auto picture = [style](const char* part) {
+        char name[64];
+        if (style == 0) std::snprintf(name, sizeof name, "btnbar_%s.bmp", part);
+        else std::snprintf(name, sizeof name, "btnbar_%s%d.bmp", part, style);
+        return UIPicture((kBasicFolder + name).c_str());
+    };
+    CBitmapRes* left = picture("left");
+    CBitmapRes* right = picture("right");
+    const int l = Width(left), r = Width(right), pitch = Height(left);
+    for (int k = 1; k <= rows; ++k) DrawBitmap(0, m_h - k * pitch, left, false);
+    for (int k = 1; k <= rows; ++k) DrawBitmap(width - r, m_h - k * pitch, right, false);
+    CBitmapRes* mid = picture("mid");
+    if (!mid) return 0;
+    const int tiles = CoverCount(width - r - l, Width(mid));
+    for (int k = 1; k <= rows; ++k)
+        for (int i = 0; i < tiles; ++i) DrawBitmap(l + Width(mid) * i, m_h - k * pitch, mid, false);
+    return Height(mid);
+}

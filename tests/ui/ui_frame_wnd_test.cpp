@@ -1,0 +1,181 @@
+// The frame window: Enter and Esc, dragging with the capture, the id
+// reorder, the drag fade, snapping when moved, the system box and item counts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_window_services.h"
+#include "fixed_width_fonts.h"
+#include "frame_pictures.h"
+#include "render/dc_bitmap.h"
+#include "ui/skin/skin_mgr.h"
+#include "ui/window/snap_mgr.h"
+#include "ui/window/ui_frame_wnd.h"
+
+namespace {
+
+// A frame that records the commands it gets.
+struct Frame : UIFrameWnd {
+    std::vector<intptr_t> commands;
+    intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
+                     intptr_t d = 0) override {
+        if (message == kMsgCommand) commands.push_back(a);
+        return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
+    }
+};
+
+struct Parent : UIWindow {
+    std::vector<int> messages;
+    intptr_t SendMsg(UIWindow*, int message, intptr_t, intptr_t, intptr_t, intptr_t) override {
+        messages.push_back(message);
+        return 0;
+    }
+};
+
+class UIFrameWndTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetWindowServices(&services); }
+    void TearDown() override {
+        g_snapMgr.Clear();
+        SetWindowServices(nullptr);
+    }
+    uint32_t Pixel(UIWindow& w, int x, int y) { return w.GetSurface()->Pixels()[y * w.m_w + x]; }
+
+    FakeWindowServices services;
+};
+
+} // namespace
+
+TEST_F(UIFrameWndTest, EnterAndEscPressTheirButtonsAndStayInTheWindow) {
+    Parent parent;
+    auto* frame = new Frame;
+    parent.AddChild(frame);
+    EXPECT_EQ(frame->SendMsg(nullptr, UIWindow::kMsgEnter), 0);
+    EXPECT_EQ(frame->SendMsg(nullptr, UIWindow::kMsgEsc), 0);
+    EXPECT_EQ(frame->commands, (std::vector<intptr_t>{UIWindow::kNoId, UIWindow::kNoId}));
+    frame->m_defaultId = 0;
+    frame->m_cancelId = 0;
+    frame->commands.clear();
+    EXPECT_EQ(frame->SendMsg(nullptr, UIWindow::kMsgEnter), 0);
+    EXPECT_EQ(frame->SendMsg(nullptr, UIWindow::kMsgEsc), 0);
+    EXPECT_TRUE(frame->commands.empty());
+    frame->m_defaultId = 120;
+    frame->m_cancelId = 121;
+    frame->SendMsg(nullptr, UIWindow::kMsgEsc);
+    frame->SendMsg(nullptr, UIWindow::kMsgEnter);
+    EXPECT_EQ(frame->commands, (std::vector<intptr_t>{121, 120}));
+    EXPECT_TRUE(parent.messages.empty()) << "Enter and Esc never reach the parent";
+}
+
+TEST_F(UIFrameWndTest, DragFollowsTheMouseWhileCapturedAndFades) {
+    Frame frame;
+    frame.Create(100, 60);
+    frame.m_id = 11;
+    frame.UIWindow::Move(100, 100);
+    services.now = 2000;
+    frame.OnLBtnDown(10, 5);  // screen (110, 105)
+    EXPECT_EQ(services.capture, &frame);
+    EXPECT_EQ(services.lastPressedFrameId, 11);
+    EXPECT_EQ(frame.m_targetAlpha, UIFrameWnd::kDragAlpha);
+    EXPECT_EQ(frame.m_fadeStart, 2000u);
+
+    frame.OnMouseMove(30, 25);  // 20 right and down
+    EXPECT_EQ(frame.m_x, 120);
+    EXPECT_EQ(frame.m_y, 120);
+    EXPECT_EQ(services.snapUpdates, std::vector<UIWindow*>{&frame});  // moved through Move
+
+    // An unregistered window still takes the manager's snap shift.
+    services.snapDx = -3;
+    services.snapDy = 4;
+    frame.OnMouseMove(-10, -15);  // back to the press point, screen (110, 105)
+    EXPECT_EQ(frame.m_x, 97);
+    EXPECT_EQ(frame.m_y, 104);
+    services.snapDx = services.snapDy = 0;
+
+    services.now = 3000;
+    frame.OnLBtnUp(0, 0);
+    EXPECT_EQ(services.capture, nullptr);
+    EXPECT_EQ(services.lastPressedFrameId, UIFrameWnd::kNoFramePressed);
+    EXPECT_EQ(frame.m_targetAlpha, 255u);
+    EXPECT_EQ(frame.m_fadeStart, 3000u);
+}
+
+TEST_F(UIFrameWndTest, AnotherCaptureBlocksMovesAndRelease) {
+    Frame frame, other;
+    frame.Create(50, 50);
+    frame.OnLBtnDown(0, 0);
+    services.capture = &other;
+    frame.OnMouseMove(40, 40);
+    EXPECT_EQ(frame.m_x, 0);
+    EXPECT_EQ(frame.m_y, 0);
+    frame.OnLBtnUp(40, 40);
+    EXPECT_EQ(services.capture, &other);
+    EXPECT_EQ(frame.m_targetAlpha, UIFrameWnd::kDragAlpha) << "the drag did not end";
+}
+
+TEST_F(UIFrameWndTest, IdsReorderOncePerPressAndRelease) {
+    Frame frame;
+    frame.Create(50, 50);
+    frame.m_id = 8;
+    frame.OnLBtnDown(1, 1);
+    frame.OnLBtnDown(1, 1);  // pressed last, no release between
+    EXPECT_EQ(services.frontIds, std::vector<int>{8});
+    frame.OnLBtnUp(1, 1);
+    frame.OnLBtnDown(1, 1);
+    EXPECT_EQ(services.frontIds, (std::vector<int>{8, 8}));
+}
+
+TEST_F(UIFrameWndTest, SystemBoxTilesAndFill) {
+    FixedWidthFonts fonts;
+    const uint32_t corner = 0xFF102030, edge = 0xFF405060, side = 0xFF708090;
+    for (const char* name : {"sysbox_lu.bmp", "sysbox_ru.bmp", "sysbox_ld.bmp", "sysbox_rd.bmp"})
+        AddPicture(services, kUIFolder + name, 14, 14, corner);
+    for (const char* name : {"sysbox_mu.bmp", "sysbox_md.bmp"}) AddPicture(services, kUIFolder + name, 14, 14, edge);
+    for (const char* name : {"sysbox_lm.bmp", "sysbox_rm.bmp"}) AddPicture(services, kUIFolder + name, 14, 14, side);
+
+    // Width 28: the corners meet, no top or bottom tiles; height 56: two side tiles.
+    UIFrameWnd narrow;
+    narrow.Create(28, 56);
+    narrow.ClearDC(UIWindow::kColorKey);
+    narrow.DrawSysBox();
+    EXPECT_EQ(Pixel(narrow, 0, 0), corner);
+    EXPECT_EQ(Pixel(narrow, 27, 0), corner);
+    EXPECT_EQ(Pixel(narrow, 13, 55), corner);
+    EXPECT_EQ(Pixel(narrow, 0, 14), side);
+    EXPECT_EQ(Pixel(narrow, 27, 41), side);
+    int edges = 0;
+    for (int y = 0; y < 56; ++y)
+        for (int x = 0; x < 28; ++x) edges += Pixel(narrow, x, y) == edge;
+    EXPECT_EQ(edges, 0);
+
+    // Width 50: (50 - 28) / 14 rounds up to two tiles along the top and bottom,
+    // the inside in the skin's colour.
+    UIFrameWnd wide;
+    wide.Create(50, 40);
+    wide.ClearDC(UIWindow::kColorKey);
+    wide.DrawSysBox();
+    EXPECT_EQ(Pixel(wide, 14, 0), edge);
+    EXPECT_EQ(Pixel(wide, 28, 39), edge);
+    EXPECT_EQ(Pixel(wide, 36, 0), corner) << "the right corner is drawn over the second tile";
+    uint8_t r = 0, g = 0, b = 0;
+    GetSkinMgr().GetColorChip(2, 2, r, g, b);
+    EXPECT_EQ(Pixel(wide, 20, 20), 0xFF000000u | r << 16 | g << 8 | b);
+}
+
+TEST_F(UIFrameWndTest, ItemCountsSitRightOfTheIconUntilFourDigits) {
+    FixedWidthFonts fonts;
+    UIFrameWnd frame;
+    frame.Create(100, 50);
+    frame.DrawItemCount(10, 0, 999, false);
+    frame.DrawItemCount(10, 0, 1000, false);
+    ASSERT_EQ(fonts.runs.size(), 10u);
+    // Four white outline copies, then the black count at (x', y + 15).
+    EXPECT_EQ(fonts.runs[4], (TextRun{24, 15, u"999", 0x000000}));
+    EXPECT_EQ(fonts.runs[0], (TextRun{25, 15, u"999", 0xFFFFFF}));
+    EXPECT_EQ(fonts.runs[9], (TextRun{10, 15, u"1000", 0x000000}));
+    fonts.runs.clear();
+    frame.DrawItemCount(10, 0, 5, true);
+    frame.DrawItemCount(10, 0, 0, true);  // no count: nothing
+    EXPECT_EQ(fonts.runs, (std::vector<TextRun>{{26, 20, u"5", 0x000000}}));
+}
