@@ -9,6 +9,7 @@
 #include "fake_window_services.h"
 #include "fixed_width_fonts.h"
 #include "render/dc_bitmap.h"
+#include "session/session.h"
 #include "shell/clientinfo/client_info.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"

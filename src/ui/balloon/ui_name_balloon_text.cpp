@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr uint32_t kOpaque = 0xFF000000u;
 constexpr int kMinTextWidth = 32, kTextPad = 8, kLineGap = 2, kBorder = 6;
 constexpr int kTextX = 4, kTextXWithIcon = 32, kTextY = 4, kIconTextGap = 25;
 
