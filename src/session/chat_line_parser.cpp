@@ -82,7 +82,7 @@ int CSession::ParseChatCommand(const char* line, int& id, std::string (&args)[3]
     if (!line) return -1;
     std::vector<std::string> words;
     SplitWords(words, line);
-    if (words.empty()) return -1;
+    if (words.empty() || !*line) return -1;  // SplitWords gives an empty line one empty word
     ToLowerMbcs(words[0]);
     if (line[0] != '/') {
         id = kChatPlain;

@@ -54,10 +54,10 @@ TEST(ChatCommandTable, MessageTextEqualToAnotherRowYieldsTheRowAddedFirst) {
     auto& messages = ChatTestMessages();
     const std::string saved = messages[546];
     messages[546] = "/heart";  // a row of id 31, added before id 32's "/heart"
-    const auto s = SessionWithTables();
-    messages[546] = saved;
+    const auto s = SessionWithTables();  // the rows point at the message texts
     EXPECT_EQ(s->FindChatCommand("/heart"), 31);
     EXPECT_EQ(s->FindChatCommand("/gkxm"), 32);
+    messages[546] = saved;
 }
 
 TEST(ChatCommandTable, CommandListAndAltKeyRows) {

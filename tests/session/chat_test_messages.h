@@ -1,5 +1,5 @@
 #pragma once
-// Stub message texts for the chat command tests: rows 544-573 as "/emoNNN",
+// Stub message texts for the chat command tests: the command rows as "/emoNNN",
 // the switch and invitation texts, and whatever a test puts in.
 #include <map>
 #include <string>
@@ -8,6 +8,8 @@ inline std::map<int, std::string>& ChatTestMessages() {
     static std::map<int, std::string> s_messages = [] {
         std::map<int, std::string> m;
         for (int id = 544; id <= 573; ++id) m[id] = "/emo" + std::to_string(id);
+        for (int id = 772; id <= 783; ++id) m[id] = "/emo" + std::to_string(id);
+        for (int id = 945; id <= 951; ++id) m[id] = "/emo" + std::to_string(id);
         m[687] = "Few effects";
         m[688] = "All effects";
         m[698] = "/lesseffect";

@@ -138,9 +138,9 @@ TEST_F(BalloonTest, NameTagLinesPerServiceType) {
         tag.Create(8, 8);
         tag.SetNameInfo(c.info, c.cut);
         EXPECT_EQ(tag.Lines(), c.lines) << c.info.name;
-        size_t widest = 0;
-        for (const std::string& line : c.lines) widest = std::max(widest, line.size());
-        EXPECT_EQ(tag.m_w, std::max(32, int(widest) * kW + 8));
+        int widest = 0;  // a two-byte character is one cell of the test font
+        for (const std::string& line : c.lines) widest = std::max(widest, tag.GetTextWidth(line.c_str(), 0, 0, 12, false));
+        EXPECT_EQ(tag.m_w, std::max(32, widest + 8));
         EXPECT_EQ(tag.m_h, int(c.lines.size()) * (12 + 2) + 6);
     }
 }

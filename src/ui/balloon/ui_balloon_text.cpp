@@ -27,7 +27,7 @@ void UIBalloonText::OnDraw() {
 void UITransBalloonText::SetText(const char* text, int maxBytes) {
     if (!text || !*text) return;
     m_lines.clear();
-    WrapText(text, m_lines, static_cast<unsigned>(std::max(maxBytes, 1)));
+    ::WrapText(text, m_lines, static_cast<unsigned>(std::max(maxBytes, 1)));  // bytes, not pixels
     Measure();
 }
 
