@@ -68,6 +68,7 @@ public:
 void CSession::Init(int serviceType) {
     std::srand(platform::NowMs());
     LoadDataTables();
+    InitChatCommandTables(serviceType);
     InitDefaults();
     LoadOptions();
     if (serviceType != 0) return;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "session/chat_command_table.h"
 #include "session/session_companion_fields.h"
 #include "session/session_contract_fields.h"
 #include "data/lua/neighbours.h"
@@ -22,7 +23,9 @@
 #include "session/session_status_fields.h"
 #include "session/session_table_fields.h"
 
+class CGameActor;
 class ISessionWindows;
+struct ChatLineRule;
 
 class CSession : public SessionDataTables,
                  public SessionSkillFields,
@@ -34,6 +37,7 @@ class CSession : public SessionDataTables,
                  public SessionCompanionFields,
                  public SessionLateFields,
                  public SessionContractFields,
+                 public SessionChatTables,
                  public ISkillLists {
 public:
     CSession();
@@ -122,7 +126,37 @@ public:
     int IsViewUpsideDown() const;
     // --- end of fonts, screenshots and overlays ---
 
+    // --- Chat commands (chat_command_table.h, chat_line_parser.cpp) ---
+    // Builds the chat command tables once, after the message table.
+    void InitChatCommandTables(int serviceType) { BuildChatCommandTables(serviceType, m_chatMessageText); }
+    // The command id of a word (case matters); 3 when it is no command.
+    int FindChatCommand(const char* word) const { return LookUpChatCommand(word); }
+    // Parses a typed line: `id` is always written; the arguments are only
+    // assigned or appended to as the command says. Returns the offset of the
+    // chat text in the line, or -1 when the line is no chat message.
+    int ParseChatCommand(const char* line, int& id, std::string (&args)[3]);
+    // --- end of chat commands ---
+
+    // --- Balloons and markers: what they look up (none until the world and
+    // the emblems are built) ---
+    CGameActor* GetGameActorById(int32_t id) const { (void)id; return nullptr; }
+    std::string MakeEmblemFileName(int32_t guildId, int32_t emblemVersion) const {
+        (void)guildId, (void)emblemVersion;
+        return {};
+    }
+    // 1 on a map where every player is hostile; no world is loaded yet, so never.
+    int IsPvpMap() const { return 0; }
+    // The owner of the shop picked in the store search window (0: none).
+    int32_t m_storeSearchPickedOwnerId = 0;
+    // --- end of balloons and markers ---
+
 private:
+    // --- Chat commands ---
+    const ChatLineRule* MatchChatLineRule(const std::string& word, size_t wordCount,
+                                                 const char** matchedWord) const;
+    void ToggleMinEffect();
+    // --- end of chat commands ---
+
     void StoreResetValues();
     void StoreStatusDefaults();
     void StoreGameFlagDefaults();
@@ -136,6 +170,10 @@ extern CSession g_session;
 
 // The "/lightmap" switch: the ground draws lightmaps only while it is on.
 extern int g_lightmapOn;
+
+// atoi's reading of a decimal number, held to the int range instead of
+// overflowing.
+int SaturatingAtoi(const char* text);
 
 // Sets the sprite halving flags from the sprite quality option
 // "SPRITEMODE": 0 halves width and height, 1 height only, any other value

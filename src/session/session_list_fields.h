@@ -46,7 +46,7 @@ struct SessionListFields {
     // Group 16.
     int32_t m_myExchangeMoney = 0;
     int32_t m_otherExchangeMoney = 0;
-    std::vector<CHAT_COMMAND_INFO> m_chatCommandTable;
+    // The chat command tables are SessionChatTables' (chat_command_table.h).
     std::vector<TEXT_TABLE_ROW> m_mapNameTable;
     std::vector<TEXT_TABLE_ROW> m_mp3NameTable;
     std::vector<TEXT_TABLE_ROW> m_fogTable;
@@ -65,10 +65,7 @@ struct SessionListFields {
     std::vector<std::string> m_weaponNameTable;
     std::vector<std::string> m_accessoryNameTable;
     std::vector<std::string> m_shieldNameTable;
-    std::vector<COMMAND_LIST_ROW> m_commandListRows;
     std::vector<COMMAND_LIST_ROW> m_commandListTable2;
-    std::vector<int32_t> m_altKeyWindowTable;
-    std::vector<std::string> m_altKeyLabels;
     std::vector<MAIL_ENTRY> m_mailList;
 
     // Group 17: mail and auction.

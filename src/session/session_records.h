@@ -22,7 +22,6 @@ using GUILD_STORAGE_LOG = SessionBlock<112>;
 using BOOKING_RECORD = SessionBlock<48>;      // one party booking entry
 using MAIL_ENTRY = SessionBlock<64>;          // the mail id comes first
 using AUCTION_ENTRY = SessionBlock<64>;
-using CHAT_COMMAND_INFO = SessionBlock<16>;   // one row of the chat command table
 using COMMAND_LIST_ROW = SessionBlock<16>;    // one row of the command-list window
 using LOGIN_BLOCK = SessionBlock<1008>;       // the character list of the selection windows
 

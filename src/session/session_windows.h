@@ -14,4 +14,9 @@ public:
     virtual void InvalidateWindow(int windowId) = 0;
     // Redraws every window that shows the player's values.
     virtual void RedrawPlayerInfoWnds() = 0;
+
+    // --- Chat line parser ---
+    // Makes `text` the window manager's current chat message.
+    virtual void SetChatMsg(const char* text) = 0;
+    // --- end of chat line parser ---
 };

@@ -2,7 +2,7 @@
 #include "render/renderer.h"
 #include "shell/mode.h"
 #include "shell/mode_screen_neighbours.h"
-#include "ui/window/ui_trans_balloon_text.h"
+#include "ui/balloon/ui_balloon_text.h"
 
 #include <algorithm>
 

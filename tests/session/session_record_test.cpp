@@ -114,6 +114,7 @@ public:
     }
     void InvalidateWindow(int id) override { log += "inv" + std::to_string(id) + " "; }
     void RedrawPlayerInfoWnds() override { log += "player "; }
+    void SetChatMsg(const char* text) override { log += std::string("chat:") + text + " "; }
     std::string log;
 };
 

@@ -4,7 +4,6 @@
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
 #include "ui/manager/ui_window_mgr_placeholder.h"
-#include "ui/window/ui_trans_balloon_text.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +35,8 @@ TEST(UIWindowMgrPlaceholder, RecordsMessagesKeepingACopyOfChatLines) {
 
 TEST(UIWindowMgrPlaceholder, WindowsAreListedRaisedAndDeleted) {
     UIWindowMgr mgr;
-    auto* a = new UITransBalloonText;
-    auto* b = new UITransBalloonText;
+    auto* a = new UIWindow;
+    auto* b = new UIWindow;
     EXPECT_TRUE(mgr.AddWindow(a));
     EXPECT_TRUE(mgr.AddWindow(b));
     EXPECT_FALSE(mgr.AddWindow(nullptr));
@@ -68,16 +67,6 @@ TEST(UIWindowMgrPlaceholder, ScreenshotKeyAsksTheCurrentMode) {
     EXPECT_FALSE(mgr.HandleKeyInput(platform::keys::kSnapshot, true));
     EXPECT_EQ(mode.m_isScreenShotRequested, 1);
     g_modeMgr.m_curMode = previous;
-}
-
-TEST(UITransBalloonText, LinesOfAtMostTheCountWithoutSplittingACharacter) {
-    UITransBalloonText balloon;
-    balloon.SetText("abcdefgh", 3);
-    EXPECT_EQ(balloon.Lines(), (std::vector<std::string>{"abc", "def", "gh"}));
-    balloon.SetText("a\xC7\xD1\xB1\xDB", 2);  // a, then two two-byte characters
-    EXPECT_EQ(balloon.Lines(), (std::vector<std::string>{"a", "\xC7\xD1", "\xB1\xDB"}));
-    EXPECT_EQ(balloon.m_w, 2 * UITransBalloonText::kCellWidth + 2 * UITransBalloonText::kMargin);
-    EXPECT_EQ(balloon.m_h, 3 * UITransBalloonText::kCellHeight + 2 * UITransBalloonText::kMargin);
 }
 
 } // namespace

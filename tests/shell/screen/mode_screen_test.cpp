@@ -13,7 +13,7 @@
 #include "shell/screen/mode_screen_fakes.h"
 #include "sprites/act_writer.h"
 #include "sprites/spr_writer.h"
-#include "ui/window/ui_trans_balloon_text.h"
+#include "ui/balloon/ui_balloon_text.h"
 #include "windows/items/sanitize_file_name.h"
 
 #include <gtest/gtest.h>
@@ -203,7 +203,7 @@ TEST_F(ModeScreenTest, BalloonIsClampedAndExpires) {
     EXPECT_EQ(balloon->m_y, -3);
     EXPECT_EQ(balloon->Lines(), std::vector<std::string>{"Old Mill"});
     EXPECT_EQ(balloon->m_textColor, 0x00112233u);
-    EXPECT_EQ(balloon->m_backColor, 0x88000000u);
+    EXPECT_EQ(balloon->BackColor(), 0x88000000u);
     mode.ShowHelpBalloon("Old_Mill", 250, 250, 0);  // near the right and bottom edges of 256 x 256
     EXPECT_EQ(balloon->m_x, 256 - balloon->m_w + 3);
     EXPECT_EQ(balloon->m_y, 256 - balloon->m_h + 3);

@@ -1,0 +1,41 @@
+#include "ui/balloon/balloon_pictures.h"
+
+#include "files/formats/bitmap_res.h"
+#include "files/formats/emblem_res.h"
+#include "files/res_mgr.h"
+#include "text/msg_str.h"
+
+namespace {
+
+// "유저인터페이스\" in the client's code page.
+constexpr const char* kUiFolder = "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\";
+
+bool IsUiPicture(const std::string& name) { return name.find(".bmp") != std::string::npos; }
+
+class ResMgrBalloonPictures final : public IBalloonPictures {
+public:
+    bool Exists(const std::string& name) override {
+        CResMgr* res = GetResMgr();
+        return res && res->Exists(IsUiPicture(name) ? ResolveUIPath(name.c_str()) : name.c_str());
+    }
+    CBitmapRes* Picture(const std::string& name) override {
+        CResMgr* res = GetResMgr();
+        if (!res) return nullptr;
+        if (IsUiPicture(name)) return dynamic_cast<CBitmapRes*>(res->Get(ResolveUIPath(name.c_str())));
+        auto* emblem = dynamic_cast<CEmblemRes*>(res->Get(name.c_str()));
+        return emblem ? &emblem->m_bitmap : nullptr;
+    }
+};
+
+IBalloonPictures* g_installed = nullptr;
+
+} // namespace
+
+void SetBalloonPictures(IBalloonPictures* pictures) { g_installed = pictures; }
+
+IBalloonPictures& BalloonPictures() {
+    static ResMgrBalloonPictures s_resMgr;
+    return g_installed ? *g_installed : s_resMgr;
+}
+
+std::string UiPicturePath(const char* file) { return std::string(kUiFolder) + file; }
