@@ -17,3 +17,26 @@ float ChampionDrawScale(int32_t classId, float scale)
         scale *= champions->GetScale(classId);
     return scale;
 }
+
+// --- STAND-INS for the world's own objects ---
+namespace {
+constexpr int kSetUpFromRecord = 14;
+}
+
+int CEffectMaker::SendMsg(CGameObject*, int message, intptr_t par1, intptr_t, intptr_t, intptr_t)
+{
+    if (message == kSetUpFromRecord && par1) {
+        m_record = *reinterpret_cast<const C3dWorldEffect*>(par1);
+        m_isSetUp = true;
+    }
+    return 0;
+}
+
+int CSoundMaker::SendMsg(CGameObject*, int message, intptr_t par1, intptr_t, intptr_t, intptr_t)
+{
+    if (message == kSetUpFromRecord && par1) {
+        m_record = *reinterpret_cast<const C3dWorldSound*>(par1);
+        m_isSetUp = true;
+    }
+    return 0;
+}

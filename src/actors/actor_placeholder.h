@@ -26,3 +26,36 @@ public:
     int32_t m_guildId = 0;
     int32_t m_emblemVersion = 0;
 };
+
+// --- STAND-INS for the world's own objects until the actors are built ---
+#include "actors/able_to_make_effect.h"
+#include "files/formats/rsw_res.h"
+
+// The user's own character: an effect-launching object marked as a player
+// character that stays in the world until it is removed.
+class CPlayer : public CAbleToMakeEffect {
+public:
+    CPlayer() { m_isPc = 1; }
+    bool OnProcess() override { return true; }
+};
+
+// An effect source of the world file: message 14 with the record's address
+// keeps a copy of the record. It stays in the world and shows nothing.
+class CEffectMaker : public CGameObject {
+public:
+    bool OnProcess() override { return true; }
+    int SendMsg(CGameObject* sender, int message, intptr_t par1 = 0, intptr_t par2 = 0, intptr_t par3 = 0,
+                intptr_t par4 = 0) override;
+    C3dWorldEffect m_record;
+    bool m_isSetUp = false;
+};
+
+// A sound source of the world file, set up the same way; it plays nothing.
+class CSoundMaker : public CGameObject {
+public:
+    bool OnProcess() override { return true; }
+    int SendMsg(CGameObject* sender, int message, intptr_t par1 = 0, intptr_t par2 = 0, intptr_t par3 = 0,
+                intptr_t par4 = 0) override;
+    C3dWorldSound m_record;
+    bool m_isSetUp = false;
+};

@@ -22,3 +22,18 @@ bool CEffectMemoryMgr::CreateInstance() {
 }
 void CEffectMemoryMgr::DestroyInstance() { g_effectMemoryMgr.reset(); }
 CEffectMemoryMgr* CEffectMemoryMgr::GetInstance() { return g_effectMemoryMgr.get(); }
+
+// --- Calls of the world and the effect-launching objects ---
+bool CEffectMgr::HasEffectType(int) const { return false; }
+
+void* CEffectMgr::SpawnEffect(int ownerId, int effectId, float x, float y, float z, int)
+{
+    m_calls.push_back({Call::Spawn, ownerId, effectId, {x, y, z}});
+    return nullptr;
+}
+
+void CEffectMgr::RemoveEffect(int ownerId, int effectId) { m_calls.push_back({Call::Remove, ownerId, effectId, {}}); }
+
+void CEffectMgr::LoadEffectTool(int which) { m_calls.push_back({Call::LoadEffectTool, 0, which, {}}); }
+
+void CEffectMgr::ClearEffects() { m_calls.push_back({Call::Clear, 0, 0, {}}); }

@@ -1,12 +1,32 @@
 #pragma once
 // Placeholders for the effect manager and its memory pools until the effect
-// framework is built: they exist, and hold no effects.
+// framework is built: they exist and hold no effects. The manager knows no
+// effect type of its own and records the calls the world and the actors
+// make of it.
+#include <cstdint>
+#include <vector>
+
 class CEffectMgr {
 public:
     static bool CreateInstance();
     static void DestroyInstance();
     static CEffectMgr* GetInstance();
     void DeleteQueuedEffects() {}
+
+    // --- Calls of the world and the effect-launching objects (recorded) ---
+    struct Call {
+        enum Kind { Spawn, Remove, LoadEffectTool, Clear } kind;
+        int ownerId = 0;
+        int effectId = 0;
+        float position[3] = {};
+    };
+    bool HasEffectType(int effectId) const;
+    // Creates nothing: returns null.
+    void* SpawnEffect(int ownerId, int effectId, float x, float y, float z, int extra);
+    void RemoveEffect(int ownerId, int effectId);
+    void LoadEffectTool(int which);
+    void ClearEffects();
+    std::vector<Call> m_calls;
 };
 
 class CEffectMemoryMgr {

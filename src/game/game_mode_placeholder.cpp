@@ -24,3 +24,29 @@ bool CTimeScheduler::CreateInstance() {
 
 void CTimeScheduler::DestroyInstance() { g_scheduler.reset(); }
 CTimeScheduler* CTimeScheduler::GetInstance() { return g_scheduler.get(); }
+
+// --- STAND-INS for what the world and the weather need of the game mode ---
+int32_t g_entryCell[2] = {0, 0};
+
+intptr_t GameModeWorldOwnerPlaceholder::SendMsg(int message, intptr_t, intptr_t, intptr_t, intptr_t)
+{
+    if (message == kMsgCurrentWorldFile) return reinterpret_cast<intptr_t>(m_currentWorldFile.c_str());
+    return 0;
+}
+
+void GameModeWorldOwnerPlaceholder::SetMapBounds(const int32_t bounds[4])
+{
+    for (int i = 0; i < 4; ++i) m_mapBounds[i] = bounds[i];
+}
+
+void GameModeWorldOwnerPlaceholder::CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z)
+{
+    x = (float(cellX) - float(m_mapWidth) / 2.0f + 0.5f) * m_cellSize;
+    z = (float(cellY) - float(m_mapHeight) / 2.0f + 0.5f) * m_cellSize;
+}
+
+void GameModeWorldOwnerPlaceholder::GetEntryCell(int32_t& cellX, int32_t& cellY)
+{
+    cellX = g_entryCell[0];
+    cellY = g_entryCell[1];
+}

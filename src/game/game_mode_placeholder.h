@@ -15,3 +15,38 @@ public:
     static void DestroyInstance();
     static CTimeScheduler* GetInstance();
 };
+
+// --- STAND-INS for what the world and the weather need of the game mode ---
+#include <cstdint>
+#include <string>
+
+#include "world/weather_mgr.h"
+#include "world/world_neighbours.h"
+
+// The cell in which the user enters the map, set by the map-entry handlers
+// before the world loads.
+extern int32_t g_entryCell[2];
+
+// The game mode as the owner of a world: message 9 answers the current
+// map's world-file name, the world file's bounds are kept, and cells of
+// `cellSize` units are centred on a grid of `mapWidth` x `mapHeight` cells
+// around the origin.
+class GameModeWorldOwnerPlaceholder final : public IWorldOwner {
+public:
+    intptr_t SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
+    void SetMapBounds(const int32_t bounds[4]) override;
+    void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) override;
+    void GetEntryCell(int32_t& cellX, int32_t& cellY) override;
+
+    std::string m_currentWorldFile;
+    int32_t m_mapBounds[4] = {};
+    int32_t m_mapWidth = 0;
+    int32_t m_mapHeight = 0;
+    float m_cellSize = 5.0f;
+};
+
+// No game mode holds a player's actor yet: weather starts on nothing.
+class WeatherNeighboursPlaceholder final : public IWeatherNeighbours {
+public:
+    CAbleToMakeEffect* GetPlayerActor() override { return nullptr; }
+};

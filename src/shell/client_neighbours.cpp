@@ -1,5 +1,7 @@
 #include "shell/client_neighbours.h"
 
+#include "world/weather_mgr.h"
+
 #include "files/file_mgr.h"
 #include "game/game_mode_placeholder.h"
 #include "login/login_mode_placeholder.h"
@@ -83,6 +85,9 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     g_session.SetWindows(&m_sessionWindows);
     SetWindowServices(&m_windowServices);
     GetSkinMgr().SetResources(&m_skinResources);
+    // --- The game objects' and the weather's neighbours ---
+    SetActorNeighbours(&m_actorNeighbours);
+    g_weatherMgr.SetNeighbours(&m_weatherNeighbours);
 }
 
 ClientNeighbours::~ClientNeighbours() {
@@ -93,6 +98,9 @@ ClientNeighbours::~ClientNeighbours() {
     g_session.SetWindows(nullptr);
     SetWindowServices(nullptr);
     GetSkinMgr().SetResources(nullptr);
+    // --- The game objects' and the weather's neighbours ---
+    SetActorNeighbours(nullptr);
+    g_weatherMgr.SetNeighbours(nullptr);
 }
 
 StartupNeighbours ClientNeighbours::Wire() {

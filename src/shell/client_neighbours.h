@@ -11,6 +11,7 @@
 #include "shell/client_mode_screen.h"
 #include "shell/client_render.h"
 #include "shell/client_session.h"
+#include "shell/client_actor_neighbours.h"
 #include "shell/client_window_services.h"
 #include "shell/client_skin_resources.h"
 #include "shell/crash/crash_handler.h"
@@ -109,4 +110,7 @@ private:
     ClientWindowServices m_windowServices;
     ClientSkinResources m_skinResources;  // the skins' bitmaps and colour chip  // the window base's neighbours
     SessionWindowsPlaceholder m_sessionWindows;  // the session's way to the windows
+    // --- The game objects' and the weather's neighbours ---
+    ClientActorNeighbours m_actorNeighbours;
+    WeatherNeighboursPlaceholder m_weatherNeighbours;
 };

@@ -3,7 +3,12 @@
 // loader sets on a new instance (position, rotation in degrees, scale and
 // animation speed, and the flag that its matrix needs rebuilding). The
 // node tree, animation and drawing come with the world's own issue.
+#include <cstdint>
+#include <string>
+
 #include "render/math3d.h"
+
+class C3dModelRes;
 
 class C3dObject {
 public:
@@ -18,4 +23,13 @@ public:
     C3dVector m_scale{1, 1, 1};
     float m_animSpeed = 0;
     bool m_isMatrixNeedUpdate = true;
+
+    // What the world sets when it places a map model: the model (held by
+    // the resource manager), the record's kind word and entry name, and
+    // whether the model may fade out of the camera's way.
+    void SetModel(C3dModelRes* model) { m_model = model; }
+    C3dModelRes* m_model = nullptr;
+    int32_t m_kind = 0;
+    int32_t m_mayFade = 0;
+    std::string m_name;
 };

@@ -1,12 +1,17 @@
 #pragma once
-// PLACEHOLDER for the 3D world's weather manager: only the per-map weather
-// list that start-up fills from "etcinfo.txt", and the scene light colours
-// that each loaded world file sets. The weather effects and the light's
-// changes over time come with the world itself.
+// The map's weather and scene light. Keeps the per-map weather list read at
+// start-up, starts the weather effects a map's entries name (snow, blossoms,
+// fireworks) and the sky effects the game mode asks for, on the player's
+// actor so they follow the player; dims the light under two statuses, lets
+// it climb back, and publishes the colour blended with the ambient light.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "world/world_light.h"
+
+class CAbleToMakeEffect;
+class CQvnEffect;
 
 // One row of the per-map weather list: both texts lower-case as stored.
 struct WEATHER_ENTRY {
@@ -14,30 +19,74 @@ struct WEATHER_ENTRY {
     std::string kind;
 };
 
+// What the weather needs of the game mode: the player's actor, on which
+// the weather effects are launched (null without one).
+class IWeatherNeighbours {
+public:
+    virtual ~IWeatherNeighbours() = default;
+    virtual CAbleToMakeEffect* GetPlayerActor() = 0;
+};
+
 class CWeatherMgr : public IWorldLight {
 public:
-    // Starts with no weather list.
+    static constexpr int kSnowEffect = 162;
+    static constexpr int kSakuraEffect = 163;
+    static constexpr int kFireworksStart = 301;
+    static constexpr int kFireworks = 297;
+    static constexpr int kFireworksCount = 160;
+    // A running weather effect with more steps left than this is kept.
+    static constexpr int kFadeFrames = 300;
+
     CWeatherMgr();
 
-    // Appends (map name, weather kind) to the weather list; duplicates stay.
-    void AddMapWeather(const std::string& mapName, const std::string& kind);
+    // The game mode installs itself; starting weather without it is a
+    // wiring fault and ends the program with a message.
+    void SetNeighbours(IWeatherNeighbours* neighbours) { m_neighbours = neighbours; }
 
+    // Appends (map name, weather kind) to the weather list; duplicates stay.
+    void AddWeatherEntry(const std::string& mapName, const std::string& kind);
     const std::vector<WEATHER_ENTRY>& GetWeatherList() const { return m_weatherList; }
     // Empties the list (a new start-up, or a test).
     void ClearWeatherList() { m_weatherList.clear(); }
+
+    // Starts the kinds the list gives for `mapName` (the world file name,
+    // compared byte for byte) while the effect option is on.
+    void OnMapEnter(const std::string& mapName);
+    void StartSnow();
+    void StartSakura();
+    // Kinds 0..10 except 6 start their sky effect.
+    void StartSky(uint8_t kind);
+    void StartFireworks();
+    // Lets the running weather effect end 300 steps from now.
+    void StopSnow();
+    void ForgetEffect() { m_weatherEffect = nullptr; }
+    void SetDimmed() { m_dimmed = 1; }
+    void ClearDimmed() { m_dimmed = 0; }
+    // One update pass: the light's dimming or climb, the blended colour.
+    void Update();
+    void GetLightDir(float out[3]) const;
 
     // The ambient colour becomes m_ambientColor, the diffuse colour both
     // m_lightColor and m_lightTarget.
     void SetWorldLight(const float ambient[3], const float diffuse[3]) override;
 
-    // Red, green, blue. The current light colour starts at 1.0 each, the
-    // colour it climbs back to and the ambient colour at 0.0.
+    uint8_t m_dimmed = 0;
+    uint8_t m_lightmapOff = 1;
+    CAbleToMakeEffect* m_effectOwner = nullptr;
+    // Red, green, blue.
     float m_lightColor[3] = {1.0f, 1.0f, 1.0f};
     float m_lightTarget[3] = {0.0f, 0.0f, 0.0f};
     float m_ambientColor[3] = {0.0f, 0.0f, 0.0f};
+    float m_blendedColor[3] = {1.0f, 1.0f, 1.0f};
+    CQvnEffect* m_weatherEffect = nullptr;
 
 private:
+    void StartByRule(int effectId);
+    bool MayStart() const;
+    CAbleToMakeEffect* PlayerActor();
+
     std::vector<WEATHER_ENTRY> m_weatherList;
+    IWeatherNeighbours* m_neighbours = nullptr;
 };
 
 // The one weather manager.

@@ -44,7 +44,7 @@ void ApplyEtcInfoTokens(std::vector<std::string>& tokens)
             std::string kind = tokens[i + 2];
             clientinfo::ToLowerText(mapName);
             clientinfo::ToLowerText(kind);
-            g_weatherMgr.AddMapWeather(mapName, kind);
+            g_weatherMgr.AddWeatherEntry(mapName, kind);
             i += 2;
         }
     }

@@ -1,0 +1,42 @@
+#pragma once
+// What the game and render objects need of their neighbours: the clock,
+// the camera's turn, resources, the replay speed, the effect option, the
+// default sprite name, sounds, the player's position and the world's object
+// list. The client installs its implementation at start; tests install a
+// fake.
+#include <cstdint>
+#include <string>
+
+class CGameObject;
+class CRes;
+
+class IActorNeighbours {
+public:
+    virtual ~IActorNeighbours() = default;
+
+    // Milliseconds, wrapping after 2^32 like every tick count of the game.
+    virtual uint32_t NowMs() = 0;
+    // The longitude of the game mode's camera in degrees; false when there
+    // is no game mode.
+    virtual bool GetCameraLongitude(float& longitude) = 0;
+    // The resource of that name through the resource manager, or null.
+    virtual CRes* GetRes(const std::string& name) = 0;
+    // The replay's delay factor while a replay plays; false otherwise.
+    virtual bool GetReplayDelayFactor(float& factor) = 0;
+    // The session's effect option.
+    virtual bool IsEffectOptionOn() = 0;
+    // The job name that names the default sprite of a new object.
+    virtual std::string GetDefaultJobName() = 0;
+    virtual void PlayWave(const std::string& name, float x, float y, float z, float maxDistance,
+                          float minDistance, float volume) = 0;
+    // The world's player object's position; false without a player.
+    virtual bool GetPlayerPosition(float position[3]) = 0;
+    // Appends an object to the world's object list, which then owns it;
+    // without a world the object is deleted and the result is false.
+    virtual bool AddWorldObject(CGameObject* object) = 0;
+};
+
+// The installed neighbours. Using an object before any is installed is a
+// wiring fault and ends the program with a message.
+IActorNeighbours& ActorNeighbours();
+void SetActorNeighbours(IActorNeighbours* neighbours);

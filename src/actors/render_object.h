@@ -1,0 +1,135 @@
+#pragma once
+// Every sprite-drawn object: position and facing, its sprite and action
+// files (each held with one lock), the action and motion shown with their
+// timing, colour, scale, visibility flags, a scripted motion sequence and
+// the visual-effect counters.
+#include <cstdint>
+#include <string>
+
+#include "actors/game_object.h"
+#include "actors/motion_sequence.h"
+
+class CActRes;
+class CRes;
+
+class CRenderObject : public CGameObject {
+public:
+    CRenderObject();
+    ~CRenderObject() override;
+    CRenderObject(const CRenderObject&) = delete;
+    CRenderObject& operator=(const CRenderObject&) = delete;
+
+    // An object that does not override its step is removed at its first.
+    bool OnProcess() override { return false; }
+    virtual void RegisterPickBox(const int box[4], int screenX, int screenY);
+    virtual void SetScreenPos(float x, float y);
+    virtual void SetAction(int action, int motionKind, int playMode);
+    virtual void ProcessMotion();
+
+    // Replace the sprite or action file; a missing file leaves none.
+    void SetSprName(const std::string& name);
+    void SetActName(const std::string& name);
+    CRes* GetSprRes() const { return m_sprRes; }
+    CActRes* GetActRes() const { return m_actRes; }
+    // The resource's lower-cased name, or null without one.
+    const char* GetSprName() const;
+    const char* GetActName() const;
+
+    // Each argument that is not -1 replaces its channel.
+    void SetColor(int alpha, int red, int green, int blue);
+    // Adds each delta to its channel, clamped to 0..255; not while locked.
+    void AddColor(int alpha, int red, int green, int blue);
+    uint8_t GetAlpha() const { return uint8_t(m_color >> 24); }
+    uint8_t GetRed() const { return uint8_t(m_color >> 16); }
+    uint8_t GetGreen() const { return uint8_t(m_color >> 8); }
+    uint8_t GetBlue() const { return uint8_t(m_color); }
+
+    float DistanceTo(float x, float z) const;
+    float Distance3d(float x, float y, float z) const;
+    void FaceToward(float x, float z);
+    void SetMotionDelay(float ticks);
+    void ScaleMotionDelay(float factor);
+    // Elapsed 24-ms ticks since m_motionStartTime.
+    float GetMotionTicks() const;
+
+    // Scripted playback, see motion_playback.cpp.
+    void SetMotionSequence(int action, int first, int last, int holdAction, int holdMotion, int timed,
+                           uint32_t durationMs, int loop);
+    void SetMotionSteps(const int actions[5], const int motions[5], int timed, uint32_t durationMs,
+                        int loop);
+    void SetSequenceEndTime(uint32_t ms);
+    void SetFramesPerStep(int n) { m_motionSeq.framesPerStep = uint8_t(n); }
+    // Plays the ".wav" events of the motions passed since the last call.
+    void PlayMotionSounds();
+
+    float m_position[3] = {};
+    std::string m_paletteName;
+    int m_baseAction = 0;
+    int m_action = 0;
+    int m_motion = 0;
+    int m_soundAction = 0;
+    int m_soundMotion = 0;
+    int m_usePalette = 0;
+    float m_rotation = 0;
+    float m_scale = 1.0f;
+    float m_shadowScale = 1.0f;
+    float m_motionDelay = 1.0f;
+    float m_screenScale = 1.0f;
+    float m_holdPasses = 1.0f;
+    float m_nextSpeedFactor = 1.0f;
+    float m_attackSpeedFactor = 1.0f;
+    int m_playMode = 0;
+    int m_state = 0;
+    int m_restState = 0;
+    int m_xShift = 0;
+    int m_spriteAngle = 0;
+    int m_depthBias = 0;
+    uint32_t m_overrideColor = 0xFFFF0000u;
+    uint32_t m_createTime = 0;
+    uint32_t m_motionStartTime = 0;
+    uint8_t m_savedColor[4] = {};
+    uint8_t m_tintColor[4] = {};
+    uint32_t m_color = 0xFFFFFFFFu;  // 0xAARRGGBB
+    uint8_t m_fixedDepth = 0;
+    uint8_t m_holdMotion = 0;
+    uint8_t m_freezeMotion = 0;
+    uint8_t m_useOverrideColor = 0;
+    uint8_t m_visible = 1;
+    uint8_t m_showFlag = 1;
+    uint8_t m_screenSpace = 0;
+    uint8_t m_colorLocked = 0;
+    uint8_t m_shadowVisible = 0;
+    uint8_t m_pickable = 0;
+    int m_isPc = 0;
+    int m_screenX = 0;
+    int m_screenY = 0;
+    MOTION_SEQUENCE m_motionSeq;
+    uint32_t m_fxFlags = 0;
+    uint8_t m_drawn = 1;
+    uint8_t m_pulseStep = 0;
+    uint8_t m_risingStep = 0;
+    uint8_t m_shrinkStep = 0;
+    uint8_t m_growStep = 0;
+    uint8_t m_blurAlpha = 0;
+    int16_t m_fxStep = 0;
+    uint8_t m_tintStep = 0;
+    int16_t m_bobPhase = 0;
+    uint8_t m_bobHeight = 0;
+    int16_t m_fontType = 0;
+    int m_tableJob = 0;
+    uint32_t m_id = 0;
+
+private:
+    void ReplaceRes(CRes*& slot, const std::string& name, bool isAct);
+    // The act file the motion counts from: a fixed one in state 45.
+    CActRes* MotionActRes() const;
+    void ProcessSteps(int direction, uint32_t now);
+    void ProcessRange(int direction, uint32_t now);
+    void ProcessPlayMode(const CActRes& act, float ticks);
+
+    CRes* m_sprRes = nullptr;
+    CActRes* m_actRes = nullptr;
+};
+
+// atan2(x2 - x1, -(z2 - z1)) in degrees brought into [0, 360) by one turn.
+float AngleToPoint(float x1, float z1, float x2, float z2);

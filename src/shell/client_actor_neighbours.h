@@ -1,0 +1,22 @@
+#pragma once
+// The game objects' neighbours in the client: the system clock, the
+// resource manager, the session's effect option and job names, the sound
+// manager and the replay state. No game mode holds a camera or a world yet:
+// until it does, objects see the camera at 0, no player, and an object
+// handed to the world is deleted at once.
+#include "actors/actor_neighbours.h"
+#include "game/game_mode_placeholder.h"
+
+class ClientActorNeighbours final : public IActorNeighbours {
+public:
+    uint32_t NowMs() override;
+    bool GetCameraLongitude(float& longitude) override;
+    CRes* GetRes(const std::string& name) override;
+    bool GetReplayDelayFactor(float& factor) override;
+    bool IsEffectOptionOn() override;
+    std::string GetDefaultJobName() override;
+    void PlayWave(const std::string& name, float x, float y, float z, float maxDistance, float minDistance,
+                  float volume) override;
+    bool GetPlayerPosition(float position[3]) override;
+    bool AddWorldObject(CGameObject* object) override;
+};

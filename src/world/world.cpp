@@ -1,0 +1,292 @@
+#include "world/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "actors/actor_placeholder.h"
+#include "effects/effect_mgr_placeholder.h"
+#include "files/formats/gat_res.h"
+#include "files/formats/gnd_res.h"
+#include "files/formats/rsm_res.h"
+#include "files/formats/rsw_res.h"
+#include "world/c3d_object.h"
+#include "world/world_neighbours.h"
+
+C3dVector g_sceneLightDir{};
+float g_sceneDiffuse[3] = {};
+float g_sceneAmbient[3] = {};
+
+namespace {
+// The load's messages, CP949.
+constexpr const char* kNoWorld =
+    "world\xbf\xa1 NULL\xb0\xaa\xc0\xcc \xb5\xe9\xbe\xee\xbf\xd4\xbd\xc0\xb4\xcf\xb4\xd9";  // world에 NULL값이 들어왔습니다
+constexpr const char* kNoAttrName =
+    "attr \xc6\xc4\xc0\xcf\xc0\xcc rsw \xb3\xbb\xbf\xa1 \xc1\xf6\xc1\xa4\xb5\xc7\xbe\xee \xc0\xd6\xc1\xf6 "
+    "\xbe\xca\xbd\xc0\xb4\xcf\xb4\xd9";  // attr 파일이 rsw 내에 지정되어 있지 않습니다
+constexpr const char* kNoAttr = "attr \xc6\xc4\xc0\xcf \xc0\xd0\xb1\xe2\xbf\xa1 \xbd\xc7\xc6\xd0";  // attr 파일 읽기에 실패
+constexpr const char* kNoGroundName =
+    "gnd \xc6\xc4\xc0\xcf\xc0\xcc rsw \xb3\xbb\xbf\xa1 \xc1\xf6\xc1\xa4\xb5\xc7\xbe\xee \xc0\xd6\xc1\xf6 "
+    "\xbe\xca\xbd\xc0\xb4\xcf\xb4\xd9";  // gnd 파일이 rsw 내에 지정되어 있지 않습니다
+constexpr const char* kNoGround =
+    "ground\xbf\xa1 NULL\xc0\xcc \xb5\xe9\xbe\xee\xbf\xd4\xbd\xc0\xb4\xcf\xb4\xd9.";  // ground에 NULL이 들어왔습니다.
+constexpr const char* kOldMap = "\xb8\xca\xc0\xcc \xbf\xbe \xb9\xf6\xc1\xaf\xc0\xd4\xb4\xcf\xb4\xd9";  // 맵이 옛 버젼입니다
+
+constexpr int32_t kAttrCellSize = 5;
+constexpr int kSetUpFromRecord = 14;
+constexpr int kMapEffectTool = 1;
+
+template <class T> bool EraseFirst(std::list<T*>& list, const void* object)
+{
+    auto found = std::find(list.begin(), list.end(), object);
+    if (found == list.end()) return false;
+    list.erase(found);
+    return true;
+}
+} // namespace
+
+CWorld::CWorld(IWorldNeighbours& neighbours) : m_neighbours(neighbours) {}
+
+CWorld::~CWorld()
+{
+    WaitForModelThread();
+    // Objects left by a caller that skipped Unload are not leaked.
+    ClearObjects();
+}
+
+C3dWorldRes* CWorld::CurrentWorldRes()
+{
+    if (!m_owner) return nullptr;
+    const auto* name = reinterpret_cast<const char*>(
+        m_owner->SendMsg(IWorldOwner::kMsgCurrentWorldFile, 0, 0, 0, 0));
+    if (!name) return nullptr;
+    return dynamic_cast<C3dWorldRes*>(m_neighbours.GetRes(name));
+}
+
+void CWorld::Load()
+{
+    C3dWorldRes* world = CurrentWorldRes();
+    if (!world) {
+        m_neighbours.ErrorMsgBox(kNoWorld);
+        return;
+    }
+    m_storedQuadTree = world->m_quadTree.get();
+    m_owner->SetMapBounds(world->m_groundLimits);
+    g_sceneLightDir = world->m_lightDir;
+    std::copy(world->m_diffuseColor, world->m_diffuseColor + 3, g_sceneDiffuse);
+    std::copy(world->m_ambientColor, world->m_ambientColor + 3, g_sceneAmbient);
+    m_neighbours.SetDirectionalLight(g_sceneLightDir, g_sceneDiffuse, g_sceneAmbient);
+
+    if (!LoadAttrAndGround(*world)) return;
+    LoadNearModels(*world);
+    CreateMapEffects();
+    m_placedModelCount = int32_t(m_models.size());
+    PlaceFarModels();
+    CreatePlayer();
+}
+
+bool CWorld::LoadAttrAndGround(const C3dWorldRes& world)
+{
+    if (world.m_attrFile.empty()) {
+        m_neighbours.ErrorMsgBox(kNoAttrName);
+        return false;
+    }
+    m_attr = dynamic_cast<C3dAttr*>(m_neighbours.GetRes(world.m_attrFile));
+    if (!m_attr) {
+        m_neighbours.ErrorMsgBox(kNoAttr);
+        return false;
+    }
+    m_attr->m_zoom = kAttrCellSize;
+    if (world.m_groundFile.empty()) {
+        m_neighbours.ErrorMsgBox(kNoGroundName);
+        return false;
+    }
+    const auto* ground = dynamic_cast<CGndRes*>(m_neighbours.GetRes(world.m_groundFile));
+    if (!ground) {
+        m_neighbours.ErrorMsgBox(kNoGround);
+        return false;
+    }
+    if (!ground->m_isLoaded) {
+        m_neighbours.ErrorMsgBox(kOldMap);
+        return false;
+    }
+    return true;
+}
+
+void CWorld::LoadNearModels(const C3dWorldRes& world)
+{
+    const size_t count = world.m_models.size();
+    m_models.clear();
+    m_models.reserve(count);
+    m_lazyModels.clear();
+    int32_t cellX = 0, cellY = 0;
+    m_owner->GetEntryCell(cellX, cellY);
+    float entryX = 0, entryZ = 0;
+    m_owner->CellToWorld(cellX, cellY, entryX, entryZ);
+    m_entryPosition = {entryX, 0.0f, entryZ};
+
+    int lastPercent = -1;
+    for (size_t k = 0; k < count; ++k) {
+        const int percent = int(100 * (k + 1) / count);
+        if (percent != lastPercent) {
+            lastPercent = percent;
+            m_neighbours.ShowLoadingProgress(percent);
+        }
+        const C3dWorldModel& record = *world.m_models[k];
+        const float dx = record.m_position.x - entryX, dy = record.m_position.y, dz = record.m_position.z - entryZ;
+        const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+        if (distance > kNearModelDistance) {
+            m_lazyModels.push_back(LAZY_MODEL{distance, &record});
+            continue;
+        }
+        if (std::unique_ptr<C3dObject> model = PlaceModel(record)) m_models.push_back(std::move(model));
+    }
+}
+
+// The far models are placed here, nearest first, before the load returns;
+// they stay counted so that the first tick adds them to the drawn set.
+void CWorld::PlaceFarModels()
+{
+    std::stable_sort(m_lazyModels.begin(), m_lazyModels.end(),
+                     [](const LAZY_MODEL& a, const LAZY_MODEL& b) { return a.distance < b.distance; });
+    for (const LAZY_MODEL& lazy : m_lazyModels) {
+        if (std::unique_ptr<C3dObject> model = PlaceModel(*lazy.record)) {
+            m_models.push_back(std::move(model));
+            ++m_lazyModelCount;
+        }
+    }
+    m_lazyModels.clear();
+}
+
+std::unique_ptr<C3dObject> CWorld::PlaceModel(const C3dWorldModel& record)
+{
+    // A name the file layer refuses finds no resource: skipped like a
+    // missing file.
+    auto* model = dynamic_cast<C3dModelRes*>(m_neighbours.GetRes(RecordText(record.m_modelFile)));
+    if (!model || model->Nodes().empty()) return nullptr;
+    auto object = std::make_unique<C3dObject>();
+    object->SetAnimSpeed(record.m_animSpeed);
+    object->SetPosition(record.m_position.x, record.m_position.y, record.m_position.z);
+    object->SetRotation(record.m_rotation.x, record.m_rotation.y, record.m_rotation.z);
+    object->SetScale(record.m_scale.x, record.m_scale.y, record.m_scale.z);
+    object->SetModel(model);
+    object->m_kind = record.m_blockType;
+    object->m_mayFade = 0;
+    object->m_name = RecordText(record.m_name);
+    return object;
+}
+
+void CWorld::WaitForModelThread()
+{
+    // Far models are placed on the calling thread during the load: there is
+    // no thread to wait for.
+    m_lazyModels.clear();
+}
+
+void CWorld::CreatePlayer()
+{
+    m_player = new CPlayer;
+    m_objects.push_back(m_player);
+}
+
+void CWorld::CreateMapEffects()
+{
+    C3dWorldRes* world = CurrentWorldRes();
+    if (!world) return;
+    CEffectMgr* effects = CEffectMgr::GetInstance();
+    for (const auto& record : world->m_effects) {
+        if (effects && effects->HasEffectType(record->m_kind)) {
+            effects->SpawnEffect(0, record->m_kind, record->m_position.x, record->m_position.y,
+                                 record->m_position.z, 0);
+            continue;
+        }
+        auto* maker = new CEffectMaker;
+        maker->SendMsg(nullptr, kSetUpFromRecord, reinterpret_cast<intptr_t>(record.get()));
+        m_objects.push_back(maker);
+    }
+    if (effects) effects->LoadEffectTool(kMapEffectTool);
+    if (!m_neighbours.IsSoundOn()) return;
+    for (const auto& record : world->m_sounds) {
+        auto* maker = new CSoundMaker;
+        maker->SendMsg(nullptr, kSetUpFromRecord, reinterpret_cast<intptr_t>(record.get()));
+        m_objects.push_back(maker);
+    }
+}
+
+void CWorld::ProcessObjects()
+{
+    const int32_t arrived = m_lazyModelCount.load();
+    for (int32_t i = 0; i < arrived; ++i) {
+        --m_lazyModelCount;
+        ++m_placedModelCount;
+    }
+    for (auto it = m_objects.begin(); it != m_objects.end();) {
+        CGameObject* object = *it;
+        if (object->OnProcess()) {
+            ++it;
+            continue;
+        }
+        EraseFirst(m_actors, object);
+        if (object == m_player) m_player = nullptr;
+        it = m_objects.erase(it);
+        delete object;
+    }
+}
+
+void CWorld::ClearObjects()
+{
+    // Taken out of the list before deletion: an effect deleted here tells
+    // its owner, and an owner deleted here tells its effects.
+    std::list<CGameObject*> objects;
+    objects.swap(m_objects);
+    m_player = nullptr;
+    m_actors.clear();
+    for (CGameObject* object : objects) delete object;
+    if (CEffectMgr* effects = CEffectMgr::GetInstance()) effects->ClearEffects();
+}
+
+void CWorld::Unload()
+{
+    WaitForModelThread();
+    m_lazyModelCount = 0;
+    ClearObjects();
+    m_models.clear();
+    m_placedModelCount = 0;
+    m_neighbours.PurgeUnused();
+}
+
+void CWorld::AddActor(CAbleToMakeEffect* actor)
+{
+    m_objects.push_back(actor);
+    m_actors.push_back(actor);
+}
+
+CAbleToMakeEffect* CWorld::GetGameActorById(int32_t id) const
+{
+    for (CAbleToMakeEffect* actor : m_actors)
+        if (int32_t(actor->m_id) == id) return actor;
+    return nullptr;
+}
+
+CAbleToMakeEffect* CWorld::GetActorOrPlayerById(int32_t id) const
+{
+    if (id == m_neighbours.GetAccountId()) return m_player;
+    return GetGameActorById(id);
+}
+
+void CWorld::RemoveObject(CGameObject* object)
+{
+    auto found = std::find(m_objects.begin(), m_objects.end(), object);
+    if (found == m_objects.end()) return;
+    if (object == m_player) m_player = nullptr;
+    m_objects.erase(found);
+    delete object;
+}
+
+bool CWorld::RemoveActor(int32_t id)
+{
+    CAbleToMakeEffect* actor = GetGameActorById(id);
+    if (!actor) return false;
+    EraseFirst(m_actors, actor);
+    RemoveObject(actor);
+    return true;
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The map the user stands in: the placed map models, the attribute grid,
+// and the lists of every live object, stepped once per logic tick. Models
+// within 200 units of the entry position load while the loading screen
+// shows; farther ones are placed before the load returns and counted for
+// the first tick to add to the drawn set.
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/math3d.h"
+
+class C3dAttr;
+class C3dObject;
+class C3dWorldRes;
+class CAbleToMakeEffect;
+class CGameObject;
+class CPlayer;
+class CWorldBoundNode;
+class IWorldNeighbours;
+class IWorldOwner;
+struct C3dWorldModel;
+
+// The current map's light, copied from the world file at load.
+extern C3dVector g_sceneLightDir;
+extern float g_sceneDiffuse[3];
+extern float g_sceneAmbient[3];
+
+// A model farther than 200 units from the entry position.
+struct LAZY_MODEL {
+    float distance = 0;
+    const C3dWorldModel* record = nullptr;
+};
+
+class CWorld {
+public:
+    static constexpr float kNearModelDistance = 200.0f;
+
+    explicit CWorld(IWorldNeighbours& neighbours);
+    virtual ~CWorld();
+    CWorld(const CWorld&) = delete;
+    CWorld& operator=(const CWorld&) = delete;
+
+    // Loads the owner's current map; a failure shows its message and
+    // leaves what was set up so far.
+    void Load();
+    // One logic tick: newly loaded models join the drawn set, then every
+    // object steps and those that end are deleted.
+    void ProcessObjects();
+    void Unload();
+    void WaitForModelThread();
+    void CreatePlayer();
+    void CreateMapEffects();
+    void ClearObjects();
+
+    // Appends an actor to the object list and the actor list.
+    void AddActor(CAbleToMakeEffect* actor);
+    CAbleToMakeEffect* GetGameActorById(int32_t id) const;
+    CAbleToMakeEffect* GetActorOrPlayerById(int32_t id) const;
+    void RemoveObject(CGameObject* object);
+    bool RemoveActor(int32_t id);
+
+    IWorldOwner* m_owner = nullptr;
+    std::list<CGameObject*> m_objects;
+    std::list<CAbleToMakeEffect*> m_actors;
+    CPlayer* m_player = nullptr;
+    C3dAttr* m_attr = nullptr;
+    std::vector<std::unique_ptr<C3dObject>> m_models;
+    int32_t m_placedModelCount = 0;
+    std::atomic<int32_t> m_lazyModelCount{0};
+    int32_t m_mapModeA = 0;
+    int32_t m_mapModeB = 0;
+    int32_t m_battleground = 0;
+    int32_t m_mapModeD = 0;
+    const CWorldBoundNode* m_storedQuadTree = nullptr;
+    std::vector<LAZY_MODEL> m_lazyModels;
+    C3dVector m_entryPosition{};
+
+private:
+    C3dWorldRes* CurrentWorldRes();
+    bool LoadAttrAndGround(const C3dWorldRes& world);
+    void LoadNearModels(const C3dWorldRes& world);
+    void PlaceFarModels();
+    // A new model of the record, or null when its file is missing or has
+    // no node.
+    std::unique_ptr<C3dObject> PlaceModel(const C3dWorldModel& record);
+
+    IWorldNeighbours& m_neighbours;
+};
+
+// A fixed-size text field of a world record as a string: up to the first
+// NUL, never past the field.
+template <size_t N> std::string RecordText(const char (&field)[N])
+{
+    size_t length = 0;
+    while (length < N && field[length] != '\0') ++length;
+    return std::string(field, length);
+}

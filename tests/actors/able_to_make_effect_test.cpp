@@ -1,0 +1,167 @@
+// Effect-launching objects: which ids launch with the effect option on and
+// off, the player-only effect, the offset turned by the angle, and the
+// effect messages (ended, beams, remove, query, forward, detach on
+// destruction).
+#include <gtest/gtest.h>
+
+#include "actors/able_to_make_effect.h"
+#include "effects/effect_mgr_placeholder.h"
+#include "effects/qvn_effect.h"
+#include "fake_actor_neighbours.h"
+
+namespace {
+
+class EffectLaunchTest : public ::testing::Test {
+protected:
+    FakeActorNeighbours m_neighbours;
+    CAbleToMakeEffect m_object;
+};
+
+TEST_F(EffectLaunchTest, WhichIdsLaunch)
+{
+    struct Case {
+        int id;
+        bool optionOn;
+        bool launched;
+    };
+    const Case cases[] = {{445, false, true}, {480, false, true}, {1072, false, true}, {10, false, false},
+                          {10, true, true},   {60000, true, true}, {60001, true, false}, {-1, true, false},
+                          {127, false, false}, {127, true, true}};
+    for (const Case& c : cases) {
+        m_neighbours.effectOption = c.optionOn;
+        EXPECT_EQ(m_object.LaunchEffect(c.id, 0, 0, 0, 0) != nullptr, c.launched) << c.id << " " << c.optionOn;
+    }
+    EXPECT_EQ(m_object.m_effects.size(), 6u);
+    EXPECT_EQ(m_neighbours.world.size(), 6u);
+}
+
+TEST_F(EffectLaunchTest, Effect127MarksTheObjectEvenWhenNotLaunched)
+{
+    m_neighbours.effectOption = false;
+    EXPECT_EQ(m_object.m_extra[2], 0);
+    EXPECT_EQ(m_object.LaunchEffect(127, 0, 0, 0, 0), nullptr);
+    EXPECT_EQ(m_object.m_extra[2], 1);
+    EXPECT_EQ(m_object.m_extra[0], -1);
+}
+
+TEST_F(EffectLaunchTest, Effect166OnlyForPlayerCharacters)
+{
+    EXPECT_EQ(m_object.LaunchEffect(166, 0, 0, 0, 0), nullptr);
+    m_object.m_isPc = 1;
+    EXPECT_NE(m_object.LaunchEffect(166, 0, 0, 0, 0), nullptr);
+}
+
+TEST_F(EffectLaunchTest, OffsetTurnedByTheWholeDegrees)
+{
+    CQvnEffect* effect = m_object.LaunchEffect(445, 10, 3, 0, 90.7f);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_NEAR(effect->m_offset.x, 0.0f, 1e-4);
+    EXPECT_FLOAT_EQ(effect->m_offset.y, 3.0f);
+    EXPECT_NEAR(effect->m_offset.z, 10.0f, 1e-4);
+    EXPECT_EQ(effect->GetOwner(), &m_object);
+    EXPECT_EQ(effect->GetType(), 445);
+}
+
+TEST_F(EffectLaunchTest, WithoutAWorldNothingIsKept)
+{
+    m_neighbours.hasWorld = false;
+    EXPECT_EQ(m_object.LaunchEffect(445, 0, 0, 0, 0), nullptr);
+    EXPECT_TRUE(m_object.m_effects.empty());
+}
+
+TEST_F(EffectLaunchTest, AnEndedEffectLeavesItsOwner)
+{
+    CQvnEffect* effect = m_object.LaunchEffect(445, 0, 0, 0, 0);
+    m_object.m_beam2 = effect;
+    for (int step = 0; step < CQvnEffect::kStandInLifetime; ++step) m_neighbours.StepWorld();
+    EXPECT_TRUE(m_neighbours.world.empty());
+    EXPECT_TRUE(m_object.m_effects.empty());
+    EXPECT_EQ(m_object.m_beam2, nullptr);
+
+    // An unknown sender and no sender change nothing.
+    CQvnEffect* kept = m_object.LaunchEffect(445, 0, 0, 0, 0);
+    CGameObject stranger;
+    m_object.SendMsg(&stranger, 23);
+    m_object.SendMsg(nullptr, 23);
+    EXPECT_TRUE(m_object.HasEffectObject(kept));
+}
+
+TEST_F(EffectLaunchTest, Beams)
+{
+    m_object.SendMsg(nullptr, 86, 445, 7);
+    CQvnEffect* second = m_object.m_beam2;
+    ASSERT_NE(second, nullptr);
+    m_object.SendMsg(nullptr, 86, 445, 8);  // updated, not relaunched
+    EXPECT_EQ(m_object.m_beam2, second);
+    ASSERT_EQ(second->m_received.size(), 2u);
+    EXPECT_EQ(second->m_received[1].message, 80);
+    EXPECT_EQ(second->m_received[1].a, 8);
+
+    m_object.SendMsg(nullptr, 85, 446, 1);
+    CQvnEffect* first = m_object.m_beam1;
+    ASSERT_NE(first, nullptr);
+    // A positive id while the beam exists removes one effect of that id and
+    // launches the beam again.
+    EXPECT_EQ(m_object.m_effects.size(), 2u);
+    EXPECT_EQ(first->m_received.back().message, 80);
+    m_object.SendMsg(nullptr, 85, 446, 2);
+    EXPECT_NE(m_object.m_beam1, first);
+    EXPECT_EQ(first->m_received.back().message, 24);
+    EXPECT_EQ(first->GetOwner(), nullptr);
+    EXPECT_EQ(m_object.m_effects.size(), 2u);
+
+    CQvnEffect* current = m_object.m_beam1;
+    m_object.SendMsg(nullptr, 84);
+    EXPECT_EQ(m_object.m_beam1, nullptr);
+    EXPECT_EQ(current->m_received.back().message, 24);
+    m_object.SendMsg(nullptr, 87);
+    EXPECT_EQ(m_object.m_beam2, nullptr);
+    EXPECT_TRUE(m_object.m_effects.empty());
+}
+
+TEST_F(EffectLaunchTest, RemoveQueryAndForward)
+{
+    CEffectMgr::CreateInstance();
+    CQvnEffect* a = m_object.LaunchEffect(445, 0, 0, 0, 0);
+    CQvnEffect* b = m_object.LaunchEffect(446, 0, 0, 0, 0);
+    CQvnEffect* c = m_object.LaunchEffect(445, 0, 0, 0, 0);
+
+    int queried = 446;
+    m_object.SendMsg(nullptr, 120, reinterpret_cast<intptr_t>(&queried));
+    EXPECT_EQ(queried, -1);
+    queried = 999;
+    m_object.SendMsg(nullptr, 120, reinterpret_cast<intptr_t>(&queried));
+    EXPECT_EQ(queried, 999);
+
+    m_object.SendMsg(nullptr, 143, 445, 5);
+    EXPECT_EQ(a->m_received.back().message, 143);
+    EXPECT_EQ(a->m_received.back().b, 5);
+    EXPECT_EQ(c->m_received.back().message, 143);
+    EXPECT_TRUE(b->m_received.empty());
+
+    m_object.SendMsg(&m_object, 109, 445);  // the manager knows no such type
+    EXPECT_FALSE(m_object.HasEffectObject(a));
+    EXPECT_TRUE(m_object.HasEffectObject(c));
+    EXPECT_EQ(m_object.FindEffect(445), c);
+    EXPECT_TRUE(CEffectMgr::GetInstance()->m_calls.empty());
+    CEffectMgr::DestroyInstance();
+}
+
+TEST_F(EffectLaunchTest, DestructionDetachesEveryEffect)
+{
+    CQvnEffect* effect = nullptr;
+    {
+        CAbleToMakeEffect owner;
+        effect = owner.LaunchEffect(445, 0, 0, 0, 0);
+    }
+    EXPECT_EQ(effect->GetOwner(), nullptr);
+    EXPECT_EQ(effect->m_received.back().message, 24);
+    m_neighbours.ClearWorld();
+
+    // The other way round: an effect deleted first leaves its owner.
+    m_object.LaunchEffect(445, 0, 0, 0, 0);
+    m_neighbours.ClearWorld();
+    EXPECT_TRUE(m_object.m_effects.empty());
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The world: the load's failures and the state each leaves, the loading
+// progress, the 200-unit split of near and far models, map effects and
+// sounds, object steps and removal, lookups, teardown, and the sample map.
+#include "world_fixture.h"
+
+#include <cstring>
+
+#include "actors/actor_placeholder.h"
+#include "sample-world/sample_map.h"
+#include "world/c3d_object.h"
+
+namespace {
+
+TEST_F(WorldTest, EachMissingPartStopsTheLoadWithItsMessage)
+{
+    struct Case {
+        const char* what;
+        bool world, attrName, attr, groundName, ground, groundLoaded;
+        const char* message;
+        bool hasAttr;
+    };
+    const Case cases[] = {
+        {"world", false, true, true, true, true, true, "world\xbf\xa1 NULL", false},
+        {"attr name", true, false, true, true, true, true, "attr \xc6\xc4\xc0\xcf\xc0\xcc rsw", false},
+        {"attr file", true, true, false, true, true, true, "attr \xc6\xc4\xc0\xcf \xc0\xd0", false},
+        {"gnd name", true, true, true, false, true, true, "gnd \xc6\xc4\xc0\xcf\xc0\xcc rsw", true},
+        {"gnd file", true, true, true, true, false, true, "ground\xbf\xa1 NULL\xc0\xcc", true},
+        {"old gnd", true, true, true, true, true, false, "\xb8\xca\xc0\xcc \xbf\xbe", true},
+    };
+    for (const Case& c : cases) {
+        m_neighbours.resources.clear();
+        m_neighbours.errors.clear();
+        m_neighbours.lightDiffuse0 = -1;
+        m_world.m_attr = nullptr;
+        m_rsw.attrFile = c.attrName ? "field.gat" : "";
+        m_rsw.groundFile = c.groundName ? "field.gnd" : "";
+        m_rsw.objects = {Model("rock.rsm", 0, 0)};
+        AddFiles(c.world, c.attr, c.ground);
+        if (!c.groundLoaded) dynamic_cast<CGndRes*>(m_neighbours.resources["field.gnd"].get())->m_isLoaded = false;
+
+        m_world.Load();
+        ASSERT_EQ(m_neighbours.errors.size(), 1u) << c.what;
+        EXPECT_EQ(m_neighbours.errors[0].rfind(c.message, 0), 0u) << c.what;
+        EXPECT_EQ(m_world.m_attr != nullptr, c.hasAttr) << c.what;
+        EXPECT_FLOAT_EQ(m_neighbours.lightDiffuse0, c.world ? 0.75f : -1.0f) << c.what;
+        EXPECT_EQ(m_world.m_player, nullptr) << c.what;
+        EXPECT_TRUE(m_world.m_models.empty()) << c.what;
+        EXPECT_TRUE(m_world.m_objects.empty()) << c.what;
+    }
+}
+
+TEST_F(WorldTest, LoadsModelsEffectsAndThePlayer)
+{
+    m_rsw.groundLimits[0] = -120;
+    maps::RswObject effect;
+    effect.type = 4;
+    effect.effect.kind = 47;
+    effect.effect.position[1] = 3;
+    maps::RswObject sound;
+    sound.type = 3;
+    sound.sound.waveFile = "wind.wav";
+    m_rsw.objects = {Model("rock.rsm", 0, 0), effect, sound};
+    AddFiles();
+
+    m_world.Load();
+    EXPECT_TRUE(m_neighbours.errors.empty());
+    EXPECT_EQ(m_owner.bounds[0], -120);
+    EXPECT_EQ(static_cast<C3dAttr*>(m_neighbours.resources["field.gat"].get())->m_zoom, 5);
+    EXPECT_FLOAT_EQ(g_sceneDiffuse[0], 0.75f);
+    ASSERT_EQ(m_world.m_models.size(), 1u);
+    EXPECT_EQ(m_world.m_models[0]->m_name, "stone");
+    EXPECT_EQ(m_world.m_models[0]->m_model, m_neighbours.resources["rock.rsm"].get());
+    ASSERT_EQ(m_world.m_objects.size(), 3u);
+    auto* maker = dynamic_cast<CEffectMaker*>(m_world.m_objects.front());
+    ASSERT_NE(maker, nullptr);
+    EXPECT_EQ(maker->m_record.m_kind, 47);
+    EXPECT_FLOAT_EQ(maker->m_record.m_position.y, 3.0f);
+    auto* noise = dynamic_cast<CSoundMaker*>(*std::next(m_world.m_objects.begin()));
+    ASSERT_NE(noise, nullptr);
+    EXPECT_STREQ(noise->m_record.m_waveName, "wind.wav");
+    EXPECT_EQ(m_world.m_objects.back(), m_world.m_player);
+    const std::vector<CEffectMgr::Call>& calls = CEffectMgr::GetInstance()->m_calls;
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, CEffectMgr::Call::LoadEffectTool);
+
+    // With sound off no sound source is made.
+    m_world.Unload();
+    EXPECT_TRUE(m_world.m_objects.empty());
+    EXPECT_TRUE(m_world.m_models.empty());
+    EXPECT_EQ(m_world.m_player, nullptr);
+    EXPECT_EQ(m_neighbours.purges, 1);
+    m_neighbours.soundOn = false;
+    m_world.CreateMapEffects();
+    EXPECT_EQ(m_world.m_objects.size(), 1u);
+}
+
+TEST_F(WorldTest, ProgressOncePerDistinctPercentage)
+{
+    for (int count : {3, 150}) {
+        m_rsw.objects.assign(size_t(count), Model("missing.rsm", 0, 0));
+        AddFiles();
+        m_neighbours.progress.clear();
+        m_world.Load();
+        if (count == 3) EXPECT_EQ(m_neighbours.progress, (std::vector<int>{33, 66, 100}));
+        if (count == 150) {
+            ASSERT_EQ(m_neighbours.progress.size(), 101u);  // 0 for the first model
+            EXPECT_EQ(m_neighbours.progress.front(), 0);
+            EXPECT_EQ(m_neighbours.progress.back(), 100);
+        }
+        EXPECT_TRUE(m_world.m_models.empty());  // the model file is missing
+        m_world.Unload();
+    }
+    m_rsw.objects.clear();
+    AddFiles();
+    m_neighbours.progress.clear();
+    m_world.Load();
+    EXPECT_TRUE(m_neighbours.progress.empty());
+    EXPECT_NE(m_world.m_player, nullptr);
+}
+
+TEST_F(WorldTest, FarModelsAreCountedForTheFirstTick)
+{
+    m_owner.entryCell[0] = 10;  // (100, 0)
+    m_rsw.objects = {Model("rock.rsm", 350, 0, "far"), Model("rock.rsm", 299, 0, "near"),
+                     Model("rock.rsm", 302, 0, "nearer far"), Model("rock.rsm", -100, 0, "edge"),
+                     Model("missing.rsm", 100, 0)};
+    AddFiles();
+    m_world.Load();
+    std::vector<std::string> names;
+    for (const auto& model : m_world.m_models) names.push_back(model->m_name);
+    EXPECT_EQ(names, (std::vector<std::string>{"near", "edge", "nearer far", "far"}));
+    EXPECT_EQ(m_world.m_placedModelCount, 2);
+    EXPECT_EQ(m_world.m_lazyModelCount.load(), 2);
+    EXPECT_TRUE(m_world.m_lazyModels.empty());
+    m_world.ProcessObjects();
+    EXPECT_EQ(m_world.m_placedModelCount, 4);
+    EXPECT_EQ(m_world.m_lazyModelCount.load(), 0);
+}
+
+TEST_F(WorldTest, RecordTextsStayInsideTheirFields)
+{
+    const std::string longName(60, 'n');
+    m_rsw.objects = {Model("rock.rsm", 0, 0, longName)};
+    AddFiles();
+    m_world.Load();
+    ASSERT_EQ(m_world.m_models.size(), 1u);
+    EXPECT_LE(m_world.m_models[0]->m_name.size(), 40u);
+    EXPECT_EQ(m_world.m_models[0]->m_name.find_first_not_of('n'), std::string::npos);
+
+    // A field filled to its end without a terminating zero.
+    C3dWorldModel record;
+    std::memset(record.m_name, 'x', sizeof record.m_name);
+    std::memset(record.m_modelFile, 'y', sizeof record.m_modelFile);
+    EXPECT_EQ(RecordText(record.m_name), std::string(40, 'x'));
+    EXPECT_EQ(RecordText(record.m_modelFile), std::string(80, 'y'));
+    std::strcpy(record.m_nodeName, "hub");
+    EXPECT_EQ(RecordText(record.m_nodeName), "hub");
+}
+
+// An actor that ends after a number of steps.
+class ShortLivedActor final : public CAbleToMakeEffect {
+public:
+    explicit ShortLivedActor(int steps, uint32_t id) : m_steps(steps) { m_id = id; }
+    bool OnProcess() override { return --m_steps > 0; }
+
+private:
+    int m_steps;
+};
+
+TEST_F(WorldTest, AnEndedActorLeavesBothListsInOneTick)
+{
+    m_world.CreatePlayer();
+    m_world.AddActor(new ShortLivedActor(1, 7));
+    m_world.AddActor(new ShortLivedActor(3, 8));
+    EXPECT_NE(m_world.GetGameActorById(7), nullptr);
+    m_world.ProcessObjects();
+    EXPECT_EQ(m_world.GetGameActorById(7), nullptr);
+    EXPECT_EQ(m_world.m_actors.size(), 1u);
+    EXPECT_EQ(m_world.m_objects.size(), 2u);
+
+    EXPECT_EQ(m_world.GetActorOrPlayerById(m_neighbours.accountId), m_world.m_player);
+    EXPECT_EQ(m_world.GetGameActorById(m_neighbours.accountId), nullptr);
+    EXPECT_FALSE(m_world.RemoveActor(99));
+    EXPECT_EQ(m_world.m_objects.size(), 2u);
+    EXPECT_TRUE(m_world.RemoveActor(8));
+    EXPECT_EQ(m_world.m_objects.size(), 1u);
+    m_world.ClearObjects();
+    EXPECT_EQ(m_world.m_player, nullptr);
+    EXPECT_EQ(CEffectMgr::GetInstance()->m_calls.back().kind, CEffectMgr::Call::Clear);
+}
+
+TEST_F(WorldTest, TheSampleMapLoadsAndTicks)
+{
+    for (const sampleworld::MapFile& file : sampleworld::SampleMapFiles()) {
+        const std::string name = file.archiveName.substr(file.archiveName.find('\\') + 1);
+        std::unique_ptr<CRes> res;
+        if (name.ends_with(".rsw")) {
+            auto world = std::make_unique<C3dWorldRes>(m_light);
+            ASSERT_TRUE(world->ReadFrom(file.bytes.data(), file.bytes.size()));
+            res = std::move(world);
+        } else if (name.ends_with(".gat")) {
+            auto grid = std::make_unique<C3dAttr>();
+            ASSERT_TRUE(grid->ReadFrom(file.bytes.data(), file.bytes.size()));
+            res = std::move(grid);
+        } else {
+            auto ground = std::make_unique<CGndRes>();
+            ASSERT_TRUE(ground->ReadFrom(file.bytes));
+            res = std::move(ground);
+        }
+        m_neighbours.resources[name] = std::move(res);
+    }
+    m_owner.mapName = std::string(sampleworld::kSampleMapName) + ".rsw";
+    m_world.Load();
+    EXPECT_TRUE(m_neighbours.errors.empty());
+    ASSERT_NE(m_world.m_player, nullptr);
+    EXPECT_EQ(m_world.m_objects.size(), 3u);  // its effect, its sound, the player
+    for (int tick = 0; tick < 10; ++tick) m_world.ProcessObjects();
+    EXPECT_EQ(m_world.m_objects.size(), 3u);
+    m_world.Unload();
+}
+
+}  // namespace
