@@ -1,5 +1,7 @@
 #include "shell/client_window_services.h"
 
+#include "files/formats/bitmap_res.h"
+#include "files/res_mgr.h"
 #include "platform/core/clock.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
@@ -44,3 +46,13 @@ int ClientWindowServices::GetScreenHeight() { return g_windowMgr.m_screenHeight;
 UIWindow* ClientWindowServices::OpenWindowById(int windowId) { return g_windowMgr.OpenWindowById(windowId); }
 UIWindow* ClientWindowServices::FindWindowById(int windowId) { return g_windowMgr.FindWindowById(windowId); }
 void ClientWindowServices::CloseWindowById(int windowId) { g_windowMgr.CloseWindowById(windowId); }
+
+// --- Edit control, labels and pictures ---
+bool ClientWindowServices::IsChatInputShown() { return g_windowMgr.IsChatInputShown(); }
+void ClientWindowServices::ShowHelpBalloon(const char* text, int x, int y, uint32_t color) {
+    if (g_modeMgr.m_curMode) g_modeMgr.m_curMode->ShowHelpBalloon(text, x, y, color);
+}
+CBitmapRes* ClientWindowServices::GetBitmap(const char* name) {
+    return dynamic_cast<CBitmapRes*>(GetResMgr()->Get(name));
+}
+// --- end of edit control, labels and pictures ---

@@ -30,4 +30,10 @@ public:
     UIWindow* OpenWindowById(int windowId) override;
     UIWindow* FindWindowById(int windowId) override;
     void CloseWindowById(int windowId) override;
+
+    // --- Edit control, labels and pictures ---
+    bool IsChatInputShown() override;
+    void ShowHelpBalloon(const char* text, int x, int y, uint32_t color) override;
+    CBitmapRes* GetBitmap(const char* name) override;
+    // --- end of edit control, labels and pictures ---
 };

@@ -3,6 +3,7 @@
 // controls ask and keeps focus, capture and the last-pressed frame id as the
 // real manager does; snapping answers the shifts a test sets.
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,4 +73,26 @@ struct FakeWindowServices : IWindowServices {
     }
     UIWindow* FindWindowById(int) override { return nullptr; }
     void CloseWindowById(int id) override { closedIds.push_back(id); }
+
+    // --- Edit control, labels and pictures ---
+    struct Balloon {
+        std::string text;
+        int x, y;
+        uint32_t color;
+        bool operator==(const Balloon&) const = default;
+    };
+    bool chatInputShown = false;
+    std::vector<Balloon> balloons;
+    std::map<std::string, CBitmapRes*> bitmaps;  // by file name, the test's
+    std::vector<std::string> bitmapRequests;
+    bool IsChatInputShown() override { return chatInputShown; }
+    void ShowHelpBalloon(const char* text, int x, int y, uint32_t color) override {
+        balloons.push_back({text, x, y, color});
+    }
+    CBitmapRes* GetBitmap(const char* name) override {
+        bitmapRequests.push_back(name);
+        auto it = bitmaps.find(name);
+        return it == bitmaps.end() ? nullptr : it->second;
+    }
+    // --- end of edit control, labels and pictures ---
 };

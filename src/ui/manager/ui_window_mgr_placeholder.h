@@ -98,6 +98,10 @@ public:
     std::deque<int> m_recentIds;
     // --- end of focus, capture and snapping ---
 
+    // --- Asked by the edit control: no chat line is on screen yet ---
+    bool IsChatInputShown() const { return false; }
+    // --- end of the edit control's question ---
+
     bool m_isTextInputOn = false;
     bool m_isSubModeChangeBlocked = false;
     std::string m_homePage;  // the client information's "viewhomepage", opened when the main window goes
