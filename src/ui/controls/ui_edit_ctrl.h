@@ -74,6 +74,8 @@ protected:
     // Copies the focused input line into the text and follows the caret
     // with the horizontal scroll.
     void Synchronize();
+    // Where the first byte is drawn: left of the box by the scrolled bytes.
+    int TextOrigin();
     void Highlight(int x, int w);
     // Moves an open IME popup under the control's point x, kept on screen.
     void PlaceImePopup(int windowId, int x);

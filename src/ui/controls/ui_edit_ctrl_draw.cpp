@@ -57,7 +57,7 @@ void UIEditCtrl::OnDraw() {
 void UIEditCtrl::DrawEditText() {
     const uint32_t color = TextColor(m_textColor);
     if (!IsFocused()) {
-        const int x0 = m_fixedOrigin || m_firstVisible == 0 ? kLeftMargin : kLeftMargin - Width(m_text, m_firstVisible);
+        const int x0 = TextOrigin();
         const std::string shown = m_passwordChar ? Masked(m_text.size()) : m_text;
         TextOutWithColor(x0, m_textTop, shown.c_str(), static_cast<int>(shown.size()), kFontKind, kFontHeight, color,
                          false);
@@ -66,7 +66,7 @@ void UIEditCtrl::DrawEditText() {
     }
     // The scroll follows the caret first, so this draw already shows it.
     Synchronize();
-    const int x0 = m_fixedOrigin || m_firstVisible == 0 ? kLeftMargin : kLeftMargin - Width(m_text, m_firstVisible);
+    const int x0 = TextOrigin();
     const int low = std::min(m_anchor, m_caret), high = std::max(m_anchor, m_caret);
     std::string shown;
     int b = low, c = high;
@@ -100,6 +100,10 @@ void UIEditCtrl::DrawEditText() {
             TextOutWithColor(d + x0 - 2, m_textTop, "|", 1, kFontKind, kFontHeight, color, false);
         InvalidateParentIfFixed();
     }
+}
+
+int UIEditCtrl::TextOrigin() {
+    return m_fixedOrigin || m_firstVisible == 0 ? kLeftMargin : kLeftMargin - Width(m_text, m_firstVisible);
 }
 
 void UIEditCtrl::Highlight(int x, int w) {

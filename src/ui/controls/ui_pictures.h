@@ -6,11 +6,11 @@
 #include <string>
 
 class CBitmapRes;
+class UIWindow;
 
 // The picture to draw for `name`; null when it cannot be read.
 CBitmapRes* FindUIPicture(const std::string& name);
 // The picture whose size a control takes; null when it cannot be read.
 CBitmapRes* FindUIPictureForSize(const std::string& name);
 // The help balloon of the current mode at the window point (x, y).
-class UIWindow;
 void ShowBalloonAt(const UIWindow& window, int x, int y, const std::string& text);
