@@ -107,31 +107,23 @@ void UIStaticText::SetFont(int fontKind, int fontHeight) {
 
 // --- The mouse goes through to the parent ---
 
-void UIStaticText::OnLBtnDown(int x, int y) {
-    if (m_parent) m_parent->OnLBtnDown(x + m_x, y + m_y);
+void UIStaticText::PassToParent(void (UIWindow::*handler)(int, int), int x, int y) {
+    if (m_parent) (m_parent->*handler)(x + m_x, y + m_y);
 }
-void UIStaticText::OnLBtnDblClk(int x, int y) {
-    if (m_parent) m_parent->OnLBtnDblClk(x + m_x, y + m_y);
-}
-void UIStaticText::OnSetCursor(int x, int y) {
-    if (m_parent) m_parent->OnSetCursor(x + m_x, y + m_y);
-}
-void UIStaticText::OnLBtnUp(int x, int y) {
-    if (m_parent) m_parent->OnLBtnUp(x + m_x, y + m_y);
-}
-void UIStaticText::OnRBtnDown(int x, int y) {
-    if (m_parent) m_parent->OnRBtnDown(x + m_x, y + m_y);
-}
-void UIStaticText::OnRBtnUp(int x, int y) {
-    if (m_parent) m_parent->OnRBtnUp(x + m_x, y + m_y);
-}
+
+void UIStaticText::OnLBtnDown(int x, int y) { PassToParent(&UIWindow::OnLBtnDown, x, y); }
+void UIStaticText::OnLBtnDblClk(int x, int y) { PassToParent(&UIWindow::OnLBtnDblClk, x, y); }
+void UIStaticText::OnSetCursor(int x, int y) { PassToParent(&UIWindow::OnSetCursor, x, y); }
+void UIStaticText::OnLBtnUp(int x, int y) { PassToParent(&UIWindow::OnLBtnUp, x, y); }
+void UIStaticText::OnRBtnDown(int x, int y) { PassToParent(&UIWindow::OnRBtnDown, x, y); }
+void UIStaticText::OnRBtnUp(int x, int y) { PassToParent(&UIWindow::OnRBtnUp, x, y); }
 void UIStaticText::OnWheel(int delta) {
     if (m_parent) m_parent->OnWheel(delta);
 }
 
 void UIStaticText::OnMouseMove(int x, int y) {
     OnMouseHover(x, y);
-    if (m_parent) m_parent->OnMouseMove(x + m_x, y + m_y);
+    PassToParent(&UIWindow::OnMouseMove, x, y);
 }
 
 void UIStaticText::OnMouseHover(int, int) {

@@ -51,4 +51,6 @@ public:
 private:
     int TextWidth(const std::string& text);
     void DrawShown(int x, int y, uint32_t color);
+    // The mouse call on the parent at the point translated by the position.
+    void PassToParent(void (UIWindow::*handler)(int, int), int x, int y);
 };
