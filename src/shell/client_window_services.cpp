@@ -55,3 +55,12 @@ CBitmapRes* ClientWindowServices::GetUIBitmap(const char* path) {
     if (!resources || !path) return nullptr;
     return dynamic_cast<CBitmapRes*>(resources->Get(ResolveUIPath(path)));
 }
+// --- Edit control, labels and pictures ---
+bool ClientWindowServices::IsChatInputShown() { return g_windowMgr.IsChatInputShown(); }
+void ClientWindowServices::ShowHelpBalloon(const char* text, int x, int y, uint32_t color) {
+    if (g_modeMgr.m_curMode) g_modeMgr.m_curMode->ShowHelpBalloon(text, x, y, color);
+}
+CBitmapRes* ClientWindowServices::GetBitmap(const char* name) {
+    return dynamic_cast<CBitmapRes*>(GetResMgr()->Get(name));
+}
+// --- end of edit control, labels and pictures ---

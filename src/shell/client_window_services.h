@@ -33,4 +33,9 @@ public:
 
     // --- Pictures of the framed windows ---
     CBitmapRes* GetUIBitmap(const char* path) override;
+    // --- Edit control, labels and pictures ---
+    bool IsChatInputShown() override;
+    void ShowHelpBalloon(const char* text, int x, int y, uint32_t color) override;
+    CBitmapRes* GetBitmap(const char* name) override;
+    // --- end of edit control, labels and pictures ---
 };

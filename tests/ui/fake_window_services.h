@@ -84,4 +84,25 @@ struct FakeWindowServices : IWindowServices {
         return it == pictures.end() ? nullptr : &it->second;
     }
     // --- end of the pictures ---
+    // --- Edit control, labels and pictures ---
+    struct Balloon {
+        std::string text;
+        int x, y;
+        uint32_t color;
+        bool operator==(const Balloon&) const = default;
+    };
+    bool chatInputShown = false;
+    std::vector<Balloon> balloons;
+    std::map<std::string, CBitmapRes*> bitmaps;  // by file name, the test's
+    std::vector<std::string> bitmapRequests;
+    bool IsChatInputShown() override { return chatInputShown; }
+    void ShowHelpBalloon(const char* text, int x, int y, uint32_t color) override {
+        balloons.push_back({text, x, y, color});
+    }
+    CBitmapRes* GetBitmap(const char* name) override {
+        bitmapRequests.push_back(name);
+        auto it = bitmaps.find(name);
+        return it == bitmaps.end() ? nullptr : it->second;
+    }
+    // --- end of edit control, labels and pictures ---
 };

@@ -103,6 +103,9 @@ public:
     // snapping is on (ui_window_mgr_snap.cpp) ---
     std::map<UIWindow*, CRectEdges> m_snapRects;
     // --- end of window snapping ---
+    // --- Asked by the edit control: no chat line is on screen yet ---
+    bool IsChatInputShown() const { return false; }
+    // --- end of the edit control's question ---
 
     bool m_isTextInputOn = false;
     bool m_isSubModeChangeBlocked = false;

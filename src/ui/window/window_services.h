@@ -7,6 +7,7 @@
 class CBitmapRes;
 class UIWindow;
 class UIFrameWnd;
+class CBitmapRes;
 
 class IWindowServices {
 public:
@@ -61,6 +62,16 @@ public:
     // null when it cannot be loaded. The cache keeps it.
     virtual CBitmapRes* GetUIBitmap(const char* path) = 0;
     // --- end of the framed windows' pictures ---
+    // --- What the edit control, labels and pictures ask ---
+    // The manager's chat-input-shown flag (the chat line is on screen).
+    virtual bool IsChatInputShown() = 0;
+    // The current mode's help balloon at a screen point; colour 0x00BBGGRR,
+    // -1 for the balloon's own.
+    virtual void ShowHelpBalloon(const char* text, int x, int y, uint32_t color) = 0;
+    // The picture of that file name from the resource manager; null when it
+    // cannot be read.
+    virtual CBitmapRes* GetBitmap(const char* name) = 0;
+    // --- end of the edit control's, labels' and pictures' calls ---
 };
 
 // Null uninstalls: then deletions and mode calls are not reported, and the
