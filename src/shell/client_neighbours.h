@@ -6,6 +6,7 @@
 #include "files/formats/bitmap_res_source.h"
 #include "files/formats/gr2_anim_cache.h"
 #include "files/res_mgr.h"
+#include "navigation/navi_placeholder.h"
 #include "shell/client_files.h"
 #include "shell/client_input.h"
 #include "shell/client_mode_screen.h"
@@ -109,4 +110,7 @@ private:
     ClientWindowServices m_windowServices;
     ClientSkinResources m_skinResources;  // the skins' bitmaps and colour chip  // the window base's neighbours
     SessionWindowsPlaceholder m_sessionWindows;  // the session's way to the windows
+    // --- session lookups ---
+    SessionNavigationPlaceholder m_sessionNavigation;  // scripts handed to navigation
+    // --- end of session lookups ---
 };
