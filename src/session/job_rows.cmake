@@ -1,7 +1,8 @@
 # Writes a header with the job-name and job-sprite-name rows as CP949 bytes,
-cmake_policy(SET CMP0007 NEW)
 # converted from this folder's UTF-8 row list by one iconv run.
 # Run as: cmake -DIN=... -DOUT=... -P job_rows.cmake
+cmake_policy(SET CMP0007 NEW)
+include(${CMAKE_CURRENT_LIST_DIR}/cp949_escape.cmake)
 file(STRINGS "${IN}" lines ENCODING UTF-8)
 set(tables "")
 set(indices "")
@@ -22,15 +23,7 @@ foreach(line IN LISTS lines)
   list(APPEND indices "${index}")
   string(APPEND texts "${text}\n")
 endforeach()
-file(WRITE "${OUT}.in" "${texts}")
-execute_process(COMMAND iconv -f UTF-8 -t CP949 "${OUT}.in" OUTPUT_FILE "${OUT}.bin"
-                RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "iconv cannot write the job rows as CP949")
-endif()
-file(READ "${OUT}.bin" hex HEX)
-file(REMOVE "${OUT}.in" "${OUT}.bin")
-string(REGEX REPLACE "(..)" "\\\\x\\1" escaped "${hex}")
+cp949_escape("${texts}" escaped "${OUT}" "the job rows")
 string(REPLACE "\\x0a" ";" words "${escaped}")
 set(body "#pragma once\n// Generated from job_sprite_rows.txt by iconv (UTF-8 to CP949).\n")
 string(APPEND body "#include \"session/job_word_row.h\"\n\ninline constexpr JobWordRow kJobWordRows[] = {\n")

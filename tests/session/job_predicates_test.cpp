@@ -139,6 +139,8 @@ TEST(ActorPredicatesTest, RangesAndSets)
     EXPECT_FALSE(CSession::IsTalveNoviceJob(4193));
     EXPECT_TRUE(CSession::IsSexLockedJob(20, 1));
     EXPECT_FALSE(CSession::IsSexLockedJob(20, 0));
+    EXPECT_EQ(CSession::GetWeaponClass(2150), -1);
+    EXPECT_EQ(CSession::GetItemClass(2150), 0);  // the table's missing-entry record
     EXPECT_TRUE(CSession::IsItemTypeGroup21(15));
     EXPECT_FALSE(CSession::IsItemTypeGroup21(16));
 }
