@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "session/session_navigation.h"
+
 struct NAVI_REQUEST {
     std::string m_mapName;
     int32_t m_type = 0;
@@ -58,6 +60,18 @@ public:
     std::vector<std::string> m_worlds;
     std::vector<std::string> m_mapMarks;
     std::vector<std::string> m_monsterMarks;
+};
+
+// Placeholder for the navigation side of the session's start-up scripts:
+// the route finder reading its tables and the world-map view loading its
+// scripts are only counted.
+class SessionNavigationPlaceholder final : public ISessionNavigation {
+public:
+    void ReadNaviTables(CLuaBridge&) override { ++m_naviTableReads; }
+    void LoadWorldViewData(CLuaBridge&) override { ++m_worldViewLoads; }
+
+    int m_naviTableReads = 0;
+    int m_worldViewLoads = 0;
 };
 
 // The one route finder and the one world-view data object.

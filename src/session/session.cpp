@@ -107,20 +107,6 @@ void CSession::RedrawPlayerInfoWnds() {
     if (m_windows) m_windows->RedrawPlayerInfoWnds();
 }
 
-// --- Job names ---------------------------------------------------------------
-
-const std::string& CSession::GetJobName(int job) const {
-    static const std::string s_none;
-    if (job < 0 || size_t(job) >= m_jobNameTable.size()) return s_none;
-    return m_jobNameTable[size_t(job)];
-}
-
-void CSession::SetJobName(int job, const std::string& name) {
-    if (job < 0) return;
-    if (size_t(job) >= m_jobNameTable.size()) m_jobNameTable.resize(size_t(job) + 1);
-    m_jobNameTable[size_t(job)] = name;
-}
-
 // --- Fonts, screenshots and overlays ---
 
 std::string CSession::ReplaceUnderscores(const std::string& text) const {

@@ -26,6 +26,13 @@
 class CGameActor;
 class ISessionWindows;
 struct ChatLineRule;
+class ISessionActor;
+class ISessionNavigation;
+class ISessionWindows;
+class ISessionWorld;
+namespace platform {
+class IClock;
+}
 
 class CSession : public SessionDataTables,
                  public SessionSkillFields,
@@ -67,10 +74,195 @@ public:
     std::function<uint64_t()> m_physicalMemoryQuery;
     static constexpr uint64_t kLowMemoryBytes = 163000000;
 
-    // --- Windows ------------------------------------------------------------
+    // --- Neighbours ---------------------------------------------------------
     void SetWindows(ISessionWindows* windows) { m_windows = windows; }
     ISessionWindows* Windows() const { return m_windows; }
+    // The current world, installed by the game mode; none before it.
+    void SetWorld(ISessionWorld* world) { m_world = world; }
+    void SetNavigation(ISessionNavigation* navigation) { m_navigation = navigation; }
+    // The tick source of the server clock (the system clock when none).
+    void SetClock(platform::IClock* clock) { m_clock = clock; }
+    // Milliseconds since 1970 in UTC (the system's when none).
+    std::function<int64_t()> m_wallClockMs;
+
+    // --- Refresh notifications (each pokes the windows showing the value) --
     void RedrawPlayerInfoWnds();
+    // In the game mode, unless HP or SP is above its maximum: the basic
+    // information window, then the game mode's HP display.
+    void RefreshHpSpDisplay();
+    void InvalidateHomunInfoWnd();  // in the game mode only
+    void InvalidateMerInfoWnd();    // in the game mode only
+    void RefreshMerchantItemWnd();
+    void RefreshItemStoreWnd();
+    void RefreshPartyListWnd();
+    void RefreshFriendListWnd();
+    void SetCartType(int32_t type);
+    // Rebuilds the job's skill tree, then the skill list and the basic
+    // information window's layout.
+    void UpdateSkillTreeForJob();
+    // Placeholder until the skill tree is built: a rebuild is only counted.
+    void InitSkillTree();
+    int m_skillTreeBuildCount = 0;
+    void UpdateMonsterSnap(bool aimingSkill);
+    void ClearStatBonus();
+    void ClearHomunCommand();
+    int ClearMerCommand();
+    void SetPlayerPos(int32_t x, int32_t y, int32_t dir);
+
+    // --- Notifying setters ---------------------------------------------------
+    // HP and SP: nothing happens when the value is unchanged.
+    void SetHp(int32_t value);
+    void SetMaxHp(int32_t value);
+    void SetSp(int32_t value);
+    void SetMaxSp(int32_t value);
+    void SetHomunHp(int32_t value);
+    void SetHomunMaxHp(int32_t value);
+    void SetHomunSp(int32_t value);
+    void SetHomunMaxSp(int32_t value);
+    // The third, fourth and fifth homunculus value words (2..4).
+    void SetHomunValue(int word, int32_t value);
+    void SetMerHp(int32_t value);
+    void SetMerMaxHp(int32_t value);
+    void SetMerSp(int32_t value);
+    void SetMerMaxSp(int32_t value);
+    void SetJob(int32_t job);
+    // The values of the player-information windows; each store redraws them,
+    // changed or not. StatBonus, Stat and StatRaiseValue take an index 0..5,
+    // StatusVariable the variable number 41..54 (53 excepted).
+    enum class PlayerInfo {
+        Money, Sv0, Sv3, Sv4, Exp, Level, StatusPoint, ExpNext, JobLevel, SkillPoint,
+        GuildActionFlag, HomunSkillPoint, StatBonus, Stat, StatRaiseValue, AttackDelay,
+        StatusVariable, JobExpNext, JobExp,
+    };
+    void SetPlayerInfo(PlayerInfo which, int32_t value, int index = 0);
+
+    // --- Equipment and trade slots ------------------------------------------
+    // The array slots (0..9) a location mask fills, lowest first, at most
+    // three, the rest -1; ammunition gives 15 alone.
+    static void GetEquipSlotsByLocation(int32_t location, int (&slots)[3]);
+    void ClearEquipment();
+    bool SetEquipItem(const ITEM_INFO& item);
+    void ClearViewedEquipment();
+    bool SetViewedEquipItem(const ITEM_INFO& item);
+    void ClearCostumeEquipment();
+    bool SetCostumeEquipItem(const ITEM_INFO& item);
+    void ClearViewedCostumeEquipment();
+    bool SetViewedCostumeEquipItem(const ITEM_INFO& item);
+    bool IsItemEquipped(int32_t itemIndex) const;
+    void ClearMyExchangeOffer();
+    void ClearOtherExchangeOffer();
+    int GetMyExchangeItemCount() const;
+    bool IsMyExchangeFull() const;
+    bool IsItemInMyExchange(int32_t itemIndex) const;
+    void SetMyExchangeMoney(int32_t money);
+    void SetOtherExchangeMoney(int32_t money);
+
+    // --- Server clock and skill use levels -----------------------------------
+    void SetServerTime(uint32_t tick);
+    uint32_t GetServerTime() const;
+    // Jumps forward at once when the server is ahead; creeps back by 144 ms
+    // after four syncs in a row more than 144 ms behind.
+    void SyncServerTime(uint32_t tick);
+    // The UTC date and time shifted by nine hours, folded into 32 bits.
+    uint32_t GetWallClockMs() const;
+    int SetSkillUseLevel(int id, int level);
+    void SetHomunSkillUseLevel(int id, int level);
+    int GetHomunSkillUseLevel(int id) const;
+    void SetMerSkillUseLevel(int id, int level);
+    int GetMerSkillUseLevel(int id) const;
+    int GetSkillUseLevel(int id) const;
+    int GetSkillFollowUpEffect(int id) const;  // -1 outside 0..5300
+    int GetSkillHitEffect(int id) const;       // -1 outside 0..5300
+
+    // --- Job predicates and the displayed job --------------------------------
+    static bool IsPcJob(int job);
+    static bool IsNpcJob(int job);
+    static bool IsLevel175Job(int job);
+    // m_job, or the variant that a bit of m_effectState selects.
+    int GetDisplayJob() const;
+    static bool IsWeaponClassForJob(int job, int weaponClass);
+    // n above 2000 is an item id, read as its item's class number.
+    static bool HasShieldSprite(int job, int n);
+    static float GetAttackMotionFactor(int job, int n, int weaponClass, int variant);
+    static void SetSpriteKindIndex(int& target, int kind);
+
+    // --- Job, actor and companion predicates ---------------------------------
+    static bool IsMonsterActor(const ISessionActor* actor);
+    static bool IsPlayerJob(int job);
+    static bool IsEmblemMonsterJob(int job);
+    static bool IsPetEggItem(int itemId);
+    static bool IsPlainDamageType(int type);
+    static bool IsHomunOrMerJob(int job);
+    static bool IsMerJob(int job);
+    static bool IsHomunJob(int job);
+    static bool IsHomunSJob(int job);
+    static bool IsUnnamedSkill(int skillId);
+    static bool IsItemTypeGroup20(int type);
+    static bool IsItemTypeGroup21(int type);
+    static bool IsItemTypeGroup22(int type);
+    static bool IsTalveNoviceJob(int job);
+    static bool IsExpandedTalveNoviceJob(int job);
+    static bool IsTovasenYeldoRebellionJob(int job);
+    static bool IsBabyJob(int job);
+    static bool IsSexLockedJob(int job, int female);
+    bool IsMyHomunId(int id) const;
+    bool IsMyMerId(int id) const;
+    bool IsMyPetId(int id) const;
+    bool IsMyCompanionId(int id) const;
+    // False without a world player.
+    bool IsMyGuildId(int32_t id) const;
+    // Null without a world.
+    ISessionActor* GetGameActorById(int32_t id) const;
+    bool IsPvpMap() const;
+    bool IsBattlegroundMap() const;
+    bool IsPartyMember(int32_t accountId, bool onlineOnly) const;
+    // Whether the status is among the window manager's active status icons.
+    bool HasStatus(int statusId) const;
+    bool HasStatus107() const { return HasStatus(107); }
+    bool HasStatus29() const { return HasStatus(29); }
+    static int GetWeaponClass(int32_t itemId);  // -1 for 2101..2199
+    static int GetItemClass(int32_t itemId);
+    static int GetRiddenJob(int job);
+    static int GetUnriddenJob(int job);
+    static float GetBabyJobScale(int job);
+    static int GetDualWeaponType(int rightItemId, int leftItemId);
+    // ISessionWords: the character file names use the session's job tables.
+    int RiddenJob(int job) override { return GetRiddenJob(job); }
+    int UnriddenJob(int job) override { return GetUnriddenJob(job); }
+    bool CanShowShield(int job, int shieldClass) override { return HasShieldSprite(job, shieldClass); }
+
+    // --- Start-up scripts, job names and job sprite names --------------------
+    // Runs the game-data and saved-setting scripts in their fixed order into
+    // the session's Lua state (opened on the first run).
+    void LoadLuaDataFiles();
+    void LoadLuaDataFiles(int serverType);
+    // The sprite-name tables, then the job names (with the data scripts'
+    // answers copied in) and the skill use-level vectors.
+    void InitJobSpriteNames(int serviceType);
+    void InitJobNames(int serviceType);
+    static constexpr size_t kJobNameCount = 25018;
+    // "Vudazu" for an id without a name and outside the table.
+    const std::string& GetJobName(int job) const;
+    std::string GetImfJobName(int spriteIndex) const;
+
+    // --- Character file names -------------------------------------------------
+    std::string GetBodyActName(int job, int sex) const;
+    std::string GetBodySprName(int job, int sex) const;
+    // A head number outside 0..29 becomes 13, in the caller's variable too.
+    std::string GetHeadActName(int& head, int sex) const;
+    std::string GetHeadSprName(int& head, int sex) const;
+    std::string GetAccessoryActName(int sex, const int& head, int headgearId) const;
+    std::string GetAccessorySprName(int sex, const int& head, int headgearId) const;
+    std::string GetShieldActName(int job, int sex, int shield) const;
+    std::string GetShieldSprName(int job, int sex, int shield) const;
+    std::string GetImfName(int job, int sex) const;
+    std::string GetHeadPaletteName(int head, int job, int sex, int hairColour) const;
+    std::string GetBodyPaletteName(int job, int sex, int bodyColour) const;
+    std::string GetMyImfName() const;
+    std::string GetMyHeadPaletteName() const;
+    std::string GetMyBodyPaletteName() const;
+    // A byte 0x00..0x1F or 0x7F anywhere in the text (double-byte text passes).
+    static bool HasControlChar(const std::string& text);
 
     // --- Player name and sex ------------------------------------------------
     // Masks the 64 bytes of the name into m_playerName.
@@ -113,15 +305,8 @@ public:
     SKILL_INFO* FindTreeSkill(int32_t skillId);
     SKILL_INFO* FindSkill(int32_t skillId) override { return FindTreeSkill(skillId); }
 
-    // --- Job names ----------------------------------------------------------
-    // The name stored for `job` in the job-name table; empty outside it.
-    const std::string& GetJobName(int job) const;
-    void SetJobName(int job, const std::string& name);
-
     // --- Fonts, screenshots and overlays ---
     std::string ReplaceUnderscores(const std::string& text) const;
-    // 1 on a battleground map; no world is loaded yet, so never.
-    int IsBattlegroundMap() const { return 0; }
     // 1 while a distortion of the upside-down kind runs.
     int IsViewUpsideDown() const;
     // --- end of fonts, screenshots and overlays ---
@@ -160,8 +345,23 @@ private:
     void StoreResetValues();
     void StoreStatusDefaults();
     void StoreGameFlagDefaults();
+    uint32_t NowTick() const;
+    bool InGameMode() const;
+    void SendToWindow(int windowId, int message);
+    void StoreHpSp(int32_t& field, int32_t value);
+    void StoreHomunValue(int32_t& field, int32_t value);
+    void StoreMerValue(int32_t& field, int32_t value);
+    void StorePlayerInfo(int32_t& field, int32_t value);
+    int32_t* PlayerInfoField(PlayerInfo which, int index);
+    std::string GetBodyFileName(int kind, int job, int sex) const;
+    std::string GetHeadFileName(int kind, int& head, int sex) const;
+    std::string GetAccessoryFileName(int kind, int sex, const int& head, int headgearId) const;
+    std::string GetShieldFileName(int kind, int job, int sex, int shield) const;
 
     ISessionWindows* m_windows = nullptr;
+    ISessionWorld* m_world = nullptr;
+    ISessionNavigation* m_navigation = nullptr;
+    platform::IClock* m_clock = nullptr;
     char m_playerNameBuffer[65] = {};
     bool m_ownsItemInfoMgr = false;
 };
@@ -182,3 +382,9 @@ void ApplySpriteMode(int spriteMode);
 
 // The machine's physical memory in bytes.
 uint64_t SystemPhysicalMemory();
+
+// Milliseconds since 1970 in UTC, from the system's wall clock.
+int64_t SystemWallClockMs();
+
+// A job id of the Talve novice family, expanded ones included.
+bool IsAnyTalveNoviceJob(int job);

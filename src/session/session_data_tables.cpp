@@ -98,8 +98,8 @@ void SessionDataTables::FixHeadNumber(int& head, int job)
 
 bool SessionDataTables::CanShowShield(int, int shieldClass)
 {
-    // Which jobs may show which shield is the session's table to fill; until
-    // it is, every job may show the shield classes 1 to 4.
+    // Without the session record's job table (which overrides this), every
+    // job may show the shield classes 1 to 4.
     return shieldClass >= 1 && shieldClass <= 4;
 }
 

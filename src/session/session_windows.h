@@ -19,4 +19,15 @@ public:
     // Makes `text` the window manager's current chat message.
     virtual void SetChatMsg(const char* text) = 0;
     // --- end of chat line parser ---
+    // --- Notifying setters, status and the HUD windows ---
+    // Whether the current mode is the game mode.
+    virtual bool IsGameMode() = 0;
+    // The game mode's HP display: it redraws its own and tells the party
+    // window (message 6 with 34 and the account id).
+    virtual void RefreshGameHpDisplay(int32_t accountId) = 0;
+    // Re-lays out the basic-information window (id 0) with its current kind.
+    virtual void ApplyBasicInfoLayout() = 0;
+    // Whether the status is among the active status icons.
+    virtual bool HasStatusIcon(int statusId) = 0;
+    // --- end of notifying setters ---
 };

@@ -83,6 +83,7 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     SetModeScreenNeighbours(&m_modeScreen);
     g_windowMgr.SetBitmapSource(&m_bitmaps);
     g_session.SetWindows(&m_sessionWindows);
+    g_session.SetNavigation(&m_sessionNavigation);  // session lookups
     SetWindowServices(&m_windowServices);
     GetSkinMgr().SetResources(&m_skinResources);
     // --- The game objects' and the weather's neighbours ---
@@ -96,6 +97,7 @@ ClientNeighbours::~ClientNeighbours() {
     SetModeScreenNeighbours(nullptr);
     g_windowMgr.SetBitmapSource(nullptr);
     g_session.SetWindows(nullptr);
+    g_session.SetNavigation(nullptr);  // session lookups
     SetWindowServices(nullptr);
     GetSkinMgr().SetResources(nullptr);
     // --- The game objects' and the weather's neighbours ---

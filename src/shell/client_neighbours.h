@@ -6,6 +6,7 @@
 #include "files/formats/bitmap_res_source.h"
 #include "files/formats/gr2_anim_cache.h"
 #include "files/res_mgr.h"
+#include "navigation/navi_placeholder.h"
 #include "shell/client_files.h"
 #include "shell/client_input.h"
 #include "shell/client_mode_screen.h"
@@ -113,4 +114,7 @@ private:
     // --- The game objects' and the weather's neighbours ---
     ClientActorNeighbours m_actorNeighbours;
     WeatherNeighboursPlaceholder m_weatherNeighbours;
+    // --- session lookups ---
+    SessionNavigationPlaceholder m_sessionNavigation;  // scripts handed to navigation
+    // --- end of session lookups ---
 };

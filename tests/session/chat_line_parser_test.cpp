@@ -24,6 +24,10 @@ public:
     void InvalidateWindow(int) override {}
     void RedrawPlayerInfoWnds() override {}
     void SetChatMsg(const char* text) override { log += std::string("chat[") + text + "] "; }
+    bool IsGameMode() override { return false; }
+    void RefreshGameHpDisplay(int32_t) override {}
+    void ApplyBasicInfoLayout() override {}
+    bool HasStatusIcon(int) override { return false; }
     std::string log;
 };
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "recording_session_windows.h"
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -106,25 +108,13 @@ TEST(SessionCounts, CashShopCategoriesAreTheTenListsInOrder) {
     EXPECT_EQ(s.GetCashShopItemCount(-1), 0);
 }
 
-class RecordingWindows final : public ISessionWindows {
-public:
-    void SendUiMessage(int message, intptr_t, intptr_t, intptr_t) override { log += "ui" + std::to_string(message) + " "; }
-    void SendWindowMessage(int id, int message, intptr_t, intptr_t) override {
-        log += "wnd" + std::to_string(id) + ":" + std::to_string(message) + " ";
-    }
-    void InvalidateWindow(int id) override { log += "inv" + std::to_string(id) + " "; }
-    void RedrawPlayerInfoWnds() override { log += "player "; }
-    void SetChatMsg(const char* text) override { log += std::string("chat:") + text + " "; }
-    std::string log;
-};
-
 TEST(SessionWindows, NotificationsGoThroughTheInstalledInterfaceOnly) {
     auto s = std::make_unique<CSession>();
     s->RedrawPlayerInfoWnds();  // none installed: no window is told
-    RecordingWindows windows;
+    RecordingSessionWindows windows;
     s->SetWindows(&windows);
     s->RedrawPlayerInfoWnds();
-    EXPECT_EQ(windows.log, "player ");
+    EXPECT_EQ(windows.calls, std::vector<std::string>{"redraw players"});
     EXPECT_EQ(s->Windows(), &windows);
 }
 

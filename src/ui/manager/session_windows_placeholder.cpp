@@ -6,6 +6,9 @@ void SessionWindowsPlaceholder::SendUiMessage(int message, intptr_t a, intptr_t 
     g_windowMgr.DispatchUiMessage(message, a, b);
 }
 
-void SessionWindowsPlaceholder::SendWindowMessage(int, int, intptr_t, intptr_t) { ++m_windowMessages; }
+void SessionWindowsPlaceholder::SendWindowMessage(int windowId, int message, intptr_t, intptr_t) {
+    ++m_windowMessages;
+    if (windowId == UIEquipWndPlaceholder::kWindowId) m_equipWnd.SendMsg(message);
+}
 
 void SessionWindowsPlaceholder::InvalidateWindow(int) { ++m_invalidations; }

@@ -4,6 +4,7 @@
 // placeholder manager's message record; window messages, redraws and the
 // player-window redraw are counted.
 #include "session/session_windows.h"
+#include "windows/hud/hud_windows_placeholder.h"
 
 #include <string>
 
@@ -21,4 +22,17 @@ public:
     int m_windowMessages = 0;
     int m_invalidations = 0;
     int m_playerInfoRedraws = 0;
+
+    // --- Notifying setters, status and the HUD windows ---
+    // No game mode and no status icons yet; the two HUD windows are
+    // placeholders that record what they are asked.
+    bool IsGameMode() override { return false; }
+    void RefreshGameHpDisplay(int32_t) override { ++m_gameHpRefreshes; }
+    void ApplyBasicInfoLayout() override { m_basicInfoWnd.ApplyLayout(m_basicInfoWnd.LayoutKind()); }
+    bool HasStatusIcon(int) override { return false; }
+
+    int m_gameHpRefreshes = 0;
+    UIBasicInfoWndPlaceholder m_basicInfoWnd;
+    UIEquipWndPlaceholder m_equipWnd;
+    // --- end of notifying setters ---
 };
