@@ -15,7 +15,7 @@
 #include "shell/music_fade.h"
 #include "shell/sound/sound_mgr.h"
 #include "platform/core/clock.h"
-#include "ui/manager/ui_window_mgr_placeholder.h"
+#include "ui/manager/ui_window_mgr.h"
 #include "ui/skin/skin_mgr.h"
 
 namespace {
@@ -80,6 +80,7 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     InstallClientDataNeighbours();
     SetModeScreenNeighbours(&m_modeScreen);
     g_windowMgr.SetBitmapSource(&m_bitmaps);
+    g_windowMgr.SetNeighbours(&m_windowMgrNeighbours);
     g_session.SetWindows(&m_sessionWindows);
     SetWindowServices(&m_windowServices);
     GetSkinMgr().SetResources(&m_skinResources);
@@ -90,6 +91,7 @@ ClientNeighbours::~ClientNeighbours() {
     GetMusicFades().StopAll();
     SetModeScreenNeighbours(nullptr);
     g_windowMgr.SetBitmapSource(nullptr);
+    g_windowMgr.SetNeighbours(nullptr);
     g_session.SetWindows(nullptr);
     SetWindowServices(nullptr);
     GetSkinMgr().SetResources(nullptr);

@@ -3,7 +3,7 @@
 #include "platform/core/clock.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
-#include "ui/manager/ui_window_mgr_placeholder.h"
+#include "ui/manager/ui_window_mgr.h"
 
 void ClientWindowServices::QueueWindowDelete(UIWindow* window) { g_windowMgr.QueueWindowDelete(window); }
 
