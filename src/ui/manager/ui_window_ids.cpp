@@ -13,6 +13,7 @@ constexpr Place S(int a) { return {Axis::Scale, a}; }
 constexpr Place E(int a) { return {Axis::FromEnd, a}; }
 constexpr Place H(int a) { return {Axis::Half, a}; }
 constexpr Place M{Axis::Middle, 0};
+constexpr Place Far{Axis::Far, 0};
 
 // Sorted by id. Sizes of 0 are set by the opening code (the world map takes
 // the screen; the entry-queue windows size themselves).
@@ -68,7 +69,7 @@ constexpr WindowIdInfo kTable[] = {
     {48, "UIQuitWnd", SlotKind::Slot, 280, 120, C(185), S(300), nullptr, 0},
     {49, "UINotifyJobLevelUpWnd", SlotKind::Slot, 43, 43, F(0), E(43), nullptr, 0},
     {50, "UIItemParamChangeDisplayWnd", SlotKind::None, 280, 34, C(185), S(300), "ITEMPARAMCHANGEDISPLAYWNDINFO", 0},
-    {51, "UICandidateWnd", SlotKind::Slot, 292, 34, E(292), E(34), nullptr, 0},
+    {51, "UICandidateWnd", SlotKind::Slot, 292, 34, Far, Far, nullptr, 0},
     {52, "UICompositionWnd", SlotKind::Slot, 34, 34, F(0), F(0), nullptr, 0},
     {53, "UIPartySettingWnd", SlotKind::Slot, 130, 180, C(200), S(120), "PARTYSETTINGWNDINFO", 0},
     {55, "UISkillNameChangeWnd", SlotKind::Slot, 280, 48, C(185), C(180), nullptr, 0},
@@ -228,6 +229,7 @@ int Coordinate(Place place, int screen, int size, int base) {
     case Axis::FromEnd: return screen - place.a;
     case Axis::Half: return screen / 2 + place.a;
     case Axis::Middle: return (screen - size) / 2;
+    case Axis::Far: return screen - size;
     }
     return 0;
 }

@@ -23,6 +23,7 @@ enum class Axis : uint8_t {
     FromEnd,  // W - a
     Half,     // W / 2 + a
     Middle,   // (W - size) / 2
+    Far,      // W - size
 };
 
 struct Place {
