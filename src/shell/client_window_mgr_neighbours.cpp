@@ -4,7 +4,7 @@
 #include "data/tables/map_property_mgr.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "session/session.h"
-#include "shell/globals.h"
+#include "text/language_globals.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
 
