@@ -41,13 +41,17 @@ TEST_F(UIWindowMgrTest, AClosedWindowLivesUntilThePurge) {
 TEST_F(UIWindowMgrTest, AWindowListedOrQueuedTwiceIsDeletedOnce) {
     UIWindow* a = mgr.OpenWindowById(16);
     UIWindow* b = mgr.OpenWindowById(17);
-    EXPECT_TRUE(mgr.AddWindow(a));  // moved to the top, not listed twice
+    EXPECT_TRUE(mgr.AddWindow(a));  // listed again: moved to the top, not listed twice
+    EXPECT_EQ(Ids(), (std::vector<int>{17, 16}));
     mgr.AddWindowAtBottom(a);
     EXPECT_EQ(Ids(), (std::vector<int>{16, 17}));
+    mgr.AddWindow(b);
     mgr.QueueWindowDelete(b);
     mgr.QueueWindowDelete(b);
+    EXPECT_EQ(mgr.m_deleteList.size(), 1u);
     mgr.PurgeDeletedWindows();
     EXPECT_EQ(log.destroyed, 1);
+    EXPECT_EQ(Ids(), std::vector<int>{16});
     mgr.DestroyAllWindows();
     EXPECT_EQ(log.destroyed, 2);
     // A window never listed is queued but left alone.
