@@ -5,6 +5,7 @@
 #include "files/formats/spr_res.h"
 #include "platform/core/clock.h"
 #include "platform/core/fs.h"
+#include "platform/core/project_rand.h"
 #include "platform/core/settings.h"
 #include "render/overlays.h"
 #include "render/text/embed_font.h"
@@ -66,7 +67,7 @@ public:
 } // namespace
 
 void CSession::Init(int serviceType) {
-    std::srand(platform::NowMs());
+    qv::SeedRand(static_cast<uint32_t>(platform::NowMs()));
     LoadDataTables();
     InitChatCommandTables(serviceType);
     InitDefaults();

@@ -5,7 +5,7 @@
 #include "text/ime_windows.h"
 #include "text/language.h"
 #include "text/language_globals.h"
-#include "ui/manager/ui_window_mgr_placeholder.h"
+#include "ui/manager/ui_window_mgr.h"
 
 namespace {
 bool IsSubModeChangeBlocked() { return g_windowMgr.m_isSubModeChangeBlocked; }

@@ -7,7 +7,7 @@
 #include "shell/mouse.h"
 #include "text/key_state.h"
 #include "text/language_globals.h"
-#include "ui/manager/ui_window_mgr_placeholder.h"
+#include "ui/manager/ui_window_mgr.h"
 
 void ClientModeWindows::DispatchUiMessage(int message, intptr_t a, intptr_t b) {
     g_windowMgr.DispatchUiMessage(message, a, b);

@@ -17,7 +17,7 @@
 #include "shell/music_fade.h"
 #include "shell/sound/sound_mgr.h"
 #include "platform/core/clock.h"
-#include "ui/manager/ui_window_mgr_placeholder.h"
+#include "ui/manager/ui_window_mgr.h"
 #include "ui/skin/skin_mgr.h"
 
 namespace {
@@ -82,6 +82,7 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     InstallClientDataNeighbours();
     SetModeScreenNeighbours(&m_modeScreen);
     g_windowMgr.SetBitmapSource(&m_bitmaps);
+    g_windowMgr.SetNeighbours(&m_windowMgrNeighbours);
     g_session.SetWindows(&m_sessionWindows);
     g_session.SetNavigation(&m_sessionNavigation);  // session lookups
     SetWindowServices(&m_windowServices);
@@ -96,6 +97,7 @@ ClientNeighbours::~ClientNeighbours() {
     GetMusicFades().StopAll();
     SetModeScreenNeighbours(nullptr);
     g_windowMgr.SetBitmapSource(nullptr);
+    g_windowMgr.SetNeighbours(nullptr);
     g_session.SetWindows(nullptr);
     g_session.SetNavigation(nullptr);  // session lookups
     SetWindowServices(nullptr);

@@ -14,6 +14,7 @@
 #include "shell/client_session.h"
 #include "shell/client_actor_neighbours.h"
 #include "shell/client_window_services.h"
+#include "shell/client_window_mgr_neighbours.h"
 #include "shell/client_skin_resources.h"
 #include "shell/crash/crash_handler.h"
 #include "shell/movie/device_movie_screen.h"
@@ -109,6 +110,7 @@ private:
     ClientModeResources m_modeResources;
     ModeScreenNeighbours m_modeScreen;
     ClientWindowServices m_windowServices;
+    ClientWindowMgrNeighbours m_windowMgrNeighbours;  // the window manager's
     ClientSkinResources m_skinResources;  // the skins' bitmaps and colour chip  // the window base's neighbours
     SessionWindowsPlaceholder m_sessionWindows;  // the session's way to the windows
     // --- The game objects' and the weather's neighbours ---

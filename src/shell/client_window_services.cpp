@@ -6,7 +6,7 @@
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
 #include "text/msg_str.h"
-#include "ui/manager/ui_window_mgr_placeholder.h"
+#include "ui/manager/ui_window_mgr.h"
 
 void ClientWindowServices::QueueWindowDelete(UIWindow* window) { g_windowMgr.QueueWindowDelete(window); }
 

@@ -17,7 +17,7 @@
 #include "text/thai_lexicon.h"
 #include "text/tip_list.h"
 #include "text/word_filter.h"
-#include "ui/manager/ui_window_mgr_placeholder.h"
+#include "ui/manager/ui_window_mgr.h"
 #include "ui/skin/skin_mgr.h"
 #include "ui/window/snap_mgr.h"
 #include "windows/chat/job_list_wnd_placeholder.h"

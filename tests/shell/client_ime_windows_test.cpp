@@ -8,7 +8,7 @@
 #include "text/ime_windows.h"
 #include "text/language_globals.h"
 #include "text/language_variants.h"
-#include "ui/manager/ui_window_mgr_placeholder.h"
+#include "ui/manager/ui_window_mgr.h"
 
 namespace {
 

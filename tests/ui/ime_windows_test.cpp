@@ -11,7 +11,7 @@
 #include "text/language.h"
 #include "text/language_globals.h"
 #include "text/language_variants.h"
-#include "ui/manager/ui_window_mgr_placeholder.h"
+#include "ui/manager/ui_window_mgr.h"
 #include "ui/skin/skin_mgr.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // the session's snapping switched on.
 #include "fake_window_services.h"
 #include "session/session.h"
-#include "ui/manager/ui_window_mgr_placeholder.h"
+#include "ui/manager/ui_window_mgr.h"
 #include "ui/window/snap_mgr.h"
 
 struct SnapServices : FakeWindowServices {

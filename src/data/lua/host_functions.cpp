@@ -14,6 +14,7 @@
 #include "navigation/move_map_service_info.h"
 #include "files/loose_path.h"
 #include "platform/core/fs.h"
+#include "platform/core/project_rand.h"
 
 // Every function reads all its arguments with the luaL_check* functions
 // before it makes any C++ object: a bad argument raises a Lua error, which
@@ -80,9 +81,9 @@ int c_ReqEmotion(lua_State* L)
 {
     int32_t n = CheckInt(L, 1);
     if (n == 58)
-        n = 58 + std::rand() % 6;
+        n = 58 + qv::Rand() % 6;
     else if (n == 81)
-        n = 81 + std::rand() % 7;
+        n = 81 + qv::Rand() % 7;
     if (n >= 0)
         NeighbourFor<IModeRequests>(L).SendModeMessage(31, n, 0, 0, 0);
     lua_pushnumber(L, n);

@@ -9,7 +9,7 @@
 #include "files/res_mgr.h"
 #include "shell/globals.h"
 #include "shell/util.h"
-#include "ui/manager/ui_window_mgr_placeholder.h"
+#include "ui/manager/ui_window_mgr.h"
 
 namespace clientinfo {
 

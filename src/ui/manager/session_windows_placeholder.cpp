@@ -1,6 +1,6 @@
 #include "ui/manager/session_windows_placeholder.h"
 
-#include "ui/manager/ui_window_mgr_placeholder.h"
+#include "ui/manager/ui_window_mgr.h"
 
 void SessionWindowsPlaceholder::SendUiMessage(int message, intptr_t a, intptr_t b, intptr_t) {
     g_windowMgr.DispatchUiMessage(message, a, b);

@@ -2,7 +2,7 @@
 // the snappable windows and the shift that pulls a moving window against the
 // screen border or another window.
 #include "session/session.h"
-#include "ui/manager/ui_window_mgr_placeholder.h"
+#include "ui/manager/ui_window_mgr.h"
 #include "ui/window/snap_mgr.h"
 #include "ui/window/ui_frame_wnd.h"
 

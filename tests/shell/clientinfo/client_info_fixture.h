@@ -21,7 +21,7 @@
 #include "shell/globals.h"
 #include "text/language_globals.h"
 #include "text/select_language.h"
-#include "ui/manager/ui_window_mgr_placeholder.h"
+#include "ui/manager/ui_window_mgr.h"
 #include "world/weather_mgr.h"
 
 // "유저인터페이스" as the data names it (code page 949) and as the disk does (UTF-8).

@@ -1,9 +1,9 @@
-// What the window-manager placeholder does for the modes' frame drawing.
+// What the window manager does for the modes' frame drawing.
 #include "platform/window/keys.h"
 #include "render/bitmap_source.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
-#include "ui/manager/ui_window_mgr_placeholder.h"
+#include "ui/manager/ui_window_mgr.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ public:
     std::vector<std::string> asked;
 };
 
-TEST(UIWindowMgrPlaceholder, RecordsMessagesKeepingACopyOfChatLines) {
+TEST(UIWindowMgrFrame, RecordsMessagesKeepingACopyOfChatLines) {
     UIWindowMgr mgr;
     std::string line = "shot000.jpg is Saved.";
     mgr.DispatchUiMessage(1, reinterpret_cast<intptr_t>(line.c_str()), 0xFF00);
@@ -33,7 +33,7 @@ TEST(UIWindowMgrPlaceholder, RecordsMessagesKeepingACopyOfChatLines) {
     EXPECT_EQ(mgr.m_uiMessages.back().a, 99);
 }
 
-TEST(UIWindowMgrPlaceholder, WindowsAreListedRaisedAndDeleted) {
+TEST(UIWindowMgrFrame, WindowsAreListedRaisedAndDeletedAtThePurge) {
     UIWindowMgr mgr;
     auto* a = new UIWindow;
     auto* b = new UIWindow;
@@ -41,14 +41,14 @@ TEST(UIWindowMgrPlaceholder, WindowsAreListedRaisedAndDeleted) {
     EXPECT_TRUE(mgr.AddWindow(b));
     EXPECT_FALSE(mgr.AddWindow(nullptr));
     mgr.BringToTop(a);
-    ASSERT_EQ(mgr.m_windows.size(), 2u);
-    EXPECT_EQ(mgr.m_windows.back().get(), a);
+    EXPECT_EQ(mgr.m_drawList, (std::list<UIWindow*>{b, a}));
     mgr.QueueWindowDelete(a);
-    ASSERT_EQ(mgr.m_windows.size(), 1u);
-    EXPECT_EQ(mgr.m_windows[0].get(), b);
+    EXPECT_EQ(mgr.m_drawList.size(), 2u);
+    mgr.PurgeDeletedWindows();
+    EXPECT_EQ(mgr.m_drawList, (std::list<UIWindow*>{b}));
 }
 
-TEST(UIWindowMgrPlaceholder, PicturesComeFromTheBitmapSource) {
+TEST(UIWindowMgrFrame, PicturesComeFromTheBitmapSource) {
     UIWindowMgr mgr;
     mgr.DrawBitmapAt(0, 0, "qvn_logo.bmp");  // no source: nothing
     AskedBitmaps bitmaps;
@@ -57,7 +57,7 @@ TEST(UIWindowMgrPlaceholder, PicturesComeFromTheBitmapSource) {
     EXPECT_EQ(bitmaps.asked, std::vector<std::string>{"qvn_logo.bmp"});
 }
 
-TEST(UIWindowMgrPlaceholder, ScreenshotKeyAsksTheCurrentMode) {
+TEST(UIWindowMgrFrame, ScreenshotKeyAsksTheCurrentMode) {
     UIWindowMgr mgr;
     CMode mode;
     CMode* previous = g_modeMgr.m_curMode;

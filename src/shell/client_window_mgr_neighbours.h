@@ -1,0 +1,15 @@
+#pragma once
+// The window manager's neighbours in the client: the session's Lua bridge
+// and options, the map properties, the replay player and the current mode.
+#include "ui/manager/window_mgr_neighbours.h"
+
+class ClientWindowMgrNeighbours final : public IWindowMgrNeighbours {
+public:
+    bool GetWindowInfo(int windowId, int* width, int* height, int* x, int* y) override;
+    int32_t CurrentMapProperty(int32_t key) override;
+    bool IsReplayPlaying() override;
+    int ServiceType() override;
+    int GetOptionValue(const char* name, int defaultValue) override;
+    void SetStoreSearchOpen(bool open) override;
+    void SendModeMsg(int message, intptr_t a) override;
+};

@@ -1,0 +1,209 @@
+#pragma once
+// The window manager: the one owner of every top-level window. It keeps the
+// windows in drawing order (the draw list, bottom first), knows them by
+// window id, remembers the focus, capture, modal and hover windows, and
+// deletes windows only at one safe point of the frame (the purge of the
+// deferred-delete list that starts the mouse pass).
+//
+// ui_window_mgr_core.cpp: lifetime, draw list, deletion, redraw, drawing.
+// ui_window_mgr_ids.cpp: opening, finding and closing windows by id.
+// ui_window_mgr_basic.cpp: the script-placed basic windows and PIN windows.
+// ui_window_mgr_frame.cpp: what the modes' frames and the controls ask.
+// ui_window_mgr_snap.cpp: window snapping.
+#include "ui/manager/ui_window_layout_entry.h"
+#include "text/rect_edges.h"
+#include "ui/window/ui_window.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+class IBitmapSource;
+class IWindowMgrNeighbours;
+
+class UIWindowMgr {
+public:
+    UIWindowMgr();
+    virtual ~UIWindowMgr();
+    UIWindowMgr(const UIWindowMgr&) = delete;
+    UIWindowMgr& operator=(const UIWindowMgr&) = delete;
+
+    void SetNeighbours(IWindowMgrNeighbours* neighbours) { m_neighbours = neighbours; }
+    void SetScreenSize(int width, int height) {
+        m_screenWidth = width;
+        m_screenHeight = height;
+    }
+    // The layout block is neither loaded nor saved yet: its entries stay
+    // zero-filled.
+    void LoadWindowLayout() {}
+    void SaveWindowLayout() {}
+    void ReleaseWallpaper() {}
+
+    // --- Lifetime, draw list and deletion ---
+    // Forgets every window pointer the manager holds (deletes nothing).
+    void ResetWindowPointers();
+    // Appends the window on top; a window already listed is moved there.
+    bool AddWindow(UIWindow* window);
+    // Inserts the window under all others; a window already listed is moved.
+    void AddWindowAtBottom(UIWindow* window);
+    void BringToTop(UIWindow* window);
+    // Queues the window for the next purge; it stays alive and drawn until then.
+    void QueueWindowDelete(UIWindow* window);
+    // Deletes the queued windows (each once); nothing while a modal box runs.
+    void PurgeDeletedWindows();
+    // Saves the layout of a listed window, deletes and unlists it; a window
+    // not in the draw list is left alone.
+    void DestroyWindowNow(UIWindow* window);
+    void DestroyAllWindows();
+    // The same, but the chat window and the sub-chat windows survive.
+    void DestroyWindowsKeepChat();
+    // The id of every listed window in draw order into `out`; the count, or
+    // 0 with a null `out`.
+    int GetWindowIds(int32_t* out) const;
+    UIWindow* FindWindowBySerial(int serial) const;
+    bool IsInDrawList(const UIWindow* window) const;
+    // Stable: a larger layer lies lower; equal layers keep their order.
+    void SortDrawListByLayer();
+
+    // --- Per frame ---
+    void UpdateAllWindows();
+    void DrawAllWindows();
+    void RedrawAllWindows();
+    // Once until the wallpaper clears m_redrawOnceDone.
+    void RedrawAllWindowsOnce();
+    void AddPendingRedrawWindow(UIWindow* window);
+    void RemovePendingRedrawWindow(UIWindow* window);
+    void RedrawPendingWindows();
+
+    // --- Windows by id ---
+    UIWindow* OpenWindowById(int id);
+    // True when a window was closed and its id forgotten among the recent ids.
+    bool CloseWindowById(int id);
+    UIWindow* FindWindowById(int id) const;
+    bool SetWindowVisible(int id, int show);
+    UIWindow* OpenBasicWindow(int id);
+    bool CloseBasicWindow(int id);
+    bool IsTransientWindowId(int id) const;
+    void RecordRecentWindowId(int id);
+    void ForgetRecentWindowId(int id);
+    void SaveClosedWindowRect(int id);
+    bool SendDefaultButton(int id);
+    // The layout entry of that registry name (zero-filled until the layout
+    // block is built); created on first use.
+    UIWindowLayoutEntry& LayoutEntry(const std::string& name) { return m_layoutEntries[name]; }
+
+    // --- Frame drawing of the modes, keys, focus and capture ---
+    bool HandleKeyInput(int key, bool firstPress);
+    void ClearChatInput() {}
+    // The chat line's shortcut keys: none are bound yet.
+    bool HandleShortcutKey(int key) {
+        (void)key;
+        return false;
+    }
+    // The focus window's answer to a key (3: it took the key); no focus
+    // window answers 0.
+    int SendKeyToFocusWindow(int key) {
+        (void)key;
+        return 0;
+    }
+    struct UiMessage {
+        int message;
+        intptr_t a, b;
+        std::string text;  // message 1: the chat line
+    };
+    // 1: a chat line (a: the text, b: its colour); 3: show the chat window;
+    // 15: cursor action; 16: cursor frame. The last 64 are kept.
+    void DispatchUiMessage(int message, intptr_t a, intptr_t b);
+    // Draws the named picture at a screen position through a temporary
+    // bitmap target; nothing when the picture cannot be read.
+    void DrawBitmapAt(int x, int y, const char* bitmapName);
+    void SetBitmapSource(IBitmapSource* bitmaps) { m_bitmaps = bitmaps; }
+    void SetCaptureWindow(UIWindow* window) { m_captureWnd = window; }
+    UIWindow* GetCaptureWindow() const { return m_captureWnd; }
+    void ReleaseCaptureWindow() { m_captureWnd = nullptr; }
+    void SetFocusWindow(UIWindow* window);
+    UIWindow* GetFocusWindow() const { return m_focusWnd; }
+    void FocusNextSibling();
+    void FocusFirstSibling();
+    // No chat window exists yet.
+    bool IsChatEditFocused() const { return false; }
+    // Whether the chat line is on screen: no chat window exists yet.
+    bool IsChatInputShown() const { return false; }
+    // Moves the id to the front of the recently used ids.
+    void BringIdToFront(int windowId);
+    // Window snapping (ui_window_mgr_snap.cpp).
+    void UpdateSnapRect(UIWindow* window);
+    void RemoveSnapRect(UIWindow* window);
+    void GetSnapOffset(UIFrameWnd* window, int* dx, int* dy, bool excludeGroup);
+    // The edges recorded per window while the session's snapping is on.
+    std::map<UIWindow*, CRectEdges> m_snapRects;
+
+    // --- Members ---
+    struct WindowRect {
+        int x, y, w, h;
+    };
+    static constexpr int kSlotCount = 285;
+
+    std::map<int, UIWindow*> m_windowMap;
+    int m_hotKeyCode = 0, m_hotKeyModifier = 0;
+    std::list<int> m_recentWindowIds;  // most recent first
+    int m_dragWindowId = -1;
+    uint8_t m_chatInputShown = 0, m_passCharToInput = 0, m_bCanSetChatMode = 1;
+    std::map<int, UIWindow*> m_subChatWindows;
+    // First part of the layout block: the chat window.
+    int m_chatX = 0, m_chatY = 0, m_chatHeight = 98, m_chatShown = 1;
+    int m_skillDescribeShown = 0;
+    std::list<UIWindow*> m_drawList;  // owning; the last is the top
+    std::list<UIWindow*> m_deleteList;
+    std::list<UIWindow*> m_redrawList;
+    UIWindow* m_captureWnd = nullptr;
+    UIWindow* m_focusWnd = nullptr;
+    UIWindow* m_modalWnd = nullptr;
+    UIWindow* m_hoverWnd = nullptr;
+    // The live window of each id that has a dedicated slot (ui_window_ids.h).
+    std::array<UIWindow*, kSlotCount> m_slots{};
+    int m_lastMouseX = -1, m_lastMouseY = -1;
+    int m_modalResult = 0;
+    int m_screenWidth = 640, m_screenHeight = 480;
+    std::string m_chatMsg;
+    int m_redrawOnceDone = 0;
+    int m_uiHideState = 0;
+    std::list<UIWindow*> m_hiddenWindows;
+    std::map<std::string, UIWindowLayoutEntry> m_layoutEntries;
+    std::vector<UIWindow*> m_messageBoxes;
+    UIWindow* m_lastMessageBox = nullptr;
+    std::map<int, WindowRect> m_closedWindowRects;
+    int m_prevHoverSerial = 0, m_hoverSerial = 0;
+
+    int m_lastPressedFrameId = -1;
+    bool m_isTextInputOn = false;
+    bool m_isSubModeChangeBlocked = false;
+    std::string m_homePage;  // the client information's "viewhomepage", opened when the main window goes
+    std::deque<UiMessage> m_uiMessages;
+    IBitmapSource* m_bitmaps = nullptr;
+    IWindowMgrNeighbours* m_neighbours = nullptr;
+
+private:
+    UIWindow* OpenTableWindow(int id);
+    UIWindow* CreateTableWindow(int id);
+    UIWindow* OpenGuildWindow();
+    UIWindow* OpenPinWindow(int id);
+    bool RefusedToOpen(int id);
+    void OpenCompanions(int id);
+    bool CloseWithExtras(int id);
+    bool QueueAndForget(int id, bool saveLayout);
+    UIWindow* SlotOf(int id) const;
+    void SetSlot(int id, UIWindow* window);
+    bool HasSlot(int id) const;
+    // Drops every pointer the manager holds to the window, but the draw list's.
+    void ForgetWindow(UIWindow* window);
+    void DeleteListed(std::list<UIWindow*>::iterator it);
+    void SendModeMsg(int message, intptr_t a);
+    bool IsReplayPlaying() const;
+};
+
+extern UIWindowMgr g_windowMgr;

@@ -1,0 +1,222 @@
+// The manager's lifetime, its draw list, deferred deletion, redraw and the
+// drawing of the shown windows.
+#include "ui/manager/ui_window_mgr.h"
+
+#include "render/dc_bitmap.h"
+#include "render/screen_prims.h"
+#include "ui/manager/ime_window_classes.h"
+
+#include <algorithm>
+
+UIWindowMgr g_windowMgr;
+
+namespace {
+
+constexpr int kChatWndId = 1;
+constexpr int kKeptChatSlots[] = {130, 131, 133};
+
+} // namespace
+
+UIWindowMgr::UIWindowMgr() {
+    RegisterImeWindowClasses();
+    ResetWindowPointers();
+}
+
+UIWindowMgr::~UIWindowMgr() { DestroyAllWindows(); }
+
+void UIWindowMgr::ResetWindowPointers() {
+    m_windowMap.clear();
+    m_captureWnd = m_focusWnd = m_modalWnd = m_hoverWnd = nullptr;
+    m_slots.fill(nullptr);
+    m_subChatWindows.clear();
+    m_messageBoxes.clear();
+}
+
+// --- Draw list ---
+
+bool UIWindowMgr::IsInDrawList(const UIWindow* window) const {
+    return std::find(m_drawList.begin(), m_drawList.end(), window) != m_drawList.end();
+}
+
+bool UIWindowMgr::AddWindow(UIWindow* window) {
+    if (!window) return false;
+    m_drawList.remove(window);  // listed twice it would be deleted twice
+    m_drawList.push_back(window);
+    return true;
+}
+
+void UIWindowMgr::AddWindowAtBottom(UIWindow* window) {
+    if (!window) return;
+    m_drawList.remove(window);
+    m_drawList.push_front(window);
+}
+
+void UIWindowMgr::BringToTop(UIWindow* window) {
+    if (FindWindowById(140) && window != FindWindowById(203)) return;  // the world map stays on top
+    if (FindWindowById(4)) return;  // character creation keeps its place
+    if (window && (window->m_id == 12 || window->m_id == 82)) {
+        UIWindow* comparison = FindWindowById(window->m_id == 12 ? 251 : 267);
+        if (comparison && IsInDrawList(comparison)) {
+            m_drawList.remove(comparison);
+            m_drawList.push_back(comparison);
+        }
+    }
+    auto it = std::find(m_drawList.begin(), m_drawList.end(), window);
+    if (it == m_drawList.end()) return;
+    m_drawList.splice(m_drawList.end(), m_drawList, it);
+}
+
+void UIWindowMgr::SortDrawListByLayer() {
+    m_drawList.sort([](const UIWindow* a, const UIWindow* b) { return a->m_layer > b->m_layer; });
+}
+
+int UIWindowMgr::GetWindowIds(int32_t* out) const {
+    if (!out) return 0;
+    int count = 0;
+    for (const UIWindow* window : m_drawList) out[count++] = window->m_id;
+    return count;
+}
+
+UIWindow* UIWindowMgr::FindWindowBySerial(int serial) const {
+    for (UIWindow* window : m_drawList) {
+        if (window->m_serial == serial) return window;
+        if (UIWindow* child = window->FindChildBySerial(serial)) return child;
+    }
+    return nullptr;
+}
+
+// --- Deletion ---
+
+void UIWindowMgr::QueueWindowDelete(UIWindow* window) {
+    if (!window) return;
+    if (m_hoverWnd == window) m_hoverWnd = nullptr;
+    for (int id : {5, 127, 128})
+        if (m_slots[id] == window) m_slots[id] = nullptr;
+    if (std::find(m_deleteList.begin(), m_deleteList.end(), window) == m_deleteList.end())
+        m_deleteList.push_back(window);
+}
+
+void UIWindowMgr::PurgeDeletedWindows() {
+    if (m_modalWnd) return;
+    std::list<UIWindow*> queued;
+    queued.swap(m_deleteList);
+    for (UIWindow* window : queued) DestroyWindowNow(window);
+}
+
+void UIWindowMgr::ForgetWindow(UIWindow* window) {
+    // Nothing may keep pointing at a deleted window: its ids, its slots and
+    // the lists that do not own it.
+    std::erase_if(m_windowMap, [&](const auto& entry) { return entry.second == window; });
+    std::replace(m_slots.begin(), m_slots.end(), window, static_cast<UIWindow*>(nullptr));
+    std::erase_if(m_subChatWindows, [&](const auto& entry) { return entry.second == window; });
+    std::erase(m_messageBoxes, window);
+    m_deleteList.remove(window);
+    m_redrawList.remove(window);
+    m_hiddenWindows.remove(window);
+    for (UIWindow** member : {&m_captureWnd, &m_focusWnd, &m_modalWnd, &m_hoverWnd, &m_lastMessageBox})
+        if (*member == window) *member = nullptr;
+}
+
+void UIWindowMgr::DeleteListed(std::list<UIWindow*>::iterator it) {
+    UIWindow* window = *it;
+    m_drawList.erase(it);
+    RemoveSnapRect(window);
+    window->SaveLayout();
+    ForgetWindow(window);
+    delete window;
+}
+
+void UIWindowMgr::DestroyWindowNow(UIWindow* window) {
+    auto it = std::find(m_drawList.begin(), m_drawList.end(), window);
+    if (it == m_drawList.end()) {
+        m_deleteList.remove(window);
+        return;
+    }
+    DeleteListed(it);
+}
+
+void UIWindowMgr::DestroyAllWindows() {
+    while (!m_drawList.empty()) DeleteListed(m_drawList.begin());
+    m_deleteList.clear();
+    m_messageBoxes.clear();
+    m_snapRects.clear();
+    ResetWindowPointers();
+}
+
+void UIWindowMgr::DestroyWindowsKeepChat() {
+    UIWindow* chat = FindWindowById(kChatWndId);
+    if (!chat) return DestroyAllWindows();
+    auto kept = [&](const UIWindow* window) {
+        if (window == chat) return true;
+        for (const auto& entry : m_subChatWindows)
+            if (entry.second == window) return true;
+        for (int id : kKeptChatSlots)
+            if (m_slots[id] == window) return true;
+        return false;
+    };
+    for (auto it = m_drawList.begin(); it != m_drawList.end();) {
+        auto next = std::next(it);
+        if (!kept(*it)) DeleteListed(it);
+        it = next;
+    }
+    m_deleteList.remove_if([&](UIWindow* window) { return !kept(window); });
+
+    std::array<UIWindow*, std::size(kKeptChatSlots)> keptSlots{};
+    for (size_t i = 0; i < keptSlots.size(); ++i) keptSlots[i] = m_slots[kKeptChatSlots[i]];
+    auto subChats = m_subChatWindows;
+    ResetWindowPointers();
+    for (size_t i = 0; i < keptSlots.size(); ++i) m_slots[kKeptChatSlots[i]] = keptSlots[i];
+    m_subChatWindows = std::move(subChats);
+    m_slots[kChatWndId] = chat;
+    m_windowMap[kChatWndId] = chat;
+}
+
+// --- Per frame ---
+
+void UIWindowMgr::UpdateAllWindows() {
+    for (UIWindow* window : m_drawList) window->OnProcess();
+}
+
+void UIWindowMgr::DrawAllWindows() {
+    for (UIWindow* window : m_drawList) {
+        if (!window->m_show) continue;
+        if (window->m_id == 189) window->Invalidate();  // redraws every frame
+        window->DrawTree(false);
+        UITransBox box;
+        if (window->GetTransBox(box))
+            DrawFilledRect(box.x, box.y, box.w, box.h, box.color);
+        else if (window->HasCustomTransBox(box))
+            window->DrawCustomTransBox();
+        if (CDCBitmap* surface = window->GetSurface())
+            surface->DrawToScreen(window->m_x, window->m_y, window->m_w, window->m_h, window->GetColor());
+        window->FlushOverlayQuads();
+    }
+}
+
+void UIWindowMgr::RedrawAllWindows() {
+    for (UIWindow* window : m_drawList) window->InvalidateAll();
+}
+
+void UIWindowMgr::RedrawAllWindowsOnce() {
+    if (m_redrawOnceDone) return;
+    m_redrawOnceDone = 1;
+    for (UIWindow* window : m_drawList)
+        if (window->WantsInfoRedraw()) window->InvalidateAll();
+}
+
+void UIWindowMgr::AddPendingRedrawWindow(UIWindow* window) {
+    if (std::find(m_redrawList.begin(), m_redrawList.end(), window) == m_redrawList.end())
+        m_redrawList.push_back(window);
+}
+
+void UIWindowMgr::RemovePendingRedrawWindow(UIWindow* window) {
+    m_redrawList.remove(window);
+    // Called as any window dies: a child deleted by its parent must not stay
+    // queued for deletion.
+    m_deleteList.remove(window);
+}
+
+void UIWindowMgr::RedrawPendingWindows() {
+    for (UIWindow* window : m_redrawList) window->Invalidate();
+    m_redrawList.clear();
+}

@@ -1,0 +1,65 @@
+// What the modes' frames and the controls ask of the manager: the screenshot
+// key, recorded UI messages, pictures drawn straight to the screen, and the
+// keyboard focus.
+#include "ui/manager/ui_window_mgr.h"
+
+#include "platform/window/keys.h"
+#include "render/bitmap_source.h"
+#include "render/dc_bitmap.h"
+#include "shell/mode.h"
+#include "shell/mode_mgr.h"
+
+#include <cstdio>
+#include <memory>
+
+// No window takes keys yet; the screenshot key asks the current mode for a
+// screenshot.
+bool UIWindowMgr::HandleKeyInput(int key, bool firstPress) {
+    (void)firstPress;
+    if (key == platform::keys::kSnapshot && g_modeMgr.m_curMode) g_modeMgr.m_curMode->SendMsg(CMode::kMsgScreenShot);
+    return false;
+}
+
+void UIWindowMgr::DispatchUiMessage(int message, intptr_t a, intptr_t b) {
+    UiMessage m{message, a, b, {}};
+    if (message == 1 && a) {
+        m.text = reinterpret_cast<const char*>(a);
+        m.a = 0;  // the text is the caller's: only the copy is kept
+        std::fprintf(stderr, "quorvane: chat: %s\n", m.text.c_str());
+    }
+    m_uiMessages.push_back(std::move(m));
+    if (m_uiMessages.size() > 64) m_uiMessages.pop_front();
+}
+
+void UIWindowMgr::DrawBitmapAt(int x, int y, const char* bitmapName) {
+    TexBitmap picture;
+    if (!m_bitmaps || !m_bitmaps->LoadBitmap(bitmapName, picture) || picture.pixels.empty()) return;
+    // A window-like surface: the colour key where the picture is transparent.
+    std::unique_ptr<CDCBitmap> target(CreateDCBitmap(picture.width, picture.height));
+    target->PutPixels(0, 0, picture.width, picture.height, picture.pixels.data(), true);
+    target->DrawToScreen(x, y, picture.width, picture.height, 0xFFFFFFFF);
+}
+
+void UIWindowMgr::SetFocusWindow(UIWindow* window) {
+    if (window == m_focusWnd) return;
+    UIWindow* old = m_focusWnd;
+    m_focusWnd = window;
+    if (old) old->OnKillFocus();
+    if (window) window->OnSetFocus();
+}
+
+void UIWindowMgr::FocusNextSibling() {
+    if (!m_focusWnd || !m_focusWnd->m_parent) return SetFocusWindow(nullptr);
+    SetFocusWindow(m_focusWnd->m_parent->GetNextFocusChild(m_focusWnd));
+}
+
+void UIWindowMgr::FocusFirstSibling() {
+    if (!m_focusWnd || !m_focusWnd->m_parent) return SetFocusWindow(nullptr);
+    UIWindow* first = nullptr;
+    for (UIWindow* child : m_focusWnd->m_parent->m_children)
+        if (child->CanGetFocus()) {
+            first = child;
+            break;
+        }
+    SetFocusWindow(first);
+}

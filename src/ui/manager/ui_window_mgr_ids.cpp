@@ -1,0 +1,348 @@
+// Opening, finding and closing the top-level windows by id.
+#include "ui/manager/ui_window_mgr.h"
+
+#include "text/language_globals.h"
+#include "text/msg_str.h"
+#include "ui/manager/ui_window_ids.h"
+#include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_mgr_neighbours.h"
+
+#include <algorithm>
+#include <iterator>
+
+using window_ids::SlotKind;
+using window_ids::WindowIdInfo;
+
+namespace {
+
+// The ids whose dedicated slot FindWindowById reads.
+constexpr int kFoundBySlot[] = {1,   3,   13,  27,  28,  30,  33,  34,  37,  60,  61,  63,  88,  103,
+                                113, 114, 120, 125, 126, 134, 135, 196, 203, 204, 205, 254, 268, 270};
+// Closing these closes the window but keeps the id among the recent ones.
+constexpr int kClosedButRemembered[] = {79, 80, 81, 85, 90, 107, 111, 146, 147, 148, 149, 150, 151, 152};
+// Their layout is saved before they are queued.
+constexpr int kSavedOnClose[] = {60, 61, 62, 63, 64, 65, 66, 130, 131, 212, 254};
+
+constexpr int kGuildFirstTab = 60, kGuildLastTab = 66;
+constexpr int kMsgLayout = 34, kMsgCommand = 6, kUiMsgShowChat = 3, kUiMsgChatLine = 1;
+constexpr int kMapPropertyMerchant = 40;
+constexpr int kErrorColor = 0xFF;
+
+template <size_t N>
+bool Contains(const int (&ids)[N], int id) {
+    return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
+
+} // namespace
+
+bool UIWindowMgr::HasSlot(int id) const {
+    const WindowIdInfo* info = window_ids::Find(id);
+    return info && info->slot != SlotKind::None;
+}
+
+UIWindow* UIWindowMgr::SlotOf(int id) const { return id >= 0 && id < kSlotCount ? m_slots[id] : nullptr; }
+
+void UIWindowMgr::SetSlot(int id, UIWindow* window) {
+    if (HasSlot(id)) m_slots[id] = window;
+}
+
+bool UIWindowMgr::IsReplayPlaying() const { return m_neighbours && m_neighbours->IsReplayPlaying(); }
+
+void UIWindowMgr::SendModeMsg(int message, intptr_t a) {
+    if (m_neighbours) m_neighbours->SendModeMsg(message, a);
+}
+
+// --- Recent ids ---
+
+bool UIWindowMgr::IsTransientWindowId(int id) const {
+    if (id == 145) {
+        UIWindow* window = FindWindowById(145);
+        return !(window && window->m_show);
+    }
+    return window_ids::IsTransient(id);
+}
+
+void UIWindowMgr::RecordRecentWindowId(int id) {
+    if (IsTransientWindowId(id)) return;
+    m_recentWindowIds.remove(id);
+    m_recentWindowIds.push_front(id);
+}
+
+void UIWindowMgr::ForgetRecentWindowId(int id) { m_recentWindowIds.remove(id); }
+
+void UIWindowMgr::BringIdToFront(int windowId) {
+    m_recentWindowIds.remove(windowId);
+    m_recentWindowIds.push_front(windowId);
+}
+
+void UIWindowMgr::SaveClosedWindowRect(int id) {
+    if (UIWindow* window = FindWindowById(id))
+        m_closedWindowRects[id] = {window->m_x, window->m_y, window->m_w, window->m_h};
+}
+
+// --- Finding ---
+
+UIWindow* UIWindowMgr::FindWindowById(int id) const {
+    if (id == UIWindow::kNoId && IsReplayPlaying()) return m_lastMessageBox;
+    if (Contains(kFoundBySlot, id)) return m_slots[id];
+    auto it = m_windowMap.find(id);
+    return it == m_windowMap.end() ? nullptr : it->second;
+}
+
+// --- Opening ---
+
+UIWindow* UIWindowMgr::OpenWindowById(int id) {
+    RecordRecentWindowId(id);
+    if (id < 0 || id > window_ids::kMaxOpenId) return nullptr;
+    if (RefusedToOpen(id)) return nullptr;
+
+    UIWindow* window = nullptr;
+    if (id == 59) {
+        window = OpenGuildWindow();
+    } else if (id == 69) {
+        if (UIWindow* messenger = OpenWindowById(34))
+            messenger->SendMsg(nullptr, kMsgCommand, 178, LayoutEntry("MESSENGERGROUPWNDINFO").value ? 2 : 1);
+        return nullptr;
+    } else if (window_ids::IsBasicWindow(id)) {
+        window = OpenBasicWindow(id);
+    } else if (id == 199 || id == 200) {
+        window = OpenPinWindow(id);
+    } else {
+        window = OpenTableWindow(id);
+    }
+    if (!window) return nullptr;
+    OpenCompanions(id);
+    if (id == 204) return window;  // the quest display keeps only its slot
+    window->m_id = id;
+    m_windowMap[id] = window;
+    return window;
+}
+
+bool UIWindowMgr::RefusedToOpen(int id) {
+    auto refuse = [&](int message) {
+        DispatchUiMessage(kUiMsgShowChat, 0, 0);
+        DispatchUiMessage(kUiMsgChatLine, reinterpret_cast<intptr_t>(MsgStr(message)), kErrorColor);
+        return true;
+    };
+    switch (id) {
+    case 34: return IsReplayPlaying();
+    case 40:
+        if (!m_neighbours || !m_neighbours->CurrentMapProperty(kMapPropertyMerchant)) return refuse(2380);
+        if (FindWindowById(117) || FindWindowById(118)) return refuse(1174);
+        return false;
+    case 117:
+    case 118: return FindWindowById(40) ? refuse(1173) : false;
+    case 50: return m_neighbours && m_neighbours->ServiceType() == 15;
+    case 168: return !FindWindowById(164);
+    default: return false;
+    }
+}
+
+UIWindow* UIWindowMgr::OpenGuildWindow() {
+    const int tab = LayoutEntry("GUILDWNDINFO").value;
+    if (tab < 0 || tab > kGuildLastTab - kGuildFirstTab) return nullptr;
+    return OpenWindowById(kGuildFirstTab + tab);
+}
+
+UIWindow* UIWindowMgr::OpenTableWindow(int id) {
+    const WindowIdInfo* info = window_ids::Find(id);
+    if (!info) return nullptr;
+    const bool newEveryCall = info->flags & window_ids::kNewEveryCall;
+    UIWindow* existing = nullptr;
+    if (!newEveryCall) {
+        if (info->flags & window_ids::kLookupFirst)
+            existing = FindWindowById(id);
+        else if (info->slot != SlotKind::None)
+            existing = SlotOf(id);
+    }
+    if (existing && (id == 99 || id == 230)) {
+        // These start afresh: the old window goes.
+        if (id == 230) CloseWindowById(230);
+        else QueueWindowDelete(existing);
+        SetSlot(id, nullptr);
+        existing = nullptr;
+    }
+    if (existing) {
+        if (info->flags & window_ids::kNullWhenPresent) return nullptr;
+        existing->SetShow(true);
+        return existing;
+    }
+    return CreateTableWindow(id);
+}
+
+UIWindow* UIWindowMgr::CreateTableWindow(int id) {
+    const WindowIdInfo& info = *window_ids::Find(id);
+    UIWindow* window = ConstructWindow(id);
+    if (!window) return nullptr;
+    SetSlot(id, window);
+    int width = info.width, height = info.height;
+    if (info.flags & window_ids::kScreenSized) {
+        width = m_screenWidth;
+        height = m_screenHeight;
+    }
+    if (id == 1) height = m_chatHeight;
+    if (id == 51 && g_languageKind == 2) {  // candidates listed downwards
+        width = 120;
+        height = 212;
+    }
+    window->Create(width, height);
+    int x = 0, y = 0;
+    window_ids::DefaultPlace(info, m_screenWidth, m_screenHeight, width, height, &x, &y);
+    if (id == 1) {
+        x = m_chatX;
+        y = m_chatY;
+    }
+    if (id == 85) y -= 60;  // the key-stroke window stands above the input line
+    window->Move(x, y);
+    if (info.flags & window_ids::kAtBottom) {
+        AddWindowAtBottom(window);
+        SortDrawListByLayer();
+    } else {
+        AddWindow(window);
+    }
+    if (info.layoutEntry) {
+        UIWindowLayoutEntry& entry = LayoutEntry(info.layoutEntry);
+        window->SendMsg(nullptr, kMsgLayout, reinterpret_cast<intptr_t>(&entry));
+        if (info.flags & window_ids::kShowFlag) entry.show = 1;
+    } else if (info.flags & window_ids::kLayoutNoRecord) {
+        window->SendMsg(nullptr, kMsgLayout, 0);
+    } else if (id == 204) {
+        window->SendMsg(nullptr, kMsgLayout, reinterpret_cast<intptr_t>(this));
+    }
+    if (info.flags & window_ids::kCreatedHidden)
+        window->SetShow(false);
+    else if (!(info.flags & window_ids::kNoSetShow))
+        window->SetShow(true);
+    if (id == 140) {
+        BringToTop(window);
+        if (UIWindow* navigation = FindWindowById(203)) BringToTop(navigation);
+    }
+    return window;
+}
+
+void UIWindowMgr::OpenCompanions(int id) {
+    switch (id) {
+    case 11: CloseWindowById(21); break;
+    case 37: CloseWindowById(49); break;
+    case 134:
+    case 205: CloseWindowById(143); break;
+    case 23: OpenWindowById(50); break;
+    case 41: OpenWindowById(42); break;
+    case 174: OpenWindowById(175); break;
+    default: break;
+    }
+}
+
+bool UIWindowMgr::SetWindowVisible(int id, int show) {
+    auto showOrHide = [&](UIWindow* window) {
+        window->SetShow(show != 0);
+        if (show) BringToTop(window);
+        else window->SaveLayout();
+    };
+    switch (id) {
+    case 1: {
+        if (IsReplayPlaying()) return false;
+        m_chatShown = show;
+        UIWindow* chat = FindWindowById(1);
+        if (!chat) chat = OpenWindowById(1);
+        if (chat) showOrHide(chat);
+        return true;
+    }
+    case 15:
+        if (UIWindow* window = OpenWindowById(15)) {
+            if (window->IsShow() != (show != 0)) window->SetShow(show != 0);
+            if (show) BringToTop(window);
+        }
+        return false;
+    case 36: {
+        if (IsReplayPlaying()) return false;
+        LayoutEntry("SHORTCUTWNDINFO").show = show;
+        if (UIWindow* bar = OpenWindowById(36)) showOrHide(bar);
+        if (UIWindow* quickSlots = OpenWindowById(159)) quickSlots->SetShow(show != 0);
+        return true;
+    }
+    case 46: {
+        m_skillDescribeShown = show;
+        UIWindow* window = FindWindowById(46);
+        if (!window && show) window = OpenWindowById(46);
+        if (window) showOrHide(window);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+bool UIWindowMgr::SendDefaultButton(int id) {
+    UIWindow* window = FindWindowById(id);
+    if (!window) return false;
+    switch (id) {
+    case 41:
+    case 44:
+    case 174:
+    case 178:
+        if (!IsReplayPlaying()) window->SendMsg(nullptr, kMsgCommand, 148);
+        return true;
+    case 132:
+    case 181:
+    case 184:
+    case 203: window->SendMsg(nullptr, kMsgCommand, 164); return true;
+    default: return false;
+    }
+}
+
+// --- Closing ---
+
+bool UIWindowMgr::CloseWindowById(int id) {
+    SaveClosedWindowRect(id);
+    if (m_modalWnd) return false;
+    const bool closed = window_ids::IsBasicWindow(id) ? CloseBasicWindow(id) : CloseWithExtras(id);
+    m_windowMap.erase(id);
+    if (!closed || Contains(kClosedButRemembered, id)) return false;
+    ForgetRecentWindowId(id);
+    return true;
+}
+
+bool UIWindowMgr::QueueAndForget(int id, bool saveLayout) {
+    UIWindow* window = HasSlot(id) ? SlotOf(id) : nullptr;
+    if (!window) window = FindWindowById(id);
+    if (!window) return false;
+    if (saveLayout) window->SaveLayout();
+    QueueWindowDelete(window);
+    SetSlot(id, nullptr);
+    const WindowIdInfo* info = window_ids::Find(id);
+    if (info && info->layoutEntry && (info->flags & window_ids::kShowFlag)) LayoutEntry(info->layoutEntry).show = 0;
+    return true;
+}
+
+bool UIWindowMgr::CloseWithExtras(int id) {
+    switch (id) {
+    case 1:
+        CloseWindowById(26);
+        m_chatShown = 0;
+        break;
+    case 37: CloseWindowById(46); break;
+    case 41: CloseWindowById(42); break;
+    case 174: CloseWindowById(175); break;
+    case 46: m_skillDescribeShown = 0; break;
+    case 23:
+    case 24:
+    case 25: SendModeMsg(288, 0); break;
+    case 272: SendModeMsg(289, 0); break;
+    case 59: {
+        bool any = false;
+        for (int tab = kGuildFirstTab; tab <= kGuildLastTab; ++tab) any = CloseWindowById(tab) || any;
+        return any;
+    }
+    case 69:
+        if (UIWindow* messenger = FindWindowById(34)) messenger->SaveLayout();
+        return CloseWindowById(34);
+    default: break;
+    }
+    const bool closed = QueueAndForget(id, Contains(kSavedOnClose, id));
+    if (id == 34) {
+        CloseWindowById(53);
+        CloseWindowById(68);
+    }
+    if (id == 90 && closed) SendModeMsg(146, -1);
+    return closed;
+}

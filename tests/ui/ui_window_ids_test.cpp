@@ -1,0 +1,266 @@
+// Windows opened, found and closed by id: the table's sizes and places, the
+// companions, the basic windows from the placement script and the PIN windows.
+#include "platform/core/project_rand.h"
+#include "ui/manager/ui_window_ids.h"
+#include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_mgr_neighbours.h"
+#include "probe_window.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+struct StubNeighbours final : IWindowMgrNeighbours {
+    bool GetWindowInfo(int windowId, int* width, int* height, int* x, int* y) override {
+        asked.push_back(windowId);
+        if (!luaAnswers) return false;
+        *width = 100;
+        *height = 50;
+        *x = luaX;
+        *y = luaY;
+        return true;
+    }
+    int32_t CurrentMapProperty(int32_t key) override { return key == 40 ? merchantMap : 0; }
+    bool IsReplayPlaying() override { return replay; }
+    int ServiceType() override { return 0; }
+    int GetOptionValue(const char* name, int defaultValue) override {
+        auto it = options.find(name);
+        return it == options.end() ? defaultValue : it->second;
+    }
+    void SetStoreSearchOpen(bool open) override { storeSearchOpen = open; }
+    void SendModeMsg(int message, intptr_t a) override { modeMessages.push_back({message, static_cast<int>(a)}); }
+
+    bool luaAnswers = true, replay = false;
+    int luaX = 512, luaY = 384;
+    int merchantMap = 0;
+    bool storeSearchOpen = false;
+    std::vector<int> asked;
+    std::map<std::string, int> options;
+    std::vector<std::pair<int, int>> modeMessages;
+};
+
+class UIWindowIdsTest : public ::testing::Test {
+protected:
+    void SetUp() override { mgr.SetNeighbours(&neighbours); }
+    ProbeLog log;
+    ProbeRegistration probes{log, {3, 4, 8, 10, 14, 21, 41, 42, 44, 60, 61, 62, 63, 64, 65, 66, 79, 80, 132,
+                                   156, 159, 181, 182, 186, 187, 199, 200}};
+    StubNeighbours neighbours;
+    UIWindowMgr mgr;
+};
+
+TEST_F(UIWindowIdsTest, LoginWindowTwiceGivesTwoWindowsAndFindsTheSecond) {
+    UIWindow* first = mgr.OpenWindowById(3);
+    UIWindow* second = mgr.OpenWindowById(3);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(mgr.FindWindowById(3), second);
+    EXPECT_EQ(second->m_id, 3);
+    EXPECT_EQ(mgr.m_drawList.size(), 2u);
+}
+
+TEST_F(UIWindowIdsTest, GuildWindowOpensItsTabAndClosesAllTabs) {
+    mgr.LayoutEntry("GUILDWNDINFO").value = 2;
+    UIWindow* w = mgr.OpenWindowById(59);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(mgr.FindWindowById(62), w);
+    EXPECT_EQ(mgr.FindWindowById(59), w);
+    EXPECT_EQ(w->m_id, 59);
+    mgr.OpenWindowById(64);
+    EXPECT_TRUE(mgr.CloseWindowById(59));
+    EXPECT_EQ(mgr.FindWindowById(59), nullptr);
+    EXPECT_EQ(mgr.FindWindowById(62), nullptr);
+    EXPECT_EQ(mgr.FindWindowById(64), nullptr);
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"62:SaveLayout", "64:SaveLayout"}));
+    EXPECT_FALSE(mgr.CloseWindowById(59));  // none left
+    mgr.PurgeDeletedWindows();
+    EXPECT_EQ(log.destroyed, 2);
+
+    mgr.LayoutEntry("GUILDWNDINFO").value = 7;  // no such tab
+    EXPECT_EQ(mgr.OpenWindowById(59), nullptr);
+}
+
+TEST_F(UIWindowIdsTest, RecentIdsAndIdsClosedButRemembered) {
+    mgr.OpenWindowById(8);
+    mgr.OpenWindowById(10);
+    mgr.OpenWindowById(80);  // transient: not recorded
+    mgr.OpenWindowById(8);
+    EXPECT_EQ(mgr.m_recentWindowIds, (std::list<int>{8, 10}));
+    mgr.BringIdToFront(80);
+    EXPECT_FALSE(mgr.CloseWindowById(80));  // closed, but answers false and keeps the id
+    EXPECT_EQ(mgr.FindWindowById(80), nullptr);
+    EXPECT_EQ(mgr.m_recentWindowIds, (std::list<int>{80, 8, 10}));
+    EXPECT_TRUE(mgr.CloseWindowById(8));
+    EXPECT_EQ(mgr.m_recentWindowIds, (std::list<int>{80, 10}));
+    EXPECT_EQ(mgr.m_closedWindowRects.at(8).y, 120);
+
+    struct Case {
+        int id;
+        bool transient;
+    };
+    for (Case c : {Case{0, true}, {7, true}, {8, false}, {19, false}, {145, true}, {158, true}, {284, true},
+                   {285, false}, {436, true}})
+        EXPECT_EQ(mgr.IsTransientWindowId(c.id), c.transient) << c.id;
+}
+
+TEST_F(UIWindowIdsTest, IdsWithoutAWindowOrConstructorAnswerNull) {
+    for (int id : {54, 67, 71, 158, 165, 192, 240, 285, 1000, -1, 19, 90})
+        EXPECT_EQ(mgr.OpenWindowById(id), nullptr) << id;
+    EXPECT_EQ(log.constructed, 0);
+    EXPECT_TRUE(mgr.m_drawList.empty());
+    EXPECT_EQ(neighbours.asked, std::vector<int>{});  // 158 and 165 are reserved: no script call
+    EXPECT_FALSE(mgr.CloseWindowById(19));
+}
+
+TEST_F(UIWindowIdsTest, TableSizesAndPlacesFollowTheScreen) {
+    struct Case {
+        int id, w, h, x640, y480, x1024, y768;
+    };
+    const Case cases[] = {
+        {8, 280, 120, 0, 120, 0, 120},                          // fixed
+        {10, 280, 167, 185, 300, 185 + 192, 300 * 768 / 480},   // Cx, Sy
+        {14, 145, 128, 640 - 145, 17, 1024 - 145, 17},          // from the right
+        {21, 43, 43, 597, 437, 981, 725},                       // bottom right
+        {4, 150, 286, 245, 97, 437, 241},                       // centred
+        {186, 280, 311, 180, 80, 372, 224},                     // Cx(320) - 140, Cy(240) - 160
+        {187, 197, 138, 443, 342, 827, 630},                    // Sx(640) - 197, Sy(480) - 138
+    };
+    for (auto [width, height] : {std::pair{640, 480}, std::pair{1024, 768}}) {
+        mgr.SetScreenSize(width, height);
+        for (const Case& c : cases) {
+            UIWindow* w = mgr.OpenWindowById(c.id);
+            ASSERT_NE(w, nullptr) << c.id;
+            const bool small = width == 640;
+            EXPECT_EQ((std::vector<int>{w->m_w, w->m_h, w->m_x, w->m_y}),
+                      (std::vector<int>{c.w, c.h, small ? c.x640 : c.x1024, small ? c.y480 : c.y768}))
+                << c.id << " at " << width;
+            mgr.CloseWindowById(c.id);
+        }
+        mgr.PurgeDeletedWindows();
+    }
+}
+
+TEST_F(UIWindowIdsTest, LayoutRecordsShowFlagsAndCompanions) {
+    UIWindow* items = mgr.OpenWindowById(8);
+    UIWindowLayoutEntry& entry = mgr.LayoutEntry("ITEMWNDINFO");
+    EXPECT_EQ(log.layoutRecords, std::vector<intptr_t>{reinterpret_cast<intptr_t>(&entry)});
+    EXPECT_EQ(entry.show, 1);
+    EXPECT_EQ(mgr.OpenWindowById(8), items);  // reused
+    mgr.CloseWindowById(8);
+    EXPECT_EQ(entry.show, 0);
+
+    UIWindow* shop = mgr.OpenWindowById(41);  // opens 42 with it
+    ASSERT_NE(mgr.FindWindowById(42), nullptr);
+    EXPECT_EQ(mgr.FindWindowById(41), shop);
+    mgr.CloseWindowById(41);  // closes 42 first
+    EXPECT_EQ(mgr.FindWindowById(42), nullptr);
+
+    mgr.OpenWindowById(21);
+    RegisterWindowConstructor(11, [&](int id) -> UIWindow* { return new ProbeWindow(log, id); });
+    mgr.OpenWindowById(11);  // the status window closes the level-up note
+    UnregisterWindowConstructor(11);
+    EXPECT_EQ(mgr.FindWindowById(21), nullptr);
+}
+
+TEST_F(UIWindowIdsTest, MerchantWindowNeedsItsMapProperty) {
+    RegisterWindowConstructor(40, [&](int id) -> UIWindow* { return new ProbeWindow(log, id); });
+    EXPECT_EQ(mgr.OpenWindowById(40), nullptr);
+    ASSERT_GE(mgr.m_uiMessages.size(), 2u);
+    EXPECT_EQ(mgr.m_uiMessages[0].message, 3);  // the chat window shows
+    EXPECT_EQ(mgr.m_uiMessages[1].message, 1);
+    EXPECT_EQ(mgr.m_uiMessages[1].b, 0xFF);
+    neighbours.merchantMap = 1;
+    EXPECT_NE(mgr.OpenWindowById(40), nullptr);
+    UnregisterWindowConstructor(40);
+}
+
+TEST_F(UIWindowIdsTest, SendDefaultButton) {
+    EXPECT_FALSE(mgr.SendDefaultButton(44));  // no window
+    mgr.OpenWindowById(44);
+    mgr.OpenWindowById(132);
+    mgr.OpenWindowById(10);
+    EXPECT_TRUE(mgr.SendDefaultButton(44));
+    EXPECT_TRUE(mgr.SendDefaultButton(132));
+    EXPECT_FALSE(mgr.SendDefaultButton(10));
+    neighbours.replay = true;
+    EXPECT_TRUE(mgr.SendDefaultButton(44));  // answers, presses nothing
+    EXPECT_EQ(log.commands, (std::vector<int>{148, 164}));
+}
+
+TEST_F(UIWindowIdsTest, BasicWindowsArePlacedByTheScript) {
+    mgr.SetScreenSize(800, 600);
+    UIWindow* hotKeys = mgr.OpenWindowById(156);
+    ASSERT_NE(hotKeys, nullptr);
+    EXPECT_EQ((std::vector<int>{hotKeys->m_w, hotKeys->m_h, hotKeys->m_x, hotKeys->m_y}),
+              (std::vector<int>{100, 50, 400, 300}));  // (512, 384) scaled from 1024 x 768
+    EXPECT_EQ(mgr.OpenWindowById(156), hotKeys);
+    EXPECT_EQ(mgr.FindWindowById(156), hotKeys);
+
+    // A stored place inside the screen is kept; one outside falls back.
+    neighbours.options = {{"WINDOW182_X", 10}, {"WINDOW182_Y", 20}, {"WINDOW159_X", 790}, {"WINDOW159_Y", 20}};
+    UIWindow* buttons = mgr.OpenWindowById(182);
+    EXPECT_EQ((std::pair{buttons->m_x, buttons->m_y}), (std::pair{10, 20}));
+    UIWindow* quickSlots = mgr.OpenWindowById(159);
+    EXPECT_EQ((std::pair{quickSlots->m_x, quickSlots->m_y}), (std::pair{400, 300}));
+    EXPECT_EQ(log.layoutRecords.size(), 1u);  // QUICKSLOTWNDINFO
+
+    // A closed window comes back where it was.
+    buttons->Move(30, 40);
+    EXPECT_TRUE(mgr.CloseWindowById(182));
+    UIWindow* again = mgr.OpenWindowById(182);
+    EXPECT_EQ((std::pair{again->m_x, again->m_y}), (std::pair{30, 40}));
+
+    mgr.OpenWindowById(181);
+    EXPECT_TRUE(neighbours.storeSearchOpen);
+    mgr.CloseWindowById(181);
+    EXPECT_FALSE(neighbours.storeSearchOpen);
+
+    neighbours.luaAnswers = false;  // a failing script call: no window
+    EXPECT_EQ(mgr.OpenWindowById(181), nullptr);
+}
+
+TEST_F(UIWindowIdsTest, PinWindowsLandInTheLowerRightQuarter) {
+    mgr.SetScreenSize(1024, 768);
+    const int rangeX = 1024 - 540, rangeY = 768 - 365;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        qv::SeedRand(seed);
+        UIWindow* w = mgr.OpenWindowById(seed % 2 ? 199 : 200);
+        ASSERT_NE(w, nullptr);
+        EXPECT_GT(w->m_x, rangeX / 2);
+        EXPECT_LT(w->m_x, rangeX);
+        EXPECT_GT(w->m_y, rangeY / 2);
+        EXPECT_LT(w->m_y, rangeY);
+        EXPECT_EQ(w->m_w, 540);
+        mgr.CloseWindowById(w->m_id);
+        mgr.PurgeDeletedWindows();
+    }
+    // No room for the random range: centred rather than drawing for ever.
+    for (auto [width, height] : {std::pair{542, 367}, std::pair{640, 366}, std::pair{400, 300}}) {
+        mgr.SetScreenSize(width, height);
+        UIWindow* w = mgr.OpenWindowById(199);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ((std::pair{w->m_x, w->m_y}), (std::pair{(width - 540) / 2, (height - 365) / 2}));
+        EXPECT_EQ(mgr.OpenWindowById(199), w);  // the same window is shown again
+        mgr.CloseWindowById(199);
+        mgr.PurgeDeletedWindows();
+    }
+}
+
+TEST(UIWindowIdTable, EveryEntrySitsUnderItsId) {
+    int entries = 0;
+    for (int id = 0; id <= window_ids::kMaxOpenId; ++id) {
+        const window_ids::WindowIdInfo* info = window_ids::Find(id);
+        if (!info) continue;
+        ++entries;
+        EXPECT_EQ(info->id, id);
+    }
+    EXPECT_EQ(entries, 186);
+    EXPECT_EQ(window_ids::Find(54), nullptr);
+    EXPECT_EQ(window_ids::Find(285), nullptr);
+    EXPECT_TRUE(window_ids::IsBasicWindow(156));
+    EXPECT_FALSE(window_ids::IsBasicWindow(157));
+}
+
+} // namespace
