@@ -23,7 +23,6 @@
 #include "session/session_status_fields.h"
 #include "session/session_table_fields.h"
 
-class CGameActor;
 class ISessionWindows;
 struct ChatLineRule;
 class ISessionActor;
@@ -322,15 +321,12 @@ public:
     int ParseChatCommand(const char* line, int& id, std::string (&args)[3]);
     // --- end of chat commands ---
 
-    // --- Balloons and markers: what they look up (none until the world and
-    // the emblems are built) ---
-    CGameActor* GetGameActorById(int32_t id) const { (void)id; return nullptr; }
+    // --- Balloons and markers: the emblem file (none until the emblems are
+    // built) ---
     std::string MakeEmblemFileName(int32_t guildId, int32_t emblemVersion) const {
         (void)guildId, (void)emblemVersion;
         return {};
     }
-    // 1 on a map where every player is hostile; no world is loaded yet, so never.
-    int IsPvpMap() const { return 0; }
     // The owner of the shop picked in the store search window (0: none).
     int32_t m_storeSearchPickedOwnerId = 0;
     // --- end of balloons and markers ---

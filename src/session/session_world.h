@@ -11,6 +11,10 @@ public:
     virtual ~ISessionActor() = default;
     virtual int GetJob() const = 0;
     virtual int32_t GetGuildId() const = 0;
+    // Where its feet are on screen, and the size of one world unit there.
+    virtual int GetScreenX() const = 0;
+    virtual int GetScreenY() const = 0;
+    virtual float GetScreenScale() const = 0;
 };
 
 class ISessionWorld {

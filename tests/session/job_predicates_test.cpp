@@ -16,6 +16,9 @@ public:
     FakeActor(int job, int32_t guild) : m_job(job), m_guild(guild) {}
     int GetJob() const override { return m_job; }
     int32_t GetGuildId() const override { return m_guild; }
+    int GetScreenX() const override { return 0; }
+    int GetScreenY() const override { return 0; }
+    float GetScreenScale() const override { return 1.0f; }
 
 private:
     int m_job;

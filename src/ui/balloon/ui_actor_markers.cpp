@@ -1,8 +1,8 @@
 #include "ui/balloon/ui_actor_markers.h"
 
-#include "actors/game_actor_placeholder.h"
 #include "files/formats/bitmap_res.h"
 #include "session/session.h"
+#include "session/session_world.h"
 #include "ui/balloon/balloon_pictures.h"
 #include "ui/window/window_services.h"
 
@@ -18,16 +18,16 @@ void MarkerPosition(int actorX, int actorY, float scale, int screenWidth, int sc
     *y = actorY - static_cast<int>(static_cast<float>(screenHeight * 100 / 480) * scale);
 }
 
-CGameActor* UIActorMarker::FindActor() { return g_session.GetGameActorById(m_actorId); }
+ISessionActor* UIActorMarker::FindActor() { return g_session.GetGameActorById(m_actorId); }
 
 void UIActorMarker::OnProcess() {
-    const CGameActor* actor = FindActor();
-    if (!actor || (actor->m_screenX == m_actorScreenX && actor->m_screenY == m_actorScreenY)) return;
-    m_actorScreenX = actor->m_screenX;
-    m_actorScreenY = actor->m_screenY;
+    const ISessionActor* actor = FindActor();
+    if (!actor || (actor->GetScreenX() == m_actorScreenX && actor->GetScreenY() == m_actorScreenY)) return;
+    m_actorScreenX = actor->GetScreenX();
+    m_actorScreenY = actor->GetScreenY();
     IWindowServices* services = GetWindowServices();
     int x = 0, y = 0;
-    MarkerPosition(m_actorScreenX, m_actorScreenY, actor->m_screenScale, services ? services->GetScreenWidth() : 0,
+    MarkerPosition(m_actorScreenX, m_actorScreenY, actor->GetScreenScale(), services ? services->GetScreenWidth() : 0,
                    services ? services->GetScreenHeight() : 0, &x, &y);
     Move(x, y);
 }

@@ -7,7 +7,7 @@
 
 #include "ui/window/ui_window.h"
 
-class CGameActor;
+class ISessionActor;
 
 // Where a marker goes for an actor at (x, y) with screen scale `scale` on a
 // screen of that size.
@@ -26,7 +26,7 @@ public:
     int32_t m_actorId = 0;
 
 protected:
-    virtual CGameActor* FindActor();
+    virtual ISessionActor* FindActor();
 };
 
 class UIEmblemWnd : public UIActorMarker {
