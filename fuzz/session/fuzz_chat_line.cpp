@@ -16,6 +16,10 @@ public:
     void InvalidateWindow(int) override {}
     void RedrawPlayerInfoWnds() override {}
     void SetChatMsg(const char*) override {}
+    bool IsGameMode() override { return false; }
+    void RefreshGameHpDisplay(int32_t) override {}
+    void ApplyBasicInfoLayout() override {}
+    bool HasStatusIcon(int) override { return false; }
 };
 
 CSession& ParsingSession() {
