@@ -3,6 +3,7 @@
 // route at a given time.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,21 +14,21 @@ namespace {
 
 // Rows top (y 0) to bottom: '#' is type 1, 'x' type 5 (both closed), any
 // other character an open cell of type 0.
-C3dAttr Grid(const std::vector<std::string>& rows) {
-    C3dAttr grid;
-    grid.m_height = int32_t(rows.size());
-    grid.m_width = int32_t(rows[0].size());
+std::unique_ptr<C3dAttr> Grid(const std::vector<std::string>& rows) {
+    auto grid = std::make_unique<C3dAttr>();
+    grid->m_height = int32_t(rows.size());
+    grid->m_width = int32_t(rows[0].size());
     for (const std::string& row : rows) {
         for (char c : row) {
             CAttrCell cell;
             cell.type = c == '#' ? 1 : c == 'x' ? 5 : 0;
-            grid.m_cells.push_back(cell);
+            grid->m_cells.push_back(cell);
         }
     }
     return grid;
 }
 
-C3dAttr OpenGrid(int width, int height) {
+std::unique_ptr<C3dAttr> OpenGrid(int width, int height) {
     return Grid(std::vector<std::string>(size_t(height), std::string(size_t(width), '.')));
 }
 
@@ -79,9 +80,9 @@ TEST(PathFinderTest, RoutesAndTimes) {
     };
     for (const RouteCase& c : cases) {
         SCOPED_TRACE(c.name);
-        C3dAttr grid = Grid(c.rows);
+        auto grid = Grid(c.rows);
         CPathFinder finder;
-        finder.SetAttr(&grid);
+        finder.SetAttr(grid.get());
         CPathInfo path;
         ASSERT_TRUE(finder.FindPath(kT0, c.startX, c.startY, 8, 8, c.goalX, c.goalY, 150, path));
         EXPECT_EQ(Steps(path), c.expected);
@@ -90,9 +91,9 @@ TEST(PathFinderTest, RoutesAndTimes) {
 }
 
 TEST(PathFinderTest, StartEqualToGoalLeavesTheOutputUntouched) {
-    C3dAttr grid = OpenGrid(5, 5);
+    auto grid = OpenGrid(5, 5);
     CPathFinder finder;
-    finder.SetAttr(&grid);
+    finder.SetAttr(grid.get());
     CPathInfo path;
     path.m_steps = {{1, 1, 3, 77}};
     path.m_cursor = 5;
@@ -105,9 +106,9 @@ TEST(PathFinderTest, StartEqualToGoalLeavesTheOutputUntouched) {
 }
 
 TEST(PathFinderTest, FarGoalInOpenGroundIsFound) {
-    C3dAttr grid = OpenGrid(40, 40);
+    auto grid = OpenGrid(40, 40);
     CPathFinder finder;
-    finder.SetAttr(&grid);
+    finder.SetAttr(grid.get());
     CPathInfo path;
     ASSERT_TRUE(finder.FindPath(kT0, 5, 10, 0, 0, 25, 10, 100, path));
     ASSERT_EQ(path.m_steps.size(), 21u);
@@ -123,15 +124,15 @@ TEST(PathFinderTest, FarGoalInOpenGroundIsFound) {
 
 // A corridor one cell wide, closed behind the start: a search touches
 // exactly the cells up to the goal.
-C3dAttr Corridor(int length) {
+std::unique_ptr<C3dAttr> Corridor(int length) {
     return Grid({std::string(size_t(length), '#'), std::string(size_t(length), '.'),
                  std::string(size_t(length), '#')});
 }
 
 TEST(PathFinderTest, PoolHoldsAtMost149Nodes) {
-    C3dAttr grid = Corridor(160);
+    auto grid = Corridor(160);
     CPathFinder finder;
-    finder.SetAttr(&grid);
+    finder.SetAttr(grid.get());
     CPathInfo path;
     ASSERT_TRUE(finder.FindPath(kT0, 0, 1, 0, 0, 148, 1, 10, path));
     EXPECT_EQ(path.m_steps.size(), size_t(CPathFinder::kMaxNodes));
@@ -149,23 +150,24 @@ TEST(PathFinderTest, LongDetourFailsOnceThePoolRunsOut) {
     // A wall between start and goal, open only at the far end.
     std::vector<std::string> rows(40, std::string(40, '.'));
     for (int y = 0; y < 39; ++y) rows[size_t(y)][20] = '#';
-    C3dAttr grid = Grid(rows);
+    auto grid = Grid(rows);
     CPathFinder finder;
-    finder.SetAttr(&grid);
+    finder.SetAttr(grid.get());
     CPathInfo path;
     EXPECT_FALSE(finder.FindPath(kT0, 18, 2, 8, 8, 22, 2, 150, path));
     // The same wall with a gap beside the start: found.
     rows[3][20] = '.';
     grid = Grid(rows);
+    finder.SetAttr(grid.get());
     EXPECT_TRUE(finder.FindPath(kT0, 18, 2, 8, 8, 22, 2, 150, path));
 }
 
 TEST(PathFinderTest, UnreachableOrUnsetGridFails) {
-    C3dAttr grid = Grid({".....", ".###.", ".#.#.", ".###.", "....."});
+    auto grid = Grid({".....", ".###.", ".#.#.", ".###.", "....."});
     CPathFinder finder;
     CPathInfo path;
     EXPECT_FALSE(finder.FindPath(kT0, 0, 0, 0, 0, 4, 4, 150, path));  // no grid yet
-    finder.SetAttr(&grid);
+    finder.SetAttr(grid.get());
     EXPECT_FALSE(finder.FindPath(kT0, 0, 0, 0, 0, 2, 2, 150, path));  // walled in
     EXPECT_FALSE(finder.FindPath(kT0, 0, 0, 0, 0, 5, 0, 150, path));  // outside the grid
     EXPECT_FALSE(finder.FindPath(kT0, 0, 0, 0, 0, 1, 1, 150, path));  // a closed goal
@@ -173,9 +175,9 @@ TEST(PathFinderTest, UnreachableOrUnsetGridFails) {
 }
 
 TEST(PathFinderTest, CanMoveNeverCutsCorners) {
-    C3dAttr grid = Grid({"...", ".#.", "..."});
+    auto grid = Grid({"...", ".#.", "..."});
     CPathFinder finder;
-    finder.SetAttr(&grid);
+    finder.SetAttr(grid.get());
     struct Move { int32_t fx, fy, tx, ty; bool ok; };
     const Move moves[] = {
         {0, 0, 1, 0, true},   {0, 0, 1, 1, false},  // onto the closed cell
@@ -189,9 +191,9 @@ TEST(PathFinderTest, CanMoveNeverCutsCorners) {
 }
 
 TEST(PathFinderTest, StartPositionInsideTheCell) {
-    C3dAttr grid = OpenGrid(8, 8);
+    auto grid = OpenGrid(8, 8);
     CPathFinder finder;
-    finder.SetAttr(&grid);
+    finder.SetAttr(grid.get());
     struct Start { int32_t cell, sub; float pos; };
     // The first column and row take no half-cell off.
     const Start starts[] = {{0, 0, 0.0f}, {0, 8, 0.5f}, {0, 15, 0.9375f}, {1, 0, 0.5f}, {3, 8, 3.0f}, {3, 0, 2.5f}};
