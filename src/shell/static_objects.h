@@ -8,6 +8,8 @@
 #include "game/game_statics_placeholder.h"
 #include "text/tip_list.h"
 #include "windows/quest/entry_queue_table_placeholder.h"
+#include "world/path/path_finder.h"
+#include "world/pick/actor_pick_node.h"
 #include "world/world_statics_placeholder.h"
 
 #include <functional>

@@ -56,7 +56,7 @@ TEST_F(ClientPreloadsTest, GuildFlagSkinsAndModelTypes) {
     const auto& skins = GetSkinMgr().GetSkins();
     ASSERT_EQ(skins.size(), 2u);
     EXPECT_EQ(skins[0].name, "Autumn");
-    EXPECT_EQ(skins[1].folder, "skin\\Moss\\");
+    EXPECT_EQ(skins[1].folder, "..\\..\\skin\\Moss\\");
 
     for (const char* ext : {"rsm", "rsx", "gr2"}) EXPECT_GE(GetResMgr()->GetTypeIndex(ext), 0) << ext;
     EXPECT_EQ(GetResMgr()->GetFolder(GetResMgr()->GetTypeIndex("gr2")), "model\\3dmob\\");

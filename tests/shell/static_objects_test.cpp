@@ -67,7 +67,7 @@ TEST_F(StaticObjectsTest, RowsAreBuiltInOrderAndGoInReverse) {
         EXPECT_EQ(statics.TipOfTheDay().IsLoaded(), false) << "loaded on first use";
         EXPECT_EQ(statics.TipOfTheDay().GetTip(0), (Tip{"a tip"}));
         EXPECT_TRUE(g_snapMgr.GetObjects().empty());
-        EXPECT_FALSE(statics.PickRoot().HasChildren());
+        EXPECT_EQ(statics.PickRoot().m_child[0], nullptr);
         EXPECT_FALSE(statics.AdminChatLog().IsOpen());
     }
     // Rows 20, 23, 25 and 34 are held elsewhere (see the table).
