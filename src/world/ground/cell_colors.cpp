@@ -40,7 +40,7 @@ bool C3dGround15::GetCellColor(int32_t cx, int32_t cz, float& r, float& g, float
 }
 
 void C3dGround15::ComputeCellColors() {
-    if (!IsBuilt() || m_cellColors.empty()) return;
+    if (m_cellColors.empty()) return;
     const int32_t cellsX = 2 * m_width, cellsZ = 2 * m_height;
     for (int32_t cz = 0; cz < cellsZ; ++cz) {
         for (int32_t cx = 0; cx < cellsX; ++cx) {

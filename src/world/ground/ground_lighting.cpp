@@ -104,7 +104,7 @@ void C3dGround15::LightSurfaces(const std::vector<C3dTileNormals>& normals, cons
                 for (int dx = -1; dx <= 1; ++dx)
                     if (const C3dGroundTile* t = Tile(x + dx, z + dz)) {
                         around.tile[dz + 1][dx + 1] = t;
-                        around.normals[dz + 1][dx + 1] = &normals[size_t(t - m_tiles.data())];
+                        around.normals[dz + 1][dx + 1] = &normals[size_t(x + dx) + size_t(z + dz) * size_t(m_width)];
                     }
             const C3dGroundTile& tile = *around.T(0, 0);
             const C3dTileNormals& n = *around.N(0, 0);
