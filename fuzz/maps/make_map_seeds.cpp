@@ -63,6 +63,34 @@ maps::GndData Ground(uint8_t minor) {
     return g;
 }
 
+// A 3 x 3 terrain of slopes and steps with tops and sides on every cube,
+// some surfaces naming textures and lightmaps the file does not have.
+maps::GndData Terrain() {
+    maps::GndData g;
+    g.minor = 7;
+    g.width = 3;
+    g.height = 3;
+    g.textures = {"seed.bmp", "seed2.bmp"};
+    maps::Lightmap lm{};
+    for (size_t i = 0; i < lm.size(); ++i) lm[i] = uint8_t(i * 3);
+    g.lightmaps = {lm, lm};
+    for (uint16_t i = 0; i < 6; ++i) {
+        maps::GndSurface s;
+        s.textureIndex = i % 3;
+        s.lightmapIndex = i % 3 == 2 ? 7 : i % 2;
+        g.surfaces.push_back(s);
+    }
+    for (int i = 0; i < 9; ++i) {
+        maps::GndCell cell;
+        for (int k = 0; k < 4; ++k) cell.heights[k] = float((i * 7 + k * 3) % 11) - 5.0f;
+        cell.surfaces[0] = i % 4 == 3 ? -1 : i % 6;
+        cell.surfaces[1] = (i + 1) % 6;
+        cell.surfaces[2] = i % 5 == 4 ? 9 : (i + 2) % 6;
+        g.cells.push_back(cell);
+    }
+    return g;
+}
+
 maps::GatData Grid(uint8_t minor) {
     maps::GatData grid;
     grid.minor = minor;
@@ -91,6 +119,7 @@ int main(int argc, char** argv) {
                    maps::WriteRsw(World(uint8_t(major), uint8_t(minor))));
     for (uint8_t minor : {7, 8, 9})
         ok &= Save(gnd + "/v1" + std::to_string(minor) + ".gnd", maps::WriteGnd(Ground(minor)));
+    ok &= Save(gnd + "/terrain.gnd", maps::WriteGnd(Terrain()));
     for (uint8_t minor : {0, 1, 2})
         ok &= Save(gat + "/v1" + std::to_string(minor) + ".gat", maps::WriteGat(Grid(minor)));
     return ok ? 0 : 1;
