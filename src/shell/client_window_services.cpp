@@ -47,6 +47,9 @@ int ClientWindowServices::GetScreenHeight() { return g_windowMgr.m_screenHeight;
 UIWindow* ClientWindowServices::OpenWindowById(int windowId) { return g_windowMgr.OpenWindowById(windowId); }
 UIWindow* ClientWindowServices::FindWindowById(int windowId) { return g_windowMgr.FindWindowById(windowId); }
 void ClientWindowServices::CloseWindowById(int windowId) { g_windowMgr.CloseWindowById(windowId); }
+int ClientWindowServices::GetReplayWindowFlag(int kind, int windowId) {
+    return g_windowMgr.GetReplayWindowFlag(kind, windowId);
+}
 
 // --- Pictures of the framed windows ---
 

@@ -30,6 +30,7 @@ public:
     UIWindow* OpenWindowById(int windowId) override;
     UIWindow* FindWindowById(int windowId) override;
     void CloseWindowById(int windowId) override;
+    int GetReplayWindowFlag(int kind, int windowId) override;
 
     // --- Pictures of the framed windows ---
     CBitmapRes* GetUIBitmap(const char* path) override;

@@ -74,6 +74,8 @@ struct FakeWindowServices : IWindowServices {
     }
     UIWindow* FindWindowById(int) override { return nullptr; }
     void CloseWindowById(int id) override { closedIds.push_back(id); }
+    int replayClicksPass = 1;  // kind 3; kinds 5 and 6 are 0
+    int GetReplayWindowFlag(int kind, int) override { return kind == 3 ? replayClicksPass : 0; }
 
     // --- Pictures of the framed windows: the ones a test puts here, by path ---
     std::map<std::string, CBitmapRes> pictures;

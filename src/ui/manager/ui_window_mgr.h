@@ -142,6 +142,30 @@ public:
     // The edges recorded per window while the session's snapping is on.
     std::map<UIWindow*, CRectEdges> m_snapRects;
 
+    // --- Message boxes (ui_window_mgr_msgbox.cpp) ---
+    // Box answers: the id of the button that closed the box.
+    static constexpr int kAnswerOk = 147, kAnswerCancel = 148, kAnswerYes = 150, kAnswerNo = 151;
+    // A modal box of that kind (0 OK, 2 Yes/No with Yes the default when
+    // `flag` is set, 4 Cancel) run until it is answered; the current mode's
+    // frames go on meanwhile. 148 when another modal box runs (it takes the
+    // text when `replaceIfBusy`). `timeoutMs` > 0 makes the text a countdown
+    // format that answers 150 at its end.
+    int ErrorMsg(const char* text, int kind = 0, int flag = 0, int replaceIfBusy = 0, int timeoutMs = 0,
+                 const char* caption = nullptr, int width = 280, int height = 120);
+    int RunModalLoop(UIWindow* box);
+    int OpenEmailAddressBox();
+    int ErrorMsgAutoreturn(const char* text, int timeoutMs);
+    // A box that does not wait: it closes itself when answered.
+    void OpenMessageBox(const char* text, int kind, int flag, int timeoutMs, const char* caption, int width,
+                        int height, const char* picture = nullptr);
+    // --- end of message boxes ---
+
+    // --- Replay window flags (ui_window_mgr_replay_flags.cpp) ---
+    // Kind 3: 1 when clicks in that window pass; 5: item drops on it are
+    // recorded; 6: its edit texts are recorded.
+    int GetReplayWindowFlag(int kind, int windowId) const;
+    // --- end of replay window flags ---
+
     // --- Members ---
     struct WindowRect {
         int x, y, w, h;

@@ -54,6 +54,10 @@ public:
     virtual UIWindow* OpenWindowById(int windowId) = 0;
     virtual UIWindow* FindWindowById(int windowId) = 0;
     virtual void CloseWindowById(int windowId) = 0;
+    // Per-window replay switches: kind 3 is 1 when clicks in that window
+    // pass, kind 5 when item drops on it are recorded, kind 6 when its edit
+    // texts are.
+    virtual int GetReplayWindowFlag(int kind, int windowId) = 0;
     // --- end of the controls' manager calls ---
 
     // --- Pictures of the framed windows ---
