@@ -15,7 +15,7 @@
 #include "shell/mode_mgr.h"
 #include "ui/balloon/chatroom_info.h"
 #include "ui/balloon/font_selector.h"
-#include "ui/balloon/static_text_placeholder.h"
+#include "ui/controls/ui_static_text.h"
 #include "ui/balloon/ui_actor_markers.h"
 #include "ui/balloon/ui_balloon_text.h"
 #include "ui/balloon/ui_name_balloon_text.h"
@@ -203,8 +203,8 @@ TEST_F(BalloonTest, ChatRoomTitleShowsTheRoomAndJoinsByDoubleClick) {
         room.memberLimit = 8;
         room.roomId = 77;
         EXPECT_EQ(title.SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&room), 4), 0);
-        EXPECT_EQ(title.m_label->Text(), c.label);
-        EXPECT_EQ(title.m_label->FontKind(), 23);
+        EXPECT_EQ(title.m_label->GetText(), c.label);
+        EXPECT_EQ(title.m_label->m_fontKind, 23);
         title.OnLBtnDblClk(5, 5);
         EXPECT_EQ(services.openedIds, c.opened) << c.type;
         EXPECT_EQ(game.sent, c.sent) << c.type;
@@ -228,7 +228,7 @@ TEST_F(BalloonTest, ShopTitleOfThePickedShopIsFilledLightYellow) {
         title.Create(UITitleBox::kWidth, UITitleBox::kHeight);
         title.SendMsg(nullptr, 28, owner);
         title.SendMsg(nullptr, 34, reinterpret_cast<intptr_t>("Fresh pears"), 0);
-        EXPECT_EQ(title.m_label->Text(), "Fresh pears");
+        EXPECT_EQ(title.m_label->GetText(), "Fresh pears");
         title.OnDraw();
         const uint32_t* px = title.GetSurface()->Pixels();
         EXPECT_EQ(px[20 * title.m_w + 70], owner == 5001 ? 0xFFFFFA7Du : 0xFFFFFFFFu) << owner;

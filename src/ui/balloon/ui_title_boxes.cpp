@@ -8,7 +8,7 @@
 #include "shell/mode_mgr.h"
 #include "ui/balloon/balloon_pictures.h"
 #include "ui/balloon/font_selector.h"
-#include "ui/balloon/static_text_placeholder.h"
+#include "ui/controls/ui_static_text.h"
 #include "ui/window/window_services.h"
 
 namespace {
@@ -23,7 +23,7 @@ CBitmapRes* UiPicture(const char* file) { return BalloonPictures().Picture(UiPic
 } // namespace
 
 void UITitleBox::OnCreate(int cx, int) {
-    m_label = new UIStaticTextPlaceholder;
+    m_label = new UIStaticText;
     m_label->Create(cx - (kLabelX + 3), kLabelHeight);
     m_label->Move(kLabelX, kLabelY);
     m_label->SetFont(0, kLabelFontHeight);
@@ -82,9 +82,8 @@ intptr_t UIChatRoomTitle::SendMsg(UIWindow* sender, int message, intptr_t a, int
                       m_room.memberLimit);
     }
     if (m_label) {
-        m_label->SetText(text);
         m_label->SetFont(FontKindOfSelector(m_fontSelector), kLabelFontHeight);
-        m_label->SetTextEllipsis(true);
+        m_label->SetTextEllipsis(text);
     }
     Invalidate();
     return 0;
@@ -110,8 +109,8 @@ intptr_t UIMerchantShopTitle::SendMsg(UIWindow* sender, int message, intptr_t a,
     if (message != kMsgSetTitle) return UITitleBox::SendMsg(sender, message, a, b, c, d);
     m_fontSelector = static_cast<int16_t>(b);
     if (m_label) {
-        m_label->SetText(a ? reinterpret_cast<const char*>(a) : "");
         m_label->SetFont(FontKindOfSelector(m_fontSelector), kLabelFontHeight);
+        m_label->SetText(a ? reinterpret_cast<const char*>(a) : "");
     }
     Invalidate();
     return 0;

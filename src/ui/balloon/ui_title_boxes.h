@@ -8,7 +8,7 @@
 #include "ui/balloon/chatroom_info.h"
 #include "ui/window/ui_window.h"
 
-class UIStaticTextPlaceholder;
+class UIStaticText;
 
 class UITitleBox : public UIWindow {
 public:
@@ -19,7 +19,7 @@ public:
     // Cursor action 2 over the box, else 0.
     void OnSetCursor(int x, int y) override;
 
-    UIStaticTextPlaceholder* m_label = nullptr;
+    UIStaticText* m_label = nullptr;
     int16_t m_fontSelector = 0;
 };
 
