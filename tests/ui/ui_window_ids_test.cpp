@@ -4,6 +4,7 @@
 #include "ui/manager/ui_window_ids.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/window_mgr_neighbours.h"
+#include "ui/window/snap_mgr.h"
 #include "probe_window.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +262,40 @@ TEST(UIWindowIdTable, EveryEntrySitsUnderItsId) {
     EXPECT_EQ(window_ids::Find(285), nullptr);
     EXPECT_TRUE(window_ids::IsBasicWindow(156));
     EXPECT_FALSE(window_ids::IsBasicWindow(157));
+}
+
+} // namespace
+
+namespace {
+
+// A frame window for the ids whose windows take part in snapping.
+class FrameProbe : public UIFrameWnd {};
+
+TEST(UIWindowIdSnapping, HudFramesJoinTheSnapGroupAndLeaveItWhenDestroyed) {
+    const std::vector<int> ids = {0, 10, 11, 36, 14};
+    for (int id : ids) RegisterWindowConstructor(id, [](int) -> UIWindow* { return new FrameProbe; });
+    g_snapMgr.Clear();
+    {
+        StubNeighbours neighbours;
+        UIWindowMgr mgr;
+        mgr.SetNeighbours(&neighbours);
+        auto* equip = static_cast<UIFrameWnd*>(mgr.OpenWindowById(10));
+        auto* basic = static_cast<UIFrameWnd*>(mgr.OpenWindowById(0));
+        auto* other = static_cast<UIFrameWnd*>(mgr.OpenWindowById(14));
+        ASSERT_NE(equip, nullptr);
+        ASSERT_NE(basic, nullptr);
+        ASSERT_NE(other, nullptr);
+        EXPECT_TRUE(g_snapMgr.IsAnchor(basic));
+        EXPECT_TRUE(g_snapMgr.IsRegistered(equip));
+        EXPECT_FALSE(g_snapMgr.IsRegistered(other));  // not a HUD window of the group
+        mgr.CloseWindowById(10);
+        mgr.PurgeDeletedWindows();
+        EXPECT_EQ(g_snapMgr.GetObjects().size(), 1u);
+        mgr.DestroyAllWindows();
+        EXPECT_TRUE(g_snapMgr.GetObjects().empty());
+        EXPECT_FALSE(g_snapMgr.IsAnchor(basic));
+    }
+    for (int id : ids) UnregisterWindowConstructor(id);
 }
 
 } // namespace

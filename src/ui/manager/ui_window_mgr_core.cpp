@@ -1,6 +1,7 @@
 // The manager's lifetime, its draw list, deferred deletion, redraw and the
 // drawing of the shown windows.
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/window/snap_mgr.h"
 
 #include "render/dc_bitmap.h"
 #include "render/screen_prims.h"
@@ -121,6 +122,7 @@ void UIWindowMgr::DeleteListed(std::list<UIWindow*>::iterator it) {
     UIWindow* window = *it;
     m_drawList.erase(it);
     RemoveSnapRect(window);
+    g_snapMgr.Unregister(window);
     window->SaveLayout();
     ForgetWindow(window);
     delete window;

@@ -1,5 +1,6 @@
 // Opening, finding and closing the top-level windows by id.
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/window/snap_mgr.h"
 
 #include "text/language_globals.h"
 #include "text/msg_str.h"
@@ -208,6 +209,12 @@ UIWindow* UIWindowMgr::CreateTableWindow(int id) {
         window->SendMsg(nullptr, kMsgLayout, 0);
     } else if (id == 204) {
         window->SendMsg(nullptr, kMsgLayout, reinterpret_cast<intptr_t>(this));
+    }
+    // The basic information window anchors the HUD's snap group; the
+    // equipment, status and shortcut windows join it.
+    if (auto* frame = dynamic_cast<UIFrameWnd*>(window)) {
+        if (id == 0) g_snapMgr.RegisterAnchor(frame);
+        else if (id == 10 || id == 11 || id == 36) g_snapMgr.Register(frame);
     }
     if (info.flags & window_ids::kCreatedHidden)
         window->SetShow(false);
