@@ -8,9 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
+
+// True when a read-back pixel (0xAARRGGBB) is within `tolerance` of the
+// colour on each channel.
+inline bool Near(uint32_t pixel, int r, int g, int b, int tolerance = 10) {
+    return std::abs(static_cast<int>(pixel >> 16 & 255) - r) <= tolerance &&
+           std::abs(static_cast<int>(pixel >> 8 & 255) - g) <= tolerance &&
+           std::abs(static_cast<int>(pixel & 255) - b) <= tolerance;
+}
 
 // The device is opened once per suite: opening runs the texel calibration.
 class GlDeviceTest : public ::testing::Test {

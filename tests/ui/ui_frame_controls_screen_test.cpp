@@ -62,12 +62,6 @@ private:
     }
 };
 
-bool Near(uint32_t pixel, int r, int g, int b, int tolerance = 8) {
-    return std::abs(static_cast<int>(pixel >> 16 & 255) - r) <= tolerance &&
-           std::abs(static_cast<int>(pixel >> 8 & 255) - g) <= tolerance &&
-           std::abs(static_cast<int>(pixel & 255) - b) <= tolerance;
-}
-
 class FrameControlsScreenTest : public GlDeviceTest {
 protected:
     void SetUp() override {
