@@ -321,6 +321,15 @@ public:
     int ParseChatCommand(const char* line, int& id, std::string (&args)[3]);
     // --- end of chat commands ---
 
+    // --- Item pictures ---
+    // "유저인터페이스\item\<resource name>.bmp".
+    static std::string MakeItemBmpName(const char* resourceName);
+    // The same with the item table's identified (or unidentified) resource
+    // name of the item whose id is the text's number; an item the table does
+    // not hold names no picture ("...\item\.bmp", which loads nothing).
+    std::string MakeItemBmpNameById(const char* itemIdText, bool identified) const;
+    // --- end of item pictures ---
+
     // --- Balloons and markers: the emblem file (none until the emblems are
     // built) ---
     std::string MakeEmblemFileName(int32_t guildId, int32_t emblemVersion) const {

@@ -5,6 +5,7 @@
 #include "platform/core/clock.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
+#include "session/session.h"
 #include "text/msg_str.h"
 #include "ui/manager/ui_window_mgr.h"
 
@@ -49,6 +50,9 @@ UIWindow* ClientWindowServices::FindWindowById(int windowId) { return g_windowMg
 void ClientWindowServices::CloseWindowById(int windowId) { g_windowMgr.CloseWindowById(windowId); }
 int ClientWindowServices::GetReplayWindowFlag(int kind, int windowId) {
     return g_windowMgr.GetReplayWindowFlag(kind, windowId);
+}
+std::string ClientWindowServices::GetItemPicturePath(const char* itemIdText, bool identified) {
+    return g_session.MakeItemBmpNameById(itemIdText, identified);
 }
 
 // --- Pictures of the framed windows ---

@@ -31,6 +31,7 @@ public:
     UIWindow* FindWindowById(int windowId) override;
     void CloseWindowById(int windowId) override;
     int GetReplayWindowFlag(int kind, int windowId) override;
+    std::string GetItemPicturePath(const char* itemIdText, bool identified) override;
 
     // --- Pictures of the framed windows ---
     CBitmapRes* GetUIBitmap(const char* path) override;

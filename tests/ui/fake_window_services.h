@@ -76,6 +76,10 @@ struct FakeWindowServices : IWindowServices {
     void CloseWindowById(int id) override { closedIds.push_back(id); }
     int replayClicksPass = 1;  // kind 3; kinds 5 and 6 are 0
     int GetReplayWindowFlag(int kind, int) override { return kind == 3 ? replayClicksPass : 0; }
+    // "item <id>" for an identified item's picture, "item <id>?" otherwise.
+    std::string GetItemPicturePath(const char* itemIdText, bool identified) override {
+        return std::string("item ") + itemIdText + (identified ? "" : "?");
+    }
 
     // --- Pictures of the framed windows: the ones a test puts here, by path ---
     std::map<std::string, CBitmapRes> pictures;

@@ -11,6 +11,7 @@
 #include "render/dc_bitmap.h"
 #include "ui/skin/skin_mgr.h"
 #include "ui/window/snap_mgr.h"
+#include "data/items/item_info.h"
 #include "ui/window/ui_frame_wnd.h"
 
 namespace {
@@ -178,4 +179,46 @@ TEST_F(UIFrameWndTest, ItemCountsSitRightOfTheIconUntilFourDigits) {
     frame.DrawItemCount(10, 0, 5, true);
     frame.DrawItemCount(10, 0, 0, true);  // no count: nothing
     EXPECT_EQ(fonts.runs, (std::vector<TextRun>{{26, 20, u"5", 0x000000}}));
+}
+
+TEST_F(UIFrameWndTest, ItemPicturesMarksAndTheItemWindowPiece) {
+    FixedWidthFonts fonts;
+    constexpr uint32_t kIdentified = 0xFF112233, kUnidentified = 0xFF445566, kMid = 0xFF778899, kMark = 0xFFAABBCC;
+    AddPicture(services, "item 1201", 4, 4, kIdentified);
+    AddPicture(services, "item 1201?", 4, 4, kUnidentified);
+    AddPicture(services, kBasicFolder + "itemwin_mid.bmp", 3, 3, kMid);
+    AddPicture(services, kBasicFolder + "new_item.bmp", 2, 2, kMark);
+    // A keyed corner: the item picture shows what lies beneath it there.
+    services.pictures["item 1201"].m_pixels[0] = 0xFFFF00FF;
+
+    UIFrameWnd frame;
+    frame.Create(40, 10);
+    frame.ClearDC(0xFF000000);
+    ITEM_INFO item;
+    item.m_itemName = "1201";
+    item.m_num = 7;
+    struct Case {
+        uint8_t identified;
+        bool forced;
+        uint32_t expected;
+    };
+    for (const Case& c : {Case{0, false, kUnidentified}, Case{1, false, kIdentified}, Case{0, true, kIdentified}}) {
+        item.m_isIdentified = c.identified;
+        frame.DrawItemInfoIcon(0, 0, item, c.forced);
+        EXPECT_EQ(Pixel(frame, 1, 1), c.expected) << int(c.identified) << c.forced;
+    }
+    EXPECT_EQ(Pixel(frame, 0, 0), 0xFF445566u) << "keyed: the unidentified picture beneath stays";
+
+    frame.DrawItemIcon(10, 0, "999", true);  // a picture that does not exist draws nothing
+    EXPECT_EQ(Pixel(frame, 11, 1), 0xFF000000u);
+
+    fonts.runs.clear();
+    frame.DrawItemIconWithCount(20, 0, item, false, true);
+    EXPECT_EQ(Pixel(frame, 21, 1), kUnidentified);  // the record is not identified
+    EXPECT_EQ(fonts.runs, (std::vector<TextRun>{{36, 20, u"7", 0x000000}}));
+
+    frame.DrawItemWinMid(30, 0);
+    frame.DrawNewItemMark(35, 0);
+    EXPECT_EQ(Pixel(frame, 32, 2), kMid);
+    EXPECT_EQ(Pixel(frame, 36, 1), kMark);
 }

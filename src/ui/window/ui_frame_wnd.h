@@ -7,11 +7,19 @@
 // the pieces every framed window shares: system box, title bar, body box
 // and button bar.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ui/window/ui_window.h"
 
 class CBitmapRes;
+struct ITEM_INFO;
+
+// An entry of the pop-up menus framed windows build: its text and command.
+struct UIMenuItem {
+    std::string text;
+    int commandId = 0;
+};
 
 class UIFrameWnd : public UIWindow {
 public:
@@ -45,6 +53,14 @@ public:
     // right; otherwise black with a white outline, moved 14 pixels right
     // while it has fewer than four digits.
     void DrawItemCount(int x, int y, int count, bool plain);
+    // The item's picture at (x, y), keyed, from the item id written as text.
+    void DrawItemIcon(int x, int y, const char* itemIdText, bool identified);
+    // The same for an item record: identified when the record is, or forced.
+    void DrawItemInfoIcon(int x, int y, const ITEM_INFO& item, bool forceIdentified);
+    // The record's picture and, when it holds a count, the count.
+    void DrawItemIconWithCount(int x, int y, const ITEM_INFO& item, bool forceIdentified, bool plain);
+    // The item window's middle piece at (x, y), opaque.
+    void DrawItemWinMid(int x, int y);
     // The title bar across the top (width 0: the window's); `base` adds the
     // base button's picture. Answers the bar's height (its middle picture's).
     int DrawTitleBar(bool base, const char* title, int width = 0);

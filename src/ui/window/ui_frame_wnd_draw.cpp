@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <string>
 
+#include "data/items/item_info.h"
 #include "files/formats/bitmap_res.h"
 #include "ui/skin/skin_mgr.h"
 #include "ui/window/ui_frame_wnd.h"
+#include "ui/window/window_services.h"
 
 namespace {
 
@@ -79,6 +81,26 @@ void UIFrameWnd::DrawItemCount(int x, int y, int count, bool plain) {
     const int outline[4][2] = {{left + 1, y + 15}, {left - 1, y + 15}, {left, y + 16}, {left, y + 14}};
     for (const auto& at : outline) TextOutWithColor(at[0], at[1], text, 0, kFontKind, kFontHeight, kWhite, false);
     TextOutWithColor(left, y + 15, text, 0, kFontKind, kFontHeight, kBlack, false);
+}
+
+void UIFrameWnd::DrawItemIcon(int x, int y, const char* itemIdText, bool identified) {
+    IWindowServices* services = GetWindowServices();
+    if (!services || !itemIdText) return;
+    const std::string path = services->GetItemPicturePath(itemIdText, identified);
+    if (CBitmapRes* picture = UIPicture(path.c_str())) DrawBitmap(x, y, picture, true);
+}
+
+void UIFrameWnd::DrawItemInfoIcon(int x, int y, const ITEM_INFO& item, bool forceIdentified) {
+    DrawItemIcon(x, y, item.m_itemName.c_str(), item.m_isIdentified != 0 || forceIdentified);
+}
+
+void UIFrameWnd::DrawItemIconWithCount(int x, int y, const ITEM_INFO& item, bool forceIdentified, bool plain) {
+    DrawItemInfoIcon(x, y, item, forceIdentified);
+    DrawItemCount(x, y, item.m_num, plain);
+}
+
+void UIFrameWnd::DrawItemWinMid(int x, int y) {
+    if (CBitmapRes* picture = UIPicture((kBasicFolder + "itemwin_mid.bmp").c_str())) DrawBitmap(x, y, picture, false);
 }
 
 // --- Title bar, body box and button bar ---

@@ -130,6 +130,8 @@ public:
     void DrawBitmap(int x, int y, CBitmapRes* bitmap, bool keyed);
     void DrawBitmapStretch(int x, int y, int w, int h, CBitmapRes* bitmap, bool keyed);
     void DrawBitmapTinted(int tint, int x, int y, CBitmapRes* bitmap, bool keyed, bool rebuild);
+    // The "new item" mark at (x, y), opaque.
+    void DrawNewItemMark(int x, int y);
 
     // --- Text (font = kind and height; length 0 = up to the zero) ---
     void TextOutWithColor(int x, int y, const char* text, int len, int fontKind, int fontHeight, uint32_t color,

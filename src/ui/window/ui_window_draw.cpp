@@ -6,6 +6,7 @@
 #include "render/dc_bitmap.h"
 #include "render/surface.h"
 #include "ui/window/ui_window.h"
+#include "ui/window/window_services.h"
 
 void UIWindow::ClearDC(uint32_t color) {
     if (m_dc) m_dc->FillRect(nullptr, color);
@@ -113,4 +114,13 @@ void UIWindow::DrawBitmapTinted(int tint, int x, int y, CBitmapRes* bitmap, bool
     bitmap->MakeTintedCopy(tint);
     if (bitmap->m_tinted.size() < bitmap->m_pixels.size()) return;
     PutClipped(*m_dc, x, y, bitmap->m_width, bitmap->m_height, bitmap->m_tinted.data(), keyed);
+}
+
+void UIWindow::DrawNewItemMark(int x, int y) {
+    // "유저인터페이스\basic_interface\new_item.bmp"
+    static const char* const kNewItemMark =
+        "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\basic_interface\\new_item.bmp";
+    IWindowServices* services = GetWindowServices();
+    if (!services) return;
+    if (CBitmapRes* mark = services->GetUIBitmap(kNewItemMark)) DrawBitmap(x, y, mark, false);
 }

@@ -3,6 +3,7 @@
 // a deleted window), the current mode (drops and the cursor) and the
 // millisecond clock of the fades. The client installs one at start.
 #include <cstdint>
+#include <string>
 
 class CBitmapRes;
 class UIWindow;
@@ -58,6 +59,9 @@ public:
     // pass, kind 5 when item drops on it are recorded, kind 6 when its edit
     // texts are.
     virtual int GetReplayWindowFlag(int kind, int windowId) = 0;
+    // The interface path of an item's picture, from the item id written as
+    // text: its identified or its unidentified picture.
+    virtual std::string GetItemPicturePath(const char* itemIdText, bool identified) = 0;
     // --- end of the controls' manager calls ---
 
     // --- Pictures of the framed windows ---
