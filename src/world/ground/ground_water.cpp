@@ -41,7 +41,7 @@ void C3dGround15::UpdateWater() {
     if (++m_waterFrame >= kWaterFrames * m_waterAnimSpeed) m_waterFrame = 0;
     const int32_t frame = m_waterFrame / m_waterAnimSpeed;
     m_waterTexture = WaterTexture(m_waterType, frame);
-    if (!m_waterTexture) m_waterTexture = WaterTexture(m_waterType % 8, frame);
+    if (!m_waterTexture || m_waterTexture == &g_defaultTexture) m_waterTexture = WaterTexture(m_waterType % 8, frame);
     m_wavePhase += m_waveSpeed;
     if (m_wavePhase > 180) m_wavePhase -= 360;
 }
