@@ -43,8 +43,12 @@ using namespace ground_draw;
 
 namespace {
 
-void SurfacePoints(const C3dGroundSurface& surface, C3dVector points[4]) {
+// The surface's corners projected; false when culled off the screen.
+bool ProjectSurface(const CRenderer& renderer, const C3dMatrix& view, const C3dGroundSurface& surface, bool cull,
+                    D3DTLVERTEX projected[4]) {
+    C3dVector points[4];
     for (int i = 0; i < 4; ++i) points[i] = {surface.v[size_t(i)].x, surface.v[size_t(i)].y, surface.v[size_t(i)].z};
+    return ProjectQuad(renderer, view, points, cull, projected);
 }
 
 // A quad of the projected corners with the surface's texture coordinates
@@ -102,10 +106,8 @@ void C3dGround15::RenderTiles(const C3dMatrix& view, int32_t x0, int32_t z0, int
 
 void C3dGround15::DrawSurface(const C3dMatrix& view, const C3dGroundSurface& surface, bool cull) {
     CRenderer& renderer = *g_renderer;
-    C3dVector points[4];
-    SurfacePoints(surface, points);
     D3DTLVERTEX projected[4];
-    if (!ProjectQuad(renderer, view, points, cull, projected)) return;
+    if (!ProjectSurface(renderer, view, surface, cull, projected)) return;
     uint32_t colors[4];
     for (int i = 0; i < 4; ++i) colors[i] = WithAlpha(surface.v[size_t(i)].color, 0x80);
     QueueQuad(renderer, projected, surface, colors, false, kRenderGround);
@@ -113,10 +115,8 @@ void C3dGround15::DrawSurface(const C3dMatrix& view, const C3dGroundSurface& sur
 
 void C3dGround15::DrawSurfaceLit(const C3dMatrix& view, const C3dGroundSurface& surface, bool cull) {
     CRenderer& renderer = *g_renderer;
-    C3dVector points[4];
-    SurfacePoints(surface, points);
     D3DTLVERTEX projected[4];
-    if (!ProjectQuad(renderer, view, points, cull, projected)) return;
+    if (!ProjectSurface(renderer, view, surface, cull, projected)) return;
 
     const bool seeThrough = !m_scene->IsUserBlind() && surface.seeThrough == 1;
     uint32_t colors[4];
