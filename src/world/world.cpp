@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "actors/actor_placeholder.h"
 #include "effects/effect_mgr_placeholder.h"
@@ -129,12 +130,24 @@ void CWorld::BuildGround(const C3dWorldRes& world, const CGndRes& ground)
     m_neighbours.ReleaseRes(world.m_groundFile);
 }
 
+namespace {
+// A float of the world file truncated towards zero; values past the integer
+// range keep to its ends and NaN counts as 0.
+int32_t TruncateToInt(float value)
+{
+    if (!(value == value)) return 0;
+    if (value >= 2147483520.0f) return INT32_MAX;
+    if (value <= -2147483648.0f) return INT32_MIN;
+    return int32_t(value);
+}
+} // namespace
+
 void CWorld::FinishGround(const C3dWorldRes& world)
 {
     m_ground->ComputeCellColors();
     // The world file keeps the wave pitch and speed as floats.
     m_ground->SetWaterParams(world.m_waterLevel, world.m_waterType, world.m_waterAnimSpeed,
-                             int32_t(world.m_wavePitch), int32_t(world.m_waveSpeed), world.m_waveHeight);
+                             TruncateToInt(world.m_wavePitch), TruncateToInt(world.m_waveSpeed), world.m_waveHeight);
 }
 
 void CWorld::LoadNearModels(const C3dWorldRes& world)

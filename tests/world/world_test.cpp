@@ -4,6 +4,7 @@
 #include "world_fixture.h"
 #include "world/ground/ground_mesh.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "actors/actor_placeholder.h"
@@ -78,6 +79,16 @@ TEST_F(WorldTest, TheGroundIsBuiltWithItsWaterThenReleasedWithTheWorld)
 
     m_world.Unload();
     EXPECT_EQ(m_world.m_ground, nullptr);
+
+    // Wave figures past the integer range keep to its ends; NaN is 0.
+    m_neighbours.resources.clear();
+    m_rsw.wavePitch = 1e31f;
+    m_rsw.waveSpeed = std::nanf("");
+    AddFiles();
+    m_world.Load();
+    ASSERT_NE(m_world.m_ground, nullptr);
+    EXPECT_EQ(m_world.m_ground->m_wavePitch, INT32_MAX);
+    EXPECT_EQ(m_world.m_ground->m_waveSpeed, 0);
 }
 
 TEST_F(WorldTest, LoadsModelsEffectsAndThePlayer)

@@ -55,7 +55,9 @@ void C3dGround15::DrawWater(const C3dMatrix& view, C3dGroundTile& tile, int32_t 
     // Height of the diagonal d of the grid; corner (i, j) lies on i + j - 1.
     auto height = [this](int32_t d) {
         if (m_waveHeight == 0) return m_waterLevel;
-        return SinDeg(m_wavePitch * d + m_wavePhase) * m_waveHeight + m_waterLevel;
+        // In 64 bits: a large pitch from the world file must not overflow.
+        const auto degrees = int32_t((int64_t(m_wavePitch) * d + m_wavePhase) % 360);
+        return SinDeg(degrees) * m_waveHeight + m_waterLevel;
     };
     const float heights[4] = {height(x + z - 1), height(x + z), height(x + z), height(x + z + 1)};
     // The vertical axis points down: water shows where it lies above a corner.
