@@ -4,25 +4,14 @@
 // cell decals cut to the cell's quarter of its tile.
 #include <cstring>
 
+#include "fake_ground_scene.h"
 #include "ground_fixture.h"
 #include "platform/gl/recording_gpu.h"
 #include "render/device.h"
 #include "render/intersect.h"
 #include "render/renderer.h"
-#include "world/ground/ground_scene.h"
 
 namespace {
-
-class FakeGroundScene final : public IGroundScene {
-public:
-    const float* BlendedColor() const override { return blended; }
-    const float* AmbientColor() const override { return ambient; }
-    bool IsUserBlind() const override { return blind; }
-
-    float blended[3] = {1, 1, 1};
-    float ambient[3] = {0, 0, 0};
-    bool blind = false;
-};
 
 constexpr const char* kWaterFolder = "\xbf\xf6\xc5\xcd\\";  // the water folder's name, CP949
 

@@ -5,21 +5,13 @@
 #include <cstdio>
 
 #include "../render/gl_fixture.h"
+#include "fake_ground_scene.h"
 #include "files/formats/gnd_res.h"
 #include "maps/gnd_writer.h"
 #include "render/tex_mgr.h"
 #include "world/ground/ground_mesh.h"
-#include "world/ground/ground_scene.h"
 
 namespace {
-
-class WhiteScene final : public IGroundScene {
-public:
-    const float* BlendedColor() const override { return white; }
-    const float* AmbientColor() const override { return white; }
-    bool IsUserBlind() const override { return false; }
-    float white[3] = {1, 1, 1};
-};
 
 struct Rgb {
     float r, g, b;
@@ -77,7 +69,7 @@ TEST_F(GroundPixelTest, LitGroundAndBlendedWaterHaveTheirComputedColours) {
     ground.Build(res, {0, 1, 0}, {1, 1, 1}, {0, 0, 0});
     for (C3dGroundSurface& s : ground.m_surfaces)
         for (C3dGroundVertex& v : s.v) v.color = 0xFFFFFFFF;  // the texture and lightmap alone
-    WhiteScene scene;
+    FakeGroundScene scene;
     ground.m_scene = &scene;
     ground.SetWaterParams(2, 0, 3, 50, 2, 0);  // flat water between the two levels
 
