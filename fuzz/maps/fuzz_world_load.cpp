@@ -19,6 +19,7 @@
 #include "maps/gnd_writer.h"
 #include "models/rsm_writer.h"
 #include "world/world.h"
+#include "world/weather_ground_scene.h"
 #include "world/world_light.h"
 #include "world/world_neighbours.h"
 
@@ -65,12 +66,16 @@ struct Neighbours final : IWorldNeighbours {
     void ShowLoadingProgress(int) override {}
     bool IsSoundOn() override { return true; }
     int32_t GetAccountId() override { return 1; }
+    void ReleaseRes(const std::string&) override {}
+    IGroundScene& GroundScene() override { return scene; }
 
     CRes* world = nullptr;
     std::unique_ptr<C3dAttr> attr = std::make_unique<C3dAttr>();
     std::unique_ptr<CGndRes> ground = std::make_unique<CGndRes>();
     std::unique_ptr<C3dModelRes> model = std::make_unique<C3dModelRes>();
     int errors = 0;
+    int userBlind = 0;
+    CWeatherGroundScene scene{g_weatherMgr, userBlind};
 };
 
 Neighbours& Shared()

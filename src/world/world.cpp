@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "actors/actor_placeholder.h"
 #include "effects/effect_mgr_placeholder.h"
@@ -11,6 +12,8 @@
 #include "files/formats/rsw_res.h"
 #include "world/c3d_object.h"
 #include "world/world_neighbours.h"
+#include "render/texture.h"
+#include "world/ground/ground_mesh.h"
 
 C3dVector g_sceneLightDir{};
 float g_sceneDiffuse[3] = {};
@@ -79,6 +82,7 @@ void CWorld::Load()
     if (!LoadAttrAndGround(*world)) return;
     LoadNearModels(*world);
     CreateMapEffects();
+    FinishGround(*world);
     m_placedModelCount = int32_t(m_models.size());
     PlaceFarModels();
     CreatePlayer();
@@ -109,7 +113,41 @@ bool CWorld::LoadAttrAndGround(const C3dWorldRes& world)
         m_neighbours.ErrorMsgBox(kOldMap);
         return false;
     }
+    BuildGround(world, *ground);
     return true;
+}
+
+// --- The ground ---
+void CWorld::BuildGround(const C3dWorldRes& world, const CGndRes& ground)
+{
+    m_ground = std::make_unique<C3dGround15>();
+    m_ground->m_scene = &m_neighbours.GroundScene();
+    const C3dVector diffuse{g_sceneDiffuse[0], g_sceneDiffuse[1], g_sceneDiffuse[2]};
+    const C3dVector ambient{g_sceneAmbient[0], g_sceneAmbient[1], g_sceneAmbient[2]};
+    m_ground->Build(ground, g_sceneLightDir, diffuse, ambient);
+    m_ground->m_attr = m_attr;
+    // Nothing of the file is needed once the ground is built.
+    m_neighbours.ReleaseRes(world.m_groundFile);
+}
+
+namespace {
+// A float of the world file truncated towards zero; values past the integer
+// range keep to its ends and NaN counts as 0.
+int32_t TruncateToInt(float value)
+{
+    if (!(value == value)) return 0;
+    if (value >= 2147483520.0f) return INT32_MAX;
+    if (value <= -2147483648.0f) return INT32_MIN;
+    return int32_t(value);
+}
+} // namespace
+
+void CWorld::FinishGround(const C3dWorldRes& world)
+{
+    m_ground->ComputeCellColors();
+    // The world file keeps the wave pitch and speed as floats.
+    m_ground->SetWaterParams(world.m_waterLevel, world.m_waterType, world.m_waterAnimSpeed,
+                             TruncateToInt(world.m_wavePitch), TruncateToInt(world.m_waveSpeed), world.m_waveHeight);
 }
 
 void CWorld::LoadNearModels(const C3dWorldRes& world)
@@ -251,6 +289,7 @@ void CWorld::Unload()
     ClearObjects();
     m_models.clear();
     m_placedModelCount = 0;
+    m_ground.reset();
     m_neighbours.PurgeUnused();
 }
 

@@ -14,8 +14,10 @@
 #include "render/math3d.h"
 
 class C3dAttr;
+class C3dGround15;
 class C3dObject;
 class C3dWorldRes;
+class CGndRes;
 class CAbleToMakeEffect;
 class CGameObject;
 class CPlayer;
@@ -79,7 +81,16 @@ public:
     std::vector<LAZY_MODEL> m_lazyModels;
     C3dVector m_entryPosition{};
 
+    // --- The ground ---
+    // Built from the map's ground file at load; released with the world.
+    std::unique_ptr<C3dGround15> m_ground;
+
 private:
+    // The ground steps of the load: build (after the attribute grid), then
+    // the cell light colours and the water once the models are placed.
+    void BuildGround(const C3dWorldRes& world, const CGndRes& ground);
+    void FinishGround(const C3dWorldRes& world);
+
     C3dWorldRes* CurrentWorldRes();
     bool LoadAttrAndGround(const C3dWorldRes& world);
     void LoadNearModels(const C3dWorldRes& world);

@@ -7,6 +7,7 @@
 #include "render/math3d.h"
 
 class CRes;
+class IGroundScene;
 
 // The game mode that created the world.
 class IWorldOwner {
@@ -42,4 +43,11 @@ public:
     virtual bool IsSoundOn() = 0;
     // The user's own account id held by the session.
     virtual int32_t GetAccountId() = 0;
+
+    // --- The ground ---
+    // Lets the resource manager forget a resource (the ground file once
+    // the ground is built from it).
+    virtual void ReleaseRes(const std::string& name) = 0;
+    // The scene light and blind mark the ground draws with.
+    virtual IGroundScene& GroundScene() = 0;
 };

@@ -18,6 +18,7 @@
 #include "maps/gnd_writer.h"
 #include "maps/rsw_writer.h"
 #include "models/rsm_writer.h"
+#include "world/weather_ground_scene.h"
 #include "world/weather_mgr.h"
 #include "world/world.h"
 #include "world/world_neighbours.h"
@@ -62,6 +63,8 @@ public:
     void ShowLoadingProgress(int percent) override { progress.push_back(percent); }
     bool IsSoundOn() override { return soundOn; }
     int32_t GetAccountId() override { return accountId; }
+    void ReleaseRes(const std::string& name) override { released.push_back(name); }
+    IGroundScene& GroundScene() override { return groundScene; }
 
     std::map<std::string, std::unique_ptr<CRes>> resources;
     std::vector<std::string> errors;
@@ -70,6 +73,9 @@ public:
     int purges = 0;
     bool soundOn = true;
     int32_t accountId = 2000001;
+    std::vector<std::string> released;
+    int userBlind = 0;
+    CWeatherGroundScene groundScene{g_weatherMgr, userBlind};
 };
 
 class WorldTest : public ::testing::Test {

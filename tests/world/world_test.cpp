@@ -2,7 +2,9 @@
 // progress, the 200-unit split of near and far models, map effects and
 // sounds, object steps and removal, lookups, teardown, and the sample map.
 #include "world_fixture.h"
+#include "world/ground/ground_mesh.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "actors/actor_placeholder.h"
@@ -46,7 +48,47 @@ TEST_F(WorldTest, EachMissingPartStopsTheLoadWithItsMessage)
         EXPECT_EQ(m_world.m_player, nullptr) << c.what;
         EXPECT_TRUE(m_world.m_models.empty()) << c.what;
         EXPECT_TRUE(m_world.m_objects.empty()) << c.what;
+        EXPECT_EQ(m_world.m_ground, nullptr) << c.what;  // every stop comes before the ground
     }
+}
+
+TEST_F(WorldTest, TheGroundIsBuiltWithItsWaterThenReleasedWithTheWorld)
+{
+    m_rsw.waterLevel = -2.5f;
+    m_rsw.waterType = 4;
+    m_rsw.waterAnimSpeed = 0;  // clamped: a frame lasts at least one tick
+    m_rsw.wavePitch = 45.9f;   // truncated
+    m_rsw.waveSpeed = 370.0f;  // kept modulo 360
+    m_rsw.waveHeight = 0.5f;
+    AddFiles();
+    m_world.Load();
+    ASSERT_TRUE(m_neighbours.errors.empty());
+    ASSERT_NE(m_world.m_ground, nullptr);
+    const C3dGround15& ground = *m_world.m_ground;
+    EXPECT_EQ(ground.m_width, 1);
+    EXPECT_EQ(ground.m_attr, m_world.m_attr);
+    EXPECT_EQ(ground.m_scene, &m_neighbours.groundScene);
+    EXPECT_EQ(m_neighbours.released, std::vector<std::string>{"field.gnd"});
+    EXPECT_EQ(ground.m_cellColors.size(), 4u);
+    EXPECT_FLOAT_EQ(ground.m_waterLevel, -2.5f);
+    EXPECT_EQ(ground.m_waterType, 4);
+    EXPECT_EQ(ground.m_waterAnimSpeed, 1);
+    EXPECT_EQ(ground.m_wavePitch, 45);
+    EXPECT_EQ(ground.m_waveSpeed, 10);
+    EXPECT_FLOAT_EQ(ground.m_waveHeight, 0.5f);
+
+    m_world.Unload();
+    EXPECT_EQ(m_world.m_ground, nullptr);
+
+    // Wave figures past the integer range keep to its ends; NaN is 0.
+    m_neighbours.resources.clear();
+    m_rsw.wavePitch = 1e31f;
+    m_rsw.waveSpeed = std::nanf("");
+    AddFiles();
+    m_world.Load();
+    ASSERT_NE(m_world.m_ground, nullptr);
+    EXPECT_EQ(m_world.m_ground->m_wavePitch, INT32_MAX);
+    EXPECT_EQ(m_world.m_ground->m_waveSpeed, 0);
 }
 
 TEST_F(WorldTest, LoadsModelsEffectsAndThePlayer)
