@@ -12,13 +12,47 @@ bool TextTakesArgument(int code) { return code == 6 || code == 17 || code == 100
 
 } // namespace
 
-std::string CAccountReplies::Fill(int id, const std::string& arg) {
-    std::string text = m_boxes.MsgStr(id);
-    for (const char* mark : {"%s", "%d"}) {
-        const size_t at = text.find(mark);
-        if (at != std::string::npos) return text.replace(at, 2, arg);
+std::string FillMessage(const std::string& text, const std::vector<std::string>& args) {
+    std::string out;
+    size_t next = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%' || i + 1 >= text.size()) {
+            out += text[i];
+            continue;
+        }
+        size_t j = i + 1;
+        const bool zeroPad = text[j] == '0';
+        size_t width = 0;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9') width = width * 10 + size_t(text[j++] - '0');
+        const char kind = j < text.size() ? text[j] : '\0';
+        if (text[i + 1] == '%') {
+            out += '%';
+            ++i;
+        } else if ((kind == 'd' || kind == 's') && next < args.size() && width < 64) {
+            const std::string& arg = args[next++];
+            if (arg.size() < width) out.append(width - arg.size(), zeroPad && kind == 'd' ? '0' : ' ');
+            out += arg;
+            i = j;
+        } else {
+            out += text[i];
+        }
     }
-    return text;
+    return out;
+}
+
+std::string CAccountReplies::Fill(int id, const std::string& arg) { return FillMessage(m_boxes.MsgStr(id), {arg}); }
+
+std::string CAccountReplies::PlayTimeText(int32_t minutes, int32_t seconds) {
+    const auto n = [](int64_t v) { return std::to_string(v); };
+    if (minutes == -2 && seconds == -2) return m_boxes.MsgStr(680) + "\n";
+    if (minutes == -3 && seconds == -3) return m_boxes.MsgStr(1052);
+    if (minutes == -1 && seconds == -1) return m_boxes.MsgStr(725);
+    const int64_t m = minutes, s = seconds;
+    if (m != 0 && s != 0)
+        return FillMessage(m_boxes.MsgStr(726), {n(m / 1440), n(m / 60 % 24), n(m % 60), n(s / 60), n(s % 60)});
+    if (m != 0) return m_boxes.MsgStr(533) + "\n" + FillMessage(m_boxes.MsgStr(677), {n(m / 1440), n(m / 60 % 24), n(m % 60)});
+    if (s != 0) return m_boxes.MsgStr(541) + "\n" + FillMessage(m_boxes.MsgStr(679), {n(s / 60), n(s % 60)});
+    return "\n";
 }
 
 AccountNext CAccountReplies::Handle(const uint8_t* data, size_t size) {
@@ -43,6 +77,10 @@ AccountNext CAccountReplies::Handle(const uint8_t* data, size_t size) {
         }
         m_link.Disconnect();
         return AccountNext::StartScreen;
+    case 0x1b5:
+        if (size < 10) return AccountNext::Stay;
+        m_boxes.ErrorMsg(PlayTimeText(int32_t(ReadU32(data + 2)), int32_t(ReadU32(data + 6))));
+        return AccountNext::Rearm;
     case 0x23d:
         m_boxes.ErrorMsg(m_boxes.MsgStr(1020));
         return AccountNext::Stay;

@@ -35,7 +35,13 @@ enum class AccountNext {
     ServerList,  // accepted: state 6
     StartScreen, // back to state 3
     Quit,        // the program ends
+    Rearm,       // the remaining play time was shown: the state's clock starts 90 s ahead
 };
+
+// A message-table text with its "%d" / "%s" marks (a "0" and a width are
+// kept for numbers) filled with `args` in order. The arguments are never read
+// as formats themselves; marks beyond the arguments stay as they are.
+std::string FillMessage(const std::string& text, const std::vector<std::string>& args);
 
 class CAccountReplies {
 public:
@@ -52,6 +58,7 @@ private:
     AccountNext OnRefusal(const Refusal& refusal);
     AccountNext OnDisconnectCode(int code);
     std::string RefusalText(const Refusal& refusal);
+    std::string PlayTimeText(int32_t minutes, int32_t seconds);
     // The text of `id` with its "%s" / "%d" filled with `arg`, never read as
     // a format of its own.
     std::string Fill(int id, const std::string& arg);

@@ -133,7 +133,7 @@ TEST_F(AccountLoopback, EachRefusalScriptReachesTheReplies) {
         {testserver::RefusalReply(0x9a5, 99), AccountNext::Quit, "T368(99)"},
         {testserver::DisconnectReply(3), AccountNext::Quit, "T241(3)"},
         {testserver::NoticeReply("closed for the tide"), AccountNext::StartScreen, "closed for the tide"},
-        {testserver::WaitTimeReply(2, 30), AccountNext::Stay, ""},
+        {testserver::WaitTimeReply(0, 0), AccountNext::Rearm, "\n"},
     };
     for (const Case& c : cases) {
         conn.Disconnect();

@@ -12,7 +12,13 @@ using login::AccountNext;
 using login::Packet;
 
 struct RecordingBoxes : login::IAccountBoxes {
-    std::string MsgStr(int id) override { return id == 449 ? "blocked until %s" : "T" + std::to_string(id); }
+    std::string MsgStr(int id) override {
+        if (id == 449) return "blocked until %s";
+        if (id == 726) return "%dd %dh %dm / %02d:%02d";
+        if (id == 677) return "%dd %dh %dm";
+        if (id == 679) return "%02d:%02d";
+        return "T" + std::to_string(id);
+    }
     void ErrorMsg(const std::string& text) override { shown.push_back(text); }
     bool YesNoMsg(const std::string& text) override {
         asked.push_back(text);
@@ -107,6 +113,38 @@ TEST(AccountReplies, DisconnectCodesNoticesAndQuestions) {
     EXPECT_EQ(r.Handle(Packet{0x6a, 0x00, 1}), AccountNext::Stay);
     EXPECT_EQ(r.Handle(Packet{0x34, 0x12, 0}), AccountNext::Stay);
     EXPECT_EQ(r.Handle(Packet{0x69}), AccountNext::Stay);
+}
+
+TEST(AccountReplies, FillMessageTakesArgumentsInOrder) {
+    struct Case { std::string text; std::vector<std::string> args; std::string out; } cases[] = {
+        {"%s left", {"Ossery"}, "Ossery left"},
+        {"%d:%02d", {"4", "7"}, "4:07"},
+        {"100%% sure %s", {"now"}, "100% sure now"},
+        {"%s and %s", {"%s%n"}, "%s%n and %s"},  // an argument is never a format; a missing one stays a mark
+        {"trailing %", {}, "trailing %"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(login::FillMessage(c.text, c.args), c.out) << c.text;
+}
+
+TEST(AccountReplies, RemainingPlayTime) {
+    struct Case { int32_t minutes, seconds; std::string box; } cases[] = {
+        {-2, -2, "T680\n"},
+        {-3, -3, "T1052"},
+        {-1, -1, "T725"},
+        {1440 + 60 + 5, 125, "1d 1h 5m / 02:05"},
+        {61, 0, "T533\n0d 1h 1m"},
+        {0, 59, "T541\n00:59"},
+        {0, 0, "\n"},
+    };
+    for (const Case& c : cases) {
+        Replies r(3);
+        Packet p(18, 0);
+        p[0] = 0xb5, p[1] = 0x01;
+        std::memcpy(p.data() + 2, &c.minutes, 4);
+        std::memcpy(p.data() + 6, &c.seconds, 4);
+        EXPECT_EQ(r.Handle(p), AccountNext::Rearm);
+        EXPECT_EQ(r.boxes.shown, std::vector<std::string>{c.box}) << c.minutes << "/" << c.seconds;
+    }
 }
 
 } // namespace
