@@ -295,6 +295,18 @@ public:
     const std::list<std::string>& GetIgnoredWhisperNames() const { return m_ignoredWhisperNames; }
     // Empty outside 0..35.
     const std::string& GetShortcutText(int index) const;
+    // --- Shortcut entries (set by the login settings and the shortcut bar) ---
+    // The plain setter empties every other entry of the current page holding
+    // the same text, then stores the text ("nothing" for an empty one).
+    void SetShortcutText(int index, const std::string& text);
+    // The levelled setter empties (text "nothing", level 0) every other entry
+    // of the current page with the same text and level, then stores both (an
+    // empty text is stored as "nothing" with level 0).
+    void SetShortcutTextLevel(int index, const std::string& text, int level);
+    // Outside 0..35 the getter answers 0 and the setter does nothing.
+    int GetShortcutLevel(int index) const;
+    void SetShortcutLevel(int index, int level);
+    // --- end of shortcut entries ---
 
     // --- Skill-tree tabs (the table script's skill lists) --------------------
     // Appends to tab 0..2; any other list number is ignored.

@@ -1,0 +1,130 @@
+#include "login/account_replies.h"
+
+namespace login {
+namespace {
+
+// The box of a third wrong password (service type 0), in the client's code page.
+const char kThirdWrongPassword[] =
+    "\xba\xf1\xb9\xd0\xb9\xf8\xc8\xa3\xb8\xa6 3\xc8\xb8 \xc0\xdf\xb8\xf8\xc0\xd4\xb7\xc2\xc7\xcf\xbf\xb4\xbd\xc0\xb4\xcf\xb4\xd9. \xba\xf1\xb9\xd0\xb9\xf8\xc8\xa3\xb8\xa6 \xc8\xae\xc0\xce\xc7\xd8\xc1\xd6\xbc\xbc\xbf\xe4.              \xc5\xac\xb6\xf3\xc0\xcc\xbe\xf0\xc6\xae \xbd\xc7\xc7\xe0\xc0\xbb \xc1\xbe\xb7\xe1\xc7\xd5\xb4\xcf\xb4\xd9.";
+
+// Refusal codes whose text carries the packet's text.
+bool TextTakesArgument(int code) { return code == 6 || code == 17 || code == 100 || code == 101 || code == 5012; }
+
+} // namespace
+
+std::string FillMessage(const std::string& text, const std::vector<std::string>& args) {
+    std::string out;
+    size_t next = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%' || i + 1 >= text.size()) {
+            out += text[i];
+            continue;
+        }
+        size_t j = i + 1;
+        const bool zeroPad = text[j] == '0';
+        size_t width = 0;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9') width = width * 10 + size_t(text[j++] - '0');
+        const char kind = j < text.size() ? text[j] : '\0';
+        if (text[i + 1] == '%') {
+            out += '%';
+            ++i;
+        } else if ((kind == 'd' || kind == 's') && next < args.size() && width < 64) {
+            const std::string& arg = args[next++];
+            if (arg.size() < width) out.append(width - arg.size(), zeroPad && kind == 'd' ? '0' : ' ');
+            out += arg;
+            i = j;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string CAccountReplies::Fill(int id, const std::string& arg) { return FillMessage(m_boxes.MsgStr(id), {arg}); }
+
+std::string CAccountReplies::PlayTimeText(int32_t minutes, int32_t seconds) {
+    const auto n = [](int64_t v) { return std::to_string(v); };
+    if (minutes == -2 && seconds == -2) return m_boxes.MsgStr(680) + "\n";
+    if (minutes == -3 && seconds == -3) return m_boxes.MsgStr(1052);
+    if (minutes == -1 && seconds == -1) return m_boxes.MsgStr(725);
+    const int64_t m = minutes, s = seconds;
+    if (m != 0 && s != 0)
+        return FillMessage(m_boxes.MsgStr(726), {n(m / 1440), n(m / 60 % 24), n(m % 60), n(s / 60), n(s % 60)});
+    if (m != 0) return m_boxes.MsgStr(533) + "\n" + FillMessage(m_boxes.MsgStr(677), {n(m / 1440), n(m / 60 % 24), n(m % 60)});
+    if (s != 0) return m_boxes.MsgStr(541) + "\n" + FillMessage(m_boxes.MsgStr(679), {n(s / 60), n(s % 60)});
+    return "\n";
+}
+
+AccountNext CAccountReplies::Handle(const uint8_t* data, size_t size) {
+    if (size < 2) return AccountNext::Stay;
+    switch (ReadU16(data)) {
+    case 0x69:
+        return OnAccepted(data, size);
+    case 0x6a:
+    case 0x83e:
+    case 0x9a5:
+        if (const auto refusal = ReadRefusal(data, size)) return OnRefusal(*refusal);
+        return AccountNext::Stay;
+    case 0x81:
+        return size < 3 ? AccountNext::Stay : OnDisconnectCode(data[2]);
+    case 0x1f1:
+        m_boxes.ErrorMsg(ReadNoticeText(data, size).value_or(""));
+        return AccountNext::StartScreen;
+    case 0x1be:
+        if (m_boxes.YesNoMsg(m_boxes.MsgStr(691))) {
+            m_link.Send(BuildQuestionYes());
+            return AccountNext::Stay;
+        }
+        m_link.Disconnect();
+        return AccountNext::StartScreen;
+    case 0x1b5:
+        if (size < 10) return AccountNext::Stay;
+        m_boxes.ErrorMsg(PlayTimeText(int32_t(ReadU32(data + 2)), int32_t(ReadU32(data + 6))));
+        return AccountNext::Rearm;
+    case 0x23d:
+        m_boxes.ErrorMsg(m_boxes.MsgStr(1020));
+        return AccountNext::Stay;
+    default:
+        return AccountNext::Stay;
+    }
+}
+
+AccountNext CAccountReplies::OnAccepted(const uint8_t* data, size_t size) {
+    auto accepted = ReadAccountAccepted(data, size);
+    if (!accepted) return AccountNext::Stay;
+    m_accepted = std::move(*accepted);
+    m_link.Disconnect();
+    m_wrongPasswords = 0;
+    return AccountNext::ServerList;
+}
+
+std::string CAccountReplies::RefusalText(const Refusal& refusal) {
+    if (refusal.code == 1 && m_serviceType == 0 && ++m_wrongPasswords >= 3)
+        return kThirdWrongPassword;
+    const int id = RefusalTextId(refusal.code);
+    if (id == 0) return {};
+    return TextTakesArgument(refusal.code) ? Fill(id, refusal.text) : m_boxes.MsgStr(id);
+}
+
+AccountNext CAccountReplies::OnRefusal(const Refusal& refusal) {
+    if (refusal.code != 18) m_link.Disconnect();
+    const std::string text = RefusalText(refusal);
+    if (!text.empty()) {
+        const std::string shown = text + "(" + std::to_string(refusal.code) + ")";
+        if (refusal.code == 17) (void)m_boxes.YesNoMsg(shown);
+        else m_boxes.ErrorMsg(shown);
+    }
+    return AccountNext::Quit;
+}
+
+AccountNext CAccountReplies::OnDisconnectCode(int code) {
+    m_link.Disconnect();
+    const int id = DisconnectTextId(code, m_serviceType);
+    const std::string text = code == 107 && id == 1429 ? Fill(id, "9") : m_boxes.MsgStr(id);
+    const std::string shown = text + "(" + std::to_string(code) + ")";
+    if (code == 6) (void)m_boxes.YesNoMsg(shown);
+    else if (!text.empty()) m_boxes.ErrorMsg(shown);
+    return AccountNext::Quit;
+}
+
+} // namespace login

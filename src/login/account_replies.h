@@ -1,0 +1,73 @@
+#pragma once
+// What the login mode does with the account server's answers: the server
+// list on acceptance, a box and the end of the program on a refusal or a
+// disconnection code, a box and back to the start screen on a notice.
+// Boxes and the connection are reached through the interfaces below.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "login/account_packets.h"
+
+namespace login {
+
+class IAccountBoxes {
+public:
+    virtual ~IAccountBoxes() = default;
+    // The message-table text of `id`.
+    virtual std::string MsgStr(int id) = 0;
+    // An OK box.
+    virtual void ErrorMsg(const std::string& text) = 0;
+    // A Yes/No box: true for Yes.
+    virtual bool YesNoMsg(const std::string& text) = 0;
+};
+
+class IAccountLink {
+public:
+    virtual ~IAccountLink() = default;
+    virtual void Send(const Packet& packet) = 0;
+    virtual void Disconnect() = 0;
+};
+
+enum class AccountNext {
+    Stay,        // nothing changes (unknown or short reply, a box only)
+    ServerList,  // accepted: state 6
+    StartScreen, // back to state 3
+    Quit,        // the program ends
+    Rearm,       // the remaining play time was shown: the state's clock starts 90 s ahead
+};
+
+// A message-table text with its "%d" / "%s" marks (a "0" and a width are
+// kept for numbers) filled with `args` in order. The arguments are never read
+// as formats themselves; marks beyond the arguments stay as they are.
+std::string FillMessage(const std::string& text, const std::vector<std::string>& args);
+
+class CAccountReplies {
+public:
+    CAccountReplies(IAccountBoxes& boxes, IAccountLink& link, int serviceType)
+        : m_boxes(boxes), m_link(link), m_serviceType(serviceType) {}
+
+    AccountNext Handle(const uint8_t* data, size_t size);
+
+    const AccountAccepted& Accepted() const { return m_accepted; }
+    int WrongPasswords() const { return m_wrongPasswords; }
+
+private:
+    AccountNext OnAccepted(const uint8_t* data, size_t size);
+    AccountNext OnRefusal(const Refusal& refusal);
+    AccountNext OnDisconnectCode(int code);
+    std::string RefusalText(const Refusal& refusal);
+    std::string PlayTimeText(int32_t minutes, int32_t seconds);
+    // The text of `id` with its "%s" / "%d" filled with `arg`, never read as
+    // a format of its own.
+    std::string Fill(int id, const std::string& arg);
+
+    IAccountBoxes& m_boxes;
+    IAccountLink& m_link;
+    int m_serviceType;
+    int m_wrongPasswords = 0;
+    AccountAccepted m_accepted;
+};
+
+} // namespace login
