@@ -27,10 +27,15 @@ void C3dObject::SetScale(float x, float y, float z) {
 
 void C3dObject::SetAnimSpeed(float speed) { m_animSpeed = speed / 3.0f; }
 
-void C3dObject::Release() { m_root.reset(); }
+void C3dObject::Release() {
+    m_root.reset();
+    m_boxes.clear();
+}
+
+void C3dObject::CopyBoxes(const std::vector<C3dVolumeBox>& boxes) { m_boxes.insert(m_boxes.end(), boxes.begin(), boxes.end()); }
 
 void C3dObject::SetModel(C3dModelRes* model) {
-    Release();
+    m_root.reset();  // the boxes, copied before, stay
     m_model = model;
     if (!model || model->Nodes().empty()) return;
     m_root = std::make_unique<C3dNode>(this);

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "files/formats/rsm_res.h"
 
 #include "render/math3d.h"
 #include "world/model/c3d_node.h"
 
 class C3dGround;
-class C3dModelRes;
 
 class C3dObject {
 public:
@@ -28,7 +30,10 @@ public:
     // Builds the node tree from the model's first node, poses it at frame
     // 0 and centres it (UpdateBounds). The model needs at least one node.
     void SetModel(C3dModelRes* model);
+    // Frees the node tree and the collision boxes.
     void Release();
+    // Appends a copy of each of the model's collision boxes, in order.
+    void CopyBoxes(const std::vector<C3dVolumeBox>& boxes);
     // m_world from offset, scale, rotation and position; m_invWorld.
     void UpdateMatrix();
     // Model box over every posed vertex, the centring offset, the world
@@ -68,5 +73,6 @@ public:
     int32_t m_mayFade = 0;
     uint8_t m_fadeRequest = 0;
     uint8_t m_alpha = 255;
+    std::vector<C3dVolumeBox> m_boxes;
     int32_t m_kind = 0;
 };

@@ -165,6 +165,7 @@ std::unique_ptr<C3dObject> CWorld::PlaceModel(const C3dWorldModel& record)
     if (!model || model->Nodes().empty()) return nullptr;
     auto object = std::make_unique<C3dObject>();
     object->SetAnimSpeed(record.m_animSpeed);
+    object->CopyBoxes(model->VolumeBoxes());  // placed models: collision boxes
     object->SetPosition(record.m_position.x, record.m_position.y, record.m_position.z);
     object->SetRotation(record.m_rotation.x, record.m_rotation.y, record.m_rotation.z);
     object->SetScale(record.m_scale.x, record.m_scale.y, record.m_scale.z);

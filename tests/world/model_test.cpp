@@ -270,3 +270,71 @@ TEST_F(ModelTest, DamagedMeshesDrawSafely) {
     ASSERT_EQ(Queued(m_renderer), 1u);
     EXPECT_EQ(m_renderer.m_opaqueList[0]->m_texture, &g_defaultTexture);
 }
+
+TEST_F(ModelTest, DrawColourFollowsBlindSeeThroughAndLightmapSwitches) {
+    models::RsmNode node = Triangle("well");
+    node.faces[0].twoSided = 1;
+    C3dObject& object = Place(OneNode(node, 1));
+    object.ApplyLight({0, 0, 0}, {0, 0, 0}, {0.5f, 0.5f, 0.5f}, nullptr);  // lit 0x7F each
+    object.m_alpha = 250;
+    struct Case {
+        bool blind, seeThrough, lightmapOff;
+        uint32_t expected;
+    } cases[] = {
+        {true, true, true, 0xF53F3F3F},     // blind wins: lit x ambient 0.5
+        {false, true, true, 0x807F7F7F},    // see-through: unscaled, half alpha
+        {false, false, true, 0xF57F7F7F},   // lightmaps off: ground-tinted (white off the ground: 255) x 0.5
+        {false, false, false, 0xF53F3F3F},  // lit colour x blended 0.5
+    };
+    for (float& c : g_weatherMgr.m_ambientColor) c = 0.5f;
+    for (float& c : g_weatherMgr.m_blendedColor) c = 0.5f;
+    for (const Case& c : cases) {
+        object.m_alpha = 245;
+        g_modelBlindMark = c.blind;
+        object.m_root->m_seeThrough = c.seeThrough;
+        g_weatherMgr.m_lightmapOff = c.lightmapOff;
+        m_renderer.ClearRenderList();
+        object.Render(TopView(), 0, 0);
+        ASSERT_EQ(m_renderer.m_blendList.size(), 1u);
+        EXPECT_EQ(m_renderer.m_blendList[0].second->m_vertices[0].diffuse, c.expected);
+        EXPECT_EQ(object.m_root->m_seeThrough, 0u);  // lives for one frame
+    }
+    g_modelBlindMark = false;
+    for (float& c : g_weatherMgr.m_ambientColor) c = 0.0f;
+}
+
+TEST_F(ModelTest, FindNodeAndSeeThroughCoverTheWholeTree) {
+    models::RsmModel model = OneNode(Triangle("trunk"));
+    models::RsmNode branch = Triangle("branch", -10);
+    branch.parent = "trunk";
+    models::RsmNode leaf = Triangle("leaf", -20);
+    leaf.parent = "branch";
+    model.nodes.push_back(branch);
+    model.nodes.push_back(leaf);
+    C3dObject& object = Place(model);
+    C3dNode* found = object.m_root->FindNode("leaf");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->m_parent->m_name, "branch");
+    EXPECT_EQ(object.m_root->FindNode("twig"), nullptr);
+    EXPECT_FLOAT_EQ(object.m_offset.y, 0.0f);  // the trunk at y 0 is the lowest point
+    object.m_root->SetSeeThroughAll();
+    EXPECT_EQ(found->m_seeThrough, 1u);
+    object.Render(TopView(), 0, 0);
+    EXPECT_EQ(found->m_seeThrough, 0u);
+}
+
+TEST_F(ModelTest, CollisionBoxesCopiedBeforeTheModelStay) {
+    models::RsmModel model = OneNode(Triangle("hut"));
+    model.volumeBoxes = {models::VolumeBox{{1, 2, 3}, {0, 0, 0}, {0, 0, 0}, 1}};
+    C3dModelRes* res = Read(model);
+    C3dObject object;
+    object.CopyBoxes(res->VolumeBoxes());
+    object.CopyBoxes(res->VolumeBoxes());
+    object.SetModel(res);
+    ASSERT_EQ(object.m_boxes.size(), 2u);
+    EXPECT_FLOAT_EQ(object.m_boxes[1].size.z, 3.0f);
+    EXPECT_EQ(object.m_boxes[1].flag, 1);
+    object.Release();
+    EXPECT_TRUE(object.m_boxes.empty());
+    EXPECT_EQ(object.m_root, nullptr);
+}
