@@ -6,6 +6,14 @@ namespace {
 
 float Radians(float degrees) { return degrees / 180.0f * kPi; }
 
+// The next frame, truncated; a speed from a damaged file that leaves the
+// integer range keeps the frame where it is.
+int NextFrame(float speed, int frame) {
+    const float next = speed * 100.0f + static_cast<float>(frame);
+    if (!(next > -2147483648.0f && next < 2147483648.0f)) return frame;
+    return static_cast<int>(next);
+}
+
 } // namespace
 
 C3dObject::~C3dObject() { Release(); }
@@ -78,7 +86,7 @@ int C3dObject::Animate() {
     if (m_animType != 1 && m_animType != 2) return 0;
     SetFrame(m_frame);
     if (m_animType == 2 && m_animLength == 0) m_animLength = 1;
-    const int next = static_cast<int>(m_animSpeed * 100.0f + static_cast<float>(m_frame));
+    const int next = NextFrame(m_animSpeed, m_frame);
     if (next < m_animLength)
         m_frame = next;
     else if (m_animType == 2)

@@ -59,6 +59,13 @@ TEST_F(ModelTest, AnimationLoopsAndPlaysOnce) {
     }
     EXPECT_EQ(frames, (std::vector<int>{3, 6, 9, 9, 9, 9}));
 
+    C3dObject runaway;  // a speed past the integer range keeps the frame
+    runaway.m_animLength = 10;
+    runaway.m_frame = 4;
+    runaway.m_animSpeed = 1e30f;
+    runaway.Animate();
+    EXPECT_EQ(runaway.m_frame, 4);
+
     C3dObject wrapped;
     wrapped.m_animLength = 10;
     wrapped.m_frame = 8;
@@ -99,6 +106,12 @@ TEST_F(ModelTest, EachShadeTypeBakesItsColours) {
         {2, 0, 0xFFB2B2B2},           // one flat triangle: vertex normals = face normal
         {7, 0, 0xFFFFFFFF},           // unknown types light as unshaded
     };
+    // A negative light (damaged world file) gives black, not wrapped bytes.
+    {
+        C3dObject& dark = Place(OneNode(Triangle("cave"), 1));
+        dark.ApplyLight({0, 0, 0}, {0, 0, 0}, {-1e30f, -0.5f, 0.25f}, nullptr);
+        EXPECT_EQ(dark.m_root->m_faceVerts[0].color[0], 0xFF00003Fu);
+    }
     for (const Case& c : cases) {
         models::RsmNode node = Triangle("rock");
         for (auto& tv : node.texVertices) tv.color = c.texColor;

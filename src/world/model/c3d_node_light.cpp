@@ -22,8 +22,10 @@ C3dVector Shade(const C3dVector& normal, const C3dMatrix& m, const C3dVector& li
     C3dVector n = RotateOnly(normal, m);
     n.Normalize();
     const float d = std::max(0.0f, Dot(n, lightDir));
-    return {std::min(1.0f, ambient.x + d * diffuse.x), std::min(1.0f, ambient.y + d * diffuse.y),
-            std::min(1.0f, ambient.z + d * diffuse.z)};
+    // Kept within 0..1: a negative colour from a damaged world file would
+    // not fit a colour byte.
+    const auto channel = [d](float a, float b) { return std::clamp(a + d * b, 0.0f, 1.0f); };
+    return {channel(ambient.x, diffuse.x), channel(ambient.y, diffuse.y), channel(ambient.z, diffuse.z)};
 }
 
 uint32_t PackColor(const C3dVector& c, bool halved, uint32_t alpha) {
