@@ -203,6 +203,7 @@ std::unique_ptr<C3dObject> CWorld::PlaceModel(const C3dWorldModel& record)
     if (!model || model->Nodes().empty()) return nullptr;
     auto object = std::make_unique<C3dObject>();
     object->SetAnimSpeed(record.m_animSpeed);
+    object->CopyBoxes(model->VolumeBoxes());  // placed models: collision boxes
     object->SetPosition(record.m_position.x, record.m_position.y, record.m_position.z);
     object->SetRotation(record.m_rotation.x, record.m_rotation.y, record.m_rotation.z);
     object->SetScale(record.m_scale.x, record.m_scale.y, record.m_scale.z);
@@ -210,6 +211,12 @@ std::unique_ptr<C3dObject> CWorld::PlaceModel(const C3dWorldModel& record)
     object->m_kind = record.m_blockType;
     object->m_mayFade = 0;
     object->m_name = RecordText(record.m_name);
+    // --- placed models: lit once with the map's light (model node tree) ---
+    // No ground tint until the world holds its ground mesh.
+    const C3dVector diffuse{g_sceneDiffuse[0], g_sceneDiffuse[1], g_sceneDiffuse[2]};
+    const C3dVector ambient{g_sceneAmbient[0], g_sceneAmbient[1], g_sceneAmbient[2]};
+    object->ApplyLight(g_sceneLightDir, diffuse, ambient, nullptr);
+    // --- end placed models ---
     return object;
 }
 
