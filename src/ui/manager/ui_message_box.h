@@ -62,8 +62,8 @@ protected:
 // The box that answers Yes (150) by itself when its count-down ends.
 class UIMessageBoxAutoreturn : public UIMessageBox {
 public:
-    static constexpr const char* kPicture = "\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4"
-                                            "\xEC\x8A\xA4\\win_msgbox.bmp";
+    // The interface folder's name is stored in the game data's Korean code page.
+    static constexpr const char* kPicture = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\win_msgbox.bmp";
 
     explicit UIMessageBoxAutoreturn(UIWindowMgr& manager) : UIMessageBox(manager) {}
     void Setup(const char* text, int timeoutMs);
