@@ -62,7 +62,7 @@ protected:
 // The box that answers Yes (150) by itself when its count-down ends.
 class UIMessageBoxAutoreturn : public UIMessageBox {
 public:
-    // The interface folder's name is stored in the game data's Korean code page.
+    // The interface folder's name is stored in the game data's code page.
     static constexpr const char* kPicture = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\win_msgbox.bmp";
 
     explicit UIMessageBoxAutoreturn(UIWindowMgr& manager) : UIMessageBox(manager) {}
