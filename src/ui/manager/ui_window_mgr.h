@@ -115,9 +115,21 @@ public:
         intptr_t a, b;
         std::string text;  // message 1: the chat line
     };
-    // 1: a chat line (a: the text, b: its colour); 3: show the chat window;
-    // 15: cursor action; 16: cursor frame. The last 64 are kept.
-    void DispatchUiMessage(int message, intptr_t a, intptr_t b);
+    // --- UI messages (ui_window_mgr_messages.cpp) ---
+    // 1 and 19: a chat line (a: the text, b: its colour, 0 for white, c: the
+    // channel); it waits for the chat window when there is none (at most
+    // kMaxPendingChatLines). 3: show the chat window; 15: cursor action; 16:
+    // cursor frame. The last 64 are recorded in m_uiMessages. Answers 0.
+    static constexpr int kUiChatLine = 1, kUiShowChat = 3, kUiChatLineAlt = 19;
+    static constexpr size_t kMaxPendingChatLines = 240;
+    int DispatchUiMessage(int message, intptr_t a, intptr_t b, intptr_t c = 0, intptr_t d = 0);
+    struct PendingChatLine {
+        int windowMessage;
+        std::string text;
+        int colour, channel, extra;
+    };
+    std::deque<PendingChatLine> m_pendingChatLines;
+    // --- end of UI messages ---
     // Draws the named picture at a screen position through a temporary
     // bitmap target; nothing when the picture cannot be read.
     void DrawBitmapAt(int x, int y, const char* bitmapName);
@@ -158,6 +170,8 @@ public:
     // A box that does not wait: it closes itself when answered.
     void OpenMessageBox(const char* text, int kind, int flag, int timeoutMs, const char* caption, int width,
                         int height, const char* picture = nullptr);
+    // Gives the focus to the first focusable control of the shown windows.
+    void FocusFirstShownControl();
     // --- end of message boxes ---
 
     // --- Replay window flags (ui_window_mgr_replay_flags.cpp) ---
@@ -228,6 +242,17 @@ private:
     void DeleteListed(std::list<UIWindow*>::iterator it);
     void SendModeMsg(int message, intptr_t a);
     bool IsReplayPlaying() const;
+    // --- UI messages ---
+    void Record(int message, intptr_t a, intptr_t b);
+    void ChatLine(int message, const char* text, int colour, int channel, int extra);
+    void SendChatLine(UIWindow* chat, const PendingChatLine& line);
+    void DeliverPendingChatLines(UIWindow* chat);
+    void ShowChatWindow();
+    // --- end of UI messages ---
+    // --- Message boxes ---
+    void DropFocusForBox();
+    int RunBoxModally(UIWindow* box);
+    // --- end of message boxes ---
 };
 
 extern UIWindowMgr g_windowMgr;

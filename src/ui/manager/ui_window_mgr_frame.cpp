@@ -1,5 +1,5 @@
 // What the modes' frames and the controls ask of the manager: the screenshot
-// key, recorded UI messages, pictures drawn straight to the screen, and the
+// key, pictures drawn straight to the screen, and the
 // keyboard focus.
 #include "ui/manager/ui_window_mgr.h"
 
@@ -9,7 +9,6 @@
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
 
-#include <cstdio>
 #include <memory>
 
 // No window takes keys yet; the screenshot key asks the current mode for a
@@ -18,17 +17,6 @@ bool UIWindowMgr::HandleKeyInput(int key, bool firstPress) {
     (void)firstPress;
     if (key == platform::keys::kSnapshot && g_modeMgr.m_curMode) g_modeMgr.m_curMode->SendMsg(CMode::kMsgScreenShot);
     return false;
-}
-
-void UIWindowMgr::DispatchUiMessage(int message, intptr_t a, intptr_t b) {
-    UiMessage m{message, a, b, {}};
-    if (message == 1 && a) {
-        m.text = reinterpret_cast<const char*>(a);
-        m.a = 0;  // the text is the caller's: only the copy is kept
-        std::fprintf(stderr, "quorvane: chat: %s\n", m.text.c_str());
-    }
-    m_uiMessages.push_back(std::move(m));
-    if (m_uiMessages.size() > 64) m_uiMessages.pop_front();
 }
 
 void UIWindowMgr::DrawBitmapAt(int x, int y, const char* bitmapName) {

@@ -116,6 +116,7 @@ UIWindow* UIWindowMgr::OpenWindowById(int id) {
     if (id == 204) return window;  // the quest display keeps only its slot
     window->m_id = id;
     m_windowMap[id] = window;
+    if (id == 1) DeliverPendingChatLines(window);  // the chat lines that waited for it
     return window;
 }
 

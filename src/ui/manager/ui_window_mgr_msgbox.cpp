@@ -1,35 +1,105 @@
-// Message boxes.
-// PLACEHOLDER until the boxes are built: no box is shown; the text goes to
-// the error stream and the box answers its default button at once.
+// Message boxes: the modal loop that keeps the current mode's frames running
+// while a box waits for its answer, and the boxes that do not wait.
+#include "ui/manager/ui_message_box.h"
 #include "ui/manager/ui_window_mgr.h"
 
-#include <cstdio>
+#include "platform/window/process_backend.h"
+#include "shell/globals.h"
+#include "shell/mode.h"
+#include "shell/mode_mgr.h"
 
 namespace {
 
-int DefaultAnswer(int kind, int flag) {
-    switch (kind) {
-    case 0: return UIWindowMgr::kAnswerOk;
-    case 2: return flag ? UIWindowMgr::kAnswerYes : UIWindowMgr::kAnswerNo;
-    default: return UIWindowMgr::kAnswerCancel;
+constexpr size_t kMaxOpenBoxes = 6;
+
+// The first control, in draw-list order of the shown windows and then child
+// order, that can take the focus and lies off the top-left corner.
+UIWindow* FirstFocusableIn(UIWindow* window) {
+    for (UIWindow* child : window->m_children) {
+        if (!child->IsShow()) continue;
+        if (child->CanGetFocus() && child->m_x > 0 && child->m_y > 0) return child;
+        if (UIWindow* inner = FirstFocusableIn(child)) return inner;
     }
+    return nullptr;
 }
 
 } // namespace
 
-int UIWindowMgr::ErrorMsg(const char* text, int kind, int flag, int, int, const char* caption, int, int) {
-    std::fprintf(stderr, "quorvane: message box (placeholder): %s%s%s\n", caption ? caption : "", caption ? ": " : "",
-                 text ? text : "");
-    return DefaultAnswer(kind, flag);
+void UIWindowMgr::FocusFirstShownControl() {
+    for (UIWindow* window : m_drawList) {
+        if (!window->IsShow()) continue;
+        if (UIWindow* control = FirstFocusableIn(window)) return SetFocusWindow(control);
+    }
 }
 
-int UIWindowMgr::RunModalLoop(UIWindow*) { return kAnswerCancel; }
+void UIWindowMgr::DropFocusForBox() {
+    m_captureWnd = nullptr;
+    if (m_focusWnd) m_focusWnd->OnKillFocus();
+    m_focusWnd = nullptr;
+}
 
-int UIWindowMgr::OpenEmailAddressBox() { return kAnswerCancel; }
+int UIWindowMgr::RunBoxModally(UIWindow* box) {
+    AddWindow(box);
+    m_modalWnd = box;
+    const int answer = RunModalLoop(box);
+    m_modalWnd = nullptr;
+    FocusFirstShownControl();
+    return answer;
+}
 
-int UIWindowMgr::ErrorMsgAutoreturn(const char* text, int) { return ErrorMsg(text, 2, 1); }
+int UIWindowMgr::ErrorMsg(const char* text, int kind, int flag, int replaceIfBusy, int timeoutMs,
+                          const char* caption, int width, int height) {
+    if (m_modalWnd) {
+        if (replaceIfBusy) m_modalWnd->SendMsg(nullptr, UIMessageBox::kMsgReplaceText, reinterpret_cast<intptr_t>(text));
+        return kAnswerCancel;
+    }
+    auto* box = new UIMessageBox(*this);
+    m_lastMessageBox = box;
+    box->Setup(text, kind, flag, timeoutMs, caption, width, height, 1, nullptr);
+    DropFocusForBox();
+    return RunBoxModally(box);
+}
 
-void UIWindowMgr::OpenMessageBox(const char* text, int kind, int flag, int, const char* caption, int, int,
-                                 const char*) {
-    ErrorMsg(text, kind, flag, 0, 0, caption);
+int UIWindowMgr::RunModalLoop(UIWindow* box) {
+    m_modalResult = 0;
+    if (g_isQuitRequested) return kAnswerOk;
+    while (m_modalResult == 0) {
+        if (g_modeMgr.m_curMode) g_modeMgr.m_curMode->OnUpdate();
+        if (g_isQuitRequested) return kAnswerOk;
+    }
+    QueueWindowDelete(box);
+    return m_modalResult;
+}
+
+int UIWindowMgr::OpenEmailAddressBox() {
+    if (m_modalWnd) return kAnswerCancel;
+    auto* box = new UIEmailAddressWnd(*this);
+    box->Create(280, 48);
+    box->Move((m_screenWidth - 640) / 2 + 185, (m_screenHeight - 480) / 2 + 180);
+    m_captureWnd = nullptr;  // the focus control keeps its focus flag
+    return RunBoxModally(box);
+}
+
+int UIWindowMgr::ErrorMsgAutoreturn(const char* text, int timeoutMs) {
+    if (m_modalWnd) return kAnswerCancel;
+    auto* box = new UIMessageBoxAutoreturn(*this);
+    m_lastMessageBox = box;
+    box->Setup(text, timeoutMs);
+    DropFocusForBox();
+    return RunBoxModally(box);
+}
+
+void UIWindowMgr::OpenMessageBox(const char* text, int kind, int flag, int timeoutMs, const char* caption, int width,
+                                 int height, const char* picture) {
+    // Boxes leave m_messageBoxes when they are deleted, so this counts open boxes.
+    if (m_messageBoxes.size() >= kMaxOpenBoxes) {
+        platform::ShowProcessMessageBox("Max MessageBox Count", "ERROR", platform::MessageBoxButtons::Ok,
+                                        platform::MessageBoxIcon::Error, true);
+        return;
+    }
+    auto* box = new UIMessageBox(*this);
+    box->Setup(text, kind, flag, timeoutMs, caption, width, height, 0, picture);
+    AddWindow(box);
+    m_messageBoxes.push_back(box);
+    DropFocusForBox();
 }

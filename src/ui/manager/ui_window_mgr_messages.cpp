@@ -1,0 +1,95 @@
+// UI messages: the numbered events the packet handlers, modes and windows
+// report to the interface, forwarded to the windows that care. Chat lines
+// that come before the chat window wait for it.
+#include "ui/manager/ui_window_mgr.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kChatWnd = 1, kLoadingWnd = 7, kChatRoomWnd = 28, kCandidateWnd = 51;
+// Window messages of the receiving windows.
+constexpr int kWndChatLine = 37, kWndChatLineAlt = 115, kWndShowChat = 16, kWndChatNotice = 15,
+              kWndLoadingText = 17, kWndCandidates = 65;
+constexpr int kWhite = 0xFFFFFF;
+
+bool IsEmptyMarker(const char* text) { return std::strcmp(text, "No Msg") == 0 || std::strcmp(text, "NO MSG") == 0; }
+
+} // namespace
+
+int UIWindowMgr::DispatchUiMessage(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+    Record(message, a, b);
+    const char* text = reinterpret_cast<const char*>(a);
+    switch (message) {
+    case kUiChatLine:
+    case kUiChatLineAlt: ChatLine(message, text, static_cast<int>(b), static_cast<int>(c), static_cast<int>(d)); break;
+    case 2:
+        if (UIWindow* chat = FindWindowById(kChatWnd)) chat->SendMsg(nullptr, kWndChatNotice, a);
+        break;
+    case kUiShowChat: ShowChatWindow(); break;
+    case 4:
+        if (UIWindow* loading = FindWindowById(kLoadingWnd)) loading->SendMsg(nullptr, kWndLoadingText, a);
+        break;
+    case 5:
+        if (UIWindow* room = FindWindowById(kChatRoomWnd)) room->SendMsg(nullptr, kWndChatLine, a, b);
+        break;
+    // 6 and 7 save the chat and chat-room logs; they come with those windows.
+    case 8:
+    case 9:
+        if (UIWindow* candidates = OpenWindowById(kCandidateWnd)) candidates->SendMsg(nullptr, kWndCandidates, a, b);
+        break;
+    case 10: CloseWindowById(kCandidateWnd); break;
+    default: break;
+    }
+    return 0;
+}
+
+void UIWindowMgr::Record(int message, intptr_t a, intptr_t b) {
+    UiMessage m{message, a, b, {}};
+    if (message == kUiChatLine && a) {
+        m.text = reinterpret_cast<const char*>(a);
+        m.a = 0;  // the text is the caller's: only the copy is kept
+        std::fprintf(stderr, "quorvane: chat: %s\n", m.text.c_str());
+    }
+    m_uiMessages.push_back(std::move(m));
+    if (m_uiMessages.size() > 64) m_uiMessages.pop_front();
+}
+
+void UIWindowMgr::ChatLine(int message, const char* text, int colour, int channel, int extra) {
+    if (!text || IsReplayPlaying()) return;  // the replay player shows no chat yet
+    if (IsEmptyMarker(text)) return;
+    PendingChatLine line{message == kUiChatLineAlt ? kWndChatLineAlt : kWndChatLine, text,
+                         colour ? colour : kWhite, channel, extra};
+    UIWindow* chat = FindWindowById(kChatWnd);
+    if (!chat) {
+        m_pendingChatLines.push_back(std::move(line));
+        if (m_pendingChatLines.size() > kMaxPendingChatLines) m_pendingChatLines.pop_front();
+        return;
+    }
+    SendChatLine(chat, line);
+}
+
+void UIWindowMgr::SendChatLine(UIWindow* chat, const PendingChatLine& line) {
+    chat->SendMsg(nullptr, line.windowMessage, reinterpret_cast<intptr_t>(line.text.c_str()), line.colour,
+                  line.channel, line.extra);
+}
+
+void UIWindowMgr::DeliverPendingChatLines(UIWindow* chat) {
+    std::deque<PendingChatLine> lines;
+    lines.swap(m_pendingChatLines);
+    for (const PendingChatLine& line : lines) SendChatLine(chat, line);
+}
+
+void UIWindowMgr::ShowChatWindow() {
+    if (!IsReplayPlaying()) {
+        m_chatShown = 1;
+        UIWindow* chat = FindWindowById(kChatWnd);
+        if (!chat) chat = OpenWindowById(kChatWnd);
+        if (chat) {
+            chat->SetShow(true);
+            BringToTop(chat);
+        }
+    }
+    if (UIWindow* chat = FindWindowById(kChatWnd)) chat->SendMsg(nullptr, kWndShowChat);
+}

@@ -1,0 +1,205 @@
+// Message boxes: answers, the count-down, nesting, focus and the cap on
+// boxes that do not wait.
+#include "ui/manager/ui_message_box.h"
+#include "ui/manager/ui_window_mgr.h"
+
+#include "fake_window_services.h"
+#include "scripted_mode.h"
+#include "shell/globals.h"
+#include "ui/controls/ui_edit_ctrl.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MessageBoxTest : public ::testing::Test {
+protected:
+    MessageBoxTest() { SetWindowServices(&services); }
+    ~MessageBoxTest() override {
+        mgr.DestroyAllWindows();
+        SetWindowServices(nullptr);
+        g_isQuitRequested = 0;
+    }
+    UIMessageBox* Box() { return static_cast<UIMessageBox*>(mgr.m_modalWnd); }
+    std::string BoxText() {
+        std::string text;
+        for (const std::string& line : Box()->ShownLines()) text += line;
+        return text;
+    }
+
+    FakeWindowServices services;
+    UIWindowMgr mgr;
+};
+
+TEST_F(MessageBoxTest, EnterEscAndButtonsAnswerByKind) {
+    struct Case {
+        int kind, flag, message, button, answer;
+    } cases[] = {
+        {0, 0, UIWindow::kMsgEnter, 0, 147}, {2, 1, UIWindow::kMsgEnter, 0, 150},
+        {2, 0, UIWindow::kMsgEnter, 0, 151}, {2, 1, UIWindow::kMsgEsc, 0, 151},
+        {4, 0, UIWindow::kMsgEnter, 0, 148}, {9, 0, UIWindow::kMsgEnter, 0, 148},
+        {2, 1, UIWindow::kMsgCommand, 151, 151},
+    };
+    for (const Case& c : cases) {
+        ScriptedMode mode([&](int frame) {
+            if (frame == 2) Box()->SendMsg(nullptr, c.message, c.button);
+        });
+        EXPECT_EQ(mgr.ErrorMsg("Answer me", c.kind, c.flag), c.answer) << c.kind << "/" << c.flag << "/" << c.message;
+        EXPECT_EQ(mode.m_frames, 2);
+        EXPECT_EQ(mgr.m_modalWnd, nullptr);
+        mgr.PurgeDeletedWindows();
+        EXPECT_TRUE(mgr.m_drawList.empty()) << "the answered box goes with the next purge";
+        EXPECT_EQ(mgr.m_lastMessageBox, nullptr);
+    }
+}
+
+TEST_F(MessageBoxTest, EscOnAnOkBoxDoesNotAnswer) {
+    ScriptedMode mode([&](int frame) {
+        if (frame == 1) Box()->SendMsg(nullptr, UIWindow::kMsgEsc);
+        if (frame == 3) Box()->SendMsg(nullptr, UIWindow::kMsgEnter);
+    });
+    EXPECT_EQ(mgr.ErrorMsg("Only OK", 0, 0), 147);
+    EXPECT_EQ(mode.m_frames, 3);
+}
+
+TEST_F(MessageBoxTest, CountdownShowsEachSecondAndAnswersYes) {
+    std::vector<std::string> shown;
+    ScriptedMode mode([&](int) {
+        shown.push_back(BoxText());
+        services.now += 250;
+        mgr.UpdateAllWindows();
+    });
+    EXPECT_EQ(mgr.ErrorMsg("%d", 0, 0, 0, 5000), 150);
+    std::vector<std::string> seconds;
+    for (const std::string& s : shown)
+        if (seconds.empty() || seconds.back() != s) seconds.push_back(s);
+    EXPECT_EQ(seconds, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
+    EXPECT_EQ(mode.m_frames, 20);
+}
+
+TEST_F(MessageBoxTest, CountdownSecondsRoundUpAndFormatsAreSafe) {
+    EXPECT_EQ(CountdownSeconds(1), 1);
+    EXPECT_EQ(CountdownSeconds(2000), 2);
+    EXPECT_EQ(CountdownSeconds(2001), 3);
+    EXPECT_EQ(FormatCountdown("Back in %d s", 3), "Back in 3 s");
+    EXPECT_EQ(FormatCountdown("No number", 3), "No number");
+    // Only the first %d is a number; other conversions are shown as they are.
+    EXPECT_EQ(FormatCountdown("%s %d%% %d %n", 7), "%s 7% %d %n");
+}
+
+TEST_F(MessageBoxTest, ASecondBoxWhileOneRunsAnswersCancel) {
+    int nested = 0, replaced = 0;
+    std::string textAfterReplace;
+    std::vector<int> otherBoxes;
+    ScriptedMode mode([&](int frame) {
+        if (frame == 1) {
+            nested = mgr.ErrorMsg("Second");
+            otherBoxes = {mgr.ErrorMsgAutoreturn("Busy?", 0), mgr.OpenEmailAddressBox()};
+        }
+        if (frame == 2) {
+            replaced = mgr.ErrorMsg("New words", 0, 0, 1);
+            textAfterReplace = BoxText();
+        }
+        if (frame == 3) Box()->SendMsg(nullptr, UIWindow::kMsgEnter);
+    });
+    EXPECT_EQ(mgr.ErrorMsg("First"), 147);
+    EXPECT_EQ(nested, 148);
+    EXPECT_EQ(replaced, 148);
+    EXPECT_EQ(textAfterReplace, "New words");
+    EXPECT_EQ(otherBoxes, (std::vector<int>{148, 148}));
+}
+
+TEST_F(MessageBoxTest, QuittingAnswersOk) {
+    ScriptedMode mode([&](int) { g_isQuitRequested = 1; });
+    EXPECT_EQ(mgr.ErrorMsg("Bye?", 2, 0), 147);
+    EXPECT_EQ(mode.m_frames, 1);
+    EXPECT_EQ(mgr.ErrorMsg("Bye again?", 2, 0), 147);
+    EXPECT_EQ(mode.m_frames, 1) << "no frame runs once the client quits";
+}
+
+TEST_F(MessageBoxTest, FocusReturnsToTheFirstControl) {
+    auto* window = new UIWindow;
+    window->Create(200, 100);
+    auto* first = new UIEditCtrl;
+    first->Create(80, 16);
+    first->Move(10, 10);
+    auto* second = new UIEditCtrl;
+    second->Create(80, 16);
+    second->Move(10, 40);
+    window->AddChild(first);
+    window->AddChild(second);
+    mgr.AddWindow(window);
+    mgr.SetFocusWindow(second);
+
+    UIWindow* focusInLoop = second;
+    ScriptedMode mode([&](int) {
+        focusInLoop = mgr.m_focusWnd;
+        Box()->SendMsg(nullptr, UIWindow::kMsgEnter);
+    });
+    mgr.ErrorMsg("Focus");
+    EXPECT_EQ(focusInLoop, nullptr) << "the box takes the focus away while it runs";
+    EXPECT_EQ(mgr.m_focusWnd, first);
+}
+
+TEST_F(MessageBoxTest, AutoreturnBoxAnswersYesAtItsEndAndDrivesTheGauge) {
+    int percentHalfway = -1;
+    ScriptedMode mode([&](int) {
+        services.now += 500;
+        mgr.UpdateAllWindows();
+        if (services.now == 2000) percentHalfway = static_cast<UIMessageBoxAutoreturn*>(Box())->m_percent;
+    });
+    services.now = 1000;
+    EXPECT_EQ(mgr.ErrorMsgAutoreturn("Closing in %d", 2000), 150);
+    EXPECT_EQ(percentHalfway, 50);
+
+    ScriptedMode enter([&](int) { Box()->SendMsg(nullptr, UIWindow::kMsgEnter); });
+    EXPECT_EQ(mgr.ErrorMsgAutoreturn("Cancel me", 0), 148);
+}
+
+TEST_F(MessageBoxTest, EmailBoxAnswersOkOrNothing) {
+    ScriptedMode mode([&](int frame) {
+        mgr.m_modalWnd->SendMsg(nullptr, frame == 1 ? UIWindow::kMsgEnter : UIWindow::kMsgEsc);
+    });
+    EXPECT_EQ(mgr.OpenEmailAddressBox(), 147);
+    EXPECT_EQ(mgr.OpenEmailAddressBox(), UIWindow::kNoId);
+}
+
+TEST_F(MessageBoxTest, OpenBoxesAreCappedAtSixAndClosedOnesMakeRoom) {
+    std::vector<UIWindow*> boxes;
+    for (int i = 0; i < 7; ++i) {
+        mgr.OpenMessageBox("Notice", 0, 0, 0, "", 280, 120);
+        boxes.push_back(mgr.m_drawList.back());
+    }
+    EXPECT_EQ(mgr.m_messageBoxes.size(), 6u);
+    EXPECT_EQ(mgr.m_drawList.size(), 6u) << "the seventh is refused";
+    EXPECT_EQ(mgr.m_modalWnd, nullptr);
+
+    // OK closes a box that does not wait; Cancel does not.
+    boxes[0]->SendMsg(nullptr, UIWindow::kMsgCommand, 148);
+    mgr.PurgeDeletedWindows();
+    EXPECT_EQ(mgr.m_drawList.size(), 6u);
+    for (int i = 0; i < 6; ++i) boxes[i]->SendMsg(nullptr, UIWindow::kMsgEnter);
+    mgr.PurgeDeletedWindows();
+    EXPECT_TRUE(mgr.m_drawList.empty());
+    EXPECT_TRUE(mgr.m_messageBoxes.empty());
+
+    mgr.OpenMessageBox("Room again", 0, 0, 0, "", 280, 120);
+    EXPECT_EQ(mgr.m_drawList.size(), 1u) << "a box after six closed ones opens";
+}
+
+TEST_F(MessageBoxTest, TextIsWrappedIntoLabelsInsideTheBox) {
+    ScriptedMode mode([&](int) {
+        auto lines = Box()->ShownLines();
+        EXPECT_GT(lines.size(), 1u);
+        for (UIWindow* child : Box()->m_children) {
+            EXPECT_GE(child->m_x, 10);
+            EXPECT_LE(child->m_x + child->m_w, Box()->m_w - 10);
+        }
+        EXPECT_EQ(Box()->m_x, 185);
+        EXPECT_EQ(Box()->m_y, 180);
+        Box()->SendMsg(nullptr, UIWindow::kMsgEnter);
+    });
+    mgr.ErrorMsg("A rather long message that cannot fit on one line of a small box at all", 0, 0, 0, 0, "Note");
+}
+
+} // namespace
