@@ -1,9 +1,7 @@
-// What the modes' frames and the controls ask of the manager: the screenshot
-// key, recorded UI messages, pictures drawn straight to the screen, and the
-// keyboard focus.
+// What the modes' frames and the controls ask of the manager: recorded UI
+// messages, pictures drawn straight to the screen, and the keyboard focus.
 #include "ui/manager/ui_window_mgr.h"
 
-#include "platform/window/keys.h"
 #include "render/bitmap_source.h"
 #include "render/dc_bitmap.h"
 #include "shell/mode.h"
@@ -11,14 +9,6 @@
 
 #include <cstdio>
 #include <memory>
-
-// No window takes keys yet; the screenshot key asks the current mode for a
-// screenshot.
-bool UIWindowMgr::HandleKeyInput(int key, bool firstPress) {
-    (void)firstPress;
-    if (key == platform::keys::kSnapshot && g_modeMgr.m_curMode) g_modeMgr.m_curMode->SendMsg(CMode::kMsgScreenShot);
-    return false;
-}
 
 void UIWindowMgr::DispatchUiMessage(int message, intptr_t a, intptr_t b) {
     UiMessage m{message, a, b, {}};
