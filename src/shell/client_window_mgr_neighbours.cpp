@@ -7,6 +7,7 @@
 #include "session/session.h"
 #include "shell/globals.h"
 #include "shell/mouse.h"
+#include "platform/window/window.h"
 #include "text/key_state.h"
 #include "text/language_globals.h"
 #include "shell/mode.h"

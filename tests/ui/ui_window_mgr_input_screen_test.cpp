@@ -32,6 +32,14 @@ public:
     void OnLBtnDown(int, int) override { Note("LDown"); }
 };
 
+// The controls ask the manager under test for the focus, as in the client.
+struct ManagerFocusServices : FakeWindowServices {
+    explicit ManagerFocusServices(UIWindowMgr& manager) : mgr(manager) {}
+    void SetFocusWindow(UIWindow* w) override { mgr.SetFocusWindow(w); }
+    UIWindow* GetFocusWindow() override { return mgr.GetFocusWindow(); }
+    UIWindowMgr& mgr;
+};
+
 class InputScreenTest : public GlDeviceTest {
 protected:
     void SetUp() override {
@@ -70,12 +78,12 @@ protected:
         mgr.HandleMouseInput();
     }
 
-    FakeWindowServices services;
+    ProbeLog log;
+    UIWindowMgr mgr;
+    ManagerFocusServices services{mgr};
     FakeWindowMgrInput input;
     FakeWindowMgrModes modes;
     CLanguage language{0x0409, 0x0409};
-    ProbeLog log;
-    UIWindowMgr mgr;
 };
 
 TEST_F(InputScreenTest, AClickRaisesThePressedWindowAndAModalWindowKeepsClicks) {
@@ -90,13 +98,20 @@ TEST_F(InputScreenTest, AClickRaisesThePressedWindowAndAModalWindowKeepsClicks) 
 
     FrameProbe* box = Add(3, 200, 200, kGrey);
     mgr.m_modalWnd = box;
-    log.calls.clear();
+    auto presses = [&] {
+        std::vector<std::string> pressed;
+        for (const std::string& call : log.calls)
+            if (call.ends_with("LDown")) pressed.push_back(call);
+        log.calls.clear();
+        return pressed;
+    };
+    presses();
     Click(85, 85);  // green's corner: nothing reaches it, nothing is raised
-    EXPECT_TRUE(log.calls.empty());
+    EXPECT_TRUE(presses().empty());
     px = Frame();
     EXPECT_TRUE(Near(At(px, 50, 50), 255, 0, 0)) << std::hex << At(px, 50, 50);
     Click(210, 210);
-    EXPECT_EQ(log.calls, std::vector<std::string>{"3:LDown"});
+    EXPECT_EQ(presses(), std::vector<std::string>{"3:LDown"});
     mgr.m_modalWnd = nullptr;
     (void)red;
 }

@@ -26,7 +26,7 @@ protected:
     }
 
     ProbeLog probes;
-    ProbeRegistration registration{probes, {0, 36, 41, 137, 155, 156, 184, 268}};
+    ProbeRegistration registration{probes, {0, 36, 41, 137, 155, 184, 268}};
     FakeWindowMgrInput input;
     FakeWindowMgrModes modes;
     UIWindowMgr mgr;
@@ -59,7 +59,10 @@ TEST_F(UIWindowMgrKeysTest, TranslateKeyTable) {
     }
     mgr.OpenWindowById(41);
     mgr.m_modalWnd = mgr.m_drawList.back();
-    mgr.OpenWindowById(156);  // recording a hot key under a modal box
+    Log log;
+    auto* recorder = new MouseProbe(log, "H", 0, 0, 10, 10);  // the hot-key window, recording
+    mgr.AddWindow(recorder);
+    mgr.m_windowMap[156] = recorder;
     EXPECT_EQ(mgr.TranslateKey('A', 1), 1);
     mgr.m_modalWnd = nullptr;
 }
