@@ -13,16 +13,9 @@
 #include "fake_window_mgr_input.h"
 #include "fake_window_services.h"
 #include "probe_window.h"
+#include "screen_colours.h"
 
 namespace {
-
-constexpr uint32_t kRed = 0xFF0000FF, kGreen = 0xFF00FF00, kGrey = 0xFF808080;  // 0xAABBGGRR
-
-bool Near(uint32_t pixel, int r, int g, int b, int tolerance = 10) {
-    return std::abs(static_cast<int>(pixel >> 16 & 255) - r) <= tolerance &&
-           std::abs(static_cast<int>(pixel >> 8 & 255) - g) <= tolerance &&
-           std::abs(static_cast<int>(pixel & 255) - b) <= tolerance;
-}
 
 // A frame window: a press raises it.
 class FrameProbe : public ProbeWindow {
