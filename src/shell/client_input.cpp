@@ -1,5 +1,6 @@
 #include "shell/client_input.h"
 
+#include "platform/window/keys.h"
 #include "shell/mode.h"
 #include "text/ime_context.h"
 #include "text/ime_windows.h"
@@ -8,6 +9,27 @@
 #include "ui/manager/ui_window_mgr.h"
 
 namespace {
+// The language object's IME, asked whether a composition runs.
+const text::PlatformIme* g_composingIme = nullptr;
+
+// The keyboard's position codes (USB usage numbers) of the letter, comma and
+// period keys, as the classic scan codes the hot-key translation reads.
+int ClassicScanCode(int usage) {
+    static constexpr int kLetters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+                                         0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+    if (usage >= 4 && usage < 4 + 26) return kLetters[usage - 4];
+    if (usage == 54) return 0x33;  // comma
+    if (usage == 55) return 0x34;  // period
+    return 0;
+}
+
+// While the IME composes, a key reaches the manager as the composing key
+// (229) with its scan code in bits 16..23, as the hot-key translation expects.
+void ToManagerKey(const KeyInput& key, int* vk, int* lParam) {
+    *lParam = (ClassicScanCode(key.scancode) << 16) | 1;
+    *vk = g_composingIme && g_composingIme->IsComposing() ? platform::keys::kProcessKey : key.key;
+}
+
 bool IsSubModeChangeBlocked() { return g_windowMgr.m_isSubModeChangeBlocked; }
 
 // The IME windows live in the window manager.
@@ -32,7 +54,11 @@ void ClientWindowMgr::DestroyAllWindowsAndSaveLayout() {
     SetSubModeChangeBlocker(nullptr);
 }
 
-bool ClientWindowMgr::HandleKeyInput(const KeyInput& key) { return g_windowMgr.HandleKeyInput(key.key, key.firstPress); }
+bool ClientWindowMgr::HandleKeyInput(const KeyInput& key) {
+    int vk = 0, lParam = 0;
+    ToManagerKey(key, &vk, &lParam);
+    return g_windowMgr.HandleKeyInput(vk, lParam, true);
+}
 bool ClientWindowMgr::IsTextInputOn() { return g_windowMgr.m_isTextInputOn; }
 void ClientWindowMgr::ClearChatInput() { g_windowMgr.ClearChatInput(); }
 bool ClientWindowMgr::IsChatEditFocused() { return g_windowMgr.IsChatEditFocused(); }
@@ -40,8 +66,14 @@ bool ClientWindowMgr::HandleShortcutKey(const KeyInput& key) { return g_windowMg
 int ClientWindowMgr::SendKeyToFocusWindow(const KeyInput& key) { return g_windowMgr.SendKeyToFocusWindow(key.key); }
 std::string ClientWindowMgr::HomePageAddress() { return g_windowMgr.m_homePage; }
 
-ClientLanguage::ClientLanguage() { SetImeContext(&m_ime); }
-ClientLanguage::~ClientLanguage() { SetImeContext(nullptr); }
+ClientLanguage::ClientLanguage() {
+    SetImeContext(&m_ime);
+    g_composingIme = &m_ime;
+}
+ClientLanguage::~ClientLanguage() {
+    SetImeContext(nullptr);
+    g_composingIme = nullptr;
+}
 
 void ClientLanguage::OnTextEvent(const platform::Event& event, bool textInputOn) {
     if (!g_language) return;

@@ -83,6 +83,7 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     SetModeScreenNeighbours(&m_modeScreen);
     g_windowMgr.SetBitmapSource(&m_bitmaps);
     g_windowMgr.SetNeighbours(&m_windowMgrNeighbours);
+    g_windowMgr.SetInputNeighbours(&m_windowMgrNeighbours);  // mouse pass and keys
     g_session.SetWindows(&m_sessionWindows);
     g_session.SetNavigation(&m_sessionNavigation);  // session lookups
     SetWindowServices(&m_windowServices);
@@ -98,6 +99,7 @@ ClientNeighbours::~ClientNeighbours() {
     SetModeScreenNeighbours(nullptr);
     g_windowMgr.SetBitmapSource(nullptr);
     g_windowMgr.SetNeighbours(nullptr);
+    g_windowMgr.SetInputNeighbours(nullptr);  // mouse pass and keys
     g_session.SetWindows(nullptr);
     g_session.SetNavigation(nullptr);  // session lookups
     SetWindowServices(nullptr);

@@ -3,7 +3,12 @@
 #include "data/lua/lua_bridge.h"
 #include "data/tables/map_property_mgr.h"
 #include "replay/replay_mgr_placeholder.h"
+#include "net/qvn_connection.h"
 #include "session/session.h"
+#include "shell/globals.h"
+#include "shell/mouse.h"
+#include "platform/window/window.h"
+#include "text/key_state.h"
 #include "text/language_globals.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
@@ -30,3 +35,40 @@ void ClientWindowMgrNeighbours::SetStoreSearchOpen(bool open) { g_session.m_isSt
 void ClientWindowMgrNeighbours::SendModeMsg(int message, intptr_t a) {
     if (g_modeMgr.m_curMode) g_modeMgr.m_curMode->SendMsg(message, a);
 }
+
+// --- Input ---
+
+WindowMgrMouseState ClientWindowMgrNeighbours::ReadMouse() {
+    return {g_mouse.GetXPos(), g_mouse.GetYPos(), g_mouse.GetLBtn(), g_mouse.GetRBtn(), g_mouse.IsSwapped(),
+            g_mouse.GetWheel()};
+}
+
+// The window procedure notes the modifiers of every key event; Tab is no
+// modifier there, so it never counts as held.
+bool ClientWindowMgrNeighbours::IsKeyHeld(int vk) {
+    const uint16_t held = text::KeyState::Modifiers();
+    switch (vk) {
+    case 16: return (held & platform::kModShift) != 0;
+    case 17: return (held & platform::kModCtrl) != 0;
+    case 18: return (held & platform::kModAlt) != 0;
+    default: return false;
+    }
+}
+
+int ClientWindowMgrNeighbours::GetBehaviorOfHotKey(int key, int modifier) {
+    int behaviour = -1;
+    CLuaBridge* lua = g_session.LuaBridge();
+    if (!lua || !lua->CallByName("GetBehaviorOfHotKey", "dd>d", LuaArg(key), LuaArg(modifier), LuaOut(&behaviour)))
+        return -1;
+    return behaviour;
+}
+
+bool ClientWindowMgrNeighbours::SendPacket(uint8_t* packet, int length) {
+    return CQvnConnection::Instance().SendPacket(length, packet);
+}
+
+uint32_t ClientWindowMgrNeighbours::AccountId() { return static_cast<uint32_t>(g_session.m_aid); }
+bool ClientWindowMgrNeighbours::HasGameMode() { return g_modeMgr.GetGameMode() != nullptr; }
+bool ClientWindowMgrNeighbours::HasCurrentMode() { return g_modeMgr.m_curMode != nullptr; }
+bool ClientWindowMgrNeighbours::IsQuitting() { return g_isQuitRequested || !g_modeMgr.m_isLooping; }
+void ClientWindowMgrNeighbours::Disconnect() { CQvnConnection::Instance().Disconnect(); }

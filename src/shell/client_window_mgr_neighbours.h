@@ -3,7 +3,7 @@
 // and options, the map properties, the replay player and the current mode.
 #include "ui/manager/window_mgr_neighbours.h"
 
-class ClientWindowMgrNeighbours final : public IWindowMgrNeighbours {
+class ClientWindowMgrNeighbours final : public IWindowMgrNeighbours, public IWindowMgrInputNeighbours {
 public:
     bool GetWindowInfo(int windowId, int* width, int* height, int* x, int* y) override;
     int32_t CurrentMapProperty(int32_t key) override;
@@ -12,4 +12,16 @@ public:
     int GetOptionValue(const char* name, int defaultValue) override;
     void SetStoreSearchOpen(bool open) override;
     void SendModeMsg(int message, intptr_t a) override;
+
+    // --- Input: the client's mouse, held keys, hot-key script and connection ---
+    WindowMgrMouseState ReadMouse() override;
+    bool IsKeyHeld(int vk) override;
+    int GetBehaviorOfHotKey(int key, int modifier) override;
+    bool SendPacket(uint8_t* packet, int length) override;
+    uint32_t AccountId() override;
+    bool HasGameMode() override;
+    bool HasCurrentMode() override;
+    bool IsQuitting() override;
+    void Disconnect() override;
+    // --- end of input ---
 };

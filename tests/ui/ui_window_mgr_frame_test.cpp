@@ -62,9 +62,9 @@ TEST(UIWindowMgrFrame, ScreenshotKeyAsksTheCurrentMode) {
     CMode mode;
     CMode* previous = g_modeMgr.m_curMode;
     g_modeMgr.m_curMode = &mode;
-    EXPECT_FALSE(mgr.HandleKeyInput('A', true));
+    EXPECT_FALSE(mgr.HandleKeyInput('A', 1, true));
     EXPECT_EQ(mode.m_isScreenShotRequested, 0);
-    EXPECT_FALSE(mgr.HandleKeyInput(platform::keys::kSnapshot, true));
+    EXPECT_FALSE(mgr.HandleKeyInput(platform::keys::kSnapshot, 1, true));
     EXPECT_EQ(mode.m_isScreenShotRequested, 1);
     g_modeMgr.m_curMode = previous;
 }

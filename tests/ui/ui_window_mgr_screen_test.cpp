@@ -8,10 +8,9 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "fake_window_services.h"
 #include "probe_window.h"
+#include "screen_colours.h"
 
 namespace {
-
-constexpr uint32_t kRed = 0xFF0000FF, kGreen = 0xFF00FF00, kBlue = 0xFFFF0000;  // 0xAABBGGRR
 
 class UIWindowMgrScreenTest : public GlDeviceTest {
 protected:

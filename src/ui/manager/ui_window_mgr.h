@@ -24,6 +24,8 @@
 
 class IBitmapSource;
 class IWindowMgrNeighbours;
+class IWindowMgrInputNeighbours;
+struct DRAG_INFO;
 
 class UIWindowMgr {
 public:
@@ -97,7 +99,8 @@ public:
     UIWindowLayoutEntry& LayoutEntry(const std::string& name) { return m_layoutEntries[name]; }
 
     // --- Frame drawing of the modes, keys, focus and capture ---
-    bool HandleKeyInput(int key, bool firstPress);
+    // The keys (ui_window_mgr_keys.cpp); lParam is (scan code << 16) | 1.
+    bool HandleKeyInput(int vk, int lParam, bool down);
     void ClearChatInput() {}
     // The chat line's shortcut keys: none are bound yet.
     bool HandleShortcutKey(int key) {
@@ -180,6 +183,50 @@ public:
     int GetReplayWindowFlag(int kind, int windowId) const;
     // --- end of replay window flags ---
 
+    // --- Mouse pass (ui_window_mgr_mouse.cpp) ---
+    void SetInputNeighbours(IWindowMgrInputNeighbours* input) { m_input = input; }
+    // 0 the pointer is over no window, 1 over a window, 2 over a
+    // click-through window; a capture or a modal box make it 1.
+    int HandleMouseInput();
+    // The window under a screen point, telling windows the pointer entered
+    // or left them (found by serial, so a deleted window is never called).
+    UIWindow* HitTest(int x, int y);
+    bool DropAt(int x, int y, DRAG_INFO* drag);
+    // --- end of mouse pass ---
+
+    // --- Keys and hot keys (ui_window_mgr_keys.cpp, ui_window_mgr_key_route.cpp) ---
+    // Key classes of TranslateKey.
+    enum { kKeyEscape = 0, kKeyIgnored = 1, kKeyModifierAlone = 2, kKeyNeverHotKey = 3, kKeyCandidate = 4 };
+    int TranslateKey(int vk, int lParam);
+    static bool IsHotKeyCapable(int code);
+    bool RouteKey(int vk, bool down);
+    bool RouteEnterKey();
+    bool RouteEscToChatInput();
+    int GetBehaviorOfHotKey();
+    bool ExecuteHotKey(int keyClass);
+    bool IsHotKeyAllowedInReplay(int behaviour) const;
+    void FocusFirstControl();
+    void FocusNextControl();
+    void FocusPrevControl();
+    void FocusFirstInWindow();
+    void FocusLastInWindow();
+    // The Escape key outside a hot key.
+    void RouteEscape();
+    // --- end of keys ---
+
+    // --- Layers, emotion keys and snapshot records (ui_window_mgr_layers.cpp) ---
+    // Behaviours 210..218: mode message 31 with the emotion of the service type.
+    void SendEmotionHotKey(int behaviour);
+    static int EmotionOfHotKey(int behaviour, int serviceType);
+    void ResetReplayWindowFlags();
+    // The manager's block of a replay snapshot (25000 .. 25001): the offset
+    // after its end record, the data size without one, -1 when refused.
+    int RestoreManagerSnapshot(const uint8_t* data, int size);
+    int SkipSnapshotBlock(const uint8_t* data, int size);
+    int m_isDragAll = 0;
+    std::array<std::array<int, 8>, 287> m_replayWindowFlags{};
+    // --- end of layers ---
+
     // --- Members ---
     struct WindowRect {
         int x, y, w, h;
@@ -224,6 +271,7 @@ public:
     std::deque<UiMessage> m_uiMessages;
     IBitmapSource* m_bitmaps = nullptr;
     IWindowMgrNeighbours* m_neighbours = nullptr;
+    IWindowMgrInputNeighbours* m_input = nullptr;  // mouse pass and keys
 
 private:
     UIWindow* OpenTableWindow(int id);

@@ -21,6 +21,7 @@ constexpr int kKeptChatSlots[] = {130, 131, 133};
 UIWindowMgr::UIWindowMgr() {
     RegisterImeWindowClasses();
     ResetWindowPointers();
+    ResetReplayWindowFlags();
 }
 
 UIWindowMgr::~UIWindowMgr() { DestroyAllWindows(); }

@@ -1,23 +1,13 @@
-// What the modes' frames and the controls ask of the manager: the screenshot
-// key, pictures drawn straight to the screen, and the
-// keyboard focus.
+// What the modes' frames and the controls ask of the manager: pictures drawn
+// straight to the screen, and the keyboard focus.
 #include "ui/manager/ui_window_mgr.h"
 
-#include "platform/window/keys.h"
 #include "render/bitmap_source.h"
 #include "render/dc_bitmap.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
 
 #include <memory>
-
-// No window takes keys yet; the screenshot key asks the current mode for a
-// screenshot.
-bool UIWindowMgr::HandleKeyInput(int key, bool firstPress) {
-    (void)firstPress;
-    if (key == platform::keys::kSnapshot && g_modeMgr.m_curMode) g_modeMgr.m_curMode->SendMsg(CMode::kMsgScreenShot);
-    return false;
-}
 
 void UIWindowMgr::DrawBitmapAt(int x, int y, const char* bitmapName) {
     TexBitmap picture;

@@ -1,0 +1,181 @@
+// The keys that are no hot key: Tab walks the focus, Enter and Escape answer
+// the windows, the arrows and the page keys go to the windows that scroll.
+#include "ui/manager/ui_window_mgr.h"
+
+#include "shell/mode.h"
+#include "text/msg_str.h"
+#include "ui/manager/window_mgr_neighbours.h"
+
+namespace {
+
+constexpr int kTab = 9, kEnter = 13, kShift = 16, kCtrl = 17, kAlt = 18, kEscape = 27;
+constexpr int kChatWndId = 1, kWorldMapId = 140, kSkillListId = 37, kEscapeMenuId = 155, kQuitQuestionMsg = 17;
+constexpr int kMsgCommand = 6, kMsgEnter = 0;
+constexpr int kListWindows[] = {17, 16, 26, 39, 79};
+constexpr char kMessageCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "message" in the Korean tables
+
+} // namespace
+
+bool UIWindowMgr::RouteKey(int vk, bool down) {
+    auto held = [this](int key) { return m_input && m_input->IsKeyHeld(key); };
+    auto mapped = [this](int id) -> UIWindow* {
+        auto it = m_windowMap.find(id);
+        return it == m_windowMap.end() ? nullptr : it->second;
+    };
+    auto toFrames = [this](int message) {
+        for (UIWindow* window : std::list<UIWindow*>(m_drawList))
+            if (window->IsFrameWnd()) window->SendMsg(nullptr, message);
+    };
+    const bool noModifier = !held(kAlt) && !held(kShift) && !held(kCtrl);
+    switch (vk) {
+    case kTab:
+        if (held(kCtrl)) break;
+        if (noModifier) {
+            if (UIWindow* worldMap = mapped(kWorldMapId)) {
+                worldMap->SendMsg(nullptr, kMsgCommand, 155);
+                break;
+            }
+            if (UIWindow* skills = FindWindowById(kSkillListId)) {
+                skills->SendMsg(nullptr, kMsgCommand, 179);
+                break;
+            }
+        }
+        if (!down) break;
+        if (!m_focusWnd) {
+            FocusFirstControl();
+        } else if (held(kShift)) {
+            UIWindow* parent = m_focusWnd->m_parent;
+            if (parent && !parent->GetPrevFocusChild(m_focusWnd))
+                FocusLastInWindow();
+            else
+                FocusPrevControl();
+        } else {
+            UIWindow* parent = m_focusWnd->m_parent;
+            if (parent && !parent->GetNextFocusChild(m_focusWnd))
+                FocusFirstInWindow();
+            else
+                FocusNextControl();
+        }
+        break;
+    case kEnter:
+        if (down) RouteEnterKey();
+        break;
+    case kAlt:
+        if (UIWindow* worldMap = mapped(kWorldMapId); worldMap && !held(kShift) && !held(kCtrl))
+            worldMap->SendMsg(nullptr, kMsgCommand, 182);
+        break;
+    case kEscape:
+        if (down) RouteEscape();
+        break;
+    case 37: case 39: {
+        const int message = vk == 37 ? 20 : 21;
+        if (UIWindow* target = FindWindowById(128) ? FindWindowById(128) : FindWindowById(106))
+            target->SendMsg(nullptr, message);
+        else
+            toFrames(message);
+        break;
+    }
+    case 38: case 40: {
+        const int message = vk == 38 ? 18 : 19;
+        UIWindow* target = nullptr;
+        for (int id : kListWindows)
+            if ((target = FindWindowById(id))) break;
+        if (!target) target = m_focusWnd;
+        if (target)
+            target->SendMsg(nullptr, message);
+        else
+            toFrames(message);
+        break;
+    }
+    case 145:
+        if (down && m_neighbours) m_neighbours->SendModeMsg(CMode::kMsgScreenShot, 0);
+        break;
+    default: break;
+    }
+    return false;
+}
+
+bool UIWindowMgr::RouteEnterKey() {
+    if (IsReplayPlaying()) return false;
+    auto answer = [](UIWindow* window) {
+        window->SendMsg(nullptr, kMsgEnter);
+        return true;
+    };
+    if (m_modalWnd) return answer(m_modalWnd);
+    for (int id : {48, 56, 100, 17, 16, 26, 39, 79, 80})
+        if (UIWindow* window = FindWindowById(id)) return answer(window);
+    if (m_focusWnd) {
+        if (m_focusWnd->GetTopWindow() == FindWindowById(kChatWndId) && m_bCanSetChatMode) return false;
+        return answer(m_focusWnd);
+    }
+    if (UIWindow* charSelect = FindWindowById(5)) return answer(charSelect);
+    for (UIWindow* window : std::list<UIWindow*>(m_drawList))
+        if (window->IsFrameWnd()) window->SendMsg(nullptr, kMsgEnter);
+    return false;
+}
+
+// No chat input panel or sub-chat window exists yet.
+bool UIWindowMgr::RouteEscToChatInput() { return false; }
+
+void UIWindowMgr::RouteEscape() {
+    UIWindow* chat = FindWindowById(kChatWndId);
+    const bool chatFocused = chat && m_focusWnd && m_focusWnd->GetTopWindow() == chat;
+    const bool chatRecent = !m_recentWindowIds.empty() && m_recentWindowIds.front() == kChatWndId;
+    if ((chatFocused || chatRecent) && m_chatInputShown && m_bCanSetChatMode) {
+        m_chatInputShown = 0;
+        return;
+    }
+    if (RouteEscToChatInput()) return;
+    if (m_modalWnd) {
+        m_modalResult = kAnswerNo;  // the box ends as cancelled
+        return;
+    }
+    const int recent = m_recentWindowIds.empty() ? -1 : m_recentWindowIds.front();
+    const bool playing = IsReplayPlaying();
+    if (playing && !(recent >= 0 && recent <= 286 && m_replayWindowFlags[recent][3])) return;
+    if (SendDefaultButton(recent)) return;
+    if (recent != -1 && CloseWindowById(recent)) {
+        if (FindWindowById(16)) return;
+        if (m_neighbours) m_neighbours->SendModeMsg(playing ? 100 : 40, playing ? -1 : 0);
+        return;
+    }
+    if (!m_input || m_input->IsQuitting() || FindWindowById(16)) return;
+    if (m_input->HasGameMode()) {
+        if (!playing && !CloseWindowById(kEscapeMenuId)) OpenWindowById(kEscapeMenuId);
+        return;
+    }
+    if (ErrorMsg(MsgStr(kQuitQuestionMsg), 2, 0, 0, 0, kMessageCaption, 280, 120) == kAnswerYes) {
+        m_input->Disconnect();
+        if (m_neighbours) m_neighbours->SendModeMsg(CMode::kMsgQuit, 0);
+    }
+}
+
+// --- Focus walk ---
+
+void UIWindowMgr::FocusFirstControl() {
+    for (UIWindow* window : m_drawList) {
+        if (!window->m_show) continue;
+        for (UIWindow* child : window->m_children)
+            if (child->CanGetFocus() && child->m_x > 0 && child->m_y > 0) return SetFocusWindow(child);
+    }
+}
+
+void UIWindowMgr::FocusNextControl() {
+    if (!m_focusWnd || !m_focusWnd->m_parent) return SetFocusWindow(nullptr);
+    SetFocusWindow(m_focusWnd->m_parent->GetNextFocusChild(m_focusWnd));
+}
+
+void UIWindowMgr::FocusPrevControl() {
+    if (!m_focusWnd || !m_focusWnd->m_parent) return SetFocusWindow(nullptr);
+    SetFocusWindow(m_focusWnd->m_parent->GetPrevFocusChild(m_focusWnd));
+}
+
+void UIWindowMgr::FocusFirstInWindow() { FocusFirstSibling(); }
+
+void UIWindowMgr::FocusLastInWindow() {
+    if (!m_focusWnd || !m_focusWnd->m_parent) return SetFocusWindow(nullptr);
+    UIWindow* last = nullptr;
+    for (UIWindow* child : m_focusWnd->m_parent->m_children)
+        if (child->CanGetFocus()) last = child;
+    SetFocusWindow(last);
+}

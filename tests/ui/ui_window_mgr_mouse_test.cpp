@@ -1,0 +1,147 @@
+// The mouse pass: scripted mouse states through probe windows.
+#include "ui/manager/ui_window_mgr.h"
+#include "fake_window_mgr_input.h"
+#include "mouse_probe_window.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Log = std::vector<std::string>;
+constexpr int kPress = 1, kRelease = 3, kDouble = 4;
+
+class UIWindowMgrMouseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mgr.SetInputNeighbours(&input);
+        mgr.SetNeighbours(&modes);
+    }
+    // Listed windows are owned by the manager.
+    MouseProbe* Add(const char* name, int x, int y, int w, int h) {
+        auto* probe = new MouseProbe(log, name, x, y, w, h);
+        probe->m_mgr = &mgr;
+        mgr.AddWindow(probe);
+        return probe;
+    }
+    int Pass(int x, int y, int left = 0, int right = 0, int wheel = 0) {
+        input.Frame(x, y, left, right, wheel);
+        return mgr.HandleMouseInput();
+    }
+    Log Take() { return std::exchange(log, {}); }
+
+    FakeWindowMgrInput input;
+    FakeWindowMgrModes modes;
+    Log log;
+    UIWindowMgr mgr;
+};
+
+TEST_F(UIWindowMgrMouseTest, PressRaisesTheFrameAndEventsArriveInLocalPoints) {
+    MouseProbe* a = Add("A", 10, 10, 100, 100);
+    MouseProbe* b = Add("B", 50, 50, 100, 100);
+    EXPECT_EQ(Pass(20, 30, kPress), 1);
+    EXPECT_EQ(mgr.m_drawList.back(), a);
+    EXPECT_EQ(Take(), (Log{"A:Enter", "A:LDown 10,20", "A:Move 10,20"}));
+    EXPECT_EQ(Pass(20, 30, 0, 0, 120), 1);  // standing still: a hover each frame
+    EXPECT_EQ(Take(), (Log{"A:Hover 10,20", "A:Wheel 120"}));
+    EXPECT_EQ(Pass(500, 500), 0);
+    EXPECT_EQ(Take(), Log{"A:Leave"});
+    EXPECT_EQ(a->m_globalMoves, 3);
+    EXPECT_EQ(b->m_globalMoves, 3);
+    EXPECT_EQ(mgr.m_lastMouseX, 500);
+}
+
+TEST_F(UIWindowMgrMouseTest, ButtonsAndDoubleClicks) {
+    Add("A", 0, 0, 100, 100);
+    Pass(5, 5);
+    Take();
+    input.mouse.swapped = 1;  // the physical right button is the primary one
+    Pass(5, 5, 0, kPress);
+    EXPECT_EQ(Take(), (Log{"A:LDown 5,5", "A:Hover 5,5"}));
+    Pass(5, 5, kRelease, kRelease);
+    EXPECT_EQ(Take(), (Log{"A:Hover 5,5", "A:RUp 5,5", "A:LUp 5,5"}));
+    input.mouse.swapped = 0;
+    Pass(5, 5, kDouble);  // without capture: the double click alone
+    EXPECT_EQ(Take(), (Log{"A:LDbl 5,5", "A:Hover 5,5"}));
+    Pass(5, 5, 0, kDouble);
+    EXPECT_EQ(Take(), (Log{"A:RDbl 5,5", "A:Hover 5,5"}));
+}
+
+TEST_F(UIWindowMgrMouseTest, TheCaptureWindowTakesEverythingButTheSecondaryButton) {
+    MouseProbe* a = Add("A", 10, 10, 50, 50);
+    Add("B", 200, 200, 50, 50);
+    mgr.SetCaptureWindow(a);
+    EXPECT_EQ(Pass(220, 220, kDouble, kPress), 1);  // over B, yet A's
+    EXPECT_EQ(Take(), (Log{"A:LDown 210,210", "A:LDbl 210,210", "A:Move 210,210"}));
+    modes.replay = true;
+    input.gameMode = true;  // replay playback in the game: no double clicks
+    Pass(220, 220, kDouble);
+    EXPECT_EQ(Take(), Log{"A:Hover 210,210"});
+    Pass(220, 220, kRelease);
+    EXPECT_EQ(Take(), (Log{"A:Hover 210,210", "A:LUp 210,210"}));
+}
+
+TEST_F(UIWindowMgrMouseTest, AWindowDeletingItselfHearsNothingMoreAndLosesTheFocus) {
+    MouseProbe* a = Add("A", 0, 0, 100, 100);
+    MouseProbe* focused = new MouseProbe(log, "F", 5, 5, 10, 10);
+    a->AddChild(focused);
+    mgr.SetFocusWindow(focused);
+    a->m_deleteOnRelease = true;
+    Pass(50, 50);
+    Take();
+    Pass(50, 50, kRelease);
+    EXPECT_EQ(Take(), (Log{"A:Hover 50,50", "A:LUp 50,50"}));
+    EXPECT_EQ(mgr.m_drawList.size(), 1u);  // alive until the next pass
+    EXPECT_EQ(Pass(50, 50), 0);
+    EXPECT_TRUE(mgr.m_drawList.empty());
+    EXPECT_EQ(mgr.GetFocusWindow(), nullptr);
+    EXPECT_EQ(mgr.m_hoverWnd, nullptr);
+    EXPECT_EQ(Take(), Log{});  // the focus child went with it, unheard
+}
+
+TEST_F(UIWindowMgrMouseTest, AModalBoxKeepsQueuedWindowsAndClicksAway) {
+    MouseProbe* other = Add("O", 0, 0, 100, 100);
+    MouseProbe* box = Add("M", 300, 300, 50, 50);
+    MouseProbe* queued = Add("Q", 500, 0, 10, 10);
+    mgr.m_modalWnd = box;
+    mgr.QueueWindowDelete(queued);
+    EXPECT_EQ(Pass(10, 10, kPress), 1);
+    EXPECT_EQ(Take(), Log{"O:Enter"});  // entered, but no click reaches it
+    EXPECT_EQ(mgr.m_drawList.back(), queued);
+    EXPECT_EQ(mgr.m_drawList.size(), 3u);
+    Pass(310, 310, kPress);
+    EXPECT_EQ(Take(), (Log{"M:Enter", "O:Leave", "M:LDown 10,10", "M:Move 10,10"}));
+    mgr.m_modalWnd = nullptr;
+    Pass(310, 310);
+    EXPECT_EQ(mgr.m_drawList.size(), 2u);
+    (void)other;
+}
+
+TEST_F(UIWindowMgrMouseTest, MovingBetweenWindowsEntersLeavesAndEndsTheOld) {
+    Add("A", 0, 0, 100, 100);
+    Add("B", 200, 0, 100, 100);
+    Pass(10, 10);
+    Take();
+    Pass(210, 20);
+    EXPECT_EQ(Take(), (Log{"B:Enter", "A:Leave", "B:Move 10,20", "A:Move 210,20"}));
+}
+
+TEST_F(UIWindowMgrMouseTest, ClickThroughWindowsAndDrops) {
+    MouseProbe* a = Add("A", 0, 0, 100, 100);
+    a->m_clickThrough = true;
+    EXPECT_EQ(Pass(10, 10), 2);
+    EXPECT_FALSE(mgr.DropAt(500, 500, nullptr));
+    EXPECT_TRUE(mgr.DropAt(10, 10, nullptr));
+}
+
+TEST_F(UIWindowMgrMouseTest, HitTestSkipsHiddenWindowsAndForgetsDeletedOnes) {
+    MouseProbe* lower = Add("L", 0, 0, 100, 100);
+    MouseProbe* upper = Add("U", 0, 0, 100, 100);
+    upper->m_show = 0;
+    EXPECT_EQ(mgr.HitTest(5, 5), lower);
+    mgr.DestroyWindowNow(lower);
+    Take();
+    EXPECT_EQ(mgr.HitTest(5, 5), nullptr);  // the old window is not called by serial
+    EXPECT_EQ(Take(), Log{});
+}
+
+} // namespace
