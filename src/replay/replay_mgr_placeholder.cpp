@@ -10,3 +10,5 @@ void CReplayMgr::SetState(int state) {
     if (state == 5) state = 6;
     m_state = state;
 }
+
+void CReplayMgr::RecordEditTexts(UIWindow*) {}

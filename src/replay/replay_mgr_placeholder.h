@@ -1,6 +1,8 @@
 #pragma once
 // Placeholder for the replay recorder and player until it is built: only its
 // state, as start-up sets it.
+class UIWindow;
+
 class CReplayMgr {
 public:
     static CReplayMgr& Instance();
@@ -9,6 +11,9 @@ public:
     void SetState(int state);
     int GetState() const { return m_state; }
     bool IsPlaying() const { return m_state >= 6; }
+    // Records the edit texts of a window whose OK or Make button was
+    // clicked; records nothing until the recorder is built.
+    void RecordEditTexts(UIWindow* window);
 
 private:
     int m_state = 1;

@@ -3,6 +3,8 @@
 #include "files/formats/bitmap_res.h"
 #include "files/res_mgr.h"
 #include "platform/core/clock.h"
+#include "data/lua/lua_bridge.h"
+#include "session/session.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
 #include "session/session.h"
@@ -71,3 +73,11 @@ CBitmapRes* ClientWindowServices::GetBitmap(const char* name) {
     return dynamic_cast<CBitmapRes*>(GetResMgr()->Get(name));
 }
 // --- end of edit control, labels and pictures ---
+// --- buttons ---
+void ClientWindowServices::SendModeMsgWith(int message, intptr_t a, intptr_t b) {
+    if (g_modeMgr.m_curMode) g_modeMgr.m_curMode->SendMsg(message, a, b);
+}
+bool ClientWindowServices::GetWindowBehaviorText(int windowId, std::string* text) {
+    return g_session.LuaBridge()->CallByName("GetBeHaviorOfWindow", "d>s", windowId, text);
+}
+// --- end of buttons ---

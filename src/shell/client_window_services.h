@@ -39,5 +39,9 @@ public:
     bool IsChatInputShown() override;
     void ShowHelpBalloon(const char* text, int x, int y, uint32_t color) override;
     CBitmapRes* GetBitmap(const char* name) override;
+    // --- buttons ---
+    void SendModeMsgWith(int message, intptr_t a, intptr_t b) override;
+    bool GetWindowBehaviorText(int windowId, std::string* text) override;
+    // --- end of buttons ---
     // --- end of edit control, labels and pictures ---
 };

@@ -111,4 +111,22 @@ struct FakeWindowServices : IWindowServices {
         return it == bitmaps.end() ? nullptr : it->second;
     }
     // --- end of edit control, labels and pictures ---
+    // --- Buttons ---
+    struct ModeMsg {
+        int message;
+        intptr_t a, b;
+        bool operator==(const ModeMsg&) const = default;
+    };
+    std::vector<ModeMsg> modeMessagesWith;
+    std::map<int, std::string> behaviorTexts;  // by window id; absent: the call fails
+    std::vector<int> behaviorRequests;
+    void SendModeMsgWith(int message, intptr_t a, intptr_t b) override { modeMessagesWith.push_back({message, a, b}); }
+    bool GetWindowBehaviorText(int windowId, std::string* text) override {
+        behaviorRequests.push_back(windowId);
+        auto it = behaviorTexts.find(windowId);
+        if (it == behaviorTexts.end()) return false;
+        *text = it->second;
+        return true;
+    }
+    // --- end of buttons ---
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bitmaps/bitmap_writer.h"
+#include "bitmaps/control_pictures.h"
 
 namespace sampleworld {
 
@@ -49,9 +50,17 @@ bool WriteSampleLogos(const std::string& stageRoot) {
     const std::filesystem::path texture = std::filesystem::path(stageRoot) / "data" / "texture";
     // The interface folder's name in the client code page.
     const std::filesystem::path ui = texture / "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba";
-    return Save(texture / "scr_logo.bmp", bitmaps::WriteBmp24(Badge(96, 24, 0))) &&
-           Save(texture / "qvn_logo.bmp", bitmaps::WriteBmp24(Badge(160, 100, 4))) &&
-           Save(ui / "colorchip.bmp", bitmaps::WriteBmp24(ColorChip()));
+    bool ok = Save(texture / "scr_logo.bmp", bitmaps::WriteBmp24(Badge(96, 24, 0))) &&
+              Save(texture / "qvn_logo.bmp", bitmaps::WriteBmp24(Badge(160, 100, 4))) &&
+              Save(ui / "colorchip.bmp", bitmaps::WriteBmp24(ColorChip()));
+    // The buttons', boxes' and scroll bars' pictures.
+    for (const bitmaps::ControlPicture& picture : bitmaps::ControlPictures()) {
+        std::string name = picture.name;
+        for (char& c : name)
+            if (c == '\\') c = '/';
+        ok = ok && Save(ui / name, bitmaps::WriteControlPicture(picture));
+    }
+    return ok;
 }
 
 } // namespace sampleworld

@@ -80,6 +80,13 @@ public:
     // cannot be read.
     virtual CBitmapRes* GetBitmap(const char* name) = 0;
     // --- end of the edit control's, labels' and pictures' calls ---
+    // --- What the buttons ask ---
+    // A mode message with its first two values to the current mode.
+    virtual void SendModeMsgWith(int message, intptr_t a, intptr_t b) = 0;
+    // The behaviour text of a window (the Lua "GetBeHaviorOfWindow", "d>s")
+    // through the session's Lua bridge; false when the call did not run.
+    virtual bool GetWindowBehaviorText(int windowId, std::string* text) = 0;
+    // --- end of the buttons' calls ---
 };
 
 // Null uninstalls: then deletions and mode calls are not reported, and the

@@ -1,0 +1,43 @@
+#include "bitmaps/control_pictures.h"
+
+#include "bitmaps/bitmap_writer.h"
+
+namespace bitmaps {
+
+const std::vector<ControlPicture>& ControlPictures() {
+    static const std::vector<ControlPicture> pictures = {
+        {"sml_button_up.bmp", 42, 20, 0x3060C0},
+        {"sml_button_act.bmp", 42, 20, 0x40A040},
+        {"sml_button_down.bmp", 42, 20, 0xC04030},
+        {"radiobtn_off.bmp", 11, 11, 0x707070},
+        {"radiobtn_on.bmp", 11, 11, 0x20C0C0},
+        {"radiobtn_on1.bmp", 11, 11, 0xC0C020},
+        {"scroll0up.bmp", 13, 13, 0x5050A0},
+        {"scroll0mid.bmp", 13, 13, 0xB0B0D0},
+        {"scroll0down.bmp", 13, 13, 0x5050A1},
+        {"scroll0bar_up.bmp", 13, 4, 0x303080},
+        {"scroll0bar_mid.bmp", 13, 4, 0x303081},
+        {"scroll0bar_down.bmp", 13, 4, 0x303082},
+        {"scroll1left.bmp", 13, 13, 0xA05050},
+        {"scroll1mid.bmp", 13, 13, 0xD0B0B0},
+        {"scroll1right.bmp", 13, 13, 0xA05051},
+        {"scroll1bar_left.bmp", 4, 13, 0x803030},
+        {"scroll1bar_mid.bmp", 4, 13, 0x803031},
+        {"scroll1bar_right.bmp", 4, 13, 0x803032},
+        {"basic_interface\\dialscr_up.bmp", 10, 11, 0x607080},
+        {"basic_interface\\dialscr_down.bmp", 10, 11, 0x607081},
+        {"basic_interface\\dialscr_up1.bmp", 9, 10, 0x708090},
+        {"basic_interface\\dialscr_down1.bmp", 9, 10, 0x708091},
+        {"basic_interface\\scrollbar.bmp", 100, 6, 0x909090},
+        {"basic_interface\\scroll_bar.bmp", 12, 6, 0x404040},
+    };
+    return pictures;
+}
+
+std::vector<uint8_t> WriteControlPicture(const ControlPicture& picture) {
+    Picture bmp{picture.width, picture.height,
+                std::vector<uint32_t>(static_cast<size_t>(picture.width * picture.height), picture.colour)};
+    return WriteBmp24(bmp);
+}
+
+} // namespace bitmaps

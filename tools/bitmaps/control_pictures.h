@@ -1,0 +1,22 @@
+#pragma once
+// The pictures the buttons, check and radio boxes and scroll bars draw, each
+// of one colour of its own, so one pixel tells which picture is on screen.
+// Names are relative to the interface folder and in the client code page.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bitmaps {
+
+struct ControlPicture {
+    std::string name;  // e.g. "sml_button_up.bmp", "basic_interface\\dialscr_up.bmp"
+    int width, height;
+    uint32_t colour;  // 0xRRGGBB
+};
+
+// Every control picture with its size and colour.
+const std::vector<ControlPicture>& ControlPictures();
+// The picture as a 24-bit BMP file.
+std::vector<uint8_t> WriteControlPicture(const ControlPicture& picture);
+
+} // namespace bitmaps
