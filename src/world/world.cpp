@@ -211,11 +211,11 @@ std::unique_ptr<C3dObject> CWorld::PlaceModel(const C3dWorldModel& record)
     object->m_kind = record.m_blockType;
     object->m_mayFade = 0;
     object->m_name = RecordText(record.m_name);
-    // --- placed models: lit once with the map's light (model node tree) ---
-    // No ground tint until the world holds its ground mesh.
+    // --- placed models: lit once with the map's light and tinted by the
+    // ground beneath (the ground is built before the models are placed) ---
     const C3dVector diffuse{g_sceneDiffuse[0], g_sceneDiffuse[1], g_sceneDiffuse[2]};
     const C3dVector ambient{g_sceneAmbient[0], g_sceneAmbient[1], g_sceneAmbient[2]};
-    object->ApplyLight(g_sceneLightDir, diffuse, ambient, nullptr);
+    object->ApplyLight(g_sceneLightDir, diffuse, ambient, m_ground.get());
     // --- end placed models ---
     return object;
 }
