@@ -1,6 +1,7 @@
 #include "render/key_track.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -23,8 +24,9 @@ size_t FindNextKey(const Track& track, int frame) {
 
 template <typename Track>
 float Fraction(const Track& track, size_t i, int frame) {
-    return static_cast<float>(frame - track[i - 1].frame) /
-           static_cast<float>(track[i].frame - track[i - 1].frame);
+    // Frames come from model files: their differences are taken in 64 bits.
+    return static_cast<float>(int64_t{frame} - track[i - 1].frame) /
+           static_cast<float>(int64_t{track[i].frame} - track[i - 1].frame);
 }
 
 } // namespace

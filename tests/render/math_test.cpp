@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <cmath>
 
 namespace {
@@ -152,6 +154,14 @@ TEST(KeyTrack, Sampling) {
     untouched.m[9] = 42;
     SamplePositionTrack(pos, 10, untouched);  // past the last key
     EXPECT_EQ(untouched.m[9], 42);
+
+    // Key frames at the ends of the integer range (a damaged model file):
+    // the span is taken without overflow, halfway lands halfway.
+    C3dPosTrack wide;
+    AddPositionKey(wide, INT32_MIN, 0, 0, 0);
+    AddPositionKey(wide, INT32_MAX, 100, 0, 0);
+    SamplePositionTrack(wide, 0, m);
+    EXPECT_NEAR(m.m[9], 50, 0.01);
 
     C3dRotTrack flat;
     AddRotationKey(flat, 0, 0, 1, 0, 0);
