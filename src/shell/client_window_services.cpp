@@ -17,8 +17,8 @@ void ClientWindowServices::RemovePendingRedrawWindow(UIWindow* window) {
     g_windowMgr.RemovePendingRedrawWindow(window);
 }
 
-void ClientWindowServices::SendModeMsg(int message) {
-    if (g_modeMgr.m_curMode) g_modeMgr.m_curMode->SendMsg(message);
+void ClientWindowServices::SendModeMsg(int message, intptr_t a, intptr_t b) {
+    if (g_modeMgr.m_curMode) g_modeMgr.m_curMode->SendMsg(message, a, b);
 }
 
 void ClientWindowServices::SetCursorAction(int action) {
@@ -74,9 +74,6 @@ CBitmapRes* ClientWindowServices::GetBitmap(const char* name) {
 }
 // --- end of edit control, labels and pictures ---
 // --- buttons ---
-void ClientWindowServices::SendModeMsgWith(int message, intptr_t a, intptr_t b) {
-    if (g_modeMgr.m_curMode) g_modeMgr.m_curMode->SendMsg(message, a, b);
-}
 bool ClientWindowServices::GetWindowBehaviorText(int windowId, std::string* text) {
     return g_session.LuaBridge()->CallByName("GetBeHaviorOfWindow", "d>s", windowId, text);
 }

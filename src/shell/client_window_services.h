@@ -7,7 +7,7 @@ class ClientWindowServices final : public IWindowServices {
 public:
     void QueueWindowDelete(UIWindow* window) override;
     void RemovePendingRedrawWindow(UIWindow* window) override;
-    void SendModeMsg(int message) override;
+    void SendModeMsg(int message, intptr_t a, intptr_t b) override;
     void SetCursorAction(int action) override;
     uint32_t NowMs() override;
 
@@ -40,7 +40,6 @@ public:
     void ShowHelpBalloon(const char* text, int x, int y, uint32_t color) override;
     CBitmapRes* GetBitmap(const char* name) override;
     // --- buttons ---
-    void SendModeMsgWith(int message, intptr_t a, intptr_t b) override;
     bool GetWindowBehaviorText(int windowId, std::string* text) override;
     // --- end of buttons ---
     // --- end of edit control, labels and pictures ---

@@ -28,7 +28,6 @@ struct FakeWindowServices : IWindowServices {
         if (focus == w) focus = nullptr;
     }
     void RemovePendingRedrawWindow(UIWindow* w) override { forgotten.push_back(w); }
-    void SendModeMsg(int message) override { modeMessages.push_back(message); }
     void SetCursorAction(int action) override { cursorActions.push_back(action); }
     uint32_t NowMs() override { return now; }
 
@@ -120,7 +119,11 @@ struct FakeWindowServices : IWindowServices {
     std::vector<ModeMsg> modeMessagesWith;
     std::map<int, std::string> behaviorTexts;  // by window id; absent: the call fails
     std::vector<int> behaviorRequests;
-    void SendModeMsgWith(int message, intptr_t a, intptr_t b) override { modeMessagesWith.push_back({message, a, b}); }
+    // Every mode message: its id, and the id with its values.
+    void SendModeMsg(int message, intptr_t a, intptr_t b) override {
+        modeMessages.push_back(message);
+        modeMessagesWith.push_back({message, a, b});
+    }
     bool GetWindowBehaviorText(int windowId, std::string* text) override {
         behaviorRequests.push_back(windowId);
         auto it = behaviorTexts.find(windowId);

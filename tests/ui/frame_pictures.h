@@ -6,9 +6,10 @@
 
 #include "fake_window_services.h"
 #include "files/formats/bitmap_res.h"
+#include "ui/window/ui_folder.h"
 
-inline const std::string kUIFolder = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";
-inline const std::string kBasicFolder = kUIFolder + "basic_interface\\";
+inline const std::string kUIFolder = QV_UI_FOLDER;
+inline const std::string kBasicFolder = QV_BASIC_INTERFACE;
 
 // A w x h picture of one ARGB colour.
 inline void AddPicture(FakeWindowServices& services, const std::string& path, int w, int h, uint32_t argb) {

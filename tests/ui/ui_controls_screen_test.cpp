@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "render/dc_bitmap.h"
-#include "render/gl_fixture.h"
 #include "text/language.h"
 #include "text/language_globals.h"
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/controls/ui_static_text.h"
 #include "ui/window/window_services.h"
 #include "fake_window_services.h"
+#include "window_screen_test.h"
 
 namespace {
 
@@ -39,10 +38,10 @@ std::string DarkColumns(const std::vector<uint32_t>& px, const Box& box, int str
     return columns;
 }
 
-class ControlsScreenTest : public GlDeviceTest {
+class ControlsScreenTest : public WindowScreenTest {
 protected:
     void SetUp() override {
-        GlDeviceTest::SetUp();
+        WindowScreenTest::SetUp();
         services.now = 1500;  // the caret is in its hidden half-second
         SetWindowServices(&services);
         g_language = &language;
@@ -50,15 +49,7 @@ protected:
     void TearDown() override {
         g_language = nullptr;
         SetWindowServices(nullptr);
-        GlDeviceTest::TearDown();
-    }
-    std::vector<uint32_t> Show(LoginPanel& panel) {
-        panel.InvalidateAll();
-        panel.DrawTree(false);
-        m_renderer->Clear(true);
-        panel.GetSurface()->DrawToScreen(0, 0, panel.m_w, panel.m_h, panel.GetColor());
-        EXPECT_TRUE(m_renderer->DrawScene());
-        return ReadBack();
+        WindowScreenTest::TearDown();
     }
     UIEditCtrl* AddEdit(LoginPanel& panel, const Box& box) {
         auto* edit = new UIEditCtrl;

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "frame_pictures.h"
-#include "render/dc_bitmap.h"
-#include "render/gl_fixture.h"
 #include "snap_services.h"
 #include "text/language.h"
 #include "text/language_globals.h"
@@ -17,6 +15,7 @@
 #include "ui/controls/ui_static_text.h"
 #include "ui/skin/skin_mgr.h"
 #include "ui/window/ui_frame_wnd.h"
+#include "window_screen_test.h"
 
 namespace {
 
@@ -62,10 +61,10 @@ private:
     }
 };
 
-class FrameControlsScreenTest : public GlDeviceTest {
+class FrameControlsScreenTest : public WindowScreenTest {
 protected:
     void SetUp() override {
-        GlDeviceTest::SetUp();
+        WindowScreenTest::SetUp();
         g_windowMgr.SetScreenSize(kWidth, kHeight);
         services.screenWidth = kWidth;
         services.screenHeight = kHeight;
@@ -79,15 +78,7 @@ protected:
     void TearDown() override {
         g_language = nullptr;
         GetSkinMgr().SetResources(nullptr);
-        GlDeviceTest::TearDown();
-    }
-    std::vector<uint32_t> Show(UIFrameWnd& w) {
-        w.InvalidateAll();
-        w.DrawTree(false);
-        m_renderer->Clear(true);
-        w.GetSurface()->DrawToScreen(w.m_x, w.m_y, w.m_w, w.m_h, w.GetColor());
-        EXPECT_TRUE(m_renderer->DrawScene());
-        return ReadBack();
+        WindowScreenTest::TearDown();
     }
     // Columns of a box of the window holding a dark (text) pixel, as a bit string.
     std::string DarkColumns(const std::vector<uint32_t>& px, const UIFrameWnd& w, const Box& box) {

@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "frame_pictures.h"
-#include "render/dc_bitmap.h"
-#include "render/gl_fixture.h"
 #include "snap_services.h"
 #include "ui/skin/skin_mgr.h"
 #include "ui/window/ui_frame_wnd.h"
+#include "window_screen_test.h"
 
 namespace {
 
@@ -34,10 +33,10 @@ public:
     }
 };
 
-class UIFrameWndScreenTest : public GlDeviceTest {
+class UIFrameWndScreenTest : public WindowScreenTest {
 protected:
     void SetUp() override {
-        GlDeviceTest::SetUp();
+        WindowScreenTest::SetUp();
         g_windowMgr.SetScreenSize(kWidth, kHeight);
         services.screenWidth = kWidth;
         services.screenHeight = kHeight;
@@ -48,16 +47,7 @@ protected:
     }
     void TearDown() override {
         GetSkinMgr().SetResources(nullptr);
-        GlDeviceTest::TearDown();
-    }
-    // The window on a cleared screen, with its current fade.
-    std::vector<uint32_t> Show(UIFrameWnd& w) {
-        w.Invalidate();
-        w.DrawTree(false);
-        m_renderer->Clear(true);
-        w.GetSurface()->DrawToScreen(w.m_x, w.m_y, w.m_w, w.m_h, w.GetColor());
-        EXPECT_TRUE(m_renderer->DrawScene());
-        return ReadBack();
+        WindowScreenTest::TearDown();
     }
     // The mouse at a screen point, handed to the window in its coordinates.
     static void MouseAt(UIFrameWnd& w, int x, int y, void (UIFrameWnd::*event)(int, int)) {

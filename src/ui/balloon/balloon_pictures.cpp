@@ -4,11 +4,12 @@
 #include "files/formats/emblem_res.h"
 #include "files/res_mgr.h"
 #include "text/msg_str.h"
+#include "ui/window/ui_folder.h"
 
 namespace {
 
 // "유저인터페이스\" in the client's code page.
-constexpr const char* kUiFolder = "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\";
+constexpr const char* kUiFolder = QV_UI_FOLDER;
 
 bool IsUiPicture(const std::string& name) { return name.find(".bmp") != std::string::npos; }
 

@@ -1,4 +1,5 @@
 #include "ui/controls/ui_button.h"
+#include "ui/window/ui_folder.h"
 
 #include <algorithm>
 
@@ -10,13 +11,11 @@
 namespace {
 
 // "유저인터페이스\" in the client code page.
-#define QV_UI_FOLDER "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\"
 constexpr const char* kSmallButtonPictures[] = {
     QV_UI_FOLDER "sml_button_up.bmp",
     QV_UI_FOLDER "sml_button_act.bmp",
     QV_UI_FOLDER "sml_button_down.bmp",
 };
-#undef QV_UI_FOLDER
 
 constexpr uint32_t kBlack = 0xFF000000;
 
@@ -85,7 +84,7 @@ void UIButton::OnLBtnUp(int x, int y) {
                 m_parent->SendMsg(this, kMsgCommand, m_id, m_commandParam);
             }
         } else {
-            services->SendModeMsgWith(0, m_id, m_commandParam);
+            services->SendModeMsg(0, m_id, m_commandParam);
         }
     }
     Invalidate();

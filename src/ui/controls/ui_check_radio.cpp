@@ -1,4 +1,5 @@
 #include "ui/controls/ui_check_radio.h"
+#include "ui/window/ui_folder.h"
 
 #include "files/formats/bitmap_res.h"
 #include "replay/replay_mgr_placeholder.h"
@@ -8,11 +9,9 @@
 namespace {
 
 // "유저인터페이스\" in the client code page.
-#define QV_UI_FOLDER "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\"
 constexpr const char* kRadioOff = QV_UI_FOLDER "radiobtn_off.bmp";
 constexpr const char* kRadioOn = QV_UI_FOLDER "radiobtn_on.bmp";
 constexpr const char* kRadioOnAlternate = QV_UI_FOLDER "radiobtn_on1.bmp";
-#undef QV_UI_FOLDER
 
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr uint32_t kGreyedText = 0xFFB5B5B5;

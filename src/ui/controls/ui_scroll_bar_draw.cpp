@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "ui/controls/ui_pictures.h"
+#include "ui/window/ui_folder.h"
 #include "ui/controls/ui_scroll_bar.h"
 
 namespace {
 
 // "유저인터페이스\" and "유저인터페이스\basic_interface\" in the client code page.
-#define QV_UI_FOLDER "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\"
-#define QV_BASIC_INTERFACE QV_UI_FOLDER "basic_interface\\"
 struct BarPictures {
     const char* firstArrow;
     const char* track;
@@ -32,8 +31,6 @@ constexpr const char* kLightUp = QV_BASIC_INTERFACE "dialscr_up1.bmp";
 constexpr const char* kLightDown = QV_BASIC_INTERFACE "dialscr_down1.bmp";
 constexpr const char* kThinTrack = QV_BASIC_INTERFACE "scrollbar.bmp";
 constexpr const char* kThinThumb = QV_BASIC_INTERFACE "scroll_bar.bmp";
-#undef QV_BASIC_INTERFACE
-#undef QV_UI_FOLDER
 
 constexpr int kTile = 13;
 constexpr int kThumbPiece = 4;

@@ -1,4 +1,5 @@
 #include "ui/controls/ui_tab.h"
+#include "ui/window/ui_folder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,14 +9,12 @@
 namespace {
 
 // "유저인터페이스\basic_interface\" in the client code page.
-#define QV_BASIC_INTERFACE "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\basic_interface\\"
 constexpr const char* kStripPictures[] = {
     QV_BASIC_INTERFACE "tab_itm_%02d.bmp",
     QV_BASIC_INTERFACE "tab_cmd_%02d.bmp",
     QV_BASIC_INTERFACE "tab_que_%02d.bmp",
     QV_BASIC_INTERFACE "tab_itm_ex_%02d.bmp",
 };
-#undef QV_BASIC_INTERFACE
 
 } // namespace
 

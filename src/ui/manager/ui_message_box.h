@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/window/ui_folder.h"
 #include "ui/window/ui_window.h"
 
 class UIWindowMgr;
@@ -63,7 +64,7 @@ protected:
 class UIMessageBoxAutoreturn : public UIMessageBox {
 public:
     // The interface folder's name is stored in the game data's code page.
-    static constexpr const char* kPicture = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\win_msgbox.bmp";
+    static constexpr const char* kPicture = QV_UI_FOLDER "win_msgbox.bmp";
 
     explicit UIMessageBoxAutoreturn(UIWindowMgr& manager) : UIMessageBox(manager) {}
     void Setup(const char* text, int timeoutMs);

@@ -173,8 +173,6 @@ public:
     // A box that does not wait: it closes itself when answered.
     void OpenMessageBox(const char* text, int kind, int flag, int timeoutMs, const char* caption, int width,
                         int height, const char* picture = nullptr);
-    // Gives the focus to the first focusable control of the shown windows.
-    void FocusFirstShownControl();
     // --- end of message boxes ---
 
     // --- Replay window flags (ui_window_mgr_replay_flags.cpp) ---

@@ -12,25 +12,7 @@ namespace {
 
 constexpr size_t kMaxOpenBoxes = 6;
 
-// The first control, in draw-list order of the shown windows and then child
-// order, that can take the focus and lies off the top-left corner.
-UIWindow* FirstFocusableIn(UIWindow* window) {
-    for (UIWindow* child : window->m_children) {
-        if (!child->IsShow()) continue;
-        if (child->CanGetFocus() && child->m_x > 0 && child->m_y > 0) return child;
-        if (UIWindow* inner = FirstFocusableIn(child)) return inner;
-    }
-    return nullptr;
-}
-
 } // namespace
-
-void UIWindowMgr::FocusFirstShownControl() {
-    for (UIWindow* window : m_drawList) {
-        if (!window->IsShow()) continue;
-        if (UIWindow* control = FirstFocusableIn(window)) return SetFocusWindow(control);
-    }
-}
 
 void UIWindowMgr::DropFocusForBox() {
     m_captureWnd = nullptr;
@@ -43,7 +25,7 @@ int UIWindowMgr::RunBoxModally(UIWindow* box) {
     m_modalWnd = box;
     const int answer = RunModalLoop(box);
     m_modalWnd = nullptr;
-    FocusFirstShownControl();
+    FocusFirstControl();
     return answer;
 }
 

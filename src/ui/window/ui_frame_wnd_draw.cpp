@@ -7,14 +7,15 @@
 #include "data/items/item_info.h"
 #include "files/formats/bitmap_res.h"
 #include "ui/skin/skin_mgr.h"
+#include "ui/window/ui_folder.h"
 #include "ui/window/ui_frame_wnd.h"
 #include "ui/window/window_services.h"
 
 namespace {
 
 // The interface folder, in the client's code page.
-const std::string kUIFolder = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";
-const std::string kBasicFolder = kUIFolder + "basic_interface\\";
+const std::string kUIFolder = QV_UI_FOLDER;
+const std::string kBasicFolder = QV_BASIC_INTERFACE;
 
 constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF;
 constexpr int kTile = 14;  // the system box's corner and edge size

@@ -54,7 +54,7 @@ bool UIWindow::GetTransBox(UITransBox&) { return false; }
 bool UIWindow::HasCustomTransBox(UITransBox&) { return false; }
 
 void UIWindow::DragAndDrop(int, int, const DRAG_INFO*) {
-    if (IWindowServices* services = GetWindowServices()) services->SendModeMsg(kModeMsgCancelDrag);
+    if (IWindowServices* services = GetWindowServices()) services->SendModeMsg(kModeMsgCancelDrag, 0, 0);
 }
 
 void UIWindow::MoveFromDragOrigin(int, int) {}

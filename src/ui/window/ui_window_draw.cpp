@@ -5,6 +5,7 @@
 #include "files/formats/bitmap_res.h"
 #include "render/dc_bitmap.h"
 #include "render/surface.h"
+#include "ui/window/ui_folder.h"
 #include "ui/window/ui_window.h"
 #include "ui/window/window_services.h"
 
@@ -117,9 +118,7 @@ void UIWindow::DrawBitmapTinted(int tint, int x, int y, CBitmapRes* bitmap, bool
 }
 
 void UIWindow::DrawNewItemMark(int x, int y) {
-    // "유저인터페이스\basic_interface\new_item.bmp"
-    static const char* const kNewItemMark =
-        "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\basic_interface\\new_item.bmp";
+    static const char* const kNewItemMark = QV_BASIC_INTERFACE "new_item.bmp";
     IWindowServices* services = GetWindowServices();
     if (!services) return;
     if (CBitmapRes* mark = services->GetUIBitmap(kNewItemMark)) DrawBitmap(x, y, mark, false);

@@ -17,8 +17,8 @@ public:
     virtual void QueueWindowDelete(UIWindow* window) = 0;
     // The manager forgets the window in its one-shot redraw list.
     virtual void RemovePendingRedrawWindow(UIWindow* window) = 0;
-    // A mode message to the current mode (other arguments 0).
-    virtual void SendModeMsg(int message) = 0;
+    // A mode message with its first two values to the current mode.
+    virtual void SendModeMsg(int message, intptr_t a, intptr_t b) = 0;
     virtual void SetCursorAction(int action) = 0;
     virtual uint32_t NowMs() = 0;
 
@@ -81,8 +81,6 @@ public:
     virtual CBitmapRes* GetBitmap(const char* name) = 0;
     // --- end of the edit control's, labels' and pictures' calls ---
     // --- What the buttons ask ---
-    // A mode message with its first two values to the current mode.
-    virtual void SendModeMsgWith(int message, intptr_t a, intptr_t b) = 0;
     // The behaviour text of a window (the Lua "GetBeHaviorOfWindow", "d>s")
     // through the session's Lua bridge; false when the call did not run.
     virtual bool GetWindowBehaviorText(int windowId, std::string* text) = 0;
