@@ -10,6 +10,12 @@
 
 class FieldCursor;
 
+// The x and z bounds of child `child` (0 low x and low z, 1 high x and low
+// z, 2 low x and high z, 3 both high) of a quad-tree node split at `centre`;
+// the y bounds are left alone.
+void QuadChildBounds(int child, const C3dVector& min, const C3dVector& max, const C3dVector& centre,
+                     C3dVector& childMin, C3dVector& childMax);
+
 class CWorldBoundNode {
 public:
     // Leaves are at this depth below the root (depth 0).

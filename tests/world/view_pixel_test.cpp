@@ -10,6 +10,7 @@
 #include "fake_view_neighbours.h"
 #include "render/tex_mgr.h"
 #include "sample-world/sample_map.h"
+#include "sample_map_resources.h"
 #include "world/camera/view.h"
 #include "world/ground/ground_mesh.h"
 #include "world_fixture.h"
@@ -46,24 +47,7 @@ protected:
             else return false;
             return true;
         });
-        for (const sampleworld::MapFile& file : sampleworld::SampleMapFiles()) {
-            const std::string name = file.archiveName.substr(file.archiveName.find('\\') + 1);
-            std::unique_ptr<CRes> res;
-            if (name.ends_with(".rsw")) {
-                auto world = std::make_unique<C3dWorldRes>(m_light);
-                ASSERT_TRUE(world->ReadFrom(file.bytes.data(), file.bytes.size()));
-                res = std::move(world);
-            } else if (name.ends_with(".gat")) {
-                auto grid = std::make_unique<C3dAttr>();
-                ASSERT_TRUE(grid->ReadFrom(file.bytes.data(), file.bytes.size()));
-                res = std::move(grid);
-            } else {
-                auto ground = std::make_unique<CGndRes>();
-                ASSERT_TRUE(ground->ReadFrom(file.bytes));
-                res = std::move(ground);
-            }
-            m_worldNeighbours.resources[name] = std::move(res);
-        }
+        AddSampleMapResources(m_worldNeighbours, m_light);
         m_owner.mapName = std::string(sampleworld::kSampleMapName) + ".rsw";
         m_world.m_owner = &m_owner;
     }

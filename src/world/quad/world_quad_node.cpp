@@ -43,11 +43,7 @@ void CWorldQuadNode::Subdivide(int depth) {
     for (int i = 0; i < 4; ++i) {
         auto child = std::make_unique<CWorldQuadNode>();
         child->m_parent = this;
-        const bool highX = (i & 1) != 0, highZ = (i & 2) != 0;
-        child->m_min.x = highX ? m_center.x : m_min.x;
-        child->m_max.x = highX ? m_max.x : m_center.x;
-        child->m_min.z = highZ ? m_center.z : m_min.z;
-        child->m_max.z = highZ ? m_max.z : m_center.z;
+        QuadChildBounds(i, m_min, m_max, m_center, child->m_min, child->m_max);
         child->Subdivide(depth + 1);
         m_children[size_t(i)] = std::move(child);
     }
