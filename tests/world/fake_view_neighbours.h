@@ -19,7 +19,11 @@ public:
         color = 0xFF00FF00;
         return cursorShown;
     }
-    bool GetSecondMarkerCell(int32_t&, int32_t&) override { return false; }
+    bool GetSecondMarkerCell(int32_t& cellX, int32_t& cellY) override {
+        cellX = secondCell[0];
+        cellY = secondCell[1];
+        return secondShown;
+    }
     void DrawRouteMarks(const C3dMatrix&) override { log.push_back("route"); }
     void RenderEffects() override { log.push_back("effects"); }
 
@@ -28,5 +32,7 @@ public:
     float referenceDistance = 300;
     int logicSteps = 1;
     bool cursorShown = false;
+    bool secondShown = false;
+    int32_t secondCell[2] = {0, 0};
     std::vector<std::string> log;
 };

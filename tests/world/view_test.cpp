@@ -351,6 +351,37 @@ TEST_F(ViewRenderTest, OneFrameDrawsEachModelOnceThenGroundObjectsAndEffects) {
     EXPECT_EQ(centre->m_frame, 1);
 }
 
+TEST_F(ViewRenderTest, CellMarkersUnlessHiddenTheSecondOnlyOffTheZeroLines) {
+    m_world.BuildQuadTree();
+    const auto quadsOf = [this](uint32_t color) {
+        int count = 0;
+        for (const auto& keyed : m_renderer.m_blendList)
+            count += static_cast<CRenderQuad*>(keyed.second)->m_quadVertices[0].diffuse == color;
+        return count;
+    };
+    const struct {
+        bool cursor, second;
+        int32_t secondX, secondY;
+        int cursorQuads, secondQuads;
+    } cases[] = {
+        {false, false, 20, 20, 0, 0},
+        {true, false, 20, 20, 1, 0},
+        {false, true, 20, 20, 0, 1},
+        {false, true, 20, 0, 0, 0},  // a zero coordinate: no second marker
+        {false, true, 0, 20, 0, 0},
+    };
+    for (const auto& c : cases) {
+        NextFrame();
+        m_viewNeighbours.cursorShown = c.cursor;
+        m_viewNeighbours.secondShown = c.second;
+        m_viewNeighbours.secondCell[0] = c.secondX;
+        m_viewNeighbours.secondCell[1] = c.secondY;
+        m_view.Render();
+        EXPECT_EQ(quadsOf(0xFF00FF00), c.cursorQuads) << c.cursor << c.second << c.secondX << c.secondY;
+        EXPECT_EQ(quadsOf(CView::kSecondMarkerColor), c.secondQuads) << c.cursor << c.second << c.secondX << c.secondY;
+    }
+}
+
 TEST_F(ViewRenderTest, TheEyeNeverGoesUnderTheGround) {
     // A grid of 200 x 200 cells of 5 (-500 .. 500) at one height.
     maps::GatData grid;
