@@ -15,7 +15,7 @@ public:
 
     // --- Calls of the world and the effect-launching objects (recorded) ---
     struct Call {
-        enum Kind { Spawn, Remove, LoadEffectTool, Clear } kind;
+        enum Kind { Spawn, Remove, LoadEffectTool, Clear, Render } kind;
         int ownerId = 0;
         int effectId = 0;
         float position[3] = {};
@@ -26,6 +26,8 @@ public:
     void RemoveEffect(int ownerId, int effectId);
     void LoadEffectTool(int which);
     void ClearEffects();
+    // The camera's frame: draws nothing.
+    void Render() { m_calls.push_back({Call::Render}); }
     std::vector<Call> m_calls;
 };
 

@@ -2,6 +2,10 @@
 
 #include "shell/main_window.h"
 
+#include "effects/effect_mgr_placeholder.h"
+#include "navigation/navi_placeholder.h"
+#include "platform/core/clock.h"
+
 #include <memory>
 
 int CGameMode::Run() {
@@ -49,4 +53,14 @@ void GameModeWorldOwnerPlaceholder::GetEntryCell(int32_t& cellX, int32_t& cellY)
 {
     cellX = g_entryCell[0];
     cellY = g_entryCell[1];
+}
+
+// --- STAND-IN for what the camera needs of the game mode ---
+uint32_t GameModeViewPlaceholder::NowMs() { return platform::SystemClock().NowMs(); }
+
+void GameModeViewPlaceholder::DrawRouteMarks(const C3dMatrix& view) { g_navi.DrawRoute(view); }
+
+void GameModeViewPlaceholder::RenderEffects()
+{
+    if (CEffectMgr* effects = CEffectMgr::GetInstance()) effects->Render();
 }

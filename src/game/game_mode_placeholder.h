@@ -50,3 +50,24 @@ class WeatherNeighboursPlaceholder final : public IWeatherNeighbours {
 public:
     CAbleToMakeEffect* GetPlayerActor() override { return nullptr; }
 };
+
+// --- STAND-IN for what the camera needs of the game mode ---
+#include "world/camera/view_neighbours.h"
+
+// The camera's neighbours while the game mode is a stand-in: the system
+// clock, the camera settings' defaults (no fixed camera, reference distance
+// 300), one logic step a frame, no cell markers; the route marks and the
+// effects go to the route finder and the effect manager.
+class GameModeViewPlaceholder final : public IViewNeighbours {
+public:
+    static constexpr float kReferenceDistance = 300.0f;
+
+    uint32_t NowMs() override;
+    bool IsFixedCamera() override { return false; }
+    float GetReferenceDistance() override { return kReferenceDistance; }
+    int GetLogicStepsThisFrame() override { return 1; }
+    bool GetCursorCell(int32_t&, int32_t&, uint32_t&) override { return false; }
+    bool GetSecondMarkerCell(int32_t&, int32_t&) override { return false; }
+    void DrawRouteMarks(const C3dMatrix& view) override;
+    void RenderEffects() override;
+};

@@ -12,6 +12,8 @@
 
 #include "session/session_navigation.h"
 
+struct C3dMatrix;
+
 struct NAVI_REQUEST {
     std::string m_mapName;
     int32_t m_type = 0;
@@ -42,8 +44,11 @@ public:
     }
 
     void NavigateTo(NAVI_REQUEST request) override { m_requests.push_back(std::move(request)); }
+    // The camera's frame: there is no route to mark; the calls are counted.
+    void DrawRoute(const C3dMatrix&) { ++m_routeDraws; }
 
     std::vector<NAVI_REQUEST> m_requests;
+    int m_routeDraws = 0;
     // The pictures of the eight path directions, "..._0.tga" to "..._7.tga".
     std::array<std::string, 8> m_gridTextures;
     // Map name to the names of the maps reachable from it.

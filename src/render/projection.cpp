@@ -9,6 +9,10 @@ float g_spriteScale = 0.0f;
 float g_spritePixelRatioX = 0.0f;
 float g_spritePixelRatioY = 0.0f;
 float g_spritePixelBase = 0.16f;
+// --- The camera's published view factors ---
+float g_viewDepthScale = 0.000009f;
+float g_viewDepthBias = 0.000036f;
+// --- end of the camera's published view factors ---
 
 float CalcZValue(float rhw) { return (1.0f - kNearDepth * rhw) * (kFarDepth / (kFarDepth - kNearDepth)); }
 

@@ -22,3 +22,16 @@ extern float g_spritePixelBase;  // 0.16
 // The z-buffer value of a point at 1 / depth `rhw`: 0 at the near depth,
 // 1 at the far depth.
 float CalcZValue(float rhw);
+
+// --- The camera's published view factors ---
+// Read by sprite drawing and the effect primitives; the camera recomputes
+// them at every update. The two ground depth slopes are the sprite pixel
+// ratios above under the names the 3D side uses (0.16 / the height ratio
+// until the camera first moves).
+inline float& g_viewTanFactor = g_spritePixelRatioX;
+inline float& g_viewCotFactor = g_spritePixelRatioY;
+// Depth step and scale-depth step of sprites (0.000009 and 0.000036 until
+// the camera first moves).
+extern float g_viewDepthScale;
+extern float g_viewDepthBias;
+// --- end of the camera's published view factors ---

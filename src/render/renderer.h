@@ -121,6 +121,9 @@ public:
     DirectionalLight m_light;
     bool m_lightEnabled = false;
     uint32_t m_frameCount = 0;
+    // --- The camera's view direction: unit vector from the eye toward the
+    // target, written at the end of each camera frame ---
+    C3dVector m_viewDir{};
     int m_backBufferBits = 0;
     int m_fogEnabled = 0;
     int m_fogDirty = 0;

@@ -40,7 +40,9 @@ void C3dObject::Release() {
     m_boxes.clear();
 }
 
-void C3dObject::CopyBoxes(const std::vector<C3dVolumeBox>& boxes) { m_boxes.insert(m_boxes.end(), boxes.begin(), boxes.end()); }
+void C3dObject::CopyBoxes(const std::vector<C3dVolumeBox>& boxes) {
+    for (const C3dVolumeBox& box : boxes) m_boxes.emplace_back(box);
+}
 
 void C3dObject::SetModel(C3dModelRes* model) {
     m_root.reset();  // the boxes, copied before, stay
@@ -66,15 +68,6 @@ void C3dObject::UpdateMatrix() {
     m_world = world;
     m_invWorld.SetInverse(m_world);
     m_dirty = 0;
-}
-
-void C3dObject::UpdateBounds() {
-    if (!m_root) return;
-    C3dVector low{100000, 100000, 100000}, high{-100000, -100000, -100000};
-    m_root->ExpandBounds(low, high, C3dMatrix::Identity());
-    m_offset = {-(low.x + high.x) / 2, -high.y, -(low.z + high.z) / 2};
-    UpdateMatrix();
-    m_dirty = 1;
 }
 
 void C3dObject::SetFrame(int frame) {

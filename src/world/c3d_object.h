@@ -9,8 +9,10 @@
 
 #include "files/formats/rsm_res.h"
 
+#include "render/intersect.h"
 #include "render/math3d.h"
 #include "world/model/c3d_node.h"
+#include "world/model/model_box.h"
 
 class C3dGround;
 
@@ -37,8 +39,24 @@ public:
     // m_world from offset, scale, rotation and position; m_invWorld.
     void UpdateMatrix();
     // Model box over every posed vertex, the centring offset, the world
-    // matrix.
+    // matrix, the node boxes, the world and oriented boxes and the
+    // collision boxes' matrices and corners (model_bounds.cpp).
     void UpdateBounds();
+    // --- Collision boxes (model_bounds.cpp) ---
+    // 1 when the world point lies in a collision box (faces included).
+    int ContainsPoint(const C3dVector& point);
+    // Moves a point that lies in a collision box out of the first such box:
+    // onto its top for a top-only box, else out through the nearer of the x
+    // and z sides.
+    void PushOutOfBoxes(C3dVector& point);
+    // Lowers `height` (y down: raises the surface) to the highest box top
+    // under the point that lies no more than 1 above it.
+    void GetHeightAt(const C3dVector& point, float& height);
+    // Marks every node see-through when the object may fade and the ray
+    // meets its oriented box in front of the origin.
+    void SetSeeThroughIfHit(const C3dRay& ray);
+    // The oriented box of the whole model as the ray and overlap tests take it.
+    C3dOrientedBox GetOrientedBox() const;
     void SetFrame(int frame);
     // Poses the current frame, then advances by the speed (play once or
     // loop). Returns 0.
@@ -68,11 +86,14 @@ public:
     C3dMatrix m_invWorld;
     C3dVector m_offset{};
     int32_t m_dirty = 1;
+    C3dVector m_obbHalf{};
+    C3dVector m_obbCenter{};
+    C3dVector m_obbAxes[3]{};
     C3dVector m_boxMin{}, m_boxMax{};
     uint32_t m_drawnFrame = 0;
     int32_t m_mayFade = 0;
     uint8_t m_fadeRequest = 0;
     uint8_t m_alpha = 255;
-    std::vector<C3dVolumeBox> m_boxes;
+    std::vector<MODEL_BOX> m_boxes;
     int32_t m_kind = 0;
 };

@@ -81,6 +81,7 @@ void CWorld::Load()
 
     if (!LoadAttrAndGround(*world)) return;
     LoadNearModels(*world);
+    BuildQuadTree();  // the quad tree
     CreateMapEffects();
     FinishGround(*world);
     m_placedModelCount = int32_t(m_models.size());
@@ -259,11 +260,7 @@ void CWorld::CreateMapEffects()
 
 void CWorld::ProcessObjects()
 {
-    const int32_t arrived = m_lazyModelCount.load();
-    for (int32_t i = 0; i < arrived; ++i) {
-        --m_lazyModelCount;
-        ++m_placedModelCount;
-    }
+    PlaceArrivedModels(m_lazyModelCount.load());  // the quad tree
     for (auto it = m_objects.begin(); it != m_objects.end();) {
         CGameObject* object = *it;
         if (object->OnProcess()) {
@@ -293,6 +290,7 @@ void CWorld::Unload()
 {
     WaitForModelThread();
     m_lazyModelCount = 0;
+    DeleteQuadTree();  // the quad tree
     ClearObjects();
     m_models.clear();
     m_placedModelCount = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "render/math3d.h"
+#include "world/quad/world_quad_node.h"
 
 class C3dAttr;
 class C3dGround15;
@@ -84,6 +85,19 @@ public:
     // --- The ground ---
     // Built from the map's ground file at load; released with the world.
     std::unique_ptr<C3dGround15> m_ground;
+
+    // --- The quad tree (world_quad_tree.cpp) ---
+    // Built once per map over the ground, the attribute grid and the models
+    // placed so far; the stored tree of the world file, when there is one,
+    // gives its bounds.
+    void BuildQuadTree();
+    // Deletes the root's four subtrees.
+    void DeleteQuadTree();
+    // Lists the next `count` models of m_models after the placed ones in
+    // the tree and counts them placed.
+    void PlaceArrivedModels(int32_t count);
+    CWorldQuadNode m_quadRoot;
+    // --- end of the quad tree ---
 
 private:
     // The ground steps of the load: build (after the attribute grid), then

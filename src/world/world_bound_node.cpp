@@ -8,6 +8,15 @@ bool ReadVector(FieldCursor& file, C3dVector& v) { return file.F32(v.x) && file.
 
 } // namespace
 
+void QuadChildBounds(int child, const C3dVector& min, const C3dVector& max, const C3dVector& centre,
+                     C3dVector& childMin, C3dVector& childMax) {
+    const bool highX = (child & 1) != 0, highZ = (child & 2) != 0;
+    childMin.x = highX ? centre.x : min.x;
+    childMax.x = highX ? max.x : centre.x;
+    childMin.z = highZ ? centre.z : min.z;
+    childMax.z = highZ ? max.z : centre.z;
+}
+
 void CWorldBoundNode::Build(int depth) {
     m_centre = {(m_min.x + m_max.x) / 2, 0, (m_min.z + m_max.z) / 2};
     m_max.y = -999999.0f;
@@ -16,11 +25,7 @@ void CWorldBoundNode::Build(int depth) {
     for (int i = 0; i < 4; ++i) {
         auto child = std::make_unique<CWorldBoundNode>();
         child->m_parent = this;
-        const bool highX = (i & 1) != 0, highZ = (i & 2) != 0;
-        child->m_min.x = highX ? m_centre.x : m_min.x;
-        child->m_max.x = highX ? m_max.x : m_centre.x;
-        child->m_min.z = highZ ? m_centre.z : m_min.z;
-        child->m_max.z = highZ ? m_max.z : m_centre.z;
+        QuadChildBounds(i, m_min, m_max, m_centre, child->m_min, child->m_max);
         child->Build(depth + 1);
         m_children[size_t(i)] = std::move(child);
     }

@@ -1,13 +1,20 @@
 #pragma once
-// PLACEHOLDER for the 3D world's model bounding quad tree: only the node
-// bounds that the world file reader builds and reads. Placing models in the
-// leaves and the ray queries come with the world itself.
+// The bounds of the world quad tree as a world file stores them, read once
+// by the world file reader; the world copies them into its own tree
+// (CWorldQuadNode::CopyBounds) by meaning: maximum, minimum, half extents
+// and centre.
 #include <array>
 #include <memory>
 
 #include "render/math3d.h"
 
 class FieldCursor;
+
+// The x and z bounds of child `child` (0 low x and low z, 1 high x and low
+// z, 2 low x and high z, 3 both high) of a quad-tree node split at `centre`;
+// the y bounds are left alone.
+void QuadChildBounds(int child, const C3dVector& min, const C3dVector& max, const C3dVector& centre,
+                     C3dVector& childMin, C3dVector& childMax);
 
 class CWorldBoundNode {
 public:
@@ -34,6 +41,6 @@ public:
     C3dVector m_max;
     C3dVector m_min;
     C3dVector m_centre;
-    // Kept with the node as read; the world gives it its meaning.
+    // The third stored vector: the node's half extents.
     C3dVector m_third;
 };

@@ -345,8 +345,8 @@ TEST_F(ModelTest, CollisionBoxesCopiedBeforeTheModelStay) {
     object.CopyBoxes(res->VolumeBoxes());
     object.SetModel(res);
     ASSERT_EQ(object.m_boxes.size(), 2u);
-    EXPECT_FLOAT_EQ(object.m_boxes[1].size.z, 3.0f);
-    EXPECT_EQ(object.m_boxes[1].flag, 1);
+    EXPECT_FLOAT_EQ(object.m_boxes[1].half.z, 3.0f);
+    EXPECT_EQ(object.m_boxes[1].topOnly, 1u);
     object.Release();
     EXPECT_TRUE(object.m_boxes.empty());
     EXPECT_EQ(object.m_root, nullptr);

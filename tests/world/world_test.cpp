@@ -9,6 +9,7 @@
 
 #include "actors/actor_placeholder.h"
 #include "sample-world/sample_map.h"
+#include "sample_map_resources.h"
 #include "world/c3d_object.h"
 
 namespace {
@@ -233,24 +234,7 @@ TEST_F(WorldTest, AnEndedActorLeavesBothListsInOneTick)
 
 TEST_F(WorldTest, TheSampleMapLoadsAndTicks)
 {
-    for (const sampleworld::MapFile& file : sampleworld::SampleMapFiles()) {
-        const std::string name = file.archiveName.substr(file.archiveName.find('\\') + 1);
-        std::unique_ptr<CRes> res;
-        if (name.ends_with(".rsw")) {
-            auto world = std::make_unique<C3dWorldRes>(m_light);
-            ASSERT_TRUE(world->ReadFrom(file.bytes.data(), file.bytes.size()));
-            res = std::move(world);
-        } else if (name.ends_with(".gat")) {
-            auto grid = std::make_unique<C3dAttr>();
-            ASSERT_TRUE(grid->ReadFrom(file.bytes.data(), file.bytes.size()));
-            res = std::move(grid);
-        } else {
-            auto ground = std::make_unique<CGndRes>();
-            ASSERT_TRUE(ground->ReadFrom(file.bytes));
-            res = std::move(ground);
-        }
-        m_neighbours.resources[name] = std::move(res);
-    }
+    AddSampleMapResources(m_neighbours, m_light);
     m_owner.mapName = std::string(sampleworld::kSampleMapName) + ".rsw";
     m_world.Load();
     EXPECT_TRUE(m_neighbours.errors.empty());

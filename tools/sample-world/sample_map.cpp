@@ -71,14 +71,20 @@ maps::GndData Ground() {
         maps::AddPackedLightmap(g, Shade(160, 0, 16, 32)),
         maps::AddPackedLightmap(g, Shade(64, 24, 24, 24)),
     };
+    maps::GndSurface kinds[3];
     for (uint16_t texture = 0; texture < 3; ++texture) {
-        maps::GndSurface s;
+        maps::GndSurface& s = kinds[texture];
         const float uv[8] = {0, 0, 1, 0, 0, 1, 1, 1};
         std::copy(uv, uv + 8, s.uv);
         s.textureIndex = texture;
         s.lightmapIndex = lightmaps[texture];
-        g.surfaces.push_back(s);
     }
+    // Every tile face has a surface of its own: the ground lays each
+    // surface where the face using it lies.
+    const auto addSurface = [&g](const maps::GndSurface& kind) {
+        g.surfaces.push_back(kind);
+        return int32_t(g.surfaces.size() - 1);
+    };
     for (uint32_t z = 0; z < g.height; ++z)
         for (uint32_t x = 0; x < g.width; ++x) {
             maps::GndCell cell;
@@ -87,9 +93,9 @@ maps::GndData Ground() {
             cell.heights[1] = CornerHeight(gx + 2, gz);
             cell.heights[2] = CornerHeight(gx, gz + 2);
             cell.heights[3] = CornerHeight(gx + 2, gz + 2);
-            cell.surfaces[0] = x == 8 ? 2 : (z == 4 ? 1 : 0);
+            cell.surfaces[0] = addSurface(kinds[x == 8 ? 2 : (z == 4 ? 1 : 0)]);
             // A cliff face on the ridge's side.
-            cell.surfaces[1] = x == 8 ? 2 : -1;
+            cell.surfaces[1] = x == 8 ? addSurface(kinds[2]) : -1;
             g.cells.push_back(cell);
         }
     return g;

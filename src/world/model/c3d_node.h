@@ -58,6 +58,10 @@ public:
     void SetFrame(int frame);
     // Grows the box by every vertex of this node and its descendants.
     void ExpandBounds(C3dVector& boxMin, C3dVector& boxMax, const C3dMatrix& parent) const;
+    // The node's own vertices under its pose chain give a model-space box
+    // whose eight corners under `world` give m_boxMin and m_boxMax; then
+    // the children likewise (model_bounds.cpp).
+    void UpdateNodeBounds(const C3dMatrix& parent, const C3dMatrix& world);
     // Depth first, this node first; null when absent.
     C3dNode* FindNode(const std::string& name);
     void SetSeeThroughAll();
