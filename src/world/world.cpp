@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "actors/actor_placeholder.h"
+#include "actors/ground_object_placeholder.h"
 #include "effects/effect_mgr_placeholder.h"
 #include "files/formats/gat_res.h"
 #include "files/formats/gnd_res.h"
@@ -44,6 +45,13 @@ template <class T> bool EraseFirst(std::list<T*>& list, const void* object)
     if (found == list.end()) return false;
     list.erase(found);
     return true;
+}
+
+template <class T> T* FindById(const std::list<T*>& list, int32_t id)
+{
+    for (T* object : list)
+        if (int32_t(object->m_id) == id) return object;
+    return nullptr;
 }
 } // namespace
 
@@ -271,6 +279,10 @@ void CWorld::ProcessObjects()
             continue;
         }
         EraseFirst(m_actors, object);
+        // Items and skill units report true; one that ends all the same
+        // leaves no dangling entry behind.
+        EraseFirst(m_items, object);
+        EraseFirst(m_skills, object);
         if (object == m_player) m_player = nullptr;
         it = m_objects.erase(it);
         delete object;
@@ -285,6 +297,8 @@ void CWorld::ClearObjects()
     objects.swap(m_objects);
     m_player = nullptr;
     m_actors.clear();
+    m_items.clear();
+    m_skills.clear();
     for (CGameObject* object : objects) delete object;
     if (CEffectMgr* effects = CEffectMgr::GetInstance()) effects->ClearEffects();
 }
@@ -306,12 +320,7 @@ void CWorld::AddActor(CAbleToMakeEffect* actor)
     m_actors.push_back(actor);
 }
 
-CAbleToMakeEffect* CWorld::GetGameActorById(int32_t id) const
-{
-    for (CAbleToMakeEffect* actor : m_actors)
-        if (int32_t(actor->m_id) == id) return actor;
-    return nullptr;
-}
+CAbleToMakeEffect* CWorld::GetGameActorById(int32_t id) const { return FindById(m_actors, id); }
 
 CAbleToMakeEffect* CWorld::GetActorOrPlayerById(int32_t id) const
 {
@@ -336,3 +345,39 @@ bool CWorld::RemoveActor(int32_t id)
     RemoveObject(actor);
     return true;
 }
+
+// --- Ground items and ground skill units ---
+void CWorld::AddItem(CItem* item)
+{
+    m_objects.push_back(item);
+    m_items.push_back(item);
+}
+
+void CWorld::AddSkill(CSkill* skill)
+{
+    m_objects.push_back(skill);
+    m_skills.push_back(skill);
+}
+
+CItem* CWorld::GetItemById(int32_t id) const { return FindById(m_items, id); }
+
+CSkill* CWorld::GetSkillById(int32_t id) const { return FindById(m_skills, id); }
+
+bool CWorld::RemoveItem(int32_t id)
+{
+    CItem* item = GetItemById(id);
+    if (!item) return false;
+    EraseFirst(m_items, item);
+    RemoveObject(item);
+    return true;
+}
+
+bool CWorld::RemoveSkill(int32_t id)
+{
+    CSkill* skill = GetSkillById(id);
+    if (!skill) return false;
+    EraseFirst(m_skills, skill);
+    RemoveObject(skill);
+    return true;
+}
+// --- end of ground items and ground skill units ---

@@ -20,6 +20,8 @@ class C3dWorldRes;
 class CGndRes;
 class CAbleToMakeEffect;
 class CGameObject;
+class CItem;
+class CSkill;
 class CPlayer;
 class CWorldBoundNode;
 class IWorldNeighbours;
@@ -84,6 +86,21 @@ public:
     // --- The ground ---
     // Built from the map's ground file at load; released with the world.
     std::unique_ptr<C3dGround15> m_ground;
+
+    // --- Ground items and ground skill units ---
+    // Each is also in m_objects, which owns it; they leave the world only
+    // by their removal.
+    void AddItem(CItem* item);
+    void AddSkill(CSkill* skill);
+    CItem* GetItemById(int32_t id) const;
+    CSkill* GetSkillById(int32_t id) const;
+    // Deletes the first of that id and takes it out of both lists; false
+    // when there is none.
+    bool RemoveItem(int32_t id);
+    bool RemoveSkill(int32_t id);
+    std::list<CItem*> m_items;
+    std::list<CSkill*> m_skills;
+    // --- end of ground items and ground skill units ---
 
 private:
     // The ground steps of the load: build (after the attribute grid), then
