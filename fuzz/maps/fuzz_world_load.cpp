@@ -74,7 +74,7 @@ struct Neighbours final : IWorldNeighbours {
     std::unique_ptr<CGndRes> ground = std::make_unique<CGndRes>();
     std::unique_ptr<C3dModelRes> model = std::make_unique<C3dModelRes>();
     int errors = 0;
-    int userBlind = 0;
+    bool userBlind = false;
     CWeatherGroundScene scene{g_weatherMgr, userBlind};
 };
 
