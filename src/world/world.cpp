@@ -13,6 +13,7 @@
 #include "files/formats/rsw_res.h"
 #include "world/c3d_object.h"
 #include "world/world_neighbours.h"
+#include "render/overlays.h"
 #include "render/texture.h"
 #include "world/ground/ground_mesh.h"
 
@@ -55,7 +56,11 @@ template <class T> T* FindById(const std::list<T*>& list, int32_t id)
 }
 } // namespace
 
-CWorld::CWorld(IWorldNeighbours& neighbours) : m_neighbours(neighbours) {}
+CWorld::CWorld(IWorldNeighbours& neighbours) : m_neighbours(neighbours)
+{
+    // No battleground scores are shown until the map's packets give them.
+    g_battleScoreA = g_battleScoreB = -1;
+}
 
 CWorld::~CWorld()
 {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "actors/actor_placeholder.h"
+#include "render/overlays.h"
 #include "actors/ground_object_placeholder.h"
 #include "sample-world/sample_map.h"
 #include "world/c3d_object.h"
@@ -230,6 +231,15 @@ TEST_F(WorldTest, AnEndedActorLeavesBothListsInOneTick)
     m_world.ClearObjects();
     EXPECT_EQ(m_world.m_player, nullptr);
     EXPECT_EQ(CEffectMgr::GetInstance()->m_calls.back().kind, CEffectMgr::Call::Clear);
+}
+
+TEST_F(WorldTest, ANewWorldShowsNoBattlegroundScores)
+{
+    g_battleScoreA = 3;
+    g_battleScoreB = 4;
+    CWorld world(m_neighbours);
+    EXPECT_EQ(g_battleScoreA, -1);
+    EXPECT_EQ(g_battleScoreB, -1);
 }
 
 // --- Ground items and ground skill units ---
