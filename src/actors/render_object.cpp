@@ -7,6 +7,7 @@
 #include "actors/actor_neighbours.h"
 #include "files/formats/act_res.h"
 #include "files/res.h"
+#include "render/float_to_int.h"
 #include "render/renderer.h"
 
 namespace {
@@ -42,22 +43,12 @@ CRenderObject::~CRenderObject()
 
 void CRenderObject::RegisterPickBox(const int[4], int, int) {}
 
-namespace {
-// Truncated toward zero; a point projected from the camera's own plane is
-// kept within the integer range (NaN counts as 0).
-int ScreenCoordinate(float value)
-{
-    if (!(value == value)) return 0;
-    if (value >= 2147483520.0f) return INT32_MAX;
-    if (value <= -2147483648.0f) return INT32_MIN;
-    return int(value);
-}
-} // namespace
-
+// A point projected from the camera's own plane is kept within the integer
+// range.
 void CRenderObject::SetScreenPos(float x, float y)
 {
-    m_screenX = ScreenCoordinate(x);
-    m_screenY = ScreenCoordinate(y);
+    m_screenX = TruncateToInt32(x);
+    m_screenY = TruncateToInt32(y);
 }
 
 void CRenderObject::SetSprName(const std::string& name)

@@ -13,6 +13,7 @@
 #include "files/formats/rsw_res.h"
 #include "world/c3d_object.h"
 #include "world/world_neighbours.h"
+#include "render/float_to_int.h"
 #include "render/overlays.h"
 #include "render/texture.h"
 #include "world/ground/ground_mesh.h"
@@ -143,24 +144,12 @@ void CWorld::BuildGround(const C3dWorldRes& world, const CGndRes& ground)
     m_neighbours.ReleaseRes(world.m_groundFile);
 }
 
-namespace {
-// A float of the world file truncated towards zero; values past the integer
-// range keep to its ends and NaN counts as 0.
-int32_t TruncateToInt(float value)
-{
-    if (!(value == value)) return 0;
-    if (value >= 2147483520.0f) return INT32_MAX;
-    if (value <= -2147483648.0f) return INT32_MIN;
-    return int32_t(value);
-}
-} // namespace
-
 void CWorld::FinishGround(const C3dWorldRes& world)
 {
     m_ground->ComputeCellColors();
     // The world file keeps the wave pitch and speed as floats.
     m_ground->SetWaterParams(world.m_waterLevel, world.m_waterType, world.m_waterAnimSpeed,
-                             TruncateToInt(world.m_wavePitch), TruncateToInt(world.m_waveSpeed), world.m_waveHeight);
+                             TruncateToInt32(world.m_wavePitch), TruncateToInt32(world.m_waveSpeed), world.m_waveHeight);
 }
 
 void CWorld::LoadNearModels(const C3dWorldRes& world)
@@ -342,14 +331,16 @@ void CWorld::RemoveObject(CGameObject* object)
     delete object;
 }
 
-bool CWorld::RemoveActor(int32_t id)
+template <class T> bool CWorld::RemoveById(std::list<T*>& list, int32_t id)
 {
-    CAbleToMakeEffect* actor = GetGameActorById(id);
-    if (!actor) return false;
-    EraseFirst(m_actors, actor);
-    RemoveObject(actor);
+    T* object = FindById(list, id);
+    if (!object) return false;
+    EraseFirst(list, object);
+    RemoveObject(object);
     return true;
 }
+
+bool CWorld::RemoveActor(int32_t id) { return RemoveById(m_actors, id); }
 
 // --- Ground items and ground skill units ---
 void CWorld::AddItem(CItem* item)
@@ -368,21 +359,7 @@ CItem* CWorld::GetItemById(int32_t id) const { return FindById(m_items, id); }
 
 CSkill* CWorld::GetSkillById(int32_t id) const { return FindById(m_skills, id); }
 
-bool CWorld::RemoveItem(int32_t id)
-{
-    CItem* item = GetItemById(id);
-    if (!item) return false;
-    EraseFirst(m_items, item);
-    RemoveObject(item);
-    return true;
-}
+bool CWorld::RemoveItem(int32_t id) { return RemoveById(m_items, id); }
 
-bool CWorld::RemoveSkill(int32_t id)
-{
-    CSkill* skill = GetSkillById(id);
-    if (!skill) return false;
-    EraseFirst(m_skills, skill);
-    RemoveObject(skill);
-    return true;
-}
+bool CWorld::RemoveSkill(int32_t id) { return RemoveById(m_skills, id); }
 // --- end of ground items and ground skill units ---

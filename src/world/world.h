@@ -116,6 +116,10 @@ private:
     // no node.
     std::unique_ptr<C3dObject> PlaceModel(const C3dWorldModel& record);
 
+    // Deletes the first object of that id in `list` and takes it out of
+    // both lists; false when there is none.
+    template <class T> bool RemoveById(std::list<T*>& list, int32_t id);
+
     IWorldNeighbours& m_neighbours;
 };
 
