@@ -39,6 +39,8 @@ struct Actors final : IActorNeighbours {
     void PlayWave(const std::string&, float, float, float, float, float, float) override {}
     bool GetPlayerPosition(float[3]) override { return false; }
     bool AddWorldObject(CGameObject* object) override { delete object; return false; }
+    int32_t GetPlayerId() override { return 1; }
+    bool GetWorldActorPosition(int32_t, float[3]) override { return false; }
 };
 
 struct Owner final : IWorldOwner {
@@ -74,7 +76,7 @@ struct Neighbours final : IWorldNeighbours {
     std::unique_ptr<CGndRes> ground = std::make_unique<CGndRes>();
     std::unique_ptr<C3dModelRes> model = std::make_unique<C3dModelRes>();
     int errors = 0;
-    int userBlind = 0;
+    bool userBlind = false;
     CWeatherGroundScene scene{g_weatherMgr, userBlind};
 };
 

@@ -34,6 +34,15 @@ public:
     // Appends an object to the world's object list, which then owns it;
     // without a world the object is deleted and the result is false.
     virtual bool AddWorldObject(CGameObject* object) = 0;
+
+    // --- Targets ---
+    // The user's own character's id held by the session (the player's actor
+    // id).
+    virtual int32_t GetPlayerId() = 0;
+    // The position of the world's actor of that id; false when the world
+    // has none.
+    virtual bool GetWorldActorPosition(int32_t id, float position[3]) = 0;
+    // --- end of targets ---
 };
 
 // The installed neighbours. Using an object before any is installed is a

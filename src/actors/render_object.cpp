@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "actors/actor_neighbours.h"
 #include "files/formats/act_res.h"
 #include "files/res.h"
+#include "render/float_to_int.h"
+#include "render/renderer.h"
 
 namespace {
 
@@ -40,10 +43,12 @@ CRenderObject::~CRenderObject()
 
 void CRenderObject::RegisterPickBox(const int[4], int, int) {}
 
+// A point projected from the camera's own plane is kept within the integer
+// range.
 void CRenderObject::SetScreenPos(float x, float y)
 {
-    m_screenX = int(x);
-    m_screenY = int(y);
+    m_screenX = TruncateToInt32(x);
+    m_screenY = TruncateToInt32(y);
 }
 
 void CRenderObject::SetSprName(const std::string& name)
@@ -149,3 +154,27 @@ void CRenderObject::SetAction(int action, int, int playMode)
     m_motionSeq.stepsOn = 0;
     m_playMode = playMode;
 }
+
+// --- Targets and the screen position ---
+bool CRenderObject::GetTargetPosOrMirror(int32_t id, float position[3]) const
+{
+    IActorNeighbours& neighbours = ActorNeighbours();
+    float player[3];
+    const bool hasPlayer = neighbours.GetPlayerPosition(player);
+    if (id == neighbours.GetPlayerId() && hasPlayer) {
+        std::copy(player, player + 3, position);
+        return true;
+    }
+    if (neighbours.GetWorldActorPosition(id, position)) return true;
+    for (int i = 0; i < 3; ++i) position[i] = 2 * m_position[i] - (hasPlayer ? player[i] : 0.0f);
+    return false;
+}
+
+void CRenderObject::UpdateScreenPos(const C3dMatrix& view)
+{
+    if (!g_renderer) return;
+    float x = 0, y = 0, rhw = 0;
+    g_renderer->ProjectPoint({m_position[0], m_position[1], m_position[2]}, view, &x, &y, &rhw);
+    SetScreenPos(x, y);
+}
+// --- end of targets and the screen position ---

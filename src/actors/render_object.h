@@ -10,6 +10,7 @@
 #include "actors/motion_sequence.h"
 
 class CActRes;
+struct C3dMatrix;
 class CRes;
 
 class CRenderObject : public CGameObject {
@@ -51,6 +52,16 @@ public:
     void ScaleMotionDelay(float factor);
     // Elapsed 24-ms ticks since m_motionStartTime.
     float GetMotionTicks() const;
+
+    // --- Targets and the screen position ---
+    // The position of the user's own character (id `id` is the player's)
+    // or of the world's actor of that id; when there is none, this object's
+    // position mirrored through the player's, and false.
+    bool GetTargetPosOrMirror(int32_t id, float position[3]) const;
+    // Projects m_position with the renderer and stores the screen point
+    // (nothing without a renderer).
+    void UpdateScreenPos(const C3dMatrix& view);
+    // --- end of targets and the screen position ---
 
     // Scripted playback, see motion_playback.cpp.
     void SetMotionSequence(int action, int first, int last, int holdAction, int holdMotion, int timed,

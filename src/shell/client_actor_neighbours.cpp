@@ -54,3 +54,14 @@ bool ClientActorNeighbours::AddWorldObject(CGameObject* object)
     delete object;
     return false;
 }
+
+// --- Targets ---
+int32_t ClientActorNeighbours::GetPlayerId() { return g_session.m_aid; }
+
+// No game mode holds a world yet: it has no actor.
+bool ClientActorNeighbours::GetWorldActorPosition(int32_t, float position[3])
+{
+    position[0] = position[1] = position[2] = 0;
+    return false;
+}
+// --- end of targets ---

@@ -19,4 +19,8 @@ public:
                   float volume) override;
     bool GetPlayerPosition(float position[3]) override;
     bool AddWorldObject(CGameObject* object) override;
+    // --- Targets ---
+    int32_t GetPlayerId() override;
+    bool GetWorldActorPosition(int32_t id, float position[3]) override;
+    // --- end of targets ---
 };

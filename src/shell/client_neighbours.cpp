@@ -91,6 +91,9 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     // --- The game objects' and the weather's neighbours ---
     SetActorNeighbours(&m_actorNeighbours);
     g_weatherMgr.SetNeighbours(&m_weatherNeighbours);
+    // --- The world's neighbours ---
+    SetWorldNeighbours(&m_worldNeighbours);
+    // --- end of the world's neighbours ---
 }
 
 ClientNeighbours::~ClientNeighbours() {
@@ -107,6 +110,9 @@ ClientNeighbours::~ClientNeighbours() {
     // --- The game objects' and the weather's neighbours ---
     SetActorNeighbours(nullptr);
     g_weatherMgr.SetNeighbours(nullptr);
+    // --- The world's neighbours ---
+    SetWorldNeighbours(nullptr);
+    // --- end of the world's neighbours ---
 }
 
 StartupNeighbours ClientNeighbours::Wire() {

@@ -13,6 +13,7 @@
 #include "shell/client_render.h"
 #include "shell/client_session.h"
 #include "shell/client_actor_neighbours.h"
+#include "shell/client_world_neighbours.h"  // the world's neighbours
 #include "shell/client_window_services.h"
 #include "shell/client_window_mgr_neighbours.h"
 #include "shell/client_skin_resources.h"
@@ -116,6 +117,9 @@ private:
     // --- The game objects' and the weather's neighbours ---
     ClientActorNeighbours m_actorNeighbours;
     WeatherNeighboursPlaceholder m_weatherNeighbours;
+    // --- The world's neighbours ---
+    ClientWorldNeighbours m_worldNeighbours;
+    // --- end of the world's neighbours ---
     // --- session lookups ---
     SessionNavigationPlaceholder m_sessionNavigation;  // scripts handed to navigation
     // --- end of session lookups ---

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "actors/actor_placeholder.h"
+#include "actors/ground_object_placeholder.h"
 #include "effects/effect_mgr_placeholder.h"
 #include "files/formats/gat_res.h"
 #include "files/formats/gnd_res.h"
@@ -12,6 +13,8 @@
 #include "files/formats/rsw_res.h"
 #include "world/c3d_object.h"
 #include "world/world_neighbours.h"
+#include "render/float_to_int.h"
+#include "render/overlays.h"
 #include "render/texture.h"
 #include "world/ground/ground_mesh.h"
 
@@ -45,9 +48,20 @@ template <class T> bool EraseFirst(std::list<T*>& list, const void* object)
     list.erase(found);
     return true;
 }
+
+template <class T> T* FindById(const std::list<T*>& list, int32_t id)
+{
+    for (T* object : list)
+        if (int32_t(object->m_id) == id) return object;
+    return nullptr;
+}
 } // namespace
 
-CWorld::CWorld(IWorldNeighbours& neighbours) : m_neighbours(neighbours) {}
+CWorld::CWorld(IWorldNeighbours& neighbours) : m_neighbours(neighbours)
+{
+    // No battleground scores are shown until the map's packets give them.
+    g_battleScoreA = g_battleScoreB = -1;
+}
 
 CWorld::~CWorld()
 {
@@ -131,24 +145,12 @@ void CWorld::BuildGround(const C3dWorldRes& world, const CGndRes& ground)
     m_neighbours.ReleaseRes(world.m_groundFile);
 }
 
-namespace {
-// A float of the world file truncated towards zero; values past the integer
-// range keep to its ends and NaN counts as 0.
-int32_t TruncateToInt(float value)
-{
-    if (!(value == value)) return 0;
-    if (value >= 2147483520.0f) return INT32_MAX;
-    if (value <= -2147483648.0f) return INT32_MIN;
-    return int32_t(value);
-}
-} // namespace
-
 void CWorld::FinishGround(const C3dWorldRes& world)
 {
     m_ground->ComputeCellColors();
     // The world file keeps the wave pitch and speed as floats.
     m_ground->SetWaterParams(world.m_waterLevel, world.m_waterType, world.m_waterAnimSpeed,
-                             TruncateToInt(world.m_wavePitch), TruncateToInt(world.m_waveSpeed), world.m_waveHeight);
+                             TruncateToInt32(world.m_wavePitch), TruncateToInt32(world.m_waveSpeed), world.m_waveHeight);
 }
 
 void CWorld::LoadNearModels(const C3dWorldRes& world)
@@ -268,6 +270,10 @@ void CWorld::ProcessObjects()
             continue;
         }
         EraseFirst(m_actors, object);
+        // Items and skill units report true; one that ends all the same
+        // leaves no dangling entry behind.
+        EraseFirst(m_items, object);
+        EraseFirst(m_skills, object);
         if (object == m_player) m_player = nullptr;
         it = m_objects.erase(it);
         delete object;
@@ -282,6 +288,8 @@ void CWorld::ClearObjects()
     objects.swap(m_objects);
     m_player = nullptr;
     m_actors.clear();
+    m_items.clear();
+    m_skills.clear();
     for (CGameObject* object : objects) delete object;
     if (CEffectMgr* effects = CEffectMgr::GetInstance()) effects->ClearEffects();
 }
@@ -304,12 +312,7 @@ void CWorld::AddActor(CAbleToMakeEffect* actor)
     m_actors.push_back(actor);
 }
 
-CAbleToMakeEffect* CWorld::GetGameActorById(int32_t id) const
-{
-    for (CAbleToMakeEffect* actor : m_actors)
-        if (int32_t(actor->m_id) == id) return actor;
-    return nullptr;
-}
+CAbleToMakeEffect* CWorld::GetGameActorById(int32_t id) const { return FindById(m_actors, id); }
 
 CAbleToMakeEffect* CWorld::GetActorOrPlayerById(int32_t id) const
 {
@@ -326,11 +329,35 @@ void CWorld::RemoveObject(CGameObject* object)
     delete object;
 }
 
-bool CWorld::RemoveActor(int32_t id)
+template <class T> bool CWorld::RemoveById(std::list<T*>& list, int32_t id)
 {
-    CAbleToMakeEffect* actor = GetGameActorById(id);
-    if (!actor) return false;
-    EraseFirst(m_actors, actor);
-    RemoveObject(actor);
+    T* object = FindById(list, id);
+    if (!object) return false;
+    EraseFirst(list, object);
+    RemoveObject(object);
     return true;
 }
+
+bool CWorld::RemoveActor(int32_t id) { return RemoveById(m_actors, id); }
+
+// --- Ground items and ground skill units ---
+void CWorld::AddItem(CItem* item)
+{
+    m_objects.push_back(item);
+    m_items.push_back(item);
+}
+
+void CWorld::AddSkill(CSkill* skill)
+{
+    m_objects.push_back(skill);
+    m_skills.push_back(skill);
+}
+
+CItem* CWorld::GetItemById(int32_t id) const { return FindById(m_items, id); }
+
+CSkill* CWorld::GetSkillById(int32_t id) const { return FindById(m_skills, id); }
+
+bool CWorld::RemoveItem(int32_t id) { return RemoveById(m_items, id); }
+
+bool CWorld::RemoveSkill(int32_t id) { return RemoveById(m_skills, id); }
+// --- end of ground items and ground skill units ---

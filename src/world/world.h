@@ -21,6 +21,8 @@ class C3dWorldRes;
 class CGndRes;
 class CAbleToMakeEffect;
 class CGameObject;
+class CItem;
+class CSkill;
 class CPlayer;
 class CWorldBoundNode;
 class IWorldNeighbours;
@@ -98,6 +100,20 @@ public:
     void PlaceArrivedModels(int32_t count);
     CWorldQuadNode m_quadRoot;
     // --- end of the quad tree ---
+    // --- Ground items and ground skill units ---
+    // Each is also in m_objects, which owns it; they leave the world only
+    // by their removal.
+    void AddItem(CItem* item);
+    void AddSkill(CSkill* skill);
+    CItem* GetItemById(int32_t id) const;
+    CSkill* GetSkillById(int32_t id) const;
+    // Deletes the first of that id and takes it out of both lists; false
+    // when there is none.
+    bool RemoveItem(int32_t id);
+    bool RemoveSkill(int32_t id);
+    std::list<CItem*> m_items;
+    std::list<CSkill*> m_skills;
+    // --- end of ground items and ground skill units ---
 
 private:
     // The ground steps of the load: build (after the attribute grid), then
@@ -112,6 +128,10 @@ private:
     // A new model of the record, or null when its file is missing or has
     // no node.
     std::unique_ptr<C3dObject> PlaceModel(const C3dWorldModel& record);
+
+    // Deletes the first object of that id in `list` and takes it out of
+    // both lists; false when there is none.
+    template <class T> bool RemoveById(std::list<T*>& list, int32_t id);
 
     IWorldNeighbours& m_neighbours;
 };

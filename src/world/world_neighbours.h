@@ -51,3 +51,11 @@ public:
     // The scene light and blind mark the ground draws with.
     virtual IGroundScene& GroundScene() = 0;
 };
+
+// --- The installed world neighbours ---
+// The client installs its neighbours at start; the game mode hands them to
+// the world it creates. Using them before any is installed is a wiring
+// fault and ends the program with a message.
+IWorldNeighbours& WorldNeighbours();
+void SetWorldNeighbours(IWorldNeighbours* neighbours);
+// --- end of the installed world neighbours ---

@@ -2,6 +2,8 @@
 // Recording neighbours for game objects: a clock that moves when told, a
 // camera angle, resources by name, the effect option, played sounds and a
 // world object list that owns what is added to it.
+#include <algorithm>
+#include <array>
 #include <list>
 #include <map>
 #include <memory>
@@ -70,6 +72,16 @@ public:
         world.push_back(object);
         return true;
     }
+    // --- Targets ---
+    int32_t GetPlayerId() override { return playerId; }
+    bool GetWorldActorPosition(int32_t id, float position[3]) override
+    {
+        auto found = actorPositions.find(id);
+        if (found == actorPositions.end()) return false;
+        std::copy(found->second.begin(), found->second.end(), position);
+        return true;
+    }
+    // --- end of targets ---
 
     // Steps every world object once; those that end are deleted.
     void StepWorld()
@@ -115,6 +127,10 @@ public:
     std::vector<std::string> requested;
     std::vector<PlayedWave> waves;
     std::list<CGameObject*> world;
+    // --- Targets ---
+    int32_t playerId = 2000001;
+    std::map<int32_t, std::array<float, 3>> actorPositions;
+    // --- end of targets ---
 };
 
 // An action file of `actions` actions of `motions` motions each, shown

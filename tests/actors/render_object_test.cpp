@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "actors/render_object.h"
+#include "render/math3d.h"
+#include "render/renderer.h"
 #include "fake_actor_neighbours.h"
 
 namespace {
@@ -157,5 +159,67 @@ TEST_F(RenderObjectTest, AnglesAndDistances)
     EXPECT_EQ(object.m_screenX, 10);
     EXPECT_EQ(object.m_screenY, -3);
 }
+
+// --- Targets and the screen position ---
+TEST_F(RenderObjectTest, TargetIsThePlayerAnActorOrTheMirrorPoint)
+{
+    CRenderObject object;
+    object.m_position[0] = 10;
+    object.m_position[1] = -2;
+    object.m_position[2] = 4;
+    m_neighbours.player[0] = 16;
+    m_neighbours.player[1] = 0;
+    m_neighbours.player[2] = -6;
+    m_neighbours.actorPositions[77] = {1, 2, 3};
+    struct Case {
+        int32_t id;
+        bool found;
+        float x, y, z;
+    };
+    const Case cases[] = {
+        {m_neighbours.playerId, true, 16, 0, -6},  // the user's own character
+        {77, true, 1, 2, 3},                       // a world actor
+        {78, false, 4, -4, 14},                    // none: 2 x own - player
+    };
+    for (const Case& c : cases) {
+        float at[3] = {-1, -1, -1};
+        EXPECT_EQ(object.GetTargetPosOrMirror(c.id, at), c.found) << c.id;
+        EXPECT_FLOAT_EQ(at[0], c.x) << c.id;
+        EXPECT_FLOAT_EQ(at[1], c.y) << c.id;
+        EXPECT_FLOAT_EQ(at[2], c.z) << c.id;
+    }
+}
+
+TEST_F(RenderObjectTest, ScreenPositionIsTheProjectedFootPoint)
+{
+    CRenderObject object;
+    object.m_position[0] = 3;
+    object.m_position[2] = 5;
+    object.m_screenX = object.m_screenY = 7;
+    C3dMatrix view;
+    view.MakeLookAt({0, -50, -60}, {0, 0, 0}, {0, -1, 0});
+    object.UpdateScreenPos(view);  // no renderer: nothing changes
+    EXPECT_EQ(object.m_screenX, 7);
+
+    CRenderer renderer;
+    renderer.SetSize(640, 480);
+    g_renderer = &renderer;
+    float x = 0, y = 0, rhw = 0;
+    renderer.ProjectPoint({3, 0, 5}, view, &x, &y, &rhw);
+    object.UpdateScreenPos(view);
+    EXPECT_EQ(object.m_screenX, int(x));
+    EXPECT_EQ(object.m_screenY, int(y));
+    EXPECT_NE(object.m_screenX, 7);
+
+    // A point on the camera's own plane projects to infinity: the screen
+    // position stays within the integer range.
+    object.m_position[0] = 10;
+    object.m_position[1] = -50;
+    object.m_position[2] = -60;
+    object.UpdateScreenPos(view);
+    EXPECT_TRUE(object.m_screenX == INT32_MAX || object.m_screenX == INT32_MIN || object.m_screenX == 0);
+    g_renderer = nullptr;
+}
+// --- end of targets and the screen position ---
 
 }  // namespace

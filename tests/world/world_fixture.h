@@ -74,7 +74,7 @@ public:
     bool soundOn = true;
     int32_t accountId = 2000001;
     std::vector<std::string> released;
-    int userBlind = 0;
+    bool userBlind = false;
     CWeatherGroundScene groundScene{g_weatherMgr, userBlind};
 };
 

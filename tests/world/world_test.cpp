@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "actors/actor_placeholder.h"
+#include "render/overlays.h"
+#include "actors/ground_object_placeholder.h"
 #include "sample-world/sample_map.h"
 #include "sample_map_resources.h"
 #include "world/c3d_object.h"
@@ -231,6 +233,54 @@ TEST_F(WorldTest, AnEndedActorLeavesBothListsInOneTick)
     EXPECT_EQ(m_world.m_player, nullptr);
     EXPECT_EQ(CEffectMgr::GetInstance()->m_calls.back().kind, CEffectMgr::Call::Clear);
 }
+
+TEST_F(WorldTest, ANewWorldShowsNoBattlegroundScores)
+{
+    g_battleScoreA = 3;
+    g_battleScoreB = 4;
+    CWorld world(m_neighbours);
+    EXPECT_EQ(g_battleScoreA, -1);
+    EXPECT_EQ(g_battleScoreB, -1);
+}
+
+// --- Ground items and ground skill units ---
+TEST_F(WorldTest, ItemsAndSkillUnitsStayUntilRemovedById)
+{
+    auto item = [](uint32_t id) {
+        auto* object = new CItem;
+        object->m_id = id;
+        return object;
+    };
+    auto skill = [](uint32_t id) {
+        auto* object = new CSkill;
+        object->m_id = id;
+        return object;
+    };
+    m_world.AddItem(item(31));
+    m_world.AddItem(item(32));
+    m_world.AddSkill(skill(31));  // ids of items and skill units are apart
+    for (int tick = 0; tick < 3; ++tick) m_world.ProcessObjects();
+    EXPECT_EQ(m_world.m_objects.size(), 3u);
+    ASSERT_NE(m_world.GetItemById(32), nullptr);
+    EXPECT_EQ(m_world.GetItemById(32)->m_id, 32u);
+    ASSERT_NE(m_world.GetSkillById(31), nullptr);
+    EXPECT_EQ(m_world.GetSkillById(32), nullptr);
+    EXPECT_EQ(m_world.GetGameActorById(31), nullptr);
+
+    EXPECT_FALSE(m_world.RemoveItem(99));
+    EXPECT_FALSE(m_world.RemoveSkill(32));
+    EXPECT_TRUE(m_world.RemoveItem(31));
+    EXPECT_EQ(m_world.GetItemById(31), nullptr);
+    EXPECT_TRUE(m_world.RemoveSkill(31));
+    EXPECT_EQ(m_world.m_objects.size(), 1u);
+    EXPECT_EQ(m_world.m_items.size(), 1u);
+    EXPECT_TRUE(m_world.m_skills.empty());
+
+    m_world.ClearObjects();
+    EXPECT_TRUE(m_world.m_items.empty());
+    EXPECT_EQ(m_world.GetItemById(32), nullptr);
+}
+// --- end of ground items and ground skill units ---
 
 TEST_F(WorldTest, TheSampleMapLoadsAndTicks)
 {

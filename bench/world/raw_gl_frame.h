@@ -1,0 +1,35 @@
+#pragma once
+// A captured world frame drawn by hand with plain OpenGL calls: the frame's
+// triangles uploaded every time, then one draw per run of the same texture
+// and state, then glFinish. Lives in the benchmark only.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame_capture.h"
+
+namespace platform {
+class Window;
+}
+
+namespace worldbench {
+
+class RawGlFrame {
+public:
+    virtual ~RawGlFrame() = default;
+    // Uploads the triangles, draws every run into the target, waits.
+    virtual void Draw() = 0;
+    // Reads the target (top row first, 0xAARRGGBB) for comparisons.
+    virtual void ReadPixels(std::vector<uint32_t>& out) = 0;
+};
+
+// Null (with `error`) when the window has no GL context or the frame uses
+// a state this drawer does not know.
+std::unique_ptr<RawGlFrame> CreateRawGlFrame(platform::Window& window, const CapturedFrame& frame,
+                                             std::string* error);
+
+// The frame's distinct states and how many triangles each draws.
+void DescribeFrame(const CapturedFrame& frame, FILE* out);
+
+} // namespace worldbench

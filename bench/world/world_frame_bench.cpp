@@ -1,0 +1,179 @@
+// One frame of a map drawn offscreen. BM_WorldFrame queues every tile of
+// the ground through RenderWithWater and every model through Render, lets
+// the renderer submit its lists and waits for the driver to finish.
+// BM_RawGLWorldFrame captures that same frame's triangles once, then every
+// iteration uploads them and draws them by hand with plain OpenGL calls
+// (raw_gl_frame.cpp): one draw per run of the same texture and state, the
+// same textures, the same states, and the same wait. Argument 0 is the
+// sample map, 1 the larger writer map.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+#include <memory>
+#include <string>
+
+#include "../render/offscreen_window.h"
+#include "frame_capture.h"
+#include "raw_gl_frame.h"
+#include "render/device.h"
+#include "render/render_system.h"
+#include "render/renderer.h"
+#include "world_frame_scene.h"
+
+namespace {
+
+constexpr int kWidth = 800, kHeight = 600;
+
+worldbench::MapKind Kind(const benchmark::State& state)
+{
+    return state.range(0) == 0 ? worldbench::MapKind::Sample : worldbench::MapKind::Large;
+}
+
+// The window, the device over a capturing GPU, the renderer and the map.
+struct FrameSetup {
+    BenchWindow window;
+    std::unique_ptr<RenderSystem> render;
+    worldbench::CapturingGpu* gpu = nullptr;
+    CRenderer* renderer = nullptr;
+    std::unique_ptr<worldbench::BenchMap> map;
+    int lightmapsOn = 1;
+
+    bool Open(benchmark::State& state)
+    {
+        if (!window.Open(state, kWidth, kHeight)) return false;
+        render = std::make_unique<RenderSystem>();
+        std::string error;
+        auto real = platform::CreateGlGpu(*window.window, &error);
+        if (!real) {
+            state.SkipWithError(error.c_str());
+            return false;
+        }
+        auto capturing = std::make_unique<worldbench::CapturingGpu>(std::move(real));
+        gpu = capturing.get();
+        if (g_3dDevice->CreateWithGpu(std::move(capturing), kDeviceBackBuffer) != kDevOk) {
+            state.SkipWithError("device");
+            return false;
+        }
+        renderer = render->CreateRenderer();
+        renderer->m_lightmapOption = &lightmapsOn;
+        worldbench::InstallBenchTextures();
+        map = std::make_unique<worldbench::BenchMap>();
+        if (!map->Load(Kind(state), &error)) {
+            state.SkipWithError(error.c_str());
+            return false;
+        }
+        return true;
+    }
+
+    void DrawFrame()
+    {
+        renderer->Clear(true);
+        map->QueueFrame(*renderer);
+        renderer->DrawScene();
+        gpu->Finish();
+    }
+
+    ~FrameSetup()
+    {
+        map.reset();
+        if (renderer) renderer->m_lightmapOption = nullptr;
+        render.reset();
+    }
+};
+
+void Label(benchmark::State& state, const worldbench::BenchMap& map, size_t triangles)
+{
+    state.SetLabel(std::to_string(map.TileCount()) + " tiles, " + std::to_string(map.ModelCount()) + " models, " +
+                   std::to_string(triangles) + " triangles");
+}
+
+void BM_WorldFrame(benchmark::State& state)
+{
+    FrameSetup setup;
+    if (!setup.Open(state)) return;
+    setup.DrawFrame();  // textures made and uploaded
+    setup.gpu->StartCapture();
+    setup.DrawFrame();
+    setup.gpu->StopCapture();
+    const size_t triangles = setup.gpu->Frame().vertices.size() / 3;
+    for (auto _ : state) setup.DrawFrame();
+    Label(state, *setup.map, triangles);
+}
+BENCHMARK(BM_WorldFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+size_t CountDiffering(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    if (a.size() != b.size()) return a.size();
+    size_t count = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int d = int(a[i] >> shift & 0xFF) - int(b[i] >> shift & 0xFF);
+            if (d > 8 || d < -8) {
+                ++count;
+                break;
+            }
+        }
+    return count;
+}
+
+// Pixels not left in the clear colour.
+size_t CountCovered(const std::vector<uint32_t>& pixels)
+{
+    size_t count = 0;
+    for (uint32_t p : pixels) count += (p & 0xFFFFFF) != 0;
+    return count;
+}
+
+// The renderer's frame as a picture, to look at.
+void WritePpm(const char* path, const std::vector<uint32_t>& pixels)
+{
+    FILE* f = std::fopen(path, "wb");
+    if (!f) return;
+    std::fprintf(f, "P6 %d %d 255\n", kWidth, kHeight);
+    for (uint32_t p : pixels) {
+        const unsigned char rgb[3] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)};
+        std::fwrite(rgb, 1, 3, f);
+    }
+    std::fclose(f);
+}
+
+void BM_RawGLWorldFrame(benchmark::State& state)
+{
+    worldbench::CapturedFrame frame;
+    size_t triangles = 0;
+    std::unique_ptr<worldbench::RawGlFrame> raw;
+    {
+        FrameSetup setup;
+        if (!setup.Open(state)) return;
+        setup.DrawFrame();
+        setup.gpu->StartCapture();
+        setup.DrawFrame();
+        setup.gpu->StopCapture();
+        frame = setup.gpu->Frame();
+        triangles = frame.vertices.size() / 3;
+        if (std::getenv("QV_BENCH_DESCRIBE")) worldbench::DescribeFrame(frame, stderr);
+        std::vector<uint32_t> drawn(size_t(kWidth) * kHeight), byHand;
+        setup.gpu->ReadPixels(0, 0, kWidth, kHeight, drawn.data(), kWidth);
+        std::string error;
+        raw = worldbench::CreateRawGlFrame(*setup.window.window, frame, &error);
+        if (!raw) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        // The hand-drawn frame must be the frame: pixels further apart than
+        // filtering differences are counted.
+        raw->Draw();
+        raw->ReadPixels(byHand);
+        state.counters["differing_pixels"] = double(CountDiffering(drawn, byHand));
+        state.counters["covered_pixels"] = double(CountCovered(drawn));
+        if (const char* path = std::getenv("QV_BENCH_FRAME_PPM")) WritePpm(path, drawn);
+        for (auto _ : state) raw->Draw();
+        Label(state, *setup.map, triangles);
+        raw.reset();
+    }
+}
+BENCHMARK(BM_RawGLWorldFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
