@@ -1,0 +1,28 @@
+#pragma once
+// Helpers shared by the body, shadow and mercenary drawing.
+#include <string>
+
+#include "actors/render_object.h"
+#include "render/math3d.h"
+
+class CActRes;
+class CRenderer;
+class CSprRes;
+
+// A sprite or action file by name through the resource manager; null when
+// it is missing or of another kind.
+CSprRes* FindSprite(const std::string& name);
+CActRes* FindAction(const std::string& name);
+
+// A point through the view: its screen place, 1 / z and camera-space depth.
+// False for a point at or behind the camera, which has no place on the
+// screen.
+struct ScreenPoint {
+    float x = 0, y = 0, rhw = 0, depth = 0;
+};
+bool ProjectToScreen(const SpriteView& view, const C3dVector& point, ScreenPoint& out);
+
+// An empty pick box (left = screen width, top = screen height, right and
+// bottom 0) and its growth by a drawn quad.
+void ResetPickBox(const CRenderer& renderer, int box[4]);
+void GrowPickBox(int box[4], const SpriteQuad& quad);
