@@ -91,6 +91,9 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     // --- The game objects' and the weather's neighbours ---
     SetActorNeighbours(&m_actorNeighbours);
     g_weatherMgr.SetNeighbours(&m_weatherNeighbours);
+    // --- Sprite drawing ---
+    SetSpriteDrawNeighbours(&m_spriteDrawNeighbours);
+    // --- end of sprite drawing ---
 }
 
 ClientNeighbours::~ClientNeighbours() {
@@ -107,6 +110,9 @@ ClientNeighbours::~ClientNeighbours() {
     // --- The game objects' and the weather's neighbours ---
     SetActorNeighbours(nullptr);
     g_weatherMgr.SetNeighbours(nullptr);
+    // --- Sprite drawing ---
+    SetSpriteDrawNeighbours(nullptr);
+    // --- end of sprite drawing ---
 }
 
 StartupNeighbours ClientNeighbours::Wire() {

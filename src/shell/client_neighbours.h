@@ -13,6 +13,9 @@
 #include "shell/client_render.h"
 #include "shell/client_session.h"
 #include "shell/client_actor_neighbours.h"
+// --- Sprite drawing ---
+#include "shell/client_sprite_draw_neighbours.h"
+// --- end of sprite drawing ---
 #include "shell/client_window_services.h"
 #include "shell/client_window_mgr_neighbours.h"
 #include "shell/client_skin_resources.h"
@@ -116,6 +119,9 @@ private:
     // --- The game objects' and the weather's neighbours ---
     ClientActorNeighbours m_actorNeighbours;
     WeatherNeighboursPlaceholder m_weatherNeighbours;
+    // --- Sprite drawing ---
+    ClientSpriteDrawNeighbours m_spriteDrawNeighbours;
+    // --- end of sprite drawing ---
     // --- session lookups ---
     SessionNavigationPlaceholder m_sessionNavigation;  // scripts handed to navigation
     // --- end of session lookups ---
