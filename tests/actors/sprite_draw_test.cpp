@@ -4,6 +4,7 @@
 // the layers of a mercenary.
 #include <cmath>
 
+#include "data/tables/champion_monster_mgr.h"
 #include "files/formats/act_res.h"
 #include "render/projection.h"
 #include "sprite_fixture.h"
@@ -308,6 +309,35 @@ TEST_F(SpriteDrawTest, MonsterViewDrawsTheMonsterOfTheDay)
         const float width = quads[0]->m_quadVertices[1].x - quads[0]->m_quadVertices[0].x;
         EXPECT_NEAR(width, float(c.width) * P() + 1, 1e-3) << c.day;
     }
+}
+
+TEST_F(SpriteDrawTest, MonsterSizeTableAndTheFlatJob)
+{
+    AddBody(OneMotion({Clip(0, 0)}), {{4, 4}});
+    ASSERT_TRUE(CChampionMonsterMgr::CreateInstance());
+    CChampionMonsterMgr::GetInstance()->SetData(1500, 2.0f, -1);
+    struct Case {
+        int job;
+        float size;
+        float depthDrop;
+    };
+    const Case cases[] = {{1499, 1, 0}, {1500, 2, 0}, {565, 1, 0.0000003f}};
+    float plainDepth = 0;
+    for (const Case& c : cases) {
+        r->ClearRenderList();
+        CRenderObject object;
+        object.m_position[2] = kFootDepth;
+        object.m_tableJob = c.job;
+        object.RenderBody(View(), false);
+        const auto quads = Early();
+        ASSERT_EQ(quads.size(), 1u);
+        const D3DTLVERTEX* v = quads[0]->m_quadVertices;
+        EXPECT_NEAR(v[1].x - v[0].x, 4 * P() * c.size + 1, 1e-3) << c.job;
+        EXPECT_NEAR(object.m_screenScale, P() * c.size / g_spriteScale, 1e-5) << c.job;
+        if (c.job == 1499) plainDepth = v[2].rhw;
+        if (c.job == 565) EXPECT_NEAR(v[2].rhw, plainDepth - c.depthDrop, 5e-8);
+    }
+    CChampionMonsterMgr::DestroyInstance();
 }
 
 TEST_F(SpriteDrawTest, QuadVerticesTextureBlendAndTurn)
