@@ -40,6 +40,32 @@ bool ProjectToScreen(const SpriteView& view, const C3dVector& point, ScreenPoint
     return true;
 }
 
+bool PlaceFoot(CRenderObject& object, const SpriteView& view, FootPlacement& out)
+{
+    const float* position = object.m_position;
+    if (!ProjectToScreen(view, {position[0], position[1], position[2]}, out.point)) return false;
+    const CRenderer& renderer = view.renderer;
+    out.scale = renderer.GetScreenScale(out.point.rhw);
+    const CChampionMonsterMgr* sizes = CChampionMonsterMgr::GetInstance();
+    if (sizes && sizes->IsChampion(object.m_tableJob)) out.scale *= sizes->GetScale(object.m_tableJob);
+    object.m_screenScale = out.scale / g_spriteScale;
+    out.shift = renderer.GetXRatio() * float(object.m_xShift) * object.m_scale * object.m_screenScale;
+    return true;
+}
+
+ClipFrame FrameAt(const FootPlacement& foot, int index, int depthIndex)
+{
+    ClipFrame frame;
+    frame.index = index;
+    frame.depthIndex = depthIndex;
+    frame.scale = foot.scale;
+    frame.screenX = foot.point.x;
+    frame.screenY = foot.point.y;
+    frame.depth = foot.point.depth;
+    frame.shift = foot.shift;
+    return frame;
+}
+
 void ResetPickBox(const CRenderer& renderer, int box[4])
 {
     box[0] = renderer.m_width;
@@ -84,18 +110,12 @@ void CRenderObject::RenderBody(const SpriteView& view, bool monsterView)
         }
     }
 
-    ScreenPoint foot;
-    if (!ProjectToScreen(view, {m_position[0], m_position[1], m_position[2]}, foot)) return;
+    FootPlacement foot;
+    if (!PlaceFoot(*this, view, foot)) return;
     CRenderer& renderer = view.renderer;
-    float p = renderer.GetScreenScale(foot.rhw);
-    const CChampionMonsterMgr* sizes = CChampionMonsterMgr::GetInstance();
-    if (sizes && sizes->IsChampion(m_tableJob)) p *= sizes->GetScale(m_tableJob);
-    m_screenScale = p / g_spriteScale;
-    const float shift = renderer.GetXRatio() * float(m_xShift) * m_scale * m_screenScale;
-
     int pickBox[4];
     ResetPickBox(renderer, pickBox);
-    ApplyScaleEffects(p);
+    ApplyScaleEffects(foot.scale);
 
     bool drawnAny = false;
     if (act && spr) {
@@ -110,24 +130,17 @@ void CRenderObject::RenderBody(const SpriteView& view, bool monsterView)
             // A clip naming an image the sprite does not hold is left out.
             const CSprImage* image = spr->GetImage(clip.imageKind, clip.imageIndex);
             if (!image) continue;
-            ClipFrame frame;
-            frame.index = frame.depthIndex = int(i);
-            frame.scale = p;
-            frame.screenX = foot.x;
-            frame.screenY = foot.y;
-            frame.depth = foot.depth;
-            frame.shift = shift;
             ClipPlacement placed;
-            if (!ProjectClip(view, frame, clip, *image, placed)) continue;
+            if (!ProjectClip(view, FrameAt(foot, int(i), int(i)), clip, *image, placed)) continue;
             if (m_pickable) GrowPickBox(pickBox, placed.quad);
             unsigned flags = kSpriteEarlyFlags;
-            DrawClipEffects(view, placed, clip, shift, palette, flags);
+            DrawClipEffects(view, placed, clip, foot.shift, palette, flags);
             if (m_tableJob == kFlatJob) {
                 placed.quad.bottomDepth -= kFlatJobDepthDrop;
                 placed.quad.topDepth -= kFlatJobDepthDrop;
             }
             if (upsideDown)
-                DrawSpriteQuadMirrored(renderer, placed.quad, palette, flags, foot.x, foot.y);
+                DrawSpriteQuadMirrored(renderer, placed.quad, palette, flags, foot.point.x, foot.point.y);
             else
                 DrawSpriteQuad(renderer, placed.quad, palette, flags, 0, 0);
             DrawGlowCopies(view, placed, palette);
@@ -135,9 +148,9 @@ void CRenderObject::RenderBody(const SpriteView& view, bool monsterView)
         }
     }
     if (drawnAny)
-        RegisterPickBox(pickBox, int(foot.x), int(foot.y));
+        RegisterPickBox(pickBox, int(foot.point.x), int(foot.point.y));
     else
-        SetScreenPos(foot.x, foot.y);
+        SetScreenPos(foot.point.x, foot.point.y);
     m_drawn = 1;
 }
 

@@ -22,6 +22,19 @@ struct ScreenPoint {
 };
 bool ProjectToScreen(const SpriteView& view, const C3dVector& point, ScreenPoint& out);
 
+// The foot point of an object for one draw: its screen place, the
+// on-screen scale there (times the monster size table's size for the
+// object's job) and the horizontal shift X. Sets the object's
+// m_screenScale; false for a foot point behind the camera.
+struct FootPlacement {
+    ScreenPoint point;
+    float scale = 0;
+    float shift = 0;
+};
+bool PlaceFoot(CRenderObject& object, const SpriteView& view, FootPlacement& out);
+// The frame of a clip drawn at the foot point.
+ClipFrame FrameAt(const FootPlacement& foot, int index, int depthIndex);
+
 // An empty pick box (left = screen width, top = screen height, right and
 // bottom 0) and its growth by a drawn quad.
 void ResetPickBox(const CRenderer& renderer, int box[4]);

@@ -5,10 +5,8 @@
 
 #include "actors/render_object.h"
 #include "actors/sprite_draw_common.h"
-#include "data/tables/champion_monster_mgr.h"
 #include "files/formats/act_res.h"
 #include "files/formats/spr_res.h"
-#include "render/projection.h"
 #include "render/renderer.h"
 
 namespace {
@@ -133,14 +131,9 @@ bool IsGearLayer(int layer) { return layer >= 4; }
 void CRenderObject::RenderMercenary(const SpriteView& view, int job)
 {
     if (job < kFirstJob || job > kLastJob) return;
-    ScreenPoint foot;
-    if (!ProjectToScreen(view, {m_position[0], m_position[1], m_position[2]}, foot)) return;
+    FootPlacement foot;
+    if (!PlaceFoot(*this, view, foot)) return;
     CRenderer& renderer = view.renderer;
-    float p = renderer.GetScreenScale(foot.rhw);
-    const CChampionMonsterMgr* sizes = CChampionMonsterMgr::GetInstance();
-    if (sizes && sizes->IsChampion(m_tableJob)) p *= sizes->GetScale(m_tableJob);
-    m_screenScale = p / g_spriteScale;
-    const float shift = renderer.GetXRatio() * float(m_xShift) * m_scale * m_screenScale;
 
     const int standingMotion = m_action < kStandingActions ? 0 : m_motion;
     const CActMotion* bodyMotion = nullptr;
@@ -186,14 +179,7 @@ void CRenderObject::RenderMercenary(const SpriteView& view, int job)
             const CActLayer& clip = motion.layers[i];
             const CSprImage* image = spr->GetImage(clip.imageKind, clip.imageIndex);
             if (!image) continue;
-            ClipFrame frame;
-            frame.index = int(i);
-            frame.depthIndex = layer;
-            frame.scale = p;
-            frame.screenX = foot.x;
-            frame.screenY = foot.y;
-            frame.depth = foot.depth;
-            frame.shift = shift;
+            ClipFrame frame = FrameAt(foot, int(i), layer);
             frame.extraX = dx;
             frame.extraY = dy;
             ClipPlacement placed;
@@ -206,14 +192,14 @@ void CRenderObject::RenderMercenary(const SpriteView& view, int job)
                 placed.quad.bottomDepth += raise;
                 placed.quad.topDepth += raise;
             }
-            if (layer <= 1) DrawPulseCopy(view, placed, shift, spr->m_palette);
+            if (layer <= 1) DrawPulseCopy(view, placed, foot.shift, spr->m_palette);
             DrawSpriteQuad(renderer, placed.quad, spr->m_palette, flags, 0, 0);
             drawnAny = true;
         }
         if (drawnAny)
-            RegisterPickBox(pickBox, int(foot.x), int(foot.y));
+            RegisterPickBox(pickBox, int(foot.point.x), int(foot.point.y));
         else
-            SetScreenPos(foot.x, foot.y);
+            SetScreenPos(foot.point.x, foot.point.y);
     }
     m_drawn = 1;
 }
