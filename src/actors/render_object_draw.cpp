@@ -83,6 +83,14 @@ void GrowPickBox(int box[4], const SpriteQuad& quad)
     box[3] = std::max(box[3], int(quad.bottom));
 }
 
+void ReportScreenPlace(CRenderObject& object, bool drawnAny, const int box[4], const ScreenPoint& foot)
+{
+    if (drawnAny)
+        object.RegisterPickBox(box, int(foot.x), int(foot.y));
+    else
+        object.SetScreenPos(foot.x, foot.y);
+}
+
 void CRenderObject::Render(const C3dMatrix& view)
 {
     if (!m_visible) return;
@@ -147,10 +155,7 @@ void CRenderObject::RenderBody(const SpriteView& view, bool monsterView)
             drawnAny = true;
         }
     }
-    if (drawnAny)
-        RegisterPickBox(pickBox, int(foot.point.x), int(foot.point.y));
-    else
-        SetScreenPos(foot.point.x, foot.point.y);
+    ReportScreenPlace(*this, drawnAny, pickBox, foot.point);
     m_drawn = 1;
 }
 

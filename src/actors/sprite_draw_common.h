@@ -39,3 +39,6 @@ ClipFrame FrameAt(const FootPlacement& foot, int index, int depthIndex);
 // bottom 0) and its growth by a drawn quad.
 void ResetPickBox(const CRenderer& renderer, int box[4]);
 void GrowPickBox(int box[4], const SpriteQuad& quad);
+// After a draw: the pick box of what was drawn, or only the screen place of
+// the foot point when nothing was.
+void ReportScreenPlace(CRenderObject& object, bool drawnAny, const int box[4], const ScreenPoint& foot);

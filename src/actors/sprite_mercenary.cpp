@@ -196,10 +196,7 @@ void CRenderObject::RenderMercenary(const SpriteView& view, int job)
             DrawSpriteQuad(renderer, placed.quad, spr->m_palette, flags, 0, 0);
             drawnAny = true;
         }
-        if (drawnAny)
-            RegisterPickBox(pickBox, int(foot.point.x), int(foot.point.y));
-        else
-            SetScreenPos(foot.point.x, foot.point.y);
+        ReportScreenPlace(*this, drawnAny, pickBox, foot.point);
     }
     m_drawn = 1;
 }
