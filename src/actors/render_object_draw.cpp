@@ -76,19 +76,20 @@ void ResetPickBox(const CRenderer& renderer, int box[4])
 
 void GrowPickBox(int box[4], const SpriteQuad& quad)
 {
-    const int x1 = int(quad.x1), x2 = int(quad.x2);
+    const int x1 = ScreenInt(quad.x1), x2 = ScreenInt(quad.x2);
     box[0] = std::min({box[0], x1, x2});
-    box[1] = std::min(box[1], int(quad.top));
+    box[1] = std::min(box[1], ScreenInt(quad.top));
     box[2] = std::max({box[2], x1, x2});
-    box[3] = std::max(box[3], int(quad.bottom));
+    box[3] = std::max(box[3], ScreenInt(quad.bottom));
 }
 
 void ReportScreenPlace(CRenderObject& object, bool drawnAny, const int box[4], const ScreenPoint& foot)
 {
+    const int x = ScreenInt(foot.x), y = ScreenInt(foot.y);
     if (drawnAny)
-        object.RegisterPickBox(box, int(foot.x), int(foot.y));
+        object.RegisterPickBox(box, x, y);
     else
-        object.SetScreenPos(foot.x, foot.y);
+        object.SetScreenPos(float(x), float(y));
 }
 
 void CRenderObject::Render(const C3dMatrix& view)
@@ -206,10 +207,10 @@ bool CRenderObject::ProjectClip(const SpriteView& view, const ClipFrame& frame, 
     q.rotation = float(clip.angle + m_spriteAngle);
     q.image = &image;
     q.imageKind = clip.imageKind;
-    out.box[0] = int(x1);
-    out.box[1] = int(top);
-    out.box[2] = int(x2);
-    out.box[3] = int(bottom);
+    out.box[0] = ScreenInt(x1);
+    out.box[1] = ScreenInt(top);
+    out.box[2] = ScreenInt(x2);
+    out.box[3] = ScreenInt(bottom);
 
     float lr = 1.0f, lg = 1.0f, lb = 1.0f;
     GetGroundLight(lr, lg, lb);

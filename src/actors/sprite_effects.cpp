@@ -249,7 +249,7 @@ int CRenderObject::UpdateBobHeight(float cameraDistance)
     } else if (m_bobPhase % 30 == 0 && m_bobHeight != target) {
         m_bobHeight = uint8_t(m_bobHeight < target ? m_bobHeight + 1 : m_bobHeight - 1);
     }
-    const int height = int(400.0f / cameraDistance * float(int(SinDeg(m_bobPhase) * 4 + float(m_bobHeight))));
+    const int height = ScreenInt(400.0f / cameraDistance * float(int(SinDeg(m_bobPhase) * 4 + float(m_bobHeight))));
     return std::max(height, 0);
 }
 

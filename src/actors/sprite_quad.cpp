@@ -1,5 +1,7 @@
 #include "actors/sprite_quad.h"
 
+#include <algorithm>
+
 #include "files/formats/spr_res.h"
 #include "render/math3d.h"
 #include "render/projection.h"
@@ -27,6 +29,13 @@ CTexture* ImageTexture(CRenderer& renderer, const SpriteQuad& quad, const uint32
 
 } // namespace
 
+int ScreenInt(float value)
+{
+    constexpr float kLimit = 1073741824.0f;  // 2^30
+    if (!(value == value)) return 0;
+    return int(std::clamp(value, -kLimit, kLimit));
+}
+
 void DrawSpriteQuad(CRenderer& renderer, const SpriteQuad& quad, const uint32_t* palette, unsigned flags,
                     float dx, float dy)
 {
@@ -51,7 +60,7 @@ void DrawSpriteQuad(CRenderer& renderer, const SpriteQuad& quad, const uint32_t*
     const float ys[4] = {quad.top, quad.top, quad.bottom, quad.bottom};
     const float us[4] = {uv.u0, uv.u1, uv.u0, uv.u1};
     const float vs[4] = {uv.v0, uv.v0, uv.v1, uv.v1};
-    const int angle = int(quad.rotation);
+    const int angle = ScreenInt(quad.rotation);
     const float cs = CosDeg(angle), sn = SinDeg(angle);
     const float cx = (quad.x1 + quad.x2) * 0.5f, cy = (quad.top + quad.bottom) * 0.5f;
     for (int i = 0; i < 4; ++i) {

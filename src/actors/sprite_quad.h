@@ -12,6 +12,11 @@ inline constexpr unsigned kSpriteBlendFlags = 1;    // blended, sorted by depth
 inline constexpr unsigned kSpriteAddFlags = 5;      // additive
 inline constexpr unsigned kSpriteLateFlags = 513;   // blended, in front of the scene
 
+// A screen coordinate truncated toward zero, held within ±2^30 (a point
+// next to the camera projects far beyond what an int holds); 0 for a value
+// that is not a number.
+int ScreenInt(float value);
+
 struct SpriteQuad {
     float top = 0;
     float x1 = 0;  // the left edge, or the right one of a mirrored image

@@ -181,6 +181,30 @@ TEST_F(SpriteDrawTest, ObjectBehindTheCameraIsNotDrawn)
     EXPECT_EQ(object.m_drawn, 0);
 }
 
+TEST_F(SpriteDrawTest, ObjectAlmostAtTheCameraKeepsItsPlacesWithinTheIntegers)
+{
+    // Edges and the foot point land far beyond what an int holds; the pick
+    // box and the screen position are held at the integers' edge instead.
+    AddBody(OneMotion({Clip(-2, -4)}), {{4, 4}});
+    ProbeObject object;
+    object.m_position[2] = 1e-20f;
+    object.m_pickable = 1;
+    object.RenderBody(View(), false);
+    ASSERT_EQ(object.boxes.size(), 1u);
+    EXPECT_LT(object.boxes[0][0], 0);
+    EXPECT_LT(object.boxes[0][1], 0);
+    EXPECT_GT(object.boxes[0][2], 256);
+    EXPECT_EQ(object.boxes[0][4], 128);
+
+    ProbeObject away;
+    away.m_position[0] = 1;
+    away.m_position[1] = -1e-10f;
+    away.m_position[2] = 1e-30f;
+    away.RenderBody(View(), false);
+    EXPECT_EQ(away.screenPosCalls, 1);
+    EXPECT_GT(away.m_screenX, 256);
+}
+
 TEST_F(SpriteDrawTest, ClipNamingAnImageTheSpriteLacksIsLeftOut)
 {
     AddBody(OneMotion({Clip(0, 0, 7), Clip(0, 0, 0), Clip(0, 0, -1)}), {{4, 4}});
