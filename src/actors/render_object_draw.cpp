@@ -16,8 +16,6 @@
 namespace {
 
 constexpr uint32_t kNoOverrideColor = 0xFFFF0000u;
-// The job drawn without shadow and a little behind everything at its place.
-constexpr int kFlatJob = 565;
 constexpr float kFlatJobDepthDrop = 0.0000003f;
 // The monster view's jobs by the day of the month modulo 3.
 constexpr int kMonsterViewJobs[3] = {1312, 1389, 1272};

@@ -9,6 +9,9 @@ class CActRes;
 class CRenderer;
 class CSprRes;
 
+// The job drawn without a shadow and a little behind everything at its place.
+inline constexpr int kFlatJob = 565;
+
 // A sprite or action file by name through the resource manager; null when
 // it is missing or of another kind.
 CSprRes* FindSprite(const std::string& name);

@@ -1,5 +1,7 @@
 // The ground shadow under a sprite: the shared shadow image on the ground
 // beneath the object's foot point, just in front of the ground.
+#include <algorithm>
+
 #include "actors/render_object.h"
 #include "actors/sprite_draw_common.h"
 #include "files/formats/act_res.h"
@@ -7,7 +9,6 @@
 #include "render/renderer.h"
 
 namespace {
-constexpr int kFlatJob = 565;
 constexpr float kShadowDepthRaise = 0.00001f;
 } // namespace
 
@@ -38,7 +39,8 @@ void CRenderObject::RenderShadow(const SpriteView& view, float scale)
     quad.bottom = sy + d * clip.scaleY * p * (float(clip.y) + h) + 1;
     const float left = sx + d * p * float(clip.x) * clip.scaleX;
     const float right = sx + d * p * (float(clip.x) + w) * clip.scaleX + 1;
-    if (quad.top >= float(renderer.m_height) || quad.bottom <= 0 || left >= float(renderer.m_width) || right <= 0)
+    if (quad.top >= float(renderer.m_height) || quad.bottom <= 0 || std::min(left, right) >= float(renderer.m_width) ||
+        std::max(left, right) <= 0)
         return;
     quad.x1 = left + float(m_xShift);
     quad.x2 = right + float(m_xShift);
