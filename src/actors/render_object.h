@@ -8,6 +8,11 @@
 
 #include "actors/game_object.h"
 #include "actors/motion_sequence.h"
+// --- Sprite drawing and sprite effects ---
+#include "actors/sprite_clip.h"
+#include "actors/sprite_draw_neighbours.h"
+struct CActLayer;
+// --- end of sprite drawing and sprite effects ---
 
 class CActRes;
 struct C3dMatrix;
@@ -129,6 +134,53 @@ public:
     int16_t m_fontType = 0;
     int m_tableJob = 0;
     uint32_t m_id = 0;
+
+    // --- Sprite drawing (render_object_draw.cpp, sprite_shadow.cpp,
+    // sprite_mercenary.cpp) and sprite effects (sprite_effects.cpp) ---
+    // When visible: the shadow at the object's scale, then the body, through
+    // the installed camera and renderer.
+    void Render(const C3dMatrix& view) override;
+    // The ground shadow under the object, at `scale` x m_shadowScale.
+    void RenderShadow(const SpriteView& view, float scale);
+    // Every clip of the current motion, the pick box of what was drawn (or
+    // the screen position when nothing was). With `monsterView` and the
+    // game mode's monster view on, a monster sprite of the day replaces the
+    // object's own.
+    void RenderBody(const SpriteView& view, bool monsterView);
+    // A mercenary (jobs 6017..6046): body, head, weapon, weapon glow and up
+    // to four pieces of head gear, each layer with its own pick box.
+    void RenderMercenary(const SpriteView& view, int job);
+    // Places a clip on the screen; false when it lies off the screen.
+    bool ProjectClip(const SpriteView& view, const ClipFrame& frame, const CActLayer& clip, const CSprImage& image,
+                     ClipPlacement& out);
+    // The ground's light at the object's cell as three factors (left as
+    // they are while there is none).
+    void GetGroundLight(float& red, float& green, float& blue) const;
+
+    // Effects switched by m_fxFlags (sprite_effects.cpp).
+    void ApplyScaleEffects(float& scale) const;
+    void ApplySqueezeEffects(float& top, float& bottom) const;
+    float GetSpinAngle(float rotation) const;
+    // Copies drawn before a clip, and the changes to the clip itself; `flags`
+    // are the clip's render flags, in and out.
+    void DrawClipEffects(const SpriteView& view, ClipPlacement& clip, const CActLayer& layer, float shift,
+                         const uint32_t* palette, unsigned& flags);
+    void DrawPulseCopy(const SpriteView& view, const ClipPlacement& clip, float shift, const uint32_t* palette);
+    // Copies drawn after a clip.
+    void DrawGlowCopies(const SpriteView& view, const ClipPlacement& clip, const uint32_t* palette);
+    void DrawTintCopies(const SpriteView& view, const ClipPlacement& clip, const uint32_t* palette, int red,
+                        int green, int blue);
+    virtual void RenderSpreadCopies(const SpriteView& view, const ClipPlacement& clip, float unit,
+                                    const uint32_t* palette);
+    virtual void RenderRisingCopies(const SpriteView& view, ClipPlacement& clip, float shift,
+                                    const uint32_t* palette, unsigned flags);
+    virtual void JitterRect(const SpriteView& view, ClipPlacement& clip, float shift, int range, int bias);
+    // The bobbing height of the player-character drawing, in screen pixels.
+    int UpdateBobHeight(float cameraDistance);
+    // The spin's offset of the player-character drawing: mode 1 moves (x, y)
+    // by up to 40 and writes the outputs, mode 2 or more by up to 10.
+    void ApplySpinOffset(int mode, float& x, float& y, float* outX, float* outY) const;
+    // --- end of sprite drawing and sprite effects ---
 
 private:
     void ReplaceRes(CRes*& slot, const std::string& name, bool isAct);

@@ -94,6 +94,9 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     // --- The world's neighbours ---
     SetWorldNeighbours(&m_worldNeighbours);
     // --- end of the world's neighbours ---
+    // --- Sprite drawing ---
+    SetSpriteDrawNeighbours(&m_spriteDrawNeighbours);
+    // --- end of sprite drawing ---
 }
 
 ClientNeighbours::~ClientNeighbours() {
@@ -113,6 +116,9 @@ ClientNeighbours::~ClientNeighbours() {
     // --- The world's neighbours ---
     SetWorldNeighbours(nullptr);
     // --- end of the world's neighbours ---
+    // --- Sprite drawing ---
+    SetSpriteDrawNeighbours(nullptr);
+    // --- end of sprite drawing ---
 }
 
 StartupNeighbours ClientNeighbours::Wire() {

@@ -14,6 +14,9 @@
 #include "shell/client_session.h"
 #include "shell/client_actor_neighbours.h"
 #include "shell/client_world_neighbours.h"  // the world's neighbours
+// --- Sprite drawing ---
+#include "shell/client_sprite_draw_neighbours.h"
+// --- end of sprite drawing ---
 #include "shell/client_window_services.h"
 #include "shell/client_window_mgr_neighbours.h"
 #include "shell/client_skin_resources.h"
@@ -120,6 +123,9 @@ private:
     // --- The world's neighbours ---
     ClientWorldNeighbours m_worldNeighbours;
     // --- end of the world's neighbours ---
+    // --- Sprite drawing ---
+    ClientSpriteDrawNeighbours m_spriteDrawNeighbours;
+    // --- end of sprite drawing ---
     // --- session lookups ---
     SessionNavigationPlaceholder m_sessionNavigation;  // scripts handed to navigation
     // --- end of session lookups ---
