@@ -93,7 +93,10 @@ void Step(Reader& in, UIListBox& list, std::string& scratch) {
         list.GetAllText(buffer.data(), in.Int());
         break;
     }
-    case 7: list.SetVertBarPos(in.Int()); break;
+    case 7:
+        // Owners pass a line count (or a line) here, never a negative number.
+        list.SetVertBarPos(in.Int() & 0x7FFFFFFF);
+        break;
     case 8: list.HitTestLine(in.Int(), in.Int()); break;
     default: list.m_curSel = in.Int(); break;
     }
