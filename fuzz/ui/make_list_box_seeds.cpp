@@ -3,9 +3,10 @@
 // and clicked; a combo list chosen from by keys; a navigation list with
 // flagged lines.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "platform/core/fs.h"
 
 namespace {
 
@@ -27,12 +28,7 @@ void Mouse(Bytes& out, int8_t x, int8_t y, uint8_t event) {
     out.insert(out.end(), {4, static_cast<uint8_t>(x), static_cast<uint8_t>(y), event});
 }
 
-bool Write(const std::string& path, const Bytes& bytes) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && ok;
-}
+bool Write(const std::string& path, const Bytes& bytes) { return platform::WriteFile(path, bytes.data(), bytes.size()); }
 
 } // namespace
 

@@ -129,6 +129,15 @@ void UIListBox::InvalidateParentIfTransparent() {
     if (m_transparent && m_parent) m_parent->Invalidate();
 }
 
+void UIListBox::ShowScrolled(UIScrollBar* bar, int position) {
+    if (bar) {
+        bar->SetPos(position);
+        bar->Invalidate();
+    }
+    Invalidate();
+    InvalidateParentIfTransparent();
+}
+
 int UIListBox::ScrollVertically(int message, int a) {
     const int old = m_firstLine, visible = Visible();
     long long line = message == kMsgPageUp     ? static_cast<long long>(old) - visible + 1
@@ -139,12 +148,7 @@ int UIListBox::ScrollVertically(int message, int a) {
     const long long last = static_cast<long long>(GetItemCount()) + m_horzBarOn - visible;
     if (last >= 0) line = std::min(line, last);
     m_firstLine = Saturate(line);
-    if (m_vertBar) {
-        m_vertBar->SetPos(m_firstLine);
-        m_vertBar->Invalidate();
-    }
-    Invalidate();
-    InvalidateParentIfTransparent();
+    ShowScrolled(m_vertBar, m_firstLine);
     return Saturate(static_cast<long long>(m_firstLine) - old);
 }
 
@@ -157,12 +161,7 @@ int UIListBox::ScrollHorizontally(int message, int a) {
     // Applied even when negative: a short text is then pushed right.
     x = std::min<long long>(x, static_cast<long long>(m_maxTextWidth) + 16LL * m_vertBarOn - m_w);
     m_scrollX = Saturate(x);
-    if (m_horzBar) {
-        m_horzBar->SetPos(m_scrollX);
-        m_horzBar->Invalidate();
-    }
-    Invalidate();
-    InvalidateParentIfTransparent();
+    ShowScrolled(m_horzBar, m_scrollX);
     return Saturate(static_cast<long long>(m_scrollX) - old);
 }
 

@@ -82,6 +82,9 @@ protected:
     // The first line past the last one drawn.
     int LastDrawnLine() const;
     void InvalidateParentIfTransparent();
+    // The bar shows the new position; the list (and a see-through list's
+    // parent) is redrawn.
+    void ShowScrolled(UIScrollBar* bar, int position);
     // The bars follow a new size.
     void PlaceBars(int cx, int cy);
     // One line's text at (x, y) through the draw's shared colour.
