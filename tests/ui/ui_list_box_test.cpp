@@ -158,6 +158,15 @@ TEST_F(ListBoxTest, VerticalScrollClampsAndAnswersTheDistance) {
         list->DrawTree(true);  // draws from that line without reading past the lines
         panel.DeleteChild(list);
     }
+    // A list shorter than its view, scrolled: the lines from that index show.
+    UIListBox* list = Make(3, 64);
+    list->SendMsg(nullptr, UIListBox::kMsgScrollV, 1);
+    fonts.runs.clear();
+    list->OnDraw();
+    ASSERT_EQ(fonts.runs.size(), 2u);
+    EXPECT_EQ(fonts.runs[0].text, u"line 1");
+    EXPECT_EQ(fonts.runs[0].y, 0);
+    EXPECT_EQ(fonts.runs[1].text, u"line 2");
 }
 
 TEST_F(ListBoxTest, HorizontalScrollClampsToTheWidestLine) {
