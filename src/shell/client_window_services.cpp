@@ -78,3 +78,6 @@ bool ClientWindowServices::GetWindowBehaviorText(int windowId, std::string* text
     return g_session.LuaBridge()->CallByName("GetBeHaviorOfWindow", "d>s", windowId, text);
 }
 // --- end of buttons ---
+// --- list boxes ---
+void ClientWindowServices::AddWindow(UIWindow* window) { g_windowMgr.AddWindow(window); }
+// --- end of list boxes ---

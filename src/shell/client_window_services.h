@@ -42,5 +42,8 @@ public:
     // --- buttons ---
     bool GetWindowBehaviorText(int windowId, std::string* text) override;
     // --- end of buttons ---
+    // --- list boxes ---
+    void AddWindow(UIWindow* window) override;
+    // --- end of list boxes ---
     // --- end of edit control, labels and pictures ---
 };

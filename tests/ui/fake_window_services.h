@@ -4,6 +4,7 @@
 // real manager does; snapping answers the shifts a test sets.
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -132,4 +133,8 @@ struct FakeWindowServices : IWindowServices {
         return true;
     }
     // --- end of buttons ---
+    // --- List boxes: the windows handed to the manager, owned by the test ---
+    std::vector<std::unique_ptr<UIWindow>> addedWindows;
+    void AddWindow(UIWindow* w) override { addedWindows.emplace_back(w); }
+    // --- end of list boxes ---
 };

@@ -6,9 +6,14 @@
 #include "fake_window_services.h"
 #include "scripted_mode.h"
 #include "shell/globals.h"
+#include "files/formats/bitmap_res.h"
+#include "ui/controls/ui_button.h"
 #include "ui/controls/ui_edit_ctrl.h"
+#include "ui/window/ui_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -53,13 +58,114 @@ TEST_F(MessageBoxTest, EnterEscAndButtonsAnswerByKind) {
     }
 }
 
-TEST_F(MessageBoxTest, EscOnAnOkBoxDoesNotAnswer) {
-    ScriptedMode mode([&](int frame) {
-        if (frame == 1) Box()->SendMsg(nullptr, UIWindow::kMsgEsc);
-        if (frame == 3) Box()->SendMsg(nullptr, UIWindow::kMsgEnter);
-    });
-    EXPECT_EQ(mgr.ErrorMsg("Only OK", 0, 0), 147);
-    EXPECT_EQ(mode.m_frames, 3);
+TEST_F(MessageBoxTest, EscOnABoxWithoutCancelPressesNoButton) {
+    // The manager's Escape key ends a waiting box as cancelled before the
+    // box hears it; Esc sent to the box itself answers "no button".
+    for (int kind : {0, 4, 9}) {
+        ScriptedMode mode([&](int frame) {
+            if (frame == 2) Box()->SendMsg(nullptr, UIWindow::kMsgEsc);
+        });
+        EXPECT_EQ(mgr.ErrorMsg("No cancel here", kind, 0), UIWindow::kNoId) << kind;
+        mgr.PurgeDeletedWindows();
+    }
+    // A box that does not wait stays open.
+    mgr.OpenMessageBox("Notice", 0, 0, 0, "", 280, 120);
+    mgr.m_drawList.back()->SendMsg(nullptr, UIWindow::kMsgEsc);
+    mgr.PurgeDeletedWindows();
+    EXPECT_EQ(mgr.m_drawList.size(), 1u);
+}
+
+// --- The boxes' buttons ---
+
+class MessageBoxButtonsTest : public MessageBoxTest {
+protected:
+    MessageBoxButtonsTest() {
+        for (const char* name : {"btn_ok", "btn_ok_a", "btn_ok_b", "btn_cancel", "btn_cancel_a", "btn_cancel_b"}) {
+            CBitmapRes& picture = pictures[name];
+            picture.m_width = 42;
+            picture.m_height = 20;
+            picture.m_pixels.assign(42 * 20, 0xFF336699u);
+            services.bitmaps[std::string(QV_UI_FOLDER) + name + ".bmp"] = &picture;
+        }
+    }
+    struct Button {
+        int id, x, y, w, h;
+        bool operator==(const Button&) const = default;
+    };
+    static std::vector<Button> Buttons(UIWindow& box) {
+        std::vector<Button> buttons;
+        for (UIWindow* child : box.m_children)
+            if (dynamic_cast<UIBitmapButton*>(child))
+                buttons.push_back({child->m_id, child->m_x, child->m_y, child->m_w, child->m_h});
+        return buttons;
+    }
+    static UIBitmapButton* FindButton(UIWindow& box, int id) {
+        for (UIWindow* child : box.m_children)
+            if (child->m_id == id)
+                if (auto* button = dynamic_cast<UIBitmapButton*>(child)) return button;
+        return nullptr;
+    }
+    std::map<std::string, CBitmapRes> pictures;
+};
+
+TEST_F(MessageBoxButtonsTest, ButtonsAndKeysByBoxKind) {
+    struct Case {
+        int kind, flag;
+        std::vector<Button> buttons;
+        int enter, esc;
+    } cases[] = {
+        {0, 0, {{147, 300 - 46, 96, 42, 20}}, 147, 436},
+        {2, 1, {{150, 300 - 91, 96, 42, 20}, {151, 300 - 46, 96, 42, 20}}, 150, 151},
+        {2, 0, {{150, 300 - 91, 96, 42, 20}, {151, 300 - 46, 96, 42, 20}}, 151, 151},
+        {4, 0, {{148, 300 - 46, 96, 42, 20}}, 148, 436},
+        {7, 0, {}, 148, 436},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        UIMessageBox box(mgr);
+        box.Setup("Choose", c.kind, c.flag, 0, "Title", 300, 120, 0, nullptr);
+        EXPECT_EQ(Buttons(box), c.buttons);
+        EXPECT_EQ(box.m_defaultId, c.enter);
+        EXPECT_EQ(box.m_cancelId, c.esc);
+        UIBitmapButton* first = c.buttons.empty() ? nullptr : FindButton(box, c.buttons[0].id);
+        if (first) {
+            const bool ok = c.buttons[0].id != 148;
+            EXPECT_EQ(first->m_normalBitmap, std::string(QV_UI_FOLDER) + (ok ? "btn_ok.bmp" : "btn_cancel.bmp"));
+            EXPECT_EQ(first->m_hoverBitmap, std::string(QV_UI_FOLDER) + (ok ? "btn_ok_a.bmp" : "btn_cancel_a.bmp"));
+            EXPECT_EQ(first->m_pressedBitmap, std::string(QV_UI_FOLDER) + (ok ? "btn_ok_b.bmp" : "btn_cancel_b.bmp"));
+        }
+    }
+    UIMessageBoxAutoreturn autoBox(mgr);
+    autoBox.Setup("Soon", 0);
+    EXPECT_EQ(Buttons(autoBox), (std::vector<Button>{{148, 234, 96, 42, 20}}));
+    UIEmailAddressWnd email(mgr);
+    email.Create(280, 48);
+    EXPECT_EQ(Buttons(email), (std::vector<Button>{{147, 280 - 55, 48 - 28, 42, 20}}));
+}
+
+TEST_F(MessageBoxButtonsTest, AClickOnAButtonAnswersWithItsId) {
+    struct Case {
+        int kind, pressed;
+    } cases[] = {{0, 147}, {2, 150}, {2, 151}, {4, 148}};
+    for (const Case& c : cases) {
+        ScriptedMode mode([&](int frame) {
+            if (frame != 2) return;
+            UIBitmapButton* button = FindButton(*Box(), c.pressed);
+            ASSERT_NE(button, nullptr);
+            button->OnLBtnDown(5, 5);
+            button->OnLBtnUp(5, 5);
+        });
+        EXPECT_EQ(mgr.ErrorMsg("Click", c.kind, 0), c.pressed) << c.kind;
+        mgr.PurgeDeletedWindows();
+    }
+    // A box that does not wait closes itself with OK.
+    mgr.OpenMessageBox("Notice", 0, 0, 0, "", 280, 120);
+    UIBitmapButton* ok = FindButton(*mgr.m_drawList.back(), 147);
+    ASSERT_NE(ok, nullptr);
+    ok->OnLBtnDown(1, 1);
+    ok->OnLBtnUp(1, 1);
+    mgr.PurgeDeletedWindows();
+    EXPECT_TRUE(mgr.m_drawList.empty());
 }
 
 TEST_F(MessageBoxTest, CountdownShowsEachSecondAndAnswersYes) {

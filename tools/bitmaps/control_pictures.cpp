@@ -30,6 +30,18 @@ const std::vector<ControlPicture>& ControlPictures() {
         {"basic_interface\\dialscr_down1.bmp", 9, 10, 0x708091},
         {"basic_interface\\scrollbar.bmp", 100, 6, 0x909090},
         {"basic_interface\\scroll_bar.bmp", 12, 6, 0x404040},
+        // --- List boxes and message boxes: combo corners, OK and Cancel ---
+        {"basic_interface\\sysboxs_lu.bmp", 6, 6, 0x6A5ACD},
+        {"basic_interface\\sysboxs_ld.bmp", 6, 6, 0x6A5ACE},
+        {"basic_interface\\sysboxs_ru.bmp", 6, 6, 0x6A5ACF},
+        {"basic_interface\\sysboxs_rd.bmp", 6, 6, 0x6A5AD0},
+        {"btn_ok.bmp", 42, 20, 0x2E8B57},
+        {"btn_ok_a.bmp", 42, 20, 0x3CB371},
+        {"btn_ok_b.bmp", 42, 20, 0x145A32},
+        {"btn_cancel.bmp", 42, 20, 0xB22222},
+        {"btn_cancel_a.bmp", 42, 20, 0xDC4C4C},
+        {"btn_cancel_b.bmp", 42, 20, 0x701010},
+        // --- end of list boxes and message boxes ---
     };
     return pictures;
 }

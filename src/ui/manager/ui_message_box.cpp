@@ -1,6 +1,7 @@
 // The message boxes: set-up, count-down, answers and drawing.
 #include "ui/manager/ui_message_box.h"
 
+#include "ui/controls/ui_button.h"
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/controls/ui_static_bitmap.h"
 #include "ui/controls/ui_static_text.h"
@@ -17,17 +18,52 @@ uint32_t Now() {
     return services ? services->NowMs() : 0;
 }
 
-// The Enter and Esc answers of a box kind (0: none).
+// The buttons sit this far above the box's bottom edge; the rightmost one
+// this far left of its right edge, the one before it further left.
+constexpr int kButtonRise = 24, kLastButtonLeft = 46, kFirstButtonLeft = 91;
+constexpr const char* kOkPicture = "btn_ok";
+constexpr const char* kCancelPicture = "btn_cancel";
+constexpr int kAutoreturnButtonX = 234, kAutoreturnButtonY = 96;
+constexpr int kEmailOkLeft = 55, kEmailOkRise = 28;
+
+// The Enter and Esc answers of a box kind; 436 presses no button.
 void KindAnswers(int kind, int flag, int& enter, int& esc) {
     switch (kind) {
-    case 0: enter = UIWindowMgr::kAnswerOk, esc = 0; break;
+    case 0: enter = UIWindowMgr::kAnswerOk, esc = UIWindow::kNoId; break;
     case 2: enter = flag ? UIWindowMgr::kAnswerYes : UIWindowMgr::kAnswerNo, esc = UIWindowMgr::kAnswerNo; break;
-    case 4: enter = UIWindowMgr::kAnswerCancel, esc = 0; break;
-    default: enter = UIWindowMgr::kAnswerCancel, esc = 0; break;
+    default: enter = UIWindowMgr::kAnswerCancel, esc = UIWindow::kNoId; break;
+    }
+}
+
+// The buttons of a box kind at the box's bottom right.
+void AddKindButtons(UIWindow& box, int kind) {
+    const int y = box.m_h - kButtonRise;
+    const int last = box.m_w - kLastButtonLeft, first = box.m_w - kFirstButtonLeft;
+    switch (kind) {
+    case 0: AddPictureButton(box, kOkPicture, UIWindowMgr::kAnswerOk, last, y); break;
+    case 2:
+        AddPictureButton(box, kOkPicture, UIWindowMgr::kAnswerYes, first, y);
+        AddPictureButton(box, kCancelPicture, UIWindowMgr::kAnswerNo, last, y);
+        break;
+    case 4: AddPictureButton(box, kCancelPicture, UIWindowMgr::kAnswerCancel, last, y); break;
+    default: break;
     }
 }
 
 } // namespace
+
+UIBitmapButton* AddPictureButton(UIWindow& parent, const char* name, int id, int x, int y) {
+    auto* button = new UIBitmapButton;
+    const std::string base = std::string(QV_UI_FOLDER) + name;
+    button->SetBitmapName((base + ".bmp").c_str(), UIBitmapButton::kNormal);
+    button->SetBitmapName((base + "_a.bmp").c_str(), UIBitmapButton::kHover);
+    button->SetBitmapName((base + "_b.bmp").c_str(), UIBitmapButton::kPressed);
+    button->Create(button->m_bitmapWidth, button->m_bitmapHeight);
+    button->Move(x, y);
+    button->m_id = id;
+    parent.AddChild(button);
+    return button;
+}
 
 std::string FormatCountdown(const std::string& format, int seconds) {
     std::string out;
@@ -78,6 +114,7 @@ void UIMessageBox::Setup(const char* text, int kind, int flag, int timeoutMs, co
     m_textWidth = width - m_textLeft - 10;
     m_textHeight = height - 55;
     ShowText(m_text);
+    AddKindButtons(*this, kind);
     KindAnswers(kind, flag, m_defaultId, m_cancelId);
 }
 
@@ -183,6 +220,7 @@ void UIMessageBoxAutoreturn::Setup(const char* text, int timeoutMs) {
     m_textWidth = 260;
     m_textHeight = 48;
     ShowText(m_text);
+    AddPictureButton(*this, kCancelPicture, UIWindowMgr::kAnswerCancel, kAutoreturnButtonX, kAutoreturnButtonY);
     m_defaultId = UIWindowMgr::kAnswerCancel;
     m_cancelId = 0;
 }
@@ -215,6 +253,7 @@ void UIEmailAddressWnd::OnCreate(int cx, int cy) {
     edit->Move(10, 24);
     AddChild(edit);
     m_edit = edit;
+    AddPictureButton(*this, kOkPicture, UIWindowMgr::kAnswerOk, cx - kEmailOkLeft, cy - kEmailOkRise);
     m_defaultId = UIWindowMgr::kAnswerOk;
     m_cancelId = kNoId;  // Esc answers "no button": nothing goes on
 }

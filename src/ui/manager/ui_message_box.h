@@ -1,9 +1,9 @@
 #pragma once
 // The message boxes the manager shows: a framed box with a wrapped text, an
 // optional picture and a count-down, answering with the id of the button
-// that closed it (147 OK, 148 Cancel, 150 Yes, 151 No). Until the box has
-// buttons of its own, Enter and Esc press its default and cancel buttons and
-// a command (message 6) with a button id answers.
+// that closed it (147 OK, 148 Cancel, 150 Yes, 151 No). Its picture buttons
+// sit at the bottom right by box kind; Enter and Esc press its default and
+// cancel buttons, and a command (message 6) with a button id answers.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,7 +11,12 @@
 #include "ui/window/ui_folder.h"
 #include "ui/window/ui_window.h"
 
+class UIBitmapButton;
 class UIWindowMgr;
+
+// A picture button of the interface folder's `name` + ".bmp" (hover "_a",
+// pressed "_b"), sized to its pictures, added to `parent` at (x, y).
+UIBitmapButton* AddPictureButton(UIWindow& parent, const char* name, int id, int x, int y);
 
 // The text of a count-down format for the seconds left: the first "%d"
 // becomes the number and "%%" a percent sign; every other byte stays.
@@ -75,8 +80,8 @@ public:
     int m_percent = 0;
 };
 
-// The e-mail address prompt of the log-in flow: one edit field; Enter
-// answers OK (147), Esc the window's no-button id (436).
+// The e-mail address prompt of the log-in flow: one edit field and an OK
+// button; Enter answers OK (147), Esc the window's no-button id (436).
 class UIEmailAddressWnd : public UIFrameWnd {
 public:
     explicit UIEmailAddressWnd(UIWindowMgr& manager) : m_manager(manager) {}

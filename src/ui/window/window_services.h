@@ -85,6 +85,11 @@ public:
     // through the session's Lua bridge; false when the call did not run.
     virtual bool GetWindowBehaviorText(int windowId, std::string* text) = 0;
     // --- end of the buttons' calls ---
+    // --- What the list boxes ask ---
+    // Hands a new top-level window (a balloon) to the manager, which then
+    // owns it.
+    virtual void AddWindow(UIWindow* window) = 0;
+    // --- end of the list boxes' calls ---
 };
 
 // Null uninstalls: then deletions and mode calls are not reported, and the
