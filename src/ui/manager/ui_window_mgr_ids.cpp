@@ -94,8 +94,7 @@ UIWindow* UIWindowMgr::FindWindowById(int id) const {
 // --- Opening ---
 
 UIWindow* UIWindowMgr::OpenWindowById(int id) {
-    // The messenger starts afresh: its grouped view (69) goes first, and
-    // the messenger stays the most recent id.
+    // The messenger starts afresh: its grouped view (69) goes first.
     if (id == 34 && !RefusedToOpen(id)) CloseWindowById(69);
     RecordRecentWindowId(id);
     if (id < 0 || id > window_ids::kMaxOpenId) return nullptr;
