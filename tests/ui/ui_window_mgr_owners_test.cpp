@@ -414,7 +414,7 @@ TEST_F(WindowMgrOwnersTest, EscapeOutsideTheGameAsksBeforeQuitting) {
         mgr.HandleKeyInput(27, 1, true);
         EXPECT_EQ(mode.m_frames, 1);  // the question ran until answered
         EXPECT_EQ(input.disconnects, answer == UIWindowMgr::kAnswerYes ? 1 : 0);
-        EXPECT_EQ(modes.modeMessages, answer == UIWindowMgr::kAnswerYes ? Messages{{2, 0}} : Messages{});
+        EXPECT_EQ(modes.modeMessages, (answer == UIWindowMgr::kAnswerYes ? Messages{{2, 0}} : Messages{}));
         mgr.PurgeDeletedWindows();
     }
     input.quitting = true;  // already quitting: no question

@@ -159,8 +159,10 @@ TEST_F(SessionScreenTest, ModalBoxThenClicksAndTab) {
     px = Frame();
     EXPECT_TRUE(Near(At(px, 34, 90), 0, 255, 0)) << std::hex << At(px, 34, 90);
 
-    // Tab walks the focus between the two edit fields and wraps.
-    for (UIWindow* expected : {fields[0], fields[1], fields[0]}) {
+    // The box gave the focus back to the first field; Tab walks the focus
+    // between the two edit fields and wraps.
+    EXPECT_EQ(mgr.GetFocusWindow(), fields[0]);
+    for (UIWindow* expected : {fields[1], fields[0], fields[1]}) {
         mgr.HandleKeyInput(9, 1, true);
         EXPECT_EQ(mgr.GetFocusWindow(), expected);
     }
