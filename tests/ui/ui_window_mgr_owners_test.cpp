@@ -94,7 +94,10 @@ TEST_F(WindowMgrOwnersTest, CompanionWindowsNeedTheirCompanion) {
         owners.companions.clear();
         EXPECT_EQ(mgr.OpenWindowById(c.id), nullptr) << c.id;
         owners.companions = {c.companion};
-        EXPECT_NE(mgr.OpenWindowById(c.id), nullptr) << c.id;
+        UIWindow* window = mgr.OpenWindowById(c.id);
+        EXPECT_NE(window, nullptr) << c.id;
+        EXPECT_EQ(mgr.FindWindowById(c.id), window) << c.id;  // found, so opened once
+        EXPECT_EQ(mgr.OpenWindowById(c.id), window) << c.id;
     }
     mgr.SetOwners({});  // no session at all: no companion either
     EXPECT_EQ(mgr.OpenWindowById(125), nullptr);
