@@ -13,25 +13,10 @@
 #include "fake_window_mgr_input.h"
 #include "fake_window_services.h"
 #include "probe_window.h"
+#include "screen_test_windows.h"
 #include "screen_colours.h"
 
 namespace {
-
-// A frame window: a press raises it.
-class FrameProbe : public ProbeWindow {
-public:
-    using ProbeWindow::ProbeWindow;
-    bool IsFrameWnd() override { return true; }
-    void OnLBtnDown(int, int) override { Note("LDown"); }
-};
-
-// The controls ask the manager under test for the focus, as in the client.
-struct ManagerFocusServices : FakeWindowServices {
-    explicit ManagerFocusServices(UIWindowMgr& manager) : mgr(manager) {}
-    void SetFocusWindow(UIWindow* w) override { mgr.SetFocusWindow(w); }
-    UIWindow* GetFocusWindow() override { return mgr.GetFocusWindow(); }
-    UIWindowMgr& mgr;
-};
 
 class InputScreenTest : public GlDeviceTest {
 protected:

@@ -10,6 +10,7 @@
 #include "fixed_width_fonts.h"
 #include "frame_pictures.h"
 #include "probe_window.h"
+#include "screen_test_windows.h"
 #include "render/gl_fixture.h"
 #include "scripted_mode.h"
 #include "screen_colours.h"
@@ -22,28 +23,6 @@
 namespace {
 
 constexpr uint32_t kTitleArgb = 0xFFFF0000;  // the title bar pieces: red
-
-// Yellow inside the body box, white for its frame.
-struct BodyChips final : ISkinResources {
-    void UnloadBitmaps() override {}
-    uint32_t ColorChipPixel(int x, int y) override { return x == 2 && y == 2 ? 0xFFFFFF00 : 0xFFFFFFFF; }
-};
-
-// A frame window: a press raises it.
-class FrameProbe : public ProbeWindow {
-public:
-    using ProbeWindow::ProbeWindow;
-    bool IsFrameWnd() override { return true; }
-    void OnLBtnDown(int, int) override { Note("LDown"); }
-};
-
-// The controls ask the manager under test for the focus, as in the client.
-struct ManagerFocusServices : FakeWindowServices {
-    explicit ManagerFocusServices(UIWindowMgr& manager) : mgr(manager) {}
-    void SetFocusWindow(UIWindow* w) override { mgr.SetFocusWindow(w); }
-    UIWindow* GetFocusWindow() override { return mgr.GetFocusWindow(); }
-    UIWindowMgr& mgr;
-};
 
 class SessionScreenTest : public GlDeviceTest {
 protected:
