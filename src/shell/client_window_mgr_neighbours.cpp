@@ -114,3 +114,5 @@ void ClientWindowMgrNeighbours::ClearCompanionCommand(Companion which) {
 // The four display settings that ask for the detail-level window are not
 // kept by the session yet.
 bool ClientWindowMgrNeighbours::WantsDetailLevelWindow() { return false; }
+
+std::string ClientWindowMgrNeighbours::PlayerName() { return g_session.GetPlayerName(); }

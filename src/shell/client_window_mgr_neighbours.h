@@ -39,5 +39,6 @@ public:
     void ToggleDisplaySwitch() override;
     void ClearCompanionCommand(Companion which) override;
     bool WantsDetailLevelWindow() override;
+    std::string PlayerName() override;
     // --- end of session ---
 };

@@ -1,12 +1,26 @@
 #pragma once
 // The manager's owners for tests: every call is noted in one log, and the
 // answers are plain fields a test sets.
+#include "probe_window.h"
 #include "ui/manager/window_mgr_neighbours.h"
 #include "ui/window/ui_window.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
+
+class FakeWindowMgrOwners;
+
+// A whisper window noting the lines and notices it gets in the owners' log.
+class WhisperProbe : public ProbeWindow {
+public:
+    explicit WhisperProbe(FakeWindowMgrOwners& owners);
+    intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
+
+private:
+    FakeWindowMgrOwners& m_owners;
+};
 
 class FakeWindowMgrOwners final : public IWindowMgrSessionNeighbours,
                                   public IWindowMgrChatWindows,
@@ -33,6 +47,7 @@ public:
     void ToggleDisplaySwitch() override { Note("display switch"); }
     void ClearCompanionCommand(Companion which) override { Note("clear command " + Name(which)); }
     bool WantsDetailLevelWindow() override { return detailLevel; }
+    std::string PlayerName() override { return playerName; }
 
     // Chat windows
     void LayOutInputBar(UIWindow* chat) override { Note("input bar " + Id(chat)); }
@@ -42,6 +57,15 @@ public:
     UIWindow* NewSubChatWindow(int index) override {
         Note("sub-chat " + std::to_string(index));
         return new UIWindow;
+    }
+    UIWindow* NewWhisperWindow() override { return new WhisperProbe(*this); }
+    void SetWhisperNames(UIWindow*, const std::string& partner, const std::string& shown, const char* code) override {
+        Note("whisper " + partner + " as " + shown + (code ? " [" + std::string(code) + "]" : ""));
+    }
+    int AddWhisperName(UIWindow*, const std::string& name) override {
+        if (std::find(whisperNames.begin(), whisperNames.end(), name) == whisperNames.end())
+            whisperNames.push_back(name);
+        return static_cast<int>(whisperNames.size());
     }
 
     // Window hooks
@@ -82,6 +106,9 @@ public:
     int chatTarget = 0, chatState = 0, commandId = 0, commandRest = -1;
     std::string macros[10];
     std::string emotionWord = "/wave";
+    std::string playerName = "Orla Venn";
+    ProbeLog whisperLog;
+    std::vector<std::string> whisperNames;
     std::set<UIWindow*> modeOwn;
     int replayState = 1;
     std::set<int> displayFlags;
@@ -89,3 +116,11 @@ public:
     std::vector<std::vector<uint8_t>> records;
     std::vector<int> recordKinds;
 };
+
+inline WhisperProbe::WhisperProbe(FakeWindowMgrOwners& owners) : ProbeWindow(owners.whisperLog, 0), m_owners(owners) {}
+
+inline intptr_t WhisperProbe::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+    if (message == 37) m_owners.Note("line " + std::string(reinterpret_cast<const char*>(a)));
+    if (message == 48) m_owners.Note("notice");
+    return ProbeWindow::SendMsg(sender, message, a, b, c, d);
+}

@@ -407,6 +407,44 @@ TEST_F(WindowMgrOwnersTest, ChatLogMessagesAndSubChatWindows) {
     EXPECT_EQ(mgr.m_subChatWindows.count(2), 0u);
 }
 
+TEST_F(WindowMgrOwnersTest, WhisperWindowsOnePerNameCascadedAndFed) {
+    auto whisper = [&](const char* name, const char* info = nullptr, const char* code = nullptr) {
+        return mgr.DispatchUiMessage(14, reinterpret_cast<intptr_t>(name), reinterpret_cast<intptr_t>(info),
+                                     reinterpret_cast<intptr_t>(code));
+    };
+    mgr.OpenWindowById(1);  // the chat window keeps the names
+    mgr.LayoutEntry("WHISPERWNDINFO") = {100, 50, 280, 120, 0, 0};
+    EXPECT_EQ(whisper("Brisa", "Friend", "7Q"), 1);
+    EXPECT_EQ(whisper("Brisa"), 0);  // one window per name
+    EXPECT_EQ(whisper("Cato"), 1);
+    EXPECT_EQ(whisper("Dunmere"), 1);
+    EXPECT_EQ(owners.log, (Log{"whisper Brisa as Brisa  (Friend)  *^_^* [7Q]", "whisper Cato as Cato",
+                               "whisper Dunmere as Dunmere"}));
+    EXPECT_EQ(owners.whisperNames, (std::vector<std::string>{"Brisa", "Cato", "Dunmere"}));
+    UIWindow* cato = mgr.m_whisperWindows["Cato"];
+    UIWindow* dunmere = mgr.m_whisperWindows["Dunmere"];
+    EXPECT_EQ(std::make_pair(cato->m_x, cato->m_y), std::make_pair(117, 67));
+    EXPECT_EQ(std::make_pair(dunmere->m_x, dunmere->m_y), std::make_pair(134, 84));
+    mgr.LayoutEntry("WHISPERWNDINFO").x = 400;  // the cascade would leave the screen: from the corner
+    EXPECT_EQ(whisper("Elsk"), 1);
+    EXPECT_EQ(std::make_pair(mgr.m_whisperWindows["Elsk"]->m_x, mgr.m_whisperWindows["Elsk"]->m_y),
+              std::make_pair(51, 51));
+
+    owners.log.clear();
+    EXPECT_TRUE(mgr.ReceiveWhisper("Cato", "hello there", 0x222222, 0));
+    EXPECT_EQ(mgr.m_drawList.back(), cato);
+    EXPECT_FALSE(mgr.ReceiveWhisper("Nobody", "lost", 0, 0));
+    EXPECT_EQ(whisper("Orla Venn"), 1);  // the player's own name never shows a line
+    EXPECT_FALSE(mgr.ReceiveWhisper("Orla Venn", "echo", 0, 0));
+    mgr.NotifyWhisperWindow("Cato");
+    EXPECT_EQ(owners.log, (Log{"line hello there", "whisper Orla Venn as Orla Venn", "notice"}));
+
+    mgr.QueueWindowDelete(cato);  // a deleted window leaves the registry
+    mgr.PurgeDeletedWindows();
+    EXPECT_EQ(mgr.m_whisperWindows.count("Cato"), 0u);
+    EXPECT_FALSE(mgr.ReceiveWhisper("Cato", "late", 0, 0));
+}
+
 TEST_F(WindowMgrOwnersTest, EscapeOutsideTheGameAsksBeforeQuitting) {
     FakeWindowServices services;
     SetWindowServices(&services);

@@ -246,6 +246,17 @@ public:
     void ToggleHideWindows();
     UIWindow* OpenSubChatWindow(int index, int x, int y, int w, int h);
     void CloseSubChatWindow(int index);
+    // Whisper windows, one per partner name (ui_window_mgr_whispers.cpp).
+    // UI message 14: 1 when a window was made for the name.
+    int OpenWhisperWindow(const char* name, const char* info, const char* code);
+    // Shows a whispered line in the partner's open window; false when no
+    // window took it (never for the player's own name).
+    bool ReceiveWhisper(const char* name, const char* line, int colour, uint32_t number);
+    void RegisterWhisperWindow(const std::string& name, UIWindow* window);
+    void RemoveWhisperWindow(const std::string& name);
+    void NotifyWhisperWindow(const char* name);
+    int AddWhisperName(const char* name);
+    std::map<std::string, UIWindow*> m_whisperWindows;
     // The minimap's colour value ("M_MINIMAPARGB"); -1 while the minimap
     // zoom window stands in for it.
     int32_t m_minimapArgb = 0;

@@ -112,6 +112,7 @@ void UIWindowMgr::ForgetWindow(UIWindow* window) {
     std::erase_if(m_windowMap, [&](const auto& entry) { return entry.second == window; });
     std::replace(m_slots.begin(), m_slots.end(), window, static_cast<UIWindow*>(nullptr));
     std::erase_if(m_subChatWindows, [&](const auto& entry) { return entry.second == window; });
+    std::erase_if(m_whisperWindows, [&](const auto& entry) { return entry.second == window; });
     std::erase(m_messageBoxes, window);
     m_deleteList.remove(window);
     m_redrawList.remove(window);

@@ -45,6 +45,7 @@ int UIWindowMgr::DispatchUiMessage(int message, intptr_t a, intptr_t b, intptr_t
         if (UIWindow* candidates = OpenWindowById(kCandidateWnd)) candidates->SendMsg(nullptr, kWndCandidates, a, b);
         break;
     case 10: CloseWindowById(kCandidateWnd); break;
+    case 14: return OpenWhisperWindow(text, reinterpret_cast<const char*>(b), reinterpret_cast<const char*>(c));
     default: break;
     }
     return 0;

@@ -82,6 +82,7 @@ public:
     virtual void ClearCompanionCommand(Companion which) = 0;
     // The display settings ask for the detail-level window at start.
     virtual bool WantsDetailLevelWindow() = 0;
+    virtual std::string PlayerName() = 0;
 };
 
 // The chat, chat-room and sub-chat windows' own duties.
@@ -96,6 +97,14 @@ public:
     virtual void SaveChatRoomLog(UIWindow* room) = 0;
     // A new, not yet created sub-chat window of that index, or null.
     virtual UIWindow* NewSubChatWindow(int index) = 0;
+    // A new, not yet created whisper window, or null.
+    virtual UIWindow* NewWhisperWindow() = 0;
+    // The partner's name, the name shown and the code text (null: none).
+    virtual void SetWhisperNames(UIWindow* whisper, const std::string& partner, const std::string& shown,
+                                 const char* code) = 0;
+    // Appends the name to the chat window's whisper-name history unless it
+    // is there; the history's size.
+    virtual int AddWhisperName(UIWindow* chat, const std::string& name) = 0;
 };
 
 // What the manager's drawing and closing ask of single windows: the buttons
