@@ -10,6 +10,7 @@
 #include "fixed_width_fonts.h"
 #include "frame_pictures.h"
 #include "probe_window.h"
+#include "manager_screen_test.h"
 #include "screen_test_windows.h"
 #include "render/gl_fixture.h"
 #include "scripted_mode.h"
@@ -24,65 +25,22 @@ namespace {
 
 constexpr uint32_t kTitleArgb = 0xFFFF0000;  // the title bar pieces: red
 
-class SessionScreenTest : public GlDeviceTest {
+class SessionScreenTest : public ManagerScreenTest {
 protected:
     void SetUp() override {
-        GlDeviceTest::SetUp();
-        SetWindowServices(&services);
-        services.screenWidth = kWidth;
-        services.screenHeight = kHeight;
-        g_language = &language;
+        ManagerScreenTest::SetUp();
         GetSkinMgr().SetResources(&chips);
         for (const char* piece : {"titlebar_left.bmp", "titlebar_mid.bmp", "titlebar_right.bmp"})
             AddPicture(services, kBasicFolder + piece, 8, 17, kTitleArgb);
-        mgr.SetScreenSize(kWidth, kHeight);
-        mgr.SetInputNeighbours(&input);
-        mgr.SetNeighbours(&modes);
     }
     void TearDown() override {
-        mgr.SetFocusWindow(nullptr);
         mgr.DestroyAllWindows();
         GetSkinMgr().SetResources(nullptr);
-        g_language = nullptr;
-        SetWindowServices(nullptr);
-        GlDeviceTest::TearDown();
-    }
-    FrameProbe* Add(int name, int x, int y, int w, int h, uint32_t fill) {
-        auto* window = new FrameProbe(log, name);
-        window->Create(w, h);
-        window->Move(x, y);
-        window->m_fill = fill;
-        mgr.AddWindow(window);
-        return window;
-    }
-    std::vector<uint32_t> Frame() {
-        m_renderer->Clear(true);
-        mgr.DrawAllWindows();
-        EXPECT_TRUE(m_renderer->DrawScene());
-        return ReadBack();
-    }
-    void Click(int x, int y) {
-        input.Frame(x, y, 1);
-        mgr.HandleMouseInput();
-        input.Frame(x, y, 3);
-        mgr.HandleMouseInput();
-    }
-    std::vector<std::string> Presses() {
-        std::vector<std::string> pressed;
-        for (const std::string& call : log.calls)
-            if (call.ends_with("LDown")) pressed.push_back(call);
-        log.calls.clear();
-        return pressed;
+        ManagerScreenTest::TearDown();
     }
 
-    ProbeLog log;
-    UIWindowMgr mgr;
-    ManagerFocusServices services{mgr};
     BodyChips chips;
     FixedWidthFonts fonts;
-    FakeWindowMgrInput input;
-    FakeWindowMgrModes modes;
-    CLanguage language{0x0409, 0x0409};
 };
 
 TEST_F(SessionScreenTest, ModalBoxThenClicksAndTab) {
