@@ -84,6 +84,14 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     g_windowMgr.SetBitmapSource(&m_bitmaps);
     g_windowMgr.SetNeighbours(&m_windowMgrNeighbours);
     g_windowMgr.SetInputNeighbours(&m_windowMgrNeighbours);  // mouse pass and keys
+    // --- The window manager's owners and screen layers ---
+    g_windowMgr.SetOwners({.session = &m_windowMgrNeighbours,
+                           .chat = &m_chatWindows,
+                           .windows = &m_windowHooks,
+                           .game = &m_gameWindowMgr,
+                           .replay = &m_replayWindowMgr});
+    g_windowMgr.SetScreenLayers(&m_screenLayers);
+    // --- end of the window manager's owners ---
     g_session.SetWindows(&m_sessionWindows);
     g_session.SetNavigation(&m_sessionNavigation);  // session lookups
     SetWindowServices(&m_windowServices);
@@ -106,6 +114,11 @@ ClientNeighbours::~ClientNeighbours() {
     g_windowMgr.SetBitmapSource(nullptr);
     g_windowMgr.SetNeighbours(nullptr);
     g_windowMgr.SetInputNeighbours(nullptr);  // mouse pass and keys
+    // --- The window manager's owners and screen layers ---
+    g_windowMgr.SetOwners({});
+    g_windowMgr.ReleaseWallpaper();
+    g_windowMgr.SetScreenLayers(nullptr);
+    // --- end of the window manager's owners ---
     g_session.SetWindows(nullptr);
     g_session.SetNavigation(nullptr);  // session lookups
     SetWindowServices(nullptr);

@@ -19,6 +19,13 @@
 // --- end of sprite drawing ---
 #include "shell/client_window_services.h"
 #include "shell/client_window_mgr_neighbours.h"
+// --- The window manager's owners and screen layers ---
+#include "game/game_window_mgr_placeholder.h"
+#include "replay/replay_window_mgr_placeholder.h"
+#include "shell/client_screen_layers.h"
+#include "windows/chat/chat_windows_placeholder.h"
+#include "windows/hud/window_hooks_placeholder.h"
+// --- end of the window manager's owners ---
 #include "shell/client_skin_resources.h"
 #include "shell/crash/crash_handler.h"
 #include "shell/movie/device_movie_screen.h"
@@ -115,6 +122,13 @@ private:
     ModeScreenNeighbours m_modeScreen;
     ClientWindowServices m_windowServices;
     ClientWindowMgrNeighbours m_windowMgrNeighbours;  // the window manager's
+    // --- The window manager's owners and screen layers ---
+    ChatWindowsPlaceholder m_chatWindows;
+    WindowHooksPlaceholder m_windowHooks;
+    GameWindowMgrPlaceholder m_gameWindowMgr;
+    ReplayWindowMgrPlaceholder m_replayWindowMgr;
+    ClientScreenLayers m_screenLayers;
+    // --- end of the window manager's owners ---
     ClientSkinResources m_skinResources;  // the skins' bitmaps and colour chip  // the window base's neighbours
     SessionWindowsPlaceholder m_sessionWindows;  // the session's way to the windows
     // --- The game objects' and the weather's neighbours ---

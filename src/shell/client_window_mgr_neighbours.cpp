@@ -40,7 +40,7 @@ void ClientWindowMgrNeighbours::SendModeMsg(int message, intptr_t a) {
 
 WindowMgrMouseState ClientWindowMgrNeighbours::ReadMouse() {
     return {g_mouse.GetXPos(), g_mouse.GetYPos(), g_mouse.GetLBtn(), g_mouse.GetRBtn(), g_mouse.IsSwapped(),
-            g_mouse.GetWheel()};
+            g_mouse.GetWheel(), g_mouse.GetDeltaX(), g_mouse.GetDeltaY()};
 }
 
 // The window procedure notes the modifiers of every key event; Tab is no
@@ -72,3 +72,47 @@ bool ClientWindowMgrNeighbours::HasGameMode() { return g_modeMgr.GetGameMode() !
 bool ClientWindowMgrNeighbours::HasCurrentMode() { return g_modeMgr.m_curMode != nullptr; }
 bool ClientWindowMgrNeighbours::IsQuitting() { return g_isQuitRequested || !g_modeMgr.m_isLooping; }
 void ClientWindowMgrNeighbours::Disconnect() { CQvnConnection::Instance().Disconnect(); }
+
+// --- Session ---
+
+bool ClientWindowMgrNeighbours::HasCompanion(Companion which) {
+    switch (which) {
+    case Companion::Pet: return g_session.m_petId != 0;
+    case Companion::Homunculus: return g_session.m_homunId != 0;
+    case Companion::Mercenary: return g_session.m_merId != 0;
+    }
+    return false;
+}
+
+bool ClientWindowMgrNeighbours::IsGuildMember() { return g_session.m_isGuildMember != 0; }
+bool ClientWindowMgrNeighbours::IsClanMember() { return g_session.m_isClanMember != 0; }
+bool ClientWindowMgrNeighbours::PartyHasMembers() { return g_session.GetPartyMemberCount() > 0; }
+int ClientWindowMgrNeighbours::ChatTarget() { return g_session.m_chatTarget; }
+
+std::string ClientWindowMgrNeighbours::ChatMacro(int index) {
+    if (index < 0 || index >= static_cast<int>(g_session.m_chatMacros.size())) return {};
+    return g_session.m_chatMacros[index];
+}
+
+// The session keeps no emotion command words yet: every '/' line is parsed
+// as a chat command.
+bool ClientWindowMgrNeighbours::IsEmotionMessage(const std::string&) { return false; }
+
+int ClientWindowMgrNeighbours::ParseChatCommand(const std::string& line, int& id, std::string (&args)[3]) {
+    return g_session.ParseChatCommand(line.c_str(), id, args);
+}
+
+void ClientWindowMgrNeighbours::ToggleDisplaySwitch() {
+    g_session.m_isDisplaySwitchOn = g_session.m_isDisplaySwitchOn ? 0 : 1;
+}
+
+void ClientWindowMgrNeighbours::ClearCompanionCommand(Companion which) {
+    if (which == Companion::Homunculus) g_session.ClearHomunCommand();
+    if (which == Companion::Mercenary) g_session.ClearMerCommand();
+}
+
+// The four display settings that ask for the detail-level window are not
+// kept by the session yet.
+bool ClientWindowMgrNeighbours::WantsDetailLevelWindow() { return false; }
+
+std::string ClientWindowMgrNeighbours::PlayerName() { return g_session.GetPlayerName(); }

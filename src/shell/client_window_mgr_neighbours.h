@@ -3,7 +3,9 @@
 // and options, the map properties, the replay player and the current mode.
 #include "ui/manager/window_mgr_neighbours.h"
 
-class ClientWindowMgrNeighbours final : public IWindowMgrNeighbours, public IWindowMgrInputNeighbours {
+class ClientWindowMgrNeighbours final : public IWindowMgrNeighbours,
+                                        public IWindowMgrInputNeighbours,
+                                        public IWindowMgrSessionNeighbours {
 public:
     bool GetWindowInfo(int windowId, int* width, int* height, int* x, int* y) override;
     int32_t CurrentMapProperty(int32_t key) override;
@@ -24,4 +26,19 @@ public:
     bool IsQuitting() override;
     void Disconnect() override;
     // --- end of input ---
+
+    // --- Session: the player's companions, groups, chat macros and display settings ---
+    bool HasCompanion(Companion which) override;
+    bool IsGuildMember() override;
+    bool IsClanMember() override;
+    bool PartyHasMembers() override;
+    int ChatTarget() override;
+    std::string ChatMacro(int index) override;
+    bool IsEmotionMessage(const std::string& text) override;
+    int ParseChatCommand(const std::string& line, int& id, std::string (&args)[3]) override;
+    void ToggleDisplaySwitch() override;
+    void ClearCompanionCommand(Companion which) override;
+    bool WantsDetailLevelWindow() override;
+    std::string PlayerName() override;
+    // --- end of session ---
 };

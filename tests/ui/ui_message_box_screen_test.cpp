@@ -6,6 +6,7 @@
 #include "fixed_width_fonts.h"
 #include "frame_pictures.h"
 #include "probe_window.h"
+#include "screen_test_windows.h"
 #include "render/gl_fixture.h"
 #include "scripted_mode.h"
 #include "ui/manager/ui_window_mgr.h"
@@ -14,12 +15,6 @@
 namespace {
 
 constexpr uint32_t kRed = 0xFFFF0000, kGrey = 0xFF808080;
-
-// Yellow inside the body box, white for its frame.
-struct BodyChips final : ISkinResources {
-    void UnloadBitmaps() override {}
-    uint32_t ColorChipPixel(int x, int y) override { return x == 2 && y == 2 ? 0xFFFFFF00 : 0xFFFFFFFF; }
-};
 
 bool Near(uint32_t pixel, int r, int g, int b, int tolerance = 10) {
     return std::abs(static_cast<int>(pixel >> 16 & 255) - r) <= tolerance &&

@@ -288,9 +288,11 @@ TEST(UIWindowIdSnapping, HudFramesJoinTheSnapGroupAndLeaveItWhenDestroyed) {
         EXPECT_TRUE(g_snapMgr.IsAnchor(basic));
         EXPECT_TRUE(g_snapMgr.IsRegistered(equip));
         EXPECT_FALSE(g_snapMgr.IsRegistered(other));  // not a HUD window of the group
+        // The basic-info window opened the shortcut bar (hidden): it stays.
+        EXPECT_TRUE(g_snapMgr.IsRegistered(static_cast<UIFrameWnd*>(mgr.FindWindowById(36))));
         mgr.CloseWindowById(10);
         mgr.PurgeDeletedWindows();
-        EXPECT_EQ(g_snapMgr.GetObjects().size(), 1u);
+        EXPECT_EQ(g_snapMgr.GetObjects().size(), 2u);
         mgr.DestroyAllWindows();
         EXPECT_TRUE(g_snapMgr.GetObjects().empty());
         EXPECT_FALSE(g_snapMgr.IsAnchor(basic));

@@ -13,70 +13,15 @@
 #include "fake_window_mgr_input.h"
 #include "fake_window_services.h"
 #include "probe_window.h"
+#include "manager_screen_test.h"
+#include "screen_test_windows.h"
 #include "screen_colours.h"
 
 namespace {
 
-// A frame window: a press raises it.
-class FrameProbe : public ProbeWindow {
-public:
-    using ProbeWindow::ProbeWindow;
-    bool IsFrameWnd() override { return true; }
-    void OnLBtnDown(int, int) override { Note("LDown"); }
-};
-
-// The controls ask the manager under test for the focus, as in the client.
-struct ManagerFocusServices : FakeWindowServices {
-    explicit ManagerFocusServices(UIWindowMgr& manager) : mgr(manager) {}
-    void SetFocusWindow(UIWindow* w) override { mgr.SetFocusWindow(w); }
-    UIWindow* GetFocusWindow() override { return mgr.GetFocusWindow(); }
-    UIWindowMgr& mgr;
-};
-
-class InputScreenTest : public GlDeviceTest {
+class InputScreenTest : public ManagerScreenTest {
 protected:
-    void SetUp() override {
-        GlDeviceTest::SetUp();
-        SetWindowServices(&services);
-        g_language = &language;
-        mgr.SetScreenSize(kWidth, kHeight);
-        mgr.SetInputNeighbours(&input);
-        mgr.SetNeighbours(&modes);
-    }
-    void TearDown() override {
-        mgr.SetFocusWindow(nullptr);
-        mgr.DestroyAllWindows();
-        g_language = nullptr;
-        SetWindowServices(nullptr);
-        GlDeviceTest::TearDown();
-    }
-    FrameProbe* Add(int name, int x, int y, uint32_t fill) {
-        auto* w = new FrameProbe(log, name);
-        w->Create(60, 60);
-        w->Move(x, y);
-        w->m_fill = fill;
-        mgr.AddWindow(w);
-        return w;
-    }
-    std::vector<uint32_t> Frame() {
-        m_renderer->Clear(true);
-        mgr.DrawAllWindows();
-        EXPECT_TRUE(m_renderer->DrawScene());
-        return ReadBack();
-    }
-    void Click(int x, int y) {
-        input.Frame(x, y, 1);
-        mgr.HandleMouseInput();
-        input.Frame(x, y, 3);
-        mgr.HandleMouseInput();
-    }
-
-    ProbeLog log;
-    UIWindowMgr mgr;
-    ManagerFocusServices services{mgr};
-    FakeWindowMgrInput input;
-    FakeWindowMgrModes modes;
-    CLanguage language{0x0409, 0x0409};
+    FrameProbe* Add(int name, int x, int y, uint32_t fill) { return ManagerScreenTest::Add(name, x, y, 60, 60, fill); }
 };
 
 TEST_F(InputScreenTest, AClickRaisesThePressedWindowAndAModalWindowKeepsClicks) {
@@ -91,20 +36,13 @@ TEST_F(InputScreenTest, AClickRaisesThePressedWindowAndAModalWindowKeepsClicks) 
 
     FrameProbe* box = Add(3, 200, 200, kGrey);
     mgr.m_modalWnd = box;
-    auto presses = [&] {
-        std::vector<std::string> pressed;
-        for (const std::string& call : log.calls)
-            if (call.ends_with("LDown")) pressed.push_back(call);
-        log.calls.clear();
-        return pressed;
-    };
-    presses();
+    Presses();
     Click(85, 85);  // green's corner: nothing reaches it, nothing is raised
-    EXPECT_TRUE(presses().empty());
+    EXPECT_TRUE(Presses().empty());
     px = Frame();
     EXPECT_TRUE(Near(At(px, 50, 50), 255, 0, 0)) << std::hex << At(px, 50, 50);
     Click(210, 210);
-    EXPECT_EQ(presses(), std::vector<std::string>{"3:LDown"});
+    EXPECT_EQ(Presses(), std::vector<std::string>{"3:LDown"});
     mgr.m_modalWnd = nullptr;
     (void)red;
 }

@@ -11,6 +11,7 @@
 // ui_window_mgr_frame.cpp: what the modes' frames and the controls ask.
 // ui_window_mgr_snap.cpp: window snapping.
 #include "ui/manager/ui_window_layout_entry.h"
+#include "ui/manager/window_mgr_neighbours.h"
 #include "text/rect_edges.h"
 #include "ui/window/ui_window.h"
 
@@ -19,10 +20,14 @@
 #include <deque>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 class IBitmapSource;
+class IScreenLayerNeighbours;
+class CSurface;
+struct TexBitmap;
 class IWindowMgrNeighbours;
 class IWindowMgrInputNeighbours;
 struct DRAG_INFO;
@@ -43,7 +48,7 @@ public:
     // zero-filled.
     void LoadWindowLayout() {}
     void SaveWindowLayout() {}
-    void ReleaseWallpaper() {}
+    void ReleaseWallpaper();
 
     // --- Lifetime, draw list and deletion ---
     // Forgets every window pointer the manager holds (deletes nothing).
@@ -225,6 +230,58 @@ public:
     std::array<std::array<int, 8>, 287> m_replayWindowFlags{};
     // --- end of layers ---
 
+    // --- Owners of the windows, actors and replay (ui_window_mgr_owners.cpp) ---
+    void SetOwners(const WindowMgrOwners& owners) { m_owners = owners; }
+    WindowMgrOwners m_owners;
+    // While a replay is recorded: the window-opened event of the id.
+    void RecordWindowOpen(int id);
+    // The eight-byte window-state block of a replay header: the saved
+    // windows stay closed; bytes 6 and 7 are the chat window's and the
+    // shortcut bar's shown values.
+    void ApplyReplayUiState(const uint8_t* record);
+    // The focus window loses the focus without being forgotten.
+    void NotifyFocusLost();
+    void SendChatMacro(int index);
+    // Hides every window, or brings them back (the hot key's three states).
+    void ToggleHideWindows();
+    UIWindow* OpenSubChatWindow(int index, int x, int y, int w, int h);
+    void CloseSubChatWindow(int index);
+    // Whisper windows, one per partner name (ui_window_mgr_whispers.cpp).
+    // UI message 14: 1 when a window was made for the name.
+    int OpenWhisperWindow(const char* name, const char* info, const char* code);
+    // Shows a whispered line in the partner's open window; false when no
+    // window took it (never for the player's own name).
+    bool ReceiveWhisper(const char* name, const char* line, int colour, uint32_t number);
+    void RegisterWhisperWindow(const std::string& name, UIWindow* window);
+    void RemoveWhisperWindow(const std::string& name);
+    void NotifyWhisperWindow(const char* name);
+    int AddWhisperName(const char* name);
+    std::map<std::string, UIWindow*> m_whisperWindows;
+    // The minimap's colour value ("M_MINIMAPARGB"); -1 while the minimap
+    // zoom window stands in for it.
+    int32_t m_minimapArgb = 0;
+    // --- end of owners ---
+
+    // --- Screen layers (ui_window_mgr_backdrop.cpp) ---
+    // The picture drawn centred under every window; null deletes it.
+    void SetWallpaper(const TexBitmap* bitmap);
+    void DrawWallpaper();
+    void DrawLoginBackdrop();
+    void DrawSerialWatermark();
+    struct Backdrop {
+        int16_t tilesX = 0, tilesY = 0;  // the small tiles' offset
+        int16_t tapeY = 0, tapeTop = 0;
+        int16_t ageX = 0, ageY = 0;      // the rating badge's offset
+        int16_t extraX = 0, extraY = 0;  // the fifth press area of the other backdrops
+        uint8_t drag = 0;  // 0 none, 1 small tiles, 2 rating badge, 3 grade badge, 4 tape, 5 the fifth area
+        int grade[4] = {0, 0, 203, 115};
+    };
+    Backdrop m_backdrop;
+    std::unique_ptr<CSurface> m_wallpaper;
+    void SetScreenLayers(IScreenLayerNeighbours* layers) { m_layers = layers; }
+    IScreenLayerNeighbours* m_layers = nullptr;
+    // --- end of screen layers ---
+
     // --- Members ---
     struct WindowRect {
         int x, y, w, h;
@@ -272,6 +329,14 @@ public:
     IWindowMgrInputNeighbours* m_input = nullptr;  // mouse pass and keys
 
 private:
+    // --- Owners ---
+    // True outside playback, else what the replay player's display flag says.
+    bool ReplayAllows(int displayFlag) const;
+    void ReopenSavedWindows(UIWindow* basicInfo);
+    bool HasCompanion(Companion which) const;
+    bool ExecuteOwnerHotKey(int behaviour);
+    void ToggleChatWindow(UIWindow* chat);
+    // --- end of owners ---
     UIWindow* OpenTableWindow(int id);
     UIWindow* CreateTableWindow(int id);
     UIWindow* OpenGuildWindow();

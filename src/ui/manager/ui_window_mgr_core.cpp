@@ -5,6 +5,7 @@
 
 #include "render/dc_bitmap.h"
 #include "render/screen_prims.h"
+#include "render/surface.h"
 #include "ui/manager/ime_window_classes.h"
 
 #include <algorithm>
@@ -111,6 +112,7 @@ void UIWindowMgr::ForgetWindow(UIWindow* window) {
     std::erase_if(m_windowMap, [&](const auto& entry) { return entry.second == window; });
     std::replace(m_slots.begin(), m_slots.end(), window, static_cast<UIWindow*>(nullptr));
     std::erase_if(m_subChatWindows, [&](const auto& entry) { return entry.second == window; });
+    std::erase_if(m_whisperWindows, [&](const auto& entry) { return entry.second == window; });
     std::erase(m_messageBoxes, window);
     m_deleteList.remove(window);
     m_redrawList.remove(window);
@@ -183,16 +185,22 @@ void UIWindowMgr::UpdateAllWindows() {
 void UIWindowMgr::DrawAllWindows() {
     for (UIWindow* window : m_drawList) {
         if (!window->m_show) continue;
+        IWindowMgrWindowHooks* hooks = m_owners.windows;
         if (window->m_id == 189) window->Invalidate();  // redraws every frame
+        if (window->m_id == 203 && hooks && SlotOf(203) == window) hooks->RefreshNavigationRoute(window);
         window->DrawTree(false);
         UITransBox box;
         if (window->GetTransBox(box))
             DrawFilledRect(box.x, box.y, box.w, box.h, box.color);
         else if (window->HasCustomTransBox(box))
             window->DrawCustomTransBox();
-        if (CDCBitmap* surface = window->GetSurface())
+        if (window->m_id == 140 && hooks) hooks->DrawWorldMapLayer(window);
+        if (window->m_id == 182 && hooks)
+            hooks->DrawBasicButtons(window);
+        else if (CDCBitmap* surface = window->GetSurface())
             surface->DrawToScreen(window->m_x, window->m_y, window->m_w, window->m_h, window->GetColor());
         window->FlushOverlayQuads();
+        if (hooks) hooks->FlushCooltimeOverlay();
     }
 }
 

@@ -27,6 +27,7 @@ constexpr int kSavedOnClose[] = {60, 61, 62, 63, 64, 65, 66, 130, 131, 212, 254}
 constexpr int kGuildFirstTab = 60, kGuildLastTab = 66;
 constexpr int kMsgLayout = 34, kMsgCommand = 6, kUiMsgShowChat = 3, kUiMsgChatLine = 1;
 constexpr int kMapPropertyMerchant = 40;
+constexpr int kReplayShowsMessenger = 5;
 constexpr int kErrorColor = 0xFF;
 
 template <size_t N>
@@ -93,6 +94,8 @@ UIWindow* UIWindowMgr::FindWindowById(int id) const {
 // --- Opening ---
 
 UIWindow* UIWindowMgr::OpenWindowById(int id) {
+    // The messenger starts afresh: its grouped view (69) goes first.
+    if (id == 34 && !RefusedToOpen(id)) CloseWindowById(69);
     RecordRecentWindowId(id);
     if (id < 0 || id > window_ids::kMaxOpenId) return nullptr;
     if (RefusedToOpen(id)) return nullptr;
@@ -116,7 +119,9 @@ UIWindow* UIWindowMgr::OpenWindowById(int id) {
     if (id == 204) return window;  // the quest display keeps only its slot
     window->m_id = id;
     m_windowMap[id] = window;
+    RecordWindowOpen(id);
     if (id == 1) DeliverPendingChatLines(window);  // the chat lines that waited for it
+    if (id == 0) ReopenSavedWindows(window);
     return window;
 }
 
@@ -127,7 +132,10 @@ bool UIWindowMgr::RefusedToOpen(int id) {
         return true;
     };
     switch (id) {
-    case 34: return IsReplayPlaying();
+    case 34: return !ReplayAllows(kReplayShowsMessenger);
+    case 88: return !HasCompanion(Companion::Pet);
+    case 113: return !HasCompanion(Companion::Homunculus);
+    case 125: return !HasCompanion(Companion::Mercenary);
     case 40:
         if (!m_neighbours || !m_neighbours->CurrentMapProperty(kMapPropertyMerchant)) return refuse(2380);
         if (FindWindowById(117) || FindWindowById(118)) return refuse(1174);
@@ -332,6 +340,9 @@ bool UIWindowMgr::CloseWithExtras(int id) {
     case 41: CloseWindowById(42); break;
     case 174: CloseWindowById(175); break;
     case 46: m_skillDescribeShown = 0; break;
+    case 8:
+        if (UIWindow* items = SlotOf(8); items && m_owners.windows) m_owners.windows->DropItemDrag(items);
+        break;
     case 23:
     case 24:
     case 25: SendModeMsg(288, 0); break;

@@ -123,6 +123,7 @@ void UIWindowMgr::RouteEscape() {
     const bool chatRecent = !m_recentWindowIds.empty() && m_recentWindowIds.front() == kChatWndId;
     if ((chatFocused || chatRecent) && m_chatInputShown && m_bCanSetChatMode) {
         m_chatInputShown = 0;
+        if (m_owners.chat && chat) m_owners.chat->LayOutInputBar(chat);
         return;
     }
     if (RouteEscToChatInput()) return;

@@ -104,13 +104,6 @@ int UIWindowMgr::GetBehaviorOfHotKey() {
     return m_input ? m_input->GetBehaviorOfHotKey(m_hotKeyCode, m_hotKeyModifier) : -1;
 }
 
-bool UIWindowMgr::IsHotKeyAllowedInReplay(int b) const {
-    switch (b) {
-    case 103: case 108: case 113: case 115: case 120: case 139: case 140: case 141: return true;
-    default: return false;  // the rows that hang on the replay player's display flags stay off
-    }
-}
-
 bool UIWindowMgr::ExecuteHotKey(int keyClass) {
     if (keyClass != kKeyCandidate) return false;
     const int b = GetBehaviorOfHotKey();
@@ -191,6 +184,6 @@ bool UIWindowMgr::ExecuteHotKey(int keyClass) {
         }
         return true;
     case 148: return true;
-    default: return false;
+    default: return ExecuteOwnerHotKey(b);
     }
 }

@@ -34,12 +34,18 @@ int UIWindowMgr::DispatchUiMessage(int message, intptr_t a, intptr_t b, intptr_t
     case 5:
         if (UIWindow* room = FindWindowById(kChatRoomWnd)) room->SendMsg(nullptr, kWndChatLine, a, b);
         break;
-    // 6 and 7 save the chat and chat-room logs; they come with those windows.
+    case 6:
+        if (UIWindow* chat = FindWindowById(kChatWnd); chat && m_owners.chat) m_owners.chat->SaveChatLog(chat);
+        break;
+    case 7:
+        if (UIWindow* room = FindWindowById(kChatRoomWnd); room && m_owners.chat) m_owners.chat->SaveChatRoomLog(room);
+        break;
     case 8:
     case 9:
         if (UIWindow* candidates = OpenWindowById(kCandidateWnd)) candidates->SendMsg(nullptr, kWndCandidates, a, b);
         break;
     case 10: CloseWindowById(kCandidateWnd); break;
+    case 14: return OpenWhisperWindow(text, reinterpret_cast<const char*>(b), reinterpret_cast<const char*>(c));
     default: break;
     }
     return 0;

@@ -31,6 +31,7 @@ struct WindowMgrMouseState {
     int left = 0, right = 0;  // 1 pressed, 3 released, 4 double-clicked this frame
     int swapped = 0;          // primary and secondary buttons exchanged
     int wheel = 0;            // this frame's wheel delta
+    int dx = 0, dy = 0;       // this frame's motion (the login backdrop's drag)
 };
 
 class IWindowMgrInputNeighbours {
@@ -50,3 +51,113 @@ public:
     virtual void Disconnect() = 0;
 };
 // --- end of input neighbours ---
+
+// --- Owners of the windows, actors and replay the manager reaches ---
+// Each is answered by its owner; until an owner is built, a named
+// placeholder in the owner's folder stands in for it.
+#include <string>
+
+class UIWindow;
+
+enum class Companion { Pet, Homunculus, Mercenary };
+
+// The session's view of the player: companions, groups, chat macros and
+// display settings.
+class IWindowMgrSessionNeighbours {
+public:
+    virtual ~IWindowMgrSessionNeighbours() = default;
+    virtual bool HasCompanion(Companion which) = 0;
+    virtual bool IsGuildMember() = 0;
+    virtual bool IsClanMember() = 0;
+    virtual bool PartyHasMembers() = 0;
+    // 1 party, 2 guild, 3 clan, anything else the nearby players.
+    virtual int ChatTarget() = 0;
+    // Entry 0..9 of the chat macros; empty outside.
+    virtual std::string ChatMacro(int index) = 0;
+    virtual bool IsEmotionMessage(const std::string& text) = 0;
+    // The command id, its arguments and the offset of the rest of the line
+    // (-1 when there is none).
+    virtual int ParseChatCommand(const std::string& line, int& id, std::string (&args)[3]) = 0;
+    virtual void ToggleDisplaySwitch() = 0;
+    virtual void ClearCompanionCommand(Companion which) = 0;
+    // The display settings ask for the detail-level window at start.
+    virtual bool WantsDetailLevelWindow() = 0;
+    virtual std::string PlayerName() = 0;
+};
+
+// The chat, chat-room and sub-chat windows' own duties.
+class IWindowMgrChatWindows {
+public:
+    virtual ~IWindowMgrChatWindows() = default;
+    // The chat window lays out its input bar after m_chatInputShown changed.
+    virtual void LayOutInputBar(UIWindow* chat) = 0;
+    // Non-zero while the chat window is busy and must not be hidden.
+    virtual int ChatWindowState(UIWindow* chat) = 0;
+    virtual void SaveChatLog(UIWindow* chat) = 0;
+    virtual void SaveChatRoomLog(UIWindow* room) = 0;
+    // A new, not yet created sub-chat window of that index, or null.
+    virtual UIWindow* NewSubChatWindow(int index) = 0;
+    // A new, not yet created whisper window, or null.
+    virtual UIWindow* NewWhisperWindow() = 0;
+    // The partner's name, the name shown and the code text (null: none).
+    virtual void SetWhisperNames(UIWindow* whisper, const std::string& partner, const std::string& shown,
+                                 const char* code) = 0;
+    // Appends the name to the chat window's whisper-name history unless it
+    // is there; the history's size.
+    virtual int AddWhisperName(UIWindow* chat, const std::string& name) = 0;
+};
+
+// What the manager's drawing and closing ask of single windows: the buttons
+// of the basic window (182) draw themselves, the navigation window (203)
+// refreshes its route, the world map (140) draws its map layer, the
+// cool-down overlay flushes after each window, and the item window (8)
+// drops its drag state when it closes.
+class IWindowMgrWindowHooks {
+public:
+    virtual ~IWindowMgrWindowHooks() = default;
+    virtual void DrawBasicButtons(UIWindow* window) = 0;
+    virtual void RefreshNavigationRoute(UIWindow* navigation) = 0;
+    virtual void DrawWorldMapLayer(UIWindow* worldMap) = 0;
+    virtual void FlushCooltimeOverlay() = 0;
+    virtual void DropItemDrag(UIWindow* itemWindow) = 0;
+    // The basic-info window inverts the display flag of hot key 132.
+    virtual void ToggleBasicInfoDisplay(UIWindow* basicInfo) = 0;
+};
+
+// The game mode and the player's actor.
+class IWindowMgrGameNeighbours {
+public:
+    virtual ~IWindowMgrGameNeighbours() = default;
+    virtual bool IsMinimapZoomOn() = 0;
+    // Gives the companion's actor AI message 9 when it is in the world and
+    // its AI runs.
+    virtual void CommandCompanionAi(Companion which) = 0;
+    // The player's actor learns that the interface was hidden or is back.
+    virtual void TellInterfaceShown(bool shown) = 0;
+    // Mode message 42 with a chat command and its arguments.
+    virtual void SendChatCommand(int id, const std::string (&args)[3]) = 0;
+    // One of the game mode's own windows, which hiding the interface spares.
+    virtual bool IsModeOwnWindow(UIWindow* window) = 0;
+};
+
+// The replay recorder and player.
+class IWindowMgrReplayNeighbours {
+public:
+    virtual ~IWindowMgrReplayNeighbours() = default;
+    static constexpr int kRecording = 2, kPlaying = 6;
+    virtual int State() = 0;
+    // Display setting 0..8 of the player (5 messenger, 6 chat, 7 shortcut
+    // bar); false outside.
+    virtual bool DisplayFlag(int index) = 0;
+    virtual bool ShowsBasicInfo() = 0;
+    virtual void WritePacket(const uint8_t* bytes, int length, int kind) = 0;
+};
+
+struct WindowMgrOwners {
+    IWindowMgrSessionNeighbours* session = nullptr;
+    IWindowMgrChatWindows* chat = nullptr;
+    IWindowMgrWindowHooks* windows = nullptr;
+    IWindowMgrGameNeighbours* game = nullptr;
+    IWindowMgrReplayNeighbours* replay = nullptr;
+};
+// --- end of owners ---

@@ -1,0 +1,13 @@
+#pragma once
+// Placeholder for what the window manager asks of the replay player until
+// the player is built: its state from the replay manager, no display
+// setting allowed during playback, and no recorder to take window records.
+#include "ui/manager/window_mgr_neighbours.h"
+
+class ReplayWindowMgrPlaceholder final : public IWindowMgrReplayNeighbours {
+public:
+    int State() override;
+    bool DisplayFlag(int index) override;
+    bool ShowsBasicInfo() override;
+    void WritePacket(const uint8_t* bytes, int length, int kind) override;
+};

@@ -1,0 +1,167 @@
+// The hot keys that reach the chat window, the companions, the replay
+// player and the chat macros through the manager's owners.
+#include "ui/manager/ui_window_mgr.h"
+
+namespace {
+
+constexpr int kBasicInfoId = 0, kChatWndId = 1, kShortcutBarId = 36, kReplayControlId = 187;
+constexpr int kMsgCommand = 6, kMsgEnter = 0, kMsgLeaveChat = 2, kMsgShortcutShow = 14, kMsgReplayRefresh = 35,
+              kMsgBasicInfoDisplay = 60;
+constexpr int kReplayShowsMessenger = 5, kReplayShowsChat = 6, kReplayShowsShortcuts = 7;
+
+} // namespace
+
+bool UIWindowMgr::IsHotKeyAllowedInReplay(int b) const {
+    auto flag = [this](int index) { return m_owners.replay && m_owners.replay->DisplayFlag(index); };
+    switch (b) {
+    case 103: case 108: case 113: case 115: case 120: case 139: case 140: case 141: return true;
+    case 100: return flag(0);
+    case 101: case 122: case 123: case 124: return flag(1);
+    case 107: case 109: return flag(2);
+    case 102: return flag(3);
+    case 104: case 105: return flag(kReplayShowsMessenger);
+    case 118: case 119: return flag(kReplayShowsChat);
+    case 117: return flag(kReplayShowsShortcuts);
+    case 147: return flag(8);
+    default: return false;
+    }
+}
+
+bool UIWindowMgr::ExecuteOwnerHotKey(int b) {
+    UIWindow* basicInfo = FindWindowById(kBasicInfoId);
+    UIWindow* chat = FindWindowById(kChatWndId);
+    auto toggle = [this](int id) {
+        if (!CloseWindowById(id)) OpenWindowById(id);
+    };
+    if (b >= 200 && b <= 209) {
+        if (m_input && m_input->HasCurrentMode()) SendChatMacro(b - 200);
+        return true;
+    }
+    switch (b) {
+    case 104:
+    case 105: {
+        if (!basicInfo) return true;
+        int32_t& radio = LayoutEntry("MESSENGERGROUPWNDINFO").value;
+        const int32_t before = radio;
+        radio = b == 104 ? 0 : 1;
+        if (CloseWindowById(69) && before == radio) return true;
+        OpenWindowById(69);
+        return true;
+    }
+    case 110:
+        if (basicInfo) toggle(m_owners.session && m_owners.session->IsGuildMember() ? 59 : 212);
+        return true;
+    case 113:
+        if (FindWindowById(140) || !m_owners.game || !m_owners.game->IsMinimapZoomOn()) return true;
+        if (m_minimapArgb == -1) {
+            m_minimapArgb = static_cast<int32_t>(0xAAFFFFFF);
+        } else if (!CloseWindowById(14)) {
+            OpenWindowById(14);
+            m_minimapArgb = -1;
+        }
+        return true;
+    case 116: ToggleHideWindows(); return true;
+    case 117: {
+        auto it = m_windowMap.find(kShortcutBarId);
+        if (it != m_windowMap.end() && it->second)
+            it->second->SendMsg(nullptr, kMsgShortcutShow, 3, LayoutEntry("SHORTCUTWNDINFO").show);
+        return true;
+    }
+    case 118:
+        if (basicInfo) SetWindowVisible(kChatWndId, !m_chatShown);
+        return true;
+    case 119: ToggleChatWindow(chat); return true;
+    case 124:
+    case 125: {
+        const Companion which = b == 124 ? Companion::Homunculus : Companion::Mercenary;
+        if (basicInfo && HasCompanion(which)) toggle(b == 124 ? 113 : 125);
+        return true;
+    }
+    case 126:
+    case 127: {
+        const Companion which = b == 126 ? Companion::Homunculus : Companion::Mercenary;
+        if (!HasCompanion(which)) return true;
+        m_owners.session->ClearCompanionCommand(which);
+        if (m_owners.game) m_owners.game->CommandCompanionAi(which);
+        return true;
+    }
+    case 129:
+        if (basicInfo && !CloseWindowById(53) && m_owners.session && m_owners.session->PartyHasMembers())
+            OpenWindowById(53);
+        return true;
+    case 131:
+        if (basicInfo && m_bCanSetChatMode && chat && (!m_focusWnd || m_focusWnd->GetTopWindow() == chat)) {
+            m_chatInputShown = !m_chatInputShown;
+            if (m_owners.chat) m_owners.chat->LayOutInputBar(chat);
+            if (m_focusWnd) m_focusWnd->SendMsg(nullptr, kMsgEnter);
+        }
+        return true;
+    case 132:
+        if (basicInfo) {
+            if (m_owners.windows) m_owners.windows->ToggleBasicInfoDisplay(basicInfo);
+            basicInfo->SendMsg(nullptr, kMsgBasicInfoDisplay);
+        }
+        return true;
+    case 135:
+        if (m_owners.session) m_owners.session->ToggleDisplaySwitch();
+        return true;
+    case 139:
+    case 140:
+    case 141: {
+        UIWindow* control = FindWindowById(kReplayControlId);
+        if (!IsReplayPlaying() || !control) return true;
+        if (b == 139) {
+            const bool playing = m_owners.replay && m_owners.replay->State() == IWindowMgrReplayNeighbours::kPlaying;
+            control->SendMsg(nullptr, kMsgCommand, playing ? 364 : 365);
+            control->SendMsg(nullptr, kMsgReplayRefresh);
+        } else {
+            control->SendMsg(nullptr, kMsgCommand, b == 140 ? 368 : 369);
+        }
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void UIWindowMgr::ToggleChatWindow(UIWindow* chat) {
+    if (!chat) return;
+    if (chat->IsShow()) {
+        chat->SendMsg(nullptr, kMsgLeaveChat);
+        const bool busy = m_owners.chat && m_owners.chat->ChatWindowState(chat) != 0;
+        if (busy || !ReplayAllows(kReplayShowsChat)) return;
+        m_chatShown = 0;
+        chat->SetShow(false);
+        chat->SaveLayout();
+        return;
+    }
+    if (!ReplayAllows(kReplayShowsChat)) return;
+    m_chatShown = 1;
+    OpenWindowById(kChatWndId);
+    chat->SetShow(true);
+    BringToTop(chat);
+    if (m_owners.chat) m_owners.chat->LayOutInputBar(chat);
+}
+
+void UIWindowMgr::SendChatMacro(int index) {
+    if (!m_owners.session) return;
+    const std::string text = m_owners.session->ChatMacro(index);
+    if (!text.empty() && text[0] == '/') {
+        if (m_owners.session->IsEmotionMessage(text)) return;
+        int id = 0;
+        std::string args[3];
+        const int rest = m_owners.session->ParseChatCommand(text, id, args);
+        if (rest >= 0 && static_cast<size_t>(rest) <= text.size()) m_chatMsg = text.substr(rest);
+        if (m_owners.game) m_owners.game->SendChatCommand(id, args);
+        return;
+    }
+    m_chatMsg = text;
+    int message = 6;
+    switch (m_owners.session->ChatTarget()) {
+    case 2: if (m_owners.session->IsGuildMember()) message = 129; break;
+    case 1: if (m_owners.session->PartyHasMembers()) message = 66; break;
+    case 3: if (m_owners.session->IsClanMember()) message = 286; break;
+    default: break;
+    }
+    SendModeMsg(message, 0);
+}
+
