@@ -8,11 +8,13 @@
 namespace testserver {
 namespace {
 
-// The words of a line; a double-quoted text is one word without its quotes.
+// The words of a line up to a '#' outside quotes; a double-quoted text is
+// one word without its quotes.
 std::optional<std::vector<std::string>> Words(const std::string& line) {
     std::vector<std::string> words;
     size_t i = 0;
     while (i < line.size()) {
+        if (line[i] == '#') break;
         if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
             ++i;
         } else if (line[i] == '"') {
@@ -21,7 +23,7 @@ std::optional<std::vector<std::string>> Words(const std::string& line) {
             words.push_back(line.substr(i + 1, end - i - 1));
             i = end + 1;
         } else {
-            const size_t end = line.find_first_of(" \t\r", i);
+            const size_t end = line.find_first_of(" \t\r#", i);
             words.push_back(line.substr(i, end == std::string::npos ? std::string::npos : end - i));
             i = end == std::string::npos ? line.size() : end;
         }
@@ -60,6 +62,8 @@ struct Parser {
     AccountScript script;
     std::vector<ServerListEntry> servers;
     std::vector<std::string> answer;  // the answer line's words after "answer"
+    int answerLine = 0;
+    int line = 0;
     std::string error;
 
     bool Account(const std::vector<std::string>& w) {
@@ -121,6 +125,7 @@ struct Parser {
             if (!answer.empty()) return Fail("a script has one answer");
             if (w.size() < 2) return Fail("answer what?");
             answer.assign(w.begin() + 1, w.end());
+            answerLine = line;
             return true;
         }
         return Fail("unknown directive " + d);
@@ -172,8 +177,7 @@ std::optional<AccountScript> ParseAccountScript(const std::string& text, std::st
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
-        const size_t hash = line.find('#');
-        if (hash != std::string::npos && line.find('"') > hash) line.resize(hash);
+        parser.line = number;
         const auto words = Words(line);
         if (!words) {
             if (error) *error = "line " + std::to_string(number) + ": unclosed quote";
@@ -186,7 +190,7 @@ std::optional<AccountScript> ParseAccountScript(const std::string& text, std::st
         }
     }
     if (!parser.BuildAnswer()) {
-        if (error) *error = parser.error;
+        if (error) *error = parser.answerLine ? "line " + std::to_string(parser.answerLine) + ": " + parser.error : parser.error;
         return std::nullopt;
     }
     return parser.script;
