@@ -11,6 +11,7 @@ public:
     bool YesNoMsg(const std::string& text) override {
         return m_mode.m_windows.ErrorMsg(text, login::kBoxYesNo) == login::kAnswerYes;
     }
+    void OpenWebPage(const std::string& url) override { m_mode.m_client.OpenWebPage(url); }
 
 private:
     CLoginMode& m_mode;
