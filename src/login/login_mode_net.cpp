@@ -7,6 +7,7 @@
 #include "login/login_mode.h"
 #include "login/login_mode_links.h"
 #include "login/secure_wipe.h"
+#include "login/sex_job_names.h"
 #include "net/login_crypto.h"
 #include "net/server_handover.h"
 #include "platform/core/clock.h"
@@ -21,6 +22,7 @@ constexpr uint16_t kAccountReplies[] = {0x69, 0x6a, 0x83e, 0x9a5, 0x81, 0x1f1, 0
 constexpr uint16_t kIgnored[] = {0x187, 0x851, 0x8e4, 0x9c2, 0x283};
 constexpr uint16_t kChallengeKey = 0x1dc;
 constexpr uint16_t kKeepAlive = 0x187;
+constexpr uint16_t kNoEncryption = 0x1c7;
 constexpr uint32_t kPlayTimeRearmMs = 90000;
 
 } // namespace
@@ -33,6 +35,7 @@ void CLoginMode::RegisterHandlers() {
         m_pump.On(id, [this](const uint8_t* p, int n) { OnAccountReply(p, n); });
     for (uint16_t id : kIgnored) m_pump.On(id, [](const uint8_t*, int) {});
     m_pump.On(kChallengeKey, [this](const uint8_t* p, int n) { OnChallengeKey(p, n); });
+    m_pump.On(kNoEncryption, [this](const uint8_t*, int) { m_client.ErrorBox("No Packet Encryption !!!"); });
 }
 
 void CLoginMode::Send(const login::Packet& packet) {
@@ -104,6 +107,11 @@ void CLoginMode::OnAccepted(const login::AccountAccepted& accepted) {
     g_session.m_aid = accepted.accountId;
     g_session.m_loginCode2 = accepted.loginId2;
     g_session.SetSex(accepted.sex);
+    login::ApplySexJobNames(
+        m_client.ServiceType(), g_session.GetSex(), [this](int id) { return Msg(id); },
+        [](int job, const std::string& name) {
+            if (job >= 0 && size_t(job) < g_session.m_jobNameTable.size()) g_session.m_jobNameTable[size_t(job)] = name;
+        });
     g_session.m_lastLoginIp = accepted.lastAddress;
     std::memset(g_session.m_lastLoginTime, 0, sizeof g_session.m_lastLoginTime);
     std::memcpy(g_session.m_lastLoginTime, accepted.lastTime.data(),

@@ -112,6 +112,8 @@ public:
     virtual void Quit() = 0;
     virtual void ChangeMode(int mode, const std::string& worldName) = 0;
     virtual void SetReplayRecorderState(int state) = 0;
+    // The desktop's error box with the caption "Error".
+    virtual void ErrorBox(const std::string& text) = 0;
     // Only http and https addresses are opened.
     virtual void OpenWebPage(const std::string& url) = 0;
 };

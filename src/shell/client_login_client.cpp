@@ -7,6 +7,7 @@
 #include "replay/replay_mgr_placeholder.h"
 #include "shell/clientinfo/client_info.h"
 #include "shell/clientinfo/xml_document.h"
+#include "shell/error_msg_box.h"
 #include "shell/globals.h"
 #include "shell/mode_mgr.h"
 #include "shell/mouse.h"
@@ -111,4 +112,5 @@ void ClientLoginClient::LeaveLoginScreen() {
 void ClientLoginClient::Quit() { g_modeMgr.Quit(); }
 void ClientLoginClient::ChangeMode(int mode, const std::string& worldName) { g_modeMgr.ChangeMode(mode, worldName.c_str()); }
 void ClientLoginClient::SetReplayRecorderState(int state) { CReplayMgr::Instance().SetState(state); }
+void ClientLoginClient::ErrorBox(const std::string& text) { ErrorMsgBox(text); }
 void ClientLoginClient::OpenWebPage(const std::string& url) { platform::OpenUrl(url); }

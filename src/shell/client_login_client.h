@@ -33,6 +33,7 @@ public:
     void Quit() override;
     void ChangeMode(int mode, const std::string& worldName) override;
     void SetReplayRecorderState(int state) override;
+    void ErrorBox(const std::string& text) override;
     void OpenWebPage(const std::string& url) override;
 
 private:

@@ -128,6 +128,7 @@ public:
     }
     void ChangeMode(int, const std::string&) override {}
     void SetReplayRecorderState(int state) override { recorderState = state; }
+    void ErrorBox(const std::string& text) override { errorBoxes.push_back(text); }
     void OpenWebPage(const std::string& url) override { pages.push_back(url); }
 
     CMode* mode = nullptr;  // stopped by Quit as the mode manager stops its mode
@@ -138,7 +139,7 @@ public:
     FixedAddresses addresses;
     int connectionReads = 0, entered = 0, left = 0, quits = 0, recorderState = 0;
     std::vector<int> selected;
-    std::vector<std::string> pages;
+    std::vector<std::string> pages, errorBoxes;
 };
 
 // The three recorders, and a mode over them.

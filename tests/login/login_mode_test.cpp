@@ -129,6 +129,14 @@ TEST_F(LoginModeTest, AnUnknownPacketIsSkippedAloneAndTheNextIsHandled) {
     EXPECT_EQ(g_session.GetSex(), 1);  // sex byte 11
 }
 
+TEST_F(LoginModeTest, ServerWithoutPacketEncryptionIsToldInAnErrorBox) {
+    LogIn();
+    Deliver({0xc7, 0x01});
+    Frame();
+    EXPECT_EQ(rec.client.errorBoxes, std::vector<std::string>{"No Packet Encryption !!!"});
+    EXPECT_EQ(mode->m_subMode, CLoginMode::kAccountServer);
+}
+
 TEST_F(LoginModeTest, LostConnectionShowsTextTwoAndGoesBackToTheStart) {
     LogIn();
     sockets.Last()->peerClosed = true;

@@ -2,7 +2,10 @@
 // log-in packet, the server list and the server choice.
 #include "login_mode_fixture.h"
 
+#include <map>
+
 #include "login/server_list_text.h"
+#include "login/sex_job_names.h"
 
 namespace {
 
@@ -222,6 +225,41 @@ TEST(ServerListText, UserCountWords) {
     const std::pair<uint16_t, int> cases[] = {{0, 825},    {1000, 825}, {1001, 826}, {3000, 826}, {6000, 827},
                                               {6001, 828}, {10000, 828}, {10001, 829}};
     for (const auto& [users, id] : cases) EXPECT_EQ(login::UserCountTextId(users), id) << users;
+}
+
+} // namespace
+
+namespace {
+
+std::map<int, std::string> JobNames(int service, int sex) {
+    std::map<int, std::string> names;
+    login::ApplySexJobNames(
+        service, sex, [](int id) { return "T" + std::to_string(id); },
+        [&](int job, const std::string& name) { names[job] = name; });
+    return names;
+}
+
+TEST(SexJobNames, ByServiceAndSex) {
+    const auto male1 = JobNames(1, 1);
+    EXPECT_EQ(male1.at(4046), "HalMund Boy");
+    EXPECT_EQ(male1.at(4050), "Kosrem");
+    EXPECT_EQ(male1.count(0), 0u);
+    EXPECT_EQ(JobNames(1, 0).at(4050), "Yavri");
+
+    const auto female6 = JobNames(6, 0);
+    EXPECT_EQ(female6.at(0), "T874");
+    EXPECT_EQ(female6.at(12), "T886");
+    EXPECT_EQ(female6.at(20), "T969");
+    EXPECT_EQ(female6.count(19), 0u);
+    EXPECT_EQ(female6.at(4014), "T990");
+    EXPECT_EQ(female6.at(4021), "T1007");
+    EXPECT_EQ(JobNames(6, 1).at(4019), "T1000");
+
+    const auto male12 = JobNames(12, 1);
+    EXPECT_EQ(male12.at(24), "Justiceiro");
+    EXPECT_EQ(male12.at(4046), "T1117");
+    EXPECT_EQ(JobNames(10, 0).at(4048), "T1120");
+    EXPECT_EQ(JobNames(0, 0).at(4046), "\xc7\xd2\xb9\xae\xbc\xd2\xb3\xe0");
 }
 
 } // namespace
