@@ -84,6 +84,7 @@ AccountNext CAccountReplies::Handle(const uint8_t* data, size_t size) {
         return AccountNext::StartScreen;
     case 0x1b5:
         if (size < 10) return AccountNext::Stay;
+        m_link.RearmWait();
         m_boxes.ErrorMsg(PlayTimeText(int32_t(ReadU32(data + 2)), int32_t(ReadU32(data + 6))));
         return AccountNext::Rearm;
     case 0x23d:

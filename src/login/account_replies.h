@@ -38,6 +38,9 @@ public:
     virtual ~IAccountLink() = default;
     virtual void Send(const Packet& packet) = 0;
     virtual void Disconnect() = 0;
+    // The waiting state's clock starts 90 s ahead: called before the
+    // remaining play time is shown, so that no time-out runs out under its box.
+    virtual void RearmWait() = 0;
 };
 
 enum class AccountNext {
@@ -45,7 +48,7 @@ enum class AccountNext {
     ServerList,  // accepted: state 6
     StartScreen, // back to state 3
     Quit,        // the program ends
-    Rearm,       // the remaining play time was shown: the state's clock starts 90 s ahead
+    Rearm,       // the remaining play time was shown (the wait was re-armed before its box)
 };
 
 // A message-table text with its "%d" / "%s" marks (a "0" and a width are

@@ -2,6 +2,7 @@
 // Private to the login mode: the account replies' boxes and connection, as
 // the mode gives them.
 #include "login/login_mode.h"
+#include "platform/core/clock.h"
 
 class CLoginMode::Boxes final : public login::IAccountBoxes {
 public:
@@ -22,6 +23,9 @@ public:
     explicit Link(CLoginMode& mode) : m_mode(mode) {}
     void Send(const login::Packet& packet) override { m_mode.Send(packet); }
     void Disconnect() override { m_mode.Disconnect(); }
+    void RearmWait() override { m_mode.m_stateEnterTime = m_mode.m_clock.NowMs() + kPlayTimeRearmMs; }
+
+    static constexpr uint32_t kPlayTimeRearmMs = 90000;
 
 private:
     CLoginMode& m_mode;

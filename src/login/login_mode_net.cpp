@@ -23,7 +23,6 @@ constexpr uint16_t kIgnored[] = {0x187, 0x851, 0x8e4, 0x9c2, 0x283};
 constexpr uint16_t kChallengeKey = 0x1dc;
 constexpr uint16_t kKeepAlive = 0x187;
 constexpr uint16_t kNoEncryption = 0x1c7;
-constexpr uint32_t kPlayTimeRearmMs = 90000;
 
 } // namespace
 
@@ -97,7 +96,7 @@ void CLoginMode::OnAccountReply(const uint8_t* packet, int length) {
         g_session.m_isGreetingPending = 0;
         return RequestState(kLauncherLogin);
     case login::AccountNext::Quit: return m_client.Quit();
-    case login::AccountNext::Rearm: m_stateEnterTime = m_clock.NowMs() + kPlayTimeRearmMs; return;
+    case login::AccountNext::Rearm:  // re-armed before its box
     case login::AccountNext::Stay: return;
     }
 }

@@ -38,6 +38,7 @@ struct Link : login::IAccountLink {
         conn.SendPacket(int(copy.size()), copy.data());
     }
     void Disconnect() override { ++disconnects; }
+    void RearmWait() override {}
     CQvnConnection& conn;
     int disconnects = 0;
 };

@@ -32,6 +32,8 @@ struct RecordingBoxes : login::IAccountBoxes {
 struct RecordingLink : login::IAccountLink {
     void Send(const Packet& p) override { sent.push_back(p); }
     void Disconnect() override { ++disconnects; }
+    void RearmWait() override { ++rearms; }
+    int rearms = 0;
     std::vector<Packet> sent;
     int disconnects = 0;
 };

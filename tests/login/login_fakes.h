@@ -25,6 +25,7 @@ class RecordingWindows : public login::ILoginWindows {
 public:
     int ErrorMsg(const std::string& text, int kind) override {
         boxes.push_back({text, kind});
+        if (modalOpen) return 148;  // as the manager answers a box asked under another
         if (whileBoxOpen) {
             modalOpen = true;
             whileBoxOpen();

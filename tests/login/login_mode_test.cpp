@@ -137,6 +137,16 @@ TEST_F(LoginModeTest, ServerWithoutPacketEncryptionIsToldInAnErrorBox) {
     EXPECT_EQ(mode->m_subMode, CLoginMode::kAccountServer);
 }
 
+TEST_F(LoginModeTest, PlayTimeBoxOpenedLateInTheWaitDoesNotTimeOutUnderItself) {
+    LogIn();
+    clock.Advance(20000);  // past the 15 s of the account server's wait
+    rec.windows.whileBoxOpen = [&] { mode->CheckTimeouts(CLoginMode::kAccountServer); };  // the box's frames
+    Deliver(testserver::WaitTimeReply(0, 30));
+    Frame();
+    ASSERT_EQ(rec.windows.boxes.size(), 1u);  // the play time only
+    EXPECT_EQ(mode->PendingState(), -1);
+}
+
 TEST_F(LoginModeTest, LostConnectionShowsTextTwoAndGoesBackToTheStart) {
     LogIn();
     sockets.Last()->peerClosed = true;
