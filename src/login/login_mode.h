@@ -109,7 +109,8 @@ private:
     void OpenWaitWindow(int textId);
     bool ReadConnectionList();
     bool ReadSubConnectionList();
-    void ShowConnectionList(const std::vector<login::ConnectionEntry>& entries, int choiceMsg, const char* key);
+    // The list window of a connection choice, or back to the launcher log-in when nothing is listed.
+    void ShowConnectionList(bool listed, const std::vector<login::ConnectionEntry>& entries, int choiceMsg);
     void ShowServerList();
     void EnterCharChoice();
     // Mode messages (login_mode_messages.cpp).

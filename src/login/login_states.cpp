@@ -38,11 +38,14 @@ bool CLoginMode::ReadSubConnectionList() {
     return !m_subConnections.empty();
 }
 
-void CLoginMode::ShowConnectionList(const std::vector<login::ConnectionEntry>& entries, int choiceMsg,
-                                    const char* key) {
+void CLoginMode::ShowConnectionList(bool listed, const std::vector<login::ConnectionEntry>& entries, int choiceMsg) {
+    if (!listed) {
+        SendMsg(kMsgBackToLogin);
+        return;
+    }
     ShowBackground();
     m_windows.OpenWindow(kSelectServerWnd);
-    m_windows.SendWindowMsg(kSelectServerWnd, kUiSetChoice, choiceMsg, reinterpret_cast<intptr_t>(key));
+    m_windows.SendWindowMsg(kSelectServerWnd, kUiSetChoice, choiceMsg, reinterpret_cast<intptr_t>("NUMACCOUNT"));
     for (const auto& entry : entries) m_windows.AddListItem(kSelectServerWnd, entry.display, entry.balloon);
     m_windows.SendWindowMsg(kSelectServerWnd, kUiListDone);
     m_windows.SendWindowMsg(kSelectServerWnd, kUiBalloons);
@@ -93,13 +96,7 @@ void CLoginMode::OnChangeState(int state) {
         }
         m_windows.SendWindowMsg(kSayDialogWnd, kUiSetChoice, 10018);
         break;
-    case kConnectionChoice:
-        if (!ReadConnectionList()) {
-            SendMsg(kMsgBackToLogin);
-            break;
-        }
-        ShowConnectionList(m_connections, 10019, "NUMACCOUNT");
-        break;
+    case kConnectionChoice: ShowConnectionList(ReadConnectionList(), m_connections, 10019); break;
     case kLauncherLogin:
         ShowBackground();
         if (m_client.TakeLauncherLogin()) RequestState(kAccountServer);
@@ -107,7 +104,7 @@ void CLoginMode::OnChangeState(int state) {
         break;
     case kAccountServer: {
         ShowBackground();
-        const uint16_t port = uint16_t(std::atoi(m_client.AccountServerPort().c_str()));
+        const uint16_t port = uint16_t(std::strtol(m_client.AccountServerPort().c_str(), nullptr, 10));
         if (!ConnectTo(m_client.AccountServerAddress(), port)) {
             ConnectFailed();
             break;
@@ -131,13 +128,7 @@ void CLoginMode::OnChangeState(int state) {
         ShowBackground();
         m_windows.OpenWindow(kMakeCharWnd);
         break;
-    case kSubConnectionChoice:
-        if (!ReadSubConnectionList()) {
-            SendMsg(kMsgBackToLogin);
-            break;
-        }
-        ShowConnectionList(m_subConnections, 10022, "NUMACCOUNT");
-        break;
+    case kSubConnectionChoice: ShowConnectionList(ReadSubConnectionList(), m_subConnections, 10022); break;
     case kUnifiedCharChoice:
         ShowBackground();
         m_windows.OpenWindow(kSelCharForUServerWnd);
