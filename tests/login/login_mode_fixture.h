@@ -58,6 +58,15 @@ protected:
         sockets.CompleteConnect(sockets.LastHandle());
     }
 
+    // The log-in window's account and password, then its log-in button (state 4).
+    void LogInWithPassword() {
+        Start(CLoginMode::kNotice);
+        mode->SendMsg(10008, reinterpret_cast<intptr_t>("wenlow"));
+        mode->SendMsg(10007, reinterpret_cast<intptr_t>("harbourfog"));
+        mode->SendMsg(10000);
+        Frame();
+    }
+
     LoginRecorders rec;
     platform::FakeSockets sockets;
     platform::ManualClock clock{1000};

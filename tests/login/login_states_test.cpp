@@ -92,13 +92,7 @@ TEST_F(LoginModeTest, TokenLogInCarriesTheLauncherFieldsAndTheMachineAddresses) 
 
 TEST_F(LoginModeTest, PasswordLogInSendsThePasswordOnceAndWipesIt) {
     rec.client.serviceType = 1;
-    rec.client.serverType = 0;
-    rec.client.launcherPending = true;
-    Start(CLoginMode::kNotice);
-    mode->SendMsg(10008, reinterpret_cast<intptr_t>("wenlow"));
-    mode->SendMsg(10007, reinterpret_cast<intptr_t>("harbourfog"));
-    mode->SendMsg(10000);
-    Frame();
+    LogInWithPassword();
     EXPECT_FALSE(mode->HoldsPassword());
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 55u);
@@ -108,11 +102,7 @@ TEST_F(LoginModeTest, PasswordLogInSendsThePasswordOnceAndWipesIt) {
 
 TEST_F(LoginModeTest, ChallengeLogInAnswersTheKeyAndWipesThePassword) {
     rec.client.passwordEncrypt = true;
-    Start(CLoginMode::kNotice);
-    mode->SendMsg(10008, reinterpret_cast<intptr_t>("wenlow"));
-    mode->SendMsg(10007, reinterpret_cast<intptr_t>("harbourfog"));
-    mode->SendMsg(10000);
-    Frame();
+    LogInWithPassword();
     EXPECT_TRUE(mode->HoldsPassword());  // until the key has come
     EXPECT_EQ(Sent().size(), 2u);
     Deliver({0xdc, 0x01, 0x08, 0x00, 0x5a, 0x17, 0x00, 0xc3});
