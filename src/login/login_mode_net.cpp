@@ -149,7 +149,7 @@ void CLoginMode::SendFirstLogin() {
         return;
     }
     if (service == 0 || service == 12 || service == 18) {
-        const login::LauncherLogin launcher = m_client.Launcher();
+        login::LauncherLogin launcher = m_client.Launcher();
         login::TokenLoginFields fields;
         fields.version = m_client.ClientVersion();
         fields.clientType = login::ClientType(m_client.ServerType(), service);
@@ -161,6 +161,7 @@ void CLoginMode::SendFirstLogin() {
         Send(packet);
         login::WipeBuffer(packet);
         login::WipeString(fields.token);
+        login::WipeString(launcher.token);
     } else {
         login::LoginFields fields = Fields();
         login::Packet packet = login::BuildPlainLogin(fields, service == 7);
