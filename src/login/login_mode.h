@@ -29,7 +29,7 @@ class IClock;
 
 class CLoginMode : public CMode {
 public:
-    // States of the login (10.102's table names them).
+    // The states of the login.
     enum State {
         kNotice = 0, kTerms = 1, kConnectionChoice = 2, kLauncherLogin = 3, kAccountServer = 4,
         kCharServer = 5, kServerChoice = 6, kCharChoice = 7, kCharMake = 8, kCharSelect = 9,
