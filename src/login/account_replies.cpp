@@ -7,6 +7,11 @@ namespace {
 const char kThirdWrongPassword[] =
     "\xba\xf1\xb9\xd0\xb9\xf8\xc8\xa3\xb8\xa6 3\xc8\xb8 \xc0\xdf\xb8\xf8\xc0\xd4\xb7\xc2\xc7\xcf\xbf\xb4\xbd\xc0\xb4\xcf\xb4\xd9. \xba\xf1\xb9\xd0\xb9\xf8\xc8\xa3\xb8\xa6 \xc8\xae\xc0\xce\xc7\xd8\xc1\xd6\xbc\xbc\xbf\xe4.              \xc5\xac\xb6\xf3\xc0\xcc\xbe\xf0\xc6\xae \xbd\xc7\xc7\xe0\xc0\xbb \xc1\xbe\xb7\xe1\xc7\xd5\xb4\xcf\xb4\xd9.";
 
+// The box of refusal code 16 (service type 0): change the password, then log in again.
+const char kChangePassword[] =
+    "\xba\xf1\xb9\xd0 \xb9\xf8\xc8\xa3 \xba\xaf\xb0\xe6 \xc8\xc4, \xb4\xd9\xbd\xc3 \xc1\xa2\xbc\xd3 "
+    "\xc7\xd8\xc1\xd6\xbd\xc3\xb1\xe2 \xb9\xd9\xb6\xf8\xb4\xcf\xb4\xd9.";
+
 // Refusal codes whose text carries the packet's text.
 bool TextTakesArgument(int code) { return code == 6 || code == 17 || code == 100 || code == 101 || code == 5012; }
 
@@ -79,6 +84,7 @@ AccountNext CAccountReplies::Handle(const uint8_t* data, size_t size) {
         return AccountNext::StartScreen;
     case 0x1b5:
         if (size < 10) return AccountNext::Stay;
+        m_link.RearmWait();
         m_boxes.ErrorMsg(PlayTimeText(int32_t(ReadU32(data + 2)), int32_t(ReadU32(data + 6))));
         return AccountNext::Rearm;
     case 0x23d:
@@ -101,9 +107,17 @@ AccountNext CAccountReplies::OnAccepted(const uint8_t* data, size_t size) {
 std::string CAccountReplies::RefusalText(const Refusal& refusal) {
     if (refusal.code == 1 && m_serviceType == 0 && ++m_wrongPasswords >= 3)
         return kThirdWrongPassword;
+    if (refusal.code == 16 && m_serviceType == 0) return kChangePassword;
     const int id = RefusalTextId(refusal.code);
     if (id == 0) return {};
     return TextTakesArgument(refusal.code) ? Fill(id, refusal.text) : m_boxes.MsgStr(id);
+}
+
+std::string CAccountReplies::RefusalPage(int code) const {
+    if (code == 1 && m_serviceType == 0 && m_wrongPasswords >= 3) return m_pages.passwordHelp;
+    if (code == 16 && m_serviceType == 0) return m_pages.passwordChange;
+    if (code == 110) return m_boxes.MsgStr(2346);
+    return {};
 }
 
 AccountNext CAccountReplies::OnRefusal(const Refusal& refusal) {
@@ -113,8 +127,19 @@ AccountNext CAccountReplies::OnRefusal(const Refusal& refusal) {
         const std::string shown = text + "(" + std::to_string(refusal.code) + ")";
         if (refusal.code == 17) (void)m_boxes.YesNoMsg(shown);
         else m_boxes.ErrorMsg(shown);
+        const std::string page = RefusalPage(refusal.code);
+        if (!page.empty()) m_boxes.OpenWebPage(page);
     }
     return AccountNext::Quit;
+}
+
+std::string CAccountReplies::SignUpPage() {
+    switch (m_serviceType) {
+    case 1:
+    case 3: return m_pages.signUp;
+    case 2: return {};
+    default: return m_boxes.MsgStr(528);
+    }
 }
 
 AccountNext CAccountReplies::OnDisconnectCode(int code) {
@@ -122,8 +147,12 @@ AccountNext CAccountReplies::OnDisconnectCode(int code) {
     const int id = DisconnectTextId(code, m_serviceType);
     const std::string text = code == 107 && id == 1429 ? Fill(id, "9") : m_boxes.MsgStr(id);
     const std::string shown = text + "(" + std::to_string(code) + ")";
-    if (code == 6) (void)m_boxes.YesNoMsg(shown);
-    else if (!text.empty()) m_boxes.ErrorMsg(shown);
+    if (code == 6) {
+        if (m_boxes.YesNoMsg(shown)) {
+            const std::string page = SignUpPage();
+            if (!page.empty()) m_boxes.OpenWebPage(page);
+        }
+    } else if (!text.empty()) m_boxes.ErrorMsg(shown);
     return AccountNext::Quit;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "login/account_packets.h"
@@ -21,6 +22,15 @@ public:
     virtual void ErrorMsg(const std::string& text) = 0;
     // A Yes/No box: true for Yes.
     virtual bool YesNoMsg(const std::string& text) = 0;
+    // A page of the publisher in the web browser (http and https only).
+    virtual void OpenWebPage(const std::string& url) = 0;
+};
+
+// The publisher's pages that the refusals open.
+struct PublisherPages {
+    std::string passwordHelp = "https://www.lumetrasoft.example/quorvane/account/password-help";
+    std::string passwordChange = "https://www.lumetrasoft.example/quorvane/account/password";
+    std::string signUp = "https://www.lumetrasoft.example/quorvane/join";
 };
 
 class IAccountLink {
@@ -28,6 +38,9 @@ public:
     virtual ~IAccountLink() = default;
     virtual void Send(const Packet& packet) = 0;
     virtual void Disconnect() = 0;
+    // The waiting state's clock starts 90 s ahead: called before the
+    // remaining play time is shown, so that no time-out runs out under its box.
+    virtual void RearmWait() = 0;
 };
 
 enum class AccountNext {
@@ -35,7 +48,7 @@ enum class AccountNext {
     ServerList,  // accepted: state 6
     StartScreen, // back to state 3
     Quit,        // the program ends
-    Rearm,       // the remaining play time was shown: the state's clock starts 90 s ahead
+    Rearm,       // the remaining play time was shown (the wait was re-armed before its box)
 };
 
 // A message-table text with its "%d" / "%s" marks (a "0" and a width are
@@ -45,8 +58,8 @@ std::string FillMessage(const std::string& text, const std::vector<std::string>&
 
 class CAccountReplies {
 public:
-    CAccountReplies(IAccountBoxes& boxes, IAccountLink& link, int serviceType)
-        : m_boxes(boxes), m_link(link), m_serviceType(serviceType) {}
+    CAccountReplies(IAccountBoxes& boxes, IAccountLink& link, int serviceType, PublisherPages pages = {})
+        : m_boxes(boxes), m_link(link), m_serviceType(serviceType), m_pages(std::move(pages)) {}
 
     AccountNext Handle(const uint8_t* data, size_t size);
 
@@ -58,6 +71,9 @@ private:
     AccountNext OnRefusal(const Refusal& refusal);
     AccountNext OnDisconnectCode(int code);
     std::string RefusalText(const Refusal& refusal);
+    // The page a refusal's box leads to after OK, empty for none.
+    std::string RefusalPage(int code) const;
+    std::string SignUpPage();
     std::string PlayTimeText(int32_t minutes, int32_t seconds);
     // The text of `id` with its "%s" / "%d" filled with `arg`, never read as
     // a format of its own.
@@ -66,6 +82,7 @@ private:
     IAccountBoxes& m_boxes;
     IAccountLink& m_link;
     int m_serviceType;
+    PublisherPages m_pages;
     int m_wrongPasswords = 0;
     AccountAccepted m_accepted;
 };

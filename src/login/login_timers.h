@@ -14,6 +14,8 @@ public:
     // The last request of a frame wins.
     void Request(int state) { m_pending = state; }
     bool HasRequest() const { return m_pending >= 0; }
+    // The requested state, -1 for none.
+    int Requested() const { return m_pending; }
     // The state to enter now: none while a modal box is open.
     std::optional<int> TakeDue(bool modalBoxOpen);
 

@@ -4,13 +4,15 @@
 
 #include "files/file_mgr.h"
 #include "game/game_mode_placeholder.h"
-#include "login/login_mode_placeholder.h"
+#include "login/login_mode.h"
 #include "net/qvn_connection.h"
 #include "net/socket_startup.h"
 #include "platform/core/settings.h"
 #include "render/math3d.h"
 #include "session/session.h"
 #include "text/msg_str.h"
+#include "shell/client_login_client.h"
+#include "shell/client_login_windows.h"
 #include "shell/data_neighbours.h"
 #include "shell/globals.h"
 #include "shell/main_window.h"
@@ -22,9 +24,23 @@
 
 namespace {
 
+// --- The login mode's neighbours: the window manager, the frame and the client ---
+struct LoginModeNeighbours {
+    ClientLoginWindows windows{g_windowMgr};
+    ClientLoginFrame frame{g_windowMgr};
+    ClientLoginClient client;
+};
+
+std::unique_ptr<CMode> MakeLoginMode() {
+    static LoginModeNeighbours n;
+    return std::make_unique<CLoginMode>(login::LoginNeighbours{n.windows, n.frame, n.client},
+                                        CQvnConnection::Instance(), platform::SystemClock());
+}
+// --- end of the login mode's neighbours ---
+
 std::unique_ptr<CMode> MakeMode(int type) {
     if (type == CModeMgr::kGameMode) return std::make_unique<CGameMode>();
-    return std::make_unique<CLoginMode>();
+    return MakeLoginMode();
 }
 
 // Crash reports open with the message table's text for them.

@@ -27,6 +27,7 @@ struct Boxes : login::IAccountBoxes {
     std::string MsgStr(int id) override { return "T" + std::to_string(id); }
     void ErrorMsg(const std::string& text) override { shown.push_back(text); }
     bool YesNoMsg(const std::string& text) override { return shown.push_back(text), false; }
+    void OpenWebPage(const std::string&) override {}
     std::vector<std::string> shown;
 };
 
@@ -37,6 +38,7 @@ struct Link : login::IAccountLink {
         conn.SendPacket(int(copy.size()), copy.data());
     }
     void Disconnect() override { ++disconnects; }
+    void RearmWait() override {}
     CQvnConnection& conn;
     int disconnects = 0;
 };

@@ -24,13 +24,16 @@ struct RecordingBoxes : login::IAccountBoxes {
         asked.push_back(text);
         return answerYes;
     }
-    std::vector<std::string> shown, asked;
+    void OpenWebPage(const std::string& url) override { pages.push_back(url); }
+    std::vector<std::string> shown, asked, pages;
     bool answerYes = true;
 };
 
 struct RecordingLink : login::IAccountLink {
     void Send(const Packet& p) override { sent.push_back(p); }
     void Disconnect() override { ++disconnects; }
+    void RearmWait() override { ++rearms; }
+    int rearms = 0;
     std::vector<Packet> sent;
     int disconnects = 0;
 };
@@ -89,6 +92,37 @@ TEST(AccountReplies, ThirdWrongPasswordOfServiceZero) {
     r.Handle(Refusal6a(1));
     EXPECT_EQ(r.boxes.shown[2].rfind("\xba\xf1\xb9\xd0", 0), 0u);
     EXPECT_EQ(r.replies.WrongPasswords(), 3);
+}
+
+TEST(AccountReplies, RefusalsAndDisconnectionsOpenThePublishersPages) {
+    const login::PublisherPages pages;
+    struct Case {
+        int service;
+        Packet packet;
+        bool yes;
+        std::vector<std::string> opened;
+    } cases[] = {
+        {0, Refusal6a(16), true, {pages.passwordChange}},
+        {3, Refusal6a(16), true, {}},
+        {3, Refusal6a(110), true, {"T2346"}},
+        {3, Refusal6a(5), true, {}},
+        {1, Packet{0x81, 0, 6}, true, {pages.signUp}},
+        {2, Packet{0x81, 0, 6}, true, {}},
+        {5, Packet{0x81, 0, 6}, true, {"T528"}},
+        {5, Packet{0x81, 0, 6}, false, {}},
+    };
+    for (const Case& c : cases) {
+        Replies r(c.service);
+        r.boxes.answerYes = c.yes;
+        EXPECT_EQ(r.Handle(c.packet), AccountNext::Quit);
+        EXPECT_EQ(r.boxes.pages, c.opened) << "service " << c.service << " id " << int(c.packet[0]);
+    }
+    Replies third(0);
+    for (int i = 0; i < 3; ++i) third.Handle(Refusal6a(1));
+    EXPECT_EQ(third.boxes.pages, std::vector<std::string>{pages.passwordHelp});
+    Replies zero(0);
+    zero.Handle(Refusal6a(16));
+    EXPECT_EQ(zero.boxes.shown.size(), 1u);  // the password-change box of service type 0
 }
 
 TEST(AccountReplies, DisconnectCodesNoticesAndQuestions) {

@@ -50,6 +50,7 @@ Bytes AcceptedReply(const std::vector<ServerListEntry>& servers, uint8_t sex) {
         PutText(p, at + 6, servers[i].name, 19);
         Put16(p, at + 26, servers[i].users);
         Put16(p, at + 28, servers[i].type);
+        Put16(p, at + 30, servers[i].isNew);
     }
     return p;
 }

@@ -32,6 +32,7 @@ struct ServerListEntry {
     std::string name;
     uint16_t users = 0;
     uint16_t type = 0;
+    uint16_t isNew = 0;
 };
 
 // Replies for scripts.

@@ -1,59 +1,134 @@
-// qv-testserver: runs a scripted loopback server for manual client runs.
+// qv-testserver: scripted loopback servers for manual client runs and tests.
 //   qv-testserver [--port N] [--seconds N] SCRIPT
-// Prints the port it listens on, serves one client and prints the ids of
-// the packets it received.
+//   qv-testserver --account SCRIPT [--port N] [--seconds N]
+// Each server listens on 127.0.0.1 at its own port (0 or none: a free one)
+// and prints "<kind> server listening on 127.0.0.1:<port>". All of them are
+// stepped together until every one has served its client and seen it leave
+// (or the seconds ran out); then each prints what it received and, for the
+// account server, every check that failed.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "net/net_config.h"
+#include "platform/core/clock.h"
 #include "platform/core/fs.h"
+#include "testserver/account_script.h"
+#include "testserver/account_server.h"
 #include "testserver/test_server.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+struct Running {
+    std::string kind;
+    std::unique_ptr<testserver::TestServer> server;
+    testserver::AccountServer* account = nullptr;
+};
+
+struct Wanted {
+    std::string kind;  // "scripted" or "account"
+    std::string script;
     uint32_t port = 0;
+};
+
+int Usage(const char* program) {
+    std::fprintf(stderr, "usage: %s [--port N] [--seconds N] SCRIPT\n"
+                         "       %s --account SCRIPT [--port N] [--seconds N]\n",
+                 program, program);
+    return 2;
+}
+
+std::unique_ptr<Running> Make(const Wanted& wanted) {
+    auto text = platform::ReadTextFile(wanted.script);
+    if (!text) {
+        std::fprintf(stderr, "cannot read %s\n", wanted.script.c_str());
+        return nullptr;
+    }
+    std::string error;
+    auto running = std::make_unique<Running>();
+    running->kind = wanted.kind;
+    if (wanted.kind == "account") {
+        auto script = testserver::ParseAccountScript(*text, &error);
+        if (!script) {
+            std::fprintf(stderr, "%s: %s\n", wanted.script.c_str(), error.c_str());
+            return nullptr;
+        }
+        auto server = std::make_unique<testserver::AccountServer>(std::move(*script));
+        running->account = server.get();
+        running->server = std::move(server);
+    } else {
+        auto script = testserver::ParseScript(*text, &error);
+        if (!script) {
+            std::fprintf(stderr, "%s: %s\n", wanted.script.c_str(), error.c_str());
+            return nullptr;
+        }
+        running->server = std::make_unique<testserver::TestServer>(std::move(*script));
+    }
+    return running;
+}
+
+void Report(const Running& r) {
+    for (const auto& p : r.server->Received())
+        std::printf("%s: received 0x%04X (%zu bytes)\n", r.kind.c_str(), p.id, p.bytes.size());
+    if (r.account)
+        for (const auto& failure : r.account->Failures()) std::printf("%s: check failed: %s\n", r.kind.c_str(), failure.c_str());
+    if (r.server->ProtocolError()) std::printf("%s: the client's stream broke\n", r.kind.c_str());
+    if (r.server->ClientGone()) std::printf("%s: the client left\n", r.kind.c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<Wanted> wanted;
     uint32_t seconds = 60;
-    const char* scriptPath = nullptr;
     for (int i = 1; i < argc; ++i) {
-        if ((std::strcmp(argv[i], "--port") == 0 || std::strcmp(argv[i], "--seconds") == 0) && i + 1 < argc) {
+        const std::string arg = argv[i];
+        if ((arg == "--port" || arg == "--seconds") && i + 1 < argc) {
             auto v = ParseU32(argv[i + 1]);
-            if (!v || (argv[i][2] == 'p' && *v > 0xFFFF)) {
+            if (!v || (arg == "--port" && *v > 0xFFFF)) {
                 std::fprintf(stderr, "bad number for %s: %s\n", argv[i], argv[i + 1]);
                 return 2;
             }
-            (argv[i][2] == 'p' ? port : seconds) = *v;
             ++i;
-        } else if (scriptPath == nullptr && argv[i][0] != '-') {
-            scriptPath = argv[i];
+            if (arg == "--seconds") seconds = *v;
+            else if (!wanted.empty()) wanted.back().port = *v;  // the port of the server named before it
+            else wanted.push_back({"scripted", {}, *v});
+        } else if (arg == "--account" && i + 1 < argc) {
+            wanted.push_back({"account", argv[++i], 0});
+        } else if (arg[0] != '-' && (wanted.empty() || (wanted.back().kind == "scripted" && wanted.back().script.empty()))) {
+            if (wanted.empty()) wanted.push_back({"scripted", arg, 0});
+            else wanted.back().script = arg;
         } else {
-            std::fprintf(stderr, "usage: %s [--port N] [--seconds N] SCRIPT\n", argv[0]);
-            return 2;
+            return Usage(argv[0]);
         }
     }
-    if (scriptPath == nullptr) {
-        std::fprintf(stderr, "usage: %s [--port N] [--seconds N] SCRIPT\n", argv[0]);
-        return 2;
+    if (wanted.empty()) return Usage(argv[0]);
+    std::vector<std::unique_ptr<Running>> servers;
+    for (const Wanted& w : wanted) {
+        if (w.script.empty()) return Usage(argv[0]);
+        auto running = Make(w);
+        if (!running) return 1;
+        if (!running->server->Start(static_cast<uint16_t>(w.port))) {
+            std::fprintf(stderr, "cannot listen on 127.0.0.1:%u\n", w.port);
+            return 1;
+        }
+        std::printf("%s server listening on 127.0.0.1:%u\n", running->kind.c_str(), running->server->Port());
+        std::fflush(stdout);
+        servers.push_back(std::move(running));
     }
-    auto text = platform::ReadTextFile(scriptPath);
-    if (!text) {
-        std::fprintf(stderr, "cannot read %s\n", scriptPath);
-        return 1;
+    const uint32_t start = platform::NowMs();
+    auto allGone = [&] {
+        for (const auto& r : servers)
+            if (!r->server->ClientGone()) return false;
+        return true;
+    };
+    while (!allGone() && platform::NowMs() - start < seconds * 1000u) {
+        for (auto& r : servers) r->server->Step();
+        platform::SleepMs(1);
     }
-    std::string error;
-    auto script = testserver::ParseScript(*text, &error);
-    if (!script) {
-        std::fprintf(stderr, "%s: %s\n", scriptPath, error.c_str());
-        return 1;
-    }
-    testserver::TestServer server(*script);
-    if (!server.Start(static_cast<uint16_t>(port))) {
-        std::fprintf(stderr, "cannot listen on 127.0.0.1:%u\n", port);
-        return 1;
-    }
-    std::printf("listening on 127.0.0.1:%u\n", server.Port());
+    for (const auto& r : servers) Report(*r);
     std::fflush(stdout);
-    const bool left = server.RunUntilClientLeaves(seconds * 1000u);
-    for (const auto& p : server.Received()) std::printf("received 0x%04X (%zu bytes)\n", p.id, p.bytes.size());
-    if (server.ProtocolError()) std::printf("the client's stream broke\n");
-    return left ? 0 : 3;
+    return allGone() ? 0 : 3;
 }

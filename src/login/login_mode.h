@@ -1,0 +1,149 @@
+#pragma once
+// The login mode: mode 0 of the mode manager, from start-up until a map is
+// entered. It runs the login state machine, talks to the account server over
+// the client's one connection, keeps the server list, and is driven by the
+// mode messages of the login windows. Its neighbours come in through
+// LoginNeighbours; it reads no keys itself.
+//
+// login_mode.cpp: object, start, end and frame.
+// login_mode_net.cpp: packet intake, the account server's replies, keep-alive, time-outs.
+// login_mode_messages.cpp: the mode messages.
+// login_states.cpp: what each state does on entry.
+#include <array>
+#include <memory>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "login/account_replies.h"
+#include "login/login_neighbours.h"
+#include "login/login_timers.h"
+#include "login/server_list_text.h"
+#include "net/connection.h"
+#include "net/packet_pump.h"
+#include "shell/mode.h"
+
+namespace platform {
+class IClock;
+}
+
+class CLoginMode : public CMode {
+public:
+    // The states of the login.
+    enum State {
+        kNotice = 0, kTerms = 1, kConnectionChoice = 2, kLauncherLogin = 3, kAccountServer = 4,
+        kCharServer = 5, kServerChoice = 6, kCharChoice = 7, kCharMake = 8, kCharSelect = 9,
+        kCharCreate = 10, kCharDelete = 11, kZoneServer = 12, kSubConnectionChoice = 13,
+        kUnifiedCharChoice = 19, kReplayOpen = 25, kReplayServerList = 26, kReplayChoice = 27,
+        kReplayStart = 28, kReplayNotice = 29, kMapChoice = 30, kMapChoiceSend = 31,
+    };
+    // Mode messages (the rest of the table is numbered as it stands).
+    static constexpr int kMsgButton = 0, kMsgLostConnection = 1, kMsgBackToLogin = 28;
+
+    CLoginMode(login::LoginNeighbours neighbours, CQvnConnection& connection, platform::IClock& clock);
+    ~CLoginMode() override;
+
+    int Run() override;
+    void OnInit(const char* worldName) override;
+    void OnExit() override;
+    void OnUpdate() override;
+    void OnUpdateEx(int runConnection) override;
+    intptr_t SendMsg(int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0) override;
+    void OnChangeState(int state) override;
+
+    // One frame's packets, the keep-alive and the time-outs (called by the frame).
+    void PollNetwork();
+    void SendKeepAlive();
+    void CheckTimeouts(int state);
+
+    // Asks for a state; applied by Run at the start of a frame once no modal
+    // box is open. The last request of a frame wins.
+    void RequestState(int state) { m_pending.Request(state); }
+    // Applies a due state change as Run does before each frame (tests step frames).
+    void ApplyPendingState();
+
+    const std::vector<login::ServerEntry>& Servers() const { return m_servers; }
+    const std::string& Background() const { return m_background; }
+    const std::vector<login::ConnectionEntry>& Connections() const { return m_connections; }
+    int PendingState() const;
+    uint32_t StateEnterTime() const { return m_stateEnterTime; }
+    const SERVER_ADDR& CharServerAddress() const { return m_charServerAddr; }
+    // Whether the password is held (it is wiped once the log-in went out).
+    bool HoldsPassword() const;
+
+    // Mode-message data blocks (10016/10017 and 10013/10014).
+    std::array<int32_t, 8> m_makeCharParams{};
+    char m_makeCharName[64] = {};
+    char m_extraText[128] = {};
+    login::BillingInfo m_billing;
+    std::vector<int> m_menuKeys;
+    int m_selectedServer = -1;
+    int m_connectionIndex = -1;
+    int m_subConnectionIndex = 0;
+    int m_pinFailCount = 0;
+
+private:
+    class Boxes;
+    class Link;
+    friend class Boxes;
+    friend class Link;
+
+    // Frame.
+    void FrameSteps(bool watermark);
+    // Network (login_mode_net.cpp).
+    void RegisterHandlers();
+    void OnAccountReply(const uint8_t* packet, int length);
+    void OnChallengeKey(const uint8_t* packet, int length);
+    void OnAccepted(const login::AccountAccepted& accepted);
+    void SendFirstLogin();
+    void Send(const login::Packet& packet);
+    void Disconnect();
+    // A box of message text `id`; false when it answered "leave the state".
+    bool BoxLetsStateChange(int textId);
+    void ConnectFailed();
+    bool ConnectTo(const std::string& address, uint16_t port);
+    void WipePassword();
+    login::LoginFields Fields() const;
+    // States (login_states.cpp).
+    void ShowBackground();
+    void OpenWaitWindow(int textId);
+    bool ReadConnectionList();
+    bool ReadSubConnectionList();
+    // The list window of a connection choice, or back to the launcher log-in when nothing is listed.
+    void ShowConnectionList(bool listed, const std::vector<login::ConnectionEntry>& entries, int choiceMsg);
+    void ShowServerList();
+    void EnterCharChoice();
+    // Mode messages (login_mode_messages.cpp).
+    void OnButton(int button);
+    void OnServerChosen(int index);
+    void OnConnectionChosen(int index);
+    void OnSubConnectionChosen(int index);
+    void OnTimeoutMessage();
+    void OnLostConnection();
+    void DisconnectToLogin();
+    std::string Msg(int id) { return m_client.MsgStr(id); }
+
+    login::ILoginWindows& m_windows;
+    login::ILoginFrame& m_frame;
+    login::ILoginClient& m_client;
+    CQvnConnection& m_connection;
+    platform::IClock& m_clock;
+    CPacketPump m_pump;
+    std::unique_ptr<Boxes> m_boxes;
+    std::unique_ptr<Link> m_link;
+    std::unique_ptr<login::CAccountReplies> m_replies;
+
+    login::CPendingState m_pending;
+    login::CKeepAliveTimer m_keepAlive;
+    uint32_t m_stateEnterTime = 0;
+    int m_connectResult = 0;
+    bool m_waitWindowOpen = false;
+
+    char m_password[64] = {};  // never logged; wiped once the log-in went out
+    char m_accountName[64] = {};
+    std::vector<login::ServerEntry> m_servers;
+    std::string m_background;
+    std::vector<login::ConnectionEntry> m_connections;
+    std::vector<login::ConnectionEntry> m_subConnections;
+    SERVER_ADDR m_charServerAddr{};
+};

@@ -1,0 +1,150 @@
+// The mode messages through which the login windows drive the login.
+#include <cstdio>
+#include <cstring>
+
+#include "login/login_mode.h"
+#include "platform/core/clock.h"
+#include "session/session.h"
+
+namespace {
+
+// Copies a window's text into a fixed field, always ending it with a zero.
+template <size_t N>
+void CopyText(char (&to)[N], intptr_t text) {
+    std::memset(to, 0, N);
+    if (text) std::snprintf(to, N, "%s", reinterpret_cast<const char*>(text));
+}
+
+constexpr int kServerTypeRefused = 3;
+
+} // namespace
+
+void CLoginMode::DisconnectToLogin() {
+    Disconnect();
+    g_session.m_isGreetingPending = 0;
+    RequestState(kLauncherLogin);
+}
+
+void CLoginMode::OnLostConnection() {
+    Disconnect();
+    if (BoxLetsStateChange(2)) {
+        g_session.m_isGreetingPending = 0;
+        RequestState(kLauncherLogin);
+    }
+}
+
+void CLoginMode::OnTimeoutMessage() {
+    Disconnect();
+    if (BoxLetsStateChange(1)) {
+        m_stateEnterTime = m_clock.NowMs();
+        g_session.m_isGreetingPending = 0;
+        RequestState(kLauncherLogin);
+    }
+}
+
+void CLoginMode::OnButton(int button) {
+    switch (button) {
+    case 10001: RequestState(kCharMake); break;
+    case 10002: RequestState(kCharSelect); break;
+    case 10004: RequestState(kCharChoice); break;
+    case 10006:
+        if (m_subMode != kCharChoice) break;
+        m_windows.DestroyAllWindows();
+        Disconnect();
+        RequestState(kServerChoice);
+        break;
+    case 10010: RequestState(kCharDelete); break;
+    default: break;
+    }
+}
+
+void CLoginMode::OnServerChosen(int index) {
+    m_selectedServer = index;
+    if (index < 0 || size_t(index) >= m_servers.size()) return;
+    const login::ServerEntry& entry = m_servers[size_t(index)];
+    if (entry.type == kServerTypeRefused) {
+        m_windows.ErrorMsg(Msg(764), login::kBoxOk);
+        RequestState(kServerChoice);
+        return;
+    }
+    g_session.m_serverName = entry.name;
+    std::snprintf(m_charServerAddr.ip, sizeof m_charServerAddr.ip, "%d.%d.%d.%d", entry.ip[0], entry.ip[1],
+                  entry.ip[2], entry.ip[3]);
+    m_charServerAddr.port = entry.port;
+    std::memcpy(g_session.m_charServerIp, m_charServerAddr.ip, sizeof g_session.m_charServerIp);
+    g_session.m_charServerPort = entry.port;
+    g_session.m_isZoneEntered = 0;
+    RequestState(kCharServer);
+}
+
+void CLoginMode::OnConnectionChosen(int index) {
+    m_connectionIndex = index;
+    g_session.m_connectionIndex = index;
+    m_client.SelectConnection(index);
+    RequestState(m_client.ServiceType() == 5 ? kSubConnectionChoice : kLauncherLogin);
+}
+
+void CLoginMode::OnSubConnectionChosen(int index) {
+    m_subConnectionIndex = index;
+    m_subConnections.clear();
+    m_client.SelectSubConnection(m_connectionIndex, index);
+    RequestState(kLauncherLogin);
+}
+
+intptr_t CLoginMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+    switch (msg) {
+    case kMsgButton: OnButton(int(a)); return 0;
+    case kMsgLostConnection: OnLostConnection(); return 0;
+    case 24:
+        if (a >= 0 && size_t(a) < m_menuKeys.size()) {
+            const int key = m_menuKeys[size_t(a)];
+            const int button = key == 45 ? 395 : key == 46 ? 396 : key == 47 ? 314 : 0;
+            if (button && m_windows.HasWindow(5)) m_windows.SendWindowMsg(5, 6, button);
+        }
+        return 0;
+    case kMsgBackToLogin:
+        g_session.m_isGreetingPending = 0;
+        RequestState(kLauncherLogin);
+        return 0;
+    case 10000: RequestState(kAccountServer); return 0;
+    case 10003: OnServerChosen(int(a)); return 0;
+    case 10005: RequestState(kCharCreate); return 0;
+    case 10006:
+        if (m_subMode == kServerChoice || m_subMode == kReplayChoice) DisconnectToLogin();
+        else if (m_subMode == kMapChoice) RequestState(kCharChoice);
+        return 0;
+    case 10007: CopyText(m_password, a); return 0;
+    case 10008:
+        CopyText(m_accountName, a);
+        g_session.m_accountName = m_accountName;
+        return 0;
+    case 10011: DisconnectToLogin(); return 0;
+    case 10012:
+        m_windows.RedrawAllWindows();
+        CopyText(m_extraText, a);
+        return 0;
+    case 10013: return reinterpret_cast<intptr_t>(m_extraText);
+    case 10014: return reinterpret_cast<intptr_t>(m_makeCharName);
+    case 10015: CopyText(m_makeCharName, a); return 0;
+    case 10016: return reinterpret_cast<intptr_t>(m_makeCharParams.data());
+    case 10017:
+        if (a) std::memcpy(m_makeCharParams.data(), reinterpret_cast<const int32_t*>(a), sizeof m_makeCharParams);
+        return 0;
+    case 10018:
+        if (b == 164) return SendMsg(kMsgQuit);
+        RequestState(kConnectionChoice);
+        return 0;
+    case 10019: OnConnectionChosen(int(a)); return 0;
+    case 10020:
+        // The window hands a std::string to fill.
+        if (a) *reinterpret_cast<std::string*>(a) = login::BillingText(m_billing, [this](int id) { return Msg(id); });
+        return 0;
+    case 10021: OnTimeoutMessage(); return 0;
+    case 10022: OnSubConnectionChosen(int(a)); return 0;
+    case 10025: return 0;
+    case 10026:
+        RequestState(kReplayChoice);
+        return 0;
+    default: return CMode::SendMsg(msg, a, b, c, d);
+    }
+}

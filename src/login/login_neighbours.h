@@ -1,0 +1,127 @@
+#pragma once
+// What the login mode asks of its neighbours: the window manager (windows by
+// id, message boxes, wallpaper), the shell's frame (messages, mouse pass,
+// drawing) and the client around it (client information, command line,
+// message texts, mode changes, web pages). The client implements them over
+// the real subsystems (src/shell/client_login_*.h); tests record.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CMode;
+namespace platform {
+class ILocalAddresses;
+}
+
+namespace login {
+
+// Box kinds and answers of the window manager's modal boxes.
+constexpr int kBoxOk = 0, kBoxYesNo = 2;
+constexpr int kAnswerOk = 147, kAnswerYes = 150, kAnswerNo = 151;
+// A box answered this way leaves the state as it is.
+constexpr int kAnswerKeepState = 232;
+
+class ILoginWindows {
+public:
+    virtual ~ILoginWindows() = default;
+    // A modal box with the login caption, 280 x 120; frames of the mode go
+    // on while it is open. Returns the button id that closed it.
+    virtual int ErrorMsg(const std::string& text, int kind) = 0;
+    virtual bool IsModalBoxOpen() = 0;
+    virtual void DestroyAllWindows() = 0;
+    virtual void RedrawAllWindows() = 0;
+    // Opens the window of an id; false when no window of that id can be made.
+    virtual bool OpenWindow(int id) = 0;
+    virtual bool HasWindow(int id) = 0;
+    virtual void CloseWindow(int id) = 0;
+    // A UI message to the window of an id (nothing when it is not there).
+    virtual void SendWindowMsg(int id, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) = 0;
+    // Adds a list item and its balloon text to the server-select window.
+    virtual void AddListItem(int id, const std::string& item, const std::string& balloon) = 0;
+    // The wait window with its text; false when it could not be opened.
+    virtual bool OpenWaitWindow(const std::string& text) = 0;
+    // The picture behind the login windows (a UI picture path).
+    virtual void SetWallpaper(const std::string& picture) = 0;
+};
+
+// The shell's side of one login frame.
+class ILoginFrame {
+public:
+    virtual ~ILoginFrame() = default;
+    virtual void PumpMessages() = 0;
+    // Reads the mouse and runs the window manager's mouse pass.
+    virtual void MousePass() = 0;
+    virtual bool IsQuitRequested() = 0;
+    virtual bool IsReplayPlaying() = 0;
+    // The drawing steps of a frame: lost surfaces restored (with the
+    // wallpaper), windows updated and drawn over the backdrop or wallpaper,
+    // cursor, fade, flip, screenshot.
+    virtual void DrawFrame(CMode& mode, int state, const std::string& background, bool watermark) = 0;
+};
+
+// A "connection" or "subconnection" entry of the client information.
+struct ConnectionEntry {
+    std::string display, desc, balloon, extra1, extra2;
+    int value1 = 0, value2 = 0;
+};
+
+// The launcher's hand-over of the "-t:" command line.
+struct LauncherLogin {
+    std::string account;
+    std::string token;
+};
+
+class ILoginClient {
+public:
+    virtual ~ILoginClient() = default;
+    // Client information.
+    virtual int ServiceType() = 0;
+    virtual int ServerType() = 0;
+    virtual std::string AccountServerAddress() = 0;
+    virtual std::string AccountServerPort() = 0;
+    virtual uint32_t ClientVersion() = 0;
+    virtual bool PasswordEncrypt() = 0;   // ask for a challenge key first
+    virtual bool PasswordEncrypt2() = 0;  // the digest takes the password first
+    virtual bool HideAccountList() = 0;
+    virtual bool IsPcClient() = 0;
+    // The entries of the root's "connection" elements (empty without any).
+    virtual std::vector<ConnectionEntry> ReadConnections() = 0;
+    // The "subconnection" entries of a connection (the connection itself
+    // when it has none; empty when there is no such connection).
+    virtual std::vector<ConnectionEntry> ReadSubConnections(int connection) = 0;
+    virtual void SelectConnection(int connection) = 0;
+    virtual void SelectSubConnection(int connection, int sub) = 0;
+
+    // The first state of the mode; the next login mode starts in state 3.
+    // The shell learns that the login mode was entered.
+    virtual int TakeLoginStartState() = 0;
+    // True once when the launcher's log-in is pending (the flag is cleared).
+    virtual bool TakeLauncherLogin() = 0;
+    virtual LauncherLogin Launcher() = 0;
+    virtual platform::ILocalAddresses& LocalAddresses() = 0;
+
+    virtual std::string MsgStr(int id) = 0;
+    virtual std::string LoginBackground() = 0;
+    virtual std::string EulaText() = 0;
+    // Music stopped, mouse buttons reset, shared cursor and shadow sprites
+    // held, the login music started (OnInit); sounds stopped and unused
+    // resources and sprite textures released (OnExit).
+    virtual void EnterLoginScreen() = 0;
+    virtual void LeaveLoginScreen() = 0;
+
+    virtual void Quit() = 0;
+    virtual void ChangeMode(int mode, const std::string& worldName) = 0;
+    virtual void SetReplayRecorderState(int state) = 0;
+    // The desktop's error box with the caption "Error".
+    virtual void ErrorBox(const std::string& text) = 0;
+    // Only http and https addresses are opened.
+    virtual void OpenWebPage(const std::string& url) = 0;
+};
+
+struct LoginNeighbours {
+    ILoginWindows& windows;
+    ILoginFrame& frame;
+    ILoginClient& client;
+};
+
+} // namespace login

@@ -1,0 +1,146 @@
+// What each login state does when it is entered. The next state is asked
+// for by the packet handlers, the time-outs and the windows' mode messages.
+#include <cstdlib>
+
+#include "login/login_mode.h"
+#include "platform/core/clock.h"
+#include "session/session.h"
+
+namespace {
+
+// Window ids of the login windows.
+constexpr int kSelectServerWnd = 2, kMakeCharWnd = 4, kSelectCharWnd = 5, kSayDialogWnd = 16,
+              kNoticeConfirmWnd = 20, kSelCharForUServerWnd = 127, kReplayControlWnd = 198;
+// UI messages to the login windows.
+constexpr int kUiListDone = 40, kUiSetText = 26, kUiSetChoice = 80, kUiButtonBitmap = 85, kUiBalloons = 89;
+
+const char kWarning[] = "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\login_interface\\warning.bmp";
+const char kWarning2[] = "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\login_interface\\warning2.bmp";
+
+} // namespace
+
+void CLoginMode::ShowBackground() {
+    m_background = m_client.LoginBackground();
+    m_windows.SetWallpaper(m_background);
+}
+
+void CLoginMode::OpenWaitWindow(int textId) {
+    m_waitWindowOpen = m_windows.OpenWaitWindow(Msg(textId));
+}
+
+bool CLoginMode::ReadConnectionList() {
+    if (m_connections.empty()) m_connections = m_client.ReadConnections();
+    return !m_connections.empty() && !m_client.HideAccountList();
+}
+
+bool CLoginMode::ReadSubConnectionList() {
+    if (m_subConnections.empty()) m_subConnections = m_client.ReadSubConnections(m_connectionIndex);
+    return !m_subConnections.empty();
+}
+
+void CLoginMode::ShowConnectionList(bool listed, const std::vector<login::ConnectionEntry>& entries, int choiceMsg) {
+    if (!listed) {
+        SendMsg(kMsgBackToLogin);
+        return;
+    }
+    ShowBackground();
+    m_windows.OpenWindow(kSelectServerWnd);
+    m_windows.SendWindowMsg(kSelectServerWnd, kUiSetChoice, choiceMsg, reinterpret_cast<intptr_t>("NUMACCOUNT"));
+    for (const auto& entry : entries) m_windows.AddListItem(kSelectServerWnd, entry.display, entry.balloon);
+    m_windows.SendWindowMsg(kSelectServerWnd, kUiListDone);
+    m_windows.SendWindowMsg(kSelectServerWnd, kUiBalloons);
+}
+
+void CLoginMode::ShowServerList() {
+    m_client.SetReplayRecorderState(1);
+    ShowBackground();
+    m_windows.OpenWindow(kSelectServerWnd);
+    m_windows.SendWindowMsg(kSelectServerWnd, kUiSetChoice, 10003, reinterpret_cast<intptr_t>("NUMSERVER"));
+    const int service = m_client.ServiceType();
+    for (const auto& entry : m_servers)
+        m_windows.AddListItem(kSelectServerWnd, login::ServerListItem(entry, service, [this](int id) { return Msg(id); }),
+                              {});
+    m_windows.SendWindowMsg(kSelectServerWnd, kUiListDone);
+}
+
+void CLoginMode::EnterCharChoice() {
+    ShowBackground();
+    m_windows.OpenWindow(kSelectCharWnd);
+    m_windows.CloseWindow(kReplayControlWnd);
+    // The second-password mode comes with the character server's list.
+}
+
+void CLoginMode::OnChangeState(int state) {
+    m_stateEnterTime = m_clock.NowMs();
+    m_windows.DestroyAllWindows();
+    m_waitWindowOpen = false;
+    m_connectResult = 1;
+    const int service = m_client.ServiceType();
+    switch (state) {
+    case kNotice:
+        m_background = service == 0 ? kWarning2 : kWarning;
+        m_windows.SetWallpaper(m_background);
+        m_windows.OpenWindow(kNoticeConfirmWnd);
+        m_windows.SendWindowMsg(kNoticeConfirmWnd, kUiSetChoice, 10018);
+        break;
+    case kTerms:
+        m_windows.SetWallpaper(m_background);
+        m_background = m_client.LoginBackground();
+        m_windows.OpenWindow(kSayDialogWnd);
+        m_windows.SendWindowMsg(kSayDialogWnd, kUiButtonBitmap, 164, reinterpret_cast<intptr_t>("btn_disagree"));
+        m_windows.SendWindowMsg(kSayDialogWnd, kUiButtonBitmap, 181, reinterpret_cast<intptr_t>("btn_agree"));
+        {
+            const std::string eula = m_client.EulaText();
+            m_windows.SendWindowMsg(kSayDialogWnd, kUiSetText, reinterpret_cast<intptr_t>(eula.c_str()),
+                                    service == 6 ? 53 : 58);
+        }
+        m_windows.SendWindowMsg(kSayDialogWnd, kUiSetChoice, 10018);
+        break;
+    case kConnectionChoice: ShowConnectionList(ReadConnectionList(), m_connections, 10019); break;
+    case kLauncherLogin:
+        ShowBackground();
+        if (m_client.TakeLauncherLogin()) RequestState(kAccountServer);
+        else m_client.Quit();
+        break;
+    case kAccountServer: {
+        ShowBackground();
+        const uint16_t port = uint16_t(std::strtol(m_client.AccountServerPort().c_str(), nullptr, 10));
+        if (!ConnectTo(m_client.AccountServerAddress(), port)) {
+            ConnectFailed();
+            break;
+        }
+        SendFirstLogin();
+        break;
+    }
+    case kCharServer:
+        ShowBackground();
+        Disconnect();
+        if (!ConnectTo(m_charServerAddr.ip, m_charServerAddr.port)) {
+            ConnectFailed();
+            break;
+        }
+        g_session.m_isGreetingPending = 1;
+        OpenWaitWindow(122);
+        break;
+    case kServerChoice: ShowServerList(); break;
+    case kCharChoice: EnterCharChoice(); break;
+    case kCharMake:
+        ShowBackground();
+        m_windows.OpenWindow(kMakeCharWnd);
+        break;
+    case kSubConnectionChoice: ShowConnectionList(ReadSubConnectionList(), m_subConnections, 10022); break;
+    case kUnifiedCharChoice:
+        ShowBackground();
+        m_windows.OpenWindow(kSelCharForUServerWnd);
+        break;
+    case kCharSelect:
+    case kCharCreate:
+    case kCharDelete:
+    case kZoneServer:
+    case kMapChoiceSend:
+        // Their packets belong to the character and zone servers' exchanges.
+        ShowBackground();
+        break;
+    default: break;  // the common entry steps only
+    }
+}

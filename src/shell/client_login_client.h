@@ -1,0 +1,41 @@
+#pragma once
+// The login mode's view of the client: the client information, the
+// launcher's command-line fields, message texts, music and shared sprites,
+// mode changes and web pages.
+#include "login/login_neighbours.h"
+#include "platform/net/local_addresses.h"
+
+class ClientLoginClient final : public login::ILoginClient {
+public:
+    int ServiceType() override;
+    int ServerType() override;
+    std::string AccountServerAddress() override;
+    std::string AccountServerPort() override;
+    uint32_t ClientVersion() override;
+    bool PasswordEncrypt() override;
+    bool PasswordEncrypt2() override;
+    bool HideAccountList() override;
+    bool IsPcClient() override;
+    std::vector<login::ConnectionEntry> ReadConnections() override;
+    std::vector<login::ConnectionEntry> ReadSubConnections(int connection) override;
+    void SelectConnection(int connection) override;
+    void SelectSubConnection(int connection, int sub) override;
+    int TakeLoginStartState() override;
+    bool TakeLauncherLogin() override;
+    login::LauncherLogin Launcher() override;
+    platform::ILocalAddresses& LocalAddresses() override { return m_addresses; }
+    std::string MsgStr(int id) override;
+    // PLACEHOLDER value: the shell has no login background picture name yet.
+    std::string LoginBackground() override;
+    std::string EulaText() override;
+    void EnterLoginScreen() override;
+    void LeaveLoginScreen() override;
+    void Quit() override;
+    void ChangeMode(int mode, const std::string& worldName) override;
+    void SetReplayRecorderState(int state) override;
+    void ErrorBox(const std::string& text) override;
+    void OpenWebPage(const std::string& url) override;
+
+private:
+    platform::SystemLocalAddresses m_addresses;
+};

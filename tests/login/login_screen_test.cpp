@@ -1,0 +1,176 @@
+// The login mode against the scripted account server on 127.0.0.1, on a
+// real screen: the accept script leaves it on the server list; each refusal
+// script's box is drawn over the screen, and after Enter the mode ends.
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "login_fakes.h"
+#include "net/reassembly_packet_mgr.h"
+#include "platform/core/clock.h"
+#include "platform/core/fs.h"
+#include "render/gl_fixture.h"
+#include "session/session.h"
+#include "shell/client_login_windows.h"
+#include "shell/mode_mgr.h"
+#include "testserver/account_script.h"
+#include "ui/fixed_width_fonts.h"
+#include "ui/frame_pictures.h"
+#include "ui/manager/ui_window_mgr.h"
+#include "ui/skin/skin_mgr.h"
+
+namespace {
+
+// Yellow inside the body box, white for its frame.
+struct BodyChips final : ISkinResources {
+    void UnloadBitmaps() override {}
+    uint32_t ColorChipPixel(int x, int y) override { return x == 2 && y == 2 ? 0xFFFFFF00 : 0xFFFFFFFF; }
+};
+
+// The frame of the test: steps the server, moves an open box into view,
+// answers it with Enter on its second frame, and draws the screen.
+class ScreenFrame final : public login::ILoginFrame {
+public:
+    ScreenFrame(UIWindowMgr& mgr, CRenderer& renderer, std::function<std::vector<uint32_t>()> readBack)
+        : m_mgr(mgr), m_renderer(renderer), m_readBack(std::move(readBack)) {}
+    void PumpMessages() override {
+        if (server) server->Step();
+        platform::SleepMs(1);
+        if (!m_mgr.m_modalWnd) return;
+        if (++boxFrames == 1) m_mgr.m_modalWnd->Move(0, 0);
+        else m_mgr.m_modalWnd->SendMsg(nullptr, UIWindow::kMsgEnter);  // as the key pass sends Enter
+    }
+    void MousePass() override { m_mgr.PurgeDeletedWindows(); }
+    bool IsQuitRequested() override { return stop || platform::NowMs() - m_start > 10000; }
+    bool IsReplayPlaying() override { return false; }
+    void DrawFrame(CMode&, int state, const std::string&, bool) override {
+        m_renderer.Clear(true);
+        m_mgr.DrawAllWindows();
+        EXPECT_TRUE(m_renderer.DrawScene());
+        if (m_mgr.m_modalWnd && boxFrames == 1) withBox = m_readBack();
+        if (state == stopInState) stop = true;
+    }
+
+    testserver::AccountServer* server = nullptr;
+    int boxFrames = 0;
+    int stopInState = -1;
+    bool stop = false;
+    std::vector<uint32_t> withBox;
+
+private:
+    UIWindowMgr& m_mgr;
+    CRenderer& m_renderer;
+    std::function<std::vector<uint32_t>()> m_readBack;
+    uint32_t m_start = platform::NowMs();
+};
+
+class LoginScreenTest : public GlDeviceTest {
+protected:
+    void SetUp() override {
+        GlDeviceTest::SetUp();
+        CReassemblyPacketMgr::CreateInstance();
+        SetWindowServices(&services);
+        mgr.SetScreenSize(kWidth, kHeight);
+        services.screenWidth = kWidth;
+        services.screenHeight = kHeight;
+        GetSkinMgr().SetResources(&chips);
+        for (const char* piece : {"titlebar_left.bmp", "titlebar_mid.bmp", "titlebar_right.bmp"})
+            AddPicture(services, kBasicFolder + piece, 8, 17, 0xFFFF0000);
+    }
+    void TearDown() override {
+        g_modeMgr.m_curMode = nullptr;
+        connection.Disconnect();
+        mgr.DestroyAllWindows();
+        GetSkinMgr().SetResources(nullptr);
+        SetWindowServices(nullptr);
+        CReassemblyPacketMgr::DestroyInstance();
+        GlDeviceTest::TearDown();
+    }
+
+    // Runs the login mode from the launcher log-in against the script.
+    void RunAgainst(const char* scriptName, int stopInState = -1) {
+        const char* source = std::getenv("QV_SOURCE_DIR");
+        const std::string path = std::string(source ? source : ".") + "/tools/testserver/scripts/" + scriptName;
+        auto text = platform::ReadTextFile(path);
+        ASSERT_TRUE(text) << path;
+        std::string error;
+        auto script = testserver::ParseAccountScript(*text, &error);
+        ASSERT_TRUE(script) << error;
+        server = std::make_unique<testserver::AccountServer>(std::move(*script));
+        ASSERT_TRUE(server->Start());
+        rec.client.port = server->Port();
+        rec.client.launcherPending = true;
+        rec.client.startState = CLoginMode::kLauncherLogin;
+        frame.server = server.get();
+        frame.stopInState = stopInState;
+        mode = std::make_unique<CLoginMode>(login::LoginNeighbours{windows, frame, rec.client}, connection,
+                                            platform::SystemClock());
+        rec.client.mode = mode.get();
+        g_modeMgr.m_curMode = mode.get();
+        mode->OnInit("login.rsw");
+        mode->Run();
+    }
+    bool TextDrawn(const std::string& text) const {
+        const std::u16string wide(text.begin(), text.end());
+        for (const TextRun& run : fonts.runs)
+            if (run.text == wide) return true;
+        return false;
+    }
+
+    FakeWindowServices services;
+    BodyChips chips;
+    FixedWidthFonts fonts;
+    UIWindowMgr mgr;
+    ClientLoginWindows windows{mgr};
+    ScreenFrame frame{mgr, *s_renderer, [this] { return ReadBack(); }};
+    LoginRecorders rec;
+    CQvnConnection connection;
+    std::unique_ptr<testserver::AccountServer> server;
+    std::unique_ptr<CLoginMode> mode;
+};
+
+TEST_F(LoginScreenTest, AcceptScriptLeavesTheModeOnTheServerList) {
+    RunAgainst("accept.txt", CLoginMode::kServerChoice);
+    EXPECT_EQ(mode->m_subMode, CLoginMode::kServerChoice);
+    ASSERT_EQ(mode->Servers().size(), 2u);
+    EXPECT_EQ(mode->Servers()[1].name, "Brackenmoor");
+    EXPECT_TRUE(server->Failures().empty());
+    ASSERT_FALSE(server->Received().empty());
+    EXPECT_EQ(server->Received()[0].id, 0x825);
+    EXPECT_EQ(rec.client.quits, 0);
+    EXPECT_EQ(frame.boxFrames, 0);
+}
+
+TEST_F(LoginScreenTest, EachRefusalScriptDrawsItsBoxAndEndsTheModeAfterEnter) {
+    struct Case {
+        const char* script;
+        const char* box;  // null: the code has no text and no box opens
+    } cases[] = {
+        {"refuse-6a.txt", "T310(5)"},     {"refuse-83e.txt", "T1840(5015)"}, {"refuse-9a5.txt", "T368(99)"},
+        {"disconnect-81.txt", "T241(3)"}, {"refuse-6a-no-text.txt", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        frame.boxFrames = 0;
+        frame.withBox.clear();
+        fonts.runs.clear();
+        rec.client.quits = 0;
+        RunAgainst(c.script);
+        EXPECT_EQ(rec.client.quits, 1);
+        EXPECT_EQ(mode->m_isLooping, 0);
+        EXPECT_TRUE(server->Failures().empty());
+        if (!c.box) {
+            EXPECT_EQ(frame.boxFrames, 0);
+            continue;
+        }
+        EXPECT_EQ(frame.boxFrames, 2);  // drawn, then answered by Enter
+        ASSERT_FALSE(frame.withBox.empty());
+        EXPECT_TRUE(Near(At(frame.withBox, 5, 5), 255, 0, 0)) << std::hex << At(frame.withBox, 5, 5);     // title bar
+        EXPECT_TRUE(Near(At(frame.withBox, 80, 70), 255, 255, 0)) << std::hex << At(frame.withBox, 80, 70);  // body
+        EXPECT_TRUE(TextDrawn(c.box));
+        mgr.PurgeDeletedWindows();
+        EXPECT_EQ(mgr.m_modalWnd, nullptr);
+    }
+}
+
+} // namespace
