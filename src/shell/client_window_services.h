@@ -42,5 +42,9 @@ public:
     // --- buttons ---
     bool GetWindowBehaviorText(int windowId, std::string* text) override;
     // --- end of buttons ---
+    // --- sprite buttons ---
+    CSprRes* GetSprite(const char* name) override;
+    CActRes* GetAction(const char* name) override;
+    // --- end of sprite buttons ---
     // --- end of edit control, labels and pictures ---
 };

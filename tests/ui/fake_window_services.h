@@ -132,4 +132,16 @@ struct FakeWindowServices : IWindowServices {
         return true;
     }
     // --- end of buttons ---
+    // --- Sprite buttons: the files a test puts here, by name ---
+    std::map<std::string, CSprRes*> sprites;
+    std::map<std::string, CActRes*> actions;
+    CSprRes* GetSprite(const char* name) override {
+        auto it = sprites.find(name);
+        return it == sprites.end() ? nullptr : it->second;
+    }
+    CActRes* GetAction(const char* name) override {
+        auto it = actions.find(name);
+        return it == actions.end() ? nullptr : it->second;
+    }
+    // --- end of sprite buttons ---
 };

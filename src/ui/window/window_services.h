@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
+class CActRes;
 class CBitmapRes;
+class CSprRes;
 class UIWindow;
 class UIFrameWnd;
 class CBitmapRes;
@@ -85,6 +87,12 @@ public:
     // through the session's Lua bridge; false when the call did not run.
     virtual bool GetWindowBehaviorText(int windowId, std::string* text) = 0;
     // --- end of the buttons' calls ---
+    // --- What the sprite buttons ask ---
+    // The sprite and the action file of that name from the resource manager;
+    // null when it cannot be read.
+    virtual CSprRes* GetSprite(const char* name) = 0;
+    virtual CActRes* GetAction(const char* name) = 0;
+    // --- end of the sprite buttons' calls ---
 };
 
 // Null uninstalls: then deletions and mode calls are not reported, and the
