@@ -81,19 +81,22 @@ void UISpriteButton::DrawImage(const CSprRes& sprite, const CSprImage& image, co
     int sx = 0, sy = 0;
     CTexture* texels = ImageTexels(sprite, image, layer, &sx, &sy);
     if (!texels) return;
+    // Clipped to the button in whole texels, each drawn repeatX x repeatY
+    // (2 for a halved side). A texel cut on the left or right is drawn in
+    // part (the surface clips it); one cut at the top is left out, since the
+    // surface takes no block above its first row.
     const int repeatX = image.m_isHalfW + 1, repeatY = image.m_isHalfH + 1;
     const int right = left + image.DrawWidth(), bottom = top + image.DrawHeight();
-    const int visibleLeft = std::max(left, 0), visibleTop = std::max(top, 0);
-    const int visibleW = std::min(right, m_w) - visibleLeft, visibleH = std::min(bottom, m_h) - visibleTop;
-    if (visibleW <= 0 || visibleH <= 0) return;
-    // Texels cut off: mirrored, the columns cut on the right are the
-    // image's first ones.
+    const int cutLeft = std::max(0, -left) / repeatX, cutRight = std::max(0, right - m_w) / repeatX;
+    const int cutTop = (std::max(0, -top) + repeatY - 1) / repeatY, cutBottom = std::max(0, bottom - m_h) / repeatY;
+    const int texelW = image.m_width - cutLeft - cutRight, texelH = image.m_height - cutTop - cutBottom;
+    if (texelW <= 0 || texelH <= 0 || left >= m_w || top >= m_h) return;
+    // Mirrored, the columns cut on the right are the image's first ones.
     const bool mirror = (layer.flags & 1) != 0;
-    const int cutColumns = mirror ? right - std::min(right, m_w) : visibleLeft - left;
-    sx += cutColumns / repeatX;
-    sy += (visibleTop - top) / repeatY;
-    const int texelW = (visibleW + repeatX - 1) / repeatX, texelH = (visibleH + repeatY - 1) / repeatY;
-    m_dc->CopyDCScaled(visibleLeft, visibleTop, texels, sx, sy, texelW, texelH, mirror, repeatX, repeatY);
+    sx += mirror ? cutRight : cutLeft;
+    sy += cutTop;
+    m_dc->CopyDCScaled(left + cutLeft * repeatX, top + cutTop * repeatY, texels, sx, sy, texelW, texelH, mirror,
+                       repeatX, repeatY);
 }
 
 void UISpriteButton::AdvanceFrame(const CActRes& act) {
