@@ -30,12 +30,6 @@ public:
     bool FindImage(const std::string&, int32_t, int32_t, ActImageSize*) override { return false; }
 };
 
-void SetEntry(sprites::SprFile& f, int index, uint32_t argb) {
-    f.palette[size_t(index) * 4] = uint8_t(argb >> 16);
-    f.palette[size_t(index) * 4 + 1] = uint8_t(argb >> 8);
-    f.palette[size_t(index) * 4 + 2] = uint8_t(argb);
-}
-
 // Image 0: 4 x 4 red; 1: 2 x 2 green; 2: 6 x 2, three blue columns then
 // three yellow ones.
 Bytes SampleSprite() {
@@ -43,10 +37,10 @@ Bytes SampleSprite() {
     f.paletteImages.push_back({4, 4, std::vector<uint8_t>(16, 1)});
     f.paletteImages.push_back({2, 2, std::vector<uint8_t>(4, 2)});
     f.paletteImages.push_back({6, 2, {3, 3, 3, 4, 4, 4, 3, 3, 3, 4, 4, 4}});
-    SetEntry(f, 1, kRed);
-    SetEntry(f, 2, kGreen);
-    SetEntry(f, 3, kBlue);
-    SetEntry(f, 4, kYellow);
+    sprites::SetPaletteColour(f, 1, kRed);
+    sprites::SetPaletteColour(f, 2, kGreen);
+    sprites::SetPaletteColour(f, 3, kBlue);
+    sprites::SetPaletteColour(f, 4, kYellow);
     return sprites::WriteSpr(f);
 }
 

@@ -40,12 +40,18 @@ CTexture* ImageTexels(const CSprRes& sprite, const CSprImage& image, const CActL
 
 } // namespace
 
-void UISpriteButton::OnDraw() {
+bool UISpriteButton::LoadFiles(CActRes** act, CSprRes** sprite) const {
     IWindowServices* services = GetWindowServices();
-    if (!services) return;
-    CActRes* act = services->GetAction(m_actName.c_str());
-    CSprRes* sprite = services->GetSprite(m_sprName.c_str());
-    if (!act || !sprite) return;
+    if (!services) return false;
+    *act = services->GetAction(m_actName.c_str());
+    *sprite = services->GetSprite(m_sprName.c_str());
+    return *act && *sprite;
+}
+
+void UISpriteButton::OnDraw() {
+    CActRes* act = nullptr;
+    CSprRes* sprite = nullptr;
+    if (!LoadFiles(&act, &sprite)) return;
     if (const CActMotion* motion = HeldMotion(*act, m_actionIndex, m_frameIndex))
         if (!DrawLayers(*motion, *sprite)) return;
     if (m_animate) AdvanceFrame(*act);
@@ -139,11 +145,9 @@ void UISpriteButton::SetActName(const char* name) {
 }
 
 const CSprImage* UISpriteButton::FirstImage(int action, int frame) {
-    IWindowServices* services = GetWindowServices();
-    if (!services) return nullptr;
-    CActRes* act = services->GetAction(m_actName.c_str());
-    CSprRes* sprite = services->GetSprite(m_sprName.c_str());
-    if (!act || !sprite) return nullptr;
+    CActRes* act = nullptr;
+    CSprRes* sprite = nullptr;
+    if (!LoadFiles(&act, &sprite)) return nullptr;
     const CActMotion* motion = HeldMotion(*act, action, frame);
     if (!motion || motion->layers.empty()) return nullptr;
     const CActLayer& layer = motion->layers.front();

@@ -36,6 +36,8 @@ public:
     std::string m_actName = ".act";
 
 private:
+    // The action and the sprite file; false unless both are there.
+    bool LoadFiles(CActRes** act, CSprRes** sprite) const;
     // The first layer's image of the motion, or null.
     const CSprImage* FirstImage(int action, int frame);
     // Draws the layers; false when a layer without an image ends the motion.
