@@ -1,6 +1,8 @@
 #include "shell/client_window_services.h"
 
+#include "files/formats/act_res.h"
 #include "files/formats/bitmap_res.h"
+#include "files/formats/spr_res.h"
 #include "files/res_mgr.h"
 #include "platform/core/clock.h"
 #include "data/lua/lua_bridge.h"
@@ -81,3 +83,13 @@ bool ClientWindowServices::GetWindowBehaviorText(int windowId, std::string* text
 // --- list boxes ---
 void ClientWindowServices::AddWindow(UIWindow* window) { g_windowMgr.AddWindow(window); }
 // --- end of list boxes ---
+// --- sprite buttons ---
+CSprRes* ClientWindowServices::GetSprite(const char* name) {
+    CResMgr* resources = GetResMgr();
+    return resources && name ? dynamic_cast<CSprRes*>(resources->Get(name)) : nullptr;
+}
+CActRes* ClientWindowServices::GetAction(const char* name) {
+    CResMgr* resources = GetResMgr();
+    return resources && name ? dynamic_cast<CActRes*>(resources->Get(name)) : nullptr;
+}
+// --- end of sprite buttons ---

@@ -45,5 +45,9 @@ public:
     // --- list boxes ---
     void AddWindow(UIWindow* window) override;
     // --- end of list boxes ---
+    // --- sprite buttons ---
+    CSprRes* GetSprite(const char* name) override;
+    CActRes* GetAction(const char* name) override;
+    // --- end of sprite buttons ---
     // --- end of edit control, labels and pictures ---
 };

@@ -37,12 +37,6 @@ public:
     bool FindImage(const std::string&, int32_t, int32_t, ActImageSize*) override { return false; }
 };
 
-void SetEntry(sprites::SprFile& f, int index, uint32_t argb) {
-    f.palette[size_t(index) * 4] = uint8_t(argb >> 16);
-    f.palette[size_t(index) * 4 + 1] = uint8_t(argb >> 8);
-    f.palette[size_t(index) * 4 + 2] = uint8_t(argb);
-}
-
 // Image 0: 3 x 2 {1 2 0 / 0 1 2}; image 1: 2 x 1 {2 1}; one true-colour
 // 2 x 1 image.
 Bytes SampleSprite() {
@@ -51,8 +45,8 @@ Bytes SampleSprite() {
     f.paletteImages.push_back({3, 2, {1, 2, 0, 0, 1, 2}});
     f.paletteImages.push_back({2, 1, {2, 1}});
     f.trueColourImages.push_back({2, 1, {0xFF112233, 0x00FFFFFF}});
-    SetEntry(f, 1, kRed);
-    SetEntry(f, 2, kGreen);
+    sprites::SetPaletteColour(f, 1, kRed);
+    sprites::SetPaletteColour(f, 2, kGreen);
     return sprites::WriteSpr(f);
 }
 

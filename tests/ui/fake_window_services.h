@@ -137,4 +137,16 @@ struct FakeWindowServices : IWindowServices {
     std::vector<std::unique_ptr<UIWindow>> addedWindows;
     void AddWindow(UIWindow* w) override { addedWindows.emplace_back(w); }
     // --- end of list boxes ---
+    // --- Sprite buttons: the files a test puts here, by name ---
+    std::map<std::string, CSprRes*> sprites;
+    std::map<std::string, CActRes*> actions;
+    CSprRes* GetSprite(const char* name) override {
+        auto it = sprites.find(name);
+        return it == sprites.end() ? nullptr : it->second;
+    }
+    CActRes* GetAction(const char* name) override {
+        auto it = actions.find(name);
+        return it == actions.end() ? nullptr : it->second;
+    }
+    // --- end of sprite buttons ---
 };

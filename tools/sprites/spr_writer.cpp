@@ -2,6 +2,13 @@
 
 namespace sprites {
 
+void SetPaletteColour(SprFile& file, int index, uint32_t rgb) {
+    const size_t at = static_cast<size_t>(index & 255) * 4;
+    file.palette[at] = static_cast<uint8_t>(rgb >> 16);
+    file.palette[at + 1] = static_cast<uint8_t>(rgb >> 8);
+    file.palette[at + 2] = static_cast<uint8_t>(rgb);
+}
+
 std::vector<uint8_t> EncodeZeroRuns(const std::vector<uint8_t>& indices) {
     std::vector<uint8_t> out;
     size_t i = 0;

@@ -26,6 +26,9 @@ struct SprFile {
     std::array<uint8_t, 1024> palette{};  // red, green, blue, reserved per entry
 };
 
+// Palette entry `index` as the colour 0x..RRGGBB.
+void SetPaletteColour(SprFile& file, int index, uint32_t rgb);
+
 // The zero-run encoding the writer stores: a zero and a count for each
 // stretch of up to 255 transparent pixels.
 std::vector<uint8_t> EncodeZeroRuns(const std::vector<uint8_t>& indices);

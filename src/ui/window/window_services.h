@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
+class CActRes;
 class CBitmapRes;
+class CSprRes;
 class UIWindow;
 class UIFrameWnd;
 class CBitmapRes;
@@ -90,6 +92,12 @@ public:
     // owns it.
     virtual void AddWindow(UIWindow* window) = 0;
     // --- end of the list boxes' calls ---
+    // --- What the sprite buttons ask ---
+    // The sprite and the action file of that name from the resource manager;
+    // null when it cannot be read.
+    virtual CSprRes* GetSprite(const char* name) = 0;
+    virtual CActRes* GetAction(const char* name) = 0;
+    // --- end of the sprite buttons' calls ---
 };
 
 // Null uninstalls: then deletions and mode calls are not reported, and the
