@@ -16,12 +16,6 @@ namespace {
 
 constexpr uint32_t kRed = 0xFFFF0000, kGrey = 0xFF808080;
 
-bool Near(uint32_t pixel, int r, int g, int b, int tolerance = 10) {
-    return std::abs(static_cast<int>(pixel >> 16 & 255) - r) <= tolerance &&
-           std::abs(static_cast<int>(pixel >> 8 & 255) - g) <= tolerance &&
-           std::abs(static_cast<int>(pixel & 255) - b) <= tolerance;
-}
-
 class MessageBoxScreenTest : public GlDeviceTest {
 protected:
     void SetUp() override {
