@@ -9,6 +9,7 @@
 #include "net/reassembly_packet_mgr.h"
 #include "platform/core/clock.h"
 #include "platform/core/fs.h"
+#include "render/bitmap_source.h"
 #include "render/gl_fixture.h"
 #include "session/session.h"
 #include "shell/client_login_windows.h"
@@ -27,6 +28,19 @@ struct BodyChips final : ISkinResources {
     uint32_t ColorChipPixel(int x, int y) override { return x == 2 && y == 2 ? 0xFFFFFF00 : 0xFFFFFFFF; }
 };
 
+// Every picture is a plain blue one of 64 x 48; the names asked are kept.
+struct BluePictures final : IBitmapSource {
+    bool LoadBitmap(const char* name, TexBitmap& out) override {
+        names.push_back(name);
+        if (missing) return false;
+        out.width = 64, out.height = 48;
+        out.pixels.assign(size_t(out.width * out.height), 0xFF0000FF);
+        return true;
+    }
+    std::vector<std::string> names;
+    bool missing = false;
+};
+
 // The frame of the test: steps the server, moves an open box into view,
 // answers it with Enter on its second frame, and draws the screen.
 class ScreenFrame final : public login::ILoginFrame {
@@ -43,12 +57,14 @@ public:
     void MousePass() override { m_mgr.PurgeDeletedWindows(); }
     bool IsQuitRequested() override { return stop || platform::NowMs() - m_start > 10000; }
     bool IsReplayPlaying() override { return false; }
-    void DrawFrame(CMode&, int state, const std::string&, bool) override {
+    bool RestoreLostSurfaces() override { return false; }
+    bool IsDrawingPaused() override { return false; }
+    void DrawFrame(CMode& mode, login::LoginLayers, bool) override {
         m_renderer.Clear(true);
         m_mgr.DrawAllWindows();
         EXPECT_TRUE(m_renderer.DrawScene());
         if (m_mgr.m_modalWnd && boxFrames == 1) withBox = m_readBack();
-        if (state == stopInState) stop = true;
+        if (mode.m_subMode == stopInState) stop = true;
     }
 
     testserver::AccountServer* server = nullptr;
@@ -121,7 +137,8 @@ protected:
     BodyChips chips;
     FixedWidthFonts fonts;
     UIWindowMgr mgr;
-    ClientLoginWindows windows{mgr};
+    BluePictures pictures;
+    ClientLoginWindows windows{mgr, pictures};
     ScreenFrame frame{mgr, *s_renderer, [this] { return ReadBack(); }};
     LoginRecorders rec;
     CQvnConnection connection;
