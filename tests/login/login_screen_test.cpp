@@ -17,6 +17,9 @@
 #include "testserver/account_script.h"
 #include "ui/fixed_width_fonts.h"
 #include "ui/frame_pictures.h"
+#include "render/device.h"
+#include "render/surface.h"
+#include "ui/manager/screen_layer_neighbours.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/skin/skin_mgr.h"
 
@@ -39,6 +42,41 @@ struct BluePictures final : IBitmapSource {
     }
     std::vector<std::string> names;
     bool missing = false;
+};
+
+// The layers over the test's device: a real wallpaper surface, backdrop
+// pictures only named.
+struct DeviceLayers final : IScreenLayerNeighbours {
+    DeviceLayers(int w, int h) : width(w), height(h) {}
+    int DeviceWidth() override { return width; }
+    int DeviceHeight() override { return height; }
+    std::unique_ptr<CSurface> CreateWallpaperSurface(int width, int height) override {
+        return std::unique_ptr<CSurface>(g_3dDevice->CreateWallpaperSurface(width, height));
+    }
+    void DrawPicture(const char* name, int, int, int, int) override { backdrop.push_back(name); }
+    int MeasureScreenText(const char*) override { return 0; }
+    void DrawScreenText(int, int, const char*, uint32_t) override {}
+    int StartupVariant() override { return 0; }
+    int width, height;
+    std::vector<std::string> backdrop;
+};
+
+// The client's frame drawing, without the main window's messages and mouse.
+class DrawingFrame final : public login::ILoginFrame {
+public:
+    explicit DrawingFrame(UIWindowMgr& mgr) : m_real(mgr) {}
+    void PumpMessages() override {}
+    void MousePass() override {}
+    bool IsQuitRequested() override { return false; }
+    bool IsReplayPlaying() override { return false; }
+    bool RestoreLostSurfaces() override { return m_real.RestoreLostSurfaces(); }
+    bool IsDrawingPaused() override { return m_real.IsDrawingPaused(); }
+    void DrawFrame(CMode& mode, login::LoginLayers layers, bool watermark) override {
+        m_real.DrawFrame(mode, layers, watermark);
+    }
+
+private:
+    ClientLoginFrame m_real;
 };
 
 // The frame of the test: steps the server, moves an open box into view,
@@ -145,6 +183,41 @@ protected:
     std::unique_ptr<testserver::AccountServer> server;
     std::unique_ptr<CLoginMode> mode;
 };
+
+TEST_F(LoginScreenTest, TheWallpaperAndBackdropAreDrawnBehindTheModeByServiceType) {
+    struct Case {
+        int service, state;
+        bool missingPicture, backdrop, blue;
+    } cases[] = {
+        {7, CLoginMode::kNotice, false, false, true},   // the wallpaper alone
+        {0, CLoginMode::kNotice, false, true, true},    // backdrop, then the notice's wallpaper
+        {0, CLoginMode::kServerChoice, false, true, false},  // backdrop only
+        {7, CLoginMode::kNotice, true, false, false},   // an unreadable picture removes the wallpaper
+    };
+    DeviceLayers layers{kWidth, kHeight};
+    mgr.SetScreenLayers(&layers);
+    DrawingFrame drawing{mgr};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "service " << c.service << " state " << c.state);
+        mgr.SetWallpaper(nullptr);
+        layers.backdrop.clear();
+        pictures.names.clear();
+        pictures.missing = c.missingPicture;
+        rec.client.serviceType = c.service;
+        rec.client.startState = c.state;
+        mode = std::make_unique<CLoginMode>(login::LoginNeighbours{windows, drawing, rec.client}, connection,
+                                            platform::SystemClock());
+        mode->OnInit("login.rsw");
+        if (c.state == CLoginMode::kNotice) EXPECT_FALSE(pictures.names.empty());
+        mode->OnUpdate();
+        const auto px = ReadBack();
+        EXPECT_EQ(!layers.backdrop.empty(), c.backdrop);
+        EXPECT_EQ(Near(At(px, kWidth / 2, kHeight / 2), 0, 0, 255), c.blue) << std::hex << At(px, kWidth / 2, kHeight / 2);
+        mode.reset();
+    }
+    mgr.SetWallpaper(nullptr);
+    mgr.SetScreenLayers(nullptr);
+}
 
 TEST_F(LoginScreenTest, AcceptScriptLeavesTheModeOnTheServerList) {
     RunAgainst("accept.txt", CLoginMode::kServerChoice);
