@@ -1,11 +1,18 @@
 #include "login/login_mode.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "login/login_mode_links.h"
 #include "login/secure_wipe.h"
 #include "platform/core/clock.h"
 #include "session/session.h"
+
+namespace {
+
+constexpr int kShortcutBarSlots = 36;
+
+} // namespace
 
 CLoginMode::CLoginMode(login::LoginNeighbours neighbours, CQvnConnection& connection, platform::IClock& clock)
     : m_windows(neighbours.windows),
@@ -16,9 +23,14 @@ CLoginMode::CLoginMode(login::LoginNeighbours neighbours, CQvnConnection& connec
       m_pump(connection),
       m_keepAlive(clock.NowMs()) {
     RegisterHandlers();
+    m_savedMsgFlag = m_client.MsgLanguagePrefix();
+    m_client.SetMsgLanguagePrefix(false);
 }
 
-CLoginMode::~CLoginMode() { WipePassword(); }
+CLoginMode::~CLoginMode() {
+    WipePassword();
+    m_client.SetMsgLanguagePrefix(m_savedMsgFlag);
+}
 
 bool CLoginMode::HoldsPassword() const { return m_password[0] != '\0'; }
 
@@ -37,7 +49,24 @@ void CLoginMode::OnInit(const char*) {
     m_subMode = m_client.TakeLoginStartState();
     m_frameCount = 0;
     OnChangeState(m_subMode);
+    ClearPreviousCharacter();
     m_billing = {};
+    for (auto& list : g_session.m_cashShopLists) list.clear();
+    // The shortcut bar's slots 0..35; the list packet of the next character refills them.
+    std::fill_n(g_session.m_shortcutSlots.begin(), kShortcutBarSlots, SHORTCUT_SLOT{});
+}
+
+void CLoginMode::ClearPreviousCharacter() {
+    g_session.m_inventoryList.clear();
+    g_session.m_storageList.clear();
+    g_session.m_cartList.clear();
+    g_session.m_skillList.clear();
+    g_session.m_homunSkillList.clear();
+    g_session.m_merSkillList.clear();
+    g_session.m_guildSkillList.clear();
+    g_session.m_questList.clear();
+    g_session.m_partyList.clear();
+    g_session.m_friendList.clear();
 }
 
 void CLoginMode::OnExit() {
@@ -73,7 +102,20 @@ void CLoginMode::FrameSteps(bool watermark) {
         CheckTimeouts(m_subMode);
         UpdateHelpBalloon();
     }
-    m_frame.DrawFrame(*this, m_subMode, m_background, watermark);
+    if (m_frame.RestoreLostSurfaces()) {
+        m_windows.RedrawAllWindows();
+        m_windows.SetWallpaper(m_background);
+    }
+    if (m_frame.IsDrawingPaused()) return;
+    m_frame.DrawFrame(*this, Layers(), watermark);
+}
+
+login::LoginLayers CLoginMode::Layers() const {
+    switch (m_client.ServiceType()) {
+    case 0: case 1: case 3: case 4: case 8: case 9: case 10: case 11: case 12: case 14:
+        return {.backdrop = true, .wallpaper = m_subMode == kNotice};
+    default: return {.backdrop = false, .wallpaper = true};
+    }
 }
 
 void CLoginMode::OnUpdate() { FrameSteps(true); }

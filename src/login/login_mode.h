@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "login/account_replies.h"
+#include "login/character_info.h"
 #include "login/login_neighbours.h"
 #include "login/login_timers.h"
 #include "login/server_list_text.h"
@@ -77,6 +78,10 @@ public:
     char m_extraText[128] = {};
     login::BillingInfo m_billing;
     std::vector<int> m_menuKeys;
+    // The character list and a character's selectable maps, filled by the
+    // character server's replies.
+    std::vector<CHARACTER_INFO> m_chars;
+    std::vector<login::MapState> m_mapStates;
     int m_selectedServer = -1;
     int m_connectionIndex = -1;
     int m_subConnectionIndex = 0;
@@ -90,11 +95,18 @@ private:
 
     // Frame.
     void FrameSteps(bool watermark);
+    // The layers behind the windows: by service type and state.
+    login::LoginLayers Layers() const;
+    // Start: the previous character's lists of the session.
+    void ClearPreviousCharacter();
     // Network (login_mode_net.cpp).
     void RegisterHandlers();
     void OnAccountReply(const uint8_t* packet, int length);
     void OnChallengeKey(const uint8_t* packet, int length);
     void OnAccepted(const login::AccountAccepted& accepted);
+    // The session's sex and the job names that depend on it.
+    void SetSexAndJobNames(int sex);
+    void ApplyNameBalloonOption();
     void SendFirstLogin();
     void Send(const login::Packet& packet);
     void Disconnect();
@@ -118,6 +130,9 @@ private:
     void OnServerChosen(int index);
     void OnConnectionChosen(int index);
     void OnSubConnectionChosen(int index);
+    void OnMapChosen(int index);
+    void OnReplayChosen();
+    const CHARACTER_INFO* CharacterInSlot(intptr_t slot) const;
     void OnTimeoutMessage();
     void OnLostConnection();
     void DisconnectToLogin();
@@ -138,6 +153,7 @@ private:
     uint32_t m_stateEnterTime = 0;
     int m_connectResult = 0;
     bool m_waitWindowOpen = false;
+    bool m_savedMsgFlag = false;  // the message table's language-prefix switch as the mode found it
 
     char m_password[64] = {};  // never logged; wiped once the log-in went out
     char m_accountName[64] = {};

@@ -91,10 +91,30 @@ void CLoginMode::OnSubConnectionChosen(int index) {
     RequestState(kLauncherLogin);
 }
 
+const CHARACTER_INFO* CLoginMode::CharacterInSlot(intptr_t slot) const {
+    for (const CHARACTER_INFO& info : m_chars)
+        if (intptr_t(info.slot) == slot) return &info;
+    return nullptr;
+}
+
+void CLoginMode::OnMapChosen(int index) {
+    // An index outside the list (or -1, none chosen) changes nothing.
+    if (index < 0 || size_t(index) >= m_mapStates.size()) return;
+    const login::MapState chosen = m_mapStates[size_t(index)];
+    m_mapStates.assign(1, chosen);
+    RequestState(kMapChoiceSend);
+}
+
+void CLoginMode::OnReplayChosen() {
+    if (const auto sex = m_client.ReplayHeaderSex()) SetSexAndJobNames(*sex);
+    RequestState(kReplayStart);
+}
+
 intptr_t CLoginMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
     switch (msg) {
     case kMsgButton: OnButton(int(a)); return 0;
     case kMsgLostConnection: OnLostConnection(); return 0;
+    case 8: return reinterpret_cast<intptr_t>(CharacterInSlot(a));
     case 24:
         if (a >= 0 && size_t(a) < m_menuKeys.size()) {
             const int key = m_menuKeys[size_t(a)];
@@ -106,6 +126,7 @@ intptr_t CLoginMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c, intptr
         g_session.m_isGreetingPending = 0;
         RequestState(kLauncherLogin);
         return 0;
+    case 259: return m_chars.empty() ? 0 : reinterpret_cast<intptr_t>(&m_chars.back());
     case 10000: RequestState(kAccountServer); return 0;
     case 10003: OnServerChosen(int(a)); return 0;
     case 10005: RequestState(kCharCreate); return 0;
@@ -143,8 +164,11 @@ intptr_t CLoginMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c, intptr
     case 10022: OnSubConnectionChosen(int(a)); return 0;
     case 10025: return 0;
     case 10026:
+        m_connection.MarkDisconnected();
         RequestState(kReplayChoice);
         return 0;
+    case 10027: OnReplayChosen(); return 0;
+    case 10028: OnMapChosen(int(a)); return 0;
     default: return CMode::SendMsg(msg, a, b, c, d);
     }
 }

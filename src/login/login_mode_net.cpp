@@ -101,16 +101,30 @@ void CLoginMode::OnAccountReply(const uint8_t* packet, int length) {
     }
 }
 
-void CLoginMode::OnAccepted(const login::AccountAccepted& accepted) {
-    g_session.m_loginCode1 = accepted.loginId1;
-    g_session.m_aid = accepted.accountId;
-    g_session.m_loginCode2 = accepted.loginId2;
-    g_session.SetSex(accepted.sex);
+void CLoginMode::SetSexAndJobNames(int sex) {
+    g_session.SetSex(sex);
     login::ApplySexJobNames(
         m_client.ServiceType(), g_session.GetSex(), [this](int id) { return Msg(id); },
         [](int job, const std::string& name) {
             if (job >= 0 && size_t(job) < g_session.m_jobNameTable.size()) g_session.m_jobNameTable[size_t(job)] = name;
         });
+}
+
+void CLoginMode::ApplyNameBalloonOption() {
+    const int service = m_client.ServiceType();
+    if (service == 6 || service == 10 || service == 12) g_session.m_nameBalloonOption = 0;
+    const bool on = g_session.m_nameBalloonOption != 0;
+    m_client.SetNameBalloonStyle(on, on);
+}
+
+void CLoginMode::OnAccepted(const login::AccountAccepted& accepted) {
+    g_session.m_accountAcceptedTime = m_clock.NowMs();
+    g_session.m_accountAcceptedText = Msg(940);
+    g_session.m_loginCode1 = accepted.loginId1;
+    g_session.m_aid = accepted.accountId;
+    g_session.m_loginCode2 = accepted.loginId2;
+    SetSexAndJobNames(accepted.sex);
+    ApplyNameBalloonOption();
     g_session.m_lastLoginIp = accepted.lastAddress;
     std::memset(g_session.m_lastLoginTime, 0, sizeof g_session.m_lastLoginTime);
     std::memcpy(g_session.m_lastLoginTime, accepted.lastTime.data(),

@@ -5,6 +5,7 @@
 // message texts, mode changes, web pages). The client implements them over
 // the real subsystems (src/shell/client_login_*.h); tests record.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,12 @@ public:
     virtual void SetWallpaper(const std::string& picture) = 0;
 };
 
+// The screen layers drawn behind the login windows in one frame.
+struct LoginLayers {
+    bool backdrop = false;   // the window manager's login backdrop
+    bool wallpaper = false;  // the wallpaper, drawn after the backdrop
+};
+
 // The shell's side of one login frame.
 class ILoginFrame {
 public:
@@ -53,10 +60,17 @@ public:
     virtual void MousePass() = 0;
     virtual bool IsQuitRequested() = 0;
     virtual bool IsReplayPlaying() = 0;
-    // The drawing steps of a frame: lost surfaces restored (with the
-    // wallpaper), windows updated and drawn over the backdrop or wallpaper,
-    // cursor, fade, flip, screenshot.
-    virtual void DrawFrame(CMode& mode, int state, const std::string& background, bool watermark) = 0;
+    // True once after the device lost its surfaces: the flag is cleared and
+    // the surfaces are restored (the mode then redraws its windows and sets
+    // the wallpaper again).
+    virtual bool RestoreLostSurfaces() = 0;
+    // The application is inactive and the shell draws nothing meanwhile.
+    virtual bool IsDrawingPaused() = 0;
+    // The drawing steps of a frame, when it is one to draw: clear, windows
+    // updated, the layers, the windows, cursor and fade; when the scene was
+    // drawn, the build watermark (when asked), the screenshot step and the
+    // flip.
+    virtual void DrawFrame(CMode& mode, LoginLayers layers, bool watermark) = 0;
 };
 
 // A "connection" or "subconnection" entry of the client information.
@@ -103,11 +117,21 @@ public:
     virtual std::string MsgStr(int id) = 0;
     virtual std::string LoginBackground() = 0;
     virtual std::string EulaText() = 0;
-    // Music stopped, mouse buttons reset, shared cursor and shadow sprites
-    // held, the login music started (OnInit); sounds stopped and unused
-    // resources and sprite textures released (OnExit).
+    // Music stopped, mouse buttons reset, the guild record cleared, the
+    // shared shadow, cursor and number sprites loaded and locked, the login
+    // music started (OnInit); sounds stopped and unused resources and sprite
+    // textures released (OnExit).
     virtual void EnterLoginScreen() = 0;
     virtual void LeaveLoginScreen() = 0;
+    // The message table's language-prefix switch: cleared while the login
+    // mode exists, restored when it ends.
+    virtual bool MsgLanguagePrefix() = 0;
+    virtual void SetMsgLanguagePrefix(bool on) = 0;
+    // The name-balloon style (only some service types take it).
+    virtual void SetNameBalloonStyle(bool extraLines, bool bold) = 0;
+    // The int at offset 20 of the open replay's header (the recorded
+    // account's sex); nothing when no replay is open.
+    virtual std::optional<int32_t> ReplayHeaderSex() = 0;
 
     virtual void Quit() = 0;
     virtual void ChangeMode(int mode, const std::string& worldName) = 0;

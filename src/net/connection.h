@@ -57,6 +57,9 @@ public:
     int ReadBytes(uint8_t* out, int n, bool exact);
     void ResetQueues();
     int IsDisconnected() const { return m_isDisconnected; }
+    // --- The lost-connection flag set by hand (the login mode's replay run) ---
+    void MarkDisconnected() { m_isDisconnected = 1; }
+    // --- end of the lost-connection flag ---
 
     // Nothing is sent until the clock has passed this time (0: no wait).
     void SetEarliestSendTime(uint32_t ms) { m_earliestSendTime = ms; }

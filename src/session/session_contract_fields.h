@@ -52,6 +52,11 @@ struct SessionContractFields {
     int32_t m_isGreetingPending = 0;
     int32_t m_wrongPasswordCount = 0;
     std::string m_languageFolder;
+    // --- The account server's acceptance and the name-balloon switch ---
+    uint32_t m_accountAcceptedTime = 0;   // millisecond time of the acceptance
+    std::string m_accountAcceptedText;    // text 940, set on acceptance
+    int32_t m_nameBalloonOption = 1;      // the name-balloon style switch; cleared at log-in by some services
+    // --- end of the acceptance and the name-balloon switch ---
 
     // Written and read by the game mode and the packet handlers.
     int32_t m_bodyStyleValues[3] = {};

@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "platform/core/process.h"
+#include "data/tables/guild_info.h"
+#include "files/res.h"
+#include "files/res_mgr.h"
 #include "render/renderer.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "shell/clientinfo/client_info.h"
@@ -21,6 +24,21 @@ constexpr int kLoginStartAfterwards = 3;
 const char kLoginBackground[] = "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\bgi_temp.bmp";
 // "bgm\01.mp3"
 const char kLoginMusic[] = "bgm\\01.mp3";
+// The shadow, cursor and number sprites every screen shares ("이팩트\숫자").
+const char* const kSharedSprites[] = {
+    "shadow.act", "shadow.spr", "cursors.act", "cursors.spr",
+    "\xc0\xcc\xc6\xd1\xc6\xae\\\xbc\xfd\xc0\xda.act", "\xc0\xcc\xc6\xd1\xc6\xae\\\xbc\xfd\xc0\xda.spr",
+};
+
+// Loads and locks the shared sprites once for the run: purges leave them alone.
+void HoldSharedSprites() {
+    static bool held = false;
+    CResMgr* resources = GetResMgr();
+    if (held || !resources) return;
+    held = true;
+    for (const char* name : kSharedSprites)
+        if (CRes* res = resources->Get(name)) res->Lock();
+}
 
 std::string Text(XMLElement* element, const char* name) {
     XMLElement* child = element->FindChild(name);
@@ -101,8 +119,15 @@ std::string ClientLoginClient::EulaText() { return GetEulaText(); }
 void ClientLoginClient::EnterLoginScreen() {
     if (g_soundMgr) g_soundMgr->StopStream();
     g_mouse.ResetButtons();
+    g_guildInfo.Clear();
+    HoldSharedSprites();
     if (g_soundMgr) g_soundMgr->PlayStream(kLoginMusic, 0);
 }
+
+bool ClientLoginClient::MsgLanguagePrefix() { return g_msgLanguagePrefix; }
+void ClientLoginClient::SetMsgLanguagePrefix(bool on) { g_msgLanguagePrefix = on; }
+void ClientLoginClient::SetNameBalloonStyle(bool extraLines, bool bold) { ::SetNameBalloonStyle(extraLines, bold); }
+std::optional<int32_t> ClientLoginClient::ReplayHeaderSex() { return std::nullopt; }
 
 void ClientLoginClient::LeaveLoginScreen() {
     if (g_soundMgr) g_soundMgr->StopAllSamples();

@@ -25,11 +25,18 @@ public:
     login::LauncherLogin Launcher() override;
     platform::ILocalAddresses& LocalAddresses() override { return m_addresses; }
     std::string MsgStr(int id) override;
-    // PLACEHOLDER value: the shell has no login background picture name yet.
+    // PLACEHOLDER value: no login background picture is named for the
+    // shell; a temporary picture of the UI folder stands in.
     std::string LoginBackground() override;
     std::string EulaText() override;
     void EnterLoginScreen() override;
     void LeaveLoginScreen() override;
+    bool MsgLanguagePrefix() override;
+    void SetMsgLanguagePrefix(bool on) override;
+    void SetNameBalloonStyle(bool extraLines, bool bold) override;
+    // PLACEHOLDER: replay files cannot be opened yet; there is never an open
+    // header.
+    std::optional<int32_t> ReplayHeaderSex() override;
     void Quit() override;
     void ChangeMode(int mode, const std::string& worldName) override;
     void SetReplayRecorderState(int state) override;

@@ -1,12 +1,16 @@
 #include "shell/client_login_windows.h"
 
+#include "render/bitmap_source.h"
+#include "render/device.h"
 #include "render/renderer.h"
 #include "replay/replay_mgr_placeholder.h"
+#include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/main_window.h"
 #include "shell/mode.h"
 #include "shell/mouse.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "text/msg_str.h"
 #include "ui/window/ui_window.h"
 
 namespace {
@@ -46,6 +50,12 @@ bool ClientLoginWindows::OpenWaitWindow(const std::string& text) {
     return m_mgr.OpenWindowById(kWaitWnd) != nullptr;
 }
 
+void ClientLoginWindows::SetWallpaper(const std::string& picture) {
+    TexBitmap bitmap;
+    if (m_pictures.LoadBitmap(ResolveUIPath(picture.c_str()), bitmap)) m_mgr.SetWallpaper(&bitmap);
+    else m_mgr.SetWallpaper(nullptr);
+}
+
 void ClientLoginFrame::PumpMessages() { PumpWindowMessages(); }
 
 void ClientLoginFrame::MousePass() {
@@ -57,17 +67,27 @@ bool ClientLoginFrame::IsQuitRequested() { return g_isQuitRequested != 0; }
 
 bool ClientLoginFrame::IsReplayPlaying() { return CReplayMgr::Instance().IsPlaying(); }
 
-void ClientLoginFrame::DrawFrame(CMode& mode, int, const std::string&, bool) {
-    if (g_isRestoreNeeded) {
-        g_isRestoreNeeded = 0;
-        m_mgr.RedrawAllWindows();
-    }
-    if (!g_renderer) return;
+bool ClientLoginFrame::RestoreLostSurfaces() {
+    if (!g_isRestoreNeeded) return false;
+    g_isRestoreNeeded = 0;
+    if (g_3dDevice) g_3dDevice->RestoreAllSurfaces();
+    return true;
+}
+
+bool ClientLoginFrame::IsDrawingPaused() { return false; }
+
+void ClientLoginFrame::DrawFrame(CMode& mode, login::LoginLayers layers, bool watermark) {
+    if (!g_renderer || !CFrameTimer::IsRenderFrame()) return;
     g_renderer->Clear(true);
     m_mgr.UpdateAllWindows();
+    if (layers.backdrop) m_mgr.DrawLoginBackdrop();
+    if (layers.wallpaper) m_mgr.DrawWallpaper();
     m_mgr.DrawAllWindows();
     mode.DrawCursor();
     mode.ProcessFadeIn();
-    if (g_renderer->DrawScene()) mode.TakeScreenShot();
+    if (!g_renderer->DrawScene()) return;
+    if (watermark) m_mgr.DrawSerialWatermark();
+    // The screenshot reads the back buffer, which the flip gives away.
+    mode.TakeScreenShot();
     g_renderer->Flip(true);
 }

@@ -4,11 +4,12 @@
 // mouse pass and drawing.
 #include "login/login_neighbours.h"
 
+class IBitmapSource;
 class UIWindowMgr;
 
 class ClientLoginWindows final : public login::ILoginWindows {
 public:
-    explicit ClientLoginWindows(UIWindowMgr& mgr) : m_mgr(mgr) {}
+    ClientLoginWindows(UIWindowMgr& mgr, IBitmapSource& pictures) : m_mgr(mgr), m_pictures(pictures) {}
     int ErrorMsg(const std::string& text, int kind) override;
     bool IsModalBoxOpen() override;
     void DestroyAllWindows() override;
@@ -21,14 +22,13 @@ public:
     // until they are, the window is never there and no item is added.
     void AddListItem(int id, const std::string& item, const std::string& balloon) override;
     bool OpenWaitWindow(const std::string& text) override;
-    // PLACEHOLDER: the window manager has no wallpaper yet; the picture's
-    // name is kept for it.
-    void SetWallpaper(const std::string& picture) override { m_wallpaper = picture; }
-    const std::string& Wallpaper() const { return m_wallpaper; }
+    // The UI picture (through the skin and language folders) becomes the
+    // wallpaper; a picture that cannot be read removes it.
+    void SetWallpaper(const std::string& picture) override;
 
 private:
     UIWindowMgr& m_mgr;
-    std::string m_wallpaper;
+    IBitmapSource& m_pictures;
 };
 
 class ClientLoginFrame final : public login::ILoginFrame {
@@ -38,7 +38,11 @@ public:
     void MousePass() override;
     bool IsQuitRequested() override;
     bool IsReplayPlaying() override;
-    void DrawFrame(CMode& mode, int state, const std::string& background, bool watermark) override;
+    bool RestoreLostSurfaces() override;
+    // PLACEHOLDER: the window procedure has no inactive-drawing flag yet, so
+    // an inactive window keeps drawing its frames.
+    bool IsDrawingPaused() override;
+    void DrawFrame(CMode& mode, login::LoginLayers layers, bool watermark) override;
 
 private:
     UIWindowMgr& m_mgr;

@@ -26,7 +26,8 @@ namespace {
 
 // --- The login mode's neighbours: the window manager, the frame and the client ---
 struct LoginModeNeighbours {
-    ClientLoginWindows windows{g_windowMgr};
+    CResBitmapSource pictures{*GetResMgr()};
+    ClientLoginWindows windows{g_windowMgr, pictures};
     ClientLoginFrame frame{g_windowMgr};
     ClientLoginClient client;
 };

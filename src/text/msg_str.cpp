@@ -57,6 +57,8 @@ void ResetMsgStringTable() {
     table.escaped.reset();
 }
 
+bool g_msgLanguagePrefix = true;
+
 const char* MsgStr(int id) {
     if (id < 0 || id >= kMsgCount) {
         static char s_outOfRange[20];
@@ -65,7 +67,7 @@ const char* MsgStr(int id) {
     }
     MsgTable& table = Table();
     const char* text = table.active[id];
-    if (!g_fontEscapeMode) return text;
+    if (!g_fontEscapeMode || !g_msgLanguagePrefix) return text;
     if (text[0] == '/' || std::strcmp(text, kNoMsg) == 0) return text;
     if (!table.escaped) table.escaped = std::make_unique<std::string[]>(kMsgCount);
     std::string& copy = table.escaped[id];

@@ -10,6 +10,12 @@
 // the next call for the same id.
 const char* MsgStr(int id);
 
+// --- The language-prefix switch ---
+// While it is off, texts come without the font-escape prefix; the login
+// mode turns it off while it exists. On at program start.
+extern bool g_msgLanguagePrefix;
+// --- end of the language-prefix switch ---
+
 // Fills the table for the current service type. Ids without a text read
 // "NO MSG".
 void LoadMsgStringTable();

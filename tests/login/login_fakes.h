@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "login/login_mode.h"
@@ -76,15 +78,23 @@ public:
     void MousePass() override { ++mousePasses; }
     bool IsQuitRequested() override { return quit; }
     bool IsReplayPlaying() override { return replay; }
-    void DrawFrame(CMode&, int state, const std::string&, bool watermark) override {
-        drawnStates.push_back(state);
+    bool RestoreLostSurfaces() override {
+        const bool was = surfacesLost;
+        surfacesLost = false;
+        return was;
+    }
+    bool IsDrawingPaused() override { return paused; }
+    void DrawFrame(CMode& mode, login::LoginLayers layers, bool watermark) override {
+        drawnStates.push_back(mode.m_subMode);
+        drawnLayers.push_back(layers);
         lastWatermark = watermark;
     }
 
     std::function<void()> onPump;
-    bool quit = false, replay = false, lastWatermark = false;
+    bool quit = false, replay = false, lastWatermark = false, surfacesLost = false, paused = false;
     int pumps = 0, mousePasses = 0;
     std::vector<int> drawnStates;
+    std::vector<login::LoginLayers> drawnLayers;
 };
 
 class FixedAddresses : public platform::ILocalAddresses {
@@ -123,6 +133,10 @@ public:
     std::string EulaText() override { return "eula"; }
     void EnterLoginScreen() override { ++entered; }
     void LeaveLoginScreen() override { ++left; }
+    bool MsgLanguagePrefix() override { return msgPrefix; }
+    void SetMsgLanguagePrefix(bool on) override { msgPrefix = on; }
+    void SetNameBalloonStyle(bool extraLines, bool bold) override { balloonStyles.push_back({extraLines, bold}); }
+    std::optional<int32_t> ReplayHeaderSex() override { return replaySex; }
     void Quit() override {
         ++quits;
         if (mode) mode->m_isLooping = 0;
@@ -141,6 +155,9 @@ public:
     int connectionReads = 0, entered = 0, left = 0, quits = 0, recorderState = 0;
     std::vector<int> selected;
     std::vector<std::string> pages, errorBoxes;
+    bool msgPrefix = true;
+    std::vector<std::pair<bool, bool>> balloonStyles;
+    std::optional<int32_t> replaySex;
 };
 
 // The three recorders, and a mode over them.

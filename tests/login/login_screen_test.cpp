@@ -9,6 +9,7 @@
 #include "net/reassembly_packet_mgr.h"
 #include "platform/core/clock.h"
 #include "platform/core/fs.h"
+#include "render/bitmap_source.h"
 #include "render/gl_fixture.h"
 #include "session/session.h"
 #include "shell/client_login_windows.h"
@@ -16,6 +17,9 @@
 #include "testserver/account_script.h"
 #include "ui/fixed_width_fonts.h"
 #include "ui/frame_pictures.h"
+#include "render/device.h"
+#include "render/surface.h"
+#include "ui/manager/screen_layer_neighbours.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/skin/skin_mgr.h"
 
@@ -25,6 +29,54 @@ namespace {
 struct BodyChips final : ISkinResources {
     void UnloadBitmaps() override {}
     uint32_t ColorChipPixel(int x, int y) override { return x == 2 && y == 2 ? 0xFFFFFF00 : 0xFFFFFFFF; }
+};
+
+// Every picture is a plain blue one of 64 x 48; the names asked are kept.
+struct BluePictures final : IBitmapSource {
+    bool LoadBitmap(const char* name, TexBitmap& out) override {
+        names.push_back(name);
+        if (missing) return false;
+        out.width = 64, out.height = 48;
+        out.pixels.assign(size_t(out.width * out.height), 0xFF0000FF);
+        return true;
+    }
+    std::vector<std::string> names;
+    bool missing = false;
+};
+
+// The layers over the test's device: a real wallpaper surface, backdrop
+// pictures only named.
+struct DeviceLayers final : IScreenLayerNeighbours {
+    DeviceLayers(int w, int h) : width(w), height(h) {}
+    int DeviceWidth() override { return width; }
+    int DeviceHeight() override { return height; }
+    std::unique_ptr<CSurface> CreateWallpaperSurface(int width, int height) override {
+        return std::unique_ptr<CSurface>(g_3dDevice->CreateWallpaperSurface(width, height));
+    }
+    void DrawPicture(const char* name, int, int, int, int) override { backdrop.push_back(name); }
+    int MeasureScreenText(const char*) override { return 0; }
+    void DrawScreenText(int, int, const char*, uint32_t) override {}
+    int StartupVariant() override { return 0; }
+    int width, height;
+    std::vector<std::string> backdrop;
+};
+
+// The client's frame drawing, without the main window's messages and mouse.
+class DrawingFrame final : public login::ILoginFrame {
+public:
+    explicit DrawingFrame(UIWindowMgr& mgr) : m_real(mgr) {}
+    void PumpMessages() override {}
+    void MousePass() override {}
+    bool IsQuitRequested() override { return false; }
+    bool IsReplayPlaying() override { return false; }
+    bool RestoreLostSurfaces() override { return m_real.RestoreLostSurfaces(); }
+    bool IsDrawingPaused() override { return m_real.IsDrawingPaused(); }
+    void DrawFrame(CMode& mode, login::LoginLayers layers, bool watermark) override {
+        m_real.DrawFrame(mode, layers, watermark);
+    }
+
+private:
+    ClientLoginFrame m_real;
 };
 
 // The frame of the test: steps the server, moves an open box into view,
@@ -43,12 +95,14 @@ public:
     void MousePass() override { m_mgr.PurgeDeletedWindows(); }
     bool IsQuitRequested() override { return stop || platform::NowMs() - m_start > 10000; }
     bool IsReplayPlaying() override { return false; }
-    void DrawFrame(CMode&, int state, const std::string&, bool) override {
+    bool RestoreLostSurfaces() override { return false; }
+    bool IsDrawingPaused() override { return false; }
+    void DrawFrame(CMode& mode, login::LoginLayers, bool) override {
         m_renderer.Clear(true);
         m_mgr.DrawAllWindows();
         EXPECT_TRUE(m_renderer.DrawScene());
         if (m_mgr.m_modalWnd && boxFrames == 1) withBox = m_readBack();
-        if (state == stopInState) stop = true;
+        if (mode.m_subMode == stopInState) stop = true;
     }
 
     testserver::AccountServer* server = nullptr;
@@ -121,13 +175,49 @@ protected:
     BodyChips chips;
     FixedWidthFonts fonts;
     UIWindowMgr mgr;
-    ClientLoginWindows windows{mgr};
+    BluePictures pictures;
+    ClientLoginWindows windows{mgr, pictures};
     ScreenFrame frame{mgr, *s_renderer, [this] { return ReadBack(); }};
     LoginRecorders rec;
     CQvnConnection connection;
     std::unique_ptr<testserver::AccountServer> server;
     std::unique_ptr<CLoginMode> mode;
 };
+
+TEST_F(LoginScreenTest, TheWallpaperAndBackdropAreDrawnBehindTheModeByServiceType) {
+    struct Case {
+        int service, state;
+        bool missingPicture, backdrop, blue;
+    } cases[] = {
+        {7, CLoginMode::kNotice, false, false, true},   // the wallpaper alone
+        {0, CLoginMode::kNotice, false, true, true},    // backdrop, then the notice's wallpaper
+        {0, CLoginMode::kServerChoice, false, true, false},  // backdrop only
+        {7, CLoginMode::kNotice, true, false, false},   // an unreadable picture removes the wallpaper
+    };
+    DeviceLayers layers{kWidth, kHeight};
+    mgr.SetScreenLayers(&layers);
+    DrawingFrame drawing{mgr};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "service " << c.service << " state " << c.state);
+        mgr.SetWallpaper(nullptr);
+        layers.backdrop.clear();
+        pictures.names.clear();
+        pictures.missing = c.missingPicture;
+        rec.client.serviceType = c.service;
+        rec.client.startState = c.state;
+        mode = std::make_unique<CLoginMode>(login::LoginNeighbours{windows, drawing, rec.client}, connection,
+                                            platform::SystemClock());
+        mode->OnInit("login.rsw");
+        if (c.state == CLoginMode::kNotice) EXPECT_FALSE(pictures.names.empty());
+        mode->OnUpdate();
+        const auto px = ReadBack();
+        EXPECT_EQ(!layers.backdrop.empty(), c.backdrop);
+        EXPECT_EQ(Near(At(px, kWidth / 2, kHeight / 2), 0, 0, 255), c.blue) << std::hex << At(px, kWidth / 2, kHeight / 2);
+        mode.reset();
+    }
+    mgr.SetWallpaper(nullptr);
+    mgr.SetScreenLayers(nullptr);
+}
 
 TEST_F(LoginScreenTest, AcceptScriptLeavesTheModeOnTheServerList) {
     RunAgainst("accept.txt", CLoginMode::kServerChoice);
