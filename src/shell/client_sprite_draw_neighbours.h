@@ -1,13 +1,20 @@
 #pragma once
-// Sprite drawing's neighbours in the client: the session's upside-down view
-// and job names, the "/lightmap" switch and the local calendar. No game
-// mode holds a camera, a world or the monster-view switch yet: until it
-// does, Render finds no camera (and draws nothing), the ground is flat at 0
-// and unlit, and the monster view is off.
+// Sprite drawing's neighbours in the client: the camera drawing now and its
+// world (set by whoever owns the camera), the session's upside-down view
+// and job names, the "/lightmap" switch and the local calendar. Without a
+// camera Render draws nothing; without a world the ground is flat at 0 and
+// unlit. No game mode holds the monster-view switch yet: it stays off.
 #include "actors/sprite_draw_neighbours.h"
+
+class CView;
+class CWorld;
 
 class ClientSpriteDrawNeighbours final : public ISpriteDrawNeighbours {
 public:
+    // The camera sprites are drawn through, and with it its world; null
+    // when no camera draws.
+    void SetView(const CView* view) { m_view = view; }
+
     bool GetViewFactors(CRenderer*& renderer, SpriteViewFactors& factors) override;
     bool IsViewUpsideDown() override;
     float GetGroundHeight(float x, float z) override;
@@ -15,4 +22,9 @@ public:
     bool IsMonsterViewOn() override;
     int GetDayOfMonth() override;
     std::string GetJobName(int job) override;
+
+private:
+    const CWorld* World() const;
+
+    const CView* m_view = nullptr;
 };

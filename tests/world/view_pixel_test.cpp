@@ -6,63 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "../render/gl_fixture.h"
-#include "fake_view_neighbours.h"
-#include "render/tex_mgr.h"
-#include "sample-world/sample_map.h"
-#include "sample_map_resources.h"
+#include "../actors/fake_sprite_draw_neighbours.h"
+#include "sample_map_pixel_fixture.h"
 #include "world/camera/view.h"
-#include "world/ground/ground_mesh.h"
-#include "world_fixture.h"
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-constexpr Rgb kGrass{40, 160, 64};
-constexpr Rgb kPath{200, 168, 112};
-constexpr Rgb kCliff{120, 104, 96};
-constexpr Rgb kWater{32, 64, 192};
-
-TexBitmap Solid(const Rgb& c) {
-    TexBitmap image;
-    image.width = image.height = 8;
-    image.pixels.assign(64, 0xFF000000 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b));
-    return image;
-}
-
-class ViewPixelTest : public GlDeviceTest {
+// The ground alone: the character is not drawn (no camera for sprites).
+class ViewPixelTest : public SampleMapPixelTest {
 protected:
-    void SetUp() override {
-        GlDeviceTest::SetUp();
-        CEffectMgr::CreateInstance();
-        g_texMgr->SetBitmapLoader([](const char* name, TexBitmap& out) {
-            const std::string n = name;
-            if (n.find("grass") != std::string::npos) out = Solid(kGrass);
-            else if (n.find("path") != std::string::npos) out = Solid(kPath);
-            else if (n.find("cliff") != std::string::npos) out = Solid(kCliff);
-            else if (n.find("water") != std::string::npos) out = Solid(kWater);
-            else return false;
-            return true;
-        });
-        AddSampleMapResources(m_worldNeighbours, m_light);
-        m_owner.mapName = std::string(sampleworld::kSampleMapName) + ".rsw";
-        m_world.m_owner = &m_owner;
-    }
-    void TearDown() override {
-        m_world.Unload();
-        CEffectMgr::DestroyInstance();
-        GlDeviceTest::TearDown();
-    }
-
-    FakeActorNeighbours m_actors;
-    FakeWorldOwner m_owner;
-    FakeWorldNeighbours m_worldNeighbours;
-    CWeatherMgr m_light;
-    CWorld m_world{m_worldNeighbours};
-    FakeViewNeighbours m_viewNeighbours;
+    FakeSpriteDrawNeighbours m_noSprites;
 };
 
 TEST_F(ViewPixelTest, TheCameraShowsTheSampleMapsGround) {
@@ -70,10 +23,7 @@ TEST_F(ViewPixelTest, TheCameraShowsTheSampleMapsGround) {
     ASSERT_TRUE(m_worldNeighbours.errors.empty());
     ASSERT_NE(m_world.m_ground, nullptr);
     C3dGround15& ground = *m_world.m_ground;
-    // The textures alone: white vertex colours, no lightmaps.
-    for (C3dGroundSurface& s : ground.m_surfaces)
-        for (C3dGroundVertex& v : s.v) v.color = 0xFFFFFFFF;
-    for (float& c : g_weatherMgr.m_blendedColor) c = 1.0f;
+    ShowTexturesAlone();
 
     // Behind the player at the origin, 400 away, looking down at 45
     // degrees from the south (low z) toward the north, past the map's end.
