@@ -9,6 +9,7 @@
 #include "platform/core/fs.h"
 #include "text/language_globals.h"
 #include "text/msg_str.h"
+#include "ui/manager/session_windows_placeholder.h"
 #include "ui/manager/ui_window_registry.h"
 #include "windows/chat/chat_windows_placeholder.h"
 
@@ -202,6 +203,11 @@ TEST_F(WhisperTest, ChatLineBeingSentIsNeverNull) {
     mgr.SetChatMsg("again");
     mgr.ClearChatMsg();
     EXPECT_STREQ(mgr.GetChatMsg(), "");
+
+    SessionWindowsPlaceholder sessionWindows;  // the session's chat-command parser sets it there
+    sessionWindows.SetChatMsg("from the parser");
+    EXPECT_STREQ(g_windowMgr.GetChatMsg(), "from the parser");
+    g_windowMgr.ClearChatMsg();
 }
 
 TEST_F(WhisperTest, InventoryChangeReachesTheItemWindowsThatExist) {
