@@ -4,9 +4,8 @@
 // fan-out, and Escape in the chat input panel or a sub-chat window.
 #include "ui/manager/ui_window_mgr.h"
 
+#include "../text/text_test_util.h"
 #include "fake_window_mgr_owners.h"
-#include "files/file_mgr.h"
-#include "platform/core/fs.h"
 #include "text/language_globals.h"
 #include "text/msg_str.h"
 #include "ui/manager/session_windows_placeholder.h"
@@ -16,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -58,29 +56,22 @@ constexpr int kNotedIds[] = {1, 8, 36};
 class WhisperTexts {
 public:
     WhisperTexts() {
-        std::string pattern = "/tmp/qv_whisper_XXXXXX";
-        m_base = mkdtemp(pattern.data());
-        platform::CreateDirectories(m_base + "/data");
         std::string file;
         for (int id = 0; id <= 919; ++id)
             file += (id == 102 ? "Friend" : id == 917 ? "Looks like a friend" : id == 919 ? "Looks like a guild member"
                                                                                             : "m" + std::to_string(id)) +
                     "#";
-        file += "\r\n";
-        platform::WriteFile(m_base + "/data/msgStringTable.txt", file.data(), file.size());
-        GetFileMgr().SetBaseFolder(m_base);
+        m_data.Write("msgStringTable.txt", file + "\r\n");
         g_serviceType = 1;
         LoadMsgStringTable();
     }
     ~WhisperTexts() {
         g_serviceType = 0;
         ResetMsgStringTable();
-        GetFileMgr().SetBaseFolder("");
-        platform::RemoveTree(m_base);
     }
 
 private:
-    std::string m_base;
+    texttest::TempDataFolder m_data;
 };
 
 class WhisperTest : public ::testing::Test {
