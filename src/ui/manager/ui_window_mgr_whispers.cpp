@@ -1,5 +1,7 @@
 // Whisper windows: one per partner, found by name, cascaded from the
-// layout's place; whispered lines go to the partner's open window.
+// layout's place; a whisper opens one when the whisper options allow, and
+// whispered lines go to the partner's open window. The chat window's
+// whisper-name box and the inventory fan-out.
 #include "ui/manager/ui_window_mgr.h"
 
 #include "text/msg_str.h"
