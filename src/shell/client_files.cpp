@@ -76,6 +76,9 @@ void RegisterSecondResourceTypes() {
     mgr->RegisterType("pal", "palette\\", &g_palPrototype);
     mgr->RegisterType("spr", "sprite\\", &g_sprPrototype);
     mgr->RegisterType("wav", "wav\\", &g_wavPrototype);
+    // --- The new-whisper sound is named from the program's music folder ---
+    mgr->AddTrustedBase("..\\..\\BGM\\");
+    // --- end of the new-whisper sound ---
     mgr->RegisterType("rsw", "", &g_rswPrototype);
 }
 

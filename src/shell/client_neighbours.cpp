@@ -106,7 +106,8 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
                            .chat = &m_chatWindows,
                            .windows = &m_windowHooks,
                            .game = &m_gameWindowMgr,
-                           .replay = &m_replayWindowMgr});
+                           .replay = &m_replayWindowMgr,
+                           .sounds = &m_windowMgrNeighbours});
     g_windowMgr.SetScreenLayers(&m_screenLayers);
     // --- end of the window manager's owners ---
     g_session.SetWindows(&m_sessionWindows);

@@ -1,6 +1,11 @@
 #include "shell/client_window_mgr_neighbours.h"
 
+#include <algorithm>
+
 #include "data/lua/lua_bridge.h"
+#include "data/tables/guild_info.h"
+#include "files/res_mgr.h"
+#include "shell/sound/sound_mgr.h"
 #include "data/tables/map_property_mgr.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "net/qvn_connection.h"
@@ -111,8 +116,51 @@ void ClientWindowMgrNeighbours::ClearCompanionCommand(Companion which) {
     if (which == Companion::Mercenary) g_session.ClearMerCommand();
 }
 
-// The four display settings that ask for the detail-level window are not
-// kept by the session yet.
-bool ClientWindowMgrNeighbours::WantsDetailLevelWindow() { return false; }
+// A machine short of memory, the detail-level window's own check box, and
+// the sprite and texture quality at their highest.
+bool ClientWindowMgrNeighbours::WantsDetailLevelWindow() {
+    constexpr int kHighest = 2;
+    return g_session.m_isLowMemory != 0 && g_session.m_bAutoOpenDetailWindowIfLowMemory != 0 &&
+           g_session.GetOptionValue("SPRITEMODE", kHighest) == kHighest &&
+           g_session.GetOptionValue("TEXTUREMODE", kHighest) == kHighest;
+}
 
 std::string ClientWindowMgrNeighbours::PlayerName() { return g_session.GetPlayerName(); }
+
+// --- Whispers ---
+
+// The friend option window's three check boxes stand for the session's
+// stored whisper options.
+IWindowMgrSessionNeighbours::WhisperOptions ClientWindowMgrNeighbours::GetWhisperOptions() {
+    return {.forOthers = g_session.m_isShowWhisperWnd != 0,
+            .forFriends = g_session.m_isShowWhisperWnd_Friend != 0,
+            .buttonSound = g_session.m_isPlayWhisperOpenSound != 0};
+}
+
+bool ClientWindowMgrNeighbours::IsInFriendList(const std::string& name) {
+    return std::any_of(g_session.m_friendList.begin(), g_session.m_friendList.end(),
+                       [&](const MEMBER_INFO& entry) { return entry.m_name == name; });
+}
+
+bool ClientWindowMgrNeighbours::IsGuildMemberName(const std::string& name) {
+    return std::any_of(g_guildInfo.m_memberList.begin(), g_guildInfo.m_memberList.end(),
+                       [&](const GUILD_MEMBER_INFO& member) { return member.m_charName == name; });
+}
+
+// The session has no look-alike name test and no id coding yet: no warning
+// is given and no code is shown.
+bool ClientWindowMgrNeighbours::IsFriendLookAlike(const std::string&) { return false; }
+bool ClientWindowMgrNeighbours::IsGuildMemberLookAlike(const std::string&) { return false; }
+std::string ClientWindowMgrNeighbours::GetIdCodeText(uint32_t) { return {}; }
+
+// --- Sounds ---
+
+bool ClientWindowMgrNeighbours::HasResource(const char* name) {
+    CResMgr* resources = GetResMgr();
+    return resources && resources->Exists(name);
+}
+
+void ClientWindowMgrNeighbours::PlayWave(const char* name, float x, float y, float z, int maxDistance,
+                                         int minDistance, float volume) {
+    if (g_soundMgr) g_soundMgr->PlayWave(name, x, y, z, maxDistance, minDistance, volume);
+}

@@ -1,11 +1,13 @@
 #pragma once
 // The window manager's neighbours in the client: the session's Lua bridge
-// and options, the map properties, the replay player and the current mode.
+// and options, the map properties, the replay player, the current mode and
+// the sound effects.
 #include "ui/manager/window_mgr_neighbours.h"
 
 class ClientWindowMgrNeighbours final : public IWindowMgrNeighbours,
                                         public IWindowMgrInputNeighbours,
-                                        public IWindowMgrSessionNeighbours {
+                                        public IWindowMgrSessionNeighbours,
+                                        public IWindowMgrSounds {
 public:
     bool GetWindowInfo(int windowId, int* width, int* height, int* x, int* y) override;
     int32_t CurrentMapProperty(int32_t key) override;
@@ -40,5 +42,18 @@ public:
     void ClearCompanionCommand(Companion which) override;
     bool WantsDetailLevelWindow() override;
     std::string PlayerName() override;
+    // Whispers: the session's whisper options, friend list and guild.
+    WhisperOptions GetWhisperOptions() override;
+    bool IsInFriendList(const std::string& name) override;
+    bool IsGuildMemberName(const std::string& name) override;
+    bool IsFriendLookAlike(const std::string& name) override;
+    bool IsGuildMemberLookAlike(const std::string& name) override;
+    std::string GetIdCodeText(uint32_t number) override;
     // --- end of session ---
+
+    // --- Sounds: the resource manager and the sound manager ---
+    bool HasResource(const char* name) override;
+    void PlayWave(const char* name, float x, float y, float z, int maxDistance, int minDistance,
+                  float volume) override;
+    // --- end of sounds ---
 };

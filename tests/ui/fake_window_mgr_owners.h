@@ -26,9 +26,10 @@ class FakeWindowMgrOwners final : public IWindowMgrSessionNeighbours,
                                   public IWindowMgrChatWindows,
                                   public IWindowMgrWindowHooks,
                                   public IWindowMgrGameNeighbours,
-                                  public IWindowMgrReplayNeighbours {
+                                  public IWindowMgrReplayNeighbours,
+                                  public IWindowMgrSounds {
 public:
-    WindowMgrOwners All() { return {this, this, this, this, this}; }
+    WindowMgrOwners All() { return {this, this, this, this, this, this}; }
 
     // Session
     bool HasCompanion(Companion which) override { return companions.count(which) != 0; }
@@ -48,6 +49,12 @@ public:
     void ClearCompanionCommand(Companion which) override { Note("clear command " + Name(which)); }
     bool WantsDetailLevelWindow() override { return detailLevel; }
     std::string PlayerName() override { return playerName; }
+    WhisperOptions GetWhisperOptions() override { return whisperOptions; }
+    bool IsInFriendList(const std::string& name) override { return friends.count(name) != 0; }
+    bool IsGuildMemberName(const std::string& name) override { return guildMembers.count(name) != 0; }
+    bool IsFriendLookAlike(const std::string& name) override { return friendLookAlikes.count(name) != 0; }
+    bool IsGuildMemberLookAlike(const std::string& name) override { return guildLookAlikes.count(name) != 0; }
+    std::string GetIdCodeText(uint32_t number) override { return number ? "#" + std::to_string(number) : ""; }
 
     // Chat windows
     void LayOutInputBar(UIWindow* chat) override { Note("input bar " + Id(chat)); }
@@ -62,11 +69,8 @@ public:
     void SetWhisperNames(UIWindow*, const std::string& partner, const std::string& shown, const char* code) override {
         Note("whisper " + partner + " as " + shown + (code ? " [" + std::string(code) + "]" : ""));
     }
-    int AddWhisperName(UIWindow*, const std::string& name) override {
-        if (std::find(whisperNames.begin(), whisperNames.end(), name) == whisperNames.end())
-            whisperNames.push_back(name);
-        return static_cast<int>(whisperNames.size());
-    }
+    WhisperNameBox* WhisperNames(UIWindow*) override { return &nameBox; }
+    UIWindow* ChatInputPanel(UIWindow*) override { return inputPanel; }
 
     // Window hooks
     void DrawBasicButtons(UIWindow* window) override { Note("buttons " + Id(window)); }
@@ -94,6 +98,15 @@ public:
         recordKinds.push_back(kind);
     }
 
+    // Sounds
+    bool HasResource(const char* name) override { return resources.count(name) != 0; }
+    void PlayWave(const char* name, float x, float y, float z, int maxDistance, int minDistance,
+                  float volume) override {
+        Note("wave " + std::string(name) + " at " + std::to_string(int(x)) + "," + std::to_string(int(y)) + "," +
+             std::to_string(int(z)) + " " + std::to_string(maxDistance) + "/" + std::to_string(minDistance) + " x" +
+             std::to_string(volume).substr(0, 3));
+    }
+
     void Note(const std::string& call) { log.push_back(call); }
     static std::string Id(UIWindow* window) { return window ? std::to_string(window->m_id) : "null"; }
     static std::string Name(Companion which) {
@@ -108,7 +121,10 @@ public:
     std::string emotionWord = "/wave";
     std::string playerName = "Orla Venn";
     ProbeLog whisperLog;
-    std::vector<std::string> whisperNames;
+    WhisperNameBox nameBox;
+    UIWindow* inputPanel = nullptr;
+    WhisperOptions whisperOptions;
+    std::set<std::string> friends, guildMembers, friendLookAlikes, guildLookAlikes, resources;
     std::set<UIWindow*> modeOwn;
     int replayState = 1;
     std::set<int> displayFlags;

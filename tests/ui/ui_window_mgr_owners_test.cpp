@@ -420,7 +420,7 @@ TEST_F(WindowMgrOwnersTest, WhisperWindowsOnePerNameCascadedAndFed) {
     EXPECT_EQ(whisper("Dunmere"), 1);
     EXPECT_EQ(owners.log, (Log{"whisper Brisa as Brisa  (Friend)  *^_^* [7Q]", "whisper Cato as Cato",
                                "whisper Dunmere as Dunmere"}));
-    EXPECT_EQ(owners.whisperNames, (std::vector<std::string>{"Brisa", "Cato", "Dunmere"}));
+    EXPECT_EQ(owners.nameBox.names, (std::vector<std::string>{"Brisa", "Cato", "Dunmere"}));
     UIWindow* cato = mgr.m_whisperWindows["Cato"];
     UIWindow* dunmere = mgr.m_whisperWindows["Dunmere"];
     EXPECT_EQ(std::make_pair(cato->m_x, cato->m_y), std::make_pair(117, 67));

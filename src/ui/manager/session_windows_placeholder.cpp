@@ -6,6 +6,8 @@ void SessionWindowsPlaceholder::SendUiMessage(int message, intptr_t a, intptr_t 
     g_windowMgr.DispatchUiMessage(message, a, b);
 }
 
+void SessionWindowsPlaceholder::SetChatMsg(const char* text) { g_windowMgr.SetChatMsg(text); }
+
 void SessionWindowsPlaceholder::SendWindowMessage(int windowId, int message, intptr_t, intptr_t) {
     ++m_windowMessages;
     if (windowId == UIEquipWndPlaceholder::kWindowId) m_equipWnd.SendMsg(message);

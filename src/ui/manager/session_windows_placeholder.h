@@ -1,8 +1,9 @@
 #pragma once
 // Placeholder for the window manager's side of the session's window
 // interface until the window manager is built: UI messages go to the
-// placeholder manager's message record; window messages, redraws and the
-// player-window redraw are counted.
+// placeholder manager's message record and the chat message to the
+// manager; window messages, redraws and the player-window redraw are
+// counted.
 #include "session/session_windows.h"
 #include "windows/hud/hud_windows_placeholder.h"
 
@@ -14,9 +15,8 @@ public:
     void SendWindowMessage(int windowId, int message, intptr_t a, intptr_t b) override;
     void InvalidateWindow(int windowId) override;
     void RedrawPlayerInfoWnds() override { ++m_playerInfoRedraws; }
-    // --- Chat line parser: the chat message is kept here ---
-    void SetChatMsg(const char* text) override { m_chatMsg = text ? text : ""; }
-    std::string m_chatMsg;
+    // --- Chat line parser: the manager keeps the chat message ---
+    void SetChatMsg(const char* text) override;
     // --- end of chat line parser ---
 
     int m_windowMessages = 0;

@@ -249,13 +249,27 @@ public:
     // Whisper windows, one per partner name (ui_window_mgr_whispers.cpp).
     // UI message 14: 1 when a window was made for the name.
     int OpenWhisperWindow(const char* name, const char* info, const char* code);
-    // Shows a whispered line in the partner's open window; false when no
-    // window took it (never for the player's own name).
+    // Shows a whispered line in the partner's window, opening one first
+    // when the whisper options allow (with a sound); false when no window
+    // took it (never for the player's own name).
     bool ReceiveWhisper(const char* name, const char* line, int colour, uint32_t number);
     void RegisterWhisperWindow(const std::string& name, UIWindow* window);
     void RemoveWhisperWindow(const std::string& name);
     void NotifyWhisperWindow(const char* name);
+    // Appends the name to the chat window's whisper-name history unless it
+    // is there; the history's size (0 without a chat window).
     int AddWhisperName(const char* name);
+    // Selects the name in the chat window's whisper-name box, appending it
+    // when it is new.
+    void SetWhisperName(const char* name);
+    // The chat line being sent: set by the chat input, read and cleared by
+    // the game mode. Never null.
+    void SetChatMsg(const char* text) { m_chatMsg = text ? text : ""; }
+    const char* GetChatMsg() const { return m_chatMsg.c_str(); }
+    void ClearChatMsg() { m_chatMsg.clear(); }
+    // Tells the item window, the shortcut bar and the quick slots that the
+    // inventory changed.
+    void RefreshItemWindows();
     std::map<std::string, UIWindow*> m_whisperWindows;
     // The minimap's colour value ("M_MINIMAPARGB"); -1 while the minimap
     // zoom window stands in for it.
@@ -336,6 +350,11 @@ private:
     bool HasCompanion(Companion which) const;
     bool ExecuteOwnerHotKey(int behaviour);
     void ToggleChatWindow(UIWindow* chat);
+    // A whisper from someone without a window: opens one when the options
+    // allow; 1 when it did.
+    int OpenWhisperWindowFor(const char* name, uint32_t number);
+    void PlayNewWhisperSound(bool buttonSound);
+    WhisperNameBox* ChatWhisperNames(UIWindow** chat) const;
     // --- end of owners ---
     UIWindow* OpenTableWindow(int id);
     UIWindow* CreateTableWindow(int id);

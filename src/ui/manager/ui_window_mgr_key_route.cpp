@@ -114,8 +114,24 @@ bool UIWindowMgr::RouteEnterKey() {
     return false;
 }
 
-// No chat input panel or sub-chat window exists yet.
-bool UIWindowMgr::RouteEscToChatInput() { return false; }
+// Escape in the chat window's input line or in a sub-chat window is that
+// window's: the focus control's parent hears it (message 0, argument 1).
+bool UIWindowMgr::RouteEscToChatInput() {
+    constexpr int kOffScreenX = -100;  // where the chat window parks its hidden controls
+    UIWindow* control = m_focusWnd;
+    if (!control || !control->m_parent || control->m_x == kOffScreenX) return false;
+    auto within = [control](const UIWindow* window) {
+        for (const UIWindow* up = control->m_parent; window && up; up = up->m_parent)
+            if (up == window) return true;
+        return false;
+    };
+    UIWindow* chat = FindWindowById(kChatWndId);
+    bool chatInput = chat && m_owners.chat && within(m_owners.chat->ChatInputPanel(chat));
+    for (const auto& [index, subChat] : m_subChatWindows) chatInput = chatInput || within(subChat);
+    if (!chatInput) return false;
+    control->m_parent->SendMsg(control, kMsgEnter, 1);
+    return true;
+}
 
 void UIWindowMgr::RouteEscape() {
     UIWindow* chat = FindWindowById(kChatWndId);

@@ -1,15 +1,29 @@
 // Whisper windows: one per partner, found by name, cascaded from the
-// layout's place; whispered lines go to the partner's open window.
+// layout's place; a whisper opens one when the whisper options allow, and
+// whispered lines go to the partner's open window. The chat window's
+// whisper-name box and the inventory fan-out.
 #include "ui/manager/ui_window_mgr.h"
 
+#include "text/msg_str.h"
+
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 constexpr int kChatWndId = 1;
-constexpr int kMsgLayout = 34, kMsgChatLine = 37, kMsgWhisperNotice = 48;
+constexpr int kMsgLayout = 34, kMsgChatLine = 37, kMsgWhisperName = 39, kMsgWhisperNotice = 48;
 constexpr int kWhisperWidth = 280, kWhisperHeight = 120, kCascadeStep = 17;
 constexpr int kWhisperChannel = 2;
+constexpr int kUiOpenWhisper = 14;
+// Message-table texts: the friend mark, and the warnings about a sender
+// whose name looks like a friend's or a guild member's.
+constexpr int kFriendMarkMsg = 102, kFriendLookAlikeMsg = 917, kGuildLookAlikeMsg = 919;
+constexpr int kWarningColour = 0xFFFF;  // yellow
+constexpr char kGuildMemberMark[] = "GuildMember";
+constexpr char kNewWhisperSound[] = "..\\..\\BGM\\Msg_NewMsg.wav";
+constexpr char kButtonSound[] = "\xB9\xF6\xC6\xB0\xBC\xD2\xB8\xAE.wav";  // "button sound" in the Korean tables
+constexpr int kSoundMaxDistance = 250, kSoundMinDistance = 40;
 
 } // namespace
 
@@ -41,14 +55,45 @@ int UIWindowMgr::OpenWhisperWindow(const char* name, const char* info, const cha
 }
 
 bool UIWindowMgr::ReceiveWhisper(const char* name, const char* line, int colour, uint32_t number) {
-    (void)number;  // the code text of a window opened here; windows open through UI message 14 only
     if (!name || !line) return false;
+    OpenWhisperWindowFor(name, number);
     if (m_owners.session && m_owners.session->PlayerName() == name) return false;
     auto it = m_whisperWindows.find(name);
     if (it == m_whisperWindows.end()) return false;
     it->second->SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>(line), colour, kWhisperChannel, 0);
     BringToTop(it->second);
     return true;
+}
+
+int UIWindowMgr::OpenWhisperWindowFor(const char* name, uint32_t number) {
+    IWindowMgrSessionNeighbours* session = m_owners.session;
+    if (!session) return 0;
+    const IWindowMgrSessionNeighbours::WhisperOptions options = session->GetWhisperOptions();
+    const bool isFriend = session->IsInFriendList(name);
+    if (!(isFriend ? options.forFriends : options.forOthers)) return 0;
+    const char* info = nullptr;
+    if (isFriend) {
+        info = MsgStr(kFriendMarkMsg);
+    } else if (session->IsGuildMemberName(name)) {
+        info = kGuildMemberMark;
+    } else if (session->IsFriendLookAlike(name)) {
+        DispatchUiMessage(kUiChatLine, reinterpret_cast<intptr_t>(MsgStr(kFriendLookAlikeMsg)), kWarningColour);
+    } else if (session->IsGuildMemberLookAlike(name)) {
+        DispatchUiMessage(kUiChatLine, reinterpret_cast<intptr_t>(MsgStr(kGuildLookAlikeMsg)), kWarningColour);
+    }
+    const std::string code = session->GetIdCodeText(number);
+    const int opened = DispatchUiMessage(kUiOpenWhisper, reinterpret_cast<intptr_t>(name),
+                                         reinterpret_cast<intptr_t>(info),
+                                         reinterpret_cast<intptr_t>(code.empty() ? nullptr : code.c_str()));
+    if (opened == 1) PlayNewWhisperSound(options.buttonSound);
+    return opened;
+}
+
+void UIWindowMgr::PlayNewWhisperSound(bool buttonSound) {
+    IWindowMgrSounds* sounds = m_owners.sounds;
+    if (!sounds) return;
+    const char* wave = sounds->HasResource(kNewWhisperSound) ? kNewWhisperSound : buttonSound ? kButtonSound : nullptr;
+    if (wave) sounds->PlayWave(wave, 0, 0, 0, kSoundMaxDistance, kSoundMinDistance, 1.0f);
 }
 
 void UIWindowMgr::RegisterWhisperWindow(const std::string& name, UIWindow* window) {
@@ -63,8 +108,33 @@ void UIWindowMgr::NotifyWhisperWindow(const char* name) {
     if (it != m_whisperWindows.end()) it->second->SendMsg(nullptr, kMsgWhisperNotice);
 }
 
+WhisperNameBox* UIWindowMgr::ChatWhisperNames(UIWindow** chat) const {
+    *chat = FindWindowById(kChatWndId);
+    return *chat && m_owners.chat ? m_owners.chat->WhisperNames(*chat) : nullptr;
+}
+
 int UIWindowMgr::AddWhisperName(const char* name) {
-    UIWindow* chat = FindWindowById(kChatWndId);
-    if (!chat || !name || !m_owners.chat) return 0;
-    return m_owners.chat->AddWhisperName(chat, name);
+    UIWindow* chat = nullptr;
+    WhisperNameBox* box = ChatWhisperNames(&chat);
+    if (!box || !name) return 0;
+    if (std::find(box->names.begin(), box->names.end(), name) == box->names.end()) box->names.emplace_back(name);
+    return static_cast<int>(box->names.size());
+}
+
+void UIWindowMgr::SetWhisperName(const char* name) {
+    UIWindow* chat = nullptr;
+    WhisperNameBox* box = ChatWhisperNames(&chat);
+    if (!box || !name) return;
+    auto it = std::find(box->names.begin(), box->names.end(), name);
+    if (it == box->names.end()) it = box->names.emplace(box->names.end(), name);
+    box->selected = static_cast<int>(it - box->names.begin());
+    chat->SendMsg(nullptr, kMsgWhisperName, reinterpret_cast<intptr_t>(box), box->selected);
+}
+
+// --- Inventory fan-out ---
+
+void UIWindowMgr::RefreshItemWindows() {
+    constexpr int kMsgInventoryChanged = 23;
+    for (int id : {8, 36, 159})  // item window, shortcut bar, quick slots
+        if (UIWindow* window = FindWindowById(id)) window->SendMsg(nullptr, kMsgInventoryChanged);
 }

@@ -56,6 +56,7 @@ public:
 // Each is answered by its owner; until an owner is built, a named
 // placeholder in the owner's folder stands in for it.
 #include <string>
+#include <vector>
 
 class UIWindow;
 
@@ -83,6 +84,31 @@ public:
     // The display settings ask for the detail-level window at start.
     virtual bool WantsDetailLevelWindow() = 0;
     virtual std::string PlayerName() = 0;
+    // --- Whispers ---
+    // Whisper-window options: open a window for a sender outside the friend
+    // list, for a friend, and play the button sound when the new-message
+    // sound is missing.
+    struct WhisperOptions {
+        bool forOthers = false, forFriends = false, buttonSound = false;
+    };
+    virtual WhisperOptions GetWhisperOptions() = 0;
+    // A friend-list entry has exactly this name.
+    virtual bool IsInFriendList(const std::string& name) = 0;
+    // The name is that of a member of the player's guild.
+    virtual bool IsGuildMemberName(const std::string& name) = 0;
+    // The name looks like (without being) a friend's or a guild member's.
+    virtual bool IsFriendLookAlike(const std::string& name) = 0;
+    virtual bool IsGuildMemberLookAlike(const std::string& name) = 0;
+    // The code text shown for a whisper partner's number (empty: none).
+    virtual std::string GetIdCodeText(uint32_t number) = 0;
+    // --- end of whispers ---
+};
+
+// The names a whisper went to or came from, newest last, and the one
+// selected (-1: none).
+struct WhisperNameBox {
+    std::vector<std::string> names;
+    int selected = -1;
 };
 
 // The chat, chat-room and sub-chat windows' own duties.
@@ -102,9 +128,13 @@ public:
     // The partner's name, the name shown and the code text (null: none).
     virtual void SetWhisperNames(UIWindow* whisper, const std::string& partner, const std::string& shown,
                                  const char* code) = 0;
-    // Appends the name to the chat window's whisper-name history unless it
-    // is there; the history's size.
-    virtual int AddWhisperName(UIWindow* chat, const std::string& name) = 0;
+    // --- Whisper names and the chat input panel ---
+    // The chat window's whisper-name box (its history of names and the
+    // selected index), or null when the chat window has none.
+    virtual WhisperNameBox* WhisperNames(UIWindow* chat) = 0;
+    // The panel holding the chat window's input line, or null.
+    virtual UIWindow* ChatInputPanel(UIWindow* chat) = 0;
+    // --- end of whisper names ---
 };
 
 // What the manager's drawing and closing ask of single windows: the buttons
@@ -153,11 +183,27 @@ public:
     virtual void WritePacket(const uint8_t* bytes, int length, int kind) = 0;
 };
 
+// --- Sounds ---
+// The resources and sound effects the manager plays itself (a new whisper
+// window's sound).
+class IWindowMgrSounds {
+public:
+    virtual ~IWindowMgrSounds() = default;
+    // The resource exists in an archive or the data folder.
+    virtual bool HasResource(const char* name) = 0;
+    // Plays a wave at (x, y, z) from the listener: audible up to
+    // `maxDistance`, at full volume up to `minDistance`, scaled by `volume`.
+    virtual void PlayWave(const char* name, float x, float y, float z, int maxDistance, int minDistance,
+                          float volume) = 0;
+};
+// --- end of sounds ---
+
 struct WindowMgrOwners {
     IWindowMgrSessionNeighbours* session = nullptr;
     IWindowMgrChatWindows* chat = nullptr;
     IWindowMgrWindowHooks* windows = nullptr;
     IWindowMgrGameNeighbours* game = nullptr;
     IWindowMgrReplayNeighbours* replay = nullptr;
+    IWindowMgrSounds* sounds = nullptr;
 };
 // --- end of owners ---

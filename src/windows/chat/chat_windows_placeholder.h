@@ -2,8 +2,8 @@
 // Placeholder for the chat window's, the chat room's and the sub-chat
 // windows' duties the window manager hands them, until those windows are
 // built: there is no input bar to lay out, the chat window is never busy,
-// no log is written, no sub-chat or whisper window can be made and there is
-// no whisper-name history.
+// no log is written, no sub-chat or whisper window can be made, and there is
+// no whisper-name history and no input panel (Escape there is the manager's).
 #include "ui/manager/window_mgr_neighbours.h"
 
 class ChatWindowsPlaceholder final : public IWindowMgrChatWindows {
@@ -15,5 +15,8 @@ public:
     UIWindow* NewSubChatWindow(int) override { return nullptr; }
     UIWindow* NewWhisperWindow() override { return nullptr; }
     void SetWhisperNames(UIWindow*, const std::string&, const std::string&, const char*) override {}
-    int AddWhisperName(UIWindow*, const std::string&) override { return 0; }
+    // --- Whisper names and the chat input panel: none without a chat window ---
+    WhisperNameBox* WhisperNames(UIWindow*) override { return nullptr; }
+    UIWindow* ChatInputPanel(UIWindow*) override { return nullptr; }
+    // --- end of whisper names ---
 };
