@@ -161,3 +161,15 @@ void CSession::ToggleMinEffect() {
     const char* text = m_chatMessageText(on == 1 ? kMinEffectOnMsg : kMinEffectOffMsg);
     m_windows->SendUiMessage(kUiChatLine, reinterpret_cast<intptr_t>(text), kMinEffectColor, 0);
 }
+
+bool CSession::IsEmotionMessage(const char* text) {
+    if (!text) return false;
+    std::vector<std::string> words;
+    SplitWords(words, text);
+    if (words.empty() || words[0].empty()) return false;
+    ToLowerMbcs(words[0]);
+    int32_t emotion = -1;
+    if (!m_luaBridge.IsOpen() || !m_luaBridge.CallByName("ReqEmotionByMsgStr", "s>d", words[0], &emotion))
+        return false;
+    return emotion >= 0;
+}

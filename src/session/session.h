@@ -331,6 +331,10 @@ public:
     // assigned or appended to as the command says. Returns the offset of the
     // chat text in the line, or -1 when the line is no chat message.
     int ParseChatCommand(const char* line, int& id, std::string (&args)[3]);
+    // True when the line's first word (lower-cased) names an emotion in the
+    // data scripts ("ReqEmotionByMsgStr" answers 0 or more); the script
+    // plays it. False for a null or empty line or when the call fails.
+    bool IsEmotionMessage(const char* text);
     // --- end of chat commands ---
 
     // --- Item pictures ---

@@ -99,9 +99,9 @@ std::string ClientWindowMgrNeighbours::ChatMacro(int index) {
     return g_session.m_chatMacros[index];
 }
 
-// The session keeps no emotion command words yet: every '/' line is parsed
-// as a chat command.
-bool ClientWindowMgrNeighbours::IsEmotionMessage(const std::string&) { return false; }
+bool ClientWindowMgrNeighbours::IsEmotionMessage(const std::string& text) {
+    return g_session.IsEmotionMessage(text.c_str());
+}
 
 int ClientWindowMgrNeighbours::ParseChatCommand(const std::string& line, int& id, std::string (&args)[3]) {
     return g_session.ParseChatCommand(line.c_str(), id, args);

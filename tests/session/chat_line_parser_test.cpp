@@ -4,6 +4,7 @@
 #include "shell/mode_mgr.h"
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include <climits>
 #include <memory>
@@ -186,6 +187,27 @@ TEST(SaturatingAtoi, ReadsLikeAtoiWithinTheIntRange) {
                  {"2147483647", INT_MAX}, {"2147483648", INT_MAX}, {"-2147483648", INT_MIN},
                  {"-2147483649", INT_MIN}, {"999999999999999999999999", INT_MAX}};
     for (const auto& c : cases) EXPECT_EQ(SaturatingAtoi(c.text), c.value) << c.text;
+}
+
+TEST_F(ChatParserTest, EmotionLinesAreRecognisedByTheirLowerCasedFirstWord) {
+    EXPECT_FALSE(session->IsEmotionMessage("/sit"));  // no data scripts loaded: no emotions
+    CLuaBridge& lua = *session->LuaBridge();
+    lua.Open();
+    ASSERT_EQ(luaL_dostring(lua.GetState(),
+                            "function ReqEmotionByMsgStr(word)\n"
+                            "  if word == '/sit' then return 3 end\n"
+                            "  if word == '/zero' then return 0 end\n"
+                            "  return -1\n"
+                            "end"),
+              0);
+    const struct {
+        const char* line;
+        bool emotion;
+    } cases[] = {{"/sit", true},         {"/SIT down please", true}, {"  /Sit", true}, {"/zero", true},
+                 {"/stand", false},      {"sit", false},              {"", false},      {"   ", false},
+                 {"// /sit", false},     {nullptr, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(session->IsEmotionMessage(c.line), c.emotion) << (c.line ? c.line : "(null)");
 }
 
 } // namespace
