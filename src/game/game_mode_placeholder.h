@@ -1,6 +1,9 @@
 #pragma once
 // Placeholders for the game mode and its time scheduler until they are
 // built: the mode only pumps the window and rests 1 ms per pass.
+#include <cstdint>
+#include <vector>
+
 #include "shell/mode.h"
 
 class CGameMode : public CMode {
@@ -14,6 +17,16 @@ public:
     static bool CreateInstance();
     static void DestroyInstance();
     static CTimeScheduler* GetInstance();
+
+    // A play-time shutdown warning is only kept: nothing runs the schedule
+    // until the game mode's scheduler is built.
+    struct PartialShutDownSchedule {
+        int32_t seconds, repeatSeconds, count;
+    };
+    void AddPartialShutDownSchedule(int32_t seconds, int32_t repeatSeconds, int32_t count) {
+        m_shutdownWarnings.push_back({seconds, repeatSeconds, count});
+    }
+    std::vector<PartialShutDownSchedule> m_shutdownWarnings;
 };
 
 // --- STAND-INS for what the world and the weather need of the game mode ---

@@ -1,5 +1,7 @@
 #include "login/account_replies.h"
 
+#include <ctime>
+
 namespace login {
 namespace {
 
@@ -60,6 +62,15 @@ std::string CAccountReplies::PlayTimeText(int32_t minutes, int32_t seconds) {
     return "\n";
 }
 
+std::string CAccountReplies::ShutdownTimeText(uint32_t secondsSince1970) {
+    const time_t at = static_cast<time_t>(secondsSince1970);
+    std::tm local{};
+    if (!localtime_r(&at, &local)) return m_boxes.MsgStr(2348);
+    const auto n = [](int v) { return std::to_string(v); };
+    return FillMessage(m_boxes.MsgStr(2348), {n(local.tm_year + 1900), n(local.tm_mon + 1), n(local.tm_mday),
+                                              n(local.tm_hour), n(local.tm_min), n(local.tm_sec)});
+}
+
 AccountNext CAccountReplies::Handle(const uint8_t* data, size_t size) {
     if (size < 2) return AccountNext::Stay;
     switch (ReadU16(data)) {
@@ -89,6 +100,11 @@ AccountNext CAccountReplies::Handle(const uint8_t* data, size_t size) {
         return AccountNext::Rearm;
     case 0x23d:
         m_boxes.ErrorMsg(m_boxes.MsgStr(1020));
+        return AccountNext::Stay;
+    case 0x986:
+        if (size < 10) return AccountNext::Stay;
+        m_boxes.ErrorMsg(ShutdownTimeText(ReadU32(data + 2)));
+        m_link.AddShutdownWarning(int32_t(ReadU32(data + 6)));
         return AccountNext::Stay;
     default:
         return AccountNext::Stay;

@@ -41,6 +41,8 @@ public:
     // The waiting state's clock starts 90 s ahead: called before the
     // remaining play time is shown, so that no time-out runs out under its box.
     virtual void RearmWait() = 0;
+    // A play-time shutdown warning for the time scheduler, `seconds` ahead.
+    virtual void AddShutdownWarning(int32_t seconds) = 0;
 };
 
 enum class AccountNext {
@@ -75,6 +77,8 @@ private:
     std::string RefusalPage(int code) const;
     std::string SignUpPage();
     std::string PlayTimeText(int32_t minutes, int32_t seconds);
+    // Text 2348 with the local date and time of the shutdown.
+    std::string ShutdownTimeText(uint32_t secondsSince1970);
     // The text of `id` with its "%s" / "%d" filled with `arg`, never read as
     // a format of its own.
     std::string Fill(int id, const std::string& arg);

@@ -140,6 +140,9 @@ public:
     virtual void ErrorBox(const std::string& text) = 0;
     // Only http and https addresses are opened.
     virtual void OpenWebPage(const std::string& url) = 0;
+    // A play-time shutdown warning (`seconds` ahead, again every hour, once)
+    // for the time scheduler.
+    virtual void AddShutdownWarning(int32_t seconds) = 0;
 };
 
 struct LoginNeighbours {

@@ -6,6 +6,7 @@
 #include "data/tables/guild_info.h"
 #include "files/res.h"
 #include "files/res_mgr.h"
+#include "game/game_mode_placeholder.h"
 #include "render/renderer.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "shell/clientinfo/client_info.h"
@@ -139,3 +140,8 @@ void ClientLoginClient::ChangeMode(int mode, const std::string& worldName) { g_m
 void ClientLoginClient::SetReplayRecorderState(int state) { CReplayMgr::Instance().SetState(state); }
 void ClientLoginClient::ErrorBox(const std::string& text) { ErrorMsgBox(text); }
 void ClientLoginClient::OpenWebPage(const std::string& url) { platform::OpenUrl(url); }
+
+void ClientLoginClient::AddShutdownWarning(int32_t seconds) {
+    if (CTimeScheduler* scheduler = CTimeScheduler::GetInstance())
+        scheduler->AddPartialShutDownSchedule(seconds, 3600, 1);
+}

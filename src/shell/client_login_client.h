@@ -42,6 +42,7 @@ public:
     void SetReplayRecorderState(int state) override;
     void ErrorBox(const std::string& text) override;
     void OpenWebPage(const std::string& url) override;
+    void AddShutdownWarning(int32_t seconds) override;
 
 private:
     platform::SystemLocalAddresses m_addresses;

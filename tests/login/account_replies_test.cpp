@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@ struct RecordingBoxes : login::IAccountBoxes {
         if (id == 726) return "%dd %dh %dm / %02d:%02d";
         if (id == 677) return "%dd %dh %dm";
         if (id == 679) return "%02d:%02d";
+        if (id == 2348) return "shutdown at %d-%02d-%02d %02d:%02d:%02d";
         return "T" + std::to_string(id);
     }
     void ErrorMsg(const std::string& text) override { shown.push_back(text); }
@@ -33,6 +37,8 @@ struct RecordingLink : login::IAccountLink {
     void Send(const Packet& p) override { sent.push_back(p); }
     void Disconnect() override { ++disconnects; }
     void RearmWait() override { ++rearms; }
+    void AddShutdownWarning(int32_t seconds) override { shutdownWarnings.push_back(seconds); }
+    std::vector<int32_t> shutdownWarnings;
     int rearms = 0;
     std::vector<Packet> sent;
     int disconnects = 0;
@@ -147,6 +153,30 @@ TEST(AccountReplies, DisconnectCodesNoticesAndQuestions) {
     EXPECT_EQ(r.Handle(Packet{0x6a, 0x00, 1}), AccountNext::Stay);
     EXPECT_EQ(r.Handle(Packet{0x34, 0x12, 0}), AccountNext::Stay);
     EXPECT_EQ(r.Handle(Packet{0x69}), AccountNext::Stay);
+}
+
+TEST(AccountReplies, ShutdownWarningShowsTheLocalTimeAndSchedulesTheWarning) {
+    const char* oldTz = std::getenv("TZ");
+    const std::string keptTz = oldTz ? oldTz : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    Replies r(0);
+    const uint32_t at = 1767225600u + 3723u;  // 2026-01-01 01:02:03 UTC
+    const uint32_t seconds = 600;
+    Packet p{0x86, 0x09};
+    for (uint32_t v : {at, seconds})
+        for (int i = 0; i < 4; ++i) p.push_back(uint8_t(v >> (8 * i)));
+    EXPECT_EQ(r.Handle(p), AccountNext::Stay);
+    EXPECT_EQ(r.boxes.shown, std::vector<std::string>{"shutdown at 2026-01-01 01:02:03"});
+    EXPECT_EQ(r.link.shutdownWarnings, std::vector<int32_t>{600});
+
+    p.pop_back();  // a short reply changes nothing
+    EXPECT_EQ(r.Handle(p), AccountNext::Stay);
+    EXPECT_EQ(r.boxes.shown.size(), 1u);
+    EXPECT_EQ(r.link.shutdownWarnings.size(), 1u);
+    if (oldTz) setenv("TZ", keptTz.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
 }
 
 TEST(AccountReplies, FillMessageTakesArgumentsInOrder) {

@@ -145,6 +145,8 @@ public:
     void SetReplayRecorderState(int state) override { recorderState = state; }
     void ErrorBox(const std::string& text) override { errorBoxes.push_back(text); }
     void OpenWebPage(const std::string& url) override { pages.push_back(url); }
+    void AddShutdownWarning(int32_t seconds) override { shutdownWarnings.push_back(seconds); }
+    std::vector<int32_t> shutdownWarnings;
 
     CMode* mode = nullptr;  // stopped by Quit as the mode manager stops its mode
     int serviceType = 18, serverType = 0, startState = 3;
