@@ -52,6 +52,7 @@ void CLoginMode::OnInit(const char*) {
     ClearPreviousCharacter();
     m_billing = {};
     for (auto& list : g_session.m_cashShopLists) list.clear();
+    m_client.ClearEntryQueueEntry();
     // The shortcut bar's slots 0..35; the list packet of the next character refills them.
     std::fill_n(g_session.m_shortcutSlots.begin(), kShortcutBarSlots, SHORTCUT_SLOT{});
 }

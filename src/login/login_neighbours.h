@@ -143,6 +143,8 @@ public:
     // A play-time shutdown warning (`seconds` ahead, again every hour, once)
     // for the time scheduler.
     virtual void AddShutdownWarning(int32_t seconds) = 0;
+    // The battleground entry queue forgets its current entry.
+    virtual void ClearEntryQueueEntry() = 0;
 };
 
 struct LoginNeighbours {

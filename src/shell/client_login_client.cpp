@@ -7,6 +7,7 @@
 #include "files/res.h"
 #include "files/res_mgr.h"
 #include "game/game_mode_placeholder.h"
+#include "windows/quest/quest_window_mgrs_placeholder.h"
 #include "render/renderer.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "shell/clientinfo/client_info.h"
@@ -144,4 +145,8 @@ void ClientLoginClient::OpenWebPage(const std::string& url) { platform::OpenUrl(
 void ClientLoginClient::AddShutdownWarning(int32_t seconds) {
     if (CTimeScheduler* scheduler = CTimeScheduler::GetInstance())
         scheduler->AddPartialShutDownSchedule(seconds, 3600, 1);
+}
+
+void ClientLoginClient::ClearEntryQueueEntry() {
+    if (CEntryQueueMgr* queue = CEntryQueueMgr::GetInstance()) queue->ClearCurrentEntry();
 }

@@ -43,6 +43,7 @@ public:
     void ErrorBox(const std::string& text) override;
     void OpenWebPage(const std::string& url) override;
     void AddShutdownWarning(int32_t seconds) override;
+    void ClearEntryQueueEntry() override;
 
 private:
     platform::SystemLocalAddresses m_addresses;

@@ -147,6 +147,8 @@ public:
     void OpenWebPage(const std::string& url) override { pages.push_back(url); }
     void AddShutdownWarning(int32_t seconds) override { shutdownWarnings.push_back(seconds); }
     std::vector<int32_t> shutdownWarnings;
+    void ClearEntryQueueEntry() override { ++entryQueueClears; }
+    int entryQueueClears = 0;
 
     CMode* mode = nullptr;  // stopped by Quit as the mode manager stops its mode
     int serviceType = 18, serverType = 0, startState = 3;

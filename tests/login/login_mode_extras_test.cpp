@@ -102,6 +102,7 @@ TEST_F(LoginModeTest, StartClearsThePreviousCharactersListsAndTheShortcutBar) {
     for (size_t i = 0; i < g_session.m_shortcutSlots.size(); ++i)
         EXPECT_EQ(std::memcmp(&g_session.m_shortcutSlots[i], &zero, sizeof zero) == 0, i < 36) << i;
     EXPECT_EQ(rec.client.entered, 1);
+    EXPECT_EQ(rec.client.entryQueueClears, 1);
 }
 
 TEST_F(LoginModeTest, CharacterQueriesBySlotAndTheLastOfTheList) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 // Placeholders for the battleground entry queue and the cool-down timers
 // until the quest, NPC and skill windows are built: they exist, and are empty.
 class CEntryQueueMgr {
@@ -6,6 +8,11 @@ public:
     static bool CreateInstance();
     static void DestroyInstance();
     static CEntryQueueMgr* GetInstance();
+
+    // The entry the player queued for (its id and kind), cleared when the
+    // login screen starts.
+    void ClearCurrentEntry() { m_currentEntry[0] = m_currentEntry[1] = 0; }
+    int32_t m_currentEntry[2] = {0, 0};
 };
 
 class CCooltimerMgr {
