@@ -38,7 +38,6 @@ public:
     // Target at the origin, latitude -45, longitude 0, distance 300, the
     // destinations the same, up (0, 1, 0).
     virtual void ResetCamera();
-    virtual void OnHook() {}
     // One frame of the world through the view of the last update.
     virtual void Render();
     // Follows the player, eases the angles and distance, shakes, and builds
