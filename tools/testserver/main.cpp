@@ -60,49 +60,46 @@ void NameCharServer(std::vector<uint8_t>& answer, uint16_t port) {
 // Zone, character, account, then scripted: each may name the one started before it.
 int StartOrder(const std::string& kind) { return kind == "zone" ? 0 : kind == "char" ? 1 : kind == "account" ? 2 : 3; }
 
+// The script read by `parse`; nothing (and the reason on stderr) on a fault.
+template <class Parse>
+auto ParseOrSay(const std::string& path, const std::string& text, Parse parse) {
+    std::string error;
+    auto script = parse(text, &error);
+    if (!script) std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+    return script;
+}
+
 std::unique_ptr<Running> Make(const Wanted& wanted, uint16_t charPort, uint16_t zonePort) {
     auto text = platform::ReadTextFile(wanted.script);
     if (!text) {
         std::fprintf(stderr, "cannot read %s\n", wanted.script.c_str());
         return nullptr;
     }
-    std::string error;
     auto running = std::make_unique<Running>();
     running->kind = wanted.kind;
+    const auto parse = [&](auto parser) { return ParseOrSay(wanted.script, *text, parser); };
     if (wanted.kind == "account") {
-        auto script = testserver::ParseAccountScript(*text, &error);
-        if (!script) {
-            std::fprintf(stderr, "%s: %s\n", wanted.script.c_str(), error.c_str());
-            return nullptr;
-        }
+        auto script = parse(&testserver::ParseAccountScript);
+        if (!script) return nullptr;
         if (charPort) NameCharServer(script->answer, charPort);
         auto server = std::make_unique<testserver::AccountServer>(std::move(*script));
         running->account = server.get();
         running->server = std::move(server);
     } else if (wanted.kind == "char") {
-        auto script = testserver::ParseCharScript(*text, &error);
-        if (!script) {
-            std::fprintf(stderr, "%s: %s\n", wanted.script.c_str(), error.c_str());
-            return nullptr;
-        }
+        auto script = parse(&testserver::ParseCharScript);
+        if (!script) return nullptr;
         auto server = std::make_unique<testserver::CharServer>(std::move(*script));
         server->SetZonePort(zonePort);
         running->server = std::move(server);
     } else if (wanted.kind == "zone") {
-        auto script = testserver::ParseZoneScript(*text, &error);
-        if (!script) {
-            std::fprintf(stderr, "%s: %s\n", wanted.script.c_str(), error.c_str());
-            return nullptr;
-        }
+        auto script = parse(&testserver::ParseZoneScript);
+        if (!script) return nullptr;
         auto server = std::make_unique<testserver::ZoneServer>(*script);
         running->zone = server.get();
         running->server = std::move(server);
     } else {
-        auto script = testserver::ParseScript(*text, &error);
-        if (!script) {
-            std::fprintf(stderr, "%s: %s\n", wanted.script.c_str(), error.c_str());
-            return nullptr;
-        }
+        auto script = parse(&testserver::ParseScript);
+        if (!script) return nullptr;
         running->server = std::make_unique<testserver::TestServer>(std::move(*script));
     }
     return running;
