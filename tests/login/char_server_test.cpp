@@ -70,6 +70,15 @@ TEST_F(CharServerTest, PagedListsEndWithTheirFirstShortPage) {
     }
 }
 
+TEST_F(CharServerTest, PageRequestsAreAsManyAsAListCanHold) {
+    const SERVER_ADDR charServer{"127.0.0.1", 6121};
+    ASSERT_TRUE(connection.Connect(&charServer));
+    Packet(testserver::PageCount(2));
+    EXPECT_EQ(Sent(), (std::vector<uint8_t>{0xa1, 0x09, 0xa1, 0x09}));
+    Packet(testserver::PageCount(0xffffffff));  // 15 pages hold the longest list and its end
+    EXPECT_EQ(Sent().size(), 4u + 2 * 15);
+}
+
 TEST_F(CharServerTest, APageThatWouldPassFortyTwoIsRefusedWhole) {
     Packet(testserver::PagedHeader(9));
     for (int page = 0; page < 14; ++page) Packet(testserver::ListPage(Characters(3, uint32_t(1 + 3 * page))));
