@@ -34,8 +34,7 @@ public:
     bool MsgLanguagePrefix() override;
     void SetMsgLanguagePrefix(bool on) override;
     void SetNameBalloonStyle(bool extraLines, bool bold) override;
-    // PLACEHOLDER: replay files cannot be opened yet; there is never an open
-    // header.
+    // The sex field of the replay file list's open header.
     std::optional<int32_t> ReplayHeaderSex() override;
     void Quit() override;
     void ChangeMode(int mode, const std::string& worldName) override;
