@@ -123,6 +123,26 @@ std::string AdapterText(const std::optional<std::array<uint8_t, 6>>& address) {
     return text;
 }
 
+ServerEntry ReadServerEntry(const uint8_t* e) {
+    ServerEntry entry;
+    std::memcpy(entry.ip, e, 4);
+    entry.port = ReadU16(e + 4);
+    entry.name = TextAt(e + 6, 20);
+    entry.userCount = ReadU16(e + 26);
+    entry.type = ReadU16(e + 28);
+    entry.isNew = ReadU16(e + 30);
+    return entry;
+}
+
+void WriteServerEntry(const ServerEntry& entry, uint8_t* e) {
+    std::memset(e, 0, kServerEntrySize);
+    std::memcpy(e, entry.ip, 4);
+    e[4] = uint8_t(entry.port), e[5] = uint8_t(entry.port >> 8);
+    std::memcpy(e + 6, entry.name.data(), std::min<size_t>(entry.name.size(), 19));
+    const uint16_t words[3] = {entry.userCount, entry.type, entry.isNew};
+    for (int i = 0; i < 3; ++i) e[26 + 2 * i] = uint8_t(words[i]), e[27 + 2 * i] = uint8_t(words[i] >> 8);
+}
+
 std::optional<AccountAccepted> ReadAccountAccepted(const uint8_t* data, size_t size) {
     if (size < kAcceptedHeader || ReadU16(data) != 0x69) return std::nullopt;
     const size_t length = std::min<size_t>(ReadU16(data + 2), size);
@@ -136,15 +156,7 @@ std::optional<AccountAccepted> ReadAccountAccepted(const uint8_t* data, size_t s
     out.sex = data[46] >= 10 ? data[46] - 10 : data[46];
     const size_t count = std::min((length - kAcceptedHeader) / kServerEntrySize, kMaxServers);
     for (size_t i = 0; i < count; ++i) {
-        const uint8_t* e = data + kAcceptedHeader + i * kServerEntrySize;
-        ServerEntry entry;
-        std::memcpy(entry.ip, e, 4);
-        entry.port = ReadU16(e + 4);
-        entry.name = TextAt(e + 6, 20);
-        entry.userCount = ReadU16(e + 26);
-        entry.type = ReadU16(e + 28);
-        entry.isNew = ReadU16(e + 30);
-        out.servers.push_back(std::move(entry));
+        out.servers.push_back(ReadServerEntry(data + kAcceptedHeader + i * kServerEntrySize));
     }
     return out;
 }

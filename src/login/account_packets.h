@@ -71,6 +71,10 @@ struct AccountAccepted {
     int sex = 0;           // 10 or more stands for value - 10
     std::vector<ServerEntry> servers;  // at most kMaxServers; a partial entry is ignored
 };
+// One 32-byte server entry of the list (also kept by the replay file list).
+ServerEntry ReadServerEntry(const uint8_t* entry);
+void WriteServerEntry(const ServerEntry& entry, uint8_t* out);
+
 std::optional<AccountAccepted> ReadAccountAccepted(const uint8_t* data, size_t size);
 
 struct Refusal {

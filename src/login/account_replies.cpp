@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "text/checked_format.h"
+
 namespace login {
 namespace {
 
@@ -19,46 +21,17 @@ bool TextTakesArgument(int code) { return code == 6 || code == 17 || code == 100
 
 } // namespace
 
-std::string FillMessage(const std::string& text, const std::vector<std::string>& args) {
-    std::string out;
-    size_t next = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%' || i + 1 >= text.size()) {
-            out += text[i];
-            continue;
-        }
-        size_t j = i + 1;
-        const bool zeroPad = text[j] == '0';
-        size_t width = 0;
-        while (j < text.size() && text[j] >= '0' && text[j] <= '9') width = width * 10 + size_t(text[j++] - '0');
-        const char kind = j < text.size() ? text[j] : '\0';
-        if (text[i + 1] == '%') {
-            out += '%';
-            ++i;
-        } else if ((kind == 'd' || kind == 's') && next < args.size() && width < 64) {
-            const std::string& arg = args[next++];
-            if (arg.size() < width) out.append(width - arg.size(), zeroPad && kind == 'd' ? '0' : ' ');
-            out += arg;
-            i = j;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-std::string CAccountReplies::Fill(int id, const std::string& arg) { return FillMessage(m_boxes.MsgStr(id), {arg}); }
+std::string CAccountReplies::Fill(int id, const text::FormatArg& arg) { return text::CheckedFormat(m_boxes.MsgStr(id), {arg}); }
 
 std::string CAccountReplies::PlayTimeText(int32_t minutes, int32_t seconds) {
-    const auto n = [](int64_t v) { return std::to_string(v); };
     if (minutes == -2 && seconds == -2) return m_boxes.MsgStr(680) + "\n";
     if (minutes == -3 && seconds == -3) return m_boxes.MsgStr(1052);
     if (minutes == -1 && seconds == -1) return m_boxes.MsgStr(725);
     const int64_t m = minutes, s = seconds;
     if (m != 0 && s != 0)
-        return FillMessage(m_boxes.MsgStr(726), {n(m / 1440), n(m / 60 % 24), n(m % 60), n(s / 60), n(s % 60)});
-    if (m != 0) return m_boxes.MsgStr(533) + "\n" + FillMessage(m_boxes.MsgStr(677), {n(m / 1440), n(m / 60 % 24), n(m % 60)});
-    if (s != 0) return m_boxes.MsgStr(541) + "\n" + FillMessage(m_boxes.MsgStr(679), {n(s / 60), n(s % 60)});
+        return text::CheckedFormat(m_boxes.MsgStr(726), {m / 1440, m / 60 % 24, m % 60, s / 60, s % 60});
+    if (m != 0) return m_boxes.MsgStr(533) + "\n" + text::CheckedFormat(m_boxes.MsgStr(677), {m / 1440, m / 60 % 24, m % 60});
+    if (s != 0) return m_boxes.MsgStr(541) + "\n" + text::CheckedFormat(m_boxes.MsgStr(679), {s / 60, s % 60});
     return "\n";
 }
 
@@ -66,9 +39,8 @@ std::string CAccountReplies::ShutdownTimeText(uint32_t secondsSince1970) {
     const time_t at = static_cast<time_t>(secondsSince1970);
     std::tm local{};
     if (!localtime_r(&at, &local)) return m_boxes.MsgStr(2348);
-    const auto n = [](int v) { return std::to_string(v); };
-    return FillMessage(m_boxes.MsgStr(2348), {n(local.tm_year + 1900), n(local.tm_mon + 1), n(local.tm_mday),
-                                              n(local.tm_hour), n(local.tm_min), n(local.tm_sec)});
+    return text::CheckedFormat(m_boxes.MsgStr(2348), {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                                      local.tm_hour, local.tm_min, local.tm_sec});
 }
 
 AccountNext CAccountReplies::Handle(const uint8_t* data, size_t size) {
@@ -161,7 +133,7 @@ std::string CAccountReplies::SignUpPage() {
 AccountNext CAccountReplies::OnDisconnectCode(int code) {
     m_link.Disconnect();
     const int id = DisconnectTextId(code, m_serviceType);
-    const std::string text = code == 107 && id == 1429 ? Fill(id, "9") : m_boxes.MsgStr(id);
+    const std::string text = code == 107 && id == 1429 ? Fill(id, 9) : m_boxes.MsgStr(id);
     const std::string shown = text + "(" + std::to_string(code) + ")";
     if (code == 6) {
         if (m_boxes.YesNoMsg(shown)) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "login/account_packets.h"
+#include "text/checked_format.h"
 
 namespace login {
 
@@ -53,11 +54,6 @@ enum class AccountNext {
     Rearm,       // the remaining play time was shown (the wait was re-armed before its box)
 };
 
-// A message-table text with its "%d" / "%s" marks (a "0" and a width are
-// kept for numbers) filled with `args` in order. The arguments are never read
-// as formats themselves; marks beyond the arguments stay as they are.
-std::string FillMessage(const std::string& text, const std::vector<std::string>& args);
-
 class CAccountReplies {
 public:
     CAccountReplies(IAccountBoxes& boxes, IAccountLink& link, int serviceType, PublisherPages pages = {})
@@ -79,9 +75,8 @@ private:
     std::string PlayTimeText(int32_t minutes, int32_t seconds);
     // Text 2348 with the local date and time of the shutdown.
     std::string ShutdownTimeText(uint32_t secondsSince1970);
-    // The text of `id` with its "%s" / "%d" filled with `arg`, never read as
-    // a format of its own.
-    std::string Fill(int id, const std::string& arg);
+    // The text of `id` filled with `arg` by the checked formatter.
+    std::string Fill(int id, const text::FormatArg& arg);
 
     IAccountBoxes& m_boxes;
     IAccountLink& m_link;

@@ -86,6 +86,16 @@ public:
     int m_connectionIndex = -1;
     int m_subConnectionIndex = 0;
     int m_pinFailCount = 0;
+    // --- The character server's lists and the zone hand-over ---
+    // Records of a paged list received so far, and whether 0x82a reported a deletion.
+    int m_charsReceived = 0;
+    int m_charDeleted = 0;
+    // The zone server's address of 0x71.
+    SERVER_ADDR m_zoneAddr{};
+    // Hands one character or zone server packet to its handler (the packet
+    // pump's handlers call it; so do tests and the fuzz targets).
+    void OnCharServerPacket(const uint8_t* packet, int length);
+    // --- end of the character server's lists and the zone hand-over ---
 
 private:
     class Boxes;
@@ -125,6 +135,7 @@ private:
     void ShowConnectionList(bool listed, const std::vector<login::ConnectionEntry>& entries, int choiceMsg);
     void ShowServerList();
     void EnterCharChoice();
+    void ShowMapChoice();
     // Mode messages (login_mode_messages.cpp).
     void OnButton(int button);
     void OnServerChosen(int index);
@@ -137,6 +148,44 @@ private:
     void OnLostConnection();
     void DisconnectToLogin();
     std::string Msg(int id) { return m_client.MsgStr(id); }
+    // --- The character server (login_char_lists.cpp, login_char_results.cpp, login_pin.cpp) ---
+    void RegisterCharServerHandlers();
+    void OkBox(int textId) { m_windows.ErrorMsg(Msg(textId), login::kBoxOk); }
+    void OkBoxText(const std::string& text) { m_windows.ErrorMsg(text, login::kBoxOk); }
+    void StoreList(std::vector<CHARACTER_INFO> records);
+    void OnListWithBilling(const uint8_t* packet, size_t length);
+    void OnPagedListHeader(const uint8_t* packet);
+    void OnListPage(const uint8_t* packet, size_t length);
+    void OnUnifiedList(const uint8_t* packet, size_t length);
+    void OnRenamedRecord(const uint8_t* packet);
+    void OnCreated(const uint8_t* packet);
+    void OnDeleted();
+    void OnDeletionReserved(const uint8_t* packet);
+    void OnDeletionDone(const uint8_t* packet);
+    void OnDeletionCancelled(const uint8_t* packet);
+    void OnBlockedChars(const uint8_t* packet, size_t length);
+    void OnMapStates(const uint8_t* packet, size_t length);
+    void OnRenameQuestion(int result);
+    void OnRenameResult(int result);
+    void OnRenameWindowResult(int result);
+    void OnPinState(const uint8_t* packet);
+    void OnPinResult(uint16_t id, const uint8_t* packet);
+    CHARACTER_INFO* FindChar(uint32_t charId);
+    void SendCharServerEnter();
+    void SendSelectChar();
+    void SendMakeChar();
+    void SendDeleteChar();
+    void SendMapChoice();
+    void OpenPinWindow();
+    // --- The zone hand-over and the replay entry (login_zone.cpp, login_replay.cpp) ---
+    void OnZoneAddress(const uint8_t* packet, size_t length);
+    void EnterZone();
+    void OnZoneAccepted(const uint8_t* packet, size_t length, bool withBalloon);
+    void WritePingLog();
+    void CopyCharacterToSession(intptr_t slot);
+    void EnterReplayState(int state);
+    void StartReplay();
+    // --- end of the character server, the zone hand-over and the replay entry ---
 
     login::ILoginWindows& m_windows;
     login::ILoginFrame& m_frame;

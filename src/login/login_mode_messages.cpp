@@ -169,6 +169,7 @@ intptr_t CLoginMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c, intptr
         return 0;
     case 10027: OnReplayChosen(); return 0;
     case 10028: OnMapChosen(int(a)); return 0;
+    case 10009: CopyCharacterToSession(a); return 0;
     default: return CMode::SendMsg(msg, a, b, c, d);
     }
 }

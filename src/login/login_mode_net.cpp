@@ -35,6 +35,7 @@ void CLoginMode::RegisterHandlers() {
     for (uint16_t id : kIgnored) m_pump.On(id, [](const uint8_t*, int) {});
     m_pump.On(kChallengeKey, [this](const uint8_t* p, int n) { OnChallengeKey(p, n); });
     m_pump.On(kNoEncryption, [this](const uint8_t*, int) { m_client.ErrorBox("No Packet Encryption !!!"); });
+    RegisterCharServerHandlers();
 }
 
 void CLoginMode::Send(const login::Packet& packet) {

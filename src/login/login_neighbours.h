@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "login/account_packets.h"
+
 class CMode;
 namespace platform {
 class ILocalAddresses;
@@ -85,6 +87,17 @@ struct LauncherLogin {
     std::string token;
 };
 
+// The replay header's values that start a replay (the 170-byte header's
+// player name, map name, two words, entry cell and direction, and bytes 6
+// and 7 of its window-state block).
+struct ReplayStart {
+    char playerName[64] = {};
+    char mapName[16] = {};
+    int32_t words[2] = {};
+    int32_t x = 0, y = 0, dir = 0;
+    uint8_t chatShown = 0, shortcutBarShown = 0;
+};
+
 class ILoginClient {
 public:
     virtual ~ILoginClient() = default;
@@ -145,6 +158,34 @@ public:
     virtual void AddShutdownWarning(int32_t seconds) = 0;
     // The battleground entry queue forgets its current entry.
     virtual void ClearEntryQueueEntry() = 0;
+
+    // --- The character server, the zone hand-over and the replay entry ---
+    // The selected slot's shortcut settings and skill use levels from the
+    // settings store.
+    virtual void LoadCharacterSettings() = 0;
+    // "CASH_CATEGORY" = 0 under the program key + "\TalCash" (a failure is ignored).
+    virtual void ResetCashCategory() = 0;
+    // The game mode's ping-log switch; ClearPingList empties its ping list
+    // and zeroes its ping count.
+    virtual bool IsPingLogOn() = 0;
+    virtual void ClearPingList() = 0;
+    virtual std::string PingLogPath() = 0;
+    // The replay file list with its replay manager; OpenReplayFile opens the
+    // selected file (false when it is missing or unreadable).
+    virtual void PrepareReplayList() = 0;
+    virtual bool OpenReplayFile() = 0;
+    virtual std::vector<ServerEntry> ReplayServers() = 0;
+    virtual void SetReplayServers(const std::vector<ServerEntry>& servers) = 0;
+    // The list refreshed: the display name of every replay file.
+    virtual std::vector<std::string> RefreshReplayFiles() = 0;
+    // The replay manager in playback and the open file's header; nothing
+    // when no header can be read.
+    virtual std::optional<ReplayStart> StartReplay() = 0;
+    // The window manager's once-flags cleared and the header's two shown values applied.
+    virtual void ApplyReplayUiState(uint8_t chatShown, uint8_t shortcutBarShown) = 0;
+    // Chunk 3 of the replay read and the session snapshot restored from it.
+    virtual void RestoreReplaySnapshot() = 0;
+    // --- end of the character server, the zone hand-over and the replay entry ---
 };
 
 struct LoginNeighbours {

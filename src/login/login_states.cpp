@@ -1,6 +1,9 @@
 // What each login state does when it is entered. The next state is asked
 // for by the packet handlers, the time-outs and the windows' mode messages.
 #include <cstdlib>
+#include <cstring>
+
+#include "login/char_packets.h"
 
 #include "login/login_mode.h"
 #include "platform/core/clock.h"
@@ -67,7 +70,17 @@ void CLoginMode::EnterCharChoice() {
     ShowBackground();
     m_windows.OpenWindow(kSelectCharWnd);
     m_windows.CloseWindow(kReplayControlWnd);
-    // The second-password mode comes with the character server's list.
+    OpenPinWindow();
+}
+
+void CLoginMode::ShowMapChoice() {
+    m_windows.OpenWindow(kSelectServerWnd);
+    m_windows.SendWindowMsg(kSelectServerWnd, kUiSetChoice, 10028, reinterpret_cast<intptr_t>("NUMZONE"));
+    for (login::MapState& state : m_mapStates) {
+        login::ToWorldFileName(state.mapName);
+        m_windows.AddListItem(kSelectServerWnd, std::string(state.mapName, strnlen(state.mapName, 16)), {});
+    }
+    m_windows.SendWindowMsg(kSelectServerWnd, kUiListDone);
 }
 
 void CLoginMode::OnChangeState(int state) {
@@ -120,6 +133,7 @@ void CLoginMode::OnChangeState(int state) {
             break;
         }
         g_session.m_isGreetingPending = 1;
+        SendCharServerEnter();
         OpenWaitWindow(122);
         break;
     case kServerChoice: ShowServerList(); break;
@@ -133,14 +147,31 @@ void CLoginMode::OnChangeState(int state) {
         ShowBackground();
         m_windows.OpenWindow(kSelCharForUServerWnd);
         break;
+    // --- The character server's requests and the zone hand-over ---
     case kCharSelect:
-    case kCharCreate:
-    case kCharDelete:
-    case kZoneServer:
-    case kMapChoiceSend:
-        // Their packets belong to the character and zone servers' exchanges.
         ShowBackground();
+        SendSelectChar();
+        OpenWaitWindow(122);
         break;
+    case kCharCreate:
+        ShowBackground();
+        SendMakeChar();
+        OpenWaitWindow(123);
+        break;
+    case kCharDelete:
+        ShowBackground();
+        SendDeleteChar();
+        OpenWaitWindow(124);
+        break;
+    case kZoneServer: EnterZone(); break;
+    case kMapChoice: ShowMapChoice(); break;
+    case kMapChoiceSend: SendMapChoice(); break;
+    case kReplayOpen:
+    case kReplayServerList:
+    case kReplayChoice:
+    case kReplayStart:
+    case kReplayNotice: EnterReplayState(state); break;
+    // --- end of the character server's requests and the zone hand-over ---
     default: break;  // the common entry steps only
     }
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "login/account_replies.h"
+#include "text/checked_format.h"
 
 namespace login {
 namespace {
@@ -21,12 +21,8 @@ constexpr MergedServer kMergedServers[] = {
     {"Tidewarden", "Kelpmarch & Oldquay"},
 };
 
-std::string Num(int64_t v) { return std::to_string(v); }
-
-// Hours, minutes and seconds of a number of seconds, as texts.
-std::vector<std::string> Clock(int64_t seconds) {
-    return {Num(seconds / 3600), Num(seconds / 60 % 60), Num(seconds % 60)};
-}
+// Hours, minutes and seconds of a number of seconds.
+std::vector<text::FormatArg> Clock(int64_t seconds) { return {seconds / 3600, seconds / 60 % 60, seconds % 60}; }
 
 } // namespace
 
@@ -53,7 +49,7 @@ std::string ServerListItem(const ServerEntry& entry, int serviceType, const MsgT
         return item;
     }
     static const int kTypeTexts[] = {483, 484, 609, 762, 763};
-    if (entry.type <= 4) item += FillMessage(msg(kTypeTexts[entry.type]), {Num(entry.userCount)});
+    if (entry.type <= 4) item += text::CheckedFormat(msg(kTypeTexts[entry.type]), {int(entry.userCount)});
     return item;
 }
 
@@ -67,12 +63,12 @@ int UserCountTextId(uint16_t users) {
 
 std::string BillingText(const BillingInfo& b, const MsgText& msg) {
     switch (b.kind) {
-    case 100: return FillMessage(msg(533), {Num(b.time1 / 60)});
-    case 200: return FillMessage(msg(534), Clock(b.time1));
+    case 100: return text::CheckedFormat(msg(533), {int64_t(b.time1 / 60)});
+    case 200: return text::CheckedFormat(msg(534), Clock(b.time1));
     case 300: return msg(535);
     case 400:  // time left; an end before the start shows none rather than wrapping
-        return FillMessage(msg(536), Clock(std::max<int64_t>(0, int64_t(b.time2) - int64_t(b.time1))));
-    case 500: return b.time1 != 0 ? FillMessage(msg(537), Clock(b.time1)) : FillMessage(msg(538), Clock(b.time2));
+        return text::CheckedFormat(msg(536), Clock(std::max<int64_t>(0, int64_t(b.time2) - int64_t(b.time1))));
+    case 500: return b.time1 != 0 ? text::CheckedFormat(msg(537), Clock(b.time1)) : text::CheckedFormat(msg(538), Clock(b.time2));
     case 600: return msg(539);
     case 700: return msg(540);
     case 800: return msg(541);

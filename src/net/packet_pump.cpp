@@ -27,7 +27,8 @@ bool CPacketPump::Pump() {
     }
 
     uint16_t length = 0;
-    while (m_connection->RecvPacket(m_buffer.data(), &length)) {
+    m_stopped = false;
+    while (!m_stopped && m_connection->RecvPacket(m_buffer.data(), &length)) {
         const uint16_t id = ReadPacketId(m_buffer.data());
         if (m_recorder) m_recorder(m_buffer.data(), length);
         auto it = m_handlers.find(id);

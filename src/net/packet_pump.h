@@ -37,6 +37,10 @@ public:
 
     int SkippedPackets() const { return m_skipped; }
 
+    // Called by a handler: the packets behind this one wait for the next
+    // Pump (the mode that reads them may be about to change).
+    void StopThisPump() { m_stopped = true; }
+
 private:
     CQvnConnection* m_connection;
     std::unordered_map<uint16_t, Handler> m_handlers;
@@ -46,4 +50,5 @@ private:
     bool m_expectAccountId = false;
     std::optional<uint32_t> m_accountId;
     int m_skipped = 0;
+    bool m_stopped = false;
 };

@@ -12,3 +12,5 @@ void CReplayMgr::SetState(int state) {
 }
 
 void CReplayMgr::RecordEditTexts(UIWindow*) {}
+
+std::vector<uint8_t> CReplayMgr::ReadChunk(int) const { return {}; }

@@ -1,6 +1,9 @@
 #pragma once
 // Placeholder for the replay recorder and player until it is built: only its
 // state, as start-up sets it.
+#include <cstdint>
+#include <vector>
+
 class UIWindow;
 
 class CReplayMgr {
@@ -14,6 +17,9 @@ public:
     // Records the edit texts of a window whose OK or Make button was
     // clicked; records nothing until the recorder is built.
     void RecordEditTexts(UIWindow* window);
+    // Chunk n of the open replay as bytes. PLACEHOLDER: the chunk layout
+    // comes with the replay player; no chunk is read (empty).
+    std::vector<uint8_t> ReadChunk(int n) const;
 
 private:
     int m_state = 1;

@@ -9,6 +9,7 @@
 #include "game/game_mode_placeholder.h"
 #include "windows/quest/quest_window_mgrs_placeholder.h"
 #include "render/renderer.h"
+#include "replay/replay_file_list_placeholder.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "shell/clientinfo/client_info.h"
 #include "shell/clientinfo/xml_document.h"
@@ -129,7 +130,10 @@ void ClientLoginClient::EnterLoginScreen() {
 bool ClientLoginClient::MsgLanguagePrefix() { return g_msgLanguagePrefix; }
 void ClientLoginClient::SetMsgLanguagePrefix(bool on) { g_msgLanguagePrefix = on; }
 void ClientLoginClient::SetNameBalloonStyle(bool extraLines, bool bold) { ::SetNameBalloonStyle(extraLines, bold); }
-std::optional<int32_t> ClientLoginClient::ReplayHeaderSex() { return std::nullopt; }
+std::optional<int32_t> ClientLoginClient::ReplayHeaderSex() {
+    const auto& header = CReplayFileList::Instance().Header();
+    return header ? std::optional<int32_t>(header->sex) : std::nullopt;
+}
 
 void ClientLoginClient::LeaveLoginScreen() {
     if (g_soundMgr) g_soundMgr->StopAllSamples();

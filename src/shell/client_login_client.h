@@ -34,8 +34,7 @@ public:
     bool MsgLanguagePrefix() override;
     void SetMsgLanguagePrefix(bool on) override;
     void SetNameBalloonStyle(bool extraLines, bool bold) override;
-    // PLACEHOLDER: replay files cannot be opened yet; there is never an open
-    // header.
+    // The sex field of the replay file list's open header.
     std::optional<int32_t> ReplayHeaderSex() override;
     void Quit() override;
     void ChangeMode(int mode, const std::string& worldName) override;
@@ -44,6 +43,25 @@ public:
     void OpenWebPage(const std::string& url) override;
     void AddShutdownWarning(int32_t seconds) override;
     void ClearEntryQueueEntry() override;
+
+    // --- The character server, the zone hand-over and the replay entry
+    // (client_login_handover.cpp) ---
+    void LoadCharacterSettings() override;
+    void ResetCashCategory() override;
+    // PLACEHOLDER until the game mode keeps pings: its ping-log switch is off.
+    bool IsPingLogOn() override { return false; }
+    void ClearPingList() override {}
+    std::string PingLogPath() override { return "PingLog.txt"; }
+    void PrepareReplayList() override;
+    bool OpenReplayFile() override;
+    std::vector<login::ServerEntry> ReplayServers() override;
+    void SetReplayServers(const std::vector<login::ServerEntry>& servers) override;
+    std::vector<std::string> RefreshReplayFiles() override;
+    std::optional<login::ReplayStart> StartReplay() override;
+    // PLACEHOLDER until the window manager keeps replay once-flags: nothing is applied.
+    void ApplyReplayUiState(uint8_t, uint8_t) override {}
+    void RestoreReplaySnapshot() override;
+    // --- end of the character server, the zone hand-over and the replay entry ---
 
 private:
     platform::SystemLocalAddresses m_addresses;

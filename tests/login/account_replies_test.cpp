@@ -179,17 +179,6 @@ TEST(AccountReplies, ShutdownWarningShowsTheLocalTimeAndSchedulesTheWarning) {
     tzset();
 }
 
-TEST(AccountReplies, FillMessageTakesArgumentsInOrder) {
-    struct Case { std::string text; std::vector<std::string> args; std::string out; } cases[] = {
-        {"%s left", {"Ossery"}, "Ossery left"},
-        {"%d:%02d", {"4", "7"}, "4:07"},
-        {"100%% sure %s", {"now"}, "100% sure now"},
-        {"%s and %s", {"%s%n"}, "%s%n and %s"},  // an argument is never a format; a missing one stays a mark
-        {"trailing %", {}, "trailing %"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(login::FillMessage(c.text, c.args), c.out) << c.text;
-}
-
 TEST(AccountReplies, RemainingPlayTime) {
     struct Case { int32_t minutes, seconds; std::string box; } cases[] = {
         {-2, -2, "T680\n"},

@@ -141,7 +141,7 @@ public:
         ++quits;
         if (mode) mode->m_isLooping = 0;
     }
-    void ChangeMode(int, const std::string&) override {}
+    void ChangeMode(int mode, const std::string& world) override { modeChanges.push_back({mode, world}); }
     void SetReplayRecorderState(int state) override { recorderState = state; }
     void ErrorBox(const std::string& text) override { errorBoxes.push_back(text); }
     void OpenWebPage(const std::string& url) override { pages.push_back(url); }
@@ -149,6 +149,34 @@ public:
     std::vector<int32_t> shutdownWarnings;
     void ClearEntryQueueEntry() override { ++entryQueueClears; }
     int entryQueueClears = 0;
+
+    // --- The character server, the zone hand-over and the replay entry ---
+    void LoadCharacterSettings() override { ++settingsLoads; }
+    void ResetCashCategory() override { ++cashCategoryResets; }
+    bool IsPingLogOn() override { return pingLogOn; }
+    void ClearPingList() override { ++pingListClears; }
+    std::string PingLogPath() override { return pingLogPath; }
+    void PrepareReplayList() override { ++replayListsPrepared; }
+    bool OpenReplayFile() override { return replayFileOpens; }
+    std::vector<login::ServerEntry> ReplayServers() override { return replayServers; }
+    void SetReplayServers(const std::vector<login::ServerEntry>& servers) override { replayServersBack = servers; }
+    std::vector<std::string> RefreshReplayFiles() override { return replayFiles; }
+    std::optional<login::ReplayStart> StartReplay() override { return replayStart; }
+    void ApplyReplayUiState(uint8_t chat, uint8_t bar) override { replayUiStates.push_back({chat, bar}); }
+    void RestoreReplaySnapshot() override { ++snapshotRestores; }
+    struct ModeChange {
+        int mode;
+        std::string world;
+    };
+    std::vector<ModeChange> modeChanges;
+    int settingsLoads = 0, cashCategoryResets = 0, pingListClears = 0, replayListsPrepared = 0, snapshotRestores = 0;
+    bool pingLogOn = false, replayFileOpens = false;
+    std::string pingLogPath;
+    std::vector<login::ServerEntry> replayServers, replayServersBack;
+    std::vector<std::string> replayFiles;
+    std::optional<login::ReplayStart> replayStart;
+    std::vector<std::pair<uint8_t, uint8_t>> replayUiStates;
+    // --- end of the character server, the zone hand-over and the replay entry ---
 
     CMode* mode = nullptr;  // stopped by Quit as the mode manager stops its mode
     int serviceType = 18, serverType = 0, startState = 3;

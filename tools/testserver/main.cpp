@@ -1,11 +1,16 @@
 // qv-testserver: scripted loopback servers for manual client runs and tests.
 //   qv-testserver [--port N] [--seconds N] SCRIPT
-//   qv-testserver --account SCRIPT [--port N] [--seconds N]
-// Each server listens on 127.0.0.1 at its own port (0 or none: a free one)
+//   qv-testserver [--account SCRIPT [--port N]] [--char SCRIPT [--port N]] [--zone SCRIPT [--port N]]
+//                 [--seconds N]
+// --port after a server names that server's port. The zone server starts
+// first, then the character server (a script's zone port 0 names the zone
+// server beside it), then the account server (a listed server of port 0 is
+// the character server beside it). Each server listens on 127.0.0.1 at its own port (0 or none: a free one)
 // and prints "<kind> server listening on 127.0.0.1:<port>". All of them are
 // stepped together until every one has served its client and seen it leave
 // (or the seconds ran out); then each prints what it received and, for the
 // account server, every check that failed.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -17,6 +22,8 @@
 #include "platform/core/fs.h"
 #include "testserver/account_script.h"
 #include "testserver/account_server.h"
+#include "testserver/char_script.h"
+#include "testserver/char_server.h"
 #include "testserver/test_server.h"
 
 namespace {
@@ -25,45 +32,74 @@ struct Running {
     std::string kind;
     std::unique_ptr<testserver::TestServer> server;
     testserver::AccountServer* account = nullptr;
+    testserver::ZoneServer* zone = nullptr;
 };
 
 struct Wanted {
-    std::string kind;  // "scripted" or "account"
+    std::string kind;  // "scripted", "account", "char" or "zone"
     std::string script;
     uint32_t port = 0;
 };
 
 int Usage(const char* program) {
     std::fprintf(stderr, "usage: %s [--port N] [--seconds N] SCRIPT\n"
-                         "       %s --account SCRIPT [--port N] [--seconds N]\n",
+                         "       %s [--account SCRIPT [--port N]] [--char SCRIPT [--port N]] [--zone SCRIPT [--port N]]"
+                         " [--seconds N]\n",
                  program, program);
     return 2;
 }
 
-std::unique_ptr<Running> Make(const Wanted& wanted) {
+// The servers of port 0 in an acceptance (0x69) become `port`.
+void NameCharServer(std::vector<uint8_t>& answer, uint16_t port) {
+    constexpr size_t kHeader = 47, kEntry = 32;
+    if (answer.size() < kHeader || answer[0] != 0x69 || answer[1] != 0) return;
+    for (size_t at = kHeader; at + kEntry <= answer.size(); at += kEntry)
+        if (answer[at + 4] == 0 && answer[at + 5] == 0) answer[at + 4] = uint8_t(port), answer[at + 5] = uint8_t(port >> 8);
+}
+
+// Zone, character, account, then scripted: each may name the one started before it.
+int StartOrder(const std::string& kind) { return kind == "zone" ? 0 : kind == "char" ? 1 : kind == "account" ? 2 : 3; }
+
+// The script read by `parse`; nothing (and the reason on stderr) on a fault.
+template <class Parse>
+auto ParseOrSay(const std::string& path, const std::string& text, Parse parse) {
+    std::string error;
+    auto script = parse(text, &error);
+    if (!script) std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+    return script;
+}
+
+std::unique_ptr<Running> Make(const Wanted& wanted, uint16_t charPort, uint16_t zonePort) {
     auto text = platform::ReadTextFile(wanted.script);
     if (!text) {
         std::fprintf(stderr, "cannot read %s\n", wanted.script.c_str());
         return nullptr;
     }
-    std::string error;
     auto running = std::make_unique<Running>();
     running->kind = wanted.kind;
+    const auto parse = [&](auto parser) { return ParseOrSay(wanted.script, *text, parser); };
     if (wanted.kind == "account") {
-        auto script = testserver::ParseAccountScript(*text, &error);
-        if (!script) {
-            std::fprintf(stderr, "%s: %s\n", wanted.script.c_str(), error.c_str());
-            return nullptr;
-        }
+        auto script = parse(&testserver::ParseAccountScript);
+        if (!script) return nullptr;
+        if (charPort) NameCharServer(script->answer, charPort);
         auto server = std::make_unique<testserver::AccountServer>(std::move(*script));
         running->account = server.get();
         running->server = std::move(server);
+    } else if (wanted.kind == "char") {
+        auto script = parse(&testserver::ParseCharScript);
+        if (!script) return nullptr;
+        auto server = std::make_unique<testserver::CharServer>(std::move(*script));
+        server->SetZonePort(zonePort);
+        running->server = std::move(server);
+    } else if (wanted.kind == "zone") {
+        auto script = parse(&testserver::ParseZoneScript);
+        if (!script) return nullptr;
+        auto server = std::make_unique<testserver::ZoneServer>(*script);
+        running->zone = server.get();
+        running->server = std::move(server);
     } else {
-        auto script = testserver::ParseScript(*text, &error);
-        if (!script) {
-            std::fprintf(stderr, "%s: %s\n", wanted.script.c_str(), error.c_str());
-            return nullptr;
-        }
+        auto script = parse(&testserver::ParseScript);
+        if (!script) return nullptr;
         running->server = std::make_unique<testserver::TestServer>(std::move(*script));
     }
     return running;
@@ -74,6 +110,9 @@ void Report(const Running& r) {
         std::printf("%s: received 0x%04X (%zu bytes)\n", r.kind.c_str(), p.id, p.bytes.size());
     if (r.account)
         for (const auto& failure : r.account->Failures()) std::printf("%s: check failed: %s\n", r.kind.c_str(), failure.c_str());
+    if (r.zone)
+        for (const auto& p : r.zone->AfterEntry())
+            std::printf("%s: after the entry 0x%04X (%zu bytes)\n", r.kind.c_str(), p.id, p.bytes.size());
     if (r.server->ProtocolError()) std::printf("%s: the client's stream broke\n", r.kind.c_str());
     if (r.server->ClientGone()) std::printf("%s: the client left\n", r.kind.c_str());
 }
@@ -95,8 +134,8 @@ int main(int argc, char** argv) {
             if (arg == "--seconds") seconds = *v;
             else if (!wanted.empty()) wanted.back().port = *v;  // the port of the server named before it
             else wanted.push_back({"scripted", {}, *v});
-        } else if (arg == "--account" && i + 1 < argc) {
-            wanted.push_back({"account", argv[++i], 0});
+        } else if ((arg == "--account" || arg == "--char" || arg == "--zone") && i + 1 < argc) {
+            wanted.push_back({arg.substr(2), argv[++i], 0});
         } else if (arg[0] != '-' && (wanted.empty() || (wanted.back().kind == "scripted" && wanted.back().script.empty()))) {
             if (wanted.empty()) wanted.push_back({"scripted", arg, 0});
             else wanted.back().script = arg;
@@ -105,15 +144,20 @@ int main(int argc, char** argv) {
         }
     }
     if (wanted.empty()) return Usage(argv[0]);
+    std::stable_sort(wanted.begin(), wanted.end(),
+                     [](const Wanted& a, const Wanted& b) { return StartOrder(a.kind) < StartOrder(b.kind); });
     std::vector<std::unique_ptr<Running>> servers;
+    uint16_t charPort = 0, zonePort = 0;
     for (const Wanted& w : wanted) {
         if (w.script.empty()) return Usage(argv[0]);
-        auto running = Make(w);
+        auto running = Make(w, charPort, zonePort);
         if (!running) return 1;
         if (!running->server->Start(static_cast<uint16_t>(w.port))) {
             std::fprintf(stderr, "cannot listen on 127.0.0.1:%u\n", w.port);
             return 1;
         }
+        if (w.kind == "char") charPort = running->server->Port();
+        if (w.kind == "zone") zonePort = running->server->Port();
         std::printf("%s server listening on 127.0.0.1:%u\n", running->kind.c_str(), running->server->Port());
         std::fflush(stdout);
         servers.push_back(std::move(running));

@@ -1,0 +1,186 @@
+// The character and zone test servers: their scripts, and their answers to
+// a client over real loopback sockets (greeting, each list form, the zone
+// address, the masked zone entry and what the client held until the accept).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "net/packet_scrambler.h"
+#include "net/qvn_connection.h"
+#include "net/reassembly_packet_mgr.h"
+#include "net/server_handover.h"
+#include "platform/core/clock.h"
+#include "platform/core/fs.h"
+#include "testserver/char_script.h"
+#include "testserver/char_server.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+std::string ScriptFolder() {
+    const char* source = std::getenv("QV_SOURCE_DIR");
+    return std::string(source ? source : ".") + "/tools/testserver/char_scripts";
+}
+
+TEST(CharServerScript, EveryShippedScriptReads) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ScriptFolder())) {
+        const auto text = platform::ReadTextFile(entry.path().string());
+        ASSERT_TRUE(text);
+        std::string error;
+        const bool zone = entry.path().filename().string().rfind("zone", 0) == 0;
+        const bool read = zone ? bool(testserver::ParseZoneScript(*text, &error))
+                               : bool(testserver::ParseCharScript(*text, &error));
+        EXPECT_TRUE(read) << entry.path() << ": " << error;
+        ++count;
+    }
+    EXPECT_GE(count, 5);
+}
+
+TEST(CharServerScript, FaultsNameTheirLine) {
+    struct Case { const char* text; const char* error; } cases[] = {
+        {"list paged\nlist sideways\n", "line 2: unknown list form sideways"},
+        {"char 1 300 \"A\" \"b.gat\"\n", "line 1: expected: char <id> <slot> \"<name>\" \"<map>\""},
+        {"char 1 2 \"A\" \"b.gat\" hat 3\n", "line 1: unknown field hat"},
+        {"zone 127.0.0 6900\n", "line 1: expected: zone <a.b.c.d> <port>"},
+        {"greet \"open\n", "line 1: unclosed quote"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(testserver::ParseCharScript(c.text, &error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+    std::string error;
+    EXPECT_FALSE(testserver::ParseZoneScript("cell 1024 0 0\n", &error));
+    EXPECT_EQ(error, "line 1: cannot read: cell");
+    const auto zone = testserver::ParseZoneScript("accept 0x2eb balloon 4\ntick 77\ncell 3 4 5\n", &error);
+    ASSERT_TRUE(zone) << error;
+    EXPECT_TRUE(zone->withBalloon);
+    EXPECT_EQ(zone->balloon, 4);
+    EXPECT_EQ(zone->tick, 77u);
+    EXPECT_EQ(zone->dir, 5);
+}
+
+// A client connection stepped against one server.
+class LoopbackTest : public ::testing::Test {
+protected:
+    LoopbackTest() { CReassemblyPacketMgr::CreateInstance(); }
+    ~LoopbackTest() override {
+        connection.Disconnect();
+        CReassemblyPacketMgr::DestroyInstance();
+    }
+    SERVER_ADDR At(const testserver::TestServer& server) {
+        SERVER_ADDR addr{"127.0.0.1", server.Port()};
+        return addr;
+    }
+    // Steps both sides until `done` or 3 s passed.
+    bool StepUntil(testserver::TestServer& server, const std::function<bool()>& done) {
+        const uint32_t start = platform::NowMs();
+        while (platform::NowMs() - start < 3000) {
+            server.Step();
+            connection.Poll();
+            if (done()) return true;
+            platform::SleepMs(1);
+        }
+        return false;
+    }
+    // The next whole packet from the server.
+    Bytes Next(testserver::TestServer& server) {
+        std::vector<uint8_t> buffer(0x10000);
+        uint16_t length = 0;
+        if (!StepUntil(server, [&] { return connection.RecvPacket(buffer.data(), &length); })) return {};
+        return Bytes(buffer.begin(), buffer.begin() + length);
+    }
+    void Send(Bytes packet) { connection.SendPacket(int(packet.size()), packet.data()); }
+    static uint16_t Id(const Bytes& p) { return p.size() < 2 ? 0 : uint16_t(p[0] | p[1] << 8); }
+
+    CQvnConnection connection;
+};
+
+TEST_F(LoopbackTest, PagedListGreetingPagesAndZoneAddress) {
+    std::string error;
+    auto script = testserver::ParseCharScript(*platform::ReadTextFile(ScriptFolder() + "/paged.txt"), &error);
+    ASSERT_TRUE(script) << error;
+    testserver::CharServer server(std::move(*script));
+    server.SetZonePort(6900);
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(ConnectPlainServer(connection, At(server)));
+    Bytes enter(17, 0);
+    enter[0] = 0x65;
+    Send(enter);
+    uint8_t greeting[4] = {};
+    ASSERT_TRUE(StepUntil(server, [&] { return connection.ReadBytes(greeting, 4, true) == 4; }));
+    EXPECT_EQ(greeting[0] | greeting[1] << 8 | greeting[2] << 16 | greeting[3] << 24, 2000001);
+    EXPECT_EQ(Id(Next(server)), 0x82d);
+    const Bytes pages = Next(server);
+    ASSERT_EQ(Id(pages), 0x9a0);
+    EXPECT_EQ(pages[2], 3);  // 3 + 3 + 1
+    for (size_t expected : {3u, 3u, 1u}) {
+        Send({0xa1, 0x09});
+        const Bytes page = Next(server);
+        ASSERT_EQ(Id(page), 0x99d);
+        EXPECT_EQ((page.size() - 4) / 144, expected);
+    }
+    Send({0x66, 0x00, 6});
+    const Bytes zone = Next(server);
+    ASSERT_EQ(Id(zone), 0x71);
+    EXPECT_EQ(zone[2] | zone[3] << 8 | zone[4] << 16, 150007);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&zone[6])), "tarnwick01.gat");
+    EXPECT_EQ(zone[26] | zone[27] << 8, 6900);
+}
+
+TEST_F(LoopbackTest, MapChoiceAndRefusals) {
+    std::string error;
+    auto script = testserver::ParseCharScript(*platform::ReadTextFile(ScriptFolder() + "/maps.txt"), &error);
+    ASSERT_TRUE(script) << error;
+    testserver::CharServer server(std::move(*script));
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(ConnectPlainServer(connection, At(server)));
+    Send({0x66, 0x00, 0});
+    const Bytes maps = Next(server);
+    ASSERT_EQ(Id(maps), 0x840);
+    EXPECT_EQ(maps.size(), 4u + 2 * 20);
+    Send({0x41, 0x08, 0, 0});
+    EXPECT_EQ(Id(Next(server)), 0x71);
+    Bytes make(31, 0);
+    make[0] = 0x70, make[1] = 0x09;
+    Send(make);
+    const Bytes refused = Next(server);
+    EXPECT_EQ(Bytes(refused.begin(), refused.end()), (Bytes{0x6e, 0x00, 2}));
+    Bytes erase(12, 0);
+    erase[0] = 0x29, erase[1] = 0x08;
+    Send(erase);
+    EXPECT_EQ(Next(server), (Bytes{0x70, 0x00, 1}));
+    Send({0x8f, 0x02, 1, 0, 0, 0});
+    EXPECT_EQ(Next(server), (Bytes{0x90, 0x02, 3, 0}));
+}
+
+TEST_F(LoopbackTest, ZoneServerReadsMaskedIdsAndKeepsWhatCameAfterTheEntry) {
+    CPacketScrambler::CreateInstance();
+    testserver::ZoneScript script;
+    script.withBalloon = true;
+    script.balloon = 2;
+    script.x = 72, script.y = 837, script.dir = 6;
+    testserver::ZoneServer server(script);
+    ASSERT_TRUE(server.Start());
+    Bytes enter(19, 0);
+    enter[0] = 0x58, enter[1] = 0x09;
+    const SERVER_ADDR addr = At(server);
+    ASSERT_TRUE(EnterZoneServer(connection, addr, enter.data(), int(enter.size()), false));
+    Send({0x7d, 0x00});  // held until the accept
+    const Bytes accept = Next(server);
+    ASSERT_EQ(Id(accept), 0x2eb);
+    EXPECT_EQ(accept[11], 2);
+    EXPECT_EQ(Bytes(accept.begin() + 6, accept.begin() + 9), (Bytes{0x12, 0x34, 0x56}));
+    EXPECT_TRUE(server.AfterEntry().empty());
+    connection.SetBlock(false);
+    ASSERT_TRUE(StepUntil(server, [&] { return !server.AfterEntry().empty(); }));
+    EXPECT_EQ(server.Received().front().id, 0x958);
+    EXPECT_EQ(server.AfterEntry().front().id, 0x7d);
+    CPacketScrambler::DestroyInstance();
+}
+
+} // namespace

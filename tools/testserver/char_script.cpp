@@ -1,0 +1,113 @@
+#include "testserver/char_script.h"
+
+#include <functional>
+#include <sstream>
+
+#include "testserver/script_words.h"
+
+namespace testserver {
+namespace {
+
+using Line = std::vector<std::string>;
+// Returns an empty text when the line was taken, else what is wrong with it.
+using LineReader = std::function<std::string(const Line&)>;
+
+bool ReadLines(const std::string& text, const LineReader& read, std::string* error) {
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        const auto words = Words(line);
+        std::string fault = !words ? "unclosed quote" : words->empty() ? "" : read(*words);
+        if (!fault.empty()) {
+            if (error) *error = "line " + std::to_string(number) + ": " + fault;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The number of word `i`, held to `most`.
+std::optional<uint32_t> At(const Line& w, size_t i, uint32_t most = 0xffffffffu) {
+    const auto v = i < w.size() ? Number(w[i]) : std::nullopt;
+    if (!v || *v > most) return std::nullopt;
+    return v;
+}
+
+std::string Char(const Line& w, CharScript& s) {
+    const auto id = At(w, 1), slot = At(w, 2, 255);
+    if (w.size() < 5 || !id || !slot) return "expected: char <id> <slot> \"<name>\" \"<map>\"";
+    CharRecord c;
+    c.id = *id, c.slot = uint8_t(*slot), c.name = w[3], c.map = w[4];
+    for (size_t i = 5; i < w.size(); i += 2) {
+        const auto v = At(w, i + 1);
+        if (!v) return "a number must follow " + w[i];
+        if (w[i] == "job") c.job = uint16_t(*v);
+        else if (w[i] == "level") c.level = uint16_t(*v);
+        else if (w[i] == "delete") c.deleteSeconds = *v;
+        else return "unknown field " + w[i];
+    }
+    s.chars.push_back(c);
+    return {};
+}
+
+std::string CharLine(const Line& w, CharScript& s) {
+    const std::string& what = w[0];
+    if (what == "char") return Char(w, s);
+    if (what == "account-id" && At(w, 1)) return s.accountId = *At(w, 1), "";
+    if (what == "pin-state" && At(w, 1, 0xffff)) return s.pinState = uint16_t(*At(w, 1)), "";
+    if (what == "rename" && At(w, 1, 0xffff)) return s.renameResult = uint16_t(*At(w, 1)), "";
+    if (what == "zone-map" && w.size() == 2) return s.zoneMap = w[1], "";
+    if (what == "list" && w.size() == 2) {
+        using F = CharScript::ListForm;
+        if (w[1] == "classic") s.form = F::Classic;
+        else if (w[1] == "plain") s.form = F::Plain;
+        else if (w[1] == "paged") s.form = F::Paged;
+        else if (w[1] == "unified") s.form = F::Unified;
+        else return "unknown list form " + w[1];
+        return {};
+    }
+    if (what == "zone" && w.size() == 3) {
+        const auto ip = Address(w[1]);
+        const auto port = At(w, 2, 0xffff);
+        if (!ip || !port) return "expected: zone <a.b.c.d> <port>";
+        std::copy(ip->begin(), ip->end(), s.zoneIp);
+        s.zonePort = uint16_t(*port);
+        return {};
+    }
+    if (what == "map-state" && w.size() == 3 && At(w, 1)) return s.mapStates.push_back({*At(w, 1), w[2]}), "";
+    if ((what == "create" || what == "delete") && w.size() == 3 && w[1] == "refuse" && At(w, 2, 255))
+        return (what == "create" ? s.createRefusal : s.deleteRefusal) = int(*At(w, 2)), "";
+    return "cannot read: " + what;
+}
+
+std::string ZoneLine(const Line& w, ZoneScript& s) {
+    const std::string& what = w[0];
+    if (what == "accept" && w.size() >= 2 && (w[1] == "0x73" || w[1] == "0x2eb")) {
+        s.withBalloon = w[1] == "0x2eb";
+        if (w.size() == 4 && w[2] == "balloon" && At(w, 3, 255)) s.balloon = uint8_t(*At(w, 3));
+        else if (w.size() != 2) return "expected: accept 0x73|0x2eb [balloon <n>]";
+        return {};
+    }
+    if (what == "tick" && At(w, 1)) return s.tick = *At(w, 1), "";
+    if (what == "cell" && At(w, 1, 1023) && At(w, 2, 1023) && At(w, 3, 15)) {
+        s.x = int(*At(w, 1)), s.y = int(*At(w, 2)), s.dir = int(*At(w, 3));
+        return {};
+    }
+    return "cannot read: " + what;
+}
+
+} // namespace
+
+std::optional<CharScript> ParseCharScript(const std::string& text, std::string* error) {
+    CharScript script;
+    if (!ReadLines(text, [&](const Line& w) { return CharLine(w, script); }, error)) return std::nullopt;
+    return script;
+}
+
+std::optional<ZoneScript> ParseZoneScript(const std::string& text, std::string* error) {
+    ZoneScript script;
+    if (!ReadLines(text, [&](const Line& w) { return ZoneLine(w, script); }, error)) return std::nullopt;
+    return script;
+}
+
+} // namespace testserver

@@ -1,0 +1,28 @@
+#pragma once
+// The text forms of the character and zone servers' scripts, one directive
+// a line ('#' starts a comment; a text in double quotes may hold blanks).
+// Character server:
+//   account-id <n>                      the greeting's 4 bytes (2000001)
+//   list classic|plain|paged|unified    the list form (classic)
+//   pin-state <n>                       the 0x8b9 state after a classic list (0)
+//   char <id> <slot> "<name>" "<map>" [job <n>] [level <n>] [delete <seconds>]
+//   zone <a.b.c.d> <port>               the zone server of 0x71 (port 0: the one beside it)
+//   zone-map "<map>"                    the map of 0x71 (the character's own by default)
+//   map-state <state> "<map>"           an entry of 0x840, sent for 0x66 instead of 0x71
+//   create refuse <code> | delete refuse <code> | rename <result>
+// Zone server:
+//   accept 0x73|0x2eb [balloon <n>]
+//   tick <n>
+//   cell <x> <y> <dir>
+// Nothing and *error (with the line number) on a fault.
+#include <optional>
+#include <string>
+
+#include "testserver/char_server.h"
+
+namespace testserver {
+
+std::optional<CharScript> ParseCharScript(const std::string& text, std::string* error = nullptr);
+std::optional<ZoneScript> ParseZoneScript(const std::string& text, std::string* error = nullptr);
+
+} // namespace testserver

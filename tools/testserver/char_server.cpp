@@ -1,0 +1,200 @@
+#include "testserver/char_server.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace testserver {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+constexpr size_t kRecordSize = 144;
+constexpr size_t kPageSize = 3;
+
+void Put16(Bytes& p, size_t at, uint16_t v) { p[at] = uint8_t(v), p[at + 1] = uint8_t(v >> 8); }
+void Put32(Bytes& p, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[at + size_t(i)] = uint8_t(v >> (8 * i));
+}
+void PutText(Bytes& p, size_t at, const std::string& text, size_t most) {
+    std::memcpy(p.data() + at, text.data(), std::min(text.size(), most));
+}
+Bytes Head(uint16_t id, size_t size, bool withLength) {
+    Bytes p(size, 0);
+    Put16(p, 0, id);
+    if (withLength) Put16(p, 2, uint16_t(size));
+    return p;
+}
+// A list packet: its header, then the records.
+Bytes List(uint16_t id, size_t header, const std::vector<CharRecord>& chars) {
+    Bytes p = Head(id, header + kRecordSize * chars.size(), true);
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const Bytes record = CharRecordBytes(chars[i]);
+        std::memcpy(p.data() + header + i * kRecordSize, record.data(), kRecordSize);
+    }
+    return p;
+}
+
+} // namespace
+
+Bytes CharRecordBytes(const CharRecord& c) {
+    Bytes r(kRecordSize, 0);
+    Put32(r, 0, c.id);
+    Put32(r, 42, 100), Put32(r, 46, 100);  // HP
+    Put16(r, 50, 50), Put16(r, 52, 50);    // SP
+    Put16(r, 54, 150);                     // walk speed
+    Put16(r, 56, c.job);
+    Put16(r, 62, c.level);
+    PutText(r, 78, c.name, 23);
+    for (size_t i = 0; i < 6; ++i) r[102 + i] = 5;
+    r[108] = c.slot;
+    PutText(r, 112, c.map, 15);
+    Put32(r, 128, c.deleteSeconds);
+    return r;
+}
+
+Bytes ClassicList(const std::vector<CharRecord>& chars) { return List(0x6b, 27, chars); }
+Bytes PlainList(const std::vector<CharRecord>& chars) { return List(0x448, 4, chars); }
+Bytes ListPage(const std::vector<CharRecord>& chars) { return List(0x99d, 4, chars); }
+Bytes UnifiedList(const std::vector<CharRecord>& chars) { return List(0x28b, 24, chars); }
+
+Bytes PagedHeader(uint8_t slots) {
+    Bytes p = Head(0x82d, 29, true);
+    p[4] = slots, p[7] = slots, p[8] = slots;
+    return p;
+}
+
+Bytes PageCount(uint32_t pages) {
+    Bytes p = Head(0x9a0, 6, false);
+    Put32(p, 2, pages);
+    return p;
+}
+
+Bytes PinState(uint32_t seed, uint32_t accountId, uint16_t state) {
+    Bytes p = Head(0x8b9, 12, false);
+    Put32(p, 2, seed), Put32(p, 6, accountId), Put16(p, 10, state);
+    return p;
+}
+
+Bytes ZoneAddressReply(uint32_t charId, const std::string& map, const uint8_t ip[4], uint16_t port) {
+    Bytes p = Head(0x71, 28, false);
+    Put32(p, 2, charId);
+    PutText(p, 6, map, 16);
+    std::memcpy(p.data() + 22, ip, 4);
+    Put16(p, 26, port);
+    return p;
+}
+
+Bytes ZoneAccept(uint32_t tick, int x, int y, int dir, bool withBalloon, uint8_t balloon) {
+    Bytes p = Head(withBalloon ? 0x2eb : 0x73, withBalloon ? 13 : 11, false);
+    Put32(p, 2, tick);
+    p[6] = uint8_t(x >> 2);
+    p[7] = uint8_t((x & 3) << 6 | (y >> 4 & 0x3f));
+    p[8] = uint8_t((y & 0x0f) << 4 | (dir & 0x0f));
+    if (withBalloon) p[11] = balloon;
+    return p;
+}
+
+const CharRecord* CharServer::InSlot(uint8_t slot) const {
+    for (const CharRecord& c : m_char.chars)
+        if (c.slot == slot) return &c;
+    return nullptr;
+}
+
+void CharServer::SendList() {
+    switch (m_char.form) {
+    case CharScript::ListForm::Classic:
+        Send(ClassicList(m_char.chars));
+        Send(PinState(0x5eed, m_char.accountId, m_char.pinState));
+        return;
+    case CharScript::ListForm::Plain: Send(PlainList(m_char.chars)); return;
+    case CharScript::ListForm::Unified: Send(UnifiedList(m_char.chars)); return;
+    case CharScript::ListForm::Paged:
+        Send(PagedHeader(9));
+        // Pages of 3; a list that fills its last page ends with an empty one.
+        Send(PageCount(uint32_t(m_char.chars.size() / kPageSize + 1)));
+        return;
+    }
+}
+
+void CharServer::SendZoneAddress(uint8_t slot) {
+    const CharRecord* c = InSlot(slot);
+    const std::string map = !m_char.zoneMap.empty() ? m_char.zoneMap : c ? c->map : std::string();
+    Send(ZoneAddressReply(c ? c->id : 0, map, m_char.zoneIp, m_char.zonePort));
+}
+
+void CharServer::OnPacket(const ReceivedPacket& packet) {
+    const Bytes& b = packet.bytes;
+    switch (packet.id) {
+    case 0x65: {
+        Bytes greeting(4);
+        Put32(greeting, 0, m_char.accountId);
+        Send(greeting);
+        SendList();
+        return;
+    }
+    case 0x9a1: {
+        const size_t from = std::min(m_pagesSent * kPageSize, m_char.chars.size());
+        const size_t to = std::min(from + kPageSize, m_char.chars.size());
+        ++m_pagesSent;
+        Send(ListPage({m_char.chars.begin() + long(from), m_char.chars.begin() + long(to)}));
+        return;
+    }
+    case 0x66:
+        m_selectedSlot = b[2];
+        if (m_char.mapStates.empty()) return SendZoneAddress(m_selectedSlot);
+        {
+            Bytes p = Head(0x840, 4 + 20 * m_char.mapStates.size(), true);
+            for (size_t i = 0; i < m_char.mapStates.size(); ++i) {
+                Put32(p, 4 + 20 * i, m_char.mapStates[i].state);
+                PutText(p, 8 + 20 * i, m_char.mapStates[i].map, 16);
+            }
+            Send(p);
+        }
+        return;
+    case 0x841: return SendZoneAddress(b[2]);
+    case 0x970: {
+        if (m_char.createRefusal >= 0) {
+            Bytes p = Head(0x6e, 3, false);
+            p[2] = uint8_t(m_char.createRefusal);
+            return Send(p);
+        }
+        CharRecord made;
+        made.id = 150000 + uint32_t(m_char.chars.size());
+        made.name.assign(reinterpret_cast<const char*>(b.data() + 2), strnlen(reinterpret_cast<const char*>(b.data() + 2), 24));
+        made.slot = b[26];
+        made.map = m_char.chars.empty() ? "tarnwick_fld01.gat" : m_char.chars.front().map;
+        m_char.chars.push_back(made);
+        Bytes p = Head(0x6d, 146, false);
+        const Bytes record = CharRecordBytes(made);
+        std::memcpy(p.data() + 2, record.data(), kRecordSize);
+        return Send(p);
+    }
+    case 0x829:
+    case 0x1fb:
+        if (m_char.deleteRefusal >= 0) {
+            Bytes p = Head(0x70, 3, false);
+            p[2] = uint8_t(m_char.deleteRefusal);
+            return Send(p);
+        }
+        return Send(Head(0x6f, 2, false));
+    case 0x28f: {
+        Bytes p = Head(0x290, 4, false);
+        Put16(p, 2, m_char.renameResult);
+        return Send(p);
+    }
+    default: return;
+    }
+}
+
+ZoneServer::ZoneServer(ZoneScript script) : TestServer(ServerScript{.scrambled = true}), m_zone(script) {}
+
+void ZoneServer::OnPacket(const ReceivedPacket& packet) {
+    if (m_entered) {
+        m_afterEntry.push_back(packet);
+        return;
+    }
+    if (packet.id != 0x958) return;
+    m_entered = true;
+    Send(ZoneAccept(m_zone.tick, m_zone.x, m_zone.y, m_zone.dir, m_zone.withBalloon, m_zone.balloon));
+}
+
+} // namespace testserver

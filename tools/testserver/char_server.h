@@ -1,0 +1,110 @@
+#pragma once
+// A character server and a zone server for tests and manual runs.
+//
+// The character server sends the 4 greeting bytes (the account id) after
+// 0x65, then the character list in the script's form: 0x6b with 0x8b9
+// (classic), 0x448 (plain), 0x82d with 0x9a0 and a 0x99d page of 3 records
+// for each 0x9a1 (paged), or 0x28b (unified). It answers 0x66 with the
+// script's 0x840 map list, or with 0x71 naming the zone server; 0x841 with
+// 0x71; 0x970 with 0x6d or 0x6e; 0x829 and 0x1fb with 0x6f or 0x70; 0x28f
+// with 0x290.
+//
+// The zone server un-masks the ids of the client's zone packets, answers
+// 0x958 with 0x73 or 0x2eb, and keeps every packet that came after 0x958
+// (the client holds them until the accept and then releases them in order).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "testserver/test_server.h"
+
+namespace testserver {
+
+struct CharRecord {
+    uint32_t id = 0;
+    uint8_t slot = 0;
+    std::string name;     // at most 23 bytes
+    std::string map;      // the map file name, at most 15 bytes
+    uint16_t job = 0;
+    uint16_t level = 1;
+    uint32_t deleteSeconds = 0;
+};
+
+struct CharScript {
+    enum class ListForm { Classic, Plain, Paged, Unified };
+    uint32_t accountId = 2000001;
+    ListForm form = ListForm::Classic;
+    uint16_t pinState = 0;  // the state of 0x8b9 after a classic list
+    std::vector<CharRecord> chars;
+    uint8_t zoneIp[4] = {127, 0, 0, 1};
+    uint16_t zonePort = 0;  // 0: the zone server started beside it
+    std::string zoneMap;    // empty: the chosen character's map
+    struct MapState {
+        uint32_t state = 0;
+        std::string map;
+    };
+    std::vector<MapState> mapStates;  // sent for 0x66 instead of 0x71 when not empty
+    int createRefusal = -1;           // -1: 0x6d; else 0x6e with this code
+    int deleteRefusal = -1;           // -1: 0x6f; else 0x70 with this code
+    uint16_t renameResult = 0;
+};
+
+// The 144-byte record of a character.
+std::vector<uint8_t> CharRecordBytes(const CharRecord& c);
+// The list packets of each form.
+std::vector<uint8_t> ClassicList(const std::vector<CharRecord>& chars);
+std::vector<uint8_t> PlainList(const std::vector<CharRecord>& chars);
+std::vector<uint8_t> PagedHeader(uint8_t slots);
+std::vector<uint8_t> PageCount(uint32_t pages);
+std::vector<uint8_t> ListPage(const std::vector<CharRecord>& chars);
+std::vector<uint8_t> UnifiedList(const std::vector<CharRecord>& chars);
+std::vector<uint8_t> PinState(uint32_t seed, uint32_t accountId, uint16_t state);
+std::vector<uint8_t> ZoneAddressReply(uint32_t charId, const std::string& map, const uint8_t ip[4], uint16_t port);
+// 0x73 (or 0x2eb with the name-balloon value) with the packed cell.
+std::vector<uint8_t> ZoneAccept(uint32_t tick, int x, int y, int dir, bool withBalloon, uint8_t balloon = 0);
+
+class CharServer : public TestServer {
+public:
+    explicit CharServer(CharScript script) : m_char(std::move(script)) {}
+    void SetZonePort(uint16_t port) {
+        if (m_char.zonePort == 0) m_char.zonePort = port;
+    }
+
+protected:
+    void OnAccept() override {}
+    void OnPacket(const ReceivedPacket& packet) override;
+
+private:
+    void SendList();
+    void SendZoneAddress(uint8_t slot);
+    const CharRecord* InSlot(uint8_t slot) const;
+
+    CharScript m_char;
+    size_t m_pagesSent = 0;
+    uint8_t m_selectedSlot = 0;
+};
+
+struct ZoneScript {
+    bool withBalloon = false;  // 0x2eb instead of 0x73
+    uint8_t balloon = 0;
+    uint32_t tick = 100000;
+    int x = 0, y = 0, dir = 0;
+};
+
+class ZoneServer : public TestServer {
+public:
+    explicit ZoneServer(ZoneScript script);
+    // The packets that came after 0x958, in order.
+    const std::vector<ReceivedPacket>& AfterEntry() const { return m_afterEntry; }
+
+protected:
+    void OnAccept() override {}
+    void OnPacket(const ReceivedPacket& packet) override;
+
+private:
+    ZoneScript m_zone;
+    bool m_entered = false;
+    std::vector<ReceivedPacket> m_afterEntry;
+};
+
+} // namespace testserver
