@@ -63,7 +63,7 @@ TEST_F(UIWindowIdsTest, LoginWindowTwiceGivesTwoWindowsAndFindsTheSecond) {
 }
 
 TEST_F(UIWindowIdsTest, GuildWindowOpensItsTabAndClosesAllTabs) {
-    mgr.LayoutEntry("GUILDWNDINFO").value = 2;
+    mgr.m_layout.guild.curTab = 2;
     UIWindow* w = mgr.OpenWindowById(59);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(mgr.FindWindowById(62), w);
@@ -79,7 +79,7 @@ TEST_F(UIWindowIdsTest, GuildWindowOpensItsTabAndClosesAllTabs) {
     mgr.PurgeDeletedWindows();
     EXPECT_EQ(log.destroyed, 2);
 
-    mgr.LayoutEntry("GUILDWNDINFO").value = 7;  // no such tab
+    mgr.m_layout.guild.curTab = 7;  // no such tab
     EXPECT_EQ(mgr.OpenWindowById(59), nullptr);
 }
 
@@ -145,7 +145,7 @@ TEST_F(UIWindowIdsTest, TableSizesAndPlacesFollowTheScreen) {
 
 TEST_F(UIWindowIdsTest, LayoutRecordsShowFlagsAndCompanions) {
     UIWindow* items = mgr.OpenWindowById(8);
-    UIWindowLayoutEntry& entry = mgr.LayoutEntry("ITEMWNDINFO");
+    ITEMWNDINFO& entry = mgr.m_layout.item;
     EXPECT_EQ(log.layoutRecords, std::vector<intptr_t>{reinterpret_cast<intptr_t>(&entry)});
     EXPECT_EQ(entry.show, 1);
     EXPECT_EQ(mgr.OpenWindowById(8), items);  // reused
