@@ -3,15 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "text/text_markup.h"
 
 intptr_t UITextViewer::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
     if (message != kMsgAddText) return UIListBox::SendMsg(sender, message, a, b, c, d);
     const char* text = reinterpret_cast<const char*>(a);
     if (!text) return 0;
     std::vector<std::string> lines;
-    const int width = m_w > kCharWidth ? m_w / kCharWidth : 1;
-    WrapText(text, lines, static_cast<unsigned>(width));
+    UIWindow::WrapText(text, lines, m_w - kTextMargin);
     for (const std::string& line : lines) AddItem(line.c_str());
     Invalidate();
     return 0;

@@ -9,8 +9,8 @@
 class UITextViewer : public UIListBox {
 public:
     static constexpr int kMsgAddText = 29;
-    // A guess of the font's mean character width, for breaking lines.
-    static constexpr int kCharWidth = 7;
+    // Lines are broken this much short of the viewer's width.
+    static constexpr int kTextMargin = 8;
 
     // 29 (text, colour): the text is broken to the viewer's width and its
     // lines appended; other messages go to the list.
