@@ -18,6 +18,7 @@
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/controls/ui_text_viewer_placeholder.h"
 #include "ui/fake_window_services.h"
+#include "ui/frame_pictures.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/scripted_mode.h"
 #include "ui/window/ui_folder.h"
@@ -82,13 +83,7 @@ protected:
         RegisterLoginWindowClasses(pictures);
         g_loadingPictureIndex = 0;
         mgr.SetScreenSize(800, 600);
-        for (const char* name : {"btn_ok", "btn_ok_a", "btn_ok_b", "btn_cancel", "btn_cancel_a", "btn_cancel_b"}) {
-            CBitmapRes& picture = buttonPictures[name];
-            picture.m_width = 42;
-            picture.m_height = 20;
-            picture.m_pixels.assign(42 * 20, 0xFF336699u);
-            services.bitmaps[std::string(QV_UI_FOLDER) + name + ".bmp"] = &picture;
-        }
+        AddOkCancelButtonPictures(services, buttonPictures, 42, 20);
     }
     ~LoginWindowsTest() override {
         mgr.DestroyAllWindows();

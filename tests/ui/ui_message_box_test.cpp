@@ -5,6 +5,7 @@
 #include "ui/manager/ui_window_registry.h"
 
 #include "fake_window_services.h"
+#include "frame_pictures.h"
 #include "scripted_mode.h"
 #include "shell/globals.h"
 #include "files/formats/bitmap_res.h"
@@ -82,13 +83,7 @@ TEST_F(MessageBoxTest, EscOnABoxWithoutCancelPressesNoButton) {
 class MessageBoxButtonsTest : public MessageBoxTest {
 protected:
     MessageBoxButtonsTest() {
-        for (const char* name : {"btn_ok", "btn_ok_a", "btn_ok_b", "btn_cancel", "btn_cancel_a", "btn_cancel_b"}) {
-            CBitmapRes& picture = pictures[name];
-            picture.m_width = 42;
-            picture.m_height = 20;
-            picture.m_pixels.assign(42 * 20, 0xFF336699u);
-            services.bitmaps[std::string(QV_UI_FOLDER) + name + ".bmp"] = &picture;
-        }
+        AddOkCancelButtonPictures(services, pictures, 42, 20);
     }
     struct Button {
         int id, x, y, w, h;

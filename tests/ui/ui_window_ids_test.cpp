@@ -158,6 +158,25 @@ TEST_F(UIWindowIdsTest, LayoutRecordsShowFlagsAndCompanions) {
     mgr.CloseWindowById(41);  // closes 42 first
     EXPECT_EQ(mgr.FindWindowById(42), nullptr);
 
+    // The chat room window takes its record with message 53 instead of 34.
+    struct ChatRoom : UIWindow {
+        intptr_t SendMsg(UIWindow*, int message, intptr_t a, intptr_t, intptr_t, intptr_t) override {
+            records->push_back({message, a});
+            return 0;
+        }
+        std::vector<std::pair<int, intptr_t>>* records = nullptr;
+    };
+    std::vector<std::pair<int, intptr_t>> chatRoomRecords;
+    RegisterWindowConstructor(28, [&](int) -> UIWindow* {
+        auto* room = new ChatRoom;
+        room->records = &chatRoomRecords;
+        return room;
+    });
+    mgr.OpenWindowById(28);
+    UnregisterWindowConstructor(28);
+    EXPECT_EQ(chatRoomRecords,
+              (std::vector<std::pair<int, intptr_t>>{{53, reinterpret_cast<intptr_t>(&mgr.m_layout.chatRoom)}}));
+
     mgr.OpenWindowById(21);
     RegisterWindowConstructor(11, [&](int id) -> UIWindow* { return new ProbeWindow(log, id); });
     mgr.OpenWindowById(11);  // the status window closes the level-up note

@@ -88,35 +88,32 @@ void QUESTDISPWNDINFO::SetDefault(int, int) { questDisplay = 1; }
 
 bool QUESTDISPWNDINFO::IsValid(int, int) const { return true; }
 
-void STATUSWNDINFO::SetDefault(int, int) {
-    Set(185, 300, 280, 120);
-    orgHeight = 120;
+void CollapsibleWndInfo::ResetTo(int nw, int nh) {
+    Set(185, 300, nw, nh);
+    orgHeight = nh;
     show = 0;
 }
+
+bool CollapsibleWndInfo::FitsCollapsible(int width, std::initializer_list<int> heights,
+                                         std::initializer_list<int> expanded, int sw, int sh) const {
+    return FixedWidth(*this, width, heights, sw, sh) && OneOf(orgHeight, expanded);
+}
+
+void STATUSWNDINFO::SetDefault(int, int) { ResetTo(280, 120); }
 
 bool STATUSWNDINFO::IsValid(int sw, int sh) const {
-    return FixedWidth(*this, 280, {120, kCollapsedHeight}, sw, sh) && orgHeight == 120;
+    return FitsCollapsible(280, {120, kCollapsedHeight}, {120}, sw, sh);
 }
 
-void EQUIPWNDINFO::SetDefault(int, int) {
-    Set(185, 300, 280, 167);
-    orgHeight = 167;
-    show = 0;
-}
+void EQUIPWNDINFO::SetDefault(int, int) { ResetTo(280, 167); }
 
 bool EQUIPWNDINFO::IsValid(int sw, int sh) const {
-    return FixedWidth(*this, 280, {kCollapsedHeight, 167, 187}, sw, sh) && OneOf(orgHeight, {167, 187});
+    return FitsCollapsible(280, {kCollapsedHeight, 167, 187}, {167, 187}, sw, sh);
 }
 
-void OPTIONWNDINFO::SetDefault(int, int) {
-    Set(185, 300, 250, 60);
-    orgHeight = 60;
-    show = 0;
-}
+void OPTIONWNDINFO::SetDefault(int, int) { ResetTo(250, 60); }
 
-bool OPTIONWNDINFO::IsValid(int sw, int sh) const {
-    return FixedWidth(*this, 250, {60, kCollapsedHeight}, sw, sh) && orgHeight == 60;
-}
+bool OPTIONWNDINFO::IsValid(int sw, int sh) const { return FitsCollapsible(250, {60, kCollapsedHeight}, {60}, sw, sh); }
 
 void ITEMSTOREWNDINFO::SetDefault(int, int) {
     Set(360, 200, 280, 330);

@@ -7,6 +7,7 @@
 // takes its size and place from it; while it lives it writes its state back.
 // All fields are signed 32-bit unless said otherwise; a record starts zeroed.
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace layout {
@@ -161,6 +162,13 @@ struct QUESTDISPWNDINFO {
 // or its collapsed one (17, the title bar).
 struct CollapsibleWndInfo : LayoutRect {
     int32_t orgHeight = 0, show = 0;
+
+protected:
+    // The default of these windows: w x h at (185, 300), expanded, closed.
+    void ResetTo(int nw, int nh);
+    // Width `width`, a height of `heights`, orgHeight one of `expanded`, on screen.
+    bool FitsCollapsible(int width, std::initializer_list<int> heights, std::initializer_list<int> expanded, int sw,
+                         int sh) const;
 };
 
 struct STATUSWNDINFO : CollapsibleWndInfo {
