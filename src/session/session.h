@@ -355,6 +355,11 @@ public:
     // The owner of the shop picked in the store search window (0: none).
     int32_t m_storeSearchPickedOwnerId = 0;
     // --- end of balloons and markers ---
+    // --- Loading window ---
+    // A loading window shows a loading picture at random (a chat command of
+    // the game mode switches it; off at start).
+    bool m_isRandomLoadingScreen = false;
+    // --- end of loading window ---
 
 private:
     // --- Chat commands ---

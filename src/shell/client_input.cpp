@@ -1,12 +1,15 @@
 #include "shell/client_input.h"
 
+#include "platform/core/settings.h"
 #include "platform/window/keys.h"
+#include "shell/client_files.h"
 #include "shell/mode.h"
 #include "text/ime_context.h"
 #include "text/ime_windows.h"
 #include "text/language.h"
 #include "text/language_globals.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_layout_store.h"
 
 namespace {
 // The language object's IME, asked whether a composition runs.
@@ -32,6 +35,9 @@ void ToManagerKey(const KeyInput& key, int* vk, int* lParam) {
 
 bool IsSubModeChangeBlocked() { return g_windowMgr.m_isSubModeChangeBlocked; }
 
+// The window layout lives under the program key of the client information.
+std::string LayoutKey() { return WindowLayoutKey(ClientInfoSource().ProductRegKey()); }
+
 // The IME windows live in the window manager.
 class WindowMgrImeHost final : public IImeWindowHost {
 public:
@@ -42,7 +48,7 @@ public:
 
 void ClientWindowMgr::SetupWindowManager(int width, int height) {
     g_windowMgr.SetScreenSize(width, height);
-    g_windowMgr.LoadWindowLayout();
+    g_windowMgr.LoadWindowLayout(platform::ProcessSettings(), LayoutKey());
     SetSubModeChangeBlocker(&IsSubModeChangeBlocked);
 }
 
@@ -50,7 +56,7 @@ void ClientWindowMgr::ReleaseWallpaper() { g_windowMgr.ReleaseWallpaper(); }
 
 void ClientWindowMgr::DestroyAllWindowsAndSaveLayout() {
     g_windowMgr.DestroyAllWindows();
-    g_windowMgr.SaveWindowLayout();
+    g_windowMgr.SaveWindowLayout(platform::ProcessSettings(), LayoutKey());
     SetSubModeChangeBlocker(nullptr);
 }
 

@@ -3,7 +3,10 @@
 #include "render/bitmap_source.h"
 #include "render/device.h"
 #include "render/renderer.h"
+#include "login/wait_wnd.h"
 #include "replay/replay_mgr_placeholder.h"
+#include "session/session.h"
+#include "shell/clientinfo/client_info.h"
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/main_window.h"
@@ -18,7 +21,6 @@ namespace {
 // The caption of every login box, "메시지" in the client's code page.
 const char kLoginCaption[] = "\xb8\xde\xbd\xc3\xc1\xf6";
 constexpr int kBoxWidth = 280, kBoxHeight = 120;
-constexpr int kWaitWnd = 6;
 
 } // namespace
 
@@ -45,15 +47,25 @@ void ClientLoginWindows::SendWindowMsg(int id, int message, intptr_t a, intptr_t
 void ClientLoginWindows::AddListItem(int, const std::string&, const std::string&) {}
 
 bool ClientLoginWindows::OpenWaitWindow(const std::string& text) {
-    // The wait window takes its text when it is built; until then none opens.
-    (void)text;
-    return m_mgr.OpenWindowById(kWaitWnd) != nullptr;
+    UIWindow* window = m_mgr.OpenWindowById(UIWaitWnd::kWindowId);
+    if (auto* wait = dynamic_cast<UIWaitWnd*>(window)) wait->SetMessage(text.c_str());
+    return window != nullptr;
 }
 
-void ClientLoginWindows::SetWallpaper(const std::string& picture) {
+void ShowWallpaperPicture(UIWindowMgr& mgr, IBitmapSource& pictures, const std::string& picture) {
     TexBitmap bitmap;
-    if (m_pictures.LoadBitmap(ResolveUIPath(picture.c_str()), bitmap)) m_mgr.SetWallpaper(&bitmap);
-    else m_mgr.SetWallpaper(nullptr);
+    if (pictures.LoadBitmap(ResolveUIPath(picture.c_str()), bitmap)) mgr.SetWallpaper(&bitmap);
+    else mgr.SetWallpaper(nullptr);
+}
+
+void ClientLoginWindows::SetWallpaper(const std::string& picture) { ShowWallpaperPicture(m_mgr, m_pictures, picture); }
+
+const std::vector<std::string>& ClientLoadingPictures::LoadingPictures() { return g_loadingScreens; }
+
+bool ClientLoadingPictures::IsRandomLoadingScreen() { return g_session.m_isRandomLoadingScreen; }
+
+void ClientLoadingPictures::ShowWallpaper(const std::string& picture) {
+    ShowWallpaperPicture(m_mgr, m_pictures, picture);
 }
 
 void ClientLoginFrame::PumpMessages() { PumpWindowMessages(); }

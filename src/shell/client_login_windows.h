@@ -4,8 +4,14 @@
 // mouse pass and drawing.
 #include "login/login_neighbours.h"
 
+#include "login/loading_wnd.h"
+
 class IBitmapSource;
 class UIWindowMgr;
+
+// The UI picture (through the skin and language folders) becomes the
+// manager's wallpaper; a picture that cannot be read removes it.
+void ShowWallpaperPicture(UIWindowMgr& mgr, IBitmapSource& pictures, const std::string& picture);
 
 class ClientLoginWindows final : public login::ILoginWindows {
 public:
@@ -21,10 +27,25 @@ public:
     // PLACEHOLDER: the server-select window and its list box are not built;
     // until they are, the window is never there and no item is added.
     void AddListItem(int id, const std::string& item, const std::string& balloon) override;
+    // The wait window (id 6) showing the text.
     bool OpenWaitWindow(const std::string& text) override;
     // The UI picture (through the skin and language folders) becomes the
     // wallpaper; a picture that cannot be read removes it.
     void SetWallpaper(const std::string& picture) override;
+
+private:
+    UIWindowMgr& m_mgr;
+    IBitmapSource& m_pictures;
+};
+
+// The loading windows' pictures: the client information's list, the
+// session's random switch, the wallpaper of the window manager.
+class ClientLoadingPictures final : public ILoadingPictures {
+public:
+    ClientLoadingPictures(UIWindowMgr& mgr, IBitmapSource& pictures) : m_mgr(mgr), m_pictures(pictures) {}
+    const std::vector<std::string>& LoadingPictures() override;
+    bool IsRandomLoadingScreen() override;
+    void ShowWallpaper(const std::string& picture) override;
 
 private:
     UIWindowMgr& m_mgr;

@@ -19,6 +19,8 @@
 // --- end of sprite drawing ---
 #include "shell/client_window_services.h"
 #include "shell/client_window_mgr_neighbours.h"
+#include "shell/client_login_windows.h"  // the loading windows' pictures
+#include "ui/manager/ui_window_mgr.h"
 // --- The window manager's owners and screen layers ---
 #include "game/game_window_mgr_placeholder.h"
 #include "replay/replay_window_mgr_placeholder.h"
@@ -140,6 +142,9 @@ private:
     // --- Sprite drawing ---
     ClientSpriteDrawNeighbours m_spriteDrawNeighbours;
     // --- end of sprite drawing ---
+    // --- The loading windows' pictures ---
+    ClientLoadingPictures m_loadingPictures{g_windowMgr, m_bitmaps};
+    // --- end of the loading windows' pictures ---
     // --- session lookups ---
     SessionNavigationPlaceholder m_sessionNavigation;  // scripts handed to navigation
     // --- end of session lookups ---

@@ -2,6 +2,7 @@
 // Solid test pictures for the framed windows' pieces, put where the fake
 // window services find them by path.
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "fake_window_services.h"
@@ -17,4 +18,17 @@ inline void AddPicture(FakeWindowServices& services, const std::string& path, in
     picture.m_width = w;
     picture.m_height = h;
     picture.m_pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), argb);
+}
+
+// The OK and Cancel buttons' pictures (normal, hover, pressed), w x h, for
+// the buttons that read them by file name; `store` keeps them.
+inline void AddOkCancelButtonPictures(FakeWindowServices& services, std::map<std::string, CBitmapRes>& store, int w,
+                                      int h) {
+    for (const char* name : {"btn_ok", "btn_ok_a", "btn_ok_b", "btn_cancel", "btn_cancel_a", "btn_cancel_b"}) {
+        CBitmapRes& picture = store[name];
+        picture.m_width = w;
+        picture.m_height = h;
+        picture.m_pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0xFF336699u);
+        services.bitmaps[kUIFolder + name + ".bmp"] = &picture;
+    }
 }

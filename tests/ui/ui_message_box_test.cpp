@@ -2,8 +2,10 @@
 // boxes that do not wait.
 #include "ui/manager/ui_message_box.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/ui_window_registry.h"
 
 #include "fake_window_services.h"
+#include "frame_pictures.h"
 #include "scripted_mode.h"
 #include "shell/globals.h"
 #include "files/formats/bitmap_res.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -80,13 +83,7 @@ TEST_F(MessageBoxTest, EscOnABoxWithoutCancelPressesNoButton) {
 class MessageBoxButtonsTest : public MessageBoxTest {
 protected:
     MessageBoxButtonsTest() {
-        for (const char* name : {"btn_ok", "btn_ok_a", "btn_ok_b", "btn_cancel", "btn_cancel_a", "btn_cancel_b"}) {
-            CBitmapRes& picture = pictures[name];
-            picture.m_width = 42;
-            picture.m_height = 20;
-            picture.m_pixels.assign(42 * 20, 0xFF336699u);
-            services.bitmaps[std::string(QV_UI_FOLDER) + name + ".bmp"] = &picture;
-        }
+        AddOkCancelButtonPictures(services, pictures, 42, 20);
     }
     struct Button {
         int id, x, y, w, h;
@@ -138,9 +135,6 @@ TEST_F(MessageBoxButtonsTest, ButtonsAndKeysByBoxKind) {
     UIMessageBoxAutoreturn autoBox(mgr);
     autoBox.Setup("Soon", 0);
     EXPECT_EQ(Buttons(autoBox), (std::vector<Button>{{148, 234, 96, 42, 20}}));
-    UIEmailAddressWnd email(mgr);
-    email.Create(280, 48);
-    EXPECT_EQ(Buttons(email), (std::vector<Button>{{147, 280 - 55, 48 - 28, 42, 20}}));
 }
 
 TEST_F(MessageBoxButtonsTest, AClickOnAButtonAnswersWithItsId) {
@@ -262,12 +256,27 @@ TEST_F(MessageBoxTest, AutoreturnBoxAnswersYesAtItsEndAndDrivesTheGauge) {
     EXPECT_EQ(mgr.ErrorMsgAutoreturn("Cancel me", 0), 148);
 }
 
-TEST_F(MessageBoxTest, EmailBoxAnswersOkOrNothing) {
-    ScriptedMode mode([&](int frame) {
-        mgr.m_modalWnd->SendMsg(nullptr, frame == 1 ? UIWindow::kMsgEnter : UIWindow::kMsgEsc);
+// The e-mail box itself belongs to the login windows; the manager makes it
+// through its registered constructor, places it and runs it.
+TEST_F(MessageBoxTest, EmailBoxIsMadeByItsConstructorAndRunModally) {
+    EXPECT_EQ(mgr.OpenEmailAddressBox(), 148) << "no box registered: refused";
+    struct AnsweringBox : UIFrameWnd {
+        explicit AnsweringBox(UIWindowMgr& m) : manager(m) {}
+        intptr_t SendMsg(UIWindow*, int message, intptr_t a, intptr_t, intptr_t, intptr_t) override {
+            if (message == kMsgCommand) manager.m_modalResult = static_cast<int>(a);
+            return 0;
+        }
+        UIWindowMgr& manager;
+    };
+    RegisterEmailAddressBox([](UIWindowMgr& m) -> UIWindow* { return new AnsweringBox(m); });
+    mgr.SetScreenSize(800, 600);
+    ScriptedMode mode([&](int) {
+        UIWindow* box = mgr.m_modalWnd;
+        EXPECT_EQ(std::make_tuple(box->m_x, box->m_y, box->m_w, box->m_h), std::make_tuple(265, 240, 280, 48));
+        box->SendMsg(nullptr, UIWindow::kMsgCommand, 436);
     });
-    EXPECT_EQ(mgr.OpenEmailAddressBox(), 147);
-    EXPECT_EQ(mgr.OpenEmailAddressBox(), UIWindow::kNoId);
+    EXPECT_EQ(mgr.OpenEmailAddressBox(), 436);
+    RegisterEmailAddressBox(nullptr);
 }
 
 TEST_F(MessageBoxTest, OpenBoxesAreCappedAtSixAndClosedOnesMakeRoom) {

@@ -63,7 +63,7 @@ TEST_F(UIWindowIdsTest, LoginWindowTwiceGivesTwoWindowsAndFindsTheSecond) {
 }
 
 TEST_F(UIWindowIdsTest, GuildWindowOpensItsTabAndClosesAllTabs) {
-    mgr.LayoutEntry("GUILDWNDINFO").value = 2;
+    mgr.m_layout.guild.curTab = 2;
     UIWindow* w = mgr.OpenWindowById(59);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(mgr.FindWindowById(62), w);
@@ -79,7 +79,7 @@ TEST_F(UIWindowIdsTest, GuildWindowOpensItsTabAndClosesAllTabs) {
     mgr.PurgeDeletedWindows();
     EXPECT_EQ(log.destroyed, 2);
 
-    mgr.LayoutEntry("GUILDWNDINFO").value = 7;  // no such tab
+    mgr.m_layout.guild.curTab = 7;  // no such tab
     EXPECT_EQ(mgr.OpenWindowById(59), nullptr);
 }
 
@@ -145,7 +145,7 @@ TEST_F(UIWindowIdsTest, TableSizesAndPlacesFollowTheScreen) {
 
 TEST_F(UIWindowIdsTest, LayoutRecordsShowFlagsAndCompanions) {
     UIWindow* items = mgr.OpenWindowById(8);
-    UIWindowLayoutEntry& entry = mgr.LayoutEntry("ITEMWNDINFO");
+    ITEMWNDINFO& entry = mgr.m_layout.item;
     EXPECT_EQ(log.layoutRecords, std::vector<intptr_t>{reinterpret_cast<intptr_t>(&entry)});
     EXPECT_EQ(entry.show, 1);
     EXPECT_EQ(mgr.OpenWindowById(8), items);  // reused
@@ -157,6 +157,25 @@ TEST_F(UIWindowIdsTest, LayoutRecordsShowFlagsAndCompanions) {
     EXPECT_EQ(mgr.FindWindowById(41), shop);
     mgr.CloseWindowById(41);  // closes 42 first
     EXPECT_EQ(mgr.FindWindowById(42), nullptr);
+
+    // The chat room window takes its record with message 53 instead of 34.
+    struct ChatRoom : UIWindow {
+        intptr_t SendMsg(UIWindow*, int message, intptr_t a, intptr_t, intptr_t, intptr_t) override {
+            records->push_back({message, a});
+            return 0;
+        }
+        std::vector<std::pair<int, intptr_t>>* records = nullptr;
+    };
+    std::vector<std::pair<int, intptr_t>> chatRoomRecords;
+    RegisterWindowConstructor(28, [&](int) -> UIWindow* {
+        auto* room = new ChatRoom;
+        room->records = &chatRoomRecords;
+        return room;
+    });
+    mgr.OpenWindowById(28);
+    UnregisterWindowConstructor(28);
+    EXPECT_EQ(chatRoomRecords,
+              (std::vector<std::pair<int, intptr_t>>{{53, reinterpret_cast<intptr_t>(&mgr.m_layout.chatRoom)}}));
 
     mgr.OpenWindowById(21);
     RegisterWindowConstructor(11, [&](int id) -> UIWindow* { return new ProbeWindow(log, id); });

@@ -54,10 +54,10 @@ protected:
 };
 
 TEST_F(WindowMgrOwnersTest, BasicInfoReopensTheWindowsLeftOpen) {
-    mgr.LayoutEntry("ITEMWNDINFO").show = 1;
-    mgr.LayoutEntry("SKILLLISTWNDINFO").show = 1;
-    mgr.LayoutEntry("MESSENGERGROUPWNDINFO").show = 1;
-    mgr.LayoutEntry("SHORTCUTWNDINFO").show = 0;
+    mgr.m_layout.item.show = 1;
+    mgr.m_layout.skillList.show = 1;
+    mgr.m_layout.messengerGroup.show = 1;
+    mgr.m_layout.shortcut.show = 0;
     owners.minimapZoom = true;
     owners.detailLevel = true;
     UIWindow* basicInfo = mgr.OpenWindowById(0);
@@ -70,7 +70,7 @@ TEST_F(WindowMgrOwnersTest, BasicInfoReopensTheWindowsLeftOpen) {
 
     // A closed window stays closed at the next start.
     mgr.CloseWindowById(8);
-    EXPECT_EQ(mgr.LayoutEntry("ITEMWNDINFO").show, 0);
+    EXPECT_EQ(mgr.m_layout.item.show, 0);
     mgr.OpenWindowById(0);
     EXPECT_FALSE(Open(8));
 
@@ -148,13 +148,13 @@ TEST_F(WindowMgrOwnersTest, WindowOpenRecordsOnlyWhileRecording) {
 
 TEST_F(WindowMgrOwnersTest, ReplayHeaderWindowState) {
     for (const char* name : {"ITEMWNDINFO", "QUESTWNDINFO", "MESSENGERGROUPWNDINFO", "SHORTENITEMWNDINFO"})
-        mgr.LayoutEntry(name).show = 1;
+        *mgr.m_layout.Find(name).show = 1;
     const uint8_t block[8] = {1, 1, 1, 1, 1, 1, 0, 0xFF};
     mgr.ApplyReplayUiState(block);
     for (const char* name : {"ITEMWNDINFO", "QUESTWNDINFO", "MESSENGERGROUPWNDINFO", "SHORTENITEMWNDINFO"})
-        EXPECT_EQ(mgr.LayoutEntry(name).show, 0) << name;
+        EXPECT_EQ(*mgr.m_layout.Find(name).show, 0) << name;
     EXPECT_EQ(mgr.m_chatShown, 0);
-    EXPECT_EQ(mgr.LayoutEntry("SHORTCUTWNDINFO").show, 255);  // an unsigned byte
+    EXPECT_EQ(mgr.m_layout.shortcut.show, 255);  // an unsigned byte
 }
 
 TEST_F(WindowMgrOwnersTest, FocusLostKeepsTheFocusWindow) {
@@ -178,7 +178,7 @@ TEST_F(WindowMgrOwnersTest, MessengerChatAndGroupHotKeys) {
 
     // 104/105: the radio choice changes, the grouped view opens.
     EXPECT_TRUE(HotKey(105));
-    EXPECT_EQ(mgr.LayoutEntry("MESSENGERGROUPWNDINFO").value, 1);
+    EXPECT_EQ(mgr.m_layout.messengerGroup.radio, 1);
     EXPECT_TRUE(Open(34));
     EXPECT_TRUE(HotKey(105));  // open with the same choice: closed
     EXPECT_FALSE(Open(34));
@@ -278,7 +278,7 @@ TEST_F(WindowMgrOwnersTest, CompanionMinimapDisplayAndShortcutHotKeys) {
     EXPECT_FALSE(Open(14));
 
     // 117: the shortcut bar is told its shown flag.
-    mgr.LayoutEntry("SHORTCUTWNDINFO").show = 1;
+    mgr.m_layout.shortcut.show = 1;
     EXPECT_TRUE(HotKey(117));
 }
 
@@ -413,7 +413,7 @@ TEST_F(WindowMgrOwnersTest, WhisperWindowsOnePerNameCascadedAndFed) {
                                      reinterpret_cast<intptr_t>(code));
     };
     mgr.OpenWindowById(1);  // the chat window keeps the names
-    mgr.LayoutEntry("WHISPERWNDINFO") = {100, 50, 280, 120, 0, 0};
+    mgr.m_layout.whisper.Set(100, 50, 280, 120);
     EXPECT_EQ(whisper("Brisa", "Friend", "7Q"), 1);
     EXPECT_EQ(whisper("Brisa"), 0);  // one window per name
     EXPECT_EQ(whisper("Cato"), 1);
@@ -425,7 +425,7 @@ TEST_F(WindowMgrOwnersTest, WhisperWindowsOnePerNameCascadedAndFed) {
     UIWindow* dunmere = mgr.m_whisperWindows["Dunmere"];
     EXPECT_EQ(std::make_pair(cato->m_x, cato->m_y), std::make_pair(117, 67));
     EXPECT_EQ(std::make_pair(dunmere->m_x, dunmere->m_y), std::make_pair(134, 84));
-    mgr.LayoutEntry("WHISPERWNDINFO").x = 400;  // the cascade would leave the screen: from the corner
+    mgr.m_layout.whisper.x = 400;  // the cascade would leave the screen: from the corner
     EXPECT_EQ(whisper("Elsk"), 1);
     EXPECT_EQ(std::make_pair(mgr.m_whisperWindows["Elsk"]->m_x, mgr.m_whisperWindows["Elsk"]->m_y),
               std::make_pair(51, 51));

@@ -38,6 +38,32 @@ TEST_F(UIWindowMgrTest, AClosedWindowLivesUntilThePurge) {
     EXPECT_TRUE(mgr.m_drawList.empty());
 }
 
+// The focus, capture and hover never outlive a deleted window's controls;
+// the focused control is told it lost the focus first.
+TEST_F(UIWindowMgrTest, ADeletedWindowTakesItsFocusedControlWithIt) {
+    struct Field : UIWindow {
+        bool CanGetFocus() override { return true; }
+        void OnKillFocus() override { ++*lost; }
+        int* lost = nullptr;
+    };
+    int lost = 0;
+    UIWindow* w = mgr.OpenWindowById(16);
+    auto* field = new Field;
+    field->lost = &lost;
+    field->Create(10, 10);
+    w->AddChild(field);
+    mgr.SetFocusWindow(field);
+    mgr.SetCaptureWindow(field);
+    mgr.CloseWindowById(16);
+    mgr.PurgeDeletedWindows();
+    EXPECT_EQ(mgr.GetFocusWindow(), nullptr);
+    EXPECT_EQ(mgr.GetCaptureWindow(), nullptr);
+    EXPECT_EQ(lost, 1);
+    UIWindow* other = mgr.OpenWindowById(17);
+    mgr.SetFocusWindow(other);  // nothing left to tell
+    EXPECT_EQ(lost, 1);
+}
+
 TEST_F(UIWindowMgrTest, AWindowListedOrQueuedTwiceIsDeletedOnce) {
     UIWindow* a = mgr.OpenWindowById(16);
     UIWindow* b = mgr.OpenWindowById(17);

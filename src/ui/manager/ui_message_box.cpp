@@ -2,7 +2,6 @@
 #include "ui/manager/ui_message_box.h"
 
 #include "ui/controls/ui_button.h"
-#include "ui/controls/ui_edit_ctrl.h"
 #include "ui/controls/ui_static_bitmap.h"
 #include "ui/controls/ui_static_text.h"
 #include "ui/manager/ui_window_mgr.h"
@@ -24,7 +23,6 @@ constexpr int kButtonRise = 24, kLastButtonLeft = 46, kFirstButtonLeft = 91;
 constexpr const char* kOkPicture = "btn_ok";
 constexpr const char* kCancelPicture = "btn_cancel";
 constexpr int kAutoreturnButtonX = 234, kAutoreturnButtonY = 96;
-constexpr int kEmailOkLeft = 55, kEmailOkRise = 28;
 
 // The Enter and Esc answers of a box kind; 436 presses no button.
 void KindAnswers(int kind, int flag, int& enter, int& esc) {
@@ -243,34 +241,3 @@ void UIMessageBoxAutoreturn::OnDraw() {
     else
         DrawBodyBox(0);
 }
-
-// --- UIEmailAddressWnd ---
-
-void UIEmailAddressWnd::OnCreate(int cx, int cy) {
-    UIFrameWnd::OnCreate(cx, cy);
-    auto* edit = new UIEditCtrl;
-    edit->Create(cx - 20, 16);
-    edit->Move(10, 24);
-    AddChild(edit);
-    m_edit = edit;
-    AddPictureButton(*this, kOkPicture, UIWindowMgr::kAnswerOk, cx - kEmailOkLeft, cy - kEmailOkRise);
-    m_defaultId = UIWindowMgr::kAnswerOk;
-    m_cancelId = kNoId;  // Esc answers "no button": nothing goes on
-}
-
-void UIEmailAddressWnd::OnDraw() {
-    ClearDC(kColorKey);
-    DrawTitleBar(false, "");
-    DrawBodyBox(kTitleBarHeight);
-}
-
-intptr_t UIEmailAddressWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                    intptr_t d) {
-    if (message == kMsgCommand) {
-        m_manager.m_modalResult = static_cast<int>(a);
-        return 0;
-    }
-    return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
-}
-
-const char* UIEmailAddressWnd::GetAddress() const { return static_cast<UIEditCtrl*>(m_edit)->GetText(); }

@@ -79,20 +79,3 @@ public:
     // Elapsed share of the count-down in percent (the gauge).
     int m_percent = 0;
 };
-
-// The e-mail address prompt of the log-in flow: one edit field and an OK
-// button; Enter answers OK (147), Esc the window's no-button id (436).
-class UIEmailAddressWnd : public UIFrameWnd {
-public:
-    explicit UIEmailAddressWnd(UIWindowMgr& manager) : m_manager(manager) {}
-    void OnCreate(int cx, int cy) override;
-    void OnDraw() override;
-    intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
-                     intptr_t d = 0) override;
-    const char* GetAddress() const;
-
-    UIWindow* m_edit = nullptr;
-
-private:
-    UIWindowMgr& m_manager;
-};

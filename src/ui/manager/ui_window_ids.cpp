@@ -172,7 +172,7 @@ constexpr WindowIdInfo kTable[] = {
     {187, "UIReplayControlWnd", SlotKind::Slot, 197, 138, E(197), E(138), nullptr, kNoSetShow|kLookupFirst},
     {190, "UInCash_CallWnd", SlotKind::Slot, 43, 43, E(187), F(16), nullptr, 0},
     {196, "CUICollectionSystemWnd", SlotKind::Find, 196, 256, H(-98), H(-128), nullptr, 0},
-    {198, "UIReplayRECControlWnd", SlotKind::Slot, 194, 34, C(259), C(230), "REPLAYRECCONTROLNWNDINFO", kNoSetShow|kLookupFirst},
+    {198, "UIReplayRECControlWnd", SlotKind::Slot, 194, 34, C(259), C(230), "REPLAYRECCONTROLWNDINFO", kNoSetShow|kLookupFirst},
     {199, "UISecondPasswordInputWnd", SlotKind::Slot, 540, 365, F(0), F(0), nullptr, 0},
     {200, "UISecondPasswordEditWnd", SlotKind::Slot, 540, 365, F(0), F(0), nullptr, 0},
     {201, "UIMonsterDisplayWnd", SlotKind::Slot, 100, 150, C(0), S(0), nullptr, 0},

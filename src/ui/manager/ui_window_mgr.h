@@ -10,7 +10,7 @@
 // ui_window_mgr_basic.cpp: the script-placed basic windows and PIN windows.
 // ui_window_mgr_frame.cpp: what the modes' frames and the controls ask.
 // ui_window_mgr_snap.cpp: window snapping.
-#include "ui/manager/ui_window_layout_entry.h"
+#include "ui/manager/window_layout.h"
 #include "ui/manager/window_mgr_neighbours.h"
 #include "text/rect_edges.h"
 #include "ui/window/ui_window.h"
@@ -25,6 +25,9 @@
 #include <vector>
 
 class IBitmapSource;
+namespace platform {
+class SettingsStore;
+}
 class IScreenLayerNeighbours;
 class CSurface;
 struct TexBitmap;
@@ -40,14 +43,15 @@ public:
     UIWindowMgr& operator=(const UIWindowMgr&) = delete;
 
     void SetNeighbours(IWindowMgrNeighbours* neighbours) { m_neighbours = neighbours; }
-    void SetScreenSize(int width, int height) {
-        m_screenWidth = width;
-        m_screenHeight = height;
-    }
-    // The layout block is neither loaded nor saved yet: its entries stay
-    // zero-filled.
-    void LoadWindowLayout() {}
-    void SaveWindowLayout() {}
+    // --- Window layout (window_layout_store.cpp) ---
+    // The screen the windows live on; the chat window goes to its bottom left.
+    void SetScreenSize(int width, int height);
+    // The layout block and its settings from the store key (first-run
+    // defaults when the key is missing), and back into it in one save.
+    void LoadWindowLayout(const platform::SettingsStore& store, const std::string& key);
+    void SaveWindowLayout(platform::SettingsStore& store, const std::string& key);
+    UIWindowLayout m_layout;
+    // --- end of window layout ---
     void ReleaseWallpaper();
 
     // --- Lifetime, draw list and deletion ---
@@ -99,9 +103,6 @@ public:
     void ForgetRecentWindowId(int id);
     void SaveClosedWindowRect(int id);
     bool SendDefaultButton(int id);
-    // The layout entry of that registry name (zero-filled until the layout
-    // block is built); created on first use.
-    UIWindowLayoutEntry& LayoutEntry(const std::string& name) { return m_layoutEntries[name]; }
 
     // --- Frame drawing of the modes, keys, focus and capture ---
     // The keys (ui_window_mgr_keys.cpp); lParam is (scan code << 16) | 1.
@@ -273,7 +274,7 @@ public:
     std::map<std::string, UIWindow*> m_whisperWindows;
     // The minimap's colour value ("M_MINIMAPARGB"); -1 while the minimap
     // zoom window stands in for it.
-    int32_t m_minimapArgb = 0;
+    int32_t m_minimapArgb = static_cast<int32_t>(0xAAFFFFFF);
     // --- end of owners ---
 
     // --- Screen layers (ui_window_mgr_backdrop.cpp) ---
@@ -327,7 +328,6 @@ public:
     int m_redrawOnceDone = 0;
     int m_uiHideState = 0;
     std::list<UIWindow*> m_hiddenWindows;
-    std::map<std::string, UIWindowLayoutEntry> m_layoutEntries;
     std::vector<UIWindow*> m_messageBoxes;
     UIWindow* m_lastMessageBox = nullptr;
     std::map<int, WindowRect> m_closedWindowRects;

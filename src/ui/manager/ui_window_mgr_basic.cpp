@@ -56,7 +56,7 @@ UIWindow* UIWindowMgr::OpenBasicWindow(int id) {
     window->Move(x, y);
     AddWindow(window);
     if (const char* entry = BasicLayoutEntry(id))
-        window->SendMsg(nullptr, kMsgLayout, reinterpret_cast<intptr_t>(&LayoutEntry(entry)));
+        window->SendMsg(nullptr, kMsgLayout, reinterpret_cast<intptr_t>(m_layout.Find(entry).record));
     return window;
 }
 

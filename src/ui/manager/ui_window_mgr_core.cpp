@@ -117,8 +117,17 @@ void UIWindowMgr::ForgetWindow(UIWindow* window) {
     m_deleteList.remove(window);
     m_redrawList.remove(window);
     m_hiddenWindows.remove(window);
-    for (UIWindow** member : {&m_captureWnd, &m_focusWnd, &m_modalWnd, &m_hoverWnd, &m_lastMessageBox})
+    for (UIWindow** member : {&m_modalWnd, &m_lastMessageBox})
         if (*member == window) *member = nullptr;
+    // Nor at one of its controls: a focused field first gives up its input.
+    auto inside = [window](const UIWindow* w) {
+        for (; w; w = w->m_parent)
+            if (w == window) return true;
+        return false;
+    };
+    if (inside(m_focusWnd)) SetFocusWindow(nullptr);
+    for (UIWindow** member : {&m_captureWnd, &m_hoverWnd})
+        if (inside(*member)) *member = nullptr;
 }
 
 void UIWindowMgr::DeleteListed(std::list<UIWindow*>::iterator it) {

@@ -25,7 +25,7 @@ constexpr int kClosedButRemembered[] = {79, 80, 81, 85, 90, 107, 111, 146, 147, 
 constexpr int kSavedOnClose[] = {60, 61, 62, 63, 64, 65, 66, 130, 131, 212, 254};
 
 constexpr int kGuildFirstTab = 60, kGuildLastTab = 66;
-constexpr int kMsgLayout = 34, kMsgCommand = 6, kUiMsgShowChat = 3, kUiMsgChatLine = 1;
+constexpr int kMsgLayout = 34, kMsgChatRoomLayout = 53, kChatRoomId = 28, kMsgCommand = 6, kUiMsgShowChat = 3, kUiMsgChatLine = 1;
 constexpr int kMapPropertyMerchant = 40;
 constexpr int kReplayShowsMessenger = 5;
 constexpr int kErrorColor = 0xFF;
@@ -105,7 +105,7 @@ UIWindow* UIWindowMgr::OpenWindowById(int id) {
         window = OpenGuildWindow();
     } else if (id == 69) {
         if (UIWindow* messenger = OpenWindowById(34))
-            messenger->SendMsg(nullptr, kMsgCommand, 178, LayoutEntry("MESSENGERGROUPWNDINFO").value ? 2 : 1);
+            messenger->SendMsg(nullptr, kMsgCommand, 178, m_layout.messengerGroup.radio ? 2 : 1);
         return nullptr;
     } else if (window_ids::IsBasicWindow(id)) {
         window = OpenBasicWindow(id);
@@ -149,7 +149,7 @@ bool UIWindowMgr::RefusedToOpen(int id) {
 }
 
 UIWindow* UIWindowMgr::OpenGuildWindow() {
-    const int tab = LayoutEntry("GUILDWNDINFO").value;
+    const int tab = m_layout.guild.curTab;
     if (tab < 0 || tab > kGuildLastTab - kGuildFirstTab) return nullptr;
     return OpenWindowById(kGuildFirstTab + tab);
 }
@@ -211,9 +211,11 @@ UIWindow* UIWindowMgr::CreateTableWindow(int id) {
         AddWindow(window);
     }
     if (info.layoutEntry) {
-        UIWindowLayoutEntry& entry = LayoutEntry(info.layoutEntry);
-        window->SendMsg(nullptr, kMsgLayout, reinterpret_cast<intptr_t>(&entry));
-        if (info.flags & window_ids::kShowFlag) entry.show = 1;
+        // The chat room window takes its record with its own message.
+        const LayoutRecordRef record = m_layout.Find(info.layoutEntry);
+        window->SendMsg(nullptr, id == kChatRoomId ? kMsgChatRoomLayout : kMsgLayout,
+                        reinterpret_cast<intptr_t>(record.record));
+        if ((info.flags & window_ids::kShowFlag) && record.show) *record.show = 1;
     } else if (info.flags & window_ids::kLayoutNoRecord) {
         window->SendMsg(nullptr, kMsgLayout, 0);
     } else if (id == 204) {
@@ -272,7 +274,7 @@ bool UIWindowMgr::SetWindowVisible(int id, int show) {
         return false;
     case 36: {
         if (IsReplayPlaying()) return false;
-        LayoutEntry("SHORTCUTWNDINFO").show = show;
+        m_layout.shortcut.show = show;
         if (UIWindow* bar = OpenWindowById(36)) showOrHide(bar);
         if (UIWindow* quickSlots = OpenWindowById(159)) quickSlots->SetShow(show != 0);
         return true;
@@ -326,7 +328,8 @@ bool UIWindowMgr::QueueAndForget(int id, bool saveLayout) {
     QueueWindowDelete(window);
     SetSlot(id, nullptr);
     const WindowIdInfo* info = window_ids::Find(id);
-    if (info && info->layoutEntry && (info->flags & window_ids::kShowFlag)) LayoutEntry(info->layoutEntry).show = 0;
+    if (info && info->layoutEntry && (info->flags & window_ids::kShowFlag))
+        if (int32_t* shown = m_layout.Find(info->layoutEntry).show) *shown = 0;
     return true;
 }
 

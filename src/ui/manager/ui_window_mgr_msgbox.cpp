@@ -2,6 +2,7 @@
 // while a box waits for its answer, and the boxes that do not wait.
 #include "ui/manager/ui_message_box.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/ui_window_registry.h"
 
 #include "platform/window/process_backend.h"
 #include "shell/globals.h"
@@ -55,7 +56,8 @@ int UIWindowMgr::RunModalLoop(UIWindow* box) {
 
 int UIWindowMgr::OpenEmailAddressBox() {
     if (m_modalWnd) return kAnswerCancel;
-    auto* box = new UIEmailAddressWnd(*this);
+    UIWindow* box = ConstructEmailAddressBox(*this);
+    if (!box) return kAnswerCancel;
     box->Create(280, 48);
     box->Move((m_screenWidth - 640) / 2 + 185, (m_screenHeight - 480) / 2 + 180);
     m_captureWnd = nullptr;  // the focus control keeps its focus flag

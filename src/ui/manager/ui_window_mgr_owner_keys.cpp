@@ -41,7 +41,7 @@ bool UIWindowMgr::ExecuteOwnerHotKey(int b) {
     case 104:
     case 105: {
         if (!basicInfo) return true;
-        int32_t& radio = LayoutEntry("MESSENGERGROUPWNDINFO").value;
+        int32_t& radio = m_layout.messengerGroup.radio;
         const int32_t before = radio;
         radio = b == 104 ? 0 : 1;
         if (CloseWindowById(69) && before == radio) return true;
@@ -64,7 +64,7 @@ bool UIWindowMgr::ExecuteOwnerHotKey(int b) {
     case 117: {
         auto it = m_windowMap.find(kShortcutBarId);
         if (it != m_windowMap.end() && it->second)
-            it->second->SendMsg(nullptr, kMsgShortcutShow, 3, LayoutEntry("SHORTCUTWNDINFO").show);
+            it->second->SendMsg(nullptr, kMsgShortcutShow, 3, m_layout.shortcut.show);
         return true;
     }
     case 118:

@@ -34,11 +34,12 @@ void UIWindowMgr::RecordWindowOpen(int id) {
 }
 
 void UIWindowMgr::ApplyReplayUiState(const uint8_t* record) {
-    for (const char* name : {"ITEMWNDINFO", "QUESTWNDINFO", "STATUSWNDINFO", "EQUIPWNDINFO", "OPTIONWNDINFO",
-                             "SHORTENITEMWNDINFO", "MESSENGERGROUPWNDINFO", "SKILLLISTWNDINFO"})
-        LayoutEntry(name).show = 0;
+    UIWindowLayout& l = m_layout;
+    for (int32_t* shown : {&l.item.show, &l.quest.show, &l.status.show, &l.equip.show, &l.option.show,
+                           &l.shortenItem.show, &l.messengerGroup.show, &l.skillList.show})
+        *shown = 0;
     m_chatShown = record[6];
-    LayoutEntry("SHORTCUTWNDINFO").show = record[7];
+    m_layout.shortcut.show = record[7];
 }
 
 bool UIWindowMgr::ReplayAllows(int displayFlag) const {
@@ -57,18 +58,19 @@ void UIWindowMgr::ReopenSavedWindows(UIWindow* basicInfo) {
     basicInfo->SetShow(shown);
     if (IsReplayPlaying())
         if (UIWindow* buttons = FindWindowById(182)) buttons->SetShow(shown);
-    static constexpr struct {
+    const UIWindowLayout& l = m_layout;
+    const struct {
         int id;
-        const char* entry;
-    } kSaved[] = {{8, "ITEMWNDINFO"},    {10, "EQUIPWNDINFO"},      {11, "STATUSWNDINFO"},
-                  {13, "OPTIONWNDINFO"}, {37, "SKILLLISTWNDINFO"}, {205, "QUESTWNDINFO"}};
-    for (const auto& saved : kSaved)
-        if (LayoutEntry(saved.entry).show) OpenWindowById(saved.id);
+        const int32_t* shown;
+    } saved[] = {{8, &l.item.show},   {10, &l.equip.show},     {11, &l.status.show},
+                 {13, &l.option.show}, {37, &l.skillList.show}, {205, &l.quest.show}};
+    for (const auto& window : saved)
+        if (*window.shown) OpenWindowById(window.id);
     if (m_owners.game && m_owners.game->IsMinimapZoomOn()) OpenWindowById(14);
     SetWindowVisible(kChatWndId, m_chatShown);
-    SetWindowVisible(kShortcutBarId, LayoutEntry("SHORTCUTWNDINFO").show);
+    SetWindowVisible(kShortcutBarId, m_layout.shortcut.show);
     SetWindowVisible(15, 0);
-    if (LayoutEntry("MESSENGERGROUPWNDINFO").show) OpenWindowById(69);
+    if (m_layout.messengerGroup.show) OpenWindowById(69);
     if (m_owners.session && m_owners.session->WantsDetailLevelWindow()) OpenWindowById(57);
 }
 

@@ -33,7 +33,7 @@ int UIWindowMgr::OpenWhisperWindow(const char* name, const char* info, const cha
     if (!window) return 0;
     window->Create(kWhisperWidth, kWhisperHeight);
     AddWindow(window);
-    UIWindowLayoutEntry& entry = LayoutEntry("WHISPERWNDINFO");
+    const LayoutRect& entry = m_layout.whisper;
     window->SendMsg(nullptr, kMsgLayout, reinterpret_cast<intptr_t>(&entry));
     window->SetShow(true);
     std::string shown = name;

@@ -23,3 +23,18 @@ UIWindow* ConstructWindow(int windowId) {
 }
 
 bool HasWindowConstructor(int windowId) { return Constructors().count(windowId) != 0; }
+
+// --- The e-mail address box ---
+
+namespace {
+
+EmailBoxConstructor& EmailBox() {
+    static EmailBoxConstructor constructor;
+    return constructor;
+}
+
+} // namespace
+
+void RegisterEmailAddressBox(EmailBoxConstructor constructor) { EmailBox() = std::move(constructor); }
+
+UIWindow* ConstructEmailAddressBox(UIWindowMgr& manager) { return EmailBox() ? EmailBox()(manager) : nullptr; }

@@ -6,6 +6,7 @@
 #include <functional>
 
 class UIWindow;
+class UIWindowMgr;
 
 using WindowConstructor = std::function<UIWindow*(int windowId)>;
 
@@ -15,3 +16,11 @@ void UnregisterWindowConstructor(int windowId);
 // A new window for the id, or null when none is registered.
 UIWindow* ConstructWindow(int windowId);
 bool HasWindowConstructor(int windowId);
+
+// --- The e-mail address box ---
+// It has no window id: the login windows register its constructor, and the
+// manager that runs it is handed to it. Null until one is registered.
+using EmailBoxConstructor = std::function<UIWindow*(UIWindowMgr& manager)>;
+void RegisterEmailAddressBox(EmailBoxConstructor constructor);
+UIWindow* ConstructEmailAddressBox(UIWindowMgr& manager);
+// --- end of the e-mail address box ---
