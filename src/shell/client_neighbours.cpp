@@ -5,6 +5,7 @@
 #include "files/file_mgr.h"
 #include "game/game_mode_placeholder.h"
 #include "login/login_mode.h"
+#include "login/login_windows.h"
 #include "net/qvn_connection.h"
 #include "net/socket_startup.h"
 #include "platform/core/settings.h"
@@ -123,6 +124,9 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     // --- Sprite drawing ---
     SetSpriteDrawNeighbours(&m_spriteDrawNeighbours);
     // --- end of sprite drawing ---
+    // --- The log-in, list and PIN windows ---
+    login::RegisterLoginWindows(m_loginWindowClient);
+    // --- end of the log-in, list and PIN windows ---
 }
 
 ClientNeighbours::~ClientNeighbours() {
@@ -150,6 +154,9 @@ ClientNeighbours::~ClientNeighbours() {
     // --- Sprite drawing ---
     SetSpriteDrawNeighbours(nullptr);
     // --- end of sprite drawing ---
+    // --- The log-in, list and PIN windows ---
+    login::UnregisterLoginWindows();
+    // --- end of the log-in, list and PIN windows ---
 }
 
 StartupNeighbours ClientNeighbours::Wire() {
