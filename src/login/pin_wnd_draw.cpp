@@ -1,6 +1,7 @@
 // The PIN windows' keypad, labels and drawing.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "login/login_window_client.h"
 #include "login/login_window_parts.h"
@@ -25,14 +26,11 @@ constexpr uint32_t Opaque(uint32_t rgb) {
 constexpr uint32_t kBlue = 0xfac8aa, kPale = 0xfae6c8, kGrey = 0xe6e6e6, kWhite = 0xffffff;
 constexpr uint32_t kLabelShown = 0xe6e6e6, kLabelShadow = 0, kLabelGreyed = 0xf0f0f0;
 
-// A button of four pictures from the interface folder, sized to its picture.
-UIBitmapButton* AddBigButton(UIWindow& parent, const char* name, const char* disabled, int id, int x, int y) {
+// A button of its pictures by kind (normal, hover, pressed, and disabled
+// when given), sized to them.
+UIBitmapButton* AddButton(UIWindow& parent, const std::vector<std::string>& pictures, int id, int x, int y) {
     auto* button = new UIBitmapButton;
-    const std::string base = std::string(QV_UI_FOLDER) + name;
-    button->SetBitmapName((base + ".bmp").c_str(), UIBitmapButton::kNormal);
-    button->SetBitmapName((base + "_a.bmp").c_str(), UIBitmapButton::kHover);
-    button->SetBitmapName((base + "_b.bmp").c_str(), UIBitmapButton::kPressed);
-    button->SetBitmapName((std::string(QV_UI_FOLDER) + disabled + ".bmp").c_str(), UIBitmapButton::kDisabled);
+    for (size_t kind = 0; kind < pictures.size(); ++kind) button->SetBitmapName(pictures[kind].c_str(), int(kind));
     button->Create(button->m_bitmapWidth, button->m_bitmapHeight);
     button->Move(x, y);
     button->m_id = id;
@@ -40,18 +38,18 @@ UIBitmapButton* AddBigButton(UIWindow& parent, const char* name, const char* dis
     return button;
 }
 
+// A big button: "name", "name_a", "name_b" and its disabled picture, in the interface folder.
+UIBitmapButton* AddBigButton(UIWindow& parent, const std::string& name, const std::string& disabled, int id, int x,
+                             int y) {
+    const std::string base = QV_UI_FOLDER + name;
+    return AddButton(parent, {base + ".bmp", base + "_a.bmp", base + "_b.bmp", QV_UI_FOLDER + disabled + ".bmp"}, id,
+                     x, y);
+}
+
 // A keypad button: "<name>-a", "-b", "-c" from the basic interface folder.
 UIBitmapButton* AddKeyButton(UIWindow& parent, const std::string& name, int id, int x, int y) {
-    auto* button = new UIBitmapButton;
-    const std::string base = std::string(QV_UI_FOLDER QV_BASIC_SUBFOLDER) + name;
-    button->SetBitmapName((base + "-a.bmp").c_str(), UIBitmapButton::kNormal);
-    button->SetBitmapName((base + "-b.bmp").c_str(), UIBitmapButton::kHover);
-    button->SetBitmapName((base + "-c.bmp").c_str(), UIBitmapButton::kPressed);
-    button->Create(button->m_bitmapWidth, button->m_bitmapHeight);
-    button->Move(x, y);
-    button->m_id = id;
-    parent.AddChild(button);
-    return button;
+    const std::string base = QV_UI_FOLDER QV_BASIC_SUBFOLDER + name;
+    return AddButton(parent, {base + "-a.bmp", base + "-b.bmp", base + "-c.bmp"}, id, x, y);
 }
 
 UIStaticText* AddLabel(UIWindow& parent, const std::string& text, int w, int x, int y) {
