@@ -3,6 +3,7 @@
 // the mode messages and deletions they ask of the window services.
 #include <cstdint>
 
+#include "login/login_neighbours.h"  // box kinds and answers
 #include "ui/manager/ui_message_box.h"  // AddPictureButton
 #include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
@@ -19,7 +20,8 @@ namespace login {
 inline constexpr char kButtonSound[] = "\xb9\xf6\xc6\xb0\xbc\xd2\xb8\xae.wav";
 
 inline constexpr int kModeQuit = 2;
-inline constexpr int kAnswerYes = 150;
+// The Yes/No question before the program ends.
+inline constexpr int kExitQuestion = 17;
 
 inline void SendModeMsg(int message, intptr_t a = 0, intptr_t b = 0) {
     if (IWindowServices* services = GetWindowServices()) services->SendModeMsg(message, a, b);

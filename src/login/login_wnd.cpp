@@ -20,7 +20,7 @@ const char kBackground[] = QV_UI_FOLDER QV_LOGIN_SUBFOLDER "win_login.bmp";
 constexpr int kButtonY = 96;
 constexpr int kEditX = 92, kAccountY = 30, kPasswordY = 62, kEditW = 100, kEditH = 16;
 constexpr int kEditBack = 242;
-constexpr int kSignUpTooltip = 314, kTooShort = 18, kExitQuestion = 17, kSignUpQuestion = 662;
+constexpr int kSignUpTooltip = 314, kTooShort = 18, kSignUpQuestion = 662;
 constexpr int kModeState = 10000, kModePassword = 10007, kModeAccount = 10008,
               kModeBackToList = 10018;
 constexpr int kAccountServerState = 4, kConnectionChoiceState = 2;
@@ -101,7 +101,7 @@ void UILoginWnd::WipePassword() {
 void UILoginWnd::Connect() {
     m_client.PlaySound(kButtonSound);
     if (m_password->GetTextLength() < kMinLength || m_account->GetTextLength() < kMinLength) {
-        m_client.ErrorMsg(m_client.MsgStr(kTooShort), 0);
+        m_client.ErrorMsg(m_client.MsgStr(kTooShort), kBoxOk);
         return;
     }
     SendModeMsg(kModePassword, reinterpret_cast<intptr_t>(m_password->GetText()));
@@ -115,7 +115,7 @@ void UILoginWnd::Connect() {
 
 void UILoginWnd::Exit() {
     SaveLoginOptions();
-    if (m_client.ErrorMsg(m_client.MsgStr(kExitQuestion), 2) != kAnswerYes) return;
+    if (m_client.ErrorMsg(m_client.MsgStr(kExitQuestion), kBoxYesNo) != kAnswerYes) return;
     SendModeMsg(kModeQuit);
     QueueDelete(this);
 }
@@ -125,7 +125,7 @@ void UILoginWnd::SignUp() {
         m_client.QuitAndOpenPage(m_client.RegistrationAddress());
     } else if (m_client.LoginSiteChoice() == 1) {
         m_client.QuitAndOpenPage(m_client.PublisherSignUpAddress());
-    } else if (m_client.ErrorMsg(m_client.MsgStr(kSignUpQuestion), 2) == kAnswerYes) {
+    } else if (m_client.ErrorMsg(m_client.MsgStr(kSignUpQuestion), kBoxYesNo) == kAnswerYes) {
         m_client.QuitAndOpenPage(m_client.RegistrationAddress());
     }
 }

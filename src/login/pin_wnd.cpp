@@ -15,7 +15,7 @@ namespace login {
 
 namespace {
 
-constexpr int kWrongLength = 1887, kMismatch = 1016, kExitQuestion = 17;
+constexpr int kWrongLength = 1887, kMismatch = 1016;
 
 } // namespace
 
@@ -48,7 +48,7 @@ int UIStorePasswordInputWnd::CurrentRow() const {
 
 UISecondPasswordInputWnd::UISecondPasswordInputWnd(ILoginWindowClient& client) : m_client(client) {}
 
-void UISecondPasswordInputWnd::Box(int textId) { m_client.ErrorMsg(m_client.MsgStr(textId), 0); }
+void UISecondPasswordInputWnd::Box(int textId) { m_client.ErrorMsg(m_client.MsgStr(textId), kBoxOk); }
 
 void UISecondPasswordInputWnd::ShowOk(bool ok) {
     if (m_ok) m_ok->SetActive(ok);
@@ -190,7 +190,7 @@ void UISecondPasswordInputWnd::Reset() {
 }
 
 void UISecondPasswordInputWnd::Cancel() {
-    if (m_client.ErrorMsg(m_client.MsgStr(kExitQuestion), 2) != kAnswerYes) return;
+    if (m_client.ErrorMsg(m_client.MsgStr(kExitQuestion), kBoxYesNo) != kAnswerYes) return;
     SendModeMsg(kModeQuit);
     QueueDelete(this);
 }

@@ -64,8 +64,11 @@ UIStaticText* AddLabel(UIWindow& parent, const std::string& text, int w, int x, 
 } // namespace
 
 void UISecondPasswordInputWnd::BuildKeypad(uint32_t seed) {
-    // Opened again, the window lays its keypad out afresh.
+    // Opened again, the window lays its keypad out afresh: rows typed on the
+    // old keypad mean nothing on the new one and go.
     DeleteAllChildren();
+    ClearRows();
+    m_pressCount = 0;
     m_rowY[0] = 91, m_rowY[1] = 130, m_rowY[2] = 168;
     m_digitOrder = ShuffleOrder(seed);
 

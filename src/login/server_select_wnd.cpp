@@ -10,7 +10,7 @@ namespace login {
 namespace {
 
 constexpr int kListX = 12, kListY = 22, kListColor = 240;
-constexpr int kTitle = 2082, kMapTitle = 2083, kExitQuestion = 17;
+constexpr int kTitle = 2082, kMapTitle = 2083;
 constexpr int kMapChoiceState = 30;
 constexpr int kModeBack = 10006, kModeReplayList = 10026;
 constexpr int kExitInX = 234;
@@ -90,7 +90,7 @@ intptr_t UISelectServerWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
             SendModeMsg(kModeBack);
             return 0;
         case kExit:
-            if (m_client.ErrorMsg(m_client.MsgStr(kExitQuestion), 2) == kAnswerYes) {
+            if (m_client.ErrorMsg(m_client.MsgStr(kExitQuestion), kBoxYesNo) == kAnswerYes) {
                 SendModeMsg(kModeQuit);
                 QueueDelete(this);
             }

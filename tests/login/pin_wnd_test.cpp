@@ -161,6 +161,15 @@ TEST_F(PinWndTest, EachFlowEndsInItsPacket) {
     }
 }
 
+TEST_F(PinWndTest, ANewKeypadDropsTheRowsTypedOnTheOldOne) {
+    auto window = Open(false);
+    Type(*window, "123");
+    window->BuildKeypad(kSeed + 1);
+    EXPECT_TRUE(RowsWiped(*window));
+    EXPECT_EQ(window->m_pressCount, 0);
+    EXPECT_EQ(window->m_children.size(), 17u);  // four big buttons, ten keys, reset, two labels
+}
+
 TEST_F(PinWndTest, TheSentSlotsAreTheLaidOutOnesWhereverTheButtonsMoved) {
     auto window = Open(false);
     const int firstX = window->m_keypad[0]->m_x, firstY = window->m_keypad[0]->m_y;
