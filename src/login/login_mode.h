@@ -204,6 +204,9 @@ private:
     bool m_waitWindowOpen = false;
     bool m_savedMsgFlag = false;  // the message table's language-prefix switch as the mode found it
 
+    // --- The account was typed into the log-in window (not handed over by the launcher) ---
+    bool m_typedLogin = false;
+    // --- end of the typed account ---
     char m_password[64] = {};  // never logged; wiped once the log-in went out
     char m_accountName[64] = {};
     std::vector<login::ServerEntry> m_servers;

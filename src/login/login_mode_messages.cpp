@@ -59,8 +59,8 @@ void CLoginMode::OnButton(int button) {
 }
 
 void CLoginMode::OnServerChosen(int index) {
-    m_selectedServer = index;
     if (index < 0 || size_t(index) >= m_servers.size()) return;
+    m_selectedServer = index;
     const login::ServerEntry& entry = m_servers[size_t(index)];
     if (entry.type == kServerTypeRefused) {
         m_windows.ErrorMsg(Msg(764), login::kBoxOk);
@@ -78,6 +78,8 @@ void CLoginMode::OnServerChosen(int index) {
 }
 
 void CLoginMode::OnConnectionChosen(int index) {
+    // A row the list never had changes nothing.
+    if (index < 0 || size_t(index) >= m_connections.size()) return;
     m_connectionIndex = index;
     g_session.m_connectionIndex = index;
     m_client.SelectConnection(index);
@@ -85,6 +87,7 @@ void CLoginMode::OnConnectionChosen(int index) {
 }
 
 void CLoginMode::OnSubConnectionChosen(int index) {
+    if (index < 0 || size_t(index) >= m_subConnections.size()) return;
     m_subConnectionIndex = index;
     m_subConnections.clear();
     m_client.SelectSubConnection(m_connectionIndex, index);
@@ -137,6 +140,7 @@ intptr_t CLoginMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c, intptr
     case 10007: CopyText(m_password, a); return 0;
     case 10008:
         CopyText(m_accountName, a);
+        m_typedLogin = true;
         g_session.m_accountName = m_accountName;
         return 0;
     case 10011: DisconnectToLogin(); return 0;

@@ -163,7 +163,8 @@ void CLoginMode::SendFirstLogin() {
         OpenWaitWindow(122);
         return;
     }
-    if (service == 0 || service == 12 || service == 18) {
+    // The ticket log-in carries only the launcher's hand-over; a typed account goes plainly.
+    if ((service == 0 || service == 12 || service == 18) && !m_typedLogin) {
         login::LauncherLogin launcher = m_client.Launcher();
         login::TokenLoginFields fields;
         fields.version = m_client.ClientVersion();

@@ -12,7 +12,7 @@
 namespace {
 
 // Window ids of the login windows.
-constexpr int kSelectServerWnd = 2, kMakeCharWnd = 4, kSelectCharWnd = 5, kSayDialogWnd = 16,
+constexpr int kSelectServerWnd = 2, kLoginWnd = 3, kMakeCharWnd = 4, kSelectCharWnd = 5, kSayDialogWnd = 16,
               kNoticeConfirmWnd = 20, kSelCharForUServerWnd = 127, kReplayControlWnd = 198;
 // UI messages to the login windows.
 constexpr int kUiListDone = 40, kUiSetText = 26, kUiSetChoice = 80, kUiButtonBitmap = 85, kUiBalloons = 89;
@@ -112,8 +112,13 @@ void CLoginMode::OnChangeState(int state) {
     case kConnectionChoice: ShowConnectionList(ReadConnectionList(), m_connections, 10019); break;
     case kLauncherLogin:
         ShowBackground();
-        if (m_client.TakeLauncherLogin()) RequestState(kAccountServer);
-        else m_client.Quit();
+        // Without a pending launcher log-in the account is typed into the log-in window.
+        if (m_client.TakeLauncherLogin()) {
+            m_typedLogin = false;
+            RequestState(kAccountServer);
+        } else {
+            m_windows.OpenWindow(kLoginWnd);
+        }
         break;
     case kAccountServer: {
         ShowBackground();

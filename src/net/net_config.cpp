@@ -11,6 +11,7 @@
 NetConfig NetConfig::Defaults() {
     NetConfig c{};
     c.scrambler = ScramblerStart{0x5E3A91C7u, 0x000343FDu, 0x00269EC3u};
+    c.pinKeypad = PinKeypadGenerator{0x2C9277B5u, 0x6B3E1A47u};
     c.loginKey = {0x3D, 0x8A, 0x51, 0xC6, 0x07, 0xE2, 0x9F, 0x44, 0xB8, 0x1D, 0x73,
                   0x2E, 0xF0, 0x65, 0xAC, 0x19, 0x84, 0x5B, 0xD7, 0x30, 0xE9, 0x4F,
                   0x12, 0xA6, 0x6C, 0x98, 0x25, 0xFB, 0x47, 0xBE, 0x03, 0xD1};
@@ -125,6 +126,8 @@ bool LoadNetConfig(const SettingLookup& lookup, NetConfig& out, std::string* err
     number(kSettingScramblerState, out.scrambler.state);
     number(kSettingScramblerMultiplier, out.scrambler.multiplier);
     number(kSettingScramblerAddend, out.scrambler.addend);
+    number(kSettingPinKeypadMultiplier, out.pinKeypad.multiplier);
+    number(kSettingPinKeypadAddend, out.pinKeypad.addend);
     block(kSettingLoginKey, out.loginKey);
     block(kSettingLoginChain, out.loginChain);
     return ok;

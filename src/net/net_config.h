@@ -15,8 +15,16 @@ struct ScramblerStart {
     uint32_t addend;
 };
 
+// --- The PIN keypad's generator: state = state * multiplier + addend ---
+struct PinKeypadGenerator {
+    uint32_t multiplier;
+    uint32_t addend;
+};
+// --- end of the PIN keypad's generator ---
+
 struct NetConfig {
     ScramblerStart scrambler;
+    PinKeypadGenerator pinKeypad;  // the server lays its keypad out with the same two
     // The login key and chain block; EncryptLoginField reads as many bytes
     // of each as its length argument says (at most 32).
     std::array<uint8_t, 32> loginKey;
@@ -40,6 +48,8 @@ inline constexpr const char* kSettingScramblerMultiplier = "ScramblerMultiplier"
 inline constexpr const char* kSettingScramblerAddend = "ScramblerAddend";
 inline constexpr const char* kSettingLoginKey = "LoginKey";
 inline constexpr const char* kSettingLoginChain = "LoginChain";
+inline constexpr const char* kSettingPinKeypadMultiplier = "PinKeypadMultiplier";
+inline constexpr const char* kSettingPinKeypadAddend = "PinKeypadAddend";
 
 // Starts from the defaults and takes every present setting into `out`.
 // False when a present setting cannot be read; `out` then keeps the

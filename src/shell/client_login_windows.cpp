@@ -14,6 +14,7 @@
 #include "shell/mouse.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "text/msg_str.h"
+#include "login/server_select_wnd.h"
 #include "ui/window/ui_window.h"
 
 namespace {
@@ -44,7 +45,9 @@ void ClientLoginWindows::SendWindowMsg(int id, int message, intptr_t a, intptr_t
     if (UIWindow* window = m_mgr.FindWindowById(id)) window->SendMsg(nullptr, message, a, b, c);
 }
 
-void ClientLoginWindows::AddListItem(int, const std::string&, const std::string&) {}
+void ClientLoginWindows::AddListItem(int id, const std::string& item, const std::string& balloon) {
+    if (auto* list = dynamic_cast<login::UISelectServerWnd*>(m_mgr.FindWindowById(id))) list->AddItem(item, balloon);
+}
 
 bool ClientLoginWindows::OpenWaitWindow(const std::string& text) {
     UIWindow* window = m_mgr.OpenWindowById(UIWaitWnd::kWindowId);

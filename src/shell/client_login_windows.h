@@ -24,8 +24,7 @@ public:
     bool HasWindow(int id) override;
     void CloseWindow(int id) override;
     void SendWindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c) override;
-    // PLACEHOLDER: the server-select window and its list box are not built;
-    // until they are, the window is never there and no item is added.
+    // The row goes to the list window of that id (nothing when it is not one).
     void AddListItem(int id, const std::string& item, const std::string& balloon) override;
     // The wait window (id 6) showing the text.
     bool OpenWaitWindow(const std::string& text) override;

@@ -6,6 +6,7 @@
 #include "game/game_mode_placeholder.h"
 #include "login/login_mode.h"
 #include "login/login_window_classes.h"
+#include "login/login_windows.h"
 #include "net/qvn_connection.h"
 #include "net/socket_startup.h"
 #include "platform/core/settings.h"
@@ -127,6 +128,9 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     // --- The wait, loading and e-mail windows ---
     RegisterLoginWindowClasses(m_loadingPictures);
     // --- end of the wait, loading and e-mail windows ---
+    // --- The log-in, list and PIN windows ---
+    login::RegisterLoginWindows(m_loginWindowClient);
+    // --- end of the log-in, list and PIN windows ---
 }
 
 ClientNeighbours::~ClientNeighbours() {
@@ -157,6 +161,9 @@ ClientNeighbours::~ClientNeighbours() {
     // --- The wait, loading and e-mail windows ---
     UnregisterLoginWindowClasses();
     // --- end of the wait, loading and e-mail windows ---
+    // --- The log-in, list and PIN windows ---
+    login::UnregisterLoginWindows();
+    // --- end of the log-in, list and PIN windows ---
 }
 
 StartupNeighbours ClientNeighbours::Wire() {

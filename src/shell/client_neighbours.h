@@ -18,6 +18,8 @@
 #include "shell/client_sprite_draw_neighbours.h"
 // --- end of sprite drawing ---
 #include "shell/client_window_services.h"
+#include "shell/client_login_window_client.h"  // the login windows' client
+#include "ui/manager/ui_window_mgr.h"  // the login windows' client
 #include "shell/client_window_mgr_neighbours.h"
 #include "shell/client_login_windows.h"  // the loading windows' pictures
 #include "ui/manager/ui_window_mgr.h"
@@ -141,6 +143,9 @@ private:
     // --- end of the world's neighbours ---
     // --- Sprite drawing ---
     ClientSpriteDrawNeighbours m_spriteDrawNeighbours;
+    // --- The log-in, list and PIN windows ---
+    ClientLoginWindowClient m_loginWindowClient{g_windowMgr, m_movie};
+    // --- end of the log-in, list and PIN windows ---
     // --- end of sprite drawing ---
     // --- The loading windows' pictures ---
     ClientLoadingPictures m_loadingPictures{g_windowMgr, m_bitmaps};

@@ -6,6 +6,12 @@
 #include <string>
 
 #include "login_fakes.h"
+#include "login_window_fakes.h"
+#include "login/login_windows.h"
+#include "login/login_wnd.h"
+#include "login/server_select_wnd.h"
+#include "ui/controls/ui_edit_ctrl.h"
+#include "ui/controls/ui_list_box_forms.h"
 #include "net/reassembly_packet_mgr.h"
 #include "platform/core/clock.h"
 #include "platform/core/fs.h"
@@ -102,8 +108,10 @@ public:
         m_mgr.DrawAllWindows();
         EXPECT_TRUE(m_renderer.DrawScene());
         if (m_mgr.m_modalWnd && boxFrames == 1) withBox = m_readBack();
+        if (onFrame) onFrame(mode);  // what a person would do in front of this frame
         if (mode.m_subMode == stopInState) stop = true;
     }
+    std::function<void(CMode&)> onFrame;
 
     testserver::AccountServer* server = nullptr;
     int boxFrames = 0;
@@ -117,6 +125,22 @@ private:
     std::function<std::vector<uint32_t>()> m_readBack;
     uint32_t m_start = platform::NowMs();
 };
+
+// --- Window services that hand the login windows' mode messages and
+// deletions on, as the client's do (only once a mode is given) ---
+struct ForwardingServices final : FakeWindowServices {
+    void SendModeMsg(int message, intptr_t a, intptr_t b) override {
+        FakeWindowServices::SendModeMsg(message, a, b);
+        if (mode) mode->SendMsg(message, a, b);
+    }
+    void QueueWindowDelete(UIWindow* w) override {
+        FakeWindowServices::QueueWindowDelete(w);
+        if (mode) mgr->QueueWindowDelete(w);
+    }
+    CMode* mode = nullptr;
+    UIWindowMgr* mgr = nullptr;
+};
+// --- end of the forwarding services ---
 
 class LoginScreenTest : public GlDeviceTest {
 protected:
@@ -142,7 +166,7 @@ protected:
     }
 
     // Runs the login mode from the launcher log-in against the script.
-    void RunAgainst(const char* scriptName, int stopInState = -1) {
+    void RunAgainst(const char* scriptName, int stopInState = -1, bool launcher = true) {
         const char* source = std::getenv("QV_SOURCE_DIR");
         const std::string path = std::string(source ? source : ".") + "/tools/testserver/scripts/" + scriptName;
         auto text = platform::ReadTextFile(path);
@@ -153,7 +177,7 @@ protected:
         server = std::make_unique<testserver::AccountServer>(std::move(*script));
         ASSERT_TRUE(server->Start());
         rec.client.port = server->Port();
-        rec.client.launcherPending = true;
+        rec.client.launcherPending = launcher;
         rec.client.startState = CLoginMode::kLauncherLogin;
         frame.server = server.get();
         frame.stopInState = stopInState;
@@ -171,7 +195,7 @@ protected:
         return false;
     }
 
-    FakeWindowServices services;
+    ForwardingServices services;
     BodyChips chips;
     FixedWidthFonts fonts;
     UIWindowMgr mgr;
@@ -262,5 +286,65 @@ TEST_F(LoginScreenTest, EachRefusalScriptDrawsItsBoxAndEndsTheModeAfterEnter) {
         EXPECT_EQ(mgr.m_modalWnd, nullptr);
     }
 }
+
+// --- The log-in and list windows walked through on the screen ---
+// Without a launcher log-in the log-in window opens; the typed account goes
+// out as 0x64 and, accepted, the list of servers follows; the chosen row
+// goes on to its character server.
+TEST_F(LoginScreenTest, TypedLogInWalksFromTheLogInWindowToTheChosenServer) {
+    RecordingWindowClient windowClient{"login_walk_settings.reg"};
+    windowClient.service = 18;
+    login::RegisterLoginWindows(windowClient);
+    AddPicture(services, kUIFolder + "login_interface\\win_login.bmp", 280, 120, 0xFF00FF00);
+    services.mgr = &mgr;
+    std::vector<uint32_t> loginShot, listShot;
+    int shown = 0;
+    frame.onFrame = [&](CMode& current) {
+        services.mode = &current;
+        if (current.m_subMode == CLoginMode::kLauncherLogin) {
+            auto* login = dynamic_cast<login::UILoginWnd*>(mgr.FindWindowById(3));
+            if (!login) return;
+            if (shown++ == 0) {
+                login->Move(0, 0);  // into the small screen's view
+                login->Invalidate();
+                return;
+            }
+            loginShot = ReadBack();
+            login->m_account->SetText("wenlow");
+            login->m_password->SetText("harbourfog");
+            login->SendMsg(nullptr, UIWindow::kMsgCommand, login::UILoginWnd::kConnect);
+            shown = 0;
+        } else if (current.m_subMode == CLoginMode::kServerChoice) {
+            auto* list = dynamic_cast<login::UISelectServerWnd*>(mgr.FindWindowById(2));
+            if (!list || list->m_list->GetItemCount() == 0) return;
+            if (shown++ == 0) {
+                list->Move(0, 0);
+                list->SendMsg(nullptr, UIListBox::kMsgDown);  // the first row
+                return;
+            }
+            listShot = ReadBack();
+            list->SendMsg(nullptr, UIWindow::kMsgCommand, login::UISelectServerWnd::kOk);
+        }
+    };
+    rec.client.startState = CLoginMode::kLauncherLogin;
+    RunAgainst("accept.txt", CLoginMode::kCharServer, /*launcher=*/false);
+    frame.onFrame = nullptr;
+    services.mode = nullptr;
+    login::UnregisterLoginWindows();
+
+    EXPECT_EQ(mode->m_subMode, CLoginMode::kCharServer);
+    EXPECT_TRUE(server->Failures().empty());
+    ASSERT_FALSE(server->Received().empty());
+    EXPECT_EQ(server->Received()[0].id, 0x64);
+    EXPECT_EQ(g_session.m_serverName, "Tarnwick");
+    EXPECT_EQ(windowClient.store.GetNumber(windowClient.key, "NUMSERVER"), 0u);
+    ASSERT_FALSE(loginShot.empty());
+    EXPECT_TRUE(Near(At(loginShot, 10, 10), 0, 255, 0)) << std::hex << At(loginShot, 10, 10);
+    ASSERT_FALSE(listShot.empty());
+    EXPECT_TRUE(Near(At(listShot, 5, 5), 255, 0, 0)) << std::hex << At(listShot, 5, 5);        // title bar
+    EXPECT_TRUE(Near(At(listShot, 30, 25), 202, 223, 251)) << std::hex << At(listShot, 30, 25);  // chosen row
+    EXPECT_TRUE(Near(At(listShot, 30, 42), 240, 240, 240)) << std::hex << At(listShot, 30, 42);  // the other
+}
+// --- end of the walk through the log-in and list windows ---
 
 } // namespace

@@ -53,16 +53,52 @@ TEST_F(LoginModeTest, ChosenConnectionLeadsToTheLauncherLogInOrTheSubConnections
     }
 }
 
-TEST_F(LoginModeTest, LauncherLogInStateQuitsWithoutTheCommandLineFields) {
+TEST_F(LoginModeTest, LauncherLogInStateOpensTheLogInWindowWithoutTheCommandLineFields) {
     Start(CLoginMode::kLauncherLogin);
-    EXPECT_EQ(rec.client.quits, 1);
+    EXPECT_EQ(rec.client.quits, 0);
+    EXPECT_EQ(rec.windows.opened, std::vector<int>{3});
     EXPECT_EQ(mode->PendingState(), -1);
 
     rec = {};
     rec.client.launcherPending = true;
     Start(CLoginMode::kLauncherLogin);
     EXPECT_EQ(rec.client.quits, 0);
+    EXPECT_TRUE(rec.windows.opened.empty());
     EXPECT_EQ(mode->PendingState(), CLoginMode::kAccountServer);
+}
+
+// A typed account goes out as the plain log-in whatever the service type;
+// the ticket log-in is the launcher's alone.
+TEST_F(LoginModeTest, TypedLogInSendsThePlainLogInForEveryServiceType) {
+    for (int service : {0, 1, 12, 18}) {
+        rec = {};
+        rec.client.serviceType = service;
+        LogInWithPassword();
+        const auto sent = Sent();
+        ASSERT_EQ(sent.size(), 55u) << service;
+        EXPECT_EQ(U16(sent, 0), 0x64) << service;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent[6])), "wenlow") << service;
+        EXPECT_FALSE(mode->HoldsPassword()) << service;
+    }
+}
+
+// A row past the end of its list (or none) changes nothing: no selection,
+// no state.
+TEST_F(LoginModeTest, ChoicesOutsideTheirListsAreIgnored) {
+    struct Case {
+        int state, message;
+    } cases[] = {{CLoginMode::kConnectionChoice, 10019}, {CLoginMode::kSubConnectionChoice, 10022}};
+    for (const Case& c : cases) {
+        for (intptr_t row : {intptr_t(2), intptr_t(-1)}) {
+            rec = {};
+            rec.client.serviceType = 5;
+            rec.client.connections = {Entry("Tarnwick", ""), Entry("Saltreach", "")};
+            Start(c.state);
+            mode->SendMsg(c.message, row);
+            EXPECT_TRUE(rec.client.selected.empty()) << c.message << " " << row;
+            EXPECT_EQ(mode->PendingState(), -1) << c.message << " " << row;
+        }
+    }
 }
 
 TEST_F(LoginModeTest, EveryStateStartsWithItsClockAndNoWindows) {

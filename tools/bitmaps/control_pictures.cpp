@@ -5,7 +5,8 @@
 namespace bitmaps {
 
 const std::vector<ControlPicture>& ControlPictures() {
-    static const std::vector<ControlPicture> pictures = {
+    static const std::vector<ControlPicture> pictures = [] {
+        std::vector<ControlPicture> list = {
         {"sml_button_up.bmp", 42, 20, 0x3060C0},
         {"sml_button_act.bmp", 42, 20, 0x40A040},
         {"sml_button_down.bmp", 42, 20, 0xC04030},
@@ -42,7 +43,10 @@ const std::vector<ControlPicture>& ControlPictures() {
         {"btn_cancel_a.bmp", 42, 20, 0xDC4C4C},
         {"btn_cancel_b.bmp", 42, 20, 0x701010},
         // --- end of list boxes and message boxes ---
-    };
+        };
+        AddLoginWindowPictures(list);  // the log-in, list and PIN windows
+        return list;
+    }();
     return pictures;
 }
 

@@ -3,6 +3,8 @@
 #include "ui/manager/ui_window_mgr.h"
 
 #include "platform/core/project_rand.h"
+#include "session/session.h"
+#include "ui/manager/pin_keypad_window.h"
 #include "ui/manager/ui_window_ids.h"
 #include "ui/manager/ui_window_registry.h"
 #include "ui/manager/window_mgr_neighbours.h"
@@ -95,5 +97,11 @@ UIWindow* UIWindowMgr::OpenPinWindow(int id) {
         AddWindow(window);
     }
     window->SetShow(true);
+    // --- The keypad is laid out afresh from the session's seed ---
+    if (auto* keypad = dynamic_cast<IPinKeypadWindow*>(window)) {
+        keypad->BuildKeypad(g_session.m_keypadSeed);
+        keypad->SetKind(id == 199 ? 0 : 1);
+    }
+    // --- end of the keypad ---
     return window;
 }
