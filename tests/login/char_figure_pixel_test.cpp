@@ -10,11 +10,13 @@
 #include "char_window_fakes.h"
 #include "files/file_error.h"
 #include "files/formats/act_res.h"
+#include "files/formats/pal_res.h"
 #include "files/formats/spr_res.h"
 #include "login/char_figure_overlay.h"
 #include "login/char_preview.h"
 #include "render/gl_fixture.h"
 #include "sprites/act_writer.h"
+#include "sprites/pal_writer.h"
 #include "sprites/spr_writer.h"
 #include "ui/window/ui_window.h"
 
@@ -56,6 +58,11 @@ Bytes OneLayerAct(int w, int h, int cy, int ay) {
 
 void Quiet(const std::string&) {}
 
+struct Spot {
+    int x, y;
+    uint32_t rgb;
+};
+
 class CharFigurePixelTest : public GlDeviceTest {
 protected:
     void SetUp() override {
@@ -70,8 +77,9 @@ protected:
         Load("helm", SolidSprite(4, 4, 0xF8F800), OneLayerAct(4, 4, 0, 2), helm, helmAct);
         figures.gearActs["_\xC7\xEF\xB8\xA7"] = &helmAct;  // "_헬름"
         figures.gearSprs["_\xC7\xEF\xB8\xA7"] = &helm;
-        for (int i = 0; i < 256; ++i) yellowHair[i] = 0xFFF8F800;
-        figures.palettes["hair.pal"] = yellowHair;
+        const Bytes pal = sprites::WritePal({{0, 0, 0, 0}, {0xF8, 0xF8, 0x00, 0}});
+        ASSERT_TRUE(yellowHair.ReadFrom(pal.data(), pal.size()));
+        figures.palettes["hair.pal"] = yellowHair.m_palette;
         preview.x = 40;
         preview.y = 60;
         preview.actName[kFigureBody] = "body.act";
@@ -104,26 +112,21 @@ protected:
         return ReadBack();
     }
 
+    void ExpectSpots(const std::vector<uint32_t>& px, const std::vector<Spot>& spots) {
+        for (const Spot& s : spots)
+            EXPECT_TRUE(Near(At(px, s.x, s.y), int(s.rgb >> 16 & 255), int(s.rgb >> 8 & 255), int(s.rgb & 255)))
+                << "(" << s.x << ", " << s.y << ") is " << std::hex << At(px, s.x, s.y);
+    }
+
     NoImages images;
     CSprRes body, head, gear, helm;
     CActRes bodyAct{images}, headAct{images}, gearAct{images}, helmAct{images};
-    uint32_t yellowHair[256];
+    CPaletteRes yellowHair;
     MemoryFigures figures;
     NoRobes robes;
     CHAR_PREVIEW_INFO preview;
     FileErrorHandler previous = nullptr;
 };
-
-struct Spot {
-    int x, y;
-    uint32_t rgb;
-};
-
-void ExpectSpots(const std::vector<uint32_t>& px, const std::vector<Spot>& spots) {
-    for (const Spot& s : spots)
-        EXPECT_TRUE(Near(GlDeviceTest::At(px, s.x, s.y), int(s.rgb >> 16 & 255), int(s.rgb >> 8 & 255), int(s.rgb & 255)))
-            << "(" << s.x << ", " << s.y << ") is " << std::hex << GlDeviceTest::At(px, s.x, s.y);
-}
 
 constexpr uint32_t kRed = 0xF80000, kGreen = 0x00F800, kBlue = 0x0000F8, kYellow = 0xF8F800, kBlack = 0;
 
