@@ -9,6 +9,7 @@
 #include "login/char_window_parts.h"
 #include "session/session.h"
 #include "ui/controls/ui_button.h"
+#include "ui/manager/ui_message_box.h"
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/controls/ui_scroll_bar.h"
 #include "ui/window/ui_folder.h"
@@ -66,13 +67,13 @@ void UIMakeCharWnd::OnCreate(int, int cy) {
     m_name->SetMaxLength(kMaxName);
     m_name->m_id = kOkId;
     AddChild(m_name);
-    UIBitmapButton* ok = login::AddPictureButton(*this, "btn_ok", kOkId, 57, 0);
+    UIBitmapButton* ok = AddPictureButton(*this, "btn_ok", kOkId, 57, 0);
     ok->Move(57, cy - ok->m_h - 5);
-    login::AddPictureButton(*this, "btn_cancel", kCancelId, 104, cy - ok->m_h - 5);
+    AddPictureButton(*this, "btn_cancel", kCancelId, 104, cy - ok->m_h - 5);
     m_defaultId = kOkId;
     m_cancelId = kCancelId;
-    login::AddPictureButton(*this, "scroll1left", kTurnLeft, 20, 80)->SetToolTip(m_n.MsgStr(2174).c_str());
-    login::AddPictureButton(*this, "scroll1right", kTurnRight, 110, 80)->SetToolTip(m_n.MsgStr(2175).c_str());
+    AddPictureButton(*this, "scroll1left", kTurnLeft, 20, 80)->SetToolTip(m_n.MsgStr(2174).c_str());
+    AddPictureButton(*this, "scroll1right", kTurnRight, 110, 80)->SetToolTip(m_n.MsgStr(2175).c_str());
     m_styleBar = new UIScrollBar;
     m_styleBar->CreateAt(10, 190, UIScrollBar::kHorizontal, 130);
     m_styleBar->SetRange(kHairStyles - 1, 1, kHairStyles);

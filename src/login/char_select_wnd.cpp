@@ -10,6 +10,7 @@
 #include "login/character_info.h"
 #include "session/session.h"
 #include "ui/controls/ui_button.h"
+#include "ui/manager/ui_message_box.h"
 #include "ui/controls/ui_static_bitmap.h"
 #include "ui/controls/ui_static_text.h"
 #include "ui/window/ui_folder.h"
@@ -99,8 +100,8 @@ void UISelectCharWnd::BuildChildren() {
         m_boxes[i] = box;
     }
     if (m_pageCount > 1) {
-        m_buttons[kPagePrev] = login::AddPictureButton(*this, "scroll1left", kPagePrev, 44, 110);
-        m_buttons[kPageNext] = login::AddPictureButton(*this, "scroll1right", kPageNext, 520, 110);
+        m_buttons[kPagePrev] = AddPictureButton(*this, "scroll1left", kPagePrev, 44, 110);
+        m_buttons[kPageNext] = AddPictureButton(*this, "scroll1right", kPageNext, 520, 110);
     }
     for (int i = 0; i < 12; ++i) {
         auto* text = new UIStaticText;
@@ -116,7 +117,7 @@ void UISelectCharWnd::BuildChildren() {
                   {kDelete, "btn_del"},    {kCharge, "btn_charge"}, {kCharge2, "btn_charge"},
                   {kPinSetUp, "btn_make"}, {kPinEdit, "btn_del"},   {kPinAsk, "btn_big_used"}};
     for (const auto& b : placed) {
-        UIBitmapButton* button = login::AddPictureButton(*this, b.picture, b.id, -100, -100);
+        UIBitmapButton* button = AddPictureButton(*this, b.picture, b.id, -100, -100);
         button->SetDisabled(true);
         m_buttons[b.id] = button;
     }
@@ -126,8 +127,8 @@ void UISelectCharWnd::BuildChildren() {
     label->Move(140, 338);
     label->SetText(m_n.MsgStr(1899).c_str());
     AddChild(label);
-    m_buttons[kReserveDelete] = login::AddPictureButton(*this, "btn_del_res", kReserveDelete, 5, 334);
-    m_buttons[kCancelDelete] = login::AddPictureButton(*this, "btn_cancel_res", kCancelDelete, 50, 334);
+    m_buttons[kReserveDelete] = AddPictureButton(*this, "btn_del_res", kReserveDelete, 5, 334);
+    m_buttons[kCancelDelete] = AddPictureButton(*this, "btn_cancel_res", kCancelDelete, 50, 334);
 }
 
 bool UISelectCharWnd::ReadCharacters() {

@@ -1,22 +1,8 @@
 #include "login/char_window_parts.h"
 
 #include "ui/controls/ui_button.h"
-#include "ui/window/ui_folder.h"
 
 namespace login {
-
-UIBitmapButton* AddPictureButton(UIWindow& parent, const std::string& name, int id, int x, int y) {
-    auto* button = new UIBitmapButton;
-    const std::string base = std::string(QV_UI_FOLDER) + name;
-    button->SetBitmapName((base + ".bmp").c_str(), UIBitmapButton::kNormal);
-    button->SetBitmapName((base + "_a.bmp").c_str(), UIBitmapButton::kHover);
-    button->SetBitmapName((base + "_b.bmp").c_str(), UIBitmapButton::kPressed);
-    button->Create(button->m_bitmapWidth, button->m_bitmapHeight);
-    button->Move(x, y);
-    button->m_id = id;
-    parent.AddChild(button);
-    return button;
-}
 
 void HideButton(UIBitmapButton& button) { ShowButtonAt(button, -100, -100, false); }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Pieces the character windows share: picture buttons of the interface
-// folder, placing and hiding them, and message texts filled in safely.
+// Pieces the character windows share: placing and hiding their buttons,
+// and message texts filled in safely.
 #include <string>
 #include <vector>
 
@@ -9,9 +9,6 @@ class UIWindow;
 
 namespace login {
 
-// A button of "<name>.bmp", "<name>_a.bmp" and "<name>_b.bmp" in the
-// interface folder, sized to its picture, added to `parent`.
-UIBitmapButton* AddPictureButton(UIWindow& parent, const std::string& name, int id, int x, int y);
 // Out of sight at (-100, -100) and disabled.
 void HideButton(UIBitmapButton& button);
 void ShowButtonAt(UIBitmapButton& button, int x, int y, bool enabled);

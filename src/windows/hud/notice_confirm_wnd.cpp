@@ -1,9 +1,8 @@
 #include "windows/hud/notice_confirm_wnd.h"
 
-#include <string>
-
 #include "text/msg_str.h"
 #include "ui/controls/ui_button.h"
+#include "ui/manager/ui_message_box.h"
 #include "ui/controls/ui_static_text.h"
 #include "ui/manager/ui_window_registry.h"
 #include "ui/window/ui_folder.h"
@@ -13,23 +12,11 @@ namespace {
 
 constexpr int kOk = 147, kCancel = 148, kModeQuit = 2;
 
-void AddButton(UIWindow& parent, const char* name, int id, int x, int y) {
-    auto* button = new UIBitmapButton;
-    const std::string base = std::string(QV_UI_FOLDER) + name;
-    button->SetBitmapName((base + ".bmp").c_str(), UIBitmapButton::kNormal);
-    button->SetBitmapName((base + "_a.bmp").c_str(), UIBitmapButton::kHover);
-    button->SetBitmapName((base + "_b.bmp").c_str(), UIBitmapButton::kPressed);
-    button->Create(button->m_bitmapWidth, button->m_bitmapHeight);
-    button->Move(x, y);
-    button->m_id = id;
-    parent.AddChild(button);
-}
-
 } // namespace
 
 void UINoticeConfirmWnd::OnCreate(int cx, int cy) {
-    AddButton(*this, "btn_ok", kOk, 189, 96);
-    AddButton(*this, "btn_cancel", kCancel, 234, 96);
+    AddPictureButton(*this, "btn_ok", kOk, 189, 96);
+    AddPictureButton(*this, "btn_cancel", kCancel, 234, 96);
     m_defaultId = kOk;
     auto* text = new UIStaticText;
     text->Create(cx - 20, cy - 55);
