@@ -23,6 +23,8 @@ public:
 
     void OnCreate(int cx, int cy) override;
     void OnDraw() override;
+    // The figure lies over the window and lasts one frame: redrawn every frame.
+    void OnProcess() override { Invalidate(); }
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                      intptr_t d = 0) override;
 
