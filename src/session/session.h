@@ -23,6 +23,9 @@
 #include "session/session_status_fields.h"
 #include "session/session_table_fields.h"
 
+class CActRes;
+class CSprRes;
+struct CActMotion;
 class ISessionWindows;
 struct ChatLineRule;
 class ISessionActor;
@@ -360,6 +363,32 @@ public:
     // the game mode switches it; off at start).
     bool m_isRandomLoadingScreen = false;
     // --- end of loading window ---
+
+    // --- Character windows: names, maps and look helpers ---
+    // No byte with its high bit set (an empty text is plain ASCII).
+    static bool IsAsciiText(const std::string& text);
+    // The display name of a map file from the sorted map-name table; the
+    // text of message 187 when the table does not hold it. A name whose
+    // last "@" stands at byte 4 or later loses the three bytes that start
+    // four bytes before it first.
+    std::string GetMapDisplayName(const std::string& mapFile) const;
+    // The motion of an overlay (headgear) action animated in step with a
+    // base action: the base motion picks a run of motions of the overlay and
+    // the time since `start` the one within it. Null when the overlay does
+    // not hold a whole multiple (above one) of the base's motions.
+    const CActMotion* GetOverlayMotion(const CActRes* base, const CActRes* overlay, int action, int baseMotion,
+                                       uint32_t start, int* motionOut) const;
+    // The headgear action and sprite named by a word (and the sex) from the
+    // resource manager; null when the file does not exist.
+    CActRes* GetAccessoryActRes(int sex, const std::string& word) const;
+    CSprRes* GetAccessorySprRes(int sex, const std::string& word) const;
+    // True when a character of that job cannot be drawn for the sex: there
+    // is no body sprite for them.
+    bool IsJobLookMissing(int job, int sex) const;
+    // The character being created, as the creation window filled it (the
+    // character server's 144-byte record).
+    uint8_t m_newCharRecord[144] = {};
+    // --- end of the character windows' helpers ---
 
 private:
     // --- Chat commands ---

@@ -23,6 +23,11 @@
 #include "platform/core/clock.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/skin/skin_mgr.h"
+// --- The character windows and the notice box ---
+#include "shell/client_char_windows.h"
+#include "ui/manager/ui_window_registry.h"
+#include "windows/hud/notice_confirm_wnd.h"
+// --- end of the character windows ---
 
 namespace {
 
@@ -40,6 +45,14 @@ std::unique_ptr<CMode> MakeLoginMode() {
                                         CQvnConnection::Instance(), platform::SystemClock());
 }
 // --- end of the login mode's neighbours ---
+
+// --- The character windows' neighbours ---
+ClientCharWindows& CharWindowNeighbours() {
+    static CResBitmapSource pictures{*GetResMgr()};
+    static ClientCharWindows neighbours{pictures};
+    return neighbours;
+}
+// --- end of the character windows' neighbours ---
 
 std::unique_ptr<CMode> MakeMode(int type) {
     if (type == CModeMgr::kGameMode) return std::make_unique<CGameMode>();
@@ -131,6 +144,10 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     // --- The log-in, list and PIN windows ---
     login::RegisterLoginWindows(m_loginWindowClient);
     // --- end of the log-in, list and PIN windows ---
+    // --- The character windows and the notice box ---
+    login::RegisterCharWindows(CharWindowNeighbours());
+    RegisterNoticeConfirmWindow();
+    // --- end of the character windows ---
 }
 
 ClientNeighbours::~ClientNeighbours() {
@@ -164,6 +181,10 @@ ClientNeighbours::~ClientNeighbours() {
     // --- The log-in, list and PIN windows ---
     login::UnregisterLoginWindows();
     // --- end of the log-in, list and PIN windows ---
+    // --- The character windows and the notice box ---
+    login::UnregisterCharWindows();
+    UnregisterWindowConstructor(UINoticeConfirmWnd::kWindowId);
+    // --- end of the character windows ---
 }
 
 StartupNeighbours ClientNeighbours::Wire() {

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "archive/pak_writer.h"
+#include "sample_characters.h"
 #include "sample_game_data.h"
 #include "sample_logos.h"
 #include "sample_models.h"
@@ -117,6 +118,8 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
         pak.Add(ArchiveName(fs::relative(file, stage.Path())), ReadAll(file), 1);
     for (const MapFile& map : SampleMapFiles()) pak.Add(map.archiveName, map.bytes, 1);
     for (const SampleFile& file : SampleCursor()) pak.Add(ArchiveName(file.path), file.bytes, 1);
+    for (const SampleFile& file : SampleCharacterSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);
+    for (const SampleFile& file : SampleCharWindowPictures()) pak.Add(ArchiveName(file.path), file.bytes, 1);
     const std::vector<SampleFile> fonts = SampleFonts();
     if (fonts.empty()) return std::nullopt;
     const std::vector<uint8_t> archive = pak.Build();

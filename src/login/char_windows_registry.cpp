@@ -1,0 +1,20 @@
+// The character windows' constructors in the window manager's registry.
+#include "login/char_make_wnd.h"
+#include "login/char_select_wnd.h"
+#include "login/char_window_neighbours.h"
+#include "ui/manager/ui_window_registry.h"
+
+namespace login {
+
+void RegisterCharWindows(ICharWindowNeighbours& neighbours) {
+    ICharWindowNeighbours* n = &neighbours;
+    RegisterWindowConstructor(UIMakeCharWnd::kWindowId, [n](int) -> UIWindow* { return new UIMakeCharWnd(*n); });
+    RegisterWindowConstructor(UISelectCharWnd::kWindowId, [n](int) -> UIWindow* { return new UISelectCharWnd(*n); });
+}
+
+void UnregisterCharWindows() {
+    UnregisterWindowConstructor(UIMakeCharWnd::kWindowId);
+    UnregisterWindowConstructor(UISelectCharWnd::kWindowId);
+}
+
+} // namespace login
