@@ -385,9 +385,6 @@ public:
     // True when a character of that job cannot be drawn for the sex: there
     // is no body sprite for them.
     bool IsJobLookMissing(int job, int sex) const;
-    // The character being created, as the creation window filled it (the
-    // character server's 144-byte record).
-    uint8_t m_newCharRecord[144] = {};
     // --- end of the character windows' helpers ---
 
 private:

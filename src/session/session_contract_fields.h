@@ -45,9 +45,6 @@ struct SessionContractFields {
     int32_t m_blockedCharCount = 0;
     uint32_t m_secondPwdAid = 0;
     int32_t m_isSecondPwdSetUp = 0;
-    // --- The second-password mode of the character list (2 to 5 open a PIN window) ---
-    int32_t m_secondPwdMode = 0;
-    // --- end of the second-password mode ---
     int32_t m_connectionIndex = 0;
     int32_t m_nameBalloonValue = 0;
     int32_t m_isZoneEntered = 0;
