@@ -169,7 +169,13 @@ public:
         return CGameActor::SendMsg(sender, message, par1, par2, par3, par4);
     }
     void SetBodySprite(int job) override { bodySprites.push_back(job); }
+    void SetAction(int action, int motionKind, int playMode) override
+    {
+        lastMotionKind = motionKind;
+        CGameActor::SetAction(action, motionKind, playMode);
+    }
 
+    int lastMotionKind = -1;  // of the last SetAction
     std::vector<int> received;
     std::vector<int> bodySprites;
 };

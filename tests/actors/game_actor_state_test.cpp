@@ -18,28 +18,61 @@ enum Cell { kNoCell, kRegister, kForget };
 
 TEST_F(GameActorStateTest, EntryTableOfEveryState)
 {
+    // state, action, SetAction's motion kind (-1: not called), play mode,
+    // cell, sequence, frames per sequence step.
     const struct {
-        int state, action, mode;
+        int state, action, kind, mode;
         Cell cell;
         Seq seq;
         int framesPerStep;
     } cases[] = {
-        {0, 0, 0, kRegister, kNone, 10},  {1, 8, 0, kForget, kNone, 10},    {2, 80, 1, kRegister, kNone, 10},
-        {3, 64, 1, kNoCell, kNone, 10},   {4, 48, 1, kRegister, kNone, 10}, {5, 24, 1, kNoCell, kNone, 10},
-        {6, 0, 0, kNoCell, kNone, 10},    {7, 0, 1, kRegister, kNone, 10},  {8, 0, 0, kNoCell, kNone, 10},
-        {9, 88, 1, kRegister, kNone, 10}, {10, 0, 0, kNoCell, kNone, 10},   {11, 32, 1, kNoCell, kNone, 10},
-        {12, 40, 1, kRegister, kNone, 10}, {13, 80, 1, kNoCell, kNone, 10}, {14, 0, 0, kNoCell, kNone, 10},
-        {15, 0, 0, kNoCell, kNone, 10},   {16, 96, 0, kNoCell, kRange, 10}, {17, 96, 0, kNoCell, kRange, 10},
-        {18, 88, 0, kNoCell, kRange, 10}, {19, 40, 0, kNoCell, kSteps, 10}, {20, 24, 0, kNoCell, kSteps, 10},
-        {21, 96, 0, kNoCell, kRange, 10}, {22, 96, 0, kNoCell, kRange, 10}, {23, 96, 0, kNoCell, kRange, 10},
-        {24, 96, 0, kNoCell, kRange, 10}, {25, 24, 0, kNoCell, kRange, 10}, {26, 40, 0, kNoCell, kSteps, 4},
-        {27, 96, 0, kNoCell, kRange, 10}, {28, 40, 0, kNoCell, kSteps, 10}, {29, 0, 0, kNoCell, kNone, 10},
-        {30, 96, 0, kNoCell, kRange, 10}, {31, 0, 0, kNoCell, kSteps, 5},   {32, 88, 0, kNoCell, kSteps, 5},
-        {33, 96, 0, kNoCell, kRange, 10}, {34, 96, 0, kNoCell, kRange, 10}, {35, 96, 0, kNoCell, kRange, 6},
-        {36, 96, 0, kNoCell, kRange, 6},  {37, 96, 0, kNoCell, kRange, 10}, {38, 96, 0, kNoCell, kEither, 6},
-        {39, 96, 0, kNoCell, kRange, 6},  {40, 40, 0, kNoCell, kRange, 6},  {41, 96, 0, kNoCell, kRange, 10},
-        {42, 40, 0, kNoCell, kRange, 10}, {43, 80, 0, kNoCell, kRange, 10}, {44, 80, 0, kNoCell, kRange, 10},
-        {45, 96, 1, kNoCell, kNone, 10},  {46, 0, 0, kNoCell, kSteps, 20},
+        {0, 0, 4, 0, kRegister, kNone, 10},
+        {1, 8, 6, 0, kForget, kNone, 10},
+        {2, 80, 3, 1, kRegister, kNone, 10},
+        {3, 64, 4, 1, kNoCell, kNone, 10},
+        {4, 48, 5, 1, kRegister, kNone, 10},
+        {5, 24, 6, 1, kNoCell, kNone, 10},
+        {6, 0, -1, 0, kNoCell, kNone, 10},
+        {7, 0, 3, 1, kRegister, kNone, 10},
+        {8, 0, -1, 0, kNoCell, kNone, 10},
+        {9, 88, 3, 1, kRegister, kNone, 10},
+        {10, 0, -1, 0, kNoCell, kNone, 10},
+        {11, 32, 6, 1, kNoCell, kNone, 10},
+        {12, 40, 3, 1, kRegister, kNone, 10},
+        {13, 80, 4, 1, kNoCell, kNone, 10},
+        {14, 0, -1, 0, kNoCell, kNone, 10},
+        {15, 0, -1, 0, kNoCell, kNone, 10},
+        {16, 96, -1, 0, kNoCell, kRange, 10},
+        {17, 96, -1, 0, kNoCell, kRange, 10},
+        {18, 88, -1, 0, kNoCell, kRange, 10},
+        {19, 40, -1, 0, kNoCell, kSteps, 10},
+        {20, 24, -1, 0, kNoCell, kSteps, 10},
+        {21, 96, -1, 0, kNoCell, kRange, 10},
+        {22, 96, -1, 0, kNoCell, kRange, 10},
+        {23, 96, -1, 0, kNoCell, kRange, 10},
+        {24, 96, -1, 0, kNoCell, kRange, 10},
+        {25, 24, -1, 0, kNoCell, kRange, 10},
+        {26, 40, -1, 0, kNoCell, kSteps, 4},
+        {27, 96, -1, 0, kNoCell, kRange, 10},
+        {28, 40, -1, 0, kNoCell, kSteps, 10},
+        {29, 0, -1, 0, kNoCell, kNone, 10},
+        {30, 96, -1, 0, kNoCell, kRange, 10},
+        {31, 0, -1, 0, kNoCell, kSteps, 5},
+        {32, 88, -1, 0, kNoCell, kSteps, 5},
+        {33, 96, -1, 0, kNoCell, kRange, 10},
+        {34, 96, -1, 0, kNoCell, kRange, 10},
+        {35, 96, -1, 0, kNoCell, kRange, 6},
+        {36, 96, -1, 0, kNoCell, kRange, 6},
+        {37, 96, -1, 0, kNoCell, kRange, 10},
+        {38, 96, -1, 0, kNoCell, kEither, 6},
+        {39, 96, -1, 0, kNoCell, kRange, 6},
+        {40, 40, -1, 0, kNoCell, kRange, 6},
+        {41, 96, -1, 0, kNoCell, kRange, 10},
+        {42, 40, -1, 0, kNoCell, kRange, 10},
+        {43, 80, -1, 0, kNoCell, kRange, 10},
+        {44, 80, -1, 0, kNoCell, kRange, 10},
+        {45, 96, 3, 1, kNoCell, kNone, 10},
+        {46, 0, -1, 0, kNoCell, kSteps, 20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
@@ -52,6 +85,7 @@ TEST_F(GameActorStateTest, EntryTableOfEveryState)
         EXPECT_EQ(actor.m_state, c.state);
         EXPECT_EQ(actor.m_baseAction, c.action);
         EXPECT_EQ(actor.m_action, c.action);  // camera and facing at 0
+        EXPECT_EQ(actor.lastMotionKind, c.kind);
         EXPECT_EQ(actor.m_playMode, c.mode);
         EXPECT_EQ(actor.m_motionStartTime, m_res.now);
         const bool registered = !m_mode.Sent(12).empty(), forgotten = !m_mode.Sent(13).empty();
@@ -211,6 +245,27 @@ TEST_F(GameActorStateTest, EmotesLaunchTheirEffects)
     int hearts = 0;
     for (CQvnEffect* effect : actor.m_effects) hearts += effect->GetType() == 1072;
     EXPECT_EQ(hearts, 1);
+}
+
+TEST_F(GameActorStateTest, AnEffectThatStaysDoesNotHoldTheEmoteUp)
+{
+    // A removal handed elsewhere (the effect manager's own effects) leaves
+    // the effect in the actor's list: one try for each effect held.
+    class KeepingActor : public TestActor {
+    public:
+        int SendMsg(CGameObject* sender, int message, intptr_t par1, intptr_t par2, intptr_t par3,
+                    intptr_t par4) override
+        {
+            if (message == 109) return ++removals, 0;
+            return TestActor::SendMsg(sender, message, par1, par2, par3, par4);
+        }
+        int removals = 0;
+    } actor;
+    actor.LaunchEffect(446, 0, 0, 0, 0);
+    actor.SetState(19, 0);
+    EXPECT_EQ(actor.m_state, 19);
+    EXPECT_EQ(actor.removals, 1);
+    EXPECT_TRUE(actor.HasEffect(445));
 }
 
 } // namespace
