@@ -124,9 +124,10 @@ public:
     bool UpdateFadeOut();
     // --- end of walking and fading ---
 
+    // Values the appear records give; defined here until they do.
     int32_t m_destCellX = 0;
     int32_t m_destCellY = 0;
-    int32_t m_moveSpeed = 150;
+    int32_t m_moveSpeed = 150;  // milliseconds per cell
     int32_t m_castStarted = 0;
     int32_t m_stateLocked = 0;
     int32_t m_pendingSound = 0;
@@ -137,20 +138,20 @@ public:
     int16_t m_level = 0;
     CPathInfo m_path;
     uint32_t m_pathStartTime = 0;
-    uint8_t m_slideMove = 0;
-    int32_t m_pathStep = -1;
+    uint8_t m_slideMove = 0;  // walking neither turns nor drives the walk motion
+    int32_t m_pathStep = -1;  // -1: the path has ended
     float m_walkDistance = 0;
     uint32_t m_lastProcessTime = 0;
     uint32_t m_lastServerTime = 0;
     int32_t m_targetId = 0;
-    float m_hitMotion = -1.0f;
+    float m_hitMotion = -1.0f;  // the motion the attack lands at; -1 none
     int32_t m_job = 0;
     int32_t m_sex = 0;
     uint32_t m_freezeEndTime = 0;
     uint32_t m_petTalkTime = 0;
     int32_t m_xSize = 0;
     int32_t m_ySize = 0;
-    int32_t m_objectClass = 0;
+    int32_t m_objectClass = 0;  // 100 for a pet
     int32_t m_deathPending = 0;
     int32_t m_bodyState = 0;
     uint32_t m_effectState = 0;
@@ -172,14 +173,14 @@ public:
     int32_t m_clanEmblem = 0;
     CMercenaryAI* m_homunAI = nullptr;
     CMercenaryAI* m_merAI = nullptr;
-    uint8_t m_actorKind = 4;
+    uint8_t m_actorKind = 4;  // the appear record's object type
     AIMsg m_homunMsg = {};
     AIMsg m_homunResMsg = {};
     AIMsg m_merMsg = {};
     AIMsg m_merResMsg = {};
     CGameObject* m_attachedFx[12] = {};
     std::list<CGameObject*> m_attached;
-    int32_t m_bodyStyle[4] = {-1, -1, -1, -1};
+    int32_t m_bodyStyle[4] = {-1, -1, -1, -1};  // -1 none; slot 3 overrides
     int32_t m_styleValue = 0;
 
     // --- overhead windows and decorations ---

@@ -228,6 +228,7 @@ bool CGameActor::FindPath(int32_t startX, int32_t startY, int32_t subX, int32_t 
 {
     IActorGameMode* gameMode = ActorGameMode();
     if (!gameMode) return false;
+    // A replay played faster walks its actors faster by the same factor.
     float factor = 1.0f;
     if (ActorNeighbours().GetReplayDelayFactor(factor)) msPerCell = int32_t(float(msPerCell) * factor);
     CPathFinder& finder = gameMode->GetPathFinder();

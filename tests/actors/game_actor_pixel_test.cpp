@@ -35,11 +35,11 @@ protected:
     }
 
     // One frame through the camera; the colour of the block's middle.
-    uint32_t BlockColour(const CView& view, const CGameActor& actor, int action)
+    uint32_t BlockColour(CView& view, const CGameActor& actor, int action)
     {
         ++m_renderer->m_frameCount;
         m_renderer->Clear(true);
-        const_cast<CView&>(view).Render();
+        view.Render();
         EXPECT_TRUE(m_renderer->DrawScene());
         D3DTLVERTEX foot;
         m_renderer->ProjectVertex({actor.m_position[0], actor.m_position[1], actor.m_position[2]}, view.m_view,
