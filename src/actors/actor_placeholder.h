@@ -13,20 +13,6 @@ int OnceMotionCount(const std::string& actName, int action, int actFileCount);
 // scale when the class is a champion monster.
 float ChampionDrawScale(int32_t classId, float scale);
 
-// The player actor's guild as the guild packets and the guild record give it.
-class CGameActorPlaceholder {
-public:
-    // (0, 0) clears it.
-    void SetGuildInfo(int32_t guildId, int32_t emblemVersion)
-    {
-        m_guildId = guildId;
-        m_emblemVersion = emblemVersion;
-    }
-
-    int32_t m_guildId = 0;
-    int32_t m_emblemVersion = 0;
-};
-
 // --- STAND-INS for the world's own objects until the actors are built ---
 #include "actors/able_to_make_effect.h"
 #include "files/formats/rsw_res.h"

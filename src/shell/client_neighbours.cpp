@@ -132,6 +132,10 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     // --- The game objects' and the weather's neighbours ---
     SetActorNeighbours(&m_actorNeighbours);
     g_weatherMgr.SetNeighbours(&m_weatherNeighbours);
+    // --- Actors ---
+    SetGameActorNeighbours(&m_gameActorNeighbours);
+    SetActorGameMode(&m_actorGameMode);
+    // --- end of actors ---
     // --- The world's neighbours ---
     SetWorldNeighbours(&m_worldNeighbours);
     // --- end of the world's neighbours ---
@@ -169,6 +173,10 @@ ClientNeighbours::~ClientNeighbours() {
     // --- The game objects' and the weather's neighbours ---
     SetActorNeighbours(nullptr);
     g_weatherMgr.SetNeighbours(nullptr);
+    // --- Actors ---
+    SetGameActorNeighbours(nullptr);
+    SetActorGameMode(nullptr);
+    // --- end of actors ---
     // --- The world's neighbours ---
     SetWorldNeighbours(nullptr);
     // --- end of the world's neighbours ---

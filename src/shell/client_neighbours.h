@@ -13,6 +13,8 @@
 #include "shell/client_render.h"
 #include "shell/client_session.h"
 #include "shell/client_actor_neighbours.h"
+#include "shell/client_game_actor_neighbours.h"  // actors
+#include "game/actor_game_mode_placeholder.h"     // actors
 #include "shell/client_world_neighbours.h"  // the world's neighbours
 // --- Sprite drawing ---
 #include "shell/client_sprite_draw_neighbours.h"
@@ -138,6 +140,10 @@ private:
     // --- The game objects' and the weather's neighbours ---
     ClientActorNeighbours m_actorNeighbours;
     WeatherNeighboursPlaceholder m_weatherNeighbours;
+    // --- Actors: the session's side and the game mode's stand-in ---
+    ClientGameActorNeighbours m_gameActorNeighbours;
+    ActorGameModePlaceholder m_actorGameMode;
+    // --- end of actors ---
     // --- The world's neighbours ---
     ClientWorldNeighbours m_worldNeighbours;
     // --- end of the world's neighbours ---

@@ -1,0 +1,54 @@
+#pragma once
+// What actors ask of the game mode: its numbered messages, the cell grid
+// of the map, the world's player and actors, the path finder, the pick
+// tree, corpses, the emblem balloon, the follow timers and the input state
+// read each frame. The game mode installs its implementation while it
+// runs; with none installed an actor does no picking, registers no cell and
+// faces no one.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CAbleToMakeEffect;
+class CGameActor;
+class CPathFinder;
+struct PICK_RECORD;
+
+class IActorGameMode {
+public:
+    virtual ~IActorGameMode() = default;
+
+    // --- States, walking, picking and the look ---
+    // The game mode's numbered message (12: the actor stands on a cell,
+    // 13: forget its cell, 126: request a guild emblem, 148: pet talk).
+    virtual intptr_t SendMsg(int message, intptr_t a, intptr_t b, intptr_t c) = 0;
+    // The cell under a world point, and the world point of a cell's centre.
+    virtual void WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) = 0;
+    virtual void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) = 0;
+    // The height of the attribute grid at world (x, z); 0 without a world.
+    virtual float GetGroundHeight(float x, float z) = 0;
+    // The world's player object, and the world's actor of an id; null when
+    // there is none.
+    virtual CAbleToMakeEffect* GetPlayerObject() = 0;
+    virtual CAbleToMakeEffect* GetWorldActor(int32_t id) = 0;
+    // The path finder set up with the map's attribute grid.
+    virtual CPathFinder& GetPathFinder() = 0;
+    // Hands a pick record to the pick tree of the frame being drawn.
+    virtual void InsertPickRecord(std::unique_ptr<PICK_RECORD> record) = 0;
+    // The Shift key's state read this frame, and whether the skill being
+    // aimed swaps the pick preferences with it.
+    virtual bool IsShiftDown() = 0;
+    virtual bool IsAimedSkillShiftInverted() = 0;
+    // Adds a corpse of a sprite actor to the world.
+    virtual void MakeCorpse(const float position[3], const std::string& actName, const std::string& sprName,
+                            int action, int motion, float rotation) = 0;
+    // The guild emblem balloon over the actor, unless it has one or is hidden.
+    virtual void AttachEmblemWnd(CGameActor& actor, int32_t guildId, int32_t emblemVersion) = 0;
+    // Both follow timers (last follow request, follow lost) back to 0.
+    virtual void ResetFollowTimers() = 0;
+    // --- end of states, walking, picking and the look ---
+};
+
+// The installed game mode, or null while none runs.
+IActorGameMode* ActorGameMode();
+void SetActorGameMode(IActorGameMode* gameMode);

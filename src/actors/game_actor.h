@@ -1,0 +1,239 @@
+#pragma once
+// The base of every moving being in the world: player characters, NPCs,
+// monsters, companions and skills on the ground. It keeps the server's id,
+// job, sex and level, the three status words, the walking path, the guild,
+// the windows floating over it and the companion AI records; it chooses
+// the drawn job, the facing sector and the pick record, enters numbered
+// states and steps them (game_actor_states.cpp, game_actor_process.cpp).
+#include <cstdint>
+#include <list>
+#include <string>
+
+#include "actors/able_to_make_effect.h"
+#include "world/path/path_info.h"
+
+class CMercenaryAI;
+class UIWindow;
+
+// A hit to show later: built by the attack actions, delivered by the
+// message handler when its time comes.
+struct DELAYED_ACTOR_MSG {
+    int32_t targetId = 0;
+    int32_t message = 0;
+    int32_t damage = 0;
+    uint32_t dueTime = 0;  // milliseconds of the millisecond clock
+    int32_t attackerId = 0;
+    int32_t cellX = -1;
+    int32_t cellY = -1;
+    int32_t effectId = -1;
+    int32_t hitKind = 0;
+    int32_t totalDamage = 0;
+    float hitMotionFactor = 0;
+    uint8_t blueNumber = 0;
+};
+
+class CGameActor : public CAbleToMakeEffect {
+public:
+    // The companion AI command record: a command kind and its parameters.
+    using AIMsg = int32_t[6];
+
+    CGameActor();
+    ~CGameActor() override;
+
+    // --- The actor's virtual operations ---
+    bool OnProcess() override = 0;
+    int GetDirection(float angle) override;
+    void RegisterPickBox(const int box[4], int screenX, int screenY) override;
+    void SetAction(int action, int motionKind, int playMode) override;
+    // The state's work of one fixed step; false when the actor is to go.
+    virtual bool ProcessState();
+    // Enters a state; flag 1 also ends a knock-back at its end point.
+    virtual void SetState(int state, int flag);
+    virtual void RegisterCellPos();
+    virtual void UnregisterCellPos();
+    // The look: the player characters draw it, the base keeps nothing.
+    virtual void SetJobLook(int job, int sex, int third);
+    virtual void SetLook(int job, int sex, int head, int weapon, int accessory1, int accessory2, int accessory3,
+                         int shield, int headPalette, int bodyPalette);
+    virtual void SetLookPacked(int job, int sex, int head, int weaponPair, int accessory1, int accessory2,
+                               int accessory3, int shield, int headPalette, int bodyPalette, uint32_t effectState);
+    virtual void SetBodySprite(int job);
+    virtual void SetHeadSprite(int style);
+    virtual void SetWeaponSprite(int view);
+    virtual void SetWeaponPairSprite(int packed);
+    virtual void SetAccessory1Sprite(int view);
+    virtual void SetAccessory2Sprite(int view);
+    virtual void SetAccessory3Sprite(int view);
+    virtual void SetShieldSprite(int view);
+    virtual void SetLookValue9(int value);
+    virtual void UpdateImfName();
+    virtual void UpdateHeadPaletteName();
+    virtual void UpdateBodyPaletteName();
+    virtual void SetBodyPalette(int value);
+    virtual void SetHeadPalette(int value);
+    virtual int GetWeapon();
+    virtual void CalcMotion();
+    virtual int GetAttackMotion();
+    virtual void MakeCorpse();
+    virtual void SetAttackMotionSpeed(int value);
+    virtual void SetMarkValue(int value);
+    virtual void SetMarkValues(int value, int second);
+    virtual void SetRobe(int robe, int keep);
+    virtual double GetNpcLocationRadius();
+    virtual void SetAltJobFlag(int flag);
+    virtual void SetGuildInfo(int32_t guildId, int32_t emblemVersion);
+    virtual int32_t GetGuildId() { return m_guildId; }
+    virtual int32_t GetEmblemVersion() { return m_emblemVersion; }
+    // Kind 0 the homunculus record, 1 the mercenary's; null for others.
+    virtual int32_t* GetAIMsg(int kind);
+    virtual void SetAIMsg(const int32_t* record, int kind);
+    virtual int32_t* GetAIResMsg(int kind);
+    virtual void SetAIResMsg(const int32_t* record, int kind);
+    // --- end of the actor's virtual operations ---
+
+    // The job drawn: the base job, or the form an effect-state bit selects.
+    int GetJob() const;
+    // The mounted form of a job under an effect-state word.
+    static int GetMountedJob(int job, uint32_t effectState);
+    // Stores the unmounted base of a mounted id, then the body sprite.
+    void SetJob(int job);
+    void SetSex(int sex) { m_sex = sex & 1; }
+    void SetListedFlag(int value) { m_listed = value; }
+    void SetClanInfo(uint8_t hasClan, int emblem)
+    {
+        m_hasClan = hasClan;
+        m_clanEmblem = emblem;
+    }
+    void SetOverrideBodyStyle(int style);
+    void SetBodyStyle(int style, int slot);
+    int GetBodyStyle() const;
+    void ShowEmblem();
+    // The action a state shows, for the standard body and for a body style.
+    int GetStateAction(int state);
+    static int GetStyledStateAction(int state);
+    int GetHeadOffset() const;
+    // The user's own character.
+    bool IsMe() const;
+
+    // --- Walking and fading (game_actor_process.cpp) ---
+    // A path into m_path timed from m_pathStartTime; one that would already
+    // be over is searched again from now, faster, so the actor catches up.
+    bool FindPath(int32_t startX, int32_t startY, int32_t subX, int32_t subY, int32_t goalX, int32_t goalY,
+                  int32_t msPerCell);
+    void StartFadeOut();
+    bool UpdateFadeOut();
+    // --- end of walking and fading ---
+
+    // Values the appear records give; defined here until they do.
+    int32_t m_destCellX = 0;
+    int32_t m_destCellY = 0;
+    int32_t m_moveSpeed = 150;  // milliseconds per cell
+    int32_t m_castStarted = 0;
+    int32_t m_stateLocked = 0;
+    int32_t m_pendingSound = 0;
+    int32_t m_poseAfterMove = 0;
+    UIWindow* m_emblemWnd = nullptr;
+    UIWindow* m_wordWnd = nullptr;
+    char m_pendingSoundName[128] = {};
+    int16_t m_level = 0;
+    CPathInfo m_path;
+    uint32_t m_pathStartTime = 0;
+    uint8_t m_slideMove = 0;  // walking neither turns nor drives the walk motion
+    int32_t m_pathStep = -1;  // -1: the path has ended
+    float m_walkDistance = 0;
+    uint32_t m_lastProcessTime = 0;
+    uint32_t m_lastServerTime = 0;
+    int32_t m_targetId = 0;
+    float m_hitMotion = -1.0f;  // the motion the attack lands at; -1 none
+    int32_t m_job = 0;
+    int32_t m_sex = 0;
+    uint32_t m_freezeEndTime = 0;
+    uint32_t m_petTalkTime = 0;
+    int32_t m_xSize = 0;
+    int32_t m_ySize = 0;
+    int32_t m_objectClass = 0;  // 100 for a pet
+    int32_t m_deathPending = 0;
+    int32_t m_bodyState = 0;
+    uint32_t m_effectState = 0;
+    uint32_t m_healthState = 0;
+    int32_t m_pickTag = 0;
+    int32_t m_altJobFlag = 0;
+    float m_knockX = 0;
+    float m_knockZ = 0;
+    uint32_t m_fadeEndTime = 0;
+    int32_t m_pcWord = 0;  // kept by the player-character code
+    int32_t m_listed = 0;
+    int32_t m_guildId = 0;
+    int32_t m_emblemVersion = 0;
+    int32_t m_missCount = 0;
+    int32_t m_lastDamage = 0;
+    int32_t m_markFlag = 0;
+    int32_t m_markKind = 0;
+    uint8_t m_hasClan = 0;
+    int32_t m_clanEmblem = 0;
+    CMercenaryAI* m_homunAI = nullptr;
+    CMercenaryAI* m_merAI = nullptr;
+    uint8_t m_actorKind = 4;  // the appear record's object type
+    AIMsg m_homunMsg = {};
+    AIMsg m_homunResMsg = {};
+    AIMsg m_merMsg = {};
+    AIMsg m_merResMsg = {};
+    CGameObject* m_attachedFx[12] = {};
+    std::list<CGameObject*> m_attached;
+    int32_t m_bodyStyle[4] = {-1, -1, -1, -1};  // -1 none; slot 3 overrides
+    int32_t m_styleValue = 0;
+
+    // --- overhead windows and decorations ---
+    // The balloons, gauges, auras, glows, orbs, missiles and delayed hits
+    // over the actor. This block is replaced by the overhead half's own at
+    // merge; it holds what the states and construction use of it.
+    void UpdateBalloons();       // follows the actor with its balloons
+    void UpdateHpGauge();        // follows the actor with its HP gauge
+    void ProcessStatusGlows();   // the periodic status glows
+    void ProcessDelayedMsgs();   // delivers the hit records that are due
+    void ShootMissile(int32_t targetId, float speed);  // the emblem monster's missile
+    int32_t m_orbSlots[5] = {};
+    uint32_t m_chatTime = 0;
+    UIWindow* m_chatBalloon = nullptr;
+    UIWindow* m_nameBalloon = nullptr;
+    UIWindow* m_nameBalloon2 = nullptr;
+    UIWindow* m_progressBar = nullptr;
+    UIWindow* m_nameBalloon3 = nullptr;
+    uint32_t m_progressEndTime = 0;
+    uint32_t m_progressStartTime = 0;
+    int32_t m_chatWidth = 0;
+    int32_t m_chatLift = 0;
+    std::list<DELAYED_ACTOR_MSG> m_delayedMsgs;
+    int32_t m_auraWanted = 0;
+    uint8_t m_auraShown = 0;
+    int32_t m_glowCounter = 3600;
+    UIWindow* m_hpGauge = nullptr;
+    int32_t m_gaugeScale = 0;
+    int32_t m_orbKind = 0;
+    int32_t m_orbCount = 0;
+    // --- end of overhead windows and decorations ---
+
+protected:
+    // --- State work (game_actor_process.cpp) ---
+    void ProcessWalk(uint32_t now);
+    void ProcessStand();
+    void ProcessHit();
+    void ProcessCast();
+    bool ProcessDead();
+    // The actor m_targetId names: the user's character for its id (unless
+    // this is the user's character), else the world's actor; null when none.
+    CAbleToMakeEffect* FindTarget() const;
+    // Turns toward that actor, when there is one.
+    void FaceTarget();
+    // The state's entry work; false when the state refuses to be entered.
+    bool EnterState(int state, int action);
+    void EnterEmote(int state, int action);
+    // Removes every effect of an id this actor launched.
+    void RemoveEffects(int id);
+
+private:
+    void RequestEmblemIfMissing();
+};
+
+// A player job: the session's test for player characters.
+bool IsPlayerJob(int job);

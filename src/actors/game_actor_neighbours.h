@@ -1,0 +1,60 @@
+#pragma once
+// What an actor reads of the session and the rest of the client besides
+// the game mode: the server clock, the job classes, the map's guild rule,
+// the user's pet and body styles, the emblem files, the window manager's
+// deletion queue and the data scripts. The client installs its
+// implementation at start; tests install a fake.
+#include <cstdint>
+#include <string>
+
+class UIWindow;
+
+class IGameActorNeighbours {
+public:
+    virtual ~IGameActorNeighbours() = default;
+
+    // The estimated server tick in milliseconds.
+    virtual uint32_t GetServerTime() = 0;
+    // The running service type (0: the main service).
+    virtual int GetServiceType() = 0;
+
+    // --- Job classes ---
+    virtual bool IsPcJob(int job) = 0;
+    virtual bool IsNpcJob(int job) = 0;
+    virtual bool IsMerJob(int job) = 0;
+    virtual bool IsHomunOrMerJob(int job) = 0;
+    virtual bool IsEmblemMonsterJob(int job) = 0;
+    virtual bool IsBabyJob(int job) = 0;
+    // Whether the job attacks with action 88 instead of 80.
+    virtual bool IsAttack2Motion(int job, int sex, int weapon) = 0;
+    // --- end of job classes ---
+
+    // The current map switches the pick preference and emblems by guild.
+    virtual bool IsPvpMap() = 0;
+    // A non-zero guild id that is the user's own character's guild.
+    virtual bool IsMyGuildId(int32_t guildId) = 0;
+    virtual bool IsMyPetId(int32_t id) = 0;
+    // The pet's talk text id and its emotion for an event, by the pet's
+    // hunger and intimacy bands.
+    virtual int GetPetTalkId(int petJob, int event) = 0;
+    virtual int GetPetEmotion(int event) = 0;
+    // The user's own body style values, kinds 0..2.
+    virtual int GetMyBodyStyleValue(int kind) = 0;
+    virtual void SetMyBodyStyleValue(int value, int kind) = 0;
+    // The companion AIs' wait codes back to 0.
+    virtual void ClearCompanionWaitCodes() = 0;
+
+    // The session's emblem file name of a guild's emblem version, and
+    // whether the resource manager holds such a file.
+    virtual std::string MakeEmblemFileName(int32_t guildId, int32_t emblemVersion) = 0;
+    virtual bool ResourceExists(const std::string& name) = 0;
+    // The window manager deletes the window at its next mouse pass.
+    virtual void QueueWindowDelete(UIWindow* window) = 0;
+    // The data scripts' "GetNpcLocationRadius" of a job.
+    virtual double GetNpcLocationRadius(int job) = 0;
+};
+
+// The installed neighbours. An actor made before any is installed is a
+// wiring fault and ends the program with a message.
+IGameActorNeighbours& GameActorNeighbours();
+void SetGameActorNeighbours(IGameActorNeighbours* neighbours);

@@ -1,0 +1,35 @@
+#pragma once
+// What actors ask of the game mode while the game mode is a stand-in: no
+// world is entered, so there is no player, no actor, no ground and no pick
+// tree; cells of `m_cellSize` units are centred on a grid of `m_mapWidth`
+// x `m_mapHeight` cells around the origin; messages, corpses, emblem
+// balloons and follow timers are only counted.
+#include "actors/actor_game_mode.h"
+#include "world/path/path_finder.h"
+
+class ActorGameModePlaceholder final : public IActorGameMode {
+public:
+    intptr_t SendMsg(int message, intptr_t a, intptr_t b, intptr_t c) override;
+    void WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) override;
+    void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) override;
+    float GetGroundHeight(float, float) override { return 0; }
+    CAbleToMakeEffect* GetPlayerObject() override { return nullptr; }
+    CAbleToMakeEffect* GetWorldActor(int32_t) override { return nullptr; }
+    CPathFinder& GetPathFinder() override { return m_pathFinder; }
+    void InsertPickRecord(std::unique_ptr<PICK_RECORD> record) override;
+    bool IsShiftDown() override { return false; }
+    bool IsAimedSkillShiftInverted() override { return false; }
+    void MakeCorpse(const float position[3], const std::string& actName, const std::string& sprName, int action,
+                    int motion, float rotation) override;
+    void AttachEmblemWnd(CGameActor& actor, int32_t guildId, int32_t emblemVersion) override;
+    void ResetFollowTimers() override { ++m_followResets; }
+
+    CPathFinder m_pathFinder;
+    int32_t m_mapWidth = 0;
+    int32_t m_mapHeight = 0;
+    float m_cellSize = 5.0f;
+    int m_messages = 0;
+    int m_corpses = 0;
+    int m_emblemBalloons = 0;
+    int m_followResets = 0;
+};

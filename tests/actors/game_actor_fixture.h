@@ -1,0 +1,188 @@
+#pragma once
+// Actors under test: fake session neighbours (job classes by their id
+// ranges, a server clock set by the test), a recording game mode over an
+// open attribute grid of 5-unit cells, and a test actor whose step makes
+// the calls every actor's step makes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "actors/actor_game_mode.h"
+#include "actors/game_actor.h"
+#include "actors/game_actor_neighbours.h"
+#include "fake_actor_neighbours.h"
+#include "files/formats/gat_res.h"
+#include "session/job_ranges.h"
+#include "world/path/path_finder.h"
+#include "world/pick/pick_record.h"
+
+class FakeGameActorNeighbours final : public IGameActorNeighbours {
+public:
+    FakeGameActorNeighbours() { SetGameActorNeighbours(this); }
+    ~FakeGameActorNeighbours() override { SetGameActorNeighbours(nullptr); }
+
+    uint32_t GetServerTime() override { return serverTime; }
+    int GetServiceType() override { return serviceType; }
+    bool IsPcJob(int job) override { return InJobRanges(job, {{0, 29}, {4001, 5999}}); }
+    bool IsNpcJob(int job) override { return InJobRanges(job, {{45, 999}, {10001, 19998}}); }
+    bool IsMerJob(int job) override { return InJobRanges(job, {{6018, 6052}}); }
+    bool IsHomunOrMerJob(int job) override { return InJobRanges(job, {{6001, 6052}}); }
+    bool IsEmblemMonsterJob(int job) override { return InJobRanges(job, {{1285, 1287}}); }
+    bool IsBabyJob(int job) override { return InJobRanges(job, {{4023, 4045}}); }
+    bool IsAttack2Motion(int job, int, int) override { return attack2Jobs.count(job) != 0; }
+    bool IsPvpMap() override { return pvp; }
+    bool IsMyGuildId(int32_t guildId) override { return guildId != 0 && guildId == myGuild; }
+    bool IsMyPetId(int32_t id) override { return id != 0 && id == petId; }
+    int GetPetTalkId(int petJob, int event) override { return petJob * 10 + event; }
+    int GetPetEmotion(int event) override { return 700 + event; }
+    int GetMyBodyStyleValue(int kind) override { return myStyles[kind]; }
+    void SetMyBodyStyleValue(int value, int kind) override { myStyles[kind] = value; }
+    void ClearCompanionWaitCodes() override { ++waitClears; }
+    std::string MakeEmblemFileName(int32_t guild, int32_t version) override
+    {
+        return "emblem_" + std::to_string(guild) + "_" + std::to_string(version) + ".ebm";
+    }
+    bool ResourceExists(const std::string& name) override { return existing.count(name) != 0; }
+    void QueueWindowDelete(UIWindow* window) override { deleted.push_back(window); }
+    double GetNpcLocationRadius(int job) override { return job / 2.0; }
+
+    uint32_t serverTime = 50000;
+    int serviceType = 0;
+    std::set<int> attack2Jobs;
+    bool pvp = false;
+    int32_t myGuild = 0;
+    int32_t petId = 0;
+    int myStyles[3] = {-1, -1, -1};
+    int waitClears = 0;
+    std::set<std::string> existing;
+    std::vector<UIWindow*> deleted;
+};
+
+class RecordingActorGameMode final : public IActorGameMode {
+public:
+    struct Message {
+        int message;
+        intptr_t a, b, c;
+        bool operator==(const Message&) const = default;
+    };
+    struct Corpse {
+        float x, z;
+        std::string act, spr;
+        int action, motion;
+    };
+
+    // An open grid of width x height cells of 5 units around the origin.
+    explicit RecordingActorGameMode(int width = 40, int height = 40)
+    {
+        grid.m_width = width;
+        grid.m_height = height;
+        grid.m_zoom = 5;
+        grid.m_cells.assign(size_t(width * height), CAttrCell{});
+        finder.SetAttr(&grid);
+        SetActorGameMode(this);
+    }
+    ~RecordingActorGameMode() override { SetActorGameMode(nullptr); }
+
+    intptr_t SendMsg(int message, intptr_t a, intptr_t b, intptr_t c) override
+    {
+        messages.push_back({message, a, b, c});
+        return 0;
+    }
+    void WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) override
+    {
+        cellX = int32_t(std::floor(x / 5.0f + float(grid.m_width / 2)));
+        cellY = int32_t(std::floor(z / 5.0f + float(grid.m_height / 2)));
+    }
+    void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) override
+    {
+        x = (float(cellX - grid.m_width / 2) + 0.5f) * 5.0f;
+        z = (float(cellY - grid.m_height / 2) + 0.5f) * 5.0f;
+    }
+    float GetGroundHeight(float x, float z) override { return heights ? heights->GetHeight(x, z) : groundHeight; }
+    CAbleToMakeEffect* GetPlayerObject() override { return player; }
+    CAbleToMakeEffect* GetWorldActor(int32_t id) override
+    {
+        auto found = actors.find(id);
+        return found == actors.end() ? nullptr : found->second;
+    }
+    CPathFinder& GetPathFinder() override { return finder; }
+    void InsertPickRecord(std::unique_ptr<PICK_RECORD> record) override { picks.push_back(*record); }
+    bool IsShiftDown() override { return shift; }
+    bool IsAimedSkillShiftInverted() override { return invertedSkill; }
+    void MakeCorpse(const float position[3], const std::string& act, const std::string& spr, int action, int motion,
+                    float) override
+    {
+        corpses.push_back({position[0], position[2], act, spr, action, motion});
+    }
+    void AttachEmblemWnd(CGameActor&, int32_t guildId, int32_t version) override
+    {
+        emblems.push_back({guildId, version});
+    }
+    void ResetFollowTimers() override { ++followResets; }
+
+    // The messages of one number, in order.
+    std::vector<Message> Sent(int message) const
+    {
+        std::vector<Message> out;
+        for (const Message& m : messages)
+            if (m.message == message) out.push_back(m);
+        return out;
+    }
+
+    C3dAttr grid;
+    CPathFinder finder;
+    float groundHeight = -3.0f;
+    const C3dAttr* heights = nullptr;  // a map's grid, when set, instead
+    CAbleToMakeEffect* player = nullptr;
+    std::map<int32_t, CAbleToMakeEffect*> actors;
+    std::vector<Message> messages;
+    std::vector<PICK_RECORD> picks;
+    bool shift = false;
+    bool invertedSkill = false;
+    std::vector<Corpse> corpses;
+    std::vector<std::pair<int32_t, int32_t>> emblems;
+    int followResets = 0;
+};
+
+// An actor whose step is the state's work followed by its overhead work;
+// it records the messages it sends itself and the body sprites it is given.
+class TestActor : public CGameActor {
+public:
+    bool OnProcess() override
+    {
+        const bool keep = ProcessState();
+        UpdateBalloons();
+        UpdateHpGauge();
+        ProcessStatusGlows();
+        ProcessDelayedMsgs();
+        return keep;
+    }
+    int SendMsg(CGameObject* sender, int message, intptr_t par1 = 0, intptr_t par2 = 0, intptr_t par3 = 0,
+                intptr_t par4 = 0) override
+    {
+        received.push_back(message);
+        return CGameActor::SendMsg(sender, message, par1, par2, par3, par4);
+    }
+    void SetBodySprite(int job) override { bodySprites.push_back(job); }
+    void SetAction(int action, int motionKind, int playMode) override
+    {
+        lastMotionKind = motionKind;
+        CGameActor::SetAction(action, motionKind, playMode);
+    }
+
+    int lastMotionKind = -1;  // of the last SetAction
+    std::vector<int> received;
+    std::vector<int> bodySprites;
+};
+
+class GameActorTest : public ::testing::Test {
+protected:
+    FakeActorNeighbours m_res;
+    FakeGameActorNeighbours m_session;
+    RecordingActorGameMode m_mode;
+};
