@@ -47,6 +47,18 @@ public:
     // Both follow timers (last follow request, follow lost) back to 0.
     virtual void ResetFollowTimers() = 0;
     // --- end of states, walking, picking and the look ---
+    // --- Overhead windows and decorations ---
+    // The cached name of the actor of that id; empty when unknown.
+    virtual std::string GetActorNameById(int32_t id) = 0;
+    // A flying arrow from `start` to the actor `targetId`.
+    virtual void LaunchArrowToActor(const float start[3], int32_t targetId, float speed, int job) = 0;
+    // A ground attack moving to the actor `targetId`.
+    virtual void LaunchMandraAttackToActor(int32_t targetId, int job, int extra) = 0;
+    // The number of fixed steps due in the current frame.
+    virtual int GetStepsDueThisFrame() = 0;
+    // The world's map-kind flag `index` (0..3).
+    virtual bool IsMapKindFlagSet(int index) = 0;
+    // --- end of overhead windows and decorations ---
 };
 
 // The installed game mode, or null while none runs.

@@ -10,27 +10,14 @@
 #include <string>
 
 #include "actors/able_to_make_effect.h"
+#include "actors/delayed_actor_msg.h"
 #include "world/path/path_info.h"
 
 class CMercenaryAI;
 class UIWindow;
+class UIRechargeGage;
+class UIPcGage;
 
-// A hit to show later: built by the attack actions, delivered by the
-// message handler when its time comes.
-struct DELAYED_ACTOR_MSG {
-    int32_t targetId = 0;
-    int32_t message = 0;
-    int32_t damage = 0;
-    uint32_t dueTime = 0;  // milliseconds of the millisecond clock
-    int32_t attackerId = 0;
-    int32_t cellX = -1;
-    int32_t cellY = -1;
-    int32_t effectId = -1;
-    int32_t hitKind = 0;
-    int32_t totalDamage = 0;
-    float hitMotionFactor = 0;
-    uint8_t blueNumber = 0;
-};
 
 class CGameActor : public CAbleToMakeEffect {
 public:
@@ -184,33 +171,8 @@ public:
     int32_t m_styleValue = 0;
 
     // --- overhead windows and decorations ---
-    // The balloons, gauges, auras, glows, orbs, missiles and delayed hits
-    // over the actor. This block is replaced by the overhead half's own at
-    // merge; it holds what the states and construction use of it.
-    void UpdateBalloons();       // follows the actor with its balloons
-    void UpdateHpGauge();        // follows the actor with its HP gauge
-    void ProcessStatusGlows();   // the periodic status glows
-    void ProcessDelayedMsgs();   // delivers the hit records that are due
-    void ShootMissile(int32_t targetId, float speed);  // the emblem monster's missile
-    int32_t m_orbSlots[5] = {};
-    uint32_t m_chatTime = 0;
-    UIWindow* m_chatBalloon = nullptr;
-    UIWindow* m_nameBalloon = nullptr;
-    UIWindow* m_nameBalloon2 = nullptr;
-    UIWindow* m_progressBar = nullptr;
-    UIWindow* m_nameBalloon3 = nullptr;
-    uint32_t m_progressEndTime = 0;
-    uint32_t m_progressStartTime = 0;
-    int32_t m_chatWidth = 0;
-    int32_t m_chatLift = 0;
-    std::list<DELAYED_ACTOR_MSG> m_delayedMsgs;
-    int32_t m_auraWanted = 0;
-    uint8_t m_auraShown = 0;
-    int32_t m_glowCounter = 3600;
-    UIWindow* m_hpGauge = nullptr;
+#include "actors/actor_overhead.h"
     int32_t m_gaugeScale = 0;
-    int32_t m_orbKind = 0;
-    int32_t m_orbCount = 0;
     // --- end of overhead windows and decorations ---
 
 protected:

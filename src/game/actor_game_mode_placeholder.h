@@ -23,6 +23,13 @@ public:
                     int motion, float rotation) override;
     void AttachEmblemWnd(CGameActor& actor, int32_t guildId, int32_t emblemVersion) override;
     void ResetFollowTimers() override { ++m_followResets; }
+    // No names are cached and no missile is launched without a game mode;
+    // one fixed step per frame, and no map kind flag.
+    std::string GetActorNameById(int32_t) override { return {}; }
+    void LaunchArrowToActor(const float[3], int32_t, float, int) override { ++m_missiles; }
+    void LaunchMandraAttackToActor(int32_t, int, int) override { ++m_missiles; }
+    int GetStepsDueThisFrame() override { return 1; }
+    bool IsMapKindFlagSet(int) override { return false; }
 
     CPathFinder m_pathFinder;
     int32_t m_mapWidth = 0;
@@ -32,4 +39,5 @@ public:
     int m_corpses = 0;
     int m_emblemBalloons = 0;
     int m_followResets = 0;
+    int m_missiles = 0;
 };

@@ -1,5 +1,6 @@
 // The select window's creation, selection, buttons and packets.
 #include "login/char_select_wnd.h"
+#include "text/checked_format.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,7 +19,6 @@
 
 namespace {
 
-using login::FormatMsgText;
 
 constexpr int kMsgSelect = 13, kMsgPrev = 20, kMsgNext = 21, kMsgDelete = 33, kMsgRecord = 34;
 constexpr int kModeButton = 0, kModeQuit = 2, kModeRecord = 8, kModeBilling = 10020;
@@ -139,7 +139,7 @@ bool UISelectCharWnd::ReadCharacters() {
         if (!info) continue;
         if (m_n.IsJobLookMissing(info->job, sex)) {
             m_refused = true;
-            m_n.ErrorMsg(FormatMsgText(m_n.MsgStr(2420), {Number(slot), Number(40001)}), 0);
+            m_n.ErrorMsg(text::CheckedFormat(m_n.MsgStr(2420), {int(slot), 40001}), 0);
             m_n.SendModeMsg(kModeQuit);
             return false;
         }
@@ -249,7 +249,7 @@ bool UISelectCharWnd::IsBlocked(const CHARACTER_INFO& info) {
         std::memcpy(&id, entry, sizeof id);
         if (id != info.charId) continue;
         const std::string text(entry + 4, strnlen(entry + 4, 20));
-        m_n.ErrorMsg(FormatMsgText(m_n.MsgStr(823), {text}), 0);
+        m_n.ErrorMsg(text::CheckedFormat(m_n.MsgStr(823), {text}), 0);
         return true;
     }
     return false;

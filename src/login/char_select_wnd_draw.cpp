@@ -7,6 +7,7 @@
 
 #include "login/char_figure_overlay.h"
 #include "login/char_select_wnd.h"
+#include "text/checked_format.h"
 #include "login/char_window_parts.h"
 #include "login/character_info.h"
 #include "session/session.h"
@@ -96,9 +97,8 @@ void UISelectCharWnd::DrawDeletionDate(int box, const CHARACTER_INFO& info) {
     std::tm local{};
     localtime_r(&when, &local);
     const std::string text =
-        login::FormatMsgText(m_n.MsgStr(2097), {std::to_string(local.tm_year + 1900), std::to_string(local.tm_mon + 1),
-                                                std::to_string(local.tm_mday), std::to_string(local.tm_hour),
-                                                std::to_string(local.tm_min)});
+        text::CheckedFormat(m_n.MsgStr(2097), {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                                               local.tm_min});
     const int boxWidth = m_boxes[box] ? m_boxes[box]->m_w : 0;
     const int x = kBoxX[box] + (boxWidth - GetTextWidth(text.c_str(), 0, 0, 12, false)) / 2;
     const bool passed = m_n.UnixTime() >= int64_t(info.deleteTime);

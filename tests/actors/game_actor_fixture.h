@@ -124,6 +124,12 @@ public:
         emblems.push_back({guildId, version});
     }
     void ResetFollowTimers() override { ++followResets; }
+    // The overhead half's questions: no names, missiles or map kinds here.
+    std::string GetActorNameById(int32_t) override { return {}; }
+    void LaunchArrowToActor(const float[3], int32_t, float, int) override {}
+    void LaunchMandraAttackToActor(int32_t, int, int) override {}
+    int GetStepsDueThisFrame() override { return 1; }
+    bool IsMapKindFlagSet(int) override { return false; }
 
     // The messages of one number, in order.
     std::vector<Message> Sent(int message) const

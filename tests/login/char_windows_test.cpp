@@ -353,11 +353,3 @@ TEST_F(CharWindowTest, CreationTemplateHairBarsAndCancel) {
     EXPECT_EQ(services.deleted.size(), 1u);
 }
 
-TEST(CharWindowTextTest, MessageTextsFilledSafely) {
-    using login::FormatMsgText;
-    EXPECT_EQ(FormatMsgText("%d-%02d-%02d %d:%02d", {"2031", "4", "9", "7", "5"}), "2031-04-09 7:05");
-    EXPECT_EQ(FormatMsgText("slot %d job %d", {"3", "40001"}), "slot 3 job 40001");
-    // More conversions than values, unknown ones and "%%" never read past.
-    EXPECT_EQ(FormatMsgText("%s %s %n 100%%", {"x"}), "x %s %n 100%");
-    EXPECT_EQ(FormatMsgText("%", {}), "%");
-}
