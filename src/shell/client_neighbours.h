@@ -8,6 +8,10 @@
 #include "files/res_mgr.h"
 #include "navigation/navi_placeholder.h"
 #include "shell/client_files.h"
+// --- The game mode ---
+#include "game/game_weather_neighbours.h"
+#include "shell/client_game_mode.h"
+// --- end of the game mode ---
 #include "shell/client_input.h"
 #include "shell/client_mode_screen.h"
 #include "shell/client_render.h"
@@ -133,7 +137,7 @@ private:
     SessionWindowsPlaceholder m_sessionWindows;  // the session's way to the windows
     // --- The game objects' and the weather's neighbours ---
     ClientActorNeighbours m_actorNeighbours;
-    WeatherNeighboursPlaceholder m_weatherNeighbours;
+    CGameWeatherNeighbours m_weatherNeighbours;
     // --- The world's neighbours ---
     ClientWorldNeighbours m_worldNeighbours;
     // --- end of the world's neighbours ---
