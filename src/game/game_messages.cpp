@@ -25,6 +25,14 @@ constexpr int kMenuWnd = 18, kStorageWnd = 33;
 constexpr uint32_t kOtherMarkColour = 0xFFFFA6D2;
 constexpr int kMinShakeMs = 650;
 
+// The windows message 40 closes when a dialogue ends, and message 246 when
+// another player's shop closes; in this order.
+constexpr int kDialogueWindows[] = {16, 17, 25, 22, 23, 24, 43, 44, 12, 50, 177, 178, 179, 271, 273, 272};
+constexpr int kShopWindows[] = {43, 44, 12, 177, 178, 179};
+
+// The party records carry no colour yet: the marks draw in the default.
+uint32_t PartyMarkColour(int32_t) { return 0; }
+
 const char* Text(intptr_t a) { return a ? reinterpret_cast<const char*>(a) : ""; }
 
 } // namespace
@@ -51,6 +59,12 @@ intptr_t CGameMode::SendMsg(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intp
         m_pointerLock = int32_t(a1);
         if (a1 == 0) m_hoverTargetId = m_pickedActorId = 0;
         return 0;
+    case 40:
+        m_actionLocked = 0;
+        CloseWindows(kDialogueWindows);
+        SetIllustration("", -1);
+        return 0;
+    case 63: m_partyMarks[int32_t(a1)] = {int32_t(a2), int32_t(a3), PartyMarkColour(int32_t(a1))}; return 0;
     case 64: m_partyMarks.erase(int32_t(a1)); return 0;
     case 65: m_partyMarks.clear(); return 0;
     case 71: m_skillUseMode = m_skillUseId = m_skillUseLevel = 0; return 0;
@@ -71,6 +85,10 @@ intptr_t CGameMode::SendMsg(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intp
     case 171: m_otherMarks[int32_t(a1)] = {int32_t(a2), int32_t(a3), kOtherMarkColour}; return 0;
     case 172: m_otherMarks.erase(int32_t(a1)); return 0;
     case 173: m_otherMarks.clear(); return 0;
+    case 246:
+        m_actionLocked = 0;
+        CloseWindows(kShopWindows);
+        return 0;
     default:
         // The requests of the other topics come with their issues (chat:
         // issue 41; pointer and windows: issue 39; services: issue 36).
@@ -111,4 +129,8 @@ void CGameMode::OnMenuChoice(int index) {
     if (m_windows.HasWindow(kStorageWnd)) return;
     if (index < 0 || size_t(index) >= m_menuItems.size()) return;
     // Issues 39 and 41: trade, party, name, friend and whisper-block kinds.
+}
+
+template <size_t N> void CGameMode::CloseWindows(const int (&ids)[N]) {
+    for (int id : ids) m_windows.CloseWindow(id);
 }

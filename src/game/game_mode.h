@@ -184,6 +184,7 @@ private:
     void OnMenuChoice(int index);
     void StartShake(int32_t value);
     void SetIllustration(const char* name, int32_t position);
+    template <size_t N> void CloseWindows(const int (&ids)[N]);
     // Entry (game_entry.cpp).
     void OpenMapEntryWindows();
     void StartMapEffects();

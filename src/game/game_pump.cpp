@@ -26,6 +26,9 @@ namespace {
 constexpr uint32_t kHourMs = 3600000;
 constexpr uint32_t kNoticeColour = 0x0000FF;  // red
 constexpr int kBargainSaleWnd = 269;
+constexpr int kReplayControlWnd = 187, kReplayRecControlWnd = 198;
+constexpr int kUiReplayRefresh = 60, kUiRecordTime = 116;
+constexpr int kReplayPlaying = 7, kReplayRecording = 2;
 
 // Read by their table length and dropped.
 constexpr uint16_t kDropped[] = {0x0075, 0x0076, 0x0077, 0x007A, 0x0083, 0x0084, 0x0098, 0x0164, 0x0187, 0x01CC,
@@ -120,14 +123,20 @@ void CGameMode::RegisterPumpWork() {
 // still owes its 4-byte greeting gets this frame to send it.
 void CGameMode::PumpPackets() {
     CReplayMgr& replay = CReplayMgr::Instance();
-    if (replay.IsPlaying()) return;  // the replay player feeds no packets yet
-    ShowPlayTimeNotice(m_clock.NowMs());
-    if (!m_connection.Poll()) SendMsg(kMsgLostConnection);
-    if (g_session.m_isGreetingPending == 1) {
-        uint8_t accountId[4];
-        if (m_connection.ReadBytes(accountId, 4, true) == 4) g_session.m_isGreetingPending = 0;
-        return;
+    const bool playback = replay.IsPlaying();
+    if (!playback) {
+        ShowPlayTimeNotice(m_clock.NowMs());
+        if (!m_connection.Poll()) SendMsg(kMsgLostConnection);
+        if (g_session.m_isGreetingPending == 1) {
+            uint8_t accountId[4];
+            if (m_connection.ReadBytes(accountId, 4, true) == 4) g_session.m_isGreetingPending = 0;
+            return;
+        }
     }
+    // The replay windows' displays (the recorder's own step comes with it).
+    if (replay.GetState() == kReplayPlaying) m_windows.SendWindowMsg(kReplayControlWnd, kUiReplayRefresh);
+    else if (replay.GetState() == kReplayRecording) m_windows.SendWindowMsg(kReplayRecControlWnd, kUiRecordTime);
+    if (playback) return;  // the replay player feeds no packets yet
     // An id the length table does not know broke the stream: the connection
     // closed and the player is told.
     if (m_pump.DispatchWaiting() && !m_connection.Poll()) SendMsg(kMsgLostConnection);

@@ -91,3 +91,34 @@ TEST_F(GameModeTest, MarksAndAimingState) {
     mode->SendMsg(71);
     EXPECT_EQ(mode->SendMsg(95), 0);
 }
+
+TEST_F(GameModeTest, EndingADialogueUnlocksAndClosesItsWindowsInOrder) {
+    Enter();
+    mode->m_actionLocked = 1;
+    mode->m_illustName = "talk_orla.bmp";
+    windows.closed.clear();
+    mode->SendMsg(40);
+    EXPECT_EQ(mode->m_actionLocked, 0);
+    EXPECT_EQ(windows.closed, (std::vector<int>{16, 17, 25, 22, 23, 24, 43, 44, 12, 50, 177, 178, 179, 271, 273, 272}));
+    EXPECT_EQ(mode->m_illustPos, -1);
+    EXPECT_EQ(mode->m_illustName, ".bmp");
+
+    mode->m_actionLocked = 1;
+    windows.closed.clear();
+    mode->SendMsg(246);
+    EXPECT_EQ(mode->m_actionLocked, 0);
+    EXPECT_EQ(windows.closed, (std::vector<int>{43, 44, 12, 177, 178, 179}));
+}
+
+// The pump's party-member position becomes a minimap mark.
+TEST_F(GameModeTest, PartyMarks) {
+    Enter();
+    mode->SendMsg(63, 5, 10, 20);
+    mode->SendMsg(63, 6, 11, 21);
+    EXPECT_EQ(mode->m_partyMarks.at(5).x, 10);
+    EXPECT_EQ(mode->m_partyMarks.at(5).y, 20);
+    mode->SendMsg(64, 5);
+    EXPECT_EQ(mode->m_partyMarks.count(5), 0u);
+    mode->SendMsg(65);
+    EXPECT_TRUE(mode->m_partyMarks.empty());
+}

@@ -4,6 +4,7 @@
 #include "game/guild_rights.h"
 #include "game/packets/packet_reader.h"
 #include "net/net_alerts.h"
+#include "replay/replay_mgr_placeholder.h"
 
 using namespace gametest;
 
@@ -159,4 +160,18 @@ TEST(GamePacketReader, FieldsPastTheLengthReadZero) {
     EXPECT_EQ(r.U32(2), 0u);
     EXPECT_EQ(r.U8(4), 0);
     EXPECT_EQ(r.I16(-1), 0);
+}
+
+// Playing, the control window refreshes and no packet is read; recording,
+// the recording window shows its time and packets go on.
+TEST_F(PumpTest, ReplayWindowsAreRefreshedEachCall) {
+    Deliver(GuildMask(6));
+    CReplayMgr::Instance().SetState(7);
+    mode->PumpPackets();
+    EXPECT_EQ(g_guildMenuMask, -1);
+    CReplayMgr::Instance().SetState(2);
+    mode->PumpPackets();
+    CReplayMgr::Instance().SetState(1);
+    EXPECT_EQ(g_guildMenuMask, 6);
+    EXPECT_EQ(windows.windowMsgs, (std::vector<std::pair<int, int>>{{187, 60}, {198, 116}}));
 }
