@@ -28,6 +28,8 @@ public:
     void ClearEffects();
     // The camera's frame: draws nothing.
     void Render() { m_calls.push_back({Call::Render}); }
+    // One fixed step of the game: there is nothing to step.
+    void Process() {}
     std::vector<Call> m_calls;
 };
 

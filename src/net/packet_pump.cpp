@@ -26,6 +26,13 @@ bool CPacketPump::Pump() {
         m_expectAccountId = false;
     }
 
+    DispatchWaiting();
+    // A broken stream closed the connection: report it in this frame.
+    if (m_connection->LossPending()) return m_connection->Poll();
+    return true;
+}
+
+bool CPacketPump::DispatchWaiting() {
     uint16_t length = 0;
     m_stopped = false;
     while (!m_stopped && m_connection->RecvPacket(m_buffer.data(), &length)) {
@@ -44,7 +51,5 @@ bool CPacketPump::Pump() {
         }
         it->second(m_buffer.data(), length);
     }
-    // A broken stream closed the connection: report it in this frame.
-    if (m_connection->LossPending()) return m_connection->Poll();
-    return true;
+    return m_connection->LossPending();
 }

@@ -35,6 +35,11 @@ public:
     // handler is skipped on its own and logged once per id.
     bool Pump();
 
+    // Takes and dispatches every whole packet waiting, without polling; true
+    // when the stream broke on the way (the connection reports the loss at
+    // its next Poll).
+    bool DispatchWaiting();
+
     int SkippedPackets() const { return m_skipped; }
 
     // Called by a handler: the packets behind this one wait for the next

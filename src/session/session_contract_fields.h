@@ -78,4 +78,9 @@ struct SessionContractFields {
     std::string m_pendingPartyName;
     int32_t m_skill93Target = 0;
     int32_t m_companion4Hp[2] = {}, m_companion4Sp[2] = {};
+    // --- Written by the game mode's packet pump ---
+    int32_t m_attackRange = 0;
+    int32_t m_battlegroundScores[2] = {};
+    int32_t m_storeSearchPos[2] = {};
+    // --- end of the packet pump's values ---
 };

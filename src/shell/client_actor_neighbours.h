@@ -5,7 +5,6 @@
 // until it does, objects see the camera at 0, no player, and an object
 // handed to the world is deleted at once.
 #include "actors/actor_neighbours.h"
-#include "game/game_mode_placeholder.h"
 
 class ClientActorNeighbours final : public IActorNeighbours {
 public:

@@ -6,7 +6,7 @@
 #include "data/tables/guild_info.h"
 #include "files/res.h"
 #include "files/res_mgr.h"
-#include "game/game_mode_placeholder.h"
+#include "game/time_scheduler.h"
 #include "windows/quest/quest_window_mgrs_placeholder.h"
 #include "render/renderer.h"
 #include "replay/replay_file_list_placeholder.h"

@@ -3,7 +3,7 @@
 #include "world/weather_mgr.h"
 
 #include "files/file_mgr.h"
-#include "game/game_mode_placeholder.h"
+#include "game/game_mode.h"
 #include "login/login_mode.h"
 #include "login/login_window_classes.h"
 #include "login/login_windows.h"
@@ -54,8 +54,23 @@ ClientCharWindows& CharWindowNeighbours() {
 }
 // --- end of the character windows' neighbours ---
 
+// --- The game mode's neighbours: the frame, the map, the windows and the client ---
+struct GameModeNeighbours {
+    ClientGameFrame frame{g_windowMgr};
+    ClientGameMap map;
+    ClientGameWindows windows{g_windowMgr};
+    ClientGameClient client;
+};
+
+std::unique_ptr<CMode> MakeGameMode() {
+    static GameModeNeighbours n;
+    return std::make_unique<CGameMode>(game::GameNeighbours{n.frame, n.map, n.windows, n.client},
+                                       CQvnConnection::Instance(), platform::SystemClock());
+}
+// --- end of the game mode's neighbours ---
+
 std::unique_ptr<CMode> MakeMode(int type) {
-    if (type == CModeMgr::kGameMode) return std::make_unique<CGameMode>();
+    if (type == CModeMgr::kGameMode) return MakeGameMode();
     return MakeLoginMode();
 }
 

@@ -8,6 +8,10 @@
 #include "files/res_mgr.h"
 #include "navigation/navi_placeholder.h"
 #include "shell/client_files.h"
+// --- The game mode ---
+#include "game/game_weather_neighbours.h"
+#include "shell/client_game_mode.h"
+// --- end of the game mode ---
 #include "shell/client_input.h"
 #include "shell/client_mode_screen.h"
 #include "shell/client_render.h"
@@ -139,7 +143,7 @@ private:
     SessionWindowsPlaceholder m_sessionWindows;  // the session's way to the windows
     // --- The game objects' and the weather's neighbours ---
     ClientActorNeighbours m_actorNeighbours;
-    WeatherNeighboursPlaceholder m_weatherNeighbours;
+    CGameWeatherNeighbours m_weatherNeighbours;
     // --- Actors: the session's side and the game mode's stand-in ---
     ClientGameActorNeighbours m_gameActorNeighbours;
     ActorGameModePlaceholder m_actorGameMode;

@@ -8,7 +8,7 @@
 #include "data/tables/town_info_mgr.h"
 #include "data/tables/ui_resource_mgr.h"
 #include "effects/effect_mgr_placeholder.h"
-#include "game/game_mode_placeholder.h"
+#include "game/time_scheduler.h"
 #include "net/reassembly_packet_mgr.h"
 #include "platform/core/fs.h"
 #include "replay/replay_mgr_placeholder.h"

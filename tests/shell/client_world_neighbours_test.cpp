@@ -15,7 +15,7 @@
 #include "effects/qvn_effect.h"
 #include "files/file_mgr.h"
 #include "files/res_mgr.h"
-#include "game/game_mode_placeholder.h"
+#include "world/world_neighbours.h"
 #include "platform/core/fs.h"
 #include "platform/window/null_backend.h"
 #include "platform/window/process_backend.h"
@@ -26,6 +26,25 @@
 #include "shell/registry_settings.h"
 #include "world/ground/ground_mesh.h"
 #include "world/world.h"
+
+namespace {
+// The world's owner as the game mode is to it: message 9 answers the map's
+// world-file name; cells are centred on the origin, 5 units wide.
+class MapNameOwner final : public IWorldOwner {
+public:
+    intptr_t SendMsg(int message, intptr_t, intptr_t, intptr_t, intptr_t) override {
+        return message == kMsgCurrentWorldFile ? reinterpret_cast<intptr_t>(m_currentWorldFile.c_str()) : 0;
+    }
+    void SetMapBounds(const int32_t[4]) override {}
+    void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) override {
+        x = (float(cellX) + 0.5f) * 5.0f;
+        z = (float(cellY) + 0.5f) * 5.0f;
+    }
+    void GetEntryCell(int32_t& cellX, int32_t& cellY) override { cellX = cellY = 0; }
+
+    std::string m_currentWorldFile;
+};
+} // namespace
 
 namespace {
 
@@ -80,7 +99,7 @@ protected:
     std::string m_dir;
     platform::NullBackend m_backend;
     FakeActorNeighbours m_actors;
-    GameModeWorldOwnerPlaceholder m_owner;
+    MapNameOwner m_owner;
     ClientWorldNeighbours m_neighbours;
     CWorld m_world{m_neighbours};
 };

@@ -1,0 +1,52 @@
+// The game mode's packet pump over arbitrary zone streams, delivered in
+// pieces of a size the input chooses, with or without a greeting owed: every
+// handler reads only its packet's bytes, and a stream that cannot be cut
+// ends in the lost-connection box, never in a crash.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "../../tests/game/game_recorders.h"
+#include "game/game_mode.h"
+#include "net/net_alerts.h"
+#include "net/qvn_connection.h"
+#include "platform/core/clock.h"
+#include "platform/net/fake_sockets.h"
+#include "session/session.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    SetNetLog([](const std::string&) {});
+    const size_t piece = size_t(data[0] & 0x3F) + 1;
+    g_session.m_isGreetingPending = (data[0] & 0x40) ? 1 : 0;
+    ++data;
+    --size;
+
+    gametest::Steps steps;
+    gametest::RecordingFrame frame{steps};
+    gametest::RecordingMap map{steps};
+    gametest::RecordingWindows windows{steps};
+    gametest::RecordingClient client;
+    platform::FakeSockets sockets;
+    platform::ManualClock clock{1000};
+    CQvnConnection connection{sockets, clock};
+    SERVER_ADDR addr{"127.0.0.1", 5121};
+    connection.Connect(&addr);
+    sockets.CompleteConnect(sockets.LastHandle());
+    CGameMode mode(game::GameNeighbours{frame, map, windows, client}, connection, clock);
+    mode.OnInit("tarnwick_fld01.rsw");
+
+    for (size_t at = 0; at < size; at += piece) {
+        const size_t n = std::min(piece, size - at);
+        sockets.Deliver(sockets.LastHandle(), std::vector<uint8_t>(data + at, data + at + n));
+        mode.PumpPackets();
+    }
+    mode.PumpPackets();
+    // A loss is told once per broken stream, and only after the connection closed.
+    if (windows.boxes.size() > 1 || (!windows.boxes.empty() && connection.IsConnected())) std::abort();
+    mode.OnExit();
+    g_session.m_isGreetingPending = 0;
+    SetNetLog(nullptr);
+    return 0;
+}

@@ -1,0 +1,182 @@
+#include "game/game_mode.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "actors/mouse_pointer_placeholder.h"
+#include "game/map_tables.h"
+#include "platform/core/clock.h"
+#include "replay/replay_mgr_placeholder.h"
+#include "session/session.h"
+#include "world/camera/view.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr uint16_t kMapLoaded = 0x007D, kSlotTableRequest = 0x08C9, kBlockWhisper = 0x00CF;
+constexpr uint32_t kGuardMs = 2000;
+constexpr int kLoadingWnd = 7, kUiRedraw = 4;
+constexpr int kBasicInfoWnd = 0, kQuestDisplayWnd = 204, kCashShopButtonWnd = 190, kMemorialDunWnd = 137;
+constexpr int kEntryQueueWnd = 159, kSeekPartyWnd = 164, kStoreSearchWnd = 181, kGuildManageWnd = 59;
+constexpr int kReplayControlWnd = 187;
+constexpr int kReplayPlaying = 6, kReplayRecordStart = 3, kReplayRecording = 2;
+constexpr int kReplayPaused = 8, kReplayRunning = 7;
+constexpr int kNoTower = -1;
+
+// The minimap picture of a world name: its folder and the name without ".rsw".
+std::string MinimapName(const std::string& worldName) {
+    const std::string stem = worldName.size() >= 4 ? worldName.substr(0, worldName.size() - 4) : std::string();
+    return "유저인터페이스\\map\\" + stem + ".bmp";
+}
+
+} // namespace
+
+void CGameMode::OnInit(const char* worldName) {
+    m_chatHistoryCount = 0;
+    std::string& ownName = m_actorNameCache[g_session.m_aid];
+    if (ownName.empty()) ownName = g_session.GetPlayerName();
+    m_minimapMarkX = m_minimapMarkY = -1;
+    m_minimapMarkShown = m_copyNameOn = 0;
+    // Issue 38 and the replay: the status looks and the recorded timers.
+
+    m_world = m_map.MakeWorld(*this);
+    m_view = m_map.MakeView(*m_world, m_viewNeighbours);
+    std::strncpy(m_worldName, worldName ? worldName : "", sizeof m_worldName - 1);
+    m_minimapName = MinimapName(m_worldName);
+    m_frame.ClearScreen(0);
+    g_session.m_weight = 0;
+    g_session.m_maxWeight = 0;
+
+    // The one frame the player sees while the map loads.
+    m_windows.RemoveWallpaper();
+    m_windows.CloseAllButPersistent();
+    m_windows.OpenWindow(kLoadingWnd);
+    m_windows.SendMsgToAll(kUiRedraw);
+    m_frame.DrawWindows();
+    m_frame.Present(*this);
+
+    m_map.ResetCamera(*m_view);
+    m_map.Load(*m_world);
+    // Issue 36 places the camera for the map here.
+    auto pointer = std::make_unique<CMousePointer>();
+    m_mousePointer = pointer.get();
+    m_world->m_objects.push_back(pointer.release());
+    m_client.PlayMapMusic(game::ToInstanceMapName(m_worldName));
+    m_backgroundColour = game::MapBackgroundColour(m_worldName);
+    ResetForMap();
+
+    for (const std::string& name : g_session.GetIgnoredWhisperNames()) {
+        uint8_t packet[27] = {uint8_t(kBlockWhisper), uint8_t(kBlockWhisper >> 8)};
+        std::memcpy(packet + 2, name.data(), std::min<size_t>(name.size(), 24));
+        SendPacket(packet, sizeof packet);
+    }
+    m_frame.ResetFrameTimer();
+    m_singleAttack = 0;
+    m_timeFontStart = 0;
+    m_adminLogLines = 0;
+    m_floodStrikeCount = 0;
+    std::fill(std::begin(m_headTurnTimes), std::end(m_headTurnTimes), 0u);
+    const bool slotsEmpty = std::all_of(std::begin(g_session.m_slotTable), std::end(g_session.m_slotTable),
+                                        [](int32_t slot) { return slot == 0; });
+    if (slotsEmpty) SendEmptyRequest(kSlotTableRequest);
+    // The guild management window exists from here on.
+    m_windows.OpenWindow(kGuildManageWnd);
+    m_windows.CloseWindow(kGuildManageWnd);
+}
+
+void CGameMode::ResetForMap() {
+    HideHelpBalloon();
+    m_actorInfoCache.clear();
+    m_actorInfoReqTime.clear();
+    m_cellMarks.clear();
+    m_pickupRequested.clear();
+    m_partyMarks.clear();
+    m_compassMarks.clear();
+    m_menuItems.clear();
+    m_skillUnitIds.clear();
+    m_questMarks.clear();
+    m_windows.ClearSnapList();
+    m_windows.CloseAllButPersistent();
+    OpenMapEntryWindows();
+
+    m_isLooping = 1;
+    m_cursorOffsetX = m_cursorOffsetY = 0.0f;
+    m_isFadeInPending = 1;
+
+    const uint32_t now = m_clock.NowMs();
+    m_lastClickTime = 0;
+    m_hoverTargetId = m_pickedActorId = m_attackTargetId = 0;
+    m_buttonReleased = 1;
+    m_whisperSettingPending = m_chatJoinPending = m_tradeAddPending = 0;
+    m_itemReqTime = m_unequipReqTime = now - kGuardMs;
+    m_skillUpPending = m_tradeAddCount = m_exchangeActive = 0;
+    m_lastEmblemRequestTime = m_lastRedrawTime = now;
+    m_tooltipStateId = -1;
+    m_mapLeavePending = 0;
+    m_mapLeaveTime = now;
+    m_actionLocked = m_isPlayerDead = 0;
+    m_serverTickReceived = 1;
+    m_tickRequestTime = m_lastEmotionTime = m_lastChatJoinTime = m_lastShopViewTime = now;
+    m_emotionPending = 0;
+    m_lastShoutTime = m_noticeBalloonTime = now;
+    m_itemUsePending = m_itemDropPending = m_statusReqPending = 0;
+    m_hoverActorId = m_npcId = m_menuTargetId = 0;
+    m_dragInfo = DRAG_INFO{};
+    m_skillUseMode = m_skillUseId = 0;
+    m_illustPos = -1;
+    m_illustName.clear();
+    m_lastChatLine.clear();
+    m_sameChatCount = 0;
+    m_serverTickCount = 0;
+    const int pos = m_client.NameBalloonPos();
+    m_nameBalloonPos = (pos == 0 || pos == 1) ? pos : 0;
+    m_itemMoveReady = 1;
+    m_statRaiseQueue.fill(0);
+
+    g_session.ClearEquipment();
+    g_session.m_storageList.clear();
+    g_session.m_cartList.clear();
+    g_session.ClearHomunCommand();
+    g_session.ClearMerCommand();
+
+    SendEmptyRequest(kMapLoaded);
+    m_client.ForgetWeatherEffect();
+    m_client.ApplyMapWeather(m_worldName);
+    StartMapEffects();
+}
+
+void CGameMode::OpenMapEntryWindows() {
+    m_windows.RemoveWallpaper();
+    m_windows.OpenWindow(kBasicInfoWnd);
+    m_windows.OpenWindow(kQuestDisplayWnd);
+    if (std::strcmp(m_worldName, "new_event.rsw") != 0) m_windows.OpenWindow(kCashShopButtonWnd);
+    if (g_session.m_openWnd137OnEntry) m_windows.OpenWindow(kMemorialDunWnd);
+    if (!CReplayMgr::Instance().IsPlaying()) m_windows.OpenWindow(kEntryQueueWnd);
+    if (!g_session.m_bookingList.empty()) m_windows.OpenWindow(kSeekPartyWnd);
+    if (g_session.m_isStoreSearchOpen) m_windows.OpenWindow(kStoreSearchWnd);
+}
+
+void CGameMode::StartMapEffects() {
+    const std::string name = m_worldName;
+    const bool effectsOn = m_client.IsWeatherEffectOn();
+    if (name == "xmas_fild01.rsw" || name == "xmas.rsw") {
+        if (effectsOn) m_client.StartSnow();
+        else m_client.StopSnow();
+    }
+    if (effectsOn) {
+        for (int kind : game::MapSkyKinds(name)) m_client.StartSky(kind);
+        if (const int tower = game::MapTowerKind(name); tower != kNoTower) m_client.StartSky(tower);
+        const int service = m_client.ServiceType();
+        if ((service == 8 || service == 9) && name == "trisel.rsw") m_client.StartFireworks();
+    }
+    CReplayMgr& replay = CReplayMgr::Instance();
+    if (replay.IsPlaying()) {
+        m_windows.OpenWindow(kReplayControlWnd);
+        if (replay.GetState() == kReplayPaused) {
+            m_windows.SendWindowMsg(kReplayControlWnd, 35);
+            replay.SetState(kReplayRunning);
+        }
+    } else if (replay.GetState() == kReplayRecordStart) {
+        replay.SetState(kReplayRecording);
+    }
+}

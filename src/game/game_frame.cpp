@@ -1,0 +1,90 @@
+#include "game/game_mode.h"
+
+#include "game/time_scheduler.h"
+#include "platform/core/clock.h"
+
+namespace {
+constexpr uint32_t kTextureExpiryPeriodMs = 15000;
+constexpr uint16_t kStatRaise = 0x00BB;
+} // namespace
+
+// One pass: messages and packets in, the game steps unless a mode change
+// was asked for meanwhile, then the picture.
+void CGameMode::OnUpdate() {
+    m_frame.PumpMessages();
+    PumpPackets();
+    if (m_frame.AdvanceReplayClock()) m_windows.SendWindowMsg(187, 35);
+    if (m_isLooping) {
+        if (CTimeScheduler* scheduler = CTimeScheduler::GetInstance()) scheduler->Tick();
+        ProcessInput();
+        ProcessFollow();
+        PlayWorldSounds();
+        m_frame.RestartMusicIfDone(m_worldName);
+        if (m_previousTicks > 0) {
+            SendKeepAliveIfDue();
+            const uint32_t now = m_clock.NowMs();
+            if (now - m_lastTextureExpiry >= kTextureExpiryPeriodMs) {
+                m_lastTextureExpiry = now;
+                m_frame.ExpireSpriteTextures();
+            }
+        }
+        const int ticks = m_frame.ElapsedTicks();
+        g_ticksThisFrame = ticks;
+        m_previousTicks = ticks;
+        ProcessInput();
+        RunFixedSteps(ticks);
+    }
+    DrawFrame();
+    SendQueuedStatRaises();
+}
+
+// n steps of effects, world, water and camera; with none due the world
+// and the camera still move once.
+void CGameMode::RunFixedSteps(int ticks) {
+    if (!m_world || !m_view) return;
+    if (ticks == 0) {
+        m_map.ProcessWorld(*m_world);
+        m_map.UpdateCamera(*m_view);
+        return;
+    }
+    for (int i = 0; i < ticks; ++i) {
+        m_frame.ProcessEffects();
+        m_map.ProcessWorld(*m_world);
+        m_map.UpdateWater(*m_world);
+        m_map.UpdateCamera(*m_view);
+    }
+}
+
+void CGameMode::DrawFrame() {
+    if (m_frame.TakeLostDisplay()) m_windows.RedrawAllWindows();
+    m_frame.WeatherStep();
+    m_frame.ClearScreen(m_backgroundColour);
+    m_frame.ClearPickTree();
+    if (m_view) m_map.RenderView(*m_view);
+    DrawMinimap();
+    UpdateIllustration();
+    m_frame.DrawWindows();
+    DrawOverlays();
+    m_frame.DrawCursorAndFade(*this);
+    m_frame.Present(*this);
+}
+
+// At most one raise per stat and pass, and none while the player is dead.
+void CGameMode::SendQueuedStatRaises() {
+    for (size_t i = 0; i < m_statRaiseQueue.size(); ++i) {
+        if (m_statRaiseQueue[i] == 0 || m_isPlayerDead) continue;
+        const uint16_t stat = uint16_t(kStatRaiseTypes[i]);
+        uint8_t packet[5] = {uint8_t(kStatRaise), uint8_t(kStatRaise >> 8), uint8_t(stat), uint8_t(stat >> 8), 1};
+        SendPacket(packet, sizeof packet);
+        --m_statRaiseQueue[i];
+    }
+}
+
+// --- Frame steps of later issues ---
+void CGameMode::ProcessInput() {}
+void CGameMode::ProcessFollow() {}
+void CGameMode::PlayWorldSounds() {}
+void CGameMode::SendKeepAliveIfDue() {}
+void CGameMode::DrawMinimap() {}
+void CGameMode::UpdateIllustration() {}
+void CGameMode::DrawOverlays() {}

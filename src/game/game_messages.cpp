@@ -1,0 +1,136 @@
+#include "game/game_mode.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "actors/game_object.h"
+#include "net/qvn_connection.h"
+#include "platform/core/clock.h"
+#include "session/session.h"
+#include "world/camera/view.h"
+
+namespace {
+
+// Ids the base mode answers (2 quits, 68 asks for a screenshot).
+bool GoesToBase(int msg) {
+    if (msg < 1 || msg > 291) return true;
+    if (msg >= 209 && msg <= 245) return true;
+    static constexpr int kIds[] = {2, 3, 8, 28, 39, 68, 155, 163, 181, 182, 184, 188, 189,
+                                   248, 249, 252, 256, 258, 259, 280, 281, 285};
+    return std::find(std::begin(kIds), std::end(kIds), msg) != std::end(kIds);
+}
+
+constexpr int kMenuWnd = 18, kStorageWnd = 33;
+constexpr uint32_t kOtherMarkColour = 0xFFFFA6D2;
+constexpr int kMinShakeMs = 650;
+
+// The windows message 40 closes when a dialogue ends, and message 246 when
+// another player's shop closes; in this order.
+constexpr int kDialogueWindows[] = {16, 17, 25, 22, 23, 24, 43, 44, 12, 50, 177, 178, 179, 271, 273, 272};
+constexpr int kShopWindows[] = {43, 44, 12, 177, 178, 179};
+
+// The party records carry no colour yet: the marks draw in the default.
+uint32_t PartyMarkColour(int32_t) { return 0; }
+
+const char* Text(intptr_t a) { return a ? reinterpret_cast<const char*>(a) : ""; }
+
+} // namespace
+
+intptr_t CGameMode::SendMsg(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t) {
+    if (GoesToBase(msg)) return CMode::SendMsg(msg, a1, a2, a3, 0);
+    switch (msg) {
+    case kMsgLostConnection: OnLostConnection(); return 0;
+    case 4:
+        if (m_mousePointer) {
+            const float x = float(a1), y = float(a2);
+            m_mousePointer->SendMsg(nullptr, 1, intptr_t(std::bit_cast<uint32_t>(x)),
+                                    intptr_t(std::bit_cast<uint32_t>(y)), a3);
+        }
+        return 0;
+    case 5:
+        if (m_mousePointer) m_mousePointer->SendMsg(nullptr, 2, a1);
+        return 0;
+    case kMsgWorldName: return reinterpret_cast<intptr_t>(m_worldName);
+    case 12: m_cellMarks[int32_t(a1)] = {int32_t(a2), int32_t(a3)}; return 0;
+    case 13: m_cellMarks.erase(int32_t(a1)); return 0;
+    case 24: OnMenuChoice(int(a1)); return 0;
+    case 26:
+        m_pointerLock = int32_t(a1);
+        if (a1 == 0) m_hoverTargetId = m_pickedActorId = 0;
+        return 0;
+    case 40:
+        m_actionLocked = 0;
+        CloseWindows(kDialogueWindows);
+        SetIllustration("", -1);
+        return 0;
+    case 63: m_partyMarks[int32_t(a1)] = {int32_t(a2), int32_t(a3), PartyMarkColour(int32_t(a1))}; return 0;
+    case 64: m_partyMarks.erase(int32_t(a1)); return 0;
+    case 65: m_partyMarks.clear(); return 0;
+    case 71: m_skillUseMode = m_skillUseId = m_skillUseLevel = 0; return 0;
+    case 95: return m_skillUseMode;
+    case 97: return m_skillUseLevel;
+    case 100: SetIllustration(Text(a1), int32_t(a2)); return 0;
+    case 101:
+        m_menuTargetName = Text(a1);
+        m_menuItems = {11, 21};
+        return 0;
+    case 122: StartShake(int32_t(a1)); return 0;
+    case 135:
+        if (m_view && a1 && a2 && a3)
+            m_view->SetShakeAmplitude(*reinterpret_cast<const float*>(a1), *reinterpret_cast<const float*>(a2),
+                                      *reinterpret_cast<const float*>(a3));
+        return 0;
+    case kMsgToLogin: LeaveForLogin(); return 0;
+    case 171: m_otherMarks[int32_t(a1)] = {int32_t(a2), int32_t(a3), kOtherMarkColour}; return 0;
+    case 172: m_otherMarks.erase(int32_t(a1)); return 0;
+    case 173: m_otherMarks.clear(); return 0;
+    case 246:
+        m_actionLocked = 0;
+        CloseWindows(kShopWindows);
+        return 0;
+    default:
+        // The requests of the other topics come with their issues (chat:
+        // issue 41; pointer and windows: issue 39; services: issue 36).
+        return 0;
+    }
+}
+
+void CGameMode::OnLostConnection() {
+    m_mapLeavePending = 1;
+    m_mapLeaveTime = m_clock.NowMs();
+    m_connection.Disconnect();
+    if (m_windows.MessageBox(m_client.MsgStr(2), game::kBoxOk) != game::kAnswerKeepState) SendMsg(kMsgToLogin);
+}
+
+void CGameMode::LeaveForLogin() {
+    g_session.m_isGreetingPending = 0;
+    m_client.SetLoginStartState(3);
+    m_client.ChangeMode(0, "login.rsw");
+}
+
+// 1 is the short shake; others last their value, at least 650 ms.
+void CGameMode::StartShake(int32_t value) {
+    if (!m_view) return;
+    const int duration = value == 1 ? 1 : std::max(value, kMinShakeMs);
+    m_view->StartShake(1, duration, 1.0f, 0.24f, 0.2f);
+}
+
+void CGameMode::SetIllustration(const char* name, int32_t position) {
+    m_illustPos = position;
+    m_illustName = name;
+    if (!std::strstr(name, ".bmp") && !std::strstr(name, ".BMP")) m_illustName += ".bmp";
+}
+
+// The actor menu's entry: the menu closes; with the storage open nothing
+// happens. The requests its kinds make come with their issues.
+void CGameMode::OnMenuChoice(int index) {
+    if (m_windows.HasWindow(kMenuWnd)) m_windows.CloseWindow(kMenuWnd);
+    if (m_windows.HasWindow(kStorageWnd)) return;
+    if (index < 0 || size_t(index) >= m_menuItems.size()) return;
+    // Issues 39 and 41: trade, party, name, friend and whisper-block kinds.
+}
+
+template <size_t N> void CGameMode::CloseWindows(const int (&ids)[N]) {
+    for (int id : ids) m_windows.CloseWindow(id);
+}

@@ -1,0 +1,104 @@
+#include "game/game_mode.h"
+
+#include <cmath>
+
+#include "net/qvn_connection.h"
+#include "platform/core/clock.h"
+#include "replay/replay_mgr_placeholder.h"
+#include "world/camera/view.h"
+#include "world/world.h"
+#include "files/formats/gat_res.h"
+
+int g_ticksThisFrame = 0;
+int32_t g_entryCell[2] = {0, 0};
+
+namespace {
+constexpr int kServiceWithInstallPath = 15;
+constexpr int kReplayRecording = 2;
+constexpr int kReplayIdle = 1;
+} // namespace
+
+CGameMode::CGameMode(game::GameNeighbours neighbours, CQvnConnection& connection, platform::IClock& clock)
+    : m_frame(neighbours.frame),
+      m_map(neighbours.map),
+      m_windows(neighbours.windows),
+      m_client(neighbours.client),
+      m_connection(connection),
+      m_clock(clock),
+      m_viewNeighbours(clock),
+      m_pump(connection) {
+    RegisterHandlers();
+}
+
+// The world and the camera normally went with OnExit; a mode deleted
+// without it still frees them, the camera first (it points at the world).
+CGameMode::~CGameMode() {
+    m_view.reset();
+    if (m_world) m_map.FinishLoading(*m_world);
+    m_world.reset();
+}
+
+void CGameMode::ApplyPendingSubState() {
+    if (m_frame.IsSubStateBlocked() || m_nextSubMode == -1) return;
+    m_subMode = m_nextSubMode;
+    m_frameCount = 0;
+    m_nextSubMode = -1;
+    OnChangeState(m_subMode);
+}
+
+int CGameMode::Run() {
+    while (m_isLooping && !m_frame.IsQuitRequested()) {
+        ApplyPendingSubState();
+        OnUpdate();
+        m_frame.Sleep(1);
+    }
+    NoOpModeHook(0);
+    m_frame.FadeOut(*this);
+    return 1;
+}
+
+void CGameMode::OnExit() {
+    CReplayMgr& replay = CReplayMgr::Instance();
+    // The recorder keeps no file yet: the recording just ends.
+    if (replay.GetState() == kReplayRecording) replay.SetState(kReplayIdle);
+    m_client.StopAllSamples();
+    if (m_world) {
+        m_map.FinishLoading(*m_world);
+        m_mousePointer = nullptr;  // it lived in the world's object list
+    }
+    m_view.reset();
+    m_world.reset();
+    m_frame.ClearPickTree();
+    m_client.UnloadMapResources();
+    // Issue 36: the shortcut bar's and the skills' use levels, the
+    // name-balloon settings and the camera pair of this map are saved here.
+    if (m_client.ServiceType() == kServiceWithInstallPath) m_client.StoreInstallPath();
+    m_client.ClearEffects();
+}
+
+// --- The world's owner ---
+void CGameMode::SetMapBounds(const int32_t bounds[4]) {
+    for (int i = 0; i < 4; ++i) m_mapBounds[i] = bounds[i];
+}
+
+// A cell's centre on the attribute grid, which is centred on the origin.
+void CGameMode::CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) {
+    const C3dAttr* attr = m_world ? m_world->m_attr : nullptr;
+    const float width = attr ? float(attr->m_width) : 0.0f;
+    const float height = attr ? float(attr->m_height) : 0.0f;
+    const float size = attr ? float(attr->m_zoom) : 5.0f;
+    x = (float(cellX) - width / 2.0f + 0.5f) * size;
+    z = (float(cellY) - height / 2.0f + 0.5f) * size;
+}
+
+void CGameMode::GetEntryCell(int32_t& cellX, int32_t& cellY) {
+    cellX = g_entryCell[0];
+    cellY = g_entryCell[1];
+}
+
+void CGameMode::SendPacket(uint8_t* packet, int length) { m_connection.SendPacket(length, packet); }
+
+void CGameMode::SendEmptyRequest(uint16_t id) {
+    uint8_t packet[2] = {uint8_t(id), uint8_t(id >> 8)};
+    SendPacket(packet, sizeof packet);
+}

@@ -1,0 +1,209 @@
+#pragma once
+// The game mode: mode 1 of the mode manager, one object per stay on one
+// map. It owns the map's world and camera, runs the fixed-step frame, takes
+// the zone server's packets and turns mode messages into local actions and
+// server requests. Its neighbours come in through GameNeighbours.
+//
+// game_mode.cpp: object, loop and leaving the map.
+// game_entry.cpp: entering a map and the map-entry reset.
+// game_frame.cpp: one frame and the queued stat raises.
+// game_messages.cpp: the mode messages.
+// game_pump.cpp: the packet pump; packets/: the packet handlers.
+#include <array>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/game_neighbours.h"
+#include "game/game_view_neighbours.h"
+#include "game/packets/packet_unpack.h"
+#include "net/packet_pump.h"
+#include "shell/mode.h"
+#include "world/world_neighbours.h"
+
+namespace platform {
+class IClock;
+}
+class CGameObject;
+class CQvnConnection;
+class CView;
+class CWorld;
+class UIWindow;
+
+// Fixed steps due in the current frame; the camera, effects and actor
+// visuals scale their per-frame work by it.
+extern int g_ticksThisFrame;
+// The cell in which the user enters the map, set by the map-entry handlers
+// before the world loads.
+extern int32_t g_entryCell[2];
+
+// The item or skill being dragged.
+struct DRAG_INFO {
+    int32_t sourceKind = 0;
+    int32_t itemIndex = 0;
+    int32_t count = 0;
+    int32_t extra = -1;
+    int32_t identified = 0;
+};
+
+// A minimap mark: cell and colour.
+struct MINIMAP_MARK {
+    int32_t x = 0, y = 0;
+    uint32_t colour = 0;
+};
+
+class CGameMode : public CMode, public IWorldOwner {
+public:
+    // Mode messages this file names (the rest are numbered where handled).
+    static constexpr int kMsgLostConnection = 1, kMsgWorldName = 9, kMsgToLogin = 141;
+    static constexpr int kStatRaiseTypes[6] = {13, 14, 18, 16, 15, 17};
+
+    CGameMode(game::GameNeighbours neighbours, CQvnConnection& connection, platform::IClock& clock);
+    ~CGameMode() override;
+
+    int Run() override;
+    void OnInit(const char* worldName) override;
+    void OnExit() override;
+    void OnUpdate() override;
+    void OnUpdateEx(int) override {}
+    intptr_t SendMsg(int msg, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0, intptr_t a4 = 0) override;
+    void OnChangeState(int) override {}
+
+    // --- The world's owner ---
+    void SetMapBounds(const int32_t bounds[4]) override;
+    void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) override;
+    void GetEntryCell(int32_t& cellX, int32_t& cellY) override;
+
+    // Applies a pending sub-state as Run does before each frame.
+    void ApplyPendingSubState();
+    // The map-entry reset of every per-map member.
+    void ResetForMap();
+    void PumpPackets();
+    void SendQueuedStatRaises();
+    // Sends a request of fixed length from the packet length table.
+    void SendPacket(uint8_t* packet, int length);
+
+    CWorld* World() const { return m_world.get(); }
+    CView* View() const { return m_view.get(); }
+    uint32_t BackgroundColour() const { return m_backgroundColour; }
+
+    // --- Later frame steps (empty until their issue) ---
+    void ProcessInput();         // issue 39: the input pass
+    void ProcessFollow();        // issue 39: walking toward the follow target
+    void PlayWorldSounds();      // issue 36: repeating world sounds
+    void SendKeepAliveIfDue();   // issue 36: the 12-second tick request
+    void DrawMinimap();          // issue 36: minimap overlay
+    void UpdateIllustration();   // issue 36: the illustration window
+    void DrawOverlays();         // issue 36: rank numbers, time attack, time font, drag icon, skill level
+
+    // --- Handlers of packets the pump unpacks (filled by later issues) ---
+    void StopActorAt(int32_t id, int32_t x, int32_t y, int32_t flag);
+    void OnActorAction(const game::ActorActionArgs& args);
+    void OnSkillUse(const game::SkillUseArgs& args);
+    void OnSkillCast(const uint8_t* packet, int length, int flag);
+    void OnWhisperResult(int32_t result, uint32_t value);
+    void OnInventoryItemAdded(const uint8_t* packet, int length);
+    void OnEquipResult(int32_t result, int32_t index, int32_t viewId, uint32_t location);
+    void OnTakeOffResult(int32_t result, uint32_t location);
+    void ToggleBargainSaleTool();
+    void OnEntryQueuePacket(const uint8_t* packet, int length);
+    // The 461 handlers of the zone server's packets (packets/game_packet_rows.inc).
+#define GAME_PACKET(hex) void OnPacket##hex(const uint8_t* packet, int length);
+#include "game/packets/game_packet_rows.inc"
+#undef GAME_PACKET
+
+    // --- Members (per-map ones are set by ResetForMap) ---
+    char m_worldName[40] = {};
+    std::string m_minimapName;
+    std::unique_ptr<CWorld> m_world;
+    std::unique_ptr<CView> m_view;
+    CGameObject* m_mousePointer = nullptr;  // owned by the world's object list
+    uint32_t m_lastClickTime = 0;
+    int32_t m_oldMouseX = 0, m_oldMouseY = 0;
+    int32_t m_hoverTargetId = 0, m_pickedActorId = 0, m_attackTargetId = 0;
+    int32_t m_buttonReleased = 1;
+    int32_t m_whisperSettingPending = 0, m_chatJoinPending = 0, m_tradeAddPending = 0;
+    uint32_t m_itemReqTime = 0, m_unequipReqTime = 0;
+    int32_t m_skillUpPending = 0, m_tradeAddCount = 0, m_exchangeActive = 0;
+    std::string m_ignoreTargetName, m_exchangePartnerName;
+    std::map<int32_t, std::string> m_actorNameCache, m_charNameCache;
+    std::map<int32_t, std::array<std::string, 4>> m_actorInfoCache;
+    std::map<int32_t, uint32_t> m_actorInfoReqTime, m_charNameReqTime;
+    std::map<int32_t, int32_t> m_pendingLoginNotices;
+    std::map<int32_t, std::pair<int32_t, int32_t>> m_cellMarks;
+    std::list<int32_t> m_pickupRequested;
+    std::map<int32_t, int32_t> m_chatRoomIds;
+    std::map<int32_t, MINIMAP_MARK> m_partyMarks, m_otherMarks, m_compassMarks;
+    std::vector<int32_t> m_menuItems;
+    std::list<int32_t> m_skillUnitIds;
+    std::list<int32_t> m_emblemRequests;
+    uint32_t m_lastEmblemRequestTime = 0, m_lastRedrawTime = 0;
+    std::map<int32_t, std::array<int16_t, 4>> m_questMarks;
+    int32_t m_tooltipStateId = -1;
+    std::string m_menuTargetName, m_lastWhisperText, m_whisperTarget;
+    int32_t m_mapLeavePending = 0;
+    uint32_t m_mapLeaveTime = 0;
+    int32_t m_actionLocked = 0, m_isPlayerDead = 0;
+    int32_t m_pointerLock = 0;
+    int32_t m_serverTickReceived = 1;
+    uint32_t m_tickRequestTime = 0;
+    uint32_t m_lastEmotionTime = 0, m_lastChatJoinTime = 0, m_lastShopViewTime = 0;
+    int32_t m_emotionPending = 0;
+    UIWindow* m_noticeBalloon = nullptr;
+    uint32_t m_noticeBalloonTime = 0, m_lastShoutTime = 0;
+    int32_t m_itemUsePending = 0, m_itemDropPending = 0, m_statusReqPending = 0;
+    int32_t m_hoverActorId = 0, m_npcId = 0, m_menuTargetId = 0;
+    DRAG_INFO m_dragInfo;
+    int32_t m_skillUseMode = 0, m_skillUseId = 0, m_skillUseAttr = 0, m_skillUseLevel = 0;
+    int32_t m_illustPos = -1;
+    std::string m_illustName;
+    std::string m_lastChatLine;
+    int32_t m_sameChatCount = 0;
+    int32_t m_serverTickCount = 0;
+    int32_t m_nameBalloonPos = 0;
+    uint32_t m_timeFontStart = 0;
+    int32_t m_chatHistoryCount = 0;
+    int32_t m_floodStrikeCount = 0;
+    uint32_t m_headTurnTimes[6] = {};
+    int32_t m_singleAttack = 0, m_adminLogLines = 0;
+    int32_t m_minimapMarkX = -1, m_minimapMarkY = -1;
+    uint8_t m_minimapMarkShown = 0, m_copyNameOn = 0;
+    uint8_t m_itemMoveReady = 1;
+    std::array<uint8_t, 6> m_statRaiseQueue{};
+
+private:
+    // Frame steps 12 to 21: the picture of this pass.
+    void DrawFrame();
+    void RunFixedSteps(int ticks);
+    // Mode messages (game_messages.cpp).
+    void OnLostConnection();
+    void LeaveForLogin();
+    void OnMenuChoice(int index);
+    void StartShake(int32_t value);
+    void SetIllustration(const char* name, int32_t position);
+    template <size_t N> void CloseWindows(const int (&ids)[N]);
+    // Entry (game_entry.cpp).
+    void OpenMapEntryWindows();
+    void StartMapEffects();
+    void SendEmptyRequest(uint16_t id);
+    // Pump (game_pump.cpp).
+    void ShowPlayTimeNotice(uint32_t now);
+    void RegisterHandlers();
+    void RegisterPumpWork();
+
+    game::IGameFrame& m_frame;
+    game::IGameMap& m_map;
+    game::IGameWindows& m_windows;
+    game::IGameClient& m_client;
+    CQvnConnection& m_connection;
+    platform::IClock& m_clock;
+    CGameViewNeighbours m_viewNeighbours;
+    CPacketPump m_pump;
+    uint32_t m_backgroundColour = 0;
+    int32_t m_mapBounds[4] = {};
+    uint32_t m_lastTextureExpiry = 0;
+    int m_previousTicks = 0;
+};

@@ -1,0 +1,169 @@
+#include "game/game_mode.h"
+
+#include <cstdio>
+
+#include "game/guild_rights.h"
+#include "game/packets/packet_reader.h"
+#include "net/net_alerts.h"
+#include "net/qvn_connection.h"
+#include "platform/core/clock.h"
+#include "replay/replay_mgr_placeholder.h"
+#include "session/session.h"
+#include "world/world.h"
+
+int32_t g_guildMenuMask = -1;
+int32_t g_myGuildId = 0;
+int32_t g_guildCanInvite = 0;
+int32_t g_guildCanExpel = 0;
+int32_t g_isGuildMaster = 0;
+
+// Whole hours of play last announced; never reset, so a new game mode does
+// not repeat an hour.
+int32_t g_lastPlayHourNotice = 0;
+
+namespace {
+
+constexpr uint32_t kHourMs = 3600000;
+constexpr uint32_t kNoticeColour = 0x0000FF;  // red
+constexpr int kBargainSaleWnd = 269;
+constexpr int kReplayControlWnd = 187, kReplayRecControlWnd = 198;
+constexpr int kUiReplayRefresh = 60, kUiRecordTime = 116;
+constexpr int kReplayPlaying = 7, kReplayRecording = 2;
+
+// Read by their table length and dropped.
+constexpr uint16_t kDropped[] = {0x0075, 0x0076, 0x0077, 0x007A, 0x0083, 0x0084, 0x0098, 0x0164, 0x0187, 0x01CC,
+                                 0x01E0, 0x0227, 0x0283, 0x0851, 0x0853, 0x0855, 0x090D, 0x09B7, 0x09B9, 0x09CC,
+                                 0x09CF, 0x0A00, 0x0A09, 0x0A0A, 0x0A0B, 0x0A0C, 0x0A0D, 0x0A0F, 0x0A10, 0x0A11};
+// Handed whole to the battleground entry queue.
+constexpr uint16_t kEntryQueue[] = {0x08D8, 0x08D9, 0x08DB, 0x08DC, 0x08DE, 0x08DF, 0x08E1, 0x090E};
+
+} // namespace
+
+void CGameMode::RegisterHandlers() {
+#define GAME_PACKET(hex) \
+    m_pump.On(0x##hex, [this](const uint8_t* p, int n) { OnPacket##hex(p, n); });
+#include "game/packets/game_packet_rows.inc"
+#undef GAME_PACKET
+    for (uint16_t id : kDropped) m_pump.On(id, [](const uint8_t*, int) {});
+    for (uint16_t id : kEntryQueue) m_pump.On(id, [this](const uint8_t* p, int n) { OnEntryQueuePacket(p, n); });
+    RegisterPumpWork();
+}
+
+// The packets worked in the pump itself.
+void CGameMode::RegisterPumpWork() {
+    using game::PacketReader;
+    m_pump.On(0x0088, [this](const uint8_t* p, int n) {
+        const PacketReader r(p, n);
+        StopActorAt(r.I32(2), r.U16(6), r.U16(8), 0);
+    });
+    m_pump.On(0x08CD, [this](const uint8_t* p, int n) {
+        const PacketReader r(p, n);
+        StopActorAt(r.I32(2), r.U16(6), r.U16(8), 1);
+    });
+    for (uint16_t id : {0x008A, 0x02E1, 0x08C8})
+        m_pump.On(id, [this, id](const uint8_t* p, int n) { OnActorAction(game::UnpackActorAction(id, p, n)); });
+    m_pump.On(0x0093, [this](const uint8_t*, int) { m_mapLeavePending = 0; });
+    m_pump.On(0x00F1, [this](const uint8_t*, int) { m_exchangeActive = 0; });
+    m_pump.On(0x0107, [this](const uint8_t* p, int n) {
+        const PacketReader r(p, n);
+        SendMsg(63, r.I32(2), r.I16(6), r.I16(8), 0);
+    });
+    for (uint16_t id : {0x011A, 0x09CB})
+        m_pump.On(id, [this, id](const uint8_t* p, int n) { OnSkillUse(game::UnpackSkillUse(id, p, n)); });
+    m_pump.On(0x013E, [this](const uint8_t* p, int n) { OnSkillCast(p, n, 0); });
+    m_pump.On(0x07FB, [this](const uint8_t* p, int n) { OnSkillCast(p, n, 1); });
+    m_pump.On(0x0120, [this](const uint8_t* p, int n) {
+        if (m_world) m_world->RemoveSkill(PacketReader(p, n).I32(2));
+    });
+    m_pump.On(0x013A, [](const uint8_t* p, int n) { g_session.m_attackRange = PacketReader(p, n).I16(2); });
+    m_pump.On(0x014E, [](const uint8_t* p, int n) { g_guildMenuMask = PacketReader(p, n).I32(2); });
+    m_pump.On(0x016C, [](const uint8_t* p, int n) {
+        const game::GuildRightsArgs guild = game::UnpackGuildRights(p, n);
+        g_myGuildId = int32_t(guild.guildId);
+        g_guildCanInvite = guild.canInvite;
+        g_guildCanExpel = guild.canExpel;
+        g_isGuildMaster = guild.isMaster;
+        // Issue 34: the player's actor takes the guild and its emblem version.
+    });
+    // A chat line and a log entry: a modal box would stall every frame.
+    m_pump.On(0x01C7, [this](const uint8_t*, int) {
+        NetLog("the zone server asks for no packet encryption");
+        m_windows.AddChatLine("No Packet Encryption !!!", kNoticeColour);
+    });
+    m_pump.On(0x02DE, [](const uint8_t* p, int n) {
+        const PacketReader r(p, n);
+        g_session.m_battlegroundScores[0] = r.I16(2);
+        g_session.m_battlegroundScores[1] = r.I16(4);
+    });
+    m_pump.On(0x0441, [](const uint8_t*, int) {});  // issue 36: the session restores the skill's record
+    m_pump.On(0x083D, [](const uint8_t* p, int n) {
+        const PacketReader r(p, n);
+        g_session.m_storeSearchPos[0] = r.I16(2);
+        g_session.m_storeSearchPos[1] = r.I16(4);
+    });
+    m_pump.On(0x09DF, [this](const uint8_t* p, int n) {
+        const PacketReader r(p, n);
+        OnWhisperResult(r.U8(2), r.U32(3));
+    });
+    m_pump.On(0x0990, [this](const uint8_t* p, int n) { OnInventoryItemAdded(p, n); });
+    m_pump.On(0x0999, [this](const uint8_t* p, int n) {
+        const PacketReader r(p, n);
+        OnEquipResult(r.U8(10), r.U16(2), r.U16(8), r.U32(4));
+    });
+    m_pump.On(0x099A, [this](const uint8_t* p, int n) {
+        const PacketReader r(p, n);
+        OnTakeOffResult(r.U8(8), r.U32(4));
+    });
+    m_pump.On(0x09B5, [this](const uint8_t*, int) { ToggleBargainSaleTool(); });
+    m_pump.On(0x09BD, [this](const uint8_t*, int) { m_windows.CloseWindow(kBargainSaleWnd); });
+}
+
+// Every whole packet waiting, in arrival order. A live connection is polled
+// first (a failure reports the loss and the pump goes on); a server that
+// still owes its 4-byte greeting gets this frame to send it.
+void CGameMode::PumpPackets() {
+    CReplayMgr& replay = CReplayMgr::Instance();
+    const bool playback = replay.IsPlaying();
+    if (!playback) {
+        ShowPlayTimeNotice(m_clock.NowMs());
+        if (!m_connection.Poll()) SendMsg(kMsgLostConnection);
+        if (g_session.m_isGreetingPending == 1) {
+            uint8_t accountId[4];
+            if (m_connection.ReadBytes(accountId, 4, true) == 4) g_session.m_isGreetingPending = 0;
+            return;
+        }
+    }
+    // The replay windows' displays (the recorder's own step comes with it).
+    if (replay.GetState() == kReplayPlaying) m_windows.SendWindowMsg(kReplayControlWnd, kUiReplayRefresh);
+    else if (replay.GetState() == kReplayRecording) m_windows.SendWindowMsg(kReplayRecControlWnd, kUiRecordTime);
+    if (playback) return;  // the replay player feeds no packets yet
+    // An id the length table does not know broke the stream: the connection
+    // closed and the player is told.
+    if (m_pump.DispatchWaiting() && !m_connection.Poll()) SendMsg(kMsgLostConnection);
+}
+
+void CGameMode::ShowPlayTimeNotice(uint32_t now) {
+    const uint32_t hours = (now - g_session.m_accountAcceptedTime) / kHourMs;
+    if (int32_t(hours) <= 0 || int32_t(hours) == g_lastPlayHourNotice) return;
+    g_lastPlayHourNotice = int32_t(hours);
+    m_noticeBalloonTime = now;
+    char line[100] = {};
+    std::snprintf(line, sizeof line, "%d 시간이 경과했습니다.", int(hours));
+    m_windows.ShowPlayTimeNotice(line, "과도한 게임이용은 정상적인 일상생활에 지장을 줄 수 있습니다.");
+}
+
+// --- Handlers of unpacked packets (filled by later issues) ---
+void CGameMode::StopActorAt(int32_t, int32_t, int32_t, int32_t) {}        // issue 40
+void CGameMode::OnActorAction(const game::ActorActionArgs&) {}             // issue 40
+void CGameMode::OnSkillUse(const game::SkillUseArgs&) {}                   // skill-use notices
+void CGameMode::OnSkillCast(const uint8_t*, int, int) {}                   // skill-cast notices
+void CGameMode::OnWhisperResult(int32_t, uint32_t) {}                      // issue 41
+void CGameMode::OnInventoryItemAdded(const uint8_t*, int) {}               // item lists
+void CGameMode::OnEquipResult(int32_t, int32_t, int32_t, uint32_t) {}      // item lists
+void CGameMode::OnTakeOffResult(int32_t, uint32_t) {}                      // item lists
+void CGameMode::OnEntryQueuePacket(const uint8_t*, int) {}                 // the entry queue's windows
+
+void CGameMode::ToggleBargainSaleTool() {
+    if (m_windows.HasWindow(kBargainSaleWnd)) m_windows.CloseWindow(kBargainSaleWnd);
+    else m_windows.OpenWindow(kBargainSaleWnd);
+}

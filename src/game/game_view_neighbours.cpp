@@ -1,0 +1,16 @@
+#include "game/game_view_neighbours.h"
+
+#include "effects/effect_mgr_placeholder.h"
+#include "game/game_mode.h"
+#include "navigation/navi_placeholder.h"
+#include "platform/core/clock.h"
+
+uint32_t CGameViewNeighbours::NowMs() { return m_clock.NowMs(); }
+
+int CGameViewNeighbours::GetLogicStepsThisFrame() { return g_ticksThisFrame; }
+
+void CGameViewNeighbours::DrawRouteMarks(const C3dMatrix& view) { g_navi.DrawRoute(view); }
+
+void CGameViewNeighbours::RenderEffects() {
+    if (CEffectMgr* effects = CEffectMgr::GetInstance()) effects->Render();
+}

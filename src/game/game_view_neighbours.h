@@ -1,0 +1,29 @@
+#pragma once
+// What the camera asks of the game mode: the clock, the camera settings
+// (no fixed camera, reference distance 300), the fixed steps of the frame,
+// the cell markers (none until issue 39 builds the pointer's cell), and the
+// route marks and effects drawn after the world.
+#include "world/camera/view_neighbours.h"
+
+namespace platform {
+class IClock;
+}
+
+class CGameViewNeighbours final : public IViewNeighbours {
+public:
+    static constexpr float kReferenceDistance = 300.0f;
+
+    explicit CGameViewNeighbours(platform::IClock& clock) : m_clock(clock) {}
+
+    uint32_t NowMs() override;
+    bool IsFixedCamera() override { return false; }
+    float GetReferenceDistance() override { return kReferenceDistance; }
+    int GetLogicStepsThisFrame() override;
+    bool GetCursorCell(int32_t&, int32_t&, uint32_t&) override { return false; }
+    bool GetSecondMarkerCell(int32_t&, int32_t&) override { return false; }
+    void DrawRouteMarks(const C3dMatrix& view) override;
+    void RenderEffects() override;
+
+private:
+    platform::IClock& m_clock;
+};

@@ -1,0 +1,12 @@
+#include "game/game_weather_neighbours.h"
+
+#include "actors/actor_placeholder.h"
+#include "game/game_mode.h"
+#include "shell/mode_mgr.h"
+#include "world/world.h"
+
+CAbleToMakeEffect* CGameWeatherNeighbours::GetPlayerActor() {
+    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    if (!game || !game->World()) return nullptr;
+    return game->World()->m_player;
+}

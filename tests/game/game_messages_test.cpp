@@ -1,0 +1,124 @@
+// Mode messages: (id, arguments) -> effect.
+#include "game_fakes.h"
+
+using namespace gametest;
+
+TEST_F(GameModeTest, QuitAndScreenshotGoToTheBaseMode) {
+    Enter();
+    mode->SendMsg(68, reinterpret_cast<intptr_t>("shot"));
+    EXPECT_EQ(mode->m_isScreenShotRequested, 1);
+    EXPECT_EQ(mode->m_screenShotPrefix, "shot");
+    mode->SendMsg(2);
+    EXPECT_EQ(mode->m_isLooping, 0);
+    g_modeMgr.m_isLooping = 1;
+}
+
+TEST_F(GameModeTest, IllustrationNamesEndInBmp) {
+    Enter();
+    const std::pair<const char*, const char*> cases[] = {
+        {"talk_orla", "talk_orla.bmp"},
+        {"talk_orla.BMP", "talk_orla.BMP"},
+        {"talk_orla.bmp", "talk_orla.bmp"},
+    };
+    for (auto [name, stored] : cases) {
+        mode->SendMsg(100, reinterpret_cast<intptr_t>(name), 3);
+        EXPECT_EQ(mode->m_illustName, stored);
+        EXPECT_EQ(mode->m_illustPos, 3);
+    }
+}
+
+TEST_F(GameModeTest, ShakeLengths) {
+    Enter();
+    const std::pair<int, uint32_t> cases[] = {{1, 200}, {300, 650}, {700, 700}};
+    for (auto [value, ms] : cases) {
+        mode->SendMsg(122, value);
+        EXPECT_EQ(mode->View()->m_shakeDuration, ms) << value;
+        EXPECT_EQ(mode->View()->m_shaking, 1);
+        EXPECT_FLOAT_EQ(mode->View()->m_shakeAmp[1], 0.24f);
+    }
+}
+
+TEST_F(GameModeTest, AMenuEntryOfKindSixDoesNothing) {
+    Enter();
+    mode->m_menuItems = {6};
+    windows.open = {18};
+    windows.closed.clear();
+    EXPECT_EQ(mode->SendMsg(24, 0), 0);
+    EXPECT_EQ(windows.closed, std::vector<int>{18});  // the menu closes first
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(client.modeChanges.empty());
+}
+
+TEST_F(GameModeTest, LeavingForTheLoginClearsTheGreetingAndStartsInState3) {
+    Enter();
+    g_session.m_isGreetingPending = 1;
+    mode->SendMsg(141);
+    EXPECT_EQ(g_session.m_isGreetingPending, 0);
+    EXPECT_EQ(client.loginStartState, 3);
+    ASSERT_EQ(client.modeChanges.size(), 1u);
+    EXPECT_EQ(client.modeChanges[0], (std::pair<int, std::string>{0, "login.rsw"}));
+}
+
+// The lost connection: closed, the box, then the login mode unless the box
+// answers "keep".
+TEST_F(GameModeTest, ALostConnectionShowsTheBoxAndLeaves) {
+    Enter();
+    mode->SendMsg(1);
+    EXPECT_EQ(mode->m_mapLeavePending, 1);
+    EXPECT_FALSE(connection.IsConnected());
+    EXPECT_EQ(windows.boxes, std::vector<std::string>{"text 2"});
+    EXPECT_EQ(client.modeChanges.size(), 1u);
+
+    windows.boxAnswer = game::kAnswerKeepState;
+    mode->SendMsg(1);
+    EXPECT_EQ(client.modeChanges.size(), 1u);
+}
+
+TEST_F(GameModeTest, MarksAndAimingState) {
+    Enter();
+    mode->SendMsg(12, 7, 30, 40);
+    EXPECT_EQ(mode->m_cellMarks.at(7), (std::pair<int32_t, int32_t>{30, 40}));
+    mode->SendMsg(13, 7);
+    EXPECT_TRUE(mode->m_cellMarks.empty());
+    mode->SendMsg(171, 9, 1, 2);
+    EXPECT_EQ(mode->m_otherMarks.at(9).colour, 0xFFFFA6D2u);
+    mode->SendMsg(173);
+    EXPECT_TRUE(mode->m_otherMarks.empty());
+    mode->m_skillUseMode = 2;
+    mode->m_skillUseLevel = 5;
+    EXPECT_EQ(mode->SendMsg(95), 2);
+    EXPECT_EQ(mode->SendMsg(97), 5);
+    mode->SendMsg(71);
+    EXPECT_EQ(mode->SendMsg(95), 0);
+}
+
+TEST_F(GameModeTest, EndingADialogueUnlocksAndClosesItsWindowsInOrder) {
+    Enter();
+    mode->m_actionLocked = 1;
+    mode->m_illustName = "talk_orla.bmp";
+    windows.closed.clear();
+    mode->SendMsg(40);
+    EXPECT_EQ(mode->m_actionLocked, 0);
+    EXPECT_EQ(windows.closed, (std::vector<int>{16, 17, 25, 22, 23, 24, 43, 44, 12, 50, 177, 178, 179, 271, 273, 272}));
+    EXPECT_EQ(mode->m_illustPos, -1);
+    EXPECT_EQ(mode->m_illustName, ".bmp");
+
+    mode->m_actionLocked = 1;
+    windows.closed.clear();
+    mode->SendMsg(246);
+    EXPECT_EQ(mode->m_actionLocked, 0);
+    EXPECT_EQ(windows.closed, (std::vector<int>{43, 44, 12, 177, 178, 179}));
+}
+
+// The pump's party-member position becomes a minimap mark.
+TEST_F(GameModeTest, PartyMarks) {
+    Enter();
+    mode->SendMsg(63, 5, 10, 20);
+    mode->SendMsg(63, 6, 11, 21);
+    EXPECT_EQ(mode->m_partyMarks.at(5).x, 10);
+    EXPECT_EQ(mode->m_partyMarks.at(5).y, 20);
+    mode->SendMsg(64, 5);
+    EXPECT_EQ(mode->m_partyMarks.count(5), 0u);
+    mode->SendMsg(65);
+    EXPECT_TRUE(mode->m_partyMarks.empty());
+}

@@ -1,0 +1,155 @@
+#pragma once
+// Recording neighbours of the game mode (no test framework: the fuzz target
+// uses them too). Every neighbour call of a frame lands in one list of
+// steps, so tests read the order of a pass.
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/game_neighbours.h"
+#include "world/camera/view.h"
+#include "world/world.h"
+#include "world/world_neighbours.h"
+
+namespace gametest {
+
+using Steps = std::vector<std::string>;
+
+// The world loads nothing: every resource is missing.
+class NoFilesWorldNeighbours final : public IWorldNeighbours {
+public:
+    CRes* GetRes(const std::string&) override { return nullptr; }
+    void PurgeUnused() override {}
+    void ErrorMsgBox(const std::string&) override {}
+    void SetDirectionalLight(const C3dVector&, const float[3], const float[3]) override {}
+    void ShowLoadingProgress(int) override {}
+    bool IsSoundOn() override { return false; }
+    int32_t GetAccountId() override { return 0; }
+    void ReleaseRes(const std::string&) override {}
+    IGroundScene& GroundScene() override { std::abort(); }
+};
+
+class RecordingFrame final : public game::IGameFrame {
+public:
+    explicit RecordingFrame(Steps& steps) : m_steps(steps) {}
+    void PumpMessages() override { m_steps.push_back("messages"); }
+    bool IsQuitRequested() override { return quit; }
+    bool IsSubStateBlocked() override { return blocked; }
+    void Sleep(uint32_t) override { m_steps.push_back("sleep"); }
+    void ResetFrameTimer() override { m_steps.push_back("timer reset"); }
+    int ElapsedTicks() override { return ticks; }
+    bool AdvanceReplayClock() override { m_steps.push_back("replay clock"); return false; }
+    void RestartMusicIfDone(const std::string&) override { m_steps.push_back("music"); }
+    void ExpireSpriteTextures() override { m_steps.push_back("expire textures"); }
+    void ProcessEffects() override { m_steps.push_back("effects"); }
+    bool TakeLostDisplay() override { return false; }
+    void WeatherStep() override { m_steps.push_back("weather"); }
+    void ClearScreen(uint32_t) override { m_steps.push_back("clear"); }
+    void ClearPickTree() override { m_steps.push_back("pick tree"); }
+    void DrawWindows() override { m_steps.push_back("windows"); }
+    void DrawCursorAndFade(CMode&) override { m_steps.push_back("cursor"); }
+    bool Present(CMode&) override { m_steps.push_back("present"); return true; }
+    void FadeOut(CMode&) override { m_steps.push_back("fade out"); }
+
+    bool quit = false;
+    bool blocked = false;
+    int ticks = 1;
+
+private:
+    Steps& m_steps;
+};
+
+class RecordingMap final : public game::IGameMap {
+public:
+    explicit RecordingMap(Steps& steps) : m_steps(steps) {}
+    std::unique_ptr<CWorld> MakeWorld(IWorldOwner& owner) override {
+        auto world = std::make_unique<CWorld>(m_worldNeighbours);
+        world->m_owner = &owner;
+        return world;
+    }
+    std::unique_ptr<CView> MakeView(CWorld&, IViewNeighbours& neighbours) override {
+        return std::make_unique<CView>(neighbours);
+    }
+    void Load(CWorld&) override { m_steps.push_back("load"); }
+    void FinishLoading(CWorld&) override { m_steps.push_back("finish loading"); }
+    void ProcessWorld(CWorld&) override { m_steps.push_back("world"); }
+    void UpdateWater(CWorld&) override { m_steps.push_back("water"); }
+    void ResetCamera(CView&) override { m_steps.push_back("reset camera"); }
+    void UpdateCamera(CView&) override { m_steps.push_back("camera"); }
+    void RenderView(CView&) override { m_steps.push_back("render"); }
+
+private:
+    Steps& m_steps;
+    NoFilesWorldNeighbours m_worldNeighbours;
+};
+
+class RecordingWindows final : public game::IGameWindows {
+public:
+    explicit RecordingWindows(Steps& steps) : m_steps(steps) {}
+    int MessageBox(const std::string& text, int) override {
+        boxes.push_back(text);
+        return boxAnswer;
+    }
+    bool OpenWindow(int id) override {
+        opened.push_back(id);
+        return true;
+    }
+    bool HasWindow(int id) override { return std::find(open.begin(), open.end(), id) != open.end(); }
+    void CloseWindow(int id) override { closed.push_back(id); }
+    void SendWindowMsg(int id, int message, intptr_t, intptr_t, intptr_t) override {
+        windowMsgs.push_back({id, message});
+    }
+    void SendMsgToAll(int) override {}
+    void RemoveWallpaper() override {}
+    void CloseAllButPersistent() override {}
+    void ClearSnapList() override {}
+    void RedrawAllWindows() override { m_steps.push_back("redraw windows"); }
+    void ShowChatWindow() override {}
+    void AddChatLine(const std::string& text, uint32_t) override { chatLines.push_back(text); }
+    void ShowPlayTimeNotice(const std::string& hourLine, const std::string&) override { notices.push_back(hourLine); }
+
+    int boxAnswer = 0;
+    std::vector<int> open;
+    std::vector<int> opened, closed;
+    std::vector<std::pair<int, int>> windowMsgs;
+    std::vector<std::string> boxes, chatLines, notices;
+
+private:
+    Steps& m_steps;
+};
+
+class RecordingClient final : public game::IGameClient {
+public:
+    int ServiceType() override { return serviceType; }
+    std::string MsgStr(int id) override { return "text " + std::to_string(id); }
+    int NameBalloonPos() override { return 0; }
+    void StoreInstallPath() override { ++installPathWrites; }
+    void StopAllSamples() override {}
+    void PlayMapMusic(const std::string&) override {}
+    void UnloadMapResources() override { ++unloads; }
+    void ClearEffects() override {}
+    void ForgetWeatherEffect() override {}
+    void ApplyMapWeather(const std::string&) override {}
+    bool IsWeatherEffectOn() override { return weatherOn; }
+    void StartSky(int kind) override { skies.push_back(kind); }
+    void StartSnow() override { snow = 1; }
+    void StopSnow() override { snow = 0; }
+    void StartFireworks() override { ++fireworks; }
+    void ChangeMode(int mode, const std::string& world) override {
+        modeChanges.push_back({mode, world});
+        if (onChangeMode) onChangeMode();
+    }
+    void SetLoginStartState(int state) override { loginStartState = state; }
+
+    int serviceType = 0;
+    bool weatherOn = true;
+    int installPathWrites = 0, unloads = 0, snow = -1, fireworks = 0, loginStartState = -1;
+    std::vector<int> skies;
+    std::vector<std::pair<int, std::string>> modeChanges;
+    std::function<void()> onChangeMode;  // the mode manager stops the mode
+};
+
+} // namespace gametest
