@@ -9,6 +9,7 @@
 #include "actors/actor_neighbours.h"
 #include "actors/game_actor_neighbours.h"
 #include "actors/mercenary_ai_placeholder.h"
+#include "ui/gauges/ui_gauges_placeholder.h"
 
 namespace {
 enum GameModeMessage { kStandsOnCell = 12, kForgetCell = 13, kRequestEmblem = 126 };
@@ -56,11 +57,14 @@ CGameActor::~CGameActor()
     CloseAI(m_homunAI);
     CloseAI(m_merAI);
     IGameActorNeighbours& neighbours = GameActorNeighbours();
-    for (UIWindow** window :
-         {&m_chatBalloon, &m_nameBalloon, &m_nameBalloon2, &m_progressBar, &m_nameBalloon3, &m_hpGauge, &m_wordWnd}) {
-        if (*window) neighbours.QueueWindowDelete(*window);
-        *window = nullptr;
-    }
+    auto queueDelete = [&neighbours](auto*& window) {
+        if (window) neighbours.QueueWindowDelete(window);
+        window = nullptr;
+    };
+    for (UIWindow** window : {&m_chatBalloon, &m_nameBalloon, &m_nameBalloon2, &m_nameBalloon3, &m_wordWnd})
+        queueDelete(*window);
+    queueDelete(m_progressBar);
+    queueDelete(m_hpGauge);
     if (m_emblemWnd && neighbours.IsPvpMap()) neighbours.QueueWindowDelete(m_emblemWnd);
     m_emblemWnd = nullptr;
     for (CGameObject* effect : m_attached)

@@ -241,7 +241,7 @@ TEST_F(GameActorTest, DestructionQueuesItsWindowsAndDetachesItsEffects)
         std::vector<int> received;
     } effect;
     auto* chat = reinterpret_cast<UIWindow*>(0x10);
-    auto* gauge = reinterpret_cast<UIWindow*>(0x20);
+    auto* gauge = reinterpret_cast<UIPcGage*>(0x20);
     auto* emblem = reinterpret_cast<UIWindow*>(0x30);
     {
         TestActor actor;
@@ -250,7 +250,7 @@ TEST_F(GameActorTest, DestructionQueuesItsWindowsAndDetachesItsEffects)
         actor.m_emblemWnd = emblem;  // not on a PvP map: left to its owner
         actor.m_attached.push_back(&effect);
     }
-    EXPECT_EQ(m_session.deleted, (std::vector<UIWindow*>{chat, gauge}));
+    EXPECT_EQ(m_session.deleted, (std::vector<UIWindow*>{chat, reinterpret_cast<UIWindow*>(gauge)}));
     EXPECT_EQ(effect.received, std::vector<int>{49});
     m_session.pvp = true;
     m_session.deleted.clear();
