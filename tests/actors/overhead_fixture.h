@@ -14,6 +14,7 @@
 #include "world/pick/pick_record.h"
 #include "actors/game_actor.h"
 #include "fake_actor_neighbours.h"
+#include "fake_game_actor_neighbours.h"
 #include "ui/manager/ui_window_mgr.h"
 
 class RecordingGameMode final : public IActorGameMode {
@@ -167,6 +168,7 @@ protected:
     }
 
     FakeActorNeighbours m_neighbours;
+    FakeGameActorNeighbours m_gameActorNeighbours;
     RecordingGameMode m_gameMode;
     TestActor m_actor;
 };

@@ -162,6 +162,7 @@ TEST_F(UIWindowMgrKeysTest, TabAndShiftTabWrapInsideTheWindow) {
     EXPECT_EQ(mgr.GetFocusWindow(), fields[0]);
     Press(kTab, {kCtrl});
     EXPECT_EQ(mgr.GetFocusWindow(), fields[0]);
+    mgr.DestroyAllWindows();  // the focused field notes its lost focus in the log, which goes next
 }
 
 TEST_F(UIWindowMgrKeysTest, EscapeAnswersTheBoxPressesTheDefaultOrClosesTheRecent) {

@@ -70,6 +70,7 @@ TEST_F(UiMessagesTest, ChatLinesReachTheChatWindowWithTheDefaultColour) {
     Line("No msg");
     Line("NO msg");
     EXPECT_EQ(log, (std::vector<Received>{
+                       {28, 53, "", 0, 0},  // the chat room takes its layout record on opening
                        {1, 37, "hello", 0xFFFFFF, 3},
                        {1, 37, "red", 0xFF, 3},
                        {1, 115, "other", 0xFFFFFF, 3},
