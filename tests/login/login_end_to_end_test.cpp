@@ -127,8 +127,6 @@ TEST(LoginEndToEnd, FromTheLauncherToTheMap) {
     });
 
     ProbeLog probes;
-    for (int id : {2, 5})
-        RegisterWindowConstructor(id, [&probes](int windowId) -> UIWindow* { return new SendingProbe(probes, windowId); });
     SetPumpObserver(&StopInTheGameMode);
     int code = -1;
     {
@@ -139,6 +137,10 @@ TEST(LoginEndToEnd, FromTheLauncherToTheMap) {
         ClientTipFiles tipFiles;
         CStaticObjects statics(tipFiles, nullptr);
         ClientNeighbours neighbours(*backend);
+        // In place of the real list and character windows the client registered.
+        for (int id : {2, 5})
+            RegisterWindowConstructor(id,
+                                      [&probes](int windowId) -> UIWindow* { return new SendingProbe(probes, windowId); });
         code = RunClient("-t:tok-77a1 wenlow 1 tidewatch", neighbours.Wire());
         neighbours.TearDownLeftovers();
         platform::SetProcessBackend(nullptr);
