@@ -31,8 +31,6 @@ constexpr std::array<int, 11> kAuraEffectsClassic = {757, 880, 881, 200, 397, 39
 constexpr std::array<int, 4> kMarkerOrbs = {735, 736, 737, 738};
 constexpr std::array<int, 5> kElementOrbs = {737, 738, 735, 736, 228};
 
-bool IsEvolvedHomunJob(int job) { return job >= 6048 && job <= 6052; }
-
 bool ShootsArrow(int job)
 {
     return InJobRanges(job, {1016, 1189, 1253, 1258, 1276, 1282, 1285, 1410, 1412, 1420, 1453, 1455, 1473, 1495,
@@ -57,7 +55,7 @@ void CGameActor::ShowMaxLevelAura()
         if (m_level == 160) message = kMsgAura175;
     } else if (CSession::IsHomunJob(job)) {
         if (m_level == 150) message = kMsgHomunAura150;
-        else if (m_level == 99 && !IsEvolvedHomunJob(job)) message = kMsgAura;
+        else if (m_level == 99 && !CSession::IsHomunSJob(job)) message = kMsgAura;
     } else if (m_level == 99) {
         message = kMsgAura;
     }
