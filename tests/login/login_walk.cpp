@@ -6,13 +6,13 @@
 #include <set>
 
 #include "game/game_mode.h"
-#include "shell/mouse.h"
 #include "platform/core/clock.h"
 #include "platform/window/keys.h"
 #include "render/renderer.h"
 #include "render/screenshot.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
+#include "shell/mouse.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/window/ui_window.h"
 
