@@ -83,6 +83,7 @@ void UISelectCharWnd::OnCreate(int, int) {
     if (m_page >= m_pageCount) m_page = 0;
     g_session.m_selectedSlot = uint8_t(SelectedSlot());
     BuildChildren();
+    PlaceBarButtons();
     if (!ReadCharacters()) return;
     ShowInfo();
     PlaceButtons();
@@ -200,6 +201,25 @@ void UISelectCharWnd::PlaceButtons() {
         cancel.SetDisabled(false);
         del.SetDisabled(m_n.UnixTime() < int64_t(info->deleteTime));
     }
+}
+
+// Right to left from Cancel, each by its own width.
+void UISelectCharWnd::PlaceBarButtons() {
+    const bool setUp = g_session.m_isSecondPwdSetUp != 0;
+    ShowBarButton(kCharge, true);
+    for (int id : {kPinAsk, kPinEdit, kPinSetUp}) ShowBarButton(id, id == kPinAsk || setUp);
+}
+
+void UISelectCharWnd::ShowBarButton(int id, bool shown) {
+    UIBitmapButton* button = Button(id);
+    if (!button) return;
+    if (!shown) return login::HideButton(*button);
+    int x = 397 - m_buttons[kCancel]->m_w;
+    for (int left : {kCharge, kPinAsk, kPinEdit, kPinSetUp}) {
+        x -= m_buttons[left]->m_w;
+        if (left == id) break;
+    }
+    login::ShowButtonAt(*button, x, 334, true);
 }
 
 void UISelectCharWnd::SelectColumn(int column, bool menu) {
@@ -395,6 +415,9 @@ intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
     case kMsgPrev: Step(-1); return 0;
     case kMsgNext: Step(1); return 0;
     case kMsgDelete: OnDelete(); return 0;
+    case kMsgButtonShown:
+        if (b == kPinAsk || b == kPinEdit || b == kPinSetUp || b == kCharge) ShowBarButton(int(b), a != 0);
+        return 0;
     default: return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
     }
 }

@@ -28,6 +28,8 @@ public:
         kCharge = 247, kCharge2 = 249, kRename = 314, kRenamed = 315, kReserveDelete = 370, kCancelDelete = 371,
         kPinSetUp = 379, kPinEdit = 380, kPinAsk = 381, kMoveFrom = 395, kMoveHere = 396,
     };
+    // UI message: a = 1 shows, 0 hides the button b of the bar.
+    static constexpr int kMsgButtonShown = 90;
 
     explicit UISelectCharWnd(login::ICharWindowNeighbours& neighbours);
 
@@ -63,6 +65,10 @@ private:
     void BuildChildren();
     void ShowInfo();
     void PlaceButtons();
+    // The billing button beside Cancel and the second-password buttons left
+    // of it: 381 alone, or 379 to 381 while a new PIN is to be set up.
+    void PlaceBarButtons();
+    void ShowBarButton(int id, bool shown);
     void SelectColumn(int column, bool menu);
     void Step(int delta);
     void BuildMenu();

@@ -65,7 +65,8 @@ bool ClientWindowMgr::HandleKeyInput(const KeyInput& key) {
     ToManagerKey(key, &vk, &lParam);
     return g_windowMgr.HandleKeyInput(vk, lParam, true);
 }
-bool ClientWindowMgr::IsTextInputOn() { return g_windowMgr.m_isTextInputOn; }
+// The key just handled decided whether its typed character goes on to text.
+bool ClientWindowMgr::IsTextInputOn() { return g_windowMgr.m_passCharToInput != 0; }
 void ClientWindowMgr::ClearChatInput() { g_windowMgr.ClearChatInput(); }
 bool ClientWindowMgr::IsChatEditFocused() { return g_windowMgr.IsChatEditFocused(); }
 bool ClientWindowMgr::HandleShortcutKey(const KeyInput& key) { return g_windowMgr.HandleShortcutKey(key.key); }

@@ -220,17 +220,28 @@ TEST_F(CharServerTest, TheThirdWrongPinQuitsAndStateOneForgetsTheCount) {
 }
 
 TEST_F(CharServerTest, StateSevenOpensTheKeypadOfTheMode) {
-    struct Case { int mode; std::vector<int> opened; int setUp; } cases[] = {
-        {0, {5}, -1}, {1, {5}, -1}, {2, {5, 199}, 0}, {3, {5, 199}, 0}, {4, {5, 200}, 1}, {5, {5, 200}, 1},
+    // Mode 3 starts the change flow (Change pressed); mode 4 the set-up
+    // window past its first row (Change, then OK with 1).
+    constexpr int kUiButton = 6;  // a button of the window pressed
+    using Presses = std::vector<std::vector<intptr_t>>;
+    struct Case { int mode; std::vector<int> opened; int setUp; Presses presses; } cases[] = {
+        {0, {5}, -1, {}},           {1, {5}, -1, {}},
+        {2, {5, 199}, 0, {}},       {3, {5, 199}, 0, {{199, 255, 0}}},
+        {4, {5, 200}, 1, {{200, 255, 0}, {200, 147, 1}}}, {5, {5, 200}, 1, {}},
     };
     for (const Case& c : cases) {
         g_session.m_secondPwdMode = c.mode;
         g_session.m_isSecondPwdSetUp = -1;
         rec.windows.opened.clear();
+        rec.windows.messages.clear();
         mode->RequestState(CLoginMode::kCharChoice);
         Frame();
         EXPECT_EQ(rec.windows.opened, c.opened) << c.mode;
         EXPECT_EQ(g_session.m_isSecondPwdSetUp, c.setUp) << c.mode;
+        Presses presses;
+        for (const WindowMsg& m : rec.windows.messages)
+            if (m.id >= 199 && m.message == kUiButton) presses.push_back({m.id, m.a, m.b});
+        EXPECT_EQ(presses, c.presses) << c.mode;
     }
 }
 

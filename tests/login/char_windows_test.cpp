@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/controls/ui_scroll_bar.h"
+#include "ui/window/ui_folder.h"
 #include "../ui/fake_window_services.h"
 
 namespace {
@@ -117,6 +119,45 @@ TEST_F(CharWindowTest, ButtonsFollowTheSlotAndItsDeletionState) {
         EXPECT_EQ(w.Button(371)->m_disabled, c.cancelDisabled);
         EXPECT_EQ(Where(w, 148), (Placed{530, 334, false}));
     }
+}
+
+// Billing (247) beside Cancel, then 381, 380, 379 right to left, each by its
+// own width; 379 and 380 only while a new PIN is to be set up; UI message
+// 90 shows or hides one in its place. The second billing button has no place.
+TEST_F(CharWindowTest, BillingAndPinButtonsStandLeftOfCancel) {
+    std::map<std::string, CBitmapRes> store;
+    const struct { const char* name; int w; } widths[] = {
+        {"btn_cancel", 40}, {"btn_charge", 30}, {"btn_big_used", 50}, {"btn_del", 20}, {"btn_make", 25}};
+    for (const auto& picture : widths)
+        for (const char* state : {"", "_a", "_b"}) {
+            CBitmapRes& bitmap = store[std::string(picture.name) + state];
+            bitmap.m_width = picture.w, bitmap.m_height = 20;
+            bitmap.m_pixels.assign(size_t(picture.w) * 20, 0xFF808080u);
+            services.bitmaps[QV_UI_FOLDER + std::string(picture.name) + state + ".bmp"] = &bitmap;
+        }
+    const int32_t savedSetUp = g_session.m_isSecondPwdSetUp;
+    const Placed hidden{-100, -100, true};
+    struct Case { int setUp; Placed pinSetUp, pinEdit; } cases[] = {
+        {0, hidden, hidden},
+        {1, {232, 334, false}, {257, 334, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setUp);
+        g_session.m_isSecondPwdSetUp = c.setUp;
+        UISelectCharWnd& w = OpenSelect(0);
+        EXPECT_EQ(Where(w, 247), (Placed{327, 334, false}));
+        EXPECT_EQ(Where(w, 249), hidden);
+        EXPECT_EQ(Where(w, 381), (Placed{277, 334, false}));
+        EXPECT_EQ(Where(w, 380), c.pinEdit);
+        EXPECT_EQ(Where(w, 379), c.pinSetUp);
+        w.SendMsg(nullptr, UISelectCharWnd::kMsgButtonShown, 0, 381);
+        EXPECT_EQ(Where(w, 381), hidden);
+        w.SendMsg(nullptr, UISelectCharWnd::kMsgButtonShown, 1, 381);
+        EXPECT_EQ(Where(w, 381), (Placed{277, 334, false}));
+        w.SendMsg(nullptr, UISelectCharWnd::kMsgButtonShown, 1, 147);  // not a bar button
+        EXPECT_EQ(Where(w, 147), hidden);
+    }
+    g_session.m_isSecondPwdSetUp = savedSetUp;
 }
 
 TEST_F(CharWindowTest, RememberedSlotPagingAndWhatIsWrittenBack) {

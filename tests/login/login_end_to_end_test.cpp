@@ -1,10 +1,12 @@
-// The whole login on 127.0.0.1: the client's own start-up (RunClient, as the
-// program calls it) under the offscreen video driver, with the launcher's
-// "-t:" fields, a copy of the sample world whose client information names
-// the account server, and the account, character and zone servers stepped
-// beside it. Probe windows stand for the server list (window 2) and the
-// character choice (window 5) and send what those windows send: the first
-// server, then the first character's "select".
+// The whole login on 127.0.0.1, walked as a person would: the client's own
+// start-up (RunClient, as the program calls it) under the offscreen video
+// driver, a copy of the sample world whose client information names the
+// account server, and the account, character and zone servers stepped
+// beside it. Injected keys and clicks type the account into the log-in
+// window, choose the first server, click the PIN on its keypad and choose
+// the character; the client enters the sample map, runs its fixed steps and
+// is closed. Each step's window is checked by its pixels and saved as a
+// screenshot.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -14,6 +16,8 @@
 #include <string>
 #include <thread>
 
+#include "injecting_backend.h"
+#include "login_walk.h"
 #include "platform/core/fs.h"
 #include "platform/core/settings.h"
 #include "platform/window/process_backend.h"
@@ -22,7 +26,6 @@
 #include "shell/client_neighbours.h"
 #include "shell/client_tips.h"
 #include "shell/main_window.h"
-#include "shell/mode.h"
 #include "shell/mode_mgr.h"
 #include "shell/startup.h"
 #include "shell/static_objects.h"
@@ -30,42 +33,14 @@
 #include "testserver/account_server.h"
 #include "testserver/char_script.h"
 #include "testserver/char_server.h"
-#include "ui/probe_window.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// What the windows of ids 2 and 5 send once they run.
-class SendingProbe : public ProbeWindow {
-public:
-    SendingProbe(ProbeLog& log, int id) : ProbeWindow(log, id) {}
-    void OnProcess() override {
-        ProbeWindow::OnProcess();
-        CMode* login = g_modeMgr.GetLoginMode();
-        if (m_sent || !login) return;
-        m_sent = true;
-        if (m_registeredId == 2) login->SendMsg(10003, 0);
-        if (m_registeredId == 5) login->SendMsg(0, 10002);
-    }
-
-private:
-    bool m_sent = false;
-};
-
-struct Entered {
-    std::string world;
-    int32_t charId = 0, x = 0, y = 0, dir = 0;
-    std::string map;
-};
-Entered g_entered;
-
-// Once the game mode runs: what it started with, then the end of the run.
-void StopInTheGameMode(uint64_t) {
-    if (!g_modeMgr.GetGameMode() || !g_entered.world.empty()) return;
-    g_entered = {g_modeMgr.m_curWorldName, g_session.m_gid, g_session.m_playerX, g_session.m_playerY,
-                 g_session.m_playerDir, g_session.m_curMap};
-    g_modeMgr.Quit();
+LoginWalk* g_walk = nullptr;
+void WalkOnPump(uint64_t) {
+    if (g_walk) g_walk->OnPump();
 }
 
 std::string Source(const char* relative) {
@@ -83,13 +58,24 @@ Script Read(const std::string& path, Parse parse) {
     return script.value_or(Script{});
 }
 
-TEST(LoginEndToEnd, FromTheLauncherToTheMap) {
+// The ids in order, without the keep-alive (0x187) the client sends on its own time.
+std::vector<uint16_t> Ids(const std::vector<testserver::ReceivedPacket>& packets) {
+    std::vector<uint16_t> out;
+    for (const auto& p : packets)
+        if (p.id != 0x187) out.push_back(p.id);
+    return out;
+}
+
+TEST(LoginEndToEnd, TypedLogInServerPinAndCharacterToTheMapAndClose) {
     const char* tool = std::getenv("QV_SAMPLE_WORLD_TOOL");
     ASSERT_NE(tool, nullptr);
+    const fs::path home = fs::current_path();
+    const fs::path shots = home / "login_end_to_end_shots";
+    fs::remove_all(shots);
+    fs::create_directories(shots);
     const fs::path work = fs::temp_directory_path() / ("qv-login-e2e-" + std::to_string(::getpid()));
     fs::remove_all(work);
     fs::create_directories(work);
-    const fs::path home = fs::current_path();
     fs::current_path(work);
     ::setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
     platform::ResetProcessSettings();
@@ -98,7 +84,7 @@ TEST(LoginEndToEnd, FromTheLauncherToTheMap) {
     testserver::ZoneServer zone(Read<testserver::ZoneScript>(Source("tools/testserver/char_scripts/zone.txt"),
                                                              testserver::ParseZoneScript));
     ASSERT_TRUE(zone.Start());
-    testserver::CharServer chars(Read<testserver::CharScript>(Source("tools/testserver/char_scripts/classic.txt"),
+    testserver::CharServer chars(Read<testserver::CharScript>(Source("tools/testserver/char_scripts/pin.txt"),
                                                               testserver::ParseCharScript));
     chars.SetZonePort(zone.Port());
     ASSERT_TRUE(chars.Start());
@@ -109,8 +95,8 @@ TEST(LoginEndToEnd, FromTheLauncherToTheMap) {
     testserver::AccountServer account(std::move(accountScript));
     ASSERT_TRUE(account.Start());
 
-    // Service type 18 logs in with the launcher's token; the hidden account
-    // list goes straight to the launcher log-in.
+    // Service type 18 on a primary server; the hidden account list goes
+    // straight to the log-in window, as no launcher handed one over.
     std::ofstream(work / "data" / "clientinfo.xml")
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<clientinfo>\n  <servicetype>france</servicetype>\n"
            "  <servertype>primary</servertype>\n  <hideaccountlist/>\n  <connection>\n"
@@ -126,50 +112,61 @@ TEST(LoginEndToEnd, FromTheLauncherToTheMap) {
         }
     });
 
-    ProbeLog probes;
-    SetPumpObserver(&StopInTheGameMode);
     int code = -1;
+    std::unique_ptr<LoginWalk> walk;
     {
         std::string error;
-        std::unique_ptr<platform::Backend> backend = platform::CreateSdlBackend(&error);
-        ASSERT_TRUE(backend) << error;
-        platform::SetProcessBackend(backend.get());
+        std::unique_ptr<platform::Backend> sdl = platform::CreateSdlBackend(&error);
+        ASSERT_TRUE(sdl) << error;
+        InjectingBackend backend(*sdl);
+        platform::SetProcessBackend(&backend);
+        walk = std::make_unique<LoginWalk>(
+            backend, LoginWalkPlan{.account = "wenlow", .password = "harbourfog", .pin = "2468",
+                                   .fixedStepsBeforeClose = 60, .shotFolder = shots.string()});
+        g_walk = walk.get();
+        SetPumpObserver(&WalkOnPump);
         ClientTipFiles tipFiles;
         CStaticObjects statics(tipFiles, nullptr);
-        ClientNeighbours neighbours(*backend);
-        // In place of the real list and character windows the client registered.
-        for (int id : {2, 5})
-            RegisterWindowConstructor(id,
-                                      [&probes](int windowId) -> UIWindow* { return new SendingProbe(probes, windowId); });
-        code = RunClient("-t:tok-77a1 wenlow 1 tidewatch", neighbours.Wire());
+        ClientNeighbours neighbours(backend);
+        code = RunClient("", neighbours.Wire());
         neighbours.TearDownLeftovers();
+        SetPumpObserver(nullptr);
+        g_walk = nullptr;
         platform::SetProcessBackend(nullptr);
     }
-    SetPumpObserver(nullptr);
-    for (int id : {2, 5}) UnregisterWindowConstructor(id);
     stop = true;
     servers.join();
     fs::current_path(home);
 
+    EXPECT_FALSE(walk->GaveUp()) << walk->Trace();
     EXPECT_EQ(code, 0);
-    // Each server saw its packets in order.
-    const auto ids = [](const testserver::TestServer& server) {
-        std::vector<uint16_t> out;
-        for (const auto& p : server.Received()) out.push_back(p.id);
-        return out;
-    };
-    EXPECT_EQ(ids(account), std::vector<uint16_t>{0x825});
-    EXPECT_EQ(ids(chars), (std::vector<uint16_t>{0x65, 0x66}));
-    ASSERT_FALSE(ids(zone).empty());
-    EXPECT_EQ(ids(zone).front(), 0x958);
-    EXPECT_GE(probes.constructed, 2);
-    // The game mode started on the map's world file with the character's cell.
-    EXPECT_EQ(g_entered.world, "tarnwick01.rsw");
-    EXPECT_EQ(g_entered.map, "tarnwick01");
-    EXPECT_EQ(g_entered.charId, 150001);
-    EXPECT_EQ(g_entered.x, 72);
-    EXPECT_EQ(g_entered.y, 837);
-    EXPECT_EQ(g_entered.dir, 6);
+    // Each server saw its packets in order: the typed log-in, the list and
+    // selection around one PIN check, and the entry with the map loaded.
+    EXPECT_EQ(Ids(account.Received()), std::vector<uint16_t>{0x64});
+    EXPECT_TRUE(account.Failures().empty());
+    EXPECT_EQ(Ids(chars.Received()), (std::vector<uint16_t>{0x65, 0x8b8, 0x66}));
+    EXPECT_EQ(chars.PinChecks(), std::vector<bool>{true});
+    ASSERT_FALSE(zone.Received().empty());
+    EXPECT_EQ(zone.Received().front().id, 0x958);
+    EXPECT_TRUE(zone.Missing().empty()) << "0x7d never came";
+    // The game mode started on the sample map's world file with the
+    // character's cell, ran its fixed steps, and the close ended it.
+    EXPECT_EQ(walk->world, "tarnwick01.rsw");
+    EXPECT_EQ(walk->map, "tarnwick01");
+    EXPECT_EQ(walk->charId, 150001);
+    EXPECT_EQ(walk->x, 72);
+    EXPECT_EQ(walk->y, 837);
+    EXPECT_EQ(walk->dir, 6);
+    EXPECT_GE(walk->FixedSteps(), 60);
+    EXPECT_EQ(g_modeMgr.m_curMode, nullptr);
+    // Every window on the way, drawn as it should be, and saved.
+    std::vector<std::string> names;
+    for (const LoginWalkStep& step : walk->Steps()) {
+        names.push_back(step.name);
+        for (const std::string& fault : step.pixelFaults) ADD_FAILURE() << step.name << ": " << fault;
+        EXPECT_TRUE(fs::exists(step.screenshot)) << step.name;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"log-in", "server list", "PIN", "character", "map"}));
     fs::remove_all(work);
 }
 

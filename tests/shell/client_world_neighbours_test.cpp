@@ -139,7 +139,7 @@ TEST_F(ClientWorldNeighboursTest, AMissingWorldFileShowsItsMessageInTheDesktopsT
 TEST_F(ClientWorldNeighboursTest, TheSampleMapStartsItsEtcinfoWeather)
 {
     WriteSampleMap();
-    const std::string table = "weather#Tarnwick_Fld01.rsw#Snow#\nweather#harbour.rsw#sakura#\n";
+    const std::string table = "weather#Tarnwick01.rsw#Snow#\nweather#harbour.rsw#sakura#\n";
     Write("data/etcinfo.txt", table.data(), table.size());
     ReadEtcInfo();
     m_world.Load();

@@ -25,7 +25,8 @@ TEST(AccountScript, EveryShippedScriptReadsAndAnswers) {
         auto script = testserver::ParseAccountScript(*text, &error);
         ASSERT_TRUE(script) << entry.path() << ": " << error;
         EXPECT_EQ(script->version, 1u);
-        EXPECT_EQ(script->clientType, 31);
+        // The manual run's script speaks to the sample world's client information.
+        EXPECT_EQ(script->clientType, entry.path().filename() == "sample-login.txt" ? 0 : 31) << entry.path();
         ASSERT_EQ(script->accounts.size(), 1u);
         EXPECT_EQ(script->accounts[0].token, "tok-77a1");
         EXPECT_EQ(script->accounts[0].password, "harbourfog");

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
+#include "login/pin_keypad.h"
 #include "net/packet_scrambler.h"
 #include "net/qvn_connection.h"
 #include "net/reassembly_packet_mgr.h"
@@ -47,6 +49,8 @@ TEST(CharServerScript, FaultsNameTheirLine) {
         {"char 1 2 \"A\" \"b.gat\" hat 3\n", "line 1: unknown field hat"},
         {"zone 127.0.0 6900\n", "line 1: expected: zone <a.b.c.d> <port>"},
         {"greet \"open\n", "line 1: unclosed quote"},
+        {"pin 12a4\n", "line 1: expected: pin <four digits>"},
+        {"pin 12345\n", "line 1: expected: pin <four digits>"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -56,8 +60,10 @@ TEST(CharServerScript, FaultsNameTheirLine) {
     std::string error;
     EXPECT_FALSE(testserver::ParseZoneScript("cell 1024 0 0\n", &error));
     EXPECT_EQ(error, "line 1: cannot read: cell");
-    const auto zone = testserver::ParseZoneScript("accept 0x2eb balloon 4\ntick 77\ncell 3 4 5\n", &error);
+    const auto zone =
+        testserver::ParseZoneScript("accept 0x2eb balloon 4\ntick 77\ncell 3 4 5\nexpect 0x7d\nexpect 0x8c\n", &error);
     ASSERT_TRUE(zone) << error;
+    EXPECT_EQ(zone->expected, (std::vector<uint16_t>{0x7d, 0x8c}));
     EXPECT_TRUE(zone->withBalloon);
     EXPECT_EQ(zone->balloon, 4);
     EXPECT_EQ(zone->tick, 77u);
@@ -158,12 +164,72 @@ TEST_F(LoopbackTest, MapChoiceAndRefusals) {
     EXPECT_EQ(Next(server), (Bytes{0x90, 0x02, 3, 0}));
 }
 
+// The PIN packet a keypad laid out from `seed` sends for `digits`.
+Bytes PinPacket(uint32_t seed, uint32_t accountId, const char* digits) {
+    const login::DigitOrder order = login::ShuffleOrder(seed);
+    char row[4] = {};
+    for (int i = 0; i < 4; ++i) row[i] = char('0' + login::FindSlot(order, digits[i] - '0'));
+    login::PinPacket packet{};
+    const int size = login::BuildPinPacket(login::kPinLogin, accountId, row, nullptr, packet);
+    return Bytes(packet.begin(), packet.begin() + size);
+}
+
+uint32_t U32(const Bytes& p, size_t at) {
+    return uint32_t(p[at] | p[at + 1] << 8 | p[at + 2] << 16) | uint32_t(p[at + 3]) << 24;
+}
+
+TEST_F(LoopbackTest, PinIsCheckedOnTheKeypadOfTheSeedLastSent) {
+    std::string error;
+    auto script = testserver::ParseCharScript(*platform::ReadTextFile(ScriptFolder() + "/pin.txt"), &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->pin, "2468");
+    testserver::CharServer server(std::move(*script));
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(ConnectPlainServer(connection, At(server)));
+    Bytes enter(17, 0);
+    enter[0] = 0x65;
+    Send(enter);
+    uint8_t greeting[4] = {};
+    ASSERT_TRUE(StepUntil(server, [&] { return connection.ReadBytes(greeting, 4, true) == 4; }));
+    EXPECT_EQ(Id(Next(server)), 0x6b);
+    const Bytes asked = Next(server);
+    ASSERT_EQ(Id(asked), 0x8b9);
+    EXPECT_EQ(asked[10], 1);
+    uint32_t seed = U32(asked, 2);
+    const uint32_t account = U32(asked, 6);
+    EXPECT_EQ(seed, 0x4a61u);
+
+    // Refused: the digits themselves, the PIN on another seed's keypad, and
+    // the right slots under another account. Each refusal is state 8 with a
+    // fresh seed, and the next check uses that seed.
+    Bytes plainDigits = PinPacket(seed, account, "0000");
+    std::memcpy(plainDigits.data() + 6, "2468", 4);
+    ASSERT_FALSE(testserver::PinMatches(plainDigits.data() + 6, seed, "2468"));
+    const Bytes otherKeypad = PinPacket(seed ^ 0x1234, account, "2468");
+    ASSERT_FALSE(testserver::PinMatches(otherKeypad.data() + 6, seed, "2468"));
+    for (int wrong = 0; wrong < 3; ++wrong) {
+        Send(wrong == 0 ? plainDigits : wrong == 1 ? otherKeypad : PinPacket(seed, account + 1, "2468"));
+        const Bytes refused = Next(server);
+        ASSERT_EQ(Id(refused), 0x8b9) << wrong;
+        EXPECT_EQ(refused[10], 8) << wrong;
+        EXPECT_NE(U32(refused, 2), seed) << wrong;
+        seed = U32(refused, 2);
+    }
+    EXPECT_FALSE(testserver::PinMatches(PinPacket(0x4a61, account, "2468").data() + 6, seed, "2468"));
+    Send(PinPacket(seed, account, "2468"));
+    const Bytes accepted = Next(server);
+    ASSERT_EQ(Id(accepted), 0x8b9);
+    EXPECT_EQ(accepted[10], 0);
+    EXPECT_EQ(server.PinChecks(), (std::vector<bool>{false, false, false, true}));
+}
+
 TEST_F(LoopbackTest, ZoneServerReadsMaskedIdsAndKeepsWhatCameAfterTheEntry) {
     CPacketScrambler::CreateInstance();
     testserver::ZoneScript script;
     script.withBalloon = true;
     script.balloon = 2;
     script.x = 72, script.y = 837, script.dir = 6;
+    script.expected = {0x7d, 0x8c};
     testserver::ZoneServer server(script);
     ASSERT_TRUE(server.Start());
     Bytes enter(19, 0);
@@ -180,6 +246,7 @@ TEST_F(LoopbackTest, ZoneServerReadsMaskedIdsAndKeepsWhatCameAfterTheEntry) {
     ASSERT_TRUE(StepUntil(server, [&] { return !server.AfterEntry().empty(); }));
     EXPECT_EQ(server.Received().front().id, 0x958);
     EXPECT_EQ(server.AfterEntry().front().id, 0x7d);
+    EXPECT_EQ(server.Missing(), std::vector<uint16_t>{0x8c});
     CPacketScrambler::DestroyInstance();
 }
 

@@ -40,7 +40,7 @@ TEST(SampleMapTest, LoadsFromTheWrittenArchive) {
     mgr.RegisterType("gnd", "", &gnd);
     mgr.RegisterType("gat", "", &gat);
 
-    auto* world = dynamic_cast<C3dWorldRes*>(mgr.Get("tarnwick_fld01.rsw"));
+    auto* world = dynamic_cast<C3dWorldRes*>(mgr.Get("tarnwick01.rsw"));
     ASSERT_NE(world, nullptr);
     EXPECT_EQ(world->m_major, 2);
     EXPECT_EQ(world->m_minor, 1);

@@ -8,10 +8,10 @@
 namespace sampleworld {
 
 // The map's name, without extension, as the zone server names it.
-inline constexpr const char* kSampleMapName = "tarnwick_fld01";
+inline constexpr const char* kSampleMapName = "tarnwick01";
 
 struct MapFile {
-    std::string archiveName;  // "data\tarnwick_fld01.rsw" and the like
+    std::string archiveName;  // "data\tarnwick01.rsw" and the like
     std::vector<uint8_t> bytes;
 };
 

@@ -55,6 +55,12 @@ std::string CharLine(const Line& w, CharScript& s) {
     if (what == "char") return Char(w, s);
     if (what == "account-id" && At(w, 1)) return s.accountId = *At(w, 1), "";
     if (what == "pin-state" && At(w, 1, 0xffff)) return s.pinState = uint16_t(*At(w, 1)), "";
+    if (what == "pin-seed" && At(w, 1)) return s.pinSeed = *At(w, 1), "";
+    if (what == "pin") {
+        if (w.size() != 2 || w[1].size() != 4 || w[1].find_first_not_of("0123456789") != std::string::npos)
+            return "expected: pin <four digits>";
+        return s.pin = w[1], "";
+    }
     if (what == "rename" && At(w, 1, 0xffff)) return s.renameResult = uint16_t(*At(w, 1)), "";
     if (what == "zone-map" && w.size() == 2) return s.zoneMap = w[1], "";
     if (what == "list" && w.size() == 2) {
@@ -89,6 +95,7 @@ std::string ZoneLine(const Line& w, ZoneScript& s) {
         return {};
     }
     if (what == "tick" && At(w, 1)) return s.tick = *At(w, 1), "";
+    if (what == "expect" && At(w, 1, 0xffff)) return s.expected.push_back(uint16_t(*At(w, 1))), "";
     if (what == "cell" && At(w, 1, 1023) && At(w, 2, 1023) && At(w, 3, 15)) {
         s.x = int(*At(w, 1)), s.y = int(*At(w, 2)), s.dir = int(*At(w, 3));
         return {};

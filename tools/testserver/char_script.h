@@ -5,6 +5,8 @@
 //   account-id <n>                      the greeting's 4 bytes (2000001)
 //   list classic|plain|paged|unified    the list form (classic)
 //   pin-state <n>                       the 0x8b9 state after a classic list (0)
+//   pin-seed <n>                        the keypad seed of that 0x8b9 (0x5eed)
+//   pin <dddd>                          the account's PIN, checked in 0x8b8
 //   char <id> <slot> "<name>" "<map>" [job <n>] [level <n>] [delete <seconds>]
 //   zone <a.b.c.d> <port>               the zone server of 0x71 (port 0: the one beside it)
 //   zone-map "<map>"                    the map of 0x71 (the character's own by default)
@@ -14,6 +16,7 @@
 //   accept 0x73|0x2eb [balloon <n>]
 //   tick <n>
 //   cell <x> <y> <dir>
+//   expect <id>                         a packet the client must send after the entry (repeatable)
 // Nothing and *error (with the line number) on a fault.
 #include <optional>
 #include <string>

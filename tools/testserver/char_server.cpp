@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "login/pin_keypad.h"
+
 namespace testserver {
 namespace {
 
@@ -93,6 +95,16 @@ Bytes ZoneAccept(uint32_t tick, int x, int y, int dir, bool withBalloon, uint8_t
     return p;
 }
 
+bool PinMatches(const uint8_t slots[4], uint32_t seed, const std::string& pin) {
+    if (pin.size() != login::kPinRowBytes) return false;
+    const login::DigitOrder order = login::ShuffleOrder(seed);
+    for (size_t i = 0; i < pin.size(); ++i) {
+        if (slots[i] < '0' || slots[i] > '9') return false;
+        if (order[size_t(slots[i] - '0')] != pin[i] - '0') return false;
+    }
+    return true;
+}
+
 const CharRecord* CharServer::InSlot(uint8_t slot) const {
     for (const CharRecord& c : m_char.chars)
         if (c.slot == slot) return &c;
@@ -103,7 +115,7 @@ void CharServer::SendList() {
     switch (m_char.form) {
     case CharScript::ListForm::Classic:
         Send(ClassicList(m_char.chars));
-        Send(PinState(0x5eed, m_char.accountId, m_char.pinState));
+        Send(PinState(m_seed, m_char.accountId, m_char.pinState));
         return;
     case CharScript::ListForm::Plain: Send(PlainList(m_char.chars)); return;
     case CharScript::ListForm::Unified: Send(UnifiedList(m_char.chars)); return;
@@ -161,7 +173,7 @@ void CharServer::OnPacket(const ReceivedPacket& packet) {
         made.id = 150000 + uint32_t(m_char.chars.size());
         made.name.assign(reinterpret_cast<const char*>(b.data() + 2), strnlen(reinterpret_cast<const char*>(b.data() + 2), 24));
         made.slot = b[26];
-        made.map = m_char.chars.empty() ? "tarnwick_fld01.gat" : m_char.chars.front().map;
+        made.map = m_char.chars.empty() ? "tarnwick01.gat" : m_char.chars.front().map;
         m_char.chars.push_back(made);
         Bytes p = Head(0x6d, 146, false);
         const Bytes record = CharRecordBytes(made);
@@ -176,6 +188,7 @@ void CharServer::OnPacket(const ReceivedPacket& packet) {
             return Send(p);
         }
         return Send(Head(0x6f, 2, false));
+    case 0x8b8: return CheckPin(b);
     case 0x28f: {
         Bytes p = Head(0x290, 4, false);
         Put16(p, 2, m_char.renameResult);
@@ -185,7 +198,27 @@ void CharServer::OnPacket(const ReceivedPacket& packet) {
     }
 }
 
+void CharServer::CheckPin(const Bytes& packet) {
+    constexpr uint16_t kAccepted = 0, kRefused = 8;
+    if (m_char.pin.empty() || packet.size() < 10) return;
+    uint32_t accountId = 0;
+    std::memcpy(&accountId, packet.data() + 2, 4);
+    const bool matches = accountId == m_char.accountId && PinMatches(packet.data() + 6, m_seed, m_char.pin);
+    m_pinChecks.push_back(matches);
+    // A refusal lays the next keypad out afresh.
+    if (!matches) m_seed = login::CSecondPwdRandom(m_seed).Next();
+    Send(PinState(m_seed, m_char.accountId, matches ? kAccepted : kRefused));
+}
+
 ZoneServer::ZoneServer(ZoneScript script) : TestServer(ServerScript{.scrambled = true}), m_zone(script) {}
+
+std::vector<uint16_t> ZoneServer::Missing() const {
+    std::vector<uint16_t> missing;
+    for (const uint16_t id : m_zone.expected)
+        if (std::none_of(m_afterEntry.begin(), m_afterEntry.end(), [id](const ReceivedPacket& p) { return p.id == id; }))
+            missing.push_back(id);
+    return missing;
+}
 
 void ZoneServer::OnPacket(const ReceivedPacket& packet) {
     if (m_entered) {

@@ -7,7 +7,10 @@
 // for each 0x9a1 (paged), or 0x28b (unified). It answers 0x66 with the
 // script's 0x840 map list, or with 0x71 naming the zone server; 0x841 with
 // 0x71; 0x970 with 0x6d or 0x6e; 0x829 and 0x1fb with 0x6f or 0x70; 0x28f
-// with 0x290.
+// with 0x290. With a PIN in the script it checks 0x8b8: the four slot
+// indices are turned back into digits by the keypad its seed lays out (the
+// client's generator, with the same settings), and the answer is 0x8b9
+// state 0 (accepted) or state 8 (refused, with a fresh seed).
 //
 // The zone server un-masks the ids of the client's zone packets, answers
 // 0x958 with 0x73 or 0x2eb, and keeps every packet that came after 0x958
@@ -35,6 +38,8 @@ struct CharScript {
     uint32_t accountId = 2000001;
     ListForm form = ListForm::Classic;
     uint16_t pinState = 0;  // the state of 0x8b9 after a classic list
+    uint32_t pinSeed = 0x5eed;  // the keypad seed of that 0x8b9
+    std::string pin;            // the account's PIN, four digits; empty: none is checked
     std::vector<CharRecord> chars;
     uint8_t zoneIp[4] = {127, 0, 0, 1};
     uint16_t zonePort = 0;  // 0: the zone server started beside it
@@ -59,16 +64,21 @@ std::vector<uint8_t> PageCount(uint32_t pages);
 std::vector<uint8_t> ListPage(const std::vector<CharRecord>& chars);
 std::vector<uint8_t> UnifiedList(const std::vector<CharRecord>& chars);
 std::vector<uint8_t> PinState(uint32_t seed, uint32_t accountId, uint16_t state);
+// True when the slot indices of a PIN packet name `pin`'s digits on the
+// keypad laid out from `seed`.
+bool PinMatches(const uint8_t slots[4], uint32_t seed, const std::string& pin);
 std::vector<uint8_t> ZoneAddressReply(uint32_t charId, const std::string& map, const uint8_t ip[4], uint16_t port);
 // 0x73 (or 0x2eb with the name-balloon value) with the packed cell.
 std::vector<uint8_t> ZoneAccept(uint32_t tick, int x, int y, int dir, bool withBalloon, uint8_t balloon = 0);
 
 class CharServer : public TestServer {
 public:
-    explicit CharServer(CharScript script) : m_char(std::move(script)) {}
+    explicit CharServer(CharScript script) : m_char(std::move(script)), m_seed(m_char.pinSeed) {}
     void SetZonePort(uint16_t port) {
         if (m_char.zonePort == 0) m_char.zonePort = port;
     }
+    // The outcome of each PIN check (0x8b8), in order.
+    const std::vector<bool>& PinChecks() const { return m_pinChecks; }
 
 protected:
     void OnAccept() override {}
@@ -78,8 +88,11 @@ private:
     void SendList();
     void SendZoneAddress(uint8_t slot);
     const CharRecord* InSlot(uint8_t slot) const;
+    void CheckPin(const std::vector<uint8_t>& packet);
 
     CharScript m_char;
+    uint32_t m_seed;  // the keypad seed the client was last sent
+    std::vector<bool> m_pinChecks;
     size_t m_pagesSent = 0;
     uint8_t m_selectedSlot = 0;
 };
@@ -89,6 +102,7 @@ struct ZoneScript {
     uint8_t balloon = 0;
     uint32_t tick = 100000;
     int x = 0, y = 0, dir = 0;
+    std::vector<uint16_t> expected;  // ids the client must send after the entry
 };
 
 class ZoneServer : public TestServer {
@@ -96,6 +110,8 @@ public:
     explicit ZoneServer(ZoneScript script);
     // The packets that came after 0x958, in order.
     const std::vector<ReceivedPacket>& AfterEntry() const { return m_afterEntry; }
+    // The script's expected ids that have not come after the entry.
+    std::vector<uint16_t> Missing() const;
 
 protected:
     void OnAccept() override {}

@@ -32,6 +32,7 @@ struct Running {
     std::string kind;
     std::unique_ptr<testserver::TestServer> server;
     testserver::AccountServer* account = nullptr;
+    testserver::CharServer* chars = nullptr;
     testserver::ZoneServer* zone = nullptr;
 };
 
@@ -90,6 +91,7 @@ std::unique_ptr<Running> Make(const Wanted& wanted, uint16_t charPort, uint16_t 
         if (!script) return nullptr;
         auto server = std::make_unique<testserver::CharServer>(std::move(*script));
         server->SetZonePort(zonePort);
+        running->chars = server.get();
         running->server = std::move(server);
     } else if (wanted.kind == "zone") {
         auto script = parse(&testserver::ParseZoneScript);
@@ -110,9 +112,14 @@ void Report(const Running& r) {
         std::printf("%s: received 0x%04X (%zu bytes)\n", r.kind.c_str(), p.id, p.bytes.size());
     if (r.account)
         for (const auto& failure : r.account->Failures()) std::printf("%s: check failed: %s\n", r.kind.c_str(), failure.c_str());
+    if (r.chars)
+        for (const bool accepted : r.chars->PinChecks())
+            std::printf("%s: PIN %s\n", r.kind.c_str(), accepted ? "accepted" : "refused");
     if (r.zone)
         for (const auto& p : r.zone->AfterEntry())
             std::printf("%s: after the entry 0x%04X (%zu bytes)\n", r.kind.c_str(), p.id, p.bytes.size());
+    if (r.zone)
+        for (const uint16_t id : r.zone->Missing()) std::printf("%s: expected 0x%04X never came\n", r.kind.c_str(), id);
     if (r.server->ProtocolError()) std::printf("%s: the client's stream broke\n", r.kind.c_str());
     if (r.server->ClientGone()) std::printf("%s: the client left\n", r.kind.c_str());
 }

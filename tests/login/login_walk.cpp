@@ -1,0 +1,249 @@
+#include "login_walk.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#include "game/game_mode.h"
+#include "platform/core/clock.h"
+#include "platform/window/keys.h"
+#include "render/renderer.h"
+#include "render/screenshot.h"
+#include "session/session.h"
+#include "shell/mode_mgr.h"
+#include "shell/mouse.h"
+#include "ui/manager/ui_window_mgr.h"
+#include "ui/window/ui_window.h"
+
+namespace {
+
+constexpr int kGapPumps = 3;      // pumps between two injected actions
+constexpr int kDrawnAfter = 5;    // pumps a window is shown before it is answered
+// Two presses closer than this in time are a double click.
+constexpr uint32_t kApartMs = 600;
+constexpr int kLogInWnd = 3, kListWnd = 2, kSelectWnd = 5, kPinWnd = 199, kPinSetUpWnd = 200;
+constexpr int kConnect = 149, kOk = 147, kFirstDigit = 256;
+constexpr int kPasswordEditX = 92, kPasswordEditY = 62;
+
+UIWindow* Child(UIWindow* parent, int id) {
+    if (!parent) return nullptr;
+    for (UIWindow* child : parent->m_children)
+        if (child->m_id == id) return child;
+    return nullptr;
+}
+
+bool Near(uint32_t pixel, uint32_t rgb) {
+    for (int shift : {16, 8, 0})
+        if (std::abs(int(pixel >> shift & 255) - int(rgb >> shift & 255)) > 10) return false;
+    return true;
+}
+
+} // namespace
+
+LoginWalk::LoginWalk(InjectingBackend& backend, LoginWalkPlan plan)
+    : m_backend(backend), m_plan(std::move(plan)), m_start(platform::NowMs()) {}
+
+LoginWalk::~LoginWalk() = default;
+
+void LoginWalk::Push(const platform::Event& e) {
+    if (InjectingWindow* window = m_backend.Window()) window->Push(e);
+}
+
+void LoginWalk::Key(int key) {
+    m_actions.push_back([this, key] {
+        platform::Event down;
+        down.type = platform::EventType::KeyDown;
+        down.key = platform::KeyCode(key);
+        Push(down);
+        platform::Event up = down;
+        up.type = platform::EventType::KeyUp;
+        Push(up);
+    });
+}
+
+// Each character as a keyboard gives it: the key, then its text.
+void LoginWalk::Type(const std::string& text) {
+    for (char c : text) {
+        m_actions.push_back([this, c] {
+            platform::Event down;
+            down.type = platform::EventType::KeyDown;
+            down.key = platform::KeyCode(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            Push(down);
+            platform::Event typed;
+            typed.type = platform::EventType::TextInput;
+            typed.text = std::string(1, c);
+            Push(typed);
+            platform::Event up = down;
+            up.type = platform::EventType::KeyUp;
+            Push(up);
+        });
+    }
+}
+
+void LoginWalk::Click(std::function<UIWindow*()> find, int dx, int dy) {
+    auto at = [find, dx, dy](platform::Event& e) {
+        UIWindow* window = find();
+        if (!window) return false;
+        int x = dx < 0 ? window->m_w / 2 : dx, y = dy < 0 ? window->m_h / 2 : dy;
+        window->ClientToScreen(&x, &y);
+        e.x = x, e.y = y;
+        return true;
+    };
+    for (const auto type : {platform::EventType::MouseMove, platform::EventType::MouseDown, platform::EventType::MouseUp})
+        m_actions.push_back([this, at, type] {
+            platform::Event e;
+            e.type = type;
+            e.button = platform::MouseButton::Left;
+            e.clicks = 1;
+            if (!at(e)) return;
+            // The exclusive mouse moves by the relative part alone.
+            if (type == platform::EventType::MouseMove) e.dx = e.x - g_mouse.GetXPos(), e.dy = e.y - g_mouse.GetYPos();
+            Push(e);
+        });
+    m_actions.push_back([this] { m_waitUntil = platform::NowMs() + kApartMs; });
+}
+
+void LoginWalk::Close() {
+    if (m_closing) return;
+    m_closing = true;
+    platform::Event close;
+    close.type = platform::EventType::CloseRequested;
+    Push(close);
+}
+
+bool LoginWalk::Due(int id, UIWindow* window) {
+    auto& seen = m_seen[id];
+    if (seen.first != window) seen = {window, 0};
+    if (!window) return false;
+    ++seen.second;
+    const auto answered = m_answered.find(id);
+    return seen.second >= kDrawnAfter && (answered == m_answered.end() || answered->second != window);
+}
+
+void LoginWalk::Shoot(const std::string& name, UIWindow* window, const std::vector<Pixel>& expected) {
+    m_trace += name + "\n";
+    LoginWalkStep step;
+    step.name = name;
+    if (!g_renderer || !g_renderer->LockRenderTarget()) {
+        step.pixelFaults.push_back("the frame could not be read");
+        m_steps.push_back(step);
+        return;
+    }
+    const int width = g_renderer->m_backBufferPitch / 4, height = g_renderer->m_height;
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
+    std::memcpy(pixels.data(), g_renderer->m_backBufferPixels, pixels.size() * sizeof pixels[0]);
+    g_renderer->UnlockRenderTarget(false);
+    auto at = [&](int x, int y) -> uint32_t {
+        return x >= 0 && y >= 0 && x < width && y < height ? pixels[size_t(y * width + x)] : 0;
+    };
+    for (const Pixel& p : expected) {
+        int x = p.x, y = p.y;
+        if (window) window->ClientToScreen(&x, &y);
+        if (!Near(at(x, y), p.rgb)) {
+            char fault[96];
+            std::snprintf(fault, sizeof fault, "(%d, %d) is %06X, not %06X", p.x, p.y, at(x, y) & 0xFFFFFF, p.rgb);
+            step.pixelFaults.push_back(fault);
+        }
+    }
+    if (expected.empty()) {
+        std::set<uint32_t> colours;
+        for (uint32_t pixel : pixels) colours.insert(pixel & 0xFFFFFF);
+        if (colours.size() < 2) step.pixelFaults.push_back("the frame is one colour");
+    }
+    if (!m_plan.shotFolder.empty()) {
+        char file[32];
+        std::snprintf(file, sizeof file, "%02zu-", m_steps.size() + 1);
+        std::string base = name;
+        for (char& c : base)
+            if (c == ' ') c = '-';
+        step.screenshot = m_plan.shotFolder + "/" + file + base + ".bmp";
+        if (!SaveScreenShot(*g_renderer, step.screenshot, nullptr)) step.pixelFaults.push_back("not saved");
+    }
+    m_steps.push_back(step);
+}
+
+void LoginWalk::OnPump() {
+    if (!m_activated && m_backend.Window()) {
+        // The window comes to the front as a person's would.
+        m_activated = true;
+        platform::Event activated;
+        activated.type = platform::EventType::Activated;
+        Push(activated);
+    }
+    const bool waiting = m_wait > 0 || platform::NowMs() < m_waitUntil;
+    if (m_wait > 0) --m_wait;
+    if (!waiting && m_next < m_actions.size()) {
+        m_actions[m_next++]();
+        m_wait = kGapPumps;
+    }
+    if (m_closing) return;
+    if (platform::NowMs() - m_start > m_plan.giveUpAfterMs) {
+        m_gaveUp = true;
+        m_trace += "gave up; mode " + std::to_string(g_modeMgr.m_curMode ? g_modeMgr.m_curMode->m_subMode : -1) +
+                   ", windows:";
+        for (UIWindow* w : g_windowMgr.m_drawList) m_trace += " " + std::to_string(w->m_id);
+        m_trace += "\n";
+        Close();
+        return;
+    }
+    if (g_modeMgr.GetGameMode()) return InGame();
+    if (m_next < m_actions.size()) return;
+    Look();
+}
+
+void LoginWalk::Look() {
+    UIWindow* pin = g_windowMgr.FindWindowById(kPinWnd);
+    UIWindow* select = g_windowMgr.FindWindowById(kSelectWnd);
+    UIWindow* list = g_windowMgr.FindWindowById(kListWnd);
+    UIWindow* login = g_windowMgr.FindWindowById(kLogInWnd);
+    const bool pinDue = Due(kPinWnd, pin), selectDue = Due(kSelectWnd, select), listDue = Due(kListWnd, list),
+               loginDue = Due(kLogInWnd, login);
+    if (pinDue) {
+        m_answered[kPinWnd] = pin;
+        // The keypad's body below the title bar, left of the keys.
+        Shoot("PIN", pin, {{20, 100, 0x3A4A5A}});
+        for (char digit : m_plan.pin)
+            Click([id = kFirstDigit + (digit - '0')] { return Child(g_windowMgr.FindWindowById(kPinWnd), id); });
+        Click([] { return Child(g_windowMgr.FindWindowById(kPinWnd), kOk); });
+    } else if (selectDue && !pin && !g_windowMgr.FindWindowById(kPinSetUpWnd)) {
+        m_answered[kSelectWnd] = select;
+        // The window's picture beside the first slot box.
+        Shoot("character", select, {{20, 150, 0xE8DCC8}});
+        Key(platform::keys::kReturn);
+    } else if (listDue) {
+        m_answered[kListWnd] = list;
+        // The first row, then the list with that row chosen, then Enter (at
+        // 640 x 480 the list's button bar lies below the screen's edge).
+        Click([] { return g_windowMgr.FindWindowById(kListWnd); }, 30, 25);
+        m_actions.push_back([this] {
+            Shoot("server list", g_windowMgr.FindWindowById(kListWnd), {{30, 25, 0xCADFFB}});
+        });
+        Key(platform::keys::kReturn);
+    } else if (loginDue) {
+        m_answered[kLogInWnd] = login;
+        // The log-in picture between the title and the account edit.
+        Shoot("log-in", login, {{140, 10, 0x28466E}});
+        Type(m_plan.account);
+        Click([] { return g_windowMgr.FindWindowById(kLogInWnd); }, kPasswordEditX + 5, kPasswordEditY + 5);
+        Type(m_plan.password);
+        Click([] { return Child(g_windowMgr.FindWindowById(kLogInWnd), kConnect); });
+    }
+}
+
+void LoginWalk::InGame() {
+    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    if (!game || !game->World()) return;
+    if (!m_inGame) {
+        // Its first frame: what it entered with; its steps count from the next.
+        m_inGame = true;
+        world = g_modeMgr.m_curWorldName;
+        map = g_session.m_curMap;
+        charId = g_session.m_gid, x = g_session.m_playerX, y = g_session.m_playerY, dir = g_session.m_playerDir;
+        return;
+    }
+    m_fixedSteps += g_ticksThisFrame;
+    if (m_fixedSteps < m_plan.fixedStepsBeforeClose) return;
+    Shoot("map", nullptr, {});
+    Close();
+}

@@ -1,0 +1,85 @@
+#pragma once
+// A person in front of the client, as a test plays one: from the message
+// pump it looks at the windows the client shows and answers each with
+// injected clicks, keys and typed text — the log-in window typed, the first
+// server of the list chosen, the PIN clicked on its keypad, the character
+// chosen with Enter — then lets the map run its fixed steps and closes the
+// window. Before it answers a window it checks the window's pixels and
+// saves a screenshot of the step.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "injecting_backend.h"
+
+class UIWindow;
+
+struct LoginWalkPlan {
+    std::string account, password;
+    std::string pin;             // four digits, clicked when the PIN window opens
+    int fixedStepsBeforeClose = 60;
+    std::string shotFolder;      // where each step's screenshot goes
+    uint32_t giveUpAfterMs = 60000;
+};
+
+// What the client showed at one step, and how its pixels looked.
+struct LoginWalkStep {
+    std::string name;  // "log-in", "server list", "PIN", "character", "map"
+    std::string screenshot;
+    std::vector<std::string> pixelFaults;  // empty when every checked pixel was right
+};
+
+class LoginWalk {
+public:
+    LoginWalk(InjectingBackend& backend, LoginWalkPlan plan);
+    ~LoginWalk();
+
+    // Called once per message pump, before the client reads its events.
+    void OnPump();
+
+    const std::vector<LoginWalkStep>& Steps() const { return m_steps; }
+    bool GaveUp() const { return m_gaveUp; }
+    // What it saw and did, a line each (for a failing test's message).
+    const std::string& Trace() const { return m_trace; }
+    int FixedSteps() const { return m_fixedSteps; }
+    // What the game mode started with.
+    std::string world, map;
+    int32_t charId = 0, x = 0, y = 0, dir = 0;
+
+private:
+    using Action = std::function<void()>;
+    void Push(const platform::Event& e);
+    void Key(int key);
+    void Type(const std::string& text);
+    // Moves to, presses and releases over the centre of the window `find`
+    // gives when each part runs (buttons may move between presses).
+    void Click(std::function<UIWindow*()> find, int dx = -1, int dy = -1);
+    void Close();
+    bool Due(int id, UIWindow* window);
+    // A pixel of a window (x, y inside it) and its colour 0xRRGGBB.
+    struct Pixel {
+        int x, y;
+        uint32_t rgb;
+    };
+    // Reads the last frame drawn, checks `expected` over `window` (or, with
+    // none, that the frame is more than one colour) and saves it.
+    void Shoot(const std::string& name, UIWindow* window, const std::vector<Pixel>& expected);
+    void Look();
+    void InGame();
+
+    InjectingBackend& m_backend;
+    LoginWalkPlan m_plan;
+    std::vector<Action> m_actions;
+    size_t m_next = 0;
+    int m_wait = 0;
+    uint32_t m_waitUntil = 0;  // no action before this time
+    uint32_t m_start = 0;
+    std::map<int, UIWindow*> m_answered;  // the window of each id answered last
+    std::map<int, std::pair<UIWindow*, int>> m_seen;  // window and pumps seen, by id
+    std::vector<LoginWalkStep> m_steps;
+    int m_fixedSteps = 0;
+    bool m_activated = false, m_inGame = false, m_closing = false, m_gaveUp = false;
+    std::string m_trace;
+};
