@@ -46,6 +46,15 @@ public:
     bool OnProcess() override;
     void Render(const C3dMatrix& view) override;
 
+    // --- States (pc_states.cpp) ---
+    // The first action of a state of an undisguised player character.
+    int GetStateAction(int state) const;
+    // An attack (state 2) is thrown in its second form (state 9) when the
+    // job's attack table says so; the hovering jobs 4046..4048 throw it so
+    // seven times in ten, by the project's dice.
+    void SetState(int state, int flag) override;
+    // --- end of states ---
+
     // --- The look (pc_look.cpp) ---
     void SetLook(int job, int sex, int head, int weapon, int accessory1, int accessory2, int accessory3, int shield,
                  int headPalette, int bodyPalette) override;
