@@ -162,6 +162,10 @@ private:
     void RenderLayer(const SpriteView& view, PcDrawFrame& frame, int layer, bool weaponAdditive);
     void DrawPlacedClip(const SpriteView& view, const PcDrawFrame& frame, ClipPlacement& placed,
                         const CActLayer& clip, const uint32_t* palette, unsigned& flags);
+    // Every clip of a motion at depth rank `depthIndex` (-1: each clip its
+    // own index), its depths lifted by `raise`.
+    void DrawMotionClips(const SpriteView& view, PcDrawFrame& frame, const CActMotion& motion, const CSprRes& spr,
+                         const uint32_t* palette, unsigned mode, int depthIndex, float raise);
     unsigned LayerDrawMode(int layer) const;
     const uint32_t* LayerPalette(int layer, const CSprRes& sprite) const;
     // A glow motion's ".wav" event is played by the next step.
@@ -177,6 +181,8 @@ private:
     bool IsOperatorLook() const;
     // The body job an effect-state word selects for a job.
     int FormJob(int job, uint32_t effectState) const;
+    // A headgear layer (2, 3 or 4) of an accessory value.
+    void LoadAccessoryLayer(int layer, int value);
     // The glow layer of a weapon class; null for operator accounts.
     void LoadGlowLayer(int jobIndex, int glowClass, int itemId, int glow);
     void ClearWeaponLayers();

@@ -30,19 +30,6 @@ constexpr const char* kOrcFace = "\xc0\xcc\xc6\xd1\xc6\xae\\orcface";
 bool Bit(uint32_t word, int bit) { return (word >> bit) & 1u; }
 bool IsHeadgear(int layer) { return layer >= kPcAccessory1 && layer <= kPcAccessory3; }
 
-// The offset that brings `to`'s first anchor onto `from`'s, when both
-// motions have one and the two are of one kind.
-bool AnchorOffset(const CActMotion& from, const CActMotion& to, float& dx, float& dy)
-{
-    if (from.attachPoints.empty() || to.attachPoints.empty()) return false;
-    const CActAttachPoint& a = from.attachPoints.front();
-    const CActAttachPoint& b = to.attachPoints.front();
-    if (a.attribute != b.attribute) return false;
-    dx = float(a.x - b.x);
-    dy = float(a.y - b.y);
-    return true;
-}
-
 // The clip a layer draws: the head its second (the first of a one-clip
 // head), every other layer its first.
 const CActLayer* LayerClip(const CActMotion& motion, int layer)
@@ -166,7 +153,7 @@ void CPc::RenderLayer(const SpriteView& view, PcDrawFrame& frame, int layer, boo
     float dx = 0, dy = 0;
     if (layer == kPcHead) {
         if (CActRes* body = GetActLayer(kPcBody))
-            if (AnchorOffset(body->GetMotion(m_action, m_motion), motion, dx, dy)) {
+            if (AttachOffset(body->GetMotion(m_action, m_motion), motion, dx, dy)) {
                 m_headOffsetX = dx;
                 m_headOffsetY = dy;
             }
@@ -175,7 +162,7 @@ void CPc::RenderLayer(const SpriteView& view, PcDrawFrame& frame, int layer, boo
         if (headAct) {
             int headAction = m_action;
             const int headMotion = RemapLayerMotion(kPcHead, headAction) ? 0 : m_motion;
-            if (AnchorOffset(headAct->GetMotion(headAction, headMotion), motion, ax, ay)) {
+            if (AttachOffset(headAct->GetMotion(headAction, headMotion), motion, ax, ay)) {
                 dx = ax;
                 dy = ay;
             }

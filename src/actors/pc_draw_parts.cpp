@@ -81,21 +81,30 @@ void CPc::RenderRobe(const SpriteView& view, PcDrawFrame& frame, int pass)
     CSprRes* spr = FindSprite(n.GetRobeName(1, job, m_sex, m_robe, m_riddenLook));
     if (!act || !spr) return;
 
-    const CActMotion& motion = act->GetMotion(m_action, m_motion);
+    float raise = 0;
+    if (pass == 0 && n.GetViewLatitude() >= kRobeLowPitch) raise -= kRobeDepthStep;
+    if (Within(m_action, 58, 61)) raise += kRobeDepthStep;
+    DrawMotionClips(view, frame, act->GetMotion(m_action, m_motion), *spr, spr->m_palette, unsigned(m_bodyDrawMode),
+                    frame.count, raise);
+    ++frame.count;
+}
+
+void CPc::DrawMotionClips(const SpriteView& view, PcDrawFrame& frame, const CActMotion& motion, const CSprRes& spr,
+                          const uint32_t* palette, unsigned mode, int depthIndex, float raise)
+{
     for (size_t i = 0; i < motion.layers.size(); ++i) {
         const CActLayer& clip = motion.layers[i];
-        const CSprImage* image = spr->GetImage(clip.imageKind, clip.imageIndex);
+        const CSprImage* image = spr.GetImage(clip.imageKind, clip.imageIndex);
         if (!image) continue;
         ClipPlacement placed;
-        if (!ProjectClip(view, FrameAt(frame.foot, int(i), frame.count), clip, *image, placed)) continue;
-        if (pass == 0 && n.GetViewLatitude() >= kRobeLowPitch) Lift(placed, -kRobeDepthStep);
-        if (Within(m_action, 58, 61)) Lift(placed, kRobeDepthStep);
+        const int rank = depthIndex < 0 ? int(i) : depthIndex;
+        if (!ProjectClip(view, FrameAt(frame.foot, int(i), rank), clip, *image, placed)) continue;
+        Lift(placed, raise);
         if (m_pickable) GrowPickBox(frame.box, placed.quad);
-        unsigned flags = unsigned(m_bodyDrawMode);
-        DrawPlacedClip(view, frame, placed, clip, spr->m_palette, flags);
+        unsigned flags = mode;
+        DrawPlacedClip(view, frame, placed, clip, palette, flags);
         frame.drawnAny = true;
     }
-    ++frame.count;
 }
 
 void CPc::RenderOperatorBody(const SpriteView& view)
@@ -105,21 +114,9 @@ void CPc::RenderOperatorBody(const SpriteView& view)
     ResetPickBox(view.renderer, frame.box);
     CActRes* act = GetActLayer(kPcBody);
     CSprRes* spr = GetSprLayer(kPcBody);
-    if (act && spr && m_motion < act->GetMotionCount(m_action)) {
-        const uint32_t* palette = LayerPalette(kPcBody, *spr);
-        const CActMotion& motion = act->GetMotion(m_action, m_motion);
-        for (size_t i = 0; i < motion.layers.size(); ++i) {
-            const CActLayer& clip = motion.layers[i];
-            const CSprImage* image = spr->GetImage(clip.imageKind, clip.imageIndex);
-            if (!image) continue;
-            ClipPlacement placed;
-            if (!ProjectClip(view, FrameAt(frame.foot, int(i), int(i)), clip, *image, placed)) continue;
-            if (m_pickable) GrowPickBox(frame.box, placed.quad);
-            unsigned flags = kSpriteEarlyFlags;
-            DrawPlacedClip(view, frame, placed, clip, palette, flags);
-            frame.drawnAny = true;
-        }
-    }
+    if (act && spr && m_motion < act->GetMotionCount(m_action))
+        DrawMotionClips(view, frame, act->GetMotion(m_action, m_motion), *spr, LayerPalette(kPcBody, *spr),
+                        kSpriteEarlyFlags, -1, 0);
     ReportScreenPlace(*this, frame.drawnAny, frame.box, frame.foot.point);
     m_drawn = 1;
 }

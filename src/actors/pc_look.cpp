@@ -156,20 +156,22 @@ void CPc::SetHeadSprite(int head)
     LoadLayer(kPcHead, act, n.GetHeadName(kSpr, m_head, m_sex));
 }
 
+void CPc::LoadAccessoryLayer(int layer, int value)
+{
+    IPcNeighbours& n = PcNeighbours();
+    LoadLayer(layer, n.GetAccessoryName(kAct, m_sex, m_head, value), n.GetAccessoryName(kSpr, m_sex, m_head, value));
+}
+
 void CPc::SetAccessory1Sprite(int value)
 {
     m_accessory1 = value;
-    IPcNeighbours& n = PcNeighbours();
-    LoadLayer(kPcAccessory1, n.GetAccessoryName(kAct, m_sex, m_head, value),
-              n.GetAccessoryName(kSpr, m_sex, m_head, value));
+    LoadAccessoryLayer(kPcAccessory1, value);
 }
 
 void CPc::SetAccessory2Sprite(int value)
 {
     m_accessory2 = value;
-    IPcNeighbours& n = PcNeighbours();
-    LoadLayer(kPcAccessory2, n.GetAccessoryName(kAct, m_sex, m_head, value),
-              n.GetAccessoryName(kSpr, m_sex, m_head, value));
+    LoadAccessoryLayer(kPcAccessory2, value);
     if (HasEffect(kHeadgearEffects[0]))
         for (int effect : kHeadgearEffects) SendMsg(this, kRemoveEffect, effect);
 }
@@ -177,9 +179,7 @@ void CPc::SetAccessory2Sprite(int value)
 void CPc::SetAccessory3Sprite(int value)
 {
     m_accessory3 = value;
-    IPcNeighbours& n = PcNeighbours();
-    LoadLayer(kPcAccessory3, n.GetAccessoryName(kAct, m_sex, m_head, value),
-              n.GetAccessoryName(kSpr, m_sex, m_head, value));
+    LoadAccessoryLayer(kPcAccessory3, value);
 }
 
 // --- Weapons and shield ---
