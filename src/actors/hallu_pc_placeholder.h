@@ -7,21 +7,21 @@
 
 class CHalluPC : public CPc {
 public:
-    explicit CHalluPC(const CPc& original)
+    explicit CHalluPC(const CPc& model)
     {
-        m_id = original.m_id;
-        m_job = original.m_job;
-        m_sex = original.m_sex;
-        m_head = original.m_head;
-        m_effectState = original.m_effectState;
-        m_imfName = original.m_imfName;
-        m_headPalette = original.m_headPalette;
-        m_headPaletteName = original.m_headPaletteName;
-        m_bodyPalette = original.m_bodyPalette;
-        m_paletteName = original.m_paletteName;
-        LoadActLayers(original.GetActLayerNames());
-        LoadSprLayers(original.GetSprLayerNames());
-        SetActName(original.GetActLayerName(kPcBody));
-        SetSprName(original.GetSprLayerName(kPcBody));
+        m_id = model.m_id;
+        m_job = model.m_job;
+        m_sex = model.m_sex;
+        m_head = model.m_head;
+        m_effectState = model.m_effectState;
+        m_imfName = model.m_imfName;
+        m_headPalette = model.m_headPalette;
+        m_headPaletteName = model.m_headPaletteName;
+        m_bodyPalette = model.m_bodyPalette;
+        m_paletteName = model.m_paletteName;
+        LoadActLayers(model.GetActLayerNames());
+        LoadSprLayers(model.GetSprLayerNames());
+        SetActName(model.GetActLayerName(kPcBody));
+        SetSprName(model.GetSprLayerName(kPcBody));
     }
 };
