@@ -101,6 +101,11 @@ public:
     int GetHeadOffset() const;
     // The user's own character.
     bool IsMe() const;
+    // --- Player-character images (pc_spawn_image.cpp) ---
+    // Adds to the world a still copy of a player character of that job, sex
+    // and hair style at `position`, white, with `alpha` unless it is -1.
+    static void SpawnPcImage(int job, int sex, int head, const float position[3], int alpha);
+    // --- end of player-character images ---
 
     // --- Walking and fading (game_actor_process.cpp) ---
     // A path into m_path timed from m_pathStartTime; one that would already

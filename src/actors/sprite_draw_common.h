@@ -8,6 +8,7 @@
 class CActRes;
 class CRenderer;
 class CSprRes;
+struct CActMotion;
 
 // The job drawn without a shadow and a little behind everything at its place.
 inline constexpr int kFlatJob = 565;
@@ -45,3 +46,6 @@ void GrowPickBox(int box[4], const SpriteQuad& quad);
 // After a draw: the pick box of what was drawn, or only the screen place of
 // the foot point when nothing was.
 void ReportScreenPlace(CRenderObject& object, bool drawnAny, const int box[4], const ScreenPoint& foot);
+// The offset that brings `to`'s first attach point onto `from`'s, when both
+// motions have one and the two carry the same id (sprite_mercenary.cpp).
+bool AttachOffset(const CActMotion& from, const CActMotion& to, float& dx, float& dy);

@@ -111,8 +111,10 @@ std::string LayerFile(int layer, int job)
     }
 }
 
-// The offset that brings `to`'s first attach point onto `from`'s, when both
-// motions have one and the two carry the same id.
+bool IsGearLayer(int layer) { return layer >= 4; }
+
+} // namespace
+
 bool AttachOffset(const CActMotion& from, const CActMotion& to, float& dx, float& dy)
 {
     if (from.attachPoints.empty() || to.attachPoints.empty()) return false;
@@ -123,10 +125,6 @@ bool AttachOffset(const CActMotion& from, const CActMotion& to, float& dx, float
     dy = float(a.y - b.y);
     return true;
 }
-
-bool IsGearLayer(int layer) { return layer >= 4; }
-
-} // namespace
 
 void CRenderObject::RenderMercenary(const SpriteView& view, int job)
 {

@@ -157,6 +157,9 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     // --- Sprite drawing ---
     SetSpriteDrawNeighbours(&m_spriteDrawNeighbours);
     // --- end of sprite drawing ---
+    // --- Player characters ---
+    SetPcNeighbours(&m_pcNeighbours);
+    // --- end of player characters ---
     // --- The wait, loading and e-mail windows ---
     RegisterLoginWindowClasses(m_loadingPictures);
     // --- end of the wait, loading and e-mail windows ---
@@ -198,6 +201,9 @@ ClientNeighbours::~ClientNeighbours() {
     // --- Sprite drawing ---
     SetSpriteDrawNeighbours(nullptr);
     // --- end of sprite drawing ---
+    // --- Player characters ---
+    SetPcNeighbours(nullptr);
+    // --- end of player characters ---
     // --- The wait, loading and e-mail windows ---
     UnregisterLoginWindowClasses();
     // --- end of the wait, loading and e-mail windows ---

@@ -18,6 +18,7 @@
 #include "shell/client_session.h"
 #include "shell/client_actor_neighbours.h"
 #include "shell/client_game_actor_neighbours.h"  // actors
+#include "shell/client_pc_neighbours.h"  // player characters
 #include "game/actor_game_mode_placeholder.h"     // actors
 #include "shell/client_world_neighbours.h"  // the world's neighbours
 // --- Sprite drawing ---
@@ -163,4 +164,7 @@ private:
     // --- session lookups ---
     SessionNavigationPlaceholder m_sessionNavigation;  // scripts handed to navigation
     // --- end of session lookups ---
+    // --- Player characters ---
+    ClientPcNeighbours m_pcNeighbours{m_spriteDrawNeighbours};
+    // --- end of player characters ---
 };

@@ -14,6 +14,7 @@ public:
     // The camera sprites are drawn through, and with it its world; null
     // when no camera draws.
     void SetView(const CView* view) { m_view = view; }
+    const CView* GetView() const { return m_view; }  // player characters: the camera's pitch
 
     bool GetViewFactors(CRenderer*& renderer, SpriteViewFactors& factors) override;
     bool IsViewUpsideDown() override;

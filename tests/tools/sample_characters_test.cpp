@@ -78,7 +78,7 @@ TEST_F(SampleCharactersTest, BodiesAndHeadsUnderTheSessionsNames) {
             } else {
                 CActRes act{images};
                 ASSERT_TRUE(act.ReadFrom(data, bytes.size(), "sprite\\" + name));
-                ASSERT_EQ(act.GetActionCount(), 8u);
+                ASSERT_EQ(act.GetActionCount(), 104u);  // every action of a player character
                 EXPECT_EQ(act.GetMotion(3, 0).attachPoints.size(), 1u);
             }
         }
@@ -103,3 +103,28 @@ TEST_F(SampleCharactersTest, WindowPictures) {
         EXPECT_EQ(bitmap.m_height, picture.height) << picture.name;
     }
 }
+
+// --- The sample player character's look ---
+// The shield, both palettes and the imf file under the names the session
+// builds for a male swordsman (hair style 2, hair colour 1, body colour 2,
+// a shield of class 1); the headgear and the weapon under the words the
+// data scripts are to give them.
+TEST_F(SampleCharactersTest, PlayerLookUnderTheSessionsNames) {
+    const struct {
+        std::string file;
+        size_t minimumSize;
+    } files[] = {
+        {"data\\sprite\\" + m_session.GetShieldSprName(1, 1, 1), 16},
+        {"data\\sprite\\" + m_session.GetShieldActName(1, 1, 1), 16},
+        {"data\\palette\\" + m_session.GetHeadPaletteName(2, 1, 1, 1), 1024},
+        {"data\\palette\\" + m_session.GetBodyPaletteName(1, 1, 2), 1024},
+        {"data\\imf\\" + m_session.GetImfName(1, 1), 12},
+        {"data\\sprite\\\xbe\xc7\xbc\xbc\xbb\xe7\xb8\xae\\\xb3\xb2\\\xb3\xb2_\xc7\xa5\xba\xbb\xb8\xf0\xc0\xda.act", 16},
+        {"data\\sprite\\\xc0\xce\xb0\xa3\xc1\xb7\\\xb0\xcb\xbb\xe7\\\xb0\xcb\xbb\xe7_\xb3\xb2_\xc7\xa5\xba\xbb\xb0\xcb.spr", 16},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        EXPECT_GE(Data(f.file).size(), f.minimumSize);
+    }
+}
+// --- end of the sample player character's look ---

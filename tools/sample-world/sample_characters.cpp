@@ -36,11 +36,11 @@ std::string Sprite(int w, int h, uint32_t fill, uint32_t outline) {
     return AsString(sprites::WriteSpr(spr));
 }
 
-// Eight standing directions of one image centred at (0, centreY), with one
-// attach point.
+// Every action of a player character (13 of eight directions) showing one
+// image centred at (0, centreY), with one attach point.
 std::string Action(int w, int h, int centreY, int attachY) {
     sprites::ActData act;
-    for (int direction = 0; direction < kDirections; ++direction) {
+    for (int direction = 0; direction < kDirections * 13; ++direction) {
         sprites::ActMotionData motion;
         sprites::ActLayerData layer;
         layer.y = centreY;
