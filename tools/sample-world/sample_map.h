@@ -9,6 +9,10 @@ namespace sampleworld {
 
 // The map's name, without extension, as the zone server names it.
 inline constexpr const char* kSampleMapName = "tarnwick_fld01";
+// The name a zone server gives the same map: the map field of the zone
+// packets holds 16 bytes with the extension, too few for the name above. Its
+// world file is the sample map's own under this name.
+inline constexpr const char* kSampleMapShortName = "tarnmeadow";
 
 struct MapFile {
     std::string archiveName;  // "data\tarnwick_fld01.rsw" and the like
@@ -17,7 +21,8 @@ struct MapFile {
 
 // The world (version 2.1), ground (1.8, packed lightmaps) and attribute grid
 // of the sample map: 24 x 16 cells of rolling heights with a pond, a ridge
-// of closed cells, a model, a sound and an effect.
+// of closed cells, a model, a sound and an effect; and its world file again
+// under the short name.
 std::vector<MapFile> SampleMapFiles();
 
 }  // namespace sampleworld
