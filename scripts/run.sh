@@ -137,6 +137,7 @@ if [ "$local_world" = 1 ]; then
     say "cannot write the port $port into $info"
     exit 1
   fi
+  account= password=
   read -r account password < <(sed -n 's/^account \([^ ]*\) password \([^ ]*\).*$/\1 \2/p' "$script") || true
   say "local world on 127.0.0.1:$port: log in as \"$account\" with the password \"$password\""
 fi
