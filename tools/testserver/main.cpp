@@ -153,14 +153,14 @@ int main(int argc, char** argv) {
             if (arg == "--seconds") seconds = *v;
             else if (!wanted.empty() && !wanted.back().section.empty()) return Usage(argv[0]);  // free ports only
             else if (!wanted.empty()) wanted.back().port = *v;  // the port of the server named before it
-            else wanted.push_back({"scripted", {}, *v});
+            else wanted.push_back({"scripted", {}, *v, {}});
         } else if ((arg == "--account" || arg == "--char" || arg == "--zone") && i + 1 < argc) {
-            wanted.push_back({arg.substr(2), argv[++i], 0});
+            wanted.push_back({arg.substr(2), argv[++i], 0, {}});
         } else if (arg == "--world" && i + 1 < argc) {
             ++i;
             for (const char* kind : {"account", "char", "zone"}) wanted.push_back({kind, argv[i], 0, kind});
         } else if (arg[0] != '-' && (wanted.empty() || (wanted.back().kind == "scripted" && wanted.back().script.empty()))) {
-            if (wanted.empty()) wanted.push_back({"scripted", arg, 0});
+            if (wanted.empty()) wanted.push_back({"scripted", arg, 0, {}});
             else wanted.back().script = arg;
         } else {
             return Usage(argv[0]);
