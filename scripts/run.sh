@@ -1,22 +1,152 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the client (release), writes the files of
-# the small sample world that are missing with the project's own data writers
-# and starts the client inside it. Files already in the sample world are never
-# replaced: edit them freely.
+# the small sample world that are missing with the project's own data writers,
+# starts the local world's servers (qv-testserver with
+# tools/testserver/local-world.txt, each on a free port of 127.0.0.1), writes
+# the account server's port into the sample world's client information and
+# starts the client inside the sample world. When the client exits, or Ctrl+C
+# or SIGTERM ends this script, the servers stop; the script's exit code is the
+# client's. Files already in the sample world are never replaced: edit them
+# freely. Only the address and port of the connection displayed as
+# "Local test server" are rewritten, on each run.
+#
+# Options, before the client's own arguments (for tests and scripts):
+#   --prebuilt DIR   run the client and tools of the build folder DIR as they
+#                    are: no package install, no build
+#   --world DIR      the sample world's folder (<build folder>/sample-world)
+# A client information of its own (/account:NAME) or one without the local
+# connection runs the client alone, with no local servers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-bash scripts/install-deps.sh
+say() { echo "quorvane: $*" >&2; }
 
-export CCACHE_BASEDIR="$root"
-export CCACHE_DIR="${CCACHE_DIR:-${HOME:-$root/build}/.cache/quorvane-ccache}"
+build=
+world=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --prebuilt) build=$(realpath "${2:?--prebuilt needs a folder}"); shift 2 ;;
+    --world) world=$(realpath -m "${2:?--world needs a folder}"); shift 2 ;;
+    *) break ;;
+  esac
+done
 
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)"
+if [ -z "$build" ]; then
+  bash scripts/install-deps.sh
+  export CCACHE_BASEDIR="$root"
+  export CCACHE_DIR="${CCACHE_DIR:-${HOME:-$root/build}/.cache/quorvane-ccache}"
+  say "building the release build (several minutes the first time; later runs rebuild what changed)"
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j "$(nproc)"
+  build="$root/build/release"
+fi
+world=${world:-$build/sample-world}
+client="$build/src/shell/quorvane"
+server="$build/tools/testserver/qv-testserver"
+script="$root/tools/testserver/local-world.txt"
 
-world="$root/build/release/sample-world"
-build/release/tools/sample-world/qv-sample-world "$world"
-echo "quorvane: running in the sample world $world" >&2
+say "writing the missing files of the sample world"
+"$build/tools/sample-world/qv-sample-world" "$world"
+info="$world/data/clientinfo.xml"
+
+# True while child $1 runs (a child that ended but is not yet waited for
+# counts as ended).
+alive() {
+  local stat
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ]
+}
+# Ends child $1: gives it $2 seconds to end by itself, then SIGTERM, five
+# seconds later SIGKILL; then waits for it.
+finish() {
+  local pid=$1 i
+  for i in $(seq 1 $(($2 * 10))); do alive "$pid" || break; sleep 0.1; done
+  if alive "$pid"; then kill -TERM "$pid" 2>/dev/null || true; fi
+  for i in $(seq 1 50); do alive "$pid" || break; sleep 0.1; done
+  if alive "$pid"; then kill -KILL "$pid" 2>/dev/null || true; fi
+  wait "$pid" 2>/dev/null || true
+}
+
+client_pid=
+server_pid=
+stop_all() {
+  if [ -n "$client_pid" ]; then finish "$client_pid" 0; client_pid=; fi
+  if [ -n "$server_pid" ]; then finish "$server_pid" 2; server_pid=; say "the local servers stopped"; fi
+}
+trap stop_all EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Writes 127.0.0.1 and port $2 into every connection of client information
+# $1 displayed as "Local test server", keeping the rest of the file as it is.
+# Fails, changing nothing, when there is no such connection.
+write_local_port() {
+  perl -e '
+    my ($file, $port) = @ARGV;
+    open(my $in, "<", $file) or exit 1;
+    my $text = do { local $/; <$in> };
+    close $in;
+    my $block = qr{<connection>(?:(?!</connection>).)*?</connection>}s;
+    my $count = 0;
+    $text =~ s{($block)}{
+      my $c = $1;
+      if ($c =~ m{<display>\s*Local test server\s*</display>}) {
+        $count++;
+        $c =~ s{<address>[^<]*</address>}{<address>127.0.0.1</address>};
+        $c =~ s{<port>[^<]*</port>}{<port>$port</port>};
+      }
+      $c
+    }ge;
+    exit 1 unless $count;
+    my $tmp = "$file.port-$$";
+    open(my $out, ">", $tmp) or exit 1;
+    print $out $text;
+    close($out) or exit 1;
+    chmod((stat $file)[2] & 07777, $tmp);
+    rename($tmp, $file) or (unlink($tmp), exit 1);
+  ' "$(realpath "$1")" "$2"
+}
+
+local_world=1
+for arg in "$@"; do
+  case "${arg,,}" in /account:*) local_world=0 ;; esac
+done
+if [ "$local_world" = 1 ] && ! grep -q '<display>[[:space:]]*Local test server[[:space:]]*</display>' "$info" 2>/dev/null; then
+  say "$info names no connection \"Local test server\": the client goes where it points"
+  local_world=0
+fi
+
+if [ "$local_world" = 1 ]; then
+  log="$world/testserver.log"
+  say "starting the local servers (their log: $log)"
+  "$server" --world "$script" --seconds 86400 >"$log" 2>&1 &
+  server_pid=$!
+  port=
+  for _ in $(seq 1 100); do
+    port=$(sed -n 's/^account server listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$log")
+    [ -n "$port" ] || ! alive "$server_pid" || { sleep 0.1; continue; }
+    break
+  done
+  if [ -z "$port" ]; then
+    say "the local servers did not start:"; cat "$log" >&2
+    exit 1
+  fi
+  if ! write_local_port "$info" "$port"; then
+    say "cannot write the port $port into $info"
+    exit 1
+  fi
+  account= password=
+  read -r account password < <(sed -n 's/^account \([^ ]*\) password \([^ ]*\).*$/\1 \2/p' "$script") || true
+  say "local world on 127.0.0.1:$port: log in as \"$account\" with the password \"$password\""
+fi
+
+say "running in the sample world $world"
 cd "$world"
-exec "$root/build/release/src/shell/quorvane" "$@"
+"$client" "$@" &
+client_pid=$!
+code=0
+wait "$client_pid" || code=$?
+client_pid=
+exit "$code"

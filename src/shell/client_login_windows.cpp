@@ -17,11 +17,28 @@
 #include "login/server_select_wnd.h"
 #include "ui/window/ui_window.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 // The caption of every login box, "메시지" in the client's code page.
 const char kLoginCaption[] = "\xb8\xde\xbd\xc3\xc1\xf6";
 constexpr int kBoxWidth = 280, kBoxHeight = 120;
+
+// --- Start-up figure (bench/startup): the first presented login frame ---
+// With QUORVANE_REPORT_FIRST_FRAME set, the first login frame presented says
+// so on stderr, once.
+void ReportFirstLoginFrame() {
+    static bool reported = false;
+    if (reported) return;
+    reported = true;
+    const char* asked = std::getenv("QUORVANE_REPORT_FIRST_FRAME");
+    if (!asked || !*asked) return;
+    std::fprintf(stderr, "quorvane: first login frame presented\n");
+    std::fflush(stderr);
+}
+// --- end of the start-up figure ---
 
 } // namespace
 
@@ -105,4 +122,5 @@ void ClientLoginFrame::DrawFrame(CMode& mode, login::LoginLayers layers, bool wa
     // The screenshot reads the back buffer, which the flip gives away.
     mode.TakeScreenShot();
     g_renderer->Flip(true);
+    ReportFirstLoginFrame();
 }

@@ -15,31 +15,44 @@
 #include "files/formats/rsw_res.h"
 #include "files/res_mgr.h"
 #include "files/temp_dir.h"
+#include "sample-world/sample_map.h"
 #include "world/weather_mgr.h"
 
 namespace {
 
-TEST(SampleMapTest, LoadsFromTheWrittenArchive) {
-    TempDir dir;
-    ASSERT_FALSE(dir.Path().empty());
-    const char* tool = std::getenv("QV_SAMPLE_WORLD");
-    ASSERT_TRUE(tool);
-    const std::string command = std::string("'") + tool + "' '" + dir.Path() + "' >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+// The sample world written by the tool into a private folder, its archive
+// open and the map readers registered.
+class SampleMapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir.Path().empty());
+        const char* tool = std::getenv("QV_SAMPLE_WORLD");
+        ASSERT_TRUE(tool);
+        const std::string command = std::string("'") + tool + "' '" + dir.Path() + "' >/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        files.Clear();
+        files.SetBaseFolder(dir.Path());
+        ASSERT_TRUE(files.AddPak("data.lmf"));
+        mgr.RegisterType("rsw", "", &rsw);
+        mgr.RegisterType("gnd", "", &gnd);
+        mgr.RegisterType("gat", "", &gat);
+    }
+    void TearDown() override {
+        mgr.ReleaseAll();
+        files.Clear();
+        files.SetBaseFolder("");
+    }
 
+    TempDir dir;
     CFileMgr& files = GetFileMgr();
-    files.Clear();
-    files.SetBaseFolder(dir.Path());
-    ASSERT_TRUE(files.AddPak("data.lmf"));
     CWeatherMgr weather;
-    C3dWorldRes rsw(weather);
+    C3dWorldRes rsw{weather};
     CGndRes gnd;
     C3dAttr gat;
     CResMgr mgr;
-    mgr.RegisterType("rsw", "", &rsw);
-    mgr.RegisterType("gnd", "", &gnd);
-    mgr.RegisterType("gat", "", &gat);
+};
 
+TEST_F(SampleMapTest, LoadsFromTheWrittenArchive) {
     auto* world = dynamic_cast<C3dWorldRes*>(mgr.Get("tarnwick01.rsw"));
     ASSERT_NE(world, nullptr);
     EXPECT_EQ(world->m_major, 2);
@@ -71,10 +84,16 @@ TEST(SampleMapTest, LoadsFromTheWrittenArchive) {
     EXPECT_GE(types.size(), 3u);
     EXPECT_TRUE(types.count(1));
     EXPECT_GE(heights.size(), 20u);
+}
 
-    mgr.ReleaseAll();
-    files.Clear();
-    files.SetBaseFolder("");
+// A zone server names the map in 16 bytes with its extension and a closing
+// zero: the sample map's name fits there.
+TEST_F(SampleMapTest, TheNameFitsTheZoneMapField) {
+    EXPECT_LT(std::string(sampleworld::kSampleMapName).size() + 4, 16u);
+    auto* world = dynamic_cast<C3dWorldRes*>(mgr.Get((std::string(sampleworld::kSampleMapName) + ".rsw").c_str()));
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->m_groundFile, std::string(sampleworld::kSampleMapName) + ".gnd");
+    EXPECT_EQ(world->m_attrFile, std::string(sampleworld::kSampleMapName) + ".gat");
 }
 
 }  // namespace

@@ -132,6 +132,9 @@ TEST_F(SampleWorldTest, TheClientReadsTheSampleServer) {
     EXPECT_EQ(g_serverPort, "6900");
     EXPECT_EQ(g_clientVersion, 1);
     EXPECT_EQ(g_serverType, 0);
+    // The password goes only as a digest over the server's challenge key.
+    EXPECT_TRUE(g_passwordEncrypt);
+    EXPECT_FALSE(g_passwordEncrypt2);
     // The connection's langtype: the Korean service and code page.
     EXPECT_EQ(g_serviceType, 0);
     EXPECT_EQ(g_codePage, 949);

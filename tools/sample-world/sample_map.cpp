@@ -167,8 +167,9 @@ maps::RswData World() {
 
 std::vector<MapFile> SampleMapFiles() {
     const std::string base = std::string("data\\") + kSampleMapName;
+    const std::vector<uint8_t> world = maps::WriteRsw(World());
     return {
-        {base + ".rsw", maps::WriteRsw(World())},
+        {base + ".rsw", world},
         {base + ".gnd", maps::WriteGnd(Ground())},
         {base + ".gat", maps::WriteGat(Grid())},
     };

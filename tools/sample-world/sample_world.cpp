@@ -23,16 +23,21 @@ namespace sampleworld {
 namespace {
 
 // The client information, "data/clientinfo.xml": one account server on this
-// machine.
+// machine, asked for a challenge key before the log-in.
 constexpr const char* kClientInfo = R"(<?xml version="1.0" encoding="UTF-8"?>
 <!-- Sample client information: one account server on this machine
      (qv-testserver listens there when given the port 6900). With any service
      type but "korea" the client takes its server from the first connection
      ("korea" has built-in servers); its langtype 0 then selects the Korean
-     language and code page that the sample tables are written in. -->
+     language and code page that the sample tables are written in. The
+     password goes as a digest over the server's challenge key, never in
+     clear. scripts/run.sh starts the local world's servers and writes the
+     account server's port into the connection displayed as
+     "Local test server". -->
 <clientinfo>
   <servicetype>america</servicetype>
   <servertype>primary</servertype>
+  <passwordencrypt/>
   <connection>
     <display>Local test server</display>
     <address>127.0.0.1</address>

@@ -2,6 +2,9 @@
 //   qv-testserver [--port N] [--seconds N] SCRIPT
 //   qv-testserver [--account SCRIPT [--port N]] [--char SCRIPT [--port N]] [--zone SCRIPT [--port N]]
 //                 [--seconds N]
+//   qv-testserver --world SCRIPT [--seconds N]
+// --world starts the account, character and zone servers of one file's
+// "[account]", "[char]" and "[zone]" sections, each on a free port.
 // --port after a server names that server's port. The zone server starts
 // first, then the character server (a script's zone port 0 names the zone
 // server beside it), then the account server (a listed server of port 0 is
@@ -9,8 +12,10 @@
 // and prints "<kind> server listening on 127.0.0.1:<port>". All of them are
 // stepped together until every one has served its client and seen it leave
 // (or the seconds ran out); then each prints what it received and, for the
-// account server, every check that failed.
+// account server, every check that failed. SIGTERM or SIGINT ends the wait
+// early in the same way (exit code 3, as when the seconds ran out).
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -24,6 +29,7 @@
 #include "testserver/account_server.h"
 #include "testserver/char_script.h"
 #include "testserver/char_server.h"
+#include "testserver/script_sections.h"
 #include "testserver/test_server.h"
 
 namespace {
@@ -40,13 +46,18 @@ struct Wanted {
     std::string kind;  // "scripted", "account", "char" or "zone"
     std::string script;
     uint32_t port = 0;
+    std::string section;  // the part of a --world file, or empty for the whole file
 };
+
+volatile std::sig_atomic_t g_stopRequested = 0;
+void RequestStop(int) { g_stopRequested = 1; }
 
 int Usage(const char* program) {
     std::fprintf(stderr, "usage: %s [--port N] [--seconds N] SCRIPT\n"
                          "       %s [--account SCRIPT [--port N]] [--char SCRIPT [--port N]] [--zone SCRIPT [--port N]]"
-                         " [--seconds N]\n",
-                 program, program);
+                         " [--seconds N]\n"
+                         "       %s --world SCRIPT [--seconds N]\n",
+                 program, program, program);
     return 2;
 }
 
@@ -75,6 +86,14 @@ std::unique_ptr<Running> Make(const Wanted& wanted, uint16_t charPort, uint16_t 
     if (!text) {
         std::fprintf(stderr, "cannot read %s\n", wanted.script.c_str());
         return nullptr;
+    }
+    if (!wanted.section.empty()) {
+        std::string error;
+        text = testserver::SectionText(*text, wanted.section, &error);
+        if (!text) {
+            std::fprintf(stderr, "%s: %s\n", wanted.script.c_str(), error.c_str());
+            return nullptr;
+        }
     }
     auto running = std::make_unique<Running>();
     running->kind = wanted.kind;
@@ -139,12 +158,16 @@ int main(int argc, char** argv) {
             }
             ++i;
             if (arg == "--seconds") seconds = *v;
+            else if (!wanted.empty() && !wanted.back().section.empty()) return Usage(argv[0]);  // free ports only
             else if (!wanted.empty()) wanted.back().port = *v;  // the port of the server named before it
-            else wanted.push_back({"scripted", {}, *v});
+            else wanted.push_back({"scripted", {}, *v, {}});
         } else if ((arg == "--account" || arg == "--char" || arg == "--zone") && i + 1 < argc) {
-            wanted.push_back({arg.substr(2), argv[++i], 0});
+            wanted.push_back({arg.substr(2), argv[++i], 0, {}});
+        } else if (arg == "--world" && i + 1 < argc) {
+            ++i;
+            for (const char* kind : {"account", "char", "zone"}) wanted.push_back({kind, argv[i], 0, kind});
         } else if (arg[0] != '-' && (wanted.empty() || (wanted.back().kind == "scripted" && wanted.back().script.empty()))) {
-            if (wanted.empty()) wanted.push_back({"scripted", arg, 0});
+            if (wanted.empty()) wanted.push_back({"scripted", arg, 0, {}});
             else wanted.back().script = arg;
         } else {
             return Usage(argv[0]);
@@ -169,13 +192,15 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         servers.push_back(std::move(running));
     }
+    std::signal(SIGTERM, RequestStop);
+    std::signal(SIGINT, RequestStop);
     const uint32_t start = platform::NowMs();
     auto allGone = [&] {
         for (const auto& r : servers)
             if (!r->server->ClientGone()) return false;
         return true;
     };
-    while (!allGone() && platform::NowMs() - start < seconds * 1000u) {
+    while (!allGone() && !g_stopRequested && platform::NowMs() - start < seconds * 1000u) {
         for (auto& r : servers) r->server->Step();
         platform::SleepMs(1);
     }

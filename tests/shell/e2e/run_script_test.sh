@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# scripts/run.sh with a finished build (--prebuilt) and a private sample world
+# (--world), headless (SDL's offscreen driver):
+#   1. it starts the local servers, writes the account server's port into the
+#      "Local test server" connection and nothing else of the client
+#      information, and starts the client; when the client ends (SIGTERM, exit
+#      code 0) the script ends with 0 and no server process is left;
+#   2. Ctrl+C (SIGINT to the whole process group, as a terminal sends it)
+#      ends the client and the servers, and the script with 130;
+#   3. with /account:NAME the client runs alone: no server is started.
+# Usage: run_script_test.sh SOURCE-FOLDER BUILD-FOLDER
+set -uo pipefail
+source_dir=$(realpath "$1")
+build=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/e2e_env.sh" run
+export SDL_VIDEODRIVER=offscreen QUORVANE_REPORT_FIRST_FRAME=1
+set -m  # each background job in its own process group, as a terminal runs it
+
+run=
+stop_run() { [ -n "$run" ] && kill -KILL -- "-$run" 2>/dev/null; cleanup; }
+trap stop_run EXIT
+
+# The pids of the children of $1 named $2.
+children() {
+  local f stat comm state ppid
+  for f in /proc/[0-9]*/stat; do
+    read -r stat 2>/dev/null <"$f" || continue
+    comm=${stat#*(}; comm=${comm%)*}
+    read -r state ppid _ <<<"${stat##*) }"
+    if [ "$ppid" = "$1" ] && [ "$comm" = "$2" ]; then f=${f#/proc/}; echo "${f%/stat}"; fi
+  done
+}
+
+# Waits up to 60 s for $2 to show in file $1.
+wait_for() {
+  for _ in $(seq 1 600); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
+  return 1
+}
+
+# Waits up to 30 s for job $run to end; sets $code.
+wait_run() {
+  code=timeout
+  for _ in $(seq 1 300); do kill -0 "$run" 2>/dev/null || break; sleep 0.1; done
+  if ! kill -0 "$run" 2>/dev/null; then wait "$run"; code=$?; run=; fi
+}
+
+# Starts run.sh in the background with the client's arguments; its output in $1.
+start_run() {
+  local log=$1; shift
+  bash "$source_dir/scripts/run.sh" --prebuilt "$build" --world "$work/world" "$@" >"$log" 2>&1 &
+  run=$!
+}
+
+"$build/tools/sample-world/qv-sample-world" world >/dev/null || fail "the sample world could not be written"
+# A user's edits: a comment and a second connection of their own.
+info=world/data/clientinfo.xml
+sed -i 's|</clientinfo>|  <!-- mine -->\n  <connection>\n    <display>Own server</display>\n    <address>10.1.2.3</address>\n    <port>7001</port>\n  </connection>\n</clientinfo>|' "$info"
+chmod 0640 "$info"
+
+# 1. The client ends: the script ends with it, and so do the servers.
+start_run first.log
+if wait_for first.log "first login frame presented"; then
+  port=$(sed -n 's/^account server listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' world/testserver.log)
+  [ -n "$port" ] || fail "no account server port in the server log"
+  grep -q "log in as \"tarnguest\" with the password \"millpond\"" first.log || fail "no line naming the account"
+  local_block=$(sed -n '/<display>Local test server/,/<\/connection>/p' "$info")
+  echo "$local_block" | grep -q "<port>$port</port>" || fail "the local connection does not name port $port"
+  grep -q "<port>7001</port>" "$info" && grep -q "<address>10.1.2.3</address>" "$info" && grep -q "<!-- mine -->" "$info" ||
+    fail "the user's edits were not kept"
+  [ "$(stat -c %a "$info")" = 640 ] || fail "the client information's mode changed"
+  servers=$(children "$run" qv-testserver)
+  [ -n "$servers" ] || fail "no server process under run.sh"
+  client=$(children "$run" quorvane)
+  [ -n "$client" ] && kill -TERM "$client"
+  wait_run
+  [ "$code" = 0 ] || fail "run.sh ended with $code after the client"
+  for s in $servers; do kill -0 "$s" 2>/dev/null && fail "server $s still runs"; done
+  grep -q "the local servers stopped" first.log || fail "no word that the servers stopped"
+else
+  fail "the client presented no login frame"
+fi
+[ "$failures" = 0 ] || cat first.log
+
+# 2. Ctrl+C in the terminal: every process of the group gets SIGINT.
+start_run second.log
+if wait_for second.log "first login frame presented"; then
+  servers=$(children "$run" qv-testserver)
+  client=$(children "$run" quorvane)
+  kill -INT -- "-$run"
+  wait_run
+  [ "$code" = 130 ] || fail "Ctrl+C: run.sh ended with $code"
+  for p in $servers $client; do kill -0 "$p" 2>/dev/null && fail "Ctrl+C: process $p still runs"; done
+else
+  fail "the client presented no login frame (second run)"; cat second.log
+fi
+
+# 3. A client information of one's own: no local servers.
+cp "$info" world/data/mine.xml
+start_run third.log /account:mine.xml
+if wait_for third.log "first login frame presented"; then
+  [ -z "$(children "$run" qv-testserver)" ] || fail "/account: started local servers"
+  kill -TERM "$(children "$run" quorvane)"
+  wait_run
+  [ "$code" = 0 ] || fail "/account: run.sh ended with $code"
+else
+  fail "the client presented no login frame (third run)"; cat third.log
+fi
+
+if [ "$failures" = 0 ]; then echo "passed"; exit 0; fi
+echo "$failures failed"; exit 1

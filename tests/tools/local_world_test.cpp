@@ -1,0 +1,212 @@
+// The local world's script (tools/testserver/local-world.txt): each section
+// reads, the account answers its password's challenge digest and refuses a
+// wrong one, and qv-testserver --world takes a scripted client from the
+// log-in through the character choice into the zone, then exits 0.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+
+#include "login/account_packets.h"
+#include "net/login_crypto.h"
+#include "net/packet_scrambler.h"
+#include "net/qvn_connection.h"
+#include "net/reassembly_packet_mgr.h"
+#include "net/server_handover.h"
+#include "platform/core/clock.h"
+#include "platform/core/fs.h"
+#include "sample-world/sample_map.h"
+#include "testserver/account_script.h"
+#include "testserver/char_script.h"
+#include "testserver/script_sections.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr const char* kAccount = "tarnguest";
+constexpr const char* kPassword = "millpond";  // the README gives it
+
+std::string ScriptPath() {
+    const char* source = std::getenv("QV_SOURCE_DIR");
+    return std::string(source ? source : ".") + "/tools/testserver/local-world.txt";
+}
+
+std::string Section(const std::string& name) {
+    const auto text = platform::ReadTextFile(ScriptPath());
+    if (!text) return {};
+    std::string error;
+    const auto section = testserver::SectionText(*text, name, &error);
+    EXPECT_TRUE(section) << error;
+    return section.value_or("");
+}
+
+uint16_t Id(const Bytes& p) { return p.size() < 2 ? 0 : uint16_t(p[0] | p[1] << 8); }
+bool Holds(const Bytes& p, const std::string& text) {
+    return std::search(p.begin(), p.end(), text.begin(), text.end()) != p.end();
+}
+
+TEST(LocalWorldScript, EverySectionReadsAsTheRunCommandNeedsIt) {
+    std::string error;
+    const auto account = testserver::ParseAccountScript(Section("account"), &error);
+    ASSERT_TRUE(account) << error;
+    ASSERT_EQ(account->accounts.size(), 1u);
+    EXPECT_EQ(account->accounts[0].name, kAccount);
+    EXPECT_EQ(account->accounts[0].password, kPassword);
+    // The sample world's client information: service type 0, primary server.
+    EXPECT_EQ(account->clientType, login::ClientType(0, 0));
+
+    const auto chars = testserver::ParseCharScript(Section("char"), &error);
+    ASSERT_TRUE(chars) << error;
+    ASSERT_EQ(chars->chars.size(), 2u);
+    for (const auto& c : chars->chars) EXPECT_EQ(c.map, std::string(sampleworld::kSampleMapName) + ".gat");
+    EXPECT_EQ(chars->zonePort, 0);  // the zone server beside it
+
+    const auto zone = testserver::ParseZoneScript(Section("zone"), &error);
+    ASSERT_TRUE(zone) << error;
+}
+
+TEST(LocalWorldScript, SectionsKeepTheFilesLineNumbersAndNameTheirFaults) {
+    const std::string text = "# head\n[zone]\ntick 5\n[char]\nlist sideways\n[zone]\ncell 1 2 3\n";
+    std::string error;
+    EXPECT_FALSE(testserver::ParseCharScript(*testserver::SectionText(text, "char"), &error));
+    EXPECT_EQ(error, "line 5: unknown list form sideways");
+    const auto zone = testserver::ParseZoneScript(*testserver::SectionText(text, "zone"), &error);
+    ASSERT_TRUE(zone) << error;  // both [zone] parts, one script
+    EXPECT_EQ(zone->tick, 5u);
+    EXPECT_EQ(zone->x, 1);
+
+    struct Case { const char* text; const char* error; } faults[] = {
+        {"[zone]\ntick 5\n", "no [account] section"},
+        {"[account]\n[acount]\n", "line 2: unknown section [acount]"},
+    };
+    for (const Case& c : faults) {
+        EXPECT_FALSE(testserver::SectionText(c.text, "account", &error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+// A client connection stepped against a server in this process or, when
+// `server` is empty, against qv-testserver in its own process.
+class LocalWorldLogin : public ::testing::Test {
+protected:
+    LocalWorldLogin() {
+        CReassemblyPacketMgr::CreateInstance();
+        CPacketScrambler::CreateInstance();
+    }
+    ~LocalWorldLogin() override {
+        connection.Disconnect();
+        CPacketScrambler::DestroyInstance();
+        CReassemblyPacketMgr::DestroyInstance();
+    }
+    // The next whole packet, or nothing after 5 s.
+    Bytes Next(const std::function<void()>& step = [] {}) {
+        std::vector<uint8_t> buffer(0x10000);
+        uint16_t length = 0;
+        const uint32_t start = platform::NowMs();
+        while (platform::NowMs() - start < 5000) {
+            step();
+            connection.Poll();
+            if (connection.RecvPacket(buffer.data(), &length)) return Bytes(buffer.begin(), buffer.begin() + length);
+            platform::SleepMs(1);
+        }
+        return {};
+    }
+    void Send(Bytes packet) { connection.SendPacket(int(packet.size()), packet.data()); }
+    // 0x1db, then the digest of `password` over the key of 0x1dc as 0x1dd.
+    Bytes LogIn(const std::string& password, const std::function<void()>& step = [] {}) {
+        Send(login::BuildChallengeRequest());
+        const Bytes key = Next(step);
+        EXPECT_EQ(Id(key), 0x1dc);
+        if (key.size() < 4) return {};
+        uint8_t digest[16];
+        DigestLoginChallenge(key.data() + 4, int(key.size() - 4), password, false, digest);
+        const login::LoginFields fields{1, login::ClientType(0, 0), kAccount, password};
+        Send(login::BuildChallengeAnswer(fields, 0, digest, 0));
+        return Next(step);
+    }
+
+    CQvnConnection connection;
+};
+
+TEST_F(LocalWorldLogin, AWrongPasswordIsRefused) {
+    auto script = testserver::ParseAccountScript(Section("account"));
+    ASSERT_TRUE(script);
+    testserver::AccountServer server(std::move(*script));
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(ConnectPlainServer(connection, SERVER_ADDR{"127.0.0.1", server.Port()}));
+    const Bytes answer = LogIn("millpont", [&] { server.Step(); });
+    EXPECT_EQ(answer, (Bytes{0x6a, 0x00, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(server.Failures(), std::vector<std::string>{"digest"});
+}
+
+// The port that qv-testserver's output names for `kind`, or 0.
+uint16_t ListeningPort(std::FILE* out, const std::string& kind) {
+    char line[256];
+    if (!std::fgets(line, sizeof line, out)) return 0;
+    unsigned port = 0;
+    const std::string format = kind + " server listening on 127.0.0.1:%u";
+    return std::sscanf(line, format.c_str(), &port) == 1 ? uint16_t(port) : 0;
+}
+
+TEST_F(LocalWorldLogin, TheAccountLogsInChoosesACharacterAndEntersTheZone) {
+    const char* program = std::getenv("QV_TESTSERVER");
+    ASSERT_TRUE(program);
+    const std::string command = std::string("'") + program + "' --world '" + ScriptPath() + "' --seconds 20";
+    std::FILE* out = popen(command.c_str(), "r");
+    ASSERT_TRUE(out);
+    const uint16_t zonePort = ListeningPort(out, "zone");
+    const uint16_t charPort = ListeningPort(out, "char");
+    const uint16_t accountPort = ListeningPort(out, "account");
+    ASSERT_TRUE(zonePort && charPort && accountPort) << pclose(out);
+
+    ASSERT_TRUE(ConnectPlainServer(connection, SERVER_ADDR{"127.0.0.1", accountPort}));
+    const Bytes accepted = LogIn(kPassword);
+    ASSERT_EQ(Id(accepted), 0x69);
+    const auto servers = login::ReadAccountAccepted(accepted.data(), accepted.size());
+    ASSERT_TRUE(servers);
+    ASSERT_EQ(servers->servers.size(), 1u);
+    EXPECT_EQ(servers->servers[0].port, charPort);  // the character server beside it
+    connection.Disconnect();
+
+    ASSERT_TRUE(ConnectPlainServer(connection, SERVER_ADDR{"127.0.0.1", charPort}));
+    Bytes enter(17, 0);
+    enter[0] = 0x65;
+    Send(enter);
+    uint8_t greeting[4] = {};
+    const uint32_t start = platform::NowMs();
+    while (connection.ReadBytes(greeting, 4, true) != 4 && platform::NowMs() - start < 5000) connection.Poll();
+    const Bytes list = Next();
+    ASSERT_EQ(Id(list), 0x6b);
+    EXPECT_TRUE(Holds(list, "Rowan Fieldmarch") && Holds(list, "Isel Brookhollow"));
+    EXPECT_EQ(Id(Next()), 0x8b9);
+    Send({0x66, 0x00, 1});
+    const Bytes zone = Next();
+    ASSERT_EQ(Id(zone), 0x71);
+    EXPECT_EQ(zone[2] | zone[3] << 8 | zone[4] << 16, 160002);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&zone[6])), std::string(sampleworld::kSampleMapName) + ".gat");
+    EXPECT_EQ(zone[26] | zone[27] << 8, zonePort);
+    connection.Disconnect();
+
+    Bytes entry(19, 0);
+    entry[0] = 0x58, entry[1] = 0x09;
+    ASSERT_TRUE(EnterZoneServer(connection, SERVER_ADDR{"127.0.0.1", zonePort}, entry.data(), int(entry.size()), false));
+    EXPECT_EQ(Id(Next()), 0x73);
+    connection.Disconnect();
+
+    // Every client came and went: the servers report and end.
+    std::string report;
+    char line[256];
+    while (std::fgets(line, sizeof line, out)) report += line;
+    const int status = pclose(out);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << report;
+    EXPECT_NE(report.find("account: received 0x01DD"), std::string::npos) << report;
+    EXPECT_NE(report.find("zone: received 0x0958"), std::string::npos) << report;
+    EXPECT_EQ(report.find("check failed"), std::string::npos) << report;
+}
+
+} // namespace
