@@ -13,7 +13,10 @@ namespace gametest {
 class GameBalloonTest : public GameServicesTest {
 protected:
     GameBalloonTest() { SetWindowServices(&services); }
-    ~GameBalloonTest() override { SetWindowServices(nullptr); }
+    ~GameBalloonTest() override {
+        Leave();
+        SetWindowServices(nullptr);
+    }
 
     // An actor in the world at a screen anchor, its name known.
     NpcActorPlaceholder* AddActor(int32_t id, int job, const std::string& name, int screenX = 400,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "actors/actor_placeholder.h"
 #include "actors/npc_actor_placeholder.h"
 #include "effects/effect_mgr_placeholder.h"
 #include "effects/qvn_effect.h"
@@ -164,5 +165,14 @@ TEST_F(GameServicesTest, SkillRangesComeFromTheScriptAndTheSkillRecord) {
     names.rangeAnswer = std::make_unique<std::pair<int, int>>(2, 5);
     EXPECT_EQ(mode->GetSkillAttackRange(45, 3), 6);  // 2 + (9 - 5)
     g_session.m_skillList.clear();
-    EXPECT_EQ(names.rangeCalls, (std::vector<std::tuple<int, int, int>>{{45, 3, 4}, {45, 3, 4}}));
+
+    // A skill the player lacks: the table's record at its own level.
+    SKILL_INFO listed;
+    listed.m_skillId = 46;
+    listed.m_level = 2;
+    listed.m_attackRange = 7;
+    g_session.AddSkill(0, listed);
+    EXPECT_EQ(mode->GetSkillAttackRange(46, 9), 4);  // 2 + (7 - 5)
+    g_session.m_skillTreeTabs[0].clear();
+    EXPECT_EQ(names.rangeCalls, (std::vector<std::tuple<int, int, int>>{{45, 3, 4}, {45, 3, 4}, {46, 2, 2}}));
 }

@@ -23,7 +23,7 @@ TEST_F(GameBalloonTest, EachIdIsAskedForAtMostOncePer2500Ms) {
         uint16_t packet;
         std::function<void(int32_t)> ask;
     };
-    const Kind kinds[] = {{0x0924, [&](int32_t id) { (void)mode->GetActorInfo(id); }},
+    const Kind kinds[] = {{0x0924, [&](int32_t id) { mode->RequestActorInfo(id); }},
                           {0x094F, [&](int32_t id) { (void)mode->GetCharNameById(id); }}};
     for (const Kind& kind : kinds) {
         kind.ask(0);  // id 0 is never asked for
@@ -39,6 +39,14 @@ TEST_F(GameBalloonTest, EachIdIsAskedForAtMostOncePer2500Ms) {
         kind.ask(70001);
         EXPECT_EQ(IdRequests(Sent(), kind.packet), (std::vector<uint32_t>{70001})) << kind.packet;
     }
+    // A record asked for stands empty until the answer fills it; a name
+    // in the cache is asked for no more.
+    EXPECT_EQ(mode->GetActorInfo(70001), (std::array<std::string, 4>{}));
+    mode->m_charNameCache[70003] = "Orla";
+    clock.Advance(5000);
+    EXPECT_EQ(mode->GetCharNameById(70003), "Orla");
+    (void)mode->GetActorInfo(70001);
+    EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(GameBalloonTest, HoveringAnUnknownActorAsksOnceAndShowsTheBalloonWhenTheAnswerCame) {

@@ -1,7 +1,9 @@
 #pragma once
 // A game mode on an entered map whose attribute grid the test sizes; the
-// actors' neighbours are installed so that actors may launch effects.
+// actors' neighbours are installed so that actors may be made and launch
+// effects.
 #include "../actors/fake_actor_neighbours.h"
+#include "../actors/fake_game_actor_neighbours.h"
 #include "files/formats/gat_res.h"
 #include "game_fakes.h"
 #include "world/world.h"
@@ -14,8 +16,13 @@ protected:
         Enter();
         SetGrid(400, 400);
     }
-    ~GameServicesTest() override {
-        if (mode && mode->World()) mode->World()->m_attr = nullptr;
+    ~GameServicesTest() override { Leave(); }
+    // The map is left while the actors' neighbours still stand: the world
+    // deletes its actors.
+    void Leave() {
+        if (!mode || !mode->World()) return;
+        mode->World()->m_attr = nullptr;
+        mode->OnExit();
     }
     void SetGrid(int32_t width, int32_t height, int32_t size = 5) {
         grid.m_width = width;
@@ -25,6 +32,7 @@ protected:
     }
 
     FakeActorNeighbours actorNeighbours;
+    FakeGameActorNeighbours gameActorNeighbours;
     C3dAttr grid;
 };
 
