@@ -222,6 +222,9 @@ public:
     void ShowActorNameBalloon(CGameActor* actor);
     void ShowTargetNameBalloon(CGameActor* actor);
     void PlaceNameBalloon(UIWindow& balloon, const CRenderObject* actor) const;
+    // The guild emblem and the word display over an actor (game_emblem_windows.cpp).
+    void AttachEmblemWnd(CGameActor& actor, int32_t guildId, int32_t emblemVersion);
+    void AttachWordDisplayWnd(CGameActor& actor);
     // The administrator's chat log (game_admin_chat_log.cpp).
     void StartAdminChatLog();
     void WriteAdminChatLog(const std::string& text);

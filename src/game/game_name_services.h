@@ -30,8 +30,12 @@ public:
     // A translucent balloon created at cx x cy and added to the window manager.
     virtual UITransBalloonText* MakeTransBalloon(int cx, int cy) = 0;
     virtual void QueueWindowDelete(UIWindow* window) = 0;
+    // A window made by the game mode joins the window manager, which owns it.
+    virtual void AddWindow(UIWindow* window) = 0;
 
     // --- Names ---
+    // The client information's list of administrator accounts.
+    virtual bool IsAdminAid(int32_t id) = 0;
     // The client information's list of ids whose names show yellow.
     virtual bool IsYellowAid(int32_t id) = 0;
     // The client information's own chat colour of an id, when it has one.

@@ -40,6 +40,10 @@ UITransBalloonText* ClientGameNames::MakeTransBalloon(int cx, int cy) {
 
 void ClientGameNames::QueueWindowDelete(UIWindow* window) { m_mgr.QueueWindowDelete(window); }
 
+void ClientGameNames::AddWindow(UIWindow* window) { m_mgr.AddWindow(window); }
+
+bool ClientGameNames::IsAdminAid(int32_t id) { return ::IsAdminAid(uint32_t(id)); }
+
 bool ClientGameNames::IsYellowAid(int32_t id) {
     return std::binary_search(g_yellowAids.begin(), g_yellowAids.end(), uint32_t(id));
 }
@@ -80,6 +84,6 @@ std::string ClientGameNames::ItemSpriteName(const std::string& itemIdText, bool 
     return name ? name : "";
 }
 
-bool ClientGameNames::HasAdminRight(int) { return IsAdminAid(uint32_t(g_session.m_aid)); }
+bool ClientGameNames::HasAdminRight(int) { return ::IsAdminAid(uint32_t(g_session.m_aid)); }
 
 bool ClientGameNames::IsChatAutoSaveOn() { return g_session.m_chatAutoSave != 0; }

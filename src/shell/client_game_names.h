@@ -15,7 +15,9 @@ public:
     UINameBalloonText* MakeNameBalloon() override;
     UITransBalloonText* MakeTransBalloon(int cx, int cy) override;
     void QueueWindowDelete(UIWindow* window) override;
+    void AddWindow(UIWindow* window) override;
 
+    bool IsAdminAid(int32_t id) override;
     bool IsYellowAid(int32_t id) override;
     // PLACEHOLDER: the client information keeps no special chat colours.
     bool GetSpecialAidColour(int32_t, uint32_t&) override { return false; }

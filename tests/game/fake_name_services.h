@@ -27,7 +27,12 @@ public:
     // Queued windows are counted and live until the fake goes, as the
     // window manager keeps them until its purge.
     void QueueWindowDelete(UIWindow* window) override { deleted.push_back(window); }
+    void AddWindow(UIWindow* window) override {
+        added.push_back(window);
+        m_windows.emplace_back(window);
+    }
 
+    bool IsAdminAid(int32_t id) override { return admins.count(id) != 0; }
     bool IsYellowAid(int32_t id) override { return yellow.count(id) != 0; }
     bool GetSpecialAidColour(int32_t id, uint32_t& colour) override {
         const auto at = special.find(id);
@@ -82,7 +87,7 @@ public:
     std::string WorkingFolder() override { return workingFolder; }
 
     int width = 800, height = 600;
-    std::set<int32_t> yellow;
+    std::set<int32_t> admins, yellow;
     std::map<int32_t, uint32_t> special;
     bool enemySide = false, guildEmblems = true, monsterLevels = true;
     std::vector<ActiveStatus> statuses;
@@ -97,7 +102,7 @@ public:
     std::set<int> adminRights;
     bool chatAutoSave = false;
     std::string workingFolder = ".";
-    std::vector<UIWindow*> made, deleted;
+    std::vector<UIWindow*> made, deleted, added;
 
 private:
     template <class T> T* Keep(std::unique_ptr<T> window, int cx, int cy) {

@@ -1,5 +1,6 @@
 // Name caches and their requests, name colours and the name balloons.
 #include "game_balloon_fixture.h"
+#include "ui/balloon/ui_actor_markers.h"
 
 using namespace gametest;
 
@@ -128,4 +129,41 @@ TEST_F(GameBalloonTest, BalloonsSitBelowOrAboveTheAnchorAndKeepToTheScreen) {
         EXPECT_EQ(balloon.m_x, c.x) << c.pos << " " << c.ax << "," << c.ay;
         EXPECT_EQ(balloon.m_y, c.y) << c.pos << " " << c.ax << "," << c.ay;
     }
+}
+
+TEST_F(GameBalloonTest, EmblemAndWordWindowsFollowActorsThatMayShowThem) {
+    NpcActorPlaceholder* guildMember = AddActor(6001, 0, "Orla");
+    mode->AttachEmblemWnd(*guildMember, 0, 3);  // no guild
+    EXPECT_EQ(guildMember->m_emblemWnd, nullptr);
+    mode->AttachEmblemWnd(*guildMember, 77, 3);
+    ASSERT_NE(guildMember->m_emblemWnd, nullptr);
+    auto* emblem = dynamic_cast<UIEmblemWnd*>(guildMember->m_emblemWnd);
+    ASSERT_NE(emblem, nullptr);
+    EXPECT_EQ(emblem->m_actorId, 6001);
+    mode->AttachEmblemWnd(*guildMember, 77, 4);  // it has one already
+    EXPECT_EQ(names.added, (std::vector<UIWindow*>{emblem}));
+
+    NpcActorPlaceholder* admin = AddActor(6002, 0, "Warden");
+    names.admins = {6002};
+    mode->AttachEmblemWnd(*admin, 77, 3);
+    mode->AttachWordDisplayWnd(*admin);
+    EXPECT_EQ(admin->m_emblemWnd, nullptr);
+    EXPECT_EQ(admin->m_wordWnd, nullptr);
+
+    NpcActorPlaceholder* hidden = AddActor(6003, 0, "Benn");
+    for (uint32_t state : {0x02u, 0x04u, 0x40u}) {
+        hidden->m_effectState = state;
+        mode->AttachEmblemWnd(*hidden, 77, 3);
+        mode->AttachWordDisplayWnd(*hidden);
+        EXPECT_EQ(hidden->m_emblemWnd, nullptr) << state;
+        EXPECT_EQ(hidden->m_wordWnd, nullptr) << state;
+    }
+    g_session.m_aid = 6099;  // an administrator sees hidden actors' windows
+    names.admins.insert(6099);
+    mode->AttachEmblemWnd(*hidden, 77, 3);
+    mode->AttachWordDisplayWnd(*hidden);
+    g_session.m_aid = 0;
+    EXPECT_NE(hidden->m_emblemWnd, nullptr);
+    ASSERT_NE(dynamic_cast<UIWordDisplayWnd*>(hidden->m_wordWnd), nullptr);
+    EXPECT_EQ(dynamic_cast<UIWordDisplayWnd*>(hidden->m_wordWnd)->m_actorId, 6003);
 }
