@@ -49,6 +49,7 @@ std::string ClanEmblemName(int emblem) {
 
 void CGameMode::ShowActorNameBalloon(CGameActor* actor) {
     if (!actor || !FillBalloon(*this, m_names, m_nameBalloon, *actor)) return;
+    m_nameBalloonStale = 0;  // shown on this pass: the upkeep keeps it
     const bool guildEmblem = actor->GetGuildId() != 0 && m_names.ShowsGuildEmblems();
     if (!guildEmblem && actor->m_hasClan) m_nameBalloon->SetIcon(ClanEmblemName(actor->m_clanEmblem).c_str());
     const int32_t id = int32_t(actor->m_id);
@@ -69,6 +70,7 @@ void CGameMode::ShowActorNameBalloon(CGameActor* actor) {
 
 void CGameMode::ShowTargetNameBalloon(CGameActor* actor) {
     if (!actor || !FillBalloon(*this, m_names, m_targetBalloon, *actor)) return;
+    m_targetBalloonStale = 0;
     m_targetBalloon->m_textColor = GetNameColour(actor->m_job, int32_t(actor->m_id));
     PlaceNameBalloon(*m_targetBalloon, actor);
 }

@@ -16,7 +16,8 @@ TEST_F(GameBalloonTest, AHoverBalloonLivesOnePassAfterTheLastPassThatShowedIt) {
     EXPECT_EQ(balloon->m_x, 300 - balloon->m_w / 2);
     EXPECT_EQ(mode->m_nameBalloonStale, 1);
 
-    mode->m_nameBalloonStale = 0;  // shown again on this pass
+    mode->ShowActorNameBalloon(actor);  // shown again on this pass
+    EXPECT_EQ(mode->m_nameBalloonStale, 0);
     mode->UpdateBalloons();
     EXPECT_EQ(mode->m_nameBalloon, balloon);
     mode->UpdateBalloons();  // not shown since: gone
