@@ -24,12 +24,13 @@ void CEffectMemoryMgr::DestroyInstance() { g_effectMemoryMgr.reset(); }
 CEffectMemoryMgr* CEffectMemoryMgr::GetInstance() { return g_effectMemoryMgr.get(); }
 
 // --- Calls of the world and the effect-launching objects ---
-bool CEffectMgr::HasEffectType(int) const { return false; }
+bool CEffectMgr::HasEffectType(int effectId) const { return m_knownTypes.count(effectId) != 0; }
 
-void* CEffectMgr::SpawnEffect(int ownerId, int effectId, float x, float y, float z, int)
+CEffectMgr::Spawned* CEffectMgr::SpawnEffect(int ownerId, int effectId, float x, float y, float z, int extra)
 {
     m_calls.push_back({Call::Spawn, ownerId, effectId, {x, y, z}});
-    return nullptr;
+    if (!HasEffectType(effectId)) return nullptr;
+    return &m_spawned.emplace_back(Spawned{ownerId, effectId, extra});
 }
 
 void CEffectMgr::RemoveEffect(int ownerId, int effectId) { m_calls.push_back({Call::Remove, ownerId, effectId, {}}); }

@@ -4,6 +4,8 @@
 // effect type of its own and records the calls the world and the actors
 // make of it.
 #include <cstdint>
+#include <list>
+#include <set>
 #include <vector>
 
 class CEffectMgr {
@@ -21,8 +23,18 @@ public:
         float position[3] = {};
     };
     bool HasEffectType(int effectId) const;
-    // Creates nothing: returns null.
-    void* SpawnEffect(int ownerId, int effectId, float x, float y, float z, int extra);
+    // --- effects launched at a target: known types and spawned records ---
+    // A spawned effect of a known type: its owner, id, target and value.
+    struct Spawned {
+        int ownerId = 0, effectId = 0, targetId = 0;
+        int value = -1;
+    };
+    // The ids a test registers as known; the manager knows none by itself.
+    std::set<int> m_knownTypes;
+    std::list<Spawned> m_spawned;
+    // --- end of effects launched at a target ---
+    // A known type is recorded as spawned and returned; else null.
+    Spawned* SpawnEffect(int ownerId, int effectId, float x, float y, float z, int extra);
     void RemoveEffect(int ownerId, int effectId);
     void LoadEffectTool(int which);
     void ClearEffects();

@@ -8,6 +8,7 @@
 #include "world/camera/view.h"
 #include "world/world.h"
 #include "files/formats/gat_res.h"
+#include "game/game_name_services.h"
 
 int g_ticksThisFrame = 0;
 int32_t g_entryCell[2] = {0, 0};
@@ -23,6 +24,7 @@ CGameMode::CGameMode(game::GameNeighbours neighbours, CQvnConnection& connection
       m_map(neighbours.map),
       m_windows(neighbours.windows),
       m_client(neighbours.client),
+      m_names(neighbours.names),
       m_connection(connection),
       m_clock(clock),
       m_viewNeighbours(clock),
@@ -73,6 +75,9 @@ void CGameMode::OnExit() {
     // Issue 36: the shortcut bar's and the skills' use levels, the
     // name-balloon settings and the camera pair of this map are saved here.
     if (m_client.ServiceType() == kServiceWithInstallPath) m_client.StoreInstallPath();
+    // --- names, balloons and cells ---
+    if (m_names.IsChatAutoSaveOn()) CloseAdminChatLog();
+    // --- end of names, balloons and cells ---
     m_client.ClearEffects();
 }
 

@@ -27,7 +27,13 @@
 namespace platform {
 class IClock;
 }
+class CAbleToMakeEffect;
+class CGameActor;
 class CGameObject;
+class CRenderObject;
+class UINameBalloonText;
+class UITransBalloonText;
+struct ITEM_INFO;
 class CQvnConnection;
 class CView;
 class CWorld;
@@ -40,13 +46,31 @@ extern int g_ticksThisFrame;
 // before the world loads.
 extern int32_t g_entryCell[2];
 
+// --- names, balloons and cells ---
+// An effect from one actor at another (game_launch_effect.cpp); false
+// without either actor or when no effect started.
+bool LaunchEffectToTarget(int effectId, CAbleToMakeEffect* source, CAbleToMakeEffect* target, int value);
+// --- end of names, balloons and cells ---
+
 // The item or skill being dragged.
 struct DRAG_INFO {
     int32_t sourceKind = 0;
     int32_t itemIndex = 0;
+    // --- names, balloons and cells: the drag starters' fields ---
+    int32_t price = 0, price2 = 0;
+    // --- end of names, balloons and cells ---
     int32_t count = 0;
     int32_t extra = -1;
+    // --- names, balloons and cells: the drag starters' fields ---
+    int32_t itemType = 0, refineLevel = 0;
+    // --- end of names, balloons and cells ---
     int32_t identified = 0;
+    // --- names, balloons and cells: the drag starters' fields ---
+    std::string iconName, itemIdText, itemName;
+    uint32_t byNameValue = 0;
+    int32_t cards[4] = {};
+    uint8_t byName = 0;  // set when the drag was started by name
+    // --- end of names, balloons and cells ---
 };
 
 // A minimap mark: cell and colour.
@@ -174,6 +198,63 @@ public:
     uint8_t m_itemMoveReady = 1;
     std::array<uint8_t, 6> m_statRaiseQueue{};
 
+    // --- names, balloons and cells ---
+    // Cells of the map's attribute grid (game_cells.cpp); sub-cells are
+    // sixteenths of a cell.
+    void WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const;
+    void WorldToCellFine(float x, float z, int32_t& cellX, int32_t& cellY, int32_t& subX, int32_t& subY) const;
+    void CellFineToWorld(int32_t cellX, int32_t cellY, int32_t subX, int32_t subY, float& x, float& z) const;
+    void GetPlayerCell(int32_t& cellX, int32_t& cellY) const;
+    static bool IsWithinCellRange(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t range);
+    // A new non-player actor for a job (game_actor_factory.cpp); the caller
+    // adds it to the world.
+    CGameActor* CreateNpcActor(int job);
+    // A skill's attack range (game_launch_effect.cpp).
+    int GetSkillAttackRange(int skillId, int level);
+    // Name caches (game_names.cpp).
+    std::string GetActorNameById(int32_t id) const;
+    std::string GetCharNameById(int32_t id);
+    void RequestActorInfo(int32_t id);
+    void RequestCharName(int32_t id);
+    std::array<std::string, 4> GetActorInfo(int32_t id);
+    uint32_t GetNameColour(int job, int32_t id) const;
+    // Name balloons (game_balloons.cpp).
+    void ShowActorNameBalloon(CGameActor* actor);
+    void ShowTargetNameBalloon(CGameActor* actor);
+    void PlaceNameBalloon(UIWindow& balloon, const CRenderObject* actor) const;
+    // The guild emblem and the word display over an actor (game_emblem_windows.cpp).
+    void AttachEmblemWnd(CGameActor& actor, int32_t guildId, int32_t emblemVersion);
+    void AttachWordDisplayWnd(CGameActor& actor);
+    // The administrator's chat log (game_admin_chat_log.cpp).
+    void StartAdminChatLog();
+    void WriteAdminChatLog(const std::string& text);
+    void CloseAdminChatLog();
+    // Once per input pass (game_balloon_upkeep.cpp).
+    void UpdateBalloons();
+    // The state-icon tooltip (game_status_tooltip.cpp).
+    void ShowStateIconTooltip(int x, int y);
+    std::string FormatStateRemainingTime(int statusId, int& lookUpId) const;
+    bool GetSpecialStateText(int statusId, std::string& text, uint32_t& colour) const;
+    bool HasStatusId(int statusId) const;
+    // Drags (game_drags.cpp).
+    void ResetDrag();
+    void SetDragItemByName(int kind, int index, const std::string& name, uint32_t value, int32_t extra);
+    void SetDragItem(int kind, const ITEM_INFO& item, int count, int32_t extra);
+    bool CancelDragIfItem();
+
+    UINameBalloonText* m_nameBalloon = nullptr;
+    UINameBalloonText* m_targetBalloon = nullptr;
+    int32_t m_nameBalloonStale = 0, m_targetBalloonStale = 0;
+    UITransBalloonText* m_announceBalloon = nullptr;
+    uint32_t m_announceBalloonTime = 0;
+    UITransBalloonText* m_aimBalloon = nullptr;
+    UITransBalloonText* m_aimHintBalloon = nullptr;
+    int32_t m_aimBalloonSkillId = 0;
+    UITransBalloonText* m_stateInfoWnd = nullptr;
+    uint8_t m_dropAllowed = 0;
+    std::string m_adminLogName;
+    // --- end of names, balloons and cells ---
+
 private:
     // Frame steps 12 to 21: the picture of this pass.
     void DrawFrame();
@@ -198,6 +279,9 @@ private:
     game::IGameMap& m_map;
     game::IGameWindows& m_windows;
     game::IGameClient& m_client;
+    // --- names, balloons and cells ---
+    game::IGameNameServices& m_names;
+    // --- end of names, balloons and cells ---
     CQvnConnection& m_connection;
     platform::IClock& m_clock;
     CGameViewNeighbours m_viewNeighbours;

@@ -121,11 +121,16 @@ public:
     virtual void SetLoginStartState(int state) = 0;
 };
 
+class IGameNameServices;
+
 struct GameNeighbours {
     IGameFrame& frame;
     IGameMap& map;
     IGameWindows& windows;
     IGameClient& client;
+    // --- names, balloons and cells ---
+    IGameNameServices& names;
+    // --- end of names, balloons and cells ---
 };
 
 } // namespace game

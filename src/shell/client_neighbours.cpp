@@ -60,11 +60,14 @@ struct GameModeNeighbours {
     ClientGameMap map;
     ClientGameWindows windows{g_windowMgr};
     ClientGameClient client;
+    // --- names, balloons and cells ---
+    ClientGameNames names{g_windowMgr};
+    // --- end of names, balloons and cells ---
 };
 
 std::unique_ptr<CMode> MakeGameMode() {
     static GameModeNeighbours n;
-    return std::make_unique<CGameMode>(game::GameNeighbours{n.frame, n.map, n.windows, n.client},
+    return std::make_unique<CGameMode>(game::GameNeighbours{n.frame, n.map, n.windows, n.client, n.names},
                                        CQvnConnection::Instance(), platform::SystemClock());
 }
 // --- end of the game mode's neighbours ---

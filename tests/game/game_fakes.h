@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_mode.h"
+#include "fake_name_services.h"
 #include "game_recorders.h"
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
@@ -23,7 +24,7 @@ protected:
         SERVER_ADDR addr{"127.0.0.1", 5121};
         connection.Connect(&addr);
         sockets.CompleteConnect(sockets.LastHandle());
-        mode = std::make_unique<CGameMode>(game::GameNeighbours{frame, map, windows, client}, connection, clock);
+        mode = std::make_unique<CGameMode>(game::GameNeighbours{frame, map, windows, client, names}, connection, clock);
     }
     ~GameModeTest() override {
         if (mode && mode->World()) mode->OnExit();
@@ -52,6 +53,7 @@ protected:
     RecordingMap map{steps};
     RecordingWindows windows{steps};
     RecordingClient client;
+    FakeNameServices names;
     platform::FakeSockets sockets;
     platform::ManualClock clock{100000};
     CQvnConnection connection{sockets, clock};

@@ -1,0 +1,87 @@
+#pragma once
+// What the game mode's names, balloons, tooltip and small services ask of
+// the client: the screen, the balloon windows, the client information's
+// name colours, the data scripts' answers, the administrator's rights and
+// the install folder. The client implements it over the window manager,
+// the session and its Lua state (src/shell/client_game_names.h); tests
+// record.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/game_statics_placeholder.h"
+
+class CGameActor;
+class UINameBalloonText;
+class UITransBalloonText;
+class UIWindow;
+
+namespace game {
+
+class IGameNameServices {
+public:
+    virtual ~IGameNameServices() = default;
+
+    // --- The screen and the balloon windows ---
+    virtual int ScreenWidth() = 0;
+    virtual int ScreenHeight() = 0;
+    // A name balloon, created and added to the window manager.
+    virtual UINameBalloonText* MakeNameBalloon() = 0;
+    // A translucent balloon created at cx x cy and added to the window manager.
+    virtual UITransBalloonText* MakeTransBalloon(int cx, int cy) = 0;
+    virtual void QueueWindowDelete(UIWindow* window) = 0;
+    // A window made by the game mode joins the window manager, which owns it.
+    virtual void AddWindow(UIWindow* window) = 0;
+
+    // --- Names ---
+    // The client information's list of administrator accounts.
+    virtual bool IsAdminAid(int32_t id) = 0;
+    // The client information's list of ids whose names show yellow.
+    virtual bool IsYellowAid(int32_t id) = 0;
+    // The client information's own chat colour of an id, when it has one.
+    virtual bool GetSpecialAidColour(int32_t id, uint32_t& colour) = 0;
+    // An actor of the enemy side while the map sets sides (siege, battle).
+    virtual bool IsEnemySideActor(const CGameActor& actor) = 0;
+    // The options "show guild emblems" and "show monster levels".
+    virtual bool ShowsGuildEmblems() = 0;
+    virtual bool ShowsMonsterLevels() = 0;
+
+    // --- Statuses ---
+    // The active statuses with their end times (multimedia ms; 0 and 999999
+    // without a limit).
+    virtual std::vector<ActiveStatus> ActiveStatuses() = 0;
+    // The status shown by the state icon at a place of the icon display,
+    // in the order the display lays them out (status 42 shows as 12); -1
+    // where no icon stands.
+    virtual int StateIconId(int place) = 0;
+    // The replay player's current time (ms).
+    virtual uint32_t ReplayTime() = 0;
+
+    // --- The data scripts (false when the call failed) ---
+    // "GetSkillAttackRange": the two results, left as they came in when the
+    // script does not set them.
+    virtual bool GetSkillAttackRange(int skillId, int level, int recordLevel, int& r1, int& r2) = 0;
+    // "GetTimeLimitInfo": the time flag and the line that shows the time.
+    virtual bool GetTimeLimitInfo(int statusId, int& timeFlag, int& line) = 0;
+    // "GetStateIconDescript": line `line` of a status's description and
+    // its colour's three parts.
+    virtual bool GetStateIconLine(int statusId, int line, std::string& text, int colour[3]) = 0;
+    // The same line without its colour.
+    virtual bool GetStateIconText(int statusId, int line, std::string& text) = 0;
+
+    // --- Drags ---
+    // The item-count window (persistent window 15) hidden.
+    virtual void HideItemCountWindow() = 0;
+    // The picture names of an item by its id text, and by its name.
+    virtual std::string ItemSpriteName(const std::string& itemIdText, bool identified) = 0;
+    virtual std::string ItemSpriteNameByName(const std::string& name) = 0;
+
+    // --- The administrator's chat log ---
+    virtual bool HasAdminRight(int right) = 0;
+    // The option that saves the chat when the map is left.
+    virtual bool IsChatAutoSaveOn() = 0;
+    // The folder that holds the "Chat" folder: the working folder.
+    virtual std::string WorkingFolder() = 0;
+};
+
+} // namespace game

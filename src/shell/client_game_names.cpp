@@ -1,0 +1,89 @@
+#include "shell/client_game_names.h"
+
+#include <algorithm>
+
+#include "data/items/item_info.h"
+#include "data/lua/lua_bridge.h"
+#include "session/session.h"
+#include "shell/clientinfo/client_info.h"
+#include "ui/balloon/ui_balloon_text.h"
+#include "ui/balloon/ui_name_balloon_text.h"
+#include "ui/manager/ui_window_mgr.h"
+
+namespace {
+
+constexpr int kItemCountWindow = 15;
+
+bool CallLua(const char* name, const char* signature, auto&&... values) {
+    CLuaBridge* lua = g_session.LuaBridge();
+    return lua && lua->IsOpen() && lua->CallByName(name, signature, values...);
+}
+
+} // namespace
+
+int ClientGameNames::ScreenWidth() { return m_mgr.m_screenWidth; }
+int ClientGameNames::ScreenHeight() { return m_mgr.m_screenHeight; }
+
+UINameBalloonText* ClientGameNames::MakeNameBalloon() {
+    auto* balloon = new UINameBalloonText;
+    balloon->Create(8, 8);
+    m_mgr.AddWindow(balloon);
+    return balloon;
+}
+
+UITransBalloonText* ClientGameNames::MakeTransBalloon(int cx, int cy) {
+    auto* balloon = new UITransBalloonText;
+    balloon->Create(cx, cy);
+    m_mgr.AddWindow(balloon);
+    return balloon;
+}
+
+void ClientGameNames::QueueWindowDelete(UIWindow* window) { m_mgr.QueueWindowDelete(window); }
+
+void ClientGameNames::AddWindow(UIWindow* window) { m_mgr.AddWindow(window); }
+
+bool ClientGameNames::IsAdminAid(int32_t id) { return ::IsAdminAid(uint32_t(id)); }
+
+bool ClientGameNames::IsYellowAid(int32_t id) {
+    return std::binary_search(g_yellowAids.begin(), g_yellowAids.end(), uint32_t(id));
+}
+
+bool ClientGameNames::ShowsGuildEmblems() { return g_session.m_isShowEmblem != 0; }
+
+std::vector<ActiveStatus> ClientGameNames::ActiveStatuses() { return m_activeStatuses.Records(); }
+
+int ClientGameNames::StateIconId(int place) {
+    const std::vector<ActiveStatus> records = ActiveStatuses();
+    if (place < 0 || place >= int(records.size())) return -1;
+    return records[size_t(place)].id == 42 ? 12 : records[size_t(place)].id;
+}
+
+bool ClientGameNames::GetSkillAttackRange(int skillId, int level, int recordLevel, int& r1, int& r2) {
+    return CallLua("GetSkillAttackRange", "ddd>dd", skillId, level, recordLevel, &r1, &r2);
+}
+
+bool ClientGameNames::GetTimeLimitInfo(int statusId, int& timeFlag, int& line) {
+    return CallLua("GetTimeLimitInfo", "d>dd", statusId, &timeFlag, &line);
+}
+
+bool ClientGameNames::GetStateIconLine(int statusId, int line, std::string& text, int colour[3]) {
+    return CallLua("GetStateIconDescript", "dd>sddd", statusId, line, &text, &colour[0], &colour[1], &colour[2]);
+}
+
+bool ClientGameNames::GetStateIconText(int statusId, int line, std::string& text) {
+    return CallLua("GetStateIconDescript", "dd>s", statusId, line, &text);
+}
+
+void ClientGameNames::HideItemCountWindow() { m_mgr.SetWindowVisible(kItemCountWindow, 0); }
+
+std::string ClientGameNames::ItemSpriteName(const std::string& itemIdText, bool identified) {
+    ITEM_INFO item;
+    item.m_itemName = itemIdText;
+    item.m_isIdentified = identified ? 1 : 0;
+    const char* name = item.GetResourceName();
+    return name ? name : "";
+}
+
+bool ClientGameNames::HasAdminRight(int) { return ::IsAdminAid(uint32_t(g_session.m_aid)); }
+
+bool ClientGameNames::IsChatAutoSaveOn() { return g_session.m_chatAutoSave != 0; }

@@ -1,0 +1,60 @@
+#pragma once
+// What the game mode's names, balloons and tooltip ask of the client: the
+// window manager's screen and balloons, the client information, the
+// session's options and its Lua state.
+#include "game/game_name_services.h"
+
+class UIWindowMgr;
+
+class ClientGameNames final : public game::IGameNameServices {
+public:
+    explicit ClientGameNames(UIWindowMgr& mgr) : m_mgr(mgr) {}
+
+    int ScreenWidth() override;
+    int ScreenHeight() override;
+    UINameBalloonText* MakeNameBalloon() override;
+    UITransBalloonText* MakeTransBalloon(int cx, int cy) override;
+    void QueueWindowDelete(UIWindow* window) override;
+    void AddWindow(UIWindow* window) override;
+
+    bool IsAdminAid(int32_t id) override;
+    bool IsYellowAid(int32_t id) override;
+    // PLACEHOLDER: the client information keeps no special chat colours.
+    bool GetSpecialAidColour(int32_t, uint32_t&) override { return false; }
+    // PLACEHOLDER: the appear records' side flag is not kept; no actor is
+    // of the enemy side.
+    bool IsEnemySideActor(const CGameActor&) override { return false; }
+    bool ShowsGuildEmblems() override;
+    // PLACEHOLDER: the monster-level option is not built; it is off.
+    bool ShowsMonsterLevels() override { return false; }
+
+    // PLACEHOLDER: the status packets that fill the active statuses are not
+    // built; the list stays empty.
+    std::vector<ActiveStatus> ActiveStatuses() override;
+    // PLACEHOLDER: the status-icon display is not built; its icons stand in
+    // the order of the active statuses.
+    int StateIconId(int place) override;
+    // PLACEHOLDER: the replay player is not built; its clock stands at 0.
+    uint32_t ReplayTime() override { return 0; }
+
+    bool GetSkillAttackRange(int skillId, int level, int recordLevel, int& r1, int& r2) override;
+    bool GetTimeLimitInfo(int statusId, int& timeFlag, int& line) override;
+    bool GetStateIconLine(int statusId, int line, std::string& text, int colour[3]) override;
+    bool GetStateIconText(int statusId, int line, std::string& text) override;
+
+    void HideItemCountWindow() override;
+    std::string ItemSpriteName(const std::string& itemIdText, bool identified) override;
+    // PLACEHOLDER: items dragged by name keep their name as picture name
+    // until the item tables look names up.
+    std::string ItemSpriteNameByName(const std::string& name) override { return name; }
+
+    // PLACEHOLDER: the session keeps no admin rights; an account of the
+    // client information's admin list has them all.
+    bool HasAdminRight(int right) override;
+    bool IsChatAutoSaveOn() override;
+    std::string WorkingFolder() override { return "."; }
+
+private:
+    UIWindowMgr& m_mgr;
+    CActiveStatusList m_activeStatuses;
+};

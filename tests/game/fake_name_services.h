@@ -1,0 +1,118 @@
+#pragma once
+// The names, balloons and tooltip services of the game mode for tests (no
+// test framework: the fuzz target uses them too): a set screen, balloons
+// made and deleted by the fake, data-script answers from tables the test
+// fills, and the working folder the test gives.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "game/game_name_services.h"
+#include "ui/balloon/ui_balloon_text.h"
+#include "ui/balloon/ui_name_balloon_text.h"
+
+namespace gametest {
+
+class FakeNameServices final : public game::IGameNameServices {
+public:
+    int ScreenWidth() override { return width; }
+    int ScreenHeight() override { return height; }
+    UINameBalloonText* MakeNameBalloon() override { return Keep(std::make_unique<UINameBalloonText>(), 8, 8); }
+    UITransBalloonText* MakeTransBalloon(int cx, int cy) override {
+        return Keep(std::make_unique<UITransBalloonText>(), cx, cy);
+    }
+    // Queued windows are counted and live until the fake goes, as the
+    // window manager keeps them until its purge.
+    void QueueWindowDelete(UIWindow* window) override { deleted.push_back(window); }
+    void AddWindow(UIWindow* window) override {
+        added.push_back(window);
+        m_windows.emplace_back(window);
+    }
+
+    bool IsAdminAid(int32_t id) override { return admins.count(id) != 0; }
+    bool IsYellowAid(int32_t id) override { return yellow.count(id) != 0; }
+    bool GetSpecialAidColour(int32_t id, uint32_t& colour) override {
+        const auto at = special.find(id);
+        if (at == special.end()) return false;
+        colour = at->second;
+        return true;
+    }
+    bool IsEnemySideActor(const CGameActor&) override { return enemySide; }
+    bool ShowsGuildEmblems() override { return guildEmblems; }
+    bool ShowsMonsterLevels() override { return monsterLevels; }
+
+    std::vector<ActiveStatus> ActiveStatuses() override { return statuses; }
+    int StateIconId(int place) override {
+        return place < int(iconIds.size()) ? iconIds[size_t(place)] : -1;
+    }
+    uint32_t ReplayTime() override { return replayTime; }
+
+    bool GetSkillAttackRange(int skillId, int level, int recordLevel, int& r1, int& r2) override {
+        rangeCalls.push_back({skillId, level, recordLevel});
+        if (!rangeAnswer) return false;
+        r1 = rangeAnswer->first;
+        r2 = rangeAnswer->second;
+        return true;
+    }
+    bool GetTimeLimitInfo(int statusId, int& timeFlag, int& line) override {
+        const auto at = timeLimits.find(statusId);
+        if (at == timeLimits.end()) return false;
+        std::tie(timeFlag, line) = at->second;
+        return true;
+    }
+    bool GetStateIconLine(int statusId, int line, std::string& text, int colour[3]) override {
+        lineQueries.push_back({statusId, line});
+        const auto lines = descriptions.find(statusId);
+        text = lines != descriptions.end() && line <= int(lines->second.size()) ? lines->second[size_t(line - 1)]
+                                                                                  : std::string();
+        colour[0] = 0x10, colour[1] = 0x20, colour[2] = 0x130;  // the third part's low byte counts
+        return true;
+    }
+    bool GetStateIconText(int statusId, int line, std::string& text) override {
+        int colour[3];
+        return GetStateIconLine(statusId, line, text, colour);
+    }
+
+    void HideItemCountWindow() override { ++itemCountHides; }
+    std::string ItemSpriteName(const std::string& idText, bool identified) override {
+        return "sprite " + idText + (identified ? " identified" : "");
+    }
+    std::string ItemSpriteNameByName(const std::string& name) override { return "sprite of " + name; }
+
+    bool HasAdminRight(int right) override { return adminRights.count(right) != 0; }
+    bool IsChatAutoSaveOn() override { return chatAutoSave; }
+    std::string WorkingFolder() override { return workingFolder; }
+
+    int width = 800, height = 600;
+    std::set<int32_t> admins, yellow;
+    std::map<int32_t, uint32_t> special;
+    bool enemySide = false, guildEmblems = true, monsterLevels = true;
+    std::vector<ActiveStatus> statuses;
+    std::vector<int> iconIds;
+    uint32_t replayTime = 0;
+    std::unique_ptr<std::pair<int, int>> rangeAnswer;
+    std::vector<std::tuple<int, int, int>> rangeCalls;
+    std::map<int, std::pair<int, int>> timeLimits;
+    std::map<int, std::vector<std::string>> descriptions;
+    std::vector<std::pair<int, int>> lineQueries;
+    int itemCountHides = 0;
+    std::set<int> adminRights;
+    bool chatAutoSave = false;
+    std::string workingFolder = ".";
+    std::vector<UIWindow*> made, deleted, added;
+
+private:
+    template <class T> T* Keep(std::unique_ptr<T> window, int cx, int cy) {
+        window->Create(cx, cy);
+        T* raw = window.get();
+        m_windows.push_back(std::move(window));
+        made.push_back(raw);
+        return raw;
+    }
+    std::vector<std::unique_ptr<UIWindow>> m_windows;
+};
+
+} // namespace gametest
