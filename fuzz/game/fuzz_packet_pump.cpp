@@ -28,13 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gametest::RecordingMap map{steps};
     gametest::RecordingWindows windows{steps};
     gametest::RecordingClient client;
+    gametest::RecordingSupport support;
     platform::FakeSockets sockets;
     platform::ManualClock clock{1000};
     CQvnConnection connection{sockets, clock};
     SERVER_ADDR addr{"127.0.0.1", 5121};
     connection.Connect(&addr);
     sockets.CompleteConnect(sockets.LastHandle());
-    CGameMode mode(game::GameNeighbours{frame, map, windows, client}, connection, clock);
+    CGameMode mode(game::GameNeighbours{frame, map, windows, client, support}, connection, clock);
     mode.OnInit("tarnwick_fld01.rsw");
 
     for (size_t at = 0; at < size; at += piece) {

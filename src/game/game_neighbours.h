@@ -121,11 +121,14 @@ public:
     virtual void SetLoginStartState(int state) = 0;
 };
 
+class IGameSupport;
+
 struct GameNeighbours {
     IGameFrame& frame;
     IGameMap& map;
     IGameWindows& windows;
     IGameClient& client;
+    IGameSupport& support;  // entry, exit, actor menu and replay
 };
 
 } // namespace game

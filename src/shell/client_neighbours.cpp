@@ -60,11 +60,12 @@ struct GameModeNeighbours {
     ClientGameMap map;
     ClientGameWindows windows{g_windowMgr};
     ClientGameClient client;
+    ClientGameSupport support{g_windowMgr};  // entry, exit, actor menu and replay
 };
 
 std::unique_ptr<CMode> MakeGameMode() {
     static GameModeNeighbours n;
-    return std::make_unique<CGameMode>(game::GameNeighbours{n.frame, n.map, n.windows, n.client},
+    return std::make_unique<CGameMode>(game::GameNeighbours{n.frame, n.map, n.windows, n.client, n.support},
                                        CQvnConnection::Instance(), platform::SystemClock());
 }
 // --- end of the game mode's neighbours ---
