@@ -9,6 +9,7 @@
 #include "navigation/navi_placeholder.h"
 #include "platform/core/settings.h"
 #include "session/session.h"
+#include "shell/client_name_lists.h"
 #include "shell/clientinfo/client_info.h"
 #include "shell/registry_settings.h"
 #include "shell/sound/sound_mgr.h"
@@ -85,16 +86,8 @@ void ClientGameSupport::StartWhisperTo(const std::string& name, const std::strin
     m_mgr.DispatchUiMessage(kUiWhisperTo, Text(name), Text(mark), Text(idCode));
 }
 
-bool ClientGameSupport::IsFriend(const std::string& name) {
-    return std::any_of(g_session.m_friendList.begin(), g_session.m_friendList.end(),
-                       [&](const MEMBER_INFO& entry) { return entry.m_name == name; });
-}
-
-bool ClientGameSupport::IsGuildMember(const std::string& name) {
-    return std::any_of(g_guildInfo.m_memberList.begin(), g_guildInfo.m_memberList.end(),
-                       [&](const GUILD_MEMBER_INFO& member) { return member.m_charName == name; });
-}
-
+bool ClientGameSupport::IsFriend(const std::string& name) { return IsFriendName(name); }
+bool ClientGameSupport::IsGuildMember(const std::string& name) { return IsGuildMemberName(name); }
 bool ClientGameSupport::IsYellowAccount(int32_t accountId) { return IsYellowAid(uint32_t(accountId)); }
 bool ClientGameSupport::IsAdminAccount(int32_t accountId) { return IsAdminAid(uint32_t(accountId)); }
 
