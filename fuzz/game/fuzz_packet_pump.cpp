@@ -30,13 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gametest::RecordingWindows windows{steps};
     gametest::RecordingClient client;
     gametest::FakeNameServices names;
+    gametest::RecordingSupport support;
     platform::FakeSockets sockets;
     platform::ManualClock clock{1000};
     CQvnConnection connection{sockets, clock};
     SERVER_ADDR addr{"127.0.0.1", 5121};
     connection.Connect(&addr);
     sockets.CompleteConnect(sockets.LastHandle());
-    CGameMode mode(game::GameNeighbours{frame, map, windows, client, names}, connection, clock);
+    CGameMode mode(game::GameNeighbours{frame, map, windows, client, names, support}, connection, clock);
     mode.OnInit("tarnwick_fld01.rsw");
 
     for (size_t at = 0; at < size; at += piece) {

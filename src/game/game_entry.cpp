@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr uint16_t kMapLoaded = 0x007D, kSlotTableRequest = 0x08C9, kBlockWhisper = 0x00CF;
+constexpr uint16_t kMapLoaded = 0x007D, kSlotTableRequest = 0x08C9;
+constexpr int kStatusLookKind2 = 0;  // the session keeps kinds 2, 1 and 0 in this order
 constexpr uint32_t kGuardMs = 2000;
 constexpr int kLoadingWnd = 7, kUiRedraw = 4;
 constexpr int kBasicInfoWnd = 0, kQuestDisplayWnd = 204, kCashShopButtonWnd = 190, kMemorialDunWnd = 137;
@@ -37,7 +38,8 @@ void CGameMode::OnInit(const char* worldName) {
     if (ownName.empty()) ownName = g_session.GetPlayerName();
     m_minimapMarkX = m_minimapMarkY = -1;
     m_minimapMarkShown = m_copyNameOn = 0;
-    // Issue 38 and the replay: the status looks and the recorded timers.
+    RestoreStatusTimerChunk();
+    g_session.m_statusLookIds[kStatusLookKind2] = -1;
 
     m_world = m_map.MakeWorld(*this);
     m_view = m_map.MakeView(*m_world, m_viewNeighbours);
@@ -63,13 +65,10 @@ void CGameMode::OnInit(const char* worldName) {
     m_world->m_objects.push_back(pointer.release());
     m_client.PlayMapMusic(game::ToInstanceMapName(m_worldName));
     m_backgroundColour = game::MapBackgroundColour(m_worldName);
+    CReplayMgr::Instance().ResetFrameCounters();
     ResetForMap();
 
-    for (const std::string& name : g_session.GetIgnoredWhisperNames()) {
-        uint8_t packet[27] = {uint8_t(kBlockWhisper), uint8_t(kBlockWhisper >> 8)};
-        std::memcpy(packet + 2, name.data(), std::min<size_t>(name.size(), 24));
-        SendPacket(packet, sizeof packet);
-    }
+    for (const std::string& name : g_session.GetIgnoredWhisperNames()) SendWhisperBlock(name, false);
     m_frame.ResetFrameTimer();
     m_singleAttack = 0;
     m_timeFontStart = 0;
@@ -79,9 +78,11 @@ void CGameMode::OnInit(const char* worldName) {
     const bool slotsEmpty = std::all_of(std::begin(g_session.m_slotTable), std::end(g_session.m_slotTable),
                                         [](int32_t slot) { return slot == 0; });
     if (slotsEmpty) SendEmptyRequest(kSlotTableRequest);
+    RestorePlaybackChunks();
     // The guild management window exists from here on.
     m_windows.OpenWindow(kGuildManageWnd);
     m_windows.CloseWindow(kGuildManageWnd);
+    ApplyUpsideDownView();
 }
 
 void CGameMode::ResetForMap() {
@@ -100,6 +101,7 @@ void CGameMode::ResetForMap() {
     OpenMapEntryWindows();
 
     m_isLooping = 1;
+    SetUpPathFinding();
     m_cursorOffsetX = m_cursorOffsetY = 0.0f;
     m_isFadeInPending = 1;
 
@@ -132,12 +134,15 @@ void CGameMode::ResetForMap() {
     m_nameBalloonPos = (pos == 0 || pos == 1) ? pos : 0;
     m_itemMoveReady = 1;
     m_statRaiseQueue.fill(0);
+    SendMsg(kMsgToggleGauge);
+    GreetFirstEntry();
 
     g_session.ClearEquipment();
     g_session.m_storageList.clear();
     g_session.m_cartList.clear();
     g_session.ClearHomunCommand();
     g_session.ClearMerCommand();
+    ShowTipsOnce();
 
     SendEmptyRequest(kMapLoaded);
     m_client.ForgetWeatherEffect();

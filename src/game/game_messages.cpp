@@ -67,7 +67,10 @@ intptr_t CGameMode::SendMsg(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intp
     case 63: m_partyMarks[int32_t(a1)] = {int32_t(a2), int32_t(a3), PartyMarkColour(int32_t(a1))}; return 0;
     case 64: m_partyMarks.erase(int32_t(a1)); return 0;
     case 65: m_partyMarks.clear(); return 0;
-    case 71: m_skillUseMode = m_skillUseId = m_skillUseLevel = 0; return 0;
+    case 71:
+        m_skillUseMode = m_skillUseId = m_skillUseLevel = 0;
+        g_isShiftInvertedTarget = 0;
+        return 0;
     case 95: return m_skillUseMode;
     case 97: return m_skillUseLevel;
     case 100: SetIllustration(Text(a1), int32_t(a2)); return 0;
@@ -89,6 +92,16 @@ intptr_t CGameMode::SendMsg(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intp
         m_actionLocked = 0;
         CloseWindows(kShopWindows);
         return 0;
+    // --- The gauge, aiming, music and the replay ---
+    case kMsgToggleGauge: TogglePlayerGauge(); return 0;
+    case kMsgAimSkill: AimSkill(int32_t(a1), reinterpret_cast<const SKILL_INFO*>(a2), int32_t(a3)); return 0;
+    case kMsgMusic: ToggleMusic(); return 0;
+    case kMsgAimLevelUp: StepAimLevel(int32_t(a1)); return 0;
+    case kMsgAimLevelDown: StepAimLevel(-int32_t(a1)); return 0;
+    case kMsgStartRecording: case kMsgStopRecording: case kMsgPausePlayback: case kMsgResumePlayback:
+    case kMsgLeavePlayback: case kMsgStepForward: case kMsgStepBack: case kMsgEndPlayback:
+        return OnReplayMsg(msg);
+    // --- end of the gauge, aiming, music and the replay ---
     default:
         // The requests of the other topics come with their issues (chat:
         // issue 41; pointer and windows: issue 39; services: issue 36).
@@ -123,12 +136,12 @@ void CGameMode::SetIllustration(const char* name, int32_t position) {
 }
 
 // The actor menu's entry: the menu closes; with the storage open nothing
-// happens. The requests its kinds make come with their issues.
+// happens.
 void CGameMode::OnMenuChoice(int index) {
     if (m_windows.HasWindow(kMenuWnd)) m_windows.CloseWindow(kMenuWnd);
     if (m_windows.HasWindow(kStorageWnd)) return;
     if (index < 0 || size_t(index) >= m_menuItems.size()) return;
-    // Issues 39 and 41: trade, party, name, friend and whisper-block kinds.
+    RunMenuKind(m_menuItems[size_t(index)]);
 }
 
 template <size_t N> void CGameMode::CloseWindows(const int (&ids)[N]) {

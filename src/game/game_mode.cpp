@@ -16,7 +16,6 @@ int32_t g_entryCell[2] = {0, 0};
 namespace {
 constexpr int kServiceWithInstallPath = 15;
 constexpr int kReplayRecording = 2;
-constexpr int kReplayIdle = 1;
 } // namespace
 
 CGameMode::CGameMode(game::GameNeighbours neighbours, CQvnConnection& connection, platform::IClock& clock)
@@ -25,6 +24,7 @@ CGameMode::CGameMode(game::GameNeighbours neighbours, CQvnConnection& connection
       m_windows(neighbours.windows),
       m_client(neighbours.client),
       m_names(neighbours.names),
+      m_support(neighbours.support),
       m_connection(connection),
       m_clock(clock),
       m_viewNeighbours(clock),
@@ -60,9 +60,7 @@ int CGameMode::Run() {
 }
 
 void CGameMode::OnExit() {
-    CReplayMgr& replay = CReplayMgr::Instance();
-    // The recorder keeps no file yet: the recording just ends.
-    if (replay.GetState() == kReplayRecording) replay.SetState(kReplayIdle);
+    if (CReplayMgr::Instance().GetState() == kReplayRecording) StopReplayRecording();
     m_client.StopAllSamples();
     if (m_world) {
         m_map.FinishLoading(*m_world);
@@ -72,8 +70,11 @@ void CGameMode::OnExit() {
     m_world.reset();
     m_frame.ClearPickTree();
     m_client.UnloadMapResources();
-    // Issue 36: the shortcut bar's and the skills' use levels, the
-    // name-balloon settings and the camera pair of this map are saved here.
+    // --- The shortcut bar's entries with their use levels, then every skill's use level ---
+    m_support.SaveShortcutsAndUseLevels();
+    // --- end of the shortcut and use-level savers ---
+    // Issue 36: the name-balloon settings and the camera pair of this map
+    // are saved here.
     if (m_client.ServiceType() == kServiceWithInstallPath) m_client.StoreInstallPath();
     // --- names, balloons and cells ---
     if (m_names.IsChatAutoSaveOn()) CloseAdminChatLog();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/game_neighbours.h"
+#include "game/game_support.h"
 #include "game/game_view_neighbours.h"
 #include "game/packets/packet_unpack.h"
 #include "net/packet_pump.h"
@@ -38,6 +39,7 @@ class CQvnConnection;
 class CView;
 class CWorld;
 class UIWindow;
+struct SKILL_INFO;
 
 // Fixed steps due in the current frame; the camera, effects and actor
 // visuals scale their per-frame work by it.
@@ -45,6 +47,10 @@ extern int g_ticksThisFrame;
 // The cell in which the user enters the map, set by the map-entry handlers
 // before the world loads.
 extern int32_t g_entryCell[2];
+// Set while the aimed skill takes its target with Shift inverted.
+extern int32_t g_isShiftInvertedTarget;
+// The tips of the day open once per program run.
+extern bool g_tipsShownThisRun;
 
 // --- names, balloons and cells ---
 // An effect from one actor at another (game_launch_effect.cpp); false
@@ -254,6 +260,45 @@ public:
     uint8_t m_dropAllowed = 0;
     std::string m_adminLogName;
     // --- end of names, balloons and cells ---
+    // --- Entry, exit, gauge, aiming, music, actor menu and replay ---
+    static constexpr int kMsgToggleGauge = 41, kMsgAimSkill = 72, kMsgMusic = 90, kMsgAimLevelUp = 93,
+                         kMsgAimLevelDown = 94;
+    static constexpr int kMsgStartRecording = 271, kMsgStopRecording = 272, kMsgPausePlayback = 273,
+                         kMsgResumePlayback = 274, kMsgLeavePlayback = 275, kMsgStepForward = 276,
+                         kMsgStepBack = 277, kMsgEndPlayback = 278;
+    // Replay chunks restored on entering a map in playback, in this order.
+    static constexpr int kPlaybackChunks[] = {6, 4, 8, 9, 7, 10, 11, 12, 13, 21, 14, 15, 16, 22, 23, 19, 18, 20};
+    // Snapshot chunks a recording starts with, in this order.
+    static constexpr int kRecordingChunks[] = {23, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 21, 17, 14, 15, 16, 22, 19, 18, 20};
+    // The replay's status-timer chunk, restored first.
+    static constexpr int kStatusTimerChunk = 17;
+
+    UIWindow* m_playerGauge = nullptr;
+    uint32_t m_replayPauseTime = 0;  // when playback was paused; 0 while it runs
+
+    // Mode message 24's entry kinds; 72, 93 and 94 (skill aiming).
+    void RunMenuKind(int kind);
+    void AimSkill(int32_t mode, const SKILL_INFO* skill, int32_t level);
+    void StepAimLevel(int32_t step);
+    void TogglePlayerGauge();
+    void ToggleMusic();
+    // Chat commands 18 (block) and 19 (allow) of whispers from a name.
+    void SendWhisperBlock(const std::string& name, bool allow);
+    // Entry: the replay's restores, the status looks, path finding, the
+    // tips, the first-entry lines and the upside-down view.
+    void RestoreStatusTimerChunk();
+    void RestorePlaybackChunks();
+    void SetUpPathFinding();
+    void ShowTipsOnce();
+    void GreetFirstEntry();
+    void ApplyUpsideDownView();
+    // Replay messages 271 to 278 and the packets of a played replay.
+    intptr_t OnReplayMsg(int msg);
+    void StartReplayRecording();
+    void StopReplayRecording();
+    void RecordSkillLists();
+    void PlayReplayPackets();
+    // --- end of entry, exit, gauge, aiming, music, actor menu and replay ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.
@@ -282,6 +327,7 @@ private:
     // --- names, balloons and cells ---
     game::IGameNameServices& m_names;
     // --- end of names, balloons and cells ---
+    game::IGameSupport& m_support;  // entry, exit, actor menu and replay
     CQvnConnection& m_connection;
     platform::IClock& m_clock;
     CGameViewNeighbours m_viewNeighbours;
@@ -290,4 +336,6 @@ private:
     int32_t m_mapBounds[4] = {};
     uint32_t m_lastTextureExpiry = 0;
     int m_previousTicks = 0;
+    bool m_recordsPackets = false;       // this frame's packets go to the replay
+    std::vector<uint8_t> m_replayPacket;  // a played packet
 };

@@ -122,6 +122,7 @@ public:
 };
 
 class IGameNameServices;
+class IGameSupport;
 
 struct GameNeighbours {
     IGameFrame& frame;
@@ -131,6 +132,7 @@ struct GameNeighbours {
     // --- names, balloons and cells ---
     IGameNameServices& names;
     // --- end of names, balloons and cells ---
+    IGameSupport& support;  // entry, exit, actor menu and replay
 };
 
 } // namespace game

@@ -47,6 +47,10 @@ void CGameMode::RegisterHandlers() {
     for (uint16_t id : kDropped) m_pump.On(id, [](const uint8_t*, int) {});
     for (uint16_t id : kEntryQueue) m_pump.On(id, [this](const uint8_t* p, int n) { OnEntryQueuePacket(p, n); });
     RegisterPumpWork();
+    // While recording, every received packet goes to the replay before its handler runs.
+    m_pump.SetRecorder([this](const uint8_t* p, int n) {
+        if (m_recordsPackets) CReplayMgr::Instance().WritePacket(n, p, CReplayMgr::kPacketRecord, 0);
+    });
 }
 
 // The packets worked in the pump itself.
@@ -133,10 +137,16 @@ void CGameMode::PumpPackets() {
             return;
         }
     }
-    // The replay windows' displays (the recorder's own step comes with it).
-    if (replay.GetState() == kReplayPlaying) m_windows.SendWindowMsg(kReplayControlWnd, kUiReplayRefresh);
-    else if (replay.GetState() == kReplayRecording) m_windows.SendWindowMsg(kReplayRecControlWnd, kUiRecordTime);
-    if (playback) return;  // the replay player feeds no packets yet
+    // The replay windows' displays, and the recorder's step in every frame.
+    const int state = replay.GetState();
+    if (state == kReplayPlaying) {
+        m_windows.SendWindowMsg(kReplayControlWnd, kUiReplayRefresh);
+    } else if (state == kReplayRecording) {
+        replay.WriteHeader(CReplayMgr::kHeaderStep);
+        m_windows.SendWindowMsg(kReplayRecControlWnd, kUiRecordTime);
+    }
+    if (playback) return PlayReplayPackets();
+    m_recordsPackets = state == kReplayRecording;
     // An id the length table does not know broke the stream: the connection
     // closed and the player is told.
     if (m_pump.DispatchWaiting() && !m_connection.Poll()) SendMsg(kMsgLostConnection);

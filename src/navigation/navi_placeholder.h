@@ -13,6 +13,8 @@
 #include "session/session_navigation.h"
 
 struct C3dMatrix;
+class C3dAttr;
+class C3dGround15;
 
 struct NAVI_REQUEST {
     std::string m_mapName;
@@ -44,6 +46,12 @@ public:
     }
 
     void NavigateTo(NAVI_REQUEST request) override { m_requests.push_back(std::move(request)); }
+    // The map's attribute grid and ground, kept for the routes of the map
+    // (none is searched yet).
+    void SetMap(const C3dAttr* attr, const C3dGround15* ground) {
+        m_attr = attr;
+        m_ground = ground;
+    }
     // The camera's frame: there is no route to mark; the calls are counted.
     void DrawRoute(const C3dMatrix&) { ++m_routeDraws; }
 
@@ -55,6 +63,8 @@ public:
     std::map<std::string, std::vector<std::string>> m_graph;
     std::string m_target;
     std::vector<std::string> m_route;
+    const C3dAttr* m_attr = nullptr;
+    const C3dGround15* m_ground = nullptr;
 };
 
 class CWorldViewData {

@@ -36,20 +36,25 @@ bool CPacketPump::DispatchWaiting() {
     uint16_t length = 0;
     m_stopped = false;
     while (!m_stopped && m_connection->RecvPacket(m_buffer.data(), &length)) {
-        const uint16_t id = ReadPacketId(m_buffer.data());
         if (m_recorder) m_recorder(m_buffer.data(), length);
-        auto it = m_handlers.find(id);
-        if (it == m_handlers.end()) {
-            ++m_skipped;
-            if (m_reportedIds.insert(id).second) {
-                char line[80];
-                std::snprintf(line, sizeof line, "no handler for packet 0x%04X (%u bytes); skipped", id,
-                              static_cast<unsigned>(length));
-                NetLog(line);
-            }
-            continue;
-        }
-        it->second(m_buffer.data(), length);
+        Dispatch(m_buffer.data(), length);
     }
     return m_connection->LossPending();
+}
+
+bool CPacketPump::Dispatch(const uint8_t* packet, int length) {
+    const uint16_t id = ReadPacketId(packet);
+    auto it = m_handlers.find(id);
+    if (it == m_handlers.end()) {
+        ++m_skipped;
+        if (m_reportedIds.insert(id).second) {
+            char line[80];
+            std::snprintf(line, sizeof line, "no handler for packet 0x%04X (%u bytes); skipped", id,
+                          static_cast<unsigned>(length));
+            NetLog(line);
+        }
+        return false;
+    }
+    it->second(packet, length);
+    return true;
 }

@@ -40,6 +40,10 @@ public:
     // its next Poll).
     bool DispatchWaiting();
 
+    // Hands one packet to the handler of its id; false when it has none
+    // (the packet is skipped and its id logged once).
+    bool Dispatch(const uint8_t* packet, int length);
+
     int SkippedPackets() const { return m_skipped; }
 
     // Called by a handler: the packets behind this one wait for the next

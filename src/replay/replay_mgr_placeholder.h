@@ -1,13 +1,40 @@
 #pragma once
-// Placeholder for the replay recorder and player until it is built: only its
-// state, as start-up sets it.
+// Placeholder for the replay recorder and player until it is built: its
+// state, as start-up sets it, and its records kept in memory. Recording
+// writes no file: the chunks, header steps and packet records it is given
+// are kept in order. Playback reads the packet records it holds, all due at
+// once, from a position that rewinds and steps.
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 class UIWindow;
 
+// One record of the replay: a received packet (kind '*'), a client event
+// (kind 42) or another record kind, with its bytes.
+struct ReplayRecord {
+    int kind = 0;
+    int extra = 0;
+    std::vector<uint8_t> bytes;
+};
+
+// What a recording starts with: the time, the player's cell, name and sex,
+// the service and server types and the account and character ids.
+struct ReplayStartInfo {
+    uint32_t time = 0;
+    int32_t cellX = 0, cellY = 0;
+    std::string playerName;
+    int32_t sex = 0;
+    int32_t serviceType = 0, serverType = 0;
+    int32_t accountId = 0, charId = 0;
+};
+
 class CReplayMgr {
 public:
+    static constexpr int kPacketRecord = '*';
+    static constexpr int kHeaderStep = 12, kFileHeader = 11;
+
     static CReplayMgr& Instance();
     // States 1..8; 4 is taken as 1 and 5 as 6, others outside 1..8 as 1.
     // States 6..8 mean a replay is being played.
@@ -17,10 +44,44 @@ public:
     // Records the edit texts of a window whose OK or Make button was
     // clicked; records nothing until the recorder is built.
     void RecordEditTexts(UIWindow* window);
-    // Chunk n of the open replay as bytes. PLACEHOLDER: the chunk layout
-    // comes with the replay player; no chunk is read (empty).
+    // Chunk n as it was written; empty when absent.
     std::vector<uint8_t> ReadChunk(int n) const;
+
+    // --- Recording and playback records ---
+    // Starts a recording under the name: 1 when it opened. PLACEHOLDER: no
+    // file is opened; the answer is `m_openResult`.
+    int OpenRecording(const ReplayStartInfo& info, const std::string& fileName);
+    void WriteChunk(int n, std::vector<uint8_t> bytes) { m_chunks[n] = std::move(bytes); }
+    // The file header (kind 11) once, the per-frame step (12) every frame.
+    void WriteHeader(int step) { m_headerSteps.push_back(step); }
+    void WritePacket(int length, const uint8_t* bytes, int kind, int extra);
+    // Ends the recording: state 1 and the end time stamped.
+    void StopRecording(uint32_t now);
+    // Playback: the next packet record's bytes and length; false when none
+    // is left or it does not fit the buffer (it is then passed over).
+    bool ReadPacket(uint8_t* buffer, size_t size, int& length);
+    // Back to the first packet record; one record forward or back.
+    void Rewind() { m_playPosition = 0; }
+    void Step(int delta);
+    // Zeroes the frame counters unless a recording is about to start (3) or
+    // playback is paused (8).
+    void ResetFrameCounters();
+    // Playback resumed after a pause of that many milliseconds.
+    void AddPausedTime(uint32_t ms) { m_pausedMs += ms; }
+    // Forgets every record, chunk and count (a new run).
+    void Clear();
+
+    ReplayStartInfo m_startInfo;
+    std::string m_fileName;
+    int m_openResult = 1;
+    uint32_t m_endTime = 0;
+    uint32_t m_pausedMs = 0;
+    int m_frameCount = 0;
+    std::vector<int> m_headerSteps;
+    std::vector<ReplayRecord> m_records;
 
 private:
     int m_state = 1;
+    size_t m_playPosition = 0;
+    std::map<int, std::vector<uint8_t>> m_chunks;
 };

@@ -63,11 +63,12 @@ struct GameModeNeighbours {
     // --- names, balloons and cells ---
     ClientGameNames names{g_windowMgr};
     // --- end of names, balloons and cells ---
+    ClientGameSupport support{g_windowMgr};  // entry, exit, actor menu and replay
 };
 
 std::unique_ptr<CMode> MakeGameMode() {
     static GameModeNeighbours n;
-    return std::make_unique<CGameMode>(game::GameNeighbours{n.frame, n.map, n.windows, n.client, n.names},
+    return std::make_unique<CGameMode>(game::GameNeighbours{n.frame, n.map, n.windows, n.client, n.names, n.support},
                                        CQvnConnection::Instance(), platform::SystemClock());
 }
 // --- end of the game mode's neighbours ---

@@ -12,6 +12,7 @@
 #include "game/game_weather_neighbours.h"
 #include "shell/client_game_mode.h"
 #include "shell/client_game_names.h"  // names, balloons and cells
+#include "shell/client_game_support.h"
 // --- end of the game mode ---
 #include "shell/client_input.h"
 #include "shell/client_mode_screen.h"

@@ -10,6 +10,7 @@
 #include "replay/replay_mgr_placeholder.h"
 #include "net/qvn_connection.h"
 #include "session/session.h"
+#include "shell/client_name_lists.h"
 #include "shell/globals.h"
 #include "shell/mouse.h"
 #include "platform/window/window.h"
@@ -137,15 +138,8 @@ IWindowMgrSessionNeighbours::WhisperOptions ClientWindowMgrNeighbours::GetWhispe
             .buttonSound = g_session.m_isPlayWhisperOpenSound != 0};
 }
 
-bool ClientWindowMgrNeighbours::IsInFriendList(const std::string& name) {
-    return std::any_of(g_session.m_friendList.begin(), g_session.m_friendList.end(),
-                       [&](const MEMBER_INFO& entry) { return entry.m_name == name; });
-}
-
-bool ClientWindowMgrNeighbours::IsGuildMemberName(const std::string& name) {
-    return std::any_of(g_guildInfo.m_memberList.begin(), g_guildInfo.m_memberList.end(),
-                       [&](const GUILD_MEMBER_INFO& member) { return member.m_charName == name; });
-}
+bool ClientWindowMgrNeighbours::IsInFriendList(const std::string& name) { return IsFriendName(name); }
+bool ClientWindowMgrNeighbours::IsGuildMemberName(const std::string& name) { return ::IsGuildMemberName(name); }
 
 // The session has no look-alike name test and no id coding yet: no warning
 // is given and no code is shown.

@@ -86,8 +86,15 @@ std::vector<CStaticObjects::Row> CStaticObjects::Rows() {
     };
 }
 
+namespace {
+CStaticObjects* g_liveStatics = nullptr;
+} // namespace
+
+CStaticObjects* CStaticObjects::Instance() { return g_liveStatics; }
+
 CStaticObjects::CStaticObjects(ITipFiles& tipFiles, IStaticObjectHook* hook)
     : m_tipFiles(tipFiles), m_hook(hook), m_rows(Rows()) {
+    g_liveStatics = this;
     // The item description load below reports through the data tables'
     // boxes; installing them again later changes nothing.
     InstallClientDataNeighbours();
@@ -100,6 +107,7 @@ CStaticObjects::CStaticObjects(ITipFiles& tipFiles, IStaticObjectHook* hook)
 }
 
 CStaticObjects::~CStaticObjects() {
+    if (g_liveStatics == this) g_liveStatics = nullptr;
     CItemInfoMgr::DestroyInstance();
     while (m_built > 0) {
         const Row& row = m_rows[--m_built];

@@ -40,6 +40,8 @@ public:
     // list; `hook` may be null.
     CStaticObjects(ITipFiles& tipFiles, IStaticObjectHook* hook);
     ~CStaticObjects();
+    // The objects of the running client; null outside their lifetime.
+    static CStaticObjects* Instance();
     CStaticObjects(const CStaticObjects&) = delete;
     CStaticObjects& operator=(const CStaticObjects&) = delete;
 

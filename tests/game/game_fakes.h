@@ -3,16 +3,33 @@
 // on scripted sockets.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/game_mode.h"
 #include "fake_name_services.h"
 #include "game_recorders.h"
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
 #include "platform/net/fake_sockets.h"
+#include "replay/replay_mgr_placeholder.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
 
 namespace gametest {
+
+// The game mode whose own mode messages are recorded on the way through.
+class RecordingGameMode final : public CGameMode {
+public:
+    using CGameMode::CGameMode;
+    intptr_t SendMsg(int msg, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0, intptr_t a4 = 0) override {
+        posted.push_back({msg, a1});
+        if (textMsgs.count(msg) && a1) texts.push_back(reinterpret_cast<const char*>(a1));
+        return CGameMode::SendMsg(msg, a1, a2, a3, a4);
+    }
+    std::vector<std::pair<int, intptr_t>> posted;
+    std::set<int> textMsgs;          // messages whose first argument is a text
+    std::vector<std::string> texts;  // those texts, copied
+};
 
 // A game mode on a connected scripted socket.
 class GameModeTest : public ::testing::Test {
@@ -20,16 +37,22 @@ protected:
     GameModeTest() {
         g_session.m_isGreetingPending = 0;
         g_session.m_accountAcceptedTime = clock.NowMs();
+        // Not the first map of a character, tips already shown, no replay.
+        g_session.m_isZoneEntered = 1;
+        g_tipsShownThisRun = true;
+        CReplayMgr::Instance().Clear();
         std::fill(std::begin(g_session.m_slotTable), std::end(g_session.m_slotTable), 1);
         SERVER_ADDR addr{"127.0.0.1", 5121};
         connection.Connect(&addr);
         sockets.CompleteConnect(sockets.LastHandle());
-        mode = std::make_unique<CGameMode>(game::GameNeighbours{frame, map, windows, client, names}, connection, clock);
+        mode = std::make_unique<RecordingGameMode>(game::GameNeighbours{frame, map, windows, client, names, support},
+                                                   connection, clock);
     }
     ~GameModeTest() override {
         if (mode && mode->World()) mode->OnExit();
         mode.reset();
         g_session.m_isGreetingPending = 0;
+        CReplayMgr::Instance().Clear();
     }
 
     // Enters a map and forgets what entering sent and recorded.
@@ -47,6 +70,8 @@ protected:
         return bytes;
     }
     void Deliver(const std::vector<uint8_t>& bytes) { sockets.Deliver(sockets.LastHandle(), bytes); }
+    // The game mode's own mode messages since the last clear.
+    std::vector<std::pair<int, intptr_t>>& ModeMsgs() { return static_cast<RecordingGameMode&>(*mode).posted; }
 
     Steps steps;
     RecordingFrame frame{steps};
@@ -54,6 +79,7 @@ protected:
     RecordingWindows windows{steps};
     RecordingClient client;
     FakeNameServices names;
+    RecordingSupport support;
     platform::FakeSockets sockets;
     platform::ManualClock clock{100000};
     CQvnConnection connection{sockets, clock};

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "actors/actor_neighbours.h"
+#include "actors/game_object.h"
 #include "game/game_neighbours.h"
+#include "game/game_support.h"
 #include "world/camera/view.h"
 #include "world/world.h"
 #include "world/world_neighbours.h"
@@ -30,6 +33,28 @@ public:
     int32_t GetAccountId() override { return 0; }
     void ReleaseRes(const std::string&) override {}
     IGroundScene& GroundScene() override { std::abort(); }
+};
+
+// Game objects made by a test find no resources, no camera and no player;
+// installed while it lives.
+class StillActorNeighbours final : public IActorNeighbours {
+public:
+    StillActorNeighbours() { SetActorNeighbours(this); }
+    ~StillActorNeighbours() override { SetActorNeighbours(nullptr); }
+    uint32_t NowMs() override { return 0; }
+    bool GetCameraLongitude(float&) override { return false; }
+    CRes* GetRes(const std::string&) override { return nullptr; }
+    bool GetReplayDelayFactor(float&) override { return false; }
+    bool IsEffectOptionOn() override { return false; }
+    std::string GetDefaultJobName() override { return "tester"; }
+    void PlayWave(const std::string&, float, float, float, float, float, float) override {}
+    bool GetPlayerPosition(float[3]) override { return false; }
+    bool AddWorldObject(CGameObject* object) override {
+        delete object;
+        return false;
+    }
+    int32_t GetPlayerId() override { return 0; }
+    bool GetWorldActorPosition(int32_t, float[3]) override { return false; }
 };
 
 class RecordingFrame final : public game::IGameFrame {
@@ -73,13 +98,18 @@ public:
     std::unique_ptr<CView> MakeView(CWorld&, IViewNeighbours& neighbours) override {
         return std::make_unique<CView>(neighbours);
     }
-    void Load(CWorld&) override { m_steps.push_back("load"); }
+    void Load(CWorld& world) override {
+        m_steps.push_back("load");
+        if (onLoad) onLoad(world);
+    }
     void FinishLoading(CWorld&) override { m_steps.push_back("finish loading"); }
     void ProcessWorld(CWorld&) override { m_steps.push_back("world"); }
     void UpdateWater(CWorld&) override { m_steps.push_back("water"); }
     void ResetCamera(CView&) override { m_steps.push_back("reset camera"); }
     void UpdateCamera(CView&) override { m_steps.push_back("camera"); }
     void RenderView(CView&) override { m_steps.push_back("render"); }
+
+    std::function<void(CWorld&)> onLoad;  // what the loaded map holds
 
 private:
     Steps& m_steps;
@@ -150,6 +180,61 @@ public:
     std::vector<int> skies;
     std::vector<std::pair<int, std::string>> modeChanges;
     std::function<void()> onChangeMode;  // the mode manager stops the mode
+};
+
+// The entry, exit, menu and replay services: every request is kept.
+class RecordingSupport final : public game::IGameSupport {
+public:
+    void SetUpPathFinding(CWorld& world) override { pathWorlds.push_back(&world); }
+    bool HasTipsToShow() override {
+        ++tipQuestions;
+        return hasTips;
+    }
+    void SaveShortcutsAndUseLevels() override { ++saves; }
+    void ClearGuildInfo() override { ++guildClears; }
+    UIWindow* CreatePlayerGauge(int x, int y) override {
+        gauges.push_back({x, y});
+        return reinterpret_cast<UIWindow*>(&gaugeToken);
+    }
+    void DeleteWindow(UIWindow* window) override { deleted.push_back(window); }
+    bool IsMusicOn() override { return musicOn; }
+    void PlayDefaultMusic() override { music.push_back("play"); }
+    void StopMusic() override { music.push_back("stop"); }
+    bool IsPlayerVending() override { return vending; }
+    void SendNameRequest(const std::string& name) override { requests.push_back("name " + name); }
+    void SendFriendRequest(const std::string& name) override { requests.push_back("friend " + name); }
+    std::string IdCodeText(int32_t id) override { return "code" + std::to_string(id); }
+    void StartWhisperTo(const std::string& name, const std::string& mark, const std::string& idCode) override {
+        requests.push_back("whisper " + name + "|" + mark + "|" + idCode);
+    }
+    bool IsFriend(const std::string& name) override { return name == friendName; }
+    bool IsGuildMember(const std::string& name) override { return name == guildName; }
+    bool IsYellowAccount(int32_t) override { return yellow; }
+    bool IsAdminAccount(int32_t) override { return admin; }
+    void OpenCommandWindow(int c1, int v1, int text, int c2, int v2) override {
+        requests.push_back("command " + std::to_string(c1) + "/" + std::to_string(v1) + " " + std::to_string(text) +
+                           " " + std::to_string(c2) + "/" + std::to_string(v2));
+    }
+    void CopyToClipboard(const std::string& text) override { clipboard.push_back(text); }
+    void ReturnPetToEgg() override { requests.push_back("pet to egg"); }
+    void SendCompanionAiMessage(int companion, const int32_t record[6]) override {
+        requests.push_back("ai " + std::to_string(companion) + " " + std::to_string(record[0]));
+    }
+    int ServerType() override { return 5; }
+    std::string ProposeReplayFileName() override { return "Replay\\proposed.qrf"; }
+    std::vector<uint8_t> ReplaySnapshot(int chunk) override { return {uint8_t(chunk)}; }
+    void RestoreReplayChunk(int chunk, const std::vector<uint8_t>&) override { restored.push_back(chunk); }
+    std::string CurrentFolder() override { return "C:\\game"; }
+
+    bool hasTips = false, musicOn = true, vending = false, yellow = false, admin = false;
+    std::string friendName, guildName;
+    int tipQuestions = 0, saves = 0, guildClears = 0;
+    int gaugeToken = 0;
+    std::vector<CWorld*> pathWorlds;
+    std::vector<std::pair<int, int>> gauges;
+    std::vector<UIWindow*> deleted;
+    std::vector<std::string> music, requests, clipboard;
+    std::vector<int> restored;
 };
 
 } // namespace gametest

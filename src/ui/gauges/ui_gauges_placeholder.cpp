@@ -13,3 +13,10 @@ void UIPcGage::SetHp(int hp, int maximum)
     m_maxHp = maximum;
     Invalidate();
 }
+
+void UIPlayerGage::SetSp(int sp, int maximum)
+{
+    m_sp = sp;
+    m_maxSp = maximum;
+    Invalidate();
+}

@@ -28,3 +28,13 @@ public:
 };
 
 class UIMonsterGage : public UIPcGage {};
+
+// The player's own gauge under the character: hit and spell points.
+class UIPlayerGage : public UIPcGage {
+public:
+    // Stores the spell points and their maximum and redraws.
+    void SetSp(int sp, int maximum);
+
+    int m_sp = 0;
+    int m_maxSp = 0;
+};

@@ -1,0 +1,155 @@
+// The game mode's side of the replay: mode messages 271 to 278 (recording,
+// pausing, stepping and leaving playback), the snapshot chunks restored on
+// entering a map in playback, and the packets a played replay feeds.
+#include <list>
+#include <vector>
+
+#include "game/game_mode.h"
+#include "net/qvn_connection.h"
+#include "platform/core/clock.h"
+#include "replay/replay_mgr_placeholder.h"
+#include "session/session.h"
+
+namespace {
+
+constexpr int kReplayIdle = 1, kReplayRecording = 2, kReplayPlaying = 6, kReplayPaused = 7;
+constexpr int kLoginReplayChoice = 25, kLoginReplayEnd = 26;
+constexpr int kOpenRefused = -2;
+constexpr int kTextCannotRecord = 1989, kTextRecording = 1990, kTextSaved = 1991;
+constexpr uint32_t kReplayColour = 0x62B0FF;
+constexpr size_t kPacketBufferSize = 65536;
+
+// A skill list as the zone server sends it: u16 id, u16 length, then 37
+// bytes per skill (u16 id, u32 type, i16 level, i16 spell points, i16
+// range, 24 name bytes left empty, u8 upgradable).
+std::vector<uint8_t> SkillListPacket(uint16_t id, const std::list<SKILL_INFO>& skills) {
+    constexpr size_t kHeader = 4, kEntry = 37;
+    std::vector<uint8_t> packet(kHeader + kEntry * skills.size(), 0);
+    const auto put = [&packet](size_t at, uint32_t value, int width) {
+        for (int i = 0; i < width; ++i) packet[at + size_t(i)] = uint8_t(value >> (8 * i));
+    };
+    put(0, id, 2);
+    put(2, uint32_t(packet.size()), 2);
+    size_t at = kHeader;
+    for (const SKILL_INFO& skill : skills) {
+        put(at, uint32_t(skill.m_skillId), 2);
+        put(at + 2, uint32_t(skill.m_type), 4);
+        put(at + 6, uint32_t(skill.m_level), 2);
+        put(at + 8, uint32_t(skill.m_spCost), 2);
+        put(at + 10, uint32_t(skill.m_attackRange), 2);
+        packet[at + 36] = uint8_t(skill.m_upgradable);
+        at += kEntry;
+    }
+    return packet;
+}
+
+} // namespace
+
+intptr_t CGameMode::OnReplayMsg(int msg) {
+    CReplayMgr& replay = CReplayMgr::Instance();
+    switch (msg) {
+    case kMsgStartRecording: StartReplayRecording(); break;
+    case kMsgStopRecording: {
+        StopReplayRecording();
+        const std::string folder = m_support.CurrentFolder() + "\\Replay\\";
+        m_windows.AddChatLine(folder + " " + m_client.MsgStr(kTextSaved), kReplayColour);
+        break;
+    }
+    case kMsgPausePlayback:
+        m_replayPauseTime = m_clock.NowMs();
+        replay.SetState(kReplayPaused);
+        break;
+    case kMsgResumePlayback:
+        if (m_replayPauseTime != 0) replay.AddPausedTime(m_clock.NowMs() - m_replayPauseTime);
+        m_replayPauseTime = 0;
+        replay.SetState(kReplayPlaying);
+        break;
+    case kMsgLeavePlayback:
+    case kMsgEndPlayback:
+        m_client.SetLoginStartState(msg == kMsgLeavePlayback ? kLoginReplayChoice : kLoginReplayEnd);
+        replay.SetState(msg == kMsgLeavePlayback ? kReplayPlaying : kReplayIdle);
+        m_client.ChangeMode(0, "login.rsw");
+        break;
+    case kMsgStepForward: replay.Step(1); break;
+    case kMsgStepBack: replay.Step(-1); break;
+    default: break;
+    }
+    return 0;
+}
+
+// The recorder takes the player's state, opens its file, then the
+// snapshots, the header and the skill lists go in before any packet.
+void CGameMode::StartReplayRecording() {
+    CReplayMgr& replay = CReplayMgr::Instance();
+    ReplayStartInfo info;
+    info.time = m_clock.NowMs();
+    info.cellX = g_session.m_playerX;
+    info.cellY = g_session.m_playerY;
+    info.playerName = g_session.GetPlayerName();
+    info.sex = g_session.GetSex();
+    info.serviceType = m_client.ServiceType();
+    info.serverType = m_support.ServerType();
+    info.accountId = g_session.m_aid;
+    info.charId = g_session.m_gid;
+    const int opened = replay.OpenRecording(info, m_support.ProposeReplayFileName());
+    if (opened != 1) {
+        replay.SetState(kReplayIdle);
+        if (opened == kOpenRefused) m_windows.MessageBox(m_client.MsgStr(kTextCannotRecord), game::kBoxOk);
+        return;
+    }
+    m_windows.AddChatLine(m_client.MsgStr(kTextRecording), kReplayColour);
+    replay.SetState(kReplayRecording);
+    for (int chunk : kRecordingChunks) replay.WriteChunk(chunk, m_support.ReplaySnapshot(chunk));
+    replay.WriteHeader(CReplayMgr::kFileHeader);
+    RecordSkillLists();
+    replay.ResetFrameCounters();
+}
+
+void CGameMode::StopReplayRecording() { CReplayMgr::Instance().StopRecording(m_clock.NowMs()); }
+
+void CGameMode::RecordSkillLists() {
+    struct SkillList {
+        uint16_t packetId;
+        const std::list<SKILL_INFO>& skills;
+    };
+    const SkillList lists[] = {{0x010F, g_session.m_skillList},
+                               {0x0235, g_session.m_homunSkillList},
+                               {0x029D, g_session.m_merSkillList}};
+    CReplayMgr& replay = CReplayMgr::Instance();
+    for (const SkillList& list : lists) {
+        const std::vector<uint8_t> packet = SkillListPacket(list.packetId, list.skills);
+        replay.WritePacket(int(packet.size()), packet.data(), CReplayMgr::kPacketRecord, 0);
+    }
+}
+
+// --- Entering a map in playback ---
+void CGameMode::RestoreStatusTimerChunk() {
+    CReplayMgr& replay = CReplayMgr::Instance();
+    if (replay.GetState() != kReplayPlaying) return;
+    const std::vector<uint8_t> bytes = replay.ReadChunk(kStatusTimerChunk);
+    if (!bytes.empty()) m_support.RestoreReplayChunk(kStatusTimerChunk, bytes);
+}
+
+// Absent chunks restore nothing. Playback then starts over from its first
+// packet record.
+void CGameMode::RestorePlaybackChunks() {
+    CReplayMgr& replay = CReplayMgr::Instance();
+    if (replay.GetState() != kReplayPlaying) return;
+    for (int chunk : kPlaybackChunks) {
+        const std::vector<uint8_t> bytes = replay.ReadChunk(chunk);
+        if (!bytes.empty()) m_support.RestoreReplayChunk(chunk, bytes);
+    }
+    replay.Rewind();
+    m_replayPauseTime = 0;
+}
+
+// Every packet record of the replay, through the same handlers as live
+// packets. An id without a handler is skipped; the connection is not
+// touched.
+void CGameMode::PlayReplayPackets() {
+    m_replayPacket.assign(kPacketBufferSize, 0);
+    int length = 0;
+    CReplayMgr& replay = CReplayMgr::Instance();
+    while (replay.ReadPacket(m_replayPacket.data(), m_replayPacket.size(), length))
+        m_pump.Dispatch(m_replayPacket.data(), length);
+}

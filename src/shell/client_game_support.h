@@ -1,0 +1,55 @@
+#pragma once
+// The game mode's entry, exit, actor-menu and replay services in the
+// client: the path and route finders, the tips of the day, the settings
+// store, the player's gauge, the music switch and the window manager.
+#include "game/game_support.h"
+
+class UIWindowMgr;
+
+class ClientGameSupport final : public game::IGameSupport {
+public:
+    explicit ClientGameSupport(UIWindowMgr& mgr) : m_mgr(mgr) {}
+
+    void SetUpPathFinding(CWorld& world) override;
+    bool HasTipsToShow() override;
+    void SaveShortcutsAndUseLevels() override;
+    void ClearGuildInfo() override;
+    UIWindow* CreatePlayerGauge(int x, int y) override;
+    void DeleteWindow(UIWindow* window) override;
+    bool IsMusicOn() override;
+    void PlayDefaultMusic() override;
+    void StopMusic() override;
+    // PLACEHOLDER: the player's actor keeps no vending state yet.
+    bool IsPlayerVending() override { return false; }
+    // PLACEHOLDER: the window manager's name and friend requests are not
+    // built; the requests are counted.
+    void SendNameRequest(const std::string&) override { ++m_nameRequests; }
+    void SendFriendRequest(const std::string&) override { ++m_friendRequests; }
+    // PLACEHOLDER: the session codes no identification texts yet.
+    std::string IdCodeText(int32_t) override { return {}; }
+    void StartWhisperTo(const std::string& name, const std::string& mark, const std::string& idCode) override;
+    bool IsFriend(const std::string& name) override;
+    bool IsGuildMember(const std::string& name) override;
+    bool IsYellowAccount(int32_t accountId) override;
+    bool IsAdminAccount(int32_t accountId) override;
+    // PLACEHOLDER: the small command window is not built; it is counted.
+    void OpenCommandWindow(int, int, int, int, int) override { ++m_commandWindows; }
+    void CopyToClipboard(const std::string& text) override;
+    // PLACEHOLDER: the pet's data and window are not built; counted.
+    void ReturnPetToEgg() override { ++m_petReturns; }
+    // PLACEHOLDER: the companions' AI is not built; the records are counted.
+    void SendCompanionAiMessage(int, const int32_t[6]) override { ++m_aiMessages; }
+    int ServerType() override;
+    // "Replay\<local date>_<time>.qrf".
+    std::string ProposeReplayFileName() override;
+    // PLACEHOLDER: the snapshot writers and readers come with the replay
+    // player: every chunk is empty and none is restored.
+    std::vector<uint8_t> ReplaySnapshot(int) override { return {}; }
+    void RestoreReplayChunk(int, const std::vector<uint8_t>&) override {}
+    std::string CurrentFolder() override;
+
+    int m_nameRequests = 0, m_friendRequests = 0, m_commandWindows = 0, m_petReturns = 0, m_aiMessages = 0;
+
+private:
+    UIWindowMgr& m_mgr;
+};

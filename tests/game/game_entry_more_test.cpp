@@ -1,0 +1,156 @@
+// Entering and leaving a map: status looks, path finding, tips, the first
+// entry of a character, the upside-down view, the replay's chunks and the
+// savers of leaving.
+#include "actors/actor_placeholder.h"
+#include "game_fakes.h"
+#include "render/overlays.h"
+
+using namespace gametest;
+
+namespace {
+
+// The player's actor, recording the messages it gets.
+class RecordingPlayer final : public CPlayer {
+public:
+    explicit RecordingPlayer(std::vector<std::array<intptr_t, 3>>& got) : m_got(got) {}
+    int SendMsg(CGameObject*, int message, intptr_t par1, intptr_t par2, intptr_t, intptr_t) override {
+        m_got.push_back({message, par1, par2});
+        return 0;
+    }
+
+private:
+    std::vector<std::array<intptr_t, 3>>& m_got;
+};
+
+} // namespace
+
+TEST_F(GameModeTest, EnteringClearsOnlyTheKindTwoStatusLook) {
+    g_session.m_statusLookIds[0] = 4;  // kind 2
+    g_session.m_statusLookIds[1] = 5;
+    g_session.m_statusLookIds[2] = 6;
+    Enter();
+    EXPECT_EQ(g_session.m_statusLookIds[0], -1);
+    EXPECT_EQ(g_session.m_statusLookIds[1], 5);
+    EXPECT_EQ(g_session.m_statusLookIds[2], 6);
+}
+
+TEST_F(GameModeTest, ThePathFindersTakeTheNewWorld) {
+    Enter();
+    EXPECT_EQ(support.pathWorlds, std::vector<CWorld*>{mode->World()});
+}
+
+TEST_F(GameModeTest, TipsOpenOncePerRunAndNeverInPlayback) {
+    g_tipsShownThisRun = false;
+    CReplayMgr::Instance().SetState(6);
+    Enter();
+    EXPECT_EQ(support.tipQuestions, 0);
+    mode->OnExit();
+
+    CReplayMgr::Instance().SetState(1);
+    support.hasTips = true;
+    Enter();
+    EXPECT_EQ(std::count(windows.opened.begin(), windows.opened.end(), 38), 1);
+    mode->OnExit();
+    Enter();
+    EXPECT_EQ(std::count(windows.opened.begin(), windows.opened.end(), 38), 1);
+    EXPECT_EQ(support.tipQuestions, 1);
+}
+
+TEST_F(GameModeTest, NoTipsNoWindow) {
+    g_tipsShownThisRun = false;
+    Enter();
+    EXPECT_EQ(support.tipQuestions, 1);
+    EXPECT_EQ(std::count(windows.opened.begin(), windows.opened.end(), 38), 0);
+}
+
+TEST_F(GameModeTest, TheFirstMapOfACharacterGreetsOnce) {
+    for (int service : {0, 3}) {
+        g_session.m_isZoneEntered = 0;
+        client.serviceType = service;
+        windows.chatLines.clear();
+        ModeMsgs().clear();
+        support.guildClears = 0;
+        Enter();
+        EXPECT_EQ(g_session.m_isZoneEntered, 1);
+        EXPECT_EQ(support.guildClears, 1);
+        EXPECT_EQ(windows.chatLines, std::vector<std::string>{"text 22"}) << service;
+        const bool asked42 = std::count(ModeMsgs().begin(), ModeMsgs().end(), std::pair<int, intptr_t>{42, 14}) == 1;
+        const bool asked162 = std::count(ModeMsgs().begin(), ModeMsgs().end(), std::pair<int, intptr_t>{162, 0}) == 1;
+        EXPECT_EQ(asked42, service == 0);
+        EXPECT_EQ(asked162, service == 0);
+        mode->OnExit();
+    }
+    windows.chatLines.clear();
+    Enter();  // the next map of the same character
+    EXPECT_TRUE(windows.chatLines.empty());
+    EXPECT_EQ(support.guildClears, 1);
+}
+
+TEST_F(GameModeTest, TheUpsideDownViewTurnsThePlayer) {
+    StillActorNeighbours actorNeighbours;
+    std::vector<std::array<intptr_t, 3>> got;
+    map.onLoad = [&got](CWorld& world) {
+        world.m_player = new RecordingPlayer(got);
+        world.m_objects.push_back(world.m_player);
+    };
+    const uint8_t oldMode = g_distortionMode;
+    struct Case { uint8_t mode; int cycles; bool told; intptr_t on; };
+    const Case cases[] = {{2, 500, true, 1}, {2, 10000, true, 1}, {2, 10001, true, 0}, {1, 500, false, 0}};
+    for (const Case& c : cases) {
+        g_distortionMode = c.mode;
+        g_distortionCycles = c.cycles;
+        got.clear();
+        Enter();
+        const auto it = std::find_if(got.begin(), got.end(), [](const auto& m) { return m[0] == 110; });
+        ASSERT_EQ(it != got.end(), c.told) << c.cycles;
+        if (c.told) EXPECT_EQ(*it, (std::array<intptr_t, 3>{110, 34, c.on})) << c.cycles;
+        mode->OnExit();
+    }
+    g_distortionMode = oldMode;
+    g_distortionCycles = 0;
+}
+
+TEST_F(GameModeTest, PlaybackRestoresTheTimersFirstThenTheRecordedChunks) {
+    CReplayMgr& replay = CReplayMgr::Instance();
+    for (int chunk : {4, 17, 21, 19, 23}) replay.WriteChunk(chunk, {uint8_t(chunk)});
+    replay.SetState(6);
+    Enter();
+    // Absent chunks restore nothing; 17 first, the rest in the playback order.
+    EXPECT_EQ(support.restored, (std::vector<int>{17, 4, 21, 23, 19}));
+
+    support.restored.clear();
+    mode->OnExit();
+    replay.SetState(1);
+    Enter();
+    EXPECT_TRUE(support.restored.empty());
+}
+
+TEST_F(GameModeTest, LeavingSavesTheShortcutsWithOrWithoutAWorld) {
+    Enter();
+    mode->OnExit();
+    EXPECT_EQ(support.saves, 1);
+    mode->OnExit();  // a failed entry: no world, still saved
+    EXPECT_EQ(support.saves, 2);
+}
+
+TEST_F(GameModeTest, LeavingWhileRecordingEndsTheRecording) {
+    Enter();
+    CReplayMgr::Instance().SetState(2);
+    clock.Advance(500);
+    mode->OnExit();
+    EXPECT_EQ(CReplayMgr::Instance().GetState(), 1);
+    EXPECT_EQ(CReplayMgr::Instance().m_endTime, clock.NowMs());
+}
+
+// A name longer than the packet's field is not sent cut short (that would
+// block a different player).
+TEST_F(GameModeTest, AnIgnoredNameTooLongForTheFieldIsNotSentAgain) {
+    g_session.m_ignoredWhisperNames = {"Orla", std::string(25, 'q'), "Benn"};
+    mode->OnInit("tarnwick_fld01.rsw");
+    const std::vector<uint8_t> sent = Sent();
+    g_session.m_ignoredWhisperNames.clear();
+    const std::string cut(24, 'q');
+    EXPECT_EQ(std::search(sent.begin(), sent.end(), cut.begin(), cut.end()), sent.end());
+    const std::string benn = "Benn";
+    EXPECT_NE(std::search(sent.begin(), sent.end(), benn.begin(), benn.end()), sent.end());
+}

@@ -1,0 +1,176 @@
+// The replay: received packets recorded, replayed packets dispatched, and
+// mode messages 271 to 278.
+#include "game_fakes.h"
+
+#include "game/guild_rights.h"
+
+using namespace gametest;
+
+namespace {
+
+class ReplayTest : public GameModeTest {
+protected:
+    ReplayTest() {
+        g_guildMenuMask = -1;
+        Enter();
+    }
+    CReplayMgr& replay = CReplayMgr::Instance();
+};
+
+std::vector<uint8_t> GuildMask(uint32_t mask) { return Packet(0x014E, {{4, mask}}); }
+
+std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+std::vector<std::vector<uint8_t>> PacketRecords(const CReplayMgr& replay) {
+    std::vector<std::vector<uint8_t>> packets;
+    for (const ReplayRecord& record : replay.m_records)
+        if (record.kind == CReplayMgr::kPacketRecord) packets.push_back(record.bytes);
+    return packets;
+}
+
+} // namespace
+
+TEST_F(ReplayTest, WhileRecordingEveryPacketIsRecordedAndEveryFrameSteps) {
+    replay.SetState(2);
+    mode->PumpPackets();  // a frame without packets still steps the recorder
+    Deliver(Join({GuildMask(1), Packet(0x013A, {{2, 3}})}));
+    mode->PumpPackets();
+    EXPECT_EQ(PacketRecords(replay), (std::vector<std::vector<uint8_t>>{GuildMask(1), Packet(0x013A, {{2, 3}})}));
+    EXPECT_EQ(replay.m_headerSteps, (std::vector<int>{12, 12}));
+    EXPECT_EQ(g_guildMenuMask, 1);  // and each was handled
+
+    replay.SetState(1);
+    Deliver(GuildMask(2));
+    mode->PumpPackets();
+    EXPECT_EQ(PacketRecords(replay).size(), 2u);
+    EXPECT_EQ(replay.m_headerSteps.size(), 2u);
+}
+
+TEST_F(ReplayTest, PlaybackDispatchesTheRecordsAndLeavesTheConnectionAlone) {
+    replay.WritePacket(6, GuildMask(5).data(), CReplayMgr::kPacketRecord, 0);
+    const std::vector<uint8_t> unknown = Packet(0x7F01, {{2, 0}});
+    replay.WritePacket(4, unknown.data(), CReplayMgr::kPacketRecord, 0);
+    replay.WritePacket(6, GuildMask(6).data(), CReplayMgr::kFileHeader, 0);  // not a packet record
+    replay.WritePacket(4, Packet(0x013A, {{2, 9}}).data(), CReplayMgr::kPacketRecord, 0);
+    replay.SetState(6);
+    Deliver(GuildMask(8));  // the live connection is not read
+    clock.Advance(3600000);
+    mode->PumpPackets();
+    EXPECT_EQ(g_guildMenuMask, 5);
+    EXPECT_EQ(g_session.m_attackRange, 9);  // past the id without a handler
+    EXPECT_TRUE(connection.IsConnected());
+    EXPECT_TRUE(windows.boxes.empty());
+    EXPECT_TRUE(windows.notices.empty());
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ReplayTest, StepsMoveThePlayPosition) {
+    for (uint32_t id : {1u, 2u, 3u}) {
+        const std::vector<uint8_t> mark = Packet(0x0107, {{4, id}, {2, 10}, {2, 20}});
+        replay.WritePacket(int(mark.size()), mark.data(), CReplayMgr::kPacketRecord, 0);
+    }
+    const auto marks = [this] {
+        std::vector<int32_t> ids;
+        for (const auto& [id, mark] : mode->m_partyMarks) ids.push_back(id);
+        mode->m_partyMarks.clear();
+        return ids;
+    };
+    replay.SetState(6);
+    mode->PumpPackets();
+    EXPECT_EQ(marks(), (std::vector<int32_t>{1, 2, 3}));
+    mode->SendMsg(277);
+    mode->SendMsg(277);
+    mode->PumpPackets();
+    EXPECT_EQ(marks(), (std::vector<int32_t>{2, 3}));
+    replay.Rewind();
+    mode->SendMsg(276);
+    mode->SendMsg(276);
+    mode->PumpPackets();
+    EXPECT_EQ(marks(), (std::vector<int32_t>{3}));
+}
+
+TEST_F(ReplayTest, StartingARecordingWritesTheSnapshotsHeaderAndSkillLists) {
+    SKILL_INFO skill;
+    skill.m_skillId = 28;
+    skill.m_type = 16;
+    skill.m_level = 5;
+    skill.m_spCost = 40;
+    skill.m_attackRange = 9;
+    skill.m_upgradable = 1;
+    g_session.m_skillList = {skill};
+    g_session.m_aid = 2000001;
+    g_session.SetPlayerPos(41, 57, 2);
+
+    mode->SendMsg(271);
+    EXPECT_EQ(replay.GetState(), 2);
+    EXPECT_EQ(replay.m_fileName, "Replay\\proposed.qrf");
+    EXPECT_EQ(replay.m_startInfo.accountId, 2000001);
+    EXPECT_EQ(replay.m_startInfo.cellX, 41);
+    EXPECT_EQ(replay.m_startInfo.cellY, 57);
+    EXPECT_EQ(replay.m_startInfo.serverType, 5);
+    EXPECT_EQ(windows.chatLines.back(), "text 1990");
+    for (int chunk : CGameMode::kRecordingChunks) EXPECT_EQ(replay.ReadChunk(chunk), std::vector<uint8_t>{uint8_t(chunk)});
+    EXPECT_EQ(replay.m_headerSteps, std::vector<int>{11});
+
+    const auto packets = PacketRecords(replay);
+    ASSERT_EQ(packets.size(), 3u);
+    const std::vector<uint8_t>& own = packets[0];
+    ASSERT_EQ(own.size(), 4u + 37u);
+    EXPECT_EQ(std::vector<uint8_t>(own.begin(), own.begin() + 16),
+              (std::vector<uint8_t>{0x0F, 0x01, 41, 0, 28, 0, 16, 0, 0, 0, 5, 0, 40, 0, 9, 0}));
+    EXPECT_EQ(own[40], 1);
+    EXPECT_EQ(packets[1], (std::vector<uint8_t>{0x35, 0x02, 4, 0}));
+    EXPECT_EQ(packets[2], (std::vector<uint8_t>{0x9D, 0x02, 4, 0}));
+    g_session.m_skillList.clear();
+    g_session.m_aid = 0;
+}
+
+TEST_F(ReplayTest, ARecordingThatDoesNotOpenStaysIdle) {
+    const std::pair<int, size_t> cases[] = {{0, 0}, {-2, 1}};
+    for (auto [result, boxes] : cases) {
+        replay.Clear();
+        replay.m_openResult = result;
+        windows.boxes.clear();
+        mode->SendMsg(271);
+        EXPECT_EQ(replay.GetState(), 1);
+        EXPECT_TRUE(replay.m_records.empty());
+        EXPECT_EQ(windows.boxes.size(), boxes);
+    }
+    EXPECT_EQ(windows.boxes.back(), "text 1989");
+}
+
+TEST_F(ReplayTest, StoppingARecordingSaysWhere) {
+    mode->SendMsg(271);
+    clock.Advance(9000);
+    mode->SendMsg(272);
+    EXPECT_EQ(replay.GetState(), 1);
+    EXPECT_EQ(replay.m_endTime, clock.NowMs());
+    EXPECT_EQ(windows.chatLines.back(), "C:\\game\\Replay\\ text 1991");
+}
+
+TEST_F(ReplayTest, PauseAndResumeKeepThePausedTime) {
+    replay.SetState(6);
+    mode->SendMsg(273);
+    EXPECT_EQ(replay.GetState(), 7);
+    clock.Advance(1500);
+    mode->SendMsg(274);
+    EXPECT_EQ(replay.GetState(), 6);
+    EXPECT_EQ(replay.m_pausedMs, 1500u);
+    EXPECT_EQ(mode->m_replayPauseTime, 0u);
+}
+
+TEST_F(ReplayTest, LeavingPlaybackGoesToTheLoginsReplayStates) {
+    const std::array<int, 3> cases[] = {{275, 25, 6}, {278, 26, 1}};
+    for (auto [msg, loginState, recorderState] : cases) {
+        replay.SetState(7);
+        client.modeChanges.clear();
+        mode->SendMsg(msg);
+        EXPECT_EQ(client.loginStartState, loginState);
+        EXPECT_EQ(replay.GetState(), recorderState);
+        EXPECT_EQ(client.modeChanges, (std::vector<std::pair<int, std::string>>{{0, "login.rsw"}}));
+    }
+}
