@@ -17,12 +17,13 @@
 #include "actors/game_actor_neighbours.h"
 #include "fake_actor_neighbours.h"
 #include "fake_game_actor_neighbours.h"
+#include "recording_msg_effects.h"
 #include "files/formats/gat_res.h"
 #include "session/job_ranges.h"
 #include "world/path/path_finder.h"
 #include "world/pick/pick_record.h"
 
-class RecordingActorGameMode final : public IActorGameMode {
+class RecordingActorGameMode final : public MsgEffectRecorder {
 public:
     struct Message {
         int message;
