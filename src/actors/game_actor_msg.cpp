@@ -147,7 +147,7 @@ int CGameActor::HandleAppearMsg(int message, intptr_t par1, intptr_t par2)
     }
     PlaceOnCell(info->cellX, info->cellY);
     // Not reduced below 360: direction 7 faces 495 degrees.
-    m_rotation = float((info->direction + 4) * 45);
+    m_rotation = float((int64_t(info->direction) + 4) * 45);
     m_xSize = info->xSize;
     m_ySize = info->ySize;
     m_destCellX = info->cellX;
