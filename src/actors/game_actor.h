@@ -191,6 +191,7 @@ public:
 private:
     int HandleAppearMsg(int message, intptr_t par1, intptr_t par2);
     int HandleMoveMsg(int message, intptr_t par1, intptr_t par2, intptr_t par3, intptr_t par4);
+    void WalkTo(bool found, int32_t destX, int32_t destY, bool standOnFailure);
     void LeaveByDeath();
     bool HandleHitMsg(int message, intptr_t par1, intptr_t par2);
     void QueueHit(int message, const DELAYED_ACTOR_MSG& record, int32_t total);
@@ -213,6 +214,8 @@ private:
     void UpdateMonsterGauge(int32_t hp, int32_t maxHp, int32_t recreate);
     void ChangeHiding(bool set, bool burrowing, int withSound);
     void ChangeCloaking(bool set);
+    void HideMarksAndBalloons();
+    void ShowMarksAndEmblem();
     void ChangeBodyState(int oldState, int withSound);
     void ChangeHealthState(int withSound);
     void PlayStatusSound(const char* name);

@@ -180,6 +180,20 @@ int CGameActor::HandleAppearMsg(int message, intptr_t par1, intptr_t par2)
 }
 
 // --- Walking and sliding (0, 5, 6, 19, 61, 122, 123, 144) ---
+// A found path is walked to its destination cell; one not found leaves the
+// actor standing where `standOnFailure` says so.
+void CGameActor::WalkTo(bool found, int32_t destX, int32_t destY, bool standOnFailure)
+{
+    if (!found) {
+        if (standOnFailure) SetState(kStand, 1);
+        return;
+    }
+    m_destCellX = destX;
+    m_destCellY = destY;
+    SetState(kWalk, 1);
+    m_pathStep = 0;
+}
+
 int CGameActor::HandleMoveMsg(int message, intptr_t par1, intptr_t par2, intptr_t par3, intptr_t par4)
 {
     switch (message) {
@@ -187,15 +201,9 @@ int CGameActor::HandleMoveMsg(int message, intptr_t par1, intptr_t par2, intptr_
         const auto* path = RecordOf<ACTOR_PATH_INFO>(par1);
         if (!path) return 0;
         m_pathStartTime = uint32_t(path->startTime);
-        if (!FindPath(path->srcCellX, path->srcCellY, path->srcSubX, path->srcSubY, path->destCellX, path->destCellY,
-                      m_moveSpeed)) {
-            SetState(kStand, 1);
-            return 0;
-        }
-        m_destCellX = path->destCellX;
-        m_destCellY = path->destCellY;
-        SetState(kWalk, 1);
-        m_pathStep = 0;
+        const bool found = FindPath(path->srcCellX, path->srcCellY, path->srcSubX, path->srcSubY, path->destCellX,
+                                    path->destCellY, m_moveSpeed);
+        WalkTo(found, path->destCellX, path->destCellY, true);
         return 0;
     }
     case kWalkKnown:
@@ -222,15 +230,9 @@ int CGameActor::HandleMoveMsg(int message, intptr_t par1, intptr_t par2, intptr_
             if (IActorGameMode* gameMode = ActorGameMode())
                 m_position[1] = gameMode->GetGroundHeight(m_position[0], m_position[2]);
         }
-        if (!FindPath(info->srcCellX, info->srcCellY, info->srcSubX, info->srcSubY, info->destCellX, info->destCellY,
-                      info->moveSpeed)) {
-            if (isNew) SetState(kStand, 1);
-            return 0;
-        }
-        m_destCellX = info->destCellX;
-        m_destCellY = info->destCellY;
-        SetState(kWalk, 1);
-        m_pathStep = 0;
+        const bool found = FindPath(info->srcCellX, info->srcCellY, info->srcSubX, info->srcSubY, info->destCellX,
+                                    info->destCellY, info->moveSpeed);
+        WalkTo(found, info->destCellX, info->destCellY, isNew);
         return 0;
     }
     case kSlide: {

@@ -86,6 +86,28 @@ void CGameActor::SetStateFlags(int bodyState, uint32_t effectState, uint32_t hea
     }
 }
 
+// What hiding and cloaking take away: the marks, the job effect, the
+// emblem balloon of a guild map and the word balloon; and give back.
+void CGameActor::HideMarksAndBalloons()
+{
+    if (m_markKind >= 1) SendMsg(this, kHideMark);
+    if (Bit(m_effectState, 4)) SendMsg(this, kJobOff);
+    if (GameActorNeighbours().IsPvpMap() && m_emblemWnd) {
+        g_windowMgr.QueueWindowDelete(m_emblemWnd);
+        m_emblemWnd = nullptr;
+    }
+    if (m_wordWnd) g_windowMgr.QueueWindowDelete(m_wordWnd);
+    m_wordWnd = nullptr;
+}
+
+void CGameActor::ShowMarksAndEmblem()
+{
+    if (m_markKind >= 1) SendMsg(this, kShowMark);
+    if (Bit(m_effectState, 4)) SendMsg(this, kJobOn);
+    ShowEmblem();
+    if (m_auraWanted) ShowMaxLevelAura();
+}
+
 // Hiding (bit 1) and burrowing (bit 2): the same work, burrowing silently
 // and out of sight altogether.
 void CGameActor::ChangeHiding(bool set, bool burrowing, int withSound)
@@ -105,14 +127,7 @@ void CGameActor::ChangeHiding(bool set, bool burrowing, int withSound)
             SendMsg(this, kRemoveEffect, kSightGlow);
             SendMsg(this, kHidden);
         }
-        if (m_markKind >= 1) SendMsg(this, kHideMark);
-        if (Bit(m_effectState, 4)) SendMsg(this, kJobOff);
-        if (session.IsPvpMap() && m_emblemWnd) {
-            g_windowMgr.QueueWindowDelete(m_emblemWnd);
-            m_emblemWnd = nullptr;
-        }
-        if (m_wordWnd) g_windowMgr.QueueWindowDelete(m_wordWnd);
-        m_wordWnd = nullptr;
+        HideMarksAndBalloons();
         return;
     }
     if (loud) {
@@ -122,10 +137,7 @@ void CGameActor::ChangeHiding(bool set, bool burrowing, int withSound)
     m_showFlag = 1;
     if (burrowing) m_visible = 1;
     if (!IsMe()) m_shadowVisible = 1;
-    if (m_markKind >= 1) SendMsg(this, kShowMark);
-    if (Bit(m_effectState, 4)) SendMsg(this, kJobOn);
-    ShowEmblem();
-    if (m_auraWanted) ShowMaxLevelAura();
+    ShowMarksAndEmblem();
 }
 
 void CGameActor::ChangeCloaking(bool set)
@@ -145,23 +157,13 @@ void CGameActor::ChangeCloaking(bool set)
             SendMsg(this, kRemoveEffect, kSightGlow);
             showAttached(IsMe() ? 1 : 0);
         }
-        if (m_markKind >= 1) SendMsg(this, kHideMark);
-        if (Bit(m_effectState, 4)) SendMsg(this, kJobOff);
-        if (session.IsPvpMap() && m_emblemWnd) {
-            g_windowMgr.QueueWindowDelete(m_emblemWnd);
-            m_emblemWnd = nullptr;
-        }
-        if (m_wordWnd) g_windowMgr.QueueWindowDelete(m_wordWnd);
-        m_wordWnd = nullptr;
+        HideMarksAndBalloons();
         return;
     }
     m_visible = 1;
     m_shadowVisible = (m_showFlag == 0 && !IsMe()) ? 0 : 1;
     showAttached(1);
-    if (m_markKind >= 1) SendMsg(this, kShowMark);
-    if (Bit(m_effectState, 4)) SendMsg(this, kJobOn);
-    ShowEmblem();
-    if (m_auraWanted) ShowMaxLevelAura();
+    ShowMarksAndEmblem();
 }
 
 void CGameActor::ChangeBodyState(int oldState, int withSound)

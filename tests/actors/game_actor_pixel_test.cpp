@@ -73,6 +73,15 @@ protected:
         const std::vector<uint32_t> px = ReadBack();
         return px[size_t(std::clamp(y, 0, kHeight - 1)) * kWidth + size_t(std::clamp(x, 0, kWidth - 1))] & 0xFFFFFF;
     }
+    // The camera on the user's (hidden) character, fixed, drawing the actors.
+    void Aim(CView& view)
+    {
+        view.m_world = &m_world;
+        view.ResetCamera();
+        m_viewNeighbours.fixedCamera = true;
+        view.OnUpdate();
+        m_draw.SetView(&view);
+    }
     // One frame of the world with the windows over it; the screen.
     std::vector<uint32_t> FrameWithWindows(CView& view, CGameActor& actor)
     {
@@ -139,11 +148,7 @@ TEST_F(GameActorPixelTest, StandsWalksAFoundPathAttacksAndDies)
     player.m_visible = 0;
 
     CView view(m_viewNeighbours);
-    view.m_world = &m_world;
-    view.ResetCamera();
-    m_viewNeighbours.fixedCamera = true;
-    view.OnUpdate();
-    m_draw.SetView(&view);
+    Aim(view);
 
     // Its name tag, set by the test as its name balloon.
     auto* tag = new NameTag;
@@ -237,11 +242,7 @@ TEST_F(GameActorPixelTest, OnMessagesItAppearsWalksEmotesIsHitDiesAndSpeaks)
     player.m_position[1] = m_world.m_attr->GetHeight(player.m_position[0], player.m_position[2]);
     player.m_visible = 0;
     CView view(m_viewNeighbours);
-    view.m_world = &m_world;
-    view.ResetCamera();
-    m_viewNeighbours.fixedCamera = true;
-    view.OnUpdate();
-    m_draw.SetView(&view);
+    Aim(view);
 
     // 4: it appears standing on its cell.
     ACTOR_APPEAR_INFO appear{};
