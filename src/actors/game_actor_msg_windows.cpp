@@ -1,6 +1,7 @@
 // The windows a message puts over the actor: the chat balloon (7), the
 // chat-room and shop titles (32/33, 55/54, 141/142), the progress bar
-// (82/83) and a monster's hit-point gauge (145).
+// (82/83) and a monster's hit-point gauge (145). The chat-room title's
+// parameter is the room's record (CHATROOM_INFO), the shop titles' a text.
 #include <cstdint>
 #include <string>
 
