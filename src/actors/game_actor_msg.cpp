@@ -146,8 +146,10 @@ int CGameActor::HandleAppearMsg(int message, intptr_t par1, intptr_t par2)
         SetJobLook(GetMountedJob(info->job, uint32_t(info->effectState)), info->sex, 0);
     }
     PlaceOnCell(info->cellX, info->cellY);
-    // Not reduced below 360: direction 7 faces 495 degrees.
-    m_rotation = float((int64_t(info->direction) + 4) * 45);
+    // Not reduced below 360: direction 7 faces 495 degrees. A direction
+    // outside 0..7 (from a packet) is taken modulo 8: a huge facing would
+    // never be brought back into a turn.
+    m_rotation = float(((info->direction & 7) + 4) * 45);
     m_xSize = info->xSize;
     m_ySize = info->ySize;
     m_destCellX = info->cellX;

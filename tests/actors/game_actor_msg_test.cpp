@@ -221,6 +221,13 @@ TEST_F(ActorMsgTest, AReplayShowsDeadAndSittingStancesAndJob722TakesItsGuildFrom
         actor.SendMsg(nullptr, 4, P(&info));
         EXPECT_EQ(actor.m_state, state);
     }
+    // A direction outside 0..7 counts modulo 8.
+    MsgActor turned;
+    ACTOR_APPEAR_INFO facing = MsgRecords::Appear(60, 1002, 5, 5);
+    facing.direction = 587202562;
+    turned.SendMsg(nullptr, 4, P(&facing));
+    EXPECT_EQ(turned.m_rotation, 270.0f);
+
     MsgActor flag;
     ACTOR_APPEAR_INFO info = MsgRecords::Appear(61, 722, 5, 5);
     info.accessory2 = 0x10002;
