@@ -227,8 +227,8 @@ int CGameActor::HandleMoveMsg(int message, intptr_t par1, intptr_t par2, intptr_
         if (isNew) {
             PlaceOnCell(info->srcCellX, info->srcCellY);
             const float cell = CellSize();
-            m_position[0] += float(info->srcSubX - 8) * cell / 16.0f;
-            m_position[2] += float(info->srcSubY - 8) * cell / 16.0f;
+            m_position[0] += (float(info->srcSubX) - 8.0f) * cell / 16.0f;
+            m_position[2] += (float(info->srcSubY) - 8.0f) * cell / 16.0f;
             if (IActorGameMode* gameMode = ActorGameMode())
                 m_position[1] = gameMode->GetGroundHeight(m_position[0], m_position[2]);
         }
