@@ -10,6 +10,7 @@
 #include <string>
 
 class CAbleToMakeEffect;
+class MsgEffectPlaceholder;
 class CGameActor;
 class CPathFinder;
 struct PICK_RECORD;
@@ -59,6 +60,24 @@ public:
     // The world's map-kind flag `index` (0..3).
     virtual bool IsMapKindFlagSet(int index) = 0;
     // --- end of overhead windows and decorations ---
+    // --- Message handler and status words ---
+    // A message effect of `kind` over the actor `actorId` at `position`,
+    // added to the world; null when none is made.
+    virtual MsgEffectPlaceholder* CreateMsgEffect(int kind, const float position[3], int32_t actorId, int shown) = 0;
+    // The emotion effect of `emotion` over the actor.
+    virtual MsgEffectPlaceholder* CreateEmotionEffect(const float position[3], int emotion, int32_t actorId) = 0;
+    // The miss text (a kind-13 message effect) in `color`.
+    virtual MsgEffectPlaceholder* CreateNumberMsgEffect(const float position[3], uint32_t color,
+                                                        int32_t actorId) = 0;
+    // The flag kept while an item-use request is out, cleared.
+    virtual void ClearItemUsePending() = 0;
+    // The user's own character's poison and blind marks.
+    enum class OwnMark { Poison, Blind };
+    virtual bool GetOwnMark(OwnMark mark) = 0;
+    virtual void SetOwnMark(OwnMark mark, bool set) = 0;
+    // Sends a packet of `length` bytes to the zone server.
+    virtual void SendPacket(uint8_t* packet, int length) = 0;
+    // --- end of message handler and status words ---
 };
 
 // The installed game mode, or null while none runs.

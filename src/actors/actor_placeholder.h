@@ -23,6 +23,11 @@ class CPlayer : public CAbleToMakeEffect {
 public:
     CPlayer() { m_isPc = 1; }
     bool OnProcess() override { return true; }
+    // --- Status words ---
+    // Re-launches the character's persistent status effects: counted only.
+    void RestoreStatusEffects() { ++m_statusRestores; }
+    int m_statusRestores = 0;
+    // --- end of status words ---
 };
 
 // An effect source of the world file: message 14 with the record's address

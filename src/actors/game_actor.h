@@ -180,6 +180,59 @@ public:
     int32_t m_gaugeScale = 0;
     // --- end of overhead windows and decorations ---
 
+    // --- Message handler (game_actor_msg*.cpp) and status words
+    // (game_actor_status_flags.cpp) ---
+    // Every numbered message: appear, move, hits, death, status words,
+    // message effects, emotions, marks and the windows over the actor; the
+    // ids it does not handle go on to the effect messages.
+    int SendMsg(CGameObject* sender, int message, intptr_t par1 = 0, intptr_t par2 = 0, intptr_t par3 = 0,
+                intptr_t par4 = 0) override;
+    // Stores the body, effect and health words and turns their changes into
+    // sounds (with `withSound`), colours, visibility, freezes and messages.
+    void SetStateFlags(int bodyState, uint32_t effectState, uint32_t healthState, int withSound);
+    // Frozen and stone bodies hold their motion.
+    void FreezeForBodyState();
+
+private:
+    int HandleAppearMsg(int message, intptr_t par1, intptr_t par2);
+    int HandleMoveMsg(int message, intptr_t par1, intptr_t par2, intptr_t par3, intptr_t par4);
+    void WalkTo(bool found, int32_t destX, int32_t destY, bool standOnFailure);
+    void LeaveByDeath();
+    bool HandleHitMsg(int message, intptr_t par1, intptr_t par2);
+    void QueueHit(int message, const DELAYED_ACTOR_MSG& record, int32_t total);
+    void ShowHit(int message, const DELAYED_ACTOR_MSG& hit);
+    void CheckPendingDeath();
+    bool HandleEffectMsg(CGameObject* sender, int message, intptr_t par1);
+    void ShowEmotion(int emotion);
+    void ShowMark();
+    void ShowJobEffect();
+    void ShowSecondJobEffect();
+    void ShowAura(int message);
+    void AttachMsgEffect(CGameObject* effect, int slot);
+    void EndSlotEffect(int slot);
+    void ForgetMsgEffect(CGameObject* effect);
+    bool HandleWindowMsg(int message, intptr_t par1, intptr_t par2, intptr_t par3);
+    void ShowChatBalloon(const char* text, uint32_t color);
+    void ShowTitle(UIWindow*& slot, int kind, intptr_t title);
+    void ShowProgressBar(int32_t durationMs);
+    void CloseProgressBar();
+    void UpdateMonsterGauge(int32_t hp, int32_t maxHp, int32_t recreate);
+    void ChangeHiding(bool set, bool burrowing, int withSound);
+    void ChangeCloaking(bool set);
+    void HideMarksAndBalloons();
+    void ShowMarksAndEmblem();
+    void ChangeBodyState(int oldState, int withSound);
+    void ChangeHealthState(int withSound);
+    void PlayStatusSound(const char* name);
+    // 0 for another actor hidden by effect-state bit 1, 2 or 6, else 1.
+    int IsShownToUser() const;
+    // The centre of a cell on the ground, and the ground's cell size.
+    void PlaceOnCell(int32_t cellX, int32_t cellY);
+    static float CellSize();
+
+public:
+    // --- end of message handler and status words ---
+
 protected:
     // --- State work (game_actor_process.cpp) ---
     void ProcessWalk(uint32_t now);
@@ -204,3 +257,10 @@ private:
 
 // A player job: the session's test for player characters.
 bool IsPlayerJob(int job);
+
+// --- Message handler and status words ---
+// Counts status-word calls of the user's own character after a map entry:
+// the login mode sets it to 0, a game-mode path to 2; the call that finds 2
+// restores the character's persistent status effects.
+extern int g_statusRestoreCounter;
+// --- end of message handler and status words ---

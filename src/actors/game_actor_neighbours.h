@@ -52,6 +52,39 @@ public:
     virtual void QueueWindowDelete(UIWindow* window) = 0;
     // The data scripts' "GetNpcLocationRadius" of a job.
     virtual double GetNpcLocationRadius(int job) = 0;
+
+    // --- Message handler and status words ---
+    // The user's admin right of a kind (7: sees hidden actors, 8: sees
+    // cloaked ones) and whether the user knows a skill.
+    virtual bool HasAdminRight(int kind) = 0;
+    virtual bool HasSkill(int skillId) = 0;
+    // The hit sounds of a player job and of a weapon class; empty when the
+    // table holds none for it.
+    virtual std::string GetJobHitSound(int job) = 0;
+    virtual std::string GetWeaponHitSound(int weaponClass) = 0;
+    // The weapon class of an item id.
+    virtual int GetWeaponClass(int32_t itemId) = 0;
+    virtual bool IsHomunJob(int job) = 0;
+    virtual bool IsAnyTalveNoviceJob(int job) = 0;
+    virtual bool IsBattlegroundMap() = 0;
+    // The user's own homunculus and mercenary.
+    virtual bool IsMyHomunId(int32_t id) = 0;
+    virtual bool IsMyMerId(int32_t id) = 0;
+    // A companion of the user died: its pending command and its AI flag go.
+    virtual void ForgetMyHomun() = 0;
+    virtual void ForgetMyMer() = 0;
+    // The user's pending companion move targets, cleared where set.
+    virtual void ClearCompanionMoveTargets() = 0;
+    // A replay is being played back (replay state 6).
+    virtual bool IsReplayPlaying() = 0;
+    // The miss-text switch, the aura option and the user's own text style.
+    virtual bool IsDamageTextOn() = 0;
+    virtual bool IsAuraOptionOn() = 0;
+    virtual int GetMyTextStyle() = 0;
+    // The flag a server-started progress bar of the user sets.
+    virtual bool IsProgressReportPending() = 0;
+    virtual void ClearProgressReport() = 0;
+    // --- end of message handler and status words ---
 };
 
 // The installed neighbours. An actor made before any is installed is a

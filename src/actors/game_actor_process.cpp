@@ -236,8 +236,9 @@ bool CGameActor::FindPath(int32_t startX, int32_t startY, int32_t subX, int32_t 
     const uint32_t serverNow = GameActorNeighbours().GetServerTime();
     if (found && NotBefore(serverNow, m_path.GetEndTime())) {
         m_pathStartTime = serverNow;
-        found = finder.FindPath(m_pathStartTime, startX, startY, subX, subY, goalX, goalY, msPerCell * 10 / 13,
-                                m_path);
+        // In 64 bits: the speed comes from packets.
+        const int32_t faster = int32_t(int64_t(msPerCell) * 10 / 13);
+        found = finder.FindPath(m_pathStartTime, startX, startY, subX, subY, goalX, goalY, faster, m_path);
     }
     return found;
 }

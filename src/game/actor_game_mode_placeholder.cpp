@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "actors/actor_neighbours.h"
+#include "net/qvn_connection.h"
+
 #include "world/pick/pick_record.h"
 
 intptr_t ActorGameModePlaceholder::SendMsg(int, intptr_t, intptr_t, intptr_t)
@@ -31,3 +34,38 @@ void ActorGameModePlaceholder::MakeCorpse(const float*, const std::string&, cons
 }
 
 void ActorGameModePlaceholder::AttachEmblemWnd(CGameActor&, int32_t, int32_t) { ++m_emblemBalloons; }
+
+// --- Message handler and status words ---
+namespace {
+// The world owns the effect; without a world there is none.
+MsgEffectPlaceholder* AddToWorld(MsgEffectPlaceholder* effect)
+{
+    return ActorNeighbours().AddWorldObject(effect) ? effect : nullptr;
+}
+} // namespace
+
+MsgEffectPlaceholder* ActorGameModePlaceholder::CreateMsgEffect(int kind, const float position[3], int32_t actorId,
+                                                                int shown)
+{
+    return AddToWorld(new MsgEffectPlaceholder(kind, position, actorId, shown));
+}
+
+MsgEffectPlaceholder* ActorGameModePlaceholder::CreateEmotionEffect(const float position[3], int emotion,
+                                                                    int32_t actorId)
+{
+    return AddToWorld(new MsgEffectPlaceholder(MsgEffectPlaceholder::kEmotion, position, actorId, 1, emotion));
+}
+
+MsgEffectPlaceholder* ActorGameModePlaceholder::CreateNumberMsgEffect(const float position[3], uint32_t color,
+                                                                      int32_t actorId)
+{
+    auto* effect = new MsgEffectPlaceholder(MsgEffectPlaceholder::kMissText, position, actorId, 1);
+    effect->m_color = color;
+    return AddToWorld(effect);
+}
+
+void ActorGameModePlaceholder::SendPacket(uint8_t* packet, int length)
+{
+    CQvnConnection::Instance().SendPacket(length, packet);
+}
+// --- end of message handler and status words ---

@@ -4,7 +4,9 @@
 // tree; cells of `m_cellSize` units are centred on a grid of `m_mapWidth`
 // x `m_mapHeight` cells around the origin; messages, corpses, emblem
 // balloons and follow timers are only counted.
+// PLACEHOLDER for the game mode's side of the actors.
 #include "actors/actor_game_mode.h"
+#include "actors/msg_effect_placeholder.h"
 #include "world/path/path_finder.h"
 
 class ActorGameModePlaceholder final : public IActorGameMode {
@@ -30,6 +32,19 @@ public:
     void LaunchMandraAttackToActor(int32_t, int, int) override { ++m_missiles; }
     int GetStepsDueThisFrame() override { return 1; }
     bool IsMapKindFlagSet(int) override { return false; }
+    // --- Message handler and status words ---
+    // Message effects go to the world's object list, which owns them;
+    // packets go out through the client's connection.
+    MsgEffectPlaceholder* CreateMsgEffect(int kind, const float position[3], int32_t actorId, int shown) override;
+    MsgEffectPlaceholder* CreateEmotionEffect(const float position[3], int emotion, int32_t actorId) override;
+    MsgEffectPlaceholder* CreateNumberMsgEffect(const float position[3], uint32_t color, int32_t actorId) override;
+    void ClearItemUsePending() override { m_itemUsePending = false; }
+    bool GetOwnMark(OwnMark mark) override { return m_ownMarks[int(mark)]; }
+    void SetOwnMark(OwnMark mark, bool set) override { m_ownMarks[int(mark)] = set; }
+    void SendPacket(uint8_t* packet, int length) override;
+    bool m_itemUsePending = false;
+    bool m_ownMarks[2] = {};
+    // --- end of message handler and status words ---
 
     CPathFinder m_pathFinder;
     int32_t m_mapWidth = 0;

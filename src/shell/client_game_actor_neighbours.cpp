@@ -1,6 +1,9 @@
 #include "shell/client_game_actor_neighbours.h"
 
+#include <algorithm>
+
 #include "files/res_mgr.h"
+#include "replay/replay_mgr_placeholder.h"
 #include "session/session.h"
 #include "shell/clientinfo/client_info.h"
 #include "ui/manager/ui_window_mgr.h"
@@ -59,3 +62,57 @@ double ClientGameActorNeighbours::GetNpcLocationRadius(int job)
     if (lua.IsOpen()) lua.CallByName("GetNpcLocationRadius", "d>d", job, &radius);
     return radius;
 }
+
+// --- Message handler and status words ---
+namespace {
+// The entry of a sound table, or none outside it.
+std::string SoundAt(const std::vector<std::string>& table, int index)
+{
+    return index >= 0 && size_t(index) < table.size() ? table[size_t(index)] : std::string();
+}
+} // namespace
+
+// Placeholder until the session keeps the user's admin rights: none.
+bool ClientGameActorNeighbours::HasAdminRight(int) { return false; }
+
+bool ClientGameActorNeighbours::HasSkill(int skillId)
+{
+    const auto& skills = g_session.m_skillList;
+    return std::any_of(skills.begin(), skills.end(), [&](const SKILL_INFO& skill) { return skill.m_skillId == skillId; });
+}
+
+std::string ClientGameActorNeighbours::GetJobHitSound(int job) { return SoundAt(g_session.m_bodyHitSounds, job); }
+
+std::string ClientGameActorNeighbours::GetWeaponHitSound(int weaponClass)
+{
+    return SoundAt(g_session.m_weaponHitSounds, weaponClass);
+}
+
+int ClientGameActorNeighbours::GetWeaponClass(int32_t itemId) { return CSession::GetWeaponClass(itemId); }
+bool ClientGameActorNeighbours::IsHomunJob(int job) { return CSession::IsHomunJob(job); }
+bool ClientGameActorNeighbours::IsAnyTalveNoviceJob(int job) { return ::IsAnyTalveNoviceJob(job); }
+bool ClientGameActorNeighbours::IsBattlegroundMap() { return g_session.IsBattlegroundMap(); }
+bool ClientGameActorNeighbours::IsMyHomunId(int32_t id) { return g_session.IsMyHomunId(id); }
+bool ClientGameActorNeighbours::IsMyMerId(int32_t id) { return g_session.IsMyMerId(id); }
+
+// The companions' AI flags come with the companion AI host; until then only
+// the pending commands are cleared.
+void ClientGameActorNeighbours::ForgetMyHomun() { g_session.ClearHomunCommand(); }
+void ClientGameActorNeighbours::ForgetMyMer() { g_session.ClearMerCommand(); }
+
+// Placeholder until the companion AI host keeps move targets: none is
+// pending.
+void ClientGameActorNeighbours::ClearCompanionMoveTargets() {}
+
+bool ClientGameActorNeighbours::IsReplayPlaying()
+{
+    constexpr int kPlayingState = 6;
+    return CReplayMgr::Instance().GetState() == kPlayingState;
+}
+
+bool ClientGameActorNeighbours::IsDamageTextOn() { return g_session.m_bMakeMissEffect != 0; }
+bool ClientGameActorNeighbours::IsAuraOptionOn() { return g_session.m_isAuraOn == 1; }
+int ClientGameActorNeighbours::GetMyTextStyle() { return g_session.m_playerFont; }
+bool ClientGameActorNeighbours::IsProgressReportPending() { return g_session.m_packetByte == 1; }
+void ClientGameActorNeighbours::ClearProgressReport() { g_session.m_packetByte = 0; }
+// --- end of message handler and status words ---

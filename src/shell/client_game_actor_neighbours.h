@@ -29,4 +29,25 @@ public:
     bool ResourceExists(const std::string& name) override;
     void QueueWindowDelete(UIWindow* window) override;
     double GetNpcLocationRadius(int job) override;
+    // --- Message handler and status words ---
+    bool HasAdminRight(int kind) override;
+    bool HasSkill(int skillId) override;
+    std::string GetJobHitSound(int job) override;
+    std::string GetWeaponHitSound(int weaponClass) override;
+    int GetWeaponClass(int32_t itemId) override;
+    bool IsHomunJob(int job) override;
+    bool IsAnyTalveNoviceJob(int job) override;
+    bool IsBattlegroundMap() override;
+    bool IsMyHomunId(int32_t id) override;
+    bool IsMyMerId(int32_t id) override;
+    void ForgetMyHomun() override;
+    void ForgetMyMer() override;
+    void ClearCompanionMoveTargets() override;
+    bool IsReplayPlaying() override;
+    bool IsDamageTextOn() override;
+    bool IsAuraOptionOn() override;
+    int GetMyTextStyle() override;
+    bool IsProgressReportPending() override;
+    void ClearProgressReport() override;
+    // --- end of message handler and status words ---
 };

@@ -38,6 +38,30 @@ public:
     bool ResourceExists(const std::string& name) override { return existing.count(name) != 0; }
     void QueueWindowDelete(UIWindow* window) override { deleted.push_back(window); }
     double GetNpcLocationRadius(int job) override { return job / 2.0; }
+    // --- Message handler and status words ---
+    bool HasAdminRight(int kind) override { return adminRights.count(kind) != 0; }
+    bool HasSkill(int skillId) override { return skills.count(skillId) != 0; }
+    std::string GetJobHitSound(int job) override { return "job_hit_" + std::to_string(job) + ".wav"; }
+    std::string GetWeaponHitSound(int weaponClass) override
+    {
+        return weaponClass < 0 ? std::string() : "weapon_hit_" + std::to_string(weaponClass) + ".wav";
+    }
+    int GetWeaponClass(int32_t itemId) override { return itemId % 100; }
+    bool IsHomunJob(int job) override { return InJobRanges(job, {{6001, 6016}, {6048, 6052}}); }
+    bool IsAnyTalveNoviceJob(int job) override { return InJobRanges(job, {{4046, 4046}, {4190, 4193}}); }
+    bool IsBattlegroundMap() override { return battleground; }
+    bool IsMyHomunId(int32_t id) override { return id != -1 && id == homunId; }
+    bool IsMyMerId(int32_t id) override { return id != -1 && id == merId; }
+    void ForgetMyHomun() override { ++homunForgotten; }
+    void ForgetMyMer() override { ++merForgotten; }
+    void ClearCompanionMoveTargets() override { ++moveTargetClears; }
+    bool IsReplayPlaying() override { return replayPlaying; }
+    bool IsDamageTextOn() override { return damageText; }
+    bool IsAuraOptionOn() override { return auraOption; }
+    int GetMyTextStyle() override { return myTextStyle; }
+    bool IsProgressReportPending() override { return progressReport; }
+    void ClearProgressReport() override { progressReport = false; }
+    // --- end of message handler and status words ---
 
     uint32_t serverTime = 50000;
     int serviceType = 0;
@@ -49,4 +73,19 @@ public:
     int waitClears = 0;
     std::set<std::string> existing;
     std::vector<UIWindow*> deleted;
+    // --- Message handler and status words ---
+    std::set<int> adminRights;
+    std::set<int> skills;
+    bool battleground = false;
+    int32_t homunId = -1;
+    int32_t merId = -1;
+    int homunForgotten = 0;
+    int merForgotten = 0;
+    int moveTargetClears = 0;
+    bool replayPlaying = false;
+    bool damageText = true;
+    bool auraOption = true;
+    int myTextStyle = 0;
+    bool progressReport = false;
+    // --- end of message handler and status words ---
 };

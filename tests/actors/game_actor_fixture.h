@@ -5,6 +5,7 @@
 // the calls every actor's step makes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -17,12 +18,13 @@
 #include "actors/game_actor_neighbours.h"
 #include "fake_actor_neighbours.h"
 #include "fake_game_actor_neighbours.h"
+#include "recording_msg_effects.h"
 #include "files/formats/gat_res.h"
 #include "session/job_ranges.h"
 #include "world/path/path_finder.h"
 #include "world/pick/pick_record.h"
 
-class RecordingActorGameMode final : public IActorGameMode {
+class RecordingActorGameMode final : public MsgEffectRecorder {
 public:
     struct Message {
         int message;
@@ -54,13 +56,15 @@ public:
     }
     void WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) override
     {
-        cellX = int32_t(std::floor(x / 5.0f + float(grid.m_width / 2)));
-        cellY = int32_t(std::floor(z / 5.0f + float(grid.m_height / 2)));
+        // Held to the int range: messages may place an actor far off the map.
+        auto cell = [](float v) { return int32_t(std::clamp(std::floor(v), -2147483520.0f, 2147483520.0f)); };
+        cellX = cell(x / 5.0f + float(grid.m_width / 2));
+        cellY = cell(z / 5.0f + float(grid.m_height / 2));
     }
     void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) override
     {
-        x = (float(cellX - grid.m_width / 2) + 0.5f) * 5.0f;
-        z = (float(cellY - grid.m_height / 2) + 0.5f) * 5.0f;
+        x = (float(cellX) - float(grid.m_width / 2) + 0.5f) * 5.0f;
+        z = (float(cellY) - float(grid.m_height / 2) + 0.5f) * 5.0f;
     }
     float GetGroundHeight(float x, float z) override { return heights ? heights->GetHeight(x, z) : groundHeight; }
     CAbleToMakeEffect* GetPlayerObject() override { return player; }

@@ -1,9 +1,15 @@
 // An actor on the sample map through the camera on a real OpenGL device:
 // it stands (the stand block's colour over its cell), walks a found path
 // (the walk block's colour where it is at fixed times), attacks, and dies
-// (the dead block, laid on the ground, until its corpse replaces it).
+// (the dead block, laid on the ground, until its corpse replaces it), under
+// a name tag that follows it. The same on messages: it appears, walks,
+// emotes, is hit, dies and speaks in a balloon that goes after 5 s.
+#include "../ui/fake_window_services.h"
 #include "../world/sample_map_pixel_fixture.h"
 #include "action_sprites.h"
+#include "actors/actor_records.h"
+#include "actors/msg_effect_placeholder.h"
+#include "ui/manager/ui_window_mgr.h"
 #include "actors/actor_placeholder.h"
 #include "game_actor_fixture.h"
 #include "session/session.h"
@@ -16,6 +22,18 @@ namespace {
 constexpr float kScale = 4;  // the blocks drawn four times their size
 constexpr int kMapWidth = 24, kMapHeight = 16;
 
+// A name tag: a 140 x 10 balloon drawn as a 20-pixel grey block at its
+// middle, the rest see-through.
+class NameTag : public UIWindow {
+public:
+    static constexpr uint32_t kColor = 0xFF808080;
+    void OnDraw() override
+    {
+        ClearDC(kColorKey);
+        ClearDCRect(kColor, 60, 0, 80, 10);
+    }
+};
+
 class GameActorPixelTest : public SampleMapPixelTest {
 protected:
     void SetUp() override
@@ -26,9 +44,13 @@ protected:
         SetSpriteDrawNeighbours(&m_draw);
         // The blocks' own colours: no cell light on them.
         g_lightmapOn = 0;
+        SetWindowServices(&m_services);
+        g_windowMgr.SetScreenSize(kWidth, kHeight);
     }
     void TearDown() override
     {
+        g_windowMgr.DestroyAllWindows();
+        SetWindowServices(nullptr);
         SampleMapPixelTest::TearDown();
         SetSpriteDrawNeighbours(nullptr);
         g_lightmapOn = 1;
@@ -51,12 +73,49 @@ protected:
         const std::vector<uint32_t> px = ReadBack();
         return px[size_t(std::clamp(y, 0, kHeight - 1)) * kWidth + size_t(std::clamp(x, 0, kWidth - 1))] & 0xFFFFFF;
     }
+    // The camera on the user's (hidden) character, fixed, drawing the actors.
+    void Aim(CView& view)
+    {
+        view.m_world = &m_world;
+        view.ResetCamera();
+        m_viewNeighbours.fixedCamera = true;
+        view.OnUpdate();
+        m_draw.SetView(&view);
+    }
+    // One frame of the world with the windows over it; the screen.
+    std::vector<uint32_t> FrameWithWindows(CView& view, CGameActor& actor)
+    {
+        ++m_renderer->m_frameCount;
+        m_renderer->Clear(true);
+        view.Render();
+        actor.UpdateBalloons();  // at the screen point just drawn
+        g_windowMgr.DrawAllWindows();
+        EXPECT_TRUE(m_renderer->DrawScene());
+        return ReadBack();
+    }
+    static uint32_t At(const std::vector<uint32_t>& px, int x, int y)
+    {
+        return px[size_t(std::clamp(y, 0, kHeight - 1)) * kWidth + size_t(std::clamp(x, 0, kWidth - 1))] & 0xFFFFFF;
+    }
+    // The tag's block sits over the actor's screen point, lifted by the
+    // balloons' lift (on this small screen the four-fold blocks reach
+    // higher than that).
+    void ExpectTagAbove(CView& view, CGameActor& actor, NameTag& tag)
+    {
+        const std::vector<uint32_t> px = FrameWithWindows(view, actor);
+        const int x = actor.m_screenX, y = tag.m_y + 5;
+        EXPECT_EQ(tag.m_x, x - 70);
+        EXPECT_LT(tag.m_y + tag.m_h, actor.m_screenY - int(actor.m_screenScale * float(kHeight * 81 / 480)));
+        EXPECT_TRUE(Near(At(px, x, y), 128, 128, 128, 12)) << std::hex << At(px, x, y);
+        EXPECT_FALSE(Near(At(px, x - 20, y), 128, 128, 128, 12)) << std::hex << At(px, x - 20, y);
+    }
     static bool IsBlock(uint32_t pixel, int action)
     {
         const ActionBlock& b = ActionBlocks()[ActionBlockIndex(action)];
         return Near(pixel, b.red, b.green, b.blue, 12);
     }
 
+    FakeWindowServices m_services;
     ClientSpriteDrawNeighbours m_draw;
     FakeGameActorNeighbours m_session;
     RecordingActorGameMode m_mode{kMapWidth, kMapHeight};
@@ -89,17 +148,21 @@ TEST_F(GameActorPixelTest, StandsWalksAFoundPathAttacksAndDies)
     player.m_visible = 0;
 
     CView view(m_viewNeighbours);
-    view.m_world = &m_world;
-    view.ResetCamera();
-    m_viewNeighbours.fixedCamera = true;
-    view.OnUpdate();
-    m_draw.SetView(&view);
+    Aim(view);
+
+    // Its name tag, set by the test as its name balloon.
+    auto* tag = new NameTag;
+    tag->Create(140, 10);
+    g_windowMgr.AddWindow(tag);
+    actor->m_nameBalloon = tag;
 
     // Stands.
     actor->SetState(0, 0);
     ASSERT_TRUE(actor->OnProcess());
     uint32_t pixel = BlockColour(view, *actor, 0);
     EXPECT_TRUE(IsBlock(pixel, 0)) << std::hex << pixel;
+    ExpectTagAbove(view, *actor, *tag);
+    const int standingX = actor->m_screenX;
 
     // Walks a found path east; at every arrival it is near that cell's
     // centre, drawn with the walk block.
@@ -125,7 +188,9 @@ TEST_F(GameActorPixelTest, StandsWalksAFoundPathAttacksAndDies)
         EXPECT_EQ(actor->m_state, 1);
         pixel = BlockColour(view, *actor, 8);
         EXPECT_TRUE(IsBlock(pixel, 8)) << std::hex << pixel;
+        ExpectTagAbove(view, *actor, *tag);
     }
+    EXPECT_NE(actor->m_screenX, standingX);  // the tag has followed it
     m_session.serverTime = m_actors.now = steps.back().time;
     ASSERT_TRUE(actor->OnProcess());
     float goalX, goalZ;
@@ -152,9 +217,123 @@ TEST_F(GameActorPixelTest, StandsWalksAFoundPathAttacksAndDies)
     m_actors.now += 24 * 4 * 2;
     EXPECT_FALSE(actor->OnProcess());
     EXPECT_EQ(m_mode.corpses.size(), 1u);
+    actor->m_nameBalloon = nullptr;  // the test's own
     m_world.RemoveActor(41);
+}
 
-    // (The name balloon over the actor comes with the overhead windows.)
+TEST_F(GameActorPixelTest, OnMessagesItAppearsWalksEmotesIsHitDiesAndSpeaks)
+{
+    AddActionBlockBody(m_actors);
+    m_world.Load();
+    ASSERT_NE(m_world.m_attr, nullptr);
+    ShowTexturesAlone();
+    m_mode.heights = m_world.m_attr;
+    m_mode.finder.SetAttr(m_world.m_attr);
+    m_session.serverTime = m_actors.now = 80000;
+
+    constexpr int kStartX = 8, kStartY = 7, kGoalX = 11;
+    auto* actor = new TestActor;
+    actor->m_job = 1002;
+    actor->m_scale = kScale;
+    actor->m_shadowVisible = 0;
+    m_world.AddActor(actor);
+    CPlayer& player = *m_world.m_player;
+    m_mode.CellToWorld(kStartX, kStartY, player.m_position[0], player.m_position[2]);
+    player.m_position[1] = m_world.m_attr->GetHeight(player.m_position[0], player.m_position[2]);
+    player.m_visible = 0;
+    CView view(m_viewNeighbours);
+    Aim(view);
+
+    // 4: it appears standing on its cell.
+    ACTOR_APPEAR_INFO appear{};
+    appear.id = 41;
+    appear.job = 1002;
+    appear.cellX = kStartX;
+    appear.cellY = kStartY;
+    appear.moveSpeed = 150;
+    actor->SendMsg(nullptr, 4, reinterpret_cast<intptr_t>(&appear), 0);
+    EXPECT_EQ(actor->m_id, 41u);
+    EXPECT_EQ(actor->m_position[0], player.m_position[0]);
+    ASSERT_TRUE(actor->OnProcess());
+    uint32_t pixel = BlockColour(view, *actor, 0);
+    EXPECT_TRUE(IsBlock(pixel, 0)) << std::hex << pixel;
+
+    // 0: it walks a found path east, drawn walking on the way.
+    ACTOR_PATH_INFO path{int32_t(m_session.serverTime), kStartX, kStartY, 8, 8, kGoalX, kStartY};
+    actor->m_lastServerTime = m_session.serverTime;
+    actor->SendMsg(nullptr, 0, reinterpret_cast<intptr_t>(&path));
+    ASSERT_EQ(actor->m_state, 1);
+    const uint32_t end = actor->m_path.GetEndTime();
+    for (uint32_t t = m_session.serverTime + 24; int32_t(t - end) < 0; t += 24) {
+        m_session.serverTime = m_actors.now = t;
+        ASSERT_TRUE(actor->OnProcess());
+        if (t - uint32_t(path.startTime) == 24 * 8) {
+            pixel = BlockColour(view, *actor, 8);
+            EXPECT_TRUE(IsBlock(pixel, 8)) << std::hex << pixel;
+        }
+    }
+    m_session.serverTime = m_actors.now = end + 24;
+    ASSERT_TRUE(actor->OnProcess());
+    EXPECT_EQ(actor->m_state, 0);
+    float goalX, goalZ;
+    m_mode.CellToWorld(kGoalX, kStartY, goalX, goalZ);
+    EXPECT_EQ(actor->m_position[0], goalX);
+
+    // 21: an emotion over it (the message effect's stand-in draws nothing).
+    actor->SendMsg(nullptr, 21, 5);
+    ASSERT_EQ(m_mode.msgEffects.size(), 1u);
+    EXPECT_EQ(m_mode.msgEffects[0]->m_emotion, 5);
+    EXPECT_EQ(m_mode.msgEffects[0]->m_owner, actor);
+
+    // 7: a chat balloon over it, above the sprite, gone after 5 s.
+    const std::vector<uint32_t> before = FrameWithWindows(view, *actor);
+    actor->SendMsg(nullptr, 7, reinterpret_cast<intptr_t>("Fair winds over Tarnwick"));
+    ASSERT_NE(actor->m_chatBalloon, nullptr);
+    const UIWindow& balloon = *actor->m_chatBalloon;
+    std::vector<uint32_t> px = FrameWithWindows(view, *actor);
+    const int bx = balloon.m_x + balloon.m_w / 2, by = balloon.m_y + balloon.m_h / 2;
+    EXPECT_LE(balloon.m_y + balloon.m_h, actor->m_screenY - int(actor->m_screenScale * float(kHeight * 81 / 480)));
+    EXPECT_NE(At(px, bx, by), At(before, bx, by)) << std::hex << At(px, bx, by);
+    m_actors.now += 5001;
+    ASSERT_TRUE(actor->OnProcess());
+    EXPECT_EQ(actor->m_chatBalloon, nullptr);
+    g_windowMgr.PurgeDeletedWindows();
+    px = FrameWithWindows(view, *actor);
+    EXPECT_EQ(At(px, bx, by), At(before, bx, by));
+
+    // 27: a hit queued and delivered as 26 at its time: the hit pose, then
+    // it stands again.
+    DELAYED_ACTOR_MSG hit;
+    hit.m_messageId = 26;
+    hit.m_damage = 12;
+    hit.m_dueTime = m_actors.now + 48;
+    hit.m_attackerId = 2000001;
+    hit.m_targetId = 41;
+    hit.m_hitKind = -2;
+    hit.m_hitMotionFactor = 1.0f;
+    actor->SendMsg(nullptr, 27, reinterpret_cast<intptr_t>(&hit));
+    ASSERT_TRUE(actor->OnProcess());
+    EXPECT_EQ(actor->m_state, 0);
+    m_actors.now += 48;
+    ASSERT_TRUE(actor->OnProcess());
+    EXPECT_EQ(actor->m_state, 4);
+    for (int step = 0; step < 100 && actor->m_state == 4; ++step) {
+        m_actors.now += 24;
+        m_session.serverTime += 24;
+        ASSERT_TRUE(actor->OnProcess());
+    }
+    EXPECT_EQ(actor->m_state, 0);
+    pixel = BlockColour(view, *actor, 0);
+    EXPECT_TRUE(IsBlock(pixel, 0)) << std::hex << pixel;
+
+    // 28: it dies, laid on the ground.
+    actor->SendMsg(nullptr, 28);
+    EXPECT_EQ(actor->m_state, 3);
+    ASSERT_TRUE(actor->OnProcess());
+    pixel = BlockColour(view, *actor, 64);
+    EXPECT_TRUE(IsBlock(pixel, 64)) << std::hex << pixel;
+    for (MsgEffectPlaceholder* effect : m_mode.MsgEffects()) effect->SendMsg(nullptr, 49);
+    m_world.RemoveActor(int32_t(actor->m_id));
 }
 
 } // namespace

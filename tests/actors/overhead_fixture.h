@@ -15,9 +15,10 @@
 #include "actors/game_actor.h"
 #include "fake_actor_neighbours.h"
 #include "fake_game_actor_neighbours.h"
+#include "recording_msg_effects.h"
 #include "ui/manager/ui_window_mgr.h"
 
-class RecordingGameMode final : public IActorGameMode {
+class RecordingGameMode final : public MsgEffectRecorder {
 public:
     struct Missile {
         bool arrow;

@@ -172,6 +172,9 @@ TEST(PathFinderTest, UnreachableOrUnsetGridFails) {
     EXPECT_FALSE(finder.FindPath(kT0, 0, 0, 0, 0, 5, 0, 150, path));  // outside the grid
     EXPECT_FALSE(finder.FindPath(kT0, 0, 0, 0, 0, 1, 1, 150, path));  // a closed goal
     EXPECT_TRUE(finder.FindPath(kT0, 0, 0, 0, 0, 4, 4, 150, path));
+    // Cells from packets may be anything: far goals and starts fail.
+    EXPECT_FALSE(finder.FindPath(kT0, 0, 0, 0, 0, 0x7FFFFFFF, 0x6D6F6F52, 150, path));
+    EXPECT_FALSE(finder.FindPath(kT0, int32_t(0x80000000), 0, 0, 0, 4, 4, 150, path));
 }
 
 TEST(PathFinderTest, CanMoveNeverCutsCorners) {

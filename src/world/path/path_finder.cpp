@@ -1,6 +1,8 @@
 #include "world/path/path_finder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "files/formats/gat_res.h"
@@ -31,8 +33,11 @@ void CPathFinder::Reset() {
 
 bool CPathFinder::Walkable(int32_t x, int32_t y) const { return m_attr->IsPassable(x, y); }
 
+// In 64 bits: a start far off the grid (cells come from packets) must not
+// overflow; such an estimate is held at the int range.
 int32_t CPathFinder::Estimate(int32_t x, int32_t y) const {
-    return (std::abs(x - m_goalX) + std::abs(y - m_goalY)) * kStraightCost;
+    const int64_t cells = std::abs(int64_t(x) - m_goalX) + std::abs(int64_t(y) - m_goalY);
+    return int32_t(std::min<int64_t>(cells * kStraightCost, INT32_MAX));
 }
 
 bool CPathFinder::CanMove(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) const {
@@ -65,6 +70,12 @@ bool CPathFinder::FindPath(uint32_t startTime, int32_t startX, int32_t startY, i
     Reset();
     m_nodeCount = 0;
     if (!m_attr) return false;
+    // The search enters passable cells only: a goal that is not one is
+    // never reached.
+    if (!Walkable(goalX, goalY)) return false;
+    // A start can only reach the grid from at most one cell outside it.
+    const auto beyond = [](int32_t cell, int32_t size) { return cell < -1 || cell > size; };
+    if (beyond(startX, m_attr->m_width) || beyond(startY, m_attr->m_height)) return false;
 
     PATH_NODE* start = GetNode(startX, startY);
     start->state = kOpen;

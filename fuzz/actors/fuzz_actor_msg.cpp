@@ -1,0 +1,76 @@
+// Actor messages with records of random words, as packets fill them: each
+// input is a run of messages, one byte of id (any id, handled or not)
+// followed by 30 words of record. Record messages get the words' address,
+// text messages the words as a terminated text, the others the first words
+// as their values. Nothing may read outside the record, crash or leak.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <set>
+
+#include "actors/actor_actions_placeholder.h"
+#include "actors/msg_effect_placeholder.h"
+#include "effects/effect_mgr_placeholder.h"
+#include "game_actor_fixture.h"
+#include "ui/balloon/chatroom_info.h"
+#include "ui/manager/ui_window_mgr.h"
+
+namespace {
+
+constexpr size_t kWords = 30;
+const std::set<int> kRecordMessages = {0,  3,  4,  5,  6,   26,  27,  39,  43,  93,  94,  96,
+                                       97, 111, 120, 122, 123, 129, 130, 132, 133};
+const std::set<int> kTextMessages = {7, 55, 141};
+constexpr int kRoomTitle = 32;
+
+struct Neighbours {
+    Neighbours()
+    {
+        g_windowMgr.SetScreenSize(800, 600);
+        CEffectMgr::CreateInstance();
+    }
+    FakeActorNeighbours res;
+    FakeGameActorNeighbours session;
+    RecordingActorGameMode mode{40, 40};
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static Neighbours* neighbours = new Neighbours;
+    Neighbours& n = *neighbours;
+    {
+        TestActor actor;
+        actor.m_id = 41;
+        actor.m_job = 1002;
+        constexpr size_t kChunk = 1 + kWords * 4;
+        for (size_t at = 0; at + kChunk <= size; at += kChunk) {
+            const int message = data[at];
+            // One word more than a record holds, always 0: the text's end.
+            int32_t words[kWords + 1] = {};
+            std::memcpy(words, data + at + 1, kWords * 4);
+            n.session.serverTime = uint32_t(words[3]);
+            intptr_t par1 = words[0];
+            CHATROOM_INFO room;
+            if (kRecordMessages.count(message) || kTextMessages.count(message))
+                par1 = reinterpret_cast<intptr_t>(words);
+            if (message == kRoomTitle) {
+                room.title = reinterpret_cast<const char*>(words);
+                par1 = reinterpret_cast<intptr_t>(&room);
+            }
+            actor.SendMsg(nullptr, message, par1, words[1], words[2], words[3]);
+            actor.OnProcess();
+            n.res.StepWorld();
+        }
+    }
+    n.res.ClearWorld();
+    n.mode.msgEffects.clear();
+    n.mode.messages.clear();
+    n.mode.packets.clear();
+    LaterActorMsgs().clear();
+    CEffectMgr::GetInstance()->m_calls.clear();
+    g_windowMgr.PurgeDeletedWindows();
+    g_windowMgr.DestroyAllWindows();
+    return 0;
+}

@@ -1,0 +1,167 @@
+#pragma once
+// The message handler under test: an actor on cell (10, 10) of the
+// recording game mode's open grid whose look calls are recorded, a record
+// builder for the appear, move, path, hit and status records, the real
+// window manager on an 800 x 600 screen and the effect manager's stand-in.
+#include <string>
+#include <vector>
+
+#include "actors/actor_actions_placeholder.h"
+#include "actors/actor_records.h"
+#include "effects/effect_mgr_placeholder.h"
+#include "game_actor_fixture.h"
+#include "ui/manager/ui_window_mgr.h"
+
+class MsgActor : public TestActor {
+public:
+    struct Look {
+        int job, sex, third;
+    };
+    void SetJobLook(int job, int sex, int third) override
+    {
+        looks.push_back({job, sex, third});
+        SetJob(job);
+        SetSex(sex);
+    }
+    void SetMarkValues(int value, int second) override { marks = {value, second}; }
+
+    std::vector<Look> looks;
+    std::pair<int, int> marks{-1, -1};
+};
+
+// Records with defined values; each test changes what it needs.
+struct MsgRecords {
+    static ACTOR_APPEAR_INFO Appear(int32_t id, int32_t job, int32_t cellX, int32_t cellY)
+    {
+        ACTOR_APPEAR_INFO info{};
+        info.id = id;
+        info.job = job;
+        info.sex = 1;
+        info.cellX = cellX;
+        info.cellY = cellY;
+        info.direction = 2;
+        info.moveSpeed = 200;
+        info.xSize = 3;
+        info.ySize = 4;
+        info.head = 5;
+        info.pickTag = 6;
+        info.markValue = 7;
+        info.secondMarkValue = 8;
+        return info;
+    }
+    static ACTOR_APPEAR_MOVE_INFO Move(int32_t id, int32_t job, uint32_t start, int32_t fromX, int32_t fromY,
+                                       int32_t toX, int32_t toY)
+    {
+        ACTOR_APPEAR_MOVE_INFO info{};
+        info.id = id;
+        info.job = job;
+        info.sex = 0;
+        info.pathStartTime = int32_t(start);
+        info.srcCellX = fromX;
+        info.srcCellY = fromY;
+        info.srcSubX = info.srcSubY = 8;
+        info.destCellX = toX;
+        info.destCellY = toY;
+        info.moveSpeed = 150;
+        info.head = 2;
+        info.pickTag = 4;
+        return info;
+    }
+    static ACTOR_PATH_INFO Path(uint32_t start, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
+    {
+        return {int32_t(start), fromX, fromY, 8, 8, toX, toY};
+    }
+    static DELAYED_ACTOR_MSG Hit(int message, int32_t damage, int32_t attacker, int32_t target)
+    {
+        DELAYED_ACTOR_MSG hit;
+        hit.m_messageId = message;
+        hit.m_damage = damage;
+        hit.m_attackerId = attacker;
+        hit.m_targetId = target;
+        hit.m_hitKind = -2;
+        hit.m_hitMotionFactor = 0.5f;
+        return hit;
+    }
+};
+
+class ActorMsgTest : public GameActorTest {
+public:
+    using GameActorTest::m_mode;
+    using GameActorTest::m_res;
+    using GameActorTest::m_session;
+    static constexpr int32_t kActorId = 41, kUser = 2000001;
+    static constexpr int kCellX = 10, kCellY = 10;
+
+    ActorMsgTest()
+    {
+        g_windowMgr.DestroyAllWindows();
+        g_windowMgr.SetScreenSize(800, 600);
+        CEffectMgr::CreateInstance();
+        CEffectMgr::GetInstance()->m_calls.clear();
+        LaterActorMsgs().clear();
+        m_session.serverTime = 80000;
+    }
+    ~ActorMsgTest() override
+    {
+        m_res.ClearWorld();
+        g_windowMgr.PurgeDeletedWindows();
+        g_windowMgr.DestroyAllWindows();
+        CEffectMgr::DestroyInstance();
+        LaterActorMsgs().clear();
+    }
+
+    // A monster (job 1002) standing on (kCellX, kCellY), drawn at (400, 300).
+    void Place(MsgActor& actor, int32_t id = kActorId, int job = 1002)
+    {
+        actor.m_id = uint32_t(id);
+        actor.m_job = job;
+        m_mode.CellToWorld(kCellX, kCellY, actor.m_position[0], actor.m_position[2]);
+        actor.m_position[1] = m_mode.groundHeight;
+        actor.m_screenX = 400;
+        actor.m_screenY = 300;
+    }
+
+    // The floating numbers sent, as (value, colour, kind).
+    static std::vector<std::tuple<int, uint32_t, int>> Numbers()
+    {
+        std::vector<std::tuple<int, uint32_t, int>> out;
+        for (const LaterActorMsg& m : LaterActorMsgs())
+            if (m.message == 88) out.emplace_back(int(m.par1), uint32_t(m.par2), int(m.par3));
+        return out;
+    }
+    // The effects launched on the actor, by type.
+    static std::vector<int> EffectTypes(const CAbleToMakeEffect& object);
+    // The effect manager's spawned ids.
+    static std::vector<int> Spawned()
+    {
+        std::vector<int> out;
+        for (const CEffectMgr::Call& call : CEffectMgr::GetInstance()->m_calls)
+            if (call.kind == CEffectMgr::Call::Spawn) out.push_back(call.effectId);
+        return out;
+    }
+    static int WindowCount()
+    {
+        std::vector<int32_t> ids(1024);
+        return g_windowMgr.GetWindowIds(ids.data());
+    }
+    size_t MsgEffectCount() const { return m_mode.msgEffects.size(); }
+    MsgEffectPlaceholder* LastMsgEffect() const
+    {
+        return m_mode.msgEffects.empty() ? nullptr : m_mode.msgEffects.back().get();
+    }
+    std::vector<std::string> Waves() const
+    {
+        std::vector<std::string> out;
+        for (const auto& wave : m_res.waves) out.push_back(wave.name);
+        return out;
+    }
+};
+
+#include "effects/qvn_effect.h"
+
+inline std::vector<int> ActorMsgTest::EffectTypes(const CAbleToMakeEffect& object)
+{
+    std::vector<int> out;
+    for (const CQvnEffect* effect : object.m_effects) out.push_back(effect->GetType());
+    return out;
+}
