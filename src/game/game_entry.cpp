@@ -57,12 +57,13 @@ void CGameMode::OnInit(const char* worldName) {
 
     m_map.ResetCamera(*m_view);
     m_map.Load(*m_world);
-    // Issue 36 places the camera for the map here.
+    SetupCameraForMap();  // requests, scheduler and camera
     auto pointer = std::make_unique<CMousePointer>();
     m_mousePointer = pointer.get();
     m_world->m_objects.push_back(pointer.release());
     m_client.PlayMapMusic(game::ToInstanceMapName(m_worldName));
     m_backgroundColour = game::MapBackgroundColour(m_worldName);
+    ApplyMapFog(g_session.m_isFog != 0);  // requests, scheduler and camera
     ResetForMap();
 
     for (const std::string& name : g_session.GetIgnoredWhisperNames()) {
@@ -128,8 +129,8 @@ void CGameMode::ResetForMap() {
     m_lastChatLine.clear();
     m_sameChatCount = 0;
     m_serverTickCount = 0;
-    const int pos = m_client.NameBalloonPos();
-    m_nameBalloonPos = (pos == 0 || pos == 1) ? pos : 0;
+    m_nameBalloonPos = 0;
+    LoadNameBalloonPos();
     m_itemMoveReady = 1;
     m_statRaiseQueue.fill(0);
 
@@ -140,6 +141,7 @@ void CGameMode::ResetForMap() {
     g_session.ClearMerCommand();
 
     SendEmptyRequest(kMapLoaded);
+    SendTickRequest(true);  // requests, scheduler and camera
     m_client.ForgetWeatherEffect();
     m_client.ApplyMapWeather(m_worldName);
     StartMapEffects();

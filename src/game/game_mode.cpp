@@ -70,8 +70,11 @@ void CGameMode::OnExit() {
     m_world.reset();
     m_frame.ClearPickTree();
     m_client.UnloadMapResources();
-    // Issue 36: the shortcut bar's and the skills' use levels, the
-    // name-balloon settings and the camera pair of this map are saved here.
+    // Issue 36: the shortcut bar's and the skills' use levels are saved here.
+    // --- requests, scheduler and camera ---
+    SaveNameBalloonPos();
+    SaveCameraProfile();
+    // --- end of requests, scheduler and camera ---
     if (m_client.ServiceType() == kServiceWithInstallPath) m_client.StoreInstallPath();
     m_client.ClearEffects();
 }
