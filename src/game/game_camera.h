@@ -2,6 +2,7 @@
 // The camera values the game mode shares: the pitch and distance it set
 // last, the saved indoor and outdoor profiles (option values of the same
 // names), the fixed-camera switch, and the map-table lookups behind them.
+#include <cstdint>
 #include <string>
 #include <vector>
 
