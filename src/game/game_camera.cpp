@@ -6,6 +6,7 @@
 
 #include "actors/actor_placeholder.h"
 #include "game/game_mode.h"
+#include "session/map_table_key.h"
 #include "session/session.h"
 #include "world/camera/view.h"
 #include "world/world.h"
@@ -33,20 +34,12 @@ constexpr int kFarZoomSkill = 441, kFarZoomJob = 4047, kFarZoomState = 6, kFarZo
 // Indices of a view-point row.
 enum ViewPoint { kMinDist, kDistSpan, kStartDist, kTurnMin, kTurnMax, kStartTurn, kMaxPitch, kMinPitch, kStartPitch };
 
-std::string MapRowKey(const std::string& name) {
-    const size_t at = name.rfind('@');
-    if (at == std::string::npos || at < 4) return name;
-    std::string key = name;
-    key.erase(at - 4, 3);
-    return key;
-}
-
 } // namespace
 
 namespace game {
 
 const TEXT_TABLE_ROW* FindMapRow(const std::vector<TEXT_TABLE_ROW>& table, const std::string& mapName) {
-    const std::string key = MapRowKey(mapName);
+    const std::string key = MapTableKey(mapName);
     const auto found = std::find_if(table.begin(), table.end(), [&](const TEXT_TABLE_ROW& row) { return row.m_key == key; });
     return found == table.end() ? nullptr : &*found;
 }
