@@ -14,33 +14,35 @@
 
 namespace {
 
-const std::string& BaseFolder() {
-    static const std::string base = [] {
+// A fresh base folder for one input, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder() {
         char pattern[] = "/tmp/qv_fuzz_emblem_XXXXXX";
         if (!mkdtemp(pattern)) std::abort();
-        return std::string(pattern);
-    }();
-    return base;
-}
+        path = pattern;
+    }
+    ~TempFolder() { platform::RemoveTree(path); }
+    std::string path;
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> record(data, data + size);
     const auto read = game::ReadEmblemRecord(record.data(), record.size());
-    const std::string& base = BaseFolder();
-    const bool written = game::WriteEmblemFile(record, base);
+    const TempFolder base;
+    const bool written = game::WriteEmblemFile(record, base.path);
     if (written != read.has_value()) std::abort();
 
-    const std::string folder = base + "/" + game::kEmblemFolder;
+    const std::string folder = base.path + "/" + game::kEmblemFolder;
     const std::vector<std::string> entries = platform::ListDirectory(folder);
     if (!read) {
-        if (!entries.empty() || platform::ListDirectory(base).size() > 1) std::abort();
+        if (!platform::ListDirectory(base.path).empty()) std::abort();
         return 0;
     }
-    if (entries.size() != 1 || entries[0] != read->name) std::abort();
+    if (entries.size() != 1 || entries[0] != read->name || platform::ListDirectory(base.path).size() != 1) std::abort();
     const auto bytes = platform::ReadFile(folder + "/" + read->name);
     if (!bytes || *bytes != read->data) std::abort();
-    platform::RemoveFile(folder + "/" + read->name);
     return 0;
 }
