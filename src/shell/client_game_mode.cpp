@@ -162,7 +162,9 @@ std::optional<uint32_t> ClientGameClient::ReadProgramNumber(const std::string& s
 }
 
 void ClientGameClient::WriteProgramNumber(const std::string& subKey, const std::string& name, uint32_t value) {
-    platform::ProcessSettings().SetNumber(std::string(kDefaultProductRegKey) + "\\" + subKey, name, value);
+    platform::SettingsStore& store = platform::ProcessSettings();
+    store.SetNumber(std::string(kDefaultProductRegKey) + "\\" + subKey, name, value);
+    store.Save();  // a failure to save is ignored
 }
 
 int32_t* ClientGameClient::MusicSwitch() { return g_soundMgr ? &g_soundMgr->m_musicOn : nullptr; }
