@@ -21,7 +21,7 @@ struct Link final : login::IAccountLink {
     void Send(const login::Packet&) override {}
     void Disconnect() override {}
     void RearmWait() override {}
-    void AddShutdownWarning(int32_t) override {}
+    void AddShutdownWarning(int32_t, int32_t) override {}
 };
 
 } // namespace

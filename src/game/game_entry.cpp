@@ -20,7 +20,7 @@ constexpr int kLoadingWnd = 7, kUiRedraw = 4;
 constexpr int kBasicInfoWnd = 0, kQuestDisplayWnd = 204, kCashShopButtonWnd = 190, kMemorialDunWnd = 137;
 constexpr int kEntryQueueWnd = 159, kSeekPartyWnd = 164, kStoreSearchWnd = 181, kGuildManageWnd = 59;
 constexpr int kReplayControlWnd = 187;
-constexpr int kReplayPlaying = 6, kReplayRecordStart = 3, kReplayRecording = 2;
+constexpr int kReplayRecordStart = 3, kReplayRecording = 2;
 constexpr int kReplayPaused = 8, kReplayRunning = 7;
 constexpr int kNoTower = -1;
 
@@ -59,13 +59,14 @@ void CGameMode::OnInit(const char* worldName) {
 
     m_map.ResetCamera(*m_view);
     m_map.Load(*m_world);
-    // Issue 36 places the camera for the map here.
+    SetupCameraForMap();  // requests, scheduler and camera
     auto pointer = std::make_unique<CMousePointer>();
     m_mousePointer = pointer.get();
     m_world->m_objects.push_back(pointer.release());
     m_client.PlayMapMusic(game::ToInstanceMapName(m_worldName));
     m_backgroundColour = game::MapBackgroundColour(m_worldName);
     CReplayMgr::Instance().ResetFrameCounters();
+    ApplyMapFog(g_session.m_isFog != 0);  // requests, scheduler and camera
     ResetForMap();
 
     for (const std::string& name : g_session.GetIgnoredWhisperNames()) SendWhisperBlock(name, false);
@@ -130,8 +131,8 @@ void CGameMode::ResetForMap() {
     m_lastChatLine.clear();
     m_sameChatCount = 0;
     m_serverTickCount = 0;
-    const int pos = m_client.NameBalloonPos();
-    m_nameBalloonPos = (pos == 0 || pos == 1) ? pos : 0;
+    m_nameBalloonPos = 0;
+    LoadNameBalloonPos();
     m_itemMoveReady = 1;
     m_statRaiseQueue.fill(0);
     SendMsg(kMsgToggleGauge);
@@ -145,6 +146,7 @@ void CGameMode::ResetForMap() {
     ShowTipsOnce();
 
     SendEmptyRequest(kMapLoaded);
+    SendTickRequest(true);  // requests, scheduler and camera
     m_client.ForgetWeatherEffect();
     m_client.ApplyMapWeather(m_worldName);
     StartMapEffects();

@@ -84,7 +84,6 @@ void CGameMode::SendQueuedStatRaises() {
 void CGameMode::ProcessInput() {}
 void CGameMode::ProcessFollow() {}
 void CGameMode::PlayWorldSounds() {}
-void CGameMode::SendKeepAliveIfDue() {}
+void CGameMode::SendKeepAliveIfDue() { SendTickRequest(false); }
 void CGameMode::DrawMinimap() {}
-void CGameMode::UpdateIllustration() {}
 void CGameMode::DrawOverlays() {}

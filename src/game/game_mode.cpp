@@ -73,8 +73,10 @@ void CGameMode::OnExit() {
     // --- The shortcut bar's entries with their use levels, then every skill's use level ---
     m_support.SaveShortcutsAndUseLevels();
     // --- end of the shortcut and use-level savers ---
-    // Issue 36: the name-balloon settings and the camera pair of this map
-    // are saved here.
+    // --- requests, scheduler and camera ---
+    SaveNameBalloonPos();
+    SaveCameraProfile();
+    // --- end of requests, scheduler and camera ---
     if (m_client.ServiceType() == kServiceWithInstallPath) m_client.StoreInstallPath();
     // --- names, balloons and cells ---
     if (m_names.IsChatAutoSaveOn()) CloseAdminChatLog();

@@ -221,7 +221,6 @@ public:
     std::string GetActorNameById(int32_t id) const;
     std::string GetCharNameById(int32_t id);
     void RequestActorInfo(int32_t id);
-    void RequestCharName(int32_t id);
     std::array<std::string, 4> GetActorInfo(int32_t id);
     uint32_t GetNameColour(int job, int32_t id) const;
     // Name balloons (game_balloons.cpp).
@@ -299,6 +298,54 @@ public:
     void RecordSkillLists();
     void PlayReplayPackets();
     // --- end of entry, exit, gauge, aiming, music, actor menu and replay ---
+    // --- requests, scheduler and camera ---
+    // The on/off value a chat command switches (game_switches.cpp): the
+    // command's id and its value, a 32-bit word or a byte; neither when the
+    // command owns no switch.
+    struct CmdOnOffVariable {
+        int command = 3;
+        int32_t* word = nullptr;
+        uint8_t* byte = nullptr;
+        bool IsSwitch() const { return word || byte; }
+        int Value() const { return word ? *word : byte ? *byte : 0; }
+        void SetValue(int value) {
+            if (word) *word = value;
+            else if (byte) *byte = uint8_t(value);
+        }
+    };
+    CmdOnOffVariable GetCmdOnOffVariable(const char* text);
+    // Timed requests (game_requests.cpp): the server tick every 12 s (or
+    // now), a character's name at most once per 2.5 s.
+    void SendTickRequest(bool force);
+    void RequestCharName(int32_t id);
+    void ClearActorInfoReqTime(int32_t id);
+    void ClearCharNameReqTime(int32_t id);
+    // A guild emblem record of a replay, written under the working folder.
+    bool WriteEmblemFile(const std::vector<uint8_t>& record);
+    // The name balloon's place per server (game_name_balloon_setting.cpp):
+    // 1 above the object, any other value below; only 0 or 1 is stored.
+    void LoadNameBalloonPos();
+    void SaveNameBalloonPos();
+    // Camera and fog per map (game_camera.cpp, game_fog.cpp).
+    struct WheelInput {
+        int wheel = 0;  // > 0 turned up, < 0 down, 0 not moved
+        bool shift = false, ctrl = false;
+        bool overWindow = false;
+    };
+    void SetupCameraForMap();
+    // True when the shortcut bar took the wheel.
+    bool ProcessMouseWheel(const WheelInput& input);
+    void ApplyMapFog(bool on);
+    // The camera's current pitch and distance go to the map's profile.
+    void SaveCameraProfile();
+
+    int32_t m_outdoorCamera = 1, m_hasViewPoint = 0;
+    std::array<int16_t, 9> m_viewPoint{};
+    float m_fixedLongitude = 0.0f;
+    // The illustration last shown.
+    int32_t m_shownIllustPos = -1;
+    std::string m_shownIllustName;
+    // --- end of requests, scheduler and camera ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

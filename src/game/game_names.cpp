@@ -10,7 +10,6 @@ namespace {
 
 constexpr uint32_t kRequestInterval = 2500;
 constexpr uint16_t kActorInfoRequest = 0x0924;
-constexpr uint16_t kCharNameRequest = 0x094F;
 
 constexpr uint32_t kYellow = 0x00FFFF;
 constexpr uint32_t kNpcColour = 0xF7B895;
@@ -62,11 +61,6 @@ void CGameMode::RequestActorInfo(int32_t id) {
     if (!TakeRequestTurn(m_actorInfoReqTime, id, m_clock.NowMs())) return;
     SendIdRequest(*this, kActorInfoRequest, id);
     m_actorInfoCache[id] = {};
-}
-
-void CGameMode::RequestCharName(int32_t id) {
-    if (!TakeRequestTurn(m_charNameReqTime, id, m_clock.NowMs())) return;
-    SendIdRequest(*this, kCharNameRequest, id);
 }
 
 // Colours are 0x00BBGGRR.

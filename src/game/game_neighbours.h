@@ -6,7 +6,9 @@
 // (src/shell/client_game_*.h); tests record.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 class CMode;
 class CView;
@@ -15,6 +17,13 @@ class IViewNeighbours;
 class IWorldOwner;
 
 namespace game {
+
+// A map's fog: near and far fractions of the depth range, colour, density.
+struct FogSetting {
+    float nearFraction = 0, farFraction = 0;
+    uint32_t colour = 0;
+    float density = 0;
+};
 
 class IGameFrame {
 public:
@@ -90,6 +99,12 @@ public:
     // The play-time notice balloon (made under every window when missing),
     // centred over the screen at y = 51, its two lines in 0x62B0FF.
     virtual void ShowPlayTimeNotice(const std::string& hourLine, const std::string& warningLine) = 0;
+    // --- requests, scheduler and camera ---
+    // An open window's size and moving its top-left corner; the screen's size.
+    virtual std::optional<std::pair<int, int>> WindowSize(int id) = 0;
+    virtual void MoveWindow(int id, int x, int y) = 0;
+    virtual std::pair<int, int> ScreenSize() = 0;
+    // --- end of requests, scheduler and camera ---
 };
 
 class IGameClient {
@@ -97,8 +112,6 @@ public:
     virtual ~IGameClient() = default;
     virtual int ServiceType() = 0;
     virtual std::string MsgStr(int id) = 0;
-    // The name-balloon position setting ("POS"); nothing when unset.
-    virtual int NameBalloonPos() = 0;
     // The install path under the setting "QVNPATH" (service type 15).
     virtual void StoreInstallPath() = 0;
     virtual void StopAllSamples() = 0;
@@ -119,6 +132,16 @@ public:
     virtual void ChangeMode(int mode, const std::string& worldName) = 0;
     // The login mode's entry state of the next login mode.
     virtual void SetLoginStartState(int state) = 0;
+    // --- requests, scheduler and camera ---
+    // A number under the program's settings key + "\" + subKey; none when unset.
+    virtual std::optional<uint32_t> ReadProgramNumber(const std::string& subKey, const std::string& name) = 0;
+    virtual void WriteProgramNumber(const std::string& subKey, const std::string& name, uint32_t value) = 0;
+    // The sound manager's music and sound-effect switches (null without one).
+    virtual int32_t* MusicSwitch() = 0;
+    virtual int32_t* SoundEffectSwitch() = 0;
+    // The renderer's fog: on with the given values, or off.
+    virtual void SetFog(const std::optional<FogSetting>& fog) = 0;
+    // --- end of requests, scheduler and camera ---
 };
 
 class IGameNameServices;

@@ -1,8 +1,9 @@
 #pragma once
 // What the camera asks of the game mode: the clock, the camera settings
-// (no fixed camera, reference distance 300), the fixed steps of the frame,
+// (the "/camera" switch, reference distance 300), the fixed steps of the frame,
 // the cell markers (none until issue 39 builds the pointer's cell), and the
 // route marks and effects drawn after the world.
+#include "game/game_camera.h"
 #include "world/camera/view_neighbours.h"
 
 namespace platform {
@@ -16,7 +17,7 @@ public:
     explicit CGameViewNeighbours(platform::IClock& clock) : m_clock(clock) {}
 
     uint32_t NowMs() override;
-    bool IsFixedCamera() override { return false; }
+    bool IsFixedCamera() override { return g_isFixedCamera != 0; }  // "/camera"
     float GetReferenceDistance() override { return kReferenceDistance; }
     int GetLogicStepsThisFrame() override;
     bool GetCursorCell(int32_t&, int32_t&, uint32_t&) override { return false; }

@@ -76,7 +76,7 @@ AccountNext CAccountReplies::Handle(const uint8_t* data, size_t size) {
     case 0x986:
         if (size < 10) return AccountNext::Stay;
         m_boxes.ErrorMsg(ShutdownTimeText(ReadU32(data + 2)));
-        m_link.AddShutdownWarning(int32_t(ReadU32(data + 6)));
+        m_link.AddShutdownWarning(int32_t(ReadU32(data + 2)), int32_t(ReadU32(data + 6)));
         return AccountNext::Stay;
     default:
         return AccountNext::Stay;

@@ -42,8 +42,9 @@ public:
     // The waiting state's clock starts 90 s ahead: called before the
     // remaining play time is shown, so that no time-out runs out under its box.
     virtual void RearmWait() = 0;
-    // A play-time shutdown warning for the time scheduler, `seconds` ahead.
-    virtual void AddShutdownWarning(int32_t seconds) = 0;
+    // Play-time shutdown warnings for the time scheduler: the shutdown time
+    // and the server's current time, both in calendar seconds.
+    virtual void AddShutdownWarning(int32_t shutdownTime, int32_t serverNow) = 0;
 };
 
 enum class AccountNext {

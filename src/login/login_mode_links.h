@@ -24,7 +24,9 @@ public:
     void Send(const login::Packet& packet) override { m_mode.Send(packet); }
     void Disconnect() override { m_mode.Disconnect(); }
     void RearmWait() override { m_mode.m_stateEnterTime = m_mode.m_clock.NowMs() + kPlayTimeRearmMs; }
-    void AddShutdownWarning(int32_t seconds) override { m_mode.m_client.AddShutdownWarning(seconds); }
+    void AddShutdownWarning(int32_t shutdownTime, int32_t serverNow) override {
+        m_mode.m_client.AddShutdownWarning(shutdownTime, serverNow);
+    }
 
     static constexpr uint32_t kPlayTimeRearmMs = 90000;
 

@@ -153,9 +153,9 @@ public:
     virtual void ErrorBox(const std::string& text) = 0;
     // Only http and https addresses are opened.
     virtual void OpenWebPage(const std::string& url) = 0;
-    // A play-time shutdown warning (`seconds` ahead, again every hour, once)
-    // for the time scheduler.
-    virtual void AddShutdownWarning(int32_t seconds) = 0;
+    // Play-time shutdown warnings for the time scheduler: the shutdown time
+    // and the server's current time, both in calendar seconds.
+    virtual void AddShutdownWarning(int32_t shutdownTime, int32_t serverNow) = 0;
     // The battleground entry queue forgets its current entry.
     virtual void ClearEntryQueueEntry() = 0;
 

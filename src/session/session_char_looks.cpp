@@ -8,6 +8,7 @@
 #include "files/formats/act_res.h"
 #include "files/formats/spr_res.h"
 #include "files/res_mgr.h"
+#include "session/map_table_key.h"
 #include "session/session.h"
 #include "text/msg_str.h"
 
@@ -18,15 +19,6 @@ constexpr int kActFile = 0, kSprFile = 1;
 constexpr double kMsPerTick = 24.0;
 constexpr int kDefaultDelay = 4;
 
-// The key the map tables are sorted by: "xxx_yyy@abc" keeps its "@" part
-// but loses the three bytes before the last four in front of it.
-std::string MapTableKey(const std::string& name) {
-    const size_t at = name.rfind('@');
-    if (at == std::string::npos || at < 4) return name;
-    std::string key = name;
-    key.erase(at - 4, 3);
-    return key;
-}
 
 template <class Res>
 Res* LoadNamed(const std::string& name) {

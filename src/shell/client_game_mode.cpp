@@ -156,10 +156,44 @@ void ClientGameWindows::ShowPlayTimeNotice(const std::string& hourLine, const st
 int ClientGameClient::ServiceType() { return g_serviceType; }
 std::string ClientGameClient::MsgStr(int id) { return ::MsgStr(id); }
 
-int ClientGameClient::NameBalloonPos() {
-    const auto pos = platform::ProcessSettings().GetNumber(std::string(kDefaultProductRegKey) + "\\NameBaloon", "POS");
-    return pos ? int(*pos) : 0;
+// --- requests, scheduler and camera ---
+std::optional<uint32_t> ClientGameClient::ReadProgramNumber(const std::string& subKey, const std::string& name) {
+    return platform::ProcessSettings().GetNumber(std::string(kDefaultProductRegKey) + "\\" + subKey, name);
 }
+
+void ClientGameClient::WriteProgramNumber(const std::string& subKey, const std::string& name, uint32_t value) {
+    platform::SettingsStore& store = platform::ProcessSettings();
+    store.SetNumber(std::string(kDefaultProductRegKey) + "\\" + subKey, name, value);
+    store.Save();  // a failure to save is ignored
+}
+
+int32_t* ClientGameClient::MusicSwitch() { return g_soundMgr ? &g_soundMgr->m_musicOn : nullptr; }
+int32_t* ClientGameClient::SoundEffectSwitch() { return g_soundMgr ? &g_soundMgr->m_effectsOn : nullptr; }
+
+void ClientGameClient::SetFog(const std::optional<game::FogSetting>& fog) {
+    if (fog) {
+        g_fogStart = fog->nearFraction;
+        g_fogEnd = fog->farFraction;
+        g_fogColor = fog->colour;
+        g_fogDensity = fog->density;
+    }
+    if (g_renderer) g_renderer->SetFog(fog ? 1 : 0);
+}
+
+std::optional<std::pair<int, int>> ClientGameWindows::WindowSize(int id) {
+    const UIWindow* window = m_mgr.FindWindowById(id);
+    if (!window) return std::nullopt;
+    return std::pair<int, int>(window->m_w, window->m_h);
+}
+
+void ClientGameWindows::MoveWindow(int id, int x, int y) {
+    if (UIWindow* window = m_mgr.FindWindowById(id)) window->Move(x, y);
+}
+
+std::pair<int, int> ClientGameWindows::ScreenSize() {
+    return g_renderer ? std::pair<int, int>(g_renderer->m_width, g_renderer->m_height) : std::pair<int, int>(0, 0);
+}
+// --- end of requests, scheduler and camera ---
 
 void ClientGameClient::StoreInstallPath() {
     platform::ProcessSettings().SetString(kDefaultProductRegKey, "QVNPATH", g_startFolder);

@@ -69,6 +69,11 @@ public:
     // PLACEHOLDER: the notice balloon window is not built; the two lines go
     // to the chat window.
     void ShowPlayTimeNotice(const std::string& hourLine, const std::string& warningLine) override;
+    // --- requests, scheduler and camera ---
+    std::optional<std::pair<int, int>> WindowSize(int id) override;
+    void MoveWindow(int id, int x, int y) override;
+    std::pair<int, int> ScreenSize() override;
+    // --- end of requests, scheduler and camera ---
 
 private:
     UIWindowMgr& m_mgr;
@@ -78,7 +83,6 @@ class ClientGameClient final : public game::IGameClient {
 public:
     int ServiceType() override;
     std::string MsgStr(int id) override;
-    int NameBalloonPos() override;
     void StoreInstallPath() override;
     void StopAllSamples() override;
     // PLACEHOLDER: the session's map music table is not built; every map
@@ -95,4 +99,11 @@ public:
     void StartFireworks() override;
     void ChangeMode(int mode, const std::string& worldName) override;
     void SetLoginStartState(int state) override;
+    // --- requests, scheduler and camera ---
+    std::optional<uint32_t> ReadProgramNumber(const std::string& subKey, const std::string& name) override;
+    void WriteProgramNumber(const std::string& subKey, const std::string& name, uint32_t value) override;
+    int32_t* MusicSwitch() override;
+    int32_t* SoundEffectSwitch() override;
+    void SetFog(const std::optional<game::FogSetting>& fog) override;
+    // --- end of requests, scheduler and camera ---
 };

@@ -6,6 +6,7 @@
 #include "data/tables/guild_info.h"
 #include "files/res.h"
 #include "files/res_mgr.h"
+#include "game/shutdown_schedule.h"
 #include "game/time_scheduler.h"
 #include "windows/quest/quest_window_mgrs_placeholder.h"
 #include "render/renderer.h"
@@ -19,6 +20,7 @@
 #include "shell/mouse.h"
 #include "shell/sound/sound_mgr.h"
 #include "text/msg_str.h"
+#include "ui/manager/ui_window_mgr.h"
 
 namespace {
 
@@ -146,10 +148,31 @@ void ClientLoginClient::SetReplayRecorderState(int state) { CReplayMgr::Instance
 void ClientLoginClient::ErrorBox(const std::string& text) { ErrorMsgBox(text); }
 void ClientLoginClient::OpenWebPage(const std::string& url) { platform::OpenUrl(url); }
 
-void ClientLoginClient::AddShutdownWarning(int32_t seconds) {
-    if (CTimeScheduler* scheduler = CTimeScheduler::GetInstance())
-        scheduler->AddPartialShutDownSchedule(seconds, 3600, 1);
+// --- play-time shutdown warnings ---
+namespace {
+// The warnings go to the chat window while the game mode runs.
+class ShellShutdownWarnings final : public game::IShutdownWarningOutput {
+public:
+    bool IsGameModeCurrent() override { return g_modeMgr.GetGameMode() != nullptr; }
+    std::string MsgStr(int id) override { return ::MsgStr(id); }
+    void AddChatLine(const std::string& text, uint32_t colour) override {
+        g_windowMgr.DispatchUiMessage(UIWindowMgr::kUiChatLine, reinterpret_cast<intptr_t>(text.c_str()),
+                                      intptr_t(colour));
+    }
+};
+ShellShutdownWarnings g_shutdownWarnings;
+constexpr int32_t kHourly = 3600;
+} // namespace
+
+void ClientLoginClient::AddShutdownWarning(int32_t shutdownTime, int32_t serverNow) {
+    CTimeScheduler* scheduler = CTimeScheduler::GetInstance();
+    if (!scheduler) return;
+    auto job = std::make_unique<CPartialShutDownSchedule>(serverNow, kHourly, CSchedule::kFixed, g_shutdownWarnings,
+                                                          scheduler->Calendar());
+    job->Init(shutdownTime, serverNow);
+    scheduler->Add(std::move(job));
 }
+// --- end of play-time shutdown warnings ---
 
 void ClientLoginClient::ClearEntryQueueEntry() {
     if (CEntryQueueMgr* queue = CEntryQueueMgr::GetInstance()) queue->ClearCurrentEntry();

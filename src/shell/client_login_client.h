@@ -41,7 +41,7 @@ public:
     void SetReplayRecorderState(int state) override;
     void ErrorBox(const std::string& text) override;
     void OpenWebPage(const std::string& url) override;
-    void AddShutdownWarning(int32_t seconds) override;
+    void AddShutdownWarning(int32_t shutdownTime, int32_t serverNow) override;
     void ClearEntryQueueEntry() override;
 
     // --- The character server, the zone hand-over and the replay entry

@@ -3,9 +3,12 @@
 // uses them too). Every neighbour call of a frame lands in one list of
 // steps, so tests read the order of a pass.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,6 +143,13 @@ public:
     void ShowChatWindow() override {}
     void AddChatLine(const std::string& text, uint32_t) override { chatLines.push_back(text); }
     void ShowPlayTimeNotice(const std::string& hourLine, const std::string&) override { notices.push_back(hourLine); }
+    // --- requests, scheduler and camera ---
+    std::optional<std::pair<int, int>> WindowSize(int) override { return windowSize; }
+    void MoveWindow(int id, int x, int y) override { moves.push_back({id, x, y}); }
+    std::pair<int, int> ScreenSize() override { return screen; }
+    std::pair<int, int> windowSize{100, 60}, screen{800, 600};
+    std::vector<std::array<int, 3>> moves;
+    // --- end of requests, scheduler and camera ---
 
     int boxAnswer = 0;
     std::vector<int> open;
@@ -155,7 +165,6 @@ class RecordingClient final : public game::IGameClient {
 public:
     int ServiceType() override { return serviceType; }
     std::string MsgStr(int id) override { return "text " + std::to_string(id); }
-    int NameBalloonPos() override { return 0; }
     void StoreInstallPath() override { ++installPathWrites; }
     void StopAllSamples() override {}
     void PlayMapMusic(const std::string&) override {}
@@ -173,6 +182,23 @@ public:
         if (onChangeMode) onChangeMode();
     }
     void SetLoginStartState(int state) override { loginStartState = state; }
+    // --- requests, scheduler and camera ---
+    std::optional<uint32_t> ReadProgramNumber(const std::string& subKey, const std::string& name) override {
+        const auto found = settings.find(subKey + "|" + name);
+        if (found == settings.end()) return std::nullopt;
+        return found->second;
+    }
+    void WriteProgramNumber(const std::string& subKey, const std::string& name, uint32_t value) override {
+        settings[subKey + "|" + name] = value;
+    }
+    int32_t* MusicSwitch() override { return &musicOn; }
+    int32_t* SoundEffectSwitch() override { return &soundOn; }
+    void SetFog(const std::optional<game::FogSetting>& setting) override { fog = setting; fogCalls++; }
+    std::map<std::string, uint32_t> settings;  // "<sub key>|<name>"
+    int32_t musicOn = 1, soundOn = 1;
+    std::optional<game::FogSetting> fog;
+    int fogCalls = 0;
+    // --- end of requests, scheduler and camera ---
 
     int serviceType = 0;
     bool weatherOn = true;

@@ -39,7 +39,7 @@ struct Link : login::IAccountLink {
     }
     void Disconnect() override { ++disconnects; }
     void RearmWait() override {}
-    void AddShutdownWarning(int32_t) override {}
+    void AddShutdownWarning(int32_t, int32_t) override {}
     CQvnConnection& conn;
     int disconnects = 0;
 };

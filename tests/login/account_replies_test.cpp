@@ -37,8 +37,10 @@ struct RecordingLink : login::IAccountLink {
     void Send(const Packet& p) override { sent.push_back(p); }
     void Disconnect() override { ++disconnects; }
     void RearmWait() override { ++rearms; }
-    void AddShutdownWarning(int32_t seconds) override { shutdownWarnings.push_back(seconds); }
-    std::vector<int32_t> shutdownWarnings;
+    void AddShutdownWarning(int32_t shutdownTime, int32_t serverNow) override {
+        shutdownWarnings.emplace_back(shutdownTime, serverNow);
+    }
+    std::vector<std::pair<int32_t, int32_t>> shutdownWarnings;
     int rearms = 0;
     std::vector<Packet> sent;
     int disconnects = 0;
@@ -162,13 +164,14 @@ TEST(AccountReplies, ShutdownWarningShowsTheLocalTimeAndSchedulesTheWarning) {
     tzset();
     Replies r(0);
     const uint32_t at = 1767225600u + 3723u;  // 2026-01-01 01:02:03 UTC
-    const uint32_t seconds = 600;
+    const uint32_t serverNow = at - 600;
     Packet p{0x86, 0x09};
-    for (uint32_t v : {at, seconds})
+    for (uint32_t v : {at, serverNow})
         for (int i = 0; i < 4; ++i) p.push_back(uint8_t(v >> (8 * i)));
     EXPECT_EQ(r.Handle(p), AccountNext::Stay);
     EXPECT_EQ(r.boxes.shown, std::vector<std::string>{"shutdown at 2026-01-01 01:02:03"});
-    EXPECT_EQ(r.link.shutdownWarnings, std::vector<int32_t>{600});
+    EXPECT_EQ(r.link.shutdownWarnings,
+              (std::vector<std::pair<int32_t, int32_t>>{{int32_t(at), int32_t(serverNow)}}));
 
     p.pop_back();  // a short reply changes nothing
     EXPECT_EQ(r.Handle(p), AccountNext::Stay);

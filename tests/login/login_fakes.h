@@ -145,8 +145,10 @@ public:
     void SetReplayRecorderState(int state) override { recorderState = state; }
     void ErrorBox(const std::string& text) override { errorBoxes.push_back(text); }
     void OpenWebPage(const std::string& url) override { pages.push_back(url); }
-    void AddShutdownWarning(int32_t seconds) override { shutdownWarnings.push_back(seconds); }
-    std::vector<int32_t> shutdownWarnings;
+    void AddShutdownWarning(int32_t shutdownTime, int32_t serverNow) override {
+        shutdownWarnings.emplace_back(shutdownTime, serverNow);
+    }
+    std::vector<std::pair<int32_t, int32_t>> shutdownWarnings;
     void ClearEntryQueueEntry() override { ++entryQueueClears; }
     int entryQueueClears = 0;
 
