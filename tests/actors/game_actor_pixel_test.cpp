@@ -5,7 +5,7 @@
 // a name tag that follows it. The same on messages: it appears, walks,
 // emotes, is hit, dies and speaks in a balloon that goes after 5 s.
 #include "../ui/fake_window_services.h"
-#include "../world/sample_map_pixel_fixture.h"
+#include "../world/sample_map_sprite_fixture.h"
 #include "action_sprites.h"
 #include "actors/actor_records.h"
 #include "actors/msg_effect_placeholder.h"
@@ -13,9 +13,7 @@
 #include "actors/actor_placeholder.h"
 #include "game_actor_fixture.h"
 #include "session/session.h"
-#include "shell/client_sprite_draw_neighbours.h"
 #include "sprite_spots.h"
-#include "world/camera/view.h"
 
 namespace {
 
@@ -34,14 +32,11 @@ public:
     }
 };
 
-class GameActorPixelTest : public SampleMapPixelTest {
+class GameActorPixelTest : public SampleMapSpritePixelTest {
 protected:
     void SetUp() override
     {
-        SampleMapPixelTest::SetUp();
-        BuildTrigTables();
-        m_renderer->SetSize(kWidth, kHeight);
-        SetSpriteDrawNeighbours(&m_draw);
+        SampleMapSpritePixelTest::SetUp();
         // The blocks' own colours: no cell light on them.
         g_lightmapOn = 0;
         SetWindowServices(&m_services);
@@ -51,36 +46,20 @@ protected:
     {
         g_windowMgr.DestroyAllWindows();
         SetWindowServices(nullptr);
-        SampleMapPixelTest::TearDown();
-        SetSpriteDrawNeighbours(nullptr);
-        g_lightmapOn = 1;
+        SampleMapSpritePixelTest::TearDown();
     }
 
     // One frame through the camera; the colour of the block's middle.
     uint32_t BlockColour(CView& view, const CGameActor& actor, int action)
     {
-        ++m_renderer->m_frameCount;
-        m_renderer->Clear(true);
-        view.Render();
-        EXPECT_TRUE(m_renderer->DrawScene());
-        D3DTLVERTEX foot;
-        m_renderer->ProjectVertex({actor.m_position[0], actor.m_position[1], actor.m_position[2]}, view.m_view,
-                                  &foot);
-        const float p = m_renderer->GetScreenScale(foot.rhw) * kScale;
+        DrawFrame(view);
+        const ScreenPoint foot = Project(view, actor.m_position, kScale);
+        const float p = foot.pixelsPerPixel;
         EXPECT_GT(p * float(ActionBlocks()[ActionBlockIndex(action)].width), 6.0f);
         const int x = int(foot.x), y = int(foot.y - p * kActionBlockHeight / 2);
         EXPECT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight) << x << " " << y;
         const std::vector<uint32_t> px = ReadBack();
         return px[size_t(std::clamp(y, 0, kHeight - 1)) * kWidth + size_t(std::clamp(x, 0, kWidth - 1))] & 0xFFFFFF;
-    }
-    // The camera on the user's (hidden) character, fixed, drawing the actors.
-    void Aim(CView& view)
-    {
-        view.m_world = &m_world;
-        view.ResetCamera();
-        m_viewNeighbours.fixedCamera = true;
-        view.OnUpdate();
-        m_draw.SetView(&view);
     }
     // One frame of the world with the windows over it; the screen.
     std::vector<uint32_t> FrameWithWindows(CView& view, CGameActor& actor)
@@ -116,7 +95,6 @@ protected:
     }
 
     FakeWindowServices m_services;
-    ClientSpriteDrawNeighbours m_draw;
     FakeGameActorNeighbours m_session;
     RecordingActorGameMode m_mode{kMapWidth, kMapHeight};
 };
@@ -148,7 +126,7 @@ TEST_F(GameActorPixelTest, StandsWalksAFoundPathAttacksAndDies)
     player.m_visible = 0;
 
     CView view(m_viewNeighbours);
-    Aim(view);
+    AimFixedCamera(view);
 
     // Its name tag, set by the test as its name balloon.
     auto* tag = new NameTag;
@@ -242,7 +220,7 @@ TEST_F(GameActorPixelTest, OnMessagesItAppearsWalksEmotesIsHitDiesAndSpeaks)
     player.m_position[1] = m_world.m_attr->GetHeight(player.m_position[0], player.m_position[2]);
     player.m_visible = 0;
     CView view(m_viewNeighbours);
-    Aim(view);
+    AimFixedCamera(view);
 
     // 4: it appears standing on its cell.
     ACTOR_APPEAR_INFO appear{};

@@ -2,49 +2,34 @@
 // OpenGL device, dressed in the sample character's layers: standing, its
 // body and head show where they hang and no weapon; attacking, the weapon
 // shows beside the body.
-#include "../world/sample_map_pixel_fixture.h"
+#include "../world/sample_map_sprite_fixture.h"
 #include "actors/actor_placeholder.h"
 #include "game_actor_fixture.h"
 #include "pc_fixture.h"
-#include "shell/client_sprite_draw_neighbours.h"
-#include "world/camera/view.h"
 
 namespace {
 
 constexpr float kScale = 5;  // the blocks drawn five times their size
 constexpr int kMapWidth = 24, kMapHeight = 16;
 
-class PcPixelTest : public SampleMapPixelTest {
+class PcPixelTest : public SampleMapSpritePixelTest {
 protected:
     void SetUp() override
     {
-        SampleMapPixelTest::SetUp();
-        BuildTrigTables();
-        m_renderer->SetSize(kWidth, kHeight);
-        SetSpriteDrawNeighbours(&m_draw);
+        SampleMapSpritePixelTest::SetUp();
         g_lightmapOn = 0;  // the blocks' own colours
         m_pc.AddImf("imf\\1_1.imf", false);
-    }
-    void TearDown() override
-    {
-        SampleMapPixelTest::TearDown();
-        SetSpriteDrawNeighbours(nullptr);
-        g_lightmapOn = 1;
     }
 
     // One frame through the camera; the pixels of the frame and the foot
     // point and block scale on the screen.
     std::vector<uint32_t> Frame(CView& view, const CPc& pc, float& footX, float& footY, float& p)
     {
-        ++m_renderer->m_frameCount;
-        m_renderer->Clear(true);
-        view.Render();
-        EXPECT_TRUE(m_renderer->DrawScene());
-        D3DTLVERTEX foot;
-        m_renderer->ProjectVertex({pc.m_position[0], pc.m_position[1], pc.m_position[2]}, view.m_view, &foot);
+        DrawFrame(view);
+        const ScreenPoint foot = Project(view, pc.m_position, kScale);
         footX = foot.x;
         footY = foot.y;
-        p = m_renderer->GetScreenScale(foot.rhw) * kScale;
+        p = foot.pixelsPerPixel;
         return ReadBack();
     }
     // The pixel at a point of the sample blocks (image pixels from the foot).
@@ -60,7 +45,6 @@ protected:
         return Near(pixel, int(c >> 16), int(c >> 8 & 0xFF), int(c & 0xFF), 12);
     }
 
-    ClientSpriteDrawNeighbours m_draw;
     FakeGameActorNeighbours m_session;
     FakePcNeighbours m_pc{m_actors};
     RecordingActorGameMode m_mode{kMapWidth, kMapHeight};
@@ -88,11 +72,7 @@ TEST_F(PcPixelTest, StandsAndAttacksWithItsLayers)
     player.m_visible = 0;
 
     CView view(m_viewNeighbours);
-    view.m_world = &m_world;
-    view.ResetCamera();
-    m_viewNeighbours.fixedCamera = true;
-    view.OnUpdate();
-    m_draw.SetView(&view);
+    AimFixedCamera(view);
 
     const struct {
         const char* what;

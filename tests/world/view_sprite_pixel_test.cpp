@@ -9,32 +9,12 @@
 #include "../actors/sprite_files.h"
 #include "../actors/sprite_spots.h"
 #include "actors/actor_placeholder.h"
-#include "sample_map_pixel_fixture.h"
+#include "sample_map_sprite_fixture.h"
 #include "session/session.h"
-#include "shell/client_sprite_draw_neighbours.h"
-#include "world/camera/view.h"
 
 namespace {
 
-class ViewSpritePixelTest : public SampleMapPixelTest {
-protected:
-    void SetUp() override
-    {
-        SampleMapPixelTest::SetUp();
-        // The camera's view factors come from the trigonometric tables.
-        BuildTrigTables();
-        m_renderer->SetSize(kWidth, kHeight);
-        SetSpriteDrawNeighbours(&m_draw);
-    }
-    void TearDown() override
-    {
-        SampleMapPixelTest::TearDown();
-        SetSpriteDrawNeighbours(nullptr);
-        g_lightmapOn = 1;
-    }
-
-    ClientSpriteDrawNeighbours m_draw;
-};
+using ViewSpritePixelTest = SampleMapSpritePixelTest;
 
 TEST_F(ViewSpritePixelTest, TheCameraShowsTheSampleMapWithASpriteOnIt)
 {
@@ -67,16 +47,12 @@ TEST_F(ViewSpritePixelTest, TheCameraShowsTheSampleMapWithASpriteOnIt)
     // The camera follows the character from its start: 300 away (the
     // distance its sprite depths are made for), 45 degrees above.
     CView view(m_viewNeighbours);
-    view.m_world = &m_world;
-    view.ResetCamera();
-    m_viewNeighbours.fixedCamera = true;
-    view.OnUpdate();
-    m_draw.SetView(&view);
+    AimFixedCamera(view);
 
-    D3DTLVERTEX foot;
-    m_renderer->ProjectVertex({x, groundY, z}, view.m_view, &foot);
+    const float ground[3] = {x, groundY, z};
+    const ScreenPoint foot = Project(view, ground, kSize);
     // Screen pixels per pixel of the usual villager.
-    const float p = m_renderer->GetScreenScale(foot.rhw) * kSize;
+    const float p = foot.pixelsPerPixel;
     ASSERT_GT(p, 0.75f);  // the body is at least 12 pixels wide
     const Rgb shaded{kGrass.r / 2, kGrass.g / 2, kGrass.b / 2};
     const struct {
@@ -86,10 +62,7 @@ TEST_F(ViewSpritePixelTest, TheCameraShowsTheSampleMapWithASpriteOnIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lightmapOn ? "lightmaps on" : "lightmaps off");
         g_lightmapOn = c.lightmapOn;
-        ++m_renderer->m_frameCount;
-        m_renderer->Clear(true);
-        view.Render();
-        ASSERT_TRUE(m_renderer->DrawScene());
+        DrawFrame(view);
         ExpectSpriteSpots(ReadBack(), kWidth, kHeight, int(foot.x), int(foot.y), p,
                           {
                               {"body", 0, -16, c.bodyRed, 0, 0},
