@@ -125,6 +125,20 @@ TEST_F(GameModeTest, PlaybackRestoresTheTimersFirstThenTheRecordedChunks) {
     EXPECT_TRUE(support.restored.empty());
 }
 
+// A replay entered at another speed plays the new map at recorded speed;
+// outside playback the speed is left alone.
+TEST_F(GameModeTest, EnteringAMapInPlaybackResetsThePlaybackSpeed) {
+    CReplayMgr& replay = CReplayMgr::Instance();
+    const std::pair<int, float> cases[] = {{6, 1.0f}, {1, 4.0f}};
+    for (auto [state, speed] : cases) {
+        replay.SetState(state);
+        replay.SetSpeed(4.0f);
+        Enter();
+        EXPECT_EQ(replay.GetSpeed(), speed) << state;
+        mode->OnExit();
+    }
+}
+
 TEST_F(GameModeTest, LeavingSavesTheShortcutsWithOrWithoutAWorld) {
     Enter();
     mode->OnExit();
