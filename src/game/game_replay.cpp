@@ -142,6 +142,7 @@ void CGameMode::RestorePlaybackChunks() {
     }
     replay.Rewind();
     m_replayPauseTime = 0;
+    m_windows.SetChatWindowShown(replay.IsChatWindowShown());
 }
 
 // Every packet record of the replay, through the same handlers as live

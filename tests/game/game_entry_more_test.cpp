@@ -139,6 +139,22 @@ TEST_F(GameModeTest, EnteringAMapInPlaybackResetsThePlaybackSpeed) {
     }
 }
 
+// The chat window is shown or hidden as the replay recorded it, once the
+// chunks are restored; outside playback it is not touched.
+TEST_F(GameModeTest, EnteringAMapInPlaybackShowsTheChatWindowAsRecorded) {
+    CReplayMgr& replay = CReplayMgr::Instance();
+    struct Case { int state; bool recorded; std::vector<bool> told; };
+    const Case cases[] = {{6, false, {false}}, {6, true, {true}}, {1, false, {}}};
+    for (const Case& c : cases) {
+        replay.SetState(c.state);
+        replay.m_chatShown = c.recorded;
+        windows.chatShown.clear();
+        Enter();
+        EXPECT_EQ(windows.chatShown, c.told) << c.state << c.recorded;
+        mode->OnExit();
+    }
+}
+
 TEST_F(GameModeTest, LeavingSavesTheShortcutsWithOrWithoutAWorld) {
     Enter();
     mode->OnExit();
