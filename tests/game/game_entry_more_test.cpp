@@ -3,6 +3,7 @@
 // savers of leaving.
 #include "actors/actor_placeholder.h"
 #include "game_fakes.h"
+#include "navigation/navi_placeholder.h"
 #include "render/overlays.h"
 
 using namespace gametest;
@@ -135,6 +136,17 @@ TEST_F(GameModeTest, EnteringAMapInPlaybackResetsThePlaybackSpeed) {
         replay.SetSpeed(4.0f);
         Enter();
         EXPECT_EQ(replay.GetSpeed(), speed) << state;
+        mode->OnExit();
+    }
+}
+
+// Every map entry, in playback or not, refreshes the navigation window.
+TEST_F(GameModeTest, EnteringAMapRefreshesTheNavigationWindow) {
+    for (int state : {1, 6}) {
+        CReplayMgr::Instance().SetState(state);
+        const int before = g_navi.m_windowRefreshes;
+        Enter();
+        EXPECT_EQ(g_navi.m_windowRefreshes, before + 1) << state;
         mode->OnExit();
     }
 }
