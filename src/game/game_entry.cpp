@@ -5,6 +5,7 @@
 
 #include "actors/mouse_pointer_placeholder.h"
 #include "game/map_tables.h"
+#include "navigation/navi_placeholder.h"
 #include "platform/core/clock.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "session/session.h"
@@ -186,4 +187,5 @@ void CGameMode::StartMapEffects() {
     } else if (replay.GetState() == kReplayRecordStart) {
         replay.SetState(kReplayRecording);
     }
+    g_navi.RefreshWindow();
 }

@@ -95,6 +95,8 @@ public:
     virtual void RedrawAllWindows() = 0;
     // The chat window: UI message 3 (shown) and UI message 1 (a line, colour 0x00BBGGRR).
     virtual void ShowChatWindow() = 0;
+    // Shows or hides the chat window (window 1) when it exists.
+    virtual void SetChatWindowShown(bool shown) = 0;
     virtual void AddChatLine(const std::string& text, uint32_t colour) = 0;
     // The play-time notice balloon (made under every window when missing),
     // centred over the screen at y = 51, its two lines in 0x62B0FF.

@@ -130,17 +130,19 @@ void CGameMode::RestoreStatusTimerChunk() {
     if (!bytes.empty()) m_support.RestoreReplayChunk(kStatusTimerChunk, bytes);
 }
 
-// Absent chunks restore nothing. Playback then starts over from its first
-// packet record.
+// Playback restarts at recorded speed. Absent chunks restore nothing.
+// Playback then starts over from its first packet record.
 void CGameMode::RestorePlaybackChunks() {
     CReplayMgr& replay = CReplayMgr::Instance();
     if (replay.GetState() != kReplayPlaying) return;
+    replay.SetSpeed(1.0f);
     for (int chunk : kPlaybackChunks) {
         const std::vector<uint8_t> bytes = replay.ReadChunk(chunk);
         if (!bytes.empty()) m_support.RestoreReplayChunk(chunk, bytes);
     }
     replay.Rewind();
     m_replayPauseTime = 0;
+    m_windows.SetChatWindowShown(replay.IsChatWindowShown());
 }
 
 // Every packet record of the replay, through the same handlers as live

@@ -54,9 +54,13 @@ public:
     }
     // The camera's frame: there is no route to mark; the calls are counted.
     void DrawRoute(const C3dMatrix&) { ++m_routeDraws; }
+    // Refreshes the navigation window (window 203): there is no route to
+    // show yet; the calls are counted.
+    void RefreshWindow() { ++m_windowRefreshes; }
 
     std::vector<NAVI_REQUEST> m_requests;
     int m_routeDraws = 0;
+    int m_windowRefreshes = 0;
     // The pictures of the eight path directions, "..._0.tga" to "..._7.tga".
     std::array<std::string, 8> m_gridTextures;
     // Map name to the names of the maps reachable from it.

@@ -68,4 +68,6 @@ void CReplayMgr::Clear() {
     m_records.clear();
     m_playPosition = 0;
     m_chunks.clear();
+    m_speed = 1.0f;
+    m_chatShown = true;
 }

@@ -71,6 +71,15 @@ public:
     // Forgets every record, chunk and count (a new run).
     void Clear();
 
+    // PLACEHOLDER: the playback speed (1.0 is recorded time) and whether the
+    // chat window was shown when the recording started; no file carries
+    // them yet, so they stay as set.
+    void SetSpeed(float speed) { m_speed = speed; }
+    float GetSpeed() const { return m_speed; }
+    bool IsChatWindowShown() const { return m_chatShown; }
+    float m_speed = 1.0f;
+    bool m_chatShown = true;
+
     ReplayStartInfo m_startInfo;
     std::string m_fileName;
     int m_openResult = 1;

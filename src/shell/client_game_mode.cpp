@@ -142,6 +142,11 @@ void ClientGameWindows::ClearSnapList() { g_snapMgr.Clear(); }
 void ClientGameWindows::RedrawAllWindows() { m_mgr.RedrawAllWindows(); }
 void ClientGameWindows::ShowChatWindow() { m_mgr.DispatchUiMessage(UIWindowMgr::kUiShowChat, 0, 0); }
 
+void ClientGameWindows::SetChatWindowShown(bool shown) {
+    constexpr int kChatWnd = 1;
+    if (UIWindow* chat = m_mgr.FindWindowById(kChatWnd)) chat->SetShow(shown);
+}
+
 void ClientGameWindows::AddChatLine(const std::string& text, uint32_t colour) {
     m_mgr.DispatchUiMessage(UIWindowMgr::kUiChatLine, reinterpret_cast<intptr_t>(text.c_str()), intptr_t(colour));
 }

@@ -65,6 +65,7 @@ public:
     void ClearSnapList() override;
     void RedrawAllWindows() override;
     void ShowChatWindow() override;
+    void SetChatWindowShown(bool shown) override;
     void AddChatLine(const std::string& text, uint32_t colour) override;
     // PLACEHOLDER: the notice balloon window is not built; the two lines go
     // to the chat window.

@@ -3,6 +3,7 @@
 // savers of leaving.
 #include "actors/actor_placeholder.h"
 #include "game_fakes.h"
+#include "navigation/navi_placeholder.h"
 #include "render/overlays.h"
 
 using namespace gametest;
@@ -123,6 +124,47 @@ TEST_F(GameModeTest, PlaybackRestoresTheTimersFirstThenTheRecordedChunks) {
     replay.SetState(1);
     Enter();
     EXPECT_TRUE(support.restored.empty());
+}
+
+// A replay entered at another speed plays the new map at recorded speed;
+// outside playback the speed is left alone.
+TEST_F(GameModeTest, EnteringAMapInPlaybackResetsThePlaybackSpeed) {
+    CReplayMgr& replay = CReplayMgr::Instance();
+    const std::pair<int, float> cases[] = {{6, 1.0f}, {1, 4.0f}};
+    for (auto [state, speed] : cases) {
+        replay.SetState(state);
+        replay.SetSpeed(4.0f);
+        Enter();
+        EXPECT_EQ(replay.GetSpeed(), speed) << state;
+        mode->OnExit();
+    }
+}
+
+// Every map entry, in playback or not, refreshes the navigation window.
+TEST_F(GameModeTest, EnteringAMapRefreshesTheNavigationWindow) {
+    for (int state : {1, 6}) {
+        CReplayMgr::Instance().SetState(state);
+        const int before = g_navi.m_windowRefreshes;
+        Enter();
+        EXPECT_EQ(g_navi.m_windowRefreshes, before + 1) << state;
+        mode->OnExit();
+    }
+}
+
+// The chat window is shown or hidden as the replay recorded it, once the
+// chunks are restored; outside playback it is not touched.
+TEST_F(GameModeTest, EnteringAMapInPlaybackShowsTheChatWindowAsRecorded) {
+    CReplayMgr& replay = CReplayMgr::Instance();
+    struct Case { int state; bool recorded; std::vector<bool> told; };
+    const Case cases[] = {{6, false, {false}}, {6, true, {true}}, {1, false, {}}};
+    for (const Case& c : cases) {
+        replay.SetState(c.state);
+        replay.m_chatShown = c.recorded;
+        windows.chatShown.clear();
+        Enter();
+        EXPECT_EQ(windows.chatShown, c.told) << c.state << c.recorded;
+        mode->OnExit();
+    }
 }
 
 TEST_F(GameModeTest, LeavingSavesTheShortcutsWithOrWithoutAWorld) {

@@ -141,6 +141,7 @@ public:
     void ClearSnapList() override {}
     void RedrawAllWindows() override { m_steps.push_back("redraw windows"); }
     void ShowChatWindow() override {}
+    void SetChatWindowShown(bool shown) override { chatShown.push_back(shown); }
     void AddChatLine(const std::string& text, uint32_t) override { chatLines.push_back(text); }
     void ShowPlayTimeNotice(const std::string& hourLine, const std::string&) override { notices.push_back(hourLine); }
     // --- requests, scheduler and camera ---
@@ -156,6 +157,7 @@ public:
     std::vector<int> opened, closed;
     std::vector<std::pair<int, int>> windowMsgs;
     std::vector<std::string> boxes, chatLines, notices;
+    std::vector<bool> chatShown;
 
 private:
     Steps& m_steps;
