@@ -263,8 +263,8 @@ public:
     static constexpr int kMsgToggleGauge = 41, kMsgAimSkill = 72, kMsgMusic = 90, kMsgAimLevelUp = 93,
                          kMsgAimLevelDown = 94;
     static constexpr int kMsgStartRecording = 271, kMsgStopRecording = 272, kMsgPausePlayback = 273,
-                         kMsgResumePlayback = 274, kMsgLeavePlayback = 275, kMsgStepForward = 276,
-                         kMsgStepBack = 277, kMsgEndPlayback = 278;
+                         kMsgResumePlayback = 274, kMsgLeavePlayback = 275, kMsgSpeedUp = 276,
+                         kMsgSpeedDown = 277, kMsgEndPlayback = 278;
     // Replay chunks restored on entering a map in playback, in this order.
     static constexpr int kPlaybackChunks[] = {6, 4, 8, 9, 7, 10, 11, 12, 13, 21, 14, 15, 16, 22, 23, 19, 18, 20};
     // Snapshot chunks a recording starts with, in this order.

@@ -70,8 +70,9 @@ intptr_t CGameMode::OnReplayMsg(int msg) {
         replay.SetState(msg == kMsgLeavePlayback ? kReplayPlaying : kReplayIdle);
         m_client.ChangeMode(0, "login.rsw");
         break;
-    case kMsgStepForward: replay.Step(1); break;
-    case kMsgStepBack: replay.Step(-1); break;
+    // The actors read the new speed's delay factor as they move.
+    case kMsgSpeedUp: replay.SpeedUp(); break;
+    case kMsgSpeedDown: replay.SpeedDown(); break;
     default: break;
     }
     return 0;

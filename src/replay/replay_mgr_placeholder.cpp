@@ -1,6 +1,7 @@
 #include "replay/replay_mgr_placeholder.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 
 CReplayMgr& CReplayMgr::Instance() {
@@ -48,9 +49,32 @@ bool CReplayMgr::ReadPacket(uint8_t* buffer, size_t size, int& length) {
     return false;
 }
 
-void CReplayMgr::Step(int delta) {
-    const long position = long(m_playPosition) + delta;
-    m_playPosition = size_t(std::clamp(position, 0L, long(m_records.size())));
+namespace {
+// The playback speeds in order, and each one's delay factor.
+constexpr float kSpeeds[] = {0.25f, 0.5f, 1.0f, 2.0f, 4.0f};
+constexpr float kDelayFactors[] = {1.4f, 1.2f, 1.0f, 0.8f, 0.6f};
+constexpr int kSpeedCount = int(std::size(kSpeeds));
+
+int SpeedIndex(float speed) {
+    for (int i = 0; i < kSpeedCount; ++i)
+        if (kSpeeds[i] == speed) return i;
+    return -1;
+}
+}  // namespace
+
+void CReplayMgr::SpeedUp() {
+    const int i = SpeedIndex(m_speed);
+    if (i >= 0) m_speed = kSpeeds[std::min(i + 1, kSpeedCount - 1)];
+}
+
+void CReplayMgr::SpeedDown() {
+    const int i = SpeedIndex(m_speed);
+    if (i >= 0) m_speed = kSpeeds[std::max(i - 1, 0)];
+}
+
+float CReplayMgr::GetDelayFactor() const {
+    const int i = SpeedIndex(m_speed);
+    return i >= 0 ? kDelayFactors[i] : 1.0f;
 }
 
 void CReplayMgr::ResetFrameCounters() {

@@ -60,9 +60,15 @@ public:
     // Playback: the next packet record's bytes and length; false when none
     // is left or it does not fit the buffer (it is then passed over).
     bool ReadPacket(uint8_t* buffer, size_t size, int& length);
-    // Back to the first packet record; one record forward or back.
+    // Back to the first packet record. There is no seeking: playback can
+    // only change its speed.
     void Rewind() { m_playPosition = 0; }
-    void Step(int delta);
+    // The speed one step up (to 4 at most) or down (to 0.25 at least); any
+    // other speed is left alone. The delay factor is what actors multiply
+    // their motion times by at the current speed.
+    void SpeedUp();
+    void SpeedDown();
+    float GetDelayFactor() const;
     // Zeroes the frame counters unless a recording is about to start (3) or
     // playback is paused (8).
     void ResetFrameCounters();

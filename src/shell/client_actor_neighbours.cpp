@@ -26,10 +26,10 @@ CRes* ClientActorNeighbours::GetRes(const std::string& name)
     return resources ? resources->Get(name.c_str()) : nullptr;
 }
 
-// The replay placeholder plays at normal speed.
+// Motion times stretch or shrink with the playback speed.
 bool ClientActorNeighbours::GetReplayDelayFactor(float& factor)
 {
-    factor = 1.0f;
+    factor = CReplayMgr::Instance().GetDelayFactor();
     return CReplayMgr::Instance().IsPlaying();
 }
 

@@ -68,29 +68,38 @@ TEST_F(ReplayTest, PlaybackDispatchesTheRecordsAndLeavesTheConnectionAlone) {
     EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(ReplayTest, StepsMoveThePlayPosition) {
+// 276 and 277 change the playback speed one step, within 0.25 and 4; the
+// play position stays (there is no seeking), and the actors' delay factor
+// follows the speed.
+TEST_F(ReplayTest, SpeedMessagesChangeTheSpeedNotThePosition) {
+    const struct {
+        int msg;
+        float from, to, delayFactor;
+    } rows[] = {
+        {276, 1.0f, 2.0f, 0.8f},  {276, 4.0f, 4.0f, 0.6f},   {276, 0.25f, 0.5f, 1.2f},
+        {277, 1.0f, 0.5f, 1.2f},  {277, 0.25f, 0.25f, 1.4f}, {277, 2.0f, 1.0f, 1.0f},
+        {276, 3.0f, 3.0f, 1.0f},  {277, 3.0f, 3.0f, 1.0f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.msg << " from " << row.from);
+        replay.SetSpeed(row.from);
+        mode->SendMsg(row.msg);
+        EXPECT_EQ(replay.GetSpeed(), row.to);
+        EXPECT_FLOAT_EQ(replay.GetDelayFactor(), row.delayFactor);
+    }
+
     for (uint32_t id : {1u, 2u, 3u}) {
         const std::vector<uint8_t> mark = Packet(0x0107, {{4, id}, {2, 10}, {2, 20}});
         replay.WritePacket(int(mark.size()), mark.data(), CReplayMgr::kPacketRecord, 0);
     }
-    const auto marks = [this] {
-        std::vector<int32_t> ids;
-        for (const auto& [id, mark] : mode->m_partyMarks) ids.push_back(id);
-        mode->m_partyMarks.clear();
-        return ids;
-    };
+    replay.SetSpeed(1.0f);
     replay.SetState(6);
-    mode->PumpPackets();
-    EXPECT_EQ(marks(), (std::vector<int32_t>{1, 2, 3}));
     mode->SendMsg(277);
-    mode->SendMsg(277);
-    mode->PumpPackets();
-    EXPECT_EQ(marks(), (std::vector<int32_t>{2, 3}));
-    replay.Rewind();
-    mode->SendMsg(276);
     mode->SendMsg(276);
     mode->PumpPackets();
-    EXPECT_EQ(marks(), (std::vector<int32_t>{3}));
+    std::vector<int32_t> ids;
+    for (const auto& [id, mark] : mode->m_partyMarks) ids.push_back(id);
+    EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 3}));
 }
 
 TEST_F(ReplayTest, StartingARecordingWritesTheSnapshotsHeaderAndSkillLists) {
