@@ -108,3 +108,27 @@ RenderTargetDC::~RenderTargetDC() {
                         memory->Row(y), static_cast<size_t>(memory->width) * 4);
     m_renderer.UnlockRenderTarget(true);
 }
+
+RenderTargetAreaDC::RenderTargetAreaDC(CRenderer& renderer, int x, int y, int w, int h) : m_renderer(renderer) {
+    if (!renderer.m_device || !renderer.m_device->Gpu()) return;
+    const int right = std::min(x + w, renderer.m_device->m_width);
+    const int bottom = std::min(y + h, renderer.m_device->m_height);
+    m_left = std::max(x, 0);
+    m_top = std::max(y, 0);
+    if (right <= m_left || bottom <= m_top) return;
+    const int width = right - m_left, height = bottom - m_top;
+    auto memory = std::make_unique<SurfaceMemory>(width, height, 4);
+    if (!renderer.m_device->Gpu()->ReadPixels(m_left, m_top, width, height,
+                                              reinterpret_cast<uint32_t*>(memory->bits.data()), width))
+        return;
+    m_dc = std::make_unique<CDCSurface>(width, height, std::move(memory));
+}
+
+RenderTargetAreaDC::~RenderTargetAreaDC() {
+    if (!m_dc || !m_renderer.m_device || !m_renderer.m_device->Gpu()) return;
+    const SurfaceMemory* memory = m_dc->Surface().Memory();
+    if (!memory) return;
+    m_renderer.m_device->Gpu()->WritePixels(m_left, m_top, memory->width, memory->height,
+                                            reinterpret_cast<const uint32_t*>(memory->bits.data()),
+                                            memory->pitch / 4, false);
+}

@@ -53,3 +53,25 @@ private:
     CRenderer& m_renderer;
     std::unique_ptr<CDCSurface> m_dc;
 };
+
+// A rectangle of the render target as a drawing target: only its pixels are
+// read back when it opens and written when it closes, so a few words of
+// text cost a few rows, not the whole screen. The DC's (0, 0) is the
+// target's (Left(), Top()). The rectangle is clamped to the target;
+// Target() is null when nothing of it is left or it could not be read.
+class RenderTargetAreaDC {
+public:
+    RenderTargetAreaDC(CRenderer& renderer, int x, int y, int w, int h);
+    ~RenderTargetAreaDC();
+    RenderTargetAreaDC(const RenderTargetAreaDC&) = delete;
+    RenderTargetAreaDC& operator=(const RenderTargetAreaDC&) = delete;
+
+    CDCSurface* Target() { return m_dc.get(); }
+    int Left() const { return m_left; }
+    int Top() const { return m_top; }
+
+private:
+    CRenderer& m_renderer;
+    std::unique_ptr<CDCSurface> m_dc;
+    int m_left = 0, m_top = 0;
+};

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -167,6 +168,48 @@ TEST_F(DcUpload, RenderTargetTextWritesBackOnClose) {
     ASSERT_TRUE(gpu->ReadPixels(0, 0, 2, 1, back, 2));
     EXPECT_EQ(back[1] & 0xFFFFFF, 0x00123456u);
     EXPECT_EQ(r->m_backBufferPixels, nullptr) << "unlocked";
+}
+
+TEST_F(DcUpload, AreaTargetReadsAndWritesOnlyItsRectangle) {
+    const int w = g_3dDevice->m_width;
+    std::vector<uint32_t> fill(static_cast<size_t>(w) * 8, 0x00102030);
+    gpu->WritePixels(0, 0, w, 8, fill.data(), w, false);
+    gpu->WritePixels(3, 2, 1, 1, std::vector<uint32_t>{0x00ABCDEF}.data(), 1, false);
+    {
+        RenderTargetAreaDC area(*r, 2, 1, 3, 2);
+        ASSERT_NE(area.Target(), nullptr);
+        EXPECT_EQ(area.Left(), 2);
+        EXPECT_EQ(area.Top(), 1);
+        DcTextTarget text;
+        ASSERT_TRUE(area.Target()->GetDC(text));
+        EXPECT_EQ(text.width, 3);
+        EXPECT_EQ(text.pixels[1 * 3 + 1] & 0xFFFFFF, 0x00ABCDEFu) << "the DC's origin is the rectangle's corner";
+        for (int i = 0; i < 6; ++i) text.pixels[i] = 0x00445566;
+        area.Target()->ReleaseDC(text);
+    }
+    std::vector<uint32_t> back(static_cast<size_t>(w) * 4);
+    ASSERT_TRUE(gpu->ReadPixels(0, 0, w, 4, back.data(), w));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const bool inside = x >= 2 && x < 5 && y >= 1 && y < 3;
+            EXPECT_EQ(back[static_cast<size_t>(y) * w + x] & 0xFFFFFF, inside ? 0x00445566u : 0x00102030u)
+                << x << "," << y;
+        }
+}
+
+TEST_F(DcUpload, AreaTargetIsClampedToTheTarget) {
+    const int w = g_3dDevice->m_width, h = g_3dDevice->m_height;
+    {
+        RenderTargetAreaDC area(*r, -5, h - 2, 8, 10);
+        ASSERT_NE(area.Target(), nullptr);
+        EXPECT_EQ(area.Left(), 0);
+        EXPECT_EQ(area.Top(), h - 2);
+        EXPECT_EQ(area.Target()->Surface().Memory()->width, 3);
+        EXPECT_EQ(area.Target()->Surface().Memory()->height, 2);
+    }
+    EXPECT_EQ(RenderTargetAreaDC(*r, w, 0, 4, 4).Target(), nullptr) << "right of the target";
+    EXPECT_EQ(RenderTargetAreaDC(*r, 0, -10, 4, 4).Target(), nullptr) << "above the target";
+    EXPECT_EQ(RenderTargetAreaDC(*r, 1, 1, 0, 4).Target(), nullptr) << "empty";
 }
 
 } // namespace

@@ -55,14 +55,17 @@ int CEmbedFont::Load(int* reference, const char* fileName, const char* path) {
     if (!path) path = fileName;
     std::unique_ptr<FILE, FileCloser> file(std::fopen(path, "rb"));
     if (!file) return kEmbedUnreadable;
-    std::vector<uint8_t> bytes;
-    uint8_t block[16384];
-    while (size_t n = std::fread(block, 1, sizeof block, file.get())) bytes.insert(bytes.end(), block, block + n);
-    if (std::ferror(file.get())) return kEmbedUnreadable;
+    // One buffer of the file's size, read at once: the large fonts are
+    // megabytes, and growing a buffer block by block copies them over and over.
+    if (std::fseek(file.get(), 0, SEEK_END) != 0) return kEmbedUnreadable;
+    const long size = std::ftell(file.get());
+    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return kEmbedUnreadable;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return kEmbedUnreadable;
     file.reset();
 
     EotFont font;
-    switch (ReadEot(bytes.data(), bytes.size(), font)) {
+    switch (ReadEot(std::move(bytes), font)) {
     case EotStatus::kCompressed: return kEmbedCompressed;
     case EotStatus::kMalformed: return kEmbedMalformed;
     case EotStatus::kOk: break;

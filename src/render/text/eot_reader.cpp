@@ -53,11 +53,15 @@ private:
 
 } // namespace
 
-EotStatus ReadEot(const uint8_t* data, size_t size, EotFont& out) {
+namespace {
+
+// Reads the header; on success `fontStart` is where the font data begins.
+EotStatus ReadEotHeader(const uint8_t* data, size_t size, EotFont& out, size_t& fontStart, uint32_t& fontDataSize) {
     out = {};
     if (!data) return EotStatus::kMalformed;
     Cursor c(data, size);
-    uint32_t eotSize = 0, fontDataSize = 0;
+    uint32_t eotSize = 0;
+    fontDataSize = 0;
     uint16_t magic = 0;
     c.U32(eotSize);
     c.U32(fontDataSize);
@@ -83,9 +87,35 @@ EotStatus ReadEot(const uint8_t* data, size_t size, EotFont& out) {
     }
     if (!c.Ok() || fontDataSize > eotSize || c.Pos() > eotSize - fontDataSize) return EotStatus::kMalformed;
     if (out.flags & kEotFlagCompressed) return EotStatus::kCompressed;
-    const uint8_t* font = data + c.Pos();
-    out.fontData.assign(font, font + fontDataSize);
-    if (out.flags & kEotFlagXorMasked)
-        for (uint8_t& b : out.fontData) b ^= kEotXorKey;
+    fontStart = c.Pos();
+    return EotStatus::kOk;
+}
+
+void Unmask(EotFont& font) {
+    if (font.flags & kEotFlagXorMasked)
+        for (uint8_t& b : font.fontData) b ^= kEotXorKey;
+}
+
+} // namespace
+
+EotStatus ReadEot(const uint8_t* data, size_t size, EotFont& out) {
+    size_t start = 0;
+    uint32_t length = 0;
+    const EotStatus status = ReadEotHeader(data, size, out, start, length);
+    if (status != EotStatus::kOk) return status;
+    out.fontData.assign(data + start, data + start + length);
+    Unmask(out);
+    return EotStatus::kOk;
+}
+
+EotStatus ReadEot(std::vector<uint8_t>&& file, EotFont& out) {
+    size_t start = 0;
+    uint32_t length = 0;
+    const EotStatus status = ReadEotHeader(file.data(), file.size(), out, start, length);
+    if (status != EotStatus::kOk) return status;
+    file.erase(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(start));
+    file.resize(length);
+    out.fontData = std::move(file);
+    Unmask(out);
     return EotStatus::kOk;
 }

@@ -22,3 +22,6 @@ constexpr uint8_t kEotXorKey = 0x50;
 constexpr uint16_t kEotMagic = 0x504C;
 
 EotStatus ReadEot(const uint8_t* data, size_t size, EotFont& out);
+// The same from a whole file's bytes, which become the font data: the font
+// is unmasked where it lies, with no second copy of a large file.
+EotStatus ReadEot(std::vector<uint8_t>&& file, EotFont& out);

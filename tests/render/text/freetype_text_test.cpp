@@ -3,6 +3,7 @@
 #include "fonts/eot_writer.h"
 #include "render/dc_bitmap.h"
 #include "render/text/embed_font.h"
+#include "render/text/eot_reader.h"
 #include "render/text/freetype_engine.h"
 #include "render/text/screen_text.h"
 #include "render/text/text_dc.h"
@@ -125,6 +126,30 @@ public:
 private:
     std::string m_folder;
 };
+
+// Reading a whole file's bytes in place gives the font the copying reader
+// gives, masked or plain, and refuses what it refuses.
+TEST(EotReader, InPlaceReadMatchesTheCopyingRead) {
+    const std::vector<uint8_t> ttf = {0x00, 0x01, 0x00, 0x00, 0x50, 0xAF, 0x12, 0x34, 0x56};
+    for (const auto storage : {fonttools::EotStorage::kPlain, fonttools::EotStorage::kXorMasked,
+                               fonttools::EotStorage::kCompressedFlag}) {
+        const std::vector<uint8_t> eot = fonttools::WrapEot(ttf, u"Quorvane Test", storage);
+        for (const size_t cut : {size_t(0), size_t(3)}) {
+            const std::vector<uint8_t> file(eot.begin(), eot.end() - static_cast<std::ptrdiff_t>(cut));
+            EotFont copied, moved;
+            const EotStatus a = ReadEot(file.data(), file.size(), copied);
+            const EotStatus b = ReadEot(std::vector<uint8_t>(file), moved);
+            SCOPED_TRACE(testing::Message() << "storage " << int(storage) << ", cut " << cut);
+            EXPECT_EQ(a, b);
+            EXPECT_EQ(copied.fontData, moved.fontData);
+            EXPECT_EQ(copied.familyName, moved.familyName);
+            if (cut == 0 && storage != fonttools::EotStorage::kCompressedFlag) {
+                EXPECT_EQ(b, EotStatus::kOk);
+                EXPECT_EQ(moved.fontData, ttf);
+            }
+        }
+    }
+}
 
 class EmbedFontTest : public ::testing::Test {
 protected:
