@@ -2,8 +2,10 @@
 // its texels exactly on screen pixels: every 4 x 4 screen cell draws the
 // same 4 x 4 pattern at another candidate offset, and the cleanest cell wins.
 #include "render/device.h"
+#include "render/texel_offset_memory.h"
 #include "render/texture.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -14,11 +16,30 @@ constexpr bool kPatternWhite[16] = {false, false, true, true, false, false, true
 
 } // namespace
 
+std::string C3dDevice::DisplayDescription() const {
+    return std::string(m_gpu ? m_gpu->Name() : "") + " | " + std::to_string(m_width) + "x" + std::to_string(m_height) +
+           "x" + std::to_string(m_displayBits);
+}
+
 bool C3dDevice::CalibrateTexelOffset() {
     if (!m_gpu) return false;
     const int columns = m_width / 4, rows = m_height / 4;
     if (columns <= 0 || rows <= 0) return false;
     const int cells = columns * rows;
+
+    // The states a measurement leaves, with the offset it found before.
+    const std::string display = DisplayDescription();
+    int remembered = 0;
+    if (m_texelOffsetMemory && m_texelOffsetMemory->Recall(display, remembered) && remembered >= 0 &&
+        remembered <= 0xFFFF) {
+        m_state.alphaTest = false;
+        m_state.blend = false;
+        m_state.depthTest = false;
+        m_state.stage[0].minFilter = m_state.stage[0].magFilter = platform::TexFilter::Linear;
+        g_texelOffsetU = static_cast<float>(remembered & 255) / 256.0f;
+        g_texelOffsetV = static_cast<float>(remembered >> 8) / 256.0f;
+        return true;
+    }
 
     CTexture texture(4, 4, kPixelArgb1555);
     uint32_t pattern[16];
@@ -80,6 +101,7 @@ bool C3dDevice::CalibrateTexelOffset() {
     if (!ok) return false;
     g_texelOffsetU = static_cast<float>(best & 255) / 256.0f;
     g_texelOffsetV = static_cast<float>(best >> 8) / 256.0f;
+    if (m_texelOffsetMemory) m_texelOffsetMemory->Remember(display, best);
     m_state.stage[0].minFilter = m_state.stage[0].magFilter = platform::TexFilter::Linear;
     return true;
 }

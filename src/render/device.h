@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -46,6 +47,8 @@ extern uint8_t g_singlePassSpecular;
 // Non-zero when textures are made with mip levels (trilinear filtering).
 extern uint32_t g_textureMipFlags[2];
 
+class ITexelOffsetMemory;
+
 class C3dDevice {
 public:
     C3dDevice() = default;
@@ -77,6 +80,11 @@ public:
     void AdjustTextureSize(int& width, int& height) const;
     uint32_t PackColor(int red, int green, int blue) const;
     bool CalibrateTexelOffset();
+    // Where a measured texel offset is kept between starts (null: measured
+    // every time). Not owned.
+    void SetTexelOffsetMemory(ITexelOffsetMemory* memory) { m_texelOffsetMemory = memory; }
+    // The display a texel offset is measured on: driver, size and pixel format.
+    std::string DisplayDescription() const;
     CSurface* CreateWallpaperSurface(int width, int height);
 
     // The TRILINEARFILTER setting; read by UpdateMipMapFlags.
@@ -115,6 +123,7 @@ private:
     platform::DrawState m_state;
     std::vector<uint32_t> m_screenCopy;  // SaveRenderTarget / RestoreRenderTarget
     bool m_trilinearFilter = false;
+    ITexelOffsetMemory* m_texelOffsetMemory = nullptr;
     std::thread::id m_mainThread;
     uint32_t m_generation = 0;  // bumps with every GPU, so stale handles are not reused
     std::mutex m_releaseLock;

@@ -14,6 +14,7 @@
 #include "shell/clientinfo/client_info.h"
 #include "shell/mode_mgr.h"
 #include "shell/mouse.h"
+#include "shell/program_settings_key.h"
 #include "shell/registry_settings.h"
 #include "shell/sound/sound_mgr.h"
 #include "text/msg_str.h"
@@ -26,10 +27,6 @@ namespace {
 constexpr int kMenuWnd = 18;
 constexpr int kSoundMaxDistance = 250, kSoundMinDistance = 40;
 constexpr const char* kCurrentSlot = "CURSLOT";
-
-std::string ProgramKey() {
-    return std::string(kLocalMachineRoot) + "\\" + (g_productRegKey.empty() ? kDefaultProductRegKey : g_productRegKey);
-}
 
 template <class Res>
 Res* Resource(const std::string& name) {
@@ -62,12 +59,12 @@ void ClientCharWindows::PlayButtonSound() {
 }
 
 std::optional<uint32_t> ClientCharWindows::ReadCurrentSlot() {
-    return platform::ProcessSettings().GetNumber(ProgramKey(), kCurrentSlot);
+    return platform::ProcessSettings().GetNumber(ProgramSettingsKey(), kCurrentSlot);
 }
 
 void ClientCharWindows::WriteCurrentSlot(uint32_t slot) {
     platform::SettingsStore& settings = platform::ProcessSettings();
-    settings.SetNumber(ProgramKey(), kCurrentSlot, slot);
+    settings.SetNumber(ProgramSettingsKey(), kCurrentSlot, slot);
     settings.Save();
 }
 

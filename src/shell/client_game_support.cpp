@@ -11,6 +11,7 @@
 #include "session/session.h"
 #include "shell/client_name_lists.h"
 #include "shell/clientinfo/client_info.h"
+#include "shell/program_settings_key.h"
 #include "shell/registry_settings.h"
 #include "shell/sound/sound_mgr.h"
 #include "shell/static_objects.h"
@@ -28,11 +29,6 @@ constexpr const char* kDefaultMusic = "bgm\\01.mp3";
 constexpr int kUiWhisperTo = 14;
 
 intptr_t Text(const std::string& text) { return reinterpret_cast<intptr_t>(text.c_str()); }
-
-// The per-character settings live under the program's own key.
-std::string ProgramRegistryKey() {
-    return std::string(kLocalMachineRoot) + "\\" + (g_productRegKey.empty() ? kDefaultProductRegKey : g_productRegKey);
-}
 
 } // namespace
 
@@ -52,7 +48,7 @@ bool ClientGameSupport::HasTipsToShow() {
 // A failure to save is ignored.
 void ClientGameSupport::SaveShortcutsAndUseLevels() {
     platform::SettingsStore& store = platform::ProcessSettings();
-    const login::CharacterSettingsPlace place{&store, ProgramRegistryKey(), g_serviceType};
+    const login::CharacterSettingsPlace place{&store, ProgramSettingsKey(), g_serviceType};
     login::SaveShortcutSettings(place, g_session);
     login::SaveSkillUseLevels(place, g_session);
     store.Save();

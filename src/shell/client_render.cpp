@@ -5,7 +5,9 @@
 #include "render/device.h"
 #include "render/tex_mgr.h"
 #include "session/session.h"
+#include "platform/core/settings.h"
 #include "shell/globals.h"
+#include "shell/program_settings_key.h"
 #include "shell/registry_settings.h"
 
 namespace {
@@ -39,7 +41,14 @@ bool ClientRender::CreateDevice() {
     return m_render.Device().Create(g_mainWindow, driver.c_str(), device.c_str(), &mode, flags) >= 0;
 }
 
-void ClientRender::CreateRenderer() { m_render.CreateRenderer(); }
+// The texel offset measured on an earlier start on the same display is
+// taken as it was (the program's key is known once the client information
+// is read).
+void ClientRender::CreateRenderer() {
+    m_texelOffset = std::make_unique<TexelOffsetSettings>(platform::ProcessSettings(), ProgramSettingsKey());
+    m_render.Device().SetTexelOffsetMemory(m_texelOffset.get());
+    m_render.CreateRenderer();
+}
 bool ClientRender::IsFullScreen() { return g_3dDevice && g_3dDevice->m_isFullScreen != 0; }
 
 void ClientRender::ScreenSize(int& width, int& height) {

@@ -1,8 +1,11 @@
 #pragma once
 // The client's 3D device, renderer and texture cache: the render system that
 // owns them, as start-up, shut-down and the window see it.
+#include <memory>
+
 #include "render/render_system.h"
 #include "shell/startup_neighbours.h"
+#include "shell/texel_offset_settings.h"
 
 class ClientRender final : public IRenderSystem, public IDisplayDevice {
 public:
@@ -17,4 +20,5 @@ public:
 
 private:
     RenderSystem m_render;
+    std::unique_ptr<TexelOffsetSettings> m_texelOffset;
 };

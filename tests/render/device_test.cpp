@@ -5,6 +5,7 @@
 
 #include "platform/gl/recording_gpu.h"
 #include "render/device.h"
+#include "render/texel_offset_memory.h"
 #include "render/render_system.h"
 #include "render/surface.h"
 
@@ -71,6 +72,53 @@ TEST(Device, CalibrationMeasuresWhereTheGpuSamples) {
         EXPECT_EQ(g_texelOffsetU, c.wantU) << "shift " << c.shiftX;
         EXPECT_EQ(g_texelOffsetV, c.wantV) << "shift " << c.shiftY;
     }
+    g_texelOffsetU = g_texelOffsetV = 0.5f;
+}
+
+// A measured offset is remembered for its display; a later start on the same
+// display takes it without drawing, another display measures again.
+TEST(Device, CalibrationRemembersTheOffsetPerDisplay) {
+    struct Memory final : ITexelOffsetMemory {
+        bool Recall(const std::string& display, int& candidate) override {
+            if (display != stored || value < 0) return false;
+            candidate = value;
+            return true;
+        }
+        void Remember(const std::string& display, int candidate) override {
+            stored = display;
+            value = candidate;
+            ++saves;
+        }
+        std::string stored;
+        int value = -1, saves = 0;
+    } memory;
+
+    C3dDevice first;
+    ASSERT_EQ(first.CreateWithGpu(std::make_unique<SamplingGpu>(256, 64, 0.25f, -0.125f), 0), kDevOk);
+    first.SetTexelOffsetMemory(&memory);
+    EXPECT_TRUE(first.CalibrateTexelOffset());
+    EXPECT_EQ(memory.saves, 1);
+    EXPECT_EQ(memory.stored, first.DisplayDescription());
+    EXPECT_EQ(memory.value, 0xA040) << "u 0.25, v 0.625";
+
+    // Same display: taken as remembered, although this GPU samples elsewhere.
+    C3dDevice again;
+    ASSERT_EQ(again.CreateWithGpu(std::make_unique<SamplingGpu>(256, 64, 0.0f, 0.0f), 0), kDevOk);
+    again.SetTexelOffsetMemory(&memory);
+    g_texelOffsetU = g_texelOffsetV = 0.1f;
+    EXPECT_TRUE(again.CalibrateTexelOffset());
+    EXPECT_EQ(g_texelOffsetU, 0.25f);
+    EXPECT_EQ(g_texelOffsetV, 0.625f);
+    EXPECT_EQ(memory.saves, 1) << "nothing measured, nothing saved";
+
+    // Another size is another display: measured and remembered anew.
+    C3dDevice other;
+    ASSERT_EQ(other.CreateWithGpu(std::make_unique<SamplingGpu>(128, 64, 0.0f, 0.0f), 0), kDevOk);
+    other.SetTexelOffsetMemory(&memory);
+    EXPECT_TRUE(other.CalibrateTexelOffset());
+    EXPECT_EQ(g_texelOffsetU, 0.5f);
+    EXPECT_EQ(memory.saves, 2);
+    EXPECT_EQ(memory.value, 0x8080);
     g_texelOffsetU = g_texelOffsetV = 0.5f;
 }
 

@@ -148,7 +148,7 @@ public:
 
     bool Init(std::string* error);
 
-    const char* Name() const override { return "opengl"; }
+    const char* Name() const override { return m_name.c_str(); }
     GpuCaps Caps() const override { return m_caps; }
     int Width() const override { return m_width; }
     int Height() const override { return m_height; }
@@ -185,6 +185,7 @@ private:
     GlTexture* Find(TextureHandle t);
 
     Window& m_window;
+    std::string m_name = "opengl";
     GpuCaps m_caps;
     int m_width = 0, m_height = 0;
     std::map<ProgramKey, DrawProgram> m_programs;
@@ -234,6 +235,8 @@ bool GlGpu::Init(std::string* error) {
         if (error) *error = "OpenGL 3.3 is required";
         return false;
     }
+    for (const GLenum which : {GL_VENDOR, GL_RENDERER, GL_VERSION})
+        if (const GLubyte* text = glGetString(which)) m_name += std::string(" | ") + reinterpret_cast<const char*>(text);
     m_width = m_window.DrawableWidth();
     m_height = m_window.DrawableHeight();
     if (m_width <= 0 || m_height <= 0) {

@@ -127,6 +127,7 @@ class Gpu {
 public:
     virtual ~Gpu() = default;
 
+    // The driver: enough to tell one driver and version from another.
     virtual const char* Name() const = 0;
     virtual GpuCaps Caps() const = 0;
     // Size of the render target in pixels.
