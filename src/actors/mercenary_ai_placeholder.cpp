@@ -3,38 +3,16 @@
 #include <lua.hpp>
 
 #include "actors/actor_neighbours.h"
+#include "data/lua/lua_error_text.h"
+#include "data/lua/restricted_libs.h"
 
 namespace {
-
-// The base functions that read or compile other chunks: a companion script
-// reaches no other files and runs no precompiled code.
-const char* const kLoaderFunctions[] = {"dofile", "loadfile", "load", "loadstring", "require", "module"};
 
 // Runs in a protected call: opening a library can run out of memory.
 int OpenLibraries(lua_State* L)
 {
-    static const luaL_Reg libs[] = {
-        {"", luaopen_base},
-        {LUA_TABLIBNAME, luaopen_table},
-        {LUA_STRLIBNAME, luaopen_string},
-        {LUA_MATHLIBNAME, luaopen_math},
-    };
-    for (const luaL_Reg& lib : libs) {
-        lua_pushcfunction(L, lib.func);
-        lua_pushstring(L, lib.name);
-        lua_call(L, 1, 0);
-    }
-    for (const char* name : kLoaderFunctions) {
-        lua_pushnil(L);
-        lua_setfield(L, LUA_GLOBALSINDEX, name);
-    }
+    OpenRestrictedLibraries(L);
     return 0;
-}
-
-std::string ErrorText(lua_State* L)
-{
-    const char* text = lua_isstring(L, -1) ? lua_tostring(L, -1) : nullptr;
-    return text ? text : "(error object is not a string)";
 }
 
 } // namespace
@@ -61,7 +39,7 @@ bool CMercenaryAI::Load(const std::string& path)
     }
     if (lua_cpcall(m_lua, OpenLibraries, nullptr) != 0 || luaL_loadfile(m_lua, path.c_str()) != 0 ||
         lua_pcall(m_lua, 0, 0, 0) != 0) {
-        Fail(ErrorText(m_lua));
+        Fail(LuaErrorText(m_lua));
         return false;
     }
     m_failedPath.clear();
@@ -77,7 +55,7 @@ void CMercenaryAI::Update(uint32_t id)
     m_lastRun = now;
     lua_getfield(m_lua, LUA_GLOBALSINDEX, "AI");
     lua_pushnumber(m_lua, lua_Number(id));
-    if (lua_pcall(m_lua, 1, 0, 0) != 0) Fail(ErrorText(m_lua));
+    if (lua_pcall(m_lua, 1, 0, 0) != 0) Fail(LuaErrorText(m_lua));
 }
 
 // A half-loaded or failing script never runs again: the state goes, the

@@ -79,7 +79,9 @@ int CNpc::SendMsg(CGameObject* sender, int message, intptr_t par1, intptr_t par2
     switch (message) {
     case kAppear: {
         const int result = CGameActor::SendMsg(sender, message, par1, par2, par3, par4);
-        m_showFlag = m_job == kMarkerJob || m_job == kEmitterJob || m_job == kClickAreaJob ? 0 : 1;
+        // The marker, the emitter and the click area draw no body; another
+        // actor stays as its status words left it (a hidden one hidden).
+        if (m_job == kMarkerJob || m_job == kEmitterJob || m_job == kClickAreaJob) m_showFlag = 0;
         SetGuildInfo(m_guildId, m_emblemVersion);
         return result;
     }

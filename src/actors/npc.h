@@ -77,6 +77,7 @@ private:
     // False when the hurt state is not entered (no tail).
     bool EnterHurt();
     void StartPetEmote();
+    void EndStoneBody();
     // --- npc_process.cpp ---
     bool ProcessByJob();
     void RunCompanionAI();

@@ -77,10 +77,7 @@ void CNpc::SetState(int state, int)
             if (human) SetAction(96, 6, kOnce);
             break;
         case kSit:
-            if (m_bodyState == kPetrifiedBodyState) {
-                SendMsg(this, kBodyState2First);
-                SendMsg(this, kBodyState2Second);
-            }
+            EndStoneBody();
             m_fixedDepth = 0;
             m_holdMotion = 1;
             m_freezeMotion = 1;
@@ -150,11 +147,7 @@ void CNpc::EnterAttack()
 void CNpc::EnterDead()
 {
     m_motionSeq.rangeOn = m_motionSeq.stepsOn = 0;
-    m_freezeMotion = 0;
-    if (m_bodyState == kPetrifiedBodyState) {
-        SendMsg(this, kBodyState2First);
-        SendMsg(this, kBodyState2Second);
-    }
+    EndStoneBody();
     m_fixedDepth = 1;
     m_freezeMotion = 0;
     m_pickable = 0;
@@ -179,4 +172,12 @@ bool CNpc::EnterHurt()
     }
     ProcessMotion();
     return false;
+}
+
+// A petrified body (body state 2) ends its stone look before sitting or dying.
+void CNpc::EndStoneBody()
+{
+    if (m_bodyState != kPetrifiedBodyState) return;
+    SendMsg(this, kBodyState2First);
+    SendMsg(this, kBodyState2Second);
 }

@@ -50,6 +50,21 @@ TEST_F(NpcTest, JobOutsideTheNameTableLoadsNoSprite)
     }
 }
 
+// The special jobs draw no body after their appear record; a monster that
+// appears hiding stays hidden.
+TEST_F(NpcTest, AppearHidesTheSpecialJobsAndKeepsAHiddenActorHidden)
+{
+    for (int job : {45, 104, 111}) EXPECT_EQ(Make(job).m_showFlag, 0) << job;
+    EXPECT_EQ(Make(1002).m_showFlag, 1);
+    CNpc hiding;
+    ACTOR_APPEAR_INFO info{};
+    info.id = 5001;
+    info.job = 1002;
+    info.effectState = 1 << 1;
+    hiding.SendMsg(nullptr, 4, reinterpret_cast<intptr_t>(&info));
+    EXPECT_EQ(hiding.m_showFlag, 0);
+}
+
 TEST_F(NpcTest, StatesByJobClass)
 {
     struct Row {
@@ -262,7 +277,8 @@ TEST_F(NpcTest, CommandedTargetMark)
     CNpc& target = Make(1002, 0, 5100);
     m_npc.commandedTarget = 5100;
     target.OnProcess();
-    EXPECT_EQ(m_mode.msgEffects.size(), 1u);  // the mark of kind 31
+    target.OnProcess();
+    EXPECT_EQ(m_mode.msgEffects.size(), 1u);  // one mark of kind 31
     EXPECT_EQ(m_mode.MsgEffects()[0]->m_kind, 31);
     m_npc.commandedTarget = -1;
     target.OnProcess();
