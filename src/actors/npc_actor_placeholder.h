@@ -1,18 +1,19 @@
 #pragma once
-// PLACEHOLDERS for the non-player actors until their classes are built:
-// the game mode's actor factory makes one of these for every job that is
-// not a player character. Both are plain actors that step their states;
-// the model actor keeps the name of the model file it will show.
+// PLACEHOLDERS: a plain actor that only steps its states, for the game
+// mode's tests of actors in general, and the model actor the actor factory
+// makes for a job whose resource is a ".gr2" model until model actors are
+// built; it is a non-player actor that keeps the model file's name.
 #include <string>
 
 #include "actors/game_actor.h"
+#include "actors/npc.h"
 
 class NpcActorPlaceholder : public CGameActor {
 public:
     bool OnProcess() override { return ProcessState(); }
 };
 
-class ModelActorPlaceholder final : public NpcActorPlaceholder {
+class ModelActorPlaceholder final : public CNpc {
 public:
     explicit ModelActorPlaceholder(std::string modelName) : m_modelName(std::move(modelName)) {}
     const std::string& ModelName() const { return m_modelName; }

@@ -1,7 +1,8 @@
 // The actor of a non-player job: a model actor for a job whose resource is
-// a ".gr2" model, else a sprite actor. The caller adds it to the world.
+// a ".gr2" model, else a non-player actor. The caller adds it to the world.
 #include <new>
 
+#include "actors/npc.h"
 #include "actors/npc_actor_placeholder.h"
 #include "game/game_mode.h"
 #include "session/session.h"
@@ -9,5 +10,5 @@
 CGameActor* CGameMode::CreateNpcActor(int job) {
     const std::string& name = g_session.GetJobName(job);
     if (name.find(".gr2") != std::string::npos) return new (std::nothrow) ModelActorPlaceholder(name);
-    return new (std::nothrow) NpcActorPlaceholder;
+    return new (std::nothrow) CNpc;
 }

@@ -164,6 +164,9 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     // --- Player characters ---
     SetPcNeighbours(&m_pcNeighbours);
     // --- end of player characters ---
+    // --- Non-player actors ---
+    SetNpcNeighbours(&m_npcNeighbours);
+    // --- end of non-player actors ---
     // --- The wait, loading and e-mail windows ---
     RegisterLoginWindowClasses(m_loadingPictures);
     // --- end of the wait, loading and e-mail windows ---
@@ -208,6 +211,9 @@ ClientNeighbours::~ClientNeighbours() {
     // --- Player characters ---
     SetPcNeighbours(nullptr);
     // --- end of player characters ---
+    // --- Non-player actors ---
+    SetNpcNeighbours(nullptr);
+    // --- end of non-player actors ---
     // --- The wait, loading and e-mail windows ---
     UnregisterLoginWindowClasses();
     // --- end of the wait, loading and e-mail windows ---

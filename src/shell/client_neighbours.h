@@ -21,6 +21,7 @@
 #include "shell/client_actor_neighbours.h"
 #include "shell/client_game_actor_neighbours.h"  // actors
 #include "shell/client_pc_neighbours.h"  // player characters
+#include "shell/client_npc_neighbours.h"  // non-player actors
 #include "game/actor_game_mode_placeholder.h"     // actors
 #include "shell/client_world_neighbours.h"  // the world's neighbours
 // --- Sprite drawing ---
@@ -168,5 +169,8 @@ private:
     // --- end of session lookups ---
     // --- Player characters ---
     ClientPcNeighbours m_pcNeighbours{m_spriteDrawNeighbours};
+    // --- Non-player actors ---
+    ClientNpcNeighbours m_npcNeighbours;
+    // --- end of non-player actors ---
     // --- end of player characters ---
 };

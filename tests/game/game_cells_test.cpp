@@ -89,7 +89,7 @@ TEST_F(GameServicesTest, AModelJobGetsAModelActorAndOtherJobsASpriteActor) {
     std::unique_ptr<CGameActor> sprite(mode->CreateNpcActor(1002));
     std::unique_ptr<CGameActor> model(mode->CreateNpcActor(1003));
     g_session.m_jobNameTable.clear();
-    EXPECT_NE(dynamic_cast<NpcActorPlaceholder*>(sprite.get()), nullptr);
+    EXPECT_NE(dynamic_cast<CNpc*>(sprite.get()), nullptr);
     EXPECT_EQ(dynamic_cast<ModelActorPlaceholder*>(sprite.get()), nullptr);
     auto* modelActor = dynamic_cast<ModelActorPlaceholder*>(model.get());
     ASSERT_NE(modelActor, nullptr);

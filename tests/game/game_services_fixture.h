@@ -4,6 +4,7 @@
 // effects.
 #include "../actors/fake_actor_neighbours.h"
 #include "../actors/fake_game_actor_neighbours.h"
+#include "../actors/fake_npc_neighbours.h"  // non-player actors
 #include "files/formats/gat_res.h"
 #include "game_fakes.h"
 #include "world/world.h"
@@ -33,6 +34,7 @@ protected:
 
     FakeActorNeighbours actorNeighbours;
     FakeGameActorNeighbours gameActorNeighbours;
+    FakeNpcNeighbours npcNeighbours;  // non-player actors
     C3dAttr grid;
 };
 

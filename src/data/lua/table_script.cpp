@@ -7,35 +7,16 @@
 #include "data/lua/lua_error_text.h"
 #include "data/lua/neighbours.h"
 #include "data/lua/lua_state.h"
+#include "data/lua/restricted_libs.h"
 
 namespace {
-
-// The libraries of a data state: the base functions without the ones that
-// read or compile other chunks (a script could read any file, or run
-// precompiled code, which the Lua loader does not verify), and the string,
-// table and math libraries.
-const char* const kLoaderFunctions[] = {"dofile", "loadfile", "load", "loadstring"};
 
 // Runs in a protected call (no C++ object here has a destructor).
 int PrepareState(lua_State* L)
 {
     const auto* callbacks =
         static_cast<const std::initializer_list<TableScriptFunction>*>(lua_touserdata(L, 1));
-    static const luaL_Reg libs[] = {
-        {"", luaopen_base},
-        {LUA_TABLIBNAME, luaopen_table},
-        {LUA_STRLIBNAME, luaopen_string},
-        {LUA_MATHLIBNAME, luaopen_math},
-    };
-    for (const luaL_Reg& lib : libs) {
-        lua_pushcfunction(L, lib.func);
-        lua_pushstring(L, lib.name);
-        lua_call(L, 1, 0);
-    }
-    for (const char* name : kLoaderFunctions) {
-        lua_pushnil(L);
-        lua_setfield(L, LUA_GLOBALSINDEX, name);
-    }
+    OpenRestrictedLibraries(L);
     for (const TableScriptFunction& cb : *callbacks) {
         lua_pushcclosure(L, cb.fn, 0);
         lua_setfield(L, LUA_GLOBALSINDEX, cb.name);

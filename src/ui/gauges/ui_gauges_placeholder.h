@@ -2,6 +2,8 @@
 // STAND-INS for the gauges drawn over actors on the map until the toolkit's
 // gauges are built: the timed progress bar and the hit-point gauges keep the
 // values they are given and draw nothing. Gauges never take the mouse.
+#include <cstdint>
+
 #include "ui/window/ui_window.h"
 
 class UIRechargeGage : public UIWindow {
@@ -37,4 +39,22 @@ public:
 
     int m_sp = 0;
     int m_maxSp = 0;
+
+    // --- companion gauges ---
+    // A companion's gauge binds its bars to values it reads itself when it
+    // draws, each a value and its maximum; gauge kind 8 lays out three bars,
+    // kind 7 the third alone.
+    void SetHpPtrs(const int32_t* value, const int32_t* maximum) { m_hpPtrs[0] = value, m_hpPtrs[1] = maximum; }
+    void SetSpPtrs(const int32_t* value, const int32_t* maximum) { m_spPtrs[0] = value, m_spPtrs[1] = maximum; }
+    void SetThirdPtrs(const int32_t* value, const int32_t* maximum)
+    {
+        m_thirdPtrs[0] = value, m_thirdPtrs[1] = maximum;
+    }
+    void SetGaugeKind(int kind) { m_gaugeKind = kind; }
+
+    const int32_t* m_hpPtrs[2] = {};
+    const int32_t* m_spPtrs[2] = {};
+    const int32_t* m_thirdPtrs[2] = {};
+    int m_gaugeKind = 0;
+    // --- end of companion gauges ---
 };
