@@ -246,10 +246,6 @@ public:
     // "Vudazu" for an id without a name and outside the table.
     const std::string& GetJobName(int job) const;
     std::string GetImfJobName(int spriteIndex) const;
-    // --- actors appearing ---
-    // The action file of a pet wearing the accessory (session_pet_acc.cpp).
-    std::string GetPetAccActName(int accessory);
-    // --- end of actors appearing ---
 
     // --- Character file names -------------------------------------------------
     std::string GetBodyActName(int job, int sex) const;

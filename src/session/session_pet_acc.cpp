@@ -1,10 +1,12 @@
 // The action file a pet wears with an accessory: the data scripts name it;
 // a name the scripts don't give or whose file is missing falls back to the
 // one accessory action every pet has.
+#include "session/pet_acc_act_name.h"
+
 #include <optional>
 
+#include "data/lua/lua_bridge.h"
 #include "files/res_mgr.h"
-#include "session/session.h"
 
 namespace {
 
@@ -13,12 +15,12 @@ constexpr const char* kFallbackPetAccAct = "\xb8\xf3\xbd\xba\xc5\xcd\\pirtek_\xb
 
 } // namespace
 
-std::string CSession::GetPetAccActName(int accessory)
+std::string GetPetAccActName(CLuaBridge& lua, int accessory)
 {
     std::optional<std::string> name;
     CResMgr* resources = GetResMgr();
-    if (m_luaBridge.IsOpen() && m_luaBridge.CallByName("GetPetAccActName", "d>s", accessory, &name) && name &&
-        resources && resources->Exists(name->c_str()))
+    if (lua.IsOpen() && lua.CallByName("GetPetAccActName", "d>s", accessory, &name) && name && resources &&
+        resources->Exists(name->c_str()))
         return *name;
     return kFallbackPetAccAct;
 }

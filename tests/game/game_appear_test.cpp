@@ -11,6 +11,7 @@
 #include "game/packets/appear_unpack.h"
 #include "game_fakes.h"
 #include "packets/appear_packets.h"
+#include "session/pet_acc_act_name.h"
 #include "session/session_world.h"
 #include "world/world.h"
 
@@ -395,7 +396,7 @@ TEST_F(AppearTest, AMonstersGuildRidesInItsAccessoriesAsAnUnsignedWord) {
 
 TEST_F(AppearTest, TheUsersPetKeepsItsAccessoryAndWearsIt) {
     // Without data scripts every accessory falls back to one action file.
-    const std::string accessoryAct = g_session.GetPetAccActName(10013);
+    const std::string accessoryAct = GetPetAccActName(g_session.m_luaBridge, 10013);
     sprites::ActData act;
     act.actions.assign(1, std::vector<sprites::ActMotionData>(1));
     act.intervals.assign(1, 4.0f);

@@ -10,6 +10,7 @@
 #include "game/game_name_services.h"
 #include "game/packets/appear_unpack.h"
 #include "game/packets/packet_reader.h"
+#include "session/pet_acc_act_name.h"
 #include "session/session.h"
 #include "world/world.h"
 
@@ -102,7 +103,7 @@ private:
         if (m_row.npcOnly || m_info.head != kPetHead) return;
         if (g_session.IsMyPetId(m_info.id)) g_session.m_petAccessory = m_info.accessory1;
         if (m_info.accessory1 != 0 && (!m_row.moving || actor.GetGuildId() == 0))
-            actor.SetActName(g_session.GetPetAccActName(m_info.accessory1));
+            actor.SetActName(GetPetAccActName(g_session.m_luaBridge, m_info.accessory1));
     }
 
     // On free-for-all maps players and emblem monsters show their guild.
