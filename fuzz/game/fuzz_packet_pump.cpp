@@ -7,6 +7,11 @@
 #include <cstdlib>
 #include <vector>
 
+// --- actors appearing: the actors' neighbours, for the actors appear packets make ---
+#include "../../tests/actors/fake_actor_neighbours.h"
+#include "../../tests/actors/fake_game_actor_neighbours.h"
+#include "../../tests/actors/pc_fixture.h"
+// --- end of actors appearing ---
 #include "../../tests/game/fake_name_services.h"
 #include "../../tests/game/game_recorders.h"
 #include "game/game_mode.h"
@@ -37,6 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SERVER_ADDR addr{"127.0.0.1", 5121};
     connection.Connect(&addr);
     sockets.CompleteConnect(sockets.LastHandle());
+    // --- actors appearing ---
+    FakeActorNeighbours actorNeighbours;
+    FakeGameActorNeighbours gameActorNeighbours;
+    FakePcNeighbours pcNeighbours{actorNeighbours};
+    // --- end of actors appearing ---
     CGameMode mode(game::GameNeighbours{frame, map, windows, client, names, support}, connection, clock);
     mode.OnInit("tarnwick_fld01.rsw");
 

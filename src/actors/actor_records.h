@@ -28,12 +28,12 @@ struct ACTOR_APPEAR_INFO {
     int32_t accessory3;  // job 722: the guild id's low half
     int32_t headPalette;
     int32_t bodyPalette;
-    int32_t playerData;
+    int32_t playerData;  // head direction
     int32_t guildId;
     int32_t emblemVersion;
     int32_t markValue;
     int32_t secondMarkValue;
-    int32_t unused[2];
+    int32_t unused[2];  // robe and character id
 };
 static_assert(sizeof(ACTOR_APPEAR_INFO) == 29 * 4);
 
@@ -62,13 +62,13 @@ struct ACTOR_APPEAR_MOVE_INFO {
     int32_t accessory3;
     int32_t headPalette;
     int32_t bodyPalette;
-    int32_t unused1;
+    int32_t headDir;  // the standing record's playerData
     int32_t guildId;
     int32_t emblemVersion;
     int32_t markValue;
     int32_t secondMarkValue;
-    int32_t unused2;
-    int32_t playerData;
+    int32_t robe;
+    int32_t characterId;
 };
 static_assert(sizeof(ACTOR_APPEAR_MOVE_INFO) == 30 * 4);
 

@@ -346,6 +346,31 @@ public:
     int32_t m_shownIllustPos = -1;
     std::string m_shownIllustName;
     // --- end of requests, scheduler and camera ---
+    // --- actors appearing ---
+    // The appear packets (packets/appear_packets.cpp): the actor of the
+    // packet's id is found or made and gets the packet's record.
+    void OnPacket0078(const uint8_t* packet, int length);
+    void OnPacket0079(const uint8_t* packet, int length);
+    void OnPacket007B(const uint8_t* packet, int length);
+    void OnPacket007C(const uint8_t* packet, int length);
+    void OnPacket01D8(const uint8_t* packet, int length);
+    void OnPacket01D9(const uint8_t* packet, int length);
+    void OnPacket01DA(const uint8_t* packet, int length);
+    void OnPacket022A(const uint8_t* packet, int length);
+    void OnPacket022B(const uint8_t* packet, int length);
+    void OnPacket022C(const uint8_t* packet, int length);
+    void OnPacket02ED(const uint8_t* packet, int length);
+    void OnPacket02EE(const uint8_t* packet, int length);
+    void HandleAppearPacket(uint16_t id, const uint8_t* packet, int length);
+    // The pump's entries of the appear packets.
+    void RegisterAppearHandlers();
+    // The actor an appear packet brings: a non-player actor from the
+    // factory, else a player character; null when none could be made.
+    virtual CGameActor* CreateAppearedActor(bool nonPlayer, int job);
+    // The common actor entry of the actor of that id, when there is one:
+    // its level and its persistent effects (packets/actor_effect_state_placeholder.cpp).
+    void ApplyActorEffectState(int32_t id, uint32_t effectState, int32_t level, uint32_t effectFlags);
+    // --- end of actors appearing ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

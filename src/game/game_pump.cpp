@@ -46,6 +46,7 @@ void CGameMode::RegisterHandlers() {
 #undef GAME_PACKET
     for (uint16_t id : kDropped) m_pump.On(id, [](const uint8_t*, int) {});
     for (uint16_t id : kEntryQueue) m_pump.On(id, [this](const uint8_t* p, int n) { OnEntryQueuePacket(p, n); });
+    RegisterAppearHandlers();  // actors appearing
     RegisterPumpWork();
     // While recording, every received packet goes to the replay before its handler runs.
     m_pump.SetRecorder([this](const uint8_t* p, int n) {

@@ -95,6 +95,7 @@ std::string ZoneLine(const Line& w, ZoneScript& s) {
         return {};
     }
     if (what == "tick" && At(w, 1)) return s.tick = *At(w, 1), "";
+    if (what == "appear") return ReadAppearLine(w, s.appears);  // actors appearing
     if (what == "expect" && At(w, 1, 0xffff)) return s.expected.push_back(uint16_t(*At(w, 1))), "";
     if (what == "cell" && At(w, 1, 1023) && At(w, 2, 1023) && At(w, 3, 15)) {
         s.x = int(*At(w, 1)), s.y = int(*At(w, 2)), s.dir = int(*At(w, 3));

@@ -17,6 +17,7 @@
 //   tick <n>
 //   cell <x> <y> <dir>
 //   expect <id>                         a packet the client must send after the entry (repeatable)
+//   appear <kind> <id> <job> <x> <y> ...  an actor shown after 0x7d (zone_appear.h)
 // Nothing and *error (with the line number) on a fault.
 #include <optional>
 #include <string>

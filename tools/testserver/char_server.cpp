@@ -223,6 +223,7 @@ std::vector<uint16_t> ZoneServer::Missing() const {
 void ZoneServer::OnPacket(const ReceivedPacket& packet) {
     if (m_entered) {
         m_afterEntry.push_back(packet);
+        if (packet.id == 0x7D && !m_zone.appears.empty()) Send(AppearStream(m_zone.appears));  // actors appearing
         return;
     }
     if (packet.id != 0x958) return;

@@ -15,6 +15,9 @@
 // The zone server un-masks the ids of the client's zone packets, answers
 // 0x958 with 0x73 or 0x2eb, and keeps every packet that came after 0x958
 // (the client holds them until the accept and then releases them in order).
+// --- actors appearing ---
+#include "testserver/zone_appear.h"
+// --- end of actors appearing ---
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -103,6 +106,9 @@ struct ZoneScript {
     uint32_t tick = 100000;
     int x = 0, y = 0, dir = 0;
     std::vector<uint16_t> expected;  // ids the client must send after the entry
+    // --- actors appearing ---
+    std::vector<ZoneAppear> appears;  // sent once the client's map is loaded (0x7d)
+    // --- end of actors appearing ---
 };
 
 class ZoneServer : public TestServer {

@@ -1,0 +1,190 @@
+// Actors coming into sight: the twelve appear packets. The actor of the
+// packet's id is found in the world, or made and added to it, and gets the
+// packet's record as its appear message; the packet's rows
+// (appear_unpack.cpp) say which message, which steps and which fields.
+#include <new>
+
+#include "actors/game_actor.h"
+#include "actors/pc.h"
+#include "game/game_mode.h"
+#include "game/game_name_services.h"
+#include "game/packets/appear_unpack.h"
+#include "game/packets/packet_reader.h"
+#include "session/pet_acc_act_name.h"
+#include "session/session.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int32_t kPetHead = 100;
+constexpr int kAppearEffect = 344;
+constexpr uint32_t kCloakBit = 1u << 6;
+constexpr int kNpcObjectType = 9;
+
+bool IsNonPlayerJob(int32_t job) { return (job >= 45 && job <= 3999) || CSession::IsHomunOrMerJob(job); }
+bool IsGuildMonsterJob(int job) { return job >= 46 && job <= 3999; }
+
+// A monster's guild id rides in its second and third accessory.
+int32_t MonsterGuildId(int32_t accessory2, int32_t accessory3) {
+    return int32_t(uint32_t(accessory2) << 16 | uint16_t(accessory3));
+}
+
+// One appear packet's work on one actor record.
+template <class Record> class Appearance {
+public:
+    Appearance(CGameMode& mode, const game::AppearPacket& row, Record& info, const game::AppearExtras& extras)
+        : m_mode(mode), m_row(row), m_info(info), m_extras(extras) {}
+
+    void Found(CGameActor& actor) {
+        if (!m_row.moving) {
+            GuildOfFound(actor);
+            Pet(actor);
+        }
+        Send(actor, m_row.foundMsg);
+        if (m_row.moving) {
+            GuildOfFound(actor);
+            Pet(actor);
+        }
+        Emblem(actor);
+        if (m_row.moving && actor.m_listed) MoveMarks();
+        ListedFlag(actor);
+        After(actor);
+    }
+
+    // The new actor, or null when none could be made; `adminId` stops the
+    // spawn effect.
+    CGameActor* New(CWorld& world, bool adminId) {
+        const bool nonPlayer = m_row.npcOnly || IsNonPlayerJob(m_info.job) ||
+                               (m_row.type9IsNpc && m_extras.objectType == kNpcObjectType);
+        if (nonPlayer && !m_row.npcOnly) {
+            if (g_session.IsMyHomunId(m_info.id)) g_session.m_myHomunInSight = 1;
+            if (g_session.IsMyMerId(m_info.id)) g_session.m_myMercenaryInSight = 1;
+        }
+        if (nonPlayer) m_info.sex = 0;
+        CGameActor* actor = m_mode.CreateAppearedActor(nonPlayer, m_info.job);
+        if (!actor) return nullptr;
+        Pet(*actor);
+        if (m_row.keepsObjectType) actor->m_actorKind = uint8_t(m_extras.objectType);
+        world.AddActor(actor);
+        Send(*actor, m_row.newMsg);
+        if (m_row.spawn && !nonPlayer && !adminId && !(uint32_t(m_info.effectState) & kCloakBit))
+            actor->LaunchEffect(kAppearEffect, 0, 0, 0, 0);
+        Emblem(*actor);
+        const int32_t guild = MonsterGuildId(m_info.accessory2, m_info.accessory3);
+        if (!m_row.wide && IsGuildMonsterJob(actor->GetJob()) && guild != 0) actor->SetGuildInfo(guild, m_info.shield);
+        ListedFlag(*actor);
+        After(*actor);
+        return actor;
+    }
+
+private:
+    void Send(CGameActor& actor, int message) {
+        if (m_row.levelBeforeMsg) actor.m_level = int16_t(m_extras.level);
+        if (m_row.font >= 0) actor.m_fontType = int16_t(m_extras.font);
+        actor.SendMsg(nullptr, message, reinterpret_cast<intptr_t>(&m_info), m_row.secondPar, 0, 0);
+    }
+
+    void After(CGameActor& actor) {
+        if (m_row.levelAfterMsg) actor.m_level = int16_t(m_extras.level);
+        if (!m_row.npcOnly)
+            m_mode.ApplyActorEffectState(m_info.id, uint32_t(m_info.effectState), m_extras.level,
+                                         uint32_t(m_info.secondMarkValue));
+    }
+
+    void GuildOfFound(CGameActor& actor) {
+        const int32_t guild = MonsterGuildId(m_info.accessory2, m_info.accessory3);
+        if (!m_row.wide && IsGuildMonsterJob(actor.GetJob()) && guild != 0 && actor.GetGuildId() == 0)
+            actor.SetGuildInfo(guild, m_info.shield);
+    }
+
+    // A pet's accessory is kept for the user's own pet; a walking one keeps
+    // its action file while it shows a guild.
+    void Pet(CGameActor& actor) {
+        if (m_row.npcOnly || m_info.head != kPetHead) return;
+        if (g_session.IsMyPetId(m_info.id)) g_session.m_petAccessory = m_info.accessory1;
+        if (m_info.accessory1 != 0 && (!m_row.moving || actor.GetGuildId() == 0))
+            actor.SetActName(GetPetAccActName(g_session.m_luaBridge, m_info.accessory1));
+    }
+
+    // On free-for-all maps players and emblem monsters show their guild.
+    void Emblem(CGameActor& actor) {
+        if (m_row.npcOnly || !g_session.IsPvpMap() || m_info.head == kPetHead || actor.m_emblemWnd) return;
+        const int job = actor.GetJob();
+        if (CSession::IsPlayerJob(job) || CSession::IsEmblemMonsterJob(job))
+            m_mode.AttachEmblemWnd(actor, m_info.guildId, m_info.emblemVersion);
+    }
+
+    // Actors on the minimap are flagged as listed.
+    void ListedFlag(CGameActor& actor) {
+        if (m_row.wide && (m_mode.m_partyMarks.count(m_info.id) || m_mode.m_otherMarks.count(m_info.id)))
+            actor.SetListedFlag(1);
+    }
+
+    // A listed actor's marks follow it to where it walks.
+    void MoveMarks() {
+        if constexpr (requires { m_info.destCellX; }) {
+            if (!m_row.wide) return;
+            for (auto* marks : {&m_mode.m_partyMarks, &m_mode.m_otherMarks}) {
+                const auto mark = marks->find(m_info.id);
+                if (mark == marks->end()) continue;
+                mark->second.x = m_info.destCellX;
+                mark->second.y = m_info.destCellY;
+            }
+        }
+    }
+
+    CGameMode& m_mode;
+    const game::AppearPacket& m_row;
+    Record& m_info;
+    const game::AppearExtras& m_extras;
+};
+
+template <class Record>
+void Appear(CGameMode& mode, CWorld& world, const game::AppearPacket& row, Record& info,
+            const game::AppearExtras& extras, bool adminId) {
+    Appearance<Record> appearance(mode, row, info, extras);
+    if (auto* found = dynamic_cast<CGameActor*>(world.GetGameActorById(info.id))) appearance.Found(*found);
+    else appearance.New(world, adminId);
+}
+
+} // namespace
+
+void CGameMode::HandleAppearPacket(uint16_t id, const uint8_t* packet, int length) {
+    const game::AppearPacket* row = game::FindAppearPacket(id);
+    if (!row) return;
+    const game::PacketReader reader(packet, length);
+    game::AppearExtras extras;
+    if (row->moving) {
+        ACTOR_APPEAR_MOVE_INFO info = game::UnpackMoving(*row, reader, extras);
+        g_session.SyncServerTime(uint32_t(info.pathStartTime));
+        if (m_world) Appear(*this, *m_world, *row, info, extras, m_names.IsAdminAid(info.id));
+    } else {
+        ACTOR_APPEAR_INFO info = game::UnpackStanding(*row, reader, extras);
+        if (m_world) Appear(*this, *m_world, *row, info, extras, m_names.IsAdminAid(info.id));
+    }
+}
+
+void CGameMode::RegisterAppearHandlers() {
+    int count = 0;
+    const game::AppearPacket* rows = game::AppearPackets(count);
+    for (int i = 0; i < count; ++i)
+        m_pump.On(rows[i].id, [this, id = rows[i].id](const uint8_t* p, int n) { HandleAppearPacket(id, p, n); });
+}
+
+CGameActor* CGameMode::CreateAppearedActor(bool nonPlayer, int job) {
+    if (nonPlayer) return CreateNpcActor(job);
+    return new (std::nothrow) CPc;
+}
+
+void CGameMode::OnPacket0078(const uint8_t* p, int n) { HandleAppearPacket(0x0078, p, n); }
+void CGameMode::OnPacket0079(const uint8_t* p, int n) { HandleAppearPacket(0x0079, p, n); }
+void CGameMode::OnPacket007B(const uint8_t* p, int n) { HandleAppearPacket(0x007B, p, n); }
+void CGameMode::OnPacket007C(const uint8_t* p, int n) { HandleAppearPacket(0x007C, p, n); }
+void CGameMode::OnPacket01D8(const uint8_t* p, int n) { HandleAppearPacket(0x01D8, p, n); }
+void CGameMode::OnPacket01D9(const uint8_t* p, int n) { HandleAppearPacket(0x01D9, p, n); }
+void CGameMode::OnPacket01DA(const uint8_t* p, int n) { HandleAppearPacket(0x01DA, p, n); }
+void CGameMode::OnPacket022A(const uint8_t* p, int n) { HandleAppearPacket(0x022A, p, n); }
+void CGameMode::OnPacket022B(const uint8_t* p, int n) { HandleAppearPacket(0x022B, p, n); }
+void CGameMode::OnPacket022C(const uint8_t* p, int n) { HandleAppearPacket(0x022C, p, n); }
+void CGameMode::OnPacket02ED(const uint8_t* p, int n) { HandleAppearPacket(0x02ED, p, n); }
+void CGameMode::OnPacket02EE(const uint8_t* p, int n) { HandleAppearPacket(0x02EE, p, n); }

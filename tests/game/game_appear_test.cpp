@@ -1,0 +1,496 @@
+// The appear packets: which actor gets which message with which record, the
+// packed positions, monster guilds, pets, emblems, minimap listing and the
+// sex a job forces; the encoders' packed cells and moves.
+#include <cstring>
+#include <variant>
+
+#include "../actors/fake_actor_neighbours.h"
+#include "../actors/fake_game_actor_neighbours.h"
+#include "actors/npc_actor_placeholder.h"
+#include "files/formats/gat_res.h"
+#include "game/packets/appear_unpack.h"
+#include "game_fakes.h"
+#include "packets/appear_packets.h"
+#include "session/pet_acc_act_name.h"
+#include "session/session_world.h"
+#include "world/world.h"
+
+using namespace gametest;
+using packets::AppearArgs;
+
+namespace {
+
+struct SentMsg {
+    int message = -1;
+    intptr_t par2 = -1;
+    std::variant<ACTOR_APPEAR_INFO, ACTOR_APPEAR_MOVE_INFO> record;
+};
+
+bool IsMoveMsg(int message) { return message == 5 || message == 6 || message == 122 || message == 123; }
+
+// A non-player actor that keeps every appear message it gets, with a copy
+// of the record, then handles it as any actor does.
+class RecordingActor final : public NpcActorPlaceholder {
+public:
+    explicit RecordingActor(bool nonPlayer) : nonPlayer(nonPlayer) {}
+    // As the actor classes do: the look's job and sex are kept.
+    void SetJobLook(int job, int sex, int) override {
+        SetJob(job);
+        SetSex(sex);
+    }
+    int SendMsg(CGameObject* sender, int message, intptr_t par1, intptr_t par2, intptr_t par3,
+                intptr_t par4) override {
+        if (par1 && (IsMoveMsg(message) || message == 3 || message == 4 || message == 121 || message == 124)) {
+            SentMsg sent{message, par2, {}};
+            if (IsMoveMsg(message)) sent.record = *reinterpret_cast<const ACTOR_APPEAR_MOVE_INFO*>(par1);
+            else sent.record = *reinterpret_cast<const ACTOR_APPEAR_INFO*>(par1);
+            sent_.push_back(sent);
+        }
+        // The actor classes take the 32-bit weapon forms as the older ones.
+        if (message == 121) message = 4;
+        if (message == 124) message = 3;
+        return CGameActor::SendMsg(sender, message, par1, par2, par3, par4);
+    }
+    const ACTOR_APPEAR_INFO& Standing(size_t i = 0) const { return std::get<ACTOR_APPEAR_INFO>(sent_.at(i).record); }
+    const ACTOR_APPEAR_MOVE_INFO& Moving(size_t i = 0) const {
+        return std::get<ACTOR_APPEAR_MOVE_INFO>(sent_.at(i).record);
+    }
+    bool nonPlayer;
+    std::vector<SentMsg> sent_;
+};
+
+// The game mode whose appear packets make recording actors (or, with
+// `realFactory`, the ones the client makes).
+class AppearGameMode final : public CGameMode {
+public:
+    using CGameMode::CGameMode;
+    CGameActor* CreateAppearedActor(bool nonPlayer, int job) override {
+        if (realFactory) return CGameMode::CreateAppearedActor(nonPlayer, job);
+        return new RecordingActor(nonPlayer);
+    }
+    bool realFactory = false;
+};
+
+class PvpWorld final : public ISessionWorld {
+public:
+    ISessionActor* GetGameActorById(int32_t) override { return nullptr; }
+    ISessionActor* GetPlayer() override { return nullptr; }
+    bool IsPvpMap() const override { return true; }
+    bool IsBattlegroundMap() const override { return false; }
+};
+
+class AppearTest : public GameModeTest {
+protected:
+    AppearTest() {
+        mode = std::make_unique<AppearGameMode>(game::GameNeighbours{frame, map, windows, client, names, support},
+                                                connection, clock);
+        Enter();
+        grid.m_width = grid.m_height = 400;
+        grid.m_zoom = 5;
+        mode->World()->m_attr = &grid;
+        g_session.m_petId = -1;
+        g_session.m_homunId = -1;
+        g_session.m_merId = -1;
+        g_session.m_myHomunInSight = g_session.m_myMercenaryInSight = 0;
+    }
+    ~AppearTest() override {
+        g_session.SetWorld(nullptr);
+        mode->World()->m_attr = nullptr;
+        mode->OnExit();
+    }
+    AppearGameMode& Mode() { return static_cast<AppearGameMode&>(*mode); }
+    void Appear(uint16_t id, const AppearArgs& args) { Appear(packets::Appear(id, args)); }
+    void Appear(const packets::Bytes& bytes) {
+        mode->HandleAppearPacket(uint16_t(bytes[0] | bytes[1] << 8), bytes.data(), int(bytes.size()));
+    }
+    RecordingActor* Actor(uint32_t id) {
+        return dynamic_cast<RecordingActor*>(mode->World()->GetGameActorById(int32_t(id)));
+    }
+    CGameActor* AnyActor(uint32_t id) { return dynamic_cast<CGameActor*>(mode->World()->GetGameActorById(int32_t(id))); }
+    size_t ActorCount() const { return mode->World()->m_actors.size(); }
+
+    FakeActorNeighbours actorNeighbours;
+    FakeGameActorNeighbours gameActorNeighbours;
+    C3dAttr grid;
+};
+
+// Values whose upper halves tell a 16-bit field from a 32-bit one.
+AppearArgs Distinct(uint32_t id) {
+    AppearArgs a;
+    a.id = id;
+    a.job = 1002;
+    a.sex = 1;
+    a.x = 120;
+    a.y = 130;
+    a.dir = 3;
+    a.dstX = 125;
+    a.dstY = 131;
+    a.subX = 4;
+    a.subY = 9;
+    a.moveStartTime = 5000;
+    a.speed = 200;
+    a.bodyState = 1;
+    a.healthState = 2;
+    a.effectState = 0x20008;
+    a.head = 7;
+    a.weapon = 0x30002;
+    a.accessory = 11;
+    a.accessory2 = 12;
+    a.accessory3 = 13;
+    a.shield = 14;
+    a.headPalette = 15;
+    a.bodyPalette = 16;
+    a.headDir = 1;
+    a.guildId = 70000;
+    a.emblemVersion = 17;
+    a.markValue = 18;
+    a.effectFlags = 0x20006;
+    a.flag = 19;
+    a.xSize = 20;
+    a.ySize = 21;
+    a.posture = 2;
+    a.objectType = 5;
+    a.level = 77;
+    a.font = 9;
+    return a;
+}
+
+} // namespace
+
+TEST(AppearEncoders, PackedCellsAndMovesGiveTheDocumentedBytesAndDecodeBack) {
+    EXPECT_EQ(packets::PacketWriter(0).Cell(72, 837, 6).Finish(), (packets::Bytes{0, 0, 0x12, 0x34, 0x56}));
+    EXPECT_EQ(packets::PacketWriter(0).Move(72, 837, 414, 154, 11, 12).Finish(),
+              (packets::Bytes{0, 0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}));
+    const game::PackedCell cell = game::DecodePackedCell(0x12, 0x34, 0x56);
+    EXPECT_EQ(cell.x, 72);
+    EXPECT_EQ(cell.y, 837);
+    EXPECT_EQ(cell.dir, 6);
+    const uint8_t path[6] = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC};
+    const game::PackedMove move = game::DecodePackedMove(path);
+    EXPECT_EQ(std::vector<int32_t>({move.srcX, move.srcY, move.dstX, move.dstY, move.subX, move.subY}),
+              std::vector<int32_t>({72, 837, 414, 154, 11, 12}));
+    // The cell corners: 10 bits each way.
+    const game::PackedCell far = game::DecodePackedCell(0xFF, 0xFF, 0xFF);
+    EXPECT_EQ(far.x, 1023);
+    EXPECT_EQ(far.y, 1023);
+    EXPECT_EQ(far.dir, 15);
+}
+
+TEST(AppearEncoders, EachLayoutHasItsPacketLength) {
+    const std::pair<uint16_t, size_t> lengths[] = {{0x0078, 55}, {0x0079, 53}, {0x007B, 60}, {0x007C, 44},
+                                                   {0x01D8, 54}, {0x01D9, 53}, {0x01DA, 60}, {0x022A, 58},
+                                                   {0x022B, 57}, {0x022C, 65}, {0x02ED, 59}, {0x02EE, 60}};
+    for (auto [id, length] : lengths) {
+        const packets::Bytes bytes = packets::Appear(id, AppearArgs{});
+        EXPECT_EQ(bytes.size(), length) << std::hex << id;
+        EXPECT_EQ(bytes[0] | bytes[1] << 8, id);
+        EXPECT_NE(game::FindAppearPacket(id), nullptr) << std::hex << id;
+    }
+    EXPECT_TRUE(packets::Appear(0x0080, AppearArgs{}).empty());
+}
+
+// A row per packet: the messages and their second parameter, the widths of
+// the weapon and effect words, the font and the object type kept; a second
+// packet of the same id finds the actor.
+TEST_F(AppearTest, EachPacketSendsItsMessagesWithItsFieldWidths) {
+    struct Row {
+        uint16_t id;
+        int newMsg, foundMsg;
+        intptr_t par2;
+        int32_t weapon, effectState, effectFlags, shield, font, kind;
+    };
+    constexpr int32_t kNarrow = 2, kWide = 0x30002, kEffect16 = 8, kEffect32 = 0x20008, kFlags16 = 6,
+                      kFlags32 = 0x20006, kDefaultKind = 4;
+    const Row rows[] = {
+        {0x0078, 4, 3, 0, kNarrow, kEffect16, kFlags16, 14, 0, 5},
+        {0x0079, 4, 3, 2, kNarrow, kEffect16, kFlags16, 14, 0, kDefaultKind},
+        {0x007C, 4, 3, 1, kNarrow, kEffect16, 0, 14, 0, 5},
+        {0x007B, 6, 5, 0, kNarrow, kEffect16, kFlags16, 14, 0, kDefaultKind},
+        {0x01D8, 121, 124, 0, kWide, kEffect16, kFlags16, 0, 0, kDefaultKind},
+        {0x01D9, 121, 124, 2, kWide, kEffect16, kFlags16, 0, 0, kDefaultKind},
+        {0x01DA, 122, 123, 0, kWide, kEffect16, kFlags16, 0, 0, kDefaultKind},
+        {0x022A, 121, 124, 0, kWide, kEffect32, kFlags32, 0, 0, kDefaultKind},
+        {0x022B, 121, 124, 2, kWide, kEffect32, kFlags32, 0, 0, kDefaultKind},
+        {0x022C, 122, 123, 0, kWide, kEffect32, kFlags32, 0, 0, 5},
+        {0x02ED, 121, 124, 2, kWide, kEffect32, kFlags32, 0, 9, kDefaultKind},
+        {0x02EE, 121, 124, 0, kWide, kEffect32, kFlags32, 0, 9, kDefaultKind},
+    };
+    uint32_t id = 5000;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << std::hex << row.id);
+        const AppearArgs args = Distinct(++id);
+        const size_t before = ActorCount();
+        Appear(row.id, args);
+        Appear(row.id, args);
+        ASSERT_EQ(ActorCount(), before + 1);
+        RecordingActor* actor = Actor(id);
+        ASSERT_NE(actor, nullptr);
+        ASSERT_EQ(actor->sent_.size(), 2u);
+        EXPECT_EQ(actor->sent_[0].message, row.newMsg);
+        EXPECT_EQ(actor->sent_[1].message, row.foundMsg);
+        if (!IsMoveMsg(row.newMsg)) {
+            EXPECT_EQ(actor->sent_[0].par2, row.par2);
+            EXPECT_EQ(actor->sent_[1].par2, row.par2);
+        }
+        EXPECT_EQ(actor->m_level, 77);
+        EXPECT_EQ(actor->m_fontType, row.font);
+        EXPECT_EQ(actor->m_actorKind, row.kind);
+        const auto check = [&](const auto& r) {
+            EXPECT_EQ(r.id, int32_t(id));
+            EXPECT_EQ(r.job, 1002);
+            EXPECT_EQ(r.sex, 0);  // a non-player job
+            EXPECT_EQ(r.moveSpeed, 200);
+            EXPECT_EQ(r.head, 7);
+            EXPECT_EQ(r.weapon, row.weapon);
+            EXPECT_EQ(r.accessory1, 11);
+            EXPECT_EQ(r.bodyState, 1);
+            EXPECT_EQ(r.healthState, 2);
+            EXPECT_EQ(r.effectState, row.effectState);
+            EXPECT_EQ(r.pickTag, 19);
+            EXPECT_EQ(r.shield, row.shield);
+            EXPECT_EQ(r.accessory2, 12);
+            EXPECT_EQ(r.accessory3, 13);
+            EXPECT_EQ(r.headPalette, 15);
+            EXPECT_EQ(r.bodyPalette, 16);
+            const bool shortForm = row.id == 0x007C;
+            EXPECT_EQ(r.guildId, shortForm ? 0 : 70000);
+            EXPECT_EQ(r.emblemVersion, shortForm ? 0 : 17);
+            EXPECT_EQ(r.markValue, shortForm ? 0 : 18);
+            EXPECT_EQ(r.secondMarkValue, row.effectFlags);
+        };
+        if (IsMoveMsg(row.newMsg)) {
+            const ACTOR_APPEAR_MOVE_INFO& r = actor->Moving();
+            check(r);
+            EXPECT_EQ(std::vector<int32_t>({r.pathStartTime, r.srcCellX, r.srcCellY, r.srcSubX, r.srcSubY, r.destCellX,
+                                            r.destCellY, r.headDir, r.robe, r.characterId}),
+                      std::vector<int32_t>({5000, 120, 130, 4, 9, 125, 131, 1, 0, 0}));
+        } else {
+            const ACTOR_APPEAR_INFO& r = actor->Standing();
+            check(r);
+            const bool posture = row.id == 0x0078 || row.id == 0x01D8 || row.id == 0x022A || row.id == 0x02EE;
+            EXPECT_EQ(std::vector<int32_t>({r.cellX, r.cellY, r.direction, r.xSize, r.ySize, r.stance, r.playerData,
+                                            r.unused[0], r.unused[1]}),
+                      std::vector<int32_t>({120, 130, 3, 20, 21, posture ? 2 : 0, 1, 0, 0}));
+        }
+    }
+}
+
+TEST_F(AppearTest, AKnownIdKeepsItsActorAndItsPlaceInBothLists) {
+    Appear(0x0078, Distinct(1));
+    Appear(0x022C, Distinct(2));
+    Appear(0x0078, Distinct(1));
+    Appear(0x01DA, Distinct(1));
+    Appear(0x02EE, Distinct(2));
+    CWorld& world = *mode->World();
+    ASSERT_EQ(world.m_actors.size(), 2u);
+    EXPECT_EQ(world.m_actors.front(), Actor(1));
+    EXPECT_EQ(world.m_actors.back(), Actor(2));
+    std::vector<CGameObject*> objects;
+    for (CGameObject* object : world.m_objects)
+        if (object == Actor(1) || object == Actor(2)) objects.push_back(object);
+    EXPECT_EQ(objects, (std::vector<CGameObject*>{Actor(1), Actor(2)}));
+    EXPECT_EQ(Actor(1)->sent_.size(), 3u);
+    EXPECT_EQ(Actor(1)->sent_.back().message, 123);
+    EXPECT_EQ(Actor(2)->sent_.back().message, 124);
+}
+
+TEST_F(AppearTest, PackedPositionBytesGiveTheirCellsFacingAndSubCells) {
+    packets::Bytes standing = packets::ActorStanding(Distinct(1));
+    const uint8_t cell[] = {0x12, 0x34, 0x56};
+    std::memcpy(&standing[47], cell, 3);
+    Appear(standing);
+    const ACTOR_APPEAR_INFO& r = Actor(1)->Standing();
+    EXPECT_EQ(r.cellX, 72);
+    EXPECT_EQ(r.cellY, 837);
+    EXPECT_EQ(r.direction, 6);
+
+    packets::Bytes walking = packets::ActorWalking(Distinct(2));
+    const uint8_t path[] = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC};
+    std::memcpy(&walking[50], path, 6);
+    Appear(walking);
+    const ACTOR_APPEAR_MOVE_INFO& m = Actor(2)->Moving();
+    EXPECT_EQ(std::vector<int32_t>({m.srcCellX, m.srcCellY, m.destCellX, m.destCellY, m.srcSubX, m.srcSubY}),
+              std::vector<int32_t>({72, 837, 414, 154, 11, 12}));
+}
+
+TEST_F(AppearTest, JobsForceTheSexAndNonPlayerActorsHaveNone) {
+    struct Case {
+        int32_t job, sexByte, sex;
+        bool nonPlayer;
+    };
+    uint32_t id = 100;
+    for (const Case& c : {Case{19, 0, 1, false}, Case{4104, 0, 1, false}, Case{20, 1, 0, false},
+                          Case{4069, 1, 0, false}, Case{7, 1, 1, false}, Case{1001, 1, 0, true},
+                          Case{6001, 1, 0, true}}) {
+        AppearArgs args = Distinct(++id);
+        args.job = c.job;
+        args.sex = c.sexByte;
+        Appear(0x0078, args);
+        ASSERT_NE(Actor(id), nullptr) << c.job;
+        EXPECT_EQ(Actor(id)->Standing().sex, c.sex) << c.job;
+        EXPECT_EQ(Actor(id)->nonPlayer, c.nonPlayer) << c.job;
+    }
+}
+
+TEST_F(AppearTest, TheShortFormAndObjectTypeNineMakeNonPlayerActors) {
+    struct Case {
+        uint16_t packet;
+        int32_t objectType;
+        bool nonPlayer;
+    };
+    uint32_t id = 200;
+    for (const Case& c : {Case{0x007C, 0, true}, Case{0x0078, 9, true}, Case{0x0078, 8, false},
+                          Case{0x022C, 9, false}}) {
+        AppearArgs args = Distinct(++id);
+        args.job = 5;  // a player job
+        args.objectType = c.objectType;
+        Appear(c.packet, args);
+        ASSERT_NE(Actor(id), nullptr);
+        EXPECT_EQ(Actor(id)->nonPlayer, c.nonPlayer) << std::hex << c.packet << " type " << c.objectType;
+    }
+}
+
+TEST_F(AppearTest, TheUsersHomunculusAndMercenaryAreMarkedInSight) {
+    g_session.m_homunId = 301;
+    g_session.m_merId = 302;
+    AppearArgs homun = Distinct(301);
+    homun.job = 6001;
+    Appear(0x0078, homun);
+    EXPECT_EQ(g_session.m_myHomunInSight, 1);
+    EXPECT_EQ(g_session.m_myMercenaryInSight, 0);
+    AppearArgs mer = Distinct(302);
+    mer.job = 6017;
+    Appear(0x007C, mer);  // the short form sets no companion flag
+    EXPECT_EQ(g_session.m_myMercenaryInSight, 0);
+    g_session.m_merId = mer.id = 303;
+    Appear(0x022A, mer);
+    EXPECT_EQ(g_session.m_myMercenaryInSight, 1);
+}
+
+TEST_F(AppearTest, AMonstersGuildRidesInItsAccessoriesAsAnUnsignedWord) {
+    AppearArgs monster = Distinct(400);
+    monster.job = 1001;
+    monster.accessory2 = 0x0002;
+    monster.accessory3 = 0x8001;
+    monster.shield = 3;
+    Appear(0x0078, monster);
+    EXPECT_EQ(Actor(400)->GetGuildId(), 163841);
+
+    // A found monster without a guild takes it; the 32-bit weapon forms
+    // carry no monster guild.
+    AppearArgs found = monster;
+    found.id = 401;
+    found.accessory2 = found.accessory3 = 0;
+    found.guildId = 0;  // the record's own guild goes to the actor with its message
+    Appear(0x0078, found);
+    ASSERT_EQ(Actor(401)->GetGuildId(), 0);
+    found.accessory3 = 5;
+    Appear(0x007B, found);
+    EXPECT_EQ(Actor(401)->GetGuildId(), 5);
+
+    AppearArgs wide = monster;
+    wide.id = 402;
+    Appear(0x01D8, wide);
+    EXPECT_EQ(Actor(402)->GetGuildId(), 0);
+}
+
+TEST_F(AppearTest, TheUsersPetKeepsItsAccessoryAndWearsIt) {
+    // Without data scripts every accessory falls back to one action file.
+    const std::string accessoryAct = GetPetAccActName(g_session.m_luaBridge, 10013);
+    sprites::ActData act;
+    act.actions.assign(1, std::vector<sprites::ActMotionData>(1));
+    act.intervals.assign(1, 4.0f);
+    const CActRes* accessoryRes = actorNeighbours.AddAct(accessoryAct, act);
+    ASSERT_NE(accessoryRes, nullptr);
+    g_session.m_petId = 500;
+    g_session.m_petAccessory = 9;
+    AppearArgs pet = Distinct(500);
+    pet.head = 100;
+    pet.accessory = 0;
+    Appear(0x0078, pet);
+    EXPECT_EQ(g_session.m_petAccessory, 0);
+    EXPECT_NE(Actor(500)->GetActRes(), accessoryRes);
+
+    pet.accessory = 10013;
+    Appear(0x0078, pet);
+    EXPECT_EQ(g_session.m_petAccessory, 10013);
+    EXPECT_EQ(Actor(500)->GetActRes(), accessoryRes);
+
+    // Another player's pet wears its accessory without touching the user's.
+    AppearArgs other = pet;
+    other.id = 501;
+    other.accessory = 10014;
+    Appear(0x022A, other);
+    EXPECT_EQ(g_session.m_petAccessory, 10013);
+    EXPECT_EQ(Actor(501)->GetActRes(), accessoryRes);
+}
+
+TEST_F(AppearTest, EmblemsAreAttachedOnlyOnFreeForAllMaps) {
+    AppearArgs player = Distinct(600);
+    player.job = 7;
+    Appear(0x0078, player);
+    EXPECT_EQ(Actor(600)->m_emblemWnd, nullptr);
+
+    PvpWorld pvp;
+    g_session.SetWorld(&pvp);
+    Appear(0x0078, player);
+    EXPECT_NE(Actor(600)->m_emblemWnd, nullptr);
+    AppearArgs monster = Distinct(601);  // a monster without an emblem
+    Appear(0x022B, monster);
+    EXPECT_EQ(Actor(601)->m_emblemWnd, nullptr);
+    AppearArgs pet = Distinct(602);
+    pet.job = 7;
+    pet.head = 100;
+    Appear(0x0078, pet);
+    EXPECT_EQ(Actor(602)->m_emblemWnd, nullptr);
+}
+
+TEST_F(AppearTest, ActorsOnTheMinimapAreListedAndTheirMarksFollowTheirWalk) {
+    mode->m_partyMarks[700] = {10, 10, 0xFF};
+    mode->m_otherMarks[701] = {20, 20, 0xFF};
+    Appear(0x0078, Distinct(700));  // a 16-bit weapon form lists nobody
+    EXPECT_EQ(Actor(700)->m_listed, 0);
+    Appear(0x022A, Distinct(700));
+    EXPECT_EQ(Actor(700)->m_listed, 1);
+    Appear(0x01DA, Distinct(701));
+    EXPECT_EQ(Actor(701)->m_listed, 1);
+    // Only a listed actor that is found carries its marks along.
+    EXPECT_EQ(mode->m_otherMarks[701].x, 20);
+    Appear(0x022C, Distinct(700));
+    Appear(0x022C, Distinct(701));
+    EXPECT_EQ(mode->m_partyMarks[700].x, 125);
+    EXPECT_EQ(mode->m_partyMarks[700].y, 131);
+    EXPECT_EQ(mode->m_otherMarks[701].x, 125);
+    EXPECT_EQ(mode->m_otherMarks.count(700), 0u);
+}
+
+TEST_F(AppearTest, AWalkingActorBringsTheServerClockForward) {
+    AppearArgs args = Distinct(800);
+    args.moveStartTime = g_session.GetServerTime() + 600000;
+    Appear(0x007B, args);
+    // The server's clock runs a few milliseconds behind its estimate.
+    EXPECT_GT(g_session.GetServerTime(), args.moveStartTime - 1000);
+}
+
+// Jobs outside the job-name table come from packets too: the factory gives
+// them the default name and they never index past the table.
+TEST_F(AppearTest, JobsBeyondTheNameTableStillMakeAnActor) {
+    Mode().realFactory = true;
+    uint32_t id = 900;
+    for (int32_t job : {-200, 30000, 32767, 1001}) {
+        AppearArgs args = Distinct(++id);
+        args.job = job;
+        Appear(0x007C, args);
+        CGameActor* actor = AnyActor(id);
+        ASSERT_NE(actor, nullptr) << job;
+        EXPECT_EQ(actor->m_sex, 0) << job;
+    }
+}
+
+TEST_F(AppearTest, ThePumpHandsEveryAppearPacketToItsHandler) {
+    uint32_t id = 1000;
+    for (uint16_t packet : packets::kAppearIds) Deliver(packets::Appear(packet, Distinct(++id)));
+    mode->PumpPackets();
+    EXPECT_EQ(ActorCount(), std::size(packets::kAppearIds));
+    for (uint32_t i = 1001; i <= id; ++i) EXPECT_NE(Actor(i), nullptr) << i;
+}

@@ -1,0 +1,62 @@
+#include "sample_actor_sprites.h"
+
+#include "sprites/act_writer.h"
+#include "sprites/spr_writer.h"
+#include "table_writer.h"
+
+namespace sampleworld {
+namespace {
+
+// Eight facings of stand, walk, attack, hurt, die and a second attack.
+constexpr int kActions = 48;
+constexpr int kMotions = 2;
+
+struct Block {
+    int width, height;
+    uint32_t colour;
+};
+
+std::string AsString(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string Cp949(const char* utf8) { return tables::ToCp949(utf8).value_or(utf8); }
+
+std::string Act(const Block& block) {
+    sprites::ActLayerData clip;
+    clip.x = 0;
+    clip.y = -block.height / 2;  // the block stands on the actor's cell
+    sprites::ActMotionData motion;
+    motion.layers = {clip};
+    sprites::ActData act;
+    act.actions.assign(kActions, std::vector<sprites::ActMotionData>(kMotions, motion));
+    act.intervals.assign(kActions, 4.0f);
+    return AsString(sprites::WriteAct(act));
+}
+
+std::string Spr(const Block& block) {
+    sprites::SprFile spr;
+    spr.paletteImages.push_back({uint16_t(block.width), uint16_t(block.height),
+                                 std::vector<uint8_t>(size_t(block.width * block.height), 1)});
+    sprites::SetPaletteColour(spr, 1, block.colour);
+    return AsString(sprites::WriteSpr(spr));
+}
+
+}  // namespace
+
+std::vector<SampleFile> SampleActorSprites()
+{
+    const std::string jobNames = std::string("-- The sample world's monster and non-player character jobs.\n") +
+                                 "local names = { [" + std::to_string(kSampleMonsterJob) + "] = \"" +
+                                 kSampleMonsterName + "\", [" + std::to_string(kSampleNpcJob) + "] = \"" +
+                                 kSampleNpcName + "\" }\nfunction ReqJobName(id) return names[id] end\n";
+    const std::string monster = "data/sprite/" + Cp949("몬스터/") + kSampleMonsterName;
+    const std::string npc = std::string("data/sprite/npc/") + kSampleNpcName;
+    const Block toad{30, 22, 0x3C7A2E}, keeper{18, 44, 0xC8A040};
+    return {
+        {"data/LuaFiles514/Lua Files/DataInfo/jobName.lub", jobNames},
+        {monster + ".act", Act(toad)},
+        {monster + ".spr", Spr(toad)},
+        {npc + ".act", Act(keeper)},
+        {npc + ".spr", Spr(keeper)},
+    };
+}
+
+}  // namespace sampleworld

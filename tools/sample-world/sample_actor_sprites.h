@@ -1,0 +1,22 @@
+#pragma once
+// The sample world's monster and non-player character: the data scripts'
+// job names for their jobs, and a sprite and an action file of each under
+// the folder the client looks in for that kind of job. Each is a solid
+// block of its own colour standing on its origin, in every action.
+#include <string>
+#include <vector>
+
+#include "sample_world.h"
+
+namespace sampleworld {
+
+// A monster ("몬스터\" folder) and a non-player character ("npc\" folder).
+inline constexpr int kSampleMonsterJob = 1002;
+inline constexpr const char* kSampleMonsterName = "mossback_toad";
+inline constexpr int kSampleNpcJob = 60;
+inline constexpr const char* kSampleNpcName = "4_lanternkeeper";
+
+// The job-name script and the four sprite files, with archive paths.
+std::vector<SampleFile> SampleActorSprites();
+
+}  // namespace sampleworld
