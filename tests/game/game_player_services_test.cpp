@@ -5,7 +5,9 @@
 #include "effects/qvn_effect.h"
 #include "game_balloon_fixture.h"
 #include "render/overlays.h"
+#include "world/c3d_object.h"
 #include "world/camera/view.h"
+#include "world/quad/world_quad_node.h"
 
 using namespace gametest;
 
@@ -114,4 +116,43 @@ TEST_F(GamePlayerTest, NameBalloonsAreMadeOnceIntoTheirSlot) {
     EXPECT_EQ(slot, first);
     EXPECT_EQ(names.made, std::vector<UIWindow*>{first});
     EXPECT_EQ(first->m_w, 8);
+}
+
+// A fading model 140 to 160 units along the ray shows through while the
+// ray reaches it: the camera's distance plus the player's height less 16.
+TEST_F(GamePlayerTest, ModelsWithinTheRaysReachShowThrough) {
+    CWorldQuadNode& root = mode->World()->m_quadRoot;
+    root.Destroy();
+    root.m_min = {-100, 0, -100};
+    root.m_max = {100, 0, 100};
+    root.Subdivide(0);
+    C3dObject model;
+    model.m_root = std::make_unique<C3dNode>(&model);
+    model.m_obbCenter = {0, 0, 50};
+    model.m_obbHalf = {10, 10, 10};
+    model.m_obbAxes[0] = {1, 0, 0};
+    model.m_obbAxes[1] = {0, 1, 0};
+    model.m_obbAxes[2] = {0, 0, 1};
+    root.InsertModel(&model, 0);
+    names.pickRay = std::make_unique<C3dRay>();
+    // Slightly askew: a ray parallel to the leaves' sides passes few of them.
+    C3dVector direction{0.05f, 0.05f, 1.0f};
+    direction.Normalize();
+    *names.pickRay = C3dRay{{-3, 0, -100}, direction, 0};
+
+    struct Row {
+        float distance, playerHeight;
+        int32_t mayFade;
+        bool shows;
+    };
+    const Row rows[] = {{250, 0, 1, true}, {150, -4, 1, false}, {170, -4, 1, true}, {250, 0, 0, false}};
+    for (const Row& row : rows) {
+        model.m_root->m_seeThrough = 0;
+        model.m_mayFade = row.mayFade;
+        mode->View()->m_distance = row.distance;
+        player->m_position[1] = row.playerHeight;
+        mode->UpdateSeeThrough();
+        EXPECT_EQ(model.m_root->m_seeThrough != 0, row.shows) << row.distance << " " << row.mayFade;
+    }
+    root.Destroy();
 }
