@@ -69,6 +69,7 @@ void CGameMode::UpdateBalloons() {
     expire(m_noticeBalloon, m_noticeBalloonTime);
     expire(m_announceBalloon, m_announceBalloonTime);
 
+    PlacePlayerGauge();  // small services
     if (m_skillUseMode == 0) {
         for (UITransBalloonText** balloon : {&m_aimBalloon, &m_aimHintBalloon}) {
             if (*balloon) m_names.QueueWindowDelete(*balloon);

@@ -24,7 +24,7 @@ bool IsColouredStaffId(int32_t id) {
 // texts and its emblem; false when the actor's name is not known yet.
 bool FillBalloon(CGameMode& mode, game::IGameNameServices& names, UINameBalloonText*& balloon,
                  CGameActor& actor) {
-    if (!balloon) balloon = names.MakeNameBalloon();
+    mode.CreateNameBalloon(balloon);
     if (!balloon) return false;
     const int32_t id = int32_t(actor.m_id);
     const std::array<std::string, 4> info = mode.GetActorInfo(id);

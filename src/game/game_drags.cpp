@@ -1,5 +1,7 @@
 // Starting a drag of an item, and the refusal to drop the equipped
 // ammunition.
+#include <utility>
+
 #include "data/items/item_info.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
@@ -13,7 +15,16 @@ constexpr int kAmmoDropRefusedMsg = 657;
 
 } // namespace
 
-void CGameMode::ResetDrag() { m_dragInfo = DRAG_INFO{}; }
+// The second price, the item type, the item name and the by-name flag
+// keep their values.
+void CGameMode::ResetDrag() {
+    DRAG_INFO cleared;
+    cleared.price2 = m_dragInfo.price2;
+    cleared.itemType = m_dragInfo.itemType;
+    cleared.itemName = std::move(m_dragInfo.itemName);
+    cleared.byName = m_dragInfo.byName;
+    m_dragInfo = std::move(cleared);
+}
 
 void CGameMode::SetDragItemByName(int kind, int index, const std::string& name, uint32_t value, int32_t extra) {
     m_names.HideItemCountWindow();

@@ -86,4 +86,4 @@ void CGameMode::ProcessFollow() {}
 void CGameMode::PlayWorldSounds() {}
 void CGameMode::SendKeepAliveIfDue() { SendTickRequest(false); }
 void CGameMode::DrawMinimap() {}
-void CGameMode::DrawOverlays() {}
+void CGameMode::DrawOverlays() { DrawDragIcon(); }  // small services: the drag icon

@@ -1,7 +1,6 @@
 #include "game/game_mode.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "actors/game_object.h"
@@ -41,16 +40,8 @@ intptr_t CGameMode::SendMsg(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intp
     if (GoesToBase(msg)) return CMode::SendMsg(msg, a1, a2, a3, 0);
     switch (msg) {
     case kMsgLostConnection: OnLostConnection(); return 0;
-    case 4:
-        if (m_mousePointer) {
-            const float x = float(a1), y = float(a2);
-            m_mousePointer->SendMsg(nullptr, 1, intptr_t(std::bit_cast<uint32_t>(x)),
-                                    intptr_t(std::bit_cast<uint32_t>(y)), a3);
-        }
-        return 0;
-    case 5:
-        if (m_mousePointer) m_mousePointer->SendMsg(nullptr, 2, a1);
-        return 0;
+    case 4: PlacePointerMark(float(a1), float(a2), a3); return 0;  // small services
+    case 5: AttachPointerMark(a1); return 0;                        // small services
     case kMsgWorldName: return reinterpret_cast<intptr_t>(m_worldName);
     case 12: m_cellMarks[int32_t(a1)] = {int32_t(a2), int32_t(a3)}; return 0;
     case 13: m_cellMarks.erase(int32_t(a1)); return 0;

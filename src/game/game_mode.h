@@ -371,6 +371,57 @@ public:
     // its level and its persistent effects (packets/actor_effect_state_placeholder.cpp).
     void ApplyActorEffectState(int32_t id, uint32_t effectState, int32_t level, uint32_t effectFlags);
     // --- end of actors appearing ---
+    // --- small services ---
+    static constexpr int kMsgEmblemRequest = 108, kMsgLoginNotice = 140;
+    // A friend's log-in or log-out notice that waited for the friend's name
+    // goes out now (game_login_notices.cpp).
+    void CompleteLoginNotice(int32_t id, const std::string& name);
+    // Once a frame: the next wanted guild emblem every 5 s, the pending
+    // window redraws every second (game_login_notices.cpp).
+    void ProcessPeriodicRequests();
+    // The first cached actor name that equals the text; 0 when none
+    // (game_actor_lookups.cpp).
+    int32_t FindActorIdByName(const std::string& name) const;
+    void RemoveCompassMark(int32_t id);
+    // The quest mark kept for an id, or null.
+    const std::array<int16_t, 4>* FindQuestMark(int32_t id) const;
+    // "Location: <map> ( x , y )" of the player's cell.
+    std::string GetLocationText() const;
+    // The dragged item's icon at the mouse (game_drag_icon.cpp).
+    void DrawDragIcon();
+    // The dragged item's id text: the equipped item's for a drag out of the
+    // equipment (kinds 2 and 22); empty when there is none.
+    std::string GetDraggedItemIdText() const;
+    // Inventory checks (game_item_checks.cpp).
+    bool HasReviveItem() const;
+    bool HasInventoryItem(int32_t itemId) const;
+    // The playback speed's delay factor reaches the player and every actor.
+    void ApplyReplaySpeedToActors(float previousFactor);
+    // A replay's shop-title event (window 41 or 174) restores the title.
+    void RestoreShopTitleFromReplay(const std::vector<uint8_t>& record);
+    // The player's pointer effect pulses on a status change of the player
+    // (game_player_services.cpp).
+    void PulsePlayerEffect(int32_t accountId);
+    // The gauge over the player and the party window see new hit points.
+    void RefreshPlayerGauges();
+    // The player's gauge follows the player on screen (balloon upkeep).
+    void PlacePlayerGauge();
+    // Map models between the camera and the player show through
+    // (game_see_through.cpp).
+    void UpdateSeeThrough();
+    // A chat command's switch set by name, as the option scripts do
+    // (game_switches_set.cpp); nothing for a command without a switch.
+    void SetCmdOnOff(const std::string& name, int value);
+    // The pointer mark placed at a world position, or attached to an object
+    // (game_marks.cpp).
+    void PlacePointerMark(float x, float z, intptr_t data);
+    void AttachPointerMark(intptr_t object);
+    // A triangle, apex up, of "radius" r centred on (x, y) in front of the
+    // screen: the minimap marks.
+    void DrawTriangleMark(float x, float y, float r, uint32_t argb);
+    // The hover and target balloons are made on first need into their slot.
+    void CreateNameBalloon(UINameBalloonText*& slot);
+    // --- end of small services ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

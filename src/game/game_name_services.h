@@ -7,11 +7,16 @@
 // record.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game_statics_placeholder.h"
 
+class CActRes;
 class CGameActor;
+class CSprRes;
+class CView;
+struct C3dRay;
 class UINameBalloonText;
 class UITransBalloonText;
 class UIWindow;
@@ -82,6 +87,26 @@ public:
     virtual bool IsChatAutoSaveOn() = 0;
     // The folder that holds the "Chat" folder: the working folder.
     virtual std::string WorkingFolder() = 0;
+
+    // --- small services ---
+    // The window manager redraws the windows that asked for it.
+    virtual void RedrawPendingWindows() = 0;
+    // The item store window exists and is shown.
+    virtual bool IsItemStoreShown() = 0;
+    virtual std::pair<int, int> MousePosition() = 0;
+    // A sprite or action resource by file name; null when missing.
+    virtual CSprRes* GetSprite(const std::string& name) = 0;
+    virtual CActRes* GetAction(const std::string& name) = 0;
+    // The window manager's player-effect mode (2: it relaunches the
+    // player's pointer effect itself).
+    virtual int PlayerEffectMode() = 0;
+    // The pick ray through a screen point of the view's camera; false
+    // without a renderer.
+    virtual bool GetPickRay(float x, float y, const CView& view, C3dRay& ray) = 0;
+    // An untextured screen primitive in front of everything: four corners
+    // (x, y) in one ARGB colour at a depth.
+    virtual void AddScreenPrim(const float corners[4][2], uint32_t argb, float depth) = 0;
+    // --- end of small services ---
 };
 
 } // namespace game

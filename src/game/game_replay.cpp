@@ -71,8 +71,14 @@ intptr_t CGameMode::OnReplayMsg(int msg) {
         m_client.ChangeMode(0, "login.rsw");
         break;
     // The actors read the new speed's delay factor as they move.
-    case kMsgSpeedUp: replay.SpeedUp(); break;
-    case kMsgSpeedDown: replay.SpeedDown(); break;
+    case kMsgSpeedUp:
+    case kMsgSpeedDown: {
+        const float previous = replay.GetDelayFactor();  // small services: running motions too
+        if (msg == kMsgSpeedUp) replay.SpeedUp();
+        else replay.SpeedDown();
+        ApplyReplaySpeedToActors(previous);  // small services
+        break;
+    }
     default: break;
     }
     return 0;

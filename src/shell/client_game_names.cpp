@@ -3,6 +3,15 @@
 #include <algorithm>
 
 #include "data/items/item_info.h"
+#include "files/formats/act_res.h"  // small services
+#include "files/formats/spr_res.h"  // small services
+#include "files/res_mgr.h"          // small services
+#include "render/intersect.h"       // small services
+#include "render/projection.h"      // small services
+#include "render/render_prim.h"     // small services
+#include "render/renderer.h"        // small services
+#include "shell/mouse.h"            // small services
+#include "world/camera/view.h"      // small services
 #include "data/lua/lua_bridge.h"
 #include "session/session.h"
 #include "shell/clientinfo/client_info.h"
@@ -87,3 +96,45 @@ std::string ClientGameNames::ItemSpriteName(const std::string& itemIdText, bool 
 bool ClientGameNames::HasAdminRight(int) { return ::IsAdminAid(uint32_t(g_session.m_aid)); }
 
 bool ClientGameNames::IsChatAutoSaveOn() { return g_session.m_chatAutoSave != 0; }
+
+// --- small services ---
+namespace {
+constexpr unsigned kScreenPrimFlags = 0x201;
+} // namespace
+
+void ClientGameNames::RedrawPendingWindows() { m_mgr.RedrawPendingWindows(); }
+
+std::pair<int, int> ClientGameNames::MousePosition() { return {g_mouse.GetXPos(), g_mouse.GetYPos()}; }
+
+CSprRes* ClientGameNames::GetSprite(const std::string& name) {
+    CResMgr* resources = GetResMgr();
+    return resources ? dynamic_cast<CSprRes*>(resources->Get(name.c_str())) : nullptr;
+}
+
+CActRes* ClientGameNames::GetAction(const std::string& name) {
+    CResMgr* resources = GetResMgr();
+    return resources ? dynamic_cast<CActRes*>(resources->Get(name.c_str())) : nullptr;
+}
+
+// The inverse view's rows are the camera's right, down and forward axes.
+bool ClientGameNames::GetPickRay(float x, float y, const CView& view, C3dRay& ray) {
+    if (!g_renderer) return false;
+    g_renderer->ScreenToRay(x, y, view.m_eye, view.m_invView, &ray);
+    return true;
+}
+
+void ClientGameNames::AddScreenPrim(const float corners[4][2], uint32_t argb, float depth) {
+    CRenderQuad* quad = g_renderer ? g_renderer->AllocRenderQuad() : nullptr;
+    if (!quad) return;
+    quad->m_texture = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        D3DTLVERTEX& vertex = quad->m_quadVertices[i];
+        vertex.x = corners[i][0];
+        vertex.y = corners[i][1];
+        vertex.z = CalcZValue(depth);
+        vertex.rhw = depth;
+        vertex.diffuse = argb;
+    }
+    g_renderer->AddRenderPrim(quad, kScreenPrimFlags);
+}
+// --- end of small services ---

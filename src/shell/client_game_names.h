@@ -54,6 +54,20 @@ public:
     bool IsChatAutoSaveOn() override;
     std::string WorkingFolder() override { return "."; }
 
+    // --- small services ---
+    void RedrawPendingWindows() override;
+    // PLACEHOLDER: the item store window is not built; it is never shown.
+    bool IsItemStoreShown() override { return false; }
+    std::pair<int, int> MousePosition() override;
+    CSprRes* GetSprite(const std::string& name) override;
+    CActRes* GetAction(const std::string& name) override;
+    // PLACEHOLDER: the window manager does not relaunch the player's
+    // pointer effect yet; its mode stays 0.
+    int PlayerEffectMode() override { return 0; }
+    bool GetPickRay(float x, float y, const CView& view, C3dRay& ray) override;
+    void AddScreenPrim(const float corners[4][2], uint32_t argb, float depth) override;
+    // --- end of small services ---
+
 private:
     UIWindowMgr& m_mgr;
     CActiveStatusList m_activeStatuses;

@@ -3,6 +3,7 @@
 // test framework: the fuzz target uses them too): a set screen, balloons
 // made and deleted by the fake, data-script answers from tables the test
 // fills, and the working folder the test gives.
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "game/game_name_services.h"
+#include "render/intersect.h"  // small services
 #include "ui/balloon/ui_balloon_text.h"
 #include "ui/balloon/ui_name_balloon_text.h"
 
@@ -85,6 +87,47 @@ public:
     bool HasAdminRight(int right) override { return adminRights.count(right) != 0; }
     bool IsChatAutoSaveOn() override { return chatAutoSave; }
     std::string WorkingFolder() override { return workingFolder; }
+
+    // --- small services ---
+    void RedrawPendingWindows() override { ++redraws; }
+    bool IsItemStoreShown() override { return itemStoreShown; }
+    std::pair<int, int> MousePosition() override { return mouse; }
+    CSprRes* GetSprite(const std::string& name) override {
+        resourcesAsked.push_back(name);
+        return nullptr;
+    }
+    CActRes* GetAction(const std::string& name) override {
+        resourcesAsked.push_back(name);
+        return nullptr;
+    }
+    int PlayerEffectMode() override { return playerEffectMode; }
+    // A ray from the screen point straight down the view's forward axis,
+    // set by the test; none without one.
+    bool GetPickRay(float x, float y, const CView&, C3dRay& ray) override {
+        pickPoints.push_back({x, y});
+        if (!pickRay) return false;
+        ray = *pickRay;
+        return true;
+    }
+    void AddScreenPrim(const float corners[4][2], uint32_t argb, float depth) override {
+        ScreenPrim prim{{}, argb, depth};
+        for (int i = 0; i < 4; ++i) prim.corners[i] = {corners[i][0], corners[i][1]};
+        prims.push_back(prim);
+    }
+    struct ScreenPrim {
+        std::array<std::pair<float, float>, 4> corners;
+        uint32_t argb;
+        float depth;
+    };
+    int redraws = 0;
+    bool itemStoreShown = false;
+    std::pair<int, int> mouse{0, 0};
+    std::vector<std::string> resourcesAsked;
+    int playerEffectMode = 0;
+    std::unique_ptr<C3dRay> pickRay;
+    std::vector<std::pair<float, float>> pickPoints;
+    std::vector<ScreenPrim> prims;
+    // --- end of small services ---
 
     int width = 800, height = 600;
     std::set<int32_t> admins, yellow;

@@ -1,0 +1,38 @@
+// Services about the user's own character: the pointer effect's pulse on
+// the player's status changes, the gauges that show the player's hit
+// points, and the gauge's place under (or, upside down, over) the player.
+#include "actors/actor_placeholder.h"
+#include "effects/qvn_effect.h"
+#include "game/game_mode.h"
+#include "game/game_name_services.h"
+#include "session/session.h"
+#include "ui/window/ui_window.h"
+#include "world/world.h"
+
+namespace {
+constexpr int kPointerEffect = 164, kEffectMsgValue = 44;
+constexpr int kPlayerEffectModeRelaunches = 2;
+constexpr int kPartyWnd = 34, kUiMsgRefresh = 6, kRefreshHitPoints = 34;
+constexpr int kGaugeLeft = 30;
+} // namespace
+
+void CGameMode::PulsePlayerEffect(int32_t accountId) {
+    if (m_names.PlayerEffectMode() == kPlayerEffectModeRelaunches) return;
+    if (accountId != g_session.m_aid || !m_world || !m_world->m_player) return;
+    if (CQvnEffect* effect = m_world->m_player->FindEffect(kPointerEffect))
+        effect->SendEffectMsg(m_world->m_player, kEffectMsgValue, 1);
+}
+
+void CGameMode::RefreshPlayerGauges() {
+    if (m_playerGauge) m_playerGauge->Invalidate();
+    m_windows.SendWindowMsg(kPartyWnd, kUiMsgRefresh, kRefreshHitPoints, g_session.m_aid);
+}
+
+void CGameMode::PlacePlayerGauge() {
+    if (!m_playerGauge || !m_world || !m_world->m_player) return;
+    const CPlayer& player = *m_world->m_player;
+    const int drop = m_names.ScreenHeight() * 12 / 480;
+    const int offset = int(float(drop) * player.m_screenScale);
+    const int y = g_session.IsViewUpsideDown() ? player.m_screenY - offset : player.m_screenY + offset;
+    m_playerGauge->Move(player.m_screenX - kGaugeLeft, y);
+}
