@@ -82,6 +82,11 @@ public:
     virtual bool IsChatAutoSaveOn() = 0;
     // The folder that holds the "Chat" folder: the working folder.
     virtual std::string WorkingFolder() = 0;
+
+    // --- message effects ---
+    // "GetEmotionAction": the action of an emotion's bubble.
+    virtual bool GetEmotionAction(int emotion, int& action) = 0;
+    // --- end of message effects ---
 };
 
 } // namespace game

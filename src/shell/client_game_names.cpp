@@ -87,3 +87,9 @@ std::string ClientGameNames::ItemSpriteName(const std::string& itemIdText, bool 
 bool ClientGameNames::HasAdminRight(int) { return ::IsAdminAid(uint32_t(g_session.m_aid)); }
 
 bool ClientGameNames::IsChatAutoSaveOn() { return g_session.m_chatAutoSave != 0; }
+
+// --- message effects ---
+bool ClientGameNames::GetEmotionAction(int emotion, int& action) {
+    return CallLua("GetEmotionAction", "d>d", emotion, &action);
+}
+// --- end of message effects ---
