@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "actors/msg_effect.h"
 #include "game_actor_fixture.h"
@@ -31,10 +32,12 @@ protected:
     // of an act file with `motions` motions.
     std::unique_ptr<CMsgEffect> Make(int kind, int action = 0, int motions = 3, const float* at = nullptr)
     {
-        m_res.AddAct("fx.act", Motions(motions));
+        // One file per motion count: effects made earlier keep theirs.
+        const std::string act = "fx" + std::to_string(motions) + ".act";
+        if (!m_res.GetRes(act)) m_res.AddAct(act, Motions(motions));
         auto effect = std::make_unique<CMsgEffect>();
         effect->SendMsg(nullptr, CMsgEffect::kMsgOwner, kOwner, kind);
-        const MSG_EFFECT_SPRITES sprites{"fx.spr", "fx.act"};
+        const MSG_EFFECT_SPRITES sprites{"fx.spr", act};
         const float origin[3] = {};
         effect->SendMsg(nullptr, CMsgEffect::kMsgPlace, reinterpret_cast<intptr_t>(at ? at : origin),
                         reinterpret_cast<intptr_t>(&sprites), action);
@@ -89,11 +92,11 @@ TEST_F(MsgEffectTest, DetachingKeepsAStatusMarkForItsPassButRemovesACart)
         effect->SendMsg(&m_actor, CMsgEffect::kMsgDetach);
         EXPECT_EQ(effect->m_actor, nullptr);
     }
-    EXPECT_EQ(cart->m_remove, 1);
-    EXPECT_EQ(StepUntilEnd(*cart, 10), 1);
     EXPECT_EQ(mark->m_remove, 0);
     // Six motions at 1.2 per tick: the pass ends in the fifth step.
     EXPECT_EQ(StepUntilEnd(*mark, 50), 5);
+    EXPECT_EQ(cart->m_remove, 1);
+    EXPECT_EQ(StepUntilEnd(*cart, 10), 1);
 }
 
 TEST_F(MsgEffectTest, TheOwnerHearsOfTheEndOnlyWhileAttached)
