@@ -9,7 +9,7 @@
 #include <set>
 
 #include "actors/actor_actions_placeholder.h"
-#include "actors/msg_effect_placeholder.h"
+#include "actors/msg_effect.h"
 #include "effects/effect_mgr_placeholder.h"
 #include "game_actor_fixture.h"
 #include "ui/balloon/chatroom_info.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 class CAbleToMakeEffect;
-class MsgEffectPlaceholder;
+class CMsgEffect;
 class CGameActor;
 class CPathFinder;
 struct PICK_RECORD;
@@ -63,12 +63,11 @@ public:
     // --- Message handler and status words ---
     // A message effect of `kind` over the actor `actorId` at `position`,
     // added to the world; null when none is made.
-    virtual MsgEffectPlaceholder* CreateMsgEffect(int kind, const float position[3], int32_t actorId, int shown) = 0;
+    virtual CMsgEffect* CreateMsgEffect(int kind, const float position[3], int32_t actorId, int shown) = 0;
     // The emotion effect of `emotion` over the actor.
-    virtual MsgEffectPlaceholder* CreateEmotionEffect(const float position[3], int emotion, int32_t actorId) = 0;
+    virtual CMsgEffect* CreateEmotionEffect(const float position[3], int emotion, int32_t actorId) = 0;
     // The miss text (a kind-13 message effect) in `color`.
-    virtual MsgEffectPlaceholder* CreateNumberMsgEffect(const float position[3], uint32_t color,
-                                                        int32_t actorId) = 0;
+    virtual CMsgEffect* CreateNumberMsgEffect(const float position[3], uint32_t color, int32_t actorId) = 0;
     // The flag kept while an item-use request is out, cleared.
     virtual void ClearItemUsePending() = 0;
     // The user's own character's poison and blind marks.

@@ -174,6 +174,10 @@ public:
     std::list<CGameObject*> m_attached;
     int32_t m_bodyStyle[4] = {-1, -1, -1, -1};  // -1 none; slot 3 overrides
     int32_t m_styleValue = 0;
+    // --- message effects ---
+    // How far a disguise raises what hangs over the actor's head.
+    float m_disguiseHeight = 0;
+    // --- end of message effects ---
 
     // --- overhead windows and decorations ---
 #include "actors/actor_overhead.h"

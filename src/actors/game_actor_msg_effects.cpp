@@ -9,7 +9,7 @@
 #include "actors/actor_neighbours.h"
 #include "actors/game_actor.h"
 #include "actors/game_actor_neighbours.h"
-#include "actors/msg_effect_placeholder.h"
+#include "actors/msg_effect.h"
 #include "effects/effect_mgr_placeholder.h"
 #include "effects/qvn_effect.h"
 
@@ -144,7 +144,7 @@ bool CGameActor::HandleEffectMsg(CGameObject* sender, int message, intptr_t par1
     case kJobOff:
         if (CGameObject* effect = m_attachedFx[kJobSlot]) {
             if (std::find(m_attached.begin(), m_attached.end(), effect) != m_attached.end())
-                if (auto* msgEffect = dynamic_cast<MsgEffectPlaceholder*>(effect)) msgEffect->m_flag = 0;
+                if (auto* msgEffect = dynamic_cast<CMsgEffect*>(effect)) msgEffect->m_drawn = 0;
             EndSlotEffect(kJobSlot);
         }
         return true;
@@ -186,7 +186,7 @@ void CGameActor::EndSlotEffect(int slot)
     if (!effect) return;
     m_attachedFx[slot] = nullptr;
     if (std::find(m_attached.begin(), m_attached.end(), effect) != m_attached.end())
-        effect->SendMsg(this, MsgEffectPlaceholder::kEnd);
+        effect->SendMsg(this, CMsgEffect::kMsgRemove);
 }
 
 void CGameActor::ForgetMsgEffect(CGameObject* effect)
@@ -231,7 +231,7 @@ void CGameActor::ShowJobEffect()
 {
     IActorGameMode* gameMode = ActorGameMode();
     if (!gameMode || m_attachedFx[kJobSlot]) return;
-    MsgEffectPlaceholder* effect = gameMode->CreateMsgEffect(JobEffectKind(GetJob()), m_position, int32_t(m_id), 1);
+    CMsgEffect* effect = gameMode->CreateMsgEffect(JobEffectKind(GetJob()), m_position, int32_t(m_id), 1);
     if (!effect) return;
     effect->m_motionDelay = kJobEffectMotionDelay;
     AttachMsgEffect(effect, kJobSlot);

@@ -8,7 +8,7 @@
 #include "actors/actor_placeholder.h"
 #include "actors/game_actor.h"
 #include "actors/game_actor_neighbours.h"
-#include "actors/msg_effect_placeholder.h"
+#include "actors/msg_effect.h"
 #include "ui/manager/ui_window_mgr.h"
 
 int g_statusRestoreCounter = 0;
@@ -146,7 +146,7 @@ void CGameActor::ChangeCloaking(bool set)
     RemoveMaxLevelAura();
     auto showAttached = [&](uint8_t visible) {
         for (CGameObject* object : m_attached)
-            if (auto* effect = dynamic_cast<MsgEffectPlaceholder*>(object)) effect->m_visible = visible;
+            if (auto* effect = dynamic_cast<CMsgEffect*>(object)) effect->m_visible = visible;
     };
     if (set) {
         m_shadowVisible = 0;

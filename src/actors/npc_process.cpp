@@ -7,7 +7,7 @@
 #include "actors/actor_neighbours.h"
 #include "actors/game_actor_neighbours.h"
 #include "actors/mercenary_ai_placeholder.h"
-#include "actors/msg_effect_placeholder.h"
+#include "actors/msg_effect.h"
 #include "actors/npc.h"
 #include "actors/npc_neighbours.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "actors/actor_neighbours.h"
+#include "game/msg_effect_kinds.h"
 #include "net/qvn_connection.h"
 
 #include "world/pick/pick_record.h"
@@ -38,30 +39,25 @@ void ActorGameModePlaceholder::AttachEmblemWnd(CGameActor&, int32_t, int32_t) { 
 // --- Message handler and status words ---
 namespace {
 // The world owns the effect; without a world there is none.
-MsgEffectPlaceholder* AddToWorld(MsgEffectPlaceholder* effect)
+CMsgEffect* AddToWorld(CMsgEffect* effect)
 {
     return ActorNeighbours().AddWorldObject(effect) ? effect : nullptr;
 }
 } // namespace
 
-MsgEffectPlaceholder* ActorGameModePlaceholder::CreateMsgEffect(int kind, const float position[3], int32_t actorId,
-                                                                int shown)
+CMsgEffect* ActorGameModePlaceholder::CreateMsgEffect(int kind, const float position[3], int32_t actorId, int shown)
 {
-    return AddToWorld(new MsgEffectPlaceholder(kind, position, actorId, shown));
+    return AddToWorld(game::MakeMsgEffect(kind, position, actorId, uint8_t(shown)));
 }
 
-MsgEffectPlaceholder* ActorGameModePlaceholder::CreateEmotionEffect(const float position[3], int emotion,
-                                                                    int32_t actorId)
+CMsgEffect* ActorGameModePlaceholder::CreateEmotionEffect(const float position[3], int, int32_t actorId)
 {
-    return AddToWorld(new MsgEffectPlaceholder(MsgEffectPlaceholder::kEmotion, position, actorId, 1, emotion));
+    return AddToWorld(game::MakeEmotionEffect(position, 0, actorId));
 }
 
-MsgEffectPlaceholder* ActorGameModePlaceholder::CreateNumberMsgEffect(const float position[3], uint32_t color,
-                                                                      int32_t actorId)
+CMsgEffect* ActorGameModePlaceholder::CreateNumberMsgEffect(const float position[3], uint32_t color, int32_t actorId)
 {
-    auto* effect = new MsgEffectPlaceholder(MsgEffectPlaceholder::kMissText, position, actorId, 1);
-    effect->m_color = color;
-    return AddToWorld(effect);
+    return AddToWorld(game::MakeColorMsgEffect(position, color, actorId));
 }
 
 void ActorGameModePlaceholder::SendPacket(uint8_t* packet, int length)

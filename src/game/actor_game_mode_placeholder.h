@@ -6,7 +6,6 @@
 // balloons and follow timers are only counted.
 // PLACEHOLDER for the game mode's side of the actors.
 #include "actors/actor_game_mode.h"
-#include "actors/msg_effect_placeholder.h"
 #include "world/path/path_finder.h"
 
 class ActorGameModePlaceholder final : public IActorGameMode {
@@ -33,11 +32,12 @@ public:
     int GetStepsDueThisFrame() override { return 1; }
     bool IsMapKindFlagSet(int) override { return false; }
     // --- Message handler and status words ---
-    // Message effects go to the world's object list, which owns them;
-    // packets go out through the client's connection.
-    MsgEffectPlaceholder* CreateMsgEffect(int kind, const float position[3], int32_t actorId, int shown) override;
-    MsgEffectPlaceholder* CreateEmotionEffect(const float position[3], int emotion, int32_t actorId) override;
-    MsgEffectPlaceholder* CreateNumberMsgEffect(const float position[3], uint32_t color, int32_t actorId) override;
+    // Message effects go to the world's object list, which owns them (an
+    // emotion plays its first action: no data script is asked); packets go
+    // out through the client's connection.
+    CMsgEffect* CreateMsgEffect(int kind, const float position[3], int32_t actorId, int shown) override;
+    CMsgEffect* CreateEmotionEffect(const float position[3], int emotion, int32_t actorId) override;
+    CMsgEffect* CreateNumberMsgEffect(const float position[3], uint32_t color, int32_t actorId) override;
     void ClearItemUsePending() override { m_itemUsePending = false; }
     bool GetOwnMark(OwnMark mark) override { return m_ownMarks[int(mark)]; }
     void SetOwnMark(OwnMark mark, bool set) override { m_ownMarks[int(mark)] = set; }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "actors/mouse_pointer_placeholder.h"
 #include "game/map_tables.h"
 #include "navigation/navi_placeholder.h"
 #include "platform/core/clock.h"
@@ -34,6 +33,7 @@ std::string MinimapName(const std::string& worldName) {
 } // namespace
 
 void CGameMode::OnInit(const char* worldName) {
+    InstallActorServices();  // message effects and world objects
     m_chatHistoryCount = 0;
     std::string& ownName = m_actorNameCache[g_session.m_aid];
     if (ownName.empty()) ownName = g_session.GetPlayerName();
@@ -61,9 +61,7 @@ void CGameMode::OnInit(const char* worldName) {
     m_map.ResetCamera(*m_view);
     m_map.Load(*m_world);
     SetupCameraForMap();  // requests, scheduler and camera
-    auto pointer = std::make_unique<CMousePointer>();
-    m_mousePointer = pointer.get();
-    m_world->m_objects.push_back(pointer.release());
+    CreateMousePointer();  // message effects and world objects
     m_client.PlayMapMusic(game::ToInstanceMapName(m_worldName));
     m_backgroundColour = game::MapBackgroundColour(m_worldName);
     CReplayMgr::Instance().ResetFrameCounters();

@@ -38,6 +38,7 @@ CGameMode::~CGameMode() {
     m_view.reset();
     if (m_world) m_map.FinishLoading(*m_world);
     m_world.reset();
+    RemoveActorServices();  // message effects and world objects
 }
 
 void CGameMode::ApplyPendingSubState() {
@@ -68,6 +69,7 @@ void CGameMode::OnExit() {
     }
     m_view.reset();
     m_world.reset();
+    RemoveActorServices();  // message effects and world objects
     m_frame.ClearPickTree();
     m_client.UnloadMapResources();
     // --- The shortcut bar's entries with their use levels, then every skill's use level ---

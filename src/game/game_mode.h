@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/actor_game_mode.h"  // message effects and world objects
 #include "game/game_neighbours.h"
 #include "game/game_support.h"
 #include "game/game_view_neighbours.h"
@@ -32,6 +33,7 @@ class CAbleToMakeEffect;
 class CGameActor;
 class CGameObject;
 class CRenderObject;
+class CMsgEffect;      // message effects and world objects
 class UINameBalloonText;
 class UITransBalloonText;
 struct ITEM_INFO;
@@ -422,6 +424,37 @@ public:
     // The hover and target balloons are made on first need into their slot.
     void CreateNameBalloon(UINameBalloonText*& slot);
     // --- end of small services ---
+    // --- message effects and world objects ---
+    // Short-lived objects appended to the world's object list, which owns
+    // them (game_world_objects.cpp, game_msg_effects.cpp). Without a world
+    // nothing is made and the effects are null.
+    void CreateMousePointer();
+    // An invisible launcher of an effect at a place; lifetime in 24-ms
+    // steps, 0 for 300.
+    void LaunchEffectAtPos(const float position[3], int effectId, int lifetime, int extra);
+    void MakeCorpse(float x, float y, float z, const std::string& actName, const std::string& sprName, int action,
+                    int motion, float rotation);
+    void MakeGrannyCorpse(float x, float y, float z, float angle, const std::string& modelName);
+    void LaunchArrowToPos(const float source[3], const float destination[3], float value);
+    // Nothing without a target.
+    void LaunchArrowToActor(const float source[3], CGameObject* target, float value, int extra);
+    void LaunchMandraAttack(const float source[3], CGameObject* target, int value);
+    void AddWorldObject(CGameObject* object);
+    // A message effect of a create kind over the owner (drawn only while
+    // `drawn` is set), a rising text in a colour, an emotion bubble.
+    CMsgEffect* CreateMsgEffect(int kind, const float position[3], int32_t ownerId, uint8_t drawn);
+    CMsgEffect* CreateColorMsgEffect(const float position[3], uint32_t colour, int32_t ownerId);
+    CMsgEffect* CreateEmotionEffect(const float position[3], int emotion, int32_t ownerId);
+    // What the actors ask of this game mode, installed from OnInit until the
+    // world is gone at OnExit (game_actor_services.cpp).
+    void InstallActorServices();
+    void RemoveActorServices();
+    std::unique_ptr<IActorGameMode> m_actorServices;
+    IActorGameMode* m_previousActorServices = nullptr;
+    // The follow timers (last follow request, follow lost), reset when a
+    // walk ends.
+    uint32_t m_followRequestTime = 0, m_followLostTime = 0;
+    // --- end of message effects and world objects ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

@@ -107,6 +107,10 @@ public:
     // (x, y) in one ARGB colour at a depth.
     virtual void AddScreenPrim(const float corners[4][2], uint32_t argb, float depth) = 0;
     // --- end of small services ---
+    // --- message effects ---
+    // "GetEmotionAction": the action of an emotion's bubble.
+    virtual bool GetEmotionAction(int emotion, int& action) = 0;
+    // --- end of message effects ---
 };
 
 } // namespace game

@@ -30,6 +30,7 @@ public:
     void DrawCursorAndFade(CMode& mode) override;
     bool Present(CMode& mode) override;
     void FadeOut(CMode& mode) override;
+    CActorPickNode& PickTree() { return m_pickTree; }  // message effects and world objects
 
 private:
     UIWindowMgr& m_mgr;

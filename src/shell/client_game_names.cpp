@@ -138,3 +138,8 @@ void ClientGameNames::AddScreenPrim(const float corners[4][2], uint32_t argb, fl
     g_renderer->AddRenderPrim(quad, kScreenPrimFlags);
 }
 // --- end of small services ---
+// --- message effects ---
+bool ClientGameNames::GetEmotionAction(int emotion, int& action) {
+    return CallLua("GetEmotionAction", "d>d", emotion, &action);
+}
+// --- end of message effects ---

@@ -53,6 +53,7 @@ public:
     bool HasAdminRight(int right) override;
     bool IsChatAutoSaveOn() override;
     std::string WorkingFolder() override { return "."; }
+    bool GetEmotionAction(int emotion, int& action) override;  // message effects
 
     // --- small services ---
     void RedrawPendingWindows() override;

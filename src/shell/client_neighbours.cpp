@@ -68,6 +68,10 @@ struct GameModeNeighbours {
 
 std::unique_ptr<CMode> MakeGameMode() {
     static GameModeNeighbours n;
+    // --- message effects and world objects: the actors' view of the game mode ---
+    static ClientActorServices actorServices{n.frame.PickTree()};
+    game::SetActorServiceNeighbours(&actorServices);
+    // --- end of message effects and world objects ---
     return std::make_unique<CGameMode>(game::GameNeighbours{n.frame, n.map, n.windows, n.client, n.names, n.support},
                                        CQvnConnection::Instance(), platform::SystemClock());
 }

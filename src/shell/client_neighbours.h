@@ -13,6 +13,7 @@
 #include "shell/client_game_mode.h"
 #include "shell/client_game_names.h"  // names, balloons and cells
 #include "shell/client_game_support.h"
+#include "shell/client_actor_services.h"  // message effects and world objects
 // --- end of the game mode ---
 #include "shell/client_input.h"
 #include "shell/client_mode_screen.h"

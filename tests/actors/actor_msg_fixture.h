@@ -145,7 +145,7 @@ public:
         return g_windowMgr.GetWindowIds(ids.data());
     }
     size_t MsgEffectCount() const { return m_mode.msgEffects.size(); }
-    MsgEffectPlaceholder* LastMsgEffect() const
+    RecordedMsgEffect* LastMsgEffect() const
     {
         return m_mode.msgEffects.empty() ? nullptr : m_mode.msgEffects.back().get();
     }

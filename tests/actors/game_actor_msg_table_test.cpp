@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "actor_msg_fixture.h"
-#include "actors/msg_effect_placeholder.h"
+#include "actors/msg_effect.h"
 #include "ui/balloon/ui_balloon_text.h"
 #include "ui/balloon/ui_title_boxes.h"
 #include "ui/gauges/ui_gauges_placeholder.h"
@@ -57,8 +57,8 @@ Row On(int id, int kind, int slot, int state = -1)
     return {id, [=](T& t, A& a) {
                 a.SendMsg(nullptr, id);
                 ASSERT_NE(a.m_attachedFx[slot], nullptr);
-                EXPECT_EQ(t.LastMsgEffect()->m_kind, kind);
-                EXPECT_EQ(t.LastMsgEffect()->m_owner, &a);
+                EXPECT_EQ(t.LastMsgEffect()->m_madeKind, kind);
+                EXPECT_EQ(t.LastMsgEffect()->m_actor, &a);
                 a.SendMsg(nullptr, id);  // the slot is taken: no second one
                 EXPECT_EQ(t.MsgEffectCount(), 1u);
                 if (state >= 0) EXPECT_EQ(a.m_state, state);
@@ -68,11 +68,13 @@ Row Off(int id, int onId, int slot, int state = -1)
 {
     return {id, [=](T& t, A& a) {
                 a.SendMsg(nullptr, onId);
-                MsgEffectPlaceholder* effect = t.LastMsgEffect();
+                RecordedMsgEffect* effect = t.LastMsgEffect();
                 ASSERT_NE(effect, nullptr);
                 a.SendMsg(nullptr, id);
                 EXPECT_EQ(a.m_attachedFx[slot], nullptr);
-                EXPECT_TRUE(effect->m_ended);
+                EXPECT_TRUE(effect->m_remove);
+                // It leaves the actor's list when the world deletes it.
+                t.m_mode.DeleteRemoved();
                 EXPECT_TRUE(a.m_attached.empty());
                 if (state >= 0) EXPECT_EQ(a.m_state, state);
             }};
@@ -82,7 +84,7 @@ Row OneShot(int id, int kind)
     return {id, [=](T& t, A& a) {
                 a.SendMsg(nullptr, id);
                 ASSERT_EQ(t.MsgEffectCount(), 1u);
-                EXPECT_EQ(t.LastMsgEffect()->m_kind, kind);
+                EXPECT_EQ(t.LastMsgEffect()->m_madeKind, kind);
                 EXPECT_EQ(a.m_attached.size(), 1u);
                 EXPECT_EQ(std::count(std::begin(a.m_attachedFx), std::end(a.m_attachedFx), nullptr), 12);
             }};
@@ -116,7 +118,7 @@ Row Hit(int id, std::vector<std::tuple<int, uint32_t, int>> numbers, int state, 
                 EXPECT_EQ(a.m_state, state);
                 if (followUpKind >= 0) {
                     ASSERT_NE(t.LastMsgEffect(), nullptr);
-                    EXPECT_EQ(t.LastMsgEffect()->m_kind, followUpKind);
+                    EXPECT_EQ(t.LastMsgEffect()->m_madeKind, followUpKind);
                 } else {
                     EXPECT_EQ(t.MsgEffectCount(), 0u);
                 }
@@ -264,9 +266,9 @@ std::vector<Row> Rows()
         {21, [](T& t, A& a) {
              a.SendMsg(nullptr, 21, 5);
              ASSERT_EQ(t.MsgEffectCount(), 1u);
-             EXPECT_EQ(t.LastMsgEffect()->m_kind, MsgEffectPlaceholder::kEmotion);
+             EXPECT_EQ(t.LastMsgEffect()->m_madeKind, RecordedMsgEffect::kEmotion);
              EXPECT_EQ(t.LastMsgEffect()->m_emotion, 5);
-             EXPECT_EQ(t.LastMsgEffect()->m_owner, &a);
+             EXPECT_EQ(t.LastMsgEffect()->m_actor, &a);
              EXPECT_EQ(a.m_attachedFx[10], nullptr);
          }},
         Unhandled(22), Unhandled(23), Unhandled(24), Unhandled(25),
@@ -287,12 +289,12 @@ std::vector<Row> Rows()
              EXPECT_EQ(a.m_pickTag, 9);
              EXPECT_EQ(a.m_effectState, 0x10u);
              ASSERT_NE(a.m_attachedFx[0], nullptr);  // bit 4: the job effect
-             EXPECT_EQ(t.LastMsgEffect()->m_kind, 14);
+             EXPECT_EQ(t.LastMsgEffect()->m_madeKind, 14);
          }},
         Unhandled(44), Unhandled(45), Unhandled(46), Unhandled(47),
         {48, [](T& t, A& a) {
              a.SendMsg(nullptr, 56);
-             MsgEffectPlaceholder* effect = t.LastMsgEffect();
+             RecordedMsgEffect* effect = t.LastMsgEffect();
              a.SendMsg(nullptr, 48);  // from no effect: nothing
              EXPECT_EQ(a.m_attached.size(), 1u);
              a.SendMsg(effect, 48);
@@ -304,7 +306,7 @@ std::vector<Row> Rows()
              a.m_markKind = 2;
              a.SendMsg(nullptr, 51);
              ASSERT_NE(a.m_attachedFx[1], nullptr);
-             EXPECT_EQ(t.LastMsgEffect()->m_kind, 16);
+             EXPECT_EQ(t.LastMsgEffect()->m_madeKind, 16);
              EXPECT_EQ(t.LastMsgEffect()->m_shown, 1);
          }},
         Off(52, 51, 1), Unhandled(53),
@@ -345,7 +347,7 @@ std::vector<Row> Rows()
         {89, [](T& t, A& a) {
              a.SendMsg(nullptr, 89, intptr_t(0xFFFF0000));
              ASSERT_EQ(t.MsgEffectCount(), 1u);
-             EXPECT_EQ(t.LastMsgEffect()->m_kind, 13);
+             EXPECT_EQ(t.LastMsgEffect()->m_madeKind, 13);
              EXPECT_EQ(t.LastMsgEffect()->m_color, 0xFFFF0000u);
              EXPECT_EQ(a.m_missCount, 1);
          }},
@@ -355,7 +357,7 @@ std::vector<Row> Rows()
              a.SendMsg(nullptr, 94, P(&hit));
              EXPECT_TRUE(T::Numbers().empty());
              ASSERT_EQ(t.MsgEffectCount(), 1u);
-             EXPECT_EQ(t.LastMsgEffect()->m_kind, 13);
+             EXPECT_EQ(t.LastMsgEffect()->m_madeKind, 13);
              EXPECT_EQ(a.m_state, 0);
          }},
         OneShot(95, 13), Hit(96, N{{30, kWhite, 14}}, 4), Hit(97, N{{30, kWhite, 14}}, 0),
@@ -376,16 +378,16 @@ std::vector<Row> Rows()
         {101, [](T& t, A& a) {
              a.SendMsg(nullptr, 101);
              ASSERT_NE(a.m_attachedFx[0], nullptr);
-             EXPECT_EQ(t.LastMsgEffect()->m_kind, 14);
+             EXPECT_EQ(t.LastMsgEffect()->m_madeKind, 14);
              EXPECT_EQ(t.LastMsgEffect()->m_motionDelay, 6.0f);
          }},
         {102, [](T& t, A& a) {
              a.SendMsg(nullptr, 101);
-             MsgEffectPlaceholder* effect = t.LastMsgEffect();
+             RecordedMsgEffect* effect = t.LastMsgEffect();
              a.SendMsg(nullptr, 102);
              EXPECT_EQ(a.m_attachedFx[0], nullptr);
-             EXPECT_TRUE(effect->m_ended);
-             EXPECT_EQ(effect->m_flag, 0);
+             EXPECT_TRUE(effect->m_remove);
+             EXPECT_EQ(effect->m_drawn, 0);
          }},
         Unhandled(103), Unhandled(104), Unhandled(105), Unhandled(106), Off(107, 58, 3),
         {108, [](T& t, A& a) {
@@ -398,11 +400,12 @@ std::vector<Row> Rows()
         Unhandled(112), Unhandled(113), Unhandled(114), Unhandled(115), Unhandled(116), Unhandled(117),
         {118, [](T& t, A& a) {
              a.SendMsg(nullptr, 21, 34);
-             MsgEffectPlaceholder* emotion = t.LastMsgEffect();
+             RecordedMsgEffect* emotion = t.LastMsgEffect();
              EXPECT_EQ(a.m_attachedFx[10], emotion);
              a.SendMsg(nullptr, 118);
-             EXPECT_TRUE(emotion->m_ended);
+             EXPECT_TRUE(emotion->m_remove);
              EXPECT_EQ(a.m_attachedFx[10], nullptr);
+             t.m_mode.DeleteRemoved();
              EXPECT_TRUE(a.m_attached.empty());
          }},
         Unhandled(119), Unhandled(120), Unhandled(121),
@@ -439,16 +442,16 @@ std::vector<Row> Rows()
              a.m_job = 4056;
              a.SendMsg(nullptr, 137);
              ASSERT_NE(a.m_attachedFx[1], nullptr);
-             EXPECT_EQ(t.LastMsgEffect()->m_kind, 35);
+             EXPECT_EQ(t.LastMsgEffect()->m_madeKind, 35);
          }},
         {138, [](T& t, A& a) {
              a.m_job = 4098;
              a.SendMsg(nullptr, 137);
-             MsgEffectPlaceholder* effect = t.LastMsgEffect();
-             EXPECT_EQ(effect->m_kind, 42);
+             RecordedMsgEffect* effect = t.LastMsgEffect();
+             EXPECT_EQ(effect->m_madeKind, 42);
              a.SendMsg(nullptr, 138);
              EXPECT_EQ(a.m_attachedFx[1], nullptr);
-             EXPECT_TRUE(effect->m_ended);
+             EXPECT_TRUE(effect->m_remove);
          }},
         Launches(139, 790),
         {140, [](T&, A& a) {
@@ -520,7 +523,7 @@ TEST_F(ActorMsgTest, EveryIdFrom0To147DoesWhatItsRowSays)
                 after.waves = before.waves;
                 EXPECT_TRUE(after == before);
             }
-            for (MsgEffectPlaceholder* effect : m_mode.MsgEffects()) effect->SendMsg(nullptr, 49);
+            for (RecordedMsgEffect* effect : m_mode.MsgEffects()) effect->SendMsg(nullptr, 49);
         }
         g_windowMgr.PurgeDeletedWindows();
     }

@@ -5,7 +5,7 @@
 // records that are not there.
 #include "actor_msg_fixture.h"
 #include "actors/actor_placeholder.h"
-#include "actors/msg_effect_placeholder.h"
+#include "actors/msg_effect.h"
 #include "ui/balloon/ui_balloon_text.h"
 
 namespace {
@@ -315,9 +315,9 @@ TEST_F(ActorMsgTest, MarkKindsFollowTheTableForBabiesAndNoneOutsideIt)
             EXPECT_EQ(MsgEffectCount(), 0u);
         } else {
             ASSERT_EQ(MsgEffectCount(), 1u);
-            EXPECT_EQ(LastMsgEffect()->m_kind, c.kind);
+            EXPECT_EQ(LastMsgEffect()->m_madeKind, c.kind);
         }
-        for (MsgEffectPlaceholder* effect : m_mode.MsgEffects()) effect->SendMsg(nullptr, 49);
+        for (RecordedMsgEffect* effect : m_mode.MsgEffects()) effect->SendMsg(nullptr, 49);
     }
 }
 
@@ -340,18 +340,21 @@ TEST_F(ActorMsgTest, AnEndedEffectIsNeverToldToEndAgain)
     MsgActor actor;
     Place(actor);
     actor.SendMsg(nullptr, 67);
-    MsgEffectPlaceholder* curse = LastMsgEffect();
-    // It ends by itself and reports it: the actor forgets it.
-    curse->SendMsg(nullptr, MsgEffectPlaceholder::kEnd);
+    RecordedMsgEffect* curse = LastMsgEffect();
+    // It ends by itself; deleted by the world it reports it: the actor
+    // forgets it, and its off message has nothing left to tell (telling the
+    // deleted effect would be a fault the sanitiser reports).
+    curse->SendMsg(nullptr, CMsgEffect::kMsgRemove);
+    m_mode.DeleteRemoved();
     EXPECT_EQ(actor.m_attachedFx[4], nullptr);
     EXPECT_TRUE(actor.m_attached.empty());
-    curse->m_received.clear();
     actor.SendMsg(nullptr, 68);
-    EXPECT_TRUE(curse->m_received.empty());
+    EXPECT_TRUE(m_mode.msgEffects.empty());
 
     // The persistent emotion removed by 118 can be shown again.
     actor.SendMsg(nullptr, 21, 34);
     actor.SendMsg(nullptr, 118);
+    m_mode.DeleteRemoved();
     actor.SendMsg(nullptr, 21, 34);
     EXPECT_NE(actor.m_attachedFx[10], nullptr);
     EXPECT_EQ(actor.m_attached.size(), 1u);

@@ -8,7 +8,7 @@
 #include "../world/sample_map_sprite_fixture.h"
 #include "action_sprites.h"
 #include "actors/actor_records.h"
-#include "actors/msg_effect_placeholder.h"
+#include "actors/msg_effect.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "actors/actor_placeholder.h"
 #include "game_actor_fixture.h"
@@ -257,11 +257,11 @@ TEST_F(GameActorPixelTest, OnMessagesItAppearsWalksEmotesIsHitDiesAndSpeaks)
     m_mode.CellToWorld(kGoalX, kStartY, goalX, goalZ);
     EXPECT_EQ(actor->m_position[0], goalX);
 
-    // 21: an emotion over it (the message effect's stand-in draws nothing).
+    // 21: an emotion over it (the recorded effect has no sprite: it draws nothing).
     actor->SendMsg(nullptr, 21, 5);
     ASSERT_EQ(m_mode.msgEffects.size(), 1u);
     EXPECT_EQ(m_mode.msgEffects[0]->m_emotion, 5);
-    EXPECT_EQ(m_mode.msgEffects[0]->m_owner, actor);
+    EXPECT_EQ(m_mode.msgEffects[0]->m_actor, actor);
 
     // 7: a chat balloon over it, above the sprite, gone after 5 s.
     const std::vector<uint32_t> before = FrameWithWindows(view, *actor);
@@ -310,7 +310,7 @@ TEST_F(GameActorPixelTest, OnMessagesItAppearsWalksEmotesIsHitDiesAndSpeaks)
     ASSERT_TRUE(actor->OnProcess());
     pixel = BlockColour(view, *actor, 64);
     EXPECT_TRUE(IsBlock(pixel, 64)) << std::hex << pixel;
-    for (MsgEffectPlaceholder* effect : m_mode.MsgEffects()) effect->SendMsg(nullptr, 49);
+    for (RecordedMsgEffect* effect : m_mode.MsgEffects()) effect->SendMsg(nullptr, 49);
     m_world.RemoveActor(int32_t(actor->m_id));
 }
 

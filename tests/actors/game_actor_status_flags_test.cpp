@@ -3,7 +3,7 @@
 // character, calls without sound, and the one restore after a map entry.
 #include "actor_msg_fixture.h"
 #include "actors/actor_placeholder.h"
-#include "actors/msg_effect_placeholder.h"
+#include "actors/msg_effect.h"
 
 namespace {
 

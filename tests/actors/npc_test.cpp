@@ -233,23 +233,23 @@ TEST_F(NpcTest, QuestMarkFollowsTheEntry)
     npc.OnProcess();
     npc.OnProcess();
     ASSERT_EQ(m_mode.msgEffects.size(), 1u);
-    MsgEffectPlaceholder* first = m_mode.MsgEffects()[0];
-    EXPECT_EQ(first->m_kind, 38);
-    EXPECT_EQ(first->m_owner, &npc);
+    RecordedMsgEffect* first = m_mode.MsgEffects()[0];
+    EXPECT_EQ(first->m_madeKind, 38);
+    EXPECT_EQ(first->m_actor, &npc);
     EXPECT_EQ(npc.m_questMarkKind, 2);
 
     m_npc.questMarks[5000] = {3, 4, 5, 1};
     npc.OnProcess();
     ASSERT_EQ(m_mode.msgEffects.size(), 2u);
-    EXPECT_TRUE(first->m_ended);
-    MsgEffectPlaceholder* second = m_mode.MsgEffects()[1];
-    EXPECT_EQ(second->m_kind, 41);
-    EXPECT_FALSE(second->m_ended);
+    EXPECT_NE(first->m_remove, 0);
+    RecordedMsgEffect* second = m_mode.MsgEffects()[1];
+    EXPECT_EQ(second->m_madeKind, 41);
+    EXPECT_EQ(second->m_remove, 0);
     EXPECT_EQ(npc.m_questMark, second);
 
     m_npc.questMarks[5000] = {3, 4, 9999, 0};
     npc.OnProcess();
-    EXPECT_TRUE(second->m_ended);
+    EXPECT_NE(second->m_remove, 0);
     EXPECT_EQ(npc.m_questMark, nullptr);
     EXPECT_EQ(npc.m_questMarkKind, CNpc::kNoQuestMark);
     EXPECT_EQ(npc.m_questMarkValue, 0);
@@ -263,13 +263,12 @@ TEST_F(NpcTest, AQuestMarkThatEndedIsForgotten)
     CNpc& npc = Make(100);
     m_npc.questMarks[5000] = {0, 0, 2, 1};
     npc.OnProcess();
-    MsgEffectPlaceholder* mark = m_mode.MsgEffects().at(0);
-    mark->SendMsg(nullptr, MsgEffectPlaceholder::kEnd);  // tells its owner 48
+    m_mode.MsgEffects().at(0)->SendMsg(nullptr, CMsgEffect::kMsgRemove);
+    m_mode.DeleteRemoved();  // deleted, it tells its actor 48
     EXPECT_EQ(npc.m_questMark, nullptr);
-    const size_t received = mark->m_received.size();
-    npc.OnProcess();
-    EXPECT_EQ(mark->m_received.size(), received);
-    EXPECT_EQ(m_mode.msgEffects.size(), 2u);
+    npc.OnProcess();  // a message to the deleted mark would be a use after free
+    ASSERT_EQ(m_mode.msgEffects.size(), 1u);
+    EXPECT_EQ(m_mode.MsgEffects()[0]->m_madeKind, 38);
 }
 
 TEST_F(NpcTest, CommandedTargetMark)

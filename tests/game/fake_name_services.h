@@ -87,6 +87,15 @@ public:
     bool HasAdminRight(int right) override { return adminRights.count(right) != 0; }
     bool IsChatAutoSaveOn() override { return chatAutoSave; }
     std::string WorkingFolder() override { return workingFolder; }
+    // --- message effects: the emotion actions the script answers ---
+    bool GetEmotionAction(int emotion, int& action) override {
+        const auto at = emotionActions.find(emotion);
+        if (at == emotionActions.end()) return false;
+        action = at->second;
+        return true;
+    }
+    std::map<int, int> emotionActions;
+    // --- end of message effects ---
 
     // --- small services ---
     void RedrawPendingWindows() override { ++redraws; }

@@ -1,0 +1,90 @@
+// The short-lived world objects the game mode launches: the mouse pointer,
+// effect launchers, corpses, arrows and ground attacks. Each is appended to
+// the end of the world's object list, which deletes it when its step ends.
+#include <memory>
+
+#include "actors/mouse_pointer_placeholder.h"
+#include "actors/world_objects_placeholder.h"
+#include "game/game_mode.h"
+#include "world/world.h"
+
+void CGameMode::AddWorldObject(CGameObject* object)
+{
+    if (!object) return;
+    if (!m_world) {
+        delete object;
+        return;
+    }
+    m_world->m_objects.push_back(object);
+}
+
+void CGameMode::CreateMousePointer()
+{
+    if (!m_world) return;
+    auto* pointer = new CMousePointer;
+    m_mousePointer = pointer;
+    AddWorldObject(pointer);
+}
+
+void CGameMode::LaunchEffectAtPos(const float position[3], int effectId, int lifetime, int extra)
+{
+    if (!m_world) return;
+    auto* launcher = new CDummyEffectLauncher;
+    AddWorldObject(launcher);
+    launcher->SendMsg(nullptr, CDummyEffectLauncher::kMsgLaunch, reinterpret_cast<intptr_t>(position), effectId,
+                      lifetime, extra);
+}
+
+void CGameMode::MakeCorpse(float x, float y, float z, const std::string& actName, const std::string& sprName,
+                           int action, int motion, float rotation)
+{
+    if (!m_world) return;
+    auto* corpse = new CCorpse;
+    corpse->m_position[0] = x;
+    corpse->m_position[1] = y;
+    corpse->m_position[2] = z;
+    corpse->SetActName(actName);
+    corpse->SetSprName(sprName);
+    corpse->m_baseAction = corpse->m_action = action;
+    corpse->m_motion = motion;
+    corpse->m_rotation = rotation;
+    AddWorldObject(corpse);
+}
+
+void CGameMode::MakeGrannyCorpse(float x, float y, float z, float angle, const std::string& modelName)
+{
+    if (!m_world) return;
+    auto* corpse = new CGrannyCorpse3d(modelName);
+    corpse->m_position[0] = x;
+    corpse->m_position[1] = y;
+    corpse->m_position[2] = z;
+    corpse->m_turn = angle;
+    AddWorldObject(corpse);
+}
+
+void CGameMode::LaunchArrowToPos(const float source[3], const float destination[3], float value)
+{
+    if (!m_world) return;
+    auto* arrow = new CArrowEffect;
+    AddWorldObject(arrow);
+    arrow->SendMsg(nullptr, CArrowEffect::kMsgToPos, reinterpret_cast<intptr_t>(source),
+                   reinterpret_cast<intptr_t>(destination), reinterpret_cast<intptr_t>(&value));
+}
+
+void CGameMode::LaunchArrowToActor(const float source[3], CGameObject* target, float value, int extra)
+{
+    if (!target || !m_world) return;
+    auto* arrow = new CArrowEffect;
+    AddWorldObject(arrow);
+    arrow->SendMsg(nullptr, CArrowEffect::kMsgToActor, reinterpret_cast<intptr_t>(source),
+                   reinterpret_cast<intptr_t>(target), reinterpret_cast<intptr_t>(&value), extra);
+}
+
+void CGameMode::LaunchMandraAttack(const float source[3], CGameObject* target, int value)
+{
+    if (!m_world) return;
+    auto* attack = new CMandraAttackEffect;
+    AddWorldObject(attack);
+    attack->SendMsg(nullptr, CMandraAttackEffect::kMsgLaunch, reinterpret_cast<intptr_t>(source),
+                    reinterpret_cast<intptr_t>(&value), reinterpret_cast<intptr_t>(target));
+}
