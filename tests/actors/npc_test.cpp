@@ -278,10 +278,10 @@ TEST_F(NpcTest, CommandedTargetMark)
     target.OnProcess();
     target.OnProcess();
     EXPECT_EQ(m_mode.msgEffects.size(), 1u);  // one mark of kind 31
-    EXPECT_EQ(m_mode.MsgEffects()[0]->m_kind, 31);
+    EXPECT_EQ(m_mode.MsgEffects()[0]->m_madeKind, 31);
     m_npc.commandedTarget = -1;
     target.OnProcess();
-    EXPECT_TRUE(m_mode.MsgEffects()[0]->m_ended);
+    EXPECT_NE(m_mode.MsgEffects()[0]->m_remove, 0);
 }
 
 } // namespace

@@ -241,3 +241,22 @@ TEST_F(GatTest, FilesClaimingMoreCellsThanTheyHoldFailUnchanged) {
 }
 
 } // namespace
+
+namespace {
+
+// A grid whose size is set before its cells are read answers as if outside:
+// no cell, height 0, no rise in a height range.
+TEST(GatSizeWithoutCells, NothingIsReadPastTheCells) {
+    C3dAttr attr;
+    attr.m_width = 4;
+    attr.m_height = 4;
+    EXPECT_EQ(attr.GetCell(1, 1), nullptr);
+    EXPECT_EQ(attr.GetHeight(0.0f, 0.0f), 0.0f);
+    EXPECT_FALSE(attr.IsPassable(1, 1));
+    float low = 0, high = 0;
+    attr.GetHeightRange(CAttrCellRect{0, 0, 3, 3}, low, high);
+    EXPECT_EQ(low, 999999.0f);
+    EXPECT_EQ(high, -999999.0f);
+}
+
+} // namespace

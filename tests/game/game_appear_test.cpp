@@ -6,6 +6,7 @@
 
 #include "../actors/fake_actor_neighbours.h"
 #include "../actors/fake_game_actor_neighbours.h"
+#include "../actors/fake_npc_neighbours.h"
 #include "actors/npc_actor_placeholder.h"
 #include "files/formats/gat_res.h"
 #include "game/packets/appear_unpack.h"
@@ -111,6 +112,7 @@ protected:
 
     FakeActorNeighbours actorNeighbours;
     FakeGameActorNeighbours gameActorNeighbours;
+    FakeNpcNeighbours npcNeighbours;  // the factory makes non-player actors
     C3dAttr grid;
 };
 

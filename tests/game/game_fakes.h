@@ -5,6 +5,9 @@
 
 #include <set>
 
+#include "game/game_actor_services.h"
+#include "world/path/path_finder.h"
+#include "world/pick/pick_record.h"
 #include "game/game_mode.h"
 #include "fake_name_services.h"
 #include "game_recorders.h"
@@ -32,9 +35,23 @@ public:
 };
 
 // A game mode on a connected scripted socket.
+// The client's side of the actors' game mode: a path finder of its own,
+// pick records kept, the Shift key as the test sets it.
+class FakeActorServiceNeighbours final : public game::IActorServiceNeighbours {
+public:
+    CPathFinder& PathFinder() override { return pathFinder; }
+    void InsertPickRecord(std::unique_ptr<PICK_RECORD> record) override { pickRecords.push_back(std::move(record)); }
+    bool IsShiftDown() override { return shiftDown; }
+
+    CPathFinder pathFinder;
+    std::vector<std::unique_ptr<PICK_RECORD>> pickRecords;
+    bool shiftDown = false;
+};
+
 class GameModeTest : public ::testing::Test {
 protected:
     GameModeTest() {
+        game::SetActorServiceNeighbours(&actorServices);
         g_session.m_isGreetingPending = 0;
         g_session.m_accountAcceptedTime = clock.NowMs();
         // Not the first map of a character, tips already shown, no replay.
@@ -51,6 +68,7 @@ protected:
     ~GameModeTest() override {
         if (mode && mode->World()) mode->OnExit();
         mode.reset();
+        game::SetActorServiceNeighbours(nullptr);
         g_session.m_isGreetingPending = 0;
         CReplayMgr::Instance().Clear();
     }
@@ -73,6 +91,7 @@ protected:
     // The game mode's own mode messages since the last clear.
     std::vector<std::pair<int, intptr_t>>& ModeMsgs() { return static_cast<RecordingGameMode&>(*mode).posted; }
 
+    FakeActorServiceNeighbours actorServices;
     Steps steps;
     RecordingFrame frame{steps};
     RecordingMap map{steps};

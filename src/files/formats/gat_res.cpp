@@ -84,7 +84,9 @@ bool C3dAttr::ReadFrom(const uint8_t* bytes, size_t size) {
 
 const CAttrCell* C3dAttr::GetCell(int32_t column, int32_t row) const {
     if (column < 0 || row < 0 || column >= m_width || row >= m_height) return nullptr;
-    return &m_cells[size_t(row) * size_t(m_width) + size_t(column)];
+    // A grid given a size but no cells (yet) has none to give.
+    const size_t index = size_t(row) * size_t(m_width) + size_t(column);
+    return index < m_cells.size() ? &m_cells[index] : nullptr;
 }
 
 bool C3dAttr::CellAt(float x, float z, int32_t& column, int32_t& row, float& fx, float& fz) const {
@@ -104,7 +106,9 @@ float C3dAttr::GetHeight(float x, float z) const {
     int32_t column = 0, row = 0;
     float fx = 0, fz = 0;
     if (!CellAt(x, z, column, row, fx, fz)) return 0;
-    const CAttrCell& c = *GetCell(column, row);
+    const CAttrCell* cell = GetCell(column, row);
+    if (!cell) return 0;
+    const CAttrCell& c = *cell;
     const float zoom = float(m_zoom);
     const float dz = fz - zoom * float(row);
     const float dx = fx - zoom * float(column);
@@ -116,7 +120,8 @@ float C3dAttr::GetHeight(float x, float z) const {
 int32_t C3dAttr::GetCellType(float x, float z) const {
     int32_t column = 0, row = 0;
     float fx = 0, fz = 0;
-    if (CellAt(x, z, column, row, fx, fz)) return GetCell(column, row)->type;
+    if (CellAt(x, z, column, row, fx, fz))
+        if (const CAttrCell* cell = GetCell(column, row)) return cell->type;
     ShowFileError(std::to_string(TruncToInt(x)) + "\n");
     ShowFileError(std::to_string(TruncToInt(z)) + "\n");
     return kOutsideType;
@@ -151,7 +156,9 @@ void C3dAttr::GetHeightRange(const CAttrCellRect& rect, float& lowest, float& hi
     const int64_t top = std::max<int64_t>(rect.top, 0), bottom = std::min<int64_t>(rect.bottom, m_height - 1);
     for (int64_t row = top; row <= bottom; ++row)
         for (int64_t column = left; column <= right; ++column) {
-            const CAttrCell& c = *GetCell(int32_t(column), int32_t(row));
+            const CAttrCell* cell = GetCell(int32_t(column), int32_t(row));
+            if (!cell) continue;
+            const CAttrCell& c = *cell;
             lowest = std::min({lowest, c.h1, c.h2, c.h3, c.h4});
             highest = std::max({highest, c.h1, c.h2, c.h3, c.h4});
         }
