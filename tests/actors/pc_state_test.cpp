@@ -39,8 +39,10 @@ TEST_F(PcStateTest, HoveringJobsAttackInTheSecondFormSevenTimesInTen)
         for (int i = 0; i < 1000; ++i) {
             pc.m_state = 0;
             pc.SetState(2, 0);
-            EXPECT_TRUE(pc.m_state == 2 || pc.m_state == 9);
-            second += pc.m_state == 9;
+            // The state stays the attack; its second form shows action 88.
+            EXPECT_EQ(pc.m_state, 2);
+            EXPECT_TRUE(pc.m_baseAction == 80 || pc.m_baseAction == 88);
+            second += pc.m_baseAction == 88;
         }
         return second;
     };
