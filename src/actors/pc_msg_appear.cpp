@@ -49,6 +49,27 @@ void PlaceInCell(float position[3], int32_t cellX, int32_t cellY, int32_t subX, 
     position[1] = gameMode->GetGroundHeight(position[0], position[2]);
 }
 
+// The look, status words, flag, guild and marks both kinds of record
+// carry; the record's job becomes the mounted job it shows.
+template <typename Record>
+void ApplyRecordLook(CPc& pc, Record& info, bool packed)
+{
+    const uint32_t effectState = uint32_t(info.effectState);
+    info.job = CGameActor::GetMountedJob(info.job, effectState);
+    if (packed) {
+        pc.SetLookPacked(info.job, info.sex, info.head, info.weapon, info.accessory1, info.accessory2,
+                         info.accessory3, info.shield, info.headPalette, info.bodyPalette, effectState);
+        pc.SetRobe(RobeOf(info), false);
+    } else {
+        pc.SetLook(info.job, info.sex, info.head, info.weapon, info.accessory1, info.accessory2, info.accessory3,
+                   info.shield, info.headPalette, info.bodyPalette);
+    }
+    pc.SetStateFlags(info.bodyState, effectState, uint32_t(info.healthState), 0);
+    pc.m_pickTag = info.pickTag;
+    pc.SetGuildInfo(info.guildId, info.emblemVersion);
+    pc.SetMarkValues(info.markValue, info.secondMarkValue);
+}
+
 } // namespace
 
 void CPc::HandleStandRecord(int message, intptr_t record, intptr_t kind)
@@ -72,19 +93,7 @@ void CPc::HandleStandRecord(int message, intptr_t record, intptr_t kind)
     m_objectClass = info->head;
 
     const uint32_t effectState = uint32_t(info->effectState);
-    info->job = GetMountedJob(info->job, effectState);
-    if (packed) {
-        SetLookPacked(info->job, info->sex, info->head, info->weapon, info->accessory1, info->accessory2,
-                      info->accessory3, info->shield, info->headPalette, info->bodyPalette, effectState);
-        SetRobe(RobeOf(*info), false);
-    } else {
-        SetLook(info->job, info->sex, info->head, info->weapon, info->accessory1, info->accessory2, info->accessory3,
-                info->shield, info->headPalette, info->bodyPalette);
-    }
-    SetStateFlags(info->bodyState, effectState, uint32_t(info->healthState), 0);
-    m_pickTag = info->pickTag;
-    SetGuildInfo(info->guildId, info->emblemVersion);
-    SetMarkValues(info->markValue, info->secondMarkValue);
+    ApplyRecordLook(*this, *info, packed);
     if (packed) m_idCodeNumber = IdCodeOf(*info);
 
     SetState(PostureState(info->stance), 1);
@@ -104,20 +113,7 @@ void CPc::HandleWalkRecord(int message, intptr_t record)
     m_pathStartTime = uint32_t(info->pathStartTime);
     m_headDir = 0;
 
-    const uint32_t effectState = uint32_t(info->effectState);
-    info->job = GetMountedJob(info->job, effectState);
-    if (packed) {
-        SetLookPacked(info->job, info->sex, info->head, info->weapon, info->accessory1, info->accessory2,
-                      info->accessory3, info->shield, info->headPalette, info->bodyPalette, effectState);
-        SetRobe(RobeOf(*info), false);
-    } else {
-        SetLook(info->job, info->sex, info->head, info->weapon, info->accessory1, info->accessory2, info->accessory3,
-                info->shield, info->headPalette, info->bodyPalette);
-    }
-    SetStateFlags(info->bodyState, effectState, uint32_t(info->healthState), 0);
-    m_pickTag = info->pickTag;
-    SetGuildInfo(info->guildId, info->emblemVersion);
-    SetMarkValues(info->markValue, info->secondMarkValue);
+    ApplyRecordLook(*this, *info, packed);
 
     if (isNew) PlaceInCell(m_position, info->srcCellX, info->srcCellY, info->srcSubX, info->srcSubY);
     if (FindPath(info->srcCellX, info->srcCellY, info->srcSubX, info->srcSubY, info->destCellX, info->destCellY,
