@@ -214,7 +214,7 @@ public:
     float m_headOffsetX = 0;
     float m_headOffsetY = 0;
 
-private:
+protected:
     // --- Messages (pc_msg.cpp, pc_msg_appear.cpp) ---
     // Messages 3, 4, 121, 124: an ACTOR_APPEAR_INFO; 5, 6, 122, 123: an
     // ACTOR_APPEAR_MOVE_INFO. The packed forms read the 32-bit weapon.
@@ -230,6 +230,7 @@ private:
     void StartSpecialPose(int job);
     // --- end of states ---
 
+private:
     // --- Drawing one layer (pc_draw.cpp, pc_draw_parts.cpp) ---
     void RenderLayer(const SpriteView& view, PcDrawFrame& frame, int layer, bool weaponAdditive);
     void DrawPlacedClip(const SpriteView& view, const PcDrawFrame& frame, ClipPlacement& placed,

@@ -148,7 +148,6 @@ TEST_F(PcFrameTest, DisguiseMarkShowsWhileTheCharacterIsSeen)
 
 TEST_F(PcFrameTest, FootprintsWhileMoving)
 {
-    m_res.AddAct("unused.act", sprites::ActData{});
     auto prints = [](const CPc& pc) { return EffectTypes(pc); };
     CPc pc;
     Stand(pc);

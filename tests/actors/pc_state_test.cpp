@@ -65,6 +65,8 @@ TEST_F(PcStateTest, HoveringJobsAttackInTheSecondFormSevenTimesInTen)
 
 namespace {
 
+constexpr int kSitting = 6;
+
 class PcStateEntryTest : public PcStateTest {
 protected:
     // A standing swordsman facing the camera.
@@ -92,9 +94,10 @@ TEST_F(PcStateEntryTest, EachStateShowsItsAction)
     for (const auto& row : rows) {
         CPc pc;
         Stand(pc, row.job);
-        if (row.from == 6) pc.SetState(6, 1);
-        else pc.m_state = row.from;
-        if (row.from == 6) pc.m_baseAction = 16;
+        if (row.from == kSitting)
+            pc.SetState(kSitting, 1);
+        else
+            pc.m_state = row.from;
         pc.SetState(row.state, 1);
         EXPECT_EQ(pc.m_state, row.wantState) << row.from << " -> " << row.state;
         EXPECT_EQ(pc.m_baseAction, row.baseAction) << row.from << " -> " << row.state;
