@@ -43,7 +43,28 @@ public:
     CPc();
     ~CPc() override;
 
+    // --- Messages (pc_msg.cpp, pc_msg_appear.cpp) ---
+    // The appear records, the gauge under the character, the head turn, the
+    // look redrawn and the kill rank; every other message goes to the actor
+    // base. The user's own character overrides it and passes on to it.
+    int SendMsg(CGameObject* sender, int message, intptr_t par1 = 0, intptr_t par2 = 0, intptr_t par3 = 0,
+                intptr_t par4 = 0) override;
+    // --- end of messages ---
+
+    // --- Frame work (pc_frame.cpp) ---
+    // Status glows, hits due, balloons and the gauge, a hit flash that has
+    // shown long enough, the colour fading back to white, the state's work,
+    // the motion's sounds, a sound the drawing queued and the disguise mark.
     bool OnProcess() override;
+    // The states a player character steps itself (2, 3, 6, 7, 8, 45); the
+    // others are the actor base's. False removes the character.
+    bool ProcessState() override;
+    // The mark over a disguised character, shown while it is seen.
+    void UpdateMsgEffect(bool disguised);
+    // Moves the gauge under the character's screen point.
+    void PlaceGauge();
+    // --- end of frame work ---
+
     void Render(const C3dMatrix& view) override;
 
     // --- States (pc_states.cpp) ---
@@ -53,7 +74,43 @@ public:
     // job's attack table says so; the hovering jobs 4046..4048 throw it so
     // seven times in ten, by the project's dice.
     void SetState(int state, int flag) override;
+    // The attack's motion speed: delay / 432, the delay held to the
+    // session's cap except for bows (class 11).
+    void SetAttackMotionSpeed(int delay) override;
     // --- end of states ---
+
+    // --- Disguise (pc_disguise.cpp) ---
+    // The monster id the character is drawn as, or -1: its own disguise
+    // value when set, else the last of its other three that is set. The
+    // user's own character answers from the session.
+    virtual int GetDisguiseId() const;
+    // The monster's action of a state: stand 0, walk 8, hit 24, dead 32 and
+    // every other state 16.
+    static int GetDisguiseStateAction(int state);
+    // Layer 0 from the monster's files (empty when the data has none).
+    void LoadDisguiseBody(int monsterId);
+    // The monster body alone; dead or locked, it holds its last motion.
+    void RenderDisguised(const SpriteView& view, PcDrawFrame& frame);
+    int32_t m_disguise = -1;
+    int32_t m_otherDisguises[3] = {-1, -1, -1};
+    // The message effect (kind 44) over a disguised character, null when
+    // none.
+    CGameObject* m_msgEffect = nullptr;
+    // --- end of disguise ---
+
+    // --- Footprints and the spin offset (pc_footprints.cpp) ---
+    // Mode 1 (effect-state bit 14): prints 326 and 327 every 12 frames;
+    // mode 2 (display flag 0x8000): 447 and 448 every 7 frames while the
+    // trail is above 7. Only while the character moved, and never with
+    // the effects switched off.
+    void LeaveFootprints(int mode);
+    // Display flag 0x40 swings the whole figure round a circle.
+    void ApplyBobOffset(int layer, float& x, float& y) const;
+    int32_t m_footprintCount[2] = {};
+    float m_footprintPos[2][2] = {};
+    uint8_t m_footprintSide[2] = {};
+    uint8_t m_footprintTrail = 0;  // the second trail's strength
+    // --- end of footprints and the spin offset ---
 
     // --- The look (pc_look.cpp) ---
     void SetLook(int job, int sex, int head, int weapon, int accessory1, int accessory2, int accessory3, int shield,
@@ -156,6 +213,22 @@ public:
     // headgear drawn after the head; reset at the start of every drawing.
     float m_headOffsetX = 0;
     float m_headOffsetY = 0;
+
+protected:
+    // --- Messages (pc_msg.cpp, pc_msg_appear.cpp) ---
+    // Messages 3, 4, 121, 124: an ACTOR_APPEAR_INFO; 5, 6, 122, 123: an
+    // ACTOR_APPEAR_MOVE_INFO. The packed forms read the 32-bit weapon.
+    void HandleStandRecord(int message, intptr_t record, intptr_t kind);
+    void HandleWalkRecord(int message, intptr_t record);
+    void ShowGauge(int hp, int maxHp);
+    void RedrawLook();
+    // --- end of messages ---
+
+    // --- States (pc_states.cpp) ---
+    void EnterBaseState(int state, int flag, bool disguised);
+    void EnterAttack(int state, int flag, bool disguised);
+    void StartSpecialPose(int job);
+    // --- end of states ---
 
 private:
     // --- Drawing one layer (pc_draw.cpp, pc_draw_parts.cpp) ---

@@ -24,6 +24,7 @@ constexpr int kBlackStatus = 184;   // the user sees hidden characters as black 
 constexpr int kStateDead = 3, kStateSitting = 6;
 constexpr int kHoverJob = 4048;     // keeps its shadow while sitting
 constexpr int kMaskHeadgear = 185;  // accessory 3 drawn opaque
+constexpr uint32_t kSecondTrailFlag = 0x8000;
 // "이팩트\orcface": the head of effect-state bit 11.
 constexpr const char* kOrcFace = "\xc0\xcc\xc6\xd1\xc6\xae\\orcface";
 
@@ -81,6 +82,8 @@ void CPc::Render(const C3dMatrix& matrix)
     if (!SpriteDrawNeighbours().GetViewFactors(renderer, factors) || !renderer) return;
     const SpriteView view{matrix, *renderer, factors};
 
+    if (Bit(m_effectState, 14)) LeaveFootprints(1);
+    if (m_fxFlags & kSecondTrailFlag) LeaveFootprints(2);
     const bool seen = m_visible && m_showFlag;
     if (!seen && !Bit(m_effectState, 6) && PcNeighbours().UserHasStatus(kBlackStatus)) {
         SetColor(-1, 0, 0, 0);
@@ -111,6 +114,10 @@ void CPc::RenderLayers(const SpriteView& view, bool weaponAdditive)
     ResetPickBox(view.renderer, frame.box);
     m_headOffsetX = m_headOffsetY = 0;
     const CImfRes* imf = m_imfName.empty() ? nullptr : dynamic_cast<CImfRes*>(ActorNeighbours().GetRes(m_imfName));
+    if (GetDisguiseId() > 0) {
+        RenderDisguised(view, frame);
+        return;
+    }
 
     RenderRobe(view, frame, 0);
     DrawSlotState slots;
@@ -173,6 +180,7 @@ void CPc::RenderLayer(const SpriteView& view, PcDrawFrame& frame, int layer, boo
         if (clip->scaleY != 1.0f && clip->scaleY != 0) dy /= clip->scaleY;
     }
 
+    ApplyBobOffset(layer, dx, dy);
     ClipFrame place = FrameAt(frame.foot, 0, frame.count);
     place.extraX = dx;
     place.extraY = dy;

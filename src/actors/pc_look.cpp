@@ -143,7 +143,10 @@ void CPc::SetBodySprite(int job)
     m_locationRadius = float(GameActorNeighbours().GetNpcLocationRadius(job));
     IPcNeighbours& n = PcNeighbours();
     const int bodyJob = FormJob(job, m_effectState);
-    LoadLayer(kPcBody, n.GetBodyName(kAct, bodyJob, m_sex), n.GetBodyName(kSpr, bodyJob, m_sex));
+    if (const int monster = GetDisguiseId(); monster > 0)
+        LoadDisguiseBody(monster);
+    else
+        LoadLayer(kPcBody, n.GetBodyName(kAct, bodyJob, m_sex), n.GetBodyName(kSpr, bodyJob, m_sex));
     SetActName(GetActLayerName(kPcBody));
     SetSprName(GetSprLayerName(kPcBody));
 }

@@ -64,6 +64,17 @@ public:
     virtual const CActMotion* GetOverlayMotion(const CActRes* head, const CActRes* overlay, int action,
                                                int motion, uint32_t start, int* motionOut) = 0;
     // --- end of drawing ---
+
+    // --- Messages, states and disguise ---
+    // The name a monster's sprite files are named by (the job name table).
+    virtual std::string GetMonsterName(int monsterId) = 0;
+    // The motion at which an attack lands, in its first or second form.
+    virtual float GetAttackHitMotion(int job, int sex, int weapon, bool second) = 0;
+    // The longest attack delay a motion is slowed to (bows excepted).
+    virtual int GetAttackDelayCap() = 0;
+    // Brings the camera's wanted distance down to `distance` when farther.
+    virtual void LimitViewDistance(float distance) = 0;
+    // --- end of messages, states and disguise ---
 };
 
 // The installed neighbours. A player character made before any is

@@ -69,6 +69,7 @@ public:
 void CSession::Init(int serviceType) {
     qv::SeedRand(static_cast<uint32_t>(platform::NowMs()));
     LoadDataTables();
+    InitJobSpriteNames(serviceType);  // --- player characters: the job sprite names ---
     InitChatCommandTables(serviceType);
     InitDefaults();
     LoadOptions();

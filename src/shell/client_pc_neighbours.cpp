@@ -106,3 +106,28 @@ const CActMotion* ClientPcNeighbours::GetOverlayMotion(const CActRes* head, cons
 {
     return g_session.GetOverlayMotion(head, overlay, action, motion, start, motionOut);
 }
+
+// --- Messages, states and disguise ---
+namespace {
+constexpr int kAttackMotionCap = 432;
+constexpr int kLastWeaponClass = 31;
+} // namespace
+
+std::string ClientPcNeighbours::GetMonsterName(int monsterId) { return g_session.GetJobName(monsterId); }
+
+float ClientPcNeighbours::GetAttackHitMotion(int job, int sex, int weapon, bool second)
+{
+    const int weaponClass = weapon > kLastWeaponClass ? CSession::GetWeaponClass(weapon) : weapon;
+    return CSession::GetAttackMotionFactor(job, sex, weaponClass, second ? 1 : 0);
+}
+
+int ClientPcNeighbours::GetAttackDelayCap() { return kAttackMotionCap; }
+
+// The sprites are drawn through the game mode's own camera, which the
+// hovering job's stand may pull closer.
+void ClientPcNeighbours::LimitViewDistance(float distance)
+{
+    if (CView* view = const_cast<CView*>(m_sprites.GetView()))
+        if (view->m_destDistance > distance) view->m_destDistance = distance;
+}
+// --- end of messages, states and disguise ---

@@ -35,6 +35,12 @@ public:
     float GetViewLatitude() override;
     const CActMotion* GetOverlayMotion(const CActRes* head, const CActRes* overlay, int action, int motion,
                                        uint32_t start, int* motionOut) override;
+    // --- Messages, states and disguise ---
+    std::string GetMonsterName(int monsterId) override;
+    float GetAttackHitMotion(int job, int sex, int weapon, bool second) override;
+    int GetAttackDelayCap() override;
+    void LimitViewDistance(float distance) override;
+    // --- end of messages, states and disguise ---
 
 private:
     const ClientSpriteDrawNeighbours& m_sprites;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <tuple>
 
+#include "effects/qvn_effect.h"
 #include "game_actor_fixture.h"
 #include "pc_fixture.h"
 #include "render/sprite_atlas_image.h"
@@ -301,5 +302,56 @@ TEST_F(PcDrawTest, Status184ShowsAHiddenCharacterBlack)
     pc.SetColor(-1, 255, 255, 255);
     EXPECT_TRUE(Draw(pc).empty());
 }
+
+// --- Disguise, the spin offset and footprints ---
+TEST_F(PcDrawTest, DisguisedCharacterDrawsTheMonsterBodyAlone)
+{
+    // "몬스터\mob1002": the monster drawn as the body's block.
+    const std::string stem = std::string("\xb8\xf3\xbd\xba\xc5\xcd\\") + "mob1002";
+    m_pc.AddLayerFiles(stem, kPcBody);
+    CPc pc;
+    pc.m_disguise = 1002;
+    Dress(pc);
+    pc.SetBodySprite(1);
+    std::vector<Drawn> drawn = Draw(pc);
+    EXPECT_EQ(Order(drawn), std::vector<int>{kPcBody});
+    EXPECT_EQ(drawn[0].mode, kSpriteEarlyFlags);
+
+    // Dead, it holds the last motion of the monster's death.
+    pc.m_state = 3;
+    Draw(pc);
+    EXPECT_EQ(pc.m_baseAction, 32);
+    EXPECT_EQ(pc.m_motion, pc.GetActLayer(kPcBody)->GetMotionCount(pc.m_action) - 1);
+}
+
+TEST_F(PcDrawTest, SpinFlagSwingsTheWholeFigure)
+{
+    CPc pc;
+    Dress(pc);
+    const std::vector<Drawn> still = Draw(pc);
+    pc.m_fxFlags = 0x40;
+    // Past the turn's 36 steps: no turn, the figure at the bottom of the
+    // circle, 80 pixels down.
+    pc.m_fxStep = 54;
+    const std::vector<Drawn> swung = Draw(pc);
+    ASSERT_EQ(Order(swung), Order(still));
+    for (size_t i = 0; i < still.size(); ++i)
+        EXPECT_NEAR(swung[i].top - still[i].top, 80 * P(), 1.0f) << still[i].layer;
+}
+
+TEST_F(PcDrawTest, FootprintsFollowTheDrawing)
+{
+    CPc pc;
+    Dress(pc);
+    pc.m_effectState = 1u << 14;
+    for (int frame = 0; frame < 24; ++frame) {
+        pc.m_position[0] += 0.5f;
+        Draw(pc);
+    }
+    std::vector<int> prints;
+    for (const CQvnEffect* effect : pc.m_effects) prints.push_back(effect->GetType());
+    EXPECT_EQ(prints, (std::vector<int>{326, 327}));
+}
+// --- end of disguise, the spin offset and footprints ---
 
 } // namespace

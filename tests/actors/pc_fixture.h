@@ -103,6 +103,15 @@ public:
         return nullptr;
     }
 
+    // --- Messages, states and disguise ---
+    std::string GetMonsterName(int monsterId) override { return "mob" + N(monsterId); }
+    float GetAttackHitMotion(int, int, int, bool second) override { return second ? 3.0f : 6.0f; }
+    int GetAttackDelayCap() override { return attackDelayCap; }
+    void LimitViewDistance(float distance) override { viewLimits.push_back(distance); }
+    int attackDelayCap = 432;
+    std::vector<float> viewLimits;
+    // --- end of messages, states and disguise ---
+
     // Accessories 11, 12 and 13 are drawn as the blocks of layers 2, 3 and 4
     // (and so on round).
     static int AccessoryBlock(int accessory) { return kPcAccessory1 + (accessory + 1) % 3; }

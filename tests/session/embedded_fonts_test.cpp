@@ -66,6 +66,16 @@ TEST_F(SessionFontsTest, OtherServicesLoadNoFonts) {
     EXPECT_EQ(g_embedFont, nullptr);
 }
 
+// --- Player characters: the job sprite names built at start ---
+TEST_F(SessionFontsTest, StartUpBuildsTheJobSpriteNames) {
+    CSession session;
+    session.Init(1);
+    EXPECT_EQ(session.ImfJobWord(1), session.JobSprWord(1));  // the swordsman's own word in both
+    EXPECT_NE(session.ImfJobWord(1), "");
+    EXPECT_NE(session.JobSprWord(1), session.JobSprWord(0));
+}
+// --- end of player characters ---
+
 TEST_F(SessionFontsTest, MissingFontEndsTheProcessWithItsPath) {
     WriteFonts(3);
     const std::string expected = (root / "System" / "Font").string() + "/" + EmbeddedFontFileName(3) + " .*";

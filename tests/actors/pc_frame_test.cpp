@@ -1,0 +1,195 @@
+// A player character's step (the hit flash, the colour coming back, the
+// sound the drawing queued), the disguise (the monster's body files and
+// actions, the mark over the character while it is seen) and the
+// footprints.
+#include "actor_msg_fixture.h"
+#include "pc_fixture.h"
+
+namespace {
+
+constexpr int kMonster = 1002;
+// "몬스터\mob1002": the monster's files under the fake's monster names.
+const std::string kMonsterStem = std::string("\xb8\xf3\xbd\xba\xc5\xcd\\") + "mob1002";
+
+class PcFrameTest : public ActorMsgTest {
+protected:
+    void Stand(CPc& pc)
+    {
+        pc.m_id = 41;
+        pc.m_job = 1;
+        pc.m_sex = 1;
+        pc.SetBodySprite(1);
+        pc.m_state = 0;
+    }
+    FakePcNeighbours m_pc{m_res};
+};
+
+TEST_F(PcFrameTest, HitFlashEndsAfterATenthOfASecond)
+{
+    CPc pc;
+    Stand(pc);
+    pc.m_useOverrideColor = 1;
+    pc.m_overrideColor = 0xFF042BA4u;
+    pc.m_createTime = m_res.now;
+    m_res.now += 100;
+    pc.OnProcess();
+    EXPECT_EQ(pc.m_useOverrideColor, 1);
+    m_res.now += 1;
+    pc.OnProcess();
+    EXPECT_EQ(pc.m_useOverrideColor, 0);
+    EXPECT_EQ(pc.m_overrideColor, 0xFFFF0000u);
+}
+
+TEST_F(PcFrameTest, ColourComesBackToWhiteEightAStep)
+{
+    CPc pc;
+    Stand(pc);
+    pc.m_color = 0xF0000010u;  // a black figure
+    pc.OnProcess();
+    EXPECT_EQ(pc.m_color, 0xF8080818u);
+    pc.OnProcess();
+    EXPECT_EQ(pc.m_color, 0xFF101020u);
+    for (int i = 0; i < 40; ++i) pc.OnProcess();
+    EXPECT_EQ(pc.m_color, 0xFFFFFFFFu);
+}
+
+TEST_F(PcFrameTest, QueuedSoundPlaysBesideTheUser)
+{
+    CPc pc;
+    Stand(pc);
+    pc.m_position[0] = 30;
+    pc.m_position[2] = -10;
+    m_res.player[0] = 10;
+    m_res.player[2] = 5;
+    std::snprintf(pc.m_pendingSoundName, sizeof pc.m_pendingSoundName, "%s", "swing.wav");
+    pc.m_pendingSound = 1;
+    pc.OnProcess();
+    EXPECT_EQ(pc.m_pendingSound, 0);
+    ASSERT_EQ(Waves(), std::vector<std::string>{"swing.wav"});
+    const auto& wave = m_res.waves.back();
+    EXPECT_FLOAT_EQ(wave.x, 20);
+    EXPECT_FLOAT_EQ(wave.z, -15);
+    EXPECT_FLOAT_EQ(wave.maxDistance, 250);
+    EXPECT_FLOAT_EQ(wave.minDistance, 40);
+}
+
+TEST_F(PcFrameTest, DisguisedCharacterTakesTheMonstersBodyAndActions)
+{
+    m_res.AddAct(kMonsterStem + ".act", sampleworld::SamplePcLayerAct(kPcBody));
+    m_pc.AddLayerFiles(kMonsterStem, kPcBody);
+    const struct {
+        int own;
+        int other[3];
+        int id;
+    } disguises[] = {{-1, {-1, -1, -1}, -1}, {kMonster, {5, 6, -1}, kMonster}, {-1, {5, 6, -1}, 6},
+                     {-1, {5, -1, -1}, 5}};
+    for (const auto& d : disguises) {
+        CPc pc;
+        pc.m_disguise = d.own;
+        std::copy(std::begin(d.other), std::end(d.other), pc.m_otherDisguises);
+        EXPECT_EQ(pc.GetDisguiseId(), d.id);
+    }
+
+    CPc pc;
+    pc.m_disguise = kMonster;
+    Stand(pc);
+    EXPECT_EQ(pc.GetActLayerName(kPcBody), kMonsterStem + ".act");
+    EXPECT_EQ(pc.GetSprLayerName(kPcBody), kMonsterStem + ".spr");
+    const struct {
+        int state, baseAction;
+    } rows[] = {{1, 8}, {0, 0}, {2, 16}, {6, 16}, {8, 16}};
+    for (const auto& row : rows) {
+        pc.m_state = 0;
+        pc.SetState(row.state, 1);
+        EXPECT_EQ(pc.m_baseAction, row.baseAction) << row.state;
+    }
+
+    // A monster the data has no files of leaves the body empty.
+    CPc missing;
+    missing.m_disguise = 4444;
+    Stand(missing);
+    EXPECT_EQ(missing.GetActLayerName(kPcBody), "");
+    EXPECT_EQ(missing.GetSprLayer(kPcBody), nullptr);
+}
+
+TEST_F(PcFrameTest, DisguiseMarkShowsWhileTheCharacterIsSeen)
+{
+    CPc pc;
+    Stand(pc);
+    pc.OnProcess();
+    EXPECT_EQ(MsgEffectCount(), 0u);
+
+    pc.m_disguise = kMonster;
+    pc.OnProcess();
+    ASSERT_EQ(MsgEffectCount(), 1u);
+    MsgEffectPlaceholder* mark = LastMsgEffect();
+    EXPECT_EQ(mark->m_kind, 44);
+    EXPECT_EQ(pc.m_msgEffect, mark);
+    EXPECT_EQ(mark->m_owner, &pc);
+    pc.OnProcess();
+    EXPECT_EQ(MsgEffectCount(), 1u);  // one mark only
+
+    pc.m_effectState = 1u << 2;  // hidden
+    pc.OnProcess();
+    EXPECT_EQ(pc.m_msgEffect, nullptr);
+    EXPECT_TRUE(mark->m_ended);
+    EXPECT_TRUE(std::find(pc.m_attached.begin(), pc.m_attached.end(), mark) == pc.m_attached.end());
+
+    pc.m_effectState = 0;
+    pc.OnProcess();
+    ASSERT_EQ(MsgEffectCount(), 2u);
+    // A mark that ends on its own is forgotten, and the next step makes one.
+    LastMsgEffect()->SendMsg(nullptr, 53);
+    EXPECT_EQ(pc.m_msgEffect, nullptr);
+    pc.m_disguise = -1;
+    pc.OnProcess();
+    EXPECT_EQ(MsgEffectCount(), 2u);
+}
+
+TEST_F(PcFrameTest, FootprintsWhileMoving)
+{
+    auto prints = [](const CPc& pc) { return EffectTypes(pc); };
+    CPc pc;
+    Stand(pc);
+    for (int frame = 1; frame <= 36; ++frame) {
+        pc.m_position[0] += 1;
+        pc.LeaveFootprints(1);
+    }
+    EXPECT_EQ(prints(pc), (std::vector<int>{326, 327, 326}));
+
+    // Standing still, nothing is left.
+    CPc still;
+    Stand(still);
+    still.m_position[0] = 5;
+    for (int frame = 1; frame <= 12; ++frame) still.LeaveFootprints(1);
+    EXPECT_EQ(prints(still), std::vector<int>{326});  // it moved once, from the origin
+    for (int frame = 1; frame <= 24; ++frame) still.LeaveFootprints(1);
+    EXPECT_EQ(prints(still), std::vector<int>{326});
+
+    // The second trail every 7 frames, only when it is strong enough.
+    CPc faint, strong;
+    Stand(faint);
+    Stand(strong);
+    faint.m_footprintTrail = 7;
+    strong.m_footprintTrail = 8;
+    for (int frame = 1; frame <= 14; ++frame) {
+        faint.m_position[2] += 1;
+        strong.m_position[2] += 1;
+        faint.LeaveFootprints(2);
+        strong.LeaveFootprints(2);
+    }
+    EXPECT_EQ(prints(faint), std::vector<int>{});
+    EXPECT_EQ(prints(strong), (std::vector<int>{447, 448}));
+
+    // Effects switched off: none.
+    m_res.effectOption = false;
+    CPc off;
+    Stand(off);
+    for (int frame = 1; frame <= 24; ++frame) {
+        off.m_position[0] += 1;
+        off.LeaveFootprints(1);
+    }
+    EXPECT_EQ(prints(off), std::vector<int>{});
+}
+
+} // namespace
