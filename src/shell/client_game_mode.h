@@ -30,6 +30,9 @@ public:
     void DrawCursorAndFade(CMode& mode) override;
     bool Present(CMode& mode) override;
     void FadeOut(CMode& mode) override;
+    // --- world input ---
+    const CActorPickNode& PickTree() const { return m_pickTree; }
+    // --- end of world input ---
 
 private:
     UIWindowMgr& m_mgr;

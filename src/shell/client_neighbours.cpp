@@ -64,11 +64,15 @@ struct GameModeNeighbours {
     ClientGameNames names{g_windowMgr};
     // --- end of names, balloons and cells ---
     ClientGameSupport support{g_windowMgr};  // entry, exit, actor menu and replay
+    // --- world input ---
+    ClientGameInput input{g_windowMgr, frame.PickTree()};
+    // --- end of world input ---
 };
 
 std::unique_ptr<CMode> MakeGameMode() {
     static GameModeNeighbours n;
-    return std::make_unique<CGameMode>(game::GameNeighbours{n.frame, n.map, n.windows, n.client, n.names, n.support},
+    return std::make_unique<CGameMode>(game::GameNeighbours{n.frame, n.map, n.windows, n.client, n.names, n.support,
+                                                            n.input},
                                        CQvnConnection::Instance(), platform::SystemClock());
 }
 // --- end of the game mode's neighbours ---

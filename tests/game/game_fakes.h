@@ -8,6 +8,7 @@
 #include "game/game_mode.h"
 #include "fake_name_services.h"
 #include "game_recorders.h"
+#include "scripted_game_input.h"  // world input
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
 #include "platform/net/fake_sockets.h"
@@ -45,7 +46,7 @@ protected:
         SERVER_ADDR addr{"127.0.0.1", 5121};
         connection.Connect(&addr);
         sockets.CompleteConnect(sockets.LastHandle());
-        mode = std::make_unique<RecordingGameMode>(game::GameNeighbours{frame, map, windows, client, names, support},
+        mode = std::make_unique<RecordingGameMode>(game::GameNeighbours{frame, map, windows, client, names, support, input},
                                                    connection, clock);
     }
     ~GameModeTest() override {
@@ -80,6 +81,7 @@ protected:
     RecordingClient client;
     FakeNameServices names;
     RecordingSupport support;
+    ScriptedGameInput input;  // world input
     platform::FakeSockets sockets;
     platform::ManualClock clock{100000};
     CQvnConnection connection{sockets, clock};
