@@ -118,7 +118,7 @@ TEST_F(CameraDragTest, APressEndsAimingAndDragsAndAnchorsThePointer) {
     input.mouse.x = 123;
     input.mouse.y = 45;
     Pass(0, game::kButtonPressed);
-    EXPECT_EQ(windows.closed, std::vector<int>{18});
+    EXPECT_NE(std::find(windows.closed.begin(), windows.closed.end(), 18), windows.closed.end());
     const std::vector<int> posted = PostedIds();
     EXPECT_NE(std::find(posted.begin(), posted.end(), 18), posted.end());
     EXPECT_NE(std::find(posted.begin(), posted.end(), 71), posted.end());

@@ -135,18 +135,23 @@ TEST_F(PointerTest, CtrlClickIsASingleAttackAndAPlainClickAContinuousOne) {
     Hold();
     EXPECT_EQ(mode->m_pointerLock, 1);
     EXPECT_EQ(mode->m_cursorAction, 5);
-    // "/noctrl": Ctrl no longer makes it single; a free-for-all map neither.
-    for (int variant = 0; variant < 2; ++variant) {
+    // "/noctrl": single attacks without Ctrl; a free-for-all map keeps
+    // every attack continuous, even with Ctrl.
+    const struct {
+        bool noCtrl, freeForAll, ctrl;
+        intptr_t continuous;
+    } variants[] = {{true, false, false, 0}, {false, true, true, 1}};
+    for (const auto& v : variants) {
         Release();
         mode->SendMsg(26, 0);
         clock.Advance(1000);
         Got();
-        g_session.m_isNoCtrl = variant == 0;
-        input.rules.freeForAll = variant == 1;
-        input.keys.ctrl = true;
+        g_session.m_isNoCtrl = v.noCtrl;
+        input.rules.freeForAll = v.freeForAll;
+        input.keys.ctrl = v.ctrl;
         Idle();
         Press();
-        EXPECT_EQ(Got(), (std::vector<ActorMsg>{{CGameMode::kMsgAttack, kMonster, 1, 0}})) << variant;
+        EXPECT_EQ(Got(), (std::vector<ActorMsg>{{CGameMode::kMsgAttack, kMonster, v.continuous, 0}})) << v.noCtrl;
         input.keys.ctrl = false;
     }
 }
@@ -157,6 +162,7 @@ TEST_F(PointerTest, NoShiftMakesEveryPlayerHostileAndShiftSparesMonsters) {
     Press();
     EXPECT_TRUE(Got().empty());
     Release();
+    Got();
     g_session.m_isNoShift = 1;
     clock.Advance(1000);
     Press();
@@ -185,6 +191,7 @@ TEST_F(PointerTest, ItemsArePickedUpAndSkillObjectsSteppedOn) {
     Press();
     EXPECT_EQ(Got(), (std::vector<ActorMsg>{{CGameMode::kMsgPickUp, 90001, 0, 0}}));
     Release();
+    Got();
     clock.Advance(1000);
     PickOver(90002, 141, 2);
     Press();
@@ -194,6 +201,7 @@ TEST_F(PointerTest, ItemsArePickedUpAndSkillObjectsSteppedOn) {
     EXPECT_EQ(got[0][1], 90002);
     EXPECT_EQ(got[0][2], reinterpret_cast<intptr_t>(&mode->m_skillUseMode));
     Release();
+    Got();
     clock.Advance(1000);
     PickOver(90003, 144, 2);  // not listed: only while a skill object is aimed
     input.rules.freeForAll = true;

@@ -138,14 +138,14 @@ TEST_F(WalkTargetTest, TheCellUnderThePointerIsTheNearestOneTheRayMeets) {
     int32_t x = 0, y = 0;
     C3dRay fromWest;
     fromWest.origin = {x0, -27.0f, z};
-    fromWest.direction = C3dVector{1.0f, 0.001f, 0.0f};
+    fromWest.direction = C3dVector{1.0f, 0.001f, 0.0001f};
     fromWest.direction.Normalize();
     input.PointAt(fromWest);
     ASSERT_TRUE(mode->GetCellUnderPointer(x, y));
     EXPECT_EQ((std::pair{x, y}), (std::pair<int32_t, int32_t>{15, 20}));
     C3dRay fromEast = fromWest;
     fromEast.origin.x = x1;
-    fromEast.direction = C3dVector{-1.0f, 0.001f, 0.0f};
+    fromEast.direction = C3dVector{-1.0f, 0.001f, 0.0001f};
     fromEast.direction.Normalize();
     input.PointAt(fromEast);
     ASSERT_TRUE(mode->GetCellUnderPointer(x, y));
@@ -155,7 +155,8 @@ TEST_F(WalkTargetTest, TheCellUnderThePointerIsTheNearestOneTheRayMeets) {
     ASSERT_TRUE(mode->GetCellUnderPointer(x, y));
     EXPECT_EQ((std::pair{x, y}), (std::pair<int32_t, int32_t>{3, 7}));
     C3dRay up = fromWest;
-    up.direction = C3dVector{0.0f, -1.0f, 0.0f};
+    up.direction = C3dVector{0.01f, -1.0f, 0.01f};
+    up.direction.Normalize();
     input.PointAt(up);
     EXPECT_FALSE(mode->GetCellUnderPointer(x, y));
 }

@@ -37,12 +37,15 @@ public:
         return found == teams.end() ? 0 : found->second;
     }
 
-    // The pointer lies over the world point (x, z): the ray comes straight
-    // down from high above it (heights grow downward).
+    // The pointer lies over the world point (x, z) of flat ground: the ray
+    // comes down from high above (heights grow downward), slightly slanted
+    // as a camera's rays always are.
     void PointAtGround(float x, float z) {
         C3dRay ray;
-        ray.origin = {x, -1000.0f, z};
-        ray.direction = {0, 1, 0};
+        ray.direction = C3dVector{0.01f, 1.0f, 0.01f};
+        ray.direction.Normalize();
+        const float t = 1000.0f / ray.direction.y;
+        ray.origin = {x - ray.direction.x * t, -1000.0f, z - ray.direction.z * t};
         ray_ = ray;
     }
     void PointAt(const C3dRay& ray) { ray_ = ray; }
