@@ -154,6 +154,15 @@ TEST_F(WalkTargetTest, TheCellUnderThePointerIsTheNearestOneTheRayMeets) {
     PointAtCell(3, 7);
     ASSERT_TRUE(mode->GetCellUnderPointer(x, y));
     EXPECT_EQ((std::pair{x, y}), (std::pair<int32_t, int32_t>{3, 7}));
+    // From inside the ridge the ray leaves it on the far slope; the near
+    // slope lies behind the origin and is no cell under the pointer.
+    float inside = 0;
+    mode->CellFineToWorld(17, 20, 8, 8, inside, z);
+    C3dRay buried = fromWest;
+    buried.origin.x = inside;
+    input.PointAt(buried);
+    ASSERT_TRUE(mode->GetCellUnderPointer(x, y));
+    EXPECT_EQ((std::pair{x, y}), (std::pair<int32_t, int32_t>{24, 20}));
     C3dRay up = fromWest;
     up.direction = C3dVector{0.01f, -1.0f, 0.01f};
     up.direction.Normalize();
