@@ -157,7 +157,7 @@ TEST_F(WalkTargetTest, TheCellUnderThePointerIsTheNearestOneTheRayMeets) {
     // From inside the ridge the ray leaves it on the far slope; the near
     // slope lies behind the origin and is no cell under the pointer.
     float inside = 0;
-    mode->CellFineToWorld(17, 20, 8, 8, inside, z);
+    mode->CellFineToWorld(15, 20, 12, 8, inside, z);
     C3dRay buried = fromWest;
     buried.origin.x = inside;
     input.PointAt(buried);
