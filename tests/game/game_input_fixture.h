@@ -55,15 +55,17 @@ protected:
         g_session.ClearMerCommand();
     }
 
-    // The ground's quad tree over the grid, as the world builds it at load.
+    // The ground's quad tree over the world's grid, as the world builds it
+    // at load.
     void BuildQuadTree() {
+        const C3dAttr& attr = *mode->World()->m_attr;
         CWorldQuadNode& root = mode->World()->m_quadRoot;
         root.Destroy();
-        const float half = float(kSize * grid.m_zoom) / 2;
-        root.m_min = {-half, 0, -half};
-        root.m_max = {half - 1, 0, half - 1};
+        const float halfX = float(attr.m_width * attr.m_zoom) / 2, halfZ = float(attr.m_height * attr.m_zoom) / 2;
+        root.m_min = {-halfX, 0, -halfZ};
+        root.m_max = {halfX - 1, 0, halfZ - 1};
         root.Subdivide(0);
-        root.SetAttr(&grid, 0);
+        root.SetAttr(&attr, 0);
         root.m_dirty = 0;
         for (auto& child : root.m_children) child->UpdateHeightRange(1);
     }

@@ -10,6 +10,8 @@
 
 #include "game/game_input_neighbours.h"
 #include "render/intersect.h"
+#include "render/renderer.h"
+#include "world/camera/view.h"
 #include "world/path/path_finder.h"
 
 namespace gametest {
@@ -21,7 +23,11 @@ public:
     int HandleWindowMouse() override { return windowResult; }
     void UpdateAllWindows() override { ++windowUpdates; }
     std::optional<PICK_RECORD> PickAt(int, int) override { return pick; }
-    bool PointerRay(const CView&, int, int, C3dRay& ray) override {
+    bool PointerRay(const CView& view, int x, int y, C3dRay& ray) override {
+        if (renderer) {
+            renderer->ScreenToRay(float(x), float(y), view.m_eye, view.m_invView, &ray);
+            return true;
+        }
         if (!ray_) return false;
         ray = *ray_;
         return true;
@@ -63,6 +69,8 @@ public:
     std::vector<float> listenerTurns;
     game::PlayerWalkState walk;
     std::map<int32_t, int> teams;
+    // When set, the ray goes from the camera through the pointer.
+    const CRenderer* renderer = nullptr;
 
 private:
     std::optional<C3dRay> ray_;
