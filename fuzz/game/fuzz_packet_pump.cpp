@@ -14,6 +14,7 @@
 // --- end of actors appearing ---
 #include "../../tests/game/fake_name_services.h"
 #include "../../tests/game/game_recorders.h"
+#include "../../tests/game/scripted_game_input.h"  // world input
 #include "game/game_mode.h"
 #include "net/net_alerts.h"
 #include "net/qvn_connection.h"
@@ -36,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gametest::RecordingClient client;
     gametest::FakeNameServices names;
     gametest::RecordingSupport support;
+    gametest::ScriptedGameInput input;  // world input
     platform::FakeSockets sockets;
     platform::ManualClock clock{1000};
     CQvnConnection connection{sockets, clock};
@@ -47,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FakeGameActorNeighbours gameActorNeighbours;
     FakePcNeighbours pcNeighbours{actorNeighbours};
     // --- end of actors appearing ---
-    CGameMode mode(game::GameNeighbours{frame, map, windows, client, names, support}, connection, clock);
+    CGameMode mode(game::GameNeighbours{frame, map, windows, client, names, support, input}, connection, clock);
     mode.OnInit("tarnwick_fld01.rsw");
 
     for (size_t at = 0; at < size; at += piece) {

@@ -77,7 +77,8 @@ void GameActorServices::InsertPickRecord(std::unique_ptr<PICK_RECORD> record)
     game::ActorServiceNeighbours().InsertPickRecord(std::move(record));
 }
 
-bool GameActorServices::IsShiftDown() { return game::ActorServiceNeighbours().IsShiftDown(); }
+// As the input pass read it for this frame.
+bool GameActorServices::IsShiftDown() { return g_pickShiftHeld != 0; }
 
 bool GameActorServices::IsAimedSkillShiftInverted() { return g_isShiftInvertedTarget != 0; }
 
@@ -92,7 +93,7 @@ void GameActorServices::AttachEmblemWnd(CGameActor& actor, int32_t guildId, int3
     m_mode.AttachEmblemWnd(actor, guildId, emblemVersion);
 }
 
-void GameActorServices::ResetFollowTimers() { m_mode.m_followRequestTime = m_mode.m_followLostTime = 0; }
+void GameActorServices::ResetFollowTimers() { g_followStepTime = g_followLostTime = 0; }
 
 std::string GameActorServices::GetActorNameById(int32_t id) { return m_mode.GetActorNameById(id); }
 

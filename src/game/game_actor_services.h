@@ -1,8 +1,9 @@
 #pragma once
 // The game mode as the actors see it while it runs: its cells, the world's
 // ground, player and actors, its corpses, emblem balloons, follow timers,
-// names, message effects and packets. The path finder, the frame's pick
-// tree and the Shift key come from the client (ActorServiceNeighbours).
+// names, message effects, packets and the Shift key the input pass read.
+// The path finder and the frame's pick tree come from the client
+// (ActorServiceNeighbours).
 #include <memory>
 
 #include "actors/actor_game_mode.h"
@@ -18,8 +19,6 @@ public:
     virtual CPathFinder& PathFinder() = 0;
     // The pick tree of the frame being drawn takes the record.
     virtual void InsertPickRecord(std::unique_ptr<PICK_RECORD> record) = 0;
-    // The Shift key is held.
-    virtual bool IsShiftDown() = 0;
 };
 
 // The installed neighbours; asking before any is installed is a wiring

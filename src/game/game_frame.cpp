@@ -81,8 +81,7 @@ void CGameMode::SendQueuedStatRaises() {
 }
 
 // --- Frame steps of later issues ---
-void CGameMode::ProcessInput() {}
-void CGameMode::ProcessFollow() {}
+// ProcessInput and ProcessFollow: game_input.cpp, game_follow.cpp (world input).
 void CGameMode::PlayWorldSounds() {}
 void CGameMode::SendKeepAliveIfDue() { SendTickRequest(false); }
 void CGameMode::DrawMinimap() {}

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "actors/actor_game_mode.h"  // message effects and world objects
+#include "game/game_input_neighbours.h"  // world input
 #include "game/game_neighbours.h"
 #include "game/game_support.h"
 #include "game/game_view_neighbours.h"
@@ -28,6 +29,9 @@
 
 namespace platform {
 class IClock;
+}
+namespace game {
+struct PointerRules;  // world input
 }
 class CAbleToMakeEffect;
 class CGameActor;
@@ -54,6 +58,26 @@ extern int32_t g_isShiftInvertedTarget;
 // The tips of the day open once per program run.
 extern bool g_tipsShownThisRun;
 
+// --- world input ---
+// The Shift key of the last input pass, read by the actors' pick boxes.
+extern uint8_t g_pickShiftHeld;
+// Set when the next wheel step belongs to the shortcut bar, not to the
+// aimed skill's level; the pass clears it.
+extern int32_t g_swallowWheelStep;
+// The actor the user's character follows (0 none), when it last stepped
+// toward it and when it went out of sight (0 in sight).
+extern int32_t g_followTargetId;
+extern uint32_t g_followStepTime, g_followLostTime;
+// The walk target mark the camera draws over a cell: its colour
+// (0xAARRGGBB) and whether the cell is closed.
+struct WALK_MARK {
+    int32_t x = 0, y = 0;
+    uint32_t colour = 0;
+    bool blocked = false;
+    bool shown = false;
+};
+extern WALK_MARK g_walkMark;
+// --- end of world input ---
 // --- names, balloons and cells ---
 // An effect from one actor at another (game_launch_effect.cpp); false
 // without either actor or when no effect started.
@@ -451,10 +475,68 @@ public:
     void RemoveActorServices();
     std::unique_ptr<IActorGameMode> m_actorServices;
     IActorGameMode* m_previousActorServices = nullptr;
-    // The follow timers (last follow request, follow lost), reset when a
-    // walk ends.
-    uint32_t m_followRequestTime = 0, m_followLostTime = 0;
     // --- end of message effects and world objects ---
+    // --- world input ---
+    // The pass (game_input.cpp), the secondary-button camera
+    // (game_camera_drag.cpp), bare-ground clicks, the walk mark and the
+    // follow step (game_ground_click.cpp, game_follow.cpp), actors under the
+    // pointer (game_hover*.cpp), the actor menu (game_actor_menu.cpp),
+    // pointer actions on picked objects (game_pointer_actions.cpp,
+    // game_companion_commands.cpp), the cell under the pointer
+    // (game_cell_pick.cpp), walk targets and approach cells
+    // (game_walk_target.cpp, game_approach_cells.cpp) and the pick-up list.
+    static constexpr int kMsgTurnToward = 16, kMsgWalkTo = 17, kMsgPickUp = 18, kMsgAttack = 10,
+                         kMsgSkillOnActor = 41, kMsgGroundSkill = 65, kMsgSkillLevel = 90,
+                         kMsgActOnSkillObject = 103, kMsgButtonReleased = 15;
+    // Approach results: the first four neighbours, the last four, none.
+    static constexpr int kApproachNear = 0, kApproachFar = 4, kApproachNone = 8;
+
+    void DragCamera();
+    int ProcessGroundClick(int r, const PICK_RECORD* pick);
+    void UpdateTargetMark();
+    // A turn toward the cell (with `turnOnly`, while vending is set up or
+    // sitting), else a walk to it or to a reachable cell on the way.
+    void TurnOrWalkToward(int32_t x, int32_t y, bool turnOnly);
+    int ProcessHover(int r, const PICK_RECORD* pick);
+    int ProcessHoverTarget(int r, const PICK_RECORD* pick, CGameActor& actor);
+    int ProcessPickedActor(int r, const PICK_RECORD* pick, CGameActor& actor);
+    void AttackOrUseSkillOn(int32_t id, int continuous);
+    void UseAimedSkillOn(int32_t id);
+    bool IsOverweight();
+    void UpdatePointerLabel(const PICK_RECORD* pick, int r);
+    void ShowHoverName(int32_t id);
+    void OpenActorMenu(const PICK_RECORD* pick, int r);
+    // Another player's entries (kind 0: a separator) with their texts.
+    std::vector<std::pair<int, std::string>> PlayerMenuEntries(CGameActor* actor, int32_t id);
+    int ProcessPickedObject(const PICK_RECORD& pick, int r);
+    int HoverPickedObject(const PICK_RECORD& pick, const game::PointerRules& rules);
+    int ClickPickedObject(const PICK_RECORD& pick, const game::PointerRules& rules, int result);
+    // The click attack: the pointer locks, the target is kept, and the
+    // attack is single with Ctrl (or "/noctrl") off a free-for-all map.
+    void StartClickAttack(int32_t id);
+    bool CommandCompanionsOn(int32_t id);
+    bool GetCellUnderPointer(int32_t& x, int32_t& y);
+    bool IsWalkTargetValid(int32_t x, int32_t y);
+    bool FindReachableCellToward(int32_t& x, int32_t& y);
+    bool HasPathTo(int32_t startX, int32_t startY, int32_t subX, int32_t subY, int32_t goalX, int32_t goalY);
+    // 1 (closed) outside the grid.
+    int GetCellType(int32_t x, int32_t y) const;
+    bool IsCellOccupied(int32_t x, int32_t y) const;
+    int GetApproachCell(float playerX, float playerZ, float targetX, float targetZ, int32_t& x, int32_t& y,
+                        int range);
+    int StepCellToward(int32_t fromX, int32_t fromY, int32_t targetX, int32_t targetY, int32_t& x, int32_t& y);
+    // The rules the pointer applies now, and the world's actor of an id.
+    game::PointerRules PointerRulesNow();
+    CGameActor* FindActor(int32_t id) const;
+    bool IsPickupRequested(int32_t id) const;
+    void AddPickupRequest(int32_t id);
+    void RemovePickupRequest(int32_t id);
+
+    game::IGameInput& m_input;
+    game::MouseInput m_mouse;    // read at the start of each pass
+    game::ModifierKeys m_keys;   // read once per pass
+    int32_t m_anchorMouseX = 0, m_anchorMouseY = 0;
+    // --- end of world input ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

@@ -148,6 +148,9 @@ public:
 
 class IGameNameServices;
 class IGameSupport;
+// --- world input ---
+class IGameInput;
+// --- end of world input ---
 
 struct GameNeighbours {
     IGameFrame& frame;
@@ -158,6 +161,9 @@ struct GameNeighbours {
     IGameNameServices& names;
     // --- end of names, balloons and cells ---
     IGameSupport& support;  // entry, exit, actor menu and replay
+    // --- world input ---
+    IGameInput& input;
+    // --- end of world input ---
 };
 
 } // namespace game

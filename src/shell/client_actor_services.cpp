@@ -1,7 +1,6 @@
 #include "shell/client_actor_services.h"
 
 #include "shell/static_objects.h"
-#include "text/key_state.h"
 #include "world/pick/actor_pick_node.h"
 #include "world/pick/pick_record.h"
 
@@ -15,5 +14,3 @@ void ClientActorServices::InsertPickRecord(std::unique_ptr<PICK_RECORD> record)
 {
     m_pickTree.Insert(std::move(record));
 }
-
-bool ClientActorServices::IsShiftDown() { return text::KeyState::IsShiftHeld(); }

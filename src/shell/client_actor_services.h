@@ -12,7 +12,6 @@ public:
     explicit ClientActorServices(CActorPickNode& pickTree) : m_pickTree(pickTree) {}
     CPathFinder& PathFinder() override;
     void InsertPickRecord(std::unique_ptr<PICK_RECORD> record) override;
-    bool IsShiftDown() override;
 
 private:
     CActorPickNode& m_pickTree;

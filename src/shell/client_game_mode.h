@@ -31,6 +31,9 @@ public:
     bool Present(CMode& mode) override;
     void FadeOut(CMode& mode) override;
     CActorPickNode& PickTree() { return m_pickTree; }  // message effects and world objects
+    // --- world input ---
+    const CActorPickNode& PickTree() const { return m_pickTree; }
+    // --- end of world input ---
 
 private:
     UIWindowMgr& m_mgr;

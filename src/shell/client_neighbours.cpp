@@ -64,6 +64,9 @@ struct GameModeNeighbours {
     ClientGameNames names{g_windowMgr};
     // --- end of names, balloons and cells ---
     ClientGameSupport support{g_windowMgr};  // entry, exit, actor menu and replay
+    // --- world input ---
+    ClientGameInput input{g_windowMgr, frame.PickTree()};
+    // --- end of world input ---
 };
 
 std::unique_ptr<CMode> MakeGameMode() {
@@ -72,7 +75,8 @@ std::unique_ptr<CMode> MakeGameMode() {
     static ClientActorServices actorServices{n.frame.PickTree()};
     game::SetActorServiceNeighbours(&actorServices);
     // --- end of message effects and world objects ---
-    return std::make_unique<CGameMode>(game::GameNeighbours{n.frame, n.map, n.windows, n.client, n.names, n.support},
+    return std::make_unique<CGameMode>(game::GameNeighbours{n.frame, n.map, n.windows, n.client, n.names, n.support,
+                                                            n.input},
                                        CQvnConnection::Instance(), platform::SystemClock());
 }
 // --- end of the game mode's neighbours ---

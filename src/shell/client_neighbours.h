@@ -14,6 +14,7 @@
 #include "shell/client_game_names.h"  // names, balloons and cells
 #include "shell/client_game_support.h"
 #include "shell/client_actor_services.h"  // message effects and world objects
+#include "shell/client_game_input.h"  // world input
 // --- end of the game mode ---
 #include "shell/client_input.h"
 #include "shell/client_mode_screen.h"

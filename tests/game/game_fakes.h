@@ -11,6 +11,7 @@
 #include "game/game_mode.h"
 #include "fake_name_services.h"
 #include "game_recorders.h"
+#include "scripted_game_input.h"  // world input
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
 #include "platform/net/fake_sockets.h"
@@ -36,16 +37,14 @@ public:
 
 // A game mode on a connected scripted socket.
 // The client's side of the actors' game mode: a path finder of its own,
-// pick records kept, the Shift key as the test sets it.
+// pick records kept.
 class FakeActorServiceNeighbours final : public game::IActorServiceNeighbours {
 public:
     CPathFinder& PathFinder() override { return pathFinder; }
     void InsertPickRecord(std::unique_ptr<PICK_RECORD> record) override { pickRecords.push_back(std::move(record)); }
-    bool IsShiftDown() override { return shiftDown; }
 
     CPathFinder pathFinder;
     std::vector<std::unique_ptr<PICK_RECORD>> pickRecords;
-    bool shiftDown = false;
 };
 
 class GameModeTest : public ::testing::Test {
@@ -62,7 +61,7 @@ protected:
         SERVER_ADDR addr{"127.0.0.1", 5121};
         connection.Connect(&addr);
         sockets.CompleteConnect(sockets.LastHandle());
-        mode = std::make_unique<RecordingGameMode>(game::GameNeighbours{frame, map, windows, client, names, support},
+        mode = std::make_unique<RecordingGameMode>(game::GameNeighbours{frame, map, windows, client, names, support, input},
                                                    connection, clock);
     }
     ~GameModeTest() override {
@@ -99,6 +98,7 @@ protected:
     RecordingClient client;
     FakeNameServices names;
     RecordingSupport support;
+    ScriptedGameInput input;  // world input
     platform::FakeSockets sockets;
     platform::ManualClock clock{100000};
     CQvnConnection connection{sockets, clock};

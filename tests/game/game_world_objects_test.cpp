@@ -162,10 +162,14 @@ TEST_F(WorldObjectsTest, TheActorsReachTheGameModeFromEntryToExit) {
     EXPECT_EQ(text->m_kind, 13);
     EXPECT_EQ(services->CreateMsgEffect(1, m_at, 3, 1)->m_kind, 3);
 
-    mode->m_followRequestTime = mode->m_followLostTime = 500;
+    g_followStepTime = g_followLostTime = 500;
     services->ResetFollowTimers();
-    EXPECT_EQ(mode->m_followRequestTime, 0u);
-    EXPECT_EQ(mode->m_followLostTime, 0u);
+    EXPECT_EQ(g_followStepTime, 0u);
+    EXPECT_EQ(g_followLostTime, 0u);
+    g_pickShiftHeld = 1;
+    EXPECT_TRUE(services->IsShiftDown()) << "the Shift state the input pass stored";
+    g_pickShiftHeld = 0;
+    EXPECT_FALSE(services->IsShiftDown());
     mode->m_itemUsePending = 1;
     services->ClearItemUsePending();
     EXPECT_EQ(mode->m_itemUsePending, 0);
