@@ -6,7 +6,7 @@
 
 #include "actors/actor_game_mode.h"
 #include "actors/actor_neighbours.h"
-#include "actors/msg_effect_placeholder.h"
+#include "actors/msg_effect.h"
 #include "actors/pc.h"
 
 namespace {

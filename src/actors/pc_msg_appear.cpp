@@ -24,8 +24,8 @@ constexpr uint32_t kCloakBit = 1u << 6;
 int32_t HeadTurnOf(const ACTOR_APPEAR_INFO& info) { return info.playerData; }
 int32_t RobeOf(const ACTOR_APPEAR_INFO& info) { return info.unused[0]; }
 int32_t IdCodeOf(const ACTOR_APPEAR_INFO& info) { return info.unused[1]; }
-int32_t RobeOf(const ACTOR_APPEAR_MOVE_INFO& info) { return info.unused2; }
-int32_t IdCodeOf(const ACTOR_APPEAR_MOVE_INFO& info) { return info.playerData; }
+int32_t RobeOf(const ACTOR_APPEAR_MOVE_INFO& info) { return info.robe; }
+int32_t IdCodeOf(const ACTOR_APPEAR_MOVE_INFO& info) { return info.characterId; }
 
 int PostureState(int32_t posture)
 {

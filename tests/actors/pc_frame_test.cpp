@@ -122,28 +122,30 @@ TEST_F(PcFrameTest, DisguiseMarkShowsWhileTheCharacterIsSeen)
     pc.m_disguise = kMonster;
     pc.OnProcess();
     ASSERT_EQ(MsgEffectCount(), 1u);
-    MsgEffectPlaceholder* mark = LastMsgEffect();
-    EXPECT_EQ(mark->m_kind, 44);
+    RecordedMsgEffect* mark = LastMsgEffect();
+    EXPECT_EQ(mark->m_madeKind, 44);
     EXPECT_EQ(pc.m_msgEffect, mark);
-    EXPECT_EQ(mark->m_owner, &pc);
+    EXPECT_EQ(mark->m_actor, &pc);
     pc.OnProcess();
     EXPECT_EQ(MsgEffectCount(), 1u);  // one mark only
 
     pc.m_effectState = 1u << 2;  // hidden
     pc.OnProcess();
     EXPECT_EQ(pc.m_msgEffect, nullptr);
-    EXPECT_TRUE(mark->m_ended);
+    EXPECT_NE(mark->m_remove, 0);
+    m_mode.DeleteRemoved();  // deleted, the mark tells its actor 48
     EXPECT_TRUE(std::find(pc.m_attached.begin(), pc.m_attached.end(), mark) == pc.m_attached.end());
 
     pc.m_effectState = 0;
     pc.OnProcess();
-    ASSERT_EQ(MsgEffectCount(), 2u);
+    ASSERT_EQ(MsgEffectCount(), 1u);
     // A mark that ends on its own is forgotten, and the next step makes one.
-    LastMsgEffect()->SendMsg(nullptr, 53);
+    LastMsgEffect()->SendMsg(nullptr, CMsgEffect::kMsgRemove);
+    m_mode.DeleteRemoved();  // deleted, each mark tells its actor 48
     EXPECT_EQ(pc.m_msgEffect, nullptr);
     pc.m_disguise = -1;
     pc.OnProcess();
-    EXPECT_EQ(MsgEffectCount(), 2u);
+    EXPECT_EQ(MsgEffectCount(), 0u);
 }
 
 TEST_F(PcFrameTest, FootprintsWhileMoving)

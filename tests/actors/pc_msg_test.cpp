@@ -193,8 +193,8 @@ TEST_F(PcMsgTest, WalkingRecordWithoutAPath)
     ACTOR_APPEAR_INFO sit = Standing(2);
     sitting.SendMsg(nullptr, 4, intptr_t(&sit), 0);
     ACTOR_APPEAR_MOVE_INFO known = Walking();
-    known.unused2 = 6;        // robe
-    known.playerData = 900;   // id code
+    known.robe = 6;
+    known.characterId = 900;  // id code
     sitting.SendMsg(nullptr, 123, intptr_t(&known));
     EXPECT_EQ(sitting.m_state, 6);  // a known character stays as it was
     EXPECT_EQ(sitting.m_robe, 6);

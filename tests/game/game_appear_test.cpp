@@ -83,7 +83,7 @@ public:
 class AppearTest : public GameModeTest {
 protected:
     AppearTest() {
-        mode = std::make_unique<AppearGameMode>(game::GameNeighbours{frame, map, windows, client, names, support},
+        mode = std::make_unique<AppearGameMode>(game::GameNeighbours{frame, map, windows, client, names, support, input},
                                                 connection, clock);
         Enter();
         grid.m_width = grid.m_height = 400;

@@ -2,6 +2,9 @@
 // ids, and on a press the actor message or packet of each kind of object;
 // companion commands, following, the overweight refusal and the actor menu.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 #include "actors/mercenary_ai_placeholder.h"
 #include "game_input_fixture.h"
@@ -17,7 +20,12 @@ class PointerTest : public GameInputTest {
 protected:
     // The companions of the user, in sight, their scripts running.
     void AddCompanions() {
-        homunAi.m_hasLuaState = merAi.m_hasLuaState = true;
+        const std::string script = (std::filesystem::temp_directory_path() /
+                                    ("qv_pointer_ai_" + std::to_string(::getpid()) + ".lua")).string();
+        std::ofstream(script) << "function AI(id) end\n";
+        ASSERT_TRUE(homunAi.Load(script));
+        ASSERT_TRUE(merAi.Load(script));
+        std::filesystem::remove(script);
         PlaceActor(kHomun, kHomunJob, 18, 20)->m_homunAI = &homunAi;
         PlaceActor(kMer, kMerJob, 18, 21)->m_merAI = &merAi;
         g_session.m_homunId = kHomun;
@@ -31,7 +39,16 @@ protected:
         return ids;
     }
 
-    CMercenaryAI homunAi, merAi;
+    ~PointerTest() override {
+        // The hosts are the test's: the actors must not close them after the test.
+        if (CGameActor* homun = mode->FindActor(kHomun)) homun->m_homunAI = nullptr;
+        if (CGameActor* mer = mode->FindActor(kMer)) mer->m_merAI = nullptr;
+    }
+
+    struct : IMercenaryAIReport {
+        void ReportAIError(const std::string& text) override { ADD_FAILURE() << text; }
+    } report;
+    CMercenaryAI homunAi{CMercenaryAI::kHomunculus, report}, merAi{CMercenaryAI::kMercenary, report};
 };
 
 } // namespace
@@ -239,7 +256,7 @@ TEST_F(PointerTest, AltSecondaryTwiceCommandsTheHomunculusAltPrimaryTheMercenary
     input.keys.shift = true;
     SecondaryPress();
     EXPECT_TRUE(std::equal(attack, attack + 6, Actor(kHomun).m_homunResMsg));
-    homunAi.m_hasLuaState = false;
+    homunAi.Close();
     Actor(kHomun).m_homunResMsg[0] = 0;
     SecondaryRelease();
     SecondaryPress();
