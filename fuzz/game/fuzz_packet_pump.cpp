@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "../../tests/game/fake_move_services.h"  // movement and action packets
 #include "../../tests/game/fake_name_services.h"
 #include "../../tests/game/game_recorders.h"
 #include "game/game_mode.h"
@@ -31,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gametest::RecordingClient client;
     gametest::FakeNameServices names;
     gametest::RecordingSupport support;
+    gametest::FakeMoveServices moveServices;  // movement and action packets
     platform::FakeSockets sockets;
     platform::ManualClock clock{1000};
     CQvnConnection connection{sockets, clock};

@@ -164,6 +164,10 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     // --- Player characters ---
     SetPcNeighbours(&m_pcNeighbours);
     // --- end of player characters ---
+    // --- movement and the user's own character ---
+    SetPlayerNeighbours(&m_playerNeighbours);
+    game::SetMoveServices(&m_moveServices);
+    // --- end of movement ---
     // --- The wait, loading and e-mail windows ---
     RegisterLoginWindowClasses(m_loadingPictures);
     // --- end of the wait, loading and e-mail windows ---
@@ -208,6 +212,10 @@ ClientNeighbours::~ClientNeighbours() {
     // --- Player characters ---
     SetPcNeighbours(nullptr);
     // --- end of player characters ---
+    // --- movement and the user's own character ---
+    SetPlayerNeighbours(nullptr);
+    game::SetMoveServices(nullptr);
+    // --- end of movement ---
     // --- The wait, loading and e-mail windows ---
     UnregisterLoginWindowClasses();
     // --- end of the wait, loading and e-mail windows ---

@@ -40,6 +40,10 @@
 #include "windows/hud/window_hooks_placeholder.h"
 // --- end of the window manager's owners ---
 #include "shell/client_skin_resources.h"
+// --- movement and the user's own character ---
+#include "shell/client_move_services.h"
+#include "shell/client_player_neighbours.h"
+// --- end of movement ---
 #include "shell/crash/crash_handler.h"
 #include "shell/movie/device_movie_screen.h"
 #include "shell/movie/ffmpeg_movie.h"
@@ -169,4 +173,8 @@ private:
     // --- Player characters ---
     ClientPcNeighbours m_pcNeighbours{m_spriteDrawNeighbours};
     // --- end of player characters ---
+    // --- movement and the user's own character ---
+    ClientPlayerNeighbours m_playerNeighbours;
+    ClientMoveServices m_moveServices;
+    // --- end of movement ---
 };

@@ -4,6 +4,7 @@
 // effects.
 #include "../actors/fake_actor_neighbours.h"
 #include "../actors/fake_game_actor_neighbours.h"
+#include "../actors/world_player_fakes.h"  // the user's character
 #include "files/formats/gat_res.h"
 #include "game_fakes.h"
 #include "world/world.h"
@@ -33,6 +34,7 @@ protected:
 
     FakeActorNeighbours actorNeighbours;
     FakeGameActorNeighbours gameActorNeighbours;
+    PlayerFakes playerFakes;  // the user's character
     C3dAttr grid;
 };
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "testserver/test_server.h"
+#include "testserver/zone_moves.h"  // walking lines
 
 namespace testserver {
 
@@ -103,6 +104,7 @@ struct ZoneScript {
     uint32_t tick = 100000;
     int x = 0, y = 0, dir = 0;
     std::vector<uint16_t> expected;  // ids the client must send after the entry
+    ZoneMoves moves;                 // --- walking lines (zone_moves.h) ---
 };
 
 class ZoneServer : public TestServer {
