@@ -17,9 +17,9 @@ enum State { kStand = 0, kWalk = 1, kAttack = 2, kDead = 3, kHit = 4, kPickUp = 
 
 enum Message {
     kWalkPath = 0, kStandUp = 8, kLocalWalk = 9, kAttackActor = 10, kStop = 13, kEndAttack = 15, kTurnTo = 16,
-    kWalkToCell = 17, kPickUpItem = 18, kActionOnTarget = 29, kSitToggle = 30, kSitToggle2 = 31,
-    kAttackRequest = 40, kSkillOnActor = 41, kUseSkillOnActor = 42, kServerAttack = 60, kSkillOnCell = 65,
-    kUseSkillOnCell = 66, kSkillLevel = 90, kWalkRequest = 91, kSkillOnObject = 103, kRemoveEffect = 109,
+    kWalkToCell = 17, kMsgPickUpItem = 18, kActionOnTarget = 29, kSitToggle = 30, kSitToggle2 = 31,
+    kAttackRequest = 40, kMsgSkillOnActor = 41, kUseSkillOnActor = 42, kServerAttack = 60, kMsgSkillOnCell = 65,
+    kUseSkillOnCell = 66, kSkillLevel = 90, kWalkRequest = 91, kMsgSkillOnObject = 103, kRemoveEffect = 109,
 };
 
 enum ModeMessage {
@@ -42,7 +42,6 @@ bool Contains(const int* begin, const int* end, int value) { return std::find(be
 
 } // namespace
 
-// A skill-object type the plain action (0 or 7) names by its own id.
 bool IsActionSkillObject(int job)
 {
     static constexpr int kJobs[] = {141, 143, 152, 218, 222, 230};
@@ -179,7 +178,7 @@ bool CPlayer::HandleActionMsg(int message, intptr_t par1, intptr_t par2, intptr_
             modeMsg(kModeCursorLock, 0);
         }
         return true;
-    case kPickUpItem:
+    case kMsgPickUpItem:
         if (IsSitting() || IsHidden()) return true;
         m_pendingTargetId = int32_t(par1);
         m_pendingKind = kPickUpItem;
@@ -202,7 +201,7 @@ bool CPlayer::HandleActionMsg(int message, intptr_t par1, intptr_t par2, intptr_
         if (!target || target->m_objectClass != kPetClass) modeMsg(kModeAction, 7, m_pendingTargetId);
         return true;
     }
-    case kSkillOnActor:
+    case kMsgSkillOnActor:
         if (IsSitting()) return true;
         if (IsHidden() && !Contains(std::begin(kHiddenActorSkills), std::end(kHiddenActorSkills), int(par2)))
             return true;
@@ -220,7 +219,7 @@ bool CPlayer::HandleActionMsg(int message, intptr_t par1, intptr_t par2, intptr_
         m_pendingTargetId = int32_t(par1);
         m_destX = m_destY = -1;
         return true;
-    case kSkillOnCell:
+    case kMsgSkillOnCell:
         if (IsSitting()) return true;
         if (IsHidden() && !Contains(std::begin(kHiddenCellSkills), std::end(kHiddenCellSkills), int(par1)))
             return true;
@@ -242,7 +241,7 @@ bool CPlayer::HandleActionMsg(int message, intptr_t par1, intptr_t par2, intptr_
         return true;
     }
     case kSkillLevel: m_skillLevel = int32_t(par1); return true;
-    case kSkillOnObject: {
+    case kMsgSkillOnObject: {
         if (IsSitting() || IsHidden()) return true;
         m_pendingKind = kSkillOnObject;
         if (const auto* aim = reinterpret_cast<const int32_t*>(par2)) {

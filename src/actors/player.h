@@ -90,6 +90,10 @@ private:
     float DistanceTo(const float point[3]) const;
 };
 
+// A character of this name shows no effect of status 152.
+extern const char kNoStatus152EffectsName[];
+// A skill-object type that the plain action (0 or 7) names by its own id.
+bool IsActionSkillObject(int job);
 // A facing direction 0..7 of a rotation (rotation = direction x 45 + 180).
 int DirectionFromRotation(float rotation);
 // The distance to an actor less its size: 20 for the large model monsters,

@@ -45,8 +45,6 @@ bool CanCastInState(int state) { return state == kStand || state == kWalk || sta
 
 } // namespace
 
-bool IsActionSkillObject(int job);
-
 float ReduceDistanceBySize(CAbleToMakeEffect* target, float distance)
 {
     auto* actor = dynamic_cast<CGameActor*>(target);

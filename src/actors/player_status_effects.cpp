@@ -9,8 +9,7 @@
 #include "effects/effect_mgr_placeholder.h"
 #include "effects/qvn_effect.h"
 
-// A character of this name shows no effect of status 152 (the project's
-// own test character of that skill).
+// The project's own test character of that skill.
 const char kNoStatus152EffectsName[] = "Brannoc Tilewright";
 
 namespace {

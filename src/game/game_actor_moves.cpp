@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "actors/actor_records.h"
 #include "actors/game_actor.h"
 #include "actors/player.h"
 #include "game/game_mode.h"

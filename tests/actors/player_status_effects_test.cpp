@@ -8,8 +8,6 @@
 #include "game_actor_fixture.h"
 #include "pc_fixture.h"
 
-extern const char kNoStatus152EffectsName[];
-
 namespace {
 
 constexpr int kCursorEffect = 164;

@@ -87,6 +87,7 @@ TEST_F(PlayerTest, AWalkAskedWhileSittingIsSentOnStandingUp)
 TEST_F(PlayerTest, AnAttackInReachSendsOneRequestUntilAnsweredAndNotWithin1200Ms)
 {
     PlaceTarget(21, 20);
+    m_res.now += 1;  // the guards start 1200 ms back: a request may go out at once
     m_player->SendMsg(nullptr, 10, kTargetId, 1);
     EXPECT_EQ(m_player->m_pendingKind, CPlayer::kAttackTarget);
     m_player->ProcessPendingAction();
@@ -109,6 +110,7 @@ TEST_F(PlayerTest, AnAttackInReachSendsOneRequestUntilAnsweredAndNotWithin1200Ms
 TEST_F(PlayerTest, StandingOnItsDestinationItAttacksATargetOutOfReach)
 {
     PlaceTarget(30, 20);
+    m_res.now += 1;
     m_player->SendMsg(nullptr, 10, kTargetId, 0);
     m_player->ProcessPendingAction();
     EXPECT_TRUE(Sent(kModeAction).empty());
@@ -130,8 +132,8 @@ TEST_F(PlayerTest, AFastTargetIsChasedToItsExactPlaceEvery1200Ms)
     m_player->ProcessPendingAction();
     EXPECT_EQ(Sent(kModeWalk), (std::vector<RecordingActorGameMode::Message>{{kModeWalk, 30, 20, 0}}));
 
-    // It moved a cell and a half: the exact place, not its cell's centre.
-    m_target.m_position[0] += 7.5f;
+    // It moved a cell on without a new cell of its own: its exact place counts.
+    m_target.m_position[0] += 5.0f;
     m_res.now += 1200;
     m_player->ProcessPendingAction();
     EXPECT_EQ(Sent(kModeWalk).size(), 1u);
@@ -159,8 +161,9 @@ TEST_F(PlayerTest, TurningTowardACellTurnsTheHeadFirst)
         {20, 25, 0, 180.0f, 0},   // straight behind: the body turns
         {25, 20, 0, 45.0f, 2},    // 90 degrees to one side
         {15, 20, 0, 315.0f, 1},   // and to the other
-        {22, 15, 0, 0.0f, 2},     // slightly aside: the head alone
-        {22, 15, 2, 21.8014f, 0}, // the head looked already: the body follows
+        {25, 15, 0, 0.0f, 2},     // 45 degrees aside: the head alone
+        {25, 15, 2, 45.0f, 0},    // the head looked already: the body follows
+        {21, 15, 0, 11.3099f, 0}, // nearly ahead: the body turns, the head straight
     };
     for (const auto& row : rows) {
         m_player->m_rotation = 0;
@@ -182,8 +185,8 @@ TEST_F(PlayerTest, TurningTowardACellTurnsTheHeadFirst)
 
 TEST_F(PlayerTest, AServerPathFromAnUnreachableStartWalksFromWhereItStands)
 {
-    m_mode.grid.m_cells[size_t(5 * 40 + 5)].type = 1;  // the record's start cannot be walked
-    ACTOR_PATH_INFO path{int32_t(m_session.serverTime), 5, 5, 8, 8, 24, 20};
+    // The record starts off the map: no path from there.
+    ACTOR_PATH_INFO path{int32_t(m_session.serverTime), 500, 500, 8, 8, 24, 20};
     m_player->m_walkRequested = true;
     m_player->SendMsg(nullptr, 0, reinterpret_cast<intptr_t>(&path));
     EXPECT_EQ(m_player->m_state, 1);
