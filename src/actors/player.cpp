@@ -93,6 +93,13 @@ void CPlayer::Init()
     if (session.GetMapNoticeCount() >= 2) ReapplyStatusEffects();
 }
 
+// Sitting, no skill is aimed; hidden, only the listed ones.
+template <size_t N> bool CPlayer::MayAimSkill(int skill, const int (&allowedHidden)[N]) const
+{
+    if (IsSitting()) return false;
+    return !IsHidden() || Contains(std::begin(allowedHidden), std::end(allowedHidden), skill);
+}
+
 bool CPlayer::IsHidden() const { return (m_effectState >> 1) & 1u; }
 bool CPlayer::IsSitting() const { return m_state == kSit; }
 
@@ -202,9 +209,7 @@ bool CPlayer::HandleActionMsg(int message, intptr_t par1, intptr_t par2, intptr_
         return true;
     }
     case kMsgSkillOnActor:
-        if (IsSitting()) return true;
-        if (IsHidden() && !Contains(std::begin(kHiddenActorSkills), std::end(kHiddenActorSkills), int(par2)))
-            return true;
+        if (!MayAimSkill(int(par2), kHiddenActorSkills)) return true;
         m_pendingTargetId = int32_t(par1);
         m_pendingKind = kSkillOnActor;
         m_skillId = int32_t(par2);
@@ -220,9 +225,7 @@ bool CPlayer::HandleActionMsg(int message, intptr_t par1, intptr_t par2, intptr_
         m_destX = m_destY = -1;
         return true;
     case kMsgSkillOnCell:
-        if (IsSitting()) return true;
-        if (IsHidden() && !Contains(std::begin(kHiddenCellSkills), std::end(kHiddenCellSkills), int(par1)))
-            return true;
+        if (!MayAimSkill(int(par1), kHiddenCellSkills)) return true;
         m_skillId = int32_t(par1);
         m_pendingKind = kSkillOnCell;
         m_groundX = int32_t(par2);

@@ -9,6 +9,7 @@
 // player_walk.cpp: walking and turning.
 // player_actions.cpp: the pending action of every step.
 // player_status_effects.cpp: the effects of the user's statuses.
+#include <cstddef>
 #include <cstdint>
 
 #include "actors/pc.h"
@@ -77,12 +78,15 @@ private:
     bool HandleActionMsg(int message, intptr_t par1, intptr_t par2, intptr_t par3);
     bool IsHidden() const;
     bool IsSitting() const;
+    template <size_t N> bool MayAimSkill(int skill, const int (&allowedHidden)[N]) const;
     // Pending actions (player_actions.cpp).
     void ProcessAttack(uint32_t now);
     void ProcessPickUp();
     void ProcessSkillOnActor();
     void ProcessSkillOnCell();
     void ProcessSkillOnObject();
+    bool AimAtCell(int32_t cellX, int32_t cellY, int range, int32_t& approachX, int32_t& approachY,
+                   bool& inReach) const;
     void WalkToward(int32_t cellX, int32_t cellY);
     void StopAction();
     void PlayerCell(int32_t& cellX, int32_t& cellY) const;

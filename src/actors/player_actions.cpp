@@ -190,20 +190,30 @@ void CPlayer::ProcessSkillOnActor()
     SendMsg(this, kWalkRequest, approachX, approachY);
 }
 
+// A skill aimed at a cell's centre (at the character's height): the cell to
+// walk to for it and whether it is in reach; false when the character's
+// state lets no skill go on.
+bool CPlayer::AimAtCell(int32_t cellX, int32_t cellY, int range, int32_t& approachX, int32_t& approachY,
+                        bool& inReach) const
+{
+    float aim[3] = {0, m_position[1], 0};
+    ActorGameMode()->CellToWorld(cellX, cellY, aim[0], aim[2]);
+    PlayerNeighbours().GetApproachCell(m_position[0], m_position[2], aim[0], aim[2], range, approachX, approachY);
+    if (!CanCastInState(m_state)) return false;
+    int32_t playerX = 0, playerY = 0;
+    PlayerCell(playerX, playerY);
+    inReach = Reach(range) >= DistanceTo(aim) || IsDestination(playerX, playerY);
+    return true;
+}
+
 void CPlayer::ProcessSkillOnCell()
 {
-    IActorGameMode* gameMode = ActorGameMode();
-    if (!gameMode) return;
-    IPlayerNeighbours& neighbours = PlayerNeighbours();
-    const int range = neighbours.GetSkillAttackRange(m_skillId, m_skillLevel);
-    float aim[3] = {0, m_position[1], 0};
-    gameMode->CellToWorld(m_groundX, m_groundY, aim[0], aim[2]);
+    if (!ActorGameMode()) return;
+    const int range = PlayerNeighbours().GetSkillAttackRange(m_skillId, m_skillLevel);
     int32_t approachX = 0, approachY = 0;
-    neighbours.GetApproachCell(m_position[0], m_position[2], aim[0], aim[2], range, approachX, approachY);
-    if (!CanCastInState(m_state)) return;
-    int32_t cellX = 0, cellY = 0;
-    PlayerCell(cellX, cellY);
-    if (Reach(range) >= DistanceTo(aim) || IsDestination(cellX, cellY)) {
+    bool inReach = false;
+    if (!AimAtCell(m_groundX, m_groundY, range, approachX, approachY, inReach)) return;
+    if (inReach) {
         SendMsg(this, kUseSkillOnCell);
         return StopAction();
     }
@@ -220,14 +230,10 @@ void CPlayer::ProcessSkillOnObject()
     int range = neighbours.GetSkillAttackRange(m_skillId, m_skillLevel);
     if (gameMode->SendMsg(kModeSkillUseMode, 0, 0, 0) == 0 && range < 5 && m_skillId != kPlainSkill)
         range = std::max(5, neighbours.GetAttackRange());
-    float aim[3] = {0, m_position[1], 0};
-    gameMode->CellToWorld(objectX, objectY, aim[0], aim[2]);
     int32_t approachX = 0, approachY = 0;
-    neighbours.GetApproachCell(m_position[0], m_position[2], aim[0], aim[2], range, approachX, approachY);
-    if (!CanCastInState(m_state)) return;
-    int32_t cellX = 0, cellY = 0;
-    PlayerCell(cellX, cellY);
-    if (Reach(range) >= DistanceTo(aim) || IsDestination(cellX, cellY)) {
+    bool inReach = false;
+    if (!AimAtCell(objectX, objectY, range, approachX, approachY, inReach)) return;
+    if (inReach) {
         if (IsActionSkillObject(job) && m_skillId == 0) {
             SendMsg(this, kActionOnTarget, m_pendingTargetId, job);  // the action stays pending
             return;

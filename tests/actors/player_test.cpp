@@ -231,4 +231,22 @@ TEST_F(PlayerTest, PlainAndContinuousActionsNameTheirTarget)
     EXPECT_EQ(Sent(kModeAction).back(), (RecordingActorGameMode::Message{kModeAction, 2, kTargetId, 0}));
 }
 
+TEST_F(PlayerTest, HiddenOnlyAFewSkillsAreAimedAndSittingNone)
+{
+    m_player->m_effectState = 1u << 1;  // hidden
+    m_player->SendMsg(nullptr, 41, kTargetId, 5);
+    EXPECT_EQ(m_player->m_pendingKind, CPlayer::kNoAction);
+    m_player->SendMsg(nullptr, 41, kTargetId, 592);
+    EXPECT_EQ(m_player->m_pendingKind, CPlayer::kSkillOnActor);
+    m_player->SendMsg(nullptr, 65, 592, 3, 4);  // not on a cell
+    EXPECT_EQ(m_player->m_pendingKind, CPlayer::kSkillOnActor);
+    m_player->SendMsg(nullptr, 65, 137, 3, 4);
+    EXPECT_EQ(m_player->m_pendingKind, CPlayer::kSkillOnCell);
+    EXPECT_EQ(std::make_pair(m_player->m_groundX, m_player->m_groundY), std::make_pair(3, 4));
+    m_player->m_effectState = 0;
+    m_player->m_state = 6;
+    m_player->SendMsg(nullptr, 41, kTargetId, 5);
+    EXPECT_EQ(m_player->m_pendingKind, CPlayer::kSkillOnCell);
+}
+
 } // namespace
