@@ -12,6 +12,7 @@
 #include "../../tests/actors/fake_game_actor_neighbours.h"
 #include "../../tests/actors/pc_fixture.h"
 // --- end of actors appearing ---
+#include "../../tests/game/fake_move_services.h"  // movement and action packets
 #include "../../tests/game/fake_name_services.h"
 #include "../../tests/game/game_recorders.h"
 #include "../../tests/game/scripted_game_input.h"  // world input
@@ -38,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gametest::FakeNameServices names;
     gametest::RecordingSupport support;
     gametest::ScriptedGameInput input;  // world input
+    gametest::FakeMoveServices moveServices;  // movement and action packets
     platform::FakeSockets sockets;
     platform::ManualClock clock{1000};
     CQvnConnection connection{sockets, clock};

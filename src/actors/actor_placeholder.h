@@ -17,18 +17,8 @@ float ChampionDrawScale(int32_t classId, float scale);
 #include "actors/able_to_make_effect.h"
 #include "files/formats/rsw_res.h"
 
-// The user's own character: an effect-launching object marked as a player
-// character that stays in the world until it is removed.
-class CPlayer : public CAbleToMakeEffect {
-public:
-    CPlayer() { m_isPc = 1; }
-    bool OnProcess() override { return true; }
-    // --- Status words ---
-    // Re-launches the character's persistent status effects: counted only.
-    void RestoreStatusEffects() { ++m_statusRestores; }
-    int m_statusRestores = 0;
-    // --- end of status words ---
-};
+// The user's own character is the world's player.
+#include "actors/player.h"
 
 // An effect source of the world file: message 14 with the record's address
 // keeps a copy of the record. It stays in the world and shows nothing.

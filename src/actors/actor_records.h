@@ -92,3 +92,20 @@ struct ACTOR_STATE_WORDS {
     int32_t pickTag;
 };
 static_assert(sizeof(ACTOR_STATE_WORDS) == 4 * 4);
+
+// --- movement and action packets ---
+// An actor acting on a target or a cell (message 11).
+struct ACTOR_ACTION_INFO {
+    int32_t damage;
+    int32_t secondDamage;
+    uint32_t action;  // the action type
+    uint32_t targetId;
+    uint32_t serverTime;
+    int32_t count;  // hits
+    int32_t cellX;  // -1 when none
+    int32_t cellY;
+    int32_t attackMotion;  // milliseconds
+    int32_t damageMotion;
+    uint8_t flag;  // 0 or 1
+};
+// --- end of movement and action packets ---

@@ -93,6 +93,9 @@ intptr_t CGameMode::SendMsg(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intp
     case kMsgLeavePlayback: case kMsgSpeedUp: case kMsgSpeedDown: case kMsgEndPlayback:
         return OnReplayMsg(msg);
     // --- end of the gauge, aiming, music and the replay ---
+    // --- movement and the user's own character ---
+    case kMsgAction: case kMsgWalk: case kMsgTurn: return SendMoveRequest(msg, a1, a2);
+    // --- end of movement ---
     default:
         // The requests of the other topics come with their issues (chat:
         // issue 41; pointer and windows: issue 39; services: issue 36).

@@ -538,6 +538,42 @@ public:
     int32_t m_anchorMouseX = 0, m_anchorMouseY = 0;
     // --- end of world input ---
 
+    // --- movement and the user's own character ---
+    // Mode messages 137 (an action on a target), 138 (walk to a cell) and
+    // 139 (turn) of the user's character (game_move_requests.cpp).
+    static constexpr int kMsgAction = 137, kMsgWalk = 138, kMsgTurn = 139;
+    intptr_t SendMoveRequest(int msg, intptr_t a1, intptr_t a2);
+    // The actor a packet names: the user's character for the user's own id,
+    // else the world's actor of the id; `othersOnly` looks in the actor list
+    // alone (packets/move_packets.cpp).
+    CAbleToMakeEffect* FindPacketActor(uint32_t id, bool othersOnly) const;
+    // A monster's talk line of an event over it and in the chat, and the
+    // pet's talk on the user's attacks (game_actor_moves.cpp).
+    void MakeMonsterTalk(CAbleToMakeEffect* actor, int job, int event, int number, int32_t speakerId);
+    void MakePetTalk();
+    // Movement and action packets (packets/move_packets.cpp, packets/move_notice_packets.cpp).
+    void OnPacket0086(const uint8_t* packet, int length);
+    void OnPacket0087(const uint8_t* packet, int length);
+    void OnPacket008B(const uint8_t* packet, int length);
+    void OnPacket009C(const uint8_t* packet, int length);
+    void OnPacket01FF(const uint8_t* packet, int length);
+    void OnPacket00C0(const uint8_t* packet, int length);
+    void OnPacket010C(const uint8_t* packet, int length);
+    void OnPacket0148(const uint8_t* packet, int length);
+    void OnPacket01B9(const uint8_t* packet, int length);
+    void OnPacket0191(const uint8_t* packet, int length);
+    void OnPacket01AC(const uint8_t* packet, int length);
+    void OnPacket0139(const uint8_t* packet, int length);
+    void OnPacket019A(const uint8_t* packet, int length);
+    void OnPacket01CF(const uint8_t* packet, int length);
+    void OnPacket02F0(const uint8_t* packet, int length);
+    void OnPacket09D1(const uint8_t* packet, int length);
+    void OnPacket02F2(const uint8_t* packet, int length);
+    void OnPacket00A1(const uint8_t* packet, int length);
+    // Hands the packets above to the pump.
+    void RegisterMoveHandlers();
+    // --- end of movement and the user's own character ---
+
 private:
     // Frame steps 12 to 21: the picture of this pass.
     void DrawFrame();

@@ -48,6 +48,7 @@ void CGameMode::RegisterHandlers() {
     for (uint16_t id : kEntryQueue) m_pump.On(id, [this](const uint8_t* p, int n) { OnEntryQueuePacket(p, n); });
     RegisterAppearHandlers();  // actors appearing
     RegisterPumpWork();
+    RegisterMoveHandlers();  // --- movement and action packets ---
     // While recording, every received packet goes to the replay before its handler runs.
     m_pump.SetRecorder([this](const uint8_t* p, int n) {
         if (m_recordsPackets) CReplayMgr::Instance().WritePacket(n, p, CReplayMgr::kPacketRecord, 0);
@@ -164,8 +165,6 @@ void CGameMode::ShowPlayTimeNotice(uint32_t now) {
 }
 
 // --- Handlers of unpacked packets (filled by later issues) ---
-void CGameMode::StopActorAt(int32_t, int32_t, int32_t, int32_t) {}        // issue 40
-void CGameMode::OnActorAction(const game::ActorActionArgs&) {}             // issue 40
 void CGameMode::OnSkillUse(const game::SkillUseArgs&) {}                   // skill-use notices
 void CGameMode::OnSkillCast(const uint8_t*, int, int) {}                   // skill-cast notices
 void CGameMode::OnWhisperResult(int32_t, uint32_t) {}                      // issue 41

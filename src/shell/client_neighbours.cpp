@@ -175,6 +175,10 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     // --- Non-player actors ---
     SetNpcNeighbours(&m_npcNeighbours);
     // --- end of non-player actors ---
+    // --- movement and the user's own character ---
+    SetPlayerNeighbours(&m_playerNeighbours);
+    game::SetMoveServices(&m_moveServices);
+    // --- end of movement ---
     // --- The wait, loading and e-mail windows ---
     RegisterLoginWindowClasses(m_loadingPictures);
     // --- end of the wait, loading and e-mail windows ---
@@ -222,6 +226,10 @@ ClientNeighbours::~ClientNeighbours() {
     // --- Non-player actors ---
     SetNpcNeighbours(nullptr);
     // --- end of non-player actors ---
+    // --- movement and the user's own character ---
+    SetPlayerNeighbours(nullptr);
+    game::SetMoveServices(nullptr);
+    // --- end of movement ---
     // --- The wait, loading and e-mail windows ---
     UnregisterLoginWindowClasses();
     // --- end of the wait, loading and e-mail windows ---

@@ -43,6 +43,10 @@
 #include "windows/hud/window_hooks_placeholder.h"
 // --- end of the window manager's owners ---
 #include "shell/client_skin_resources.h"
+// --- movement and the user's own character ---
+#include "shell/client_move_services.h"
+#include "shell/client_player_neighbours.h"
+// --- end of movement ---
 #include "shell/crash/crash_handler.h"
 #include "shell/movie/device_movie_screen.h"
 #include "shell/movie/ffmpeg_movie.h"
@@ -175,4 +179,8 @@ private:
     ClientNpcNeighbours m_npcNeighbours;
     // --- end of non-player actors ---
     // --- end of player characters ---
+    // --- movement and the user's own character ---
+    ClientPlayerNeighbours m_playerNeighbours;
+    ClientMoveServices m_moveServices;
+    // --- end of movement ---
 };

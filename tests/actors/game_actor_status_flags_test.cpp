@@ -4,6 +4,7 @@
 #include "actor_msg_fixture.h"
 #include "actors/actor_placeholder.h"
 #include "actors/msg_effect.h"
+#include "world_player_fakes.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ protected:
     StatusFlagsTest()
     {
         Place(m_actor);
+        m_player.SendMsg(&m_player, 109, 164);  // the user's cursor effect is not under test here
         m_mode.player = &m_player;
         g_statusRestoreCounter = 3;
     }
@@ -24,6 +26,7 @@ protected:
         return int(std::count(m_actor.received.begin(), m_actor.received.end(), message));
     }
 
+    PlayerFakes m_playerFakes;
     CPlayer m_player;
     MsgActor m_actor;
 };
@@ -174,7 +177,7 @@ TEST_F(StatusFlagsTest, TheRestoreCounterRestoresTheUsersEffectsOnce)
     Place(m_actor, kUser, 7);
     g_statusRestoreCounter = 0;
     for (int i = 0; i < 5; ++i) m_actor.SetStateFlags(0, 0, 0, 0);
-    EXPECT_EQ(m_player.m_statusRestores, 1);
+    EXPECT_EQ(m_playerFakes.player.darkening.size(), 1u);  // one restore: it starts with the darkening off
     EXPECT_EQ(g_statusRestoreCounter, 3);
     // Other actors do not count.
     g_statusRestoreCounter = 2;

@@ -4,6 +4,7 @@
 
 #include "actors/actor_placeholder.h"
 #include "fake_actor_neighbours.h"
+#include "world_player_fakes.h"  // the user's character
 #include "game/game_camera.h"
 #include "session/session_records.h"
 #include "world/camera/view.h"
@@ -143,6 +144,7 @@ TEST_F(CameraTest, QuickSpellTwoHandsTheWheelToTheShortcutBar) {
 
 TEST_F(CameraTest, FarZoomForTheOneJobThatSitsAndLowersThePitch) {
     FakeActorNeighbours actors;
+    WorldPlayerFakes playerFakes;  // the user's character
     Enter();
     const int keptJob = g_session.m_job;
     g_session.m_job = 4047;

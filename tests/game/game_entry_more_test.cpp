@@ -1,6 +1,7 @@
 // Entering and leaving a map: status looks, path finding, tips, the first
 // entry of a character, the upside-down view, the replay's chunks and the
 // savers of leaving.
+#include "../actors/world_player_fakes.h"  // the user's character
 #include "actors/actor_placeholder.h"
 #include "game_fakes.h"
 #include "navigation/navi_placeholder.h"
@@ -89,6 +90,7 @@ TEST_F(GameModeTest, TheFirstMapOfACharacterGreetsOnce) {
 
 TEST_F(GameModeTest, TheUpsideDownViewTurnsThePlayer) {
     StillActorNeighbours actorNeighbours;
+    WorldPlayerFakes playerFakes;  // the user's character
     std::vector<std::array<intptr_t, 3>> got;
     map.onLoad = [&got](CWorld& world) {
         world.m_player = new RecordingPlayer(got);

@@ -2,6 +2,7 @@
 // music switch (90) and the actor menu's entry kinds (24).
 #include <lua.hpp>
 
+#include "../actors/world_player_fakes.h"  // the user's character
 #include "actors/actor_placeholder.h"
 #include "data/lua/lua_bridge.h"
 #include "data/lua/skill_info.h"
@@ -14,9 +15,14 @@ namespace {
 class MenuTest : public GameModeTest {
 protected:
     StillActorNeighbours actorNeighbours;  // for the player actors made here
+    WorldPlayerFakes playerFakes;          // the player characters' own neighbours
     MenuTest() {
         Enter();
         ModeMsgs().clear();
+    }
+    // The map is left while the actors' neighbours still stand.
+    ~MenuTest() override {
+        if (mode && mode->World()) mode->OnExit();
     }
     // Chooses an entry of one kind for the actor `id`, named `name`.
     void Choose(int kind, int32_t id = 7001, const std::string& name = "Vessa Lorn") {

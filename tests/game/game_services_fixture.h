@@ -5,6 +5,7 @@
 #include "../actors/fake_actor_neighbours.h"
 #include "../actors/fake_game_actor_neighbours.h"
 #include "../actors/fake_npc_neighbours.h"  // non-player actors
+#include "../actors/world_player_fakes.h"  // the user's character
 #include "files/formats/gat_res.h"
 #include "game_fakes.h"
 #include "world/world.h"
@@ -35,6 +36,7 @@ protected:
     FakeActorNeighbours actorNeighbours;
     FakeGameActorNeighbours gameActorNeighbours;
     FakeNpcNeighbours npcNeighbours;  // non-player actors
+    PlayerFakes playerFakes;  // the user's character
     C3dAttr grid;
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../actors/fake_actor_neighbours.h"
+#include "../actors/world_player_fakes.h"  // the user's character of a loaded world
 #include "actors/able_to_make_effect.h"
 #include "actors/actor_placeholder.h"
 #include "effects/effect_mgr_placeholder.h"
@@ -99,6 +100,7 @@ protected:
     std::string m_dir;
     platform::NullBackend m_backend;
     FakeActorNeighbours m_actors;
+    WorldPlayerFakes m_playerFakes;  // the user's character of a loaded world
     MapNameOwner m_owner;
     ClientWorldNeighbours m_neighbours;
     CWorld m_world{m_neighbours};
@@ -150,7 +152,7 @@ TEST_F(ClientWorldNeighboursTest, TheSampleMapStartsItsEtcinfoWeather)
     ASSERT_NE(g_weatherMgr.m_weatherEffect, nullptr);
     EXPECT_EQ(g_weatherMgr.m_weatherEffect->GetType(), CWeatherMgr::kSnowEffect);
     EXPECT_EQ(g_weatherMgr.m_effectOwner, m_world.m_player);
-    EXPECT_EQ(m_actors.world.size(), 1u);  // only the snow
+    EXPECT_EQ(m_actors.world.size(), 2u);  // the user's cursor effect and the snow
 }
 
 } // namespace

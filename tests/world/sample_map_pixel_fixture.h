@@ -62,6 +62,7 @@ protected:
     }
 
     FakeActorNeighbours m_actors;
+    WorldPlayerFakes m_playerFakes;  // the user's character of a loaded world
     FakeWorldOwner m_owner;
     FakeWorldNeighbours m_worldNeighbours;
     CWeatherMgr m_light;

@@ -16,6 +16,12 @@ namespace {
 
 using ViewSpritePixelTest = SampleMapSpritePixelTest;
 
+// A plain sprite object of the default job: the villager.
+class Villager final : public CAbleToMakeEffect {
+public:
+    bool OnProcess() override { return true; }
+};
+
 TEST_F(ViewSpritePixelTest, TheCameraShowsTheSampleMapWithASpriteOnIt)
 {
     // Four times the usual villager: the camera keeps its distance.
@@ -36,11 +42,18 @@ TEST_F(ViewSpritePixelTest, TheCameraShowsTheSampleMapWithASpriteOnIt)
     const float x = (kCellX - 12) * 5 + 2.5f, z = (kCellZ - 8) * 5 + 2.5f;
     const float groundY = m_world.m_attr->GetHeight(x, z);
     ASSERT_LT(groundY, -2.0f);  // a ground at 0 would put the shadow elsewhere
+    // The camera follows the user's character; a plain villager stands in
+    // its place (the character's own layers are not under test here).
     CPlayer& player = *m_world.m_player;
-    player.m_position[0] = x;
-    player.m_position[1] = groundY;
-    player.m_position[2] = z;
-    player.m_shadowVisible = 1;
+    auto* villager = new Villager;
+    m_world.m_objects.push_back(villager);
+    for (CRenderObject* object : {static_cast<CRenderObject*>(&player), static_cast<CRenderObject*>(villager)}) {
+        object->m_position[0] = x;
+        object->m_position[1] = groundY;
+        object->m_position[2] = z;
+        object->m_shadowVisible = 0;
+    }
+    villager->m_shadowVisible = 1;
     // The cell's light: half red, so the body's red halves under it.
     m_world.m_ground->m_cellColors.at(size_t(kCellX + kCellZ * 24)) = {0.5f, 1.0f, 1.0f};
 

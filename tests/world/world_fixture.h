@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../actors/fake_actor_neighbours.h"
+#include "../actors/world_player_fakes.h"  // the user's character of a loaded world
 #include "effects/effect_mgr_placeholder.h"
 #include "files/formats/gat_res.h"
 #include "files/formats/gnd_res.h"
@@ -143,6 +144,7 @@ protected:
     }
 
     FakeActorNeighbours m_actors;
+    WorldPlayerFakes m_playerFakes;  // the user's character of a loaded world
     FakeWorldOwner m_owner;
     FakeWorldNeighbours m_neighbours;
     CWeatherMgr m_light;

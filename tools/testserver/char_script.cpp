@@ -101,6 +101,7 @@ std::string ZoneLine(const Line& w, ZoneScript& s) {
         s.x = int(*At(w, 1)), s.y = int(*At(w, 2)), s.dir = int(*At(w, 3));
         return {};
     }
+    if (auto moves = ReadZoneMoveLine(w, s.moves)) return *moves;  // --- walking lines ---
     return "cannot read: " + what;
 }
 

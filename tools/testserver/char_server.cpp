@@ -221,6 +221,9 @@ std::vector<uint16_t> ZoneServer::Missing() const {
 }
 
 void ZoneServer::OnPacket(const ReceivedPacket& packet) {
+    // --- walking lines ---
+    for (const auto& reply : AnswerZoneMoves(m_zone.moves, packet.bytes, m_zone.tick, m_zone.x, m_zone.y)) Send(reply);
+    // --- end of walking lines ---
     if (m_entered) {
         m_afterEntry.push_back(packet);
         if (packet.id == 0x7D && !m_zone.appears.empty()) Send(AppearStream(m_zone.appears));  // actors appearing

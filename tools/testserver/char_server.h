@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "testserver/test_server.h"
+#include "testserver/zone_moves.h"  // walking lines
 
 namespace testserver {
 
@@ -109,6 +110,7 @@ struct ZoneScript {
     // --- actors appearing ---
     std::vector<ZoneAppear> appears;  // sent once the client's map is loaded (0x7d)
     // --- end of actors appearing ---
+    ZoneMoves moves;                 // --- walking lines (zone_moves.h) ---
 };
 
 class ZoneServer : public TestServer {

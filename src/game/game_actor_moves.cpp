@@ -1,0 +1,94 @@
+// Actors acting and stopping as the zone server reports: the position
+// correction (0x0088, 0x08CD), the action packets (0x008A, 0x02E1, 0x08C8)
+// with the pet's and monsters' talk on attacks.
+#include <cstdio>
+#include <cstdlib>
+
+#include "actors/actor_records.h"
+#include "actors/game_actor.h"
+#include "actors/player.h"
+#include "game/game_mode.h"
+#include "game/game_move_services.h"
+#include "platform/core/project_rand.h"
+#include "session/session.h"
+#include "world/world.h"
+
+namespace {
+
+enum ActorMessage { kSpeech = 7, kAction = 11, kStopAt = 19 };
+constexpr int kModePetTalk = 148;
+constexpr int kIgnoredDamage = -30000;
+constexpr int32_t kDefaultMotionMs = 1440;
+constexpr int kAttackEvent = 1;
+constexpr int kTalkChancePercent = 24;  // 0..24 of 0..99
+constexpr uint32_t kTalkColour = 0xFAFAFA;
+
+} // namespace
+
+namespace game {
+namespace {
+IGameMoveServices* g_moveServices = nullptr;
+}
+
+IGameMoveServices& MoveServices() {
+    if (!g_moveServices) {
+        std::fputs("movement packets handled before their services were installed\n", stderr);
+        std::abort();
+    }
+    return *g_moveServices;
+}
+
+void SetMoveServices(IGameMoveServices* services) { g_moveServices = services; }
+
+} // namespace game
+
+void CGameMode::StopActorAt(int32_t id, int32_t x, int32_t y, int32_t flag) {
+    if (CAbleToMakeEffect* actor = FindPacketActor(uint32_t(id), false)) actor->SendMsg(nullptr, kStopAt, x, y, 0, flag);
+}
+
+void CGameMode::OnActorAction(const game::ActorActionArgs& args) {
+    if (args.damage == kIgnoredDamage) return;
+    ACTOR_ACTION_INFO action{};
+    action.damage = args.damage;
+    action.secondDamage = args.secondDamage;
+    action.action = args.action;
+    action.targetId = args.targetId;
+    action.serverTime = args.serverTime;
+    action.count = int16_t(args.count);
+    action.cellX = action.cellY = -1;
+    action.attackMotion = args.sourceMotionTime == 0 ? kDefaultMotionMs : int32_t(args.sourceMotionTime);
+    action.damageMotion = int32_t(args.targetMotionTime);
+    if (action.damageMotion == 0 && args.action != 0 && args.action != 4) action.damageMotion = kDefaultMotionMs;
+    action.flag = args.flag != 0 ? 1 : 0;
+
+    CAbleToMakeEffect* source = FindPacketActor(args.sourceId, false);
+    if (!source) return;
+    auto* actor = dynamic_cast<CGameActor*>(source);
+    const bool talks = actor && actor->m_state == 0 && int32_t(args.targetId) != actor->m_targetId &&
+                       args.action != 1 && args.action != 2 && args.action != 3;
+    if (talks) {
+        if (int32_t(args.sourceId) == g_session.m_aid) MakePetTalk();
+        else MakeMonsterTalk(actor, actor->m_job, 0, 0, int32_t(args.sourceId));
+    }
+    source->SendMsg(nullptr, kAction, reinterpret_cast<intptr_t>(&action));
+}
+
+// The pet says something on about a quarter of the user's attacks.
+void CGameMode::MakePetTalk() {
+    game::IGameMoveServices& services = game::MoveServices();
+    int petJob = 0;
+    if (!services.GetPetInWorld(petJob)) return;
+    const int hunger = services.GetPetHungerLevel();
+    const int emotion = services.GetPetEmotion(hunger, services.GetPetIntimacyLevel(), kAttackEvent);
+    if (qv::Rand() % 100 > kTalkChancePercent) return;
+    SendMsg(kModePetTalk, services.GetPetTalkId(petJob, kAttackEvent, hunger));
+    SendMsg(kModePetTalk, emotion);
+}
+
+void CGameMode::MakeMonsterTalk(CAbleToMakeEffect* actor, int job, int event, int, int32_t) {
+    game::IGameMoveServices& services = game::MoveServices();
+    const std::string line = services.GetMonsterTalk(job, event);
+    if (line.empty() || !actor) return;
+    actor->SendMsg(nullptr, kSpeech, reinterpret_cast<intptr_t>(line.c_str()));
+    if (!services.IsMonsterTalkMuted()) m_windows.AddChatLine(line, kTalkColour);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The movement packets' services under test: a pet, a monster line, the
+// talk switch, the ignored ids and the rank switch the test sets; the waves
+// played are recorded.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/game_move_services.h"
+
+namespace gametest {
+
+class FakeMoveServices final : public game::IGameMoveServices {
+public:
+    FakeMoveServices() { game::SetMoveServices(this); }
+    ~FakeMoveServices() override { game::SetMoveServices(nullptr); }
+    bool GetPetInWorld(int& job) override {
+        job = 1002;
+        return petOut;
+    }
+    int GetPetHungerLevel() override { return 2; }
+    int GetPetIntimacyLevel() override { return 3; }
+    int GetPetEmotion(int, int, int) override { return 15; }
+    int GetPetTalkId(int, int, int) override { return 4401; }
+    std::string GetMonsterTalk(int, int) override { return monsterLine; }
+    bool IsMonsterTalkMuted() override { return muted; }
+    bool IsActorChatIgnored(int32_t id) override { return ignored.count(id) != 0; }
+    bool IsRankMap() override { return rankMap; }
+    void PlayWave(const std::string& name, float, float, float, float, float, float) override {
+        waves.push_back(name);
+    }
+    bool petOut = false, muted = false, rankMap = true;
+    std::string monsterLine;
+    std::set<int32_t> ignored;
+    std::vector<std::string> waves;
+};
+
+} // namespace gametest

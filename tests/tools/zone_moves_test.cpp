@@ -1,0 +1,58 @@
+// The zone server's walking lines: what a script reads, the packets that
+// follow the map-loaded notice, and the walk requests answered or dropped.
+#include <gtest/gtest.h>
+
+#include "packets/move_packets.h"
+#include "testserver/char_script.h"
+#include "testserver/zone_moves.h"
+
+namespace {
+
+std::vector<uint8_t> Ids(const std::vector<std::vector<uint8_t>>& packets) {
+    std::vector<uint8_t> ids;
+    for (const auto& p : packets) ids.push_back(p.at(0));
+    return ids;
+}
+
+TEST(ZoneMoves, ScriptLinesAndTheirFaults) {
+    std::string error;
+    const auto script = testserver::ParseZoneScript(
+        "cell 72 837 6\nactor 110001 1002 74 837\nactor-walk 74 833\nactor-attack\nwalk-to 75 837\n", &error);
+    ASSERT_TRUE(script) << error;
+    const testserver::ZoneMoves& m = script->moves;
+    EXPECT_TRUE(m.hasActor && m.actorWalks && m.actorAttacks && m.expectsWalk);
+    EXPECT_EQ(m.actorId, 110001u);
+    EXPECT_EQ(m.actorWalkY, 833);
+    EXPECT_EQ(m.walkX, 75);
+    for (const char* bad : {"actor 1 2 3\n", "actor-walk 1024 0\n", "walk-to 5\n", "actor-attack now\n"})
+        EXPECT_FALSE(testserver::ParseZoneScript(bad, &error)) << bad;
+}
+
+TEST(ZoneMoves, TheActorAppearsWalksAndAttacksAfterTheMapLoads) {
+    testserver::ZoneMoves m;
+    m.hasActor = m.actorWalks = m.actorAttacks = true;
+    m.actorId = 900, m.actorJob = 1002, m.actorX = 74, m.actorY = 837, m.actorWalkX = 74, m.actorWalkY = 833;
+    int x = 72, y = 837;
+    const std::vector<uint8_t> entry = {0x58, 0x09, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_TRUE(testserver::AnswerZoneMoves(m, entry, 5, x, y).empty());
+    EXPECT_EQ(m.accountId, 7u);
+    const auto answers = testserver::AnswerZoneMoves(m, {0x7D, 0x00}, 5, x, y);
+    EXPECT_EQ(Ids(answers), (std::vector<uint8_t>{0x78, 0x86, 0x8A}));
+    EXPECT_EQ(answers.at(0).size(), 55u);
+    EXPECT_EQ(answers.at(1), packets::ActorMove(900, {74, 837, 74, 833, 8, 8, 5}));
+    EXPECT_EQ(answers.at(2).at(6), 7);  // the user is the target
+}
+
+TEST(ZoneMoves, AWalkRequestToTheExpectedCellIsAnsweredFromTheUsersCell) {
+    testserver::ZoneMoves m;
+    m.expectsWalk = true, m.walkX = 75, m.walkY = 837;
+    int x = 72, y = 837;
+    EXPECT_TRUE(testserver::AnswerZoneMoves(m, packets::WalkRequest(76, 837), 9, x, y).empty());
+    EXPECT_EQ(m.wrongWalks, 1);
+    const auto answers = testserver::AnswerZoneMoves(m, packets::WalkRequest(75, 837), 9, x, y);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], packets::PlayerMove({72, 837, 75, 837, 8, 8, 9}));
+    EXPECT_EQ(x, 75);
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+#include "testserver/zone_moves.h"
+
+#include "packets/move_packets.h"
+#include "testserver/script_words.h"
+
+namespace testserver {
+namespace {
+
+constexpr uint16_t kZoneEntry = 0x0958, kMapLoaded = 0x007D, kWalkRequest = 0x0893;
+constexpr int32_t kActorSpeed = 200;
+constexpr int32_t kAttackMotion = 864, kDamageMotion = 288, kAttackDamage = 7;
+
+std::optional<uint32_t> Word(const std::vector<std::string>& w, size_t i, uint32_t most)
+{
+    const auto v = i < w.size() ? Number(w[i]) : std::nullopt;
+    if (!v || *v > most) return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+std::optional<std::string> ReadZoneMoveLine(const std::vector<std::string>& w, ZoneMoves& m)
+{
+    const std::string& what = w[0];
+    if (what == "actor") {
+        const auto id = Word(w, 1, 0xffffffffu), job = Word(w, 2, 0x7fff), x = Word(w, 3, 1023), y = Word(w, 4, 1023);
+        if (w.size() != 5 || !id || !job || !x || !y) return "expected: actor <id> <job> <x> <y>";
+        m.hasActor = true;
+        m.actorId = *id, m.actorJob = int(*job), m.actorX = int(*x), m.actorY = int(*y);
+        return "";
+    }
+    if (what == "actor-walk" || what == "walk-to") {
+        const auto x = Word(w, 1, 1023), y = Word(w, 2, 1023);
+        if (w.size() != 3 || !x || !y) return "expected: " + what + " <x> <y>";
+        if (what == "actor-walk") m.actorWalks = true, m.actorWalkX = int(*x), m.actorWalkY = int(*y);
+        else m.expectsWalk = true, m.walkX = int(*x), m.walkY = int(*y);
+        return "";
+    }
+    if (what == "actor-attack" && w.size() == 1) return m.actorAttacks = true, "";
+    return std::nullopt;
+}
+
+std::vector<std::vector<uint8_t>> AnswerZoneMoves(ZoneMoves& m, const std::vector<uint8_t>& packet,
+                                                  uint32_t tick, int& playerX, int& playerY)
+{
+    std::vector<std::vector<uint8_t>> out;
+    if (packet.size() < 2) return out;
+    const uint16_t id = uint16_t(packet[0] | packet[1] << 8);
+    if (id == kZoneEntry && packet.size() >= 6)
+        m.accountId = uint32_t(packet[2] | packet[3] << 8 | packet[4] << 16) | uint32_t(packet[5]) << 24;
+    if (id == kMapLoaded && m.hasActor) {
+        out.push_back(packets::PlainStandingAppear(m.actorId, m.actorJob, m.actorX, m.actorY, kActorSpeed));
+        if (m.actorWalks)
+            out.push_back(packets::ActorMove(m.actorId, {m.actorX, m.actorY, m.actorWalkX, m.actorWalkY, 8, 8, tick}));
+        if (m.actorAttacks) {
+            packets::ActionArgs attack;
+            attack.sourceId = m.actorId;
+            attack.targetId = m.accountId;
+            attack.serverTick = tick;
+            attack.attackMotion = kAttackMotion;
+            attack.damageMotion = kDamageMotion;
+            attack.damage = kAttackDamage;
+            out.push_back(packets::ActorAction(0x008A, attack));
+        }
+    }
+    if (id == kWalkRequest && packet.size() >= 5) {
+        const int x = packet[2] << 2 | packet[3] >> 6;
+        const int y = (packet[3] & 0x3F) << 4 | packet[4] >> 4;
+        if (m.expectsWalk && (x != m.walkX || y != m.walkY)) {
+            ++m.wrongWalks;
+            return out;
+        }
+        out.push_back(packets::PlayerMove({playerX, playerY, x, y, 8, 8, tick}));
+        playerX = x;
+        playerY = y;
+    }
+    return out;
+}
+
+} // namespace testserver

@@ -1,0 +1,42 @@
+#pragma once
+// The zone server's walking lines: after the client's 0x7D another actor
+// comes into sight, walks and attacks the user; a walk request 0x0893 is
+// checked against the cell the script expects and answered with a path
+// from the user's cell.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testserver {
+
+struct ZoneMoves {
+    // "actor <id> <job> <x> <y>": another actor standing on a cell.
+    bool hasActor = false;
+    uint32_t actorId = 0;
+    int actorJob = 0, actorX = 0, actorY = 0;
+    // "actor-walk <x> <y>": it walks there.
+    bool actorWalks = false;
+    int actorWalkX = 0, actorWalkY = 0;
+    // "actor-attack": it attacks the user.
+    bool actorAttacks = false;
+    // "walk-to <x> <y>": the cell the user's walk request must name.
+    bool expectsWalk = false;
+    int walkX = 0, walkY = 0;
+    // Walk requests whose cell was not the expected one.
+    int wrongWalks = 0;
+    // The user's account id, from the zone entry 0x0958.
+    uint32_t accountId = 0;
+};
+
+// Reads one script line into `moves`; nullopt when the line is not one of
+// these, else "" or the error.
+std::optional<std::string> ReadZoneMoveLine(const std::vector<std::string>& words, ZoneMoves& moves);
+
+// The packets the server answers a client packet with: after 0x7D the
+// actor's appearance, walk and attack; for 0x0893 the user's path from
+// (playerX, playerY), which then becomes the user's cell.
+std::vector<std::vector<uint8_t>> AnswerZoneMoves(ZoneMoves& moves, const std::vector<uint8_t>& packet,
+                                                  uint32_t tick, int& playerX, int& playerY);
+
+} // namespace testserver
