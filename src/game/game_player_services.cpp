@@ -10,7 +10,7 @@
 #include "world/world.h"
 
 namespace {
-constexpr int kPointerEffect = 164, kEffectMsgValue = 44;
+constexpr int kEffectMsgValue = 44;
 constexpr int kPlayerEffectModeRelaunches = 2;
 constexpr int kPartyWnd = 34, kUiMsgRefresh = 6, kRefreshHitPoints = 34;
 constexpr int kGaugeLeft = 30;
@@ -19,7 +19,7 @@ constexpr int kGaugeLeft = 30;
 void CGameMode::PulsePlayerEffect(int32_t accountId) {
     if (m_names.PlayerEffectMode() == kPlayerEffectModeRelaunches) return;
     if (accountId != g_session.m_aid || !m_world || !m_world->m_player) return;
-    if (CQvnEffect* effect = m_world->m_player->FindEffect(kPointerEffect))
+    if (CQvnEffect* effect = m_world->m_player->m_cursorEffect)
         effect->SendEffectMsg(m_world->m_player, kEffectMsgValue, 1);
 }
 

@@ -38,6 +38,10 @@ public:
     {
         return nullptr;
     }
+    std::string GetMonsterName(int) override { return {}; }
+    float GetAttackHitMotion(int, int, int, bool) override { return 0; }
+    int GetAttackDelayCap() override { return 432; }
+    void LimitViewDistance(float) override {}
 };
 
 // The user's character's neighbours beside installed actor neighbours.

@@ -66,6 +66,8 @@ protected:
         g_session.m_aid = int32_t(kUser);
         g_session.m_isEffectOn = 1;
         Enter();
+        // The recording actors' game mode, not the game mode's own services.
+        SetActorGameMode(&m_actorMode);
         mode->World()->CreatePlayer();
         m_actor = AddActor(kOther);
     }

@@ -1,7 +1,10 @@
 // Services about the user's character: the pointer effect's pulse, the
 // gauges of the player's hit points and the gauge's place, the see-through
 // step's ray, and the name balloons made on first need.
+#include <utility>
+
 #include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "effects/qvn_effect.h"
 #include "game_balloon_fixture.h"
 #include "render/overlays.h"
@@ -28,9 +31,10 @@ protected:
 
 TEST_F(GamePlayerTest, ThePointerEffectPulsesOnThePlayersOwnStatusChanges) {
     actorNeighbours.effectOption = true;
-    mode->PulsePlayerEffect(kPlayerAid);  // no pointer effect yet: nothing to tell
-    CQvnEffect* pointer = player->LaunchEffect(164, 0, 0, 0, 0);
-    ASSERT_NE(pointer, nullptr);
+    CQvnEffect* pointer = std::exchange(player->m_cursorEffect, nullptr);
+    ASSERT_NE(pointer, nullptr) << "the user's character launches its pointer effect";
+    mode->PulsePlayerEffect(kPlayerAid);  // no pointer effect: nothing to tell
+    player->m_cursorEffect = pointer;
     const auto pulses = [&] {
         int n = 0;
         for (const auto& received : pointer->m_received) n += received.message == 44 && received.a == 1;
