@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "../../tests/game/fake_game_chat.h"  // chat out and back
 #include "../../tests/game/fake_name_services.h"
 #include "../../tests/game/game_recorders.h"
 #include "game/game_mode.h"
@@ -31,13 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gametest::RecordingClient client;
     gametest::FakeNameServices names;
     gametest::RecordingSupport support;
+    gametest::FakeGameChat chat;  // chat out and back
     platform::FakeSockets sockets;
     platform::ManualClock clock{1000};
     CQvnConnection connection{sockets, clock};
     SERVER_ADDR addr{"127.0.0.1", 5121};
     connection.Connect(&addr);
     sockets.CompleteConnect(sockets.LastHandle());
-    CGameMode mode(game::GameNeighbours{frame, map, windows, client, names, support}, connection, clock);
+    CGameMode mode(game::GameNeighbours{frame, map, windows, client, names, support, chat}, connection, clock);
     mode.OnInit("tarnwick_fld01.rsw");
 
     for (size_t at = 0; at < size; at += piece) {

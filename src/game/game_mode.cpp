@@ -19,7 +19,8 @@ constexpr int kReplayRecording = 2;
 } // namespace
 
 CGameMode::CGameMode(game::GameNeighbours neighbours, CQvnConnection& connection, platform::IClock& clock)
-    : m_frame(neighbours.frame),
+    : m_chat(neighbours.chat),  // chat out and back
+      m_frame(neighbours.frame),
       m_map(neighbours.map),
       m_windows(neighbours.windows),
       m_client(neighbours.client),

@@ -148,6 +148,7 @@ public:
 
 class IGameNameServices;
 class IGameSupport;
+class IGameChat;  // chat out and back
 
 struct GameNeighbours {
     IGameFrame& frame;
@@ -158,6 +159,9 @@ struct GameNeighbours {
     IGameNameServices& names;
     // --- end of names, balloons and cells ---
     IGameSupport& support;  // entry, exit, actor menu and replay
+    // --- chat out and back ---
+    IGameChat& chat;
+    // --- end of chat out and back ---
 };
 
 } // namespace game

@@ -47,6 +47,7 @@ void CGameMode::RegisterHandlers() {
     for (uint16_t id : kDropped) m_pump.On(id, [](const uint8_t*, int) {});
     for (uint16_t id : kEntryQueue) m_pump.On(id, [this](const uint8_t* p, int n) { OnEntryQueuePacket(p, n); });
     RegisterPumpWork();
+    RegisterChatHandlers();  // chat out and back (packets/chat_packets.cpp)
     // While recording, every received packet goes to the replay before its handler runs.
     m_pump.SetRecorder([this](const uint8_t* p, int n) {
         if (m_recordsPackets) CReplayMgr::Instance().WritePacket(n, p, CReplayMgr::kPacketRecord, 0);

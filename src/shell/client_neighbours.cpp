@@ -64,11 +64,14 @@ struct GameModeNeighbours {
     ClientGameNames names{g_windowMgr};
     // --- end of names, balloons and cells ---
     ClientGameSupport support{g_windowMgr};  // entry, exit, actor menu and replay
+    // --- chat out and back ---
+    ClientGameChat chat{g_windowMgr};
+    // --- end of chat out and back ---
 };
 
 std::unique_ptr<CMode> MakeGameMode() {
     static GameModeNeighbours n;
-    return std::make_unique<CGameMode>(game::GameNeighbours{n.frame, n.map, n.windows, n.client, n.names, n.support},
+    return std::make_unique<CGameMode>(game::GameNeighbours{n.frame, n.map, n.windows, n.client, n.names, n.support, n.chat},
                                        CQvnConnection::Instance(), platform::SystemClock());
 }
 // --- end of the game mode's neighbours ---
@@ -174,10 +177,14 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     login::RegisterCharWindows(CharWindowNeighbours());
     RegisterNoticeConfirmWindow();
     // --- end of the character windows ---
+    // --- chat out and back ---
+    RegisterChatWndStandIn(m_chatStandIn);
+    // --- end of chat out and back ---
 }
 
 ClientNeighbours::~ClientNeighbours() {
     TearDownLeftovers();
+    UnregisterWindowConstructor(UIChatWndStandIn::kWindowId);  // chat out and back
     GetMusicFades().StopAll();
     SetModeScreenNeighbours(nullptr);
     g_windowMgr.SetBitmapSource(nullptr);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "game/game_mode.h"
+#include "fake_game_chat.h"  // chat out and back
 #include "fake_name_services.h"
 #include "game_recorders.h"
 #include "net/qvn_connection.h"
@@ -45,7 +46,7 @@ protected:
         SERVER_ADDR addr{"127.0.0.1", 5121};
         connection.Connect(&addr);
         sockets.CompleteConnect(sockets.LastHandle());
-        mode = std::make_unique<RecordingGameMode>(game::GameNeighbours{frame, map, windows, client, names, support},
+        mode = std::make_unique<RecordingGameMode>(game::GameNeighbours{frame, map, windows, client, names, support, chat},
                                                    connection, clock);
     }
     ~GameModeTest() override {
@@ -80,6 +81,7 @@ protected:
     RecordingClient client;
     FakeNameServices names;
     RecordingSupport support;
+    FakeGameChat chat;  // chat out and back
     platform::FakeSockets sockets;
     platform::ManualClock clock{100000};
     CQvnConnection connection{sockets, clock};

@@ -17,6 +17,7 @@
 //   tick <n>
 //   cell <x> <y> <dir>
 //   expect <id>                         a packet the client must send after the entry (repeatable)
+//   chat-echo <actor id>                0x00F3 comes back as 0x008D spoken by that actor (zone_chat.h)
 // Nothing and *error (with the line number) on a fault.
 #include <optional>
 #include <string>

@@ -1,4 +1,5 @@
 #include "testserver/char_server.h"
+#include "testserver/zone_chat.h"  // chat out and back
 
 #include <algorithm>
 #include <cstring>
@@ -223,6 +224,7 @@ std::vector<uint16_t> ZoneServer::Missing() const {
 void ZoneServer::OnPacket(const ReceivedPacket& packet) {
     if (m_entered) {
         m_afterEntry.push_back(packet);
+        if (auto echo = ChatEcho(packet, m_zone.chatEchoSpeaker)) Send(*echo);  // chat out and back (zone_chat.cpp)
         return;
     }
     if (packet.id != 0x958) return;

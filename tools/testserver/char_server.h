@@ -103,6 +103,9 @@ struct ZoneScript {
     uint32_t tick = 100000;
     int x = 0, y = 0, dir = 0;
     std::vector<uint16_t> expected;  // ids the client must send after the entry
+    // --- chat out and back ---
+    uint32_t chatEchoSpeaker = 0;  // the actor that echoes 0x00F3 as 0x008D (0: no echo)
+    // --- end of chat out and back ---
 };
 
 class ZoneServer : public TestServer {
