@@ -52,7 +52,7 @@ bool CGameMode::RunPlayerCommand(int id) {
 bool CGameMode::RunLocalCommand(int id, const std::string (&args)[3]) {
     for (const CommandSet& set : kCommandSets)
         if (set.command == id) {
-            for (const int command : set.commands) SendMsg(kMsgChatCommand, command);
+            for (const int command : set.commands) SendMsg(kMsgTypedChat, command);
             return true;
         }
     switch (id) {

@@ -31,7 +31,7 @@ bool CGameMode::OnChatMsg(int msg, intptr_t a1, intptr_t a2) {
     case kMsgWhisper: SendWhisper(a1 ? reinterpret_cast<const char*>(a1) : ""); return true;
     case kMsgPartyChat: case kMsgGuildChat: case kMsgBattleChat: case kMsgClanChat: SendGroupChat(msg); return true;
     case kMsgCannedLine: SendCannedLine(int(a1)); return true;
-    case kMsgChatCommand: {
+    case kMsgTypedChat: {
         static const std::string kNoArgs[3];
         const auto* args = a2 ? reinterpret_cast<const std::string(*)[3]>(a2) : &kNoArgs;
         ProcessChatCommand(int(a1), *args);

@@ -353,7 +353,7 @@ public:
     // --- chat out and back ---
     // Mode messages of chat: the plain and slash lines typed (42), and the
     // chat requests they become.
-    static constexpr int kMsgChatCommand = 42, kMsgNormalChat = 6, kMsgBroadcast = 7, kMsgWhisper = 11,
+    static constexpr int kMsgTypedChat = 42, kMsgNormalChat = 6, kMsgBroadcast = 7, kMsgWhisper = 11,
                          kMsgPartyChat = 66, kMsgGuildChat = 129, kMsgCannedLine = 166,
                          kMsgBattleChat = 255, kMsgClanChat = 286;
     // The chat messages (game_chat_requests.cpp); false for any other id.

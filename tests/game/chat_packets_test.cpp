@@ -1,6 +1,7 @@
 // Chat lines received: each packet's chat window message, colour and
 // display type, the speaker's balloon, the talk switches, the chat room,
 // the length limits, announcements and texts without a terminating zero.
+#include "actors/able_to_make_effect.h"
 #include "game_services_fixture.h"
 #include "packets/chat_packets.h"
 

@@ -25,7 +25,7 @@ protected:
     void Command(int id, std::string a1 = {}, std::string a2 = {}, std::string a3 = {}) {
         const std::string args[3] = {std::move(a1), std::move(a2), std::move(a3)};
         ModeMsgs().clear();
-        mode->SendMsg(CGameMode::kMsgChatCommand, id, reinterpret_cast<intptr_t>(&args));
+        mode->SendMsg(CGameMode::kMsgTypedChat, id, reinterpret_cast<intptr_t>(&args));
     }
     // The mode messages the command posted (the 42 itself left out).
     std::vector<std::pair<int, intptr_t>> Posted() {

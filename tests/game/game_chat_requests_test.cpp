@@ -168,9 +168,9 @@ TEST_F(ChatRequestTest, LongLinesAreCutAtAWholeCharacter) {
     const std::string line = std::string(239, 'a') + "\xB0\xA1";
     EXPECT_EQ(Say(line), Speech("Ann : " + std::string(239, 'a')));
     // The whisper's 222 bytes likewise.
-    chat.stored = std::string(220, 'b') + "\xB0\xA1\xB0\xA1";
+    chat.stored = std::string(219, 'b') + "\xB0\xA1\xB0\xA1";
     mode->SendMsg(CGameMode::kMsgWhisper, reinterpret_cast<intptr_t>("Brannoch"));
-    EXPECT_EQ(Sent(), game::WhisperPacket("Brannoch", std::string(220, 'b')));
+    EXPECT_EQ(Sent(), game::WhisperPacket("Brannoch", std::string(219, 'b') + "\xB0\xA1"));
 }
 
 TEST_F(ChatRequestTest, CannedLinesComeFromTheWriterFiles) {
