@@ -16,6 +16,7 @@
 #include "shell/mouse.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/window/ui_window.h"
+#include "ui/controls/ui_edit_ctrl.h"  // chat out and back
 #include "windows/chat/chat_wnd_standin.h"  // chat out and back
 
 namespace {
