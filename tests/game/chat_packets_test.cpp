@@ -4,6 +4,7 @@
 #include "actors/able_to_make_effect.h"
 #include "game_services_fixture.h"
 #include "packets/chat_packets.h"
+#include "ui/balloon/ui_balloon_text.h"
 
 using namespace gametest;
 
@@ -131,6 +132,11 @@ TEST_F(ChatPacketTest, AnnouncementsDropTheirTag) {
     }
     ASSERT_NE(mode->m_noticeBalloon, nullptr);
     EXPECT_EQ(mode->m_noticeBalloonTime, clock.NowMs());
+    // A font height past what a screen shows is held (the balloon's surface stays small).
+    Receive(packets::Announcement(0x102030, 19018, "tall"));
+    EXPECT_LE(static_cast<UITransBalloonText*>(mode->m_noticeBalloon)->m_fontHeight, 64);
+    Receive(packets::Announcement(0x102030, -5, "low"));
+    EXPECT_EQ(static_cast<UITransBalloonText*>(mode->m_noticeBalloon)->m_fontHeight, 12);
     // Without its zero the text ends with the packet.
     Receive(packets::Announcement(0x102030, 14, "Wren#1:bye", false));
     EXPECT_EQ(chat.ui[1].text, "Wren:bye");

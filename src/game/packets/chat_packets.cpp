@@ -23,6 +23,9 @@ constexpr int kUiLine = 1, kUiRoomLine = 5, kUiLineAlt = 19;
 constexpr int kActorSpeech = 7;
 constexpr size_t kAnnounceBytes = 255;
 constexpr int kAnnounceWrapBytes = 72, kNoticeBalloonY = 51;
+// The packet's font height is held to what a screen can show: a huge one
+// would make the balloon's surface huge.
+constexpr int kDefaultFontHeight = 12, kMaxFontHeight = 64;
 constexpr int kAnnounceDisplay = 21, kExpDisplay = 17;
 
 // The bytes from `offset` to the packet's end, up to the first zero.
@@ -170,7 +173,7 @@ void CGameMode::ShowNoticeBalloon(const std::string& text, int fontHeight, uint3
     auto* balloon = static_cast<UITransBalloonText*>(m_noticeBalloon);
     if (!balloon) return;
     balloon->SetText(text.c_str(), kAnnounceWrapBytes);
-    balloon->SetFontHeight(fontHeight);
+    balloon->SetFontHeight(fontHeight > 0 ? std::min(fontHeight, kMaxFontHeight) : kDefaultFontHeight);
     balloon->Move((m_names.ScreenWidth() - 640) / 2 - balloon->m_w / 2 + 320, kNoticeBalloonY);
     balloon->m_textColor = colour;
 }
