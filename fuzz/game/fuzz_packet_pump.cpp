@@ -13,6 +13,7 @@
 #include "../../tests/actors/pc_fixture.h"
 // --- end of actors appearing ---
 #include "../../tests/game/fake_move_services.h"  // movement and action packets
+#include "../../tests/game/fake_game_chat.h"  // chat out and back
 #include "../../tests/game/fake_name_services.h"
 #include "../../tests/game/game_recorders.h"
 #include "../../tests/game/scripted_game_input.h"  // world input
@@ -40,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gametest::RecordingSupport support;
     gametest::ScriptedGameInput input;  // world input
     gametest::FakeMoveServices moveServices;  // movement and action packets
+    gametest::FakeGameChat chat;  // chat out and back
     platform::FakeSockets sockets;
     platform::ManualClock clock{1000};
     CQvnConnection connection{sockets, clock};
@@ -51,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FakeGameActorNeighbours gameActorNeighbours;
     FakePcNeighbours pcNeighbours{actorNeighbours};
     // --- end of actors appearing ---
-    CGameMode mode(game::GameNeighbours{frame, map, windows, client, names, support, input}, connection, clock);
+    CGameMode mode(game::GameNeighbours{frame, map, windows, client, names, support, input, chat}, connection, clock);
     mode.OnInit("tarnwick_fld01.rsw");
 
     for (size_t at = 0; at < size; at += piece) {

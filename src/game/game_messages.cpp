@@ -38,6 +38,7 @@ const char* Text(intptr_t a) { return a ? reinterpret_cast<const char*>(a) : "";
 
 intptr_t CGameMode::SendMsg(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t) {
     if (GoesToBase(msg)) return CMode::SendMsg(msg, a1, a2, a3, 0);
+    if (OnChatMsg(msg, a1, a2)) return 0;  // chat out and back (game_chat_requests.cpp)
     switch (msg) {
     case kMsgLostConnection: OnLostConnection(); return 0;
     case 4: PlacePointerMark(float(a1), float(a2), a3); return 0;  // small services

@@ -20,6 +20,7 @@ constexpr int kReplayRecording = 2;
 
 CGameMode::CGameMode(game::GameNeighbours neighbours, CQvnConnection& connection, platform::IClock& clock)
     : m_input(neighbours.input),  // world input
+      m_chat(neighbours.chat),  // chat out and back
       m_frame(neighbours.frame),
       m_map(neighbours.map),
       m_windows(neighbours.windows),

@@ -19,6 +19,7 @@
 
 #include "actors/actor_game_mode.h"  // message effects and world objects
 #include "game/game_input_neighbours.h"  // world input
+#include "game/game_chat_neighbours.h"  // chat out and back
 #include "game/game_neighbours.h"
 #include "game/game_support.h"
 #include "game/game_view_neighbours.h"
@@ -340,6 +341,8 @@ public:
         }
     };
     CmdOnOffVariable GetCmdOnOffVariable(const char* text);
+    // The same by command id.
+    CmdOnOffVariable GetCmdSwitch(int command);
     // Timed requests (game_requests.cpp): the server tick every 12 s (or
     // now), a character's name at most once per 2.5 s.
     void SendTickRequest(bool force);
@@ -573,6 +576,72 @@ public:
     // Hands the packets above to the pump.
     void RegisterMoveHandlers();
     // --- end of movement and the user's own character ---
+
+    // --- chat out and back ---
+    // Mode messages of chat: the plain and slash lines typed (42), and the
+    // chat requests they become.
+    static constexpr int kMsgTypedChat = 42, kMsgNormalChat = 6, kMsgBroadcast = 7, kMsgWhisper = 11,
+                         kMsgPartyChat = 66, kMsgGuildChat = 129, kMsgCannedLine = 166,
+                         kMsgBattleChat = 255, kMsgClanChat = 286;
+    // The chat messages (game_chat_requests.cpp); false for any other id.
+    bool OnChatMsg(int msg, intptr_t a1, intptr_t a2);
+    // The third identical line in a row (count 2 or more) is refused with
+    // message 49, unless the server or service type exempts it.
+    bool IsChatRepeatBlocked(int count);
+    // Packet 0x0149 for the player's own account (not for an administrator).
+    void RequestSelfChatBan();
+    // The flood control of normal speech (game_chat_flood.cpp): the line
+    // enters the history; bursts and near-identical lines ask for the ban.
+    void CheckChatFlood(const std::string& line);
+    // The chat-command processor (game_chat_commands*.cpp).
+    void ProcessChatCommand(int id, const std::string (&args)[3]);
+    // A chat line of the game mode's own in the chat window (UI message 3
+    // first when `show`).
+    void ShowChatLine(const std::string& text, uint32_t colour, bool show = true);
+
+    // The steps of the chat requests (game_chat_requests.cpp, game_chat_canned.cpp).
+    void SendNormalChat();
+    void SendGroupChat(int msg);
+    void SendBroadcast(int kind);
+    void SendWhisper(const std::string& receiver);
+    void SendCannedLine(int which);
+    void SendChatPacket(std::vector<uint8_t> packet);
+    bool PassChatGate(size_t copyBytes, bool countRepeats, std::string& copy);
+    std::string SpeakerText(const std::string& line);
+    void AddToChatHistory(const std::string& line, uint32_t now);
+    void RecordFloodStrike(uint32_t now);
+    void CheckGuardianChant();
+    // The commands' kinds (game_chat_commands*.cpp); each answers whether
+    // it took the command.
+    void SendPlainLine(int id);
+    bool PostCommandMessage(int id, const std::string (&args)[3]);
+    bool PostEmotionCommand(int id);
+    bool SendCommandPacket(int id, const std::string (&args)[3]);
+    bool FlipCommandSwitch(int id);
+    bool RunLocalCommand(int id, const std::string (&args)[3]);
+    bool RunPlayerCommand(int id);
+    void RefreshOptionWindow();
+    // Chat lines received (packets/chat_packets.cpp), registered with the pump.
+    void RegisterChatHandlers();
+    void OnPacket008D(const uint8_t* packet, int length);
+    void OnPacket008E(const uint8_t* packet, int length);
+    void OnPacket0109(const uint8_t* packet, int length);
+    void OnPacket017F(const uint8_t* packet, int length);
+    void OnPacket02DC(const uint8_t* packet, int length);
+    void OnPacket01C3(const uint8_t* packet, int length);
+    void OnPacket07F6(const uint8_t* packet, int length);
+    void OnPacket081F(const uint8_t* packet, int length);
+    void SayOverActor(int32_t id, const std::string& text);
+    void LogReceivedChat(const std::string& text);
+    void ShowNoticeBalloon(const std::string& text, int fontHeight, uint32_t colour);
+    void ShowHelp();
+
+    int32_t m_battleChatOn = 0;  // "/battlechat": plain lines go to battleground chat
+    std::array<std::string, 11> m_chatHistory;
+    std::array<uint32_t, 11> m_chatHistoryTime{};
+    std::array<uint32_t, 3> m_floodStrikeTime{};
+    game::IGameChat& m_chat;
+    // --- end of chat out and back ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

@@ -151,6 +151,7 @@ class IGameSupport;
 // --- world input ---
 class IGameInput;
 // --- end of world input ---
+class IGameChat;  // chat out and back
 
 struct GameNeighbours {
     IGameFrame& frame;
@@ -164,6 +165,9 @@ struct GameNeighbours {
     // --- world input ---
     IGameInput& input;
     // --- end of world input ---
+    // --- chat out and back ---
+    IGameChat& chat;
+    // --- end of chat out and back ---
 };
 
 } // namespace game

@@ -49,6 +49,7 @@ void CGameMode::RegisterHandlers() {
     RegisterAppearHandlers();  // actors appearing
     RegisterPumpWork();
     RegisterMoveHandlers();  // --- movement and action packets ---
+    RegisterChatHandlers();  // chat out and back (packets/chat_packets.cpp)
     // While recording, every received packet goes to the replay before its handler runs.
     m_pump.SetRecorder([this](const uint8_t* p, int n) {
         if (m_recordsPackets) CReplayMgr::Instance().WritePacket(n, p, CReplayMgr::kPacketRecord, 0);

@@ -14,7 +14,14 @@ CGameMode::CmdOnOffVariable CGameMode::GetCmdOnOffVariable(const char* text) {
     CmdOnOffVariable out;
     if (!text || !*text) return out;
     std::string args[3];
-    g_session.ParseChatCommand(text, out.command, args);
+    int command = 3;
+    g_session.ParseChatCommand(text, command, args);
+    return GetCmdSwitch(command);
+}
+
+CGameMode::CmdOnOffVariable CGameMode::GetCmdSwitch(int command) {
+    CmdOnOffVariable out;
+    out.command = command;
     CSession& s = g_session;
     switch (out.command) {
     case 7: out.word = m_client.MusicSwitch(); break;

@@ -9,6 +9,6 @@ constexpr int kMsgChatCommand = 42;
 
 void GameWindowMgrPlaceholder::SendChatCommand(int id, const std::string (&args)[3]) {
     if (!g_modeMgr.m_curMode) return;
-    g_modeMgr.m_curMode->SendMsg(kMsgChatCommand, id, reinterpret_cast<intptr_t>(args[0].c_str()),
-                                 reinterpret_cast<intptr_t>(args[1].c_str()), reinterpret_cast<intptr_t>(args[2].c_str()));
+    // The second value points at the three arguments (the game mode reads them so).
+    g_modeMgr.m_curMode->SendMsg(kMsgChatCommand, id, reinterpret_cast<intptr_t>(&args));
 }

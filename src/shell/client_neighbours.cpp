@@ -67,6 +67,9 @@ struct GameModeNeighbours {
     // --- world input ---
     ClientGameInput input{g_windowMgr, frame.PickTree()};
     // --- end of world input ---
+    // --- chat out and back ---
+    ClientGameChat chat{g_windowMgr};
+    // --- end of chat out and back ---
 };
 
 std::unique_ptr<CMode> MakeGameMode() {
@@ -76,7 +79,7 @@ std::unique_ptr<CMode> MakeGameMode() {
     game::SetActorServiceNeighbours(&actorServices);
     // --- end of message effects and world objects ---
     return std::make_unique<CGameMode>(game::GameNeighbours{n.frame, n.map, n.windows, n.client, n.names, n.support,
-                                                            n.input},
+                                                            n.input, n.chat},
                                        CQvnConnection::Instance(), platform::SystemClock());
 }
 // --- end of the game mode's neighbours ---
@@ -189,10 +192,14 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     login::RegisterCharWindows(CharWindowNeighbours());
     RegisterNoticeConfirmWindow();
     // --- end of the character windows ---
+    // --- chat out and back ---
+    RegisterChatWndStandIn(m_chatStandIn);
+    // --- end of chat out and back ---
 }
 
 ClientNeighbours::~ClientNeighbours() {
     TearDownLeftovers();
+    UnregisterWindowConstructor(UIChatWndStandIn::kWindowId);  // chat out and back
     GetMusicFades().StopAll();
     SetModeScreenNeighbours(nullptr);
     g_windowMgr.SetBitmapSource(nullptr);

@@ -15,6 +15,7 @@
 #include "shell/client_game_support.h"
 #include "shell/client_actor_services.h"  // message effects and world objects
 #include "shell/client_game_input.h"  // world input
+#include "shell/client_game_chat.h"  // chat out and back
 // --- end of the game mode ---
 #include "shell/client_input.h"
 #include "shell/client_mode_screen.h"
@@ -149,6 +150,9 @@ private:
     ReplayWindowMgrPlaceholder m_replayWindowMgr;
     ClientScreenLayers m_screenLayers;
     // --- end of the window manager's owners ---
+    // --- chat out and back: the chat window's stand-in ---
+    ClientChatStandIn m_chatStandIn{g_windowMgr, m_gameWindowMgr};
+    // --- end of chat out and back ---
     ClientSkinResources m_skinResources;  // the skins' bitmaps and colour chip  // the window base's neighbours
     SessionWindowsPlaceholder m_sessionWindows;  // the session's way to the windows
     // --- The game objects' and the weather's neighbours ---

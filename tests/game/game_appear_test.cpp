@@ -83,7 +83,7 @@ public:
 class AppearTest : public GameModeTest {
 protected:
     AppearTest() {
-        mode = std::make_unique<AppearGameMode>(game::GameNeighbours{frame, map, windows, client, names, support, input},
+        mode = std::make_unique<AppearGameMode>(game::GameNeighbours{frame, map, windows, client, names, support, input, chat},
                                                 connection, clock);
         Enter();
         grid.m_width = grid.m_height = 400;

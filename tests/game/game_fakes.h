@@ -9,6 +9,7 @@
 #include "world/path/path_finder.h"
 #include "world/pick/pick_record.h"
 #include "game/game_mode.h"
+#include "fake_game_chat.h"  // chat out and back
 #include "fake_name_services.h"
 #include "game_recorders.h"
 #include "scripted_game_input.h"  // world input
@@ -61,7 +62,8 @@ protected:
         SERVER_ADDR addr{"127.0.0.1", 5121};
         connection.Connect(&addr);
         sockets.CompleteConnect(sockets.LastHandle());
-        mode = std::make_unique<RecordingGameMode>(game::GameNeighbours{frame, map, windows, client, names, support, input},
+        mode = std::make_unique<RecordingGameMode>(
+            game::GameNeighbours{frame, map, windows, client, names, support, input, chat},
                                                    connection, clock);
     }
     ~GameModeTest() override {
@@ -99,6 +101,7 @@ protected:
     FakeNameServices names;
     RecordingSupport support;
     ScriptedGameInput input;  // world input
+    FakeGameChat chat;  // chat out and back
     platform::FakeSockets sockets;
     platform::ManualClock clock{100000};
     CQvnConnection connection{sockets, clock};

@@ -1,5 +1,6 @@
 #include "login_walk.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,8 @@
 #include "shell/mouse.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/window/ui_window.h"
+#include "ui/controls/ui_edit_ctrl.h"  // chat out and back
+#include "windows/chat/chat_wnd_standin.h"  // chat out and back
 
 namespace {
 
@@ -244,6 +247,55 @@ void LoginWalk::InGame() {
     }
     m_fixedSteps += g_ticksThisFrame;
     if (m_fixedSteps < m_plan.fixedStepsBeforeClose) return;
+    // The walking step (a click on a walkable cell: 0x0893 out, 0x0087 back)
+    // comes here once the user's own movement is built.
+    if (!m_plan.chatLine.empty()) return Chat();  // chat out and back
     Shoot("map", nullptr, {});
     Close();
 }
+
+// --- chat out and back ---
+// The input line of the chat window is clicked, the line typed and sent
+// with Enter; once the chat window shows the echo the frame is shot again.
+void LoginWalk::Chat() {
+    if (m_next < m_actions.size()) return;
+    auto* chat = dynamic_cast<UIChatWndStandIn*>(g_windowMgr.FindWindowById(UIChatWndStandIn::kWindowId));
+    if (!chat) return;
+    if (!m_chatTyped) {
+        m_chatTyped = true;
+        Shoot("before chat", nullptr, {});
+        m_chatBefore = WindowPixels(chat);
+        Click([] {
+            auto* window = dynamic_cast<UIChatWndStandIn*>(g_windowMgr.FindWindowById(UIChatWndStandIn::kWindowId));
+            return window ? static_cast<UIWindow*>(window->Input()) : nullptr;
+        });
+        Type(m_plan.chatLine);
+        Key(platform::keys::kReturn);
+        return;
+    }
+    const auto& lines = chat->Lines();
+    if (std::none_of(lines.begin(), lines.end(), [this](const auto& l) { return l.text == m_plan.chatEcho; })) return;
+    if (++m_echoShownPumps < kDrawnAfter) return;
+    Shoot("after chat", nullptr, {});
+    const std::vector<uint32_t> after = WindowPixels(chat);
+    m_chatWindowChanged = !after.empty() && after.size() == m_chatBefore.size() && after != m_chatBefore;
+    Close();
+}
+
+std::vector<uint32_t> LoginWalk::WindowPixels(UIWindow* window) {
+    if (!g_renderer || !window || !g_renderer->LockRenderTarget()) return {};
+    const int width = g_renderer->m_backBufferPitch / 4, height = g_renderer->m_height;
+    std::vector<uint32_t> pixels;
+    int left = 0, top = 0;
+    window->ClientToScreen(&left, &top);
+    for (int y = std::max(top, 0); y < std::min(top + window->m_h, height); ++y)
+        for (int x = std::max(left, 0); x < std::min(left + window->m_w, width); ++x)
+        {
+            uint32_t pixel = 0;
+            std::memcpy(&pixel, g_renderer->m_backBufferPixels + size_t(y * width + x) * 4, sizeof pixel);
+            pixels.push_back(pixel & 0xFFFFFF);
+        }
+    g_renderer->UnlockRenderTarget(false);
+    return pixels;
+}
+// --- end of chat out and back ---

@@ -22,6 +22,10 @@ struct LoginWalkPlan {
     int fixedStepsBeforeClose = 60;
     std::string shotFolder;      // where each step's screenshot goes
     uint32_t giveUpAfterMs = 60000;
+    // --- chat out and back ---
+    std::string chatLine;  // typed into the chat window after the fixed steps, then Enter
+    std::string chatEcho;  // the line the chat window must show before the close
+    // --- end of chat out and back ---
 };
 
 // What the client showed at one step, and how its pixels looked.
@@ -44,6 +48,11 @@ public:
     // What it saw and did, a line each (for a failing test's message).
     const std::string& Trace() const { return m_trace; }
     int FixedSteps() const { return m_fixedSteps; }
+    // --- chat out and back ---
+    // The chat window's pixels differ between the frames before the line
+    // was typed and after its echo was shown.
+    bool ChatWindowChanged() const { return m_chatWindowChanged; }
+    // --- end of chat out and back ---
     // What the game mode started with.
     std::string world, map;
     int32_t charId = 0, x = 0, y = 0, dir = 0;
@@ -68,6 +77,14 @@ private:
     void Shoot(const std::string& name, UIWindow* window, const std::vector<Pixel>& expected);
     void Look();
     void InGame();
+    // --- chat out and back ---
+    void Chat();
+    // The last frame's pixels inside a window (empty when unreadable).
+    std::vector<uint32_t> WindowPixels(UIWindow* window);
+    bool m_chatTyped = false, m_chatWindowChanged = false;
+    int m_echoShownPumps = 0;
+    std::vector<uint32_t> m_chatBefore;
+    // --- end of chat out and back ---
 
     InjectingBackend& m_backend;
     LoginWalkPlan m_plan;

@@ -97,6 +97,7 @@ std::string ZoneLine(const Line& w, ZoneScript& s) {
     if (what == "tick" && At(w, 1)) return s.tick = *At(w, 1), "";
     if (what == "appear") return ReadAppearLine(w, s.appears);  // actors appearing
     if (what == "expect" && At(w, 1, 0xffff)) return s.expected.push_back(uint16_t(*At(w, 1))), "";
+    if (what == "chat-echo" && At(w, 1)) return s.chatEchoSpeaker = uint32_t(*At(w, 1)), "";  // chat out and back
     if (what == "cell" && At(w, 1, 1023) && At(w, 2, 1023) && At(w, 3, 15)) {
         s.x = int(*At(w, 1)), s.y = int(*At(w, 2)), s.dir = int(*At(w, 3));
         return {};

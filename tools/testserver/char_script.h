@@ -18,6 +18,7 @@
 //   cell <x> <y> <dir>
 //   expect <id>                         a packet the client must send after the entry (repeatable)
 //   appear <kind> <id> <job> <x> <y> ...  an actor shown after 0x7d (zone_appear.h)
+//   chat-echo <actor id>                0x00F3 comes back as 0x008D spoken by that actor (zone_chat.h)
 // Nothing and *error (with the line number) on a fault.
 #include <optional>
 #include <string>

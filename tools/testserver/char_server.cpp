@@ -1,4 +1,5 @@
 #include "testserver/char_server.h"
+#include "testserver/zone_chat.h"  // chat out and back
 
 #include <algorithm>
 #include <cstring>
@@ -227,6 +228,7 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
     if (m_entered) {
         m_afterEntry.push_back(packet);
         if (packet.id == 0x7D && !m_zone.appears.empty()) Send(AppearStream(m_zone.appears));  // actors appearing
+        if (auto echo = ChatEcho(packet, m_zone.chatEchoSpeaker)) Send(*echo);  // chat out and back (zone_chat.cpp)
         return;
     }
     if (packet.id != 0x958) return;

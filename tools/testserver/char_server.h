@@ -111,6 +111,9 @@ struct ZoneScript {
     std::vector<ZoneAppear> appears;  // sent once the client's map is loaded (0x7d)
     // --- end of actors appearing ---
     ZoneMoves moves;                 // --- walking lines (zone_moves.h) ---
+    // --- chat out and back ---
+    uint32_t chatEchoSpeaker = 0;  // the actor that echoes 0x00F3 as 0x008D (0: no echo)
+    // --- end of chat out and back ---
 };
 
 class ZoneServer : public TestServer {

@@ -1,0 +1,52 @@
+#pragma once
+// What the game mode's chat asks of the client: the window manager's
+// stored line and chat windows, the keyboard's modifier state, the
+// language, the guild, the desktop's browser, the file layer, the data
+// scripts' help texts and the sound manager's volumes.
+#include "game/game_chat_neighbours.h"
+
+class UIWindowMgr;
+
+class ClientGameChat final : public game::IGameChat {
+public:
+    explicit ClientGameChat(UIWindowMgr& mgr) : m_mgr(mgr) {}
+
+    std::string GetChatMsg() override;
+    void SetChatMsg(const std::string& text) override;
+    void ClearChatMsg() override;
+    void ChatUiMessage(int message, const std::string& text, uint32_t colour, int displayType) override;
+    bool IsInChatRoom() override;
+    void InvalidateChatInput() override;
+    bool IsCtrlHeld() override;
+    bool IsAltHeld() override;
+    std::string FontEscape() override;
+    int32_t GuildId() override;
+    bool OpenWebAddress(const std::string& address) override;
+    std::optional<std::vector<uint8_t>> ReadDataFile(const std::string& name) override;
+    std::vector<std::string> HelpLines() override;
+    void SetEffectVolume(int volume) override;
+    void SetMusicVolume(int volume) override;
+
+private:
+    UIWindowMgr& m_mgr;
+};
+
+// --- The chat window's stand-in ---
+#include "windows/chat/chat_wnd_standin.h"
+
+class IWindowMgrGameNeighbours;
+
+// The stand-in's line goes to the window manager's stored line and, as mode
+// message 42, through the window manager's game neighbour to the mode.
+class ClientChatStandIn final : public IChatStandInServices {
+public:
+    ClientChatStandIn(UIWindowMgr& mgr, IWindowMgrGameNeighbours& game) : m_mgr(mgr), m_game(game) {}
+    void SetChatMsg(const std::string& text) override;
+    int ParseChatCommand(const std::string& line, int& id, std::string (&args)[3]) override;
+    void SendChatCommand(int id, const std::string (&args)[3]) override;
+
+private:
+    UIWindowMgr& m_mgr;
+    IWindowMgrGameNeighbours& m_game;
+};
+// --- end of the chat window's stand-in ---

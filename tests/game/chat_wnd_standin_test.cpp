@@ -1,0 +1,72 @@
+// The chat window's stand-in: Enter stores the typed line and posts mode
+// message 42 with the parsed command; lines come in by window message.
+#include <gtest/gtest.h>
+
+#include "session/session.h"
+#include "ui/controls/ui_edit_ctrl.h"
+#include "windows/chat/chat_wnd_standin.h"
+#include "../ui/fake_window_services.h"
+
+namespace {
+
+struct RecordingStandInServices final : IChatStandInServices {
+    void SetChatMsg(const std::string& text) override { stored = text; }
+    int ParseChatCommand(const std::string& line, int& id, std::string (&args)[3]) override {
+        return g_session.ParseChatCommand(line.c_str(), id, args);
+    }
+    void SendChatCommand(int id, const std::string (&args)[3]) override {
+        commands.push_back(id);
+        firstArgs.push_back(args[0]);
+    }
+    std::string stored;
+    std::vector<int> commands;
+    std::vector<std::string> firstArgs;
+};
+
+class ChatStandInTest : public ::testing::Test {
+protected:
+    ChatStandInTest() {
+        g_session.InitChatCommandTables(0);
+        SetWindowServices(&windowServices);
+        window.Create(UIChatWndStandIn::kWidth, UIChatWndStandIn::kHeight);
+    }
+    ~ChatStandInTest() override { SetWindowServices(nullptr); }
+    void Type(const char* line) {
+        window.Input()->SetText(line);
+        window.Input()->SendMsg(nullptr, UIWindow::kMsgEnter);
+    }
+    FakeWindowServices windowServices;
+    RecordingStandInServices services;
+    UIChatWndStandIn window{services};
+};
+
+TEST_F(ChatStandInTest, EnterStoresThePlainLineAndPostsCommandZero) {
+    Type("hello");
+    EXPECT_EQ(services.stored, "hello");
+    EXPECT_EQ(services.commands, std::vector<int>{0});
+    EXPECT_STREQ(window.Input()->GetText(), "");
+    Type("");  // nothing typed: nothing sent
+    EXPECT_EQ(services.commands.size(), 1u);
+}
+
+TEST_F(ChatStandInTest, SlashCommandsPostTheirIds) {
+    Type("/sit");
+    Type("/stand");
+    EXPECT_EQ(services.commands, (std::vector<int>{22, 21}));
+}
+
+TEST_F(ChatStandInTest, LinesArriveByWindowMessageAndTheLastSixStay) {
+    for (int i = 0; i < 8; ++i) {
+        const std::string text = "line " + std::to_string(i);
+        window.SendMsg(nullptr, i % 2 ? UIChatWndStandIn::kMsgChatLineAlt : UIChatWndStandIn::kMsgChatLine,
+                       reinterpret_cast<intptr_t>(text.c_str()), 0x00FF00);
+    }
+    ASSERT_EQ(window.Lines().size(), UIChatWndStandIn::kShownLines);
+    EXPECT_EQ(window.Lines().front().text, "line 2");
+    EXPECT_EQ(window.Lines().back().text, "line 7");
+    EXPECT_EQ(window.Lines().back().colour, 0x00FF00u);
+    window.SendMsg(nullptr, UIChatWndStandIn::kMsgChatLine, 0);  // no text: nothing
+    EXPECT_EQ(window.Lines().back().text, "line 7");
+}
+
+} // namespace
