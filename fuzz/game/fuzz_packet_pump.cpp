@@ -10,10 +10,12 @@
 // --- actors appearing: the actors' neighbours, for the actors appear packets make ---
 #include "../../tests/actors/fake_actor_neighbours.h"
 #include "../../tests/actors/fake_game_actor_neighbours.h"
+#include "../../tests/actors/fake_npc_neighbours.h"
 #include "../../tests/actors/pc_fixture.h"
 // --- end of actors appearing ---
 #include "../../tests/game/fake_move_services.h"  // movement and action packets
 #include "../../tests/game/fake_game_chat.h"  // chat out and back
+#include "../../tests/game/fake_actor_services.h"  // the actors' game mode
 #include "../../tests/game/fake_name_services.h"
 #include "../../tests/game/game_recorders.h"
 #include "../../tests/game/scripted_game_input.h"  // world input
@@ -52,6 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FakeActorNeighbours actorNeighbours;
     FakeGameActorNeighbours gameActorNeighbours;
     FakePcNeighbours pcNeighbours{actorNeighbours};
+    FakeNpcNeighbours npcNeighbours;
+    FakeActorServiceNeighbours actorServices;
+    game::SetActorServiceNeighbours(&actorServices);
     // --- end of actors appearing ---
     CGameMode mode(game::GameNeighbours{frame, map, windows, client, names, support, input, chat}, connection, clock);
     mode.OnInit("tarnwick_fld01.rsw");
@@ -65,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A loss is told once per broken stream, and only after the connection closed.
     if (windows.boxes.size() > 1 || (!windows.boxes.empty() && connection.IsConnected())) std::abort();
     mode.OnExit();
+    game::SetActorServiceNeighbours(nullptr);
     g_session.m_isGreetingPending = 0;
     SetNetLog(nullptr);
     return 0;

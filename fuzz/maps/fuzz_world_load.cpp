@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "../../tests/actors/world_player_fakes.h"  // the user's character a load makes
 #include "actors/actor_neighbours.h"
 #include "effects/effect_mgr_placeholder.h"
 #include "files/file_error.h"
@@ -111,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SetFileErrorHandler([](const std::string&) {});
     static Actors actors;
     SetActorNeighbours(&actors);
+    static WorldPlayerFakes playerFakes;
     if (!CEffectMgr::GetInstance()) CEffectMgr::CreateInstance();
 
     NoLight light;

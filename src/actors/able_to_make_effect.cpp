@@ -60,8 +60,11 @@ CQvnEffect* CAbleToMakeEffect::LaunchEffect(int id, float x, float y, float z, f
     const float s = std::sin(radians), c = std::cos(radians);
     effect->Init(this, id, C3dVector{c * x - s * z, y, s * x + c * z});
     m_effects.push_back(effect);
-    // Without a world the effect is deleted at once and leaves the list.
-    return ActorNeighbours().AddWorldObject(effect) ? effect : nullptr;
+    if (ActorNeighbours().AddWorldObject(effect)) return effect;
+    // Without a world the effect was deleted at once: it is no longer ours,
+    // whether or not its end reached this object.
+    std::erase(m_effects, effect);
+    return nullptr;
 }
 
 CQvnEffect* CAbleToMakeEffect::FindEffect(int id) const

@@ -5,9 +5,7 @@
 
 #include <set>
 
-#include "game/game_actor_services.h"
-#include "world/path/path_finder.h"
-#include "world/pick/pick_record.h"
+#include "fake_actor_services.h"
 #include "game/game_mode.h"
 #include "fake_game_chat.h"  // chat out and back
 #include "fake_name_services.h"
@@ -37,17 +35,6 @@ public:
 };
 
 // A game mode on a connected scripted socket.
-// The client's side of the actors' game mode: a path finder of its own,
-// pick records kept.
-class FakeActorServiceNeighbours final : public game::IActorServiceNeighbours {
-public:
-    CPathFinder& PathFinder() override { return pathFinder; }
-    void InsertPickRecord(std::unique_ptr<PICK_RECORD> record) override { pickRecords.push_back(std::move(record)); }
-
-    CPathFinder pathFinder;
-    std::vector<std::unique_ptr<PICK_RECORD>> pickRecords;
-};
-
 class GameModeTest : public ::testing::Test {
 protected:
     GameModeTest() {
