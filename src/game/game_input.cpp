@@ -29,6 +29,7 @@ void CGameMode::ProcessInput() {
 
     DragCamera();
     if (ProcessMouseWheel({m_mouse.wheel, m_keys.shift, m_keys.ctrl, r != 0})) g_swallowWheelStep = 1;
+    ProcessPeriodicRequests();
     if (r == 2) r = 0;
     if (m_skillUseMode != 0) {
         if (!g_swallowWheelStep && m_mouse.wheel > 0) SendMsg(kMsgAimLevelUp, 1);
@@ -48,6 +49,7 @@ void CGameMode::ProcessInput() {
     const PICK_RECORD* pick = picked ? &*picked : nullptr;
     if (!m_windows.HasWindow(kTradeWnd)) OpenActorMenu(pick, r);
     UpdatePointerLabel(pick, r);
+    UpdateSeeThrough();
 
     bool blocked = false;
     for (int id : kClickBlockingWnds) blocked = blocked || m_windows.HasWindow(id);

@@ -147,3 +147,19 @@ TEST_F(GroundClickTest, NoWalkWhileDeadOrWithTheStorageOpen) {
     Press();
     EXPECT_TRUE(Walks().empty());
 }
+
+namespace {
+
+// Every pass runs the periodic requests: pending window redraws once more
+// than a second has passed.
+TEST_F(GroundClickTest, EachPassRunsThePeriodicRequests) {
+    mode->m_lastRedrawTime = clock.NowMs();
+    const int before = names.redraws;
+    Pass(0);
+    EXPECT_EQ(names.redraws, before);
+    clock.Advance(1001);
+    Pass(0);
+    EXPECT_EQ(names.redraws, before + 1);
+}
+
+} // namespace
