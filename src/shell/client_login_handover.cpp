@@ -11,6 +11,7 @@
 #include "shell/client_login_client.h"
 #include "shell/clientinfo/client_info.h"
 #include "shell/globals.h"
+#include "shell/program_settings_key.h"
 #include "text/language_globals.h"
 #include "shell/registry_settings.h"
 
@@ -18,21 +19,17 @@ namespace {
 
 constexpr int kReplayPlayback = 6;
 
-std::string ProgramKey() {
-    return std::string("HKEY_LOCAL_MACHINE\\") + (g_productRegKey.empty() ? kDefaultProductRegKey : g_productRegKey);
-}
-
 } // namespace
 
 void ClientLoginClient::LoadCharacterSettings() {
-    const login::CharacterSettingsPlace place{&platform::ProcessSettings(), ProgramKey(), g_serviceType};
+    const login::CharacterSettingsPlace place{&platform::ProcessSettings(), ProgramSettingsKey(), g_serviceType};
     login::LoadShortcutSettings(place, g_session);
     login::LoadSkillUseLevels(place, g_session);
 }
 
 void ClientLoginClient::ResetCashCategory() {
     platform::SettingsStore& store = platform::ProcessSettings();
-    store.SetNumber(ProgramKey() + "\\TalCash", "CASH_CATEGORY", 0);
+    store.SetNumber(ProgramSettingsKey() + "\\TalCash", "CASH_CATEGORY", 0);
     store.Save();  // a failure to save is ignored
 }
 

@@ -119,11 +119,7 @@ TEST_F(GameActorPixelTest, StandsWalksAFoundPathAttacksAndDies)
     actor->m_scale = kScale;
     actor->m_shadowVisible = 0;
     m_mode.CellToWorld(kStartX, kStartY, actor->m_position[0], actor->m_position[2]);
-    actor->m_position[1] = m_world.m_attr->GetHeight(actor->m_position[0], actor->m_position[2]);
-    m_world.AddActor(actor);
-    CPlayer& player = *m_world.m_player;
-    std::copy(actor->m_position, actor->m_position + 3, player.m_position);
-    player.m_visible = 0;
+    AddActorInPlayersPlace(actor);
 
     CView view(m_viewNeighbours);
     AimFixedCamera(view);

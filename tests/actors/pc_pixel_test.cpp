@@ -65,11 +65,7 @@ TEST_F(PcPixelTest, StandsAndAttacksWithItsLayers)
     pc->m_shadowVisible = 0;
     pc->SetLook(1, 1, 5, 2, 0, 0, 0, 0, 0, 0);
     m_mode.CellToWorld(8, 7, pc->m_position[0], pc->m_position[2]);
-    pc->m_position[1] = m_world.m_attr->GetHeight(pc->m_position[0], pc->m_position[2]);
-    m_world.AddActor(pc);
-    CPlayer& player = *m_world.m_player;
-    std::copy(pc->m_position, pc->m_position + 3, player.m_position);
-    player.m_visible = 0;
+    AddActorInPlayersPlace(pc);
 
     CView view(m_viewNeighbours);
     AimFixedCamera(view);

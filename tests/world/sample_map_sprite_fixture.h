@@ -2,6 +2,9 @@
 // The sample map on a real OpenGL device with the client's sprite drawing:
 // the camera's view factors built, the sprite drawing neighbours answering
 // from the camera the test aims, and one frame drawn at a time.
+#include <algorithm>
+
+#include "actors/player.h"
 #include "sample_map_pixel_fixture.h"
 #include "session/session.h"
 #include "shell/client_sprite_draw_neighbours.h"
@@ -29,6 +32,16 @@ protected:
         m_viewNeighbours.fixedCamera = true;
         view.OnUpdate();
         m_draw.SetView(&view);
+    }
+
+    // The actor on the ground at its (x, z) and in the world, with the user's
+    // character hidden in the same place (the camera follows that character).
+    void AddActorInPlayersPlace(CGameActor* actor) {
+        actor->m_position[1] = m_world.m_attr->GetHeight(actor->m_position[0], actor->m_position[2]);
+        m_world.AddActor(actor);
+        CPlayer& player = *m_world.m_player;
+        std::copy(actor->m_position, actor->m_position + 3, player.m_position);
+        player.m_visible = 0;
     }
 
     // Where a world point lands on the screen, and the screen pixels there

@@ -105,15 +105,6 @@ Bytes ActorProgress(uint32_t actorId, uint32_t colour, uint32_t seconds)
 
 Bytes ProgressEnd() { return PacketWriter(0x02F2).Finish(); }
 
-Bytes PlainStandingAppear(uint32_t actorId, int job, int x, int y, int speed)
-{
-    PacketWriter w(0x0078);
-    w.U8(5).U32(actorId).I16(speed).I16(0).I16(0).I16(0).I16(job);
-    for (int field = 0; field < 9; ++field) w.I16(0);  // head .. head direction
-    w.U32(0).I16(0).I16(0).I16(0).U8(0).U8(0);          // guild .. sex
-    return w.Cell(x, y, 0).U8(0).U8(0).U8(0).I16(1).Finish();
-}
-
 Bytes WalkRequest(int x, int y) { return PacketWriter(0x0893).Cell(x, y, 0).Finish(); }
 
 } // namespace packets

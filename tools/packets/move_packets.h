@@ -58,10 +58,6 @@ Bytes PlayerProgress(uint32_t colour, uint32_t seconds);
 Bytes ActorProgress(uint32_t actorId, uint32_t colour, uint32_t seconds);
 Bytes ProgressEnd();
 
-// 0x0078: another actor standing on a cell, every look value 0 (a plain
-// appearance until the appear packets' own encoders are used here).
-Bytes PlainStandingAppear(uint32_t actorId, int job, int x, int y, int speed);
-
 // The client's walk request 0x0893 to a cell (direction 0).
 Bytes WalkRequest(int x, int y);
 

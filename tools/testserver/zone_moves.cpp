@@ -1,5 +1,6 @@
 #include "testserver/zone_moves.h"
 
+#include "packets/appear_packets.h"
 #include "packets/move_packets.h"
 #include "testserver/script_words.h"
 
@@ -49,7 +50,14 @@ std::vector<std::vector<uint8_t>> AnswerZoneMoves(ZoneMoves& m, const std::vecto
     if (id == kZoneEntry && packet.size() >= 6)
         m.accountId = uint32_t(packet[2] | packet[3] << 8 | packet[4] << 16) | uint32_t(packet[5]) << 24;
     if (id == kMapLoaded && m.hasActor) {
-        out.push_back(packets::PlainStandingAppear(m.actorId, m.actorJob, m.actorX, m.actorY, kActorSpeed));
+        packets::AppearArgs actor;
+        actor.id = m.actorId;
+        actor.job = m.actorJob;
+        actor.x = m.actorX;
+        actor.y = m.actorY;
+        actor.speed = kActorSpeed;
+        actor.objectType = 5;  // a monster
+        out.push_back(packets::ActorStanding(actor));
         if (m.actorWalks)
             out.push_back(packets::ActorMove(m.actorId, {m.actorX, m.actorY, m.actorWalkX, m.actorWalkY, 8, 8, tick}));
         if (m.actorAttacks) {
