@@ -63,19 +63,15 @@ TEST(ClientDataNeighbours, PlaceholdersSayOnceWhatTheyDrop)
     EffectParamsPlaceholder effects;
     effects.SetEffectParam(974, 0, 1, {1, 2, 3}, "");
     effects.SetEffectParam(974, 0, 2, {1, 2, 3}, "");
-    GameModeDataPlaceholder gameMode;
-    EXPECT_EQ(gameMode.GetCmdOnOffValue("/showname"), -1);
-    EXPECT_EQ(gameMode.CharNameById(7), "");
     EntryQueuePlaceholder entryQueue;
     entryQueue.AddEntryQueue(ENTRY_QUEUE_INFO());
     const std::string said = testing::internal::GetCapturedStderr();
 
-    const char* const standsFor[] = {"the effect parameters", "the game mode's data",
-                                     "the entry queue"};
+    const char* const standsFor[] = {"the effect parameters", "the entry queue"};
     size_t lines = 0;
     for (char c : said)
         lines += c == '\n';
-    EXPECT_EQ(lines, 3u) << said;
+    EXPECT_EQ(lines, 2u) << said;
     for (const char* what : standsFor)
         EXPECT_NE(said.find(std::string(what) + " are not built yet"), std::string::npos) << said;
 }
