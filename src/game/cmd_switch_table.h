@@ -21,7 +21,7 @@ SoundSwitches SoundSwitchesOf(IGameClient& client);
 
 // A chat command's id with its switch (none for a command without one).
 struct CmdSwitchLookup : CmdSwitch {
-    int command = 3;
+    int command = 3;  // no command
 };
 
 CmdSwitchLookup FindCmdSwitch(int command, const SoundSwitches& sound);

@@ -25,7 +25,7 @@ struct CmdSwitch {
 // by, the command's id and its switch.
 struct COMMAND_LIST_ROW {
     std::string m_text;
-    int32_t m_commandId = 3;
+    int32_t m_commandId = 3;  // no command
     CmdSwitch m_switch;
 };
 
