@@ -6,6 +6,7 @@
 // and what the user's character keeps of its walking.
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "game/game_input_neighbours.h"
@@ -42,6 +43,7 @@ public:
         const auto found = teams.find(id);
         return found == teams.end() ? 0 : found->second;
     }
+    void SetWhisperName(const std::string& name) override { whisperNames.push_back(name); }
 
     // The pointer lies over the world point (x, z) of flat ground: the ray
     // comes down from high above (heights grow downward), slightly slanted
@@ -69,6 +71,7 @@ public:
     std::vector<float> listenerTurns;
     game::PlayerWalkState walk;
     std::map<int32_t, int> teams;
+    std::vector<std::string> whisperNames;
     // When set, the ray goes from the camera through the pointer.
     const CRenderer* renderer = nullptr;
 
