@@ -61,10 +61,13 @@ protected:
         actorNeighbours.AddAct(std::string(kMossgrubBody) + ".act", ActionBlockAct());
         AddSprite(actorNeighbours, std::string(kMossgrubBody) + ".spr", ActionBlockSprite());
     }
+    // The world and its actors go while their neighbours still stand.
+    ~SampleMapWindowTest() override { Leave(); }
     void SetUp() override {
         renderer = WindowDevice::Renderer();
         ASSERT_NE(renderer, nullptr) << WindowDevice::Error();
         input.renderer = renderer;
+        input.pickTree = &pickTree;
         BuildTrigTables();
         draw.SetView(mode->View());
         SetSpriteDrawNeighbours(&draw);
@@ -89,17 +92,20 @@ protected:
         view.m_distance = view.m_destDistance;
         view.OnUpdate();
     }
-    // One frame of the world drawn on the window's device; the pick
-    // records the drawn objects registered are the frame's.
+    // One frame of the world drawn on the window's device; the pick boxes
+    // the drawn objects registered make the frame's pick tree, as the
+    // client's frame keeps it.
     void DrawFrame() {
         actorServices.pickRecords.clear();
         ++renderer->m_frameCount;
         renderer->Clear(true);
         mode->View()->Render();
         EXPECT_TRUE(renderer->DrawScene());
+        pickTree.Build(0, 0, 0, WindowDevice::kScreenWidth, WindowDevice::kScreenHeight);
+        for (auto& record : actorServices.pickRecords) pickTree.Insert(std::move(record));
     }
     const PICK_RECORD* DrawnRecord(int32_t id) const {
-        for (const auto& record : actorServices.pickRecords)
+        for (const auto& record : pickTree.m_records)
             if (record->id == id) return record.get();
         return nullptr;
     }
@@ -116,6 +122,7 @@ protected:
     FakeGameActorNeighbours gameActorNeighbours;
     FakeNpcNeighbours npcNeighbours;  // the appear packet's actor comes from the factory
     ClientSpriteDrawNeighbours draw;
+    CActorPickNode pickTree;
     C3dAttr sampleGrid;
     CRenderer* renderer = nullptr;
 };
@@ -176,7 +183,6 @@ TEST_F(SampleMapWindowTest, DragHoverAndClickOnTheSampleMap) {
     const ActionBlock& stand = ActionBlocks()[0];
     EXPECT_TRUE(Near(screen[size_t(input.mouse.y) * WindowDevice::kScreenWidth + size_t(input.mouse.x)] & 0xFFFFFF,
                      stand.red, stand.green, stand.blue, 12));
-    input.pick = *drawn;
     Idle();
     ASSERT_NE(mode->m_nameBalloon, nullptr);
     EXPECT_EQ(mode->m_nameBalloon->Lines().front(), "Mossgrub");
@@ -184,14 +190,13 @@ TEST_F(SampleMapWindowTest, DragHoverAndClickOnTheSampleMap) {
     EXPECT_EQ(mode->m_cursorAction, 5);
 
     // A click on an open cell away from the monster walks there exactly.
-    input.pick.reset();
     const int32_t tx = OpenColumn(px + 3, row);
     ASSERT_TRUE(mode->IsWalkTargetValid(tx, row));
     float wx = 0, wz = 0;
     mode->CellFineToWorld(tx, row, 8, 8, wx, wz);
     PointOver(wx, wz);
+    ASSERT_FALSE(input.PickAt(input.mouse.x, input.mouse.y).has_value());
     clock.Advance(1000);
     Press();
     EXPECT_EQ(Got(), (std::vector<ActorMsg>{{CGameMode::kMsgWalkTo, tx, row, 0}}));
-    DrawFrame();
 }
