@@ -5,8 +5,9 @@
 // beside it. Injected keys and clicks type the account into the log-in
 // window, choose the first server, click the PIN on its keypad and choose
 // the character; the client enters the sample map, runs its fixed steps and
-// is closed. Each step's window is checked by its pixels and saved as a
-// screenshot.
+// is closed. For the default service the walk first clicks OK in the notice
+// box and chooses the connection in the account list. Each step's window is
+// checked by its pixels and saved as a screenshot.
 #include <gtest/gtest.h>
 
 #include <atomic>
