@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -78,6 +79,8 @@ struct LoginCase {
     bool hideAccountList;
     std::vector<std::string> steps;
 };
+
+void PrintTo(const LoginCase& c, std::ostream* os) { *os << c.name; }
 
 class LoginEndToEnd : public testing::TestWithParam<LoginCase> {};
 
