@@ -203,6 +203,9 @@ void LoginWalk::OnPump() {
 }
 
 void LoginWalk::Look() {
+    // --- the notice box of the first state ---
+    if (Notice()) return;
+    // --- end of the notice box of the first state ---
     UIWindow* pin = g_windowMgr.FindWindowById(kPinWnd);
     UIWindow* select = g_windowMgr.FindWindowById(kSelectWnd);
     UIWindow* list = g_windowMgr.FindWindowById(kListWnd);

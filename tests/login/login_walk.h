@@ -94,6 +94,11 @@ private:
     std::vector<uint32_t> FramePixels(int& width);
     void Look();
     void InGame();
+    // --- the notice box of the first state ---
+    // Answers the notice box (window 20) with a click on its OK button once
+    // it is drawn; true while the box is up.
+    bool Notice();
+    // --- end of the notice box of the first state ---
     // --- chat out and back ---
     void Chat();
     // The last frame's pixels inside a window (empty when unreadable).
