@@ -169,6 +169,8 @@ TEST(ZoneWander, LinesAndTheirFaults) {
         {head + "wander 7 every 900 within 13\n", "line 3: within takes 1 to 12 cells"},
         {head + "wander 7 every 900 within 0\n", "line 3: within takes 1 to 12 cells"},
         {head + "wander 7 each 900 within 2\n", "line 3: expected: wander <actor id> every <ms> within <cells> [seed <n>]"},
+        {head + "wander 7 every 900 within 2 sead 4\n",
+         "line 3: expected: wander <actor id> every <ms> within <cells> [seed <n>]"},
         {head + "wander 7 every 900 within 2\nwander 7 every 500 within 1\n", "line 4: actor 7 wanders already"},
     };
     for (const auto& f : faults) {

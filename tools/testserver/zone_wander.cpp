@@ -19,9 +19,9 @@ constexpr int kDraws = 8;
 std::string ReadWanderLine(const std::vector<std::string>& w, const std::vector<ZoneAppear>& appears, bool hasGrid,
                            std::vector<ZoneWanderer>& wanderers) {
     constexpr const char* kUsage = "expected: wander <actor id> every <ms> within <cells> [seed <n>]";
-    if ((w.size() != 6 && w.size() != 8) || w[2] != "every" || w[4] != "within") return kUsage;
+    if ((w.size() != 6 && (w.size() != 8 || w[6] != "seed")) || w[2] != "every" || w[4] != "within") return kUsage;
     const auto id = Number(w[1]), every = Number(w[3]), cells = Number(w[5]);
-    const auto seed = w.size() == 8 && w[6] == "seed" ? Number(w[7]) : id;
+    const auto seed = w.size() == 8 ? Number(w[7]) : id;
     if (!id || !every || !cells || !seed) return kUsage;
     if (*every < kFewestMs || *every > kMostMs)
         return "every takes " + std::to_string(kFewestMs) + " to " + std::to_string(kMostMs) + " ms";
