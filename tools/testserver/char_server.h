@@ -131,8 +131,10 @@ public:
     const std::vector<ReceivedPacket>& AfterEntry() const { return m_afterEntry; }
     // The script's expected ids that have not come after the entry.
     std::vector<uint16_t> Missing() const;
-    // Walk requests for a cell the grid's route does not reach (walking lines).
+    // --- the local world's walking actors and answers ---
+    // Walk requests for a cell the grid's route does not reach.
     int RefusedWalks() const { return m_zone.moves.refusedWalks; }
+    // --- end of the local world's walking actors and answers ---
 
 protected:
     void OnAccept() override {}
