@@ -171,6 +171,22 @@ TEST_F(PlayerCommandTest, TheGreetingCountStopsAtForty) {
     EXPECT_EQ(g_silentWhisperCount, 40);
 }
 
+// Each delivered or unanswered greeting takes one off the count, so later
+// whispers count toward the repeat check again.
+TEST_F(PlayerCommandTest, WhisperResultsLowerTheGreetingCount) {
+    AddFriends({"Brannoch", "Wren"});
+    Command(150);
+    Sent();
+    struct Case {
+        int result, count;
+    };
+    for (const Case& c : {Case{2, 2}, Case{0, 1}, Case{3, 1}, Case{1, 0}, Case{0, 0}}) {
+        Deliver(Packet(0x09DF, {{1, uint32_t(c.result)}, {4, 150001}}));
+        mode->PumpPackets();
+        EXPECT_EQ(g_silentWhisperCount, c.count) << "result " << c.result;
+    }
+}
+
 TEST_F(PlayerCommandTest, WhispersSkipTheRepeatCheckWhileAway) {
     for (const int away : {1, 0}) {
         g_isAwayOn = away;
