@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "loopback_run.h"
+#include "sample-world/sample_actor_sprites.h"
 #include "testserver/zone_chat.h"
 
 namespace {
@@ -26,6 +27,7 @@ TEST(ChatEndToEnd, TheUserWalksAndATypedLineGoesOutAsSpeechAndComesBack) {
     LoginWalkPlan plan;
     plan.account = "wenlow", plan.password = "harbourfog", plan.pin = "2468", plan.fixedStepsBeforeClose = 30;
     plan.chatLine = "good tide", plan.chatEcho = spoken, plan.speakerId = kSpeaker;
+    plan.speakerColour = sampleworld::kSampleMonsterColour;
     plan.walkX = 17, plan.walkY = 12;
     const int code = run.RunClient(plan);
     const LoginWalk* walk = &run.Walk();
@@ -50,6 +52,7 @@ TEST(ChatEndToEnd, TheUserWalksAndATypedLineGoesOutAsSpeechAndComesBack) {
     ASSERT_FALSE(cells.empty());
     EXPECT_GE(cells.size(), 2u);
     EXPECT_EQ(cells.back(), std::make_pair(20, 8));
+    EXPECT_TRUE(walk->SpeakerDrawn());
     // The echo shows in the chat window and in the speaker's balloon: their pixels changed.
     EXPECT_TRUE(walk->ChatWindowChanged());
     EXPECT_TRUE(walk->BalloonShown()) << walk->Trace();

@@ -48,6 +48,18 @@ bool Near(uint32_t pixel, uint32_t rgb) {
     return true;
 }
 
+// The colour as the scene's light shades it: each channel the same part
+// (40 % to 110 %) of the colour's, within a small rounding.
+bool Shaded(uint32_t pixel, uint32_t rgb) {
+    const int g = int(rgb >> 8 & 255), pg = int(pixel >> 8 & 255);
+    if (g == 0) return false;
+    const float k = float(pg) / float(g);
+    if (k < 0.4f || k > 1.1f) return false;
+    for (int shift : {16, 0})
+        if (std::abs(float(pixel >> shift & 255) - k * float(rgb >> shift & 255)) > 12.0f) return false;
+    return true;
+}
+
 } // namespace
 
 LoginWalk::LoginWalk(InjectingBackend& backend, LoginWalkPlan plan)
@@ -293,6 +305,20 @@ bool LoginWalk::Walk() {
     if (cx != m_plan.walkX || cy != m_plan.walkY) return false;
     m_walkArrived = true;
     Shoot("walked", nullptr, {});
+    // The monster the server sent is drawn about its screen point: its
+    // body's colour, shaded by the scene's light, lies within a sprite's
+    // reach of it.
+    auto* speaker = m_plan.speakerId ? dynamic_cast<CGameActor*>(game->World()->GetGameActorById(m_plan.speakerId))
+                                     : nullptr;
+    int width = 0;
+    const std::vector<uint32_t> frame = FramePixels(width);
+    constexpr int kReach = 40;
+    if (speaker && !frame.empty()) {
+        const int height = int(frame.size()) / width;
+        for (int y = std::max(speaker->m_screenY - kReach, 0); y < std::min(speaker->m_screenY + kReach, height); ++y)
+            for (int x = std::max(speaker->m_screenX - kReach, 0); x < std::min(speaker->m_screenX + kReach, width); ++x)
+                m_speakerDrawn = m_speakerDrawn || Shaded(frame[size_t(y * width + x)], m_plan.speakerColour);
+    }
     return true;
 }
 

@@ -26,6 +26,7 @@ struct LoginWalkPlan {
     std::string chatLine;  // typed into the chat window after the fixed steps, then Enter
     std::string chatEcho;  // the line the chat window must show before the close
     int32_t speakerId = 0;  // the actor that speaks the echo (and walks and attacks)
+    uint32_t speakerColour = 0;  // 0xRRGGBB of its body, looked for once the user's walk ended
     // --- end of chat out and back ---
     // --- walking ---
     // After the fixed steps the cell (walkX, walkY) is clicked; the walk
@@ -65,6 +66,8 @@ public:
     // --- walking ---
     // The user's character reached the clicked cell.
     bool WalkArrived() const { return m_walkArrived; }
+    // The speaker's body colour was drawn about its screen point once the walk ended.
+    bool SpeakerDrawn() const { return m_speakerDrawn; }
     // The cells the speaker stood on, in the order seen.
     const std::vector<std::pair<int32_t, int32_t>>& SpeakerCells() const { return m_speakerCells; }
     // --- end of walking ---
@@ -114,7 +117,7 @@ private:
     // False until the user's character stands on the clicked cell.
     bool Walk();
     void NoteSpeakerCell();
-    bool m_walkClicked = false, m_walkArrived = false;
+    bool m_walkClicked = false, m_walkArrived = false, m_speakerDrawn = false;
     std::vector<std::pair<int32_t, int32_t>> m_speakerCells;
     // --- end of walking ---
 

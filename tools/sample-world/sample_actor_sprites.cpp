@@ -49,7 +49,7 @@ std::vector<SampleFile> SampleActorSprites()
                                  kSampleNpcName + "\" }\nfunction ReqJobName(id) return names[id] end\n";
     const std::string monster = "data/sprite/" + Cp949("몬스터/") + kSampleMonsterName;
     const std::string npc = std::string("data/sprite/npc/") + kSampleNpcName;
-    const Block toad{30, 22, 0x3C7A2E}, keeper{18, 44, 0xC8A040};
+    const Block toad{30, 22, kSampleMonsterColour}, keeper{18, 44, 0xC8A040};
     return {
         {"data/LuaFiles514/Lua Files/DataInfo/jobName.lub", jobNames},
         {monster + ".act", Act(toad)},

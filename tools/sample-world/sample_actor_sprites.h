@@ -3,6 +3,7 @@
 // job names for their jobs, and a sprite and an action file of each under
 // the folder the client looks in for that kind of job. Each is a solid
 // block of its own colour standing on its origin, in every action.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace sampleworld {
 // A monster ("몬스터\" folder) and a non-player character ("npc\" folder).
 inline constexpr int kSampleMonsterJob = 1002;
 inline constexpr const char* kSampleMonsterName = "mossback_toad";
+inline constexpr uint32_t kSampleMonsterColour = 0x3C7A2E;  // 0xRRGGBB of its block
 inline constexpr int kSampleNpcJob = 60;
 inline constexpr const char* kSampleNpcName = "4_lanternkeeper";
 

@@ -31,11 +31,12 @@ function GetWindowInfo(id)
 end
 )";
 
-// Extra click reach around an NPC, by job (none in the sample world).
-constexpr const char* kNpcRadius = R"(-- NPC click reach by job, in cells.
+// An actor's location radius, by job: the factor its shadow is drawn with
+// (1: the normal shadow).
+constexpr const char* kNpcRadius = R"(-- Location radius by job: the actor's shadow factor.
 local radius = {}
 function GetNpcLocationRadius(job)
-  return radius[job] or 0
+  return radius[job] or 1
 end
 )";
 

@@ -1,7 +1,7 @@
 #pragma once
 // The sample world's scripts of functions the client calls while playing:
-// what a key does, where the basic windows go, how far around an NPC a
-// click reaches. Only what playing the sample map needs: Enter shows the
+// what a key does, where the basic windows go, how large an actor's
+// shadow is. Only what playing the sample map needs: Enter shows the
 // chat input line and Enter again sends the typed line.
 #include <vector>
 
