@@ -53,6 +53,7 @@ TEST(ChatEndToEnd, TheUserWalksAndATypedLineGoesOutAsSpeechAndComesBack) {
     EXPECT_GE(cells.size(), 2u);
     EXPECT_EQ(cells.back(), std::make_pair(20, 8));
     EXPECT_TRUE(walk->SpeakerDrawn());
+    EXPECT_TRUE(walk->SpeakerAttacked());
     // The echo shows in the chat window and in the speaker's balloon: their pixels changed.
     EXPECT_TRUE(walk->ChatWindowChanged());
     EXPECT_TRUE(walk->BalloonShown()) << walk->Trace();

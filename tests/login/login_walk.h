@@ -68,6 +68,8 @@ public:
     bool WalkArrived() const { return m_walkArrived; }
     // The speaker's body colour was drawn about its screen point once the walk ended.
     bool SpeakerDrawn() const { return m_speakerDrawn; }
+    // The speaker's attack reached it as its action.
+    bool SpeakerAttacked() const { return m_speakerAttacked; }
     // The cells the speaker stood on, in the order seen.
     const std::vector<std::pair<int32_t, int32_t>>& SpeakerCells() const { return m_speakerCells; }
     // --- end of walking ---
@@ -117,7 +119,7 @@ private:
     // False until the user's character stands on the clicked cell.
     bool Walk();
     void NoteSpeakerCell();
-    bool m_walkClicked = false, m_walkArrived = false, m_speakerDrawn = false;
+    bool m_walkClicked = false, m_walkArrived = false, m_speakerDrawn = false, m_speakerAttacked = false;
     std::vector<std::pair<int32_t, int32_t>> m_speakerCells;
     // --- end of walking ---
 
