@@ -32,16 +32,6 @@ SessionDataTables::SessionDataTables()
 
 SessionDataTables::~SessionDataTables() { m_luaBridge.Close(); }
 
-void SessionDataTables::LoadDataTables()
-{
-    m_luaBridge.Open();
-    if (!m_luaBridge.IsOpen())
-        return;
-    m_luaBridge.LoadFile("lua files\\seekparty\\party_booking_config", true, false);
-    m_luaBridge.LoadFile("lua files\\seekparty\\party_booking_function", true, false);
-    m_mapInfo.LoadMapList(m_luaBridge);
-}
-
 void SessionDataTables::LoadMapInfoTable()
 {
     CMapPropertyMgr* mgr = CMapPropertyMgr::GetInstance();

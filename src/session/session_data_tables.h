@@ -17,9 +17,6 @@ public:
     SessionDataTables();
     ~SessionDataTables() override;
 
-    // Opens the Lua bridge, runs the party booking files in it and reads the
-    // party booking map list.
-    void LoadDataTables();
     // Reads "MapInfoTable.scp" into the map properties (archives first); a
     // missing file empties them, and under the default service shows
     // "Load MapInfoTable Failed!".

@@ -45,7 +45,7 @@ protected:
         GetFileMgr().Clear();
         ASSERT_TRUE(GetFileMgr().AddPak("data.lmf"));
         InstallClientDataNeighbours();
-        g_session.LoadDataTables();
+        g_session.LoadLuaDataFiles(0);
     }
     void TearDown() override
     {
