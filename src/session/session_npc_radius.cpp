@@ -1,0 +1,11 @@
+// The shadow size of a non-player job.
+#include "session/session.h"
+
+float CSession::GetNpcLocationRadius(int job)
+{
+    int32_t radius = 0;
+    if (m_luaBridge.IsOpen() && m_luaBridge.CallByName("GetNpcLocationRadius", "d>d", job, &radius) && radius != 0)
+        return float(2 * int64_t(radius) + 1);
+    const auto kept = m_npcRadiusMap.find(job);
+    return kept != m_npcRadiusMap.end() ? kept->second : 1.0f;
+}
