@@ -8,10 +8,12 @@
 // frame once and every iteration uploads and draws its quads by hand with
 // plain OpenGL calls (../world/raw_gl_frame.cpp), with the same wait.
 //
-// Memory: the peak resident size of the process (VmHWM, reset when the
-// benchmark starts) with the sample map entered and one frame drawn, and
-// again with the 500 actors in sight after their frames, in KiB.
+// Memory: the peak and the present resident size of the process (VmHWM,
+// reset when the benchmark starts, and VmRSS) with the sample map entered
+// and one frame drawn, and again with the 500 actors in sight after their
+// first frames, in KiB; and the heap in use at both points.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +64,10 @@ double StatusKiB(const char* key)
     return value;
 }
 
+// The bytes the heap holds in use, in KiB: what the actors cost even where
+// they reuse pages the loading freed.
+double HeapInUseKiB() { return double(mallinfo2().uordblks) / 1024; }
+
 // The peak starts again from the present size.
 void ResetPeakMemory()
 {
@@ -83,20 +89,17 @@ struct GameFrameSetup {
     CWeatherMgr light;
     std::unique_ptr<gametest::SampleMapGameScene> scene;
 
-    bool Open(benchmark::State& state)
+    // With `capture` the device's GPU keeps a copy of what it draws (and of
+    // every texture); without, the device is the client's own.
+    bool Open(benchmark::State& state, bool capture)
     {
         if (!window.Open(state, kWidth, kHeight)) return false;
         render = std::make_unique<RenderSystem>();
         std::string error;
-        auto real = platform::CreateGlGpu(*window.window, &error);
-        if (!real) {
+        if (!capture) {
+            if (!window.CreateDevice(state)) return false;
+        } else if (!(gpu = worldbench::CreateCapturingDevice(*window.window, &error))) {
             state.SkipWithError(error.c_str());
-            return false;
-        }
-        auto capturing = std::make_unique<worldbench::CapturingGpu>(std::move(real));
-        gpu = capturing.get();
-        if (g_3dDevice->CreateWithGpu(std::move(capturing), kDeviceBackBuffer) != kDevOk) {
-            state.SkipWithError("device");
             return false;
         }
         renderer = render->CreateRenderer();
@@ -133,7 +136,7 @@ struct GameFrameSetup {
     {
         scene->Step();
         scene->Draw(*renderer);
-        gpu->Finish();
+        g_3dDevice->Gpu()->Finish();
     }
 
     ~GameFrameSetup()
@@ -143,35 +146,35 @@ struct GameFrameSetup {
     }
 };
 
-void Label(benchmark::State& state, const GameFrameSetup& setup, size_t triangles)
+std::string ActorsLabel(const GameFrameSetup& setup)
 {
-    state.SetLabel(std::to_string(setup.scene->World().m_actors.size()) + " actors, " + std::to_string(triangles) +
-                   " triangles");
+    return std::to_string(setup.scene->World().m_actors.size()) + " actors";
 }
 
 void BM_GameFrame500Actors(benchmark::State& state)
 {
     ResetPeakMemory();
     GameFrameSetup setup;
-    if (!setup.Open(state)) return;
+    if (!setup.Open(state, false)) return;
     setup.Frame();
     state.counters["peak_kib_map_alone"] = StatusKiB("VmHWM");
+    state.counters["rss_kib_map_alone"] = StatusKiB("VmRSS");
+    state.counters["heap_kib_map_alone"] = HeapInUseKiB();
     setup.AppearActors();
     setup.Frame();  // sprite textures made and uploaded
-    setup.gpu->StartCapture();
     setup.Frame();
-    setup.gpu->StopCapture();
-    const size_t triangles = setup.gpu->Frame().vertices.size() / 3;
-    for (auto _ : state) setup.Frame();
     state.counters["peak_kib_500_actors"] = StatusKiB("VmHWM");
-    Label(state, setup, triangles);
+    state.counters["rss_kib_500_actors"] = StatusKiB("VmRSS");
+    state.counters["heap_kib_500_actors"] = HeapInUseKiB();
+    for (auto _ : state) setup.Frame();
+    state.SetLabel(ActorsLabel(setup));
 }
 BENCHMARK(BM_GameFrame500Actors)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_RawGLSameQuads(benchmark::State& state)
 {
     GameFrameSetup setup;
-    if (!setup.Open(state)) return;
+    if (!setup.Open(state, true)) return;
     setup.AppearActors();
     setup.Frame();
     setup.gpu->StartCapture();
@@ -203,7 +206,7 @@ void BM_RawGLSameQuads(benchmark::State& state)
         }
     state.counters["differing_pixels"] = double(differing);
     for (auto _ : state) raw->Draw();
-    Label(state, setup, triangles);
+    state.SetLabel(ActorsLabel(setup) + ", " + std::to_string(triangles) + " triangles");
     raw.reset();
 }
 BENCHMARK(BM_RawGLSameQuads)->Unit(benchmark::kMillisecond)->MinTime(2.0);
