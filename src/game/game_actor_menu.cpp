@@ -24,6 +24,10 @@ enum PickKind { kCompanion = 4 };
 constexpr int kPetClass = 100;
 constexpr const char* kHiddenName = "??????";
 constexpr int kSubTypeWithoutReports = 3;
+// Adoption: the user's base level above 69 and no baby job; the child a
+// novice, a first job or a super novice.
+constexpr int32_t kAdoptionLevel = 69, kFirstBabyJob = 4023, kLastBabyJob = 4045;
+constexpr int kFirstSecondJob = 7, kSuperNoviceJob = 23;
 
 // An entry: its kind and its text, or a separator (kind 0).
 using Entry = std::pair<int, std::string>;
@@ -83,9 +87,18 @@ std::vector<std::pair<int, std::string>> CGameMode::PlayerMenuEntries(CGameActor
     const bool reports = m_client.ServiceType() != kSubTypeWithoutReports;
 
     if (admin) addNamed(28, 458);
-    addNamed(42, 1360);
-    addNamed(4, 391);
-    if (!(m_input.Options().friendMenu && m_support.IsFriend(name))) addNamed(5, 392);
+    // A vending user can neither look at equipment nor trade.
+    if (!m_support.IsPlayerVending()) {
+        addNamed(42, 1360);
+        addNamed(4, 391);
+    }
+    const game::InputOptions options = m_input.Options();
+    if (!(options.friendMenu && m_support.IsFriend(name))) addNamed(5, 392);
+    const bool babyJob = g_session.m_job >= kFirstBabyJob && g_session.m_job <= kLastBabyJob;
+    const int targetJob = actor->GetJob();
+    if (g_session.m_level > kAdoptionLevel && !babyJob && options.adoption && m_support.IsFriend(name) &&
+        (targetJob < kFirstSecondJob || targetJob == kSuperNoviceJob))
+        addNamed(36, 887);
     if (g_guildCanInvite && actor->GetGuildId() == 0) addNamed(22, 382);
     if (g_isGuildMaster && actor->GetGuildId() != g_myGuildId) {
         separator();

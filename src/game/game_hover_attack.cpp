@@ -4,9 +4,12 @@
 #include <algorithm>
 
 #include "actors/actor_placeholder.h"
+#include "actors/ground_object_placeholder.h"
 #include "game/game_pointer_rules.h"
 #include "game/game_mode.h"
+#include "game/game_name_services.h"
 #include "session/session.h"
+#include "ui/balloon/ui_name_balloon_text.h"
 #include "world/world.h"
 
 namespace {
@@ -19,6 +22,7 @@ constexpr uint32_t kRed = 255;
 constexpr int kWarpJob = 45, kCompanionTargetSkill = 231;
 constexpr int kFirstLabelledMonster = 1001, kLastLabelledMonster = 3998;
 enum PickKind { kItem = 1, kCompanion = 4 };
+constexpr uint32_t kItemNameColour = 0x95EFFF;
 
 } // namespace
 
@@ -63,6 +67,8 @@ void CGameMode::UpdatePointerLabel(const PICK_RECORD* pick, int r) {
     m_cursorOffsetY = (pick->top + pick->bottom) / 2 - float(m_mouse.y);
 }
 
+// An administrator with "/copyname" on gets the name of a character under
+// the pointer in the whisper window.
 void CGameMode::ShowHoverName(int32_t id) {
     if (id == 0) return;
     m_hoverActorId = id;
@@ -70,10 +76,24 @@ void CGameMode::ShowHoverName(int32_t id) {
         if (actor->GetJob() == kWarpJob) return;
         m_nameBalloonStale = 0;
         ShowActorNameBalloon(actor);
+        if (m_copyNameOn && actor->m_isPc && CSession::IsPlayerJob(actor->GetJob()) &&
+            m_names.IsAdminAid(g_session.m_aid))
+            m_input.SetWhisperName(GetActorNameById(id));
         return;
     }
     if (id == g_session.m_aid && m_world) {
         m_nameBalloonStale = 0;
         ShowActorNameBalloon(dynamic_cast<CGameActor*>(static_cast<CAbleToMakeEffect*>(m_world->m_player)));
+        return;
     }
+    CItem* item = m_world ? m_world->GetItemById(id) : nullptr;
+    if (!item) return;
+    CreateNameBalloon(m_nameBalloon);
+    if (!m_nameBalloon) return;
+    m_nameBalloonStale = 0;
+    m_nameBalloon->SetIcon("");
+    m_nameBalloon->SetNameInfo(ActorNameInfo{item->m_label, "", "", ""}, false);
+    m_nameBalloon->m_textColor = kItemNameColour;
+    m_nameBalloon->m_outlineColor = 0;
+    PlaceNameBalloon(*m_nameBalloon, item);
 }

@@ -8,6 +8,7 @@
 // (src/shell/client_game_input.h); tests script it.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "world/pick/pick_record.h"
 
@@ -48,6 +49,7 @@ struct InputOptions {
     bool itemLabel = false;         // the same beside ground items
     bool playerKill = false;        // every other player is hostile
     bool friendMenu = false;        // friends get no "add friend" entry
+    bool adoption = false;          // the actor menu offers adoption
 };
 
 // What the user's own character keeps of its walking.
@@ -83,6 +85,9 @@ public:
     virtual PlayerWalkState PlayerWalk() = 0;
     // The team byte of a character on a battleground map.
     virtual int ActorTeam(int32_t id) = 0;
+    // The whisper window's name field takes a name (an administrator
+    // copying the names of the characters under the pointer).
+    virtual void SetWhisperName(const std::string& name) = 0;
 };
 
 } // namespace game

@@ -20,6 +20,7 @@
 #include "actors/actor_game_mode.h"  // message effects and world objects
 #include "game/game_input_neighbours.h"  // world input
 #include "game/game_chat_neighbours.h"  // chat out and back
+#include "game/cmd_switch_table.h"  // the on/off chat commands' switches
 #include "game/game_neighbours.h"
 #include "game/game_support.h"
 #include "game/game_view_neighbours.h"
@@ -329,17 +330,7 @@ public:
     // The on/off value a chat command switches (game_switches.cpp): the
     // command's id and its value, a 32-bit word or a byte; neither when the
     // command owns no switch.
-    struct CmdOnOffVariable {
-        int command = 3;
-        int32_t* word = nullptr;
-        uint8_t* byte = nullptr;
-        bool IsSwitch() const { return word || byte; }
-        int Value() const { return word ? *word : byte ? *byte : 0; }
-        void SetValue(int value) {
-            if (word) *word = value;
-            else if (byte) *byte = uint8_t(value);
-        }
-    };
+    using CmdOnOffVariable = game::CmdSwitchLookup;
     CmdOnOffVariable GetCmdOnOffVariable(const char* text);
     // The same by command id.
     CmdOnOffVariable GetCmdSwitch(int command);

@@ -2,6 +2,7 @@
 // restore them by command word, and the switch setter writes them.
 #include <string>
 
+#include "game/cmd_switch_table.h"
 #include "game/game_camera.h"
 #include "game/game_mode.h"
 #include "session/session.h"
@@ -10,23 +11,20 @@ namespace {
 constexpr int kHomunAiSwitch = 2, kMerAiSwitch = 4;
 } // namespace
 
-CGameMode::CmdOnOffVariable CGameMode::GetCmdOnOffVariable(const char* text) {
-    CmdOnOffVariable out;
-    if (!text || !*text) return out;
-    std::string args[3];
-    int command = 3;
-    g_session.ParseChatCommand(text, command, args);
-    return GetCmdSwitch(command);
+namespace game {
+
+SoundSwitches SoundSwitchesOf(IGameClient& client) {
+    return {client.MusicSwitch(), client.SoundEffectSwitch()};
 }
 
-CGameMode::CmdOnOffVariable CGameMode::GetCmdSwitch(int command) {
-    CmdOnOffVariable out;
+CmdSwitchLookup FindCmdSwitch(int command, const SoundSwitches& sound) {
+    CmdSwitchLookup out;
     out.command = command;
     CSession& s = g_session;
     switch (out.command) {
-    case 7: out.word = m_client.MusicSwitch(); break;
+    case 7: out.word = sound.music; break;
     case 8: out.word = &s.m_isEffectOn; break;
-    case 11: out.word = m_client.SoundEffectSwitch(); break;
+    case 11: out.word = sound.effects; break;
     case 45: out.word = &s.m_monsterSnapOn_Skill; break;
     case 46: out.word = &s.m_monsterSnapOn_NoSkill; break;
     case 47: out.word = &s.m_isItemSnap; break;
@@ -55,4 +53,31 @@ CGameMode::CmdOnOffVariable CGameMode::GetCmdSwitch(int command) {
     default: break;
     }
     return out;
+}
+
+CmdSwitchLookup LookUpCmdSwitch(const char* text, const SoundSwitches& sound) {
+    if (!text || !*text) return {};
+    std::string args[3];
+    int command = 3;
+    g_session.ParseChatCommand(text, command, args);
+    return FindCmdSwitch(command, sound);
+}
+
+bool SetCmdSwitchByWord(const std::string& word, int value, const SoundSwitches& sound) {
+    if (word.empty()) return false;
+    CmdSwitchLookup found = LookUpCmdSwitch(word.c_str(), sound);
+    if (!found.IsSwitch()) return false;
+    found.SetValue(value);
+    AddSetSwitchRow(g_session.m_commandListTable2, word, found.command, found);
+    return true;
+}
+
+} // namespace game
+
+CGameMode::CmdOnOffVariable CGameMode::GetCmdOnOffVariable(const char* text) {
+    return game::LookUpCmdSwitch(text, game::SoundSwitchesOf(m_client));
+}
+
+CGameMode::CmdOnOffVariable CGameMode::GetCmdSwitch(int command) {
+    return game::FindCmdSwitch(command, game::SoundSwitchesOf(m_client));
 }

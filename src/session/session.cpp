@@ -68,7 +68,8 @@ public:
 
 void CSession::Init(int serviceType) {
     qv::SeedRand(static_cast<uint32_t>(platform::NowMs()));
-    LoadDataTables();
+    // The data and saved-setting scripts, before the job tables read them.
+    LoadLuaDataFiles(g_serverType);
     InitJobSpriteNames(serviceType);  // --- player characters: the job sprite names ---
     InitChatCommandTables(serviceType);
     InitDefaults();

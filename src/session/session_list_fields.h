@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/items/item_info.h"
+#include "session/cmd_switch.h"
 #include "session/session_records.h"
 
 using ITEM_LIST = std::list<ITEM_INFO>;
@@ -65,6 +66,8 @@ struct SessionListFields {
     std::vector<std::string> m_weaponNameTable;
     std::vector<std::string> m_accessoryNameTable;
     std::vector<std::string> m_shieldNameTable;
+    // The command-list window's on/off rows: the switches the option
+    // scripts set, one row per command word.
     std::vector<COMMAND_LIST_ROW> m_commandListTable2;
     std::vector<MAIL_ENTRY> m_mailList;
 

@@ -22,7 +22,6 @@ using GUILD_STORAGE_LOG = SessionBlock<112>;
 using BOOKING_RECORD = SessionBlock<48>;      // one party booking entry
 using MAIL_ENTRY = SessionBlock<64>;          // the mail id comes first
 using AUCTION_ENTRY = SessionBlock<64>;
-using COMMAND_LIST_ROW = SessionBlock<16>;    // one row of the command-list window
 using LOGIN_BLOCK = SessionBlock<1008>;       // the character list of the selection windows
 
 // One member of the party or friend list (the social windows own its

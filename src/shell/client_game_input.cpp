@@ -1,11 +1,16 @@
 #include "shell/client_game_input.h"
 
+#include "actors/player.h"
+#include "data/tables/map_property_mgr.h"
+#include "game/game_mode.h"
 #include "platform/window/window.h"
 #include "render/intersect.h"
 #include "render/renderer.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "session/session.h"
+#include "shell/mode_mgr.h"
 #include "shell/mouse.h"
+#include "shell/sound/sound_mgr.h"
 #include "shell/static_objects.h"
 #include "text/key_state.h"
 #include "ui/manager/ui_window_mgr.h"
@@ -55,10 +60,24 @@ CPathFinder& ClientGameInput::PathFinder() {
     return withoutGrid;
 }
 
+namespace {
+
+constexpr int32_t kPartyWarProperty = 7, kGuildWarProperty = 8, kPlayerKillProperty = 16;
+
+bool MapProperty(int32_t key) {
+    const CMapPropertyMgr* properties = CMapPropertyMgr::GetInstance();
+    return properties && properties->GetProperty(g_session.m_mapType, key) != 0;
+}
+
+} // namespace
+
 game::MapRules ClientGameInput::CurrentMapRules() {
     game::MapRules rules;
     rules.battleground = g_session.IsBattlegroundMap();
     rules.freeForAll = g_session.IsPvpMap();
+    rules.property7 = MapProperty(kPartyWarProperty);
+    rules.property8 = MapProperty(kGuildWarProperty);
+    rules.property16 = MapProperty(kPlayerKillProperty);
     return rules;
 }
 
@@ -68,6 +87,25 @@ game::InputOptions ClientGameInput::Options() {
     return options;
 }
 
+void ClientGameInput::TurnSoundListener(float longitude) {
+    if (g_soundMgr) g_soundMgr->SetListenerAngle(longitude);
+}
+
+// The character forgets its destination whenever it stops walking.
+game::PlayerWalkState ClientGameInput::PlayerWalk() {
+    game::PlayerWalkState walk;
+    const auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    const CPlayer* player = game && game->World() ? game->World()->m_player : nullptr;
+    if (player && player->m_destX >= 0) {
+        walk.hasDestination = true;
+        walk.destX = player->m_destX;
+        walk.destY = player->m_destY;
+    }
+    return walk;
+}
+
 bool ClientGameInput::IsReplayPlaying() { return CReplayMgr::Instance().IsPlaying(); }
 
 int ClientGameInput::ActorTeam(int32_t) { return g_session.m_team; }
+
+void ClientGameInput::SetWhisperName(const std::string& name) { m_mgr.SetWhisperName(name.c_str()); }

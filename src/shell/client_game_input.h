@@ -18,20 +18,22 @@ public:
     std::optional<PICK_RECORD> PickAt(int x, int y) override;
     bool PointerRay(const CView& view, int x, int y, C3dRay& ray) override;
     CPathFinder& PathFinder() override;
-    // PLACEHOLDER: the map-property table and the map-type notices are not
-    // kept yet; only the world's battleground flag is known.
+    // Properties 7, 8 and 16 of the current map type come from the
+    // map-property table. PLACEHOLDER: the world's two player-kill flags are
+    // not kept yet (off).
     game::MapRules CurrentMapRules() override;
     // PLACEHOLDER: the walk-mark, label and player-kill options are not
     // saved options yet (off); the state-icon tooltip follows "/stateinfo".
     game::InputOptions Options() override;
     bool IsReplayPlaying() override;
-    // PLACEHOLDER: the sound manager has no 3D listener yet.
-    void TurnSoundListener(float) override {}
-    // PLACEHOLDER: the user's own character keeps no destination and no
-    // lock exemption yet; holding the button repeats the walk.
-    game::PlayerWalkState PlayerWalk() override { return {}; }
+    void TurnSoundListener(float longitude) override;
+    // The destination the user's own character walks to. PLACEHOLDER: it
+    // keeps no lock exemption and no refusal of repeated walks yet; holding
+    // the button repeats the walk.
+    game::PlayerWalkState PlayerWalk() override;
     // PLACEHOLDER: characters carry no team byte yet: all on the user's side.
     int ActorTeam(int32_t id) override;
+    void SetWhisperName(const std::string& name) override;
 
 private:
     UIWindowMgr& m_mgr;

@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int kItemCountWindow = 15;
+constexpr int kItemStoreWindow = 33;
 
 bool CallLua(const char* name, const char* signature, auto&&... values) {
     CLuaBridge* lua = g_session.LuaBridge();
@@ -103,6 +104,11 @@ constexpr unsigned kScreenPrimFlags = 0x201;
 } // namespace
 
 void ClientGameNames::RedrawPendingWindows() { m_mgr.RedrawPendingWindows(); }
+
+bool ClientGameNames::IsItemStoreShown() {
+    UIWindow* store = m_mgr.FindWindowById(kItemStoreWindow);
+    return store && store->IsShow();
+}
 
 std::pair<int, int> ClientGameNames::MousePosition() { return {g_mouse.GetXPos(), g_mouse.GetYPos()}; }
 

@@ -57,8 +57,7 @@ public:
 
     // --- small services ---
     void RedrawPendingWindows() override;
-    // PLACEHOLDER: the item store window is not built; it is never shown.
-    bool IsItemStoreShown() override { return false; }
+    bool IsItemStoreShown() override;  // window 33 exists and is shown
     std::pair<int, int> MousePosition() override;
     CSprRes* GetSprite(const std::string& name) override;
     CActRes* GetAction(const std::string& name) override;

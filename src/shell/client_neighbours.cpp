@@ -27,6 +27,7 @@
 #include "shell/client_char_windows.h"
 #include "ui/manager/ui_window_registry.h"
 #include "windows/hud/notice_confirm_wnd.h"
+#include "windows/hud/basic_info_wnd_standin.h"
 // --- end of the character windows ---
 
 namespace {
@@ -194,12 +195,14 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     // --- end of the character windows ---
     // --- chat out and back ---
     RegisterChatWndStandIn(m_chatStandIn);
+    RegisterBasicInfoWndStandIn([] { return std::string(g_session.GetPlayerName()); });
     // --- end of chat out and back ---
 }
 
 ClientNeighbours::~ClientNeighbours() {
     TearDownLeftovers();
     UnregisterWindowConstructor(UIChatWndStandIn::kWindowId);  // chat out and back
+    UnregisterWindowConstructor(UIBasicInfoWndStandIn::kWindowId);
     GetMusicFades().StopAll();
     SetModeScreenNeighbours(nullptr);
     g_windowMgr.SetBitmapSource(nullptr);

@@ -5,6 +5,7 @@
 #include "data/lua/message_table_text.h"
 #include "platform/window/process_backend.h"
 #include "session/session.h"
+#include "shell/client_game_mode_data.h"
 #include "shell/error_msg_box.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
@@ -31,23 +32,6 @@ void DroppedCallNote::Dropped(const char* call)
     m_said = true;
     std::fprintf(stderr, "quorvane: %s are not built yet; %s and later such calls are dropped\n",
                  m_standsFor, call);
-}
-
-std::string GameModeDataPlaceholder::CharNameById(int32_t)
-{
-    m_note.Dropped("a character name lookup");
-    return {};
-}
-
-void GameModeDataPlaceholder::SetCmdOnOffValue(const std::string&, int32_t)
-{
-    m_note.Dropped("a chat-command switch");
-}
-
-int GameModeDataPlaceholder::GetCmdOnOffValue(const std::string&)
-{
-    m_note.Dropped("a chat-command switch lookup");
-    return -1;
 }
 
 void EffectParamsPlaceholder::SetEffectParam(int, int, int, const std::vector<double>&,
@@ -111,7 +95,7 @@ void InstallClientDataNeighbours()
     static DesktopDialogs dialogs;
     static MessageTableText text;
     static CurrentModeRequests modeRequests;
-    static GameModeDataPlaceholder gameMode;
+    static ClientGameModeData gameMode;
     static EffectParamsPlaceholder effectParams;
     static EntryQueuePlaceholder entryQueue;
     InstallDataNeighbours(

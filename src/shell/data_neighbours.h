@@ -1,8 +1,8 @@
 #pragma once
 // The data tables' and the Lua bridge's neighbours in the client: the
 // desktop's message boxes, the message table with the client information,
-// and the current mode are real; the game mode's data, the session's skill
-// lists, the effects' parameters and the entry queue are not built yet and
+// the current mode and the game mode's data (client_game_mode_data.h) are
+// real; the effects' parameters and the entry queue are not built yet and
 // are stood in for by the placeholders below.
 #include <string>
 
@@ -31,16 +31,6 @@ public:
 private:
     const char* m_standsFor;
     bool m_said = false;
-};
-
-// Stands for the game mode's character name cache and chat-command switches.
-class GameModeDataPlaceholder final : public IGameModeData {
-public:
-    std::string CharNameById(int32_t charId) override;  // empty: unknown
-    void SetCmdOnOffValue(const std::string& word, int32_t value) override;
-    int GetCmdOnOffValue(const std::string& word) override;  // -1: none
-private:
-    DroppedCallNote m_note{"the game mode's data"};
 };
 
 // Stands for the effect manager's parameters of live effects.

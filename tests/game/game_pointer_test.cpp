@@ -1,13 +1,16 @@
 // What the pointer does with what lies under it: cursors, hover results and
 // ids, and on a press the actor message or packet of each kind of object;
-// companion commands, following, the overweight refusal and the actor menu.
+// companion commands, following, the overweight refusal, the actor menu and
+// the names shown and copied of what the pointer rests on.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
+#include "actors/ground_object_placeholder.h"
 #include "actors/mercenary_ai_placeholder.h"
 #include "game_input_fixture.h"
+#include "ui/balloon/ui_name_balloon_text.h"
 
 using namespace gametest;
 
@@ -33,6 +36,16 @@ protected:
         g_session.m_myHomunInSight = g_session.m_myMercenaryInSight = 1;
     }
     CGameActor& Actor(int32_t id) { return *mode->FindActor(id); }
+    // The pointer moves off whatever it was on, then rests on an object for
+    // one pass; the whisper names copied before are forgotten.
+    void MoveOntoPick(int32_t id, int job, int kind) {
+        input.pick.reset();
+        input.mouse.x += 10;
+        Pass(0);
+        input.whisperNames.clear();
+        PickOver(id, job, kind);
+        Pass(0);
+    }
     std::vector<int> Ids(const std::vector<ActorMsg>& got) {
         std::vector<int> ids;
         for (const ActorMsg& m : got) ids.push_back(int(m[0]));
@@ -409,4 +422,118 @@ TEST_F(PointerTest, TheActorMenuOpensOnAStillSecondaryRelease) {
     input.mouse.x += 5;
     SecondaryRelease();
     EXPECT_TRUE(mode->m_menuItems.empty());
+}
+
+// A vending user is offered neither the equipment view nor a trade;
+// adoption needs a user of base level 70 or more outside the baby jobs, the
+// switch, a friend, and a child that is a novice, of a first job or a super
+// novice.
+TEST_F(PointerTest, TheMenuDropsTradeWhileVendingAndOffersAdoptionToAFriendsChild) {
+    const std::vector<int32_t> withAdoption{42, 4, 5, 36, 20, 10, 12, 57}, without{42, 4, 5, 20, 10, 12, 57};
+    struct Case {
+        const char* what;
+        bool vending;
+        int32_t level, job;
+        bool adoption;
+        const char* friendName;
+        int childJob;
+        std::vector<int32_t> entries;
+    } cases[] = {
+        {"adoption", false, 70, 7, true, "Quillan", 0, withAdoption},
+        {"a first-job child", false, 99, 4008, true, "Quillan", 6, withAdoption},
+        {"a super novice child", false, 70, 7, true, "Quillan", 23, withAdoption},
+        {"vending", true, 70, 7, true, "Quillan", 0, {5, 36, 20, 10, 12, 57}},
+        {"level 69", false, 69, 7, true, "Quillan", 0, without},
+        {"first baby job", false, 70, 4023, true, "Quillan", 0, without},
+        {"last baby job", false, 70, 4045, true, "Quillan", 0, without},
+        {"switch off", false, 70, 7, false, "Quillan", 0, without},
+        {"not a friend", false, 70, 7, true, "Orsolya", 0, without},
+        {"a second-job child", false, 70, 7, true, "Quillan", 7, without},
+    };
+    CGameActor& child = *PlaceActor(kOther, 0, 22, 22, "Quillan");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        support.vending = c.vending;
+        g_session.m_level = c.level;
+        g_session.m_job = c.job;
+        input.options.adoption = c.adoption;
+        support.friendName = c.friendName;
+        child.m_job = c.childJob;
+        mode->m_menuItems.clear();
+        PickOver(kOther, c.childJob, 0);
+        SecondaryPress();
+        SecondaryRelease();
+        EXPECT_EQ(mode->m_menuItems, c.entries);
+        mode->SendMsg(26, 0);
+    }
+    g_session.m_level = g_session.m_job = 0;
+}
+
+// With "/copyname" on, an administrator's whisper window takes the name of
+// a player character under the pointer; nothing for a monster, without the
+// switch or for anybody else.
+TEST_F(PointerTest, CopyNamePutsAPlayersNameIntoTheWhisperWindow) {
+    PlaceActor(kOther, 4008, 22, 22, "Quillan")->m_isPc = 1;
+    PlaceActor(kMonster, kMonsterJob, 23, 22, "Mossgrub");
+    struct Case {
+        const char* what;
+        int32_t id;
+        bool copyOn, admin;
+        std::vector<std::string> copied;
+    } cases[] = {
+        {"an admin copying", kOther, true, true, {"Quillan"}},
+        {"a monster", kMonster, true, true, {}},
+        {"switch off", kOther, false, true, {}},
+        {"not an admin", kOther, true, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mode->m_copyNameOn = c.copyOn;
+        if (c.admin) names.admins.insert(g_session.m_aid);
+        else names.admins.clear();
+        MoveOntoPick(c.id, int(Actor(c.id).m_job), 0);
+        EXPECT_EQ(mode->m_hoverActorId, c.id);
+        EXPECT_EQ(input.whisperNames, c.copied);
+    }
+}
+
+// A ground item under the pointer shows its label in the hover balloon, in
+// the item colour without outline or emblem, under the item, and keeps it
+// while the pointer rests there.
+TEST_F(PointerTest, AGroundItemUnderThePointerShowsItsLabel) {
+    constexpr int32_t kItem = 9001;
+    auto* item = new CItem;
+    item->m_id = kItem;
+    item->m_label = "Amberleaf: 3 ea.";
+    item->m_screenX = 300;
+    item->m_screenY = 200;
+    item->m_screenScale = 1;
+    mode->World()->AddItem(item);
+    // A guild member was under the pointer before: the balloon had an emblem.
+    pictures.Add("emblem.bmp", 24, 24, 0xFF00FF00);
+    PlaceActor(kOther, 0, 22, 22, "Quillan");
+    PickOver(kOther, 0, 0);
+    Idle();
+    ASSERT_NE(mode->m_nameBalloon, nullptr);
+    mode->m_nameBalloon->SetIcon("emblem.bmp");
+    ASSERT_FALSE(mode->m_nameBalloon->m_iconName.empty());
+
+    MoveOntoPick(kItem, 25018, 1);
+    for (int pass = 0; pass < 3; ++pass) {
+        Idle();
+        ASSERT_NE(mode->m_nameBalloon, nullptr) << pass;
+    }
+    const UINameBalloonText& balloon = *mode->m_nameBalloon;
+    EXPECT_EQ(mode->m_hoverActorId, kItem);
+    EXPECT_EQ(balloon.Lines(), std::vector<std::string>{"Amberleaf: 3 ea."});
+    EXPECT_EQ(balloon.m_textColor, 0x95EFFFu);
+    EXPECT_EQ(balloon.m_outlineColor, 0u);
+    EXPECT_TRUE(balloon.m_iconName.empty());
+    EXPECT_EQ(balloon.m_x, 300 - balloon.m_w / 2);
+    EXPECT_GT(balloon.m_y, 200);
+    // The pointer leaves: the balloon goes at the next upkeep.
+    input.pick.reset();
+    input.mouse.x += 30;
+    Idle();
+    EXPECT_EQ(mode->m_nameBalloon, nullptr);
 }

@@ -255,14 +255,38 @@ TEST_F(GameModeTest, AShopTitleEventRestoresTheTitleOfItsWindows) {
 TEST_F(GameModeTest, SwitchesAreSetByTheirCommandsName) {
     Enter();
     g_session.InitChatCommandTables(0);
+    std::vector<COMMAND_LIST_ROW>& rows = g_session.m_commandListTable2;
+    rows.clear();
     g_session.m_isNoCtrl = 0;
     mode->SetCmdOnOff("/noctrl", 1);
     EXPECT_EQ(g_session.m_isNoCtrl, 1);
+    mode->SetCmdOnOff("/noctrl", 1);  // the scripts may restore a word twice
     mode->SetCmdOnOff("/nc", 0);
     EXPECT_EQ(g_session.m_isNoCtrl, 0);
+    mode->SetCmdOnOff("/bgm", 0);  // the sound manager's switch, through the client
+    EXPECT_EQ(client.musicOn, 0);
     const int32_t fog = g_session.m_isFog;
-    for (const char* other : {"", "/nosuchcommand", "hello there"}) mode->SetCmdOnOff(other, 7);
+    for (const char* other : {"", "/nosuchcommand", "hello there", "/where"}) mode->SetCmdOnOff(other, 7);
     EXPECT_EQ(g_session.m_isFog, fog);
+
+    // One row per word, in the order first set; "/nc" is another word for
+    // the same switch.
+    ASSERT_EQ(rows.size(), 3u);
+    const struct {
+        const char* text;
+        int32_t command;
+        int32_t* word;
+    } expected[] = {
+        {"/noctrl", 108, &g_session.m_isNoCtrl},
+        {"/nc", 108, &g_session.m_isNoCtrl},
+        {"/bgm", 7, &client.musicOn},
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].m_text, expected[i].text);
+        EXPECT_EQ(rows[i].m_commandId, expected[i].command) << expected[i].text;
+        EXPECT_EQ(rows[i].m_switch.word, expected[i].word) << expected[i].text;
+    }
+    rows.clear();
 }
 
 TEST_F(GameModeTest, ThePointerMarkIsPlacedOrAttachedByModeMessages) {

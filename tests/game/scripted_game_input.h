@@ -1,11 +1,13 @@
 #pragma once
 // The input pass's neighbours as a test scripts them (no test framework: the
 // fuzz target uses it too): the mouse and keys of the next pass, the
-// windows' answer, the record under the pointer, a ray straight down onto a
+// windows' answer, the record under the pointer (or a drawn frame's pick
+// tree), a ray straight down onto a
 // world point, a path finder over the test's grid, the map rules, options
 // and what the user's character keeps of its walking.
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "game/game_input_neighbours.h"
@@ -13,6 +15,7 @@
 #include "render/renderer.h"
 #include "world/camera/view.h"
 #include "world/path/path_finder.h"
+#include "world/pick/actor_pick_node.h"
 
 namespace gametest {
 
@@ -22,7 +25,12 @@ public:
     game::ModifierKeys ReadModifiers() override { return keys; }
     int HandleWindowMouse() override { return windowResult; }
     void UpdateAllWindows() override { ++windowUpdates; }
-    std::optional<PICK_RECORD> PickAt(int, int) override { return pick; }
+    std::optional<PICK_RECORD> PickAt(int x, int y) override {
+        if (!pickTree) return pick;
+        const PICK_RECORD* record = pickTree->Pick(float(x), float(y));
+        if (!record) return std::nullopt;
+        return *record;
+    }
     bool PointerRay(const CView& view, int x, int y, C3dRay& ray) override {
         if (renderer) {
             renderer->ScreenToRay(float(x), float(y), view.m_eye, view.m_invView, &ray);
@@ -42,6 +50,7 @@ public:
         const auto found = teams.find(id);
         return found == teams.end() ? 0 : found->second;
     }
+    void SetWhisperName(const std::string& name) override { whisperNames.push_back(name); }
 
     // The pointer lies over the world point (x, z) of flat ground: the ray
     // comes down from high above (heights grow downward), slightly slanted
@@ -69,8 +78,11 @@ public:
     std::vector<float> listenerTurns;
     game::PlayerWalkState walk;
     std::map<int32_t, int> teams;
+    std::vector<std::string> whisperNames;
     // When set, the ray goes from the camera through the pointer.
     const CRenderer* renderer = nullptr;
+    // When set, the records come from the pick tree of a drawn frame.
+    const CActorPickNode* pickTree = nullptr;
 
 private:
     std::optional<C3dRay> ray_;

@@ -53,10 +53,7 @@ template <class Script, class Parse> Script Read(const std::string& path, Parse 
     return script.value_or(Script{});
 }
 
-// DISABLED until the typed line reaches the zone server: the client logs
-// in, enters the map and shows the chat window, but the injected click and
-// keys do not yet send the line (0x00F3 never comes).
-TEST(ChatEndToEnd, DISABLED_ATypedLineGoesOutAsSpeechAndComesBackIntoTheChatWindow) {
+TEST(ChatEndToEnd, TheUserWalksAndATypedLineGoesOutAsSpeechAndComesBack) {
     const char* tool = std::getenv("QV_SAMPLE_WORLD_TOOL");
     ASSERT_NE(tool, nullptr);
     const fs::path home = fs::current_path();
@@ -99,6 +96,7 @@ TEST(ChatEndToEnd, DISABLED_ATypedLineGoesOutAsSpeechAndComesBackIntoTheChatWind
     });
 
     const std::string spoken = "Wenna Tidewright : good tide";
+    constexpr int32_t kSpeaker = 110007;
     int code = -1;
     std::unique_ptr<LoginWalk> walk;
     {
@@ -110,7 +108,8 @@ TEST(ChatEndToEnd, DISABLED_ATypedLineGoesOutAsSpeechAndComesBackIntoTheChatWind
         walk = std::make_unique<LoginWalk>(
             backend, LoginWalkPlan{.account = "wenlow", .password = "harbourfog", .pin = "2468",
                                    .fixedStepsBeforeClose = 30, .shotFolder = shots.string(),
-                                   .chatLine = "good tide", .chatEcho = spoken});
+                                   .chatLine = "good tide", .chatEcho = spoken,
+                                   .speakerId = kSpeaker, .walkX = 17, .walkY = 12});
         g_walk = walk.get();
         SetPumpObserver(&WalkOnPump);
         ClientTipFiles tipFiles;
@@ -128,23 +127,33 @@ TEST(ChatEndToEnd, DISABLED_ATypedLineGoesOutAsSpeechAndComesBackIntoTheChatWind
 
     EXPECT_FALSE(walk->GaveUp()) << walk->Trace();
     EXPECT_EQ(code, 0);
-    // The zone server saw the map loaded, then the line as speech.
+    // The zone server saw the map loaded, the walk to the clicked cell (as
+    // the script expects it), then the line as speech.
     std::vector<uint16_t> ids;
     std::string said;
     for (const auto& p : zone.AfterEntry()) {
-        if (p.id == 0x7d || p.id == 0xf3) ids.push_back(p.id);
+        if (p.id == 0x7d || p.id == 0x893 || p.id == 0xf3) ids.push_back(p.id);
         if (p.id == 0xf3) said = testserver::SpokenText(p);
     }
-    EXPECT_EQ(ids, (std::vector<uint16_t>{0x7d, 0xf3}));
+    EXPECT_EQ(ids, (std::vector<uint16_t>{0x7d, 0x893, 0xf3}));
     EXPECT_EQ(said, spoken);
-    // The echo shows in the chat window: its pixels changed.
+    // The server's path walked the user's character onto that cell.
+    EXPECT_TRUE(walk->WalkArrived());
+    // The monster the server reported walked from its cell to the cell it was sent to.
+    const auto& cells = walk->SpeakerCells();
+    ASSERT_FALSE(cells.empty());
+    EXPECT_GE(cells.size(), 2u);
+    EXPECT_EQ(cells.back(), std::make_pair(20, 8));
+    // The echo shows in the chat window and in the speaker's balloon: their pixels changed.
     EXPECT_TRUE(walk->ChatWindowChanged());
+    EXPECT_TRUE(walk->BalloonShown()) << walk->Trace();
     std::vector<std::string> names;
     for (const LoginWalkStep& step : walk->Steps()) {
         names.push_back(step.name);
         for (const std::string& fault : step.pixelFaults) ADD_FAILURE() << step.name << ": " << fault;
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"log-in", "server list", "PIN", "character", "before chat", "after chat"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"log-in", "server list", "PIN", "character", "walked", "before chat",
+                                               "after chat"}));
     fs::remove_all(work);
 }
 

@@ -5,14 +5,16 @@
 // beside it. Injected keys and clicks type the account into the log-in
 // window, choose the first server, click the PIN on its keypad and choose
 // the character; the client enters the sample map, runs its fixed steps and
-// is closed. Each step's window is checked by its pixels and saved as a
-// screenshot.
+// is closed. For the default service the walk first clicks OK in the notice
+// box and chooses the connection in the account list. Each step's window is
+// checked by its pixels and saved as a screenshot.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -66,11 +68,33 @@ std::vector<uint16_t> Ids(const std::vector<testserver::ReceivedPacket>& packets
     return out;
 }
 
-TEST(LoginEndToEnd, TypedLogInServerPinAndCharacterToTheMapAndClose) {
+// One walk: the service the client information names (its text, and the
+// number its connection gives), the client type its log-in carries, whether
+// the account list is hidden, and the steps the walk must meet on its way.
+struct LoginCase {
+    const char* name;
+    const char* serviceType;
+    int langType;
+    uint8_t clientType;
+    bool hideAccountList;
+    std::vector<std::string> steps;
+};
+
+void PrintTo(const LoginCase& c, std::ostream* os) { *os << c.name; }
+
+class LoginEndToEnd : public testing::TestWithParam<LoginCase> {};
+
+TEST_P(LoginEndToEnd, TypedLogInServerPinAndCharacterToTheMapAndClose) {
+    const LoginCase& param = GetParam();
+    // The client runs once a process: its globals keep what a run left (the
+    // quit, the client information's switches). ctest runs each case alone.
+    static bool clientRan = false;
+    if (clientRan) GTEST_SKIP() << "the client already ran in this process; run this case alone";
+    clientRan = true;
     const char* tool = std::getenv("QV_SAMPLE_WORLD_TOOL");
     ASSERT_NE(tool, nullptr);
     const fs::path home = fs::current_path();
-    const fs::path shots = home / "login_end_to_end_shots";
+    const fs::path shots = home / "login_end_to_end_shots" / param.name;
     fs::remove_all(shots);
     fs::create_directories(shots);
     const fs::path work = fs::temp_directory_path() / ("qv-login-e2e-" + std::to_string(::getpid()));
@@ -92,16 +116,18 @@ TEST(LoginEndToEnd, TypedLogInServerPinAndCharacterToTheMapAndClose) {
         Source("tools/testserver/scripts/accept-char.txt"), testserver::ParseAccountScript);
     // The listed server of port 0 is the character server.
     accountScript.answer[47 + 4] = uint8_t(chars.Port()), accountScript.answer[47 + 5] = uint8_t(chars.Port() >> 8);
+    accountScript.clientType = param.clientType;  // the script speaks of service type 18
     testserver::AccountServer account(std::move(accountScript));
     ASSERT_TRUE(account.Start());
 
-    // Service type 18 on a primary server; the hidden account list goes
-    // straight to the log-in window, as no launcher handed one over.
+    // The case's service type on a primary server; a hidden account list
+    // goes straight to the log-in window, as no launcher handed one over.
     std::ofstream(work / "data" / "clientinfo.xml")
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<clientinfo>\n  <servicetype>france</servicetype>\n"
-           "  <servertype>primary</servertype>\n  <hideaccountlist/>\n  <connection>\n"
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<clientinfo>\n  <servicetype>" << param.serviceType
+        << "</servicetype>\n  <servertype>primary</servertype>\n" << (param.hideAccountList ? "  <hideaccountlist/>\n" : "")
+        << "  <connection>\n"
            "    <display>Loopback servers</display>\n    <address>127.0.0.1</address>\n"
-           "    <port>" << account.Port() << "</port>\n    <version>1</version>\n    <langtype>18</langtype>\n"
+           "    <port>" << account.Port() << "</port>\n    <version>1</version>\n    <langtype>" << param.langType << "</langtype>\n"
            "  </connection>\n</clientinfo>\n";
 
     std::atomic<bool> stop{false};
@@ -143,7 +169,7 @@ TEST(LoginEndToEnd, TypedLogInServerPinAndCharacterToTheMapAndClose) {
     // Each server saw its packets in order: the typed log-in, the list and
     // selection around one PIN check, and the entry with the map loaded.
     EXPECT_EQ(Ids(account.Received()), std::vector<uint16_t>{0x64});
-    EXPECT_TRUE(account.Failures().empty());
+    EXPECT_EQ(account.Failures(), std::vector<std::string>{});
     EXPECT_EQ(Ids(chars.Received()), (std::vector<uint16_t>{0x65, 0x8b8, 0x66}));
     EXPECT_EQ(chars.PinChecks(), std::vector<bool>{true});
     ASSERT_FALSE(zone.Received().empty());
@@ -166,8 +192,19 @@ TEST(LoginEndToEnd, TypedLogInServerPinAndCharacterToTheMapAndClose) {
         for (const std::string& fault : step.pixelFaults) ADD_FAILURE() << step.name << ": " << fault;
         EXPECT_TRUE(fs::exists(step.screenshot)) << step.name;
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"log-in", "server list", "PIN", "character", "map"}));
+    EXPECT_EQ(names, param.steps);
     fs::remove_all(work);
 }
+
+// Service type 18 starts at the log-in window. The default service (0)
+// first shows the notice box, passed by a click on its OK button; it takes
+// its account server from the connection chosen in the account list (its
+// built-in server otherwise), so that list is shown.
+INSTANTIATE_TEST_SUITE_P(
+    Services, LoginEndToEnd,
+    testing::Values(LoginCase{"france", "france", 18, 31, true, {"log-in", "server list", "PIN", "character", "map"}},
+                    LoginCase{"korea", "korea", 0, 0, false,
+                              {"notice", "server list", "log-in", "server list", "PIN", "character", "map"}}),
+    [](const testing::TestParamInfo<LoginCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,12 +1,18 @@
 #include "login_walk.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 
+#include "actors/game_actor.h"
+#include "actors/player.h"
 #include "game/game_mode.h"
+#include "world/world.h"
+#include "world/camera/view.h"
+#include "files/formats/gat_res.h"
 #include "platform/core/clock.h"
 #include "platform/window/keys.h"
 #include "render/renderer.h"
@@ -85,21 +91,23 @@ void LoginWalk::Type(const std::string& text) {
 }
 
 void LoginWalk::Click(std::function<UIWindow*()> find, int dx, int dy) {
-    auto at = [find, dx, dy](platform::Event& e) {
+    ClickAt([find, dx, dy](int& x, int& y) {
         UIWindow* window = find();
         if (!window) return false;
-        int x = dx < 0 ? window->m_w / 2 : dx, y = dy < 0 ? window->m_h / 2 : dy;
+        x = dx < 0 ? window->m_w / 2 : dx, y = dy < 0 ? window->m_h / 2 : dy;
         window->ClientToScreen(&x, &y);
-        e.x = x, e.y = y;
         return true;
-    };
+    });
+}
+
+void LoginWalk::ClickAt(std::function<bool(int&, int&)> where) {
     for (const auto type : {platform::EventType::MouseMove, platform::EventType::MouseDown, platform::EventType::MouseUp})
-        m_actions.push_back([this, at, type] {
+        m_actions.push_back([this, where, type] {
             platform::Event e;
             e.type = type;
             e.button = platform::MouseButton::Left;
             e.clicks = 1;
-            if (!at(e)) return;
+            if (!where(e.x, e.y)) return;
             // The exclusive mouse moves by the relative part alone.
             if (type == platform::EventType::MouseMove) e.dx = e.x - g_mouse.GetXPos(), e.dy = e.y - g_mouse.GetYPos();
             Push(e);
@@ -128,15 +136,14 @@ void LoginWalk::Shoot(const std::string& name, UIWindow* window, const std::vect
     m_trace += name + "\n";
     LoginWalkStep step;
     step.name = name;
-    if (!g_renderer || !g_renderer->LockRenderTarget()) {
+    int width = 0;
+    const std::vector<uint32_t> pixels = FramePixels(width);
+    if (pixels.empty()) {
         step.pixelFaults.push_back("the frame could not be read");
         m_steps.push_back(step);
         return;
     }
-    const int width = g_renderer->m_backBufferPitch / 4, height = g_renderer->m_height;
-    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
-    std::memcpy(pixels.data(), g_renderer->m_backBufferPixels, pixels.size() * sizeof pixels[0]);
-    g_renderer->UnlockRenderTarget(false);
+    const int height = int(pixels.size()) / width;
     auto at = [&](int x, int y) -> uint32_t {
         return x >= 0 && y >= 0 && x < width && y < height ? pixels[size_t(y * width + x)] : 0;
     };
@@ -151,7 +158,7 @@ void LoginWalk::Shoot(const std::string& name, UIWindow* window, const std::vect
     }
     if (expected.empty()) {
         std::set<uint32_t> colours;
-        for (uint32_t pixel : pixels) colours.insert(pixel & 0xFFFFFF);
+        for (uint32_t pixel : pixels) colours.insert(pixel);
         if (colours.size() < 2) step.pixelFaults.push_back("the frame is one colour");
     }
     if (!m_plan.shotFolder.empty()) {
@@ -196,6 +203,9 @@ void LoginWalk::OnPump() {
 }
 
 void LoginWalk::Look() {
+    // --- the notice box of the first state ---
+    if (Notice()) return;
+    // --- end of the notice box of the first state ---
     UIWindow* pin = g_windowMgr.FindWindowById(kPinWnd);
     UIWindow* select = g_windowMgr.FindWindowById(kSelectWnd);
     UIWindow* list = g_windowMgr.FindWindowById(kListWnd);
@@ -245,14 +255,57 @@ void LoginWalk::InGame() {
         charId = g_session.m_gid, x = g_session.m_playerX, y = g_session.m_playerY, dir = g_session.m_playerDir;
         return;
     }
+    NoteSpeakerCell();
     m_fixedSteps += g_ticksThisFrame;
     if (m_fixedSteps < m_plan.fixedStepsBeforeClose) return;
-    // The walking step (a click on a walkable cell: 0x0893 out, 0x0087 back)
-    // comes here once the user's own movement is built.
+    if (m_plan.walkX >= 0 && !Walk()) return;
     if (!m_plan.chatLine.empty()) return Chat();  // chat out and back
     Shoot("map", nullptr, {});
     Close();
 }
+
+// --- walking ---
+// The clicked cell's centre on the screen, through the game's own camera;
+// then the walk waits for the user's character to stand on it.
+bool LoginWalk::Walk() {
+    if (m_walkArrived) return true;
+    if (m_next < m_actions.size()) return false;
+    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    CPlayer* player = game && game->World() ? game->World()->m_player : nullptr;
+    if (!player) return false;
+    if (!m_walkClicked) {
+        m_walkClicked = true;
+        m_trace += "walk to " + std::to_string(m_plan.walkX) + ", " + std::to_string(m_plan.walkY) + "\n";
+        ClickAt([this](int& sx, int& sy) {
+            auto* mode = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+            if (!mode || !mode->World() || !mode->World()->m_attr || !mode->View() || !g_renderer) return false;
+            float wx = 0, wz = 0, fx = 0, fy = 0, rhw = 0;
+            mode->CellFineToWorld(m_plan.walkX, m_plan.walkY, 8, 8, wx, wz);
+            const C3dVector point{wx, mode->World()->m_attr->GetHeight(wx, wz), wz};
+            g_renderer->ProjectPoint(point, mode->View()->m_view, &fx, &fy, &rhw);
+            sx = int(std::lround(fx)), sy = int(std::lround(fy));
+            return true;
+        });
+        return false;
+    }
+    int32_t cx = -1, cy = -1;
+    game->WorldToCell(player->m_position[0], player->m_position[2], cx, cy);
+    if (cx != m_plan.walkX || cy != m_plan.walkY) return false;
+    m_walkArrived = true;
+    Shoot("walked", nullptr, {});
+    return true;
+}
+
+void LoginWalk::NoteSpeakerCell() {
+    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    if (!m_plan.speakerId || !game || !game->World()) return;
+    auto* speaker = dynamic_cast<CGameActor*>(game->World()->GetGameActorById(m_plan.speakerId));
+    if (!speaker) return;
+    int32_t cx = -1, cy = -1;
+    game->WorldToCell(speaker->m_position[0], speaker->m_position[2], cx, cy);
+    if (m_speakerCells.empty() || m_speakerCells.back() != std::make_pair(cx, cy)) m_speakerCells.emplace_back(cx, cy);
+}
+// --- end of walking ---
 
 // --- chat out and back ---
 // The input line of the chat window is clicked, the line typed and sent
@@ -262,13 +315,17 @@ void LoginWalk::Chat() {
     auto* chat = dynamic_cast<UIChatWndStandIn*>(g_windowMgr.FindWindowById(UIChatWndStandIn::kWindowId));
     if (!chat) return;
     if (!m_chatTyped) {
+        // A click in the input line, Enter to show it, the line, Enter to send.
         m_chatTyped = true;
         Shoot("before chat", nullptr, {});
         m_chatBefore = WindowPixels(chat);
+        int width = 0;
+        m_frameBefore = FramePixels(width);
         Click([] {
             auto* window = dynamic_cast<UIChatWndStandIn*>(g_windowMgr.FindWindowById(UIChatWndStandIn::kWindowId));
             return window ? static_cast<UIWindow*>(window->Input()) : nullptr;
         });
+        Key(platform::keys::kReturn);
         Type(m_plan.chatLine);
         Key(platform::keys::kReturn);
         return;
@@ -279,23 +336,52 @@ void LoginWalk::Chat() {
     Shoot("after chat", nullptr, {});
     const std::vector<uint32_t> after = WindowPixels(chat);
     m_chatWindowChanged = !after.empty() && after.size() == m_chatBefore.size() && after != m_chatBefore;
+    // The speaker's balloon: shown, and drawn where the frame before had no such pixels.
+    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    auto* speaker = game && game->World() ? dynamic_cast<CGameActor*>(game->World()->GetGameActorById(m_plan.speakerId))
+                                          : nullptr;
+    UIWindow* balloon = speaker ? speaker->m_chatBalloon : nullptr;
+    int width = 0;
+    const std::vector<uint32_t> frame = FramePixels(width);
+    if (balloon)
+        m_trace += "balloon at " + std::to_string(balloon->m_x) + ", " + std::to_string(balloon->m_y) +
+                   (balloon->m_show ? "\n" : " (hidden)\n");
+    if (balloon && balloon->m_show && !frame.empty() && frame.size() == m_frameBefore.size()) {
+        int left = 0, top = 0, changed = 0;
+        balloon->ClientToScreen(&left, &top);
+        const int height = int(frame.size()) / width;
+        for (int y = std::max(top, 0); y < std::min(top + balloon->m_h, height); ++y)
+            for (int x = std::max(left, 0); x < std::min(left + balloon->m_w, width); ++x)
+                changed += frame[size_t(y * width + x)] != m_frameBefore[size_t(y * width + x)];
+        m_balloonShown = changed > 0;
+    }
     Close();
 }
 
+std::vector<uint32_t> LoginWalk::FramePixels(int& width) {
+    if (!g_renderer || !g_renderer->LockRenderTarget()) return {};
+    width = g_renderer->m_backBufferPitch / 4;
+    std::vector<uint32_t> pixels(size_t(width) * size_t(g_renderer->m_height));
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        uint32_t pixel = 0;
+        std::memcpy(&pixel, g_renderer->m_backBufferPixels + i * 4, sizeof pixel);
+        pixels[i] = pixel & 0xFFFFFF;
+    }
+    g_renderer->UnlockRenderTarget(false);
+    return pixels;
+}
+
 std::vector<uint32_t> LoginWalk::WindowPixels(UIWindow* window) {
-    if (!g_renderer || !window || !g_renderer->LockRenderTarget()) return {};
-    const int width = g_renderer->m_backBufferPitch / 4, height = g_renderer->m_height;
+    int width = 0;
+    const std::vector<uint32_t> frame = FramePixels(width);
+    if (!window || frame.empty()) return {};
+    const int height = int(frame.size()) / width;
     std::vector<uint32_t> pixels;
     int left = 0, top = 0;
     window->ClientToScreen(&left, &top);
     for (int y = std::max(top, 0); y < std::min(top + window->m_h, height); ++y)
         for (int x = std::max(left, 0); x < std::min(left + window->m_w, width); ++x)
-        {
-            uint32_t pixel = 0;
-            std::memcpy(&pixel, g_renderer->m_backBufferPixels + size_t(y * width + x) * 4, sizeof pixel);
-            pixels.push_back(pixel & 0xFFFFFF);
-        }
-    g_renderer->UnlockRenderTarget(false);
+            pixels.push_back(frame[size_t(y * width + x)]);
     return pixels;
 }
 // --- end of chat out and back ---

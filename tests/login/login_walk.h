@@ -25,7 +25,13 @@ struct LoginWalkPlan {
     // --- chat out and back ---
     std::string chatLine;  // typed into the chat window after the fixed steps, then Enter
     std::string chatEcho;  // the line the chat window must show before the close
+    int32_t speakerId = 0;  // the actor that speaks the echo (and walks and attacks)
     // --- end of chat out and back ---
+    // --- walking ---
+    // After the fixed steps the cell (walkX, walkY) is clicked; the walk
+    // goes on once the user's character stands on it.
+    int32_t walkX = -1, walkY = -1;
+    // --- end of walking ---
 };
 
 // What the client showed at one step, and how its pixels looked.
@@ -52,7 +58,16 @@ public:
     // The chat window's pixels differ between the frames before the line
     // was typed and after its echo was shown.
     bool ChatWindowChanged() const { return m_chatWindowChanged; }
+    // The speaker's balloon showed, and its pixels differ from the frame
+    // before the line was typed.
+    bool BalloonShown() const { return m_balloonShown; }
     // --- end of chat out and back ---
+    // --- walking ---
+    // The user's character reached the clicked cell.
+    bool WalkArrived() const { return m_walkArrived; }
+    // The cells the speaker stood on, in the order seen.
+    const std::vector<std::pair<int32_t, int32_t>>& SpeakerCells() const { return m_speakerCells; }
+    // --- end of walking ---
     // What the game mode started with.
     std::string world, map;
     int32_t charId = 0, x = 0, y = 0, dir = 0;
@@ -75,16 +90,33 @@ private:
     // Reads the last frame drawn, checks `expected` over `window` (or, with
     // none, that the frame is more than one colour) and saves it.
     void Shoot(const std::string& name, UIWindow* window, const std::vector<Pixel>& expected);
+    // The whole last frame (empty when unreadable), and its width.
+    std::vector<uint32_t> FramePixels(int& width);
     void Look();
     void InGame();
+    // --- the notice box of the first state ---
+    // Answers the notice box (window 20) with a click on its OK button once
+    // it is drawn; true while the box is up.
+    bool Notice();
+    // --- end of the notice box of the first state ---
     // --- chat out and back ---
     void Chat();
     // The last frame's pixels inside a window (empty when unreadable).
     std::vector<uint32_t> WindowPixels(UIWindow* window);
-    bool m_chatTyped = false, m_chatWindowChanged = false;
+    bool m_chatTyped = false, m_chatWindowChanged = false, m_balloonShown = false;
     int m_echoShownPumps = 0;
-    std::vector<uint32_t> m_chatBefore;
+    std::vector<uint32_t> m_chatBefore, m_frameBefore;
     // --- end of chat out and back ---
+    // --- walking ---
+    // Moves to, presses and releases at the screen point `where` gives when
+    // each part runs (false: not yet known).
+    void ClickAt(std::function<bool(int&, int&)> where);
+    // False until the user's character stands on the clicked cell.
+    bool Walk();
+    void NoteSpeakerCell();
+    bool m_walkClicked = false, m_walkArrived = false;
+    std::vector<std::pair<int32_t, int32_t>> m_speakerCells;
+    // --- end of walking ---
 
     InjectingBackend& m_backend;
     LoginWalkPlan m_plan;

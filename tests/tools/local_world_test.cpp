@@ -1,7 +1,8 @@
 // The local world's script (tools/testserver/local-world.txt): each section
 // reads, the account answers its password's challenge digest and refuses a
 // wrong one, and qv-testserver --world takes a scripted client from the
-// log-in through the character choice into the zone, then exits 0.
+// log-in through the character choice into the zone (where it walks, speaks
+// and sees the monster walk), then exits 0.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 #include "net/qvn_connection.h"
 #include "net/reassembly_packet_mgr.h"
 #include "net/server_handover.h"
+#include "packets/chat_packets.h"
+#include "packets/move_packets.h"
 #include "platform/core/clock.h"
 #include "platform/core/fs.h"
 #include "sample-world/sample_map.h"
@@ -46,6 +49,9 @@ std::string Section(const std::string& name) {
 }
 
 uint16_t Id(const Bytes& p) { return p.size() < 2 ? 0 : uint16_t(p[0] | p[1] << 8); }
+uint32_t U32(const Bytes& p, size_t at) {
+    return p.size() < at + 4 ? 0 : uint32_t(p[at] | p[at + 1] << 8 | p[at + 2] << 16) | uint32_t(p[at + 3]) << 24;
+}
 bool Holds(const Bytes& p, const std::string& text) {
     return std::search(p.begin(), p.end(), text.begin(), text.end()) != p.end();
 }
@@ -130,6 +136,45 @@ protected:
         return Next(step);
     }
 
+    // The packets up to the first of `id` (that one last); what came in
+    // 5 s when it never came.
+    std::vector<Bytes> Until(uint16_t id) {
+        std::vector<Bytes> packets;
+        for (Bytes p = Next(); !p.empty(); p = Next()) {
+            packets.push_back(p);
+            if (Id(p) == id) break;
+        }
+        return packets;
+    }
+    // In the zone: the map loads, the user walks and speaks, and the
+    // monster goes on its first walk.
+    void PlayInTheZone() {
+        connection.SetBlock(false);  // the entry was accepted
+        Send({0x7D, 0x00});
+        EXPECT_EQ(Id(Next()), 0x78);  // the monster
+        EXPECT_EQ(Id(Next()), 0x7C);  // the lantern keeper
+        // Through the ridge's gap: walked from the entry cell.
+        Send(packets::WalkRequest(12, 7));
+        const Bytes walk = Next();
+        EXPECT_EQ(walk, packets::PlayerMove({18, 10, 12, 7, 8, 8, U32(walk, 2)}));
+        // Onto the ridge: refused (the report counts it).
+        Send(packets::WalkRequest(16, 2));
+        const std::string line = "Isel Brookhollow : hello";
+        Bytes spoken = {0xF3, 0x00, uint8_t(line.size() + 5), 0x00};
+        spoken.insert(spoken.end(), line.begin(), line.end());
+        spoken.push_back(0);
+        Send(spoken);
+        const auto answers = Until(0x8D);
+        ASSERT_GE(answers.size(), 2u);
+        EXPECT_EQ(answers[answers.size() - 2], packets::OwnSpeech(line));
+        EXPECT_TRUE(Holds(answers.back(), "Lantern Keeper : "));
+        EXPECT_EQ(U32(answers.back(), 4), 110002u);
+        const auto walks = Until(0x86);
+        ASSERT_FALSE(walks.empty());
+        EXPECT_EQ(Id(walks.back()), 0x86);
+        EXPECT_EQ(U32(walks.back(), 2), 110001u);
+    }
+
     CQvnConnection connection;
 };
 
@@ -196,6 +241,7 @@ TEST_F(LocalWorldLogin, TheAccountLogsInChoosesACharacterAndEntersTheZone) {
     entry[0] = 0x58, entry[1] = 0x09;
     ASSERT_TRUE(EnterZoneServer(connection, SERVER_ADDR{"127.0.0.1", zonePort}, entry.data(), int(entry.size()), false));
     EXPECT_EQ(Id(Next()), 0x73);
+    PlayInTheZone();
     connection.Disconnect();
 
     // Every client came and went: the servers report and end.
@@ -206,6 +252,8 @@ TEST_F(LocalWorldLogin, TheAccountLogsInChoosesACharacterAndEntersTheZone) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << report;
     EXPECT_NE(report.find("account: received 0x01DD"), std::string::npos) << report;
     EXPECT_NE(report.find("zone: received 0x0958"), std::string::npos) << report;
+    EXPECT_NE(report.find("zone: after the entry 0x0893"), std::string::npos) << report;
+    EXPECT_NE(report.find("zone: 1 walk requests refused"), std::string::npos) << report;
     EXPECT_EQ(report.find("check failed"), std::string::npos) << report;
 }
 

@@ -10,6 +10,7 @@
 #include "archive/pak_writer.h"
 #include "sample_characters.h"
 #include "sample_actor_sprites.h"  // actors appearing
+#include "sample_client_scripts.h"
 #include "sample_pc_layers.h"
 #include "sample_game_data.h"
 #include "sample_logos.h"
@@ -128,6 +129,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SampleCharacterSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);
     for (const SampleFile& file : SamplePcLayerFiles()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // player look
     for (const SampleFile& file : SampleActorSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // actors appearing
+    for (const SampleFile& file : SampleClientScripts()) pak.Add(ArchiveName(file.path), file.bytes, 1);
     for (const SampleFile& file : SampleCharWindowPictures()) pak.Add(ArchiveName(file.path), file.bytes, 1);
     const std::vector<SampleFile> fonts = SampleFonts();
     if (fonts.empty()) return std::nullopt;

@@ -103,6 +103,10 @@ std::string ZoneLine(const Line& w, ZoneScript& s) {
         return {};
     }
     if (auto moves = ReadZoneMoveLine(w, s.moves)) return *moves;  // --- walking lines ---
+    // --- the local world's walking actors and answers ---
+    if (what == "wander") return ReadWanderLine(w, s.appears, s.moves.grid != nullptr, s.wanderers);
+    if (what == "chat-reply") return ReadChatReplyLine(w, s.chatReply);
+    // --- end of the local world's walking actors and answers ---
     return "cannot read: " + what;
 }
 

@@ -19,6 +19,9 @@
 //   expect <id>                         a packet the client must send after the entry (repeatable)
 //   appear <kind> <id> <job> <x> <y> ...  an actor shown after 0x7d (zone_appear.h)
 //   chat-echo <actor id>                0x00F3 comes back as 0x008D spoken by that actor (zone_chat.h)
+//   grid <map>                          walks follow the sample world map's grid (zone_moves.h)
+//   wander <id> every <ms> within <cells> [seed <n>]   an actor walking about (zone_wander.h)
+//   chat-reply <actor id> "<name>" "<reply>"  0x00F3 echoed as 0x008E and answered (zone_chat.h)
 // Nothing and *error (with the line number) on a fault.
 #include <optional>
 #include <string>

@@ -211,7 +211,8 @@ void CharServer::CheckPin(const Bytes& packet) {
     Send(PinState(m_seed, m_char.accountId, matches ? kAccepted : kRefused));
 }
 
-ZoneServer::ZoneServer(ZoneScript script) : TestServer(ServerScript{.scrambled = true}), m_zone(script) {}
+ZoneServer::ZoneServer(ZoneScript script)
+    : TestServer(ServerScript{.scrambled = true}), m_wandering(script.wanderers), m_zone(script) {}
 
 std::vector<uint16_t> ZoneServer::Missing() const {
     std::vector<uint16_t> missing;
@@ -223,17 +224,31 @@ std::vector<uint16_t> ZoneServer::Missing() const {
 
 void ZoneServer::OnPacket(const ReceivedPacket& packet) {
     // --- walking lines ---
-    for (const auto& reply : AnswerZoneMoves(m_zone.moves, packet.bytes, m_zone.tick, m_zone.x, m_zone.y)) Send(reply);
+    for (const auto& reply : AnswerZoneMoves(m_zone.moves, packet.bytes, ServerTick(), m_zone.x, m_zone.y)) Send(reply);
     // --- end of walking lines ---
     if (m_entered) {
         m_afterEntry.push_back(packet);
         if (packet.id == 0x7D && !m_zone.appears.empty()) Send(AppearStream(m_zone.appears));  // actors appearing
         if (auto echo = ChatEcho(packet, m_zone.chatEchoSpeaker)) Send(*echo);  // chat out and back (zone_chat.cpp)
+        // --- the local world's walking actors and answers ---
+        if (packet.id == 0x7D) m_wandering.Start(ServerTick());
+        for (const auto& reply : ChatReplies(packet, m_zone.chatReply)) Send(reply);
+        // --- end of the local world's walking actors and answers ---
         return;
     }
     if (packet.id != 0x958) return;
     m_entered = true;
+    m_enteredAt = ClockMs();  // the local world's walking actors and answers
     Send(ZoneAccept(m_zone.tick, m_zone.x, m_zone.y, m_zone.dir, m_zone.withBalloon, m_zone.balloon));
 }
+
+// --- the local world's walking actors and answers ---
+uint32_t ZoneServer::ServerTick() const { return m_entered ? m_zone.tick + (ClockMs() - m_enteredAt) : m_zone.tick; }
+
+void ZoneServer::OnStep() {
+    if (!m_zone.moves.grid) return;
+    for (const auto& walk : m_wandering.Due(ServerTick(), *m_zone.moves.grid)) Send(walk);
+}
+// --- end of the local world's walking actors and answers ---
 
 } // namespace testserver

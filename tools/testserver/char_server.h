@@ -24,6 +24,10 @@
 
 #include "testserver/test_server.h"
 #include "testserver/zone_moves.h"  // walking lines
+// --- the local world's walking actors and answers ---
+#include "testserver/zone_chat.h"
+#include "testserver/zone_wander.h"
+// --- end of the local world's walking actors and answers ---
 
 namespace testserver {
 
@@ -114,6 +118,10 @@ struct ZoneScript {
     // --- chat out and back ---
     uint32_t chatEchoSpeaker = 0;  // the actor that echoes 0x00F3 as 0x008D (0: no echo)
     // --- end of chat out and back ---
+    // --- the local world's walking actors and answers ---
+    std::vector<ZoneWanderer> wanderers;  // walking about once the map is loaded
+    ChatReply chatReply;                  // the user's lines echoed and answered
+    // --- end of the local world's walking actors and answers ---
 };
 
 class ZoneServer : public TestServer {
@@ -123,10 +131,23 @@ public:
     const std::vector<ReceivedPacket>& AfterEntry() const { return m_afterEntry; }
     // The script's expected ids that have not come after the entry.
     std::vector<uint16_t> Missing() const;
+    // --- the local world's walking actors and answers ---
+    // Walk requests for a cell the grid's route does not reach.
+    int RefusedWalks() const { return m_zone.moves.refusedWalks; }
+    // --- end of the local world's walking actors and answers ---
 
 protected:
     void OnAccept() override {}
     void OnPacket(const ReceivedPacket& packet) override;
+    // --- the local world's walking actors and answers ---
+    void OnStep() override;
+
+private:
+    // The script's tick plus the time since the entry.
+    uint32_t ServerTick() const;
+    ZoneWandering m_wandering;
+    uint32_t m_enteredAt = 0;
+    // --- end of the local world's walking actors and answers ---
 
 private:
     ZoneScript m_zone;

@@ -139,6 +139,8 @@ void Report(const Running& r) {
             std::printf("%s: after the entry 0x%04X (%zu bytes)\n", r.kind.c_str(), p.id, p.bytes.size());
     if (r.zone)
         for (const uint16_t id : r.zone->Missing()) std::printf("%s: expected 0x%04X never came\n", r.kind.c_str(), id);
+    if (r.zone && r.zone->RefusedWalks() > 0)
+        std::printf("%s: %d walk requests refused (no route)\n", r.kind.c_str(), r.zone->RefusedWalks());
     if (r.server->ProtocolError()) std::printf("%s: the client's stream broke\n", r.kind.c_str());
     if (r.server->ClientGone()) std::printf("%s: the client left\n", r.kind.c_str());
 }

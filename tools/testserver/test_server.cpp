@@ -40,6 +40,7 @@ void TestServer::Step() {
     if (m_client == -1) return;
     ReadClient();
     if (m_client != -1) FramePackets();
+    if (m_client != -1) OnStep();  // timed sends
     if (m_client != -1) WriteClient();
 }
 

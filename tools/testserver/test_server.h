@@ -65,6 +65,14 @@ protected:
 
     const ServerScript& Script() const { return m_script; }
 
+    // --- timed sends ---
+    // Each step while the client is connected, after its packets were
+    // answered: a server that sends on its own clock does it here. A
+    // scripted server only answers.
+    virtual void OnStep() {}
+    uint32_t ClockMs() const { return m_clock->NowMs(); }
+    // --- end of timed sends ---
+
 private:
     void ReadClient();
     void FramePackets();

@@ -10,6 +10,8 @@ namespace {
 constexpr uint16_t kZoneEntry = 0x0958, kMapLoaded = 0x007D, kWalkRequest = 0x0893;
 constexpr int32_t kActorSpeed = 200;
 constexpr int32_t kAttackMotion = 864, kDamageMotion = 288, kAttackDamage = 7;
+// The walk speed of the character server's records (ms per cell).
+constexpr int32_t kUserSpeed = 150;
 
 std::optional<uint32_t> Word(const std::vector<std::string>& w, size_t i, uint32_t most)
 {
@@ -38,6 +40,11 @@ std::optional<std::string> ReadZoneMoveLine(const std::vector<std::string>& w, Z
         return "";
     }
     if (what == "actor-attack" && w.size() == 1) return m.actorAttacks = true, "";
+    if (what == "grid") {
+        if (w.size() != 2) return "expected: grid <map name>";
+        m.grid = ZoneGrid::SampleMap(w[1]);
+        return m.grid ? "" : "the sample world has no map " + w[1];
+    }
     return std::nullopt;
 }
 
@@ -77,6 +84,20 @@ std::vector<std::vector<uint8_t>> AnswerZoneMoves(ZoneMoves& m, const std::vecto
         if (m.expectsWalk && (x != m.walkX || y != m.walkY)) {
             ++m.wrongWalks;
             return out;
+        }
+        if (m.grid) {
+            // Where the last walk has got to: the cell it steps onto next.
+            // A refused request leaves that walk going on.
+            uint32_t arrival = 0;
+            float atX = float(playerX), atY = float(playerY);
+            m.userRoute.GetNextCell(tick, arrival, atX, atY);
+            CPathInfo route;
+            if (!m.grid->Route(int(atX), int(atY), x, y, tick, kUserSpeed, route)) {
+                ++m.refusedWalks;
+                return out;
+            }
+            playerX = int(atX), playerY = int(atY);
+            m.userRoute = route;
         }
         out.push_back(packets::PlayerMove({playerX, playerY, x, y, 8, 8, tick}));
         playerX = x;

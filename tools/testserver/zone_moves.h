@@ -4,9 +4,12 @@
 // checked against the cell the script expects and answered with a path
 // from the user's cell.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "testserver/zone_grid.h"  // walking over the map's grid
 
 namespace testserver {
 
@@ -27,6 +30,15 @@ struct ZoneMoves {
     int wrongWalks = 0;
     // The user's account id, from the zone entry 0x0958.
     uint32_t accountId = 0;
+    // --- walking over the map's grid ---
+    // "grid <map>": the sample world's map whose grid routes the walks.
+    // With it a walk request is answered only when the client's path finder
+    // reaches its cell, and starts from the cell the user's last walk has
+    // reached by then.
+    std::shared_ptr<ZoneGrid> grid;
+    CPathInfo userRoute;   // the user's last walk, timed in server ticks
+    int refusedWalks = 0;  // requests for a cell the route cannot reach
+    // --- end of walking over the map's grid ---
 };
 
 // Reads one script line into `moves`; nullopt when the line is not one of
@@ -35,7 +47,8 @@ std::optional<std::string> ReadZoneMoveLine(const std::vector<std::string>& word
 
 // The packets the server answers a client packet with: after 0x7D the
 // actor's appearance, walk and attack; for 0x0893 the user's path from
-// (playerX, playerY), which then becomes the user's cell.
+// (playerX, playerY), which then becomes the user's cell (with a grid: from
+// the cell the user's walk has reached at `tick`, when the route exists).
 std::vector<std::vector<uint8_t>> AnswerZoneMoves(ZoneMoves& moves, const std::vector<uint8_t>& packet,
                                                   uint32_t tick, int& playerX, int& playerY);
 

@@ -2,11 +2,15 @@
 #include "shell/data_neighbours.h"
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
+#include "data/data_test_env.h"
 #include "data/lua/entry_queue_info.h"
+#include "data/lua/lua_bridge.h"
 #include "data/lua/skill_info.h"
 #include "platform/window/null_backend.h"
 #include "platform/window/process_backend.h"
+#include "session/session.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
 
@@ -63,21 +67,105 @@ TEST(ClientDataNeighbours, PlaceholdersSayOnceWhatTheyDrop)
     EffectParamsPlaceholder effects;
     effects.SetEffectParam(974, 0, 1, {1, 2, 3}, "");
     effects.SetEffectParam(974, 0, 2, {1, 2, 3}, "");
-    GameModeDataPlaceholder gameMode;
-    EXPECT_EQ(gameMode.GetCmdOnOffValue("/showname"), -1);
-    EXPECT_EQ(gameMode.CharNameById(7), "");
     EntryQueuePlaceholder entryQueue;
     entryQueue.AddEntryQueue(ENTRY_QUEUE_INFO());
     const std::string said = testing::internal::GetCapturedStderr();
 
-    const char* const standsFor[] = {"the effect parameters", "the game mode's data",
-                                     "the entry queue"};
+    const char* const standsFor[] = {"the effect parameters", "the entry queue"};
     size_t lines = 0;
     for (char c : said)
         lines += c == '\n';
-    EXPECT_EQ(lines, 3u) << said;
+    EXPECT_EQ(lines, 2u) << said;
     for (const char* what : standsFor)
         EXPECT_NE(said.find(std::string(what) + " are not built yet"), std::string::npos) << said;
+}
+
+// The option scripts as a data folder could hold them: the saved file
+// names switch values by command word; restoring hands them to the client,
+// saving asks the client for them and writes the saved file anew.
+constexpr const char* kOptionScript = R"(
+CmdWords = { "/noctrl", "/fog", "/bgm", "/where" }
+function SetCmdOnOffList()
+  for _, word in ipairs(CmdWords) do
+    local value = CmdOnOffSaved and CmdOnOffSaved[word]
+    if value ~= nil then c_SetCmdOnOffList(word, value) end
+  end
+end
+function SaveToFileCmdOnOffValueEx(n)
+  local lines = { "CmdOnOffSaved = {}\r\n" }
+  for _, word in ipairs(CmdWords) do
+    local value = c_GetCmdOnOffValue(word)
+    if value >= 0 then lines[#lines + 1] = string.format("CmdOnOffSaved[%q] = %d\r\n", word, value) end
+  end
+  c_WriteSavedFile("SaveData\\OptionInfo.lua", table.concat(lines))
+end
+)";
+
+// One start of the program: the option scripts, the saved file, then the
+// saved switches handed over.
+void RestoreSavedSwitches()
+{
+    CLuaBridge lua;
+    lua.Open();
+    ASSERT_EQ(luaL_dostring(lua.GetState(), kOptionScript), 0);
+    ASSERT_TRUE(lua.LoadFile("SaveData\\OptionInfo", false, true));
+    ASSERT_TRUE(lua.CallByName("SetCmdOnOffList", ""));
+}
+
+TEST(ClientDataNeighbours, OptionScriptsSetAndSaveSwitchesBeforeAnyGameMode)
+{
+    InstallClientDataNeighbours();
+    datatest::BoxRecorder shown;
+    ASSERT_EQ(g_modeMgr.GetGameMode(), nullptr);
+    g_session.InitChatCommandTables(0);
+    std::vector<COMMAND_LIST_ROW>& rows = g_session.m_commandListTable2;
+    const int32_t noCtrl = g_session.m_isNoCtrl, fog = g_session.m_isFog;
+    rows.clear();
+
+    datatest::TempWorkDir dir;
+    dir.Write("SaveData/OptionInfo.lua",
+              "CmdOnOffSaved = { ['/noctrl'] = 1, ['/fog'] = 0, ['/where'] = 1 }\r\n");
+    g_session.m_isNoCtrl = 0;
+    g_session.m_isFog = 1;
+    RestoreSavedSwitches();
+    EXPECT_EQ(g_session.m_isNoCtrl, 1);
+    EXPECT_EQ(g_session.m_isFog, 0);
+    ASSERT_EQ(rows.size(), 2u);  // "/where" owns no switch
+    EXPECT_EQ(rows[0].m_text, "/noctrl");
+    EXPECT_EQ(rows[0].m_switch.word, &g_session.m_isNoCtrl);
+    EXPECT_EQ(rows[1].m_text, "/fog");
+    EXPECT_EQ(rows[1].m_commandId, 60);
+
+    // Changed during the run, saved at its end, restored at the next start.
+    g_session.m_isNoCtrl = 0x100;  // only the low byte is saved
+    g_session.m_isFog = 1;
+    {
+        CLuaBridge lua;
+        lua.Open();
+        ASSERT_EQ(luaL_dostring(lua.GetState(), kOptionScript), 0);
+        ASSERT_TRUE(lua.CallByName("SaveToFileCmdOnOffValueEx", "d", 0));
+    }
+    g_session.m_isNoCtrl = 7;
+    g_session.m_isFog = 0;
+    RestoreSavedSwitches();
+    EXPECT_EQ(g_session.m_isNoCtrl, 0);
+    EXPECT_EQ(g_session.m_isFog, 1);
+    EXPECT_EQ(rows.size(), 2u);  // the same words: no second row
+
+    // No sound manager in this test: "/bgm" has no switch and was not saved.
+    const auto bytes = platform::ReadFile(dir.path() + "/SaveData/OptionInfo.lua");
+    ASSERT_TRUE(bytes);
+    const std::string saved(bytes->begin(), bytes->end());
+    EXPECT_EQ(saved.find("/bgm"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("CmdOnOffSaved[\"/fog\"] = 1"), std::string::npos) << saved;
+    // Outside the game mode no character name is known.
+    EXPECT_EQ(FindDataNeighbour<IGameModeData>()->CharNameById(150001), "");
+    for (const auto& box : shown.boxes)
+        ADD_FAILURE() << box.caption << ": " << box.text;
+
+    rows.clear();
+    g_session.m_isNoCtrl = noCtrl;
+    g_session.m_isFog = fog;
 }
 
 }  // namespace

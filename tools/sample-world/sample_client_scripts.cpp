@@ -1,0 +1,52 @@
+#include "sample_client_scripts.h"
+
+namespace sampleworld {
+namespace {
+
+// Behaviour 131 toggles the chat input line (and gives the focused control
+// its Enter); -1 leaves the key to the windows. Start-up may move a
+// behaviour to another key with ResetTheHotKey.
+constexpr const char* kHotKeys = R"(-- Hot keys: key code and modifier -> behaviour.
+local keys = { [13] = { [0] = 131 } }
+function GetBehaviorOfHotKey(key, modifier)
+  local byModifier = keys[key]
+  return byModifier and byModifier[modifier] or -1
+end
+function ResetTheHotKey(list, behaviour, key, modifier)
+  keys[key] = keys[key] or {}
+  keys[key][modifier] = behaviour
+end
+)";
+
+// Width, height, x and y of the basic windows on a 1024 x 768 screen.
+constexpr const char* kWindowInfo = R"(-- Basic windows: id -> width, height, x, y (for 1024 x 768).
+local windows = {
+  [156] = { 280, 300, 372, 234 },
+  [159] = { 200, 34, 412, 700 },
+  [182] = { 120, 24, 0, 66 },
+}
+function GetWindowInfo(id)
+  local w = windows[id] or { 0, 0, 0, 0 }
+  return w[1], w[2], w[3], w[4]
+end
+)";
+
+// Extra click reach around an NPC, by job (none in the sample world).
+constexpr const char* kNpcRadius = R"(-- NPC click reach by job, in cells.
+local radius = {}
+function GetNpcLocationRadius(job)
+  return radius[job] or 0
+end
+)";
+
+}  // namespace
+
+std::vector<SampleFile> SampleClientScripts()
+{
+    const std::string folder = "data/LuaFiles514/Lua Files/";
+    return {{folder + "HotKey.lub", kHotKeys},
+            {folder + "wndInfo.lub", kWindowInfo},
+            {folder + "DataInfo/NpcLocationRadius.lub", kNpcRadius}};
+}
+
+}  // namespace sampleworld

@@ -1,0 +1,16 @@
+#pragma once
+// The sample world's scripts of functions the client calls while playing:
+// what a key does, where the basic windows go, how far around an NPC a
+// click reaches. Only what playing the sample map needs: Enter shows the
+// chat input line and Enter again sends the typed line.
+#include <vector>
+
+#include "sample_world.h"
+
+namespace sampleworld {
+
+// "Lua Files\HotKey", "Lua Files\wndInfo" and
+// "Lua Files\DataInfo\NpcLocationRadius", by archive path.
+std::vector<SampleFile> SampleClientScripts();
+
+}  // namespace sampleworld
