@@ -1,6 +1,6 @@
 // Chat commands that act inside the client: the player sits or stands,
-// where the player stands, volumes, help, windows, option sets, the build
-// and a web address.
+// where the player stands, volumes, help, windows, option sets, the build,
+// a web address, the friends' greeting and navigation.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
 #include "session/session.h"
+#include "shell/build_info.h"
 #include "world/world.h"
 
 namespace {
@@ -104,9 +105,12 @@ bool CGameMode::RunLocalCommand(int id, const std::string (&args)[3]) {
     case 89: m_nameBalloonPos = (m_nameBalloonPos + 1) % 5; return true;
     case 92: m_nameBalloonPos = m_nameBalloonPos == 0 ? 1 : 0; return true;
     case 206:
-        ShowChatLine(std::string("build : ") + __DATE__ + " - " + __TIME__, kYellow, false);
+        ShowChatLine("build : " + shell::BuildDateText() + " - " + shell::BuildTimeText(), kYellow, false);
         ShowChatLine("ver : 14.2.3", kYellow, false);
+        ShowChatLine(shell::BuildSerialText(), kYellow, false);
         return true;
+    case 150: GreetFriends(!args[0].empty()); return true;
+    case 208: case 209: RunNaviCommand(id, args); return true;
     case 207: m_chat.OpenWebAddress(args[0]); return true;
     default: return false;  // 204 and the ids without work here
     }

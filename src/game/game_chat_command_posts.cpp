@@ -80,6 +80,7 @@ bool CGameMode::PostCommandMessage(int id, const std::string (&args)[3]) {
     case 63:
         SendMsg(143, SaturatingAtoi(args[0].c_str()), SaturatingAtoi(args[1].c_str()), SaturatingAtoi(args[2].c_str()));
         return true;
+    case 184: SendMsg(254, g_session.m_equipOpenToOthers ? 0 : 1); return true;
     case 148:
         for (int i = 0; i < 32; ++i) SendMsg(91, TextArg("LEVEL"));
         return true;

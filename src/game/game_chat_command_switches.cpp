@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "actors/player.h"
+#include "game/game_chat_globals.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
 #include "game/game_support.h"
 #include "session/session.h"
 #include "ui/balloon/ui_balloon_text.h"
+#include "world/world.h"
 
 namespace {
 
@@ -27,10 +30,13 @@ constexpr SwitchRow kSwitches[] = {
     {135, 805, 806, false}, {140, 850, 851, false}, {147, 909, 908, false}, {161, 956, 957, false},
     {163, 1023, 1024, false}, {164, 1044, 1045, false}, {166, 1108, 1109, false}, {173, 1273, 1274, false},
     {185, 1365, 1366, false}, {200, 1702, 1703, false}, {212, 2180, 2181, false},
+    {10, 29, 30, false}, {152, 0, 943, false}, {194, 1498, 1499, false},
 };
 
 constexpr const char* kSnowMaps[] = {"xmas_fild01.rsw", "xmas.rsw"};
 constexpr int kFog = 60, kEmblems = 64, kRandomLoading = 144, kCopyName = 180, kLightmap = 118;
+constexpr int kFrameSkip = 10, kSound = 11, kAura = 106, kBattleChat = 185, kAway = 152, kButtonSoundOnly = 194;
+constexpr int kAwayMessageWnd = 116;
 
 } // namespace
 
@@ -58,21 +64,28 @@ bool CGameMode::FlipCommandSwitch(int id) {
             if (m_names.IsAdminAid(g_session.m_aid))
                 ShowChatLine(flip(m_copyNameOn) ? "Copy_Name_On!!" : "Copy_Name_Off!!", kConfirmColour);
             return true;
-        case kLightmap: flip(g_lightmapOn); return true;
+        case kLightmap:
+            // The session's first game byte keeps the opposite of the light-map switch.
+            g_session.m_gameByteFlags[0] = uint8_t(!flip(g_lightmapOn));
+            return true;
         default: return false;
         }
     }
-    CmdOnOffVariable value = GetCmdSwitch(id);
-    int32_t* battleChat = id == 185 ? &m_battleChatOn : nullptr;
-    const int current = battleChat ? *battleChat : value.Value();
-    const int next = current ? 0 : 1;
-    if (battleChat) *battleChat = next;
-    else value.SetValue(next);
+    int next = 0;
+    if (!FlipOwnSwitch(id, next)) {
+        CmdOnOffVariable value = GetCmdSwitch(id);
+        next = value.Value() ? 0 : 1;
+        value.SetValue(next);
+    }
 
     switch (id) {
     case 7:
         if (next) m_support.PlayDefaultMusic();
         else m_support.StopMusic();
+        break;
+    case kSound:
+        // Sound effects back on play every sound again.
+        if (int32_t* buttonOnly = m_chat.ButtonSoundOnlySwitch(); next && buttonOnly) *buttonOnly = 0;
         break;
     case 8:
         if (std::any_of(std::begin(kSnowMaps), std::end(kSnowMaps), [this](const char* m) { return std::string(m_worldName) == m; })) {
@@ -89,7 +102,45 @@ bool CGameMode::FlipCommandSwitch(int id) {
         break;
     default: break;
     }
+    if (id == kAway && next) {
+        // The away message is set in its window instead of a line.
+        m_chat.ChatUiMessage(3, {}, 0, 0);
+        m_windows.OpenWindow(kAwayMessageWnd);
+        return true;
+    }
     ShowChatLine(m_client.MsgStr(next ? row->onText : row->offText), kConfirmColour);
+    if (id == kAura) RefreshLevelAuras();
     if (row->refresh) RefreshOptionWindow();
     return true;
 }
+
+// --- the remaining chat commands ---
+bool CGameMode::FlipOwnSwitch(int id, int& next) {
+    switch (id) {
+    case kFrameSkip:
+        next = m_chat.IsFrameSkipOn() ? 0 : 1;
+        m_chat.SetFrameSkip(next != 0);
+        return true;
+    case kButtonSoundOnly: {
+        int32_t* word = m_chat.ButtonSoundOnlySwitch();
+        next = word && *word ? 0 : 1;
+        if (word) *word = next;
+        return true;
+    }
+    case kAway: next = g_isAwayOn = g_isAwayOn ? 0 : 1; return true;
+    case kBattleChat: next = m_battleChatOn = m_battleChatOn ? 0 : 1; return true;
+    default: return false;
+    }
+}
+
+void CGameMode::RefreshLevelAuras() {
+    if (!m_world) return;
+    auto refresh = [](CGameActor* actor) {
+        if (!actor || actor->m_level == 0) return;
+        actor->RemoveMaxLevelAura();
+        actor->ShowMaxLevelAura();
+    };
+    refresh(m_world->m_player);
+    for (CAbleToMakeEffect* actor : m_world->m_actors) refresh(dynamic_cast<CGameActor*>(actor));
+}
+// --- end of the remaining chat commands ---

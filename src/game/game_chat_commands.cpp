@@ -20,7 +20,7 @@ void CGameMode::ProcessChatCommand(int id, const std::string (&args)[3]) {
         return;
     }
     if (PostCommandMessage(id, args) || PostEmotionCommand(id) || SendCommandPacket(id, args)) return;
-    if (FlipCommandSwitch(id) || RunPlayerCommand(id)) return;
+    if (FlipCommandSwitch(id) || RunPlayerCommand(id) || RunTurnCommand(id)) return;
     RunLocalCommand(id, args);
 }
 

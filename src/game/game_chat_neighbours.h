@@ -53,6 +53,16 @@ public:
     // The sound-effect (2D and 3D) and the music volume, held within 0..127.
     virtual void SetEffectVolume(int volume) = 0;
     virtual void SetMusicVolume(int volume) = 0;
+
+    // --- the remaining chat commands ---
+    // The frame timer's fixed-step switch ("/skip"): while on, a frame runs
+    // every step that is due and draws once.
+    virtual bool IsFrameSkipOn() = 0;
+    virtual void SetFrameSkip(bool on) = 0;
+    // The sound manager's button-sound-only word ("/tingonly"; "/sound"
+    // clears it when it turns the effects on); null without sound.
+    virtual int32_t* ButtonSoundOnlySwitch() = 0;
+    // --- end of the remaining chat commands ---
 };
 
 } // namespace game

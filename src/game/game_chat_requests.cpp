@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/game_chat_globals.h"
 #include "game/game_chat_text.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
@@ -64,7 +65,7 @@ void CGameMode::SendChatPacket(std::vector<uint8_t> packet) { SendPacket(packet.
 
 // The stored line's copy of at most `copyBytes`, masked (the masked copy
 // becomes the stored line), then the repeat check.
-bool CGameMode::PassChatGate(size_t copyBytes, bool countRepeats, std::string& copy) {
+bool CGameMode::PassChatGate(size_t copyBytes, bool countRepeats, std::string& copy, bool checkRepeats) {
     const std::string stored = m_chat.GetChatMsg();
     if (stored.empty() || g_session.HasStatus107()) return false;
     copy = game::CutChatText(stored, copyBytes);
@@ -73,7 +74,7 @@ bool CGameMode::PassChatGate(size_t copyBytes, bool countRepeats, std::string& c
         m_chat.SetChatMsg(copy);
     }
     if (countRepeats) m_sameChatCount = copy == m_lastChatLine ? m_sameChatCount + 1 : 0;
-    if (IsChatRepeatBlocked(m_sameChatCount)) return false;
+    if (checkRepeats && IsChatRepeatBlocked(m_sameChatCount)) return false;
     m_lastChatLine = copy;
     return true;
 }
@@ -120,10 +121,12 @@ void CGameMode::SendBroadcast(int kind) {
     m_chat.ClearChatMsg();
 }
 
+// The friends' greeting does not count toward the repeat check, and while
+// the away switch is on the check is skipped.
 void CGameMode::SendWhisper(const std::string& receiver) {
-    const bool greeting = g_session.m_isGreetingPending != 0;
+    const bool greeting = g_silentWhisperCount > 0;
     std::string copy;
-    if (!PassChatGate(kWhisperBytes, !greeting, copy)) return;
+    if (!PassChatGate(kWhisperBytes, !greeting, copy, !g_isAwayOn)) return;
     const std::string name = receiver.substr(0, std::min(receiver.size(), kNameField));
     m_whisperTarget = name.substr(0, name.find('\0'));
     if (m_whisperTarget == g_session.GetPlayerName()) {
@@ -138,5 +141,6 @@ void CGameMode::SendWhisper(const std::string& receiver) {
     m_lastWhisperText = text;
     m_chat.ClearChatMsg();
     if (text.empty() || text.size() > kWhisperBytes - 1) return;
+    RecordWhisperForReplay();
     SendChatPacket(game::WhisperPacket(m_whisperTarget, text));
 }

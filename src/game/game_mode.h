@@ -605,7 +605,7 @@ public:
     void SendWhisper(const std::string& receiver);
     void SendCannedLine(int which);
     void SendChatPacket(std::vector<uint8_t> packet);
-    bool PassChatGate(size_t copyBytes, bool countRepeats, std::string& copy);
+    bool PassChatGate(size_t copyBytes, bool countRepeats, std::string& copy, bool checkRepeats = true);
     std::string SpeakerText(const std::string& line);
     void AddToChatHistory(const std::string& line, uint32_t now);
     void RecordFloodStrike(uint32_t now);
@@ -641,6 +641,26 @@ public:
     std::array<uint32_t, 3> m_floodStrikeTime{};
     game::IGameChat& m_chat;
     // --- end of chat out and back ---
+    // --- the remaining chat commands ---
+    // The head and body turns of "/doridori", "/bingbing" and "/bangbang"
+    // (game_chat_command_turns.cpp).
+    bool RunTurnCommand(int id);
+    // "/hi": the greeting whispered to every friend, with the stored line
+    // or the smile (game_chat_command_friends.cpp).
+    void GreetFriends(bool withLine);
+    // "/navi" and "/navi2": navigation toward a cell of a map
+    // (game_chat_command_navi.cpp).
+    void RunNaviCommand(int id, const std::string (&args)[3]);
+    // A switch the game mode or the client keeps itself, flipped: its new
+    // value in `next`; false when the command has no such switch.
+    bool FlipOwnSwitch(int id, int& next);
+    // After "/aura": every actor with a level removes and re-shows its
+    // maximum-level aura.
+    void RefreshLevelAuras();
+    // The whisper just sent, as a client event of the replay while its
+    // chat is recorded (game_chat_whisper_replay.cpp).
+    void RecordWhisperForReplay();
+    // --- end of the remaining chat commands ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

@@ -168,7 +168,6 @@ void CGameMode::ShowPlayTimeNotice(uint32_t now) {
 // --- Handlers of unpacked packets (filled by later issues) ---
 void CGameMode::OnSkillUse(const game::SkillUseArgs&) {}                   // skill-use notices
 void CGameMode::OnSkillCast(const uint8_t*, int, int) {}                   // skill-cast notices
-void CGameMode::OnWhisperResult(int32_t, uint32_t) {}                      // issue 41
 void CGameMode::OnInventoryItemAdded(const uint8_t*, int) {}               // item lists
 void CGameMode::OnEquipResult(int32_t, int32_t, int32_t, uint32_t) {}      // item lists
 void CGameMode::OnTakeOffResult(int32_t, uint32_t) {}                      // item lists

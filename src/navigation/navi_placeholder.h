@@ -46,6 +46,14 @@ public:
     }
 
     void NavigateTo(NAVI_REQUEST request) override { m_requests.push_back(std::move(request)); }
+    // --- the remaining chat commands: the typed navigation words ---
+    // "x/y": two decimal numbers within 0..500 around a "/"; false (and
+    // (-1, -1)) for anything else (navi_commands.cpp).
+    static bool ParseCell(const std::string& text, int32_t& x, int32_t& y);
+    // "a/b/c": three numbers, each 0 or 1, give the option bits: a the
+    // scroll bit (1), b the zelk bit (0), c the plane bit (2).
+    static bool ParseOptions(const std::string& text, int32_t& bits);
+    // --- end of the remaining chat commands ---
     // The map's attribute grid and ground, kept for the routes of the map
     // (none is searched yet).
     void SetMap(const C3dAttr* attr, const C3dGround15* ground) {

@@ -52,4 +52,9 @@ struct SessionOptionFields {
     std::string m_optionText7;
     int32_t m_isShowEmblem = 0;     // Reset 1
     int32_t m_keepChatLog = 0;
+    // --- the remaining chat commands ---
+    // The player's equipment is shown to others, as the zone server last
+    // said; "/eqopen" asks for the opposite.
+    int32_t m_equipOpenToOthers = 0;
+    // --- end of the remaining chat commands ---
 };

@@ -6,6 +6,7 @@
 #include "platform/core/process.h"
 #include "platform/window/window.h"
 #include "session/session.h"
+#include "shell/frame_timer.h"  // the remaining chat commands
 #include "shell/sound/sound_mgr.h"
 #include "text/key_state.h"
 #include "text/language.h"
@@ -76,6 +77,12 @@ void ClientGameChat::SetEffectVolume(int volume) {
 void ClientGameChat::SetMusicVolume(int volume) {
     if (g_soundMgr) g_soundMgr->SetStreamVolume(volume);
 }
+
+// --- the remaining chat commands ---
+bool ClientGameChat::IsFrameSkipOn() { return CFrameTimer::IsFixedStep(); }
+void ClientGameChat::SetFrameSkip(bool on) { CFrameTimer::SetFixedStep(on); }
+int32_t* ClientGameChat::ButtonSoundOnlySwitch() { return g_soundMgr ? &g_soundMgr->m_buttonSoundOnly : nullptr; }
+// --- end of the remaining chat commands ---
 
 // --- The chat window's stand-in ---
 void ClientChatStandIn::SetChatMsg(const std::string& text) { m_mgr.SetChatMsg(text.c_str()); }

@@ -26,6 +26,11 @@ public:
     std::vector<std::string> HelpLines() override;
     void SetEffectVolume(int volume) override;
     void SetMusicVolume(int volume) override;
+    // --- the remaining chat commands ---
+    bool IsFrameSkipOn() override;
+    void SetFrameSkip(bool on) override;
+    int32_t* ButtonSoundOnlySwitch() override;
+    // --- end of the remaining chat commands ---
 
 private:
     UIWindowMgr& m_mgr;

@@ -45,6 +45,13 @@ public:
     std::vector<std::string> HelpLines() override { return helpLines; }
     void SetEffectVolume(int volume) override { effectVolume = volume; }
     void SetMusicVolume(int volume) override { musicVolume = volume; }
+    // --- the remaining chat commands ---
+    bool IsFrameSkipOn() override { return frameSkip; }
+    void SetFrameSkip(bool on) override { frameSkip = on; }
+    int32_t* ButtonSoundOnlySwitch() override { return hasSound ? &buttonSoundOnly : nullptr; }
+    bool frameSkip = true, hasSound = true;
+    int32_t buttonSoundOnly = 0;
+    // --- end of the remaining chat commands ---
 
     // The chat lines (UI message 1) only, as texts.
     std::vector<std::string> Lines() const {

@@ -10,55 +10,17 @@
 // checked by its pixels and saved as a screenshot.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <string>
-#include <thread>
+#include <vector>
 
-#include "injecting_backend.h"
-#include "login_walk.h"
-#include "platform/core/fs.h"
-#include "platform/core/settings.h"
-#include "platform/window/process_backend.h"
-#include "platform/window/window.h"
-#include "session/session.h"
-#include "shell/client_neighbours.h"
-#include "shell/client_tips.h"
-#include "shell/main_window.h"
+#include "loopback_run.h"
 #include "shell/mode_mgr.h"
-#include "shell/startup.h"
-#include "shell/static_objects.h"
-#include "testserver/account_script.h"
-#include "testserver/account_server.h"
-#include "testserver/char_script.h"
-#include "testserver/char_server.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-LoginWalk* g_walk = nullptr;
-void WalkOnPump(uint64_t) {
-    if (g_walk) g_walk->OnPump();
-}
-
-std::string Source(const char* relative) {
-    const char* source = std::getenv("QV_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/" + relative;
-}
-
-template <class Script, class Parse>
-Script Read(const std::string& path, Parse parse) {
-    const auto text = platform::ReadTextFile(path);
-    EXPECT_TRUE(text) << path;
-    std::string error;
-    auto script = parse(text.value_or(""), &error);
-    EXPECT_TRUE(script) << path << ": " << error;
-    return script.value_or(Script{});
-}
 
 // The ids in order, without the keep-alive (0x187) the client sends on its own time.
 std::vector<uint16_t> Ids(const std::vector<testserver::ReceivedPacket>& packets) {
@@ -91,78 +53,17 @@ TEST_P(LoginEndToEnd, TypedLogInServerPinAndCharacterToTheMapAndClose) {
     static bool clientRan = false;
     if (clientRan) GTEST_SKIP() << "the client already ran in this process; run this case alone";
     clientRan = true;
-    const char* tool = std::getenv("QV_SAMPLE_WORLD_TOOL");
-    ASSERT_NE(tool, nullptr);
-    const fs::path home = fs::current_path();
-    const fs::path shots = home / "login_end_to_end_shots" / param.name;
-    fs::remove_all(shots);
-    fs::create_directories(shots);
-    const fs::path work = fs::temp_directory_path() / ("qv-login-e2e-" + std::to_string(::getpid()));
-    fs::remove_all(work);
-    fs::create_directories(work);
-    fs::current_path(work);
-    ::setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
-    platform::ResetProcessSettings();
-    ASSERT_EQ(std::system((std::string("\"") + tool + "\" . > sample-world.log 2>&1").c_str()), 0);
-
-    testserver::ZoneServer zone(Read<testserver::ZoneScript>(Source("tools/testserver/char_scripts/zone.txt"),
-                                                             testserver::ParseZoneScript));
-    ASSERT_TRUE(zone.Start());
-    testserver::CharServer chars(Read<testserver::CharScript>(Source("tools/testserver/char_scripts/pin.txt"),
-                                                              testserver::ParseCharScript));
-    chars.SetZonePort(zone.Port());
-    ASSERT_TRUE(chars.Start());
-    testserver::AccountScript accountScript = Read<testserver::AccountScript>(
-        Source("tools/testserver/scripts/accept-char.txt"), testserver::ParseAccountScript);
-    // The listed server of port 0 is the character server.
-    accountScript.answer[47 + 4] = uint8_t(chars.Port()), accountScript.answer[47 + 5] = uint8_t(chars.Port() >> 8);
-    accountScript.clientType = param.clientType;  // the script speaks of service type 18
-    testserver::AccountServer account(std::move(accountScript));
-    ASSERT_TRUE(account.Start());
-
-    // The case's service type on a primary server; a hidden account list
-    // goes straight to the log-in window, as no launcher handed one over.
-    std::ofstream(work / "data" / "clientinfo.xml")
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<clientinfo>\n  <servicetype>" << param.serviceType
-        << "</servicetype>\n  <servertype>primary</servertype>\n" << (param.hideAccountList ? "  <hideaccountlist/>\n" : "")
-        << "  <connection>\n"
-           "    <display>Loopback servers</display>\n    <address>127.0.0.1</address>\n"
-           "    <port>" << account.Port() << "</port>\n    <version>1</version>\n    <langtype>" << param.langType << "</langtype>\n"
-           "  </connection>\n</clientinfo>\n";
-
-    std::atomic<bool> stop{false};
-    std::thread servers([&] {
-        while (!stop) {
-            account.Step(), chars.Step(), zone.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    });
-
-    int code = -1;
-    std::unique_ptr<LoginWalk> walk;
-    {
-        std::string error;
-        std::unique_ptr<platform::Backend> sdl = platform::CreateSdlBackend(&error);
-        ASSERT_TRUE(sdl) << error;
-        InjectingBackend backend(*sdl);
-        platform::SetProcessBackend(&backend);
-        walk = std::make_unique<LoginWalk>(
-            backend, LoginWalkPlan{.account = "wenlow", .password = "harbourfog", .pin = "2468",
-                                   .fixedStepsBeforeClose = 60, .shotFolder = shots.string()});
-        g_walk = walk.get();
-        SetPumpObserver(&WalkOnPump);
-        ClientTipFiles tipFiles;
-        CStaticObjects statics(tipFiles, nullptr);
-        ClientNeighbours neighbours(backend);
-        code = RunClient("", neighbours.Wire());
-        neighbours.TearDownLeftovers();
-        SetPumpObserver(nullptr);
-        g_walk = nullptr;
-        platform::SetProcessBackend(nullptr);
-    }
-    stop = true;
-    servers.join();
-    fs::current_path(home);
+    LoopbackRun run({.name = param.name, .zoneScript = "zone.txt", .serviceType = param.serviceType,
+                      .langType = param.langType, .clientType = param.clientType,
+                      .hideAccountList = param.hideAccountList});
+    ASSERT_TRUE(run.Prepare());
+    LoginWalkPlan plan;
+    plan.account = "wenlow", plan.password = "harbourfog", plan.pin = "2468", plan.fixedStepsBeforeClose = 60;
+    const int code = run.RunClient(plan);
+    const LoginWalk* walk = &run.Walk();
+    testserver::AccountServer& account = run.Account();
+    testserver::CharServer& chars = run.Chars();
+    testserver::ZoneServer& zone = run.Zone();
 
     EXPECT_FALSE(walk->GaveUp()) << walk->Trace();
     EXPECT_EQ(code, 0);
@@ -193,7 +94,6 @@ TEST_P(LoginEndToEnd, TypedLogInServerPinAndCharacterToTheMapAndClose) {
         EXPECT_TRUE(fs::exists(step.screenshot)) << step.name;
     }
     EXPECT_EQ(names, param.steps);
-    fs::remove_all(work);
 }
 
 // Service type 18 starts at the log-in window. The default service (0)

@@ -9,6 +9,13 @@
 namespace testserver {
 namespace {
 
+// A zone server's connection: received ids are masked by the client's scrambler.
+ServerScript ScrambledScript() {
+    ServerScript script;
+    script.scrambled = true;
+    return script;
+}
+
 using Bytes = std::vector<uint8_t>;
 constexpr size_t kRecordSize = 144;
 constexpr size_t kPageSize = 3;
@@ -212,7 +219,7 @@ void CharServer::CheckPin(const Bytes& packet) {
 }
 
 ZoneServer::ZoneServer(ZoneScript script)
-    : TestServer(ServerScript{.scrambled = true}), m_wandering(script.wanderers), m_zone(script) {}
+    : TestServer(ScrambledScript()), m_wandering(script.wanderers), m_zone(script) {}
 
 std::vector<uint16_t> ZoneServer::Missing() const {
     std::vector<uint16_t> missing;

@@ -1,0 +1,148 @@
+#include "loopback_run.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+
+#include "injecting_backend.h"
+#include "platform/core/fs.h"
+#include "platform/core/settings.h"
+#include "platform/window/process_backend.h"
+#include "shell/client_neighbours.h"
+#include "shell/client_tips.h"
+#include "shell/main_window.h"
+#include "shell/startup.h"
+#include "shell/static_objects.h"
+#include "testserver/account_script.h"
+#include "testserver/char_script.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+LoginWalk* g_walk = nullptr;
+void WalkOnPump(uint64_t) {
+    if (g_walk) g_walk->OnPump();
+}
+
+std::string Source(const std::string& relative) {
+    const char* source = std::getenv("QV_SOURCE_DIR");
+    return std::string(source ? source : ".") + "/" + relative;
+}
+
+template <class Script, class Parse>
+std::optional<Script> Read(const std::string& path, Parse parse, std::string& error) {
+    const auto text = platform::ReadTextFile(path);
+    if (!text) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    auto script = parse(*text, &error);
+    if (!script) error = path + ": " + error;
+    return script;
+}
+
+} // namespace
+
+LoopbackRun::LoopbackRun(LoopbackSetup setup) : m_setup(std::move(setup)), m_home(fs::current_path()) {
+    m_shots = m_home / (std::string(testing::UnitTest::GetInstance()->current_test_suite()->name()) + "_shots") /
+              m_setup.name;
+    m_work = fs::temp_directory_path() / ("qv-loopback-" + std::to_string(::getpid()));
+}
+
+LoopbackRun::~LoopbackRun() {
+    StopServers();
+    fs::current_path(m_home);
+    std::error_code ignored;
+    fs::remove_all(m_work, ignored);
+}
+
+testing::AssertionResult LoopbackRun::Prepare() {
+    const char* tool = std::getenv("QV_SAMPLE_WORLD_TOOL");
+    if (!tool) return testing::AssertionFailure() << "QV_SAMPLE_WORLD_TOOL is not set";
+    fs::remove_all(m_shots);
+    fs::create_directories(m_shots);
+    fs::remove_all(m_work);
+    fs::create_directories(m_work);
+    fs::current_path(m_work);
+    ::setenv("XDG_CONFIG_HOME", (m_work / "config").c_str(), 1);
+    platform::ResetProcessSettings();
+    if (std::system((std::string("\"") + tool + "\" . > sample-world.log 2>&1").c_str()) != 0)
+        return testing::AssertionFailure() << "the sample world was not written";
+
+    std::string error;
+    auto zone = Read<testserver::ZoneScript>(Source(std::string("tools/testserver/char_scripts/") + m_setup.zoneScript),
+                                             testserver::ParseZoneScript, error);
+    if (!zone) return testing::AssertionFailure() << error;
+    m_zone = std::make_unique<testserver::ZoneServer>(std::move(*zone));
+    if (!m_zone->Start()) return testing::AssertionFailure() << "the zone server did not start";
+    auto chars = Read<testserver::CharScript>(Source(std::string("tools/testserver/char_scripts/") + m_setup.charScript),
+                                              testserver::ParseCharScript, error);
+    if (!chars) return testing::AssertionFailure() << error;
+    m_chars = std::make_unique<testserver::CharServer>(std::move(*chars));
+    m_chars->SetZonePort(m_zone->Port());
+    if (!m_chars->Start()) return testing::AssertionFailure() << "the character server did not start";
+    auto account = Read<testserver::AccountScript>(Source("tools/testserver/scripts/accept-char.txt"),
+                                                   testserver::ParseAccountScript, error);
+    if (!account) return testing::AssertionFailure() << error;
+    // The listed server of port 0 is the character server.
+    account->answer[47 + 4] = uint8_t(m_chars->Port()), account->answer[47 + 5] = uint8_t(m_chars->Port() >> 8);
+    account->clientType = m_setup.clientType;
+    m_account = std::make_unique<testserver::AccountServer>(std::move(*account));
+    if (!m_account->Start()) return testing::AssertionFailure() << "the account server did not start";
+
+    // The service type on a primary server; a hidden account list goes
+    // straight to the log-in window, as no launcher handed one over.
+    std::ofstream(m_work / "data" / "clientinfo.xml")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<clientinfo>\n  <servicetype>" << m_setup.serviceType
+        << "</servicetype>\n  <servertype>primary</servertype>\n"
+        << (m_setup.hideAccountList ? "  <hideaccountlist/>\n" : "")
+        << "  <connection>\n"
+           "    <display>Loopback servers</display>\n    <address>127.0.0.1</address>\n"
+           "    <port>" << m_account->Port() << "</port>\n    <version>1</version>\n    <langtype>"
+        << m_setup.langType << "</langtype>\n  </connection>\n</clientinfo>\n";
+
+    m_servers = std::thread([this] {
+        while (!m_stop) {
+            m_account->Step(), m_chars->Step(), m_zone->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    return testing::AssertionSuccess();
+}
+
+int LoopbackRun::RunClient(LoginWalkPlan plan) {
+    plan.shotFolder = m_shots.string();
+    int code = -1;
+    {
+        std::string error;
+        std::unique_ptr<platform::Backend> sdl = platform::CreateSdlBackend(&error);
+        if (!sdl) {
+            ADD_FAILURE() << error;
+            return code;
+        }
+        InjectingBackend backend(*sdl);
+        platform::SetProcessBackend(&backend);
+        m_walk = std::make_unique<LoginWalk>(backend, std::move(plan));
+        g_walk = m_walk.get();
+        SetPumpObserver(&WalkOnPump);
+        ClientTipFiles tipFiles;
+        CStaticObjects statics(tipFiles, nullptr);
+        ClientNeighbours neighbours(backend);
+        code = ::RunClient("", neighbours.Wire());
+        neighbours.TearDownLeftovers();
+        SetPumpObserver(nullptr);
+        g_walk = nullptr;
+        platform::SetProcessBackend(nullptr);
+    }
+    StopServers();
+    fs::current_path(m_home);
+    return code;
+}
+
+void LoopbackRun::StopServers() {
+    m_stop = true;
+    if (m_servers.joinable()) m_servers.join();
+}
