@@ -86,10 +86,12 @@ public:
     CWeatherGroundScene groundScene{g_weatherMgr, userBlind};
 };
 
-// The map's world, camera and steps as the client runs them.
+// The map's world, camera and steps as the client runs them; sprites draw
+// through the camera while it stands.
 class SampleGameMap final : public game::IGameMap {
 public:
-    explicit SampleGameMap(SampleWorldNeighbours& neighbours) : m_neighbours(neighbours) {}
+    SampleGameMap(SampleWorldNeighbours& neighbours, ClientSpriteDrawNeighbours& sprites)
+        : m_neighbours(neighbours), m_sprites(sprites) {}
     std::unique_ptr<CWorld> MakeWorld(IWorldOwner& owner) override
     {
         auto world = std::make_unique<CWorld>(m_neighbours);
@@ -100,7 +102,12 @@ public:
     {
         auto view = std::make_unique<CView>(neighbours);
         view->m_world = &world;
+        m_sprites.SetView(view.get());
         return view;
+    }
+    void ReleaseView(CView& view) override
+    {
+        if (m_sprites.GetView() == &view) m_sprites.SetView(nullptr);
     }
     void Load(CWorld& world) override { world.Load(); }
     void FinishLoading(CWorld& world) override { world.WaitForModelThread(); }
@@ -112,6 +119,7 @@ public:
 
 private:
     SampleWorldNeighbours& m_neighbours;
+    ClientSpriteDrawNeighbours& m_sprites;
 };
 
 } // namespace
@@ -141,7 +149,7 @@ struct SampleMapGameScene::Parts {
     SampleWorldNeighbours worldNeighbours;
     Steps steps;
     RecordingFrame frame{steps};
-    SampleGameMap map{worldNeighbours};
+    SampleGameMap map{worldNeighbours, draw};
     RecordingWindows windows{steps};
     RecordingClient client;
     FakeNameServices names;
@@ -201,7 +209,6 @@ bool SampleMapGameScene::Enter(std::string* error)
         if (error) *error = p.worldNeighbours.errors.empty() ? "the sample map did not load" : p.worldNeighbours.errors[0];
         return false;
     }
-    p.draw.SetView(&View());
     p.steps.clear();
     return true;
 }
