@@ -1,6 +1,7 @@
 #include "frame_capture.h"
 
 #include "platform/gl/texel_expand.h"
+#include "render/device.h"
 
 namespace worldbench {
 
@@ -97,6 +98,19 @@ void CapturingGpu::Capture(const DrawState& state, PrimitiveType type, const std
         for (size_t k = 0; k < 3; ++k) m_frame.vertices.push_back(vertices[triangles[t + k]]);
     }
     m_frame.runs.back().vertexCount = int(m_frame.vertices.size()) - m_frame.runs.back().firstVertex;
+}
+
+CapturingGpu* CreateCapturingDevice(Window& window, std::string* error)
+{
+    auto real = CreateGlGpu(window, error);
+    if (!real) return nullptr;
+    auto capturing = std::make_unique<CapturingGpu>(std::move(real));
+    CapturingGpu* gpu = capturing.get();
+    if (g_3dDevice->CreateWithGpu(std::move(capturing), kDeviceBackBuffer) != kDevOk) {
+        if (error) *error = "device";
+        return nullptr;
+    }
+    return gpu;
 }
 
 } // namespace worldbench

@@ -6,9 +6,14 @@
 // draws the copy by hand.
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/gl/gpu.h"
+
+namespace platform {
+class Window;
+}
 
 namespace worldbench {
 
@@ -81,5 +86,9 @@ private:
     std::map<platform::TextureHandle, Storage> m_textures;
     CapturedFrame m_frame;
 };
+
+// The client's device opened over the window's GPU behind a capturing one;
+// null with `error` set when either fails.
+CapturingGpu* CreateCapturingDevice(platform::Window& window, std::string* error);
 
 } // namespace worldbench

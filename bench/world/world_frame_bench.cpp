@@ -45,15 +45,9 @@ struct FrameSetup {
         if (!window.Open(state, kWidth, kHeight)) return false;
         render = std::make_unique<RenderSystem>();
         std::string error;
-        auto real = platform::CreateGlGpu(*window.window, &error);
-        if (!real) {
+        gpu = worldbench::CreateCapturingDevice(*window.window, &error);
+        if (!gpu) {
             state.SkipWithError(error.c_str());
-            return false;
-        }
-        auto capturing = std::make_unique<worldbench::CapturingGpu>(std::move(real));
-        gpu = capturing.get();
-        if (g_3dDevice->CreateWithGpu(std::move(capturing), kDeviceBackBuffer) != kDevOk) {
-            state.SkipWithError("device");
             return false;
         }
         renderer = render->CreateRenderer();

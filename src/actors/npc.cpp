@@ -52,7 +52,7 @@ void CNpc::SetJobLook(int job, int sex, int)
 void CNpc::SetBodySprite(int job)
 {
     m_tableJob = 0;
-    m_shadowScale = float(GameActorNeighbours().GetNpcLocationRadius(job));
+    m_shadowScale = NpcNeighbours().GetLocationRadius(job);
     const std::string name = NpcNeighbours().GetJobName(job);
     if (name.empty()) {
         SetSprName("");

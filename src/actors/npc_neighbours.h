@@ -50,6 +50,11 @@ public:
     virtual bool UserHasStatus(int statusId) = 0;
     // The custom AI option of the homunculus (kind 0) or the mercenary (1).
     virtual bool IsCustomAIOn(int kind) = 0;
+    // --- actors appearing: shadow sizes ---
+    // The session's location radius of the job: the size its shadow is
+    // drawn with.
+    virtual float GetLocationRadius(int job) = 0;
+    // --- end of actors appearing: shadow sizes ---
 };
 
 // The installed neighbours. A non-player actor made before any is

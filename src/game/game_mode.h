@@ -470,6 +470,14 @@ public:
     std::unique_ptr<IActorGameMode> m_actorServices;
     IActorGameMode* m_previousActorServices = nullptr;
     // --- end of message effects and world objects ---
+    // --- map change in place ---
+    // A move inside the current map rebuilds the world's objects: every
+    // object goes (actors, ground items, skill units, effects), a new user's
+    // character takes its look from the session, the weather forgets its
+    // effect, a new mouse pointer is made and the camera looks at the
+    // character (game_world_reset.cpp). Nothing without a world.
+    void ResetWorldForSameMap();
+    // --- end of map change in place ---
     // --- world input ---
     // The pass (game_input.cpp), the secondary-button camera
     // (game_camera_drag.cpp), bare-ground clicks, the walk mark and the

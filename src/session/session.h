@@ -246,6 +246,12 @@ public:
     // "Vudazu" for an id without a name and outside the table.
     const std::string& GetJobName(int job) const;
     std::string GetImfJobName(int spriteIndex) const;
+    // --- actors appearing: shadow sizes ---
+    // The location radius a non-player job's shadow is drawn with: the data
+    // scripts' "GetNpcLocationRadius" r as 2r + 1 when it answers other than
+    // 0, else the shadow factor kept for the job, else 1.
+    float GetNpcLocationRadius(int job);
+    // --- end of actors appearing: shadow sizes ---
 
     // --- Character file names -------------------------------------------------
     std::string GetBodyActName(int job, int sex) const;

@@ -76,3 +76,7 @@ void ClientNpcNeighbours::ReportAIError(const std::string& text)
     platform::ShowProcessMessageBox(text, "AI.lua error", platform::MessageBoxButtons::Ok,
                                     platform::MessageBoxIcon::Error, false);
 }
+
+// --- actors appearing: shadow sizes ---
+float ClientNpcNeighbours::GetLocationRadius(int job) { return g_session.GetNpcLocationRadius(job); }
+// --- end of actors appearing: shadow sizes ---

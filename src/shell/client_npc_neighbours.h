@@ -15,4 +15,5 @@ public:
     bool UserHasStatus(int statusId) override;
     bool IsCustomAIOn(int kind) override;
     void ReportAIError(const std::string& text) override;
+    float GetLocationRadius(int job) override;  // actors appearing: shadow sizes
 };

@@ -41,6 +41,15 @@ public:
     bool UserHasStatus(int statusId) override { return statuses.count(statusId) != 0; }
     bool IsCustomAIOn(int kind) override { return customAI[kind & 1]; }
     void ReportAIError(const std::string& text) override { aiErrors.push_back(text); }
+    // --- actors appearing: shadow sizes ---
+    // Half the job unless the test sets the job's radius.
+    float GetLocationRadius(int job) override
+    {
+        auto found = radii.find(job);
+        return found == radii.end() ? float(job) / 2 : found->second;
+    }
+    std::map<int, float> radii;
+    // --- end of actors appearing: shadow sizes ---
 
     std::map<int, std::string> jobNames;
     std::set<int32_t> companionIds;

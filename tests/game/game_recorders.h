@@ -173,7 +173,7 @@ public:
     void PlayMapMusic(const std::string&) override {}
     void UnloadMapResources() override { ++unloads; }
     void ClearEffects() override {}
-    void ForgetWeatherEffect() override {}
+    void ForgetWeatherEffect() override { ++weatherForgotten; }  // map change in place
     void ApplyMapWeather(const std::string&) override {}
     bool IsWeatherEffectOn() override { return weatherOn; }
     void StartSky(int kind) override { skies.push_back(kind); }
@@ -209,6 +209,9 @@ public:
     std::vector<int> skies;
     std::vector<std::pair<int, std::string>> modeChanges;
     std::function<void()> onChangeMode;  // the mode manager stops the mode
+    // --- map change in place ---
+    int weatherForgotten = 0;
+    // --- end of map change in place ---
 };
 
 // The entry, exit, menu and replay services: every request is kept.

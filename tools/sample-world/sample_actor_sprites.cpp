@@ -21,8 +21,10 @@ std::string Cp949(const char* utf8) { return tables::ToCp949(utf8).value_or(utf8
 
 std::string Act(const Block& block) {
     sprites::ActLayerData clip;
-    clip.x = 0;
-    clip.y = -block.height / 2;  // the block stands on the actor's cell
+    // A clip's offset is its top-left corner from the foot point: the
+    // block stands centred on the actor's cell.
+    clip.x = -block.width / 2;
+    clip.y = -block.height;
     sprites::ActMotionData motion;
     motion.layers = {clip};
     sprites::ActData act;
@@ -36,6 +38,37 @@ std::string Spr(const Block& block) {
     spr.paletteImages.push_back({uint16_t(block.width), uint16_t(block.height),
                                  std::vector<uint8_t>(size_t(block.width * block.height), 1)});
     sprites::SetPaletteColour(spr, 1, block.colour);
+    return AsString(sprites::WriteSpr(spr));
+}
+
+// The ground shadow every sprite actor casts: a black ellipse centred on
+// the foot point, drawn at half strength.
+constexpr int kShadowWidth = 32, kShadowHeight = 12;
+
+std::string ShadowAct() {
+    sprites::ActLayerData clip;
+    clip.x = -kShadowWidth / 2;
+    clip.y = -kShadowHeight / 2;
+    clip.alpha = 128;
+    sprites::ActMotionData motion;
+    motion.layers = {clip};
+    sprites::ActData act;
+    act.actions = {{motion}};
+    act.intervals = {4.0f};
+    return AsString(sprites::WriteAct(act));
+}
+
+std::string ShadowSpr() {
+    std::vector<uint8_t> pixels(size_t(kShadowWidth * kShadowHeight), 0);
+    const float a = kShadowWidth / 2.0f, b = kShadowHeight / 2.0f;
+    for (int y = 0; y < kShadowHeight; ++y)
+        for (int x = 0; x < kShadowWidth; ++x) {
+            const float dx = (float(x) + 0.5f - a) / a, dy = (float(y) + 0.5f - b) / b;
+            if (dx * dx + dy * dy <= 1.0f) pixels[size_t(y * kShadowWidth + x)] = 1;
+        }
+    sprites::SprFile spr;
+    spr.paletteImages.push_back({uint16_t(kShadowWidth), uint16_t(kShadowHeight), pixels});
+    sprites::SetPaletteColour(spr, 1, 0x000000);
     return AsString(sprites::WriteSpr(spr));
 }
 
@@ -56,6 +89,8 @@ std::vector<SampleFile> SampleActorSprites()
         {monster + ".spr", Spr(toad)},
         {npc + ".act", Act(keeper)},
         {npc + ".spr", Spr(keeper)},
+        {"data/sprite/shadow.act", ShadowAct()},
+        {"data/sprite/shadow.spr", ShadowSpr()},
     };
 }
 

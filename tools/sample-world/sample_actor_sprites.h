@@ -2,7 +2,8 @@
 // The sample world's monster and non-player character: the data scripts'
 // job names for their jobs, and a sprite and an action file of each under
 // the folder the client looks in for that kind of job. Each is a solid
-// block of its own colour standing on its origin, in every action.
+// block of its own colour standing on its origin, in every action. The
+// shadow every sprite actor casts lies beside them.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,7 +19,8 @@ inline constexpr uint32_t kSampleMonsterColour = 0x3C7A2E;  // 0xRRGGBB of its b
 inline constexpr int kSampleNpcJob = 60;
 inline constexpr const char* kSampleNpcName = "4_lanternkeeper";
 
-// The job-name script and the four sprite files, with archive paths.
+// The job-name script, the four sprite files and the shadow's two, with
+// archive paths.
 std::vector<SampleFile> SampleActorSprites();
 
 }  // namespace sampleworld
