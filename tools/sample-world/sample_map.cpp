@@ -108,7 +108,7 @@ maps::RswData World() {
     w.attrFile = name + ".gat";
     w.sourceFile = name + ".src";
     w.waterLevel = kWaterLevel;
-    w.waterType = 1;
+    w.waterType = kSampleWaterType;
     w.waveHeight = 0.5f;
     w.waveSpeed = 1.5f;
     w.wavePitch = 40.0f;
