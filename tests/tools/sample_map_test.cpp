@@ -16,6 +16,7 @@
 #include "files/formats/gat_res.h"
 #include "files/formats/gnd_res.h"
 #include "files/formats/rsw_res.h"
+#include "files/formats/spr_res.h"  // the map's textures: the shadow
 #include "files/res_mgr.h"
 #include "files/temp_dir.h"
 #include "sample-world/sample_map.h"
@@ -173,6 +174,26 @@ TEST_F(SampleMapTest, TexturesTheMapAsksForDecode) {
     for (int frame = 1; frame < 32; ++frame)
         EXPECT_NEAR(MeanDifference(frames[size_t(frame)], frames[size_t((frame + 1) % 32)]), step, step / 2) << frame;
     EXPECT_GT(MeanDifference(frames[0], frames[16]), step * 2);
+}
+// The loading window's picture and the actors' shadow: what the client asks
+// for on the way into the map and while drawing every actor there.
+TEST_F(SampleMapTest, TheLoadingPictureAndTheShadowAreThere) {
+    CBitmapRes jpg;
+    mgr.RegisterType("jpg", "texture\\", &jpg);
+    TexBitmap loading;
+    ASSERT_TRUE(LoadTextureBitmap(mgr, "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\loading00.jpg", loading));
+    EXPECT_EQ(loading.width, 640);
+    EXPECT_EQ(loading.height, 480);
+
+    uint32_t size = 0;
+    auto block = files.GetData("data\\sprite\\shadow.spr", &size, false);
+    ASSERT_TRUE(block);
+    CSprRes shadow;
+    ASSERT_TRUE(shadow.LoadFromMemory(reinterpret_cast<const uint8_t*>(block.get()), size, "shadow.spr"));
+    const CSprImage* image = shadow.GetImage(0, 0);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->DrawWidth(), 32);
+    EXPECT_TRUE(files.GetData("data\\sprite\\shadow.act", &size, false));
 }
 // --- end of the map's textures ---
 

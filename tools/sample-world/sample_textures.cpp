@@ -7,6 +7,8 @@
 #include "bitmaps/bitmap_writer.h"
 #include "bitmaps/jpeg_writer.h"
 #include "sample_map.h"
+#include "sprites/act_writer.h"
+#include "sprites/spr_writer.h"
 
 namespace sampleworld {
 namespace {
@@ -87,6 +89,49 @@ bitmaps::Picture Water(int frame) {
 
 std::string AsString(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
+// The picture behind the loading window: dusk over the hills.
+bitmaps::Picture Loading() {
+    constexpr int kWidth = 640, kHeight = 480;
+    bitmaps::Picture picture{kWidth, kHeight, {}};
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const double hill = 330 + 40 * std::sin(kTau * x / kWidth * 1.5) + 20 * std::cos(kTau * x / kWidth * 4);
+            if (y > hill) {
+                picture.pixels.push_back(Shift(0x1E4A2A, -int((y - hill) / 8)));
+            } else {
+                const int sky = y * 96 / kHeight;
+                picture.pixels.push_back(Shift(0x30305A, sky) + (uint32_t(sky) << 16));
+            }
+        }
+    return picture;
+}
+
+// The shadow every actor casts: a dark ellipse, half transparent, centred
+// on the actor's place on the ground.
+std::vector<SampleFile> Shadow(const std::string& folder) {
+    constexpr int kWidth = 32, kHeight = 16;
+    std::vector<uint8_t> indices;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const double dx = (x + 0.5 - kWidth / 2.0) / (kWidth / 2.0), dy = (y + 0.5 - kHeight / 2.0) / (kHeight / 2.0);
+            indices.push_back(dx * dx + dy * dy <= 1.0 ? 1 : 0);
+        }
+    sprites::SprFile spr;
+    spr.paletteImages.push_back({uint16_t(kWidth), uint16_t(kHeight), indices});
+    sprites::SetPaletteColour(spr, 1, 0x101010);
+    sprites::ActLayerData clip;
+    clip.x = -kWidth / 2;
+    clip.y = -kHeight / 2;
+    clip.alpha = 128;
+    sprites::ActMotionData motion;
+    motion.layers = {clip};
+    sprites::ActData act;
+    act.actions = {{motion}};
+    act.intervals = {4.0f};
+    return {{folder + "shadow.spr", AsString(sprites::WriteSpr(spr))},
+            {folder + "shadow.act", AsString(sprites::WriteAct(act))}};
+}
+
 }  // namespace
 
 std::string WaterFrameName(int type, int frame) {
@@ -105,6 +150,10 @@ std::vector<SampleFile> SampleTextures() {
     };
     for (int frame = 0; frame < kWaterFrames; ++frame)
         files.push_back({folder + WaterFrameName(kSampleWaterType, frame), AsString(bitmaps::WriteJpeg(Water(frame)))});
+    // The interface folder's name in the client code page.
+    files.push_back({folder + "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba/loading00.jpg",
+                     AsString(bitmaps::WriteJpeg(Loading()))});
+    for (SampleFile& file : Shadow("data/sprite/")) files.push_back(std::move(file));
     return files;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The sample map's textures: the ground's grass, path and cliff (BMP, named
 // by the ground file) and the pond's 32 water frames (JPEG), below
-// "data/texture/" as the client asks for them.
+// "data/texture/" as the client asks for them; with the loading window's
+// picture and the actors' shadow sprite.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@ inline constexpr uint32_t kPathColour = 0xC8A870;
 inline constexpr uint32_t kCliffColour = 0x786860;
 inline constexpr uint32_t kWaterColour = 0x2040C0;
 
-// The ground textures and the water frames of the map's water type.
+// The ground textures, the water frames of the map's water type, the
+// loading picture and the shadow's sprite and action files.
 std::vector<SampleFile> SampleTextures();
 
 }  // namespace sampleworld
