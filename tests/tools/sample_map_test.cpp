@@ -175,9 +175,10 @@ TEST_F(SampleMapTest, TexturesTheMapAsksForDecode) {
         EXPECT_NEAR(MeanDifference(frames[size_t(frame)], frames[size_t((frame + 1) % 32)]), step, step / 2) << frame;
     EXPECT_GT(MeanDifference(frames[0], frames[16]), step * 2);
 }
-// The loading window's picture and the actors' shadow: what the client asks
-// for on the way into the map and while drawing every actor there.
-TEST_F(SampleMapTest, TheLoadingPictureAndTheShadowAreThere) {
+// The loading window's picture, the actors' shadow and the digit sheet: what
+// the client asks for on the way into the map and while drawing actors and
+// damage there.
+TEST_F(SampleMapTest, TheLoadingPictureShadowAndDigitsAreThere) {
     CBitmapRes jpg;
     mgr.RegisterType("jpg", "texture\\", &jpg);
     TexBitmap loading;
@@ -194,6 +195,16 @@ TEST_F(SampleMapTest, TheLoadingPictureAndTheShadowAreThere) {
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->DrawWidth(), 32);
     EXPECT_TRUE(files.GetData("data\\sprite\\shadow.act", &size, false));
+
+    // The digit sheet of damage numbers: one picture per digit.
+    const std::string digits = "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\\xbc\xfd\xc0\xda";
+    block = files.GetData((digits + ".spr").c_str(), &size, false);
+    ASSERT_TRUE(block);
+    CSprRes sheet;
+    ASSERT_TRUE(sheet.LoadFromMemory(reinterpret_cast<const uint8_t*>(block.get()), size, "digits.spr"));
+    EXPECT_NE(sheet.GetImage(0, 9), nullptr);
+    EXPECT_EQ(sheet.GetImage(0, 10), nullptr);
+    EXPECT_TRUE(files.GetData((digits + ".act").c_str(), &size, false));
 }
 // --- end of the map's textures ---
 

@@ -7,8 +7,6 @@
 #include "bitmaps/bitmap_writer.h"
 #include "bitmaps/jpeg_writer.h"
 #include "sample_map.h"
-#include "sprites/act_writer.h"
-#include "sprites/spr_writer.h"
 
 namespace sampleworld {
 namespace {
@@ -106,32 +104,6 @@ bitmaps::Picture Loading() {
     return picture;
 }
 
-// The shadow every actor casts: a dark ellipse, half transparent, centred
-// on the actor's place on the ground.
-std::vector<SampleFile> Shadow(const std::string& folder) {
-    constexpr int kWidth = 32, kHeight = 16;
-    std::vector<uint8_t> indices;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const double dx = (x + 0.5 - kWidth / 2.0) / (kWidth / 2.0), dy = (y + 0.5 - kHeight / 2.0) / (kHeight / 2.0);
-            indices.push_back(dx * dx + dy * dy <= 1.0 ? 1 : 0);
-        }
-    sprites::SprFile spr;
-    spr.paletteImages.push_back({uint16_t(kWidth), uint16_t(kHeight), indices});
-    sprites::SetPaletteColour(spr, 1, 0x101010);
-    sprites::ActLayerData clip;
-    clip.x = -kWidth / 2;
-    clip.y = -kHeight / 2;
-    clip.alpha = 128;
-    sprites::ActMotionData motion;
-    motion.layers = {clip};
-    sprites::ActData act;
-    act.actions = {{motion}};
-    act.intervals = {4.0f};
-    return {{folder + "shadow.spr", AsString(sprites::WriteSpr(spr))},
-            {folder + "shadow.act", AsString(sprites::WriteAct(act))}};
-}
-
 }  // namespace
 
 std::string WaterFrameName(int type, int frame) {
@@ -153,7 +125,6 @@ std::vector<SampleFile> SampleTextures() {
     // The interface folder's name in the client code page.
     files.push_back({folder + "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba/loading00.jpg",
                      AsString(bitmaps::WriteJpeg(Loading()))});
-    for (SampleFile& file : Shadow("data/sprite/")) files.push_back(std::move(file));
     return files;
 }
 

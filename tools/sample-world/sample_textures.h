@@ -2,7 +2,7 @@
 // The sample map's textures: the ground's grass, path and cliff (BMP, named
 // by the ground file) and the pond's 32 water frames (JPEG), below
 // "data/texture/" as the client asks for them; with the loading window's
-// picture and the actors' shadow sprite.
+// picture.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,8 +22,8 @@ inline constexpr uint32_t kPathColour = 0xC8A870;
 inline constexpr uint32_t kCliffColour = 0x786860;
 inline constexpr uint32_t kWaterColour = 0x2040C0;
 
-// The ground textures, the water frames of the map's water type, the
-// loading picture and the shadow's sprite and action files.
+// The ground textures, the water frames of the map's water type and the
+// loading picture.
 std::vector<SampleFile> SampleTextures();
 
 }  // namespace sampleworld

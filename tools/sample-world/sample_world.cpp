@@ -19,6 +19,7 @@
 #include "sample_fonts_cursor.h"
 #include "sample_tables.h"
 #include "sample_textures.h"  // the map's textures
+#include "sample_common_sprites.h"  // the map's textures: shadow and digits
 
 namespace fs = std::filesystem;
 
@@ -133,6 +134,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SampleClientScripts()) pak.Add(ArchiveName(file.path), file.bytes, 1);
     for (const SampleFile& file : SampleCharWindowPictures()) pak.Add(ArchiveName(file.path), file.bytes, 1);
     for (const SampleFile& file : SampleTextures()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
+    for (const SampleFile& file : SampleCommonSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     const std::vector<SampleFile> fonts = SampleFonts();
     if (fonts.empty()) return std::nullopt;
     const std::vector<uint8_t> archive = pak.Build();
