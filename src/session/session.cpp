@@ -71,6 +71,7 @@ void CSession::Init(int serviceType) {
     // The data and saved-setting scripts, before the job tables read them.
     LoadLuaDataFiles(g_serverType);
     InitJobSpriteNames(serviceType);  // --- player characters: the job sprite names ---
+    InitJobNames(serviceType);  // --- the map's actors: the job names their sprites are found by ---
     InitChatCommandTables(serviceType);
     InitDefaults();
     LoadOptions();
