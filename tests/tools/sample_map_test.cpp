@@ -206,6 +206,25 @@ TEST_F(SampleMapTest, TheLoadingPictureShadowAndDigitsAreThere) {
     EXPECT_EQ(sheet.GetImage(0, 10), nullptr);
     EXPECT_TRUE(files.GetData((digits + ".act").c_str(), &size, false));
 }
+// The map's model is in the archive where its object names it, with the
+// textures it names.
+TEST_F(SampleMapTest, TheMapsModelAndItsTexturesAreThere) {
+    CBitmapRes bmp;
+    mgr.RegisterType("bmp", "texture\\", &bmp);
+    auto* world = dynamic_cast<C3dWorldRes*>(mgr.Get("tarnwick01.rsw"));
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(world->m_models.size(), 1u);
+    uint32_t size = 0;
+    const std::string model = std::string("data\\model\\") + world->m_models[0]->m_modelFile;
+    auto block = files.GetData(model.c_str(), &size, false);
+    ASSERT_TRUE(block) << model;
+    const std::string bytes(reinterpret_cast<const char*>(block.get()), size);
+    for (const char* texture : {"tarnwick\\mill_wall.bmp", "tarnwick\\mill_sail.bmp"}) {
+        EXPECT_NE(bytes.find(texture), std::string::npos) << texture;
+        TexBitmap picture;
+        EXPECT_TRUE(LoadTextureBitmap(mgr, texture, picture)) << texture;
+    }
+}
 // --- end of the map's textures ---
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "sample_tables.h"
 #include "sample_textures.h"  // the map's textures
 #include "sample_common_sprites.h"  // the map's textures: shadow and digits
+#include "sample_windmill.h"  // the map's textures: the mill
 
 namespace fs = std::filesystem;
 
@@ -135,6 +136,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SampleCharWindowPictures()) pak.Add(ArchiveName(file.path), file.bytes, 1);
     for (const SampleFile& file : SampleTextures()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     for (const SampleFile& file : SampleCommonSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
+    for (const SampleFile& file : SampleWindmill()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     const std::vector<SampleFile> fonts = SampleFonts();
     if (fonts.empty()) return std::nullopt;
     const std::vector<uint8_t> archive = pak.Build();
