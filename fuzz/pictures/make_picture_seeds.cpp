@@ -1,6 +1,6 @@
 // Writes the seed inputs of the picture, emblem, clip, image-layer and
-// model-action fuzzers with the project's own writers (a JPEG through
-// libjpeg). Picture seeds start with the byte that picks the decoder.
+// model-action fuzzers with the project's own writers. Picture seeds start
+// with the byte that picks the decoder.
 // Usage: make_picture_seeds <folder>; the seeds go into <folder>/<kind>.
 #include <cstdint>
 #include <array>
@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
 #include "bitmaps/bitmap_writer.h"
 #include "bitmaps/emblem_writer.h"
+#include "bitmaps/jpeg_writer.h"
 #include "clips/imf_writer.h"
 #include "clips/str_writer.h"
 #include "platform/core/fs.h"
@@ -64,40 +63,6 @@ std::vector<uint8_t> Tga(bool rle, int depth) {
     return file;
 }
 
-std::vector<uint8_t> Jpeg(const bitmaps::Picture& picture, bool progressive) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(picture.width);
-    info.image_height = JDIMENSION(picture.height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    if (progressive) jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<uint8_t> row(size_t(picture.width) * 3);
-    while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < picture.width; ++x) {
-            const uint32_t p = picture.pixels[size_t(info.next_scanline) * size_t(picture.width) + size_t(x)];
-            row[size_t(x) * 3] = uint8_t(p >> 16);
-            row[size_t(x) * 3 + 1] = uint8_t(p >> 8);
-            row[size_t(x) * 3 + 2] = uint8_t(p);
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::vector<uint8_t> out(buffer, buffer + size);
-    std::free(buffer);
-    return out;
-}
-
 clips::StrFile Clip() {
     clips::StrFile file;
     std::array<uint8_t, 124> frame{};
@@ -139,8 +104,8 @@ int main(int argc, char** argv) {
     for (bool rle : {false, true})
         for (int depth : {24, 32})
             ok &= Save(bitmap + "tga" + (rle ? "_rle" : "_raw") + std::to_string(depth), Tagged(2, Tga(rle, depth)));
-    ok &= Save(bitmap + "jpeg", Tagged(3, Jpeg(Gradient(16, 8), false)));
-    ok &= Save(bitmap + "jpeg_progressive", Tagged(3, Jpeg(Gradient(9, 11), true)));
+    ok &= Save(bitmap + "jpeg", Tagged(3, bitmaps::WriteJpeg(Gradient(16, 8))));
+    ok &= Save(bitmap + "jpeg_progressive", Tagged(3, bitmaps::WriteJpeg(Gradient(9, 11), 90, true)));
 
     ok &= Save(ebm + "bmp", bitmaps::WriteEbm(bitmaps::WriteBmp24(emblem)));
     ok &= Save(ebm + "hidden", bitmaps::WriteEbm(bitmaps::WriteHiddenTrueColour(emblem)));

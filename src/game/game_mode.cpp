@@ -37,7 +37,6 @@ CGameMode::CGameMode(game::GameNeighbours neighbours, CQvnConnection& connection
 // The world and the camera normally went with OnExit; a mode deleted
 // without it still frees them, the camera first (it points at the world).
 CGameMode::~CGameMode() {
-    if (m_view) m_map.ReleaseView(*m_view);
     m_view.reset();
     if (m_world) m_map.FinishLoading(*m_world);
     m_world.reset();
@@ -70,7 +69,6 @@ void CGameMode::OnExit() {
         m_map.FinishLoading(*m_world);
         m_mousePointer = nullptr;  // it lived in the world's object list
     }
-    if (m_view) m_map.ReleaseView(*m_view);
     m_view.reset();
     m_world.reset();
     RemoveActorServices();  // message effects and world objects

@@ -65,8 +65,6 @@ public:
     virtual ~IGameMap() = default;
     virtual std::unique_ptr<CWorld> MakeWorld(IWorldOwner& owner) = 0;
     virtual std::unique_ptr<CView> MakeView(CWorld& world, IViewNeighbours& neighbours) = 0;
-    // The camera is about to go: nothing may draw through it any more.
-    virtual void ReleaseView(CView& view) = 0;
     virtual void Load(CWorld& world) = 0;
     // Joins the world's model-loading thread.
     virtual void FinishLoading(CWorld& world) = 0;

@@ -1,5 +1,4 @@
 #include "shell/client_game_mode.h"
-#include "shell/client_sprite_draw_neighbours.h"
 
 #include <vector>
 
@@ -103,12 +102,7 @@ std::unique_ptr<CWorld> ClientGameMap::MakeWorld(IWorldOwner& owner) {
 std::unique_ptr<CView> ClientGameMap::MakeView(CWorld& world, IViewNeighbours& neighbours) {
     auto view = std::make_unique<CView>(neighbours);
     view->m_world = &world;
-    if (m_sprites) m_sprites->SetView(view.get());
     return view;
-}
-
-void ClientGameMap::ReleaseView(CView& view) {
-    if (m_sprites && m_sprites->GetView() == &view) m_sprites->SetView(nullptr);
 }
 
 void ClientGameMap::Load(CWorld& world) { world.Load(); }

@@ -5,7 +5,6 @@
 #include "game/game_neighbours.h"
 #include "world/pick/actor_pick_node.h"
 
-class ClientSpriteDrawNeighbours;
 class UIWindowMgr;
 
 class ClientGameFrame final : public game::IGameFrame {
@@ -44,11 +43,8 @@ private:
 
 class ClientGameMap final : public game::IGameMap {
 public:
-    // Sprites draw through the game mode's camera while it lives.
-    void SetSpriteDraw(ClientSpriteDrawNeighbours* sprites) { m_sprites = sprites; }
     std::unique_ptr<CWorld> MakeWorld(IWorldOwner& owner) override;
     std::unique_ptr<CView> MakeView(CWorld& world, IViewNeighbours& neighbours) override;
-    void ReleaseView(CView& view) override;
     void Load(CWorld& world) override;
     void FinishLoading(CWorld& world) override;
     void ProcessWorld(CWorld& world) override;
@@ -56,9 +52,6 @@ public:
     void ResetCamera(CView& view) override;
     void UpdateCamera(CView& view) override;
     void RenderView(CView& view) override;
-
-private:
-    ClientSpriteDrawNeighbours* m_sprites = nullptr;
 };
 
 class ClientGameWindows final : public game::IGameWindows {

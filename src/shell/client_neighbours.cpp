@@ -73,12 +73,8 @@ struct GameModeNeighbours {
     // --- end of chat out and back ---
 };
 
-// The client's sprite drawing, which draws through the game mode's camera.
-ClientSpriteDrawNeighbours* g_gameSprites = nullptr;
-
 std::unique_ptr<CMode> MakeGameMode() {
     static GameModeNeighbours n;
-    n.map.SetSpriteDraw(g_gameSprites);
     // --- message effects and world objects: the actors' view of the game mode ---
     static ClientActorServices actorServices{n.frame.PickTree()};
     game::SetActorServiceNeighbours(&actorServices);
@@ -176,7 +172,6 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     // --- end of the world's neighbours ---
     // --- Sprite drawing ---
     SetSpriteDrawNeighbours(&m_spriteDrawNeighbours);
-    g_gameSprites = &m_spriteDrawNeighbours;
     // --- end of sprite drawing ---
     // --- Player characters ---
     SetPcNeighbours(&m_pcNeighbours);
@@ -234,7 +229,6 @@ ClientNeighbours::~ClientNeighbours() {
     // --- end of the world's neighbours ---
     // --- Sprite drawing ---
     SetSpriteDrawNeighbours(nullptr);
-    g_gameSprites = nullptr;
     // --- end of sprite drawing ---
     // --- Player characters ---
     SetPcNeighbours(nullptr);

@@ -1,19 +1,35 @@
 #include "shell/client_sprite_draw_neighbours.h"
 
+#include "game/game_mode.h"
 #include "session/session.h"
+#include "shell/mode_mgr.h"
 #include "shell/mode_screen_neighbours.h"
 #include "world/camera/view.h"
 #include "world/camera/view_sprite_scene.h"
 
+// The game mode's camera is asked for each time, never kept: it goes with
+// the map it was made for.
+const CView* ClientSpriteDrawNeighbours::GetView() const
+{
+    if (m_view) return m_view;
+    const auto* game = dynamic_cast<const CGameMode*>(g_modeMgr.GetGameMode());
+    return game ? game->View() : nullptr;
+}
+
 bool ClientSpriteDrawNeighbours::GetViewFactors(CRenderer*& renderer, SpriteViewFactors& factors)
 {
     renderer = nullptr;
-    return m_view && GetSpriteViewFactors(*m_view, renderer, factors);
+    const CView* view = GetView();
+    return view && GetSpriteViewFactors(*view, renderer, factors);
 }
 
 bool ClientSpriteDrawNeighbours::IsViewUpsideDown() { return g_session.IsViewUpsideDown() != 0; }
 
-const CWorld* ClientSpriteDrawNeighbours::World() const { return m_view ? m_view->m_world : nullptr; }
+const CWorld* ClientSpriteDrawNeighbours::World() const
+{
+    const CView* view = GetView();
+    return view ? view->m_world : nullptr;
+}
 
 float ClientSpriteDrawNeighbours::GetGroundHeight(float x, float z)
 {

@@ -101,7 +101,6 @@ public:
     std::unique_ptr<CView> MakeView(CWorld&, IViewNeighbours& neighbours) override {
         return std::make_unique<CView>(neighbours);
     }
-    void ReleaseView(CView&) override {}
     void Load(CWorld& world) override {
         m_steps.push_back("load");
         if (onLoad) onLoad(world);

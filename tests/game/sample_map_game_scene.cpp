@@ -105,10 +105,6 @@ public:
         m_sprites.SetView(view.get());
         return view;
     }
-    void ReleaseView(CView& view) override
-    {
-        if (m_sprites.GetView() == &view) m_sprites.SetView(nullptr);
-    }
     void Load(CWorld& world) override { world.Load(); }
     void FinishLoading(CWorld& world) override { world.WaitForModelThread(); }
     void ProcessWorld(CWorld& world) override { world.ProcessObjects(); }
@@ -192,6 +188,7 @@ SampleMapGameScene::SampleMapGameScene(CWeatherMgr& light) : m_parts(std::make_u
 SampleMapGameScene::~SampleMapGameScene()
 {
     Parts& p = *m_parts;
+    p.draw.SetView(nullptr);  // the camera goes with the map
     if (p.mode && p.mode->World()) p.mode->OnExit();
     p.mode.reset();
     SetSpriteDrawNeighbours(nullptr);

@@ -274,3 +274,14 @@ TEST_F(SessionScriptsTest, SecondRunReusesTheStateAndRerunsEveryScript)
     EXPECT_EQ(session.m_luaBridge.GetState(), first);
     EXPECT_EQ(Order(), (Names{"common", "common"}));
 }
+
+// --- the map's actors: the job names their sprites are found by ---
+TEST_F(SessionScriptsTest, StartUpTakesTheJobNamesTheDataScriptsAnswer)
+{
+    Write(Data, "Lua Files\\DataInfo\\jobName",
+          "function ReqJobName(id) if id == 1002 then return 'mossback_toad' end end\n");
+    session.Init(1);
+    EXPECT_EQ(session.GetJobName(1002), "mossback_toad");
+    EXPECT_NE(session.GetJobName(1003), "mossback_toad");
+}
+// --- end of the map's actors ---

@@ -3,6 +3,7 @@
 // by the names inside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>  // the map's textures
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -10,12 +11,16 @@
 #include <string>
 
 #include "files/file_mgr.h"
+#include "files/formats/bitmap_res.h"  // the map's textures
+#include "files/formats/bitmap_res_source.h"
 #include "files/formats/gat_res.h"
 #include "files/formats/gnd_res.h"
 #include "files/formats/rsw_res.h"
+#include "files/formats/spr_res.h"  // the map's textures: the shadow
 #include "files/res_mgr.h"
 #include "files/temp_dir.h"
 #include "sample-world/sample_map.h"
+#include "sample-world/sample_textures.h"  // the map's textures
 #include "world/weather_mgr.h"
 
 namespace {
@@ -95,5 +100,131 @@ TEST_F(SampleMapTest, TheNameFitsTheZoneMapField) {
     EXPECT_EQ(world->m_groundFile, std::string(sampleworld::kSampleMapName) + ".gnd");
     EXPECT_EQ(world->m_attrFile, std::string(sampleworld::kSampleMapName) + ".gat");
 }
+
+// --- the map's textures ---
+// The picture's average colour, 0xRRGGBB.
+uint32_t Average(const TexBitmap& picture) {
+    uint64_t sum[3] = {};
+    for (uint32_t p : picture.pixels)
+        for (int c = 0; c < 3; ++c) sum[c] += p >> (8 * c) & 0xFF;
+    uint32_t out = 0;
+    for (int c = 0; c < 3; ++c) out |= uint32_t(sum[c] / std::max<size_t>(picture.pixels.size(), 1)) << (8 * c);
+    return out;
+}
+
+int LargestChannelGap(uint32_t a, uint32_t b) {
+    int gap = 0;
+    for (int c = 0; c < 3; ++c) gap = std::max(gap, std::abs(int(a >> (8 * c) & 0xFF) - int(b >> (8 * c) & 0xFF)));
+    return gap;
+}
+
+// The mean difference of two same-sized pictures, per channel.
+double MeanDifference(const TexBitmap& a, const TexBitmap& b) {
+    double sum = 0;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+        for (int c = 0; c < 3; ++c)
+            sum += std::abs(int(a.pixels[i] >> (8 * c) & 0xFF) - int(b.pixels[i] >> (8 * c) & 0xFF));
+    return sum / double(3 * std::max<size_t>(a.pixels.size(), 1));
+}
+
+// Every texture the ground names and every water frame of the world's water
+// type is in the archive and decodes, through the texture cache's reader,
+// to a patterned picture of its kind's colour.
+TEST_F(SampleMapTest, TexturesTheMapAsksForDecode) {
+    CBitmapRes bmp, jpg;
+    mgr.RegisterType("bmp", "texture\\", &bmp);
+    mgr.RegisterType("jpg", "texture\\", &jpg);
+    auto* world = dynamic_cast<C3dWorldRes*>(mgr.Get("tarnwick01.rsw"));
+    ASSERT_NE(world, nullptr);
+    auto* ground = dynamic_cast<CGndRes*>(mgr.Get(world->m_groundFile.c_str()));
+    ASSERT_NE(ground, nullptr);
+
+    const std::pair<const char*, uint32_t> kinds[] = {
+        {"grass", sampleworld::kGrassColour}, {"path", sampleworld::kPathColour}, {"cliff", sampleworld::kCliffColour}};
+    ASSERT_EQ(ground->m_textureCount, 3u);
+    for (size_t i = 0; i < ground->m_textureCount; ++i) {
+        const std::string name(ground->GetTextureName(i));
+        TexBitmap picture;
+        ASSERT_TRUE(LoadTextureBitmap(mgr, name.c_str(), picture)) << name;
+        EXPECT_EQ(picture.width, 64) << name;
+        EXPECT_EQ(picture.height, 64) << name;
+        const auto kind = std::find_if(std::begin(kinds), std::end(kinds),
+                                       [&](const auto& k) { return name.find(k.first) != std::string::npos; });
+        ASSERT_NE(kind, std::end(kinds)) << name;
+        EXPECT_LE(LargestChannelGap(Average(picture), kind->second), 12) << name;
+        // A pattern, not one flat colour.
+        EXPECT_GT(std::set<uint32_t>(picture.pixels.begin(), picture.pixels.end()).size(), 8u) << name;
+    }
+
+    // The frames as the ground names them: "<water folder>\water<type><frame, two digits>.jpg".
+    std::vector<TexBitmap> frames(32);
+    for (int frame = 0; frame < 32; ++frame) {
+        char name[64];
+        std::snprintf(name, sizeof name, "\xbf\xf6\xc5\xcd\\water%d%02d.jpg", world->m_waterType, frame);
+        ASSERT_TRUE(LoadTextureBitmap(mgr, name, frames[size_t(frame)])) << name;
+        EXPECT_EQ(frames[size_t(frame)].width, 128) << name;
+        EXPECT_EQ(frames[size_t(frame)].height, 128) << name;
+        EXPECT_FALSE(frames[size_t(frame)].hasAlpha) << name;
+        EXPECT_LE(LargestChannelGap(Average(frames[size_t(frame)]), sampleworld::kWaterColour), 12) << name;
+    }
+    // The water moves, and the last frame leads back into the first as
+    // smoothly as any frame into the next.
+    const double step = MeanDifference(frames[0], frames[1]);
+    EXPECT_GT(step, 1.0);
+    for (int frame = 1; frame < 32; ++frame)
+        EXPECT_NEAR(MeanDifference(frames[size_t(frame)], frames[size_t((frame + 1) % 32)]), step, step / 2) << frame;
+    EXPECT_GT(MeanDifference(frames[0], frames[16]), step * 2);
+}
+// The loading window's picture, the actors' shadow and the digit sheet: what
+// the client asks for on the way into the map and while drawing actors and
+// damage there.
+TEST_F(SampleMapTest, TheLoadingPictureShadowAndDigitsAreThere) {
+    CBitmapRes jpg;
+    mgr.RegisterType("jpg", "texture\\", &jpg);
+    TexBitmap loading;
+    ASSERT_TRUE(LoadTextureBitmap(mgr, "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\loading00.jpg", loading));
+    EXPECT_EQ(loading.width, 640);
+    EXPECT_EQ(loading.height, 480);
+
+    uint32_t size = 0;
+    auto block = files.GetData("data\\sprite\\shadow.spr", &size, false);
+    ASSERT_TRUE(block);
+    CSprRes shadow;
+    ASSERT_TRUE(shadow.LoadFromMemory(reinterpret_cast<const uint8_t*>(block.get()), size, "shadow.spr"));
+    const CSprImage* image = shadow.GetImage(0, 0);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->DrawWidth(), 32);
+    EXPECT_TRUE(files.GetData("data\\sprite\\shadow.act", &size, false));
+
+    // The digit sheet of damage numbers: one picture per digit.
+    const std::string digits = "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\\xbc\xfd\xc0\xda";
+    block = files.GetData((digits + ".spr").c_str(), &size, false);
+    ASSERT_TRUE(block);
+    CSprRes sheet;
+    ASSERT_TRUE(sheet.LoadFromMemory(reinterpret_cast<const uint8_t*>(block.get()), size, "digits.spr"));
+    EXPECT_NE(sheet.GetImage(0, 9), nullptr);
+    EXPECT_EQ(sheet.GetImage(0, 10), nullptr);
+    EXPECT_TRUE(files.GetData((digits + ".act").c_str(), &size, false));
+}
+// The map's model is in the archive where its object names it, with the
+// textures it names.
+TEST_F(SampleMapTest, TheMapsModelAndItsTexturesAreThere) {
+    CBitmapRes bmp;
+    mgr.RegisterType("bmp", "texture\\", &bmp);
+    auto* world = dynamic_cast<C3dWorldRes*>(mgr.Get("tarnwick01.rsw"));
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(world->m_models.size(), 1u);
+    uint32_t size = 0;
+    const std::string model = std::string("data\\model\\") + world->m_models[0]->m_modelFile;
+    auto block = files.GetData(model.c_str(), &size, false);
+    ASSERT_TRUE(block) << model;
+    const std::string bytes(reinterpret_cast<const char*>(block.get()), size);
+    for (const char* texture : {"tarnwick\\mill_wall.bmp", "tarnwick\\mill_sail.bmp"}) {
+        EXPECT_NE(bytes.find(texture), std::string::npos) << texture;
+        TexBitmap picture;
+        EXPECT_TRUE(LoadTextureBitmap(mgr, texture, picture)) << texture;
+    }
+}
+// --- end of the map's textures ---
 
 }  // namespace

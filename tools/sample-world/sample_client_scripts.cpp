@@ -31,12 +31,12 @@ function GetWindowInfo(id)
 end
 )";
 
-// An actor's location radius, by job: the factor its shadow is drawn with
-// (1: the normal shadow).
-constexpr const char* kNpcRadius = R"(-- Location radius by job: the actor's shadow factor.
+// An actor's location radius in cells, by job: its shadow is drawn
+// 2r + 1 times the normal size; 0 keeps the normal shadow.
+constexpr const char* kNpcRadius = R"(-- Location radius by job, in cells (0: the normal shadow).
 local radius = {}
 function GetNpcLocationRadius(job)
-  return radius[job] or 1
+  return radius[job] or 0
 end
 )";
 

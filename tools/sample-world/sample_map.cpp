@@ -108,7 +108,7 @@ maps::RswData World() {
     w.attrFile = name + ".gat";
     w.sourceFile = name + ".src";
     w.waterLevel = kWaterLevel;
-    w.waterType = 1;
+    w.waterType = kSampleWaterType;
     w.waveHeight = 0.5f;
     w.waveSpeed = 1.5f;
     w.wavePitch = 40.0f;
@@ -132,9 +132,11 @@ maps::RswData World() {
     mill.model.animSpeed = 1.0f;
     mill.model.modelFile = "tarnwick\\windmill.rsm";
     mill.model.nodeName = "tower";
-    mill.model.position[0] = 30.0f;
-    mill.model.position[1] = CornerHeight(18, 12);
-    mill.model.position[2] = 15.0f;
+    // On the far side of the pond, clear of the cells where a character
+    // enters and walks (cell (x, z) lies at 5x - 57.5, 5z - 37.5).
+    mill.model.position[0] = -12.5f;
+    mill.model.position[1] = CornerHeight(9, 14);
+    mill.model.position[2] = 32.5f;
     mill.model.rotation[1] = 30.0f;
     w.objects.push_back(mill);
 
@@ -154,9 +156,9 @@ maps::RswData World() {
     maps::RswObject lamp;
     lamp.type = 4;
     lamp.effect.name = "mill_lantern";
-    lamp.effect.position[0] = 32.0f;
+    lamp.effect.position[0] = -10.5f;  // by the mill's door
     lamp.effect.position[1] = 8.0f;
-    lamp.effect.position[2] = 15.0f;
+    lamp.effect.position[2] = 32.5f;
     lamp.effect.kind = 44;
     lamp.effect.value = 1.0f;
     w.objects.push_back(lamp);

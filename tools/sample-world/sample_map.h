@@ -9,6 +9,8 @@ namespace sampleworld {
 
 // The map's name, without extension, as the zone server names it.
 inline constexpr const char* kSampleMapName = "tarnwick01";
+// The pond's water type: it picks the water frames' names.
+inline constexpr int kSampleWaterType = 1;
 
 struct MapFile {
     std::string archiveName;  // "data\tarnwick01.rsw" and the like

@@ -18,6 +18,9 @@
 #include "sample_map.h"
 #include "sample_fonts_cursor.h"
 #include "sample_tables.h"
+#include "sample_textures.h"  // the map's textures
+#include "sample_common_sprites.h"  // the map's textures: shadow and digits
+#include "sample_windmill.h"  // the map's textures: the mill
 
 namespace fs = std::filesystem;
 
@@ -131,6 +134,9 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SampleActorSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // actors appearing
     for (const SampleFile& file : SampleClientScripts()) pak.Add(ArchiveName(file.path), file.bytes, 1);
     for (const SampleFile& file : SampleCharWindowPictures()) pak.Add(ArchiveName(file.path), file.bytes, 1);
+    for (const SampleFile& file : SampleTextures()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
+    for (const SampleFile& file : SampleCommonSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
+    for (const SampleFile& file : SampleWindmill()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     const std::vector<SampleFile> fonts = SampleFonts();
     if (fonts.empty()) return std::nullopt;
     const std::vector<uint8_t> archive = pak.Build();

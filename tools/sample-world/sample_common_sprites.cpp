@@ -1,0 +1,78 @@
+#include "sample_common_sprites.h"
+
+#include "sprites/act_writer.h"
+#include "sprites/spr_writer.h"
+#include "table_writer.h"
+
+namespace sampleworld {
+namespace {
+
+std::string AsString(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+// One action of one motion per clip.
+std::string OneActionAct(const std::vector<sprites::ActLayerData>& clips) {
+    sprites::ActData act;
+    act.actions.emplace_back();
+    for (const sprites::ActLayerData& clip : clips) {
+        sprites::ActMotionData motion;
+        motion.layers = {clip};
+        act.actions.back().push_back(motion);
+    }
+    act.intervals = {4.0f};
+    return AsString(sprites::WriteAct(act));
+}
+
+// The shadow: a dark ellipse, half transparent, centred on the actor's
+// place on the ground.
+std::vector<SampleFile> Shadow(const std::string& folder) {
+    constexpr int kWidth = 32, kHeight = 16;
+    std::vector<uint8_t> indices;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const double dx = (x + 0.5 - kWidth / 2.0) / (kWidth / 2.0), dy = (y + 0.5 - kHeight / 2.0) / (kHeight / 2.0);
+            indices.push_back(dx * dx + dy * dy <= 1.0 ? 1 : 0);
+        }
+    sprites::SprFile spr;
+    spr.paletteImages.push_back({uint16_t(kWidth), uint16_t(kHeight), indices});
+    sprites::SetPaletteColour(spr, 1, 0x101010);
+    sprites::ActLayerData clip;
+    clip.x = -kWidth / 2;
+    clip.y = -kHeight / 2;
+    clip.alpha = 128;
+    return {{folder + "shadow.spr", AsString(sprites::WriteSpr(spr))}, {folder + "shadow.act", OneActionAct({clip})}};
+}
+
+// The digit sheet: motion d of action 0 shows the digit d, white on a
+// transparent ground, drawn from a 3 x 5 pattern with each cell 2 x 2.
+std::vector<SampleFile> Digits(const std::string& folder) {
+    // Rows top first, three bits each, the leftmost cell the highest bit.
+    constexpr uint8_t kPatterns[10][5] = {{7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7},
+                                          {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1},
+                                          {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}};
+    constexpr int kCell = 2, kWidth = 3 * kCell, kHeight = 5 * kCell;
+    sprites::SprFile spr;
+    std::vector<sprites::ActLayerData> clips;
+    for (int digit = 0; digit < 10; ++digit) {
+        std::vector<uint8_t> indices;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                indices.push_back(kPatterns[digit][y / kCell] >> (2 - x / kCell) & 1);
+        spr.paletteImages.push_back({uint16_t(kWidth), uint16_t(kHeight), indices});
+        sprites::ActLayerData clip;
+        clip.imageIndex = digit;
+        clips.push_back(clip);
+    }
+    sprites::SetPaletteColour(spr, 1, 0xFFFFFF);
+    const std::string name = folder + tables::ToCp949("이팩트/숫자").value_or("이팩트/숫자");
+    return {{name + ".spr", AsString(sprites::WriteSpr(spr))}, {name + ".act", OneActionAct(clips)}};
+}
+
+}  // namespace
+
+std::vector<SampleFile> SampleCommonSprites() {
+    std::vector<SampleFile> files = Shadow("data/sprite/");
+    for (SampleFile& file : Digits("data/sprite/")) files.push_back(std::move(file));
+    return files;
+}
+
+}  // namespace sampleworld
