@@ -20,7 +20,7 @@
 namespace {
 
 TEST(ChatEndToEnd, TheUserWalksAndATypedLineGoesOutAsSpeechAndComesBack) {
-    constexpr int32_t kSpeaker = 110007;
+    constexpr int32_t kSpeaker = 110007, kKeeper = 110008;
     const std::string spoken = "Wenna Tidewright : good tide";
     LoopbackRun run({.name = "speech", .zoneScript = "zone-chat.txt"});
     ASSERT_TRUE(run.Prepare());
@@ -28,6 +28,7 @@ TEST(ChatEndToEnd, TheUserWalksAndATypedLineGoesOutAsSpeechAndComesBack) {
     plan.account = "wenlow", plan.password = "harbourfog", plan.pin = "2468", plan.fixedStepsBeforeClose = 30;
     plan.chatLine = "good tide", plan.chatEcho = spoken, plan.speakerId = kSpeaker;
     plan.speakerColour = sampleworld::kSampleMonsterColour;
+    plan.shadowedActors = {kSpeaker, kKeeper};
     plan.walkX = 17, plan.walkY = 12;
     const int code = run.RunClient(plan);
     const LoginWalk* walk = &run.Walk();
@@ -54,6 +55,8 @@ TEST(ChatEndToEnd, TheUserWalksAndATypedLineGoesOutAsSpeechAndComesBack) {
     EXPECT_EQ(cells.back(), std::make_pair(20, 8));
     EXPECT_TRUE(walk->SpeakerDrawn());
     EXPECT_TRUE(walk->SpeakerAttacked());
+    // The monster and the lantern keeper stand on their shadows.
+    EXPECT_EQ(walk->Shadowed(), (std::vector<int32_t>{kSpeaker, kKeeper})) << walk->Trace();
     // The echo shows in the chat window and in the speaker's balloon: their pixels changed.
     EXPECT_TRUE(walk->ChatWindowChanged());
     EXPECT_TRUE(walk->BalloonShown()) << walk->Trace();

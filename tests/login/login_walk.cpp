@@ -320,7 +320,34 @@ bool LoginWalk::Walk() {
             for (int x = std::max(speaker->m_screenX - kReach, 0); x < std::min(speaker->m_screenX + kReach, width); ++x)
                 m_speakerDrawn = m_speakerDrawn || Shaded(frame[size_t(y * width + x)], m_plan.speakerColour);
     }
+    for (int32_t id : m_plan.shadowedActors) {
+        auto* actor = dynamic_cast<CGameActor*>(game->World()->GetGameActorById(id));
+        if (actor && !frame.empty() && ShadowUnder(frame, width, actor->m_screenX, actor->m_screenY))
+            m_shadowed.push_back(id);
+    }
     return true;
+}
+
+// Just below the foot point the ground lies in the actor's shadow: darker
+// than the same rows a shadow's width to either side.
+bool LoginWalk::ShadowUnder(const std::vector<uint32_t>& frame, int width, int footX, int footY) {
+    const int height = int(frame.size()) / width;
+    auto light = [&](int left, int top) {
+        int sum = 0, count = 0;
+        for (int y = top; y < top + 3; ++y)
+            for (int x = left; x < left + 6; ++x)
+                if (x >= 0 && y >= 0 && x < width && y < height) {
+                    const uint32_t p = frame[size_t(y * width + x)];
+                    sum += int(p >> 16 & 255) + int(p >> 8 & 255) + int(p & 255), ++count;
+                }
+        return count ? float(sum) / float(count) : 0.0f;
+    };
+    constexpr int kAside = 26;
+    const float under = light(footX - 3, footY + 1);
+    const float aside = (light(footX - 3 - kAside, footY + 1) + light(footX - 3 + kAside, footY + 1)) / 2;
+    m_trace += "shadow at " + std::to_string(footX) + ", " + std::to_string(footY) + ": " +
+               std::to_string(int(under)) + " under, " + std::to_string(int(aside)) + " aside\n";
+    return aside > 0 && under < 0.75f * aside;
 }
 
 void LoginWalk::NoteSpeakerCell() {

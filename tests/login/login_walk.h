@@ -27,6 +27,7 @@ struct LoginWalkPlan {
     std::string chatEcho;  // the line the chat window must show before the close
     int32_t speakerId = 0;  // the actor that speaks the echo (and walks and attacks)
     uint32_t speakerColour = 0;  // 0xRRGGBB of its body, looked for once the user's walk ended
+    std::vector<int32_t> shadowedActors;  // actors whose shadows are looked for once the walk ended
     // --- end of chat out and back ---
     // --- walking ---
     // After the fixed steps the cell (walkX, walkY) is clicked; the walk
@@ -68,6 +69,8 @@ public:
     bool WalkArrived() const { return m_walkArrived; }
     // The speaker's body colour was drawn about its screen point once the walk ended.
     bool SpeakerDrawn() const { return m_speakerDrawn; }
+    // The actors of the plan's list whose shadow showed under their feet.
+    const std::vector<int32_t>& Shadowed() const { return m_shadowed; }
     // The speaker's attack reached it as its action.
     bool SpeakerAttacked() const { return m_speakerAttacked; }
     // The cells the speaker stood on, in the order seen.
@@ -119,6 +122,8 @@ private:
     // False until the user's character stands on the clicked cell.
     bool Walk();
     void NoteSpeakerCell();
+    bool ShadowUnder(const std::vector<uint32_t>& frame, int width, int footX, int footY);
+    std::vector<int32_t> m_shadowed;
     bool m_walkClicked = false, m_walkArrived = false, m_speakerDrawn = false, m_speakerAttacked = false;
     std::vector<std::pair<int32_t, int32_t>> m_speakerCells;
     // --- end of walking ---
