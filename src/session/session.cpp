@@ -76,7 +76,9 @@ void CSession::Init(int serviceType) {
     if (serviceType != 0) return;
     CEmbedFont::Create(SystemFontEngine());
     SessionFontHost host;
-    for (int i = 0; i < kEmbeddedFontCount; ++i) CEmbedFont::LoadFontFile(EmbeddedFontFileName(i), host);
+    std::vector<std::string> fontFiles;
+    for (int i = 0; i < kEmbeddedFontCount; ++i) fontFiles.emplace_back(EmbeddedFontFileName(i));
+    CEmbedFont::LoadFontFiles(fontFiles, host);
 }
 
 // The option file is not read yet: every option is its default.

@@ -4,7 +4,9 @@
 // the font cache makes fonts of kinds 20 to 28 from them (font_kinds.h).
 #include "render/text/font_engine.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // The file name (and face name) of embedded font `index` (0..8).
 const char* EmbeddedFontFileName(int index);
@@ -37,6 +39,9 @@ public:
     // Loads one file from the font folder. A missing file is fatal (the
     // host shows the path and ends the process); 0 when no loader exists.
     static int LoadFontFile(const char* fileName, IEmbedFontHost& host);
+    // LoadFontFile for each file in turn, with the same statuses; the
+    // files (megabytes each) are read and unpacked side by side first.
+    static std::vector<int> LoadFontFiles(const std::vector<std::string>& fileNames, IEmbedFontHost& host);
     // Forgets the loader and the fonts it registered.
     static void Release();
 
@@ -46,6 +51,9 @@ public:
 
 private:
     explicit CEmbedFont(IFontEngine& engine) : m_engine(engine) {}
+    // Registers what a read of the file gave: its font data, or the status
+    // that stopped the read.
+    int Register(int* reference, const char* fileName, int readStatus, std::vector<uint8_t> fontData);
     IFontEngine& m_engine;
 };
 

@@ -34,6 +34,10 @@ using FcPatternPtr = std::unique_ptr<FcPattern, FcPatternDeleter>;
 // The file of the best match for a pattern; with `exactFamily`, only when
 // the match's family is that name.
 bool MatchFile(FcPattern* pattern, const char* exactFamily, std::string& file, int& index) {
+    // Reading the machine's font configuration and font lists takes a while:
+    // it is done the first time an installed font is looked for, which a
+    // client that finds its own embedded fonts may never do.
+    [[maybe_unused]] static const FcBool fontconfigReady = FcInit();
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -58,7 +62,6 @@ bool MatchFile(FcPattern* pattern, const char* exactFamily, std::string& file, i
 FreeTypeEngine::FreeTypeEngine() {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) == 0) m_library.reset(library, FT_Done_FreeType);
-    FcInit();
 }
 
 FreeTypeEngine::~FreeTypeEngine() = default;

@@ -206,6 +206,34 @@ TEST_F(EmbedFontTest, CompressedOrForeignFilesAreRefused) {
     EXPECT_EQ(g_embedFont->Load(&g_embedFontReference, "gone.eot", (root / "gone.eot").c_str()), kEmbedUnreadable);
 }
 
+TEST_F(EmbedFontTest, FilesReadSideBySideGiveEachFileItsOwnStatusInOrder) {
+    WriteFont(EmbeddedFontFileName(0), fonttools::EotStorage::kXorMasked);
+    WriteFont(EmbeddedFontFileName(2), fonttools::EotStorage::kPlain);
+    WriteFont("packed.eot", fonttools::EotStorage::kCompressedFlag);
+    std::ofstream(root / "System" / "Font" / "plain.eot") << "not a font at all, only words";
+    FatalRecorder host(root.string());
+    CEmbedFont::Create(engine);
+    const std::vector<std::string> files = {EmbeddedFontFileName(0), "packed.eot", "missing-a.eot", "plain.eot",
+                                            EmbeddedFontFileName(2), EmbeddedFontFileName(0), "missing-b.eot"};
+    EXPECT_EQ(CEmbedFont::LoadFontFiles(files, host),
+              (std::vector<int>{kEmbedLoaded, kEmbedCompressed, kEmbedUnreadable, kEmbedMalformed, kEmbedLoaded,
+                                kEmbedAlreadyLoaded, kEmbedUnreadable}));
+    // Each missing file is named, in order, before anything is read.
+    const std::string folder = root.string() + "/System/Font/";
+    EXPECT_EQ(host.errors, (std::vector<std::string>{folder + "missing-a.eot 파일 없음!",
+                                                     folder + "missing-b.eot 파일 없음!"}));
+    // What was registered draws: the masked file came out unmasked.
+    CFontCache cache(engine);
+    CDCBitmap target(120, 30);
+    CTextDC dc(&target, cache);
+    dc.SetFont(20, 40, false);
+    dc.SetTextColor(0xFFFFFF);
+    dc.TextOut(2, 2, "Serif", 5);
+    int lit = 0;
+    for (int i = 0; i < 120 * 30; ++i) lit += target.Pixels()[i] == 0xFFFFFFFF;
+    EXPECT_GT(lit, 40);
+}
+
 TEST_F(EmbedFontTest, MissingFolderIsFatalWithThePath) {
     FatalRecorder host((root / "elsewhere").string());
     CEmbedFont::Create(engine);
