@@ -168,6 +168,18 @@ protected:
         std::ofstream(root / "System" / "Font" / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(eot.data()), static_cast<std::streamsize>(eot.size()));
     }
+    // How many pixels "Serif" lights, drawn white at 40 pixels in font kind `kind`.
+    int LitPixels(int kind) {
+        CFontCache cache(engine);
+        CDCBitmap target(120, 30);
+        CTextDC dc(&target, cache);
+        dc.SetFont(kind, 40, false);
+        dc.SetTextColor(0xFFFFFF);
+        dc.TextOut(2, 2, "Serif", 5);
+        int lit = 0;
+        for (int i = 0; i < 120 * 30; ++i) lit += target.Pixels()[i] == 0xFFFFFFFF;
+        return lit;
+    }
 
     std::filesystem::path root;
     FreeTypeEngine engine;
@@ -181,15 +193,11 @@ TEST_F(EmbedFontTest, MaskedFontLoadsOnceAndDrawsAsItsKind) {
     EXPECT_EQ(g_embedFontReference, 1);
     EXPECT_EQ(CEmbedFont::LoadFontFile(EmbeddedFontFileName(1), host), kEmbedAlreadyLoaded);
 
+    EXPECT_GT(LitPixels(21), 40);
     CFontCache cache(engine);
     CDCBitmap target(120, 30);
     CTextDC dc(&target, cache);
     dc.SetFont(21, 40, false);
-    dc.SetTextColor(0xFFFFFF);
-    dc.TextOut(2, 2, "Serif", 5);
-    int lit = 0;
-    for (int i = 0; i < 120 * 30; ++i) lit += target.Pixels()[i] == 0xFFFFFFFF;
-    EXPECT_GT(lit, 40);
     const int cell = dc.GetTextExtentCharset("Serif", 5, 129).cy;  // a 13-pixel em whatever was asked
     EXPECT_GE(cell, 13);
     EXPECT_LE(cell, 20);
@@ -223,15 +231,7 @@ TEST_F(EmbedFontTest, FilesReadSideBySideGiveEachFileItsOwnStatusInOrder) {
     EXPECT_EQ(host.errors, (std::vector<std::string>{folder + "missing-a.eot 파일 없음!",
                                                      folder + "missing-b.eot 파일 없음!"}));
     // What was registered draws: the masked file came out unmasked.
-    CFontCache cache(engine);
-    CDCBitmap target(120, 30);
-    CTextDC dc(&target, cache);
-    dc.SetFont(20, 40, false);
-    dc.SetTextColor(0xFFFFFF);
-    dc.TextOut(2, 2, "Serif", 5);
-    int lit = 0;
-    for (int i = 0; i < 120 * 30; ++i) lit += target.Pixels()[i] == 0xFFFFFFFF;
-    EXPECT_GT(lit, 40);
+    EXPECT_GT(LitPixels(20), 40);
 }
 
 TEST_F(EmbedFontTest, MissingFolderIsFatalWithThePath) {
