@@ -78,7 +78,8 @@ void CSession::Init(int serviceType) {
     SessionFontHost host;
     std::vector<std::string> fontFiles;
     for (int i = 0; i < kEmbeddedFontCount; ++i) fontFiles.emplace_back(EmbeddedFontFileName(i));
-    CEmbedFont::LoadFontFiles(fontFiles, host);
+    // Read while start-up goes on; the first font made registers them.
+    CEmbedFont::StartLoadingFontFiles(fontFiles, host);
 }
 
 // The option file is not read yet: every option is its default.

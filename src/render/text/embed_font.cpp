@@ -85,34 +85,63 @@ int CEmbedFont::LoadFontFile(const char* fileName, IEmbedFontHost& host) {
     return g_embedFont->Load(&g_embedFontReference, fileName, path.c_str());
 }
 
+struct CEmbedFont::PendingLoads {
+    struct File {
+        std::string name;
+        int status;                  // a missing file's, known at once
+        std::future<ReadFont> read;  // the others', coming
+    };
+    std::vector<File> files;
+};
+
+CEmbedFont::CEmbedFont(IFontEngine& engine) : m_engine(engine), m_pending(std::make_unique<PendingLoads>()) {}
+
+// Reads still going are waited for: nothing is left running.
+CEmbedFont::~CEmbedFont() = default;
+
 std::vector<int> CEmbedFont::LoadFontFiles(const std::vector<std::string>& fileNames, IEmbedFontHost& host) {
+    StartLoadingFontFiles(fileNames, host);
+    return FinishLoading();
+}
+
+void CEmbedFont::StartLoadingFontFiles(const std::vector<std::string>& fileNames, IEmbedFontHost& host) {
     // The checks come first and in order: the first missing file is the one
     // the error names, before any font is read.
     std::vector<std::string> paths;
-    std::vector<int> statuses(fileNames.size(), kEmbedNoLoader);
-    for (size_t i = 0; i < fileNames.size(); ++i) {
-        paths.push_back(FontPath(host, fileNames[i].c_str()));
-        if (!IsReadable(paths[i])) {
-            host.FatalError(paths[i] + " 파일 없음!");
-            statuses[i] = kEmbedUnreadable;
-        }
+    std::vector<bool> missing;
+    for (const std::string& name : fileNames) {
+        paths.push_back(FontPath(host, name.c_str()));
+        missing.push_back(!IsReadable(paths.back()));
+        if (missing.back()) host.FatalError(paths.back() + " 파일 없음!");
     }
-    if (!g_embedFont) return statuses;
-    std::vector<std::future<ReadFont>> reads(fileNames.size());
-    for (size_t i = 0; i < fileNames.size(); ++i)
-        if (statuses[i] != kEmbedUnreadable) reads[i] = std::async(std::launch::async, ReadFontFile, paths[i]);
-    // Registered in the files' order, on this thread.
+    if (!g_embedFont) return;
     for (size_t i = 0; i < fileNames.size(); ++i) {
-        if (!reads[i].valid()) continue;
-        ReadFont read = reads[i].get();
+        PendingLoads::File file{fileNames[i], kEmbedUnreadable, {}};
+        if (!missing[i]) file.read = std::async(std::launch::async, ReadFontFile, paths[i]);
+        g_embedFont->m_pending->files.push_back(std::move(file));
+    }
+}
+
+std::vector<int> CEmbedFont::FinishLoading() {
+    if (!g_embedFont || g_embedFont->m_pending->files.empty()) return {};
+    std::vector<PendingLoads::File> files = std::move(g_embedFont->m_pending->files);
+    g_embedFont->m_pending->files.clear();
+    std::vector<int> statuses;
+    for (PendingLoads::File& file : files) {
+        if (!file.read.valid()) {
+            statuses.push_back(file.status);
+            continue;
+        }
+        ReadFont read = file.read.get();
         g_embedFontReference = 0;
-        statuses[i] = g_embedFont->Register(&g_embedFontReference, fileNames[i].c_str(), read.status,
-                                            std::move(read.fontData));
+        statuses.push_back(
+            g_embedFont->Register(&g_embedFontReference, file.name.c_str(), read.status, std::move(read.fontData)));
     }
     return statuses;
 }
 
 int CEmbedFont::Load(int* reference, const char* fileName, const char* path) {
+    FinishLoading();  // what was started earlier comes first
     *reference = 0;
     if (!path) path = fileName;
     ReadFont read = ReadFontFile(path);

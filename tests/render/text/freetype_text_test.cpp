@@ -234,6 +234,29 @@ TEST_F(EmbedFontTest, FilesReadSideBySideGiveEachFileItsOwnStatusInOrder) {
     EXPECT_GT(LitPixels(20), 40);
 }
 
+TEST_F(EmbedFontTest, FilesStartedInTheBackgroundAreRegisteredByTheFirstFontMade) {
+    WriteFont(EmbeddedFontFileName(0), fonttools::EotStorage::kXorMasked);
+    FatalRecorder host(root.string());
+    CEmbedFont::Create(engine);
+    CEmbedFont::StartLoadingFontFiles({EmbeddedFontFileName(0), "missing.eot"}, host);
+    EXPECT_EQ(host.errors, std::vector<std::string>{root.string() + "/System/Font/missing.eot 파일 없음!"})
+        << "the check is not put off";
+    // Whether the engine knows the name (adding nothing under it registers nothing).
+    auto registered = [&] { return engine.AddMemoryFont(EmbeddedFontFileName(0), {}) == kFontNameExists; };
+    EXPECT_FALSE(registered()) << "not registered yet";
+    EXPECT_GT(LitPixels(20), 40) << "the font cache finished the loads before making its font";
+    EXPECT_TRUE(registered());
+    EXPECT_TRUE(CEmbedFont::FinishLoading().empty()) << "nothing left";
+
+    // Started and finished by hand: the statuses in order.
+    CEmbedFont::StartLoadingFontFiles({EmbeddedFontFileName(0), "missing.eot"}, host);
+    EXPECT_EQ(CEmbedFont::FinishLoading(), (std::vector<int>{kEmbedAlreadyLoaded, kEmbedUnreadable}));
+    // Released with loads still going: they are waited for and dropped.
+    CEmbedFont::StartLoadingFontFiles({EmbeddedFontFileName(0)}, host);
+    CEmbedFont::Release();
+    EXPECT_TRUE(CEmbedFont::FinishLoading().empty());
+}
+
 TEST_F(EmbedFontTest, MissingFolderIsFatalWithThePath) {
     FatalRecorder host((root / "elsewhere").string());
     CEmbedFont::Create(engine);
