@@ -78,7 +78,10 @@ void CSession::Init(int serviceType) {
     if (serviceType != 0) return;
     CEmbedFont::Create(SystemFontEngine());
     SessionFontHost host;
-    for (int i = 0; i < kEmbeddedFontCount; ++i) CEmbedFont::LoadFontFile(EmbeddedFontFileName(i), host);
+    std::vector<std::string> fontFiles;
+    for (int i = 0; i < kEmbeddedFontCount; ++i) fontFiles.emplace_back(EmbeddedFontFileName(i));
+    // Read while start-up goes on; the first font made registers them.
+    CEmbedFont::StartLoadingFontFiles(fontFiles, host);
 }
 
 // The option file is not read yet: every option is its default.

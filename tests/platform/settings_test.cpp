@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -124,6 +126,44 @@ TEST_F(SettingsTest, SaveAndLoadRoundTripWithPrivateModeAndNoLeftovers) {
     SettingsStore c(m_path);
     ASSERT_EQ(c.Load(), SettingsLoad::Loaded);
     EXPECT_EQ(c.GetNumber(kKey, "ISVOODOO"), 1u);
+}
+
+TEST_F(SettingsTest, SavingWhatTheFileHoldsLeavesItAlone) {
+    SettingsStore a(m_path);
+    Fill(a);
+    ASSERT_TRUE(a.Save());
+    struct stat first{};
+    ASSERT_EQ(stat(m_path.c_str(), &first), 0);
+
+    // Nothing changed: the same file stays (a rewrite would be a new one).
+    SettingsStore b(m_path);
+    ASSERT_EQ(b.Load(), SettingsLoad::Loaded);
+    b.SetNumber(kKey, "ISVOODOO", *b.GetNumber(kKey, "ISVOODOO"));
+    ASSERT_TRUE(b.Save());
+    struct stat same{};
+    ASSERT_EQ(stat(m_path.c_str(), &same), 0);
+    EXPECT_EQ(same.st_ino, first.st_ino);
+
+    // A change, or a file others may read, is written anew.
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+    } cases[] = {
+        {"changed value", [&] { b.SetNumber(kKey, "ISVOODOO", 7); }},
+        {"readable by others", [&] { chmod(m_path.c_str(), 0644); }},
+        {"edited on disk", [&] { platform::WriteFile(m_path, "x", 1); }},
+    };
+    for (const Case& c : cases) {
+        struct stat before{};
+        ASSERT_EQ(stat(m_path.c_str(), &before), 0);
+        c.before();
+        ASSERT_TRUE(b.Save()) << c.what;
+        struct stat after{};
+        ASSERT_EQ(stat(m_path.c_str(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino) << c.what;
+        EXPECT_EQ(after.st_mode & 0777, 0600u) << c.what;
+        EXPECT_EQ(*platform::ReadTextFile(m_path), b.Serialize()) << c.what;
+    }
 }
 
 TEST_F(SettingsTest, FailedSaveLeavesTheOldFile) {

@@ -8,9 +8,21 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace platform {
 
 namespace {
+
+// Whether the file at `path` is readable by its owner only and holds `text`.
+bool HoldsPrivately(const std::string& path, const std::string& text) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0777) != 0600 ||
+        static_cast<size_t>(st.st_size) != text.size())
+        return false;
+    const std::optional<std::string> held = ReadTextFile(path);
+    return held && *held == text;
+}
 
 constexpr std::string_view kHeader = "quorvane-settings 1";
 constexpr std::string_view kFooter = "end";
@@ -215,6 +227,10 @@ bool SettingsStore::Save(std::string* error) {
         }
     }
     if (keepDamaged && FileExists(m_path)) RenamePath(m_path, DamagedCopyPath(m_path));
+    // A private file that already holds exactly this is left alone: the
+    // client saves at every start, and a forced write to the disk there can
+    // cost more than all the rest of start-up.
+    if (!keepDamaged && HoldsPrivately(m_path, text)) return true;
     if (!WriteFileAtomic(m_path, text.data(), text.size(), 0600)) {
         if (error) *error = "cannot write " + m_path;
         return false;

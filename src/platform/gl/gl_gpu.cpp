@@ -196,6 +196,8 @@ private:
     GLuint m_samplers[2] = {0, 0};
     GLuint m_scratchTex = 0;
     GLint m_blitRect = -1, m_blitSkip = -1, m_blitSrc = -1;
+    GLuint m_presentProgram = 0;
+    GLint m_presentMap = -1;
 
     std::vector<GlTexture> m_textures;  // handle = index + 1
     std::vector<TextureHandle> m_freeHandles;
@@ -224,6 +226,7 @@ GlGpu::~GlGpu() {
     if (m_emptyVao) glDeleteVertexArrays(1, &m_emptyVao);
     for (auto& entry : m_programs) glDeleteProgram(entry.second.id);
     if (m_blitProgram) glDeleteProgram(m_blitProgram);
+    if (m_presentProgram) glDeleteProgram(m_presentProgram);
 }
 
 bool GlGpu::Init(std::string* error) {
@@ -250,6 +253,11 @@ bool GlGpu::Init(std::string* error) {
     m_blitRect = glGetUniformLocation(m_blitProgram, "u_rect");
     m_blitSkip = glGetUniformLocation(m_blitProgram, "u_skipMagenta");
     m_blitSrc = glGetUniformLocation(m_blitProgram, "u_src");
+    m_presentProgram = LinkProgram(gl::kBlitVertexShader, gl::kPresentFragmentShader, error);
+    if (!m_presentProgram) return false;
+    m_presentMap = glGetUniformLocation(m_presentProgram, "u_map");
+    glUseProgram(m_presentProgram);
+    glUniform1i(glGetUniformLocation(m_presentProgram, "u_src"), 0);
 
     // Render target: a colour texture and a depth buffer. Like a 32-bit
     // display the colour has no alpha channel: destination alpha reads 1.
@@ -635,11 +643,30 @@ void GlGpu::WritePixels(int x, int y, int w, int h, const uint32_t* pixels, int 
 
 bool GlGpu::Present() {
     Flush();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const int dw = m_window.DrawableWidth(), dh = m_window.DrawableHeight();
-    // The target is stored top row first; the window wants it bottom-up.
-    glBlitFramebuffer(0, 0, m_width, m_height, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (dw > 0 && dh > 0) {
+        // The target is stored top row first; the window wants it bottom-up.
+        // Drawn with a program of our own rather than a flipped
+        // glBlitFramebuffer: software drivers build a whole pipeline for
+        // such a blit on first use, tens of milliseconds of the first frame.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, dw, dh);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(m_presentProgram);
+        m_program = nullptr;
+        glUniform3f(m_presentMap, static_cast<float>(m_width) / static_cast<float>(dw),
+                    static_cast<float>(m_height) / static_cast<float>(dh), static_cast<float>(dh));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m_colorTex);
+        glBindSampler(0, 0);
+        glBindVertexArray(m_emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindTexture(GL_TEXTURE_2D, 0);  // the target is drawn into again next
+        glBindVertexArray(m_vao);
+        m_appliedValid = false;
+    }
     m_window.SwapBuffers();
     BindTarget();
     return true;

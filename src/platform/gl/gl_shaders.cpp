@@ -143,4 +143,17 @@ void main() {
 }
 )";
 
+const char* const kPresentFragmentShader = R"(#version 330 core
+uniform sampler2D u_src;
+uniform vec3 u_map;  // target pixels per window pixel (x, y), window height
+out vec4 o_color;
+void main() {
+    // The target holds the top row first; the window counts rows from the
+    // bottom. Nearest pixel, like a blit.
+    ivec2 p = ivec2(vec2(gl_FragCoord.x, u_map.z - gl_FragCoord.y) * u_map.xy);
+    p = clamp(p, ivec2(0), textureSize(u_src, 0) - 1);
+    o_color = vec4(texelFetch(u_src, p, 0).rgb, 1.0);
+}
+)";
+
 } // namespace platform::gl

@@ -15,5 +15,8 @@ extern const char* const kDrawFragmentShader;
 // magenta pixels alone.
 extern const char* const kBlitVertexShader;
 extern const char* const kBlitFragmentShader;
+// Copies the render target into the window, upside down and scaled to it
+// (with the blit's vertex shader).
+extern const char* const kPresentFragmentShader;
 
 } // namespace platform::gl

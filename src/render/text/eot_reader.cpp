@@ -1,5 +1,8 @@
 #include "render/text/eot_reader.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 constexpr uint32_t kVersion1 = 0x00010000;
@@ -92,8 +95,19 @@ EotStatus ReadEotHeader(const uint8_t* data, size_t size, EotFont& out, size_t& 
 }
 
 void Unmask(EotFont& font) {
-    if (font.flags & kEotFlagXorMasked)
-        for (uint8_t& b : font.fontData) b ^= kEotXorKey;
+    if (!(font.flags & kEotFlagXorMasked)) return;
+    // Eight bytes at a time: the large fonts are megabytes, read at start-up.
+    constexpr uint64_t kWideKey = 0x0101010101010101ull * kEotXorKey;
+    uint8_t* bytes = font.fontData.data();
+    const size_t size = font.fontData.size();
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        word ^= kWideKey;
+        std::memcpy(bytes + i, &word, 8);
+    }
+    for (; i < size; ++i) bytes[i] ^= kEotXorKey;
 }
 
 } // namespace

@@ -20,6 +20,8 @@ IFontFace* CFontCache::GetFont(int kind, int height, int charset, bool bold) {
 }
 
 std::unique_ptr<IFontFace> CFontCache::MakeFont(int kind, int height, int charset, bool bold) {
+    // Embedded fonts still being read in the background are registered first.
+    CEmbedFont::FinishLoading();
     FontRequest request;
     if (IsEmbeddedKind(kind)) {
         request.faces = {EmbeddedFontFileName(kind - kFirstEmbeddedKind)};

@@ -4,6 +4,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <future>
+
 #include <strings.h>
 
 namespace {
@@ -31,9 +33,18 @@ struct FcPatternDeleter {
 };
 using FcPatternPtr = std::unique_ptr<FcPattern, FcPatternDeleter>;
 
+// Reading the machine's font configuration and font lists takes
+// milliseconds: it starts on a thread of its own when the first engine is
+// made, and the first look-up of an installed font waits for it.
+const std::shared_future<FcBool>& FontconfigReady() {
+    static const std::shared_future<FcBool> ready = std::async(std::launch::async, [] { return FcInit(); }).share();
+    return ready;
+}
+
 // The file of the best match for a pattern; with `exactFamily`, only when
 // the match's family is that name.
 bool MatchFile(FcPattern* pattern, const char* exactFamily, std::string& file, int& index) {
+    FontconfigReady().wait();
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -58,7 +69,7 @@ bool MatchFile(FcPattern* pattern, const char* exactFamily, std::string& file, i
 FreeTypeEngine::FreeTypeEngine() {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) == 0) m_library.reset(library, FT_Done_FreeType);
-    FcInit();
+    FontconfigReady();
 }
 
 FreeTypeEngine::~FreeTypeEngine() = default;

@@ -1,6 +1,8 @@
 #pragma once
 // Movies decoded with FFmpeg: whatever container and video codec it probes.
-// Frames are shown on a movie screen at their times.
+// Frames are shown on a movie screen at their times. FFmpeg is loaded when
+// the first movie file that exists is opened.
+#include "shell/movie/ffmpeg_loader.h"
 #include "shell/movie/movie_sound.h"
 #include "shell/movie/opening_movie.h"
 
@@ -18,12 +20,21 @@ class CFfmpegMovieOpener final : public IMovieOpener {
 public:
     // `nowUs` is a monotonic microsecond clock (frames fall due by it);
     // the sound track, when there is one, plays through `sound`.
-    CFfmpegMovieOpener(IMovieScreen& screen, IMovieSound& sound, std::function<uint64_t()> nowUs)
-        : m_screen(screen), m_sound(sound), m_nowUs(std::move(nowUs)) {}
+    // `loadFfmpeg` gives FFmpeg's functions (LoadFfmpeg: the libraries the
+    // client was built against).
+    CFfmpegMovieOpener(IMovieScreen& screen, IMovieSound& sound, std::function<uint64_t()> nowUs,
+                       FfmpegLoader loadFfmpeg = &LoadFfmpeg)
+        : m_screen(screen), m_sound(sound), m_nowUs(std::move(nowUs)), m_loadFfmpeg(loadFfmpeg) {}
+    // Null when the file is missing or does not decode, and when FFmpeg
+    // cannot be loaded: then the client's log says which library is missing
+    // and LoadError() holds the same text.
     std::unique_ptr<IMovie> Open(const std::string& fileName) override;
+    const std::string& LoadError() const { return m_loadError; }
 
 private:
     IMovieScreen& m_screen;
     IMovieSound& m_sound;
     std::function<uint64_t()> m_nowUs;
+    FfmpegLoader m_loadFfmpeg;
+    std::string m_loadError;
 };

@@ -168,6 +168,18 @@ protected:
         std::ofstream(root / "System" / "Font" / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(eot.data()), static_cast<std::streamsize>(eot.size()));
     }
+    // How many pixels "Serif" lights, drawn white at 40 pixels in font kind `kind`.
+    int LitPixels(int kind) {
+        CFontCache cache(engine);
+        CDCBitmap target(120, 30);
+        CTextDC dc(&target, cache);
+        dc.SetFont(kind, 40, false);
+        dc.SetTextColor(0xFFFFFF);
+        dc.TextOut(2, 2, "Serif", 5);
+        int lit = 0;
+        for (int i = 0; i < 120 * 30; ++i) lit += target.Pixels()[i] == 0xFFFFFFFF;
+        return lit;
+    }
 
     std::filesystem::path root;
     FreeTypeEngine engine;
@@ -181,15 +193,11 @@ TEST_F(EmbedFontTest, MaskedFontLoadsOnceAndDrawsAsItsKind) {
     EXPECT_EQ(g_embedFontReference, 1);
     EXPECT_EQ(CEmbedFont::LoadFontFile(EmbeddedFontFileName(1), host), kEmbedAlreadyLoaded);
 
+    EXPECT_GT(LitPixels(21), 40);
     CFontCache cache(engine);
     CDCBitmap target(120, 30);
     CTextDC dc(&target, cache);
     dc.SetFont(21, 40, false);
-    dc.SetTextColor(0xFFFFFF);
-    dc.TextOut(2, 2, "Serif", 5);
-    int lit = 0;
-    for (int i = 0; i < 120 * 30; ++i) lit += target.Pixels()[i] == 0xFFFFFFFF;
-    EXPECT_GT(lit, 40);
     const int cell = dc.GetTextExtentCharset("Serif", 5, 129).cy;  // a 13-pixel em whatever was asked
     EXPECT_GE(cell, 13);
     EXPECT_LE(cell, 20);
@@ -204,6 +212,49 @@ TEST_F(EmbedFontTest, CompressedOrForeignFilesAreRefused) {
     EXPECT_EQ(CEmbedFont::LoadFontFile("packed.eot", host), kEmbedCompressed);
     EXPECT_EQ(CEmbedFont::LoadFontFile("plain.eot", host), kEmbedMalformed);
     EXPECT_EQ(g_embedFont->Load(&g_embedFontReference, "gone.eot", (root / "gone.eot").c_str()), kEmbedUnreadable);
+}
+
+TEST_F(EmbedFontTest, FilesReadSideBySideGiveEachFileItsOwnStatusInOrder) {
+    WriteFont(EmbeddedFontFileName(0), fonttools::EotStorage::kXorMasked);
+    WriteFont(EmbeddedFontFileName(2), fonttools::EotStorage::kPlain);
+    WriteFont("packed.eot", fonttools::EotStorage::kCompressedFlag);
+    std::ofstream(root / "System" / "Font" / "plain.eot") << "not a font at all, only words";
+    FatalRecorder host(root.string());
+    CEmbedFont::Create(engine);
+    const std::vector<std::string> files = {EmbeddedFontFileName(0), "packed.eot", "missing-a.eot", "plain.eot",
+                                            EmbeddedFontFileName(2), EmbeddedFontFileName(0), "missing-b.eot"};
+    EXPECT_EQ(CEmbedFont::LoadFontFiles(files, host),
+              (std::vector<int>{kEmbedLoaded, kEmbedCompressed, kEmbedUnreadable, kEmbedMalformed, kEmbedLoaded,
+                                kEmbedAlreadyLoaded, kEmbedUnreadable}));
+    // Each missing file is named, in order, before anything is read.
+    const std::string folder = root.string() + "/System/Font/";
+    EXPECT_EQ(host.errors, (std::vector<std::string>{folder + "missing-a.eot 파일 없음!",
+                                                     folder + "missing-b.eot 파일 없음!"}));
+    // What was registered draws: the masked file came out unmasked.
+    EXPECT_GT(LitPixels(20), 40);
+}
+
+TEST_F(EmbedFontTest, FilesStartedInTheBackgroundAreRegisteredByTheFirstFontMade) {
+    WriteFont(EmbeddedFontFileName(0), fonttools::EotStorage::kXorMasked);
+    FatalRecorder host(root.string());
+    CEmbedFont::Create(engine);
+    CEmbedFont::StartLoadingFontFiles({EmbeddedFontFileName(0), "missing.eot"}, host);
+    EXPECT_EQ(host.errors, std::vector<std::string>{root.string() + "/System/Font/missing.eot 파일 없음!"})
+        << "the check is not put off";
+    // Whether the engine knows the name (adding nothing under it registers nothing).
+    auto registered = [&] { return engine.AddMemoryFont(EmbeddedFontFileName(0), {}) == kFontNameExists; };
+    EXPECT_FALSE(registered()) << "not registered yet";
+    EXPECT_GT(LitPixels(20), 40) << "the font cache finished the loads before making its font";
+    EXPECT_TRUE(registered());
+    EXPECT_TRUE(CEmbedFont::FinishLoading().empty()) << "nothing left";
+
+    // Started and finished by hand: the statuses in order.
+    CEmbedFont::StartLoadingFontFiles({EmbeddedFontFileName(0), "missing.eot"}, host);
+    EXPECT_EQ(CEmbedFont::FinishLoading(), (std::vector<int>{kEmbedAlreadyLoaded, kEmbedUnreadable}));
+    // Released with loads still going: they are waited for and dropped.
+    CEmbedFont::StartLoadingFontFiles({EmbeddedFontFileName(0)}, host);
+    CEmbedFont::Release();
+    EXPECT_TRUE(CEmbedFont::FinishLoading().empty());
 }
 
 TEST_F(EmbedFontTest, MissingFolderIsFatalWithThePath) {

@@ -5,6 +5,7 @@
 #include "platform/core/settings.h"
 #include "render/gl_fixture.h"
 #include "shell/movie/device_movie_screen.h"
+#include "shell/movie/ffmpeg_api.h"
 #include "shell/movie/ffmpeg_movie.h"
 #include "shell/registry_settings.h"
 
@@ -176,6 +177,42 @@ TEST_F(MoviePlaybackTest, BrokenOrMissingFileDoesNotOpen) {
     std::filesystem::copy_file("whole.avi", "cut.avi");
     std::filesystem::resize_file("cut.avi", 200);
     EXPECT_EQ(opener.Open("cut.avi"), nullptr) << "cut short";
+}
+
+// A loader whose libraries are not installed, counting its calls.
+int g_failedLoads = 0;
+const FfmpegApi* LoadMissingFfmpeg(std::string* error) {
+    ++g_failedLoads;
+    FfmpegLibraryNames names = BuiltFfmpegLibraryNames();
+    names.format = "libavformat.so.999";
+    static std::unique_ptr<FfmpegApi> none;
+    none = LoadFfmpegFrom(names, error);
+    return none.get();
+}
+
+TEST_F(MoviePlaybackTest, WithoutTheDecoderLibrariesTheMovieIsSkippedAndTheLogSaysWhy) {
+    g_failedLoads = 0;
+    CFfmpegMovieOpener opener(m_screen, m_sound, [this] { return m_now; }, &LoadMissingFfmpeg);
+    EXPECT_EQ(opener.Open("openning.bik"), nullptr);
+    EXPECT_EQ(g_failedLoads, 0) << "no movie file: the libraries are not needed";
+
+    ASSERT_TRUE(tools::WriteMovie("openning.bik", tools::MovieParams{}, &QuarterColour));
+    platform::SettingsStore settings((m_folder / "settings.ini").string());
+    NoMessages messages;
+    COpeningMovie player(settings, [] { return std::string("Software\\Test"); }, opener, messages,
+                         SystemPaceClock());
+    testing::internal::CaptureStderr();
+    player.PlayOpeningMovie(1);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(g_failedLoads, 1);
+    EXPECT_NE(log.find("quorvane: the movie \"openning.bik\" cannot play: libavformat.so.999 cannot be loaded"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(opener.LoadError().find("libavformat.so.999"), std::string::npos) << opener.LoadError();
+    EXPECT_EQ(messages.pumps, 0) << "like a movie that does not open: no loop";
+    EXPECT_FALSE(player.IsMoviePlaying());
+    EXPECT_FALSE(settings.HasValue(std::string(kLocalMachineRoot) + "\\Software\\Test", "BINKMODE"))
+        << "the skip flag is not written";
 }
 
 } // namespace
