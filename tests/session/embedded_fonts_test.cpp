@@ -51,6 +51,9 @@ TEST_F(SessionFontsTest, DefaultServiceLoadsTheFontsAndTeardownReleasesThem) {
         CSession session;
         session.Init(0);
         ASSERT_NE(g_embedFont, nullptr);
+        // The files are read while start-up goes on; the first font made
+        // registers them, as this does.
+        CEmbedFont::FinishLoading();
         FontRequest request;
         request.faces = {EmbeddedFontFileName(8)};
         request.height = -13;
