@@ -21,16 +21,7 @@ run=
 stop_run() { [ -n "$run" ] && kill -KILL -- "-$run" 2>/dev/null; cleanup; }
 trap stop_run EXIT
 
-# The pids of the children of $1 named $2.
-children() {
-  local f stat comm state ppid
-  for f in /proc/[0-9]*/stat; do
-    read -r stat 2>/dev/null <"$f" || continue
-    comm=${stat#*(}; comm=${comm%)*}
-    read -r state ppid _ <<<"${stat##*) }"
-    if [ "$ppid" = "$1" ] && [ "$comm" = "$2" ]; then f=${f#/proc/}; echo "${f%/stat}"; fi
-  done
-}
+. "$here/process_tree.sh"
 
 # Waits up to 60 s for $2 to show in file $1.
 wait_for() {
