@@ -23,19 +23,6 @@ trap stop_run EXIT
 
 . "$here/process_tree.sh"
 
-# Waits up to 60 s for $2 to show in file $1.
-wait_for() {
-  for _ in $(seq 1 600); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
-  return 1
-}
-
-# Waits up to 30 s for job $run to end; sets $code.
-wait_run() {
-  code=timeout
-  for _ in $(seq 1 300); do kill -0 "$run" 2>/dev/null || break; sleep 0.1; done
-  if ! kill -0 "$run" 2>/dev/null; then wait "$run"; code=$?; run=; fi
-}
-
 # Starts run.sh in the background with the client's arguments; its output in $1.
 start_run() {
   local log=$1; shift

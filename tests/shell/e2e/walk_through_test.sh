@@ -42,19 +42,6 @@ start_run() {
   run=$!
 }
 
-# Waits up to $3 seconds (60) for $2 to show in file $1.
-wait_for() {
-  for _ in $(seq 1 $((${3:-60} * 10))); do grep -qa -- "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
-  return 1
-}
-
-# Waits up to 60 s for run.sh to end; sets $code.
-wait_run() {
-  code=timeout
-  for _ in $(seq 1 600); do kill -0 "$run" 2>/dev/null || break; sleep 0.1; done
-  if ! kill -0 "$run" 2>/dev/null; then wait "$run"; code=$?; run=; fi
-}
-
 # The client's window: sets $window, $wx, $wy.
 find_window() {
   window= wx= wy=
@@ -167,7 +154,7 @@ if log_in walk.log "$account" "$password"; then
 else
   cat walk.log
 fi
-wait_run
+wait_run 60
 [ "$code" = 0 ] || fail "the walk: run.sh ended with $code"
 [ -n "$servers" ] || fail "no server process under run.sh"
 for s in $servers; do kill -0 "$s" 2>/dev/null && fail "server $s still runs"; done
@@ -203,7 +190,7 @@ if log_in wrong.log "$account" "wrong${password}"; then
     fail "wrong password: no box with the refusal's text"
   fi
 fi
-wait_run
+wait_run 60
 [ "$code" = 2 ] || fail "wrong password: run.sh ended with $code"
 for s in $servers; do kill -0 "$s" 2>/dev/null && fail "wrong password: server $s still runs"; done
 [ "$failures" = "$failures_before" ] || cat wrong.log
@@ -224,7 +211,7 @@ if log_in closed.log "$account" "$password"; then
   fi
   [ -z "$(children "$run" qv-testserver)" ] || fail "no server: run.sh started servers"
 fi
-wait_run
+wait_run 60
 [ "$code" = 2 ] || fail "no server: run.sh ended with $code"
 [ "$failures" = "$failures_before" ] || cat closed.log
 
