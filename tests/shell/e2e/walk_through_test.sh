@@ -148,6 +148,8 @@ if log_in walk.log "$account" "$password"; then
   sleep 1
   xdotool key Print
   wait_for walk.log "is Saved\." 30 || fail "the print key saved no picture"
+  # The client's peak resident memory over the walk, for the record.
+  for c in $(children "$run" quorvane); do echo "the walk: client peak $(grep VmHWM "/proc/$c/status")"; done
   shots=$(ls world/ScreenShot/*.jpg 2>/dev/null)
   [ "$(echo "$shots" | grep -c .)" = 1 ] || fail "one press saved these pictures: $shots"
   /usr/bin/python3 "$here/send_close_request.py" "$window" || fail "could not send the close request"
