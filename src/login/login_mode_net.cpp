@@ -13,6 +13,7 @@
 #include "platform/core/clock.h"
 #include "platform/net/local_addresses.h"
 #include "session/session.h"
+#include "shell/mode_mgr.h"
 
 namespace {
 
@@ -92,11 +93,15 @@ void CLoginMode::CheckTimeouts(int state) {
 
 void CLoginMode::OnAccountReply(const uint8_t* packet, int length) {
     switch (m_replies->Handle(packet, size_t(length))) {
-    case login::AccountNext::ServerList: return OnAccepted(m_replies->Accepted());
+    case login::AccountNext::ServerList:
+        g_modeMgr.m_loginFailed = 0;
+        return OnAccepted(m_replies->Accepted());
     case login::AccountNext::StartScreen:
         g_session.m_isGreetingPending = 0;
         return RequestState(kLauncherLogin);
-    case login::AccountNext::Quit: return m_client.Quit();
+    case login::AccountNext::Quit:  // a refusal: the program ends after its box
+        g_modeMgr.m_loginFailed = 1;
+        return m_client.Quit();
     case login::AccountNext::Rearm:  // re-armed before its box
     case login::AccountNext::Stay: return;
     }
@@ -198,6 +203,7 @@ bool CLoginMode::ConnectTo(const std::string& address, uint16_t port) {
 }
 
 void CLoginMode::ConnectFailed() {
+    g_modeMgr.m_loginFailed = 1;
     Disconnect();
     if (BoxLetsStateChange(1)) {
         g_session.m_isGreetingPending = 0;

@@ -45,6 +45,11 @@ bool CConnection::Connect(const SERVER_ADDR* addr) {
     m_addr = platform::IPv4Endpoint{*address, addr->port};
 
     platform::SockResult r = m_sockets->Connect(m_socket, m_addr);
+    // A connect under way that has already ended in an error (nothing
+    // listens on a port of this machine) failed like a refused connect.
+    if (r.status == platform::SockStatus::WouldBlock &&
+        m_sockets->PollWritable(m_socket) == platform::SockReady::Yes && m_sockets->ConnectError(m_socket) != 0)
+        r.status = platform::SockStatus::Failed;
     if (r.status == platform::SockStatus::Ok || r.status == platform::SockStatus::WouldBlock) {
         m_isDisconnected = 0;
         return true;

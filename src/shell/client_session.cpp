@@ -14,6 +14,7 @@
 #include "replay/replay_mgr_placeholder.h"
 #include "session/session.h"
 #include "shell/clientinfo/client_info.h"
+#include "text/msg_str.h"
 #include "windows/quest/quest_window_mgrs_placeholder.h"
 
 void ClientSession::SessionInit() {
@@ -21,7 +22,11 @@ void ClientSession::SessionInit() {
     g_session.Reset(exe.substr(0, exe.rfind('/') + 1));
 }
 
-void ClientSession::SessionStartUp() { g_session.Init(); }
+// The message texts first: the session and every window after it show them.
+void ClientSession::SessionStartUp() {
+    LoadMsgStringTable();
+    g_session.Init();
+}
 
 WindowPlacement ClientSession::SavedWindowPlacement() {
     WindowPlacement p;

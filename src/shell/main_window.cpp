@@ -38,6 +38,9 @@ bool IsSystemKey(const platform::Event& e) {
 }
 
 void OnKeyDown(const WindowNeighbours& n, const platform::Event& e) {
+    // The print key acts when it comes up (see KeyUp); the desktops that
+    // also report its press would otherwise save two pictures per press.
+    if (e.key == platform::keys::kSnapshot) return;
     KeyInput key = ToKeyInput(e);
     if (IsSystemKey(e)) {
         n.windows.HandleKeyInput(key);

@@ -19,6 +19,7 @@ void CModeMgr::Run(int modeType, const char* worldName) {
     m_curModeType = m_nextModeType = modeType;
     CopyWorldName(m_curWorldName, worldName);
     CopyWorldName(m_nextWorldName, worldName);
+    m_loginFailed = 0;
     while (m_isLooping && !g_isQuitRequested) {
         m_curModeType = m_nextModeType;
         std::memcpy(m_curWorldName, m_nextWorldName, sizeof m_curWorldName);

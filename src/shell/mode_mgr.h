@@ -31,6 +31,12 @@ public:
     char m_nextWorldName[kWorldNameSize] = {};
     int m_curModeType = 0;
     int m_nextModeType = 0;
+    // --- log-in failure at exit ---
+    // Set while the last log-in failed (a refusal of the account server, or
+    // no connection to a server): a program that ends so ends with a failure
+    // exit code. A later accepted log-in clears it.
+    int m_loginFailed = 0;
+    // --- end of log-in failure at exit ---
 
 private:
     ModeFactory m_factory = nullptr;

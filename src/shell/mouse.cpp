@@ -50,6 +50,7 @@ bool CMouse::Acquire(bool on) {
     m_deviceLeft = (buttons & (1u << static_cast<int>(platform::MouseButton::Left))) != 0;
     m_deviceRight = (buttons & (1u << static_cast<int>(platform::MouseButton::Right))) != 0;
     m_pendingDx = m_pendingDy = m_pendingWheel = 0;
+    m_pressedLeft = m_pressedRight = false;
     return true;
 }
 
@@ -64,8 +65,14 @@ void CMouse::OnEvent(const platform::Event& e) {
     case platform::EventType::MouseDown:
     case platform::EventType::MouseUp: {
         bool down = e.type == platform::EventType::MouseDown;
-        if (e.button == platform::MouseButton::Left) m_deviceLeft = down;
-        if (e.button == platform::MouseButton::Right) m_deviceRight = down;
+        if (e.button == platform::MouseButton::Left) {
+            m_deviceLeft = down;
+            m_pressedLeft = m_pressedLeft || down;
+        }
+        if (e.button == platform::MouseButton::Right) {
+            m_deviceRight = down;
+            m_pressedRight = m_pressedRight || down;
+        }
         break;
     }
     default: break;
@@ -77,9 +84,10 @@ bool CMouse::ReadDevice(int& dx, int& dy, int& wheel, bool& left, bool& right) {
     dx = m_pendingDx;
     dy = m_pendingDy;
     wheel = m_pendingWheel;
-    left = m_deviceLeft;
-    right = m_deviceRight;
+    left = m_deviceLeft || m_pressedLeft;
+    right = m_deviceRight || m_pressedRight;
     m_pendingDx = m_pendingDy = m_pendingWheel = 0;
+    m_pressedLeft = m_pressedRight = false;
     return true;
 }
 

@@ -69,6 +69,9 @@ private:
     // Gathered by the device between reads.
     int m_pendingDx = 0, m_pendingDy = 0, m_pendingWheel = 0;
     bool m_deviceLeft = false, m_deviceRight = false;
+    // A press seen since the last read, kept even when its release came too:
+    // a click quicker than one frame is read as a press, then a release.
+    bool m_pressedLeft = false, m_pressedRight = false;
 
     int m_xDelta = 0, m_yDelta = 0;
     int m_xPos = 320, m_yPos = 240;

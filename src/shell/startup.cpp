@@ -256,5 +256,5 @@ int RunClient(const std::string& commandLine, const StartupNeighbours& n) {
     platform::UninitComponentModel();
     if (g_timerPeriod != 0) platform::EndTimerPeriod(g_timerPeriod);
     n.crashHandler.RemoveCrashHandler();
-    return kExitOk;
+    return g_modeMgr.m_loginFailed ? kExitLoginFailed : kExitOk;
 }

@@ -14,6 +14,7 @@ struct StartupNeighbours;
 // Exit codes.
 constexpr int kExitOk = 0;
 constexpr int kExitStartupFailed = 1;
+constexpr int kExitLoginFailed = 2;  // the program ended after a failed log-in
 
 // Runs the whole client; returns the process exit code.
 int RunClient(const std::string& commandLine, const StartupNeighbours& neighbours);

@@ -65,8 +65,15 @@ TEST_F(ConnectionTest, ConnectFailures) {
     EXPECT_FALSE(conn.IsConnected());
     EXPECT_EQ(sockets.OpenCount(), 0);
 
-    // An address that cannot be resolved.
+    // A connect under way that has already ended in a refusal.
     sockets.connectResult = platform::SockStatus::WouldBlock;
+    sockets.connectEndsWith = ECONNREFUSED;
+    EXPECT_FALSE(conn.Connect(&a));
+    EXPECT_FALSE(conn.IsConnected());
+    EXPECT_EQ(sockets.OpenCount(), 0);
+    sockets.connectEndsWith = 0;
+
+    // An address that cannot be resolved.
     SERVER_ADDR bad = MakeAddr("", 1);
     EXPECT_FALSE(conn.Connect(&bad));
     EXPECT_EQ(sockets.OpenCount(), 0);

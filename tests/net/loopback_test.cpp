@@ -169,7 +169,9 @@ TEST_F(LoopbackTest, AServerClosingMidPacketIsReportedOnceAndKeepsTheBytes) {
     EXPECT_TRUE(pump.Pump()); // reported once
 }
 
-TEST_F(LoopbackTest, NobodyListeningFailsAtTheFirstFrames) {
+// Nobody listening on a port of this machine: the refusal is there as the
+// connect returns, so the connect fails (the log-in's "connection failed").
+TEST_F(LoopbackTest, NobodyListeningFailsTheConnect) {
     uint16_t port;
     {
         TestServer gone;
@@ -177,11 +179,7 @@ TEST_F(LoopbackTest, NobodyListeningFailsAtTheFirstFrames) {
         port = gone.Port();
     }
     SERVER_ADDR addr = MakeAddr("127.0.0.1", port);
-    ASSERT_TRUE(ConnectPlainServer(conn, addr)); // under way
-    ASSERT_TRUE(Send(Fixed(0x0065, 17)));
-    TestServer idle;
-    ASSERT_TRUE(idle.Start());
-    EXPECT_TRUE(RunUntil(idle, [&] { return lost; }));
+    EXPECT_FALSE(ConnectPlainServer(conn, addr));
     EXPECT_FALSE(conn.IsConnected());
 }
 

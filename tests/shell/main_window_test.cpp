@@ -176,6 +176,7 @@ TEST_F(MainWindowTest, KeyDownSequence) {
         {"Alt combinations are system keys", Key(EventType::KeyDown, 'X', false, platform::kModAlt), nullptr,
          {"windows key 88 first"}},
         {"print screen on release", Key(EventType::KeyUp, kSnapshot), nullptr, {"windows key 44 first"}},
+        {"print screen's press does nothing", Key(EventType::KeyDown, kSnapshot), nullptr, {}},
         {"other releases are ignored", Key(EventType::KeyUp, 'A'), nullptr, {}},
     };
     for (auto& c : cases) {

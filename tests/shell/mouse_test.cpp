@@ -147,6 +147,32 @@ TEST_F(MouseTest, InactiveFailedReadKeepsButtonsAndDoesNotReacquire) {
     EXPECT_EQ(m_mouse.GetLBtn(), CMouse::kReleased);
 }
 
+// A click quicker than a frame (a tap, or a synthetic click) comes as a
+// press and its release between two reads: it is still read as a press in
+// that frame and a release in the next, in both modes and for both buttons.
+TEST_F(MouseTest, AClickWithinOneFrameIsNotLost) {
+    for (bool exclusive : {false, true}) {
+        SCOPED_TRACE(exclusive ? "exclusive" : "shared");
+        Start(exclusive);
+        Frame({Button(true), Button(false), Button(true, MouseButton::Right), Button(false, MouseButton::Right)});
+        EXPECT_EQ(m_mouse.GetLBtn(), CMouse::kPressed);
+        EXPECT_EQ(m_mouse.GetRBtn(), CMouse::kPressed);
+        Frame({}, 10);
+        EXPECT_EQ(m_mouse.GetLBtn(), CMouse::kReleased);
+        EXPECT_EQ(m_mouse.GetRBtn(), CMouse::kReleased);
+        Frame({}, 10);
+        EXPECT_EQ(m_mouse.GetLBtn(), CMouse::kIdle);
+        // Two quick clicks with a frame between them make a double click.
+        Frame({Button(true), Button(false)}, 1000);
+        Frame({}, 10);
+        Frame({Button(true), Button(false)}, 100);
+        EXPECT_EQ(m_mouse.GetLBtn(), CMouse::kDoubleClicked);
+        Frame({}, 10);
+        EXPECT_EQ(m_mouse.GetLBtn(), CMouse::kReleased);
+        m_mouse.Exit();
+    }
+}
+
 TEST(Mouse, InitWithoutAWindowShowsTheFailure) {
     platform::NullBackend backend;
     platform::SetProcessBackend(&backend);

@@ -48,6 +48,19 @@ public:
 
 std::unique_ptr<CMode> MakeClosingMode(int) { return std::make_unique<ClosingMode>(); }
 
+// --- log-in failure at exit ---
+// The login mode after a refused log-in: it marks the failure and quits.
+class RefusedMode : public CMode {
+public:
+    int Run() override {
+        g_modeMgr.m_loginFailed = 1;
+        g_modeMgr.Quit();
+        return 0;
+    }
+};
+std::unique_ptr<CMode> MakeRefusedMode(int) { return std::make_unique<RefusedMode>(); }
+// --- end of log-in failure at exit ---
+
 const char* ManagerName(Manager m) {
     static const char* names[] = {"ReassemblyPacket", "Effect", "EffectMemory", "EntryQueue", "TimeScheduler",
                                   "UIResource",       "TownInfo", "Cooltimer",  "Quest",      "ClanInfo",
@@ -147,7 +160,8 @@ public:
     bool IsMoviePlaying() override { return false; }
     void PauseMovie(bool) override {}
     void MovieKey(const KeyInput&) override {}
-    CModeMgr::ModeFactory ModeFactory() override { return &MakeClosingMode; }
+    CModeMgr::ModeFactory ModeFactory() override { return modeFactory; }
+    CModeMgr::ModeFactory modeFactory = &MakeClosingMode;
 
     // The window's neighbours: only the home page matters here; it is asked
     // for as the window goes.
@@ -233,6 +247,19 @@ TEST_F(StartupTest, NormalRunInOrderThenTeardownInOrder) {
     EXPECT_EQ(g_loginStartSubMode, 0);
     EXPECT_EQ(g_titleSeen, "Quorvane Test Realm");  // the product name, not a literal
 }
+
+// --- log-in failure at exit ---
+// A program that ends after a failed log-in ends with its own code, after
+// the whole shut-down; the next run starts without the mark.
+TEST_F(StartupTest, AFailedLogInEndsWithItsExitCode) {
+    m_services->modeFactory = &MakeRefusedMode;
+    EXPECT_EQ(RunClient("", m_services->Wire()), kExitLoginFailed);
+    EXPECT_EQ(m_log.back(), "remove crash handler");
+    g_modeMgr.m_isLooping = 1;
+    m_services->modeFactory = &MakeClosingMode;
+    EXPECT_EQ(RunClient("", m_services->Wire()), kExitOk);
+}
+// --- end of log-in failure at exit ---
 
 TEST_F(StartupTest, FilesGoneWithoutAreNamedWithTheReasonAndStartUpGoesOn) {
     m_services->fail = {"add pak data.lmf", "client info other.xml"};

@@ -31,6 +31,7 @@
 #include "testserver/char_server.h"
 #include "testserver/script_sections.h"
 #include "testserver/test_server.h"
+#include "testserver/zone_chat.h"  // the spoken lines in the report
 
 namespace {
 
@@ -137,6 +138,17 @@ void Report(const Running& r) {
     if (r.zone)
         for (const auto& p : r.zone->AfterEntry())
             std::printf("%s: after the entry 0x%04X (%zu bytes)\n", r.kind.c_str(), p.id, p.bytes.size());
+    // --- the spoken lines in the report ---
+    // What the user said, printable bytes only (the rest as '?').
+    if (r.zone)
+        for (const auto& p : r.zone->AfterEntry()) {
+            std::string line = testserver::SpokenText(p);
+            if (line.empty()) continue;
+            for (char& c : line)
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+            std::printf("%s: spoken \"%s\"\n", r.kind.c_str(), line.c_str());
+        }
+    // --- end of the spoken lines in the report ---
     if (r.zone)
         for (const uint16_t id : r.zone->Missing()) std::printf("%s: expected 0x%04X never came\n", r.kind.c_str(), id);
     if (r.zone && r.zone->RefusedWalks() > 0)

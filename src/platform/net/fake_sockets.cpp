@@ -41,11 +41,20 @@ SockResult FakeSockets::Connect(int socket, const IPv4Endpoint& to) {
     case SockStatus::Ok:
         return {SockStatus::Ok, 0, 0};
     case SockStatus::WouldBlock:
-        p->connecting = true;
+        p->connecting = connectEndsWith == 0;
+        p->connectError = connectEndsWith;
         return {SockStatus::WouldBlock, 0, EINPROGRESS};
     default:
         return {SockStatus::Failed, 0, ECONNREFUSED};
     }
+}
+
+int FakeSockets::ConnectError(int socket) {
+    Peer* p = Find(socket);
+    if (p == nullptr) return EBADF;
+    const int err = p->connectError;
+    p->connectError = 0;
+    return err;
 }
 
 SockReady FakeSockets::PollReadable(int socket) {

@@ -22,6 +22,7 @@ public:
         size_t maxPerSend = SIZE_MAX;  // at most this much per Send call
         int failSendWith = 0;          // next Send fails with this error number
         int failRecvWith = 0;          // next Recv fails with this error number
+        int connectError = 0;          // what ConnectError reports once
         std::vector<size_t> recvAsks;  // the size of every Recv call
     };
 
@@ -30,6 +31,9 @@ public:
     bool openOk = true;
     bool nonBlockingOk = true;
     SockStatus connectResult = SockStatus::WouldBlock; // WouldBlock leaves the peer connecting
+    // With WouldBlock: the connect has already ended with this error number
+    // (the peer refused at once) instead of staying under way.
+    int connectEndsWith = 0;
     bool pollFails = false;                            // every poll reports an error
 
     // Counters.
@@ -42,6 +46,7 @@ public:
     int OpenStream() override;
     bool SetNonBlocking(int socket) override;
     SockResult Connect(int socket, const IPv4Endpoint& to) override;
+    int ConnectError(int socket) override;
     SockReady PollReadable(int socket) override;
     SockReady PollWritable(int socket) override;
     SockResult Send(int socket, const void* data, size_t size) override;

@@ -81,6 +81,13 @@ public:
         return {SockStatus::Failed, 0, err};
     }
 
+    int ConnectError(int socket) override {
+        int err = 0;
+        socklen_t size = sizeof err;
+        if (::getsockopt(socket, SOL_SOCKET, SO_ERROR, &err, &size) != 0) return errno;
+        return err;
+    }
+
     SockReady PollReadable(int socket) override { return PollFor(socket, POLLIN); }
     SockReady PollWritable(int socket) override { return PollFor(socket, POLLOUT); }
 

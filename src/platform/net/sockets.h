@@ -47,6 +47,9 @@ public:
     // Starts a connect: Ok when it completed at once, WouldBlock when it is
     // under way, Failed otherwise.
     virtual SockResult Connect(int socket, const IPv4Endpoint& to) = 0;
+    // The error number a connect under way has ended with (0 while it is
+    // under way or when it succeeded); reading it clears it.
+    virtual int ConnectError(int socket) = 0;
     virtual SockReady PollReadable(int socket) = 0;
     virtual SockReady PollWritable(int socket) = 0;
     virtual SockResult Send(int socket, const void* data, size_t size) = 0;

@@ -151,8 +151,11 @@ public:
             if (!c.vsync || SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(c.vsync ? 1 : 0);
             KeepGLDriversLoaded();
         }
-        // Text input starts off; the text-input line turns it on when it wants it.
-        SDL_StopTextInput();
+        // Typed text is always delivered, as the desktop's character messages
+        // are: the window manager decides per key whether a character goes on
+        // to a text field. (With text input stopped SDL drops every typed
+        // character, so the log-in fields and the chat line stayed empty.)
+        SDL_StartTextInput();
         return std::make_unique<SdlWindow>(w, gl);
     }
 

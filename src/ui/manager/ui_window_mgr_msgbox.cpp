@@ -9,6 +9,8 @@
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr size_t kMaxOpenBoxes = 6;
@@ -36,6 +38,9 @@ int UIWindowMgr::ErrorMsg(const char* text, int kind, int flag, int replaceIfBus
         if (replaceIfBusy) m_modalWnd->SendMsg(nullptr, UIMessageBox::kMsgReplaceText, reinterpret_cast<intptr_t>(text));
         return kAnswerCancel;
     }
+    // The box's text goes to standard error too, as chat lines do: what a
+    // person was told stays in the terminal (and in a test's log).
+    std::fprintf(stderr, "quorvane: box: %s\n", text ? text : "");
     auto* box = new UIMessageBox(*this);
     m_lastMessageBox = box;
     box->Setup(text, kind, flag, timeoutMs, caption, width, height, 1, nullptr);

@@ -21,29 +21,7 @@ run=
 stop_run() { [ -n "$run" ] && kill -KILL -- "-$run" 2>/dev/null; cleanup; }
 trap stop_run EXIT
 
-# The pids of the children of $1 named $2.
-children() {
-  local f stat comm state ppid
-  for f in /proc/[0-9]*/stat; do
-    read -r stat 2>/dev/null <"$f" || continue
-    comm=${stat#*(}; comm=${comm%)*}
-    read -r state ppid _ <<<"${stat##*) }"
-    if [ "$ppid" = "$1" ] && [ "$comm" = "$2" ]; then f=${f#/proc/}; echo "${f%/stat}"; fi
-  done
-}
-
-# Waits up to 60 s for $2 to show in file $1.
-wait_for() {
-  for _ in $(seq 1 600); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
-  return 1
-}
-
-# Waits up to 30 s for job $run to end; sets $code.
-wait_run() {
-  code=timeout
-  for _ in $(seq 1 300); do kill -0 "$run" 2>/dev/null || break; sleep 0.1; done
-  if ! kill -0 "$run" 2>/dev/null; then wait "$run"; code=$?; run=; fi
-}
+. "$here/process_tree.sh"
 
 # Starts run.sh in the background with the client's arguments; its output in $1.
 start_run() {
