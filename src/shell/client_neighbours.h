@@ -40,7 +40,7 @@
 #include "game/game_window_mgr_placeholder.h"
 #include "replay/replay_window_mgr_placeholder.h"
 #include "shell/client_screen_layers.h"
-#include "windows/chat/chat_windows_placeholder.h"
+#include "windows/chat/chat_standin_windows.h"
 #include "windows/hud/window_hooks_placeholder.h"
 // --- end of the window manager's owners ---
 #include "shell/client_skin_resources.h"
@@ -144,7 +144,7 @@ private:
     ClientWindowServices m_windowServices;
     ClientWindowMgrNeighbours m_windowMgrNeighbours;  // the window manager's
     // --- The window manager's owners and screen layers ---
-    ChatWindowsPlaceholder m_chatWindows;
+    ChatStandInWindows m_chatWindows{g_windowMgr};  // the chat window's stand-in
     WindowHooksPlaceholder m_windowHooks;
     GameWindowMgrPlaceholder m_gameWindowMgr;
     ReplayWindowMgrPlaceholder m_replayWindowMgr;

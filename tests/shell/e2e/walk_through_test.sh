@@ -134,11 +134,7 @@ if log_in walk.log "$account" "$password"; then
   pointer_at 290 262
   xdotool click 1
   sleep 3
-  # The chat window's input line (bottom left), Enter, the line, Enter.
-  xdotool mousemove_relative -- 10 205
-  sleep 0.3
-  xdotool click 1
-  sleep 0.5
+  # Enter shows the chat line, then the line, and Enter sends it.
   xdotool key Return
   sleep 0.5
   xdotool type --delay 40 "$line"
