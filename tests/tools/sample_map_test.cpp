@@ -248,14 +248,26 @@ float GroundHeight(const CGndRes& ground, float cellX, float cellZ) {
 
 float Deepest(const CAttrCell& c) { return std::max({c.h1, c.h2, c.h3, c.h4}); }
 
+// The map's world with its ground and grid, each null when it did not load.
+struct MapHeights {
+    C3dWorldRes* world = nullptr;
+    CGndRes* ground = nullptr;
+    C3dAttr* grid = nullptr;
+};
+MapHeights LoadHeights(CResMgr& mgr) {
+    MapHeights map;
+    map.world = dynamic_cast<C3dWorldRes*>(mgr.Get("tarnwick01.rsw"));
+    if (!map.world) return map;
+    map.ground = dynamic_cast<CGndRes*>(mgr.Get(map.world->m_groundFile.c_str()));
+    map.grid = dynamic_cast<C3dAttr*>(mgr.Get(map.world->m_attrFile.c_str()));
+    return map;
+}
+
 // The ground's tiles and the grid's cells give their shared corners the same
 // height, with the same sign.
 TEST_F(SampleMapTest, TheGroundAndTheGridShareTheirCornerHeights) {
-    auto* world = dynamic_cast<C3dWorldRes*>(mgr.Get("tarnwick01.rsw"));
-    ASSERT_NE(world, nullptr);
-    auto* ground = dynamic_cast<CGndRes*>(mgr.Get(world->m_groundFile.c_str()));
-    auto* grid = dynamic_cast<C3dAttr*>(mgr.Get(world->m_attrFile.c_str()));
-    ASSERT_TRUE(ground && grid);
+    const auto [world, ground, grid] = LoadHeights(mgr);
+    ASSERT_TRUE(world && ground && grid);
     ASSERT_EQ(grid->m_width, int32_t(2 * ground->m_width));
     ASSERT_EQ(grid->m_height, int32_t(2 * ground->m_height));
     for (uint32_t tz = 0; tz < ground->m_height; ++tz)
@@ -274,11 +286,8 @@ TEST_F(SampleMapTest, TheGroundAndTheGridShareTheirCornerHeights) {
 // under the highest wave. The cells the local world's scripts stand and walk
 // on keep their kinds.
 TEST_F(SampleMapTest, ThePondIsADipUnderTheWater) {
-    auto* world = dynamic_cast<C3dWorldRes*>(mgr.Get("tarnwick01.rsw"));
-    ASSERT_NE(world, nullptr);
-    auto* ground = dynamic_cast<CGndRes*>(mgr.Get(world->m_groundFile.c_str()));
-    auto* grid = dynamic_cast<C3dAttr*>(mgr.Get(world->m_attrFile.c_str()));
-    ASSERT_TRUE(ground && grid);
+    const auto [world, ground, grid] = LoadHeights(mgr);
+    ASSERT_TRUE(world && ground && grid);
     const float level = world->m_waterLevel, wave = std::abs(world->m_waveHeight);
     int waterCells = 0;
     float deepest = -1e9f;
@@ -325,10 +334,8 @@ TEST_F(SampleMapTest, ThePondIsADipUnderTheWater) {
 // The mill stands on dry ground at its cell's height, its lantern hangs a
 // little above the ground beside it, and the frogs sit on the pond's water.
 TEST_F(SampleMapTest, TheMillLanternAndFrogsStandWhereTheyBelong) {
-    auto* world = dynamic_cast<C3dWorldRes*>(mgr.Get("tarnwick01.rsw"));
-    ASSERT_NE(world, nullptr);
-    auto* grid = dynamic_cast<C3dAttr*>(mgr.Get(world->m_attrFile.c_str()));
-    ASSERT_TRUE(grid);
+    const auto [world, ground, grid] = LoadHeights(mgr);
+    ASSERT_TRUE(world && grid);
     ASSERT_EQ(world->m_models.size(), 1u);
     ASSERT_EQ(world->m_effects.size(), 1u);
     ASSERT_EQ(world->m_sounds.size(), 1u);
