@@ -307,7 +307,8 @@ TEST_F(SampleMapTest, ThePondIsADipUnderTheWater) {
                 float groundDeepest = -1e9f;
                 for (int i = 0; i <= 4; ++i)
                     for (int j = 0; j <= 4; ++j)
-                        groundDeepest = std::max(groundDeepest, GroundHeight(*ground, float(x) + float(i) / 4, float(z) + float(j) / 4));
+                        groundDeepest = std::max(
+                            groundDeepest, GroundHeight(*ground, float(x) + float(i) / 4, float(z) + float(j) / 4));
                 EXPECT_GT(groundDeepest, level - wave) << "a water cell the water never reaches: " << x << ", " << z;
             } else {
                 EXPECT_LE(Deepest(cell), level) << x << ", " << z;

@@ -160,7 +160,7 @@ maps::RswData World() {
     brook.type = 3;
     brook.sound.name = "pond_frogs";
     brook.sound.waveFile = "tarnwick\\frogs_loop.wav";
-    // On the water over the hollow's deepest corner, (6, 10).
+    // On the water over the hollow's centre, corner (6, 10).
     brook.sound.position[0] = -30.0f;
     brook.sound.position[1] = kWaterLevel;
     brook.sound.position[2] = 10.0f;
