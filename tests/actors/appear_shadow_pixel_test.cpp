@@ -14,9 +14,10 @@
 
 namespace {
 
-// The centre of cell (8, 7), on the grass tile (4, 3), one of the flattest:
-// a slope would hide part of the flat shadow behind the ground.
-constexpr int32_t kCellX = 8, kCellY = 7;
+// The centre of cell (3, 2), on the grass tile (1, 1) of the dry rise west
+// of the pond, one of the flattest: a slope would hide part of the flat
+// shadow behind the ground.
+constexpr int32_t kCellX = 3, kCellY = 2;
 // Close enough that a sprite pixel is about a screen pixel on this small
 // screen.
 constexpr float kCameraDistance = 60;

@@ -110,9 +110,9 @@ TEST_F(GameActorPixelTest, StandsWalksAFoundPathAttacksAndDies)
     m_mode.heights = m_world.m_attr;
     m_mode.finder.SetAttr(m_world.m_attr);
 
-    // A monster on cell (8, 7), on the ground there; the user's character,
-    // hidden, holds the camera on the same cell.
-    constexpr int kStartX = 8, kStartY = 7, kGoalX = 11;
+    // A monster on cell (3, 2), on the dry ground west of the pond; the
+    // user's character, hidden, holds the camera on the same cell.
+    constexpr int kStartX = 3, kStartY = 2, kGoalX = 6;
     auto* actor = new TestActor;
     actor->m_id = 41;
     actor->m_job = 1002;
@@ -205,7 +205,7 @@ TEST_F(GameActorPixelTest, OnMessagesItAppearsWalksEmotesIsHitDiesAndSpeaks)
     m_mode.finder.SetAttr(m_world.m_attr);
     m_session.serverTime = m_actors.now = 80000;
 
-    constexpr int kStartX = 8, kStartY = 7, kGoalX = 11;
+    constexpr int kStartX = 3, kStartY = 2, kGoalX = 6;
     auto* actor = new TestActor;
     actor->m_job = 1002;
     actor->m_scale = kScale;

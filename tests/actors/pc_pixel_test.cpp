@@ -64,7 +64,8 @@ TEST_F(PcPixelTest, StandsAndAttacksWithItsLayers)
     pc->m_scale = kScale;
     pc->m_shadowVisible = 0;
     pc->SetLook(1, 1, 5, 2, 0, 0, 0, 0, 0, 0);
-    m_mode.CellToWorld(8, 7, pc->m_position[0], pc->m_position[2]);
+    // On the dry ground west of the pond.
+    m_mode.CellToWorld(3, 2, pc->m_position[0], pc->m_position[2]);
     AddActorInPlayersPlace(pc);
 
     CView view(m_viewNeighbours);

@@ -5,6 +5,7 @@
 
 #include <algorithm>  // the map's textures
 #include <array>
+#include <cmath>  // the map's heights
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -226,5 +227,143 @@ TEST_F(SampleMapTest, TheMapsModelAndItsTexturesAreThere) {
     }
 }
 // --- end of the map's textures ---
+
+// --- the map's heights ---
+// The heights are the world's own: its vertical axis points down, so a larger
+// y lies lower and water covers the ground where the ground's y is larger
+// than the water's. Cell (x, z) of the grid spans world x 5x - 60 .. 5x - 55
+// and z 5z - 40 .. 5z - 35; a ground tile is 2 x 2 cells.
+
+// The ground's height at a point given in cells, on the two triangles of its
+// tile (corners 0-1-2 and 1-3-2) as the ground draws them.
+float GroundHeight(const CGndRes& ground, float cellX, float cellZ) {
+    const uint32_t tx = std::min(uint32_t(cellX / 2), ground.m_width - 1);
+    const uint32_t tz = std::min(uint32_t(cellZ / 2), ground.m_height - 1);
+    const float fx = cellX / 2 - float(tx), fz = cellZ / 2 - float(tz);
+    const CGndCell tile = ground.GetCell(tx, tz);
+    const float* h = tile.heights;
+    if (fx + fz <= 1) return h[0] + fx * (h[1] - h[0]) + fz * (h[2] - h[0]);
+    return h[3] + (1 - fx) * (h[2] - h[3]) + (1 - fz) * (h[1] - h[3]);
+}
+
+float Deepest(const CAttrCell& c) { return std::max({c.h1, c.h2, c.h3, c.h4}); }
+
+// The map's world with its ground and grid, each null when it did not load.
+struct MapHeights {
+    C3dWorldRes* world = nullptr;
+    CGndRes* ground = nullptr;
+    C3dAttr* grid = nullptr;
+};
+MapHeights LoadHeights(CResMgr& mgr) {
+    MapHeights map;
+    map.world = dynamic_cast<C3dWorldRes*>(mgr.Get("tarnwick01.rsw"));
+    if (!map.world) return map;
+    map.ground = dynamic_cast<CGndRes*>(mgr.Get(map.world->m_groundFile.c_str()));
+    map.grid = dynamic_cast<C3dAttr*>(mgr.Get(map.world->m_attrFile.c_str()));
+    return map;
+}
+
+// The ground's tiles and the grid's cells give their shared corners the same
+// height, with the same sign.
+TEST_F(SampleMapTest, TheGroundAndTheGridShareTheirCornerHeights) {
+    const auto [world, ground, grid] = LoadHeights(mgr);
+    ASSERT_TRUE(world && ground && grid);
+    ASSERT_EQ(grid->m_width, int32_t(2 * ground->m_width));
+    ASSERT_EQ(grid->m_height, int32_t(2 * ground->m_height));
+    for (uint32_t tz = 0; tz < ground->m_height; ++tz)
+        for (uint32_t tx = 0; tx < ground->m_width; ++tx) {
+            const CGndCell tile = ground->GetCell(tx, tz);
+            const int32_t cx = int32_t(2 * tx), cz = int32_t(2 * tz);
+            const float corners[4] = {grid->GetCell(cx, cz)->h1, grid->GetCell(cx + 1, cz)->h2,
+                                      grid->GetCell(cx, cz + 1)->h3, grid->GetCell(cx + 1, cz + 1)->h4};
+            for (int k = 0; k < 4; ++k) EXPECT_EQ(tile.heights[k], corners[k]) << tx << ", " << tz << " corner " << k;
+        }
+}
+
+// The pond is a dip with the water in it: a water cell's deepest corner lies
+// below the still water, every other cell's corners above it; the waves never
+// reach the middle of a walkable cell, and every water cell keeps some water
+// under the highest wave. The cells the local world's scripts stand and walk
+// on keep their kinds.
+TEST_F(SampleMapTest, ThePondIsADipUnderTheWater) {
+    const auto [world, ground, grid] = LoadHeights(mgr);
+    ASSERT_TRUE(world && ground && grid);
+    const float level = world->m_waterLevel, wave = std::abs(world->m_waveHeight);
+    int waterCells = 0;
+    float deepest = -1e9f;
+    int deepestX = -1, deepestZ = -1;
+    for (int32_t z = 0; z < grid->m_height; ++z)
+        for (int32_t x = 0; x < grid->m_width; ++x) {
+            const CAttrCell& cell = *grid->GetCell(x, z);
+            if (Deepest(cell) > deepest) {
+                deepest = Deepest(cell);
+                deepestX = x;
+                deepestZ = z;
+            }
+            if (cell.type == 1) continue;
+            if (cell.type == 3) {
+                ++waterCells;
+                EXPECT_GT(Deepest(cell), level) << x << ", " << z;
+                float groundDeepest = -1e9f;
+                for (int i = 0; i <= 4; ++i)
+                    for (int j = 0; j <= 4; ++j)
+                        groundDeepest = std::max(
+                            groundDeepest, GroundHeight(*ground, float(x) + float(i) / 4, float(z) + float(j) / 4));
+                EXPECT_GT(groundDeepest, level - wave) << "a water cell the water never reaches: " << x << ", " << z;
+            } else {
+                EXPECT_LE(Deepest(cell), level) << x << ", " << z;
+                EXPECT_LT(GroundHeight(*ground, float(x) + 0.5f, float(z) + 0.5f), level - wave)
+                    << "a walkable cell under water: " << x << ", " << z;
+            }
+        }
+    EXPECT_GE(waterCells, 40);
+    // The hollow sunk around corner (6, 10) holds the map's deepest ground,
+    // several units under the water.
+    EXPECT_LE(std::abs(deepestX - 6) + std::abs(deepestZ - 10), 5) << deepestX << ", " << deepestZ;
+    EXPECT_GT(deepest, level + 3);
+
+    const struct {
+        int32_t x, z, type;
+    } cells[] = {
+        {16, 2, 1},  {16, 12, 1}, {16, 7, 0},  // the ridge and its gap
+        {6, 10, 3},  {12, 7, 3},  {22, 12, 3}, // the pond and the shallows east of the ridge
+        {18, 10, 0}, {17, 12, 0}, {20, 12, 0}, {20, 8, 0}, {15, 8, 0}, {20, 13, 0},
+    };
+    for (const auto& c : cells) EXPECT_EQ(grid->GetCell(c.x, c.z)->type, c.type) << c.x << ", " << c.z;
+}
+
+// The mill stands on dry ground at its cell's height, its lantern hangs a
+// little above the ground beside it, and the frogs sit on the pond's water.
+TEST_F(SampleMapTest, TheMillLanternAndFrogsStandWhereTheyBelong) {
+    const auto [world, ground, grid] = LoadHeights(mgr);
+    ASSERT_TRUE(world && grid);
+    ASSERT_EQ(world->m_models.size(), 1u);
+    ASSERT_EQ(world->m_effects.size(), 1u);
+    ASSERT_EQ(world->m_sounds.size(), 1u);
+    const auto cellOf = [](float x, float z) { return std::pair{int32_t((x + 60) / 5), int32_t((z + 40) / 5)}; };
+
+    const C3dVector mill = world->m_models[0]->m_position;
+    EXPECT_NEAR(mill.y, grid->GetHeight(mill.x, mill.z), 0.01f);
+    // The tower's base, 10 across and turned, reaches about 7 from its middle.
+    for (float dx = -7; dx <= 7; dx += 1)
+        for (float dz = -7; dz <= 7; dz += 1) {
+            const auto [x, z] = cellOf(mill.x + dx, mill.z + dz);
+            const CAttrCell* cell = grid->GetCell(x, z);
+            ASSERT_NE(cell, nullptr) << x << ", " << z;
+            EXPECT_EQ(cell->type, 0) << x << ", " << z;
+        }
+
+    const C3dVector lamp = world->m_effects[0]->m_position;
+    const float below = grid->GetHeight(lamp.x, lamp.z);
+    EXPECT_LT(lamp.y, below - 1);
+    EXPECT_GT(lamp.y, below - 5);
+    EXPECT_LT(std::hypot(lamp.x - mill.x, lamp.z - mill.z), 10.0f);
+
+    const C3dVector frogs = world->m_sounds[0]->m_position;
+    EXPECT_EQ(frogs.y, world->m_waterLevel);
+    const auto [x, z] = cellOf(frogs.x, frogs.z);
+    EXPECT_EQ(grid->GetCell(x, z)->type, 3) << x << ", " << z;
+}
+// --- end of the map's heights ---
 
 }  // namespace

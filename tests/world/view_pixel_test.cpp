@@ -51,8 +51,8 @@ TEST_F(ViewPixelTest, TheCameraShowsTheSampleMapsGround) {
         Rgb texture;
         bool underWater;
     } tiles[] = {
-        {"grass", 6, 3, kGrass, false}, {"path", 4, 4, kPath, false}, {"path", 5, 4, kPath, false},
-        {"cliff under water", 8, 3, kCliff, true},
+        {"grass", 9, 3, kGrass, false}, {"path", 7, 4, kPath, false}, {"cliff", 8, 3, kCliff, false},
+        {"grass under water", 5, 3, kGrass, true}, {"path under water", 5, 4, kPath, true},
     };
     constexpr float kWaterAlpha = 0x90 / 255.0f;
     int checked = 0;
@@ -80,7 +80,7 @@ TEST_F(ViewPixelTest, TheCameraShowsTheSampleMapsGround) {
             << pixel;
         ++checked;
     }
-    EXPECT_EQ(checked, 4);
+    EXPECT_EQ(checked, 5);
     // Past the map's north edge nothing is drawn.
     D3DTLVERTEX beyond;
     m_renderer->ProjectVertex({0, 0, 60}, view.m_view, &beyond);

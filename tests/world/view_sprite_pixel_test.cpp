@@ -34,11 +34,12 @@ TEST_F(ViewSpritePixelTest, TheCameraShowsTheSampleMapWithASpriteOnIt)
     ASSERT_NE(m_world.m_player, nullptr);
     ShowTexturesAlone();
 
-    // The character at the centre of cell (8, 7) of the 24 x 16 grid of
+    // The character at the centre of cell (3, 2) of the 24 x 16 grid of
     // 5-unit cells, on the ground there (raised: y points down). The cell
-    // lies on the grass tile (4, 3), one of the flattest: a slope would
-    // hide part of the flat shadow behind the ground.
-    constexpr int kCellX = 8, kCellZ = 7;
+    // lies on the grass tile (1, 1) of the dry rise west of the pond, one
+    // of the flattest: a slope would hide part of the flat shadow behind the
+    // ground.
+    constexpr int kCellX = 3, kCellZ = 2;
     const float x = (kCellX - 12) * 5 + 2.5f, z = (kCellZ - 8) * 5 + 2.5f;
     const float groundY = m_world.m_attr->GetHeight(x, z);
     ASSERT_LT(groundY, -2.0f);  // a ground at 0 would put the shadow elsewhere

@@ -12,19 +12,34 @@ namespace {
 constexpr int kWidth = 24;   // cells of the grid; the ground has half as many
 constexpr int kHeight = 16;  // in each direction (its cells are twice as big)
 constexpr float kWaterLevel = 1.5f;
+// The waves lift and lower the water by this much: enough to move the shore,
+// too little to reach the middle of a walkable cell beside the pond (the
+// ground's tiles are coarser than the grid's cells).
+constexpr float kWaveHeight = 0.25f;
+// The mill's cell: on the pond's dry south-west shore, across the water from
+// the cells where a character enters and walks.
+constexpr int kMillCellX = 2, kMillCellZ = 14;
 
-// Terrain height at grid corner (x, z): two gentle waves and a pond hollow.
+// Terrain height at grid corner (x, z) as the world reads it: the vertical
+// axis points down, so a larger height lies lower. Two gentle waves and a
+// pond hollow sunk around corner (6, 10).
 float CornerHeight(int x, int z) {
     const float wave = 3.0f * std::sin(float(x) * 0.45f) + 2.0f * std::cos(float(z) * 0.6f);
     const float dx = float(x - 6), dz = float(z - 10);
     const float hollow = std::max(0.0f, 6.0f - std::sqrt(dx * dx + dz * dz)) * 1.5f;
-    return std::round((wave - hollow) * 4.0f) / 4.0f;
+    return std::round((hollow - wave) * 4.0f) / 4.0f;
 }
 
-// 0 walkable; 1 closed (the ridge along column 16, with a gap); 3 water.
-int32_t CellType(int x, int z, float lowest) {
+// The height at the centre of grid cell (x, z): the mean of its corners.
+float CellCentreHeight(int x, int z) {
+    return (CornerHeight(x, z) + CornerHeight(x + 1, z) + CornerHeight(x, z + 1) + CornerHeight(x + 1, z + 1)) / 4.0f;
+}
+
+// 0 walkable; 1 closed (the ridge along column 16, with a gap); 3 water: a
+// cell whose deepest corner lies below the still water's surface.
+int32_t CellType(int x, int z, float deepest) {
     if (x == 16 && (z < 6 || z > 8)) return 1;
-    return lowest < kWaterLevel - 3.0f ? 3 : 0;
+    return deepest > kWaterLevel ? 3 : 0;
 }
 
 maps::GatData Grid() {
@@ -38,9 +53,9 @@ maps::GatData Grid() {
             cell.heights[1] = CornerHeight(x + 1, z);
             cell.heights[2] = CornerHeight(x, z + 1);
             cell.heights[3] = CornerHeight(x + 1, z + 1);
-            const float lowest = std::min(std::min(cell.heights[0], cell.heights[1]),
-                                          std::min(cell.heights[2], cell.heights[3]));
-            cell.type = CellType(x, z, lowest);
+            const float deepest = std::max(std::max(cell.heights[0], cell.heights[1]),
+                                           std::max(cell.heights[2], cell.heights[3]));
+            cell.type = CellType(x, z, deepest);
             grid.cells.push_back(cell);
         }
     return grid;
@@ -109,7 +124,7 @@ maps::RswData World() {
     w.sourceFile = name + ".src";
     w.waterLevel = kWaterLevel;
     w.waterType = kSampleWaterType;
-    w.waveHeight = 0.5f;
+    w.waveHeight = kWaveHeight;
     w.waveSpeed = 1.5f;
     w.wavePitch = 40.0f;
     w.waterAnimSpeed = 3;
@@ -132,11 +147,12 @@ maps::RswData World() {
     mill.model.animSpeed = 1.0f;
     mill.model.modelFile = "tarnwick\\windmill.rsm";
     mill.model.nodeName = "tower";
-    // On the far side of the pond, clear of the cells where a character
-    // enters and walks (cell (x, z) lies at 5x - 57.5, 5z - 37.5).
-    mill.model.position[0] = -12.5f;
-    mill.model.position[1] = CornerHeight(9, 14);
-    mill.model.position[2] = 32.5f;
+    // Cell (x, z) has its centre at (5x - 57.5, 5z - 37.5).
+    const float millX = 5.0f * kMillCellX - 57.5f, millZ = 5.0f * kMillCellZ - 37.5f;
+    const float millY = CellCentreHeight(kMillCellX, kMillCellZ);
+    mill.model.position[0] = millX;
+    mill.model.position[1] = millY;
+    mill.model.position[2] = millZ;
     mill.model.rotation[1] = 30.0f;
     w.objects.push_back(mill);
 
@@ -144,7 +160,9 @@ maps::RswData World() {
     brook.type = 3;
     brook.sound.name = "pond_frogs";
     brook.sound.waveFile = "tarnwick\\frogs_loop.wav";
+    // On the water over the hollow's centre, corner (6, 10).
     brook.sound.position[0] = -30.0f;
+    brook.sound.position[1] = kWaterLevel;
     brook.sound.position[2] = 10.0f;
     brook.sound.value0 = 0.8f;   // volume
     brook.sound.value1 = 80;     // width
@@ -156,9 +174,10 @@ maps::RswData World() {
     maps::RswObject lamp;
     lamp.type = 4;
     lamp.effect.name = "mill_lantern";
-    lamp.effect.position[0] = -10.5f;  // by the mill's door
-    lamp.effect.position[1] = 8.0f;
-    lamp.effect.position[2] = 32.5f;
+    // By the mill's door, outside its wall, hung 3 above the ground there.
+    lamp.effect.position[0] = millX + 6.0f;
+    lamp.effect.position[1] = CellCentreHeight(kMillCellX + 1, kMillCellZ) - 3.0f;
+    lamp.effect.position[2] = millZ;
     lamp.effect.kind = 44;
     lamp.effect.value = 1.0f;
     w.objects.push_back(lamp);
