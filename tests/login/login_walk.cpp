@@ -329,7 +329,7 @@ bool LoginWalk::Walk() {
 }
 
 // Just below the foot point the ground lies in the actor's shadow: darker
-// than the same rows a shadow's width to either side.
+// than the same rows a shadow's width to the lighter side.
 bool LoginWalk::ShadowUnder(const std::vector<uint32_t>& frame, int width, int footX, int footY) {
     const int height = int(frame.size()) / width;
     auto light = [&](int left, int top) {
@@ -344,7 +344,8 @@ bool LoginWalk::ShadowUnder(const std::vector<uint32_t>& frame, int width, int f
     };
     constexpr int kAside = 26;
     const float under = light(footX - 3, footY + 1);
-    const float aside = (light(footX - 3 - kAside, footY + 1) + light(footX - 3 + kAside, footY + 1)) / 2;
+    // The lighter side: the other may lie on a darker texture.
+    const float aside = std::max(light(footX - 3 - kAside, footY + 1), light(footX - 3 + kAside, footY + 1));
     m_trace += "shadow at " + std::to_string(footX) + ", " + std::to_string(footY) + ": " +
                std::to_string(int(under)) + " under, " + std::to_string(int(aside)) + " aside\n";
     return aside > 0 && under < 0.75f * aside;

@@ -58,6 +58,8 @@ TEST_F(MouseXvfbTest, SharedModeFollowsTheCursorAndSeesClicks) {
     ASSERT_TRUE(Xdotool({"mousemove", std::to_string(x + 100), std::to_string(y + 50)}));
     EXPECT_TRUE(FramesUntil([] { return g_mouse.GetXPos() == 100 && g_mouse.GetYPos() == 50; }))
         << g_mouse.GetXPos() << "," << g_mouse.GetYPos();
+    // The pointer's arrival settles (the window takes it in) before the press.
+    FramesUntil([start = platform::NowMs()] { return platform::NowMs() - start >= 200; });
     ASSERT_TRUE(Xdotool({"mousedown", "1"}));
     EXPECT_TRUE(FramesUntil([] { return g_mouse.GetLBtn() == CMouse::kPressed; }));
     ASSERT_TRUE(Xdotool({"mouseup", "1"}));
