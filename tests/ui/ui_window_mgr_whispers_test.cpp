@@ -10,7 +10,7 @@
 #include "text/msg_str.h"
 #include "ui/manager/session_windows_placeholder.h"
 #include "ui/manager/ui_window_registry.h"
-#include "windows/chat/chat_windows_placeholder.h"
+#include "windows/chat/chat_standin_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -263,8 +263,8 @@ TEST_F(WhisperTest, EscapeInTheChatInputPanelOrASubChatWindowIsTheirs) {
     EXPECT_EQ(owners.log, Log{"700 message 0 1 from 701"});
     EXPECT_NE(mgr.FindWindowById(8), nullptr);
 
-    // Without the chat windows built, only sub-chat windows take it.
-    ChatWindowsPlaceholder placeholder;
+    // With the chat window's stand-in (no input panel), only sub-chat windows take it.
+    ChatStandInWindows placeholder{mgr};
     WindowMgrOwners withPlaceholder = owners.All();
     withPlaceholder.chat = &placeholder;
     mgr.SetOwners(withPlaceholder);

@@ -2,9 +2,10 @@
 // The chat window's duties the window manager hands it, while the chat
 // window stand-in (window 1) stands in for it: showing the input line gives
 // the stand-in's input line the focus, so Enter, typing and Enter send a
-// line as with the real window. Everything else is as the placeholder of
-// the chat windows (no logs, no sub-chat or whisper windows, no whisper
-// names, no input panel).
+// line as with the real window. PLACEHOLDER for the rest, until the chat
+// windows are built: the chat window is never busy, no log is written, no
+// sub-chat or whisper window can be made, and there is no whisper-name
+// history and no input panel (Escape there is the manager's).
 #include "ui/manager/window_mgr_neighbours.h"
 
 class UIWindowMgr;
