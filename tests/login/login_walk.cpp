@@ -269,6 +269,7 @@ void LoginWalk::InGame() {
         return;
     }
     NoteSpeakerCell();
+    LookForShadows();
     m_fixedSteps += g_ticksThisFrame;
     if (m_fixedSteps < m_plan.fixedStepsBeforeClose) return;
     if (m_plan.walkX >= 0 && !Walk()) return;
@@ -320,12 +321,28 @@ bool LoginWalk::Walk() {
             for (int x = std::max(speaker->m_screenX - kReach, 0); x < std::min(speaker->m_screenX + kReach, width); ++x)
                 m_speakerDrawn = m_speakerDrawn || Shaded(frame[size_t(y * width + x)], m_plan.speakerColour);
     }
-    for (int32_t id : m_plan.shadowedActors) {
-        auto* actor = dynamic_cast<CGameActor*>(game->World()->GetGameActorById(id));
-        if (actor && !frame.empty() && ShadowUnder(frame, width, actor->m_screenX, actor->m_screenY))
-            m_shadowed.push_back(id);
-    }
     return true;
+}
+
+// From the end of the user's walk on, each frame looks for the shadows not
+// yet seen under the actors of the plan's list (an actor may come into
+// sight a little later).
+void LoginWalk::LookForShadows() {
+    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    if (!m_walkArrived || !game || !game->World() || m_shadowed.size() == m_plan.shadowedActors.size()) return;
+    int width = 0;
+    const std::vector<uint32_t> frame = FramePixels(width);
+    if (frame.empty()) return;
+    for (int32_t id : m_plan.shadowedActors) {
+        if (std::find(m_shadowed.begin(), m_shadowed.end(), id) != m_shadowed.end()) continue;
+        auto* actor = dynamic_cast<CGameActor*>(game->World()->GetGameActorById(id));
+        if (actor && ShadowUnder(frame, width, actor->m_screenX, actor->m_screenY)) m_shadowed.push_back(id);
+    }
+    // In the plan's order, whichever frame found each.
+    const auto& plan = m_plan.shadowedActors;
+    std::stable_sort(m_shadowed.begin(), m_shadowed.end(), [&plan](int32_t a, int32_t b) {
+        return std::find(plan.begin(), plan.end(), a) < std::find(plan.begin(), plan.end(), b);
+    });
 }
 
 // Just below the foot point the ground lies in the actor's shadow: darker
@@ -346,9 +363,11 @@ bool LoginWalk::ShadowUnder(const std::vector<uint32_t>& frame, int width, int f
     const float under = light(footX - 3, footY + 1);
     // The lighter side: the other may lie on a darker texture.
     const float aside = std::max(light(footX - 3 - kAside, footY + 1), light(footX - 3 + kAside, footY + 1));
-    m_trace += "shadow at " + std::to_string(footX) + ", " + std::to_string(footY) + ": " +
-               std::to_string(int(under)) + " under, " + std::to_string(int(aside)) + " aside\n";
-    return aside > 0 && under < 0.75f * aside;
+    const bool shadowed = aside > 0 && under < 0.75f * aside;
+    if (shadowed)
+        m_trace += "shadow at " + std::to_string(footX) + ", " + std::to_string(footY) + ": " +
+                   std::to_string(int(under)) + " under, " + std::to_string(int(aside)) + " aside\n";
+    return shadowed;
 }
 
 void LoginWalk::NoteSpeakerCell() {

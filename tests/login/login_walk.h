@@ -27,7 +27,7 @@ struct LoginWalkPlan {
     std::string chatEcho;  // the line the chat window must show before the close
     int32_t speakerId = 0;  // the actor that speaks the echo (and walks and attacks)
     uint32_t speakerColour = 0;  // 0xRRGGBB of its body, looked for once the user's walk ended
-    std::vector<int32_t> shadowedActors;  // actors whose shadows are looked for once the walk ended
+    std::vector<int32_t> shadowedActors;  // actors whose shadows are looked for from the walk's end on
     // --- end of chat out and back ---
     // --- walking ---
     // After the fixed steps the cell (walkX, walkY) is clicked; the walk
@@ -122,6 +122,7 @@ private:
     // False until the user's character stands on the clicked cell.
     bool Walk();
     void NoteSpeakerCell();
+    void LookForShadows();
     bool ShadowUnder(const std::vector<uint32_t>& frame, int width, int footX, int footY);
     std::vector<int32_t> m_shadowed;
     bool m_walkClicked = false, m_walkArrived = false, m_speakerDrawn = false, m_speakerAttacked = false;
