@@ -4,6 +4,7 @@
 // refused.
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <set>
 
@@ -423,8 +424,14 @@ std::unique_ptr<File> ReadFileFromMemory(const uint8_t* bytes, size_t size) {
     loader.SetImageLoader(&LeaveImage, nullptr);
     tinygltf::Model m;
     std::string err, warn;
-    if (!loader.LoadBinaryFromMemory(&m, &err, &warn, bytes, unsigned(size), "", tinygltf::REQUIRE_VERSION))
+    // The reader throws on some malformed JSON instead of answering false:
+    // a damaged file is refused either way, never an end of the program.
+    try {
+        if (!loader.LoadBinaryFromMemory(&m, &err, &warn, bytes, unsigned(size), "", tinygltf::REQUIRE_VERSION))
+            return nullptr;
+    } catch (const std::exception&) {
         return nullptr;
+    }
     DecodeImages(m);
 
     std::vector<int> parentOf(m.nodes.size(), -1);
