@@ -190,14 +190,12 @@ private:
     int m_width = 0, m_height = 0;
     std::map<ProgramKey, DrawProgram> m_programs;
     const DrawProgram* m_program = nullptr;
-    GLuint m_blitProgram = 0;
+    GLuint m_copyProgram = 0;
     GLuint m_vao = 0, m_vbo = 0, m_ibo = 0, m_emptyVao = 0;
     GLuint m_fbo = 0, m_colorTex = 0, m_depthRb = 0;
     GLuint m_samplers[2] = {0, 0};
     GLuint m_scratchTex = 0;
-    GLint m_blitRect = -1, m_blitSkip = -1, m_blitSrc = -1;
-    GLuint m_presentProgram = 0;
-    GLint m_presentMap = -1;
+    GLint m_copyMap = -1, m_copyOffset = -1, m_copySkip = -1;
 
     std::vector<GlTexture> m_textures;  // handle = index + 1
     std::vector<TextureHandle> m_freeHandles;
@@ -225,8 +223,7 @@ GlGpu::~GlGpu() {
     if (m_vao) glDeleteVertexArrays(1, &m_vao);
     if (m_emptyVao) glDeleteVertexArrays(1, &m_emptyVao);
     for (auto& entry : m_programs) glDeleteProgram(entry.second.id);
-    if (m_blitProgram) glDeleteProgram(m_blitProgram);
-    if (m_presentProgram) glDeleteProgram(m_presentProgram);
+    if (m_copyProgram) glDeleteProgram(m_copyProgram);
 }
 
 bool GlGpu::Init(std::string* error) {
@@ -248,16 +245,13 @@ bool GlGpu::Init(std::string* error) {
     }
     // The plainest draw program proves the shaders build on this driver.
     if (!ProgramFor(KeyOf(DrawState{}), error)) return false;
-    m_blitProgram = LinkProgram(gl::kBlitVertexShader, gl::kBlitFragmentShader, error);
-    if (!m_blitProgram) return false;
-    m_blitRect = glGetUniformLocation(m_blitProgram, "u_rect");
-    m_blitSkip = glGetUniformLocation(m_blitProgram, "u_skipMagenta");
-    m_blitSrc = glGetUniformLocation(m_blitProgram, "u_src");
-    m_presentProgram = LinkProgram(gl::kBlitVertexShader, gl::kPresentFragmentShader, error);
-    if (!m_presentProgram) return false;
-    m_presentMap = glGetUniformLocation(m_presentProgram, "u_map");
-    glUseProgram(m_presentProgram);
-    glUniform1i(glGetUniformLocation(m_presentProgram, "u_src"), 0);
+    m_copyProgram = LinkProgram(gl::kCopyVertexShader, gl::kCopyFragmentShader, error);
+    if (!m_copyProgram) return false;
+    m_copyMap = glGetUniformLocation(m_copyProgram, "u_map");
+    m_copyOffset = glGetUniformLocation(m_copyProgram, "u_offset");
+    m_copySkip = glGetUniformLocation(m_copyProgram, "u_skipMagenta");
+    glUseProgram(m_copyProgram);
+    glUniform1i(glGetUniformLocation(m_copyProgram, "u_src"), 0);
 
     // Render target: a colour texture and a depth buffer. Like a 32-bit
     // display the colour has no alpha channel: destination alpha reads 1.
@@ -620,7 +614,10 @@ void GlGpu::WritePixels(int x, int y, int w, int h, const uint32_t* pixels, int 
     glBindSampler(0, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+    // Held like the render target (no alpha): the copy then samples the same
+    // kind of texture as the present, and a software driver builds one
+    // pipeline for both.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                  pixels + static_cast<size_t>(pitch) * sy + sx);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -629,11 +626,11 @@ void GlGpu::WritePixels(int x, int y, int w, int h, const uint32_t* pixels, int 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glUseProgram(m_blitProgram);
+    glUseProgram(m_copyProgram);
     m_program = nullptr;
-    glUniform1i(m_blitSrc, 0);
-    glUniform4i(m_blitRect, x, y, w, h);
-    glUniform1i(m_blitSkip, skipMagenta);
+    glUniform3f(m_copyMap, 1.0f, 1.0f, 0.0f);
+    glUniform2i(m_copyOffset, x, y);
+    glUniform1i(m_copySkip, skipMagenta);
     glBindVertexArray(m_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(m_vao);
@@ -654,10 +651,12 @@ bool GlGpu::Present() {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
-        glUseProgram(m_presentProgram);
+        glUseProgram(m_copyProgram);
         m_program = nullptr;
-        glUniform3f(m_presentMap, static_cast<float>(m_width) / static_cast<float>(dw),
+        glUniform3f(m_copyMap, static_cast<float>(m_width) / static_cast<float>(dw),
                     static_cast<float>(m_height) / static_cast<float>(dh), static_cast<float>(dh));
+        glUniform2i(m_copyOffset, 0, 0);
+        glUniform1i(m_copySkip, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, m_colorTex);
         glBindSampler(0, 0);
