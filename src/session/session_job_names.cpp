@@ -3,7 +3,6 @@
 // into the table, so nothing points into the Lua state.
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 
 #include "data/lua/lua_bridge.h"
 #include "session/generated_job_rows.h"
@@ -68,11 +67,9 @@ void AskLuaForTexts(CLuaBridge& lua, const char* function, int first, int last, 
 {
     if (!HasLuaFunction(lua, function))
         return;
-    for (int id = first; id <= last; ++id) {
-        std::optional<std::string> text;  // no text (nil) keeps the default
-        if (lua.CallByName(function, "d>s", id, &text) && text)
-            store(id, std::move(*text));
-    }
+    // An id without a text (nil) keeps the default.
+    for (auto& [id, text] : lua.TextsForIds(function, first, last))
+        store(id, std::move(text));
 }
 
 }  // namespace

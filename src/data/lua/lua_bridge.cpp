@@ -198,6 +198,36 @@ int CallProtected(lua_State* L)
     return 0;
 }
 
+struct IdTextsJob {
+    const char* name;
+    int first, last;
+    std::vector<std::pair<int, std::string>>* answers;
+};
+
+// Shows the error on top of the stack, captioned with the function's name.
+void ShowCallError(lua_State* L, const char* name)
+{
+    CLuaBridge::ShowError(name, "%s\n", LuaErrorText(L).c_str());
+}
+
+// Each call runs in a protected call of its own: a failing one is shown and
+// the next id goes on.
+int IdTextsProtected(lua_State* L)
+{
+    auto* job = static_cast<IdTextsJob*>(lua_touserdata(L, 1));
+    lua_settop(L, 0);
+    for (int id = job->first; id <= job->last; ++id) {
+        lua_getfield(L, LUA_GLOBALSINDEX, job->name);
+        lua_pushinteger(L, id);
+        if (lua_pcall(L, 1, 1, 0) != 0)
+            ShowCallError(L, job->name);
+        else if (const char* text = lua_tostring(L, -1))
+            job->answers->emplace_back(id, text);
+        lua_settop(L, 0);
+    }
+    return 0;
+}
+
 // Reads a global, or the value under a key of a global table.
 struct ReadJob {
     enum class Key { None, Number, Text };
@@ -345,6 +375,19 @@ bool CLuaBridge::CallByNameList(std::string functionName, const char* signature,
     if (job.resultCount > 0)
         lua_settop(L, 0);
     return true;
+}
+
+std::vector<std::pair<int, std::string>> CLuaBridge::TextsForIds(const char* functionName, int first, int last)
+{
+    std::vector<std::pair<int, std::string>> answers;
+    if (!m_state || !functionName)
+        return answers;
+    IdTextsJob job{functionName, first, last, &answers};
+    if (lua_cpcall(m_state, IdTextsProtected, &job) != 0) {
+        ShowCallError(m_state, functionName);
+        lua_settop(m_state, 0);
+    }
+    return answers;
 }
 
 int CLuaBridge::GetTableNumberImpl(const std::string& tableName, const LuaArg& key, int keyKind)

@@ -12,6 +12,7 @@
 #include <cstdarg>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/lua/lua_call_values.h"
@@ -52,6 +53,14 @@ public:
     }
     bool CallByNameList(std::string functionName, const char* signature,
                         std::span<const LuaArg> args, std::span<const LuaOut> results);
+
+    // Calls a global function once for each id from first to last, the id its
+    // one argument, as CallByName(functionName, "d>s", id, &text) would, and
+    // answers the ids whose call gave a text, in order. A failing call is
+    // shown like CallByName's and leaves its id out. Start-up asks thousands
+    // of ids this way: one protected call for the whole run costs a fraction
+    // of a call each.
+    std::vector<std::pair<int, std::string>> TextsForIds(const char* functionName, int first, int last);
 
     // The number under a key of a global table, truncated toward zero; -1 when
     // the global is no table, the value no number or reading raised an

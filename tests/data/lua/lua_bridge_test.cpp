@@ -1,6 +1,7 @@
 #include "data/lua/lua_bridge.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <lua.hpp>
 
 #include "data/data_test_env.h"
@@ -222,6 +223,43 @@ TEST_F(LuaBridgeTest, TooManyArgumentsFailWithoutRaisingOutsideAProtectedCall)
     const std::string someResults = ">" + std::string(300, 'd');
     EXPECT_TRUE(bridge.CallByName("Count", someResults.c_str(), &n));
     EXPECT_EQ(n, 0);
+}
+
+TEST_F(LuaBridgeTest, TextsForIdsAnswersWhatACallPerIdWould)
+{
+    // Texts and numbers are answered, nil and tables are not, and a failing
+    // id is shown (captioned with the function) while the others go on.
+    Run("function Name(id)\n"
+        "  if id == 3 then error('no three') end\n"
+        "  if id == 4 then return nil end\n"
+        "  if id == 5 then return {} end\n"
+        "  if id == 6 then return 66 end\n"
+        "  return 'n' .. id\n"
+        "end");
+    const auto answers = bridge.TextsForIds("Name", 1, 7);
+    const std::vector<std::pair<int, std::string>> expected = {{1, "n1"}, {2, "n2"}, {6, "66"}, {7, "n7"}};
+    EXPECT_EQ(answers, expected);
+    EXPECT_EQ(StackHeight(), 0);
+    ASSERT_EQ(shown.boxes.size(), 1u);
+    EXPECT_EQ(shown.boxes[0].caption, "Name");
+    EXPECT_NE(shown.boxes[0].text.find("no three"), std::string::npos);
+
+    // The same answers, one call at a time.
+    shown.boxes.clear();
+    std::vector<std::pair<int, std::string>> oneByOne;
+    for (int id = 1; id <= 7; ++id) {
+        std::optional<std::string> text;
+        if (bridge.CallByName("Name", "d>s", id, &text) && text) oneByOne.emplace_back(id, *text);
+    }
+    EXPECT_EQ(oneByOne, answers);
+    EXPECT_EQ(shown.boxes.size(), 1u);
+
+    // An empty range calls nothing; a missing function fails each id.
+    EXPECT_TRUE(bridge.TextsForIds("Name", 5, 4).empty());
+    shown.boxes.clear();
+    EXPECT_TRUE(bridge.TextsForIds("Nobody", 1, 2).empty());
+    EXPECT_EQ(shown.boxes.size(), 2u);
+    EXPECT_EQ(StackHeight(), 0);
 }
 
 TEST_F(LuaBridgeTest, GlobalsAndTableNumbers)
