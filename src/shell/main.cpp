@@ -1,5 +1,6 @@
 // The quorvane program: opens the desktop, then runs the client.
 #include "platform/core/termination.h"
+#include "platform/window/gl_driver_warmup.h"
 #include "platform/window/process_backend.h"
 #include "platform/window/window.h"
 #include "shell/client_neighbours.h"
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
         std::unique_ptr<platform::Backend> desktop = platform::CreateSdlBackend(&error);
         return ShowCrashReport(argv[2], desktop.get());
     }
+
+    // The window's OpenGL driver loads while start-up reads its data.
+    platform::StartGLDriverWarmUp();
 
     const char* report = std::getenv("QUORVANE_REPORT_FRAMES");
     const bool reportFrames = report && *report;

@@ -1,5 +1,6 @@
 // SDL2 implementation of the window, input and desktop services.
 #include "platform/window/gl_driver_pin.h"
+#include "platform/window/gl_driver_warmup.h"
 #include "platform/window/present_pacer.h"
 #include "platform/window/sdl_events.h"
 #include "platform/window/x11_display_loss.h"
@@ -120,6 +121,7 @@ public:
     std::unique_ptr<Window> CreateWindow(const WindowConfig& c, std::string* error) override {
         Uint32 flags = 0;
         if (c.openGL) {
+            FinishGLDriverWarmUp();
             flags |= SDL_WINDOW_OPENGL;
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -1,0 +1,72 @@
+#include "platform/window/gl_driver_warmup.h"
+
+#include <epoxy/egl.h>
+
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "platform/window/gl_driver_pin.h"
+
+namespace platform {
+
+namespace {
+
+// The loading thread; one still running when the program ends is waited for.
+struct WarmUp {
+    std::mutex lock;
+    std::thread thread;
+    bool started = false;
+    ~WarmUp() {
+        if (thread.joinable()) thread.join();
+    }
+};
+
+WarmUp& TheWarmUp() {
+    static WarmUp warmUp;
+    return warmUp;
+}
+
+bool HasExtension(const char* list, const char* name) {
+    if (!list) return false;
+    const size_t n = std::strlen(name);
+    for (const char* at = std::strstr(list, name); at; at = std::strstr(at + 1, name))
+        if ((at == list || at[-1] == ' ') && (at[n] == ' ' || at[n] == '\0')) return true;
+    return false;
+}
+
+// Sets up a display without any window system (the surfaceless platform),
+// which loads the same driver libraries a window's context loads, keeps them
+// loaded, and lets the display go again.
+void LoadDriver() {
+    if (!epoxy_has_egl()) return;
+    const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    if (!HasExtension(clientExtensions, "EGL_EXT_platform_base") ||
+        !HasExtension(clientExtensions, "EGL_MESA_platform_surfaceless"))
+        return;
+    EGLDisplay display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display == EGL_NO_DISPLAY) return;
+    EGLint major = 0, minor = 0;
+    if (!eglInitialize(display, &major, &minor)) return;
+    KeepGLDriversLoaded();
+    eglTerminate(display);
+    eglReleaseThread();
+}
+
+} // namespace
+
+void StartGLDriverWarmUp() {
+    WarmUp& w = TheWarmUp();
+    std::lock_guard<std::mutex> hold(w.lock);
+    if (w.started) return;
+    w.started = true;
+    w.thread = std::thread(LoadDriver);
+}
+
+void FinishGLDriverWarmUp() {
+    WarmUp& w = TheWarmUp();
+    std::lock_guard<std::mutex> hold(w.lock);
+    if (w.thread.joinable()) w.thread.join();
+}
+
+} // namespace platform
