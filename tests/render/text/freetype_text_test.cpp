@@ -105,6 +105,38 @@ TEST_F(FreeTypeTextTest, BoldIsWiderThanRegular) {
     EXPECT_GT(dc.GetTextExtentCharset("Bold", 4, 0).cx, regular);
 }
 
+TEST_F(FreeTypeTextTest, GlyphsKeptByAFaceDrawAsFreshOnes) {
+    // Each case drawn by a fresh font cache (every glyph loaded anew), then
+    // again by one that measured and drew texts sharing its characters
+    // before: the same pixels and sizes, bold too, and cut at the edges.
+    struct Case {
+        bool bold;
+        int x, y;
+    } cases[] = {{false, 10, 5}, {true, 10, 5}, {false, -7, -6}, {true, 190, 30}};
+    const char* text = "Warm glyphs, kept 42";
+    for (const Case& c : cases) {
+        auto draw = [&](CFontCache& fonts, bool warmFirst) {
+            std::fill(target.Pixels(), target.Pixels() + 200 * 40, kPaper);
+            CTextDC dc(&target, fonts);
+            dc.SetFont(1, 16, c.bold);
+            dc.SetTextColor(0x0000FF);
+            if (warmFirst) {
+                dc.GetTextExtentCharset("kept glyphs", 11, 0);  // measured only: loaded, not rendered
+                dc.TextOutCharset(0, 0, "Warm 24", 7, 0);
+                std::fill(target.Pixels(), target.Pixels() + 200 * 40, kPaper);
+            }
+            dc.TextOutCharset(c.x, c.y, text, 20, 0);
+            const TextSize size = dc.GetTextExtentCharset(text, 20, 0);
+            return std::make_pair(std::vector<uint32_t>(target.Pixels(), target.Pixels() + 200 * 40), size.cx);
+        };
+        CFontCache fresh{engine};
+        const auto [freshPixels, freshWidth] = draw(fresh, false);
+        const auto [warmPixels, warmWidth] = draw(cache, true);
+        EXPECT_EQ(warmPixels, freshPixels) << c.bold << " " << c.x;
+        EXPECT_EQ(warmWidth, freshWidth) << c.bold << " " << c.x;
+    }
+}
+
 TEST(ScreenText, MeasuresTheWholeTextForLengthZero) {
     const TextSize all = MeasureScreenText("abc", 0, 1, 14, false);
     EXPECT_EQ(all.cx, MeasureScreenText("abc", 3, 1, 14, false).cx);
