@@ -4,8 +4,8 @@
 
 #include "data/lua/data_file.h"
 #include "data/lua/neighbours.h"
-#include "data/tables/data_words.h"
 #include "data/tables/map_property_mgr.h"
+#include "session/session_cp949_texts.h"
 
 namespace {
 
@@ -14,20 +14,23 @@ constexpr size_t kHeadTableSize = 100;
 
 }  // namespace
 
+// The defaults are bytes in the data's code page made at build time: the
+// session is made before the program starts, and converting the words then
+// would load the converter ahead of everything else.
 SessionDataTables::SessionDataTables()
-    : m_jobSprWords(kJobTableSize, ToDataCodePage("초보자")),
+    : m_jobSprWords(kJobTableSize, kBeginnerWord),
       m_sexWords(2, std::string()),
-      m_accessoryWords(2000, ToDataCodePage("_병아리모자")),
+      m_accessoryWords(2000, kAccessoryDefault),
       m_shieldWords(5, std::string()),
       m_weaponWords(31, std::string()),
       m_imfJobWords(kJobTableSize, std::string()),
       m_maleHeadWords(kHeadTableSize, std::string()),
       m_femaleHeadWords(kHeadTableSize, std::string()),
-      m_jobPathWords(kJobTableSize, ToDataCodePage("초보자\\초보자")),
-      m_bodyPaletteWords(kJobTableSize, ToDataCodePage("초보자"))
+      m_jobPathWords(kJobTableSize, kBeginnerFolder),
+      m_bodyPaletteWords(kJobTableSize, kBeginnerWord)
 {
-    m_sexWords.Set(0, ToDataCodePage("여"));
-    m_sexWords.Set(1, ToDataCodePage("남"));
+    m_sexWords.Set(0, kFemaleWord);
+    m_sexWords.Set(1, kMaleWord);
 }
 
 SessionDataTables::~SessionDataTables() { m_luaBridge.Close(); }
