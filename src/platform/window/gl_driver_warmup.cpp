@@ -38,12 +38,35 @@ bool HasExtension(const char* list, const char* name) {
 // Sets up a display without any window system (the surfaceless platform),
 // which loads the same driver libraries a window's context loads, keeps them
 // loaded, and lets the display go again.
+// Initializes the display of the first device that gives one, the display a
+// window without any window system (the offscreen video driver) takes as
+// well; it stays initialized, so that window finds it ready.
+bool InitializeFirstDevice() {
+    EGLDeviceEXT devices[8];
+    EGLint count = 0;
+    if (!eglQueryDevicesEXT(8, devices, &count)) return false;
+    for (EGLint i = 0; i < count; ++i) {
+        EGLDisplay display = eglGetPlatformDisplayEXT(EGL_PLATFORM_DEVICE_EXT, devices[i], nullptr);
+        if (display == EGL_NO_DISPLAY) continue;
+        EGLint major = 0, minor = 0;
+        if (eglInitialize(display, &major, &minor)) {
+            KeepGLDriversLoaded();
+            eglReleaseThread();
+            return true;
+        }
+        eglTerminate(display);
+    }
+    return false;
+}
+
 void LoadDriver() {
     if (!epoxy_has_egl()) return;
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-    if (!HasExtension(clientExtensions, "EGL_EXT_platform_base") ||
-        !HasExtension(clientExtensions, "EGL_MESA_platform_surfaceless"))
+    if (!HasExtension(clientExtensions, "EGL_EXT_platform_base")) return;
+    if (HasExtension(clientExtensions, "EGL_EXT_platform_device") &&
+        HasExtension(clientExtensions, "EGL_EXT_device_enumeration") && InitializeFirstDevice())
         return;
+    if (!HasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) return;
     EGLDisplay display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY) return;
     EGLint major = 0, minor = 0;

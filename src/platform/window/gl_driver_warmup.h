@@ -5,8 +5,10 @@
 // up the driver (for the software driver, a whole code generator: tens of
 // milliseconds). Started early, that loading overlaps the start-up work that
 // comes before the window; the window's context then finds the driver's
-// libraries loaded and kept (gl_driver_pin.h). Nothing is drawn and nothing
-// is kept but the loaded libraries. Where the system offers no way to load
+// libraries loaded and kept (gl_driver_pin.h). Nothing is drawn; what is kept
+// is the loaded libraries and, where the system lists its graphics devices,
+// the first device's display, initialized (the display a window of the
+// offscreen video driver uses too). Where the system offers no way to load
 // the driver without a window, nothing happens.
 namespace platform {
 
