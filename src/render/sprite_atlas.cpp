@@ -95,10 +95,6 @@ SpriteAtlas& CSpriteAtlases::AppendAtlas(int bin, int width, int height) {
     if (width <= kSpareSize && height <= kSpareSize && !m_spares.empty()) {
         atlas.texture = std::move(m_spares.back());
         m_spares.pop_back();
-    } else if (width <= kSpareSize && height <= kSpareSize && m_unmadeSpares > 0) {
-        --m_unmadeSpares;
-        atlas.texture = std::make_unique<CTexture>(kSpareSize, kSpareSize, kPixelArgb1555);
-        atlas.texture->Lock();
     } else {
         atlas.texture = std::make_unique<CTexture>(width, height, kPixelArgb1555);
     }
@@ -144,13 +140,15 @@ void CSpriteAtlases::Release() {
     }
 }
 
-// A spare is made when an atlas first takes it: making all of them at once,
-// each a quarter megabyte cleared, is a noticeable part of start-up, and an
-// atlas clears the texture it takes anyway.
-void CSpriteAtlases::CreateSpares() { m_unmadeSpares = kSpareCount; }
+void CSpriteAtlases::CreateSpares() {
+    for (int i = 0; i < kSpareCount; ++i) {
+        auto texture = std::make_unique<CTexture>(kSpareSize, kSpareSize, kPixelArgb1555);
+        texture->Lock();
+        m_spares.push_back(std::move(texture));
+    }
+}
 
 void CSpriteAtlases::DeleteSpares() {
     for (auto& texture : m_spares) texture->Unlock();
     m_spares.clear();
-    m_unmadeSpares = 0;
 }

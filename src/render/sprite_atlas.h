@@ -64,7 +64,7 @@ public:
     void DeleteSpares();
 
     const std::vector<SpriteAtlas>& Bin(int bin) const { return m_bins[static_cast<size_t>(bin)]; }
-    size_t SpareCount() const { return m_spares.size() + static_cast<size_t>(m_unmadeSpares); }
+    size_t SpareCount() const { return m_spares.size(); }
 
 private:
     void ReleaseTexture(std::unique_ptr<CTexture> texture);
@@ -72,5 +72,4 @@ private:
 
     std::array<std::vector<SpriteAtlas>, kBinCount> m_bins;
     std::vector<std::unique_ptr<CTexture>> m_spares;  // each locked once while it lives
-    int m_unmadeSpares = 0;                            // spares still to be made when taken
 };
