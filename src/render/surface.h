@@ -4,6 +4,8 @@
 // 0x00RRGGBB) pixels with magenta as its colour key; CTexture (texture.h)
 // holds texels of one pixel kind and is drawn as a screen quad.
 #include <cstdint>
+
+#include "platform/core/zeroed_memory.h"
 #include <memory>
 #include <vector>
 
@@ -17,15 +19,17 @@ SurfaceRect ClipRect(const SurfaceRect& r, int width, int height);
 // The smallest rectangle holding both; an empty one adds nothing.
 SurfaceRect UnionRect(const SurfaceRect& a, const SurfaceRect& b);
 
-// The pixel memory behind a surface or texture.
+// The pixel memory behind a surface or texture. It starts zeroed without
+// being written (platform/core/zeroed_memory.h): the renderer makes dozens of
+// large textures at once that may stay unused for long.
 struct SurfaceMemory {
     int width = 0, height = 0;
     int bytesPerPixel = 4;
     int pitch = 0;  // bytes per row
-    std::vector<uint8_t> bits;
+    std::vector<uint8_t, platform::ZeroedAllocator<uint8_t>> bits;  // never resized
 
     SurfaceMemory(int w, int h, int bpp) : width(w), height(h), bytesPerPixel(bpp), pitch(w * bpp),
-        bits(static_cast<size_t>(w) * h * bpp, 0) {}
+        bits(static_cast<size_t>(w) * h * bpp) {}
     uint8_t* Row(int y) { return bits.data() + static_cast<size_t>(pitch) * y; }
     const uint8_t* Row(int y) const { return bits.data() + static_cast<size_t>(pitch) * y; }
 };

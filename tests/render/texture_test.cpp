@@ -268,7 +268,8 @@ TEST_F(TextureTest, BindSendsOnlyTheChangedRectangle) {
         // What the GPU holds is the texture's texels, every one in its place.
         const auto* info = gpu->Texture(atlas.m_gpuTexture);
         ASSERT_NE(info, nullptr);
-        EXPECT_EQ(info->texels, atlas.Memory()->bits) << c.what;
+        const auto& bits = atlas.Memory()->bits;
+        EXPECT_EQ(info->texels, std::vector<uint8_t>(bits.begin(), bits.end())) << c.what;
         g_3dDevice->BindTexture(0, nullptr);
     }
 }

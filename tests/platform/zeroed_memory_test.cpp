@@ -1,0 +1,46 @@
+#include "platform/core/zeroed_memory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+bool AllZero(const uint8_t* p, size_t n) { return std::all_of(p, p + n, [](uint8_t b) { return b == 0; }); }
+
+} // namespace
+
+TEST(ZeroedMemory, BlocksSmallAndLargeStartAtZeroAndHoldWhatIsWritten) {
+    for (size_t bytes : {size_t(0), size_t(1), size_t(4096), size_t(64 * 1024), size_t(256 * 256 * 2 + 7)}) {
+        auto* block = static_cast<uint8_t*>(platform::AllocateZeroed(bytes));
+        ASSERT_NE(block, nullptr) << bytes;
+        EXPECT_TRUE(AllZero(block, bytes)) << bytes;
+        if (bytes > 0) {
+            block[0] = 1;
+            block[bytes - 1] = 2;
+            EXPECT_EQ(block[bytes - 1], 2) << bytes;
+        }
+        platform::FreeZeroed(block, bytes);
+    }
+    platform::FreeZeroed(nullptr, 10);  // nothing to take back
+}
+
+TEST(ZeroedMemory, AVectorMadeAtItsSizeIsZeroAndCopiesItsValues) {
+    using Bytes = std::vector<uint8_t, platform::ZeroedAllocator<uint8_t>>;
+    // The same block size made again and again: every new one starts at zero
+    // even where an earlier one was written and let go.
+    for (int round = 0; round < 3; ++round) {
+        Bytes big(300 * 1000);
+        ASSERT_TRUE(AllZero(big.data(), big.size())) << round;
+        std::fill(big.begin(), big.end(), uint8_t(0xAB));
+        Bytes small(100);
+        ASSERT_TRUE(AllZero(small.data(), small.size())) << round;
+        std::fill(small.begin(), small.end(), uint8_t(0xCD));
+    }
+    Bytes filled(70 * 1000, uint8_t(7));  // a value given is written
+    EXPECT_TRUE(std::all_of(filled.begin(), filled.end(), [](uint8_t b) { return b == 7; }));
+    const Bytes copy = filled;
+    EXPECT_EQ(copy, filled);
+}
