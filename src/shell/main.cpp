@@ -1,4 +1,5 @@
 // The quorvane program: opens the desktop, then runs the client.
+#include "platform/core/background_work.h"
 #include "platform/core/termination.h"
 #include "platform/window/gl_driver_warmup.h"
 #include "platform/window/process_backend.h"
@@ -11,6 +12,7 @@
 #include "shell/main_window.h"
 #include "shell/startup.h"
 #include "shell/static_objects.h"
+#include "text/text_codec.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +37,13 @@ int main(int argc, char** argv) {
         return ShowCrashReport(argv[2], desktop.get());
     }
 
-    // The window's OpenGL driver loads while start-up reads its data.
+    // The window's OpenGL driver loads while start-up reads its data. That
+    // loading holds the program loader throughout, and whatever start-up
+    // would load through it in the meantime, and every thread it would make
+    // (a new thread waits for the loader too), would wait: they come first.
+    LoadCrashUnwinder();
+    text::KeepDataConvertersLoaded();
+    platform::StartBackgroundWork();
     platform::StartGLDriverWarmUp();
 
     const char* report = std::getenv("QUORVANE_REPORT_FRAMES");

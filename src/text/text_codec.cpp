@@ -102,6 +102,12 @@ constexpr char kQuestionUtf16[2] = {'?', 0};
 
 } // namespace
 
+void KeepDataConvertersLoaded() {
+    // Open converters are never closed, so what they use stays loaded.
+    static const iconv_t kept[] = {iconv_open("UTF-8", "CP949"), iconv_open("UTF-16LE", "CP949")};
+    (void)kept;
+}
+
 std::string IconvName(int codePage) {
     codePage = ResolveCodePage(codePage);
     switch (codePage) {

@@ -19,4 +19,10 @@ std::u16string CodePageToUtf16(int codePage, std::string_view bytes);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
+// Loads the converters of the data's code page (CP949) to and from UTF-8 and
+// UTF-16 and keeps them loaded until the program ends: the system loads a
+// converter through the program loader at its first use and may let it go
+// again after its last.
+void KeepDataConvertersLoaded();
+
 } // namespace text

@@ -1,5 +1,6 @@
 #include "render/text/embed_font.h"
 
+#include "platform/core/background_work.h"
 #include "render/text/eot_reader.h"
 
 #include <cstdio>
@@ -117,7 +118,7 @@ void CEmbedFont::StartLoadingFontFiles(const std::vector<std::string>& fileNames
     if (!g_embedFont) return;
     for (size_t i = 0; i < fileNames.size(); ++i) {
         PendingLoads::File file{fileNames[i], kEmbedUnreadable, {}};
-        if (!missing[i]) file.read = std::async(std::launch::async, ReadFontFile, paths[i]);
+        if (!missing[i]) file.read = platform::RunInBackground([path = paths[i]] { return ReadFontFile(path); });
         g_embedFont->m_pending->files.push_back(std::move(file));
     }
 }

@@ -1,5 +1,6 @@
 #include "render/text/freetype_engine.h"
 
+#include "platform/core/background_work.h"
 #include "render/text/freetype_face.h"
 
 #include <fontconfig/fontconfig.h>
@@ -34,10 +35,10 @@ struct FcPatternDeleter {
 using FcPatternPtr = std::unique_ptr<FcPattern, FcPatternDeleter>;
 
 // Reading the machine's font configuration and font lists takes
-// milliseconds: it starts on a thread of its own when the first engine is
+// milliseconds: it starts on a background thread when the first engine is
 // made, and the first look-up of an installed font waits for it.
 const std::shared_future<FcBool>& FontconfigReady() {
-    static const std::shared_future<FcBool> ready = std::async(std::launch::async, [] { return FcInit(); }).share();
+    static const std::shared_future<FcBool> ready = platform::RunInBackground([] { return FcInit(); }).share();
     return ready;
 }
 

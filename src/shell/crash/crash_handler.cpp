@@ -160,6 +160,11 @@ void SplitProgramPath(const std::string& path, std::string* folder, std::string*
     if (dot != std::string::npos) name->erase(dot);
 }
 
+void LoadCrashUnwinder() {
+    void* frames[1];
+    backtrace(frames, 1);
+}
+
 CCrashHandler::~CCrashHandler() {
     if (m_installed) RemoveCrashHandler();
 }
@@ -187,8 +192,7 @@ bool CCrashHandler::InstallCrashHandler() {
     state->messageText = m_config.messageText;
     state->callback = m_config.callback;
     // The first backtrace loads its unwinder; inside a handler it must not.
-    void* frames[1];
-    backtrace(frames, 1);
+    LoadCrashUnwinder();
 
     stack_t stack = {};
     stack.ss_sp = g_signalStack;

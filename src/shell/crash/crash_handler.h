@@ -45,6 +45,12 @@ private:
     bool m_installed = false;
 };
 
+// Loads the unwinder the report's backtrace uses (it comes in on the first
+// backtrace, through the program loader). Installing the handler does it too;
+// called first thing, it is done before another thread holds the loader for
+// long (the OpenGL driver's loading) and the handler's install waits on it.
+void LoadCrashUnwinder();
+
 // The program file's folder and its name without the extension (a name
 // without a dot stays whole).
 void SplitProgramPath(const std::string& path, std::string* folder, std::string* name);
