@@ -255,9 +255,12 @@ bool GlGpu::Init(std::string* error) {
 
     // Render target: a colour texture and a depth buffer. Like a 32-bit
     // display the colour has no alpha channel: destination alpha reads 1.
+    // Its pixels are described like those WritePixels sends: a software
+    // driver then stores both alike, and the copies in and the present share
+    // one pipeline.
     glGenTextures(1, &m_colorTex);
     glBindTexture(GL_TEXTURE_2D, m_colorTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, m_width, m_height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, m_width, m_height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenRenderbuffers(1, &m_depthRb);
