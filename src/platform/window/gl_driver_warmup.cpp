@@ -35,9 +35,6 @@ bool HasExtension(const char* list, const char* name) {
     return false;
 }
 
-// Sets up a display without any window system (the surfaceless platform),
-// which loads the same driver libraries a window's context loads, keeps them
-// loaded, and lets the display go again.
 // Initializes the display of the first device that gives one, the display a
 // window without any window system (the offscreen video driver) takes as
 // well; it stays initialized, so that window finds it ready.
@@ -66,6 +63,9 @@ void LoadDriver() {
     if (HasExtension(clientExtensions, "EGL_EXT_platform_device") &&
         HasExtension(clientExtensions, "EGL_EXT_device_enumeration") && InitializeFirstDevice())
         return;
+    // Else a display without any window system (the surfaceless platform):
+    // it loads the same driver libraries a window's context loads; they stay
+    // loaded and the display goes again.
     if (!HasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) return;
     EGLDisplay display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY) return;
