@@ -44,11 +44,8 @@ void CMode::TakeScreenShot() {
     CRenderer& r = *g_renderer;
     const std::string stamp = StampText(n->localTime.Now(), n->session.ServiceType(), n->session.AccountId());
     const int h = r.m_height;
-    const struct {
-        int x, y;
-        uint32_t color;
-    } passes[5] = {{5, h - 16, 0}, {3, h - 16, 0}, {4, h - 15, 0}, {4, h - 17, 0}, {4, h - 16, 0xFFFFFF}};
-    for (const auto& p : passes) DrawScreenText(r, p.x, p.y, stamp.c_str(), p.color);
+    const ScreenTextPass passes[5] = {{5, h - 16, 0}, {3, h - 16, 0}, {4, h - 15, 0}, {4, h - 17, 0}, {4, h - 16, 0xFFFFFF}};
+    DrawScreenTextPasses(r, stamp.c_str(), passes, 5);
     m_isScreenShotRequested = 0;
 
     const std::string folder = g_startFolder + "/ScreenShot";

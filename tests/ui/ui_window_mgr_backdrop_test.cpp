@@ -42,13 +42,14 @@ public:
         pictures.push_back({name, left, top, w, h});
     }
     int MeasureScreenText(const char* text) override { return static_cast<int>(std::strlen(text)) * 6; }
-    void DrawScreenText(int x, int y, const char* text, uint32_t colour) override {
-        texts.push_back({x, y, static_cast<int>(colour)});
+    void DrawScreenTextPasses(const char* text, const TextPass* passes, int count) override {
+        for (int i = 0; i < count; ++i) texts.push_back({passes[i].x, passes[i].y, static_cast<int>(passes[i].colour)});
         (void)text;
+        ++writes;
     }
     int StartupVariant() override { return variant; }
 
-    int width = 800, height = 600, variant = 1, surfacesMade = 0;
+    int width = 800, height = 600, variant = 1, surfacesMade = 0, writes = 0;
     std::vector<Stretch> stretches;
     std::vector<Picture> pictures;
     std::vector<std::tuple<int, int, int>> texts;
@@ -159,6 +160,7 @@ TEST_F(BackdropTest, WatermarkOnlyWhenTheTapeIsLowEnough) {
     using T = std::tuple<int, int, int>;
     EXPECT_EQ(layers.texts, (std::vector<T>{T{x + 1, y, 0}, T{x - 1, y, 0}, T{x, y + 1, 0}, T{x, y - 1, 0},
                                             T{x, y, 0xFFFFFF}}));
+    EXPECT_EQ(layers.writes, 1);  // the outline and the text reach the back buffer together
 }
 
 TEST_F(BackdropTest, WallpaperCentredAndMadeOnce) {

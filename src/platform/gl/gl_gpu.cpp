@@ -1,6 +1,10 @@
 // The OpenGL 3.3 core device. Draws are batched: consecutive draws with the
 // same state are gathered into one vertex buffer and issued as one indexed
 // triangle list when the state changes or the frame needs the pixels.
+// Pixels written into the target and the present are drawn as textured
+// quads with the draw program too: a software driver builds a pipeline for
+// every program and state it meets, and the first frame then needs only the
+// one its interface sprites build.
 #include "platform/gl/gl_shaders.h"
 #include "platform/gl/texel_expand.h"
 #include "platform/gl/gpu.h"
@@ -108,6 +112,57 @@ struct GlTexture {
     bool mipmaps = false;
 };
 
+// The device's own textures, told apart from the caller's by handles no
+// caller is given: the render target's colour, and the texture pixels pass
+// through on their way into the target.
+constexpr TextureHandle kTargetTexture = 0xFFFFFFFFu, kStagingTexture = 0xFFFFFFFEu;
+
+// The smallest power of two at least n.
+int PowerOfTwoAtLeast(int n) {
+    int p = 1;
+    while (p < n) p *= 2;
+    return p;
+}
+
+// How pixels are copied into the target: drawn with the state the interface
+// sprites are drawn with (texture times diffuse, linear filtering, clamped
+// edges, an alpha test, alpha blending), so a software driver reuses the
+// pipeline the first frame's interface built. With white diffuse and every
+// pixel centre on a texel centre the target receives opaque texels
+// unchanged and keeps its pixels under fully transparent ones.
+DrawState CopyState() {
+    DrawState s;
+    s.depthTest = false;
+    s.depthWrite = false;
+    s.blend = true;
+    s.srcBlend = BlendFactor::SrcAlpha;
+    s.destBlend = BlendFactor::InvSrcAlpha;
+    s.alphaTest = true;
+    s.alphaFunc = CompareFunc::GreaterEqual;
+    s.alphaRef = 0;
+    StageState& st = s.stage[0];
+    st.colorOp = StageOp::Modulate;
+    st.colorArg1 = kArgTexture;
+    st.colorArg2 = kArgDiffuse;
+    st.alphaOp = StageOp::Modulate;
+    st.alphaArg1 = kArgTexture;
+    st.alphaArg2 = kArgDiffuse;
+    st.minFilter = st.magFilter = TexFilter::Linear;
+    st.addressU = st.addressV = TexAddress::Clamp;
+    s.texture[0] = kStagingTexture;
+    return s;
+}
+
+// The present: the same program over the whole target, opaque, each window
+// pixel taking its nearest target pixel.
+DrawState PresentState() {
+    DrawState s = CopyState();
+    s.blend = false;
+    s.stage[0].minFilter = s.stage[0].magFilter = TexFilter::Point;
+    s.texture[0] = kTargetTexture;
+    return s;
+}
+
 // What a draw program is compiled for: the parts of the state that decide
 // the fragment shader's code.
 using ProgramKey = std::array<uint8_t, 22>;
@@ -177,12 +232,18 @@ private:
     void Queue(const DrawState& state, PrimitiveType type, int vertexCount, const uint16_t* indices,
                int indexCount, AppendVertex append);
     void Flush();
+    void Submit(GLenum mode, const ScreenVertex2* vertices, size_t vertexCount, const uint32_t* indices,
+                size_t indexCount);
+    void DrawQuadNow(const DrawState& s, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                     float v1);
+    bool EnsureStaging(int w, int h);
     void ApplyState(const DrawState& s);
     void ApplyStage(int stage, const StageState& st, TextureHandle tex);
     ProgramKey KeyOf(const DrawState& s);
     const DrawProgram* ProgramFor(const ProgramKey& key, std::string* error);
     void BindTarget();
     GlTexture* Find(TextureHandle t);
+    const GlTexture* Bound(TextureHandle t);
 
     Window& m_window;
     std::string m_name = "opengl";
@@ -190,12 +251,11 @@ private:
     int m_width = 0, m_height = 0;
     std::map<ProgramKey, DrawProgram> m_programs;
     const DrawProgram* m_program = nullptr;
-    GLuint m_copyProgram = 0;
-    GLuint m_vao = 0, m_vbo = 0, m_ibo = 0, m_emptyVao = 0;
+    GLuint m_vao = 0, m_vbo = 0, m_ibo = 0;
+    GlTexture m_target, m_staging;
+    int m_maxTextureSize = 2048;
     GLuint m_fbo = 0, m_colorTex = 0, m_depthRb = 0;
     GLuint m_samplers[2] = {0, 0};
-    GLuint m_scratchTex = 0;
-    GLint m_copyMap = -1, m_copyOffset = -1, m_copySkip = -1;
 
     std::vector<GlTexture> m_textures;  // handle = index + 1
     std::vector<TextureHandle> m_freeHandles;
@@ -213,7 +273,7 @@ GlGpu::~GlGpu() {
     if (!m_window.MakeGLCurrent()) return;
     for (const GlTexture& t : m_textures)
         if (t.id) glDeleteTextures(1, &t.id);
-    if (m_scratchTex) glDeleteTextures(1, &m_scratchTex);
+    if (m_staging.id) glDeleteTextures(1, &m_staging.id);
     if (m_samplers[0]) glDeleteSamplers(2, m_samplers);
     if (m_fbo) glDeleteFramebuffers(1, &m_fbo);
     if (m_colorTex) glDeleteTextures(1, &m_colorTex);
@@ -221,9 +281,7 @@ GlGpu::~GlGpu() {
     if (m_vbo) glDeleteBuffers(1, &m_vbo);
     if (m_ibo) glDeleteBuffers(1, &m_ibo);
     if (m_vao) glDeleteVertexArrays(1, &m_vao);
-    if (m_emptyVao) glDeleteVertexArrays(1, &m_emptyVao);
     for (auto& entry : m_programs) glDeleteProgram(entry.second.id);
-    if (m_copyProgram) glDeleteProgram(m_copyProgram);
 }
 
 bool GlGpu::Init(std::string* error) {
@@ -243,26 +301,21 @@ bool GlGpu::Init(std::string* error) {
         if (error) *error = "the window has no drawable area";
         return false;
     }
-    // The plainest draw program proves the shaders build on this driver.
-    if (!ProgramFor(KeyOf(DrawState{}), error)) return false;
-    m_copyProgram = LinkProgram(gl::kCopyVertexShader, gl::kCopyFragmentShader, error);
-    if (!m_copyProgram) return false;
-    m_copyMap = glGetUniformLocation(m_copyProgram, "u_map");
-    m_copyOffset = glGetUniformLocation(m_copyProgram, "u_offset");
-    m_copySkip = glGetUniformLocation(m_copyProgram, "u_skipMagenta");
-    glUseProgram(m_copyProgram);
-    glUniform1i(glGetUniformLocation(m_copyProgram, "u_src"), 0);
+    // The program the copies and the present draw with proves the shaders
+    // build on this driver.
+    if (!ProgramFor(KeyOf(CopyState()), error)) return false;
 
     // Render target: a colour texture and a depth buffer. Like a 32-bit
     // display the colour has no alpha channel: destination alpha reads 1.
-    // Its pixels are described like those WritePixels sends: a software
-    // driver then stores both alike, and the copies in and the present share
-    // one pipeline.
+    // Its pixels are described like those ReadPixels hands out, so a
+    // software driver stores them that way and reads them back as they are.
     glGenTextures(1, &m_colorTex);
     glBindTexture(GL_TEXTURE_2D, m_colorTex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, m_width, m_height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    m_target.id = m_colorTex;
+    m_target.width = m_width;
+    m_target.height = m_height;
     glGenRenderbuffers(1, &m_depthRb);
     glBindRenderbuffer(GL_RENDERBUFFER, m_depthRb);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, m_width, m_height);
@@ -276,7 +329,6 @@ bool GlGpu::Init(std::string* error) {
     }
 
     glGenVertexArrays(1, &m_vao);
-    glGenVertexArrays(1, &m_emptyVao);
     glBindVertexArray(m_vao);
     glGenBuffers(1, &m_vbo);
     glGenBuffers(1, &m_ibo);
@@ -295,11 +347,9 @@ bool GlGpu::Init(std::string* error) {
     glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(32));
 
     glGenSamplers(2, m_samplers);
-    glGenTextures(1, &m_scratchTex);
 
-    GLint maxSize = 2048;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    m_caps.maxTextureWidth = m_caps.maxTextureHeight = std::min(maxSize, 4096);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize);
+    m_caps.maxTextureWidth = m_caps.maxTextureHeight = std::min(m_maxTextureSize, 4096);
 
     BindTarget();
     m_appliedValid = false;
@@ -316,6 +366,12 @@ void GlGpu::BindTarget() {
 GlTexture* GlGpu::Find(TextureHandle t) {
     if (t == 0 || t > m_textures.size() || m_textures[t - 1].id == 0) return nullptr;
     return &m_textures[t - 1];
+}
+
+const GlTexture* GlGpu::Bound(TextureHandle t) {
+    if (t == kTargetTexture) return &m_target;
+    if (t == kStagingTexture) return &m_staging;
+    return Find(t);
 }
 
 TextureHandle GlGpu::CreateTexture(int width, int height, TexFormat format, int levels) {
@@ -472,24 +528,65 @@ void GlGpu::Flush() {
     }
     BindTarget();
     ApplyState(m_pendingState);
-    glBindVertexArray(m_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-    const size_t vbytes = m_vertices.size() * sizeof(ScreenVertex2);
-    const size_t ibytes = m_indices.size() * sizeof(uint32_t);
-    // Each batch gets fresh buffer storage: rewriting the storage an earlier
-    // batch's draw still reads would make the driver wait for that draw.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbytes), m_vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibytes), m_indices.data(), GL_STREAM_DRAW);
-    // Every index lies within the batch (Queue clamps them): saying so spares
-    // the driver a scan of the indices for their range.
-    glDrawRangeElements(m_pendingMode, 0, static_cast<GLuint>(m_vertices.size() - 1),
-                        static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_INT, nullptr);
+    Submit(m_pendingMode, m_vertices.data(), m_vertices.size(), m_indices.data(), m_indices.size());
     m_vertices.clear();
     m_indices.clear();
 }
 
+void GlGpu::Submit(GLenum mode, const ScreenVertex2* vertices, size_t vertexCount, const uint32_t* indices,
+                   size_t indexCount) {
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    // Each batch gets fresh buffer storage: rewriting the storage an earlier
+    // batch's draw still reads would make the driver wait for that draw.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(ScreenVertex2)), vertices,
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint32_t)), indices,
+                 GL_STREAM_DRAW);
+    // Every index lies within the batch (Queue clamps them): saying so spares
+    // the driver a scan of the indices for their range.
+    glDrawRangeElements(mode, 0, static_cast<GLuint>(vertexCount - 1), static_cast<GLsizei>(indexCount),
+                        GL_UNSIGNED_INT, nullptr);
+}
+
+// One quad from (x0, y0) to (x1, y1) in target pixels, its texture
+// coordinates running from (u0, v0) to (u1, v1), drawn at once into the bound
+// framebuffer.
+void GlGpu::DrawQuadNow(const DrawState& s, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                        float v1) {
+    ApplyState(s);
+    const ScreenVertex2 corners[4] = {{x0, y0, 0.0f, 1.0f, 0xFFFFFFFFu, 0u, u0, v0, u0, v0},
+                                      {x1, y0, 0.0f, 1.0f, 0xFFFFFFFFu, 0u, u1, v0, u1, v0},
+                                      {x1, y1, 0.0f, 1.0f, 0xFFFFFFFFu, 0u, u1, v1, u1, v1},
+                                      {x0, y1, 0.0f, 1.0f, 0xFFFFFFFFu, 0u, u0, v1, u0, v1}};
+    const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+    Submit(GL_TRIANGLES, corners, 4, indices, 6);
+}
+
+// The staging texture, at least w x h. Its sides are powers of two, like
+// those of the interface's textures, as a software driver builds its
+// pipelines for either kind apart.
+bool GlGpu::EnsureStaging(int w, int h) {
+    if (m_staging.id && m_staging.width >= w && m_staging.height >= h) return true;
+    auto side = [this](int need, int have) {
+        const int p = PowerOfTwoAtLeast(std::max(need, have));
+        return p <= m_maxTextureSize ? p : std::max(need, have);
+    };
+    const int tw = side(w, m_staging.width), th = side(h, m_staging.height);
+    if (tw > m_maxTextureSize || th > m_maxTextureSize) return false;
+    if (!m_staging.id) glGenTextures(1, &m_staging.id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_staging.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    m_staging.width = tw;
+    m_staging.height = th;
+    m_appliedValid = false;  // unit 0 binding changed
+    return true;
+}
+
 void GlGpu::ApplyStage(int stage, const StageState& st, TextureHandle tex) {
-    GlTexture* t = Find(tex);
+    const GlTexture* t = Bound(tex);
     glActiveTexture(GL_TEXTURE0 + stage);
     glBindTexture(GL_TEXTURE_2D, t ? t->id : 0);
     const GLuint sampler = m_samplers[stage];
@@ -516,7 +613,7 @@ ProgramKey GlGpu::KeyOf(const DrawState& s) {
     ProgramKey k{};
     for (int st = 0; st < 2; ++st) {
         const StageState& ss = s.stage[st];
-        const GlTexture* t = Find(s.texture[st]);
+        const GlTexture* t = Bound(s.texture[st]);
         uint8_t* f = k.data() + st * 9;
         if (ss.colorOp == StageOp::Disable) break;  // this stage and the later ones are off
         if (st > 0 && !t) break;
@@ -612,61 +709,51 @@ void GlGpu::WritePixels(int x, int y, int w, int h, const uint32_t* pixels, int 
     h = std::min(h, m_height - y);
     if (w <= 0 || h <= 0) return;
     Flush();
+    if (!EnsureStaging(w, h)) return;
+    // Staged as opaque texels; magenta ones, when skipped, as fully
+    // transparent ones, which leave the target's pixel as it was.
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    m_convert.resize(rowBytes * h);
+    for (int row = 0; row < h; ++row) {
+        const uint32_t* src = pixels + static_cast<size_t>(pitch) * (sy + row) + sx;
+        uint8_t* dst = m_convert.data() + rowBytes * row;
+        for (int i = 0; i < w; ++i, dst += 4) {
+            const uint32_t p = src[i] & 0xFFFFFFu;
+            dst[0] = static_cast<uint8_t>(p >> 16);
+            dst[1] = static_cast<uint8_t>(p >> 8);
+            dst[2] = static_cast<uint8_t>(p);
+            dst[3] = skipMagenta && p == 0xFF00FFu ? 0 : 255;
+        }
+    }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_scratchTex);
-    glBindSampler(0, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch);
-    // Held like the render target (no alpha): the copy then samples the same
-    // kind of texture as the present, and a software driver builds one
-    // pipeline for both.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 pixels + static_cast<size_t>(pitch) * sy + sx);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, m_staging.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, m_convert.data());
+    m_appliedValid = false;  // unit 0 binding changed
+    // Pixel (x + i, y + j) samples the centre of staged texel (i, j).
     BindTarget();
-    glViewport(x, y, w, h);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(m_copyProgram);
-    m_program = nullptr;
-    glUniform3f(m_copyMap, 1.0f, 1.0f, 0.0f);
-    glUniform2i(m_copyOffset, x, y);
-    glUniform1i(m_copySkip, skipMagenta);
-    glBindVertexArray(m_emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(m_vao);
-    glViewport(0, 0, m_width, m_height);
-    m_appliedValid = false;
+    DrawQuadNow(CopyState(), static_cast<float>(x) - 0.5f, static_cast<float>(y) - 0.5f,
+                static_cast<float>(x + w) - 0.5f, static_cast<float>(y + h) - 0.5f, 0.0f, 0.0f,
+                static_cast<float>(w) / static_cast<float>(m_staging.width),
+                static_cast<float>(h) / static_cast<float>(m_staging.height));
 }
 
 bool GlGpu::Present() {
     Flush();
     const int dw = m_window.DrawableWidth(), dh = m_window.DrawableHeight();
     if (dw > 0 && dh > 0) {
-        // The target is stored top row first; the window wants it bottom-up.
-        // Drawn with a program of our own rather than a flipped
-        // glBlitFramebuffer: software drivers build a whole pipeline for
-        // such a blit on first use, tens of milliseconds of the first frame.
+        // The whole target stretched over the window. The target is stored
+        // top row first and the window bottom row first: the texture rows
+        // run the other way. Drawn rather than blitted: software drivers
+        // build a whole pipeline for a blit on its first use, tens of
+        // milliseconds of the first frame.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, dw, dh);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glUseProgram(m_copyProgram);
-        m_program = nullptr;
-        glUniform3f(m_copyMap, static_cast<float>(m_width) / static_cast<float>(dw),
-                    static_cast<float>(m_height) / static_cast<float>(dh), static_cast<float>(dh));
-        glUniform2i(m_copyOffset, 0, 0);
-        glUniform1i(m_copySkip, 0);
+        DrawQuadNow(PresentState(), -0.5f, -0.5f, static_cast<float>(m_width) - 0.5f,
+                    static_cast<float>(m_height) - 0.5f, 0.0f, 1.0f, 1.0f, 0.0f);
+        // The target is drawn into again next: it must not stay bound.
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, m_colorTex);
-        glBindSampler(0, 0);
-        glBindVertexArray(m_emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindTexture(GL_TEXTURE_2D, 0);  // the target is drawn into again next
-        glBindVertexArray(m_vao);
+        glBindTexture(GL_TEXTURE_2D, 0);
         m_appliedValid = false;
     }
     m_window.SwapBuffers();

@@ -123,30 +123,4 @@ void main() {
 }
 )";
 
-const char* const kCopyVertexShader = R"(#version 330 core
-void main() {
-    vec2 p = vec2((gl_VertexID & 1) != 0 ? 3.0 : -1.0, (gl_VertexID & 2) != 0 ? 3.0 : -1.0);
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-const char* const kCopyFragmentShader = R"(#version 330 core
-uniform sampler2D u_src;
-// Source pixel of a window pixel: scaled by u_map.xy after the rows are
-// turned over below u_map.z (when it is above 0), then moved by -u_offset.
-uniform vec3 u_map;
-uniform ivec2 u_offset;
-uniform int u_skipMagenta;
-out vec4 o_color;
-void main() {
-    vec2 f = gl_FragCoord.xy;
-    if (u_map.z > 0.0) f.y = u_map.z - f.y;
-    ivec2 p = ivec2(f * u_map.xy) - u_offset;
-    p = clamp(p, ivec2(0), textureSize(u_src, 0) - 1);
-    vec4 c = texelFetch(u_src, p, 0);
-    if (u_skipMagenta != 0 && c.r > 0.99 && c.g < 0.01 && c.b > 0.99) discard;
-    o_color = vec4(c.rgb, 1.0);  // neither the target nor the window keeps alpha
-}
-)";
-
 } // namespace platform::gl

@@ -11,12 +11,4 @@ extern const char* const kDrawVertexShader;
 // in front of the source (see the .cpp).
 extern const char* const kDrawFragmentShader;
 
-// Copies pixels of a texture into the bound framebuffer: a block of pixels
-// into the render target (optionally leaving magenta pixels alone), and the
-// render target into the window, upside down and scaled to it. One program
-// for both: a software driver builds its pipeline for each program it meets,
-// and both run in the first frame.
-extern const char* const kCopyVertexShader;
-extern const char* const kCopyFragmentShader;
-
 } // namespace platform::gl

@@ -18,8 +18,13 @@ public:
     virtual void DrawPicture(const char* name, int left, int top, int width, int height) = 0;
     // The width of the text in the screen font (kind 0, size 12).
     virtual int MeasureScreenText(const char* text) = 0;
-    // Colour 0x00BBGGRR, straight onto the back buffer.
-    virtual void DrawScreenText(int x, int y, const char* text, uint32_t colour) = 0;
+    // One text drawn at each pass in turn (an outline, then the text over
+    // it), colours 0x00BBGGRR, straight onto the back buffer in one write.
+    struct TextPass {
+        int x, y;
+        uint32_t colour;
+    };
+    virtual void DrawScreenTextPasses(const char* text, const TextPass* passes, int count) = 0;
     // 0..3: the seconds of the local time at start-up, modulo 4.
     virtual int StartupVariant() = 0;
 };

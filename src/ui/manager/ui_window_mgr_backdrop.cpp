@@ -122,7 +122,8 @@ void UIWindowMgr::DrawSerialWatermark() {
     const int sh = m_layers->DeviceHeight();
     if (m_backdrop.tapeTop + kWatermarkMargin < sh) return;
     const int x = m_layers->DeviceWidth() - m_layers->MeasureScreenText(kBuildSerial) - 100, y = sh - 20;
-    for (const auto& [ox, oy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
-        m_layers->DrawScreenText(x + ox, y + oy, kBuildSerial, 0x000000);
-    m_layers->DrawScreenText(x, y, kBuildSerial, 0xFFFFFF);
+    // Four black passes around it, then the white text.
+    const IScreenLayerNeighbours::TextPass passes[] = {
+        {x + 1, y, 0x000000}, {x - 1, y, 0x000000}, {x, y + 1, 0x000000}, {x, y - 1, 0x000000}, {x, y, 0xFFFFFF}};
+    m_layers->DrawScreenTextPasses(kBuildSerial, passes, 5);
 }
