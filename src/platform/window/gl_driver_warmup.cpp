@@ -2,10 +2,12 @@
 
 #include <epoxy/egl.h>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <thread>
 
+#include "platform/core/heap_warmup.h"
 #include "platform/window/gl_driver_pin.h"
 
 namespace platform {
@@ -17,6 +19,7 @@ struct WarmUp {
     std::mutex lock;
     std::thread thread;
     bool started = false;
+    std::atomic<bool> loaded{false};
     ~WarmUp() {
         if (thread.joinable()) thread.join();
     }
@@ -26,6 +29,11 @@ WarmUp& TheWarmUp() {
     static WarmUp warmUp;
     return warmUp;
 }
+
+// About what the driver's set-up after the loading allocates, in a software
+// driver's first context, first shader build and first frame (without it
+// those faulted in some 5000 pages one by one, a good part of their time).
+constexpr std::size_t kHeapForTheDriver = 32u << 20;
 
 bool HasExtension(const char* list, const char* name) {
     if (!list) return false;
@@ -83,13 +91,20 @@ void StartGLDriverWarmUp() {
     std::lock_guard<std::mutex> hold(w.lock);
     if (w.started) return;
     w.started = true;
-    w.thread = std::thread(LoadDriver);
+    w.thread = std::thread([&w] {
+        LoadDriver();
+        w.loaded.store(true, std::memory_order_release);
+    });
 }
 
 void FinishGLDriverWarmUp() {
     WarmUp& w = TheWarmUp();
     std::lock_guard<std::mutex> hold(w.lock);
-    if (w.thread.joinable()) w.thread.join();
+    if (!w.thread.joinable()) return;
+    // The wait readies the heap for the driver's set-up that follows it (the
+    // context, the first shader build, the first frame's pipeline).
+    WarmUpHeap(kHeapForTheDriver, [&w] { return !w.loaded.load(std::memory_order_acquire); });
+    w.thread.join();
 }
 
 } // namespace platform

@@ -16,7 +16,8 @@ namespace platform {
 void StartGLDriverWarmUp();
 // Waits until a started loading has finished; at once when none was started.
 // The window's context is made only after this, so the driver is never set up
-// from two threads at a time.
+// from two threads at a time. The waiting thread meanwhile makes heap memory
+// resident for the driver's set-up that follows (heap_warmup.h).
 void FinishGLDriverWarmUp();
 
 } // namespace platform
