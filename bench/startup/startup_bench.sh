@@ -2,8 +2,9 @@
 # Start-up time: from exec to the first presented frame, for the client (its
 # first login frame, in the sample world, with no server needed) and for a
 # minimal program that opens an SDL window with an OpenGL 3.3 core context and
-# presents one cleared frame; median of RUNS (10) runs each, both under SDL's
-# offscreen driver. The goal: the client within twice the minimal program.
+# presents one cleared frame; median of RUNS (10) runs each, the two taking
+# turns, both under SDL's offscreen driver. The goal: the client within
+# twice the minimal program.
 # Usage: bench/startup/startup_bench.sh [BUILD-FOLDER]   (build/release;
 #   cmake --preset release && cmake --build --preset release first)
 set -euo pipefail
@@ -17,20 +18,25 @@ export QUORVANE_REPORT_FIRST_FRAME=1
 "$build/tools/sample-world/qv-sample-world" "$work/world" >/dev/null
 timer="$build/bench/startup/bench_startup_timer"
 
-# Runs the timer on a program; prints its lines and leaves the median in $median.
-measure() {
-  local out
-  out=$("$timer" "$runs" "$@")
-  echo "$out" | sed 's/^/  /'
-  median=$(echo "$out" | sed -n 's/^median: \(.*\) ms$/\1/p')
+# One timed run of a program: its milliseconds to the line.
+time_once() {
+  "$timer" 1 "$@" | sed -n 's/^median: \(.*\) ms$/\1/p'
 }
 
-echo "minimal SDL + OpenGL 3.3 program:"
-measure "first frame presented" "$build/bench/startup/bench_startup_minimal_frame"
-minimal=$median
-echo "client (first login frame):"
-cd "$work/world"
-measure "first login frame presented" "$build/src/shell/quorvane"
-client=$median
+# The median of the numbers on standard input.
+median() {
+  sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# The two programs take turns, so that a machine growing faster or slower
+# during the measurement weighs on both alike.
+minimal_times=() client_times=()
+for i in $(seq "$runs"); do
+  minimal_times+=("$(time_once "first frame presented" "$build/bench/startup/bench_startup_minimal_frame")")
+  client_times+=("$(cd "$work/world" && time_once "first login frame presented" "$build/src/shell/quorvane")")
+  echo "  run $i: minimal ${minimal_times[-1]} ms, client ${client_times[-1]} ms"
+done
+minimal=$(printf '%s\n' "${minimal_times[@]}" | median)
+client=$(printf '%s\n' "${client_times[@]}" | median)
 awk -v c="$client" -v m="$minimal" \
   'BEGIN { r = c / m; printf "client %.1f ms / minimal %.1f ms = %.2fx (goal <= 2x): %s\n", c, m, r, r <= 2 ? "met" : "missed" }'
