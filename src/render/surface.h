@@ -4,10 +4,10 @@
 // 0x00RRGGBB) pixels with magenta as its colour key; CTexture (texture.h)
 // holds texels of one pixel kind and is drawn as a screen quad.
 #include <cstdint>
-
-#include "platform/core/zeroed_memory.h"
 #include <memory>
 #include <vector>
+
+#include "platform/core/zeroed_memory.h"
 
 struct SurfaceRect {
     int left = 0, top = 0, right = 0, bottom = 0;

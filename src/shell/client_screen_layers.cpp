@@ -9,7 +9,6 @@
 #include "render/text/screen_text.h"
 
 #include <ctime>
-#include <vector>
 
 namespace {
 constexpr float kBackdropDepth = 0.0999f;
@@ -39,10 +38,6 @@ void ClientScreenLayers::DrawPicture(const char* name, int left, int top, int wi
 
 int ClientScreenLayers::MeasureScreenText(const char* text) { return ::MeasureScreenText(text, 0, 0, 12, false).cx; }
 
-void ClientScreenLayers::DrawScreenTextPasses(const char* text, const TextPass* passes, int count) {
-    if (!g_renderer || count <= 0) return;
-    std::vector<ScreenTextPass> onTarget;
-    onTarget.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) onTarget.push_back({passes[i].x, passes[i].y, passes[i].colour});
-    ::DrawScreenTextPasses(*g_renderer, text, onTarget.data(), count);
+void ClientScreenLayers::DrawScreenTextPasses(const char* text, const ScreenTextPass* passes, int count) {
+    if (g_renderer) ::DrawScreenTextPasses(*g_renderer, text, passes, count);
 }

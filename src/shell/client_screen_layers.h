@@ -11,7 +11,7 @@ public:
     std::unique_ptr<CSurface> CreateWallpaperSurface(int width, int height) override;
     void DrawPicture(const char* name, int left, int top, int width, int height) override;
     int MeasureScreenText(const char* text) override;
-    void DrawScreenTextPasses(const char* text, const TextPass* passes, int count) override;
+    void DrawScreenTextPasses(const char* text, const ScreenTextPass* passes, int count) override;
     int StartupVariant() override { return m_startupVariant; }
 
 private:

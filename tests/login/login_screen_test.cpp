@@ -61,7 +61,7 @@ struct DeviceLayers final : IScreenLayerNeighbours {
     }
     void DrawPicture(const char* name, int, int, int, int) override { backdrop.push_back(name); }
     int MeasureScreenText(const char*) override { return 0; }
-    void DrawScreenTextPasses(const char*, const TextPass*, int) override {}
+    void DrawScreenTextPasses(const char*, const ScreenTextPass*, int) override {}
     int StartupVariant() override { return 0; }
     int width, height;
     std::vector<std::string> backdrop;

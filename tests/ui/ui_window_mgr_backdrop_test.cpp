@@ -42,8 +42,8 @@ public:
         pictures.push_back({name, left, top, w, h});
     }
     int MeasureScreenText(const char* text) override { return static_cast<int>(std::strlen(text)) * 6; }
-    void DrawScreenTextPasses(const char* text, const TextPass* passes, int count) override {
-        for (int i = 0; i < count; ++i) texts.push_back({passes[i].x, passes[i].y, static_cast<int>(passes[i].colour)});
+    void DrawScreenTextPasses(const char* text, const ScreenTextPass* passes, int count) override {
+        for (int i = 0; i < count; ++i) texts.push_back({passes[i].x, passes[i].y, static_cast<int>(passes[i].color)});
         (void)text;
         ++writes;
     }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "render/text/screen_text.h"
+
 class CSurface;
 
 class IScreenLayerNeighbours {
@@ -20,11 +22,7 @@ public:
     virtual int MeasureScreenText(const char* text) = 0;
     // One text drawn at each pass in turn (an outline, then the text over
     // it), colours 0x00BBGGRR, straight onto the back buffer in one write.
-    struct TextPass {
-        int x, y;
-        uint32_t colour;
-    };
-    virtual void DrawScreenTextPasses(const char* text, const TextPass* passes, int count) = 0;
+    virtual void DrawScreenTextPasses(const char* text, const ScreenTextPass* passes, int count) = 0;
     // 0..3: the seconds of the local time at start-up, modulo 4.
     virtual int StartupVariant() = 0;
 };

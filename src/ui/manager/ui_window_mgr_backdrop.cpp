@@ -123,7 +123,7 @@ void UIWindowMgr::DrawSerialWatermark() {
     if (m_backdrop.tapeTop + kWatermarkMargin < sh) return;
     const int x = m_layers->DeviceWidth() - m_layers->MeasureScreenText(kBuildSerial) - 100, y = sh - 20;
     // Four black passes around it, then the white text.
-    const IScreenLayerNeighbours::TextPass passes[] = {
+    const ScreenTextPass passes[] = {
         {x + 1, y, 0x000000}, {x - 1, y, 0x000000}, {x, y + 1, 0x000000}, {x, y - 1, 0x000000}, {x, y, 0xFFFFFF}};
     m_layers->DrawScreenTextPasses(kBuildSerial, passes, 5);
 }
