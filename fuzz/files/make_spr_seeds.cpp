@@ -1,8 +1,8 @@
 // Writes the seed inputs of the sprite fuzzers with the project's own sprite
-// writer: a file of every version, with and without images, and for the
-// decoder, encoded images behind their sizes and halving flags. Usage:
-// make_spr_seeds <folder>; the seeds go into <folder>/spr and
-// <folder>/spr_rle.
+// writer: a file of every version, with and without images, one whose last
+// image's pixels end with the palette, and for the decoder, encoded images
+// behind their sizes and halving flags. Usage: make_spr_seeds <folder>; the
+// seeds go into <folder>/spr and <folder>/spr_rle.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -60,6 +60,10 @@ int main(int argc, char** argv) {
         ok &= Save(spr + "v" + v + ".spr", sprites::WriteSpr(Sample(version, true)));
         ok &= Save(spr + "v" + v + "-empty.spr", sprites::WriteSpr(Sample(version, false)));
     }
+    // A file whose last image's pixels end with the palette.
+    sprites::SprFile shared = Sample(0x200, true);
+    shared.trueColourImages.push_back({16, 16, std::vector<uint32_t>(256, 0x80C0FF10)});
+    ok &= Save(spr + "v200-shared-palette.spr", sprites::WriteSprSharingPalette(shared));
     const struct {
         uint16_t width, height;
         uint8_t flags;

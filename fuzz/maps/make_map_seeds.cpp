@@ -1,6 +1,7 @@
 // Writes the seed inputs of the map fuzzers with the project's own writers:
-// world files of every version with each kind of object, grounds with plain
-// and packed lightmaps, and attribute grids of each version.
+// world files of every version with each kind of object (and objects of a
+// type without a record), grounds with plain and packed lightmaps, and
+// attribute grids of each version.
 // Usage: make_map_seeds <folder>; the seeds go into <folder>/rsw,
 // <folder>/gnd and <folder>/gat.
 #include <cstdint>
@@ -117,6 +118,13 @@ int main(int argc, char** argv) {
     for (auto [major, minor] : worlds)
         ok &= Save(rsw + "/v" + std::to_string(major) + std::to_string(minor) + ".rsw",
                    maps::WriteRsw(World(uint8_t(major), uint8_t(minor))));
+    // Objects of a type without a record between the known ones, then the tree.
+    maps::RswData odd = World(2, 1);
+    maps::RswObject unknown;
+    unknown.type = 9;
+    odd.objects.insert(odd.objects.begin() + 1, unknown);
+    odd.objects.push_back(unknown);
+    ok &= Save(rsw + "/v21-unknown-objects.rsw", maps::WriteRsw(odd));
     for (uint8_t minor : {7, 8, 9})
         ok &= Save(gnd + "/v1" + std::to_string(minor) + ".gnd", maps::WriteGnd(Ground(minor)));
     ok &= Save(gnd + "/terrain.gnd", maps::WriteGnd(Terrain()));

@@ -3,9 +3,11 @@
 #include <atomic>
 #include <cstdio>
 
+#include "platform/core/log.h"
+
 namespace {
 
-void PrintError(const std::string& text) { std::fprintf(stderr, "Error: %s\n", text.c_str()); }
+void PrintError(const std::string& text) { platform::LogLine("Error: " + text); }
 
 std::atomic<FileErrorHandler> g_handler{&PrintError};
 

@@ -1,7 +1,6 @@
 #include "net/net_alerts.h"
 
-#include <cstdio>
-
+#include "platform/core/log.h"
 #include "shell/error_msg_box.h"
 
 namespace {
@@ -30,6 +29,6 @@ void NetLog(const std::string& line) {
     if (LogSink()) {
         LogSink()(line);
     } else {
-        std::fprintf(stderr, "net: %s\n", line.c_str());
+        platform::LogLine("net: " + line);
     }
 }

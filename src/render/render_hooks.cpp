@@ -1,6 +1,6 @@
 #include "render/render_hooks.h"
 
-#include <cstdio>
+#include "platform/core/log.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ void RenderErrorBox(const std::string& text) {
     if (ErrorHandler())
         ErrorHandler()(text);
     else
-        std::fprintf(stderr, "Error: %s\n", text.c_str());
+        platform::LogLine("Error: " + text);
 }
 
 void SetRenderErrorBox(std::function<void(const std::string&)> handler) { ErrorHandler() = std::move(handler); }

@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     // (a new thread waits for the loader too), would wait: they come first.
     LoadCrashUnwinder();
     text::KeepDataConvertersLoaded();
+    text::InstallLogConversion();
     platform::StartBackgroundWork();
     platform::StartGLDriverWarmUp();
 

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "platform/core/fs.h"
+#include "platform/core/log.h"
 #include "platform/core/process.h"
 #include "platform/core/settings.h"
 #include "platform/core/system_tuning.h"
@@ -58,8 +59,7 @@ platform::ProcessHandle RunProgram(const std::string& fileName) {
 // What start-up goes on without is named on the standard error stream (the
 // client's log) with the reason.
 void ReportStartupProblem(const std::string& text) {
-    std::fprintf(stderr, "quorvane: %s\n", text.c_str());
-    std::fflush(stderr);
+    platform::LogLine("quorvane: " + text);
 }
 
 // Reads the display and sound settings. While they are missing, the set-up

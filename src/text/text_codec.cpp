@@ -1,5 +1,6 @@
 #include "text/text_codec.h"
 
+#include "platform/core/log.h"
 #include "text/code_page.h"
 
 #include <cerrno>
@@ -106,6 +107,10 @@ void KeepDataConvertersLoaded() {
     // Open converters are never closed, so what they use stays loaded.
     static const iconv_t kept[] = {iconv_open("UTF-8", "CP949"), iconv_open("UTF-16LE", "CP949")};
     (void)kept;
+}
+
+void InstallLogConversion() {
+    platform::SetLogTextConverter([](std::string_view line) { return CodePageToUtf8(949, line); });
 }
 
 std::string IconvName(int codePage) {

@@ -25,4 +25,9 @@ std::string Utf16ToUtf8(std::u16string_view utf16);
 // again after its last.
 void KeepDataConvertersLoaded();
 
+// Makes the log (platform/core/log.h) write its lines in UTF-8: file names
+// and other names are held as the data has them, in CP949, as the file layer
+// reads names.
+void InstallLogConversion();
+
 } // namespace text

@@ -269,17 +269,32 @@ TEST_F(RswTest, ZeroObjectsGiveThreeEmptyLists) {
     EXPECT_NE(res->m_quadTree, nullptr);
 }
 
-TEST_F(RswTest, UnknownObjectTypeEndsTheListKeepingEarlierObjects) {
-    maps::RswData w = World(2, 0);
-    maps::RswObject odd;
+// An object of a type without a record reads nothing: the next u32 is the
+// next object's type, the list goes on and the quad tree after it is read.
+TEST_F(RswTest, UnknownObjectTypeReadsNothingAndTheListGoesOn) {
+    maps::RswData w = World(2, 1);
+    maps::RswObject odd, zero;
     odd.type = 9;
-    w.objects = {Model("a", 1), Sound(), odd, Model("b", 1), Effect()};
+    zero.type = 0;
+    w.objects = {Model("a", 1), Sound(), odd, Model("b", 1), zero, odd, Effect()};
     const auto res = Read(w);
-    ASSERT_EQ(res->m_models.size(), 1u);
+    ASSERT_EQ(res->m_models.size(), 2u);
     EXPECT_STREQ(res->m_models[0]->m_modelFile, "stone\\a.rsm");
+    EXPECT_STREQ(res->m_models[1]->m_modelFile, "stone\\b.rsm");
     EXPECT_EQ(res->m_sounds.size(), 1u);
-    EXPECT_TRUE(res->m_effects.empty());
+    ASSERT_EQ(res->m_effects.size(), 1u);
+    EXPECT_EQ(res->m_effects[0]->m_kind, 47);
+    EXPECT_NE(res->m_quadTree, nullptr);
     EXPECT_EQ(m_light.calls, 1);
+
+    // The unknown objects count toward the object count: one fewer in the
+    // file than the count promises is a file that ends early.
+    maps::RswData shortList = World(2, 0);
+    shortList.objects = {odd, odd};
+    auto bytes = maps::WriteRsw(shortList);
+    bytes.resize(bytes.size() - 4);
+    C3dWorldRes res2(m_light);
+    EXPECT_FALSE(res2.ReadFrom(bytes.data(), bytes.size()));
 }
 
 TEST_F(RswTest, LightDirectionTurnsUpByLatitudeThenLongitude) {

@@ -2,6 +2,7 @@
 // makes, and files that are cut short or promise more than they hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "files/formats/spr_act_images.h"
 #include "files/formats/spr_res.h"
 #include "files/res_mgr.h"
+#include "render/device.h"
 #include "render/render_system.h"
 #include "render/texture.h"
 #include "sprites/spr_writer.h"
@@ -270,18 +272,62 @@ TEST_F(SprLoadTest, HeaderFailuresShowThePartTexts) {
     EXPECT_EQ(g_errors, std::vector<std::string>{"Unsupported Version. Content may be corrupted"});
 }
 
-// Every cut of a valid file fails as malformed: no record is invented from
-// bytes the file does not have.
-TEST_F(SprLoadTest, EveryTruncationFails) {
+// Every cut into the records of a valid file fails as malformed: no record is
+// invented from bytes the file does not have. A cut into the palette block
+// alone keeps every record; the palette is then the file's last 1024 bytes,
+// as in a file whose palette shares its last image's pixels.
+TEST_F(SprLoadTest, EveryTruncationIntoTheRecordsFails) {
     for (uint16_t version : {0x100, 0x101, 0x200, 0x201}) {
         const Bytes whole = sprites::WriteSpr(Sample(version));
+        const size_t recordsEnd = sprites::WriteSprSharingPalette(Sample(version)).size();
         for (size_t n = 0; n < whole.size(); ++n) {
             g_errors.clear();
             CSprRes res;
-            ASSERT_FALSE(LoadInMemory(res, Bytes(whole.begin(), whole.begin() + long(n))))
+            const bool holdsEveryRecord = version >= 0x101 && n >= recordsEnd && n >= 6 + 1024;
+            ASSERT_EQ(LoadInMemory(res, Bytes(whole.begin(), whole.begin() + long(n))), holdsEveryRecord)
                 << version << " cut to " << n;
+            if (holdsEveryRecord) {
+                ASSERT_TRUE(g_errors.empty()) << version << " cut to " << n;
+                ASSERT_EQ(res.m_paletteImages.size(), 3u) << version << " cut to " << n;
+                continue;
+            }
             ASSERT_EQ(g_errors, (std::vector<std::string>{"Illegal File Format", "s.spr"}))
                 << version << " cut to " << n;
+        }
+    }
+}
+
+// A file without a palette block: the end of its last image's pixels is the
+// palette, read from the last 1024 bytes, and every image loads whole.
+TEST_F(SprLoadTest, PaletteSharingTheLastImageLoads) {
+    for (uint16_t version : {0x101, 0x200, 0x201}) {
+        SCOPED_TRACE(version);
+        sprites::SprFile f = Sample(version);
+        if (version >= 0x200) {
+            f.trueColourImages.push_back({16, 16, std::vector<uint32_t>(256, 0x80C0FF10)});
+        } else {
+            Bytes last(40 * 32);
+            for (size_t i = 0; i < last.size(); ++i) last[i] = uint8_t(i * 13 % 255 + 1);
+            f.paletteImages.push_back({40, 32, last});
+        }
+        const Bytes bytes = sprites::WriteSprSharingPalette(f);
+        CSprRes res;
+        ASSERT_TRUE(LoadBytes(res, bytes));
+        EXPECT_TRUE(g_errors.empty());
+        ASSERT_EQ(res.m_paletteImages.size(), f.paletteImages.size());
+        for (size_t i = 0; i < f.paletteImages.size(); ++i)
+            EXPECT_EQ(Decoded(*res.m_paletteImages[i]), f.paletteImages[i].indices) << i;
+        ASSERT_EQ(res.m_trueColourImages.size(), f.trueColourImages.size());
+        if (version >= 0x200) {
+            EXPECT_EQ(res.m_trueColourImages.back()->m_width, 16);
+            ASSERT_NE(res.m_trueColourImages.back()->m_texture, nullptr);
+        }
+        uint32_t expected[256];
+        ConvertPalette555(expected, bytes.data() + bytes.size() - 1024, 256);
+        EXPECT_TRUE(std::equal(expected, expected + 256, res.m_palette));
+        // Alpha, blue, green, red of 0x80C0FF10: entry 0 is (0x80, 0x10, 0xFF).
+        if (version >= 0x200) {
+            EXPECT_EQ(res.m_palette[0], 0x8000u | (0x80 >> 3) << 10 | (0x10 >> 3) << 5 | (0xFF >> 3));
         }
     }
 }
@@ -298,7 +344,7 @@ TEST_F(SprLoadTest, CountsBeyondTheFileFail) {
         {"one true-colour image more", 0x200, 6, 2, 3},
         {"every palette image there could be", 0x101, 4, 0xFFFF, 0},
         {"every true-colour image there could be", 0x201, 6, 0xFFFF, 0},
-        {"an encoded length past the palette", 0x201, 8 + 4, 0x0400, 0},
+        {"an encoded length past the end of the file", 0x201, 8 + 4, 0x1000, 0},
         {"a raw image larger than the file", 0x200, 8 + 2, 0x7FFF, 0},
     };
     for (const auto& c : cases) {

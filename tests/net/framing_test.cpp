@@ -48,6 +48,8 @@ TEST(Framing, CaseTable) {
         {"fixed, id only half there", Bytes{0x73}, FrameStatus::Incomplete, 0},
         {"fixed 2-byte packet", Packet(0x007D, 2, false), FrameStatus::Whole, 2},
         {"fixed, longer than one receive", Packet(0x09C5, 1042, false), FrameStatus::Whole, 1042},
+        {"fixed 0x02BF from a server", Packet(0x02BF, 12, false), FrameStatus::Whole, 12},
+        {"fixed 0x02C0 from a server", Packet(0x02C0, 4, false), FrameStatus::Whole, 4},
         {"variable, whole", withLength(0x00F3, 9, 9), FrameStatus::Whole, 9},
         {"variable, header only", withLength(0x00F3, 4, 4), FrameStatus::Whole, 4},
         {"variable, 3 bytes", withLength(0x00F3, 0, 3), FrameStatus::Incomplete, 0},

@@ -17,8 +17,10 @@ TEST(PacketLenTable, HoldsEveryKnownIdWithItsKindAndReplayFlag) {
         EXPECT_GE(row.m_minLen, 2) << std::hex << id;
         EXPECT_LE(id, 0xFFFF);
     }
-    EXPECT_EQ(t.RowCount(), 1224u);
-    EXPECT_EQ(fixed, 1005);
+    // The protocol's 1,224 ids, and 0x02BF and 0x02C0, which the send sizes
+    // give 12 and 4 bytes: a server that sends one is framed, not cut off.
+    EXPECT_EQ(t.RowCount(), 1226u);
+    EXPECT_EQ(fixed, 1007);
     EXPECT_EQ(variable, 219);
     EXPECT_EQ(replay, 568);
 }
@@ -30,6 +32,8 @@ TEST(PacketLenTable, LookupsByKind) {
     EXPECT_EQ(t.Find(0x1234), std::make_pair(-1, 4));
     EXPECT_EQ(t.Find(0x0069), std::make_pair(0, 47));
     EXPECT_EQ(t.Find(0x0A26), std::make_pair(1, 7));
+    EXPECT_EQ(t.Find(0x02BF), std::make_pair(1, 12));
+    EXPECT_EQ(t.Find(0x02C0), std::make_pair(1, 4));
     EXPECT_EQ(t.Find(-5), std::make_pair(-1, 4));
     EXPECT_EQ(t.Find(0x10000), std::make_pair(-1, 4));
 

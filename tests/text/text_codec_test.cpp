@@ -1,6 +1,8 @@
 // Conversions between code pages, UTF-8 and UTF-16.
 #include <gtest/gtest.h>
 
+#include "files/file_error.h"
+#include "platform/core/log.h"
 #include "text/text_codec.h"
 #include "text_test_util.h"
 
@@ -57,4 +59,19 @@ TEST(TextCodecTest, Utf16AndUtf8) {
     EXPECT_EQ(text::Utf16ToUtf8(u"한글 ok"), "한글 ok");
     // Characters outside the basic plane take two units.
     EXPECT_EQ(text::Utf8ToUtf16("\xF0\x9F\x98\x80").size(), 2u);
+}
+
+// The log is UTF-8: a missing file's name, held in CP949 as the data names
+// it, is converted at the log's door; a line that is UTF-8 already passes
+// as it is.
+TEST(TextCodecTest, LogLinesNameCp949FilesInUtf8) {
+    text::InstallLogConversion();
+    const std::string name = Encode("CP949", "모래 우물.spr");
+    testing::internal::CaptureStderr();
+    ShowFileError("Spr :: Cannot find File : " + name);
+    platform::LogLine("net: 모래 우물");
+    platform::LogLine("plain");
+    const std::string log = testing::internal::GetCapturedStderr();
+    platform::SetLogTextConverter(nullptr);
+    EXPECT_EQ(log, "Error: Spr :: Cannot find File : 모래 우물.spr\nnet: 모래 우물\nplain\n");
 }

@@ -57,7 +57,9 @@ void AppendTrueColourImage(std::vector<uint8_t>& out, const TrueColourImage& ima
     }
 }
 
-std::vector<uint8_t> WriteSpr(const SprFile& file) {
+namespace {
+
+std::vector<uint8_t> WriteHeaderAndRecords(const SprFile& file) {
     std::vector<uint8_t> out{'S', 'P'};
     AppendU16(out, file.version);
     AppendU16(out, static_cast<uint16_t>(file.paletteImages.size()));
@@ -65,8 +67,17 @@ std::vector<uint8_t> WriteSpr(const SprFile& file) {
     for (const PaletteImage& image : file.paletteImages) AppendPaletteImage(out, file.version, image);
     if (file.version >= 0x200)
         for (const TrueColourImage& image : file.trueColourImages) AppendTrueColourImage(out, image);
+    return out;
+}
+
+} // namespace
+
+std::vector<uint8_t> WriteSpr(const SprFile& file) {
+    std::vector<uint8_t> out = WriteHeaderAndRecords(file);
     if (file.version >= 0x101) out.insert(out.end(), file.palette.begin(), file.palette.end());
     return out;
 }
+
+std::vector<uint8_t> WriteSprSharingPalette(const SprFile& file) { return WriteHeaderAndRecords(file); }
 
 } // namespace sprites

@@ -38,6 +38,12 @@ std::vector<uint8_t> EncodeZeroRuns(const std::vector<uint8_t>& indices);
 // a malformed file would be).
 std::vector<uint8_t> WriteSpr(const SprFile& file);
 
+// The file without a palette block of its own (version 0x101 and later): the
+// last 1024 bytes of its last record serve as the palette, and `file.palette`
+// is not written. Files made this way exist; the last record should hold at
+// least 1024 bytes of pixels for the palette to lie within them.
+std::vector<uint8_t> WriteSprSharingPalette(const SprFile& file);
+
 // A record written on its own, to build files by hand.
 void AppendU16(std::vector<uint8_t>& out, uint16_t value);
 void AppendPaletteImage(std::vector<uint8_t>& out, uint16_t version, const PaletteImage& image);

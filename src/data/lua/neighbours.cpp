@@ -3,6 +3,8 @@
 #include <cassert>
 #include <cstdio>
 
+#include "platform/core/log.h"
+
 DataNeighbourSlots& DataNeighbourRegistry()
 {
     static DataNeighbourSlots slots;
@@ -29,7 +31,7 @@ void DataMessageBox(const std::string& caption, const std::string& text)
     if (IDataDialogs* dialogs = DataNeighbour<IDataDialogs>())
         dialogs->MessageBox(caption, text);
     else
-        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        platform::LogLine(caption + ": " + text);
 }
 
 void DataErrorBox(const std::string& text)
@@ -37,7 +39,7 @@ void DataErrorBox(const std::string& text)
     if (IDataDialogs* dialogs = DataNeighbour<IDataDialogs>())
         dialogs->ErrorBox(text);
     else
-        std::fprintf(stderr, "Error: %s\n", text.c_str());
+        platform::LogLine("Error: " + text);
 }
 
 std::string DataMsgStr(int id)

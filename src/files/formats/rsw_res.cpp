@@ -6,6 +6,7 @@
 #include "files/file.h"
 #include "files/file_error.h"
 #include "files/formats/field_cursor.h"
+#include "platform/core/log.h"
 #include "world/world_bound_node.h"
 #include "world/world_light.h"
 
@@ -121,8 +122,8 @@ bool C3dWorldRes::Parse(const uint8_t* bytes, size_t size, const char* name) {
 
     uint32_t count = 0;
     if (!in.U32(count) || !in.Holds(count, 4)) return false;
-    bool listComplete = true;
-    for (uint32_t i = 0; i < count && listComplete; ++i) {
+    uint32_t unknownCount = 0, firstUnknownType = 0;
+    for (uint32_t i = 0; i < count; ++i) {
         uint32_t type = 0;
         if (!in.U32(type)) return false;
         switch (type) {
@@ -162,16 +163,20 @@ bool C3dWorldRes::Parse(const uint8_t* bytes, size_t size, const char* name) {
             break;
         }
         default:
-            // Its record length is unknown: what follows cannot be read in
-            // step, so the list ends here.
-            std::fprintf(stderr, "%s: object %u of type %u is unknown; the object list ends there\n",
-                         name && *name ? name : "world file", unsigned(i), unsigned(type));
-            listComplete = false;
+            // A type without a record: nothing is read for it, and the next
+            // u32 is the next object's type.
+            if (unknownCount++ == 0) firstUnknownType = type;
             break;
         }
     }
+    if (unknownCount > 0) {
+        char line[160];
+        std::snprintf(line, sizeof line, "%u object(s) of unknown type (the first of type %u) carry no record",
+                      unsigned(unknownCount), unsigned(firstUnknownType));
+        platform::LogLine(std::string(name && *name ? name : "world file") + ": " + line);
+    }
 
-    if (m_major == 2 && m_minor == 1 && listComplete) {
+    if (m_major == 2 && m_minor == 1) {
         if (!in.Holds(1, kTreeBytes)) return false;
         m_quadTree = std::make_unique<CWorldBoundNode>();
         m_quadTree->m_min = {float(m_groundLimits[0]), 0, float(m_groundLimits[2])};

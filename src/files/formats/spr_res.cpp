@@ -15,8 +15,7 @@ namespace {
 constexpr uint16_t kMagic = 0x5053;  // "SP"
 constexpr size_t kPaletteBytes = 256 * 4;
 
-// Reads little-endian fields from the bytes of a file up to a limit (the
-// palette at the end of the file is not part of the image records).
+// Reads little-endian fields from the bytes of a file up to its end.
 class SprCursor {
 public:
     SprCursor(const uint8_t* data, size_t end) : m_data(data), m_end(end) {}
@@ -155,17 +154,17 @@ bool CSprRes::LoadFromMemory(const uint8_t* data, size_t size, const char* name)
         return false;
     }
     m_paletteImageCount = paletteCount;
-    // The palette fills the last 1024 bytes; the records end before it.
-    size_t recordsEnd = size;
+    // The palette is the last 1024 bytes of the file. The records run up to
+    // the file's end: some files keep no palette block of their own, and the
+    // end of their last image's pixels serves as the palette.
     if (version >= 0x101) {
         if (size < 6 + kPaletteBytes) {
             ShowMalformed(name);
             return false;
         }
-        recordsEnd = size - kPaletteBytes;
-        ConvertPalette555(m_palette, data + recordsEnd, 256);
+        ConvertPalette555(m_palette, data + size - kPaletteBytes, 256);
     }
-    SprCursor in(data, recordsEnd);
+    SprCursor in(data, size);
     in.Take(6);
     if (version >= 0x200 && !in.U16(trueColourCount)) {
         ShowMalformed(name);

@@ -7,11 +7,12 @@
 #include "files/file_error.h"
 #include "files/formats/adpcm_decoder.h"
 #include "files/formats/mp3_decoder.h"
+#include "platform/core/log.h"
 
 namespace {
 
 void LogWave(const std::string& what, const std::string& name) {
-    std::fprintf(stderr, "Wave :: %s : %s\n", what.c_str(), name.c_str());
+    platform::LogLine("Wave :: " + what + " : " + name);
 }
 
 // An MPEG audio file: an ID3v2 tag or a frame sync at the start.

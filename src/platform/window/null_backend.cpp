@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
+#include "platform/core/log.h"
+
 namespace platform {
 
 void PrintMessageBox(const std::string& text, const std::string& caption) {
-    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
-    std::fflush(stderr);
+    LogLine("[" + caption + "] " + text);
 }
 
 NullWindow::NullWindow(const WindowConfig& c) : config(c) {}

@@ -3,7 +3,8 @@
 // that come before the chat window wait for it.
 #include "ui/manager/ui_window_mgr.h"
 
-#include <cstdio>
+#include "platform/core/log.h"
+
 #include <cstring>
 
 namespace {
@@ -56,7 +57,7 @@ void UIWindowMgr::Record(int message, intptr_t a, intptr_t b) {
     if (message == kUiChatLine && a) {
         m.text = reinterpret_cast<const char*>(a);
         m.a = 0;  // the text is the caller's: only the copy is kept
-        std::fprintf(stderr, "quorvane: chat: %s\n", m.text.c_str());
+        platform::LogLine("quorvane: chat: " + m.text);
     }
     m_uiMessages.push_back(std::move(m));
     if (m_uiMessages.size() > 64) m_uiMessages.pop_front();

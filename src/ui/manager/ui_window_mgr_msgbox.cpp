@@ -4,6 +4,7 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
 
+#include "platform/core/log.h"
 #include "platform/window/process_backend.h"
 #include "shell/globals.h"
 #include "shell/mode.h"
@@ -40,7 +41,7 @@ int UIWindowMgr::ErrorMsg(const char* text, int kind, int flag, int replaceIfBus
     }
     // The box's text goes to standard error too, as chat lines do: what a
     // person was told stays in the terminal (and in a test's log).
-    std::fprintf(stderr, "quorvane: box: %s\n", text ? text : "");
+    platform::LogLine(std::string("quorvane: box: ") + (text ? text : ""));
     auto* box = new UIMessageBox(*this);
     m_lastMessageBox = box;
     box->Setup(text, kind, flag, timeoutMs, caption, width, height, 1, nullptr);
