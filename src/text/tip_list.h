@@ -45,7 +45,8 @@ public:
     // nothing.
     bool LoadTipOfTheDay();
     // Loads the list on the first call; tip n, or the first tip when n is
-    // negative or not below the count. The list must not be empty.
+    // negative or not below the count; an empty tip (no lines) when the list
+    // has none.
     const Tip& GetTip(int n);
     size_t Count() const { return m_tips.size(); }
 

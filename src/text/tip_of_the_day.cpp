@@ -1,5 +1,3 @@
-#include <cassert>
-
 #include "text/tip_list.h"
 
 std::optional<std::string> CTipList::ReadTipOfTheDaySource() {
@@ -24,7 +22,10 @@ bool CTipList::LoadTipOfTheDay() {
 
 const Tip& CTipList::GetTip(int n) {
     if (!m_loaded) LoadTipOfTheDay();
-    assert(!m_tips.empty() && "callers show a tip only when the list has one");
+    // A list with nothing in it (no file, or a file without a closed tip)
+    // answers an empty tip.
+    static const Tip kNoTip;
+    if (m_tips.empty()) return kNoTip;
     if (n < 0 || static_cast<size_t>(n) >= m_tips.size()) n = 0;
     return m_tips[static_cast<size_t>(n)];
 }

@@ -89,4 +89,18 @@ TEST(TipList, GetTipLoadsOnceAndFallsBackToTheFirst) {
     EXPECT_EQ(list.GetTip(2), (Tip{"third"}));
 }
 
+// No file, or a file whose lines close no tip: the list is empty and every
+// index answers an empty tip.
+TEST(TipList, AnEmptyListAnswersAnEmptyTip) {
+    for (const char* text : {static_cast<const char*>(nullptr), "a line but no tip"}) {
+        FakeTipFiles files;
+        if (text) files.disk["tipOfTheday.txt"] = text;
+        CTipList list(files);
+        EXPECT_TRUE(list.GetTip(0).empty());
+        EXPECT_TRUE(list.GetTip(5).empty());
+        EXPECT_TRUE(list.GetTip(-1).empty());
+        EXPECT_EQ(list.Count(), 0u);
+    }
+}
+
 } // namespace
