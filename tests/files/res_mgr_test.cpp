@@ -375,9 +375,23 @@ TEST(ResMgrWithArchive, UnreadableEntryShowsTheResourceError) {
     files.SetBaseFolder("");
 }
 
-TEST(ResMgrSingleton, OneManager) {
-    EXPECT_EQ(GetResMgr(), GetResMgr());
-    EXPECT_NE(GetResMgr(), nullptr);
+// Every caller reaches the same cache: what one call loads, a later call
+// finds without loading it again.
+TEST(ResMgrSingleton, WhatOneCallerLoadsTheNextFinds) {
+    TempDir dir;
+    ASSERT_TRUE(dir.Write("data/sprite/kept.qvt", "kept"));
+    CFileMgr& files = GetFileMgr();
+    files.Clear();
+    files.SetBaseFolder(dir.Path());
+    static PlainRes proto;  // registered for the rest of the run
+    GetResMgr()->RegisterType("qvt", "sprite\\", &proto);
+    CRes* first = GetResMgr()->Get("kept.qvt");
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(platform::RemoveFile(dir / "data/sprite/kept.qvt"));
+    EXPECT_EQ(GetResMgr()->Get("kept.qvt"), first);
+    GetResMgr()->ReleaseAll();
+    files.Clear();
+    files.SetBaseFolder("");
 }
 
 } // namespace

@@ -172,17 +172,11 @@ TEST_F(PinWndTest, ANewKeypadDropsTheRowsTypedOnTheOldOne) {
 
 TEST_F(PinWndTest, TheSentSlotsAreTheLaidOutOnesWhereverTheButtonsMoved) {
     auto window = Open(false);
-    const int firstX = window->m_keypad[0]->m_x, firstY = window->m_keypad[0]->m_y;
-    bool moved = false;
-    for (char d : std::string("1234")) {
-        Press(*window, Wnd::kFirstDigit + (d - '0'));
-        moved = moved || window->m_keypad[0]->m_x != firstX || window->m_keypad[0]->m_y != firstY;
-    }
+    for (char d : std::string("1234")) Press(*window, Wnd::kFirstDigit + (d - '0'));
     EXPECT_EQ(window->m_digitOrder, login::ShuffleOrder(kSeed));
     Press(*window, Wnd::kOk);
     ASSERT_EQ(client.packets.size(), 1u);
     EXPECT_EQ(client.packets[0], Packet(0x8b8, Slots("1234")));
-    (void)moved;  // the clock may land on the same places: not asserted
 }
 
 TEST_F(PinWndTest, WrongLengthsAndMismatchesShowTheirBoxesAndRestart) {

@@ -58,12 +58,12 @@ TEST(JobNameTest, ScriptAnswersAreCopiedAndSurviveTheCollector)
 {
     BoxRecorder shown;
     CSession session;
-    RunLua(session, "function ReqJobName(id) if id == 1002 then return 'PORING_' .. id end end\n"
+    RunLua(session, "function ReqJobName(id) if id == 1002 then return 'MOSSLING_' .. id end end\n"
                     "function ReqAccName(id) if id == 7 then return '_cap' .. id end end");
     session.InitJobSpriteNames(0);
     session.InitJobNames(0);
     RunLua(session, "ReqJobName = nil ReqAccName = nil collectgarbage('collect')");
-    EXPECT_EQ(session.GetJobName(1002), "PORING_1002");
+    EXPECT_EQ(session.GetJobName(1002), "MOSSLING_1002");
     EXPECT_EQ(session.GetJobName(1003), "Vudazu");  // answered nil: the default stays
     EXPECT_EQ(session.AccessoryWord(7), "_cap7");
     EXPECT_EQ(session.AccessoryWord(8), "");

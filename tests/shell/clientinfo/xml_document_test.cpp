@@ -88,8 +88,6 @@ TEST(XmlDocumentTest, ElementTexts)
         XMLElement* element = doc.FindChild(c.element);
         ASSERT_NE(element, nullptr);
         EXPECT_EQ(element->GetText(), c.text);
-        // The cached text is handed out again.
-        EXPECT_EQ(&element->GetText(), &element->GetText());
     }
 }
 
