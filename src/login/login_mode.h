@@ -134,6 +134,7 @@ private:
     // The list window of a connection choice, or back to the launcher log-in when nothing is listed.
     void ShowConnectionList(bool listed, const std::vector<login::ConnectionEntry>& entries, int choiceMsg);
     void ShowServerList();
+    void ResetCharacterValues(bool withQuests);
     void EnterCharChoice();
     void ShowMapChoice();
     // Mode messages (login_mode_messages.cpp).

@@ -66,9 +66,19 @@ void CLoginMode::ShowServerList() {
     m_windows.SendWindowMsg(kSelectServerWnd, kUiListDone);
 }
 
+// What the previous character left in the session: its ammunition and,
+// unless kept, its quests.
+void CLoginMode::ResetCharacterValues(bool withQuests) {
+    g_session.m_ammoItemIndex = 0;
+    if (withQuests) g_session.m_questList.clear();
+}
+
 void CLoginMode::EnterCharChoice() {
+    ResetCharacterValues(true);
     ShowBackground();
     m_windows.OpenWindow(kSelectCharWnd);
+    g_session.ClearStoreSearchResults();
+    g_session.ClearStatusLookIds(true, true, true);
     m_windows.CloseWindow(kReplayControlWnd);
     OpenPinWindow();
 }
@@ -78,7 +88,8 @@ void CLoginMode::ShowMapChoice() {
     m_windows.SendWindowMsg(kSelectServerWnd, kUiSetChoice, 10028, reinterpret_cast<intptr_t>("NUMZONE"));
     for (login::MapState& state : m_mapStates) {
         login::ToWorldFileName(state.mapName);
-        m_windows.AddListItem(kSelectServerWnd, std::string(state.mapName, strnlen(state.mapName, 16)), {});
+        const std::string worldFile(state.mapName, strnlen(state.mapName, 16));
+        m_windows.AddListItem(kSelectServerWnd, g_session.GetMapDisplayName(worldFile), {});
     }
     m_windows.SendWindowMsg(kSelectServerWnd, kUiListDone);
 }
@@ -132,6 +143,7 @@ void CLoginMode::OnChangeState(int state) {
     }
     case kCharServer:
         ShowBackground();
+        g_session.m_mapInfo.Reset();  // the party booking lists of the previous server
         Disconnect();
         if (!ConnectTo(m_charServerAddr.ip, m_charServerAddr.port)) {
             ConnectFailed();
@@ -149,6 +161,7 @@ void CLoginMode::OnChangeState(int state) {
         break;
     case kSubConnectionChoice: ShowConnectionList(ReadSubConnectionList(), m_subConnections, 10022); break;
     case kUnifiedCharChoice:
+        ResetCharacterValues(false);
         ShowBackground();
         m_windows.OpenWindow(kSelCharForUServerWnd);
         break;

@@ -107,6 +107,12 @@ public:
     int m_skillTreeBuildCount = 0;
     void UpdateMonsterSnap(bool aimingSkill);
     void ClearStatBonus();
+    // Empties the store-search results: both page counters 0, the three
+    // selection cursors -1.
+    void ClearStoreSearchResults();
+    // The status-driven look id of kind 2, 1 and 0 becomes -1 where its flag
+    // is set.
+    void ClearStatusLookIds(bool kind2, bool kind1, bool kind0);
     void ClearHomunCommand();
     int ClearMerCommand();
     void SetPlayerPos(int32_t x, int32_t y, int32_t dir);

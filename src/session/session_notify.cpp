@@ -83,6 +83,22 @@ void CSession::ClearStatBonus()
         bonus = 0;
 }
 
+void CSession::ClearStoreSearchResults()
+{
+    m_storeSearchResults.clear();
+    m_storeSearchPage = m_storeSearchPageCount = 0;
+    for (int32_t& cursor : m_storeSearchCursor)
+        cursor = -1;
+}
+
+void CSession::ClearStatusLookIds(bool kind2, bool kind1, bool kind0)
+{
+    const bool clear[3] = {kind2, kind1, kind0};  // the ids are held kind 2 first
+    for (int i = 0; i < 3; ++i)
+        if (clear[i])
+            m_statusLookIds[i] = -1;
+}
+
 void CSession::ClearHomunCommand()
 {
     for (int32_t& word : m_homunCommand)

@@ -136,6 +136,63 @@ TEST_F(LoginModeTest, MapChoiceKeepsOnlyTheChosenEntry) {
     EXPECT_EQ(mode->PendingState(), CLoginMode::kMapChoiceSend);
 }
 
+// The map choice lists each map by its display name; the entry keeps its
+// world file name for the choice that is sent.
+TEST_F(LoginModeTest, MapChoiceListsTheMapsDisplayNames) {
+    const std::vector<TEXT_TABLE_ROW> saved = g_session.m_mapNameTable;
+    TEXT_TABLE_ROW row;
+    row.m_key = "tarn_b.rsw";
+    row.m_words[0] = "Tarnwick Meadow";
+    g_session.m_mapNameTable = {row};
+    Start(CLoginMode::kServerChoice);
+    mode->m_mapStates = {Map(0, "tarn_a.gat"), Map(3, "tarn_b.gat")};
+    rec.windows.items.clear();
+    mode->OnChangeState(CLoginMode::kMapChoice);
+    ASSERT_EQ(rec.windows.items.size(), 2u);
+    EXPECT_NE(rec.windows.items[0], "tarn_a.rsw");  // an unknown map: the unknown-map text
+    EXPECT_EQ(rec.windows.items[1], "Tarnwick Meadow");
+    EXPECT_STREQ(mode->m_mapStates[1].mapName, "tarn_b.rsw");
+    g_session.m_mapNameTable = saved;
+}
+
+// Entering the character choice forgets what the previous character left:
+// its ammunition, quests, store-search results and status looks; the
+// unified-server choice keeps the quests. The character server's state
+// resets the party booking lists.
+TEST_F(LoginModeTest, CharacterStatesResetThePreviousCharactersValues) {
+    for (const int state : {int(CLoginMode::kCharChoice), int(CLoginMode::kUnifiedCharChoice)}) {
+        SCOPED_TRACE(state);
+        Start(CLoginMode::kServerChoice);
+        g_session.m_ammoItemIndex = 7;
+        g_session.m_questList.resize(2);
+        g_session.m_storeSearchResults.resize(3);
+        g_session.m_storeSearchPage = g_session.m_storeSearchPageCount = 2;
+        for (int32_t& id : g_session.m_statusLookIds) id = 5;
+        mode->OnChangeState(state);
+        EXPECT_EQ(g_session.m_ammoItemIndex, 0);
+        EXPECT_EQ(g_session.m_questList.size(), state == CLoginMode::kCharChoice ? 0u : 2u);
+        if (state == CLoginMode::kCharChoice) {
+            EXPECT_TRUE(g_session.m_storeSearchResults.empty());
+            EXPECT_EQ(g_session.m_storeSearchPage + g_session.m_storeSearchPageCount, 0);
+            for (int32_t cursor : g_session.m_storeSearchCursor) EXPECT_EQ(cursor, -1);
+            for (int32_t id : g_session.m_statusLookIds) EXPECT_EQ(id, -1);
+        }
+        g_session.m_questList.clear();
+        g_session.m_storeSearchResults.clear();
+    }
+
+    Start(CLoginMode::kServerChoice);
+    CPartyBookingMgr& booking = g_session.m_mapInfo;
+    booking.m_bookingList[4] = {};
+    booking.m_pendingList[5] = {};
+    booking.m_morePages = 0;
+    booking.m_lastIndex = 9;
+    mode->OnChangeState(CLoginMode::kCharServer);
+    EXPECT_TRUE(booking.m_bookingList.empty() && booking.m_pendingList.empty());
+    EXPECT_EQ(booking.m_morePages, 1);
+    EXPECT_EQ(booking.m_lastIndex, -1);
+}
+
 TEST_F(LoginModeTest, ReplayMessagesSetTheLostFlagAndTheRecordedSex) {
     Start(CLoginMode::kServerChoice);
     mode->SendMsg(10026);

@@ -104,6 +104,78 @@ TEST_F(InspectMapTest, GridGivesTypeCountsAndPictures) {
     EXPECT_EQ(types.pixels[3 * 4], types.pixels[0]);
 }
 
+// A query file answered against a grid of 4 x 2 cells, 5 units each: world
+// x runs from -10 to 10 and z from -5 to 5.
+TEST_F(InspectMapTest, GridQueriesAnswerHeightsTypesPassingAndRays) {
+    maps::GatData grid;
+    grid.width = 4;
+    grid.height = 2;
+    for (int i = 0; i < 8; ++i) grid.cells.push_back({{0, 0, 0, 0}, i == 5 ? 5 : 0});
+    grid.cells[1].heights[1] = grid.cells[1].heights[3] = 10;  // column 1 rises to the east
+    const std::string gat = Save("tarn.gat", maps::WriteGat(grid));
+    const std::string queries = m_dir / "tarn.txt";
+    ASSERT_TRUE(m_dir.Write("tarn.txt", "# heights and cell types at world positions\n"
+                                        "height -2.5 -2.5\n"
+                                        "  type -2.5 2.5   # column 1, row 1\n"
+                                        "\n"
+                                        "type 50 0\n"
+                                        "pass 1 1\n"
+                                        "pass 0 0\n"
+                                        "pass 9 0\n"
+                                        "ray 0 0 -7.5 100 -2.5 0 -1 0\n"
+                                        "ray 0 0 50 100 50 0 -1 0\n"));
+    std::ostringstream out, err;
+    ASSERT_EQ(inspect::Inspect({gat, m_dir / "out", queries}, out, err), 0) << err.str();
+    const nlohmann::json json =
+        nlohmann::json::parse(platform::ReadTextFile(m_dir / "out/tarn.json").value_or("null"));
+    const nlohmann::json& answers = json["queries"];
+    ASSERT_EQ(answers.size(), 8u);
+    EXPECT_EQ(answers[0]["line"], 2);
+    EXPECT_EQ(answers[0]["query"], "height -2.5 -2.5");
+    EXPECT_FLOAT_EQ(answers[0]["height"].get<float>(), 5.0f);
+    EXPECT_EQ(answers[1]["query"], "type -2.5 2.5");
+    EXPECT_EQ(answers[1]["type"], 5);
+    EXPECT_EQ(answers[2]["type"], 1);  // outside the grid
+    EXPECT_EQ(answers[3]["passable"], false);
+    EXPECT_EQ(answers[4]["passable"], true);
+    EXPECT_EQ(answers[5]["passable"], false);
+    EXPECT_FLOAT_EQ(answers[6]["distance"].get<float>(), 100.0f);
+    EXPECT_FLOAT_EQ(answers[7]["distance"].get<float>(), 999999.0f);  // no hit
+
+    const struct {
+        const char* text;
+        const char* error;
+    } bad[] = {
+        {"height 1\n", "line 1"},
+        {"pass 0 0\nwalk 1 1\n", "line 2"},
+        {"type x 0\n", "line 1"},
+        {"pass 0.5 0\n", "line 1"},
+        {"height 1e99 0\n", "line 1"},
+    };
+    for (const auto& c : bad) {
+        ASSERT_TRUE(m_dir.Write("tarn.txt", c.text));
+        std::ostringstream o, e;
+        EXPECT_EQ(inspect::Inspect({gat, "", queries}, o, e), 1) << c.text;
+        EXPECT_NE(e.str().find(c.error), std::string::npos) << e.str();
+    }
+    std::ostringstream o, e;
+    EXPECT_EQ(inspect::Inspect({gat, "", m_dir / "missing.txt"}, o, e), 1);
+    const std::string world = Save("tarn.rsw", maps::WriteRsw(maps::RswData{}));
+    EXPECT_EQ(inspect::Inspect({world, "", queries}, o, e), 2);
+}
+
+// Names the data makers wrote in CP949 show decoded in the JSON.
+TEST_F(InspectMapTest, Cp949NamesAreDecoded) {
+    maps::RswData w;
+    maps::RswObject model;
+    model.model.name = "\xB8\xF0\xB7\xA1 \xBF\xEC\xB9\xB0";  // "모래 우물"
+    model.model.modelFile = "plain.rsm";
+    w.objects = {model};
+    const nlohmann::json json = Run(Save("sand.rsw", maps::WriteRsw(w)));
+    EXPECT_EQ(json["models"][0]["name"], "\xEB\xAA\xA8\xEB\x9E\x98 \xEC\x9A\xB0\xEB\xAC\xBC");
+    EXPECT_EQ(json["models"][0]["file"], "plain.rsm");
+}
+
 TEST_F(InspectMapTest, RefusedFilesFail) {
     std::ostringstream out, err;
     EXPECT_EQ(inspect::Inspect({Save("bad.gnd", {'L', 'M', 'G', 'N', 2, 0}), ""}, out, err), 1);

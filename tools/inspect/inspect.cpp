@@ -55,9 +55,17 @@ int Inspect(const Options& options, std::ostream& out, std::ostream& err) {
             << ": no reader for this kind of file (known: .spr, .pal, .act, .bmp, .tga, .jpg, .ebm, .str, .imf, .rsm, .rsx, .rsw, .gnd, .gat)\n";
         return 2;
     }
-    std::vector<uint8_t> bytes;
+    if (!options.queryFile.empty() && ext != ".gat") {
+        err << "Error: " << options.input << ": queries are answered for attribute grids (.gat) only\n";
+        return 2;
+    }
+    std::vector<uint8_t> bytes, queries;
     if (!ReadWhole(options.input, bytes)) {
         err << "Error: cannot read " << options.input << "\n";
+        return 1;
+    }
+    if (!options.queryFile.empty() && !ReadWhole(options.queryFile, queries)) {
+        err << "Error: cannot read " << options.queryFile << "\n";
         return 1;
     }
     if (!options.outDir.empty()) {
@@ -68,6 +76,9 @@ int Inspect(const Options& options, std::ostream& out, std::ostream& err) {
             return 1;
         }
     }
+    if (!options.queryFile.empty())
+        return InspectGridQueries(options.input, bytes.data(), bytes.size(),
+                                  std::string(queries.begin(), queries.end()), options.outDir, out, err);
     return handler(options.input, bytes.data(), bytes.size(), options.outDir, out, err);
 }
 

@@ -21,12 +21,15 @@ namespace inspect {
 struct Options {
     std::string input;
     std::string outDir;  // empty: the current folder (actions: print the JSON)
+    std::string queryFile;  // grid queries to answer (attribute grids only)
 };
 
 // Inspects one file: summaries and JSON go to `out`, the tool's own errors
 // to `err` (a reader reports through the file error handler). Returns the
 // exit code: 0 done, 1 the file cannot be read or the reader refuses it or
-// an output cannot be written, 2 an extension no reader takes.
+// an output cannot be written or the query file cannot be read or holds a
+// line that is not a query, 2 an extension no reader takes or a query file
+// for a file that is not an attribute grid.
 int Inspect(const Options& options, std::ostream& out, std::ostream& err);
 
 // The input's base name without folders and extension, every character but

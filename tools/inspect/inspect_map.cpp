@@ -2,8 +2,14 @@
 #include "inspect/inspect_map.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <map>
 #include <ostream>
+#include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +19,7 @@
 #include "inspect/inspect.h"
 #include "inspect/json_out.h"
 #include "inspect/out_path.h"
+#include "render/intersect.h"
 #include "world/world_light.h"
 
 namespace inspect {
@@ -49,6 +56,62 @@ RgbaImage CellImage(const C3dAttr& grid) {
 }
 
 float MeanHeight(const CAttrCell& c) { return (c.h1 + c.h2 + c.h3 + c.h4) / 4; }
+
+bool ParseFloat(const std::string& word, float& value) {
+    char* end = nullptr;
+    errno = 0;
+    const double d = std::strtod(word.c_str(), &end);
+    if (word.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(d) ||
+        std::fabs(d) > std::numeric_limits<float>::max())
+        return false;
+    value = float(d);
+    return true;
+}
+
+bool ParseInt(const std::string& word, int32_t& value) {
+    char* end = nullptr;
+    errno = 0;
+    const long long n = std::strtoll(word.c_str(), &end, 10);
+    if (word.empty() || *end != '\0' || errno == ERANGE || n < std::numeric_limits<int32_t>::min() ||
+        n > std::numeric_limits<int32_t>::max())
+        return false;
+    value = int32_t(n);
+    return true;
+}
+
+// One query line's words answered into `answer`; false when the words are
+// not a query.
+bool AnswerQuery(const C3dAttr& grid, const std::vector<std::string>& words, nlohmann::json& answer) {
+    const std::string& verb = words[0];
+    if ((verb == "height" || verb == "type") && words.size() == 3) {
+        float x = 0, z = 0;
+        if (!ParseFloat(words[1], x) || !ParseFloat(words[2], z)) return false;
+        if (verb == "height")
+            answer["height"] = grid.GetHeight(x, z);
+        else
+            answer["type"] = grid.GetCellType(x, z);
+        return true;
+    }
+    if (verb == "pass" && words.size() == 3) {
+        int32_t column = 0, row = 0;
+        if (!ParseInt(words[1], column) || !ParseInt(words[2], row)) return false;
+        answer["passable"] = grid.IsPassable(column, row);
+        return true;
+    }
+    if (verb == "ray" && words.size() == 9) {
+        int32_t column = 0, row = 0;
+        float v[6];
+        if (!ParseInt(words[1], column) || !ParseInt(words[2], row)) return false;
+        for (int i = 0; i < 6; ++i)
+            if (!ParseFloat(words[size_t(i) + 3], v[i])) return false;
+        C3dRay ray;
+        ray.origin = {v[0], v[1], v[2]};
+        ray.direction = {v[3], v[4], v[5]};
+        answer["distance"] = grid.RayIntersectCell(ray, column, row);
+        return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -149,6 +212,30 @@ RgbaImage GridTypeImage(const C3dAttr& grid) {
     return image;
 }
 
+bool AnswerGridQueries(const C3dAttr& grid, const std::string& queryText, nlohmann::json& answers,
+                       std::string& error) {
+    answers = nlohmann::json::array();
+    std::istringstream lines(queryText);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        const size_t comment = line.find('#');
+        if (comment != std::string::npos) line.resize(comment);
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        for (std::string word; in >> word;) words.push_back(word);
+        if (words.empty()) continue;
+        std::string query = words[0];
+        for (size_t i = 1; i < words.size(); ++i) query += " " + words[i];
+        nlohmann::json answer = {{"line", number}, {"query", query}};
+        if (!AnswerQuery(grid, words, answer)) {
+            error = "line " + std::to_string(number) + ": not a query: " + query;
+            return false;
+        }
+        answers.push_back(std::move(answer));
+    }
+    return true;
+}
+
 int InspectWorld(const std::string& input, const uint8_t* data, size_t size, const std::string& outDir,
                  std::ostream& out, std::ostream& err) {
     LightKept light;
@@ -170,12 +257,24 @@ int InspectGround(const std::string& input, const uint8_t* data, size_t size, co
                     out, err);
 }
 
-int InspectGrid(const std::string& input, const uint8_t* data, size_t size, const std::string& outDir,
-                std::ostream& out, std::ostream& err) {
+namespace {
+
+// The grid's pictures and JSON; the answers of `queryText` under "queries"
+// when there is one.
+int InspectGridWith(const std::string& input, const uint8_t* data, size_t size, const std::string* queryText,
+                    const std::string& outDir, std::ostream& out, std::ostream& err) {
     C3dAttr grid;
     if (!grid.ReadFrom(data, size)) {
         err << "Error: " << input << ": not an attribute grid, or cut short\n";
         return 1;
+    }
+    nlohmann::json json = GridJson(grid);
+    if (queryText) {
+        std::string error;
+        if (!AnswerGridQueries(grid, *queryText, json["queries"], error)) {
+            err << "Error: query file: " << error << "\n";
+            return 1;
+        }
     }
     const std::string stem = OutputStem(input);
     if (!grid.m_cells.empty()) {
@@ -193,7 +292,19 @@ int InspectGrid(const std::string& input, const uint8_t* data, size_t size, cons
             }
         }
     }
-    return WriteJson(input, GridJson(grid), std::to_string(grid.m_cells.size()) + " cells", outDir, out, err);
+    return WriteJson(input, json, std::to_string(grid.m_cells.size()) + " cells", outDir, out, err);
+}
+
+} // namespace
+
+int InspectGrid(const std::string& input, const uint8_t* data, size_t size, const std::string& outDir,
+                std::ostream& out, std::ostream& err) {
+    return InspectGridWith(input, data, size, nullptr, outDir, out, err);
+}
+
+int InspectGridQueries(const std::string& input, const uint8_t* data, size_t size, const std::string& queryText,
+                       const std::string& outDir, std::ostream& out, std::ostream& err) {
+    return InspectGridWith(input, data, size, &queryText, outDir, out, err);
 }
 
 } // namespace inspect

@@ -31,11 +31,21 @@ RgbaImage GridHeightImage(const C3dAttr& grid);
 // others from a fixed list of colours.
 RgbaImage GridTypeImage(const C3dAttr& grid);
 
+// Answers the grid queries of a query file's text, one JSON object a query
+// in file order (the form is in the README's qv-inspect section). False, with
+// `error` naming the line, when a line is not a query.
+bool AnswerGridQueries(const C3dAttr& grid, const std::string& queryText, nlohmann::json& answers,
+                       std::string& error);
+
 int InspectWorld(const std::string& input, const uint8_t* data, size_t size, const std::string& outDir,
                  std::ostream& out, std::ostream& err);
 int InspectGround(const std::string& input, const uint8_t* data, size_t size, const std::string& outDir,
                   std::ostream& out, std::ostream& err);
 int InspectGrid(const std::string& input, const uint8_t* data, size_t size, const std::string& outDir,
                 std::ostream& out, std::ostream& err);
+// The grid as InspectGrid shows it, with the answers of the queries in
+// `queryText` under "queries".
+int InspectGridQueries(const std::string& input, const uint8_t* data, size_t size, const std::string& queryText,
+                       const std::string& outDir, std::ostream& out, std::ostream& err);
 
 } // namespace inspect

@@ -6,12 +6,31 @@
 
 #include "inspect/inspect.h"
 #include "inspect/out_path.h"
+#include "platform/core/log.h"
+#include "text/text_codec.h"
 
 namespace inspect {
 
+namespace {
+
+// Every text of `json` that is not UTF-8 decoded from CP949.
+void DecodeNames(nlohmann::json& json) {
+    if (json.is_string()) {
+        std::string& text = json.get_ref<std::string&>();
+        if (!platform::IsUtf8(text)) text = text::CodePageToUtf8(949, text);
+        return;
+    }
+    if (json.is_structured())
+        for (auto& item : json) DecodeNames(item);
+}
+
+} // namespace
+
 int WriteJson(const std::string& input, const nlohmann::json& json, const std::string& summary,
               const std::string& outDir, std::ostream& out, std::ostream& err) {
-    const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    nlohmann::json decoded = json;
+    DecodeNames(decoded);
+    const std::string text = decoded.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (outDir.empty()) {
         out << text;
         return 0;

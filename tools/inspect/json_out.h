@@ -8,8 +8,10 @@
 
 namespace inspect {
 
-// Texts that are not UTF-8 (names are bytes of the file) are replaced, not
-// refused. Returns the exit code: 0, or 1 when the file cannot be written.
+// Texts that are not UTF-8 (names are bytes of the file, in CP949 as the
+// data makers wrote them) are decoded from CP949; bytes that still are not
+// UTF-8 are replaced, not refused. Returns the exit code: 0, or 1 when the
+// file cannot be written.
 int WriteJson(const std::string& input, const nlohmann::json& json, const std::string& summary,
               const std::string& outDir, std::ostream& out, std::ostream& err);
 

@@ -1,4 +1,5 @@
-// qv-inspect FILE [--out DIR]: what the readers make of a data file.
+// qv-inspect FILE [--out DIR] [--query QUERIES]: what the readers make of a
+// data file.
 #include <cstring>
 #include <iostream>
 
@@ -7,7 +8,7 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: qv-inspect FILE [--out DIR]\n"
+    std::cerr << "usage: qv-inspect FILE [--out DIR] [--query QUERIES]\n"
                  "  .spr  one PNG per image into DIR (default: the current folder)\n"
                  "  .pal  a 16x16 swatch PNG into DIR\n"
                  "  .act  the actions as JSON, printed or written into DIR\n"
@@ -18,7 +19,9 @@ int Usage() {
                  "  .rsw  the world (water, light, objects) as JSON, printed or written into DIR\n"
                  "  .gnd  the ground's summary as JSON, printed or written into DIR\n"
                  "  .gat  the grid's summary as JSON, printed or written into DIR, and its\n"
-                 "        heights and cell types as PNG files into DIR\n";
+                 "        heights and cell types as PNG files into DIR; with --query, the\n"
+                 "        answers of the queries in the file QUERIES (height X Z, type X Z,\n"
+                 "        pass COLUMN ROW, ray COLUMN ROW OX OY OZ DX DY DZ) in the JSON\n";
     return 2;
 }
 
@@ -30,6 +33,9 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--out") == 0) {
             if (++i >= argc || !options.outDir.empty()) return Usage();
             options.outDir = argv[i];
+        } else if (std::strcmp(argv[i], "--query") == 0) {
+            if (++i >= argc || !options.queryFile.empty() || argv[i][0] == '\0') return Usage();
+            options.queryFile = argv[i];
         } else if (options.input.empty() && argv[i][0] != '\0' && std::strncmp(argv[i], "--", 2) != 0) {
             options.input = argv[i];
         } else {
