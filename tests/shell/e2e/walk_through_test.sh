@@ -199,8 +199,9 @@ port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0
 sed "s|<port>[0-9]*</port>|<port>$port</port>|" world/data/clientinfo.xml >world/data/closed.xml
 start_run closed.log /account:closed.xml
 if log_in closed.log "$account" "$password"; then
-  # Text 1 of the built-in table, in the client's code page.
-  if wait_for closed.log "quorvane: box: $(printf '\xbc\xad\xb9\xf6 \xbf\xac\xb0\xe1 \xbd\xc7\xc6\xd0')$" 30; then
+  # Text 1 of the built-in table (held in the client's code page), as the
+  # log writes it: in UTF-8.
+  if wait_for closed.log "quorvane: box: $(printf '\xec\x84\x9c\xeb\xb2\x84 \xec\x97\xb0\xea\xb2\xb0 \xec\x8b\xa4\xed\x8c\xa8')$" 30; then
     sleep 1
     xdotool key Return
     login && /usr/bin/python3 "$here/send_close_request.py" "$window"
