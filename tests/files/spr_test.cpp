@@ -317,7 +317,7 @@ TEST_F(SprLoadTest, PaletteSharingTheLastImageLoads) {
         ASSERT_EQ(res.m_paletteImages.size(), f.paletteImages.size());
         for (size_t i = 0; i < f.paletteImages.size(); ++i)
             EXPECT_EQ(Decoded(*res.m_paletteImages[i]), f.paletteImages[i].indices) << i;
-        ASSERT_EQ(res.m_trueColourImages.size(), f.trueColourImages.size());
+        ASSERT_EQ(res.m_trueColourImages.size(), version >= 0x200 ? f.trueColourImages.size() : 0u);
         if (version >= 0x200) {
             EXPECT_EQ(res.m_trueColourImages.back()->m_width, 16);
             ASSERT_NE(res.m_trueColourImages.back()->m_texture, nullptr);
