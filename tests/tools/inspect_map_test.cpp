@@ -125,7 +125,7 @@ TEST_F(InspectMapTest, GridQueriesAnswerHeightsTypesPassingAndRays) {
                                         "ray 0 0 -7.5 100 -2.5 0 -1 0\n"
                                         "ray 0 0 50 100 50 0 -1 0\n"));
     std::ostringstream out, err;
-    ASSERT_EQ(inspect::Inspect({gat, m_dir / "out", queries}, out, err), 0) << err.str();
+    ASSERT_EQ(inspect::Inspect({gat, m_dir / "out"}, out, err, queries), 0) << err.str();
     const nlohmann::json json =
         nlohmann::json::parse(platform::ReadTextFile(m_dir / "out/tarn.json").value_or("null"));
     const nlohmann::json& answers = json["queries"];
@@ -155,13 +155,13 @@ TEST_F(InspectMapTest, GridQueriesAnswerHeightsTypesPassingAndRays) {
     for (const auto& c : bad) {
         ASSERT_TRUE(m_dir.Write("tarn.txt", c.text));
         std::ostringstream o, e;
-        EXPECT_EQ(inspect::Inspect({gat, "", queries}, o, e), 1) << c.text;
+        EXPECT_EQ(inspect::Inspect({gat, ""}, o, e, queries), 1) << c.text;
         EXPECT_NE(e.str().find(c.error), std::string::npos) << e.str();
     }
     std::ostringstream o, e;
-    EXPECT_EQ(inspect::Inspect({gat, "", m_dir / "missing.txt"}, o, e), 1);
+    EXPECT_EQ(inspect::Inspect({gat, ""}, o, e, m_dir / "missing.txt"), 1);
     const std::string world = Save("tarn.rsw", maps::WriteRsw(maps::RswData{}));
-    EXPECT_EQ(inspect::Inspect({world, "", queries}, o, e), 2);
+    EXPECT_EQ(inspect::Inspect({world, ""}, o, e, queries), 2);
 }
 
 // Names the data makers wrote in CP949 show decoded in the JSON.

@@ -39,7 +39,7 @@ std::string OutputStem(const std::string& inputPath) {
     return stem.empty() ? "file" : stem;
 }
 
-int Inspect(const Options& options, std::ostream& out, std::ostream& err) {
+int Inspect(const Options& options, std::ostream& out, std::ostream& err, const std::string& queryFile) {
     using Handler = int (*)(const std::string&, const uint8_t*, size_t, const std::string&, std::ostream&,
                             std::ostream&);
     const std::string ext = LowerCase(std::filesystem::path(options.input).extension().string());
@@ -55,7 +55,7 @@ int Inspect(const Options& options, std::ostream& out, std::ostream& err) {
             << ": no reader for this kind of file (known: .spr, .pal, .act, .bmp, .tga, .jpg, .ebm, .str, .imf, .rsm, .rsx, .rsw, .gnd, .gat)\n";
         return 2;
     }
-    if (!options.queryFile.empty() && ext != ".gat") {
+    if (!queryFile.empty() && ext != ".gat") {
         err << "Error: " << options.input << ": queries are answered for attribute grids (.gat) only\n";
         return 2;
     }
@@ -64,8 +64,8 @@ int Inspect(const Options& options, std::ostream& out, std::ostream& err) {
         err << "Error: cannot read " << options.input << "\n";
         return 1;
     }
-    if (!options.queryFile.empty() && !ReadWhole(options.queryFile, queries)) {
-        err << "Error: cannot read " << options.queryFile << "\n";
+    if (!queryFile.empty() && !ReadWhole(queryFile, queries)) {
+        err << "Error: cannot read " << queryFile << "\n";
         return 1;
     }
     if (!options.outDir.empty()) {
@@ -76,7 +76,7 @@ int Inspect(const Options& options, std::ostream& out, std::ostream& err) {
             return 1;
         }
     }
-    if (!options.queryFile.empty())
+    if (!queryFile.empty())
         return InspectGridQueries(options.input, bytes.data(), bytes.size(),
                                   std::string(queries.begin(), queries.end()), options.outDir, out, err);
     return handler(options.input, bytes.data(), bytes.size(), options.outDir, out, err);

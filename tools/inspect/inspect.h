@@ -21,7 +21,6 @@ namespace inspect {
 struct Options {
     std::string input;
     std::string outDir;  // empty: the current folder (actions: print the JSON)
-    std::string queryFile;  // grid queries to answer (attribute grids only)
 };
 
 // Inspects one file: summaries and JSON go to `out`, the tool's own errors
@@ -30,7 +29,8 @@ struct Options {
 // an output cannot be written or the query file cannot be read or holds a
 // line that is not a query, 2 an extension no reader takes or a query file
 // for a file that is not an attribute grid.
-int Inspect(const Options& options, std::ostream& out, std::ostream& err);
+// A non-empty `queryFile` names grid queries to answer (attribute grids only).
+int Inspect(const Options& options, std::ostream& out, std::ostream& err, const std::string& queryFile = {});
 
 // The input's base name without folders and extension, every character but
 // letters, digits, '-', '_' and '.' turned into '_'. Output files are named

@@ -4,20 +4,21 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "files/loose_path.h"
 #include "inspect/inspect.h"
 #include "inspect/out_path.h"
 #include "platform/core/log.h"
-#include "text/text_codec.h"
 
 namespace inspect {
 
 namespace {
 
-// Every text of `json` that is not UTF-8 decoded from CP949.
+// Every text of `json` that is not UTF-8 decoded from CP949; one that is
+// no CP949 either stays as it is.
 void DecodeNames(nlohmann::json& json) {
     if (json.is_string()) {
         std::string& text = json.get_ref<std::string&>();
-        if (!platform::IsUtf8(text)) text = text::CodePageToUtf8(949, text);
+        if (!platform::IsUtf8(text)) text = files::Cp949ToUtf8(text);
         return;
     }
     if (json.is_structured())

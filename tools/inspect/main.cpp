@@ -29,13 +29,14 @@ int Usage() {
 
 int main(int argc, char** argv) {
     inspect::Options options;
+    std::string queryFile;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--out") == 0) {
             if (++i >= argc || !options.outDir.empty()) return Usage();
             options.outDir = argv[i];
         } else if (std::strcmp(argv[i], "--query") == 0) {
-            if (++i >= argc || !options.queryFile.empty() || argv[i][0] == '\0') return Usage();
-            options.queryFile = argv[i];
+            if (++i >= argc || !queryFile.empty() || argv[i][0] == '\0') return Usage();
+            queryFile = argv[i];
         } else if (options.input.empty() && argv[i][0] != '\0' && std::strncmp(argv[i], "--", 2) != 0) {
             options.input = argv[i];
         } else {
@@ -43,5 +44,5 @@ int main(int argc, char** argv) {
         }
     }
     if (options.input.empty()) return Usage();
-    return inspect::Inspect(options, std::cout, std::cerr);
+    return inspect::Inspect(options, std::cout, std::cerr, queryFile);
 }
