@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the debug build (AddressSanitizer, UBSan,
 # libFuzzer targets) and runs every test: unit tests, the windowed tests inside
-# a private Xvfb, and each fuzzer for a short while.
+# a private Xvfb, and each fuzzer for a short while. Then builds the release
+# build (the optimised one the run command plays) and runs the unit and
+# windowed tests there once more. Arguments go to both ctest runs; the exit
+# code is non-zero when either run failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -24,4 +27,14 @@ export XDG_CONFIG_HOME="${XDG_CONFIG_HOME_FOR_TESTS:-$root/build/debug/xdg-confi
 jobs=$(nproc)
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$jobs"
-ctest --test-dir build/debug --output-on-failure -j "$jobs" "$@"
+status=0
+ctest --test-dir build/debug --output-on-failure -j "$jobs" "$@" || status=$?
+
+# An uninitialised read or undefined behaviour can pass the sanitized debug
+# build and still go wrong once gcc optimises: the same tests in the release
+# build (it has no fuzz targets), with a settings folder of its own.
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
+XDG_CONFIG_HOME="${XDG_CONFIG_HOME_FOR_TESTS:-$root/build/release/xdg-config}" \
+  ctest --test-dir build/release --output-on-failure -j "$jobs" "$@" || status=$?
+exit "$status"

@@ -46,7 +46,8 @@ int CSpriteAtlases::BinOf(int width, int height) { return 5 * SizeClass(width) +
 CTexture* CSpriteAtlases::Find(const SpriteImageView& image, const uint32_t* palette, SpriteUV& out) {
     for (SpriteAtlas& atlas : m_bins[static_cast<size_t>(BinOf(image.width, image.height))]) {
         for (SpriteSlot& slot : atlas.slots) {
-            if (!slot.used || slot.image != image.id || slot.palette != palette) continue;
+            if (!slot.used || slot.image != image.id || slot.serial != image.serial || slot.palette != palette)
+                continue;
             const uint32_t now = RenderClock().NowMs();
             slot.lastUse = now;
             atlas.lastUse = now;
@@ -69,6 +70,7 @@ CTexture* CSpriteAtlases::Add(const SpriteImageView& image, const uint32_t* pale
             for (SpriteSlot& slot : atlas.slots) {
                 if (slot.used && AgeMs(now, slot.lastUse) <= kReuseAgeMs) continue;
                 slot.image = image.id;
+                slot.serial = image.serial;
                 slot.palette = palette;
                 slot.used = true;
                 // Coordinates follow the atlas's own extent.

@@ -15,6 +15,7 @@
 
 struct SpriteSlot {
     const void* image = nullptr;      // null while never used
+    uint64_t serial = 0;              // the image record's number
     const uint32_t* palette = nullptr;
     bool used = false;
     uint32_t lastUse = 0;

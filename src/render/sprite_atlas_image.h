@@ -11,13 +11,16 @@ struct SpriteImageView {
     int height = 0;
     const uint8_t* rle = nullptr;
     size_t rleSize = 0;
+    // The record's number, never given to another record: a record made
+    // where a deleted one lay is another image, though its address is the same.
+    uint64_t serial = 0;
 };
 
-// Fills a view from any image record with m_width, m_height and m_data
-// (the sprite reader's palette image).
+// Fills a view from any image record with m_width, m_height, m_data and
+// m_serial (the sprite reader's palette image).
 template <class Image>
 SpriteImageView ViewOfSpriteImage(const Image& image) {
-    return {&image, image.m_width, image.m_height, image.m_data.data(), image.m_data.size()};
+    return {&image, image.m_width, image.m_height, image.m_data.data(), image.m_data.size(), image.m_serial};
 }
 
 // An image's place in its atlas texture: top-left and bottom-right texture

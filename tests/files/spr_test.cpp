@@ -378,6 +378,23 @@ TEST_F(SprLoadTest, ResetKeepsPaletteAndCloneIsEmpty) {
     EXPECT_TRUE(spr->m_paletteImages.empty());
 }
 
+// The sprite atlases know an image by its record's number as well as its
+// address: records made anew after a reset never repeat a number.
+TEST_F(SprLoadTest, ImageRecordsNeverShareANumber) {
+    CSprRes res;
+    std::vector<uint64_t> seen;
+    for (int load = 0; load < 2; ++load) {
+        ASSERT_TRUE(LoadInMemory(res, sprites::WriteSpr(Sample(0x201))));
+        for (const auto& image : res.m_paletteImages) seen.push_back(image->m_serial);
+        for (const auto& image : res.m_trueColourImages) seen.push_back(image->m_serial);
+        res.Reset();
+    }
+    ASSERT_EQ(seen.size(), 8u);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_NE(seen.front(), 0u);  // 0 is left to views made without a record
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+}
+
 TEST_F(SprLoadTest, ResourceManagerFindsSpritesInTheirFolder) {
     Put("sprite/hero.spr", sprites::WriteSpr(Sample(0x201)));
     CResMgr mgr;

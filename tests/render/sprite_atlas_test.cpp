@@ -15,9 +15,10 @@ namespace {
 // A palette image of one colour index, encoded without zero runs.
 struct TestImage {
     TestImage(int w, int h, uint8_t index = 1) : pixels(static_cast<size_t>(w) * h, index), width(w), height(h) {}
-    SpriteImageView View() const { return {this, width, height, pixels.data(), pixels.size()}; }
+    SpriteImageView View() const { return {this, width, height, pixels.data(), pixels.size(), serial}; }
     std::vector<uint8_t> pixels;
     int width, height;
+    uint64_t serial = 0;
 };
 
 uint16_t Texel16(const CTexture& t, int x, int y) {
@@ -154,6 +155,26 @@ TEST_F(SpriteAtlasTest, OneImageWithTwoPalettesTakesTwoSlots) {
     SpriteUV found;
     EXPECT_EQ(m_atlases.Find(a.View(), other, found), t);
     EXPECT_FLOAT_EQ(found.u0, second.u0);
+}
+
+// A sprite purged and loaded again can get image records at the addresses of
+// the deleted ones: the record's number tells them apart, so the new image is
+// uploaded instead of the old one's texels being drawn.
+TEST_F(SpriteAtlasTest, ARecordMadeWhereADeletedOneLayIsAnotherImage) {
+    TestImage image(40, 20);
+    image.serial = 1;
+    CTexture* t = Add(image);
+    ASSERT_NE(t, nullptr);
+    image = TestImage(40, 20, 2);
+    image.serial = 2;
+    EXPECT_EQ(Find(image), nullptr);
+    SpriteUV uv;
+    EXPECT_EQ(Add(image, &uv), t);
+    EXPECT_FLOAT_EQ(uv.u0, 64.0f / 256);  // the old image's slot is still fresh
+    EXPECT_EQ(Texel16(*t, 64, 0), 0xFC00);
+    SpriteUV found;
+    EXPECT_EQ(m_atlases.Find(image.View(), m_palette, found), t);
+    EXPECT_FLOAT_EQ(found.u0, uv.u0);
 }
 
 TEST_F(SpriteAtlasTest, SlotsAreReusedAndAtlasesPurgedByAgeWhereverTheClockStands) {

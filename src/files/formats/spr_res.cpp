@@ -1,5 +1,6 @@
 #include "files/formats/spr_res.h"
 
+#include <atomic>
 #include <string>
 
 #include "files/file.h"
@@ -124,6 +125,12 @@ bool ReadTrueColourImage(SprCursor& in, const Halving& half, CSprImage& image) {
 } // namespace
 
 CSprImage::~CSprImage() { delete m_texture; }
+
+uint64_t CSprImage::NextSerial() {
+    // The resource manager also loads on the world's loading thread.
+    static std::atomic<uint64_t> s_last{0};
+    return s_last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 bool CSprRes::Load(const char* name) {
     CFile file;

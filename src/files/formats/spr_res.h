@@ -33,6 +33,13 @@ struct CSprImage {
     uint16_t m_isHalfH = 0;
     CTexture* m_texture = nullptr;  // true-colour images: owned; palette images: null
     std::vector<uint8_t> m_data;    // palette images: the zero-run encoded indices
+    // This record's number, counted up from 1 and never given twice: what
+    // the sprite atlases know an image by besides its address, which a
+    // record made after this one is deleted can take over.
+    const uint64_t m_serial = NextSerial();
+
+private:
+    static uint64_t NextSerial();
 };
 
 class CSprRes : public CRes {
