@@ -301,49 +301,67 @@ private:
     void FindLookups() {
         m_lookups = {{"MsgStr", 0}, {"DataMsgStr", 0}};
         for (const char* name : kCallableLookups) m_lookups[name] = 0;
+        // The definitions with an int parameter, found once.
+        struct Definition {
+            const Source* src;
+            std::string name;
+            bool lambda;
+            std::vector<std::pair<size_t, std::string>> intParams;  // position, name
+            std::string body;
+        };
+        std::vector<Definition> definitions;
         static const std::regex kLambda(R"(\b(\w+)\s*=\s*\[[^\]]*\]\s*\()");
         static const std::regex kFunction(R"(\b(\w+)\s*\()");
+        static const std::regex kTail(R"(^(\s*(const|override|noexcept|mutable|final)\b)*\s*(->\s*[\w:<>]+\s*)?\{)");
         static const std::set<std::string> kKeywords = {"if", "for", "while", "switch", "catch", "return", "sizeof"};
+        for (const Source& src : m_sources) {
+            const std::string& code = src.code;
+            auto consider = [&](const std::string& name, size_t open, bool lambda) {
+                if (kKeywords.count(name)) return;
+                const size_t close = Close(code, open);
+                if (close == std::string::npos) return;
+                Definition def{&src, name, lambda, {}, {}};
+                const std::vector<std::string> params = SplitTop(code.substr(open + 1, close - open - 2));
+                for (size_t i = 0; i < params.size(); ++i) {
+                    const auto [param, isInt] = Param(params[i]);
+                    if (isInt && !param.empty()) def.intParams.push_back({i, param});
+                }
+                if (def.intParams.empty()) return;
+                std::smatch tail;
+                const std::string after = code.substr(close, 120);
+                if (!std::regex_search(after, tail, kTail)) return;
+                const size_t body = close + size_t(tail.length(0)) - 1;
+                const size_t bodyEnd = Close(code, body);
+                if (bodyEnd == std::string::npos) return;
+                def.body = code.substr(body, bodyEnd - body);
+                definitions.push_back(std::move(def));
+            };
+            for (std::sregex_iterator it(code.begin(), code.end(), kLambda), end; it != end; ++it)
+                consider((*it)[1], size_t(it->position(0) + it->length(0) - 1), true);
+            for (std::sregex_iterator it(code.begin(), code.end(), kFunction), end; it != end; ++it)
+                consider((*it)[1], size_t(it->position(0) + it->length(0) - 1), false);
+        }
+        // A definition that hands a parameter on to a lookup is one; until
+        // no new one appears.
         for (bool grew = true; grew;) {
             grew = false;
-            for (const Source& src : m_sources) {
-                const std::string& code = src.code;
-                auto consider = [&](const std::string& name, size_t open, bool lambda) {
-                    if (kKeywords.count(name) || m_lookups.count(name) || m_fileLookups[&src].count(name)) return;
-                    const size_t close = Close(code, open);
-                    if (close == std::string::npos) return;
-                    size_t body = code.find_first_not_of(" \n", close);
-                    static const std::regex kTail(R"(^(\s*(const|override|noexcept|mutable|final)\b)*\s*(->\s*[\w:<>]+\s*)?\{)");
-                    std::smatch tail;
-                    const std::string after = code.substr(close, 120);
-                    if (body == std::string::npos || !std::regex_search(after, tail, kTail)) return;
-                    body = close + size_t(tail.length(0)) - 1;
-                    const size_t bodyEnd = Close(code, body);
-                    if (bodyEnd == std::string::npos) return;
-                    const std::string text = code.substr(body, bodyEnd - body);
-                    const std::map<std::string, int> lookups = Lookups(src);
-                    if (std::none_of(lookups.begin(), lookups.end(),
-                                     [&](const auto& l) { return text.find(l.first) != std::string::npos; }))
-                        return;
-                    const std::vector<std::string> params = SplitTop(code.substr(open + 1, close - open - 2));
-                    for (size_t i = 0; i < params.size(); ++i) {
-                        const auto [param, isInt] = Param(params[i]);
-                        if (!isInt || param.empty()) continue;
-                        for (const auto& [lookup, index] : lookups) {
-                            for (const Call& call : CallsOf(text, lookup)) {
-                                if (call.args.size() > size_t(index) && HasToken(call.args[size_t(index)], param, true)) {
-                                    (lambda ? m_fileLookups[&src] : m_lookups)[name] = int(i);
-                                    grew = true;
-                                    return;
-                                }
-                            }
+            for (const Definition& def : definitions) {
+                std::map<std::string, int>& into = def.lambda ? m_fileLookups[def.src] : m_lookups;
+                if (m_lookups.count(def.name) || into.count(def.name)) continue;
+                for (const auto& [lookup, index] : Lookups(*def.src)) {
+                    if (def.body.find(lookup) == std::string::npos) continue;
+                    for (const Call& call : CallsOf(def.body, lookup)) {
+                        if (call.args.size() <= size_t(index)) continue;
+                        for (const auto& [position, param] : def.intParams) {
+                            if (!HasToken(call.args[size_t(index)], param, true)) continue;
+                            into[def.name] = int(position);
+                            grew = true;
+                            break;
                         }
+                        if (into.count(def.name)) break;
                     }
-                };
-                for (std::sregex_iterator it(code.begin(), code.end(), kLambda), end; it != end; ++it)
-                    consider((*it)[1], size_t(it->position(0) + it->length(0) - 1), true);
-                for (std::sregex_iterator it(code.begin(), code.end(), kFunction), end; it != end; ++it)
-                    consider((*it)[1], size_t(it->position(0) + it->length(0) - 1), false);
+                    if (into.count(def.name)) break;
+                }
             }
         }
     }
