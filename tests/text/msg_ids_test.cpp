@@ -34,6 +34,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -289,10 +290,28 @@ public:
 private:
     // Constants "kName = 123" (constexpr, enums, const) by name.
     void CollectConstants() {
-        static const std::regex kConst(R"(\b(k[A-Z]\w*)\s*(?:=\s*|\{\s*)(\d+)\s*[,;}])");
         for (const Source& src : m_sources) {
-            for (std::sregex_iterator it(src.code.begin(), src.code.end(), kConst), end; it != end; ++it)
-                m_constants[(*it)[1]].push_back({&src, std::stoi((*it)[2])});
+            const std::string& c = src.code;
+            for (size_t at = c.find('k'); at != std::string::npos; at = c.find('k', at + 1)) {
+                if ((at > 0 && IsIdent(c[at - 1])) || at + 1 >= c.size() || !std::isupper(static_cast<unsigned char>(c[at + 1])))
+                    continue;
+                size_t k = at;
+                while (k < c.size() && IsIdent(c[k])) ++k;
+                const std::string name = c.substr(at, k - at);
+                auto skipBlanks = [&] {
+                    while (k < c.size() && std::isspace(static_cast<unsigned char>(c[k]))) ++k;
+                };
+                skipBlanks();
+                if (k >= c.size() || (c[k] != '=' && c[k] != '{') || c.compare(k, 2, "==") == 0) continue;
+                ++k;
+                skipBlanks();
+                const size_t digits = k;
+                while (k < c.size() && std::isdigit(static_cast<unsigned char>(c[k]))) ++k;
+                if (k == digits || k - digits > 9) continue;
+                const int value = std::stoi(c.substr(digits, k - digits));
+                skipBlanks();
+                if (k < c.size() && (c[k] == ',' || c[k] == ';' || c[k] == '}')) m_constants[name].push_back({&src, value});
+            }
         }
     }
 
@@ -310,8 +329,6 @@ private:
             std::string body;
         };
         std::vector<Definition> definitions;
-        static const std::regex kLambda(R"(\b(\w+)\s*=\s*\[[^\]]*\]\s*\()");
-        static const std::regex kFunction(R"(\b(\w+)\s*\()");
         static const std::regex kTail(R"(^(\s*(const|override|noexcept|mutable|final)\b)*\s*(->\s*[\w:<>]+\s*)?\{)");
         static const std::set<std::string> kKeywords = {"if", "for", "while", "switch", "catch", "return", "sizeof"};
         for (const Source& src : m_sources) {
@@ -336,10 +353,26 @@ private:
                 def.body = code.substr(body, bodyEnd - body);
                 definitions.push_back(std::move(def));
             };
-            for (std::sregex_iterator it(code.begin(), code.end(), kLambda), end; it != end; ++it)
-                consider((*it)[1], size_t(it->position(0) + it->length(0) - 1), true);
-            for (std::sregex_iterator it(code.begin(), code.end(), kFunction), end; it != end; ++it)
-                consider((*it)[1], size_t(it->position(0) + it->length(0) - 1), false);
+            // "name(" and "name = [...](".
+            for (size_t open = code.find('('); open != std::string::npos; open = code.find('(', open + 1)) {
+                size_t k = open;
+                while (k > 0 && code[k - 1] == ' ') --k;
+                bool lambda = false;
+                if (k > 0 && code[k - 1] == ']') {
+                    const size_t capture = code.rfind('[', k - 1);
+                    if (capture == std::string::npos) continue;
+                    k = capture;
+                    while (k > 0 && code[k - 1] == ' ') --k;
+                    if (k == 0 || code[k - 1] != '=' || (k > 1 && std::strchr("=!<>", code[k - 2]))) continue;
+                    --k;
+                    while (k > 0 && code[k - 1] == ' ') --k;
+                    lambda = true;
+                }
+                size_t b = k;
+                while (b > 0 && IsIdent(code[b - 1])) --b;
+                if (b == k || std::isdigit(static_cast<unsigned char>(code[b]))) continue;
+                consider(code.substr(b, k - b), open, lambda);
+            }
         }
         // A definition that hands a parameter on to a lookup is one; until
         // no new one appears.
@@ -440,29 +473,29 @@ private:
                 continue;
             }
             if (k < n && e[k] == '[') {
-                Memo("arr:" + word, src, depth, out, [&](std::set<int>& ids) {
+                Memo("arr:" + word, src, out, [&](std::set<int>& ids) {
                     for (const std::string& init : ArrayInits(word, src)) IdsOfList(init, src, depth, ids);
                 });
             } else if (k < n && e[k] == '(') {
-                Memo("ret:" + word, src, depth, out, [&](std::set<int>& ids) {
+                Memo("ret:" + word, src, out, [&](std::set<int>& ids) {
                     for (const std::string& ret : Returns(word, src)) IdsOf(ret, src, depth + 1, ids);
                 });
             } else if (member) {
                 static const std::regex kTextField(R"(\w*(Text|Msg|message|text))");
-                if (std::regex_match(word, kTextField)) Memo("col:" + word, src, depth, out, [&](std::set<int>& ids) { Column(word, src, depth, ids); });
+                if (std::regex_match(word, kTextField)) Memo("col:" + word, src, out, [&](std::set<int>& ids) { Column(word, src, depth, ids); });
             } else if (!std::isdigit(static_cast<unsigned char>(word[0]))) {
                 const std::vector<int> values = Constant(word, src);
                 if (!values.empty()) out.insert(values.begin(), values.end());
-                else Memo("var:" + word, src, depth, out, [&](std::set<int>& ids) { Local(word, src, depth, ids); });
+                else Memo("var:" + word, src, out, [&](std::set<int>& ids) { Local(word, src, depth, ids); });
             }
             i = j;
         }
     }
 
-    // Follows a name once per file and depth; later uses take the ids found.
+    // Follows a name once per file; later uses take the ids found.
     template <typename Follow>
-    void Memo(const std::string& key, const Source& src, int depth, std::set<int>& out, Follow follow) const {
-        const std::string full = src.path + "|" + std::to_string(depth) + "|" + key;
+    void Memo(const std::string& key, const Source& src, std::set<int>& out, Follow follow) const {
+        const std::string full = src.path + "|" + key;
         auto found = m_memo.find(full);
         if (found == m_memo.end()) {
             std::set<int> ids;
@@ -665,7 +698,7 @@ private:
     std::map<std::string, std::vector<std::pair<const Source*, int>>> m_constants;
     std::map<std::string, int> m_lookups;  // name -> index of the id argument
     std::map<const Source*, std::map<std::string, int>> m_fileLookups;  // lambdas, by file
-    mutable std::map<std::string, std::set<int>> m_memo;  // ids of names already followed, by file
+    mutable std::map<std::string, std::set<int>> m_memo;  // ids of the names followed, by file
 };
 
 // The conversions of a text as CheckedFormat reads them: 'd' or 's' each,
