@@ -678,11 +678,11 @@ private:
 
     // 'd' for an argument that is plainly a number, 's' for a text, '?'.
     static char Kind(const std::string& arg) {
+        static const std::regex kText(R"(^(.*["].*|.*string.*|.*c_str\(\)|\w*([Nn]ame|[Tt]ext|[Ll]ine)|.*\.text|.*Text\(.*\))$)");
         static const std::regex kNumber(
             R"(^(-?\d+|.*[-+*/%].*|.*\btm_\w+.*|(int|int64_t|long|static_cast<[\w ]+>)\s*\(.*|\w*([Cc]ount|[Aa]mount|[Ll]evel|[Rr]ank|[Ss]lot|[Rr]emaining|[Ii]d))$)");
-        static const std::regex kText(R"(^(\w*([Nn]ame|[Tt]ext|[Ll]ine)|.*c_str\(\)|.*\.text|.*Text\(.*\)|unclear|name|text)$)");
-        if (std::regex_match(arg, kNumber)) return 'd';
         if (std::regex_match(arg, kText)) return 's';
+        if (std::regex_match(arg, kNumber)) return 'd';
         return '?';
     }
 
