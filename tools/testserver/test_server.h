@@ -73,8 +73,8 @@ protected:
 
     // --- timed sends ---
     // Each step while the client is connected, after its packets were
-    // answered: a server that sends on its own clock does it here. A
-    // scripted server only answers.
+    // answered: a server that sends on its own clock does it here. The
+    // script's at and every lines go out after it.
     virtual void OnStep() {}
     uint32_t ClockMs() const { return m_clock->NowMs(); }
     // --- end of timed sends ---
