@@ -245,8 +245,9 @@ TEST(ServerScript, ParsesItsTextForm) {
     EXPECT_EQ(s->acceptDelayMs, 20u);
     EXPECT_TRUE(s->scrambled);
     EXPECT_EQ(s->greeting, (Bytes{0x78, 0x56, 0x34, 0x12}));
-    ASSERT_EQ(s->replies[0x0958].size(), 2u);
-    EXPECT_EQ(s->replies[0x0958][0].size(), 11u);
+    ASSERT_EQ(s->rules.answers.size(), 2u);
+    EXPECT_EQ(s->rules.answers[0].id, 0x0958);
+    EXPECT_EQ(s->rules.answers[0].packet.bytes.size(), 11u);
     EXPECT_EQ(s->splitAt, (std::vector<size_t>{3, 9}));
     EXPECT_EQ(s->closeAfter, 100u);
 

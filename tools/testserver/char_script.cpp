@@ -9,17 +9,20 @@ namespace testserver {
 namespace {
 
 using Line = std::vector<std::string>;
-// Returns an empty text when the line was taken, else what is wrong with it.
-using LineReader = std::function<std::string(const Line&)>;
+// Returns an empty text when the line (of that number) was taken, else what
+// is wrong with it.
+using LineReader = std::function<std::string(const Line&, int number)>;
+
+std::string LineFault(int number, const std::string& fault) { return "line " + std::to_string(number) + ": " + fault; }
 
 bool ReadLines(const std::string& text, const LineReader& read, std::string* error) {
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         const auto words = Words(line);
-        std::string fault = !words ? "unclosed quote" : words->empty() ? "" : read(*words);
+        std::string fault = !words ? "unclosed quote" : words->empty() ? "" : read(*words, number);
         if (!fault.empty()) {
-            if (error) *error = "line " + std::to_string(number) + ": " + fault;
+            if (error) *error = LineFault(number, fault);
             return false;
         }
     }
@@ -97,7 +100,6 @@ std::string ZoneLine(const Line& w, ZoneScript& s) {
     if (what == "tick" && At(w, 1)) return s.tick = *At(w, 1), "";
     if (what == "appear") return ReadAppearLine(w, s.appears);  // actors appearing
     if (what == "expect" && At(w, 1, 0xffff)) return s.expected.push_back(uint16_t(*At(w, 1))), "";
-    if (what == "chat-echo" && At(w, 1)) return s.chatEchoSpeaker = uint32_t(*At(w, 1)), "";  // chat out and back
     if (what == "cell" && At(w, 1, 1023) && At(w, 2, 1023) && At(w, 3, 15)) {
         s.x = int(*At(w, 1)), s.y = int(*At(w, 2)), s.dir = int(*At(w, 3));
         return {};
@@ -105,22 +107,66 @@ std::string ZoneLine(const Line& w, ZoneScript& s) {
     if (auto moves = ReadZoneMoveLine(w, s.moves)) return *moves;  // --- walking lines ---
     // --- the local world's walking actors and answers ---
     if (what == "wander") return ReadWanderLine(w, s.appears, s.moves.grid != nullptr, s.wanderers);
-    if (what == "chat-reply") return ReadChatReplyLine(w, s.chatReply);
     // --- end of the local world's walking actors and answers ---
+    if (auto rule = ReadRuleLine(w, s.rules)) return *rule;
     return "cannot read: " + what;
+}
+
+// The lines of one actor: "npc <id>" up to "end". Inside, only the lines
+// that belong to an actor, and every actor they name is the block's.
+struct NpcBlock {
+    uint32_t id = 0;
+    int line = 0;
+};
+
+std::string ZoneBlockLine(const Line& w, int number, ZoneScript& s, std::optional<NpcBlock>& block) {
+    const std::string& what = w[0];
+    if (what == "npc") {
+        if (block) return "npc " + std::to_string(block->id) + " (line " + std::to_string(block->line) + ") has no end";
+        const auto id = w.size() == 2 ? At(w, 1) : std::nullopt;
+        if (!id || *id == 0) return "expected: npc <actor id>";
+        block = NpcBlock{*id, number};
+        return {};
+    }
+    if (what == "end") {
+        if (!block) return "end without npc";
+        if (w.size() != 1) return "expected: end";
+        block.reset();
+        return {};
+    }
+    if (!block) return ZoneLine(w, s);
+    if (what != "appear" && what != "wander" && what != "at" && what != "every" && what != "on")
+        return what + " does not belong in an npc block";
+    const size_t appears = s.appears.size(), timed = s.rules.timed.size(), answers = s.rules.answers.size();
+    const std::string fault = ZoneLine(w, s);
+    if (!fault.empty()) return fault;
+    uint32_t named = 0;
+    if (s.appears.size() > appears) named = s.appears.back().args.id;
+    else if (s.rules.timed.size() > timed) named = s.rules.timed.back().packet.actor;
+    else if (s.rules.answers.size() > answers) named = s.rules.answers.back().packet.actor;
+    else if (what == "wander") named = s.wanderers.back().actorId;
+    if (named != 0 && named != block->id)
+        return "actor " + std::to_string(named) + " in the block of npc " + std::to_string(block->id);
+    return {};
 }
 
 } // namespace
 
 std::optional<CharScript> ParseCharScript(const std::string& text, std::string* error) {
     CharScript script;
-    if (!ReadLines(text, [&](const Line& w) { return CharLine(w, script); }, error)) return std::nullopt;
+    if (!ReadLines(text, [&](const Line& w, int) { return CharLine(w, script); }, error)) return std::nullopt;
     return script;
 }
 
 std::optional<ZoneScript> ParseZoneScript(const std::string& text, std::string* error) {
     ZoneScript script;
-    if (!ReadLines(text, [&](const Line& w) { return ZoneLine(w, script); }, error)) return std::nullopt;
+    std::optional<NpcBlock> block;
+    const auto read = [&](const Line& w, int number) { return ZoneBlockLine(w, number, script, block); };
+    if (!ReadLines(text, read, error)) return std::nullopt;
+    if (block) {
+        if (error) *error = LineFault(block->line, "npc " + std::to_string(block->id) + " has no end");
+        return std::nullopt;
+    }
     return script;
 }
 

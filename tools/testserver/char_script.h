@@ -18,10 +18,12 @@
 //   cell <x> <y> <dir>
 //   expect <id>                         a packet the client must send after the entry (repeatable)
 //   appear <kind> <id> <job> <x> <y> ...  an actor shown after 0x7d (zone_appear.h)
-//   chat-echo <actor id>                0x00F3 comes back as 0x008D spoken by that actor (zone_chat.h)
 //   grid <map>                          walks follow the sample world map's grid (zone_moves.h)
 //   wander <id> every <ms> within <cells> [seed <n>]   an actor walking about (zone_wander.h)
-//   chat-reply <actor id> "<name>" "<reply>"  0x00F3 echoed as 0x008E and answered (zone_chat.h)
+//   at, every, on                       packets on the clock from the entry, answers to
+//                                       requests after it (script_rules.h)
+//   npc <id> ... end                    the appear, wander, at, every and on lines of one
+//                                       actor; every actor they name must be <id>
 // Nothing and *error (with the line number) on a fault.
 #include <optional>
 #include <string>

@@ -1,5 +1,4 @@
 #include "testserver/char_server.h"
-#include "testserver/zone_chat.h"  // chat out and back
 
 #include <algorithm>
 #include <cstring>
@@ -9,10 +8,13 @@
 namespace testserver {
 namespace {
 
-// A zone server's connection: received ids are masked by the client's scrambler.
-ServerScript ScrambledScript() {
+// A zone server's connection: received ids are masked by the client's
+// scrambler. It answers by the zone script's on lines, and sends its at
+// and every lines, only after the entry.
+ServerScript ScrambledScript(const ScriptRules& rules) {
     ServerScript script;
     script.scrambled = true;
+    script.rules = rules;
     return script;
 }
 
@@ -219,7 +221,7 @@ void CharServer::CheckPin(const Bytes& packet) {
 }
 
 ZoneServer::ZoneServer(ZoneScript script)
-    : TestServer(ScrambledScript()), m_wandering(script.wanderers), m_zone(script) {}
+    : TestServer(ScrambledScript(script.rules)), m_wandering(script.wanderers), m_zone(script) {}
 
 std::vector<uint16_t> ZoneServer::Missing() const {
     std::vector<uint16_t> missing;
@@ -236,17 +238,15 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
     if (m_entered) {
         m_afterEntry.push_back(packet);
         if (packet.id == 0x7D && !m_zone.appears.empty()) Send(AppearStream(m_zone.appears));  // actors appearing
-        if (auto echo = ChatEcho(packet, m_zone.chatEchoSpeaker)) Send(*echo);  // chat out and back (zone_chat.cpp)
-        // --- the local world's walking actors and answers ---
-        if (packet.id == 0x7D) m_wandering.Start(ServerTick());
-        for (const auto& reply : ChatReplies(packet, m_zone.chatReply)) Send(reply);
-        // --- end of the local world's walking actors and answers ---
+        if (packet.id == 0x7D) m_wandering.Start(ServerTick());  // the local world's walking actors
+        AnswerByRules(packet);
         return;
     }
     if (packet.id != 0x958) return;
     m_entered = true;
     m_enteredAt = ClockMs();  // the local world's walking actors and answers
     Send(ZoneAccept(m_zone.tick, m_zone.x, m_zone.y, m_zone.dir, m_zone.withBalloon, m_zone.balloon));
+    StartScriptClock();
 }
 
 // --- the local world's walking actors and answers ---

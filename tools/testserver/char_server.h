@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "testserver/script_rules.h"
 #include "testserver/test_server.h"
 #include "testserver/zone_moves.h"  // walking lines
 // --- the local world's walking actors and answers ---
-#include "testserver/zone_chat.h"
 #include "testserver/zone_wander.h"
 // --- end of the local world's walking actors and answers ---
 
@@ -115,13 +115,12 @@ struct ZoneScript {
     std::vector<ZoneAppear> appears;  // sent once the client's map is loaded (0x7d)
     // --- end of actors appearing ---
     ZoneMoves moves;                 // --- walking lines (zone_moves.h) ---
-    // --- chat out and back ---
-    uint32_t chatEchoSpeaker = 0;  // the actor that echoes 0x00F3 as 0x008D (0: no echo)
-    // --- end of chat out and back ---
     // --- the local world's walking actors and answers ---
     std::vector<ZoneWanderer> wanderers;  // walking about once the map is loaded
-    ChatReply chatReply;                  // the user's lines echoed and answered
     // --- end of the local world's walking actors and answers ---
+    // The at, every and on lines: answers to what came after the entry,
+    // and packets on the clock that starts at the entry.
+    ScriptRules rules;
 };
 
 class ZoneServer : public TestServer {

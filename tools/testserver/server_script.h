@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "testserver/script_rules.h"
+
 namespace testserver {
 
 struct ServerScript {
@@ -19,6 +21,9 @@ struct ServerScript {
     std::vector<uint8_t> greeting;
     // Bytes to send for each received packet id, in order.
     std::map<uint16_t, std::vector<std::vector<uint8_t>>> replies;
+    // The script's at, every and on lines (script_rules.h): after the
+    // replies above, and on the clock that starts at accept.
+    ScriptRules rules;
     // Output byte offsets (from the start of the connection) at which the
     // output is cut: the bytes up to each offset go out in one write, and
     // the next part waits for the next step.
@@ -31,9 +36,9 @@ struct ServerScript {
 //   accept-delay <ms>
 //   scramble on|off
 //   greet <hex bytes>
-//   on <id in hex> send <hex bytes>      (repeatable; answers go out in order)
 //   split <offset> [<offset> ...]
 //   close-after <bytes>
+//   at, every and on lines (script_rules.h), e.g. on 0958 send 7300 ...
 // Hex bytes may be written with spaces between them. Nothing and *error
 // (with the line number) on a fault.
 std::optional<ServerScript> ParseScript(const std::string& text, std::string* error = nullptr);

@@ -8,7 +8,8 @@ namespace testserver {
 
 TestServer::TestServer(ServerScript script, platform::SocketApi& sockets, platform::IClock& clock,
                        const CPacketLenTable& table)
-    : m_script(std::move(script)), m_sockets(&sockets), m_clock(&clock), m_table(&table) {
+    : m_script(std::move(script)), m_scriptClock(m_script.rules.timed), m_sockets(&sockets), m_clock(&clock),
+      m_table(&table) {
     m_in.Reset(0x10000);
 }
 
@@ -41,6 +42,8 @@ void TestServer::Step() {
     ReadClient();
     if (m_client != -1) FramePackets();
     if (m_client != -1) OnStep();  // timed sends
+    if (m_client != -1)
+        for (const auto& bytes : m_scriptClock.Due(m_clock->NowMs())) Send(bytes);
     if (m_client != -1) WriteClient();
 }
 
@@ -64,12 +67,18 @@ void TestServer::CloseClient() {
 
 void TestServer::OnAccept() {
     if (!m_script.greeting.empty()) Send(m_script.greeting);
+    StartScriptClock();
 }
 
 void TestServer::OnPacket(const ReceivedPacket& packet) {
     auto it = m_script.replies.find(packet.id);
-    if (it == m_script.replies.end()) return;
-    for (const auto& reply : it->second) Send(reply);
+    if (it != m_script.replies.end())
+        for (const auto& reply : it->second) Send(reply);
+    AnswerByRules(packet);
+}
+
+void TestServer::AnswerByRules(const ReceivedPacket& packet) {
+    for (const auto& answer : Answers(m_script.rules, packet.bytes)) Send(answer);
 }
 
 void TestServer::ReadClient() {

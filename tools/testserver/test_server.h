@@ -58,17 +58,23 @@ public:
     void CloseClient();
 
 protected:
-    // Right after accept; by default sends the script's greeting.
+    // Right after accept; by default sends the script's greeting and
+    // starts the script's clock.
     virtual void OnAccept();
-    // Each whole packet; by default sends the script's replies to its id.
+    // Each whole packet; by default sends the script's replies to its id,
+    // then the answers of its on lines.
     virtual void OnPacket(const ReceivedPacket& packet);
 
     const ServerScript& Script() const { return m_script; }
+    // Sends the answers of the script's on lines to `packet`.
+    void AnswerByRules(const ReceivedPacket& packet);
+    // From now on the script's at and every lines count their time.
+    void StartScriptClock() { m_scriptClock.Start(m_clock->NowMs()); }
 
     // --- timed sends ---
     // Each step while the client is connected, after its packets were
-    // answered: a server that sends on its own clock does it here. A
-    // scripted server only answers.
+    // answered: a server that sends on its own clock does it here. The
+    // script's at and every lines go out after it.
     virtual void OnStep() {}
     uint32_t ClockMs() const { return m_clock->NowMs(); }
     // --- end of timed sends ---
@@ -79,6 +85,7 @@ private:
     void WriteClient();
 
     ServerScript m_script;
+    ScriptClock m_scriptClock;
     platform::SocketApi* m_sockets;
     platform::IClock* m_clock;
     const CPacketLenTable* m_table;

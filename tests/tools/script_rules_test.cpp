@@ -1,0 +1,246 @@
+// The scripted servers' shared lines: at, every and on with their packet
+// lines and matches, the zone script's npc blocks, the faults that name
+// their line (and keep qv-testserver from starting), and timed packets
+// reaching a client over loopback sockets.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+
+#include "net/packet_scrambler.h"
+#include "net/qvn_connection.h"
+#include "net/reassembly_packet_mgr.h"
+#include "net/server_handover.h"
+#include "packets/appear_packets.h"
+#include "packets/chat_packets.h"
+#include "platform/core/clock.h"
+#include "testserver/char_script.h"
+#include "testserver/char_server.h"
+#include "testserver/script_rules.h"
+#include "testserver/server_script.h"
+#include "testserver/test_server.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using testserver::ParseZoneScript;
+
+uint16_t Id(const Bytes& p) { return p.size() < 2 ? 0 : uint16_t(p[0] | p[1] << 8); }
+
+TEST(ScriptRules, EachFormReads) {
+    std::string error;
+    const auto script = ParseZoneScript(
+        "at 1500 send 8d00 0c00 0102 0304\n"
+        "every 250 say 7 \"Ho!\"\n"
+        "on 0090 u32@2=110002 @6=01 say-own \"hello\"\n"
+        "npc 110002\n"
+        "  appear npc 110002 60 15 8 dir 4\n"
+        "  on 0x90 u32@2=110002 say 110002 \"Evening.\"\n"
+        "  at 2000 appear walk 110002 60 15 8 to 16 8\n"
+        "end\n",
+        &error);
+    ASSERT_TRUE(script) << error;
+    const testserver::ScriptRules& rules = script->rules;
+    ASSERT_EQ(rules.timed.size(), 3u);
+    EXPECT_EQ(rules.timed[0].ms, 1500u);
+    EXPECT_FALSE(rules.timed[0].repeats);
+    EXPECT_EQ(rules.timed[0].packet.bytes, (Bytes{0x8d, 0, 0x0c, 0, 1, 2, 3, 4}));
+    EXPECT_TRUE(rules.timed[1].repeats);
+    EXPECT_EQ(testserver::PacketBytes(rules.timed[1].packet), packets::ActorSpeech(7, "Ho!"));
+    EXPECT_EQ(Id(rules.timed[2].packet.bytes), 0x7b);
+    EXPECT_EQ(rules.timed[2].packet.actor, 110002u);
+
+    ASSERT_EQ(rules.answers.size(), 2u);
+    EXPECT_EQ(rules.answers[0].id, 0x90);
+    ASSERT_EQ(rules.answers[0].matches.size(), 2u);
+    EXPECT_EQ(rules.answers[0].matches[0].offset, 2u);
+    EXPECT_EQ(rules.answers[0].matches[0].bytes, (Bytes{0xb2, 0xad, 0x01, 0x00}));
+    EXPECT_EQ(rules.answers[0].matches[1].bytes, Bytes{0x01});
+    // The block's appear line is an appear line like any other.
+    ASSERT_EQ(script->appears.size(), 1u);
+    EXPECT_EQ(script->appears[0].packet, 0x7c);
+}
+
+TEST(ScriptRules, AnswersGoOutForTheRequestsTheirMatchesHold) {
+    std::string error;
+    const auto script = testserver::ParseScript(
+        "on 0090 u32@2=110002 send 0100\n"
+        "on 0090 u32@2=110003 send 0200\n"
+        "on 0x90 @6=01 send 0300\n"
+        "on 90 u8@6=2 u16@7=0x0504 send 0400\n"
+        "on 0090 send 0500\n",
+        &error);
+    ASSERT_TRUE(script) << error;
+    const struct {
+        Bytes request;
+        std::vector<Bytes> answers;
+    } cases[] = {
+        {{0x90, 0, 0xb2, 0xad, 1, 0, 1}, {{1, 0}, {3, 0}, {5, 0}}},
+        {{0x90, 0, 0xb3, 0xad, 1, 0, 2, 4, 5}, {{2, 0}, {4, 0}, {5, 0}}},
+        {{0x90, 0, 0xb3, 0xad, 1, 0, 2, 4}, {{2, 0}, {5, 0}}},  // too short for the field at 7
+        {{0x90, 0, 0xf2}, {{5, 0}}},                            // too short for any field
+        {{0x91, 0, 0xb2, 0xad, 1, 0, 1}, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(testserver::Answers(script->rules, c.request), c.answers);
+}
+
+TEST(ScriptRules, FaultsNameTheirLine) {
+    const struct {
+        std::string text, error;
+    } cases[] = {
+        {"tick 5\nat soon send 00\n", "line 2: expected: at <ms> <packet line>"},
+        {"every 50 send 00\n", "line 1: every takes 100 to 86400000 ms"},
+        {"at 100\n", "line 1: a packet line must follow"},
+        {"at 100 shout \"x\"\n", "line 1: unknown packet line shout"},
+        {"at 100 send 0\n", "line 1: expected: send <hex bytes>"},
+        {"at 100 say 7 \"{line}\"\n", "line 1: {line} stands only in an answer to 0xf3"},
+        {"on 10000 send 00\n", "line 1: expected: on <id> [<match>...] <packet line>"},
+        {"on 90 u24@2=1 send 00\n",
+         "line 1: bad match u24@2=1 (@<offset>=<hex bytes> or u8|u16|u32@<offset>=<n>)"},
+        {"on 90 u8@2=256 send 00\n",
+         "line 1: bad match u8@2=256 (@<offset>=<hex bytes> or u8|u16|u32@<offset>=<n>)"},
+        {"on 90 @2=1 send 00\n", "line 1: bad match @2=1 (@<offset>=<hex bytes> or u8|u16|u32@<offset>=<n>)"},
+        {"on 90 appear stand 7 1002 20\n", "line 1: expected: appear <kind> <id> <job> <x> <y> [field <n>]..."},
+        {"\nnpc 7\nappear npc 7 60 1 1\n", "line 2: npc 7 has no end"},
+        {"npc 7\nnpc 8\n", "line 2: npc 7 (line 1) has no end"},
+        {"end\n", "line 1: end without npc"},
+        {"npc\n", "line 1: expected: npc <actor id>"},
+        {"npc 7\ntick 5\nend\n", "line 2: tick does not belong in an npc block"},
+        {"npc 7\nappear npc 8 60 1 1\nend\n", "line 2: actor 8 in the block of npc 7"},
+        {"npc 7\non f3 say 8 \"{line}\"\nend\n", "line 2: actor 8 in the block of npc 7"},
+        {"npc 7\nat 100 appear walk 8 60 1 1\nend\n", "line 2: actor 8 in the block of npc 7"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseZoneScript(c.text, &error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+TEST(ScriptClock, AtGoesOnceEveryRepeatsAndNothingBeforeTheStart) {
+    testserver::ScriptRules rules;
+    ASSERT_EQ(testserver::ReadRuleLine({"at", "300", "send", "0100"}, rules), "");
+    ASSERT_EQ(testserver::ReadRuleLine({"every", "200", "send", "0200"}, rules), "");
+    testserver::ScriptClock clock(rules.timed);
+    EXPECT_TRUE(clock.Due(5000).empty());
+    clock.Start(1000);
+    const Bytes at{1, 0}, every{2, 0};
+    const struct {
+        uint32_t now;
+        std::vector<Bytes> due;
+    } steps[] = {
+        {1199, {}}, {1200, {every}}, {1300, {at}}, {1399, {}}, {1400, {every}},
+        // A late step sends one, not the missed ones, and the beat goes on from it.
+        {2100, {every}}, {2200, {}}, {2300, {every}},
+    };
+    for (const auto& s : steps) EXPECT_EQ(clock.Due(s.now), s.due) << s.now;
+    clock.Start(2300);  // a second start changes nothing
+    EXPECT_TRUE(clock.Due(2400).empty());
+}
+
+// A client connection stepped against a server in this process.
+class ScriptRulesLoopback : public ::testing::Test {
+protected:
+    ScriptRulesLoopback() {
+        CReassemblyPacketMgr::CreateInstance();
+        CPacketScrambler::CreateInstance();
+    }
+    ~ScriptRulesLoopback() override {
+        connection.Disconnect();
+        CPacketScrambler::DestroyInstance();
+        CReassemblyPacketMgr::DestroyInstance();
+    }
+    // The next whole packet after steps of `server`, or nothing after `ms`.
+    Bytes Next(testserver::TestServer& server, uint32_t ms = 5000, const std::function<void()>& step = [] {}) {
+        Bytes buffer(0x10000);
+        uint16_t length = 0;
+        const uint32_t start = platform::NowMs();
+        while (platform::NowMs() - start < ms) {
+            step();
+            server.Step();
+            connection.Poll();
+            if (connection.RecvPacket(buffer.data(), &length)) return Bytes(buffer.begin(), buffer.begin() + length);
+            platform::SleepMs(1);
+        }
+        return {};
+    }
+
+    CQvnConnection connection;
+};
+
+TEST_F(ScriptRulesLoopback, ATimedPacketArrivesOnTheServersClock) {
+    std::string error;
+    auto script = testserver::ParseScript("at 500 say 7 \"Evening falls.\"\nevery 1000 send 8000 0700 0000 00\n", &error);
+    ASSERT_TRUE(script) << error;
+    platform::ManualClock clock(40000);
+    testserver::TestServer server(std::move(*script), platform::SystemSockets(), clock);
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(ConnectPlainServer(connection, SERVER_ADDR{"127.0.0.1", server.Port()}));
+    // The clock starts at accept.
+    for (int i = 0; i < 200 && !server.Accepted(); ++i) server.Step(), platform::SleepMs(1);
+    ASSERT_TRUE(server.Accepted());
+    clock.Advance(499);
+    EXPECT_TRUE(Next(server, 100).empty());
+    clock.Advance(1);
+    EXPECT_EQ(Next(server), packets::ActorSpeech(7, "Evening falls."));
+    EXPECT_TRUE(Next(server, 100).empty());
+    const Bytes vanished{0x80, 0, 7, 0, 0, 0, 0};
+    clock.Advance(500);
+    EXPECT_EQ(Next(server), vanished);
+    clock.Advance(999);
+    EXPECT_TRUE(Next(server, 100).empty());
+    clock.Advance(1);
+    EXPECT_EQ(Next(server), vanished);
+}
+
+TEST_F(ScriptRulesLoopback, TheZoneClockStartsAtTheEntryAndAnswersComeAfterIt) {
+    std::string error;
+    const auto script = ParseZoneScript(
+        "accept 0x73\n"
+        "npc 110002\n"
+        "at 300 say 110002 \"Evening falls.\"\n"
+        "on 0x90 u32@2=110002 say 110002 \"Mind the pond.\"\n"
+        "end\n",
+        &error);
+    ASSERT_TRUE(script) << error;
+    testserver::ZoneServer server(*script);
+    ASSERT_TRUE(server.Start());
+    // A zone change: the entry leaves a second after the connect, so a clock
+    // started at accept would send before the entry's answer.
+    Bytes entry(19, 0);
+    entry[0] = 0x58, entry[1] = 0x09;
+    ASSERT_TRUE(EnterZoneServer(connection, SERVER_ADDR{"127.0.0.1", server.Port()}, entry.data(), int(entry.size()),
+                                true));
+    ASSERT_EQ(Id(Next(server)), 0x73);
+    const uint32_t entered = platform::NowMs();
+    connection.SetBlock(false);
+    Bytes ask = {0x90, 0x00, 0xb2, 0xad, 0x01, 0x00, 0x01};  // a click on the lantern keeper
+    connection.SendPacket(int(ask.size()), ask.data());
+    EXPECT_EQ(Next(server), packets::ActorSpeech(110002, "Mind the pond."));
+    EXPECT_EQ(Next(server), packets::ActorSpeech(110002, "Evening falls."));
+    EXPECT_GE(platform::NowMs() - entered, 250u);
+}
+
+// qv-testserver refuses to start on a script with a fault, naming the file
+// and the line.
+TEST(ScriptRulesCommand, AFaultNamesTheFileAndLineAndNothingListens) {
+    const char* program = std::getenv("QV_TESTSERVER");
+    ASSERT_TRUE(program);
+    const std::string path = testing::TempDir() + "script_rules_fault.txt";
+    std::ofstream(path) << "[account]\nversion 1\n[char]\nlist classic\n[zone]\naccept 0x73\nnpc 5\nat 100 say 6 \"x\"\nend\n";
+    const std::string command = std::string("'") + program + "' --world '" + path + "' --seconds 5 2>&1";
+    std::FILE* out = popen(command.c_str(), "r");
+    ASSERT_TRUE(out);
+    std::string said;
+    char line[256];
+    while (std::fgets(line, sizeof line, out)) said += line;
+    const int status = pclose(out);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << said;
+    EXPECT_EQ(said, path + ": line 8: actor 6 in the block of npc 5\n");
+}
+
+} // namespace

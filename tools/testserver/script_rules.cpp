@@ -1,0 +1,186 @@
+#include "testserver/script_rules.h"
+
+#include <algorithm>
+
+#include "packets/chat_packets.h"
+#include "testserver/script_words.h"
+#include "testserver/zone_appear.h"
+
+namespace testserver {
+namespace {
+
+constexpr uint16_t kSpoken = 0x00F3;
+// The longest text of 0x008D and 0x008E the client shows, without its zero.
+constexpr size_t kMostText = 255;
+constexpr uint32_t kFewestEveryMs = 100, kMostMs = 86400000;
+constexpr const char* kSpokenMark = "{line}";
+
+std::optional<uint32_t> Hex(std::string word) {
+    if (word.rfind("0x", 0) == 0 || word.rfind("0X", 0) == 0) word.erase(0, 2);
+    if (word.empty()) return std::nullopt;
+    return Number("0x" + word);
+}
+
+// "@4=0a0b", "u16@2=7": the bytes a request must hold at an offset.
+std::optional<ScriptMatch> ReadMatch(const std::string& word) {
+    const size_t at = word.find('@'), equals = word.find('=');
+    if (at == std::string::npos || equals == std::string::npos || equals < at) return std::nullopt;
+    const std::string width = word.substr(0, at), value = word.substr(equals + 1);
+    const auto offset = Number(word.substr(at + 1, equals - at - 1));
+    if (!offset || *offset > 0xffff || value.empty()) return std::nullopt;
+    ScriptMatch match{*offset, {}};
+    if (width.empty()) {
+        const auto bytes = HexBytes({value}, 0);
+        if (!bytes) return std::nullopt;
+        match.bytes = *bytes;
+        return match;
+    }
+    const size_t size = width == "u8" ? 1 : width == "u16" ? 2 : width == "u32" ? 4 : 0;
+    const auto v = Number(value);
+    if (size == 0 || !v || (size < 4 && *v >> (8 * size) != 0)) return std::nullopt;
+    for (size_t i = 0; i < size; ++i) match.bytes.push_back(uint8_t(*v >> (8 * i)));
+    return match;
+}
+
+bool Holds(const std::vector<uint8_t>& request, const ScriptMatch& match) {
+    return match.offset + match.bytes.size() <= request.size() &&
+           std::equal(match.bytes.begin(), match.bytes.end(), request.begin() + long(match.offset));
+}
+
+std::string Filled(std::string text, const std::string& spoken) {
+    for (size_t at = text.find(kSpokenMark); at != std::string::npos; at = text.find(kSpokenMark, at + spoken.size()))
+        text.replace(at, std::string(kSpokenMark).size(), spoken);
+    if (text.size() > kMostText) text.resize(kMostText);
+    return text;
+}
+
+} // namespace
+
+std::optional<std::vector<uint8_t>> HexBytes(const std::vector<std::string>& words, size_t from) {
+    std::string digits;
+    for (size_t i = from; i < words.size(); ++i) digits += words[i];
+    if (digits.empty() || digits.size() % 2 != 0) return std::nullopt;
+    std::vector<uint8_t> out;
+    for (size_t i = 0; i < digits.size(); i += 2) {
+        const auto v = Number("0x" + digits.substr(i, 2));
+        if (!v) return std::nullopt;
+        out.push_back(uint8_t(*v));
+    }
+    return out;
+}
+
+std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool spoken, PacketLine& out) {
+    out = PacketLine{};
+    const std::string helper = from < w.size() ? w[from] : "";
+    const size_t args = w.size() - std::min(from + 1, w.size());
+    auto textOk = [&](const std::string& text) { return spoken || text.find(kSpokenMark) == std::string::npos; };
+    if (helper == "send") {
+        const auto bytes = HexBytes(w, from + 1);
+        if (!bytes) return "expected: send <hex bytes>";
+        out.bytes = *bytes;
+        return {};
+    }
+    if (helper == "appear") {
+        std::vector<ZoneAppear> appear;
+        const std::string fault = ReadAppearLine({w.begin() + long(from), w.end()}, appear);
+        if (!fault.empty()) return fault;
+        out.bytes = AppearStream(appear);
+        out.actor = appear[0].args.id;
+        return {};
+    }
+    if (helper == "say") {
+        const auto actor = args == 2 ? Number(w[from + 1]) : std::nullopt;
+        if (!actor || *actor == 0) return "expected: say <actor id> \"<text>\"";
+        if (!textOk(w[from + 2])) return "{line} stands only in an answer to 0xf3";
+        out.kind = PacketLine::Kind::Say, out.actor = *actor, out.text = w[from + 2];
+        return {};
+    }
+    if (helper == "say-own") {
+        if (args != 1) return "expected: say-own \"<text>\"";
+        if (!textOk(w[from + 1])) return "{line} stands only in an answer to 0xf3";
+        out.kind = PacketLine::Kind::SayOwn, out.text = w[from + 1];
+        return {};
+    }
+    return helper.empty() ? "a packet line must follow" : "unknown packet line " + helper;
+}
+
+std::optional<std::string> ReadRuleLine(const std::vector<std::string>& w, ScriptRules& rules) {
+    const std::string& what = w[0];
+    if (what == "at" || what == "every") {
+        const auto ms = w.size() > 1 ? Number(w[1]) : std::nullopt;
+        const uint32_t fewest = what == "every" ? kFewestEveryMs : 0;
+        if (!ms) return "expected: " + what + " <ms> <packet line>";
+        if (*ms < fewest || *ms > kMostMs)
+            return what + " takes " + std::to_string(fewest) + " to " + std::to_string(kMostMs) + " ms";
+        ScriptTimed timed{*ms, what == "every", {}};
+        std::string fault = ReadPacketLine(w, 2, false, timed.packet);
+        if (fault.empty()) rules.timed.push_back(timed);
+        return fault;
+    }
+    if (what != "on") return std::nullopt;
+    const auto id = w.size() > 1 ? Hex(w[1]) : std::nullopt;
+    if (!id || *id > 0xffff) return "expected: on <id> [<match>...] <packet line>";
+    ScriptAnswer answer{uint16_t(*id), {}, {}};
+    size_t i = 2;
+    for (; i < w.size() && w[i].find('@') != std::string::npos; ++i) {
+        const auto match = ReadMatch(w[i]);
+        if (!match) return "bad match " + w[i] + " (@<offset>=<hex bytes> or u8|u16|u32@<offset>=<n>)";
+        answer.matches.push_back(*match);
+    }
+    std::string fault = ReadPacketLine(w, i, answer.id == kSpoken, answer.packet);
+    if (fault.empty()) rules.answers.push_back(answer);
+    return fault;
+}
+
+std::string SpokenLine(const std::vector<uint8_t>& packet) {
+    if (packet.size() <= 4 || (packet[0] | packet[1] << 8) != kSpoken) return {};
+    const auto begin = packet.begin() + 4;
+    return std::string(begin, std::find(begin, packet.end(), uint8_t(0)));
+}
+
+std::vector<uint8_t> PacketBytes(const PacketLine& line, const std::string& spoken) {
+    switch (line.kind) {
+    case PacketLine::Kind::Say: return packets::ActorSpeech(line.actor, Filled(line.text, spoken));
+    case PacketLine::Kind::SayOwn: return packets::OwnSpeech(Filled(line.text, spoken));
+    case PacketLine::Kind::Bytes: break;
+    }
+    return line.bytes;
+}
+
+std::vector<std::vector<uint8_t>> Answers(const ScriptRules& rules, const std::vector<uint8_t>& request) {
+    std::vector<std::vector<uint8_t>> out;
+    if (request.size() < 2) return out;
+    const uint16_t id = uint16_t(request[0] | request[1] << 8);
+    const std::string spoken = SpokenLine(request);
+    for (const ScriptAnswer& answer : rules.answers)
+        if (answer.id == id && std::all_of(answer.matches.begin(), answer.matches.end(),
+                                           [&](const ScriptMatch& m) { return Holds(request, m); }))
+            out.push_back(PacketBytes(answer.packet, spoken));
+    return out;
+}
+
+void ScriptClock::Start(uint32_t nowMs) {
+    if (m_started) return;
+    m_started = true;
+    m_startMs = nowMs;
+    for (size_t i = 0; i < m_timed.size(); ++i) m_next[i] = m_timed[i].ms;
+}
+
+std::vector<std::vector<uint8_t>> ScriptClock::Due(uint32_t nowMs) {
+    std::vector<std::vector<uint8_t>> out;
+    if (!m_started) return out;
+    const uint32_t elapsed = nowMs - m_startMs;
+    for (size_t i = 0; i < m_timed.size(); ++i) {
+        if (!m_next[i] || elapsed < *m_next[i]) continue;
+        out.push_back(PacketBytes(m_timed[i].packet));
+        if (!m_timed[i].repeats) m_next[i].reset();
+        else {
+            // A step later than a whole period skips the missed ones.
+            const uint32_t next = *m_next[i] + m_timed[i].ms;
+            m_next[i] = next > elapsed ? next : elapsed + m_timed[i].ms;
+        }
+    }
+    return out;
+}
+
+} // namespace testserver

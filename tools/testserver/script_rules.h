@@ -1,0 +1,93 @@
+#pragma once
+// The lines every scripted server reads alike: packets it sends on its own
+// clock, and its answers to the client's requests. Each carries one packet
+// line.
+//   at <ms> <packet line>               once, <ms> after the server's clock starts
+//   every <ms> <packet line>            every <ms> (100 at least) from then on
+//   on <id> [<match>...] <packet line>  for each request <id> (hex, "0x" optional)
+//                                       that matches; repeatable, sent in order
+// The clock starts when a plain scripted server accepts its client, and when
+// the zone server accepts the zone entry (its answer to 0x958).
+// A match (all of them must hold):
+//   @<offset>=<hex bytes>               the request's bytes from <offset>
+//   u8@<offset>=<n>  u16@<offset>=<n>  u32@<offset>=<n>
+//                                       the little-endian field at <offset> is <n>
+// A packet line:
+//   send <hex bytes>                    these bytes (blanks may split them)
+//   appear <kind> <id> <job> <x> <y> [<field> <n>]...   an appear packet (zone_appear.h)
+//   say <actor id> "<text>"             0x008D: the actor speaks
+//   say-own "<text>"                    0x008E: the user's own line
+// In an answer to 0xf3 "{line}" in a text stands for the line the user spoke.
+// Texts are cut to the 255 bytes the client takes.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testserver {
+
+struct PacketLine {
+    enum class Kind { Bytes, Say, SayOwn };
+    Kind kind = Kind::Bytes;
+    std::vector<uint8_t> bytes;  // Bytes
+    uint32_t actor = 0;          // the actor the line names (appear, say), or 0
+    std::string text;            // Say, SayOwn
+};
+
+struct ScriptMatch {
+    size_t offset = 0;
+    std::vector<uint8_t> bytes;
+};
+
+struct ScriptAnswer {
+    uint16_t id = 0;
+    std::vector<ScriptMatch> matches;
+    PacketLine packet;
+};
+
+struct ScriptTimed {
+    uint32_t ms = 0;
+    bool repeats = false;  // every, not at
+    PacketLine packet;
+};
+
+struct ScriptRules {
+    std::vector<ScriptTimed> timed;
+    std::vector<ScriptAnswer> answers;
+};
+
+// Bytes written in hex, blanks allowed between them ("7300 0102 03").
+std::optional<std::vector<uint8_t>> HexBytes(const std::vector<std::string>& words, size_t from);
+// Takes an at, every or on line (its words) into `rules`: nothing when the
+// line is none of these, else an empty text or what is wrong with it.
+std::optional<std::string> ReadRuleLine(const std::vector<std::string>& words, ScriptRules& rules);
+// The packet line in words[from...]; an empty text or the fault. `spoken`:
+// texts may hold {line}.
+std::string ReadPacketLine(const std::vector<std::string>& words, size_t from, bool spoken, PacketLine& out);
+
+// The text of a spoken line 0x00F3 (the packet's bytes); empty for any other.
+std::string SpokenLine(const std::vector<uint8_t>& packet);
+// The bytes of a packet line; `spoken` stands for {line}.
+std::vector<uint8_t> PacketBytes(const PacketLine& line, const std::string& spoken = {});
+// The answers to one request (its id unmasked), in the lines' order.
+std::vector<std::vector<uint8_t>> Answers(const ScriptRules& rules, const std::vector<uint8_t>& request);
+
+// The at and every lines on the server's clock.
+class ScriptClock {
+public:
+    explicit ScriptClock(std::vector<ScriptTimed> timed) : m_timed(std::move(timed)), m_next(m_timed.size()) {}
+    // The clock starts at `nowMs`; later calls change nothing.
+    void Start(uint32_t nowMs);
+    bool Started() const { return m_started; }
+    // The packets due at `nowMs`, one at most per line (a late step does not
+    // send a burst of repeats).
+    std::vector<std::vector<uint8_t>> Due(uint32_t nowMs);
+
+private:
+    std::vector<ScriptTimed> m_timed;
+    std::vector<std::optional<uint32_t>> m_next;  // ms since the start; nothing once an at line went
+    bool m_started = false;
+    uint32_t m_startMs = 0;
+};
+
+} // namespace testserver
