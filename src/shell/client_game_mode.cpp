@@ -131,8 +131,8 @@ void ClientGameWindows::SendWindowMsg(int id, int message, intptr_t a, intptr_t 
 }
 
 void ClientGameWindows::SendMsgToAll(int message) {
-    std::vector<int32_t> ids(size_t(m_mgr.GetWindowIds(nullptr)));
-    m_mgr.GetWindowIds(ids.data());
+    std::vector<int32_t> ids(m_mgr.m_drawList.size());
+    ids.resize(size_t(m_mgr.GetWindowIds(ids.data())));
     for (int32_t id : ids) SendWindowMsg(id, message, 0, 0, 0);
 }
 
