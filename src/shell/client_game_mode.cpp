@@ -8,6 +8,7 @@
 #include "platform/core/settings.h"
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
+#include "shell/client_overlays.h"
 #include "shell/clientinfo/client_info.h"
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
@@ -85,6 +86,7 @@ void ClientGameFrame::DrawCursorAndFade(CMode& mode) {
 
 bool ClientGameFrame::Present(CMode& mode) {
     if (!g_renderer || !g_renderer->DrawScene()) return false;
+    DrawGameOverlays(*g_renderer, m_overlaySources);
     mode.TakeScreenShot();
     g_renderer->Flip(true);
     return true;
