@@ -44,6 +44,7 @@ void CGameMode::OnInit(const char* worldName) {
 
     m_world = m_map.MakeWorld(*this);
     m_view = m_map.MakeView(*m_world, m_viewNeighbours);
+    ShowWorldToSession(true);
     std::strncpy(m_worldName, worldName ? worldName : "", sizeof m_worldName - 1);
     m_minimapName = MinimapName(m_worldName);
     m_frame.ClearScreen(0);

@@ -29,8 +29,13 @@ constexpr int kMinShakeMs = 650;
 constexpr int kDialogueWindows[] = {16, 17, 25, 22, 23, 24, 43, 44, 12, 50, 177, 178, 179, 271, 273, 272};
 constexpr int kShopWindows[] = {43, 44, 12, 177, 178, 179};
 
-// The party records carry no colour yet: the marks draw in the default.
-uint32_t PartyMarkColour(int32_t) { return 0; }
+// The member's colour from its party record; 0 (the default) for an id
+// that is not in the party.
+uint32_t PartyMarkColour(int32_t accountId) {
+    for (const MEMBER_INFO& member : g_session.m_partyList)
+        if (member.m_aid == accountId) return member.m_colour;
+    return 0;
+}
 
 const char* Text(intptr_t a) { return a ? reinterpret_cast<const char*>(a) : ""; }
 

@@ -5,6 +5,7 @@
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
 #include "replay/replay_mgr_placeholder.h"
+#include "session/session.h"
 #include "world/camera/view.h"
 #include "world/world.h"
 #include "files/formats/gat_res.h"
@@ -39,8 +40,17 @@ CGameMode::CGameMode(game::GameNeighbours neighbours, CQvnConnection& connection
 CGameMode::~CGameMode() {
     m_view.reset();
     if (m_world) m_map.FinishLoading(*m_world);
+    ShowWorldToSession(false);
     m_world.reset();
     RemoveActorServices();  // message effects and world objects
+}
+
+// The session's map flags and actor look-ups answer from the mode's world
+// while it exists, and "no world" once it goes.
+void CGameMode::ShowWorldToSession(bool shown) {
+    if (!shown && !m_sessionWorld.IsAttached()) return;
+    m_sessionWorld.Attach(shown ? m_world.get() : nullptr);
+    g_session.SetWorld(shown ? &m_sessionWorld : nullptr);
 }
 
 void CGameMode::ApplyPendingSubState() {
@@ -70,6 +80,7 @@ void CGameMode::OnExit() {
         m_mousePointer = nullptr;  // it lived in the world's object list
     }
     m_view.reset();
+    ShowWorldToSession(false);
     m_world.reset();
     RemoveActorServices();  // message effects and world objects
     m_frame.ClearPickTree();

@@ -22,6 +22,7 @@
 #include "game/game_chat_neighbours.h"  // chat out and back
 #include "game/cmd_switch_table.h"  // the on/off chat commands' switches
 #include "game/game_neighbours.h"
+#include "game/game_session_world.h"
 #include "game/game_support.h"
 #include "game/game_view_neighbours.h"
 #include "game/packets/packet_unpack.h"
@@ -178,6 +179,9 @@ public:
     std::string m_minimapName;
     std::unique_ptr<CWorld> m_world;
     std::unique_ptr<CView> m_view;
+    // The session reads the world through this while the mode has one.
+    game::GameSessionWorld m_sessionWorld;
+    void ShowWorldToSession(bool shown);
     CGameObject* m_mousePointer = nullptr;  // owned by the world's object list
     uint32_t m_lastClickTime = 0;
     int32_t m_oldMouseX = 0, m_oldMouseY = 0;

@@ -7,6 +7,7 @@
 #include "net/net_alerts.h"
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
+#include "render/overlays.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "session/session.h"
 #include "world/world.h"
@@ -101,6 +102,9 @@ void CGameMode::RegisterPumpWork() {
         const PacketReader r(p, n);
         g_session.m_battlegroundScores[0] = r.I16(2);
         g_session.m_battlegroundScores[1] = r.I16(4);
+        // The score overlay of a battleground map draws these.
+        g_battleScoreA = g_session.m_battlegroundScores[0];
+        g_battleScoreB = g_session.m_battlegroundScores[1];
     });
     m_pump.On(0x0441, [](const uint8_t*, int) {});  // issue 36: the session restores the skill's record
     m_pump.On(0x083D, [](const uint8_t* p, int n) {

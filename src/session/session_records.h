@@ -34,6 +34,7 @@ struct MEMBER_INFO {
     std::string m_mapName;
     int32_t m_role = 0;     // 0 leader, 1 member
     int32_t m_state = 0;    // 0 on line
+    uint32_t m_colour = 0;  // the colour of the member's marks
     int32_t m_words[4] = {};
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/lua/lua_bridge.h"
+#include "data/lua/skill_info.h"
 #include "session/session.h"
 #include "session/session_navigation.h"
 #include "shell/clientinfo/client_info.h"
@@ -57,6 +58,7 @@ void CSession::LoadLuaDataFiles(int serverType)
     CLuaBridge& lua = m_luaBridge;
     if (!lua.IsOpen())
         lua.Open();
+    SetSkillLookupBridge(&lua);  // the skill names and costs ask this bridge
 
     RunData(lua, {"Lua Files\\DataInfo\\ChangeDirectoryList", "Lua Files\\MsgString_KR",
                   "Lua Files\\Common", "Lua Files\\wndInfo", "Lua Files\\HotKey"});

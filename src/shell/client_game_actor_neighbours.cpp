@@ -72,8 +72,10 @@ std::string SoundAt(const std::vector<std::string>& table, int index)
 }
 } // namespace
 
-// Placeholder until the session keeps the user's admin rights: none.
-bool ClientGameActorNeighbours::HasAdminRight(int) { return false; }
+bool ClientGameActorNeighbours::HasAdminRight(int kind)
+{
+    return ::HasAdminRight(uint32_t(g_session.m_aid), kind);
+}
 
 bool ClientGameActorNeighbours::HasSkill(int skillId)
 {

@@ -8,6 +8,7 @@
 #include "platform/core/settings.h"
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
+#include "shell/client_overlays.h"
 #include "shell/clientinfo/client_info.h"
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
@@ -85,6 +86,7 @@ void ClientGameFrame::DrawCursorAndFade(CMode& mode) {
 
 bool ClientGameFrame::Present(CMode& mode) {
     if (!g_renderer || !g_renderer->DrawScene()) return false;
+    DrawGameOverlays(*g_renderer, m_overlaySources);
     mode.TakeScreenShot();
     g_renderer->Flip(true);
     return true;
@@ -131,8 +133,8 @@ void ClientGameWindows::SendWindowMsg(int id, int message, intptr_t a, intptr_t 
 }
 
 void ClientGameWindows::SendMsgToAll(int message) {
-    std::vector<int32_t> ids(size_t(m_mgr.GetWindowIds(nullptr)));
-    m_mgr.GetWindowIds(ids.data());
+    std::vector<int32_t> ids(m_mgr.m_drawList.size());
+    ids.resize(size_t(m_mgr.GetWindowIds(ids.data())));
     for (int32_t id : ids) SendWindowMsg(id, message, 0, 0, 0);
 }
 

@@ -3,6 +3,7 @@
 // world and camera, the window manager and the client's sounds, settings,
 // resources and mode changes.
 #include "game/game_neighbours.h"
+#include "shell/client_overlays.h"
 #include "world/pick/actor_pick_node.h"
 
 class UIWindowMgr;
@@ -39,6 +40,7 @@ private:
     UIWindowMgr& m_mgr;
     // The actors' screen boxes of a frame.
     CActorPickNode m_pickTree;
+    ClientOverlaySources m_overlaySources;  // what the drawn scene's overlays read
 };
 
 class ClientGameMap final : public game::IGameMap {

@@ -48,8 +48,7 @@ public:
     // until the item tables look names up.
     std::string ItemSpriteNameByName(const std::string& name) override { return name; }
 
-    // PLACEHOLDER: the session keeps no admin rights; an account of the
-    // client information's admin list has them all.
+    // Kind 7, for an account of the administrator list.
     bool HasAdminRight(int right) override;
     bool IsChatAutoSaveOn() override;
     std::string WorkingFolder() override { return "."; }

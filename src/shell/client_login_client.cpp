@@ -139,6 +139,7 @@ std::optional<int32_t> ClientLoginClient::ReplayHeaderSex() {
 
 void ClientLoginClient::LeaveLoginScreen() {
     if (g_soundMgr) g_soundMgr->StopAllSamples();
+    GetResMgr()->UnloadUnlocked();  // what the login screens loaded and nobody holds
     if (g_renderer) g_renderer->ReleaseSpriteTextures();
 }
 

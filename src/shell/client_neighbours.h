@@ -54,7 +54,7 @@
 #include "shell/movie/opening_movie.h"
 #include "shell/sound/client_sound.h"
 #include "shell/startup_neighbours.h"
-#include "ui/manager/session_windows_placeholder.h"
+#include "shell/client_session_windows.h"
 
 namespace platform {
 class Backend;
@@ -154,7 +154,7 @@ private:
     ClientChatStandIn m_chatStandIn{g_windowMgr, m_gameWindowMgr};
     // --- end of chat out and back ---
     ClientSkinResources m_skinResources;  // the skins' bitmaps and colour chip  // the window base's neighbours
-    SessionWindowsPlaceholder m_sessionWindows;  // the session's way to the windows
+    ClientSessionWindows m_sessionWindows{g_windowMgr};  // the session's way to the windows
     // --- The game objects' and the weather's neighbours ---
     ClientActorNeighbours m_actorNeighbours;
     CGameWeatherNeighbours m_weatherNeighbours;

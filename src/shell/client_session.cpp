@@ -1,5 +1,6 @@
 #include "shell/client_session.h"
 
+#include "data/items/item_tables.h"
 #include "data/tables/champion_monster_mgr.h"
 #include "data/tables/clan_info_mgr.h"
 #include "data/tables/map_property_mgr.h"
@@ -15,6 +16,7 @@
 #include "session/session.h"
 #include "shell/clientinfo/client_info.h"
 #include "text/msg_str.h"
+#include "text/word_filter.h"
 #include "windows/quest/quest_window_mgrs_placeholder.h"
 
 void ClientSession::SessionInit() {
@@ -22,9 +24,13 @@ void ClientSession::SessionInit() {
     g_session.Reset(exe.substr(0, exe.rfind('/') + 1));
 }
 
-// The message texts first: the session and every window after it show them.
+// The message texts first: the session and every window after it show
+// them. Then the forbidden words and the item names, which the Lua data
+// (read by the session's own loading) does not need.
 void ClientSession::SessionStartUp() {
     LoadMsgStringTable();
+    g_badWordFilter.Load("manner.txt");  // a missing list masks nothing
+    LoadItemTables();
     g_session.Init();
 }
 

@@ -10,6 +10,7 @@
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
 #include "shell/sound/sound_mgr.h"
+#include "text/word_filter.h"
 
 void DesktopDialogs::MessageBox(const std::string& caption, const std::string& text)
 {
@@ -45,10 +46,12 @@ void EntryQueuePlaceholder::AddEntryQueue(const ENTRY_QUEUE_INFO&)
     m_note.Dropped("an entry-queue record");
 }
 
-std::string WordMaskPlaceholder::MaskBadWords(const std::string& text)
+std::string FilterWordMask::MaskBadWords(const std::string& text)
 {
-    m_note.Dropped("a forbidden-word mask");
-    return text;
+    std::string masked = text;
+    if (g_badWordFilter.HasBadWord(masked.c_str()))
+        g_badWordFilter.MaskBadWords(masked);
+    return masked;
 }
 
 void TableWindowsPlaceholder::RefreshGuildWindows() { m_note.Dropped("a guild window refresh"); }
@@ -77,7 +80,7 @@ void SoundMgrWaves::PlayWave(const std::string& name, float x, float y, float z,
 
 void InstallClientTableNeighbours()
 {
-    static WordMaskPlaceholder wordMask;
+    static FilterWordMask wordMask;
     static TableWindowsPlaceholder windows;
     static SeekPartyListWindowPlaceholder seekPartyList;
     static SoundMgrWaves wavePlayer;

@@ -54,16 +54,14 @@ private:
 
 // --- The game data tables' neighbours -------------------------------------
 // The session (its word tables, Lua bridge and guild values) is the session
-// object; the forbidden-word filter, the windows and the sound manager's
-// wave playing are stood in for below.
+// object, the forbidden-word mask is the filter's; the windows are stood
+// in for below.
 
-// Stands for the forbidden-word filter: texts pass unmasked.
-class WordMaskPlaceholder final : public IWordMask {
+// The forbidden-word filter's mask: a text holding a listed word comes back
+// lower-cased and masked, any other unchanged.
+class FilterWordMask final : public IWordMask {
 public:
     std::string MaskBadWords(const std::string& text) override;
-
-private:
-    DroppedCallNote m_note{"the forbidden-word filter's masks"};
 };
 
 // Stands for the window manager's guild, clan and chat windows: none exist.

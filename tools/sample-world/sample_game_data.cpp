@@ -103,6 +103,14 @@ std::string MapInfoTable()
     return text;
 }
 
+// The forbidden words: made-up words, one a line, each line ended by a
+// carriage return and a line feed (a line without its carriage return
+// gives no word).
+constexpr const char* kForbiddenWords =
+    "// Words that may not appear in names, titles or chat.\r\n"
+    "grobnak\r\n"
+    "zindle\r\n";
+
 }  // namespace
 
 bool WriteSampleGameData(const std::string& root)
@@ -116,6 +124,7 @@ bool WriteSampleGameData(const std::string& root)
         {lua + "seekparty/party_booking_config.lua", kPartyConfig},
         {lua + "seekparty/party_booking_function.lua", kPartyFunctions},
         {"data/MapInfoTable.scp", MapInfoTable()},
+        {"data/manner.txt", kForbiddenWords},
     };
     for (const auto& [path, bytes] : files) {
         if (!tables::WriteBytes(root + "/" + path, bytes)) {

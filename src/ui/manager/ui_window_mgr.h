@@ -150,10 +150,11 @@ public:
     UIWindow* GetFocusWindow() const { return m_focusWnd; }
     void FocusNextSibling();
     void FocusFirstSibling();
-    // No chat window exists yet.
-    bool IsChatEditFocused() const { return false; }
-    // Whether the chat line is on screen: no chat window exists yet.
-    bool IsChatInputShown() const { return false; }
+    // Whether the focus is one of the chat window's edit controls (its
+    // message line or its whisper-name box).
+    bool IsChatEditFocused() const;
+    // Whether the chat window shows its input line.
+    bool IsChatInputShown() const { return m_chatInputShown != 0; }
     // Moves the id to the front of the recently used ids.
     void BringIdToFront(int windowId);
     // Window snapping (ui_window_mgr_snap.cpp).

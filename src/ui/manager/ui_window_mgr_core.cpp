@@ -6,6 +6,7 @@
 #include "render/dc_bitmap.h"
 #include "render/screen_prims.h"
 #include "render/surface.h"
+#include "ui/controls/ui_edit_ctrl.h"
 #include "ui/manager/ime_window_classes.h"
 
 #include <algorithm>
@@ -71,6 +72,14 @@ void UIWindowMgr::BringToTop(UIWindow* window) {
 
 void UIWindowMgr::SortDrawListByLayer() {
     m_drawList.sort([](const UIWindow* a, const UIWindow* b) { return a->m_layer > b->m_layer; });
+}
+
+// The chat window's only edit controls are its message line and its
+// whisper-name box.
+bool UIWindowMgr::IsChatEditFocused() const {
+    const UIWindow* chat = FindWindowById(kChatWndId);
+    return chat && m_focusWnd && m_focusWnd != chat && m_focusWnd->GetTopWindow() == chat &&
+           dynamic_cast<const UIEditCtrl*>(m_focusWnd) != nullptr;
 }
 
 int UIWindowMgr::GetWindowIds(int32_t* out) const {

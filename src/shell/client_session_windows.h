@@ -1,0 +1,28 @@
+#pragma once
+// The session's way to the windows: UI messages, window messages and
+// redraws go to the window manager's windows, the HP/SP refresh also to the
+// game mode's gauges, and "in the game mode" is the mode manager's answer.
+#include "session/session_windows.h"
+
+class UIWindowMgr;
+
+class ClientSessionWindows final : public ISessionWindows {
+public:
+    explicit ClientSessionWindows(UIWindowMgr& mgr) : m_mgr(mgr) {}
+
+    void SendUiMessage(int message, intptr_t a, intptr_t b, intptr_t c) override;
+    void SendWindowMessage(int windowId, int message, intptr_t a, intptr_t b) override;
+    void InvalidateWindow(int windowId) override;
+    void RedrawPlayerInfoWnds() override;
+    void SetChatMsg(const char* text) override;
+    bool IsGameMode() override;
+    void RefreshGameHpDisplay(int32_t accountId) override;
+    // The basic-information window has one layout: it is redrawn.
+    void ApplyBasicInfoLayout() override;
+    // No status icons exist yet: none is active (said once).
+    bool HasStatusIcon(int statusId) override;
+
+private:
+    UIWindowMgr& m_mgr;
+    bool m_saidNoStatusIcons = false;
+};
