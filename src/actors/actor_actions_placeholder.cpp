@@ -2,14 +2,19 @@
 
 #include <cstddef>
 
-bool IsLaterActorMsg(int message)
+PendingRoutes& PendingActorMsgs()
 {
-    return message == 11 || message == 37 || message == 38 || message == 88 || message == 110;
+    // Each one built leaves this list (and tests/actors/pending-actor-messages.txt).
+    static PendingRoutes routes("actor message", PendingRoutes::Format::Decimal, {11, 37, 38, 88, 110});
+    return routes;
 }
+
+bool IsLaterActorMsg(int message) { return PendingActorMsgs().Contains(message); }
 
 int HandleLaterActorMsg(CGameActor& actor, CGameObject*, int message, intptr_t par1, intptr_t par2, intptr_t par3,
                         intptr_t par4)
 {
+    PendingActorMsgs().Reach(message);
     // Only the latest are kept: a long session sends many.
     constexpr size_t kKept = 1024;
     std::vector<LaterActorMsg>& kept = LaterActorMsgs();

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "shell/pending_routes.h"
+
 namespace {
 std::unique_ptr<CEffectMgr> g_effectMgr;
 std::unique_ptr<CEffectMemoryMgr> g_effectMemoryMgr;
@@ -28,13 +30,23 @@ bool CEffectMgr::HasEffectType(int effectId) const { return m_knownTypes.count(e
 
 CEffectMgr::Spawned* CEffectMgr::SpawnEffect(int ownerId, int effectId, float x, float y, float z, int extra)
 {
-    m_calls.push_back({Call::Spawn, ownerId, effectId, {x, y, z}});
+    Keep({Call::Spawn, ownerId, effectId, {x, y, z}});
     if (!HasEffectType(effectId)) return nullptr;
     return &m_spawned.emplace_back(Spawned{ownerId, effectId, extra});
 }
 
-void CEffectMgr::RemoveEffect(int ownerId, int effectId) { m_calls.push_back({Call::Remove, ownerId, effectId, {}}); }
+void CEffectMgr::RemoveEffect(int ownerId, int effectId) { Keep({Call::Remove, ownerId, effectId, {}}); }
 
-void CEffectMgr::LoadEffectTool(int which) { m_calls.push_back({Call::LoadEffectTool, 0, which, {}}); }
+void CEffectMgr::LoadEffectTool(int which) { Keep({Call::LoadEffectTool, 0, which, {}}); }
 
-void CEffectMgr::ClearEffects() { m_calls.push_back({Call::Clear, 0, 0, {}}); }
+void CEffectMgr::ClearEffects() { Keep({Call::Clear, 0, 0, {}}); }
+
+void CEffectMgr::Keep(const Call& call) {
+    static bool logged = false;
+    if (!logged) {
+        logged = true;
+        LogNotBuilt("effects (none is drawn)");
+    }
+    if (m_calls.size() >= kKeptCalls) m_calls.erase(m_calls.begin());
+    m_calls.push_back(call);
+}

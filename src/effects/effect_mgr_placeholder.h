@@ -1,8 +1,9 @@
 #pragma once
 // Placeholders for the effect manager and its memory pools until the effect
 // framework is built: they exist and hold no effects. The manager knows no
-// effect type of its own and records the calls the world and the actors
-// make of it.
+// effect type of its own; it logs once that effects are not built and keeps
+// the last calls the world and the actors made of it.
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <set>
@@ -15,9 +16,10 @@ public:
     static CEffectMgr* GetInstance();
     void DeleteQueuedEffects() {}
 
-    // --- Calls of the world and the effect-launching objects (recorded) ---
+    // --- Calls of the world and the effect-launching objects (the last kKeptCalls) ---
+    static constexpr size_t kKeptCalls = 256;
     struct Call {
-        enum Kind { Spawn, Remove, LoadEffectTool, Clear, Render } kind;
+        enum Kind { Spawn, Remove, LoadEffectTool, Clear } kind;
         int ownerId = 0;
         int effectId = 0;
         float position[3] = {};
@@ -39,10 +41,13 @@ public:
     void LoadEffectTool(int which);
     void ClearEffects();
     // The camera's frame: draws nothing.
-    void Render() { m_calls.push_back({Call::Render}); }
+    void Render() {}
     // One fixed step of the game: there is nothing to step.
     void Process() {}
     std::vector<Call> m_calls;
+
+private:
+    void Keep(const Call& call);
 };
 
 class CEffectMemoryMgr {

@@ -80,7 +80,7 @@ void CGameMode::SendQueuedStatRaises() {
     }
 }
 
-// --- Frame steps of later issues ---
+// --- The other frame steps ---
 // ProcessInput and ProcessFollow: game_input.cpp, game_follow.cpp (world input).
 void CGameMode::PlayWorldSounds() {}
 void CGameMode::SendKeepAliveIfDue() { SendTickRequest(false); }

@@ -102,9 +102,11 @@ intptr_t CGameMode::SendMsg(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intp
     // --- movement and the user's own character ---
     case kMsgAction: case kMsgWalk: case kMsgTurn: return SendMoveRequest(msg, a1, a2);
     // --- end of movement ---
+    // Ids that ask for nothing.
+    case 36: case 85: case 98: case 160: case 161: case 167: case 290: return 0;
     default:
-        // The requests of the other topics come with their issues (chat:
-        // issue 41; pointer and windows: issue 39; services: issue 36).
+        // A request not built yet: logged once, nothing is sent.
+        m_pendingMessages.Reach(msg);
         return 0;
     }
 }

@@ -26,6 +26,8 @@
 #include "game/game_support.h"
 #include "game/game_view_neighbours.h"
 #include "game/packets/packet_unpack.h"
+#include "game/packets/pending_packets.h"
+#include "game/pending_mode_messages.h"
 #include "net/packet_pump.h"
 #include "shell/mode.h"
 #include "world/world_neighbours.h"
@@ -141,6 +143,8 @@ public:
     // The map-entry reset of every per-map member.
     void ResetForMap();
     void PumpPackets();
+    // True for a packet id the pump has a handler for (or reads and drops).
+    bool HandlesPacket(uint16_t id) const { return m_pump.Handles(id); }
     void SendQueuedStatRaises();
     // Sends a request of fixed length from the packet length table.
     void SendPacket(uint8_t* packet, int length);
@@ -149,30 +153,20 @@ public:
     CView* View() const { return m_view.get(); }
     uint32_t BackgroundColour() const { return m_backgroundColour; }
 
-    // --- Later frame steps (empty until their issue) ---
-    void ProcessInput();         // issue 39: the input pass
-    void ProcessFollow();        // issue 39: walking toward the follow target
-    void PlayWorldSounds();      // issue 36: repeating world sounds
-    void SendKeepAliveIfDue();   // issue 36: the 12-second tick request
-    void DrawMinimap();          // issue 36: minimap overlay
-    void UpdateIllustration();   // issue 36: the illustration window
-    void DrawOverlays();         // issue 36: rank numbers, time attack, time font, drag icon, skill level
+    // --- Frame steps ---
+    void ProcessInput();         // the input pass
+    void ProcessFollow();        // walking toward the follow target
+    void PlayWorldSounds();      // repeating world sounds (none are played yet)
+    void SendKeepAliveIfDue();   // the 12-second tick request
+    void DrawMinimap();          // minimap overlay (not drawn yet)
+    void UpdateIllustration();   // the illustration window
+    void DrawOverlays();         // the drag icon (rank numbers, timers and skill level: not yet)
 
-    // --- Handlers of packets the pump unpacks (filled by later issues) ---
+    // --- Handlers of packets the pump unpacks ---
     void StopActorAt(int32_t id, int32_t x, int32_t y, int32_t flag);
     void OnActorAction(const game::ActorActionArgs& args);
-    void OnSkillUse(const game::SkillUseArgs& args);
-    void OnSkillCast(const uint8_t* packet, int length, int flag);
     void OnWhisperResult(int32_t result, uint32_t value);
-    void OnInventoryItemAdded(const uint8_t* packet, int length);
-    void OnEquipResult(int32_t result, int32_t index, int32_t viewId, uint32_t location);
-    void OnTakeOffResult(int32_t result, uint32_t location);
     void ToggleBargainSaleTool();
-    void OnEntryQueuePacket(const uint8_t* packet, int length);
-    // The 461 handlers of the zone server's packets (packets/game_packet_rows.inc).
-#define GAME_PACKET(hex) void OnPacket##hex(const uint8_t* packet, int length);
-#include "game/packets/game_packet_rows.inc"
-#undef GAME_PACKET
 
     // --- Members (per-map ones are set by ResetForMap) ---
     char m_worldName[40] = {};
@@ -698,6 +692,9 @@ private:
     platform::IClock& m_clock;
     CGameViewNeighbours m_viewNeighbours;
     CPacketPump m_pump;
+    // The packets and mode messages not built yet, each logged once per game mode.
+    PendingRoutes m_pendingPackets = MakePendingPackets();
+    PendingRoutes m_pendingMessages = MakePendingModeMessages();
     uint32_t m_backgroundColour = 0;
     int32_t m_mapBounds[4] = {};
     uint32_t m_lastTextureExpiry = 0;

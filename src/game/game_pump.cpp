@@ -35,18 +35,14 @@ constexpr int kReplayPlaying = 7, kReplayRecording = 2;
 constexpr uint16_t kDropped[] = {0x0075, 0x0076, 0x0077, 0x007A, 0x0083, 0x0084, 0x0098, 0x0164, 0x0187, 0x01CC,
                                  0x01E0, 0x0227, 0x0283, 0x0851, 0x0853, 0x0855, 0x090D, 0x09B7, 0x09B9, 0x09CC,
                                  0x09CF, 0x0A00, 0x0A09, 0x0A0A, 0x0A0B, 0x0A0C, 0x0A0D, 0x0A0F, 0x0A10, 0x0A11};
-// Handed whole to the battleground entry queue.
-constexpr uint16_t kEntryQueue[] = {0x08D8, 0x08D9, 0x08DB, 0x08DC, 0x08DE, 0x08DF, 0x08E1, 0x090E};
 
 } // namespace
 
+// Only ids with a handler are registered; the pump skips the others, and
+// those of the pending list are logged as not built yet.
 void CGameMode::RegisterHandlers() {
-#define GAME_PACKET(hex) \
-    m_pump.On(0x##hex, [this](const uint8_t* p, int n) { OnPacket##hex(p, n); });
-#include "game/packets/game_packet_rows.inc"
-#undef GAME_PACKET
+    m_pump.SetPending(&m_pendingPackets);
     for (uint16_t id : kDropped) m_pump.On(id, [](const uint8_t*, int) {});
-    for (uint16_t id : kEntryQueue) m_pump.On(id, [this](const uint8_t* p, int n) { OnEntryQueuePacket(p, n); });
     RegisterAppearHandlers();  // actors appearing
     RegisterPumpWork();
     RegisterMoveHandlers();  // --- movement and action packets ---
@@ -76,10 +72,6 @@ void CGameMode::RegisterPumpWork() {
         const PacketReader r(p, n);
         SendMsg(63, r.I32(2), r.I16(6), r.I16(8), 0);
     });
-    for (uint16_t id : {0x011A, 0x09CB})
-        m_pump.On(id, [this, id](const uint8_t* p, int n) { OnSkillUse(game::UnpackSkillUse(id, p, n)); });
-    m_pump.On(0x013E, [this](const uint8_t* p, int n) { OnSkillCast(p, n, 0); });
-    m_pump.On(0x07FB, [this](const uint8_t* p, int n) { OnSkillCast(p, n, 1); });
     m_pump.On(0x0120, [this](const uint8_t* p, int n) {
         if (m_world) m_world->RemoveSkill(PacketReader(p, n).I32(2));
     });
@@ -91,7 +83,7 @@ void CGameMode::RegisterPumpWork() {
         g_guildCanInvite = guild.canInvite;
         g_guildCanExpel = guild.canExpel;
         g_isGuildMaster = guild.isMaster;
-        // Issue 34: the player's actor takes the guild and its emblem version.
+        // The player's actor does not take the guild and emblem version yet.
     });
     // A chat line and a log entry: a modal box would stall every frame.
     m_pump.On(0x01C7, [this](const uint8_t*, int) {
@@ -106,7 +98,6 @@ void CGameMode::RegisterPumpWork() {
         g_battleScoreA = g_session.m_battlegroundScores[0];
         g_battleScoreB = g_session.m_battlegroundScores[1];
     });
-    m_pump.On(0x0441, [](const uint8_t*, int) {});  // issue 36: the session restores the skill's record
     m_pump.On(0x083D, [](const uint8_t* p, int n) {
         const PacketReader r(p, n);
         g_session.m_storeSearchPos[0] = r.I16(2);
@@ -115,15 +106,6 @@ void CGameMode::RegisterPumpWork() {
     m_pump.On(0x09DF, [this](const uint8_t* p, int n) {
         const PacketReader r(p, n);
         OnWhisperResult(r.U8(2), r.U32(3));
-    });
-    m_pump.On(0x0990, [this](const uint8_t* p, int n) { OnInventoryItemAdded(p, n); });
-    m_pump.On(0x0999, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        OnEquipResult(r.U8(10), r.U16(2), r.U16(8), r.U32(4));
-    });
-    m_pump.On(0x099A, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        OnTakeOffResult(r.U8(8), r.U32(4));
     });
     m_pump.On(0x09B5, [this](const uint8_t*, int) { ToggleBargainSaleTool(); });
     m_pump.On(0x09BD, [this](const uint8_t*, int) { m_windows.CloseWindow(kBargainSaleWnd); });
@@ -168,14 +150,6 @@ void CGameMode::ShowPlayTimeNotice(uint32_t now) {
     std::snprintf(line, sizeof line, "%d 시간이 경과했습니다.", int(hours));
     m_windows.ShowPlayTimeNotice(line, "과도한 게임이용은 정상적인 일상생활에 지장을 줄 수 있습니다.");
 }
-
-// --- Handlers of unpacked packets (filled by later issues) ---
-void CGameMode::OnSkillUse(const game::SkillUseArgs&) {}                   // skill-use notices
-void CGameMode::OnSkillCast(const uint8_t*, int, int) {}                   // skill-cast notices
-void CGameMode::OnInventoryItemAdded(const uint8_t*, int) {}               // item lists
-void CGameMode::OnEquipResult(int32_t, int32_t, int32_t, uint32_t) {}      // item lists
-void CGameMode::OnTakeOffResult(int32_t, uint32_t) {}                      // item lists
-void CGameMode::OnEntryQueuePacket(const uint8_t*, int) {}                 // the entry queue's windows
 
 void CGameMode::ToggleBargainSaleTool() {
     if (m_windows.HasWindow(kBargainSaleWnd)) m_windows.CloseWindow(kBargainSaleWnd);

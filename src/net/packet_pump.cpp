@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "net/net_alerts.h"
+#include "shell/pending_routes.h"
 
 CPacketPump::CPacketPump(CQvnConnection& connection)
     : m_connection(&connection), m_buffer(65536) {}
@@ -47,6 +48,7 @@ bool CPacketPump::Dispatch(const uint8_t* packet, int length) {
     auto it = m_handlers.find(id);
     if (it == m_handlers.end()) {
         ++m_skipped;
+        if (m_pending && m_pending->Reach(id)) return false;
         if (m_reportedIds.insert(id).second) {
             char line[80];
             std::snprintf(line, sizeof line, "no handler for packet 0x%04X (%u bytes); skipped", id,

@@ -10,6 +10,8 @@
 
 #include "net/qvn_connection.h"
 
+class PendingRoutes;
+
 class CPacketPump {
 public:
     using Handler = std::function<void(const uint8_t* packet, int length)>;
@@ -20,6 +22,9 @@ public:
     // The handler of one packet id (replacing an earlier one).
     void On(uint16_t id, Handler handler);
     bool Handles(uint16_t id) const { return m_handlers.count(id) != 0; }
+    // Ids known but not handled yet: a packet of one is skipped like any id
+    // without a handler, and the list logs it as not built yet.
+    void SetPending(PendingRoutes* pending) { m_pending = pending; }
     // Every received packet is shown to the recorder before it is handled.
     void SetRecorder(Recorder recorder) { m_recorder = std::move(recorder); }
 
@@ -54,6 +59,7 @@ private:
     CQvnConnection* m_connection;
     std::unordered_map<uint16_t, Handler> m_handlers;
     Recorder m_recorder;
+    PendingRoutes* m_pending = nullptr;
     std::vector<uint8_t> m_buffer;
     std::set<uint16_t> m_reportedIds;
     bool m_expectAccountId = false;

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <cstring>
 
+#include "shell/pending_routes.h"
+
 CReplayMgr& CReplayMgr::Instance() {
     static CReplayMgr instance;
     return instance;
@@ -25,11 +27,22 @@ std::vector<uint8_t> CReplayMgr::ReadChunk(int n) const {
 int CReplayMgr::OpenRecording(const ReplayStartInfo& info, const std::string& fileName) {
     m_startInfo = info;
     m_fileName = fileName;
+    static bool logged = false;
+    if (m_openResult != 1 && !logged) {
+        logged = true;
+        LogNotBuilt("replay files (recording refused)");
+    }
     return m_openResult;
+}
+
+void CReplayMgr::WriteHeader(int step) {
+    if (m_headerSteps.size() < kKeptHeaderSteps) m_headerSteps.push_back(step);
 }
 
 void CReplayMgr::WritePacket(int length, const uint8_t* bytes, int kind, int extra) {
     if (length < 0 || (!bytes && length > 0)) return;
+    if (m_recordBytes + size_t(length) > kKeptRecordBytes) return;
+    m_recordBytes += size_t(length);
     m_records.push_back({kind, extra, std::vector<uint8_t>(bytes, bytes + length)});
 }
 
@@ -85,7 +98,8 @@ void CReplayMgr::Clear() {
     m_state = 1;
     m_startInfo = ReplayStartInfo{};
     m_fileName.clear();
-    m_openResult = 1;
+    m_openResult = 0;
+    m_recordBytes = 0;
     m_endTime = m_pausedMs = 0;
     m_frameCount = 0;
     m_headerSteps.clear();

@@ -1,9 +1,10 @@
 #pragma once
 // Placeholder for the replay recorder and player until it is built: its
-// state, as start-up sets it, and its records kept in memory. Recording
-// writes no file: the chunks, header steps and packet records it is given
-// are kept in order. Playback reads the packet records it holds, all due at
-// once, from a position that rewinds and steps.
+// state, as start-up sets it, and a bounded set of records in memory.
+// Recording writes no file, so opening a recording is refused (and logged
+// once as not built yet). The chunks, header steps and packet records it is
+// given are kept in order up to a fixed size; playback reads the packet
+// records it holds, all due at once, from a position that rewinds and steps.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -49,11 +50,12 @@ public:
 
     // --- Recording and playback records ---
     // Starts a recording under the name: 1 when it opened. PLACEHOLDER: no
-    // file is opened; the answer is `m_openResult`.
+    // file can be written, so the answer is `m_openResult`, a refusal (0)
+    // unless a test of the recording's steps sets 1.
     int OpenRecording(const ReplayStartInfo& info, const std::string& fileName);
     void WriteChunk(int n, std::vector<uint8_t> bytes) { m_chunks[n] = std::move(bytes); }
     // The file header (kind 11) once, the per-frame step (12) every frame.
-    void WriteHeader(int step) { m_headerSteps.push_back(step); }
+    void WriteHeader(int step);
     void WritePacket(int length, const uint8_t* bytes, int kind, int extra);
     // Ends the recording: state 1 and the end time stamped.
     void StopRecording(uint32_t now);
@@ -88,7 +90,10 @@ public:
 
     ReplayStartInfo m_startInfo;
     std::string m_fileName;
-    int m_openResult = 1;
+    int m_openResult = 0;
+    // What is kept: header steps, and the bytes of the packet records.
+    static constexpr size_t kKeptHeaderSteps = 1024, kKeptRecordBytes = 1 << 20;
+    size_t m_recordBytes = 0;
     uint32_t m_endTime = 0;
     uint32_t m_pausedMs = 0;
     int m_frameCount = 0;

@@ -102,9 +102,8 @@ public:
     // Rebuilds the job's skill tree, then the skill list and the basic
     // information window's layout.
     void UpdateSkillTreeForJob();
-    // Placeholder until the skill tree is built: a rebuild is only counted.
+    // Placeholder until the skill tree is built: a rebuild does nothing.
     void InitSkillTree();
-    int m_skillTreeBuildCount = 0;
     void UpdateMonsterSnap(bool aimingSkill);
     void ClearStatBonus();
     // Empties the store-search results: both page counters 0, the three

@@ -8,6 +8,7 @@
 
 #include "actor_msg_fixture.h"
 #include "actors/msg_effect.h"
+#include "shell/pending_list_file.h"
 #include "ui/balloon/ui_balloon_text.h"
 #include "ui/balloon/ui_title_boxes.h"
 #include "ui/gauges/ui_gauges_placeholder.h"
@@ -89,15 +90,17 @@ Row OneShot(int id, int kind)
                 EXPECT_EQ(std::count(std::begin(a.m_attachedFx), std::end(a.m_attachedFx), nullptr), 12);
             }};
 }
-Row Later(int id)
+// A message whose handling is not built yet: a row of the pending list. The
+// actor answers 0 and nothing of it, its mode or its world changes.
+Row Pending(int id)
 {
-    return {id, [=](T&, A& a) {
-                a.SendMsg(nullptr, id, 77, 2, 3, 4);
-                ASSERT_EQ(LaterActorMsgs().size(), 1u);
-                EXPECT_EQ(LaterActorMsgs()[0].message, id);
-                EXPECT_EQ(LaterActorMsgs()[0].par1, 77);
-                EXPECT_EQ(LaterActorMsgs()[0].par3, 3);
-                EXPECT_EQ(LaterActorMsgs()[0].actor, &a);
+    return {id, [=](T& t, A& a) {
+                Snapshot before = Take(t, a);
+                EXPECT_EQ(a.SendMsg(nullptr, id, 77, 2, 3, 4), 0);
+                EXPECT_TRUE(PendingActorMsgs().Contains(id));
+                Snapshot after = Take(t, a);
+                after.later = before.later;  // the stand-in's own tail of calls
+                EXPECT_EQ(after, before);
             }};
 }
 Row Launches(int id, int effect)
@@ -247,7 +250,7 @@ std::vector<Row> Rows()
              EXPECT_EQ(a.m_chatWidth, balloon->m_w);
              EXPECT_EQ(balloon->m_y, 300 - 110 * 600 / 480);
          }},
-        Unhandled(8), Unhandled(9), Unhandled(10), Later(11),
+        Unhandled(8), Unhandled(9), Unhandled(10), Pending(11),
         {12, [](T&, A& a) {
              a.SendMsg(nullptr, 12);
              EXPECT_EQ(a.m_state, 3);
@@ -281,7 +284,7 @@ std::vector<Row> Rows()
         Unhandled(29), Unhandled(30), Unhandled(31),
         Title<UIChatRoomTitle>(32, 32, 33, &CGameActor::m_nameBalloon),
         Title<UIChatRoomTitle>(33, 32, 33, &CGameActor::m_nameBalloon),
-        Unhandled(34), Unhandled(35), Launches(36, 68), Later(37), Later(38), Hit(39, N{{30, kWhite, 14}}, 0),
+        Unhandled(34), Unhandled(35), Launches(36, 68), Pending(37), Pending(38), Hit(39, N{{30, kWhite, 14}}, 0),
         Unhandled(40), Unhandled(41), Unhandled(42),
         {43, [](T& t, A& a) {
              const ACTOR_STATE_WORDS words{0, 0x10, 0, 9};
@@ -343,7 +346,7 @@ std::vector<Row> Rows()
              EXPECT_EQ(a.m_progressBar, nullptr);
              EXPECT_TRUE(t.m_mode.packets.empty());  // not the user's character
          }},
-        Unhandled(84), Unhandled(85), Unhandled(86), Unhandled(87), Later(88),
+        Unhandled(84), Unhandled(85), Unhandled(86), Unhandled(87), Pending(88),
         {89, [](T& t, A& a) {
              a.SendMsg(nullptr, 89, intptr_t(0xFFFF0000));
              ASSERT_EQ(t.MsgEffectCount(), 1u);
@@ -396,7 +399,7 @@ std::vector<Row> Rows()
              EXPECT_EQ(a.m_motionStartTime, t.m_res.now);
              EXPECT_FALSE(t.m_mode.Sent(12).empty());  // registered on its cell
          }},
-        Unhandled(109), Later(110), Hit(111, N{{30, kWhite, 21}, {90, kYellow, 22}}, 4),
+        Unhandled(109), Pending(110), Hit(111, N{{30, kWhite, 21}, {90, kYellow, 22}}, 4),
         Unhandled(112), Unhandled(113), Unhandled(114), Unhandled(115), Unhandled(116), Unhandled(117),
         {118, [](T& t, A& a) {
              a.SendMsg(nullptr, 21, 34);
@@ -530,3 +533,8 @@ TEST_F(ActorMsgTest, EveryIdFrom0To147DoesWhatItsRowSays)
 }
 
 } // namespace
+
+TEST(PendingActorMsgs, TheCodesListIsTheFiles)
+{
+    EXPECT_EQ(PendingActorMsgs().Ids(), testing_pending::ReadPendingList("tests/actors/pending-actor-messages.txt"));
+}

@@ -114,6 +114,7 @@ TEST_F(ReplayTest, StartingARecordingWritesTheSnapshotsHeaderAndSkillLists) {
     g_session.m_aid = 2000001;
     g_session.SetPlayerPos(41, 57, 2);
 
+    replay.m_openResult = 1;  // as a recorder that writes files answers
     mode->SendMsg(271);
     EXPECT_EQ(replay.GetState(), 2);
     EXPECT_EQ(replay.m_fileName, "Replay\\proposed.qrf");
@@ -138,6 +139,15 @@ TEST_F(ReplayTest, StartingARecordingWritesTheSnapshotsHeaderAndSkillLists) {
     g_session.m_aid = 0;
 }
 
+// No replay file can be written yet: a recording is refused, not reported as
+// started.
+TEST_F(ReplayTest, WithoutReplayFilesARecordingIsRefused) {
+    mode->SendMsg(271);
+    EXPECT_EQ(replay.GetState(), 1);
+    EXPECT_TRUE(replay.m_records.empty());
+    EXPECT_TRUE(windows.chatLines.empty() || windows.chatLines.back() != "text 1990");
+}
+
 TEST_F(ReplayTest, ARecordingThatDoesNotOpenStaysIdle) {
     const std::pair<int, size_t> cases[] = {{0, 0}, {-2, 1}};
     for (auto [result, boxes] : cases) {
@@ -153,6 +163,7 @@ TEST_F(ReplayTest, ARecordingThatDoesNotOpenStaysIdle) {
 }
 
 TEST_F(ReplayTest, StoppingARecordingSaysWhere) {
+    replay.m_openResult = 1;
     mode->SendMsg(271);
     clock.Advance(9000);
     mode->SendMsg(272);

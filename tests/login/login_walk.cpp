@@ -7,7 +7,6 @@
 #include <cstring>
 #include <set>
 
-#include "actors/actor_actions_placeholder.h"
 #include "actors/game_actor.h"
 #include "actors/player.h"
 #include "game/game_mode.h"
@@ -377,11 +376,6 @@ void LoginWalk::NoteSpeakerCell() {
     if (!speaker) return;
     int32_t cx = -1, cy = -1;
     game->WorldToCell(speaker->m_position[0], speaker->m_position[2], cx, cy);
-    // The attack reaches the actor as its action message (11), which the
-    // actions' stand-in keeps.
-    constexpr int kActionMsg = 11;
-    for (const LaterActorMsg& m : LaterActorMsgs())
-        m_speakerAttacked = m_speakerAttacked || (m.actor == speaker && m.message == kActionMsg);
     if (m_speakerCells.empty() || m_speakerCells.back() != std::make_pair(cx, cy)) m_speakerCells.emplace_back(cx, cy);
 }
 // --- end of walking ---

@@ -71,8 +71,6 @@ public:
     bool SpeakerDrawn() const { return m_speakerDrawn; }
     // The actors of the plan's list whose shadow showed under their feet.
     const std::vector<int32_t>& Shadowed() const { return m_shadowed; }
-    // The speaker's attack reached it as its action.
-    bool SpeakerAttacked() const { return m_speakerAttacked; }
     // The cells the speaker stood on, in the order seen.
     const std::vector<std::pair<int32_t, int32_t>>& SpeakerCells() const { return m_speakerCells; }
     // --- end of walking ---
@@ -125,7 +123,7 @@ private:
     void LookForShadows();
     bool ShadowUnder(const std::vector<uint32_t>& frame, int width, int footX, int footY);
     std::vector<int32_t> m_shadowed;
-    bool m_walkClicked = false, m_walkArrived = false, m_speakerDrawn = false, m_speakerAttacked = false;
+    bool m_walkClicked = false, m_walkArrived = false, m_speakerDrawn = false;
     std::vector<std::pair<int32_t, int32_t>> m_speakerCells;
     // --- end of walking ---
 

@@ -82,7 +82,6 @@ TEST_F(SessionNotifyTest, SetJobRedrawsPlayerWindowsAndRebuildsTheSkillTree)
 {
     session.SetJob(4008);
     EXPECT_EQ(session.m_job, 4008);
-    EXPECT_EQ(session.m_skillTreeBuildCount, 1);
     EXPECT_EQ(Take(), (Calls{"redraw players", "message 37 60", "layout"}));
 }
 

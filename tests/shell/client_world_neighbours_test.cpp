@@ -136,7 +136,7 @@ TEST_F(ClientWorldNeighboursTest, AMissingWorldFileShowsItsMessageInTheDesktopsT
     EXPECT_EQ(m_world.m_ground, nullptr);
 }
 
-// The game mode (a later issue) enters a loaded map by forgetting the last
+// The game mode enters a loaded map by forgetting the last
 // weather effect and starting the map's entries.
 TEST_F(ClientWorldNeighboursTest, TheSampleMapStartsItsEtcinfoWeather)
 {

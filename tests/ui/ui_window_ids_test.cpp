@@ -6,6 +6,8 @@
 #include "ui/manager/window_mgr_neighbours.h"
 #include "ui/window/snap_mgr.h"
 #include "probe_window.h"
+#include "shell/pending_list_file.h"
+#include "shell/pending_routes.h"
 
 #include <gtest/gtest.h>
 
@@ -317,6 +319,21 @@ TEST(UIWindowIdSnapping, HudFramesJoinTheSnapGroupAndLeaveItWhenDestroyed) {
         EXPECT_FALSE(g_snapMgr.IsAnchor(basic));
     }
     for (int id : ids) UnregisterWindowConstructor(id);
+}
+
+} // namespace
+
+namespace {
+
+// An id of the table whose class is not built yet opens nothing and is logged
+// once; the manager's list is the file's.
+TEST_F(UIWindowIdsTest, AnIdWithoutItsClassLogsOnce) {
+    EXPECT_EQ(MakePendingWindows().Ids(), testing_pending::ReadPendingList("tests/ui/pending-windows.txt"));
+    std::vector<std::string> lines;
+    SetPendingLog([&](const std::string& line) { lines.push_back(line); });
+    for (int id : {9, 12, 9}) EXPECT_EQ(mgr.OpenWindowById(id), nullptr);
+    SetPendingLog(nullptr);
+    EXPECT_EQ(lines, (std::vector<std::string>{"not built yet: window 9", "not built yet: window 12"}));
 }
 
 } // namespace

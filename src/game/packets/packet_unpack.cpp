@@ -36,24 +36,6 @@ ActorActionArgs UnpackActorAction(uint16_t id, const uint8_t* packet, int length
     return a;
 }
 
-SkillUseArgs UnpackSkillUse(uint16_t id, const uint8_t* packet, int length) {
-    const PacketReader r(packet, length);
-    SkillUseArgs a;
-    a.skillId = r.U16(2);
-    if (id == 0x011A) {
-        a.level = r.I16(4);
-        a.targetId = r.U32(6);
-        a.sourceId = r.U32(10);
-        a.result = r.U8(14);
-    } else {  // 0x09CB
-        a.level = r.I32(4);
-        a.targetId = r.U32(8);
-        a.sourceId = r.U32(12);
-        a.result = r.U8(16);
-    }
-    return a;
-}
-
 GuildRightsArgs UnpackGuildRights(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     const uint32_t rights = r.U32(10);

@@ -17,15 +17,6 @@ struct ActorActionArgs {
 };
 ActorActionArgs UnpackActorAction(uint16_t id, const uint8_t* packet, int length);
 
-// 0x011A and 0x09CB: a skill used on a target.
-struct SkillUseArgs {
-    uint16_t skillId = 0;
-    int32_t level = 0;
-    uint32_t sourceId = 0, targetId = 0;
-    uint8_t result = 0;
-};
-SkillUseArgs UnpackSkillUse(uint16_t id, const uint8_t* packet, int length);
-
 // 0x016C: the player's guild and rights.
 struct GuildRightsArgs {
     uint32_t guildId = 0, emblemVersion = 0;

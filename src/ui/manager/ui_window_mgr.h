@@ -10,6 +10,7 @@
 // ui_window_mgr_basic.cpp: the script-placed basic windows and PIN windows.
 // ui_window_mgr_frame.cpp: what the modes' frames and the controls ask.
 // ui_window_mgr_snap.cpp: window snapping.
+#include "ui/manager/pending_windows.h"
 #include "ui/manager/window_layout.h"
 #include "ui/manager/window_mgr_neighbours.h"
 #include "text/rect_edges.h"
@@ -342,8 +343,12 @@ public:
     IBitmapSource* m_bitmaps = nullptr;
     IWindowMgrNeighbours* m_neighbours = nullptr;
     IWindowMgrInputNeighbours* m_input = nullptr;  // mouse pass and keys
+    PendingRoutes m_pendingWindows = MakePendingWindows();  // ids without a class yet
 
 private:
+    // A new window of the id from its registered class; null for an id
+    // without one (an id of the pending list is logged once).
+    UIWindow* MakeWindow(int id);
     // --- Owners ---
     // True outside playback, else what the replay player's display flag says.
     bool ReplayAllows(int displayFlag) const;

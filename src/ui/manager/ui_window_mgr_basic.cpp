@@ -35,7 +35,7 @@ UIWindow* UIWindowMgr::OpenBasicWindow(int id) {
     const int scaledX = luaX * m_screenWidth / 1024, scaledY = luaY * m_screenHeight / 768;
     if (UIWindow* existing = FindWindowById(id)) return existing;
 
-    UIWindow* window = ConstructWindow(id);
+    UIWindow* window = MakeWindow(id);
     if (!window) return nullptr;
     if (id == kHotKeyWndId) m_slots[id] = window;
     if (id == kStoreSearchWndId) m_neighbours->SetStoreSearchOpen(true);
@@ -74,7 +74,7 @@ bool UIWindowMgr::CloseBasicWindow(int id) {
 UIWindow* UIWindowMgr::OpenPinWindow(int id) {
     UIWindow* window = m_slots[id];
     if (!window) {
-        window = ConstructWindow(id);
+        window = MakeWindow(id);
         if (!window) return nullptr;
         m_slots[id] = window;
         window->Create(kPinWidth, kPinHeight);

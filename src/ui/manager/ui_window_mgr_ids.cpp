@@ -180,9 +180,15 @@ UIWindow* UIWindowMgr::OpenTableWindow(int id) {
     return CreateTableWindow(id);
 }
 
+UIWindow* UIWindowMgr::MakeWindow(int id) {
+    UIWindow* window = ConstructWindow(id);
+    if (!window) m_pendingWindows.Reach(id);
+    return window;
+}
+
 UIWindow* UIWindowMgr::CreateTableWindow(int id) {
     const WindowIdInfo& info = *window_ids::Find(id);
-    UIWindow* window = ConstructWindow(id);
+    UIWindow* window = MakeWindow(id);
     if (!window) return nullptr;
     SetSlot(id, window);
     int width = info.width, height = info.height;

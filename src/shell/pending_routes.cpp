@@ -1,0 +1,46 @@
+#include "shell/pending_routes.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+PendingLogFn& LogSink() {
+    static PendingLogFn fn;
+    return fn;
+}
+
+} // namespace
+
+void SetPendingLog(PendingLogFn fn) { LogSink() = std::move(fn); }
+
+void LogNotBuilt(const std::string& what) {
+    const std::string line = "not built yet: " + what;
+    if (LogSink()) LogSink()(line);
+    else std::fprintf(stderr, "quorvane: %s\n", line.c_str());
+}
+
+PendingRoutes::PendingRoutes(const char* what, Format format, std::initializer_list<int> ids)
+    : m_what(what), m_format(format), m_ids(ids) {
+    std::sort(m_ids.begin(), m_ids.end());
+    m_ids.erase(std::unique(m_ids.begin(), m_ids.end()), m_ids.end());
+    m_reported.assign(m_ids.size(), false);
+}
+
+bool PendingRoutes::Contains(int id) const { return std::binary_search(m_ids.begin(), m_ids.end(), id); }
+
+bool PendingRoutes::Reach(int id) {
+    const auto it = std::lower_bound(m_ids.begin(), m_ids.end(), id);
+    if (it == m_ids.end() || *it != id) return false;
+    const size_t index = size_t(it - m_ids.begin());
+    if (m_reported[index]) return true;
+    m_reported[index] = true;
+    LogNotBuilt(Name(id));
+    return true;
+}
+
+std::string PendingRoutes::Name(int id) const {
+    char number[16];
+    std::snprintf(number, sizeof number, m_format == Format::Hex ? "0x%04X" : "%d", id);
+    return std::string(m_what) + " " + number;
+}
