@@ -28,13 +28,19 @@ bool CEffectMgr::HasEffectType(int effectId) const { return m_knownTypes.count(e
 
 CEffectMgr::Spawned* CEffectMgr::SpawnEffect(int ownerId, int effectId, float x, float y, float z, int extra)
 {
-    m_calls.push_back({Call::Spawn, ownerId, effectId, {x, y, z}});
+    Record({Call::Spawn, ownerId, effectId, {x, y, z}});
     if (!HasEffectType(effectId)) return nullptr;
     return &m_spawned.emplace_back(Spawned{ownerId, effectId, extra});
 }
 
-void CEffectMgr::RemoveEffect(int ownerId, int effectId) { m_calls.push_back({Call::Remove, ownerId, effectId, {}}); }
+void CEffectMgr::RemoveEffect(int ownerId, int effectId) { Record({Call::Remove, ownerId, effectId, {}}); }
 
-void CEffectMgr::LoadEffectTool(int which) { m_calls.push_back({Call::LoadEffectTool, 0, which, {}}); }
+void CEffectMgr::LoadEffectTool(int which) { Record({Call::LoadEffectTool, 0, which, {}}); }
 
-void CEffectMgr::ClearEffects() { m_calls.push_back({Call::Clear, 0, 0, {}}); }
+void CEffectMgr::ClearEffects() { Record({Call::Clear, 0, 0, {}}); }
+
+void CEffectMgr::Record(const Call& call)
+{
+    if (m_calls.size() >= kKeptCalls) m_calls.erase(m_calls.begin(), m_calls.begin() + kKeptCalls / 2);
+    m_calls.push_back(call);
+}

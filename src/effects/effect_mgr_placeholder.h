@@ -3,6 +3,7 @@
 // framework is built: they exist and hold no effects. The manager knows no
 // effect type of its own and records the calls the world and the actors
 // make of it.
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <set>
@@ -39,10 +40,16 @@ public:
     void LoadEffectTool(int which);
     void ClearEffects();
     // The camera's frame: draws nothing.
-    void Render() { m_calls.push_back({Call::Render}); }
+    void Render() { Record({Call::Render}); }
     // One fixed step of the game: there is nothing to step.
     void Process() {}
+    // The latest calls: a frame's call comes every frame of a long session,
+    // so the oldest half goes once kKeptCalls are held.
+    static constexpr size_t kKeptCalls = 1024;
     std::vector<Call> m_calls;
+
+private:
+    void Record(const Call& call);
 };
 
 class CEffectMemoryMgr {
