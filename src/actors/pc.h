@@ -63,6 +63,11 @@ public:
     void UpdateMsgEffect(bool disguised);
     // Moves the gauge under the character's screen point.
     void PlaceGauge();
+    // A hit flash that has shown long enough ends; a tinted colour comes
+    // back toward white by 8 a channel.
+    void FadeHitColour();
+    // Plays the sound the drawing queued, (dx, dz) from the listener.
+    void PlayPendingSound(float dx, float dz);
     // --- end of frame work ---
 
     void Render(const C3dMatrix& view) override;

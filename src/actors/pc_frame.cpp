@@ -38,6 +38,21 @@ bool CPc::OnProcess()
     UpdateHpGauge();
     PlaceGauge();
 
+    FadeHitColour();
+    const bool keep = ProcessState();
+    PlayMotionSounds();
+    if (m_pendingSound) {
+        float player[3] = {};
+        const bool hasPlayer = ActorNeighbours().GetPlayerPosition(player);
+        const float dx = hasPlayer ? m_position[0] - player[0] : 0, dz = hasPlayer ? m_position[2] - player[2] : 0;
+        PlayPendingSound(dx, dz);
+    }
+    UpdateMsgEffect(GetDisguiseId() > 0);
+    return keep;
+}
+
+void CPc::FadeHitColour()
+{
     const uint32_t now = ActorNeighbours().NowMs();
     if (m_useOverrideColor && now - m_createTime > kFlashMs) {
         m_useOverrideColor = 0;
@@ -45,18 +60,13 @@ bool CPc::OnProcess()
     }
     if (m_color != kWhite)
         m_color = Raised(m_color, 24) | Raised(m_color, 16) | Raised(m_color, 8) | Raised(m_color, 0);
+}
 
-    const bool keep = ProcessState();
-    PlayMotionSounds();
-    if (m_pendingSound) {
-        float player[3] = {};
-        const bool hasPlayer = ActorNeighbours().GetPlayerPosition(player);
-        const float dx = hasPlayer ? m_position[0] - player[0] : 0, dz = hasPlayer ? m_position[2] - player[2] : 0;
-        ActorNeighbours().PlayWave(m_pendingSoundName, dx, 0, dz, kSoundFar, kSoundNear, 1);
-        m_pendingSound = 0;
-    }
-    UpdateMsgEffect(GetDisguiseId() > 0);
-    return keep;
+void CPc::PlayPendingSound(float dx, float dz)
+{
+    if (!m_pendingSound) return;
+    ActorNeighbours().PlayWave(m_pendingSoundName, dx, 0, dz, kSoundFar, kSoundNear, 1);
+    m_pendingSound = 0;
 }
 
 bool CPc::ProcessState()

@@ -109,9 +109,14 @@ bool CPlayer::OnProcess()
     UpdateBalloons();
     ProcessStatusGlows();
     ProcessDelayedMsgs();
+    FadeHitColour();
     StartLocalWalkIfDue(ActorNeighbours().NowMs());
     ProcessPendingAction();
-    return ProcessState();
+    const bool keep = ProcessState();
+    PlayMotionSounds();
+    PlayPendingSound(0, 0);  // the user hears its own character where it stands
+    UpdateMsgEffect(GetDisguiseId() > 0);
+    return keep;
 }
 
 int CPlayer::SendMsg(CGameObject* sender, int message, intptr_t par1, intptr_t par2, intptr_t par3, intptr_t par4)

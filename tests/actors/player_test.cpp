@@ -217,6 +217,45 @@ TEST_F(PlayerTest, ALocalWalkStartsAfterHalfTheAveragePing)
     EXPECT_EQ(m_player->m_destCellX, 24);
 }
 
+TEST_F(PlayerTest, AHitsTintFadesAndTheCharactersSoundsPlay)
+{
+    // A tinting hit: its flash ends after a tenth of a second and the tint
+    // comes back to white.
+    m_player->m_useOverrideColor = 1;
+    m_player->m_overrideColor = 0xFF042BA4u;
+    m_player->m_createTime = m_res.now;
+    m_player->m_color = 0xFF0000FFu;
+    m_res.now += 101;
+    m_player->OnProcess();
+    EXPECT_EQ(m_player->m_useOverrideColor, 0);
+    EXPECT_EQ(m_player->m_overrideColor, 0xFFFF0000u);
+    EXPECT_EQ(m_player->m_color, 0xFF0808FFu);
+    for (int i = 0; i < 40; ++i) m_player->OnProcess();
+    EXPECT_EQ(m_player->m_color, 0xFFFFFFFFu);
+
+    // The sounds of the motions it passes, and the one its drawing queued,
+    // heard where the user stands.
+    sprites::ActData data = MakeActData(104, 4, 4.0f);
+    data.eventNames = {"step.wav"};
+    for (auto& action : data.actions)
+        for (size_t motion = 1; motion < action.size(); ++motion) action[motion].eventId = 0;
+    m_res.AddAct("player.act", data);
+    m_player->SetActName("player.act");
+    m_player->m_soundAction = m_player->m_baseAction;
+    m_player->m_soundMotion = 0;
+    m_player->m_motion = 2;  // motions 1 and 2 passed since the last step
+    std::snprintf(m_player->m_pendingSoundName, sizeof m_player->m_pendingSoundName, "%s", "swing.wav");
+    m_player->m_pendingSound = 1;
+    m_res.player[0] = m_player->m_position[0] + 30;
+    m_player->OnProcess();
+    EXPECT_EQ(m_player->m_pendingSound, 0);
+    std::vector<std::string> names;
+    for (const auto& wave : m_res.waves) names.push_back(wave.name);
+    ASSERT_EQ(names, (std::vector<std::string>{"step.wav", "step.wav", "swing.wav"}));
+    EXPECT_FLOAT_EQ(m_res.waves.back().x, 0);
+    EXPECT_FLOAT_EQ(m_res.waves.back().z, 0);
+}
+
 TEST_F(PlayerTest, PlainAndContinuousActionsNameTheirTarget)
 {
     PlaceTarget(21, 20);

@@ -1,9 +1,10 @@
 // Chat out and back on 127.0.0.1: the client logs in as the login's
 // end-to-end test does (the same servers, windows and injected person) and
-// enters the sample map, where the zone server shows a monster that walks
-// and attacks. A click on an open cell sends the walk request the server
-// expects, and its path walks the user's character there. A line typed
-// after Enter in the chat window goes out with Enter as 0x00F3
+// enters the sample map, where the zone server shows a monster that
+// attacks, and walks once the user does. A click on an open cell sends the
+// walk request the server expects, and its path walks the user's character
+// there. Once the monster stands again, a line typed after Enter in the
+// chat window goes out with Enter as 0x00F3
 // ("name : line"); the server echoes it as 0x008D of the monster, and the
 // chat window and the monster's balloon show it: their pixels differ from
 // the frame before the line was typed.

@@ -381,12 +381,21 @@ void LoginWalk::NoteSpeakerCell() {
 // --- end of walking ---
 
 // --- chat out and back ---
+bool LoginWalk::SpeakerWalking() const {
+    constexpr int kWalkState = 1;
+    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    if (!m_plan.speakerId || !game || !game->World()) return false;
+    auto* speaker = dynamic_cast<CGameActor*>(game->World()->GetGameActorById(m_plan.speakerId));
+    return speaker && speaker->m_state == kWalkState;
+}
+
 // The input line of the chat window is clicked, the line typed and sent
 // with Enter; once the chat window shows the echo the frame is shot again.
 void LoginWalk::Chat() {
     if (m_next < m_actions.size()) return;
     auto* chat = dynamic_cast<UIChatWndStandIn*>(g_windowMgr.FindWindowById(UIChatWndStandIn::kWindowId));
     if (!chat) return;
+    if (!m_chatTyped && SpeakerWalking()) return;  // the line is typed over a scene at rest
     if (!m_chatTyped) {
         // A click in the input line, Enter to show it, the line, Enter to send.
         m_chatTyped = true;

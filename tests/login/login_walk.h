@@ -107,6 +107,8 @@ private:
     // --- end of the notice box of the first state ---
     // --- chat out and back ---
     void Chat();
+    // The speaker is on its way (it sets off with the user's walk).
+    bool SpeakerWalking() const;
     // The last frame's pixels inside a window (empty when unreadable).
     std::vector<uint32_t> WindowPixels(UIWindow* window);
     bool m_chatTyped = false, m_chatWindowChanged = false, m_balloonShown = false;

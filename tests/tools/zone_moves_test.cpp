@@ -43,6 +43,23 @@ TEST(ZoneMoves, TheActorAppearsWalksAndAttacksAfterTheMapLoads) {
     EXPECT_EQ(answers.at(2).at(6), 7);  // the user is the target
 }
 
+TEST(ZoneMoves, AnActorThatWaitsForTheUserSetsOffWithTheFirstAnsweredWalk) {
+    std::string error;
+    const auto script = testserver::ParseZoneScript(
+        "actor 900 1002 20 12\nactor-walk 20 8 after-user-walk\nwalk-to 17 12\n", &error);
+    ASSERT_TRUE(script) << error;
+    testserver::ZoneMoves m = script->moves;
+    EXPECT_FALSE(testserver::ParseZoneScript("actor-walk 20 8 later\n", &error));
+    int x = 18, y = 10;
+    EXPECT_EQ(Ids(testserver::AnswerZoneMoves(m, {0x7D, 0x00}, 5, x, y)), (std::vector<uint8_t>{0x78}));
+    EXPECT_TRUE(testserver::AnswerZoneMoves(m, packets::WalkRequest(16, 12), 7, x, y).empty());  // refused
+    const auto answers = testserver::AnswerZoneMoves(m, packets::WalkRequest(17, 12), 9, x, y);
+    EXPECT_EQ(Ids(answers), (std::vector<uint8_t>{0x87, 0x86}));
+    EXPECT_EQ(answers.at(1), packets::ActorMove(900, {20, 12, 20, 8, 8, 8, 9}));
+    EXPECT_EQ(Ids(testserver::AnswerZoneMoves(m, packets::WalkRequest(17, 12), 11, x, y)),
+              (std::vector<uint8_t>{0x87}));
+}
+
 TEST(ZoneMoves, AWalkRequestToTheExpectedCellIsAnsweredFromTheUsersCell) {
     testserver::ZoneMoves m;
     m.expectsWalk = true, m.walkX = 75, m.walkY = 837;

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -215,6 +217,33 @@ TEST_F(MessageBoxTest, QuittingAnswersOk) {
     EXPECT_EQ(mode.m_frames, 1);
     EXPECT_EQ(mgr.ErrorMsg("Bye again?", 2, 0), 147);
     EXPECT_EQ(mode.m_frames, 1) << "no frame runs once the client quits";
+}
+
+TEST_F(MessageBoxTest, WithoutAModeNothingCanAnswerSoTheBoxEndsRefused) {
+    ASSERT_EQ(g_modeMgr.m_curMode, nullptr);
+    EXPECT_EQ(mgr.ErrorMsg("Nobody answers", 2, 0), 148);
+    EXPECT_EQ(mgr.ErrorMsgAutoreturn("Nor here", 0), 148);
+    EXPECT_EQ(mgr.m_modalWnd, nullptr);
+    // The mode ends while the box waits: the loop ends after that frame.
+    ScriptedMode mode([&](int) { g_modeMgr.m_curMode = nullptr; });
+    EXPECT_EQ(mgr.ErrorMsg("Mode gone", 2, 0), 148);
+    EXPECT_EQ(mode.m_frames, 1);
+}
+
+TEST_F(MessageBoxTest, ChatLinesAndBoxTextsReachTheLogOnlyWithTheDebugSwitch) {
+    ScriptedMode mode([&](int) { mgr.m_modalResult = 147; });
+    for (const char* value : {static_cast<const char*>(nullptr), "0", "1"}) {
+        if (value) setenv("QUORVANE_LOG_CHAT", value, 1);
+        else unsetenv("QUORVANE_LOG_CHAT");
+        testing::internal::CaptureStderr();
+        mgr.DispatchUiMessage(1, reinterpret_cast<intptr_t>("Ada : my PIN is 2468"), 0, 3);
+        mgr.ErrorMsg("Your password is wrong: harbourfog");
+        const std::string log = testing::internal::GetCapturedStderr();
+        const bool on = value && std::string(value) == "1";
+        EXPECT_EQ(log.find("2468") != std::string::npos, on) << (value ? value : "unset") << ": " << log;
+        EXPECT_EQ(log.find("harbourfog") != std::string::npos, on) << (value ? value : "unset") << ": " << log;
+    }
+    unsetenv("QUORVANE_LOG_CHAT");
 }
 
 TEST_F(MessageBoxTest, FocusReturnsToTheFirstControl) {

@@ -32,6 +32,12 @@ std::optional<std::string> ReadZoneMoveLine(const std::vector<std::string>& w, Z
         m.actorId = *id, m.actorJob = int(*job), m.actorX = int(*x), m.actorY = int(*y);
         return "";
     }
+    if (what == "actor-walk" && w.size() == 4) {
+        const auto x = Word(w, 1, 1023), y = Word(w, 2, 1023);
+        if (!x || !y || w[3] != "after-user-walk") return "expected: actor-walk <x> <y> [after-user-walk]";
+        m.actorWalks = m.actorWalksAfterUser = true, m.actorWalkX = int(*x), m.actorWalkY = int(*y);
+        return "";
+    }
     if (what == "actor-walk" || what == "walk-to") {
         const auto x = Word(w, 1, 1023), y = Word(w, 2, 1023);
         if (w.size() != 3 || !x || !y) return "expected: " + what + " <x> <y>";
@@ -65,7 +71,7 @@ std::vector<std::vector<uint8_t>> AnswerZoneMoves(ZoneMoves& m, const std::vecto
         actor.speed = kActorSpeed;
         actor.objectType = 5;  // a monster
         out.push_back(packets::ActorStanding(actor));
-        if (m.actorWalks)
+        if (m.actorWalks && !m.actorWalksAfterUser)
             out.push_back(packets::ActorMove(m.actorId, {m.actorX, m.actorY, m.actorWalkX, m.actorWalkY, 8, 8, tick}));
         if (m.actorAttacks) {
             packets::ActionArgs attack;
@@ -102,6 +108,10 @@ std::vector<std::vector<uint8_t>> AnswerZoneMoves(ZoneMoves& m, const std::vecto
         out.push_back(packets::PlayerMove({playerX, playerY, x, y, 8, 8, tick}));
         playerX = x;
         playerY = y;
+        if (m.actorWalksAfterUser && m.hasActor && !m.actorWalkSent) {
+            m.actorWalkSent = true;
+            out.push_back(packets::ActorMove(m.actorId, {m.actorX, m.actorY, m.actorWalkX, m.actorWalkY, 8, 8, tick}));
+        }
     }
     return out;
 }

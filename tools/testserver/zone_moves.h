@@ -18,8 +18,10 @@ struct ZoneMoves {
     bool hasActor = false;
     uint32_t actorId = 0;
     int actorJob = 0, actorX = 0, actorY = 0;
-    // "actor-walk <x> <y>": it walks there.
-    bool actorWalks = false;
+    // "actor-walk <x> <y>": it walks there. With "after-user-walk" it sets
+    // off when the user's first walk request is answered, so that a client
+    // sees it stand first however slowly its first frames come.
+    bool actorWalks = false, actorWalksAfterUser = false, actorWalkSent = false;
     int actorWalkX = 0, actorWalkY = 0;
     // "actor-attack": it attacks the user.
     bool actorAttacks = false;

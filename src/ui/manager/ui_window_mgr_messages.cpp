@@ -2,6 +2,7 @@
 // report to the interface, forwarded to the windows that care. Chat lines
 // that come before the chat window wait for it.
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/private_text_log.h"
 
 #include "platform/core/log.h"
 
@@ -57,7 +58,7 @@ void UIWindowMgr::Record(int message, intptr_t a, intptr_t b) {
     if (message == kUiChatLine && a) {
         m.text = reinterpret_cast<const char*>(a);
         m.a = 0;  // the text is the caller's: only the copy is kept
-        platform::LogLine("quorvane: chat: " + m.text);
+        if (IsPrivateTextLogOn()) platform::LogLine("quorvane: chat: " + m.text);
     }
     m_uiMessages.push_back(std::move(m));
     if (m_uiMessages.size() > 64) m_uiMessages.pop_front();

@@ -1,5 +1,6 @@
 // Message boxes: the modal loop that keeps the current mode's frames running
 // while a box waits for its answer, and the boxes that do not wait.
+#include "ui/manager/private_text_log.h"
 #include "ui/manager/ui_message_box.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
@@ -39,9 +40,8 @@ int UIWindowMgr::ErrorMsg(const char* text, int kind, int flag, int replaceIfBus
         if (replaceIfBusy) m_modalWnd->SendMsg(nullptr, UIMessageBox::kMsgReplaceText, reinterpret_cast<intptr_t>(text));
         return kAnswerCancel;
     }
-    // The box's text goes to standard error too, as chat lines do: what a
-    // person was told stays in the terminal (and in a test's log).
-    platform::LogLine(std::string("quorvane: box: ") + (text ? text : ""));
+    // Only the debug switch lets the box's text reach the log.
+    if (IsPrivateTextLogOn()) platform::LogLine(std::string("quorvane: box: ") + (text ? text : ""));
     auto* box = new UIMessageBox(*this);
     m_lastMessageBox = box;
     box->Setup(text, kind, flag, timeoutMs, caption, width, height, 1, nullptr);
@@ -53,7 +53,13 @@ int UIWindowMgr::RunModalLoop(UIWindow* box) {
     m_modalResult = 0;
     if (g_isQuitRequested) return kAnswerOk;
     while (m_modalResult == 0) {
-        if (g_modeMgr.m_curMode) g_modeMgr.m_curMode->OnUpdate();
+        // Without a mode no frame runs, so nothing could ever answer the
+        // box: it ends as refused instead of waiting for good.
+        if (!g_modeMgr.m_curMode) {
+            m_modalResult = kAnswerCancel;
+            break;
+        }
+        g_modeMgr.m_curMode->OnUpdate();
         if (g_isQuitRequested) return kAnswerOk;
     }
     QueueWindowDelete(box);

@@ -1,6 +1,7 @@
 # Sourced first by the end-to-end tests, after they set $client: a private
 # working folder (removed at exit with the client still running killed),
-# private settings, frame reports, and fail() counting failures.
+# private settings, frame reports, the chat and box texts on stderr, and
+# fail() counting failures.
 # Usage: . e2e_env.sh NAME   (the folder is /tmp/qv-NAME-XXXXXX)
 work=$(mktemp -d "/tmp/qv-$1-XXXXXX")
 pid=
@@ -12,5 +13,7 @@ trap cleanup EXIT
 cd "$work"
 export XDG_CONFIG_HOME="$work/config"
 export QUORVANE_REPORT_FRAMES=1
+# The chat lines and boxes the tests wait for are printed (the debug switch).
+export QUORVANE_LOG_CHAT=1
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
