@@ -1,7 +1,10 @@
 #include "game/game_mode.h"
 
+#include <utility>
+
 #include "game/time_scheduler.h"
 #include "platform/core/clock.h"
+#include "shell/pending_routes.h"
 
 namespace {
 constexpr uint32_t kTextureExpiryPeriodMs = 15000;
@@ -82,7 +85,13 @@ void CGameMode::SendQueuedStatRaises() {
 
 // --- The other frame steps ---
 // ProcessInput and ProcessFollow: game_input.cpp, game_follow.cpp (world input).
-void CGameMode::PlayWorldSounds() {}
+void CGameMode::PlayWorldSounds() {
+    static bool said = false;
+    if (!std::exchange(said, true)) LogNotBuilt("world sounds (none is played)");
+}
 void CGameMode::SendKeepAliveIfDue() { SendTickRequest(false); }
-void CGameMode::DrawMinimap() {}
+void CGameMode::DrawMinimap() {
+    static bool said = false;
+    if (!std::exchange(said, true)) LogNotBuilt("minimap (not drawn)");
+}
 void CGameMode::DrawOverlays() { DrawDragIcon(); }  // small services: the drag icon

@@ -1,7 +1,6 @@
 #include "shell/client_overlays.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 
 #include "files/formats/act_res.h"
@@ -11,6 +10,7 @@
 #include "render/tex_mgr.h"
 #include "session/session.h"
 #include "shell/clientinfo/client_info.h"
+#include "shell/pending_routes.h"
 
 namespace {
 
@@ -28,8 +28,7 @@ void ReachPending(const char* name) {
     for (size_t i = 0; i < std::size(kPendingOverlays); ++i) {
         if (std::string_view(kPendingOverlays[i].name) != name || said[i]) continue;
         said[i] = true;
-        std::fprintf(stderr, "quorvane: the %s overlay is not built yet (it waits for %s)\n", name,
-                     kPendingOverlays[i].waitsFor);
+        LogNotBuilt(std::string(name) + " overlay (it waits for " + kPendingOverlays[i].waitsFor + ")");
     }
 }
 

@@ -1,7 +1,8 @@
 #include "shell/pending_routes.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "platform/core/log.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void SetPendingLog(PendingLogFn fn) { LogSink() = std::move(fn); }
 void LogNotBuilt(const std::string& what) {
     const std::string line = "not built yet: " + what;
     if (LogSink()) LogSink()(line);
-    else std::fprintf(stderr, "quorvane: %s\n", line.c_str());
+    else platform::LogLine("quorvane: " + line);
 }
 
 PendingRoutes::PendingRoutes(const char* what, Format format, std::initializer_list<int> ids)

@@ -256,7 +256,7 @@ TEST_F(ClientReachTest, StartUpReachesTheDataTheWorldFlagsTheOverlaysAndTheWindo
     // once that it is not built.
     EXPECT_TRUE(m_seen.emblemDrawn);
     for (const PendingOverlay& pending : PendingOverlays()) {
-        const std::string line = std::string("the ") + pending.name + " overlay is not built yet";
+        const std::string line = std::string("not built yet: ") + pending.name + " overlay";
         const size_t first = log.find(line);
         EXPECT_NE(first, std::string::npos) << line;
         EXPECT_EQ(log.find(line, first + 1), std::string::npos) << line;
