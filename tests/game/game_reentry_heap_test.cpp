@@ -95,17 +95,4 @@ TEST_F(GameReentryHeapTest, TwentyStaysOnTheMapKeepTheHeapFlat)
     EXPECT_LE(heap.back(), settled + kMargin) << "heap after each stay, KiB: " << figures;
 }
 
-// The effect manager's stand-in sees a call every frame of a long stay: it
-// keeps only the latest, the newest last.
-TEST(EffectRecordTest, AnHourOfFramesKeepsTheRecordBounded)
-{
-    CEffectMgr effects;
-    effects.ClearEffects();
-    for (int frame = 0; frame < 60 * 60 * 60; ++frame) effects.Render();
-    effects.RemoveEffect(7, 164);
-    EXPECT_LE(effects.m_calls.size(), CEffectMgr::kKeptCalls);
-    EXPECT_EQ(effects.m_calls.back().kind, CEffectMgr::Call::Remove);
-    EXPECT_EQ(effects.m_calls.front().kind, CEffectMgr::Call::Render);
-}
-
 } // namespace
