@@ -42,9 +42,12 @@ constexpr int kEntries = 20;
 constexpr int kActors = 40;
 // The first entries fill what the process keeps once (tables, shader
 // programs, pools at their working size); after them nothing may grow but
-// the test fakes' own records of the names asked for.
+// the test fakes' own records of the names asked for, a few KiB a stay that
+// the optimised build's allocator shows in steps as their vectors double
+// (about 0.6 MiB over the seventeen stays). A set-up that kept even a tenth
+// of a MiB each time would exceed the margin.
 constexpr int kWarmEntries = 3;
-constexpr size_t kMargin = 512 * 1024;
+constexpr size_t kMargin = 1536 * 1024;
 
 class GameReentryHeapTest : public SampleMapSpritePixelTest {
 protected:
