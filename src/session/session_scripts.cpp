@@ -8,7 +8,7 @@
 #include "data/lua/skill_info.h"
 #include "session/session.h"
 #include "session/session_navigation.h"
-#include "shell/clientinfo/client_info.h"
+#include "app/clientinfo/client_info.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/clientinfo/xml_document.h"
+#include "files/formats/xml_document.h"
 
 struct SessionTableFields {
     // Group 9.

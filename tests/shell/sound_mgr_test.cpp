@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "render/math3d.h"
-#include "shell/sound/client_sound.h"
+#include "app/sound/client_sound.h"
 #include "sound_fixture.h"
 
 namespace {

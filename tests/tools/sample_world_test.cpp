@@ -7,7 +7,7 @@
 #include "platform/core/fs.h"
 #include "platform/window/null_backend.h"
 #include "platform/window/process_backend.h"
-#include "shell/clientinfo/client_info.h"
+#include "app/clientinfo/client_info.h"
 #include "shell/command_line.h"
 #include "text/language_globals.h"
 #include "text/select_language.h"

@@ -9,7 +9,7 @@
 #include "fake_window_services.h"
 #include "render/dc_bitmap.h"
 #include "render/gl_fixture.h"
-#include "shell/clientinfo/client_info.h"
+#include "app/clientinfo/client_info.h"
 #include "ui/balloon/ui_balloon_text.h"
 #include "ui/balloon/ui_name_balloon_text.h"
 #include "ui/balloon/ui_title_boxes.h"

@@ -10,7 +10,7 @@
 #include "fixed_width_fonts.h"
 #include "render/dc_bitmap.h"
 #include "session/session.h"
-#include "shell/clientinfo/client_info.h"
+#include "app/clientinfo/client_info.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
 #include "ui/balloon/chatroom_info.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "shell/clientinfo/client_info.h"
+#include "app/clientinfo/client_info.h"
 #include "ui/balloon/balloon_pictures.h"
 
 namespace {

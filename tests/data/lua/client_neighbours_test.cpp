@@ -1,5 +1,5 @@
 // The client's neighbours of the data tables, as start-up installs them.
-#include "shell/data_neighbours.h"
+#include "app/data_neighbours.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>

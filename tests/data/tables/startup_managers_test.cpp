@@ -17,9 +17,9 @@
 #include "platform/window/null_backend.h"
 #include "platform/window/process_backend.h"
 #include "session/session.h"
-#include "shell/client_session.h"
-#include "shell/data_neighbours.h"
-#include "shell/startup.h"
+#include "app/client_session.h"
+#include "app/data_neighbours.h"
+#include "app/startup.h"
 
 namespace {
 

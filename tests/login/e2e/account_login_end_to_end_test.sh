@@ -10,7 +10,7 @@ client=$(realpath "$1")
 server=$(realpath "$2")
 scripts=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../../shell/e2e/e2e_env.sh" login
+. "$here/../../app/e2e/e2e_env.sh" login
 server_pid=
 stop_server() { [ -n "$server_pid" ] && kill -KILL "$server_pid" 2>/dev/null; cleanup; }
 trap stop_server EXIT

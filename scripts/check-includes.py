@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Fails when a file under src/ includes a folder above its own.
+
+The folders stand in the order the client is built in: each may include its
+own folder and the ones below it, never one above. src/app/ sits on top and
+may include anything; nothing else includes it. Run from the repository root
+or give the source folder as the argument.
+"""
+import os
+import re
+import sys
+
+# Lowest first. A sub-folder listed here has a rank of its own; any other
+# sub-folder takes its parent's.
+ORDER = [
+    "platform", "shell", "files", "render", "text", "net", "data", "session",
+    "ui", "ui/manager", "login", "world", "actors", "game", "game/packets",
+    "effects", "effects/prim", "effects/classic", "windows", "navigation",
+    "replay", "app",
+]
+RANK = {name: i for i, name in enumerate(ORDER)}
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def folder_of(path):
+    """The ranked folder a path (relative to src/) belongs to, or None."""
+    parts = path.split("/")
+    for depth in (2, 1):
+        name = "/".join(parts[:depth])
+        if len(parts) > depth and name in RANK:
+            return name
+    return None
+
+
+def upward_includes(src):
+    for root, _, files in os.walk(src):
+        for name in sorted(files):
+            if not name.endswith((".h", ".hpp", ".cpp", ".c", ".inc")):
+                continue
+            path = os.path.join(root, name)
+            own = folder_of(os.path.relpath(path, src).replace(os.sep, "/"))
+            if own is None:
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    m = INCLUDE.match(line)
+                    if not m:
+                        continue
+                    target = m.group(1)
+                    if os.path.exists(os.path.join(root, target)):
+                        target = os.path.relpath(os.path.join(root, target), src).replace(os.sep, "/")
+                    other = folder_of(target)
+                    if other is not None and RANK[other] > RANK[own]:
+                        yield path, number, own, other, m.group(1)
+
+
+def main():
+    src = sys.argv[1] if len(sys.argv) > 1 else "src"
+    found = list(upward_includes(src))
+    for path, number, own, other, target in found:
+        print(f"{path}:{number}: {own}/ includes \"{target}\" from {other}/, which is above it")
+    if found:
+        print(f"{len(found)} include(s) reach upward; the order, lowest first: {', '.join(ORDER)}")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

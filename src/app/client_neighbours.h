@@ -1,0 +1,190 @@
+#pragma once
+// The one place where the client's real neighbours are made and wired into
+// start-up, shut-down and the window procedure. Each is the real subsystem
+// or a named placeholder; StartupNeighbours holds references only, so a
+// neighbour left out of Wire() does not compile.
+#include "files/formats/bitmap_res_source.h"
+#include "files/formats/gr2_anim_cache.h"
+#include "files/res_mgr.h"
+#include "navigation/navi_placeholder.h"
+#include "app/client_files.h"
+// --- The game mode ---
+#include "game/game_weather_neighbours.h"
+#include "app/client_game_mode.h"
+#include "app/client_game_names.h"  // names, balloons and cells
+#include "app/client_game_support.h"
+#include "app/client_actor_services.h"  // message effects and world objects
+#include "app/client_game_input.h"  // world input
+#include "app/client_game_chat.h"  // chat out and back
+// --- end of the game mode ---
+#include "app/client_input.h"
+#include "app/client_mode_screen.h"
+#include "app/client_render.h"
+#include "app/client_session.h"
+#include "app/client_actor_neighbours.h"
+#include "app/client_game_actor_neighbours.h"  // actors
+#include "app/client_pc_neighbours.h"  // player characters
+#include "app/client_npc_neighbours.h"  // non-player actors
+#include "game/actor_game_mode_placeholder.h"     // actors
+#include "app/client_world_neighbours.h"  // the world's neighbours
+// --- Sprite drawing ---
+#include "app/client_sprite_draw_neighbours.h"
+// --- end of sprite drawing ---
+#include "app/client_window_services.h"
+#include "app/client_login_window_client.h"  // the login windows' client
+#include "ui/manager/ui_window_mgr.h"  // the login windows' client
+#include "app/client_window_mgr_neighbours.h"
+#include "app/client_login_windows.h"  // the loading windows' pictures
+#include "ui/manager/ui_window_mgr.h"
+// --- The window manager's owners and screen layers ---
+#include "game/game_window_mgr_placeholder.h"
+#include "replay/replay_window_mgr_placeholder.h"
+#include "app/client_screen_layers.h"
+#include "windows/chat/chat_standin_windows.h"
+#include "windows/hud/window_hooks_placeholder.h"
+// --- end of the window manager's owners ---
+#include "app/client_skin_resources.h"
+// --- movement and the user's own character ---
+#include "app/client_move_services.h"
+#include "app/client_player_neighbours.h"
+// --- end of movement ---
+#include "shell/crash/crash_handler.h"
+#include "app/movie/device_movie_screen.h"
+#include "app/movie/ffmpeg_movie.h"
+#include "app/movie/opening_movie.h"
+#include "app/sound/client_sound.h"
+#include "shell/startup_neighbours.h"
+#include "app/client_session_windows.h"
+
+namespace platform {
+class Backend;
+}
+
+class ClientNetwork final : public INetwork {
+public:
+    bool StartWinsock() override;
+    void Disconnect() override;
+    void StopWinsock() override;
+};
+
+// The session's job names, which name the animation cache's model files.
+class SessionJobNames final : public IJobNames {
+public:
+    std::string GetJobName(int job) const override;
+};
+
+// Start-up step 24's preloads: the animation cache and the guild flag's
+// model, the skins of the skin folder, the trigonometry tables.
+class ClientPreloads final : public IPreloads {
+public:
+    void Preload() override;
+
+private:
+    SessionJobNames m_jobNames;
+};
+
+// The opening movie's sound track plays through the sound manager, when
+// there is one.
+class ClientMovieSound final : public IMovieSound {
+public:
+    std::unique_ptr<platform::AudioStream> OpenMovieStream(std::unique_ptr<platform::PcmSource> source) override;
+};
+
+// The opening movie's message loop is the main window's.
+class WindowMovieMessages final : public IMovieMessages {
+public:
+    bool PumpMessages() override;
+};
+
+class ClientModes final : public IModeFactory {
+public:
+    CModeMgr::ModeFactory ModeFactory() override;
+};
+
+class ClientNeighbours {
+public:
+    explicit ClientNeighbours(platform::Backend& backend);
+    ~ClientNeighbours();
+    ClientNeighbours(const ClientNeighbours&) = delete;
+    ClientNeighbours& operator=(const ClientNeighbours&) = delete;
+
+    StartupNeighbours Wire();
+    // After a start-up that stopped half-way: the device, then the window,
+    // while the desktop they belong to still exists. Nothing of them is left
+    // to static destructors.
+    void TearDownLeftovers();
+
+private:
+    platform::Backend& m_backend;
+    CCrashHandler m_crashHandler;
+    ClientReplay m_replay;
+    ClientFiles m_files;
+    ClientInfoSource m_clientInfo;
+    ClientSession m_session;
+    ClientSound m_sound;
+    ClientManagers m_managers;
+    ClientRender m_render;
+    ClientNetwork m_network;
+    ClientWindowMgr m_windowMgr;
+    ClientPreloads m_preloads;
+    DeviceMovieScreen m_movieScreen;
+    ClientMovieSound m_movieSound;
+    CFfmpegMovieOpener m_movieOpener;
+    WindowMovieMessages m_movieMessages;
+    COpeningMovie m_movie;
+    ClientModes m_modes;
+    ClientLanguage m_language;
+    // The modes' frame drawing (cursor, fades, tooltip, screenshots).
+    CResBitmapSource m_bitmaps{*GetResMgr()};
+    ClientModeWindows m_modeWindows;
+    ClientModeSession m_modeSession;
+    ClientModeInput m_modeInput;
+    ClientModeResources m_modeResources;
+    ModeScreenNeighbours m_modeScreen;
+    ClientWindowServices m_windowServices;
+    ClientWindowMgrNeighbours m_windowMgrNeighbours;  // the window manager's
+    // --- The window manager's owners and screen layers ---
+    ChatStandInWindows m_chatWindows{g_windowMgr};  // the chat window's stand-in
+    WindowHooksPlaceholder m_windowHooks;
+    GameWindowMgrPlaceholder m_gameWindowMgr;
+    ReplayWindowMgrPlaceholder m_replayWindowMgr;
+    ClientScreenLayers m_screenLayers;
+    // --- end of the window manager's owners ---
+    // --- chat out and back: the chat window's stand-in ---
+    ClientChatStandIn m_chatStandIn{g_windowMgr, m_gameWindowMgr};
+    // --- end of chat out and back ---
+    ClientSkinResources m_skinResources;  // the skins' bitmaps and colour chip  // the window base's neighbours
+    ClientSessionWindows m_sessionWindows{g_windowMgr};  // the session's way to the windows
+    // --- The game objects' and the weather's neighbours ---
+    ClientActorNeighbours m_actorNeighbours;
+    CGameWeatherNeighbours m_weatherNeighbours;
+    // --- Actors: the session's side and the game mode's stand-in ---
+    ClientGameActorNeighbours m_gameActorNeighbours;
+    ActorGameModePlaceholder m_actorGameMode;
+    // --- end of actors ---
+    // --- The world's neighbours ---
+    ClientWorldNeighbours m_worldNeighbours;
+    // --- end of the world's neighbours ---
+    // --- Sprite drawing ---
+    ClientSpriteDrawNeighbours m_spriteDrawNeighbours;
+    // --- The log-in, list and PIN windows ---
+    ClientLoginWindowClient m_loginWindowClient{g_windowMgr, m_movie};
+    // --- end of the log-in, list and PIN windows ---
+    // --- end of sprite drawing ---
+    // --- The loading windows' pictures ---
+    ClientLoadingPictures m_loadingPictures{g_windowMgr, m_bitmaps};
+    // --- end of the loading windows' pictures ---
+    // --- session lookups ---
+    SessionNavigationPlaceholder m_sessionNavigation;  // scripts handed to navigation
+    // --- end of session lookups ---
+    // --- Player characters ---
+    ClientPcNeighbours m_pcNeighbours{m_spriteDrawNeighbours};
+    // --- Non-player actors ---
+    ClientNpcNeighbours m_npcNeighbours;
+    // --- end of non-player actors ---
+    // --- end of player characters ---
+    // --- movement and the user's own character ---
+    ClientPlayerNeighbours m_playerNeighbours;
+    ClientMoveServices m_moveServices;
+    // --- end of movement ---
+};

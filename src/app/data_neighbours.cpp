@@ -1,0 +1,107 @@
+#include "app/data_neighbours.h"
+
+#include <cstdio>
+
+#include "data/lua/message_table_text.h"
+#include "platform/window/process_backend.h"
+#include "session/session.h"
+#include "app/client_game_mode_data.h"
+#include "shell/error_msg_box.h"
+#include "shell/mode.h"
+#include "shell/mode_mgr.h"
+#include "shell/sound/sound_mgr.h"
+#include "text/word_filter.h"
+
+void DesktopDialogs::MessageBox(const std::string& caption, const std::string& text)
+{
+    platform::ShowProcessMessageBox(text, caption, platform::MessageBoxButtons::Ok,
+                                    platform::MessageBoxIcon::None, /*owned=*/false);
+}
+
+void DesktopDialogs::ErrorBox(const std::string& text) { ErrorMsgBox(text); }
+
+void CurrentModeRequests::SendModeMessage(int msg, intptr_t a, intptr_t b, intptr_t c, intptr_t d)
+{
+    if (g_modeMgr.m_curMode)
+        g_modeMgr.m_curMode->SendMsg(msg, a, b, c, d);
+}
+
+void DroppedCallNote::Dropped(const char* call)
+{
+    if (m_said)
+        return;
+    m_said = true;
+    std::fprintf(stderr, "quorvane: %s are not built yet; %s and later such calls are dropped\n",
+                 m_standsFor, call);
+}
+
+void EffectParamsPlaceholder::SetEffectParam(int, int, int, const std::vector<double>&,
+                                             const std::string&)
+{
+    m_note.Dropped("an effect parameter");
+}
+
+void EntryQueuePlaceholder::AddEntryQueue(const ENTRY_QUEUE_INFO&)
+{
+    m_note.Dropped("an entry-queue record");
+}
+
+std::string FilterWordMask::MaskBadWords(const std::string& text)
+{
+    std::string masked = text;
+    if (g_badWordFilter.HasBadWord(masked.c_str()))
+        g_badWordFilter.MaskBadWords(masked);
+    return masked;
+}
+
+void TableWindowsPlaceholder::RefreshGuildWindows() { m_note.Dropped("a guild window refresh"); }
+
+void TableWindowsPlaceholder::RefreshClanWindow() { m_note.Dropped("a clan window refresh"); }
+
+void TableWindowsPlaceholder::AddChatLine(const std::string&, uint32_t, int)
+{
+    m_note.Dropped("a chat line");
+}
+
+bool SeekPartyListWindowPlaceholder::MatchesSearch(const PARTY_BOOKING_ENTRY&)
+{
+    m_note.Dropped("a search condition test");
+    return false;
+}
+
+void SeekPartyListWindowPlaceholder::PlayAlarm() { m_note.Dropped("an alarm"); }
+
+void SoundMgrWaves::PlayWave(const std::string& name, float x, float y, float z, float maxDistance,
+                             float minDistance, float volume)
+{
+    if (g_soundMgr)
+        g_soundMgr->PlayWave(name.c_str(), x, y, z, int(maxDistance), int(minDistance), volume);
+}
+
+void InstallClientTableNeighbours()
+{
+    static FilterWordMask wordMask;
+    static TableWindowsPlaceholder windows;
+    static SeekPartyListWindowPlaceholder seekPartyList;
+    static SoundMgrWaves wavePlayer;
+    SetTableNeighbour<ISessionWords>(&g_session);
+    SetTableNeighbour<ISessionLua>(&g_session);
+    SetTableNeighbour<IGuildSession>(&g_session);
+    SetTableNeighbour<IWordMask>(&wordMask);
+    SetTableNeighbour<ITableWindows>(&windows);
+    SetTableNeighbour<ISeekPartyListWindow>(&seekPartyList);
+    SetTableNeighbour<IWavePlayer>(&wavePlayer);
+}
+
+void InstallClientDataNeighbours()
+{
+    static DesktopDialogs dialogs;
+    static MessageTableText text;
+    static CurrentModeRequests modeRequests;
+    static ClientGameModeData gameMode;
+    static EffectParamsPlaceholder effectParams;
+    static EntryQueuePlaceholder entryQueue;
+    InstallDataNeighbours(
+        {dialogs, text, modeRequests, gameMode, g_session, effectParams, entryQueue});
+    InstallClientTableNeighbours();
+}

@@ -1,0 +1,83 @@
+// The quorvane program: opens the desktop, then runs the client.
+#include "platform/core/background_work.h"
+#include "platform/core/termination.h"
+#include "platform/window/gl_driver_warmup.h"
+#include "platform/window/process_backend.h"
+#include "platform/window/window.h"
+#include "app/client_neighbours.h"
+#include "app/client_tips.h"
+#include "shell/command_line.h"
+#include "shell/crash/crash_handler.h"
+#include "shell/crash/crash_viewer.h"
+#include "shell/main_window.h"
+#include "app/startup.h"
+#include "app/static_objects.h"
+#include "text/text_codec.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+// Test hook (QUORVANE_REPORT_FRAMES set): say when 60 frames have run and,
+// at exit, how many ran in all.
+void ReportSixtiethFrame(uint64_t count) {
+    if (count == 60) {
+        std::fprintf(stderr, "quorvane: 60 frames run\n");
+        std::fflush(stderr);
+    }
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    // Started by the crash handler of a crashed client: show its report.
+    if (argc == 3 && std::strcmp(argv[1], kCrashReportSwitch) == 0) {
+        std::string error;
+        std::unique_ptr<platform::Backend> desktop = platform::CreateSdlBackend(&error);
+        return ShowCrashReport(argv[2], desktop.get());
+    }
+
+    // The window's OpenGL driver loads while start-up reads its data. That
+    // loading holds the program loader throughout, and whatever start-up
+    // would load through it in the meantime, and every thread it would make
+    // (a new thread waits for the loader too), would wait: they come first.
+    LoadCrashUnwinder();
+    text::KeepDataConvertersLoaded();
+    text::InstallLogConversion();
+    platform::StartBackgroundWork();
+    platform::StartGLDriverWarmUp();
+
+    const char* report = std::getenv("QUORVANE_REPORT_FRAMES");
+    const bool reportFrames = report && *report;
+    if (reportFrames) SetPumpObserver(&ReportSixtiethFrame);
+
+    // SIGTERM and friends close the window like its close box does.
+    platform::InstallTerminationHandler();
+
+    std::string error;
+    std::unique_ptr<platform::Backend> backend = platform::CreateSdlBackend(&error);
+    if (!backend) {
+        std::fprintf(stderr, "quorvane: no display could be opened (%s). The client needs a desktop session "
+                             "(DISPLAY or WAYLAND_DISPLAY) to show its window.\n",
+                     error.c_str());
+        return kExitStartupFailed;
+    }
+
+    int code;
+    {
+        // The long-lived objects, in their fixed order; they go in reverse
+        // after the client has run. Their boxes (a failed item description
+        // load) go to the desktop.
+        platform::SetProcessBackend(backend.get());
+        ClientTipFiles tipFiles;
+        CStaticObjects statics(tipFiles, nullptr);
+        ClientNeighbours neighbours(*backend);
+        code = RunClient(JoinCommandLine(argc, const_cast<const char* const*>(argv)), neighbours.Wire());
+        // After a failed start-up the device and the window are still there:
+        // they go, in that order, while the desktop still exists.
+        neighbours.TearDownLeftovers();
+    }
+    if (reportFrames)
+        std::fprintf(stderr, "quorvane: %llu frames\n", static_cast<unsigned long long>(PumpCount()));
+    return code;
+}

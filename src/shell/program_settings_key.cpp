@@ -1,8 +1,0 @@
-#include "shell/program_settings_key.h"
-
-#include "shell/clientinfo/client_info.h"
-#include "shell/registry_settings.h"
-
-std::string ProgramSettingsKey() {
-    return std::string(kLocalMachineRoot) + "\\" + (g_productRegKey.empty() ? kDefaultProductRegKey : g_productRegKey);
-}

@@ -1,0 +1,40 @@
+// The window procedure's IME windows: after each handled composition event
+// the key-stroke window follows the phonetic reading; the desktop gives no
+// candidates, so the candidate window stays closed.
+#include <gtest/gtest.h>
+
+#include "platform/window/window.h"
+#include "app/client_input.h"
+#include "text/ime_windows.h"
+#include "text/language_globals.h"
+#include "text/language_variants.h"
+#include "ui/manager/ui_window_mgr.h"
+
+namespace {
+
+platform::Event TextEvent(platform::EventType type, const char* text) {
+    platform::Event event;
+    event.type = type;
+    event.text = text;
+    return event;
+}
+
+TEST(ClientImeWindows, KeyStrokeWindowOpensWithTheReadingAndClosesAtTheEnd) {
+    CLanguageTC language(0x0404, 0x0404);
+    g_language = &language;
+    g_windowMgr.DestroyAllWindows();
+    {
+        ClientLanguage input;
+        language.OnImeKeyDown('1');
+        input.OnTextEvent(TextEvent(platform::EventType::TextEditing, "x"), true);
+        EXPECT_NE(g_windowMgr.FindWindowById(kKeyStrokeWndId), nullptr);
+        EXPECT_EQ(g_windowMgr.FindWindowById(kCandidateWndId), nullptr);
+        input.OnTextEvent(TextEvent(platform::EventType::TextInput, "y"), true);
+        EXPECT_EQ(g_windowMgr.FindWindowById(kKeyStrokeWndId), nullptr);
+        EXPECT_EQ(language.GetInputText(), "y");
+    }
+    g_windowMgr.DestroyAllWindows();
+    g_language = nullptr;
+}
+
+} // namespace

@@ -1,0 +1,277 @@
+// The client's own start-up (RunClient with the client's neighbours) on the
+// null platform, over the sample world, reaches what the data and the
+// windows give it: the forbidden words, the item names, the skill names,
+// the world's map flags, the drawn scene's overlays and the session's
+// window refreshes. A person at the keyboard is stood in for by the
+// window's idle hook: it looks around in the login mode, enters the sample
+// map and looks around there, then closes the window.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/lua/skill_info.h"
+#include "data/items/item_tables.h"
+#include "files/res_mgr.h"
+#include "game/game_mode.h"
+#include "platform/core/fs.h"
+#include "platform/core/settings.h"
+#include "platform/gl/recording_gpu.h"
+#include "platform/window/null_backend.h"
+#include "platform/window/process_backend.h"
+#include "render/device.h"
+#include "render/overlays.h"
+#include "render/tex_mgr.h"
+#include "session/session.h"
+#include "app/client_login_client.h"
+#include "app/client_neighbours.h"
+#include "app/client_overlays.h"
+#include "app/client_tips.h"
+#include "shell/mode_mgr.h"
+#include "app/startup.h"
+#include "app/static_objects.h"
+#include "text/word_filter.h"
+#include "ui/controls/ui_edit_ctrl.h"
+#include "ui/manager/ui_window_mgr.h"
+#include "windows/chat/chat_wnd_standin.h"
+#include "world/world.h"
+
+namespace {
+
+// The null backend, whose windows call the hook each time their events run
+// out (about once a frame).
+class HookedBackend final : public platform::Backend {
+public:
+    const char* Name() const override { return m_null.Name(); }
+    std::unique_ptr<platform::Window> CreateWindow(const platform::WindowConfig& config,
+                                                   std::string* error) override {
+        auto window = m_null.CreateWindow(config, error);
+        if (auto* null = dynamic_cast<platform::NullWindow*>(window.get())) null->onIdle = onIdle;
+        return window;
+    }
+    platform::MessageBoxResult ShowMessageBox(platform::Window* owner, const std::string& text,
+                                              const std::string& caption, platform::MessageBoxButtons buttons,
+                                              platform::MessageBoxIcon icon) override {
+        return m_null.ShowMessageBox(owner, text, caption, buttons, icon);
+    }
+    std::string GetClipboardText() override { return m_null.GetClipboardText(); }
+    bool SetClipboardText(const std::string& utf8) override { return m_null.SetClipboardText(utf8); }
+    platform::DisplayInfo GetDisplayInfo() override { return m_null.GetDisplayInfo(); }
+
+    std::function<void(platform::NullWindow&)> onIdle;
+    platform::NullBackend m_null;
+};
+
+// The client's render system with a device over a recording GPU: the null
+// platform has no OpenGL.
+class RecordingRender final : public IRenderSystem {
+public:
+    explicit RecordingRender(IRenderSystem& client) : m_client(client) {}
+    bool CreateDevice() override {
+        return g_3dDevice &&
+               g_3dDevice->CreateWithGpu(std::make_unique<platform::RecordingGpu>(640, 480), kDeviceBackBuffer) ==
+                   kDevOk;
+    }
+    void CreateRenderer() override { m_client.CreateRenderer(); }
+    bool IsFullScreen() override { return m_client.IsFullScreen(); }
+    void ScreenSize(int& width, int& height) override { m_client.ScreenSize(width, height); }
+    void ReleaseTextures() override { m_client.ReleaseTextures(); }
+    void DestroyRendererAndDevice() override { m_client.DestroyRendererAndDevice(); }
+
+private:
+    IRenderSystem& m_client;
+};
+
+// What the run saw, gathered by the idle hook and checked after it.
+struct Seen {
+    std::vector<std::string> words;
+    std::string maskedChat;
+    std::string itemName, itemSpriteName;
+    std::string skillName;
+    bool loginLeftCached = true;  // the unheld picture still cached after leaving
+    bool inGame = false;
+    bool pvpBefore = true, battlegroundBefore = true, pvp = false, battleground = false;
+    bool basicInfoRefreshed = false, outsideGameRefreshed = true;
+    bool chatEditFocused = false, chatInputShown = false;
+    bool emblemDrawn = false;
+};
+
+const char kLoginOnlyPicture[] = "texture\\scr_logo.bmp";
+
+class ClientReachTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* tool = std::getenv("QV_SAMPLE_WORLD");
+        ASSERT_TRUE(tool);
+        std::string pattern = "/tmp/qv-client-reach-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+        m_home = platform::CurrentDirectory();
+        platform::SetCurrentDirectory(m_dir);
+        ::setenv("XDG_CONFIG_HOME", (m_dir + "/config").c_str(), 1);
+        platform::ResetProcessSettings();
+        const std::string command = std::string("'") + tool + "' . > sample-world.log 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+    void TearDown() override {
+        platform::SetCurrentDirectory(m_home);
+        platform::RemoveTree(m_dir);
+    }
+
+    // One look around per mode; the window closes after the game mode's.
+    void OnIdle(platform::NullWindow& window) {
+        ++m_idle;
+        if (g_modeMgr.GetLoginMode() && !m_lookedInLogin && m_idle > 3) {
+            LookAroundLogin();
+            g_modeMgr.ChangeMode(CModeMgr::kGameMode, (std::string(kSampleMap) + ".rsw").c_str());
+        } else if (auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); game && !m_lookedInGame) {
+            if (++m_gameFrames == 3) LookAroundGame(*game);
+            if (m_gameFrames == 6) {
+                m_seen.emblemDrawn = g_texMgr && g_texMgr->Find(kEmblemA) != nullptr;
+                m_lookedInGame = true;
+                Close(window);
+            }
+        } else if (m_idle > 2000) {
+            Close(window);  // never hangs
+        }
+    }
+
+    static void Close(platform::NullWindow& window) {
+        platform::Event close;
+        close.type = platform::EventType::CloseRequested;
+        window.PushEvent(close);
+    }
+
+    void LookAroundLogin() {
+        m_lookedInLogin = true;
+        for (const char* word : g_badWordFilter.GetWords()) m_seen.words.emplace_back(word);
+        m_seen.maskedChat = "Hello Grobnak!";
+        if (g_badWordFilter.HasBadWord(m_seen.maskedChat.c_str())) g_badWordFilter.MaskBadWords(m_seen.maskedChat);
+        const ITEM_DESC& tart = GetItemTableEntry(7001);
+        m_seen.itemName = tart.m_identifiedName ? tart.m_identifiedName : "";
+        m_seen.itemSpriteName = tart.m_identifiedResName ? tart.m_identifiedResName : "";
+        m_seen.skillName = GetSkillName(5);
+        m_seen.outsideGameRefreshed = g_session.Windows()->IsGameMode();
+        // What the login screens loaded and nobody holds goes when they are left.
+        ASSERT_NE(GetResMgr()->Get(kLoginOnlyPicture), nullptr);
+        const size_t cached = GetResMgr()->GetCachedCount(GetResMgr()->GetTypeIndex("bmp"));
+        ClientLoginClient().LeaveLoginScreen();
+        m_seen.loginLeftCached = GetResMgr()->GetCachedCount(GetResMgr()->GetTypeIndex("bmp")) >= cached;
+    }
+
+    void LookAroundGame(CGameMode& game) {
+        m_seen.inGame = true;
+        CWorld* world = game.World();
+        ASSERT_NE(world, nullptr);
+        m_seen.pvpBefore = g_session.IsPvpMap();
+        m_seen.battlegroundBefore = g_session.IsBattlegroundMap();
+        world->m_mapModeB = 1;
+        world->m_battleground = 1;
+        m_seen.pvp = g_session.IsPvpMap();
+        m_seen.battleground = g_session.IsBattlegroundMap();
+        g_battleScoreA = 3, g_battleScoreB = 12;  // as the score packet leaves them
+
+        UIWindow* basicInfo = g_windowMgr.FindWindowById(0);
+        ASSERT_NE(basicInfo, nullptr);
+        basicInfo->m_isDirty = 0;
+        g_session.m_hp = g_session.m_maxHp = 10;
+        g_session.m_sp = g_session.m_maxSp = 5;
+        g_session.RefreshHpSpDisplay();
+        m_seen.basicInfoRefreshed = basicInfo->IsInvalidated();
+
+        auto* chat = dynamic_cast<UIChatWndStandIn*>(g_windowMgr.FindWindowById(UIChatWndStandIn::kWindowId));
+        ASSERT_TRUE(chat && chat->Input());
+        g_windowMgr.m_chatInputShown = 1;
+        g_windowMgr.SetFocusWindow(chat->Input());
+        m_seen.chatEditFocused = g_windowMgr.IsChatEditFocused();
+        m_seen.chatInputShown = g_windowMgr.IsChatInputShown();
+    }
+
+    static constexpr const char* kSampleMap = "tarnwick01";
+    static constexpr const char kEmblemA[] = "effect\\\xBB\xE7\xC0\xDA(A).bmp";
+    std::string m_dir, m_home;
+    int m_idle = 0, m_gameFrames = 0;
+    bool m_lookedInLogin = false, m_lookedInGame = false;
+    Seen m_seen;
+};
+
+TEST_F(ClientReachTest, StartUpReachesTheDataTheWorldFlagsTheOverlaysAndTheWindows) {
+    int code = -1;
+    testing::internal::CaptureStderr();
+    {
+        HookedBackend backend;
+        backend.onIdle = [this](platform::NullWindow& window) { OnIdle(window); };
+        platform::SetProcessBackend(&backend);
+        ClientTipFiles tipFiles;
+        CStaticObjects statics(tipFiles, nullptr);
+        ClientNeighbours neighbours(backend);
+        StartupNeighbours wired = neighbours.Wire();
+        RecordingRender render(wired.render);
+        code = RunClient("", StartupNeighbours{.backend = wired.backend,
+                                               .settings = wired.settings,
+                                               .crashHandler = wired.crashHandler,
+                                               .replay = wired.replay,
+                                               .files = wired.files,
+                                               .clientInfo = wired.clientInfo,
+                                               .session = wired.session,
+                                               .sound = wired.sound,
+                                               .managers = wired.managers,
+                                               .render = render,
+                                               .network = wired.network,
+                                               .windowLayout = wired.windowLayout,
+                                               .preloads = wired.preloads,
+                                               .movie = wired.movie,
+                                               .modes = wired.modes,
+                                               .window = wired.window});
+        neighbours.TearDownLeftovers();
+        platform::SetProcessBackend(nullptr);
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, kExitOk) << log;
+
+    // The forbidden words: loaded, and masking a chat line.
+    EXPECT_EQ(m_seen.words, (std::vector<std::string>{"grobnak", "zindle"}));
+    EXPECT_EQ(m_seen.maskedChat, "hello *******!");
+    // The item tables and the skill names of the sample data.
+    EXPECT_EQ(m_seen.itemName, "Apple Tart");
+    EXPECT_FALSE(m_seen.itemSpriteName.empty());
+    EXPECT_EQ(m_seen.skillName, "Strike");
+    // Leaving the login screens lets go of what nobody holds.
+    EXPECT_FALSE(m_seen.loginLeftCached);
+
+    ASSERT_TRUE(m_seen.inGame) << log;
+    // The world's flags, through the session.
+    EXPECT_FALSE(m_seen.pvpBefore);
+    EXPECT_FALSE(m_seen.battlegroundBefore);
+    EXPECT_TRUE(m_seen.pvp);
+    EXPECT_TRUE(m_seen.battleground);
+    // The session's refreshes reach the windows in the game mode only.
+    EXPECT_FALSE(m_seen.outsideGameRefreshed);
+    EXPECT_TRUE(m_seen.basicInfoRefreshed);
+    EXPECT_TRUE(m_seen.chatEditFocused);
+    EXPECT_TRUE(m_seen.chatInputShown);
+    // The battleground scores drew their emblems; the pending overlay said
+    // once that it is not built.
+    EXPECT_TRUE(m_seen.emblemDrawn);
+    for (const PendingOverlay& pending : PendingOverlays()) {
+        const std::string line = std::string("not built yet: ") + pending.name + " overlay";
+        const size_t first = log.find(line);
+        EXPECT_NE(first, std::string::npos) << line;
+        EXPECT_EQ(log.find(line, first + 1), std::string::npos) << line;
+    }
+    g_battleScoreA = g_battleScoreB = -1;
+}
+
+// The pending overlays are exactly those the game frame leaves undrawn.
+TEST(PendingOverlaysTest, TheListHoldsWhatTheFrameDoesNotDraw) {
+    std::vector<std::string> names;
+    for (const PendingOverlay& pending : PendingOverlays()) names.emplace_back(pending.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"screen distortion"}));
+    EXPECT_TRUE(IsPendingOverlay("screen distortion"));
+    EXPECT_FALSE(IsPendingOverlay("game grade"));
+    EXPECT_FALSE(IsPendingOverlay("battleground scores"));
+}
+
+} // namespace
