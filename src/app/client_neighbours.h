@@ -7,46 +7,46 @@
 #include "files/formats/gr2_anim_cache.h"
 #include "files/res_mgr.h"
 #include "navigation/navi_placeholder.h"
-#include "app/client_files.h"
+#include "app/adapters/shell/file_layer.h"
 // --- The game mode ---
 #include "game/game_weather_neighbours.h"
-#include "app/client_game_mode.h"
-#include "app/client_game_names.h"  // names, balloons and cells
-#include "app/client_game_support.h"
-#include "app/client_actor_services.h"  // message effects and world objects
-#include "app/client_game_input.h"  // world input
-#include "app/client_game_chat.h"  // chat out and back
+#include "app/adapters/game/game_neighbours.h"
+#include "app/adapters/game/game_name_services.h"  // names, balloons and cells
+#include "app/adapters/game/game_support.h"
+#include "app/adapters/game/actor_service_neighbours.h"  // message effects and world objects
+#include "app/adapters/game/game_input.h"  // world input
+#include "app/adapters/game/game_chat.h"  // chat out and back
 // --- end of the game mode ---
-#include "app/client_input.h"
-#include "app/client_mode_screen.h"
-#include "app/client_render.h"
-#include "app/client_session.h"
-#include "app/client_actor_neighbours.h"
-#include "app/client_game_actor_neighbours.h"  // actors
-#include "app/client_pc_neighbours.h"  // player characters
-#include "app/client_npc_neighbours.h"  // non-player actors
+#include "app/adapters/shell/window_input.h"
+#include "app/adapters/shell/mode_screen_neighbours.h"
+#include "app/adapters/shell/render_system.h"
+#include "app/adapters/shell/session.h"
+#include "app/adapters/actors/actor_neighbours.h"
+#include "app/adapters/actors/game_actor_neighbours.h"  // actors
+#include "app/adapters/actors/pc_neighbours.h"  // player characters
+#include "app/adapters/actors/npc_neighbours.h"  // non-player actors
 #include "game/actor_game_mode_placeholder.h"     // actors
-#include "app/client_world_neighbours.h"  // the world's neighbours
+#include "app/adapters/world/world_neighbours.h"  // the world's neighbours
 // --- Sprite drawing ---
-#include "app/client_sprite_draw_neighbours.h"
+#include "app/adapters/actors/sprite_draw_neighbours.h"
 // --- end of sprite drawing ---
-#include "app/client_window_services.h"
-#include "app/client_login_window_client.h"  // the login windows' client
+#include "app/adapters/ui/window_services.h"
+#include "app/adapters/login/login_window_client.h"  // the login windows' client
 #include "ui/manager/ui_window_mgr.h"  // the login windows' client
-#include "app/client_window_mgr_neighbours.h"
-#include "app/client_login_windows.h"  // the loading windows' pictures
+#include "app/adapters/ui/window_mgr_neighbours.h"
+#include "app/adapters/login/login_windows.h"  // the loading windows' pictures
 #include "ui/manager/ui_window_mgr.h"
 // --- The window manager's owners and screen layers ---
 #include "game/game_window_mgr_placeholder.h"
 #include "replay/replay_window_mgr_placeholder.h"
-#include "app/client_screen_layers.h"
+#include "app/adapters/ui/screen_layer_neighbours.h"
 #include "windows/chat/chat_standin_windows.h"
 #include "windows/hud/window_hooks_placeholder.h"
 // --- end of the window manager's owners ---
-#include "app/client_skin_resources.h"
+#include "app/adapters/ui/skin_resources.h"
 // --- movement and the user's own character ---
-#include "app/client_move_services.h"
-#include "app/client_player_neighbours.h"
+#include "app/adapters/game/game_move_services.h"
+#include "app/adapters/actors/player_neighbours.h"
 // --- end of movement ---
 #include "shell/crash/crash_handler.h"
 #include "app/movie/device_movie_screen.h"
@@ -54,7 +54,7 @@
 #include "app/movie/opening_movie.h"
 #include "app/sound/client_sound.h"
 #include "shell/startup_neighbours.h"
-#include "app/client_session_windows.h"
+#include "app/adapters/session/session_windows.h"
 
 namespace platform {
 class Backend;

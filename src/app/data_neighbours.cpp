@@ -5,7 +5,7 @@
 #include "data/lua/message_table_text.h"
 #include "platform/window/process_backend.h"
 #include "session/session.h"
-#include "app/client_game_mode_data.h"
+#include "app/adapters/data/game_mode_data.h"
 #include "shell/error_msg_box.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"

@@ -3,7 +3,7 @@
 // (messages, the frame timer, drawing), the map's world and camera, the
 // window manager, and the client around it (settings, sounds, resources,
 // mode changes). The client implements them over the real subsystems
-// (src/shell/client_game_*.h); tests record.
+// (src/app/adapters/game/); tests record.
 #include <cstdint>
 #include <memory>
 #include <optional>

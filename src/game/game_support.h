@@ -4,8 +4,8 @@
 // finder of the map, the tips of the day, the saved shortcut settings, the
 // player's gauge, the music switch, the window manager's name, friend and
 // clipboard requests, the companions' AI, and the replay's snapshots. The
-// client implements it over the real subsystems (src/shell/
-// client_game_support.h); tests record.
+// client implements it over the real subsystems (src/app/
+// adapters/game/game_support.h); tests record.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // id, message boxes, wallpaper), the shell's frame (messages, mouse pass,
 // drawing) and the client around it (client information, command line,
 // message texts, mode changes, web pages). The client implements them over
-// the real subsystems (src/shell/client_login_*.h); tests record.
+// the real subsystems (src/app/adapters/login/); tests record.
 #include <cstdint>
 #include <optional>
 #include <string>

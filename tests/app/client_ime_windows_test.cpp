@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/window/window.h"
-#include "app/client_input.h"
+#include "app/adapters/shell/window_input.h"
 #include "text/ime_windows.h"
 #include "text/language_globals.h"
 #include "text/language_variants.h"

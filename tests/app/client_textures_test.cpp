@@ -8,8 +8,8 @@
 #include "platform/gl/recording_gpu.h"
 #include "render/device.h"
 #include "render/tex_mgr.h"
-#include "app/client_files.h"
-#include "app/client_render.h"
+#include "app/adapters/shell/file_layer.h"
+#include "app/adapters/shell/render_system.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "app/static_objects.h"
 
-#include "app/client_tips.h"
+#include "app/adapters/text/tip_files.h"
 
 #include "data/items/item_info_mgr.h"
 #include "files/res_mgr.h"

@@ -11,7 +11,7 @@
 #include "platform/core/settings.h"
 #include "platform/window/process_backend.h"
 #include "app/client_neighbours.h"
-#include "app/client_tips.h"
+#include "app/adapters/text/tip_files.h"
 #include "shell/main_window.h"
 #include "app/startup.h"
 #include "app/static_objects.h"

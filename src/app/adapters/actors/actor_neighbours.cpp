@@ -1,0 +1,67 @@
+#include "app/adapters/actors/actor_neighbours.h"
+
+#include "actors/game_object.h"
+#include "files/res_mgr.h"
+#include "platform/core/clock.h"
+#include "replay/replay_mgr_placeholder.h"
+#include "session/session.h"
+#include "shell/sound/sound_mgr.h"
+
+namespace {
+// The job whose name names a new object's default sprite.
+constexpr int kDefaultSpriteJob = 46;
+} // namespace
+
+uint32_t ClientActorNeighbours::NowMs() { return platform::SystemClock().NowMs(); }
+
+bool ClientActorNeighbours::GetCameraLongitude(float& longitude)
+{
+    longitude = 0;
+    return false;
+}
+
+CRes* ClientActorNeighbours::GetRes(const std::string& name)
+{
+    CResMgr* resources = GetResMgr();
+    return resources ? resources->Get(name.c_str()) : nullptr;
+}
+
+// Motion times stretch or shrink with the playback speed.
+bool ClientActorNeighbours::GetReplayDelayFactor(float& factor)
+{
+    factor = CReplayMgr::Instance().GetDelayFactor();
+    return CReplayMgr::Instance().IsPlaying();
+}
+
+bool ClientActorNeighbours::IsEffectOptionOn() { return g_session.m_isEffectOn != 0; }
+
+std::string ClientActorNeighbours::GetDefaultJobName() { return g_session.GetJobName(kDefaultSpriteJob); }
+
+void ClientActorNeighbours::PlayWave(const std::string& name, float x, float y, float z, float maxDistance,
+                                     float minDistance, float volume)
+{
+    if (g_soundMgr) g_soundMgr->PlayWave(name.c_str(), x, y, z, int(maxDistance), int(minDistance), volume);
+}
+
+bool ClientActorNeighbours::GetPlayerPosition(float position[3])
+{
+    position[0] = position[1] = position[2] = 0;
+    return false;
+}
+
+bool ClientActorNeighbours::AddWorldObject(CGameObject* object)
+{
+    delete object;
+    return false;
+}
+
+// --- Targets ---
+int32_t ClientActorNeighbours::GetPlayerId() { return g_session.m_aid; }
+
+// No game mode holds a world yet: it has no actor.
+bool ClientActorNeighbours::GetWorldActorPosition(int32_t, float position[3])
+{
+    position[0] = position[1] = position[2] = 0;
+    return false;
+}
+// --- end of targets ---

@@ -1,0 +1,22 @@
+#include "app/adapters/game/game_move_services.h"
+
+#include "session/session.h"
+#include "shell/sound/sound_mgr.h"
+
+bool ClientMoveServices::GetPetInWorld(int& petJob)
+{
+    petJob = g_session.m_petJob;
+    return g_session.m_petId > 0 && g_session.GetGameActorById(g_session.m_petId) != nullptr;
+}
+
+bool ClientMoveServices::IsMonsterTalkMuted() { return g_session.m_isNoTalkMsg == 1 || g_session.m_isNoTalkMsg2 == 1; }
+
+// A free-for-all map ranks its players (the map-property copy comes with
+// the map-property packets).
+bool ClientMoveServices::IsRankMap() { return g_session.IsPvpMap(); }
+
+void ClientMoveServices::PlayWave(const std::string& name, float x, float y, float z, float maxDistance,
+                                  float minDistance, float volume)
+{
+    if (g_soundMgr) g_soundMgr->PlayWave(name.c_str(), x, y, z, int(maxDistance), int(minDistance), volume);
+}

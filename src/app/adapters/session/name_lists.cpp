@@ -1,0 +1,16 @@
+#include "app/adapters/session/name_lists.h"
+
+#include <algorithm>
+
+#include "data/tables/guild_info.h"
+#include "session/session.h"
+
+bool IsFriendName(const std::string& name) {
+    return std::any_of(g_session.m_friendList.begin(), g_session.m_friendList.end(),
+                       [&](const MEMBER_INFO& entry) { return entry.m_name == name; });
+}
+
+bool IsGuildMemberName(const std::string& name) {
+    return std::any_of(g_guildInfo.m_memberList.begin(), g_guildInfo.m_memberList.end(),
+                       [&](const GUILD_MEMBER_INFO& member) { return member.m_charName == name; });
+}

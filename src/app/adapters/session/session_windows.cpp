@@ -1,0 +1,44 @@
+#include "app/adapters/session/session_windows.h"
+
+#include <cstdio>
+
+#include "game/game_mode.h"
+#include "shell/mode_mgr.h"
+#include "ui/manager/ui_window_mgr.h"
+#include "ui/window/ui_window.h"
+
+namespace {
+constexpr int kBasicInfoWnd = 0;
+} // namespace
+
+void ClientSessionWindows::SendUiMessage(int message, intptr_t a, intptr_t b, intptr_t c) {
+    m_mgr.DispatchUiMessage(message, a, b, c);
+}
+
+void ClientSessionWindows::SendWindowMessage(int windowId, int message, intptr_t a, intptr_t b) {
+    if (UIWindow* window = m_mgr.FindWindowById(windowId)) window->SendMsg(nullptr, message, a, b);
+}
+
+void ClientSessionWindows::InvalidateWindow(int windowId) {
+    if (UIWindow* window = m_mgr.FindWindowById(windowId)) window->InvalidateAll();
+}
+
+void ClientSessionWindows::RedrawPlayerInfoWnds() { m_mgr.RedrawAllWindowsOnce(); }
+
+void ClientSessionWindows::SetChatMsg(const char* text) { m_mgr.SetChatMsg(text); }
+
+bool ClientSessionWindows::IsGameMode() { return g_modeMgr.GetGameMode() != nullptr; }
+
+void ClientSessionWindows::RefreshGameHpDisplay(int32_t) {
+    if (auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode())) game->RefreshPlayerGauges();
+}
+
+void ClientSessionWindows::ApplyBasicInfoLayout() { InvalidateWindow(kBasicInfoWnd); }
+
+bool ClientSessionWindows::HasStatusIcon(int) {
+    if (!m_saidNoStatusIcons) {
+        m_saidNoStatusIcons = true;
+        std::fprintf(stderr, "quorvane: the status icons are not built yet; every status reads inactive\n");
+    }
+    return false;
+}
