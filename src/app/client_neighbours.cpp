@@ -10,7 +10,7 @@
 #include "net/qvn_connection.h"
 #include "net/socket_startup.h"
 #include "platform/core/settings.h"
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "session/session.h"
 #include "text/msg_str.h"
 #include "app/client_login_client.h"

@@ -19,7 +19,7 @@
 #include "inspect/inspect.h"
 #include "inspect/json_out.h"
 #include "inspect/out_path.h"
-#include "render/intersect.h"
+#include "shell/math/intersect.h"
 #include "world/world_light.h"
 
 namespace inspect {

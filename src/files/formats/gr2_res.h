@@ -12,7 +12,7 @@
 
 #include "files/formats/gr2_instance.h"
 #include "files/res.h"
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "platform/skinned/skinned.h"
 
 class CGrannyAnimCache;

@@ -1,7 +1,7 @@
 #include "shell/sound/sound_mgr.h"
 
 #include "files/formats/wave_res.h"
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "shell/registry_settings.h"
 #include "shell/sound/music_source.h"
 

@@ -2,7 +2,7 @@
 // clock, a stream and neighbours set by each test.
 #include "files/file_error.h"
 #include "render/file_size_limit.h"
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "render/pixel_kind.h"
 #include "render/projection.h"
 #include "render/texture.h"
