@@ -16,7 +16,7 @@
 #include "world/quad/obb_overlap.h"
 #include "world/quad/world_quad_node.h"
 #include "world/quad/world_ray_query.h"
-#include "world/world_bound_node.h"
+#include "files/formats/world_bound_node.h"
 #include "world_fixture.h"
 
 namespace {

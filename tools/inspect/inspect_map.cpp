@@ -20,7 +20,7 @@
 #include "inspect/json_out.h"
 #include "inspect/out_path.h"
 #include "shell/math/intersect.h"
-#include "world/world_light.h"
+#include "files/formats/world_light.h"
 
 namespace inspect {
 

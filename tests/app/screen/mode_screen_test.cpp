@@ -3,7 +3,7 @@
 #include "files/file_error.h"
 #include "render/file_size_limit.h"
 #include "shell/math/math3d.h"
-#include "render/pixel_kind.h"
+#include "files/pixel_kind.h"
 #include "render/projection.h"
 #include "render/texture.h"
 #include "render/recording_fixture.h"
