@@ -20,7 +20,7 @@
 #include "maps/gnd_writer.h"
 #include "maps/rsw_writer.h"
 #include "platform/core/fs.h"
-#include "world/world_light.h"
+#include "files/formats/world_light.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "game/sample_map_game_scene.h"
 #include "packets/appear_packets.h"
 #include "render/device.h"
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "render/render_system.h"
 #include "render/renderer.h"
 #include "sample-world/sample_actor_sprites.h"

@@ -12,6 +12,7 @@
 #include "maps/gnd_writer.h"
 #include "maps/rsw_writer.h"
 #include "models/rsm_writer.h"
+#include "render/reader_textures.h"
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
 #include "sample-world/sample_map.h"
@@ -299,6 +300,7 @@ int BenchMap::TileCount() const
 
 void InstallBenchTextures()
 {
+    SetReaderTextures(&TexMgrReaderTextures());  // the model readers' textures
     g_texMgr->SetBitmapLoader([](const char* name, TexBitmap& out) {
         uint32_t seed = 2166136261u;
         for (const char* c = name; *c; ++c) seed = (seed ^ uint8_t(*c)) * 16777619u;

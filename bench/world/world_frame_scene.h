@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "world/weather_mgr.h"
 #include "world/world.h"
 #include "world/world_neighbours.h"

@@ -7,6 +7,7 @@
 
 #include "files/file_error.h"
 #include "files/formats/spr_res.h"
+#include "render/reader_textures.h"
 #include "render/render_system.h"
 
 namespace {
@@ -48,6 +49,7 @@ void CheckHalved(const CSprRes& full, const CSprRes& halved, bool halfWidth, boo
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static RenderSystem render;  // the texture cache true-colour images go to
+    SetReaderTextures(&TexMgrReaderTextures());
     SetFileErrorHandler(&Quiet);
     CSprRes full;
     const bool loaded = full.LoadFromMemory(data, size, "fuzz.spr");

@@ -7,7 +7,7 @@
 
 #include "files/file_error.h"
 #include "files/formats/gat_res.h"
-#include "render/intersect.h"
+#include "shell/math/intersect.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "models/rsm_writer.h"
 #include "world/world.h"
 #include "world/weather_ground_scene.h"
-#include "world/world_light.h"
+#include "files/formats/world_light.h"
 #include "world/world_neighbours.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "actors/game_actor.h"
 #include "effects/effect_mgr_placeholder.h"
 #include "effects/qvn_effect.h"
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "session/job_ranges.h"
 #include "session/session.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "actors/render_object.h"
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 
 class CActRes;
 class CRenderer;

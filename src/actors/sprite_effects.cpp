@@ -6,7 +6,7 @@
 #include "actors/render_object.h"
 #include "files/formats/act_records.h"
 #include "platform/core/project_rand.h"
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "render/renderer.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "world/weather_mgr.h"
 
 #include "files/file_mgr.h"
+#include "files/reader_textures.h"
 #include "game/game_mode.h"
 #include "login/login_mode.h"
 #include "login/login_window_classes.h"
@@ -10,7 +11,8 @@
 #include "net/qvn_connection.h"
 #include "net/socket_startup.h"
 #include "platform/core/settings.h"
-#include "render/math3d.h"
+#include "render/reader_textures.h"
+#include "shell/math/math3d.h"
 #include "session/session.h"
 #include "text/msg_str.h"
 #include "app/adapters/login/login_client.h"
@@ -143,6 +145,7 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
                    .musicVolume = m_sound,
                    .music = &m_sound.FadeStream()} {
     InstallClientDataNeighbours();
+    SetReaderTextures(&TexMgrReaderTextures());  // the format readers' textures
     SetModeScreenNeighbours(&m_modeScreen);
     g_windowMgr.SetBitmapSource(&m_bitmaps);
     g_windowMgr.SetNeighbours(&m_windowMgrNeighbours);
@@ -250,6 +253,7 @@ ClientNeighbours::~ClientNeighbours() {
     login::UnregisterCharWindows();
     UnregisterWindowConstructor(UINoticeConfirmWnd::kWindowId);
     // --- end of the character windows ---
+    SetReaderTextures(nullptr);
 }
 
 StartupNeighbours ClientNeighbours::Wire() {

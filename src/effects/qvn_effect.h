@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "actors/game_object.h"
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 
 class CQvnEffect : public CGameObject {
 public:

@@ -3,7 +3,7 @@
 // those leaves the one the ray meets first is the answer.
 #include "files/formats/gat_res.h"
 #include "game/game_mode.h"
-#include "render/intersect.h"
+#include "shell/math/intersect.h"
 #include "world/quad/world_ray_query.h"
 #include "world/world.h"
 

@@ -4,7 +4,7 @@
 #include "actors/actor_placeholder.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
-#include "render/intersect.h"
+#include "shell/math/intersect.h"
 #include "world/c3d_object.h"
 #include "world/camera/view.h"
 #include "world/quad/world_ray_query.h"

@@ -1,7 +1,7 @@
 #include "render/dc_bitmap.h"
 
 #include "render/dc_blit.h"
-#include "render/pixel_kind.h"
+#include "files/pixel_kind.h"
 #include "render/tex_mgr.h"
 #include "render/texture.h"
 

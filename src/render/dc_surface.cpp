@@ -1,7 +1,7 @@
 #include "render/dc_surface.h"
 
 #include "render/dc_blit.h"
-#include "render/pixel_kind.h"
+#include "files/pixel_kind.h"
 #include "render/device.h"
 #include "render/renderer.h"
 #include "render/texture.h"

@@ -4,7 +4,7 @@
 #include "render/dc_bitmap.h"
 
 #include "render/dc_blit.h"
-#include "render/pixel_kind.h"
+#include "files/pixel_kind.h"
 #include "render/texture.h"
 
 #include <algorithm>

@@ -273,17 +273,6 @@ uint32_t PackARGB(int alpha, int red, int green, int blue) {
            static_cast<uint32_t>(green) << 8 | static_cast<uint32_t>(blue);
 }
 
-void ConvertPalette555(uint32_t* out, const uint8_t* palette, int count) {
-    for (int i = 0; i < count; ++i) {
-        const uint8_t r = palette[i * 4], g = palette[i * 4 + 1], b = palette[i * 4 + 2];
-        if (r >= 254 && g <= 3 && b >= 254)
-            out[i] = 0x0421;
-        else
-            out[i] = 0x8000u | static_cast<uint32_t>(r >> 3) << 10 | static_cast<uint32_t>(g >> 3) << 5 |
-                     static_cast<uint32_t>(b >> 3);
-    }
-}
-
 int32_t MakeProjectionMatrix(float out[4][4], float fov, float aspect, float nearZ, float farZ) {
     const float s = std::sin(fov / 2), c = std::cos(fov / 2);
     if (std::fabs(farZ - nearZ) < 0.01f || std::fabs(s) < 0.01f) return kDevErrInvalidArg;

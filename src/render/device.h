@@ -3,7 +3,7 @@
 // and the state the renderer draws with, and knows the display pixel format,
 // the texture size limits and the texel offset measured on this hardware.
 #include "platform/gl/gpu.h"
-#include "render/pixel_kind.h"
+#include "files/pixel_kind.h"
 
 #include <cstdint>
 #include <memory>
@@ -135,8 +135,5 @@ extern C3dDevice* g_3dDevice;
 
 // Packs ARGB bytes into 0xAARRGGBB.
 uint32_t PackARGB(int alpha, int red, int green, int blue);
-// Palette entries (red, green, blue, unused bytes) into A1R5G5B5 words in the
-// low half; near-magenta entries become the transparent 0x0421.
-void ConvertPalette555(uint32_t* out, const uint8_t* palette, int count);
 // A left-handed perspective projection; kDevErrInvalidArg when degenerate.
 int32_t MakeProjectionMatrix(float out[4][4], float fov, float aspect, float nearZ, float farZ);

@@ -1,6 +1,6 @@
 #include "render/projection.h"
 
-#include "render/intersect.h"
+#include "shell/math/intersect.h"
 #include "render/renderer.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // The renderer: every subsystem queues primitives here during a frame with
 // render flags; DrawScene draws the lists in a fixed order, each pass with
 // its own states, and Flip presents the frame.
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "render/render_pools.h"
 #include "render/render_prim.h"
 #include "render/sprite_atlas.h"

@@ -1,6 +1,6 @@
 #include "render/screen_prims.h"
 
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
 

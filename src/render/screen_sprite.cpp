@@ -2,7 +2,7 @@
 
 #include "files/formats/act_res.h"
 #include "files/formats/spr_res.h"
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "render/projection.h"
 #include "render/renderer.h"
 #include "render/sprite_atlas_image.h"

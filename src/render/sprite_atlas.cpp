@@ -1,6 +1,6 @@
 #include "render/sprite_atlas.h"
 
-#include "render/pixel_kind.h"
+#include "files/pixel_kind.h"
 #include "render/render_hooks.h"
 #include "text/language_globals.h"
 

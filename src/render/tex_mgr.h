@@ -7,6 +7,7 @@
 // the CPU and reach the GPU when first bound on the main thread. A loader on
 // another thread takes its textures with GetLockedTexture and gives them
 // back with UnlockAndRelease, so a purge never sees one half-held.
+#include "files/formats/bitmap_source.h"
 #include "render/texture.h"
 
 #include <cstdint>
@@ -16,13 +17,6 @@
 #include <mutex>
 #include <string>
 #include <vector>
-
-// A decoded image as the cache needs it: top-down 0xAARRGGBB pixels.
-struct TexBitmap {
-    int width = 0, height = 0;
-    bool hasAlpha = false;
-    std::vector<uint32_t> pixels;
-};
 
 // Reads an image file by name; false when there is none. The program points
 // this at the resource manager's bitmap reader.

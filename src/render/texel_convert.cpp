@@ -1,6 +1,6 @@
 #include "render/texel_convert.h"
 
-#include "render/pixel_kind.h"
+#include "files/pixel_kind.h"
 
 bool ConvertTexel(int kind, uint32_t p, bool black, uint32_t& out) {
     const uint32_t a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;

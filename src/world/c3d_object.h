@@ -9,8 +9,8 @@
 
 #include "files/formats/rsm_res.h"
 
-#include "render/intersect.h"
-#include "render/math3d.h"
+#include "shell/math/intersect.h"
+#include "shell/math/math3d.h"
 #include "world/model/c3d_node.h"
 #include "world/model/model_box.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "world/world_light.h"
+#include "files/formats/world_light.h"
 
 class CAbleToMakeEffect;
 class CQvnEffect;

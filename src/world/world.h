@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "world/quad/world_quad_node.h"
 
 class C3dAttr;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 
 class CRes;
 class IGroundScene;

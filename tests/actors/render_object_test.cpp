@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "actors/render_object.h"
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "render/renderer.h"
 #include "fake_actor_neighbours.h"
 

@@ -13,7 +13,7 @@
 #include "fake_actor_neighbours.h"
 #include "fake_sprite_draw_neighbours.h"
 #include "files/formats/spr_res.h"
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "render/recording_fixture.h"
 #include "sprites/act_writer.h"
 #include "sprites/spr_writer.h"

@@ -8,7 +8,7 @@
 #include "actors/render_object.h"
 #include "fake_actor_neighbours.h"
 #include "fake_sprite_draw_neighbours.h"
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "sprite_files.h"
 #include "sprite_spots.h"
 

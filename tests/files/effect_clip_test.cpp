@@ -6,6 +6,7 @@
 #include "files/formats/ezeffect_res.h"
 #include "platform/gl/recording_gpu.h"
 #include "render/device.h"
+#include "render/reader_textures.h"
 #include "render/render_system.h"
 #include "render/tex_mgr.h"
 
@@ -109,6 +110,7 @@ protected:
     void SetUp() override {
         ShownTextsTest::SetUp();
         m_render = std::make_unique<RenderSystem>();
+        SetReaderTextures(&TexMgrReaderTextures());
         ASSERT_EQ(g_3dDevice->CreateWithGpu(std::make_unique<platform::RecordingGpu>(64, 64), kDeviceBackBuffer),
                   kDevOk);
         g_texMgr->SetBitmapLoader([this](const char* name, TexBitmap& out) {
@@ -119,6 +121,7 @@ protected:
         });
     }
     void TearDown() override {
+        SetReaderTextures(nullptr);
         m_render.reset();
         ShownTextsTest::TearDown();
     }

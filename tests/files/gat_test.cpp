@@ -9,7 +9,7 @@
 #include "files/formats/gat_res.h"
 #include "maps/gat_writer.h"
 #include "map_test_env.h"
-#include "render/intersect.h"
+#include "shell/math/intersect.h"
 
 namespace {
 

@@ -45,6 +45,11 @@ protected:
         ASSERT_TRUE(m_dir.Write("data/" + path, std::string(bytes.begin(), bytes.end())));
     }
 
+    // The renderer's screen as GetScreenRect projects onto it.
+    GrannyScreen Screen() const {
+        return {r->m_focalX, r->m_focalY, r->m_centerX, r->m_centerY, r->m_width, r->m_height};
+    }
+
     TempDir m_dir;
     JobTable m_jobs;
     CGrannyAnimCache m_cache;
@@ -150,20 +155,20 @@ TEST_F(Gr2Test, ScreenRectInFrontOfTheCameraOnly) {
     C3dMatrix view, world;
     world.m[11] = 500;  // 500 units ahead
     GrannyScreenRect rect;
-    ASSERT_TRUE(res.GetScreenRect(rect, view, world, {0, 0, 0}));
+    ASSERT_TRUE(res.GetScreenRect(rect, Screen(), view, world, {0, 0, 0}));
     EXPECT_FLOAT_EQ(rect.oow, 1.0f / 500);
     EXPECT_LT(rect.left, float(r->m_centerX));
     EXPECT_GT(rect.right, float(r->m_centerX));
     // Off to the side only in x it may still be on screen; off in both it
     // is not; at or behind the eye there is no rectangle at all.
     world.m[9] = 5000;
-    EXPECT_TRUE(res.GetScreenRect(rect, view, world, {0, 0, 0}));
+    EXPECT_TRUE(res.GetScreenRect(rect, Screen(), view, world, {0, 0, 0}));
     world.m[10] = 5000;
-    EXPECT_FALSE(res.GetScreenRect(rect, view, world, {0, 0, 0}));
+    EXPECT_FALSE(res.GetScreenRect(rect, Screen(), view, world, {0, 0, 0}));
     world.m[9] = world.m[10] = 0;
     for (float z : {0.0f, -50.0f}) {
         world.m[11] = z;
-        EXPECT_FALSE(res.GetScreenRect(rect, view, world, {0, 0, 0})) << z;
+        EXPECT_FALSE(res.GetScreenRect(rect, Screen(), view, world, {0, 0, 0})) << z;
     }
 }
 

@@ -11,8 +11,8 @@
 #include "maps/rsw_writer.h"
 #include "map_test_env.h"
 #include "world/weather_mgr.h"
-#include "world/world_bound_node.h"
-#include "world/world_light.h"
+#include "files/formats/world_bound_node.h"
+#include "files/formats/world_light.h"
 
 namespace {
 

@@ -8,10 +8,12 @@
 
 #include "files/file_error.h"
 #include "files/file_mgr.h"
+#include "files/formats/pal_res.h"
 #include "files/formats/spr_act_images.h"
 #include "files/formats/spr_res.h"
 #include "files/res_mgr.h"
 #include "render/device.h"
+#include "render/reader_textures.h"
 #include "render/render_system.h"
 #include "render/texture.h"
 #include "sprites/spr_writer.h"
@@ -107,8 +109,10 @@ protected:
         GetFileMgr().SetBaseFolder(m_dir.Path());
         g_errors.clear();
         m_previous = SetFileErrorHandler(&RecordError);
+        SetReaderTextures(&TexMgrReaderTextures());
     }
     void TearDown() override {
+        SetReaderTextures(nullptr);
         SetFileErrorHandler(m_previous);
         g_spriteHalfWidth = g_spriteHalfHeight = 0;
         GetFileMgr().SetBaseFolder("");

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/game_name_services.h"
-#include "render/intersect.h"  // small services
+#include "shell/math/intersect.h"  // small services
 #include "ui/balloon/ui_balloon_text.h"
 #include "ui/balloon/ui_name_balloon_text.h"
 

@@ -13,7 +13,7 @@
 #include "fake_npc_neighbours.h"
 #include "game_input_fixture.h"
 #include "packets/appear_packets.h"
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "render/renderer.h"
 #include "sample-world/sample_map.h"
 #include "app/adapters/actors/sprite_draw_neighbours.h"

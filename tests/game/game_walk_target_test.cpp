@@ -5,7 +5,7 @@
 #include <list>
 
 #include "game_input_fixture.h"
-#include "render/intersect.h"
+#include "shell/math/intersect.h"
 
 using namespace gametest;
 

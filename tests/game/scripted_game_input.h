@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/game_input_neighbours.h"
-#include "render/intersect.h"
+#include "shell/math/intersect.h"
 #include "render/renderer.h"
 #include "world/camera/view.h"
 #include "world/path/path_finder.h"

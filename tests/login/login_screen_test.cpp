@@ -15,7 +15,7 @@
 #include "net/reassembly_packet_mgr.h"
 #include "platform/core/clock.h"
 #include "platform/core/fs.h"
-#include "render/bitmap_source.h"
+#include "files/formats/bitmap_source.h"
 #include "render/gl_fixture.h"
 #include "session/session.h"
 #include "app/adapters/login/login_windows.h"

@@ -8,7 +8,7 @@
 
 #include "files/formats/bitmap_res.h"
 #include "platform/core/project_rand.h"
-#include "render/bitmap_source.h"
+#include "files/formats/bitmap_source.h"
 #include "app/adapters/login/login_windows.h"
 #include "text/ime_context.h"
 #include "text/language.h"

@@ -2,7 +2,7 @@
 // Small inputs for the drawing-target tests: a sprite and a motion made of
 // given images and layers, and 16-bit textures filled with one texel.
 #include "render/dc_motion.h"
-#include "render/pixel_kind.h"
+#include "files/pixel_kind.h"
 #include "render/texture.h"
 
 #include <algorithm>

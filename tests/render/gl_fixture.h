@@ -3,6 +3,7 @@
 // (offscreen EGL, or X11 under the private Xvfb) for pixel tests.
 #include "platform/window/window.h"
 #include "render/device.h"
+#include "render/reader_textures.h"
 #include "render/render_system.h"
 #include "render/renderer.h"
 
@@ -44,6 +45,7 @@ protected:
             return;
         }
         s_render = std::make_unique<RenderSystem>();
+        SetReaderTextures(&TexMgrReaderTextures());  // the readers' textures go to its cache
         const int32_t hr = g_3dDevice->Create(s_window.get(), nullptr, "opengl", nullptr, kDeviceBackBuffer | kDeviceStartup);
         if (hr != kDevOk) {
             s_error = "device creation failed";
@@ -53,6 +55,7 @@ protected:
     }
 
     static void TearDownTestSuite() {
+        SetReaderTextures(nullptr);
         s_render.reset();  // texture cache, renderer, device
         s_renderer = nullptr;
         // The window and backend stay open until the process ends: closing

@@ -3,7 +3,7 @@
 #include "files/file_error.h"
 #include "files/formats/act_res.h"
 #include "files/formats/spr_res.h"
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "render/recording_fixture.h"
 #include "render/texture.h"
 #include "sprites/act_writer.h"

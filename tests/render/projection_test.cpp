@@ -1,6 +1,6 @@
 // The camera constants of SetSize, projection through a view matrix, the
 // z-buffer mapping, the pick ray and the recorded light.
-#include "render/intersect.h"
+#include "shell/math/intersect.h"
 #include "render/projection.h"
 #include "render/renderer.h"
 

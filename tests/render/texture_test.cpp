@@ -3,6 +3,7 @@
 // made only on the main thread.
 #include "recording_fixture.h"
 
+#include "files/formats/pal_res.h"
 #include "render/render_hooks.h"
 #include "render/texel_convert.h"
 #include "render/texture.h"

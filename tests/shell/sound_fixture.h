@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "files/formats/music_source.h"
 #include "files/formats/wave_res.h"
 #include "platform/audio/null_audio.h"
 #include "platform/audio/openal_audio.h"
@@ -24,11 +25,14 @@ public:
     ~MemorySoundFiles() override {
         if (!m_dir.empty()) platform::RemoveTree(m_dir);
     }
-    const CWave* GetWave(const char* name) override {
+    bool EffectPcm(const char* name, platform::PcmView& out) override {
         auto it = waves.find(name);
-        return it == waves.end() ? nullptr : &it->second;
+        return PlayableWavePcm(it == waves.end() ? nullptr : &it->second, out);
     }
-    std::string MusicPath(const std::string& name) override { return m_dir + "/" + name; }
+    std::unique_ptr<platform::PcmSource> OpenMusic(const std::string& name, int loops) override {
+        return OpenMusicFile(MusicPath(name), loops);
+    }
+    std::string MusicPath(const std::string& name) const { return m_dir + "/" + name; }
 
     void AddWave(const std::string& name, std::vector<uint8_t> image) {
         waves[name].LoadImage(std::move(image), name);

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "app/sound/client_sound.h"
 #include "sound_fixture.h"
 

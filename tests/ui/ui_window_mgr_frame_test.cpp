@@ -1,6 +1,6 @@
 // What the window manager does for the modes' frame drawing.
 #include "platform/window/keys.h"
-#include "render/bitmap_source.h"
+#include "files/formats/bitmap_source.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
 #include "ui/manager/ui_window_mgr.h"

@@ -5,7 +5,7 @@
 
 #include "files/formats/act_records.h"
 #include "files/formats/spr_res.h"
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "render/recording_fixture.h"
 #include "render/texture.h"
 #include "ui/manager/ui_window_mgr.h"

@@ -5,7 +5,7 @@
 
 #include "files/formats/act_records.h"
 #include "files/formats/spr_res.h"
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "render/render_prim.h"
 #include "render/renderer.h"
 #include "render/texture.h"

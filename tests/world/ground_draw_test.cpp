@@ -8,7 +8,7 @@
 #include "ground_fixture.h"
 #include "platform/gl/recording_gpu.h"
 #include "render/device.h"
-#include "render/intersect.h"
+#include "shell/math/intersect.h"
 #include "render/renderer.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "model_fixture.h"
-#include "render/intersect.h"
+#include "shell/math/intersect.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "files/formats/rsm_res.h"
 #include "models/rsm_writer.h"
+#include "render/reader_textures.h"
 #include "render/render_system.h"
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
@@ -20,6 +21,7 @@ class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_render = std::make_unique<RenderSystem>();
+        SetReaderTextures(&TexMgrReaderTextures());
         g_texMgr->SetBitmapLoader([](const char*, TexBitmap& out) {
             out.width = 8;
             out.height = 8;
@@ -35,6 +37,7 @@ protected:
         m_objects.clear();
         m_models.clear();
         g_renderer = nullptr;
+        SetReaderTextures(nullptr);
         m_render.reset();
     }
 

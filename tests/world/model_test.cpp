@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "render/mesh.h"
+#include "shell/math/mesh.h"
 #include "model_fixture.h"
 #include "world/ground/ground.h"
 

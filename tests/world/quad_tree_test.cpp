@@ -11,12 +11,12 @@
 #include "files/formats/field_cursor.h"
 #include "ground_fixture.h"
 #include "maps/rsw_writer.h"
-#include "render/intersect.h"
+#include "shell/math/intersect.h"
 #include "world/c3d_object.h"
 #include "world/quad/obb_overlap.h"
 #include "world/quad/world_quad_node.h"
 #include "world/quad/world_ray_query.h"
-#include "world/world_bound_node.h"
+#include "files/formats/world_bound_node.h"
 #include "world_fixture.h"
 
 namespace {

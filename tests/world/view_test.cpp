@@ -10,6 +10,7 @@
 #include "model_fixture.h"
 #include "platform/core/project_rand.h"
 #include "render/projection.h"
+#include "render/reader_textures.h"
 #include "world/camera/view.h"
 #include "world/world.h"
 #include "world_fixture.h"
@@ -231,6 +232,7 @@ protected:
         WorldTest::SetUp();
         BuildTrigTables();
         m_render = std::make_unique<RenderSystem>();
+        SetReaderTextures(&TexMgrReaderTextures());
         g_texMgr->SetBitmapLoader([](const char*, TexBitmap& out) {
             out.width = out.height = 8;
             out.pixels.assign(64, 0xFF808080);
@@ -262,6 +264,7 @@ protected:
     void TearDown() override {
         m_world.Unload();
         g_renderer = nullptr;
+        SetReaderTextures(nullptr);
         m_render.reset();
         WorldTest::TearDown();
     }

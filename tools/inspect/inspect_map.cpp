@@ -19,8 +19,8 @@
 #include "inspect/inspect.h"
 #include "inspect/json_out.h"
 #include "inspect/out_path.h"
-#include "render/intersect.h"
-#include "world/world_light.h"
+#include "shell/math/intersect.h"
+#include "files/formats/world_light.h"
 
 namespace inspect {
 

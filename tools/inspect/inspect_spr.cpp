@@ -9,6 +9,7 @@
 #include "files/formats/spr_res.h"
 #include "inspect/inspect.h"
 #include "inspect/out_path.h"
+#include "render/reader_textures.h"
 #include "render/render_system.h"
 #include "render/tex_mgr.h"
 #include "render/texture.h"
@@ -84,6 +85,7 @@ int InspectSprite(const std::string& input, const uint8_t* data, size_t size, co
     // True-colour textures are made only while a render system exists.
     std::optional<RenderSystem> textures;
     if (!g_texMgr) textures.emplace();
+    SetReaderTextures(&TexMgrReaderTextures());
     CSprRes sprite;
     if (!sprite.LoadFromMemory(data, size, input.c_str())) return 1;
     const std::string stem = OutputStem(input);

@@ -1,7 +1,7 @@
 // Screenshots: the date stamp drawn onto the frame, then the render target
 // saved under the start folder's "ScreenShot" folder.
 #include "platform/core/fs.h"
-#include "render/bitmap_source.h"
+#include "files/formats/bitmap_source.h"
 #include "render/renderer.h"
 #include "render/screenshot.h"
 #include "render/text/screen_text.h"

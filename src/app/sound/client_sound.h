@@ -2,10 +2,10 @@
 // The sound manager as start-up and the music fades reach it: start-up makes
 // and destroys it over the machine's OpenAL output; the fades move the music
 // through MusicStream.
+#include "app/sound/sound_files.h"
 #include "platform/audio/openal_audio.h"
 #include "shell/mode_screen_neighbours.h"
 #include "shell/music_stream.h"
-#include "shell/sound/sound_files.h"
 #include "shell/startup_neighbours.h"
 
 class ClientSound final : public ISoundSystem, public IMusicVolume {

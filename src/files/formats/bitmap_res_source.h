@@ -1,8 +1,7 @@
 #pragma once
 // Pictures by name through the resource manager's bitmap types ("bmp",
 // "tga", "jpg"): for the texture cache and for logos and window pictures.
-#include "render/bitmap_source.h"
-#include "render/tex_mgr.h"
+#include "files/formats/bitmap_source.h"
 
 class CResMgr;
 

@@ -4,7 +4,7 @@
 
 #include "files/file.h"
 #include "files/file_error.h"
-#include "render/tex_mgr.h"
+#include "files/reader_textures.h"
 
 namespace {
 
@@ -37,9 +37,10 @@ bool CEZeffectRes::Load(const char* path) {
 
 void CEZeffectRes::Reset() {
     // A texture stays locked only while its slot holds it.
+    IReaderTextures* cache = ReaderTextures();
     for (Layer& layer : m_layers) {
         for (CTexture* texture : layer.textures)
-            if (texture) texture->Unlock();
+            if (texture && cache) cache->Unlock(texture);
         EmptyLayer(layer);
     }
     m_valueA = m_valueB = 0;
@@ -107,15 +108,17 @@ std::string CEZeffectRes::TexturePath(std::string_view folder, std::string_view 
 }
 
 CTexture* CEZeffectRes::Texture(int layer, int n, std::string_view folder) {
+    IReaderTextures* cache = ReaderTextures();
+    if (!cache) return nullptr;
     if (layer < 0 || layer >= kMaxLayers || n < 0 || n >= m_layers[size_t(layer)].textureCount ||
-        n >= kMaxTextures || !g_texMgr)
-        return &g_defaultTexture;
+        n >= kMaxTextures)
+        return cache->BlankTexture();
     CTexture*& slot = m_layers[size_t(layer)].textures[size_t(n)];
     if (!slot) {
-        slot = g_texMgr->GetTexture(TexturePath(folder, m_layers[size_t(layer)].names[size_t(n)]).c_str(), false);
-        slot->Lock();
+        const std::string path = TexturePath(folder, m_layers[size_t(layer)].names[size_t(n)]);
+        slot = cache->GetLockedTexture(path.c_str(), false);
     }
-    return slot;
+    return slot ? slot : cache->BlankTexture();
 }
 
 CTexture* CEZeffectRes::GetTexture(int layer, int n) { return Texture(layer, n, {}); }

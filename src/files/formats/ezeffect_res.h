@@ -48,7 +48,9 @@ public:
 
     // The texture of image n of a layer: "effect\" + its name (+ ".bmp" when
     // the name has no dot), loaded and locked on first use; the blank
-    // default texture when n is not below the layer's texture count.
+    // default texture when n is not below the layer's texture count or the
+    // renderer has no texture cache, null when no texture answer is
+    // installed (files/reader_textures.h).
     CTexture* GetTexture(int layer, int n);
     // The same from "effect\" + folder + name.
     CTexture* GetTextureIn(int layer, int n, const char* folder);

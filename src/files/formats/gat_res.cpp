@@ -9,7 +9,7 @@
 #include "files/file.h"
 #include "files/file_error.h"
 #include "files/formats/field_cursor.h"
-#include "render/intersect.h"
+#include "shell/math/intersect.h"
 
 namespace {
 

@@ -6,9 +6,8 @@
 #include "files/file.h"
 #include "files/file_error.h"
 #include "files/formats/gr2_anim_cache.h"
-#include "render/pixel_kind.h"
-#include "render/renderer.h"
-#include "render/tex_mgr.h"
+#include "files/pixel_kind.h"
+#include "files/reader_textures.h"
 
 C3dGrannyModelRes::~C3dGrannyModelRes() { Reset(); }
 
@@ -66,6 +65,8 @@ bool C3dGrannyModelRes::Load(const char* path) {
 }
 
 void C3dGrannyModelRes::BuildTextures(const skinned::FileInfo& info) {
+    IReaderTextures* textures = ReaderTextures();
+    m_textureMaker = textures;
     for (const skinned::Texture& t : info.textures) {
         GrannyTextureEntry entry{t.fileName, nullptr};
         if (t.type == skinned::Texture::kColourMap && t.ImageCount() == 1) {
@@ -76,8 +77,8 @@ void C3dGrannyModelRes::BuildTextures(const skinned::FileInfo& info) {
                 const uint32_t alpha = t.hasAlpha ? c[3] : 255;
                 pixels[p] = alpha << 24 | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
             }
-            if (g_texMgr)
-                entry.texture = g_texMgr->CreateTextureFromPixels(t.width, t.height, pixels.data(),
+            if (textures)
+                entry.texture = textures->CreateTextureFromPixels(t.width, t.height, pixels.data(),
                                                                   t.hasAlpha ? kPixelArgb4444 : kPixelArgb1555, false);
         } else {
             ShowFileError("This sample only works with single-image : ColorMapTextureType textures");
@@ -88,7 +89,8 @@ void C3dGrannyModelRes::BuildTextures(const skinned::FileInfo& info) {
 
 void C3dGrannyModelRes::Reset() {
     m_record.reset();
-    for (GrannyTextureEntry& entry : m_textures) delete entry.texture;
+    for (GrannyTextureEntry& entry : m_textures)
+        if (entry.texture) m_textureMaker->DeleteTexture(entry.texture);
     m_textures.clear();
     m_localPose.reset();
     m_file.reset();
@@ -182,9 +184,8 @@ skinned::Control* C3dGrannyModelRes::PlayAnimation(int column, skinned::ModelIns
     return started;
 }
 
-bool C3dGrannyModelRes::GetScreenRect(GrannyScreenRect& out, const C3dMatrix& view, const C3dMatrix& world,
-                                      const C3dVector& camera) const {
-    if (!g_renderer) return false;
+bool C3dGrannyModelRes::GetScreenRect(GrannyScreenRect& out, const GrannyScreen& screen, const C3dMatrix& view,
+                                      const C3dMatrix& world, const C3dVector& camera) const {
     const C3dVector turned{-m_boundCentre.x, -m_boundCentre.y, m_boundCentre.z};
     C3dVector inWorld, p;
     inWorld.Transform(turned, world);
@@ -197,10 +198,9 @@ bool C3dGrannyModelRes::GetScreenRect(GrannyScreenRect& out, const C3dMatrix& vi
     const float r = m_radius2 - (m_radius2 - m_radius1) * t;
     const float hx = std::sqrt(m_radius1 * m_radius1 * 0.5f);
     const float hy = std::sqrt(r * r * 0.5f);
-    const CRenderer& renderer = *g_renderer;
     out.oow = 1.0f / p.z;
-    const float sx = renderer.m_focalX * out.oow, sy = renderer.m_focalY * out.oow;
-    const float cx = float(renderer.m_centerX), cy = float(renderer.m_centerY);
+    const float sx = screen.focalX * out.oow, sy = screen.focalY * out.oow;
+    const float cx = float(screen.centerX), cy = float(screen.centerY);
     out.left = (p.x - hx) * sx + cx;
     out.top = (p.y - hy) * sy + cy;
     out.right = (p.x + hx) * sx + cx;
@@ -210,8 +210,8 @@ bool C3dGrannyModelRes::GetScreenRect(GrannyScreenRect& out, const C3dMatrix& vi
         const int i = int(v);
         return i >= 0 && i <= size;
     };
-    return within(out.left, renderer.m_width) || within(out.right, renderer.m_width) ||
-           within(out.top, renderer.m_height) || within(out.bottom, renderer.m_height);
+    return within(out.left, screen.width) || within(out.right, screen.width) ||
+           within(out.top, screen.height) || within(out.bottom, screen.height);
 }
 
 void FreeGrannyControl(skinned::ModelInstance& instance, skinned::Control* control) {

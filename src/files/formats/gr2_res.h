@@ -12,15 +12,24 @@
 
 #include "files/formats/gr2_instance.h"
 #include "files/res.h"
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "platform/skinned/skinned.h"
 
 class CGrannyAnimCache;
 class CTexture;
+class IReaderTextures;
 
 // A screen rectangle and the reciprocal depth of its centre.
 struct GrannyScreenRect {
     float left = 0, top = 0, right = 0, bottom = 0, oow = 0;
+};
+
+// The screen a rectangle is projected onto: the renderer's focal lengths,
+// centre and size in pixels.
+struct GrannyScreen {
+    float focalX = 0, focalY = 0;
+    int centerX = 0, centerY = 0;
+    int width = 0, height = 0;
 };
 
 class C3dGrannyModelRes : public CRes {
@@ -54,10 +63,10 @@ public:
     // cached animation (this model's row, `column`) on `instance`.
     skinned::Control* PlayAnimation(int column, skinned::ModelInstance& instance, skinned::Control* control,
                                     int loopCount);
-    // The bounding sphere's screen rectangle; true when it may be on
-    // screen. A centre at or behind the camera (z <= 0) is not.
-    bool GetScreenRect(GrannyScreenRect& out, const C3dMatrix& view, const C3dMatrix& world,
-                       const C3dVector& camera) const;
+    // The bounding sphere's screen rectangle on `screen`; true when it may
+    // be on screen. A centre at or behind the camera (z <= 0) is not.
+    bool GetScreenRect(GrannyScreenRect& out, const GrannyScreen& screen, const C3dMatrix& view,
+                       const C3dMatrix& world, const C3dVector& camera) const;
     bool FindHairPivot() const { return false; }
 
     // The caller's output for deformed vertices (32 bytes each).
@@ -90,6 +99,7 @@ private:
 
     std::unique_ptr<skinned::File> m_file;
     std::vector<GrannyTextureEntry> m_textures;
+    IReaderTextures* m_textureMaker = nullptr;  // what made the textures, and deletes them
     const skinned::Model* m_model = nullptr;
     const skinned::Skeleton* m_skeleton = nullptr;
     std::unique_ptr<GrannyInstanceRecord> m_record;

@@ -1,6 +1,6 @@
 #include "files/formats/model_keys.h"
 
-#include "render/tex_mgr.h"
+#include "files/reader_textures.h"
 
 namespace modelfile {
 
@@ -46,19 +46,21 @@ bool ReadNodeTextures(ByteCursor& in, const std::vector<std::string>& names, std
     const int32_t count = in.Get<int32_t>();
     if (!in.Fits(count, 4)) return false;
     textures.reserve(size_t(count));
+    IReaderTextures* cache = ReaderTextures();
     for (int32_t i = 0; i < count; ++i) {
         const int32_t index = in.Get<int32_t>();
         CTexture* texture = nullptr;
-        if (index >= 0 && size_t(index) < names.size() && g_texMgr)
-            texture = g_texMgr->GetLockedTexture(names[size_t(index)].c_str(), false);
+        if (index >= 0 && size_t(index) < names.size() && cache)
+            texture = cache->GetLockedTexture(names[size_t(index)].c_str(), false);
         textures.push_back(texture);
     }
     return !in.Failed();
 }
 
 void ReleaseTextures(std::vector<CTexture*>& textures) {
+    IReaderTextures* cache = ReaderTextures();
     for (CTexture* texture : textures)
-        if (texture && g_texMgr) g_texMgr->UnlockAndRelease(texture);
+        if (texture && cache) cache->UnlockAndRelease(texture);
     textures.clear();
 }
 

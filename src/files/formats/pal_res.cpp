@@ -5,7 +5,17 @@
 
 #include "files/file.h"
 #include "files/file_error.h"
-#include "render/device.h"
+
+void ConvertPalette555(uint32_t* out, const uint8_t* palette, int count) {
+    for (int i = 0; i < count; ++i) {
+        const uint8_t r = palette[i * 4], g = palette[i * 4 + 1], b = palette[i * 4 + 2];
+        if (r >= 254 && g <= 3 && b >= 254)
+            out[i] = 0x0421;
+        else
+            out[i] = 0x8000u | static_cast<uint32_t>(r >> 3) << 10 | static_cast<uint32_t>(g >> 3) << 5 |
+                     static_cast<uint32_t>(b >> 3);
+    }
+}
 
 CRes* CPaletteRes::Clone() { return new CPaletteRes; }
 

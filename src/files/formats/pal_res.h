@@ -8,6 +8,10 @@
 
 #include "files/res.h"
 
+// Palette entries (red, green, blue, unused bytes) into A1R5G5B5 words in the
+// low half; near-magenta entries become the transparent 0x0421.
+void ConvertPalette555(uint32_t* out, const uint8_t* palette, int count);
+
 class CPaletteRes : public CRes {
 public:
     static constexpr int kColours = 256;

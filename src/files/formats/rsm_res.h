@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "files/res.h"
-#include "render/key_track.h"
-#include "render/math3d.h"
-#include "render/mesh.h"
+#include "shell/math/key_track.h"
+#include "shell/math/math3d.h"
+#include "shell/math/mesh.h"
 
 class CTexture;
 class ByteCursor;

@@ -7,8 +7,8 @@
 #include "files/file_error.h"
 #include "files/formats/field_cursor.h"
 #include "platform/core/log.h"
-#include "world/world_bound_node.h"
-#include "world/world_light.h"
+#include "files/formats/world_bound_node.h"
+#include "files/formats/world_light.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "files/res.h"
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 
 class CWorldBoundNode;
 class IWorldLight;

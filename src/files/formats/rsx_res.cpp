@@ -4,7 +4,7 @@
 #include "files/file_error.h"
 #include "files/formats/byte_cursor.h"
 #include "files/formats/model_keys.h"
-#include "render/tex_mgr.h"
+#include "files/reader_textures.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ bool C3dAnimModelRes::ReadFrom(const uint8_t* data, size_t size) {
 
     std::vector<std::string> textureNames;
     if (!modelfile::ReadNameTable(in, textureNames)) return false;
-    if (g_texMgr)
-        for (const std::string& name : textureNames) g_texMgr->GetTexture(name.c_str(), false);
+    if (IReaderTextures* cache = ReaderTextures())
+        for (const std::string& name : textureNames) cache->GetTexture(name.c_str(), false);
     const std::string mainNodeName = in.Name(kNameField);
     const int32_t nodeCount = in.Get<int32_t>();
     if (in.Failed()) return false;

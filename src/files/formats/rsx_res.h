@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "files/res.h"
-#include "render/math3d.h"
-#include "render/mesh.h"
+#include "shell/math/math3d.h"
+#include "shell/math/mesh.h"
 
 class CTexture;
 class ByteCursor;

@@ -5,8 +5,9 @@
 
 #include "files/file.h"
 #include "files/file_error.h"
-#include "render/device.h"
-#include "render/tex_mgr.h"
+#include "files/formats/pal_res.h"
+#include "files/pixel_kind.h"
+#include "files/reader_textures.h"
 
 int g_spriteHalfWidth = 0;
 int g_spriteHalfHeight = 0;
@@ -112,9 +113,13 @@ bool ReadTrueColourImage(SprCursor& in, const Halving& half, CSprImage& image) {
     }
     const int texW = half.width ? w / 2 : w, texH = half.height ? h / 2 : h;
     // Textures exist only while the render system does.
-    if (g_texMgr && texW > 0 && texH > 0) {
-        image.m_texture = g_texMgr->CreateTexture(texW, texH, kPixelArgb4444, nullptr);
-        if (image.m_texture) image.m_texture->Update(0, 0, w, h, pixels.data(), false, 0);
+    IReaderTextures* textures = ReaderTextures();
+    if (textures && texW > 0 && texH > 0) {
+        image.m_texture = textures->CreateTexture(texW, texH, kPixelArgb4444);
+        if (image.m_texture) {
+            image.m_textureMaker = textures;
+            textures->UpdateTexture(image.m_texture, w, h, pixels.data());
+        }
     }
     image.m_width = static_cast<int16_t>(w);
     image.m_height = static_cast<int16_t>(h);
@@ -124,7 +129,9 @@ bool ReadTrueColourImage(SprCursor& in, const Halving& half, CSprImage& image) {
 
 } // namespace
 
-CSprImage::~CSprImage() { delete m_texture; }
+CSprImage::~CSprImage() {
+    if (m_texture) m_textureMaker->DeleteTexture(m_texture);
+}
 
 uint64_t CSprImage::NextSerial() {
     // The resource manager also loads on the world's loading thread.

@@ -11,6 +11,7 @@
 #include "files/res.h"
 
 class CTexture;
+class IReaderTextures;
 
 // Set from the sprite quality option: images loaded while a flag is set are
 // held at half width, respectively half height.
@@ -32,6 +33,7 @@ struct CSprImage {
     uint16_t m_isHalfW = 0;
     uint16_t m_isHalfH = 0;
     CTexture* m_texture = nullptr;  // true-colour images: owned; palette images: null
+    IReaderTextures* m_textureMaker = nullptr;  // what made m_texture, and deletes it
     std::vector<uint8_t> m_data;    // palette images: the zero-run encoded indices
     // This record's number, counted up from 1 and never given twice: what
     // the sprite atlases know an image by besides its address, which a

@@ -1,9 +1,7 @@
 #include "shell/sound/sound_mgr.h"
 
-#include "files/formats/wave_res.h"
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "shell/registry_settings.h"
-#include "shell/sound/music_source.h"
 
 #include <cmath>
 #include <cstdio>
@@ -17,10 +15,6 @@ constexpr int kMaxProviders = 64;
 
 int ClampVolume(int v) { return v < 0 ? 0 : v > 127 ? 127 : v; }
 float Gain(int volume) { return float(ClampVolume(volume)) / 127.0f; }
-
-platform::PcmView PcmOf(const CWave& wave, const WaveHeader& h) {
-    return {wave.Data().data() + h.dataOffset, h.dataBytes, int(h.rate), h.channels, h.bits};
-}
 
 } // namespace
 
@@ -73,10 +67,8 @@ void CSoundMgr::PlayWave(const char* name, float x, float y, float z, int maxDis
                          float factor) {
     if (g_soundMode == 0 || !m_effectsOn || !m_device || !name) return;
     if (m_buttonSoundOnly && std::strcmp(name, kButtonSoundName) != 0) return;
-    const CWave* wave = m_files.GetWave(name);
-    WaveHeader h;
-    if (!wave || !wave->PlayablePcm(&h)) return;
-    const platform::PcmView pcm = PcmOf(*wave, h);
+    platform::PcmView pcm;
+    if (!m_files.EffectPcm(name, pcm)) return;
     if (g_soundMode == 1)
         Play2d(pcm, x, y, z, maxDistance, minDistance, factor);
     else if (g_soundMode == 2)
@@ -126,7 +118,7 @@ void CSoundMgr::PlayStream(const char* name, int loops) {
     if (music == m_currentMusic) return;
     StopStream();
     m_currentMusic = music;
-    std::unique_ptr<platform::PcmSource> source = OpenMusicFile(m_files.MusicPath(music), loops);
+    std::unique_ptr<platform::PcmSource> source = m_files.OpenMusic(music, loops);
     if (!source) return;
     std::lock_guard lock(m_streamMutex);
     m_stream = m_device->OpenStream(std::move(source), Gain(m_streamVolume));

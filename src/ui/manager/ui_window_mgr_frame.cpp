@@ -2,7 +2,7 @@
 // straight to the screen, and the keyboard focus.
 #include "ui/manager/ui_window_mgr.h"
 
-#include "render/bitmap_source.h"
+#include "files/formats/bitmap_source.h"
 #include "render/dc_bitmap.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"

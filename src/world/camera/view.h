@@ -7,7 +7,7 @@
 // y points down: a smaller y is higher, and a negative latitude looks down.
 #include <cstdint>
 
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "world/camera/view_frustum.h"
 
 class CWorld;

@@ -3,7 +3,7 @@
 // leaves in view in the current frame, wholly or partly.
 #include <list>
 
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 
 class C3dObject;
 class CWorldQuadNode;

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "world/ground/lightmap_atlas.h"
 
 class C3dAttr;

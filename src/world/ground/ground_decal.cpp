@@ -1,4 +1,4 @@
-#include "render/intersect.h"
+#include "shell/math/intersect.h"
 #include "render/tex_mgr.h"
 #include "world/ground/ground_draw_common.h"
 #include "world/ground/ground_mesh.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the build of a ground mesh passes from laying the surfaces to
 // lighting them: the face normals of each tile and the light.
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 
 struct C3dTileNormals {
     C3dVector first;   // triangle of corners 0, 1, 2 of the top

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "files/formats/gnd_res.h"
-#include "render/pixel_kind.h"
+#include "files/pixel_kind.h"
 #include "render/tex_mgr.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "files/formats/rsm_res.h"
-#include "render/mesh.h"
+#include "shell/math/mesh.h"
 #include "render/tex_mgr.h"
 
 bool g_modelBlindMark = false;

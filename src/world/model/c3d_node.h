@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "render/key_track.h"
-#include "render/math3d.h"
+#include "shell/math/key_track.h"
+#include "shell/math/math3d.h"
 #include "render/render_prim.h"
 
 class C3dGround;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "render/mesh.h"
+#include "shell/math/mesh.h"
 #include "render/texture.h"
 #include "world/ground/ground.h"
 #include "world/model/c3d_node.h"

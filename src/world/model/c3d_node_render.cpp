@@ -3,7 +3,7 @@
 // faces with the same texture.
 #include <algorithm>
 
-#include "render/mesh.h"
+#include "shell/math/mesh.h"
 #include "render/renderer.h"
 #include "render/texture.h"
 #include "world/c3d_object.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "files/formats/rsm_res.h"
-#include "render/intersect.h"
+#include "shell/math/intersect.h"
 #include "world/c3d_object.h"
 #include "world/model/model_box.h"
 

@@ -5,7 +5,7 @@
 // when its model is set.
 #include <cstdint>
 
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 
 struct C3dVolumeBox;
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "render/intersect.h"
+#include "shell/math/intersect.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Whether an oriented box and an axis-aligned box overlap.
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 
 struct C3dOrientedBox;
 

@@ -7,7 +7,7 @@
 #include "world/c3d_object.h"
 #include "world/ground/ground.h"
 #include "world/quad/obb_overlap.h"
-#include "world/world_bound_node.h"
+#include "files/formats/world_bound_node.h"
 
 namespace {
 

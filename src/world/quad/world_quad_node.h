@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 
 class C3dAttr;
 class C3dGround;

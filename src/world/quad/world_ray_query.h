@@ -4,7 +4,7 @@
 // user's character.
 #include <list>
 
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 
 class CWorldQuadNode;
 

@@ -4,7 +4,7 @@
 // session, input, resources and pictures set by the test.
 #include "files/formats/act_res.h"
 #include "files/formats/spr_res.h"
-#include "render/bitmap_source.h"
+#include "files/formats/bitmap_source.h"
 #include "shell/mode_screen_neighbours.h"
 #include "ui/window/ui_window.h"
 

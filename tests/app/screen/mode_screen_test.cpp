@@ -2,8 +2,8 @@
 // clock, a stream and neighbours set by each test.
 #include "files/file_error.h"
 #include "render/file_size_limit.h"
-#include "render/math3d.h"
-#include "render/pixel_kind.h"
+#include "shell/math/math3d.h"
+#include "files/pixel_kind.h"
 #include "render/projection.h"
 #include "render/texture.h"
 #include "render/recording_fixture.h"

@@ -4,7 +4,7 @@
 #include "data/tables/map_property_mgr.h"
 #include "game/game_mode.h"
 #include "platform/window/window.h"
-#include "render/intersect.h"
+#include "shell/math/intersect.h"
 #include "render/renderer.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "session/session.h"

@@ -6,7 +6,7 @@
 #include "files/formats/act_res.h"  // small services
 #include "files/formats/spr_res.h"  // small services
 #include "files/res_mgr.h"          // small services
-#include "render/intersect.h"       // small services
+#include "shell/math/intersect.h"       // small services
 #include "render/projection.h"      // small services
 #include "render/render_prim.h"     // small services
 #include "render/renderer.h"        // small services

@@ -1,6 +1,6 @@
 #include "app/adapters/login/login_windows.h"
 
-#include "render/bitmap_source.h"
+#include "files/formats/bitmap_source.h"
 #include "render/device.h"
 #include "render/renderer.h"
 #include "login/wait_wnd.h"

@@ -2,7 +2,7 @@
 // Animation key records and the sampling of key tracks into matrices, as
 // model animation uses them. Tracks are plain arrays of keys, appended in
 // the order the model file lists them.
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 
 #include <cstdint>
 #include <vector>

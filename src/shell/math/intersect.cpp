@@ -1,4 +1,4 @@
-#include "render/intersect.h"
+#include "shell/math/intersect.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // Vectors, matrices, whole-degree tables, key tracks and ray tests against
 // values worked out by hand.
-#include "render/intersect.h"
-#include "render/key_track.h"
-#include "render/math3d.h"
+#include "shell/math/intersect.h"
+#include "shell/math/key_track.h"
+#include "shell/math/math3d.h"
 
 #include <gtest/gtest.h>
 

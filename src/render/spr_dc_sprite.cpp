@@ -1,4 +1,4 @@
-#include "files/formats/spr_dc_sprite.h"
+#include "render/spr_dc_sprite.h"
 
 #include "render/renderer.h"
 #include "render/sprite_atlas_image.h"

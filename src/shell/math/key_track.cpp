@@ -1,4 +1,4 @@
-#include "render/key_track.h"
+#include "shell/math/key_track.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "shell/sound/music_source.h"
+#include "files/formats/music_source.h"
 
 #include "files/formats/wave_res.h"
 
@@ -125,4 +125,11 @@ std::unique_ptr<platform::PcmSource> OpenMusicFile(const std::string& hostPath, 
     std::FILE* file = std::fopen(hostPath.c_str(), "rb");
     if (!file) return nullptr;
     return OpenMusic(std::make_unique<FileBytes>(file), loops);
+}
+
+bool PlayableWavePcm(const CWave* wave, platform::PcmView& out) {
+    WaveHeader h;
+    if (!wave || !wave->PlayablePcm(&h)) return false;
+    out = {wave->Data().data() + h.dataOffset, h.dataBytes, int(h.rate), h.channels, h.bits};
+    return true;
 }

@@ -1,5 +1,5 @@
 // Face and corner normals of small meshes.
-#include "render/mesh.h"
+#include "shell/math/mesh.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "files/file_error.h"
-#include "files/formats/act_dc_motion.h"
+#include "render/act_dc_motion.h"
 #include "files/formats/act_res.h"
-#include "files/formats/spr_dc_sprite.h"
+#include "render/reader_textures.h"
+#include "render/spr_dc_sprite.h"
 #include "files/formats/spr_res.h"
 #include "platform/gl/recording_gpu.h"
 #include "render/dc_bitmap.h"
@@ -79,12 +80,16 @@ class SpriteDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_previous = SetFileErrorHandler(&Quiet);
+        SetReaderTextures(&TexMgrReaderTextures());
         const Bytes spr = SampleSprite();
         ASSERT_TRUE(m_sprite.LoadFromMemory(spr.data(), spr.size(), "s.spr"));
         const Bytes act = SampleAction();
         ASSERT_TRUE(m_action.ReadFrom(act.data(), act.size(), "sprite\\s.act"));
     }
-    void TearDown() override { SetFileErrorHandler(m_previous); }
+    void TearDown() override {
+        SetReaderTextures(nullptr);
+        SetFileErrorHandler(m_previous);
+    }
 
     // The bitmap after drawing the motion centred on (4, 3); row by row.
     std::vector<uint32_t> Draw(int motion) {

@@ -1,4 +1,4 @@
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "world/world_bound_node.h"
+#include "files/formats/world_bound_node.h"
 
 #include "files/formats/field_cursor.h"
 

@@ -1,4 +1,4 @@
-#include "render/mesh.h"
+#include "shell/math/mesh.h"
 
 #include <cmath>
 

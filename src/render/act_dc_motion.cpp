@@ -1,4 +1,4 @@
-#include "files/formats/act_dc_motion.h"
+#include "render/act_dc_motion.h"
 
 int ActDcMotion::LayerCount() const { return static_cast<int>(m_motion.layers.size()); }
 

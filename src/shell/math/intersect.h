@@ -1,6 +1,6 @@
 #pragma once
 // Ray tests used for picking.
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 
 struct C3dRay {
     C3dVector origin;

@@ -1,4 +1,4 @@
-#include "render/pixel_kind.h"
+#include "files/pixel_kind.h"
 
 bool TextureFormatOfKind(int kind, platform::TexFormat& out) {
     using platform::TexFormat;

@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 
 class FieldCursor;
 

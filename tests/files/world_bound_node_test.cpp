@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "files/formats/field_cursor.h"
-#include "world/world_bound_node.h"
+#include "files/formats/world_bound_node.h"
 
 namespace {
 

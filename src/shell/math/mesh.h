@@ -1,7 +1,7 @@
 #pragma once
 // A model node's mesh: vertices, texture vertices and faces as the model
 // loader reads them, plus the face and corner normals built once at load.
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 
 #include <cstdint>
 #include <vector>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/sound/music_source.h"
+#include "files/formats/music_source.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<platform::PcmSource> music = OpenMusic(std::make_unique<MemoryBytes>(data, size), 2);

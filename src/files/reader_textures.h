@@ -1,0 +1,40 @@
+#pragma once
+// What the format readers ask of the texture cache. The readers sit below the
+// renderer: it answers through this interface (render/reader_textures.h) and
+// the client installs that answer at start-up. With none installed, as in
+// the tools and fuzzers that only read files, the readers make no textures,
+// just as when the renderer has no texture cache.
+#include <cstdint>
+
+class CTexture;
+
+class IReaderTextures {
+public:
+    virtual ~IReaderTextures() = default;
+    // The cache's texture of that picture, made on first use; null when there
+    // is no cache.
+    virtual CTexture* GetTexture(const char* name, bool blackIsTransparent) = 0;
+    // GetTexture and a lock as one step; null when there is no cache.
+    virtual CTexture* GetLockedTexture(const char* name, bool blackIsTransparent) = 0;
+    // Unlocks a texture of the cache; UnlockAndRelease also hands it back.
+    virtual void Unlock(CTexture* texture) = 0;
+    virtual void UnlockAndRelease(CTexture* texture) = 0;
+    // A texture of the reader's own, outside the cache, from top-down
+    // 0xAARRGGBB pixels, in a pixel kind of files/pixel_kind.h; null when
+    // there is no cache. The reader deletes it with DeleteTexture.
+    virtual CTexture* CreateTextureFromPixels(int width, int height, const uint32_t* pixels, int kind,
+                                              bool blackIsTransparent) = 0;
+    // An empty texture of the reader's own of that size and kind, and the
+    // pixels (width x height, 0xAARRGGBB) written into it from its corner.
+    virtual CTexture* CreateTexture(int width, int height, int kind) = 0;
+    virtual void UpdateTexture(CTexture* texture, int width, int height, const uint32_t* pixels) = 0;
+    virtual void DeleteTexture(CTexture* texture) = 0;
+    // The blank texture a reader hands out for a picture it has not got.
+    virtual CTexture* BlankTexture() = 0;
+};
+
+// The client installs the renderer's answer once at start-up; null takes it
+// away again.
+void SetReaderTextures(IReaderTextures* textures);
+// The installed answer, or null.
+IReaderTextures* ReaderTextures();
