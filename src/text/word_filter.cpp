@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "text/code_page.h"
+#include "render/text/code_page.h"
 #include "text/file_queries.h"
 #include "text/language_globals.h"
 

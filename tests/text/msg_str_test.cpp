@@ -5,10 +5,10 @@
 #include <climits>
 
 #include "archive/pak_writer.h"
+#include "render/text/text_codec.h"
 #include "text/language.h"
 #include "text/language_globals.h"
 #include "text/msg_str.h"
-#include "text/text_codec.h"
 #include "text_test_util.h"
 
 using texttest::Encode;

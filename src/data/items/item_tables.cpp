@@ -13,7 +13,7 @@
 #include "data/lua/neighbours.h"
 #include "files/formats/text_table_reader.h"
 #include "files/data_path.h"
-#include "text/code_page.h"
+#include "render/text/code_page.h"
 #include "text/file_queries.h"
 
 namespace {
