@@ -10,7 +10,7 @@
 #include "data/items/item_tables.h"
 #include "data/items/text_scrambler.h"
 #include "data/lua/neighbours.h"
-#include "data/texttable/text_table_reader.h"
+#include "files/formats/text_table_reader.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "text/code_page.h"
-#include "text/text_codec.h"
+#include "render/text/code_page.h"
+#include "render/text/text_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const int kPages[] = {949, 950, 932, 936, 874, 1250, 1251, 1252, 1256, 1258};

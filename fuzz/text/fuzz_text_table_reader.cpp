@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "data/texttable/text_table_reader.h"
+#include "files/formats/text_table_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int mode = 0; mode <= 2; ++mode) {

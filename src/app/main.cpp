@@ -12,7 +12,7 @@
 #include "shell/main_window.h"
 #include "app/startup.h"
 #include "app/static_objects.h"
-#include "text/text_codec.h"
+#include "render/text/text_codec.h"
 
 #include <cstdio>
 #include <cstdlib>

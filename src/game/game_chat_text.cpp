@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "text/code_page.h"
+#include "render/text/code_page.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "files/pixel_kind.h"
 #include "render/render_hooks.h"
-#include "text/language_globals.h"
+#include "render/text/language_values.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "text/clipboard.h"
 
 #include "platform/window/process_backend.h"
-#include "text/text_codec.h"
+#include "render/text/text_codec.h"
 
 namespace text {
 

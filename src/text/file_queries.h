@@ -8,4 +8,9 @@ bool DataFileExists(const char* name);
 // A resource that the resource manager holds or can load.
 bool ResourceExists(const char* name);
 
+// The name to read a data table under: the language folder's copy when the
+// active language object has one (CLanguage::LocalizePath, whose buffer
+// the result may be), else `name`.
+const char* LocalizedDataPath(const char* name);
+
 } // namespace text

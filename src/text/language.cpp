@@ -5,14 +5,14 @@
 #include <cstring>
 
 #include "platform/window/keys.h"
-#include "text/charset.h"
+#include "render/text/charset.h"
+#include "render/text/code_page.h"
+#include "render/text/text_codec.h"
 #include "text/clipboard.h"
-#include "text/code_page.h"
 #include "text/file_queries.h"
 #include "text/ime_context.h"
 #include "text/key_state.h"
 #include "text/language_globals.h"
-#include "text/text_codec.h"
 
 LanguageFolder LanguageFolderOf(uint16_t primaryLanguage) {
     switch (primaryLanguage) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "render/text/language_values.h"
+
 // The IME notifications the language object handles.
 enum class ImeMessage : uint8_t {
     InputLanguageChange,  // lParam: the new keyboard language id in its low word
@@ -27,7 +29,7 @@ constexpr uintptr_t kImnOpenCandidate = 5;
 // Characters that OnChar treats specially.
 constexpr unsigned kCharBackspace = 8;
 
-class CLanguage {
+class CLanguage : public IFontLanguage {
 public:
     // Keyboard and user language from the user's locale.
     CLanguage();
@@ -100,7 +102,7 @@ public:
     uint16_t GetKeyboardLanguage() const { return m_keyboardLanguage; }
     int GetCodePage() const { return m_codePage; }
     const std::string& GetLanguageFolder() const { return m_languageFolder; }
-    uint16_t GetUserLanguage() const { return m_userLanguage; }
+    uint16_t GetUserLanguage() const override { return m_userLanguage; }
     // The login mode chooses the interface language of service type 19.
     void SetUserLanguage(uint16_t language) { m_userLanguage = language; }
 

@@ -6,18 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "data/texttable/text_table_reader.h"
-#include "shell/mode_mgr.h"
+#include "files/formats/text_table_reader.h"
 #include "text/file_queries.h"
 #include "text/language.h"
 #include "text/language_globals.h"
-#include "ui/skin/skin_mgr.h"
 
 namespace {
 
 constexpr const char* kNoMsg = "NO MSG";
-// Length of the default UI folder name in the client code page.
-constexpr size_t kDefaultUIFolderLength = 15;
 constexpr size_t kEscapedTextLimit = 259;
 
 struct MsgTable {
@@ -44,7 +40,7 @@ void LoadMsgStringTable() {
         for (int id = 0; id < kMsgCount; ++id) table.active[id] = kBuiltinMsgTable[id].text;
         return;
     }
-    table.reader.Load(table.tokens, "msgStringTable.txt", CTextTableReader::kFields);
+    table.reader.Load(table.tokens, text::LocalizedDataPath("msgStringTable.txt"), CTextTableReader::kFields);
     for (size_t id = 0; id < kMsgCount; ++id) {
         table.active[id] = id < table.tokens.size() ? table.tokens[id] : kNoMsg;
     }
@@ -78,40 +74,4 @@ const char* MsgStr(int id) {
         if (copy.size() > kEscapedTextLimit) copy.resize(kEscapedTextLimit);
     }
     return copy.c_str();
-}
-
-const char* ResolveUIPath(const char* path) {
-    static std::string s_skinPath;
-    static std::string s_uiPath;
-    if (path == nullptr || path[0] == '\0') return path;
-    const size_t length = std::strlen(path);
-    const char* rest = length > kDefaultUIFolderLength ? path + kDefaultUIFolderLength : path + length;
-
-    // The selected skin's copy; skins are used in the game mode only.
-    CSkinMgr& skins = GetSkinMgr();
-    if (!skins.GetSkins().empty() && skins.GetSelectedIndex() != -1 && g_modeMgr.GetGameMode() != nullptr) {
-        skins.UnpackSkinArchive();
-        if (const CSkinMgr::Skin* skin = skins.GetSelectedSkin()) {
-            std::string candidate = skin->folder + rest;
-            if (text::ResourceExists(candidate.c_str())) {
-                s_skinPath = std::move(candidate);
-                return s_skinPath.c_str();
-            }
-        }
-    }
-    if (g_serviceType == 0) return path;
-
-    // The language folder's copy, else the default file.
-    if (g_language != nullptr) {
-        if (text::ResourceExists(g_language->LocalizePath(path))) return g_language->LocalizePath(path);
-    } else if (text::ResourceExists(path)) {
-        return path;
-    }
-
-    std::string candidate = std::string("UI\\") + rest;
-    if (text::ResourceExists(candidate.c_str())) {
-        s_uiPath = std::move(candidate);
-        return s_uiPath.c_str();
-    }
-    return path;
 }

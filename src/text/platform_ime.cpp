@@ -1,8 +1,8 @@
 #include "text/platform_ime.h"
 
 #include "platform/window/window.h"
+#include "render/text/text_codec.h"
 #include "text/language.h"
-#include "text/text_codec.h"
 
 namespace text {
 

@@ -3,8 +3,8 @@
 #include <climits>
 #include <cstring>
 
+#include "render/text/code_page.h"
 #include "render/text/font_escape.h"
-#include "text/code_page.h"
 #include "text/language.h"
 #include "text/language_globals.h"
 

@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "text/code_page.h"
+#include "render/text/code_page.h"
+#include "text/file_queries.h"
 #include "text/language_globals.h"
 
 CBadWordFilter g_badWordFilter;
@@ -33,7 +34,7 @@ int CountTextChars(const char* text) {
 
 bool CBadWordFilter::Load(const char* fileName) {
     std::vector<char*> tokens;
-    if (!m_reader.Load(tokens, fileName, CTextTableReader::kFieldsAndLines)) return false;
+    if (!m_reader.Load(tokens, text::LocalizedDataPath(fileName), CTextTableReader::kFieldsAndLines)) return false;
     AddTokens(tokens);
     return true;
 }

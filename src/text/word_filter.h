@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/texttable/text_table_reader.h"
+#include "files/formats/text_table_reader.h"
 
 // Lower-cases the ASCII capitals of a text in the client code page
 // (`g_codePage`); bytes of multibyte characters never change.

@@ -5,9 +5,9 @@
 
 #include "platform/window/window.h"
 #include "app/adapters/shell/window_input.h"
-#include "text/ime_windows.h"
 #include "text/language_globals.h"
 #include "text/language_variants.h"
+#include "ui/controls/ime_windows.h"
 #include "ui/manager/ui_window_mgr.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // age on a clock the test moves, and the circulation of spare textures.
 #include "render/render_hooks.h"
 #include "render/sprite_atlas.h"
-#include "text/language_globals.h"
+#include "render/text/language_values.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/window/window.h"
+#include "render/text/text_codec.h"
 #include "text/language.h"
 #include "text/language_globals.h"
 #include "text/platform_ime.h"
-#include "text/text_codec.h"
 #include "text_test_util.h"
 
 using texttest::Encode;

@@ -56,6 +56,8 @@ TEST_F(SelectLanguageTest, ServiceTypeChoosesObjectCodePageAndEscapes) {
             EXPECT_EQ(g_languageKind, c.kind);
             EXPECT_EQ(g_codePage, c.codePage);
             EXPECT_EQ(g_language, GetLanguageObject(c.object));
+            // The font choice reads the same object's user language.
+            EXPECT_EQ(g_fontLanguage, GetLanguageObject(c.object));
             EXPECT_EQ(g_fontEscapeMode, c.fontEscape < 0 ? escapeBefore : c.fontEscape == 1);
         }
     }
@@ -64,6 +66,8 @@ TEST_F(SelectLanguageTest, ServiceTypeChoosesObjectCodePageAndEscapes) {
     EXPECT_NE(dynamic_cast<CLanguageTC*>(GetLanguageObject(1)), nullptr);
     EXPECT_NE(dynamic_cast<CLanguageTH*>(GetLanguageObject(2)), nullptr);
     EXPECT_NE(dynamic_cast<CLanguageARB*>(GetLanguageObject(3)), nullptr);
+    DestroyLanguages();
+    EXPECT_EQ(g_fontLanguage, nullptr);
 }
 
 TEST_F(SelectLanguageTest, UnknownServiceTypeWarnsAndTakesTheDefaultObject) {

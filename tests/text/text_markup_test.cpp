@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "text/item_link_names.h"
 #include "text/language_globals.h"
 #include "text/rect_edges.h"
 #include "text/text_markup.h"
@@ -129,11 +128,6 @@ TEST_F(MarkupTest, ItemLinksBecomeNameLines) {
     EXPECT_EQ(WrapMarkup("see ^nItemID^0 now", 30), (Lines{"see ", " now"}));
     EXPECT_EQ(WrapMarkup("^nItemID^777", 30), (Lines{"", " "}));
     EXPECT_EQ(names.asked, (std::vector<int>{501, 777}));
-}
-
-TEST(ItemTableNamesTest, UnknownItemIsOneSpace) {
-    ItemTableNames names;
-    EXPECT_EQ(names.GetIdentifiedItemName(987654), " ");
 }
 
 TEST(RectEdgesTest, SetAndMirror) {

@@ -7,10 +7,10 @@
 
 #include "render/dc_bitmap.h"
 #include "text/ime_context.h"
-#include "text/ime_windows.h"
 #include "text/language.h"
 #include "text/language_globals.h"
 #include "text/language_variants.h"
+#include "ui/controls/ime_windows.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/skin/skin_mgr.h"
 

@@ -10,9 +10,9 @@
 #include "files/formats/bitmap_res.h"
 #include "render/dc_bitmap.h"
 #include "replay/replay_mgr_placeholder.h"
-#include "text/msg_str.h"
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_check_radio.h"
+#include "ui/skin/ui_path.h"
 #include "fake_window_services.h"
 #include "fixed_width_fonts.h"
 

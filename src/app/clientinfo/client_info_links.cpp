@@ -2,13 +2,14 @@
 
 #include <cstring>
 
-#include "data/texttable/text_table_reader.h"
+#include "files/formats/text_table_reader.h"
 #include "files/data_path.h"
 #include "files/file.h"
 #include "files/file_mgr.h"
 #include "files/res_mgr.h"
 #include "shell/globals.h"
 #include "shell/util.h"
+#include "text/file_queries.h"
 #include "ui/manager/ui_window_mgr.h"
 
 namespace clientinfo {
@@ -34,7 +35,7 @@ bool LoadTextTable(const std::string& name, std::vector<std::string>& tokens)
 {
     CTextTableReader reader;
     std::vector<char*> fields;
-    const bool loaded = reader.Load(fields, name.c_str(), CTextTableReader::kFields);
+    const bool loaded = reader.Load(fields, text::LocalizedDataPath(name.c_str()), CTextTableReader::kFields);
     tokens.assign(fields.begin(), fields.end());
     return loaded;
 }

@@ -11,9 +11,10 @@
 #include "data/items/item_info_mgr.h"
 #include "data/items/text_scrambler.h"
 #include "data/lua/neighbours.h"
-#include "data/texttable/text_table_reader.h"
+#include "files/formats/text_table_reader.h"
 #include "files/data_path.h"
-#include "text/code_page.h"
+#include "render/text/code_page.h"
+#include "text/file_queries.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ std::vector<char*> LoadTokens(ItemTables& t, const char* fileName, int mode)
 {
     std::vector<char*> tokens;
     tokens.reserve(20000);
-    t.reader.Load(tokens, fileName, mode);
+    t.reader.Load(tokens, text::LocalizedDataPath(fileName), mode);
     return tokens;
 }
 

@@ -1,6 +1,6 @@
 #include "data/tables/data_words.h"
 
-#include "text/text_codec.h"
+#include "render/text/text_codec.h"
 
 namespace {
 constexpr int kDataCodePage = 949;

@@ -1,9 +1,9 @@
 #include "render/text/font_cache.h"
 
+#include "render/text/charset.h"
 #include "render/text/embed_font.h"
 #include "render/text/font_kinds.h"
-#include "text/charset.h"
-#include "text/text_codec.h"
+#include "render/text/text_codec.h"
 
 #include <algorithm>
 #include <tuple>

@@ -1,11 +1,10 @@
 #include "render/text/text_dc.h"
 
+#include "render/text/charset.h"
 #include "render/text/font_escape.h"
 #include "render/text/font_kinds.h"
-#include "text/charset.h"
-#include "text/language.h"
-#include "text/language_globals.h"
-#include "text/text_codec.h"
+#include "render/text/language_values.h"
+#include "render/text/text_codec.h"
 
 #include <algorithm>
 
@@ -33,7 +32,7 @@ CTextDC::~CTextDC() {
 }
 
 void CTextDC::SetFont(int kind, int height, bool bold) {
-    const int userLanguage = g_language ? text::PrimaryLanguage(g_language->GetUserLanguage()) : 0;
+    const int userLanguage = g_fontLanguage ? text::PrimaryLanguage(g_fontLanguage->GetUserLanguage()) : 0;
     const FontChoice c = ChooseFont(kind, height, g_languageKind, g_serviceType, userLanguage);
     m_kind = c.kind;
     m_height = c.height;

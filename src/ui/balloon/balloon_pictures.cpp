@@ -3,7 +3,7 @@
 #include "files/formats/bitmap_res.h"
 #include "files/formats/emblem_res.h"
 #include "files/res_mgr.h"
-#include "text/msg_str.h"
+#include "ui/skin/ui_path.h"
 #include "ui/window/ui_folder.h"
 
 namespace {

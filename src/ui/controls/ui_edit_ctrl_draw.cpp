@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/clock.h"
-#include "text/ime_windows.h"
 #include "text/language.h"
 #include "text/language_globals.h"
+#include "ui/controls/ime_windows.h"
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/skin/skin_mgr.h"
 #include "ui/window/window_services.h"

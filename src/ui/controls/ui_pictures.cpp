@@ -1,7 +1,7 @@
 #include "ui/controls/ui_pictures.h"
 
 #include "text/language_globals.h"
-#include "text/msg_str.h"
+#include "ui/skin/ui_path.h"
 #include "ui/window/ui_window.h"
 #include "ui/window/window_services.h"
 

@@ -1,6 +1,6 @@
 #include "ui/manager/ime_window_classes.h"
 
-#include "text/ime_windows.h"
+#include "ui/controls/ime_windows.h"
 #include "ui/manager/ui_window_registry.h"
 
 void RegisterImeWindowClasses() {

@@ -1,6 +1,6 @@
 #include "ui/window/text_walk.h"
 
-#include "text/code_page.h"
+#include "render/text/code_page.h"
 #include "text/language.h"
 #include "text/language_globals.h"
 

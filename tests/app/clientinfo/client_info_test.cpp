@@ -1,7 +1,7 @@
 #include "client_info_fixture.h"
 
 #include "app/clientinfo/service_names.h"
-#include "text/text_codec.h"
+#include "render/text/text_codec.h"
 
 namespace {
 

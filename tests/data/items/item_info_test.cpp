@@ -5,9 +5,9 @@
 #include "data/data_test_env.h"
 #include "data/items/item_tables.h"
 #include "table_writer.h"
+#include "render/text/text_codec.h"
 #include "text/language_globals.h"
 #include "text/msg_str.h"
-#include "text/text_codec.h"
 #include "windows/items/item_list_entry.h"
 
 using datatest::BoxRecorder;

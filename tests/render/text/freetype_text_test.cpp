@@ -5,9 +5,9 @@
 #include "render/text/embed_font.h"
 #include "render/text/eot_reader.h"
 #include "render/text/freetype_engine.h"
+#include "render/text/language_values.h"
 #include "render/text/screen_text.h"
 #include "render/text/text_dc.h"
-#include "text/language_globals.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,7 @@
 #include "render/text/font_kinds.h"
 #include "render/text/text_dc.h"
 #include "render/text/fake_font_engine.h"
-#include "text/language.h"
-#include "text/language_globals.h"
+#include "render/text/language_values.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +18,12 @@ protected:
         g_languageKind = 0;
         g_serviceType = 0;
         g_fontEscapeMode = false;
-        g_language = nullptr;
+        g_fontLanguage = nullptr;
     }
-    void TearDown() override { g_fontEscapeMode = false; }
+    void TearDown() override {
+        g_fontEscapeMode = false;
+        g_fontLanguage = nullptr;
+    }
 
     // Draws with kind 1 (ANSI) unless told otherwise; runs are recorded.
     std::vector<DrawnRun> Draw(const char* text, bool escapes, int kind = 1) {
@@ -62,8 +64,10 @@ TEST(FontKinds, KindZeroFollowsTheLanguage) {
 }
 
 TEST_F(TextDcTest, SetFontReadsTheUserLanguageOfTheLanguageObject) {
-    CLanguage turkish(0x041F, 0x041F);
-    g_language = &turkish;
+    struct TurkishUser final : IFontLanguage {
+        uint16_t GetUserLanguage() const override { return 0x041F; }
+    } turkish;
+    g_fontLanguage = &turkish;
     g_languageKind = 1;
     CTextDC dc(&target, cache);
     dc.SetFont(0, 12, true);

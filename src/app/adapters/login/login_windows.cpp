@@ -13,8 +13,8 @@
 #include "shell/mode.h"
 #include "shell/mouse.h"
 #include "ui/manager/ui_window_mgr.h"
-#include "text/msg_str.h"
 #include "login/server_select_wnd.h"
+#include "ui/skin/ui_path.h"
 #include "ui/window/ui_window.h"
 
 #include <cstdio>

@@ -5,9 +5,9 @@
 #include "app/adapters/shell/file_layer.h"
 #include "shell/mode.h"
 #include "text/ime_context.h"
-#include "text/ime_windows.h"
 #include "text/language.h"
 #include "text/language_globals.h"
+#include "ui/controls/ime_windows.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/window_layout_store.h"
 

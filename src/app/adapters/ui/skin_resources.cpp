@@ -2,7 +2,7 @@
 
 #include "files/formats/bitmap_res.h"
 #include "files/res_mgr.h"
-#include "text/msg_str.h"
+#include "ui/skin/ui_path.h"
 
 namespace {
 // "유저인터페이스\colorchip.bmp" in the client code page.

@@ -10,8 +10,8 @@
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
 #include "session/session.h"
-#include "text/msg_str.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/skin/ui_path.h"
 
 void ClientWindowServices::QueueWindowDelete(UIWindow* window) { g_windowMgr.QueueWindowDelete(window); }
 

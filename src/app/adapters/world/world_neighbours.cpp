@@ -3,12 +3,12 @@
 #include "files/res_mgr.h"
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
+#include "render/text/text_codec.h"
 #include "session/session.h"
 #include "shell/error_msg_box.h"
 #include "shell/main_window.h"
 #include "shell/registry_settings.h"
 #include "shell/sound/sound_mgr.h"
-#include "text/text_codec.h"
 #include "ui/manager/ui_window_mgr.h"
 
 namespace {

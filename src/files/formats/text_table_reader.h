@@ -25,9 +25,9 @@ public:
     CTextTableReader& operator=(const CTextTableReader&) = delete;
 
     // Replaces the contents of `tokens` with the tokens of the file, read
-    // through the file layer (the language folder's copy when the active
-    // language object has one). False, with an empty list, when the file
-    // cannot be opened.
+    // through the file layer under the name given (text::LocalizedDataPath
+    // names the language folder's copy). False, with an empty list, when the
+    // file cannot be opened.
     bool Load(std::vector<char*>& tokens, const char* fileName, int mode);
 
     // Cuts bytes already in memory; the reader keeps its own copy.

@@ -1,4 +1,4 @@
-#include "text/ime_windows.h"
+#include "ui/controls/ime_windows.h"
 
 #include <algorithm>
 #include <cstdio>

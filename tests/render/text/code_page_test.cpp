@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "text/charset.h"
-#include "text/code_page.h"
-#include "text/language_globals.h"
-#include "text_test_util.h"
+#include "render/text/charset.h"
+#include "render/text/code_page.h"
+#include "render/text/language_values.h"
+#include "../../text/text_test_util.h"
 
 using texttest::Encode;
 

@@ -1,4 +1,4 @@
-#include "text/charset.h"
+#include "render/text/charset.h"
 
 #include <cstdlib>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "text/item_link_names.h"
+#include "data/items/item_link_names.h"
 
 #include "data/items/item_info.h"
 

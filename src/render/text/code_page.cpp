@@ -1,6 +1,6 @@
-#include "text/code_page.h"
+#include "render/text/code_page.h"
 
-#include "text/language_globals.h"
+#include "render/text/language_values.h"
 
 namespace text {
 

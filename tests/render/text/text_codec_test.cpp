@@ -3,8 +3,8 @@
 
 #include "files/file_error.h"
 #include "platform/core/log.h"
-#include "text/text_codec.h"
-#include "text_test_util.h"
+#include "render/text/text_codec.h"
+#include "../../text/text_test_util.h"
 
 using texttest::Encode;
 

@@ -1,7 +1,7 @@
-#include "text/text_codec.h"
+#include "render/text/text_codec.h"
 
 #include "platform/core/log.h"
-#include "text/code_page.h"
+#include "render/text/code_page.h"
 
 #include <cerrno>
 #include <iconv.h>

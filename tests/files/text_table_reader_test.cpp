@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "data/texttable/text_table_reader.h"
+#include "files/formats/text_table_reader.h"
 #include "files/file_mgr.h"
 #include "platform/core/fs.h"
-#include "text/language.h"
-#include "text/language_globals.h"
 
 namespace {
 
@@ -85,8 +83,6 @@ protected:
         GetFileMgr().SetBaseFolder(m_base);
     }
     void TearDown() override {
-        g_language = nullptr;
-        g_serviceType = 0;
         GetFileMgr().SetBaseFolder("");
         platform::RemoveTree(m_base);
     }
@@ -113,22 +109,6 @@ TEST_F(TextTableFileTest, MissingFileGivesFalseAnEmptyListAndNoBuffer) {
     EXPECT_FALSE(reader.Load(tokens, "absent.txt", 1));
     EXPECT_TRUE(tokens.empty());
     EXPECT_EQ(reader.GetBufferCount(), 0u);
-}
-
-TEST_F(TextTableFileTest, PrefersTheLanguageFoldersCopy) {
-    Write("table.txt", "default#\r\n");
-    Write("english/table.txt", "english#\r\n");
-    CLanguage lang(0x0409, 0x0409);
-    g_language = &lang;
-    CTextTableReader reader;
-    std::vector<char*> tokens;
-
-    g_serviceType = 1;
-    ASSERT_TRUE(reader.Load(tokens, "table.txt", 0));
-    EXPECT_STREQ(tokens[0], "english");
-    g_serviceType = 0;
-    ASSERT_TRUE(reader.Load(tokens, "table.txt", 0));
-    EXPECT_STREQ(tokens[0], "default");
 }
 
 } // namespace

@@ -1,10 +1,8 @@
-#include "data/texttable/text_table_reader.h"
+#include "files/formats/text_table_reader.h"
 
 #include <cstring>
 
 #include "files/file.h"
-#include "text/language.h"
-#include "text/language_globals.h"
 
 namespace {
 
@@ -53,7 +51,6 @@ void CTextTableReader::LoadFromMemory(std::vector<char*>& tokens, const void* da
 bool CTextTableReader::Load(std::vector<char*>& tokens, const char* fileName, int mode) {
     tokens.clear();
     tokens.reserve(kReservedTokens);
-    if (g_language != nullptr) fileName = g_language->LocalizePath(fileName);
     CFile file;
     if (!file.Open(fileName, CFile::kRead, true, false)) return false;
     LoadFromMemory(tokens, file.GetData(), file.GetSize(), mode);

@@ -1,5 +1,6 @@
 #pragma once
-// Item-link names from the item tables.
+// Item-link names from the item tables: the names the markup line breaker
+// (text/text_markup.h) asks for.
 #include "text/text_markup.h"
 
 class ItemTableNames final : public IItemNameSource {
