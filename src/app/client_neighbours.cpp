@@ -7,6 +7,8 @@
 #include "login/login_mode.h"
 #include "login/login_window_classes.h"
 #include "login/login_windows.h"
+#include "navigation/navi_placeholder.h"
+#include "replay/replay_mgr_placeholder.h"
 #include "net/qvn_connection.h"
 #include "net/socket_startup.h"
 #include "platform/core/settings.h"
@@ -183,6 +185,10 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     SetPlayerNeighbours(&m_playerNeighbours);
     game::SetMoveServices(&m_moveServices);
     // --- end of movement ---
+    // --- The game mode's replay recorder and route finder ---
+    game::SetReplayRecorder(&CReplayMgr::Instance());
+    game::SetRouteFinder(&g_navi);
+    // --- end of the replay recorder and route finder ---
     // --- The wait, loading and e-mail windows ---
     RegisterLoginWindowClasses(m_loadingPictures);
     // --- end of the wait, loading and e-mail windows ---
@@ -240,6 +246,10 @@ ClientNeighbours::~ClientNeighbours() {
     SetPlayerNeighbours(nullptr);
     game::SetMoveServices(nullptr);
     // --- end of movement ---
+    // --- The game mode's replay recorder and route finder ---
+    game::SetReplayRecorder(nullptr);
+    game::SetRouteFinder(nullptr);
+    // --- end of the replay recorder and route finder ---
     // --- The wait, loading and e-mail windows ---
     UnregisterLoginWindowClasses();
     // --- end of the wait, loading and e-mail windows ---

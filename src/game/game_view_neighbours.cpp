@@ -2,7 +2,7 @@
 
 #include "effects/effect_mgr_placeholder.h"
 #include "game/game_mode.h"
-#include "navigation/navi_placeholder.h"
+#include "game/route_finder.h"
 #include "platform/core/clock.h"
 
 uint32_t CGameViewNeighbours::NowMs() { return m_clock.NowMs(); }
@@ -17,7 +17,7 @@ bool CGameViewNeighbours::GetCursorCell(int32_t& x, int32_t& y, uint32_t& colour
     return true;
 }
 
-void CGameViewNeighbours::DrawRouteMarks(const C3dMatrix& view) { g_navi.DrawRoute(view); }
+void CGameViewNeighbours::DrawRouteMarks(const C3dMatrix& view) { game::RouteFinder().DrawRoute(view); }
 
 void CGameViewNeighbours::RenderEffects() {
     if (CEffectMgr* effects = CEffectMgr::GetInstance()) effects->Render();

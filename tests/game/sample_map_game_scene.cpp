@@ -20,6 +20,7 @@
 #include "platform/core/clock.h"
 #include "platform/net/fake_sockets.h"
 #include "render/renderer.h"
+#include "navigation/navi_placeholder.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "sample-world/sample_actor_sprites.h"
 #include "sample-world/sample_map.h"
@@ -164,6 +165,8 @@ SampleMapGameScene::SampleMapGameScene(CWeatherMgr& light) : m_parts(std::make_u
     Parts& p = *m_parts;
     p.ownsEffects = CEffectMgr::CreateInstance();
     game::SetActorServiceNeighbours(&p.actorServices);
+    game::SetReplayRecorder(&CReplayMgr::Instance());
+    game::SetRouteFinder(&g_navi);
     SetSpriteDrawNeighbours(&p.draw);
     p.npc.jobNames = {{sampleworld::kSampleMonsterJob, sampleworld::kSampleMonsterName},
                       {sampleworld::kSampleNpcJob, sampleworld::kSampleNpcName}};
@@ -193,6 +196,8 @@ SampleMapGameScene::~SampleMapGameScene()
     p.mode.reset();
     SetSpriteDrawNeighbours(nullptr);
     game::SetActorServiceNeighbours(nullptr);
+    game::SetReplayRecorder(nullptr);
+    game::SetRouteFinder(nullptr);
     CReplayMgr::Instance().Clear();
     if (p.ownsEffects) CEffectMgr::DestroyInstance();
 }

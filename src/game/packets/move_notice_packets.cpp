@@ -11,7 +11,7 @@
 #include "game/game_mode.h"
 #include "game/game_move_services.h"
 #include "game/game_name_services.h"
-#include "game/packets/packet_reader.h"
+#include "game/packet_reader.h"
 #include "platform/core/clock.h"
 #include "session/session.h"
 #include "text/checked_format.h"
