@@ -164,7 +164,9 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     GetSkinMgr().SetResources(&m_skinResources);
     // --- The game objects' and the weather's neighbours ---
     SetActorNeighbours(&m_actorNeighbours);
+    SetActorEffects(&m_actorEffects);
     g_weatherMgr.SetNeighbours(&m_weatherNeighbours);
+    g_weatherMgr.SetEffects(&m_weatherEffects);
     // --- Actors ---
     SetGameActorNeighbours(&m_gameActorNeighbours);
     SetActorGameMode(&m_actorGameMode);
@@ -225,7 +227,9 @@ ClientNeighbours::~ClientNeighbours() {
     GetSkinMgr().SetResources(nullptr);
     // --- The game objects' and the weather's neighbours ---
     SetActorNeighbours(nullptr);
+    SetActorEffects(nullptr);
     g_weatherMgr.SetNeighbours(nullptr);
+    g_weatherMgr.SetEffects(nullptr);
     // --- Actors ---
     SetGameActorNeighbours(nullptr);
     SetActorGameMode(nullptr);

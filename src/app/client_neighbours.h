@@ -10,6 +10,8 @@
 #include "app/client_files.h"
 // --- The game mode ---
 #include "game/game_weather_neighbours.h"
+#include "effects/actor_effects.h"
+#include "actors/weather_effects.h"
 #include "app/client_game_mode.h"
 #include "app/client_game_names.h"  // names, balloons and cells
 #include "app/client_game_support.h"
@@ -158,6 +160,8 @@ private:
     // --- The game objects' and the weather's neighbours ---
     ClientActorNeighbours m_actorNeighbours;
     CGameWeatherNeighbours m_weatherNeighbours;
+    EffectMgrActorEffects m_actorEffects;  // the effects objects and the game mode launch
+    ActorWeatherEffects m_weatherEffects;
     // --- Actors: the session's side and the game mode's stand-in ---
     ClientGameActorNeighbours m_gameActorNeighbours;
     ActorGameModePlaceholder m_actorGameMode;

@@ -1,6 +1,6 @@
 #include "game/game_view_neighbours.h"
 
-#include "effects/effect_mgr_placeholder.h"
+#include "actors/launched_effect.h"
 #include "game/game_mode.h"
 #include "game/route_finder.h"
 #include "platform/core/clock.h"
@@ -20,5 +20,5 @@ bool CGameViewNeighbours::GetCursorCell(int32_t& x, int32_t& y, uint32_t& colour
 void CGameViewNeighbours::DrawRouteMarks(const C3dMatrix& view) { game::RouteFinder().DrawRoute(view); }
 
 void CGameViewNeighbours::RenderEffects() {
-    if (CEffectMgr* effects = CEffectMgr::GetInstance()) effects->Render();
+    ActorEffects().RenderEffects();
 }

@@ -5,7 +5,9 @@
 
 #include "../actors/fake_actor_neighbours.h"
 #include "../actors/fake_npc_neighbours.h"
+#include "actors/world_object_kinds.h"
 #include "effects/effect_mgr_placeholder.h"
+#include "effects/world_effects.h"
 #include "fake_actor_services.h"
 #include "fake_game_chat.h"
 #include "fake_name_services.h"
@@ -80,6 +82,10 @@ public:
     int32_t GetAccountId() override { return 0; }
     void ReleaseRes(const std::string&) override {}
     IGroundScene& GroundScene() override { return groundScene; }
+    IWorldObjectKinds& ObjectKinds() override { return objectKinds; }
+    IWorldEffects& Effects() override { return effects; }
+    ActorWorldObjectKinds objectKinds;
+    EffectMgrWorldEffects effects;
 
     std::map<std::string, std::unique_ptr<CRes>> resources;
     std::vector<std::string> errors;
