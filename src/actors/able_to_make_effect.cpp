@@ -5,8 +5,7 @@
 #include <cmath>
 
 #include "actors/actor_neighbours.h"
-#include "effects/effect_mgr_placeholder.h"
-#include "effects/qvn_effect.h"
+#include "actors/launched_effect.h"
 
 namespace {
 enum EffectMessage {
@@ -40,13 +39,13 @@ bool IsAlwaysLaunchedEffect(int id)
 
 CAbleToMakeEffect::~CAbleToMakeEffect()
 {
-    for (CQvnEffect* effect : m_effects)
+    for (CLaunchedEffect* effect : m_effects)
         if (effect) effect->SendEffectMsg(this, kDetach);
     m_effects.clear();
     m_beam1 = m_beam2 = nullptr;
 }
 
-CQvnEffect* CAbleToMakeEffect::LaunchEffect(int id, float x, float y, float z, float angle)
+CLaunchedEffect* CAbleToMakeEffect::LaunchEffect(int id, float x, float y, float z, float angle)
 {
     if (id == kMarkedEffect) m_extra[2] = 1;
     if (!IsAlwaysLaunchedEffect(id)) {
@@ -55,10 +54,9 @@ CQvnEffect* CAbleToMakeEffect::LaunchEffect(int id, float x, float y, float z, f
     }
     if (id == kPlayerOnlyEffect && !m_isPc) return nullptr;
 
-    auto* effect = new CQvnEffect;
     const float radians = float(int(angle)) * kDegToRad;
     const float s = std::sin(radians), c = std::cos(radians);
-    effect->Init(this, id, C3dVector{c * x - s * z, y, s * x + c * z});
+    CLaunchedEffect* effect = ActorEffects().NewEffect(this, id, C3dVector{c * x - s * z, y, s * x + c * z});
     m_effects.push_back(effect);
     if (ActorNeighbours().AddWorldObject(effect)) return effect;
     // Without a world the effect was deleted at once: it is no longer ours,
@@ -67,14 +65,14 @@ CQvnEffect* CAbleToMakeEffect::LaunchEffect(int id, float x, float y, float z, f
     return nullptr;
 }
 
-CQvnEffect* CAbleToMakeEffect::FindEffect(int id) const
+CLaunchedEffect* CAbleToMakeEffect::FindEffect(int id) const
 {
-    for (CQvnEffect* effect : m_effects)
+    for (CLaunchedEffect* effect : m_effects)
         if (effect && effect->GetType() == id) return effect;
     return nullptr;
 }
 
-bool CAbleToMakeEffect::HasEffectObject(const CQvnEffect* effect) const
+bool CAbleToMakeEffect::HasEffectObject(const CLaunchedEffect* effect) const
 {
     return std::find(m_effects.begin(), m_effects.end(), effect) != m_effects.end();
 }
@@ -89,7 +87,7 @@ void CAbleToMakeEffect::OnEffectEnded(CGameObject* sender)
     m_effects.erase(found);
 }
 
-void CAbleToMakeEffect::StopBeam(CQvnEffect*& beam)
+void CAbleToMakeEffect::StopBeam(CLaunchedEffect*& beam)
 {
     if (!beam) return;
     auto found = std::find(m_effects.begin(), m_effects.end(), beam);
@@ -143,10 +141,10 @@ int CAbleToMakeEffect::SendMsg(CGameObject* sender, int message, intptr_t par1, 
         StopBeam(m_beam2);
         break;
     case kRemoveEffect: {
-        CEffectMgr* manager = CEffectMgr::GetInstance();
-        if (manager && manager->HasEffectType(int(par1)) && sender) {
+        IActorEffects& effects = ActorEffects();
+        if (effects.HasEffectType(int(par1)) && sender) {
             auto* owner = dynamic_cast<CRenderObject*>(sender);
-            manager->RemoveEffect(owner ? int(owner->m_id) : 0, int(par1));
+            effects.RemoveEffect(owner ? int(owner->m_id) : 0, int(par1));
         } else {
             RemoveFirstOfType(int(par1));
         }

@@ -8,7 +8,7 @@
 
 #include "actors/render_object.h"
 
-class CQvnEffect;
+class CLaunchedEffect;
 
 class CAbleToMakeEffect : public CRenderObject {
 public:
@@ -20,18 +20,18 @@ public:
 
     // Launches effect `id` at offset (x, y, z) turned by `angle` degrees
     // about the vertical axis; null when the id is not launched.
-    CQvnEffect* LaunchEffect(int id, float x, float y, float z, float angle);
+    CLaunchedEffect* LaunchEffect(int id, float x, float y, float z, float angle);
     bool HasEffect(int id) const { return FindEffect(id) != nullptr; }
-    CQvnEffect* FindEffect(int id) const;
-    bool HasEffectObject(const CQvnEffect* effect) const;
+    CLaunchedEffect* FindEffect(int id) const;
+    bool HasEffectObject(const CLaunchedEffect* effect) const;
 
     int m_extra[3] = {-1, 0, 0};
-    std::list<CQvnEffect*> m_effects;
-    CQvnEffect* m_beam1 = nullptr;
-    CQvnEffect* m_beam2 = nullptr;
+    std::list<CLaunchedEffect*> m_effects;
+    CLaunchedEffect* m_beam1 = nullptr;
+    CLaunchedEffect* m_beam2 = nullptr;
 
 private:
-    void StopBeam(CQvnEffect*& beam);
+    void StopBeam(CLaunchedEffect*& beam);
     void RemoveFirstOfType(int id);
     void OnEffectEnded(CGameObject* sender);
 };

@@ -6,9 +6,8 @@
 #include "actors/actor_game_mode.h"
 #include "actors/actor_neighbours.h"
 #include "actors/game_actor.h"
-#include "effects/effect_mgr_placeholder.h"
-#include "effects/qvn_effect.h"
 #include "shell/math/math3d.h"
+#include "actors/launched_effect.h"
 #include "session/job_ranges.h"
 #include "session/session.h"
 
@@ -82,9 +81,9 @@ void CGameActor::ProcessStatusGlows()
         return;
     }
     for (auto [bit, effectId] : {std::pair{0, 22}, std::pair{13, 33}}) {
-        if (!(m_effectState & (1u << bit)) || m_glowCounter < StandInEffectLifetime(effectId)) continue;
+        if (!(m_effectState & (1u << bit)) || m_glowCounter < ActorEffects().EffectLifetime(effectId)) continue;
         m_glowCounter = 0;
-        if (CQvnEffect* glow = LaunchEffect(effectId, 0, 0, 0, 0))
+        if (CLaunchedEffect* glow = LaunchEffect(effectId, 0, 0, 0, 0))
             glow->SendEffectMsg(this, kEffectMsgValue, intptr_t(ActorNeighbours().NowMs() / 16 % 10 + 1));
     }
     ++m_glowCounter;
@@ -103,7 +102,7 @@ void CGameActor::SetOrbSlot(int index, int on, int kind)
         return;
     }
     if (kind == 0 || kind == m_orbSlots[index]) return;
-    if (CQvnEffect* orb = LaunchEffect(kMarkerOrbs[size_t(kind & 3)], 0, 0, 0, 0)) {
+    if (CLaunchedEffect* orb = LaunchEffect(kMarkerOrbs[size_t(kind & 3)], 0, 0, 0, 0)) {
         C3dVector direction{1.0f, 0, 0};
         orb->SendEffectMsg(this, kEffectMsgTarget, reinterpret_cast<intptr_t>(&direction));
     }
@@ -126,14 +125,14 @@ void CGameActor::SetElementOrb(int kind, int count)
     m_orbCount = count;
     if (kind < 1 || kind > int(kElementOrbs.size())) return;
     const int effectId = kElementOrbs[size_t(kind - 1)];
-    CEffectMgr* manager = CEffectMgr::GetInstance();
-    if (manager && manager->HasEffectType(effectId)) {
+    IActorEffects& effects = ActorEffects();
+    if (effects.HasEffectType(effectId)) {
         // The manager's orb takes its count once the manager makes orb
         // effects; its stand-in makes none.
-        manager->SpawnEffect(int(m_id), effectId, m_position[0], m_position[1], m_position[2], 0);
+        effects.SpawnEffect(int(m_id), effectId, m_position[0], m_position[1], m_position[2], 0, -1);
         return;
     }
-    if (CQvnEffect* orb = LaunchEffect(effectId, 0, 0, 0, 0)) {
+    if (CLaunchedEffect* orb = LaunchEffect(effectId, 0, 0, 0, 0)) {
         C3dVector orbs{float(count), 0, 0};
         orb->SendEffectMsg(this, kEffectMsgTarget, reinterpret_cast<intptr_t>(&orbs));
     }

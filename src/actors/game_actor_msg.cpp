@@ -9,7 +9,7 @@
 #include "actors/actor_records.h"
 #include "actors/game_actor.h"
 #include "actors/game_actor_neighbours.h"
-#include "effects/qvn_effect.h"
+#include "actors/launched_effect.h"
 #include "ui/manager/ui_window_mgr.h"
 
 namespace {
@@ -279,7 +279,7 @@ int CGameActor::HandleMoveMsg(int message, intptr_t par1, intptr_t par2, intptr_
     }
     case kDash:
         if (IsPlayerJob(GetJob()))
-            if (CQvnEffect* effect = LaunchEffect(kDashEffect, 0, 0, 0, 0))
+            if (CLaunchedEffect* effect = LaunchEffect(kDashEffect, 0, 0, 0, 0))
                 effect->SendEffectMsg(this, kEffectMsgValue, 0xFFFF, 243);
         SendMsg(this, kSlide, par1, par2, kDashMs, 0);
         SetAction(m_baseAction, 6, 1);

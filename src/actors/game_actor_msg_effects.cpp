@@ -10,8 +10,7 @@
 #include "actors/game_actor.h"
 #include "actors/game_actor_neighbours.h"
 #include "actors/msg_effect.h"
-#include "effects/effect_mgr_placeholder.h"
-#include "effects/qvn_effect.h"
+#include "actors/launched_effect.h"
 
 namespace {
 
@@ -126,7 +125,7 @@ bool CGameActor::HandleEffectMsg(CGameObject* sender, int message, intptr_t par1
         return true;
     case kClassic68:
         if (ActorNeighbours().IsEffectOptionOn())
-            if (CQvnEffect* effect = LaunchEffect(68, 0, 0, 0, 0)) effect->SendEffectMsg(this, kEffectMsgOwner);
+            if (CLaunchedEffect* effect = LaunchEffect(68, 0, 0, 0, 0)) effect->SendEffectMsg(this, kEffectMsgOwner);
         return true;
     case kEffectEnded:
         ForgetMsgEffect(sender);
@@ -255,9 +254,9 @@ void CGameActor::ShowAura(int message)
 
     IGameActorNeighbours& session = GameActorNeighbours();
     const bool glowOption = session.IsAuraOptionOn();
-    CEffectMgr* manager = CEffectMgr::GetInstance();
+    IActorEffects& effects = ActorEffects();
     auto spawn = [&](int effect) {
-        if (manager) manager->SpawnEffect(int(m_id), effect, m_position[0], m_position[1], m_position[2], 0);
+        effects.SpawnEffect(int(m_id), effect, m_position[0], m_position[1], m_position[2], 0, -1);
     };
     if (message == kAura175) {
         if (glowOption) spawn(1022);

@@ -8,7 +8,7 @@
 #include "actors/actor_neighbours.h"
 #include "actors/game_actor.h"
 #include "actors/game_actor_neighbours.h"
-#include "effects/qvn_effect.h"
+#include "actors/launched_effect.h"
 
 namespace {
 
@@ -156,11 +156,11 @@ void CGameActor::ShowHit(int message, const DELAYED_ACTOR_MSG& hit)
         if (!sound.empty()) PlayStatusSound(sound.c_str());
     }
 
-    if (CQvnEffect* effect = LaunchEffect(hit.m_effectId, 0, 0, 0, 0)) effect->SendEffectMsg(this, kEffectMsgValue, 1);
+    if (CLaunchedEffect* effect = LaunchEffect(hit.m_effectId, 0, 0, 0, 0)) effect->SendEffectMsg(this, kEffectMsgValue, 1);
     if (hit.m_hitKind == kTurnKind) {
         m_rotation += 90;
         if (m_rotation > 360) m_rotation -= 360;
-    } else if (CQvnEffect* effect = LaunchEffect(hit.m_hitKind, 0, 0, 0, 0)) {
+    } else if (CLaunchedEffect* effect = LaunchEffect(hit.m_hitKind, 0, 0, 0, 0)) {
         effect->SendEffectMsg(this, kEffectMsgValue, 1);
         if ((hit.m_hitKind == kFlyingKind1 || hit.m_hitKind == kFlyingKind2) && attacker)
             effect->SendEffectMsg(this, kEffectMsgTarget, reinterpret_cast<intptr_t>(attacker->m_position));

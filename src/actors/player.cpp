@@ -9,7 +9,7 @@
 #include "actors/actor_records.h"
 #include "actors/game_actor_neighbours.h"
 #include "actors/player_neighbours.h"
-#include "effects/qvn_effect.h"
+#include "actors/launched_effect.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "actors/pc.h"
 
 struct ACTOR_PATH_INFO;
-class CQvnEffect;
+class CLaunchedEffect;
 
 class CPlayer : public CPc {
 public:
@@ -61,7 +61,7 @@ public:
     uint32_t m_lastChaseTime = 0;
     int32_t m_skillId = 0, m_skillLevel = 0;
     int32_t m_groundX = 0, m_groundY = 0;
-    CQvnEffect* m_cursorEffect = nullptr;
+    CLaunchedEffect* m_cursorEffect = nullptr;
     // While set, only companion skills may be used from the keyboard and
     // the plain and continuous actions are refused.
     uint8_t m_skillLocked = 0;

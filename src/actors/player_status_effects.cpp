@@ -6,8 +6,7 @@
 #include "actors/actor_neighbours.h"
 #include "actors/player.h"
 #include "actors/player_neighbours.h"
-#include "effects/effect_mgr_placeholder.h"
-#include "effects/qvn_effect.h"
+#include "actors/launched_effect.h"
 
 // The project's own test character of that skill.
 const char kNoStatus152EffectsName[] = "Brannoc Tilewright";
@@ -68,10 +67,10 @@ void CPlayer::ReapplyStatusEffects()
         // Bounded: a detach that keeps the effect must not hang the step.
         for (size_t n = m_effects.size(); n > 0 && HasEffect(effect); --n) SendMsg(this, kRemoveEffect, effect);
     };
-    auto valueMsg = [](CQvnEffect* effect, int value) {
+    auto valueMsg = [](CLaunchedEffect* effect, int value) {
         if (effect) effect->SendEffectMsg(nullptr, kEffectValue, 65535, value);
     };
-    auto spinMsg = [](CQvnEffect* effect, const float* spin) {
+    auto spinMsg = [](CLaunchedEffect* effect, const float* spin) {
         if (effect) effect->SendEffectMsg(nullptr, kEffectSpin, reinterpret_cast<intptr_t>(spin));
     };
 
@@ -124,22 +123,19 @@ void CPlayer::ReapplyStatusEffects()
             SetAltJobFlag(1);
             SetBodySprite(GetJob());
         } else if (status == 659) {
-            CEffectMgr* manager = CEffectMgr::GetInstance();
-            if (manager) {
-                manager->RemoveEffect(int(m_id), 1005);
-                if (manager->HasEffectType(1005))
-                    if (CEffectMgr::Spawned* orbs = manager->SpawnEffect(int(m_id), 1005, 0, 0, 0, 0))
-                        orbs->value = 10;  // the orb count
-            }
+            IActorEffects& effects = ActorEffects();
+            effects.RemoveEffect(int(m_id), 1005);
+            if (effects.HasEffectType(1005))
+                effects.SpawnEffect(int(m_id), 1005, 0, 0, 0, 0, 10);  // the orb count
             removeAll(963);
             launch(963);
         } else if (status == 673) {
             SendMsg(this, kStatusIcon, 673, 1, neighbours.GetStatusValue(673));
         } else if (status == 722) {
             SendMsg(this, kRemoveEffect, 1056);
-            CEffectMgr* manager = CEffectMgr::GetInstance();
-            if (manager && manager->HasEffectType(1056))
-                manager->SpawnEffect(int(m_id), 1056, m_position[0], m_position[1], m_position[2], 0);
+            IActorEffects& effects = ActorEffects();
+            if (effects.HasEffectType(1056))
+                effects.SpawnEffect(int(m_id), 1056, m_position[0], m_position[1], m_position[2], 0, -1);
         }
     }
     m_level = int16_t(neighbours.GetLevel());

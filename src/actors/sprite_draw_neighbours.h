@@ -6,19 +6,10 @@
 // start; tests install a fake.
 #include <string>
 
+#include "world/camera/sprite_view_factors.h"
+
 class CRenderer;
 struct C3dMatrix;
-
-// Factors the camera publishes with each view: the depth step and the
-// scale-depth step added to every sprite depth, the two slopes of depth
-// along the screen's vertical, and the camera's distance from its target.
-struct SpriteViewFactors {
-    float depthScale = 0;
-    float depthBias = 0;
-    float tanFactor = 0;
-    float cotFactor = 0;
-    float cameraDistance = 400;
-};
 
 // One draw: the view matrix, the renderer the quads go to and the factors
 // of that view.

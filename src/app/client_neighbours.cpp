@@ -8,6 +8,8 @@
 #include "login/login_mode.h"
 #include "login/login_window_classes.h"
 #include "login/login_windows.h"
+#include "navigation/navi_placeholder.h"
+#include "replay/replay_mgr_placeholder.h"
 #include "net/qvn_connection.h"
 #include "net/socket_startup.h"
 #include "platform/core/settings.h"
@@ -165,7 +167,9 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     GetSkinMgr().SetResources(&m_skinResources);
     // --- The game objects' and the weather's neighbours ---
     SetActorNeighbours(&m_actorNeighbours);
+    SetActorEffects(&m_actorEffects);
     g_weatherMgr.SetNeighbours(&m_weatherNeighbours);
+    g_weatherMgr.SetEffects(&m_weatherEffects);
     // --- Actors ---
     SetGameActorNeighbours(&m_gameActorNeighbours);
     SetActorGameMode(&m_actorGameMode);
@@ -186,6 +190,10 @@ ClientNeighbours::ClientNeighbours(platform::Backend& backend)
     SetPlayerNeighbours(&m_playerNeighbours);
     game::SetMoveServices(&m_moveServices);
     // --- end of movement ---
+    // --- The game mode's replay recorder and route finder ---
+    game::SetReplayRecorder(&CReplayMgr::Instance());
+    game::SetRouteFinder(&g_navi);
+    // --- end of the replay recorder and route finder ---
     // --- The wait, loading and e-mail windows ---
     RegisterLoginWindowClasses(m_loadingPictures);
     // --- end of the wait, loading and e-mail windows ---
@@ -222,7 +230,9 @@ ClientNeighbours::~ClientNeighbours() {
     GetSkinMgr().SetResources(nullptr);
     // --- The game objects' and the weather's neighbours ---
     SetActorNeighbours(nullptr);
+    SetActorEffects(nullptr);
     g_weatherMgr.SetNeighbours(nullptr);
+    g_weatherMgr.SetEffects(nullptr);
     // --- Actors ---
     SetGameActorNeighbours(nullptr);
     SetActorGameMode(nullptr);
@@ -243,6 +253,10 @@ ClientNeighbours::~ClientNeighbours() {
     SetPlayerNeighbours(nullptr);
     game::SetMoveServices(nullptr);
     // --- end of movement ---
+    // --- The game mode's replay recorder and route finder ---
+    game::SetReplayRecorder(nullptr);
+    game::SetRouteFinder(nullptr);
+    // --- end of the replay recorder and route finder ---
     // --- The wait, loading and e-mail windows ---
     UnregisterLoginWindowClasses();
     // --- end of the wait, loading and e-mail windows ---

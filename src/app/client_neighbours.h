@@ -16,6 +16,8 @@
 #include "app/adapters/game/actor_service_neighbours.h"  // message effects and world objects
 #include "app/adapters/game/game_input.h"  // world input
 #include "app/adapters/game/game_chat.h"  // chat out and back
+#include "effects/actor_effects.h"
+#include "actors/weather_effects.h"
 // --- end of the game mode ---
 #include "app/adapters/shell/window_input.h"
 #include "app/adapters/shell/mode_screen_neighbours.h"
@@ -158,6 +160,8 @@ private:
     // --- The game objects' and the weather's neighbours ---
     ClientActorNeighbours m_actorNeighbours;
     CGameWeatherNeighbours m_weatherNeighbours;
+    EffectMgrActorEffects m_actorEffects;  // the effects objects and the game mode launch
+    ActorWeatherEffects m_weatherEffects;
     // --- Actors: the session's side and the game mode's stand-in ---
     ClientGameActorNeighbours m_gameActorNeighbours;
     ActorGameModePlaceholder m_actorGameMode;

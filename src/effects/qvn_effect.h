@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "actors/game_object.h"
 #include "shell/math/math3d.h"
+#include "actors/launched_effect.h"
 
-class CQvnEffect : public CGameObject {
+class CQvnEffect : public CLaunchedEffect {
 public:
     static constexpr int kEndless = 99999999;
     static constexpr int kStandInLifetime = 100;
@@ -21,9 +21,11 @@ public:
     bool OnProcess() override;
     // 24 detaches it from its owner, 80 sets its lifetime to `a`; every
     // message is recorded.
-    int SendEffectMsg(CGameObject* sender, int message, intptr_t a = 0, intptr_t b = 0);
+    int SendEffectMsg(CGameObject* sender, int message, intptr_t a = 0, intptr_t b = 0) override;
 
-    int GetType() const { return m_type; }
+    int GetType() const override { return m_type; }
+    int StepsLeft() const override { return m_lifetime - m_frameCount; }
+    void EndIn(int steps) override { m_lifetime = m_frameCount + steps; }
     CGameObject* GetOwner() const { return m_owner; }
 
     int m_frameCount = 0;

@@ -3,7 +3,7 @@
 // typed ones. A cell or options it cannot read tell the user the goal is
 // unclear and ask nothing.
 #include "game/game_mode.h"
-#include "navigation/navi_placeholder.h"
+#include "game/route_finder.h"
 #include "text/checked_format.h"
 
 namespace {
@@ -24,11 +24,11 @@ void CGameMode::RunNaviCommand(int id, const std::string (&args)[3]) {
     request.m_flags = kZelkAndPlane;
     request.m_flagByte = kQuiet;
     request.m_id = kTypedGoalId;
-    const bool cellRead = CNavi::ParseCell(args[1], request.m_x, request.m_y);
-    if (!cellRead || (id == kNaviWithOptions && !CNavi::ParseOptions(args[2], request.m_flags))) {
+    const bool cellRead = game::ParseNaviCell(args[1], request.m_x, request.m_y);
+    if (!cellRead || (id == kNaviWithOptions && !game::ParseNaviOptions(args[2], request.m_flags))) {
         const std::string unclear = m_client.MsgStr(kUnclearGoalText);
         ShowChatLine(text::CheckedFormat(m_client.MsgStr(kRouteLineText), {unclear}), kRouteColour, false);
         return;
     }
-    g_navi.NavigateTo(std::move(request));
+    game::RouteFinder().NavigateTo(std::move(request));
 }

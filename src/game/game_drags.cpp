@@ -5,7 +5,7 @@
 #include "data/items/item_info.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "game/replay_recorder.h"
 #include "session/session.h"
 
 namespace {
@@ -67,7 +67,7 @@ bool CGameMode::CancelDragIfItem() {
     bool held = false;
     for (const ITEM_INFO& item : g_session.m_inventoryList) held = held || item.m_itemIndex == ammo;
     if (!held) return false;
-    if (CReplayMgr::Instance().IsPlaying()) m_dropAllowed = 0;
+    if (game::ReplayRecorder().IsPlaying()) m_dropAllowed = 0;
     SendMsg(kMsgEndDrag);
     m_windows.MessageBox(m_client.MsgStr(kAmmoDropRefusedMsg), game::kBoxOk);
     return true;

@@ -3,7 +3,7 @@
 #include "actors/actor_placeholder.h"
 #include "game/game_mode.h"
 #include "render/overlays.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "game/replay_recorder.h"
 #include "session/session.h"
 #include "world/world.h"
 
@@ -24,7 +24,7 @@ void CGameMode::SetUpPathFinding() {
 
 // Once per program run, outside playback.
 void CGameMode::ShowTipsOnce() {
-    if (g_tipsShownThisRun || CReplayMgr::Instance().IsPlaying()) return;
+    if (g_tipsShownThisRun || game::ReplayRecorder().IsPlaying()) return;
     g_tipsShownThisRun = true;
     if (m_support.HasTipsToShow()) m_windows.OpenWindow(kTipOfTheDayWnd);
 }

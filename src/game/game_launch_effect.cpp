@@ -3,8 +3,7 @@
 
 #include "actors/able_to_make_effect.h"
 #include "data/lua/skill_info.h"
-#include "effects/effect_mgr_placeholder.h"
-#include "effects/qvn_effect.h"
+#include "actors/launched_effect.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
 #include "session/session.h"
@@ -22,20 +21,17 @@ constexpr int kFixedRangeSkill = 10000, kFixedRange = 5;
 // stands.
 bool LaunchEffectToTarget(int effectId, CAbleToMakeEffect* source, CAbleToMakeEffect* target, int value) {
     if (!source || !target) return false;
-    CEffectMgr* manager = CEffectMgr::GetInstance();
-    if (manager && manager->HasEffectType(effectId)) {
+    IActorEffects& effects = ActorEffects();
+    if (effects.HasEffectType(effectId)) {
         const auto spawn = [&](int id) {
             const float* at = source->m_position;
-            CEffectMgr::Spawned* effect =
-                manager->SpawnEffect(int(source->m_id), id, at[0], at[1], at[2], int(target->m_id));
-            if (effect && value != -1) effect->value = value;
-            return effect != nullptr;
+            return effects.SpawnEffect(int(source->m_id), id, at[0], at[1], at[2], int(target->m_id), value);
         };
         if (!spawn(effectId)) return false;
         if (effectId == kEffectWithCompanion) spawn(kCompanionEffect);
         return true;
     }
-    CQvnEffect* effect = source->LaunchEffect(effectId, 0, 0, 0, 0);
+    CLaunchedEffect* effect = source->LaunchEffect(effectId, 0, 0, 0, 0);
     if (!effect) return false;
     // The effect copies the position while it takes the message.
     const C3dVector to{target->m_position[0], target->m_position[1], target->m_position[2]};

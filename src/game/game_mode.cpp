@@ -4,7 +4,7 @@
 
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "game/replay_recorder.h"
 #include "session/session.h"
 #include "world/camera/view.h"
 #include "world/world.h"
@@ -73,7 +73,7 @@ int CGameMode::Run() {
 }
 
 void CGameMode::OnExit() {
-    if (CReplayMgr::Instance().GetState() == kReplayRecording) StopReplayRecording();
+    if (game::ReplayRecorder().GetState() == kReplayRecording) StopReplayRecording();
     m_client.StopAllSamples();
     if (m_world) {
         m_map.FinishLoading(*m_world);

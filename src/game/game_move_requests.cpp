@@ -2,7 +2,7 @@
 // (mode message 137), a walk (138) and a turn (139).
 #include "actors/player.h"
 #include "game/game_mode.h"
-#include "game/packets/move_unpack.h"
+#include "game/move_unpack.h"
 #include "world/world.h"
 
 namespace {

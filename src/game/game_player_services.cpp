@@ -2,7 +2,7 @@
 // the player's status changes, the gauges that show the player's hit
 // points, and the gauge's place under (or, upside down, over) the player.
 #include "actors/actor_placeholder.h"
-#include "effects/qvn_effect.h"
+#include "actors/launched_effect.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
 #include "session/session.h"
@@ -19,7 +19,7 @@ constexpr int kGaugeLeft = 30;
 void CGameMode::PulsePlayerEffect(int32_t accountId) {
     if (m_names.PlayerEffectMode() == kPlayerEffectModeRelaunches) return;
     if (accountId != g_session.m_aid || !m_world || !m_world->m_player) return;
-    if (CQvnEffect* effect = m_world->m_player->m_cursorEffect)
+    if (CLaunchedEffect* effect = m_world->m_player->m_cursorEffect)
         effect->SendEffectMsg(m_world->m_player, kEffectMsgValue, 1);
 }
 

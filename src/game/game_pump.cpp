@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "game/guild_rights.h"
-#include "game/packets/packet_reader.h"
+#include "game/packet_reader.h"
 #include "net/net_alerts.h"
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
 #include "render/overlays.h"
-#include "replay/replay_mgr_placeholder.h"
+#include "game/replay_recorder.h"
 #include "session/session.h"
 #include "world/world.h"
 
@@ -49,7 +49,7 @@ void CGameMode::RegisterHandlers() {
     RegisterChatHandlers();  // chat out and back (packets/chat_packets.cpp)
     // While recording, every received packet goes to the replay before its handler runs.
     m_pump.SetRecorder([this](const uint8_t* p, int n) {
-        if (m_recordsPackets) CReplayMgr::Instance().WritePacket(n, p, CReplayMgr::kPacketRecord, 0);
+        if (m_recordsPackets) game::ReplayRecorder().WritePacket(n, p, game::IReplayRecorder::kPacketRecord, 0);
     });
 }
 
@@ -115,7 +115,7 @@ void CGameMode::RegisterPumpWork() {
 // first (a failure reports the loss and the pump goes on); a server that
 // still owes its 4-byte greeting gets this frame to send it.
 void CGameMode::PumpPackets() {
-    CReplayMgr& replay = CReplayMgr::Instance();
+    game::IReplayRecorder& replay = game::ReplayRecorder();
     const bool playback = replay.IsPlaying();
     if (!playback) {
         ShowPlayTimeNotice(m_clock.NowMs());
@@ -131,7 +131,7 @@ void CGameMode::PumpPackets() {
     if (state == kReplayPlaying) {
         m_windows.SendWindowMsg(kReplayControlWnd, kUiReplayRefresh);
     } else if (state == kReplayRecording) {
-        replay.WriteHeader(CReplayMgr::kHeaderStep);
+        replay.WriteHeader(game::IReplayRecorder::kHeaderStep);
         m_windows.SendWindowMsg(kReplayRecControlWnd, kUiRecordTime);
     }
     if (playback) return PlayReplayPackets();

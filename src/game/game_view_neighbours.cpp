@@ -1,8 +1,8 @@
 #include "game/game_view_neighbours.h"
 
-#include "effects/effect_mgr_placeholder.h"
+#include "actors/launched_effect.h"
 #include "game/game_mode.h"
-#include "navigation/navi_placeholder.h"
+#include "game/route_finder.h"
 #include "platform/core/clock.h"
 
 uint32_t CGameViewNeighbours::NowMs() { return m_clock.NowMs(); }
@@ -17,8 +17,8 @@ bool CGameViewNeighbours::GetCursorCell(int32_t& x, int32_t& y, uint32_t& colour
     return true;
 }
 
-void CGameViewNeighbours::DrawRouteMarks(const C3dMatrix& view) { g_navi.DrawRoute(view); }
+void CGameViewNeighbours::DrawRouteMarks(const C3dMatrix& view) { game::RouteFinder().DrawRoute(view); }
 
 void CGameViewNeighbours::RenderEffects() {
-    if (CEffectMgr* effects = CEffectMgr::GetInstance()) effects->Render();
+    ActorEffects().RenderEffects();
 }

@@ -10,30 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "game/route_finder.h"
 #include "session/session_navigation.h"
 
 struct C3dMatrix;
 class C3dAttr;
 class C3dGround15;
 
-struct NAVI_REQUEST {
-    std::string m_mapName;
-    int32_t m_type = 0;
-    int32_t m_flags = 0;
-    uint8_t m_flagByte = 0;
-    int32_t m_x = 0;
-    int32_t m_y = 0;
-    int32_t m_id = 0;
-};
-
-// Starts navigation to a cell of a map.
-class INavigator {
-public:
-    virtual ~INavigator() = default;
-    virtual void NavigateTo(NAVI_REQUEST request) = 0;
-};
-
-class CNavi final : public INavigator {
+class CNavi final : public game::IRouteFinder {
 public:
     // "유저인터페이스\navigation_interface\Navi_grid_" in the data's code page.
     static constexpr char kGridPrefix[] =
@@ -46,14 +30,6 @@ public:
     }
 
     void NavigateTo(NAVI_REQUEST request) override { m_requests.push_back(std::move(request)); }
-    // --- the remaining chat commands: the typed navigation words ---
-    // "x/y": two decimal numbers within 0..500 around a "/"; false (and
-    // (-1, -1)) for anything else (navi_commands.cpp).
-    static bool ParseCell(const std::string& text, int32_t& x, int32_t& y);
-    // "a/b/c": three numbers, each 0 or 1, give the option bits: a the
-    // scroll bit (1), b the zelk bit (0), c the plane bit (2).
-    static bool ParseOptions(const std::string& text, int32_t& bits);
-    // --- end of the remaining chat commands ---
     // The map's attribute grid and ground, kept for the routes of the map
     // (none is searched yet).
     void SetMap(const C3dAttr* attr, const C3dGround15* ground) {
@@ -61,10 +37,10 @@ public:
         m_ground = ground;
     }
     // The camera's frame: there is no route to mark; the calls are counted.
-    void DrawRoute(const C3dMatrix&) { ++m_routeDraws; }
+    void DrawRoute(const C3dMatrix&) override { ++m_routeDraws; }
     // Refreshes the navigation window (window 203): there is no route to
     // show yet; the calls are counted.
-    void RefreshWindow() { ++m_windowRefreshes; }
+    void RefreshWindow() override { ++m_windowRefreshes; }
 
     std::vector<NAVI_REQUEST> m_requests;
     int m_routeDraws = 0;

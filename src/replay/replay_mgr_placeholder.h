@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game/replay_recorder.h"
+
 class UIWindow;
 
 // One record of the replay: a received packet (kind '*'), a client event
@@ -20,71 +22,57 @@ struct ReplayRecord {
     std::vector<uint8_t> bytes;
 };
 
-// What a recording starts with: the time, the player's cell, name and sex,
-// the service and server types and the account and character ids.
-struct ReplayStartInfo {
-    uint32_t time = 0;
-    int32_t cellX = 0, cellY = 0;
-    std::string playerName;
-    int32_t sex = 0;
-    int32_t serviceType = 0, serverType = 0;
-    int32_t accountId = 0, charId = 0;
-};
-
-class CReplayMgr {
+class CReplayMgr final : public game::IReplayRecorder {
 public:
-    static constexpr int kPacketRecord = '*';
-    static constexpr int kHeaderStep = 12, kFileHeader = 11;
-
     static CReplayMgr& Instance();
     // States 1..8; 4 is taken as 1 and 5 as 6, others outside 1..8 as 1.
     // States 6..8 mean a replay is being played.
-    void SetState(int state);
-    int GetState() const { return m_state; }
-    bool IsPlaying() const { return m_state >= 6; }
+    void SetState(int state) override;
+    int GetState() const override { return m_state; }
+    bool IsPlaying() const override { return m_state >= 6; }
     // Records the edit texts of a window whose OK or Make button was
     // clicked; records nothing until the recorder is built.
     void RecordEditTexts(UIWindow* window);
     // Chunk n as it was written; empty when absent.
-    std::vector<uint8_t> ReadChunk(int n) const;
+    std::vector<uint8_t> ReadChunk(int n) const override;
 
     // --- Recording and playback records ---
     // Starts a recording under the name: 1 when it opened. PLACEHOLDER: no
     // file can be written, so the answer is `m_openResult`, a refusal (0)
     // unless a test of the recording's steps sets 1.
-    int OpenRecording(const ReplayStartInfo& info, const std::string& fileName);
-    void WriteChunk(int n, std::vector<uint8_t> bytes) { m_chunks[n] = std::move(bytes); }
+    int OpenRecording(const ReplayStartInfo& info, const std::string& fileName) override;
+    void WriteChunk(int n, std::vector<uint8_t> bytes) override { m_chunks[n] = std::move(bytes); }
     // The file header (kind 11) once, the per-frame step (12) every frame.
-    void WriteHeader(int step);
-    void WritePacket(int length, const uint8_t* bytes, int kind, int extra);
+    void WriteHeader(int step) override;
+    void WritePacket(int length, const uint8_t* bytes, int kind, int extra) override;
     // Ends the recording: state 1 and the end time stamped.
-    void StopRecording(uint32_t now);
+    void StopRecording(uint32_t now) override;
     // Playback: the next packet record's bytes and length; false when none
     // is left or it does not fit the buffer (it is then passed over).
-    bool ReadPacket(uint8_t* buffer, size_t size, int& length);
+    bool ReadPacket(uint8_t* buffer, size_t size, int& length) override;
     // Back to the first packet record. There is no seeking: playback can
     // only change its speed.
-    void Rewind() { m_playPosition = 0; }
+    void Rewind() override { m_playPosition = 0; }
     // The speed one step up (to 4 at most) or down (to 0.25 at least); any
     // other speed is left alone. The delay factor is what actors multiply
     // their motion times by at the current speed.
-    void SpeedUp();
-    void SpeedDown();
-    float GetDelayFactor() const;
+    void SpeedUp() override;
+    void SpeedDown() override;
+    float GetDelayFactor() const override;
     // Zeroes the frame counters unless a recording is about to start (3) or
     // playback is paused (8).
-    void ResetFrameCounters();
+    void ResetFrameCounters() override;
     // Playback resumed after a pause of that many milliseconds.
-    void AddPausedTime(uint32_t ms) { m_pausedMs += ms; }
+    void AddPausedTime(uint32_t ms) override { m_pausedMs += ms; }
     // Forgets every record, chunk and count (a new run).
     void Clear();
 
     // PLACEHOLDER: the playback speed (1.0 is recorded time) and whether the
     // chat window was shown when the recording started; no file carries
     // them yet, so they stay as set.
-    void SetSpeed(float speed) { m_speed = speed; }
+    void SetSpeed(float speed) override { m_speed = speed; }
     float GetSpeed() const { return m_speed; }
-    bool IsChatWindowShown() const { return m_chatShown; }
+    bool IsChatWindowShown() const override { return m_chatShown; }
     float m_speed = 1.0f;
     bool m_chatShown = true;
 

@@ -4,9 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "actors/able_to_make_effect.h"
-#include "actors/actor_neighbours.h"
-#include "effects/qvn_effect.h"
 
 CWeatherMgr g_weatherMgr;
 
@@ -33,12 +30,21 @@ CAbleToMakeEffect* CWeatherMgr::PlayerActor()
     return m_neighbours->GetPlayerActor();
 }
 
+IWeatherEffects& CWeatherMgr::Effects() const
+{
+    if (!m_effects) {
+        std::fputs("weather started before its effects were installed\n", stderr);
+        std::abort();
+    }
+    return *m_effects;
+}
+
 bool CWeatherMgr::MayStart() const
 {
     // An effect its owner no longer holds may already be deleted: it counts
     // as ended.
-    if (!m_weatherEffect || !m_effectOwner || !m_effectOwner->HasEffectObject(m_weatherEffect)) return true;
-    return m_weatherEffect->m_lifetime - m_weatherEffect->m_frameCount <= kFadeFrames;
+    if (!m_weatherEffect || !m_effectOwner || !Effects().Holds(*m_effectOwner, m_weatherEffect)) return true;
+    return Effects().StepsLeft(*m_weatherEffect) <= kFadeFrames;
 }
 
 void CWeatherMgr::StartByRule(int effectId)
@@ -46,7 +52,7 @@ void CWeatherMgr::StartByRule(int effectId)
     if (!MayStart()) return;
     m_effectOwner = PlayerActor();
     if (effectId == 0) return;
-    m_weatherEffect = m_effectOwner ? m_effectOwner->LaunchEffect(effectId, 0, 0, 0, 0) : nullptr;
+    m_weatherEffect = m_effectOwner ? Effects().Launch(*m_effectOwner, effectId) : nullptr;
 }
 
 void CWeatherMgr::StartSnow() { StartByRule(kSnowEffect); }
@@ -65,19 +71,19 @@ void CWeatherMgr::StartFireworks()
 {
     CAbleToMakeEffect* player = PlayerActor();
     if (!player) return;
-    player->LaunchEffect(kFireworksStart, 0, 0, 0, 0);
-    for (int i = 0; i < kFireworksCount; ++i) player->LaunchEffect(kFireworks, 0, 0, 0, 0);
+    Effects().Launch(*player, kFireworksStart);
+    for (int i = 0; i < kFireworksCount; ++i) Effects().Launch(*player, kFireworks);
 }
 
 void CWeatherMgr::StopSnow()
 {
-    if (m_weatherEffect && m_effectOwner && m_effectOwner->HasEffectObject(m_weatherEffect))
-        m_weatherEffect->m_lifetime = m_weatherEffect->m_frameCount + kFadeFrames;
+    if (m_weatherEffect && m_effectOwner && Effects().Holds(*m_effectOwner, m_weatherEffect))
+        Effects().EndIn(*m_weatherEffect, kFadeFrames);
 }
 
 void CWeatherMgr::OnMapEnter(const std::string& mapName)
 {
-    if (!ActorNeighbours().IsEffectOptionOn()) return;
+    if (!Effects().IsEffectOptionOn()) return;
     for (const WEATHER_ENTRY& entry : m_weatherList) {
         if (entry.mapName != mapName) continue;
         if (entry.kind == "snow")
@@ -98,7 +104,7 @@ void CWeatherMgr::Update()
         for (int i = 0; i < 3; ++i)
             if (m_lightColor[i] < 1.0f && m_lightColor[i] < m_lightTarget[i]) m_lightColor[i] += kLightStep;
     }
-    if (m_weatherEffect && !(m_effectOwner && m_effectOwner->HasEffectObject(m_weatherEffect)))
+    if (m_weatherEffect && !(m_effectOwner && Effects().Holds(*m_effectOwner, m_weatherEffect)))
         m_weatherEffect = nullptr;
     for (int i = 0; i < 3; ++i) m_blendedColor[i] = 1.0f - (1.0f - m_ambientColor[i]) * (1.0f - m_lightColor[i]);
 }

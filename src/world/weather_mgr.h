@@ -11,7 +11,7 @@
 #include "files/formats/world_light.h"
 
 class CAbleToMakeEffect;
-class CQvnEffect;
+class CLaunchedEffect;
 
 // One row of the per-map weather list: both texts lower-case as stored.
 struct WEATHER_ENTRY {
@@ -25,6 +25,24 @@ class IWeatherNeighbours {
 public:
     virtual ~IWeatherNeighbours() = default;
     virtual CAbleToMakeEffect* GetPlayerActor() = 0;
+};
+
+// What the weather needs of the effects it launches on an actor; the actors
+// implement it and the client installs it at start.
+class IWeatherEffects {
+public:
+    virtual ~IWeatherEffects() = default;
+    // The effect option: weather starts only while it is on.
+    virtual bool IsEffectOptionOn() = 0;
+    // Launches effect `effectId` on the actor; null when it is not launched.
+    virtual CLaunchedEffect* Launch(CAbleToMakeEffect& actor, int effectId) = 0;
+    // Whether the actor still holds the effect; one it no longer holds may
+    // already be deleted.
+    virtual bool Holds(const CAbleToMakeEffect& actor, const CLaunchedEffect* effect) = 0;
+    // The steps the effect has left before it ends by itself.
+    virtual int StepsLeft(const CLaunchedEffect& effect) = 0;
+    // Lets the effect end that many steps from now.
+    virtual void EndIn(CLaunchedEffect& effect, int steps) = 0;
 };
 
 class CWeatherMgr : public IWorldLight {
@@ -42,6 +60,8 @@ public:
     // The game mode installs itself; starting weather without it is a
     // wiring fault and ends the program with a message.
     void SetNeighbours(IWeatherNeighbours* neighbours) { m_neighbours = neighbours; }
+    // The same holds for the effects.
+    void SetEffects(IWeatherEffects* effects) { m_effects = effects; }
 
     // Appends (map name, weather kind) to the weather list; duplicates stay.
     void AddWeatherEntry(const std::string& mapName, const std::string& kind);
@@ -78,15 +98,17 @@ public:
     float m_lightTarget[3] = {0.0f, 0.0f, 0.0f};
     float m_ambientColor[3] = {0.0f, 0.0f, 0.0f};
     float m_blendedColor[3] = {1.0f, 1.0f, 1.0f};
-    CQvnEffect* m_weatherEffect = nullptr;
+    CLaunchedEffect* m_weatherEffect = nullptr;
 
 private:
     void StartByRule(int effectId);
     bool MayStart() const;
     CAbleToMakeEffect* PlayerActor();
+    IWeatherEffects& Effects() const;
 
     std::vector<WEATHER_ENTRY> m_weatherList;
     IWeatherNeighbours* m_neighbours = nullptr;
+    IWeatherEffects* m_effects = nullptr;
 };
 
 // The one weather manager.

@@ -4,9 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "actors/actor_placeholder.h"
-#include "actors/ground_object_placeholder.h"
-#include "effects/effect_mgr_placeholder.h"
 #include "files/formats/gat_res.h"
 #include "files/formats/gnd_res.h"
 #include "files/formats/rsm_res.h"
@@ -38,7 +35,6 @@ constexpr const char* kNoGround =
 constexpr const char* kOldMap = "\xb8\xca\xc0\xcc \xbf\xbe \xb9\xf6\xc1\xaf\xc0\xd4\xb4\xcf\xb4\xd9";  // 맵이 옛 버젼입니다
 
 constexpr int32_t kAttrCellSize = 5;
-constexpr int kSetUpFromRecord = 14;
 constexpr int kMapEffectTool = 1;
 
 template <class T> bool EraseFirst(std::list<T*>& list, const void* object)
@@ -49,10 +45,10 @@ template <class T> bool EraseFirst(std::list<T*>& list, const void* object)
     return true;
 }
 
-template <class T> T* FindById(const std::list<T*>& list, int32_t id)
+template <class T> T* FindById(IWorldObjectKinds& kinds, const std::list<T*>& list, int32_t id)
 {
     for (T* object : list)
-        if (int32_t(object->m_id) == id) return object;
+        if (kinds.IdOf(*object) == id) return object;
     return nullptr;
 }
 } // namespace
@@ -232,40 +228,32 @@ void CWorld::WaitForModelThread()
 
 void CWorld::CreatePlayer()
 {
-    m_player = new CPlayer;
-    m_objects.push_back(m_player);
+    m_player = m_neighbours.ObjectKinds().NewPlayer();
+    m_objects.push_back(m_neighbours.ObjectKinds().ObjectOf(m_player));
 }
 
 void CWorld::CreateMapEffects()
 {
     C3dWorldRes* world = CurrentWorldRes();
     if (!world) return;
-    CEffectMgr* effects = CEffectMgr::GetInstance();
+    IWorldEffects& effects = m_neighbours.Effects();
+    IWorldObjectKinds& kinds = m_neighbours.ObjectKinds();
     for (const auto& record : world->m_effects) {
-        if (effects && effects->HasEffectType(record->m_kind)) {
-            effects->SpawnEffect(0, record->m_kind, record->m_position.x, record->m_position.y,
-                                 record->m_position.z, 0);
-            continue;
-        }
-        auto* maker = new CEffectMaker;
-        maker->SendMsg(nullptr, kSetUpFromRecord, reinterpret_cast<intptr_t>(record.get()));
-        m_objects.push_back(maker);
+        if (effects.SpawnMapEffect(record->m_kind, record->m_position)) continue;
+        m_objects.push_back(kinds.NewEffectSource(*record));
     }
-    if (effects) effects->LoadEffectTool(kMapEffectTool);
+    effects.LoadEffectTool(kMapEffectTool);
     if (!m_neighbours.IsSoundOn()) return;
-    for (const auto& record : world->m_sounds) {
-        auto* maker = new CSoundMaker;
-        maker->SendMsg(nullptr, kSetUpFromRecord, reinterpret_cast<intptr_t>(record.get()));
-        m_objects.push_back(maker);
-    }
+    for (const auto& record : world->m_sounds) m_objects.push_back(kinds.NewSoundSource(*record));
 }
 
 void CWorld::ProcessObjects()
 {
     PlaceArrivedModels(m_lazyModelCount.load());  // the quad tree
+    IWorldObjectKinds& kinds = m_neighbours.ObjectKinds();
     for (auto it = m_objects.begin(); it != m_objects.end();) {
         CGameObject* object = *it;
-        if (object->OnProcess()) {
+        if (kinds.Step(*object)) {
             ++it;
             continue;
         }
@@ -274,10 +262,23 @@ void CWorld::ProcessObjects()
         // leaves no dangling entry behind.
         EraseFirst(m_items, object);
         EraseFirst(m_skills, object);
-        if (object == m_player) m_player = nullptr;
+        if (m_player && object == kinds.ObjectOf(m_player)) m_player = nullptr;
         it = m_objects.erase(it);
-        delete object;
+        kinds.Delete(object);
     }
+}
+
+void CWorld::DrawObjects(const C3dMatrix& view)
+{
+    IWorldObjectKinds& kinds = m_neighbours.ObjectKinds();
+    for (CGameObject* object : m_objects) kinds.Draw(*object, view);
+}
+
+bool CWorld::GetPlayerPosition(C3dVector& position) const
+{
+    if (!m_player) return false;
+    position = m_neighbours.ObjectKinds().PositionOf(*m_player);
+    return true;
 }
 
 void CWorld::ClearObjects()
@@ -290,8 +291,9 @@ void CWorld::ClearObjects()
     m_actors.clear();
     m_items.clear();
     m_skills.clear();
-    for (CGameObject* object : objects) delete object;
-    if (CEffectMgr* effects = CEffectMgr::GetInstance()) effects->ClearEffects();
+    IWorldObjectKinds& kinds = m_neighbours.ObjectKinds();
+    for (CGameObject* object : objects) kinds.Delete(object);
+    m_neighbours.Effects().ClearEffects();
 }
 
 void CWorld::Unload()
@@ -308,15 +310,15 @@ void CWorld::Unload()
 
 void CWorld::AddActor(CAbleToMakeEffect* actor)
 {
-    m_objects.push_back(actor);
+    m_objects.push_back(m_neighbours.ObjectKinds().ObjectOf(actor));
     m_actors.push_back(actor);
 }
 
-CAbleToMakeEffect* CWorld::GetGameActorById(int32_t id) const { return FindById(m_actors, id); }
+CAbleToMakeEffect* CWorld::GetGameActorById(int32_t id) const { return FindById(m_neighbours.ObjectKinds(), m_actors, id); }
 
 CAbleToMakeEffect* CWorld::GetActorOrPlayerById(int32_t id) const
 {
-    if (id == m_neighbours.GetAccountId()) return m_player;
+    if (id == m_neighbours.GetAccountId()) return m_player ? m_neighbours.ObjectKinds().ActorOf(m_player) : nullptr;
     return GetGameActorById(id);
 }
 
@@ -324,17 +326,19 @@ void CWorld::RemoveObject(CGameObject* object)
 {
     auto found = std::find(m_objects.begin(), m_objects.end(), object);
     if (found == m_objects.end()) return;
-    if (object == m_player) m_player = nullptr;
+    IWorldObjectKinds& kinds = m_neighbours.ObjectKinds();
+    if (m_player && object == kinds.ObjectOf(m_player)) m_player = nullptr;
     m_objects.erase(found);
-    delete object;
+    kinds.Delete(object);
 }
 
 template <class T> bool CWorld::RemoveById(std::list<T*>& list, int32_t id)
 {
-    T* object = FindById(list, id);
+    IWorldObjectKinds& kinds = m_neighbours.ObjectKinds();
+    T* object = FindById(kinds, list, id);
     if (!object) return false;
     EraseFirst(list, object);
-    RemoveObject(object);
+    RemoveObject(kinds.ObjectOf(object));
     return true;
 }
 
@@ -343,19 +347,19 @@ bool CWorld::RemoveActor(int32_t id) { return RemoveById(m_actors, id); }
 // --- Ground items and ground skill units ---
 void CWorld::AddItem(CItem* item)
 {
-    m_objects.push_back(item);
+    m_objects.push_back(m_neighbours.ObjectKinds().ObjectOf(item));
     m_items.push_back(item);
 }
 
 void CWorld::AddSkill(CSkill* skill)
 {
-    m_objects.push_back(skill);
+    m_objects.push_back(m_neighbours.ObjectKinds().ObjectOf(skill));
     m_skills.push_back(skill);
 }
 
-CItem* CWorld::GetItemById(int32_t id) const { return FindById(m_items, id); }
+CItem* CWorld::GetItemById(int32_t id) const { return FindById(m_neighbours.ObjectKinds(), m_items, id); }
 
-CSkill* CWorld::GetSkillById(int32_t id) const { return FindById(m_skills, id); }
+CSkill* CWorld::GetSkillById(int32_t id) const { return FindById(m_neighbours.ObjectKinds(), m_skills, id); }
 
 bool CWorld::RemoveItem(int32_t id) { return RemoveById(m_items, id); }
 

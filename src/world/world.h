@@ -55,6 +55,10 @@ public:
     // One logic tick: newly loaded models join the drawn set, then every
     // object steps and those that end are deleted.
     void ProcessObjects();
+    // Every object draws itself, in list order.
+    void DrawObjects(const C3dMatrix& view);
+    // The user's own character's position; false without one.
+    bool GetPlayerPosition(C3dVector& position) const;
     void Unload();
     void WaitForModelThread();
     void CreatePlayer();

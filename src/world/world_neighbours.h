@@ -6,8 +6,56 @@
 
 #include "shell/math/math3d.h"
 
+class CAbleToMakeEffect;
+class CGameObject;
+class CItem;
+class CPlayer;
 class CRes;
+class CSkill;
 class IGroundScene;
+struct C3dMatrix;
+struct C3dWorldEffect;
+struct C3dWorldSound;
+
+// What the world and its camera need of the objects in the world's lists.
+// The objects are made and known higher up (the actors): the world keeps,
+// steps, draws and deletes them through this, and makes the user's own
+// character and the map's effect and sound sources with it at load.
+class IWorldObjectKinds {
+public:
+    virtual ~IWorldObjectKinds() = default;
+    // --- Every object of the world ---
+    // One step of the object: false once it has ended.
+    virtual bool Step(CGameObject& object) = 0;
+    virtual void Draw(CGameObject& object, const C3dMatrix& view) = 0;
+    virtual void Delete(CGameObject* object) = 0;
+    // --- The kinds the world keeps in lists of their own ---
+    virtual CGameObject* ObjectOf(CAbleToMakeEffect* actor) = 0;
+    virtual CGameObject* ObjectOf(CItem* item) = 0;
+    virtual CGameObject* ObjectOf(CSkill* skill) = 0;
+    virtual CGameObject* ObjectOf(CPlayer* player) = 0;
+    virtual CAbleToMakeEffect* ActorOf(CPlayer* player) = 0;
+    virtual int32_t IdOf(const CAbleToMakeEffect& actor) = 0;
+    virtual int32_t IdOf(const CItem& item) = 0;
+    virtual int32_t IdOf(const CSkill& skill) = 0;
+    virtual C3dVector PositionOf(const CPlayer& player) = 0;
+    // --- Made at load ---
+    virtual CPlayer* NewPlayer() = 0;
+    // A source of the world file that keeps a copy of the record.
+    virtual CGameObject* NewEffectSource(const C3dWorldEffect& record) = 0;
+    virtual CGameObject* NewSoundSource(const C3dWorldSound& record) = 0;
+};
+
+// What the world needs of the effect manager (nothing without one).
+class IWorldEffects {
+public:
+    virtual ~IWorldEffects() = default;
+    // Spawns a map effect at the position when the manager knows its type;
+    // false when it does not.
+    virtual bool SpawnMapEffect(int effectId, const C3dVector& position) = 0;
+    virtual void LoadEffectTool(int which) = 0;
+    virtual void ClearEffects() = 0;
+};
 
 // The game mode that created the world.
 class IWorldOwner {
@@ -50,6 +98,10 @@ public:
     virtual void ReleaseRes(const std::string& name) = 0;
     // The scene light and blind mark the ground draws with.
     virtual IGroundScene& GroundScene() = 0;
+
+    // --- What the world keeps and launches ---
+    virtual IWorldObjectKinds& ObjectKinds() = 0;
+    virtual IWorldEffects& Effects() = 0;
 };
 
 // --- The installed world neighbours ---

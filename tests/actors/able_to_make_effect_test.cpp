@@ -53,7 +53,7 @@ TEST_F(EffectLaunchTest, Effect166OnlyForPlayerCharacters)
 
 TEST_F(EffectLaunchTest, OffsetTurnedByTheWholeDegrees)
 {
-    CQvnEffect* effect = m_object.LaunchEffect(445, 10, 3, 0, 90.7f);
+    auto* effect = static_cast<CQvnEffect*>(m_object.LaunchEffect(445, 10, 3, 0, 90.7f));
     ASSERT_NE(effect, nullptr);
     EXPECT_NEAR(effect->m_offset.x, 0.0f, 1e-4);
     EXPECT_FLOAT_EQ(effect->m_offset.y, 3.0f);
@@ -71,7 +71,7 @@ TEST_F(EffectLaunchTest, WithoutAWorldNothingIsKept)
 
 TEST_F(EffectLaunchTest, AnEndedEffectLeavesItsOwner)
 {
-    CQvnEffect* effect = m_object.LaunchEffect(445, 0, 0, 0, 0);
+    auto* effect = static_cast<CQvnEffect*>(m_object.LaunchEffect(445, 0, 0, 0, 0));
     m_object.m_beam2 = effect;
     for (int step = 0; step < CQvnEffect::kStandInLifetime; ++step) m_neighbours.StepWorld();
     EXPECT_TRUE(m_neighbours.world.empty());
@@ -79,7 +79,7 @@ TEST_F(EffectLaunchTest, AnEndedEffectLeavesItsOwner)
     EXPECT_EQ(m_object.m_beam2, nullptr);
 
     // An unknown sender and no sender change nothing.
-    CQvnEffect* kept = m_object.LaunchEffect(445, 0, 0, 0, 0);
+    auto* kept = static_cast<CQvnEffect*>(m_object.LaunchEffect(445, 0, 0, 0, 0));
     CGameObject stranger;
     m_object.SendMsg(&stranger, 23);
     m_object.SendMsg(nullptr, 23);
@@ -89,7 +89,7 @@ TEST_F(EffectLaunchTest, AnEndedEffectLeavesItsOwner)
 TEST_F(EffectLaunchTest, Beams)
 {
     m_object.SendMsg(nullptr, 86, 445, 7);
-    CQvnEffect* second = m_object.m_beam2;
+    auto* second = static_cast<CQvnEffect*>(m_object.m_beam2);
     ASSERT_NE(second, nullptr);
     m_object.SendMsg(nullptr, 86, 445, 8);  // updated, not relaunched
     EXPECT_EQ(m_object.m_beam2, second);
@@ -98,7 +98,7 @@ TEST_F(EffectLaunchTest, Beams)
     EXPECT_EQ(second->m_received[1].a, 8);
 
     m_object.SendMsg(nullptr, 85, 446, 1);
-    CQvnEffect* first = m_object.m_beam1;
+    auto* first = static_cast<CQvnEffect*>(m_object.m_beam1);
     ASSERT_NE(first, nullptr);
     // A positive id while the beam exists removes one effect of that id and
     // launches the beam again.
@@ -110,7 +110,7 @@ TEST_F(EffectLaunchTest, Beams)
     EXPECT_EQ(first->GetOwner(), nullptr);
     EXPECT_EQ(m_object.m_effects.size(), 2u);
 
-    CQvnEffect* current = m_object.m_beam1;
+    auto* current = static_cast<CQvnEffect*>(m_object.m_beam1);
     m_object.SendMsg(nullptr, 84);
     EXPECT_EQ(m_object.m_beam1, nullptr);
     EXPECT_EQ(current->m_received.back().message, 24);
@@ -122,9 +122,9 @@ TEST_F(EffectLaunchTest, Beams)
 TEST_F(EffectLaunchTest, RemoveQueryAndForward)
 {
     CEffectMgr::CreateInstance();
-    CQvnEffect* a = m_object.LaunchEffect(445, 0, 0, 0, 0);
-    CQvnEffect* b = m_object.LaunchEffect(446, 0, 0, 0, 0);
-    CQvnEffect* c = m_object.LaunchEffect(445, 0, 0, 0, 0);
+    auto* a = static_cast<CQvnEffect*>(m_object.LaunchEffect(445, 0, 0, 0, 0));
+    auto* b = static_cast<CQvnEffect*>(m_object.LaunchEffect(446, 0, 0, 0, 0));
+    auto* c = static_cast<CQvnEffect*>(m_object.LaunchEffect(445, 0, 0, 0, 0));
 
     int queried = 446;
     m_object.SendMsg(nullptr, 120, reinterpret_cast<intptr_t>(&queried));
@@ -152,7 +152,7 @@ TEST_F(EffectLaunchTest, DestructionDetachesEveryEffect)
     CQvnEffect* effect = nullptr;
     {
         CAbleToMakeEffect owner;
-        effect = owner.LaunchEffect(445, 0, 0, 0, 0);
+        effect = static_cast<CQvnEffect*>(owner.LaunchEffect(445, 0, 0, 0, 0));
     }
     EXPECT_EQ(effect->GetOwner(), nullptr);
     EXPECT_EQ(effect->m_received.back().message, 24);

@@ -162,6 +162,6 @@ public:
 inline std::vector<int> ActorMsgTest::EffectTypes(const CAbleToMakeEffect& object)
 {
     std::vector<int> out;
-    for (const CQvnEffect* effect : object.m_effects) out.push_back(effect->GetType());
+    for (const CLaunchedEffect* effect : object.m_effects) out.push_back(effect->GetType());
     return out;
 }

@@ -260,7 +260,7 @@ protected:
     int Launched(int effectId) const
     {
         return int(std::count_if(m_actor.m_effects.begin(), m_actor.m_effects.end(),
-                                 [&](CQvnEffect* e) { return e->GetType() == effectId; }));
+                                 [&](CLaunchedEffect* e) { return e->GetType() == effectId; }));
     }
 };
 
@@ -273,7 +273,7 @@ TEST_F(GlowTest, FirstGlowAtOnceThenEveryLifetime)
     m_neighbours.now = 16 * 7;  // value (7 mod 10) + 1
     m_actor.ProcessStatusGlows();
     ASSERT_EQ(Launched(22), 1);
-    const auto& received = m_actor.m_effects.front()->m_received;
+    const auto& received = static_cast<CQvnEffect*>(m_actor.m_effects.front())->m_received;
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].message, 44);
     EXPECT_EQ(received[0].a, 8);
@@ -317,7 +317,7 @@ TEST_F(GlowTest, MarkerOrbSlots)
 {
     m_actor.SetOrbSlot(2, 1, 6);  // kind & 3 = 2
     ASSERT_EQ(Launched(737), 1);
-    EXPECT_EQ(m_actor.m_effects.front()->m_received.at(0).message, 14);
+    EXPECT_EQ(static_cast<CQvnEffect*>(m_actor.m_effects.front())->m_received.at(0).message, 14);
     EXPECT_EQ(m_actor.m_orbSlots[2], 6);
     m_actor.SetOrbSlot(2, 1, 6);
     m_actor.SetOrbSlot(3, 1, 0);
@@ -346,7 +346,7 @@ TEST_F(GlowTest, ElementOrbs)
 {
     m_actor.SetElementOrb(1, 4);
     ASSERT_EQ(Launched(737), 1);
-    EXPECT_EQ(m_actor.m_effects.front()->m_received.at(0).message, 14);
+    EXPECT_EQ(static_cast<CQvnEffect*>(m_actor.m_effects.front())->m_received.at(0).message, 14);
 
     m_actor.sent.clear();
     m_actor.SetElementOrb(6, 3);
@@ -397,7 +397,7 @@ TEST_F(OverheadTest, PartyMarkerOnFlaggedMapsForMembers)
     member.m_aid = 31;
     g_session.m_partyList.push_back(member);
     auto markers = [&] { return std::count_if(m_actor.m_effects.begin(), m_actor.m_effects.end(),
-                                              [](CQvnEffect* e) { return e->GetType() == 160; }); };
+                                              [](CLaunchedEffect* e) { return e->GetType() == 160; }); };
     m_actor.ShowPartyMarker(31);
     EXPECT_EQ(markers(), 0);
     m_gameMode.mapKindFlags[3] = true;

@@ -12,6 +12,7 @@
 
 #include "actors/actor_neighbours.h"
 #include "actors/game_object.h"
+#include "effects/actor_effects.h"
 #include "files/formats/act_res.h"
 #include "sprites/act_writer.h"
 
@@ -27,12 +28,19 @@ public:
         float x, y, z, maxDistance, minDistance, volume;
     };
 
-    FakeActorNeighbours() { SetActorNeighbours(this); }
+    FakeActorNeighbours()
+    {
+        SetActorNeighbours(this);
+        SetActorEffects(&effects);
+    }
     ~FakeActorNeighbours() override
     {
         ClearWorld();
         SetActorNeighbours(nullptr);
+        SetActorEffects(nullptr);
     }
+    // The effect framework the client installs with them.
+    EffectMgrActorEffects effects;
 
     uint32_t NowMs() override { return now; }
     bool GetCameraLongitude(float& longitude) override

@@ -243,7 +243,7 @@ TEST_F(GameActorStateTest, EmotesLaunchTheirEffects)
     actor.SetState(46, 0);
     actor.SetState(46, 0);
     int hearts = 0;
-    for (CQvnEffect* effect : actor.m_effects) hearts += effect->GetType() == 1072;
+    for (CLaunchedEffect* effect : actor.m_effects) hearts += effect->GetType() == 1072;
     EXPECT_EQ(hearts, 1);
 }
 

@@ -349,7 +349,7 @@ TEST_F(PcDrawTest, FootprintsFollowTheDrawing)
         Draw(pc);
     }
     std::vector<int> prints;
-    for (const CQvnEffect* effect : pc.m_effects) prints.push_back(effect->GetType());
+    for (const CLaunchedEffect* effect : pc.m_effects) prints.push_back(effect->GetType());
     EXPECT_EQ(prints, (std::vector<int>{326, 327}));
 }
 // --- end of disguise, the spin offset and footprints ---

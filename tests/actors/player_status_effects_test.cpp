@@ -20,7 +20,7 @@ protected:
     std::vector<int> Effects() const
     {
         std::vector<int> ids;
-        for (CQvnEffect* effect : m_player->m_effects)
+        for (CLaunchedEffect* effect : m_player->m_effects)
             if (effect && effect->GetType() != kCursorEffect) ids.push_back(effect->GetType());
         return ids;
     }
@@ -65,13 +65,13 @@ TEST_F(PlayerStatusTest, ValueMessagesGoToTheLaunchedEffect)
 {
     Reapply({{31, 0}, {350, 0}});
     ASSERT_EQ(m_player->m_effects.size(), 3u);
-    const CQvnEffect* colour = m_player->FindEffect(166);
+    const auto* colour = static_cast<const CQvnEffect*>(m_player->FindEffect(166));
     ASSERT_NE(colour, nullptr);
     ASSERT_FALSE(colour->m_received.empty());
     EXPECT_EQ(colour->m_received.back().message, 44);
     EXPECT_EQ(colour->m_received.back().a, 65535);
     EXPECT_EQ(colour->m_received.back().b, 169);
-    const CQvnEffect* spin = m_player->FindEffect(833);
+    const auto* spin = static_cast<const CQvnEffect*>(m_player->FindEffect(833));
     ASSERT_NE(spin, nullptr);
     EXPECT_EQ(spin->m_received.back().message, 14);
 }

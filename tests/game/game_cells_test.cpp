@@ -137,12 +137,12 @@ TEST_F(GameServicesTest, AClassicEffectStartsOnTheSourceAndIsToldTheTargetAndVal
     ASSERT_TRUE(LaunchEffectToTarget(17, &actors.source, &actors.target, 9));
     ASSERT_TRUE(LaunchEffectToTarget(18, &actors.source, &actors.target, -1));
     ASSERT_EQ(actors.source.m_effects.size(), 2u);
-    const CQvnEffect& withValue = *actors.source.m_effects.front();
+    const auto& withValue = static_cast<const CQvnEffect&>(*actors.source.m_effects.front());
     ASSERT_EQ(withValue.m_received.size(), 2u);
     EXPECT_EQ(withValue.m_received[0].message, 14);
     EXPECT_EQ(withValue.m_received[1].message, 44);
     EXPECT_EQ(withValue.m_received[1].a, 9);
-    const CQvnEffect& without = *actors.source.m_effects.back();
+    const auto& without = static_cast<const CQvnEffect&>(*actors.source.m_effects.back());
     ASSERT_EQ(without.m_received.size(), 1u);
     EXPECT_EQ(without.m_received[0].message, 14);
 

@@ -14,6 +14,7 @@
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
 #include "platform/net/fake_sockets.h"
+#include "navigation/navi_placeholder.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
@@ -39,6 +40,8 @@ class GameModeTest : public ::testing::Test {
 protected:
     GameModeTest() {
         game::SetActorServiceNeighbours(&actorServices);
+        game::SetReplayRecorder(&CReplayMgr::Instance());
+        game::SetRouteFinder(&g_navi);
         g_session.m_isGreetingPending = 0;
         g_session.m_accountAcceptedTime = clock.NowMs();
         // Not the first map of a character, tips already shown, no replay.
@@ -57,6 +60,8 @@ protected:
         if (mode && mode->World()) mode->OnExit();
         mode.reset();
         game::SetActorServiceNeighbours(nullptr);
+        game::SetReplayRecorder(nullptr);
+        game::SetRouteFinder(nullptr);
         g_session.m_isGreetingPending = 0;
         CReplayMgr::Instance().Clear();
     }

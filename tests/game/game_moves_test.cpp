@@ -262,7 +262,7 @@ TEST_F(MoveTest, DevotionLinksOnlyWithEffectsOn) {
     Receive(packets::DevotionLinks(kOther, {kSecond, 0, 905, 0, 0}));
     EXPECT_EQ(m_actor->Ids(), std::vector<int>(5, 109));
     int links = 0;
-    for (CQvnEffect* effect : m_actor->m_effects) links += effect && effect->GetType() == 232;
+    for (CLaunchedEffect* effect : m_actor->m_effects) links += effect && effect->GetType() == 232;
     EXPECT_EQ(links, 2);
 }
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "game/guild_rights.h"
-#include "game/packets/pending_packets.h"
+#include "game/pending_packets.h"
 #include "net/net_alerts.h"
 #include "net/packet_len_table.h"
 #include "shell/pending_list_file.h"

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(GamePlayerTest, ThePointerEffectPulsesOnThePlayersOwnStatusChanges) {
     actorNeighbours.effectOption = true;
-    CQvnEffect* pointer = std::exchange(player->m_cursorEffect, nullptr);
+    auto* pointer = static_cast<CQvnEffect*>(std::exchange(player->m_cursorEffect, nullptr));
     ASSERT_NE(pointer, nullptr) << "the user's character launches its pointer effect";
     mode->PulsePlayerEffect(kPlayerAid);  // no pointer effect: nothing to tell
     player->m_cursorEffect = pointer;

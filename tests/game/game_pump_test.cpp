@@ -2,7 +2,7 @@
 #include "game_fakes.h"
 
 #include "game/guild_rights.h"
-#include "game/packets/packet_reader.h"
+#include "game/packet_reader.h"
 #include "net/net_alerts.h"
 #include "replay/replay_mgr_placeholder.h"
 

@@ -14,6 +14,9 @@
 
 #include "actors/actor_neighbours.h"
 #include "actors/game_object.h"
+#include "actors/world_object_kinds.h"
+#include "effects/actor_effects.h"
+#include "effects/world_effects.h"
 #include "game/game_neighbours.h"
 #include "game/game_support.h"
 #include "world/camera/view.h"
@@ -36,14 +39,27 @@ public:
     int32_t GetAccountId() override { return 0; }
     void ReleaseRes(const std::string&) override {}
     IGroundScene& GroundScene() override { std::abort(); }
+    IWorldObjectKinds& ObjectKinds() override { return objectKinds; }
+    IWorldEffects& Effects() override { return effects; }
+    ActorWorldObjectKinds objectKinds;
+    EffectMgrWorldEffects effects;
 };
 
 // Game objects made by a test find no resources, no camera and no player;
 // installed while it lives.
 class StillActorNeighbours final : public IActorNeighbours {
 public:
-    StillActorNeighbours() { SetActorNeighbours(this); }
-    ~StillActorNeighbours() override { SetActorNeighbours(nullptr); }
+    StillActorNeighbours()
+    {
+        SetActorNeighbours(this);
+        SetActorEffects(&effects);
+    }
+    ~StillActorNeighbours() override
+    {
+        SetActorNeighbours(nullptr);
+        SetActorEffects(nullptr);
+    }
+    EffectMgrActorEffects effects;  // the effect framework the client installs with them
     uint32_t NowMs() override { return 0; }
     bool GetCameraLongitude(float&) override { return false; }
     CRes* GetRes(const std::string&) override { return nullptr; }

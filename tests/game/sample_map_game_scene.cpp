@@ -5,7 +5,9 @@
 
 #include "../actors/fake_actor_neighbours.h"
 #include "../actors/fake_npc_neighbours.h"
+#include "actors/world_object_kinds.h"
 #include "effects/effect_mgr_placeholder.h"
+#include "effects/world_effects.h"
 #include "fake_actor_services.h"
 #include "fake_game_chat.h"
 #include "fake_name_services.h"
@@ -20,6 +22,7 @@
 #include "platform/core/clock.h"
 #include "platform/net/fake_sockets.h"
 #include "render/renderer.h"
+#include "navigation/navi_placeholder.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "sample-world/sample_actor_sprites.h"
 #include "sample-world/sample_map.h"
@@ -79,6 +82,10 @@ public:
     int32_t GetAccountId() override { return 0; }
     void ReleaseRes(const std::string&) override {}
     IGroundScene& GroundScene() override { return groundScene; }
+    IWorldObjectKinds& ObjectKinds() override { return objectKinds; }
+    IWorldEffects& Effects() override { return effects; }
+    ActorWorldObjectKinds objectKinds;
+    EffectMgrWorldEffects effects;
 
     std::map<std::string, std::unique_ptr<CRes>> resources;
     std::vector<std::string> errors;
@@ -164,6 +171,8 @@ SampleMapGameScene::SampleMapGameScene(CWeatherMgr& light) : m_parts(std::make_u
     Parts& p = *m_parts;
     p.ownsEffects = CEffectMgr::CreateInstance();
     game::SetActorServiceNeighbours(&p.actorServices);
+    game::SetReplayRecorder(&CReplayMgr::Instance());
+    game::SetRouteFinder(&g_navi);
     SetSpriteDrawNeighbours(&p.draw);
     p.npc.jobNames = {{sampleworld::kSampleMonsterJob, sampleworld::kSampleMonsterName},
                       {sampleworld::kSampleNpcJob, sampleworld::kSampleNpcName}};
@@ -193,6 +202,8 @@ SampleMapGameScene::~SampleMapGameScene()
     p.mode.reset();
     SetSpriteDrawNeighbours(nullptr);
     game::SetActorServiceNeighbours(nullptr);
+    game::SetReplayRecorder(nullptr);
+    game::SetRouteFinder(nullptr);
     CReplayMgr::Instance().Clear();
     if (p.ownsEffects) CEffectMgr::DestroyInstance();
 }

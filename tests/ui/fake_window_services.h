@@ -75,7 +75,11 @@ struct FakeWindowServices : IWindowServices {
     UIWindow* FindWindowById(int) override { return nullptr; }
     void CloseWindowById(int id) override { closedIds.push_back(id); }
     int replayClicksPass = 1;  // kind 3; kinds 5 and 6 are 0
+    bool replayPlaying = false;  // a replay playing back
+    std::vector<UIWindow*> recordedEditTexts;  // windows whose edit texts the replay keeps
     int GetReplayWindowFlag(int kind, int) override { return kind == 3 ? replayClicksPass : 0; }
+    bool IsReplayPlaying() override { return replayPlaying; }
+    void RecordEditTexts(UIWindow* window) override { recordedEditTexts.push_back(window); }
     // "item <id>" for an identified item's picture, "item <id>?" otherwise.
     std::string GetItemPicturePath(const char* itemIdText, bool identified) override {
         return std::string("item ") + itemIdText + (identified ? "" : "?");

@@ -9,7 +9,6 @@
 
 #include "files/formats/bitmap_res.h"
 #include "render/dc_bitmap.h"
-#include "replay/replay_mgr_placeholder.h"
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_check_radio.h"
 #include "ui/skin/ui_path.h"
@@ -45,7 +44,6 @@ protected:
     }
     void TearDown() override {
         SetWindowServices(nullptr);
-        CReplayMgr::Instance().SetState(1);
     }
     template <typename Control>
     Control* Add(int w, int h, int x, int y, UIWindow* parent) {
@@ -114,6 +112,28 @@ TEST_F(ButtonsTest, ClickPathsAndWhatTheyReport) {
         EXPECT_EQ(panel.messages, c.messages);
         EXPECT_EQ(services.modeMessagesWith, c.modeMessages);
         if (c.parent) panel.DeleteChild(button);
+    }
+}
+
+// The OK and Make buttons hand their window to the replay recorder before
+// the command; other buttons and blocked clicks hand nothing.
+TEST_F(ButtonsTest, OkAndMakeClicksRecordTheWindowsEditTexts) {
+    struct Case {
+        int id;
+        bool replayBlocks;
+        bool recorded;
+    };
+    const Case cases[] = {{147, false, true}, {284, false, true}, {31, false, false}, {147, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        services = FakeWindowServices{};
+        services.replayClicksPass = c.replayBlocks ? 0 : 1;
+        auto* button = Add<UIButton>(20, 10, 3, 4, &panel);
+        button->m_id = c.id;
+        button->OnLBtnDown(5, 5);
+        button->OnLBtnUp(5, 5);
+        EXPECT_EQ(services.recordedEditTexts, c.recorded ? std::vector<UIWindow*>{&panel} : std::vector<UIWindow*>{});
+        panel.DeleteChild(button);
     }
 }
 
@@ -279,10 +299,10 @@ TEST_F(ButtonsTest, CheckBoxFlipsTellsItsParentAndFollowsItsPictures) {
     EXPECT_EQ(panel.messages, (std::vector<Panel::Msg>{{6, 176, 1}, {6, 176, 0}, {2, 77, 0}}));
 
     // A replay playing back: the click is ignored.
-    CReplayMgr::Instance().SetState(6);
+    services.replayPlaying = true;
     box->OnLBtnDown(1, 1);
     EXPECT_EQ(box->m_state, 0);
-    CReplayMgr::Instance().SetState(1);
+    services.replayPlaying = false;
 
     // Disabled: invisible, ignores clicks and SetCheck.
     box->m_disabled = 1;

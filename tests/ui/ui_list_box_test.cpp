@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "render/dc_bitmap.h"
-#include "replay/replay_mgr_placeholder.h"
 #include "ui/balloon/ui_balloon_text.h"
 #include "ui/controls/ui_list_box.h"
 #include "ui/controls/ui_list_box_forms.h"
@@ -65,7 +64,6 @@ protected:
     }
     void TearDown() override {
         SetWindowServices(nullptr);
-        CReplayMgr::Instance().SetState(1);
         GetSkinMgr().SetResources(nullptr);
     }
     // A list of `lines` lines "line 0".. at (10, 20), 16-pixel lines.
@@ -354,7 +352,7 @@ TEST_F(ListBoxTest, NavigationListChoosesOnOneClickExceptDuringPlayback) {
     list->OnLBtnDown(5, 60);
     EXPECT_EQ(list->m_curSel, -1);
     EXPECT_EQ(panel.messages.size(), 1u) << "no message below the lines";
-    CReplayMgr::Instance().SetState(6);
+    services.replayPlaying = true;
     list->OnLBtnDown(5, 1);
     EXPECT_EQ(list->m_curSel, -1);
     EXPECT_EQ(panel.messages.size(), 1u);

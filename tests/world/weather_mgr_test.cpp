@@ -5,6 +5,7 @@
 
 #include "../actors/fake_actor_neighbours.h"
 #include "actors/able_to_make_effect.h"
+#include "actors/weather_effects.h"
 #include "effects/qvn_effect.h"
 #include "world/weather_mgr.h"
 
@@ -12,18 +13,23 @@ namespace {
 
 class WeatherTest : public ::testing::Test, public IWeatherNeighbours {
 protected:
-    void SetUp() override { m_weather.SetNeighbours(this); }
+    void SetUp() override
+    {
+        m_weather.SetNeighbours(this);
+        m_weather.SetEffects(&m_effects);
+    }
     CAbleToMakeEffect* GetPlayerActor() override { return &m_player; }
 
     // Launched effects of the player by id, in launch order.
     std::vector<int> Launched() const
     {
         std::vector<int> ids;
-        for (CQvnEffect* effect : m_player.m_effects) ids.push_back(effect->GetType());
+        for (CLaunchedEffect* effect : m_player.m_effects) ids.push_back(effect->GetType());
         return ids;
     }
 
     FakeActorNeighbours m_neighbours;
+    ActorWeatherEffects m_effects;
     CAbleToMakeEffect m_player;
     CWeatherMgr m_weather;
 };
@@ -45,7 +51,7 @@ TEST_F(WeatherTest, MapEntriesStartByTheStartRule)
     EXPECT_EQ(Launched(), std::vector<int>{162});
     EXPECT_EQ(m_weather.m_effectOwner, &m_player);
     ASSERT_NE(m_weather.m_weatherEffect, nullptr);
-    EXPECT_EQ(m_weather.m_weatherEffect->m_lifetime, CQvnEffect::kEndless);
+    EXPECT_EQ(static_cast<CQvnEffect*>(m_weather.m_weatherEffect)->m_lifetime, CQvnEffect::kEndless);
 
     m_weather.ForgetEffect();
     m_weather.OnMapEnter("meadow.rsw");
@@ -60,7 +66,7 @@ TEST_F(WeatherTest, StartEveryFrameLaunchesOnceAndStopLetsANewOneStart)
         m_weather.Update();
     }
     EXPECT_EQ(Launched().size(), 1u);
-    CQvnEffect* first = m_weather.m_weatherEffect;
+    auto* first = static_cast<CQvnEffect*>(m_weather.m_weatherEffect);
 
     m_weather.StopSnow();
     EXPECT_EQ(first->m_lifetime - first->m_frameCount, CWeatherMgr::kFadeFrames);

@@ -10,7 +10,9 @@
 
 #include "../actors/fake_actor_neighbours.h"
 #include "../actors/world_player_fakes.h"  // the user's character of a loaded world
+#include "actors/world_object_kinds.h"
 #include "effects/effect_mgr_placeholder.h"
+#include "effects/world_effects.h"
 #include "files/formats/gat_res.h"
 #include "files/formats/gnd_res.h"
 #include "files/formats/rsm_res.h"
@@ -66,6 +68,10 @@ public:
     int32_t GetAccountId() override { return accountId; }
     void ReleaseRes(const std::string& name) override { released.push_back(name); }
     IGroundScene& GroundScene() override { return groundScene; }
+    IWorldObjectKinds& ObjectKinds() override { return objectKinds; }
+    IWorldEffects& Effects() override { return effects; }
+    ActorWorldObjectKinds objectKinds;
+    EffectMgrWorldEffects effects;
 
     std::map<std::string, std::unique_ptr<CRes>> resources;
     std::vector<std::string> errors;

@@ -9,7 +9,7 @@
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
 #include "game/packets/appear_unpack.h"
-#include "game/packets/packet_reader.h"
+#include "game/packet_reader.h"
 #include "session/pet_acc_act_name.h"
 #include "session/session.h"
 #include "world/world.h"

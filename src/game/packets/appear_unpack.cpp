@@ -3,7 +3,7 @@
 
 #include <iterator>
 
-#include "game/packets/packet_reader.h"
+#include "game/packet_reader.h"
 
 namespace game {
 

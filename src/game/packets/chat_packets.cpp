@@ -10,7 +10,7 @@
 #include "actors/actor_placeholder.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
-#include "game/packets/packet_reader.h"
+#include "game/packet_reader.h"
 #include "session/session.h"
 #include "text/checked_format.h"
 #include "text/word_filter.h"

@@ -7,11 +7,11 @@
 #include "actors/game_actor.h"
 #include "actors/ground_object_placeholder.h"
 #include "actors/player.h"
-#include "effects/qvn_effect.h"
+#include "actors/launched_effect.h"
 #include "game/game_mode.h"
 #include "game/game_move_services.h"
 #include "game/game_name_services.h"
-#include "game/packets/packet_reader.h"
+#include "game/packet_reader.h"
 #include "platform/core/clock.h"
 #include "session/session.h"
 #include "text/checked_format.h"
@@ -95,7 +95,7 @@ void CGameMode::OnPacket019A(const uint8_t* packet, int length) {
     actor->SendMsg(nullptr, kRank, count, rank);
     actor->SendMsg(nullptr, kRemoveEffect, kRankEffect);
     if (rank <= kTopRanks)
-        if (CQvnEffect* effect = actor->LaunchEffect(kRankEffect, 0, 0, 0, 0))
+        if (CLaunchedEffect* effect = actor->LaunchEffect(kRankEffect, 0, 0, 0, 0))
             effect->SendEffectMsg(actor, kEffectValue, rank);
 }
 
@@ -109,7 +109,7 @@ void CGameMode::OnPacket01CF(const uint8_t* packet, int length) {
     for (int i = 0; i < kDevotionLinks; ++i) {
         const uint32_t targetId = r.U32(6 + 4 * i);
         if (targetId == 0) continue;
-        CQvnEffect* effect = source->LaunchEffect(kDevotionEffect, 0, 0, 0, 0);
+        CLaunchedEffect* effect = source->LaunchEffect(kDevotionEffect, 0, 0, 0, 0);
         if (!effect) continue;
         const float link[3] = {float(sourceId), float(targetId), 0.0f};
         effect->SendEffectMsg(source, kEffectPoints, reinterpret_cast<intptr_t>(link));

@@ -8,8 +8,8 @@
 #include "files/formats/gat_res.h"
 #include "game/game_mode.h"
 #include "game/game_move_services.h"
-#include "game/packets/move_unpack.h"
-#include "game/packets/packet_reader.h"
+#include "game/move_unpack.h"
+#include "game/packet_reader.h"
 #include "session/session.h"
 #include "world/world.h"
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "files/formats/bitmap_res.h"
-#include "replay/replay_mgr_placeholder.h"
 #include "ui/controls/ui_pictures.h"
 #include "ui/window/window_services.h"
 
@@ -80,7 +79,7 @@ void UIButton::OnLBtnUp(int x, int y) {
         if (m_parent) {
             if (services->GetReplayWindowFlag(3, m_parent->m_id) != 0) {
                 if (std::ranges::find(kRecordEditTextIds, m_id) != std::end(kRecordEditTextIds))
-                    CReplayMgr::Instance().RecordEditTexts(m_parent);
+                    services->RecordEditTexts(m_parent);
                 m_parent->SendMsg(this, kMsgCommand, m_id, m_commandParam);
             }
         } else {

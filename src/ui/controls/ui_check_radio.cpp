@@ -2,7 +2,6 @@
 #include "ui/window/ui_folder.h"
 
 #include "files/formats/bitmap_res.h"
-#include "replay/replay_mgr_placeholder.h"
 #include "ui/controls/ui_pictures.h"
 #include "ui/window/window_services.h"
 
@@ -59,7 +58,8 @@ void UICheckBox::OnDraw() {
 }
 
 void UICheckBox::OnLBtnDown(int, int) {
-    if (m_disabled || CReplayMgr::Instance().IsPlaying()) return;
+    if (m_disabled) return;
+    if (IWindowServices* services = GetWindowServices(); services && services->IsReplayPlaying()) return;
     m_state = 1 - m_state;
     SetCheck(m_state);
     if (m_extraNotify && m_parent) m_parent->SendMsg(this, kMsgExtra, m_extraParam);

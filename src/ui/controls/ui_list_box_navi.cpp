@@ -1,6 +1,6 @@
 #include "ui/controls/ui_list_box_forms.h"
 
-#include "replay/replay_mgr_placeholder.h"
+#include "ui/window/window_services.h"
 
 void UIListBoxNavi::DrawLineText(int index, int x, int y, uint32_t* color) {
     const bool dimmed = static_cast<size_t>(index) < m_lineFlags.size() && m_lineFlags[index] == 1;
@@ -11,7 +11,7 @@ void UIListBoxNavi::DrawLineText(int index, int x, int y, uint32_t* color) {
 }
 
 void UIListBoxNavi::OnLBtnDown(int x, int y) {
-    if (CReplayMgr::Instance().IsPlaying()) return;
+    if (IWindowServices* services = GetWindowServices(); services && services->IsReplayPlaying()) return;
     m_curSel = HitTestLine(x, y);
     if (m_curSel != -1 && m_parent) m_parent->SendMsg(this, kMsgCommand, m_id, m_curSel);
     Invalidate();

@@ -98,6 +98,13 @@ public:
     virtual CSprRes* GetSprite(const char* name) = 0;
     virtual CActRes* GetAction(const char* name) = 0;
     // --- end of the sprite buttons' calls ---
+    // --- What the controls ask of the replay recorder ---
+    // True while a replay plays back: check boxes and navigation lists then
+    // ignore clicks.
+    virtual bool IsReplayPlaying() = 0;
+    // Records the edit texts of a window whose OK or Make button was clicked.
+    virtual void RecordEditTexts(UIWindow* window) = 0;
+    // --- end of the controls' replay calls ---
 };
 
 // Null uninstalls: then deletions and mode calls are not reported, and the

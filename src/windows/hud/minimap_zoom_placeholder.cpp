@@ -1,7 +1,7 @@
 #include "windows/hud/minimap_zoom_placeholder.h"
 
 #include "data/tables/town_info_mgr.h"
-#include "navigation/navi_placeholder.h"
+#include "game/route_finder.h"
 
 void UIMinimapZoomWnd::OnCreate()
 {

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "actors/actor_placeholder.h"
-#include "actors/game_object.h"
 #include "files/formats/gat_res.h"
 #include "platform/core/project_rand.h"
 #include "render/projection.h"
@@ -71,10 +69,7 @@ void CView::GetViewDir(C3dVector& out) const {
 }
 
 void CView::OnUpdate() {
-    if (m_world && m_world->m_player) {
-        const float* position = m_world->m_player->m_position;
-        m_destTarget = {position[0], position[1], position[2]};
-    }
+    if (C3dVector position; m_world && m_world->GetPlayerPosition(position)) m_destTarget = position;
     UpdateAngles();
     UpdateShake();
     UpdateView();
@@ -187,7 +182,7 @@ void CView::Render() {
     m_neighbours.DrawRouteMarks(m_view);
     RenderCellMarkers();
     // Where the actors draw: every object of the world in list order.
-    for (CGameObject* object : m_world->m_objects) object->Render(m_view);
+    m_world->DrawObjects(m_view);
     m_neighbours.RenderEffects();
     GetViewDir(renderer.m_viewDir);
     m_frustum.Clear();

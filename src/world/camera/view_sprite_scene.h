@@ -2,8 +2,9 @@
 // What sprite drawing asks of the camera drawing now and of its world: the
 // renderer with the view factors the camera published, the ground height
 // under a point and the light colour of the attribute cell there.
-#include "actors/sprite_draw_neighbours.h"
+#include "world/camera/sprite_view_factors.h"
 
+class CRenderer;
 class CView;
 class CWorld;
 

@@ -5,6 +5,7 @@
 #include "files/formats/spr_res.h"
 #include "files/res_mgr.h"
 #include "platform/core/clock.h"
+#include "replay/replay_mgr_placeholder.h"
 #include "data/lua/lua_bridge.h"
 #include "session/session.h"
 #include "shell/mode.h"
@@ -93,3 +94,7 @@ CActRes* ClientWindowServices::GetAction(const char* name) {
     return resources && name ? dynamic_cast<CActRes*>(resources->Get(name)) : nullptr;
 }
 // --- end of sprite buttons ---
+
+// --- the replay recorder ---
+bool ClientWindowServices::IsReplayPlaying() { return CReplayMgr::Instance().IsPlaying(); }
+void ClientWindowServices::RecordEditTexts(UIWindow* window) { CReplayMgr::Instance().RecordEditTexts(window); }

@@ -50,4 +50,7 @@ public:
     CActRes* GetAction(const char* name) override;
     // --- end of sprite buttons ---
     // --- end of edit control, labels and pictures ---
+    // --- the replay recorder ---
+    bool IsReplayPlaying() override;
+    void RecordEditTexts(UIWindow* window) override;
 };

@@ -3,6 +3,8 @@
 // the renderer's light, the loading screen, the sound switch, the session's
 // account id and the ground's scene from the weather manager. The scene
 // reads the models' blind mark, so ground and models follow one flag.
+#include "actors/world_object_kinds.h"
+#include "effects/world_effects.h"
 #include "world/model/c3d_node.h"
 #include "world/weather_ground_scene.h"
 #include "world/weather_mgr.h"
@@ -21,7 +23,11 @@ public:
     int32_t GetAccountId() override;
     void ReleaseRes(const std::string& name) override;
     IGroundScene& GroundScene() override { return m_groundScene; }
+    IWorldObjectKinds& ObjectKinds() override { return m_objectKinds; }
+    IWorldEffects& Effects() override { return m_effects; }
 
 private:
     CWeatherGroundScene m_groundScene{g_weatherMgr, g_modelBlindMark};
+    ActorWorldObjectKinds m_objectKinds;
+    EffectMgrWorldEffects m_effects;
 };

@@ -12,6 +12,7 @@
 #include "../actors/world_player_fakes.h"  // the user's character of a loaded world
 #include "actors/able_to_make_effect.h"
 #include "actors/actor_placeholder.h"
+#include "actors/weather_effects.h"
 #include "effects/effect_mgr_placeholder.h"
 #include "effects/qvn_effect.h"
 #include "files/file_mgr.h"
@@ -62,6 +63,7 @@ protected:
         ASSERT_TRUE(ClientResourceTypesRegistered());
         CEffectMgr::CreateInstance();
         g_weatherMgr.SetNeighbours(this);
+        g_weatherMgr.SetEffects(&m_weatherEffects);
         m_owner.m_currentWorldFile = std::string(sampleworld::kSampleMapName) + ".rsw";
         m_world.m_owner = &m_owner;
     }
@@ -71,6 +73,7 @@ protected:
         g_weatherMgr.ForgetEffect();
         g_weatherMgr.ClearWeatherList();
         g_weatherMgr.SetNeighbours(nullptr);
+        g_weatherMgr.SetEffects(nullptr);
         CEffectMgr::DestroyInstance();
         GetResMgr()->ReleaseAll();
         platform::SetProcessBackend(nullptr);
@@ -100,6 +103,7 @@ protected:
     std::string m_dir;
     platform::NullBackend m_backend;
     FakeActorNeighbours m_actors;
+    ActorWeatherEffects m_weatherEffects;
     WorldPlayerFakes m_playerFakes;  // the user's character of a loaded world
     MapNameOwner m_owner;
     ClientWorldNeighbours m_neighbours;

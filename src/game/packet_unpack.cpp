@@ -1,6 +1,6 @@
-#include "game/packets/packet_unpack.h"
+#include "game/packet_unpack.h"
 
-#include "game/packets/packet_reader.h"
+#include "game/packet_reader.h"
 
 namespace game {
 

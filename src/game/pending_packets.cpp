@@ -1,4 +1,4 @@
-#include "game/packets/pending_packets.h"
+#include "game/pending_packets.h"
 
 // The zone packets without a handler yet; each one built leaves this list
 // (and tests/game/pending-packets.txt).

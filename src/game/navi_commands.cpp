@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "navigation/navi_placeholder.h"
+#include "game/route_finder.h"
 
 namespace {
 
@@ -32,7 +32,9 @@ bool ReadNumber(std::string_view part, int32_t& value) {
 
 } // namespace
 
-bool CNavi::ParseCell(const std::string& text, int32_t& x, int32_t& y) {
+namespace game {
+
+bool ParseNaviCell(const std::string& text, int32_t& x, int32_t& y) {
     x = y = -1;
     const size_t slash = text.find('/');
     if (slash == std::string::npos) return false;
@@ -45,7 +47,7 @@ bool CNavi::ParseCell(const std::string& text, int32_t& x, int32_t& y) {
     return true;
 }
 
-bool CNavi::ParseOptions(const std::string& text, int32_t& bits) {
+bool ParseNaviOptions(const std::string& text, int32_t& bits) {
     const std::vector<std::string_view> parts = SplitAtSlashes(text);
     if (parts.size() != 3) return false;
     const int32_t partBits[3] = {kScrollBit, kZelkBit, kPlaneBit};
@@ -58,3 +60,5 @@ bool CNavi::ParseOptions(const std::string& text, int32_t& bits) {
     bits = out;
     return true;
 }
+
+} // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+// The effects objects launch around themselves, as the objects, the weather
+// and the game mode see them: a classic effect's type and the messages it
+// takes, and the effect manager's effects of the types it knows. The effect
+// framework implements both (the client installs it at start); the world
+// owns a launched effect like any other object.
+#include <cstdint>
+
+#include "actors/game_object.h"
+#include "render/math3d.h"
+
+class CLaunchedEffect : public CGameObject {
+public:
+    virtual int GetType() const = 0;
+    virtual int SendEffectMsg(CGameObject* sender, int message, intptr_t a = 0, intptr_t b = 0) = 0;
+    // The steps left before it ends by itself, and an end that many steps
+    // from now.
+    virtual int StepsLeft() const = 0;
+    virtual void EndIn(int steps) = 0;
+};
+
+class IActorEffects {
+public:
+    virtual ~IActorEffects() = default;
+    // --- Classic effects ---
+    // A new effect of that id following `owner` at `offset`; the caller
+    // hands it to the world.
+    virtual CLaunchedEffect* NewEffect(CGameObject* owner, int effectId, const C3dVector& offset) = 0;
+    // The steps an effect of that id lives before it ends by itself.
+    virtual int EffectLifetime(int effectId) = 0;
+    // --- The effect manager's effects (none without a manager) ---
+    virtual bool HasEffectType(int effectId) = 0;
+    // Spawns an effect of that id for `ownerId` at (x, y, z) aimed at
+    // `targetId`, given `value` unless it is -1; false when nothing was
+    // spawned (the type is unknown).
+    virtual bool SpawnEffect(int ownerId, int effectId, float x, float y, float z, int targetId, int value) = 0;
+    virtual void RemoveEffect(int ownerId, int effectId) = 0;
+    // The camera's frame: the manager's effects are drawn.
+    virtual void RenderEffects() = 0;
+};
+
+// The installed effects; asking before any is installed is a wiring fault
+// and ends the program with a message.
+IActorEffects& ActorEffects();
+void SetActorEffects(IActorEffects* effects);

@@ -1,0 +1,44 @@
+#include "actors/world_object_kinds.h"
+
+#include "actors/actor_placeholder.h"
+#include "actors/ground_object_placeholder.h"
+
+namespace {
+// Message 14 with a record's address: the source keeps a copy of it.
+constexpr int kSetUpFromRecord = 14;
+} // namespace
+
+bool ActorWorldObjectKinds::Step(CGameObject& object) { return object.OnProcess(); }
+void ActorWorldObjectKinds::Draw(CGameObject& object, const C3dMatrix& view) { object.Render(view); }
+void ActorWorldObjectKinds::Delete(CGameObject* object) { delete object; }
+
+CGameObject* ActorWorldObjectKinds::ObjectOf(CAbleToMakeEffect* actor) { return actor; }
+CGameObject* ActorWorldObjectKinds::ObjectOf(CItem* item) { return item; }
+CGameObject* ActorWorldObjectKinds::ObjectOf(CSkill* skill) { return skill; }
+CGameObject* ActorWorldObjectKinds::ObjectOf(CPlayer* player) { return player; }
+CAbleToMakeEffect* ActorWorldObjectKinds::ActorOf(CPlayer* player) { return player; }
+
+int32_t ActorWorldObjectKinds::IdOf(const CAbleToMakeEffect& actor) { return int32_t(actor.m_id); }
+int32_t ActorWorldObjectKinds::IdOf(const CItem& item) { return int32_t(item.m_id); }
+int32_t ActorWorldObjectKinds::IdOf(const CSkill& skill) { return int32_t(skill.m_id); }
+
+C3dVector ActorWorldObjectKinds::PositionOf(const CPlayer& player)
+{
+    return {player.m_position[0], player.m_position[1], player.m_position[2]};
+}
+
+CPlayer* ActorWorldObjectKinds::NewPlayer() { return new CPlayer; }
+
+CGameObject* ActorWorldObjectKinds::NewEffectSource(const C3dWorldEffect& record)
+{
+    auto* maker = new CEffectMaker;
+    maker->SendMsg(nullptr, kSetUpFromRecord, reinterpret_cast<intptr_t>(&record));
+    return maker;
+}
+
+CGameObject* ActorWorldObjectKinds::NewSoundSource(const C3dWorldSound& record)
+{
+    auto* maker = new CSoundMaker;
+    maker->SendMsg(nullptr, kSetUpFromRecord, reinterpret_cast<intptr_t>(&record));
+    return maker;
+}

@@ -1,0 +1,38 @@
+#include "effects/actor_effects.h"
+
+#include "effects/effect_mgr_placeholder.h"
+#include "effects/qvn_effect.h"
+
+CLaunchedEffect* EffectMgrActorEffects::NewEffect(CGameObject* owner, int effectId, const C3dVector& offset)
+{
+    auto* effect = new CQvnEffect;
+    effect->Init(owner, effectId, offset);
+    return effect;
+}
+
+int EffectMgrActorEffects::EffectLifetime(int effectId) { return StandInEffectLifetime(effectId); }
+
+bool EffectMgrActorEffects::HasEffectType(int effectId)
+{
+    const CEffectMgr* manager = CEffectMgr::GetInstance();
+    return manager && manager->HasEffectType(effectId);
+}
+
+bool EffectMgrActorEffects::SpawnEffect(int ownerId, int effectId, float x, float y, float z, int targetId, int value)
+{
+    CEffectMgr* manager = CEffectMgr::GetInstance();
+    if (!manager) return false;
+    CEffectMgr::Spawned* effect = manager->SpawnEffect(ownerId, effectId, x, y, z, targetId);
+    if (effect && value != -1) effect->value = value;
+    return effect != nullptr;
+}
+
+void EffectMgrActorEffects::RemoveEffect(int ownerId, int effectId)
+{
+    if (CEffectMgr* manager = CEffectMgr::GetInstance()) manager->RemoveEffect(ownerId, effectId);
+}
+
+void EffectMgrActorEffects::RenderEffects()
+{
+    if (CEffectMgr* manager = CEffectMgr::GetInstance()) manager->Render();
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The effects the objects and the game mode launch: classic effects made
+// here, and the effect manager's effects when there is a manager.
+#include "actors/launched_effect.h"
+
+class EffectMgrActorEffects final : public IActorEffects {
+public:
+    CLaunchedEffect* NewEffect(CGameObject* owner, int effectId, const C3dVector& offset) override;
+    int EffectLifetime(int effectId) override;
+    bool HasEffectType(int effectId) override;
+    bool SpawnEffect(int ownerId, int effectId, float x, float y, float z, int targetId, int value) override;
+    void RemoveEffect(int ownerId, int effectId) override;
+    void RenderEffects() override;
+};
