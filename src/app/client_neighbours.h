@@ -7,6 +7,7 @@
 #include "files/formats/gr2_anim_cache.h"
 #include "files/res_mgr.h"
 #include "navigation/navi_placeholder.h"
+#include "app/standins/session_navigation_placeholder.h"  // session lookups
 #include "app/client_files.h"
 // --- The game mode ---
 #include "game/game_weather_neighbours.h"
@@ -25,7 +26,7 @@
 #include "app/client_game_actor_neighbours.h"  // actors
 #include "app/client_pc_neighbours.h"  // player characters
 #include "app/client_npc_neighbours.h"  // non-player actors
-#include "game/actor_game_mode_placeholder.h"     // actors
+#include "app/standins/actor_game_mode_placeholder.h"     // actors
 #include "app/client_world_neighbours.h"  // the world's neighbours
 // --- Sprite drawing ---
 #include "app/client_sprite_draw_neighbours.h"
@@ -37,11 +38,11 @@
 #include "app/client_login_windows.h"  // the loading windows' pictures
 #include "ui/manager/ui_window_mgr.h"
 // --- The window manager's owners and screen layers ---
-#include "game/game_window_mgr_placeholder.h"
-#include "replay/replay_window_mgr_placeholder.h"
+#include "app/standins/game_window_mgr_placeholder.h"
+#include "app/standins/replay_window_mgr_placeholder.h"
 #include "app/client_screen_layers.h"
-#include "windows/chat/chat_standin_windows.h"
-#include "windows/hud/window_hooks_placeholder.h"
+#include "app/standins/chat_standin_windows.h"
+#include "app/standins/window_hooks_placeholder.h"
 // --- end of the window manager's owners ---
 #include "app/client_skin_resources.h"
 // --- movement and the user's own character ---

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "session/session_navigation.h"
-
 struct C3dMatrix;
 class C3dAttr;
 class C3dGround15;
@@ -87,18 +85,6 @@ public:
     std::vector<std::string> m_worlds;
     std::vector<std::string> m_mapMarks;
     std::vector<std::string> m_monsterMarks;
-};
-
-// Placeholder for the navigation side of the session's start-up scripts:
-// the route finder reading its tables and the world-map view loading its
-// scripts are only counted.
-class SessionNavigationPlaceholder final : public ISessionNavigation {
-public:
-    void ReadNaviTables(CLuaBridge&) override { ++m_naviTableReads; }
-    void LoadWorldViewData(CLuaBridge&) override { ++m_worldViewLoads; }
-
-    int m_naviTableReads = 0;
-    int m_worldViewLoads = 0;
 };
 
 // The one route finder and the one world-view data object.
