@@ -10,7 +10,8 @@
 #include "actors/player.h"
 
 // An effect source of the world file: message 14 with the record's address
-// keeps a copy of the record. It stays in the world and shows nothing.
+// keeps a copy of the record (the first set-up of any says once that they
+// are not built). It stays in the world and shows nothing.
 class CEffectMaker : public CGameObject {
 public:
     bool OnProcess() override { return true; }

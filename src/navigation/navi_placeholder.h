@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/stand_in.h"
+
 struct C3dMatrix;
 class C3dAttr;
 class C3dGround15;
@@ -31,19 +33,25 @@ public:
     virtual void NavigateTo(NAVI_REQUEST request) = 0;
 };
 
-class CNavi final : public INavigator {
+class CNavi final : public INavigator, public StandIn {
 public:
+    static constexpr size_t kKeptRequests = 64;
     // "유저인터페이스\navigation_interface\Navi_grid_" in the data's code page.
     static constexpr char kGridPrefix[] =
         "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\navigation_interface\\Navi_grid_";
 
     // An empty graph, no target and no route; reads no file.
-    CNavi() {
+    CNavi() : StandIn("navigation (no route is followed)") {
         for (size_t i = 0; i < m_gridTextures.size(); ++i)
             m_gridTextures[i] = kGridPrefix + std::to_string(i) + ".tga";
     }
 
-    void NavigateTo(NAVI_REQUEST request) override { m_requests.push_back(std::move(request)); }
+    // Keeps the latest kKeptRequests requests: a long session may ask many.
+    void NavigateTo(NAVI_REQUEST request) override {
+        Reached();
+        if (m_requests.size() >= kKeptRequests) m_requests.erase(m_requests.begin());
+        m_requests.push_back(std::move(request));
+    }
     // --- the remaining chat commands: the typed navigation words ---
     // "x/y": two decimal numbers within 0..500 around a "/"; false (and
     // (-1, -1)) for anything else (navi_commands.cpp).
@@ -59,10 +67,16 @@ public:
         m_ground = ground;
     }
     // The camera's frame: there is no route to mark; the calls are counted.
-    void DrawRoute(const C3dMatrix&) { ++m_routeDraws; }
+    void DrawRoute(const C3dMatrix&) {
+        Reached();
+        ++m_routeDraws;
+    }
     // Refreshes the navigation window (window 203): there is no route to
     // show yet; the calls are counted.
-    void RefreshWindow() { ++m_windowRefreshes; }
+    void RefreshWindow() {
+        Reached();
+        ++m_windowRefreshes;
+    }
 
     std::vector<NAVI_REQUEST> m_requests;
     int m_routeDraws = 0;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/stand_in.h"
+
 class UIWindow;
 
 // One record of the replay: a received packet (kind '*'), a client event
@@ -31,8 +33,9 @@ struct ReplayStartInfo {
     int32_t accountId = 0, charId = 0;
 };
 
-class CReplayMgr {
+class CReplayMgr : public StandIn {
 public:
+    CReplayMgr() : StandIn("replay files (recording refused)") {}
     static constexpr int kPacketRecord = '*';
     static constexpr int kHeaderStep = 12, kFileHeader = 11;
 

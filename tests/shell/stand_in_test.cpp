@@ -8,6 +8,7 @@
 
 #include "shell/pending_routes.h"
 #include "shell/stand_in.h"
+#include "shell/stand_in_kind.h"
 
 namespace {
 
@@ -54,6 +55,19 @@ TEST_F(StandInTest, ReachedFromManyThreadsLogsOnce) {
         });
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(log, std::vector<std::string>{"not built yet: effects"});
+}
+
+// A kind of which many objects are made (ground items, corpses) says it
+// once for all of them, not once an object.
+TEST_F(StandInTest, AKindOfManyObjectsSaysItOnce) {
+    struct Corpse {
+        Corpse() {
+            static const StandInKind kind("corpses");
+            kind.Reach();
+        }
+    };
+    for (int i = 0; i < 500; ++i) Corpse();
+    EXPECT_EQ(log, std::vector<std::string>{"not built yet: corpses"});
 }
 
 } // namespace
