@@ -1,19 +1,8 @@
 #pragma once
-// Placeholder for the actors until they are built: the rules they apply
-// with the data tables, as the render object will call them.
+// --- STAND-INS for the world's own objects until the actors are built ---
 #include <cstdint>
 #include <string>
 
-// The number of motions of an action played once: the built-in frame count
-// of the action file's name and action when it is 1 or more, else the
-// action file's own count.
-int OnceMotionCount(const std::string& actName, int action, int actFileCount);
-
-// The drawing scale of an object of a class: multiplied by the champion
-// scale when the class is a champion monster.
-float ChampionDrawScale(int32_t classId, float scale);
-
-// --- STAND-INS for the world's own objects until the actors are built ---
 #include "actors/able_to_make_effect.h"
 #include "files/formats/rsw_res.h"
 
@@ -21,7 +10,8 @@ float ChampionDrawScale(int32_t classId, float scale);
 #include "actors/player.h"
 
 // An effect source of the world file: message 14 with the record's address
-// keeps a copy of the record. It stays in the world and shows nothing.
+// keeps a copy of the record (the first set-up of any says once that they
+// are not built). It stays in the world and shows nothing.
 class CEffectMaker : public CGameObject {
 public:
     bool OnProcess() override { return true; }

@@ -4,11 +4,14 @@
 // both palettes) of the character it copies and is drawn like one; it
 // stands and never walks or answers messages of its own.
 #include "actors/pc.h"
+#include "shell/stand_in_kind.h"
 
 class CHalluPC : public CPc {
 public:
     explicit CHalluPC(const CPc& model)
     {
+        static const StandInKind kind("hallucination copies (they stand still)");
+        kind.Reach();
         m_id = model.m_id;
         m_job = model.m_job;
         m_sex = model.m_sex;

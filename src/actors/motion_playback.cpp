@@ -4,8 +4,8 @@
 #include <string>
 
 #include "actors/actor_neighbours.h"
-#include "actors/actor_placeholder.h"
 #include "actors/render_object.h"
+#include "data/tables/sprite_data_info_mgr.h"
 #include "files/formats/act_res.h"
 
 namespace {
@@ -219,4 +219,11 @@ void CRenderObject::PlayMotionSounds()
     }
     m_soundMotion = m_motion;
     m_soundAction = m_baseAction;
+}
+
+int OnceMotionCount(const std::string& actName, int action, int actFileCount)
+{
+    const CSpriteDataInfoMgr* counts = CSpriteDataInfoMgr::GetInstance();
+    const int count = counts ? counts->GetMotionCount(actName, action) : 0;
+    return count >= 1 ? count : actFileCount;
 }

@@ -4,10 +4,16 @@
 // position and a value) and 2 (an object's id) last told it; it draws
 // nothing.
 #include "actors/game_object.h"
+#include "shell/stand_in_kind.h"
 
 class CMousePointer final : public CGameObject {
 public:
     static constexpr int kMsgPlace = 1, kMsgAttach = 2;
+
+    CMousePointer() {
+        static const StandInKind kind("the 3D mouse pointer (nothing is drawn)");
+        kind.Reach();
+    }
 
     int SendMsg(CGameObject*, int message, intptr_t par1 = 0, intptr_t par2 = 0, intptr_t par3 = 0,
                 intptr_t = 0) override {

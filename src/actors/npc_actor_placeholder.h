@@ -7,6 +7,7 @@
 
 #include "actors/game_actor.h"
 #include "actors/npc.h"
+#include "shell/stand_in_kind.h"
 
 class NpcActorPlaceholder : public CGameActor {
 public:
@@ -15,7 +16,10 @@ public:
 
 class ModelActorPlaceholder final : public CNpc {
 public:
-    explicit ModelActorPlaceholder(std::string modelName) : m_modelName(std::move(modelName)) {}
+    explicit ModelActorPlaceholder(std::string modelName) : m_modelName(std::move(modelName)) {
+        static const StandInKind kind("model actors (shown as non-player actors)");
+        kind.Reach();
+    }
     const std::string& ModelName() const { return m_modelName; }
 
 private:

@@ -196,3 +196,13 @@ private:
 
 // atan2(x2 - x1, -(z2 - z1)) in degrees brought into [0, 360) by one turn.
 float AngleToPoint(float x1, float z1, float x2, float z2);
+
+// --- The data tables' rules of the drawing ---
+// The number of motions of an action played once: the built-in frame count
+// of the action file's name and action when it is 1 or more, else the
+// action file's own count.
+int OnceMotionCount(const std::string& actName, int action, int actFileCount);
+// The drawing scale of an object of a class: multiplied by the champion
+// scale when the class is a champion monster.
+float ChampionDrawScale(int32_t classId, float scale);
+// --- end of the data tables' rules ---

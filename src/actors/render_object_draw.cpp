@@ -44,8 +44,7 @@ bool PlaceFoot(CRenderObject& object, const SpriteView& view, FootPlacement& out
     if (!ProjectToScreen(view, {position[0], position[1], position[2]}, out.point)) return false;
     const CRenderer& renderer = view.renderer;
     out.scale = renderer.GetScreenScale(out.point.rhw);
-    const CChampionMonsterMgr* sizes = CChampionMonsterMgr::GetInstance();
-    if (sizes && sizes->IsChampion(object.m_tableJob)) out.scale *= sizes->GetScale(object.m_tableJob);
+    out.scale = ChampionDrawScale(object.m_tableJob, out.scale);
     object.m_screenScale = out.scale / g_spriteScale;
     out.shift = renderer.GetXRatio() * float(object.m_xShift) * object.m_scale * object.m_screenScale;
     return true;
@@ -228,4 +227,12 @@ bool CRenderObject::ProjectClip(const SpriteView& view, const ClipFrame& frame, 
 void CRenderObject::GetGroundLight(float& red, float& green, float& blue) const
 {
     SpriteDrawNeighbours().GetGroundLight(m_position[0], m_position[2], red, green, blue);
+}
+
+float ChampionDrawScale(int32_t classId, float scale)
+{
+    const CChampionMonsterMgr* champions = CChampionMonsterMgr::GetInstance();
+    if (champions && champions->IsChampion(classId))
+        scale *= champions->GetScale(classId);
+    return scale;
 }

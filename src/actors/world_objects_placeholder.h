@@ -8,14 +8,26 @@
 #include <string>
 
 #include "actors/able_to_make_effect.h"
+#include "shell/stand_in_kind.h"
 
 // A fallen actor's sprite left on the ground.
-class CCorpse final : public CRenderObject {};
+class CCorpse final : public CRenderObject {
+public:
+    CCorpse()
+    {
+        static const StandInKind kind("corpses (none is drawn)");
+        kind.Reach();
+    }
+};
 
 // A fallen model actor left on the ground.
 class CGrannyCorpse3d final : public CRenderObject {
 public:
-    explicit CGrannyCorpse3d(std::string modelName) : m_modelName(std::move(modelName)) {}
+    explicit CGrannyCorpse3d(std::string modelName) : m_modelName(std::move(modelName))
+    {
+        static const StandInKind kind("model corpses (none is drawn)");
+        kind.Reach();
+    }
     std::string m_modelName;
     float m_turn = 0;
 };
@@ -24,6 +36,11 @@ public:
 class CDummyEffectLauncher final : public CAbleToMakeEffect {
 public:
     static constexpr int kMsgLaunch = 14, kDefaultLifetime = 300;
+    CDummyEffectLauncher()
+    {
+        static const StandInKind kind("the effect launcher (no effect is launched)");
+        kind.Reach();
+    }
     bool OnProcess() override { return ++m_steps < m_lifetime; }
     int SendMsg(CGameObject* sender, int message, intptr_t par1 = 0, intptr_t par2 = 0, intptr_t par3 = 0,
                 intptr_t par4 = 0) override
@@ -44,6 +61,11 @@ public:
 class CArrowEffect final : public CRenderObject {
 public:
     static constexpr int kMsgToActor = 14, kMsgToPos = 64;
+    CArrowEffect()
+    {
+        static const StandInKind kind("arrows (none flies)");
+        kind.Reach();
+    }
     int SendMsg(CGameObject*, int message, intptr_t par1 = 0, intptr_t par2 = 0, intptr_t par3 = 0,
                 intptr_t par4 = 0) override
     {
@@ -72,6 +94,11 @@ private:
 class CMandraAttackEffect final : public CRenderObject {
 public:
     static constexpr int kMsgLaunch = 14;
+    CMandraAttackEffect()
+    {
+        static const StandInKind kind("ground attacks (none is drawn)");
+        kind.Reach();
+    }
     int SendMsg(CGameObject*, int message, intptr_t par1 = 0, intptr_t par2 = 0, intptr_t par3 = 0,
                 intptr_t = 0) override
     {

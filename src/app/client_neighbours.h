@@ -8,6 +8,7 @@
 #include "files/res_mgr.h"
 #include "navigation/navi_placeholder.h"
 #include "app/adapters/shell/file_layer.h"
+#include "app/standins/session_navigation_placeholder.h"  // session lookups
 // --- The game mode ---
 #include "game/game_weather_neighbours.h"
 #include "app/adapters/game/game_neighbours.h"
@@ -27,8 +28,8 @@
 #include "app/adapters/actors/game_actor_neighbours.h"  // actors
 #include "app/adapters/actors/pc_neighbours.h"  // player characters
 #include "app/adapters/actors/npc_neighbours.h"  // non-player actors
-#include "game/actor_game_mode_placeholder.h"     // actors
 #include "app/adapters/world/world_neighbours.h"  // the world's neighbours
+#include "app/standins/actor_game_mode_placeholder.h"     // actors
 // --- Sprite drawing ---
 #include "app/adapters/actors/sprite_draw_neighbours.h"
 // --- end of sprite drawing ---
@@ -39,11 +40,11 @@
 #include "app/adapters/login/login_windows.h"  // the loading windows' pictures
 #include "ui/manager/ui_window_mgr.h"
 // --- The window manager's owners and screen layers ---
-#include "game/game_window_mgr_placeholder.h"
-#include "replay/replay_window_mgr_placeholder.h"
 #include "app/adapters/ui/screen_layer_neighbours.h"
-#include "windows/chat/chat_standin_windows.h"
-#include "windows/hud/window_hooks_placeholder.h"
+#include "app/standins/game_window_mgr_placeholder.h"
+#include "app/standins/replay_window_mgr_placeholder.h"
+#include "app/standins/chat_standin_windows.h"
+#include "app/standins/window_hooks_placeholder.h"
 // --- end of the window manager's owners ---
 #include "app/adapters/ui/skin_resources.h"
 // --- movement and the user's own character ---

@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "shell/pending_routes.h"
-
 namespace {
 std::unique_ptr<CEffectMgr> g_effectMgr;
 std::unique_ptr<CEffectMemoryMgr> g_effectMemoryMgr;
@@ -42,11 +40,7 @@ void CEffectMgr::LoadEffectTool(int which) { Keep({Call::LoadEffectTool, 0, whic
 void CEffectMgr::ClearEffects() { Keep({Call::Clear, 0, 0, {}}); }
 
 void CEffectMgr::Keep(const Call& call) {
-    static bool logged = false;
-    if (!logged) {
-        logged = true;
-        LogNotBuilt("effects (none is drawn)");
-    }
+    Reached();
     if (m_calls.size() >= kKeptCalls) m_calls.erase(m_calls.begin());
     m_calls.push_back(call);
 }

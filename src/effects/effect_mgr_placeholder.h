@@ -9,8 +9,12 @@
 #include <set>
 #include <vector>
 
-class CEffectMgr {
+#include "shell/stand_in.h"
+
+class CEffectMgr : public StandIn {
 public:
+    CEffectMgr() : StandIn("effects (none is drawn)") {}
+
     static bool CreateInstance();
     static void DestroyInstance();
     static CEffectMgr* GetInstance();

@@ -11,25 +11,31 @@
 #include <vector>
 
 #include "game/route_finder.h"
-#include "session/session_navigation.h"
+#include "shell/stand_in.h"
 
 struct C3dMatrix;
 class C3dAttr;
 class C3dGround15;
 
-class CNavi final : public game::IRouteFinder {
+class CNavi final : public game::IRouteFinder, public StandIn {
 public:
+    static constexpr size_t kKeptRequests = 64;
     // "유저인터페이스\navigation_interface\Navi_grid_" in the data's code page.
     static constexpr char kGridPrefix[] =
         "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\navigation_interface\\Navi_grid_";
 
     // An empty graph, no target and no route; reads no file.
-    CNavi() {
+    CNavi() : StandIn("navigation (no route is followed)") {
         for (size_t i = 0; i < m_gridTextures.size(); ++i)
             m_gridTextures[i] = kGridPrefix + std::to_string(i) + ".tga";
     }
 
-    void NavigateTo(NAVI_REQUEST request) override { m_requests.push_back(std::move(request)); }
+    // Keeps the latest kKeptRequests requests: a long session may ask many.
+    void NavigateTo(NAVI_REQUEST request) override {
+        Reached();
+        if (m_requests.size() >= kKeptRequests) m_requests.erase(m_requests.begin());
+        m_requests.push_back(std::move(request));
+    }
     // The map's attribute grid and ground, kept for the routes of the map
     // (none is searched yet).
     void SetMap(const C3dAttr* attr, const C3dGround15* ground) {
@@ -37,10 +43,16 @@ public:
         m_ground = ground;
     }
     // The camera's frame: there is no route to mark; the calls are counted.
-    void DrawRoute(const C3dMatrix&) override { ++m_routeDraws; }
+    void DrawRoute(const C3dMatrix&) override {
+        Reached();
+        ++m_routeDraws;
+    }
     // Refreshes the navigation window (window 203): there is no route to
     // show yet; the calls are counted.
-    void RefreshWindow() override { ++m_windowRefreshes; }
+    void RefreshWindow() override {
+        Reached();
+        ++m_windowRefreshes;
+    }
 
     std::vector<NAVI_REQUEST> m_requests;
     int m_routeDraws = 0;
@@ -63,18 +75,6 @@ public:
     std::vector<std::string> m_worlds;
     std::vector<std::string> m_mapMarks;
     std::vector<std::string> m_monsterMarks;
-};
-
-// Placeholder for the navigation side of the session's start-up scripts:
-// the route finder reading its tables and the world-map view loading its
-// scripts are only counted.
-class SessionNavigationPlaceholder final : public ISessionNavigation {
-public:
-    void ReadNaviTables(CLuaBridge&) override { ++m_naviTableReads; }
-    void LoadWorldViewData(CLuaBridge&) override { ++m_worldViewLoads; }
-
-    int m_naviTableReads = 0;
-    int m_worldViewLoads = 0;
 };
 
 // The one route finder and the one world-view data object.

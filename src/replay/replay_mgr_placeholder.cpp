@@ -4,8 +4,6 @@
 #include <iterator>
 #include <cstring>
 
-#include "shell/pending_routes.h"
-
 CReplayMgr& CReplayMgr::Instance() {
     static CReplayMgr instance;
     return instance;
@@ -27,11 +25,7 @@ std::vector<uint8_t> CReplayMgr::ReadChunk(int n) const {
 int CReplayMgr::OpenRecording(const ReplayStartInfo& info, const std::string& fileName) {
     m_startInfo = info;
     m_fileName = fileName;
-    static bool logged = false;
-    if (m_openResult != 1 && !logged) {
-        logged = true;
-        LogNotBuilt("replay files (recording refused)");
-    }
+    if (m_openResult != 1) Reached();
     return m_openResult;
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/replay_recorder.h"
-
+#include "shell/stand_in.h"
 class UIWindow;
 
 // One record of the replay: a received packet (kind '*'), a client event
@@ -22,8 +22,9 @@ struct ReplayRecord {
     std::vector<uint8_t> bytes;
 };
 
-class CReplayMgr final : public game::IReplayRecorder {
+class CReplayMgr final : public game::IReplayRecorder, public StandIn {
 public:
+    CReplayMgr() : StandIn("replay files (recording refused)") {}
     static CReplayMgr& Instance();
     // States 1..8; 4 is taken as 1 and 5 as 6, others outside 1..8 as 1.
     // States 6..8 mean a replay is being played.

@@ -7,6 +7,8 @@
 
 #include "actors/render_object.h"
 #include "shell/math/math3d.h"
+#include "data/tables/champion_monster_mgr.h"
+#include "data/tables/sprite_data_info_mgr.h"
 #include "render/renderer.h"
 #include "fake_actor_neighbours.h"
 
@@ -221,5 +223,23 @@ TEST_F(RenderObjectTest, ScreenPositionIsTheProjectedFootPoint)
     g_renderer = nullptr;
 }
 // --- end of targets and the screen position ---
+
+// The actors' use of the tables: once-played motion counts and the
+// champion scale.
+TEST(ActorTableRules, MotionCountAndChampionScale)
+{
+    EXPECT_EQ(OnceMotionCount("x.act", 0, 7), 7);  // no table yet
+    ASSERT_TRUE(CSpriteDataInfoMgr::CreateInstance());
+    CSpriteDataInfoMgr::GetInstance()->Init();
+    EXPECT_EQ(OnceMotionCount("tovasen_\xb3\xb2.act", 8, 7), 8);
+    EXPECT_EQ(OnceMotionCount("tovasen_\xb3\xb2.act", 200, 7), 7);
+    CSpriteDataInfoMgr::DestroyInstance();
+
+    ASSERT_TRUE(CChampionMonsterMgr::CreateInstance());
+    CChampionMonsterMgr::GetInstance()->SetData(1002, 2.0f, -1);
+    EXPECT_FLOAT_EQ(ChampionDrawScale(1002, 0.75f), 1.5f);
+    EXPECT_FLOAT_EQ(ChampionDrawScale(1003, 0.75f), 0.75f);
+    CChampionMonsterMgr::DestroyInstance();
+}
 
 }  // namespace

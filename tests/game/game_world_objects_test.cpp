@@ -5,7 +5,6 @@
 
 #include "actors/msg_effect.h"
 #include "actors/world_objects_placeholder.h"
-#include "game/actor_game_mode_placeholder.h"
 #include "game/game_actor_services.h"
 #include "game/msg_effect_kinds.h"
 #include "game_services_fixture.h"
@@ -194,7 +193,7 @@ TEST_F(WorldObjectsTest, TheActorsReachTheGameModeFromEntryToExit) {
 
 TEST_F(WorldObjectsTest, LeavingPutsBackWhatWasInstalledBefore) {
     Leave();
-    ActorGameModePlaceholder before;
+    GameActorServices before{*mode};  // any game mode side installed before entry
     SetActorGameMode(&before);
     mode->OnInit("tarnwick_fld01.rsw");
     EXPECT_EQ(ActorGameMode(), mode->m_actorServices.get());

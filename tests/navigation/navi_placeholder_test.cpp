@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "navigation/navi_placeholder.h"
+#include "shell/pending_routes.h"
 
 namespace {
 
@@ -19,6 +20,24 @@ TEST(NaviPlaceholderTest, StartsEmptyWithItsEightGridPictures) {
     EXPECT_TRUE(view.m_worlds.empty());
     EXPECT_TRUE(view.m_mapMarks.empty());
     EXPECT_TRUE(view.m_monsterMarks.empty());
+}
+
+// Requests are kept for what asked them, the latest only, however long the
+// session; the first says once that navigation is not built.
+TEST(NaviPlaceholderTest, KeepsTheLatestRequestsAndSaysOnceItIsNotBuilt) {
+    std::vector<std::string> log;
+    SetPendingLog([&](const std::string& line) { log.push_back(line); });
+    CNavi navi;
+    for (int i = 0; i < 1000; ++i) {
+        NAVI_REQUEST request;
+        request.m_x = i;
+        navi.NavigateTo(request);
+    }
+    SetPendingLog(nullptr);
+    ASSERT_EQ(navi.m_requests.size(), CNavi::kKeptRequests);
+    EXPECT_EQ(navi.m_requests.front().m_x, 1000 - int(CNavi::kKeptRequests));
+    EXPECT_EQ(navi.m_requests.back().m_x, 999);
+    EXPECT_EQ(log, std::vector<std::string>{"not built yet: navigation (no route is followed)"});
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 #include "fake_window_mgr_owners.h"
 #include "text/language_globals.h"
 #include "text/msg_str.h"
-#include "ui/manager/session_windows_placeholder.h"
+#include "session_windows_placeholder.h"
 #include "ui/manager/ui_window_registry.h"
-#include "windows/chat/chat_standin_windows.h"
+#include "app/standins/chat_standin_windows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 #pragma once
 // STAND-INS for the gauges drawn over actors on the map until the toolkit's
 // gauges are built: the timed progress bar and the hit-point gauges keep the
-// values they are given and draw nothing. Gauges never take the mouse.
+// values they are given and draw nothing (the first value given to a kind
+// says once that it is not built). Gauges never take the mouse.
 #include <cstdint>
 
 #include "ui/window/ui_window.h"

@@ -3,6 +3,7 @@
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/manager/ui_window_registry.h"
 #include "ui/window/window_services.h"
+#include "shell/stand_in_kind.h"
 
 namespace {
 constexpr uint32_t kBackColour = 0xA0202020, kInputBackColour = 0xFF303030;
@@ -10,6 +11,8 @@ constexpr int kMargin = 4, kFontKind = 0, kFontHeight = 12;
 } // namespace
 
 void UIChatWndStandIn::OnCreate(int cx, int cy) {
+    static const StandInKind kind("the chat window (one box, no tabs)");
+    kind.Reach();
     m_input = new UIEditCtrl;
     m_input->Create(cx - 2 * kMargin, kInputHeight);
     m_input->Move(kMargin, cy - kInputHeight - kMargin);

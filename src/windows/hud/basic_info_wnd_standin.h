@@ -15,6 +15,7 @@ public:
 
     explicit UIBasicInfoWndStandIn(std::function<std::string()> name) : m_name(std::move(name)) {}
 
+    void OnCreate(int cx, int cy) override;
     void OnDraw() override;
 
 private:

@@ -4,9 +4,6 @@
 
 #include <string>
 
-#include "actors/actor_placeholder.h"
-#include "data/tables/champion_monster_mgr.h"
-#include "data/tables/sprite_data_info_mgr.h"
 
 namespace {
 
@@ -68,24 +65,6 @@ TEST_F(MapPropertyTest, TableFileFillsTwentySevenKeysPerType)
     LoadMapInfoTableBytes(Mgr(), many.data(), many.size());
     EXPECT_EQ(Mgr().GetProperty(29, 26), 1);
     EXPECT_EQ(Mgr().GetProperty(30, 0), 0);  // after the 810th value
-}
-
-// The actors' use of the tables: once-played motion counts and the
-// champion scale.
-TEST(ActorTableRules, MotionCountAndChampionScale)
-{
-    EXPECT_EQ(OnceMotionCount("x.act", 0, 7), 7);  // no table yet
-    ASSERT_TRUE(CSpriteDataInfoMgr::CreateInstance());
-    CSpriteDataInfoMgr::GetInstance()->Init();
-    EXPECT_EQ(OnceMotionCount("tovasen_\xb3\xb2.act", 8, 7), 8);
-    EXPECT_EQ(OnceMotionCount("tovasen_\xb3\xb2.act", 200, 7), 7);
-    CSpriteDataInfoMgr::DestroyInstance();
-
-    ASSERT_TRUE(CChampionMonsterMgr::CreateInstance());
-    CChampionMonsterMgr::GetInstance()->SetData(1002, 2.0f, -1);
-    EXPECT_FLOAT_EQ(ChampionDrawScale(1002, 0.75f), 1.5f);
-    EXPECT_FLOAT_EQ(ChampionDrawScale(1003, 0.75f), 0.75f);
-    CChampionMonsterMgr::DestroyInstance();
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 #pragma once
-// Placeholder for the window manager's side of the session's window
-// interface until the window manager is built: UI messages go to the
-// placeholder manager's message record and the chat message to the
-// manager; window messages, redraws and the player-window redraw are
-// counted.
+// The window manager's side of the session's window interface for tests:
+// UI messages and the chat message go to the window manager; window
+// messages, redraws and the player-window redraw are counted.
 #include "session/session_windows.h"
-#include "windows/hud/hud_windows_placeholder.h"
+#include "hud_windows_placeholder.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/actor_game_mode_placeholder.h"
+#include "app/standins/actor_game_mode_placeholder.h"
 
 #include <cmath>
 
@@ -10,31 +10,39 @@
 
 intptr_t ActorGameModePlaceholder::SendMsg(int, intptr_t, intptr_t, intptr_t)
 {
+    Reached();
     ++m_messages;
     return 0;
 }
 
 void ActorGameModePlaceholder::WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY)
 {
+    Reached();
     cellX = int32_t(std::floor(x / m_cellSize + float(m_mapWidth / 2)));
     cellY = int32_t(std::floor(z / m_cellSize + float(m_mapHeight / 2)));
 }
 
 void ActorGameModePlaceholder::CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z)
 {
+    Reached();
     x = (float(cellX) - float(m_mapWidth / 2) + 0.5f) * m_cellSize;
     z = (float(cellY) - float(m_mapHeight / 2) + 0.5f) * m_cellSize;
 }
 
 // No pick tree is built: the record is dropped.
-void ActorGameModePlaceholder::InsertPickRecord(std::unique_ptr<PICK_RECORD>) {}
+void ActorGameModePlaceholder::InsertPickRecord(std::unique_ptr<PICK_RECORD>) { Reached(); }
 
 void ActorGameModePlaceholder::MakeCorpse(const float*, const std::string&, const std::string&, int, int, float)
 {
+    Reached();
     ++m_corpses;
 }
 
-void ActorGameModePlaceholder::AttachEmblemWnd(CGameActor&, int32_t, int32_t) { ++m_emblemBalloons; }
+void ActorGameModePlaceholder::AttachEmblemWnd(CGameActor&, int32_t, int32_t)
+{
+    Reached();
+    ++m_emblemBalloons;
+}
 
 // --- Message handler and status words ---
 namespace {
@@ -47,21 +55,25 @@ CMsgEffect* AddToWorld(CMsgEffect* effect)
 
 CMsgEffect* ActorGameModePlaceholder::CreateMsgEffect(int kind, const float position[3], int32_t actorId, int shown)
 {
+    Reached();
     return AddToWorld(game::MakeMsgEffect(kind, position, actorId, uint8_t(shown)));
 }
 
 CMsgEffect* ActorGameModePlaceholder::CreateEmotionEffect(const float position[3], int, int32_t actorId)
 {
+    Reached();
     return AddToWorld(game::MakeEmotionEffect(position, 0, actorId));
 }
 
 CMsgEffect* ActorGameModePlaceholder::CreateNumberMsgEffect(const float position[3], uint32_t color, int32_t actorId)
 {
+    Reached();
     return AddToWorld(game::MakeColorMsgEffect(position, color, actorId));
 }
 
 void ActorGameModePlaceholder::SendPacket(uint8_t* packet, int length)
 {
+    Reached();
     CQvnConnection::Instance().SendPacket(length, packet);
 }
 // --- end of message handler and status words ---

@@ -1,4 +1,4 @@
-#include "windows/chat/chat_standin_windows.h"
+#include "app/standins/chat_standin_windows.h"
 
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/manager/ui_window_mgr.h"

@@ -1,4 +1,4 @@
-#include "windows/hud/window_hooks_placeholder.h"
+#include "app/standins/window_hooks_placeholder.h"
 
 #include "render/dc_bitmap.h"
 #include "ui/window/ui_window.h"

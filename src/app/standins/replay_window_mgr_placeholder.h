@@ -1,11 +1,15 @@
 #pragma once
 // Placeholder for what the window manager asks of the replay player until
 // the player is built: its state from the replay manager, no display
-// setting allowed during playback, and no recorder to take window records.
+// setting allowed during playback, and no recorder to take window records;
+// the last three say once that the player is not built.
+#include "shell/stand_in.h"
 #include "ui/manager/window_mgr_neighbours.h"
 
-class ReplayWindowMgrPlaceholder final : public IWindowMgrReplayNeighbours {
+class ReplayWindowMgrPlaceholder final : public IWindowMgrReplayNeighbours, public StandIn {
 public:
+    ReplayWindowMgrPlaceholder() : StandIn("the replay player's side of the window manager") {}
+
     int State() override;
     bool DisplayFlag(int index) override;
     bool ShowsBasicInfo() override;

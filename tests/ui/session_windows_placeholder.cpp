@@ -1,4 +1,4 @@
-#include "ui/manager/session_windows_placeholder.h"
+#include "session_windows_placeholder.h"
 
 #include "ui/manager/ui_window_mgr.h"
 

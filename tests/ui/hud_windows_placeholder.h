@@ -1,7 +1,7 @@
 #pragma once
-// Placeholders for two HUD windows until they are built: the
-// basic-information window (id 0) and the equipment window (id 10), as the
-// session pokes them. They only record what they are asked.
+// Two HUD windows as the session pokes them, for tests: the
+// basic-information window (id 0) and the equipment window (id 10). They
+// only record what they are asked.
 #include <vector>
 
 class UIBasicInfoWndPlaceholder {

@@ -1,4 +1,4 @@
-#include "game/game_window_mgr_placeholder.h"
+#include "app/standins/game_window_mgr_placeholder.h"
 
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"

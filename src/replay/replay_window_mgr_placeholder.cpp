@@ -1,8 +1,0 @@
-#include "replay/replay_window_mgr_placeholder.h"
-
-#include "replay/replay_mgr_placeholder.h"
-
-int ReplayWindowMgrPlaceholder::State() { return CReplayMgr::Instance().GetState(); }
-bool ReplayWindowMgrPlaceholder::DisplayFlag(int) { return false; }
-bool ReplayWindowMgrPlaceholder::ShowsBasicInfo() { return false; }
-void ReplayWindowMgrPlaceholder::WritePacket(const uint8_t*, int, int) {}

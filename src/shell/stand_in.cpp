@@ -1,0 +1,14 @@
+#include "shell/stand_in.h"
+
+#include "shell/pending_routes.h"
+
+StandIn::StandIn(const char* what) : m_what(what ? what : "") {}
+
+StandIn::~StandIn() = default;
+
+const char* StandIn::StandInName() const { return m_what; }
+
+void StandIn::Reached() const {
+    if (m_reported.exchange(true, std::memory_order_relaxed)) return;
+    LogNotBuilt(m_what);
+}
