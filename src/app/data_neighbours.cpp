@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/lua/message_table_text.h"
+#include "navigation/move_map_service_info.h"
 #include "platform/window/process_backend.h"
 #include "session/session.h"
 #include "app/adapters/data/game_mode_data.h"
@@ -102,6 +103,7 @@ void InstallClientDataNeighbours()
     static EffectParamsPlaceholder effectParams;
     static EntryQueuePlaceholder entryQueue;
     InstallDataNeighbours(
-        {dialogs, text, modeRequests, gameMode, g_session, effectParams, entryQueue});
+        {dialogs, text, modeRequests, gameMode, g_session, effectParams, entryQueue,
+         CDidezMoveMapServiceInfo::Instance()});
     InstallClientTableNeighbours();
 }

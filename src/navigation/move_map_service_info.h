@@ -1,21 +1,21 @@
 #pragma once
 // Placeholder for the navigation subsystem: the teleport-service map lists
-// and the mini-map positions that the Lua data files register, with the two
-// Lua functions that fill them. The world map window that draws them is not
+// and the mini-map positions that the Lua data files register through the
+// data tables' host functions. The world map window that draws them is not
 // built yet.
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-struct lua_State;
+#include "data/lua/neighbours.h"
 
-class CDidezMoveMapServiceInfo {
+class CDidezMoveMapServiceInfo final : public IMoveMapServiceLists {
 public:
     static CDidezMoveMapServiceInfo& Instance();
 
-    void AddServiceMap(const std::string& key, const std::string& mapName);
-    void SetExceptionMiniMapPos(const std::string& mapName, float x, float y);
+    void AddServiceMap(const std::string& key, const std::string& mapName) override;
+    void SetExceptionMiniMapPos(const std::string& mapName, float x, float y) override;
     void Clear();
 
     // Map names by service key, in the order the scripts added them.
@@ -23,7 +23,3 @@ public:
     // Mini-map positions by map name.
     std::map<std::string, std::pair<float, float>> m_exceptionMiniMapPos;
 };
-
-// Registers AddItmeTodidezServiceMapList and AddItmeToExceptionMiniMapPosList
-// (in that order) as globals of the state.
-void RegisterMoveMapServiceFunctions(lua_State* L);

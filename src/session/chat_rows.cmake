@@ -2,7 +2,7 @@
 # ChatDataRow arrays, one per table (kChatRows_<table>), texts in CP949 (or
 # CP1252 where a field says so). Run as: cmake -DIN=... -DOUT=... -P
 cmake_minimum_required(VERSION 3.25)
-include("${CMAKE_CURRENT_LIST_DIR}/text_escape.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/text_escape.cmake")
 file(STRINGS "${IN}" lines ENCODING UTF-8)
 set(tables "")
 foreach(line IN LISTS lines)

@@ -84,6 +84,14 @@ void CSession::Init(int serviceType) {
     CEmbedFont::StartLoadingFontFiles(fontFiles, host);
 }
 
+void CSession::InitJobNames(int serviceType) {
+    LoadJobNames(serviceType);
+    m_skillUseLevels.assign(5301, 0);
+    m_skillUseLevels10000.assign(17, 0);
+    m_merSkillUseLevels.assign(243, 0);
+    m_homunSkillUseLevels.assign(45, 0);
+}
+
 // The option file is not read yet: every option is its default.
 void CSession::LoadOptions() {
     g_isFullScreenMode = GetOptionValue("ISFULLSCREENMODE", 0) != 0 ? 1 : 0;

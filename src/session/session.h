@@ -14,7 +14,7 @@
 #include "session/session_companion_fields.h"
 #include "session/session_contract_fields.h"
 #include "data/lua/neighbours.h"
-#include "session/session_data_tables.h"
+#include "data/tables/session_data_tables.h"
 #include "session/session_identity_fields.h"
 #include "session/session_late_fields.h"
 #include "session/session_list_fields.h"
@@ -243,14 +243,10 @@ public:
     // the session's Lua state (opened on the first run).
     void LoadLuaDataFiles();
     void LoadLuaDataFiles(int serverType);
-    // The sprite-name tables, then the job names (with the data scripts'
-    // answers copied in) and the skill use-level vectors.
-    void InitJobSpriteNames(int serviceType);
+    // The sprite-name tables and the job names are SessionDataTables'
+    // (InitJobSpriteNames, GetJobName, GetImfJobName). InitJobNames loads the
+    // job names, then sizes the skill use-level vectors.
     void InitJobNames(int serviceType);
-    static constexpr size_t kJobNameCount = 25018;
-    // "Vudazu" for an id without a name and outside the table.
-    const std::string& GetJobName(int job) const;
-    std::string GetImfJobName(int spriteIndex) const;
     // --- actors appearing: shadow sizes ---
     // The location radius a non-player job's shadow is drawn with: the data
     // scripts' "GetNpcLocationRadius" r as 2r + 1 when it answers other than

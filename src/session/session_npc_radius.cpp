@@ -1,5 +1,5 @@
 // The shadow size of a non-player job.
-#include "session/lua_function_check.h"
+#include "data/lua/lua_function_check.h"
 #include "session/session.h"
 
 float CSession::GetNpcLocationRadius(int job)

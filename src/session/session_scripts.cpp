@@ -8,7 +8,7 @@
 #include "data/lua/skill_info.h"
 #include "session/session.h"
 #include "session/session_navigation.h"
-#include "app/clientinfo/client_info.h"
+#include "text/language_globals.h"
 
 namespace {
 

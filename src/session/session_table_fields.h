@@ -26,9 +26,8 @@ struct SessionTableFields {
     int32_t m_monsterSnapOn_Skill = 0;      // "/skillsnap"; Init 1
     int32_t m_monsterSnapOn_NoSkill = 0;    // "/snap"
 
-    // Group 10: name tables. The sprite-name tables are SessionDataTables'
-    // word tables, which the character file names are built from.
-    std::vector<std::string> m_jobNameTable;  // by job id (CSession::GetJobName)
+    // Group 10: name tables. The job-name table and the sprite-name tables
+    // are SessionDataTables', which the character file names are built from.
     std::list<int32_t> m_pingSamples;         // at most 3
     std::vector<std::string> m_resSprNameTable;
     std::array<std::string, 10> m_emotionTable;

@@ -31,9 +31,6 @@ std::string g_productRegKey;
 std::string g_productName;
 std::string g_eulaFileName;
 
-uint8_t g_nameBalloonExtraLines = 0;
-uint8_t g_nameBalloonBold = 0;
-int g_nameBalloonFontSize = 0;
 uint8_t g_backgroundVariant = 0;
 
 XMLDocument g_clientInfoDoc;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/formats/xml_document.h"
+#include "ui/balloon/name_balloon_style.h"
 
 // Service type, 0..19 (0 until read): "korea" 0 ... "uae" 19.
 extern int g_serviceType;
@@ -43,10 +44,8 @@ extern std::string g_productRegKey;         // key of the display and sound sett
 extern std::string g_productName;           // window class name and title
 extern std::string g_eulaFileName;          // the licence text, beside the client folder
 
-// Name-balloon style: extra lines and bold for service types 0 and 6.
-extern uint8_t g_nameBalloonExtraLines;
-extern uint8_t g_nameBalloonBold;
-extern int g_nameBalloonFontSize;
+// Name-balloon style (ui/balloon/name_balloon_style.h): extra lines and
+// bold for service types 0 and 6.
 // 0..3, the second of the local time at loading AND 3: the window manager
 // varies the log-in background by it.
 extern uint8_t g_backgroundVariant;

@@ -7,8 +7,8 @@
 
 #include "data/items/item_tables.h"
 #include "data/lua/neighbours.h"
-#include "windows/items/item_list_entry.h"
-#include "windows/items/tagged_record.h"
+#include "data/items/item_list_entry.h"
+#include "data/items/tagged_record.h"
 
 static_assert(std::endian::native == std::endian::little,
               "snapshots store the fields' bytes as they are in memory (little-endian)");

@@ -11,7 +11,6 @@
 #include "data/lua/saved_file_writer.h"
 #include "data/lua/skill_info.h"
 #include "data/lua/sub_chat_wnd_info.h"
-#include "navigation/move_map_service_info.h"
 #include "files/loose_path.h"
 #include "platform/core/fs.h"
 #include "platform/core/project_rand.h"
@@ -273,6 +272,27 @@ int AddEntryQueue(lua_State* L)
     return 0;
 }
 
+// (key, map name): the map joins the teleport-service list of the key.
+int AddItmeTodidezServiceMapList(lua_State* L)
+{
+    const char* key = CheckText(L, 1);
+    const char* mapName = CheckText(L, 2);
+    IMoveMapServiceLists& lists = NeighbourFor<IMoveMapServiceLists>(L);
+    lists.AddServiceMap(key, mapName);
+    return 0;
+}
+
+// (map name, x, y): the map's position on the mini-map.
+int AddItmeToExceptionMiniMapPosList(lua_State* L)
+{
+    const char* mapName = CheckText(L, 1);
+    const auto x = static_cast<float>(luaL_checknumber(L, 2));
+    const auto y = static_cast<float>(luaL_checknumber(L, 3));
+    IMoveMapServiceLists& lists = NeighbourFor<IMoveMapServiceLists>(L);
+    lists.SetExceptionMiniMapPos(mapName, x, y);
+    return 0;
+}
+
 // (name, text): writes a file of the "SaveData" folder in one piece; true
 // when it was written.
 int c_WriteSavedFile(lua_State* L)
@@ -310,7 +330,8 @@ void RegisterHostFunctions(lua_State* L)
     Register(L, "SetEvilsPawInfo", SetEvilsPawInfo);
     Register(L, "SetOtherEffectInfo", SetOtherEffectInfo);
     Register(L, "SetAnimatedEmitterInfo", SetAnimatedEmitterInfo);
-    RegisterMoveMapServiceFunctions(L);
+    Register(L, "AddItmeTodidezServiceMapList", AddItmeTodidezServiceMapList);
+    Register(L, "AddItmeToExceptionMiniMapPosList", AddItmeToExceptionMiniMapPosList);
     Register(L, "AddEntryQueue", AddEntryQueue);
     Register(L, "c_WriteSavedFile", c_WriteSavedFile);
 }

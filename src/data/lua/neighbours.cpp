@@ -15,7 +15,7 @@ void InstallDataNeighbours(const DataNeighbours& all)
 {
     DataNeighbourRegistry() = {&all.dialogs,    &all.text,         &all.modeRequests,
                                &all.gameMode,   &all.skillLists,   &all.effectParams,
-                               &all.entryQueue};
+                               &all.entryQueue, &all.moveMapLists};
 }
 
 void ReportMissingDataNeighbour(const char* role)

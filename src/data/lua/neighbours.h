@@ -86,6 +86,17 @@ public:
     virtual void AddEntryQueue(const ENTRY_QUEUE_INFO& record) = 0;
 };
 
+// The teleport-service map lists and the mini-map positions that the data
+// scripts register.
+class IMoveMapServiceLists {
+public:
+    static constexpr const char* kRole = "teleport-service map lists";
+    virtual ~IMoveMapServiceLists() = default;
+    // The map joins the list of the service key, after the ones before it.
+    virtual void AddServiceMap(const std::string& key, const std::string& mapName) = 0;
+    virtual void SetExceptionMiniMapPos(const std::string& mapName, float x, float y) = 0;
+};
+
 // Every neighbour at once. The members are references, so leaving one out
 // does not compile.
 struct DataNeighbours {
@@ -96,11 +107,13 @@ struct DataNeighbours {
     ISkillLists& skillLists;
     IEffectParams& effectParams;
     IEntryQueue& entryQueue;
+    IMoveMapServiceLists& moveMapLists;
 };
 
 // The one registry of installed neighbours (null: not installed).
 using DataNeighbourSlots = std::tuple<IDataDialogs*, IDataText*, IModeRequests*, IGameModeData*,
-                                      ISkillLists*, IEffectParams*, IEntryQueue*>;
+                                      ISkillLists*, IEffectParams*, IEntryQueue*,
+                                      IMoveMapServiceLists*>;
 DataNeighbourSlots& DataNeighbourRegistry();
 
 void InstallDataNeighbours(const DataNeighbours& all);

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/clientinfo/client_info.h"
+#include "text/language_globals.h"
 #include "ui/balloon/balloon_pictures.h"
+#include "ui/balloon/name_balloon_style.h"
 
 namespace {
 

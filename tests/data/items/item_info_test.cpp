@@ -8,7 +8,7 @@
 #include "render/text/text_codec.h"
 #include "text/language_globals.h"
 #include "text/msg_str.h"
-#include "windows/items/item_list_entry.h"
+#include "data/items/item_list_entry.h"
 
 using datatest::BoxRecorder;
 using datatest::FakeText;

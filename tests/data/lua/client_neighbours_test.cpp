@@ -8,6 +8,7 @@
 #include "data/lua/entry_queue_info.h"
 #include "data/lua/lua_bridge.h"
 #include "data/lua/skill_info.h"
+#include "navigation/move_map_service_info.h"
 #include "platform/window/null_backend.h"
 #include "platform/window/process_backend.h"
 #include "session/session.h"
@@ -26,6 +27,8 @@ TEST(ClientDataNeighbours, EveryNeighbourIsInstalled)
     EXPECT_NE(FindDataNeighbour<ISkillLists>(), nullptr);
     EXPECT_NE(FindDataNeighbour<IEffectParams>(), nullptr);
     EXPECT_NE(FindDataNeighbour<IEntryQueue>(), nullptr);
+    // The teleport-service lists land in the navigation's record.
+    EXPECT_EQ(FindDataNeighbour<IMoveMapServiceLists>(), &CDidezMoveMapServiceInfo::Instance());
 }
 
 TEST(ClientDataNeighbours, MessageBoxesGoThroughTheDesktopWithoutAnOwnerWindow)

@@ -76,6 +76,7 @@ private:
     ScopedNeighbour<ISkillLists> m_skills{*this};
     ScopedNeighbour<IEffectParams> m_effects{*this};
     ScopedNeighbour<IEntryQueue> m_entryQueue{*this};
+    ScopedNeighbour<IMoveMapServiceLists> m_moveMaps{CDidezMoveMapServiceInfo::Instance()};
 };
 
 class HostFunctionsTest : public ::testing::Test {
@@ -326,6 +327,9 @@ TEST(HostFunctionsWithoutNeighbours, RaiseAnErrorNamingTheMissingOne)
         {"SetOtherEffectInfo(500, 1, 20, 7)", "no effect parameters installed"},
         {"AddEntryQueue(7, 'a', 'b', 1, 2, 3, 4, 5, 6, 7, 8, 9, 'a', 'b', 'c', 'd', 'e')",
          "no entry queue installed"},
+        {"AddItmeTodidezServiceMapList('air', 'map01')", "no teleport-service map lists installed"},
+        {"AddItmeToExceptionMiniMapPosList('map03', 1.5, 2)",
+         "no teleport-service map lists installed"},
     };
     CLuaBridge bridge;
     bridge.Open();

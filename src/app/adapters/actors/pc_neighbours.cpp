@@ -2,7 +2,7 @@
 
 #include "data/tables/ui_resource_mgr.h"
 #include "files/res_mgr.h"
-#include "session/lua_function_check.h"
+#include "data/lua/lua_function_check.h"
 #include "session/session.h"
 #include "app/adapters/actors/sprite_draw_neighbours.h"
 #include "app/clientinfo/client_info.h"

@@ -1,4 +1,4 @@
-#include "windows/items/tagged_record.h"
+#include "data/items/tagged_record.h"
 
 #include <cstring>
 

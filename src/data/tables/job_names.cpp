@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "data/lua/lua_bridge.h"
-#include "session/generated_job_rows.h"
-#include "session/lua_function_check.h"
-#include "session/session.h"
-#include "session/session_cp949_texts.h"
+#include "data/lua/lua_function_check.h"
+#include "data/tables/generated_job_rows.h"
+#include "data/tables/session_data_tables.h"
+#include "data/tables/word_cp949_texts.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ void AskLuaForTexts(CLuaBridge& lua, const char* function, int first, int last, 
 
 }  // namespace
 
-void CSession::InitJobSpriteNames(int serviceType)
+void SessionDataTables::InitJobSpriteNames(int serviceType)
 {
     m_jobSprWords = WordTable(kSpriteTableSize, kBeginnerWord);
     FillTable(m_jobSprWords, "body");
@@ -104,7 +104,7 @@ void CSession::InitJobSpriteNames(int serviceType)
     FillTable(m_shieldWords, "shield");
 }
 
-void CSession::InitJobNames(int serviceType)
+void SessionDataTables::LoadJobNames(int serviceType)
 {
     m_jobNameTable.assign(kJobNameCount, kUnknownJob);
     const auto store = [this](int job, std::string name) {
@@ -122,13 +122,9 @@ void CSession::InitJobNames(int serviceType)
     for (const auto& [first, last] : {std::pair{45, 125}, std::pair{400, 999},
                                       std::pair{1001, 3998}, std::pair{10000, 19998}})
         AskLuaForTexts(m_luaBridge, "ReqJobName", first, last, store);
-    m_skillUseLevels.assign(5301, 0);
-    m_skillUseLevels10000.assign(17, 0);
-    m_merSkillUseLevels.assign(243, 0);
-    m_homunSkillUseLevels.assign(45, 0);
 }
 
-const std::string& CSession::GetJobName(int job) const
+const std::string& SessionDataTables::GetJobName(int job) const
 {
     static const std::string unknown = kUnknownJob;
     if (job < 0 || size_t(job) >= m_jobNameTable.size())
@@ -136,7 +132,7 @@ const std::string& CSession::GetJobName(int job) const
     return m_jobNameTable[size_t(job)];
 }
 
-std::string CSession::GetImfJobName(int spriteIndex) const
+std::string SessionDataTables::GetImfJobName(int spriteIndex) const
 {
     return m_imfJobWords.Get(spriteIndex);
 }

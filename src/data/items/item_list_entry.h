@@ -1,6 +1,7 @@
 #pragma once
-// Placeholder for the item windows: the entry of their item lists, with the
-// fields the item record fills itself from. The windows add their own.
+// The entry of the item windows' item lists, as far as the item record
+// fills itself from it: a plain record the item windows build on with their
+// own fields.
 #include <cstdint>
 #include <string>
 

@@ -1,7 +1,6 @@
 #pragma once
-// Placeholder for the item windows' snapshot helper: one tagged record of a
-// replay snapshot, a 16-bit tag and a 32-bit length (little-endian) followed
-// by the data.
+// One tagged record of a replay snapshot of the item record: a 16-bit tag
+// and a 32-bit length (little-endian) followed by the data.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "session/lua_function_check.h"
+#include "data/lua/lua_function_check.h"
 
 #include <lua.hpp>
 

@@ -2,7 +2,7 @@
 # converted from this folder's UTF-8 row list by one iconv run.
 # Run as: cmake -DIN=... -DOUT=... -P job_rows.cmake
 cmake_policy(SET CMP0007 NEW)
-include("${CMAKE_CURRENT_LIST_DIR}/text_escape.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../../../cmake/text_escape.cmake")
 file(STRINGS "${IN}" lines ENCODING UTF-8)
 set(tables "")
 set(indices "")
@@ -26,7 +26,7 @@ endforeach()
 qv_escape_text("${texts}" CP949 escaped)
 string(REPLACE "\\x0a" ";" words "${escaped}")
 set(body "#pragma once\n// Generated from job_sprite_rows.txt by iconv (UTF-8 to CP949).\n")
-string(APPEND body "#include \"session/job_word_row.h\"\n\ninline constexpr JobWordRow kJobWordRows[] = {\n")
+string(APPEND body "#include \"data/tables/job_word_row.h\"\n\ninline constexpr JobWordRow kJobWordRows[] = {\n")
 list(LENGTH tables rowCount)
 math(EXPR last "${rowCount} - 1")
 foreach(i RANGE ${last})

@@ -1,8 +1,10 @@
-# Writes a header with the session's Korean texts as CP949 bytes, converted
-# from this folder's UTF-8 list by iconv. Run as: cmake -DIN=... -DOUT=... -P
+# Writes a header with a folder's Korean texts ("name text" lines) as CP949
+# bytes, converted from the UTF-8 list by iconv.
+# Run as: cmake -DIN=... -DOUT=... -P cp949_texts.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/text_escape.cmake")
 file(STRINGS "${IN}" lines ENCODING UTF-8)
-set(body "#pragma once\n// Generated from session_texts.txt by iconv (UTF-8 to CP949).\n")
+get_filename_component(list_name "${IN}" NAME)
+set(body "#pragma once\n// Generated from ${list_name} by iconv (UTF-8 to CP949).\n")
 foreach(line IN LISTS lines)
   if(line MATCHES "^([A-Za-z0-9_]+) (.+)$")
     set(name "${CMAKE_MATCH_1}")

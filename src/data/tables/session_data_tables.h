@@ -1,16 +1,18 @@
 #pragma once
 // The session's side of the game data tables: the one long-lived Lua bridge
 // of the run, the map-information (party booking) object, the pending
-// guild money, and the word tables the character file names are built from.
-// The word tables hold their default words until the session's tables are
-// loaded into them.
+// guild money, the job-name table and the word tables the character file
+// names are built from. The session record is made of it and uses it; the
+// data tables reach it through their neighbours (table_neighbours.h). The
+// word tables hold their default words until they are loaded.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/lua/lua_bridge.h"
 #include "data/tables/party_booking_mgr.h"
 #include "data/tables/table_neighbours.h"
-#include "session/word_table.h"
+#include "data/tables/word_table.h"
 
 class SessionDataTables : public ISessionWords, public ISessionLua, public IGuildSession {
 public:
@@ -41,6 +43,17 @@ public:
     // itself when the call fails.
     int GetRealWeaponId(int weaponClass);
 
+    // The sprite-name tables: the built-in rows, then the data scripts'
+    // accessory and weapon names (every answer is copied out of Lua).
+    void InitJobSpriteNames(int serviceType);
+    // The job names: the built-in rows of the service type, then the data
+    // scripts' answers.
+    void LoadJobNames(int serviceType);
+    static constexpr size_t kJobNameCount = 25018;
+    // "Vudazu" for an id without a name and outside the table.
+    const std::string& GetJobName(int job) const;
+    std::string GetImfJobName(int spriteIndex) const;
+
     // ISessionLua
     CLuaBridge* LuaBridge() override { return &m_luaBridge; }
 
@@ -53,6 +66,7 @@ public:
     CPartyBookingMgr m_mapInfo;  // map list and region information
     int32_t m_pendingGuildMoney = 0;
 
+    std::vector<std::string> m_jobNameTable;  // by job id (GetJobName)
     WordTable m_jobSprWords;
     WordTable m_sexWords;
     WordTable m_accessoryWords;

@@ -1,11 +1,11 @@
-#include "session/session_data_tables.h"
+#include "data/tables/session_data_tables.h"
 
 #include <vector>
 
 #include "data/lua/data_file.h"
 #include "data/lua/neighbours.h"
 #include "data/tables/map_property_mgr.h"
-#include "session/session_cp949_texts.h"
+#include "data/tables/word_cp949_texts.h"
 
 namespace {
 
