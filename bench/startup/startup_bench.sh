@@ -33,7 +33,7 @@ median() {
 minimal_times=() client_times=()
 for i in $(seq "$runs"); do
   minimal_times+=("$(time_once "first frame presented" "$build/bench/startup/bench_startup_minimal_frame")")
-  client_times+=("$(cd "$work/world" && time_once "first login frame presented" "$build/src/shell/quorvane")")
+  client_times+=("$(cd "$work/world" && time_once "first login frame presented" "$build/src/app/quorvane")")
   echo "  run $i: minimal ${minimal_times[-1]} ms, client ${client_times[-1]} ms"
 done
 minimal=$(printf '%s\n' "${minimal_times[@]}" | median)
