@@ -4,21 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "data/data_test_env.h"
-#include "data/tables/session_lua.h"
+#include "data/tables/job_words.h"
 #include "data/tables/table_neighbours.h"
 #include "data/tables/ui_resource_mgr.h"
 #include "session/session.h"
 
 using datatest::BoxRecorder;
-using tabletest::RunLua;
+using namespace tabletest;
 
 namespace {
 
 // CP949 bytes of the words the cases use.
-const std::string kOrkibu = "\xBF\xC0\xB8\xA3\xC5\xB0\xBA\xCE";                       // 오르키부
-const std::string kKibuKnight = "\xC5\xB0\xBA\xCE\xC5\xB0\xBA\xCE\x5F\xB1\xE2\xBB\xE7";  // 키부키부_기사
-const std::string kKru = "\xC5\xA9\xB7\xE7";                                           // 크루
-const std::string kKnight = "\xB1\xE2\xBB\xE7";                                        // 기사
 const std::string kMale = "\xB3\xB2";                                                  // 남
 const std::string kBodyFolder = "\xC0\xCE\xB0\xA3\xC1\xB7\\\xB8\xF6\xC5\xEB\\";         // 인간족\몸통\ .
 const std::string kPaletteFolder = "\xB8\xF6\\";                                       // 몸\ .

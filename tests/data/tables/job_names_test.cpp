@@ -4,19 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "data/data_test_env.h"
-#include "data/tables/session_lua.h"
+#include "data/tables/job_words.h"
 #include "data/tables/session_data_tables.h"
 
 using datatest::BoxRecorder;
-using tabletest::RunLua;
+using namespace tabletest;
 
 namespace {
 
 // CP949 bytes of the words the cases use.
-const std::string kOrkibu = "\xBF\xC0\xB8\xA3\xC5\xB0\xBA\xCE";                       // 오르키부
-const std::string kKibuKnight = "\xC5\xB0\xBA\xCE\xC5\xB0\xBA\xCE\x5F\xB1\xE2\xBB\xE7";  // 키부키부_기사
-const std::string kKru = "\xC5\xA9\xB7\xE7";                                           // 크루
-const std::string kKnight = "\xB1\xE2\xBB\xE7";                                        // 기사
 const std::string kBeginner = "\xC3\xCA\xBA\xB8\xC0\xDA";                              // 초보자
 
 }  // namespace
