@@ -235,13 +235,13 @@ bool BenchMap::Neighbours::AddWorldObject(CGameObject* object)
     return false;
 }
 
-BenchMap::BenchMap() : m_neighbours(std::make_unique<Neighbours>()) { SetActorNeighbours(m_neighbours.get()); }
+BenchMap::BenchMap() : m_neighbours(std::make_unique<Neighbours>()) { shell::Install<IActorNeighbours>(m_neighbours.get()); }
 
 BenchMap::~BenchMap()
 {
     if (m_world) m_world->Unload();
     m_world.reset();
-    SetActorNeighbours(nullptr);
+    shell::Install<IActorNeighbours>(nullptr);
 }
 
 bool BenchMap::Load(MapKind kind, std::string* error)

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FixedWidthFonts fonts;
     FakeWindowServices services;
     FuzzIme ime;
-    SetWindowServices(&services);
+    shell::Install<IWindowServices>(&services);
     SetImeContext(&ime);
     CLanguage language(0x0412, 0x0412);
     g_language = &language;
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     g_language = nullptr;
     SetImeContext(nullptr);
-    SetWindowServices(nullptr);
+    shell::Install<IWindowServices>(nullptr);
     g_codePage = 0;
     return 0;
 }

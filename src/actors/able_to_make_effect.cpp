@@ -50,7 +50,7 @@ CQvnEffect* CAbleToMakeEffect::LaunchEffect(int id, float x, float y, float z, f
 {
     if (id == kMarkedEffect) m_extra[2] = 1;
     if (!IsAlwaysLaunchedEffect(id)) {
-        const bool optionOn = ActorNeighbours().IsEffectOptionOn();
+        const bool optionOn = shell::Need<IActorNeighbours>().IsEffectOptionOn();
         if (!optionOn || id < 0 || id > kLastOptionalId) return nullptr;
     }
     if (id == kPlayerOnlyEffect && !m_isPc) return nullptr;
@@ -60,7 +60,7 @@ CQvnEffect* CAbleToMakeEffect::LaunchEffect(int id, float x, float y, float z, f
     const float s = std::sin(radians), c = std::cos(radians);
     effect->Init(this, id, C3dVector{c * x - s * z, y, s * x + c * z});
     m_effects.push_back(effect);
-    if (ActorNeighbours().AddWorldObject(effect)) return effect;
+    if (shell::Need<IActorNeighbours>().AddWorldObject(effect)) return effect;
     // Without a world the effect was deleted at once: it is no longer ours,
     // whether or not its end reached this object.
     std::erase(m_effects, effect);

@@ -85,7 +85,7 @@ void CGameActor::ProcessStatusGlows()
         if (!(m_effectState & (1u << bit)) || m_glowCounter < StandInEffectLifetime(effectId)) continue;
         m_glowCounter = 0;
         if (CQvnEffect* glow = LaunchEffect(effectId, 0, 0, 0, 0))
-            glow->SendEffectMsg(this, kEffectMsgValue, intptr_t(ActorNeighbours().NowMs() / 16 % 10 + 1));
+            glow->SendEffectMsg(this, kEffectMsgValue, intptr_t(shell::Need<IActorNeighbours>().NowMs() / 16 % 10 + 1));
     }
     ++m_glowCounter;
 }

@@ -125,7 +125,7 @@ bool CGameActor::HandleEffectMsg(CGameObject* sender, int message, intptr_t par1
         EndSlotEffect(kEmotionSlot);
         return true;
     case kClassic68:
-        if (ActorNeighbours().IsEffectOptionOn())
+        if (shell::Need<IActorNeighbours>().IsEffectOptionOn())
             if (CQvnEffect* effect = LaunchEffect(68, 0, 0, 0, 0)) effect->SendEffectMsg(this, kEffectMsgOwner);
         return true;
     case kEffectEnded:
@@ -218,7 +218,7 @@ void CGameActor::ShowMark()
 {
     IActorGameMode* gameMode = ActorGameMode();
     if (!gameMode || (m_effectState & kHidingBits12) || m_attachedFx[kMarkSlot]) return;
-    IGameActorNeighbours& session = GameActorNeighbours();
+    IGameActorNeighbours& session = shell::Need<IGameActorNeighbours>();
     const int job = GetJob();
     const int markKind = session.IsAnyTalveNoviceJob(job) ? 0 : m_markKind;
     // Only kinds 0..12 have a mark.
@@ -253,7 +253,7 @@ void CGameActor::ShowAura(int message)
     if (message == kAura && (In(job, 1324, 1363) || In(job, 1938, 1955) || job == 1732)) return;
     m_auraShown = kAuraShown;
 
-    IGameActorNeighbours& session = GameActorNeighbours();
+    IGameActorNeighbours& session = shell::Need<IGameActorNeighbours>();
     const bool glowOption = session.IsAuraOptionOn();
     CEffectMgr* manager = CEffectMgr::GetInstance();
     auto spawn = [&](int effect) {

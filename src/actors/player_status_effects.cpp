@@ -58,7 +58,7 @@ bool IsIn(int value, std::initializer_list<int> set)
 
 void CPlayer::ReapplyStatusEffects()
 {
-    IPlayerNeighbours& neighbours = PlayerNeighbours();
+    IPlayerNeighbours& neighbours = shell::Need<IPlayerNeighbours>();
     neighbours.SetDarkening(false);
     bool ringShown = false;
     for (int ring : kRingEffects) ringShown = ringShown || HasEffect(ring);
@@ -116,7 +116,7 @@ void CPlayer::ReapplyStatusEffects()
             removeAll(833);
             spinMsg(launch(833), kSpinFast);
         } else if (status == 422) {
-            ActorNeighbours().PlayWave("effect\\manhole.wav", 0, 0, 0, 250, 40, 1.0f);
+            shell::Need<IActorNeighbours>().PlayWave("effect\\manhole.wav", 0, 0, 0, 250, 40, 1.0f);
             launch(823);
         } else if (status == 571) {
             SendMsg(this, kStatusIcon, 571, 1, v);

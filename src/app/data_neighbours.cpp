@@ -84,13 +84,13 @@ void InstallClientTableNeighbours()
     static TableWindowsPlaceholder windows;
     static SeekPartyListWindowPlaceholder seekPartyList;
     static SoundMgrWaves wavePlayer;
-    SetTableNeighbour<ISessionWords>(&g_session);
-    SetTableNeighbour<ISessionLua>(&g_session);
-    SetTableNeighbour<IGuildSession>(&g_session);
-    SetTableNeighbour<IWordMask>(&wordMask);
-    SetTableNeighbour<ITableWindows>(&windows);
-    SetTableNeighbour<ISeekPartyListWindow>(&seekPartyList);
-    SetTableNeighbour<IWavePlayer>(&wavePlayer);
+    shell::Install<ISessionWords>(&g_session);
+    shell::Install<ISessionLua>(&g_session);
+    shell::Install<IGuildSession>(&g_session);
+    shell::Install<IWordMask>(&wordMask);
+    shell::Install<ITableWindows>(&windows);
+    shell::Install<ISeekPartyListWindow>(&seekPartyList);
+    shell::Install<IWavePlayer>(&wavePlayer);
 }
 
 void InstallClientDataNeighbours()
@@ -104,4 +104,22 @@ void InstallClientDataNeighbours()
     InstallDataNeighbours(
         {dialogs, text, modeRequests, gameMode, g_session, effectParams, entryQueue});
     InstallClientTableNeighbours();
+}
+
+void UninstallClientDataNeighbours()
+{
+    shell::Install<IDataDialogs>(nullptr);
+    shell::Install<IDataText>(nullptr);
+    shell::Install<IModeRequests>(nullptr);
+    shell::Install<IGameModeData>(nullptr);
+    shell::Install<ISkillLists>(nullptr);
+    shell::Install<IEffectParams>(nullptr);
+    shell::Install<IEntryQueue>(nullptr);
+    shell::Install<ISessionWords>(nullptr);
+    shell::Install<ISessionLua>(nullptr);
+    shell::Install<IGuildSession>(nullptr);
+    shell::Install<IWordMask>(nullptr);
+    shell::Install<ITableWindows>(nullptr);
+    shell::Install<ISeekPartyListWindow>(nullptr);
+    shell::Install<IWavePlayer>(nullptr);
 }

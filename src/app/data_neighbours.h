@@ -99,3 +99,5 @@ void InstallClientTableNeighbours();
 // tables' too); called once at start-up, before any data table or Lua file
 // is read.
 void InstallClientDataNeighbours();
+// Empties the slots installed above.
+void UninstallClientDataNeighbours();

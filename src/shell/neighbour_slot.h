@@ -37,7 +37,7 @@ void ReportMissingNeighbour(NeighbourSlotRecord& record);
 [[noreturn]] void StopWithoutNeighbour();
 
 template <class I>
-const char* NeighbourSignature() {
+constexpr const char* NeighbourSignature() {
     return __PRETTY_FUNCTION__;
 }
 
@@ -51,7 +51,9 @@ const StandIn* AsStandIn(const void* installed) {
 
 template <class I>
 struct NeighbourSlot {
-    static inline NeighbourSlotRecord record{NeighbourSignature<I>(), &AsStandIn<I>};
+    // Constant-initialised: an install made by another static object's
+    // constructor is never overwritten by a late initialisation.
+    static inline constinit NeighbourSlotRecord record{NeighbourSignature<I>(), &AsStandIn<I>};
     static inline const bool registered = RegisterNeighbourSlot(record);
 };
 

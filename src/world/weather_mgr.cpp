@@ -26,11 +26,7 @@ void CWeatherMgr::AddWeatherEntry(const std::string& mapName, const std::string&
 
 CAbleToMakeEffect* CWeatherMgr::PlayerActor()
 {
-    if (!m_neighbours) {
-        std::fputs("weather started before the game mode was installed\n", stderr);
-        std::abort();
-    }
-    return m_neighbours->GetPlayerActor();
+    return shell::Need<IWeatherNeighbours>().GetPlayerActor();
 }
 
 bool CWeatherMgr::MayStart() const
@@ -77,7 +73,7 @@ void CWeatherMgr::StopSnow()
 
 void CWeatherMgr::OnMapEnter(const std::string& mapName)
 {
-    if (!ActorNeighbours().IsEffectOptionOn()) return;
+    if (!shell::Need<IActorNeighbours>().IsEffectOptionOn()) return;
     for (const WEATHER_ENTRY& entry : m_weatherList) {
         if (entry.mapName != mapName) continue;
         if (entry.kind == "snow")

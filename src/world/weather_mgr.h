@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "world/world_light.h"
+#include "shell/neighbour_slot.h"
 
 class CAbleToMakeEffect;
 class CQvnEffect;
@@ -41,7 +42,6 @@ public:
 
     // The game mode installs itself; starting weather without it is a
     // wiring fault and ends the program with a message.
-    void SetNeighbours(IWeatherNeighbours* neighbours) { m_neighbours = neighbours; }
 
     // Appends (map name, weather kind) to the weather list; duplicates stay.
     void AddWeatherEntry(const std::string& mapName, const std::string& kind);
@@ -86,7 +86,6 @@ private:
     CAbleToMakeEffect* PlayerActor();
 
     std::vector<WEATHER_ENTRY> m_weatherList;
-    IWeatherNeighbours* m_neighbours = nullptr;
 };
 
 // The one weather manager.

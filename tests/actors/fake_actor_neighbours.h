@@ -27,11 +27,11 @@ public:
         float x, y, z, maxDistance, minDistance, volume;
     };
 
-    FakeActorNeighbours() { SetActorNeighbours(this); }
+    FakeActorNeighbours() { shell::Install<IActorNeighbours>(this); }
     ~FakeActorNeighbours() override
     {
         ClearWorld();
-        SetActorNeighbours(nullptr);
+        shell::Install<IActorNeighbours>(nullptr);
     }
 
     uint32_t NowMs() override { return now; }

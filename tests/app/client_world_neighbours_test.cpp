@@ -61,7 +61,7 @@ protected:
         platform::SetProcessBackend(&m_backend);
         ASSERT_TRUE(ClientResourceTypesRegistered());
         CEffectMgr::CreateInstance();
-        g_weatherMgr.SetNeighbours(this);
+        shell::Install<IWeatherNeighbours>(this);
         m_owner.m_currentWorldFile = std::string(sampleworld::kSampleMapName) + ".rsw";
         m_world.m_owner = &m_owner;
     }
@@ -70,7 +70,7 @@ protected:
         m_world.Unload();
         g_weatherMgr.ForgetEffect();
         g_weatherMgr.ClearWeatherList();
-        g_weatherMgr.SetNeighbours(nullptr);
+        shell::Install<IWeatherNeighbours>(nullptr);
         CEffectMgr::DestroyInstance();
         GetResMgr()->ReleaseAll();
         platform::SetProcessBackend(nullptr);

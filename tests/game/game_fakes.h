@@ -38,7 +38,7 @@ public:
 class GameModeTest : public ::testing::Test {
 protected:
     GameModeTest() {
-        game::SetActorServiceNeighbours(&actorServices);
+        shell::Install<game::IActorServiceNeighbours>(&actorServices);
         g_session.m_isGreetingPending = 0;
         g_session.m_accountAcceptedTime = clock.NowMs();
         // Not the first map of a character, tips already shown, no replay.
@@ -56,7 +56,7 @@ protected:
     ~GameModeTest() override {
         if (mode && mode->World()) mode->OnExit();
         mode.reset();
-        game::SetActorServiceNeighbours(nullptr);
+        shell::Install<game::IActorServiceNeighbours>(nullptr);
         g_session.m_isGreetingPending = 0;
         CReplayMgr::Instance().Clear();
     }

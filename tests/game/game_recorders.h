@@ -42,8 +42,8 @@ public:
 // installed while it lives.
 class StillActorNeighbours final : public IActorNeighbours {
 public:
-    StillActorNeighbours() { SetActorNeighbours(this); }
-    ~StillActorNeighbours() override { SetActorNeighbours(nullptr); }
+    StillActorNeighbours() { shell::Install<IActorNeighbours>(this); }
+    ~StillActorNeighbours() override { shell::Install<IActorNeighbours>(nullptr); }
     uint32_t NowMs() override { return 0; }
     bool GetCameraLongitude(float&) override { return false; }
     CRes* GetRes(const std::string&) override { return nullptr; }

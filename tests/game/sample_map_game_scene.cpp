@@ -163,8 +163,8 @@ SampleMapGameScene::SampleMapGameScene(CWeatherMgr& light) : m_parts(std::make_u
 {
     Parts& p = *m_parts;
     p.ownsEffects = CEffectMgr::CreateInstance();
-    game::SetActorServiceNeighbours(&p.actorServices);
-    SetSpriteDrawNeighbours(&p.draw);
+    shell::Install<game::IActorServiceNeighbours>(&p.actorServices);
+    shell::Install<ISpriteDrawNeighbours>(&p.draw);
     p.npc.jobNames = {{sampleworld::kSampleMonsterJob, sampleworld::kSampleMonsterName},
                       {sampleworld::kSampleNpcJob, sampleworld::kSampleNpcName}};
     // The session's own location radius: the sample data keeps none.
@@ -191,8 +191,8 @@ SampleMapGameScene::~SampleMapGameScene()
     p.draw.SetView(nullptr);  // the camera goes with the map
     if (p.mode && p.mode->World()) p.mode->OnExit();
     p.mode.reset();
-    SetSpriteDrawNeighbours(nullptr);
-    game::SetActorServiceNeighbours(nullptr);
+    shell::Install<ISpriteDrawNeighbours>(nullptr);
+    shell::Install<game::IActorServiceNeighbours>(nullptr);
     CReplayMgr::Instance().Clear();
     if (p.ownsEffects) CEffectMgr::DestroyInstance();
 }

@@ -79,7 +79,7 @@ class LoginWindowsTest : public ::testing::Test {
 protected:
     LoginWindowsTest() {
         services.manager = &mgr;
-        SetWindowServices(&services);
+        shell::Install<IWindowServices>(&services);
         RegisterLoginWindowClasses(pictures);
         g_loadingPictureIndex = 0;
         mgr.SetScreenSize(800, 600);
@@ -88,7 +88,7 @@ protected:
     ~LoginWindowsTest() override {
         mgr.DestroyAllWindows();
         UnregisterLoginWindowClasses();
-        SetWindowServices(nullptr);
+        shell::Install<IWindowServices>(nullptr);
         g_loadingPictureIndex = 0;
     }
 

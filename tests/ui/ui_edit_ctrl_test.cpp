@@ -67,7 +67,7 @@ struct Korean {
 class EditCtrlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetWindowServices(&services);
+        shell::Install<IWindowServices>(&services);
         SetImeContext(&ime);
         g_language = &language;
         form.Create(640, 480);
@@ -75,7 +75,7 @@ protected:
     void TearDown() override {
         g_language = nullptr;
         SetImeContext(nullptr);
-        SetWindowServices(nullptr);
+        shell::Install<IWindowServices>(nullptr);
     }
     template <typename Edit = UIEditCtrl>
     Edit* AddEdit(int width = 100, int x = 0, int y = 0) {

@@ -12,7 +12,8 @@ namespace {
 
 class WeatherTest : public ::testing::Test, public IWeatherNeighbours {
 protected:
-    void SetUp() override { m_weather.SetNeighbours(this); }
+    void SetUp() override { shell::Install<IWeatherNeighbours>(this); }
+    void TearDown() override { shell::Install<IWeatherNeighbours>(nullptr); }
     CAbleToMakeEffect* GetPlayerActor() override { return &m_player; }
 
     // Launched effects of the player by id, in launch order.

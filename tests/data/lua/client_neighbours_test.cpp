@@ -19,13 +19,13 @@ namespace {
 TEST(ClientDataNeighbours, EveryNeighbourIsInstalled)
 {
     InstallClientDataNeighbours();
-    EXPECT_NE(FindDataNeighbour<IDataDialogs>(), nullptr);
-    EXPECT_NE(FindDataNeighbour<IDataText>(), nullptr);
-    EXPECT_NE(FindDataNeighbour<IModeRequests>(), nullptr);
-    EXPECT_NE(FindDataNeighbour<IGameModeData>(), nullptr);
-    EXPECT_NE(FindDataNeighbour<ISkillLists>(), nullptr);
-    EXPECT_NE(FindDataNeighbour<IEffectParams>(), nullptr);
-    EXPECT_NE(FindDataNeighbour<IEntryQueue>(), nullptr);
+    EXPECT_TRUE(shell::Has<IDataDialogs>());
+    EXPECT_TRUE(shell::Has<IDataText>());
+    EXPECT_TRUE(shell::Has<IModeRequests>());
+    EXPECT_TRUE(shell::Has<IGameModeData>());
+    EXPECT_TRUE(shell::Has<ISkillLists>());
+    EXPECT_TRUE(shell::Has<IEffectParams>());
+    EXPECT_TRUE(shell::Has<IEntryQueue>());
 }
 
 TEST(ClientDataNeighbours, MessageBoxesGoThroughTheDesktopWithoutAnOwnerWindow)
@@ -159,7 +159,7 @@ TEST(ClientDataNeighbours, OptionScriptsSetAndSaveSwitchesBeforeAnyGameMode)
     EXPECT_EQ(saved.find("/bgm"), std::string::npos) << saved;
     EXPECT_NE(saved.find("CmdOnOffSaved[\"/fog\"] = 1"), std::string::npos) << saved;
     // Outside the game mode no character name is known.
-    EXPECT_EQ(FindDataNeighbour<IGameModeData>()->CharNameById(150001), "");
+    EXPECT_EQ(shell::Need<IGameModeData>().CharNameById(150001), "");
     for (const auto& box : shown.boxes)
         ADD_FAILURE() << box.caption << ": " << box.text;
 
