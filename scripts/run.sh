@@ -42,7 +42,7 @@ if [ -z "$build" ]; then
   build="$root/build/release"
 fi
 world=${world:-$build/sample-world}
-client="$build/src/shell/quorvane"
+client="$build/src/app/quorvane"
 server="$build/tools/testserver/qv-testserver"
 script="$root/tools/testserver/local-world.txt"
 
