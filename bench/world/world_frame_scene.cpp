@@ -236,13 +236,13 @@ bool BenchMap::Neighbours::AddWorldObject(CGameObject* object)
     return false;
 }
 
-BenchMap::BenchMap() : m_neighbours(std::make_unique<Neighbours>()) { SetActorNeighbours(m_neighbours.get()); }
+BenchMap::BenchMap() : m_neighbours(std::make_unique<Neighbours>()) { shell::Install<IActorNeighbours>(m_neighbours.get()); }
 
 BenchMap::~BenchMap()
 {
     if (m_world) m_world->Unload();
     m_world.reset();
-    SetActorNeighbours(nullptr);
+    shell::Install<IActorNeighbours>(nullptr);
 }
 
 bool BenchMap::Load(MapKind kind, std::string* error)
@@ -300,7 +300,7 @@ int BenchMap::TileCount() const
 
 void InstallBenchTextures()
 {
-    SetReaderTextures(&TexMgrReaderTextures());  // the model readers' textures
+    shell::Install<IReaderTextures>(&TexMgrReaderTextures());  // the model readers' textures
     g_texMgr->SetBitmapLoader([](const char* name, TexBitmap& out) {
         uint32_t seed = 2166136261u;
         for (const char* c = name; *c; ++c) seed = (seed ^ uint8_t(*c)) * 16777619u;

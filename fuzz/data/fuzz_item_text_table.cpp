@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static SilentDialogs dialogs;
     static DefaultServiceText text;
     static const bool installed = [] {
-        SetDataNeighbour<IDataDialogs>(&dialogs);
-        SetDataNeighbour<IDataText>(&text);
+        shell::Install<IDataDialogs>(&dialogs);
+        shell::Install<IDataText>(&text);
         return true;
     }();
     (void)installed;

@@ -29,12 +29,12 @@ class FuzzTableNeighbours final : public IDataText,
 public:
     FuzzTableNeighbours()
     {
-        SetDataNeighbour<IDataText>(this);
-        SetTableNeighbour<ITableWindows>(this);
-        SetTableNeighbour<IWordMask>(this);
-        SetTableNeighbour<IGuildSession>(this);
-        SetTableNeighbour<ISeekPartyListWindow>(this);
-        SetTableNeighbour<IWavePlayer>(this);
+        shell::Install<IDataText>(this);
+        shell::Install<ITableWindows>(this);
+        shell::Install<IWordMask>(this);
+        shell::Install<IGuildSession>(this);
+        shell::Install<ISeekPartyListWindow>(this);
+        shell::Install<IWavePlayer>(this);
     }
     std::string MsgStr(int) override { return "job"; }
     int ServiceType() override { return 0; }

@@ -49,7 +49,7 @@ void CheckHalved(const CSprRes& full, const CSprRes& halved, bool halfWidth, boo
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static RenderSystem render;  // the texture cache true-colour images go to
-    SetReaderTextures(&TexMgrReaderTextures());
+    shell::Install<IReaderTextures>(&TexMgrReaderTextures());
     SetFileErrorHandler(&Quiet);
     CSprRes full;
     const bool loaded = full.LoadFromMemory(data, size, "fuzz.spr");

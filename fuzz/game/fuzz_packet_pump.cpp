@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FakePcNeighbours pcNeighbours{actorNeighbours};
     FakeNpcNeighbours npcNeighbours;
     FakeActorServiceNeighbours actorServices;
-    game::SetActorServiceNeighbours(&actorServices);
+    shell::Install<game::IActorServiceNeighbours>(&actorServices);
     // --- end of actors appearing ---
     CGameMode mode(game::GameNeighbours{frame, map, windows, client, names, support, input, chat}, connection, clock);
     mode.OnInit("tarnwick_fld01.rsw");
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A loss is told once per broken stream, and only after the connection closed.
     if (windows.boxes.size() > 1 || (!windows.boxes.empty() && connection.IsConnected())) std::abort();
     mode.OnExit();
-    game::SetActorServiceNeighbours(nullptr);
+    shell::Install<game::IActorServiceNeighbours>(nullptr);
     g_session.m_isGreetingPending = 0;
     SetNetLog(nullptr);
     return 0;

@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     SetFileErrorHandler([](const std::string&) {});
     static Actors actors;
-    SetActorNeighbours(&actors);
+    shell::Install<IActorNeighbours>(&actors);
     static WorldPlayerFakes playerFakes;
     if (!CEffectMgr::GetInstance()) CEffectMgr::CreateInstance();
 

@@ -27,7 +27,7 @@ CSession& ParsingSession() {
         static DiscardingWindows s_windows;
         auto* s = new CSession;
         s->InitChatCommandTables(0);
-        s->SetWindows(&s_windows);
+        shell::Install<ISessionWindows>(&s_windows);
         return s;
     }();
     return *s_session;

@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FixedWidthFonts fonts;
     FakeWindowServices services;
     FuzzIme ime;
-    SetWindowServices(&services);
-    SetImeContext(&ime);
+    shell::Install<IWindowServices>(&services);
+    shell::Install<IImeContext>(&ime);
     CLanguage language(0x0412, 0x0412);
     g_language = &language;
     {
@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         services.SetFocusWindow(nullptr);
     }
     g_language = nullptr;
-    SetImeContext(nullptr);
-    SetWindowServices(nullptr);
+    shell::Install<IImeContext>(nullptr);
+    shell::Install<IWindowServices>(nullptr);
     g_codePage = 0;
     return 0;
 }

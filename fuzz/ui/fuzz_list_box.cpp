@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 3) return 0;
     FixedWidthFonts fonts;
     FakeWindowServices services;
-    SetWindowServices(&services);
+    shell::Install<IWindowServices>(&services);
     {
         Reader in(data, size);
         UIWindow owner;
@@ -123,6 +123,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             owner.DrawTree(true);
         }
     }
-    SetWindowServices(nullptr);
+    shell::Install<IWindowServices>(nullptr);
     return 0;
 }

@@ -49,16 +49,16 @@ CLaunchedEffect* CAbleToMakeEffect::LaunchEffect(int id, float x, float y, float
 {
     if (id == kMarkedEffect) m_extra[2] = 1;
     if (!IsAlwaysLaunchedEffect(id)) {
-        const bool optionOn = ActorNeighbours().IsEffectOptionOn();
+        const bool optionOn = shell::Need<IActorNeighbours>().IsEffectOptionOn();
         if (!optionOn || id < 0 || id > kLastOptionalId) return nullptr;
     }
     if (id == kPlayerOnlyEffect && !m_isPc) return nullptr;
 
     const float radians = float(int(angle)) * kDegToRad;
     const float s = std::sin(radians), c = std::cos(radians);
-    CLaunchedEffect* effect = ActorEffects().NewEffect(this, id, C3dVector{c * x - s * z, y, s * x + c * z});
+    CLaunchedEffect* effect = shell::Need<IActorEffects>().NewEffect(this, id, C3dVector{c * x - s * z, y, s * x + c * z});
     m_effects.push_back(effect);
-    if (ActorNeighbours().AddWorldObject(effect)) return effect;
+    if (shell::Need<IActorNeighbours>().AddWorldObject(effect)) return effect;
     // Without a world the effect was deleted at once: it is no longer ours,
     // whether or not its end reached this object.
     std::erase(m_effects, effect);
@@ -141,7 +141,7 @@ int CAbleToMakeEffect::SendMsg(CGameObject* sender, int message, intptr_t par1, 
         StopBeam(m_beam2);
         break;
     case kRemoveEffect: {
-        IActorEffects& effects = ActorEffects();
+        IActorEffects& effects = shell::Need<IActorEffects>();
         if (effects.HasEffectType(int(par1)) && sender) {
             auto* owner = dynamic_cast<CRenderObject*>(sender);
             effects.RemoveEffect(owner ? int(owner->m_id) : 0, int(par1));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include "shell/neighbour_slot.h"
 
 class CAbleToMakeEffect;
 class CMsgEffect;
@@ -79,6 +80,8 @@ public:
     // --- end of message handler and status words ---
 };
 
-// The installed game mode, or null while none runs.
+// The game mode installed with shell::Install<IActorGameMode>() (the
+// client installs its stand-in at start-up and the game mode puts itself in
+// while it runs), or null. Actors also run without one (the actor tests
+// step actors on their own, and check that nothing moves then).
 IActorGameMode* ActorGameMode();
-void SetActorGameMode(IActorGameMode* gameMode);

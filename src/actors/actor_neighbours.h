@@ -4,6 +4,7 @@
 // default sprite name, sounds, the player's position and the world's object
 // list. The client installs its implementation at start; tests install a
 // fake.
+#include "shell/neighbour_slot.h"
 #include <cstdint>
 #include <string>
 
@@ -45,7 +46,4 @@ public:
     // --- end of targets ---
 };
 
-// The installed neighbours. Using an object before any is installed is a
-// wiring fault and ends the program with a message.
-IActorNeighbours& ActorNeighbours();
-void SetActorNeighbours(IActorNeighbours* neighbours);
+// Reached through shell::Need<IActorNeighbours>(); the client installs it at start-up.

@@ -44,7 +44,7 @@ int ClampToScreen(int value, int screenSize, int windowSize)
 void CGameActor::UpdateBalloons()
 {
     if (!ActorGameMode()) return;
-    const uint32_t now = ActorNeighbours().NowMs();
+    const uint32_t now = shell::Need<IActorNeighbours>().NowMs();
     const float lift = BalloonLift(m_screenScale);
 
     if (m_chatBalloon) {

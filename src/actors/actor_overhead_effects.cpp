@@ -81,10 +81,10 @@ void CGameActor::ProcessStatusGlows()
         return;
     }
     for (auto [bit, effectId] : {std::pair{0, 22}, std::pair{13, 33}}) {
-        if (!(m_effectState & (1u << bit)) || m_glowCounter < ActorEffects().EffectLifetime(effectId)) continue;
+        if (!(m_effectState & (1u << bit)) || m_glowCounter < shell::Need<IActorEffects>().EffectLifetime(effectId)) continue;
         m_glowCounter = 0;
         if (CLaunchedEffect* glow = LaunchEffect(effectId, 0, 0, 0, 0))
-            glow->SendEffectMsg(this, kEffectMsgValue, intptr_t(ActorNeighbours().NowMs() / 16 % 10 + 1));
+            glow->SendEffectMsg(this, kEffectMsgValue, intptr_t(shell::Need<IActorNeighbours>().NowMs() / 16 % 10 + 1));
     }
     ++m_glowCounter;
 }
@@ -125,7 +125,7 @@ void CGameActor::SetElementOrb(int kind, int count)
     m_orbCount = count;
     if (kind < 1 || kind > int(kElementOrbs.size())) return;
     const int effectId = kElementOrbs[size_t(kind - 1)];
-    IActorEffects& effects = ActorEffects();
+    IActorEffects& effects = shell::Need<IActorEffects>();
     if (effects.HasEffectType(effectId)) {
         // The manager's orb takes its count once the manager makes orb
         // effects; its stand-in makes none.

@@ -39,7 +39,7 @@ CombatLines MakeCombatLines(const DELAYED_ACTOR_MSG& hit, bool hitActorIsPlayerJ
     CombatLines lines;
     const std::string target = ActorName(hit.m_targetId);
     const std::string attacker = ActorName(hit.m_attackerId);
-    const int32_t user = ActorNeighbours().GetPlayerId();
+    const int32_t user = shell::Need<IActorNeighbours>().GetPlayerId();
     if (hitActorIsPlayerJob) {
         if (hit.m_targetId == user)
             lines.own = text::CheckedFormat(MsgStr(kMsgUserHit), {attacker, hit.m_damage});
@@ -65,7 +65,7 @@ void ShowCombatLine(const std::string& line, int colour, int channel)
 
 void CGameActor::ProcessDelayedMsgs()
 {
-    const uint32_t now = ActorNeighbours().NowMs();
+    const uint32_t now = shell::Need<IActorNeighbours>().NowMs();
     for (auto it = m_delayedMsgs.begin(); it != m_delayedMsgs.end();) {
         if (now < it->m_dueTime) {
             ++it;

@@ -27,12 +27,12 @@ void CloseAI(CMercenaryAI*& ai)
 }
 } // namespace
 
-bool IsPlayerJob(int job) { return GameActorNeighbours().IsPcJob(job); }
+bool IsPlayerJob(int job) { return shell::Need<IGameActorNeighbours>().IsPcJob(job); }
 
 CGameActor::CGameActor()
 {
-    IGameActorNeighbours& neighbours = GameActorNeighbours();
-    const uint32_t now = ActorNeighbours().NowMs();
+    IGameActorNeighbours& neighbours = shell::Need<IGameActorNeighbours>();
+    const uint32_t now = shell::Need<IActorNeighbours>().NowMs();
     m_position[0] = m_position[1] = m_position[2] = 0;
     m_baseAction = m_action = m_motion = 0;
     m_rotation = 0;
@@ -56,7 +56,7 @@ CGameActor::~CGameActor()
 {
     CloseAI(m_homunAI);
     CloseAI(m_merAI);
-    IGameActorNeighbours& neighbours = GameActorNeighbours();
+    IGameActorNeighbours& neighbours = shell::Need<IGameActorNeighbours>();
     auto queueDelete = [&neighbours](auto*& window) {
         if (window) neighbours.QueueWindowDelete(window);
         window = nullptr;
@@ -72,7 +72,7 @@ CGameActor::~CGameActor()
     m_attached.clear();
 }
 
-bool CGameActor::IsMe() const { return int32_t(m_id) == ActorNeighbours().GetPlayerId(); }
+bool CGameActor::IsMe() const { return int32_t(m_id) == shell::Need<IActorNeighbours>().GetPlayerId(); }
 
 // --- Virtual operations with their base behaviour ---
 void CGameActor::SetAction(int action, int motionKind, int playMode)
@@ -124,7 +124,7 @@ void CGameActor::SetAttackMotionSpeed(int value)
     m_nextSpeedFactor = m_attackSpeedFactor = float(std::min(value, kFullSpeed)) / float(kFullSpeed);
 }
 
-double CGameActor::GetNpcLocationRadius() { return GameActorNeighbours().GetNpcLocationRadius(GetJob()); }
+double CGameActor::GetNpcLocationRadius() { return shell::Need<IGameActorNeighbours>().GetNpcLocationRadius(GetJob()); }
 
 void CGameActor::SetAltJobFlag(int flag) { m_altJobFlag = flag; }
 
@@ -149,7 +149,7 @@ void CGameActor::SetGuildInfo(int32_t guildId, int32_t emblemVersion)
     m_guildId = guildId;
     const int job = GetJob();
     if (emblemVersion <= 0 && job != kEmblemAlwaysJob) return;
-    IGameActorNeighbours& neighbours = GameActorNeighbours();
+    IGameActorNeighbours& neighbours = shell::Need<IGameActorNeighbours>();
     if (!IsPlayerJob(job) && !neighbours.IsEmblemMonsterJob(job) && job != kEmblemAlwaysJob) return;
     m_emblemVersion = emblemVersion;
     RequestEmblemIfMissing();
@@ -159,7 +159,7 @@ void CGameActor::SetGuildInfo(int32_t guildId, int32_t emblemVersion)
 // can be named) counts as a missing file.
 void CGameActor::RequestEmblemIfMissing()
 {
-    IGameActorNeighbours& neighbours = GameActorNeighbours();
+    IGameActorNeighbours& neighbours = shell::Need<IGameActorNeighbours>();
     const std::string name = neighbours.MakeEmblemFileName(m_guildId, m_emblemVersion);
     if (!name.empty() && neighbours.ResourceExists(name)) return;
     if (IActorGameMode* gameMode = ActorGameMode()) gameMode->SendMsg(kRequestEmblem, m_guildId, 0, 0);
@@ -167,7 +167,7 @@ void CGameActor::RequestEmblemIfMissing()
 
 void CGameActor::ShowEmblem()
 {
-    IGameActorNeighbours& neighbours = GameActorNeighbours();
+    IGameActorNeighbours& neighbours = shell::Need<IGameActorNeighbours>();
     if (!neighbours.IsPvpMap()) return;
     const int service = neighbours.GetServiceType();
     if (std::find(std::begin(kNoEmblemServices), std::end(kNoEmblemServices), service) != std::end(kNoEmblemServices))
@@ -188,7 +188,7 @@ void CGameActor::SetBodyStyle(int style, int slot)
 {
     m_styleValue = 0;
     if (IsMe())
-        GameActorNeighbours().SetMyBodyStyleValue(style, slot);
+        shell::Need<IGameActorNeighbours>().SetMyBodyStyleValue(style, slot);
     else if (slot >= 0 && slot <= 2)
         m_bodyStyle[slot] = style;
     SetBodySprite(style > 0 ? style : GetJob());
@@ -199,7 +199,7 @@ int CGameActor::GetBodyStyle() const
 {
     if (m_bodyStyle[3] != -1) return m_bodyStyle[3];
     if (IsMe()) {
-        IGameActorNeighbours& neighbours = GameActorNeighbours();
+        IGameActorNeighbours& neighbours = shell::Need<IGameActorNeighbours>();
         for (int kind = 2; kind >= 0; --kind) {
             const int value = neighbours.GetMyBodyStyleValue(kind);
             if (value != -1) return value;

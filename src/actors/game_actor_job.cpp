@@ -83,7 +83,7 @@ void CGameActor::SetJob(int job)
 int CGameActor::GetDirection(float angle)
 {
     const int job = GetJob();
-    IGameActorNeighbours& neighbours = GameActorNeighbours();
+    IGameActorNeighbours& neighbours = shell::Need<IGameActorNeighbours>();
     const bool centred = (IsPlayerJob(job) && IsStandOrWalkAction(m_baseAction)) ||
                          (job >= kFirstNpcJob && job <= kLastNpcJob && m_baseAction == 0) ||
                          (neighbours.IsMerJob(job) && IsStandOrWalkAction(m_baseAction));
@@ -92,7 +92,7 @@ int CGameActor::GetDirection(float angle)
 
 int CGameActor::GetHeadOffset() const
 {
-    IGameActorNeighbours& neighbours = GameActorNeighbours();
+    IGameActorNeighbours& neighbours = shell::Need<IGameActorNeighbours>();
     const int job = GetJob();
     if (!IsPlayerJob(job) && !neighbours.IsNpcJob(job) && !IsMe()) return 0;
     if (neighbours.IsBabyJob(job)) return m_altJobFlag ? 10 : -20;

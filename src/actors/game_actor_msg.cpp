@@ -43,7 +43,7 @@ int ObjectClass(int32_t head, int32_t headPalette) { return headPalette == kPetH
 int CGameActor::SendMsg(CGameObject* sender, int message, intptr_t par1, intptr_t par2, intptr_t par3, intptr_t par4)
 {
     if (message == kFloatingNumber) {
-        IGameActorNeighbours& session = GameActorNeighbours();
+        IGameActorNeighbours& session = shell::Need<IGameActorNeighbours>();
         if (int32_t(par1) == kNoNumberValue) return 0;
         if ((session.IsPvpMap() || session.IsBattlegroundMap()) && !session.HasAdminRight(7)) return 0;
     }
@@ -164,7 +164,7 @@ int CGameActor::HandleAppearMsg(int message, intptr_t par1, intptr_t par2)
     }
 
     int state = kStand;
-    if (GameActorNeighbours().IsReplayPlaying()) {
+    if (shell::Need<IGameActorNeighbours>().IsReplayPlaying()) {
         if (info->stance == 1) state = kDead;
         if (info->stance == 2) state = kSit;
     }
@@ -239,7 +239,7 @@ int CGameActor::HandleMoveMsg(int message, intptr_t par1, intptr_t par2, intptr_
     }
     case kSlide: {
         IActorGameMode* gameMode = ActorGameMode();
-        m_pathStartTime = GameActorNeighbours().GetServerTime();
+        m_pathStartTime = shell::Need<IGameActorNeighbours>().GetServerTime();
         int32_t cellX = 0, cellY = 0, subX = 8, subY = 8;
         const float cell = CellSize();
         if (gameMode && cell > 0) {
@@ -252,7 +252,7 @@ int CGameActor::HandleMoveMsg(int message, intptr_t par1, intptr_t par2, intptr_
         const int32_t speed = par3 ? int32_t(par3) : m_poseAfterMove ? kPoseSlideMs : kSlideMs;
         const int flag = par4 == 0 ? 1 : 0;
         if (!FindPath(cellX, cellY, subX, subY, int32_t(par1), int32_t(par2), speed)) {
-            GameActorNeighbours().ClearCompanionMoveTargets();
+            shell::Need<IGameActorNeighbours>().ClearCompanionMoveTargets();
             SetState(kStand, flag);
             return 0;
         }
@@ -294,7 +294,7 @@ int CGameActor::HandleMoveMsg(int message, intptr_t par1, intptr_t par2, intptr_
 // --- Leaving by death (28) ---
 void CGameActor::LeaveByDeath()
 {
-    IGameActorNeighbours& session = GameActorNeighbours();
+    IGameActorNeighbours& session = shell::Need<IGameActorNeighbours>();
     const int32_t id = int32_t(m_id);
     if (session.IsMyHomunId(id)) {
         for (int window : kHomunWindows) g_windowMgr.CloseWindowById(window);

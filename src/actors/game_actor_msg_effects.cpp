@@ -124,7 +124,7 @@ bool CGameActor::HandleEffectMsg(CGameObject* sender, int message, intptr_t par1
         EndSlotEffect(kEmotionSlot);
         return true;
     case kClassic68:
-        if (ActorNeighbours().IsEffectOptionOn())
+        if (shell::Need<IActorNeighbours>().IsEffectOptionOn())
             if (CLaunchedEffect* effect = LaunchEffect(68, 0, 0, 0, 0)) effect->SendEffectMsg(this, kEffectMsgOwner);
         return true;
     case kEffectEnded:
@@ -217,7 +217,7 @@ void CGameActor::ShowMark()
 {
     IActorGameMode* gameMode = ActorGameMode();
     if (!gameMode || (m_effectState & kHidingBits12) || m_attachedFx[kMarkSlot]) return;
-    IGameActorNeighbours& session = GameActorNeighbours();
+    IGameActorNeighbours& session = shell::Need<IGameActorNeighbours>();
     const int job = GetJob();
     const int markKind = session.IsAnyTalveNoviceJob(job) ? 0 : m_markKind;
     // Only kinds 0..12 have a mark.
@@ -252,9 +252,9 @@ void CGameActor::ShowAura(int message)
     if (message == kAura && (In(job, 1324, 1363) || In(job, 1938, 1955) || job == 1732)) return;
     m_auraShown = kAuraShown;
 
-    IGameActorNeighbours& session = GameActorNeighbours();
+    IGameActorNeighbours& session = shell::Need<IGameActorNeighbours>();
     const bool glowOption = session.IsAuraOptionOn();
-    IActorEffects& effects = ActorEffects();
+    IActorEffects& effects = shell::Need<IActorEffects>();
     auto spawn = [&](int effect) {
         effects.SpawnEffect(int(m_id), effect, m_position[0], m_position[1], m_position[2], 0, -1);
     };

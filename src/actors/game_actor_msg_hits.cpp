@@ -58,7 +58,7 @@ bool CGameActor::HandleHitMsg(int message, intptr_t par1, intptr_t par2)
         if (const auto* record = reinterpret_cast<const DELAYED_ACTOR_MSG*>(par1)) ShowHit(message, *record);
         return true;
     case kMissText:
-        if (GameActorNeighbours().IsDamageTextOn())
+        if (shell::Need<IGameActorNeighbours>().IsDamageTextOn())
             if (IActorGameMode* gameMode = ActorGameMode())
                 gameMode->CreateNumberMsgEffect(m_position, uint32_t(par1), int32_t(m_id));
         ++m_missCount;
@@ -67,7 +67,7 @@ bool CGameActor::HandleHitMsg(int message, intptr_t par1, intptr_t par2)
         SetState(kAttack, 1);
         m_hitMotion = float(GetAttackMotion());
         RegisterCellPos();
-        m_motionStartTime = ActorNeighbours().NowMs();
+        m_motionStartTime = shell::Need<IActorNeighbours>().NowMs();
         m_motion = 4;
         SetMotionDelay(1.0f);
         m_action += GetDirection(m_rotation);
@@ -96,9 +96,9 @@ void CGameActor::CheckPendingDeath()
 
 void CGameActor::ShowHit(int message, const DELAYED_ACTOR_MSG& hit)
 {
-    IGameActorNeighbours& session = GameActorNeighbours();
+    IGameActorNeighbours& session = shell::Need<IGameActorNeighbours>();
     IActorGameMode* gameMode = ActorGameMode();
-    const int32_t userId = ActorNeighbours().GetPlayerId();
+    const int32_t userId = shell::Need<IActorNeighbours>().GetPlayerId();
 
     if (message == kTintHit || message == kTintHitNoPose)
         m_overrideColor = hit.m_hitKind == 198 ? 0xFF042BA4u : hit.m_hitKind == 184 ? 0xFF505050u : 0xFFFF0000u;
@@ -136,7 +136,7 @@ void CGameActor::ShowHit(int message, const DELAYED_ACTOR_MSG& hit)
 
     if (hit.m_attackerId == userId) m_lastDamage = damage;
     else m_missCount = 0;
-    m_createTime = ActorNeighbours().NowMs();
+    m_createTime = shell::Need<IActorNeighbours>().NowMs();
 
     const int job = GetJob();
     if (hit.m_hitKind == kSilentKind) {

@@ -78,7 +78,7 @@ bool CGameActor::HandleWindowMsg(int message, intptr_t par1, intptr_t par2, intp
 void CGameActor::ShowChatBalloon(const char* text, uint32_t color)
 {
     if (!text || !*text) return;
-    m_chatTime = ActorNeighbours().NowMs();
+    m_chatTime = shell::Need<IActorNeighbours>().NowMs();
     if (!m_chatBalloon) {
         auto* balloon = new UITransBalloonText;
         balloon->Create(8, 8);
@@ -86,7 +86,7 @@ void CGameActor::ShowChatBalloon(const char* text, uint32_t color)
         m_chatBalloon = balloon;
     }
     auto* balloon = static_cast<UITransBalloonText*>(m_chatBalloon);
-    balloon->m_fontSelector = int16_t(IsMe() ? GameActorNeighbours().GetMyTextStyle() : m_fontType);
+    balloon->m_fontSelector = int16_t(IsMe() ? shell::Need<IGameActorNeighbours>().GetMyTextStyle() : m_fontType);
     balloon->SetText(text, kChatMaxBytes);
     if (color) {
         balloon->m_textColor = color;
@@ -121,7 +121,7 @@ void CGameActor::ShowProgressBar(int32_t durationMs)
         const int lift = g_windowMgr.m_screenHeight * 81 / 480;
         m_progressBar->Move(m_screenX - kProgressWidth / 2, int(float(m_screenY) - float(lift) * m_screenScale));
     }
-    const uint32_t now = ActorNeighbours().NowMs();
+    const uint32_t now = shell::Need<IActorNeighbours>().NowMs();
     m_progressStartTime = now;
     m_progressEndTime = now + uint32_t(durationMs);
 }
@@ -130,7 +130,7 @@ void CGameActor::CloseProgressBar()
 {
     CloseWindow(m_progressBar);
     if (!IsMe()) return;
-    IGameActorNeighbours& session = GameActorNeighbours();
+    IGameActorNeighbours& session = shell::Need<IGameActorNeighbours>();
     if (session.IsProgressReportPending()) {
         uint8_t packet[2] = {uint8_t(kProgressDonePacket & 0xFF), uint8_t(kProgressDonePacket >> 8)};
         if (IActorGameMode* gameMode = ActorGameMode()) gameMode->SendPacket(packet, int(sizeof packet));

@@ -4,6 +4,7 @@
 // the user's pet and body styles, the emblem files, the window manager's
 // deletion queue and the data scripts. The client installs its
 // implementation at start; tests install a fake.
+#include "shell/neighbour_slot.h"
 #include <cstdint>
 #include <string>
 
@@ -87,7 +88,4 @@ public:
     // --- end of message handler and status words ---
 };
 
-// The installed neighbours. An actor made before any is installed is a
-// wiring fault and ends the program with a message.
-IGameActorNeighbours& GameActorNeighbours();
-void SetGameActorNeighbours(IGameActorNeighbours* neighbours);
+// Reached through shell::Need<IGameActorNeighbours>(); the client installs it at start-up.

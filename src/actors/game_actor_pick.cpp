@@ -49,7 +49,7 @@ void CGameActor::RegisterPickBox(const int box[4], int screenX, int screenY)
 {
     IActorGameMode* gameMode = ActorGameMode();
     if (m_pickable && gameMode) {
-        IGameActorNeighbours& neighbours = GameActorNeighbours();
+        IGameActorNeighbours& neighbours = shell::Need<IGameActorNeighbours>();
         const int job = GetJob();
         const bool swapped = gameMode->IsShiftDown() != gameMode->IsAimedSkillShiftInverted();
         const bool pet = m_objectClass == kPetClass;

@@ -42,14 +42,14 @@ uint8_t FadeAlpha(uint32_t remaining) { return remaining < kFullAlphaMs ? uint8_
 
 bool CGameActor::ProcessState()
 {
-    const uint32_t ms = ActorNeighbours().NowMs();
+    const uint32_t ms = shell::Need<IActorNeighbours>().NowMs();
     if (m_freezeEndTime && int32_t(ms - m_freezeEndTime) > 0) {
         m_freezeMotion = 0;
         m_freezeEndTime = 0;
     }
     if (!UpdateFadeOut()) return false;
 
-    const uint32_t now = GameActorNeighbours().GetServerTime();
+    const uint32_t now = shell::Need<IGameActorNeighbours>().GetServerTime();
     const float oldX = m_position[0], oldZ = m_position[2];
     switch (m_state) {
     case kStand: ProcessStand(); break;
@@ -87,7 +87,7 @@ bool CGameActor::ProcessState()
         break;
     }
 
-    m_lastProcessTime = ActorNeighbours().NowMs();
+    m_lastProcessTime = shell::Need<IActorNeighbours>().NowMs();
     m_lastServerTime = now;
     if (m_position[0] != oldX || m_position[2] != oldZ)
         if (IActorGameMode* gameMode = ActorGameMode())
@@ -147,8 +147,8 @@ void CGameActor::ProcessStand()
         SetState(kStand, 1);
     } else {
         const int job = GetJob();
-        const uint32_t ms = ActorNeighbours().NowMs();
-        IGameActorNeighbours& neighbours = GameActorNeighbours();
+        const uint32_t ms = shell::Need<IActorNeighbours>().NowMs();
+        IGameActorNeighbours& neighbours = shell::Need<IGameActorNeighbours>();
         const bool myPet = job >= kFirstPetJob && job <= kLastPetJob && m_objectClass == kPetClass &&
                            neighbours.IsMyPetId(int32_t(m_id));
         if (myPet && m_petTalkTime && uint32_t(ms - m_petTalkTime) > kPetTalkPauseMs) {
@@ -169,7 +169,7 @@ void CGameActor::ProcessHit()
 {
     m_castStarted = 0;
     ProcessMotion();
-    const uint32_t ms = ActorNeighbours().NowMs();
+    const uint32_t ms = shell::Need<IActorNeighbours>().NowMs();
     const float sx = m_position[0], sz = m_position[2];
     const uint32_t left = m_motionStartTime + kHitSlideMs - ms;
     const int64_t elapsed = std::max<int64_t>(int32_t(ms - m_lastProcessTime), 0);
@@ -191,11 +191,11 @@ void CGameActor::ProcessCast()
         m_castStarted = 1;
         const int job = GetJob();
         int action = 16;
-        if (IsPlayerJob(job)) action = GameActorNeighbours().IsAttack2Motion(job, m_sex, GetWeapon()) ? 88 : 80;
+        if (IsPlayerJob(job)) action = shell::Need<IGameActorNeighbours>().IsAttack2Motion(job, m_sex, GetWeapon()) ? 88 : 80;
         SetAction(action, 4, 1);
         m_freezeMotion = 1;
     }
-    if (NotBefore(ActorNeighbours().NowMs(), m_progressEndTime)) {
+    if (NotBefore(shell::Need<IActorNeighbours>().NowMs(), m_progressEndTime)) {
         m_castStarted = 0;
         m_freezeMotion = 0;
         SetState(kStand, 1);
@@ -216,7 +216,7 @@ bool CGameActor::ProcessDead()
     UnregisterCellPos();
     const int job = GetJob();
     if ((job >= kFirstCorpseJob && job <= kLastCorpseJob) || m_actorKind == kCorpseKind ||
-        GameActorNeighbours().IsHomunOrMerJob(job)) {
+        shell::Need<IGameActorNeighbours>().IsHomunOrMerJob(job)) {
         MakeCorpse();
         return false;
     }
@@ -230,10 +230,10 @@ bool CGameActor::FindPath(int32_t startX, int32_t startY, int32_t subX, int32_t 
     if (!gameMode) return false;
     // A replay played faster walks its actors faster by the same factor.
     float factor = 1.0f;
-    if (ActorNeighbours().GetReplayDelayFactor(factor)) msPerCell = int32_t(float(msPerCell) * factor);
+    if (shell::Need<IActorNeighbours>().GetReplayDelayFactor(factor)) msPerCell = int32_t(float(msPerCell) * factor);
     CPathFinder& finder = gameMode->GetPathFinder();
     bool found = finder.FindPath(m_pathStartTime, startX, startY, subX, subY, goalX, goalY, msPerCell, m_path);
-    const uint32_t serverNow = GameActorNeighbours().GetServerTime();
+    const uint32_t serverNow = shell::Need<IGameActorNeighbours>().GetServerTime();
     if (found && NotBefore(serverNow, m_path.GetEndTime())) {
         m_pathStartTime = serverNow;
         // In 64 bits: the speed comes from packets.
@@ -248,14 +248,14 @@ void CGameActor::StartFadeOut()
     m_id = uint32_t(-1);
     m_auraShown = 0;
     m_shadowVisible = 0;
-    m_fadeEndTime = ActorNeighbours().NowMs() + kFadeMs;
+    m_fadeEndTime = shell::Need<IActorNeighbours>().NowMs() + kFadeMs;
     if (m_fadeEndTime == 0) m_fadeEndTime = 1;
 }
 
 bool CGameActor::UpdateFadeOut()
 {
     if (!m_fadeEndTime) return true;
-    const uint32_t ms = ActorNeighbours().NowMs();
+    const uint32_t ms = shell::Need<IActorNeighbours>().NowMs();
     if (int32_t(ms - m_fadeEndTime) > 0) return false;
     SetColor(FadeAlpha(m_fadeEndTime - ms), -1, -1, -1);
     return true;

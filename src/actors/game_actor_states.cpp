@@ -27,7 +27,7 @@ bool IsIn(int value, std::initializer_list<int> set) { return std::find(set.begi
 
 bool IsStaffId(int32_t id)
 {
-    return GameActorNeighbours().GetServiceType() == kStaffServiceType &&
+    return shell::Need<IGameActorNeighbours>().GetServiceType() == kStaffServiceType &&
            std::find(kStaffActorIds.begin(), kStaffActorIds.end(), id) != kStaffActorIds.end();
 }
 
@@ -43,7 +43,7 @@ int CGameActor::GetStateAction(int state)
     if (IsIn(state, {9, 18, 32})) return 88;
     if (state == 11) return 32;
     if (IsIn(state, {12, 19, 28, 40, 42})) return 40;
-    if (state == kCast) return GameActorNeighbours().IsAttack2Motion(GetJob(), m_sex, GetWeapon()) ? 88 : 80;
+    if (state == kCast) return shell::Need<IGameActorNeighbours>().IsAttack2Motion(GetJob(), m_sex, GetWeapon()) ? 88 : 80;
     if (IsIn(state, {16, 17, 21, 22, 23, 24, 27, 30, 33, 34, 35, 36, 37, 38, 39, 41, 45})) return 96;
     if (state == 26) return GetJob() == kAltPoseJob ? 88 : 40;
     return 0;
@@ -62,7 +62,7 @@ int CGameActor::GetStyledStateAction(int state)
 
 void CGameActor::SetState(int state, int flag)
 {
-    GameActorNeighbours().ClearCompanionWaitCodes();
+    shell::Need<IGameActorNeighbours>().ClearCompanionWaitCodes();
     if (m_state == kDead || m_stateLocked || state == -1) return;
     if (m_state == kHit && flag == 1) {
         m_position[0] = m_knockX;
@@ -76,14 +76,14 @@ void CGameActor::SetState(int state, int flag)
     m_action = GetDirection(m_rotation) + m_baseAction;
     if (oldState == kStand || oldState == kSit) m_restState = oldState;
     m_state = state;
-    m_motionStartTime = ActorNeighbours().NowMs();
+    m_motionStartTime = shell::Need<IActorNeighbours>().NowMs();
 }
 
 CAbleToMakeEffect* CGameActor::FindTarget() const
 {
     IActorGameMode* gameMode = ActorGameMode();
     if (!gameMode) return nullptr;
-    if (m_targetId == ActorNeighbours().GetPlayerId() && !IsMe()) return gameMode->GetPlayerObject();
+    if (m_targetId == shell::Need<IActorNeighbours>().GetPlayerId() && !IsMe()) return gameMode->GetPlayerObject();
     return gameMode->GetWorldActor(m_targetId);
 }
 

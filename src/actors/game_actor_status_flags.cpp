@@ -42,8 +42,8 @@ void CGameActor::FreezeForBodyState()
 void CGameActor::PlayStatusSound(const char* name)
 {
     float player[3] = {};
-    ActorNeighbours().GetPlayerPosition(player);
-    ActorNeighbours().PlayWave(name, m_position[0] - player[0], 0, m_position[2] - player[2], 250, 40, 1.0f);
+    shell::Need<IActorNeighbours>().GetPlayerPosition(player);
+    shell::Need<IActorNeighbours>().PlayWave(name, m_position[0] - player[0], 0, m_position[2] - player[2], 250, 40, 1.0f);
 }
 
 void CGameActor::SetStateFlags(int bodyState, uint32_t effectState, uint32_t healthState, int withSound)
@@ -92,7 +92,7 @@ void CGameActor::HideMarksAndBalloons()
 {
     if (m_markKind >= 1) SendMsg(this, kHideMark);
     if (Bit(m_effectState, 4)) SendMsg(this, kJobOff);
-    if (GameActorNeighbours().IsPvpMap() && m_emblemWnd) {
+    if (shell::Need<IGameActorNeighbours>().IsPvpMap() && m_emblemWnd) {
         g_windowMgr.QueueWindowDelete(m_emblemWnd);
         m_emblemWnd = nullptr;
     }
@@ -112,7 +112,7 @@ void CGameActor::ShowMarksAndEmblem()
 // and out of sight altogether.
 void CGameActor::ChangeHiding(bool set, bool burrowing, int withSound)
 {
-    IGameActorNeighbours& session = GameActorNeighbours();
+    IGameActorNeighbours& session = shell::Need<IGameActorNeighbours>();
     RemoveMaxLevelAura();
     const bool loud = withSound && !burrowing;
     if (set) {
@@ -142,7 +142,7 @@ void CGameActor::ChangeHiding(bool set, bool burrowing, int withSound)
 
 void CGameActor::ChangeCloaking(bool set)
 {
-    IGameActorNeighbours& session = GameActorNeighbours();
+    IGameActorNeighbours& session = shell::Need<IGameActorNeighbours>();
     RemoveMaxLevelAura();
     auto showAttached = [&](uint8_t visible) {
         for (CGameObject* object : m_attached)

@@ -11,7 +11,7 @@ void CGameObject::Render(const C3dMatrix&) {}
 float CameraRelativeAngle(float angle)
 {
     float camera = 0;
-    ActorNeighbours().GetCameraLongitude(camera);
+    shell::Need<IActorNeighbours>().GetCameraLongitude(camera);
     float a = -camera - angle;
     while (a < 0) a += 360.0f;
     while (a >= 360.0f) a -= 360.0f;
@@ -21,7 +21,7 @@ float CameraRelativeAngle(float angle)
 int GetDirectionCentred(float angle, bool centred)
 {
     float camera = 0;
-    if (!ActorNeighbours().GetCameraLongitude(camera)) return 0;
+    if (!shell::Need<IActorNeighbours>().GetCameraLongitude(camera)) return 0;
     const float a = CameraRelativeAngle(angle);
     if (!centred) return int(std::floor(a / 45.0f)) & 7;
     if (a < 22.5f || a >= 337.5f) return 0;

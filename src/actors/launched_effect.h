@@ -8,6 +8,7 @@
 
 #include "actors/game_object.h"
 #include "render/math3d.h"
+#include "shell/neighbour_slot.h"
 
 class CLaunchedEffect : public CGameObject {
 public:
@@ -39,7 +40,5 @@ public:
     virtual void RenderEffects() = 0;
 };
 
-// The installed effects; asking before any is installed is a wiring fault
-// and ends the program with a message.
-IActorEffects& ActorEffects();
-void SetActorEffects(IActorEffects* effects);
+// Reached through shell::Need<IActorEffects>(); the client installs it at
+// start-up.

@@ -49,7 +49,7 @@ bool CMercenaryAI::Load(const std::string& path)
 void CMercenaryAI::Update(uint32_t id)
 {
     if (!m_lua) return;
-    const uint32_t now = ActorNeighbours().NowMs();
+    const uint32_t now = shell::Need<IActorNeighbours>().NowMs();
     if (m_hasRun && now - m_lastRun < kStepMs) return;
     m_hasRun = true;
     m_lastRun = now;

@@ -19,7 +19,7 @@ constexpr float kTickMs = 24.0f;
 
 CActRes* CRenderObject::MotionActRes() const
 {
-    if (m_state == kPoseState) return dynamic_cast<CActRes*>(ActorNeighbours().GetRes(kPoseActFile));
+    if (m_state == kPoseState) return dynamic_cast<CActRes*>(shell::Need<IActorNeighbours>().GetRes(kPoseActFile));
     return m_actRes;
 }
 
@@ -27,7 +27,7 @@ void CRenderObject::ProcessMotion()
 {
     const int direction = GetDirection(m_rotation);
     m_action = direction + m_baseAction;
-    const uint32_t now = ActorNeighbours().NowMs();
+    const uint32_t now = shell::Need<IActorNeighbours>().NowMs();
     const float ticks = float(uint32_t(now - m_motionStartTime)) / kTickMs;
     const CActRes* act = MotionActRes();
     if (!act) return;
@@ -164,7 +164,7 @@ void CRenderObject::SetMotionSequence(int action, int first, int last, int holdA
     seq.rangeOn = 1;
     seq.stepsOn = 0;
     seq.frameCount = 1;
-    seq.endTime = timed ? ActorNeighbours().NowMs() + durationMs : 0;
+    seq.endTime = timed ? shell::Need<IActorNeighbours>().NowMs() + durationMs : 0;
 }
 
 void CRenderObject::SetMotionSteps(const int actions[5], const int motions[5], int timed, uint32_t durationMs,
@@ -185,10 +185,10 @@ void CRenderObject::SetMotionSteps(const int actions[5], const int motions[5], i
     seq.stepsOn = 1;
     seq.rangeOn = 0;
     seq.frameCount = 1;
-    seq.endTime = timed ? ActorNeighbours().NowMs() + durationMs : 0;
+    seq.endTime = timed ? shell::Need<IActorNeighbours>().NowMs() + durationMs : 0;
 }
 
-void CRenderObject::SetSequenceEndTime(uint32_t ms) { m_motionSeq.endTime = ActorNeighbours().NowMs() + ms; }
+void CRenderObject::SetSequenceEndTime(uint32_t ms) { m_motionSeq.endTime = shell::Need<IActorNeighbours>().NowMs() + ms; }
 
 void CRenderObject::PlayMotionSounds()
 {
@@ -206,7 +206,7 @@ void CRenderObject::PlayMotionSounds()
         for (int i = s + 1; i < count; ++i) visited.push_back(i);
         for (int i = 0; i <= m; ++i) visited.push_back(i);
     }
-    IActorNeighbours& neighbours = ActorNeighbours();
+    IActorNeighbours& neighbours = shell::Need<IActorNeighbours>();
     for (int motion : visited) {
         const int32_t event = act->GetMotion(m_action, motion).eventId;
         if (event == -1) continue;

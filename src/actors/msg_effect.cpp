@@ -108,7 +108,7 @@ void CMsgEffect::SetUpKind(int kind)
 void CMsgEffect::Place(const float* position, const MSG_EFFECT_SPRITES* sprites, int action)
 {
     m_visible = 1;
-    m_motionStartTime = ActorNeighbours().NowMs();
+    m_motionStartTime = shell::Need<IActorNeighbours>().NowMs();
     if (sprites) {
         SetSprName(sprites->sprName);
         SetActName(sprites->actName);
@@ -195,7 +195,7 @@ void CMsgEffect::PlaceDigit(const float* position, int digit, int value)
     m_xShift = value;
     m_value = value;
     m_depthBias = -2;
-    m_motionStartTime = ActorNeighbours().NowMs();
+    m_motionStartTime = shell::Need<IActorNeighbours>().NowMs();
 }
 
 void CMsgEffect::AttachTo(CGameObject* sender)

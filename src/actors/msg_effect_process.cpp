@@ -100,7 +100,7 @@ bool CMsgEffect::StepKind(float t)
         return t <= 120.0f;
     case 24:
         if (m_motion == 0)
-            ActorNeighbours().PlayWave(kGuardWave, m_position[0], m_position[1], m_position[2], 250, 40, 1.0f);
+            shell::Need<IActorNeighbours>().PlayWave(kGuardWave, m_position[0], m_position[1], m_position[2], 250, 40, 1.0f);
         if (m_motion < n - 1) ++m_motion;
         SetAlpha(250.0f);
         m_scale = m_startScale = 1.2f;
@@ -141,7 +141,7 @@ bool CMsgEffect::PlayOnce(float t)
     const int frame = int(t / m_motionDelay);
     m_motion = frame % n;
     if (frame < n) return true;
-    if (m_kind == 1 && m_ownerId == ActorNeighbours().GetPlayerId())
+    if (m_kind == 1 && m_ownerId == shell::Need<IActorNeighbours>().GetPlayerId())
         if (IActorGameMode* gameMode = ActorGameMode()) gameMode->SendMsg(kModeMsgEmotionEnded, 0, 0, 0);
     return false;
 }

@@ -22,13 +22,13 @@ constexpr const char* kMonsterFolder = "\xb8\xf3\xbd\xba\xc5\xcd\\";  // monster
 
 CNpc::CNpc()
 {
-    NpcNeighbours();  // a wiring fault shows at once
-    m_emitterTime = ActorNeighbours().NowMs();
+    shell::Need<INpcNeighbours>();  // a wiring fault shows at once
+    m_emitterTime = shell::Need<IActorNeighbours>().NowMs();
 }
 
 CNpc::~CNpc()
 {
-    if (m_companionGauge) GameActorNeighbours().QueueWindowDelete(m_companionGauge);
+    if (m_companionGauge) shell::Need<IGameActorNeighbours>().QueueWindowDelete(m_companionGauge);
     m_companionGauge = nullptr;
     // The hosts are made only here; the base closes and forgets them.
     delete m_homunAI;
@@ -41,7 +41,7 @@ bool CNpc::IsSpecialJob(int job)
     return job == kMarkerJob || job == kEmitterJob || job == kClickAreaJob || job == kInertJob;
 }
 
-bool CNpc::IsNpcFolderJob(int job) { return GameActorNeighbours().IsNpcJob(job); }
+bool CNpc::IsNpcFolderJob(int job) { return shell::Need<IGameActorNeighbours>().IsNpcJob(job); }
 
 void CNpc::SetJobLook(int job, int sex, int)
 {
@@ -52,8 +52,8 @@ void CNpc::SetJobLook(int job, int sex, int)
 void CNpc::SetBodySprite(int job)
 {
     m_tableJob = 0;
-    m_shadowScale = NpcNeighbours().GetLocationRadius(job);
-    const std::string name = NpcNeighbours().GetJobName(job);
+    m_shadowScale = shell::Need<INpcNeighbours>().GetLocationRadius(job);
+    const std::string name = shell::Need<INpcNeighbours>().GetJobName(job);
     if (name.empty()) {
         SetSprName("");
         SetActName("");

@@ -19,7 +19,7 @@ int GaugeDrop() { return g_windowMgr.m_screenHeight * kGaugeDrop / 480; }
 void CNpc::ShowGauge(int32_t hp, int32_t maxHp)
 {
     UIWindow* gauge = nullptr;
-    if (NpcNeighbours().IsMyCompanionId(int32_t(m_id))) {
+    if (shell::Need<INpcNeighbours>().IsMyCompanionId(int32_t(m_id))) {
         if (!m_companionGauge) CreateCompanionGauge();
         gauge = m_companionGauge;
     } else {
@@ -39,7 +39,7 @@ void CNpc::ShowGauge(int32_t hp, int32_t maxHp)
 void CNpc::CreateCompanionGauge()
 {
     auto* gauge = new UIPlayerGage;
-    const CompanionBars bars = NpcNeighbours().GetCompanionBars(m_actorKind);
+    const CompanionBars bars = shell::Need<INpcNeighbours>().GetCompanionBars(m_actorKind);
     switch (m_actorKind) {
     case kHomunType:
         gauge->SetHpPtrs(bars.hp, bars.maxHp);

@@ -5,6 +5,7 @@
 // the zone server set, the user's active statuses, the custom companion-AI
 // options and where a failed AI script is reported. The client installs
 // its implementation at start; tests install a fake.
+#include "shell/neighbour_slot.h"
 #include <cstdint>
 #include <string>
 
@@ -57,7 +58,4 @@ public:
     // --- end of actors appearing: shadow sizes ---
 };
 
-// The installed neighbours. A non-player actor made before any is
-// installed is a wiring fault and ends the program with a message.
-INpcNeighbours& NpcNeighbours();
-void SetNpcNeighbours(INpcNeighbours* neighbours);
+// Reached through shell::Need<INpcNeighbours>(); the client installs it at start-up.

@@ -29,7 +29,7 @@ constexpr int kQuestMarkEffectBase = 36;
 bool CNpc::OnProcess()
 {
     if (!UpdateFadeOut()) return false;
-    const uint32_t now = ActorNeighbours().NowMs();
+    const uint32_t now = shell::Need<IActorNeighbours>().NowMs();
     if (m_useOverrideColor && now - m_createTime > kHitFlashMs) {
         m_overrideColor = kNoHitFlash;
         m_useOverrideColor = 0;
@@ -37,10 +37,10 @@ bool CNpc::OnProcess()
     const bool keep = ProcessByJob();
     if (m_objectClass != kUnattackableClass) PlayMotionSounds();
     RunCompanionAI();
-    IGameActorNeighbours& session = GameActorNeighbours();
+    IGameActorNeighbours& session = shell::Need<IGameActorNeighbours>();
     if (session.IsMyPetId(int32_t(m_id))) SendMsg(this, kShowGauge);
     PlaceGauges();
-    SendMsg(this, NpcNeighbours().IsCommandedTarget(int32_t(m_id)) ? kShowCommandMark : kRemoveCommandMark);
+    SendMsg(this, shell::Need<INpcNeighbours>().IsCommandedTarget(int32_t(m_id)) ? kShowCommandMark : kRemoveCommandMark);
     if (IsNpcFolderJob(GetJob())) UpdateQuestMark();
     return keep;
 }
@@ -52,7 +52,7 @@ bool CNpc::ProcessByJob()
     case kInertJob:
         return true;
     case kEmitterJob: {
-        const uint32_t now = ActorNeighbours().NowMs();
+        const uint32_t now = shell::Need<IActorNeighbours>().NowMs();
         if (now - m_emitterTime > uint32_t(m_xSize) * kMsPerEmitterUnit) {
             m_emitterTime = now;
             if (m_emitterEffect >= 0) LaunchEffect(m_emitterEffect, 0, 0, 0, 0);
@@ -75,7 +75,7 @@ bool CNpc::ProcessByJob()
 
 void CNpc::RunCompanionAI()
 {
-    IGameActorNeighbours& session = GameActorNeighbours();
+    IGameActorNeighbours& session = shell::Need<IGameActorNeighbours>();
     if (session.IsMyHomunId(int32_t(m_id)))
         RunCompanionAI(m_homunAI, CMercenaryAI::kHomunculus, "./AI/USER_AI/AI.lua", "./AI/AI.lua");
     if (session.IsMyMerId(int32_t(m_id)))
@@ -87,14 +87,14 @@ void CNpc::RunCompanionAI()
 void CNpc::RunCompanionAI(CMercenaryAI*& ai, int kind, const char* customPath, const char* defaultPath)
 {
     if (!ai) {
-        ai = new CMercenaryAI(kind, NpcNeighbours());
+        ai = new CMercenaryAI(kind, shell::Need<INpcNeighbours>());
         return;
     }
     if (ai->HasLuaState()) {
         ai->Update(m_id);
         return;
     }
-    const char* path = NpcNeighbours().IsCustomAIOn(kind) ? customPath : defaultPath;
+    const char* path = shell::Need<INpcNeighbours>().IsCustomAIOn(kind) ? customPath : defaultPath;
     if (path == ai->FailedPath()) return;
     ai->Load(path);
     SendMsg(this, kShowGauge);
@@ -103,7 +103,7 @@ void CNpc::RunCompanionAI(CMercenaryAI*& ai, int kind, const char* customPath, c
 void CNpc::UpdateQuestMark()
 {
     NpcQuestMark entry;
-    if (!NpcNeighbours().FindQuestMark(int32_t(m_id), entry) || entry.mark == kNoQuestMark) {
+    if (!shell::Need<INpcNeighbours>().FindQuestMark(int32_t(m_id), entry) || entry.mark == kNoQuestMark) {
         RemoveQuestMark();
         return;
     }

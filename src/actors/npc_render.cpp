@@ -24,7 +24,7 @@ void CNpc::Render(const C3dMatrix& matrix)
     if (job == kEmitterJob || job == kInertJob) return;
     CRenderer* renderer = nullptr;
     SpriteViewFactors factors;
-    if (!SpriteDrawNeighbours().GetViewFactors(renderer, factors) || !renderer) return;
+    if (!shell::Need<ISpriteDrawNeighbours>().GetViewFactors(renderer, factors) || !renderer) return;
     const SpriteView view{matrix, *renderer, factors};
     if (job == kMarkerJob) RenderMarker(view);
     else if (job == kClickAreaJob) RenderClickArea(view);
@@ -43,7 +43,7 @@ void CNpc::RenderMarker(const SpriteView& view)
     const int box[4] = {int(foot.point.x - halfWidth), int(foot.point.y - halfHeight),
                         int(foot.point.x + halfWidth), int(foot.point.y + halfHeight)};
     RegisterPickBox(box, int(foot.point.x), int(foot.point.y));
-    if (!ActorNeighbours().IsEffectOptionOn()) RenderShadow(view, kMarkerShadowFactor * m_scale);
+    if (!shell::Need<IActorNeighbours>().IsEffectOptionOn()) RenderShadow(view, kMarkerShadowFactor * m_scale);
 }
 
 // A box standing on the actor's place, its record's click sizes wide and
@@ -70,7 +70,7 @@ void CNpc::RenderSprite(const SpriteView& view)
         else KeepScreenPlace(view);
         return;
     }
-    if (!seen && m_actorKind == kSilhouetteType && NpcNeighbours().UserHasStatus(kSeesAllStatus)) {
+    if (!seen && m_actorKind == kSilhouetteType && shell::Need<INpcNeighbours>().UserHasStatus(kSeesAllStatus)) {
         SetColor(-1, 0, 0, 0);
         RenderBody(view, false);
         return;

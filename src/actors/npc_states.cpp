@@ -88,7 +88,7 @@ void CNpc::SetState(int state, int)
     }
     m_action = GetDirection(m_rotation) + m_baseAction;
     m_state = state;
-    m_motionStartTime = ActorNeighbours().NowMs();
+    m_motionStartTime = shell::Need<IActorNeighbours>().NowMs();
 }
 
 void CNpc::EnterStand()
@@ -100,8 +100,8 @@ void CNpc::EnterStand()
         StartPetEmote();
         return;
     }
-    if (m_state != kStand) m_standStartTime = ActorNeighbours().NowMs();
-    GameActorNeighbours().ClearCompanionMoveTargets();
+    if (m_state != kStand) m_standStartTime = shell::Need<IActorNeighbours>().NowMs();
+    shell::Need<IGameActorNeighbours>().ClearCompanionMoveTargets();
     RegisterCellPos();
 }
 
@@ -113,7 +113,7 @@ void CNpc::StartPetEmote()
         int flag, event, action;
     };
     static constexpr Emote kEmotes[] = {{1, 7, 40}, {2, 8, 48}, {3, 9, 56}, {4, 5, 64}};
-    IGameActorNeighbours& session = GameActorNeighbours();
+    IGameActorNeighbours& session = shell::Need<IGameActorNeighbours>();
     int talkId = 0, action = kFirstEmoteAction;
     for (const Emote& emote : kEmotes)
         if (m_pickTag == emote.flag) {

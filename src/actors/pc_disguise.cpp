@@ -42,7 +42,7 @@ int CPc::GetDisguiseStateAction(int state)
 
 void CPc::LoadDisguiseBody(int monsterId)
 {
-    IPcNeighbours& n = PcNeighbours();
+    IPcNeighbours& n = shell::Need<IPcNeighbours>();
     const std::string stem = kMonsterFolder + n.GetMonsterName(monsterId);
     std::string act = stem + ".act", spr = stem + ".spr";
     if (!n.FileExists(act)) act.clear();

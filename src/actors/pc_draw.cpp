@@ -79,13 +79,13 @@ void CPc::Render(const C3dMatrix& matrix)
 {
     CRenderer* renderer = nullptr;
     SpriteViewFactors factors;
-    if (!SpriteDrawNeighbours().GetViewFactors(renderer, factors) || !renderer) return;
+    if (!shell::Need<ISpriteDrawNeighbours>().GetViewFactors(renderer, factors) || !renderer) return;
     const SpriteView view{matrix, *renderer, factors};
 
     if (Bit(m_effectState, 14)) LeaveFootprints(1);
     if (m_fxFlags & kSecondTrailFlag) LeaveFootprints(2);
     const bool seen = m_visible && m_showFlag;
-    if (!seen && !Bit(m_effectState, 6) && PcNeighbours().UserHasStatus(kBlackStatus)) {
+    if (!seen && !Bit(m_effectState, 6) && shell::Need<IPcNeighbours>().UserHasStatus(kBlackStatus)) {
         SetColor(-1, 0, 0, 0);
         RenderLayers(view, false);
         return;
@@ -108,12 +108,12 @@ void CPc::RenderLayers(const SpriteView& view, bool weaponAdditive)
 {
     PcDrawFrame frame;
     if (!PlaceFoot(*this, view, frame.foot)) return;
-    IPcNeighbours& n = PcNeighbours();
+    IPcNeighbours& n = shell::Need<IPcNeighbours>();
     ApplyScaleEffects(frame.foot.scale);
     frame.foot.scale *= n.GetBabyJobScale(GetJob());
     ResetPickBox(view.renderer, frame.box);
     m_headOffsetX = m_headOffsetY = 0;
-    const CImfRes* imf = m_imfName.empty() ? nullptr : dynamic_cast<CImfRes*>(ActorNeighbours().GetRes(m_imfName));
+    const CImfRes* imf = m_imfName.empty() ? nullptr : dynamic_cast<CImfRes*>(shell::Need<IActorNeighbours>().GetRes(m_imfName));
     if (GetDisguiseId() > 0) {
         RenderDisguised(view, frame);
         return;
@@ -142,7 +142,7 @@ void CPc::RenderLayer(const SpriteView& view, PcDrawFrame& frame, int layer, boo
 
     int action = m_action, motionIndex = m_motion;
     if (RemapLayerMotion(layer, action)) motionIndex = 0;
-    IPcNeighbours& n = PcNeighbours();
+    IPcNeighbours& n = shell::Need<IPcNeighbours>();
     CActRes* headAct = GetActLayer(kPcHead);
     if (IsHeadgear(layer) && headAct) {
         const int g = headAct->GetMotionCount(m_action), h = act->GetMotionCount(m_action);
@@ -208,7 +208,7 @@ void CPc::DrawPlacedClip(const SpriteView& view, const PcDrawFrame& frame, ClipP
                          const CActLayer& clip, const uint32_t* palette, unsigned& flags)
 {
     DrawClipEffects(view, placed, clip, frame.foot.shift, palette, flags);
-    if (SpriteDrawNeighbours().IsViewUpsideDown())
+    if (shell::Need<ISpriteDrawNeighbours>().IsViewUpsideDown())
         DrawSpriteQuadMirrored(view.renderer, placed.quad, palette, flags, frame.foot.point.x, frame.foot.point.y);
     else
         DrawSpriteQuad(view.renderer, placed.quad, palette, flags, 0, 0);
@@ -228,7 +228,7 @@ const uint32_t* CPc::LayerPalette(int layer, const CSprRes& sprite) const
     if (layer == kPcBody && m_bodyPalette != 0) name = &m_paletteName;
     if (layer == kPcHead && m_headPalette != 0) name = &m_headPaletteName;
     if (name && !name->empty())
-        if (auto* palette = dynamic_cast<CPaletteRes*>(ActorNeighbours().GetRes(*name))) return palette->m_palette;
+        if (auto* palette = dynamic_cast<CPaletteRes*>(shell::Need<IActorNeighbours>().GetRes(*name))) return palette->m_palette;
     return sprite.m_palette;
 }
 

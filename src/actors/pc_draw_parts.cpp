@@ -65,7 +65,7 @@ void CPc::SetLayerDepthBias(const SpriteView& view, int layer, ClipPlacement& pl
 
 bool CPc::IsRobeDrawnOnTop()
 {
-    IPcNeighbours& n = PcNeighbours();
+    IPcNeighbours& n = shell::Need<IPcNeighbours>();
     const int job = GetJob();
     return n.IsRobeDrawnOnTop(m_robe, m_sex, job, m_riddenLook ? n.GetRiddenJob(job) : job, m_action, m_motion);
 }
@@ -75,7 +75,7 @@ void CPc::RenderRobe(const SpriteView& view, PcDrawFrame& frame, int pass)
     if (m_robe <= 0 || Within(m_action, 64, 71)) return;
     if (m_bodyDrawMode == -1 && m_bodyClipX == -1 && m_bodyClipY == -1) return;
     if (IsRobeDrawnOnTop() != (pass == 1)) return;
-    IPcNeighbours& n = PcNeighbours();
+    IPcNeighbours& n = shell::Need<IPcNeighbours>();
     const int job = GetJob();
     CActRes* act = FindAction(n.GetRobeName(0, job, m_sex, m_robe, m_riddenLook));
     CSprRes* spr = FindSprite(n.GetRobeName(1, job, m_sex, m_robe, m_riddenLook));

@@ -18,7 +18,7 @@ constexpr float kPrintTurn = 135;             // degrees from the walking direct
 void CPc::LeaveFootprints(int mode)
 {
     if (mode != 1 && mode != 2) return;
-    if (!ActorNeighbours().IsEffectOptionOn()) return;
+    if (!shell::Need<IActorNeighbours>().IsEffectOptionOn()) return;
     const int index = mode - 1;
     const Trail& trail = kTrails[index];
     if (++m_footprintCount[index] % trail.everyFrames != 0) return;

@@ -43,7 +43,7 @@ bool CPc::OnProcess()
     PlayMotionSounds();
     if (m_pendingSound) {
         float player[3] = {};
-        const bool hasPlayer = ActorNeighbours().GetPlayerPosition(player);
+        const bool hasPlayer = shell::Need<IActorNeighbours>().GetPlayerPosition(player);
         const float dx = hasPlayer ? m_position[0] - player[0] : 0, dz = hasPlayer ? m_position[2] - player[2] : 0;
         PlayPendingSound(dx, dz);
     }
@@ -53,7 +53,7 @@ bool CPc::OnProcess()
 
 void CPc::FadeHitColour()
 {
-    const uint32_t now = ActorNeighbours().NowMs();
+    const uint32_t now = shell::Need<IActorNeighbours>().NowMs();
     if (m_useOverrideColor && now - m_createTime > kFlashMs) {
         m_useOverrideColor = 0;
         m_overrideColor = kHitColour;
@@ -65,13 +65,13 @@ void CPc::FadeHitColour()
 void CPc::PlayPendingSound(float dx, float dz)
 {
     if (!m_pendingSound) return;
-    ActorNeighbours().PlayWave(m_pendingSoundName, dx, 0, dz, kSoundFar, kSoundNear, 1);
+    shell::Need<IActorNeighbours>().PlayWave(m_pendingSoundName, dx, 0, dz, kSoundFar, kSoundNear, 1);
     m_pendingSound = 0;
 }
 
 bool CPc::ProcessState()
 {
-    const uint32_t ms = ActorNeighbours().NowMs();
+    const uint32_t ms = shell::Need<IActorNeighbours>().NowMs();
     if (m_freezeEndTime && int32_t(ms - m_freezeEndTime) > 0) {
         m_freezeEndTime = 0;
         m_freezeMotion = 0;

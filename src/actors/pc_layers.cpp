@@ -36,7 +36,7 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < kPcLayerCount; }
 
 } // namespace
 
-bool CPc::IsOperatorLook() const { return PcNeighbours().IsYellowAid(m_id); }
+bool CPc::IsOperatorLook() const { return shell::Need<IPcNeighbours>().IsYellowAid(m_id); }
 
 void CPc::ReplaceLayer(LayerSet& layers, int layer, const std::string& name, bool isAct)
 {
@@ -55,7 +55,7 @@ void CPc::ReplaceLayer(LayerSet& layers, int layer, const std::string& name, boo
         if (layer == kPcWeaponGlow) return;
     }
     if (file.empty()) return;
-    CRes* res = ActorNeighbours().GetRes(file);
+    CRes* res = shell::Need<IActorNeighbours>().GetRes(file);
     // A file of the other kind under the name counts as missing.
     const bool rightKind = isAct ? dynamic_cast<CActRes*>(res) != nullptr : dynamic_cast<CSprRes*>(res) != nullptr;
     if (!res || !rightKind) return;

@@ -44,7 +44,7 @@ constexpr int kHeadgearEffects[3] = {678, 679, 680};
 
 bool IsHiddenOperatorAid(uint32_t accountId)
 {
-    if (GameActorNeighbours().GetServiceType() != kMainService) return false;
+    if (shell::Need<IGameActorNeighbours>().GetServiceType() != kMainService) return false;
     return std::find(kHiddenOperatorAids.begin(), kHiddenOperatorAids.end(), accountId) != kHiddenOperatorAids.end();
 }
 
@@ -55,14 +55,14 @@ bool HasWeaponGlow(int weaponClass)
 
 CPc::CPc()
 {
-    PcNeighbours();  // a wiring fault shows at once
+    shell::Need<IPcNeighbours>();  // a wiring fault shows at once
     m_isPc = 1;
 }
 
 CPc::~CPc()
 {
     ReleaseLayers();
-    if (m_gauge) GameActorNeighbours().QueueWindowDelete(m_gauge);
+    if (m_gauge) shell::Need<IGameActorNeighbours>().QueueWindowDelete(m_gauge);
     m_gauge = nullptr;
 }
 
@@ -75,7 +75,7 @@ int CPc::FormJob(int job, uint32_t effectState) const
         if (Bit(effectState, 27)) return 28;
         if (Bit(effectState, 28)) return 29;
     }
-    return m_riddenLook ? PcNeighbours().GetRiddenJob(job) : job;
+    return m_riddenLook ? shell::Need<IPcNeighbours>().GetRiddenJob(job) : job;
 }
 
 // --- The whole look ---
@@ -117,7 +117,7 @@ void CPc::SetLookPacked(int job, int sex, int head, int weaponPacked, int access
     // A shield item in the left hand is handed on as the item id, which
     // SetShieldSprite turns into its class once.
     const int left = int(uint32_t(weaponPacked) >> 16);
-    const int shieldItem = PcNeighbours().GetWeaponClass(left) < 0 ? left : 0;
+    const int shieldItem = shell::Need<IPcNeighbours>().GetWeaponClass(left) < 0 ? left : 0;
     if (!shieldItem) m_shield = 0;
     m_headPalette = headPalette;
     m_bodyPalette = bodyPalette < 2 ? (Within(job, 4001, 4007) ? 1 : 0) : bodyPalette;
@@ -140,8 +140,8 @@ void CPc::SetBodySprite(int job)
     // Jobs that exist for one sex only.
     if (OneOf(job, {19, 4020, 4042, 4068, 4075}) && m_sex == 0) m_sex = 1;
     if (OneOf(job, {20, 4021, 4043, 4069, 4076}) && m_sex == 1) m_sex = 0;
-    m_locationRadius = float(GameActorNeighbours().GetNpcLocationRadius(job));
-    IPcNeighbours& n = PcNeighbours();
+    m_locationRadius = float(shell::Need<IGameActorNeighbours>().GetNpcLocationRadius(job));
+    IPcNeighbours& n = shell::Need<IPcNeighbours>();
     const int bodyJob = FormJob(job, m_effectState);
     if (const int monster = GetDisguiseId(); monster > 0)
         LoadDisguiseBody(monster);
@@ -154,14 +154,14 @@ void CPc::SetBodySprite(int job)
 void CPc::SetHeadSprite(int head)
 {
     m_head = head;
-    IPcNeighbours& n = PcNeighbours();
+    IPcNeighbours& n = shell::Need<IPcNeighbours>();
     const std::string act = n.GetHeadName(kAct, m_head, m_sex);
     LoadLayer(kPcHead, act, n.GetHeadName(kSpr, m_head, m_sex));
 }
 
 void CPc::LoadAccessoryLayer(int layer, int value)
 {
-    IPcNeighbours& n = PcNeighbours();
+    IPcNeighbours& n = shell::Need<IPcNeighbours>();
     LoadLayer(layer, n.GetAccessoryName(kAct, m_sex, m_head, value), n.GetAccessoryName(kSpr, m_sex, m_head, value));
 }
 
@@ -194,7 +194,7 @@ void CPc::ClearWeaponLayers()
 
 void CPc::LoadGlowLayer(int jobIndex, int glowClass, int itemId, int glow)
 {
-    IPcNeighbours& n = PcNeighbours();
+    IPcNeighbours& n = shell::Need<IPcNeighbours>();
     LoadLayer(kPcWeaponGlow, n.GetWeaponGlowName(kAct, jobIndex, m_sex, glowClass, itemId, glow),
               n.GetWeaponGlowName(kSpr, jobIndex, m_sex, glowClass, itemId, glow));
 }
@@ -202,7 +202,7 @@ void CPc::LoadGlowLayer(int jobIndex, int glowClass, int itemId, int glow)
 void CPc::SetWeaponSprite(int weaponClass)
 {
     m_weapon = weaponClass;
-    IPcNeighbours& n = PcNeighbours();
+    IPcNeighbours& n = shell::Need<IPcNeighbours>();
     const int job = GetJob(), index = JobIndex(job);
     if (!n.IsWeaponShownForJob(job, weaponClass)) {
         ClearWeaponLayers();
@@ -219,7 +219,7 @@ void CPc::SetWeaponSprite(int weaponClass)
 void CPc::SetWeaponPairSprite(int weaponPacked)
 {
     m_weapon = weaponPacked;
-    IPcNeighbours& n = PcNeighbours();
+    IPcNeighbours& n = shell::Need<IPcNeighbours>();
     const int job = GetJob(), index = JobIndex(job);
     if (m_riddenLook || (m_effectState & kFormBits)) return;
     ClearWeaponLayers();
@@ -278,30 +278,30 @@ int CPc::AdjustWeaponClassForJob(int weaponClass) const
 
 void CPc::SetShieldSprite(int itemId)
 {
-    IPcNeighbours& n = PcNeighbours();
+    IPcNeighbours& n = shell::Need<IPcNeighbours>();
     m_shield = itemId > 2000 ? n.GetItemClass(itemId) : 0;
     const int job = GetJob();
     LoadLayer(kPcShield, n.GetShieldName(kAct, job, m_sex, m_shield), n.GetShieldName(kSpr, job, m_sex, m_shield));
 }
 
 // --- Names of the imf file and the palettes ---
-void CPc::UpdateImfName() { m_imfName = PcNeighbours().GetImfName(GetJob(), m_sex); }
+void CPc::UpdateImfName() { m_imfName = shell::Need<IPcNeighbours>().GetImfName(GetJob(), m_sex); }
 
 void CPc::UpdateHeadPaletteName()
 {
     if (m_headPalette != 0)
-        m_headPaletteName = PcNeighbours().GetHeadPaletteName(m_head, GetJob(), m_sex, m_headPalette);
+        m_headPaletteName = shell::Need<IPcNeighbours>().GetHeadPaletteName(m_head, GetJob(), m_sex, m_headPalette);
 }
 
 void CPc::UpdateBodyPaletteName()
 {
-    if (m_bodyPalette != 0) m_paletteName = PcNeighbours().GetBodyPaletteName(GetJob(), m_sex, m_bodyPalette);
+    if (m_bodyPalette != 0) m_paletteName = shell::Need<IPcNeighbours>().GetBodyPaletteName(GetJob(), m_sex, m_bodyPalette);
 }
 
 void CPc::SetBodyPalette(int value)
 {
     m_bodyPalette = value;
-    if (value < 2) m_bodyPalette = Within(PcNeighbours().GetUnriddenJob(GetJob()), 4001, 4007) ? 1 : 0;
+    if (value < 2) m_bodyPalette = Within(shell::Need<IPcNeighbours>().GetUnriddenJob(GetJob()), 4001, 4007) ? 1 : 0;
     UpdateBodyPaletteName();
 }
 

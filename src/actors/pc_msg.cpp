@@ -43,7 +43,7 @@ int CPc::SendMsg(CGameObject* sender, int message, intptr_t par1, intptr_t par2,
         ShowGauge(int(par1), int(par2));
         return 0;
     case kHideGauge:
-        if (m_gauge) GameActorNeighbours().QueueWindowDelete(m_gauge);
+        if (m_gauge) shell::Need<IGameActorNeighbours>().QueueWindowDelete(m_gauge);
         m_gauge = nullptr;
         return 0;
     case kIgnored:
@@ -101,7 +101,7 @@ void CPc::RedrawLook()
         SetWeaponPairSprite(weapon);
     // The shield is held as its class by now: loaded again as that class,
     // where handing it on as an item id would lose it.
-    IPcNeighbours& n = PcNeighbours();
+    IPcNeighbours& n = shell::Need<IPcNeighbours>();
     LoadLayer(kPcShield, n.GetShieldName(kActFile, GetJob(), m_sex, m_shield),
               n.GetShieldName(kSprFile, GetJob(), m_sex, m_shield));
     UpdateHeadPaletteName();

@@ -5,6 +5,7 @@
 // them, the operator accounts, the robe script, the user's statuses and
 // the camera's pitch. The client installs its implementation
 // at start; tests install a fake.
+#include "shell/neighbour_slot.h"
 #include <cstdint>
 #include <string>
 
@@ -77,7 +78,4 @@ public:
     // --- end of messages, states and disguise ---
 };
 
-// The installed neighbours. A player character made before any is
-// installed is a wiring fault and ends the program with a message.
-IPcNeighbours& PcNeighbours();
-void SetPcNeighbours(IPcNeighbours* neighbours);
+// Reached through shell::Need<IPcNeighbours>(); the client installs it at start-up.

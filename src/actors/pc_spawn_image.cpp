@@ -14,5 +14,5 @@ void CGameActor::SpawnPcImage(int job, int sex, int head, const float position[3
     auto* image = new CHalluPC(look);
     for (int i = 0; i < 3; ++i) image->m_position[i] = position[i];
     image->SetColor(alpha, 255, 255, 255);
-    ActorNeighbours().AddWorldObject(image);
+    shell::Need<IActorNeighbours>().AddWorldObject(image);
 }

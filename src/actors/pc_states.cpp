@@ -68,7 +68,7 @@ void CPc::SetState(int state, int flag)
     switch (state) {
     case kStand:
         EnterBaseState(kStand, flag, disguised);
-        if (job == kCloseUpJob && IsMe()) PcNeighbours().LimitViewDistance(kCloseUpDistance);
+        if (job == kCloseUpJob && IsMe()) shell::Need<IPcNeighbours>().LimitViewDistance(kCloseUpDistance);
         m_motion = m_headDir;
         if (oldState == kHit || oldState == kAttack || oldState == kCast || m_pickTag)
             SetAction(actionBase, 4, kLoop);
@@ -106,7 +106,7 @@ void CPc::SetState(int state, int flag)
     }
     m_action = m_baseAction + GetDirection(m_rotation);
     m_state = state;
-    m_motionStartTime = ActorNeighbours().NowMs();
+    m_motionStartTime = shell::Need<IActorNeighbours>().NowMs();
 }
 
 // The actor base enters the state; a disguised character then shows the
@@ -123,12 +123,12 @@ void CPc::EnterAttack(int state, int flag, bool disguised)
 {
     if (m_bodyState != kFrozenBody && m_bodyState != kStoneBody) m_freezeMotion = 0;
     const int job = GetJob();
-    bool second = GameActorNeighbours().IsAttack2Motion(job, m_sex, m_weapon);
+    bool second = shell::Need<IGameActorNeighbours>().IsAttack2Motion(job, m_sex, m_weapon);
     if (state == kAttack && IsHoveringJob(job)) second = qv::Rand() % 10 < 7;
     EnterBaseState(second ? kSecondAttack : kAttack, flag, disguised);
-    m_hitMotion = PcNeighbours().GetAttackHitMotion(job, m_sex, m_weapon, second);
+    m_hitMotion = shell::Need<IPcNeighbours>().GetAttackHitMotion(job, m_sex, m_weapon, second);
 
-    const int weaponClass = m_weapon > kLastWeaponClass ? PcNeighbours().GetWeaponClass(m_weapon) : m_weapon;
+    const int weaponClass = m_weapon > kLastWeaponClass ? shell::Need<IPcNeighbours>().GetWeaponClass(m_weapon) : m_weapon;
     const bool shoots = state == kAttack ? OneOf(weaponClass, {kBowClass, 75, 76}) : OneOf(m_weapon, {13, 14});
     if (!shoots) return;
     if (IActorGameMode* gameMode = ActorGameMode())
@@ -153,7 +153,7 @@ void CPc::StartSpecialPose(int job)
 
 void CPc::SetAttackMotionSpeed(int delay)
 {
-    const int weaponClass = m_weapon >= kLastWeaponClass + 1 ? PcNeighbours().GetWeaponClass(m_weapon) : m_weapon;
-    if (weaponClass != kBowClass) delay = std::min(delay, PcNeighbours().GetAttackDelayCap());
+    const int weaponClass = m_weapon >= kLastWeaponClass + 1 ? shell::Need<IPcNeighbours>().GetWeaponClass(m_weapon) : m_weapon;
+    if (weaponClass != kBowClass) delay = std::min(delay, shell::Need<IPcNeighbours>().GetAttackDelayCap());
     m_nextSpeedFactor = m_attackSpeedFactor = float(delay) / 432.0f;
 }

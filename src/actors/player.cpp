@@ -52,7 +52,7 @@ CPlayer::CPlayer() { Init(); }
 
 void CPlayer::Init()
 {
-    IPlayerNeighbours& session = PlayerNeighbours();
+    IPlayerNeighbours& session = shell::Need<IPlayerNeighbours>();
     IActorGameMode* gameMode = ActorGameMode();
     int32_t cellX = 0, cellY = 0, direction = 0;
     session.GetPlayerCell(cellX, cellY, direction);
@@ -70,7 +70,7 @@ void CPlayer::Init()
     m_emblemVersion = look.emblemVersion;
 
     m_pathStep = -1;
-    const uint32_t now = ActorNeighbours().NowMs();
+    const uint32_t now = shell::Need<IActorNeighbours>().NowMs();
     m_lastAttackTime = m_lastChaseTime = m_walkRequestTime = now - kRepeatGuardMs;
 
     SetState(kStand, 1);
@@ -110,7 +110,7 @@ bool CPlayer::OnProcess()
     ProcessStatusGlows();
     ProcessDelayedMsgs();
     FadeHitColour();
-    StartLocalWalkIfDue(ActorNeighbours().NowMs());
+    StartLocalWalkIfDue(shell::Need<IActorNeighbours>().NowMs());
     ProcessPendingAction();
     const bool keep = ProcessState();
     PlayMotionSounds();
@@ -129,7 +129,7 @@ int CPlayer::SendMsg(CGameObject* sender, int message, intptr_t par1, intptr_t p
     case kLocalWalk:
         m_destX = int32_t(par1);
         m_destY = int32_t(par2);
-        m_localWalkTime = ActorNeighbours().NowMs();
+        m_localWalkTime = shell::Need<IActorNeighbours>().NowMs();
         m_localWalkPending = true;
         return 0;
     case kTurnTo:
@@ -160,14 +160,14 @@ bool CPlayer::HandleActionMsg(int message, intptr_t par1, intptr_t par2, intptr_
     auto modeMsg = [gameMode](int msg, intptr_t a, intptr_t b = 0, intptr_t c = 0) {
         if (gameMode) gameMode->SendMsg(msg, a, b, c);
     };
-    const uint32_t now = ActorNeighbours().NowMs();
+    const uint32_t now = shell::Need<IActorNeighbours>().NowMs();
     switch (message) {
     case kAttackActor: {
         if (IsSitting() || IsHidden()) return true;
         auto* target = dynamic_cast<CGameActor*>(gameMode ? gameMode->GetWorldActor(int32_t(par1)) : nullptr);
         if (!target) return true;
         m_pendingTargetId = int32_t(par1);
-        const int32_t speed = PlayerNeighbours().GetWalkSpeed();
+        const int32_t speed = shell::Need<IPlayerNeighbours>().GetWalkSpeed();
         m_pendingKind = 4 * speed / 3 < target->m_moveSpeed ? kChaseAttack : kAttackTarget;
         m_attackSent = false;
         m_attackMode = int32_t(par2);
@@ -241,9 +241,9 @@ bool CPlayer::HandleActionMsg(int message, intptr_t par1, intptr_t par2, intptr_
         // The record lives for the call only.
         int32_t record[4] = {m_skillId, m_groundX, m_groundY, m_skillLevel};
         if (m_skillId == kWarpSkill)
-            PlayerNeighbours().SendWindowMsg(kWarpWnd, kWndGroundSkill, reinterpret_cast<intptr_t>(record));
+            shell::Need<IPlayerNeighbours>().SendWindowMsg(kWarpWnd, kWndGroundSkill, reinterpret_cast<intptr_t>(record));
         else if (m_skillId == kTextSkill)
-            PlayerNeighbours().SendWindowMsg(kTextWnd, kWndGroundSkill, reinterpret_cast<intptr_t>(record));
+            shell::Need<IPlayerNeighbours>().SendWindowMsg(kTextWnd, kWndGroundSkill, reinterpret_cast<intptr_t>(record));
         else
             modeMsg(kModeSkillOnCell, reinterpret_cast<intptr_t>(record));
         return true;
@@ -270,8 +270,8 @@ void CPlayer::SetState(int state, int flag)
     SendDeferredWalk();
     if (state == kDead) {
         if (IActorGameMode* gameMode = ActorGameMode()) gameMode->SendMsg(kModePointerMark, 0, 0, 0);
-        PlayerNeighbours().LaunchEffectAtPos(kDeathEffect, m_position, kDeathEffectFrames);
-        PlayerNeighbours().ClearScreenEffects();
+        shell::Need<IPlayerNeighbours>().LaunchEffectAtPos(kDeathEffect, m_position, kDeathEffectFrames);
+        shell::Need<IPlayerNeighbours>().ClearScreenEffects();
     }
     CPc::SetState(state, flag);
 }

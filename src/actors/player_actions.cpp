@@ -83,7 +83,7 @@ void CPlayer::ProcessPendingAction()
 {
     switch (m_pendingKind) {
     case kAttackTarget:
-    case kChaseAttack: ProcessAttack(ActorNeighbours().NowMs()); break;
+    case kChaseAttack: ProcessAttack(shell::Need<IActorNeighbours>().NowMs()); break;
     case kPickUpItem: ProcessPickUp(); break;
     case kSkillOnActor: ProcessSkillOnActor(); break;
     case kSkillOnCell: ProcessSkillOnCell(); break;
@@ -99,7 +99,7 @@ void CPlayer::ProcessAttack(uint32_t now)
     if (!target) return StopAction();
     if (target->m_state == kDead) return;
     if (!CanAttackInState(GetJob(), m_state)) return;
-    IPlayerNeighbours& neighbours = PlayerNeighbours();
+    IPlayerNeighbours& neighbours = shell::Need<IPlayerNeighbours>();
     const int range = neighbours.GetAttackRange();
     int32_t cellX = 0, cellY = 0;
     PlayerCell(cellX, cellY);
@@ -130,7 +130,7 @@ void CPlayer::ProcessAttack(uint32_t now)
 
 void CPlayer::ProcessPickUp()
 {
-    IPlayerNeighbours& neighbours = PlayerNeighbours();
+    IPlayerNeighbours& neighbours = shell::Need<IPlayerNeighbours>();
     int32_t itemX = 0, itemY = 0;
     if (!neighbours.GetGroundItemCell(m_pendingTargetId, itemX, itemY)) return StopAction();
     int32_t cellX = 0, cellY = 0;
@@ -157,7 +157,7 @@ void CPlayer::ProcessSkillOnActor()
                                 : gameMode                          ? gameMode->GetWorldActor(m_pendingTargetId)
                                                                     : nullptr;
     if (!target) return StopAction();
-    IPlayerNeighbours& neighbours = PlayerNeighbours();
+    IPlayerNeighbours& neighbours = shell::Need<IPlayerNeighbours>();
     const int range = neighbours.GetSkillAttackRange(m_skillId, m_skillLevel);
     int32_t approachX = 0, approachY = 0;
     neighbours.GetApproachCell(m_position[0], m_position[2], target->m_position[0], target->m_position[2], range,
@@ -198,7 +198,7 @@ bool CPlayer::AimAtCell(int32_t cellX, int32_t cellY, int range, int32_t& approa
 {
     float aim[3] = {0, m_position[1], 0};
     ActorGameMode()->CellToWorld(cellX, cellY, aim[0], aim[2]);
-    PlayerNeighbours().GetApproachCell(m_position[0], m_position[2], aim[0], aim[2], range, approachX, approachY);
+    shell::Need<IPlayerNeighbours>().GetApproachCell(m_position[0], m_position[2], aim[0], aim[2], range, approachX, approachY);
     if (!CanCastInState(m_state)) return false;
     int32_t playerX = 0, playerY = 0;
     PlayerCell(playerX, playerY);
@@ -209,7 +209,7 @@ bool CPlayer::AimAtCell(int32_t cellX, int32_t cellY, int range, int32_t& approa
 void CPlayer::ProcessSkillOnCell()
 {
     if (!ActorGameMode()) return;
-    const int range = PlayerNeighbours().GetSkillAttackRange(m_skillId, m_skillLevel);
+    const int range = shell::Need<IPlayerNeighbours>().GetSkillAttackRange(m_skillId, m_skillLevel);
     int32_t approachX = 0, approachY = 0;
     bool inReach = false;
     if (!AimAtCell(m_groundX, m_groundY, range, approachX, approachY, inReach)) return;
@@ -223,7 +223,7 @@ void CPlayer::ProcessSkillOnCell()
 void CPlayer::ProcessSkillOnObject()
 {
     IActorGameMode* gameMode = ActorGameMode();
-    IPlayerNeighbours& neighbours = PlayerNeighbours();
+    IPlayerNeighbours& neighbours = shell::Need<IPlayerNeighbours>();
     int32_t objectX = 0, objectY = 0;
     int job = 0;
     if (!gameMode || !neighbours.GetSkillObject(m_pendingTargetId, objectX, objectY, job)) return StopAction();

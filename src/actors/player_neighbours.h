@@ -4,6 +4,7 @@
 // statuses), the cells it walks to for an action, the ground items and
 // skill objects it acts on, and the few world effects its actions start.
 // The client installs its implementation at start; tests install a fake.
+#include "shell/neighbour_slot.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -71,7 +72,4 @@ public:
     // --- end of the game mode's services ---
 };
 
-// The installed neighbours. The user's character made before any is
-// installed is a wiring fault and ends the program with a message.
-IPlayerNeighbours& PlayerNeighbours();
-void SetPlayerNeighbours(IPlayerNeighbours* neighbours);
+// Reached through shell::Need<IPlayerNeighbours>(); the client installs it at start-up.

@@ -57,7 +57,7 @@ bool IsIn(int value, std::initializer_list<int> set)
 
 void CPlayer::ReapplyStatusEffects()
 {
-    IPlayerNeighbours& neighbours = PlayerNeighbours();
+    IPlayerNeighbours& neighbours = shell::Need<IPlayerNeighbours>();
     neighbours.SetDarkening(false);
     bool ringShown = false;
     for (int ring : kRingEffects) ringShown = ringShown || HasEffect(ring);
@@ -115,7 +115,7 @@ void CPlayer::ReapplyStatusEffects()
             removeAll(833);
             spinMsg(launch(833), kSpinFast);
         } else if (status == 422) {
-            ActorNeighbours().PlayWave("effect\\manhole.wav", 0, 0, 0, 250, 40, 1.0f);
+            shell::Need<IActorNeighbours>().PlayWave("effect\\manhole.wav", 0, 0, 0, 250, 40, 1.0f);
             launch(823);
         } else if (status == 571) {
             SendMsg(this, kStatusIcon, 571, 1, v);
@@ -123,7 +123,7 @@ void CPlayer::ReapplyStatusEffects()
             SetAltJobFlag(1);
             SetBodySprite(GetJob());
         } else if (status == 659) {
-            IActorEffects& effects = ActorEffects();
+            IActorEffects& effects = shell::Need<IActorEffects>();
             effects.RemoveEffect(int(m_id), 1005);
             if (effects.HasEffectType(1005))
                 effects.SpawnEffect(int(m_id), 1005, 0, 0, 0, 0, 10);  // the orb count
@@ -133,7 +133,7 @@ void CPlayer::ReapplyStatusEffects()
             SendMsg(this, kStatusIcon, 673, 1, neighbours.GetStatusValue(673));
         } else if (status == 722) {
             SendMsg(this, kRemoveEffect, 1056);
-            IActorEffects& effects = ActorEffects();
+            IActorEffects& effects = shell::Need<IActorEffects>();
             if (effects.HasEffectType(1056))
                 effects.SpawnEffect(int(m_id), 1056, m_position[0], m_position[1], m_position[2], 0, -1);
         }

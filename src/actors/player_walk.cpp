@@ -48,7 +48,7 @@ void CPlayer::StartWalk(const ACTOR_PATH_INFO& path)
     m_walkRequested = false;
     m_localWalkPending = false;
     m_pathStartTime = uint32_t(path.startTime);
-    const int32_t speed = PlayerNeighbours().GetWalkSpeed();
+    const int32_t speed = shell::Need<IPlayerNeighbours>().GetWalkSpeed();
     if (FindPath(path.srcCellX, path.srcCellY, path.srcSubX, path.srcSubY, path.destCellX, path.destCellY, speed)) {
         m_destCellX = path.destCellX;
         m_destCellY = path.destCellY;
@@ -65,15 +65,15 @@ void CPlayer::StartWalk(const ACTOR_PATH_INFO& path)
             SetState(kWalk, 1);
         }
     }
-    PlayerNeighbours().CheckArrival(m_destCellX, m_destCellY);
+    shell::Need<IPlayerNeighbours>().CheckArrival(m_destCellX, m_destCellY);
 }
 
 void CPlayer::StartLocalWalkIfDue(uint32_t now)
 {
     if (!m_localWalkPending) return;
-    if (now - m_localWalkTime <= PlayerNeighbours().GetAveragePing() / 2) return;
+    if (now - m_localWalkTime <= shell::Need<IPlayerNeighbours>().GetAveragePing() / 2) return;
     ACTOR_PATH_INFO path{};
-    path.startTime = int32_t(GameActorNeighbours().GetServerTime());
+    path.startTime = int32_t(shell::Need<IGameActorNeighbours>().GetServerTime());
     WorldToCellFine(m_position[0], m_position[2], path.srcCellX, path.srcCellY, path.srcSubX, path.srcSubY);
     path.destCellX = m_destX;
     path.destCellY = m_destY;
@@ -82,7 +82,7 @@ void CPlayer::StartLocalWalkIfDue(uint32_t now)
 
 void CPlayer::RequestWalk(int32_t cellX, int32_t cellY)
 {
-    const uint32_t now = ActorNeighbours().NowMs();
+    const uint32_t now = shell::Need<IActorNeighbours>().NowMs();
     if (m_walkRequested && now - m_walkRequestTime < kWalkRepeatMs) return;
     m_walkRequested = true;
     m_walkRequestTime = now;

@@ -27,7 +27,7 @@ constexpr int kAlphaShift = 24, kRedShift = 16, kGreenShift = 8, kBlueShift = 0;
 
 CRenderObject::CRenderObject()
 {
-    IActorNeighbours& neighbours = ActorNeighbours();
+    IActorNeighbours& neighbours = shell::Need<IActorNeighbours>();
     m_createTime = neighbours.NowMs();
     m_motionStartTime = m_createTime;
     const std::string job = neighbours.GetDefaultJobName();
@@ -54,14 +54,14 @@ void CRenderObject::SetScreenPos(float x, float y)
 void CRenderObject::SetSprName(const std::string& name)
 {
     if (m_sprRes) m_sprRes->Unlock();
-    m_sprRes = ActorNeighbours().GetRes(name);
+    m_sprRes = shell::Need<IActorNeighbours>().GetRes(name);
     if (m_sprRes) m_sprRes->Lock();
 }
 
 void CRenderObject::SetActName(const std::string& name)
 {
     if (m_actRes) m_actRes->Unlock();
-    m_actRes = dynamic_cast<CActRes*>(ActorNeighbours().GetRes(name));
+    m_actRes = dynamic_cast<CActRes*>(shell::Need<IActorNeighbours>().GetRes(name));
     if (m_actRes) m_actRes->Lock();
 }
 
@@ -112,7 +112,7 @@ float AngleToPoint(float x1, float z1, float x2, float z2)
 void CRenderObject::SetMotionDelay(float ticks)
 {
     float factor = 1.0f;
-    if (ActorNeighbours().GetReplayDelayFactor(factor)) ticks *= factor;
+    if (shell::Need<IActorNeighbours>().GetReplayDelayFactor(factor)) ticks *= factor;
     if (ticks > 0) m_motionDelay = ticks;
 }
 
@@ -130,13 +130,13 @@ void CRenderObject::ScaleMotionDelay(float factor) { SetMotionDelay(ActionDelay(
 
 float CRenderObject::GetMotionTicks() const
 {
-    return float(uint32_t(ActorNeighbours().NowMs() - m_motionStartTime)) / 24.0f;
+    return float(uint32_t(shell::Need<IActorNeighbours>().NowMs() - m_motionStartTime)) / 24.0f;
 }
 
 void CRenderObject::SetAction(int action, int, int playMode)
 {
     float replayFactor = 1.0f;
-    const bool replaying = ActorNeighbours().GetReplayDelayFactor(replayFactor);
+    const bool replaying = shell::Need<IActorNeighbours>().GetReplayDelayFactor(replayFactor);
     float d = ActionDelay(m_actRes, action);
     if (replaying) d *= replayFactor;
     if (d > 0) m_motionDelay = d;
@@ -158,7 +158,7 @@ void CRenderObject::SetAction(int action, int, int playMode)
 // --- Targets and the screen position ---
 bool CRenderObject::GetTargetPosOrMirror(int32_t id, float position[3]) const
 {
-    IActorNeighbours& neighbours = ActorNeighbours();
+    IActorNeighbours& neighbours = shell::Need<IActorNeighbours>();
     float player[3];
     const bool hasPlayer = neighbours.GetPlayerPosition(player);
     if (id == neighbours.GetPlayerId() && hasPlayer) {

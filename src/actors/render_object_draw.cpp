@@ -25,8 +25,8 @@ uint8_t ColourByte(float value) { return uint8_t(std::clamp(value, 0.0f, 255.0f)
 
 } // namespace
 
-CSprRes* FindSprite(const std::string& name) { return dynamic_cast<CSprRes*>(ActorNeighbours().GetRes(name)); }
-CActRes* FindAction(const std::string& name) { return dynamic_cast<CActRes*>(ActorNeighbours().GetRes(name)); }
+CSprRes* FindSprite(const std::string& name) { return dynamic_cast<CSprRes*>(shell::Need<IActorNeighbours>().GetRes(name)); }
+CActRes* FindAction(const std::string& name) { return dynamic_cast<CActRes*>(shell::Need<IActorNeighbours>().GetRes(name)); }
 
 bool ProjectToScreen(const SpriteView& view, const C3dVector& point, ScreenPoint& out)
 {
@@ -94,7 +94,7 @@ void CRenderObject::Render(const C3dMatrix& view)
     if (!m_visible) return;
     CRenderer* renderer = nullptr;
     SpriteViewFactors factors;
-    if (!SpriteDrawNeighbours().GetViewFactors(renderer, factors) || !renderer) return;
+    if (!shell::Need<ISpriteDrawNeighbours>().GetViewFactors(renderer, factors) || !renderer) return;
     const SpriteView sprites{view, *renderer, factors};
     RenderShadow(sprites, m_scale);
     RenderBody(sprites, false);
@@ -104,7 +104,7 @@ void CRenderObject::RenderBody(const SpriteView& view, bool monsterView)
 {
     CActRes* act = m_actRes;
     CSprRes* spr = dynamic_cast<CSprRes*>(m_sprRes);
-    ISpriteDrawNeighbours& neighbours = SpriteDrawNeighbours();
+    ISpriteDrawNeighbours& neighbours = shell::Need<ISpriteDrawNeighbours>();
     if (monsterView && neighbours.IsMonsterViewOn()) {
         const int day = neighbours.GetDayOfMonth();
         const std::string name = kMonsterFolder + neighbours.GetJobName(kMonsterViewJobs[((day % 3) + 3) % 3]);
@@ -127,7 +127,7 @@ void CRenderObject::RenderBody(const SpriteView& view, bool monsterView)
     if (act && spr) {
         const uint32_t* palette = spr->m_palette;
         if (m_usePalette)
-            if (auto* named = dynamic_cast<CPaletteRes*>(ActorNeighbours().GetRes(m_paletteName)))
+            if (auto* named = dynamic_cast<CPaletteRes*>(shell::Need<IActorNeighbours>().GetRes(m_paletteName)))
                 palette = named->m_palette;
         const bool upsideDown = neighbours.IsViewUpsideDown();
         const CActMotion& motion = act->GetMotion(m_action, m_motion);
@@ -226,7 +226,7 @@ bool CRenderObject::ProjectClip(const SpriteView& view, const ClipFrame& frame, 
 
 void CRenderObject::GetGroundLight(float& red, float& green, float& blue) const
 {
-    SpriteDrawNeighbours().GetGroundLight(m_position[0], m_position[2], red, green, blue);
+    shell::Need<ISpriteDrawNeighbours>().GetGroundLight(m_position[0], m_position[2], red, green, blue);
 }
 
 float ChampionDrawScale(int32_t classId, float scale)

@@ -4,6 +4,7 @@
 // ground under the object, the game mode's monster-view switch, the job
 // names and the calendar day. The client installs its implementation at
 // start; tests install a fake.
+#include "shell/neighbour_slot.h"
 #include <string>
 
 #include "world/camera/sprite_view_factors.h"
@@ -42,7 +43,4 @@ public:
     virtual std::string GetJobName(int job) = 0;
 };
 
-// The installed neighbours. Drawing before any is installed is a wiring
-// fault and ends the program with a message.
-ISpriteDrawNeighbours& SpriteDrawNeighbours();
-void SetSpriteDrawNeighbours(ISpriteDrawNeighbours* neighbours);
+// Reached through shell::Need<ISpriteDrawNeighbours>(); the client installs it at start-up.

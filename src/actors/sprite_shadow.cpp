@@ -24,7 +24,7 @@ void CRenderObject::RenderShadow(const SpriteView& view, float scale)
     const CSprImage* image = spr->GetImage(clip.imageKind, 0);
     if (!image) return;
 
-    ISpriteDrawNeighbours& neighbours = SpriteDrawNeighbours();
+    ISpriteDrawNeighbours& neighbours = shell::Need<ISpriteDrawNeighbours>();
     const float x = m_position[0], z = m_position[2];
     ScreenPoint ground;
     if (!ProjectToScreen(view, {x, neighbours.GetGroundHeight(x, z), z}, ground)) return;

@@ -27,12 +27,6 @@
 #include "platform/core/clock.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/skin/skin_mgr.h"
-// --- The character windows and the notice box ---
-#include "app/adapters/login/char_window_neighbours.h"
-#include "ui/manager/ui_window_registry.h"
-#include "windows/hud/notice_confirm_wnd.h"
-#include "windows/hud/basic_info_wnd_standin.h"
-// --- end of the character windows ---
 
 namespace {
 
@@ -50,14 +44,6 @@ std::unique_ptr<CMode> MakeLoginMode() {
                                         CQvnConnection::Instance(), platform::SystemClock());
 }
 // --- end of the login mode's neighbours ---
-
-// --- The character windows' neighbours ---
-ClientCharWindows& CharWindowNeighbours() {
-    static CResBitmapSource pictures{*GetResMgr()};
-    static ClientCharWindows neighbours{pictures};
-    return neighbours;
-}
-// --- end of the character windows' neighbours ---
 
 // --- The game mode's neighbours: the frame, the map, the windows and the client ---
 struct GameModeNeighbours {
@@ -77,12 +63,13 @@ struct GameModeNeighbours {
     // --- end of chat out and back ---
 };
 
-std::unique_ptr<CMode> MakeGameMode() {
+GameModeNeighbours& GameModeParts() {
     static GameModeNeighbours n;
-    // --- message effects and world objects: the actors' view of the game mode ---
-    static ClientActorServices actorServices{n.frame.PickTree()};
-    game::SetActorServiceNeighbours(&actorServices);
-    // --- end of message effects and world objects ---
+    return n;
+}
+
+std::unique_ptr<CMode> MakeGameMode() {
+    GameModeNeighbours& n = GameModeParts();
     return std::make_unique<CGameMode>(game::GameNeighbours{n.frame, n.map, n.windows, n.client, n.names, n.support,
                                                             n.input, n.chat},
                                        CQvnConnection::Instance(), platform::SystemClock());
@@ -92,13 +79,6 @@ std::unique_ptr<CMode> MakeGameMode() {
 std::unique_ptr<CMode> MakeMode(int type) {
     if (type == CModeMgr::kGameMode) return MakeGameMode();
     return MakeLoginMode();
-}
-
-// Crash reports open with the message table's text for them.
-CrashHandlerConfig ClientCrashConfig() {
-    CrashHandlerConfig config;
-    config.messageText = &MsgStr;
-    return config;
 }
 
 } // namespace
@@ -129,175 +109,10 @@ bool WindowMovieMessages::PumpMessages() {
 
 CModeMgr::ModeFactory ClientModes::ModeFactory() { return &MakeMode; }
 
-// Neighbours that subsystems reach through process-wide installation points
-// (rather than through start-up) are installed here, for the client's life.
-ClientNeighbours::ClientNeighbours(platform::Backend& backend)
-    : m_backend(backend),
-      m_crashHandler(ClientCrashConfig()),
-      m_movieOpener(m_movieScreen, m_movieSound, [] { return platform::NowUs(); }),
-      m_movie(platform::ProcessSettings(), [this] { return m_clientInfo.ProductRegKey(); }, m_movieOpener,
-              m_movieMessages, SystemPaceClock()),
-      m_modeScreen{.windows = m_modeWindows,
-                   .session = m_modeSession,
-                   .input = m_modeInput,
-                   .resources = m_modeResources,
-                   .bitmaps = m_bitmaps,
-                   .localTime = SystemLocalClock(),
-                   .clock = platform::SystemClock(),
-                   .musicVolume = m_sound,
-                   .music = &m_sound.FadeStream()} {
-    InstallClientDataNeighbours();
-    SetReaderTextures(&TexMgrReaderTextures());  // the format readers' textures
-    SetModeScreenNeighbours(&m_modeScreen);
-    g_windowMgr.SetBitmapSource(&m_bitmaps);
-    g_windowMgr.SetNeighbours(&m_windowMgrNeighbours);
-    g_windowMgr.SetInputNeighbours(&m_windowMgrNeighbours);  // mouse pass and keys
-    // --- The window manager's owners and screen layers ---
-    g_windowMgr.SetOwners({.session = &m_windowMgrNeighbours,
-                           .chat = &m_chatWindows,
-                           .windows = &m_windowHooks,
-                           .game = &m_gameWindowMgr,
-                           .replay = &m_replayWindowMgr,
-                           .sounds = &m_windowMgrNeighbours});
-    g_windowMgr.SetScreenLayers(&m_screenLayers);
-    // --- end of the window manager's owners ---
-    g_session.SetWindows(&m_sessionWindows);
-    g_session.SetNavigation(&m_sessionNavigation);  // session lookups
-    SetWindowServices(&m_windowServices);
-    GetSkinMgr().SetResources(&m_skinResources);
-    // --- The game objects' and the weather's neighbours ---
-    SetActorNeighbours(&m_actorNeighbours);
-    SetActorEffects(&m_actorEffects);
-    g_weatherMgr.SetNeighbours(&m_weatherNeighbours);
-    g_weatherMgr.SetEffects(&m_weatherEffects);
-    // --- Actors ---
-    SetGameActorNeighbours(&m_gameActorNeighbours);
-    SetActorGameMode(&m_actorGameMode);
-    // --- end of actors ---
-    // --- The world's neighbours ---
-    SetWorldNeighbours(&m_worldNeighbours);
-    // --- end of the world's neighbours ---
-    // --- Sprite drawing ---
-    SetSpriteDrawNeighbours(&m_spriteDrawNeighbours);
-    // --- end of sprite drawing ---
-    // --- Player characters ---
-    SetPcNeighbours(&m_pcNeighbours);
-    // --- end of player characters ---
-    // --- Non-player actors ---
-    SetNpcNeighbours(&m_npcNeighbours);
-    // --- end of non-player actors ---
-    // --- movement and the user's own character ---
-    SetPlayerNeighbours(&m_playerNeighbours);
-    game::SetMoveServices(&m_moveServices);
-    // --- end of movement ---
-    // --- The game mode's replay recorder and route finder ---
-    game::SetReplayRecorder(&CReplayMgr::Instance());
-    game::SetRouteFinder(&g_navi);
-    // --- end of the replay recorder and route finder ---
-    // --- The wait, loading and e-mail windows ---
-    RegisterLoginWindowClasses(m_loadingPictures);
-    // --- end of the wait, loading and e-mail windows ---
-    // --- The log-in, list and PIN windows ---
-    login::RegisterLoginWindows(m_loginWindowClient);
-    // --- end of the log-in, list and PIN windows ---
-    // --- The character windows and the notice box ---
-    login::RegisterCharWindows(CharWindowNeighbours());
-    RegisterNoticeConfirmWindow();
-    // --- end of the character windows ---
-    // --- chat out and back ---
-    RegisterChatWndStandIn(m_chatStandIn);
-    RegisterBasicInfoWndStandIn([] { return std::string(g_session.GetPlayerName()); });
-    // --- end of chat out and back ---
+// --- message effects and world objects: the actors' view of the game mode ---
+game::IActorServiceNeighbours& ClientActorServiceNeighbours() {
+    static ClientActorServices actorServices{GameModeParts().frame.PickTree()};
+    return actorServices;
 }
+// --- end of message effects and world objects ---
 
-ClientNeighbours::~ClientNeighbours() {
-    TearDownLeftovers();
-    UnregisterWindowConstructor(UIChatWndStandIn::kWindowId);  // chat out and back
-    UnregisterWindowConstructor(UIBasicInfoWndStandIn::kWindowId);
-    GetMusicFades().StopAll();
-    SetModeScreenNeighbours(nullptr);
-    g_windowMgr.SetBitmapSource(nullptr);
-    g_windowMgr.SetNeighbours(nullptr);
-    g_windowMgr.SetInputNeighbours(nullptr);  // mouse pass and keys
-    // --- The window manager's owners and screen layers ---
-    g_windowMgr.SetOwners({});
-    g_windowMgr.ReleaseWallpaper();
-    g_windowMgr.SetScreenLayers(nullptr);
-    // --- end of the window manager's owners ---
-    g_session.SetWindows(nullptr);
-    g_session.SetNavigation(nullptr);  // session lookups
-    SetWindowServices(nullptr);
-    GetSkinMgr().SetResources(nullptr);
-    // --- The game objects' and the weather's neighbours ---
-    SetActorNeighbours(nullptr);
-    SetActorEffects(nullptr);
-    g_weatherMgr.SetNeighbours(nullptr);
-    g_weatherMgr.SetEffects(nullptr);
-    // --- Actors ---
-    SetGameActorNeighbours(nullptr);
-    SetActorGameMode(nullptr);
-    // --- end of actors ---
-    // --- The world's neighbours ---
-    SetWorldNeighbours(nullptr);
-    // --- end of the world's neighbours ---
-    // --- Sprite drawing ---
-    SetSpriteDrawNeighbours(nullptr);
-    // --- end of sprite drawing ---
-    // --- Player characters ---
-    SetPcNeighbours(nullptr);
-    // --- end of player characters ---
-    // --- Non-player actors ---
-    SetNpcNeighbours(nullptr);
-    // --- end of non-player actors ---
-    // --- movement and the user's own character ---
-    SetPlayerNeighbours(nullptr);
-    game::SetMoveServices(nullptr);
-    // --- end of movement ---
-    // --- The game mode's replay recorder and route finder ---
-    game::SetReplayRecorder(nullptr);
-    game::SetRouteFinder(nullptr);
-    // --- end of the replay recorder and route finder ---
-    // --- The wait, loading and e-mail windows ---
-    UnregisterLoginWindowClasses();
-    // --- end of the wait, loading and e-mail windows ---
-    // --- The log-in, list and PIN windows ---
-    login::UnregisterLoginWindows();
-    // --- end of the log-in, list and PIN windows ---
-    // --- The character windows and the notice box ---
-    login::UnregisterCharWindows();
-    UnregisterWindowConstructor(UINoticeConfirmWnd::kWindowId);
-    // --- end of the character windows ---
-    SetReaderTextures(nullptr);
-}
-
-StartupNeighbours ClientNeighbours::Wire() {
-    return StartupNeighbours{
-        .backend = m_backend,
-        .settings = platform::ProcessSettings(),
-        .crashHandler = m_crashHandler,
-        .replay = m_replay,
-        .files = m_files,
-        .clientInfo = m_clientInfo,
-        .session = m_session,
-        .sound = m_sound,
-        .managers = m_managers,
-        .render = m_render,
-        .network = m_network,
-        .windowLayout = m_windowMgr,
-        .preloads = m_preloads,
-        .movie = m_movie,
-        .modes = m_modes,
-        .window = WindowNeighbours{
-            .language = m_language,
-            .windows = m_windowMgr,
-            .options = m_session,
-            .movie = m_movie,
-            .display = m_render,
-        },
-    };
-}
-
-void ClientNeighbours::TearDownLeftovers() {
-    m_render.DestroyRendererAndDevice();
-    DestroyMainWindow();
-}

@@ -1,12 +1,14 @@
 #include "app/data_neighbours.h"
 
-#include <cstdio>
-
 #include "data/lua/message_table_text.h"
 #include "navigation/move_map_service_info.h"
 #include "platform/window/process_backend.h"
 #include "session/session.h"
 #include "app/adapters/data/game_mode_data.h"
+#include "app/standins/effect_params_placeholder.h"
+#include "app/standins/entry_queue_placeholder.h"
+#include "app/standins/seek_party_list_window_placeholder.h"
+#include "app/standins/table_windows_placeholder.h"
 #include "shell/error_msg_box.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
@@ -27,26 +29,6 @@ void CurrentModeRequests::SendModeMessage(int msg, intptr_t a, intptr_t b, intpt
         g_modeMgr.m_curMode->SendMsg(msg, a, b, c, d);
 }
 
-void DroppedCallNote::Dropped(const char* call)
-{
-    if (m_said)
-        return;
-    m_said = true;
-    std::fprintf(stderr, "quorvane: %s are not built yet; %s and later such calls are dropped\n",
-                 m_standsFor, call);
-}
-
-void EffectParamsPlaceholder::SetEffectParam(int, int, int, const std::vector<double>&,
-                                             const std::string&)
-{
-    m_note.Dropped("an effect parameter");
-}
-
-void EntryQueuePlaceholder::AddEntryQueue(const ENTRY_QUEUE_INFO&)
-{
-    m_note.Dropped("an entry-queue record");
-}
-
 std::string FilterWordMask::MaskBadWords(const std::string& text)
 {
     std::string masked = text;
@@ -54,23 +36,6 @@ std::string FilterWordMask::MaskBadWords(const std::string& text)
         g_badWordFilter.MaskBadWords(masked);
     return masked;
 }
-
-void TableWindowsPlaceholder::RefreshGuildWindows() { m_note.Dropped("a guild window refresh"); }
-
-void TableWindowsPlaceholder::RefreshClanWindow() { m_note.Dropped("a clan window refresh"); }
-
-void TableWindowsPlaceholder::AddChatLine(const std::string&, uint32_t, int)
-{
-    m_note.Dropped("a chat line");
-}
-
-bool SeekPartyListWindowPlaceholder::MatchesSearch(const PARTY_BOOKING_ENTRY&)
-{
-    m_note.Dropped("a search condition test");
-    return false;
-}
-
-void SeekPartyListWindowPlaceholder::PlayAlarm() { m_note.Dropped("an alarm"); }
 
 void SoundMgrWaves::PlayWave(const std::string& name, float x, float y, float z, float maxDistance,
                              float minDistance, float volume)
@@ -85,13 +50,13 @@ void InstallClientTableNeighbours()
     static TableWindowsPlaceholder windows;
     static SeekPartyListWindowPlaceholder seekPartyList;
     static SoundMgrWaves wavePlayer;
-    SetTableNeighbour<ISessionWords>(&g_session);
-    SetTableNeighbour<ISessionLua>(&g_session);
-    SetTableNeighbour<IGuildSession>(&g_session);
-    SetTableNeighbour<IWordMask>(&wordMask);
-    SetTableNeighbour<ITableWindows>(&windows);
-    SetTableNeighbour<ISeekPartyListWindow>(&seekPartyList);
-    SetTableNeighbour<IWavePlayer>(&wavePlayer);
+    shell::Install<ISessionWords>(&g_session);
+    shell::Install<ISessionLua>(&g_session);
+    shell::Install<IGuildSession>(&g_session);
+    shell::Install<IWordMask>(&wordMask);
+    shell::Install<ITableWindows>(&windows);
+    shell::Install<ISeekPartyListWindow>(&seekPartyList);
+    shell::Install<IWavePlayer>(&wavePlayer);
 }
 
 void InstallClientDataNeighbours()
@@ -106,4 +71,23 @@ void InstallClientDataNeighbours()
         {dialogs, text, modeRequests, gameMode, g_session, effectParams, entryQueue,
          CDidezMoveMapServiceInfo::Instance()});
     InstallClientTableNeighbours();
+}
+
+void UninstallClientDataNeighbours()
+{
+    shell::Install<IDataDialogs>(nullptr);
+    shell::Install<IDataText>(nullptr);
+    shell::Install<IModeRequests>(nullptr);
+    shell::Install<IGameModeData>(nullptr);
+    shell::Install<ISkillLists>(nullptr);
+    shell::Install<IEffectParams>(nullptr);
+    shell::Install<IEntryQueue>(nullptr);
+    shell::Install<IMoveMapServiceLists>(nullptr);
+    shell::Install<ISessionWords>(nullptr);
+    shell::Install<ISessionLua>(nullptr);
+    shell::Install<IGuildSession>(nullptr);
+    shell::Install<IWordMask>(nullptr);
+    shell::Install<ITableWindows>(nullptr);
+    shell::Install<ISeekPartyListWindow>(nullptr);
+    shell::Install<IWavePlayer>(nullptr);
 }

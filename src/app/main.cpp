@@ -4,7 +4,7 @@
 #include "platform/window/gl_driver_warmup.h"
 #include "platform/window/process_backend.h"
 #include "platform/window/window.h"
-#include "app/client_neighbours.h"
+#include "app/client_wiring.h"
 #include "app/adapters/text/tip_files.h"
 #include "shell/command_line.h"
 #include "shell/crash/crash_handler.h"
@@ -71,11 +71,12 @@ int main(int argc, char** argv) {
         platform::SetProcessBackend(backend.get());
         ClientTipFiles tipFiles;
         CStaticObjects statics(tipFiles, nullptr);
-        ClientNeighbours neighbours(*backend);
-        code = RunClient(JoinCommandLine(argc, const_cast<const char* const*>(argv)), neighbours.Wire());
+        ClientWiring wiring(*backend);
+        wiring.Install();
+        code = RunClient(JoinCommandLine(argc, const_cast<const char* const*>(argv)), wiring.Wire());
         // After a failed start-up the device and the window are still there:
         // they go, in that order, while the desktop still exists.
-        neighbours.TearDownLeftovers();
+        wiring.Uninstall();
     }
     if (reportFrames)
         std::fprintf(stderr, "quorvane: %llu frames\n", static_cast<unsigned long long>(PumpCount()));

@@ -6,6 +6,8 @@
 // just as when the renderer has no texture cache.
 #include <cstdint>
 
+#include "shell/neighbour_slot.h"
+
 class CTexture;
 
 class IReaderTextures {
@@ -33,8 +35,11 @@ public:
     virtual CTexture* BlankTexture() = 0;
 };
 
-// The client installs the renderer's answer once at start-up; null takes it
-// away again.
-void SetReaderTextures(IReaderTextures* textures);
-// The installed answer, or null.
-IReaderTextures* ReaderTextures();
+// The client installs the renderer's answer in its slot at start-up
+// (shell::Install<IReaderTextures>; null takes it away again). An empty slot
+// is a real state here, not a wiring fault: the tools and fuzzers that only
+// read files install none, and the readers then make no textures. So the
+// readers ask with Has() instead of Need().
+inline IReaderTextures* ReaderTextures() {
+    return shell::Has<IReaderTextures>() ? &shell::Need<IReaderTextures>() : nullptr;
+}

@@ -1,8 +1,6 @@
 // Actors acting and stopping as the zone server reports: the position
 // correction (0x0088, 0x08CD), the action packets (0x008A, 0x02E1, 0x08C8)
 // with the pet's and monsters' talk on attacks.
-#include <cstdio>
-#include <cstdlib>
 
 #include "actors/actor_records.h"
 #include "actors/game_actor.h"
@@ -25,22 +23,6 @@ constexpr uint32_t kTalkColour = 0xFAFAFA;
 
 } // namespace
 
-namespace game {
-namespace {
-IGameMoveServices* g_moveServices = nullptr;
-}
-
-IGameMoveServices& MoveServices() {
-    if (!g_moveServices) {
-        std::fputs("movement packets handled before their services were installed\n", stderr);
-        std::abort();
-    }
-    return *g_moveServices;
-}
-
-void SetMoveServices(IGameMoveServices* services) { g_moveServices = services; }
-
-} // namespace game
 
 void CGameMode::StopActorAt(int32_t id, int32_t x, int32_t y, int32_t flag) {
     if (CAbleToMakeEffect* actor = FindPacketActor(uint32_t(id), false)) actor->SendMsg(nullptr, kStopAt, x, y, 0, flag);
@@ -75,7 +57,7 @@ void CGameMode::OnActorAction(const game::ActorActionArgs& args) {
 
 // The pet says something on about a quarter of the user's attacks.
 void CGameMode::MakePetTalk() {
-    game::IGameMoveServices& services = game::MoveServices();
+    game::IGameMoveServices& services = shell::Need<game::IGameMoveServices>();
     int petJob = 0;
     if (!services.GetPetInWorld(petJob)) return;
     const int hunger = services.GetPetHungerLevel();
@@ -86,7 +68,7 @@ void CGameMode::MakePetTalk() {
 }
 
 void CGameMode::MakeMonsterTalk(CAbleToMakeEffect* actor, int job, int event, int, int32_t) {
-    game::IGameMoveServices& services = game::MoveServices();
+    game::IGameMoveServices& services = shell::Need<game::IGameMoveServices>();
     const std::string line = services.GetMonsterTalk(job, event);
     if (line.empty() || !actor) return;
     actor->SendMsg(nullptr, kSpeech, reinterpret_cast<intptr_t>(line.c_str()));

@@ -1,7 +1,5 @@
 #include "game/game_actor_services.h"
 
-#include <cstdio>
-#include <cstdlib>
 
 #include "actors/able_to_make_effect.h"
 #include "actors/actor_placeholder.h"
@@ -12,24 +10,6 @@
 #include "world/pick/pick_record.h"
 #include "world/world.h"
 
-namespace game {
-
-namespace {
-IActorServiceNeighbours* g_neighbours = nullptr;
-} // namespace
-
-IActorServiceNeighbours& ActorServiceNeighbours()
-{
-    if (!g_neighbours) {
-        std::fputs("the game mode's actor services have no neighbours installed\n", stderr);
-        std::abort();
-    }
-    return *g_neighbours;
-}
-
-void SetActorServiceNeighbours(IActorServiceNeighbours* neighbours) { g_neighbours = neighbours; }
-
-} // namespace game
 
 intptr_t GameActorServices::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c)
 {
@@ -70,11 +50,11 @@ CAbleToMakeEffect* GameActorServices::ActorOrPlayer(int32_t id) const
     return world ? world->GetActorOrPlayerById(id) : nullptr;
 }
 
-CPathFinder& GameActorServices::GetPathFinder() { return game::ActorServiceNeighbours().PathFinder(); }
+CPathFinder& GameActorServices::GetPathFinder() { return shell::Need<game::IActorServiceNeighbours>().PathFinder(); }
 
 void GameActorServices::InsertPickRecord(std::unique_ptr<PICK_RECORD> record)
 {
-    game::ActorServiceNeighbours().InsertPickRecord(std::move(record));
+    shell::Need<game::IActorServiceNeighbours>().InsertPickRecord(std::move(record));
 }
 
 // As the input pass read it for this frame.
@@ -158,15 +138,14 @@ void GameActorServices::SendPacket(uint8_t* packet, int length) { m_mode.SendPac
 void CGameMode::InstallActorServices()
 {
     if (m_actorServices) return;
-    m_previousActorServices = ActorGameMode();
     m_actorServices = std::make_unique<GameActorServices>(*this);
-    SetActorGameMode(m_actorServices.get());
+    m_previousActorServices = shell::Install<IActorGameMode>(m_actorServices.get());
 }
 
 void CGameMode::RemoveActorServices()
 {
     if (!m_actorServices) return;
-    if (ActorGameMode() == m_actorServices.get()) SetActorGameMode(m_previousActorServices);
+    if (ActorGameMode() == m_actorServices.get()) shell::Install<IActorGameMode>(m_previousActorServices);
     m_actorServices.reset();
     m_previousActorServices = nullptr;
 }

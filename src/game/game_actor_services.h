@@ -4,6 +4,7 @@
 // names, message effects, packets and the Shift key the input pass read.
 // The path finder and the frame's pick tree come from the client
 // (ActorServiceNeighbours).
+#include "shell/neighbour_slot.h"
 #include <memory>
 
 #include "actors/actor_game_mode.h"
@@ -21,10 +22,7 @@ public:
     virtual void InsertPickRecord(std::unique_ptr<PICK_RECORD> record) = 0;
 };
 
-// The installed neighbours; asking before any is installed is a wiring
-// fault and ends the program with a message.
-IActorServiceNeighbours& ActorServiceNeighbours();
-void SetActorServiceNeighbours(IActorServiceNeighbours* neighbours);
+// Reached through shell::Need<IActorServiceNeighbours>(); the client installs it at start-up.
 
 } // namespace game
 

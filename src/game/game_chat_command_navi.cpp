@@ -30,5 +30,5 @@ void CGameMode::RunNaviCommand(int id, const std::string (&args)[3]) {
         ShowChatLine(text::CheckedFormat(m_client.MsgStr(kRouteLineText), {unclear}), kRouteColour, false);
         return;
     }
-    game::RouteFinder().NavigateTo(std::move(request));
+    shell::Need<game::IRouteFinder>().NavigateTo(std::move(request));
 }

@@ -29,7 +29,7 @@ void PutText(uint8_t* at, size_t room, const std::string& text) {
 // Only while the recorder records and keeps chat (the recording's
 // "Chatting" option, which the recorder holds as its chat-window flag).
 void CGameMode::RecordWhisperForReplay() {
-    game::IReplayRecorder& replay = game::ReplayRecorder();
+    game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
     if (replay.GetState() != kRecording || !replay.IsChatWindowShown()) return;
     std::array<uint8_t, kRecordBytes> record{};
     Put16(&record[0], kClientEvent);

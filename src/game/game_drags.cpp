@@ -67,7 +67,7 @@ bool CGameMode::CancelDragIfItem() {
     bool held = false;
     for (const ITEM_INFO& item : g_session.m_inventoryList) held = held || item.m_itemIndex == ammo;
     if (!held) return false;
-    if (game::ReplayRecorder().IsPlaying()) m_dropAllowed = 0;
+    if (shell::Need<game::IReplayRecorder>().IsPlaying()) m_dropAllowed = 0;
     SendMsg(kMsgEndDrag);
     m_windows.MessageBox(m_client.MsgStr(kAmmoDropRefusedMsg), game::kBoxOk);
     return true;

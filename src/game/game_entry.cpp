@@ -65,7 +65,7 @@ void CGameMode::OnInit(const char* worldName) {
     CreateMousePointer();  // message effects and world objects
     m_client.PlayMapMusic(game::ToInstanceMapName(m_worldName));
     m_backgroundColour = game::MapBackgroundColour(m_worldName);
-    game::ReplayRecorder().ResetFrameCounters();
+    shell::Need<game::IReplayRecorder>().ResetFrameCounters();
     ApplyMapFog(g_session.m_isFog != 0);  // requests, scheduler and camera
     ResetForMap();
 
@@ -158,7 +158,7 @@ void CGameMode::OpenMapEntryWindows() {
     m_windows.OpenWindow(kQuestDisplayWnd);
     if (std::strcmp(m_worldName, "new_event.rsw") != 0) m_windows.OpenWindow(kCashShopButtonWnd);
     if (g_session.m_openWnd137OnEntry) m_windows.OpenWindow(kMemorialDunWnd);
-    if (!game::ReplayRecorder().IsPlaying()) m_windows.OpenWindow(kEntryQueueWnd);
+    if (!shell::Need<game::IReplayRecorder>().IsPlaying()) m_windows.OpenWindow(kEntryQueueWnd);
     if (!g_session.m_bookingList.empty()) m_windows.OpenWindow(kSeekPartyWnd);
     if (g_session.m_isStoreSearchOpen) m_windows.OpenWindow(kStoreSearchWnd);
 }
@@ -176,7 +176,7 @@ void CGameMode::StartMapEffects() {
         const int service = m_client.ServiceType();
         if ((service == 8 || service == 9) && name == "trisel.rsw") m_client.StartFireworks();
     }
-    game::IReplayRecorder& replay = game::ReplayRecorder();
+    game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
     if (replay.IsPlaying()) {
         m_windows.OpenWindow(kReplayControlWnd);
         if (replay.GetState() == kReplayPaused) {
@@ -186,5 +186,5 @@ void CGameMode::StartMapEffects() {
     } else if (replay.GetState() == kReplayRecordStart) {
         replay.SetState(kReplayRecording);
     }
-    game::RouteFinder().RefreshWindow();
+    shell::Need<game::IRouteFinder>().RefreshWindow();
 }

@@ -24,7 +24,7 @@ void CGameMode::SetUpPathFinding() {
 
 // Once per program run, outside playback.
 void CGameMode::ShowTipsOnce() {
-    if (g_tipsShownThisRun || game::ReplayRecorder().IsPlaying()) return;
+    if (g_tipsShownThisRun || shell::Need<game::IReplayRecorder>().IsPlaying()) return;
     g_tipsShownThisRun = true;
     if (m_support.HasTipsToShow()) m_windows.OpenWindow(kTipOfTheDayWnd);
 }

@@ -21,7 +21,7 @@ constexpr int kFixedRangeSkill = 10000, kFixedRange = 5;
 // stands.
 bool LaunchEffectToTarget(int effectId, CAbleToMakeEffect* source, CAbleToMakeEffect* target, int value) {
     if (!source || !target) return false;
-    IActorEffects& effects = ActorEffects();
+    IActorEffects& effects = shell::Need<IActorEffects>();
     if (effects.HasEffectType(effectId)) {
         const auto spawn = [&](int id) {
             const float* at = source->m_position;

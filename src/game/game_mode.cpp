@@ -73,7 +73,7 @@ int CGameMode::Run() {
 }
 
 void CGameMode::OnExit() {
-    if (game::ReplayRecorder().GetState() == kReplayRecording) StopReplayRecording();
+    if (shell::Need<game::IReplayRecorder>().GetState() == kReplayRecording) StopReplayRecording();
     m_client.StopAllSamples();
     if (m_world) {
         m_map.FinishLoading(*m_world);

@@ -3,6 +3,7 @@
 // beyond the game mode's own neighbours: the pet's and monsters' talk, the
 // ignored-chat list, the rank map's switches and world sounds. The client
 // installs its implementation at start; tests install a fake.
+#include "shell/neighbour_slot.h"
 #include <cstdint>
 #include <string>
 
@@ -34,9 +35,6 @@ public:
                           float volume) = 0;
 };
 
-// The installed services. A movement packet handled before any is
-// installed is a wiring fault and ends the program with a message.
-IGameMoveServices& MoveServices();
-void SetMoveServices(IGameMoveServices* services);
+// Reached through shell::Need<IGameMoveServices>(); the client installs it at start-up.
 
 } // namespace game

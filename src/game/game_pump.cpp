@@ -49,7 +49,7 @@ void CGameMode::RegisterHandlers() {
     RegisterChatHandlers();  // chat out and back (packets/chat_packets.cpp)
     // While recording, every received packet goes to the replay before its handler runs.
     m_pump.SetRecorder([this](const uint8_t* p, int n) {
-        if (m_recordsPackets) game::ReplayRecorder().WritePacket(n, p, game::IReplayRecorder::kPacketRecord, 0);
+        if (m_recordsPackets) shell::Need<game::IReplayRecorder>().WritePacket(n, p, game::IReplayRecorder::kPacketRecord, 0);
     });
 }
 
@@ -115,7 +115,7 @@ void CGameMode::RegisterPumpWork() {
 // first (a failure reports the loss and the pump goes on); a server that
 // still owes its 4-byte greeting gets this frame to send it.
 void CGameMode::PumpPackets() {
-    game::IReplayRecorder& replay = game::ReplayRecorder();
+    game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
     const bool playback = replay.IsPlaying();
     if (!playback) {
         ShowPlayTimeNotice(m_clock.NowMs());

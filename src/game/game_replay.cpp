@@ -46,7 +46,7 @@ std::vector<uint8_t> SkillListPacket(uint16_t id, const std::list<SKILL_INFO>& s
 } // namespace
 
 intptr_t CGameMode::OnReplayMsg(int msg) {
-    game::IReplayRecorder& replay = game::ReplayRecorder();
+    game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
     switch (msg) {
     case kMsgStartRecording: StartReplayRecording(); break;
     case kMsgStopRecording: {
@@ -87,7 +87,7 @@ intptr_t CGameMode::OnReplayMsg(int msg) {
 // The recorder takes the player's state, opens its file, then the
 // snapshots, the header and the skill lists go in before any packet.
 void CGameMode::StartReplayRecording() {
-    game::IReplayRecorder& replay = game::ReplayRecorder();
+    game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
     ReplayStartInfo info;
     info.time = m_clock.NowMs();
     info.cellX = g_session.m_playerX;
@@ -112,7 +112,7 @@ void CGameMode::StartReplayRecording() {
     replay.ResetFrameCounters();
 }
 
-void CGameMode::StopReplayRecording() { game::ReplayRecorder().StopRecording(m_clock.NowMs()); }
+void CGameMode::StopReplayRecording() { shell::Need<game::IReplayRecorder>().StopRecording(m_clock.NowMs()); }
 
 void CGameMode::RecordSkillLists() {
     struct SkillList {
@@ -122,7 +122,7 @@ void CGameMode::RecordSkillLists() {
     const SkillList lists[] = {{0x010F, g_session.m_skillList},
                                {0x0235, g_session.m_homunSkillList},
                                {0x029D, g_session.m_merSkillList}};
-    game::IReplayRecorder& replay = game::ReplayRecorder();
+    game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
     for (const SkillList& list : lists) {
         const std::vector<uint8_t> packet = SkillListPacket(list.packetId, list.skills);
         replay.WritePacket(int(packet.size()), packet.data(), game::IReplayRecorder::kPacketRecord, 0);
@@ -131,7 +131,7 @@ void CGameMode::RecordSkillLists() {
 
 // --- Entering a map in playback ---
 void CGameMode::RestoreStatusTimerChunk() {
-    game::IReplayRecorder& replay = game::ReplayRecorder();
+    game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
     if (replay.GetState() != kReplayPlaying) return;
     const std::vector<uint8_t> bytes = replay.ReadChunk(kStatusTimerChunk);
     if (!bytes.empty()) m_support.RestoreReplayChunk(kStatusTimerChunk, bytes);
@@ -140,7 +140,7 @@ void CGameMode::RestoreStatusTimerChunk() {
 // Playback restarts at recorded speed. Absent chunks restore nothing.
 // Playback then starts over from its first packet record.
 void CGameMode::RestorePlaybackChunks() {
-    game::IReplayRecorder& replay = game::ReplayRecorder();
+    game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
     if (replay.GetState() != kReplayPlaying) return;
     replay.SetSpeed(1.0f);
     for (int chunk : kPlaybackChunks) {
@@ -158,7 +158,7 @@ void CGameMode::RestorePlaybackChunks() {
 void CGameMode::PlayReplayPackets() {
     m_replayPacket.assign(kPacketBufferSize, 0);
     int length = 0;
-    game::IReplayRecorder& replay = game::ReplayRecorder();
+    game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
     while (replay.ReadPacket(m_replayPacket.data(), m_replayPacket.size(), length))
         m_pump.Dispatch(m_replayPacket.data(), length);
 }

@@ -27,7 +27,7 @@ uint32_t U32At(const std::vector<uint8_t>& bytes, size_t at) {
 // were started with; later motions read it themselves.
 void CGameMode::ApplyReplaySpeedToActors(float previousFactor) {
     if (!m_world || previousFactor <= 0) return;
-    const float ratio = game::ReplayRecorder().GetDelayFactor() / previousFactor;
+    const float ratio = shell::Need<game::IReplayRecorder>().GetDelayFactor() / previousFactor;
     const auto rescale = [ratio](CRenderObject* actor) {
         if (actor) actor->m_motionDelay *= ratio;
     };

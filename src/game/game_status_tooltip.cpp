@@ -116,7 +116,7 @@ std::string CGameMode::FormatStateRemainingTime(int statusId, int& lookUpId) con
     if (end == kNoLimit || end == 0) return {};
     // A status whose end has passed has no time left (not a wrapped count).
     int64_t seconds = 0;
-    if (game::ReplayRecorder().IsPlaying()) {
+    if (shell::Need<game::IReplayRecorder>().IsPlaying()) {
         const int64_t left = int64_t(end) - int64_t(m_names.ReplayTime());
         seconds = left >= 1000 ? left / 1000 : 0;
     } else {

@@ -17,8 +17,8 @@ bool CGameViewNeighbours::GetCursorCell(int32_t& x, int32_t& y, uint32_t& colour
     return true;
 }
 
-void CGameViewNeighbours::DrawRouteMarks(const C3dMatrix& view) { game::RouteFinder().DrawRoute(view); }
+void CGameViewNeighbours::DrawRouteMarks(const C3dMatrix& view) { shell::Need<game::IRouteFinder>().DrawRoute(view); }
 
 void CGameViewNeighbours::RenderEffects() {
-    ActorEffects().RenderEffects();
+    shell::Need<IActorEffects>().RenderEffects();
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/neighbour_slot.h"
+
 // What a recording starts with: the time, the player's cell, name and sex,
 // the service and server types and the account and character ids.
 struct ReplayStartInfo {
@@ -64,9 +66,7 @@ public:
     virtual void AddPausedTime(uint32_t ms) = 0;
 };
 
-// The installed recorder; asking before one is installed is a wiring fault
-// and ends the program with a message.
-IReplayRecorder& ReplayRecorder();
-void SetReplayRecorder(IReplayRecorder* recorder);
+// Reached through shell::Need<game::IReplayRecorder>(); the client
+// installs it at start-up.
 
 } // namespace game

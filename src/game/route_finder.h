@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/neighbour_slot.h"
+
 struct C3dMatrix;
 
 struct NAVI_REQUEST {
@@ -36,10 +38,8 @@ public:
     virtual void RefreshWindow() = 0;
 };
 
-// The installed route finder; asking before one is installed is a wiring
-// fault and ends the program with a message.
-IRouteFinder& RouteFinder();
-void SetRouteFinder(IRouteFinder* finder);
+// Reached through shell::Need<game::IRouteFinder>(); the client installs
+// it at start-up.
 
 // --- the typed navigation words ---
 // "x/y": two decimal numbers within 0..500 around a "/"; false (and

@@ -139,14 +139,14 @@ int CSession::ParseChatCommand(const char* line, int& id, std::string (&args)[3]
     case ChatAction::kHello:
         if (words.size() >= 2) {
             args[0] = words[1];
-            if (m_windows) m_windows->SetChatMsg(JoinFrom(words, "", " ").c_str());
+            if (Windows()) Windows()->SetChatMsg(JoinFrom(words, "", " ").c_str());
         }
         break;
     case ChatAction::kInvite:
         if (const char* blank = std::strchr(line, ' ')) {
             args[0] = blank + 1;
-        } else if (m_windows) {
-            m_windows->SetChatMsg(m_chatMessageText(rule->value));
+        } else if (Windows()) {
+            Windows()->SetChatMsg(m_chatMessageText(rule->value));
         }
         break;
     }
@@ -157,9 +157,9 @@ void CSession::ToggleMinEffect() {
     const int32_t on = 1 - m_isMinEffect;
     m_isMinEffect = on;
     m_isMinEffectOption = on;
-    if (!m_windows) return;
+    if (!Windows()) return;
     const char* text = m_chatMessageText(on == 1 ? kMinEffectOnMsg : kMinEffectOffMsg);
-    m_windows->SendUiMessage(kUiChatLine, reinterpret_cast<intptr_t>(text), kMinEffectColor, 0);
+    Windows()->SendUiMessage(kUiChatLine, reinterpret_cast<intptr_t>(text), kMinEffectColor, 0);
 }
 
 bool CSession::IsEmotionMessage(const char* text) {

@@ -10,7 +10,9 @@
 #include "render/overlays.h"
 #include "render/text/embed_font.h"
 #include "render/text/font_kinds.h"
+#include "session/session_navigation.h"
 #include "session/session_windows.h"
+#include "shell/neighbour_slot.h"
 #include "shell/error_msg_box.h"
 #include "shell/globals.h"
 #include "text/language_globals.h"
@@ -30,6 +32,14 @@ uint64_t SystemPhysicalMemory() {
 }
 
 CSession::CSession() : m_physicalMemoryQuery(SystemPhysicalMemory) { m_useLuaDrawOnTop = 0; }
+
+ISessionWindows* CSession::Windows() const {
+    return shell::Has<ISessionWindows>() ? &shell::Need<ISessionWindows>() : nullptr;
+}
+
+ISessionNavigation* CSession::Navigation() const {
+    return shell::Has<ISessionNavigation>() ? &shell::Need<ISessionNavigation>() : nullptr;
+}
 
 CSession::~CSession() {
     m_chatBanList.clear();
@@ -119,7 +129,7 @@ void ApplySpriteMode(int spriteMode) {
 int CSession::GetOptionValue(const char*, int defaultValue) const { return defaultValue; }
 
 void CSession::RedrawPlayerInfoWnds() {
-    if (m_windows) m_windows->RedrawPlayerInfoWnds();
+    if (Windows()) Windows()->RedrawPlayerInfoWnds();
 }
 
 // --- Fonts, screenshots and overlays ---

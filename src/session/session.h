@@ -77,11 +77,13 @@ public:
     static constexpr uint64_t kLowMemoryBytes = 163000000;
 
     // --- Neighbours ---------------------------------------------------------
-    void SetWindows(ISessionWindows* windows) { m_windows = windows; }
-    ISessionWindows* Windows() const { return m_windows; }
-    // The current world, installed by the game mode; none before it.
+    // The window manager's side (shell::Install<ISessionWindows>), or null:
+    // the session also runs without windows (the tools that read the data,
+    // the data and session tests), and then no window is told.
+    ISessionWindows* Windows() const;
+    // The current world, set by the game mode while a map is shown and null
+    // between maps: state of the session, not a neighbour.
     void SetWorld(ISessionWorld* world) { m_world = world; }
-    void SetNavigation(ISessionNavigation* navigation) { m_navigation = navigation; }
     // The tick source of the server clock (the system clock when none).
     void SetClock(platform::IClock* clock) { m_clock = clock; }
     // Milliseconds since 1970 in UTC (the system's when none).
@@ -417,9 +419,11 @@ private:
     std::string GetAccessoryFileName(int kind, int sex, const int& head, int headgearId) const;
     std::string GetShieldFileName(int kind, int job, int sex, int shield) const;
 
-    ISessionWindows* m_windows = nullptr;
+    // Navigation's side (shell::Install<ISessionNavigation>), or null: like
+    // the windows, the session reads its scripts without it.
+    ISessionNavigation* Navigation() const;
+
     ISessionWorld* m_world = nullptr;
-    ISessionNavigation* m_navigation = nullptr;
     platform::IClock* m_clock = nullptr;
     char m_playerNameBuffer[65] = {};
     bool m_ownsItemInfoMgr = false;

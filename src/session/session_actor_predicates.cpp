@@ -174,4 +174,4 @@ int CSession::GetDualWeaponType(int right, int left)
     return kDualWeaponTypes[int(r) - int(WeaponFamily::Sword)][int(FamilyOf(left))];
 }
 
-bool CSession::HasStatus(int statusId) const { return m_windows && m_windows->HasStatusIcon(statusId); }
+bool CSession::HasStatus(int statusId) const { return Windows() && Windows()->HasStatusIcon(statusId); }

@@ -2,6 +2,8 @@
 // What the start-up scripts hand to the navigation side once their scripts
 // have run in the session's Lua state: the route finder reads its tables,
 // and the world-map view runs and reads its own scripts.
+#include "shell/neighbour_slot.h"
+
 class CLuaBridge;
 
 class ISessionNavigation {

@@ -22,7 +22,7 @@ constexpr int kRereadMsg = 60;
 
 }  // namespace
 
-bool CSession::InGameMode() const { return m_windows && m_windows->IsGameMode(); }
+bool CSession::InGameMode() const { return Windows() && Windows()->IsGameMode(); }
 
 void CSession::RefreshHpSpDisplay()
 {
@@ -31,26 +31,26 @@ void CSession::RefreshHpSpDisplay()
     // HP or SP above its maximum is a passing state while packets arrive.
     if (m_hp > m_maxHp || m_sp > m_maxSp)
         return;
-    m_windows->InvalidateWindow(kBasicInfoWnd);
-    m_windows->RefreshGameHpDisplay(m_aid);
+    Windows()->InvalidateWindow(kBasicInfoWnd);
+    Windows()->RefreshGameHpDisplay(m_aid);
 }
 
 void CSession::InvalidateHomunInfoWnd()
 {
     if (InGameMode())
-        m_windows->InvalidateWindow(kHomunInfoWnd);
+        Windows()->InvalidateWindow(kHomunInfoWnd);
 }
 
 void CSession::InvalidateMerInfoWnd()
 {
     if (InGameMode())
-        m_windows->InvalidateWindow(kMerInfoWnd);
+        Windows()->InvalidateWindow(kMerInfoWnd);
 }
 
 void CSession::SendToWindow(int windowId, int message)
 {
-    if (m_windows)
-        m_windows->SendWindowMessage(windowId, message, 0, 0);
+    if (Windows())
+        Windows()->SendWindowMessage(windowId, message, 0, 0);
 }
 
 void CSession::RefreshMerchantItemWnd() { SendToWindow(kMerchantItemWnd, kRebuildListMsg); }
@@ -68,8 +68,8 @@ void CSession::UpdateSkillTreeForJob()
 {
     InitSkillTree();
     SendToWindow(kSkillListWnd, kRereadMsg);
-    if (m_windows)
-        m_windows->ApplyBasicInfoLayout();
+    if (Windows())
+        Windows()->ApplyBasicInfoLayout();
 }
 
 void CSession::UpdateMonsterSnap(bool aimingSkill)

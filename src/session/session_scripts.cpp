@@ -113,13 +113,13 @@ void CSession::LoadLuaDataFiles(int serverType)
                   "Lua Files\\DataInfo\\DidezMoveMapServiceList",
                   "Lua Files\\DataInfo\\DidezMoveMapServiceList_F"});
 
-    if (RunNavigationScripts(lua, serverType) && m_navigation)
-        m_navigation->ReadNaviTables(lua);
+    if (RunNavigationScripts(lua, serverType) && Navigation())
+        Navigation()->ReadNaviTables(lua);
 
     RunData(lua, {"Lua Files\\DataInfo\\HelpMsgStr", "Lua Files\\EntryQueue\\EntryQueueList",
                   "Lua Files\\DataInfo\\WeaponTable", "Lua Files\\DataInfo\\WeaponTable_F",
                   "Lua Files\\DataInfo\\JobIdentity", "Lua Files\\DataInfo\\ShadowTable",
                   "Lua Files\\DataInfo\\ShadowTable_F"});
-    if (m_navigation)
-        m_navigation->LoadWorldViewData(lua);
+    if (Navigation())
+        Navigation()->LoadWorldViewData(lua);
 }

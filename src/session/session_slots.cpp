@@ -154,13 +154,13 @@ bool CSession::IsItemInMyExchange(int32_t itemIndex) const
 void CSession::SetMyExchangeMoney(int32_t money)
 {
     m_myExchangeMoney = money;
-    if (m_windows)
-        m_windows->SendWindowMessage(kTradeWindow, 23, 0, 0);
+    if (Windows())
+        Windows()->SendWindowMessage(kTradeWindow, 23, 0, 0);
 }
 
 void CSession::SetOtherExchangeMoney(int32_t money)
 {
     m_otherExchangeMoney = money;
-    if (m_windows)
-        m_windows->SendWindowMessage(kTradeWindow, 23, 0, 0);
+    if (Windows())
+        Windows()->SendWindowMessage(kTradeWindow, 23, 0, 0);
 }

@@ -2,6 +2,7 @@
 // The session's one way to the windows: the window manager installs an
 // implementation; without one the session notifies no window.
 #include <cstdint>
+#include "shell/neighbour_slot.h"
 
 class ISessionWindows {
 public:

@@ -6,6 +6,7 @@
 // and the first lookup says so on the error stream.
 #include "platform/core/clock.h"
 #include "shell/music_stream.h"
+#include "shell/neighbour_slot.h"
 
 #include <cstdint>
 #include <string>
@@ -89,8 +90,11 @@ struct ModeScreenNeighbours {
     IMusicStream* music;  // null: no sound manager (volume 0)
 };
 
-// Installs the neighbours (null uninstalls); they must outlive their use.
-void SetModeScreenNeighbours(const ModeScreenNeighbours* neighbours);
+// Installed with shell::Install<ModeScreenNeighbours>() (null uninstalls);
+// they must outlive their use.
+// The installed neighbours, or null: the modes also run without a screen
+// (the login and game tests drive modes with no device), and then the
+// cursor, fades, tooltip and screenshots are skipped; the log says so once.
 const ModeScreenNeighbours* GetModeScreenNeighbours();
 
 // The local time of the machine.

@@ -1,7 +1,7 @@
 #pragma once
 // What start-up and shut-down ask of the client's other subsystems, one small
 // interface per neighbour, in the order they are asked. The client wires the
-// real subsystems or named placeholders (client_neighbours.h); tests drive
+// real subsystems or named placeholders (app/client_wiring.h); tests drive
 // start-up through fakes. Every member of StartupNeighbours is a reference:
 // wiring that leaves one out does not compile.
 #include "shell/main_window.h"

@@ -1,15 +1,10 @@
 #include "text/ime_context.h"
 
 namespace {
-IImeContext* g_imeContext = nullptr;
-
 void PutWord(std::vector<uint8_t>& block, size_t offset, uint32_t value) {
     for (int i = 0; i < 4; ++i) block[offset + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 } // namespace
-
-IImeContext* GetImeContext() { return g_imeContext; }
-void SetImeContext(IImeContext* context) { g_imeContext = context; }
 
 namespace ime {
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/neighbour_slot.h"
+
 class IImeContext {
 public:
     virtual ~IImeContext() = default;
@@ -21,9 +23,14 @@ public:
     virtual void CancelComposition() = 0;
 };
 
-// The IME context of the main window; null when there is none.
-IImeContext* GetImeContext();
-void SetImeContext(IImeContext* context);
+// The IME context of the main window, installed in its slot
+// (shell::Install<IImeContext>) by the client's wiring; null when there is
+// none. An empty slot is a real state here, not a wiring fault: a tool or a
+// test without an IME runs the language object without one (see above), so
+// this asks with Has() instead of Need().
+inline IImeContext* GetImeContext() {
+    return shell::Has<IImeContext>() ? &shell::Need<IImeContext>() : nullptr;
+}
 
 // Candidate-list block: six 32-bit little-endian words (size, style, count,
 // selection, page start, page size), then one 32-bit byte offset per

@@ -5,7 +5,7 @@
 // gives no candidate list, so none is ever offered from here.
 //
 // The window procedure keeps one object, makes it the IME context
-// (SetImeContext) and hands it every text event with `g_language`: when the
+// (shell::Install<IImeContext>) and hands it every text event with `g_language`: when the
 // outcome says the IME was handled it refreshes the candidate and key-stroke
 // windows; the typed bytes go one by one to CLanguage::OnChar while text
 // entry is allowed, like character messages.
@@ -40,7 +40,7 @@ public:
     };
 
     // Handles a TextEditing or TextInput event for `language` (this object
-    // must be the IME context, see SetImeContext); other events are ignored.
+    // must be the installed IME context); other events are ignored.
     Outcome OnEvent(CLanguage& language, const platform::Event& event);
 
 private:

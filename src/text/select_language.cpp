@@ -54,14 +54,14 @@ void SelectLanguage() {
     g_languageKind = setting.kind;
     g_codePage = setting.codePage;
     g_language = g_objects[setting.object].get();
-    g_fontLanguage = g_language;
+    shell::Install<IFontLanguage>(g_language);
     if (setting.fontEscape >= 0) g_fontEscapeMode = setting.fontEscape != 0;
     if (g_serverType == 3) g_fontEscapeMode = true;
 }
 
 void DestroyLanguages() {
     g_language = nullptr;
-    g_fontLanguage = nullptr;
+    shell::Install<IFontLanguage>(nullptr);
     for (int i = 3; i >= 0; --i) g_objects[i].reset();
 }
 

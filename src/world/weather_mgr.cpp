@@ -23,20 +23,12 @@ void CWeatherMgr::AddWeatherEntry(const std::string& mapName, const std::string&
 
 CAbleToMakeEffect* CWeatherMgr::PlayerActor()
 {
-    if (!m_neighbours) {
-        std::fputs("weather started before the game mode was installed\n", stderr);
-        std::abort();
-    }
-    return m_neighbours->GetPlayerActor();
+    return shell::Need<IWeatherNeighbours>().GetPlayerActor();
 }
 
 IWeatherEffects& CWeatherMgr::Effects() const
 {
-    if (!m_effects) {
-        std::fputs("weather started before its effects were installed\n", stderr);
-        std::abort();
-    }
-    return *m_effects;
+    return shell::Need<IWeatherEffects>();
 }
 
 bool CWeatherMgr::MayStart() const

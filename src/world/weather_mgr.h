@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/formats/world_light.h"
+#include "shell/neighbour_slot.h"
 
 class CAbleToMakeEffect;
 class CLaunchedEffect;
@@ -57,11 +58,8 @@ public:
 
     CWeatherMgr();
 
-    // The game mode installs itself; starting weather without it is a
-    // wiring fault and ends the program with a message.
-    void SetNeighbours(IWeatherNeighbours* neighbours) { m_neighbours = neighbours; }
-    // The same holds for the effects.
-    void SetEffects(IWeatherEffects* effects) { m_effects = effects; }
+    // The game mode (IWeatherNeighbours) and the effects (IWeatherEffects)
+    // come through their neighbour slots.
 
     // Appends (map name, weather kind) to the weather list; duplicates stay.
     void AddWeatherEntry(const std::string& mapName, const std::string& kind);
@@ -107,8 +105,6 @@ private:
     IWeatherEffects& Effects() const;
 
     std::vector<WEATHER_ENTRY> m_weatherList;
-    IWeatherNeighbours* m_neighbours = nullptr;
-    IWeatherEffects* m_effects = nullptr;
 };
 
 // The one weather manager.

@@ -1,6 +1,7 @@
 #pragma once
 // What the world needs of the game mode that owns it and of the rest of
 // the client while it loads, steps and tears down a map.
+#include "shell/neighbour_slot.h"
 #include <cstdint>
 #include <string>
 
@@ -104,10 +105,5 @@ public:
     virtual IWorldEffects& Effects() = 0;
 };
 
-// --- The installed world neighbours ---
-// The client installs its neighbours at start; the game mode hands them to
-// the world it creates. Using them before any is installed is a wiring
-// fault and ends the program with a message.
-IWorldNeighbours& WorldNeighbours();
-void SetWorldNeighbours(IWorldNeighbours* neighbours);
+// Reached through shell::Need<IWorldNeighbours>(); the client installs it at start-up.
 // --- end of the installed world neighbours ---

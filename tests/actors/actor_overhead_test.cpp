@@ -94,9 +94,9 @@ TEST_F(BalloonTest, NothingMovesOrClosesWithoutAGameMode)
     UIWindow* balloon = MakeWindow(100, 40);
     m_actor.m_chatBalloon = balloon;
     m_actor.m_chatTime = 0;
-    SetActorGameMode(nullptr);
+    shell::Install<IActorGameMode>(nullptr);
     Step();
-    SetActorGameMode(&m_gameMode);
+    shell::Install<IActorGameMode>(&m_gameMode);
     EXPECT_EQ(m_actor.m_chatBalloon, balloon);
     EXPECT_EQ(balloon->m_x, 0);
 }

@@ -30,14 +30,14 @@ public:
 
     FakeActorNeighbours()
     {
-        SetActorNeighbours(this);
-        SetActorEffects(&effects);
+        shell::Install<IActorNeighbours>(this);
+        shell::Install<IActorEffects>(&effects);
     }
     ~FakeActorNeighbours() override
     {
         ClearWorld();
-        SetActorNeighbours(nullptr);
-        SetActorEffects(nullptr);
+        shell::Install<IActorNeighbours>(nullptr);
+        shell::Install<IActorEffects>(nullptr);
     }
     // The effect framework the client installs with them.
     EffectMgrActorEffects effects;

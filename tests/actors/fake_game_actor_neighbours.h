@@ -11,8 +11,8 @@
 
 class FakeGameActorNeighbours final : public IGameActorNeighbours {
 public:
-    FakeGameActorNeighbours() { SetGameActorNeighbours(this); }
-    ~FakeGameActorNeighbours() override { SetGameActorNeighbours(nullptr); }
+    FakeGameActorNeighbours() { shell::Install<IGameActorNeighbours>(this); }
+    ~FakeGameActorNeighbours() override { shell::Install<IGameActorNeighbours>(nullptr); }
 
     uint32_t GetServerTime() override { return serverTime; }
     int GetServiceType() override { return serviceType; }

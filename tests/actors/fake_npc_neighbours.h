@@ -11,8 +11,8 @@
 
 class FakeNpcNeighbours final : public INpcNeighbours {
 public:
-    FakeNpcNeighbours() { SetNpcNeighbours(this); }
-    ~FakeNpcNeighbours() override { SetNpcNeighbours(nullptr); }
+    FakeNpcNeighbours() { shell::Install<INpcNeighbours>(this); }
+    ~FakeNpcNeighbours() override { shell::Install<INpcNeighbours>(nullptr); }
 
     std::string GetJobName(int job) override
     {

@@ -11,8 +11,8 @@
 
 class FakePlayerNeighbours final : public IPlayerNeighbours {
 public:
-    FakePlayerNeighbours() { SetPlayerNeighbours(this); }
-    ~FakePlayerNeighbours() override { SetPlayerNeighbours(nullptr); }
+    FakePlayerNeighbours() { shell::Install<IPlayerNeighbours>(this); }
+    ~FakePlayerNeighbours() override { shell::Install<IPlayerNeighbours>(nullptr); }
 
     int32_t GetAccountId() override { return accountId; }
     void GetPlayerCell(int32_t& x, int32_t& y, int32_t& direction) override

@@ -9,8 +9,8 @@
 
 class FakeSpriteDrawNeighbours final : public ISpriteDrawNeighbours {
 public:
-    FakeSpriteDrawNeighbours() { SetSpriteDrawNeighbours(this); }
-    ~FakeSpriteDrawNeighbours() override { SetSpriteDrawNeighbours(nullptr); }
+    FakeSpriteDrawNeighbours() { shell::Install<ISpriteDrawNeighbours>(this); }
+    ~FakeSpriteDrawNeighbours() override { shell::Install<ISpriteDrawNeighbours>(nullptr); }
 
     bool GetViewFactors(CRenderer*& out, SpriteViewFactors& f) override
     {

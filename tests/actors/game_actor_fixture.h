@@ -45,9 +45,9 @@ public:
         grid.m_zoom = 5;
         grid.m_cells.assign(size_t(width * height), CAttrCell{});
         finder.SetAttr(&grid);
-        SetActorGameMode(this);
+        shell::Install<IActorGameMode>(this);
     }
-    ~RecordingActorGameMode() override { SetActorGameMode(nullptr); }
+    ~RecordingActorGameMode() override { shell::Install<IActorGameMode>(nullptr); }
 
     intptr_t SendMsg(int message, intptr_t a, intptr_t b, intptr_t c) override
     {

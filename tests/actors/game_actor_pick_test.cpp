@@ -106,9 +106,9 @@ TEST_F(GameActorPickTest, UnpickableOrWithoutAGameModeOnlyTheScreenPoint)
     EXPECT_TRUE(m_mode.picks.empty());
     EXPECT_EQ(actor.m_screenX, 3);
     actor.m_pickable = 1;
-    SetActorGameMode(nullptr);
+    shell::Install<IActorGameMode>(nullptr);
     actor.RegisterPickBox(box, 5, 6);
-    SetActorGameMode(&m_mode);
+    shell::Install<IActorGameMode>(&m_mode);
     EXPECT_TRUE(m_mode.picks.empty());
     EXPECT_EQ(actor.m_screenY, 6);
 }

@@ -39,13 +39,13 @@ protected:
         SampleMapSpritePixelTest::SetUp();
         // The blocks' own colours: no cell light on them.
         g_lightmapOn = 0;
-        SetWindowServices(&m_services);
+        shell::Install<IWindowServices>(&m_services);
         g_windowMgr.SetScreenSize(kWidth, kHeight);
     }
     void TearDown() override
     {
         g_windowMgr.DestroyAllWindows();
-        SetWindowServices(nullptr);
+        shell::Install<IWindowServices>(nullptr);
         SampleMapSpritePixelTest::TearDown();
     }
 

@@ -110,9 +110,9 @@ TEST_F(GameActorWalkTest, APathAlreadyOverIsSearchedAgainFromNowFaster)
     EXPECT_EQ(actor.m_path.m_steps[3].time - actor.m_path.m_steps[2].time, 115u);
 
     EXPECT_FALSE(actor.FindPath(3, 3, 8, 8, 3, 3, 150));  // the finder's answer
-    SetActorGameMode(nullptr);
+    shell::Install<IActorGameMode>(nullptr);
     EXPECT_FALSE(actor.FindPath(3, 3, 8, 8, 5, 3, 150));
-    SetActorGameMode(&m_mode);
+    shell::Install<IActorGameMode>(&m_mode);
 }
 
 TEST_F(GameActorWalkTest, AWalkWithoutAPathStandsWhereItIs)

@@ -28,8 +28,8 @@ public:
         float start[3];
     };
 
-    RecordingGameMode() { SetActorGameMode(this); }
-    ~RecordingGameMode() override { SetActorGameMode(nullptr); }
+    RecordingGameMode() { shell::Install<IActorGameMode>(this); }
+    ~RecordingGameMode() override { shell::Install<IActorGameMode>(nullptr); }
 
     std::string GetActorNameById(int32_t id) override
     {

@@ -26,8 +26,8 @@ public:
         int robe, sex, job, newTableJob, action, motion;
     };
 
-    explicit FakePcNeighbours(FakeActorNeighbours& res) : m_res(res) { SetPcNeighbours(this); }
-    ~FakePcNeighbours() override { SetPcNeighbours(nullptr); }
+    explicit FakePcNeighbours(FakeActorNeighbours& res) : m_res(res) { shell::Install<IPcNeighbours>(this); }
+    ~FakePcNeighbours() override { shell::Install<IPcNeighbours>(nullptr); }
 
     std::string GetBodyName(int kind, int job, int sex) override
     {

@@ -9,8 +9,8 @@
 
 class LooklessPcNeighbours final : public IPcNeighbours {
 public:
-    LooklessPcNeighbours() { SetPcNeighbours(this); }
-    ~LooklessPcNeighbours() override { SetPcNeighbours(nullptr); }
+    LooklessPcNeighbours() { shell::Install<IPcNeighbours>(this); }
+    ~LooklessPcNeighbours() override { shell::Install<IPcNeighbours>(nullptr); }
 
     std::string GetBodyName(int, int, int) override { return {}; }
     std::string GetHeadName(int, int&, int) override { return {}; }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/window/null_backend.h"
-#include "app/client_neighbours.h"
+#include "app/client_wiring.h"
 #include "shell/pending_list_file.h"
 #include "ui/manager/pending_windows.h"
 #include "ui/manager/ui_window_ids.h"
@@ -13,7 +13,8 @@ namespace {
 
 TEST(ClientPendingWindows, TheIdsWithoutAClassAreTheList) {
     platform::NullBackend backend;
-    ClientNeighbours neighbours(backend);
+    ClientWiring wiring(backend);
+    wiring.Install();
     std::vector<int> unbuilt;
     for (int id = 0; id <= window_ids::kMaxOpenId; ++id) {
         if (id == 59 || id == 69) continue;  // they open other ids: a guild tab, the messenger

@@ -26,7 +26,7 @@
 #include "render/tex_mgr.h"
 #include "session/session.h"
 #include "app/adapters/login/login_client.h"
-#include "app/client_neighbours.h"
+#include "app/client_wiring.h"
 #include "app/adapters/render/overlay_sources.h"
 #include "app/adapters/text/tip_files.h"
 #include "shell/mode_mgr.h"
@@ -206,8 +206,9 @@ TEST_F(ClientReachTest, StartUpReachesTheDataTheWorldFlagsTheOverlaysAndTheWindo
         platform::SetProcessBackend(&backend);
         ClientTipFiles tipFiles;
         CStaticObjects statics(tipFiles, nullptr);
-        ClientNeighbours neighbours(backend);
-        StartupNeighbours wired = neighbours.Wire();
+        ClientWiring wiring(backend);
+        wiring.Install();
+        StartupNeighbours wired = wiring.Wire();
         RecordingRender render(wired.render);
         code = RunClient("", StartupNeighbours{.backend = wired.backend,
                                                .settings = wired.settings,
@@ -225,7 +226,7 @@ TEST_F(ClientReachTest, StartUpReachesTheDataTheWorldFlagsTheOverlaysAndTheWindo
                                                .movie = wired.movie,
                                                .modes = wired.modes,
                                                .window = wired.window});
-        neighbours.TearDownLeftovers();
+        wiring.Uninstall();
         platform::SetProcessBackend(nullptr);
     }
     const std::string log = testing::internal::GetCapturedStderr();

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/client_neighbours.h"
+#include "app/client_wiring.h"
 #include "files/formats/spr_res.h"
 #include "files/reader_textures.h"
 #include "platform/window/null_backend.h"
@@ -21,7 +21,8 @@ TEST(ClientReaderTextures, TrueColourSpriteImagesBecomeTexturesWhileWired) {
     const std::vector<uint8_t> bytes = sprites::WriteSpr(file);
     {
         platform::NullBackend backend;
-        ClientNeighbours neighbours(backend);
+        ClientWiring wiring(backend);
+        wiring.Install();
         ASSERT_NE(ReaderTextures(), nullptr);
         CSprRes sprite;
         ASSERT_TRUE(sprite.LoadFromMemory(bytes.data(), bytes.size(), "wired.spr"));

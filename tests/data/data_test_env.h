@@ -25,11 +25,8 @@ struct ShownBox {
 template <class N>
 class ScopedNeighbour {
 public:
-    explicit ScopedNeighbour(N& neighbour) : m_previous(FindDataNeighbour<N>())
-    {
-        SetDataNeighbour<N>(&neighbour);
-    }
-    ~ScopedNeighbour() { SetDataNeighbour<N>(m_previous); }
+    explicit ScopedNeighbour(N& neighbour) : m_previous(shell::Install<N>(&neighbour)) {}
+    ~ScopedNeighbour() { shell::Install<N>(m_previous); }
     ScopedNeighbour(const ScopedNeighbour&) = delete;
     ScopedNeighbour& operator=(const ScopedNeighbour&) = delete;
 

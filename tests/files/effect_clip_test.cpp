@@ -110,7 +110,7 @@ protected:
     void SetUp() override {
         ShownTextsTest::SetUp();
         m_render = std::make_unique<RenderSystem>();
-        SetReaderTextures(&TexMgrReaderTextures());
+        shell::Install<IReaderTextures>(&TexMgrReaderTextures());
         ASSERT_EQ(g_3dDevice->CreateWithGpu(std::make_unique<platform::RecordingGpu>(64, 64), kDeviceBackBuffer),
                   kDevOk);
         g_texMgr->SetBitmapLoader([this](const char* name, TexBitmap& out) {
@@ -121,7 +121,7 @@ protected:
         });
     }
     void TearDown() override {
-        SetReaderTextures(nullptr);
+        shell::Install<IReaderTextures>(nullptr);
         m_render.reset();
         ShownTextsTest::TearDown();
     }

@@ -109,10 +109,10 @@ protected:
         GetFileMgr().SetBaseFolder(m_dir.Path());
         g_errors.clear();
         m_previous = SetFileErrorHandler(&RecordError);
-        SetReaderTextures(&TexMgrReaderTextures());
+        shell::Install<IReaderTextures>(&TexMgrReaderTextures());
     }
     void TearDown() override {
-        SetReaderTextures(nullptr);
+        shell::Install<IReaderTextures>(nullptr);
         SetFileErrorHandler(m_previous);
         g_spriteHalfWidth = g_spriteHalfHeight = 0;
         GetFileMgr().SetBaseFolder("");

@@ -27,10 +27,10 @@ class ChatStandInTest : public ::testing::Test {
 protected:
     ChatStandInTest() {
         g_session.InitChatCommandTables(0);
-        SetWindowServices(&windowServices);
+        shell::Install<IWindowServices>(&windowServices);
         window.Create(UIChatWndStandIn::kWidth, UIChatWndStandIn::kHeight);
     }
-    ~ChatStandInTest() override { SetWindowServices(nullptr); }
+    ~ChatStandInTest() override { shell::Install<IWindowServices>(nullptr); }
     void Type(const char* line) {
         window.Input()->SetText(line);
         window.Input()->SendMsg(nullptr, UIWindow::kMsgEnter);

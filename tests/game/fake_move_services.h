@@ -12,8 +12,8 @@ namespace gametest {
 
 class FakeMoveServices final : public game::IGameMoveServices {
 public:
-    FakeMoveServices() { game::SetMoveServices(this); }
-    ~FakeMoveServices() override { game::SetMoveServices(nullptr); }
+    FakeMoveServices() { shell::Install<game::IGameMoveServices>(this); }
+    ~FakeMoveServices() override { shell::Install<game::IGameMoveServices>(nullptr); }
     bool GetPetInWorld(int& job) override {
         job = 1002;
         return petOut;

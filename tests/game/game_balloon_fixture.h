@@ -12,10 +12,10 @@ namespace gametest {
 
 class GameBalloonTest : public GameServicesTest {
 protected:
-    GameBalloonTest() { SetWindowServices(&services); }
+    GameBalloonTest() { shell::Install<IWindowServices>(&services); }
     ~GameBalloonTest() override {
         Leave();
-        SetWindowServices(nullptr);
+        shell::Install<IWindowServices>(nullptr);
     }
 
     // An actor in the world at a screen anchor, its name known.

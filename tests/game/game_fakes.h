@@ -39,9 +39,9 @@ public:
 class GameModeTest : public ::testing::Test {
 protected:
     GameModeTest() {
-        game::SetActorServiceNeighbours(&actorServices);
-        game::SetReplayRecorder(&CReplayMgr::Instance());
-        game::SetRouteFinder(&g_navi);
+        shell::Install<game::IActorServiceNeighbours>(&actorServices);
+        shell::Install<game::IReplayRecorder>(&CReplayMgr::Instance());
+        shell::Install<game::IRouteFinder>(&g_navi);
         g_session.m_isGreetingPending = 0;
         g_session.m_accountAcceptedTime = clock.NowMs();
         // Not the first map of a character, tips already shown, no replay.
@@ -59,9 +59,9 @@ protected:
     ~GameModeTest() override {
         if (mode && mode->World()) mode->OnExit();
         mode.reset();
-        game::SetActorServiceNeighbours(nullptr);
-        game::SetReplayRecorder(nullptr);
-        game::SetRouteFinder(nullptr);
+        shell::Install<game::IActorServiceNeighbours>(nullptr);
+        shell::Install<game::IReplayRecorder>(nullptr);
+        shell::Install<game::IRouteFinder>(nullptr);
         g_session.m_isGreetingPending = 0;
         CReplayMgr::Instance().Clear();
     }

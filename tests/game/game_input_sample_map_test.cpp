@@ -70,10 +70,10 @@ protected:
         input.pickTree = &pickTree;
         BuildTrigTables();
         draw.SetView(mode->View());
-        SetSpriteDrawNeighbours(&draw);
+        shell::Install<ISpriteDrawNeighbours>(&draw);
     }
     void TearDown() override {
-        SetSpriteDrawNeighbours(nullptr);
+        shell::Install<ISpriteDrawNeighbours>(nullptr);
         if (!renderer) return;
         renderer->ClearRenderList();
         renderer->FlushRenderList();

@@ -67,7 +67,7 @@ protected:
         g_session.m_isEffectOn = 1;
         Enter();
         // The recording actors' game mode, not the game mode's own services.
-        SetActorGameMode(&m_actorMode);
+        shell::Install<IActorGameMode>(&m_actorMode);
         mode->World()->CreatePlayer();
         m_actor = AddActor(kOther);
     }

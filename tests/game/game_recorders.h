@@ -51,13 +51,13 @@ class StillActorNeighbours final : public IActorNeighbours {
 public:
     StillActorNeighbours()
     {
-        SetActorNeighbours(this);
-        SetActorEffects(&effects);
+        shell::Install<IActorNeighbours>(this);
+        shell::Install<IActorEffects>(&effects);
     }
     ~StillActorNeighbours() override
     {
-        SetActorNeighbours(nullptr);
-        SetActorEffects(nullptr);
+        shell::Install<IActorNeighbours>(nullptr);
+        shell::Install<IActorEffects>(nullptr);
     }
     EffectMgrActorEffects effects;  // the effect framework the client installs with them
     uint32_t NowMs() override { return 0; }

@@ -194,13 +194,13 @@ TEST_F(WorldObjectsTest, TheActorsReachTheGameModeFromEntryToExit) {
 TEST_F(WorldObjectsTest, LeavingPutsBackWhatWasInstalledBefore) {
     Leave();
     GameActorServices before{*mode};  // any game mode side installed before entry
-    SetActorGameMode(&before);
+    shell::Install<IActorGameMode>(&before);
     mode->OnInit("tarnwick_fld01.rsw");
     EXPECT_EQ(ActorGameMode(), mode->m_actorServices.get());
     SetGrid(40, 40);
     Leave();
     EXPECT_EQ(ActorGameMode(), &before);
-    SetActorGameMode(nullptr);
+    shell::Install<IActorGameMode>(nullptr);
 }
 
 } // namespace

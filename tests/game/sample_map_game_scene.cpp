@@ -170,10 +170,10 @@ SampleMapGameScene::SampleMapGameScene(CWeatherMgr& light) : m_parts(std::make_u
 {
     Parts& p = *m_parts;
     p.ownsEffects = CEffectMgr::CreateInstance();
-    game::SetActorServiceNeighbours(&p.actorServices);
-    game::SetReplayRecorder(&CReplayMgr::Instance());
-    game::SetRouteFinder(&g_navi);
-    SetSpriteDrawNeighbours(&p.draw);
+    shell::Install<game::IActorServiceNeighbours>(&p.actorServices);
+    shell::Install<game::IReplayRecorder>(&CReplayMgr::Instance());
+    shell::Install<game::IRouteFinder>(&g_navi);
+    shell::Install<ISpriteDrawNeighbours>(&p.draw);
     p.npc.jobNames = {{sampleworld::kSampleMonsterJob, sampleworld::kSampleMonsterName},
                       {sampleworld::kSampleNpcJob, sampleworld::kSampleNpcName}};
     // The session's own location radius: the sample data keeps none.
@@ -200,10 +200,10 @@ SampleMapGameScene::~SampleMapGameScene()
     p.draw.SetView(nullptr);  // the camera goes with the map
     if (p.mode && p.mode->World()) p.mode->OnExit();
     p.mode.reset();
-    SetSpriteDrawNeighbours(nullptr);
-    game::SetActorServiceNeighbours(nullptr);
-    game::SetReplayRecorder(nullptr);
-    game::SetRouteFinder(nullptr);
+    shell::Install<ISpriteDrawNeighbours>(nullptr);
+    shell::Install<game::IActorServiceNeighbours>(nullptr);
+    shell::Install<game::IReplayRecorder>(nullptr);
+    shell::Install<game::IRouteFinder>(nullptr);
     CReplayMgr::Instance().Clear();
     if (p.ownsEffects) CEffectMgr::DestroyInstance();
 }

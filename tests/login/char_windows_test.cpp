@@ -30,7 +30,7 @@ constexpr int kYes = 150, kNo = 151;
 class CharWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetWindowServices(&services);
+        shell::Install<IWindowServices>(&services);
         saved = std::make_unique<Saved>();
         std::memcpy(saved->counts, g_session.m_pageSlotCounts, sizeof saved->counts);
         saved->aid = g_session.m_aid;
@@ -45,7 +45,7 @@ protected:
         make.reset();
         std::memcpy(g_session.m_pageSlotCounts, saved->counts, sizeof saved->counts);
         g_session.m_aid = saved->aid;
-        SetWindowServices(nullptr);
+        shell::Install<IWindowServices>(nullptr);
     }
     UISelectCharWnd& OpenSelect(std::optional<uint32_t> remembered) {
         n.currentSlot = remembered;

@@ -147,11 +147,11 @@ protected:
     void SetUp() override {
         GlDeviceTest::SetUp();
         CReassemblyPacketMgr::CreateInstance();
-        SetWindowServices(&services);
+        shell::Install<IWindowServices>(&services);
         mgr.SetScreenSize(kWidth, kHeight);
         services.screenWidth = kWidth;
         services.screenHeight = kHeight;
-        GetSkinMgr().SetResources(&chips);
+        shell::Install<ISkinResources>(&chips);
         for (const char* piece : {"titlebar_left.bmp", "titlebar_mid.bmp", "titlebar_right.bmp"})
             AddPicture(services, kBasicFolder + piece, 8, 17, 0xFFFF0000);
     }
@@ -159,8 +159,8 @@ protected:
         g_modeMgr.m_curMode = nullptr;
         connection.Disconnect();
         mgr.DestroyAllWindows();
-        GetSkinMgr().SetResources(nullptr);
-        SetWindowServices(nullptr);
+        shell::Install<ISkinResources>(nullptr);
+        shell::Install<IWindowServices>(nullptr);
         CReassemblyPacketMgr::DestroyInstance();
         GlDeviceTest::TearDown();
     }
@@ -219,7 +219,7 @@ TEST_F(LoginScreenTest, TheWallpaperAndBackdropAreDrawnBehindTheModeByServiceTyp
         {7, CLoginMode::kNotice, true, false, false},   // an unreadable picture removes the wallpaper
     };
     DeviceLayers layers{kWidth, kHeight};
-    mgr.SetScreenLayers(&layers);
+    shell::Install<IScreenLayerNeighbours>(&layers);
     DrawingFrame drawing{mgr};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "service " << c.service << " state " << c.state);
@@ -240,7 +240,7 @@ TEST_F(LoginScreenTest, TheWallpaperAndBackdropAreDrawnBehindTheModeByServiceTyp
         mode.reset();
     }
     mgr.SetWallpaper(nullptr);
-    mgr.SetScreenLayers(nullptr);
+    shell::Install<IScreenLayerNeighbours>(nullptr);
 }
 
 TEST_F(LoginScreenTest, AcceptScriptLeavesTheModeOnTheServerList) {

@@ -79,7 +79,7 @@ class LoginWindowsTest : public ::testing::Test {
 protected:
     LoginWindowsTest() {
         services.manager = &mgr;
-        SetWindowServices(&services);
+        shell::Install<IWindowServices>(&services);
         RegisterLoginWindowClasses(pictures);
         g_loadingPictureIndex = 0;
         mgr.SetScreenSize(800, 600);
@@ -88,7 +88,7 @@ protected:
     ~LoginWindowsTest() override {
         mgr.DestroyAllWindows();
         UnregisterLoginWindowClasses();
-        SetWindowServices(nullptr);
+        shell::Install<IWindowServices>(nullptr);
         g_loadingPictureIndex = 0;
     }
 
@@ -193,12 +193,12 @@ class EmailBoxTest : public LoginWindowsTest {
 protected:
     EmailBoxTest() {
         g_codePage = 949;
-        SetImeContext(&ime);
+        shell::Install<IImeContext>(&ime);
         g_language = &language;
     }
     ~EmailBoxTest() override {
         g_language = nullptr;
-        SetImeContext(nullptr);
+        shell::Install<IImeContext>(nullptr);
         g_codePage = 0;
     }
     void Type(const std::string& bytes) {

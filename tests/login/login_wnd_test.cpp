@@ -25,10 +25,10 @@ using Msg = FakeWindowServices::ModeMsg;
 class LoginWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetWindowServices(&services);
+        shell::Install<IWindowServices>(&services);
         platform::RemoveFile(client.store.Path());
     }
-    void TearDown() override { SetWindowServices(nullptr); }
+    void TearDown() override { shell::Install<IWindowServices>(nullptr); }
 
     std::unique_ptr<login::UILoginWnd> OpenLogin() {
         services.focus = nullptr;  // the last window's edits are gone

@@ -10,7 +10,7 @@
 #include "platform/core/fs.h"
 #include "platform/core/settings.h"
 #include "platform/window/process_backend.h"
-#include "app/client_neighbours.h"
+#include "app/client_wiring.h"
 #include "app/adapters/text/tip_files.h"
 #include "shell/main_window.h"
 #include "app/startup.h"
@@ -130,9 +130,10 @@ int LoopbackRun::RunClient(LoginWalkPlan plan) {
         SetPumpObserver(&WalkOnPump);
         ClientTipFiles tipFiles;
         CStaticObjects statics(tipFiles, nullptr);
-        ClientNeighbours neighbours(backend);
-        code = ::RunClient("", neighbours.Wire());
-        neighbours.TearDownLeftovers();
+        ClientWiring wiring(backend);
+        wiring.Install();
+        code = ::RunClient("", wiring.Wire());
+        wiring.Uninstall();
         SetPumpObserver(nullptr);
         g_walk = nullptr;
         platform::SetProcessBackend(nullptr);

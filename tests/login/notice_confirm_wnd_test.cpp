@@ -9,7 +9,7 @@
 
 TEST(NoticeConfirmWndTest, OkSendsTheGivenModeMessageAndCancelQuits) {
     FakeWindowServices services;
-    SetWindowServices(&services);
+    shell::Install<IWindowServices>(&services);
     {
         UINoticeConfirmWnd box;
         box.Create(280, 120);
@@ -24,5 +24,5 @@ TEST(NoticeConfirmWndTest, OkSendsTheGivenModeMessageAndCancelQuits) {
         box.SendMsg(nullptr, UIWindow::kMsgCommand, 164);  // no such button: nothing
         EXPECT_EQ(services.modeMessages, (std::vector<int>{28, 10018, 2}));
     }
-    SetWindowServices(nullptr);
+    shell::Install<IWindowServices>(nullptr);
 }

@@ -28,14 +28,14 @@ constexpr uint32_t kSeed = 0x1d2c3b4a, kAid = 2000001;
 class PinWndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetWindowServices(&services);
+        shell::Install<IWindowServices>(&services);
         g_session.m_keypadSeed = kSeed;
         g_session.m_secondPwdAid = kAid;
         g_session.m_secondPwdMode = 2;
         g_session.m_isSecondPwdSetUp = 0;
     }
     void TearDown() override {
-        SetWindowServices(nullptr);
+        shell::Install<IWindowServices>(nullptr);
         g_session.m_secondPwdMode = 0;
         g_session.m_isSecondPwdSetUp = 0;
     }

@@ -45,7 +45,7 @@ protected:
             return;
         }
         s_render = std::make_unique<RenderSystem>();
-        SetReaderTextures(&TexMgrReaderTextures());  // the readers' textures go to its cache
+        shell::Install<IReaderTextures>(&TexMgrReaderTextures());  // the readers' textures go to its cache
         const int32_t hr = g_3dDevice->Create(s_window.get(), nullptr, "opengl", nullptr, kDeviceBackBuffer | kDeviceStartup);
         if (hr != kDevOk) {
             s_error = "device creation failed";
@@ -55,7 +55,7 @@ protected:
     }
 
     static void TearDownTestSuite() {
-        SetReaderTextures(nullptr);
+        shell::Install<IReaderTextures>(nullptr);
         s_render.reset();  // texture cache, renderer, device
         s_renderer = nullptr;
         // The window and backend stay open until the process ends: closing

@@ -13,14 +13,14 @@ class RecordingTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_render = std::make_unique<RenderSystem>();
-        SetReaderTextures(&TexMgrReaderTextures());  // the readers' textures go to its cache
+        shell::Install<IReaderTextures>(&TexMgrReaderTextures());  // the readers' textures go to its cache
         auto gpu = std::make_unique<platform::RecordingGpu>(256, 256);
         s_gpu = gpu.get();
         ASSERT_EQ(g_3dDevice->CreateWithGpu(std::move(gpu), kDeviceBackBuffer), kDevOk);
         s_renderer = s_render->CreateRenderer();
     }
     static void TearDownTestSuite() {
-        SetReaderTextures(nullptr);
+        shell::Install<IReaderTextures>(nullptr);
         s_render.reset();  // texture cache, renderer, device
         s_renderer = nullptr;
         s_gpu = nullptr;

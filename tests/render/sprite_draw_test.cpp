@@ -80,14 +80,14 @@ class SpriteDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_previous = SetFileErrorHandler(&Quiet);
-        SetReaderTextures(&TexMgrReaderTextures());
+        shell::Install<IReaderTextures>(&TexMgrReaderTextures());
         const Bytes spr = SampleSprite();
         ASSERT_TRUE(m_sprite.LoadFromMemory(spr.data(), spr.size(), "s.spr"));
         const Bytes act = SampleAction();
         ASSERT_TRUE(m_action.ReadFrom(act.data(), act.size(), "sprite\\s.act"));
     }
     void TearDown() override {
-        SetReaderTextures(nullptr);
+        shell::Install<IReaderTextures>(nullptr);
         SetFileErrorHandler(m_previous);
     }
 

@@ -47,9 +47,10 @@ struct ChatParserTest : ::testing::Test {
         session = std::make_unique<CSession>();
         session->m_chatMessageText = &ChatTestMessage;
         session->InitChatCommandTables(0);
-        session->SetWindows(&windows);
+        shell::Install<ISessionWindows>(&windows);
     }
     void TearDown() override {
+        shell::Install<ISessionWindows>(nullptr);
         g_modeMgr.m_curMode = nullptr;
         g_modeMgr.m_curModeType = 0;
     }

@@ -39,7 +39,7 @@ TEST(JobSpriteNameTest, FileNamesThroughTheBuilderFollowTheSession)
     CSession session;
     session.InitJobSpriteNames(0);
     ASSERT_TRUE(CUIResourceMgr::CreateInstance());
-    SetTableNeighbour<ISessionWords>(&session);
+    shell::Install<ISessionWords>(&session);
 
     EXPECT_EQ(session.GetBodySprName(4014, 1), kBodyFolder + kMale + "\\" + kOrkibu + "_" + kMale + ".spr");
     EXPECT_EQ(session.GetBodyActName(13, 1), kBodyFolder + kMale + "\\" + kKibuKnight + "_" + kMale + ".act");
@@ -55,6 +55,6 @@ TEST(JobSpriteNameTest, FileNamesThroughTheBuilderFollowTheSession)
     EXPECT_EQ(session.GetShieldSprName(1, 1, 5), "");
     EXPECT_NE(session.GetShieldSprName(1, 1, 4), "");
 
-    SetTableNeighbour<ISessionWords>(nullptr);
+    shell::Install<ISessionWords>(nullptr);
     CUIResourceMgr::DestroyInstance();
 }

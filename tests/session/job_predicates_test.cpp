@@ -223,7 +223,7 @@ TEST(ActorPredicatesTest, PartyMembersAndStatusIcons)
 
     RecordingSessionWindows windows;
     windows.activeStatus = 107;
-    session.SetWindows(&windows);
+    shell::ScopedInstall<ISessionWindows> installed(&windows);
     EXPECT_TRUE(session.HasStatus107());
     EXPECT_FALSE(session.HasStatus29());
 }

@@ -10,9 +10,10 @@ class SessionNotifyTest : public ::testing::Test {
 protected:
     SessionNotifyTest()
     {
-        session.SetWindows(&windows);
+        shell::Install<ISessionWindows>(&windows);
         session.m_aid = 7;
     }
+    ~SessionNotifyTest() override { shell::Install<ISessionWindows>(nullptr); }
     Calls Take()
     {
         Calls taken;

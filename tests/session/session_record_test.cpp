@@ -3,6 +3,7 @@
 #include "session/fixed_text.h"
 #include "session/session.h"
 #include "session/session_windows.h"
+#include "shell/neighbour_slot.h"
 
 #include <gtest/gtest.h>
 
@@ -112,10 +113,11 @@ TEST(SessionWindows, NotificationsGoThroughTheInstalledInterfaceOnly) {
     auto s = std::make_unique<CSession>();
     s->RedrawPlayerInfoWnds();  // none installed: no window is told
     RecordingSessionWindows windows;
-    s->SetWindows(&windows);
+    shell::Install<ISessionWindows>(&windows);
     s->RedrawPlayerInfoWnds();
     EXPECT_EQ(windows.calls, std::vector<std::string>{"redraw players"});
     EXPECT_EQ(s->Windows(), &windows);
+    shell::Install<ISessionWindows>(nullptr);
 }
 
 } // namespace

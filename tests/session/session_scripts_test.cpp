@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include "shell/neighbour_slot.h"
+
 #include <string>
 #include <vector>
 
@@ -98,7 +100,8 @@ public:
 
 class SessionScriptsTest : public ::testing::Test {
 protected:
-    SessionScriptsTest() { session.SetNavigation(&navigation); }
+    SessionScriptsTest() { shell::Install<ISessionNavigation>(&navigation); }
+    ~SessionScriptsTest() override { shell::Install<ISessionNavigation>(nullptr); }
 
     void Write(Kind kind, const std::string& name, const std::string& source,
                const char* ending = ".lua")
@@ -181,7 +184,6 @@ TEST_F(SessionScriptsTest, DefaultChatWindowsRunWithoutAUsableSavedFile)
     // Saved file without the table: the default runs after it.
     Write(Saved, "SaveData\\ChatWndInfo_U", "Order[#Order + 1] = [[saved chat]]\n");
     CSession second;
-    second.SetNavigation(&navigation);
     second.LoadLuaDataFiles(0);
     lua_State* L = second.m_luaBridge.GetState();
     ASSERT_EQ(luaL_dostring(L, "return table.concat(Order, '|')"), 0);
@@ -206,7 +208,6 @@ TEST_F(SessionScriptsTest, CanDragWndIsSetOnlyByOne)
     for (const auto& c : cases) {
         Write(Data, "Lua Files\\ChatWndInfo\\ChatWndInfo_F", c.source);
         CSession fresh;
-        fresh.SetNavigation(&navigation);
         fresh.m_canDragWnd = 1 - c.flag;
         fresh.LoadLuaDataFiles(0);
         EXPECT_EQ(fresh.m_canDragWnd, c.flag) << c.source;
@@ -238,12 +239,13 @@ TEST_F(SessionScriptsTest, NavigationScriptsFollowTheServerType)
         Write(Data, folder + c.seventh, Appender(c.seventh));
         CSession fresh;
         RecordingNavigation navi;
-        fresh.SetNavigation(&navi);
+        shell::Install<ISessionNavigation>(&navi);
         fresh.LoadLuaDataFiles(c.serverType);
         lua_State* L = fresh.m_luaBridge.GetState();
         ASSERT_EQ(luaL_dostring(L, "return table.concat(Order, '|')"), 0);
         EXPECT_EQ(std::string(lua_tostring(L, -1)), std::string(c.first) + "|" + c.seventh);
         EXPECT_EQ(navi.calls, (Names{"navi tables", "world view"})) << c.serverType;
+        shell::Install<ISessionNavigation>(&navigation);
     }
 }
 

@@ -51,7 +51,7 @@ TEST(SessionSlotsTest, EquippingFillsEverySlotOfTheLocationAndRedraws)
 {
     RecordingSessionWindows windows;
     CSession session;
-    session.SetWindows(&windows);
+    shell::ScopedInstall<ISessionWindows> installed(&windows);
     EXPECT_TRUE(session.SetEquipItem(Item(12, 0x0301)));
     for (int slot : {0, 8, 9}) {
         EXPECT_EQ(session.m_equipment[size_t(slot)].m_itemIndex, 12) << slot;
@@ -89,7 +89,7 @@ TEST(SessionSlotsTest, TradeOffers)
 {
     RecordingSessionWindows windows;
     CSession session;
-    session.SetWindows(&windows);
+    shell::ScopedInstall<ISessionWindows> installed(&windows);
     for (size_t i = 0; i < 9; ++i)
         session.m_myExchangeItems[i] = Item(int32_t(i + 1), 0), session.m_myExchangeItems[i].m_num = 2;
     EXPECT_EQ(session.GetMyExchangeItemCount(), 9);

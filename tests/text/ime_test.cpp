@@ -20,10 +20,10 @@ protected:
         m_savedCodePage = g_codePage;
         g_codePage = 949;
         m_lang = std::make_unique<CLanguage>(0x0412, 0x0412);
-        SetImeContext(&m_ime);
+        shell::Install<IImeContext>(&m_ime);
     }
     void TearDown() override {
-        SetImeContext(nullptr);
+        shell::Install<IImeContext>(nullptr);
         g_codePage = m_savedCodePage;
     }
     bool Send(ImeMessage message, uintptr_t wParam = 0, intptr_t lParam = 0) {
@@ -102,7 +102,7 @@ TEST_F(ImeTest, OverlongImeStringsConvertToNothing) {
 TEST_F(ImeTest, WithoutAnImeCompositionAndCandidatesEmpty) {
     m_ime.composition = u"하";
     Send(ImeMessage::Composition, 0, kGcsCompStr);
-    SetImeContext(nullptr);
+    shell::Install<IImeContext>(nullptr);
     Send(ImeMessage::Composition, 0, kGcsCompStr | kGcsResultStr);
     EXPECT_EQ(m_lang->GetCompositionString(), "");
     EXPECT_EQ(m_lang->GetInputText(), "");
@@ -149,7 +149,7 @@ TEST_F(ImeTest, CandidateBlockWithBadOffsetsReadsNothingOutside) {
         }
         void CancelComposition() override {}
     } bad;
-    SetImeContext(&bad);
+    shell::Install<IImeContext>(&bad);
     Send(ImeMessage::Notify, kImnOpenCandidate);
     // Only as many candidates as the block has room for; those whose offset
     // points outside read as empty.
@@ -173,7 +173,7 @@ TEST_F(ImeTest, ClearInputCancelsTheComposition) {
 // The desktop's text events, as the window procedure passes them on.
 TEST_F(ImeTest, PlatformEventsDriveTheComposition) {
     text::PlatformIme ime;
-    SetImeContext(&ime);
+    shell::Install<IImeContext>(&ime);
     auto event = [](platform::EventType type, const char* text) {
         platform::Event e;
         e.type = type;

@@ -64,7 +64,7 @@ TEST_F(LanguageTCTest, KeyEditing) {
 
 TEST_F(LanguageTCTest, CompositionUpdatesKeepTheLastKeyAndTheEndClearsAll) {
     texttest::FakeIme ime;
-    SetImeContext(&ime);
+    shell::Install<IImeContext>(&ime);
     bool handled = false;
     Type({'1', 'U', '3'});
     ime.composition = u"x";
@@ -77,12 +77,12 @@ TEST_F(LanguageTCTest, CompositionUpdatesKeepTheLastKeyAndTheEndClearsAll) {
     Type({'1'});
     tc.OnImeMessage(ImeMessage::EndComposition, 0, 0, handled);
     EXPECT_TRUE(tc.GetReadingKeys().empty());
-    SetImeContext(nullptr);
+    shell::Install<IImeContext>(nullptr);
 }
 
 TEST_F(LanguageTCTest, ConvertedCompositionLosesATrailingQuestionMarkAndNul) {
     texttest::FakeIme ime;
-    SetImeContext(&ime);
+    shell::Install<IImeContext>(&ime);
     bool handled = false;
     ime.composition = std::u16string(u"a?\0", 3);
     tc.OnImeMessage(ImeMessage::Composition, 0, kGcsCompStr, handled);
@@ -93,7 +93,7 @@ TEST_F(LanguageTCTest, ConvertedCompositionLosesATrailingQuestionMarkAndNul) {
     ime.composition = u"ab?";
     tc.OnImeMessage(ImeMessage::Composition, 0, kGcsCompStr, handled);
     EXPECT_EQ(tc.GetCompositionString(), "ab?");
-    SetImeContext(nullptr);
+    shell::Install<IImeContext>(nullptr);
 }
 
 TEST(ThaiLexiconTest, LoadsOnlyWholeFilesWithAMatchingCheck) {

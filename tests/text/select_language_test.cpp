@@ -11,6 +11,11 @@
 
 namespace {
 
+// The language object the font code reads, or null while none is selected.
+const IFontLanguage* InstalledFontLanguage() {
+    return shell::Has<IFontLanguage>() ? &shell::Need<IFontLanguage>() : nullptr;
+}
+
 class SelectLanguageTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,7 +62,7 @@ TEST_F(SelectLanguageTest, ServiceTypeChoosesObjectCodePageAndEscapes) {
             EXPECT_EQ(g_codePage, c.codePage);
             EXPECT_EQ(g_language, GetLanguageObject(c.object));
             // The font choice reads the same object's user language.
-            EXPECT_EQ(g_fontLanguage, GetLanguageObject(c.object));
+            EXPECT_EQ(InstalledFontLanguage(), GetLanguageObject(c.object));
             EXPECT_EQ(g_fontEscapeMode, c.fontEscape < 0 ? escapeBefore : c.fontEscape == 1);
         }
     }
@@ -67,7 +72,7 @@ TEST_F(SelectLanguageTest, ServiceTypeChoosesObjectCodePageAndEscapes) {
     EXPECT_NE(dynamic_cast<CLanguageTH*>(GetLanguageObject(2)), nullptr);
     EXPECT_NE(dynamic_cast<CLanguageARB*>(GetLanguageObject(3)), nullptr);
     DestroyLanguages();
-    EXPECT_EQ(g_fontLanguage, nullptr);
+    EXPECT_EQ(InstalledFontLanguage(), nullptr);
 }
 
 TEST_F(SelectLanguageTest, UnknownServiceTypeWarnsAndTakesTheDefaultObject) {

@@ -35,10 +35,10 @@ protected:
         ASSERT_TRUE(m_files.AddPak("data.lmf"));
         m_session.InitJobSpriteNames(0);
         ASSERT_TRUE(CUIResourceMgr::CreateInstance());
-        SetTableNeighbour<ISessionWords>(&m_session);
+        shell::Install<ISessionWords>(&m_session);
     }
     void TearDown() override {
-        SetTableNeighbour<ISessionWords>(nullptr);
+        shell::Install<ISessionWords>(nullptr);
         CUIResourceMgr::DestroyInstance();
     }
     std::string Data(const std::string& name) {

@@ -20,11 +20,11 @@ class BalloonScreenTest : public GlDeviceTest {
 protected:
     void SetUp() override {
         GlDeviceTest::SetUp();
-        SetWindowServices(&services);
+        shell::Install<IWindowServices>(&services);
         g_serviceType = 1;
     }
     void TearDown() override {
-        SetWindowServices(nullptr);
+        shell::Install<IWindowServices>(nullptr);
         g_serviceType = 0;
         GlDeviceTest::TearDown();
     }

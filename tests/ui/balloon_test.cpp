@@ -29,9 +29,9 @@ constexpr int kW = FixedWidthFonts::kCharWidth, kH = FixedWidthFonts::kCharHeigh
 std::u16string U16(const char* ascii) { return std::u16string(ascii, ascii + std::strlen(ascii)); }
 
 struct BalloonTest : ::testing::Test {
-    void SetUp() override { SetWindowServices(&services); }
+    void SetUp() override { shell::Install<IWindowServices>(&services); }
     void TearDown() override {
-        SetWindowServices(nullptr);
+        shell::Install<IWindowServices>(nullptr);
         g_serviceType = 0;
         g_nameBalloonExtraLines = g_nameBalloonBold = 0;
         g_nameBalloonFontSize = 0;

@@ -40,12 +40,12 @@ protected:
     void SetUp() override {
         g_windowMgr.DestroyAllWindows();
         g_windowMgr.SetScreenSize(800, 600);
-        SetImeContext(&ime);
+        shell::Install<IImeContext>(&ime);
         g_language = &language;
     }
     void TearDown() override {
         g_windowMgr.DestroyAllWindows();
-        SetImeContext(nullptr);
+        shell::Install<IImeContext>(nullptr);
         g_language = nullptr;
         g_languageKind = 0;
     }

@@ -16,19 +16,21 @@ class ManagerScreenTest : public GlDeviceTest {
 protected:
     void SetUp() override {
         GlDeviceTest::SetUp();
-        SetWindowServices(&services);
+        shell::Install<IWindowServices>(&services);
         services.screenWidth = kWidth;
         services.screenHeight = kHeight;
         g_language = &language;
         mgr.SetScreenSize(kWidth, kHeight);
-        mgr.SetInputNeighbours(&input);
-        mgr.SetNeighbours(&modes);
+        shell::Install<IWindowMgrInputNeighbours>(&input);
+        shell::Install<IWindowMgrNeighbours>(&modes);
     }
     void TearDown() override {
         mgr.SetFocusWindow(nullptr);
         mgr.DestroyAllWindows();
+        shell::Install<IWindowMgrInputNeighbours>(nullptr);
+        shell::Install<IWindowMgrNeighbours>(nullptr);
         g_language = nullptr;
-        SetWindowServices(nullptr);
+        shell::Install<IWindowServices>(nullptr);
         GlDeviceTest::TearDown();
     }
     FrameProbe* Add(int name, int x, int y, int w, int h, uint32_t fill) {

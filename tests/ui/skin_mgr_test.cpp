@@ -37,10 +37,11 @@ protected:
         std::ofstream(dir / "skin" / "readme.txt") << "not a skin";
         ASSERT_TRUE(zipwriter::WriteZip((dir / "skin" / "Red.ZIP").string(),
                                         {{"btn_ok.bmp", "stored", false}, {"sub\\deep.bmp", "deflated bytes", true}}));
-        skins.SetResources(&resources);
+        shell::Install<ISkinResources>(&resources);
     }
     void TearDown() override {
         skins.Clear();
+        shell::Install<ISkinResources>(nullptr);
         fs::remove_all(dir);
     }
     fs::path dir;
@@ -105,6 +106,7 @@ TEST_F(SkinMgrTest, ColourChip) {
     skins.GetColorChip(40, 2, r, g, b);  // outside the picture
     EXPECT_EQ((std::array<int, 3>{r, g, b}), (std::array<int, 3>{255, 0, 0}));
     CSkinMgr bare;  // no chip picture to read
+    shell::ScopedInstall<ISkinResources> none(nullptr);
     bare.GetColorChip(2, 2, r, g, b);
     EXPECT_EQ((std::array<int, 3>{r, g, b}), (std::array<int, 3>{255, 0, 0}));
 }

@@ -12,10 +12,10 @@ struct SnapServices : FakeWindowServices {
         g_session.m_isWindowSnap = 1;
         g_windowMgr.m_snapRects.clear();
         g_windowMgr.SetScreenSize(screenWidth, screenHeight);
-        SetWindowServices(this);
+        shell::Install<IWindowServices>(this);
     }
     ~SnapServices() override {
-        SetWindowServices(nullptr);
+        shell::Install<IWindowServices>(nullptr);
         g_snapMgr.Clear();
         g_windowMgr.m_snapRects.clear();
         g_session.m_isWindowSnap = 0;

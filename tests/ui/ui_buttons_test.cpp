@@ -37,13 +37,13 @@ constexpr uint32_t kUp = 0xFF0000C0, kHover = 0xFF00C000, kDown = 0xFFC00000, kO
 class ButtonsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetWindowServices(&services);
+        shell::Install<IWindowServices>(&services);
         panel.Create(200, 100);
         panel.Move(50, 60);
         panel.m_id = 7;
     }
     void TearDown() override {
-        SetWindowServices(nullptr);
+        shell::Install<IWindowServices>(nullptr);
     }
     template <typename Control>
     Control* Add(int w, int h, int x, int y, UIWindow* parent) {

@@ -72,12 +72,12 @@ class ControlsMouseScreenTest : public GlDeviceTest {
 protected:
     void SetUp() override {
         GlDeviceTest::SetUp();
-        SetWindowServices(&services);
+        shell::Install<IWindowServices>(&services);
         mgr.SetScreenSize(kWidth, kHeight);
         services.screenWidth = kWidth;
         services.screenHeight = kHeight;
-        mgr.SetInputNeighbours(&input);
-        mgr.SetNeighbours(&modes);
+        shell::Install<IWindowMgrInputNeighbours>(&input);
+        shell::Install<IWindowMgrNeighbours>(&modes);
         // Every writer picture under its name as sized and as drawn.
         for (const bitmaps::ControlPicture& made : bitmaps::ControlPictures()) {
             const std::string path = std::string(QV_UI_FOLDER) + made.name;
@@ -92,7 +92,9 @@ protected:
     }
     void TearDown() override {
         mgr.DestroyAllWindows();
-        SetWindowServices(nullptr);
+        shell::Install<IWindowMgrInputNeighbours>(nullptr);
+        shell::Install<IWindowMgrNeighbours>(nullptr);
+        shell::Install<IWindowServices>(nullptr);
         GlDeviceTest::TearDown();
     }
 

@@ -43,12 +43,12 @@ protected:
     void SetUp() override {
         WindowScreenTest::SetUp();
         services.now = 1500;  // the caret is in its hidden half-second
-        SetWindowServices(&services);
+        shell::Install<IWindowServices>(&services);
         g_language = &language;
     }
     void TearDown() override {
         g_language = nullptr;
-        SetWindowServices(nullptr);
+        shell::Install<IWindowServices>(nullptr);
         WindowScreenTest::TearDown();
     }
     UIEditCtrl* AddEdit(LoginPanel& panel, const Box& box) {

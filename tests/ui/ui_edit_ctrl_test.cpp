@@ -67,15 +67,15 @@ struct Korean {
 class EditCtrlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetWindowServices(&services);
-        SetImeContext(&ime);
+        shell::Install<IWindowServices>(&services);
+        shell::Install<IImeContext>(&ime);
         g_language = &language;
         form.Create(640, 480);
     }
     void TearDown() override {
         g_language = nullptr;
-        SetImeContext(nullptr);
-        SetWindowServices(nullptr);
+        shell::Install<IImeContext>(nullptr);
+        shell::Install<IWindowServices>(nullptr);
     }
     template <typename Edit = UIEditCtrl>
     Edit* AddEdit(int width = 100, int x = 0, int y = 0) {

@@ -24,8 +24,8 @@ constexpr uint32_t kLeft = 0xFF110000, kMid = 0xFF002200, kRight = 0xFF000033;
 class UIFrameBarsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetWindowServices(&services);
-        GetSkinMgr().SetResources(&chips);
+        shell::Install<IWindowServices>(&services);
+        shell::Install<ISkinResources>(&chips);
         AddPicture(services, kBasicFolder + "titlebar_left.bmp", 10, 17, kLeft);
         AddPicture(services, kBasicFolder + "titlebar_mid.bmp", 8, 17, kMid);
         AddPicture(services, kBasicFolder + "titlebar_right.bmp", 12, 17, kRight);
@@ -34,8 +34,8 @@ protected:
         AddPicture(services, kBasicFolder + "btnbar_right.bmp", 12, 20, kRight);
     }
     void TearDown() override {
-        GetSkinMgr().SetResources(nullptr);
-        SetWindowServices(nullptr);
+        shell::Install<ISkinResources>(nullptr);
+        shell::Install<IWindowServices>(nullptr);
     }
 
     // One character a pixel of row y: l, m, r for the pieces, '.' else.

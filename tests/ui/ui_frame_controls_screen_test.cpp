@@ -69,7 +69,7 @@ protected:
         services.screenWidth = kWidth;
         services.screenHeight = kHeight;
         services.now = 1500;  // the caret is in its hidden half-second
-        GetSkinMgr().SetResources(&chips);
+        shell::Install<ISkinResources>(&chips);
         AddPicture(services, kBasicFolder + "titlebar_left.bmp", 10, 12, kRed);
         AddPicture(services, kBasicFolder + "titlebar_mid.bmp", 8, 12, kGreen);
         AddPicture(services, kBasicFolder + "titlebar_right.bmp", 12, 12, kBlue);
@@ -77,7 +77,7 @@ protected:
     }
     void TearDown() override {
         g_language = nullptr;
-        GetSkinMgr().SetResources(nullptr);
+        shell::Install<ISkinResources>(nullptr);
         WindowScreenTest::TearDown();
     }
     // Columns of a box of the window holding a dark (text) pixel, as a bit string.

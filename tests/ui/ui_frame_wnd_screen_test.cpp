@@ -40,13 +40,13 @@ protected:
         g_windowMgr.SetScreenSize(kWidth, kHeight);
         services.screenWidth = kWidth;
         services.screenHeight = kHeight;
-        GetSkinMgr().SetResources(&chips);
+        shell::Install<ISkinResources>(&chips);
         AddPicture(services, kBasicFolder + "titlebar_left.bmp", 10, 12, kRed);
         AddPicture(services, kBasicFolder + "titlebar_mid.bmp", 8, 12, kGreen);
         AddPicture(services, kBasicFolder + "titlebar_right.bmp", 12, 12, kBlue);
     }
     void TearDown() override {
-        GetSkinMgr().SetResources(nullptr);
+        shell::Install<ISkinResources>(nullptr);
         WindowScreenTest::TearDown();
     }
     // The mouse at a screen point, handed to the window in its coordinates.

@@ -36,10 +36,10 @@ struct Parent : UIWindow {
 
 class UIFrameWndTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetWindowServices(&services); }
+    void SetUp() override { shell::Install<IWindowServices>(&services); }
     void TearDown() override {
         g_snapMgr.Clear();
-        SetWindowServices(nullptr);
+        shell::Install<IWindowServices>(nullptr);
     }
     uint32_t Pixel(UIWindow& w, int x, int y) { return w.GetSurface()->Pixels()[y * w.m_w + x]; }
 

@@ -57,14 +57,14 @@ constexpr uint32_t kRedRef = 0x0000FF;  // red as 0x00BBGGRR
 class ListBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetWindowServices(&services);
+        shell::Install<IWindowServices>(&services);
         panel.Create(300, 300);
         panel.Move(40, 50);
         panel.m_id = 9;
     }
     void TearDown() override {
-        SetWindowServices(nullptr);
-        GetSkinMgr().SetResources(nullptr);
+        shell::Install<IWindowServices>(nullptr);
+        shell::Install<ISkinResources>(nullptr);
     }
     // A list of `lines` lines "line 0".. at (10, 20), 16-pixel lines.
     template <typename List = UIListBox>
@@ -462,7 +462,7 @@ TEST_F(ComboTest, PointerFollowsAndReleaseChoosesEvenBelowTheLines) {
 
 TEST_F(ComboTest, DrawsInSkinColoursWithCorners) {
     ChipResources chips;
-    GetSkinMgr().SetResources(&chips);
+    shell::Install<ISkinResources>(&chips);
     CBitmapRes corner;
     corner.m_width = corner.m_height = 4;
     corner.m_pixels.assign(16, 0xFF123456u);

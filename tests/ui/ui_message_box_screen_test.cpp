@@ -20,18 +20,18 @@ class MessageBoxScreenTest : public GlDeviceTest {
 protected:
     void SetUp() override {
         GlDeviceTest::SetUp();
-        SetWindowServices(&services);
+        shell::Install<IWindowServices>(&services);
         mgr.SetScreenSize(kWidth, kHeight);
         services.screenWidth = kWidth;
         services.screenHeight = kHeight;
-        GetSkinMgr().SetResources(&chips);
+        shell::Install<ISkinResources>(&chips);
         for (const char* piece : {"titlebar_left.bmp", "titlebar_mid.bmp", "titlebar_right.bmp"})
             AddPicture(services, kBasicFolder + piece, 8, 17, kRed);
     }
     void TearDown() override {
         mgr.DestroyAllWindows();
-        GetSkinMgr().SetResources(nullptr);
-        SetWindowServices(nullptr);
+        shell::Install<ISkinResources>(nullptr);
+        shell::Install<IWindowServices>(nullptr);
         GlDeviceTest::TearDown();
     }
     std::vector<uint32_t> Frame() {

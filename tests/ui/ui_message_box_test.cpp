@@ -24,10 +24,10 @@ namespace {
 
 class MessageBoxTest : public ::testing::Test {
 protected:
-    MessageBoxTest() { SetWindowServices(&services); }
+    MessageBoxTest() { shell::Install<IWindowServices>(&services); }
     ~MessageBoxTest() override {
         mgr.DestroyAllWindows();
-        SetWindowServices(nullptr);
+        shell::Install<IWindowServices>(nullptr);
         g_isQuitRequested = 0;
     }
     UIMessageBox* Box() { return static_cast<UIMessageBox*>(mgr.m_modalWnd); }

@@ -45,10 +45,10 @@ public:
 class ScrollBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetWindowServices(&services);
+        shell::Install<IWindowServices>(&services);
         parent.Create(200, 200);
     }
-    void TearDown() override { SetWindowServices(nullptr); }
+    void TearDown() override { shell::Install<IWindowServices>(nullptr); }
     template <typename Bar = UIScrollBar>
     Bar* Add(int x, int y, int orientation, int length) {
         auto* bar = new Bar;

@@ -68,15 +68,15 @@ uint32_t ChipPixel(int column, int row) { return ChipColours{}.ColorChipPixel(co
 class SpecialButtonsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetWindowServices(&services);
-        GetSkinMgr().SetResources(&chips);
+        shell::Install<IWindowServices>(&services);
+        shell::Install<ISkinResources>(&chips);
         panel.Create(200, 100);
         panel.Move(50, 60);
         panel.m_id = 7;
     }
     void TearDown() override {
-        GetSkinMgr().SetResources(nullptr);
-        SetWindowServices(nullptr);
+        shell::Install<ISkinResources>(nullptr);
+        shell::Install<IWindowServices>(nullptr);
     }
     template <typename Control>
     Control* Add(int w, int h, int x, int y) {
@@ -301,7 +301,7 @@ struct TradeOpenServices final : FakeWindowServices {
 
 TEST_F(SpecialButtonsTest, PictureButtonDropsGoToTheParentUnlessTradeIsOpen) {
     TradeOpenServices trading;
-    SetWindowServices(&trading);
+    shell::Install<IWindowServices>(&trading);
     auto* button = Add<UIBitmapButton2>(20, 10, 0, 0);
     button->DragAndDrop(3, 4, nullptr);
     EXPECT_EQ(panel.drops, (std::vector<std::pair<int, int>>{{3, 4}}));
@@ -471,8 +471,8 @@ class MenuBarHoverTest : public SpecialButtonsTest {
 protected:
     void SetUp() override {
         SpecialButtonsTest::SetUp();
-        mgr.SetInputNeighbours(&input);
-        mgr.SetNeighbours(&modes);
+        shell::Install<IWindowMgrInputNeighbours>(&input);
+        shell::Install<IWindowMgrNeighbours>(&modes);
         bar = new MenuBarProbe;
         bar->Create(60, 20);
         bar->Move(100, 100);
@@ -484,6 +484,11 @@ protected:
             bar->AddChild(button);
         }
         mgr.AddWindow(bar);
+    }
+    void TearDown() override {
+        shell::Install<IWindowMgrInputNeighbours>(nullptr);
+        shell::Install<IWindowMgrNeighbours>(nullptr);
+        SpecialButtonsTest::TearDown();
     }
     void Pass(int x, int y) {
         input.Frame(x, y);

@@ -96,12 +96,12 @@ protected:
         ASSERT_TRUE(action.ReadFrom(act.data(), act.size(), "sprite\\mote.act"));
         services.sprites["mote.spr"] = &sprite;
         services.actions["mote.act"] = &action;
-        SetWindowServices(&services);
+        shell::Install<IWindowServices>(&services);
         button.Create(20, 20);
         button.SetSprActName("mote.spr");
     }
     void TearDown() override {
-        SetWindowServices(nullptr);
+        shell::Install<IWindowServices>(nullptr);
         SetFileErrorHandler(previous);
     }
     void Load(CSprRes& into) {

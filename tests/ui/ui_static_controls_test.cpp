@@ -45,11 +45,11 @@ public:
 class StaticControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetWindowServices(&services);
+        shell::Install<IWindowServices>(&services);
         panel.Create(200, 100);
         panel.Move(50, 60);
     }
-    void TearDown() override { SetWindowServices(nullptr); }
+    void TearDown() override { shell::Install<IWindowServices>(nullptr); }
     template <typename Control, typename... Args>
     Control* Add(int w, int h, int x, int y, Args... args) {
         auto* control = new Control(args...);

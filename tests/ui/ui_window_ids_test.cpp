@@ -46,7 +46,8 @@ struct StubNeighbours final : IWindowMgrNeighbours {
 
 class UIWindowIdsTest : public ::testing::Test {
 protected:
-    void SetUp() override { mgr.SetNeighbours(&neighbours); }
+    void SetUp() override { shell::Install<IWindowMgrNeighbours>(&neighbours); }
+    void TearDown() override { shell::Install<IWindowMgrNeighbours>(nullptr); }
     ProbeLog log;
     ProbeRegistration probes{log, {3, 4, 8, 10, 14, 21, 41, 42, 44, 60, 61, 62, 63, 64, 65, 66, 79, 80, 132,
                                    156, 159, 181, 182, 186, 187, 199, 200}};
@@ -299,7 +300,7 @@ TEST(UIWindowIdSnapping, HudFramesJoinTheSnapGroupAndLeaveItWhenDestroyed) {
     {
         StubNeighbours neighbours;
         UIWindowMgr mgr;
-        mgr.SetNeighbours(&neighbours);
+        shell::Install<IWindowMgrNeighbours>(&neighbours);
         auto* equip = static_cast<UIFrameWnd*>(mgr.OpenWindowById(10));
         auto* basic = static_cast<UIFrameWnd*>(mgr.OpenWindowById(0));
         auto* other = static_cast<UIFrameWnd*>(mgr.OpenWindowById(14));
@@ -317,6 +318,7 @@ TEST(UIWindowIdSnapping, HudFramesJoinTheSnapGroupAndLeaveItWhenDestroyed) {
         mgr.DestroyAllWindows();
         EXPECT_TRUE(g_snapMgr.GetObjects().empty());
         EXPECT_FALSE(g_snapMgr.IsAnchor(basic));
+        shell::Install<IWindowMgrNeighbours>(nullptr);
     }
     for (int id : ids) UnregisterWindowConstructor(id);
 }

@@ -58,9 +58,14 @@ public:
 class BackdropTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mgr.SetScreenLayers(&layers);
-        mgr.SetInputNeighbours(&input);
-        mgr.SetNeighbours(&modes);
+        shell::Install<IScreenLayerNeighbours>(&layers);
+        shell::Install<IWindowMgrInputNeighbours>(&input);
+        shell::Install<IWindowMgrNeighbours>(&modes);
+    }
+    void TearDown() override {
+        shell::Install<IScreenLayerNeighbours>(nullptr);
+        shell::Install<IWindowMgrInputNeighbours>(nullptr);
+        shell::Install<IWindowMgrNeighbours>(nullptr);
     }
     // One frame with the primary button in that state (1 pressed, 2 held).
     void Frame(int x, int y, int button, int dx = 0, int dy = 0) {

@@ -52,8 +52,9 @@ TEST(UIWindowMgrFrame, PicturesComeFromTheBitmapSource) {
     UIWindowMgr mgr;
     mgr.DrawBitmapAt(0, 0, "qvn_logo.bmp");  // no source: nothing
     AskedBitmaps bitmaps;
-    mgr.SetBitmapSource(&bitmaps);
+    shell::Install<IBitmapSource>(&bitmaps);
     mgr.DrawBitmapAt(10, 20, "qvn_logo.bmp");
+    shell::Install<IBitmapSource>(nullptr);
     EXPECT_EQ(bitmaps.asked, std::vector<std::string>{"qvn_logo.bmp"});
 }
 

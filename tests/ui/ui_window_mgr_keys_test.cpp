@@ -14,9 +14,13 @@ constexpr int kShift = 16, kCtrl = 17, kAlt = 18, kTab = 9, kEscape = 27, kEnter
 
 class UIWindowMgrKeysTest : public ::testing::Test {
 protected:
+    void TearDown() override {
+        shell::Install<IWindowMgrInputNeighbours>(nullptr);
+        shell::Install<IWindowMgrNeighbours>(nullptr);
+    }
     void SetUp() override {
-        mgr.SetInputNeighbours(&input);
-        mgr.SetNeighbours(&modes);
+        shell::Install<IWindowMgrInputNeighbours>(&input);
+        shell::Install<IWindowMgrNeighbours>(&modes);
         input.gameMode = true;
     }
     // The key with only the given keys held.

@@ -25,7 +25,7 @@ int Restore(UIWindowMgr& mgr, const Bytes& data) {
 TEST(UIWindowMgrReplayFlags, InAndOutOfPlayback) {
     FakeWindowMgrModes modes;
     UIWindowMgr mgr;
-    mgr.SetNeighbours(&modes);
+    shell::Install<IWindowMgrNeighbours>(&modes);
     struct Case {
         int kind, id, outside, playing;
     } cases[] = {{3, 16, 1, 0}, {3, 287, 1, 0}, {3, 0, 1, 1},  {3, 43, 1, 1}, {3, 210, 1, 0},
@@ -37,6 +37,7 @@ TEST(UIWindowMgrReplayFlags, InAndOutOfPlayback) {
         modes.replay = true;
         EXPECT_EQ(mgr.GetReplayWindowFlag(c.kind, c.id), c.playing) << c.kind << "/" << c.id;
     }
+    shell::Install<IWindowMgrNeighbours>(nullptr);
 }
 
 TEST(UIWindowMgrSnapshot, RecordsAreReadUpToTheEndRecord) {

@@ -43,10 +43,11 @@ protected:
     UiMessagesTest() {
         for (int id : {1, 28})
             RegisterWindowConstructor(id, [this](int windowId) -> UIWindow* { return new ListeningWindow(log, windowId); });
-        mgr.SetNeighbours(&neighbours);
+        shell::Install<IWindowMgrNeighbours>(&neighbours);
     }
     ~UiMessagesTest() override {
         mgr.DestroyAllWindows();
+        shell::Install<IWindowMgrNeighbours>(nullptr);
         for (int id : {1, 28}) UnregisterWindowConstructor(id);
     }
     void Line(const char* text, int colour = 0, int message = 1) {

@@ -12,9 +12,13 @@ constexpr int kPress = 1, kRelease = 3, kDouble = 4;
 
 class UIWindowMgrMouseTest : public ::testing::Test {
 protected:
+    void TearDown() override {
+        shell::Install<IWindowMgrInputNeighbours>(nullptr);
+        shell::Install<IWindowMgrNeighbours>(nullptr);
+    }
     void SetUp() override {
-        mgr.SetInputNeighbours(&input);
-        mgr.SetNeighbours(&modes);
+        shell::Install<IWindowMgrInputNeighbours>(&input);
+        shell::Install<IWindowMgrNeighbours>(&modes);
     }
     // Listed windows are owned by the manager.
     MouseProbe* Add(const char* name, int x, int y, int w, int h) {

@@ -22,10 +22,15 @@ using Messages = std::vector<std::pair<int, int>>;
 class WindowMgrOwnersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mgr.SetNeighbours(&modes);
-        mgr.SetInputNeighbours(&input);
-        mgr.SetOwners(owners.All());
+        shell::Install<IWindowMgrNeighbours>(&modes);
+        shell::Install<IWindowMgrInputNeighbours>(&input);
+        InstallWindowMgrOwners(owners.All());
         input.gameMode = true;
+    }
+    void TearDown() override {
+        InstallWindowMgrOwners({});
+        shell::Install<IWindowMgrInputNeighbours>(nullptr);
+        shell::Install<IWindowMgrNeighbours>(nullptr);
     }
     // Runs hot-key behaviour `b` through the key path (F1 pressed).
     bool HotKey(int b) {
@@ -99,7 +104,7 @@ TEST_F(WindowMgrOwnersTest, CompanionWindowsNeedTheirCompanion) {
         EXPECT_EQ(mgr.FindWindowById(c.id), window) << c.id;  // found, so opened once
         EXPECT_EQ(mgr.OpenWindowById(c.id), window) << c.id;
     }
-    mgr.SetOwners({});  // no session at all: no companion either
+    InstallWindowMgrOwners({});  // no session at all: no companion either
     EXPECT_EQ(mgr.OpenWindowById(125), nullptr);
 }
 
@@ -447,7 +452,7 @@ TEST_F(WindowMgrOwnersTest, WhisperWindowsOnePerNameCascadedAndFed) {
 
 TEST_F(WindowMgrOwnersTest, EscapeOutsideTheGameAsksBeforeQuitting) {
     FakeWindowServices services;
-    SetWindowServices(&services);
+    shell::Install<IWindowServices>(&services);
     input.gameMode = false;
     for (int answer : {UIWindowMgr::kAnswerNo, UIWindowMgr::kAnswerYes}) {
         modes.modeMessages.clear();
@@ -462,7 +467,7 @@ TEST_F(WindowMgrOwnersTest, EscapeOutsideTheGameAsksBeforeQuitting) {
     ScriptedMode idle([&](int) { ADD_FAILURE() << "no box expected"; });
     mgr.HandleKeyInput(27, 1, true);
     mgr.DestroyAllWindows();
-    SetWindowServices(nullptr);
+    shell::Install<IWindowServices>(nullptr);
 }
 
 } // namespace

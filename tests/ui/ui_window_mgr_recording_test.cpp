@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         RecordingTest::SetUp();
         BuildTrigTables();
-        SetWindowServices(&services);
+        shell::Install<IWindowServices>(&services);
         image.m_width = 8;
         image.m_height = 8;
         image.m_texture = new CTexture(8, 8, 0);
@@ -27,7 +27,7 @@ protected:
     }
     void TearDown() override {
         mgr.DestroyAllWindows();
-        SetWindowServices(nullptr);
+        shell::Install<IWindowServices>(nullptr);
     }
     UIWindow* Open(int id, int x, int y) {
         UIWindow* w = mgr.OpenWindowById(id);

@@ -16,12 +16,12 @@ class UIWindowMgrScreenTest : public GlDeviceTest {
 protected:
     void SetUp() override {
         GlDeviceTest::SetUp();
-        SetWindowServices(&services);
+        shell::Install<IWindowServices>(&services);
         mgr.SetScreenSize(kWidth, kHeight);
     }
     void TearDown() override {
         mgr.DestroyAllWindows();
-        SetWindowServices(nullptr);
+        shell::Install<IWindowServices>(nullptr);
         GlDeviceTest::TearDown();
     }
     ProbeWindow* Open(int id, int x, int y, uint32_t fill) {

@@ -29,13 +29,13 @@ class SessionScreenTest : public ManagerScreenTest {
 protected:
     void SetUp() override {
         ManagerScreenTest::SetUp();
-        GetSkinMgr().SetResources(&chips);
+        shell::Install<ISkinResources>(&chips);
         for (const char* piece : {"titlebar_left.bmp", "titlebar_mid.bmp", "titlebar_right.bmp"})
             AddPicture(services, kBasicFolder + piece, 8, 17, kTitleArgb);
     }
     void TearDown() override {
         mgr.DestroyAllWindows();
-        GetSkinMgr().SetResources(nullptr);
+        shell::Install<ISkinResources>(nullptr);
         ManagerScreenTest::TearDown();
     }
 

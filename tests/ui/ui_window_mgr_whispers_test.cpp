@@ -79,10 +79,11 @@ protected:
     WhisperTest() {
         for (int id : kNotedIds)
             RegisterWindowConstructor(id, [this](int windowId) -> UIWindow* { return new NotingWindow(owners, windowId); });
-        mgr.SetOwners(owners.All());
+        InstallWindowMgrOwners(owners.All());
     }
     ~WhisperTest() override {
         mgr.DestroyAllWindows();
+        InstallWindowMgrOwners({});
         for (int id : kNotedIds) UnregisterWindowConstructor(id);
     }
     static std::string Shown(const std::string& name, const char* mark) {
@@ -267,7 +268,7 @@ TEST_F(WhisperTest, EscapeInTheChatInputPanelOrASubChatWindowIsTheirs) {
     ChatStandInWindows placeholder{mgr};
     WindowMgrOwners withPlaceholder = owners.All();
     withPlaceholder.chat = &placeholder;
-    mgr.SetOwners(withPlaceholder);
+    InstallWindowMgrOwners(withPlaceholder);
     mgr.m_focusWnd = line;
     EXPECT_FALSE(mgr.RouteEscToChatInput());
     mgr.m_focusWnd = nullptr;

@@ -57,9 +57,9 @@ class UIWindowScreenTest : public GlDeviceTest {
 protected:
     void SetUp() override {
         GlDeviceTest::SetUp();
-        SetWindowServices(&clock);
+        shell::Install<IWindowServices>(&clock);
     }
-    void TearDown() override { SetWindowServices(nullptr); }
+    void TearDown() override { shell::Install<IWindowServices>(nullptr); }
     FixedClock clock;
 };
 

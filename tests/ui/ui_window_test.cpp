@@ -16,8 +16,8 @@ using FakeServices = FakeWindowServices;
 
 class UIWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetWindowServices(&services); }
-    void TearDown() override { SetWindowServices(nullptr); }
+    void SetUp() override { shell::Install<IWindowServices>(&services); }
+    void TearDown() override { shell::Install<IWindowServices>(nullptr); }
     FakeServices services;
 };
 

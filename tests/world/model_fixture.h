@@ -21,7 +21,7 @@ class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_render = std::make_unique<RenderSystem>();
-        SetReaderTextures(&TexMgrReaderTextures());
+        shell::Install<IReaderTextures>(&TexMgrReaderTextures());
         g_texMgr->SetBitmapLoader([](const char*, TexBitmap& out) {
             out.width = 8;
             out.height = 8;
@@ -37,7 +37,7 @@ protected:
         m_objects.clear();
         m_models.clear();
         g_renderer = nullptr;
-        SetReaderTextures(nullptr);
+        shell::Install<IReaderTextures>(nullptr);
         m_render.reset();
     }
 

@@ -17,11 +17,11 @@ protected:
         // The camera's view factors come from the trigonometric tables.
         BuildTrigTables();
         m_renderer->SetSize(kWidth, kHeight);
-        SetSpriteDrawNeighbours(&m_draw);
+        shell::Install<ISpriteDrawNeighbours>(&m_draw);
     }
     void TearDown() override {
         SampleMapPixelTest::TearDown();
-        SetSpriteDrawNeighbours(nullptr);
+        shell::Install<ISpriteDrawNeighbours>(nullptr);
         g_lightmapOn = 1;
     }
 

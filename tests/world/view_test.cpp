@@ -232,7 +232,7 @@ protected:
         WorldTest::SetUp();
         BuildTrigTables();
         m_render = std::make_unique<RenderSystem>();
-        SetReaderTextures(&TexMgrReaderTextures());
+        shell::Install<IReaderTextures>(&TexMgrReaderTextures());
         g_texMgr->SetBitmapLoader([](const char*, TexBitmap& out) {
             out.width = out.height = 8;
             out.pixels.assign(64, 0xFF808080);
@@ -264,7 +264,7 @@ protected:
     void TearDown() override {
         m_world.Unload();
         g_renderer = nullptr;
-        SetReaderTextures(nullptr);
+        shell::Install<IReaderTextures>(nullptr);
         m_render.reset();
         WorldTest::TearDown();
     }

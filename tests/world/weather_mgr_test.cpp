@@ -15,8 +15,13 @@ class WeatherTest : public ::testing::Test, public IWeatherNeighbours {
 protected:
     void SetUp() override
     {
-        m_weather.SetNeighbours(this);
-        m_weather.SetEffects(&m_effects);
+        shell::Install<IWeatherNeighbours>(this);
+        shell::Install<IWeatherEffects>(&m_effects);
+    }
+    void TearDown() override
+    {
+        shell::Install<IWeatherEffects>(nullptr);
+        shell::Install<IWeatherNeighbours>(nullptr);
     }
     CAbleToMakeEffect* GetPlayerActor() override { return &m_player; }
 

@@ -85,7 +85,7 @@ int InspectSprite(const std::string& input, const uint8_t* data, size_t size, co
     // True-colour textures are made only while a render system exists.
     std::optional<RenderSystem> textures;
     if (!g_texMgr) textures.emplace();
-    SetReaderTextures(&TexMgrReaderTextures());
+    shell::Install<IReaderTextures>(&TexMgrReaderTextures());
     CSprRes sprite;
     if (!sprite.LoadFromMemory(data, size, input.c_str())) return 1;
     const std::string stem = OutputStem(input);

@@ -5,8 +5,6 @@
 
 namespace {
 
-const ModeScreenNeighbours* g_neighbours = nullptr;
-
 class SystemLocalTime final : public ILocalClock {
 public:
     LocalTime Now() override {
@@ -19,16 +17,15 @@ public:
 
 } // namespace
 
-void SetModeScreenNeighbours(const ModeScreenNeighbours* neighbours) { g_neighbours = neighbours; }
 const ModeScreenNeighbours* GetModeScreenNeighbours() {
-    // Missing wiring is said once rather than passing unseen.
+    if (shell::Has<ModeScreenNeighbours>()) return &shell::Need<ModeScreenNeighbours>();
     static bool s_said = false;
-    if (!g_neighbours && !s_said) {
+    if (!s_said) {
         s_said = true;
         std::fprintf(stderr, "quorvane: the modes' screen neighbours are not installed; the cursor, fades, "
                              "tooltip and screenshots are skipped\n");
     }
-    return g_neighbours;
+    return nullptr;
 }
 
 ILocalClock& SystemLocalClock() {

@@ -49,7 +49,7 @@ namespace {
 // The world owns the effect; without a world there is none.
 CMsgEffect* AddToWorld(CMsgEffect* effect)
 {
-    return ActorNeighbours().AddWorldObject(effect) ? effect : nullptr;
+    return shell::Need<IActorNeighbours>().AddWorldObject(effect) ? effect : nullptr;
 }
 } // namespace
 

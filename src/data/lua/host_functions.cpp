@@ -23,13 +23,15 @@
 
 namespace {
 
+// A missing neighbour stops the script, not the client: the script gets a
+// Lua error that names the neighbour, and the bridge reports it like any
+// other script fault.
 template <class N>
 N& NeighbourFor(lua_State* L)
 {
-    N* neighbour = FindDataNeighbour<N>();
-    if (!neighbour)
+    if (!shell::Has<N>())
         luaL_error(L, "no %s installed", N::kRole);
-    return *neighbour;
+    return shell::Need<N>();
 }
 
 int32_t CheckInt(lua_State* L, int pos) { return TruncToInt32(luaL_checknumber(L, pos)); }

@@ -1,67 +1,28 @@
 #include "data/lua/neighbours.h"
 
-#include <cassert>
-#include <cstdio>
-
-#include "platform/core/log.h"
-
-DataNeighbourSlots& DataNeighbourRegistry()
-{
-    static DataNeighbourSlots slots;
-    return slots;
-}
-
 void InstallDataNeighbours(const DataNeighbours& all)
 {
-    DataNeighbourRegistry() = {&all.dialogs,    &all.text,         &all.modeRequests,
-                               &all.gameMode,   &all.skillLists,   &all.effectParams,
-                               &all.entryQueue, &all.moveMapLists};
-}
-
-void ReportMissingDataNeighbour(const char* role)
-{
-    std::fprintf(stderr, "quorvane: no %s installed for the data tables; the call is dropped\n",
-                 role);
-    std::fflush(stderr);
-    assert(!"a data neighbour is not installed");
+    shell::Install<IDataDialogs>(&all.dialogs);
+    shell::Install<IDataText>(&all.text);
+    shell::Install<IModeRequests>(&all.modeRequests);
+    shell::Install<IGameModeData>(&all.gameMode);
+    shell::Install<ISkillLists>(&all.skillLists);
+    shell::Install<IEffectParams>(&all.effectParams);
+    shell::Install<IEntryQueue>(&all.entryQueue);
+    shell::Install<IMoveMapServiceLists>(&all.moveMapLists);
 }
 
 void DataMessageBox(const std::string& caption, const std::string& text)
 {
-    if (IDataDialogs* dialogs = DataNeighbour<IDataDialogs>())
-        dialogs->MessageBox(caption, text);
-    else
-        platform::LogLine(caption + ": " + text);
+    shell::Need<IDataDialogs>().MessageBox(caption, text);
 }
 
-void DataErrorBox(const std::string& text)
-{
-    if (IDataDialogs* dialogs = DataNeighbour<IDataDialogs>())
-        dialogs->ErrorBox(text);
-    else
-        platform::LogLine("Error: " + text);
-}
+void DataErrorBox(const std::string& text) { shell::Need<IDataDialogs>().ErrorBox(text); }
 
-std::string DataMsgStr(int id)
-{
-    IDataText* text = DataNeighbour<IDataText>();
-    return text ? text->MsgStr(id) : std::string();
-}
+std::string DataMsgStr(int id) { return shell::Need<IDataText>().MsgStr(id); }
 
-int DataServiceType()
-{
-    IDataText* text = DataNeighbour<IDataText>();
-    return text ? text->ServiceType() : 0;
-}
+int DataServiceType() { return shell::Need<IDataText>().ServiceType(); }
 
-unsigned DataCodePage()
-{
-    IDataText* text = DataNeighbour<IDataText>();
-    return text ? text->CodePage() : 0;
-}
+unsigned DataCodePage() { return shell::Need<IDataText>().CodePage(); }
 
-std::string DataCharNameById(int32_t charId)
-{
-    IGameModeData* gameMode = DataNeighbour<IGameModeData>();
-    return gameMode ? gameMode->CharNameById(charId) : std::string();
-}
+std::string DataCharNameById(int32_t charId) { return shell::Need<IGameModeData>().CharNameById(charId); }

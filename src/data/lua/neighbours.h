@@ -3,11 +3,13 @@
 // one small interface per neighbour. The program installs every neighbour at
 // start-up (the real subsystem, or a placeholder that says what it stands
 // for); tools and tests install the ones they use. Nothing has a quiet
-// default: a call that finds its neighbour missing is reported.
+// default: a call that finds its neighbour missing is a wiring fault
+// (shell/neighbour_slot.h).
 #include <cstdint>
 #include <string>
-#include <tuple>
 #include <vector>
+
+#include "shell/neighbour_slot.h"
 
 struct SKILL_INFO;
 struct ENTRY_QUEUE_INFO;
@@ -110,45 +112,12 @@ struct DataNeighbours {
     IMoveMapServiceLists& moveMapLists;
 };
 
-// The one registry of installed neighbours (null: not installed).
-using DataNeighbourSlots = std::tuple<IDataDialogs*, IDataText*, IModeRequests*, IGameModeData*,
-                                      ISkillLists*, IEffectParams*, IEntryQueue*,
-                                      IMoveMapServiceLists*>;
-DataNeighbourSlots& DataNeighbourRegistry();
-
+// Installs every neighbour at once, each in its own slot
+// (shell/neighbour_slot.h); tools and tests install one with
+// shell::Install<I>() and reach it with shell::Need<I>().
 void InstallDataNeighbours(const DataNeighbours& all);
 
-// One neighbour (null removes it): tools and tests install what they use.
-template <class N>
-void SetDataNeighbour(N* neighbour)
-{
-    std::get<N*>(DataNeighbourRegistry()) = neighbour;
-}
-
-// The installed neighbour, or null.
-template <class N>
-N* FindDataNeighbour()
-{
-    return std::get<N*>(DataNeighbourRegistry());
-}
-
-// Says on stderr that a call found no neighbour for the role; a debug build
-// stops there.
-void ReportMissingDataNeighbour(const char* role);
-
-// The installed neighbour; when there is none, the missing wiring is
-// reported (see above) and null is returned.
-template <class N>
-N* DataNeighbour()
-{
-    N* neighbour = FindDataNeighbour<N>();
-    if (!neighbour)
-        ReportMissingDataNeighbour(N::kRole);
-    return neighbour;
-}
-
-// Short forms for the data tables. Without the neighbour (after the report)
-// a box's text goes to stderr and the others answer empty text or 0.
+// Short forms for the data tables.
 void DataMessageBox(const std::string& caption, const std::string& text);
 void DataErrorBox(const std::string& text);
 std::string DataMsgStr(int id);

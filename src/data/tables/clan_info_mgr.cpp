@@ -10,8 +10,7 @@ constexpr size_t kNameField = 24;
 
 void RefreshClanWindow()
 {
-    if (ITableWindows* windows = TableNeighbour<ITableWindows>())
-        windows->RefreshClanWindow();
+    shell::Need<ITableWindows>().RefreshClanWindow();
 }
 
 }  // namespace

@@ -12,8 +12,7 @@ namespace {
 
 void RefreshGuildWindows()
 {
-    if (ITableWindows* windows = TableNeighbour<ITableWindows>())
-        windows->RefreshGuildWindows();
+    shell::Need<ITableWindows>().RefreshGuildWindows();
 }
 
 }  // namespace

@@ -13,20 +13,17 @@ constexpr size_t kNameWidth = 24;
 
 void Refresh()
 {
-    if (ITableWindows* windows = TableNeighbour<ITableWindows>())
-        windows->RefreshGuildWindows();
+    shell::Need<ITableWindows>().RefreshGuildWindows();
 }
 
 std::string Masked(const std::string& text)
 {
-    IWordMask* mask = TableNeighbour<IWordMask>();
-    return mask ? mask->MaskBadWords(text) : text;
+    return shell::Need<IWordMask>().MaskBadWords(text);
 }
 
 std::string PlayerName()
 {
-    IGuildSession* session = TableNeighbour<IGuildSession>();
-    return session ? session->PlayerName() : std::string();
+    return shell::Need<IGuildSession>().PlayerName();
 }
 
 // The number of whole entries of a list packet.
@@ -351,8 +348,7 @@ int32_t ApplyGuildMoneyResult(CGuildInfo& guild, const uint8_t* data, size_t len
         return -1;
     const int32_t result = p.U8(2);
     if (result == 1) {
-        IGuildSession* session = TableNeighbour<IGuildSession>();
-        const int32_t pending = session ? session->TakePendingGuildMoney() : 0;
+        const int32_t pending = shell::Need<IGuildSession>().TakePendingGuildMoney();
         // Wraps like the 32-bit field it is, without undefined overflow.
         guild.m_money = static_cast<int32_t>(static_cast<uint32_t>(guild.m_money) +
                                              static_cast<uint32_t>(pending));

@@ -37,8 +37,8 @@ std::string LevelText(int level)
 
 ISeekPartyListWindow* OpenListWindow()
 {
-    ISeekPartyListWindow* window = TableNeighbour<ISeekPartyListWindow>();
-    return window && window->IsOpen() ? window : nullptr;
+    ISeekPartyListWindow& window = shell::Need<ISeekPartyListWindow>();
+    return window.IsOpen() ? &window : nullptr;
 }
 
 }  // namespace
@@ -170,10 +170,8 @@ void CPartyBookingMgr::OnNewBooking(const PARTY_BOOKING_ENTRY& entry)
         return;
     if (!m_isAlarmOn)
         return;
-    if (IWavePlayer* player = TableNeighbour<IWavePlayer>())
-        player->PlayWave("party_alarm.wav", 0, 0, 0, 250, 40, 1.0f);
-    if (ITableWindows* windows = TableNeighbour<ITableWindows>())
-        windows->AddChatLine(DataMsgStr(kAlarmText), kAlarmColour, kAlarmChatType);
+    shell::Need<IWavePlayer>().PlayWave("party_alarm.wav", 0, 0, 0, 250, 40, 1.0f);
+    shell::Need<ITableWindows>().AddChatLine(DataMsgStr(kAlarmText), kAlarmColour, kAlarmChatType);
 }
 
 void CPartyBookingMgr::UpdateBookingJobs(int32_t index, const int16_t jobs[6])

@@ -16,8 +16,7 @@ bool ApplyPartyBookingResults(CPartyBookingMgr& mgr, const uint8_t* data, size_t
         return false;
     mgr.m_isAlarmFilterOn = 1;
     const size_t count = (length - kResultsFixed) / PARTY_BOOKING_ENTRY::kSize;
-    ISeekPartyListWindow* window = TableNeighbour<ISeekPartyListWindow>();
-    if (count == 0 || !window || !window->IsOpen())
+    if (count == 0 || !shell::Need<ISeekPartyListWindow>().IsOpen())
         return true;
     std::vector<PARTY_BOOKING_ENTRY> entries;
     for (size_t i = 0; i < count; ++i)

@@ -19,8 +19,7 @@ const char* const kQuestFiles[] = {
 
 CLuaBridge* Bridge()
 {
-    ISessionLua* session = TableNeighbour<ISessionLua>();
-    CLuaBridge* bridge = session ? session->LuaBridge() : nullptr;
+    CLuaBridge* bridge = shell::Need<ISessionLua>().LuaBridge();
     return bridge && bridge->IsOpen() ? bridge : nullptr;
 }
 

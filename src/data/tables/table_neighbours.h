@@ -4,8 +4,9 @@
 // and Lua bridge, the guild's session values, the forbidden-word mask, the
 // windows the tables refresh or notify, and wave playing. Each neighbour is
 // a small interface installed at start-up (the real subsystem or a named
-// placeholder); tests install what they use. A call that finds its
-// neighbour missing is reported like the Lua bridge's neighbours.
+// placeholder) through shell::Install<I>(); tests install what they use.
+// A call that finds its neighbour missing is a wiring fault
+// (shell/neighbour_slot.h).
 #include <cstdint>
 #include <string>
 
@@ -100,28 +101,3 @@ public:
     virtual void PlayWave(const std::string& name, float x, float y, float z, float maxDistance,
                           float minDistance, float volume) = 0;
 };
-
-template <class N>
-N*& TableNeighbourSlot()
-{
-    static N* slot = nullptr;
-    return slot;
-}
-
-// One neighbour (null removes it).
-template <class N>
-void SetTableNeighbour(N* neighbour)
-{
-    TableNeighbourSlot<N>() = neighbour;
-}
-
-// The installed neighbour; when there is none, the missing wiring is
-// reported and null is returned.
-template <class N>
-N* TableNeighbour()
-{
-    N* neighbour = TableNeighbourSlot<N>();
-    if (!neighbour)
-        ReportMissingDataNeighbour(N::kRole);
-    return neighbour;
-}

@@ -30,16 +30,13 @@ const Words& W()
     return words;
 }
 
-ISessionWords* Session() { return TableNeighbour<ISessionWords>(); }
-
 const char* Extension(int kind) { return kind == 0 ? "act" : "spr"; }
 
-// A word of the session's tables; empty without the session.
+// A word of the session's tables.
 template <class... A>
 std::string Ask(std::string (ISessionWords::*lookUp)(A...), A... args)
 {
-    ISessionWords* s = Session();
-    return s ? (s->*lookUp)(args...) : std::string();
+    return (shell::Need<ISessionWords>().*lookUp)(args...);
 }
 
 std::string HeadWord(int sex, int head) { return Ask(&ISessionWords::HeadWord, sex, head); }
@@ -55,8 +52,7 @@ std::string CUIResourceMgr::GetImfJobWord(int jobIndex) const { return Ask(&ISes
 
 std::string CUIResourceMgr::GetRobeWord(int robe) const
 {
-    ISessionLua* session = TableNeighbour<ISessionLua>();
-    CLuaBridge* lua = session ? session->LuaBridge() : nullptr;
+    CLuaBridge* lua = shell::Need<ISessionLua>().LuaBridge();
     std::optional<std::string> word;
     if (!lua || !lua->IsOpen() || !lua->CallByName("ReqRobSprName", "d>s", robe, &word) || !word)
         return {};
@@ -103,32 +99,33 @@ std::string CUIResourceMgr::GetAccessoryNameByWord(int kind, int sex, const std:
 
 std::string CUIResourceMgr::GetHeadPaletteName(int head, int job, int sex, int palette) const
 {
-    if (ISessionWords* s = Session())
-        s->FixHeadNumber(head, job);
+    shell::Need<ISessionWords>().FixHeadNumber(head, job);
     return W().hair + HeadWord(sex, head) + "_" + GetSexWord(sex) + "_" + std::to_string(palette) +
            ".pal";
 }
 
 std::string CUIResourceMgr::GetBodyPaletteName(int job, int sex, int palette) const
 {
-    ISessionWords* s = Session();
-    const int base = s ? s->UnriddenJob(job) : job;
+    ISessionWords& s = shell::Need<ISessionWords>();
+    const int base = s.UnriddenJob(job);
     if (palette < 2) {
         if (job >= 4001 && job <= 4022)
             palette = job <= 4007 ? 1 : 0;
         else
             palette = base >= 4001 && base <= 4007 ? 1 : 0;
     }
-    const std::string word = s ? s->BodyPaletteJobWord(JobTableIndex(base)) : std::string();
+    const std::string word = s.BodyPaletteJobWord(JobTableIndex(base));
     return W().bodyPalette + word + "_" + GetSexWord(sex) + "_" + std::to_string(palette) + ".pal";
 }
 
 std::string CUIResourceMgr::GetShieldName(int kind, int job, int sex, int shieldClass) const
 {
-    ISessionWords* s = Session();
-    if (shieldClass == 0 || !s || !s->CanShowShield(job, shieldClass))
+    if (shieldClass == 0)
         return {};
-    return W().shield + s->JobPathWord(JobTableIndex(job)) + "_" + GetSexWord(sex) +
+    ISessionWords& s = shell::Need<ISessionWords>();
+    if (!s.CanShowShield(job, shieldClass))
+        return {};
+    return W().shield + s.JobPathWord(JobTableIndex(job)) + "_" + GetSexWord(sex) +
            GetShieldWord(shieldClass) + "." + Extension(kind);
 }
 
@@ -136,9 +133,8 @@ std::string CUIResourceMgr::GetRobeName(int kind, int job, int sex, int robe, bo
 {
     if (robe < 1)
         return {};
-    ISessionWords* s = Session();
-    if (riding && s)
-        job = s->RiddenJob(job);
+    if (riding)
+        job = shell::Need<ISessionWords>().RiddenJob(job);
     const std::string jobWord = GetJobWord(JobTableIndex(job));
     const std::string sexWord = GetSexWord(sex);
     const std::string robeWord = GetRobeWord(robe);
@@ -152,15 +148,13 @@ std::string CUIResourceMgr::WeaponWordFor(int weaponClass, int itemId) const
 {
     if (itemId == -1)
         return GetWeaponWord(weaponClass);
-    ISessionWords* s = Session();
-    return s ? s->WeaponNameByItem(itemId) : std::string();
+    return shell::Need<ISessionWords>().WeaponNameByItem(itemId);
 }
 
 std::string CUIResourceMgr::WeaponFileName(int kind, int jobIndex, int sex, int weaponClass,
                                            int itemId, const std::string& suffix) const
 {
-    ISessionWords* s = Session();
-    const std::string path = s ? s->JobPathWord(jobIndex) : std::string();
+    const std::string path = shell::Need<ISessionWords>().JobPathWord(jobIndex);
     return W().human + path + "_" + GetSexWord(sex) + WeaponWordFor(weaponClass, itemId) + suffix +
            "." + Extension(kind);
 }

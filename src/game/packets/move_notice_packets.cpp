@@ -63,7 +63,7 @@ void CGameMode::OnPacket01AC(const uint8_t* packet, int length) {
 
 void CGameMode::OnPacket019A(const uint8_t* packet, int length) {
     const game::PacketReader r(packet, length);
-    game::IGameMoveServices& services = game::MoveServices();
+    game::IGameMoveServices& services = shell::Need<game::IGameMoveServices>();
     if (!services.IsRankMap()) return;
     const int32_t id = r.I32(2);
     const int32_t rank = r.I32(6), count = r.I32(10);

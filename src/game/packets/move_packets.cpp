@@ -110,7 +110,7 @@ void CGameMode::OnPacket01FF(const uint8_t* packet, int length) {
 
 void CGameMode::OnPacket00C0(const uint8_t* packet, int length) {
     const game::PacketReader r(packet, length);
-    if (game::MoveServices().IsActorChatIgnored(r.I32(2))) return;
+    if (shell::Need<game::IGameMoveServices>().IsActorChatIgnored(r.I32(2))) return;
     if (CAbleToMakeEffect* actor = FindPacketActor(r.U32(2), false)) actor->SendMsg(nullptr, kEmotion, r.U8(6));
 }
 

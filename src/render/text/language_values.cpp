@@ -7,4 +7,3 @@ int g_serviceType = 0;
 int g_codePage = 0;
 bool g_fontEscapeMode = false;
 int g_languageKind = 0;
-const IFontLanguage* g_fontLanguage = nullptr;

@@ -6,6 +6,8 @@
 // rest. text/language_globals.h adds the language object itself.
 #include <cstdint>
 
+#include "shell/neighbour_slot.h"
+
 // Service type of the client information (0 is the default service).
 extern int g_serviceType;
 
@@ -26,6 +28,7 @@ public:
 protected:
     ~IFontLanguage() = default;
 };
-// The active language object while one is selected, else null (the fonts
-// then take no user language, as before the language is selected).
-extern const IFontLanguage* g_fontLanguage;
+// Selecting the language installs the active language object in the
+// IFontLanguage slot (shell/neighbour_slot.h). Its empty slot is a real
+// state, not a wiring fault: before a language is selected the fonts take
+// no user language, so the font code asks with shell::Has<IFontLanguage>().

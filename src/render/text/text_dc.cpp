@@ -32,7 +32,9 @@ CTextDC::~CTextDC() {
 }
 
 void CTextDC::SetFont(int kind, int height, bool bold) {
-    const int userLanguage = g_fontLanguage ? text::PrimaryLanguage(g_fontLanguage->GetUserLanguage()) : 0;
+    // No language selected yet: no user language (see language_values.h).
+    const int userLanguage =
+        shell::Has<IFontLanguage>() ? text::PrimaryLanguage(shell::Need<IFontLanguage>().GetUserLanguage()) : 0;
     const FontChoice c = ChooseFont(kind, height, g_languageKind, g_serviceType, userLanguage);
     m_kind = c.kind;
     m_height = c.height;

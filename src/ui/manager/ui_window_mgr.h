@@ -43,7 +43,6 @@ public:
     UIWindowMgr(const UIWindowMgr&) = delete;
     UIWindowMgr& operator=(const UIWindowMgr&) = delete;
 
-    void SetNeighbours(IWindowMgrNeighbours* neighbours) { m_neighbours = neighbours; }
     // --- Window layout (window_layout_store.cpp) ---
     // The screen the windows live on; the chat window goes to its bottom left.
     void SetScreenSize(int width, int height);
@@ -143,7 +142,6 @@ public:
     // Draws the named picture at a screen position through a temporary
     // bitmap target; nothing when the picture cannot be read.
     void DrawBitmapAt(int x, int y, const char* bitmapName);
-    void SetBitmapSource(IBitmapSource* bitmaps) { m_bitmaps = bitmaps; }
     void SetCaptureWindow(UIWindow* window) { m_captureWnd = window; }
     UIWindow* GetCaptureWindow() const { return m_captureWnd; }
     void ReleaseCaptureWindow() { m_captureWnd = nullptr; }
@@ -190,7 +188,6 @@ public:
     // --- end of replay window flags ---
 
     // --- Mouse pass (ui_window_mgr_mouse.cpp) ---
-    void SetInputNeighbours(IWindowMgrInputNeighbours* input) { m_input = input; }
     // 0 the pointer is over no window, 1 over a window, 2 over a
     // click-through window; a capture or a modal box make it 1.
     int HandleMouseInput();
@@ -234,8 +231,6 @@ public:
     // --- end of layers ---
 
     // --- Owners of the windows, actors and replay (ui_window_mgr_owners.cpp) ---
-    void SetOwners(const WindowMgrOwners& owners) { m_owners = owners; }
-    WindowMgrOwners m_owners;
     // While a replay is recorded: the window-opened event of the id.
     void RecordWindowOpen(int id);
     // The eight-byte window-state block of a replay header: the saved
@@ -295,8 +290,6 @@ public:
     };
     Backdrop m_backdrop;
     std::unique_ptr<CSurface> m_wallpaper;
-    void SetScreenLayers(IScreenLayerNeighbours* layers) { m_layers = layers; }
-    IScreenLayerNeighbours* m_layers = nullptr;
     // --- end of screen layers ---
 
     // --- Members ---
@@ -340,9 +333,15 @@ public:
     bool m_isSubModeChangeBlocked = false;
     std::string m_homePage;  // the client information's "viewhomepage", opened when the main window goes
     std::deque<UiMessage> m_uiMessages;
-    IBitmapSource* m_bitmaps = nullptr;
-    IWindowMgrNeighbours* m_neighbours = nullptr;
-    IWindowMgrInputNeighbours* m_input = nullptr;  // mouse pass and keys
+    // The manager's neighbours, each installed in its slot
+    // (shell::Install<I>()), or null: the manager also runs without them
+    // (the window and control tests make one on its own), and then it skips
+    // what they would do.
+    IBitmapSource* Bitmaps() const;
+    IWindowMgrNeighbours* Neighbours() const;
+    IWindowMgrInputNeighbours* Input() const;  // mouse pass and keys
+    IScreenLayerNeighbours* Layers() const;
+    WindowMgrOwners Owners() const;
     PendingRoutes m_pendingWindows = MakePendingWindows();  // ids without a class yet
 
 private:

@@ -38,7 +38,7 @@ void UIWindowMgr::SetWallpaper(const TexBitmap* bitmap) {
         m_wallpaper.reset();
         return;
     }
-    if (!m_wallpaper && m_layers) m_wallpaper = m_layers->CreateWallpaperSurface(bitmap->width, bitmap->height);
+    if (!m_wallpaper && Layers()) m_wallpaper = Layers()->CreateWallpaperSurface(bitmap->width, bitmap->height);
     if (m_wallpaper && !bitmap->pixels.empty())
         m_wallpaper->Update(0, 0, bitmap->width, bitmap->height, bitmap->pixels.data(), false, 0);
 }
@@ -47,25 +47,25 @@ void UIWindowMgr::ReleaseWallpaper() { m_wallpaper.reset(); }
 
 void UIWindowMgr::DrawWallpaper() {
     m_redrawOnceDone = 0;
-    if (!m_wallpaper || !m_layers) return;
-    m_wallpaper->DrawSurfaceStretch((m_layers->DeviceWidth() - m_screenWidth) / 2,
-                                    (m_layers->DeviceHeight() - m_screenHeight) / 2, m_screenWidth, m_screenHeight);
+    if (!m_wallpaper || !Layers()) return;
+    m_wallpaper->DrawSurfaceStretch((Layers()->DeviceWidth() - m_screenWidth) / 2,
+                                    (Layers()->DeviceHeight() - m_screenHeight) / 2, m_screenWidth, m_screenHeight);
 }
 
 void UIWindowMgr::DrawLoginBackdrop() {
-    if (!m_layers) return;
+    if (!Layers()) return;
     Backdrop& d = m_backdrop;
-    const int sw = m_layers->DeviceWidth(), sh = m_layers->DeviceHeight();
+    const int sw = Layers()->DeviceWidth(), sh = Layers()->DeviceHeight();
     const int16_t c = static_cast<int16_t>(sw / 4), b = static_cast<int16_t>(sh / 3);
-    const int serviceType = m_neighbours ? m_neighbours->ServiceType() : 0;
-    const int variant = m_layers->StartupVariant();
+    const int serviceType = Neighbours() ? Neighbours()->ServiceType() : 0;
+    const int variant = Layers()->StartupVariant();
     if (d.grade[0] == 0) {
         d.grade[0] = sw - d.grade[2] - 10;
         if (d.grade[1] == 0) d.grade[1] = 10;
     }
 
-    if (m_input && !m_captureWnd) {
-        const WindowMgrMouseState m = m_input->ReadMouse();
+    if (Input() && !m_captureWnd) {
+        const WindowMgrMouseState m = Input()->ReadMouse();
         const int primary = m.swapped ? m.right : m.left;
         const double px = m.x, py = m.y;
         auto inside = [](double v, double lo, double hi) { return lo < v && v < hi; };
@@ -99,31 +99,31 @@ void UIWindowMgr::DrawLoginBackdrop() {
     const char* tileName = serviceType != 0 && variant == 0 ? kAltTileName : kTileName;
     for (int row = 1; row <= 3; ++row)
         for (int column = 1; column <= 4; ++column)
-            m_layers->DrawPicture(UiPicture(tileName, row, column).c_str(), (column - 1) * c, (row - 1) * b, c, b);
+            Layers()->DrawPicture(UiPicture(tileName, row, column).c_str(), (column - 1) * c, (row - 1) * b, c, b);
     const int tapeTop = static_cast<int>(d.tapeY + 2.5 * b), tapeBottom = static_cast<int>(d.tapeY + 3.0 * b);
     for (int piece = 1; piece <= 4; ++piece)
-        m_layers->DrawPicture(UiPicture(kTapeName, piece).c_str(), (piece - 1) * c, tapeTop, c, tapeBottom - tapeTop);
+        Layers()->DrawPicture(UiPicture(kTapeName, piece).c_str(), (piece - 1) * c, tapeTop, c, tapeBottom - tapeTop);
     d.tapeTop = static_cast<int16_t>(tapeTop);
-    m_layers->DrawPicture(UiPicture(kGradeName).c_str(), d.grade[0], d.grade[1], d.grade[2], d.grade[3]);
+    Layers()->DrawPicture(UiPicture(kGradeName).c_str(), d.grade[0], d.grade[1], d.grade[2], d.grade[3]);
     const int ratingTop = static_cast<int>(d.ageY + 2.4 * b);
-    m_layers->DrawPicture(UiPicture(kRatingName).c_str(), static_cast<int>(d.ageX + 3.1 * c), ratingTop, c,
+    Layers()->DrawPicture(UiPicture(kRatingName).c_str(), static_cast<int>(d.ageX + 3.1 * c), ratingTop, c,
                           static_cast<int>(ratingTop + 0.5 * b) - ratingTop);
     const int firstTop = static_cast<int>(d.tilesY + 0.1 * b);
     for (int column = 0; column < 2; ++column) {
         const int left = static_cast<int>(d.tilesX + column * c + 0.2 * c);
-        m_layers->DrawPicture(UiPicture(kSmallTileName, 1 + column).c_str(), left, firstTop, c, b);
-        m_layers->DrawPicture(UiPicture(kSmallTileName, 3 + column).c_str(), left, firstTop + b, c,
+        Layers()->DrawPicture(UiPicture(kSmallTileName, 1 + column).c_str(), left, firstTop, c, b);
+        Layers()->DrawPicture(UiPicture(kSmallTileName, 3 + column).c_str(), left, firstTop + b, c,
                               static_cast<int>(0.5 * b));
     }
 }
 
 void UIWindowMgr::DrawSerialWatermark() {
-    if (!m_layers) return;
-    const int sh = m_layers->DeviceHeight();
+    if (!Layers()) return;
+    const int sh = Layers()->DeviceHeight();
     if (m_backdrop.tapeTop + kWatermarkMargin < sh) return;
-    const int x = m_layers->DeviceWidth() - m_layers->MeasureScreenText(kBuildSerial) - 100, y = sh - 20;
+    const int x = Layers()->DeviceWidth() - Layers()->MeasureScreenText(kBuildSerial) - 100, y = sh - 20;
     // Four black passes around it, then the white text.
     const ScreenTextPass passes[] = {
         {x + 1, y, 0x000000}, {x - 1, y, 0x000000}, {x, y + 1, 0x000000}, {x, y - 1, 0x000000}, {x, y, 0xFFFFFF}};
-    m_layers->DrawScreenTextPasses(kBuildSerial, passes, 5);
+    Layers()->DrawScreenTextPasses(kBuildSerial, passes, 5);
 }

@@ -29,24 +29,24 @@ const char* BasicLayoutEntry(int id) {
 } // namespace
 
 UIWindow* UIWindowMgr::OpenBasicWindow(int id) {
-    if (window_ids::IsReservedBasicWindow(id) || !m_neighbours) return nullptr;
+    if (window_ids::IsReservedBasicWindow(id) || !Neighbours()) return nullptr;
     int width = 0, height = 0, luaX = 0, luaY = 0;
-    if (!m_neighbours->GetWindowInfo(id, &width, &height, &luaX, &luaY)) return nullptr;
+    if (!Neighbours()->GetWindowInfo(id, &width, &height, &luaX, &luaY)) return nullptr;
     const int scaledX = luaX * m_screenWidth / 1024, scaledY = luaY * m_screenHeight / 768;
     if (UIWindow* existing = FindWindowById(id)) return existing;
 
     UIWindow* window = MakeWindow(id);
     if (!window) return nullptr;
     if (id == kHotKeyWndId) m_slots[id] = window;
-    if (id == kStoreSearchWndId) m_neighbours->SetStoreSearchOpen(true);
+    if (id == kStoreSearchWndId) Neighbours()->SetStoreSearchOpen(true);
     int x = scaledX, y = scaledY;
     if (auto it = m_closedWindowRects.find(id); it != m_closedWindowRects.end()) {
         x = it->second.x;
         y = it->second.y;
     } else {
         const std::string prefix = "WINDOW" + std::to_string(id);
-        x = m_neighbours->GetOptionValue((prefix + "_X").c_str(), scaledX);
-        y = m_neighbours->GetOptionValue((prefix + "_Y").c_str(), scaledY);
+        x = Neighbours()->GetOptionValue((prefix + "_X").c_str(), scaledX);
+        y = Neighbours()->GetOptionValue((prefix + "_Y").c_str(), scaledY);
     }
     window->m_id = id;
     window->Create(width, height);
@@ -67,7 +67,7 @@ bool UIWindowMgr::CloseBasicWindow(int id) {
     if (id == kHotKeyWndId) m_slots[id] = nullptr;
     if (!window) return false;
     QueueWindowDelete(window);
-    if (id == kStoreSearchWndId && m_neighbours) m_neighbours->SetStoreSearchOpen(false);
+    if (id == kStoreSearchWndId && Neighbours()) Neighbours()->SetStoreSearchOpen(false);
     return true;
 }
 

@@ -8,6 +8,9 @@
 #include "render/surface.h"
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/manager/ime_window_classes.h"
+#include "ui/manager/screen_layer_neighbours.h"
+#include "files/formats/bitmap_source.h"
+#include "shell/neighbour_slot.h"
 
 #include <algorithm>
 
@@ -203,7 +206,7 @@ void UIWindowMgr::UpdateAllWindows() {
 void UIWindowMgr::DrawAllWindows() {
     for (UIWindow* window : m_drawList) {
         if (!window->m_show) continue;
-        IWindowMgrWindowHooks* hooks = m_owners.windows;
+        IWindowMgrWindowHooks* hooks = Owners().windows;
         if (window->m_id == 189) window->Invalidate();  // redraws every frame
         if (window->m_id == 203 && hooks && SlotOf(203) == window) hooks->RefreshNavigationRoute(window);
         window->DrawTree(false);
@@ -248,4 +251,33 @@ void UIWindowMgr::RemovePendingRedrawWindow(UIWindow* window) {
 void UIWindowMgr::RedrawPendingWindows() {
     for (UIWindow* window : m_redrawList) window->Invalidate();
     m_redrawList.clear();
+}
+
+namespace {
+template <class I>
+I* Installed() {
+    return shell::Has<I>() ? &shell::Need<I>() : nullptr;
+}
+} // namespace
+
+IBitmapSource* UIWindowMgr::Bitmaps() const { return Installed<IBitmapSource>(); }
+IWindowMgrNeighbours* UIWindowMgr::Neighbours() const { return Installed<IWindowMgrNeighbours>(); }
+IWindowMgrInputNeighbours* UIWindowMgr::Input() const { return Installed<IWindowMgrInputNeighbours>(); }
+IScreenLayerNeighbours* UIWindowMgr::Layers() const { return Installed<IScreenLayerNeighbours>(); }
+WindowMgrOwners UIWindowMgr::Owners() const {
+    return {.session = Installed<IWindowMgrSessionNeighbours>(),
+            .chat = Installed<IWindowMgrChatWindows>(),
+            .windows = Installed<IWindowMgrWindowHooks>(),
+            .game = Installed<IWindowMgrGameNeighbours>(),
+            .replay = Installed<IWindowMgrReplayNeighbours>(),
+            .sounds = Installed<IWindowMgrSounds>()};
+}
+
+void InstallWindowMgrOwners(const WindowMgrOwners& owners) {
+    shell::Install<IWindowMgrSessionNeighbours>(owners.session);
+    shell::Install<IWindowMgrChatWindows>(owners.chat);
+    shell::Install<IWindowMgrWindowHooks>(owners.windows);
+    shell::Install<IWindowMgrGameNeighbours>(owners.game);
+    shell::Install<IWindowMgrReplayNeighbours>(owners.replay);
+    shell::Install<IWindowMgrSounds>(owners.sounds);
 }

@@ -11,7 +11,7 @@
 
 void UIWindowMgr::DrawBitmapAt(int x, int y, const char* bitmapName) {
     TexBitmap picture;
-    if (!m_bitmaps || !m_bitmaps->LoadBitmap(bitmapName, picture) || picture.pixels.empty()) return;
+    if (!Bitmaps() || !Bitmaps()->LoadBitmap(bitmapName, picture) || picture.pixels.empty()) return;
     // A window-like surface: the colour key where the picture is transparent.
     std::unique_ptr<CDCBitmap> target(CreateDCBitmap(picture.width, picture.height));
     target->PutPixels(0, 0, picture.width, picture.height, picture.pixels.data(), true);

@@ -48,10 +48,10 @@ void UIWindowMgr::SetSlot(int id, UIWindow* window) {
     if (HasSlot(id)) m_slots[id] = window;
 }
 
-bool UIWindowMgr::IsReplayPlaying() const { return m_neighbours && m_neighbours->IsReplayPlaying(); }
+bool UIWindowMgr::IsReplayPlaying() const { return Neighbours() && Neighbours()->IsReplayPlaying(); }
 
 void UIWindowMgr::SendModeMsg(int message, intptr_t a) {
-    if (m_neighbours) m_neighbours->SendModeMsg(message, a);
+    if (Neighbours()) Neighbours()->SendModeMsg(message, a);
 }
 
 // --- Recent ids ---
@@ -137,12 +137,12 @@ bool UIWindowMgr::RefusedToOpen(int id) {
     case 113: return !HasCompanion(Companion::Homunculus);
     case 125: return !HasCompanion(Companion::Mercenary);
     case 40:
-        if (!m_neighbours || !m_neighbours->CurrentMapProperty(kMapPropertyMerchant)) return refuse(2380);
+        if (!Neighbours() || !Neighbours()->CurrentMapProperty(kMapPropertyMerchant)) return refuse(2380);
         if (FindWindowById(117) || FindWindowById(118)) return refuse(1174);
         return false;
     case 117:
     case 118: return FindWindowById(40) ? refuse(1173) : false;
-    case 50: return m_neighbours && m_neighbours->ServiceType() == 15;
+    case 50: return Neighbours() && Neighbours()->ServiceType() == 15;
     case 168: return !FindWindowById(164);
     default: return false;
     }
@@ -350,7 +350,7 @@ bool UIWindowMgr::CloseWithExtras(int id) {
     case 174: CloseWindowById(175); break;
     case 46: m_skillDescribeShown = 0; break;
     case 8:
-        if (UIWindow* items = SlotOf(8); items && m_owners.windows) m_owners.windows->DropItemDrag(items);
+        if (UIWindow* items = SlotOf(8); items && Owners().windows) Owners().windows->DropItemDrag(items);
         break;
     case 23:
     case 24:

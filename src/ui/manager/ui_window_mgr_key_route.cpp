@@ -17,7 +17,7 @@ constexpr char kMessageCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "message" in 
 } // namespace
 
 bool UIWindowMgr::RouteKey(int vk, bool down) {
-    auto held = [this](int key) { return m_input && m_input->IsKeyHeld(key); };
+    auto held = [this](int key) { return Input() && Input()->IsKeyHeld(key); };
     auto mapped = [this](int id) -> UIWindow* {
         auto it = m_windowMap.find(id);
         return it == m_windowMap.end() ? nullptr : it->second;
@@ -88,7 +88,7 @@ bool UIWindowMgr::RouteKey(int vk, bool down) {
         break;
     }
     case 145:
-        if (down && m_neighbours) m_neighbours->SendModeMsg(CMode::kMsgScreenShot, 0);
+        if (down && Neighbours()) Neighbours()->SendModeMsg(CMode::kMsgScreenShot, 0);
         break;
     default: break;
     }
@@ -126,7 +126,7 @@ bool UIWindowMgr::RouteEscToChatInput() {
         return false;
     };
     UIWindow* chat = FindWindowById(kChatWndId);
-    bool chatInput = chat && m_owners.chat && within(m_owners.chat->ChatInputPanel(chat));
+    bool chatInput = chat && Owners().chat && within(Owners().chat->ChatInputPanel(chat));
     for (const auto& [index, subChat] : m_subChatWindows) chatInput = chatInput || within(subChat);
     if (!chatInput) return false;
     control->m_parent->SendMsg(control, kMsgEnter, 1);
@@ -139,7 +139,7 @@ void UIWindowMgr::RouteEscape() {
     const bool chatRecent = !m_recentWindowIds.empty() && m_recentWindowIds.front() == kChatWndId;
     if ((chatFocused || chatRecent) && m_chatInputShown && m_bCanSetChatMode) {
         m_chatInputShown = 0;
-        if (m_owners.chat && chat) m_owners.chat->LayOutInputBar(chat);
+        if (Owners().chat && chat) Owners().chat->LayOutInputBar(chat);
         return;
     }
     if (RouteEscToChatInput()) return;
@@ -153,17 +153,17 @@ void UIWindowMgr::RouteEscape() {
     if (SendDefaultButton(recent)) return;
     if (recent != -1 && CloseWindowById(recent)) {
         if (FindWindowById(16)) return;
-        if (m_neighbours) m_neighbours->SendModeMsg(playing ? 100 : 40, playing ? -1 : 0);
+        if (Neighbours()) Neighbours()->SendModeMsg(playing ? 100 : 40, playing ? -1 : 0);
         return;
     }
-    if (!m_input || m_input->IsQuitting() || FindWindowById(16)) return;
-    if (m_input->HasGameMode()) {
+    if (!Input() || Input()->IsQuitting() || FindWindowById(16)) return;
+    if (Input()->HasGameMode()) {
         if (!playing && !CloseWindowById(kEscapeMenuId)) OpenWindowById(kEscapeMenuId);
         return;
     }
     if (ErrorMsg(MsgStr(kQuitQuestionMsg), 2, 0, 0, 0, kMessageCaption, 280, 120) == kAnswerYes) {
-        m_input->Disconnect();
-        if (m_neighbours) m_neighbours->SendModeMsg(CMode::kMsgQuit, 0);
+        Input()->Disconnect();
+        if (Neighbours()) Neighbours()->SendModeMsg(CMode::kMsgQuit, 0);
     }
 }
 

@@ -48,7 +48,7 @@ int UIWindowMgr::TranslateKey(int vk, int lParam) {
     if (key == kEscape) return kKeyEscape;
     int modifier = 0;
     for (int held : {kAlt, kShift, kCtrl, kTab})
-        if (held != key && m_input && m_input->IsKeyHeld(held)) {
+        if (held != key && Input() && Input()->IsKeyHeld(held)) {
             modifier = held;
             break;
         }
@@ -70,7 +70,7 @@ bool UIWindowMgr::HandleKeyInput(int vk, int lParam, bool down) {
     m_passCharToInput = 1;
     if (down && vk == platform::keys::kSnapshot && g_modeMgr.m_curMode)
         g_modeMgr.m_curMode->SendMsg(CMode::kMsgScreenShot);
-    if (!m_input || !m_input->HasGameMode()) return RouteKey(vk, down);
+    if (!Input() || !Input()->HasGameMode()) return RouteKey(vk, down);
 
     UIWindow* chat = FindWindowById(kChatWndId);
     UIWindow* focusTop = m_focusWnd ? m_focusWnd->GetTopWindow() : nullptr;
@@ -101,7 +101,7 @@ bool UIWindowMgr::HandleKeyInput(int vk, int lParam, bool down) {
 }
 
 int UIWindowMgr::GetBehaviorOfHotKey() {
-    return m_input ? m_input->GetBehaviorOfHotKey(m_hotKeyCode, m_hotKeyModifier) : -1;
+    return Input() ? Input()->GetBehaviorOfHotKey(m_hotKeyCode, m_hotKeyModifier) : -1;
 }
 
 bool UIWindowMgr::ExecuteHotKey(int keyClass) {
@@ -116,11 +116,11 @@ bool UIWindowMgr::ExecuteHotKey(int keyClass) {
         if (!CloseWindowById(id)) OpenWindowById(id);
     };
     auto modeMsg = [this](int message, intptr_t a) {
-        if (m_neighbours) m_neighbours->SendModeMsg(message, a);
+        if (Neighbours()) Neighbours()->SendModeMsg(message, a);
     };
     auto sendId = [this](uint16_t id) {
         uint8_t packet[2] = {static_cast<uint8_t>(id & 0xFF), static_cast<uint8_t>(id >> 8)};
-        if (m_input) m_input->SendPacket(packet, sizeof packet);
+        if (Input()) Input()->SendPacket(packet, sizeof packet);
     };
 
     if (b >= 0 && b <= 35) {
@@ -176,11 +176,11 @@ bool UIWindowMgr::ExecuteHotKey(int keyClass) {
     case 146:
         if (FindWindowById(268)) {
             CloseWindowById(268);
-        } else if (m_input) {
-            const uint32_t aid = m_input->AccountId();
+        } else if (Input()) {
+            const uint32_t aid = Input()->AccountId();
             uint8_t packet[6] = {0xAB, 0x09, static_cast<uint8_t>(aid), static_cast<uint8_t>(aid >> 8),
                                  static_cast<uint8_t>(aid >> 16), static_cast<uint8_t>(aid >> 24)};
-            m_input->SendPacket(packet, sizeof packet);
+            Input()->SendPacket(packet, sizeof packet);
         }
         return true;
     case 148: return true;

@@ -74,9 +74,9 @@ int UIWindowMgr::EmotionOfHotKey(int behaviour, int serviceType) {
 }
 
 void UIWindowMgr::SendEmotionHotKey(int behaviour) {
-    if (!m_neighbours || !m_input || !m_input->HasCurrentMode()) return;
-    const int emotion = EmotionOfHotKey(behaviour, m_neighbours->ServiceType());
-    if (emotion != kNone) m_neighbours->SendModeMsg(kMsgEmotion, emotion);
+    if (!Neighbours() || !Input() || !Input()->HasCurrentMode()) return;
+    const int emotion = EmotionOfHotKey(behaviour, Neighbours()->ServiceType());
+    if (emotion != kNone) Neighbours()->SendModeMsg(kMsgEmotion, emotion);
 }
 
 int UIWindowMgr::RestoreManagerSnapshot(const uint8_t* data, int size) {

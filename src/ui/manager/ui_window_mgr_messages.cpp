@@ -37,10 +37,10 @@ int UIWindowMgr::DispatchUiMessage(int message, intptr_t a, intptr_t b, intptr_t
         if (UIWindow* room = FindWindowById(kChatRoomWnd)) room->SendMsg(nullptr, kWndChatLine, a, b);
         break;
     case 6:
-        if (UIWindow* chat = FindWindowById(kChatWnd); chat && m_owners.chat) m_owners.chat->SaveChatLog(chat);
+        if (UIWindow* chat = FindWindowById(kChatWnd); chat && Owners().chat) Owners().chat->SaveChatLog(chat);
         break;
     case 7:
-        if (UIWindow* room = FindWindowById(kChatRoomWnd); room && m_owners.chat) m_owners.chat->SaveChatRoomLog(room);
+        if (UIWindow* room = FindWindowById(kChatRoomWnd); room && Owners().chat) Owners().chat->SaveChatRoomLog(room);
         break;
     case 8:
     case 9:

@@ -58,12 +58,12 @@ bool UIWindowMgr::DropAt(int x, int y, DRAG_INFO* drag) {
 }
 
 int UIWindowMgr::HandleMouseInput() {
-    const WindowMgrMouseState mouse = m_input ? m_input->ReadMouse() : WindowMgrMouseState{};
+    const WindowMgrMouseState mouse = Input() ? Input()->ReadMouse() : WindowMgrMouseState{};
     const Buttons buttons = ButtonsOf(mouse);
     const int mx = mouse.x, my = mouse.y;
     const bool standingStill = mx == m_lastMouseX && my == m_lastMouseY;
     // A double click during replay playback in the game is no double click.
-    const bool doubleClickAllowed = !(IsReplayPlaying() && m_input && m_input->HasGameMode());
+    const bool doubleClickAllowed = !(IsReplayPlaying() && Input() && Input()->HasGameMode());
 
     if (!m_modalWnd) {
         // A queued window and everything inside it must not be reached again.

@@ -12,7 +12,7 @@ constexpr int kReplayShowsMessenger = 5, kReplayShowsChat = 6, kReplayShowsShort
 } // namespace
 
 bool UIWindowMgr::IsHotKeyAllowedInReplay(int b) const {
-    auto flag = [this](int index) { return m_owners.replay && m_owners.replay->DisplayFlag(index); };
+    auto flag = [this](int index) { return Owners().replay && Owners().replay->DisplayFlag(index); };
     switch (b) {
     case 103: case 108: case 113: case 115: case 120: case 139: case 140: case 141: return true;
     case 100: return flag(0);
@@ -34,7 +34,7 @@ bool UIWindowMgr::ExecuteOwnerHotKey(int b) {
         if (!CloseWindowById(id)) OpenWindowById(id);
     };
     if (b >= 200 && b <= 209) {
-        if (m_input && m_input->HasCurrentMode()) SendChatMacro(b - 200);
+        if (Input() && Input()->HasCurrentMode()) SendChatMacro(b - 200);
         return true;
     }
     switch (b) {
@@ -49,10 +49,10 @@ bool UIWindowMgr::ExecuteOwnerHotKey(int b) {
         return true;
     }
     case 110:
-        if (basicInfo) toggle(m_owners.session && m_owners.session->IsGuildMember() ? 59 : 212);
+        if (basicInfo) toggle(Owners().session && Owners().session->IsGuildMember() ? 59 : 212);
         return true;
     case 113:
-        if (FindWindowById(140) || !m_owners.game || !m_owners.game->IsMinimapZoomOn()) return true;
+        if (FindWindowById(140) || !Owners().game || !Owners().game->IsMinimapZoomOn()) return true;
         if (m_minimapArgb == -1) {
             m_minimapArgb = static_cast<int32_t>(0xAAFFFFFF);
         } else if (!CloseWindowById(14)) {
@@ -81,29 +81,29 @@ bool UIWindowMgr::ExecuteOwnerHotKey(int b) {
     case 127: {
         const Companion which = b == 126 ? Companion::Homunculus : Companion::Mercenary;
         if (!HasCompanion(which)) return true;
-        m_owners.session->ClearCompanionCommand(which);
-        if (m_owners.game) m_owners.game->CommandCompanionAi(which);
+        Owners().session->ClearCompanionCommand(which);
+        if (Owners().game) Owners().game->CommandCompanionAi(which);
         return true;
     }
     case 129:
-        if (basicInfo && !CloseWindowById(53) && m_owners.session && m_owners.session->PartyHasMembers())
+        if (basicInfo && !CloseWindowById(53) && Owners().session && Owners().session->PartyHasMembers())
             OpenWindowById(53);
         return true;
     case 131:
         if (basicInfo && m_bCanSetChatMode && chat && (!m_focusWnd || m_focusWnd->GetTopWindow() == chat)) {
             m_chatInputShown = !m_chatInputShown;
-            if (m_owners.chat) m_owners.chat->LayOutInputBar(chat);
+            if (Owners().chat) Owners().chat->LayOutInputBar(chat);
             if (m_focusWnd) m_focusWnd->SendMsg(nullptr, kMsgEnter);
         }
         return true;
     case 132:
         if (basicInfo) {
-            if (m_owners.windows) m_owners.windows->ToggleBasicInfoDisplay(basicInfo);
+            if (Owners().windows) Owners().windows->ToggleBasicInfoDisplay(basicInfo);
             basicInfo->SendMsg(nullptr, kMsgBasicInfoDisplay);
         }
         return true;
     case 135:
-        if (m_owners.session) m_owners.session->ToggleDisplaySwitch();
+        if (Owners().session) Owners().session->ToggleDisplaySwitch();
         return true;
     case 139:
     case 140:
@@ -111,7 +111,7 @@ bool UIWindowMgr::ExecuteOwnerHotKey(int b) {
         UIWindow* control = FindWindowById(kReplayControlId);
         if (!IsReplayPlaying() || !control) return true;
         if (b == 139) {
-            const bool playing = m_owners.replay && m_owners.replay->State() == IWindowMgrReplayNeighbours::kPlaying;
+            const bool playing = Owners().replay && Owners().replay->State() == IWindowMgrReplayNeighbours::kPlaying;
             control->SendMsg(nullptr, kMsgCommand, playing ? 364 : 365);
             control->SendMsg(nullptr, kMsgReplayRefresh);
         } else {
@@ -127,7 +127,7 @@ void UIWindowMgr::ToggleChatWindow(UIWindow* chat) {
     if (!chat) return;
     if (chat->IsShow()) {
         chat->SendMsg(nullptr, kMsgLeaveChat);
-        const bool busy = m_owners.chat && m_owners.chat->ChatWindowState(chat) != 0;
+        const bool busy = Owners().chat && Owners().chat->ChatWindowState(chat) != 0;
         if (busy || !ReplayAllows(kReplayShowsChat)) return;
         m_chatShown = 0;
         chat->SetShow(false);
@@ -139,27 +139,27 @@ void UIWindowMgr::ToggleChatWindow(UIWindow* chat) {
     OpenWindowById(kChatWndId);
     chat->SetShow(true);
     BringToTop(chat);
-    if (m_owners.chat) m_owners.chat->LayOutInputBar(chat);
+    if (Owners().chat) Owners().chat->LayOutInputBar(chat);
 }
 
 void UIWindowMgr::SendChatMacro(int index) {
-    if (!m_owners.session) return;
-    const std::string text = m_owners.session->ChatMacro(index);
+    if (!Owners().session) return;
+    const std::string text = Owners().session->ChatMacro(index);
     if (!text.empty() && text[0] == '/') {
-        if (m_owners.session->IsEmotionMessage(text)) return;
+        if (Owners().session->IsEmotionMessage(text)) return;
         int id = 0;
         std::string args[3];
-        const int rest = m_owners.session->ParseChatCommand(text, id, args);
+        const int rest = Owners().session->ParseChatCommand(text, id, args);
         if (rest >= 0 && static_cast<size_t>(rest) <= text.size()) m_chatMsg = text.substr(rest);
-        if (m_owners.game) m_owners.game->SendChatCommand(id, args);
+        if (Owners().game) Owners().game->SendChatCommand(id, args);
         return;
     }
     m_chatMsg = text;
     int message = 6;
-    switch (m_owners.session->ChatTarget()) {
-    case 2: if (m_owners.session->IsGuildMember()) message = 129; break;
-    case 1: if (m_owners.session->PartyHasMembers()) message = 66; break;
-    case 3: if (m_owners.session->IsClanMember()) message = 286; break;
+    switch (Owners().session->ChatTarget()) {
+    case 2: if (Owners().session->IsGuildMember()) message = 129; break;
+    case 1: if (Owners().session->PartyHasMembers()) message = 66; break;
+    case 3: if (Owners().session->IsClanMember()) message = 286; break;
     default: break;
     }
     SendModeMsg(message, 0);

@@ -23,7 +23,7 @@ void PutLe(uint8_t* out, uint32_t value, int bytes) {
 // --- Replay records ---
 
 void UIWindowMgr::RecordWindowOpen(int id) {
-    IWindowMgrReplayNeighbours* replay = m_owners.replay;
+    IWindowMgrReplayNeighbours* replay = Owners().replay;
     if (!replay || replay->State() != IWindowMgrReplayNeighbours::kRecording) return;
     uint8_t event[kWindowOpenLength];
     PutLe(event, kWindowOpenEvent, 2);
@@ -44,7 +44,7 @@ void UIWindowMgr::ApplyReplayUiState(const uint8_t* record) {
 
 bool UIWindowMgr::ReplayAllows(int displayFlag) const {
     if (!IsReplayPlaying()) return true;
-    return m_owners.replay && m_owners.replay->DisplayFlag(displayFlag);
+    return Owners().replay && Owners().replay->DisplayFlag(displayFlag);
 }
 
 void UIWindowMgr::NotifyFocusLost() {
@@ -54,7 +54,7 @@ void UIWindowMgr::NotifyFocusLost() {
 // --- The basic-info window brings back the windows left open ---
 
 void UIWindowMgr::ReopenSavedWindows(UIWindow* basicInfo) {
-    const bool shown = !IsReplayPlaying() || (m_owners.replay && m_owners.replay->ShowsBasicInfo());
+    const bool shown = !IsReplayPlaying() || (Owners().replay && Owners().replay->ShowsBasicInfo());
     basicInfo->SetShow(shown);
     if (IsReplayPlaying())
         if (UIWindow* buttons = FindWindowById(182)) buttons->SetShow(shown);
@@ -66,16 +66,16 @@ void UIWindowMgr::ReopenSavedWindows(UIWindow* basicInfo) {
                  {13, &l.option.show}, {37, &l.skillList.show}, {205, &l.quest.show}};
     for (const auto& window : saved)
         if (*window.shown) OpenWindowById(window.id);
-    if (m_owners.game && m_owners.game->IsMinimapZoomOn()) OpenWindowById(14);
+    if (Owners().game && Owners().game->IsMinimapZoomOn()) OpenWindowById(14);
     SetWindowVisible(kChatWndId, m_chatShown);
     SetWindowVisible(kShortcutBarId, m_layout.shortcut.show);
     SetWindowVisible(15, 0);
     if (m_layout.messengerGroup.show) OpenWindowById(69);
-    if (m_owners.session && m_owners.session->WantsDetailLevelWindow()) OpenWindowById(57);
+    if (Owners().session && Owners().session->WantsDetailLevelWindow()) OpenWindowById(57);
 }
 
 bool UIWindowMgr::HasCompanion(Companion which) const {
-    return m_owners.session && m_owners.session->HasCompanion(which);
+    return Owners().session && Owners().session->HasCompanion(which);
 }
 
 // --- Hiding the interface ---
@@ -90,7 +90,7 @@ void UIWindowMgr::ToggleHideWindows() {
         if (std::find(m_hiddenWindows.begin(), m_hiddenWindows.end(), window) == m_hiddenWindows.end())
             m_hiddenWindows.push_back(window);
     };
-    auto modeOwn = [this](UIWindow* window) { return m_owners.game && m_owners.game->IsModeOwnWindow(window); };
+    auto modeOwn = [this](UIWindow* window) { return Owners().game && Owners().game->IsModeOwnWindow(window); };
     auto remembered = [this](UIWindow* window) {
         return std::find(m_hiddenWindows.begin(), m_hiddenWindows.end(), window) != m_hiddenWindows.end();
     };
@@ -114,7 +114,7 @@ void UIWindowMgr::ToggleHideWindows() {
         for (UIWindow* window : m_drawList)
             if (!modeOwn(window)) window->SetShow(false);
         CloseWindowById(14);
-        if (m_owners.game) m_owners.game->TellInterfaceShown(false);
+        if (Owners().game) Owners().game->TellInterfaceShown(false);
         m_uiHideState = 2;
         return;
     }
@@ -128,7 +128,7 @@ void UIWindowMgr::ToggleHideWindows() {
     if (any) return tellBasicInfo();
     for (UIWindow* window : m_hiddenWindows) window->SetShow(true);
     OpenWindowById(14);
-    if (m_owners.game) m_owners.game->TellInterfaceShown(true);
+    if (Owners().game) Owners().game->TellInterfaceShown(true);
     m_uiHideState = 1;
 }
 
@@ -145,7 +145,7 @@ UIWindow* UIWindowMgr::OpenSubChatWindow(int index, int x, int y, int w, int h) 
     if (y > m_screenHeight) y = 100;
     UIWindow*& window = m_subChatWindows[index];
     if (!window) {
-        window = m_owners.chat ? m_owners.chat->NewSubChatWindow(index) : nullptr;
+        window = Owners().chat ? Owners().chat->NewSubChatWindow(index) : nullptr;
         if (!window) {
             m_subChatWindows.erase(index);
             return nullptr;

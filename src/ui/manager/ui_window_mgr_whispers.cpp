@@ -28,8 +28,8 @@ constexpr int kSoundMaxDistance = 250, kSoundMinDistance = 40;
 } // namespace
 
 int UIWindowMgr::OpenWhisperWindow(const char* name, const char* info, const char* code) {
-    if (!name || m_whisperWindows.count(name) || !m_owners.chat) return 0;
-    UIWindow* window = m_owners.chat->NewWhisperWindow();
+    if (!name || m_whisperWindows.count(name) || !Owners().chat) return 0;
+    UIWindow* window = Owners().chat->NewWhisperWindow();
     if (!window) return 0;
     window->Create(kWhisperWidth, kWhisperHeight);
     AddWindow(window);
@@ -38,7 +38,7 @@ int UIWindowMgr::OpenWhisperWindow(const char* name, const char* info, const cha
     window->SetShow(true);
     std::string shown = name;
     if (info) shown += std::string("  (") + info + ")  *^_^*";
-    m_owners.chat->SetWhisperNames(window, name, shown, code);
+    Owners().chat->SetWhisperNames(window, name, shown, code);
 
     const int n = kCascadeStep * static_cast<int>(m_whisperWindows.size());
     if (n > 0) {
@@ -57,7 +57,7 @@ int UIWindowMgr::OpenWhisperWindow(const char* name, const char* info, const cha
 bool UIWindowMgr::ReceiveWhisper(const char* name, const char* line, int colour, uint32_t number) {
     if (!name || !line) return false;
     OpenWhisperWindowFor(name, number);
-    if (m_owners.session && m_owners.session->PlayerName() == name) return false;
+    if (Owners().session && Owners().session->PlayerName() == name) return false;
     auto it = m_whisperWindows.find(name);
     if (it == m_whisperWindows.end()) return false;
     it->second->SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>(line), colour, kWhisperChannel, 0);
@@ -66,7 +66,7 @@ bool UIWindowMgr::ReceiveWhisper(const char* name, const char* line, int colour,
 }
 
 int UIWindowMgr::OpenWhisperWindowFor(const char* name, uint32_t number) {
-    IWindowMgrSessionNeighbours* session = m_owners.session;
+    IWindowMgrSessionNeighbours* session = Owners().session;
     if (!session) return 0;
     const IWindowMgrSessionNeighbours::WhisperOptions options = session->GetWhisperOptions();
     const bool isFriend = session->IsInFriendList(name);
@@ -90,7 +90,7 @@ int UIWindowMgr::OpenWhisperWindowFor(const char* name, uint32_t number) {
 }
 
 void UIWindowMgr::PlayNewWhisperSound(bool buttonSound) {
-    IWindowMgrSounds* sounds = m_owners.sounds;
+    IWindowMgrSounds* sounds = Owners().sounds;
     if (!sounds) return;
     const char* wave = sounds->HasResource(kNewWhisperSound) ? kNewWhisperSound : buttonSound ? kButtonSound : nullptr;
     if (wave) sounds->PlayWave(wave, 0, 0, 0, kSoundMaxDistance, kSoundMinDistance, 1.0f);
@@ -110,7 +110,7 @@ void UIWindowMgr::NotifyWhisperWindow(const char* name) {
 
 WhisperNameBox* UIWindowMgr::ChatWhisperNames(UIWindow** chat) const {
     *chat = FindWindowById(kChatWndId);
-    return *chat && m_owners.chat ? m_owners.chat->WhisperNames(*chat) : nullptr;
+    return *chat && Owners().chat ? Owners().chat->WhisperNames(*chat) : nullptr;
 }
 
 int UIWindowMgr::AddWhisperName(const char* name) {

@@ -3,6 +3,7 @@
 // window placement script, the current map's properties, the replay player
 // and the current mode. The client installs one at start.
 #include <cstdint>
+#include "shell/neighbour_slot.h"
 
 class IWindowMgrNeighbours {
 public:
@@ -206,4 +207,6 @@ struct WindowMgrOwners {
     IWindowMgrReplayNeighbours* replay = nullptr;
     IWindowMgrSounds* sounds = nullptr;
 };
+// Installs each owner in its slot (null empties it).
+void InstallWindowMgrOwners(const WindowMgrOwners& owners);
 // --- end of owners ---

@@ -64,7 +64,7 @@ void CSkinMgr::Clear() {
 void CSkinMgr::SelectSkin(int index) {
     const int previous = m_selected;
     m_selected = index;
-    if (index != previous && m_resources) m_resources->UnloadBitmaps();
+    if (index != previous && shell::Has<ISkinResources>()) shell::Need<ISkinResources>().UnloadBitmaps();
 }
 
 const CSkinMgr::Skin* CSkinMgr::GetSelectedSkin() const {
@@ -104,7 +104,10 @@ void CSkinMgr::RemoveUnpackedSkins() {
 }
 
 void CSkinMgr::GetColorChip(int column, int row, uint8_t& red, uint8_t& green, uint8_t& blue) const {
-    const uint32_t pixel = m_resources ? m_resources->ColorChipPixel(column, row) : 0x00FF0000u;
+    // The skins also work without their resources (the window tests, which
+    // draw no skin bitmap): the colour chip then reads the default red.
+    const uint32_t pixel =
+        shell::Has<ISkinResources>() ? shell::Need<ISkinResources>().ColorChipPixel(column, row) : 0x00FF0000u;
     red = static_cast<uint8_t>(pixel >> 16);
     green = static_cast<uint8_t>(pixel >> 8);
     blue = static_cast<uint8_t>(pixel);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "shell/neighbour_slot.h"
 
 // The built-in skin's name: the current skin's name while no skin folder is
 // selected.
@@ -47,8 +48,6 @@ public:
     virtual ~CSkinMgr();
     CSkinMgr(const CSkinMgr&) = delete;
     CSkinMgr& operator=(const CSkinMgr&) = delete;
-
-    void SetResources(ISkinResources* resources) { m_resources = resources; }
 
     // The skin name kept with the options.
     void SetConfiguredName(const std::string& name) { m_configuredName = name; }
@@ -94,7 +93,6 @@ private:
     std::vector<Skin> m_skins;
     std::filesystem::path m_hostSkinFolder;
     std::filesystem::path m_hostUnpackFolder;  // "_tmpskin_" beside "skin"; empty before a scan
-    ISkinResources* m_resources = nullptr;
 };
 
 // The one skin manager of the program.

@@ -4,6 +4,7 @@
 // millisecond clock of the fades. The client installs one at start.
 #include <cstdint>
 #include <string>
+#include "shell/neighbour_slot.h"
 
 class CActRes;
 class CBitmapRes;
@@ -107,7 +108,8 @@ public:
     // --- end of the controls' replay calls ---
 };
 
-// Null uninstalls: then deletions and mode calls are not reported, and the
-// fade clock reads the system clock.
-void SetWindowServices(IWindowServices* services);
+// Installed with shell::Install<IWindowServices>(). The window classes
+// also run without a manager (the control and window tests make windows on
+// their own): then this is null, deletions and mode calls are not reported,
+// and the fade clock reads the system clock.
 IWindowServices* GetWindowServices();

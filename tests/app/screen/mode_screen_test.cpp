@@ -70,14 +70,14 @@ protected:
         g_renderer = r;
         neighbours = std::make_unique<ModeScreenNeighbours>(ModeScreenNeighbours{
             windows, session, input, resources, bitmaps, localTime, clock, musicVolume, nullptr});
-        SetModeScreenNeighbours(neighbours.get());
+        shell::Install<ModeScreenNeighbours>(neighbours.get());
         folder = fs::temp_directory_path() / ("qv_mode_screen_" + std::to_string(::getpid()));
         fs::create_directories(folder);
         g_startFolder = folder.string();
     }
     void TearDown() override {
         GetMusicFades().StopAll();
-        SetModeScreenNeighbours(nullptr);
+        shell::Install<ModeScreenNeighbours>(nullptr);
         fs::remove_all(folder);
     }
     // The vertices of the late quads queued so far.
@@ -248,12 +248,12 @@ private:
 TEST_F(ModeScreenTest, FadeOutRunsItsPassesWithTheLogo) {
     SteppingClock stepping;
     ModeScreenNeighbours n{windows, session, input, resources, bitmaps, localTime, stepping, musicVolume, nullptr};
-    SetModeScreenNeighbours(&n);
+    shell::Install<ModeScreenNeighbours>(&n);
     mode.FadeOut(true);
     ASSERT_FALSE(windows.bitmaps.empty());
     EXPECT_EQ(windows.bitmaps[0], "64,134 qvn_logo.bmp");  // 256 - 192, 256 - 122
     EXPECT_LE(windows.bitmaps.size(), 6u);
-    SetModeScreenNeighbours(neighbours.get());
+    shell::Install<ModeScreenNeighbours>(neighbours.get());
 }
 
 TEST(MusicFade, StepsOfFadeInAndFadeOut) {

@@ -1,8 +1,13 @@
 // The client's neighbours of the data tables, as start-up installs them.
 #include "app/data_neighbours.h"
+#include "app/standins/effect_params_placeholder.h"
+#include "app/standins/entry_queue_placeholder.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
+
+#include <string>
+#include <vector>
 
 #include "data/data_test_env.h"
 #include "data/lua/entry_queue_info.h"
@@ -14,21 +19,23 @@
 #include "session/session.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
+#include "shell/pending_routes.h"
 
 namespace {
 
 TEST(ClientDataNeighbours, EveryNeighbourIsInstalled)
 {
     InstallClientDataNeighbours();
-    EXPECT_NE(FindDataNeighbour<IDataDialogs>(), nullptr);
-    EXPECT_NE(FindDataNeighbour<IDataText>(), nullptr);
-    EXPECT_NE(FindDataNeighbour<IModeRequests>(), nullptr);
-    EXPECT_NE(FindDataNeighbour<IGameModeData>(), nullptr);
-    EXPECT_NE(FindDataNeighbour<ISkillLists>(), nullptr);
-    EXPECT_NE(FindDataNeighbour<IEffectParams>(), nullptr);
-    EXPECT_NE(FindDataNeighbour<IEntryQueue>(), nullptr);
+    EXPECT_TRUE(shell::Has<IDataDialogs>());
+    EXPECT_TRUE(shell::Has<IDataText>());
+    EXPECT_TRUE(shell::Has<IModeRequests>());
+    EXPECT_TRUE(shell::Has<IGameModeData>());
+    EXPECT_TRUE(shell::Has<ISkillLists>());
+    EXPECT_TRUE(shell::Has<IEffectParams>());
+    EXPECT_TRUE(shell::Has<IEntryQueue>());
     // The teleport-service lists land in the navigation's record.
-    EXPECT_EQ(FindDataNeighbour<IMoveMapServiceLists>(), &CDidezMoveMapServiceInfo::Instance());
+    ASSERT_TRUE(shell::Has<IMoveMapServiceLists>());
+    EXPECT_EQ(&shell::Need<IMoveMapServiceLists>(), &CDidezMoveMapServiceInfo::Instance());
 }
 
 TEST(ClientDataNeighbours, MessageBoxesGoThroughTheDesktopWithoutAnOwnerWindow)
@@ -66,21 +73,18 @@ TEST(ClientDataNeighbours, ModeRequestsReachTheCurrentMode)
 
 TEST(ClientDataNeighbours, PlaceholdersSayOnceWhatTheyDrop)
 {
-    testing::internal::CaptureStderr();
+    std::vector<std::string> said;
+    SetPendingLog([&](const std::string& line) { said.push_back(line); });
     EffectParamsPlaceholder effects;
     effects.SetEffectParam(974, 0, 1, {1, 2, 3}, "");
     effects.SetEffectParam(974, 0, 2, {1, 2, 3}, "");
     EntryQueuePlaceholder entryQueue;
     entryQueue.AddEntryQueue(ENTRY_QUEUE_INFO());
-    const std::string said = testing::internal::GetCapturedStderr();
+    entryQueue.AddEntryQueue(ENTRY_QUEUE_INFO());
+    SetPendingLog(nullptr);
 
-    const char* const standsFor[] = {"the effect parameters", "the entry queue"};
-    size_t lines = 0;
-    for (char c : said)
-        lines += c == '\n';
-    EXPECT_EQ(lines, 2u) << said;
-    for (const char* what : standsFor)
-        EXPECT_NE(said.find(std::string(what) + " are not built yet"), std::string::npos) << said;
+    EXPECT_EQ(said, (std::vector<std::string>{"not built yet: the effect parameters",
+                                               "not built yet: the entry queue"}));
 }
 
 // The option scripts as a data folder could hold them: the saved file
@@ -162,7 +166,7 @@ TEST(ClientDataNeighbours, OptionScriptsSetAndSaveSwitchesBeforeAnyGameMode)
     EXPECT_EQ(saved.find("/bgm"), std::string::npos) << saved;
     EXPECT_NE(saved.find("CmdOnOffSaved[\"/fog\"] = 1"), std::string::npos) << saved;
     // Outside the game mode no character name is known.
-    EXPECT_EQ(FindDataNeighbour<IGameModeData>()->CharNameById(150001), "");
+    EXPECT_EQ(shell::Need<IGameModeData>().CharNameById(150001), "");
     for (const auto& box : shown.boxes)
         ADD_FAILURE() << box.caption << ": " << box.text;
 

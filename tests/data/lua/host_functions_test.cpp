@@ -346,9 +346,9 @@ TEST(HostFunctionsWithoutNeighbours, RaiseAnErrorNamingTheMissingOne)
 
 TEST(DataNeighbourShortForms, ReportAMissingNeighbour)
 {
-    EXPECT_DEBUG_DEATH(DataMsgStr(1), "no message table and client information installed");
-    EXPECT_DEBUG_DEATH(DataErrorBox("x"), "no message boxes installed");
-    EXPECT_DEBUG_DEATH(DataCharNameById(7), "no game mode data installed");
+    EXPECT_DEBUG_DEATH(DataMsgStr(1), "no neighbour installed: IDataText");
+    EXPECT_DEBUG_DEATH(DataErrorBox("x"), "no neighbour installed: IDataDialogs");
+    EXPECT_DEBUG_DEATH(DataCharNameById(7), "no neighbour installed: IGameModeData");
 }
 
 TEST(SavedFileNames, OnlyPlainLuaFilesOfTheSaveDataFolder)

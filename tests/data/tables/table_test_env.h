@@ -12,8 +12,8 @@ namespace tabletest {
 template <class N>
 class ScopedTableNeighbour {
 public:
-    explicit ScopedTableNeighbour(N& n) : m_previous(TableNeighbourSlot<N>()) { SetTableNeighbour<N>(&n); }
-    ~ScopedTableNeighbour() { SetTableNeighbour<N>(m_previous); }
+    explicit ScopedTableNeighbour(N& n) : m_previous(shell::Install<N>(&n)) {}
+    ~ScopedTableNeighbour() { shell::Install<N>(m_previous); }
     ScopedTableNeighbour(const ScopedTableNeighbour&) = delete;
     ScopedTableNeighbour& operator=(const ScopedTableNeighbour&) = delete;
 

@@ -18,11 +18,11 @@ protected:
         g_languageKind = 0;
         g_serviceType = 0;
         g_fontEscapeMode = false;
-        g_fontLanguage = nullptr;
+        shell::Install<IFontLanguage>(nullptr);
     }
     void TearDown() override {
         g_fontEscapeMode = false;
-        g_fontLanguage = nullptr;
+        shell::Install<IFontLanguage>(nullptr);
     }
 
     // Draws with kind 1 (ANSI) unless told otherwise; runs are recorded.
@@ -67,7 +67,7 @@ TEST_F(TextDcTest, SetFontReadsTheUserLanguageOfTheLanguageObject) {
     struct TurkishUser final : IFontLanguage {
         uint16_t GetUserLanguage() const override { return 0x041F; }
     } turkish;
-    g_fontLanguage = &turkish;
+    shell::Install<IFontLanguage>(&turkish);
     g_languageKind = 1;
     CTextDC dc(&target, cache);
     dc.SetFont(0, 12, true);

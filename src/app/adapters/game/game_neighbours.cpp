@@ -96,7 +96,7 @@ void ClientGameFrame::FadeOut(CMode& mode) { mode.FadeOut(false); }
 
 // --- The map ---
 std::unique_ptr<CWorld> ClientGameMap::MakeWorld(IWorldOwner& owner) {
-    auto world = std::make_unique<CWorld>(WorldNeighbours());
+    auto world = std::make_unique<CWorld>(shell::Need<IWorldNeighbours>());
     world->m_owner = &owner;
     return world;
 }

@@ -73,14 +73,8 @@ bool ClientWindowMgr::HandleShortcutKey(const KeyInput& key) { return g_windowMg
 int ClientWindowMgr::SendKeyToFocusWindow(const KeyInput& key) { return g_windowMgr.SendKeyToFocusWindow(key.key); }
 std::string ClientWindowMgr::HomePageAddress() { return g_windowMgr.m_homePage; }
 
-ClientLanguage::ClientLanguage() {
-    SetImeContext(&m_ime);
-    g_composingIme = &m_ime;
-}
-ClientLanguage::~ClientLanguage() {
-    SetImeContext(nullptr);
-    g_composingIme = nullptr;
-}
+ClientLanguage::ClientLanguage() { g_composingIme = &m_ime; }
+ClientLanguage::~ClientLanguage() { g_composingIme = nullptr; }
 
 void ClientLanguage::OnTextEvent(const platform::Event& event, bool textInputOn) {
     if (!g_language) return;

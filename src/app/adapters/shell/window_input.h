@@ -29,6 +29,9 @@ public:
 
     void OnTextEvent(const platform::Event& event, bool textInputOn) override;
     void OnKeyDown(const KeyInput& key) override;
+    // The main window's IME; the client's wiring installs it as the IME
+    // context.
+    IImeContext& ImeContext() { return m_ime; }
 
 private:
     text::PlatformIme m_ime;

@@ -62,8 +62,8 @@ protected:
         platform::SetProcessBackend(&m_backend);
         ASSERT_TRUE(ClientResourceTypesRegistered());
         CEffectMgr::CreateInstance();
-        g_weatherMgr.SetNeighbours(this);
-        g_weatherMgr.SetEffects(&m_weatherEffects);
+        shell::Install<IWeatherNeighbours>(this);
+        shell::Install<IWeatherEffects>(&m_weatherEffects);
         m_owner.m_currentWorldFile = std::string(sampleworld::kSampleMapName) + ".rsw";
         m_world.m_owner = &m_owner;
     }
@@ -72,8 +72,8 @@ protected:
         m_world.Unload();
         g_weatherMgr.ForgetEffect();
         g_weatherMgr.ClearWeatherList();
-        g_weatherMgr.SetNeighbours(nullptr);
-        g_weatherMgr.SetEffects(nullptr);
+        shell::Install<IWeatherNeighbours>(nullptr);
+        shell::Install<IWeatherEffects>(nullptr);
         CEffectMgr::DestroyInstance();
         GetResMgr()->ReleaseAll();
         platform::SetProcessBackend(nullptr);

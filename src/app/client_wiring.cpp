@@ -1,0 +1,208 @@
+#include "app/client_wiring.h"
+
+#include "app/adapters/login/char_window_neighbours.h"
+#include "app/data_neighbours.h"
+#include "files/reader_textures.h"
+#include "game/replay_recorder.h"
+#include "game/route_finder.h"
+#include "navigation/navi_placeholder.h"
+#include "render/reader_textures.h"
+#include "replay/replay_mgr_placeholder.h"
+#include "login/login_window_classes.h"
+#include "login/login_windows.h"
+#include "platform/core/clock.h"
+#include "platform/core/settings.h"
+#include "session/session.h"
+#include "session/session_navigation.h"
+#include "session/session_windows.h"
+#include "shell/music_fade.h"
+#include "shell/neighbour_slot.h"
+#include "text/ime_context.h"
+#include "text/msg_str.h"
+#include "ui/manager/screen_layer_neighbours.h"
+#include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/ui_window_registry.h"
+#include "ui/skin/skin_mgr.h"
+#include "world/weather_mgr.h"
+#include "windows/hud/basic_info_wnd_standin.h"
+#include "windows/hud/notice_confirm_wnd.h"
+
+#include <cassert>
+
+namespace {
+
+// Crash reports open with the message table's text for them.
+CrashHandlerConfig ClientCrashConfig() {
+    CrashHandlerConfig config;
+    config.messageText = &MsgStr;
+    return config;
+}
+
+// --- The character windows' neighbours ---
+ClientCharWindows& CharWindowNeighbours() {
+    static CResBitmapSource pictures{*GetResMgr()};
+    static ClientCharWindows neighbours{pictures};
+    return neighbours;
+}
+// --- end of the character windows' neighbours ---
+
+} // namespace
+
+ClientWiring::ClientWiring(platform::Backend& backend)
+    : m_backend(backend),
+      m_crashHandler(ClientCrashConfig()),
+      m_movieOpener(m_movieScreen, m_movieSound, [] { return platform::NowUs(); }),
+      m_movie(platform::ProcessSettings(), [this] { return m_clientInfo.ProductRegKey(); }, m_movieOpener,
+              m_movieMessages, SystemPaceClock()),
+      m_modeScreen{.windows = m_modeWindows,
+                   .session = m_modeSession,
+                   .input = m_modeInput,
+                   .resources = m_modeResources,
+                   .bitmaps = m_bitmaps,
+                   .localTime = SystemLocalClock(),
+                   .clock = platform::SystemClock(),
+                   .musicVolume = m_sound,
+                   .music = &m_sound.FadeStream()} {}
+
+ClientWiring::~ClientWiring() {
+    if (m_installed) Uninstall();
+}
+
+void ClientWiring::Install() {
+    assert(!m_installed);
+    m_installed = true;
+    // The data tables and the Lua bridge (static objects install them
+    // earlier for their own loads; the second install changes nothing).
+    InstallClientDataNeighbours();
+    shell::Install<IReaderTextures>(&TexMgrReaderTextures());  // the format readers' textures
+    // The main window's IME.
+    shell::Install<IImeContext>(&m_language.ImeContext());
+    // The modes' frame drawing.
+    shell::Install<ModeScreenNeighbours>(&m_modeScreen);
+    // The window manager, its owners and screen layers.
+    shell::Install<IBitmapSource>(&m_bitmaps);
+    shell::Install<IWindowMgrNeighbours>(&m_windowMgrNeighbours);
+    shell::Install<IWindowMgrInputNeighbours>(&m_windowMgrNeighbours);  // mouse pass and keys
+    InstallWindowMgrOwners({.session = &m_windowMgrNeighbours,
+                            .chat = &m_chatWindows,
+                            .windows = &m_windowHooks,
+                            .game = &m_gameWindowMgr,
+                            .replay = &m_replayWindowMgr,
+                            .sounds = &m_windowMgrNeighbours});
+    shell::Install<IScreenLayerNeighbours>(&m_screenLayers);
+    // The session's way to the windows and to navigation.
+    shell::Install<ISessionWindows>(&m_sessionWindows);
+    shell::Install<ISessionNavigation>(&m_sessionNavigation);
+    // The windows' services and the skins' bitmaps.
+    shell::Install<IWindowServices>(&m_windowServices);
+    shell::Install<ISkinResources>(&m_skinResources);
+    // The game objects and the weather.
+    shell::Install<IActorNeighbours>(&m_actorNeighbours);
+    shell::Install<IActorEffects>(&m_actorEffects);
+    shell::Install<IWeatherNeighbours>(&m_weatherNeighbours);
+    shell::Install<IWeatherEffects>(&m_weatherEffects);
+    // Actors: the session's side and the game mode's stand-in.
+    shell::Install<IGameActorNeighbours>(&m_gameActorNeighbours);
+    shell::Install<IActorGameMode>(&m_actorGameMode);
+    // The game mode's side of message effects and world objects.
+    shell::Install<game::IActorServiceNeighbours>(&ClientActorServiceNeighbours());
+    // The world, sprite drawing, player characters and non-player actors.
+    shell::Install<IWorldNeighbours>(&m_worldNeighbours);
+    shell::Install<ISpriteDrawNeighbours>(&m_spriteDrawNeighbours);
+    shell::Install<IPcNeighbours>(&m_pcNeighbours);
+    shell::Install<INpcNeighbours>(&m_npcNeighbours);
+    // Movement and the user's own character.
+    shell::Install<IPlayerNeighbours>(&m_playerNeighbours);
+    shell::Install<game::IGameMoveServices>(&m_moveServices);
+    // The game mode's replay recorder and route finder.
+    shell::Install<game::IReplayRecorder>(&CReplayMgr::Instance());
+    shell::Install<game::IRouteFinder>(&g_navi);
+    // The window classes the client builds: the wait, loading and e-mail
+    // windows; the log-in, list and PIN windows; the character windows and
+    // the notice box; the chat window's stand-in and the basic-info one.
+    RegisterLoginWindowClasses(m_loadingPictures);
+    login::RegisterLoginWindows(m_loginWindowClient);
+    login::RegisterCharWindows(CharWindowNeighbours());
+    RegisterNoticeConfirmWindow();
+    RegisterChatWndStandIn(m_chatStandIn);
+    RegisterBasicInfoWndStandIn([] { return std::string(g_session.GetPlayerName()); });
+}
+
+// Teardown order: what is left of a start-up that stopped half-way, the
+// window classes, the music fades, the wallpaper (while the screen layers
+// that made it are installed), then the slots in the reverse order of
+// Install().
+void ClientWiring::Uninstall() {
+    if (!m_installed) return;
+    m_installed = false;
+    TearDownLeftovers();
+    UnregisterWindowConstructor(UIBasicInfoWndStandIn::kWindowId);
+    UnregisterWindowConstructor(UIChatWndStandIn::kWindowId);
+    UnregisterWindowConstructor(UINoticeConfirmWnd::kWindowId);
+    login::UnregisterCharWindows();
+    login::UnregisterLoginWindows();
+    UnregisterLoginWindowClasses();
+    GetMusicFades().StopAll();
+    g_windowMgr.ReleaseWallpaper();
+
+    shell::Install<game::IRouteFinder>(nullptr);
+    shell::Install<game::IReplayRecorder>(nullptr);
+    shell::Install<game::IGameMoveServices>(nullptr);
+    shell::Install<IPlayerNeighbours>(nullptr);
+    shell::Install<INpcNeighbours>(nullptr);
+    shell::Install<IPcNeighbours>(nullptr);
+    shell::Install<ISpriteDrawNeighbours>(nullptr);
+    shell::Install<IWorldNeighbours>(nullptr);
+    shell::Install<game::IActorServiceNeighbours>(nullptr);
+    shell::Install<IActorGameMode>(nullptr);
+    shell::Install<IGameActorNeighbours>(nullptr);
+    shell::Install<IWeatherEffects>(nullptr);
+    shell::Install<IWeatherNeighbours>(nullptr);
+    shell::Install<IActorEffects>(nullptr);
+    shell::Install<IActorNeighbours>(nullptr);
+    shell::Install<ISkinResources>(nullptr);
+    shell::Install<IWindowServices>(nullptr);
+    shell::Install<ISessionNavigation>(nullptr);
+    shell::Install<ISessionWindows>(nullptr);
+    shell::Install<IScreenLayerNeighbours>(nullptr);
+    InstallWindowMgrOwners({});
+    shell::Install<IWindowMgrInputNeighbours>(nullptr);
+    shell::Install<IWindowMgrNeighbours>(nullptr);
+    shell::Install<IBitmapSource>(nullptr);
+    shell::Install<ModeScreenNeighbours>(nullptr);
+    shell::Install<IImeContext>(nullptr);
+    shell::Install<IReaderTextures>(nullptr);
+    UninstallClientDataNeighbours();
+}
+
+StartupNeighbours ClientWiring::Wire() {
+    return StartupNeighbours{
+        .backend = m_backend,
+        .settings = platform::ProcessSettings(),
+        .crashHandler = m_crashHandler,
+        .replay = m_replay,
+        .files = m_files,
+        .clientInfo = m_clientInfo,
+        .session = m_session,
+        .sound = m_sound,
+        .managers = m_managers,
+        .render = m_render,
+        .network = m_network,
+        .windowLayout = m_windowMgr,
+        .preloads = m_preloads,
+        .movie = m_movie,
+        .modes = m_modes,
+        .window = WindowNeighbours{
+            .language = m_language,
+            .windows = m_windowMgr,
+            .options = m_session,
+            .movie = m_movie,
+            .display = m_render,
+        },
+    };
+}
+
+void ClientWiring::TearDownLeftovers() {
+    m_render.DestroyRendererAndDevice();
+    DestroyMainWindow();
+}

@@ -1,0 +1,108 @@
+#pragma once
+// Where every call to a neighbour lands: the one place that makes the
+// client's real neighbours (or the stand-ins of what is not built yet) and
+// installs each in its slot (shell/neighbour_slot.h), and that hands
+// start-up its own neighbours. Start-up makes one ClientWiring, calls
+// Install() before the client runs and Uninstall() after it.
+#include "app/client_neighbours.h"
+
+class ClientWiring {
+public:
+    explicit ClientWiring(platform::Backend& backend);
+    // Uninstalls what is still installed.
+    ~ClientWiring();
+    ClientWiring(const ClientWiring&) = delete;
+    ClientWiring& operator=(const ClientWiring&) = delete;
+
+    // Installs every neighbour in its slot and registers the window classes
+    // the client builds; Uninstall() takes them out again, in the order the
+    // client tears down. Install() twice without Uninstall() between is a
+    // fault.
+    void Install();
+    void Uninstall();
+    bool Installed() const { return m_installed; }
+
+    // Start-up's own neighbours, handed to RunClient().
+    StartupNeighbours Wire();
+    // After a start-up that stopped half-way: the device, then the window,
+    // while the desktop they belong to still exists. Nothing of them is left
+    // to static destructors.
+    void TearDownLeftovers();
+
+private:
+    platform::Backend& m_backend;
+    bool m_installed = false;
+    CCrashHandler m_crashHandler;
+    ClientReplay m_replay;
+    ClientFiles m_files;
+    ClientInfoSource m_clientInfo;
+    ClientSession m_session;
+    ClientSound m_sound;
+    ClientManagers m_managers;
+    ClientRender m_render;
+    ClientNetwork m_network;
+    ClientWindowMgr m_windowMgr;
+    ClientPreloads m_preloads;
+    DeviceMovieScreen m_movieScreen;
+    ClientMovieSound m_movieSound;
+    CFfmpegMovieOpener m_movieOpener;
+    WindowMovieMessages m_movieMessages;
+    COpeningMovie m_movie;
+    ClientModes m_modes;
+    ClientLanguage m_language;
+    // The modes' frame drawing (cursor, fades, tooltip, screenshots).
+    CResBitmapSource m_bitmaps{*GetResMgr()};
+    ClientModeWindows m_modeWindows;
+    ClientModeSession m_modeSession;
+    ClientModeInput m_modeInput;
+    ClientModeResources m_modeResources;
+    ModeScreenNeighbours m_modeScreen;
+    ClientWindowServices m_windowServices;
+    ClientWindowMgrNeighbours m_windowMgrNeighbours;  // the window manager's
+    // --- The window manager's owners and screen layers ---
+    ChatStandInWindows m_chatWindows{g_windowMgr};  // the chat window's stand-in
+    WindowHooksPlaceholder m_windowHooks;
+    GameWindowMgrPlaceholder m_gameWindowMgr;
+    ReplayWindowMgrPlaceholder m_replayWindowMgr;
+    ClientScreenLayers m_screenLayers;
+    // --- end of the window manager's owners ---
+    // --- chat out and back: the chat window's stand-in ---
+    ClientChatStandIn m_chatStandIn{g_windowMgr, m_gameWindowMgr};
+    // --- end of chat out and back ---
+    ClientSkinResources m_skinResources;  // the skins' bitmaps and colour chip  // the window base's neighbours
+    ClientSessionWindows m_sessionWindows{g_windowMgr};  // the session's way to the windows
+    // --- The game objects' and the weather's neighbours ---
+    ClientActorNeighbours m_actorNeighbours;
+    CGameWeatherNeighbours m_weatherNeighbours;
+    EffectMgrActorEffects m_actorEffects;  // the effects objects and the game mode launch
+    ActorWeatherEffects m_weatherEffects;
+    // --- Actors: the session's side and the game mode's stand-in ---
+    ClientGameActorNeighbours m_gameActorNeighbours;
+    ActorGameModePlaceholder m_actorGameMode;
+    // --- end of actors ---
+    // --- The world's neighbours ---
+    ClientWorldNeighbours m_worldNeighbours;
+    // --- end of the world's neighbours ---
+    // --- Sprite drawing ---
+    ClientSpriteDrawNeighbours m_spriteDrawNeighbours;
+    // --- The log-in, list and PIN windows ---
+    ClientLoginWindowClient m_loginWindowClient{g_windowMgr, m_movie};
+    // --- end of the log-in, list and PIN windows ---
+    // --- end of sprite drawing ---
+    // --- The loading windows' pictures ---
+    ClientLoadingPictures m_loadingPictures{g_windowMgr, m_bitmaps};
+    // --- end of the loading windows' pictures ---
+    // --- session lookups ---
+    SessionNavigationPlaceholder m_sessionNavigation;  // scripts handed to navigation
+    // --- end of session lookups ---
+    // --- Player characters ---
+    ClientPcNeighbours m_pcNeighbours{m_spriteDrawNeighbours};
+    // --- Non-player actors ---
+    ClientNpcNeighbours m_npcNeighbours;
+    // --- end of non-player actors ---
+    // --- end of player characters ---
+    // --- movement and the user's own character ---
+    ClientPlayerNeighbours m_playerNeighbours;
+    ClientMoveServices m_moveServices;
+    // --- end of movement ---
+};
