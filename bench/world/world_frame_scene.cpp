@@ -1,3 +1,5 @@
+#include "actors/world_object_kinds.h"
+#include "effects/world_effects.h"
 #include "world_frame_scene.h"
 
 #include <cmath>
@@ -157,6 +159,10 @@ struct BenchMap::Neighbours final : IWorldNeighbours, IWorldOwner, IActorNeighbo
     int32_t GetAccountId() override { return 1; }
     void ReleaseRes(const std::string&) override {}
     IGroundScene& GroundScene() override { return scene; }
+    IWorldObjectKinds& ObjectKinds() override { return objectKinds; }
+    IWorldEffects& Effects() override { return effects; }
+    ActorWorldObjectKinds objectKinds;
+    EffectMgrWorldEffects effects;
     // IWorldOwner
     intptr_t SendMsg(int message, intptr_t, intptr_t, intptr_t, intptr_t) override
     {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "actors/world_object_kinds.h"
+#include "effects/world_effects.h"
 #include "../../tests/actors/world_player_fakes.h"  // the user's character a load makes
 #include "actors/actor_neighbours.h"
 #include "effects/effect_mgr_placeholder.h"
@@ -71,6 +73,10 @@ struct Neighbours final : IWorldNeighbours {
     int32_t GetAccountId() override { return 1; }
     void ReleaseRes(const std::string&) override {}
     IGroundScene& GroundScene() override { return scene; }
+    IWorldObjectKinds& ObjectKinds() override { return objectKinds; }
+    IWorldEffects& Effects() override { return effects; }
+    ActorWorldObjectKinds objectKinds;
+    EffectMgrWorldEffects effects;
 
     CRes* world = nullptr;
     std::unique_ptr<C3dAttr> attr = std::make_unique<C3dAttr>();

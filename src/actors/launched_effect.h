@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "actors/game_object.h"
-#include "render/math3d.h"
+#include "shell/math/math3d.h"
 #include "shell/neighbour_slot.h"
 
 class CLaunchedEffect : public CGameObject {

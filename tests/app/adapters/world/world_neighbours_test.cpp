@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "../actors/fake_actor_neighbours.h"
-#include "../actors/world_player_fakes.h"  // the user's character of a loaded world
+#include "actors/fake_actor_neighbours.h"
+#include "actors/world_player_fakes.h"  // the user's character of a loaded world
 #include "actors/able_to_make_effect.h"
 #include "actors/actor_placeholder.h"
 #include "actors/weather_effects.h"
