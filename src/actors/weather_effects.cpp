@@ -4,7 +4,7 @@
 #include "actors/actor_neighbours.h"
 #include "actors/launched_effect.h"
 
-bool ActorWeatherEffects::IsEffectOptionOn() { return ActorNeighbours().IsEffectOptionOn(); }
+bool ActorWeatherEffects::IsEffectOptionOn() { return shell::Need<IActorNeighbours>().IsEffectOptionOn(); }
 
 CLaunchedEffect* ActorWeatherEffects::Launch(CAbleToMakeEffect& actor, int effectId)
 {
