@@ -9,6 +9,8 @@
 
 // --- actors appearing: the actors' neighbours, for the actors appear packets make ---
 #include "../../tests/actors/fake_actor_neighbours.h"
+#include "navigation/navi_placeholder.h"
+#include "replay/replay_mgr_placeholder.h"
 #include "../../tests/actors/fake_game_actor_neighbours.h"
 #include "../../tests/actors/fake_npc_neighbours.h"
 #include "../../tests/actors/pc_fixture.h"
@@ -57,6 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FakeNpcNeighbours npcNeighbours;
     FakeActorServiceNeighbours actorServices;
     shell::Install<game::IActorServiceNeighbours>(&actorServices);
+    shell::Install<game::IReplayRecorder>(&CReplayMgr::Instance());
+    shell::Install<game::IRouteFinder>(&g_navi);
     // --- end of actors appearing ---
     CGameMode mode(game::GameNeighbours{frame, map, windows, client, names, support, input, chat}, connection, clock);
     mode.OnInit("tarnwick_fld01.rsw");
@@ -71,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (windows.boxes.size() > 1 || (!windows.boxes.empty() && connection.IsConnected())) std::abort();
     mode.OnExit();
     shell::Install<game::IActorServiceNeighbours>(nullptr);
+    shell::Install<game::IReplayRecorder>(nullptr);
+    shell::Install<game::IRouteFinder>(nullptr);
     g_session.m_isGreetingPending = 0;
     SetNetLog(nullptr);
     return 0;

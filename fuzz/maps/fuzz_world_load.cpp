@@ -9,6 +9,7 @@
 #include <string>
 
 #include "actors/world_object_kinds.h"
+#include "effects/actor_effects.h"
 #include "effects/world_effects.h"
 #include "../../tests/actors/world_player_fakes.h"  // the user's character a load makes
 #include "actors/actor_neighbours.h"
@@ -120,6 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     shell::Install<IActorNeighbours>(&actors);
     static WorldPlayerFakes playerFakes;
     if (!CEffectMgr::GetInstance()) CEffectMgr::CreateInstance();
+    static EffectMgrActorEffects actorEffects;
+    shell::Install<IActorEffects>(&actorEffects);
 
     NoLight light;
     C3dWorldRes file(light);

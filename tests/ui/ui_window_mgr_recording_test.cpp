@@ -6,6 +6,7 @@
 #include "files/formats/act_records.h"
 #include "files/formats/spr_res.h"
 #include "shell/math/math3d.h"
+#include "render/reader_textures.h"
 #include "render/recording_fixture.h"
 #include "render/texture.h"
 #include "ui/manager/ui_window_mgr.h"
@@ -23,6 +24,7 @@ protected:
         image.m_width = 8;
         image.m_height = 8;
         image.m_texture = new CTexture(8, 8, 0);
+        image.m_textureMaker = &TexMgrReaderTextures();
         layer.imageKind = CSprRes::kTrueColourImage;
     }
     void TearDown() override {

@@ -6,6 +6,7 @@
 #include "files/formats/act_records.h"
 #include "files/formats/spr_res.h"
 #include "shell/math/math3d.h"
+#include "render/reader_textures.h"
 #include "render/render_prim.h"
 #include "render/renderer.h"
 #include "render/texture.h"
@@ -21,6 +22,7 @@ TEST(UIWindowOverlayTest, CornersMirroredAtAngleZeroOnly) {
     image.m_height = 6;
     image.m_isHalfW = 1;
     image.m_texture = new CTexture(64, 32, 0);
+    image.m_textureMaker = &TexMgrReaderTextures();  // hands the texture back when the image goes
     CActLayer layer;
     layer.x = -5;
     layer.y = -3;
