@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/window/window.h"
+#include "shell/neighbour_slot.h"
+#include "text/ime_context.h"
 #include "app/adapters/shell/window_input.h"
 #include "text/language_globals.h"
 #include "text/language_variants.h"
@@ -25,6 +27,8 @@ TEST(ClientImeWindows, KeyStrokeWindowOpensWithTheReadingAndClosesAtTheEnd) {
     g_windowMgr.DestroyAllWindows();
     {
         ClientLanguage input;
+        // The client's wiring installs the main window's IME as the context.
+        shell::ScopedInstall<IImeContext> ime(&input.ImeContext());
         language.OnImeKeyDown('1');
         input.OnTextEvent(TextEvent(platform::EventType::TextEditing, "x"), true);
         EXPECT_NE(g_windowMgr.FindWindowById(kKeyStrokeWndId), nullptr);
