@@ -16,12 +16,13 @@ std::vector<NeighbourSlotRecord*>& Records() {
     return records;
 }
 
-// "const char* shell::detail::NeighbourSignature() [I = IWavePlayer]" -> "IWavePlayer"
+// "... NeighbourSignature() [I = IWavePlayer]" (clang) or
+// "... NeighbourSignature() [with I = IWavePlayer]" (gcc) -> "IWavePlayer"
 std::string_view NameOf(const char* signature) {
     std::string_view text = signature;
-    const size_t start = text.rfind("[I = ");
+    const size_t start = text.rfind("I = ");
     if (start == std::string_view::npos) return text;
-    text.remove_prefix(start + 5);
+    text.remove_prefix(start + 4);
     const size_t end = text.find_first_of(";]");
     return text.substr(0, end);
 }

@@ -346,9 +346,9 @@ TEST(HostFunctionsWithoutNeighbours, RaiseAnErrorNamingTheMissingOne)
 
 TEST(DataNeighbourShortForms, ReportAMissingNeighbour)
 {
-    EXPECT_DEBUG_DEATH(DataMsgStr(1), "no neighbour installed: IDataText");
-    EXPECT_DEBUG_DEATH(DataErrorBox("x"), "no neighbour installed: IDataDialogs");
-    EXPECT_DEBUG_DEATH(DataCharNameById(7), "no neighbour installed: IGameModeData");
+    EXPECT_DEATH(DataMsgStr(1), "no neighbour installed: IDataText");
+    EXPECT_DEATH(DataErrorBox("x"), "no neighbour installed: IDataDialogs");
+    EXPECT_DEATH(DataCharNameById(7), "no neighbour installed: IGameModeData");
 }
 
 TEST(SavedFileNames, OnlyPlainLuaFilesOfTheSaveDataFolder)
