@@ -16,10 +16,13 @@
 
 namespace {
 
-// Slots the client fills while it runs rather than at start-up; each is
-// empty until then by design, and its readers ask with shell::Has().
+// Slots the client leaves empty at start-up by design; their readers ask
+// with shell::Has().
 const std::set<std::string, std::less<>> kFilledWhileRunning = {
     "IFontLanguage",  // the language object, once the language is selected
+    // Empty unless a test puts its own in: the resource manager's pictures
+    // answer then.
+    "IBalloonPictures",
 };
 
 std::vector<std::string> EmptySlots() {

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "files/formats/bitmap_res.h"
+#include "shell/neighbour_slot.h"
 #include "ui/balloon/balloon_pictures.h"
 
 struct FakeBalloonPictures final : IBalloonPictures {
-    FakeBalloonPictures() { SetBalloonPictures(this); }
-    ~FakeBalloonPictures() override { SetBalloonPictures(nullptr); }
+    FakeBalloonPictures() { shell::Install<IBalloonPictures>(this); }
+    ~FakeBalloonPictures() override { shell::Install<IBalloonPictures>(nullptr); }
 
     // A w x h picture of one colour (0xAARRGGBB) under `name`.
     void Add(const std::string& name, int w, int h, uint32_t argb) {

@@ -3,6 +3,7 @@
 #include "files/formats/bitmap_res.h"
 #include "files/formats/emblem_res.h"
 #include "files/res_mgr.h"
+#include "shell/neighbour_slot.h"
 #include "ui/skin/ui_path.h"
 #include "ui/window/ui_folder.h"
 
@@ -28,15 +29,13 @@ public:
     }
 };
 
-IBalloonPictures* g_installed = nullptr;
-
 } // namespace
 
-void SetBalloonPictures(IBalloonPictures* pictures) { g_installed = pictures; }
-
 IBalloonPictures& BalloonPictures() {
+    // The resource manager's pictures are the client's own, so an empty slot
+    // is not a wiring fault here.
     static ResMgrBalloonPictures s_resMgr;
-    return g_installed ? *g_installed : s_resMgr;
+    return shell::Has<IBalloonPictures>() ? shell::Need<IBalloonPictures>() : s_resMgr;
 }
 
 std::string UiPicturePath(const char* file) { return std::string(kUiFolder) + file; }

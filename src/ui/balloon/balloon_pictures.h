@@ -1,8 +1,9 @@
 #pragma once
 // The pictures the balloons and title boxes draw: interface pictures (named
 // under the default interface folder, found through the skin and language
-// folders) and guild emblem files. The resource manager answers unless a
-// test installs its own.
+// folders) and guild emblem files. The resource manager answers unless
+// something is installed with shell::Install<IBalloonPictures>() (the
+// balloon tests install their own pictures).
 #include <string>
 
 class CBitmapRes;
@@ -16,8 +17,6 @@ public:
     virtual CBitmapRes* Picture(const std::string& name) = 0;
 };
 
-// Null goes back to the resource manager's pictures.
-void SetBalloonPictures(IBalloonPictures* pictures);
 IBalloonPictures& BalloonPictures();
 
 // The default interface folder ("유저인터페이스\") and a picture in it.
