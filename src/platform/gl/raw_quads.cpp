@@ -123,8 +123,10 @@ public:
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, m_textures[texture]);
         glBindVertexArray(m_vao);
-        glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<size_t>(first) * 6 * sizeof(GLuint)));
+        // Each run's indices count from its own first vertex: indices far
+        // into a large buffer drew a different picture from the renderer's
+        // on the software driver once a frame passed some 100,000 quads.
+        glDrawElementsBaseVertex(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT, nullptr, first * 4);
     }
 
     void Finish() override { glFinish(); }
