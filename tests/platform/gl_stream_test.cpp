@@ -1,5 +1,6 @@
-// What the OpenGL device draws when its streamed vertices fill, wrap and
-// outgrow its ring: every draw shows its own vertices, frame after frame.
+// What the OpenGL device draws when it streams many small batches frame
+// after frame, and batches and frames far larger than its usual ones: every
+// draw shows its own vertices.
 #include "platform/gl/gpu.h"
 #include "platform/window/window.h"
 
@@ -78,8 +79,8 @@ protected:
     platform::DrawState state;
 };
 
-// Every draw a batch of its own (the states alternate): the ring fills with
-// small batches and starts again many times over the frames.
+// Every draw a batch of its own (the states alternate), 1,500 a frame for 40
+// frames.
 TEST_F(GlStream, ManyFramesOfSmallBatchesEachShowTheirOwnVertices) {
     platform::DrawState other = state;
     other.alphaRef = 1;  // a different state, drawn the same
@@ -93,10 +94,9 @@ TEST_F(GlStream, ManyFramesOfSmallBatchesEachShowTheirOwnVertices) {
     }
 }
 
-// One batch larger than the ring, then frames of a few batches together
-// larger than it, then small frames again: the ring grows and every frame
-// still shows the vertices written for it.
-TEST_F(GlStream, FramesLargerThanTheRingGrowIt) {
+// One batch of 120,000 vertices (more than 16-bit indices reach), then
+// frames of many large batches, then small frames again.
+TEST_F(GlStream, LargeBatchesAndFramesShowTheirOwnVertices) {
     const int drawsPerFrame[] = {30000, 100, 9000, 9000, 200, 50000, 5, 3000};
     platform::DrawState other = state;
     other.alphaRef = 1;

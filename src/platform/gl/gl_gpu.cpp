@@ -1,16 +1,11 @@
 // The OpenGL 3.3 core device. Draws are batched: consecutive draws with the
 // same state are gathered into one vertex buffer and issued as one indexed
-// triangle list when the state changes or the frame needs the pixels. The
-// batches are streamed into a vertex and an index ring that live as long as
-// the device (stream_ring.h): each batch is written behind the previous one
-// without the driver stopping to check the draws that read the earlier
-// ones, and the storage is allocated only while the scene grows.
+// triangle list when the state changes or the frame needs the pixels.
 // Pixels written into the target and the present are drawn as textured
 // quads with the draw program too: a software driver builds a pipeline for
 // every program and state it meets, and the first frame then needs only the
 // one its interface sprites build.
 #include "platform/gl/gl_shaders.h"
-#include "platform/gl/stream_ring.h"
 #include "platform/gl/texel_expand.h"
 #include "platform/gl/gpu.h"
 #include "platform/window/window.h"
@@ -218,13 +213,7 @@ public:
     void DeleteTexture(TextureHandle texture) override;
 
     bool BeginScene() override;
-    void EndScene() override {
-        Flush();
-        if (m_frameEnd) glDeleteSync(m_frameEnd);
-        m_frameEnd = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-        m_vertexRing.EndFrame();
-        m_indexRing.EndFrame();
-    }
+    void EndScene() override { Flush(); }
     void Clear(bool color, uint32_t argb, bool depth, float z) override;
     void Draw(const DrawState& state, PrimitiveType type, const ScreenVertex* vertices, int vertexCount,
               const uint16_t* indices, int indexCount) override;
@@ -245,8 +234,6 @@ private:
     void Flush();
     void Submit(GLenum mode, const ScreenVertex2* vertices, size_t vertexCount, const uint32_t* indices,
                 size_t indexCount);
-    size_t Stream(GLenum target, StreamRing& ring, const void* elements, size_t count, size_t size);
-    void WaitForPreviousFrame();
     void DrawQuadNow(const DrawState& s, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
                      float v1);
     bool EnsureStaging(int w, int h);
@@ -265,9 +252,6 @@ private:
     std::map<ProgramKey, DrawProgram> m_programs;
     const DrawProgram* m_program = nullptr;
     GLuint m_vao = 0, m_vbo = 0, m_ibo = 0;
-    // Room for some 16,000 quads at first; the rings grow with the frames drawn.
-    StreamRing m_vertexRing{1 << 16}, m_indexRing{3 << 15};
-    GLsync m_frameEnd = nullptr;  // the end of the last scene
     GlTexture m_target, m_staging;
     int m_maxTextureSize = 2048;
     GLuint m_fbo = 0, m_colorTex = 0, m_depthRb = 0;
@@ -294,7 +278,6 @@ GlGpu::~GlGpu() {
     if (m_fbo) glDeleteFramebuffers(1, &m_fbo);
     if (m_colorTex) glDeleteTextures(1, &m_colorTex);
     if (m_depthRb) glDeleteRenderbuffers(1, &m_depthRb);
-    if (m_frameEnd) glDeleteSync(m_frameEnd);
     if (m_vbo) glDeleteBuffers(1, &m_vbo);
     if (m_ibo) glDeleteBuffers(1, &m_ibo);
     if (m_vao) glDeleteVertexArrays(1, &m_vao);
@@ -554,43 +537,16 @@ void GlGpu::Submit(GLenum mode, const ScreenVertex2* vertices, size_t vertexCoun
                    size_t indexCount) {
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
-    const size_t firstVertex = Stream(GL_ARRAY_BUFFER, m_vertexRing, vertices, vertexCount, sizeof(ScreenVertex2));
-    const size_t firstIndex = Stream(GL_ELEMENT_ARRAY_BUFFER, m_indexRing, indices, indexCount, sizeof(uint32_t));
-    // The indices count from the batch's first vertex. Every one lies within
-    // the batch (Queue clamps them): saying so spares the driver a scan of
-    // the indices for their range.
-    glDrawRangeElementsBaseVertex(mode, 0, static_cast<GLuint>(vertexCount - 1), static_cast<GLsizei>(indexCount),
-                                  GL_UNSIGNED_INT, reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)),
-                                  static_cast<GLint>(firstVertex));
-}
-
-// Writes `count` elements of `size` bytes into the ring's next place in the
-// buffer bound to `target`; the first element's index there. No draw reads
-// the place once the ring's wait is done, so the driver is told not to
-// check.
-size_t GlGpu::Stream(GLenum target, StreamRing& ring, const void* elements, size_t count, size_t size) {
-    const StreamRing::Place place = ring.Reserve(count);
-    if (place.renew) glBufferData(target, static_cast<GLsizeiptr>(place.renew * size), nullptr, GL_STREAM_DRAW);
-    if (place.wait) WaitForPreviousFrame();
-    const auto offset = static_cast<GLintptr>(place.first * size);
-    const auto bytes = static_cast<GLsizeiptr>(count * size);
-    void* out = glMapBufferRange(target, offset, bytes,
-                                 GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
-    if (out) {
-        std::memcpy(out, elements, static_cast<size_t>(bytes));
-        if (glUnmapBuffer(target)) return place.first;
-    }
-    // A mapping refused, or lost while written: the plain copy.
-    glBufferSubData(target, offset, bytes, elements);
-    return place.first;
-}
-
-void GlGpu::WaitForPreviousFrame() {
-    if (!m_frameEnd) return;
-    GLenum status = glClientWaitSync(m_frameEnd, GL_SYNC_FLUSH_COMMANDS_BIT, 0);
-    while (status == GL_TIMEOUT_EXPIRED) status = glClientWaitSync(m_frameEnd, 0, 100'000'000);  // 0.1 s
-    // Signalled, or the driver failed the wait: waiting longer helps neither.
+    // Each batch gets fresh buffer storage: rewriting the storage an earlier
+    // batch's draw still reads would make the driver wait for that draw.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(ScreenVertex2)), vertices,
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint32_t)), indices,
+                 GL_STREAM_DRAW);
+    // Every index lies within the batch (Queue clamps them): saying so spares
+    // the driver a scan of the indices for their range.
+    glDrawRangeElements(mode, 0, static_cast<GLuint>(vertexCount - 1), static_cast<GLsizei>(indexCount),
+                        GL_UNSIGNED_INT, nullptr);
 }
 
 // One quad from (x0, y0) to (x1, y1) in target pixels, its texture
