@@ -16,8 +16,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -58,6 +60,35 @@ std::vector<uint32_t> MakeTexels(int seed) {
         t[i] = 0xFF000000u | static_cast<uint32_t>((i * 7 + seed * 50) & 255) << 16 |
                static_cast<uint32_t>((i / 64 * 5) & 255) << 8 | static_cast<uint32_t>(seed * 60);
     return t;
+}
+
+// The renderer's and the hand-drawn frame of a size must come out alike, or
+// the baseline no longer draws what the renderer draws: the first of the two
+// to run leaves the total of its picture's colour channels, the second
+// compares its own (within 0.5 %, for differences of rounding and filtering)
+// and fails when they differ.
+bool SamePictureAsTheOther(benchmark::State& state, int quads, const std::vector<uint32_t>& pixels) {
+    static std::map<int, uint64_t> totals;
+    uint64_t total = 0;
+    for (const uint32_t p : pixels) total += (p >> 16 & 255) + (p >> 8 & 255) + (p & 255);
+    const auto [other, first] = totals.emplace(quads, total);
+    if (first) return true;
+    const double difference = std::abs(static_cast<double>(total) - static_cast<double>(other->second));
+    if (difference <= 0.005 * static_cast<double>(other->second)) return true;
+    state.SkipWithError("the hand-drawn frame's picture differs from the renderer's");
+    return false;
+}
+
+std::vector<uint32_t> Picture(platform::Gpu& gpu) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
+    gpu.ReadPixels(0, 0, kWidth, kHeight, pixels.data(), kWidth);
+    return pixels;
+}
+
+std::vector<uint32_t> Picture(platform::RawQuads& raw) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
+    raw.ReadPixels(0, 0, kWidth, kHeight, pixels.data(), kWidth);
+    return pixels;
 }
 
 // Wall time of one quad (the driver draws on threads of its own), from the
@@ -104,8 +135,10 @@ void BM_RendererFrame(benchmark::State& state) {
         g_3dDevice->Gpu()->Finish();
     };
     frame();  // untimed: the first frame of a size makes the buffers it needs
-    for (auto _ : state) frame();
-    ReportPerQuad(state, count);
+    if (SamePictureAsTheOther(state, count, Picture(*g_3dDevice->Gpu()))) {
+        for (auto _ : state) frame();
+        ReportPerQuad(state, count);
+    }
     g_3dDevice->DeleteRenderer(renderer);
     textures.clear();
     g_3dDevice->DestroyObjects();
@@ -175,6 +208,7 @@ void BM_RawGLFrame(benchmark::State& state) {
         raw->Finish();
     };
     frame();  // untimed, as above
+    if (!SamePictureAsTheOther(state, count, Picture(*raw))) return;
     for (auto _ : state) frame();
     ReportPerQuad(state, count);
 }

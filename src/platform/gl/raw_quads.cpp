@@ -123,9 +123,8 @@ public:
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, m_textures[texture]);
         glBindVertexArray(m_vao);
-        // Each run's indices count from its own first vertex: indices far
-        // into a large buffer drew a different picture from the renderer's
-        // on the software driver once a frame passed some 100,000 quads.
+        // Each run's indices count from its own first vertex, as those of
+        // the renderer's batches do.
         glDrawElementsBaseVertex(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT, nullptr, first * 4);
     }
 
