@@ -3,8 +3,9 @@
 // quarter blended late over everything. BM_RendererFrame queues them in the
 // renderer's lists; BM_RawGLFrame draws the same frame by hand with bare
 // OpenGL calls. Both end with the driver finishing the frame, and both report
-// the time a quad takes (ns_per_quad), which stays flat as the frame grows
-// when nothing in between costs more than the quads themselves.
+// the wall time a quad takes (per_quad), which stays flat as the frame grows
+// when nothing in between costs more than the quads themselves. The first
+// frame of each size is not timed, and the two must draw alike.
 #include "platform/gl/raw_quads.h"
 #include "offscreen_window.h"
 #include "platform/window/window.h"
@@ -79,15 +80,11 @@ bool SamePictureAsTheOther(benchmark::State& state, int quads, const std::vector
     return false;
 }
 
-std::vector<uint32_t> Picture(platform::Gpu& gpu) {
+// The target of a device or of the hand drawer.
+template <typename Target>
+std::vector<uint32_t> Picture(Target& target) {
     std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
-    gpu.ReadPixels(0, 0, kWidth, kHeight, pixels.data(), kWidth);
-    return pixels;
-}
-
-std::vector<uint32_t> Picture(platform::RawQuads& raw) {
-    std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
-    raw.ReadPixels(0, 0, kWidth, kHeight, pixels.data(), kWidth);
+    target.ReadPixels(0, 0, kWidth, kHeight, pixels.data(), kWidth);
     return pixels;
 }
 
