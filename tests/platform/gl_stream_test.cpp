@@ -1,14 +1,12 @@
 // What the OpenGL device draws when it streams many small batches frame
 // after frame, and batches and frames far larger than its usual ones: every
 // draw shows its own vertices.
+#include "gl_window_fixture.h"
 #include "platform/gl/gpu.h"
-#include "platform/window/window.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace {
@@ -21,21 +19,10 @@ uint32_t ColourOf(int frame, int draw) {
     return 0xFF000000u | (n >> 8);
 }
 
-class GlStream : public ::testing::Test {
+class GlStream : public GlWindowTest<kWidth, kHeight> {
 protected:
     void SetUp() override {
-        std::string error;
-        backend = platform::CreateSdlBackend(&error);
-        ASSERT_TRUE(backend) << error;
-        platform::WindowConfig config;
-        config.width = kWidth;
-        config.height = kHeight;
-        config.openGL = true;
-        config.vsync = false;
-        window = backend->CreateWindow(config, &error);
-        ASSERT_TRUE(window) << error;
-        gpu = platform::CreateGlGpu(*window, &error);
-        ASSERT_TRUE(gpu) << error;
+        GlWindowTest::SetUp();
         // Untextured: the diffuse colour shows as it is.
         state.depthTest = false;
         state.depthWrite = false;
@@ -73,9 +60,6 @@ protected:
         return wrong;
     }
 
-    std::unique_ptr<platform::Backend> backend;
-    std::unique_ptr<platform::Window> window;
-    std::unique_ptr<platform::Gpu> gpu;
     platform::DrawState state;
 };
 
