@@ -1,8 +1,11 @@
-// A frame of 20,000 textured 16 x 16 quads drawn offscreen: half opaque over
-// four textures, a quarter blended, a quarter blended late over everything.
-// BM_RendererFrame queues them in the renderer's lists; BM_RawGLFrame draws
-// the same frame by hand with bare OpenGL calls. Both end with the driver
-// finishing the frame.
+// A frame of textured 16 x 16 quads drawn offscreen, as many as the size
+// argument says: half opaque over four textures, a quarter blended, a
+// quarter blended late over everything. BM_RendererFrame queues them in the
+// renderer's lists; BM_RawGLFrame draws the same frame by hand with bare
+// OpenGL calls. Both end with the driver finishing the frame, and both report
+// the wall time a quad takes (per_quad), which stays flat as the frame grows
+// when nothing in between costs more than the quads themselves. The first
+// frame of each size is not timed, and the two must draw alike.
 #include "platform/gl/raw_quads.h"
 #include "offscreen_window.h"
 #include "platform/window/window.h"
@@ -14,14 +17,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <vector>
 
 namespace {
 
 constexpr int kWidth = 800, kHeight = 600;
-constexpr int kQuads = 20000;
 constexpr float kSize = 16;
 
 struct QuadPlan {
@@ -30,14 +35,14 @@ struct QuadPlan {
     int texture;  // 0..3
 };
 
-std::vector<QuadPlan> MakeQuads() {
+std::vector<QuadPlan> MakeQuads(int count) {
     std::vector<QuadPlan> quads;
     uint32_t seed = 12345;
     auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
         return seed >> 8;
     };
-    for (int i = 0; i < kQuads; ++i) {
+    for (int i = 0; i < count; ++i) {
         QuadPlan q;
         q.x = static_cast<float>(next() % (kWidth - 16));
         q.y = static_cast<float>(next() % (kHeight - 16));
@@ -58,7 +63,46 @@ std::vector<uint32_t> MakeTexels(int seed) {
     return t;
 }
 
+// The renderer's and the hand-drawn frame of a size must come out alike, or
+// the baseline no longer draws what the renderer draws: the first of the two
+// to run leaves the total of its picture's colour channels, the second
+// compares its own (within 0.5 %, for differences of rounding and filtering)
+// and fails when they differ.
+bool SamePictureAsTheOther(benchmark::State& state, int quads, const std::vector<uint32_t>& pixels) {
+    static std::map<int, uint64_t> totals;
+    uint64_t total = 0;
+    for (const uint32_t p : pixels) total += (p >> 16 & 255) + (p >> 8 & 255) + (p & 255);
+    const auto [other, first] = totals.emplace(quads, total);
+    if (first) return true;
+    const double difference = std::abs(static_cast<double>(total) - static_cast<double>(other->second));
+    if (difference <= 0.005 * static_cast<double>(other->second)) return true;
+    state.SkipWithError("the hand-drawn frame's picture differs from the renderer's");
+    return false;
+}
+
+// The target of a device or of the hand drawer.
+template <typename Target>
+std::vector<uint32_t> Picture(Target& target) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
+    target.ReadPixels(0, 0, kWidth, kHeight, pixels.data(), kWidth);
+    return pixels;
+}
+
+// Wall time of one quad (the driver draws on threads of its own), from the
+// frames' total.
+void ReportPerQuad(benchmark::State& state, int quads) {
+    const double drawn = static_cast<double>(state.iterations()) * quads;
+    state.SetItemsProcessed(static_cast<int64_t>(drawn));
+    state.counters["per_quad"] = benchmark::Counter(drawn, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// 2k, 20k and 200k quads a frame, timed by the wall clock.
+void QuadCounts(benchmark::internal::Benchmark* b) {
+    b->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 void BM_RendererFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
     BenchWindow w;
     if (!w.Open(state, kWidth, kHeight)) return;
     RenderSystem render;
@@ -70,9 +114,9 @@ void BM_RendererFrame(benchmark::State& state) {
         const auto texels = MakeTexels(t);
         textures.back()->Update(0, 0, 64, 64, texels.data(), false, 0);
     }
-    const auto quads = MakeQuads();
+    const auto quads = MakeQuads(count);
     const unsigned flags[3] = {0, kRenderBlended, kRenderBlended | kRenderLate};
-    for (auto _ : state) {
+    auto frame = [&] {
         renderer->Clear(true);
         for (const QuadPlan& s : quads) {
             CRenderQuad* q = renderer->AllocRenderQuad();
@@ -86,19 +130,24 @@ void BM_RendererFrame(benchmark::State& state) {
         }
         renderer->DrawScene();
         g_3dDevice->Gpu()->Finish();
+    };
+    frame();  // untimed: the first frame of a size makes the buffers it needs
+    if (SamePictureAsTheOther(state, count, Picture(*g_3dDevice->Gpu()))) {
+        for (auto _ : state) frame();
+        ReportPerQuad(state, count);
     }
-    state.SetItemsProcessed(state.iterations() * kQuads);
     g_3dDevice->DeleteRenderer(renderer);
     textures.clear();
     g_3dDevice->DestroyObjects();
 }
-BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RendererFrame)->Apply(QuadCounts);
 
 // The same frame drawn by hand: every frame the quads are sorted into
 // their passes (opaque grouped by texture, blended back to front, late as
 // queued), their vertices written and streamed, and each pass drawn with
 // its depth, blend and alpha-test settings.
 void BM_RawGLFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
     BenchWindow w;
     if (!w.Open(state, kWidth, kHeight)) return;
     auto raw = platform::CreateRawQuads(*w.window);
@@ -107,7 +156,7 @@ void BM_RawGLFrame(benchmark::State& state) {
         return;
     }
     for (int t = 0; t < 4; ++t) raw->AddTexture(MakeTexels(t), 64, 64);
-    const auto quads = MakeQuads();
+    const auto quads = MakeQuads(count);
 
     std::vector<const QuadPlan*> opaque, blended, late;
     std::vector<platform::ScreenVertex> vertices;
@@ -130,7 +179,7 @@ void BM_RawGLFrame(benchmark::State& state) {
         first += static_cast<int>(list.size());
     };
 
-    for (auto _ : state) {
+    auto frame = [&] {
         opaque.clear();
         blended.clear();
         late.clear();
@@ -154,9 +203,12 @@ void BM_RawGLFrame(benchmark::State& state) {
         draw(blended, {.depthTest = true, .depthWrite = false, .blend = true, .alphaRef = 1});
         draw(late, {.depthTest = false, .depthWrite = false, .blend = true, .alphaRef = 1});
         raw->Finish();
-    }
-    state.SetItemsProcessed(state.iterations() * kQuads);
+    };
+    frame();  // untimed, as above
+    if (!SamePictureAsTheOther(state, count, Picture(*raw))) return;
+    for (auto _ : state) frame();
+    ReportPerQuad(state, count);
 }
-BENCHMARK(BM_RawGLFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RawGLFrame)->Apply(QuadCounts);
 
 } // namespace

@@ -1,6 +1,7 @@
 // What a present puts in the window: the render target (kept top row first)
 // the right way up, pixel for pixel; the target itself is left as it was.
 // And what written pixels leave in the target: exactly the pixels given.
+#include "gl_window_fixture.h"
 #include "platform/gl/gpu.h"
 #include "platform/window/window.h"
 
@@ -29,33 +30,14 @@ uint32_t Expected(int x, int y) {
     return 0xFFFFFFFF;
 }
 
-class GlPresent : public ::testing::Test {
+class GlPresent : public GlWindowTest<kWidth, kHeight> {
 protected:
-    void SetUp() override {
-        std::string error;
-        backend = platform::CreateSdlBackend(&error);
-        ASSERT_TRUE(backend) << error;
-        platform::WindowConfig config;
-        config.width = kWidth;
-        config.height = kHeight;
-        config.openGL = true;
-        config.vsync = false;
-        window = backend->CreateWindow(config, &error);
-        ASSERT_TRUE(window) << error;
-        gpu = platform::CreateGlGpu(*window, &error);
-        ASSERT_TRUE(gpu) << error;
-    }
-
     std::vector<uint32_t> Target() {
         std::vector<uint32_t> target(kWidth * kHeight);
         EXPECT_TRUE(gpu->ReadPixels(0, 0, kWidth, kHeight, target.data(), kWidth));
         for (uint32_t& p : target) p &= 0xFFFFFF;
         return target;
     }
-
-    std::unique_ptr<platform::Backend> backend;
-    std::unique_ptr<platform::Window> window;
-    std::unique_ptr<platform::Gpu> gpu;
 };
 
 TEST_F(GlPresent, TheWindowShowsTheTargetTheRightWayUp) {

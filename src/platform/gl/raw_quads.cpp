@@ -4,6 +4,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -43,8 +45,9 @@ GLuint Compile(GLenum kind, const char* src) {
     return s;
 }
 
-// Room for this many quads in the index buffer; more are not drawn.
-constexpr int kMaxQuads = 1 << 16;
+// Room for this many quads in the index buffer at first; it grows with the
+// frames streamed.
+constexpr int kInitialQuads = 1 << 16;
 
 class GlRawQuads final : public RawQuads {
 public:
@@ -95,6 +98,8 @@ public:
 
     void StreamQuads(const std::vector<ScreenVertex>& vertices) override {
         glBindVertexArray(m_vao);
+        m_streamedQuads = static_cast<int>(vertices.size() / 4);
+        if (m_streamedQuads > m_indexedQuads) MakeIndices(std::max(m_streamedQuads, m_indexedQuads * 2));
         glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ScreenVertex)),
                      vertices.data(), GL_STREAM_DRAW);
@@ -113,13 +118,14 @@ public:
 
     void DrawQuads(int texture, int first, int count) override {
         if (texture < 0 || texture >= static_cast<int>(m_textures.size()) || first < 0 || count <= 0 ||
-            first + count > kMaxQuads)
+            count > m_streamedQuads - first)
             return;
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, m_textures[texture]);
         glBindVertexArray(m_vao);
-        glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<size_t>(first) * 6 * sizeof(GLuint)));
+        // Each run's indices count from its own first vertex, as those of
+        // the renderer's batches do.
+        glDrawElementsBaseVertex(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT, nullptr, first * 4);
     }
 
     void Finish() override { glFinish(); }
@@ -161,20 +167,25 @@ private:
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depth);
     }
 
-    // Quads share one index pattern, made once: two triangles per four
-    // vertices.
+    // Quads share one index pattern, made for `quads` quads and remade only
+    // when a frame streams more: two triangles per four vertices.
+    void MakeIndices(int quads) {
+        std::vector<GLuint> indices;
+        indices.reserve(static_cast<size_t>(quads) * 6);
+        for (GLuint q = 0; q < static_cast<GLuint>(quads); ++q)
+            for (GLuint corner : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(q * 4 + corner);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                     indices.data(), GL_STATIC_DRAW);
+        m_indexedQuads = quads;
+    }
+
     void MakeBuffers() {
         glGenVertexArrays(1, &m_vao);
         glBindVertexArray(m_vao);
         glGenBuffers(1, &m_vbo);
         glGenBuffers(1, &m_ibo);
-        std::vector<GLuint> indices;
-        indices.reserve(static_cast<size_t>(kMaxQuads) * 6);
-        for (GLuint q = 0; q < kMaxQuads; ++q)
-            for (GLuint corner : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(q * 4 + corner);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
-                     indices.data(), GL_STATIC_DRAW);
+        MakeIndices(kInitialQuads);
         glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
         const GLsizei stride = sizeof(ScreenVertex);
         glEnableVertexAttribArray(0);
@@ -189,6 +200,7 @@ private:
     int m_width = 0, m_height = 0;
     GLuint m_program = 0, m_color = 0, m_depth = 0, m_fbo = 0, m_vao = 0, m_vbo = 0, m_ibo = 0;
     GLint m_alphaRef = -1;
+    int m_indexedQuads = 0, m_streamedQuads = 0;
     std::vector<GLuint> m_textures;
 };
 
