@@ -9,6 +9,7 @@
 // BM_SpriteAtlasFrame/<images> draws a frame of that many distinct images
 // that already sit in the atlases: each is found, none uploaded. Its cost
 // per image should not grow with the number of images held.
+// BM_SpriteAtlasLookUp/<images> is the look-ups of that frame alone.
 #include "offscreen_window.h"
 #include "render/device.h"
 #include "render/render_system.h"
@@ -120,6 +121,30 @@ void BM_SpriteAtlasFrame(benchmark::State& state) {
     g_3dDevice->DestroyObjects();
 }
 BENCHMARK(BM_SpriteAtlasFrame)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// The atlases' share of that frame: every image looked up, nothing drawn.
+void BM_SpriteAtlasLookUp(benchmark::State& state) {
+    const int images = static_cast<int>(state.range(0));
+    BenchWindow w;
+    if (!w.Open(state, kWidth, kHeight)) return;
+    RenderSystem render;
+    if (!w.CreateDevice(state)) return;
+    CRenderer* renderer = g_3dDevice->CreateRenderer();
+    const Scene scene = MakeScene(images);
+    DrawFrame(*renderer, scene);
+    for (auto _ : state) {
+        for (const Sprite& sp : scene.sprites) {
+            const SpriteImageView view{&sp, sp.width, sp.height, sp.rle.data(), sp.rle.size()};
+            SpriteUV uv;
+            benchmark::DoNotOptimize(renderer->FindSpriteTexture(view, scene.palettes[sp.palette], uv));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * images);
+    renderer->ReleaseSpriteTextures();
+    g_3dDevice->DeleteRenderer(renderer);
+    g_3dDevice->DestroyObjects();
+}
+BENCHMARK(BM_SpriteAtlasLookUp)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 // Decodes a zero-run encoded image through a palette into a page at (x, y).
 void Decode(const Sprite& sp, const uint32_t* palette, std::vector<uint16_t>& page, int x, int y) {

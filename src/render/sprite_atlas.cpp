@@ -190,14 +190,15 @@ SpriteAtlas& CSpriteAtlases::AppendAtlas(int bin, int width, int height) {
     if (width <= kSpareSize && height <= kSpareSize && !m_spares.empty()) {
         atlas.texture = std::move(m_spares.back());
         m_spares.pop_back();
+        atlas.texture->ClearSurface(nullptr, 0);  // a spare keeps its last atlas's texels
     } else {
+        // Comes blank, and is uploaded whole when first bound.
         atlas.texture = std::make_unique<CTexture>(width, height, kPixelArgb1555);
     }
     atlas.width = width;
     atlas.height = height;
     atlas.slotWidth = SlotLength(bin / 5);
     atlas.slotHeight = SlotLength(bin % 5);
-    atlas.texture->ClearSurface(nullptr, 0);
     atlas.columns = width / atlas.slotWidth;
     atlas.rows = height / atlas.slotHeight;
     auto& atlases = m_bins[static_cast<size_t>(bin)];
