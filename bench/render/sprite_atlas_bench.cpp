@@ -105,7 +105,10 @@ void BM_SpriteAtlasFill(benchmark::State& state) {
 }
 BENCHMARK(BM_SpriteAtlasFill)->Unit(benchmark::kMillisecond);
 
-void BM_SpriteAtlasFrame(benchmark::State& state) {
+// Runs `body` on a renderer whose atlases already hold every image of a
+// scene of state.range(0) images.
+template <class Body>
+void WithHeldImages(benchmark::State& state, Body body) {
     const int images = static_cast<int>(state.range(0));
     BenchWindow w;
     if (!w.Open(state, kWidth, kHeight)) return;
@@ -114,35 +117,31 @@ void BM_SpriteAtlasFrame(benchmark::State& state) {
     CRenderer* renderer = g_3dDevice->CreateRenderer();
     const Scene scene = MakeScene(images);
     DrawFrame(*renderer, scene);  // places every image once
-    for (auto _ : state) DrawFrame(*renderer, scene);
+    body(*renderer, scene);
     state.SetItemsProcessed(state.iterations() * images);
     renderer->ReleaseSpriteTextures();
     g_3dDevice->DeleteRenderer(renderer);
     g_3dDevice->DestroyObjects();
 }
+
+void BM_SpriteAtlasFrame(benchmark::State& state) {
+    WithHeldImages(state, [&state](CRenderer& renderer, const Scene& scene) {
+        for (auto _ : state) DrawFrame(renderer, scene);
+    });
+}
 BENCHMARK(BM_SpriteAtlasFrame)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 // The atlases' share of that frame: every image looked up, nothing drawn.
 void BM_SpriteAtlasLookUp(benchmark::State& state) {
-    const int images = static_cast<int>(state.range(0));
-    BenchWindow w;
-    if (!w.Open(state, kWidth, kHeight)) return;
-    RenderSystem render;
-    if (!w.CreateDevice(state)) return;
-    CRenderer* renderer = g_3dDevice->CreateRenderer();
-    const Scene scene = MakeScene(images);
-    DrawFrame(*renderer, scene);
-    for (auto _ : state) {
-        for (const Sprite& sp : scene.sprites) {
-            const SpriteImageView view{&sp, sp.width, sp.height, sp.rle.data(), sp.rle.size()};
-            SpriteUV uv;
-            benchmark::DoNotOptimize(renderer->FindSpriteTexture(view, scene.palettes[sp.palette], uv));
+    WithHeldImages(state, [&state](CRenderer& renderer, const Scene& scene) {
+        for (auto _ : state) {
+            for (const Sprite& sp : scene.sprites) {
+                const SpriteImageView view{&sp, sp.width, sp.height, sp.rle.data(), sp.rle.size()};
+                SpriteUV uv;
+                benchmark::DoNotOptimize(renderer.FindSpriteTexture(view, scene.palettes[sp.palette], uv));
+            }
         }
-    }
-    state.SetItemsProcessed(state.iterations() * images);
-    renderer->ReleaseSpriteTextures();
-    g_3dDevice->DeleteRenderer(renderer);
-    g_3dDevice->DestroyObjects();
+    });
 }
 BENCHMARK(BM_SpriteAtlasLookUp)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
