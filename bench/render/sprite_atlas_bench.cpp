@@ -5,6 +5,11 @@
 // bytes through the same palettes into plain 256 x 256 pages by hand, one
 // upload per page, and draws the same quads straight through the GPU
 // interface. Both include the uploads and end with the driver finishing.
+//
+// BM_SpriteAtlasFrame/<images> draws a frame of that many distinct images
+// that already sit in the atlases: each is found, none uploaded. Its cost
+// per image should not grow with the number of images held.
+// BM_SpriteAtlasLookUp/<images> is the look-ups of that frame alone.
 #include "offscreen_window.h"
 #include "render/device.h"
 #include "render/render_system.h"
@@ -37,7 +42,7 @@ struct Scene {
     uint32_t palettes[2][256] = {};
 };
 
-Scene MakeScene() {
+Scene MakeScene(int images) {
     Scene s;
     uint32_t seed = 2024;
     auto next = [&seed] {
@@ -46,7 +51,7 @@ Scene MakeScene() {
     };
     for (auto& palette : s.palettes)
         for (int i = 1; i < 256; ++i) palette[i] = 0x8000 | (next() & 0x7FFF);
-    s.sprites.resize(kImages);
+    s.sprites.resize(static_cast<size_t>(images));
     for (Sprite& sp : s.sprites) {
         // Mostly small, like characters and icons, some up to 256.
         const int limit = next() % 4 == 0 ? 256 : 96;
@@ -62,37 +67,83 @@ Scene MakeScene() {
     return s;
 }
 
+// One frame through the renderer: each image found in the atlases or placed
+// there, drawn as a screen quad, and the driver finished.
+void DrawFrame(CRenderer& renderer, const Scene& scene) {
+    renderer.Clear(true);
+    for (const Sprite& sp : scene.sprites) {
+        const SpriteImageView view{&sp, sp.width, sp.height, sp.rle.data(), sp.rle.size()};
+        const uint32_t* palette = scene.palettes[sp.palette];
+        SpriteUV uv;
+        CTexture* t = renderer.FindSpriteTexture(view, palette, uv);
+        if (!t) t = renderer.AddSpriteTexture(view, palette, uv);
+        CRenderQuad* q = renderer.AllocRenderQuad();
+        q->SetScreenQuad(sp.x, sp.y, static_cast<float>(sp.width), static_cast<float>(sp.height), 0xFFFFFFFF, uv.u0,
+                         uv.v0, uv.u1, uv.v1);
+        q->m_texture = t;
+        renderer.AddRenderPrim(q, kRenderLate | kRenderBlended);
+    }
+    renderer.DrawScene();
+    g_3dDevice->Gpu()->Finish();
+}
+
 void BM_SpriteAtlasFill(benchmark::State& state) {
     BenchWindow w;
     if (!w.Open(state, kWidth, kHeight)) return;
     RenderSystem render;
     if (!w.CreateDevice(state)) return;
     CRenderer* renderer = g_3dDevice->CreateRenderer();
-    const Scene scene = MakeScene();
+    const Scene scene = MakeScene(kImages);
     for (auto _ : state) {
         renderer->ReleaseSpriteTextures();  // fresh atlases every round
-        renderer->Clear(true);
-        for (const Sprite& sp : scene.sprites) {
-            const SpriteImageView view{&sp, sp.width, sp.height, sp.rle.data(), sp.rle.size()};
-            const uint32_t* palette = scene.palettes[sp.palette];
-            SpriteUV uv;
-            CTexture* t = renderer->FindSpriteTexture(view, palette, uv);
-            if (!t) t = renderer->AddSpriteTexture(view, palette, uv);
-            CRenderQuad* q = renderer->AllocRenderQuad();
-            q->SetScreenQuad(sp.x, sp.y, static_cast<float>(sp.width), static_cast<float>(sp.height), 0xFFFFFFFF,
-                             uv.u0, uv.v0, uv.u1, uv.v1);
-            q->m_texture = t;
-            renderer->AddRenderPrim(q, kRenderLate | kRenderBlended);
-        }
-        renderer->DrawScene();
-        g_3dDevice->Gpu()->Finish();
+        DrawFrame(*renderer, scene);
     }
     state.SetItemsProcessed(state.iterations() * kImages);
     renderer->ReleaseSpriteTextures();
     g_3dDevice->DeleteRenderer(renderer);
     g_3dDevice->DestroyObjects();
 }
-BENCHMARK(BM_SpriteAtlasFill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SpriteAtlasFill)->Unit(benchmark::kMillisecond);
+
+// Runs `body` on a renderer whose atlases already hold every image of a
+// scene of state.range(0) images.
+template <class Body>
+void WithHeldImages(benchmark::State& state, Body body) {
+    const int images = static_cast<int>(state.range(0));
+    BenchWindow w;
+    if (!w.Open(state, kWidth, kHeight)) return;
+    RenderSystem render;
+    if (!w.CreateDevice(state)) return;
+    CRenderer* renderer = g_3dDevice->CreateRenderer();
+    const Scene scene = MakeScene(images);
+    DrawFrame(*renderer, scene);  // places every image once
+    body(*renderer, scene);
+    state.SetItemsProcessed(state.iterations() * images);
+    renderer->ReleaseSpriteTextures();
+    g_3dDevice->DeleteRenderer(renderer);
+    g_3dDevice->DestroyObjects();
+}
+
+void BM_SpriteAtlasFrame(benchmark::State& state) {
+    WithHeldImages(state, [&state](CRenderer& renderer, const Scene& scene) {
+        for (auto _ : state) DrawFrame(renderer, scene);
+    });
+}
+BENCHMARK(BM_SpriteAtlasFrame)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// The atlases' share of that frame: every image looked up, nothing drawn.
+void BM_SpriteAtlasLookUp(benchmark::State& state) {
+    WithHeldImages(state, [&state](CRenderer& renderer, const Scene& scene) {
+        for (auto _ : state) {
+            for (const Sprite& sp : scene.sprites) {
+                const SpriteImageView view{&sp, sp.width, sp.height, sp.rle.data(), sp.rle.size()};
+                SpriteUV uv;
+                benchmark::DoNotOptimize(renderer.FindSpriteTexture(view, scene.palettes[sp.palette], uv));
+            }
+        }
+    });
+}
+BENCHMARK(BM_SpriteAtlasLookUp)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 // Decodes a zero-run encoded image through a palette into a page at (x, y).
 void Decode(const Sprite& sp, const uint32_t* palette, std::vector<uint16_t>& page, int x, int y) {
@@ -124,7 +175,7 @@ void BM_RawDecodeUpload(benchmark::State& state) {
     RenderSystem render;
     if (!w.CreateDevice(state)) return;
     platform::Gpu* gpu = g_3dDevice->Gpu();
-    const Scene scene = MakeScene();
+    const Scene scene = MakeScene(kImages);
     platform::DrawState draw;
     draw.depthTest = draw.depthWrite = false;
     draw.blend = true;
@@ -184,6 +235,6 @@ void BM_RawDecodeUpload(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kImages);
     g_3dDevice->DestroyObjects();
 }
-BENCHMARK(BM_RawDecodeUpload)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RawDecodeUpload)->Unit(benchmark::kMillisecond);
 
 } // namespace
