@@ -1,8 +1,7 @@
 #pragma once
-// Memory that comes zeroed from the system. A large block is fresh pages
-// that the system fills with zeros when each is first touched, so making a
-// big zeroed block costs next to nothing until it is written; a small one
-// comes from the heap, cleared.
+// Memory that starts at zero, from the heap (calloc): a large block that is
+// fresh from the system costs next to nothing until it is written, a reused
+// one is cleared.
 #include <cstddef>
 #include <new>
 #include <utility>
