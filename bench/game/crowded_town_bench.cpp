@@ -209,6 +209,7 @@ struct CrowdedTownSetup {
 
     void Frame()
     {
+        actors.requested.clear();  // the fake's record of names asked for would grow every frame
         scene->Step();
         ++renderer->m_frameCount;
         renderer->Clear(true);
