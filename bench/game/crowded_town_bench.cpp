@@ -12,7 +12,7 @@
 //
 // Both report the median and the 99th-percentile frame of their iterations
 // in milliseconds and their ratio, and the peak resident size of the process
-// in KiB (VmHWM).
+// in KiB (VmHWM, reset as each starts).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -34,6 +34,7 @@
 #include "app/adapters/ui/window_services.h"
 #include "game/game_mode.h"
 #include "game/sample_map_game_scene.h"
+#include "sample_map_bench.h"
 #include "packets/appear_packets.h"
 #include "packets/chat_packets.h"
 #include "render/device.h"
@@ -72,22 +73,8 @@ std::string ActorName(int i)
     return std::string(kGivenNames[i % 10]) + " " + kFamilyNames[(i / 10) % 6] + std::to_string(i / 60);
 }
 
-// A line of /proc/self/status in KiB ("VmHWM"); -1 when absent.
-double StatusKiB(const char* key)
-{
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return -1;
-    char line[256];
-    double value = -1;
-    const size_t n = std::char_traits<char>::length(key);
-    while (std::fgets(line, sizeof line, f))
-        if (std::string_view(line).substr(0, n) == key && line[n] == ':') {
-            value = std::atof(line + n + 1);
-            break;
-        }
-    std::fclose(f);
-    return value;
-}
+using gamebench::ResetPeakMemory;
+using gamebench::StatusKiB;
 
 // Per-iteration times: the median, the 99th percentile and their ratio.
 class FrameTimes {
@@ -113,50 +100,20 @@ private:
     std::vector<double> m_ms;
 };
 
-// The window, the device (over a capturing GPU for the baseline), the
-// renderer, the actors' fakes with the players' layer files, the window
-// manager and the game scene on the sample map.
-struct CrowdedTownSetup {
-    BenchWindow window;
-    std::unique_ptr<RenderSystem> render;
-    worldbench::CapturingGpu* gpu = nullptr;
-    CRenderer* renderer = nullptr;
-    FakeActorNeighbours actors;
-    WorldPlayerFakes playerFakes;
+// The sample map's scene with the players' layer files, the window
+// manager and the window services.
+struct CrowdedTownSetup : gamebench::SampleMapBench {
     FakePcNeighbours layers{actors};
     ClientWindowServices windowServices;
-    CWeatherMgr light;
-    std::unique_ptr<gametest::SampleMapGameScene> scene;
 
     bool Open(benchmark::State& state, bool capture)
     {
-        if (!window.Open(state, kWidth, kHeight)) return false;
-        render = std::make_unique<RenderSystem>();
-        std::string error;
-        if (!capture) {
-            if (!window.CreateDevice(state)) return false;
-        } else if (!(gpu = worldbench::CreateCapturingDevice(*window.window, &error))) {
-            state.SkipWithError(error.c_str());
-            return false;
-        }
-        renderer = render->CreateRenderer();
-        renderer->SetSize(kWidth, kHeight);
-        BuildTrigTables();
-        worldbench::InstallBenchTextures();
-        gametest::AddSampleActorSprites(actors);
         shell::Install<IWindowServices>(&windowServices);
         g_windowMgr.SetScreenSize(kWidth, kHeight);
         for (size_t i = 0; i < std::size(kWeaponItems); ++i) layers.itemClasses[kWeaponItems[i]] = int(i) + 1;
         layers.AddImf("imf\\" + std::to_string(kSwordsman) + "_0.imf", false);
         layers.AddImf("imf\\" + std::to_string(kSwordsman) + "_1.imf", false);
-        playerFakes.player.cellX = kPlayerX;
-        playerFakes.player.cellY = kPlayerY;
-        scene = std::make_unique<gametest::SampleMapGameScene>(light);
-        if (!scene->Enter(&error)) {
-            state.SkipWithError(error.c_str());
-            return false;
-        }
-        return true;
+        return SampleMapBench::Open(state, kWidth, kHeight, capture, kPlayerX, kPlayerY);
     }
 
     // The crowd comes into sight, a packet each, over the cells in rows;
@@ -231,12 +188,12 @@ struct CrowdedTownSetup {
         scene.reset();
         g_windowMgr.DestroyAllWindows();
         shell::Install<IWindowServices>(nullptr);
-        render.reset();
     }
 };
 
 void BM_CrowdedTown(benchmark::State& state)
 {
+    ResetPeakMemory();
     CrowdedTownSetup setup;
     if (!setup.Open(state, false)) return;
     setup.FillTown();
@@ -256,6 +213,7 @@ BENCHMARK(BM_CrowdedTown)->Unit(benchmark::kMillisecond);
 
 void BM_RawGLCrowdedTown(benchmark::State& state)
 {
+    ResetPeakMemory();
     CrowdedTownSetup setup;
     if (!setup.Open(state, true)) return;
     setup.FillTown();
