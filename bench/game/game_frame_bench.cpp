@@ -29,6 +29,7 @@
 #include "actors/world_player_fakes.h"
 #include "game/game_mode.h"
 #include "game/sample_map_game_scene.h"
+#include "sample_map_bench.h"
 #include "packets/appear_packets.h"
 #include "render/device.h"
 #include "shell/math/math3d.h"
@@ -47,74 +48,19 @@ constexpr int kActors = 500;
 constexpr int32_t kPlayerX = 12, kPlayerY = 8;
 constexpr int32_t kFirstX = 4, kColumns = 17, kFirstY = 3, kRows = 11;
 
-// A line of /proc/self/status in KiB ("VmHWM", "VmRSS"); -1 when absent.
-double StatusKiB(const char* key)
-{
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return -1;
-    char line[256];
-    double value = -1;
-    const size_t n = std::char_traits<char>::length(key);
-    while (std::fgets(line, sizeof line, f))
-        if (std::string_view(line).substr(0, n) == key && line[n] == ':') {
-            value = std::atof(line + n + 1);
-            break;
-        }
-    std::fclose(f);
-    return value;
-}
+using gamebench::ResetPeakMemory;
+using gamebench::StatusKiB;
 
 // The bytes the heap holds in use, in KiB: what the actors cost even where
 // they reuse pages the loading freed.
 double HeapInUseKiB() { return double(mallinfo2().uordblks) / 1024; }
 
-// The peak starts again from the present size.
-void ResetPeakMemory()
-{
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
-
-// The window, the device over a capturing GPU, the renderer, the actors'
-// fakes and the game scene on the sample map.
-struct GameFrameSetup {
-    BenchWindow window;
-    std::unique_ptr<RenderSystem> render;
-    worldbench::CapturingGpu* gpu = nullptr;
-    CRenderer* renderer = nullptr;
-    FakeActorNeighbours actors;
-    WorldPlayerFakes playerFakes;
-    CWeatherMgr light;
-    std::unique_ptr<gametest::SampleMapGameScene> scene;
-
-    // With `capture` the device's GPU keeps a copy of what it draws (and of
-    // every texture); without, the device is the client's own.
+// The window, the device, the renderer, the actors' fakes and the game
+// scene on the sample map.
+struct GameFrameSetup : gamebench::SampleMapBench {
     bool Open(benchmark::State& state, bool capture)
     {
-        if (!window.Open(state, kWidth, kHeight)) return false;
-        render = std::make_unique<RenderSystem>();
-        std::string error;
-        if (!capture) {
-            if (!window.CreateDevice(state)) return false;
-        } else if (!(gpu = worldbench::CreateCapturingDevice(*window.window, &error))) {
-            state.SkipWithError(error.c_str());
-            return false;
-        }
-        renderer = render->CreateRenderer();
-        renderer->SetSize(kWidth, kHeight);
-        BuildTrigTables();
-        worldbench::InstallBenchTextures();
-        gametest::AddSampleActorSprites(actors);
-        playerFakes.player.cellX = kPlayerX;
-        playerFakes.player.cellY = kPlayerY;
-        scene = std::make_unique<gametest::SampleMapGameScene>(light);
-        if (!scene->Enter(&error)) {
-            state.SkipWithError(error.c_str());
-            return false;
-        }
-        return true;
+        return SampleMapBench::Open(state, kWidth, kHeight, capture, kPlayerX, kPlayerY);
     }
 
     // The actors come into sight, a packet each, over the cells in rows.
@@ -137,12 +83,6 @@ struct GameFrameSetup {
         scene->Step();
         scene->Draw(*renderer);
         g_3dDevice->Gpu()->Finish();
-    }
-
-    ~GameFrameSetup()
-    {
-        scene.reset();
-        render.reset();
     }
 };
 

@@ -5,21 +5,98 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <utility>
+#include <vector>
 
 namespace text {
 
 namespace {
+
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+// Set on a thread once its open converters are closed (the thread is
+// ending): later conversions on it open and close their own.
+thread_local bool t_convertersClosed = false;
+
+// The converters a thread has opened, by target and source, kept open for
+// its next conversions (opening one costs far more than a short text's
+// conversion) and closed when the thread ends. A converter handed out is
+// back in its initial state.
+class OpenConverters {
+public:
+    OpenConverters() = default;
+    OpenConverters(const OpenConverters&) = delete;
+    OpenConverters& operator=(const OpenConverters&) = delete;
+    ~OpenConverters() {
+        for (const Entry& entry : m_open) iconv_close(entry.cd);
+        m_open.clear();
+        t_convertersClosed = true;
+    }
+
+    iconv_t Get(const char* to, const char* from) {
+        for (const Entry& entry : m_open)
+            if (entry.to == to && entry.from == from) {
+                iconv(entry.cd, nullptr, nullptr, nullptr, nullptr);
+                return entry.cd;
+            }
+        const iconv_t cd = iconv_open(to, from);
+        if (cd != kNoConverter) m_open.push_back({to, from, cd});
+        return cd;
+    }
+
+private:
+    struct Entry {
+        std::string to, from;
+        iconv_t cd;
+    };
+    std::vector<Entry> m_open;
+};
+
+// A converter for one conversion: the thread's kept one, or one of its own
+// (closed with it) once the thread's are gone.
+class Converter {
+public:
+    Converter() = default;
+    Converter(const char* to, const char* from) {
+        if (t_convertersClosed) {
+            m_cd = iconv_open(to, from);
+            m_owned = true;
+            return;
+        }
+        thread_local OpenConverters open;
+        m_cd = open.Get(to, from);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    Converter& operator=(Converter&& other) noexcept {
+        Release();
+        m_cd = other.m_cd;
+        m_owned = std::exchange(other.m_owned, false);
+        return *this;
+    }
+    ~Converter() { Release(); }
+
+    iconv_t Get() const { return m_cd; }
+
+private:
+    void Release() {
+        if (m_owned && m_cd != kNoConverter) iconv_close(m_cd);
+        m_owned = false;
+    }
+    iconv_t m_cd = kNoConverter;
+    bool m_owned = false;
+};
 
 // One conversion through iconv. Input that the source encoding rejects is
 // passed over one byte (or one UTF-16 unit) at a time; a character the target
 // cannot hold becomes `replacement` in the target encoding.
 std::string Convert(const char* to, const char* from, const char* data, size_t size, size_t unit,
                     std::string_view replacement) {
-    const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
     std::string out;
-    iconv_t cd = iconv_open(to, from);
+    const Converter converter(to, from);
+    const iconv_t cd = converter.Get();
     if (cd == kNoConverter) return out;
-    iconv_t probe = kNoConverter;  // opened at the first character in doubt
+    Converter probe;  // opened at the first character in doubt
 
     out.resize(size * 4 + 16);
     char* in = const_cast<char*>(data);
@@ -44,16 +121,16 @@ std::string Convert(const char* to, const char* from, const char* data, size_t s
             // Either the input is no character of the source encoding or the
             // target cannot hold it: find out by decoding exactly one
             // character (one UTF-32 unit fits the probe's buffer).
-            if (probe == kNoConverter) probe = iconv_open("UTF-32LE", from);
+            if (probe.Get() == kNoConverter) probe = Converter("UTF-32LE", from);
             char probeBuf[4];
             char* probeIn = in;
             size_t probeInLeft = inLeft;
             char* probeOut = probeBuf;
             size_t probeOutLeft = sizeof probeBuf;
             bool isCharacter = false;
-            if (probe != kNoConverter) {
-                iconv(probe, nullptr, nullptr, nullptr, nullptr);
-                iconv(probe, &probeIn, &probeInLeft, &probeOut, &probeOutLeft);
+            if (probe.Get() != kNoConverter) {
+                iconv(probe.Get(), nullptr, nullptr, nullptr, nullptr);
+                iconv(probe.Get(), &probeIn, &probeInLeft, &probeOut, &probeOutLeft);
                 isCharacter = probeIn != in;
             }
             if (isCharacter) {
@@ -83,8 +160,6 @@ std::string Convert(const char* to, const char* from, const char* data, size_t s
         size_t r = iconv(cd, nullptr, nullptr, &dst, &dstLeft);
         if (r != static_cast<size_t>(-1) || errno != E2BIG) break;
     }
-    iconv_close(cd);
-    if (probe != kNoConverter) iconv_close(probe);
     out.resize(static_cast<size_t>(dst - out.data()));
     return out;
 }

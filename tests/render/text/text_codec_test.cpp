@@ -1,6 +1,10 @@
 // Conversions between code pages, UTF-8 and UTF-16.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "files/file_error.h"
 #include "platform/core/log.h"
 #include "render/text/text_codec.h"
@@ -74,4 +78,52 @@ TEST(TextCodecTest, LogLinesNameCp949FilesInUtf8) {
     const std::string log = testing::internal::GetCapturedStderr();
     platform::SetLogTextConverter(nullptr);
     EXPECT_EQ(log, "Error: Spr :: Cannot find File : 모래 우물.spr\nnet: 모래 우물\nplain\n");
+}
+
+// A conversion that stopped part-way (half a character at the end of the
+// input, a letter the page holds back for a tone mark) leaves nothing
+// behind for the next conversion of the same pages, on any thread.
+TEST(TextCodecTest, EachConversionStartsAfresh) {
+    const std::string korean = Encode("CP949", "가나");
+    const std::string halfCharacter = korean + std::string(1, korean[0]);
+    const std::string vietnamese = text::Utf8ToCodePage(1258, "Việt");
+    ASSERT_FALSE(vietnamese.empty());
+    struct Case {
+        int codePage;
+        std::string first, second;
+        const char* secondUtf8;
+    };
+    const Case cases[] = {
+        {949, halfCharacter, korean, "가나"},
+        {949, halfCharacter, "ok", "ok"},
+        {1258, "a", vietnamese, "Việt"},
+        {1258, vietnamese, "ab", "ab"},
+    };
+    const auto convertAll = [&](std::vector<std::string>& out) {
+        for (const Case& c : cases) {
+            text::CodePageToUtf8(c.codePage, c.first);
+            out.push_back(text::CodePageToUtf8(c.codePage, c.second));
+            text::CodePageToUtf16(c.codePage, c.first);
+            out.push_back(text::Utf16ToUtf8(text::CodePageToUtf16(c.codePage, c.second)));
+        }
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) expected.insert(expected.end(), 2, c.secondUtf8);
+
+    std::vector<std::string> here;
+    convertAll(here);
+    convertAll(here);
+    std::vector<std::string> twice = expected;
+    twice.insert(twice.end(), expected.begin(), expected.end());
+    EXPECT_EQ(here, twice);
+
+    std::vector<std::string> other[2];
+    std::thread first([&] { for (int i = 0; i < 50; ++i) convertAll(other[0]); });
+    std::thread second([&] { for (int i = 0; i < 50; ++i) convertAll(other[1]); });
+    first.join();
+    second.join();
+    for (const std::vector<std::string>& results : other) {
+        ASSERT_EQ(results.size(), expected.size() * 50);
+        for (size_t i = 0; i < results.size(); ++i) EXPECT_EQ(results[i], expected[i % expected.size()]) << i;
+    }
 }
