@@ -92,7 +92,7 @@ void BM_RendererFrame(benchmark::State& state) {
     textures.clear();
     g_3dDevice->DestroyObjects();
 }
-BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMillisecond)->MinTime(benchutil::MinTime(2.0));
 
 // The same frame drawn by hand: every frame the quads are sorted into
 // their passes (opaque grouped by texture, blended back to front, late as
@@ -157,6 +157,6 @@ void BM_RawGLFrame(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kQuads);
 }
-BENCHMARK(BM_RawGLFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RawGLFrame)->Unit(benchmark::kMillisecond)->MinTime(benchutil::MinTime(2.0));
 
 } // namespace

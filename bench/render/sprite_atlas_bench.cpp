@@ -92,7 +92,7 @@ void BM_SpriteAtlasFill(benchmark::State& state) {
     g_3dDevice->DeleteRenderer(renderer);
     g_3dDevice->DestroyObjects();
 }
-BENCHMARK(BM_SpriteAtlasFill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SpriteAtlasFill)->Unit(benchmark::kMillisecond)->MinTime(benchutil::MinTime(2.0));
 
 // Decodes a zero-run encoded image through a palette into a page at (x, y).
 void Decode(const Sprite& sp, const uint32_t* palette, std::vector<uint16_t>& page, int x, int y) {
@@ -184,6 +184,6 @@ void BM_RawDecodeUpload(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kImages);
     g_3dDevice->DestroyObjects();
 }
-BENCHMARK(BM_RawDecodeUpload)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RawDecodeUpload)->Unit(benchmark::kMillisecond)->MinTime(benchutil::MinTime(2.0));
 
 } // namespace
