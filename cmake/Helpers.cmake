@@ -75,6 +75,11 @@ function(qv_add_fuzzer)
 endfunction()
 
 # qv_add_bench(NAME <target> SOURCES ... [LIBS ...])
+#   A Google Benchmark program; also registered with ctest (label "bench")
+#   to run every benchmark once, for a moment, so that one that aborts or
+#   reports an error fails the run. Minimum times the benchmarks ask for in
+#   code (bench_min_time.h) are shortened through QV_BENCH_MIN_TIME as well.
+set(QV_BENCH_TEST_MIN_TIME 0.001 CACHE STRING "Seconds each benchmark runs for as a test")
 function(qv_add_bench)
   cmake_parse_arguments(A "" "NAME" "SOURCES;LIBS" ${ARGN})
   if(NOT QV_BENCH)
@@ -83,6 +88,11 @@ function(qv_add_bench)
   add_executable(${A_NAME} ${A_SOURCES})
   target_include_directories(${A_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  qv_add_test_run(NAME ${A_NAME} TARGET ${A_NAME} LABEL bench
+    ENV SDL_VIDEODRIVER=offscreen "QV_BENCH_MIN_TIME=${QV_BENCH_TEST_MIN_TIME}"
+    ARGS "--benchmark_min_time=${QV_BENCH_TEST_MIN_TIME}")
+  # An error a benchmark reports (SkipWithError) leaves the exit code at 0.
+  set_tests_properties(${A_NAME} PROPERTIES FAIL_REGULAR_EXPRESSION "ERROR OCCURRED")
 endfunction()
 
 # qv_add_subfolders(<dir>): add_subdirectory for each <dir>/<sub>/CMakeLists.txt.

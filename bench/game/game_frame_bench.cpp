@@ -109,7 +109,7 @@ void BM_GameFrame500Actors(benchmark::State& state)
     for (auto _ : state) setup.Frame();
     state.SetLabel(ActorsLabel(setup));
 }
-BENCHMARK(BM_GameFrame500Actors)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameFrame500Actors)->Unit(benchmark::kMillisecond)->MinTime(benchutil::MinTime(2.0));
 
 void BM_RawGLSameQuads(benchmark::State& state)
 {
@@ -149,6 +149,6 @@ void BM_RawGLSameQuads(benchmark::State& state)
     state.SetLabel(ActorsLabel(setup) + ", " + std::to_string(triangles) + " triangles");
     raw.reset();
 }
-BENCHMARK(BM_RawGLSameQuads)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RawGLSameQuads)->Unit(benchmark::kMillisecond)->MinTime(benchutil::MinTime(2.0));
 
 } // namespace

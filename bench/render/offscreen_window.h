@@ -1,5 +1,7 @@
 #pragma once
 // An offscreen window of the benchmarks' size, and the device opened on it.
+// The windowed benchmarks take their minimum times from bench_min_time.h.
+#include "../bench_min_time.h"
 #include "platform/window/window.h"
 #include "render/device.h"
 

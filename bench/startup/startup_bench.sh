@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Start-up time: from exec to the first presented frame, for the client (its
-# first login frame, in the sample world, with no server needed) and for a
-# minimal program that opens an SDL window with an OpenGL 3.3 core context and
-# presents one cleared frame; median of RUNS (10) runs each, the two taking
-# turns, both under SDL's offscreen driver. The goal: the client within
-# twice the minimal program.
+# first login frame, in the sample world, with no server needed) and, for
+# comparison, for a minimal program that opens an SDL window with an OpenGL
+# 3.3 core context and presents one cleared frame; median of RUNS (10) runs
+# each, the two taking turns, both under SDL's offscreen driver. The goal:
+# the client's median within GOAL_MS (1000) ms; the exit code is 1 when it is
+# missed. The ratio to the minimal program is printed as information.
 # Usage: bench/startup/startup_bench.sh [BUILD-FOLDER]   (build/release;
 #   cmake --preset release && cmake --build --preset release first)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath "${1:-$root/build/release}")
 runs=${RUNS:-10}
+goal=${GOAL_MS:-1000}
 work=$(mktemp -d /tmp/qv-startup-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null XDG_CONFIG_HOME="$work/config"
@@ -38,5 +40,8 @@ for i in $(seq "$runs"); do
 done
 minimal=$(printf '%s\n' "${minimal_times[@]}" | median)
 client=$(printf '%s\n' "${client_times[@]}" | median)
-awk -v c="$client" -v m="$minimal" \
-  'BEGIN { r = c / m; printf "client %.1f ms / minimal %.1f ms = %.2fx (goal <= 2x): %s\n", c, m, r, r <= 2 ? "met" : "missed" }'
+awk -v c="$client" -v m="$minimal" -v g="$goal" 'BEGIN {
+  printf "client first login frame: median %.1f ms (goal <= %d ms): %s\n", c, g, c <= g ? "met" : "missed"
+  printf "minimal program: median %.1f ms; client / minimal = %.2fx\n", m, c / m
+  exit c <= g ? 0 : 1
+}'

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "../bench_min_time.h"
 #include "../render/offscreen_window.h"
 #include "frame_capture.h"
 #include "raw_gl_frame.h"
@@ -95,7 +96,7 @@ void BM_WorldFrame(benchmark::State& state)
     for (auto _ : state) setup.DrawFrame();
     Label(state, *setup.map, triangles);
 }
-BENCHMARK(BM_WorldFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WorldFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(benchutil::MinTime(2.0));
 
 size_t CountDiffering(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
 {
@@ -168,6 +169,6 @@ void BM_RawGLWorldFrame(benchmark::State& state)
         raw.reset();
     }
 }
-BENCHMARK(BM_RawGLWorldFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RawGLWorldFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(benchutil::MinTime(2.0));
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "actors/world_object_kinds.h"
+#include "effects/actor_effects.h"
 #include "effects/world_effects.h"
 #include "world_frame_scene.h"
 
@@ -6,6 +7,7 @@
 
 #include "actors/actor_neighbours.h"
 #include "actors/game_object.h"
+#include "actors/world_player_fakes.h"
 #include "files/formats/gat_res.h"
 #include "files/formats/gnd_res.h"
 #include "files/formats/rsm_res.h"
@@ -143,7 +145,8 @@ maps::RswData LargeWorld()
 } // namespace
 
 // The world's neighbours over the files read in memory, and the game
-// objects' few needs (the player the load creates).
+// objects' few needs (the player the load creates, with the tests' fakes
+// for its session neighbours and the client's actor effects).
 struct BenchMap::Neighbours final : IWorldNeighbours, IWorldOwner, IActorNeighbours {
     // IWorldNeighbours
     CRes* GetRes(const std::string& name) override
@@ -233,6 +236,9 @@ struct BenchMap::Neighbours final : IWorldNeighbours, IWorldOwner, IActorNeighbo
     CWeatherMgr light;
     bool blind = false;
     CWeatherGroundScene scene{light, blind};
+    WorldPlayerFakes playerFakes;
+    EffectMgrActorEffects actorEffects;
+    shell::ScopedInstall<IActorEffects> installActorEffects{&actorEffects};
 };
 
 // The player's effects are not launched here: nothing is added.

@@ -49,9 +49,9 @@ TEST(GlDriverWarmUp, LoadsTheDriverAheadAndTheWindowWaitsForIt) {
 }
 
 TEST(GlDriverWarmUp, TheDriverStaysLoadedWithoutAnyWindow) {
-    // The loading's own display is gone; the driver it loaded is kept for
-    // the window to come (this machine's Mesa offers the surfaceless
-    // display the loading uses).
+    // The loading's display stays initialized, and the driver it loaded with
+    // it, for the window to come (this machine's Mesa lists its software
+    // device).
     platform::StartGLDriverWarmUp();
     platform::FinishGLDriverWarmUp();
     EXPECT_TRUE(DriverModuleLoaded());
