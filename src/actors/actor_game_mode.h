@@ -33,6 +33,9 @@ public:
     // there is none.
     virtual CAbleToMakeEffect* GetPlayerObject() = 0;
     virtual CAbleToMakeEffect* GetWorldActor(int32_t id) = 0;
+    // The actor's id has changed: the world finds it by the new one from
+    // now on.
+    virtual void ActorIdChanged(CAbleToMakeEffect& actor) = 0;
     // The path finder set up with the map's attribute grid.
     virtual CPathFinder& GetPathFinder() = 0;
     // Hands a pick record to the pick tree of the frame being drawn.

@@ -74,6 +74,13 @@ CGameActor::~CGameActor()
 
 bool CGameActor::IsMe() const { return int32_t(m_id) == shell::Need<IActorNeighbours>().GetPlayerId(); }
 
+void CGameActor::SetId(uint32_t id)
+{
+    if (id == m_id) return;
+    m_id = id;
+    if (IActorGameMode* gameMode = ActorGameMode()) gameMode->ActorIdChanged(*this);
+}
+
 // --- Virtual operations with their base behaviour ---
 void CGameActor::SetAction(int action, int motionKind, int playMode)
 {

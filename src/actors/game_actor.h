@@ -101,6 +101,9 @@ public:
     int GetHeadOffset() const;
     // The user's own character.
     bool IsMe() const;
+    // A new id for the actor; the game mode's world is told, so that it
+    // finds the actor by it.
+    void SetId(uint32_t id);
     // --- Player-character images (pc_spawn_image.cpp) ---
     // Adds to the world a still copy of a player character of that job, sex
     // and hair style at `position`, white, with `alpha` unless it is -1.

@@ -142,7 +142,7 @@ int CGameActor::HandleAppearMsg(int message, intptr_t par1, intptr_t par2)
     auto* info = reinterpret_cast<ACTOR_APPEAR_INFO*>(par1);
     if (!info) return 0;
     if (message == kAppear) {
-        m_id = uint32_t(info->id);
+        SetId(uint32_t(info->id));
         SetJobLook(GetMountedJob(info->job, uint32_t(info->effectState)), info->sex, 0);
     }
     PlaceOnCell(info->cellX, info->cellY);
@@ -215,7 +215,7 @@ int CGameActor::HandleMoveMsg(int message, intptr_t par1, intptr_t par2, intptr_
         const auto* info = RecordOf<ACTOR_APPEAR_MOVE_INFO>(par1);
         if (!info) return 0;
         const bool isNew = message == kWalkNew || message == kWalkNew2;
-        if (isNew) m_id = uint32_t(info->id);
+        if (isNew) SetId(uint32_t(info->id));
         m_moveSpeed = info->moveSpeed;
         m_pathStartTime = uint32_t(info->pathStartTime);
         m_objectClass = ObjectClass(info->head, info->headPalette);
@@ -309,7 +309,7 @@ void CGameActor::LeaveByDeath()
     const bool monsterLike = (job >= 1001 && job <= 3998) || m_actorKind == kLeavesLikeMonsterKind ||
                              session.IsHomunOrMerJob(job);
     // The corpse plays out under another id: a new actor may take this one.
-    if (monsterLike) m_id = uint32_t(kCorpseIdBase - id);
+    if (monsterLike) SetId(uint32_t(kCorpseIdBase - id));
     if (m_delayedMsgs.empty() || IsPlayerJob(job)) SetState(kDead, 1);
     else m_deathPending = 1;
 }

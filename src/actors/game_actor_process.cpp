@@ -245,7 +245,7 @@ bool CGameActor::FindPath(int32_t startX, int32_t startY, int32_t subX, int32_t 
 
 void CGameActor::StartFadeOut()
 {
-    m_id = uint32_t(-1);
+    SetId(uint32_t(-1));
     m_auraShown = 0;
     m_shadowVisible = 0;
     m_fadeEndTime = shell::Need<IActorNeighbours>().NowMs() + kFadeMs;

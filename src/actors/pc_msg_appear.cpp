@@ -79,7 +79,7 @@ void CPc::HandleStandRecord(int message, intptr_t record, intptr_t kind)
     const bool isNew = message == kStandNew || message == kStandNewPacked;
     const bool packed = message == kStandNewPacked || message == kStandKnownPacked;
     if (isNew) {
-        m_id = uint32_t(info->id);
+        SetId(uint32_t(info->id));
         m_moveSpeed = info->moveSpeed;
     }
     PlaceInCell(m_position, info->cellX, info->cellY, 8, 8);
@@ -108,7 +108,7 @@ void CPc::HandleWalkRecord(int message, intptr_t record)
     if (!info) return;
     const bool isNew = message == kWalkNew || message == kWalkNewPacked;
     const bool packed = message == kWalkNewPacked || message == kWalkKnownPacked;
-    m_id = uint32_t(info->id);
+    SetId(uint32_t(info->id));
     m_moveSpeed = info->moveSpeed;
     m_pathStartTime = uint32_t(info->pathStartTime);
     m_headDir = 0;

@@ -44,6 +44,11 @@ CAbleToMakeEffect* GameActorServices::GetWorldActor(int32_t id)
     return world ? world->GetGameActorById(id) : nullptr;
 }
 
+void GameActorServices::ActorIdChanged(CAbleToMakeEffect& actor)
+{
+    if (CWorld* world = m_mode.World()) world->RefileActor(&actor);
+}
+
 CAbleToMakeEffect* GameActorServices::ActorOrPlayer(int32_t id) const
 {
     const CWorld* world = m_mode.World();

@@ -36,6 +36,7 @@ public:
     float GetGroundHeight(float x, float z) override;
     CAbleToMakeEffect* GetPlayerObject() override;
     CAbleToMakeEffect* GetWorldActor(int32_t id) override;
+    void ActorIdChanged(CAbleToMakeEffect& actor) override;
     CPathFinder& GetPathFinder() override;
     void InsertPickRecord(std::unique_ptr<PICK_RECORD> record) override;
     bool IsShiftDown() override;

@@ -37,16 +37,14 @@ constexpr const char* kOldMap = "\xb8\xca\xc0\xcc \xbf\xbe \xb9\xf6\xc1\xaf\xc0\
 constexpr int32_t kAttrCellSize = 5;
 constexpr int kMapEffectTool = 1;
 
-template <class T> bool EraseFirst(std::list<T*>& list, const void* object)
+// The first object of the id in list order. The filed object is checked
+// against the id it reports: should an id have changed without the list
+// being told, the walk through the whole list still finds the right one.
+template <class T> T* FindById(IWorldObjectKinds& kinds, const IdIndexedList<T>& list, int32_t id)
 {
-    auto found = std::find(list.begin(), list.end(), object);
-    if (found == list.end()) return false;
-    list.erase(found);
-    return true;
-}
-
-template <class T> T* FindById(IWorldObjectKinds& kinds, const std::list<T*>& list, int32_t id)
-{
+    T* filed = list.First(id);
+    if (!filed) return nullptr;
+    if (kinds.IdOf(*filed) == id) return filed;
     for (T* object : list)
         if (kinds.IdOf(*object) == id) return object;
     return nullptr;
@@ -257,11 +255,11 @@ void CWorld::ProcessObjects()
             ++it;
             continue;
         }
-        EraseFirst(m_actors, object);
+        m_actors.Erase(object);
         // Items and skill units report true; one that ends all the same
         // leaves no dangling entry behind.
-        EraseFirst(m_items, object);
-        EraseFirst(m_skills, object);
+        m_items.Erase(object);
+        m_skills.Erase(object);
         if (m_player && object == kinds.ObjectOf(m_player)) m_player = nullptr;
         it = m_objects.erase(it);
         kinds.Delete(object);
@@ -288,9 +286,9 @@ void CWorld::ClearObjects()
     std::list<CGameObject*> objects;
     objects.swap(m_objects);
     m_player = nullptr;
-    m_actors.clear();
-    m_items.clear();
-    m_skills.clear();
+    m_actors.Clear();
+    m_items.Clear();
+    m_skills.Clear();
     IWorldObjectKinds& kinds = m_neighbours.ObjectKinds();
     for (CGameObject* object : objects) kinds.Delete(object);
     m_neighbours.Effects().ClearEffects();
@@ -310,11 +308,17 @@ void CWorld::Unload()
 
 void CWorld::AddActor(CAbleToMakeEffect* actor)
 {
-    m_objects.push_back(m_neighbours.ObjectKinds().ObjectOf(actor));
-    m_actors.push_back(actor);
+    IWorldObjectKinds& kinds = m_neighbours.ObjectKinds();
+    m_objects.push_back(kinds.ObjectOf(actor));
+    m_actors.PushBack(actor, kinds.IdOf(*actor));
 }
 
 CAbleToMakeEffect* CWorld::GetGameActorById(int32_t id) const { return FindById(m_neighbours.ObjectKinds(), m_actors, id); }
+
+void CWorld::RefileActor(CAbleToMakeEffect* actor)
+{
+    if (actor) m_actors.Refile(actor, m_neighbours.ObjectKinds().IdOf(*actor));
+}
 
 CAbleToMakeEffect* CWorld::GetActorOrPlayerById(int32_t id) const
 {
@@ -332,12 +336,12 @@ void CWorld::RemoveObject(CGameObject* object)
     kinds.Delete(object);
 }
 
-template <class T> bool CWorld::RemoveById(std::list<T*>& list, int32_t id)
+template <class T> bool CWorld::RemoveById(IdIndexedList<T>& list, int32_t id)
 {
     IWorldObjectKinds& kinds = m_neighbours.ObjectKinds();
     T* object = FindById(kinds, list, id);
     if (!object) return false;
-    EraseFirst(list, object);
+    list.Erase(object);
     RemoveObject(kinds.ObjectOf(object));
     return true;
 }
@@ -347,14 +351,16 @@ bool CWorld::RemoveActor(int32_t id) { return RemoveById(m_actors, id); }
 // --- Ground items and ground skill units ---
 void CWorld::AddItem(CItem* item)
 {
-    m_objects.push_back(m_neighbours.ObjectKinds().ObjectOf(item));
-    m_items.push_back(item);
+    IWorldObjectKinds& kinds = m_neighbours.ObjectKinds();
+    m_objects.push_back(kinds.ObjectOf(item));
+    m_items.PushBack(item, kinds.IdOf(*item));
 }
 
 void CWorld::AddSkill(CSkill* skill)
 {
-    m_objects.push_back(m_neighbours.ObjectKinds().ObjectOf(skill));
-    m_skills.push_back(skill);
+    IWorldObjectKinds& kinds = m_neighbours.ObjectKinds();
+    m_objects.push_back(kinds.ObjectOf(skill));
+    m_skills.PushBack(skill, kinds.IdOf(*skill));
 }
 
 CItem* CWorld::GetItemById(int32_t id) const { return FindById(m_neighbours.ObjectKinds(), m_items, id); }

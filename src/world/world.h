@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shell/math/math3d.h"
+#include "world/id_indexed_list.h"
 #include "world/quad/world_quad_node.h"
 
 class C3dAttr;
@@ -69,12 +70,16 @@ public:
     void AddActor(CAbleToMakeEffect* actor);
     CAbleToMakeEffect* GetGameActorById(int32_t id) const;
     CAbleToMakeEffect* GetActorOrPlayerById(int32_t id) const;
+    // Files an actor of the list under the id it has now; an actor's id
+    // changes when it comes into sight, dies or fades out.
+    void RefileActor(CAbleToMakeEffect* actor);
     void RemoveObject(CGameObject* object);
     bool RemoveActor(int32_t id);
 
     IWorldOwner* m_owner = nullptr;
     std::list<CGameObject*> m_objects;
-    std::list<CAbleToMakeEffect*> m_actors;
+    // Changed only through the world's calls, which keep the index by id.
+    IdIndexedList<CAbleToMakeEffect> m_actors;
     CPlayer* m_player = nullptr;
     C3dAttr* m_attr = nullptr;
     std::vector<std::unique_ptr<C3dObject>> m_models;
@@ -115,8 +120,8 @@ public:
     // when there is none.
     bool RemoveItem(int32_t id);
     bool RemoveSkill(int32_t id);
-    std::list<CItem*> m_items;
-    std::list<CSkill*> m_skills;
+    IdIndexedList<CItem> m_items;
+    IdIndexedList<CSkill> m_skills;
     // --- end of ground items and ground skill units ---
 
 private:
@@ -135,7 +140,7 @@ private:
 
     // Deletes the first object of that id in `list` and takes it out of
     // both lists; false when there is none.
-    template <class T> bool RemoveById(std::list<T*>& list, int32_t id);
+    template <class T> bool RemoveById(IdIndexedList<T>& list, int32_t id);
 
     IWorldNeighbours& m_neighbours;
 };

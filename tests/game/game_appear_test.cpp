@@ -296,6 +296,37 @@ TEST_F(AppearTest, AKnownIdKeepsItsActorAndItsPlaceInBothLists) {
     EXPECT_EQ(Actor(2)->sent_.back().message, 124);
 }
 
+// An actor that fades out or dies lets go of its id at once: the same id
+// coming into sight again makes a new actor, and the id finds the new one
+// while the old one plays out under its own.
+TEST_F(AppearTest, AnIdLetGoByAFadingOrDyingActorGoesToTheNextToAppear) {
+    struct Case {
+        const char* what;
+        uint32_t id;
+        int message;
+        int32_t idAfter;
+    };
+    const Case cases[] = {
+        {"fading out", 1, 99, -1},
+        {"leaving by death as a monster", 2, 28, 100000 - 2},
+    };
+    size_t count = 0;
+    for (const Case& c : cases) {
+        Appear(0x0078, Distinct(c.id));
+        RecordingActor* first = Actor(c.id);
+        ASSERT_NE(first, nullptr) << c.what;
+        first->SendMsg(nullptr, c.message, 0, 0, 0, 0);
+        EXPECT_EQ(int32_t(first->m_id), c.idAfter) << c.what;
+        EXPECT_EQ(Actor(c.id), nullptr) << c.what;
+        EXPECT_EQ(mode->World()->GetGameActorById(c.idAfter), first) << c.what;
+        Appear(0x0078, Distinct(c.id));
+        ASSERT_NE(Actor(c.id), nullptr) << c.what;
+        EXPECT_NE(Actor(c.id), first) << c.what;
+        count += 2;
+        EXPECT_EQ(ActorCount(), count) << c.what;
+    }
+}
+
 TEST_F(AppearTest, PackedPositionBytesGiveTheirCellsFacingAndSubCells) {
     packets::Bytes standing = packets::ActorStanding(Distinct(1));
     const uint8_t cell[] = {0x12, 0x34, 0x56};

@@ -37,8 +37,7 @@ protected:
     void AddPlayerActor(int32_t id) {
         auto* actor = new CPlayer;
         actor->m_id = uint32_t(id);
-        mode->World()->m_objects.push_back(actor);
-        mode->World()->m_actors.push_back(actor);
+        mode->World()->AddActor(actor);
     }
 };
 

@@ -20,6 +20,8 @@ public:
     float GetGroundHeight(float, float) override { Reached(); return 0; }
     CAbleToMakeEffect* GetPlayerObject() override { Reached(); return nullptr; }
     CAbleToMakeEffect* GetWorldActor(int32_t) override { Reached(); return nullptr; }
+    // No world files actors by id.
+    void ActorIdChanged(CAbleToMakeEffect&) override {}
     CPathFinder& GetPathFinder() override { Reached(); return m_pathFinder; }
     void InsertPickRecord(std::unique_ptr<PICK_RECORD> record) override;
     bool IsShiftDown() override { Reached(); return false; }
