@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 
 namespace {
@@ -26,6 +27,18 @@ TEST(Process, ExitCodesAndFailures) {
     EXPECT_FALSE(platform::StartProcess({}).Valid());
     EXPECT_FALSE(platform::StartProcess({"/nonexistent/program"}).Valid());
     EXPECT_EQ(platform::WaitProcess({}), -1);
+}
+
+TEST(Process, StartedProgramsGetTheDefaultBrokenPipeSignal) {
+    // The client ignores SIGPIPE (a display that is gone must reach the X
+    // library's error handler); a program it starts must not inherit that.
+    struct sigaction ignore{}, previous{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &previous);
+    EXPECT_EQ(platform::WaitProcess(platform::StartProcess({"/bin/sh", "-c", "kill -PIPE $$; exit 0"})),
+              128 + SIGPIPE);
+    sigaction(SIGPIPE, &previous, nullptr);
 }
 
 TEST(Process, OnlyWebAddressesAreOpened) {

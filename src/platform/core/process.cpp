@@ -1,5 +1,6 @@
 #include "platform/core/process.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,10 +19,20 @@ ProcessHandle StartProcess(const std::vector<std::string>& argv) {
     args.reserve(argv.size() + 1);
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    // An ignored signal stays ignored across exec; the client ignores
+    // SIGPIPE, the programs it starts expect the default.
+    posix_spawnattr_t attr;
+    if (::posix_spawnattr_init(&attr) != 0) return {};
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    ::posix_spawnattr_setsigdefault(&attr, &defaults);
+    ::posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
     int rc = argv[0].find('/') == std::string::npos
-                 ? ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ)
-                 : ::posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ);
+                 ? ::posix_spawnp(&pid, args[0], nullptr, &attr, args.data(), environ)
+                 : ::posix_spawn(&pid, args[0], nullptr, &attr, args.data(), environ);
+    ::posix_spawnattr_destroy(&attr);
     if (rc != 0) return {};
     return ProcessHandle{pid};
 }

@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -56,6 +57,15 @@ bool MayUseX11() {
 
 void EndProcessWhenDisplayIsLost() {
     if (!MayUseX11()) return;
+    // The X library writes to its socket with write(): once the server has
+    // gone, that write would raise SIGPIPE and end the process silently
+    // (exit 141) before the library could call the handler below. Ignored,
+    // the write fails with EPIPE and the handler stops us with the message.
+    // Programs we start get the default disposition back (see process.cpp).
+    struct sigaction ignore{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
     // The same library the video driver loads; held open for the process's life.
     void* x11 = dlopen("libX11.so.6", RTLD_LAZY);
     if (!x11) return;

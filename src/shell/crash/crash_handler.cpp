@@ -97,6 +97,7 @@ void RunViewer() {
     if (!g_state->viewerArgv[0]) return;
     const pid_t child = fork();
     if (child == 0) {
+        signal(SIGPIPE, SIG_DFL);  // the client ignores it; the viewer should not
         execv(g_state->viewerArgv[0], g_state->viewerArgv);
         _exit(127);
     }
