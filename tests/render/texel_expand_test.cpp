@@ -41,4 +41,19 @@ TEST(TexelExpand, EachFormatWidensItsChannels) {
     EXPECT_EQ(platform::BytesPerTexel(TexFormat::BumpDuDv), 2);
 }
 
+TEST(TexelExpand, RowsStepByEachFormatsTexelSize) {
+    // A row holds different texels, the key among them: each lands in its
+    // own four bytes, the same as widening it alone.
+    const uint8_t row[] = {0x1F, 0xF8, 0xE0, 0x07, 0x34, 0x12, 0xFF, 0xFF, 0x00, 0x80, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66};
+    for (TexFormat format : {TexFormat::Argb1555, TexFormat::Xrgb1555, TexFormat::Argb4444, TexFormat::Rgb565Keyed,
+                             TexFormat::Argb8888, TexFormat::BumpDuDv}) {
+        const int bpp = platform::BytesPerTexel(format);
+        const int count = static_cast<int>(sizeof row) / bpp;
+        std::array<uint8_t, 4 * 8> got{}, want{};
+        platform::ExpandRow(format, row, got.data(), count);
+        for (int i = 0; i < count; ++i) platform::ExpandTexel(format, row + i * bpp, want.data() + i * 4);
+        EXPECT_EQ(got, want) << static_cast<int>(format);
+    }
+}
+
 } // namespace

@@ -407,13 +407,12 @@ void GlGpu::UploadTexture(TextureHandle texture, const TexRect& rect, const void
     if (!t || !texels || !rect.Inside(t->width, t->height)) return;
     Flush();
     // Only the rectangle is widened to 8-bit channels and sent.
-    const int bpp = BytesPerTexel(t->format);
     const size_t rowBytes = static_cast<size_t>(rect.w) * 4;
     m_convert.resize(rowBytes * rect.h);
     for (int y = 0; y < rect.h; ++y) {
         const uint8_t* src = static_cast<const uint8_t*>(texels) + static_cast<size_t>(pitchBytes) * y;
         uint8_t* dst = m_convert.data() + rowBytes * y;
-        for (int x = 0; x < rect.w; ++x) ExpandTexel(t->format, src + x * bpp, dst + x * 4);
+        ExpandRow(t->format, src, dst, rect.w);
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t->id);

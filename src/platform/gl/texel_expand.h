@@ -11,4 +11,7 @@ namespace platform {
 // becomes a fully transparent black texel.
 void ExpandTexel(TexFormat format, const uint8_t* src, uint8_t* dst);
 
+// `count` texels of one row: the same widening, the format chosen once.
+void ExpandRow(TexFormat format, const uint8_t* src, uint8_t* dst, int count);
+
 } // namespace platform
