@@ -9,7 +9,8 @@
 // BM_SpriteAtlasFrame/<images> draws a frame of that many distinct images
 // that already sit in the atlases: each is found, none uploaded. Its cost
 // per image should not grow with the number of images held.
-// BM_SpriteAtlasLookUp/<images> is the look-ups of that frame alone.
+// BM_SpriteAtlasLookUp/<images> is the look-ups of that frame alone, and
+// BM_RawFrame/<images> the same frame drawn from plain pages.
 #include "offscreen_window.h"
 #include "render/device.h"
 #include "render/render_system.h"
@@ -169,36 +170,35 @@ void Decode(const Sprite& sp, const uint32_t* palette, std::vector<uint16_t>& pa
     }
 }
 
-void BM_RawDecodeUpload(benchmark::State& state) {
-    BenchWindow w;
-    if (!w.Open(state, kWidth, kHeight)) return;
-    RenderSystem render;
-    if (!w.CreateDevice(state)) return;
-    platform::Gpu* gpu = g_3dDevice->Gpu();
-    const Scene scene = MakeScene(kImages);
-    platform::DrawState draw;
-    draw.depthTest = draw.depthWrite = false;
-    draw.blend = true;
-    draw.srcBlend = platform::BlendFactor::SrcAlpha;
-    draw.destBlend = platform::BlendFactor::InvSrcAlpha;
-    draw.stage[0].colorOp = draw.stage[0].alphaOp = platform::StageOp::Modulate;
-    draw.stage[0].colorArg2 = draw.stage[0].alphaArg2 = platform::kArgDiffuse;
-
+// Plain decode, upload and draw, the hand-written counterpart of the atlases.
+struct RawPages {
     struct Placed {
         int page, x, y;
     };
-    std::vector<Placed> placed(scene.sprites.size());
+    std::vector<Placed> placed;
     std::vector<platform::TextureHandle> pages;
-    std::vector<uint16_t> texels(static_cast<size_t>(kPage) * kPage);
-    for (auto _ : state) {
-        // Shelf packing: left to right, a new shelf below when a row is
-        // full, a new page when the page is.
+    std::vector<uint16_t> texels = std::vector<uint16_t>(static_cast<size_t>(kPage) * kPage);
+    platform::DrawState draw;
+
+    RawPages() {
+        draw.depthTest = draw.depthWrite = false;
+        draw.blend = true;
+        draw.srcBlend = platform::BlendFactor::SrcAlpha;
+        draw.destBlend = platform::BlendFactor::InvSrcAlpha;
+        draw.stage[0].colorOp = draw.stage[0].alphaOp = platform::StageOp::Modulate;
+        draw.stage[0].colorArg2 = draw.stage[0].alphaArg2 = platform::kArgDiffuse;
+    }
+
+    // Shelf packing: left to right, a new shelf below when a row is full, a
+    // new page when the page is; one upload per page.
+    void Fill(platform::Gpu& gpu, const Scene& scene) {
+        placed.resize(scene.sprites.size());
         pages.clear();
         int x = 0, y = 0, shelf = 0;
         std::fill(texels.begin(), texels.end(), 0);
         auto upload = [&] {
-            const platform::TextureHandle t = gpu->CreateTexture(kPage, kPage, platform::TexFormat::Argb1555, 1);
-            gpu->UploadTexture(t, {0, 0, kPage, kPage}, texels.data(), kPage * 2);
+            const platform::TextureHandle t = gpu.CreateTexture(kPage, kPage, platform::TexFormat::Argb1555, 1);
+            gpu.UploadTexture(t, {0, 0, kPage, kPage}, texels.data(), kPage * 2);
             pages.push_back(t);
             std::fill(texels.begin(), texels.end(), 0);
         };
@@ -212,9 +212,12 @@ void BM_RawDecodeUpload(benchmark::State& state) {
             shelf = std::max(shelf, sp.height);
         }
         upload();
+    }
 
-        gpu->BeginScene();
-        gpu->Clear(true, 0, true, 1.0f);
+    // The same quads as DrawFrame, straight through the GPU interface.
+    void Draw(platform::Gpu& gpu, const Scene& scene) {
+        gpu.BeginScene();
+        gpu.Clear(true, 0, true, 1.0f);
         for (size_t i = 0; i < scene.sprites.size(); ++i) {
             const Sprite& sp = scene.sprites[i];
             const Placed& p = placed[i];
@@ -226,15 +229,54 @@ void BM_RawDecodeUpload(benchmark::State& state) {
                                                  {x0, y1, 0, 1, 0xFFFFFFFF, 0xFF000000, u0, v1},
                                                  {x1, y1, 0, 1, 0xFFFFFFFF, 0xFF000000, u1, v1}};
             draw.texture[0] = pages[static_cast<size_t>(p.page)];
-            gpu->Draw(draw, platform::PrimitiveType::TriangleStrip, v, 4, nullptr, 0);
+            gpu.Draw(draw, platform::PrimitiveType::TriangleStrip, v, 4, nullptr, 0);
         }
-        gpu->EndScene();
-        gpu->Finish();
-        for (const platform::TextureHandle t : pages) gpu->DeleteTexture(t);
+        gpu.EndScene();
+        gpu.Finish();
+    }
+
+    void Delete(platform::Gpu& gpu) {
+        for (const platform::TextureHandle t : pages) gpu.DeleteTexture(t);
+        pages.clear();
+    }
+};
+
+void BM_RawDecodeUpload(benchmark::State& state) {
+    BenchWindow w;
+    if (!w.Open(state, kWidth, kHeight)) return;
+    RenderSystem render;
+    if (!w.CreateDevice(state)) return;
+    platform::Gpu* gpu = g_3dDevice->Gpu();
+    const Scene scene = MakeScene(kImages);
+    RawPages raw;
+    for (auto _ : state) {
+        raw.Fill(*gpu, scene);
+        raw.Draw(*gpu, scene);
+        raw.Delete(*gpu);
     }
     state.SetItemsProcessed(state.iterations() * kImages);
     g_3dDevice->DestroyObjects();
 }
 BENCHMARK(BM_RawDecodeUpload)->Unit(benchmark::kMillisecond);
+
+// The counterpart of BM_SpriteAtlasFrame: the images already sit in plain
+// pages, each frame only draws them. How its cost per image grows with the
+// number of images is the driver's share of the atlas frame's growth.
+void BM_RawFrame(benchmark::State& state) {
+    const int images = static_cast<int>(state.range(0));
+    BenchWindow w;
+    if (!w.Open(state, kWidth, kHeight)) return;
+    RenderSystem render;
+    if (!w.CreateDevice(state)) return;
+    platform::Gpu* gpu = g_3dDevice->Gpu();
+    const Scene scene = MakeScene(images);
+    RawPages raw;
+    raw.Fill(*gpu, scene);
+    for (auto _ : state) raw.Draw(*gpu, scene);
+    raw.Delete(*gpu);
+    state.SetItemsProcessed(state.iterations() * images);
+    g_3dDevice->DestroyObjects();
+}
+BENCHMARK(BM_RawFrame)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 } // namespace

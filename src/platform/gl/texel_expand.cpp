@@ -24,13 +24,15 @@ void ExpandRow(TexFormat format, const uint8_t* src, uint8_t* dst, int count) {
     switch (format) {
     case TexFormat::Argb1555:
     case TexFormat::Xrgb1555: {
-        const bool opaque = format == TexFormat::Xrgb1555;
-        for (int i = 0; i < count; ++i, src += 2, dst += 4) {
-            const uint16_t w = Word(src);
-            dst[0] = Scale5((w >> 10) & 31);
-            dst[1] = Scale5((w >> 5) & 31);
-            dst[2] = Scale5(w & 31);
-            dst[3] = opaque || (w & 0x8000) ? 255 : 0;
+        // Each texel built as one little-endian word of R, G, B, A.
+        const uint32_t forcedAlpha = format == TexFormat::Xrgb1555 ? 0xFF000000u : 0u;
+        for (int i = 0; i < count; ++i) {
+            const uint32_t w = Word(src + 2 * i);
+            const uint32_t r = (w >> 10) & 31, g = (w >> 5) & 31, b = w & 31;
+            const uint32_t alpha = (0u - (w >> 15)) & 0xFF000000u;
+            const uint32_t texel = ((r << 3) | (r >> 2)) | ((g << 3) | (g >> 2)) << 8 |
+                                   ((b << 3) | (b >> 2)) << 16 | alpha | forcedAlpha;
+            std::memcpy(dst + 4 * i, &texel, 4);
         }
         break;
     }
