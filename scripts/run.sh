@@ -36,9 +36,9 @@ if [ -z "$build" ]; then
   bash scripts/install-deps.sh
   export CCACHE_BASEDIR="$root"
   export CCACHE_DIR="${CCACHE_DIR:-${HOME:-$root/build}/.cache/quorvane-ccache}"
-  say "building the release build (several minutes the first time; later runs rebuild what changed)"
+  say "building the client, the sample-world writer and the test server (release; several minutes the first time, later runs rebuild what changed)"
   cmake --preset release >/dev/null
-  cmake --build --preset release -j "$(nproc)"
+  cmake --build --preset release -j "$(nproc)" --target quorvane qv-sample-world qv-testserver
   build="$root/build/release"
 fi
 world=${world:-$build/sample-world}
@@ -46,8 +46,20 @@ client="$build/src/app/quorvane"
 server="$build/tools/testserver/qv-testserver"
 script="$root/tools/testserver/local-world.txt"
 
+# One run at a time in a sample world: a second would start a second set of
+# servers, rewrite the client information's port under the first and
+# truncate the servers' log. The lock lasts as long as this script.
+mkdir -p "$world"
+exec 9>>"$world/.run.lock"
+if ! flock -n 9; then
+  other=$(cat "$world/.run.pid" 2>/dev/null || true)
+  say "another run is using the sample world $world${other:+ (process $other)}: end it first${other:+ (Ctrl+C in its terminal, or kill $other)}"
+  exit 1
+fi
+echo $$ >"$world/.run.pid"
+
 say "writing the missing files of the sample world"
-"$build/tools/sample-world/qv-sample-world" "$world"
+"$build/tools/sample-world/qv-sample-world" "$world" 9>&-
 info="$world/data/clientinfo.xml"
 
 # True while child $1 runs (a child that ended but is not yet waited for
@@ -121,7 +133,7 @@ fi
 if [ "$local_world" = 1 ]; then
   log="$world/testserver.log"
   say "starting the local servers (their log: $log)"
-  "$server" --world "$script" --seconds 86400 >"$log" 2>&1 &
+  "$server" --world "$script" --seconds 86400 >"$log" 2>&1 9>&- &
   server_pid=$!
   port=
   for _ in $(seq 1 100); do
@@ -144,7 +156,7 @@ fi
 
 say "running in the sample world $world"
 cd "$world"
-"$client" "$@" &
+"$client" "$@" 9>&- &
 client_pid=$!
 code=0
 wait "$client_pid" || code=$?

@@ -217,6 +217,12 @@ TEST_F(LocalWorldLogin, TheAccountLogsInChoosesACharacterAndEntersTheZone) {
     ASSERT_EQ(servers->servers.size(), 1u);
     EXPECT_EQ(servers->servers[0].port, charPort);  // the character server beside it
     connection.Disconnect();
+    // The log is written as things happen: the log-in is there before the
+    // servers end (which they would only after 20 s, failing the checks below).
+    char first[256] = {};
+    ASSERT_TRUE(std::fgets(first, sizeof first, out));
+    std::string report = first;
+    EXPECT_EQ(report.rfind("account: received 0x", 0), 0u) << report;
 
     ASSERT_TRUE(ConnectPlainServer(connection, SERVER_ADDR{"127.0.0.1", charPort}));
     Bytes enter(17, 0);
@@ -245,7 +251,6 @@ TEST_F(LocalWorldLogin, TheAccountLogsInChoosesACharacterAndEntersTheZone) {
     connection.Disconnect();
 
     // Every client came and went: the servers report and end.
-    std::string report;
     char line[256];
     while (std::fgets(line, sizeof line, out)) report += line;
     const int status = pclose(out);
@@ -255,6 +260,8 @@ TEST_F(LocalWorldLogin, TheAccountLogsInChoosesACharacterAndEntersTheZone) {
     EXPECT_NE(report.find("zone: after the entry 0x0893"), std::string::npos) << report;
     EXPECT_NE(report.find("zone: 1 walk requests refused"), std::string::npos) << report;
     EXPECT_EQ(report.find("check failed"), std::string::npos) << report;
+    // One log in time order: the account before the zone.
+    EXPECT_LT(report.find("account: received 0x01DD"), report.find("zone: received 0x0958")) << report;
 }
 
 } // namespace

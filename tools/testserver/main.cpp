@@ -11,8 +11,9 @@
 // the character server beside it). Each server listens on 127.0.0.1 at its own port (0 or none: a free one)
 // and prints "<kind> server listening on 127.0.0.1:<port>". All of them are
 // stepped together until every one has served its client and seen it leave
-// (or the seconds ran out); then each prints what it received and, for the
-// account server, every check that failed. SIGTERM or SIGINT ends the wait
+// (or the seconds ran out). Each prints what it receives as it comes (and,
+// for the account server, every check that fails), all of them in time
+// order; at the end each prints what never came and how its client left. SIGTERM or SIGINT ends the wait
 // early in the same way (exit code 3, as when the seconds ran out).
 #include <algorithm>
 #include <csignal>
@@ -41,6 +42,8 @@ struct Running {
     testserver::AccountServer* account = nullptr;
     testserver::CharServer* chars = nullptr;
     testserver::ZoneServer* zone = nullptr;
+    // How much of each record has been printed already.
+    size_t receivedShown = 0, failuresShown = 0, pinsShown = 0, afterEntryShown = 0;
 };
 
 struct Wanted {
@@ -127,28 +130,35 @@ std::unique_ptr<Running> Make(const Wanted& wanted, uint16_t charPort, uint16_t 
     return running;
 }
 
-void Report(const Running& r) {
-    for (const auto& p : r.server->Received())
+// Prints what `r` received since the last call, so that the log of all the
+// servers reads in the order things happened.
+void ReportNew(Running& r) {
+    const auto& received = r.server->Received();
+    for (; r.receivedShown < received.size(); ++r.receivedShown) {
+        const auto& p = received[r.receivedShown];
         std::printf("%s: received 0x%04X (%zu bytes)\n", r.kind.c_str(), p.id, p.bytes.size());
+    }
     if (r.account)
-        for (const auto& failure : r.account->Failures()) std::printf("%s: check failed: %s\n", r.kind.c_str(), failure.c_str());
+        for (const auto& failures = r.account->Failures(); r.failuresShown < failures.size(); ++r.failuresShown)
+            std::printf("%s: check failed: %s\n", r.kind.c_str(), failures[r.failuresShown].c_str());
     if (r.chars)
-        for (const bool accepted : r.chars->PinChecks())
-            std::printf("%s: PIN %s\n", r.kind.c_str(), accepted ? "accepted" : "refused");
+        for (const auto& pins = r.chars->PinChecks(); r.pinsShown < pins.size(); ++r.pinsShown)
+            std::printf("%s: PIN %s\n", r.kind.c_str(), pins[r.pinsShown] ? "accepted" : "refused");
     if (r.zone)
-        for (const auto& p : r.zone->AfterEntry())
+        for (const auto& after = r.zone->AfterEntry(); r.afterEntryShown < after.size(); ++r.afterEntryShown) {
+            const auto& p = after[r.afterEntryShown];
             std::printf("%s: after the entry 0x%04X (%zu bytes)\n", r.kind.c_str(), p.id, p.bytes.size());
-    // --- the spoken lines in the report ---
-    // What the user said, printable bytes only (the rest as '?').
-    if (r.zone)
-        for (const auto& p : r.zone->AfterEntry()) {
+            // What the user said, printable bytes only (the rest as '?').
             std::string line = testserver::SpokenText(p);
             if (line.empty()) continue;
             for (char& c : line)
                 if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
             std::printf("%s: spoken \"%s\"\n", r.kind.c_str(), line.c_str());
         }
-    // --- end of the spoken lines in the report ---
+}
+
+// What only the end can tell.
+void ReportEnd(const Running& r) {
     if (r.zone)
         for (const uint16_t id : r.zone->Missing()) std::printf("%s: expected 0x%04X never came\n", r.kind.c_str(), id);
     if (r.zone && r.zone->RefusedWalks() > 0)
@@ -215,10 +225,15 @@ int main(int argc, char** argv) {
         return true;
     };
     while (!allGone() && !g_stopRequested && platform::NowMs() - start < seconds * 1000u) {
-        for (auto& r : servers) r->server->Step();
+        for (auto& r : servers) {
+            r->server->Step();
+            ReportNew(*r);
+        }
+        std::fflush(stdout);
         platform::SleepMs(1);
     }
-    for (const auto& r : servers) Report(*r);
+    for (auto& r : servers) ReportNew(*r);
+    for (const auto& r : servers) ReportEnd(*r);
     std::fflush(stdout);
     return allGone() ? 0 : 3;
 }

@@ -7,7 +7,9 @@
 #      code 0) the script ends with 0 and no server process is left;
 #   2. Ctrl+C (SIGINT to the whole process group, as a terminal sends it)
 #      ends the client and the servers, and the script with 130;
-#   3. with /account:NAME the client runs alone: no server is started.
+#   3. with /account:NAME the client runs alone: no server is started;
+#   a second run.sh in the same sample world while one runs is refused with
+#   a message naming the running one, and changes nothing.
 # Usage: run_script_test.sh SOURCE-FOLDER BUILD-FOLDER
 set -uo pipefail
 source_dir=$(realpath "$1")
@@ -49,6 +51,13 @@ if wait_for first.log "first login frame presented"; then
   [ "$(stat -c %a "$info")" = 640 ] || fail "the client information's mode changed"
   servers=$(children "$run" qv-testserver)
   [ -n "$servers" ] || fail "no server process under run.sh"
+  # A second run in the same world while this one runs.
+  before=$(md5sum <world/testserver.log)
+  bash "$source_dir/scripts/run.sh" --prebuilt "$build" --world "$work/world" >again.log 2>&1 </dev/null
+  again=$?
+  [ "$again" = 1 ] || fail "a second run.sh ended with $again, not 1"
+  grep -q "another run is using the sample world .*(process $run)" again.log || { fail "the refusal names no process"; cat again.log; }
+  [ "$(md5sum <world/testserver.log)" = "$before" ] || fail "the second run.sh changed the servers' log"
   client=$(children "$run" quorvane)
   [ -n "$client" ] && kill -TERM "$client"
   wait_run
