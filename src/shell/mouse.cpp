@@ -34,32 +34,43 @@ void CMouse::Exit() {
 bool CMouse::Acquire(bool on) {
     if (!m_window) return false;
     if (!on) {
-        if (m_acquired && m_exclusive) m_window->SetRelativeMouse(false);
+        if (m_acquired && m_exclusive) m_window->SetMouseGrab(false);
         m_acquired = false;
         return true;
     }
     if (m_acquired) return true;
     if (m_exclusive) {
         // Exclusive use is only granted to the window in the foreground.
-        if (!m_window->HasFocus() || !m_window->SetRelativeMouse(true)) return false;
+        if (!m_window->HasFocus()) return false;
+        m_window->SetMouseGrab(true);
     }
     m_acquired = true;
     // What happened while the device was not ours is not reported: start from
-    // the buttons as they are now.
+    // the buttons as they are now (one held down counts as pressed, so a
+    // click that gave the window the focus is not lost).
     uint32_t buttons = m_window->GetMouseState().buttons;
     m_deviceLeft = (buttons & (1u << static_cast<int>(platform::MouseButton::Left))) != 0;
     m_deviceRight = (buttons & (1u << static_cast<int>(platform::MouseButton::Right))) != 0;
     m_pendingDx = m_pendingDy = m_pendingWheel = 0;
-    m_pressedLeft = m_pressedRight = false;
+    m_hasPendingPos = false;
+    m_pressedLeft = m_deviceLeft;
+    m_pressedRight = m_deviceRight;
     return true;
 }
 
 void CMouse::OnEvent(const platform::Event& e) {
-    if (!m_acquired) return;
+    // The first event after the window came to the front takes the device,
+    // so the click that brought it there counts.
+    if (!m_acquired && !(g_isAppActive && Acquire(true))) return;
     switch (e.type) {
     case platform::EventType::MouseMove:
         m_pendingDx += e.dx;
         m_pendingDy += e.dy;
+        // Where the desktop's pointer is: a tablet, a remote desktop or a
+        // synthetic move only report that.
+        m_pendingX = e.x;
+        m_pendingY = e.y;
+        m_hasPendingPos = true;
         break;
     case platform::EventType::MouseWheel: m_pendingWheel += e.wheel * kWheelDelta; break;
     case platform::EventType::MouseDown:
@@ -105,10 +116,11 @@ void CMouse::ReadState() {
     if (ok) {
         m_xDelta = dx;
         m_yDelta = dy;
-        if (m_exclusive) {
-            m_xPos += dx;
-            m_yPos += dy;
+        if (m_exclusive && m_hasPendingPos) {
+            m_xPos = m_pendingX;
+            m_yPos = m_pendingY;
         }
+        m_hasPendingPos = false;
         m_wheel = wheel;
         m_leftDown = left ? 1 : 0;
         m_rightDown = right ? 1 : 0;

@@ -1,13 +1,15 @@
 #pragma once
 // The system mouse, read once per frame: the two buttons become per-frame
-// states (pressed, held, released, double-clicked) and, in the exclusive
-// mode, the position is integrated from relative motion.
+// states (pressed, held, released, double-clicked) and the motion since the
+// last read.
 //
-// The device gathers what the window reports between two reads (relative
-// motion, wheel, buttons) while it is acquired. In the exclusive mode it is
-// acquired only while the window has the focus and then holds the pointer
-// (relative mode); in the shared mode it is always acquired and the window
-// procedure sets the position from the system cursor.
+// The device gathers what the window reports between two reads (motion,
+// pointer position, wheel, buttons) while it is acquired. In the exclusive
+// mode it is acquired only while the window has the focus and then keeps the
+// pointer inside the window; the position follows the desktop's pointer,
+// clamped to the screen, so absolute devices (tablets, remote desktops) work.
+// In the shared mode it is always acquired and the window procedure sets the
+// position from the system cursor.
 #include <cstdint>
 
 namespace platform {
@@ -68,6 +70,8 @@ private:
 
     // Gathered by the device between reads.
     int m_pendingDx = 0, m_pendingDy = 0, m_pendingWheel = 0;
+    int m_pendingX = 0, m_pendingY = 0;  // the pointer's last place in the window
+    bool m_hasPendingPos = false;
     bool m_deviceLeft = false, m_deviceRight = false;
     // A press seen since the last read, kept even when its release came too:
     // a click quicker than one frame is read as a press, then a release.

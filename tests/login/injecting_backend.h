@@ -58,7 +58,6 @@ public:
     void ShowCursor(bool show) override { m_real->ShowCursor(show); }
     // The injected motion carries its own relative part: the exclusive mouse
     // is granted without asking a display that may have no pointer.
-    bool SetRelativeMouse(bool on) override { return m_relative = on, true; }
     void SetMouseGrab(bool on) override { m_real->SetMouseGrab(on); }
     void StartTextInput() override { m_real->StartTextInput(); }
     void StopTextInput() override { m_real->StopTextInput(); }
@@ -69,7 +68,6 @@ private:
     std::unique_ptr<platform::Window> m_real;
     std::deque<platform::Event> m_queue;
     platform::MouseState m_mouse;
-    bool m_relative = false;
 };
 
 class InjectingBackend final : public platform::Backend {

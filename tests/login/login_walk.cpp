@@ -120,7 +120,7 @@ void LoginWalk::ClickAt(std::function<bool(int&, int&)> where) {
             e.button = platform::MouseButton::Left;
             e.clicks = 1;
             if (!where(e.x, e.y)) return;
-            // The exclusive mouse moves by the relative part alone.
+            // The place, and the motion from the last one.
             if (type == platform::EventType::MouseMove) e.dx = e.x - g_mouse.GetXPos(), e.dy = e.y - g_mouse.GetYPos();
             Push(e);
         });

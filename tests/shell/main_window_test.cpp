@@ -214,7 +214,7 @@ TEST_F(MainWindowTest, ActivationRestoresAndResetsTheTimer) {
     Send(Key(EventType::Deactivated, 0));
     EXPECT_EQ(g_isAppActive, 0);
     EXPECT_FALSE(g_mouse.IsAcquired());
-    EXPECT_FALSE(m_window->relativeMouse);
+    EXPECT_FALSE(m_window->grabbed);
     Send(Key(EventType::Moved, 0));
     EXPECT_EQ(m_targets.log, std::vector<std::string>{"present"});  // inactive and windowed
 
@@ -245,7 +245,7 @@ TEST_F(MainWindowTest, MousePositionFromTheCursorInTheSharedMode) {
     EXPECT_EQ(g_mouse.GetXPos(), -100);
 
     g_isAppActive = 1;
-    m_targets.exclusive = true;  // active and exclusive: the device integrates
+    m_targets.exclusive = true;  // active and exclusive: the device takes the place at its read
     Send(move);
     EXPECT_EQ(g_mouse.GetXPos(), -100);
 }

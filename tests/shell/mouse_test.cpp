@@ -104,22 +104,60 @@ TEST_F(MouseTest, WheelAndSharedModePosition) {
     Frame({});
     EXPECT_EQ(m_mouse.GetWheel(), 0);
     EXPECT_EQ(m_mouse.GetDeltaX(), 0);
-    EXPECT_FALSE(m_window.relativeMouse);
+    EXPECT_FALSE(m_window.grabbed);
 }
 
-TEST_F(MouseTest, ExclusiveModeIntegratesAndClampsToTheScreen) {
+// The exclusive mouse keeps the pointer in the window and follows where it
+// is, whatever reports it: relative motion, or only an absolute place (a
+// tablet, a remote desktop, a synthetic move). Places beyond the screen
+// clamp to its edge.
+TEST_F(MouseTest, ExclusiveModeFollowsThePointerAndClampsToTheScreen) {
     Start(true);
-    EXPECT_TRUE(m_window.relativeMouse);
+    EXPECT_TRUE(m_window.grabbed);
     EXPECT_EQ(m_mouse.GetXPos(), 320);
-    Frame({Move(5000, -30)});
-    EXPECT_EQ(m_mouse.GetXPos(), 1023);
-    EXPECT_EQ(m_mouse.GetYPos(), 210);
-    Frame({Move(-3000, 9000)});
+    struct Step {
+        int x, y, dx, dy;
+        int wantX, wantY;
+    } steps[] = {
+        {330, 210, 10, -30, 330, 210},    // a mouse: motion and place agree
+        {700, 500, 0, 0, 700, 500},       // an absolute jump with no motion
+        {5000, -30, 4300, -530, 1023, 0}, // beyond the screen
+        {-3000, 9000, 0, 0, 0, 767},
+    };
+    for (const Step& s : steps) {
+        Event e = Move(s.dx, s.dy);
+        e.x = s.x;
+        e.y = s.y;
+        Frame({e});
+        EXPECT_EQ(m_mouse.GetXPos(), s.wantX) << s.x << "," << s.y;
+        EXPECT_EQ(m_mouse.GetYPos(), s.wantY) << s.x << "," << s.y;
+        EXPECT_EQ(m_mouse.GetDeltaX(), s.dx);
+    }
+    Frame({});  // no motion: the place stays
     EXPECT_EQ(m_mouse.GetXPos(), 0);
-    EXPECT_EQ(m_mouse.GetYPos(), 767);
     m_mouse.Reset();
     EXPECT_EQ(m_mouse.GetXPos(), 512);
     EXPECT_EQ(m_mouse.GetYPos(), 384);
+}
+
+// The click that brings the window to the front takes the device and is
+// read as a click, in the exclusive mode too.
+TEST_F(MouseTest, TheClickThatGivesTheFocusCounts) {
+    Start(true);
+    g_isAppActive = 0;
+    m_window.focused = false;
+    m_mouse.Acquire(false);
+    ASSERT_FALSE(m_mouse.IsAcquired());
+    // The window comes to the front; the click's press and release arrive
+    // before the next read, the press already over by the time it is read.
+    g_isAppActive = 1;
+    m_window.focused = true;
+    m_window.mouse.buttons = 0;
+    Frame({Button(true), Button(false)});
+    EXPECT_TRUE(m_mouse.IsAcquired());
+    EXPECT_EQ(m_mouse.GetLBtn(), CMouse::kPressed);
+    Frame({}, 10);
+    EXPECT_EQ(m_mouse.GetLBtn(), CMouse::kReleased);
 }
 
 TEST_F(MouseTest, InactiveFailedReadKeepsButtonsAndDoesNotReacquire) {
@@ -132,7 +170,7 @@ TEST_F(MouseTest, InactiveFailedReadKeepsButtonsAndDoesNotReacquire) {
     m_window.focused = false;
     EXPECT_EQ(AcquireMouse(false), 1);  // g_mouse has no device here
     m_mouse.Acquire(false);
-    EXPECT_FALSE(m_window.relativeMouse);
+    EXPECT_FALSE(m_window.grabbed);
     Frame({Move(10, 10), Button(false)});  // not ours: nothing reaches the device
     EXPECT_FALSE(m_mouse.IsAcquired());
     EXPECT_EQ(m_mouse.GetLBtn(), CMouse::kHeld);

@@ -68,14 +68,20 @@ TEST_F(MouseXvfbTest, SharedModeFollowsTheCursorAndSeesClicks) {
     EXPECT_TRUE(FramesUntil([] { return g_mouse.GetWheel() < 0; }));
 }
 
-TEST_F(MouseXvfbTest, ExclusiveModeIntegratesRelativeMotion) {
+TEST_F(MouseXvfbTest, ExclusiveModeFollowsAbsoluteAndRelativeMoves) {
     g_isAppActive = 1;
     g_mouse.SetScreenSize(640, 480);
     g_mouse.Init(g_mainWindow, true);
     ASSERT_TRUE(g_mouse.IsAcquired());
+    int x = 0, y = 0;
+    g_mainWindow->Position(x, y);
+    // An absolute move, as a tablet or a remote desktop makes it.
+    ASSERT_TRUE(Xdotool({"mousemove", std::to_string(x + 100), std::to_string(y + 50)}));
+    EXPECT_TRUE(FramesUntil([] { return g_mouse.GetXPos() == 100 && g_mouse.GetYPos() == 50; }))
+        << g_mouse.GetXPos() << "," << g_mouse.GetYPos();
     ASSERT_TRUE(Xdotool({"mousemove_relative", "--", "40", "0"}));
-    EXPECT_TRUE(FramesUntil([] { return g_mouse.GetXPos() > 320; })) << g_mouse.GetXPos();
-    // A far push stops at the screen's edge.
+    EXPECT_TRUE(FramesUntil([] { return g_mouse.GetXPos() == 140; })) << g_mouse.GetXPos();
+    // A far push stays inside the window.
     for (int i = 0; i < 5; ++i) Xdotool({"mousemove_relative", "--", "300", "300"});
     EXPECT_TRUE(FramesUntil([] { return g_mouse.GetXPos() == 639 && g_mouse.GetYPos() == 479; }))
         << g_mouse.GetXPos() << "," << g_mouse.GetYPos();

@@ -19,7 +19,6 @@ public:
 
     int swapCount = 0;
     bool cursorVisible = true;
-    bool relativeMouse = false;
     bool grabbed = false;
     bool textInput = false;
     MouseState mouse;
@@ -51,7 +50,6 @@ public:
     MouseState GetMouseState() const override { return mouse; }
     void WarpMouse(int x, int y) override { mouse.x = x; mouse.y = y; }
     void ShowCursor(bool show) override { cursorVisible = show; }
-    bool SetRelativeMouse(bool on) override { relativeMouse = on; return true; }
     void SetMouseGrab(bool on) override { grabbed = on; }
     void StartTextInput() override { textInput = true; }
     void StopTextInput() override { textInput = false; }

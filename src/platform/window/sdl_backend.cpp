@@ -81,7 +81,6 @@ public:
     }
     void WarpMouse(int x, int y) override { SDL_WarpMouseInWindow(m_window, x, y); }
     void ShowCursor(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
-    bool SetRelativeMouse(bool on) override { return SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) == 0; }
     void SetMouseGrab(bool on) override { SDL_SetWindowGrab(m_window, on ? SDL_TRUE : SDL_FALSE); }
     void StartTextInput() override { SDL_StartTextInput(); }
     void StopTextInput() override { SDL_StopTextInput(); }

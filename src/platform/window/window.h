@@ -116,8 +116,7 @@ public:
     virtual MouseState GetMouseState() const = 0;
     virtual void WarpMouse(int x, int y) = 0;
     virtual void ShowCursor(bool show) = 0;
-    // Exclusive (relative) mouse: hidden, confined, motion reported as dx/dy.
-    virtual bool SetRelativeMouse(bool on) = 0;
+    // Keeps the pointer inside the window while on (the exclusive mouse).
     virtual void SetMouseGrab(bool on) = 0;
 
     // Text input (IME): events arrive as TextInput / TextEditing while on.
