@@ -11,6 +11,7 @@
 #include "files/file_error.h"
 #include "files/file_mgr.h"
 #include "files/formats/wave_res.h"
+#include "platform/core/log.h"
 #include "platform/core/fs.h"
 #include "sound/wav_writer.h"
 #include "temp_dir.h"
@@ -246,6 +247,7 @@ TEST_F(WaveTest, UnplayableFilesAreKeptAndReportedOnce) {
         CWave wave;
         ASSERT_TRUE(wave.Load("wav\\odd.wav"));
         EXPECT_EQ(wave.Data(), file);
+        platform::FlushLogRepeats();  // each file's line is new to the log
         testing::internal::CaptureStderr();
         WaveHeader h;
         EXPECT_FALSE(wave.PlayablePcm(&h));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -35,10 +36,41 @@ TEST(Log, OnlyLinesThatAreNotUtf8GoThroughTheConverter) {
     platform::SetLogTextConverter(&Marked);
     EXPECT_EQ(platform::LogText("\xB8\xF0"), "<\xB8\xF0>");
     EXPECT_EQ(platform::LogText("caf\xC3\xA9"), "caf\xC3\xA9");
+    platform::FlushLogRepeats();
     testing::internal::CaptureStderr();
     platform::LogLine("a\xB8\xF0");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "<a\xB8\xF0>\n");
     platform::SetLogTextConverter(previous);
+}
+
+// A line that comes again and again, as in a loop, is written once and
+// then counted; another line in between does not break the count; the
+// count comes out when asked (and when the program ends).
+TEST(Log, ALineRepeatedInALoopIsWrittenOnceWithACount) {
+    platform::FlushLogRepeats();
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 300; ++frame) {
+        platform::LogLine("Error: Cannot find File : sprite\\pointer.spr\n");
+        platform::LogLine("Error: Cannot find File : sprite\\pointer.act");
+    }
+    platform::LogLine("the only one");
+    platform::FlushLogRepeats();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error: Cannot find File : sprite\\pointer.spr\n"
+              "Error: Cannot find File : sprite\\pointer.act\n"
+              "the only one\n"
+              "Error: Cannot find File : sprite\\pointer.spr (299 more times)\n"
+              "Error: Cannot find File : sprite\\pointer.act (299 more times)\n");
+    // Once counted, the line is written again the next time it comes.
+    testing::internal::CaptureStderr();
+    platform::LogLine("the only one");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "the only one\n");
+    // Many different lines: each is written; memory stays bounded.
+    platform::FlushLogRepeats();
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 1000; ++i) platform::LogLine("line " + std::to_string(i));
+    const std::string all = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 1000);
 }
 
 } // namespace

@@ -22,7 +22,15 @@ bool IsUtf8(std::string_view text);
 // any other through the installed converter.
 std::string LogText(std::string_view line);
 
-// Writes LogText(line) and a newline to the log.
+// Writes LogText(line) and a newline to the log (a newline the line ends
+// with is dropped). A line that comes again within a few seconds of its last
+// coming, as in a loop, is counted rather than written: the count follows
+// as "<line> (N more times)" when the line comes again after a pause, when
+// it leaves the few dozen lines remembered, and at FlushLogRepeats or the
+// end of the program.
 void LogLine(std::string_view line);
+
+// Writes the counts of the lines held back so far.
+void FlushLogRepeats();
 
 } // namespace platform
