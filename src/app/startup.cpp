@@ -62,6 +62,16 @@ void ReportStartupProblem(const std::string& text) {
     platform::LogLine("quorvane: " + text);
 }
 
+// Data the client cannot go on without: a box says which and why (its text
+// reaches the log too), and start-up stops.
+int StopStartup(const std::string& text) {
+    ErrorMsgBox("The client cannot start: " + text);
+    return kExitStartupFailed;
+}
+
+// The resources every screen needs: the pointer's pictures.
+constexpr const char* kNeededResources[] = {"cursors.spr", "cursors.act"};
+
 // Reads the display and sound settings. While they are missing, the set-up
 // program (when there is one that starts) is run once and waited for; when
 // the settings are still missing after it, or there is none, the defaults
@@ -179,12 +189,21 @@ int RunClient(const std::string& commandLine, const StartupNeighbours& n) {
     if (!EntryExists("savedata")) platform::CreateDirectory("savedata");
     ReadCommandLine(commandLine);
     n.replay.SetReplayState(1);
-    std::string why;
-    if (!n.files.AddPak("data.lmf", &why)) ReportStartupProblem("the archive data.lmf is not used: " + why);
-    // 9-10. Client information and self-update.
+    std::string why, archiveProblem;
+    if (!n.files.AddPak("data.lmf", &why)) {
+        archiveProblem = "the archive data.lmf is not used: " + why;
+        ReportStartupProblem(archiveProblem);
+    }
+    // 9-10. Client information and self-update. A missing file leaves the
+    // built-in servers; a file that is there but malformed names servers
+    // nobody can reach, so start-up stops and says so.
     const std::string clientInfoFile = ClientInfoFileName(commandLine);
-    if (!n.clientInfo.LoadClientInfo(clientInfoFile, &why))
-        ReportStartupProblem("the client information \"" + clientInfoFile + "\": " + why);
+    switch (n.clientInfo.LoadClientInfo(clientInfoFile, &why)) {
+    case ClientInfoRead::kRead: break;
+    case ClientInfoRead::kMissing: ReportStartupProblem("the client information \"" + clientInfoFile + "\": " + why); break;
+    case ClientInfoRead::kMalformed:
+        return StopStartup("the client information \"" + clientInfoFile + "\" cannot be used: " + why);
+    }
     if (n.clientInfo.ServiceType() == 11) SetQuitHomePage(kServiceHomePage);
     auto [launcher, update] = n.clientInfo.LauncherFiles();
     bool started = false;
@@ -204,6 +223,10 @@ int RunClient(const std::string& commandLine, const StartupNeighbours& n) {
     }
     n.session.SessionStartUp();
     n.files.LoadNameTable("resNameTable.txt");
+    for (const char* name : kNeededResources)
+        if (!n.files.CanRead(name))
+            return StopStartup(std::string("the file ") + name + " cannot be read, neither from an archive nor from the data folder" +
+                               (archiveProblem.empty() ? "" : " (" + archiveProblem + ")"));
     // 18. The window.
     if (!CreateMainWindow(n.backend, n.session.SavedWindowPlacement(), n.clientInfo.ProductName(), n.window))
         return kExitStartupFailed;

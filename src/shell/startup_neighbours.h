@@ -52,17 +52,22 @@ public:
     virtual ~IFileLayer() = default;
     // Adds an archive; false (with *why) when it is missing or cannot be read.
     virtual bool AddPak(const std::string& name, std::string* why) = 0;
+    // Whether the resource manager can read the resource `name` (from an
+    // archive or the loose files).
+    virtual bool CanRead(const std::string& name) = 0;
     virtual void LoadNameTable(const std::string& name) = 0;
     // The resource manager lets go of every resource.
     virtual void ReleaseResources() = 0;
 };
 
+enum class ClientInfoRead { kRead, kMissing, kMalformed };
+
 class IClientInformation {
 public:
     virtual ~IClientInformation() = default;
-    // Reads the client-information file; false (with *why) when it is
-    // missing or malformed (reading goes on with what it has either way).
-    virtual bool LoadClientInfo(const std::string& fileName, std::string* why) = 0;
+    // Reads the client-information file; *why says what was wrong when it
+    // is missing or malformed (reading goes on with what it has either way).
+    virtual ClientInfoRead LoadClientInfo(const std::string& fileName, std::string* why) = 0;
     virtual int ServiceType() = 0;
     virtual int ServerType() = 0;
     virtual std::string ProductRegKey() = 0;

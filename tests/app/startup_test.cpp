@@ -118,9 +118,15 @@ public:
     void RemoveCrashHandler() override { Log("remove crash handler"); }
     void SetReplayState(int s) override { Log("replay state " + std::to_string(s)); }
     bool AddPak(const std::string& n, std::string* why) override { return Step("add pak " + n, why); }
+    bool CanRead(const std::string& n) override { return Step("can read " + n); }
     void LoadNameTable(const std::string& n) override { Log("name table " + n); }
     void ReleaseResources() override { Log("release resources"); }
-    bool LoadClientInfo(const std::string& f, std::string* why) override { return Step("client info " + f, why); }
+    // Failing "client info <file>" makes it missing; failing "client info
+    // malformed" as well makes it malformed.
+    ClientInfoRead LoadClientInfo(const std::string& f, std::string* why) override {
+        if (Step("client info " + f, why)) return ClientInfoRead::kRead;
+        return fail.count("client info malformed") ? ClientInfoRead::kMalformed : ClientInfoRead::kMissing;
+    }
     int ServiceType() override { return serviceType; }
     int ServerType() override { return serverType; }
     std::string ProductRegKey() override { return kDefaultProductRegKey; }
@@ -225,7 +231,8 @@ TEST_F(StartupTest, NormalRunInOrderThenTeardownInOrder) {
     EXPECT_EQ(RunClient("", m_services->Wire()), kExitOk);
     std::vector<std::string> expected = {
         "crash handler", "replay state 1", "add pak data.lmf", "client info clientinfo.xml", "session init",
-        "sound", "session start", "name table resNameTable.txt", "window",
+        "sound", "session start", "name table resNameTable.txt", "can read cursors.spr", "can read cursors.act",
+        "window",
         "create ReassemblyPacket", "create Effect", "create EffectMemory", "create EntryQueue",
         "create TimeScheduler", "create UIResource", "create TownInfo", "table TownInfo", "create Cooltimer",
         "create Quest", "table Quest", "create ClanInfo", "create ChampionMonster", "table ChampionMonster",
@@ -273,6 +280,28 @@ TEST_F(StartupTest, FilesGoneWithoutAreNamedWithTheReasonAndStartUpGoesOn) {
     EXPECT_TRUE(Logged("mode exit"));
 }
 
+// Data the client cannot run without stops start-up with a box that names
+// the file and why, instead of a client with nothing to show.
+TEST_F(StartupTest, UnusableDataStopsStartUpWithABoxNamingIt) {
+    m_services->fail = {"add pak data.lmf", "can read cursors.spr"};
+    EXPECT_EQ(RunClient("", m_services->Wire()), kExitStartupFailed);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Error: The client cannot start: the file cursors.spr cannot be read, "
+                                                "neither from an archive nor from the data folder (the archive "
+                                                "data.lmf is not used: the fake says no)"});
+    EXPECT_FALSE(Logged("window"));
+
+    DestroyMainWindow();
+    m_log.clear();
+    m_services = std::make_unique<FakeServices>(m_log, m_dir + "/config/settings.reg");
+    m_services->Settings().Load();
+    m_services->fail = {"client info mine.xml", "client info malformed"};
+    EXPECT_EQ(RunClient("/account:mine.xml", m_services->Wire()), kExitStartupFailed);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{
+                           "Error: The client cannot start: the client information \"mine.xml\" cannot be used: the "
+                           "fake says no"});
+    EXPECT_EQ(m_log.back(), "client info mine.xml");
+}
+
 TEST_F(StartupTest, QuitPageOfService11AndTheHomePageStayApart) {
     std::vector<std::string> opened;
     platform::SetUrlOpener([&](const std::string& u) {
@@ -296,6 +325,10 @@ TEST_F(StartupTest, EachFailingStepShowsItsTextAndStopsWithAnError) {
     } cases[] = {
         {"crash handler", "Error: minidump install fail", "crash handler"},
         {"sound", "Error: Audio System Init Failed", "sound"},
+        {"can read cursors.act",
+         "Error: The client cannot start: the file cursors.act cannot be read, neither from an archive nor from the "
+         "data folder",
+         "can read cursors.act"},
         {"create ReassemblyPacket", "ERROR: CReassemblyPacketMgr::CreateInstance()", "create ReassemblyPacket"},
         {"create EffectMemory", "ERROR: CEffectMemoryMgr::CreateInstance()", "create EffectMemory"},
         {"create TimeScheduler", "ERROR: CTimeScheduler::CreateInstance()", "create TimeScheduler"},

@@ -100,6 +100,11 @@ bool ClientFiles::AddPak(const std::string& name, std::string* why) {
     return false;
 }
 
+bool ClientFiles::CanRead(const std::string& name) {
+    CResMgr* res = GetResMgr();
+    return res && res->Exists(name.c_str());
+}
+
 void ClientFiles::LoadNameTable(const std::string& name) {
     if (CResMgr* res = GetResMgr()) res->LoadNameTable(name.c_str());
 }
@@ -108,23 +113,23 @@ void ClientFiles::ReleaseResources() {
     if (CResMgr* res = GetResMgr()) res->ReleaseAll();
 }
 
-bool ClientInfoSource::LoadClientInfo(const std::string& fileName, std::string* why) {
+ClientInfoRead ClientInfoSource::LoadClientInfo(const std::string& fileName, std::string* why) {
     const bool found = !fileName.empty() && clientinfo::DataFileExists(fileName);
     ::LoadClientInfo(fileName);
     if (!found) {
         *why = "there is no such file (the built-in servers are used)";
-        return false;
+        return ClientInfoRead::kMissing;
     }
     XMLElement* root = GetClientInfoRoot();
     if (!root) {
         *why = "it is malformed: it holds no clientinfo element";
-        return false;
+        return ClientInfoRead::kMalformed;
     }
     if (!root->GetEnd()) {
         *why = "it is malformed: the clientinfo element is never closed";
-        return false;
+        return ClientInfoRead::kMalformed;
     }
-    return true;
+    return ClientInfoRead::kRead;
 }
 
 int ClientInfoSource::ServiceType() { return g_serviceType; }

@@ -20,13 +20,14 @@ bool ClientResourceTypesRegistered();
 class ClientFiles final : public IFileLayer {
 public:
     bool AddPak(const std::string& name, std::string* why) override;
+    bool CanRead(const std::string& name) override;
     void LoadNameTable(const std::string& name) override;
     void ReleaseResources() override;
 };
 
 class ClientInfoSource final : public IClientInformation {
 public:
-    bool LoadClientInfo(const std::string& fileName, std::string* why) override;
+    ClientInfoRead LoadClientInfo(const std::string& fileName, std::string* why) override;
     int ServiceType() override;
     int ServerType() override;
     std::string ProductRegKey() override;

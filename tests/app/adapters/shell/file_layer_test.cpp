@@ -66,13 +66,14 @@ TEST_F(ClientFilesTest, ArchiveMissingCutOrGood) {
 TEST_F(ClientFilesTest, ClientInformationMissingOrMalformed) {
     struct Case {
         const char* content;  // null: no file
+        ClientInfoRead read;
         const char* reason;   // null: read well
     } cases[] = {
-        {nullptr, "no such file"},
-        {"not a document at all", "no clientinfo element"},
-        {"<other><servicetype>korea</servicetype></other>", "no clientinfo element"},
-        {"<clientinfo><servicetype>korea</servicetype>", "never closed"},
-        {"<clientinfo><servicetype>korea</servicetype></clientinfo>", nullptr},
+        {nullptr, ClientInfoRead::kMissing, "no such file"},
+        {"not a document at all", ClientInfoRead::kMalformed, "no clientinfo element"},
+        {"<other><servicetype>korea</servicetype></other>", ClientInfoRead::kMalformed, "no clientinfo element"},
+        {"<clientinfo><servicetype>korea</servicetype>", ClientInfoRead::kMalformed, "never closed"},
+        {"<clientinfo><servicetype>korea</servicetype></clientinfo>", ClientInfoRead::kRead, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content ? c.content : "(no file)");
@@ -80,7 +81,7 @@ TEST_F(ClientFilesTest, ClientInformationMissingOrMalformed) {
         if (c.content) Write("data/mine.xml", c.content);
         ClientInfoSource info;
         std::string why;
-        EXPECT_EQ(info.LoadClientInfo("mine.xml", &why), c.reason == nullptr);
+        EXPECT_EQ(info.LoadClientInfo("mine.xml", &why), c.read);
         if (c.reason) EXPECT_NE(why.find(c.reason), std::string::npos) << why;
         EXPECT_EQ(info.ProductName(), "Quorvane");  // read or not, the product keeps its name
         ResetClientInfo();
