@@ -31,9 +31,12 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path);
 std::optional<std::string> ReadTextFile(const std::string& path);
 bool WriteFile(const std::string& path, const void* data, size_t size);
 // Writes to a temporary file beside `path`, flushes it and renames it over
-// `path`: readers see either the old or the new content, never a mix.
+// `path`: readers see either the old or the new content, never a mix. The
+// folder is opened as OpenFileForWriting does (safe_write.h): the file's own
+// folder is never a link, and a link standing at `path` is replaced, never
+// written through.
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size,
-                     unsigned mode = 0644);
+                     unsigned mode = 0600);
 
 // Entry names (not paths) of a folder, without "." and ".."; empty on error.
 std::vector<std::string> ListDirectory(const std::string& path);
