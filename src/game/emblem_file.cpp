@@ -2,10 +2,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/core/fs.h"
+#include "platform/core/safe_write.h"
 
 namespace game {
 
@@ -68,12 +68,10 @@ std::vector<uint8_t> BuildEmblemRecord(std::string_view name, const std::vector<
 bool WriteEmblemFile(const std::vector<uint8_t>& record, const std::string& baseFolder) {
     const auto emblem = ReadEmblemRecord(record.data(), record.size());
     if (!emblem) return false;
-    const std::string folder = platform::JoinPath(baseFolder, kEmblemFolder);
-    if (!platform::CreateDirectories(folder)) return false;
-    const std::string path = platform::JoinPath(folder, emblem->name);
+    const std::string path = platform::JoinPath(platform::JoinPath(baseFolder, kEmblemFolder), emblem->name);
     // Never follows a link and never replaces what is there.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return errno == EEXIST && platform::FileExists(path);
+    const int fd = platform::OpenFileForWriting(baseFolder, kEmblemFolder, emblem->name, platform::WriteMode::kNew);
+    if (fd < 0) return errno == EEXIST && !platform::IsSymbolicLink(path) && platform::FileExists(path);
     const bool written = WriteAll(fd, emblem->data.data(), emblem->data.size());
     const bool closed = ::close(fd) == 0;
     if (written && closed) return true;

@@ -49,6 +49,11 @@ bool PathExists(const std::string& path) {
     return StatPath(path, st);
 }
 
+bool NameTaken(const std::string& path) {
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
 bool CreateDirectory(const std::string& path) {
     if (::mkdir(path.c_str(), 0755) == 0) return true;
     return errno == EEXIST && DirectoryExists(path);

@@ -12,7 +12,10 @@ namespace platform {
 
 bool FileExists(const std::string& path);      // a regular file
 bool DirectoryExists(const std::string& path);
-bool PathExists(const std::string& path);      // anything at all
+bool PathExists(const std::string& path);      // anything at all, through links
+// An entry of any kind stands at `path`, a dangling link included: the name
+// is taken for anything that writes a new file.
+bool NameTaken(const std::string& path);
 bool CreateDirectory(const std::string& path); // true when it exists afterwards
 bool CreateDirectories(const std::string& path);
 bool RemoveFile(const std::string& path);

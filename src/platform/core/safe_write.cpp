@@ -74,22 +74,20 @@ struct SplitTarget {
     std::string name;
 };
 
-// "<base>/<folder>" of a folder path: its last part below the rest.
+// A folder path as <base>/<folder>. A relative path lies in the client's own
+// (current) folder: every part of it is checked. Of an absolute path only
+// the last part is; what stands above it is the user's.
 void SplitFolder(std::string dir, SplitTarget& out) {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    const size_t slash = dir.rfind('/');
-    if (slash == std::string::npos) {
+    while (dir.rfind("./", 0) == 0) dir.erase(0, 2);
+    if (dir.empty() || dir == ".") return;
+    if (dir[0] != '/') {
         out.folder = dir;
-    } else if (slash == 0 && dir.size() == 1) {
-        out.base = "/";
-    } else {
-        out.base = slash == 0 ? "/" : dir.substr(0, slash);
-        out.folder = dir.substr(slash + 1);
+        return;
     }
-    if (out.folder == ".") {
-        out.base = out.base.empty() ? "" : out.base + "/.";
-        out.folder.clear();
-    }
+    const size_t slash = dir.rfind('/');
+    out.base = slash == 0 ? "/" : dir.substr(0, slash);
+    out.folder = dir.substr(slash + 1);
 }
 
 SplitTarget SplitFilePath(const std::string& path) {

@@ -26,15 +26,16 @@ enum class WriteMode {
 
 // An open descriptor for writing, or -1 with errno set.
 int OpenFileForWriting(const std::string& base, std::string_view folder, std::string_view name, WriteMode mode);
-// The same for a path: its last folder is `folder`, what stands above it `base`
-// ("a.txt" is in the current folder; "x/a.txt" is "x" below the current one).
+// The same for a path. A relative path lies below the current folder, every
+// folder in it checked as `folder`; of an absolute path the file's own
+// folder is `folder` and what stands above it `base`.
 int OpenFileForWriting(const std::string& path, WriteMode mode);
 // A stdio stream over OpenFileForWriting, or nullptr.
 std::FILE* OpenStreamForWriting(const std::string& path, WriteMode mode);
 
 // `base` / `folder` made as above; true when it is a real folder afterwards.
 bool CreatePrivateFolder(const std::string& base, std::string_view folder);
-// A path's own last part as `folder` below the rest.
+// A folder path split the same way.
 bool CreatePrivateFolder(const std::string& path);
 
 // A plain entry name: not empty, ".", "..", and without '/' or a zero byte.
