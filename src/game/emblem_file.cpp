@@ -20,17 +20,6 @@ bool IsDigits(std::string_view text) {
     return true;
 }
 
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data += written;
-        size -= size_t(written);
-    }
-    return true;
-}
-
 } // namespace
 
 bool IsEmblemFileName(std::string_view name) {
@@ -72,7 +61,7 @@ bool WriteEmblemFile(const std::vector<uint8_t>& record, const std::string& base
     // Never follows a link and never replaces what is there.
     const int fd = platform::OpenFileForWriting(baseFolder, kEmblemFolder, emblem->name, platform::WriteMode::kNew);
     if (fd < 0) return errno == EEXIST && !platform::IsSymbolicLink(path) && platform::FileExists(path);
-    const bool written = WriteAll(fd, emblem->data.data(), emblem->data.size());
+    const bool written = platform::WriteAll(fd, emblem->data.data(), emblem->data.size());
     const bool closed = ::close(fd) == 0;
     if (written && closed) return true;
     platform::RemoveFile(path);

@@ -30,6 +30,15 @@ protected:
         const uint8_t ip[4] = {127, 0, 0, 9};
         return testserver::ZoneAddressReply(4711, map, ip, 6900);
     }
+    // One character listed, its zone's address, the connection and the full accept.
+    void AcceptOneCharacterIntoTheZone() {
+    Packet(testserver::PlainList({{5, 0, "Ossery", "tarnwick01.gat"}}));
+    Packet(ZoneAddress("tarnwick01.gat"));
+    Frame();
+    sockets.CompleteConnect(sockets.LastHandle());
+    Deliver(testserver::ZoneAccept(1, 1, 1, 1, true, 2));
+    Frame();
+    }
     // Reads everything the client has put on the current socket.
     std::vector<uint8_t> Outbound() {
         connection.Poll();
@@ -117,12 +126,7 @@ TEST_F(ZoneHandoverTest, TheFullAcceptForgetsTheListAndWritesThePingLog) {
     rec.client.pingLogOn = true;
     rec.client.pingLogPath = log.string();
     g_session.m_serverName = "Tarnwick";
-    Packet(testserver::PlainList({{5, 0, "Ossery", "tarnwick01.gat"}}));
-    Packet(ZoneAddress("tarnwick01.gat"));
-    Frame();
-    sockets.CompleteConnect(sockets.LastHandle());
-    Deliver(testserver::ZoneAccept(1, 1, 1, 1, true, 2));
-    Frame();
+    AcceptOneCharacterIntoTheZone();
     ASSERT_EQ(mode->m_chars.size(), 1u);
     EXPECT_EQ(mode->m_chars[0].charId, 0u);
     EXPECT_EQ(rec.client.pingListClears, 1);
@@ -144,12 +148,7 @@ TEST_F(ZoneHandoverTest, ThePingLogIsNotWrittenThroughALink) {
     fs::create_symlink(folder / "outside" / "victim", folder / "PingLog.txt");
     rec.client.pingLogOn = true;
     rec.client.pingLogPath = (folder / "PingLog.txt").string();
-    Packet(testserver::PlainList({{5, 0, "Ossery", "tarnwick01.gat"}}));
-    Packet(ZoneAddress("tarnwick01.gat"));
-    Frame();
-    sockets.CompleteConnect(sockets.LastHandle());
-    Deliver(testserver::ZoneAccept(1, 1, 1, 1, true, 2));
-    Frame();
+    AcceptOneCharacterIntoTheZone();
     EXPECT_EQ(rec.client.pingListClears, 1);
     EXPECT_EQ(fs::file_size(folder / "outside" / "victim"), 4u);
     EXPECT_EQ(fs::directory_iterator(folder / "outside")->path().filename(), "victim");

@@ -33,6 +33,8 @@ std::optional<uint64_t> FileSize(const std::string& path);
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& path);
 std::optional<std::string> ReadTextFile(const std::string& path);
 bool WriteFile(const std::string& path, const void* data, size_t size);
+// Writes every byte to an open descriptor, going on after interrupted writes.
+bool WriteAll(int fd, const void* data, size_t size);
 // Writes to a temporary file beside `path`, flushes it and renames it over
 // `path`: readers see either the old or the new content, never a mix. The
 // folder is opened as OpenFileForWriting does (safe_write.h): the file's own

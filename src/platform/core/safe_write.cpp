@@ -125,20 +125,6 @@ int OpenInFolder(int dir, const std::string& name, WriteMode mode) {
     return fd.Release();
 }
 
-bool WriteAll(int fd, const void* data, size_t size) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 bool IsPlainEntryName(std::string_view name) {
