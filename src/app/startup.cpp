@@ -3,6 +3,7 @@
 #include "platform/core/fs.h"
 #include "platform/core/log.h"
 #include "platform/core/process.h"
+#include "platform/core/safe_write.h"
 #include "platform/core/settings.h"
 #include "platform/core/system_tuning.h"
 #include "platform/window/process_backend.h"
@@ -186,7 +187,7 @@ int RunClient(const std::string& commandLine, const StartupNeighbours& n) {
     }
     // 2-8. Folders, command line, archives. A missing archive leaves the
     // loose files: start-up goes on, saying why.
-    if (!EntryExists("savedata")) platform::CreateDirectory("savedata");
+    if (!EntryExists("savedata")) platform::CreatePrivateFolder("savedata");
     ReadCommandLine(commandLine);
     n.replay.SetReplayState(1);
     std::string why, archiveProblem;
@@ -257,7 +258,7 @@ int RunClient(const std::string& commandLine, const StartupNeighbours& n) {
     n.preloads.Preload();
     // 25-27. The login mode's start, the replay folder, the movie, the loop.
     g_loginStartSubMode = LoginStartSubMode(n.clientInfo.ServiceType(), n.clientInfo.ServerType(), g_isReplayMode);
-    if (!EntryExists("Replay")) platform::CreateDirectory("Replay");
+    if (!EntryExists("Replay")) platform::CreatePrivateFolder("Replay");
     n.movie.PlayOpeningMovie(1);
     g_modeMgr.SetModeFactory(n.modes.ModeFactory());
     g_modeMgr.Run(CModeMgr::kLoginMode, "login.rsw");

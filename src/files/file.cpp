@@ -5,6 +5,8 @@
 #include "files/data_path.h"
 #include "files/file_error.h"
 #include "files/file_mgr.h"
+#include "platform/core/fs.h"
+#include "platform/core/safe_write.h"
 
 bool CFile::Open(std::string_view path, int mode, bool useDataPath, bool looseOnly) {
     Close();
@@ -22,7 +24,10 @@ bool CFile::Open(std::string_view path, int mode, bool useDataPath, bool looseOn
 
     m_name = std::string(path);
     const std::string host = GetFileMgr().HostPath(path, files::LooseScope::ProgramPath);
-    if (!host.empty()) m_handle = std::fopen(host.c_str(), "w+b");
+    // The file goes into a folder that is there already, never through a link.
+    const size_t slash = host.rfind('/');
+    const bool folderThere = slash == std::string::npos || platform::DirectoryExists(host.substr(0, slash));
+    if (!host.empty() && folderThere) m_handle = platform::OpenStreamForWriting(host, platform::WriteMode::kTruncate);
     if (!m_handle) {
         ShowFileError(m_name);
         return false;

@@ -26,7 +26,7 @@ public:
     bool Open(std::string_view path, int mode = kRead, bool useDataPath = true,
               bool looseOnly = false);
     // Read mode: copies n bytes on, or fails without moving when fewer are
-    // left. Write mode: reads from the file handle.
+    // left. Write mode: the handle is for writing only, so reading fails.
     bool Read(void* destination, uint32_t n);
     bool Write(const void* source, uint32_t n);
     // Past the end the position clamps to the end and the result is false.

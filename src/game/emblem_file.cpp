@@ -2,10 +2,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/core/fs.h"
+#include "platform/core/safe_write.h"
 
 namespace game {
 
@@ -17,17 +17,6 @@ bool IsDigits(std::string_view text) {
     if (text.empty()) return false;
     for (const char ch : text)
         if (ch < '0' || ch > '9') return false;
-    return true;
-}
-
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data += written;
-        size -= size_t(written);
-    }
     return true;
 }
 
@@ -68,13 +57,11 @@ std::vector<uint8_t> BuildEmblemRecord(std::string_view name, const std::vector<
 bool WriteEmblemFile(const std::vector<uint8_t>& record, const std::string& baseFolder) {
     const auto emblem = ReadEmblemRecord(record.data(), record.size());
     if (!emblem) return false;
-    const std::string folder = platform::JoinPath(baseFolder, kEmblemFolder);
-    if (!platform::CreateDirectories(folder)) return false;
-    const std::string path = platform::JoinPath(folder, emblem->name);
+    const std::string path = platform::JoinPath(platform::JoinPath(baseFolder, kEmblemFolder), emblem->name);
     // Never follows a link and never replaces what is there.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return errno == EEXIST && platform::FileExists(path);
-    const bool written = WriteAll(fd, emblem->data.data(), emblem->data.size());
+    const int fd = platform::OpenFileForWriting(baseFolder, kEmblemFolder, emblem->name, platform::WriteMode::kNew);
+    if (fd < 0) return errno == EEXIST && !platform::IsSymbolicLink(path) && platform::FileExists(path);
+    const bool written = platform::WriteAll(fd, emblem->data.data(), emblem->data.size());
     const bool closed = ::close(fd) == 0;
     if (written && closed) return true;
     platform::RemoveFile(path);

@@ -1,14 +1,14 @@
 // Chat commands that flip an on/off switch and confirm it in the chat
 // window with the text of its "on" or "off" message.
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <unistd.h>
 
 #include "actors/player.h"
 #include "game/game_chat_globals.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
 #include "game/game_support.h"
+#include "platform/core/safe_write.h"
 #include "session/session.h"
 #include "ui/balloon/ui_balloon_text.h"
 #include "world/world.h"
@@ -95,7 +95,11 @@ bool CGameMode::FlipCommandSwitch(int id) {
         break;
     case 161:
         // An empty trace file in the working folder for the companion AI.
-        if (next) std::ofstream(std::filesystem::path(m_names.WorkingFolder()) / "TraceAI.txt", std::ios::trunc);
+        if (next) {
+            const int fd = platform::OpenFileForWriting(m_names.WorkingFolder(), "", "TraceAI.txt",
+                                                        platform::WriteMode::kTruncate);
+            if (fd >= 0) ::close(fd);
+        }
         break;
     case 200:
         if (!next && m_stateInfoWnd) m_stateInfoWnd->SetShow(false);

@@ -1,9 +1,11 @@
 // The chat room's log file.
 #include "login/chat_room_log.h"
 
+#include "platform/core/safe_write.h"
+
+#include <cerrno>
 #include <cstdio>
 #include <string_view>
-#include <system_error>
 
 namespace {
 
@@ -13,16 +15,16 @@ constexpr int kMaxCounter = 99999;
 
 
 // The first free name: "<name>.txt", then "<name>001.txt" and on. The file is
-// made here, so a file that appears meanwhile is never overwritten.
+// made here, so a file that appears meanwhile is never overwritten, and a
+// link standing at a name takes it like a file.
 std::FILE* CreateFreshFile(const std::filesystem::path& folder, const std::string& name,
                            std::filesystem::path& path) {
     for (int counter = 0; counter <= kMaxCounter; ++counter) {
         char suffix[16] = "";
         if (counter > 0) std::snprintf(suffix, sizeof suffix, "%03d", counter);
         path = folder / (name + suffix + ".txt");
-        if (std::FILE* file = std::fopen(path.c_str(), "wx")) return file;
-        std::error_code error;
-        if (!std::filesystem::exists(path, error)) return nullptr;  // not taken, just not writable
+        if (std::FILE* file = platform::OpenStreamForWriting(path.string(), platform::WriteMode::kNew)) return file;
+        if (errno != EEXIST) return nullptr;  // not taken, just not writable
     }
     return nullptr;
 }
@@ -37,9 +39,7 @@ void SanitizeFileName(std::string& name) {
 std::filesystem::path SaveChatLog(const std::filesystem::path& clientFolder, const std::string& title,
                                   const std::vector<std::string>& lines, IChatRoomLogNeighbours& chat) {
     const std::filesystem::path folder = clientFolder / "Chat";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (!std::filesystem::is_directory(folder, error)) return {};
+    if (!platform::CreatePrivateFolder(clientFolder.string(), "Chat")) return {};
 
     std::string name = title;
     SanitizeFileName(name);  // no separator is left: the file stays in the folder

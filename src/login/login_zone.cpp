@@ -9,6 +9,7 @@
 #include "login/login_mode.h"
 #include "net/server_handover.h"
 #include "platform/core/clock.h"
+#include "platform/core/safe_write.h"
 #include "session/session.h"
 
 namespace {
@@ -107,7 +108,7 @@ void CLoginMode::OnZoneAccepted(const uint8_t* p, size_t, bool withBalloon) {
 }
 
 void CLoginMode::WritePingLog() {
-    std::FILE* file = std::fopen(m_client.PingLogPath().c_str(), "a");
+    std::FILE* file = platform::OpenStreamForWriting(m_client.PingLogPath(), platform::WriteMode::kAppend);
     if (!file) return;
     const std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -94,9 +94,10 @@ void BuildScreenShotRow(const ScreenPixels& screen, const TexBitmap* logo, int y
     }
 }
 
-bool WriteBmpScreenShot(const ScreenPixels& screen, const TexBitmap* logo, const std::string& path) {
+bool WriteBmpScreenShot(const ScreenPixels& screen, const TexBitmap* logo, const std::string& path,
+                        platform::WriteMode mode) {
     if (!screen.pixels || screen.width <= 0 || screen.height <= 0) return false;
-    FilePtr file(std::fopen(path.c_str(), "wb"));
+    FilePtr file(platform::OpenStreamForWriting(path, mode));
     if (!file) return false;
     const int rowSize = ScreenShotRowSize(screen.width);
     uint8_t header[54] = {'B', 'M'};
@@ -158,31 +159,33 @@ bool CompressRows(FILE* file, int width, int height, int rowSize, const uint8_t*
 
 } // namespace
 
-bool WriteJpegScreenShot(const ScreenPixels& screen, const TexBitmap* logo, const std::string& path) {
+bool WriteJpegScreenShot(const ScreenPixels& screen, const TexBitmap* logo, const std::string& path,
+                         platform::WriteMode mode) {
     if (!screen.pixels || screen.width <= 0 || screen.height <= 0) return false;
     const int rowSize = ScreenShotRowSize(screen.width);
     std::vector<uint8_t> buffer(static_cast<size_t>(rowSize) * screen.height);
     for (int y = 0; y < screen.height; ++y)
         BuildScreenShotRow(screen, logo, y, buffer.data() + static_cast<size_t>(y) * rowSize);
 
-    FilePtr file(std::fopen(path.c_str(), "wb"));
+    FilePtr file(platform::OpenStreamForWriting(path, mode));
     if (!file) return false;
     bool ok = CompressRows(file.get(), screen.width, screen.height, rowSize, buffer.data());
     ok = ok && std::fflush(file.get()) == 0 && std::ferror(file.get()) == 0;
     return FinishFile(std::move(file), ok, path);
 }
 
-bool SaveScreenShot(CRenderer& renderer, const std::string& path, const TexBitmap* logo) {
+bool SaveScreenShot(CRenderer& renderer, const std::string& path, const TexBitmap* logo, platform::WriteMode mode) {
     if (!renderer.LockRenderTarget()) return false;
-    const bool ok = WriteBmpScreenShot(LockedScreen(renderer), logo, path);
+    const bool ok = WriteBmpScreenShot(LockedScreen(renderer), logo, path, mode);
     renderer.UnlockRenderTarget(false);
     return ok;
 }
 
-bool SaveScreenShotJpeg(CRenderer& renderer, const std::string& path, const TexBitmap* logo) {
+bool SaveScreenShotJpeg(CRenderer& renderer, const std::string& path, const TexBitmap* logo,
+                        platform::WriteMode mode) {
     if (!renderer.LockRenderTarget()) return false;
     const ScreenPixels screen = LockedScreen(renderer);
-    const bool ok = WriteJpegScreenShot(screen, logo, path);
+    const bool ok = WriteJpegScreenShot(screen, logo, path, mode);
     renderer.UnlockRenderTarget(false);
     return ok;
 }

@@ -3,6 +3,7 @@
 // row first) or a JPEG file, with a logo stamped into the lower right
 // corner. Every write is checked; a file that could not be written whole is
 // removed and the writer answers false.
+#include "platform/core/safe_write.h"
 #include "render/tex_mgr.h"
 
 #include <cstdint>
@@ -36,10 +37,16 @@ int ScreenShotRowSize(int width);
 // it; a logo pixel of the colour key leaves the screen pixel.
 void BuildScreenShotRow(const ScreenPixels& screen, const TexBitmap* logo, int y, uint8_t* row);
 
-bool WriteBmpScreenShot(const ScreenPixels& screen, const TexBitmap* logo, const std::string& path);
+// The file is opened as platform::OpenFileForWriting does: never through a
+// link, in a folder that is no link. kNew refuses a name already taken.
+bool WriteBmpScreenShot(const ScreenPixels& screen, const TexBitmap* logo, const std::string& path,
+                        platform::WriteMode mode = platform::WriteMode::kTruncate);
 // Default quality.
-bool WriteJpegScreenShot(const ScreenPixels& screen, const TexBitmap* logo, const std::string& path);
+bool WriteJpegScreenShot(const ScreenPixels& screen, const TexBitmap* logo, const std::string& path,
+                         platform::WriteMode mode = platform::WriteMode::kTruncate);
 
 // The render target of `renderer`, locked for the length of the write.
-bool SaveScreenShot(CRenderer& renderer, const std::string& path, const TexBitmap* logo);
-bool SaveScreenShotJpeg(CRenderer& renderer, const std::string& path, const TexBitmap* logo);
+bool SaveScreenShot(CRenderer& renderer, const std::string& path, const TexBitmap* logo,
+                    platform::WriteMode mode = platform::WriteMode::kTruncate);
+bool SaveScreenShotJpeg(CRenderer& renderer, const std::string& path, const TexBitmap* logo,
+                        platform::WriteMode mode = platform::WriteMode::kTruncate);

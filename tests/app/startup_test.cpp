@@ -250,6 +250,10 @@ TEST_F(StartupTest, NormalRunInOrderThenTeardownInOrder) {
     EXPECT_TRUE(Boxes().empty());
     EXPECT_TRUE(platform::DirectoryExists("savedata"));
     EXPECT_TRUE(platform::DirectoryExists("Replay"));
+    for (const char* made : {"savedata", "Replay"}) {  // private to the player
+        struct stat st{};
+        EXPECT_EQ(::lstat(made, &st) == 0 ? st.st_mode & 0777 : 0u, 0700u) << made;
+    }
     EXPECT_EQ(g_mainWindow, nullptr);  // destroyed at shut-down
     EXPECT_EQ(g_loginStartSubMode, 0);
     EXPECT_EQ(g_titleSeen, "Quorvane Test Realm");  // the product name, not a literal

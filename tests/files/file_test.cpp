@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 
 #include "files/data_path.h"
 #include "files/file.h"
@@ -126,6 +127,25 @@ TEST_F(FileLayerTest, WriteModeCreatesAndReportsFailure) {
     SetFileErrorHandler(old);
     EXPECT_FALSE(bad.Open("x.txt", 2)); // neither read nor write
     EXPECT_FALSE(bad.Read(&g_lastError, 0));
+}
+
+// Write mode never goes through a link: neither one at the name (dangling or
+// to a file elsewhere) nor one standing for the folder.
+TEST_F(FileLayerTest, WriteModeNeverGoesThroughALink) {
+    const std::string outside = m_dir / "outside";
+    ASSERT_TRUE(m_dir.Write("outside/victim", "keep"));
+    ASSERT_TRUE(platform::CreateDirectory(m_dir / "SaveData"));
+    ASSERT_EQ(::symlink((outside + "/victim").c_str(), (m_dir / "SaveData/a.lua").c_str()), 0);
+    ASSERT_EQ(::symlink((outside + "/made").c_str(), (m_dir / "SaveData/b.lua").c_str()), 0);
+    ASSERT_EQ(::symlink(outside.c_str(), (m_dir / "Linked").c_str()), 0);
+    FileErrorHandler old = SetFileErrorHandler(&CatchError);
+    for (const char* name : {"SaveData\\a.lua", "SaveData\\b.lua", "Linked\\victim"}) {
+        CFile f;
+        EXPECT_FALSE(f.Open(name, CFile::kWrite)) << name;
+    }
+    SetFileErrorHandler(old);
+    EXPECT_EQ(platform::ListDirectory(outside), std::vector<std::string>{"victim"});
+    EXPECT_EQ(platform::ReadTextFile(outside + "/victim").value_or(""), "keep");
 }
 
 } // namespace

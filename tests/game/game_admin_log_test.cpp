@@ -82,3 +82,29 @@ TEST_F(AdminLogTest, AFolderThatCannotBeMadeKeepsNoLog) {
     EXPECT_EQ(mode->m_adminLogName, "");
     EXPECT_EQ(Read(folder / "Chat"), "a file where the folder belongs");
 }
+
+// Links planted where the log goes are never written through: a dangling
+// link takes its name like a file, and a "Chat" folder that is a link to
+// elsewhere keeps no log.
+TEST_F(AdminLogTest, LinksInTheLogsPlaceAreNotWrittenThrough) {
+    namespace fs = std::filesystem;
+    fs::create_directories(folder / "outside");
+    fs::create_directories(folder / "Chat");
+    fs::create_symlink(folder / "outside" / "made", folder / "Chat" / "Chat.txt");
+    mode->StartAdminChatLog();
+    mode->WriteAdminChatLog("first");
+    EXPECT_TRUE(fs::is_empty(folder / "outside"));
+    EXPECT_EQ(Read(folder / "Chat" / "Chat001.txt"), "first\r\n");
+
+    // A link put there after the name was chosen.
+    fs::remove(folder / "Chat" / "Chat001.txt");
+    fs::create_symlink(folder / "outside" / "made", folder / "Chat" / "Chat001.txt");
+    mode->WriteAdminChatLog("second");
+    EXPECT_TRUE(fs::is_empty(folder / "outside"));
+
+    fs::remove_all(folder / "Chat");
+    fs::create_directory_symlink(folder / "outside", folder / "Chat");
+    mode->StartAdminChatLog();
+    mode->WriteAdminChatLog("third");
+    EXPECT_TRUE(fs::is_empty(folder / "outside"));
+}

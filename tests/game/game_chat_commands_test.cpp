@@ -1,6 +1,9 @@
 // The chat-command processor: plain lines by marker, modifier and channel,
 // commands that post mode messages, emotions, packets and switches.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 #include "game/game_chat_text.h"
 #include "game_fakes.h"
@@ -181,6 +184,33 @@ TEST_F(ChatCommandTest, SwitchesConfirmOnAndOff) {
     Command(0);
     EXPECT_EQ(Posted().front().first, 255);
     Command(185);
+}
+
+// Turning the AI trace on empties TraceAI.txt in the working folder, and
+// never through a link planted in its place.
+TEST_F(ChatCommandTest, TheAiTraceEmptiesItsFileButNoLinkInItsPlace) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("qv_traceai_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "outside");
+    std::ofstream(folder / "outside" / "victim") << "keep";
+    names.workingFolder = folder.string();
+    const auto traceOnAndOff = [&] {
+        Command(161);
+        Command(161);
+    };
+    for (const fs::path& target : {folder / "outside" / "victim", folder / "outside" / "made"}) {
+        fs::remove(folder / "TraceAI.txt");
+        fs::create_symlink(target, folder / "TraceAI.txt");
+        traceOnAndOff();
+        EXPECT_EQ(fs::file_size(folder / "outside" / "victim"), 4u);
+        EXPECT_FALSE(fs::exists(folder / "outside" / "made"));
+    }
+    fs::remove(folder / "TraceAI.txt");
+    std::ofstream(folder / "TraceAI.txt") << "old trace";
+    traceOnAndOff();
+    EXPECT_EQ(fs::file_size(folder / "TraceAI.txt"), 0u);
+    fs::remove_all(folder);
 }
 
 TEST_F(ChatCommandTest, UserCountUnderServiceFourIsRefused) {

@@ -186,6 +186,21 @@ TEST_F(EmblemFileTest, ALinkInThePlaceOfTheFileIsNotFollowed) {
     EXPECT_FALSE(platform::PathExists(base + "/elsewhere"));
 }
 
+// A link to a file elsewhere is no emblem already there, and an emblem
+// folder that is a link to elsewhere takes nothing.
+TEST_F(EmblemFileTest, LinksToElsewhereAreNeitherWrittenNorTakenForTheEmblem) {
+    ASSERT_TRUE(platform::CreateDirectory(base + "/outside"));
+    ASSERT_TRUE(platform::WriteFile(base + "/outside/a_1_2.ebm", "keep", 4));
+    ASSERT_TRUE(platform::CreateDirectory(base + "/_tmpEmblem"));
+    ASSERT_EQ(symlink((base + "/outside/a_1_2.ebm").c_str(), (base + "/_tmpEmblem/a_1_2.ebm").c_str()), 0);
+    EXPECT_FALSE(game::WriteEmblemFile(game::BuildEmblemRecord("a_1_2.ebm", {'X'}), base));
+    ASSERT_TRUE(platform::RemoveTree(base + "/_tmpEmblem"));
+    ASSERT_EQ(symlink((base + "/outside").c_str(), (base + "/_tmpEmblem").c_str()), 0);
+    EXPECT_FALSE(game::WriteEmblemFile(game::BuildEmblemRecord("b_1_2.ebm", {'X'}), base));
+    EXPECT_EQ(platform::ListDirectory(base + "/outside"), std::vector<std::string>{"a_1_2.ebm"});
+    EXPECT_EQ(platform::ReadTextFile(base + "/outside/a_1_2.ebm").value_or(""), "keep");
+}
+
 TEST_F(EmblemFileTest, AFailedWriteReturnsFalse) {
     if (geteuid() == 0) {
         // root writes into a read-only folder: a file in the folder's place fails instead.

@@ -76,4 +76,22 @@ TEST_F(ChatRoomLogTest, NothingIsToldWhenTheFolderCannotBeMade) {
     EXPECT_TRUE(chat.told.empty());
 }
 
+// Links planted where the log goes are never written through: a dangling
+// link takes its name like a file, and a "Chat" folder that is a link to
+// elsewhere keeps no log.
+TEST_F(ChatRoomLogTest, LinksInTheFolderAreNeverWrittenThrough) {
+    fs::create_directories(folder / "outside");
+    fs::create_directories(folder / "Chat");
+    fs::create_symlink(folder / "outside" / "made", folder / "Chat" / "Room.txt");
+    EXPECT_EQ(Save("Room"), "Room001.txt");
+    EXPECT_TRUE(fs::is_empty(folder / "outside"));
+
+    fs::remove_all(folder / "Chat");
+    fs::create_directory_symlink(folder / "outside", folder / "Chat");
+    chat.told.clear();
+    EXPECT_EQ(SaveChatLog(folder, "Room", {"one"}, chat), fs::path());
+    EXPECT_TRUE(chat.told.empty());
+    EXPECT_TRUE(fs::is_empty(folder / "outside"));
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "login/char_packets.h"
 #include "login_mode_fixture.h"
@@ -28,6 +29,15 @@ protected:
     std::vector<uint8_t> ZoneAddress(const char* map) {
         const uint8_t ip[4] = {127, 0, 0, 9};
         return testserver::ZoneAddressReply(4711, map, ip, 6900);
+    }
+    // One character listed, its zone's address, the connection and the full accept.
+    void AcceptOneCharacterIntoTheZone() {
+    Packet(testserver::PlainList({{5, 0, "Ossery", "tarnwick01.gat"}}));
+    Packet(ZoneAddress("tarnwick01.gat"));
+    Frame();
+    sockets.CompleteConnect(sockets.LastHandle());
+    Deliver(testserver::ZoneAccept(1, 1, 1, 1, true, 2));
+    Frame();
     }
     // Reads everything the client has put on the current socket.
     std::vector<uint8_t> Outbound() {
@@ -116,12 +126,7 @@ TEST_F(ZoneHandoverTest, TheFullAcceptForgetsTheListAndWritesThePingLog) {
     rec.client.pingLogOn = true;
     rec.client.pingLogPath = log.string();
     g_session.m_serverName = "Tarnwick";
-    Packet(testserver::PlainList({{5, 0, "Ossery", "tarnwick01.gat"}}));
-    Packet(ZoneAddress("tarnwick01.gat"));
-    Frame();
-    sockets.CompleteConnect(sockets.LastHandle());
-    Deliver(testserver::ZoneAccept(1, 1, 1, 1, true, 2));
-    Frame();
+    AcceptOneCharacterIntoTheZone();
     ASSERT_EQ(mode->m_chars.size(), 1u);
     EXPECT_EQ(mode->m_chars[0].charId, 0u);
     EXPECT_EQ(rec.client.pingListClears, 1);
@@ -131,6 +136,23 @@ TEST_F(ZoneHandoverTest, TheFullAcceptForgetsTheListAndWritesThePingLog) {
     EXPECT_EQ(text.str().rfind("\nserver:Tarnwick\nip:127.0.0.9\nmap:tarnwick01.gat\ntime:", 0), 0u) << text.str();
     EXPECT_EQ(text.str().substr(text.str().size() - 2), "\n\n");
     std::filesystem::remove(log);
+}
+
+// A link planted where the ping log goes is never written through.
+TEST_F(ZoneHandoverTest, ThePingLogIsNotWrittenThroughALink) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("qv_zone_ping_link_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "outside");
+    std::ofstream(folder / "outside" / "victim") << "keep";
+    fs::create_symlink(folder / "outside" / "victim", folder / "PingLog.txt");
+    rec.client.pingLogOn = true;
+    rec.client.pingLogPath = (folder / "PingLog.txt").string();
+    AcceptOneCharacterIntoTheZone();
+    EXPECT_EQ(rec.client.pingListClears, 1);
+    EXPECT_EQ(fs::file_size(folder / "outside" / "victim"), 4u);
+    EXPECT_EQ(fs::directory_iterator(folder / "outside")->path().filename(), "victim");
+    fs::remove_all(folder);
 }
 
 TEST_F(ZoneHandoverTest, ModeMessage10009CopiesEveryFieldOfTheSlotsRecord) {

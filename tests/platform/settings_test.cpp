@@ -109,6 +109,8 @@ TEST_F(SettingsTest, SaveAndLoadRoundTripWithPrivateModeAndNoLeftovers) {
     struct stat st{};
     ASSERT_EQ(stat(m_path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(stat((m_dir + "/quorvane").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
 
     SettingsStore b(m_path);
     ASSERT_EQ(b.Load(), SettingsLoad::Loaded);
@@ -287,6 +289,26 @@ TEST_F(SettingsTest, DefaultPathFollowsXdgThenHome) {
 
     if (oldXdg) setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
     if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+}
+
+// Links planted for the settings folder or the settings file are never
+// written through: a link at the file is replaced, a folder that is a link
+// refuses the save.
+TEST_F(SettingsTest, SavingNeverGoesThroughALink) {
+    ASSERT_TRUE(platform::CreateDirectories(m_dir + "/outside"));
+    ASSERT_TRUE(platform::WriteFile(m_dir + "/outside/settings.reg", "keep", 4));
+    ASSERT_TRUE(platform::CreateDirectories(m_dir + "/quorvane"));
+    ASSERT_EQ(symlink((m_dir + "/outside/settings.reg").c_str(), m_path.c_str()), 0);
+    SettingsStore a(m_path);
+    Fill(a);
+    EXPECT_TRUE(a.Save());
+    EXPECT_FALSE(platform::IsSymbolicLink(m_path));
+
+    ASSERT_TRUE(platform::RemoveTree(m_dir + "/quorvane"));
+    ASSERT_EQ(symlink((m_dir + "/outside").c_str(), (m_dir + "/quorvane").c_str()), 0);
+    EXPECT_FALSE(a.Save());
+    EXPECT_EQ(platform::ListDirectory(m_dir + "/outside"), std::vector<std::string>{"settings.reg"});
+    EXPECT_EQ(platform::ReadTextFile(m_dir + "/outside/settings.reg").value_or(""), "keep");
 }
 
 } // namespace

@@ -162,4 +162,36 @@ TEST_F(ScreenShotTest, FailedWritesRemoveThePartialFile) {
     EXPECT_FALSE(WriteBmpScreenShot(screen.view, nullptr, (dir / "taken.bmp").string()));
 }
 
+// Neither writer goes through a link planted at the name or standing for the
+// folder; a new name already taken is left as it is.
+TEST_F(ScreenShotTest, WritersNeverGoThroughALink) {
+    Screen32 screen(4, 4);
+    const fs::path outside = dir / "outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "victim") << "keep";
+    fs::create_directories(dir / "shots");
+    fs::create_symlink(outside / "made", dir / "shots" / "dangling");
+    fs::create_symlink(outside / "victim", dir / "shots" / "victim");
+    fs::create_directory_symlink(outside, dir / "linked");
+    std::ofstream(dir / "shots" / "taken") << "kept";
+    struct Case {
+        fs::path path;
+        platform::WriteMode mode;
+    } cases[] = {
+        {dir / "shots" / "dangling", platform::WriteMode::kTruncate},
+        {dir / "shots" / "dangling", platform::WriteMode::kNew},
+        {dir / "shots" / "victim", platform::WriteMode::kTruncate},
+        {dir / "linked" / "victim", platform::WriteMode::kTruncate},
+        {dir / "linked" / "made", platform::WriteMode::kNew},
+        {dir / "shots" / "taken", platform::WriteMode::kNew},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(WriteBmpScreenShot(screen.view, nullptr, c.path.string(), c.mode)) << c.path;
+        EXPECT_FALSE(WriteJpegScreenShot(screen.view, nullptr, c.path.string(), c.mode)) << c.path;
+    }
+    EXPECT_EQ(ReadAll(outside / "victim").size(), 4u);
+    EXPECT_FALSE(fs::exists(outside / "made"));
+    EXPECT_EQ(ReadAll(dir / "shots" / "taken").size(), 4u);
+}
+
 } // namespace

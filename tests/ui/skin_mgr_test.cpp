@@ -147,3 +147,23 @@ TEST_F(SkinMgrTest, UnsafeArchivesWriteNothingOutsideAndAreRemoved) {
     EXPECT_TRUE(skins.GetSkins()[1].unpacked);
     EXPECT_EQ(ReadFile(dir / "_tmpskin_" / "Red" / "fine.bmp"), "y");
 }
+
+// A link planted for the unpack folder, or for the skin's own folder in it,
+// takes nothing: the archive stays packed and nothing is written elsewhere.
+TEST_F(SkinMgrTest, UnpackingNeverGoesThroughALink) {
+    const fs::path outside = dir / "outside";
+    fs::create_directories(outside);
+    skins.SetConfiguredName("Red");
+    skins.ScanSkinFolder((dir / "skin").string());
+    fs::create_directory_symlink(outside, dir / "_tmpskin_");
+    skins.UnpackSkinArchive();
+    EXPECT_FALSE(skins.GetSkins()[1].unpacked);
+    EXPECT_TRUE(fs::is_empty(outside));
+
+    fs::remove(dir / "_tmpskin_");
+    fs::create_directories(dir / "_tmpskin_");
+    fs::create_symlink(outside / "Red", dir / "_tmpskin_" / "Red");  // dangling
+    skins.UnpackSkinArchive();
+    EXPECT_FALSE(skins.GetSkins()[1].unpacked);
+    EXPECT_TRUE(fs::is_empty(outside));
+}

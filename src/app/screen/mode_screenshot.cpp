@@ -1,6 +1,7 @@
 // Screenshots: the date stamp drawn onto the frame, then the render target
 // saved under the start folder's "ScreenShot" folder.
 #include "platform/core/fs.h"
+#include "platform/core/safe_write.h"
 #include "files/formats/bitmap_source.h"
 #include "render/renderer.h"
 #include "render/screenshot.h"
@@ -49,7 +50,7 @@ void CMode::TakeScreenShot() {
     m_isScreenShotRequested = 0;
 
     const std::string folder = g_startFolder + "/ScreenShot";
-    if (!platform::DirectoryExists(folder) && !platform::CreateDirectory(folder)) return;
+    if (!platform::CreatePrivateFolder(folder)) return;
     std::string server = n->session.ServerName();
     SanitizeFileName(server);
     SanitizeFileName(m_screenShotPrefix);
@@ -60,16 +61,19 @@ void CMode::TakeScreenShot() {
         base += server;
         if (ctrl) extension = ".bmp";
     }
+    // A dangling link takes a number like any file; the write itself makes a
+    // new file, so nothing that appears meanwhile is overwritten.
     std::string name;
     do {
         std::string number;
         name = base + StringFormat(number, "%03d", g_screenShotCounter++) + extension;
-    } while (platform::PathExists(name));
+    } while (platform::NameTaken(name));
 
     TexBitmap logo;
     const bool hasLogo = n->bitmaps.LoadBitmap("scr_logo.bmp", logo);
-    const bool saved = ctrl ? SaveScreenShot(r, name, hasLogo ? &logo : nullptr)
-                            : SaveScreenShotJpeg(r, name, hasLogo ? &logo : nullptr);
+    const TexBitmap* stamped = hasLogo ? &logo : nullptr;
+    const bool saved = ctrl ? SaveScreenShot(r, name, stamped, platform::WriteMode::kNew)
+                            : SaveScreenShotJpeg(r, name, stamped, platform::WriteMode::kNew);
     if (saved) {
         const std::string line = name + " is Saved.";
         n->windows.DispatchUiMessage(1, reinterpret_cast<intptr_t>(line.c_str()), 0xFF00);

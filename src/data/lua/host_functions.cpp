@@ -13,6 +13,7 @@
 #include "data/lua/sub_chat_wnd_info.h"
 #include "files/loose_path.h"
 #include "platform/core/fs.h"
+#include "platform/core/safe_write.h"
 #include "platform/core/project_rand.h"
 
 // Every function reads all its arguments with the luaL_check* functions
@@ -372,7 +373,7 @@ bool ChangeDirectoryOfData(const std::string& file, const std::string& oldFolder
         return false;
     if (platform::PathExists(*to) || !platform::PathExists(*from))
         return false;
-    if (!platform::CreateDirectories(*folder))
+    if (!platform::CreatePrivateFolder(*folder))
         return false;
     return platform::RenamePath(*from, *to);
 }

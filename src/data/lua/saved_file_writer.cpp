@@ -4,6 +4,7 @@
 
 #include "files/loose_path.h"
 #include "platform/core/fs.h"
+#include "platform/core/safe_write.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ bool WriteSavedFile(std::string_view name, std::string_view content)
     using files::LooseScope;
     const auto folder = files::ResolveLoosePath("", kFolder, LooseScope::InsideBase);
     const auto path = files::ResolveLoosePath("", name, LooseScope::InsideBase);
-    if (!folder || !path || !platform::CreateDirectories(*folder))
+    if (!folder || !path || !platform::CreatePrivateFolder(*folder))
         return false;
     return platform::WriteFileAtomic(*path, content.data(), content.size());
 }

@@ -18,20 +18,6 @@ namespace platform {
 
 namespace {
 bool StatPath(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
-
-bool WriteAll(int fd, const void* data, size_t size) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    while (size > 0) {
-        ssize_t n = ::write(fd, p, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
 } // namespace
 
 bool FileExists(const std::string& path) {
@@ -49,6 +35,11 @@ bool PathExists(const std::string& path) {
     return StatPath(path, st);
 }
 
+bool NameTaken(const std::string& path) {
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
 bool CreateDirectory(const std::string& path) {
     if (::mkdir(path.c_str(), 0755) == 0) return true;
     return errno == EEXIST && DirectoryExists(path);
@@ -61,6 +52,20 @@ bool CreateDirectories(const std::string& path) {
         if (!DirectoryExists(part) && !CreateDirectory(part)) return false;
     }
     return CreateDirectory(path);
+}
+
+bool WriteAll(int fd, const void* data, size_t size) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
 }
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
@@ -126,17 +131,6 @@ bool WriteFile(const std::string& path, const void* data, size_t size) {
     if (fd < 0) return false;
     bool ok = WriteAll(fd, data, size);
     ok = (::close(fd) == 0) && ok;
-    return ok;
-}
-
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size, unsigned mode) {
-    std::string tmp = path + ".tmpXXXXXX";
-    int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && WriteAll(fd, data, size) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(tmp.c_str());
     return ok;
 }
 

@@ -12,7 +12,10 @@ namespace platform {
 
 bool FileExists(const std::string& path);      // a regular file
 bool DirectoryExists(const std::string& path);
-bool PathExists(const std::string& path);      // anything at all
+bool PathExists(const std::string& path);      // anything at all, through links
+// An entry of any kind stands at `path`, a dangling link included: the name
+// is taken for anything that writes a new file.
+bool NameTaken(const std::string& path);
 bool CreateDirectory(const std::string& path); // true when it exists afterwards
 bool CreateDirectories(const std::string& path);
 bool RemoveFile(const std::string& path);
@@ -30,10 +33,15 @@ std::optional<uint64_t> FileSize(const std::string& path);
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& path);
 std::optional<std::string> ReadTextFile(const std::string& path);
 bool WriteFile(const std::string& path, const void* data, size_t size);
+// Writes every byte to an open descriptor, going on after interrupted writes.
+bool WriteAll(int fd, const void* data, size_t size);
 // Writes to a temporary file beside `path`, flushes it and renames it over
-// `path`: readers see either the old or the new content, never a mix.
+// `path`: readers see either the old or the new content, never a mix. The
+// folder is opened as OpenFileForWriting does (safe_write.h): the file's own
+// folder is never a link, and a link standing at `path` is replaced, never
+// written through.
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size,
-                     unsigned mode = 0644);
+                     unsigned mode = 0600);
 
 // Entry names (not paths) of a folder, without "." and ".."; empty on error.
 std::vector<std::string> ListDirectory(const std::string& path);

@@ -1,6 +1,7 @@
 #include "platform/core/settings.h"
 
 #include "platform/core/fs.h"
+#include "platform/core/safe_write.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +18,7 @@ namespace {
 // Whether the file at `path` is readable by its owner only and holds `text`.
 bool HoldsPrivately(const std::string& path, const std::string& text) {
     struct stat st{};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0777) != 0600 ||
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0777) != 0600 ||
         static_cast<size_t>(st.st_size) != text.size())
         return false;
     const std::optional<std::string> held = ReadTextFile(path);
@@ -221,7 +222,7 @@ bool SettingsStore::Save(std::string* error) {
     size_t slash = m_path.rfind('/');
     if (slash != std::string::npos && slash > 0) {
         std::string dir = m_path.substr(0, slash);
-        if (!DirectoryExists(dir) && !CreateDirectories(dir)) {
+        if (!CreatePrivateFolder(dir)) {
             if (error) *error = "cannot create the folder " + dir;
             return false;
         }

@@ -1,10 +1,13 @@
 #include "ui/skin/skin_archive.h"
 
+#include "platform/core/safe_write.h"
+
 #include <unzip.h>
 
-#include <fstream>
+#include <cstdio>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -36,12 +39,14 @@ bool IsLink(const unz_file_info64& info) {
     return (info.version >> 8) == 3 && (unixMode & kUnixTypeMask) == kUnixLink;  // made on Unix
 }
 
-bool ExtractCurrent(unzFile zip, const fs::path& target, uint64_t& budget) {
+// The entry goes to `folder` / `relative`, never through a link.
+bool ExtractCurrent(unzFile zip, const fs::path& folder, const fs::path& relative, uint64_t& budget) {
     if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    bool ok = !ec && out.good();
+    const int fd = platform::OpenFileForWriting(folder.string(), relative.parent_path().generic_string(),
+                                                relative.filename().string(), platform::WriteMode::kTruncate);
+    std::FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!out && fd >= 0) ::close(fd);
+    bool ok = out != nullptr;
     std::vector<char> buffer(64 * 1024);
     while (ok) {
         const int n = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()));
@@ -51,29 +56,29 @@ bool ExtractCurrent(unzFile zip, const fs::path& target, uint64_t& budget) {
             break;
         }
         budget -= static_cast<uint64_t>(n);
-        out.write(buffer.data(), n);
-        ok = out.good();
+        ok = std::fwrite(buffer.data(), 1, static_cast<size_t>(n), out) == static_cast<size_t>(n);
     }
+    if (out) ok = std::fclose(out) == 0 && ok;
     // Closing checks the entry's CRC once it was read to the end.
     const int closed = unzCloseCurrentFile(zip);
     return ok && closed == UNZ_OK;
 }
 
-bool ExtractAll(unzFile zip, const fs::path& folder, uint64_t budget) {
+// Entries go below `base` / `below`; no folder of `below` or the entries is a link.
+bool ExtractAll(unzFile zip, const fs::path& base, const fs::path& below, uint64_t budget) {
     for (int at = unzGoToFirstFile(zip); at == UNZ_OK; at = unzGoToNextFile(zip)) {
         unz_file_info64 info{};
         char name[1024];
         if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
         if (info.size_filename >= sizeof name || IsLink(info)) return false;
         const std::string entry(name);
-        const fs::path relative = SafeEntryPath(entry);
-        if (relative.empty()) return false;
+        const fs::path inside = SafeEntryPath(entry);
+        if (inside.empty()) return false;
+        const fs::path relative = below / inside;
         const bool isFolder = entry.back() == '/' || entry.back() == '\\';
-        std::error_code ec;
         if (isFolder) {
-            fs::create_directories(folder / relative, ec);
-            if (ec) return false;
-        } else if (!ExtractCurrent(zip, folder / relative, budget)) {
+            if (!platform::CreatePrivateFolder(base.string(), relative.generic_string())) return false;
+        } else if (!ExtractCurrent(zip, base, relative, budget)) {
             return false;
         }
     }
@@ -83,10 +88,17 @@ bool ExtractAll(unzFile zip, const fs::path& folder, uint64_t budget) {
 } // namespace
 
 bool UnpackSkinZip(const fs::path& zipPath, const fs::path& folder, uint64_t maxBytes) {
+    return UnpackSkinZip(zipPath, folder.parent_path(), folder.filename(), maxBytes);
+}
+
+bool UnpackSkinZip(const fs::path& zipPath, const fs::path& base, const fs::path& below, uint64_t maxBytes) {
+    const fs::path folder = base / below;
     std::error_code ec;
-    if (fs::exists(folder, ec) || !fs::create_directories(folder, ec)) return false;
+    if (below.empty() || fs::exists(folder, ec) || fs::is_symlink(folder, ec) ||
+        !platform::CreatePrivateFolder(base.string(), below.generic_string()))
+        return false;
     unzFile zip = unzOpen64(zipPath.string().c_str());
-    const bool ok = zip && ExtractAll(zip, folder, maxBytes);
+    const bool ok = zip && ExtractAll(zip, base, below, maxBytes);
     if (zip) unzClose(zip);
     if (!ok) fs::remove_all(folder, ec);
     return ok;

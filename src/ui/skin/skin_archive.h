@@ -11,3 +11,7 @@ inline constexpr uint64_t kMaxSkinBytes = 256ull * 1024 * 1024;
 // `folder` must not exist yet; it is created.
 bool UnpackSkinZip(const std::filesystem::path& zip, const std::filesystem::path& folder,
                    uint64_t maxBytes = kMaxSkinBytes);
+// The same into `base` / `below`: no folder of the relative `below` may be a
+// link (a planted one leaves the archive packed), and each is made 0700.
+bool UnpackSkinZip(const std::filesystem::path& zip, const std::filesystem::path& base,
+                   const std::filesystem::path& below, uint64_t maxBytes = kMaxSkinBytes);

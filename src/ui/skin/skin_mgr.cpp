@@ -93,7 +93,8 @@ void CSkinMgr::UnpackSkinArchive() {
     const fs::path folder = m_hostUnpackFolder / skin.name;
     std::error_code ec;
     if (fs::exists(folder, ec)) return;  // unpacked before: counts as unpacked
-    if (UnpackSkinZip(m_hostSkinFolder / skin.archive, folder)) skin.unpacked = true;
+    const fs::path below = m_hostUnpackFolder.filename() / skin.name;
+    if (UnpackSkinZip(m_hostSkinFolder / skin.archive, m_hostUnpackFolder.parent_path(), below)) skin.unpacked = true;
 }
 
 void CSkinMgr::RemoveUnpackedSkins() {

@@ -357,6 +357,37 @@ TEST_F(ModeScreenTest, ScreenshotNamesAndReportsTheSavedFile) {
     EXPECT_EQ(ReadAll(folder / "ScreenShot" / "screenMill_Road002.bmp").size(), 4u);
 }
 
+// Links planted in the screenshot folder are never written through: a
+// dangling link takes its number like a file, and a folder that is a link
+// to elsewhere gets no screenshot at all.
+TEST_F(ModeScreenTest, ScreenshotsNeverGoThroughALink) {
+    const fs::path outside = folder / "outside";
+    fs::create_directories(outside);
+    input.ctrl = true;
+    mode.m_isScreenShotRequested = 1;
+    mode.TakeScreenShot();
+    ASSERT_EQ(windows.messages.size(), 1u);
+    const std::string saved = windows.messages[0].text.substr(0, windows.messages[0].text.find(" is Saved."));
+    const int number = std::stoi(saved.substr(saved.size() - 7, 3));
+    char next[32], after[32];
+    std::snprintf(next, sizeof next, "screen%03d.bmp", number + 1);
+    std::snprintf(after, sizeof after, "screen%03d.bmp", number + 2);
+    fs::create_symlink(outside / "made", folder / "ScreenShot" / next);
+
+    mode.m_isScreenShotRequested = 1;
+    mode.TakeScreenShot();
+    EXPECT_TRUE(fs::is_symlink(folder / "ScreenShot" / next));
+    EXPECT_TRUE(fs::is_regular_file(folder / "ScreenShot" / after));
+    EXPECT_TRUE(fs::is_empty(outside));
+
+    fs::remove_all(folder / "ScreenShot");
+    fs::create_directory_symlink(outside, folder / "ScreenShot");
+    mode.m_isScreenShotRequested = 1;
+    mode.TakeScreenShot();
+    EXPECT_EQ(windows.messages.size(), 2u);
+    EXPECT_TRUE(fs::is_empty(outside));
+}
+
 // White stamp pixels in the lower left corner of a BMP screenshot of the
 // black screen.
 int StampPixels(const std::vector<uint8_t>& bmp) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 #include <map>
+#include <unistd.h>
 
 #include "data/lua/entry_queue_info.h"
 #include "data/lua/lua_bridge.h"
@@ -400,6 +401,31 @@ TEST(SavedFileWriter, ScriptsWriteWholeFilesUnderSaveDataOnly)
               std::vector<std::string>{"UserKeys.lua"});
     EXPECT_FALSE(platform::PathExists(dir.path() + "/savedata"));
     EXPECT_TRUE(shown.boxes.empty());
+}
+
+// Links planted in the data folder are never written through: a saved file
+// replaces a link standing at its name, and a folder that is a link to
+// elsewhere takes neither saved files nor moved ones.
+TEST(SavedFileWriter, LinksInTheDataFolderAreNotWrittenThrough)
+{
+    TempWorkDir dir;
+    const std::string outside = dir.path() + "/outside";
+    dir.Write("outside/victim", "keep");
+    dir.Write("old/a.txt", "A");
+    ASSERT_EQ(::symlink(outside.c_str(), (dir.path() + "/SaveData").c_str()), 0);
+    ASSERT_EQ(::symlink(outside.c_str(), (dir.path() + "/new").c_str()), 0);
+    EXPECT_FALSE(WriteSavedFile("SaveData\\victim.lua", "x"));
+    EXPECT_FALSE(ChangeDirectoryOfData("a.txt", "old", "new"));
+    EXPECT_FALSE(ChangeDirectoryOfData("a.txt", "old", "new\\deep"));
+
+    ASSERT_TRUE(platform::RemoveFile(dir.path() + "/SaveData"));
+    dir.Write("SaveData/placeholder", "");
+    ASSERT_EQ(::symlink((outside + "/victim").c_str(), (dir.path() + "/SaveData/UserKeys.lua").c_str()), 0);
+    EXPECT_TRUE(WriteSavedFile("SaveData\\UserKeys.lua", "Keys = 1"));
+    EXPECT_FALSE(platform::IsSymbolicLink(dir.path() + "/SaveData/UserKeys.lua"));
+    EXPECT_EQ(platform::ListDirectory(outside), std::vector<std::string>{"victim"});
+    EXPECT_EQ(*platform::ReadTextFile(outside + "/victim"), "keep");
+    EXPECT_TRUE(platform::FileExists(dir.path() + "/old/a.txt"));
 }
 
 }  // namespace
