@@ -9,6 +9,11 @@
 namespace {
 constexpr uint32_t kTextureExpiryPeriodMs = 15000;
 constexpr uint16_t kStatRaise = 0x00BB;
+// Steps that would run past this much of one frame are dropped: on a map
+// too busy for real time the world runs slower, instead of each frame
+// catching up on more steps than the last (and the window's close or a
+// quit signal waiting behind them).
+constexpr uint32_t kStepBudgetMs = 100;
 } // namespace
 
 // One pass: messages and packets in, the game steps unless a mode change
@@ -41,8 +46,9 @@ void CGameMode::OnUpdate() {
     SendQueuedStatRaises();
 }
 
-// n steps of effects, world, water and camera; with none due the world
-// and the camera still move once.
+// n steps of effects, world, water and camera, as many as fit in the step
+// budget (at least one); with none due the world and the camera still move
+// once.
 void CGameMode::RunFixedSteps(int ticks) {
     if (!m_world || !m_view) return;
     if (ticks == 0) {
@@ -50,7 +56,9 @@ void CGameMode::RunFixedSteps(int ticks) {
         m_map.UpdateCamera(*m_view);
         return;
     }
+    const uint32_t start = m_clock.NowMs();
     for (int i = 0; i < ticks; ++i) {
+        if (i > 0 && m_clock.NowMs() - start >= kStepBudgetMs) break;
         m_frame.ProcessEffects();
         m_map.ProcessWorld(*m_world);
         m_map.UpdateWater(*m_world);

@@ -136,28 +136,33 @@ bool CConnection::OnRecv() {
     if (m_sockets->PollReadable(m_socket) != platform::SockReady::Yes) return true;
 
     uint8_t chunk[kRecvChunk];
-    platform::SockResult r = m_sockets->Recv(m_socket, chunk, sizeof chunk);
-    switch (r.status) {
-    case platform::SockStatus::Ok:
-        if (r.count == 0) {
-            NetLog("the server closed the connection");
-            CloseAfterError();
-            return false;
+    for (int taken = 0; taken < kRecvFrameBudget;) {
+        const int ask = kRecvFrameBudget - taken < kRecvChunk ? kRecvFrameBudget - taken : kRecvChunk;
+        platform::SockResult r = m_sockets->Recv(m_socket, chunk, static_cast<size_t>(ask));
+        switch (r.status) {
+        case platform::SockStatus::Ok:
+            if (r.count == 0) {
+                NetLog("the server closed the connection");
+                CloseAfterError();
+                return false;
+            }
+            if (!m_recvQueue.Append(static_cast<int>(r.count), chunk)) {
+                CloseOnOverflow("receive queue", "received packets are not being taken");
+                return false;
+            }
+            taken += static_cast<int>(r.count);
+            continue;
+        case platform::SockStatus::WouldBlock:
+        case platform::SockStatus::NotConnected:
+            return true; // the socket is empty for now
+        case platform::SockStatus::Failed:
+            break;
         }
-        if (!m_recvQueue.Append(static_cast<int>(r.count), chunk)) {
-            CloseOnOverflow("receive queue", "received packets are not being taken");
-            return false;
-        }
-        return true;
-    case platform::SockStatus::WouldBlock:
-    case platform::SockStatus::NotConnected:
-        return true;
-    case platform::SockStatus::Failed:
-        break;
+        NetLog("receive failed (error " + std::to_string(r.error) + "); connection closed");
+        CloseAfterError();
+        return false;
     }
-    NetLog("receive failed (error " + std::to_string(r.error) + "); connection closed");
-    CloseAfterError();
-    return false;
+    return true;
 }
 
 bool CConnection::Poll() {

@@ -1,7 +1,9 @@
 #pragma once
 // The one TCP connection to a game server: a non-blocking socket and three
 // byte queues (to send, received, held back). The owner polls it once per
-// frame; no call ever waits for the network.
+// frame; no call ever waits for the network. One poll reads until the
+// socket is empty (or the frame's receive budget is spent), so a busy
+// server is read as fast as it sends.
 #include <cstdint>
 
 #include "net/byte_queue.h"
@@ -24,8 +26,11 @@ public:
     // closes the connection (the peer stopped reading, or nobody takes the
     // received packets).
     static constexpr int kQueueLimit = 4 << 20;
-    // The most one receive takes.
-    static constexpr int kRecvChunk = 2048;
+    // The most one receive call takes.
+    static constexpr int kRecvChunk = 16384;
+    // The most one poll takes: a full town's appear packets at once, far
+    // below kQueueLimit. What is left waits in the socket for the next poll.
+    static constexpr int kRecvFrameBudget = 256 << 10;
 
     explicit CConnection(platform::SocketApi& sockets = platform::SystemSockets(),
                          platform::IClock& clock = platform::SystemClock());
@@ -41,8 +46,9 @@ public:
     // Sends what the socket takes now; false only when an error closed the
     // connection.
     bool OnSend();
-    // Takes what has arrived (at most kRecvChunk bytes); false only when an
-    // error or the peer closed the connection.
+    // Takes what has arrived, reading until the socket has nothing more or
+    // kRecvFrameBudget bytes were taken; false only when an error or the
+    // peer closed the connection (what was read before stays queued).
     bool OnRecv();
     // One frame's receive and send; true when there is no socket (unless a
     // broken stream closed it since the last call).

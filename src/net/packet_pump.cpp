@@ -36,7 +36,10 @@ bool CPacketPump::Pump() {
 bool CPacketPump::DispatchWaiting() {
     uint16_t length = 0;
     m_stopped = false;
-    while (!m_stopped && m_connection->RecvPacket(m_buffer.data(), &length)) {
+    // Tick values wrap: the budget is compared by difference.
+    const uint32_t start = m_connection->Now();
+    while (!m_stopped && m_connection->Now() - start < kDispatchBudgetMs &&
+           m_connection->RecvPacket(m_buffer.data(), &length)) {
         if (m_recorder) m_recorder(m_buffer.data(), length);
         Dispatch(m_buffer.data(), length);
     }

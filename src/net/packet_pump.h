@@ -40,10 +40,16 @@ public:
     // handler is skipped on its own and logged once per id.
     bool Pump();
 
-    // Takes and dispatches every whole packet waiting, without polling; true
-    // when the stream broke on the way (the connection reports the loss at
-    // its next Poll).
+    // Takes and dispatches the whole packets waiting, without polling, until
+    // none is left or kDispatchBudgetMs have passed (the rest waits in the
+    // receive queue for the next frame); true when the stream broke on the
+    // way (the connection reports the loss at its next Poll).
     bool DispatchWaiting();
+
+    // How long one frame hands packets to their handlers: a burst of a
+    // crowded town's packets spreads over a few frames instead of stalling
+    // one.
+    static constexpr uint32_t kDispatchBudgetMs = 8;
 
     // Hands one packet to the handler of its id; false when it has none
     // (the packet is skipped and its id logged once).

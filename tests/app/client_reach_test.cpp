@@ -16,6 +16,8 @@
 #include "data/items/item_tables.h"
 #include "files/res_mgr.h"
 #include "game/game_mode.h"
+#include "packets/appear_packets.h"
+#include "platform/core/clock.h"
 #include "platform/core/fs.h"
 #include "platform/core/settings.h"
 #include "platform/gl/recording_gpu.h"
@@ -24,11 +26,13 @@
 #include "render/device.h"
 #include "render/overlays.h"
 #include "render/tex_mgr.h"
+#include "sample-world/sample_actor_sprites.h"
 #include "session/session.h"
 #include "app/adapters/login/login_client.h"
 #include "app/client_wiring.h"
 #include "app/adapters/render/overlay_sources.h"
 #include "app/adapters/text/tip_files.h"
+#include "shell/globals.h"
 #include "shell/mode_mgr.h"
 #include "app/startup.h"
 #include "app/static_objects.h"
@@ -126,6 +130,12 @@ protected:
         if (g_modeMgr.GetLoginMode() && !m_lookedInLogin && m_idle > 3) {
             LookAroundLogin();
             g_modeMgr.ChangeMode(CModeMgr::kGameMode, (std::string(kSampleMap) + ".rsw").c_str());
+        } else if (auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); game && m_crowd > 0) {
+            if (++m_gameFrames == 3) BringCrowd(*game);
+            if (m_gameFrames == 5 && m_closedAtUs == 0) {
+                m_closedAtUs = platform::NowUs();
+                Close(window);
+            }
         } else if (auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); game && !m_lookedInGame) {
             if (++m_gameFrames == 3) LookAroundGame(*game);
             if (m_gameFrames == 6) {
@@ -189,47 +199,75 @@ protected:
         m_seen.chatInputShown = g_windowMgr.IsChatInputShown();
     }
 
+    // m_crowd actors come into sight around the user's character, half the
+    // sample world's monster, half its non-player character.
+    void BringCrowd(CGameMode& game) {
+        for (int i = 0; i < m_crowd; ++i) {
+            packets::AppearArgs args;
+            args.id = 110000 + uint32_t(i);
+            args.job = i % 2 ? sampleworld::kSampleNpcJob : sampleworld::kSampleMonsterJob;
+            args.x = 4 + i % 17;
+            args.y = 3 + (i / 17) % 11;
+            args.objectType = i % 2 ? 6 : 5;
+            const std::vector<uint8_t> packet = packets::Appear(0x0078, args);
+            game.HandleAppearPacket(0x0078, packet.data(), int(packet.size()));
+        }
+        m_crowdInSight = game.World() ? game.World()->m_actors.size() : 0;
+    }
+
+    // The client's own start-up and run with its own neighbours, over the
+    // null platform; returns the exit code, with what it wrote in `log`.
+    int RunTheClient(std::string& log) {
+        int code = -1;
+        g_isQuitRequested = 0;  // a run before this one in the process closed its window
+        testing::internal::CaptureStderr();
+        {
+            HookedBackend backend;
+            backend.onIdle = [this](platform::NullWindow& window) { OnIdle(window); };
+            platform::SetProcessBackend(&backend);
+            ClientTipFiles tipFiles;
+            CStaticObjects statics(tipFiles, nullptr);
+            ClientWiring wiring(backend);
+            wiring.Install();
+            StartupNeighbours wired = wiring.Wire();
+            RecordingRender render(wired.render);
+            code = RunClient("", StartupNeighbours{.backend = wired.backend,
+                                                   .settings = wired.settings,
+                                                   .crashHandler = wired.crashHandler,
+                                                   .replay = wired.replay,
+                                                   .files = wired.files,
+                                                   .clientInfo = wired.clientInfo,
+                                                   .session = wired.session,
+                                                   .sound = wired.sound,
+                                                   .managers = wired.managers,
+                                                   .render = render,
+                                                   .network = wired.network,
+                                                   .windowLayout = wired.windowLayout,
+                                                   .preloads = wired.preloads,
+                                                   .movie = wired.movie,
+                                                   .modes = wired.modes,
+                                                   .window = wired.window});
+            wiring.Uninstall();
+            platform::SetProcessBackend(nullptr);
+        }
+        log = testing::internal::GetCapturedStderr();
+        return code;
+    }
+
     static constexpr const char* kSampleMap = "tarnwick01";
     static constexpr const char kEmblemA[] = "effect\\\xBB\xE7\xC0\xDA(A).bmp";
     std::string m_dir, m_home;
     int m_idle = 0, m_gameFrames = 0;
     bool m_lookedInLogin = false, m_lookedInGame = false;
     Seen m_seen;
+    int m_crowd = 0;
+    size_t m_crowdInSight = 0;
+    uint64_t m_closedAtUs = 0;
 };
 
 TEST_F(ClientReachTest, StartUpReachesTheDataTheWorldFlagsTheOverlaysAndTheWindows) {
-    int code = -1;
-    testing::internal::CaptureStderr();
-    {
-        HookedBackend backend;
-        backend.onIdle = [this](platform::NullWindow& window) { OnIdle(window); };
-        platform::SetProcessBackend(&backend);
-        ClientTipFiles tipFiles;
-        CStaticObjects statics(tipFiles, nullptr);
-        ClientWiring wiring(backend);
-        wiring.Install();
-        StartupNeighbours wired = wiring.Wire();
-        RecordingRender render(wired.render);
-        code = RunClient("", StartupNeighbours{.backend = wired.backend,
-                                               .settings = wired.settings,
-                                               .crashHandler = wired.crashHandler,
-                                               .replay = wired.replay,
-                                               .files = wired.files,
-                                               .clientInfo = wired.clientInfo,
-                                               .session = wired.session,
-                                               .sound = wired.sound,
-                                               .managers = wired.managers,
-                                               .render = render,
-                                               .network = wired.network,
-                                               .windowLayout = wired.windowLayout,
-                                               .preloads = wired.preloads,
-                                               .movie = wired.movie,
-                                               .modes = wired.modes,
-                                               .window = wired.window});
-        wiring.Uninstall();
-        platform::SetProcessBackend(nullptr);
-    }
-    const std::string log = testing::internal::GetCapturedStderr();
+    std::string log;
+    const int code = RunTheClient(log);
     EXPECT_EQ(code, kExitOk) << log;
 
     // The forbidden words: loaded, and masking a chat line.
@@ -263,6 +301,21 @@ TEST_F(ClientReachTest, StartUpReachesTheDataTheWorldFlagsTheOverlaysAndTheWindo
         EXPECT_EQ(log.find(line, first + 1), std::string::npos) << line;
     }
     g_battleScoreA = g_battleScoreB = -1;
+}
+
+// A client asked to end while a crowd of 5,000 stands on its map ends
+// promptly: leaving the map and tearing down let go of every actor and its
+// windows within the 2 s a quitting client has (each frame stops stepping
+// the world once its step budget is spent).
+TEST_F(ClientReachTest, AClientClosedBeside5000ActorsEndsPromptly) {
+    m_crowd = 5000;
+    std::string log;
+    const int code = RunTheClient(log);
+    const uint64_t tookMs = (platform::NowUs() - m_closedAtUs) / 1000;
+    EXPECT_EQ(code, kExitOk) << log;
+    ASSERT_NE(m_closedAtUs, 0u) << m_idle << " " << m_gameFrames << "\n" << log;
+    EXPECT_EQ(m_crowdInSight, size_t(m_crowd));
+    EXPECT_LT(tookMs, 2000u);
 }
 
 // The pending overlays are exactly those the game frame leaves undrawn.

@@ -14,6 +14,7 @@
 #include "packets/appear_packets.h"
 #include "session/pet_acc_act_name.h"
 #include "session/session_world.h"
+#include "platform/core/clock.h"
 #include "world/world.h"
 
 using namespace gametest;
@@ -96,6 +97,7 @@ protected:
     }
     ~AppearTest() override {
         g_session.SetWorld(nullptr);
+        if (!mode->World()) return;  // the test left the map itself
         mode->World()->m_attr = nullptr;
         mode->OnExit();
     }
@@ -526,4 +528,28 @@ TEST_F(AppearTest, ThePumpHandsEveryAppearPacketToItsHandler) {
     mode->PumpPackets();
     EXPECT_EQ(ActorCount(), std::size(packets::kAppearIds));
     for (uint32_t i = 1001; i <= id; ++i) EXPECT_NE(Actor(i), nullptr) << i;
+}
+
+// A crowded map is left promptly: the client ends within moments of being
+// asked, whatever stands around the user.
+TEST_F(AppearTest, LeavingAMapOf5000ActorsIsQuick) {
+    constexpr int kActors = 5000;
+    Mode().realFactory = true;
+    for (int i = 0; i < kActors; ++i) {
+        AppearArgs args = Distinct(uint32_t(20000 + i));
+        args.job = i % 2 ? 1002 : 50;
+        args.objectType = i % 2 ? 5 : 6;
+        args.x = 100 + i % 70;
+        args.y = 100 + i / 70;
+        Appear(0x0078, args);
+    }
+    ASSERT_EQ(ActorCount(), size_t(kActors));
+    g_session.SetWorld(nullptr);
+    mode->World()->m_attr = nullptr;
+    const uint64_t start = platform::NowUs();
+    mode->OnExit();
+    const uint64_t tookMs = (platform::NowUs() - start) / 1000;
+    EXPECT_EQ(mode->World(), nullptr);
+    // Far below the 2 s a quitting client has, even under the sanitizers.
+    EXPECT_LT(tookMs, 500u);
 }

@@ -45,6 +45,31 @@ TEST_F(GameModeTest, FixedStepsFollowTheTicksDue) {
     }
 }
 
+// Steps that take longer than real time do not pile up: a frame stops
+// stepping once 100 ms have gone, so every frame (and a close waiting
+// behind it) ends promptly however busy the map.
+TEST_F(GameModeTest, AFrameStopsSteppingOnceItsStepBudgetIsSpent) {
+    Enter();
+    struct Case {
+        uint32_t stepMs;
+        int ticks;
+        size_t expectedSteps;
+    };
+    const Case cases[] = {
+        {1, 62, 62},   // a second's stall on a quiet map: every step runs
+        {30, 62, 4},   // 0, 30, 60 and 90 ms in: the fifth would start at 120
+        {150, 3, 1},   // the first step always runs
+    };
+    for (const Case& c : cases) {
+        steps.clear();
+        map.onProcess = [&] { clock.Advance(c.stepMs); };
+        frame.ticks = c.ticks;
+        mode->OnUpdate();
+        EXPECT_EQ(Only(steps, {"world"}).size(), c.expectedSteps) << c.stepMs;
+    }
+    map.onProcess = nullptr;
+}
+
 // A second of stall runs 62 steps at once; the 8 ms left carry over.
 TEST(GameFrameTimer, AStallOfOneSecondRuns62StepsAndCarries8Ms) {
     platform::ManualClock clock{5000};

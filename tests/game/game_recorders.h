@@ -122,13 +122,17 @@ public:
         if (onLoad) onLoad(world);
     }
     void FinishLoading(CWorld&) override { m_steps.push_back("finish loading"); }
-    void ProcessWorld(CWorld&) override { m_steps.push_back("world"); }
+    void ProcessWorld(CWorld&) override {
+        m_steps.push_back("world");
+        if (onProcess) onProcess();
+    }
     void UpdateWater(CWorld&) override { m_steps.push_back("water"); }
     void ResetCamera(CView&) override { m_steps.push_back("reset camera"); }
     void UpdateCamera(CView&) override { m_steps.push_back("camera"); }
     void RenderView(CView&) override { m_steps.push_back("render"); }
 
     std::function<void(CWorld&)> onLoad;  // what the loaded map holds
+    std::function<void()> onProcess;       // what a world step costs
 
 private:
     Steps& m_steps;

@@ -144,7 +144,9 @@ void AddSampleActorSprites(FakeActorNeighbours& resources)
 }
 
 struct SampleMapGameScene::Parts {
-    explicit Parts(CWeatherMgr& light) : worldNeighbours(light) {}
+    Parts(CWeatherMgr& light, bool loopback)
+        : worldNeighbours(light), connection(loopback ? platform::SystemSockets() : sockets,
+                                             loopback ? platform::SystemClock() : clock) {}
 
     FakeNpcNeighbours npc;
     FakeActorServiceNeighbours actorServices;
@@ -161,12 +163,13 @@ struct SampleMapGameScene::Parts {
     FakeGameChat chat;
     platform::FakeSockets sockets;
     platform::ManualClock clock{100000};
-    CQvnConnection connection{sockets, clock};
+    CQvnConnection connection;
     std::unique_ptr<CGameMode> mode;
     bool ownsEffects = false;
 };
 
-SampleMapGameScene::SampleMapGameScene(CWeatherMgr& light) : m_parts(std::make_unique<Parts>(light))
+SampleMapGameScene::SampleMapGameScene(CWeatherMgr& light, uint16_t serverPort)
+    : m_parts(std::make_unique<Parts>(light, serverPort != 0))
 {
     Parts& p = *m_parts;
     p.ownsEffects = CEffectMgr::CreateInstance();
@@ -186,9 +189,9 @@ SampleMapGameScene::SampleMapGameScene(CWeatherMgr& light) : m_parts(std::make_u
     CReplayMgr::Instance().Clear();
     std::fill(std::begin(g_session.m_slotTable), std::end(g_session.m_slotTable), 1);
     g_session.m_petId = g_session.m_homunId = g_session.m_merId = -1;
-    SERVER_ADDR addr{"127.0.0.1", 5121};
+    SERVER_ADDR addr{"127.0.0.1", serverPort != 0 ? serverPort : uint16_t(5121)};
     p.connection.Connect(&addr);
-    p.sockets.CompleteConnect(p.sockets.LastHandle());
+    if (serverPort == 0) p.sockets.CompleteConnect(p.sockets.LastHandle());
     p.mode = std::make_unique<CGameMode>(
         game::GameNeighbours{p.frame, p.map, p.windows, p.client, p.names, p.support, p.input, p.chat}, p.connection,
         p.clock);
@@ -227,6 +230,12 @@ void SampleMapGameScene::Receive(const std::vector<uint8_t>& bytes)
     p.sockets.Deliver(p.sockets.LastHandle(), bytes);
     p.mode->PumpPackets();
     p.steps.clear();
+}
+
+void SampleMapGameScene::PumpFrame()
+{
+    m_parts->mode->PumpPackets();
+    m_parts->steps.clear();
 }
 
 void SampleMapGameScene::Step()

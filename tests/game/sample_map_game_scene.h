@@ -8,6 +8,7 @@
 //
 // The caller keeps the actors' resources and session fakes installed
 // (FakeActorNeighbours, WorldPlayerFakes) and an OpenGL device open.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +28,10 @@ void AddSampleActorSprites(FakeActorNeighbours& resources);
 
 class SampleMapGameScene {
 public:
-    // `light` reads the map's world file.
-    explicit SampleMapGameScene(CWeatherMgr& light);
+    // `light` reads the map's world file. With a `serverPort` the game mode's
+    // connection goes over real sockets to that port of 127.0.0.1, with the
+    // real clock; without, the packets come through Receive.
+    explicit SampleMapGameScene(CWeatherMgr& light, uint16_t serverPort = 0);
     ~SampleMapGameScene();
     SampleMapGameScene(const SampleMapGameScene&) = delete;
     SampleMapGameScene& operator=(const SampleMapGameScene&) = delete;
@@ -37,6 +40,8 @@ public:
     bool Enter(std::string* error);
     // The packets arrive from the zone server and the pump takes them.
     void Receive(const std::vector<uint8_t>& bytes);
+    // One frame's packet intake from the server given at construction.
+    void PumpFrame();
     // One logic step: effects, the world's objects and the camera.
     void Step();
     // The picture of a frame into the renderer's lists, then drawn.

@@ -165,16 +165,34 @@ TEST_F(ConnectionTest, HeldBytesFollowTheQueuedOnesOnRelease) {
     EXPECT_FALSE(conn.IsHolding());
 }
 
-TEST_F(ConnectionTest, ReceivesAtMostOneChunkPerPoll) {
-    FakeSockets::Peer& peer = Open();
-    sockets.CompleteConnect(sockets.LastHandle());
-    sockets.Deliver(sockets.LastHandle(), Seq(5000));
-    EXPECT_TRUE(conn.Poll());
-    EXPECT_EQ(conn.RecvQueue().GetSize(), 2048);
-    EXPECT_TRUE(conn.Poll());
-    EXPECT_TRUE(conn.Poll());
-    EXPECT_EQ(conn.RecvQueue().GetSize(), 5000);
-    for (size_t ask : peer.recvAsks) EXPECT_LE(ask, 2048u);
+// One poll reads until the socket is empty, up to the frame's budget; the
+// rest waits in the socket for the next poll.
+TEST_F(ConnectionTest, APollReadsUntilTheSocketIsEmptyUpToItsBudget) {
+    constexpr int kBudget = CConnection::kRecvFrameBudget;
+    struct Case {
+        const char* name;
+        size_t delivered;
+        std::vector<int> queuedAfterEachPoll;
+    };
+    const Case cases[] = {
+        {"a few chunks", 5000, {5000, 5000}},
+        {"one 64 KB packet", 65535, {65535}},
+        {"exactly the budget", size_t(kBudget), {kBudget, kBudget}},
+        {"a 275 KB burst", 275000, {kBudget, 275000, 275000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSockets::Peer& peer = Open();
+        sockets.CompleteConnect(sockets.LastHandle());
+        sockets.Deliver(sockets.LastHandle(), Seq(c.delivered));
+        for (int queued : c.queuedAfterEachPoll) {
+            EXPECT_TRUE(conn.Poll());
+            EXPECT_EQ(conn.RecvQueue().GetSize(), queued);
+        }
+        for (size_t ask : peer.recvAsks) EXPECT_LE(ask, size_t(CConnection::kRecvChunk));
+        conn.Disconnect();
+        conn.ResetQueues();
+    }
 }
 
 TEST_F(ConnectionTest, ReadBytesExactAndNot) {

@@ -148,15 +148,17 @@ TEST_F(QvnTest, AFixedPacketInTwoPartsComesOutOnceWhole) {
 TEST_F(QvnTest, ALargeVariablePacketWaitsForItsLastByte) {
     OpenConnected();
     Bytes big = Packet(0x00F3, 60000, true);
-    sockets.Deliver(sockets.LastHandle(), big);
+    sockets.Deliver(sockets.LastHandle(), Bytes(big.begin(), big.end() - 1));
     Bytes buffer(65536);
     uint16_t len = 0;
-    int frames = 0;
-    while (!conn.RecvPacket(buffer.data(), &len)) {
+    for (int frame = 0; frame < 3; ++frame) {
         ASSERT_TRUE(conn.Poll());
-        ASSERT_LT(++frames, 40);
+        EXPECT_FALSE(conn.RecvPacket(buffer.data(), &len));
     }
-    EXPECT_EQ(frames, (60000 + 2047) / 2048);
+    EXPECT_EQ(conn.RecvQueue().GetSize(), 59999);
+    sockets.Deliver(sockets.LastHandle(), Bytes(big.end() - 1, big.end()));
+    ASSERT_TRUE(conn.Poll());
+    ASSERT_TRUE(conn.RecvPacket(buffer.data(), &len));
     EXPECT_EQ(len, 60000);
     EXPECT_TRUE(std::equal(big.begin(), big.end(), buffer.begin()));
     EXPECT_GT(conn.RecvQueue().Capacity(), CConnection::kQueueCapacity);
@@ -443,6 +445,37 @@ TEST_F(QvnTest, PumpReportsABrokenStreamInTheSameFrame) {
     EXPECT_EQ(handled, 1);
     EXPECT_FALSE(conn.IsConnected());
     EXPECT_TRUE(pump.Pump()); // no connection, nothing more to report
+}
+
+// Handlers that take long leave the packets behind them queued for the next
+// frame, in order; nothing is lost or handled twice.
+TEST_F(QvnTest, PumpHandsOnPacketsWithinItsTimeBudgetAndKeepsTheRest) {
+    OpenConnected();
+    CPacketPump pump(conn);
+    std::vector<int> handled;
+    constexpr uint32_t kSlowMs = 3;
+    pump.On(0x00F3, [&](const uint8_t* p, int) {
+        handled.push_back(p[4]);
+        clock.Advance(kSlowMs);
+    });
+    Bytes burst;
+    for (int i = 0; i < 10; ++i) {
+        Bytes one = Packet(0x00F3, 8, true);
+        one[4] = uint8_t(i);
+        burst.insert(burst.end(), one.begin(), one.end());
+    }
+    sockets.Deliver(sockets.LastHandle(), burst);
+    const size_t perFrame = (CPacketPump::kDispatchBudgetMs + kSlowMs - 1) / kSlowMs;
+    std::vector<size_t> handledAfterEachFrame;
+    for (int frame = 0; frame < 10 && handled.size() < 10; ++frame) {
+        ASSERT_TRUE(pump.Pump());
+        handledAfterEachFrame.push_back(handled.size());
+    }
+    ASSERT_EQ(handled.size(), 10u);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(handled[size_t(i)], i);
+    EXPECT_EQ(handledAfterEachFrame[0], perFrame);
+    EXPECT_EQ(handledAfterEachFrame.size(), (10 + perFrame - 1) / perFrame);
+    EXPECT_EQ(conn.RecvQueue().GetSize(), 0);
 }
 
 } // namespace

@@ -229,6 +229,49 @@ TEST_F(LoopbackTest, AServerThatStopsReadingIsALostConnection) {
     EXPECT_NE(alerts.AllLog().find("send queue"), std::string::npos) << alerts.AllLog();
 }
 
+// A server that sends a burst at once is read as fast as it sends: each
+// frame the client empties its socket (up to the frame's budget), so a
+// crowded town's 275 KB takes a few frames, not one 2 KiB read a frame, and
+// a packet of 64 KB arrives whole in the frame after it was written.
+TEST_F(LoopbackTest, ABurstIsReadInAFewFrames) {
+    struct Case {
+        const char* name;
+        int packets;
+        int packetLength;
+        int mostFrames;
+    };
+    const Case cases[] = {
+        // One 2 KiB read a frame took 135 frames for this.
+        {"5,000 packets of 55 bytes", 5000, 55, 16},
+        {"one packet of 64 KB", 1, 0xFFFF, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerScript script;
+        for (int i = 0; i < c.packets; ++i) {
+            Bytes one = Variable(0x00F3, c.packetLength, uint8_t(i));
+            script.greeting.insert(script.greeting.end(), one.begin(), one.end());
+        }
+        TestServer server(script);
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(ConnectTo(server));
+        int handled = 0;
+        pump.On(0x00F3, [&](const uint8_t*, int n) { handled += n == c.packetLength ? 1 : 0; });
+        // A frame: the server writes what its socket takes, the client polls
+        // once. Frames count from the one in which the server accepted.
+        int frames = 0;
+        const uint32_t start = platform::NowMs();
+        while (handled < c.packets && platform::NowMs() - start < 10000) {
+            server.Step();
+            ASSERT_TRUE(pump.Pump());
+            if (server.Accepted()) ++frames;
+        }
+        EXPECT_EQ(handled, c.packets);
+        EXPECT_LE(frames, c.mostFrames);
+        conn.Disconnect();
+    }
+}
+
 TEST(ServerScript, ParsesItsTextForm) {
     std::string error;
     auto s = testserver::ParseScript(

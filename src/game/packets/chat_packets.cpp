@@ -190,9 +190,10 @@ void CGameMode::OnPacket07F6(const uint8_t* packet, int length) {
     m_chat.ChatUiMessage(kUiLine, line, in.U16(12) == 1 ? 0xBE58BE : 0x00FFFF, kExpDisplay);
 }
 
-// A line in the server's colour and display type.
+// A line in the server's colour and display type; its text is held to 256
+// bytes like the other chat lines.
 void CGameMode::OnPacket081F(const uint8_t* packet, int length) {
-    if (length < 9) return;
+    if (!InRange(length, 9, 265)) return;
     const game::PacketReader in(packet, length);
     const std::string text = PacketText(packet, length, 9);
     if (!text.empty()) m_chat.ChatUiMessage(kUiLine, text, in.U32(5), in.U8(4));
