@@ -50,11 +50,13 @@ function(qv_add_test_run)
     ENVIRONMENT "${env}" TIMEOUT ${A_TIMEOUT})
 endfunction()
 
-# qv_add_fuzzer(NAME <target> SOURCES ... [LIBS ...] [CORPUS dir])
+# qv_add_fuzzer(NAME <target> SOURCES ... [LIBS ...] [CORPUS dir] [MIN_EXECS n])
 #   A libFuzzer target; also registered with ctest (label "fuzz") to run for
-#   QV_FUZZ_SECONDS so CI exercises every fuzzer briefly.
+#   QV_FUZZ_SECONDS so CI exercises every fuzzer briefly (unless QV_FUZZ_RUNS
+#   is off). The run fails when the fuzzer stays under QV_FUZZ_MIN_EXECS
+#   executions a second, a floor only an optimised build sets.
 function(qv_add_fuzzer)
-  cmake_parse_arguments(A "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "NAME;CORPUS;MIN_EXECS" "SOURCES;LIBS" ${ARGN})
   if(NOT QV_FUZZ)
     return()
   endif()
@@ -67,11 +69,19 @@ function(qv_add_fuzzer)
   if(A_CORPUS)
     list(APPEND dirs "${A_CORPUS}")
   endif()
+  if(NOT QV_FUZZ_RUNS)
+    return()
+  endif()
+  # A target known to be slower names its own, lower floor (MIN_EXECS).
+  set(floor ${QV_FUZZ_MIN_EXECS})
+  if(A_MIN_EXECS AND floor GREATER A_MIN_EXECS)
+    set(floor ${A_MIN_EXECS})
+  endif()
   add_test(NAME fuzz.${A_NAME}
     COMMAND "${PROJECT_SOURCE_DIR}/scripts/run-fuzzer.sh" $<TARGET_FILE:${A_NAME}>
             ${QV_FUZZ_SECONDS} ${dirs})
   set_tests_properties(fuzz.${A_NAME} PROPERTIES LABELS "fuzz"
-    TIMEOUT 600)
+    TIMEOUT 600 ENVIRONMENT "QV_FUZZ_MIN_EXECS=${floor}")
 endfunction()
 
 # qv_add_bench(NAME <target> SOURCES ... [LIBS ...])

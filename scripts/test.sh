@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the debug build (AddressSanitizer, UBSan,
-# libFuzzer targets) and runs every test: unit tests, the windowed tests inside
-# a private Xvfb, and each fuzzer for a short while. Then builds the release
-# build (the optimised one the run command plays) and runs the unit and
-# windowed tests there once more. Arguments go to both ctest runs; the exit
-# code is non-zero when either run failed.
+# libFuzzer targets) and runs every test: unit tests and the windowed tests
+# inside a private Xvfb. Then builds the release build (the optimised one the
+# run command plays) and runs the unit and windowed tests there once more.
+# Last the fuzz build (optimised, AddressSanitizer) builds only the fuzz
+# targets and runs each for a short while from its corpus, failing one that
+# stays under its floor of executions a second. Arguments go to every ctest
+# run; the exit code is non-zero when any run failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -37,4 +39,10 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 XDG_CONFIG_HOME="${XDG_CONFIG_HOME_FOR_TESTS:-$root/build/release/xdg-config}" \
   ctest --test-dir build/release --output-on-failure -j "$jobs" "$@" || status=$?
+
+# The fuzzers run here rather than in the debug build: optimised, they go
+# deeper in the same seconds, and their speed can be held to a floor.
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs" --target fuzz_all
+ctest --test-dir build/fuzz --output-on-failure -j "$jobs" "$@" || status=$?
 exit "$status"

@@ -11,7 +11,7 @@
 #include "actors/actor_actions_placeholder.h"
 #include "actors/msg_effect.h"
 #include "effects/effect_mgr_placeholder.h"
-#include "game_actor_fixture.h"
+#include "recording_actor_game_mode.h"
 #include "ui/balloon/chatroom_info.h"
 #include "ui/manager/ui_window_mgr.h"
 
@@ -65,6 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     n.res.ClearWorld();
+    // What the neighbours recorded goes with the input, so no input sees the
+    // last one's records (and the leak check sees no growth).
+    n.res.requested.clear();
+    n.res.waves.clear();
     n.mode.msgEffects.clear();
     n.mode.messages.clear();
     n.mode.packets.clear();

@@ -11,8 +11,9 @@
 namespace {
 
 // Memory for one run is capped, so scripts that build huge texts or tables
-// fail like any script instead of exhausting the fuzzer.
-constexpr size_t kMemoryCap = 64u << 20;
+// fail like any script instead of exhausting (or slowing) the fuzzer; a
+// saved file of options needs a few kilobytes.
+constexpr size_t kMemoryCap = 4u << 20;
 
 struct Budget {
     size_t used = 0;
@@ -74,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (luaL_dostring(L, kDataScript) != 0 || luaL_dostring(L, kRecord) != 0)
         std::abort();
     if (size > 0 && data[0] != 0x1b) {
-        lua_sethook(L, StopLongRuns, LUA_MASKCOUNT, 1000000);
+        // A saved file of options runs in a few thousand instructions.
+        lua_sethook(L, StopLongRuns, LUA_MASKCOUNT, 100000);
         RunSavedFile(L, reinterpret_cast<const char*>(data), size);
         lua_sethook(L, nullptr, 0, 0);
         lua_settop(L, 0);

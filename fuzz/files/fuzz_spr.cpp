@@ -14,7 +14,8 @@ namespace {
 
 void Quiet(const std::string&) {}
 
-constexpr size_t kLargestCompared = 1u << 20;  // pixels
+// Larger images take the same paths, only slower.
+constexpr size_t kLargestCompared = 1u << 16;  // pixels
 
 size_t Area(const CSprImage& image) { return size_t(uint16_t(image.m_width)) * uint16_t(image.m_height); }
 

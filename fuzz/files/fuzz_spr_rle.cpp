@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     data += 5;
     size -= 5;
     const size_t area = width > 0 && height > 0 ? size_t(width) * size_t(height) : 0;
-    if (area > (1u << 22)) return 0;
+    // Sprite images are small; a larger area takes the same paths, only slower.
+    if (area > (1u << 16)) return 0;
     const std::vector<uint8_t> pixels = CSprRes::DecodeRle(data, size, width, height);
     if (pixels.size() != area) __builtin_trap();
     const std::vector<uint8_t> small = CSprRes::Downsample(pixels.data(), width, height, halfW, halfH);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 // --- actors appearing: the actors' neighbours, for the actors appear packets make ---
@@ -28,8 +29,24 @@
 #include "platform/net/fake_sockets.h"
 #include "session/session.h"
 
+namespace {
+
+// The connection is made once per process (its queues are megabytes to
+// clear); each input gets fresh sockets in the same place and connects
+// afresh, so nothing of the last input's stream is left. The game mode and
+// its neighbours are the input's own.
+struct Link {
+    Link() { sockets.emplace(); }
+    std::optional<platform::FakeSockets> sockets;
+    platform::ManualClock clock{1000};
+    CQvnConnection connection{*sockets, clock};
+};
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
+    static Link* link = new Link;
     SetNetLog([](const std::string&) {});
     const size_t piece = size_t(data[0] & 0x3F) + 1;
     g_session.m_isGreetingPending = (data[0] & 0x40) ? 1 : 0;
@@ -46,9 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gametest::ScriptedGameInput input;  // world input
     gametest::FakeMoveServices moveServices;  // movement and action packets
     gametest::FakeGameChat chat;  // chat out and back
-    platform::FakeSockets sockets;
-    platform::ManualClock clock{1000};
-    CQvnConnection connection{sockets, clock};
+    link->sockets.emplace();
+    platform::FakeSockets& sockets = *link->sockets;
+    platform::ManualClock& clock = link->clock;
+    clock.Set(1000);
+    CQvnConnection& connection = link->connection;
+    // What Connect does not reset: a send delay and the suppression flag.
+    connection.SetEarliestSendTime(0);
+    connection.m_isSuppressed = 0;
     SERVER_ADDR addr{"127.0.0.1", 5121};
     connection.Connect(&addr);
     sockets.CompleteConnect(sockets.LastHandle());
@@ -74,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A loss is told once per broken stream, and only after the connection closed.
     if (windows.boxes.size() > 1 || (!windows.boxes.empty() && connection.IsConnected())) std::abort();
     mode.OnExit();
+    connection.Disconnect();
     shell::Install<game::IActorServiceNeighbours>(nullptr);
     shell::Install<game::IReplayRecorder>(nullptr);
     shell::Install<game::IRouteFinder>(nullptr);

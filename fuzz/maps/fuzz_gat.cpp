@@ -28,8 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < 16; ++i) {
         const float x = FloatAt(data, size, i), z = FloatAt(data, size, i + 7);
         sum += grid.GetHeight(x, z) + float(grid.GetCellType(z, x));
-        const int32_t column = int32_t(i) - 2 + (grid.m_width / 2) * int32_t(i % 3);
-        const int32_t row = int32_t(i) - 3 + (grid.m_height / 2) * int32_t(i % 2);
+        // Near the grid's middle and edges; taken in 64 bits, as a grid may
+        // declare two billion rows.
+        const int32_t column = int32_t(int64_t(i) - 2 + int64_t(grid.m_width / 2) * int64_t(i % 3));
+        const int32_t row = int32_t(int64_t(i) - 3 + int64_t(grid.m_height / 2) * int64_t(i % 2));
         C3dRay ray;
         ray.origin = {x, 100, z};
         ray.direction = {FloatAt(data, size, i + 3), -1, FloatAt(data, size, i + 5)};

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,27 +103,39 @@ void Step(Reader& in, UIListBox& list, std::string& scratch) {
     }
 }
 
+// The fonts are made once; each input's list stands alone (its surface is
+// the one drawn into; an owner would only take a copy of it each step) and
+// is deleted at the end, when the window services are made afresh (nothing
+// captured or focused is left).
+struct Harness {
+    Harness() { FreshServices(); }
+    void FreshServices() {
+        services.emplace();
+        shell::Install<IWindowServices>(&*services);
+    }
+    FixedWidthFonts fonts;
+    std::optional<FakeWindowServices> services;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 3) return 0;
-    FixedWidthFonts fonts;
-    FakeWindowServices services;
-    shell::Install<IWindowServices>(&services);
-    {
-        Reader in(data, size);
-        UIWindow owner;
-        owner.Create(220, 220);
-        UIListBox* list = MakeList(in.Byte());
-        const int height = 8 + in.Byte() % 160;
-        list->CreateAt(4, 4, 40 + in.Byte() % 160, height, 0);
-        owner.AddChild(list);
-        std::string scratch;
-        while (in.More()) {
-            Step(in, *list, scratch);
-            owner.DrawTree(true);
-        }
+    static Harness* harness = new Harness;
+    Reader in(data, size);
+    UIListBox* list = MakeList(in.Byte());
+    const int height = 8 + in.Byte() % 160;
+    list->CreateAt(4, 4, 40 + in.Byte() % 160, height, 0);
+    std::string scratch;
+    // Drawn after every step as the client draws: what the step changed is
+    // redrawn; at the end everything is.
+    while (in.More()) {
+        Step(in, *list, scratch);
+        list->DrawTree(false);
     }
-    shell::Install<IWindowServices>(nullptr);
+    list->DrawTree(true);
+    delete list;
+    harness->fonts.runs.clear();
+    harness->FreshServices();
     return 0;
 }

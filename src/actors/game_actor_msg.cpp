@@ -246,8 +246,11 @@ int CGameActor::HandleMoveMsg(int message, intptr_t par1, intptr_t par2, intptr_
             gameMode->WorldToCell(m_position[0], m_position[2], cellX, cellY);
             float centreX = 0, centreZ = 0;
             gameMode->CellToWorld(cellX, cellY, centreX, centreZ);
-            subX = std::clamp(int32_t((m_position[0] - centreX + cell / 2) * 16 / cell), 0, 15);
-            subY = std::clamp(int32_t((m_position[2] - centreZ + cell / 2) * 16 / cell), 0, 15);
+            // Held to the cell in floats: a position far off the map (or not a
+            // number) has no int sub-cell.
+            auto sub = [](float v) { return v >= 1 ? (v < 15 ? int32_t(v) : 15) : 0; };
+            subX = sub((m_position[0] - centreX + cell / 2) * 16 / cell);
+            subY = sub((m_position[2] - centreZ + cell / 2) * 16 / cell);
         }
         const int32_t speed = par3 ? int32_t(par3) : m_poseAfterMove ? kPoseSlideMs : kSlideMs;
         const int flag = par4 == 0 ? 1 : 0;

@@ -3,11 +3,13 @@
 // by what it shows ("body\1_1", "weapon\1_1_c2", ...) and make the file on
 // the fly from the sample character's writer (each layer a block of its
 // own width and colour), unless the test says it is missing; the imf file,
-// the palettes and the robe are the test's to add.
+// the palettes and the robe are the test's to add. A sample file that does
+// not read throws, so the fakes serve fuzzers and benchmarks without gtest.
 #include <cstring>
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -127,14 +129,15 @@ public:
     {
         auto imf = std::make_unique<CImfRes>();
         const std::vector<uint8_t> bytes = clips::WriteImf(sampleworld::SamplePcImf(headFirst));
-        ASSERT_TRUE(imf->ReadFrom(bytes.data(), bytes.size()));
+        if (!imf->ReadFrom(bytes.data(), bytes.size())) throw std::logic_error("the sample imf does not read: " + name);
         m_res.resources[name] = std::move(imf);
     }
     void AddPalette(const std::string& name, uint32_t colour)
     {
         auto palette = std::make_unique<CPaletteRes>();
         const std::vector<uint8_t> bytes = sampleworld::SamplePcPalette(colour);
-        ASSERT_TRUE(palette->ReadFrom(bytes.data(), bytes.size()));
+        if (!palette->ReadFrom(bytes.data(), bytes.size()))
+            throw std::logic_error("the sample palette does not read: " + name);
         m_res.resources[name] = std::move(palette);
     }
 

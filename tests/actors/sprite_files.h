@@ -1,11 +1,11 @@
 #pragma once
 // Writer-made sprite and action files for pixel tests: a solid image of one
 // colour, an action of one clip, and a red villager with its shadow held by
-// the fake resource manager.
-#include <gtest/gtest.h>
-
+// the fake resource manager. A sprite that does not read throws, so the files
+// serve fuzzers and benchmarks without gtest.
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,7 +42,8 @@ inline sprites::ActData OneClip(int x, int y, uint8_t alpha)
 inline void AddSprite(FakeActorNeighbours& res, const std::string& name, const std::vector<uint8_t>& bytes)
 {
     auto spr = std::make_unique<CSprRes>();
-    ASSERT_TRUE(spr->LoadFromMemory(bytes.data(), bytes.size(), name.c_str()));
+    if (!spr->LoadFromMemory(bytes.data(), bytes.size(), name.c_str()))
+        throw std::logic_error("the sample sprite does not read: " + name);
     res.resources[name] = std::move(spr);
 }
 

@@ -2,7 +2,9 @@
 // and extrapolation, bilinear heights, cell types, the ray test, height
 // ranges, positions far outside, and files that claim more cells than they
 // hold.
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -210,6 +212,23 @@ TEST_F(GatTest, HeightRangeCoversTheRectangleInsideTheGrid) {
     EXPECT_EQ(high, -999999.0f);
     attr.GetHeightRange({2, 0, 1, 0}, low, high);  // empty
     EXPECT_EQ(low, 999999.0f);
+}
+
+TEST_F(GatTest, HeightRangeOfAGridWithoutColumnsVisitsNoRows) {
+    // No cells, but two billion rows declared: a walk over the rows alone
+    // would take seconds.
+    std::vector<uint8_t> bytes = maps::WriteGat(Grid(0, 0));
+    const uint32_t rows = 0x7FFFFFFF;
+    std::memcpy(&bytes[10], &rows, 4);
+    C3dAttr attr;
+    ASSERT_TRUE(attr.ReadFrom(bytes.data(), bytes.size()));
+    ASSERT_EQ(attr.m_height, int32_t(rows));
+    float low = 0, high = 0;
+    const auto start = std::chrono::steady_clock::now();
+    attr.GetHeightRange({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, low, high);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_EQ(low, 999999.0f);
+    EXPECT_EQ(high, -999999.0f);
 }
 
 TEST_F(GatTest, FilesClaimingMoreCellsThanTheyHoldFailUnchanged) {

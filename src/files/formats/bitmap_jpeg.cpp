@@ -1,9 +1,14 @@
 // JPEG files through libjpeg. Its error handler jumps back here, so a broken
-// file fails the load and never ends the process.
+// file fails the load and never ends the process. Files whose declared size
+// their data cannot fill are refused: before decoding when the coded data is
+// shorter than a bit per block, and as soon as the data runs out or the scans
+// go past a progressive file's plausible count, so a few hundred bytes never
+// cost the seconds a picture of millions of pixels takes to decode.
 #include <csetjmp>
 #include <cstdio>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "files/formats/bitmap_decode.h"
 
@@ -16,8 +21,32 @@ struct ErrorJump {
     std::jmp_buf back;
 };
 
+// Progressive files are written in about ten scans; each scan is a pass over
+// the whole picture, so a file of hundreds is refused.
+constexpr int kMaxScans = 100;
+
 [[noreturn]] void OnError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorJump*>(info->err)->back, 1); }
 void Quiet(j_common_ptr) {}
+// Warnings are silent, except that data ending before the picture does fails
+// the load instead of decoding the rest as grey.
+void OnMessage(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) OnError(info);
+}
+void OnProgress(j_common_ptr info) {
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) OnError(info);
+}
+
+// A whole Huffman-coded picture spends at least a bit on every block of
+// every component (its first DC code), so data of fewer bits than blocks
+// cannot fill the declared size. Arithmetic coding can spend less, but only
+// on flat colour; such a picture is held to the same bound rather than cost
+// seconds of decoding from a few bytes.
+bool DataCanFill(const jpeg_decompress_struct& info, size_t size) {
+    uint64_t blocks = 0;
+    for (int c = 0; c < info.num_components; ++c)
+        blocks += uint64_t(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+    return uint64_t(size) * 8 >= blocks;
+}
 
 // The decoded rows as red, green, blue bytes into `rgb`. Only plain data
 // lives in this frame, so the jump back skips no destructor.
@@ -27,13 +56,18 @@ bool DecodeRgb(const uint8_t* data, size_t size, std::vector<uint8_t>& rgb, int3
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = OnError;
     error.manager.output_message = Quiet;
+    error.manager.emit_message = OnMessage;
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = OnProgress;
     if (setjmp(error.back)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_create_decompress(&info);
+    info.progress = &progress;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || !SizeAllowed(info.image_width, info.image_height)) {
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || !SizeAllowed(info.image_width, info.image_height) ||
+        !DataCanFill(info, size)) {
         jpeg_destroy_decompress(&info);
         return false;
     }

@@ -154,6 +154,8 @@ void C3dAttr::GetHeightRange(const CAttrCellRect& rect, float& lowest, float& hi
     // Only the part of the rectangle inside the grid is visited.
     const int64_t left = std::max<int64_t>(rect.left, 0), right = std::min<int64_t>(rect.right, m_width - 1);
     const int64_t top = std::max<int64_t>(rect.top, 0), bottom = std::min<int64_t>(rect.bottom, m_height - 1);
+    // A grid of no columns may still declare millions of rows: nothing to visit.
+    if (left > right || top > bottom) return;
     for (int64_t row = top; row <= bottom; ++row)
         for (int64_t column = left; column <= right; ++column) {
             const CAttrCell* cell = GetCell(int32_t(column), int32_t(row));
