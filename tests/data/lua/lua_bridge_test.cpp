@@ -391,9 +391,10 @@ TEST_F(LuaBridgeFileTest, SavedFilesReachNoFilesProcessesLibrariesOrLoader)
     }
     EXPECT_FALSE(platform::PathExists(dir.path() + "/written.txt"));
     EXPECT_TRUE(platform::FileExists(dir.path() + "/victim.txt"));
-    // The bridge's own libraries are untouched.
-    Run("assert(type(io.open) == 'function' and type(os.time) == 'function') "
-        "assert(package.cpath ~= './?.so' and package.loaded.evil == nil and math.pi > 3.14)");
+    // The bridge's own libraries are untouched (and hold no file, process
+    // or module library to reach).
+    Run("assert(io == nil and os == nil and package == nil and debug == nil) "
+        "assert(type(string.format) == 'function' and math.pi > 3.14)");
 }
 
 TEST_F(LuaBridgeFileTest, SavedFilesAssignValuesAndTables)

@@ -1,0 +1,228 @@
+// Hostile scripts against the client's Lua states: what they may reach, and
+// how long they may run.
+#include "data/lua/script_budget.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <lua.hpp>
+#include <string>
+#include <thread>
+
+#include "data/data_test_env.h"
+#include "data/lua/lua_bridge.h"
+#include "data/lua/table_script.h"
+#include "platform/core/fs.h"
+#include "platform/core/termination.h"
+#include "table_writer.h"
+
+using datatest::BoxRecorder;
+using datatest::TempWorkDir;
+using namespace std::chrono_literals;
+
+namespace {
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class ScriptBudgetTest : public ::testing::Test {
+protected:
+    void SetUp() override { bridge.Open(); }
+
+    void Run(const char* source)
+    {
+        lua_State* L = bridge.GetState();
+        ASSERT_EQ(luaL_dostring(L, source), 0) << lua_tostring(L, -1);
+        lua_settop(L, 0);
+    }
+    // Writes the loose option file beside the program and loads it as
+    // start-up does; answers how long the load took.
+    std::chrono::steady_clock::duration LoadOptionFile(const std::string& source, bool* ran = nullptr)
+    {
+        dir.Write("System/LuaFiles514/OptionInfo.lua", source);
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = bridge.LoadFile("System\\LuaFiles514\\OptionInfo", false, true);
+        if (ran)
+            *ran = ok;
+        return std::chrono::steady_clock::now() - start;
+    }
+
+    TempWorkDir dir;
+    BoxRecorder shown;
+    CLuaBridge bridge;
+};
+
+// Whatever would reach a file, a process, a module, the debug library or
+// another chunk fails in the bridge's state, and has no effect.
+TEST_F(ScriptBudgetTest, BridgeScriptsReachNoFilesProcessesModulesOrChunks)
+{
+    const std::string bytecode = tables::CompileLuaChunk("Escaped = 1");
+    std::string quoted;
+    for (unsigned char c : bytecode)
+        quoted += "\\" + std::to_string(c);
+    const std::string attempts[] = {
+        "os.execute('touch written.txt')",
+        "os.remove('victim.txt')",
+        "io.open('written.txt', 'w'):write('x')",
+        "io.popen('touch written.txt')",
+        "io.output('written.txt')",
+        "package.loadlib('libc.so.6', 'system')",
+        "require('os')",
+        "module('evil')",
+        "dofile('victim.txt')",
+        "loadfile('victim.txt')",
+        "loadstring('Escaped = 1')()",
+        "load(function() return nil end)",
+        "loadstring(\"" + quoted + "\")()",
+        "loadstring(string.dump(function() Escaped = 1 end))()",
+        "debug.sethook()",
+        "debug.getregistry()",
+        "newproxy(true)",
+        "getfenv(0).os.execute('touch written.txt')",
+    };
+    dir.Write("victim.txt", "keep");
+    for (const std::string& attempt : attempts) {
+        shown.boxes.clear();
+        bool ran = true;
+        LoadOptionFile("Before = 1\n" + attempt + "\nAfter = 1\n", &ran);
+        EXPECT_FALSE(ran) << attempt;
+        ASSERT_EQ(shown.boxes.size(), 1u) << attempt;
+        EXPECT_EQ(shown.boxes[0].caption, "System\\LuaFiles514\\OptionInfo") << attempt;
+        EXPECT_EQ(bridge.GetGlobalNumber("After"), -1) << attempt;
+        EXPECT_EQ(bridge.GetGlobalNumber("Escaped"), -1) << attempt;
+    }
+    EXPECT_FALSE(platform::PathExists(dir.path() + "/written.txt"));
+    EXPECT_TRUE(platform::FileExists(dir.path() + "/victim.txt"));
+    // What the data scripts use is there.
+    Run("assert(string.format('%d', 3) == '3' and table.concat({1, 2}) == '12' and math.floor(1.5) == 1) "
+        "assert(type(pcall) == 'function' and type(setmetatable) == 'function' and coroutine.wrap)");
+    // xpcall answers as the library's does.
+    Run("local ok, a, b = xpcall(function() return 1, 2 end, print) assert(ok and a == 1 and b == 2) "
+        "local ok2, e2 = xpcall(function() error('x', 0) end, function(m) return 'handled ' .. m end) "
+        "assert(not ok2 and e2 == 'handled x') "
+        "local ok3, e3 = xpcall(function() error('x', 0) end, function() error('y') end) "
+        "assert(not ok3 and e3 == 'error in error handling')");
+}
+
+// A file that never ends is stopped within the loading budget; the box
+// names the file and start-up goes on with the next file.
+TEST_F(ScriptBudgetTest, AFileThatNeverEndsIsStoppedAndNamed)
+{
+    bool ran = true;
+    const auto took = LoadOptionFile("Looped = 1\nwhile true do end\n", &ran);
+    EXPECT_FALSE(ran);
+    EXPECT_GE(took, ScriptBudget::kLoading - 10ms);
+    EXPECT_LT(took, ScriptBudget::kLoading + 1500ms);
+    ASSERT_EQ(shown.boxes.size(), 1u);
+    EXPECT_EQ(shown.boxes[0].caption, "System\\LuaFiles514\\OptionInfo");
+    EXPECT_TRUE(Has(shown.boxes[0].text, "System\\LuaFiles514\\OptionInfo.lua")) << shown.boxes[0].text;
+    EXPECT_TRUE(Has(shown.boxes[0].text, "longer than 2000 ms")) << shown.boxes[0].text;
+
+    // The state goes on working, without the hook.
+    dir.Write("SaveData/OptionInfo.lua", "Next = 2");
+    EXPECT_TRUE(bridge.LoadFile("SaveData\\OptionInfo", false, true));
+    EXPECT_EQ(bridge.GetGlobalNumber("Next"), 2);
+    EXPECT_EQ(lua_gethook(bridge.GetState()), nullptr);
+}
+
+// A saved file the budget stopped leaves nothing behind, unlike one that
+// raised an error of its own.
+TEST_F(ScriptBudgetTest, AStoppedSavedFileKeepsNothing)
+{
+    dir.Write("SaveData/OptionInfo.lua", "Kept = 1\nwhile true do end\n");
+    EXPECT_FALSE(bridge.LoadFile("SaveData\\OptionInfo", false, true));
+    EXPECT_EQ(bridge.GetGlobalNumber("Kept"), -1);
+    ASSERT_EQ(shown.boxes.size(), 1u);
+    EXPECT_TRUE(Has(shown.boxes[0].text, "SaveData\\OptionInfo.lua")) << shown.boxes[0].text;
+}
+
+// Every way a call can run on is ended within the call budget, also when
+// the script catches the error; the box is captioned with the function.
+TEST_F(ScriptBudgetTest, EveryCallEndsWithinTheCallBudget)
+{
+    bridge.SetCallBudget(ScriptBudget::kInPlay);
+    Run("function Plain() while true do end end "
+        "function Catching() while true do pcall(function() while true do end end) end end "
+        "function Nested() while true do pcall(pcall, pcall, function() while true do end end) end end "
+        "function InCoroutine() coroutine.wrap(function() while true do end end)() end "
+        "function Resuming() while true do coroutine.resume(coroutine.create(function() while true do end end)) end end "
+        "function Handler() xpcall(function() while true do end end, function() while true do end end) end "
+        "function Ids(id) if id == 3 then while true do end end return 'id' .. id end "
+        "Looping = setmetatable({}, { __index = function() while true do end end })");
+    for (const char* name : {"Plain", "Catching", "Nested", "InCoroutine", "Resuming", "Handler"}) {
+        shown.boxes.clear();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(bridge.CallByName(name, "")) << name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << name;
+        ASSERT_EQ(shown.boxes.size(), 1u) << name;
+        EXPECT_EQ(shown.boxes[0].caption, name);
+    }
+    EXPECT_TRUE(Has(shown.boxes[0].text, "Handler: stopped after running longer than 50 ms"))
+        << shown.boxes[0].text;
+
+    // A loop in a metamethod of a read.
+    shown.boxes.clear();
+    EXPECT_EQ(bridge.GetTableNumber("Looping", 0, 1), -1);
+    ASSERT_EQ(shown.boxes.size(), 1u);
+    EXPECT_TRUE(Has(shown.boxes[0].text, "Looping: stopped after running longer than 50 ms"))
+        << shown.boxes[0].text;
+
+    // A run of calls: each id has the whole budget; the one stopped ends the
+    // run, the answers before it are kept.
+    shown.boxes.clear();
+    const auto texts = bridge.TextsForIds("Ids", 1, 100);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1].second, "id2");
+    EXPECT_EQ(shown.boxes.size(), 1u);
+
+    // Calls that end in time are not touched.
+    std::string text;
+    Run("function Quick(n) local s = 0 for i = 1, n do s = s + i end return tostring(s) end");
+    EXPECT_TRUE(bridge.CallByName("Quick", "d>s", 1000, &text));
+    EXPECT_EQ(text, "500500");
+}
+
+// A termination request ends a running script at once, whatever its
+// budget, and stays for the main loop to take; the error goes to the log,
+// not into a box that would hold up the end.
+TEST_F(ScriptBudgetTest, ATerminationRequestEndsARunningScript)
+{
+    platform::InstallTerminationHandler();
+    std::thread signaller([] {
+        std::this_thread::sleep_for(200ms);
+        std::raise(SIGTERM);
+    });
+    testing::internal::CaptureStderr();
+    bool ran = true;
+    const auto took = LoadOptionFile("while true do end\n", &ran);
+    // Every later script ends at once too.
+    dir.Write("SaveData/OptionInfo.lua", "Later = 1 while true do end");
+    EXPECT_FALSE(bridge.LoadFile("SaveData\\OptionInfo", false, true));
+    const std::string log = testing::internal::GetCapturedStderr();
+    signaller.join();
+    EXPECT_FALSE(ran);
+    EXPECT_LT(took, 1500ms);
+    EXPECT_TRUE(shown.boxes.empty());
+    EXPECT_TRUE(Has(log, "System\\LuaFiles514\\OptionInfo.lua: stopped, the client is closing")) << log;
+    EXPECT_TRUE(Has(log, "SaveData\\OptionInfo.lua: stopped, the client is closing")) << log;
+    EXPECT_TRUE(platform::TerminationRequested());
+    EXPECT_TRUE(platform::TakeTerminationRequest());
+    EXPECT_FALSE(platform::TerminationRequested());
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGHUP, SIG_DFL);
+}
+
+// Table scripts run under the same budget.
+TEST_F(ScriptBudgetTest, ATableScriptThatNeverEndsIsStopped)
+{
+    dir.Write("System/looping.lub", "function main() while true do end end");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(RunTableScript("System/looping.lub", "main", {}, "TableMgr"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, ScriptBudget::kLoading + 1500ms);
+    ASSERT_EQ(shown.boxes.size(), 1u);
+    EXPECT_EQ(shown.boxes[0].caption, "TableMgr");
+    EXPECT_TRUE(Has(shown.boxes[0].text, "System/looping.lub: stopped")) << shown.boxes[0].text;
+}
+
+}  // namespace
