@@ -98,6 +98,39 @@ struct Seen {
     bool emblemDrawn = false;
 };
 
+// The client's start-up over the backend, as the program runs it.
+int RunClientOver(HookedBackend& backend) {
+    int code = -1;
+    platform::SetProcessBackend(&backend);
+    {
+        ClientTipFiles tipFiles;
+        CStaticObjects statics(tipFiles, nullptr);
+        ClientWiring wiring(backend);
+        wiring.Install();
+        StartupNeighbours wired = wiring.Wire();
+        RecordingRender render(wired.render);
+        code = RunClient("", StartupNeighbours{.backend = wired.backend,
+                                               .settings = wired.settings,
+                                               .crashHandler = wired.crashHandler,
+                                               .replay = wired.replay,
+                                               .files = wired.files,
+                                               .clientInfo = wired.clientInfo,
+                                               .session = wired.session,
+                                               .sound = wired.sound,
+                                               .managers = wired.managers,
+                                               .render = render,
+                                               .network = wired.network,
+                                               .windowLayout = wired.windowLayout,
+                                               .preloads = wired.preloads,
+                                               .movie = wired.movie,
+                                               .modes = wired.modes,
+                                               .window = wired.window});
+        wiring.Uninstall();
+    }
+    platform::SetProcessBackend(nullptr);
+    return code;
+}
+
 const char kLoginOnlyPicture[] = "texture\\scr_logo.bmp";
 
 class ClientReachTest : public ::testing::Test {
@@ -203,31 +236,7 @@ TEST_F(ClientReachTest, StartUpReachesTheDataTheWorldFlagsTheOverlaysAndTheWindo
     {
         HookedBackend backend;
         backend.onIdle = [this](platform::NullWindow& window) { OnIdle(window); };
-        platform::SetProcessBackend(&backend);
-        ClientTipFiles tipFiles;
-        CStaticObjects statics(tipFiles, nullptr);
-        ClientWiring wiring(backend);
-        wiring.Install();
-        StartupNeighbours wired = wiring.Wire();
-        RecordingRender render(wired.render);
-        code = RunClient("", StartupNeighbours{.backend = wired.backend,
-                                               .settings = wired.settings,
-                                               .crashHandler = wired.crashHandler,
-                                               .replay = wired.replay,
-                                               .files = wired.files,
-                                               .clientInfo = wired.clientInfo,
-                                               .session = wired.session,
-                                               .sound = wired.sound,
-                                               .managers = wired.managers,
-                                               .render = render,
-                                               .network = wired.network,
-                                               .windowLayout = wired.windowLayout,
-                                               .preloads = wired.preloads,
-                                               .movie = wired.movie,
-                                               .modes = wired.modes,
-                                               .window = wired.window});
-        wiring.Uninstall();
-        platform::SetProcessBackend(nullptr);
+        code = RunClientOver(backend);
     }
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, kExitOk) << log;
@@ -263,6 +272,41 @@ TEST_F(ClientReachTest, StartUpReachesTheDataTheWorldFlagsTheOverlaysAndTheWindo
         EXPECT_EQ(log.find(line, first + 1), std::string::npos) << line;
     }
     g_battleScoreA = g_battleScoreB = -1;
+}
+
+// A hostile loose option file beside the program: it reaches no file or
+// process, its endless loop is stopped within the loading budget with one
+// box naming the file, and the client goes on to the login screens and the
+// game. (A run of its own: the client starts once per process.)
+TEST_F(ClientReachTest, AHostileOptionFileIsStoppedNamedAndStartUpGoesOn) {
+    platform::CreateDirectories(m_dir + "/System/LuaFiles514");
+    const std::string script =
+        "pcall(function() os.execute('touch pwned-exec') end)\n"
+        "pcall(function() io.open('pwned-open', 'w'):write('x') end)\n"
+        "pcall(function() io.popen('touch pwned-popen') end)\n"
+        "while true do end\n";
+    ASSERT_TRUE(platform::WriteFile(m_dir + "/System/LuaFiles514/OptionInfo.lua", script.data(), script.size()));
+    int code = -1;
+    std::vector<platform::RecordedMessageBox> boxes;
+    testing::internal::CaptureStderr();
+    {
+        HookedBackend backend;
+        backend.onIdle = [this](platform::NullWindow& window) { OnIdle(window); };
+        code = RunClientOver(backend);
+        boxes = backend.m_null.messageBoxes;
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, kExitOk) << log;
+    EXPECT_TRUE(m_lookedInLogin) << log;
+    EXPECT_TRUE(m_lookedInGame) << log;
+    int named = 0;
+    for (const auto& box : boxes)
+        if (box.text.find("System\\LuaFiles514\\OptionInfo.lua: stopped after running longer than 2000 ms") !=
+            std::string::npos)
+            ++named;
+    EXPECT_EQ(named, 1) << log;
+    for (const char* name : {"pwned-exec", "pwned-open", "pwned-popen"})
+        EXPECT_FALSE(platform::PathExists(m_dir + "/" + name)) << name;
 }
 
 // The pending overlays are exactly those the game frame leaves undrawn.

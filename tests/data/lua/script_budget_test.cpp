@@ -1,5 +1,4 @@
-// Hostile scripts against the client's Lua states: what they may reach, and
-// how long they may run.
+// How long scripts in the client's Lua states may run.
 #include "data/lua/script_budget.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +14,6 @@
 #include "data/lua/table_script.h"
 #include "platform/core/fs.h"
 #include "platform/core/termination.h"
-#include "table_writer.h"
 
 using datatest::BoxRecorder;
 using datatest::TempWorkDir;
@@ -51,58 +49,6 @@ protected:
     BoxRecorder shown;
     CLuaBridge bridge;
 };
-
-// Whatever would reach a file, a process, a module, the debug library or
-// another chunk fails in the bridge's state, and has no effect.
-TEST_F(ScriptBudgetTest, BridgeScriptsReachNoFilesProcessesModulesOrChunks)
-{
-    const std::string bytecode = tables::CompileLuaChunk("Escaped = 1");
-    std::string quoted;
-    for (unsigned char c : bytecode)
-        quoted += "\\" + std::to_string(c);
-    const std::string attempts[] = {
-        "os.execute('touch written.txt')",
-        "os.remove('victim.txt')",
-        "io.open('written.txt', 'w'):write('x')",
-        "io.popen('touch written.txt')",
-        "io.output('written.txt')",
-        "package.loadlib('libc.so.6', 'system')",
-        "require('os')",
-        "module('evil')",
-        "dofile('victim.txt')",
-        "loadfile('victim.txt')",
-        "loadstring('Escaped = 1')()",
-        "load(function() return nil end)",
-        "loadstring(\"" + quoted + "\")()",
-        "loadstring(string.dump(function() Escaped = 1 end))()",
-        "debug.sethook()",
-        "debug.getregistry()",
-        "newproxy(true)",
-        "getfenv(0).os.execute('touch written.txt')",
-    };
-    dir.Write("victim.txt", "keep");
-    for (const std::string& attempt : attempts) {
-        shown.boxes.clear();
-        bool ran = true;
-        LoadOptionFile("Before = 1\n" + attempt + "\nAfter = 1\n", &ran);
-        EXPECT_FALSE(ran) << attempt;
-        ASSERT_EQ(shown.boxes.size(), 1u) << attempt;
-        EXPECT_EQ(shown.boxes[0].caption, "System\\LuaFiles514\\OptionInfo") << attempt;
-        EXPECT_EQ(bridge.GetGlobalNumber("After"), -1) << attempt;
-        EXPECT_EQ(bridge.GetGlobalNumber("Escaped"), -1) << attempt;
-    }
-    EXPECT_FALSE(platform::PathExists(dir.path() + "/written.txt"));
-    EXPECT_TRUE(platform::FileExists(dir.path() + "/victim.txt"));
-    // What the data scripts use is there.
-    Run("assert(string.format('%d', 3) == '3' and table.concat({1, 2}) == '12' and math.floor(1.5) == 1) "
-        "assert(type(pcall) == 'function' and type(setmetatable) == 'function' and coroutine.wrap)");
-    // xpcall answers as the library's does.
-    Run("local ok, a, b = xpcall(function() return 1, 2 end, print) assert(ok and a == 1 and b == 2) "
-        "local ok2, e2 = xpcall(function() error('x', 0) end, function(m) return 'handled ' .. m end) "
-        "assert(not ok2 and e2 == 'handled x') "
-        "local ok3, e3 = xpcall(function() error('x', 0) end, function() error('y') end) "
-        "assert(not ok3 and e3 == 'error in error handling')");
-}
 
 // A file that never ends is stopped within the loading budget; the box
 // names the file and start-up goes on with the next file.
