@@ -27,12 +27,6 @@ class ScriptBudgetTest : public ::testing::Test {
 protected:
     void SetUp() override { bridge.Open(); }
 
-    void Run(const char* source)
-    {
-        lua_State* L = bridge.GetState();
-        ASSERT_EQ(luaL_dostring(L, source), 0) << lua_tostring(L, -1);
-        lua_settop(L, 0);
-    }
     // Writes the loose option file beside the program and loads it as
     // start-up does; answers how long the load took.
     std::chrono::steady_clock::duration LoadOptionFile(const std::string& source, bool* ran = nullptr)
@@ -87,14 +81,14 @@ TEST_F(ScriptBudgetTest, AStoppedSavedFileKeepsNothing)
 TEST_F(ScriptBudgetTest, EveryCallEndsWithinTheCallBudget)
 {
     bridge.SetCallBudget(ScriptBudget::kInPlay);
-    Run("function Plain() while true do end end "
+    ASSERT_EQ(luaL_dostring(bridge.GetState(), "function Plain() while true do end end "
         "function Catching() while true do pcall(function() while true do end end) end end "
         "function Nested() while true do pcall(pcall, pcall, function() while true do end end) end end "
         "function InCoroutine() coroutine.wrap(function() while true do end end)() end "
         "function Resuming() while true do coroutine.resume(coroutine.create(function() while true do end end)) end end "
         "function Handler() xpcall(function() while true do end end, function() while true do end end) end "
         "function Ids(id) if id == 3 then while true do end end return 'id' .. id end "
-        "Looping = setmetatable({}, { __index = function() while true do end end })");
+        "Looping = setmetatable({}, { __index = function() while true do end end })"), 0);
     for (const char* name : {"Plain", "Catching", "Nested", "InCoroutine", "Resuming", "Handler"}) {
         shown.boxes.clear();
         const auto start = std::chrono::steady_clock::now();
@@ -123,7 +117,9 @@ TEST_F(ScriptBudgetTest, EveryCallEndsWithinTheCallBudget)
 
     // Calls that end in time are not touched.
     std::string text;
-    Run("function Quick(n) local s = 0 for i = 1, n do s = s + i end return tostring(s) end");
+    ASSERT_EQ(luaL_dostring(bridge.GetState(),
+                            "function Quick(n) local s = 0 for i = 1, n do s = s + i end return tostring(s) end"),
+              0);
     EXPECT_TRUE(bridge.CallByName("Quick", "d>s", 1000, &text));
     EXPECT_EQ(text, "500500");
 }
