@@ -5,6 +5,7 @@
 #include "actors/actor_neighbours.h"
 #include "data/lua/lua_error_text.h"
 #include "data/lua/restricted_libs.h"
+#include "data/lua/script_budget.h"
 
 namespace {
 
@@ -37,8 +38,13 @@ bool CMercenaryAI::Load(const std::string& path)
         Fail("not enough memory for the AI script");
         return false;
     }
-    if (lua_cpcall(m_lua, OpenLibraries, nullptr) != 0 || luaL_loadfile(m_lua, path.c_str()) != 0 ||
-        lua_pcall(m_lua, 0, 0, 0) != 0) {
+    bool ran;
+    {
+        ScriptBudget budget(m_lua, ScriptBudget::kInPlay, path);
+        ran = lua_cpcall(m_lua, OpenLibraries, nullptr) == 0 && LoadSourceFile(m_lua, path.c_str()) == 0 &&
+              lua_pcall(m_lua, 0, 0, 0) == 0;
+    }
+    if (!ran) {
         Fail(LuaErrorText(m_lua));
         return false;
     }
@@ -53,9 +59,14 @@ void CMercenaryAI::Update(uint32_t id)
     if (m_hasRun && now - m_lastRun < kStepMs) return;
     m_hasRun = true;
     m_lastRun = now;
-    lua_getfield(m_lua, LUA_GLOBALSINDEX, "AI");
-    lua_pushnumber(m_lua, lua_Number(id));
-    if (lua_pcall(m_lua, 1, 0, 0) != 0) Fail(LuaErrorText(m_lua));
+    bool ran;
+    {
+        ScriptBudget budget(m_lua, ScriptBudget::kInPlay, m_path);
+        lua_getfield(m_lua, LUA_GLOBALSINDEX, "AI");
+        lua_pushnumber(m_lua, lua_Number(id));
+        ran = lua_pcall(m_lua, 1, 0, 0) == 0;
+    }
+    if (!ran) Fail(LuaErrorText(m_lua));
 }
 
 // A half-loaded or failing script never runs again: the state goes, the

@@ -5,6 +5,9 @@
 // most every 140 ms. The script's state opens the base, table, string and
 // math libraries only, without the base functions that load other chunks;
 // the host registers no client functions yet, so a script can only compute.
+// The script must be Lua source (a precompiled chunk is refused), and its
+// main chunk and each call of `AI` run within ScriptBudget::kInPlay
+// (script_budget.h): one running longer fails like one raising an error.
 //
 // A script that fails to load, or whose `AI` raises an error, leaves no
 // state: the error is reported once and the host stays stopped. It does

@@ -2,6 +2,7 @@
 
 #include "data/items/item_info_mgr.h"
 #include "data/lua/neighbours.h"
+#include "data/lua/script_budget.h"
 #include "files/formats/spr_res.h"
 #include "platform/core/clock.h"
 #include "platform/core/fs.h"
@@ -85,6 +86,8 @@ void CSession::Init(int serviceType) {
     InitChatCommandTables(serviceType);
     InitDefaults();
     LoadOptions();
+    // From here on a script call is part of a frame.
+    m_luaBridge.SetCallBudget(ScriptBudget::kInPlay);
     if (serviceType != 0) return;
     CEmbedFont::Create(SystemFontEngine());
     SessionFontHost host;

@@ -4,11 +4,13 @@
 // homunculus and mercenary make, load and step their hosts.
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "actors/mercenary_ai_placeholder.h"
 #include "npc_fixture.h"
+#include "table_writer.h"
 
 namespace {
 
@@ -34,7 +36,10 @@ public:
         fs::current_path(m_previous);
         fs::remove_all(m_path);
     }
-    void Write(const std::string& name, const std::string& text) { std::ofstream(m_path / name) << text; }
+    void Write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(m_path / name, std::ios::binary) << text;
+    }
     std::string Path(const std::string& name) const { return (m_path / name).string(); }
 
 private:
@@ -106,6 +111,7 @@ TEST_F(MercenaryAITest, BrokenScriptsLeaveNoStateAndReportOnce)
     const Row rows[] = {{"syntax", "function AI(id"},
                         {"runtime", "error('not today')\nfunction AI(id) end"},
                         {"a loader", "dofile('AI/other.lua')"},
+                        {"a main chunk that never ends", "while true do end"},
                         {"missing", nullptr}};
     for (const Row& row : rows) {
         fs::remove("AI/AI.lua");
@@ -118,6 +124,32 @@ TEST_F(MercenaryAITest, BrokenScriptsLeaveNoStateAndReportOnce)
         ai.Update(7);
         EXPECT_EQ(m_report.errors.size(), 1u) << row.what;
     }
+}
+
+// A call of `AI` that runs past its budget is stopped, named and reported
+// like one that raised; a precompiled script is not run at all.
+TEST_F(MercenaryAITest, ALoopingCallIsStoppedAndPrecompiledScriptsAreRefused)
+{
+    m_folder.Write("AI/AI.lua", "function AI(id) while true do end end");
+    CMercenaryAI ai(CMercenaryAI::kHomunculus, m_report);
+    ASSERT_TRUE(ai.Load("./AI/AI.lua"));
+    const auto start = std::chrono::steady_clock::now();
+    ai.Update(7);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_FALSE(ai.HasLuaState());
+    ASSERT_EQ(m_report.errors.size(), 1u);
+    EXPECT_NE(m_report.errors[0].find("./AI/AI.lua: stopped after running longer than 50 ms"), std::string::npos)
+        << m_report.errors[0];
+
+    m_report.errors.clear();
+    for (const std::string& head : {std::string(), std::string("#!/usr/bin/lua\n")}) {
+        m_folder.Write("AI/USER_AI/AI.lua", head + tables::CompileLuaChunk("function AI(id) end"));
+        CMercenaryAI compiled(CMercenaryAI::kHomunculus, m_report);
+        EXPECT_FALSE(compiled.Load("./AI/USER_AI/AI.lua")) << head;
+        EXPECT_FALSE(compiled.HasLuaState());
+    }
+    ASSERT_EQ(m_report.errors.size(), 2u);
+    EXPECT_NE(m_report.errors[0].find("precompiled chunks are not loaded"), std::string::npos) << m_report.errors[0];
 }
 
 class CompanionAITest : public NpcTest {

@@ -217,7 +217,9 @@ protected:
 
     // The client's own start-up and run with its own neighbours, over the
     // null platform; returns the exit code, with what it wrote in `log`.
-    int RunTheClient(std::string& log) {
+    // The client's start-up over the null platform, as the program runs it;
+    // its log, and the boxes it showed when asked.
+    int RunTheClient(std::string& log, std::vector<platform::RecordedMessageBox>* boxes = nullptr) {
         int code = -1;
         g_isQuitRequested = 0;  // a run before this one in the process closed its window
         testing::internal::CaptureStderr();
@@ -249,6 +251,7 @@ protected:
                                                    .window = wired.window});
             wiring.Uninstall();
             platform::SetProcessBackend(nullptr);
+            if (boxes) *boxes = backend.m_null.messageBoxes;
         }
         log = testing::internal::GetCapturedStderr();
         return code;
@@ -316,6 +319,34 @@ TEST_F(ClientReachTest, AClientClosedBeside5000ActorsEndsPromptly) {
     ASSERT_NE(m_closedAtUs, 0u) << m_idle << " " << m_gameFrames << "\n" << log;
     EXPECT_EQ(m_crowdInSight, size_t(m_crowd));
     EXPECT_LT(tookMs, 2000u);
+}
+
+// A hostile loose option file beside the program: it reaches no file or
+// process, its endless loop is stopped within the loading budget with one
+// box naming the file, and the client goes on to the login screens and the
+// game. (A process of its own, apart from the other runs.)
+TEST_F(ClientReachTest, AHostileOptionFileIsStoppedNamedAndStartUpGoesOn) {
+    platform::CreateDirectories(m_dir + "/System/LuaFiles514");
+    const std::string script =
+        "pcall(function() os.execute('touch pwned-exec') end)\n"
+        "pcall(function() io.open('pwned-open', 'w'):write('x') end)\n"
+        "pcall(function() io.popen('touch pwned-popen') end)\n"
+        "while true do end\n";
+    ASSERT_TRUE(platform::WriteFile(m_dir + "/System/LuaFiles514/OptionInfo.lua", script.data(), script.size()));
+    std::string log;
+    std::vector<platform::RecordedMessageBox> boxes;
+    const int code = RunTheClient(log, &boxes);
+    EXPECT_EQ(code, kExitOk) << log;
+    EXPECT_TRUE(m_lookedInLogin) << log;
+    EXPECT_TRUE(m_lookedInGame) << log;
+    int named = 0;
+    for (const auto& box : boxes)
+        if (box.text.find("System\\LuaFiles514\\OptionInfo.lua: stopped after running longer than 2000 ms") !=
+            std::string::npos)
+            ++named;
+    EXPECT_EQ(named, 1) << log;
+    for (const char* name : {"pwned-exec", "pwned-open", "pwned-popen"})
+        EXPECT_FALSE(platform::PathExists(m_dir + "/" + name)) << name;
 }
 
 // The pending overlays are exactly those the game frame leaves undrawn.

@@ -13,7 +13,9 @@
 #include "data/lua/host_functions.h"
 #include "data/lua/lua_error_text.h"
 #include "data/lua/neighbours.h"
+#include "data/lua/restricted_libs.h"
 #include "data/lua/saved_file_env.h"
+#include "data/lua/script_budget.h"
 
 int32_t TruncToInt32(double v)
 {
@@ -109,7 +111,7 @@ void WriteResult(lua_State* L, char letter, int index, const LuaOut& out)
 }
 
 // A file of the user-written "SaveData" folder (loaded relative to the
-// working folder).
+// working folder); such a file runs with data only.
 bool IsSavedFileName(const char* name, bool useDataPath, bool looseOnly)
 {
     if (useDataPath || !looseOnly)
@@ -131,7 +133,7 @@ bool IsValueLetter(char c) { return c == 'b' || c == 'd' || c == 'l' || c == 's'
 
 int OpenLibraries(lua_State* L)
 {
-    luaL_openlibs(L);
+    OpenRestrictedLibraries(L);
     return 0;
 }
 
@@ -202,6 +204,7 @@ struct IdTextsJob {
     const char* name;
     int first, last;
     std::vector<std::pair<int, std::string>>* answers;
+    ScriptBudget* budget;
 };
 
 // Shows the error on top of the stack, captioned with the function's name.
@@ -210,18 +213,22 @@ void ShowCallError(lua_State* L, const char* name)
     CLuaBridge::ShowError(name, "%s\n", LuaErrorText(L).c_str());
 }
 
-// Each call runs in a protected call of its own: a failing one is shown and
-// the next id goes on.
+// Each call runs in a protected call of its own, with the whole budget: a
+// failing one is shown and the next id goes on. One the budget stopped ends
+// the run.
 int IdTextsProtected(lua_State* L)
 {
     auto* job = static_cast<IdTextsJob*>(lua_touserdata(L, 1));
     lua_settop(L, 0);
     for (int id = job->first; id <= job->last; ++id) {
+        job->budget->Restart();
         lua_getfield(L, LUA_GLOBALSINDEX, job->name);
         lua_pushinteger(L, id);
-        if (lua_pcall(L, 1, 1, 0) != 0)
+        if (lua_pcall(L, 1, 1, 0) != 0) {
             ShowCallError(L, job->name);
-        else if (const char* text = lua_tostring(L, -1))
+            if (job->budget->Stopped() != ScriptBudget::Stop::None)
+                break;
+        } else if (const char* text = lua_tostring(L, -1))
             job->answers->emplace_back(id, text);
         lua_settop(L, 0);
     }
@@ -266,8 +273,9 @@ int ReadProtected(lua_State* L)
 
 // False (after showing the error, captioned with the name) when reading
 // raised an error.
-bool ReadValue(lua_State* L, ReadJob& job)
+bool ReadValue(lua_State* L, ReadJob& job, std::chrono::milliseconds budget)
 {
+    ScriptBudget held(L, budget, job.name);
     if (lua_cpcall(L, ReadProtected, &job) == 0)
         return true;
     CLuaBridge::ShowError(job.name, "%s\n", LuaErrorText(L).c_str());
@@ -316,7 +324,7 @@ void CLuaBridge::ShowError(const char* caption, const char* format, ...)
     va_start(ap, format);
     std::vsnprintf(buf, sizeof buf, format, ap);
     va_end(ap);
-    DataMessageBox(caption ? caption : "", buf);
+    ScriptErrorBox(caption ? caption : "", buf);
 }
 
 bool CLuaBridge::LoadFile(const char* name, bool useDataPath, bool looseOnly)
@@ -337,8 +345,9 @@ bool CLuaBridge::LoadFile(const char* name, bool useDataPath, bool looseOnly)
     const bool saved = IsSavedFileName(name, useDataPath, looseOnly);
     // Saved files are written by the user's own client (and anyone else with
     // access to the folder): only source text is run from there, never a
-    // precompiled chunk, which the Lua loader does not verify.
-    if (saved && !buffer.empty() && buffer[0] == '\x1b') {
+    // precompiled chunk, which the Lua loader does not verify. (The loader
+    // takes a chunk as precompiled when its first byte is the signature's.)
+    if (saved && !buffer.empty() && buffer[0] == LUA_SIGNATURE[0]) {
         ShowError(name, "%s\n", "precompiled chunks are not loaded from saved files");
         return false;
     }
@@ -347,6 +356,7 @@ bool CLuaBridge::LoadFile(const char* name, bool useDataPath, bool looseOnly)
     buffer.push_back('\0');
     lua_State* L = m_state;
     const int top = lua_gettop(L);
+    ScriptBudget budget(L, ScriptBudget::kLoading, path);
     const int status = saved ? RunSavedFile(L, buffer.data(), size)
                              : (luaL_loadbuffer(L, buffer.data(), size, "buf") != 0
                                     ? LUA_ERRSYNTAX
@@ -367,6 +377,7 @@ bool CLuaBridge::CallByNameList(std::string functionName, const char* signature,
         return false;
     lua_State* L = m_state;
     CallJob job{functionName.c_str(), signature ? signature : "", args, results};
+    ScriptBudget budget(L, m_callBudget, functionName);
     if (lua_cpcall(L, CallProtected, &job) != 0) {
         ShowError(job.name, "%s\n", LuaErrorText(L).c_str());
         lua_settop(L, 0);
@@ -382,7 +393,8 @@ std::vector<std::pair<int, std::string>> CLuaBridge::TextsForIds(const char* fun
     std::vector<std::pair<int, std::string>> answers;
     if (!m_state || !functionName)
         return answers;
-    IdTextsJob job{functionName, first, last, &answers};
+    ScriptBudget budget(m_state, m_callBudget, functionName);
+    IdTextsJob job{functionName, first, last, &answers, &budget};
     if (lua_cpcall(m_state, IdTextsProtected, &job) != 0) {
         ShowCallError(m_state, functionName);
         lua_settop(m_state, 0);
@@ -407,7 +419,7 @@ int CLuaBridge::GetTableNumberImpl(const std::string& tableName, const LuaArg& k
         job.keyKind = ReadJob::Key::Text;
         job.textKey = textKey.c_str();
     }
-    if (!ReadValue(m_state, job) || job.notATable || !job.isNumber)
+    if (!ReadValue(m_state, job, m_callBudget) || job.notATable || !job.isNumber)
         return -1;
     return TruncToInt32(job.number);
 }
@@ -427,7 +439,7 @@ int CLuaBridge::GetGlobalNumber(const char* name)
     if (!m_state || !name)
         return 0;
     ReadJob job{name};
-    if (!ReadValue(m_state, job) || !job.isNumber)
+    if (!ReadValue(m_state, job, m_callBudget) || !job.isNumber)
         return -1;
     return TruncToInt32(job.number);
 }
@@ -437,5 +449,5 @@ bool CLuaBridge::IsGlobalTable(const char* name)
     if (!m_state || !name)
         return false;
     ReadJob job{name};
-    return ReadValue(m_state, job) && job.type == LUA_TTABLE;
+    return ReadValue(m_state, job, m_callBudget) && job.type == LUA_TTABLE;
 }

@@ -9,6 +9,7 @@
 // script's metamethods raise while a global or a table entry is read is shown
 // like any script error (captioned with the function or global's name) and
 // answered with the operation's failure value.
+#include <chrono>
 #include <cstdarg>
 #include <span>
 #include <string>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "data/lua/lua_call_values.h"
+#include "data/lua/script_budget.h"
 
 struct lua_State;
 
@@ -26,8 +28,11 @@ public:
     CLuaBridge(const CLuaBridge&) = delete;
     CLuaBridge& operator=(const CLuaBridge&) = delete;
 
-    // Replaces any present state by a new one with the standard libraries and
-    // the host functions; the bridge stays closed when no state can be made.
+    // Replaces any present state by a new one with the host functions and the
+    // libraries of a state that reads no files (restricted_libs.h): scripts
+    // reach no file, program, module, debug hook or other chunk; the client
+    // loads them (LoadFile). The bridge stays closed when no state can be
+    // made.
     void Open();
     void Close();
     bool IsOpen() const { return m_state != nullptr; }
@@ -36,8 +41,17 @@ public:
     // useDataPath (under "LuaFiles514\" in the data folder, archives first);
     // saved files with looseOnly (relative to the working folder). Files of
     // the user-written "SaveData" folder must be Lua source (a precompiled
-    // chunk there is refused) and run with data only (saved_file_env.h).
+    // chunk there is refused) and run with data only (saved_file_env.h). A
+    // file runs within ScriptBudget::kLoading: one that runs longer (or while
+    // the client is asked to end) fails like a file with an error, the error
+    // naming the file; what a stopped saved file assigned is not kept.
     bool LoadFile(const char* name, bool useDataPath, bool looseOnly);
+
+    // What each call into the state (CallByName, each id of TextsForIds, a
+    // read) may take: ScriptBudget::kLoading while the client starts,
+    // ScriptBudget::kInPlay once it runs. A call past it fails as one that
+    // raised an error.
+    void SetCallBudget(std::chrono::milliseconds budget) { m_callBudget = budget; }
 
     // Calls a global Lua function. signature: argument letters, an optional
     // '>' and result letters (see lua_call_values.h). Results are written only
@@ -73,7 +87,8 @@ public:
     int GetGlobalNumber(const char* name);
     bool IsGlobalTable(const char* name);
 
-    // Formats like printf (at most 499 bytes) and shows the text in a box.
+    // Formats like printf (at most 499 bytes) and shows the text in a box
+    // (in the log while the client is closing; ScriptErrorBox).
     static void ShowError(const char* caption, const char* format, ...)
         __attribute__((format(printf, 2, 3)));
 
@@ -98,4 +113,5 @@ private:
     int GetTableNumberImpl(const std::string& tableName, const LuaArg& key, int keyKind);
 
     lua_State* m_state = nullptr;
+    std::chrono::milliseconds m_callBudget = ScriptBudget::kLoading;
 };

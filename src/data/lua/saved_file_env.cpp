@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
+#include "data/lua/script_budget.h"
+
 // Nothing here holds a C++ object with a destructor: Lua errors unwind these
 // frames with longjmp.
 
@@ -231,6 +233,9 @@ int RunSavedFileProtected(lua_State* L)
     lua_pushvalue(L, chunk);
     const int status = lua_pcall(L, 0, 0, 0);
     const int error = lua_gettop(L);  // the error text when status != 0
+    // A file its time budget stopped leaves nothing behind.
+    if (status != 0 && ScriptBudget::CurrentStopped())
+        lua_error(L);
 
     // What the file assigned goes into the globals, also after an error.
     lua_newtable(L);

@@ -9,7 +9,8 @@
 // and other objects left out). No library function is there, and the
 // libraries' tables (string, package, io, ...) read as nil: the file can
 // reach no file, process, library or loader, nor change how they work. Once the file has run (also
-// when it stopped with an error), what it assigned is written back into the
+// when it stopped with an error, but not when its time budget stopped it:
+// script_budget.h), what it assigned is written back into the
 // globals: numbers, texts, truth values and tables of them. A table it read
 // and changed is updated in place, so the data scripts' own tables keep
 // their functions; a table it made replaces the global. Functions the file

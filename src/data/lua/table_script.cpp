@@ -8,6 +8,7 @@
 #include "data/lua/neighbours.h"
 #include "data/lua/lua_state.h"
 #include "data/lua/restricted_libs.h"
+#include "data/lua/script_budget.h"
 
 namespace {
 
@@ -57,10 +58,11 @@ bool RunTableScript(const char* fileName, const char* entryName,
     if (!state.m_valid)
         return false;
     lua_State* L = state.m_state;
+    ScriptBudget budget(L, ScriptBudget::kLoading, fileName);
     if (lua_cpcall(L, PrepareState, &callbacks) != 0 || luaL_loadfile(L, fileName) != 0 ||
         lua_pcall(L, 0, 0, 0) != 0 ||
         lua_cpcall(L, CallEntry, const_cast<char*>(entryName)) != 0) {
-        DataMessageBox(caption, LuaErrorText(L));
+        ScriptErrorBox(caption, LuaErrorText(L));
         return false;
     }
     return true;

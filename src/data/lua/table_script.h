@@ -19,7 +19,8 @@ struct TableScriptFunction {
 // with the caption. The state only has the base, string, table and math
 // libraries, without the base functions that load other chunks (dofile,
 // loadfile, load, loadstring): data scripts reach no files, programs,
-// modules or precompiled code.
+// modules or precompiled code. The whole run has ScriptBudget::kLoading
+// (script_budget.h): a script running longer fails like one with an error.
 bool RunTableScript(const char* fileName, const char* entryName,
                     std::initializer_list<TableScriptFunction> callbacks, const char* caption);
 

@@ -26,4 +26,6 @@ bool TakeTerminationRequest() {
     return true;
 }
 
+bool TerminationRequested() { return g_requested != 0; }
+
 } // namespace platform

@@ -6,5 +6,8 @@ namespace platform {
 void InstallTerminationHandler();
 // True once per request: reading it clears it.
 bool TakeTerminationRequest();
+// True while a request waits to be taken; looking does not clear it (for
+// work that must stop early and leave the request to the main loop).
+bool TerminationRequested();
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 #include <lua.hpp>
 
 #include "data/data_test_env.h"
@@ -343,39 +344,84 @@ TEST_F(LuaBridgeFileTest, SavedFilesAreLoadedAsSourceOnly)
     EXPECT_EQ(bridge.GetGlobalNumber("Shipped"), 2);
 }
 
+// Lines that would reach a file, a process, a module, the debug library or
+// another chunk (precompiled ones too): each fails in every script the
+// bridge runs. "written.txt" must not appear, "victim.txt" must stay, and
+// "Escaped" must not be set.
+const std::vector<std::string>& ReachingAttempts()
+{
+    static const std::vector<std::string> attempts = [] {
+        const std::string bytecode = tables::CompileLuaChunk("Escaped = 1");
+        std::string quoted;
+        for (unsigned char c : bytecode)
+            quoted += "\\" + std::to_string(c);
+        return std::vector<std::string>{
+            "io.open('written.txt', 'w'):write('x')",
+            "io.output('written.txt')",
+            "io.popen('touch written.txt')",
+            "os.execute('touch written.txt')",
+            "os.remove('victim.txt')",
+            "package.loadlib('libc.so.6', 'system')",
+            "require('os')",
+            "module('evil')",
+            "loadstring('Escaped = 1')()",
+            "load(function() return nil end)",
+            "dofile('/etc/hostname')",
+            "loadfile('/etc/hostname')",
+            "loadstring(\"" + quoted + "\")()",
+            "loadstring(string.dump(function() Escaped = 1 end))()",
+            "debug.sethook()",
+            "debug.getregistry()",
+            "newproxy(true)",
+            "_G.os.execute('touch written.txt')",
+            "getfenv(0).io.open('written.txt', 'w')",
+        };
+    }();
+    return attempts;
+}
+
+// A file run in the bridge's globals (the loose option file beside the
+// program) reaches nothing either; the box names the file.
+TEST_F(LuaBridgeFileTest, FilesReachNoFilesProcessesModulesOrChunks)
+{
+    dir.Write("victim.txt", "keep");
+    for (const std::string& attempt : ReachingAttempts()) {
+        shown.boxes.clear();
+        dir.Write("System/LuaFiles514/OptionInfo.lua", "Before = 1\n" + attempt + "\nAfter = 1\n");
+        EXPECT_FALSE(bridge.LoadFile("System\\LuaFiles514\\OptionInfo", false, true)) << attempt;
+        ASSERT_EQ(shown.boxes.size(), 1u) << attempt;
+        EXPECT_EQ(shown.boxes[0].caption, "System\\LuaFiles514\\OptionInfo") << attempt;
+        EXPECT_EQ(bridge.GetGlobalNumber("After"), -1) << attempt;
+        EXPECT_EQ(bridge.GetGlobalNumber("Escaped"), -1) << attempt;
+    }
+    EXPECT_FALSE(platform::PathExists(dir.path() + "/written.txt"));
+    EXPECT_TRUE(platform::FileExists(dir.path() + "/victim.txt"));
+    // What the data scripts use is there.
+    Run("assert(string.format('%d', 3) == '3' and table.concat({1, 2}) == '12' and math.floor(1.5) == 1) "
+        "assert(type(pcall) == 'function' and type(setmetatable) == 'function' and coroutine.wrap)");
+    // xpcall answers as the library's does.
+    Run("local ok, a, b = xpcall(function() return 1, 2 end, print) assert(ok and a == 1 and b == 2) "
+        "local ok2, e2 = xpcall(function() error('x', 0) end, function(m) return 'handled ' .. m end) "
+        "assert(not ok2 and e2 == 'handled x') "
+        "local ok3, e3 = xpcall(function() error('x', 0) end, function() error('y') end) "
+        "assert(not ok3 and e3 == 'error in error handling')");
+}
+
 // Saved files run with data only: whatever reaches files, processes,
 // libraries or the loader is not there, and nothing of the bridge changes.
 TEST_F(LuaBridgeFileTest, SavedFilesReachNoFilesProcessesLibrariesOrLoader)
 {
-    const std::string bytecode = tables::CompileLuaChunk("Escaped = 1");
-    std::string quoted;
-    for (unsigned char c : bytecode)
-        quoted += "\\" + std::to_string(c);
-    const std::string attempts[] = {
-        "io.open('written.txt', 'w'):write('x')",
-        "io.output('written.txt')",
-        "os.execute('touch written.txt')",
-        "os.remove('victim.txt')",
-        "package.loadlib('libc.so.6', 'system')",
-        "require('os')",
-        "loadstring('Escaped = 1')()",
-        "load(function() return nil end)",
-        "dofile('/etc/hostname')",
-        "loadfile('/etc/hostname')",
-        "loadstring(\"" + quoted + "\")()",
-        "loadstring(string.dump(function() Escaped = 1 end))()",
-        "_G.os.execute('touch written.txt')",
-        "getfenv(0).io.open('written.txt', 'w')",
+    std::vector<std::string> attempts = ReachingAttempts();
+    attempts.insert(attempts.end(), {
         "setfenv(1, _G)",
         "setmetatable(_G, {})",
         "rawget(_G, 'io')",
-        "debug.getregistry()",
         "(''):dump()",
         "coroutine.wrap(function() end)()",
         "package.cpath = './?.so'",
         "package.loaded.evil = {}",
         "math.pi = 3",
-    };
+    });
     dir.Write("victim.txt", "keep");
     for (const std::string& attempt : attempts) {
         shown.boxes.clear();
@@ -391,9 +437,10 @@ TEST_F(LuaBridgeFileTest, SavedFilesReachNoFilesProcessesLibrariesOrLoader)
     }
     EXPECT_FALSE(platform::PathExists(dir.path() + "/written.txt"));
     EXPECT_TRUE(platform::FileExists(dir.path() + "/victim.txt"));
-    // The bridge's own libraries are untouched.
-    Run("assert(type(io.open) == 'function' and type(os.time) == 'function') "
-        "assert(package.cpath ~= './?.so' and package.loaded.evil == nil and math.pi > 3.14)");
+    // The bridge's own libraries are untouched (and hold no file, process
+    // or module library to reach).
+    Run("assert(io == nil and os == nil and package == nil and debug == nil) "
+        "assert(type(string.format) == 'function' and math.pi > 3.14)");
 }
 
 TEST_F(LuaBridgeFileTest, SavedFilesAssignValuesAndTables)
