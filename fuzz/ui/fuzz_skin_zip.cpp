@@ -14,14 +14,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A folder of this process's own, made for each input and removed after it
-// (the fuzzer may end without running exit handlers).
-fs::path Root() { return fs::temp_directory_path() / ("qv-fuzz-skin-" + std::to_string(getpid())); }
+// A folder of this process's own, in memory where the system offers a
+// memory file system (an archive is written and unpacked per input; on disk
+// that alone held the fuzzer to a few hundred inputs a second). It is made
+// for each input and removed after it (the fuzzer may end without running
+// exit handlers).
+fs::path Root() {
+    std::error_code ec;
+    const fs::path memory = "/dev/shm";
+    const fs::path parent = fs::is_directory(memory, ec) ? memory : fs::temp_directory_path();
+    return parent / ("qv-fuzz-skin-" + std::to_string(getpid()));
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const fs::path root = Root();
+    static const fs::path root = Root();
     fs::create_directories(root);
     const fs::path zip = root / "skin.zip";
     const fs::path folder = root / "_tmpskin_" / "skin";
