@@ -2,6 +2,7 @@
 // its sound, effects, floating number and hit pose (26, 39, 93, 94, 96, 97,
 // 111, 129, 132), the miss text (89) and the attack pose (108).
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "actors/actor_game_mode.h"
@@ -119,7 +120,7 @@ void CGameActor::ShowHit(int message, const DELAYED_ACTOR_MSG& hit)
 
     int damage = message == kMissHit ? 0 : hit.m_damage;
     const bool heal = damage < 0 && damage != kNoNumberValue;
-    if (heal) damage = -damage;
+    if (heal) damage = damage == INT_MIN ? INT_MAX : -damage;  // a server's INT_MIN heals all it can
 
     if (damage == 0) {
         if (message == kMissHit) {
