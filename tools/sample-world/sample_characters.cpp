@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bitmaps/control_pictures.h"
+#include "sample_interface_art.h"
 #include "sprites/act_writer.h"
 #include "sprites/spr_writer.h"
 #include "tables/table_writer.h"
@@ -111,7 +112,7 @@ std::vector<SampleFile> SampleCharWindowPictures() {
         std::string name = picture.name;
         for (char& c : name)
             if (c == '\\') c = '/';
-        files.push_back({folder + name, AsString(bitmaps::WriteControlPicture(picture))});
+        files.push_back({folder + name, AsString(WriteInterfacePicture(picture))});
     }
     return files;
 }

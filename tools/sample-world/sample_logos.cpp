@@ -6,6 +6,7 @@
 
 #include "bitmaps/bitmap_writer.h"
 #include "bitmaps/control_pictures.h"
+#include "sample_interface_art.h"
 
 namespace sampleworld {
 
@@ -58,7 +59,7 @@ bool WriteSampleLogos(const std::string& stageRoot) {
         std::string name = picture.name;
         for (char& c : name)
             if (c == '\\') c = '/';
-        ok = ok && Save(ui / name, bitmaps::WriteControlPicture(picture));
+        ok = ok && Save(ui / name, WriteInterfacePicture(picture));
     }
     return ok;
 }
