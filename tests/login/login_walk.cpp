@@ -155,6 +155,7 @@ void LoginWalk::Shoot(const std::string& name, UIWindow* window, const std::vect
         m_steps.push_back(step);
         return;
     }
+    if (m_plan.onShot) m_plan.onShot(name, window, pixels, width);
     const int height = int(pixels.size()) / width;
     auto at = [&](int x, int y) -> uint32_t {
         return x >= 0 && y >= 0 && x < width && y < height ? pixels[size_t(y * width + x)] : 0;

@@ -34,6 +34,10 @@ struct LoginWalkPlan {
     // goes on once the user's character stands on it.
     int32_t walkX = -1, walkY = -1;
     // --- end of walking ---
+    // Called at each step with its window (null for the map's steps) and
+    // the frame's pixels (0xRRGGBB in the low bytes, rows of `width`).
+    std::function<void(const std::string& step, UIWindow* window, const std::vector<uint32_t>& frame, int width)>
+        onShot;
 };
 
 // What the client showed at one step, and how its pixels looked.
