@@ -12,7 +12,8 @@ namespace sampleworld {
 // for the archive.
 std::vector<SampleFile> SampleCharacterSprites();
 
-// The character windows' and the notice box's pictures, one colour each,
+// The character windows' and the notice box's pictures, one colour each
+// with their words (sample_interface_art.h),
 // "data/texture/<interface folder>/..." for the archive.
 std::vector<SampleFile> SampleCharWindowPictures();
 
