@@ -1,0 +1,90 @@
+// The saved options: what the option file in the working folder gives, the
+// option scripts' own lookup when they define one, and the defaults.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/core/fs.h"
+#include "session/session.h"
+#include "shell/globals.h"
+
+namespace {
+
+// A temporary working folder holding "SaveData/OptionInfo.lua".
+class SessionOptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = "/tmp/qv_options_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+        m_old = platform::CurrentDirectory();
+        platform::SetCurrentDirectory(m_dir);
+        m_session.m_luaBridge.Open();
+    }
+    void TearDown() override {
+        m_session.m_luaBridge.Close();
+        platform::SetCurrentDirectory(m_old);
+        platform::RemoveTree(m_dir);
+        g_windowWidth = g_displayWidth = 640;
+        g_windowHeight = g_displayHeight = 480;
+        g_isFullScreenMode = 0;
+    }
+    void LoadSaved(const std::string& source) {
+        platform::CreateDirectories(m_dir + "/SaveData");
+        platform::WriteFile(m_dir + "/SaveData/OptionInfo.lua", source.data(), source.size());
+        ASSERT_TRUE(m_session.m_luaBridge.LoadFile("SaveData\\OptionInfo", false, true));
+    }
+
+    std::string m_dir, m_old;
+    CSession m_session;
+};
+
+TEST_F(SessionOptionsTest, TheWindowTakesTheSizeTheOptionFileGives) {
+    // What the read-me tells a player to write.
+    LoadSaved("OptionInfoList = OptionInfoList or {}\r\n"
+              "OptionInfoList[\"WIDTH\"] = 1024\r\n"
+              "OptionInfoList[\"HEIGHT\"] = 768\r\n");
+    m_session.LoadOptions();
+    EXPECT_EQ(g_windowWidth, 1024);
+    EXPECT_EQ(g_windowHeight, 768);
+    EXPECT_EQ(m_session.GetOptionValue("SPRITEMODE", 2), 2);  // not in the file
+}
+
+TEST_F(SessionOptionsTest, DefaultsWithoutAFileOrAnEntry) {
+    struct Case {
+        const char* what;
+        const char* source;  // nullptr: no option file
+        int expected;
+    } cases[] = {
+        {"no option file", nullptr, 640},
+        {"the table without the key", "OptionInfoList = { HEIGHT = 600 }", 640},
+        {"-1 stands for a missing value", "OptionInfoList = { WIDTH = -1 }", 640},
+        {"a text is no number", "OptionInfoList = { WIDTH = 'wide' }", 640},
+    };
+    for (const Case& c : cases) {
+        m_session.m_luaBridge.Close();
+        m_session.m_luaBridge.Open();
+        if (c.source) LoadSaved(c.source);
+        EXPECT_EQ(m_session.GetOptionValue("WIDTH", 640), c.expected) << c.what;
+    }
+}
+
+TEST_F(SessionOptionsTest, TheOptionScriptsLookupIsAskedWhenDefined) {
+    const std::string script = "OptionInfoList = { WIDTH = 800, HEIGHT = 600 }\n"
+                               "function l_GetOptionValue(key) if key == 'WIDTH' then return 1280 end return -1 end\n";
+    platform::CreateDirectories(m_dir + "/data/LuaFiles514");
+    platform::WriteFile(m_dir + "/data/LuaFiles514/options.lua", script.data(), script.size());
+    ASSERT_TRUE(m_session.m_luaBridge.LoadFile("options", true, false));
+    EXPECT_EQ(m_session.GetOptionValue("WIDTH", 640), 1280);
+    EXPECT_EQ(m_session.GetOptionValue("HEIGHT", 480), 480);  // its -1: the default
+}
+
+TEST(SessionOptions, AClosedScriptStateGivesEveryDefault) {
+    CSession session;
+    EXPECT_EQ(session.GetOptionValue("WIDTH", 640), 640);
+    EXPECT_EQ(session.GetOptionValue("Window_XPos", -0x7fffffff), -0x7fffffff);
+    EXPECT_EQ(session.GetOptionValue(nullptr, 7), 7);
+}
+
+} // namespace
