@@ -2,12 +2,11 @@
 // archive, the order the lookup relies on, and a missing file.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "archive/pak_writer.h"
 #include "files/file_mgr.h"
-#include "platform/core/fs.h"
+#include "files/temp_dir.h"
 #include "sample_map_names.h"
 #include "session/session.h"
 #include "table_writer.h"
@@ -19,24 +18,16 @@ namespace {
 class MapNameTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = "/tmp/qv_map_names_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_base = pattern;
-        platform::CreateDirectories(m_base + "/data");
+        ASSERT_FALSE(dir.Path().empty());
         GetFileMgr().Clear();
-        GetFileMgr().SetBaseFolder(m_base);
+        GetFileMgr().SetBaseFolder(dir.Path());
     }
     void TearDown() override {
         GetFileMgr().Clear();
         GetFileMgr().SetBaseFolder("");
-        platform::RemoveTree(m_base);
-    }
-    void WriteLoose(const std::string& bytes) const {
-        const std::string path = m_base + "/data/mapNameTable.txt";
-        platform::WriteFile(path, bytes.data(), bytes.size());
     }
 
-    std::string m_base;
+    TempDir dir;
 };
 
 TEST_F(MapNameTableTest, TheSampleWorldsNamesComeBackFromItsArchive) {
@@ -45,7 +36,7 @@ TEST_F(MapNameTableTest, TheSampleWorldsNamesComeBackFromItsArchive) {
         ASSERT_EQ(file.path, "data/mapNameTable.txt");
         pak.Add("data\\mapNameTable.txt", file.bytes, 1);
     }
-    ASSERT_TRUE(pak.WriteFile(m_base + "/data.lmf"));
+    ASSERT_TRUE(pak.WriteFile(dir / "data.lmf"));
     ASSERT_TRUE(GetFileMgr().AddPak("data.lmf"));
 
     CSession session;
@@ -58,12 +49,12 @@ TEST_F(MapNameTableTest, TheSampleWorldsNamesComeBackFromItsArchive) {
 TEST_F(MapNameTableTest, PairsAreSortedByFileNameWhateverTheFileOrder) {
     // Written out of order, with a comment line and a trailing odd token;
     // the writer turns the UTF-8 name into the code page's bytes.
-    WriteLoose("//map names\r\n" +
-               tables::WriteFieldTable({{"zelmoor01.rsw", "Zelmoor Heath"},
-                                        {"brackenfold.rsw", "Brackenfold"},
-                                        {"유저.rsw", "High-byte name"},  // CP949 C0AF C0FA
-                                        {"mistral_in.rsw", "Mistral Inn"},
-                                        {"stray.rsw"}}));
+    ASSERT_TRUE(dir.Write("data/mapNameTable.txt",
+                          "//map names\r\n" + tables::WriteFieldTable({{"zelmoor01.rsw", "Zelmoor Heath"},
+                                                                        {"brackenfold.rsw", "Brackenfold"},
+                                                                        {"유저.rsw", "High-byte name"},  // CP949 C0AF C0FA
+                                                                        {"mistral_in.rsw", "Mistral Inn"},
+                                                                        {"stray.rsw"}})));
     CSession session;
     ASSERT_TRUE(session.LoadMapNameTable());
     ASSERT_EQ(session.m_mapNameTable.size(), 4u);

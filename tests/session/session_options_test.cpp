@@ -2,9 +2,9 @@
 // option scripts' own lookup when they define one, and the defaults.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
+#include "files/temp_dir.h"
 #include "platform/core/fs.h"
 #include "session/session.h"
 #include "shell/globals.h"
@@ -15,28 +15,25 @@ namespace {
 class SessionOptionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = "/tmp/qv_options_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
+        ASSERT_FALSE(dir.Path().empty());
         m_old = platform::CurrentDirectory();
-        platform::SetCurrentDirectory(m_dir);
+        platform::SetCurrentDirectory(dir.Path());
         m_session.m_luaBridge.Open();
     }
     void TearDown() override {
         m_session.m_luaBridge.Close();
         platform::SetCurrentDirectory(m_old);
-        platform::RemoveTree(m_dir);
         g_windowWidth = g_displayWidth = 640;
         g_windowHeight = g_displayHeight = 480;
         g_isFullScreenMode = 0;
     }
     void LoadSaved(const std::string& source) {
-        platform::CreateDirectories(m_dir + "/SaveData");
-        platform::WriteFile(m_dir + "/SaveData/OptionInfo.lua", source.data(), source.size());
+        ASSERT_TRUE(dir.Write("SaveData/OptionInfo.lua", source));
         ASSERT_TRUE(m_session.m_luaBridge.LoadFile("SaveData\\OptionInfo", false, true));
     }
 
-    std::string m_dir, m_old;
+    TempDir dir;
+    std::string m_old;
     CSession m_session;
 };
 
@@ -73,8 +70,7 @@ TEST_F(SessionOptionsTest, DefaultsWithoutAFileOrAnEntry) {
 TEST_F(SessionOptionsTest, TheOptionScriptsLookupIsAskedWhenDefined) {
     const std::string script = "OptionInfoList = { WIDTH = 800, HEIGHT = 600 }\n"
                                "function l_GetOptionValue(key) if key == 'WIDTH' then return 1280 end return -1 end\n";
-    platform::CreateDirectories(m_dir + "/data/LuaFiles514");
-    platform::WriteFile(m_dir + "/data/LuaFiles514/options.lua", script.data(), script.size());
+    ASSERT_TRUE(dir.Write("data/LuaFiles514/options.lua", script));
     ASSERT_TRUE(m_session.m_luaBridge.LoadFile("options", true, false));
     EXPECT_EQ(m_session.GetOptionValue("WIDTH", 640), 1280);
     EXPECT_EQ(m_session.GetOptionValue("HEIGHT", 480), 480);  // its -1: the default
