@@ -79,6 +79,7 @@ public:
 
 void CSession::Init(int serviceType) {
     qv::SeedRand(static_cast<uint32_t>(platform::NowMs()));
+    LoadMapNameTable();  // a missing table leaves every map "unknown"
     // The data and saved-setting scripts, before the job tables read them.
     LoadLuaDataFiles(g_serverType);
     InitJobSpriteNames(serviceType);  // --- player characters: the job sprite names ---
@@ -105,7 +106,7 @@ void CSession::InitJobNames(int serviceType) {
     m_homunSkillUseLevels.assign(45, 0);
 }
 
-// The option file is not read yet: every option is its default.
+// The saved options (every one its default when there is no option file).
 void CSession::LoadOptions() {
     g_isFullScreenMode = GetOptionValue("ISFULLSCREENMODE", 0) != 0 ? 1 : 0;
     g_displayWidth = GetOptionValue("WIDTH", 640);
@@ -129,7 +130,6 @@ void ApplySpriteMode(int spriteMode) {
     g_spriteHalfHeight = spriteMode == 0 || spriteMode == 1 ? 1 : 0;
 }
 
-int CSession::GetOptionValue(const char*, int defaultValue) const { return defaultValue; }
 
 void CSession::RedrawPlayerInfoWnds() {
     if (Windows()) Windows()->RedrawPlayerInfoWnds();

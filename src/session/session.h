@@ -69,7 +69,11 @@ public:
     void InitDefaults();
     void LoadOptions();
     void SaveOptions() {}
-    int GetOptionValue(const char* name, int defaultValue) const;
+    // A saved option: the answer of the option scripts' "l_GetOptionValue"
+    // when they define it, else the entry of the table "OptionInfoList" that
+    // the saved option file ("SaveData/OptionInfo.lua" in the working folder)
+    // fills. A missing entry, or the answer -1, yields the default.
+    int GetOptionValue(const char* name, int defaultValue);
 
     // The machine's physical memory in bytes (the system's answer unless a
     // test gives its own).
@@ -381,6 +385,11 @@ public:
     // last "@" stands at byte 4 or later loses the three bytes that start
     // four bytes before it first.
     std::string GetMapDisplayName(const std::string& mapFile) const;
+    // Fills the map-name table from "mapNameTable.txt" (the language
+    // folder's copy when there is one): '#'-ended tokens taken two by two as
+    // (map file name, display name), sorted by the file name; a trailing odd
+    // token is ignored. False, with an empty table, when the file is missing.
+    bool LoadMapNameTable();
     // The motion of an overlay (headgear) action animated in step with a
     // base action: the base motion picks a run of motions of the overlay and
     // the time since `start` the one within it. Null when the overlay does

@@ -86,6 +86,11 @@ int PlaceWindowAxis(bool hasSaved, int saved, int screenSize, int windowSize) {
     return pos;
 }
 
+int StartWindowAxis(bool hasSaved, int saved, int screenSize, int windowSize) {
+    if (!hasSaved && (screenSize <= 0 || windowSize <= screenSize)) return kCentredWindowAxis;
+    return PlaceWindowAxis(hasSaved, saved, screenSize, windowSize);
+}
+
 bool CreateMainWindow(platform::Backend& backend, const WindowPlacement& placement, const std::string& title,
                       const WindowNeighbours& neighbours) {
     platform::DisplayInfo display = backend.GetDisplayInfo();
@@ -93,8 +98,8 @@ bool CreateMainWindow(platform::Backend& backend, const WindowPlacement& placeme
     config.title = title;
     config.width = g_windowWidth;
     config.height = g_windowHeight;
-    config.x = PlaceWindowAxis(placement.hasSavedX, placement.savedX, display.width, g_windowWidth);
-    config.y = PlaceWindowAxis(placement.hasSavedY, placement.savedY, display.height, g_windowHeight);
+    config.x = StartWindowAxis(placement.hasSavedX, placement.savedX, display.width, g_windowWidth);
+    config.y = StartWindowAxis(placement.hasSavedY, placement.savedY, display.height, g_windowHeight);
     config.resizable = false;
     config.openGL = true;
     config.vsync = g_vsync != 0;

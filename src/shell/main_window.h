@@ -16,9 +16,16 @@ struct WindowPlacement {
     int savedX = 0, savedY = 0;
 };
 int PlaceWindowAxis(bool hasSaved, int saved, int screenSize, int windowSize);
+// The position the window is created with: with none saved, a request that
+// the desktop centre it (on the display it shows the window on, whatever
+// size the client could read), unless the window is larger than the
+// screen, which puts it at the edge; a saved one as PlaceWindowAxis.
+inline constexpr int kCentredWindowAxis = -1;
+int StartWindowAxis(bool hasSaved, int saved, int screenSize, int windowSize);
 
-// Creates the main window (g_windowWidth x g_windowHeight client area, titled
-// with the product name) through `backend`; its procedure hands input to
+// Creates the main window (g_windowWidth x g_windowHeight client area, the
+// saved options' "WIDTH" and "HEIGHT", placed by StartWindowAxis, titled with
+// the product name) through `backend`; its procedure hands input to
 // `neighbours`, which must outlive the window. On failure shows "Window
 // Creation Failed" (caption "ERROR", no owner) and returns false.
 bool CreateMainWindow(platform::Backend& backend, const WindowPlacement& placement, const std::string& title,

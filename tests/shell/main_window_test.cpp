@@ -67,8 +67,9 @@ TEST_F(MainWindowTest, CreatedCentredWithTheClientSizeAndTitle) {
     EXPECT_EQ(m_window->config.title, kTitle);
     EXPECT_EQ(m_window->Width(), 640);
     EXPECT_EQ(m_window->Height(), 480);
-    EXPECT_EQ(m_window->config.x, (1024 - 640) / 2);
-    EXPECT_EQ(m_window->config.y, (768 - 480) / 2);
+    // No saved position: the desktop is asked to centre it.
+    EXPECT_EQ(m_window->config.x, kCentredWindowAxis);
+    EXPECT_EQ(m_window->config.y, kCentredWindowAxis);
     EXPECT_TRUE(m_window->config.openGL);
     EXPECT_FALSE(g_startFolder.empty());
 }
@@ -88,6 +89,36 @@ TEST(MainWindow, PlacementOfASavedPosition) {
     for (const Case& c : cases)
         EXPECT_EQ(PlaceWindowAxis(c.saved, c.pos, c.screen, c.size), c.expected)
             << c.saved << " " << c.pos << " " << c.screen;
+}
+
+TEST(MainWindow, CreatedAtTheOptionsSizeCentredOrWhereItWasSaved) {
+    struct Case {
+        const char* what;
+        int width, height;
+        WindowPlacement placement;
+        int x, y;
+    } cases[] = {
+        {"the defaults, centred by the desktop", 640, 480, {}, kCentredWindowAxis, kCentredWindowAxis},
+        {"a larger size from the options", 1024, 768, {}, kCentredWindowAxis, kCentredWindowAxis},
+        {"a saved place that fits", 800, 600, {true, true, 30, 40}, 30, 40},
+        {"a saved place off the screen: centred on it", 800, 600, {true, true, 900, 40}, (1024 - 800) / 2, 40},
+        {"wider than the screen: at its edge", 1280, 600, {}, 0, kCentredWindowAxis},
+    };
+    const int savedWidth = g_windowWidth, savedHeight = g_windowHeight;
+    for (const Case& c : cases) {
+        platform::NullBackend backend;
+        RecordingTargets targets;
+        g_windowWidth = c.width;
+        g_windowHeight = c.height;
+        ASSERT_TRUE(CreateMainWindow(backend, c.placement, kTitle, targets.Wire())) << c.what;
+        EXPECT_EQ(backend.lastWindow->Width(), c.width) << c.what;
+        EXPECT_EQ(backend.lastWindow->Height(), c.height) << c.what;
+        EXPECT_EQ(backend.lastWindow->config.x, c.x) << c.what;
+        EXPECT_EQ(backend.lastWindow->config.y, c.y) << c.what;
+        DestroyMainWindow();
+    }
+    g_windowWidth = savedWidth;
+    g_windowHeight = savedHeight;
 }
 
 TEST(MainWindow, CreationFailureIsShownWithoutOwner) {

@@ -58,6 +58,105 @@ protected:
     CResMgr mgr;
 };
 
+// --- the login backdrop and wallpapers ---
+// The login screens' pictures in the same archive: every piece the login
+// backdrop draws, and the notice's and the log-in's wallpapers.
+// The interface folder's name in the client code page.
+const std::string kUi = "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\";
+
+std::string Formatted(const char* format, int a, int b = 0) {
+    char name[64];
+    std::snprintf(name, sizeof name, format, a, b);
+    return kUi + name;
+}
+
+uint32_t Alpha(uint32_t p) { return p >> 24; }
+
+// The picture `name` of the interface folder, through the texture cache's reader.
+TexBitmap LoadUiPicture(CResMgr& mgr, const std::string& name) {
+    static CBitmapRes bmp, tga;
+    mgr.RegisterType("bmp", "texture\\", &bmp);
+    mgr.RegisterType("tga", "texture\\", &tga);
+    TexBitmap picture;
+    EXPECT_TRUE(LoadTextureBitmap(mgr, name.c_str(), picture)) << name;
+    return picture;
+}
+
+// The twelve tiles of both sets join into one picture: across every seam
+// the picture runs on as it does between any two columns.
+TEST_F(SampleMapTest, BackgroundTilesOfBothSetsJoinUp) {
+    for (const char* set : {"T_\xB9\xE8\xB0\xE6%d-%d.bmp", "T2_\xB9\xE8\xB0\xE6%d-%d.bmp"}) {
+        TexBitmap tiles[3][4];
+        for (int row = 1; row <= 3; ++row)
+            for (int column = 1; column <= 4; ++column) {
+                tiles[row - 1][column - 1] = LoadUiPicture(mgr, Formatted(set, row, column));
+                ASSERT_EQ(tiles[row - 1][column - 1].width, 128) << set << row << column;
+                ASSERT_EQ(tiles[row - 1][column - 1].height, 128) << set << row << column;
+            }
+        // The summed channel differences down two columns.
+        auto columns = [](const TexBitmap& a, int ax, const TexBitmap& b, int bx) {
+            int sum = 0;
+            for (size_t y = 0; y < 128; ++y)
+                for (int c = 0; c < 24; c += 8)
+                    sum += std::abs(int(a.pixels[y * 128 + size_t(ax)] >> c & 0xFF) -
+                                    int(b.pixels[y * 128 + size_t(bx)] >> c & 0xFF));
+            return sum;
+        };
+        // A seam differs no more than the most different neighbouring
+        // columns within the two tiles (a tile out of place differs by far more).
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column) {
+                const TexBitmap &left = tiles[row][column], &right = tiles[row][column + 1];
+                int inside = 0;
+                for (int x = 0; x < 127; ++x)
+                    inside = std::max({inside, columns(left, x, left, x + 1), columns(right, x, right, x + 1)});
+                EXPECT_LE(columns(left, 127, right, 0), inside) << set << " seam right of " << row << column;
+            }
+        // The sky is darker at the top than at the horizon.
+        EXPECT_LT(tiles[0][0].pixels[0] & 0xFF0000, tiles[1][0].pixels[64 * 128] & 0xFF0000) << set;
+    }
+}
+
+// The decorations have clear and solid parts; the tape strip's gold edge is
+// its top row, as the reader puts a TGA's rows.
+TEST_F(SampleMapTest, DecorationsAreTransparentWhereTheyShouldBe) {
+    struct Case {
+        std::string name;
+        int width, height;
+    } cases[] = {
+        {kUi + "T_GameGrade.tga", 203, 115}, {kUi + "T_Rating.tga", 64, 32},
+        {Formatted("T_R%d.tga", 1), 128, 128}, {Formatted("T_R%d.tga", 2), 128, 128},
+        {Formatted("T_R%d.tga", 3), 128, 64},  {Formatted("T_R%d.tga", 4), 128, 64},
+    };
+    for (const Case& c : cases) {
+        const TexBitmap picture = LoadUiPicture(mgr, c.name);
+        EXPECT_EQ(picture.width, c.width) << c.name;
+        EXPECT_EQ(picture.height, c.height) << c.name;
+        ASSERT_FALSE(picture.pixels.empty()) << c.name;
+        EXPECT_EQ(Alpha(picture.pixels[0]), 0u) << c.name << ": its corner is clear";
+        size_t shown = 0;
+        for (uint32_t p : picture.pixels) shown += Alpha(p) > 0;
+        EXPECT_GT(shown, picture.pixels.size() / 20) << c.name;
+    }
+    for (int piece = 1; piece <= 4; ++piece) {
+        const TexBitmap tape = LoadUiPicture(mgr, Formatted("T_\xC5\xD7\xC0\xD4%d.tga", piece));
+        ASSERT_EQ(tape.width * tape.height, 64 * 32) << piece;
+        EXPECT_EQ(tape.pixels.front(), 0xFFD8A326u) << piece << ": gold on top";
+        EXPECT_LT(Alpha(tape.pixels.back()), 255u) << piece << ": the band below lets the meadow through";
+        EXPECT_GT(Alpha(tape.pixels.back()), 128u) << piece;
+    }
+}
+
+TEST_F(SampleMapTest, TheWallpapersFillAScreen) {
+    for (const std::string name : {kUi + "login_interface\\warning.bmp", kUi + "login_interface\\warning2.bmp",
+                                   kUi + "bgi_temp.bmp"}) {
+        const TexBitmap picture = LoadUiPicture(mgr, name);
+        EXPECT_EQ(picture.width, 640) << name;
+        EXPECT_EQ(picture.height, 480) << name;
+    }
+}
+// --- end of the login backdrop and wallpapers ---
+
 TEST_F(SampleMapTest, LoadsFromTheWrittenArchive) {
     auto* world = dynamic_cast<C3dWorldRes*>(mgr.Get("tarnwick01.rsw"));
     ASSERT_NE(world, nullptr);

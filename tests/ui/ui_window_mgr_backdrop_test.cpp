@@ -161,7 +161,7 @@ TEST_F(BackdropTest, WatermarkOnlyWhenTheTapeIsLowEnough) {
     Frame(100, 570, 1);
     Frame(100, 570, 2, 0, 20);
     mgr.DrawSerialWatermark();
-    const int x = 800 - 38 * 6 - 100, y = 580;
+    const int x = 8, y = 8;  // the top left corner: no log-in window reaches it
     using T = std::tuple<int, int, int>;
     EXPECT_EQ(layers.texts, (std::vector<T>{T{x + 1, y, 0}, T{x - 1, y, 0}, T{x, y + 1, 0}, T{x, y - 1, 0},
                                             T{x, y, 0xFFFFFF}}));

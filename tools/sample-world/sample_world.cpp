@@ -16,6 +16,8 @@
 #include "sample_logos.h"
 #include "sample_models.h"
 #include "sample_map.h"
+#include "sample_map_names.h"  // map display names
+#include "sample_backdrop.h"  // the login backdrop and wallpapers
 #include "sample_fonts_cursor.h"
 #include "sample_tables.h"
 #include "sample_textures.h"  // the map's textures
@@ -137,6 +139,8 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SampleTextures()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     for (const SampleFile& file : SampleCommonSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     for (const SampleFile& file : SampleWindmill()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
+    for (const SampleFile& file : SampleMapNameTables()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // map display names
+    for (const SampleFile& file : SampleBackdrop()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the login backdrop
     const std::vector<SampleFile> fonts = SampleFonts();
     if (fonts.empty()) return std::nullopt;
     const std::vector<uint8_t> archive = pak.Build();

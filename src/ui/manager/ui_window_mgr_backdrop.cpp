@@ -1,6 +1,7 @@
 // The screen layers behind the windows: the wallpaper, the login backdrop
 // whose decorations the player can drag aside, and the build serial drawn
-// as an outlined watermark when the backdrop's tape strip is low enough.
+// as an outlined watermark in the top left corner when the backdrop's tape
+// strip is low enough.
 #include "ui/manager/ui_window_mgr.h"
 
 #include "render/surface.h"
@@ -22,6 +23,10 @@ constexpr char kSmallTileName[] = "T_R%d.tga";
 // A fixed serial of this build: 38 characters.
 constexpr char kBuildSerial[] = "QV-CLIENT-BUILD-2026-1214-0001-LINUX64";
 constexpr int kWatermarkMargin = 80;
+// The serial's place: the top left corner, above every log-in window (the
+// lower right, where the tape strip runs, is under the connection list on
+// small screens).
+constexpr int kWatermarkInset = 8;
 
 enum Drag : uint8_t { kNone = 0, kTiles = 1, kRating = 2, kGrade = 3, kTape = 4, kExtra = 5 };
 
@@ -121,7 +126,7 @@ void UIWindowMgr::DrawSerialWatermark() {
     if (!Layers()) return;
     const int sh = Layers()->DeviceHeight();
     if (m_backdrop.tapeTop + kWatermarkMargin < sh) return;
-    const int x = Layers()->DeviceWidth() - Layers()->MeasureScreenText(kBuildSerial) - 100, y = sh - 20;
+    const int x = kWatermarkInset, y = kWatermarkInset;
     // Four black passes around it, then the white text.
     const ScreenTextPass passes[] = {
         {x + 1, y, 0x000000}, {x - 1, y, 0x000000}, {x, y + 1, 0x000000}, {x, y - 1, 0x000000}, {x, y, 0xFFFFFF}};

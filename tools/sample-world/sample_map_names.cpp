@@ -1,0 +1,18 @@
+#include "sample_map_names.h"
+
+#include "sample_map.h"
+#include "table_writer.h"
+
+namespace sampleworld {
+
+std::vector<std::pair<std::string, std::string>> SampleMapNames() {
+    return {{std::string(kSampleMapName) + ".rsw", "Tarnwick Meadow"}};
+}
+
+std::vector<SampleFile> SampleMapNameTables() {
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& [world, name] : SampleMapNames()) rows.push_back({world, name});
+    return {{"data/mapNameTable.txt", tables::WriteFieldTable(rows)}};
+}
+
+}  // namespace sampleworld
