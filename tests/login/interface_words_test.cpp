@@ -215,7 +215,7 @@ TEST(InterfaceWords, NoFrameShowsTheMissingTextMarker) {
     EXPECT_TRUE(seen.noMsgSteps.empty()) << "\"NO MSG\" drawn at: " << *seen.noMsgSteps.begin();
 }
 
-TEST(InterfaceWords, DISABLED_TheCharacterWindowNamesTheMap) {
+TEST(InterfaceWords, TheCharacterWindowNamesTheMap) {
     const WalkSeen& seen = Walked();
     ASSERT_TRUE(seen.walked) << seen.trace;
     EXPECT_TRUE(seen.mapNameShown);
