@@ -135,9 +135,10 @@ TEST_F(SampleWorldTest, TheClientReadsTheSampleServer) {
     // The password goes only as a digest over the server's challenge key.
     EXPECT_TRUE(g_passwordEncrypt);
     EXPECT_FALSE(g_passwordEncrypt2);
-    // The connection's langtype: the Korean service and code page.
-    EXPECT_EQ(g_serviceType, 0);
-    EXPECT_EQ(g_codePage, 949);
+    // The connection's langtype: a Western service, whose texts come from
+    // the archive's message file rather than the Korean built-in table.
+    EXPECT_EQ(g_serviceType, 1);
+    EXPECT_EQ(g_codePage, 0);
     ASSERT_NE(GetClientInfoRoot(), nullptr);
     XMLElement* connection = GetClientInfoRoot()->FindChild("connection");
     ASSERT_NE(connection, nullptr);
