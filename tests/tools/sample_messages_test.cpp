@@ -80,7 +80,7 @@ TEST_F(SampleMessagesTest, TextsTakeTheArgumentsOfTheBuiltInTexts) {
 TEST_F(SampleMessagesTest, TextsThePlayerMeetsFirst) {
     EXPECT_STREQ(MsgStr(0), "Do you agree?");   // the notice
     EXPECT_STREQ(MsgStr(187), "Unknown place");  // a map without a name
-    EXPECT_STREQ(MsgStr(483), "(%d players)");   // after a server's name
+    EXPECT_STREQ(MsgStr(483), " (%d players)");  // set apart from the server's name before it
 }
 
 }  // namespace

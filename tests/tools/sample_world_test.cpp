@@ -131,7 +131,7 @@ TEST_F(SampleWorldTest, TheClientReadsTheSampleServer) {
     EXPECT_EQ(g_serverAddress, "127.0.0.1");
     EXPECT_EQ(g_serverPort, "6900");
     EXPECT_EQ(g_clientVersion, 1);
-    EXPECT_EQ(g_serverType, 0);
+    EXPECT_EQ(g_serverType, 2);  // "local": the log-in opens with the notice
     // The password goes only as a digest over the server's challenge key.
     EXPECT_TRUE(g_passwordEncrypt);
     EXPECT_FALSE(g_passwordEncrypt2);

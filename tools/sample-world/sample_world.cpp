@@ -35,14 +35,15 @@ constexpr const char* kClientInfo = R"(<?xml version="1.0" encoding="UTF-8"?>
      (qv-testserver listens there when given the port 6900). With any service
      type but "korea" the client takes its server from the first connection
      ("korea" has built-in servers); its langtype 1 then selects the Western
-     language, whose texts come from the archive's msgStringTable.txt. The
+     language, whose texts come from the archive's msgStringTable.txt, and
+     the server type "local" opens the log-in with the notice. The
      password goes as a digest over the server's challenge key, never in
      clear. scripts/run.sh starts the local world's servers and writes the
      account server's port into the connection displayed as
      "Local test server". -->
 <clientinfo>
   <servicetype>america</servicetype>
-  <servertype>primary</servertype>
+  <servertype>local</servertype>
   <passwordencrypt/>
   <connection>
     <display>Local test server</display>
