@@ -9,7 +9,8 @@
 
 namespace sampleworld {
 
-// One row per message id, in id order.
+// One row per message id that has a text, in id order: the sample world's
+// own texts, and the built-in texts that are plain English already.
 std::span<const tables::MsgTableRow> SampleMessages();
 
 // The bytes of "msgStringTable.txt" for the rows above; empty, with the
