@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "data/lua/skill_info.h"
 #include "data/items/item_tables.h"
@@ -27,6 +28,7 @@
 #include "render/overlays.h"
 #include "render/tex_mgr.h"
 #include "sample-world/sample_actor_sprites.h"
+#include "sample-world/sample_messages.h"
 #include "session/session.h"
 #include "app/adapters/login/login_client.h"
 #include "app/client_wiring.h"
@@ -36,6 +38,7 @@
 #include "shell/mode_mgr.h"
 #include "app/startup.h"
 #include "app/static_objects.h"
+#include "text/msg_str.h"
 #include "text/word_filter.h"
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/manager/ui_window_mgr.h"
@@ -100,6 +103,7 @@ struct Seen {
     bool basicInfoRefreshed = false, outsideGameRefreshed = true;
     bool chatEditFocused = false, chatInputShown = false;
     bool emblemDrawn = false;
+    std::string idsNotFromTheSampleTable;  // " id id ..."
 };
 
 const char kLoginOnlyPicture[] = "texture\\scr_logo.bmp";
@@ -163,6 +167,10 @@ protected:
         m_seen.itemName = tart.m_identifiedName ? tart.m_identifiedName : "";
         m_seen.itemSpriteName = tart.m_identifiedResName ? tart.m_identifiedResName : "";
         m_seen.skillName = GetSkillName(5);
+        // The service type the client information chose reads the sample
+        // world's message file, with its English texts.
+        for (const tables::MsgTableRow& row : sampleworld::SampleMessages())
+            if (std::string_view(MsgStr(row.id)) != row.text) m_seen.idsNotFromTheSampleTable += " " + std::to_string(row.id);
         m_seen.outsideGameRefreshed = g_session.Windows()->IsGameMode();
         // What the login screens loaded and nobody holds goes when they are left.
         ASSERT_NE(GetResMgr()->Get(kLoginOnlyPicture), nullptr);
@@ -280,6 +288,8 @@ TEST_F(ClientReachTest, StartUpReachesTheDataTheWorldFlagsTheOverlaysAndTheWindo
     EXPECT_EQ(m_seen.itemName, "Apple Tart");
     EXPECT_FALSE(m_seen.itemSpriteName.empty());
     EXPECT_EQ(m_seen.skillName, "Strike");
+    // The texts of the message table: the sample world's English file.
+    EXPECT_EQ(m_seen.idsNotFromTheSampleTable, "");
     // Leaving the login screens lets go of what nobody holds.
     EXPECT_FALSE(m_seen.loginLeftCached);
 

@@ -26,7 +26,7 @@ TEST(AccountScript, EveryShippedScriptReadsAndAnswers) {
         ASSERT_TRUE(script) << entry.path() << ": " << error;
         EXPECT_EQ(script->version, 1u);
         // The manual run's script speaks to the sample world's client information.
-        EXPECT_EQ(script->clientType, entry.path().filename() == "sample-login.txt" ? 0 : 31) << entry.path();
+        EXPECT_EQ(script->clientType, entry.path().filename() == "sample-login.txt" ? 1 : 31) << entry.path();
         ASSERT_EQ(script->accounts.size(), 1u);
         EXPECT_EQ(script->accounts[0].token, "tok-77a1");
         EXPECT_EQ(script->accounts[0].password, "harbourfog");

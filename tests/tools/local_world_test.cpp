@@ -63,8 +63,8 @@ TEST(LocalWorldScript, EverySectionReadsAsTheRunCommandNeedsIt) {
     ASSERT_EQ(account->accounts.size(), 1u);
     EXPECT_EQ(account->accounts[0].name, kAccount);
     EXPECT_EQ(account->accounts[0].password, kPassword);
-    // The sample world's client information: service type 0, primary server.
-    EXPECT_EQ(account->clientType, login::ClientType(0, 0));
+    // The sample world's client information: service type 1, local server.
+    EXPECT_EQ(account->clientType, login::ClientType(2, 1));
 
     const auto chars = testserver::ParseCharScript(Section("char"), &error);
     ASSERT_TRUE(chars) << error;
@@ -131,7 +131,8 @@ protected:
         if (key.size() < 4) return {};
         uint8_t digest[16];
         DigestLoginChallenge(key.data() + 4, int(key.size() - 4), password, false, digest);
-        const login::LoginFields fields{1, login::ClientType(0, 0), kAccount, password};
+        // As the sample world's client sends it: service type 1 on a local server.
+        const login::LoginFields fields{1, login::ClientType(2, 1), kAccount, password};
         Send(login::BuildChallengeAnswer(fields, 0, digest, 0));
         return Next(step);
     }

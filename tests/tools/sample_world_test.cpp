@@ -131,13 +131,14 @@ TEST_F(SampleWorldTest, TheClientReadsTheSampleServer) {
     EXPECT_EQ(g_serverAddress, "127.0.0.1");
     EXPECT_EQ(g_serverPort, "6900");
     EXPECT_EQ(g_clientVersion, 1);
-    EXPECT_EQ(g_serverType, 0);
+    EXPECT_EQ(g_serverType, 2);  // "local": the log-in opens with the notice
     // The password goes only as a digest over the server's challenge key.
     EXPECT_TRUE(g_passwordEncrypt);
     EXPECT_FALSE(g_passwordEncrypt2);
-    // The connection's langtype: the Korean service and code page.
-    EXPECT_EQ(g_serviceType, 0);
-    EXPECT_EQ(g_codePage, 949);
+    // The connection's langtype: a Western service, whose texts come from
+    // the archive's message file rather than the Korean built-in table.
+    EXPECT_EQ(g_serviceType, 1);
+    EXPECT_EQ(g_codePage, 0);
     ASSERT_NE(GetClientInfoRoot(), nullptr);
     XMLElement* connection = GetClientInfoRoot()->FindChild("connection");
     ASSERT_NE(connection, nullptr);

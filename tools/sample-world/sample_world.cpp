@@ -23,6 +23,7 @@
 #include "sample_textures.h"  // the map's textures
 #include "sample_common_sprites.h"  // the map's textures: shadow and digits
 #include "sample_windmill.h"  // the map's textures: the mill
+#include "sample_messages.h"  // the message table
 
 namespace fs = std::filesystem;
 
@@ -35,22 +36,23 @@ constexpr const char* kClientInfo = R"(<?xml version="1.0" encoding="UTF-8"?>
 <!-- Sample client information: one account server on this machine
      (qv-testserver listens there when given the port 6900). With any service
      type but "korea" the client takes its server from the first connection
-     ("korea" has built-in servers); its langtype 0 then selects the Korean
-     language and code page that the sample tables are written in. The
+     ("korea" has built-in servers); its langtype 1 then selects the Western
+     language, whose texts come from the archive's msgStringTable.txt, and
+     the server type "local" opens the log-in with the notice. The
      password goes as a digest over the server's challenge key, never in
      clear. scripts/run.sh starts the local world's servers and writes the
      account server's port into the connection displayed as
      "Local test server". -->
 <clientinfo>
   <servicetype>america</servicetype>
-  <servertype>primary</servertype>
+  <servertype>local</servertype>
   <passwordencrypt/>
   <connection>
     <display>Local test server</display>
     <address>127.0.0.1</address>
     <port>6900</port>
     <version>1</version>
-    <langtype>0</langtype>
+    <langtype>1</langtype>
   </connection>
 </clientinfo>
 )";
@@ -141,6 +143,9 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SampleWindmill()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     for (const SampleFile& file : SampleMapNameTables()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // map display names
     for (const SampleFile& file : SampleBackdrop()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the login backdrop
+    const std::string messages = SampleMessageTable();  // the message table
+    if (messages.empty()) return std::nullopt;
+    pak.Add("data\\msgStringTable.txt", messages, 1);
     const std::vector<SampleFile> fonts = SampleFonts();
     if (fonts.empty()) return std::nullopt;
     const std::vector<uint8_t> archive = pak.Build();

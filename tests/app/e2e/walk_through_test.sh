@@ -86,13 +86,21 @@ wait_colour() {
 # character window.
 notice() { wait_colour "notice" 395 405 41 146 82; }
 list() { wait_colour "$1" 440 328 206 222 255; }
+# A list chooses no row of its own when the row it remembers (at first the
+# service type's number) is not there: a click on the first row chooses it
+# (the pointer comes from below, so that it moves even when it stood there).
+choose() {
+  wait_colour "$1" 440 400 247 247 247 &&
+    xdotool mousemove --sync $((wx + 250)) $((wy + 380)) sleep 0.3 mousemove --sync $((wx + 250)) $((wy + 330)) sleep 0.3 click 1 &&
+    list "$1"
+}
 login() { wait_colour "log-in window" 200 310 41 66 107; }
 
 # From the start of the client to a typed log-in sent with Enter.
 log_in() {
   wait_for "$1" "first login frame presented" || { fail "$1: the client presented no login frame"; return 1; }
   find_window || { fail "$1: no window titled Quorvane"; return 1; }
-  notice && xdotool key Return && list "connection list" && xdotool key Return && login || return 1
+  notice && xdotool key Return && choose "connection list" && xdotool key Return && login || return 1
   xdotool type --delay 40 "$2" && xdotool key Tab && xdotool type --delay 40 "$3" && xdotool key Return
 }
 
@@ -125,7 +133,7 @@ start_run walk.log
 servers=
 if log_in walk.log "$account" "$password"; then
   servers=$(children "$run" qv-testserver)
-  list "server list" && xdotool key Return &&
+  choose "server list" && xdotool key Return &&
     wait_colour "character window" 53 215 239 222 206 && xdotool key Return &&
     wait_colour "map" 100 420 33 33 33 && wait_colour "basic information window" 100 30 82 57 41
   # The map loads and the actors come into sight; then a cell a little
@@ -199,9 +207,8 @@ port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0
 sed "s|<port>[0-9]*</port>|<port>$port</port>|" world/data/clientinfo.xml >world/data/closed.xml
 start_run closed.log /account:closed.xml
 if log_in closed.log "$account" "$password"; then
-  # Text 1 of the built-in table (held in the client's code page), as the
-  # log writes it: in UTF-8.
-  if wait_for closed.log "quorvane: box: $(printf '\xec\x84\x9c\xeb\xb2\x84 \xec\x97\xb0\xea\xb2\xb0 \xec\x8b\xa4\xed\x8c\xa8')$" 30; then
+  # Text 1 of the sample world's message table.
+  if wait_for closed.log "quorvane: box: Could not connect to the server\.$" 30; then
     sleep 1
     xdotool key Return
     login && /usr/bin/python3 "$here/send_close_request.py" "$window"
