@@ -14,6 +14,9 @@
 #   3. No server listening at the connection's port: the box "server
 #      connection failed" (text 1), the log-in window again, and the closed
 #      window ends the program with 2.
+#   4. The servers go away while the map is shown: the box "disconnected
+#      from the server" (text 2) shows, a click on its OK brings the log-in
+#      window back, and the closed window ends the program.
 # Every window is waited for by its pixels before it is answered. The walk
 # keeps one picture of each screen (the notice, the connection list, the
 # log-in window, the server list, the character window, the loading screen
@@ -252,6 +255,28 @@ fi
 wait_run 60
 [ "$code" = 2 ] || fail "no server: run.sh ended with $code"
 [ "$failures" = "$failures_before" ] || cat closed.log
+
+# 4. The servers go away under the map: the box's OK, clicked, leads back to
+# the log-in window.
+failures_before=$failures
+start_run gone.log
+if log_in gone.log "$account" "$password"; then
+  list "server list" && xdotool key Return &&
+    wait_colour "character window" 53 215 239 222 206 && xdotool key Return &&
+    wait_colour "map" 100 420 33 33 33
+  for s in $(children "$run" qv-testserver); do kill "$s" 2>/dev/null; done
+  if wait_for gone.log "quorvane: box: ." 30; then
+    sleep 1
+    pointer_at 440 287  # the box's OK
+    xdotool click 1
+    login && /usr/bin/python3 "$here/send_close_request.py" "$window"
+  else
+    fail "servers gone: no box"
+  fi
+fi
+wait_run 60
+[ "$code" = 0 ] || fail "servers gone: run.sh ended with $code"
+[ "$failures" = "$failures_before" ] || cat gone.log
 
 echo "the walk's screens, one picture each: $screens"
 if [ "$failures" = 0 ]; then echo "passed"; exit 0; fi
