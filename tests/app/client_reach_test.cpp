@@ -4,7 +4,9 @@
 // the world's map flags, the drawn scene's overlays and the session's
 // window refreshes. A person at the keyboard is stood in for by the
 // window's idle hook: it looks around in the login mode, enters the sample
-// map and looks around there, then closes the window.
+// map and looks around there, then closes the window. A run that opens
+// each login screen in turn before the map checks that the sample world
+// holds every file the client asks for on the way.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
