@@ -226,7 +226,12 @@ void UISelectCharWnd::SelectColumn(int column, bool menu) {
     Invalidate();
     m_column = column;
     g_session.m_selectedSlot = uint8_t(SelectedSlot());
-    for (int i = 0; i < kColumns; ++i) m_boxes[i]->SendMsg(this, kMsgSelect, i == m_column ? 0 : 1);
+    // The boxes take their new state without redrawing themselves; each is
+    // redrawn here, or the old box keeps its frame and the new one stays bare.
+    for (int i = 0; i < kColumns; ++i) {
+        m_boxes[i]->SendMsg(this, kMsgSelect, i == m_column ? 0 : 1);
+        m_boxes[i]->Invalidate();
+    }
     ShowInfo();
     PlaceButtons();
     if (menu) BuildMenu();

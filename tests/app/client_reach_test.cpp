@@ -4,14 +4,18 @@
 // the world's map flags, the drawn scene's overlays and the session's
 // window refreshes. A person at the keyboard is stood in for by the
 // window's idle hook: it looks around in the login mode, enters the sample
-// map and looks around there, then closes the window.
+// map and looks around there, then closes the window. A run that opens
+// each login screen in turn before the map checks that the sample world
+// holds every file the client asks for on the way.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/lua/skill_info.h"
 #include "data/items/item_tables.h"
@@ -131,6 +135,10 @@ protected:
     // One look around per mode; the window closes after the game mode's.
     void OnIdle(platform::NullWindow& window) {
         ++m_idle;
+        if (g_modeMgr.GetLoginMode() && m_loginScreen < m_loginScreens.size()) {
+            if (m_idle % 4 == 0) ShowNextLoginScreen();
+            return;
+        }
         if (g_modeMgr.GetLoginMode() && !m_lookedInLogin && m_idle > 3) {
             LookAroundLogin();
             g_modeMgr.ChangeMode(CModeMgr::kGameMode, (std::string(kSampleMap) + ".rsw").c_str());
@@ -140,6 +148,9 @@ protected:
                 m_closedAtUs = platform::NowUs();
                 Close(window);
             }
+        } else if (g_modeMgr.GetGameMode() && !m_loginScreens.empty()) {
+            m_seen.inGame = true;  // the map as it comes, a few frames
+            if (++m_gameFrames == 6) Close(window);
         } else if (auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); game && !m_lookedInGame) {
             if (++m_gameFrames == 3) LookAroundGame(*game);
             if (m_gameFrames == 6) {
@@ -150,6 +161,12 @@ protected:
         } else if (m_idle > 2000) {
             Close(window);  // never hangs
         }
+    }
+
+    // The login screens a person meets, one at a time, each for a few frames.
+    void ShowNextLoginScreen() {
+        if (m_loginScreen > 0) g_windowMgr.CloseWindowById(m_loginScreens[m_loginScreen - 1]);
+        g_windowMgr.OpenWindowById(m_loginScreens[m_loginScreen++]);
     }
 
     static void Close(platform::NullWindow& window) {
@@ -273,6 +290,8 @@ protected:
     Seen m_seen;
     int m_crowd = 0;
     size_t m_crowdInSight = 0;
+    std::vector<int> m_loginScreens;  // window ids opened in turn before the look around
+    size_t m_loginScreen = 0;
     uint64_t m_closedAtUs = 0;
 };
 
@@ -314,6 +333,55 @@ TEST_F(ClientReachTest, StartUpReachesTheDataTheWorldFlagsTheOverlaysAndTheWindo
         EXPECT_EQ(log.find(line, first + 1), std::string::npos) << line;
     }
     g_battleScoreA = g_battleScoreB = -1;
+}
+
+// The files the client looks for and does not find, by name, from the
+// lines "Can't find file NAME" of a run's log (each name once).
+// A repeated line is logged once with " (N more times)" after it.
+std::set<std::string> MissingFiles(const std::string& log) {
+    static const std::string kLine = "Can't find file ";
+    std::set<std::string> names;
+    for (size_t at = log.find(kLine); at != std::string::npos; at = log.find(kLine, at)) {
+        at += kLine.size();
+        std::string name = log.substr(at, log.find('\n', at) - at);
+        const size_t repeat = name.rfind(" (");
+        if (repeat != std::string::npos && name.find(" more time", repeat) != std::string::npos) name.resize(repeat);
+        names.insert(name);
+    }
+    return names;
+}
+
+// Written by the sample world's art/backdrop/table writers: the login
+// backdrop's tiles and tapes, its rating marks and the first pictures.
+std::set<std::string> FilesOfTheOtherWriters() {
+    const std::string ui = "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\";  // "유저인터페이스\\"
+    std::set<std::string> names = {ui + "bgi_temp.bmp", ui + "login_interface\\warning2.bmp", ui + "t_gamegrade.tga",
+                                   ui + "t_rating.tga"};
+    for (int i = 1; i <= 4; ++i) {
+        const std::string n = std::to_string(i);
+        names.insert(ui + "t_r" + n + ".tga");
+        names.insert(ui + "t_\xC5\xD7\xC0\xD4" + n + ".tga");  // "t_테입N"
+        for (int row = 1; row <= 3; ++row)
+            names.insert(ui + "t_\xB9\xE8\xB0\xE6" + std::to_string(row) + "-" + n + ".bmp");  // "t_배경R-N"
+    }
+    return names;
+}
+
+// The sample world holds every file the client asks for from the notice
+// through the login screens (connection and server list, log-in, waiting,
+// character select, loading) to the sample map.
+TEST_F(ClientReachTest, TheLoginScreensAndTheMapFindEveryFileTheyAskFor) {
+    const std::set<std::string> allowance = FilesOfTheOtherWriters();
+    m_loginScreens = {2, 3, 6, 5, 7};
+    std::string log;
+    const int code = RunTheClient(log);
+    EXPECT_EQ(code, kExitOk) << log;
+    ASSERT_EQ(m_loginScreen, m_loginScreens.size()) << log;
+    ASSERT_TRUE(m_seen.inGame) << log;
+    std::string missing;
+    for (const std::string& name : MissingFiles(log))
+        if (!allowance.count(name)) missing += "\n  " + name;
+    EXPECT_TRUE(missing.empty()) << "the client did not find:" << missing;
 }
 
 // A client asked to end while a crowd of 5,000 stands on its map ends

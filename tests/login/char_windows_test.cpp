@@ -19,6 +19,7 @@
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/controls/ui_scroll_bar.h"
+#include "ui/controls/ui_static_bitmap.h"
 #include "ui/window/ui_folder.h"
 #include "../ui/fake_window_services.h"
 
@@ -242,6 +243,45 @@ TEST_F(CharWindowTest, SelectingACharacter) {
     w.SendMsg(nullptr, 21);
     Press(w, 147);
     EXPECT_EQ(services.openedIds, (std::vector<int>{4}));
+}
+
+// A click on a slot box, or a step with the arrow keys, moves the highlight
+// frame: the box left and the box chosen change state and are both redrawn
+// in the next frame (a box does not redraw itself when told its state).
+TEST_F(CharWindowTest, TheHighlightFrameFollowsTheChosenBox) {
+    n.Add(0, 10, "Orla");
+    n.Add(1, 11, "Bram");
+    UISelectCharWnd& w = OpenSelect(0);
+    std::vector<UISlotBitmap*> boxes;
+    for (UIWindow* child : w.m_children)
+        if (auto* box = dynamic_cast<UISlotBitmap*>(child)) boxes.push_back(box);
+    ASSERT_EQ(boxes.size(), 3u);
+    auto states = [&] {
+        std::vector<int> out;
+        for (UISlotBitmap* box : boxes) out.push_back(box->m_state);
+        return out;
+    };
+    auto redrawn = [&] {
+        std::vector<bool> out;
+        for (UISlotBitmap* box : boxes) out.push_back(box->IsInvalidated());
+        return out;
+    };
+    EXPECT_EQ(states(), (std::vector<int>{0, 1, 1}));
+    w.DrawTree(true);
+    ASSERT_EQ(redrawn(), (std::vector<bool>{false, false, false}));
+
+    boxes[1]->OnLBtnDown(3, 3);  // the second character
+    EXPECT_EQ(w.SelectedSlot(), 1);
+    EXPECT_EQ(states(), (std::vector<int>{1, 0, 1}));
+    EXPECT_TRUE(redrawn()[0]) << "the old box keeps its frame";
+    EXPECT_TRUE(redrawn()[1]) << "the new box stays without a frame";
+    w.DrawTree(true);
+    EXPECT_EQ(redrawn(), (std::vector<bool>{false, false, false}));
+
+    w.SendMsg(nullptr, 21);  // the next box by key
+    EXPECT_EQ(states(), (std::vector<int>{1, 1, 0}));
+    EXPECT_TRUE(redrawn()[1]);
+    EXPECT_TRUE(redrawn()[2]);
 }
 
 TEST_F(CharWindowTest, DeletionQuitAndAJobThatCannotBeDrawn) {

@@ -239,8 +239,7 @@ void LoginWalk::Look() {
         Key(platform::keys::kReturn);
     } else if (listDue) {
         m_answered[kListWnd] = list;
-        // The first row, then the list with that row chosen, then Enter (at
-        // 640 x 480 the list's button bar lies below the screen's edge).
+        // The first row, then the list with that row chosen, then Enter.
         Click([] { return g_windowMgr.FindWindowById(kListWnd); }, 30, 25);
         m_actions.push_back([this] {
             Shoot("server list", g_windowMgr.FindWindowById(kListWnd), {{30, 25, 0xCADFFB}});

@@ -70,8 +70,13 @@ TEST_F(MessageBoxScreenTest, BoxIsDrawnOverAWindowAndGoesAfterEnter) {
     EXPECT_TRUE(Near(At(withBox, 5, 5), 128, 128, 128)) << std::hex << At(withBox, 5, 5);     // the window below
     EXPECT_TRUE(Near(At(withBox, 25, 25), 255, 0, 0)) << std::hex << At(withBox, 25, 25);     // title bar
     EXPECT_TRUE(Near(At(withBox, 100, 90), 255, 255, 0)) << std::hex << At(withBox, 100, 90);  // body
+    // The text is drawn, and in a colour that shows on the body's.
     bool textDrawn = false;
-    for (const TextRun& run : fonts.runs) textDrawn = textDrawn || run.text == u"Hello";
+    for (const TextRun& run : fonts.runs)
+        if (run.text == u"Hello") {
+            textDrawn = true;
+            EXPECT_EQ(run.color, 0x000000u) << std::hex << run.color;
+        }
     EXPECT_TRUE(textDrawn);
 
     // Still drawn until the purge that starts the next mouse pass.

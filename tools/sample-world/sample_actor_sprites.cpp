@@ -79,16 +79,20 @@ std::vector<SampleFile> SampleActorSprites()
     const std::string jobNames = std::string("-- The sample world's monster and non-player character jobs.\n") +
                                  "local names = { [" + std::to_string(kSampleMonsterJob) + "] = \"" +
                                  kSampleMonsterName + "\", [" + std::to_string(kSampleNpcJob) + "] = \"" +
-                                 kSampleNpcName + "\" }\nfunction ReqJobName(id) return names[id] end\n";
+                                 kSampleNpcName + "\", [" + std::to_string(kDefaultSpriteJob) + "] = \"" +
+                                 kDefaultSpriteName + "\" }\nfunction ReqJobName(id) return names[id] end\n";
     const std::string monster = "data/sprite/" + Cp949("몬스터/") + kSampleMonsterName;
     const std::string npc = std::string("data/sprite/npc/") + kSampleNpcName;
-    const Block toad{30, 22, kSampleMonsterColour}, keeper{18, 44, 0xC8A040};
+    const std::string signpost = std::string("data/sprite/npc/") + kDefaultSpriteName;
+    const Block toad{30, 22, kSampleMonsterColour}, keeper{18, 44, 0xC8A040}, post{6, 30, 0x8B6B3E};
     return {
         {"data/LuaFiles514/Lua Files/DataInfo/jobName.lub", jobNames},
         {monster + ".act", Act(toad)},
         {monster + ".spr", Spr(toad)},
         {npc + ".act", Act(keeper)},
         {npc + ".spr", Spr(keeper)},
+        {signpost + ".act", Act(post)},
+        {signpost + ".spr", Spr(post)},
         {"data/sprite/shadow.act", ShadowAct()},
         {"data/sprite/shadow.spr", ShadowSpr()},
     };

@@ -18,6 +18,9 @@ inline constexpr const char* kSampleMonsterName = "mossback_toad";
 inline constexpr uint32_t kSampleMonsterColour = 0x3C7A2E;  // 0xRRGGBB of its block
 inline constexpr int kSampleNpcJob = 60;
 inline constexpr const char* kSampleNpcName = "4_lanternkeeper";
+// The job whose "npc\" sprite every actor loads before its own is set.
+inline constexpr int kDefaultSpriteJob = 46;
+inline constexpr const char* kDefaultSpriteName = "signpost";
 
 // The job-name script, the four sprite files and the shadow's two, with
 // archive paths.

@@ -9,6 +9,7 @@
 
 #include "archive/pak_writer.h"
 #include "sample_characters.h"
+#include "sample_frame_bars.h"
 #include "sample_actor_sprites.h"  // actors appearing
 #include "sample_client_scripts.h"
 #include "sample_pc_layers.h"
@@ -138,6 +139,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SampleActorSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // actors appearing
     for (const SampleFile& file : SampleClientScripts()) pak.Add(ArchiveName(file.path), file.bytes, 1);
     for (const SampleFile& file : SampleCharWindowPictures()) pak.Add(ArchiveName(file.path), file.bytes, 1);
+    for (const SampleFile& file : SampleFrameBars()) pak.Add(ArchiveName(file.path), file.bytes, 1);
     for (const SampleFile& file : SampleTextures()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     for (const SampleFile& file : SampleCommonSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     for (const SampleFile& file : SampleWindmill()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures

@@ -5,7 +5,6 @@
 #include "ui/controls/ui_static_bitmap.h"
 #include "ui/controls/ui_static_text.h"
 #include "ui/manager/ui_window_mgr.h"
-#include "ui/skin/skin_mgr.h"
 #include "ui/window/window_services.h"
 
 namespace {
@@ -145,20 +144,19 @@ void UIMessageBox::OnProcess() {
     if (StepCountdown()) m_manager.m_modalResult = UIWindowMgr::kAnswerYes;
 }
 
+// The lines are black, like a text viewer's, on the body box filled with the
+// skin's colour chip (2, 2): text in the chip's own colour would not show.
 void UIMessageBox::ShowText(const std::string& text) {
     for (UIWindow* line : m_lines) DeleteChild(line);
     m_lines.clear();
     std::vector<std::string> wrapped;
     WrapText(text.c_str(), wrapped, m_textWidth > 0 ? m_textWidth : 1);
-    uint8_t r = 0, g = 0, b = 0;
-    GetSkinMgr().GetColorChip(2, 2, r, g, b);
     int y = m_textTop;
     for (const std::string& shown : wrapped) {
         if (y + kLineHeight > m_textTop + m_textHeight && !m_lines.empty()) break;
         auto* label = new UIStaticText;
         label->Create(m_textWidth, kLineHeight);
         label->Move(m_textLeft, y);
-        label->SetTextColor(r, g, b);
         label->SetText(shown.c_str());
         AddChild(label);
         m_lines.push_back(label);

@@ -14,7 +14,14 @@
 #   3. No server listening at the connection's port: the box "server
 #      connection failed" (text 1), the log-in window again, and the closed
 #      window ends the program with 2.
-# Every window is waited for by its pixels before it is answered.
+#   4. The servers go away while the map is shown: the box "disconnected
+#      from the server" (text 2) shows, a click on its OK brings the log-in
+#      window back, and the closed window ends the program.
+# Every window is waited for by its pixels before it is answered. The walk
+# keeps one picture of each screen (the notice, the connection list, the
+# log-in window, the server list, the character window, the loading screen
+# and the map) in the folder walk-through-screens of the build folder, named
+# in the output, for a person to look at.
 # Usage: walk_through_test.sh SOURCE-FOLDER BUILD-FOLDER
 set -uo pipefail
 source_dir=$(realpath "$1")
@@ -58,6 +65,15 @@ find_window() {
 # The window's picture as the X server shows it, into $1.
 capture() { import -silent -window root -crop "640x480+$wx+$wy" +repage "$1" 2>/dev/null; }
 
+# The screens of the walk, kept for a person: $1 names the picture.
+screens="$build/walk-through-screens"
+rm -rf "$screens" && mkdir -p "$screens"
+screen_count=0
+keep() {
+  screen_count=$((screen_count + 1))
+  capture "$screens/$(printf %02d "$screen_count")-$1.png" || fail "could not keep the picture of $1"
+}
+
 # "r g b" of pixel ($2, $3) of picture $1.
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info: 2>/dev/null; }
 
@@ -85,22 +101,47 @@ wait_colour() {
 # chosen first row (connections, servers), the log-in window, the
 # character window.
 notice() { wait_colour "notice" 395 405 41 146 82; }
-list() { wait_colour "$1" 440 328 206 222 255; }
+list() { wait_colour "$1" 440 308 206 222 255; }
 # A list chooses no row of its own when the row it remembers (at first the
 # service type's number) is not there: a click on the first row chooses it
 # (the pointer comes from below, so that it moves even when it stood there).
 choose() {
-  wait_colour "$1" 440 400 247 247 247 &&
-    xdotool mousemove --sync $((wx + 250)) $((wy + 380)) sleep 0.3 mousemove --sync $((wx + 250)) $((wy + 330)) sleep 0.3 click 1 &&
+  wait_colour "$1" 440 380 247 247 247 &&
+    xdotool mousemove --sync $((wx + 250)) $((wy + 360)) sleep 0.3 mousemove --sync $((wx + 250)) $((wy + 310)) sleep 0.3 click 1 &&
     list "$1"
 }
 login() { wait_colour "log-in window" 200 310 41 66 107; }
 
-# From the start of the client to a typed log-in sent with Enter.
+# How many pixels of the box $2 x $3 at ($4, $5) of picture $1 are coloured
+# (not grey, white or black).
+count_coloured() {
+  convert "$1" -crop "$2x$3+$4+$5" +repage txt:- 2>/dev/null |
+    sed -n 's/.*srgb(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p' |
+    awk '{ hi = $1; lo = $1; for (i = 2; i <= 3; i++) { if ($i > hi) hi = $i; if ($i < lo) lo = $i } }
+         hi - lo > 60 { n++ } END { print n + 0 }'
+}
+
+# The list window's OK and Cancel (coloured 42 x 20 buttons at the window's
+# (189, 176) and (234, 176), on grey bars) show whole inside the client's
+# window: the list window stands above the screen's bottom edge.
+list_buttons_inside() {
+  local ok cancel
+  ok=$(count_coloured "$work/probe.png" 42 20 374 456)
+  cancel=$(count_coloured "$work/probe.png" 42 20 419 456)
+  [ "$ok" -ge 400 ] && [ "$cancel" -ge 400 ] && return 0
+  fail "the list window's OK ($ok pixels) or Cancel ($cancel pixels) does not show"
+  return 0
+}
+
+# From the start of the client to a typed log-in sent with Enter; with $4
+# set, each screen on the way is kept.
 log_in() {
+  local shot=${4:+keep}
   wait_for "$1" "first login frame presented" || { fail "$1: the client presented no login frame"; return 1; }
   find_window || { fail "$1: no window titled Quorvane"; return 1; }
-  notice && xdotool key Return && choose "connection list" && xdotool key Return && login || return 1
+  notice && ${shot:-:} notice && xdotool key Return &&
+    choose "connection list" && ${shot:-:} connection-list && ${4:+list_buttons_inside} && xdotool key Return &&
+    login && ${shot:-:} log-in || return 1
   xdotool type --delay 40 "$2" && xdotool key Tab && xdotool type --delay 40 "$3" && xdotool key Return
 }
 
@@ -131,11 +172,12 @@ count_near() {
 # 1. The whole walk.
 start_run walk.log
 servers=
-if log_in walk.log "$account" "$password"; then
+if log_in walk.log "$account" "$password" keep; then
   servers=$(children "$run" qv-testserver)
-  choose "server list" && xdotool key Return &&
-    wait_colour "character window" 53 215 239 222 206 && xdotool key Return &&
-    wait_colour "map" 100 420 33 33 33 && wait_colour "basic information window" 100 30 82 57 41
+  choose "server list" && keep server-list && xdotool key Return &&
+    wait_colour "character window" 53 215 239 222 206 && keep character-window && xdotool key Return &&
+    sleep 0.3 && keep loading &&
+    wait_colour "map" 100 420 33 33 33 && wait_colour "basic information window" 100 30 82 57 41 && keep map
   # The map loads and the actors come into sight; then a cell a little
   # below and left of the character, who stands at the centre.
   sleep 3
@@ -221,5 +263,28 @@ wait_run 60
 [ "$code" = 2 ] || fail "no server: run.sh ended with $code"
 [ "$failures" = "$failures_before" ] || cat closed.log
 
+# 4. The servers go away under the map: the box's OK, clicked, leads back to
+# the log-in window.
+failures_before=$failures
+start_run gone.log
+if log_in gone.log "$account" "$password"; then
+  list "server list" && xdotool key Return &&
+    wait_colour "character window" 53 215 239 222 206 && xdotool key Return &&
+    wait_colour "map" 100 420 33 33 33
+  for s in $(children "$run" qv-testserver); do kill "$s" 2>/dev/null; done
+  if wait_for gone.log "quorvane: box: ." 30; then
+    sleep 1
+    pointer_at 440 287  # the box's OK
+    xdotool click 1
+    login && /usr/bin/python3 "$here/send_close_request.py" "$window"
+  else
+    fail "servers gone: no box"
+  fi
+fi
+wait_run 60
+[ "$code" = 0 ] || fail "servers gone: run.sh ended with $code"
+[ "$failures" = "$failures_before" ] || cat gone.log
+
+echo "the walk's screens, one picture each: $screens"
 if [ "$failures" = 0 ]; then echo "passed"; exit 0; fi
 echo "$failures failed"; exit 1

@@ -17,6 +17,7 @@
 #include "ui/skin/ui_path.h"
 #include "ui/window/ui_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -52,7 +53,18 @@ void ClientLoginWindows::DestroyAllWindows() { m_mgr.DestroyAllWindows(); }
 
 void ClientLoginWindows::RedrawAllWindows() { m_mgr.RedrawAllWindows(); }
 
-bool ClientLoginWindows::OpenWindow(int id) { return m_mgr.OpenWindowById(id) != nullptr; }
+// A login window keeps its place unless it would reach past the screen's
+// bottom or right edge: the list window, 200 high at 300 of a 480-high
+// screen, would hide its OK and Cancel buttons below the bottom. It then
+// moves up (or left) until its whole frame shows.
+bool ClientLoginWindows::OpenWindow(int id) {
+    UIWindow* window = m_mgr.OpenWindowById(id);
+    if (!window) return false;
+    const int x = std::max(0, std::min(window->m_x, m_mgr.m_screenWidth - window->m_w));
+    const int y = std::max(0, std::min(window->m_y, m_mgr.m_screenHeight - window->m_h));
+    if (x != window->m_x || y != window->m_y) window->Move(x, y);
+    return true;
+}
 
 bool ClientLoginWindows::HasWindow(int id) { return m_mgr.FindWindowById(id) != nullptr; }
 
