@@ -11,6 +11,7 @@
 #include "login/char_window_parts.h"
 #include "login/character_info.h"
 #include "session/session.h"
+#include "text/language_globals.h"
 #include "ui/controls/ui_static_bitmap.h"
 #include "ui/window/ui_folder.h"
 
@@ -20,8 +21,9 @@ constexpr uint32_t kLabelGrey = 0x5C5C5C, kCountColour = 0x996F5A, kCountBox = 0
 constexpr uint32_t kPageColour = 0x7F3CFF, kPageTotalColour = 0x666666, kBlack = 0x000000;
 constexpr uint32_t kRed = 0x0000FF, kBlue = 0xFF0000;  // red in the low byte
 constexpr int kCounterFont = 11, kMeasureFont = 12;
-// "(캐릭터/총 슬롯)": characters / slots.
-constexpr const char* kCounterLabel = "(\xC4\xB3\xB8\xAF\xC5\xCD/\xC3\xD1 \xBD\xBD\xB7\xD4)";
+// "(캐릭터/총 슬롯)": characters / slots; the other services read it in English.
+constexpr const char* kCounterLabelKorean = "(\xC4\xB3\xB8\xAF\xC5\xCD/\xC3\xD1 \xBD\xBD\xB7\xD4)";
+constexpr const char* kCounterLabelEnglish = "(Characters / Slots)";
 constexpr int kBoxX[] = {56, 219, 382};
 
 } // namespace
@@ -39,6 +41,7 @@ void UISelectCharWnd::OnDraw() {
 }
 
 void UISelectCharWnd::DrawCounters() {
+    const char* kCounterLabel = g_serviceType == 0 ? kCounterLabelKorean : kCounterLabelEnglish;
     const int labelWidth = GetTextWidth(kCounterLabel, 0, 0, kMeasureFont, false);
     const int labelX = m_w - labelWidth - 10;
     TextOutWithColor(labelX, 200, kCounterLabel, 0, 0, kCounterFont, kLabelGrey, false);

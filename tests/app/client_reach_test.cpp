@@ -353,25 +353,10 @@ std::set<std::string> MissingFiles(const std::string& log) {
 
 // Written by the sample world's art/backdrop/table writers: the login
 // backdrop's tiles and tapes, its rating marks and the first pictures.
-std::set<std::string> FilesOfTheOtherWriters() {
-    const std::string ui = "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\";  // "유저인터페이스\\"
-    std::set<std::string> names = {ui + "bgi_temp.bmp", ui + "login_interface\\warning2.bmp", ui + "t_gamegrade.tga",
-                                   ui + "t_rating.tga"};
-    for (int i = 1; i <= 4; ++i) {
-        const std::string n = std::to_string(i);
-        names.insert(ui + "t_r" + n + ".tga");
-        names.insert(ui + "t_\xC5\xD7\xC0\xD4" + n + ".tga");  // "t_테입N"
-        for (int row = 1; row <= 3; ++row)
-            names.insert(ui + "t_\xB9\xE8\xB0\xE6" + std::to_string(row) + "-" + n + ".bmp");  // "t_배경R-N"
-    }
-    return names;
-}
-
 // The sample world holds every file the client asks for from the notice
 // through the login screens (connection and server list, log-in, waiting,
 // character select, loading) to the sample map.
 TEST_F(ClientReachTest, TheLoginScreensAndTheMapFindEveryFileTheyAskFor) {
-    const std::set<std::string> allowance = FilesOfTheOtherWriters();
     m_loginScreens = {2, 3, 6, 5, 7};
     std::string log;
     const int code = RunTheClient(log);
@@ -379,8 +364,7 @@ TEST_F(ClientReachTest, TheLoginScreensAndTheMapFindEveryFileTheyAskFor) {
     ASSERT_EQ(m_loginScreen, m_loginScreens.size()) << log;
     ASSERT_TRUE(m_seen.inGame) << log;
     std::string missing;
-    for (const std::string& name : MissingFiles(log))
-        if (!allowance.count(name)) missing += "\n  " + name;
+    for (const std::string& name : MissingFiles(log)) missing += "\n  " + name;
     EXPECT_TRUE(missing.empty()) << "the client did not find:" << missing;
 }
 
