@@ -200,7 +200,7 @@ TEST(InterfaceWords, EveryButtonOnTheWayInSaysWhatItDoes) {
 
 // The connection list's and the server list's OK and Cancel lie inside
 // their window (with their words, checked above).
-TEST(InterfaceWords, DISABLED_TheListsShowOkAndCancel) {
+TEST(InterfaceWords, TheListsShowOkAndCancel) {
     const WalkSeen& seen = Walked();
     ASSERT_TRUE(seen.walked) << seen.trace;
     for (const char* step : {"server list", "server list 2"})
