@@ -13,6 +13,31 @@ void* AllocateZeroed(std::size_t bytes);
 // Takes back a block of AllocateZeroed; `bytes` is the size it was made with.
 void FreeZeroed(void* block, std::size_t bytes) noexcept;
 
+// A block of bytes made zero at its size and never resized. Unlike a vector
+// with the allocator below it never visits its bytes one by one to make or
+// end them, which instrumented builds (coverage, sanitizers) keep as loops.
+class ZeroedBytes {
+public:
+    explicit ZeroedBytes(std::size_t size) : m_data(static_cast<unsigned char*>(AllocateZeroed(size))), m_size(size) {}
+    ~ZeroedBytes() { FreeZeroed(m_data, m_size); }
+    ZeroedBytes(const ZeroedBytes&) = delete;
+    ZeroedBytes& operator=(const ZeroedBytes&) = delete;
+
+    unsigned char* data() noexcept { return m_data; }
+    const unsigned char* data() const noexcept { return m_data; }
+    std::size_t size() const noexcept { return m_size; }
+    unsigned char* begin() noexcept { return m_data; }
+    unsigned char* end() noexcept { return m_data + m_size; }
+    const unsigned char* begin() const noexcept { return m_data; }
+    const unsigned char* end() const noexcept { return m_data + m_size; }
+    unsigned char& operator[](std::size_t i) noexcept { return m_data[i]; }
+    const unsigned char& operator[](std::size_t i) const noexcept { return m_data[i]; }
+
+private:
+    unsigned char* m_data;
+    std::size_t m_size;
+};
+
 // An allocator for containers of plain values that start at zero. A
 // container value-initializes its elements (vector(n), resize(n)) by leaving
 // them as allocated, zero, which is only right for memory it has not used
