@@ -57,3 +57,21 @@ TEST(ZeroedMemory, ZeroedBytesStartAtZeroAtEverySizeAndHoldWhatIsWritten) {
         }
     }
 }
+
+TEST(ZeroedMemory, ZeroedArraysMoveTheirBlockAndRefuseSizesPastMemory) {
+    platform::ZeroedArray<uint32_t> a(1000);
+    a[999] = 7;
+    uint32_t* block = a.data();
+    platform::ZeroedArray<uint32_t> b(std::move(a));
+    EXPECT_EQ(b.data(), block);
+    EXPECT_EQ(b.size(), 1000u);
+    EXPECT_TRUE(a.empty());
+    EXPECT_EQ(a.data(), nullptr);
+    a = platform::ZeroedArray<uint32_t>(3);
+    b = std::move(a);  // b takes the small block; the large one goes with a
+    EXPECT_EQ(b.size(), 3u);
+    EXPECT_EQ(b[2], 0u);
+    a = {};
+    EXPECT_TRUE(a.empty());
+    EXPECT_THROW(platform::ZeroedArray<uint32_t>(static_cast<size_t>(-1) / 2), std::bad_alloc);
+}
