@@ -103,18 +103,24 @@ void Step(Reader& in, UIListBox& list, std::string& scratch) {
     }
 }
 
+// The window services without the record of pictures asked for, which
+// nothing here reads (no picture is known: every one is answered null).
+struct Services final : FakeWindowServices {
+    CBitmapRes* GetBitmap(const char*) override { return nullptr; }
+};
+
 // The fonts are made once; each input's list stands alone (its surface is
 // the one drawn into; an owner would only take a copy of it each step) and
 // is deleted at the end, when the window services are made afresh (nothing
-// captured or focused is left).
+// captured or focused is left). The fonts keep no record of the runs drawn.
 struct Harness {
     Harness() { FreshServices(); }
     void FreshServices() {
         services.emplace();
         shell::Install<IWindowServices>(&*services);
     }
-    FixedWidthFonts fonts;
-    std::optional<FakeWindowServices> services;
+    FixedWidthFonts fonts{false};
+    std::optional<Services> services;
 };
 
 } // namespace
@@ -135,7 +141,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     list->DrawTree(true);
     delete list;
-    harness->fonts.runs.clear();
     harness->FreshServices();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "render/texture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -29,13 +30,12 @@ void CDCBitmap::CreateDIB(int width, int height) {
     m_height = height;
     m_dirty = true;
     m_tiles.clear();
-    m_pixels.clear();
-    m_pixels.shrink_to_fit();
+    m_pixels = {};
     if (width <= 0 || height <= 0) return;
     try {
-        m_pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        m_pixels = platform::ZeroedArray<uint32_t>(static_cast<size_t>(width) * static_cast<size_t>(height));
     } catch (const std::bad_alloc&) {
-        m_pixels.clear();
+        m_pixels = {};
     }
 }
 
@@ -131,10 +131,13 @@ void CDCBitmap::FillRect(const SurfaceRect* rect, uint32_t color) {
     m_dirty = true;
     const uint32_t argb = (color & 0xFF00FF00u) | (color & 255) << 16 | ((color >> 16) & 255);
     const SurfaceRect r = ClipRect(rect ? *rect : SurfaceRect{0, 0, m_width, m_height}, m_width, m_height);
-    for (int row = r.top; row < r.bottom; ++row) {
-        uint32_t* out = m_pixels.data() + static_cast<size_t>(row) * m_width;
-        std::fill(out + r.left, out + std::max(r.left, r.right), argb);
-    }
+    if (r.Empty()) return;
+    // The first row pixel by pixel, the others copied from it.
+    uint32_t* first = m_pixels.data() + static_cast<size_t>(r.top) * m_width + r.left;
+    std::fill(first, first + (r.right - r.left), argb);
+    const size_t rowBytes = static_cast<size_t>(r.right - r.left) * sizeof(uint32_t);
+    for (int row = r.top + 1; row < r.bottom; ++row)
+        std::memcpy(m_pixels.data() + static_cast<size_t>(row) * m_width + r.left, first, rowBytes);
 }
 
 void CDCBitmap::UploadToTextures() {

@@ -4,6 +4,7 @@
 // only when something marked it dirty since the last upload.
 #include "render/dc.h"
 #include "render/dc_motion.h"
+#include "platform/core/zeroed_memory.h"
 
 #include <memory>
 #include <vector>
@@ -47,7 +48,7 @@ private:
     DcPixels View() { return {Pixels(), m_width, m_height}; }
 
     int m_width = 0, m_height = 0;
-    std::vector<uint32_t> m_pixels;  // empty when there are none
+    platform::ZeroedArray<uint32_t> m_pixels;  // empty when there are none
     bool m_dirty = false;
     std::vector<std::unique_ptr<CTexture>> m_tiles;
 };

@@ -26,7 +26,7 @@ struct SurfaceMemory {
     int width = 0, height = 0;
     int bytesPerPixel = 4;
     int pitch = 0;  // bytes per row
-    std::vector<uint8_t, platform::ZeroedAllocator<uint8_t>> bits;  // never resized
+    platform::ZeroedBytes bits;
 
     SurfaceMemory(int w, int h, int bpp) : width(w), height(h), bytesPerPixel(bpp), pitch(w * bpp),
         bits(static_cast<size_t>(w) * h * bpp) {}

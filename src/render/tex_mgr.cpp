@@ -74,9 +74,14 @@ CTexture* CTexMgr::LoadTexture(const char* name, bool blackIsTransparent) {
 
 CTexture* CTexMgr::CreateTextureFromPixels(int width, int height, const uint32_t* pixels, int kind,
                                            bool blackIsTransparent) {
+    return CreateTextureFromTopRows(width, height, height, pixels, kind, blackIsTransparent);
+}
+
+CTexture* CTexMgr::CreateTextureFromTopRows(int width, int height, int rows, const uint32_t* pixels, int kind,
+                                            bool blackIsTransparent) {
     auto* texture = new (std::nothrow) CTexture(width / g_textureDivisor, height / g_textureDivisor, kind);
     if (!texture) return nullptr;
-    texture->Update(0, 0, width, height, pixels, blackIsTransparent, 0);
+    texture->UpdateNew(width, height, rows, pixels, blackIsTransparent);
     return texture;
 }
 

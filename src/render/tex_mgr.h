@@ -43,6 +43,10 @@ public:
     void UnlockAndRelease(CTexture* texture);
     CTexture* LoadTexture(const char* name, bool blackIsTransparent);
     CTexture* CreateTextureFromPixels(int width, int height, const uint32_t* pixels, int kind, bool blackIsTransparent);
+    // The same for an image whose rows from `rows` on are all zero pixels,
+    // which are not read (see CTexture::UpdateNew).
+    CTexture* CreateTextureFromTopRows(int width, int height, int rows, const uint32_t* pixels, int kind,
+                                       bool blackIsTransparent);
     CTexture* CreateTexture(int width, int height, int kind, std::unique_ptr<SurfaceMemory> surface);
     void ReleaseTexture(CTexture* texture);
     void PurgeUnused();

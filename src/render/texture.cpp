@@ -132,6 +132,14 @@ void CTexture::Lock() {
 void CTexture::Unlock() { --m_lockCount; }
 
 void CTexture::Update(int x, int y, int w, int h, const uint32_t* pixels, bool flag, int pitch) {
+    WriteRows(x, y, w, h, h, pixels, flag, pitch);
+}
+
+void CTexture::UpdateNew(int w, int h, int rows, const uint32_t* pixels, bool flag) {
+    WriteRows(0, 0, w, h, std::clamp(rows, 0, h), pixels, flag, 0);
+}
+
+void CTexture::WriteRows(int x, int y, int w, int h, int given, const uint32_t* pixels, bool flag, int pitch) {
     m_imageWidth = HalveToFit(w, m_width);
     m_imageHeight = HalveToFit(h, m_height);
     m_blackIsTransparent = flag;
@@ -142,7 +150,7 @@ void CTexture::Update(int x, int y, int w, int h, const uint32_t* pixels, bool f
     const int cols = w / t, rows = h / u;
     if (cols == 0 || rows == 0) return;
     const int left = x / t, top = y / u;
-    for (int j = 0; j < rows; ++j) {
+    for (int j = 0; j < rows && u * j < given; ++j) {
         const int dy = top + j;
         if (dy < 0 || dy >= mem.height) continue;  // confined to the texture
         const uint32_t* src = pixels + static_cast<size_t>(pitch) * u * j;

@@ -23,6 +23,11 @@ public:
     void Unlock();
 
     void Update(int x, int y, int w, int h, const uint32_t* pixels, bool flag, int pitch) override;
+    // Update of a whole w x h image on a texture none of whose texels were
+    // written yet, when the image's rows from `rows` on are zero pixels:
+    // those rows are neither read nor converted (a zero pixel converts to
+    // the zero texel the new texture holds in every kind).
+    void UpdateNew(int w, int h, int rows, const uint32_t* pixels, bool flag);
     void ClearSurface(const SurfaceRect* rect, uint32_t color) override;
     void DrawSurface(int x, int y, int w, int h, uint32_t color) override;
     void DrawSurfaceStretch(int x, int y, int w, int h) override;
@@ -60,6 +65,8 @@ public:
 
 private:
     void ReleaseGpu();
+    // Update reading only the image's first `given` rows.
+    void WriteRows(int x, int y, int w, int h, int given, const uint32_t* pixels, bool flag, int pitch);
     int m_mipLevels = 1;
     std::atomic<bool> m_changed{false};  // quick test before taking the lock
     std::mutex m_changedLock;

@@ -44,3 +44,34 @@ TEST(ZeroedMemory, AVectorMadeAtItsSizeIsZeroAndCopiesItsValues) {
     const Bytes copy = filled;
     EXPECT_EQ(copy, filled);
 }
+
+TEST(ZeroedMemory, ZeroedBytesStartAtZeroAtEverySizeAndHoldWhatIsWritten) {
+    for (int round = 0; round < 3; ++round) {
+        for (size_t bytes : {size_t(0), size_t(1), size_t(100), size_t(256 * 256 * 2), size_t(300 * 1000)}) {
+            platform::ZeroedBytes block(bytes);
+            ASSERT_EQ(block.size(), bytes);
+            ASSERT_EQ(block.end() - block.begin(), static_cast<std::ptrdiff_t>(bytes));
+            ASSERT_TRUE(AllZero(block.data(), bytes)) << bytes << " round " << round;
+            std::fill(block.begin(), block.end(), uint8_t(0xAB));  // the next round's block starts at zero again
+            if (bytes > 0) EXPECT_EQ(block[bytes - 1], 0xAB);
+        }
+    }
+}
+
+TEST(ZeroedMemory, ZeroedArraysMoveTheirBlockAndRefuseSizesPastMemory) {
+    platform::ZeroedArray<uint32_t> a(1000);
+    a[999] = 7;
+    uint32_t* block = a.data();
+    platform::ZeroedArray<uint32_t> b(std::move(a));
+    EXPECT_EQ(b.data(), block);
+    EXPECT_EQ(b.size(), 1000u);
+    EXPECT_TRUE(a.empty());
+    EXPECT_EQ(a.data(), nullptr);
+    a = platform::ZeroedArray<uint32_t>(3);
+    b = std::move(a);  // b takes the small block; the large one goes with a
+    EXPECT_EQ(b.size(), 3u);
+    EXPECT_EQ(b[2], 0u);
+    a = {};
+    EXPECT_TRUE(a.empty());
+    EXPECT_THROW(platform::ZeroedArray<uint32_t>(static_cast<size_t>(-1) / 2), std::bad_alloc);
+}

@@ -8,6 +8,7 @@
 #include "render/texel_convert.h"
 #include "render/texture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <thread>
@@ -100,6 +101,31 @@ TEST_F(TextureTest, WideImageIsWrittenWithAColumnStep) {
     EXPECT_EQ(texel(1), 0xFF000003u);    // every third column
     EXPECT_EQ(texel(199), 0xFF000000u | 597u);
     EXPECT_EQ(texel(200), 0u);            // 200 columns written
+}
+
+TEST_F(TextureTest, ANewTextureFromItsTopRowsEqualsOneFromTheWholeImage) {
+    // An image whose rows from 6 on are zero pixels, made whole and from its
+    // first rows only (the rest not even there), at full size and at half
+    // size (every second row and column).
+    std::vector<uint32_t> image(16 * 16, 0);
+    for (int i = 0; i < 16 * 6; ++i) image[size_t(i)] = 0x80000000u | uint32_t(i * 0x010203);
+    const std::vector<uint32_t> top(image.begin(), image.begin() + 16 * 6);
+    for (const int kind : {kPixelArgb1555, kPixelArgb4444, kPixelRgb565, kPixelArgb8888}) {
+        for (const int side : {16, 8}) {
+            for (const bool black : {false, true}) {
+                CTexture whole(side, side, kind), fromTop(side, side, kind);
+                whole.Update(0, 0, 16, 16, image.data(), black, 0);
+                fromTop.UpdateNew(16, 16, 6, top.data(), black);
+                const SurfaceMemory& a = *whole.Memory();
+                const SurfaceMemory& b = *fromTop.Memory();
+                ASSERT_EQ(a.bits.size(), b.bits.size());
+                EXPECT_TRUE(std::equal(a.bits.begin(), a.bits.end(), b.bits.begin()))
+                    << kind << " side " << side << " black " << black;
+                EXPECT_EQ(fromTop.m_imageWidth, whole.m_imageWidth);
+                EXPECT_EQ(fromTop.m_imageHeight, whole.m_imageHeight);
+            }
+        }
+    }
 }
 
 TEST_F(TextureTest, UpdatesOutsideTheTextureAreConfined) {

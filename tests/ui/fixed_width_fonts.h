@@ -1,6 +1,7 @@
 #pragma once
 // Fonts whose characters are all six pixels wide and twelve high; each face
-// records the runs drawn with it (position, text as UTF-16 and colour).
+// records the runs drawn with it (position, text as UTF-16 and colour) unless
+// made not to keep them.
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,10 +21,12 @@ class FixedWidthFonts final : public IFontEngine {
 public:
     static constexpr int kCharWidth = 6, kCharHeight = 12;
 
-    FixedWidthFonts() { UIWindow::SetFontCache(&m_cache); }
+    explicit FixedWidthFonts(bool keepRuns = true) : m_keepRuns(keepRuns) { UIWindow::SetFontCache(&m_cache); }
     ~FixedWidthFonts() override { UIWindow::SetFontCache(nullptr); }
 
-    std::unique_ptr<IFontFace> CreateFace(const FontRequest&) override { return std::make_unique<Face>(runs); }
+    std::unique_ptr<IFontFace> CreateFace(const FontRequest&) override {
+        return std::make_unique<Face>(m_keepRuns ? &runs : nullptr);
+    }
     int AddMemoryFont(const std::string&, std::vector<uint8_t>) override { return kFontAdded; }
     void ClearMemoryFonts() override {}
 
@@ -32,19 +35,21 @@ public:
 private:
     class Face final : public IFontFace {
     public:
-        explicit Face(std::vector<TextRun>& runs) : m_runs(runs) {}
+        explicit Face(std::vector<TextRun>* runs) : m_runs(runs) {}
         TextSize Measure(std::u16string_view text) override {
             return {static_cast<int>(text.size()) * kCharWidth, kCharHeight};
         }
         void Draw(const DcTextTarget&, int x, int y, std::u16string_view text, uint32_t color) override {
+            if (!m_runs) return;
             // Faces get ARGB; runs keep the 0x00BBGGRR the window was given.
             const uint32_t colorRef = (color >> 16 & 0xFF) | (color & 0xFF00) | (color & 0xFF) << 16;
-            m_runs.push_back({x, y, std::u16string(text), colorRef});
+            m_runs->push_back({x, y, std::u16string(text), colorRef});
         }
 
     private:
-        std::vector<TextRun>& m_runs;
+        std::vector<TextRun>* m_runs;
     };
 
+    bool m_keepRuns;
     CFontCache m_cache{*this};
 };

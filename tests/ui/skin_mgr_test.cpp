@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "ui/skin/skin_archive.h"
 #include "ui/skin/skin_mgr.h"
@@ -166,4 +168,41 @@ TEST_F(SkinMgrTest, UnpackingNeverGoesThroughALink) {
     skins.UnpackSkinArchive();
     EXPECT_FALSE(skins.GetSkins()[1].unpacked);
     EXPECT_TRUE(fs::is_empty(outside));
+}
+
+TEST_F(SkinMgrTest, ArchivesUnpackFromTheirBytesAndBrokenOnesLeaveNoFolder) {
+    const fs::path zip = dir / "bytes.zip";
+    ASSERT_TRUE(zipwriter::WriteZip(zip.string(), {{"a.bmp", "first"}, {"sub/b.bmp", std::string(300, 'b'), false}}));
+    std::ifstream in(zip, std::ios::binary);
+    const std::vector<uint8_t> whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 22u);
+    std::vector<uint8_t> commented = whole;
+    commented[commented.size() - 2] = 5;  // the end record announces a comment of 5 bytes
+    commented.insert(commented.end(), {'h', 'e', 'l', 'l', 'o'});
+    struct Case {
+        const char* label;
+        std::vector<uint8_t> bytes;
+        bool unpacked;
+    };
+    const Case cases[] = {
+        {"whole", whole, true},
+        {"with a comment", commented, true},
+        {"without its end record", std::vector<uint8_t>(whole.begin(), whole.end() - 22), false},
+        {"only its end record", std::vector<uint8_t>(whole.end() - 22, whole.end()), false},
+        {"empty", {}, false},
+    };
+    for (const Case& c : cases) {
+        const fs::path base = dir / "_tmpskin_";
+        EXPECT_EQ(UnpackSkinZip(std::span<const uint8_t>(c.bytes), base, "mem", 1 << 20), c.unpacked) << c.label;
+        EXPECT_EQ(fs::exists(base / "mem"), c.unpacked) << c.label;
+        if (c.unpacked) {
+            std::ifstream a(base / "mem" / "a.bmp"), b(base / "mem" / "sub" / "b.bmp");
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}), "first") << c.label;
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(b), {}), std::string(300, 'b')) << c.label;
+        }
+        fs::remove_all(base / "mem");
+    }
+    // An archive that cannot be read makes no folder.
+    EXPECT_FALSE(UnpackSkinZip(dir / "missing.zip", dir / "_tmpskin_" / "missing"));
+    EXPECT_FALSE(fs::exists(dir / "_tmpskin_" / "missing"));
 }

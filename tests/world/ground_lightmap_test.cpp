@@ -79,6 +79,10 @@ TEST_F(GroundTest, LightmapsBeyondTheFirst1024StartASecondPage) {
     EXPECT_EQ(PageTexel(second, 0, 0), 0xF369);
     EXPECT_EQ(PageTexel(second, 7, 7), 0xF369);
     EXPECT_EQ(PageTexel(atlas.pages[0].get(), 255, 255), 0x8124);
+    // Blocks past the last lightmap keep what the first page left there.
+    EXPECT_EQ(PageTexel(second, 8, 0), 0x8124);
+    EXPECT_EQ(PageTexel(second, 255, 255), 0x8124);
+    EXPECT_EQ(second->m_imageHeight, 256);
 
     // The surface reaches the second page.
     const C3dGroundSurface& top = *TileAt(0, 0).top;
@@ -86,6 +90,21 @@ TEST_F(GroundTest, LightmapsBeyondTheFirst1024StartASecondPage) {
     EXPECT_EQ(top.lightmapPage, second);
     EXPECT_EQ(top.v[3].lightmapU, 7.0f / 256);
     EXPECT_EQ(top.v[3].lightmapV, 7.0f / 256);
+}
+
+TEST_F(GroundTest, APageIsTransparentBlackPastItsLastLightmap) {
+    maps::GndData g = Flat(1, 1);
+    g.lightmaps.assign(33, Uniform(0x88, 0x11, 0x22, 0x44));
+    const C3dLightmapAtlas& atlas = Build(g).m_lightmaps;
+    ASSERT_EQ(atlas.pages.size(), 1u);
+    const CTexture* page = atlas.pages[0].get();
+    EXPECT_EQ(page->m_imageWidth, 256);
+    EXPECT_EQ(page->m_imageHeight, 256);
+    EXPECT_EQ(PageTexel(page, 255, 7), 0x8124);   // the first row of blocks is full
+    EXPECT_EQ(PageTexel(page, 7, 15), 0x8124);    // lightmap 32 opens the second
+    EXPECT_EQ(PageTexel(page, 8, 15), 0);
+    EXPECT_EQ(PageTexel(page, 0, 16), 0);
+    EXPECT_EQ(PageTexel(page, 255, 255), 0);
 }
 
 TEST_F(GroundTest, EntriesKeepTheCentreAndFourSampleTexels) {

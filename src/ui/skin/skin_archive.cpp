@@ -1,10 +1,15 @@
 #include "ui/skin/skin_archive.h"
 
+#include "platform/core/fs.h"
 #include "platform/core/safe_write.h"
 
 #include <unzip.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -85,6 +90,52 @@ bool ExtractAll(unzFile zip, const fs::path& base, const fs::path& below, uint64
     return true;
 }
 
+// The archive's bytes as the unpacker's file: reads past the end give
+// nothing, seeks before the start fail.
+struct MemoryFile {
+    std::span<const uint8_t> bytes;
+    uint64_t pos = 0;
+};
+
+voidpf OpenMemory(voidpf opaque, const void*, int) { return opaque; }
+
+uLong ReadMemory(voidpf, voidpf stream, void* buffer, uLong size) {
+    auto& file = *static_cast<MemoryFile*>(stream);
+    if (file.pos >= file.bytes.size()) return 0;
+    const uLong n = static_cast<uLong>(std::min<uint64_t>(size, file.bytes.size() - file.pos));
+    std::memcpy(buffer, file.bytes.data() + file.pos, n);
+    file.pos += n;
+    return n;
+}
+
+uLong WriteMemory(voidpf, voidpf, const void*, uLong) { return 0; }
+
+ZPOS64_T TellMemory(voidpf, voidpf stream) { return static_cast<MemoryFile*>(stream)->pos; }
+
+long SeekMemory(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    auto& file = *static_cast<MemoryFile*>(stream);
+    uint64_t from = 0;
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR) from = file.pos;
+    else if (origin == ZLIB_FILEFUNC_SEEK_END) from = file.bytes.size();
+    else if (origin != ZLIB_FILEFUNC_SEEK_SET) return -1;
+    // The offset is signed as a file offset is; a position before the
+    // start (or past the largest) is refused.
+    const int64_t delta = static_cast<int64_t>(offset);
+    if (delta < 0) {
+        const uint64_t back = static_cast<uint64_t>(-(delta + 1)) + 1;
+        if (back > from) return -1;
+        file.pos = from - back;
+    } else {
+        if (static_cast<uint64_t>(delta) > std::numeric_limits<uint64_t>::max() - from) return -1;
+        file.pos = from + static_cast<uint64_t>(delta);
+    }
+    return 0;
+}
+
+int CloseMemory(voidpf, voidpf) { return 0; }
+
+int MemoryError(voidpf, voidpf) { return 0; }
+
 } // namespace
 
 bool UnpackSkinZip(const fs::path& zipPath, const fs::path& folder, uint64_t maxBytes) {
@@ -92,12 +143,21 @@ bool UnpackSkinZip(const fs::path& zipPath, const fs::path& folder, uint64_t max
 }
 
 bool UnpackSkinZip(const fs::path& zipPath, const fs::path& base, const fs::path& below, uint64_t maxBytes) {
+    const std::optional<std::vector<uint8_t>> bytes = platform::ReadFile(zipPath.string());
+    if (!bytes) return false;
+    return UnpackSkinZip(std::span<const uint8_t>(*bytes), base, below, maxBytes);
+}
+
+bool UnpackSkinZip(std::span<const uint8_t> bytes, const fs::path& base, const fs::path& below, uint64_t maxBytes) {
     const fs::path folder = base / below;
     std::error_code ec;
     if (below.empty() || fs::exists(folder, ec) || fs::is_symlink(folder, ec) ||
         !platform::CreatePrivateFolder(base.string(), below.generic_string()))
         return false;
-    unzFile zip = unzOpen64(zipPath.string().c_str());
+    MemoryFile file{bytes};
+    zlib_filefunc64_def memory{OpenMemory, ReadMemory,  WriteMemory, TellMemory,
+                               SeekMemory, CloseMemory, MemoryError, &file};
+    unzFile zip = unzOpen2_64("", &memory);
     const bool ok = zip && ExtractAll(zip, base, below, maxBytes);
     if (zip) unzClose(zip);
     if (!ok) fs::remove_all(folder, ec);

@@ -47,12 +47,17 @@ void C3dLightmapAtlas::Build(const CGndRes& ground) {
     pageCount = int32_t((int64_t(count) + kPerPage - 1) / kPerPage);
 
     // One image serves every page in turn; blocks past the last lightmap of
-    // the last page keep what the page before left there.
-    std::vector<uint32_t> image(size_t(kPageSize) * kPageSize, 0);
+    // the last page keep what the page before left there. It holds only the
+    // rows of blocks written so far: the rows below are zero pixels, which
+    // the page is not asked to convert (a map with a few lightmaps fills
+    // only the top of its one page).
+    std::vector<uint32_t> image;
     LightmapTexels lightmap;
     for (int32_t p = 0; p < pageCount; ++p) {
         const int32_t first = p * kPerPage;
         const int32_t last = std::min(count, first + kPerPage);
+        const size_t rows = size_t(kLightmapSize) * size_t((last - first + kPerRow - 1) / kPerRow);
+        image.resize(std::max(image.size(), rows * kPageSize), 0);
         for (int32_t n = first; n < last; ++n) {
             ground.GetLightmap(n, lightmap.bytes);
             const int j = n - first;
@@ -71,8 +76,9 @@ void C3dLightmapAtlas::Build(const CGndRes& ground) {
             entry.centerColor = {uint8_t(centre >> 16), uint8_t(centre >> 8), uint8_t(centre)};
             entry.samples = {lightmap.Argb(1, 1), lightmap.Argb(1, 5), lightmap.Argb(5, 1), lightmap.Argb(5, 5)};
         }
-        CTexture* page = g_texMgr ? g_texMgr->CreateTextureFromPixels(kPageSize, kPageSize, image.data(),
-                                                                      kPixelArgb4444, false)
+        const int given = int(image.size() / kPageSize);
+        CTexture* page = g_texMgr ? g_texMgr->CreateTextureFromTopRows(kPageSize, kPageSize, given, image.data(),
+                                                                       kPixelArgb4444, false)
                                   : nullptr;
         pages.emplace_back(page);
     }
