@@ -46,7 +46,11 @@ struct Link {
 // appear packet's look names are written and read once, on first use (the
 // same name always makes the same file, so what an input sees does not
 // depend on the inputs before it). What the actors leave in it, their world
-// objects and the calls it recorded, goes after each input.
+// objects and the calls it recorded, goes after each input; the files go
+// too once there are many (the names come from the input's ids), so that a
+// long run's memory stays bounded.
+constexpr size_t kMaxKeptFiles = 4096;
+
 FakeActorNeighbours& ActorResources() {
     static FakeActorNeighbours* resources = new FakeActorNeighbours;
     return *resources;
@@ -57,6 +61,7 @@ void ForgetInput(FakeActorNeighbours& resources) {
     resources.requested.clear();
     resources.waves.clear();
     resources.actorPositions.clear();
+    if (resources.resources.size() > kMaxKeptFiles) resources.resources.clear();
 }
 
 void RunInput(Link* link, const uint8_t* data, size_t size) {
