@@ -34,7 +34,7 @@ namespace {
 // The connection is made once per process (its queues are megabytes to
 // clear); each input gets fresh sockets in the same place and connects
 // afresh, so nothing of the last input's stream is left. The game mode and
-// its neighbours are the input's own.
+// most of its neighbours are the input's own.
 struct Link {
     Link() { sockets.emplace(); }
     std::optional<platform::FakeSockets> sockets;
@@ -42,11 +42,29 @@ struct Link {
     CQvnConnection connection{*sockets, clock};
 };
 
-} // namespace
+// The actors' resources live as long as the process: the layer files an
+// appear packet's look names are written and read once, on first use (the
+// same name always makes the same file, so what an input sees does not
+// depend on the inputs before it). What the actors leave in it, their world
+// objects and the calls it recorded, goes after each input; the files go
+// too once there are many (the names come from the input's ids), so that a
+// long run's memory stays bounded.
+constexpr size_t kMaxKeptFiles = 4096;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 1) return 0;
-    static Link* link = new Link;
+FakeActorNeighbours& ActorResources() {
+    static FakeActorNeighbours* resources = new FakeActorNeighbours;
+    return *resources;
+}
+
+void ForgetInput(FakeActorNeighbours& resources) {
+    resources.ClearWorld();
+    resources.requested.clear();
+    resources.waves.clear();
+    resources.actorPositions.clear();
+    if (resources.resources.size() > kMaxKeptFiles) resources.resources.clear();
+}
+
+void RunInput(Link* link, const uint8_t* data, size_t size) {
     SetNetLog([](const std::string&) {});
     const size_t piece = size_t(data[0] & 0x3F) + 1;
     g_session.m_isGreetingPending = (data[0] & 0x40) ? 1 : 0;
@@ -75,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     connection.Connect(&addr);
     sockets.CompleteConnect(sockets.LastHandle());
     // --- actors appearing ---
-    FakeActorNeighbours actorNeighbours;
+    FakeActorNeighbours& actorNeighbours = ActorResources();
     FakeGameActorNeighbours gameActorNeighbours;
     FakePcNeighbours pcNeighbours{actorNeighbours};
     FakeNpcNeighbours npcNeighbours;
@@ -100,6 +118,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     shell::Install<game::IActorServiceNeighbours>(nullptr);
     shell::Install<game::IReplayRecorder>(nullptr);
     shell::Install<game::IRouteFinder>(nullptr);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    static Link* link = new Link;
+    RunInput(link, data, size);
+    // After the game mode and the other neighbours went, as when each input
+    // had its own resources.
+    ForgetInput(ActorResources());
     g_session.m_isGreetingPending = 0;
     SetNetLog(nullptr);
     return 0;

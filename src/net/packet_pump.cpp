@@ -6,7 +6,7 @@
 #include "shell/pending_routes.h"
 
 CPacketPump::CPacketPump(CQvnConnection& connection)
-    : m_connection(&connection), m_buffer(65536) {}
+    : m_connection(&connection) {}
 
 void CPacketPump::On(uint16_t id, Handler handler) { m_handlers[id] = std::move(handler); }
 
@@ -39,9 +39,9 @@ bool CPacketPump::DispatchWaiting() {
     // Tick values wrap: the budget is compared by difference.
     const uint32_t start = m_connection->Now();
     while (!m_stopped && m_connection->Now() - start < kDispatchBudgetMs &&
-           m_connection->RecvPacket(m_buffer.data(), &length)) {
-        if (m_recorder) m_recorder(m_buffer.data(), length);
-        Dispatch(m_buffer.data(), length);
+           m_connection->RecvPacket(m_buffer.get(), &length)) {
+        if (m_recorder) m_recorder(m_buffer.get(), length);
+        Dispatch(m_buffer.get(), length);
     }
     return m_connection->LossPending();
 }

@@ -3,6 +3,7 @@
 // whole packet and hand it to the handler registered for its id.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -66,7 +67,9 @@ private:
     std::unordered_map<uint16_t, Handler> m_handlers;
     Recorder m_recorder;
     PendingRoutes* m_pending = nullptr;
-    std::vector<uint8_t> m_buffer;
+    // Room for the longest packet a 16-bit length allows; only the bytes
+    // of the packet taken are written and read, so it is never cleared.
+    std::unique_ptr<uint8_t[]> m_buffer = std::make_unique_for_overwrite<uint8_t[]>(65536);
     std::set<uint16_t> m_reportedIds;
     bool m_expectAccountId = false;
     std::optional<uint32_t> m_accountId;
