@@ -135,7 +135,7 @@ void LookAtStep(WalkSeen& seen, const std::string& shotName, UIWindow* window, c
             // The search itself finds the run where it is drawn.
             if (seen.steps.size() == 1 && size == 12 && !bold && noMsg.w > 0 && noMsg.w < width && noMsg.h < height)
                 seen.searchFindsTheRun =
-                    RunDrawn(noMsg, WithRun(frame, width, noMsg, 7, 5, 0xFFFFFF), width, {0, 0, width, height});
+                    RunDrawn(noMsg, WithRun(frame, width, noMsg, 7, 5, 0xFF00FF), width, {0, 0, width, height});
         }
     if (!window) return;
     int wx = 0, wy = 0;

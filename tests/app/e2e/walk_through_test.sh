@@ -268,7 +268,7 @@ wait_run 60
 failures_before=$failures
 start_run gone.log
 if log_in gone.log "$account" "$password"; then
-  list "server list" && xdotool key Return &&
+  choose "server list" && xdotool key Return &&
     wait_colour "character window" 53 215 239 222 206 && xdotool key Return &&
     wait_colour "map" 100 420 33 33 33
   for s in $(children "$run" qv-testserver); do kill "$s" 2>/dev/null; done
