@@ -44,11 +44,12 @@ void UISelectCharWnd::DrawCounters() {
     const char* kCounterLabel = g_serviceType == 0 ? kCounterLabelKorean : kCounterLabelEnglish;
     const int labelWidth = GetTextWidth(kCounterLabel, 0, 0, kMeasureFont, false);
     const int labelX = m_w - labelWidth - 10;
-    TextOutWithColor(labelX, 200, kCounterLabel, 0, 0, kCounterFont, kLabelGrey, false);
     char count[32];
     std::snprintf(count, sizeof count, "%d / %d", m_charCount, m_slotTotal);
     const int countX = labelX - 10 - GetTextWidth(count, 0, 0, kMeasureFont, false);
+    // The box reaches under the label too: it goes first, so both texts stay on top of it.
     FillRoundBox(countX - 10, 195, m_w - 10 - (countX - 10), 20, kCountBox);
+    TextOutWithColor(labelX, 200, kCounterLabel, 0, 0, kCounterFont, kLabelGrey, false);
     TextOutWithOutline(countX, 200, count, 0, kCountColour, kWhite, 0, kCounterFont, false);
     char page[16], total[16];
     std::snprintf(page, sizeof page, "%d", m_page + 1);

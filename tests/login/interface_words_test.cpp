@@ -99,6 +99,7 @@ struct WalkSeen {
     std::set<std::string> noMsgSteps;
     bool searchFindsTheRun = false;
     bool mapNameShown = false;
+    bool counterLabelShown = false;
 };
 
 // Pixels of the button's rectangle in either caption colour: white on dark
@@ -142,7 +143,15 @@ void LookAtStep(WalkSeen& seen, const std::string& shotName, UIWindow* window, c
     window->ClientToScreen(&wx, &wy);
     const Area inWindow{wx, wy, window->m_w, window->m_h};
     if (step == "character")
+    {
         seen.mapNameShown = RunDrawn(RenderUiText("Tarnwick Meadow", 12, false), frame, width, inWindow);
+        // The counters' grey label, right of the count, stays on top of the box under it.
+        const Area label{wx + window->m_w - 170, wy + 196, 160, 18};
+        int grey = 0;
+        for (int y = label.y; y < label.y + label.h; ++y)
+            for (int x = label.x; x < label.x + label.w; ++x) grey += Near(frame[size_t(y * width + x)], 0x5C5C5C, 24);
+        seen.counterLabelShown = grey >= 10;
+    }
     for (UIWindow* child : window->m_children) {
         auto* button = dynamic_cast<UIBitmapButton*>(child);
         if (!button || !button->IsShow() || button->m_normalBitmap.empty()) continue;
@@ -179,6 +188,9 @@ const WalkSeen& Walked() {
     const int code = run.RunClient(plan);
     seen.walked = code == 0 && !run.Walk().GaveUp();
     seen.trace = run.Walk().Trace();
+    seen.trace += "the account server got " + std::to_string(run.Account().Received().size()) + " packets";
+    for (const std::string& failure : run.Account().Failures()) seen.trace += "; " + failure;
+    seen.trace += "\n";
     return seen;
 }
 
@@ -219,6 +231,12 @@ TEST(InterfaceWords, TheCharacterWindowNamesTheMap) {
     const WalkSeen& seen = Walked();
     ASSERT_TRUE(seen.walked) << seen.trace;
     EXPECT_TRUE(seen.mapNameShown);
+}
+
+TEST(InterfaceWords, TheCharacterWindowLabelsItsCounters) {
+    const WalkSeen& seen = Walked();
+    ASSERT_TRUE(seen.walked) << seen.trace;
+    EXPECT_TRUE(seen.counterLabelShown);
 }
 
 } // namespace

@@ -138,7 +138,11 @@ void LoginWalk::Close() {
 bool LoginWalk::Due(int id, UIWindow* window) {
     auto& seen = m_seen[id];
     if (seen.first != window) seen = {window, 0};
-    if (!window) return false;
+    if (!window) {
+        // A window made again later may come back at the same address.
+        m_answered.erase(id);
+        return false;
+    }
     ++seen.second;
     const auto answered = m_answered.find(id);
     return seen.second >= kDrawnAfter && (answered == m_answered.end() || answered->second != window);
