@@ -366,6 +366,9 @@ TEST_F(ClientReachTest, TheLoginScreensAndTheMapFindEveryFileTheyAskFor) {
     std::string missing;
     for (const std::string& name : MissingFiles(log)) missing += "\n  " + name;
     EXPECT_TRUE(missing.empty()) << "the client did not find:" << missing;
+    // Every script function the walk calls is defined by the sample data
+    // (the help lines shown on entering the map among them).
+    EXPECT_EQ(log.find("attempt to call a nil value"), std::string::npos) << log;
 }
 
 // A client asked to end while a crowd of 5,000 stands on its map ends

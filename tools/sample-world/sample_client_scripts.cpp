@@ -40,6 +40,23 @@ function GetNpcLocationRadius(job)
 end
 )";
 
+// The lines /help shows: a table of texts and the two functions the chat
+// asks for its size and each line.
+constexpr const char* kHelpLines = R"(-- Help lines shown by /help, in order.
+HelpMsgStr = {
+  "Click the ground to walk there; click a character to talk to it.",
+  "Press Enter to type; Enter again sends the line to everyone near you.",
+  "Type /help to see these lines again.",
+}
+function GetTableSizeForC(name)
+  local t = _G[name]
+  return type(t) == "table" and #t or 0
+end
+function getHelpMsg(i)
+  return HelpMsgStr[i] or ""
+end
+)";
+
 }  // namespace
 
 std::vector<SampleFile> SampleClientScripts()
@@ -47,7 +64,8 @@ std::vector<SampleFile> SampleClientScripts()
     const std::string folder = "data/LuaFiles514/Lua Files/";
     return {{folder + "HotKey.lub", kHotKeys},
             {folder + "wndInfo.lub", kWindowInfo},
-            {folder + "DataInfo/NpcLocationRadius.lub", kNpcRadius}};
+            {folder + "DataInfo/NpcLocationRadius.lub", kNpcRadius},
+            {folder + "DataInfo/HelpMsgStr.lub", kHelpLines}};
 }
 
 }  // namespace sampleworld
