@@ -44,5 +44,10 @@ XDG_CONFIG_HOME="${XDG_CONFIG_HOME_FOR_TESTS:-$root/build/release/xdg-config}" \
 # deeper in the same seconds, and their speed can be held to a floor.
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs" --target fuzz_all
+rm -f build/fuzz/fuzz-corpus/*.failure
 ctest --test-dir build/fuzz --output-on-failure -j "$jobs" "$@" || status=$?
+# What each failed fuzzer found, once more at the end of the output.
+for digest in build/fuzz/fuzz-corpus/*.failure; do
+  [ -f "$digest" ] && cat "$digest"
+done
 exit "$status"
