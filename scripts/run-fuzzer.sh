@@ -6,7 +6,10 @@
 set -euo pipefail
 fuzzer=$1; seconds=$2; work=$3; shift 3
 mkdir -p "$work"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+# A smaller quarantine for freed memory: the default 256 MiB made each run
+# grow to about 400 MB, and the test command runs as many fuzzers at once as
+# the machine has cores. Settings given by the caller come after and win.
+export ASAN_OPTIONS="quarantine_size_mb=32:${ASAN_OPTIONS:-detect_leaks=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0}"
 floor=${QV_FUZZ_MIN_EXECS:-0}
 run=("$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$work-")
@@ -24,7 +27,9 @@ if [ "$status" -ne 0 ]; then
   # digest again at its end, where a long log cannot bury it).
   cp "$log" "$work.log"
   first=$(grep -n -m1 -E '^==[0-9]+==|runtime error|^ERROR: libFuzzer|^INFO: libFuzzer: |out-of-memory|deadly signal' "$log" | cut -d: -f1 || true)
-  { echo "$name failed (exit $status); whole log: $work.log"
+  why="exit $status"
+  [ "$status" -gt 128 ] && why="$why: ended by signal $((status - 128)), perhaps for want of memory"
+  { echo "$name failed ($why); whole log: $work.log"
     if [ -n "$first" ]; then tail -n "+$first" "$log" | grep -v -E '^#[0-9]+|^"|NEW_FUNC' | head -n 80
     else tail -n 40 "$log"; fi; } > "$work.failure"
   cat "$work.failure" >&2
