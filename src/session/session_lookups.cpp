@@ -338,7 +338,8 @@ int CSession::SetFriendOnline(int32_t accountId, int32_t charId, uint8_t online)
     it->m_state = online;
     if (m_isLoginOutMsg == 1 && Windows()) {
         // The table's text is filled as a checked format, kept within a line.
-        std::string line = text::CheckedFormat(MsgStr(online ? kLoggedOnMsg : kLoggedOffMsg), {it->m_name});
+        const std::string& friendName = it->m_name;
+        std::string line = text::CheckedFormat(MsgStr(online ? kLoggedOnMsg : kLoggedOffMsg), {friendName});
         if (line.size() > kChatLineBytes) line.resize(kChatLineBytes);
         Windows()->SendUiMessage(kUiChatLine, reinterpret_cast<intptr_t>(line.c_str()), kNoticeColour, 0);
     }

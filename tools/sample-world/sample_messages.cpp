@@ -86,8 +86,6 @@ constexpr tables::MsgTableRow kOwnTexts[] = {
     {756, "Beloved "},
     {762, " (%d players, crowded)"},
     {763, " (%d players, full)"},
-    {1041, "Your friend %s has left the game."},
-    {1042, "Your friend %s has joined the game."},
     {1260, "%m/%d %H:%M"},
     {1336, "Memorial Dungeon"},
     {1342, "Place in the queue: ^ff0000%d^000000"},
