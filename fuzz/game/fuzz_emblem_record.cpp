@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/emblem_file.h"
+#include "files/emblem_file.h"
 #include "platform/core/fs.h"
 
 namespace {

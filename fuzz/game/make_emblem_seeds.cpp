@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/emblem_file.h"
+#include "files/emblem_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;

@@ -5,7 +5,7 @@
 
 #include "login/account_packets.h"
 #include "login/account_replies.h"
-#include "login/server_key_name.h"
+#include "files/server_key_name.h"
 
 namespace {
 

@@ -58,6 +58,7 @@
 #include "app/sound/client_sound.h"
 #include "shell/startup_neighbours.h"
 #include "app/adapters/session/session_windows.h"
+#include "app/adapters/session/session_accounts.h"
 
 namespace platform {
 class Backend;

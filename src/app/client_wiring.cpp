@@ -93,6 +93,7 @@ void ClientWiring::Install() {
     // The session's way to the windows and to navigation.
     shell::Install<ISessionWindows>(&m_sessionWindows);
     shell::Install<ISessionNavigation>(&m_sessionNavigation);
+    shell::Install<ISessionAccounts>(&m_sessionAccounts);
     // The windows' services and the skins' bitmaps.
     shell::Install<IWindowServices>(&m_windowServices);
     shell::Install<ISkinResources>(&m_skinResources);
@@ -162,6 +163,7 @@ void ClientWiring::Uninstall() {
     shell::Install<IActorNeighbours>(nullptr);
     shell::Install<ISkinResources>(nullptr);
     shell::Install<IWindowServices>(nullptr);
+    shell::Install<ISessionAccounts>(nullptr);
     shell::Install<ISessionNavigation>(nullptr);
     shell::Install<ISessionWindows>(nullptr);
     shell::Install<IScreenLayerNeighbours>(nullptr);

@@ -2,7 +2,7 @@
 // "NameBaloon\<server>" of the program's settings. The server's name comes
 // from the account server, so it is made one safe key component first.
 #include "game/game_mode.h"
-#include "login/server_key_name.h"
+#include "files/server_key_name.h"
 #include "session/session.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Timed requests of the game mode: the server tick and character names,
 // and the guild emblem files a replay restores.
-#include "game/emblem_file.h"
+#include "files/emblem_file.h"
 #include "game/game_mode.h"
 #include "platform/core/clock.h"
 #include "platform/core/fs.h"

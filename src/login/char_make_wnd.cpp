@@ -32,8 +32,6 @@ std::string Lower(std::string text) {
     return text;
 }
 
-bool HasEdgeBlank(const std::string& name) { return name.empty() || name.front() == ' ' || name.back() == ' '; }
-
 } // namespace
 
 UIMakeCharWnd::UIMakeCharWnd(login::ICharWindowNeighbours& neighbours) : m_n(neighbours) {}
@@ -124,7 +122,7 @@ void UIMakeCharWnd::MakeCharacter() {
     const bool control = CSession::HasControlChar(name);
     const bool clean = m_n.IsNameClean(name);
     const bool ascii = m_n.ServiceType() != 1 || CSession::IsAsciiText(name);
-    const bool edge = HasEdgeBlank(name);
+    const bool edge = CSession::HasEdgeBlank(name);
     if (control || !clean) {
         ShowBox(kBadName);
         if (!ascii) ShowBox(kNotAscii);

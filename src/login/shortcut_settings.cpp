@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "data/lua/skill_info.h"
-#include "login/server_key_name.h"
+#include "files/server_key_name.h"
 #include "platform/core/settings.h"
 #include "session/session.h"
 

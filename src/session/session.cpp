@@ -1,6 +1,7 @@
 #include "session/session.h"
 
 #include "data/items/item_info_mgr.h"
+#include "data/items/item_tables.h"
 #include "data/lua/neighbours.h"
 #include "data/lua/script_budget.h"
 #include "files/formats/spr_res.h"
@@ -9,6 +10,7 @@
 #include "platform/core/project_rand.h"
 #include "platform/core/settings.h"
 #include "render/overlays.h"
+#include "render/text/code_page.h"
 #include "render/text/embed_font.h"
 #include "render/text/font_kinds.h"
 #include "session/session_navigation.h"
@@ -80,6 +82,7 @@ public:
 void CSession::Init(int serviceType) {
     qv::SeedRand(static_cast<uint32_t>(platform::NowMs()));
     LoadMapNameTable();  // a missing table leaves every map "unknown"
+    LoadBuyingStoreItemList();  // a missing list offers nothing to a buying store
     // The data and saved-setting scripts, before the job tables read them.
     LoadLuaDataFiles(g_serverType);
     InitJobSpriteNames(serviceType);  // --- player characters: the job sprite names ---
@@ -138,9 +141,9 @@ void CSession::RedrawPlayerInfoWnds() {
 // --- Fonts, screenshots and overlays ---
 
 std::string CSession::ReplaceUnderscores(const std::string& text) const {
+    // By characters of the code page: a trail byte 0x5F is part of a letter.
     std::string out = text;
-    for (char& c : out)
-        if (c == '_') c = ' ';
+    ReplaceUnderscoresInPlace(out.data(), text::ResolveCodePage(0));
     return out;
 }
 

@@ -360,14 +360,135 @@ public:
     // name of the item whose id is the text's number; an item the table does
     // not hold names no picture ("...\item\.bmp", which loads nothing).
     std::string MakeItemBmpNameById(const char* itemIdText, bool identified) const;
+    // Unidentified grey, else the card colour, else yellow for wear state 2,
+    // else white (ARGB).
+    static uint32_t GetItemNameColor(const ITEM_INFO& item);
+    // Version 0 or below: the guild's built-in flag picture. Otherwise
+    // "<server>_<guild>_<version>.ebm" with the server name made a safe file
+    // name; empty when the result would not be a plain emblem file name (a
+    // negative guild id).
+    std::string MakeEmblemFileName(int32_t guildId, int32_t emblemVersion) const;
     // --- end of item pictures ---
 
-    // --- Balloons and markers: the emblem file (none until the emblems are
-    // built) ---
-    std::string MakeEmblemFileName(int32_t guildId, int32_t emblemVersion) const {
-        (void)guildId, (void)emblemVersion;
-        return {};
-    }
+    // --- Names, numbers and small services (session_names.cpp) ---
+    // Kind 7 only, and only for an account of the client information's
+    // administrator list.
+    bool HasAdminRight(int kind) const;
+    // Empty, or a blank first or last byte: such a name is refused.
+    static bool HasEdgeBlank(const std::string& text);
+    // Drops every ',' in place (a blank fills each freed byte at the end);
+    // true when what remains is only digits and blanks.
+    static bool StripCommasAndCheckNumber(char* text);
+    static bool IsPlainTalkChar(int ch);
+    // 0 when b looks like a (an 'I' for an 'l', up to two letters changed,
+    // letters put in front or one slipped in), else 1. Names are compared
+    // within 24 bytes: a longer one is cut.
+    static int CompareLookAlikeName(const char* a, const char* b);
+    // Some friend's (guild member's) name looks like `name`.
+    bool IsFriendName(const std::string& name) const;
+    bool IsGuildMemberLookAlike(const std::string& name) const;
+    // The colour of the party member at list position `index`.
+    static uint32_t GetPartyMemberColor(int index);
+    // A hit sound of kind 3 (fire), 4 (wind) or any other, drawn from the
+    // project's random sequence.
+    static const char* GetHitSoundName(int kind);
+    // A rectangle laid out for 1280 x 1024 below a 17-pixel band, scaled to
+    // the client size; null is left alone.
+    static void ScaleLayoutRect(int32_t* rect);
+    // --- end of names, numbers and small services ---
+
+    // --- Item and member lookups (session_lookups.cpp) ---
+    // Copies; the empty record (item index 0) when nothing is there.
+    ITEM_INFO GetInventoryItemAt(int i) const;
+    ITEM_INFO GetPurchaseItemAt(int i) const;
+    ITEM_INFO GetVendorPurchaseItemAt(int i) const;
+    ITEM_INFO GetSellItemAt(int i) const;
+    ITEM_INFO GetShopMakeItemAt(int i) const;
+    ITEM_INFO GetCartItemAt(int i) const;
+    ITEM_INFO GetBuyingStoreCandidateAt(int i) const;
+    ITEM_INFO GetStorageItemAt(int i) const;
+    ITEM_INFO GetShopItemAt(int i) const;
+    ITEM_INFO GetMyShopItemAt(int i) const;
+    ITEM_INFO GetVendorItemAt(int i) const;
+    ITEM_INFO GetCashItemAt(int category, int i) const;
+    ITEM_INFO FindInventoryItem(int32_t itemIndex) const;
+    ITEM_INFO FindInventoryItemById(int32_t itemId, bool identifiedOnly) const;
+    ITEM_INFO GetPurchaseItemById(const std::string& idText) const;
+    ITEM_INFO FindVendorPurchaseItem(const std::string& idText) const;
+    ITEM_INFO FindVendorPurchaseItemByIndex(int32_t itemIndex) const;
+    ITEM_INFO FindVendorPurchaseSnapshotItem(int32_t itemIndex) const;
+    ITEM_INFO FindSellItem(int32_t itemIndex) const;
+    ITEM_INFO FindShopMakeItem(int32_t itemIndex) const;
+    ITEM_INFO FindCartItem(int32_t itemIndex) const;
+    ITEM_INFO FindBuyingStoreCandidate(int32_t itemIndex) const;
+    ITEM_INFO FindStorageItem(int32_t itemIndex) const;
+    ITEM_INFO FindMyShopItem(int32_t itemIndex) const;
+    ITEM_INFO FindMyShopItemById(int32_t itemId) const;
+    bool HasInventoryItem(int32_t itemIndex) const;
+    bool HasShopItem(int32_t itemIndex) const;
+    int32_t GetPurchaseAmountById(const std::string& idText) const;
+    int32_t GetVendorPurchaseAmountById(const std::string& idText) const;
+    int32_t GetVendorPurchaseAmount(int32_t itemIndex) const;
+    int32_t GetSellAmount(int32_t itemIndex) const;
+    int32_t GetShopMakeAmount(int32_t itemIndex) const;
+    int32_t GetCartAmount(int32_t itemIndex) const;
+    int32_t GetBuyingStoreCandidateAmount(int32_t itemIndex) const;
+    int32_t GetStorageAmount(int32_t itemIndex) const;
+    int32_t GetShopItemAmount(int32_t itemIndex) const;
+    int32_t GetShopItemAmountById(const ITEM_INFO& item) const;
+    int16_t GetShopItemAltPrice(const ITEM_INFO& item) const;
+    // Price times count over the list, in 64 bits: no total wraps.
+    int64_t GetPurchaseTotal() const;
+    uint64_t GetVendorPurchaseTotal() const;
+    // Kept in 16 bits: it wraps.
+    int16_t GetPurchaseAltTotal() const;
+    bool IsSellListCovered() const;
+    // Null outside categories 0..9 or when nothing matches.
+    ITEM_INFO* FindCashItem(int category, int32_t itemId);
+    bool IsInLastCashCategory(int32_t itemId) const;
+    void MarkInventoryItem(int32_t itemIndex);
+    void MarkStorageItem(int32_t itemIndex);
+    void MarkCartItem(int32_t itemIndex);
+    void ClearNewItemFlags();
+    void SetShopMakePrice(int i, int32_t price);
+    void SetShopMakeAmount(int i, int32_t count);
+    // Slots 0..9, and 15 for the ammunition; empty elsewhere.
+    ITEM_INFO GetEquipSlotItem(int slot) const;
+    ITEM_INFO GetViewedEquipSlotItem(int slot) const;
+    // The worn item an item would replace, or null.
+    const ITEM_INFO* GetWornItemForLocation(const ITEM_INFO& item) const;
+    // Slots 0..9; empty elsewhere.
+    ITEM_INFO GetExchangeOfferItem(int slot) const;
+    ITEM_INFO GetExchangePartnerItem(int slot) const;
+    void AddToExchangeOffer(const ITEM_INFO& item);
+    void AddToExchangePartner(const ITEM_INFO& item);
+    MEMBER_INFO FindPartyMemberByName(const std::string& name) const;
+    MEMBER_INFO FindPartyMember(int32_t accountId) const;
+    MEMBER_INFO GetPartyMemberAt(int i) const;
+    MEMBER_INFO GetFriendAt(int i) const;
+    int32_t GetPartyMemberAidByName(const std::string& name) const;
+    void SetPartyMemberRole(int32_t accountId, int32_t role);
+    int CountPartyMembersInState0() const;
+    bool HasFriendNamed(const std::string& name) const;
+    // 0 when no friend has both ids; else stores the state, tells the chat
+    // when "/loginout" is on, and answers 1.
+    int SetFriendOnline(int32_t accountId, int32_t charId, uint8_t online);
+    bool IsWhisperNameIgnored(const std::string& name) const;
+    bool IsActorChatIgnored(int32_t actorId) const;
+    void IgnoreActorChat(int32_t actorId);
+    void UnignoreActorChat(int32_t actorId);
+    void ClearIgnoredActors();
+    // Reads "BuyingStoreItemList.txt" (at most kMaxBuyingStoreIds ids); false
+    // when the file is missing.
+    bool LoadBuyingStoreItemList();
+    // The same from bytes in memory (the list's fuzzer and tests).
+    void ReadBuyingStoreItemList(const void* data, size_t size);
+    static constexpr size_t kMaxBuyingStoreIds = 4096;
+    // The inventory items whose id is on the buying-store list.
+    void BuildBuyingStoreCandidates();
+    // --- end of item and member lookups ---
+
+    // --- Balloons and markers ---
     // The owner of the shop picked in the store search window (0: none).
     int32_t m_storeSearchPickedOwnerId = 0;
     // --- end of balloons and markers ---

@@ -31,4 +31,10 @@ public:
     // Whether the status is among the active status icons.
     virtual bool HasStatusIcon(int statusId) = 0;
     // --- end of notifying setters ---
+    // --- Item and member lookups ---
+    // The windows that show the inventory's items draw them again.
+    virtual void RefreshItemWindows() = 0;
+    // The trade window, when open, shows both offers again.
+    virtual void RefreshExchangeWindow() = 0;
+    // --- end of item and member lookups ---
 };

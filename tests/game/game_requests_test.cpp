@@ -8,7 +8,7 @@
 
 #include "game_fakes.h"
 
-#include "game/emblem_file.h"
+#include "files/emblem_file.h"
 #include "platform/core/fs.h"
 
 using namespace gametest;

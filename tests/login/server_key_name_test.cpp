@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "login/server_key_name.h"
+#include "files/server_key_name.h"
 
 namespace {
 

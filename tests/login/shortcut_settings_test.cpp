@@ -6,7 +6,7 @@
 
 #include "data/lua/lua_bridge.h"
 #include "data/lua/skill_info.h"
-#include "login/server_key_name.h"
+#include "files/server_key_name.h"
 #include "login/shortcut_settings.h"
 #include "platform/core/settings.h"
 #include "session/session.h"

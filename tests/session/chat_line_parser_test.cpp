@@ -28,6 +28,8 @@ public:
     bool IsGameMode() override { return false; }
     void RefreshGameHpDisplay(int32_t) override {}
     void ApplyBasicInfoLayout() override {}
+    void RefreshItemWindows() override {}
+    void RefreshExchangeWindow() override {}
     bool HasStatusIcon(int) override { return false; }
     std::string log;
 };

@@ -26,6 +26,8 @@ public:
     void ApplyBasicInfoLayout() override { calls.push_back("layout"); }
     bool HasStatusIcon(int statusId) override { return statusId == activeStatus; }
     void SetChatMsg(const char* text) override { calls.push_back(std::string("chat ") + text); }
+    void RefreshItemWindows() override { calls.push_back("item windows"); }
+    void RefreshExchangeWindow() override { calls.push_back("exchange"); }
 
     bool gameMode = true;
     int activeStatus = -1;

@@ -79,9 +79,6 @@ void AddLoadingScreens(int count);
 XMLElement* GetClientInfoRoot();
 
 bool IsAdminAid(uint32_t aid);
-// The admin right of that kind for the account: kind 7 is the only one, and
-// only an account of the administrator list has it.
-bool HasAdminRight(uint32_t aid, int kind);
 bool IsYellowAid(uint32_t aid);
 // 255 for the service's special account ids (service type 6 only), else 0.
 int GetSpecialAidChatColor(uint32_t aid);

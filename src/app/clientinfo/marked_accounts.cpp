@@ -20,12 +20,6 @@ bool Contains(const std::vector<uint32_t>& aids, uint32_t aid)
 
 bool IsAdminAid(uint32_t aid) { return Contains(g_adminAids, aid); }
 
-bool HasAdminRight(uint32_t aid, int kind)
-{
-    constexpr int kAdminKind = 7;
-    return kind == kAdminKind && IsAdminAid(aid);
-}
-
 bool IsYellowAid(uint32_t aid) { return Contains(g_yellowAids, aid); }
 
 int GetSpecialAidChatColor(uint32_t aid)

@@ -155,7 +155,11 @@ bool IsDigitString(const char* text)
 
 void ReplaceUnderscoresInPlace(char* text)
 {
-    const int codePage = static_cast<int>(DataCodePage());
+    ReplaceUnderscoresInPlace(text, static_cast<int>(DataCodePage()));
+}
+
+void ReplaceUnderscoresInPlace(char* text, int codePage)
+{
     for (char* p = text; *p;) {
         if (*p == '_')
             *p = ' ';

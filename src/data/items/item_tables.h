@@ -82,3 +82,5 @@ void ForEachTableRecord(const std::vector<char*>& tokens, size_t step, Fn&& fn)
 // Turns every '_' into a blank, stepping by characters of the client code
 // page so the second byte of a double-byte character is never changed.
 void ReplaceUnderscoresInPlace(char* text);
+// The same in the code page given.
+void ReplaceUnderscoresInPlace(char* text, int codePage);

@@ -74,7 +74,7 @@ std::string SoundAt(const std::vector<std::string>& table, int index)
 
 bool ClientGameActorNeighbours::HasAdminRight(int kind)
 {
-    return ::HasAdminRight(uint32_t(g_session.m_aid), kind);
+    return g_session.HasAdminRight(kind);
 }
 
 bool ClientGameActorNeighbours::HasSkill(int skillId)

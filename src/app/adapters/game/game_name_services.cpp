@@ -94,7 +94,7 @@ std::string ClientGameNames::ItemSpriteName(const std::string& itemIdText, bool 
     return name ? name : "";
 }
 
-bool ClientGameNames::HasAdminRight(int right) { return ::HasAdminRight(uint32_t(g_session.m_aid), right); }
+bool ClientGameNames::HasAdminRight(int right) { return g_session.HasAdminRight(right); }
 
 bool ClientGameNames::IsChatAutoSaveOn() { return g_session.m_chatAutoSave != 0; }
 

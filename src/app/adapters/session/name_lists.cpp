@@ -5,10 +5,7 @@
 #include "data/tables/guild_info.h"
 #include "session/session.h"
 
-bool IsFriendName(const std::string& name) {
-    return std::any_of(g_session.m_friendList.begin(), g_session.m_friendList.end(),
-                       [&](const MEMBER_INFO& entry) { return entry.m_name == name; });
-}
+bool IsFriendName(const std::string& name) { return g_session.HasFriendNamed(name); }
 
 bool IsGuildMemberName(const std::string& name) {
     return std::any_of(g_guildInfo.m_memberList.begin(), g_guildInfo.m_memberList.end(),

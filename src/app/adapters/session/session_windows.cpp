@@ -9,6 +9,8 @@
 
 namespace {
 constexpr int kBasicInfoWnd = 0;
+constexpr int kExchangeWnd = 31;
+constexpr int kMsgItemsChanged = 23;
 } // namespace
 
 void ClientSessionWindows::SendUiMessage(int message, intptr_t a, intptr_t b, intptr_t c) {
@@ -42,3 +44,7 @@ bool ClientSessionWindows::HasStatusIcon(int) {
     }
     return false;
 }
+
+void ClientSessionWindows::RefreshItemWindows() { m_mgr.RefreshItemWindows(); }
+
+void ClientSessionWindows::RefreshExchangeWindow() { SendWindowMessage(kExchangeWnd, kMsgItemsChanged, 0, 0); }

@@ -21,6 +21,9 @@ public:
     void ApplyBasicInfoLayout() override;
     // No status icons exist yet: none is active (said once).
     bool HasStatusIcon(int statusId) override;
+    void RefreshItemWindows() override;
+    // Message 23 to the trade window when it is open.
+    void RefreshExchangeWindow() override;
 
 private:
     UIWindowMgr& m_mgr;

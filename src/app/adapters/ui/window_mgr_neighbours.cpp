@@ -141,10 +141,11 @@ IWindowMgrSessionNeighbours::WhisperOptions ClientWindowMgrNeighbours::GetWhispe
 bool ClientWindowMgrNeighbours::IsInFriendList(const std::string& name) { return IsFriendName(name); }
 bool ClientWindowMgrNeighbours::IsGuildMemberName(const std::string& name) { return ::IsGuildMemberName(name); }
 
-// The session has no look-alike name test and no id coding yet: no warning
-// is given and no code is shown.
-bool ClientWindowMgrNeighbours::IsFriendLookAlike(const std::string&) { return false; }
-bool ClientWindowMgrNeighbours::IsGuildMemberLookAlike(const std::string&) { return false; }
+bool ClientWindowMgrNeighbours::IsFriendLookAlike(const std::string& name) { return g_session.IsFriendName(name); }
+bool ClientWindowMgrNeighbours::IsGuildMemberLookAlike(const std::string& name) {
+    return g_session.IsGuildMemberLookAlike(name);
+}
+// The session has no id coding yet: no code is shown.
 std::string ClientWindowMgrNeighbours::GetIdCodeText(uint32_t) { return {}; }
 
 // --- Sounds ---

@@ -1,4 +1,4 @@
-#include "game/emblem_file.h"
+#include "files/emblem_file.h"
 
 #include <cerrno>
 #include <cstring>

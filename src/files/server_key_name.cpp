@@ -1,4 +1,4 @@
-#include "login/server_key_name.h"
+#include "files/server_key_name.h"
 
 namespace login {
 
