@@ -20,6 +20,8 @@ public:
     void RefreshGameHpDisplay(int32_t) override {}
     void ApplyBasicInfoLayout() override {}
     bool HasStatusIcon(int) override { return false; }
+    void RefreshItemWindows() override {}
+    void ShowAmmoState(bool) override {}
 };
 
 CSession& ParsingSession() {

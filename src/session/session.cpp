@@ -9,8 +9,10 @@
 #include "platform/core/project_rand.h"
 #include "platform/core/settings.h"
 #include "render/overlays.h"
+#include "render/text/code_page.h"
 #include "render/text/embed_font.h"
 #include "render/text/font_kinds.h"
+#include "render/text/language_values.h"
 #include "session/session_navigation.h"
 #include "session/session_windows.h"
 #include "shell/neighbour_slot.h"
@@ -137,10 +139,12 @@ void CSession::RedrawPlayerInfoWnds() {
 
 // --- Fonts, screenshots and overlays ---
 
+// Stepped by characters of the client code page: the trail byte of a
+// two-byte character may be '_' and stays.
 std::string CSession::ReplaceUnderscores(const std::string& text) const {
     std::string out = text;
-    for (char& c : out)
-        if (c == '_') c = ' ';
+    for (size_t i = 0; i < out.size(); i = NextCharOffset(g_codePage, out.data(), out.size(), i))
+        if (out[i] == '_') out[i] = ' ';
     return out;
 }
 

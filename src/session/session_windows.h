@@ -31,4 +31,12 @@ public:
     // Whether the status is among the active status icons.
     virtual bool HasStatusIcon(int statusId) = 0;
     // --- end of notifying setters ---
+    // --- List updates and shortcut slots ---
+    // The item window, the shortcut bar and the quick-slot window rebuild
+    // their items.
+    virtual void RefreshItemWindows() = 0;
+    // The ammunition's state icon and the player's ammunition effect follow
+    // whether ammunition is set.
+    virtual void ShowAmmoState(bool set) = 0;
+    // --- end of list updates ---
 };

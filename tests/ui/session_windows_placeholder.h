@@ -28,6 +28,8 @@ public:
     void RefreshGameHpDisplay(int32_t) override { ++m_gameHpRefreshes; }
     void ApplyBasicInfoLayout() override { m_basicInfoWnd.ApplyLayout(m_basicInfoWnd.LayoutKind()); }
     bool HasStatusIcon(int) override { return false; }
+    void RefreshItemWindows() override {}
+    void ShowAmmoState(bool) override {}
 
     int m_gameHpRefreshes = 0;
     UIBasicInfoWndPlaceholder m_basicInfoWnd;

@@ -3,8 +3,17 @@
 // redraws go to the window manager's windows, the HP/SP refresh also to the
 // game mode's gauges, and "in the game mode" is the mode manager's answer.
 #include "session/session_windows.h"
+#include "shell/stand_in.h"
 
 class UIWindowMgr;
+
+// The ammunition's state icon and the player's ammunition effect wait for the
+// status icons.
+class AmmoStateStandIn final : public StandIn {
+public:
+    AmmoStateStandIn() : StandIn("the ammunition's state icon and effect") {}
+    void Show() const { Reached(); }
+};
 
 class ClientSessionWindows final : public ISessionWindows {
 public:
@@ -21,8 +30,11 @@ public:
     void ApplyBasicInfoLayout() override;
     // No status icons exist yet: none is active (said once).
     bool HasStatusIcon(int statusId) override;
+    void RefreshItemWindows() override;
+    void ShowAmmoState(bool) override { m_ammoState.Show(); }
 
 private:
     UIWindowMgr& m_mgr;
     bool m_saidNoStatusIcons = false;
+    AmmoStateStandIn m_ammoState;
 };
