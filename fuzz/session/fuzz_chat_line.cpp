@@ -22,6 +22,7 @@ public:
     bool HasStatusIcon(int) override { return false; }
     void RefreshItemWindows() override {}
     void RefreshExchangeWindow() override {}
+    void ShowAmmoState(bool) override {}
 };
 
 CSession& ParsingSession() {

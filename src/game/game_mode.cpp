@@ -97,6 +97,7 @@ void CGameMode::OnExit() {
     if (m_names.IsChatAutoSaveOn()) CloseAdminChatLog();
     // --- end of names, balloons and cells ---
     m_client.ClearEffects();
+    g_session.ClearSkillLevelTables();
 }
 
 // --- The world's owner ---

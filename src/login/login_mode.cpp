@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kShortcutBarSlots = 36;
 
 } // namespace
 
@@ -51,10 +50,10 @@ void CLoginMode::OnInit(const char*) {
     OnChangeState(m_subMode);
     ClearPreviousCharacter();
     m_billing = {};
-    for (auto& list : g_session.m_cashShopLists) list.clear();
+    g_session.ClearCashShopLists();
     m_client.ClearEntryQueueEntry();
     // The shortcut bar's slots 0..35; the list packet of the next character refills them.
-    std::fill_n(g_session.m_shortcutSlots.begin(), kShortcutBarSlots, SHORTCUT_SLOT{});
+    g_session.ClearShortcutSlots();
 }
 
 void CLoginMode::ClearPreviousCharacter() {

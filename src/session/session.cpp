@@ -13,6 +13,7 @@
 #include "render/text/code_page.h"
 #include "render/text/embed_font.h"
 #include "render/text/font_kinds.h"
+#include "render/text/language_values.h"
 #include "session/session_navigation.h"
 #include "session/session_windows.h"
 #include "shell/neighbour_slot.h"
@@ -140,6 +141,8 @@ void CSession::RedrawPlayerInfoWnds() {
 
 // --- Fonts, screenshots and overlays ---
 
+// Stepped by characters of the client code page: the trail byte of a
+// two-byte character may be '_' and stays.
 std::string CSession::ReplaceUnderscores(const std::string& text) const {
     // By characters of the code page: a trail byte 0x5F is part of a letter.
     std::string out = text;

@@ -526,6 +526,137 @@ public:
     bool IsJobLookMissing(int job, int sex) const;
     // --- end of the character windows' helpers ---
 
+    // --- Shortcut slots, costumes, look names, map helpers, list updates ---
+    // Shortcut bar slots: 0..35 are four pages of nine, 36 and 37 the two
+    // extra slots. Placing an entry first empties its duplicates on the
+    // shown page (the extra slots among themselves); every changed slot is
+    // sent to the game mode (mode message 253 with the slot number). A slot
+    // number outside the range changes nothing; the getter answers an empty
+    // slot there.
+    void ClearShortcutSlots();
+    void ClearExtraShortcutSlots();
+    void SetShortcutSlot(int kind, uint32_t id, int count, int slot);
+    void SetExtraShortcutSlot(int kind, uint32_t id, int count, int index);
+    SHORTCUT_SLOT GetShortcutSlot(int slot) const;
+    // Shortcut texts: the first page becomes "nothing"; all 36 values 0.
+    void ResetShortcutTexts();
+    void ClearShortcutValues();
+    // Empties every entry of the shown page holding the text, then stores
+    // it at `index` ("nothing" for an empty text).
+    void SetShortcutItemText(const std::string& text, int index);
+    // A costume location mask (0x8000, the ammunition, is none).
+    static bool IsCostumeLocation(int32_t location);
+    bool UnequipCostumeItem(int32_t location);
+    // A copy of slot 0..9; an empty record for any other slot.
+    ITEM_INFO GetCostumeEquipSlotItem(int slot) const;
+    ITEM_INFO GetViewedCostumeEquipSlotItem(int slot) const;
+    // Robe, weapon and weapon-glow file names (.act or .spr).
+    std::string GetRobActName(int job, int sex, int robe, int riding) const;
+    std::string GetRobSprName(int job, int sex, int robe, int riding) const;
+    std::string GetWeaponActName(int job, int sex, int weaponClass, int itemId) const;
+    std::string GetWeaponSprName(int job, int sex, int weaponClass, int itemId) const;
+    std::string GetWeaponGlowActName(int job, int sex, int weaponClass, int itemId, int glow) const;
+    std::string GetWeaponGlowSprName(int job, int sex, int weaponClass, int itemId, int glow) const;
+    // The name-table words (the table's default word outside it).
+    std::string GetBodySpriteNameAt(int index) const;
+    std::string GetSexNameAt(int sex) const;
+    std::string GetAccessoryNameAt(int viewId) const;
+    std::string GetShieldNameAt(int viewId) const;
+    std::string GetWeaponNameOf(int viewId);
+    // Kind 0..2; any other kind changes nothing.
+    void SetStatusLookId(int32_t value, int kind);
+    void SetMotionByKey(int32_t actorId, int32_t value);
+    int32_t GetMotionByKey(int32_t actorId) const;  // -1 when absent
+    // Replaces the state of a known quest (false) or appends the record and
+    // redraws the quest display (true).
+    bool SetQuestState(const QUEST_RECORD& quest);
+
+    // Map names: a name whose last "@" stands at byte 4 or later loses the
+    // three bytes that start four bytes before it first.
+    std::string GetMapBgmName(const std::string& mapFile) const;  // "bgm\01.mp3" when unknown
+    bool IsIndoorMap(const std::string& mapFile) const;
+    // A name of five bytes or more ends in "rsw" instead of its last three.
+    static std::string GetRswFileName(const std::string& mapFile);
+    // "아이템\" and the item's identified (or unidentified) resource name.
+    std::string GetItemSpriteName(const char* itemIdText, bool identified) const;
+    std::string GetWeaponNameByItemId(int32_t itemId);
+    // Whispers "(Hi) " and the text (or a smile) to every friend; the
+    // pending-whisper count rises with each, up to 40.
+    void GreetFriends(const char* text);
+    uint8_t m_pendingWhisperCount = 0;
+    // Keeps the last three round trips and their average.
+    void AddPingSample(uint32_t ms);
+    // Rising skill levels shown by the skill windows.
+    void SyncSkillLevelRecord(SKILL_INFO& a, SKILL_INFO& b);
+    void SetAllSkillLevelFlags();
+    void ResetFirstSkillLevel();
+    void ClearSkillLevelTables();
+
+    // List updates: each change tells the windows that show the list.
+    void ClearInventory();
+    void ClearNormalInventoryItems();
+    void ClearEquipInventoryItems();
+    void ClearPurchaseList();
+    void ClearShopLists();
+    void ClearVendorLists();
+    void ClearVendorPurchaseList();
+    void ClearVendorItemList();
+    void ClearShopMakeItems();
+    void ClearCartItems();
+    void ClearStorageItems();
+    void ClearMyShopItems();
+    void ClearCandidateList();
+    void ClearCashShopLists();
+    void ClearCashShopList(int category);  // 0..9
+    void ClearPartyList();
+    void ClearFriendList();
+    void ClearItemsAndEquipment();
+    void ResetCharacterState();
+    void SetInventoryItem(const ITEM_INFO& item);
+    bool AddInventoryItem(const ITEM_INFO& item);
+    void AddPurchaseItem(const ITEM_INFO& item);
+    void AddVendorPurchaseItem(const ITEM_INFO& item);
+    bool AddCartItem(const ITEM_INFO& item);
+    bool AddStorageItem(const ITEM_INFO& item);
+    void AddShopItemById(const ITEM_INFO& item);
+    void AddShopItemByIndex(const ITEM_INFO& item);
+    void AddMyShopItem(const ITEM_INFO& item);
+    void AddVendorItem(const ITEM_INFO& item);
+    void RemoveInventoryItem(int32_t itemIndex, int32_t count);
+    void RemovePurchaseItem(const ITEM_INFO& item);
+    void RemoveVendorPurchaseItem(const ITEM_INFO& item);
+    void RemoveSellItem(const ITEM_INFO& item);
+    void RemoveShopItem(const ITEM_INFO& item);
+    void RemoveShopItemById(const ITEM_INFO& item);
+    void RemoveVendorItem(const ITEM_INFO& item);
+    bool RemoveCartItem(int32_t itemIndex, int32_t count);
+    bool RemoveStorageItem(int32_t itemIndex, int32_t count);
+    // The sold entry's id text is copied into `item` first.
+    void RemoveMyShopItem(ITEM_INFO& item);
+    void RemoveMyShopItemById(ITEM_INFO& item);
+    // With `fromInventory` the entry starts as the inventory's entry of the
+    // summary's index (none there: nothing is added).
+    void AddShopItem(const ITEM_SUMMARY& summary, bool fromInventory);
+    void AddShopItemWithCount(const ITEM_SUMMARY& summary, int32_t count, int16_t value);
+    // Only while the inventory still holds the whole count.
+    void AddSellItem(const ITEM_INFO& item);
+    bool AddShopMakeItem(const ITEM_INFO& item, bool second);
+    bool RemoveShopMakeItem(const ITEM_INFO& item, bool second);
+    bool AddCandidateItem(const ITEM_INFO& item, int kind);
+    bool RemoveCandidateItem(const ITEM_INFO& item, int kind);
+    void CopyCartToCandidates();
+    void SnapshotVendorPurchaseList();
+    bool EquipItem(const ITEM_INFO& item);
+    bool UnequipItem(int32_t location);
+    void SetAmmoItemIndex(int32_t itemIndex);
+    // The party member's colour: on a re-added member the colour of its
+    // place, else 0 (the new member takes the colour of the next place).
+    uint32_t AddPartyMember(const MEMBER_INFO& member);
+    void AddFriend(const MEMBER_INFO& member);
+    void RemovePartyMember(const std::string& name);
+    bool RemoveFriend(int32_t characterId);
+    // --- end of slots, looks, map helpers and list updates ---
+
 private:
     // --- Chat commands ---
     const ChatLineRule* MatchChatLineRule(const std::string& word, size_t wordCount,
@@ -548,6 +679,10 @@ private:
     std::string GetHeadFileName(int kind, int& head, int sex) const;
     std::string GetAccessoryFileName(int kind, int sex, const int& head, int headgearId) const;
     std::string GetShieldFileName(int kind, int job, int sex, int shield) const;
+    // --- Wearing, taking off and list updates ---
+    void ShowItemChatLine(const ITEM_INFO& item, int msgId, uint32_t colour);
+    void TakeOff(EQUIP_ARRAY& items, int32_t location);
+    // --- end of wearing, taking off and list updates ---
 
     // Navigation's side (shell::Install<ISessionNavigation>), or null: like
     // the windows, the session reads its scripts without it.

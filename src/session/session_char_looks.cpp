@@ -3,6 +3,7 @@
 // named by a word, and whether a job can be drawn at all.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "data/tables/ui_resource_mgr.h"
 #include "files/formats/act_res.h"
@@ -10,6 +11,7 @@
 #include "files/res_mgr.h"
 #include "session/map_table_key.h"
 #include "session/session.h"
+#include "session/session_windows.h"
 #include "text/msg_str.h"
 
 namespace {
@@ -18,6 +20,21 @@ constexpr int kUnknownMapMsg = 187;
 constexpr int kActFile = 0, kSprFile = 1;
 constexpr double kMsPerTick = 24.0;
 constexpr int kDefaultDelay = 4;
+constexpr int kQuestDisplayWnd = 204;
+
+// A file name the resource names build; empty before they are loaded.
+template <class F>
+std::string ResourceName(F build) {
+    const CUIResourceMgr* names = CUIResourceMgr::GetInstance();
+    return names ? build(*names) : std::string();
+}
+
+// A quest record starts with the quest id and its state.
+int32_t QuestWord(const QUEST_RECORD& quest, int word) {
+    int32_t value = 0;
+    std::memcpy(&value, quest.m_bytes + word * sizeof(int32_t), sizeof(value));
+    return value;
+}
 
 
 template <class Res>
@@ -73,4 +90,66 @@ bool CSession::IsJobLookMissing(int job, int sex) const {
     if (body.empty()) return true;
     CResMgr* resources = GetResMgr();
     return resources && !resources->Exists(body.c_str());
+}
+
+// --- Robe, weapon and headgear names; name tables; looks by status and actor ---
+
+std::string CSession::GetRobActName(int job, int sex, int robe, int riding) const {
+    return ResourceName([&](const CUIResourceMgr& n) { return n.GetRobeName(kActFile, job, sex, robe, riding != 0); });
+}
+std::string CSession::GetRobSprName(int job, int sex, int robe, int riding) const {
+    return ResourceName([&](const CUIResourceMgr& n) { return n.GetRobeName(kSprFile, job, sex, robe, riding != 0); });
+}
+std::string CSession::GetWeaponActName(int job, int sex, int weaponClass, int itemId) const {
+    return ResourceName(
+        [&](const CUIResourceMgr& n) { return n.GetWeaponName(kActFile, job, sex, weaponClass, itemId); });
+}
+std::string CSession::GetWeaponSprName(int job, int sex, int weaponClass, int itemId) const {
+    return ResourceName(
+        [&](const CUIResourceMgr& n) { return n.GetWeaponName(kSprFile, job, sex, weaponClass, itemId); });
+}
+std::string CSession::GetWeaponGlowActName(int job, int sex, int weaponClass, int itemId, int glow) const {
+    return ResourceName(
+        [&](const CUIResourceMgr& n) { return n.GetWeaponGlowName(kActFile, job, sex, weaponClass, itemId, glow); });
+}
+std::string CSession::GetWeaponGlowSprName(int job, int sex, int weaponClass, int itemId, int glow) const {
+    return ResourceName(
+        [&](const CUIResourceMgr& n) { return n.GetWeaponGlowName(kSprFile, job, sex, weaponClass, itemId, glow); });
+}
+
+std::string CSession::GetBodySpriteNameAt(int index) const { return m_jobSprWords.Get(index); }
+std::string CSession::GetSexNameAt(int sex) const { return m_sexWords.Get(sex); }
+std::string CSession::GetAccessoryNameAt(int viewId) const { return m_accessoryWords.Get(viewId); }
+std::string CSession::GetShieldNameAt(int viewId) const { return m_shieldWords.Get(viewId); }
+std::string CSession::GetWeaponNameOf(int viewId) { return WeaponWord(viewId); }
+
+void CSession::SetStatusLookId(int32_t value, int kind) {
+    if (kind >= 0 && kind <= 2) m_statusLookIds[2 - kind] = value;  // held kind 2 first
+}
+
+void CSession::SetMotionByKey(int32_t actorId, int32_t value) {
+    for (auto& [id, motion] : m_motionByKeyTable)
+        if (id == actorId) {
+            motion = value;
+            return;
+        }
+    m_motionByKeyTable.emplace_back(actorId, value);
+}
+
+int32_t CSession::GetMotionByKey(int32_t actorId) const {
+    for (const auto& [id, motion] : m_motionByKeyTable)
+        if (id == actorId) return motion;
+    return -1;
+}
+
+bool CSession::SetQuestState(const QUEST_RECORD& quest) {
+    const int32_t questId = QuestWord(quest, 0);
+    for (QUEST_RECORD& held : m_questList)
+        if (QuestWord(held, 0) == questId) {
+            std::memcpy(held.m_bytes + sizeof(int32_t), quest.m_bytes + sizeof(int32_t), sizeof(int32_t));
+            return false;
+        }
+    m_questList.push_back(quest);
+    if (Windows()) Windows()->InvalidateWindow(kQuestDisplayWnd);
+    return true;
 }

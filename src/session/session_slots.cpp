@@ -5,12 +5,20 @@
 
 #include "session/session.h"
 #include "session/session_windows.h"
+#include "text/msg_str.h"
 
 namespace {
 
 constexpr int32_t kAmmoMask = 0x8000;
 constexpr int kAmmoSlot = 15;
 constexpr int kTradeWindow = 31;
+constexpr int kItemCollectionWindow = 12;
+constexpr int kItemParamWindow = 50;
+constexpr int kRereadMsg = 60;
+constexpr int kChatLineMsg = 1;
+constexpr int kItemChatChannel = 6;
+constexpr int kWornMsg = 170, kTakenOffMsg = 171;
+constexpr uint32_t kWornColour = 0xC8FF00, kTakenOffColour = 0x0000FF;
 
 // Costume masks and the base location bits they stand for.
 constexpr std::pair<int32_t, int32_t> kCostumeMasks[] = {
@@ -51,6 +59,15 @@ void Wear(EQUIP_ARRAY& items, const ITEM_INFO& item)
         items[size_t(slot)] = item;
         items[size_t(slot)].m_num = 1;
     });
+}
+
+ITEM_INFO SlotCopy(const EQUIP_ARRAY& items, int slot)
+{
+    ITEM_INFO item;
+    if (slot >= 0 && slot < int(items.size()))
+        return items[size_t(slot)];
+    item.Clear();
+    return item;
 }
 
 void ZeroOffer(EQUIP_ARRAY& items, int32_t& money)
@@ -163,4 +180,85 @@ void CSession::SetOtherExchangeMoney(int32_t money)
     m_otherExchangeMoney = money;
     if (Windows())
         Windows()->SendWindowMessage(kTradeWindow, 23, 0, 0);
+}
+
+// --- Costumes, wearing and taking off ------------------------------------------
+
+bool CSession::IsCostumeLocation(int32_t location)
+{
+    for (const auto& [mask, base] : kCostumeMasks)
+        if (location == mask)
+            return true;
+    return false;
+}
+
+ITEM_INFO CSession::GetCostumeEquipSlotItem(int slot) const { return SlotCopy(m_costumeEquipment, slot); }
+ITEM_INFO CSession::GetViewedCostumeEquipSlotItem(int slot) const { return SlotCopy(m_viewedCostumeEquipment, slot); }
+
+void CSession::ShowItemChatLine(const ITEM_INFO& item, int msgId, uint32_t colour)
+{
+    if (!Windows())
+        return;
+    const char* tail = MsgStr(msgId);
+    const std::string line = item.GetDisplayName() + (tail ? tail : "");
+    Windows()->SendUiMessage(kChatLineMsg, reinterpret_cast<intptr_t>(line.c_str()), intptr_t(colour),
+                             kItemChatChannel);
+}
+
+void CSession::TakeOff(EQUIP_ARRAY& items, int32_t location)
+{
+    if (location == kAmmoMask) {
+        SetAmmoItemIndex(0);
+        return;
+    }
+    int slots[3];
+    GetEquipSlotsByLocation(location, slots);
+    if (slots[0] < 0 || slots[0] > 9)
+        return;
+    ITEM_INFO item = items[size_t(slots[0])];
+    ShowItemChatLine(item, kTakenOffMsg, kTakenOffColour);
+    item.m_location = 0;
+    AddInventoryItem(item);
+    for (int slot : slots)
+        if (slot >= 0 && slot <= 9)
+            items[size_t(slot)].Clear();
+}
+
+bool CSession::UnequipCostumeItem(int32_t location)
+{
+    TakeOff(m_costumeEquipment, location);
+    RedrawPlayerInfoWnds();
+    SendToWindow(kItemParamWindow, kRereadMsg);
+    return true;
+}
+
+bool CSession::UnequipItem(int32_t location)
+{
+    TakeOff(m_equipment, location);
+    RedrawPlayerInfoWnds();
+    SendToWindow(kItemCollectionWindow, kRereadMsg);
+    return true;
+}
+
+bool CSession::EquipItem(const ITEM_INFO& item)
+{
+    ShowItemChatLine(item, kWornMsg, kWornColour);
+    ITEM_INFO worn = item;
+    if (worn.m_wearState == 1)
+        worn.m_wearState = 2;
+    if (IsCostumeLocation(worn.m_location))
+        SetCostumeEquipItem(worn);
+    else
+        SetEquipItem(worn);
+    RemoveInventoryItem(worn.m_itemIndex, 1);
+    SendToWindow(kItemCollectionWindow, kRereadMsg);
+    return true;
+}
+
+void CSession::SetAmmoItemIndex(int32_t itemIndex)
+{
+    m_ammoItemIndex = itemIndex;
+    RedrawPlayerInfoWnds();
+    if (InGameMode())
+        Windows()->ShowAmmoState(itemIndex != 0);
 }

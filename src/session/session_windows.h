@@ -31,10 +31,14 @@ public:
     // Whether the status is among the active status icons.
     virtual bool HasStatusIcon(int statusId) = 0;
     // --- end of notifying setters ---
-    // --- Item and member lookups ---
-    // The windows that show the inventory's items draw them again.
+    // --- Item and member lookups, list updates and shortcut slots ---
+    // The windows that show the inventory's items (the item window, the
+    // shortcut bar and the quick-slot window) draw them again.
     virtual void RefreshItemWindows() = 0;
     // The trade window, when open, shows both offers again.
     virtual void RefreshExchangeWindow() = 0;
-    // --- end of item and member lookups ---
+    // The ammunition's state icon and the player's ammunition effect follow
+    // whether ammunition is set.
+    virtual void ShowAmmoState(bool set) = 0;
+    // --- end of item and member lookups and list updates ---
 };

@@ -176,7 +176,7 @@ TEST_F(ItemLookups, MarksFlagsAndShopSetUp) {
     session.MarkInventoryItem(9);  // none: nothing told
     session.MarkCartItem(1);
     EXPECT_EQ(session.m_inventoryList.back().m_stackFlag, 1);
-    EXPECT_EQ(windows.calls, std::vector<std::string>{"item windows"});
+    EXPECT_EQ(windows.calls, std::vector<std::string>{"items"});
     session.ClearNewItemFlags();
     EXPECT_EQ(session.m_inventoryList.back().m_flagB, 0);
 

@@ -30,6 +30,7 @@ public:
     bool HasStatusIcon(int) override { return false; }
     void RefreshItemWindows() override {}
     void RefreshExchangeWindow() override {}
+    void ShowAmmoState(bool) override {}
 
     int m_gameHpRefreshes = 0;
     UIBasicInfoWndPlaceholder m_basicInfoWnd;

@@ -33,7 +33,6 @@ namespace {
 // The caption of the game's boxes, "메시지" in the client's code page.
 const char kCaption[] = "\xb8\xde\xbd\xc3\xc1\xf6";
 constexpr int kBoxWidth = 280, kBoxHeight = 120;
-constexpr const char* kDefaultMusic = "bgm\\01.mp3";
 
 } // namespace
 
@@ -45,8 +44,8 @@ void ClientGameFrame::Sleep(uint32_t ms) { platform::SleepMs(ms); }
 void ClientGameFrame::ResetFrameTimer() { CFrameTimer::Reset(); }
 int ClientGameFrame::ElapsedTicks() { return int(CFrameTimer::GetElapsedTicks()); }
 
-void ClientGameFrame::RestartMusicIfDone(const std::string&) {
-    if (g_soundMgr && g_soundMgr->IsStreamDone()) g_soundMgr->PlayStream(kDefaultMusic, 0);
+void ClientGameFrame::RestartMusicIfDone(const std::string& worldName) {
+    if (g_soundMgr && g_soundMgr->IsStreamDone()) g_soundMgr->PlayStream(g_session.GetMapBgmName(worldName).c_str(), 0);
 }
 
 void ClientGameFrame::ExpireSpriteTextures() {
@@ -210,8 +209,8 @@ void ClientGameClient::StopAllSamples() {
     if (g_soundMgr) g_soundMgr->StopAllSamples();
 }
 
-void ClientGameClient::PlayMapMusic(const std::string&) {
-    if (g_soundMgr) g_soundMgr->PlayStream(kDefaultMusic, 0);
+void ClientGameClient::PlayMapMusic(const std::string& instanceName) {
+    if (g_soundMgr) g_soundMgr->PlayStream(g_session.GetMapBgmName(instanceName).c_str(), 0);
 }
 
 void ClientGameClient::UnloadMapResources() {

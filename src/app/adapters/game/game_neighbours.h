@@ -92,8 +92,8 @@ public:
     std::string MsgStr(int id) override;
     void StoreInstallPath() override;
     void StopAllSamples() override;
-    // PLACEHOLDER: the session's map music table is not built; every map
-    // plays the default music.
+    // The session's music of the map (the default music until the music
+    // table is loaded).
     void PlayMapMusic(const std::string& instanceName) override;
     void UnloadMapResources() override;
     void ClearEffects() override;

@@ -27,6 +27,8 @@ void ClientSessionWindows::InvalidateWindow(int windowId) {
 
 void ClientSessionWindows::RedrawPlayerInfoWnds() { m_mgr.RedrawAllWindowsOnce(); }
 
+void ClientSessionWindows::RefreshItemWindows() { m_mgr.RefreshItemWindows(); }
+
 void ClientSessionWindows::SetChatMsg(const char* text) { m_mgr.SetChatMsg(text); }
 
 bool ClientSessionWindows::IsGameMode() { return g_modeMgr.GetGameMode() != nullptr; }
@@ -45,6 +47,5 @@ bool ClientSessionWindows::HasStatusIcon(int) {
     return false;
 }
 
-void ClientSessionWindows::RefreshItemWindows() { m_mgr.RefreshItemWindows(); }
 
 void ClientSessionWindows::RefreshExchangeWindow() { SendWindowMessage(kExchangeWnd, kMsgItemsChanged, 0, 0); }

@@ -3,8 +3,17 @@
 // redraws go to the window manager's windows, the HP/SP refresh also to the
 // game mode's gauges, and "in the game mode" is the mode manager's answer.
 #include "session/session_windows.h"
+#include "shell/stand_in.h"
 
 class UIWindowMgr;
+
+// The ammunition's state icon and the player's ammunition effect wait for the
+// status icons.
+class AmmoStateStandIn final : public StandIn {
+public:
+    AmmoStateStandIn() : StandIn("the ammunition's state icon and effect") {}
+    void Show() const { Reached(); }
+};
 
 class ClientSessionWindows final : public ISessionWindows {
 public:
@@ -24,8 +33,10 @@ public:
     void RefreshItemWindows() override;
     // Message 23 to the trade window when it is open.
     void RefreshExchangeWindow() override;
+    void ShowAmmoState(bool) override { m_ammoState.Show(); }
 
 private:
     UIWindowMgr& m_mgr;
     bool m_saidNoStatusIcons = false;
+    AmmoStateStandIn m_ammoState;
 };
