@@ -94,6 +94,7 @@ private:
     // --- end of the loading windows' pictures ---
     // --- session lookups ---
     SessionNavigationPlaceholder m_sessionNavigation;  // scripts handed to navigation
+    ClientLinkNavigation m_linkNavigation{g_navi};  // the text viewer's navigation links
     // --- end of session lookups ---
     // --- Player characters ---
     ClientPcNeighbours m_pcNeighbours{m_spriteDrawNeighbours};
