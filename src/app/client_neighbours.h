@@ -47,6 +47,7 @@
 #include "app/standins/window_hooks_placeholder.h"
 // --- end of the window manager's owners ---
 #include "app/adapters/ui/skin_resources.h"
+#include "app/adapters/ui/link_navigation.h"
 // --- movement and the user's own character ---
 #include "app/adapters/game/game_move_services.h"
 #include "app/adapters/actors/player_neighbours.h"

@@ -118,6 +118,7 @@ void ClientWiring::Install() {
     // The game mode's replay recorder and route finder.
     shell::Install<game::IReplayRecorder>(&CReplayMgr::Instance());
     shell::Install<game::IRouteFinder>(&g_navi);
+    shell::Install<ILinkNavigation>(&m_linkNavigation);
     // The window classes the client builds: the wait, loading and e-mail
     // windows; the log-in, list and PIN windows; the character windows and
     // the notice box; the chat window's stand-in and the basic-info one.
@@ -146,6 +147,7 @@ void ClientWiring::Uninstall() {
     GetMusicFades().StopAll();
     g_windowMgr.ReleaseWallpaper();
 
+    shell::Install<ILinkNavigation>(nullptr);
     shell::Install<game::IRouteFinder>(nullptr);
     shell::Install<game::IReplayRecorder>(nullptr);
     shell::Install<game::IGameMoveServices>(nullptr);

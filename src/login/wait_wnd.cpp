@@ -2,7 +2,7 @@
 
 #include "text/msg_str.h"
 #include "ui/controls/ui_button.h"
-#include "ui/controls/ui_text_viewer_placeholder.h"
+#include "ui/controls/ui_text_viewer.h"
 #include "ui/manager/ui_message_box.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/skin/skin_mgr.h"
@@ -28,7 +28,7 @@ void UIWaitWnd::OnCreate(int cx, int cy) {
     m_textViewer->CreateAt(kViewerLeft, kViewerTop, cx - kViewerSideMargins, cy - kViewerHeightLeft, 0);
     uint8_t red = 0, green = 0, blue = 0;
     GetSkinMgr().GetColorChip(kViewerChipColumn, kViewerChipRow, red, green, blue);
-    m_textViewer->SetBackgroundColor(0xFF000000u + blue * 65536u + green * 256u + red);
+    m_textViewer->m_bgColor = 0xFF000000u + blue * 65536u + green * 256u + red;
     m_textViewer->Invalidate();
     AddChild(m_textViewer);
     m_textViewer->SendMsg(nullptr, kMsgAddText, reinterpret_cast<intptr_t>(MsgStr(kFirstText)), kTextColour);

@@ -36,6 +36,13 @@ public:
         if (m_requests.size() >= kKeptRequests) m_requests.erase(m_requests.begin());
         m_requests.push_back(std::move(request));
     }
+    // A search of the navigation data by name (a text link's): there is no
+    // data to search yet; the latest searches are kept like the requests.
+    void StartSearch(const std::string& text, int kind, int flag) {
+        Reached();
+        if (m_searches.size() >= kKeptRequests) m_searches.erase(m_searches.begin());
+        m_searches.push_back({text, kind, flag});
+    }
     // The map's attribute grid and ground, kept for the routes of the map
     // (none is searched yet).
     void SetMap(const C3dAttr* attr, const C3dGround15* ground) {
@@ -55,6 +62,12 @@ public:
     }
 
     std::vector<NAVI_REQUEST> m_requests;
+    struct Search {
+        std::string text;
+        int kind = 0;
+        int flag = 0;
+    };
+    std::vector<Search> m_searches;
     int m_routeDraws = 0;
     int m_windowRefreshes = 0;
     // The pictures of the eight path directions, "..._0.tga" to "..._7.tga".

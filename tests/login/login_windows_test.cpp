@@ -16,7 +16,7 @@
 #include "ui/controls/ui_bar_graph_placeholder.h"
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_edit_ctrl.h"
-#include "ui/controls/ui_text_viewer_placeholder.h"
+#include "ui/controls/ui_text_viewer.h"
 #include "ui/fake_window_services.h"
 #include "ui/frame_pictures.h"
 #include "ui/manager/ui_window_mgr.h"
