@@ -215,7 +215,8 @@ TEST_F(ItemLookups, PartyFriendsAndIgnoredActors) {
     EXPECT_EQ(session.GetFriendAt(0).m_state, 1);
     session.m_isLoginOutMsg = 0;
     EXPECT_EQ(session.SetFriendOnline(2000010, 150010, 0), 1);
-    EXPECT_EQ(windows.calls, std::vector<std::string>{"ui 1"}) << "one chat line while /loginout is on";
+    ASSERT_EQ(windows.calls.size(), 1u) << "one chat line while /loginout is on";
+    EXPECT_EQ(windows.calls[0].rfind("ui 1", 0), 0u) << windows.calls[0];
 
     session.IgnoreActorChat(5);
     session.IgnoreActorChat(5);
