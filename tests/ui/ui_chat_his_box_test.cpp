@@ -334,6 +334,18 @@ TEST(ChatHisBoxPixels, EveryLineHasAOnePixelBlackShadow) {
     opaque->OnDraw();
     EXPECT_EQ(at(*opaque, 2, 3), 0xFFFF0000u);
     EXPECT_EQ(at(*opaque, 3, 4), 0xFF404040u);
+    // The member list marks its selected line on a fill from the row's second pixel.
+    auto* members = new UIMemberListBox;
+    members->CreateAt(0, 0, 120, 60, 0);
+    parent.AddChild(members);
+    members->AddDisplayLine("a", 0, nullptr);
+    members->AddDisplayLine("b", 0, nullptr);
+    members->OnLBtnDown(50, 20);
+    members->OnDraw();
+    EXPECT_EQ(at(*members, 50, 14), 0xFFFFFFFFu);
+    EXPECT_EQ(at(*members, 50, 15), 0xFF32C8C8u);
+    EXPECT_EQ(at(*members, 50, 28), 0xFF32C8C8u);
+    EXPECT_EQ(at(*members, 50, 29), 0xFFFFFFFFu);
 }
 
 } // namespace

@@ -17,6 +17,7 @@ constexpr int kBarRoom = 16;  // the wrap width leaves this much for the bar
 constexpr int kMemberBarRoom = 15;
 constexpr int kBalloonLeft = -4;
 constexpr uint32_t kBalloonOwnColour = 0xFFFFFFFFu;
+constexpr uint32_t kSelectedFill = UIListBox::Rgb(50, 200, 200);  // the member list's selected line
 
 // Keeps the newer half of the entries (size / 2 of them), oldest first.
 template <typename T>
@@ -167,13 +168,18 @@ int UIChatHisBox::SaveToFile(const std::string& path) const {
 void UIChatHisBox::OnDraw() {
     ClearDC(kColorKey);
     if (m_parent && m_x >= 0 && m_y >= 0) m_parent->SendMsg(this, kMsgDrawn);
+    DrawLines(kFontHeight, true, false);
+}
+
+void UIChatHisBox::DrawLines(int fontHeight, bool shadow, bool markSelection) {
     const int last = LastDrawnLine();
     for (int i = std::max(m_firstLine, 0); i < last; ++i) {
-        const int y = (i - m_firstLine) * m_lineHeight + kTextTop;
+        const int row = (i - m_firstLine) * m_lineHeight;
+        if (markSelection && i == m_curSel) FillBox(0, row + 1, m_w, m_lineHeight, kOpaque | kSelectedFill);
         const char* text = m_items[static_cast<size_t>(i)].c_str();
         const uint32_t colour = static_cast<size_t>(i) < m_lineColors.size() ? m_lineColors[size_t(i)] : 0;
-        TextOutWithColor(kTextLeft + 1, y + 1, text, 0, kFontKind, kFontHeight, kShadow, false);
-        TextOutWithColor(kTextLeft, y, text, 0, kFontKind, kFontHeight, kOpaque | colour, false);
+        if (shadow) TextOutWithColor(kTextLeft + 1, row + kTextTop + 1, text, 0, kFontKind, fontHeight, kShadow, false);
+        TextOutWithColor(kTextLeft, row + kTextTop, text, 0, kFontKind, fontHeight, kOpaque | colour, false);
     }
 }
 
@@ -194,12 +200,7 @@ void UIChatHisBox2::OnCreate(int cx, int cy) { AttachBars(new UIScrollBar, new U
 
 void UIChatHisBox2::OnDraw() {
     ClearDC(kOpaque | Rgb(m_boxRed, m_boxGreen, m_boxBlue));
-    const int last = LastDrawnLine();
-    for (int i = std::max(m_firstLine, 0); i < last; ++i) {
-        const uint32_t colour = static_cast<size_t>(i) < m_lineColors.size() ? m_lineColors[size_t(i)] : 0;
-        TextOutWithColor(kTextLeft, (i - m_firstLine) * m_lineHeight + kTextTop, m_items[size_t(i)].c_str(), 0,
-                         kFontKind, kFontHeight, kOpaque | colour, false);
-    }
+    DrawLines(kFontHeight, false, false);
 }
 
 void UIChatHisBox2::OnRBtnUp(int x, int y) {
@@ -232,12 +233,7 @@ void UIChatHisBox3::OnDraw() {
     } else {
         ClearDC(kOpaque | Rgb(m_bgRed, m_bgGreen, m_bgBlue));
     }
-    const int last = LastDrawnLine();
-    for (int i = std::max(m_firstLine, 0); i < last; ++i) {
-        const uint32_t colour = static_cast<size_t>(i) < m_lineColors.size() ? m_lineColors[size_t(i)] : 0;
-        TextOutWithColor(kTextLeft, (i - m_firstLine) * m_lineHeight + kTextTop, m_items[size_t(i)].c_str(), 0,
-                         kFontKind, m_fontHeight, kOpaque | colour, false);
-    }
+    DrawLines(m_fontHeight, false, false);
 }
 
 void UIChatHisBox3::AddColorLine(const char* text, uint32_t colour) {
@@ -260,14 +256,7 @@ void UIChatHisBox3::AddPrefixedText(const char* text, uint32_t colour, const cha
 
 void UIMemberListBox::OnDraw() {
     ClearDC(kOpaque | Rgb(m_boxRed, m_boxGreen, m_boxBlue));
-    const int last = LastDrawnLine();
-    for (int i = std::max(m_firstLine, 0); i < last; ++i) {
-        const int row = (i - m_firstLine) * m_lineHeight;
-        if (i == m_curSel) FillBox(0, row + 1, m_w, m_lineHeight, kOpaque | kSelectedFill);
-        const uint32_t colour = static_cast<size_t>(i) < m_lineColors.size() ? m_lineColors[size_t(i)] : 0;
-        TextOutWithColor(kTextLeft, row + kTextTop, m_items[size_t(i)].c_str(), 0, kFontKind, kFontHeight,
-                         kOpaque | colour, false);
-    }
+    DrawLines(kFontHeight, false, true);
 }
 
 void UIMemberListBox::OnLBtnDown(int x, int y) {

@@ -78,6 +78,9 @@ protected:
     void TrimHalf();
     // AddDisplayLine's steps; `follow` lets a view at the bottom follow.
     void AddShownLine(const char* text, uint32_t colour, const char* extra, bool keepExtra, bool follow);
+    // The shown lines in view in their colours, each with a black shadow
+    // one pixel down and right when asked; the selected line on a fill.
+    void DrawLines(int fontHeight, bool shadow, bool markSelection);
     // Places the two new bars `offset` from the far edges and adds them.
     void AttachBars(UIScrollBar* vertical, UIScrollBar* horizontal, int offset, int cx, int cy);
 };
@@ -115,7 +118,6 @@ public:
 class UIMemberListBox : public UIChatHisBox2 {
 public:
     static constexpr int kMsgMemberMenu = 49;
-    static constexpr uint32_t kSelectedFill = Rgb(50, 200, 200);
 
     void OnDraw() override;
     void OnLBtnDown(int x, int y) override;
