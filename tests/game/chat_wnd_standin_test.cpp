@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "session/session.h"
+#include "ui/controls/ui_chat_his_box.h"
 #include "ui/controls/ui_edit_ctrl.h"
 #include "windows/chat/chat_wnd_standin.h"
 #include "../ui/fake_window_services.h"
@@ -55,18 +56,35 @@ TEST_F(ChatStandInTest, SlashCommandsPostTheirIds) {
     EXPECT_EQ(services.commands, (std::vector<int>{22, 21}));
 }
 
-TEST_F(ChatStandInTest, LinesArriveByWindowMessageAndTheLastSixStay) {
+TEST_F(ChatStandInTest, LinesArriveByWindowMessageAndTheLastSixShow) {
     for (int i = 0; i < 8; ++i) {
         const std::string text = "line " + std::to_string(i);
         window.SendMsg(nullptr, i % 2 ? UIChatWndStandIn::kMsgChatLineAlt : UIChatWndStandIn::kMsgChatLine,
                        reinterpret_cast<intptr_t>(text.c_str()), 0x00FF00);
     }
-    ASSERT_EQ(window.Lines().size(), UIChatWndStandIn::kShownLines);
-    EXPECT_EQ(window.Lines().front().text, "line 2");
+    // Every line is kept for scrolling back; the box shows the newest six.
+    ASSERT_EQ(window.Lines().size(), 8u);
+    EXPECT_EQ(window.Lines().front().text, "line 0");
     EXPECT_EQ(window.Lines().back().text, "line 7");
     EXPECT_EQ(window.Lines().back().colour, 0x00FF00u);
+    UIChatHisBox* history = window.History();
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->m_w, UIChatWndStandIn::kWidth);
+    EXPECT_EQ(history->Visible(), int(UIChatWndStandIn::kShownLines));
+    EXPECT_EQ(history->m_firstLine, 2);
+    history->OnWheel(120);  // the wheel scrolls back
+    EXPECT_EQ(history->m_firstLine, 0);
     window.SendMsg(nullptr, UIChatWndStandIn::kMsgChatLine, 0);  // no text: nothing
     EXPECT_EQ(window.Lines().back().text, "line 7");
+    EXPECT_EQ(history->GetItemCount(), 8);
+}
+
+TEST_F(ChatStandInTest, ALongLineWrapsToTheWindowsWidth) {
+    const std::string text(200, 'w');
+    window.SendMsg(nullptr, UIChatWndStandIn::kMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), 0xFFFFFF);
+    ASSERT_EQ(window.Lines().size(), 1u);
+    EXPECT_EQ(window.Lines()[0].text, text);
+    EXPECT_GE(window.History()->GetItemCount(), 2);
 }
 
 } // namespace

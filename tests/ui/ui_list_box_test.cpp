@@ -18,24 +18,9 @@
 #include "ui/window/ui_folder.h"
 #include "fake_window_services.h"
 #include "fixed_width_fonts.h"
+#include "message_recorder.h"
 
 namespace {
-
-// A window recording the messages it is sent.
-class Recorder : public UIWindow {
-public:
-    struct Msg {
-        UIWindow* sender;
-        int message;
-        intptr_t a, b;
-        bool operator==(const Msg&) const = default;
-    };
-    std::vector<Msg> messages;
-    intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t, intptr_t) override {
-        messages.push_back({sender, message, a, b});
-        return 0;
-    }
-};
 
 // Window services that find the test's windows by id.
 struct ListServices : FakeWindowServices {

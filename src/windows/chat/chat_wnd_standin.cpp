@@ -1,5 +1,8 @@
 #include "windows/chat/chat_wnd_standin.h"
 
+#include <algorithm>
+
+#include "ui/controls/ui_chat_his_box.h"
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/manager/ui_window_registry.h"
 #include "ui/window/window_services.h"
@@ -7,7 +10,7 @@
 
 namespace {
 constexpr uint32_t kBackColour = 0xA0202020, kInputBackColour = 0xFF303030;
-constexpr int kMargin = 4, kFontKind = 0, kFontHeight = 12;
+constexpr int kMargin = 4;
 } // namespace
 
 void UIChatWndStandIn::OnCreate(int cx, int cy) {
@@ -19,16 +22,15 @@ void UIChatWndStandIn::OnCreate(int cx, int cy) {
     m_input->SetBackColor(0x30, 0x30, 0x30);
     m_input->SetTextColor(0xFF, 0xFF, 0xFF);
     AddChild(m_input);
+    // The lines fill the window above the input line, across its whole width.
+    m_history = new UIChatHisBox;
+    m_history->CreateAt(0, 0, cx, cy - kInputHeight - 2 * kMargin, 1);
+    AddChild(m_history);
 }
 
 void UIChatWndStandIn::OnDraw() {
     ClearDC(kBackColour);
     FillBox(kMargin, m_h - kInputHeight - kMargin, m_w - 2 * kMargin, kInputHeight, kInputBackColour);
-    int y = m_h - kInputHeight - 2 * kMargin - kLineHeight * int(m_lines.size());
-    for (const Line& line : m_lines) {
-        TextOutWithColor(kMargin, y, line.text.c_str(), 0, kFontKind, kFontHeight, 0xFF000000 | line.colour, false);
-        y += kLineHeight;
-    }
 }
 
 intptr_t UIChatWndStandIn::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
@@ -40,16 +42,31 @@ intptr_t UIChatWndStandIn::SendMsg(UIWindow* sender, int message, intptr_t a, in
         return 0;
     case kMsgChatLine:
     case kMsgChatLineAlt:
-        if (!a) return 0;
-        m_lines.push_back({reinterpret_cast<const char*>(a), uint32_t(b)});
-        if (m_lines.size() > kShownLines) m_lines.pop_front();
+        if (!a || !m_history) return 0;
+        m_history->AddLine(reinterpret_cast<const char*>(a), uint32_t(b), nullptr);
+        m_history->AddText(reinterpret_cast<const char*>(a), uint32_t(b), nullptr);
         Invalidate();
+        return 0;
+    case UIChatHisBox::kMsgDrawn:
+        // The see-through box is about to be copied in: the old lines under it go.
+        if (sender && sender == m_history)
+            ClearDCRect(kBackColour, m_history->m_x, m_history->m_y, m_history->m_x + m_history->m_w,
+                        m_history->m_y + m_history->m_h);
         return 0;
     case kMsgShow:
         SetShow(true);
         return 0;
     default: return UIWindow::SendMsg(sender, message, a, b, c, d);
     }
+}
+
+std::vector<UIChatWndStandIn::Line> UIChatWndStandIn::Lines() const {
+    std::vector<Line> lines;
+    if (!m_history) return lines;
+    const size_t count = std::min(m_history->m_srcTexts.size(), m_history->m_srcColors.size());
+    for (size_t i = 0; i < count; ++i)
+        lines.push_back({m_history->m_srcTexts[i], uint32_t(m_history->m_srcColors[i])});
+    return lines;
 }
 
 void UIChatWndStandIn::SendTypedLine() {

@@ -4,13 +4,16 @@
 // in the input line stores the typed line (the chat text after a command
 // word) and posts mode message 42 with the command's id and arguments; an
 // empty line sends nothing. Window messages 37 and 115 (UI messages 1 and
-// 19) add a line in its colour; 16 (UI message 3) shows the window. There
-// are no tabs, no scrolling and no channels: every line shows.
-#include <deque>
+// 19) add a line in its colour to the history box above the input line,
+// which wraps it and keeps it for scrolling back with the wheel; 16 (UI
+// message 3) shows the window. There are no tabs and no channels: every
+// line shows.
 #include <string>
+#include <vector>
 
 #include "ui/window/ui_window.h"
 
+class UIChatHisBox;
 class UIEditCtrl;
 
 // What the stand-in asks of the window manager and the session.
@@ -44,7 +47,9 @@ public:
         std::string text;
         uint32_t colour;  // 0x00BBGGRR
     };
-    const std::deque<Line>& Lines() const { return m_lines; }
+    // The kept lines as they came, oldest first.
+    std::vector<Line> Lines() const;
+    UIChatHisBox* History() const { return m_history; }
     UIEditCtrl* Input() const { return m_input; }
 
 private:
@@ -52,7 +57,7 @@ private:
 
     IChatStandInServices& m_services;
     UIEditCtrl* m_input = nullptr;  // a child: the window owns it
-    std::deque<Line> m_lines;
+    UIChatHisBox* m_history = nullptr;  // a child: the window owns it
 };
 
 // Registers window 1's constructor with the window manager.
