@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/window/keys.h"
-#include "text/ime_context.h"
 #include "text/language.h"
 #include "text/language_globals.h"
 #include "ui/controls/ui_chat_edit_ctrl.h"
@@ -19,14 +19,6 @@
 namespace {
 
 namespace keys = platform::keys;
-
-class NoIme final : public IImeContext {
-public:
-    std::u16string GetCompositionString() override { return {}; }
-    std::u16string GetResultString() override { return {}; }
-    std::vector<uint8_t> GetCandidateList() override { return {}; }
-    void CancelComposition() override {}
-};
 
 // Sends what its chat line holds on Enter and keeps it, as the chat windows do.
 class ChatForm : public UIWindow {
@@ -41,7 +33,9 @@ public:
         }
         return 0;
     }
+    void OnLBtnDown(int x, int y) override { presses.push_back({x, y}); }
     std::vector<std::string> sent;
+    std::vector<std::pair<int, int>> presses;
 };
 
 // One scripted step: a typed text, Enter, Up, Down, or n numbered lines sent.
@@ -62,16 +56,15 @@ std::vector<std::string> Numbered(int from, int to) {
 
 class EditKeysTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // No input method: nothing is composed.
+    EditKeysTest() {
         shell::Install<IWindowServices>(&services);
-        shell::Install<IImeContext>(&ime);
         g_language = &language;
         form.Create(640, 480);
     }
-    void TearDown() override {
+    ~EditKeysTest() override {
         services.SetFocusWindow(nullptr);
         g_language = nullptr;
-        shell::Install<IImeContext>(nullptr);
         shell::Install<IWindowServices>(nullptr);
     }
     template <typename Edit>
@@ -117,7 +110,6 @@ protected:
 
     FixedWidthFonts fonts;
     FakeWindowServices services;
-    NoIme ime;
     CLanguage language{0x0409, 0x0409};
     ChatForm form;
 };
@@ -170,6 +162,19 @@ TEST_F(EditKeysTest, ARecalledLineSentReplacesItsEntryAndShowsTheNext) {
     EXPECT_EQ(chat->GetText(), std::string("line7"));
     // A full history being walked does not lose its oldest line.
     EXPECT_EQ(chat->History().size(), 10u);
+}
+
+TEST_F(EditKeysTest, APressOnTheChatLineAlsoReachesItsWindow) {
+    auto* chat = Add<UIChatEditCtrl>(200, 18);
+    chat->Move(10, 90);
+    services.SetFocusWindow(nullptr);
+    chat->m_readOnly = true;
+    chat->OnLBtnDown(4, 5);
+    EXPECT_EQ(services.focus, nullptr);
+    chat->m_readOnly = false;
+    chat->OnLBtnDown(4, 5);
+    EXPECT_EQ(services.focus, chat);
+    EXPECT_EQ(form.presses, (std::vector<std::pair<int, int>>{{14, 95}, {14, 95}}));
 }
 
 TEST_F(EditKeysTest, WhisperBoxKeepsEachNameOnce) {
@@ -292,6 +297,16 @@ TEST_F(EditKeysTest, MailWheelAndPagesScrollWithinTheLines) {
     ASSERT_EQ(fonts.runs.size(), 2u);
     EXPECT_EQ(fonts.runs[0].text, u"1");
     EXPECT_EQ(fonts.runs[1].y, 14);
+}
+
+TEST_F(EditKeysTest, MailTextOverTheMaximumIsCutInTheInputLineToo) {
+    auto* mail = Add<UIEditCtrl3>(120, 28);
+    mail->m_maxLength = 5;
+    TypeBytes("abcdefg");
+    mail->OnDraw();
+    EXPECT_EQ(mail->m_text, "abcde");
+    // Typing on does not pile up behind the cut.
+    EXPECT_EQ(language.GetInputText(), "abcde");
 }
 
 } // namespace

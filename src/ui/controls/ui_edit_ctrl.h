@@ -86,6 +86,8 @@ protected:
     // The blinking caret shows now (first half of every second, not hidden
     // by the chat line).
     static bool CaretShownNow();
+    // Cuts the text at the last character boundary within the maximum length.
+    void CutToMaxLength();
 
 private:
     void FollowCaret(int oldCaret, bool clamped);

@@ -46,10 +46,7 @@ void UIEditCtrl3::Resize(int cx, int cy) {
 
 void UIEditCtrl3::TrimToMaxLength() {
     if (Size(m_text) <= m_maxLength) return;
-    const char* start = m_text.c_str();
-    const char* cut = start;
-    for (const char* p = start; p - start <= m_maxLength && *p; p = NextTextChar(p)) cut = p;
-    m_text.resize(static_cast<size_t>(cut - start));
+    CutToMaxLength();
     if (IsFocused()) {
         g_language->ClearInput();
         g_language->InsertText(m_text.c_str());

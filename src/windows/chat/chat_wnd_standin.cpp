@@ -1,6 +1,5 @@
 #include "windows/chat/chat_wnd_standin.h"
 
-#include "ui/controls/ui_edit_ctrl.h"
 #include "ui/manager/ui_window_registry.h"
 #include "ui/window/window_services.h"
 #include "shell/stand_in_kind.h"
@@ -13,7 +12,7 @@ constexpr int kMargin = 4, kFontKind = 0, kFontHeight = 12;
 void UIChatWndStandIn::OnCreate(int cx, int cy) {
     static const StandInKind kind("the chat window (one box, no tabs)");
     kind.Reach();
-    m_input = new UIEditCtrl;
+    m_input = new UIChatEditCtrl;
     m_input->Create(cx - 2 * kMargin, kInputHeight);
     m_input->Move(kMargin, cy - kInputHeight - kMargin);
     m_input->SetBackColor(0x30, 0x30, 0x30);
@@ -54,8 +53,9 @@ intptr_t UIChatWndStandIn::SendMsg(UIWindow* sender, int message, intptr_t a, in
 
 void UIChatWndStandIn::SendTypedLine() {
     const std::string typed = m_input->GetText();
-    m_input->SetText("");
     if (typed.empty()) return;
+    // Kept for Up and Down; the line then shows what follows it.
+    m_input->StoreHistory();
     int id = 0;
     std::string args[3];
     const int rest = m_services.ParseChatCommand(typed, id, args);

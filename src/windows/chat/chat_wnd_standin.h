@@ -11,7 +11,7 @@
 
 #include "ui/window/ui_window.h"
 
-class UIEditCtrl;
+#include "ui/controls/ui_chat_edit_ctrl.h"  // the input line, with its recall of sent lines
 
 // What the stand-in asks of the window manager and the session.
 class IChatStandInServices {
@@ -45,13 +45,13 @@ public:
         uint32_t colour;  // 0x00BBGGRR
     };
     const std::deque<Line>& Lines() const { return m_lines; }
-    UIEditCtrl* Input() const { return m_input; }
+    UIChatEditCtrl* Input() const { return m_input; }
 
 private:
     void SendTypedLine();
 
     IChatStandInServices& m_services;
-    UIEditCtrl* m_input = nullptr;  // a child: the window owns it
+    UIChatEditCtrl* m_input = nullptr;  // a child: the window owns it
     std::deque<Line> m_lines;
 };
 
