@@ -50,6 +50,20 @@ TEST_F(ChatStandInTest, EnterStoresThePlainLineAndPostsCommandZero) {
     EXPECT_EQ(services.commands.size(), 1u);
 }
 
+TEST_F(ChatStandInTest, UpAndDownRecallTheSentLines) {
+    Type("hello");
+    Type("/sit");
+    auto key = [this](int message) {
+        window.Input()->SendMsg(nullptr, message);
+        return std::string(window.Input()->GetText());
+    };
+    EXPECT_EQ(key(UIEditCtrl::kMsgUp), "/sit");
+    EXPECT_EQ(key(UIEditCtrl::kMsgUp), "hello");
+    EXPECT_EQ(key(UIEditCtrl::kMsgDown), "/sit");
+    EXPECT_EQ(key(UIEditCtrl::kMsgDown), "");
+    EXPECT_EQ(window.Input()->History(), (std::vector<std::string>{"hello", "/sit"}));
+}
+
 TEST_F(ChatStandInTest, SlashCommandsPostTheirIds) {
     Type("/sit");
     Type("/stand");

@@ -71,13 +71,17 @@ void UIEditCtrl::SetMaxLength(int length) { m_maxLength = std::min(length, kMaxS
 
 void UIEditCtrl::TrimToMaxLength() {
     if (Length(m_text) <= m_maxLength) return;
+    CutToMaxLength();
+    m_text.resize(static_cast<size_t>(m_maxLength), ' ');
+}
+
+void UIEditCtrl::CutToMaxLength() {
     // The last character boundary at or before the maximum: a double-byte
     // character across the limit is dropped whole.
     const char* start = m_text.c_str();
     const char* cut = start;
     for (const char* p = start; p - start <= m_maxLength && *p; p = NextTextChar(p)) cut = p;
     m_text.resize(static_cast<size_t>(cut - start));
-    m_text.resize(static_cast<size_t>(m_maxLength), ' ');
 }
 
 // --- Focus ---

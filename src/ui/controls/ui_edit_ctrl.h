@@ -83,6 +83,11 @@ protected:
     int Width(const std::string& text, int n);
     std::string Masked(size_t length) const;
     void InvalidateParentIfFixed();
+    // The blinking caret shows now (first half of every second, not hidden
+    // by the chat line).
+    static bool CaretShownNow();
+    // Cuts the text at the last character boundary within the maximum length.
+    void CutToMaxLength();
 
 private:
     void FollowCaret(int oldCaret, bool clamped);

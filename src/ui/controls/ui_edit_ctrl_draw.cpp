@@ -129,6 +129,8 @@ void UIEditCtrl::PlaceImePopup(int windowId, int x) {
     popup->Move(x, y);
 }
 
+bool UIEditCtrl::CaretShownNow() { return BlinkOn() && !CaretSuppressed(); }
+
 void UIEditCtrl::InvalidateParentIfFixed() {
     if (m_fixedOrigin && m_parent) m_parent->Invalidate();
 }

@@ -16,7 +16,7 @@ constexpr int kMargin = 4;
 void UIChatWndStandIn::OnCreate(int cx, int cy) {
     static const StandInKind kind("the chat window (one box, no tabs)");
     kind.Reach();
-    m_input = new UIEditCtrl;
+    m_input = new UIChatEditCtrl;
     m_input->Create(cx - 2 * kMargin, kInputHeight);
     m_input->Move(kMargin, cy - kInputHeight - kMargin);
     m_input->SetBackColor(0x30, 0x30, 0x30);
@@ -71,8 +71,9 @@ std::vector<UIChatWndStandIn::Line> UIChatWndStandIn::Lines() const {
 
 void UIChatWndStandIn::SendTypedLine() {
     const std::string typed = m_input->GetText();
-    m_input->SetText("");
     if (typed.empty()) return;
+    // Kept for Up and Down; the line then shows what follows it.
+    m_input->StoreHistory();
     int id = 0;
     std::string args[3];
     const int rest = m_services.ParseChatCommand(typed, id, args);

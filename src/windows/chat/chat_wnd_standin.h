@@ -14,7 +14,7 @@
 #include "ui/window/ui_window.h"
 
 class UIChatHisBox;
-class UIEditCtrl;
+#include "ui/controls/ui_chat_edit_ctrl.h"  // the input line, with its recall of sent lines
 
 // What the stand-in asks of the window manager and the session.
 class IChatStandInServices {
@@ -50,13 +50,13 @@ public:
     // The kept lines as they came, oldest first.
     std::vector<Line> Lines() const;
     UIChatHisBox* History() const { return m_history; }
-    UIEditCtrl* Input() const { return m_input; }
+    UIChatEditCtrl* Input() const { return m_input; }
 
 private:
     void SendTypedLine();
 
     IChatStandInServices& m_services;
-    UIEditCtrl* m_input = nullptr;  // a child: the window owns it
+    UIChatEditCtrl* m_input = nullptr;  // a child: the window owns it
     UIChatHisBox* m_history = nullptr;  // a child: the window owns it
 };
 
