@@ -31,7 +31,6 @@ public:
     void RefreshItemWindows() override {}
     void RefreshExchangeWindow() override {}
     bool HasStatusIcon(int) override { return false; }
-    void RefreshItemWindows() override {}
     void ShowAmmoState(bool) override {}
     std::string log;
 };
