@@ -1,0 +1,40 @@
+#include "platform/core/spare_blocks.h"
+
+#include <new>
+
+#include "platform/core/address_marks.h"
+
+namespace platform {
+
+SpareBlocks::SpareBlocks(std::size_t blockSize, std::size_t maxKept) : m_blockSize(blockSize) {
+    m_kept.reserve(maxKept);
+}
+
+void* SpareBlocks::Take() {
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (!m_kept.empty()) {
+            void* block = m_kept.back();
+            m_kept.pop_back();
+            MarkInBounds(block, m_blockSize);
+            return block;
+        }
+    }
+    return ::operator new(m_blockSize);
+}
+
+void SpareBlocks::Keep(void* block) noexcept {
+    if (!block) return;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        // Never past the capacity reserved at the start: keeping allocates nothing.
+        if (m_kept.size() < m_kept.capacity()) {
+            m_kept.push_back(block);
+            MarkOutOfBounds(block, m_blockSize);
+            return;
+        }
+    }
+    ::operator delete(block);
+}
+
+} // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+// Blocks of one size kept for reuse: for objects made many at a time and
+// freed together (a tree's nodes), so that the next batch takes the blocks
+// of the last one. A kept block is out of bounds to the address checker of
+// sanitized builds until it is taken again.
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+namespace platform {
+
+class SpareBlocks {
+public:
+    // Blocks of `blockSize` bytes, at most `maxKept` of them kept.
+    SpareBlocks(std::size_t blockSize, std::size_t maxKept);
+    SpareBlocks(const SpareBlocks&) = delete;
+    SpareBlocks& operator=(const SpareBlocks&) = delete;
+
+    // A kept block, or a new one (throws std::bad_alloc when none can be had).
+    void* Take();
+    // Keeps the block when there is room, frees it otherwise.
+    void Keep(void* block) noexcept;
+    std::size_t BlockSize() const { return m_blockSize; }
+
+private:
+    const std::size_t m_blockSize;
+    std::mutex m_lock;
+    std::vector<void*> m_kept;  // capacity: the most kept
+};
+
+} // namespace platform
