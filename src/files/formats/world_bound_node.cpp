@@ -17,16 +17,9 @@ platform::SpareBlocks& SpareNodes() {
 
 } // namespace
 
-void* CWorldBoundNode::operator new(std::size_t size) {
-    return size == sizeof(CWorldBoundNode) ? SpareNodes().Take() : ::operator new(size);
-}
+void* CWorldBoundNode::operator new(std::size_t size) { return SpareNodes().Take(size); }
 
-void CWorldBoundNode::operator delete(void* block, std::size_t size) noexcept {
-    if (size == sizeof(CWorldBoundNode))
-        SpareNodes().Keep(block);
-    else
-        ::operator delete(block);
-}
+void CWorldBoundNode::operator delete(void* block, std::size_t size) noexcept { SpareNodes().Keep(block, size); }
 
 void QuadChildBounds(int child, const C3dVector& min, const C3dVector& max, const C3dVector& centre,
                      C3dVector& childMin, C3dVector& childMax) {

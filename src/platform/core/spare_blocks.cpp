@@ -10,7 +10,8 @@ SpareBlocks::SpareBlocks(std::size_t blockSize, std::size_t maxKept) : m_blockSi
     m_kept.reserve(maxKept);
 }
 
-void* SpareBlocks::Take() {
+void* SpareBlocks::Take(std::size_t size) {
+    if (size != m_blockSize) return ::operator new(size);
     {
         std::lock_guard<std::mutex> guard(m_lock);
         if (!m_kept.empty()) {
@@ -23,9 +24,9 @@ void* SpareBlocks::Take() {
     return ::operator new(m_blockSize);
 }
 
-void SpareBlocks::Keep(void* block) noexcept {
+void SpareBlocks::Keep(void* block, std::size_t size) noexcept {
     if (!block) return;
-    {
+    if (size == m_blockSize) {
         std::lock_guard<std::mutex> guard(m_lock);
         // Never past the capacity reserved at the start: keeping allocates nothing.
         if (m_kept.size() < m_kept.capacity()) {

@@ -17,9 +17,12 @@ public:
     SpareBlocks& operator=(const SpareBlocks&) = delete;
 
     // A kept block, or a new one (throws std::bad_alloc when none can be had).
-    void* Take();
-    // Keeps the block when there is room, frees it otherwise.
-    void Keep(void* block) noexcept;
+    // A size other than the blocks' (an object of a derived class) is
+    // allocated as usual.
+    void* Take(std::size_t size);
+    // Keeps a block of the blocks' size when there is room, frees it
+    // otherwise.
+    void Keep(void* block, std::size_t size) noexcept;
     std::size_t BlockSize() const { return m_blockSize; }
 
 private:

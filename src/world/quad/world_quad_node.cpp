@@ -30,16 +30,9 @@ platform::SpareBlocks& SpareNodes() {
 
 } // namespace
 
-void* CWorldQuadNode::operator new(std::size_t size) {
-    return size == sizeof(CWorldQuadNode) ? SpareNodes().Take() : ::operator new(size);
-}
+void* CWorldQuadNode::operator new(std::size_t size) { return SpareNodes().Take(size); }
 
-void CWorldQuadNode::operator delete(void* block, std::size_t size) noexcept {
-    if (size == sizeof(CWorldQuadNode))
-        SpareNodes().Keep(block);
-    else
-        ::operator delete(block);
-}
+void CWorldQuadNode::operator delete(void* block, std::size_t size) noexcept { SpareNodes().Keep(block, size); }
 
 void CWorldQuadNode::Init() {
     m_parent = nullptr;
