@@ -10,6 +10,10 @@ SpareBlocks::SpareBlocks(std::size_t blockSize, std::size_t maxKept) : m_blockSi
     m_kept.reserve(maxKept);
 }
 
+SpareBlocks::~SpareBlocks() {
+    for (void* block : m_kept) ::operator delete(block);
+}
+
 void* SpareBlocks::Take(std::size_t size) {
     if (size != m_blockSize) return ::operator new(size);
     {

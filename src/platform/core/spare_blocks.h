@@ -13,6 +13,8 @@ class SpareBlocks {
 public:
     // Blocks of `blockSize` bytes, at most `maxKept` of them kept.
     SpareBlocks(std::size_t blockSize, std::size_t maxKept);
+    // Frees the kept blocks.
+    ~SpareBlocks();
     SpareBlocks(const SpareBlocks&) = delete;
     SpareBlocks& operator=(const SpareBlocks&) = delete;
 
