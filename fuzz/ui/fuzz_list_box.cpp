@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "render/dc_bitmap.h"
 #include "ui/controls/ui_list_box.h"
 #include "ui/controls/ui_list_box_forms.h"
 #include "../../tests/ui/fake_window_services.h"
@@ -113,7 +114,12 @@ struct Services final : FakeWindowServices {
 // the one drawn into; an owner would only take a copy of it each step) and
 // is deleted at the end, when the window services are made afresh (nothing
 // captured or focused is left). The fonts keep no record of the runs drawn.
+// The lists draw into one surface of the largest size an input asks for,
+// handed from each input's list to the next: a window sized within the
+// pixels it holds keeps them, cleared to the colour key as new and held to
+// its size, so no input needs a fresh block of pixels.
 struct Harness {
+    static constexpr int kMaxWidth = 40 + 159, kMaxHeight = 8 + 159;
     Harness() { FreshServices(); }
     void FreshServices() {
         services.emplace();
@@ -121,6 +127,7 @@ struct Harness {
     }
     FixedWidthFonts fonts{false};
     std::optional<Services> services;
+    std::unique_ptr<CDCBitmap> surface{CreateDCBitmap(kMaxWidth, kMaxHeight)};
 };
 
 } // namespace
@@ -130,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Harness* harness = new Harness;
     Reader in(data, size);
     UIListBox* list = MakeList(in.Byte());
+    list->m_dc = std::move(harness->surface);
     const int height = 8 + in.Byte() % 160;
     list->CreateAt(4, 4, 40 + in.Byte() % 160, height, 0);
     std::string scratch;
@@ -140,6 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         list->DrawTree(false);
     }
     list->DrawTree(true);
+    harness->surface = std::move(list->m_dc);
     delete list;
     harness->FreshServices();
     return 0;

@@ -4,14 +4,32 @@
 #include "files/pixel_kind.h"
 #include "render/tex_mgr.h"
 #include "render/texture.h"
+#include "platform/core/address_marks.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 
+// The pixel loops decide nothing per pixel that an input steers: fuzzing
+// builds leave them out of the comparison tracing, a call per pixel that
+// would otherwise be most of a window's drawing.
+#if defined(__clang__)
+#define QV_PIXEL_LOOP __attribute__((no_sanitize("coverage")))
+#else
+#define QV_PIXEL_LOOP
+#endif
+
 namespace {
 
 constexpr int kTileSize = 256;
+
+// Marks the pixels of a block past its first `used` as out of bounds for the
+// address checker, so that a reshaped surface is held to its size as a new
+// one would be.
+void MarkUnused(platform::ZeroedArray<uint32_t>& pixels, size_t used) {
+    platform::MarkInBounds(pixels.data(), pixels.size() * sizeof(uint32_t));
+    platform::MarkOutOfBounds(pixels.data() + used, (pixels.size() - used) * sizeof(uint32_t));
+}
 
 } // namespace
 
@@ -39,6 +57,18 @@ void CDCBitmap::CreateDIB(int width, int height) {
     }
 }
 
+bool CDCBitmap::Reshape(int width, int height) {
+    if (width <= 0 || height <= 0 || m_pixels.empty()) return false;
+    const size_t used = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (used > m_pixels.size()) return false;
+    if (width != m_width || height != m_height) m_tiles.clear();
+    m_width = width;
+    m_height = height;
+    MarkUnused(m_pixels, used);
+    FillRect(nullptr, kDcColorKey);
+    return true;
+}
+
 void CDCBitmap::Resize(int width, int height) {
     if (width > m_width || height > m_height) CreateDIB(width, height);
 }
@@ -52,7 +82,7 @@ bool CDCBitmap::GetDC(DcTextTarget& out) {
 
 void CDCBitmap::ReleaseDC(const DcTextTarget& dc) { (void)dc; }
 
-void CDCBitmap::PutPixels(int x, int y, int w, int h, const uint32_t* pixels, bool skipMagenta) {
+QV_PIXEL_LOOP void CDCBitmap::PutPixels(int x, int y, int w, int h, const uint32_t* pixels, bool skipMagenta) {
     if (!Pixels() || !pixels) return;
     m_dirty = true;
     const int firstCol = std::max(0, -x), endCol = std::min(w, m_width - x);
@@ -71,18 +101,19 @@ void CDCBitmap::PutPixelsStretch(int x, int y, int sw, int sh, int dw, int dh, c
     StretchArgb(View(), x, y, sw, sh, dw, dh, pixels);
 }
 
-void CDCBitmap::CopyDC(int x, int y, int w, int h, CDC* source) {
+QV_PIXEL_LOOP void CDCBitmap::CopyDC(int x, int y, int w, int h, CDC* source) {
     auto* src = dynamic_cast<CDCBitmap*>(source);
     // A child placed at a negative position is not copied at all.
     if (!Pixels() || !src || !src->Pixels() || x < 0 || y < 0 || x >= m_width || y >= m_height) return;
     w = std::min({w, m_width - x, src->m_width});
     h = std::min({h, m_height - y, src->m_height});
     m_dirty = true;
+    // Every pixel of the row is written, the key ones with what they cover:
+    // a row is copied whole, several pixels at a time.
     for (int r = 0; r < h; ++r) {
         const uint32_t* in = src->m_pixels.data() + static_cast<size_t>(r) * src->m_width;
         uint32_t* out = m_pixels.data() + static_cast<size_t>(y + r) * m_width + x;
-        for (int c = 0; c < w; ++c)
-            if (in[c] != kDcColorKey) out[c] = in[c];
+        for (int c = 0; c < w; ++c) out[c] = in[c] != kDcColorKey ? in[c] : out[c];
     }
 }
 
@@ -126,7 +157,7 @@ void CDCBitmap::CopyDCScaled(int x, int y, CTexture* texture, int sx, int sy, in
     texture->Unlock();
 }
 
-void CDCBitmap::FillRect(const SurfaceRect* rect, uint32_t color) {
+QV_PIXEL_LOOP void CDCBitmap::FillRect(const SurfaceRect* rect, uint32_t color) {
     if (!Pixels()) return;
     m_dirty = true;
     const uint32_t argb = (color & 0xFF00FF00u) | (color & 255) << 16 | ((color >> 16) & 255);
@@ -152,7 +183,9 @@ void CDCBitmap::UploadToTextures() {
     if (m_tiles.empty()) return;  // nothing to upload into yet: stays dirty
     // Text leaves the alpha byte 0: every pixel is shown opaque, the colour
     // key becomes transparent texels.
-    for (uint32_t& p : m_pixels) p |= 0xFF000000u;
+    uint32_t* const pixels = m_pixels.data();
+    std::for_each(pixels, pixels + static_cast<size_t>(m_width) * static_cast<size_t>(m_height),
+                  [](uint32_t& p) { p |= 0xFF000000u; });
     size_t next = 0;
     for (int ty = 0; ty < m_height; ty += kTileSize)
         for (int tx = 0; tx < m_width; tx += kTileSize) {

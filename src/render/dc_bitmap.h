@@ -19,6 +19,12 @@ public:
     void CreateDIB(int width, int height);
 
     void Resize(int width, int height) override;
+    // Takes the size w x h in the pixels already held when they are enough,
+    // filled with the colour key as a new surface is (the upload tiles stay
+    // only when the size does); false, and nothing changed, when they are
+    // not. Pixels held past the new size are out of bounds as if they were
+    // not there.
+    bool Reshape(int width, int height);
     bool GetDC(DcTextTarget& out) override;
     void ReleaseDC(const DcTextTarget& dc) override;
     void PutPixels(int x, int y, int w, int h, const uint32_t* pixels, bool skipMagenta) override;

@@ -32,6 +32,31 @@ TEST(DcBitmapLife, ResizeKeepsContentsWhenSmallerAndClearsWhenLarger) {
     EXPECT_EQ(dc->Pixels()[14], 0u) << "a new buffer, not refilled";
 }
 
+TEST(DcBitmapLife, ReshapeWithinThePixelsHeldClearsToTheKeyAndTakesTheNewSize) {
+    std::unique_ptr<CDCBitmap> dc(CreateDCBitmap(6, 4));
+    const uint32_t* held = dc->Pixels();
+    dc->FillRect(nullptr, 0x00112233);
+    struct Case {
+        int width, height;
+        bool kept;
+    };
+    // Same size, narrower and taller within the 24 pixels, exactly 24, one
+    // past them, and sizes that are not positive.
+    const Case cases[] = {{6, 4, true}, {3, 8, true}, {2, 12, true}, {5, 5, false}, {0, 3, false}, {3, -1, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(dc->Reshape(c.width, c.height), c.kept) << c.width << " x " << c.height;
+        if (!c.kept) continue;
+        EXPECT_EQ(dc->Pixels(), held);
+        EXPECT_EQ(dc->Width(), c.width);
+        EXPECT_EQ(dc->Height(), c.height);
+        EXPECT_TRUE(dc->IsDirty());
+        for (int i = 0; i < c.width * c.height; ++i) ASSERT_EQ(dc->Pixels()[i], kDcColorKey) << i;
+        dc->FillRect(nullptr, 0x00112233);
+    }
+    EXPECT_EQ(dc->Width(), 2) << "a refused size leaves the surface as it was";
+    EXPECT_EQ(dc->Height(), 12);
+}
+
 TEST(DcBitmapLife, WithoutPixelsEveryOperationDoesNothing) {
     CDCBitmap dc(0, 5);
     EXPECT_EQ(dc.Pixels(), nullptr);

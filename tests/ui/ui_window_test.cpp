@@ -90,6 +90,24 @@ TEST_F(UIWindowTest, CreateTwiceReplacesTheSurfaceAndRunsOnCreateAgain) {
     EXPECT_EQ(w.m_w, 2);
 }
 
+TEST_F(UIWindowTest, ResizeWithinTheSurfaceKeepsItClearedAndGrowingMakesANewOne) {
+    Box w;
+    w.Create(6, 5);
+    const CDCBitmap* made = w.GetSurface();
+    w.GetSurface()->FillRect(nullptr, 0x00123456);
+    w.DrawTree(false);
+    w.Resize(3, 9);  // 27 of the 30 pixels held
+    EXPECT_EQ(w.GetSurface(), made);
+    EXPECT_EQ(w.GetSurface()->Width(), 3);
+    EXPECT_EQ(w.GetSurface()->Height(), 9);
+    EXPECT_EQ(Pixel(w, 2, 8), 0xFFFF00FFu) << "cleared to the key as a new surface";
+    EXPECT_TRUE(w.IsInvalidated());
+    w.Resize(7, 5);
+    EXPECT_EQ(w.GetSurface()->Width(), 7);
+    EXPECT_EQ(w.GetSurface()->Height(), 5);
+    EXPECT_EQ(Pixel(w, 6, 4), 0xFFFF00FFu);
+}
+
 TEST_F(UIWindowTest, HitTestEdgesHiddenAndNonHitTestableChildren) {
     Box root;
     root.Create(100, 100);

@@ -1,12 +1,25 @@
 #include "files/formats/world_bound_node.h"
 
+#include <new>
+
 #include "files/formats/field_cursor.h"
+#include "platform/core/spare_blocks.h"
 
 namespace {
 
 bool ReadVector(FieldCursor& file, C3dVector& v) { return file.F32(v.x) && file.F32(v.y) && file.F32(v.z); }
 
+// Freed nodes kept for the next tree, up to a few trees.
+platform::SpareBlocks& SpareNodes() {
+    static auto* spares = new platform::SpareBlocks(sizeof(CWorldBoundNode), 4 * CWorldBoundNode::kTreeNodes);
+    return *spares;  // kept to the end of the process
+}
+
 } // namespace
+
+void* CWorldBoundNode::operator new(std::size_t size) { return SpareNodes().Take(size); }
+
+void CWorldBoundNode::operator delete(void* block, std::size_t size) noexcept { SpareNodes().Keep(block, size); }
 
 void QuadChildBounds(int child, const C3dVector& min, const C3dVector& max, const C3dVector& centre,
                      C3dVector& childMin, C3dVector& childMax) {

@@ -4,6 +4,7 @@
 // (CWorldQuadNode::CopyBounds) by meaning: maximum, minimum, half extents
 // and centre.
 #include <array>
+#include <cstddef>
 #include <memory>
 
 #include "shell/math/math3d.h"
@@ -35,6 +36,10 @@ public:
     // depth + 1. Children missing at that point are created. False when the
     // bytes run short (what was read stays).
     bool Read(FieldCursor& file, int depth);
+    // A tree is made whole for every world file read and freed with it:
+    // freed nodes are kept for the next file's tree.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     CWorldBoundNode* m_parent = nullptr;
     std::array<std::unique_ptr<CWorldBoundNode>, 4> m_children;

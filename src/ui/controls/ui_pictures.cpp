@@ -14,7 +14,9 @@ CBitmapRes* Get(const char* file) {
 
 } // namespace
 
-CBitmapRes* FindUIPicture(const std::string& name) { return Get(ResolveUIPath(name.c_str())); }
+CBitmapRes* FindUIPicture(const std::string& name) { return FindUIPicture(name.c_str()); }
+
+CBitmapRes* FindUIPicture(const char* name) { return Get(ResolveUIPath(name)); }
 
 CBitmapRes* FindUIPictureForSize(const std::string& name) {
     return g_serviceType == 0 ? Get(name.c_str()) : FindUIPicture(name);

@@ -10,6 +10,8 @@ class UIWindow;
 
 // The picture to draw for `name`; null when it cannot be read.
 CBitmapRes* FindUIPicture(const std::string& name);
+// The same for a name the caller holds as a C string (no copy is made).
+CBitmapRes* FindUIPicture(const char* name);
 // The picture whose size a control takes; null when it cannot be read.
 CBitmapRes* FindUIPictureForSize(const std::string& name);
 // The help balloon of the current mode at the window point (x, y).

@@ -39,7 +39,8 @@ void UIWindow::Create(int cx, int cy) {
 }
 
 void UIWindow::Resize(int cx, int cy) {
-    m_dc.reset(CreateDCBitmap(cx, cy));
+    // A surface whose pixels hold the new size is kept, cleared as a new one.
+    if (!m_dc || !m_dc->Reshape(cx, cy)) m_dc.reset(CreateDCBitmap(cx, cy));
     m_w = cx;
     m_h = cy;
     Invalidate();

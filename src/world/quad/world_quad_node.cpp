@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "files/formats/gat_res.h"
 #include "world/c3d_object.h"
 #include "world/ground/ground.h"
 #include "world/quad/obb_overlap.h"
 #include "files/formats/world_bound_node.h"
+#include "platform/core/spare_blocks.h"
 
 namespace {
 
@@ -19,7 +21,18 @@ int32_t AttrCell(float v, int32_t cellSize, int32_t cells) {
 
 const std::vector<C3dObject*> kNoModels;
 
+// Freed nodes kept for the next tree, up to a few maps' trees (a tree has
+// 1,365 nodes).
+platform::SpareBlocks& SpareNodes() {
+    static auto* spares = new platform::SpareBlocks(sizeof(CWorldQuadNode), 4 * 1365);
+    return *spares;  // kept to the end of the process
+}
+
 } // namespace
+
+void* CWorldQuadNode::operator new(std::size_t size) { return SpareNodes().Take(size); }
+
+void CWorldQuadNode::operator delete(void* block, std::size_t size) noexcept { SpareNodes().Keep(block, size); }
 
 void CWorldQuadNode::Init() {
     m_parent = nullptr;

@@ -5,6 +5,7 @@
 // find the leaves they pass. The root lives in the world; every other node
 // is owned by its parent. y points down: a smaller y is higher.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,6 +25,11 @@ public:
 
     CWorldQuadNode() { Init(); }
     ~CWorldQuadNode() = default;
+    // A map's tree makes all its nodes at load and frees them with the map:
+    // freed nodes are kept (out of bounds to the address checker) for the
+    // next map's tree.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
     CWorldQuadNode(const CWorldQuadNode&) = delete;
     CWorldQuadNode& operator=(const CWorldQuadNode&) = delete;
 
