@@ -160,7 +160,12 @@ void WndProc(const platform::Event& e) {
     case EventType::Moved:
         if (!g_isAppActive && !n.display.IsFullScreen()) n.display.PresentLastFrame();
         break;
-    case EventType::KeyDown: OnKeyDown(n, e); break;
+    case EventType::KeyDown:
+        OnKeyDown(n, e);
+        // Backspace also types its character into the input line.
+        if (e.key == platform::keys::kBack && !n.movie.IsMoviePlaying())
+            n.language.OnTextEvent(e, n.windows.IsTextInputOn());
+        break;
     case EventType::KeyUp:
         if (e.key == platform::keys::kSnapshot) {
             KeyInput key = ToKeyInput(e);

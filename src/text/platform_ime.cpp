@@ -1,5 +1,6 @@
 #include "text/platform_ime.h"
 
+#include "platform/window/keys.h"
 #include "platform/window/window.h"
 #include "render/text/text_codec.h"
 #include "text/language.h"
@@ -49,6 +50,11 @@ PlatformIme::Outcome PlatformIme::OnEvent(CLanguage& language, const platform::E
         outcome.typedBytes = Utf8ToCodePage(language.GetCodePage(), event.text);
         return outcome;
     }
+    // The desktop types no character for Backspace: its key down stands for
+    // the backspace character, as typed text does for letters. While a
+    // composition runs the input method takes the key itself.
+    if (event.type == platform::EventType::KeyDown && event.key == platform::keys::kBack && !m_composing)
+        outcome.typedBytes = "\b";
     return outcome;
 }
 

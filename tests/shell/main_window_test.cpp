@@ -12,6 +12,8 @@
 #include "shell/recording_window_neighbours.h"
 #include "shell/window_neighbours.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -233,6 +235,18 @@ TEST_F(MainWindowTest, TextAndComposition) {
     EXPECT_EQ(m_targets.log, (std::vector<std::string>{"compose \xea\xb0\x80 input on",
                                                        "text \xea\xb0\x81 input on",
                                                        "text \xea\xb0\x81 input off"}));
+}
+
+// Backspace goes the way of every key down, and then also to the text path,
+// which types its character while text input is on.
+TEST_F(MainWindowTest, BackspaceAlsoReachesTheTextPath) {
+    Send(Key(EventType::KeyDown, platform::keys::kBack));
+    ASSERT_FALSE(m_targets.log.empty());
+    EXPECT_EQ(m_targets.log.back(), "text  input on");
+    EXPECT_NE(std::find(m_targets.log.begin(), m_targets.log.end(), "language key 8 first"), m_targets.log.end());
+    m_targets.log.clear();
+    Send(Key(EventType::KeyDown, 'A'));
+    for (const std::string& line : m_targets.log) EXPECT_NE(line.rfind("text", 0), 0u) << line;
 }
 
 TEST_F(MainWindowTest, ActivationRestoresAndResetsTheTimer) {

@@ -2,6 +2,7 @@
 // platform's text events.
 #include <gtest/gtest.h>
 
+#include "platform/window/keys.h"
 #include "platform/window/window.h"
 #include "render/text/text_codec.h"
 #include "text/language.h"
@@ -220,6 +221,30 @@ TEST_F(ImeTest, PlatformEventsDriveTheComposition) {
     out = ime.OnEvent(*m_lang, event(platform::EventType::KeyDown, "x"));
     EXPECT_FALSE(out.imeHandled);
     EXPECT_TRUE(out.typedBytes.empty());
+}
+
+// The desktop types no character for Backspace: its key down stands for the
+// backspace character, which deletes before the caret; inside a composition
+// the input method keeps the key.
+TEST_F(ImeTest, BackspaceKeyTypesTheBackspaceCharacter) {
+    text::PlatformIme ime;
+    shell::Install<IImeContext>(&ime);
+    platform::Event back;
+    back.type = platform::EventType::KeyDown;
+    back.key = platform::keys::kBack;
+    m_lang->SetInputText("abc");
+    m_lang->SetSelection(3, 3);
+    auto out = ime.OnEvent(*m_lang, back);
+    EXPECT_EQ(out.typedBytes, "\b");
+    for (char c : out.typedBytes) m_lang->OnChar(static_cast<unsigned char>(c));
+    EXPECT_EQ(m_lang->GetInputText(), "ab");
+
+    platform::Event edit;
+    edit.type = platform::EventType::TextEditing;
+    edit.text = "\xe3\x84\xb1";
+    ime.OnEvent(*m_lang, edit);
+    ASSERT_TRUE(ime.IsComposing());
+    EXPECT_TRUE(ime.OnEvent(*m_lang, back).typedBytes.empty());
 }
 
 TEST_F(ImeTest, ResultCutKeepsWholeCharactersOnEachPage) {

@@ -113,11 +113,11 @@ public:
         (void)key;
         return false;
     }
-    // The focus window's answer to a key (3: it took the key); no focus
-    // window answers 0.
+    // The focus window's answer to a key down (message 256; 3: it took the
+    // key and the input line leaves it alone); no focus window answers 0.
+    static constexpr int kMsgKeyDown = 256;
     int SendKeyToFocusWindow(int key) {
-        (void)key;
-        return 0;
+        return m_focusWnd ? int(m_focusWnd->SendMsg(nullptr, kMsgKeyDown, key)) : 0;
     }
     struct UiMessage {
         int message;
