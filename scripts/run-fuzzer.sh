@@ -6,10 +6,7 @@
 set -euo pipefail
 fuzzer=$1; seconds=$2; work=$3; shift 3
 mkdir -p "$work"
-# A smaller quarantine for freed memory: the default 256 MiB made each run
-# grow to about 400 MB, and the test command runs as many fuzzers at once as
-# the machine has cores. Settings given by the caller come after and win.
-export ASAN_OPTIONS="quarantine_size_mb=32:${ASAN_OPTIONS:-detect_leaks=1}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0}"
 floor=${QV_FUZZ_MIN_EXECS:-0}
 run=("$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$work-")
