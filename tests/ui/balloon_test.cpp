@@ -266,7 +266,7 @@ TEST_F(BalloonTest, MarkersWithoutTheirActorStayPutAndDrawNothing) {
     emblem.Move(11, 12);
     EXPECT_EQ(emblem.SendMsg(nullptr, 34, 42, 7, 3), 0);
     EXPECT_EQ(emblem.m_actorId, 42);
-    EXPECT_TRUE(emblem.m_emblemFile.empty());
+    EXPECT_EQ(emblem.m_emblemFile, g_session.MakeEmblemFileName(7, 3)) << "the session names the guild's emblem";
     emblem.OnProcess();
     EXPECT_EQ(std::vector<int>({emblem.m_x, emblem.m_y}), std::vector<int>({11, 12}));
     emblem.ClearDC(UIWindow::kColorKey);
