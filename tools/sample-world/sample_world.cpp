@@ -12,6 +12,7 @@
 #include "sample_frame_bars.h"
 #include "sample_actor_sprites.h"  // actors appearing
 #include "sample_client_scripts.h"
+#include "sample_skill_scripts.h"
 #include "sample_pc_layers.h"
 #include "sample_game_data.h"
 #include "sample_logos.h"
@@ -139,6 +140,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SamplePcLayerFiles()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // player look
     for (const SampleFile& file : SampleActorSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // actors appearing
     for (const SampleFile& file : SampleClientScripts()) pak.Add(ArchiveName(file.path), file.bytes, 1);
+    for (const SampleFile& file : SampleSkillScripts()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // skill trees and effects
     for (const SampleFile& file : SampleCharWindowPictures()) pak.Add(ArchiveName(file.path), file.bytes, 1);
     for (const SampleFile& file : SampleFrameBars()) pak.Add(ArchiveName(file.path), file.bytes, 1);
     for (const SampleFile& file : SampleTextures()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures

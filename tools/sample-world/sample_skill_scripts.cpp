@@ -1,0 +1,78 @@
+#include "sample_skill_scripts.h"
+
+namespace sampleworld {
+namespace {
+
+// Job 0 (the beginner) stands alone; job 2 (the caster) learns on from it.
+// GetInheritJob fills JobInheritTable with the chain, the job itself at
+// step 1, and answers the chain's length.
+constexpr const char* kJobInherit = R"(-- Job chains: each job and the jobs it learns on from.
+local chains = { [0] = { 0 }, [2] = { 2, 0 } }
+JobInheritTable = {}
+JOB_INHERIT_LIST2 = {}
+function GetInheritJob(job)
+  local chain = chains[job]
+  JobInheritTable = {}
+  if not chain then return -1 end
+  for step, j in ipairs(chain) do JobInheritTable[step] = j end
+  return #chain
+end
+)";
+
+// Each job's skills: tab, id, name, grid cell, top level, column; then the
+// skills each one needs.
+constexpr const char* kSkillTree = R"(-- Skill trees of the sample jobs.
+local trees = {
+  [0] = { { 0, 1, "QV_FIRST_STEPS", 0, 9, 0 } },
+  [2] = { { 1, 14, "QV_FROST_NEEDLE", 0, 10, 0 },
+          { 1, 19, "QV_EMBER_BOLT", 1, 10, 1 },
+          { 1, 20, "QV_ARC_SPARK", 8, 10, 0 } },
+}
+local needs = { [20] = { { 14, 4 }, { 19, 4 } } }
+function InitSkillTreeView(job, last)
+  for _, s in ipairs(trees[job] or {}) do
+    c_AddSkillList(s[1], s[2], s[3], s[4], s[5], s[6])
+    for _, n in ipairs(needs[s[2]] or {}) do c_AddNeedSkillList(s[2], n[1], n[2]) end
+  end
+end
+)";
+
+// A few skills the effect script describes; every other skill falls back to
+// the client's own rows.
+constexpr const char* kSkillEffects = R"(-- Skill effects: begin effect and motion, sounds and effects.
+local skills = {
+  [14] = { begin = 12, motion = 8, wave = "", user = {}, target = { 26 } },
+  [19] = { begin = 12, motion = 8, wave = "", user = { 29 }, target = { 30 }, onTarget = true },
+  [20] = { begin = -1, motion = 2, wave = "", user = {}, target = { 30, 30 }, ground = { 32 } },
+}
+local function get(id, key, default)
+  local s = skills[id]
+  if s == nil or s[key] == nil then return default end
+  return s[key]
+end
+function HaveSkillEffectInfo(id) return skills[id] ~= nil end
+function GetBeginEffectID(id) return get(id, "begin", -1) end
+function GetBeginMotionType(id) return get(id, "motion", -1) end
+function LaunchZC_USE_SKILL(id) return false end
+function GetEffectWaveFileName(id) return get(id, "wave", "") end
+function GetEffectNum(id) return #get(id, "user", {}) end
+function GetEffectID(id, i) return get(id, "user", {})[i] or -1 end
+function IsOnTarget(id) return get(id, "onTarget", false) end
+function GetTargetEffectWaveFileName(id) return "" end
+function GetTargetEffectNum(id) return #get(id, "target", {}) end
+function GetTargetEffectID(id, i) return get(id, "target", {})[i] or -1 end
+function GetGroundEffectNum(id) return #get(id, "ground", {}) end
+function GetGroundEffectID(id, i) return get(id, "ground", {})[i] or -1 end
+)";
+
+}  // namespace
+
+std::vector<SampleFile> SampleSkillScripts()
+{
+    const std::string folder = "data/LuaFiles514/Lua Files/";
+    return {{folder + "SkillInfoz/jobinheritlist.lub", kJobInherit},
+            {folder + "SkillInfoz/skilltreeview.lub", kSkillTree},
+            {folder + "SkillEffectInfo/SkillEffectInfoList.lub", kSkillEffects}};
+}
+
+}  // namespace sampleworld
