@@ -60,6 +60,7 @@
 #include "shell/startup_neighbours.h"
 #include "app/adapters/session/session_windows.h"
 #include "app/adapters/session/session_accounts.h"
+#include "app/adapters/session/session_skill_effects.h"
 
 namespace platform {
 class Backend;

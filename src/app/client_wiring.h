@@ -95,6 +95,7 @@ private:
     // --- session lookups ---
     SessionNavigationPlaceholder m_sessionNavigation;  // scripts handed to navigation
     ClientSessionAccounts m_sessionAccounts;  // the administrator list
+    ClientSessionSkillEffects m_sessionSkillEffects;  // the skills' effects and sounds
     ClientLinkNavigation m_linkNavigation{g_navi};  // the text viewer's navigation links
     // --- end of session lookups ---
     // --- Player characters ---

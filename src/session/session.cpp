@@ -88,6 +88,7 @@ void CSession::Init(int serviceType) {
     LoadLuaDataFiles(g_serverType);
     InitJobSpriteNames(serviceType);  // --- player characters: the job sprite names ---
     InitJobNames(serviceType);
+    InitSkillEffectTables();
     InitChatCommandTables(serviceType);
     InitDefaults();
     LoadOptions();

@@ -32,6 +32,7 @@ class ISessionActor;
 class ISessionNavigation;
 class ISessionWindows;
 class ISessionWorld;
+class ISkillEffectActor;
 namespace platform {
 class IClock;
 }
@@ -108,7 +109,8 @@ public:
     // Rebuilds the job's skill tree, then the skill list and the basic
     // information window's layout.
     void UpdateSkillTreeForJob();
-    // Placeholder until the skill tree is built: a rebuild does nothing.
+    // Rebuilds the skill-tree tabs of the player's job chain through the
+    // skill-tree script (session_skills.cpp).
     void InitSkillTree();
     void UpdateMonsterSnap(bool aimingSkill);
     void ClearStatBonus();
@@ -331,6 +333,49 @@ public:
     // when none.
     SKILL_INFO* FindTreeSkill(int32_t skillId);
     SKILL_INFO* FindSkill(int32_t skillId) override { return FindTreeSkill(skillId); }
+
+    // --- Skill lists (session_skills.cpp) ---
+    static bool IsHomunSkill(int id) { return id >= 8000 && id <= 8044; }
+    static bool IsMerSkill(int id) { return (id >= 8200 && id <= 8241) || (id >= 8400 && id <= 8442); }
+    static bool IsPercentSpSkill(int id) { return id == 2039 || id == 2464; }
+    // Copies; an empty record when nothing matches.
+    SKILL_INFO GetPlayerSkillInfo(int id) const;
+    SKILL_INFO GetHomunSkillInfo(int id) const;
+    SKILL_INFO GetMerSkillInfo(int id) const;
+    SKILL_INFO GetGuildSkillInfoAt(int index) const;
+    SKILL_INFO GetPlayerSkillInfoAt(int index) const;
+    SKILL_INFO GetHomunSkillInfoAt(int index) const;
+    SKILL_INFO GetMerSkillInfoAt(int index) const;
+    // From the list the id's range selects (homunculus, mercenary, player).
+    SKILL_INFO GetSkillInfo(int id) const;
+    int GetAnySkillUseLevel(int id) const;
+    // Add or update; true when appended, false when the first entry with the
+    // id was updated.
+    bool AddPlayerSkill(const SKILL_INFO& skill, bool refresh);
+    bool AddPlayerSkillWithType(const SKILL_INFO& skill, bool refresh);
+    bool AddHomunSkill(const SKILL_INFO& skill, bool refresh);
+    bool AddMerSkill(const SKILL_INFO& skill, bool refresh);
+    bool AddGuildSkill(const SKILL_INFO& skill);
+    void UpdateTreeSkill(const SKILL_INFO& skill);
+    void AddExtraSkill(const SKILL_INFO& skill);
+    void DeleteSkill(int id);
+    void RemovePlayerSkill(int id);
+    int GetInheritJobAt(int step);
+    void RefreshSkillWnds();
+    void RefreshHomunSkillWnds();
+    void RefreshMerSkillWnds();
+    // --- end of skill lists ---
+
+    // --- Skill effects (session_skill_effects.cpp, skill_effect_rows.cpp) ---
+    void InitSkillEffectTables();
+    int GetLuaBeginEffect(int skillId, int& motion);
+    void GetSkillBeginEffect(int skillId, int& effect, int& motion);
+    void GetSkillCastEffect(int skillId, int& effect, int& motion, int element, int job);
+    bool LaunchLuaSkillEffects(int skillId, int level, ISkillEffectActor* user, ISkillEffectActor* target);
+    bool LaunchLuaUseSkillEffects(int skillId, int level, ISkillEffectActor* user, ISkillEffectActor* target);
+    bool LaunchLuaGroundSkillEffects(int skillId, float x, float y, float z);
+    void LaunchSkillUseEffect(int skillId, int level, ISkillEffectActor* user, ISkillEffectActor* target);
+    // --- end of skill effects ---
 
     // --- Fonts, screenshots and overlays ---
     std::string ReplaceUnderscores(const std::string& text) const;
@@ -670,6 +715,12 @@ private:
     uint32_t NowTick() const;
     bool InGameMode() const;
     void SendToWindow(int windowId, int message);
+    // The user and target sides of the skill-effect script; with
+    // alwaysAimAtTarget a new-style user effect gets the target's id even
+    // when user and target are one actor.
+    bool LaunchScriptedSkillSides(int skillId, int level, ISkillEffectActor* user, ISkillEffectActor* target,
+                                  bool alwaysAimAtTarget);
+    void LaunchArrowRing(ISkillEffectActor& user, ISkillEffectActor& target);
     void StoreHpSp(int32_t& field, int32_t value);
     void StoreHomunValue(int32_t& field, int32_t value);
     void StoreMerValue(int32_t& field, int32_t value);

@@ -1,5 +1,6 @@
 // Notifying setters: which windows each change redraws, on a recording fake.
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include "recording_session_windows.h"
 #include "session/session.h"
@@ -81,9 +82,20 @@ TEST_F(SessionNotifyTest, CompanionSettersRedrawTheirWindowEveryTime)
 
 TEST_F(SessionNotifyTest, SetJobRedrawsPlayerWindowsAndRebuildsTheSkillTree)
 {
+    session.m_luaBridge.Open();
+    ASSERT_EQ(luaL_dostring(session.m_luaBridge.GetState(),
+                            "function GetInheritJob(job) JobInheritTable = { job } return 1 end\n"
+                            "function InitSkillTreeView(job, last) c_AddSkillList(1, job - 4000, 'QV_TREE_SKILL', 0, 5, 0) end\n"),
+              0);
+    shell::Install<ISkillLists>(&session);
     session.SetJob(4008);
+    shell::Install<ISkillLists>(nullptr);
     EXPECT_EQ(session.m_job, 4008);
     EXPECT_EQ(Take(), (Calls{"redraw players", "message 37 60", "layout"}));
+    // The tree the script built for the job.
+    ASSERT_EQ(session.m_skillTreeTabs[1].size(), 1u);
+    EXPECT_EQ(session.m_skillTreeTabs[1].front().m_skillId, 8);
+    EXPECT_TRUE(session.m_skillTreeTabs[0].empty());
 }
 
 TEST_F(SessionNotifyTest, PlayerInfoSettersRedrawEveryTimeAndIgnoreUnknownFields)
