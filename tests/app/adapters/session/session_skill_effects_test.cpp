@@ -1,0 +1,52 @@
+// The session's skill effects in the client: new-style effects go to the
+// effect manager with the extra value as their target, and without a game
+// mode or an actor nothing is launched and no actor is handed out.
+#include <gtest/gtest.h>
+
+#include "app/adapters/session/session_skill_effects.h"
+#include "effects/effect_mgr_placeholder.h"
+
+namespace {
+
+TEST(ClientSessionSkillEffects, NewStyleEffectsReachTheEffectManager)
+{
+    ClientSessionSkillEffects fx;
+    EXPECT_FALSE(fx.HasEffectType(1001));  // no manager yet
+    fx.SpawnEffect(7, 1001, 1, 2, 3, 9);
+    ASSERT_TRUE(CEffectMgr::CreateInstance());
+    CEffectMgr::GetInstance()->m_knownTypes = {1001};
+    EXPECT_TRUE(fx.HasEffectType(1001));
+    EXPECT_FALSE(fx.HasEffectType(5));
+    fx.SpawnEffect(7, 1001, 1, 2, 3, 9);
+    ASSERT_EQ(CEffectMgr::GetInstance()->m_spawned.size(), 1u);
+    const CEffectMgr::Spawned& spawned = CEffectMgr::GetInstance()->m_spawned.back();
+    EXPECT_EQ(spawned.ownerId, 7);
+    EXPECT_EQ(spawned.effectId, 1001);
+    EXPECT_EQ(spawned.targetId, 9);
+    CEffectMgr::DestroyInstance();
+}
+
+TEST(ClientSessionSkillEffects, WithoutAGameModeNothingIsLaunched)
+{
+    ClientSessionSkillEffects fx;
+    EXPECT_EQ(fx.FindActor(7), nullptr);
+    EXPECT_EQ(fx.Player(), nullptr);
+    const float at[3] = {1, 2, 3};
+    float out[3] = {};
+    EXPECT_FALSE(fx.CellCentreNear(at, 1, 0, out));
+    fx.LaunchEffectAtPos(50, at, 10);
+    fx.LaunchArrowToPos(at, at, 18);
+    fx.ShakeScreen();
+
+    ClientSkillEffectActor none;
+    EXPECT_EQ(none.EffectOwnerId(), 0);
+    none.EffectPosition(out);
+    EXPECT_EQ(out[0], 0.0f);
+    EXPECT_FALSE(none.LaunchEffect(40));
+    EXPECT_FALSE(none.HasEffect(40));
+    none.SetLaunchedEffectLevel(3);  // no effect was launched: nothing to tell
+    none.AimLaunchedEffectAt(at);
+    EXPECT_FALSE(fx.LaunchEffectToTarget(40, none, none));
+}
+
+}  // namespace
