@@ -64,8 +64,8 @@ void UIComboBox::OnDraw() {
     for (int i = std::max(m_firstLine, 0); i < last; ++i) {
         const int y = (i - m_firstLine) * m_lineHeight;
         if (i == m_curSel) FillBox(3, y + 1, m_w - 6, m_lineHeight - 2, Chip(6, 2));
-        TextOutWithColor(3 - m_scrollX, y + 2, m_items[static_cast<size_t>(i)].c_str(), 0, 0, kFontHeight, 0,
-                         false);
+        TextOutWithColor(3 - m_scrollX, y + 2, m_items[static_cast<size_t>(i)].c_str(), 0, 0, kFontHeight,
+                         LineColor(i), false);
     }
     if (m_vertBarOn) FillBox(m_w - kBarStrip, 0, kBarStrip, m_h, Chip(2, 2));
     if (m_parent) m_parent->Invalidate();

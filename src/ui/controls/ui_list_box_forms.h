@@ -53,6 +53,10 @@ public:
 
     int m_targetWndId = kDefaultTargetId;
 
+protected:
+    // The text colour of a line (0x00BBGGRR): black here.
+    virtual uint32_t LineColor(int) const { return 0; }
+
 private:
     void DrawCorners();
 };
