@@ -59,10 +59,9 @@ void CSession::CreateItemInfoMgr() {
 }
 
 void CSession::Reset(const std::string& programFolder) {
+    WriteInstallPath(programFolder);
     StoreResetValues();
-    platform::SettingsStore& store = platform::ProcessSettings();
-    store.SetString("HKEY_CURRENT_USER\\Software\\Lumetra\\QuorvaneOnline", "QvnPath", programFolder);
-    store.Save();
+    ResetTablesAndLists();
 }
 
 void CSession::Init() { Init(g_serviceType); }
@@ -82,15 +81,7 @@ public:
 
 void CSession::Init(int serviceType) {
     qv::SeedRand(static_cast<uint32_t>(platform::NowMs()));
-    LoadMapNameTable();  // a missing table leaves every map "unknown"
-    LoadBuyingStoreItemList();  // a missing list offers nothing to a buying store
-    // The data and saved-setting scripts, before the job tables read them.
-    LoadLuaDataFiles(g_serverType);
-    InitJobSpriteNames(serviceType);  // --- player characters: the job sprite names ---
-    InitJobNames(serviceType);
-    InitSkillEffectTables();
-    InitChatCommandTables(serviceType);
-    InitDefaults();
+    LoadTables(serviceType);
     LoadOptions();
     // From here on a script call is part of a frame.
     m_luaBridge.SetCallBudget(ScriptBudget::kInPlay);

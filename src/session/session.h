@@ -62,11 +62,25 @@ public:
     // Stores the reset values and writes the program folder as the install
     // path under the user's key.
     void Reset(const std::string& programFolder);
+    // The program folder under the user's key in the settings store:
+    // "QvnPath", or "TirvelPath" on the test server (server type 1).
+    void WriteInstallPath(const std::string& programFolder);
+    // The rest of the reset: the map properties, the chat-ban log read
+    // again, the store-search results, the status-driven looks and the
+    // cash-shop lists.
+    void ResetTablesAndLists();
     // Seeds the random generator, loads the data tables, stores the defaults
     // (InitDefaults) and reads the options; under service type 0 it loads the
     // nine embedded fonts (a missing one ends the process).
     void Init(int serviceType);
     void Init();  // for the running service type
+    // Every start-up table in its fixed order (the job, chat command and
+    // item tables, the data scripts, the defaults); the result is that of
+    // the world-map position table, the last.
+    bool LoadTables(int serviceType);
+    // The tables whose texts follow the language: the messages, the
+    // forbidden words, the map names and the item names.
+    void ReloadLanguageTables();
     void InitDefaults();
     void LoadOptions();
     void SaveOptions() {}
@@ -556,6 +570,47 @@ public:
     // (map file name, display name), sorted by the file name; a trailing odd
     // token is ignored. False, with an empty table, when the file is missing.
     bool LoadMapNameTable();
+    // The same two-by-two reading for "mp3NameTable.txt".
+    bool LoadMp3NameTable();
+    // "indoorRswTable.txt": every token one map file name, sorted.
+    bool LoadIndoorMapTable();
+    // "ViewPointTable.txt" and "fogParameterTable.txt" (map_record_tables.h);
+    // false, with an empty table, when the file is missing.
+    bool LoadViewPointTable();
+    bool LoadFogTable();
+    // "mapPosTable.txt": a first line "<pages>@", then records of six
+    // '#'-ended fields (page, map name, x1, y1, x2, y2). False when the file
+    // is missing. The page count is taken from the first "@" while it is -1,
+    // held to 0..64 and to the records the file holds.
+    bool LoadMapPosTable();
+    void ReadMapPosTable(const char* data, size_t size);
+    // The data scripts' "ReqshadowFactor" of every job id that answers 0 or
+    // more.
+    void LoadShadowFactors();
+
+    // --- Chat-ban log (prohibition_log.h) ---
+    // Reads the log file into the list (a missing file: empty list).
+    void LoadProhibitionLog();
+    // Records a ban given to the account's actor in view (none: nothing is
+    // recorded) and writes the log.
+    void AddProhibitionLog(int32_t accountId, int32_t minutes);
+    enum class BanRemoval { NoRecord, Shorter, Removed };
+    // Takes back the account's latest ban when the minutes cover it, and
+    // writes the log; the answer's text is ChatBanRemovalText.
+    BanRemoval RemoveProhibitionLog(int32_t accountId, int32_t minutes);
+    static const char* ChatBanRemovalText(BanRemoval result);
+    static const char* ChatBanCaption();
+    // The bans on the character of the account's actor in view given on this
+    // server; -1 when no such actor is in view.
+    int CountProhibitionLogByActor(int32_t accountId);
+    int32_t m_lastBanCountCharacterId = 0;
+    // --- Guild emblem cache ---
+    // Stores an emblem the server sent as the only cached version of that
+    // guild on this server (MakeEmblemFileName's name in "_tmpEmblem").
+    void SaveEmblemFile(const void* data, size_t length, int32_t guildId, int32_t emblemVersion);
+    // The same below another base folder (the working folder otherwise).
+    void SaveEmblemFileIn(const std::string& baseFolder, const void* data, size_t length, int32_t guildId,
+                          int32_t emblemVersion);
     // The motion of an overlay (headgear) action animated in step with a
     // base action: the base motion picks a run of motions of the overlay and
     // the time since `start` the one within it. Null when the overlay does
@@ -710,6 +765,9 @@ private:
     // --- end of chat commands ---
 
     void StoreResetValues();
+    bool LoadPairTable(const char* fileName, std::vector<TEXT_TABLE_ROW>& table);
+    bool LoadMapRecordTable(const char* fileName, size_t valueCount, std::vector<TEXT_TABLE_ROW>& table);
+    bool WriteChatBanLog() const;
     void StoreStatusDefaults();
     void StoreGameFlagDefaults();
     uint32_t NowTick() const;
@@ -746,6 +804,9 @@ private:
 };
 
 extern CSession g_session;
+
+// How often the start-up tables have been loaded.
+extern int g_tableLoadCount;
 
 // The "/lightmap" switch: the ground draws lightmaps only while it is on.
 extern int g_lightmapOn;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "session/prohibition_log.h"
 #include "session/session_records.h"
 
 struct SessionIdentityFields {
@@ -15,7 +16,7 @@ struct SessionIdentityFields {
     std::map<int32_t, CHAT_WND_ENTRY> m_chatWndOptions;
     std::map<int32_t, CHAT_WND_ENTRY> m_chatWndLists;
     uint8_t m_canDragWnd = 0;  // chat windows may be dragged
-    std::vector<CHAT_BAN_RECORD> m_chatBanList;
+    std::vector<PROHIBITION_LOG_INFO> m_chatBanList;  // in the order given
     std::string m_serverName;  // the server chosen at log-in
     std::vector<std::pair<int32_t, int32_t>> m_motionByKeyTable;  // actor id, motion
 

@@ -81,7 +81,7 @@ struct SessionListFields {
     // Group 18: world map.
     std::map<std::string, WORLDMAP_RECT> m_worldMapPosAll;
     std::vector<std::map<std::string, WORLDMAP_RECT>> m_worldMapPages;
-    std::vector<WORLDMAP_RECT> m_worldMapPageBounds;
+    std::map<int32_t, WORLDMAP_RECT> m_worldMapPageBounds;  // page -> box of its entries
     int32_t m_worldMapScaled = 0;
     int32_t m_worldMapPageCount = 0;  // -1 until the table gives it
     int32_t m_snapshotWords[8] = {};

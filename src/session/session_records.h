@@ -52,6 +52,7 @@ static_assert(sizeof(SHORTCUT_SLOT) == 7);
 struct WORLDMAP_RECT {
     std::string m_mapName;
     int32_t m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
+    int32_t m_valid = 0;  // 1 once set
 };
 
 // A row of a text table: its words.

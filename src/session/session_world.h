@@ -4,6 +4,7 @@
 // Until the game mode installs its world the session has none, and every
 // reader answers "no world" (null, false).
 #include <cstdint>
+#include <string>
 
 // The few actor values the session's predicates read.
 class ISessionActor {
@@ -27,4 +28,6 @@ public:
     // Free for all: every other player counts as hostile.
     virtual bool IsPvpMap() const = 0;
     virtual bool IsBattlegroundMap() const = 0;
+    // The game mode's name for the actor of that id (empty while unknown).
+    virtual std::string GetActorName(int32_t /*id*/) { return std::string(); }
 };

@@ -147,6 +147,7 @@ protected:
 
     TempWorkDir dir;
     BoxRecorder shown;
+    datatest::FakeText text;  // Init reads the item tables too
     RecordingNavigation navigation;
     CSession session;
 };

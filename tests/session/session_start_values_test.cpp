@@ -38,6 +38,7 @@ const std::vector<Expect> kResetValues = {
     {V(m_homunValues[4]), 100},     {V(m_homunValues[5]), 100},  {V(m_merMaxHp), 999999},
     {V(m_merState), -1},            {V(m_merFlag), 1},           {V(m_merMaxSp), 999999},
     {V(m_layoutX), -1},             {V(m_layoutY), -1},          {V(m_isStateInfo), 1},
+    {V(m_statusLookIds[0]), -1},    {V(m_statusLookIds[1]), -1}, {V(m_statusLookIds[2]), -1},
     {V(m_companionId4), -1},        {V(m_bWarningPriceCheck), 1}, {V(m_itemWndCheck), 1},
     {V(m_isMonsterHp), 1},          {V(m_mileageWords[3]), 1},   {V(m_cartType), 0},
     {V(m_aid), 0},                  {V(m_mapType), 0},
@@ -74,7 +75,7 @@ const std::vector<Expect> kNeutralValues = {
     {V(m_isLetterKeyShortcutOn), 0}, {V(m_isLetterKeyShortcutPaused), 0},
     {V(m_bookingList.size()), 0},   {V(m_lastShopTitle.size()), 0}, {V(m_accountName.size()), 0},
     {V(m_chatMacros[9].size()), 0}, {V(m_slotTable[9]), 0},      {V(m_iconEffectIds[99]), 0},
-    {V(m_statusLookIds[0]), 0},     {V(m_inventoryList.size()), 0}, {V(m_skillList.size()), 0},
+    {V(m_inventoryList.size()), 0}, {V(m_skillList.size()), 0},
     {V(m_jobNameTable.size()), 0},  {V(m_pingSamples.size()), 0}, {V(m_worldMapPageCount), 0},
 };
 

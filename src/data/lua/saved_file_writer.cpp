@@ -43,8 +43,13 @@ bool WriteSavedFile(std::string_view name, std::string_view content)
         return false;
     using files::LooseScope;
     const auto folder = files::ResolveLoosePath("", kFolder, LooseScope::InsideBase);
-    const auto path = files::ResolveLoosePath("", name, LooseScope::InsideBase);
-    if (!folder || !path || !platform::CreatePrivateFolder(*folder))
+    if (!folder || !platform::CreatePrivateFolder(*folder))
         return false;
-    return platform::WriteFileAtomic(*path, content.data(), content.size());
+    return WriteWorkingFolderFile(name, content);
+}
+
+bool WriteWorkingFolderFile(std::string_view name, std::string_view content)
+{
+    const auto path = files::ResolveLoosePath("", name, files::LooseScope::InsideBase);
+    return path && platform::WriteFileAtomic(*path, content.data(), content.size());
 }

@@ -15,3 +15,9 @@ bool IsWritableSavedFileName(std::string_view name);
 // so a reader finds the old or the new content, never a part. False for a
 // name that IsWritableSavedFileName refuses, or when writing fails.
 bool WriteSavedFile(std::string_view name, std::string_view content);
+
+// The writing itself, for files the client names (never a name from a
+// script): `name` is resolved inside the working folder, which it may not
+// leave, and the whole file is written through a temporary file renamed
+// over the old one. False when the name is refused or writing fails.
+bool WriteWorkingFolderFile(std::string_view name, std::string_view content);

@@ -35,7 +35,6 @@ namespace {
 
 constexpr int kKeysPerType = 27;
 constexpr int kTypeCount = 30;
-constexpr size_t kValueChars = 15;
 
 bool EndsValue(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -61,12 +60,14 @@ void LoadMapInfoTableBytes(CMapPropertyMgr& mgr, const char* data, size_t length
             while (i + 1 < length && !(data[i] == '*' && data[i + 1] == '/'))
                 ++i;
             i += 2;
+        } else if (c == '/') {
+            ++i;  // a lone slash is neither a comment nor a value
         } else {
             const size_t start = i;
             while (i < length && !EndsValue(data[i]))
                 ++i;
-            // Only the first characters of an over-long value count.
-            std::string value(data + start, std::min(i - start, kValueChars));
+            // A value is read whole, however long.
+            const std::string value(data + start, i - start);
             // Decimal like atoi; a value beyond 32 bits saturates.
             const long long number = std::strtoll(value.c_str(), nullptr, 10);
             mgr.SetProperty(type, key,

@@ -67,4 +67,38 @@ TEST_F(MapPropertyTest, TableFileFillsTwentySevenKeysPerType)
     EXPECT_EQ(Mgr().GetProperty(30, 0), 0);  // after the 810th value
 }
 
+std::string Numbers(int count)
+{
+    std::string line;
+    for (int i = 1; i <= count; ++i)
+        line += std::to_string(i) + " ";
+    return line;
+}
+
+TEST_F(MapPropertyTest, RowsAreCountedByValuesAndOddTokensAreRead)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        int type, key, value;
+    } cases[] = {
+        {"the 28th number of a line", Numbers(28), 1, 0, 28},
+        {"a comment inside a row", "1 /* 2 3 */ 4 // 5\r\n6", 0, 2, 6},
+        {"a lone slash", "1 / 2", 0, 1, 2},
+        {"a slash before a value", "1 /3", 0, 1, 3},
+        {"a value of 19 bytes", "0000000000000000042", 0, 0, 42},
+        {"a short file", "5 6", 0, 2, 0},
+    };
+    for (const Case& c : cases) {
+        CMapPropertyMgr::Clear();
+        LoadMapInfoTableBytes(Mgr(), c.text.data(), c.text.size());
+        EXPECT_EQ(Mgr().GetProperty(c.type, c.key), c.value) << c.what;
+    }
+    // The comment took no column: 4 is the second value.
+    const std::string commented = "1 /* 2 3 */ 4";
+    CMapPropertyMgr::Clear();
+    LoadMapInfoTableBytes(Mgr(), commented.data(), commented.size());
+    EXPECT_EQ(Mgr().GetProperty(0, 1), 4);
+}
+
 }  // namespace

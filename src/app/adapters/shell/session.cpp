@@ -24,15 +24,9 @@ void ClientSession::SessionInit() {
     g_session.Reset(exe.substr(0, exe.rfind('/') + 1));
 }
 
-// The message texts first: the session and every window after it show
-// them. Then the forbidden words and the item names, which the Lua data
-// (read by the session's own loading) does not need.
-void ClientSession::SessionStartUp() {
-    LoadMsgStringTable();
-    g_badWordFilter.Load("manner.txt");  // a missing list masks nothing
-    LoadItemTables();
-    g_session.Init();
-}
+// The session loads every start-up table itself, in its fixed order (the
+// message texts, forbidden words and item names among them).
+void ClientSession::SessionStartUp() { g_session.Init(); }
 
 WindowPlacement ClientSession::SavedWindowPlacement() {
     WindowPlacement p;
