@@ -60,6 +60,7 @@
 #include "shell/startup_neighbours.h"
 #include "app/adapters/session/session_windows.h"
 #include "app/adapters/session/session_accounts.h"
+#include "app/adapters/session/option_holders.h"
 
 namespace platform {
 class Backend;

@@ -94,6 +94,7 @@ void ClientWiring::Install() {
     shell::Install<ISessionWindows>(&m_sessionWindows);
     shell::Install<ISessionNavigation>(&m_sessionNavigation);
     shell::Install<ISessionAccounts>(&m_sessionAccounts);
+    shell::Install<ISessionOptionHolders>(&m_optionHolders);
     // The windows' services and the skins' bitmaps.
     shell::Install<IWindowServices>(&m_windowServices);
     shell::Install<ISkinResources>(&m_skinResources);
@@ -165,6 +166,7 @@ void ClientWiring::Uninstall() {
     shell::Install<IActorNeighbours>(nullptr);
     shell::Install<ISkinResources>(nullptr);
     shell::Install<IWindowServices>(nullptr);
+    shell::Install<ISessionOptionHolders>(nullptr);
     shell::Install<ISessionAccounts>(nullptr);
     shell::Install<ISessionNavigation>(nullptr);
     shell::Install<ISessionWindows>(nullptr);
