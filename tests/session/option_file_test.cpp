@@ -80,7 +80,7 @@ const char* const kKeys[kOptionLineCount] = {
 // world's option scripts: start-up runs them and the saved file, then
 // loads the options; Quit saves them.
 class OptionFileTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         ASSERT_FALSE(dir.Path().empty());
         m_old = platform::CurrentDirectory();
