@@ -5,62 +5,29 @@
 #include <cstdint>
 #include <cstdlib>
 #include <lua.hpp>
-#include <map>
 #include <string>
 
-#include "data/lua/neighbours.h"
 #include "data/lua/saved_file_env.h"
 #include "files/formats/spr_res.h"
 #include "render/tex_mgr.h"
-#include "sample_option_scripts.h"
+#include "option_file_neighbours.h"
 #include "session/session.h"
-#include "session/session_option_holders.h"
 #include "shell/globals.h"
 #include "shell/neighbour_slot.h"
 
 namespace {
 
-class SwitchStore final : public IGameModeData {
-public:
-    std::string CharNameById(int32_t) override { return {}; }
-    void SetCmdOnOffValue(const std::string& word, int32_t value) override { values[word] = value & 0xFF; }
-    int GetCmdOnOffValue(const std::string& word) override {
-        auto it = values.find(word);
-        return it == values.end() ? -1 : it->second;
-    }
-    std::map<std::string, int> values;
-};
+OptionHolders g_holders;
 
-class Holders final : public ISessionOptionHolders {
-public:
-    OptionCameraProfiles CameraProfiles() override { return camera; }
-    void SetCameraProfiles(const OptionCameraProfiles& p) override { camera = p; }
-    std::string CurrentSkinName() override { return skin; }
-    void SetConfiguredSkinName(const std::string& name) override { skin = name; }
-    bool CanSetChatMode() override { return true; }
-    void SetCanSetChatMode(bool) override {}
-    OptionCameraProfiles camera;
-    std::string skin;
-};
-
-Holders g_holders;
-
-// The session with the sample world's option scripts run.
-CSession& OptionSession() {
-    static CSession* s_session = [] {
-        static SwitchStore s_switches;
+// The neighbours the option scripts and the load reach.
+void InstallNeighbours() {
+    static SwitchStore s_switches;
+    static const bool s_installed = [] {
         shell::Install<IGameModeData>(&s_switches);
         shell::Install<ISessionOptionHolders>(&g_holders);
-        auto* s = new CSession;
-        s->m_luaBridge.Open();
-        lua_State* L = s->m_luaBridge.GetState();
-        for (const sampleworld::SampleFile& f : sampleworld::SampleLooseOptionScripts())
-            if (luaL_dostring(L, f.bytes.c_str()) != 0) std::abort();
-        for (const sampleworld::SampleFile& f : sampleworld::SampleOptionScripts())
-            if (luaL_dostring(L, f.bytes.c_str()) != 0) std::abort();
-        return s;
+        return true;
     }();
-    return *s_session;
+    (void)s_installed;
 }
 
 void StopLongRuns(lua_State* L, lua_Debug*) { luaL_error(L, "too long"); }
@@ -71,9 +38,15 @@ bool IsFlag(int v) { return v == 0 || v == 1; }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    CSession& session = OptionSession();
+    InstallNeighbours();
+    static CSession* s_session = new CSession;
+    CSession& session = *s_session;
+    // A Lua state of its own for each input: what one input allocates is
+    // freed with it, so the leak check has nothing to look into.
+    session.m_luaBridge.Close();
+    session.m_luaBridge.Open();
+    if (!RunSampleOptionScripts(session.m_luaBridge.GetState())) std::abort();
     lua_State* L = session.m_luaBridge.GetState();
-    if (luaL_dostring(L, "OptionInfoList = {} CmdOnOff = nil") != 0) std::abort();
     if (size > 0 && data[0] != 0x1b) {  // the loader refuses precompiled saved files
         // A saved file of options runs in a few thousand instructions.
         lua_sethook(L, StopLongRuns, LUA_MASKCOUNT, 100000);

@@ -7,43 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 
-#include "data/lua/neighbours.h"
-#include "sample_option_scripts.h"
+#include "option_file_neighbours.h"
 #include "session/session.h"
 #include "session/session_option_file.h"
-#include "session/session_option_holders.h"
 #include "shell/neighbour_slot.h"
-
-namespace {
-
-class SwitchStore final : public IGameModeData {
-public:
-    std::string CharNameById(int32_t) override { return {}; }
-    void SetCmdOnOffValue(const std::string& word, int32_t value) override { values[word] = value & 0xFF; }
-    int GetCmdOnOffValue(const std::string& word) override {
-        auto it = values.find(word);
-        return it == values.end() ? -1 : it->second;
-    }
-    std::map<std::string, int> values{{"/bgm", 0}, {"/sound", 1}, {"/effect", 0}, {"/snap", 1}};
-};
-
-class Holders final : public ISessionOptionHolders {
-public:
-    OptionCameraProfiles CameraProfiles() override { return camera; }
-    void SetCameraProfiles(const OptionCameraProfiles& p) override { camera = p; }
-    std::string CurrentSkinName() override { return skin; }
-    void SetConfiguredSkinName(const std::string& name) override { skin = name; }
-    bool CanSetChatMode() override { return true; }
-    void SetCanSetChatMode(bool) override {}
-    OptionCameraProfiles camera;
-    std::string skin = "<Basic Skin>";
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -55,16 +25,13 @@ int main(int argc, char** argv) {
     if (!mkdtemp(work) || chdir(work) != 0) return 1;
 
     SwitchStore switches;
-    Holders holders;
+    switches.values = {{"/bgm", 0}, {"/sound", 1}, {"/effect", 0}, {"/snap", 1}};
+    OptionHolders holders;
     shell::Install<IGameModeData>(&switches);
     shell::Install<ISessionOptionHolders>(&holders);
     CSession session;
     session.m_luaBridge.Open();
-    lua_State* L = session.m_luaBridge.GetState();
-    for (const sampleworld::SampleFile& f : sampleworld::SampleLooseOptionScripts())
-        if (luaL_dostring(L, f.bytes.c_str()) != 0) return 1;
-    for (const sampleworld::SampleFile& f : sampleworld::SampleOptionScripts())
-        if (luaL_dostring(L, f.bytes.c_str()) != 0) return 1;
+    if (!RunSampleOptionScripts(session.m_luaBridge.GetState())) return 1;
 
     const struct {
         OptionCameraProfiles camera;
