@@ -56,6 +56,6 @@ std::vector<SampleFile> SampleOptionScripts()
     return {{folder + "CmdInfo.lub", kCmdInfo}, {folder + "OptionInfo_F.lub", kOptionInfoF}};
 }
 
-std::vector<SampleFile> SampleLooseOptionScripts() { return {{"System/LuaFiles514/OptionInfo.lub", kOptionInfo}}; }
+std::vector<SampleFile> SampleLooseOptionScripts() { return {{"System/LuaFiles514/OptionInfo.lua", kOptionInfo}}; }
 
 }  // namespace sampleworld
