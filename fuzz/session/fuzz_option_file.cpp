@@ -22,7 +22,9 @@ OptionHolders g_holders;
 // The neighbours the option scripts and the load reach.
 void InstallNeighbours() {
     static SwitchStore s_switches;
+    static DiscardingDialogs s_dialogs;
     static const bool s_installed = [] {
+        shell::Install<IDataDialogs>(&s_dialogs);
         shell::Install<IGameModeData>(&s_switches);
         shell::Install<ISessionOptionHolders>(&g_holders);
         return true;

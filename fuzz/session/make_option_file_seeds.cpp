@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
     SwitchStore switches;
     switches.values = {{"/bgm", 0}, {"/sound", 1}, {"/effect", 0}, {"/snap", 1}};
     OptionHolders holders;
+    DiscardingDialogs dialogs;
+    shell::Install<IDataDialogs>(&dialogs);
     shell::Install<IGameModeData>(&switches);
     shell::Install<ISessionOptionHolders>(&holders);
     CSession session;
@@ -59,5 +61,6 @@ int main(int argc, char** argv) {
     if (chdir("/") != 0 || rmdir(work) != 0) return 1;
     shell::Install<ISessionOptionHolders>(nullptr);
     shell::Install<IGameModeData>(nullptr);
+    shell::Install<IDataDialogs>(nullptr);
     return 0;
 }

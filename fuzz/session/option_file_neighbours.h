@@ -1,6 +1,6 @@
 #pragma once
 // What the option file's fuzzer and its seed maker give the session: the
-// chat commands' switches, the holders above the session, and the sample
+// script error boxes, the chat commands' switches, the holders above the session, and the sample
 // world's option scripts run into its Lua state.
 #include <lua.hpp>
 #include <map>
@@ -31,6 +31,13 @@ public:
     void SetCanSetChatMode(bool) override {}
     OptionCameraProfiles camera;
     std::string skin = "<Basic Skin>";
+};
+
+// A script's error box: the answer stays at its fallback, nothing is shown.
+class DiscardingDialogs final : public IDataDialogs {
+public:
+    void MessageBox(const std::string&, const std::string&) override {}
+    void ErrorBox(const std::string&) override {}
 };
 
 // False when a script does not run.
