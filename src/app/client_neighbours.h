@@ -61,6 +61,7 @@
 #include "app/adapters/session/session_windows.h"
 #include "app/adapters/session/session_accounts.h"
 #include "app/adapters/session/session_skill_effects.h"
+#include "app/adapters/session/option_holders.h"
 
 namespace platform {
 class Backend;

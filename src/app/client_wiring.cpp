@@ -95,6 +95,7 @@ void ClientWiring::Install() {
     shell::Install<ISessionNavigation>(&m_sessionNavigation);
     shell::Install<ISessionAccounts>(&m_sessionAccounts);
     shell::Install<ISessionSkillEffects>(&m_sessionSkillEffects);  // the skills' effects and sounds
+    shell::Install<ISessionOptionHolders>(&m_optionHolders);
     // The windows' services and the skins' bitmaps.
     shell::Install<IWindowServices>(&m_windowServices);
     shell::Install<ISkinResources>(&m_skinResources);
@@ -166,6 +167,7 @@ void ClientWiring::Uninstall() {
     shell::Install<IActorNeighbours>(nullptr);
     shell::Install<ISkinResources>(nullptr);
     shell::Install<IWindowServices>(nullptr);
+    shell::Install<ISessionOptionHolders>(nullptr);
     shell::Install<ISessionAccounts>(nullptr);
     shell::Install<ISessionSkillEffects>(nullptr);
     shell::Install<ISessionNavigation>(nullptr);

@@ -96,6 +96,7 @@ private:
     SessionNavigationPlaceholder m_sessionNavigation;  // scripts handed to navigation
     ClientSessionAccounts m_sessionAccounts;  // the administrator list
     ClientSessionSkillEffects m_sessionSkillEffects;  // the skills' effects and sounds
+    ClientOptionHolders m_optionHolders;  // the option file's camera, skin and chat-mode values
     ClientLinkNavigation m_linkNavigation{g_navi};  // the text viewer's navigation links
     // --- end of session lookups ---
     // --- Player characters ---

@@ -268,7 +268,7 @@ int RunClient(const std::string& commandLine, const StartupNeighbours& n) {
     n.network.Disconnect();
     n.network.StopWinsock();
     n.windowLayout.DestroyAllWindowsAndSaveLayout();
-    n.session.SaveOptions();
+    n.session.SaveOptionFile();
     n.files.ReleaseResources();
     n.render.ReleaseTextures();
     n.render.DestroyRendererAndDevice();

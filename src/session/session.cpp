@@ -82,7 +82,7 @@ public:
 void CSession::Init(int serviceType) {
     qv::SeedRand(static_cast<uint32_t>(platform::NowMs()));
     LoadTables(serviceType);
-    LoadOptions();
+    LoadOptionFile();
     // From here on a script call is part of a frame.
     m_luaBridge.SetCallBudget(ScriptBudget::kInPlay);
     if (serviceType != 0) return;
@@ -100,25 +100,6 @@ void CSession::InitJobNames(int serviceType) {
     m_skillUseLevels10000.assign(17, 0);
     m_merSkillUseLevels.assign(243, 0);
     m_homunSkillUseLevels.assign(45, 0);
-}
-
-// The saved options (every one its default when there is no option file).
-void CSession::LoadOptions() {
-    g_isFullScreenMode = GetOptionValue("ISFULLSCREENMODE", 0) != 0 ? 1 : 0;
-    g_displayWidth = GetOptionValue("WIDTH", 640);
-    g_displayHeight = GetOptionValue("HEIGHT", 480);
-    g_displayBitsPerPixel = GetOptionValue("BITPERPIXEL", 16);
-    m_isMouseExclusive = GetOptionValue("MouseExclusive", 1) != 0 ? 1 : 0;
-    m_isShowWhisperWnd = GetOptionValue("AutoOpen1to1Window", 1);
-    m_isPlayWhisperOpenSound = GetOptionValue("PlaySound_Open1to1Window", 1);
-    m_isShowWhisperWnd_Friend = GetOptionValue("AutoOpen1to1Window_Friend", 1);
-    m_bLockMouse = uint8_t(GetOptionValue("LockMouse", 0));
-    m_isMonsterSnapOn = m_monsterSnapOn_NoSkill;
-    ApplySpriteMode(GetOptionValue("SPRITEMODE", 2));
-    if (!g_isFullScreenMode) {
-        g_windowWidth = g_displayWidth;
-        g_windowHeight = g_displayHeight;
-    }
 }
 
 void ApplySpriteMode(int spriteMode) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "session/chat_command_table.h"
+#include "session/hotkey_info.h"
 #include "session/session_companion_fields.h"
 #include "session/session_contract_fields.h"
 #include "data/lua/neighbours.h"
@@ -82,13 +83,52 @@ public:
     // forbidden words, the map names and the item names.
     void ReloadLanguageTables();
     void InitDefaults();
-    void LoadOptions();
-    void SaveOptions() {}
+    // Reads the options once at start, after the start-up scripts ran the
+    // option file: the saved chat-command switches ("SetCmdOnOffList"),
+    // then each option in its order with the camera clamps. Every option is
+    // its default when there is no file.
+    void LoadOptionFile();
+    // Writes the option file once at shut-down: the option scripts' head
+    // ("SaveToFileCmdOnOffValueEx", taken into memory) and the 30 option
+    // lines, in one write that leaves the old file whole when it fails.
+    void SaveOptionFile();
     // A saved option: the answer of the option scripts' "l_GetOptionValue"
     // when they define it, else the entry of the table "OptionInfoList" that
     // the saved option file ("SaveData/OptionInfo.lua" in the working folder)
     // fills. A missing entry, or the answer -1, yields the default.
     int GetOptionValue(const char* name, int defaultValue);
+    // The same for reals (-1.0, or a value that is not finite, yields the
+    // default) and texts ("-1" yields the default).
+    float GetOptionFloat(const char* name, float defaultValue);
+    std::string GetOptionText(const char* name, const std::string& defaultValue);
+    // One option line appended to the file text being built.
+    static void WriteOptionInt(std::string& file, const char* key, int value);
+    static void WriteOptionFloat(std::string& file, const char* key, float value);
+    static void WriteOptionString(std::string& file, const char* key, const std::string& text);
+
+    // --- Hot keys, status icons and the other script lookups ---------------
+    // Entries 30, 36, 43, 45 and 48 of hot-key list 1 are never shown.
+    static bool IsHiddenHotKey(int list, int index);
+    // The hidden entries met while a window of `count` shown entries is
+    // widened past each of them (0 for any list but 1).
+    static int CountHiddenHotKeys(int list, int count);
+    // Entry `index` of hot-key list `list` ("GetHotKey"); the record stays
+    // default when the call fails or the index is outside the script's list.
+    void GetHotKey(HOTKEY_INFO& out, int list, int index);
+    // The number of shown entries of the list; 0 when the script has none.
+    int GetOriginalHotKeyListSize(int list);
+    // The script's index of a shown position, -1 beyond the list.
+    int GetOriginalHotKeyIndex(int list, int position);
+    void ResetDefaultHotKeys();
+    // The icon file of a status in its group (0..5), the script's answer
+    // first; empty when the status has no icon in that group.
+    std::string GetStatusIconFileName(int statusId, int group);
+    bool IsPetAccessory(int itemId);
+    // The pet's illustration ("GetPetIllustName_V3"), else the no-image one.
+    std::string GetPetIllustName(int petId);
+    // The ten emotion shortcut texts: the messages, replaced by the saved
+    // shortcut texts of the user's settings.
+    void LoadEmotionShortcuts();
 
     // The machine's physical memory in bytes (the system's answer unless a
     // test gives its own).

@@ -40,6 +40,7 @@ bool CSession::LoadTables(int serviceType) {
     InitDefaults();
     ResetCharacterState();
     ClearItemsAndEquipment();
+    LoadEmotionShortcuts();
     LoadBuyingStoreItemList();  // a missing list offers nothing to a buying store
     m_worldMapScaled = 0;
     m_worldMapPageCount = -1;

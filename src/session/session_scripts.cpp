@@ -63,8 +63,7 @@ void CSession::LoadLuaDataFiles(int serverType)
     RunData(lua, {"Lua Files\\DataInfo\\ChangeDirectoryList", "Lua Files\\MsgString_KR",
                   "Lua Files\\Common", "Lua Files\\wndInfo", "Lua Files\\HotKey"});
     RunSaved(lua, "SaveData\\UserKeys");
-    lua.CallByName("ResetTheHotKey", "dddd", 1, 132, 192, 18);
-    lua.CallByName("ResetTheHotKey", "dddd", 1, 135, 36, 18);
+    ResetDefaultHotKeys();
     RunData(lua, {"Lua Files\\Emotion\\EmotionList_F", "Lua Files\\Emotion\\EmotionList",
                   "Lua Files\\DataInfo\\NPCIdentity", "Lua Files\\DataInfo\\jobName_F",
                   "Lua Files\\DataInfo\\jobName", "Lua Files\\DataInfo\\PetInfo",

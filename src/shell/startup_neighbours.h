@@ -85,7 +85,7 @@ public:
     virtual WindowPlacement SavedWindowPlacement() = 0;
     virtual bool IsMouseExclusive() = 0;
     virtual void LoadMapInfoTable() = 0;
-    virtual void SaveOptions() = 0;
+    virtual void SaveOptionFile() = 0;
 };
 
 class ISoundSystem {

@@ -140,7 +140,7 @@ public:
     }
     bool IsMouseExclusive() override { return false; }
     void LoadMapInfoTable() override { Log("map info table"); }
-    void SaveOptions() override { Log("save options"); }
+    void SaveOptionFile() override { Log("save options"); }
     bool CreateSoundMgr() override { return Step("sound"); }
     void DestroySoundMgr() override { Log("destroy sound"); }
     bool CreateManager(Manager m) override { return Step(std::string("create ") + ManagerName(m)); }

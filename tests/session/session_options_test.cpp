@@ -42,7 +42,7 @@ TEST_F(SessionOptionsTest, TheWindowTakesTheSizeTheOptionFileGives) {
     LoadSaved("OptionInfoList = OptionInfoList or {}\r\n"
               "OptionInfoList[\"WIDTH\"] = 1024\r\n"
               "OptionInfoList[\"HEIGHT\"] = 768\r\n");
-    m_session.LoadOptions();
+    m_session.LoadOptionFile();
     EXPECT_EQ(g_windowWidth, 1024);
     EXPECT_EQ(g_windowHeight, 768);
     EXPECT_EQ(m_session.GetOptionValue("SPRITEMODE", 2), 2);  // not in the file

@@ -1,6 +1,8 @@
 // Start values of the session record: after construction, after Reset and
 // after InitDefaults, and the members that stay neutral until their writers
 // exist.
+#include "files/temp_dir.h"
+#include "platform/core/fs.h"
 #include "session/session.h"
 #include "shell/globals.h"
 
@@ -127,12 +129,36 @@ TEST(SessionStartValues, LowMemoryIsBelowTheLimitOnly) {
     EXPECT_GT(SystemPhysicalMemory(), 0u);
 }
 
-TEST(SessionStartValues, OptionsLoadTheirDefaults) {
+// The options of a written file, then the defaults when there is none.
+TEST(SessionStartValues, OptionsLoadTheFileElseTheirDefaults) {
+    TempDir dir;
+    const std::string old = platform::CurrentDirectory();
+    platform::SetCurrentDirectory(dir.Path());
+    ASSERT_TRUE(dir.Write("SaveData/OptionInfo.lua",
+                          "OptionInfoList = { WIDTH = 800, HEIGHT = 600, BITPERPIXEL = 32, MouseExclusive = 0,\r\n"
+                          "  AutoOpen1to1Window = 0, PlaySound_Open1to1Window = 0, LockMouse = 1 }\r\n"));
+    {
+        auto s = std::make_unique<CSession>();
+        s->m_luaBridge.Open();
+        ASSERT_TRUE(s->m_luaBridge.LoadFile("SaveData\\OptionInfo", false, true));
+        s->LoadOptionFile();
+        EXPECT_EQ(g_displayWidth, 800);
+        EXPECT_EQ(g_displayHeight, 600);
+        EXPECT_EQ(g_displayBitsPerPixel, 32);
+        EXPECT_EQ(g_windowWidth, 800);
+        EXPECT_EQ(s->m_isMouseExclusive, 0);
+        EXPECT_EQ(s->m_isShowWhisperWnd, 0);
+        EXPECT_EQ(s->m_isPlayWhisperOpenSound, 0);
+        EXPECT_EQ(s->m_isShowWhisperWnd_Friend, 1);  // not in the file
+        EXPECT_EQ(s->m_bLockMouse, 1);
+    }
+    platform::SetCurrentDirectory(old);
+
     auto s = std::make_unique<CSession>();
     s->m_monsterSnapOn_NoSkill = 1;
     g_displayWidth = g_displayHeight = g_displayBitsPerPixel = 0;
     g_isFullScreenMode = 1;
-    s->LoadOptions();
+    s->LoadOptionFile();
     // The display mode goes to the shell's globals.
     EXPECT_EQ(g_isFullScreenMode, 0);
     EXPECT_EQ(g_displayWidth, 640);

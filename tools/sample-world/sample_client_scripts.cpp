@@ -1,5 +1,7 @@
 #include "sample_client_scripts.h"
 
+#include "sample_option_scripts.h"
+
 namespace sampleworld {
 namespace {
 
@@ -62,10 +64,12 @@ end
 std::vector<SampleFile> SampleClientScripts()
 {
     const std::string folder = "data/LuaFiles514/Lua Files/";
-    return {{folder + "HotKey.lub", kHotKeys},
-            {folder + "wndInfo.lub", kWindowInfo},
-            {folder + "DataInfo/NpcLocationRadius.lub", kNpcRadius},
-            {folder + "DataInfo/HelpMsgStr.lub", kHelpLines}};
+    std::vector<SampleFile> files = {{folder + "HotKey.lub", kHotKeys},
+                                     {folder + "wndInfo.lub", kWindowInfo},
+                                     {folder + "DataInfo/NpcLocationRadius.lub", kNpcRadius},
+                                     {folder + "DataInfo/HelpMsgStr.lub", kHelpLines}};
+    for (SampleFile& file : SampleOptionScripts()) files.push_back(std::move(file));  // the option scripts
+    return files;
 }
 
 }  // namespace sampleworld

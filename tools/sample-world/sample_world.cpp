@@ -13,6 +13,7 @@
 #include "sample_actor_sprites.h"  // actors appearing
 #include "sample_client_scripts.h"
 #include "sample_skill_scripts.h"
+#include "sample_option_scripts.h"
 #include "sample_pc_layers.h"
 #include "sample_game_data.h"
 #include "sample_logos.h"
@@ -168,6 +169,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const fs::path& file : FilesBelow(stage.Path() / "System"))
         files.push_back({fs::relative(file, stage.Path()).generic_string(), ReadAll(file)});
     for (SampleFile& model : SampleModels()) files.push_back(std::move(model));
+    for (SampleFile& script : SampleLooseOptionScripts()) files.push_back(std::move(script));  // the option scripts
     files.insert(files.end(), fonts.begin(), fonts.end());
     return files;
 }

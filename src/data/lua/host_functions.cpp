@@ -8,6 +8,7 @@
 #include "data/lua/entry_queue_info.h"
 #include "data/lua/lua_call_values.h"
 #include "data/lua/neighbours.h"
+#include "data/lua/saved_file_capture.h"
 #include "data/lua/saved_file_writer.h"
 #include "data/lua/skill_info.h"
 #include "data/lua/sub_chat_wnd_info.h"
@@ -303,7 +304,8 @@ int c_WriteSavedFile(lua_State* L)
     size_t size = 0;
     const char* name = CheckText(L, 1);
     const char* text = luaL_checklstring(L, 2, &size);
-    lua_pushboolean(L, WriteSavedFile(name, std::string_view(text, size)));
+    const std::string_view content(text, size);
+    lua_pushboolean(L, CaptureSavedFileWrite(name, content) || WriteSavedFile(name, content));
     return 1;
 }
 

@@ -30,7 +30,7 @@ public:
     WindowPlacement SavedWindowPlacement() override { return {}; }
     bool IsMouseExclusive() override { return false; }
     void LoadMapInfoTable() override { g_session.LoadMapInfoTable(); }
-    void SaveOptions() override {}
+    void SaveOptionFile() override {}
 };
 
 class StartupManagersTest : public ::testing::Test {

@@ -40,7 +40,7 @@ WindowPlacement ClientSession::SavedWindowPlacement() {
 
 bool ClientSession::IsMouseExclusive() { return g_session.m_isMouseExclusive; }
 void ClientSession::LoadMapInfoTable() { g_session.LoadMapInfoTable(); }
-void ClientSession::SaveOptions() { g_session.SaveOptions(); }
+void ClientSession::SaveOptionFile() { g_session.SaveOptionFile(); }
 bool ClientSession::IsLetterKeyShortcutOn() { return g_session.m_isLetterKeyShortcutOn; }
 bool ClientSession::IsShortcutPaused() { return g_session.m_isLetterKeyShortcutPaused; }
 int ClientSession::ServiceType() { return g_serviceType; }

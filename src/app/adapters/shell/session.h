@@ -10,7 +10,7 @@ public:
     WindowPlacement SavedWindowPlacement() override;
     bool IsMouseExclusive() override;
     void LoadMapInfoTable() override;
-    void SaveOptions() override;
+    void SaveOptionFile() override;
     bool IsLetterKeyShortcutOn() override;
     bool IsShortcutPaused() override;
     int ServiceType() override;
