@@ -7,7 +7,7 @@
 #include "actors/actor_neighbours.h"
 #include "actors/game_actor.h"
 #include "session/session.h"
-#include "ui/gauges/ui_gauges_placeholder.h"
+#include "ui/gauges/ui_gauges.h"
 #include "ui/manager/ui_window_mgr.h"
 
 int g_actorGaugeDisplayMode = 0;
@@ -74,7 +74,7 @@ void CGameActor::UpdateBalloons()
     int total = int(m_progressEndTime - m_progressStartTime);
     if (total < 0) total = 1;
     const int elapsed = int(now - m_progressStartTime);
-    m_progressBar->SetProgress(std::min(total, elapsed), total);
+    m_progressBar->SetValue(std::min(total, elapsed), total);
 }
 
 void CGameActor::UpdateHpGauge()

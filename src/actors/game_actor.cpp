@@ -9,7 +9,7 @@
 #include "actors/actor_neighbours.h"
 #include "actors/game_actor_neighbours.h"
 #include "actors/mercenary_ai_placeholder.h"
-#include "ui/gauges/ui_gauges_placeholder.h"
+#include "ui/gauges/ui_gauges.h"
 
 namespace {
 enum GameModeMessage { kStandsOnCell = 12, kForgetCell = 13, kRequestEmblem = 126 };

@@ -11,7 +11,7 @@
 #include "actors/game_actor_neighbours.h"
 #include "ui/balloon/ui_balloon_text.h"
 #include "ui/balloon/ui_title_boxes.h"
-#include "ui/gauges/ui_gauges_placeholder.h"
+#include "ui/gauges/ui_gauges.h"
 #include "ui/manager/ui_window_mgr.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "actors/game_actor_neighbours.h"
 #include "actors/mercenary_ai_placeholder.h"
 #include "actors/npc_neighbours.h"
-#include "ui/gauges/ui_gauges_placeholder.h"
+#include "ui/gauges/ui_gauges.h"
 
 namespace {
 

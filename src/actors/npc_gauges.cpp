@@ -3,7 +3,7 @@
 // server sent.
 #include "actors/npc.h"
 #include "actors/npc_neighbours.h"
-#include "ui/gauges/ui_gauges_placeholder.h"
+#include "ui/gauges/ui_gauges.h"
 #include "ui/manager/ui_window_mgr.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "actors/game_actor_neighbours.h"
 #include "actors/pc.h"
 #include "actors/pc_neighbours.h"
-#include "ui/gauges/ui_gauges_placeholder.h"
+#include "ui/gauges/ui_gauges.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "actors/game_actor_neighbours.h"
 #include "actors/pc.h"
 #include "actors/pc_neighbours.h"
-#include "ui/gauges/ui_gauges_placeholder.h"
+#include "ui/gauges/ui_gauges.h"
 #include "ui/manager/ui_window_mgr.h"
 
 namespace {
@@ -73,13 +73,13 @@ int CPc::SendMsg(CGameObject* sender, int message, intptr_t par1, intptr_t par2,
 void CPc::ShowGauge(int hp, int maxHp)
 {
     if (!m_gauge) {
-        auto* gauge = new UIPlayerGage;
+        auto* gauge = new UIPcGage;
         gauge->Create(kGaugeWidth, kGaugeHeight);
         g_windowMgr.AddWindowAtBottom(gauge);
         m_gauge = gauge;
     }
     m_gauge->SetHp(hp, maxHp);
-    if (auto* withSp = dynamic_cast<UIPlayerGage*>(m_gauge)) withSp->SetSp(0, 0);
+    m_gauge->SetSp(0, 0);
     m_gauge->Move(m_screenX - kGaugeShift, m_screenY + kGaugeDrop * g_windowMgr.m_screenHeight / 480);
 }
 

@@ -1,7 +1,7 @@
 #include "login/loading_wnd.h"
 
 #include "platform/core/project_rand.h"
-#include "ui/controls/ui_bar_graph_placeholder.h"
+#include "ui/controls/ui_bar_graph.h"
 #include "ui/skin/skin_mgr.h"
 
 int g_loadingPictureIndex = 0;

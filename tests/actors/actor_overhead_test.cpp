@@ -8,7 +8,7 @@
 #include "effects/qvn_effect.h"
 #include "overhead_fixture.h"
 #include "session/session.h"
-#include "ui/gauges/ui_gauges_placeholder.h"
+#include "ui/gauges/ui_gauges.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "shell/pending_list_file.h"
 #include "ui/balloon/ui_balloon_text.h"
 #include "ui/balloon/ui_title_boxes.h"
-#include "ui/gauges/ui_gauges_placeholder.h"
+#include "ui/gauges/ui_gauges.h"
 
 namespace {
 

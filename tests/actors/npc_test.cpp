@@ -3,7 +3,7 @@
 // and other actors, and the quest mark over an NPC.
 #include "npc_fixture.h"
 #include "platform/core/project_rand.h"
-#include "ui/gauges/ui_gauges_placeholder.h"
+#include "ui/gauges/ui_gauges.h"
 
 namespace {
 

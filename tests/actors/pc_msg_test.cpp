@@ -5,7 +5,7 @@
 // the footprints.
 #include "actor_msg_fixture.h"
 #include "pc_fixture.h"
-#include "ui/gauges/ui_gauges_placeholder.h"
+#include "ui/gauges/ui_gauges.h"
 
 namespace {
 

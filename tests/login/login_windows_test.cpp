@@ -13,7 +13,7 @@
 #include "text/ime_context.h"
 #include "text/language.h"
 #include "text/language_globals.h"
-#include "ui/controls/ui_bar_graph_placeholder.h"
+#include "ui/controls/ui_bar_graph.h"
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/controls/ui_text_viewer.h"

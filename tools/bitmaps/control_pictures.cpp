@@ -45,6 +45,7 @@ const std::vector<ControlPicture>& ControlPictures() {
         // --- end of list boxes and message boxes ---
         };
         AddLoginWindowPictures(list);  // the log-in, list and PIN windows
+        AddGaugePictures(list);  // the bar graphs
         return list;
     }();
     return pictures;

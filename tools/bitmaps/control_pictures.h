@@ -18,6 +18,8 @@ struct ControlPicture {
 const std::vector<ControlPicture>& ControlPictures();
 // The log-in, list and PIN windows' pictures (part of the list above).
 void AddLoginWindowPictures(std::vector<ControlPicture>& out);
+// The bar graphs' backgrounds and pieces (part of the list above).
+void AddGaugePictures(std::vector<ControlPicture>& out);
 // The picture as a 24-bit BMP file.
 std::vector<uint8_t> WriteControlPicture(const ControlPicture& picture);
 

@@ -18,7 +18,7 @@
 #include "text/clipboard.h"
 #include "text/language.h"
 #include "text/language_globals.h"
-#include "ui/gauges/ui_gauges_placeholder.h"
+#include "ui/gauges/ui_gauges.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "world/world.h"
 
@@ -59,8 +59,8 @@ void ClientGameSupport::ClearGuildInfo() { g_guildInfo.Clear(); }
 UIWindow* ClientGameSupport::CreatePlayerGauge(int x, int y) {
     auto* gauge = new UIPlayerGage;
     gauge->Create(kGaugeWidth, kGaugeHeight);
-    gauge->SetHp(g_session.m_hp, g_session.m_maxHp);
-    gauge->SetSp(g_session.m_sp, g_session.m_maxSp);
+    gauge->SetHpPtrs(&g_session.m_hp, &g_session.m_maxHp);
+    gauge->SetSpPtrs(&g_session.m_sp, &g_session.m_maxSp);
     gauge->Move(x, y);
     m_mgr.AddWindowAtBottom(gauge);
     return gauge;
