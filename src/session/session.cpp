@@ -60,6 +60,7 @@ void CSession::CreateItemInfoMgr() {
 
 void CSession::Reset(const std::string& programFolder) {
     StoreResetValues();
+    InitPetEmotionTable();
     platform::SettingsStore& store = platform::ProcessSettings();
     store.SetString("HKEY_CURRENT_USER\\Software\\Lumetra\\QuorvaneOnline", "QvnPath", programFolder);
     store.Save();
@@ -82,10 +83,14 @@ public:
 
 void CSession::Init(int serviceType) {
     qv::SeedRand(static_cast<uint32_t>(platform::NowMs()));
+    InitBodyHitSounds();
+    LoadXmlTables();  // the pets' and monsters' talk and the monsters' skill actions
     LoadMapNameTable();  // a missing table leaves every map "unknown"
     LoadBuyingStoreItemList();  // a missing list offers nothing to a buying store
     // The data and saved-setting scripts, before the job tables read them.
     LoadLuaDataFiles(g_serverType);
+    LoadWeaponHitSounds();  // after the data scripts, which name the weapons' sounds
+    InitAttackSounds();
     InitJobSpriteNames(serviceType);  // --- player characters: the job sprite names ---
     InitJobNames(serviceType);
     InitChatCommandTables(serviceType);
