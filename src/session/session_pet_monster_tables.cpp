@@ -153,8 +153,8 @@ int BandOf(unsigned value) {
 } // namespace
 
 void CSession::LoadXmlTables() {
-    // The pet table is read even when its file is missing: then it has no root.
-    if (!ReadTable(m_petTalkXml, text::LocalizedDataPath("PetTalkTable.xml"))) m_petTalkXml.Clear();
+    // A missing file leaves its document without a root.
+    ReadTable(m_petTalkXml, text::LocalizedDataPath("PetTalkTable.xml"));
     ReadTable(m_monsterSkillInfoXml, "MonsterSkillInfo.xml");
     ReadTable(m_monsterTalkXml, "MonsterTalkTable.xml");
 }
