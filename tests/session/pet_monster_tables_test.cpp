@@ -5,9 +5,12 @@
 
 #include <string>
 
+#include "archive/pak_writer.h"
 #include "files/file_mgr.h"
 #include "session/session.h"
 #include "render/text/language_values.h"
+#include "sample_actor_sprites.h"
+#include "sample_pet_monster_tables.h"
 #include "talk_table_writer.h"
 #include "files/temp_dir.h"
 
@@ -154,6 +157,27 @@ TEST_F(XmlTablesTest, TheDefaultServiceReadsScrambledTables) {
     // Read plainly the same file has no such element.
     g_serviceType = 1;
     EXPECT_EQ(session.GetPetTalkText(1014, 3, 1), "");
+}
+
+TEST_F(XmlTablesTest, TheSampleMonsterShoutsItsLinesFromTheSampleArchive) {
+    archive::PakWriter pak(0x200);
+    bool hasTable = false, hasWaves = false;
+    for (const sampleworld::SampleFile& file : sampleworld::SamplePetMonsterTables()) {
+        std::string name = file.path;
+        for (char& c : name)
+            if (c == '/') c = '\\';
+        pak.Add(name, file.bytes, 1);
+        hasTable |= file.path == "data/MonsterTalkTable.xml";
+        hasWaves |= file.path == "data/wav/player_clothes.wav" && file.bytes.rfind("RIFF", 0) == 0;
+    }
+    ASSERT_TRUE(hasTable && hasWaves);
+    ASSERT_TRUE(pak.WriteFile(dir / "data.lmf"));
+    ASSERT_TRUE(GetFileMgr().AddPak("data.lmf"));
+    session.m_jobNameTable[sampleworld::kSampleMonsterJob] = sampleworld::kSampleMonsterName;
+    session.LoadXmlTables();
+    const std::string line = session.GetMonsterTalkText(sampleworld::kSampleMonsterJob, 0, 0, "Toad", 5);
+    EXPECT_TRUE(line == "Toad : Croak! Off my lily pad!" || line == "Toad : Ribbit... you smell like pond weed!")
+        << line;
 }
 
 TEST_F(XmlTablesTest, MissingFilesAnswerNothing) {
