@@ -67,9 +67,9 @@ void CGameMode::MakePetTalk() {
     SendMsg(kModePetTalk, emotion);
 }
 
-void CGameMode::MakeMonsterTalk(CAbleToMakeEffect* actor, int job, int event, int, int32_t) {
+void CGameMode::MakeMonsterTalk(CAbleToMakeEffect* actor, int job, int event, int number, int32_t speakerId) {
     game::IGameMoveServices& services = shell::Need<game::IGameMoveServices>();
-    const std::string line = services.GetMonsterTalk(job, event);
+    const std::string line = services.GetMonsterTalk(job, event, number, GetActorNameById(speakerId), speakerId);
     if (line.empty() || !actor) return;
     actor->SendMsg(nullptr, kSpeech, reinterpret_cast<intptr_t>(line.c_str()));
     if (!services.IsMonsterTalkMuted()) m_windows.AddChatLine(line, kTalkColour);

@@ -112,7 +112,7 @@ bool CGameMode::SendCommandPacket(int id, const std::string (&args)[3]) {
     case 15: SendChatPacket(game::FixedPacket(0x00D3, {})); return true;
     case 16: case 17:
         m_whisperSettingPending = 1;
-        if (id == 17) g_session.m_ignoredWhisperNames.clear();
+        if (id == 17) g_session.ClearIgnoredWhisperNames();
         SendChatPacket(game::FixedPacket(0x00D0, {{1, id == 17 ? 1u : 0u}}));
         return true;
     case 18: case 19: SendWhisperBlock(args[0], id == 19); return true;

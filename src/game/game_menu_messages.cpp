@@ -107,7 +107,7 @@ void CGameMode::RunMenuKind(int kind) {
         PutU32(packet + 2, uint32_t(id));
         SendPacket(packet, sizeof packet);
     };
-    auto& ignored = g_session.m_ignoredWhisperNames;
+    const auto& ignored = g_session.GetIgnoredWhisperNames();
 
     switch (kind) {
     case 4:
@@ -118,11 +118,11 @@ void CGameMode::RunMenuKind(int kind) {
     case 11: m_support.SendFriendRequest(m_menuTargetName); return;
     case 12:
         SendWhisperBlock(name, false);
-        if (std::find(ignored.begin(), ignored.end(), name) == ignored.end()) ignored.push_back(name);
+        if (std::find(ignored.begin(), ignored.end(), name) == ignored.end()) g_session.AddIgnoredWhisperName(name);
         return;
     case 13:
         SendWhisperBlock(name, true);
-        ignored.remove(name);
+        g_session.RemoveIgnoredWhisperName(name);
         return;
     case 20: {
         const std::string mark = m_support.IsFriend(name) ? m_client.MsgStr(kTextFriendMark)

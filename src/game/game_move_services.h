@@ -24,8 +24,10 @@ public:
     virtual int GetPetTalkId(int petJob, int event, int hungerLevel) = 0;
     // --- end of the pet's talk ---
 
-    // A line a monster of that job says on an event; empty when none.
-    virtual std::string GetMonsterTalk(int job, int event) = 0;
+    // A line ("name : text") a monster of that job says on an event (the
+    // skill events by skill id); empty when none or the speaker has no name.
+    virtual std::string GetMonsterTalk(int job, int event, int skillId, const std::string& speakerName,
+                                       int32_t speakerId) = 0;
     // The two switches that keep monster talk out of the chat.
     virtual bool IsMonsterTalkMuted() = 0;
     virtual bool IsActorChatIgnored(int32_t id) = 0;

@@ -316,6 +316,78 @@ public:
     float GetNpcLocationRadius(int job);
     // --- end of actors appearing: shadow sizes ---
 
+    // --- Pet and monster tables (the three talk and skill XML documents) ---
+    // Reads "PetTalkTable.xml" (language folder first), "MonsterSkillInfo.xml"
+    // and "MonsterTalkTable.xml"; a missing file leaves its document empty.
+    void LoadXmlTables();
+    void InitPetEmotionTable();
+    // Bands 0..4 of the pet's fullness (0..100) and intimacy (0..1000).
+    static int GetPetHungerLevel(int fullness);
+    static int GetPetIntimacyLevel(int intimacy);
+    // job x 1000 + event x 100 + hunger x 10 + the account's sex.
+    int GetPetTalkId(int petJob, int event, int hungerLevel);
+    // The emotion id x 10 + 2 of a hunger and intimacy band and an event
+    // (0..6); -1 when there is none or any index is outside its table.
+    int GetPetEmotion(int hungerLevel, int intimacyLevel, int event) const;
+    void ResetPetInfo();
+    static std::string GetPetHungerText(int fullness);
+    static std::string GetPetIntimacyText(int intimacy);
+    // A random line of the pet's for its hunger band and an event; empty when
+    // the table has none.
+    std::string GetPetTalkText(int petJob, int hungerLevel, int event);
+    // A random line of a monster job's for an event (0..6; the skill events
+    // 1..3 by skill id), as "name : text"; empty when there is none or the
+    // speaker has no name (the pet's own name stands in for the user's pet).
+    std::string GetMonsterTalkText(int job, int event, int skillId, const std::string& speakerName,
+                                   int32_t speakerId);
+    // "name : text" of a line (one leading and one trailing tab dropped); with
+    // substitute the male forms of address become female ones.
+    std::string MakeTalkLine(const std::string& text, const std::string& speakerName, int32_t speakerId,
+                             bool substitute) const;
+    // The action and loop type a monster plays for a skill; action -1 when
+    // the table has no row, 0 and 0 when the row lacks either value.
+    void GetMonsterSkillInfo(const std::string& monsterName, int skillId, int& action, int& loopType);
+    // "몬스터\<english job name>.act" / ".spr"; empty when there is no such file.
+    std::string GetMonsterActName(int job);
+    std::string GetMonsterSprName(int job);
+
+    // --- Hit and attack sound tables ---
+    // The job index of a body-hit entry: the job for 0..29, job - 3950 from
+    // 4001 on; -1 outside the table.
+    static int BodyHitSoundIndex(int job);
+    void InitBodyHitSounds();
+    // Every weapon class's hit sound from the data scripts'
+    // "ReqWeaponHitWaveName", "_hit_mace.wav" where they give none.
+    void LoadWeaponHitSounds();
+    void InitAttackSounds();
+    static const char* RandomEnemyHitSound();
+    static const char* RandomFistSound();
+    std::string GetBodyHitSound(int job) const;
+    std::string GetWeaponHitSound(int weapon);
+    std::string GetAttackSound(int weaponClass) const;
+
+    // --- Ignore list, guild names, attack motion, id codes, extra skills ---
+    void AddIgnoredWhisperName(const std::string& name);
+    void RemoveIgnoredWhisperName(const std::string& name);
+    void ClearIgnoredWhisperNames();
+    // The name of a guild member or of the guild master.
+    bool IsGuildMember(const std::string& name) const;
+    // Whether an actor of the job swinging the weapon (a class up to 30, else
+    // an item value) uses its second attack action; v is the actor's value.
+    bool IsAttack2Motion(int job, int v, int weapon);
+    // The id's decimal digits in the project's digit codes, "-" before the
+    // hundreds when anything stands before them; empty for 0.
+    static std::string GetIdCodeText(uint32_t number);
+    // "아이템\<name>" when its action file exists, else the fallback sprite.
+    static std::string GetItemDragSpriteName(const std::string& resourceName);
+    // true when the record was appended, false when an entry was updated.
+    bool SetExtraSkill(const SKILL_INFO& record);
+    // A copy of the entry; a record with skill id -1 when there is none.
+    SKILL_INFO FindExtraSkill(int skillId) const;
+    void NoteSkillLevelRise(const SKILL_INFO& record);
+    void UpdateSkillLevelMap(SKILL_INFO& record);
+    void ApplySkillLevelRise(int& level, int skillId, int secondSkillId);
+
     // --- Character file names -------------------------------------------------
     std::string GetBodyActName(int job, int sex) const;
     std::string GetBodySprName(int job, int sex) const;

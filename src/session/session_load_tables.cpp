@@ -20,12 +20,14 @@ void LoadForbiddenWords() {
 
 bool CSession::LoadTables(int serviceType) {
     ++g_tableLoadCount;
+    InitBodyHitSounds();
     LoadMp3NameTable();
     LoadIndoorMapTable();
     LoadViewPointTable();
     InitSkillEffectTables();
     LoadMsgStringTable();
     LoadForbiddenWords();
+    LoadXmlTables();  // the pets' and monsters' talk and the monsters' skill actions
     LoadMapNameTable();  // a missing table leaves every map "unknown"
     // The item texts point into the buffers of this load: the earlier
     // load's buffers are freed with the records that used them.
@@ -33,6 +35,8 @@ bool CSession::LoadTables(int serviceType) {
     LoadFogTable();
     // The data and saved-setting scripts, before the job tables read them.
     LoadLuaDataFiles(g_serverType);
+    LoadWeaponHitSounds();  // after the data scripts, which name the weapons' sounds
+    InitAttackSounds();
     InitJobSpriteNames(serviceType);
     InitJobNames(serviceType);
     LoadShadowFactors();
@@ -50,6 +54,7 @@ bool CSession::LoadTables(int serviceType) {
 void CSession::ReloadLanguageTables() {
     LoadMsgStringTable();
     LoadForbiddenWords();
+    LoadXmlTables();
     LoadMapNameTable();
     LoadItemTables();
 }

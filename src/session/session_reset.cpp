@@ -20,6 +20,7 @@ void CSession::WriteInstallPath(const std::string& programFolder) {
 
 void CSession::ResetTablesAndLists() {
     CMapPropertyMgr::Clear();
+    InitPetEmotionTable();
     LoadProhibitionLog();
     ClearStoreSearchResults();
     ClearStatusLookIds(true, true, true);

@@ -22,7 +22,7 @@ public:
     int GetPetIntimacyLevel() override { return 3; }
     int GetPetEmotion(int, int, int) override { return 15; }
     int GetPetTalkId(int, int, int) override { return 4401; }
-    std::string GetMonsterTalk(int, int) override { return monsterLine; }
+    std::string GetMonsterTalk(int, int, int, const std::string&, int32_t) override { return monsterLine; }
     bool IsMonsterTalkMuted() override { return muted; }
     bool IsActorChatIgnored(int32_t id) override { return ignored.count(id) != 0; }
     bool IsRankMap() override { return rankMap; }

@@ -21,6 +21,7 @@
 #include "sample_map.h"
 #include "sample_map_names.h"  // map display names
 #include "sample_map_tables.h"  // camera, fog and world-map tables
+#include "sample_pet_monster_tables.h"  // talk, hit sounds
 #include "sample_buying_store.h"  // the buying-store item list
 #include "sample_backdrop.h"  // the login backdrop and wallpapers
 #include "sample_fonts_cursor.h"
@@ -150,6 +151,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SampleWindmill()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     for (const SampleFile& file : SampleMapNameTables()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // map display names
     for (const SampleFile& file : SampleMapTables()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // camera, fog, world map
+    for (const SampleFile& file : SamplePetMonsterTables()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // talk, hit sounds
     for (const SampleFile& file : SampleBuyingStoreList()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // buying store
     for (const SampleFile& file : SampleBackdrop()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the login backdrop
     const std::string messages = SampleMessageTable();  // the message table

@@ -17,17 +17,25 @@ bool ClientGameActorNeighbours::IsHomunOrMerJob(int job) { return CSession::IsHo
 bool ClientGameActorNeighbours::IsEmblemMonsterJob(int job) { return CSession::IsEmblemMonsterJob(job); }
 bool ClientGameActorNeighbours::IsBabyJob(int job) { return CSession::IsBabyJob(job); }
 
-// Placeholder until the attack-motion table is built: every job attacks
-// with action 80.
-bool ClientGameActorNeighbours::IsAttack2Motion(int, int, int) { return false; }
+bool ClientGameActorNeighbours::IsAttack2Motion(int job, int sex, int weapon)
+{
+    return g_session.IsAttack2Motion(job, sex, weapon);
+}
 
 bool ClientGameActorNeighbours::IsPvpMap() { return g_session.IsPvpMap(); }
 bool ClientGameActorNeighbours::IsMyGuildId(int32_t guildId) { return g_session.IsMyGuildId(guildId); }
 bool ClientGameActorNeighbours::IsMyPetId(int32_t id) { return g_session.IsMyPetId(id); }
 
-// Placeholders until the pet talk tables are built: text 0, emotion 0.
-int ClientGameActorNeighbours::GetPetTalkId(int, int) { return 0; }
-int ClientGameActorNeighbours::GetPetEmotion(int) { return 0; }
+// The pet's talk and emotion by the bands of its fullness and intimacy.
+int ClientGameActorNeighbours::GetPetTalkId(int petJob, int event)
+{
+    return g_session.GetPetTalkId(petJob, event, CSession::GetPetHungerLevel(g_session.m_petFullness));
+}
+int ClientGameActorNeighbours::GetPetEmotion(int event)
+{
+    return g_session.GetPetEmotion(CSession::GetPetHungerLevel(g_session.m_petFullness),
+                                   CSession::GetPetIntimacyLevel(g_session.m_petIntimacy), event);
+}
 
 int ClientGameActorNeighbours::GetMyBodyStyleValue(int kind)
 {
@@ -64,13 +72,6 @@ double ClientGameActorNeighbours::GetNpcLocationRadius(int job)
 }
 
 // --- Message handler and status words ---
-namespace {
-// The entry of a sound table, or none outside it.
-std::string SoundAt(const std::vector<std::string>& table, int index)
-{
-    return index >= 0 && size_t(index) < table.size() ? table[size_t(index)] : std::string();
-}
-} // namespace
 
 bool ClientGameActorNeighbours::HasAdminRight(int kind)
 {
@@ -83,11 +84,11 @@ bool ClientGameActorNeighbours::HasSkill(int skillId)
     return std::any_of(skills.begin(), skills.end(), [&](const SKILL_INFO& skill) { return skill.m_skillId == skillId; });
 }
 
-std::string ClientGameActorNeighbours::GetJobHitSound(int job) { return SoundAt(g_session.m_bodyHitSounds, job); }
+std::string ClientGameActorNeighbours::GetJobHitSound(int job) { return g_session.GetBodyHitSound(job); }
 
 std::string ClientGameActorNeighbours::GetWeaponHitSound(int weaponClass)
 {
-    return SoundAt(g_session.m_weaponHitSounds, weaponClass);
+    return g_session.GetWeaponHitSound(weaponClass);
 }
 
 int ClientGameActorNeighbours::GetWeaponClass(int32_t itemId) { return CSession::GetWeaponClass(itemId); }

@@ -9,6 +9,25 @@ bool ClientMoveServices::GetPetInWorld(int& petJob)
     return g_session.m_petId > 0 && g_session.GetGameActorById(g_session.m_petId) != nullptr;
 }
 
+int ClientMoveServices::GetPetHungerLevel() { return CSession::GetPetHungerLevel(g_session.m_petFullness); }
+int ClientMoveServices::GetPetIntimacyLevel() { return CSession::GetPetIntimacyLevel(g_session.m_petIntimacy); }
+int ClientMoveServices::GetPetEmotion(int hungerLevel, int intimacyLevel, int event)
+{
+    return g_session.GetPetEmotion(hungerLevel, intimacyLevel, event);
+}
+int ClientMoveServices::GetPetTalkId(int petJob, int event, int hungerLevel)
+{
+    return g_session.GetPetTalkId(petJob, event, hungerLevel);
+}
+
+std::string ClientMoveServices::GetMonsterTalk(int job, int event, int skillId, const std::string& speakerName,
+                                               int32_t speakerId)
+{
+    return g_session.GetMonsterTalkText(job, event, skillId, speakerName, speakerId);
+}
+
+bool ClientMoveServices::IsActorChatIgnored(int32_t id) { return g_session.IsActorChatIgnored(id); }
+
 bool ClientMoveServices::IsMonsterTalkMuted() { return g_session.m_isNoTalkMsg == 1 || g_session.m_isNoTalkMsg2 == 1; }
 
 // A free-for-all map ranks its players (the map-property copy comes with

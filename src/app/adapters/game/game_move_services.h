@@ -1,24 +1,20 @@
 #pragma once
-// The movement packets' services in the client: the session's talk
-// switches, the map's rank switch and the sound manager. The pet's talk
-// table, the monster talk table and the ignored-chat list are placeholders
-// until their owners are built: no pet talks, no monster line is found and
-// nobody is ignored.
+// The movement packets' services in the client: the session's pet and
+// monster tables, talk switches and ignored-chat list, the map's rank switch
+// and the sound manager.
 #include "game/game_move_services.h"
 
 class ClientMoveServices final : public game::IGameMoveServices {
 public:
     bool GetPetInWorld(int& petJob) override;
-    // PLACEHOLDER: the pet's hunger, intimacy, emotion and talk tables.
-    int GetPetHungerLevel() override { return 0; }
-    int GetPetIntimacyLevel() override { return 0; }
-    int GetPetEmotion(int, int, int) override { return -1; }
-    int GetPetTalkId(int, int, int) override { return 0; }
-    // PLACEHOLDER: the monster talk table.
-    std::string GetMonsterTalk(int, int) override { return {}; }
+    int GetPetHungerLevel() override;
+    int GetPetIntimacyLevel() override;
+    int GetPetEmotion(int hungerLevel, int intimacyLevel, int event) override;
+    int GetPetTalkId(int petJob, int event, int hungerLevel) override;
+    std::string GetMonsterTalk(int job, int event, int skillId, const std::string& speakerName,
+                               int32_t speakerId) override;
     bool IsMonsterTalkMuted() override;
-    // PLACEHOLDER: the ignored-chat list.
-    bool IsActorChatIgnored(int32_t) override { return false; }
+    bool IsActorChatIgnored(int32_t id) override;
     bool IsRankMap() override;
     void PlayWave(const std::string& name, float x, float y, float z, float maxDistance, float minDistance,
                   float volume) override;

@@ -94,6 +94,11 @@ std::string ClientGameNames::ItemSpriteName(const std::string& itemIdText, bool 
     return name ? name : "";
 }
 
+// An item dragged by name shows the item folder's sprite of that name.
+std::string ClientGameNames::ItemSpriteNameByName(const std::string& name) {
+    return CSession::GetItemDragSpriteName(name);
+}
+
 bool ClientGameNames::HasAdminRight(int right) { return g_session.HasAdminRight(right); }
 
 bool ClientGameNames::IsChatAutoSaveOn() { return g_session.m_chatAutoSave != 0; }

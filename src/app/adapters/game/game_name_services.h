@@ -44,9 +44,7 @@ public:
 
     void HideItemCountWindow() override;
     std::string ItemSpriteName(const std::string& itemIdText, bool identified) override;
-    // PLACEHOLDER: items dragged by name keep their name as picture name
-    // until the item tables look names up.
-    std::string ItemSpriteNameByName(const std::string& name) override { return name; }
+    std::string ItemSpriteNameByName(const std::string& name) override;
 
     // Kind 7, for an account of the administrator list.
     bool HasAdminRight(int right) override;

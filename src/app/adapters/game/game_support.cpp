@@ -83,6 +83,7 @@ void ClientGameSupport::StartWhisperTo(const std::string& name, const std::strin
 }
 
 bool ClientGameSupport::IsFriend(const std::string& name) { return IsFriendName(name); }
+std::string ClientGameSupport::IdCodeText(int32_t id) { return CSession::GetIdCodeText(uint32_t(id)); }
 bool ClientGameSupport::IsGuildMember(const std::string& name) { return IsGuildMemberName(name); }
 bool ClientGameSupport::IsYellowAccount(int32_t accountId) { return IsYellowAid(uint32_t(accountId)); }
 bool ClientGameSupport::IsAdminAccount(int32_t accountId) { return IsAdminAid(uint32_t(accountId)); }

@@ -25,8 +25,7 @@ public:
     // built; the requests are counted.
     void SendNameRequest(const std::string&) override { ++m_nameRequests; }
     void SendFriendRequest(const std::string&) override { ++m_friendRequests; }
-    // PLACEHOLDER: the session codes no identification texts yet.
-    std::string IdCodeText(int32_t) override { return {}; }
+    std::string IdCodeText(int32_t id) override;
     void StartWhisperTo(const std::string& name, const std::string& mark, const std::string& idCode) override;
     bool IsFriend(const std::string& name) override;
     bool IsGuildMember(const std::string& name) override;

@@ -7,7 +7,4 @@
 
 bool IsFriendName(const std::string& name) { return g_session.HasFriendNamed(name); }
 
-bool IsGuildMemberName(const std::string& name) {
-    return std::any_of(g_guildInfo.m_memberList.begin(), g_guildInfo.m_memberList.end(),
-                       [&](const GUILD_MEMBER_INFO& member) { return member.m_charName == name; });
-}
+bool IsGuildMemberName(const std::string& name) { return g_session.IsGuildMember(name); }

@@ -145,8 +145,7 @@ bool ClientWindowMgrNeighbours::IsFriendLookAlike(const std::string& name) { ret
 bool ClientWindowMgrNeighbours::IsGuildMemberLookAlike(const std::string& name) {
     return g_session.IsGuildMemberLookAlike(name);
 }
-// The session has no id coding yet: no code is shown.
-std::string ClientWindowMgrNeighbours::GetIdCodeText(uint32_t) { return {}; }
+std::string ClientWindowMgrNeighbours::GetIdCodeText(uint32_t number) { return CSession::GetIdCodeText(number); }
 
 // --- Sounds ---
 
