@@ -214,6 +214,32 @@ TEST_F(EffectMgrTest, AnEffectSpawnedDuringAStepIsSteppedInIt)
     EXPECT_EQ(spawner->m_spawned->m_age, 1);
 }
 
+// Every id the server may name, on the real classes: nothing but null or a
+// live effect comes back, frames run, and the end with effects still live
+// leaves nothing behind (the sanitizers watch).
+TEST(EffectSweep, EveryIdOnTheRealClassesAndAnExitWithLiveEffects)
+{
+    std::vector<std::string> log;
+    SetPendingLog([&](const std::string& line) { log.push_back(line); });
+    {
+        EffectProbeScope real(false);
+        real.scene.owners = {{7, C3dVector{1, 2, 3}}};
+        std::vector<int> ids = {-1, 1500, 60000, 60001};
+        for (int id = 0; id < 1500; ++id) ids.push_back(id);
+        int made = 0;
+        for (int id : ids) made += real.Manager().SpawnEffect(7, id, 0, 0, 0, 7) != nullptr;
+        made += real.Manager().SpawnEffect(0, 44, 0, 0, 0, 0) != nullptr;
+        EXPECT_EQ(made, 2);  // the smoke, for the owner and for none
+        for (int frame = 0; frame < 3; ++frame) {
+            real.Manager().Process();
+            real.Manager().Render();
+            real.Manager().DeletePendingEffects();
+        }
+    }
+    SetPendingLog(nullptr);
+    EXPECT_EQ(log.size(), 88u);  // each pending id once
+}
+
 TEST(EffectHelpers, RandomRangeAndAngles)
 {
     qv::SeedRand(11);

@@ -131,7 +131,12 @@ private:
 
 void AddSampleActorSprites(FakeActorNeighbours& resources)
 {
-    for (const sampleworld::SampleFile& file : sampleworld::SampleActorSprites()) {
+    AddSampleSprites(resources, sampleworld::SampleActorSprites());
+}
+
+void AddSampleSprites(FakeActorNeighbours& resources, const std::vector<sampleworld::SampleFile>& files)
+{
+    for (const sampleworld::SampleFile& file : files) {
         const std::vector<uint8_t> bytes = Bytes(file.bytes);
         const std::string name = SpriteResName(file.path);
         if (name.ends_with(".act")) {
