@@ -132,7 +132,11 @@ public:
     static std::vector<int> EffectTypes(const CAbleToMakeEffect& object);
     // The ids the effect manager made effects of (probes), in order.
     static std::vector<int> Spawned() { return s_effects->log.spawnedIds; }
-    static void ForgetSpawned() { s_effects->log.spawnedIds.clear(); }
+    static void ForgetSpawned()
+    {
+        s_effects->Manager().ClearEffects();
+        s_effects->log.spawnedIds.clear();
+    }
     static inline std::unique_ptr<EffectProbeScope> s_effects;
     static int WindowCount()
     {
