@@ -133,8 +133,9 @@ TEST_F(WorldTest, LoadsModelsEffectsAndThePlayer)
     // effect-tool data is asked for (not built yet).
     EXPECT_EQ(m_effects->log.spawnedIds, std::vector<int>{44});
     EXPECT_TRUE(m_effects->Manager().HasOwnerEffect(0, 44));
-    ASSERT_EQ(pending.size(), 1u);
-    EXPECT_NE(pending[0].find("effect-tool parameters"), std::string::npos);
+    EXPECT_EQ(std::count_if(pending.begin(), pending.end(),
+                            [](const std::string& line) { return line.find("effect-tool parameters") != line.npos; }),
+              1);
 
     // With sound off no sound source is made.
     m_world.Unload();
@@ -298,9 +299,11 @@ TEST_F(WorldTest, TheSampleMapLoadsAndTicks)
     m_world.Load();
     EXPECT_TRUE(m_neighbours.errors.empty());
     ASSERT_NE(m_world.m_player, nullptr);
-    EXPECT_EQ(m_world.m_objects.size(), 3u);  // its effect, its sound, the player
+    // Its sound and the player; its lantern's smoke is the effect manager's.
+    EXPECT_EQ(m_world.m_objects.size(), 2u);
+    EXPECT_TRUE(m_effects->Manager().HasOwnerEffect(0, 44));
     for (int tick = 0; tick < 10; ++tick) m_world.ProcessObjects();
-    EXPECT_EQ(m_world.m_objects.size(), 3u);
+    EXPECT_EQ(m_world.m_objects.size(), 2u);
     m_world.Unload();
 }
 
