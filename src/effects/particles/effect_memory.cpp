@@ -79,6 +79,9 @@ CSpriteParticle* TakeSpriteParticle(float x, float y, float z, int renderFlags)
 void FreeParticle(CParticle* particle)
 {
     if (!particle) return;
+    // A particle waiting in its pool holds no sprite file: the resource
+    // cache may let its files go before the pools are.
+    if (particle->m_poolIndex == CEffectMemoryMgr::kSpritePool) static_cast<CSpriteParticle*>(particle)->DropResources();
     if (CEffectMemoryMgr* pools = CEffectMemoryMgr::GetInstance()) pools->Free(particle->m_poolIndex, particle);
     else delete particle;
 }

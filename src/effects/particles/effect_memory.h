@@ -74,5 +74,6 @@ public:
 // there is no pool or no memory (callers skip it).
 CParticle* TakeParticle(float x, float y, float z, int renderFlags);
 CSpriteParticle* TakeSpriteParticle(float x, float y, float z, int renderFlags);
-// Back to the pool it came from; a particle without a pool is deleted.
+// Back to the pool it came from (a sprite particle lets its files go); a
+// particle without a pool is deleted.
 void FreeParticle(CParticle* particle);

@@ -94,6 +94,8 @@ public:
     void SetVertexColorUV(float vTop, float vBottom, float uLeft, float uRight) { CParticle::SetVertexColorUV(m_vertex, vTop, vBottom, uLeft, uRight); }
     // Advances the motion and draws its layers.
     void RenderSprite();
+    // Unlocks and drops the sprite and the action.
+    void DropResources();
 
     C3dVector m_drift{};
     float m_spin = 0;
@@ -103,9 +105,6 @@ public:
     CActRes* m_actRes = nullptr;
     int32_t m_action = 0;
     int32_t m_motion = 0;
-
-private:
-    void DropResources();
 };
 
 // Direct3D's blend factor number as the renderer's.
