@@ -10,7 +10,7 @@
 
 #include "actors/actor_actions_placeholder.h"
 #include "actors/msg_effect.h"
-#include "effects/effect_mgr_placeholder.h"
+#include "../../tests/effects/effect_probe.h"
 #include "recording_actor_game_mode.h"
 #include "ui/balloon/chatroom_info.h"
 #include "ui/manager/ui_window_mgr.h"
@@ -27,8 +27,8 @@ struct Neighbours {
     Neighbours()
     {
         g_windowMgr.SetScreenSize(800, 600);
-        CEffectMgr::CreateInstance();
     }
+    EffectProbeScope effects;
     FakeActorNeighbours res;
     FakeGameActorNeighbours session;
     RecordingActorGameMode mode{40, 40};
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     n.mode.messages.clear();
     n.mode.packets.clear();
     LaterActorMsgs().clear();
-    CEffectMgr::GetInstance()->m_calls.clear();
+    n.effects.log = ProbeLog{};
     g_windowMgr.PurgeDeletedWindows();
     g_windowMgr.DestroyAllWindows();
     return 0;

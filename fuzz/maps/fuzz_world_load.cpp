@@ -13,7 +13,7 @@
 #include "effects/world_effects.h"
 #include "../../tests/actors/world_player_fakes.h"  // the user's character a load makes
 #include "actors/actor_neighbours.h"
-#include "effects/effect_mgr_placeholder.h"
+#include "../../tests/effects/effect_probe.h"
 #include "files/file_error.h"
 #include "files/formats/gat_res.h"
 #include "files/formats/gnd_res.h"
@@ -120,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Actors actors;
     shell::Install<IActorNeighbours>(&actors);
     static WorldPlayerFakes playerFakes;
-    if (!CEffectMgr::GetInstance()) CEffectMgr::CreateInstance();
+    static EffectProbeScope* effects = new EffectProbeScope();  // lives as long as the run
+    (void)effects;
     static EffectMgrActorEffects actorEffects;
     shell::Install<IActorEffects>(&actorEffects);
 
@@ -138,11 +139,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if ((neighbours.errors == 1) != (world.m_player == nullptr)) __builtin_trap();
     if (world.m_models.size() > file.m_models.size()) __builtin_trap();
     if (size_t(world.m_placedModelCount + world.m_lazyModelCount) != world.m_models.size()) __builtin_trap();
-    if (world.m_player && world.m_objects.size() != file.m_effects.size() + file.m_sounds.size() + 1)
+    // The effect manager's ids make no world object.
+    size_t classicEffects = 0;
+    for (const auto& effect : file.m_effects)
+        classicEffects += !CEffectMgr::GetInstance()->HasEffectType(effect->m_kind);
+    if (world.m_player && world.m_objects.size() != classicEffects + file.m_sounds.size() + 1)
         __builtin_trap();
     world.ProcessObjects();
     if (world.m_lazyModelCount != 0) __builtin_trap();
     world.Unload();
-    CEffectMgr::GetInstance()->m_calls.clear();
     return 0;
 }

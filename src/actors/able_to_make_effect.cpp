@@ -53,10 +53,17 @@ CLaunchedEffect* CAbleToMakeEffect::LaunchEffect(int id, float x, float y, float
         if (!optionOn || id < 0 || id > kLastOptionalId) return nullptr;
     }
     if (id == kPlayerOnlyEffect && !m_isPc) return nullptr;
+    // An id of the effect manager's is made there, owned by this object; it
+    // is no classic effect, so there is nothing to hand back.
+    IActorEffects& effects = shell::Need<IActorEffects>();
+    if (effects.HasEffectType(id)) {
+        effects.SpawnEffect(int(m_id), id, m_position[0], m_position[1], m_position[2], 0, -1);
+        return nullptr;
+    }
 
     const float radians = float(int(angle)) * kDegToRad;
     const float s = std::sin(radians), c = std::cos(radians);
-    CLaunchedEffect* effect = shell::Need<IActorEffects>().NewEffect(this, id, C3dVector{c * x - s * z, y, s * x + c * z});
+    CLaunchedEffect* effect = effects.NewEffect(this, id, C3dVector{c * x - s * z, y, s * x + c * z});
     m_effects.push_back(effect);
     if (shell::Need<IActorNeighbours>().AddWorldObject(effect)) return effect;
     // Without a world the effect was deleted at once: it is no longer ours,

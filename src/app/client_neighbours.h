@@ -32,6 +32,7 @@
 #include "app/standins/actor_game_mode_placeholder.h"     // actors
 // --- Sprite drawing ---
 #include "app/adapters/actors/sprite_draw_neighbours.h"
+#include "effects/game_effect_scene.h"
 // --- end of sprite drawing ---
 #include "app/adapters/ui/window_services.h"
 #include "app/adapters/login/login_window_client.h"  // the login windows' client

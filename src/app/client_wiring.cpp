@@ -102,6 +102,7 @@ void ClientWiring::Install() {
     // The game objects and the weather.
     shell::Install<IActorNeighbours>(&m_actorNeighbours);
     shell::Install<IActorEffects>(&m_actorEffects);
+    shell::Install<IEffectScene>(&m_effectScene);
     shell::Install<IWeatherNeighbours>(&m_weatherNeighbours);
     shell::Install<IWeatherEffects>(&m_weatherEffects);
     // Actors: the session's side and the game mode's stand-in.
@@ -163,6 +164,7 @@ void ClientWiring::Uninstall() {
     shell::Install<IGameActorNeighbours>(nullptr);
     shell::Install<IWeatherEffects>(nullptr);
     shell::Install<IWeatherNeighbours>(nullptr);
+    shell::Install<IEffectScene>(nullptr);
     shell::Install<IActorEffects>(nullptr);
     shell::Install<IActorNeighbours>(nullptr);
     shell::Install<ISkinResources>(nullptr);

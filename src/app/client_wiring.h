@@ -75,6 +75,7 @@ private:
     ClientActorNeighbours m_actorNeighbours;
     CGameWeatherNeighbours m_weatherNeighbours;
     EffectMgrActorEffects m_actorEffects;  // the effects objects and the game mode launch
+    GameEffectScene m_effectScene;  // the newer effects' view of the game
     ActorWeatherEffects m_weatherEffects;
     // --- Actors: the session's side and the game mode's stand-in ---
     ClientGameActorNeighbours m_gameActorNeighbours;

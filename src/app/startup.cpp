@@ -139,8 +139,10 @@ void DestroyManagers(IManagers& managers) {
     constexpr Manager kOrder[] = {Manager::MapProperty, Manager::SpriteDataInfo, Manager::ChampionMonster,
                                   Manager::ClanInfo,    Manager::Quest,          Manager::Cooltimer,
                                   Manager::TownInfo,    Manager::UIResource,     Manager::TimeScheduler,
-                                  Manager::EntryQueue,  Manager::EffectMemory,   Manager::Effect,
+                                  Manager::EntryQueue,  Manager::Effect,         Manager::EffectMemory,
                                   Manager::ReassemblyPacket};
+    // The effect manager goes before the particle pools: clearing its
+    // effects gives their particles back to the pools.
     for (Manager m : kOrder) managers.DestroyManager(m);
 }
 

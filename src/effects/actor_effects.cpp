@@ -1,6 +1,7 @@
 #include "effects/actor_effects.h"
 
-#include "effects/effect_mgr_placeholder.h"
+#include "effects/effect.h"
+#include "effects/effect_mgr.h"
 #include "effects/qvn_effect.h"
 
 CLaunchedEffect* EffectMgrActorEffects::NewEffect(CGameObject* owner, int effectId, const C3dVector& offset)
@@ -22,8 +23,8 @@ bool EffectMgrActorEffects::SpawnEffect(int ownerId, int effectId, float x, floa
 {
     CEffectMgr* manager = CEffectMgr::GetInstance();
     if (!manager) return false;
-    CEffectMgr::Spawned* effect = manager->SpawnEffect(ownerId, effectId, x, y, z, targetId);
-    if (effect && value != -1) effect->value = value;
+    CEffect* effect = manager->SpawnEffect(ownerId, effectId, x, y, z, targetId);
+    if (effect && value != -1) effect->m_launchValue = value;
     return effect != nullptr;
 }
 

@@ -1,6 +1,6 @@
 #include "effects/world_effects.h"
 
-#include "effects/effect_mgr_placeholder.h"
+#include "effects/effect_mgr.h"
 
 bool EffectMgrWorldEffects::SpawnMapEffect(int effectId, const C3dVector& position)
 {
@@ -10,9 +10,9 @@ bool EffectMgrWorldEffects::SpawnMapEffect(int effectId, const C3dVector& positi
     return true;
 }
 
-void EffectMgrWorldEffects::LoadEffectTool(int which)
+void EffectMgrWorldEffects::LoadEffectTool(int)
 {
-    if (CEffectMgr* manager = CEffectMgr::GetInstance()) manager->LoadEffectTool(which);
+    if (CEffectMgr* manager = CEffectMgr::GetInstance()) manager->LoadEffectToolData();
 }
 
 void EffectMgrWorldEffects::ClearEffects()

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/able_to_make_effect.h"
-#include "effects/effect_mgr_placeholder.h"
+#include "../effects/effect_probe.h"
 #include "effects/qvn_effect.h"
 #include "fake_actor_neighbours.h"
 
@@ -121,7 +121,7 @@ TEST_F(EffectLaunchTest, Beams)
 
 TEST_F(EffectLaunchTest, RemoveQueryAndForward)
 {
-    CEffectMgr::CreateInstance();
+    EffectProbeScope effects;
     auto* a = static_cast<CQvnEffect*>(m_object.LaunchEffect(445, 0, 0, 0, 0));
     auto* b = static_cast<CQvnEffect*>(m_object.LaunchEffect(446, 0, 0, 0, 0));
     auto* c = static_cast<CQvnEffect*>(m_object.LaunchEffect(445, 0, 0, 0, 0));
@@ -143,8 +143,7 @@ TEST_F(EffectLaunchTest, RemoveQueryAndForward)
     EXPECT_FALSE(m_object.HasEffectObject(a));
     EXPECT_TRUE(m_object.HasEffectObject(c));
     EXPECT_EQ(m_object.FindEffect(445), c);
-    EXPECT_TRUE(CEffectMgr::GetInstance()->m_calls.empty());
-    CEffectMgr::DestroyInstance();
+    EXPECT_TRUE(effects.log.spawnedIds.empty());
 }
 
 TEST_F(EffectLaunchTest, DestructionDetachesEveryEffect)
@@ -165,3 +164,28 @@ TEST_F(EffectLaunchTest, DestructionDetachesEveryEffect)
 }
 
 }  // namespace
+
+namespace {
+
+// An id of the effect manager's is made there, owned by the launcher, at
+// its place; nothing classic is launched for it. The option still rules.
+TEST_F(EffectLaunchTest, ManagerIdsSpawnThereOwnedByTheLauncher)
+{
+    EffectProbeScope effects;
+    m_object.m_id = 77;
+    m_object.m_position[0] = 12.0f;
+    m_neighbours.effectOption = true;
+    EXPECT_EQ(m_object.LaunchEffect(1024, 5, 0, 0, 0), nullptr);
+    EXPECT_TRUE(m_object.m_effects.empty());
+    EXPECT_TRUE(m_neighbours.world.empty());
+    ASSERT_EQ(effects.log.spawnedIds, std::vector<int>{1024});
+    const CEffect* spawned = effects.Manager().FindOwnerEffect(77, 1024);
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_FLOAT_EQ(spawned->m_pos.x, 12.0f);
+
+    m_neighbours.effectOption = false;
+    EXPECT_EQ(m_object.LaunchEffect(1025, 0, 0, 0, 0), nullptr);
+    EXPECT_EQ(effects.log.spawnedIds.size(), 1u);
+}
+
+} // namespace

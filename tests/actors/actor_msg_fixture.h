@@ -8,7 +8,7 @@
 
 #include "actors/actor_actions_placeholder.h"
 #include "actors/actor_records.h"
-#include "effects/effect_mgr_placeholder.h"
+#include "../effects/effect_probe.h"
 #include "game_actor_fixture.h"
 #include "ui/manager/ui_window_mgr.h"
 
@@ -96,8 +96,7 @@ public:
     {
         g_windowMgr.DestroyAllWindows();
         g_windowMgr.SetScreenSize(800, 600);
-        CEffectMgr::CreateInstance();
-        CEffectMgr::GetInstance()->m_calls.clear();
+        s_effects = std::make_unique<EffectProbeScope>();
         LaterActorMsgs().clear();
         m_session.serverTime = 80000;
     }
@@ -106,7 +105,7 @@ public:
         m_res.ClearWorld();
         g_windowMgr.PurgeDeletedWindows();
         g_windowMgr.DestroyAllWindows();
-        CEffectMgr::DestroyInstance();
+        s_effects.reset();
         LaterActorMsgs().clear();
     }
 
@@ -131,14 +130,14 @@ public:
     }
     // The effects launched on the actor, by type.
     static std::vector<int> EffectTypes(const CAbleToMakeEffect& object);
-    // The effect manager's spawned ids.
-    static std::vector<int> Spawned()
+    // The ids the effect manager made effects of (probes), in order.
+    static std::vector<int> Spawned() { return s_effects->log.spawnedIds; }
+    static void ForgetSpawned()
     {
-        std::vector<int> out;
-        for (const CEffectMgr::Call& call : CEffectMgr::GetInstance()->m_calls)
-            if (call.kind == CEffectMgr::Call::Spawn) out.push_back(call.effectId);
-        return out;
+        s_effects->Manager().ClearEffects();
+        s_effects->log.spawnedIds.clear();
     }
+    static inline std::unique_ptr<EffectProbeScope> s_effects;
     static int WindowCount()
     {
         std::vector<int32_t> ids(1024);

@@ -506,7 +506,7 @@ TEST_F(ActorMsgTest, EveryIdFrom0To147DoesWhatItsRowSays)
         m_res.waves.clear();
         m_res.ClearWorld();
         LaterActorMsgs().clear();
-        CEffectMgr::GetInstance()->m_calls.clear();
+        ForgetSpawned();
         {
             MsgActor actor;
             Place(actor);

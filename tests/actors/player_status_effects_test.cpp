@@ -2,7 +2,7 @@
 // launches or removes, the ring statuses' early end and the darkening.
 #include "actors/player.h"
 
-#include "effects/effect_mgr_placeholder.h"
+#include "effects/effect_mgr.h"
 #include "effects/qvn_effect.h"
 #include "fake_player_neighbours.h"
 #include "game_actor_fixture.h"

@@ -244,7 +244,7 @@ TEST_F(StartupTest, NormalRunInOrderThenTeardownInOrder) {
         "release resources", "release textures", "destroy renderer and device", "window goes",
         "destroy MapProperty", "destroy SpriteDataInfo", "destroy ChampionMonster", "destroy ClanInfo",
         "destroy Quest", "destroy Cooltimer", "destroy TownInfo", "destroy UIResource", "destroy TimeScheduler",
-        "destroy EntryQueue", "destroy EffectMemory", "destroy Effect", "destroy ReassemblyPacket",
+        "destroy EntryQueue", "destroy Effect", "destroy EffectMemory", "destroy ReassemblyPacket",
         "destroy sound", "remove crash handler"};
     EXPECT_EQ(m_log, expected);
     EXPECT_TRUE(Boxes().empty());

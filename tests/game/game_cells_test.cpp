@@ -5,7 +5,7 @@
 
 #include "actors/actor_placeholder.h"
 #include "actors/npc_actor_placeholder.h"
-#include "effects/effect_mgr_placeholder.h"
+#include "../effects/effect_probe.h"
 #include "effects/qvn_effect.h"
 #include "game/base_jobs.h"
 #include "game_services_fixture.h"
@@ -111,24 +111,25 @@ struct EffectActors {
 } // namespace
 
 TEST_F(GameServicesTest, NewStyleEffectsSpawnAtTheSourceWith539BringingIts980) {
-    CEffectMgr::CreateInstance();
-    CEffectMgr& effects = *CEffectMgr::GetInstance();
-    effects.m_knownTypes = {539, 980, 612};
+    EffectProbeScope probes;
+    CEffectMgr& effects = probes.Manager();
     EffectActors actors;
     actors.source.m_position[1] = -3.0f;
+    probes.scene.owners[220] = C3dVector{40.0f, 0, 0};  // the target stands there
 
     EXPECT_TRUE(LaunchEffectToTarget(539, &actors.source, &actors.target, 7));
-    EXPECT_TRUE(LaunchEffectToTarget(612, &actors.source, &actors.target, -1));
+    EXPECT_TRUE(LaunchEffectToTarget(1005, &actors.source, &actors.target, -1));
     std::vector<std::tuple<int, int, int, int>> spawned;
-    for (const auto& e : effects.m_spawned) spawned.push_back({e.ownerId, e.effectId, e.targetId, e.value});
+    for (const CEffect* e : effects.m_ownerEffects[110])
+        spawned.push_back({e->m_ownerId, e->m_effectId, e->m_targetId, e->m_launchValue});
     EXPECT_EQ(spawned, (std::vector<std::tuple<int, int, int, int>>{
-                           {110, 539, 220, 7}, {110, 980, 220, 7}, {110, 612, 220, -1}}));
-    EXPECT_FLOAT_EQ(effects.m_calls.front().position[1], -3.0f);
+                           {110, 539, 220, 7}, {110, 980, 220, 7}, {110, 1005, 220, 1}}));
+    EXPECT_FLOAT_EQ(effects.m_ownerEffects[110].front()->m_pos.y, -3.0f);
+    EXPECT_FLOAT_EQ(effects.m_ownerEffects[110].front()->m_targetPos.x, 40.0f);
 
     EXPECT_FALSE(LaunchEffectToTarget(539, nullptr, &actors.target, 7));
     EXPECT_FALSE(LaunchEffectToTarget(539, &actors.source, nullptr, 7));
-    EXPECT_EQ(effects.m_spawned.size(), 3u);
-    CEffectMgr::DestroyInstance();
+    EXPECT_EQ(probes.log.spawnedIds.size(), 3u);
 }
 
 TEST_F(GameServicesTest, AClassicEffectStartsOnTheSourceAndIsToldTheTargetAndValue) {

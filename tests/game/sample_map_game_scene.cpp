@@ -6,7 +6,9 @@
 #include "../actors/fake_actor_neighbours.h"
 #include "../actors/fake_npc_neighbours.h"
 #include "actors/world_object_kinds.h"
-#include "effects/effect_mgr_placeholder.h"
+#include "effects/effect_mgr.h"
+#include "effects/game_effect_scene.h"
+#include "effects/particles/effect_memory.h"
 #include "effects/world_effects.h"
 #include "fake_actor_services.h"
 #include "fake_game_chat.h"
@@ -129,7 +131,12 @@ private:
 
 void AddSampleActorSprites(FakeActorNeighbours& resources)
 {
-    for (const sampleworld::SampleFile& file : sampleworld::SampleActorSprites()) {
+    AddSampleSprites(resources, sampleworld::SampleActorSprites());
+}
+
+void AddSampleSprites(FakeActorNeighbours& resources, const std::vector<sampleworld::SampleFile>& files)
+{
+    for (const sampleworld::SampleFile& file : files) {
         const std::vector<uint8_t> bytes = Bytes(file.bytes);
         const std::string name = SpriteResName(file.path);
         if (name.ends_with(".act")) {
@@ -166,6 +173,8 @@ struct SampleMapGameScene::Parts {
     CQvnConnection connection;
     std::unique_ptr<CGameMode> mode;
     bool ownsEffects = false;
+    bool ownsPools = false;
+    GameEffectScene effectScene;  // the game mode's, as the client's
 };
 
 SampleMapGameScene::SampleMapGameScene(CWeatherMgr& light, uint16_t serverPort)
@@ -173,6 +182,8 @@ SampleMapGameScene::SampleMapGameScene(CWeatherMgr& light, uint16_t serverPort)
 {
     Parts& p = *m_parts;
     p.ownsEffects = CEffectMgr::CreateInstance();
+    p.ownsPools = CEffectMemoryMgr::CreateInstance();
+    shell::Install<IEffectScene>(&p.effectScene);
     shell::Install<game::IActorServiceNeighbours>(&p.actorServices);
     shell::Install<game::IReplayRecorder>(&CReplayMgr::Instance());
     shell::Install<game::IRouteFinder>(&g_navi);
@@ -195,6 +206,7 @@ SampleMapGameScene::SampleMapGameScene(CWeatherMgr& light, uint16_t serverPort)
     p.mode = std::make_unique<CGameMode>(
         game::GameNeighbours{p.frame, p.map, p.windows, p.client, p.names, p.support, p.input, p.chat}, p.connection,
         p.clock);
+    p.effectScene.SetGameMode(p.mode.get());
 }
 
 SampleMapGameScene::~SampleMapGameScene()
@@ -209,6 +221,8 @@ SampleMapGameScene::~SampleMapGameScene()
     shell::Install<game::IRouteFinder>(nullptr);
     CReplayMgr::Instance().Clear();
     if (p.ownsEffects) CEffectMgr::DestroyInstance();
+    if (p.ownsPools) CEffectMemoryMgr::DestroyInstance();
+    shell::Install<IEffectScene>(nullptr);
 }
 
 bool SampleMapGameScene::Enter(std::string* error)

@@ -19,12 +19,17 @@ class CView;
 class CWeatherMgr;
 class CWorld;
 class FakeActorNeighbours;
+namespace sampleworld {
+struct SampleFile;
+}
 
 namespace gametest {
 
 // The sample world's monster, non-player character and shadow files as
 // the actors ask for them.
 void AddSampleActorSprites(FakeActorNeighbours& resources);
+// Sprite and action files of the sample world, by the names asked for.
+void AddSampleSprites(FakeActorNeighbours& resources, const std::vector<sampleworld::SampleFile>& files);
 
 class SampleMapGameScene {
 public:

@@ -33,7 +33,7 @@ class SampleMapPixelTest : public GlDeviceTest {
 protected:
     void SetUp() override {
         GlDeviceTest::SetUp();
-        CEffectMgr::CreateInstance();
+        m_effects = std::make_unique<EffectProbeScope>();
         g_texMgr->SetBitmapLoader([](const char* name, TexBitmap& out) {
             const std::string n = name;
             if (n.find("grass") != std::string::npos) out = Solid(kGrass);
@@ -49,7 +49,7 @@ protected:
     }
     void TearDown() override {
         m_world.Unload();
-        CEffectMgr::DestroyInstance();
+        m_effects.reset();
         GlDeviceTest::TearDown();
     }
 
@@ -68,4 +68,5 @@ protected:
     CWeatherMgr m_light;
     CWorld m_world{m_worldNeighbours};
     FakeViewNeighbours m_viewNeighbours;
+    std::unique_ptr<EffectProbeScope> m_effects;  // the effect manager, with probes
 };

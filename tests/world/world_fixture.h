@@ -11,7 +11,7 @@
 #include "../actors/fake_actor_neighbours.h"
 #include "../actors/world_player_fakes.h"  // the user's character of a loaded world
 #include "actors/world_object_kinds.h"
-#include "effects/effect_mgr_placeholder.h"
+#include "../effects/effect_probe.h"
 #include "effects/world_effects.h"
 #include "files/formats/gat_res.h"
 #include "files/formats/gnd_res.h"
@@ -89,13 +89,14 @@ class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CEffectMgr::CreateInstance();
+        m_effects = std::make_unique<EffectProbeScope>();
         m_world.m_owner = &m_owner;
         m_rsw.groundFile = "field.gnd";
         m_rsw.attrFile = "field.gat";
         m_rsw.diffuse[0] = 0.75f;
     }
-    void TearDown() override { CEffectMgr::DestroyInstance(); }
+    void TearDown() override { m_effects.reset(); }
+    std::unique_ptr<EffectProbeScope> m_effects;  // the effect manager, with probes
 
     static maps::RswObject Model(const std::string& file, float x, float z, const std::string& name = "stone")
     {

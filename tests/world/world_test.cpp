@@ -104,10 +104,15 @@ TEST_F(WorldTest, LoadsModelsEffectsAndThePlayer)
     maps::RswObject sound;
     sound.type = 3;
     sound.sound.waveFile = "wind.wav";
-    m_rsw.objects = {Model("rock.rsm", 0, 0), effect, sound};
+    maps::RswObject smoke = effect;  // the effect manager's
+    smoke.effect.kind = 44;
+    m_rsw.objects = {Model("rock.rsm", 0, 0), effect, smoke, sound};
     AddFiles();
 
+    std::vector<std::string> pending;
+    SetPendingLog([&](const std::string& line) { pending.push_back(line); });
     m_world.Load();
+    SetPendingLog(nullptr);
     EXPECT_TRUE(m_neighbours.errors.empty());
     EXPECT_EQ(m_owner.bounds[0], -120);
     EXPECT_EQ(static_cast<C3dAttr*>(m_neighbours.resources["field.gat"].get())->m_zoom, 5);
@@ -124,9 +129,13 @@ TEST_F(WorldTest, LoadsModelsEffectsAndThePlayer)
     ASSERT_NE(noise, nullptr);
     EXPECT_STREQ(noise->m_record.m_waveName, "wind.wav");
     EXPECT_EQ(m_world.m_objects.back(), m_world.m_player);
-    const std::vector<CEffectMgr::Call>& calls = CEffectMgr::GetInstance()->m_calls;
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].kind, CEffectMgr::Call::LoadEffectTool);
+    // The manager's id is spawned there without an owner; then the map's
+    // effect-tool data is asked for (not built yet).
+    EXPECT_EQ(m_effects->log.spawnedIds, std::vector<int>{44});
+    EXPECT_TRUE(m_effects->Manager().HasOwnerEffect(0, 44));
+    EXPECT_EQ(std::count_if(pending.begin(), pending.end(),
+                            [](const std::string& line) { return line.find("effect-tool parameters") != line.npos; }),
+              1);
 
     // With sound off no sound source is made.
     m_world.Unload();
@@ -229,9 +238,10 @@ TEST_F(WorldTest, AnEndedActorLeavesBothListsInOneTick)
     EXPECT_EQ(m_world.m_objects.size(), 2u);
     EXPECT_TRUE(m_world.RemoveActor(8));
     EXPECT_EQ(m_world.m_objects.size(), 1u);
+    m_effects->Manager().SpawnEffect(0, 44, 0, 0, 0, 0);
     m_world.ClearObjects();
     EXPECT_EQ(m_world.m_player, nullptr);
-    EXPECT_EQ(CEffectMgr::GetInstance()->m_calls.back().kind, CEffectMgr::Call::Clear);
+    EXPECT_EQ(m_effects->log.deleted, 1);  // the effects go with the objects
 }
 
 TEST_F(WorldTest, ANewWorldShowsNoBattlegroundScores)
@@ -289,9 +299,11 @@ TEST_F(WorldTest, TheSampleMapLoadsAndTicks)
     m_world.Load();
     EXPECT_TRUE(m_neighbours.errors.empty());
     ASSERT_NE(m_world.m_player, nullptr);
-    EXPECT_EQ(m_world.m_objects.size(), 3u);  // its effect, its sound, the player
+    // Its sound and the player; its lantern's smoke is the effect manager's.
+    EXPECT_EQ(m_world.m_objects.size(), 2u);
+    EXPECT_TRUE(m_effects->Manager().HasOwnerEffect(0, 44));
     for (int tick = 0; tick < 10; ++tick) m_world.ProcessObjects();
-    EXPECT_EQ(m_world.m_objects.size(), 3u);
+    EXPECT_EQ(m_world.m_objects.size(), 2u);
     m_world.Unload();
 }
 

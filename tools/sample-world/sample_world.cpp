@@ -28,6 +28,7 @@
 #include "sample_tables.h"
 #include "sample_textures.h"  // the map's textures
 #include "sample_common_sprites.h"  // the map's textures: shadow and digits
+#include "sample_smoke.h"  // the mill lantern's smoke
 #include "sample_windmill.h"  // the map's textures: the mill
 #include "sample_messages.h"  // the message table
 
@@ -148,6 +149,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SampleFrameBars()) pak.Add(ArchiveName(file.path), file.bytes, 1);
     for (const SampleFile& file : SampleTextures()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     for (const SampleFile& file : SampleCommonSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
+    for (const SampleFile& file : SampleSmokeSprite()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the mill lantern's smoke
     for (const SampleFile& file : SampleWindmill()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     for (const SampleFile& file : SampleMapNameTables()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // map display names
     for (const SampleFile& file : SampleMapTables()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // camera, fog, world map

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "effects/effect_mgr_placeholder.h"
+#include "effects/effect_mgr.h"
+#include "effects/particles/effect_memory.h"
 #include "files/res_mgr.h"
 #include "platform/core/clock.h"
 #include "platform/core/settings.h"

@@ -2,7 +2,9 @@
 
 #include "files/formats/bitmap_res_source.h"
 #include "files/res_mgr.h"
+#include "effects/effect_mgr.h"
 #include "render/device.h"
+#include "render/renderer.h"
 #include "render/tex_mgr.h"
 #include "session/session.h"
 #include "platform/core/settings.h"
@@ -48,6 +50,11 @@ void ClientRender::CreateRenderer() {
     m_texelOffset = std::make_unique<TexelOffsetSettings>(platform::ProcessSettings(), ProgramSettingsKey());
     m_render.Device().SetTexelOffsetMemory(m_texelOffset.get());
     m_render.CreateRenderer();
+    // Effects that ended in a frame are deleted once the frame was drawn.
+    if (g_renderer)
+        g_renderer->m_deleteQueuedEffects = [] {
+            if (CEffectMgr* effects = CEffectMgr::GetInstance()) effects->DeletePendingEffects();
+        };
 }
 bool ClientRender::IsFullScreen() { return g_3dDevice && g_3dDevice->m_isFullScreen != 0; }
 

@@ -13,7 +13,7 @@
 #include "actors/able_to_make_effect.h"
 #include "actors/actor_placeholder.h"
 #include "actors/weather_effects.h"
-#include "effects/effect_mgr_placeholder.h"
+#include "../../../effects/effect_probe.h"
 #include "effects/qvn_effect.h"
 #include "files/file_mgr.h"
 #include "files/res_mgr.h"
@@ -61,7 +61,7 @@ protected:
         GetFileMgr().SetBaseFolder(m_dir);
         platform::SetProcessBackend(&m_backend);
         ASSERT_TRUE(ClientResourceTypesRegistered());
-        CEffectMgr::CreateInstance();
+        m_effects = std::make_unique<EffectProbeScope>();
         shell::Install<IWeatherNeighbours>(this);
         shell::Install<IWeatherEffects>(&m_weatherEffects);
         m_owner.m_currentWorldFile = std::string(sampleworld::kSampleMapName) + ".rsw";
@@ -74,7 +74,7 @@ protected:
         g_weatherMgr.ClearWeatherList();
         shell::Install<IWeatherNeighbours>(nullptr);
         shell::Install<IWeatherEffects>(nullptr);
-        CEffectMgr::DestroyInstance();
+        m_effects.reset();
         GetResMgr()->ReleaseAll();
         platform::SetProcessBackend(nullptr);
         GetFileMgr().Clear();
@@ -104,6 +104,7 @@ protected:
     platform::NullBackend m_backend;
     FakeActorNeighbours m_actors;
     ActorWeatherEffects m_weatherEffects;
+    std::unique_ptr<EffectProbeScope> m_effects;  // the effect manager, with probes
     WorldPlayerFakes m_playerFakes;  // the user's character of a loaded world
     MapNameOwner m_owner;
     ClientWorldNeighbours m_neighbours;

@@ -1,0 +1,260 @@
+#include "effects/effect_mgr.h"
+
+#include <algorithm>
+#include <new>
+
+#include "effects/classes/smoke_effect.h"
+#include "effects/effect.h"
+#include "effects/effect_scene.h"
+#include "shell/pending_routes.h"
+
+namespace {
+
+CEffectMgr* g_effectMgr = nullptr;
+
+constexpr const char* kPoolsAndClips = "Effect pools, STR particles, emitters, clip effects and effects by id";
+constexpr const char* kToolEffects = "Effect-tool parameters and the tool effects";
+constexpr const char* kAuras = "Aura, orb and ring effects";
+constexpr const char* kThrownAndRotating = "Thrown, rotating and orb effects";
+constexpr const char* kSpritesAndMarkers = "Sprite, petal, marker and range effects";
+constexpr const char* kSkillEffects = "Skill effects: kick, song, trap and cloud";
+
+std::vector<int> Range(std::vector<int> ids, int from, int to)
+{
+    for (int id = from; id <= to; ++id) ids.push_back(id);
+    return ids;
+}
+
+// The ids whose parameters the effect-tool setters address.
+bool IsToolEffectId(int id) { return id == 974 || id == 1025 || id == 1039; }
+
+} // namespace
+
+const std::vector<EffectTypeRow>& EffectTypeRows()
+{
+    static const std::vector<EffectTypeRow> rows = {
+        {"CSmokeEffect", nullptr, {44}},
+        {"CLevel99Effect", kAuras, {200}},
+        {"CLevel99Orb1Effect", kAuras, {976}},
+        {"CLevel99Orb2Effect", kAuras, {977}},
+        {"CEmitterEffect", kPoolsAndClips, {974}},
+        {"CLevel150Effect", kAuras, {978, 1022}},
+        {"CLevel150SubEffect", kAuras, {979, 1023}},
+        {"CMapChainEffect", kAuras, {1024}},
+        {"CMagicFloorEffect", kToolEffects, {1025}},
+        {"CEZ2STREffect", kPoolsAndClips,
+         Range(Range(Range(Range(Range(Range(Range({1001, 1083, 1084}, 204, 211), 992, 999), 1008, 1011), 1034,
+                                         1036),
+                               1061, 1064),
+                         1066, 1068),
+               1074, 1079)},
+        {"CThrowItemEffect", kThrownAndRotating,
+         Range(Range({298, 299, 308, 539, 541, 600, 914, 989}, 613, 616), 980, 983)},
+        {"CRotateItemEffect", kThrownAndRotating, {984}},
+        {"CRotateLineEffect", kThrownAndRotating, {986, 1000}},
+        {"CEnergyOrbEffect", kThrownAndRotating, Range({228, 1005}, 735, 738)},
+        {"CSpriteEffect", kSpritesAndMarkers, {990}},
+        {"CSquareRangeEffect", kSpritesAndMarkers, {991}},
+        {"CScatterEffect", kSpritesAndMarkers, {1002}},
+        {"CCellRangeEffect", kSpritesAndMarkers, {1007}},
+        {"CCherryBlossomEffect", kSpritesAndMarkers, {1013}},
+        {"CStormKickEffect", kSkillEffects, {435}},
+        {"CEvilsPawEffect", kToolEffects, {1039}},
+        {"CCommonFloorEffect", kToolEffects, {1056}},
+        {"CYerskSongEffect", kSkillEffects, {1059}},
+        {"CBindTrapEffect", kSkillEffects, {1069, 1070, 1071}},
+        {"CAnimatedEmitterEffect", kToolEffects, {1073}},
+        {"CCloudKillEffect", kSkillEffects, {1080}},
+    };
+    return rows;
+}
+
+CEffect* CPendingEffectAllocator::Create()
+{
+    if (!m_reported) {
+        m_reported = true;
+        LogNotBuilt("effect " + std::to_string(m_effectId) + " (" + m_className + "), comes with \"" + m_issue +
+                    "\"");
+    }
+    return nullptr;
+}
+
+CEffectMgr::CEffectMgr() { m_isInitialized = RegisterEffectTypes(); }
+
+CEffectMgr::~CEffectMgr()
+{
+    m_allocators.clear();
+    ClearEffects();
+}
+
+bool CEffectMgr::RegisterEffectTypes()
+{
+    for (const EffectTypeRow& row : EffectTypeRows()) {
+        for (int id : row.ids) {
+            std::unique_ptr<CAllocator> allocator;
+            if (!row.issue) allocator = std::make_unique<CEffectAllocator<CSmokeEffect>>();
+            else allocator = std::make_unique<CPendingEffectAllocator>(id, row.className, row.issue);
+            if (!m_allocators.emplace(id, std::move(allocator)).second) return false;
+        }
+    }
+    return true;
+}
+
+bool CEffectMgr::CreateInstance()
+{
+    if (g_effectMgr) return false;
+    auto* manager = new (std::nothrow) CEffectMgr;
+    if (!manager) return false;
+    if (!manager->m_isInitialized) {
+        delete manager;
+        return false;
+    }
+    g_effectMgr = manager;
+    return true;
+}
+
+void CEffectMgr::DestroyInstance()
+{
+    delete g_effectMgr;
+    g_effectMgr = nullptr;
+}
+
+CEffectMgr* CEffectMgr::GetInstance() { return g_effectMgr; }
+
+bool CEffectMgr::ReplaceAllocator(int effectId, std::unique_ptr<CAllocator> allocator)
+{
+    auto found = m_allocators.find(effectId);
+    if (found == m_allocators.end() || !allocator) return false;
+    found->second = std::move(allocator);
+    return true;
+}
+
+CEffect* CEffectMgr::SpawnEffect(int ownerId, int effectId, float x, float y, float z, int targetId)
+{
+    if (effectId < 0 || effectId > kMaxEffectId) return nullptr;
+    if ((effectId == 978 || effectId == 979) && FindOwnerEffect(ownerId, 200)) return nullptr;
+    if (ownerId != 0)
+        if (CEffect* existing = FindOwnerEffect(ownerId, effectId)) return existing;
+    auto found = m_allocators.find(effectId);
+    if (found == m_allocators.end()) return nullptr;
+    CEffect* effect = found->second->Create();
+    if (!effect) return nullptr;
+    effect->SetOwnerId(ownerId);
+    effect->SetTarget(targetId);
+    effect->m_pos = C3dVector{x, y, z};
+    effect->m_effectId = effectId;
+    effect->Init();
+    AddOwnerEffect(ownerId, effect);
+    return effect;
+}
+
+void CEffectMgr::AddOwnerEffect(int ownerId, CEffect* effect)
+{
+    if (!effect) return;
+    m_ownerEffects[ownerId].push_back(effect);
+    if (IsToolEffectId(effect->m_effectId)) m_toolEffects[effect->m_effectId].push_back(effect);
+}
+
+CEffect* CEffectMgr::FindOwnerEffect(int ownerId, int effectId) const
+{
+    auto owner = m_ownerEffects.find(ownerId);
+    if (owner == m_ownerEffects.end()) return nullptr;
+    for (CEffect* effect : owner->second)
+        if (effect->m_effectId == effectId) return effect;
+    return nullptr;
+}
+
+void CEffectMgr::RemoveEffect(int ownerId, int effectId)
+{
+    if (CEffect* effect = FindOwnerEffect(ownerId, effectId)) QueueDelete(effect, true);
+}
+
+void CEffectMgr::QueueDelete(CEffect* effect, bool unlink)
+{
+    if (!effect) return;
+    if (unlink) {
+        auto owner = m_ownerEffects.find(effect->m_ownerId);
+        if (owner != m_ownerEffects.end()) std::erase(owner->second, effect);
+    }
+    if (effect->m_isQueued) return;
+    effect->m_isQueued = true;
+    m_pendingEffects.push_back(effect);
+    auto tool = m_toolEffects.find(effect->m_effectId);
+    if (tool != m_toolEffects.end()) std::replace(tool->second.begin(), tool->second.end(), effect, (CEffect*)nullptr);
+}
+
+void CEffectMgr::MoveOwnerEffectsToPending(int ownerId)
+{
+    auto owner = m_ownerEffects.find(ownerId);
+    if (owner == m_ownerEffects.end()) return;
+    std::vector<CEffect*> effects;
+    effects.swap(owner->second);
+    for (CEffect* effect : effects) QueueDelete(effect, false);
+}
+
+void CEffectMgr::Process()
+{
+    for (auto& [ownerId, list] : m_ownerEffects) {
+        // The effects that end leave the list first ...
+        for (size_t i = 0; i < list.size();) {
+            CEffect* effect = list[i];
+            if (effect->m_isQueued || !effect->IsOwnerValid()) {
+                QueueDelete(effect, false);
+                list.erase(list.begin() + std::ptrdiff_t(i));
+            } else {
+                ++i;
+            }
+        }
+        // ... then the others step; an effect spawned for the same owner
+        // during the walk is reached in it. The list is read by index, as a
+        // step may add to it or take from it.
+        for (size_t i = 0; i < list.size(); ++i) {
+            CEffect* effect = list[i];
+            if (!effect->m_isQueued) effect->Step(ownerId);
+        }
+    }
+}
+
+void CEffectMgr::Render()
+{
+    if (!shell::Need<IEffectScene>().IsEffectDisplayOn()) return;
+    for (auto& [ownerId, list] : m_ownerEffects)
+        for (size_t i = 0; i < list.size(); ++i)
+            if (!list[i]->m_isQueued) list[i]->RenderIfVisible();
+}
+
+void CEffectMgr::DeletePendingEffects()
+{
+    // An effect's release or destructor may queue no other; still, take the
+    // queue first so that nothing queued meanwhile is lost.
+    while (!m_pendingEffects.empty()) {
+        std::list<CEffect*> queued;
+        queued.swap(m_pendingEffects);
+        for (CEffect* effect : queued) {
+            effect->ReleaseParticles();
+            delete effect;
+        }
+    }
+}
+
+void CEffectMgr::ClearEffects()
+{
+    for (auto& entry : m_ownerEffects) MoveOwnerEffectsToPending(entry.first);
+    m_ownerEffects.clear();
+    m_toolEffects.clear();
+    DeletePendingEffects();
+}
+
+CEffect* CEffectMgr::GetToolEffect(int effectId, int index) const
+{
+    auto found = m_toolEffects.find(effectId);
+    if (found == m_toolEffects.end() || index < 0 || size_t(index) >= found->second.size()) return nullptr;
+    return found->second[size_t(index)];
+}
+
+void CEffectMgr::LoadEffectToolData()
+{
+    if (m_toolDataReported) return;
+    m_toolDataReported = true;
+    LogNotBuilt("effect-tool parameters of the map (comes with \"" + std::string(kToolEffects) + "\")");
+}

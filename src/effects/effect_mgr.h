@@ -1,0 +1,106 @@
+#pragma once
+// The effect manager: owns every live effect of the newer family, makes an
+// effect of a registered id for an owner at a position, steps them once per
+// fixed step, draws them once per frame and deletes the ones that ended
+// after the frame was drawn. Effects of one owner are kept in spawn order;
+// owner 0 is no owner.
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CEffect;
+
+// Makes one effect of a class; null when it cannot.
+class CAllocator {
+public:
+    virtual ~CAllocator() = default;
+    virtual CEffect* Create() = 0;
+};
+
+template <class T>
+class CEffectAllocator final : public CAllocator {
+public:
+    CEffect* Create() override { return new (std::nothrow) T; }
+};
+
+// The class of an id that is not built yet: it makes nothing, and the first
+// time it is asked the log names the class and the work that brings it.
+class CPendingEffectAllocator final : public CAllocator {
+public:
+    CPendingEffectAllocator(int effectId, const char* className, const char* issue)
+        : m_effectId(effectId), m_className(className), m_issue(issue) {}
+    CEffect* Create() override;
+    const char* ClassName() const { return m_className; }
+    const char* Issue() const { return m_issue; }
+
+private:
+    int m_effectId;
+    const char* m_className;
+    const char* m_issue;
+    bool m_reported = false;
+};
+
+// One row of the id table: a class and its ids; `issue` is null for a
+// class that is built.
+struct EffectTypeRow {
+    const char* className;
+    const char* issue;
+    std::vector<int> ids;
+};
+const std::vector<EffectTypeRow>& EffectTypeRows();
+
+class CEffectMgr {
+public:
+    static constexpr int kMaxEffectId = 60000;
+
+    CEffectMgr();
+    virtual ~CEffectMgr();
+    CEffectMgr(const CEffectMgr&) = delete;
+    CEffectMgr& operator=(const CEffectMgr&) = delete;
+
+    static bool CreateInstance();
+    static void DestroyInstance();
+    static CEffectMgr* GetInstance();
+
+    bool HasEffectType(int effectId) const { return m_allocators.count(effectId) != 0; }
+    // The new effect (or the owner's live one of that id); null when the id
+    // is out of range or has no class, the level-150 aura is refused beside
+    // a level-99 one, or the class made nothing.
+    CEffect* SpawnEffect(int ownerId, int effectId, float x, float y, float z, int targetId);
+    void RemoveEffect(int ownerId, int effectId);
+    CEffect* FindOwnerEffect(int ownerId, int effectId) const;
+    bool HasOwnerEffect(int ownerId, int effectId) const { return FindOwnerEffect(ownerId, effectId) != nullptr; }
+    void AddOwnerEffect(int ownerId, CEffect* effect);
+    void MoveOwnerEffectsToPending(int ownerId);
+    // Queues an effect for deletion once; `unlink` also takes it out of its
+    // owner's list. A queued effect leaves the tool registry (its slot stays
+    // empty, so the indices of the others hold).
+    void QueueDelete(CEffect* effect, bool unlink);
+
+    void Process();
+    void Render();
+    void DeletePendingEffects();
+    void ClearEffects();
+
+    // The live tool effect of that id at that index (spawn order); null when
+    // there is none.
+    CEffect* GetToolEffect(int effectId, int index) const;
+    // The map's effect-tool parameters (not built yet: logged once).
+    void LoadEffectToolData();
+
+    // Tests put their own class under a registered id; false for an id
+    // that is not registered.
+    bool ReplaceAllocator(int effectId, std::unique_ptr<CAllocator> allocator);
+
+    bool m_isInitialized = false;
+    std::map<int, std::unique_ptr<CAllocator>> m_allocators;
+    std::map<int, std::vector<CEffect*>> m_ownerEffects;
+    std::list<CEffect*> m_pendingEffects;
+    std::map<int, std::vector<CEffect*>> m_toolEffects;
+
+private:
+    bool RegisterEffectTypes();
+    bool m_toolDataReported = false;
+};

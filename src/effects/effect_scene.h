@@ -1,0 +1,37 @@
+#pragma once
+// What the newer effects need of the game around them: the objects they
+// follow, the point the view is centred on, the effect display switch, the
+// camera they are drawn through and the sprite files they play. The client
+// installs the game mode's (src/app); tests install their own.
+#include <string>
+
+#include "shell/math/math3d.h"
+#include "shell/neighbour_slot.h"
+
+class CRenderer;
+class CRes;
+
+// The camera of the frame being drawn.
+struct EffectCamera {
+    CRenderer* renderer = nullptr;
+    const C3dMatrix* view = nullptr;
+    float longitude = 0;  // degrees
+    float latitude = 0;   // degrees
+};
+
+class IEffectScene {
+public:
+    virtual ~IEffectScene() = default;
+    // The position of the object of that id (the user's character, an actor
+    // or a ground skill unit); false when there is none (always for id 0).
+    virtual bool FindObject(int id, C3dVector& position) = 0;
+    // The user's character's position, else the centre of the user's cell
+    // at ground height.
+    virtual C3dVector ViewCenter() = 0;
+    // The session's effect display option.
+    virtual bool IsEffectDisplayOn() = 0;
+    // The camera drawing now; false when none does.
+    virtual bool GetCamera(EffectCamera& out) = 0;
+    // A resource by file name through the resource cache; null when missing.
+    virtual CRes* GetRes(const std::string& name) = 0;
+};

@@ -1,0 +1,78 @@
+#include "effects/game_effect_scene.h"
+
+#include "actors/able_to_make_effect.h"
+#include "actors/ground_object_placeholder.h"
+#include "actors/player.h"
+#include "actors/actor_neighbours.h"
+#include "game/game_mode.h"
+#include "render/renderer.h"
+#include "session/session.h"
+#include "shell/mode_mgr.h"
+#include "world/camera/view.h"
+#include "world/world.h"
+
+namespace {
+
+C3dVector PositionOf(const CRenderObject& object)
+{
+    return C3dVector{object.m_position[0], object.m_position[1], object.m_position[2]};
+}
+
+} // namespace
+
+CGameMode* GameEffectScene::Mode() const
+{
+    return m_mode ? m_mode : dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+}
+
+CWorld* GameEffectScene::World() const
+{
+    CGameMode* game = Mode();
+    return game ? game->World() : nullptr;
+}
+
+bool GameEffectScene::FindObject(int id, C3dVector& position)
+{
+    CWorld* world = World();
+    if (id == 0 || !world) return false;
+    if (world->m_player && id == g_session.m_aid) {
+        position = PositionOf(*world->m_player);
+        return true;
+    }
+    if (const CAbleToMakeEffect* actor = world->GetGameActorById(id)) {
+        position = PositionOf(*actor);
+        return true;
+    }
+    if (const CSkill* skill = world->GetSkillById(id)) {
+        position = PositionOf(*skill);
+        return true;
+    }
+    return false;
+}
+
+C3dVector GameEffectScene::ViewCenter()
+{
+    C3dVector center;
+    if (CWorld* world = World(); world && world->GetPlayerPosition(center)) return center;
+    // Without the user's character: the point the camera looks at.
+    CGameMode* game = Mode();
+    if (game && game->View()) return game->View()->m_target;
+    return center;
+}
+
+bool GameEffectScene::IsEffectDisplayOn() { return g_session.m_isEffectOn != 0; }
+
+bool GameEffectScene::GetCamera(EffectCamera& out)
+{
+    CGameMode* game = Mode();
+    const CView* view = game ? game->View() : nullptr;
+    if (!view || !g_renderer) return false;
+    out.renderer = g_renderer;
+    out.view = &view->m_view;
+    out.longitude = view->m_longitude;
+    out.latitude = view->m_latitude;
+    return true;
+}
+
+// Sprite files come the way the actors' do.
+CRes* GameEffectScene::GetRes(const std::string& name) { return shell::Need<IActorNeighbours>().GetRes(name); }

@@ -1,0 +1,129 @@
+#pragma once
+// The newer effects without a game: owners by id at positions the test
+// sets, a fixed view centre, a camera over a renderer of the test's, sprite
+// files of the test's, and a probe effect class that records what the
+// manager does with it. EffectProbeScope makes the manager and the pools,
+// installs the scene and (unless told otherwise) puts the probe under every
+// registered id.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "effects/effect.h"
+#include "effects/effect_mgr.h"
+#include "effects/effect_scene.h"
+#include "effects/particles/effect_memory.h"
+#include "files/res.h"
+#include "shell/pending_routes.h"
+
+class FakeEffectScene final : public IEffectScene {
+public:
+    bool FindObject(int id, C3dVector& position) override
+    {
+        auto found = owners.find(id);
+        if (id == 0 || found == owners.end()) return false;
+        position = found->second;
+        return true;
+    }
+    C3dVector ViewCenter() override { return viewCenter; }
+    bool IsEffectDisplayOn() override { return displayOn; }
+    bool GetCamera(EffectCamera& out) override
+    {
+        if (!camera.renderer) return false;
+        out = camera;
+        return true;
+    }
+    CRes* GetRes(const std::string& name) override
+    {
+        auto found = res.find(name);
+        return found == res.end() ? nullptr : found->second;
+    }
+
+    std::map<int, C3dVector> owners;
+    C3dVector viewCenter{};
+    bool displayOn = true;
+    EffectCamera camera;
+    std::map<std::string, CRes*> res;
+};
+
+// What a probe effect did, in order: "init 7", "step 7", "draw 7",
+// "release 7", "delete 7" (7 the effect's serial number).
+struct ProbeLog {
+    std::vector<std::string> lines;
+    std::vector<int> spawnedIds;
+    int deleted = 0;
+    int Count(const std::string& line) const
+    {
+        int n = 0;
+        for (const std::string& l : lines) n += l == line;
+        return n;
+    }
+};
+
+class ProbeEffect final : public CEffect {
+public:
+    ProbeEffect(ProbeLog& log, int serial) : CEffect(-1), m_log(log), m_serial(serial) {}
+    ~ProbeEffect() override
+    {
+        ++m_log.deleted;
+        Note("delete");
+    }
+    void Init() override
+    {
+        m_log.spawnedIds.push_back(m_effectId);
+        Note("init");
+    }
+    void OnProcess() override { Note("step"); }
+    void Render() override { Note("draw"); }
+    void ReleaseParticles() override { Note("release"); }
+    bool IsOwnerValid() override { return !m_ends && IsOwnerPresent(); }
+
+    void Note(const char* what) { m_log.lines.push_back(std::string(what) + " " + std::to_string(m_serial)); }
+
+    bool m_ends = false;
+
+private:
+    ProbeLog& m_log;
+    int m_serial;
+};
+
+class ProbeAllocator final : public CAllocator {
+public:
+    ProbeAllocator(ProbeLog& log, int& serial) : m_log(log), m_serial(serial) {}
+    CEffect* Create() override { return new ProbeEffect(m_log, ++m_serial); }
+
+private:
+    ProbeLog& m_log;
+    int& m_serial;
+};
+
+class EffectProbeScope {
+public:
+    explicit EffectProbeScope(bool probeEveryId = true)
+    {
+        CEffectMemoryMgr::CreateInstance();
+        CEffectMgr::CreateInstance();
+        shell::Install<IEffectScene>(&scene);
+        if (probeEveryId) {
+            std::vector<int> ids;
+            for (const auto& entry : Manager().m_allocators) ids.push_back(entry.first);
+            for (int id : ids) Probe(id);
+        }
+    }
+    ~EffectProbeScope()
+    {
+        CEffectMgr::DestroyInstance();
+        CEffectMemoryMgr::DestroyInstance();
+        shell::Install<IEffectScene>(nullptr);
+    }
+    EffectProbeScope(const EffectProbeScope&) = delete;
+    EffectProbeScope& operator=(const EffectProbeScope&) = delete;
+
+    static CEffectMgr& Manager() { return *CEffectMgr::GetInstance(); }
+    void Probe(int id) { Manager().ReplaceAllocator(id, std::make_unique<ProbeAllocator>(log, serial)); }
+
+    FakeEffectScene scene;
+    ProbeLog log;
+    int serial = 0;
+};
