@@ -4,7 +4,7 @@
 #include "actors/launched_effect.h"
 #include "actors/player.h"
 #include "data/tables/table_neighbours.h"
-#include "effects/effect_mgr_placeholder.h"
+#include "effects/effect_mgr.h"
 #include "game/game_mode.h"
 #include "shell/mode_mgr.h"
 #include "world/world.h"

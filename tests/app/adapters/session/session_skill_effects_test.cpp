@@ -4,26 +4,25 @@
 #include <gtest/gtest.h>
 
 #include "app/adapters/session/session_skill_effects.h"
-#include "effects/effect_mgr_placeholder.h"
+#include "../../../effects/effect_probe.h"
 
 namespace {
 
 TEST(ClientSessionSkillEffects, NewStyleEffectsReachTheEffectManager)
 {
     ClientSessionSkillEffects fx;
-    EXPECT_FALSE(fx.HasEffectType(1001));  // no manager yet
-    fx.SpawnEffect(7, 1001, 1, 2, 3, 9);
-    ASSERT_TRUE(CEffectMgr::CreateInstance());
-    CEffectMgr::GetInstance()->m_knownTypes = {1001};
-    EXPECT_TRUE(fx.HasEffectType(1001));
+    EXPECT_FALSE(fx.HasEffectType(1024));  // no manager yet
+    fx.SpawnEffect(7, 1024, 1, 2, 3, 9);
+    EffectProbeScope effects;
+    effects.scene.owners[7] = C3dVector{1, 2, 3};
+    EXPECT_TRUE(fx.HasEffectType(1024));
     EXPECT_FALSE(fx.HasEffectType(5));
-    fx.SpawnEffect(7, 1001, 1, 2, 3, 9);
-    ASSERT_EQ(CEffectMgr::GetInstance()->m_spawned.size(), 1u);
-    const CEffectMgr::Spawned& spawned = CEffectMgr::GetInstance()->m_spawned.back();
-    EXPECT_EQ(spawned.ownerId, 7);
-    EXPECT_EQ(spawned.effectId, 1001);
-    EXPECT_EQ(spawned.targetId, 9);
-    CEffectMgr::DestroyInstance();
+    fx.SpawnEffect(7, 1024, 1, 2, 3, 9);
+    EXPECT_EQ(effects.log.spawnedIds, std::vector<int>{1024});
+    const CEffect* spawned = CEffectMgr::GetInstance()->FindOwnerEffect(7, 1024);
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->m_ownerId, 7);
+    EXPECT_EQ(spawned->m_targetId, 9);
 }
 
 TEST(ClientSessionSkillEffects, WithoutAGameModeNothingIsLaunched)
