@@ -13,11 +13,11 @@ namespace {
 CEffectMgr* g_effectMgr = nullptr;
 
 constexpr const char* kPoolsAndClips = "Effect pools, STR particles, emitters, clip effects and effects by id";
-constexpr const char* kToolEffects = "Effect-tool parameters and the tool effects";
-constexpr const char* kAuras = "Aura, orb and ring effects";
-constexpr const char* kThrownAndRotating = "Thrown, rotating and orb effects";
-constexpr const char* kSpritesAndMarkers = "Sprite, petal, marker and range effects";
-constexpr const char* kSkillEffects = "Skill effects: kick, song, trap and cloud";
+constexpr const char* kToolEffects = "Tool-placed floor effects (not scheduled yet)";
+constexpr const char* kAuras = "Aura, orb and ring effects (not scheduled yet)";
+constexpr const char* kThrownAndRotating = "Thrown, rotating and orb effects (not scheduled yet)";
+constexpr const char* kSpritesAndMarkers = "Petal, marker and range effects (not scheduled yet)";
+constexpr const char* kSkillEffects = "Skill effects: kick, song, trap and cloud (not scheduled yet)";
 
 std::vector<int> Range(std::vector<int> ids, int from, int to)
 {
@@ -53,9 +53,9 @@ const std::vector<EffectTypeRow>& EffectTypeRows()
         {"CRotateItemEffect", kThrownAndRotating, {984}},
         {"CRotateLineEffect", kThrownAndRotating, {986, 1000}},
         {"CEnergyOrbEffect", kThrownAndRotating, Range({228, 1005}, 735, 738)},
-        {"CSpriteEffect", kSpritesAndMarkers, {990}},
+        {"CSpriteEffect", kPoolsAndClips, {990}},
         {"CSquareRangeEffect", kSpritesAndMarkers, {991}},
-        {"CScatterEffect", kSpritesAndMarkers, {1002}},
+        {"CScatterEffect", kPoolsAndClips, {1002}},
         {"CCellRangeEffect", kSpritesAndMarkers, {1007}},
         {"CCherryBlossomEffect", kSpritesAndMarkers, {1013}},
         {"CStormKickEffect", kSkillEffects, {435}},
@@ -63,7 +63,7 @@ const std::vector<EffectTypeRow>& EffectTypeRows()
         {"CCommonFloorEffect", kToolEffects, {1056}},
         {"CYerskSongEffect", kSkillEffects, {1059}},
         {"CBindTrapEffect", kSkillEffects, {1069, 1070, 1071}},
-        {"CAnimatedEmitterEffect", kToolEffects, {1073}},
+        {"CAnimatedEmitterEffect", kPoolsAndClips, {1073}},
         {"CCloudKillEffect", kSkillEffects, {1080}},
     };
     return rows;

@@ -62,7 +62,8 @@ TEST_F(EffectMgrTest, APendingClassSpawnsNothingAndSaysSoOnce)
     EXPECT_EQ(fresh.SpawnEffect(8, 1024, 0, 0, 0, 0), nullptr);
     SetPendingLog(nullptr);
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0], "not built yet: effect 1024 (CMapChainEffect), comes with \"Aura, orb and ring effects\"");
+    EXPECT_EQ(log[0], "not built yet: effect 1024 (CMapChainEffect), comes with "
+                      "\"Aura, orb and ring effects (not scheduled yet)\"");
     EXPECT_TRUE(fresh.m_ownerEffects.empty() || fresh.m_ownerEffects[7].empty());
 }
 
@@ -78,11 +79,11 @@ TEST(EffectTypes, EightyNineIdsAndThePendingClasses)
     for (const EffectTypeRow& row : EffectTypeRows())
         if (row.issue) pending.insert({row.className, row.issue});
     const std::string clips = "Effect pools, STR particles, emitters, clip effects and effects by id";
-    const std::string tool = "Effect-tool parameters and the tool effects";
-    const std::string auras = "Aura, orb and ring effects";
-    const std::string thrown = "Thrown, rotating and orb effects";
-    const std::string sprites = "Sprite, petal, marker and range effects";
-    const std::string skills = "Skill effects: kick, song, trap and cloud";
+    const std::string tool = "Tool-placed floor effects (not scheduled yet)";
+    const std::string auras = "Aura, orb and ring effects (not scheduled yet)";
+    const std::string thrown = "Thrown, rotating and orb effects (not scheduled yet)";
+    const std::string sprites = "Petal, marker and range effects (not scheduled yet)";
+    const std::string skills = "Skill effects: kick, song, trap and cloud (not scheduled yet)";
     EXPECT_EQ(pending, (std::set<std::tuple<std::string, std::string>>{
                            {"CLevel99Effect", auras},        {"CLevel99Orb1Effect", auras},
                            {"CLevel99Orb2Effect", auras},    {"CEmitterEffect", clips},
@@ -90,12 +91,12 @@ TEST(EffectTypes, EightyNineIdsAndThePendingClasses)
                            {"CMapChainEffect", auras},       {"CMagicFloorEffect", tool},
                            {"CEZ2STREffect", clips},         {"CThrowItemEffect", thrown},
                            {"CRotateItemEffect", thrown},    {"CRotateLineEffect", thrown},
-                           {"CEnergyOrbEffect", thrown},     {"CSpriteEffect", sprites},
-                           {"CSquareRangeEffect", sprites},  {"CScatterEffect", sprites},
+                           {"CEnergyOrbEffect", thrown},     {"CSpriteEffect", clips},
+                           {"CSquareRangeEffect", sprites},  {"CScatterEffect", clips},
                            {"CCellRangeEffect", sprites},    {"CCherryBlossomEffect", sprites},
                            {"CStormKickEffect", skills},     {"CEvilsPawEffect", tool},
                            {"CCommonFloorEffect", tool},     {"CYerskSongEffect", skills},
-                           {"CBindTrapEffect", skills},      {"CAnimatedEmitterEffect", tool},
+                           {"CBindTrapEffect", skills},      {"CAnimatedEmitterEffect", clips},
                            {"CCloudKillEffect", skills}}));
     // The one class built so far makes its effect.
     EXPECT_FALSE(manager.HasEffectType(43));

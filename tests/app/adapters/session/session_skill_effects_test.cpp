@@ -15,6 +15,7 @@ TEST(ClientSessionSkillEffects, NewStyleEffectsReachTheEffectManager)
     fx.SpawnEffect(7, 1024, 1, 2, 3, 9);
     EffectProbeScope effects;
     effects.scene.owners[7] = C3dVector{1, 2, 3};
+    effects.scene.owners[9] = C3dVector{4, 5, 6};  // the target
     EXPECT_TRUE(fx.HasEffectType(1024));
     EXPECT_FALSE(fx.HasEffectType(5));
     fx.SpawnEffect(7, 1024, 1, 2, 3, 9);
