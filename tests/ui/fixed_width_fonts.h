@@ -2,6 +2,7 @@
 // Fonts whose characters are all six pixels wide and twelve high; each face
 // records the runs drawn with it (position, text as UTF-16 and colour) unless
 // made not to keep them.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,13 @@ public:
     void ClearMemoryFonts() override {}
 
     std::vector<TextRun> runs;
+
+    // The colour of each drawn run, by its text.
+    std::map<std::u16string, uint32_t> RunColours() const {
+        std::map<std::u16string, uint32_t> colours;
+        for (const TextRun& run : runs) colours[run.text] = run.color;
+        return colours;
+    }
 
 private:
     class Face final : public IFontFace {

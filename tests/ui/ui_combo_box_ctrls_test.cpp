@@ -78,11 +78,6 @@ protected:
         for (int i = 0; i < lines; ++i) list->AddItem(("line " + std::to_string(i)).c_str(), i % 2 ? kRed : kBlue);
         return list;
     }
-    std::map<std::u16string, uint32_t> RunColours() {
-        std::map<std::u16string, uint32_t> colours;
-        for (const TextRun& run : fonts.runs) colours[run.text] = run.color;
-        return colours;
-    }
 
     FixedWidthFonts fonts;
     ComboServices services;
@@ -97,7 +92,7 @@ TEST_F(ComboCtrlTest, ListLinesAreDrawnInTheirEntrysColour) {
     list->AddItem("two ^00FF00tone", kBlue);
     list->AddItem("after", 0);
     list->OnDraw();
-    auto colours = RunColours();
+    auto colours = fonts.RunColours();
     EXPECT_EQ(colours[u"plain"], kRed);
     EXPECT_EQ(colours[u"two "], kBlue);
     EXPECT_EQ(colours[u"tone"], 0x00FF00u) << "a code changes the rest of its line";
@@ -158,7 +153,7 @@ TEST_F(ComboCtrlTest, DropDownListTakesColouredLinesAndDrawsThem) {
     list->SendMsg(nullptr, 31, 0, kRed);  // no text: nothing
     EXPECT_EQ(list->GetItemCount(), 2);
     list->OnDraw();
-    auto colours = RunColours();
+    auto colours = fonts.RunColours();
     EXPECT_EQ(colours[u"red one"], kRed);
     EXPECT_EQ(colours[u"black one"], 0u);
     list->SendMsg(nullptr, 40, 7);

@@ -64,12 +64,6 @@ protected:
     static uint32_t PixelAt(UIWindow& w, int x, int y) {
         return w.GetSurface()->Pixels()[static_cast<size_t>(y) * w.GetSurface()->Width() + x];
     }
-    // The colour of each drawn run, by its text.
-    std::map<std::u16string, uint32_t> RunColours() {
-        std::map<std::u16string, uint32_t> colours;
-        for (const TextRun& run : fonts.runs) colours[run.text] = run.color;
-        return colours;
-    }
 
     FixedWidthFonts fonts;
     ListServices services;
@@ -274,7 +268,7 @@ TEST_F(ListBoxTest, DrawingFillsTheSelectionAndCarriesColourCodes) {
     EXPECT_EQ(PixelAt(*list, 60, 5), 0xFFF0F0F0u) << "background";
     EXPECT_EQ(PixelAt(*list, 60, 16), 0xFFCADFFBu) << "selected row";
     EXPECT_EQ(PixelAt(*list, 60, 31), 0xFFF0F0F0u) << "the row's last pixel row stays";
-    auto colours = RunColours();
+    auto colours = fonts.RunColours();
     EXPECT_EQ(colours[u"ab"], 0u);
     EXPECT_EQ(colours[u"cd"], kRedRef);
     EXPECT_EQ(colours[u"ef"], kRedRef) << "the code stays in force on the next line";
@@ -307,7 +301,7 @@ TEST_F(ListBoxTest, NavigationListDimsFlaggedLinesAndResetsTheColourAfterThem) {
     list->SetLineFlag(3, 0);  // flag base -1: line 2
     list->SetLineFlag(3, 1);
     list->OnDraw();
-    auto colours = RunColours();
+    auto colours = fonts.RunColours();
     EXPECT_EQ(colours[u"aa"], kRedRef);
     EXPECT_EQ(colours[u"bb"], kRedRef);
     EXPECT_EQ(colours[u"cc"], UIListBox::Rgb(210, 210, 210));
