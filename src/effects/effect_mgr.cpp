@@ -256,5 +256,5 @@ void CEffectMgr::LoadEffectToolData()
 {
     if (m_toolDataReported) return;
     m_toolDataReported = true;
-    LogNotBuilt("effect-tool parameters of the map (comes with \"" + std::string(kToolEffects) + "\")");
+    LogNotBuilt("effect-tool parameters of the map (comes with \"" + std::string(kPoolsAndClips) + "\")");
 }
