@@ -8,7 +8,7 @@
 #include <cstring>
 #include <set>
 
-#include "actors/actor_actions_placeholder.h"
+#include "fake_actor_action_neighbours.h"
 #include "actors/msg_effect.h"
 #include "../../tests/effects/effect_probe.h"
 #include "recording_actor_game_mode.h"
@@ -18,8 +18,8 @@
 namespace {
 
 constexpr size_t kWords = 30;
-const std::set<int> kRecordMessages = {0,  3,  4,  5,  6,   26,  27,  39,  43,  93,  94,  96,
-                                       97, 111, 120, 122, 123, 129, 130, 132, 133};
+const std::set<int> kRecordMessages = {0,  3,  4,  5,   6,   11,  26,  27,  37,  38,  39,  43, 93,
+                                       94, 96, 97, 111, 120, 122, 123, 129, 130, 132, 133};
 const std::set<int> kTextMessages = {7, 55, 141};
 constexpr int kRoomTitle = 32;
 
@@ -32,6 +32,7 @@ struct Neighbours {
     FakeActorNeighbours res;
     FakeGameActorNeighbours session;
     RecordingActorGameMode mode{40, 40};
+    FakeActorActionNeighbours actions;
 };
 
 } // namespace
@@ -72,7 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     n.mode.msgEffects.clear();
     n.mode.messages.clear();
     n.mode.packets.clear();
-    LaterActorMsgs().clear();
+    n.actions.skillUses.clear();
+    n.actions.groundAsked.clear();
+    n.actions.placed.clear();
     n.effects.log = ProbeLog{};
     g_windowMgr.PurgeDeletedWindows();
     g_windowMgr.DestroyAllWindows();

@@ -17,3 +17,9 @@ struct DELAYED_ACTOR_MSG {
     float m_hitMotionFactor = 0;
     uint8_t m_blueNumber = 0;
 };
+
+// A hit record in the order the attack actions fill it; the blue-number
+// byte is cleared.
+DELAYED_ACTOR_MSG MakeDelayedActorMsg(int message, int32_t damage, uint32_t dueTime, int32_t targetId,
+                                      int32_t attackerId, int32_t cellX, int32_t cellY, int32_t effectId,
+                                      int32_t hitKind, int32_t total, float factor);

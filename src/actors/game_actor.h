@@ -14,6 +14,13 @@
 #include "world/path/path_info.h"
 
 class CMercenaryAI;
+struct ACTOR_ACTION_INFO;
+struct SKILL_ACTION_INFO;
+struct CELL_SKILL_INFO;
+namespace actor_actions {
+struct ComboRow;
+struct CellStep;
+}
 class UIWindow;
 class UIRechargeGage;
 class UIPcGage;
@@ -236,6 +243,27 @@ private:
     // The centre of a cell on the ground, and the ground's cell size.
     void PlaceOnCell(int32_t cellX, int32_t cellY);
     static float CellSize();
+
+    // --- Actions, skill use and floating numbers (game_actor_actions.cpp) ---
+public:
+    static constexpr int kActionMsg = 11, kSkillOnTargetMsg = 37, kSkillOnCellMsg = 38, kFloatingNumberMsg = 88;
+
+private:
+    bool HandleActionMsg(int message, intptr_t par1, intptr_t par2, intptr_t par3);
+    // The actor an action aims at (the user's character for the user's id,
+    // else the world's actor) and the point faced: its position, or without
+    // one the user's character's position mirrored through this actor.
+    CAbleToMakeEffect* FindActionTarget(int32_t id, float facing[3]) const;
+    // The milliseconds until the attack motion lands.
+    uint32_t HitMotionMs() const;
+    void ShowAction(const ACTOR_ACTION_INFO& info);
+    void ShowSkillOnTarget(const SKILL_ACTION_INFO& info);
+    void PlayCombo(const actor_actions::ComboRow& combo, CAbleToMakeEffect& target);
+    void ShowSkillOnCell(const CELL_SKILL_INFO& info);
+    void PlayCellStep(const actor_actions::CellStep& step, const float point[3], int32_t level);
+    void PlayActionSound(const char* name, const float* at);
+    void ShowFloatingNumber(int32_t value, uint32_t colour, int kind);
+    // --- end of actions, skill use and floating numbers ---
 
 public:
     // --- end of message handler and status words ---

@@ -26,6 +26,7 @@
 #include "app/adapters/shell/session.h"
 #include "app/adapters/actors/actor_neighbours.h"
 #include "app/adapters/actors/game_actor_neighbours.h"  // actors
+#include "app/adapters/actors/actor_action_neighbours.h"  // actions and skill uses
 #include "app/adapters/actors/pc_neighbours.h"  // player characters
 #include "app/adapters/actors/npc_neighbours.h"  // non-player actors
 #include "app/adapters/world/world_neighbours.h"  // the world's neighbours

@@ -107,6 +107,7 @@ void ClientWiring::Install() {
     shell::Install<IWeatherEffects>(&m_weatherEffects);
     // Actors: the session's side and the game mode's stand-in.
     shell::Install<IGameActorNeighbours>(&m_gameActorNeighbours);
+    shell::Install<IActorActionNeighbours>(&m_actorActionNeighbours);  // actions and skill uses
     shell::Install<IActorGameMode>(&m_actorGameMode);
     // The game mode's side of message effects and world objects.
     shell::Install<game::IActorServiceNeighbours>(&ClientActorServiceNeighbours());
@@ -161,6 +162,7 @@ void ClientWiring::Uninstall() {
     shell::Install<IWorldNeighbours>(nullptr);
     shell::Install<game::IActorServiceNeighbours>(nullptr);
     shell::Install<IActorGameMode>(nullptr);
+    shell::Install<IActorActionNeighbours>(nullptr);
     shell::Install<IGameActorNeighbours>(nullptr);
     shell::Install<IWeatherEffects>(nullptr);
     shell::Install<IWeatherNeighbours>(nullptr);

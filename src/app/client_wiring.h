@@ -79,6 +79,7 @@ private:
     ActorWeatherEffects m_weatherEffects;
     // --- Actors: the session's side and the game mode's stand-in ---
     ClientGameActorNeighbours m_gameActorNeighbours;
+    ClientActorActionNeighbours m_actorActionNeighbours;  // actions and skill uses
     ActorGameModePlaceholder m_actorGameMode;
     // --- end of actors ---
     // --- The world's neighbours ---

@@ -1,5 +1,6 @@
 // The requests of the user's character's own moves: an action on a target
 // (mode message 137), a walk (138) and a turn (139).
+#include "actors/actor_positions.h"
 #include "actors/player.h"
 #include "game/game_mode.h"
 #include "game/move_unpack.h"
@@ -20,11 +21,7 @@ void Put16(uint8_t* at, uint32_t value) {
 
 namespace game {
 
-void PackCell(uint8_t* at, int32_t x, int32_t y, int32_t direction) {
-    at[0] = uint8_t(x >> 2);
-    at[1] = uint8_t((x << 6) | ((y >> 4) & 0x3F));
-    at[2] = uint8_t((y << 4) | (direction & 0xF));
-}
+void PackCell(uint8_t* at, int32_t x, int32_t y, int32_t direction) { PackCellDir(x, y, direction, at); }
 
 } // namespace game
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "actors/actor_actions_placeholder.h"
+#include "actors/actor_pending_msgs.h"
+#include "actors/msg_effect.h"
 #include "actors/actor_records.h"
 #include "../effects/effect_probe.h"
 #include "game_actor_fixture.h"
@@ -97,7 +98,6 @@ public:
         g_windowMgr.DestroyAllWindows();
         g_windowMgr.SetScreenSize(800, 600);
         s_effects = std::make_unique<EffectProbeScope>();
-        LaterActorMsgs().clear();
         m_session.serverTime = 80000;
     }
     ~ActorMsgTest() override
@@ -106,7 +106,6 @@ public:
         g_windowMgr.PurgeDeletedWindows();
         g_windowMgr.DestroyAllWindows();
         s_effects.reset();
-        LaterActorMsgs().clear();
     }
 
     // A monster (job 1002) standing on (kCellX, kCellY), drawn at (400, 300).
@@ -120,12 +119,34 @@ public:
         actor.m_screenY = 300;
     }
 
-    // The floating numbers sent, as (value, colour, kind).
-    static std::vector<std::tuple<int, uint32_t, int>> Numbers()
+    // The floating numbers shown (removed ones are not drawn), as (value,
+    // colour, kind): read back from
+    // the digits in the world, units first, the first digit's offset
+    // telling how many follow.
+    std::vector<std::tuple<int, uint32_t, int>> Numbers() const
     {
+        std::vector<const CMsgEffect*> digits;
+        for (const CGameObject* object : m_res.world)
+            if (const auto* digit = dynamic_cast<const CMsgEffect*>(object); digit && digit->m_drawn)
+                digits.push_back(digit);
         std::vector<std::tuple<int, uint32_t, int>> out;
-        for (const LaterActorMsg& m : LaterActorMsgs())
-            if (m.message == 88) out.emplace_back(int(m.par1), uint32_t(m.par2), int(m.par3));
+        for (size_t i = 0; i < digits.size();) {
+            const size_t count = size_t(digits[i]->m_value / 4 + 1);
+            int value = 0, scale = 1;
+            for (size_t k = 0; k < count && i + k < digits.size(); ++k, scale *= 10) value += digits[i + k]->m_motion * scale;
+            out.emplace_back(value, digits[i]->m_color, digits[i]->m_kind);
+            i += std::max<size_t>(count, 1);
+        }
+        return out;
+    }
+    // Each digit shown, as (kind, colour): the kinds whose digits carry no
+    // value (a heal's kind 0) show only how many there are.
+    std::vector<std::pair<int, uint32_t>> DigitKinds() const
+    {
+        std::vector<std::pair<int, uint32_t>> out;
+        for (const CGameObject* object : m_res.world)
+            if (const auto* digit = dynamic_cast<const CMsgEffect*>(object); digit && digit->m_drawn)
+                out.emplace_back(digit->m_kind, digit->m_color);
         return out;
     }
     // The effects launched on the actor, by type.

@@ -8,6 +8,7 @@
 
 #include "actor_msg_fixture.h"
 #include "actors/msg_effect.h"
+#include "actors/actor_skill_records.h"
 #include "shell/pending_list_file.h"
 #include "ui/balloon/ui_balloon_text.h"
 #include "ui/balloon/ui_title_boxes.h"
@@ -27,7 +28,7 @@ struct Snapshot {
     uint8_t visible, showFlag, shadow, freeze, hold, colorLocked;
     int32_t destX, destY, target, pickTag, missCount, bodyState;
     uint32_t effectState;
-    size_t attached, delayed, modeMessages, msgEffects, waves, later, spawned;
+    size_t attached, delayed, modeMessages, msgEffects, waves, spawned;
     int windows;
     bool operator==(const Snapshot&) const = default;
 };
@@ -38,7 +39,7 @@ Snapshot Take(T& t, const A& a)
             a.m_visible, a.m_showFlag, a.m_shadowVisible, a.m_freezeMotion, a.m_holdMotion, a.m_colorLocked,
             a.m_destCellX, a.m_destCellY, a.m_targetId, a.m_pickTag, a.m_missCount, a.m_bodyState,
             a.m_effectState, a.m_attached.size(), a.m_delayedMsgs.size(), t.m_mode.messages.size(),
-            t.m_mode.msgEffects.size(), t.m_res.waves.size(), LaterActorMsgs().size(), T::Spawned().size(),
+            t.m_mode.msgEffects.size(), t.m_res.waves.size(), T::Spawned().size(),
             T::WindowCount()};
 }
 
@@ -98,9 +99,7 @@ Row Pending(int id)
                 Snapshot before = Take(t, a);
                 EXPECT_EQ(a.SendMsg(nullptr, id, 77, 2, 3, 4), 0);
                 EXPECT_TRUE(PendingActorMsgs().Contains(id));
-                Snapshot after = Take(t, a);
-                after.later = before.later;  // the stand-in's own tail of calls
-                EXPECT_EQ(after, before);
+                EXPECT_EQ(Take(t, a), before);
             }};
 }
 Row Launches(int id, int effect)
@@ -117,7 +116,7 @@ Row Hit(int id, std::vector<std::tuple<int, uint32_t, int>> numbers, int state, 
                 DELAYED_ACTOR_MSG hit = MsgRecords::Hit(id, 30, 5001, T::kActorId);
                 hit.m_totalDamage = 90;
                 a.SendMsg(nullptr, id, P(&hit));
-                EXPECT_EQ(T::Numbers(), numbers);
+                EXPECT_EQ(t.Numbers(), numbers);
                 EXPECT_EQ(a.m_state, state);
                 if (followUpKind >= 0) {
                     ASSERT_NE(t.LastMsgEffect(), nullptr);
@@ -175,6 +174,47 @@ Row Title(int id, int onId, int offId, Slot CGameActor::*slot)
                 EXPECT_FALSE(g_windowMgr.IsInDrawList(window));
             }};
 }
+// An action or skill use of the actor on another one (5001): the record
+// `send` builds is sent as `id`, and the target lists the hit it queues.
+template <typename Record>
+Row Acts(int id, Record record, int hitMessage, int state)
+{
+    return {id, [=](T& t, A& a) {
+                MsgActor target;
+                t.Place(target, 5001);
+                t.m_mode.actors[5001] = &target;
+                a.SendMsg(nullptr, id, P(&record));
+                t.m_mode.actors.erase(5001);
+                ASSERT_EQ(target.m_delayedMsgs.size(), 1u);
+                EXPECT_EQ(target.m_delayedMsgs.front().m_messageId, hitMessage);
+                EXPECT_EQ(target.m_delayedMsgs.front().m_damage, 30);
+                EXPECT_EQ(target.m_delayedMsgs.front().m_attackerId, T::kActorId);
+                EXPECT_EQ(a.m_targetId, 5001);
+                EXPECT_EQ(a.m_state, state);
+            }};
+}
+ACTOR_ACTION_INFO Attack()
+{
+    ACTOR_ACTION_INFO info{};
+    info.damage = 30;
+    info.targetId = 5001;
+    info.count = 1;
+    info.cellX = info.cellY = -1;
+    return info;
+}
+SKILL_ACTION_INFO SkillHit()
+{
+    SKILL_ACTION_INFO info{};
+    info.skillId = 5;
+    info.damage = 30;
+    info.action = 4;
+    info.targetId = 5001;
+    info.level = 2;
+    info.count = 1;
+    info.cellX = info.cellY = -1;
+    return info;
+}
+
 Row Unhandled(int id) { return {id, nullptr}; }
 
 std::vector<Row> Rows()
@@ -250,7 +290,7 @@ std::vector<Row> Rows()
              EXPECT_EQ(a.m_chatWidth, balloon->m_w);
              EXPECT_EQ(balloon->m_y, 300 - 110 * 600 / 480);
          }},
-        Unhandled(8), Unhandled(9), Unhandled(10), Pending(11),
+        Unhandled(8), Unhandled(9), Unhandled(10), Acts(11, Attack(), 26, 2),
         {12, [](T&, A& a) {
              a.SendMsg(nullptr, 12);
              EXPECT_EQ(a.m_state, 3);
@@ -284,7 +324,15 @@ std::vector<Row> Rows()
         Unhandled(29), Unhandled(30), Unhandled(31),
         Title<UIChatRoomTitle>(32, 32, 33, &CGameActor::m_nameBalloon),
         Title<UIChatRoomTitle>(33, 32, 33, &CGameActor::m_nameBalloon),
-        Unhandled(34), Unhandled(35), Launches(36, 68), Pending(37), Pending(38), Hit(39, N{{30, kWhite, 14}}, 0),
+        Unhandled(34), Unhandled(35), Launches(36, 68), Acts(37, SkillHit(), 39, 7),
+        {38, [](T& t, A& a) {
+             const CELL_SKILL_INFO earthSpike{484, 0, 12, 10, 1};
+             a.SendMsg(nullptr, 38, P(&earthSpike));
+             EXPECT_EQ(t.Waves(), std::vector<std::string>{"effect\\wizard_earthspike.wav"});
+             EXPECT_EQ(a.m_targetId, 0);
+             EXPECT_EQ(a.m_state, 7);  // the skill's default state
+         }},
+        Hit(39, N{{30, kWhite, 14}}, 0),
         Unhandled(40), Unhandled(41), Unhandled(42),
         {43, [](T& t, A& a) {
              const ACTOR_STATE_WORDS words{0, 0x10, 0, 9};
@@ -346,7 +394,12 @@ std::vector<Row> Rows()
              EXPECT_EQ(a.m_progressBar, nullptr);
              EXPECT_TRUE(t.m_mode.packets.empty());  // not the user's character
          }},
-        Unhandled(84), Unhandled(85), Unhandled(86), Unhandled(87), Pending(88),
+        Unhandled(84), Unhandled(85), Unhandled(86), Unhandled(87),
+        {88, [](T& t, A& a) {
+             a.SendMsg(nullptr, 88, 1234, intptr_t(kWhite), 14);
+             EXPECT_EQ(t.Numbers(), (N{{1234, kWhite, 14}}));
+             EXPECT_EQ(a.m_attached.size(), 4u);
+         }},
         {89, [](T& t, A& a) {
              a.SendMsg(nullptr, 89, intptr_t(0xFFFF0000));
              ASSERT_EQ(t.MsgEffectCount(), 1u);
@@ -358,7 +411,7 @@ std::vector<Row> Rows()
         {94, [](T& t, A& a) {
              const DELAYED_ACTOR_MSG hit = MsgRecords::Hit(94, 30, 5001, T::kActorId);
              a.SendMsg(nullptr, 94, P(&hit));
-             EXPECT_TRUE(T::Numbers().empty());
+             EXPECT_TRUE(t.Numbers().empty());
              ASSERT_EQ(t.MsgEffectCount(), 1u);
              EXPECT_EQ(t.LastMsgEffect()->m_madeKind, 13);
              EXPECT_EQ(a.m_state, 0);
@@ -505,7 +558,6 @@ TEST_F(ActorMsgTest, EveryIdFrom0To147DoesWhatItsRowSays)
         m_mode.messages.clear();
         m_res.waves.clear();
         m_res.ClearWorld();
-        LaterActorMsgs().clear();
         ForgetSpawned();
         {
             MsgActor actor;

@@ -29,7 +29,8 @@ TEST_F(HitCaseTest, AHealShowsItsAmountInTheHealColourWithoutTheHitState)
 {
     const DELAYED_ACTOR_MSG hit = MsgRecords::Hit(26, -50, kPlayer, kActorId);
     m_actor.SendMsg(nullptr, 26, P(&hit));
-    EXPECT_EQ(Numbers(), (std::vector<std::tuple<int, uint32_t, int>>{{50, 114u, 0}}));
+    // Two digits of kind 0 in the heal colour.
+    EXPECT_EQ(DigitKinds(), (std::vector<std::pair<int, uint32_t>>{{0, 114u}, {0, 114u}}));
     EXPECT_EQ(m_actor.m_state, 0);
 }
 
@@ -325,14 +326,14 @@ TEST_F(ActorMsgTest, RecordMessagesWithoutARecordDoNothing)
 {
     MsgActor actor;
     Place(actor);
-    for (int message : {0, 3, 4, 5, 6, 26, 27, 39, 43, 93, 94, 96, 97, 111, 122, 123, 129, 130, 132, 133}) {
+    for (int message : {0, 3, 4, 5, 6, 11, 26, 27, 37, 38, 39, 43, 93, 94, 96, 97, 111, 122, 123, 129, 130, 132, 133}) {
         SCOPED_TRACE(message);
         actor.SendMsg(nullptr, message, 0, 5);
     }
     EXPECT_EQ(actor.m_state, 0);
     EXPECT_EQ(actor.m_id, uint32_t(kActorId));
     EXPECT_TRUE(actor.m_delayedMsgs.empty());
-    EXPECT_TRUE(LaterActorMsgs().empty());
+    EXPECT_TRUE(Numbers().empty());
 }
 
 TEST_F(ActorMsgTest, AnEndedEffectIsNeverToldToEndAgain)

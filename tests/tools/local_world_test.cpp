@@ -74,6 +74,9 @@ TEST(LocalWorldScript, EverySectionReadsAsTheRunCommandNeedsIt) {
 
     const auto zone = testserver::ParseZoneScript(Section("zone"), &error);
     ASSERT_TRUE(zone) << error;
+    // The monster fights back when the user attacks it.
+    ASSERT_EQ(zone->fighters.size(), 1u);
+    EXPECT_EQ(zone->fighters[0].actorId, zone->appears.at(0).args.id);
 }
 
 TEST(LocalWorldScript, SectionsKeepTheFilesLineNumbersAndNameTheirFaults) {

@@ -107,6 +107,7 @@ std::string ZoneLine(const Line& w, ZoneScript& s) {
     if (auto moves = ReadZoneMoveLine(w, s.moves)) return *moves;  // --- walking lines ---
     // --- the local world's walking actors and answers ---
     if (what == "wander") return ReadWanderLine(w, s.appears, s.moves.grid != nullptr, s.wanderers);
+    if (what == "fight") return ReadFightLine(w, s.appears, s.fighters);
     // --- end of the local world's walking actors and answers ---
     if (auto rule = ReadRuleLine(w, s.rules)) return *rule;
     return "cannot read: " + what;
@@ -135,7 +136,7 @@ std::string ZoneBlockLine(const Line& w, int number, ZoneScript& s, std::optiona
         return {};
     }
     if (!block) return ZoneLine(w, s);
-    if (what != "appear" && what != "wander" && what != "at" && what != "every" && what != "on")
+    if (what != "appear" && what != "wander" && what != "fight" && what != "at" && what != "every" && what != "on")
         return what + " does not belong in an npc block";
     const size_t appears = s.appears.size(), timed = s.rules.timed.size(), answers = s.rules.answers.size();
     const std::string fault = ZoneLine(w, s);
@@ -145,6 +146,7 @@ std::string ZoneBlockLine(const Line& w, int number, ZoneScript& s, std::optiona
     else if (s.rules.timed.size() > timed) named = s.rules.timed.back().packet.actor;
     else if (s.rules.answers.size() > answers) named = s.rules.answers.back().packet.actor;
     else if (what == "wander") named = s.wanderers.back().actorId;
+    else if (what == "fight") named = s.fighters.back().actorId;
     if (named != 0 && named != block->id)
         return "actor " + std::to_string(named) + " in the block of npc " + std::to_string(block->id);
     return {};

@@ -20,9 +20,10 @@
 //   appear <kind> <id> <job> <x> <y> ...  an actor shown after 0x7d (zone_appear.h)
 //   grid <map>                          walks follow the sample world map's grid (zone_moves.h)
 //   wander <id> every <ms> within <cells> [seed <n>]   an actor walking about (zone_wander.h)
+//   fight <id> damage <min> <max> [seed <n>]   an actor fighting back (zone_fight.h)
 //   at, every, on                       packets on the clock from the entry, answers to
 //                                       requests after it (script_rules.h)
-//   npc <id> ... end                    the appear, wander, at, every and on lines of one
+//   npc <id> ... end                    the appear, wander, fight, at, every and on lines of one
 //                                       actor; every actor they name must be <id>
 // Nothing and *error (with the line number) on a fault.
 #include <optional>

@@ -221,7 +221,8 @@ void CharServer::CheckPin(const Bytes& packet) {
 }
 
 ZoneServer::ZoneServer(ZoneScript script)
-    : TestServer(ScrambledScript(script.rules)), m_wandering(script.wanderers), m_zone(script) {}
+    : TestServer(ScrambledScript(script.rules)), m_wandering(script.wanderers), m_fighting(script.fighters),
+      m_zone(script) {}
 
 std::vector<uint16_t> ZoneServer::Missing() const {
     std::vector<uint16_t> missing;
@@ -239,6 +240,7 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
         m_afterEntry.push_back(packet);
         if (packet.id == 0x7D && !m_zone.appears.empty()) Send(AppearStream(m_zone.appears));  // actors appearing
         if (packet.id == 0x7D) m_wandering.Start(ServerTick());  // the local world's walking actors
+        for (const auto& answer : m_fighting.Answer(packet.bytes, ServerTick(), m_zone.moves.accountId)) Send(answer);
         AnswerByRules(packet);
         return;
     }

@@ -27,6 +27,7 @@
 #include "testserver/zone_moves.h"  // walking lines
 // --- the local world's walking actors and answers ---
 #include "testserver/zone_wander.h"
+#include "testserver/zone_fight.h"  // actors fighting back
 // --- end of the local world's walking actors and answers ---
 
 namespace testserver {
@@ -117,6 +118,7 @@ struct ZoneScript {
     ZoneMoves moves;                 // --- walking lines (zone_moves.h) ---
     // --- the local world's walking actors and answers ---
     std::vector<ZoneWanderer> wanderers;  // walking about once the map is loaded
+    std::vector<ZoneFighter> fighters;    // fighting back when attacked
     // --- end of the local world's walking actors and answers ---
     // The at, every and on lines: answers to what came after the entry,
     // and packets on the clock that starts at the entry.
@@ -133,6 +135,8 @@ public:
     // --- the local world's walking actors and answers ---
     // Walk requests for a cell the grid's route does not reach.
     int RefusedWalks() const { return m_zone.moves.refusedWalks; }
+    // The user's hit points after the fighting actors' last hit.
+    int32_t UserHp() const { return m_fighting.UserHp(); }
     // --- end of the local world's walking actors and answers ---
 
 protected:
@@ -145,6 +149,7 @@ private:
     // The script's tick plus the time since the entry.
     uint32_t ServerTick() const;
     ZoneWandering m_wandering;
+    ZoneFighting m_fighting;  // actors fighting back
     uint32_t m_enteredAt = 0;
     // --- end of the local world's walking actors and answers ---
 
