@@ -4,6 +4,7 @@
 // floating numbers over the actor (88). The skills' data are the rows of
 // actor_action_tables.cpp.
 #include <algorithm>
+#include <cstdint>
 
 #include "actors/actor_action_neighbours.h"
 #include "actors/actor_action_tables.h"
@@ -202,7 +203,9 @@ void CGameActor::ShowAction(const ACTOR_ACTION_INFO& info)
     DELAYED_ACTOR_MSG second = hit;
     second.m_dueTime = due + kSecondHandMs;
     second.m_damage = info.secondDamage;
-    target->SendMsg(this, kQueueHit, P(&second), n == 1 ? 0 : total + info.secondDamage);
+    // Summed wide: two damages of a hostile record may pass the int range.
+    const int64_t withSecond = std::clamp<int64_t>(int64_t(total) + info.secondDamage, INT32_MIN, INT32_MAX);
+    target->SendMsg(this, kQueueHit, P(&second), n == 1 ? 0 : intptr_t(withSecond));
 }
 
 // --- Message 37: a skill used on a target ---

@@ -14,6 +14,8 @@
 #include "game_actor_fixture.h"
 #include "session/session.h"
 #include "sprite_spots.h"
+#include "sprite_files.h"
+#include "sample-world/sample_common_sprites.h"
 
 namespace {
 
@@ -308,6 +310,66 @@ TEST_F(GameActorPixelTest, OnMessagesItAppearsWalksEmotesIsHitDiesAndSpeaks)
     EXPECT_TRUE(IsBlock(pixel, 64)) << std::hex << pixel;
     for (RecordedMsgEffect* effect : m_mode.MsgEffects()) effect->SendMsg(nullptr, 49);
     m_world.RemoveActor(int32_t(actor->m_id));
+}
+
+// 88: damage digits float over a hit actor, in the number's colour (the
+// sample digit sheet is white): red pixels above it that the frame before
+// did not have.
+TEST_F(GameActorPixelTest, DamageDigitsFloatOverTheActor)
+{
+    AddActionBlockBody(m_actors);
+    // The sample world's digit sheet under the name the digits ask for.
+    constexpr const char* kDigits = "\xc0\xcc\xc6\xd1\xc6\xae\\\xbc\xfd\xc0\xda";
+    for (const sampleworld::SampleFile& file : sampleworld::SampleCommonSprites()) {
+        if (file.path.find("shadow") != std::string::npos) continue;
+        const std::vector<uint8_t> bytes(file.bytes.begin(), file.bytes.end());
+        if (file.path.ends_with(".spr")) AddSprite(m_actors, std::string(kDigits) + ".spr", bytes);
+        if (!file.path.ends_with(".act")) continue;
+        auto act = std::make_unique<CActRes>(m_actors.images);
+        ASSERT_TRUE(act->ReadFrom(bytes.data(), bytes.size(), std::string(kDigits) + ".act"));
+        m_actors.resources[std::string(kDigits) + ".act"] = std::move(act);
+    }
+    m_world.Load();
+    ASSERT_NE(m_world.m_attr, nullptr);
+    ShowTexturesAlone();
+    m_mode.heights = m_world.m_attr;
+    auto* actor = new TestActor;
+    actor->m_id = 41;
+    actor->m_job = 1002;
+    actor->m_scale = kScale;
+    actor->m_shadowVisible = 0;
+    m_mode.CellToWorld(4, 3, actor->m_position[0], actor->m_position[2]);
+    AddActorInPlayersPlace(actor);
+    CView view(m_viewNeighbours);
+    AimFixedCamera(view);
+
+    // The world's frame with the message effects the actor added over it.
+    auto frame = [&] {
+        ++m_renderer->m_frameCount;
+        m_renderer->Clear(true);
+        view.Render();
+        for (CGameObject* object : m_actors.world) object->Render(view.m_view);
+        EXPECT_TRUE(m_renderer->DrawScene());
+        return ReadBack();
+    };
+    const ScreenPoint foot = Project(view, actor->m_position, kScale);
+    auto redAbove = [&](const std::vector<uint32_t>& px) {
+        int count = 0;
+        for (int y = std::max(0, int(foot.y) - kHeight / 2); y < int(foot.y); ++y)
+            for (int x = std::max(0, int(foot.x) - 60); x < std::min(kWidth, int(foot.x) + 60); ++x) {
+                const uint32_t p = At(px, x, y);
+                count += (p >> 16 & 255) > 150 && (p >> 8 & 255) < 80 && (p & 255) < 80;
+            }
+        return count;
+    };
+    const std::vector<uint32_t> before = frame();
+    EXPECT_EQ(redAbove(before), 0);
+    actor->SendMsg(nullptr, 88, 38, intptr_t(0xFFFF0000), 14);
+    ASSERT_EQ(actor->m_attached.size(), 2u);
+    const std::vector<uint32_t> after = frame();
+    EXPECT_GT(redAbove(after), 20);
+    m_actors.ClearWorld();
+    m_world.RemoveActor(41);
 }
 
 } // namespace

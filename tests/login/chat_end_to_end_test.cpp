@@ -1,7 +1,8 @@
 // Chat out and back on 127.0.0.1: the client logs in as the login's
 // end-to-end test does (the same servers, windows and injected person) and
 // enters the sample map, where the zone server shows a monster that
-// attacks, and walks once the user does. A click on an open cell sends the
+// attacks (its damage digits float over the user's character), and walks
+// once the user does. A click on an open cell sends the
 // walk request the server expects, and its path walks the user's character
 // there. Once the monster stands again, a line typed after Enter in the
 // chat window goes out with Enter as 0x00F3
@@ -55,8 +56,10 @@ TEST(ChatEndToEnd, TheUserWalksAndATypedLineGoesOutAsSpeechAndComesBack) {
     EXPECT_GE(cells.size(), 2u);
     EXPECT_EQ(cells.back(), std::make_pair(20, 8));
     EXPECT_TRUE(walk->SpeakerDrawn());
-    // Its attack reaches the actor's action message, which is not built yet:
-    // a row of tests/actors/pending-actor-messages.txt, not a check here.
+    // It attacked the user: its attack pose, and the damage digits over the
+    // user's character, absent the frame before.
+    EXPECT_TRUE(walk->SpeakerAttacked()) << walk->Trace();
+    EXPECT_TRUE(walk->DigitsOverUser()) << walk->Trace();
     // The monster and the lantern keeper stand on their shadows.
     EXPECT_EQ(walk->Shadowed(), (std::vector<int32_t>{kSpeaker, kKeeper})) << walk->Trace();
     // The echo shows in the chat window and in the speaker's balloon: their pixels changed.

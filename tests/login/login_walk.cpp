@@ -8,6 +8,7 @@
 #include <set>
 
 #include "actors/game_actor.h"
+#include "actors/msg_effect.h"  // the attack on the user
 #include "actors/player.h"
 #include "game/game_mode.h"
 #include "world/world.h"
@@ -273,6 +274,7 @@ void LoginWalk::InGame() {
     }
     NoteSpeakerCell();
     LookForShadows();
+    LookForAttack();
     m_fixedSteps += g_ticksThisFrame;
     if (m_fixedSteps < m_plan.fixedStepsBeforeClose) return;
     if (m_plan.walkX >= 0 && !Walk()) return;
@@ -383,6 +385,47 @@ void LoginWalk::NoteSpeakerCell() {
     if (m_speakerCells.empty() || m_speakerCells.back() != std::make_pair(cx, cy)) m_speakerCells.emplace_back(cx, cy);
 }
 // --- end of walking ---
+
+// --- the attack on the user ---
+// The speaker is seen in its attack pose, and the damage digits of its hit
+// show over the user's character: red pixels above its screen point in
+// the first frame drawn with the digits, none in the frame before.
+void LoginWalk::LookForAttack() {
+    constexpr int kAttackState = 2, kUserNumberKind = 14, kFewestRed = 8;
+    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    if (!m_plan.speakerId || m_digitsLooked || !game || !game->World() || !game->World()->m_player) return;
+    const CPlayer& player = *game->World()->m_player;
+    auto* speaker = dynamic_cast<CGameActor*>(game->World()->GetGameActorById(m_plan.speakerId));
+    if (!speaker) return;
+    if (speaker->m_state == kAttackState && !m_speakerAttacked) {
+        m_speakerAttacked = true;
+        m_trace += "the speaker attacks\n";
+    }
+    int width = 0;
+    const std::vector<uint32_t> frame = FramePixels(width);
+    if (frame.empty()) return;
+    const int height = int(frame.size()) / width;
+    int red = 0;
+    for (int y = std::max(player.m_screenY - 120, 0); y < std::min(player.m_screenY, height); ++y)
+        for (int x = std::max(player.m_screenX - 50, 0); x < std::min(player.m_screenX + 50, width); ++x) {
+            const uint32_t p = frame[size_t(y * width + x)];
+            red += (p >> 16 & 255) > 150 && (p >> 8 & 255) < 80 && (p & 255) < 80;
+        }
+    const bool digits = std::any_of(player.m_attached.begin(), player.m_attached.end(), [](CGameObject* object) {
+        auto* digit = dynamic_cast<CMsgEffect*>(object);
+        return digit && digit->m_kind == kUserNumberKind;
+    });
+    if (!digits) {
+        m_redBefore = red;
+        return;
+    }
+    // Only the first frame with them counts.
+    m_digitsLooked = true;
+    m_digitsOverUser = m_redBefore == 0 && red >= kFewestRed;
+    m_trace += "digits over the user: " + std::to_string(red) + " red pixels, " + std::to_string(m_redBefore) +
+               " the frame before\n";
+}
+// --- end of the attack on the user ---
 
 // --- chat out and back ---
 bool LoginWalk::SpeakerWalking() const {

@@ -78,6 +78,13 @@ public:
     // The cells the speaker stood on, in the order seen.
     const std::vector<std::pair<int32_t, int32_t>>& SpeakerCells() const { return m_speakerCells; }
     // --- end of walking ---
+    // --- the attack on the user ---
+    // The speaker was seen in its attack pose.
+    bool SpeakerAttacked() const { return m_speakerAttacked; }
+    // Its damage digits showed over the user's character in the first frame
+    // drawn with them, and not in the frame before.
+    bool DigitsOverUser() const { return m_digitsOverUser; }
+    // --- end of the attack on the user ---
     // What the game mode started with.
     std::string world, map;
     int32_t charId = 0, x = 0, y = 0, dir = 0;
@@ -132,6 +139,11 @@ private:
     bool m_walkClicked = false, m_walkArrived = false, m_speakerDrawn = false;
     std::vector<std::pair<int32_t, int32_t>> m_speakerCells;
     // --- end of walking ---
+    // --- the attack on the user ---
+    void LookForAttack();
+    bool m_speakerAttacked = false, m_digitsOverUser = false, m_digitsLooked = false;
+    int m_redBefore = -1;  // red pixels over the user in the last frame without digits; -1 unknown
+    // --- end of the attack on the user ---
 
     InjectingBackend& m_backend;
     LoginWalkPlan m_plan;
