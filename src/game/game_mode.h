@@ -593,8 +593,8 @@ public:
     // The chat-command processor (game_chat_commands*.cpp).
     void ProcessChatCommand(int id, const std::string (&args)[3]);
     // A chat line of the game mode's own in the chat window (UI message 3
-    // first when `show`).
-    void ShowChatLine(const std::string& text, uint32_t colour, bool show = true);
+    // first when `show`), in the chat tabs of a display type.
+    void ShowChatLine(const std::string& text, uint32_t colour, bool show = true, int displayType = 0);
 
     // The steps of the chat requests (game_chat_requests.cpp, game_chat_canned.cpp).
     void SendNormalChat();
@@ -674,7 +674,6 @@ public:
     void OpenLevelNotice(int windowId);
     // A chat line of a message text (UI message 3 first when `show`).
     void ShowMsgLine(int msgId, uint32_t colour, int displayType, bool show);
-    void ShowTextLine(const std::string& text, uint32_t colour, int displayType, bool show);
     void OnPacket00B1(const uint8_t* packet, int length);
     void OnPacket00BC(const uint8_t* packet, int length);
     void OnPacket00BD(const uint8_t* packet, int length);

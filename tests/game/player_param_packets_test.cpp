@@ -1,6 +1,9 @@
 // The player's own numbers from the zone server: 0x00B0 parameters with
 // their weight warnings, level-ups and pet lines, and the statistics,
 // take-off, ammunition, rental, shown-equipment and shortcut packets.
+#include <algorithm>
+
+#include "../session/recording_session_windows.h"
 #include "actors/player.h"
 #include "fake_move_services.h"
 #include "game_services_fixture.h"
@@ -23,13 +26,18 @@ protected:
         g_session.m_sv0 = 0;
         g_session.m_money = 0;
         moves.petOut = false;
+        shell::Install<ISessionWindows>(&sessionWindows);
     }
-    ~ParamPacketTest() override { CReplayMgr::Instance().SetState(1); }
+    ~ParamPacketTest() override {
+        shell::Install<ISessionWindows>(nullptr);
+        CReplayMgr::Instance().SetState(1);
+    }
     void Receive(const packets::Bytes& packet) {
         chat.ui.clear();
         windows.opened.clear();
         windows.windowMsgs.clear();
         ModeMsgs().clear();
+        sessionWindows.calls.clear();
         Deliver(packet);
         mode->PumpPackets();
     }
@@ -47,6 +55,7 @@ protected:
         return out;
     }
     FakeMoveServices moves;
+    RecordingSessionWindows sessionWindows;
 };
 
 TEST_F(ParamPacketTest, EachParameterTypeStoresItsField) {
@@ -78,9 +87,9 @@ TEST_F(ParamPacketTest, IgnoredTypesAndTheSameSpeedChangeNothing) {
     Receive(packets::ParamChange(61, 99));
     EXPECT_EQ(g_session.m_jobExp, 5);
     Receive(packets::ParamChange(0, 150));
-    steps.clear();
+    EXPECT_EQ(sessionWindows.calls, std::vector<std::string>{"redraw players"});
     Receive(packets::ParamChange(0, 150));
-    EXPECT_TRUE(steps.empty());
+    EXPECT_TRUE(sessionWindows.calls.empty());
     EXPECT_TRUE(chat.ui.empty());
 }
 
@@ -165,6 +174,7 @@ TEST_F(ParamPacketTest, ALevelUpPlaysTheSoundAndOpensTheNotice) {
     EXPECT_EQ(moves.waves, std::vector<std::string>{"levelup.wav"});
     EXPECT_EQ(windows.opened, std::vector<int>{21});
     EXPECT_EQ(PetRequests(), (std::vector<intptr_t>{4401, 15}));
+    EXPECT_EQ(std::count(sessionWindows.calls.begin(), sessionWindows.calls.end(), "layout"), 1);
     Receive(packets::ParamChange(55, 6));
     EXPECT_EQ(g_session.m_jobLevel, 6);
     EXPECT_EQ(windows.opened, std::vector<int>{49});
@@ -173,8 +183,10 @@ TEST_F(ParamPacketTest, ALevelUpPlaysTheSoundAndOpensTheNotice) {
 TEST_F(ParamPacketTest, DuringPlaybackALevelUpOpensNoNotice) {
     CReplayMgr::Instance().SetState(7);
     windows.opened.clear();
+    sessionWindows.calls.clear();
     mode->OnParamChange(11, 9);
     mode->OnParamChange(55, 7);
+    EXPECT_EQ(std::count(sessionWindows.calls.begin(), sessionWindows.calls.end(), "layout"), 0);
     EXPECT_EQ(g_session.m_level, 9);
     EXPECT_EQ(g_session.m_jobLevel, 7);
     EXPECT_EQ(moves.waves, std::vector<std::string>{"levelup.wav"});
@@ -262,14 +274,14 @@ TEST_F(ParamPacketTest, RentalTimeSaysMinutesOrSeconds) {
 TEST_F(ParamPacketTest, AShortListLeavesTheLaterSlotsEmpty) {
     for (int i = 0; i < 38; ++i) g_session.m_shortcutSlots[size_t(i)] = SHORTCUT_SLOT{1, 999, 9};
     Receive(packets::ShortcutSlots({{2, 501, 3}, {1, 28, 10}}, false));
-    EXPECT_EQ(g_session.m_shortcutSlots[0].m_id, 501u);
-    EXPECT_EQ(g_session.m_shortcutSlots[1].m_count, 10);
-    for (int i = 2; i < 38; ++i) EXPECT_EQ(g_session.m_shortcutSlots[size_t(i)].m_id, 0u) << "slot " << i;
+    EXPECT_EQ(uint32_t{g_session.m_shortcutSlots[0].m_id}, 501u);  // copies: the slots are packed
+    EXPECT_EQ(int{g_session.m_shortcutSlots[1].m_count}, 10);
+    for (int i = 2; i < 38; ++i) EXPECT_EQ(uint32_t{g_session.m_shortcutSlots[size_t(i)].m_id}, 0u) << "slot " << i;
     std::vector<packets::ShortcutSlot> all(38, {1, 7, 1});
     all[37] = {2, 38, 5};
     Receive(packets::ShortcutSlots(all, true));
-    EXPECT_EQ(g_session.m_shortcutSlots[37].m_id, 38u);
-    EXPECT_EQ(g_session.m_shortcutSlots[37].m_count, 5);
+    EXPECT_EQ(uint32_t{g_session.m_shortcutSlots[37].m_id}, 38u);
+    EXPECT_EQ(int{g_session.m_shortcutSlots[37].m_count}, 5);
 }
 
 TEST_F(ParamPacketTest, TakeOffResultsFreeTheNextRequest) {

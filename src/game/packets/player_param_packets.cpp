@@ -9,6 +9,7 @@
 #include "game/replay_recorder.h"
 #include "platform/core/project_rand.h"
 #include "session/session.h"
+#include "session/session_windows.h"
 #include "text/checked_format.h"
 #include "world/world.h"
 
@@ -45,13 +46,8 @@ bool ReplayPlaying() { return shell::Need<game::IReplayRecorder>().IsPlaying(); 
 
 } // namespace
 
-void CGameMode::ShowTextLine(const std::string& text, uint32_t colour, int displayType, bool show) {
-    if (show) m_chat.ChatUiMessage(3, {}, 0, 0);
-    m_chat.ChatUiMessage(1, text, colour, displayType);
-}
-
 void CGameMode::ShowMsgLine(int msgId, uint32_t colour, int displayType, bool show) {
-    ShowTextLine(m_client.MsgStr(msgId), colour, displayType, show);
+    ShowChatLine(m_client.MsgStr(msgId), colour, show, displayType);
 }
 
 void CGameMode::RefreshStatusWnd() {
@@ -70,6 +66,7 @@ void CGameMode::MakePetSpeak(int event) {
 void CGameMode::OpenLevelNotice(int windowId) {
     if (ReplayPlaying()) return;
     m_windows.OpenWindow(windowId);
+    if (g_session.Windows()) g_session.Windows()->ApplyBasicInfoLayout();
 }
 
 void CGameMode::OnParamChange(int type, int32_t value) {
@@ -89,7 +86,7 @@ void CGameMode::OnParamChange(int type, int32_t value) {
             if (forbidden) player->SendMsg(nullptr, kActorForbidSkills, kForbidSkillsArg);
             else player->SendMsg(nullptr, kActorAllowSkills);
         }
-        ShowTextLine(line, kCyan, 0, false);
+        ShowChatLine(line, kCyan, false);
         return g_session.SetPlayerInfo(Info::Sv4, value);
     }
     case 5: {
@@ -135,9 +132,8 @@ void CGameMode::OnLevelUp(int32_t level) {
     if (player) player->m_level = int16_t(level);
     shell::Need<game::IGameMoveServices>().PlayWave("levelup.wav", 0, 0, 0, 250, 40, 1.0f);
     if (player) player->LaunchEffect(LevelUpEffect(g_session.GetDisplayJob()), 0, 0, 0, 0);
-    OpenLevelNotice(kLevelUpWnd);
     MakePetSpeak(kLevelUpEvent);
-    if (!ReplayPlaying() && g_session.Windows()) g_session.Windows()->ApplyBasicInfoLayout();
+    OpenLevelNotice(kLevelUpWnd);
     if (player) {
         player->RemoveMaxLevelAura();
         player->ShowMaxLevelAura();
@@ -147,9 +143,7 @@ void CGameMode::OnLevelUp(int32_t level) {
 void CGameMode::OnJobLevelUp(int32_t level) {
     g_session.SetPlayerInfo(Info::JobLevel, level);
     if (CPlayer* player = m_world ? m_world->m_player : nullptr) player->LaunchEffect(level <= 50 ? 158 : 337, 0, 0, 0, 0);
-    if (ReplayPlaying()) return;
-    m_windows.OpenWindow(kJobLevelUpWnd);
-    if (g_session.Windows()) g_session.Windows()->ApplyBasicInfoLayout();
+    OpenLevelNotice(kJobLevelUpWnd);
 }
 
 // Weight and its limit come in tenths. A warning is shown when the load

@@ -16,12 +16,12 @@ namespace {
 using Info = CSession::PlayerInfo;
 using game::PacketReader;
 
-constexpr uint32_t kWhite = 0xFFFFFF, kCyan = 0xFFFF, kOffCyan = 65335, kRed = 255, kPale = 0xFFFF64,
+constexpr uint32_t kCyan = 0xFFFF, kOffCyan = 65335, kRed = 255, kPale = 0xFFFF64,
                    kShownColour = 0x64FFFF;
 constexpr int kEquipWnd = 10, kJobLevelUpWnd = 49;
 constexpr int kEquipShownMsg = 60;
 constexpr int kReqDelayMs = 2000;
-constexpr int kSlotBytes = 7, kBarSlots = 36, kAllSlots = 38;
+constexpr int kSlotBytes = 7, kAllSlots = 38;
 
 // The combat values 41..54 in the packets' order.
 constexpr int kFirstCombat = 41, kCombatCount = 14;
@@ -154,7 +154,7 @@ void CGameMode::OnPacket0214(const uint8_t* packet, int length) {
     };
     // The second and fourth lines are drawn in a slightly different cyan.
     for (size_t i = 0; i < std::size(lines); ++i)
-        ShowTextLine(text::CheckedFormat(lines[i].first, lines[i].second), i % 2 ? kOffCyan : kCyan, 0, false);
+        ShowChatLine(text::CheckedFormat(lines[i].first, lines[i].second), i % 2 ? kOffCyan : kCyan, false);
 }
 
 // Every take-off result lets the next request go at once.
