@@ -2,6 +2,7 @@
 // encoders as seeds of the packet pump's fuzzer: every layout, with values
 // at their edges and a short shortcut list.
 //   fuzz_make_character_seeds_params PUMP-FOLDER
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -41,8 +42,9 @@ int main(int argc, char** argv) {
     };
     int index = 0;
     for (const Bytes& stream : streams) {
-        Bytes seed{0x3F};  // delivered in pieces of 64 bytes
-        seed.insert(seed.end(), stream.begin(), stream.end());
+        Bytes seed(stream.size() + 1);
+        seed[0] = 0x3F;  // delivered in pieces of 64 bytes
+        std::copy(stream.begin(), stream.end(), seed.begin() + 1);
         Write(pump / ("params" + std::to_string(index++)), seed);
     }
     return 0;
