@@ -131,7 +131,13 @@ void ClientWiring::Install() {
     login::RegisterCharWindows(CharWindowNeighbours());
     RegisterNoticeConfirmWindow();
     RegisterChatWndStandIn(m_chatStandIn);
-    RegisterBasicInfoWndStandIn([] { return std::string(g_session.GetPlayerName()); });
+    RegisterBasicInfoWndStandIn([] { return std::string(g_session.GetPlayerName()); }, [] {
+        return BasicInfoNumbers{.level = g_session.m_level, .jobLevel = g_session.m_jobLevel,
+                                .hp = g_session.m_hp, .maxHp = g_session.m_maxHp,
+                                .sp = g_session.m_sp, .maxSp = g_session.m_maxSp,
+                                .exp = g_session.m_exp, .expNext = g_session.m_expNext,
+                                .money = g_session.m_money};
+    });
 }
 
 // Teardown order: what is left of a start-up that stopped half-way, the

@@ -43,9 +43,9 @@ bool CGameMode::OnChatMsg(int msg, intptr_t a1, intptr_t a2) {
     }
 }
 
-void CGameMode::ShowChatLine(const std::string& text, uint32_t colour, bool show) {
+void CGameMode::ShowChatLine(const std::string& text, uint32_t colour, bool show, int displayType) {
     if (show) m_chat.ChatUiMessage(3, {}, 0, 0);
-    m_chat.ChatUiMessage(1, text, colour, 0);
+    m_chat.ChatUiMessage(1, text, colour, displayType);
 }
 
 bool CGameMode::IsChatRepeatBlocked(int count) {

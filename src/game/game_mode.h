@@ -593,8 +593,8 @@ public:
     // The chat-command processor (game_chat_commands*.cpp).
     void ProcessChatCommand(int id, const std::string (&args)[3]);
     // A chat line of the game mode's own in the chat window (UI message 3
-    // first when `show`).
-    void ShowChatLine(const std::string& text, uint32_t colour, bool show = true);
+    // first when `show`), in the chat tabs of a display type.
+    void ShowChatLine(const std::string& text, uint32_t colour, bool show = true, int displayType = 0);
 
     // The steps of the chat requests (game_chat_requests.cpp, game_chat_canned.cpp).
     void SendNormalChat();
@@ -659,6 +659,38 @@ public:
     // chat is recorded (game_chat_whisper_replay.cpp).
     void RecordWhisperForReplay();
     // --- end of the remaining chat commands ---
+    // --- character parameters ---
+    // The player's own numbers: 0x00B0 (packets/player_param_packets.cpp)
+    // and the statistics, take-off, ammunition, rental, shown-equipment and
+    // shortcut-bar packets (packets/player_status_packets.cpp).
+    void RegisterParamHandlers();
+    void OnParamChange(int type, int32_t value);
+    void OnLevelUp(int32_t level);
+    void OnJobLevelUp(int32_t level);
+    void OnWeightChange(int type, int32_t value);
+    // The pet's line and emotion on an event of its owner (mode message 148).
+    void MakePetSpeak(int event);
+    // The shown notice of a level change, and the basic-info layout again.
+    void OpenLevelNotice(int windowId);
+    // A chat line of a message text (UI message 3 first when `show`).
+    void ShowMsgLine(int msgId, uint32_t colour, int displayType, bool show);
+    void OnPacket00B1(const uint8_t* packet, int length);
+    void OnPacket00BC(const uint8_t* packet, int length);
+    void OnPacket00BD(const uint8_t* packet, int length);
+    void OnPacket00BE(const uint8_t* packet, int length);
+    void OnPacket0141(const uint8_t* packet, int length);
+    void OnPacket0214(const uint8_t* packet, int length);
+    void OnTakeOffResult(uint32_t location, int result, bool resultIsSuccess);
+    void OnPacket013B(const uint8_t* packet, int length);
+    void OnPacket013C(const uint8_t* packet, int length);
+    void OnPacket07FA(const uint8_t* packet, int length);
+    void OnPacket0298(const uint8_t* packet, int length);
+    void OnPacket0299(const uint8_t* packet, int length);
+    void OnEquipOpenToOthers(int32_t value);
+    void OnShortcutSlots(const uint8_t* packet, int length);
+    // The status window, when open, reads its points again.
+    void RefreshStatusWnd();
+    // --- end of character parameters ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

@@ -155,7 +155,12 @@ protected:
     void PlayInTheZone() {
         connection.SetBlock(false);  // the entry was accepted
         Send({0x7D, 0x00});
-        EXPECT_EQ(Id(Next()), 0x78);  // the monster
+        // The character's numbers go out first, as the zone clock starts.
+        Bytes first = Next();
+        int params = 0;
+        for (; Id(first) == 0xB0 || Id(first) == 0xB1; first = Next()) ++params;
+        EXPECT_EQ(params, 11);
+        EXPECT_EQ(Id(first), 0x78);  // the monster
         EXPECT_EQ(Id(Next()), 0x7C);  // the lantern keeper
         // Through the ridge's gap: walked from the entry cell.
         Send(packets::WalkRequest(12, 7));

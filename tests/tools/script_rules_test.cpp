@@ -16,6 +16,7 @@
 #include "net/reassembly_packet_mgr.h"
 #include "net/server_handover.h"
 #include "packets/appear_packets.h"
+#include "packets/character_packets_params.h"
 #include "packets/chat_packets.h"
 #include "platform/core/clock.h"
 #include "testserver/char_script.h"
@@ -86,6 +87,32 @@ TEST(ScriptRules, AnswersGoOutForTheRequestsTheirMatchesHold) {
         {{0x91, 0, 0xb2, 0xad, 1, 0, 1}, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(testserver::Answers(script->rules, c.request), c.answers);
+}
+
+// The character's parameters: the 32-bit ones as 0x00B1, the others as
+// 0x00B0, negative values too.
+TEST(ScriptRules, AParamLineSendsItsParameterPacket) {
+    const struct {
+        std::string line;
+        Bytes packet;
+    } cases[] = {
+        {"at 0 param 20 1500\n", packets::Param32Change(20, 1500)},
+        {"at 0 param 1 860\n", packets::Param32Change(1, 860)},
+        {"at 0 param 5 120\n", packets::ParamChange(5, 120)},
+        {"at 0 param 60 -61\n", packets::ParamChange(60, -61)},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto script = ParseZoneScript(c.line, &error);
+        ASSERT_TRUE(script) << error;
+        ASSERT_EQ(script->rules.timed.size(), 1u);
+        EXPECT_EQ(script->rules.timed[0].packet.bytes, c.packet) << c.line;
+    }
+    for (const char* bad : {"at 0 param 5\n", "at 0 param 70000 1\n", "at 0 param 5 many\n"}) {
+        std::string error;
+        EXPECT_FALSE(ParseZoneScript(bad, &error)) << bad;
+        EXPECT_EQ(error, "line 1: expected: param <type> <value>") << bad;
+    }
 }
 
 TEST(ScriptRules, FaultsNameTheirLine) {

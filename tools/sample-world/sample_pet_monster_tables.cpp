@@ -43,6 +43,7 @@ std::vector<SampleFile> SamplePetMonsterTables() {
         {"_hit_fist4.wav", 210},        {"_hit_mace.wav", 260},         {"_enemy_hit_normal1.wav", 300},
         {"_enemy_hit_normal2.wav", 310}, {"_enemy_hit_normal3.wav", 320}, {"_enemy_hit_normal4.wav", 340},
         {"_attack_mace.wav", 440},      {"_attack_sword.wav", 520},
+        {"levelup.wav", 880},  // the user's character reaching a new level
     };
     for (const auto& wave : waves) files.push_back({std::string("data/wav/") + wave.name, HitWave(wave.hz)});
     return files;

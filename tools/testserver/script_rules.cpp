@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "packets/character_packets_params.h"
 #include "packets/chat_packets.h"
 #include "testserver/script_words.h"
 #include "testserver/zone_appear.h"
@@ -99,6 +100,15 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
         if (args != 1) return "expected: say-own \"<text>\"";
         if (!textOk(w[from + 1])) return "{line} stands only in an answer to 0xf3";
         out.kind = PacketLine::Kind::SayOwn, out.text = w[from + 1];
+        return {};
+    }
+    if (helper == "param") {
+        // A value may be negative: "-61".
+        const bool negative = args == 2 && !w[from + 2].empty() && w[from + 2][0] == '-';
+        const auto type = args == 2 ? Number(w[from + 1]) : std::nullopt;
+        const auto value = args == 2 ? Number(w[from + 2].substr(negative ? 1 : 0)) : std::nullopt;
+        if (!type || *type > 0xffff || !value) return "expected: param <type> <value>";
+        out.bytes = packets::ParamLine(int(*type), negative ? -int32_t(*value) : int32_t(*value));
         return {};
     }
     return helper.empty() ? "a packet line must follow" : "unknown packet line " + helper;

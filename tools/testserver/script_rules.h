@@ -17,6 +17,8 @@
 //   appear <kind> <id> <job> <x> <y> [<field> <n>]...   an appear packet (zone_appear.h)
 //   say <actor id> "<text>"             0x008D: the actor speaks
 //   say-own "<text>"                    0x008E: the user's own line
+//   param <type> <value>                a parameter of the user's character: 0x00B1 for
+//                                       the 32-bit ones (1, 2, 20, 22, 23), else 0x00B0
 // In an answer to 0xf3 "{line}" in a text stands for the line the user spoke.
 // Texts are cut to the 255 bytes the client takes.
 #include <cstdint>
