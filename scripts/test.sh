@@ -3,6 +3,7 @@
 # libFuzzer targets) and runs every test: unit tests and the windowed tests
 # inside a private Xvfb. Then builds the release build (the optimised one the
 # run command plays) and runs the unit and windowed tests there once more.
+# Then the world's tests run once under ThreadSanitizer.
 # Last the fuzz build (optimised, AddressSanitizer) builds only the fuzz
 # targets and runs each for a short while from its corpus, failing one that
 # stays under its floor of executions a second. Arguments go to every ctest
@@ -39,6 +40,16 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 XDG_CONFIG_HOME="${XDG_CONFIG_HOME_FOR_TESTS:-$root/build/release/xdg-config}" \
   ctest --test-dir build/release --output-on-failure -j "$jobs" "$@" || status=$?
+
+# The world's model-loading thread runs beside the main thread: the world's
+# tests once more under ThreadSanitizer, building only their programs and
+# what they link (the windowed ones are left to the builds above).
+cmake --preset tsan >/dev/null
+mapfile -t tsan_tests < <(ctest --test-dir build/tsan -N -L '^world$' -E pixel | sed -n 's/^ *Test *#[0-9]*: *//p')
+cmake --build --preset tsan -j "$jobs" --target "${tsan_tests[@]}"
+TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}" \
+  XDG_CONFIG_HOME="${XDG_CONFIG_HOME_FOR_TESTS:-$root/build/tsan/xdg-config}" \
+  ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L '^world$' -E pixel "$@" || status=$?
 
 # The fuzzers run here rather than in the debug build: optimised, they go
 # deeper in the same seconds, and their speed can be held to a floor.

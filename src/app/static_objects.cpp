@@ -52,7 +52,9 @@ std::vector<CStaticObjects::Row> CStaticObjects::Rows() {
          }},
         {11, "window manager", [] {}, {}},
         {12, "active status list", [this] { m_activeStatuses.emplace(); }, Reset(m_activeStatuses)},
-        {13, "waiting model list", [this] { m_waitingModels.emplace(); }, Reset(m_waitingModels)},
+        // The models waiting for the model-loading thread are the world's
+        // own: made empty with each map and let go of with it.
+        {13, "waiting model list", [] {}, {}},
         // Rows 14, 18 and 19 are the text layer's globals: built empty, and
         // what they loaded is let go of at exit.
         {14, "Thai lexicon", [] {}, [] { g_thaiWordBreak = CThaiWordBreak(); }},

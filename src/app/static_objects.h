@@ -10,7 +10,6 @@
 #include "windows/quest/entry_queue_table_placeholder.h"
 #include "world/path/path_finder.h"
 #include "world/pick/actor_pick_node.h"
-#include "world/world_statics_placeholder.h"
 
 #include <functional>
 #include <optional>
@@ -47,7 +46,6 @@ public:
 
     CTipList& TipOfTheDay() { return *m_tipOfTheDay; }
     CActiveStatusList& ActiveStatuses() { return *m_activeStatuses; }
-    CWaitingModelList& WaitingModels() { return *m_waitingModels; }
     CActorPickNode& PickRoot() { return *m_pickRoot; }
     CEntryQueueTable& EntryQueues() { return *m_entryQueues; }
     CPathFinder& PathFinder() { return *m_pathFinder; }
@@ -69,7 +67,6 @@ private:
     size_t m_built = 0;
 
     std::optional<CActiveStatusList> m_activeStatuses;
-    std::optional<CWaitingModelList> m_waitingModels;
     std::optional<CActorPickNode> m_pickRoot;
     std::optional<CTipList> m_tipOfTheDay;
     std::optional<CEntryQueueTable> m_entryQueues;

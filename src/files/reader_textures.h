@@ -40,6 +40,25 @@ public:
 // is a real state here, not a wiring fault: the tools and fuzzers that only
 // read files install none, and the readers then make no textures. So the
 // readers ask with Has() instead of Need().
+//
+// The texture cache belongs to the main thread. A thread that reads files
+// for it (the world's model-loading thread) holds a CDeferredReaderTextures
+// while it reads: the readers on that thread then see no cache, and those
+// that keep the names of their textures let the main thread attach them
+// later (C3dModelRes::AttachTextures).
+class CDeferredReaderTextures {
+public:
+    CDeferredReaderTextures() { t_deferred = true; }
+    ~CDeferredReaderTextures() { t_deferred = false; }
+    CDeferredReaderTextures(const CDeferredReaderTextures&) = delete;
+    CDeferredReaderTextures& operator=(const CDeferredReaderTextures&) = delete;
+    static bool Active() { return t_deferred; }
+
+private:
+    static inline thread_local bool t_deferred = false;
+};
+
 inline IReaderTextures* ReaderTextures() {
+    if (CDeferredReaderTextures::Active()) return nullptr;
     return shell::Has<IReaderTextures>() ? &shell::Need<IReaderTextures>() : nullptr;
 }

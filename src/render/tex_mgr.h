@@ -2,11 +2,12 @@
 // The texture cache: a texture for an image file name, loaded once and kept
 // until unused for a while. A missing file never fails a caller.
 //
-// Models may load on a second thread while the main thread draws and
-// purges: every operation on the cache takes its lock. Textures are made on
-// the CPU and reach the GPU when first bound on the main thread. A loader on
-// another thread takes its textures with GetLockedTexture and gives them
-// back with UnlockAndRelease, so a purge never sees one half-held.
+// The cache is the main thread's: the world's model-loading thread reads
+// models with their textures deferred (files/reader_textures.h) and the main
+// thread attaches them. Every operation still takes the cache's lock, so a
+// purge never sees a texture half-held. Textures are made on the CPU and
+// reach the GPU when first bound on the main thread. A model takes its
+// textures with GetLockedTexture and gives them back with UnlockAndRelease.
 #include "files/formats/bitmap_source.h"
 #include "render/texture.h"
 

@@ -75,6 +75,8 @@ C3dWorldRes* CWorld::CurrentWorldRes()
 
 void CWorld::Load()
 {
+    // A second load first lets the thread of the first one finish.
+    WaitForModelThread();
     C3dWorldRes* world = CurrentWorldRes();
     if (!world) {
         m_neighbours.ErrorMsgBox(kNoWorld);
@@ -93,7 +95,7 @@ void CWorld::Load()
     CreateMapEffects();
     FinishGround(*world);
     m_placedModelCount = int32_t(m_models.size());
-    PlaceFarModels();
+    StartModelThread();
     CreatePlayer();
 }
 
@@ -173,38 +175,30 @@ void CWorld::LoadNearModels(const C3dWorldRes& world)
             m_lazyModels.push_back(LAZY_MODEL{distance, &record});
             continue;
         }
-        if (std::unique_ptr<C3dObject> model = PlaceModel(record)) m_models.push_back(std::move(model));
+        if (C3dModelRes* model = FindModel(record)) m_models.push_back(MakeObject(record, *model));
     }
 }
 
-// The far models are placed here, nearest first, before the load returns;
-// they stay counted so that the first tick adds them to the drawn set.
-void CWorld::PlaceFarModels()
-{
-    std::stable_sort(m_lazyModels.begin(), m_lazyModels.end(),
-                     [](const LAZY_MODEL& a, const LAZY_MODEL& b) { return a.distance < b.distance; });
-    for (const LAZY_MODEL& lazy : m_lazyModels) {
-        if (std::unique_ptr<C3dObject> model = PlaceModel(*lazy.record)) {
-            m_models.push_back(std::move(model));
-            ++m_lazyModelCount;
-        }
-    }
-    m_lazyModels.clear();
-}
-
-std::unique_ptr<C3dObject> CWorld::PlaceModel(const C3dWorldModel& record)
+C3dModelRes* CWorld::FindModel(const C3dWorldModel& record)
 {
     // A name the file layer refuses finds no resource: skipped like a
     // missing file.
     auto* model = dynamic_cast<C3dModelRes*>(m_neighbours.GetRes(RecordText(record.m_modelFile)));
     if (!model || model->Nodes().empty()) return nullptr;
+    return model;
+}
+
+std::unique_ptr<C3dObject> CWorld::MakeObject(const C3dWorldModel& record, C3dModelRes& model)
+{
+    // A model the loading thread read gets its textures from the cache now.
+    model.AttachTextures();
     auto object = std::make_unique<C3dObject>();
     object->SetAnimSpeed(record.m_animSpeed);
-    object->CopyBoxes(model->VolumeBoxes());  // placed models: collision boxes
+    object->CopyBoxes(model.VolumeBoxes());  // placed models: collision boxes
     object->SetPosition(record.m_position.x, record.m_position.y, record.m_position.z);
     object->SetRotation(record.m_rotation.x, record.m_rotation.y, record.m_rotation.z);
     object->SetScale(record.m_scale.x, record.m_scale.y, record.m_scale.z);
-    object->SetModel(model);
+    object->SetModel(&model);
     object->m_kind = record.m_blockType;
     object->m_mayFade = 0;
     object->m_name = RecordText(record.m_name);
@@ -215,13 +209,6 @@ std::unique_ptr<C3dObject> CWorld::PlaceModel(const C3dWorldModel& record)
     object->ApplyLight(g_sceneLightDir, diffuse, ambient, m_ground.get());
     // --- end placed models ---
     return object;
-}
-
-void CWorld::WaitForModelThread()
-{
-    // Far models are placed on the calling thread during the load: there is
-    // no thread to wait for.
-    m_lazyModels.clear();
 }
 
 void CWorld::CreatePlayer()
@@ -247,7 +234,7 @@ void CWorld::CreateMapEffects()
 
 void CWorld::ProcessObjects()
 {
-    PlaceArrivedModels(m_lazyModelCount.load());  // the quad tree
+    PlaceArrivedModels(TakeArrivedModels());  // the quad tree
     IWorldObjectKinds& kinds = m_neighbours.ObjectKinds();
     for (auto it = m_objects.begin(); it != m_objects.end();) {
         CGameObject* object = *it;
@@ -297,7 +284,6 @@ void CWorld::ClearObjects()
 void CWorld::Unload()
 {
     WaitForModelThread();
-    m_lazyModelCount = 0;
     DeleteQuadTree();  // the quad tree
     ClearObjects();
     m_models.clear();

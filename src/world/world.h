@@ -2,13 +2,15 @@
 // The map the user stands in: the placed map models, the attribute grid,
 // and the lists of every live object, stepped once per logic tick. Models
 // within 200 units of the entry position load while the loading screen
-// shows; farther ones are placed before the load returns and counted for
-// the first tick to add to the drawn set.
+// shows; farther ones are read by the model-loading thread, nearest first,
+// while the map is already shown, and the main thread places each one in
+// the tick after it arrived (model_load_thread.cpp).
 #include <atomic>
 #include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "shell/math/math3d.h"
@@ -18,6 +20,7 @@
 class C3dAttr;
 class C3dGround15;
 class C3dObject;
+class C3dModelRes;
 class C3dWorldRes;
 class CGndRes;
 class CAbleToMakeEffect;
@@ -39,6 +42,13 @@ extern float g_sceneAmbient[3];
 struct LAZY_MODEL {
     float distance = 0;
     const C3dWorldModel* record = nullptr;
+};
+
+// A far model the loading thread has read (its file and pictures), waiting
+// for the main thread to make and place its object.
+struct ARRIVED_MODEL {
+    const C3dWorldModel* record = nullptr;
+    C3dModelRes* model = nullptr;
 };
 
 class CWorld {
@@ -82,15 +92,28 @@ public:
     IdIndexedList<CAbleToMakeEffect> m_actors;
     CPlayer* m_player = nullptr;
     C3dAttr* m_attr = nullptr;
+    // Only the main thread changes it.
     std::vector<std::unique_ptr<C3dObject>> m_models;
     int32_t m_placedModelCount = 0;
+    // Arrived models not yet placed: the loading thread fills a slot of
+    // m_arrivedModels, then adds one (release); the main thread reads the
+    // count (acquire), then the slots below it, and takes away what it placed.
     std::atomic<int32_t> m_lazyModelCount{0};
     int32_t m_mapModeA = 0;
     int32_t m_mapModeB = 0;
     int32_t m_battleground = 0;
     int32_t m_mapModeD = 0;
     const CWorldBoundNode* m_storedQuadTree = nullptr;
+    // --- The model-loading thread (model_load_thread.cpp) ---
+    // Filled before the thread starts, sorted and read by it, emptied only
+    // after it has ended.
     std::vector<LAZY_MODEL> m_lazyModels;
+    // One slot for every far record, made before the thread starts: the
+    // thread writes slots in order and never moves the array.
+    std::vector<ARRIVED_MODEL> m_arrivedModels;
+    size_t m_takenModelCount = 0;  // arrivals the main thread has taken
+    std::thread m_modelThread;
+    // --- end of the model-loading thread ---
     C3dVector m_entryPosition{};
 
     // --- The ground ---
@@ -105,7 +128,7 @@ public:
     // Deletes the root's four subtrees.
     void DeleteQuadTree();
     // Lists the next `count` models of m_models after the placed ones in
-    // the tree and counts them placed.
+    // the tree and counts them placed (taking them off m_lazyModelCount).
     void PlaceArrivedModels(int32_t count);
     CWorldQuadNode m_quadRoot;
     // --- end of the quad tree ---
@@ -133,10 +156,22 @@ private:
     C3dWorldRes* CurrentWorldRes();
     bool LoadAttrAndGround(const C3dWorldRes& world);
     void LoadNearModels(const C3dWorldRes& world);
-    void PlaceFarModels();
-    // A new model of the record, or null when its file is missing or has
-    // no node.
-    std::unique_ptr<C3dObject> PlaceModel(const C3dWorldModel& record);
+    // --- The model-loading thread (model_load_thread.cpp) ---
+    // Starts the thread over m_lazyModels; when no thread can be made, the
+    // same work runs here and the first tick places what it read.
+    void StartModelThread();
+    // The thread's work: reads the far models nearest first and hands each
+    // one over. Touches nothing but m_lazyModels, the arrival slots, the
+    // count and the resource manager.
+    void LoadLazyModels();
+    // Makes the objects of the models arrived since the last tick (main
+    // thread) and appends them to m_models; returns how many.
+    int32_t TakeArrivedModels();
+    // --- end of the model-loading thread ---
+    // The record's model, or null when its file is missing or has no node.
+    C3dModelRes* FindModel(const C3dWorldModel& record);
+    // A new object of the record and its model, lit (main thread).
+    std::unique_ptr<C3dObject> MakeObject(const C3dWorldModel& record, C3dModelRes& model);
 
     // Deletes the first object of that id in `list` and takes it out of
     // both lists; false when there is none.

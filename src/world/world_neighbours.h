@@ -79,6 +79,7 @@ class IWorldNeighbours {
 public:
     virtual ~IWorldNeighbours() = default;
     // The resource of that name through the resource manager, or null.
+    // Also asked from the model-loading thread, beside the main thread.
     virtual CRes* GetRes(const std::string& name) = 0;
     // Frees resources and textures no longer in use.
     virtual void PurgeUnused() = 0;

@@ -3,6 +3,7 @@
 // resources, messages and loading screen it reaches, all recorded.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,8 +53,11 @@ public:
 
 class FakeWorldNeighbours final : public IWorldNeighbours {
 public:
+    // May be asked from the model-loading thread: `resources` is not
+    // changed while a world loads, and `onGetRes` guards what it records.
     CRes* GetRes(const std::string& name) override
     {
+        if (onGetRes) onGetRes(name);
         auto found = resources.find(name);
         return found == resources.end() ? nullptr : found->second.get();
     }
@@ -74,6 +78,7 @@ public:
     EffectMgrWorldEffects effects;
 
     std::map<std::string, std::unique_ptr<CRes>> resources;
+    std::function<void(const std::string&)> onGetRes;  // may be empty
     std::vector<std::string> errors;
     std::vector<int> progress;
     float lightDiffuse0 = -1;

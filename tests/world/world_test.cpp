@@ -172,7 +172,7 @@ TEST_F(WorldTest, ProgressOncePerDistinctPercentage)
     EXPECT_NE(m_world.m_player, nullptr);
 }
 
-TEST_F(WorldTest, FarModelsAreCountedForTheFirstTick)
+TEST_F(WorldTest, FarModelsArriveFromTheThreadAndArePlacedInTheNextTick)
 {
     m_owner.entryCell[0] = 10;  // (100, 0)
     m_rsw.objects = {Model("rock.rsm", 350, 0, "far"), Model("rock.rsm", 299, 0, "near"),
@@ -182,13 +182,18 @@ TEST_F(WorldTest, FarModelsAreCountedForTheFirstTick)
     m_world.Load();
     std::vector<std::string> names;
     for (const auto& model : m_world.m_models) names.push_back(model->m_name);
-    EXPECT_EQ(names, (std::vector<std::string>{"near", "edge", "nearer far", "far"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"near", "edge"}));
     EXPECT_EQ(m_world.m_placedModelCount, 2);
+    m_world.m_modelThread.join();
     EXPECT_EQ(m_world.m_lazyModelCount.load(), 2);
-    EXPECT_TRUE(m_world.m_lazyModels.empty());
     m_world.ProcessObjects();
+    names.clear();
+    for (const auto& model : m_world.m_models) names.push_back(model->m_name);
+    EXPECT_EQ(names, (std::vector<std::string>{"near", "edge", "nearer far", "far"}));
     EXPECT_EQ(m_world.m_placedModelCount, 4);
     EXPECT_EQ(m_world.m_lazyModelCount.load(), 0);
+    m_world.Unload();
+    EXPECT_TRUE(m_world.m_lazyModels.empty());
 }
 
 TEST_F(WorldTest, RecordTextsStayInsideTheirFields)

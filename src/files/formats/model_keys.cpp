@@ -42,13 +42,15 @@ bool ReadNameTable(ByteCursor& in, std::vector<std::string>& names) {
     return !in.Failed();
 }
 
-bool ReadNodeTextures(ByteCursor& in, const std::vector<std::string>& names, std::vector<CTexture*>& textures) {
+bool ReadNodeTextures(ByteCursor& in, const std::vector<std::string>& names, std::vector<CTexture*>& textures,
+                      std::vector<int32_t>* indices) {
     const int32_t count = in.Get<int32_t>();
     if (!in.Fits(count, 4)) return false;
     textures.reserve(size_t(count));
     IReaderTextures* cache = ReaderTextures();
     for (int32_t i = 0; i < count; ++i) {
         const int32_t index = in.Get<int32_t>();
+        if (indices) indices->push_back(index);
         CTexture* texture = nullptr;
         if (index >= 0 && size_t(index) < names.size() && cache)
             texture = cache->GetLockedTexture(names[size_t(index)].c_str(), false);

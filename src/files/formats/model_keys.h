@@ -23,7 +23,9 @@ bool ReadNameTable(ByteCursor& in, std::vector<std::string>& names);
 
 // A node's texture count and indices into `names`, each texture taken from
 // the texture cache and locked. An index outside the table gives null.
-bool ReadNodeTextures(ByteCursor& in, const std::vector<std::string>& names, std::vector<CTexture*>& textures);
+// `indices` (may be null) receives the indices as read.
+bool ReadNodeTextures(ByteCursor& in, const std::vector<std::string>& names, std::vector<CTexture*>& textures,
+                      std::vector<int32_t>* indices = nullptr);
 // Unlocks each texture and hands it back to the cache.
 void ReleaseTextures(std::vector<CTexture*>& textures);
 

@@ -7,6 +7,7 @@
 #include "files/file_error.h"
 #include "files/formats/byte_cursor.h"
 #include "files/formats/model_keys.h"
+#include "files/reader_textures.h"
 
 namespace {
 
@@ -96,12 +97,11 @@ bool C3dModelRes::ReadFrom(const uint8_t* data, size_t size) {
     m_alpha = m_minor >= 4 ? in.Get<uint8_t>() : 255;
     in.Skip(16);
 
-    std::vector<std::string> textureNames;
-    if (!modelfile::ReadNameTable(in, textureNames)) return Reset(), false;
+    if (!modelfile::ReadNameTable(in, m_textureNames)) return Reset(), false;
     const std::string mainNodeName = in.Name(kNameField);
     const int32_t nodeCount = in.Get<int32_t>();
     for (int32_t i = 0; i < nodeCount && !in.Failed(); ++i)
-        if (!ReadNode(in, textureNames)) return Reset(), false;
+        if (!ReadNode(in, m_textureNames)) return Reset(), false;
     if (m_minor < 5) {
         // The one position key block of older files belongs to the main
         // node; a main node name naming no node drops it.
@@ -112,7 +112,21 @@ bool C3dModelRes::ReadFrom(const uint8_t* data, size_t size) {
     m_mainNodeNames.push_back(mainNodeName);
     ReadVolumeBoxes(in);
     if (in.Failed()) return Reset(), false;
+    m_texturesDeferred.store(CDeferredReaderTextures::Active(), std::memory_order_release);
     return true;
+}
+
+void C3dModelRes::AttachTextures() {
+    if (!TexturesDeferred()) return;
+    IReaderTextures* cache = ReaderTextures();
+    if (!cache) return;
+    for (auto& node : m_nodes)
+        for (size_t i = 0; i < node->textures.size() && i < node->textureIndices.size(); ++i) {
+            const int32_t index = node->textureIndices[i];
+            if (!node->textures[i] && index >= 0 && size_t(index) < m_textureNames.size())
+                node->textures[i] = cache->GetLockedTexture(m_textureNames[size_t(index)].c_str(), false);
+        }
+    m_texturesDeferred.store(false, std::memory_order_release);
 }
 
 bool C3dModelRes::ReadNode(ByteCursor& in, const std::vector<std::string>& textureNames) {
@@ -125,7 +139,7 @@ bool C3dModelRes::ReadNode(ByteCursor& in, const std::vector<std::string>& textu
     // in the record still hands them back through Reset.
     C3dModelNode& n = *node;
     m_nodes.push_back(std::move(node));
-    if (!modelfile::ReadNodeTextures(in, textureNames, n.textures)) return false;
+    if (!modelfile::ReadNodeTextures(in, textureNames, n.textures, &n.textureIndices)) return false;
 
     float offset[12];
     in.Bytes(offset, sizeof(offset));
@@ -176,6 +190,8 @@ void C3dModelRes::Reset() {
     m_mainNodeNames.clear();
     m_meshByName.clear();
     m_volumeBoxes.clear();
+    m_textureNames.clear();
+    m_texturesDeferred.store(false, std::memory_order_release);
 }
 
 C3dModelNode* C3dModelRes::FindNode(const std::string& name) const { return modelfile::FindFirst(m_nodes, name); }

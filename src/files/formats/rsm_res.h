@@ -3,6 +3,7 @@
 // nodes, each with a name, a parent name, its textures, a mesh, a rest
 // transform and animation keys, plus the model's volume boxes. The world
 // takes the first node as the root of the model's tree.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -34,6 +35,8 @@ struct C3dModelNode {
     // Locked while the node holds them; null for an index outside the
     // model's texture-name table.
     std::vector<CTexture*> textures;
+    // The indices into the model's texture-name table, as read.
+    std::vector<int32_t> textureIndices;
     C3dVector position{}, rotAxis{}, scale{1, 1, 1};
     float rotAngle = 0;  // radians
     uint8_t alpha = 255;
@@ -58,6 +61,15 @@ public:
     // Unlocks and hands back the textures and frees every node.
     void Reset() override;
 
+    // A model read on a thread that defers its textures (files/
+    // reader_textures.h) has none yet: the main thread attaches them from
+    // the texture cache before the model is used. Once attached, or for a
+    // model read on the main thread, this does nothing.
+    void AttachTextures();
+    bool TexturesDeferred() const { return m_texturesDeferred.load(std::memory_order_acquire); }
+    // The texture-name table; unchanged once the model is read.
+    const std::vector<std::string>& TextureNames() const { return m_textureNames; }
+
     // The first node of that name (byte for byte), or null.
     C3dModelNode* FindNode(const std::string& name) const;
 
@@ -79,6 +91,8 @@ private:
     std::vector<std::string> m_mainNodeNames;
     std::map<std::string, C3dMesh*> m_meshByName;
     std::vector<C3dVolumeBox> m_volumeBoxes;
+    std::vector<std::string> m_textureNames;
+    std::atomic<bool> m_texturesDeferred{false};
     std::string m_fileName;
     int32_t m_animLength = 0;
     int32_t m_shadeType = 0;
