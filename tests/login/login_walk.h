@@ -34,6 +34,16 @@ struct LoginWalkPlan {
     // goes on once the user's character stands on it.
     int32_t walkX = -1, walkY = -1;
     // --- end of walking ---
+    // --- warps: after the walk each leg clicks a warp cell of the map the
+    // user is on; the leg ends once the user stands on the arrival cell of
+    // the map it leads to ---
+    struct WarpLeg {
+        int32_t x = 0, y = 0;
+        std::string toMap;
+        int32_t toX = 0, toY = 0;
+    };
+    std::vector<WarpLeg> warps;
+    // --- end of warps ---
     // Called at each step with its window (null for the map's steps) and
     // the frame's pixels (0xRRGGBB in the low bytes, rows of `width`).
     std::function<void(const std::string& step, UIWindow* window, const std::vector<uint32_t>& frame, int width)>
@@ -78,6 +88,9 @@ public:
     // The cells the speaker stood on, in the order seen.
     const std::vector<std::pair<int32_t, int32_t>>& SpeakerCells() const { return m_speakerCells; }
     // --- end of walking ---
+    // --- warps: the legs walked to their end ---
+    size_t WarpsDone() const { return m_warpLeg; }
+    // --- end of warps ---
     // What the game mode started with.
     std::string world, map;
     int32_t charId = 0, x = 0, y = 0, dir = 0;
@@ -132,6 +145,14 @@ private:
     bool m_walkClicked = false, m_walkArrived = false, m_speakerDrawn = false;
     std::vector<std::pair<int32_t, int32_t>> m_speakerCells;
     // --- end of walking ---
+    // --- warps ---
+    // Clicks the centre of a cell of the map shown, through the game's own camera.
+    void ClickCell(int32_t x, int32_t y);
+    // False until every leg has ended.
+    bool Warp();
+    size_t m_warpLeg = 0;
+    bool m_warpClicked = false;
+    // --- end of warps ---
 
     InjectingBackend& m_backend;
     LoginWalkPlan m_plan;

@@ -5,6 +5,7 @@
 #include "maps/gat_writer.h"
 #include "maps/gnd_writer.h"
 #include "maps/rsw_writer.h"
+#include "sample_second_map.h"
 
 namespace sampleworld {
 namespace {
@@ -61,7 +62,8 @@ maps::GatData Grid() {
     return grid;
 }
 
-// A lightmap that shades from `dark` in one corner to full light.
+}  // namespace
+
 maps::Lightmap Shade(uint8_t dark, uint8_t red, uint8_t green, uint8_t blue) {
     maps::Lightmap lm{};
     for (int y = 0; y < 8; ++y)
@@ -74,6 +76,8 @@ maps::Lightmap Shade(uint8_t dark, uint8_t red, uint8_t green, uint8_t blue) {
         }
     return lm;
 }
+
+namespace {
 
 maps::GndData Ground() {
     maps::GndData g;
@@ -189,11 +193,13 @@ maps::RswData World() {
 std::vector<MapFile> SampleMapFiles() {
     const std::string base = std::string("data\\") + kSampleMapName;
     const std::vector<uint8_t> world = maps::WriteRsw(World());
-    return {
+    std::vector<MapFile> files = {
         {base + ".rsw", world},
         {base + ".gnd", maps::WriteGnd(Ground())},
         {base + ".gat", maps::WriteGat(Grid())},
     };
+    for (MapFile& file : SecondMapFiles()) files.push_back(std::move(file));  // the map east of it
+    return files;
 }
 
 }  // namespace sampleworld

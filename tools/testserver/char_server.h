@@ -133,6 +133,8 @@ public:
     // --- the local world's walking actors and answers ---
     // Walk requests for a cell the grid's route does not reach.
     int RefusedWalks() const { return m_zone.moves.refusedWalks; }
+    // The map changes sent on warp cells (maps and warps).
+    int WarpsSent() const { return m_zone.moves.maps.warpsSent; }
     // --- end of the local world's walking actors and answers ---
 
 protected:
@@ -144,6 +146,8 @@ protected:
 private:
     // The script's tick plus the time since the entry.
     uint32_t ServerTick() const;
+    // The appear lines of the map the user is on (maps and warps).
+    void SendAppearsOfMap();
     ZoneWandering m_wandering;
     uint32_t m_enteredAt = 0;
     // --- end of the local world's walking actors and answers ---
