@@ -2,7 +2,7 @@
 // a move inside the map rebuilds it in place, a move to another map asks
 // for a new game mode on it, a name that is not a plain map name changes
 // nothing, and only the first tick of a map sets the session's clock.
-#include "game_fakes.h"
+#include "game_services_fixture.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,13 +21,12 @@ int CountPackets(const std::vector<uint8_t>& bytes, uint16_t id) {
     return count;
 }
 
-class MapChangeTest : public GameModeTest {
+class MapChangeTest : public GameServicesTest {
 protected:
     MapChangeTest() {
         SetNetLog([this](const std::string& line) { log.push_back(line); });
         std::strcpy(g_session.m_curMap, "tarnwick01");
         g_session.SetPlayerPos(18, 10, 4);
-        Enter("tarnwick01.rsw");
     }
     ~MapChangeTest() override { SetNetLog(nullptr); }
 

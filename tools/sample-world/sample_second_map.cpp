@@ -71,21 +71,13 @@ maps::GndData Ground() {
 }
 
 maps::RswData World() {
-    const std::string name = kSecondMapName;
-    maps::RswData w;
-    w.groundFile = name + ".gnd";
-    w.attrFile = name + ".gat";
-    w.sourceFile = name + ".src";
+    maps::RswData w = MapWorldFiles(kSecondMapName, kWidth, kHeight);
     w.waterLevel = kWaterLevel;
     w.lightLongitude = 120;
     w.lightLatitude = 40;
     w.diffuse[1] = 0.9f;
     w.diffuse[2] = 0.75f;
     w.ambient[0] = w.ambient[1] = w.ambient[2] = 0.4f;
-    w.groundLimits[0] = -(kWidth * 5 / 2);
-    w.groundLimits[1] = kWidth * 5 / 2;
-    w.groundLimits[2] = -(kHeight * 5 / 2);
-    w.groundLimits[3] = kHeight * 5 / 2;
 
     maps::RswObject tower;
     tower.type = 1;
