@@ -476,6 +476,14 @@ public:
     // character (game_world_reset.cpp). Nothing without a world.
     void ResetWorldForSameMap();
     // --- end of map change in place ---
+    // --- map change and server tick ---
+    // 0x0091 moves the user to a map and cell, 0x007F brings the server's
+    // clock (packets/map_change_packets.cpp).
+    void RegisterMapChangeHandlers();
+    void OnPacket0091(const uint8_t* packet, int length);
+    void OnPacket007F(const uint8_t* packet, int length);
+    bool m_refusedMapLogged = false;  // a refused map name is logged once
+    // --- end of map change and server tick ---
     // --- world input ---
     // The pass (game_input.cpp), the secondary-button camera
     // (game_camera_drag.cpp), bare-ground clicks, the walk mark and the

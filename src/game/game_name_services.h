@@ -55,6 +55,9 @@ public:
     // The active statuses with their end times (multimedia ms; 0 and 999999
     // without a limit).
     virtual std::vector<ActiveStatus> ActiveStatuses() = 0;
+    // A map change ends one map-bound status: the first record of status
+    // 200 or 201 goes.
+    virtual void EndMapBoundStatus() = 0;
     // The status shown by the state icon at a place of the icon display,
     // in the order the display lays them out (status 42 shows as 12); -1
     // where no icon stands.

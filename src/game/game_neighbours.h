@@ -107,6 +107,12 @@ public:
     virtual void MoveWindow(int id, int x, int y) = 0;
     virtual std::pair<int, int> ScreenSize() = 0;
     // --- end of requests, scheduler and camera ---
+    // --- map change ---
+    // The wait window (id 6) opened with this text.
+    virtual void ShowWaitWindow(const std::string& text) = 0;
+    // The result code of the current modal box: a box still open ends with it.
+    virtual void EndModalBox(int result) = 0;
+    // --- end of map change ---
 };
 
 class IGameClient {

@@ -1,23 +1,11 @@
 #pragma once
-// Stand-ins for the game mode's long-lived lists until the game mode is
-// built: the active status records and the send times of the ping packet
-// kept for the connection log. Both exist and are empty.
+// Stand-in for the game mode's long-lived send times of the ping packet kept
+// for the connection log, until that log is built: it exists and is empty.
+// The active status records are real (active_status_list.h).
 #include <cstdint>
 #include <deque>
-#include <vector>
 
-struct ActiveStatus {
-    int id = 0;
-    uint32_t endTick = 0;
-};
-
-class CActiveStatusList {
-public:
-    const std::vector<ActiveStatus>& Records() const { return m_records; }
-
-private:
-    std::vector<ActiveStatus> m_records;
-};
+#include "game/active_status_list.h"
 
 class CPingSendTimes {
 public:

@@ -20,17 +20,6 @@ Packet Make(uint16_t id, size_t size) {
 uint32_t ReadBE32(const uint8_t* at) {
     return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | uint32_t(at[3]);
 }
-bool IsMapNameByte(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '@' ||
-           c == '-';
-}
-
-// A name up to its first zero, at most 16 characters.
-std::string_view Bounded(std::string_view name) {
-    name = name.substr(0, std::min<size_t>(16, name.size()));
-    return name.substr(0, std::min(name.size(), name.find('\0')));
-}
-
 } // namespace
 
 size_t RecordCount(size_t length, size_t header) { return length < header ? 0 : (length - header) / kCharInfoSize; }
@@ -48,19 +37,6 @@ BillingInfo ReadBilling(const uint8_t* block) {
     billing.time1 = ReadBE32(block + 5);
     billing.time2 = ReadBE32(block + 9);
     return billing;
-}
-
-bool IsSafeMapName(std::string_view name) {
-    name = Bounded(name);
-    return !name.empty() && std::all_of(name.begin(), name.end(), IsMapNameByte);
-}
-
-std::optional<std::string> SafeMapStem(std::string_view fileName) {
-    fileName = Bounded(fileName);
-    if (fileName.size() <= 4) return std::nullopt;
-    const std::string_view stem = fileName.substr(0, fileName.size() - 4);
-    if (!IsSafeMapName(stem)) return std::nullopt;
-    return std::string(stem);
 }
 
 void ToWorldFileName(char (&mapName)[16]) {

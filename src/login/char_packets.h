@@ -14,6 +14,7 @@
 #include "login/account_packets.h"
 #include "login/character_info.h"
 #include "login/server_list_text.h"
+#include "net/map_file_name.h"
 
 namespace login {
 
@@ -31,12 +32,9 @@ size_t RecordCount(size_t length, size_t header);
 // The billing block: three big-endian words after its first byte.
 BillingInfo ReadBilling(const uint8_t* block);
 
-// A map file name of a server or a replay without its last 4 characters
-// (".gat"), terminated at 16 characters; nothing when that leaves it empty
-// or it holds any byte other than A-Z, a-z, 0-9, '_', '@' and '-'.
-std::optional<std::string> SafeMapStem(std::string_view fileName);
-// A whole map name (up to a zero, at most 16 characters) of those bytes only, not empty.
-bool IsSafeMapName(std::string_view name);
+// The plain map names of net/map_file_name.h, which the game shares.
+using net::IsSafeMapName;
+using net::SafeMapStem;
 // The world file name of a 16-byte map name in place: longer than 4
 // characters, its last 3 become "rsw". A name whose stem is not safe is
 // emptied, so that it is never loaded.

@@ -1,6 +1,8 @@
 #include "app/static_objects.h"
 
 #include "app/adapters/text/tip_files.h"
+#include "app/adapters/game/game_name_services.h"  // map change
+#include "ui/manager/ui_window_mgr.h"  // map change
 
 #include "data/items/item_info_mgr.h"
 #include "files/res_mgr.h"
@@ -125,6 +127,21 @@ TEST_F(StaticObjectsTest, TipFilesOnDiskAreReadInTextMode) {
     EXPECT_EQ(files.ReadDiskText("tipOfTheday.txt"), "a\nb\r#c\r\n#");
     CTipList list(files);
     EXPECT_EQ(list.GetTip(0), (Tip{"a", "b\r"}));
+}
+
+// The game mode reads and ends statuses on the client's own list.
+TEST_F(StaticObjectsTest, TheGameModesActiveStatusesAreTheClientsList) {
+    UIWindowMgr mgr;
+    ClientGameNames names(mgr);
+    EXPECT_TRUE(names.ActiveStatuses().empty());  // no client: no list
+    names.EndMapBoundStatus();
+    CStaticObjects statics(m_tips, nullptr);
+    statics.ActiveStatuses().Add({201, 0});
+    statics.ActiveStatuses().Add({12, 0});
+    names.EndMapBoundStatus();
+    const std::vector<ActiveStatus> left = names.ActiveStatuses();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].id, 12);
 }
 
 } // namespace

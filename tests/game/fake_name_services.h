@@ -47,6 +47,7 @@ public:
     bool ShowsMonsterLevels() override { return monsterLevels; }
 
     std::vector<ActiveStatus> ActiveStatuses() override { return statuses; }
+    void EndMapBoundStatus() override { RemoveFirstMapBoundStatus(statuses); }
     int StateIconId(int place) override {
         return place < int(iconIds.size()) ? iconIds[size_t(place)] : -1;
     }

@@ -171,6 +171,12 @@ public:
     std::pair<int, int> windowSize{100, 60}, screen{800, 600};
     std::vector<std::array<int, 3>> moves;
     // --- end of requests, scheduler and camera ---
+    // --- map change ---
+    void ShowWaitWindow(const std::string& text) override { waitTexts.push_back(text); }
+    void EndModalBox(int result) override { modalResults.push_back(result); }
+    std::vector<std::string> waitTexts;
+    std::vector<int> modalResults;
+    // --- end of map change ---
 
     int boxAnswer = 0;
     std::vector<int> open;

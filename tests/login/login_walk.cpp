@@ -278,6 +278,7 @@ void LoginWalk::InGame() {
     m_fixedSteps += g_ticksThisFrame;
     if (m_fixedSteps < m_plan.fixedStepsBeforeClose) return;
     if (m_plan.walkX >= 0 && !Walk()) return;
+    if (!Warp()) return;  // warps
     if (!m_plan.chatLine.empty()) return Chat();  // chat out and back
     Shoot("map", nullptr, {});
     Close();
@@ -295,16 +296,7 @@ bool LoginWalk::Walk() {
     if (!m_walkClicked) {
         m_walkClicked = true;
         m_trace += "walk to " + std::to_string(m_plan.walkX) + ", " + std::to_string(m_plan.walkY) + "\n";
-        ClickAt([this](int& sx, int& sy) {
-            auto* mode = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
-            if (!mode || !mode->World() || !mode->World()->m_attr || !mode->View() || !g_renderer) return false;
-            float wx = 0, wz = 0, fx = 0, fy = 0, rhw = 0;
-            mode->CellFineToWorld(m_plan.walkX, m_plan.walkY, 8, 8, wx, wz);
-            const C3dVector point{wx, mode->World()->m_attr->GetHeight(wx, wz), wz};
-            g_renderer->ProjectPoint(point, mode->View()->m_view, &fx, &fy, &rhw);
-            sx = int(std::lround(fx)), sy = int(std::lround(fy));
-            return true;
-        });
+        ClickCell(m_plan.walkX, m_plan.walkY);
         return false;
     }
     int32_t cx = -1, cy = -1;
@@ -514,3 +506,43 @@ std::vector<uint32_t> LoginWalk::WindowPixels(UIWindow* window) {
     return pixels;
 }
 // --- end of chat out and back ---
+
+// --- warps ---
+void LoginWalk::ClickCell(int32_t x, int32_t y) {
+    ClickAt([x, y](int& sx, int& sy) {
+        auto* mode = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+        if (!mode || !mode->World() || !mode->World()->m_attr || !mode->View() || !g_renderer) return false;
+        float wx = 0, wz = 0, fx = 0, fy = 0, rhw = 0;
+        mode->CellFineToWorld(x, y, 8, 8, wx, wz);
+        const C3dVector point{wx, mode->World()->m_attr->GetHeight(wx, wz), wz};
+        g_renderer->ProjectPoint(point, mode->View()->m_view, &fx, &fy, &rhw);
+        sx = int(std::lround(fx)), sy = int(std::lround(fy));
+        return true;
+    });
+}
+
+bool LoginWalk::Warp() {
+    if (m_warpLeg >= m_plan.warps.size()) return true;
+    if (m_next < m_actions.size()) return false;
+    const LoginWalkPlan::WarpLeg& leg = m_plan.warps[m_warpLeg];
+    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    CPlayer* player = game && game->World() ? game->World()->m_player : nullptr;
+    if (!player) return false;
+    if (!m_warpClicked) {
+        m_warpClicked = true;
+        m_trace += "warp cell " + std::to_string(leg.x) + ", " + std::to_string(leg.y) + " of " + g_session.m_curMap + "\n";
+        ClickCell(leg.x, leg.y);
+        return false;
+    }
+    // The new game mode stands on the map the warp leads to, the user on its arrival cell.
+    if (leg.toMap != g_session.m_curMap || g_modeMgr.m_curWorldName != leg.toMap + ".rsw") return false;
+    int32_t cx = -1, cy = -1;
+    game->WorldToCell(player->m_position[0], player->m_position[2], cx, cy);
+    if (cx != leg.toX || cy != leg.toY) return false;
+    m_trace += "on " + leg.toMap + "\n";
+    Shoot("warped to " + leg.toMap, nullptr, {});
+    ++m_warpLeg;
+    m_warpClicked = false;
+    return m_warpLeg >= m_plan.warps.size();
+}
+// --- end of warps ---

@@ -34,6 +34,16 @@ struct LoginWalkPlan {
     // goes on once the user's character stands on it.
     int32_t walkX = -1, walkY = -1;
     // --- end of walking ---
+    // --- warps: after the walk each leg clicks a warp cell of the map the
+    // user is on; the leg ends once the user stands on the arrival cell of
+    // the map it leads to ---
+    struct WarpLeg {
+        int32_t x = 0, y = 0;
+        std::string toMap;
+        int32_t toX = 0, toY = 0;
+    };
+    std::vector<WarpLeg> warps;
+    // --- end of warps ---
     // Called at each step with its window (null for the map's steps) and
     // the frame's pixels (0xRRGGBB in the low bytes, rows of `width`).
     std::function<void(const std::string& step, UIWindow* window, const std::vector<uint32_t>& frame, int width)>
@@ -85,6 +95,9 @@ public:
     // drawn with them, and not in the frame before.
     bool DigitsOverUser() const { return m_digitsOverUser; }
     // --- end of the attack on the user ---
+    // --- warps: the legs walked to their end ---
+    size_t WarpsDone() const { return m_warpLeg; }
+    // --- end of warps ---
     // What the game mode started with.
     std::string world, map;
     int32_t charId = 0, x = 0, y = 0, dir = 0;
@@ -144,6 +157,14 @@ private:
     bool m_speakerAttacked = false, m_digitsOverUser = false, m_digitsLooked = false;
     int m_redBefore = -1;  // red pixels over the user in the last frame without digits; -1 unknown
     // --- end of the attack on the user ---
+    // --- warps ---
+    // Clicks the centre of a cell of the map shown, through the game's own camera.
+    void ClickCell(int32_t x, int32_t y);
+    // False until every leg has ended.
+    bool Warp();
+    size_t m_warpLeg = 0;
+    bool m_warpClicked = false;
+    // --- end of warps ---
 
     InjectingBackend& m_backend;
     LoginWalkPlan m_plan;

@@ -62,7 +62,7 @@ TEST(ZoneGrid, TheSampleMapReadsAndOtherNamesAndBadBytesDoNot) {
     EXPECT_FALSE(grid->Walkable(16, 2));
     EXPECT_TRUE(grid->Walkable(16, 7));
     EXPECT_FALSE(grid->Walkable(24, 3));
-    EXPECT_FALSE(testserver::ZoneGrid::SampleMap("tarnwick02"));
+    EXPECT_FALSE(testserver::ZoneGrid::SampleMap("tarnwick09"));
     EXPECT_FALSE(testserver::ZoneGrid::Read({'L', 'M', 'A', 'T', 1, 2, 9, 0, 0, 0, 9, 0, 0, 0}));
     std::string error;
     EXPECT_FALSE(testserver::ParseZoneScript("grid nowhere\n", &error));

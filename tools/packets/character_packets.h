@@ -1,3 +1,5 @@
 #pragma once
-// The zone server's packets of the character and map state, one file per group.
+// The zone server's character and map state packets, one encoder file per
+// group of layouts.
+#include "packets/character_packets_map.h"     // map change and server tick
 #include "packets/character_packets_params.h"  // the player's own numbers

@@ -5,6 +5,7 @@
 #include "maps/gat_writer.h"
 #include "maps/gnd_writer.h"
 #include "maps/rsw_writer.h"
+#include "sample_second_map.h"
 
 namespace sampleworld {
 namespace {
@@ -61,7 +62,20 @@ maps::GatData Grid() {
     return grid;
 }
 
-// A lightmap that shades from `dark` in one corner to full light.
+}  // namespace
+
+maps::RswData MapWorldFiles(const std::string& name, int width, int height) {
+    maps::RswData w;
+    w.groundFile = name + ".gnd";
+    w.attrFile = name + ".gat";
+    w.sourceFile = name + ".src";
+    w.groundLimits[0] = -(width * 5 / 2);
+    w.groundLimits[1] = width * 5 / 2;
+    w.groundLimits[2] = -(height * 5 / 2);
+    w.groundLimits[3] = height * 5 / 2;
+    return w;
+}
+
 maps::Lightmap Shade(uint8_t dark, uint8_t red, uint8_t green, uint8_t blue) {
     maps::Lightmap lm{};
     for (int y = 0; y < 8; ++y)
@@ -74,6 +88,8 @@ maps::Lightmap Shade(uint8_t dark, uint8_t red, uint8_t green, uint8_t blue) {
         }
     return lm;
 }
+
+namespace {
 
 maps::GndData Ground() {
     maps::GndData g;
@@ -117,11 +133,7 @@ maps::GndData Ground() {
 }
 
 maps::RswData World() {
-    const std::string name = kSampleMapName;
-    maps::RswData w;
-    w.groundFile = name + ".gnd";
-    w.attrFile = name + ".gat";
-    w.sourceFile = name + ".src";
+    maps::RswData w = MapWorldFiles(kSampleMapName, kWidth, kHeight);
     w.waterLevel = kWaterLevel;
     w.waterType = kSampleWaterType;
     w.waveHeight = kWaveHeight;
@@ -135,10 +147,6 @@ maps::RswData World() {
     w.diffuse[2] = 0.85f;
     w.ambient[0] = w.ambient[1] = 0.35f;
     w.ambient[2] = 0.4f;
-    w.groundLimits[0] = -(kWidth * 5 / 2);
-    w.groundLimits[1] = kWidth * 5 / 2;
-    w.groundLimits[2] = -(kHeight * 5 / 2);
-    w.groundLimits[3] = kHeight * 5 / 2;
 
     maps::RswObject mill;
     mill.type = 1;
@@ -189,11 +197,13 @@ maps::RswData World() {
 std::vector<MapFile> SampleMapFiles() {
     const std::string base = std::string("data\\") + kSampleMapName;
     const std::vector<uint8_t> world = maps::WriteRsw(World());
-    return {
+    std::vector<MapFile> files = {
         {base + ".rsw", world},
         {base + ".gnd", maps::WriteGnd(Ground())},
         {base + ".gat", maps::WriteGat(Grid())},
     };
+    for (MapFile& file : SecondMapFiles()) files.push_back(std::move(file));  // the map east of it
+    return files;
 }
 
 }  // namespace sampleworld

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "maps/gnd_writer.h"
+#include "maps/rsw_writer.h"
+
 namespace sampleworld {
 
 // The map's name, without extension, as the zone server names it.
@@ -19,7 +22,15 @@ struct MapFile {
 
 // The world (version 2.1), ground (1.8, packed lightmaps) and attribute grid
 // of the sample map: 24 x 16 cells of rolling heights with a pond, a ridge
-// of closed cells, a model, a sound and an effect.
+// of closed cells, a model, a sound and an effect; then the files of the
+// small map east of it (sample_second_map.h).
 std::vector<MapFile> SampleMapFiles();
+
+// A world of a map of width x height cells: its ground, grid and source
+// files by the map's name, and the ground limits of the cells (5 units each).
+maps::RswData MapWorldFiles(const std::string& name, int width, int height);
+
+// A lightmap that shades from `dark` in one corner to full light.
+maps::Lightmap Shade(uint8_t dark, uint8_t red, uint8_t green, uint8_t blue);
 
 }  // namespace sampleworld

@@ -1,12 +1,14 @@
 #include "sample_map_names.h"
 
 #include "sample_map.h"
+#include "sample_second_map.h"
 #include "table_writer.h"
 
 namespace sampleworld {
 
 std::vector<std::pair<std::string, std::string>> SampleMapNames() {
-    return {{std::string(kSampleMapName) + ".rsw", "Tarnwick Meadow"}};
+    return {{std::string(kSampleMapName) + ".rsw", "Tarnwick Meadow"},
+            {std::string(kSecondMapName) + ".rsw", "Tarnwick Hollow"}};  // the warp's second map
 }
 
 std::vector<SampleFile> SampleMapNameTables() {

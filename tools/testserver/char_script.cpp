@@ -98,7 +98,11 @@ std::string ZoneLine(const Line& w, ZoneScript& s) {
         return {};
     }
     if (what == "tick" && At(w, 1)) return s.tick = *At(w, 1), "";
-    if (what == "appear") return ReadAppearLine(w, s.appears);  // actors appearing
+    if (what == "appear") {  // actors appearing, on the map of the grid line above (maps and warps)
+        std::string fault = ReadAppearLine(w, s.appears);
+        if (fault.empty()) s.appears.back().map = s.moves.maps.lineMap;
+        return fault;
+    }
     if (what == "expect" && At(w, 1, 0xffff)) return s.expected.push_back(uint16_t(*At(w, 1))), "";
     if (what == "cell" && At(w, 1, 1023) && At(w, 2, 1023) && At(w, 3, 15)) {
         s.x = int(*At(w, 1)), s.y = int(*At(w, 2)), s.dir = int(*At(w, 3));
@@ -106,7 +110,11 @@ std::string ZoneLine(const Line& w, ZoneScript& s) {
     }
     if (auto moves = ReadZoneMoveLine(w, s.moves)) return *moves;  // --- walking lines ---
     // --- the local world's walking actors and answers ---
-    if (what == "wander") return ReadWanderLine(w, s.appears, s.moves.grid != nullptr, s.wanderers);
+    if (what == "wander") {
+        std::string fault = ReadWanderLine(w, s.appears, s.moves.grid != nullptr, s.wanderers);
+        if (fault.empty()) s.wanderers.back().map = s.moves.maps.lineMap;  // maps and warps
+        return fault;
+    }
     if (what == "fight") return ReadFightLine(w, s.appears, s.fighters);
     // --- end of the local world's walking actors and answers ---
     if (auto rule = ReadRuleLine(w, s.rules)) return *rule;

@@ -238,7 +238,7 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
     // --- end of walking lines ---
     if (m_entered) {
         m_afterEntry.push_back(packet);
-        if (packet.id == 0x7D && !m_zone.appears.empty()) Send(AppearStream(m_zone.appears));  // actors appearing
+        if (packet.id == 0x7D) SendAppearsOfMap();  // actors appearing
         if (packet.id == 0x7D) m_wandering.Start(ServerTick());  // the local world's walking actors
         for (const auto& answer : m_fighting.Answer(packet.bytes, ServerTick(), m_zone.moves.accountId)) Send(answer);
         AnswerByRules(packet);
@@ -255,9 +255,19 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
 uint32_t ZoneServer::ServerTick() const { return m_entered ? m_zone.tick + (ClockMs() - m_enteredAt) : m_zone.tick; }
 
 void ZoneServer::OnStep() {
+    if (auto warp = DueWarp(m_zone.moves, ServerTick(), m_zone.x, m_zone.y)) Send(*warp);  // maps and warps
     if (!m_zone.moves.grid) return;
-    for (const auto& walk : m_wandering.Due(ServerTick(), *m_zone.moves.grid)) Send(walk);
+    for (const auto& walk : m_wandering.Due(ServerTick(), *m_zone.moves.grid, m_zone.moves.maps.current)) Send(walk);
 }
+
+// --- maps and warps ---
+void ZoneServer::SendAppearsOfMap() {
+    std::vector<ZoneAppear> here;
+    for (const ZoneAppear& appear : m_zone.appears)
+        if (OnCurrentMap(m_zone.moves.maps, appear.map)) here.push_back(appear);
+    if (!here.empty()) Send(AppearStream(here));
+}
+// --- end of maps and warps ---
 // --- end of the local world's walking actors and answers ---
 
 } // namespace testserver

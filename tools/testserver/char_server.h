@@ -137,6 +137,8 @@ public:
     int RefusedWalks() const { return m_zone.moves.refusedWalks; }
     // The user's hit points after the fighting actors' last hit.
     int32_t UserHp() const { return m_fighting.UserHp(); }
+    // The map changes sent on warp cells (maps and warps).
+    int WarpsSent() const { return m_zone.moves.maps.warpsSent; }
     // --- end of the local world's walking actors and answers ---
 
 protected:
@@ -148,6 +150,8 @@ protected:
 private:
     // The script's tick plus the time since the entry.
     uint32_t ServerTick() const;
+    // The appear lines of the map the user is on (maps and warps).
+    void SendAppearsOfMap();
     ZoneWandering m_wandering;
     ZoneFighting m_fighting;  // actors fighting back
     uint32_t m_enteredAt = 0;

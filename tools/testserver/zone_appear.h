@@ -16,6 +16,7 @@ namespace testserver {
 struct ZoneAppear {
     uint16_t packet = 0x0078;
     packets::AppearArgs args;
+    std::string map;  // the map it stands on (empty: every map; zone_warp.h)
 };
 
 // Takes one appear line (its words, "appear" first); the fault, or an

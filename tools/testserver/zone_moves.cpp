@@ -48,9 +48,12 @@ std::optional<std::string> ReadZoneMoveLine(const std::vector<std::string>& w, Z
     if (what == "actor-attack" && w.size() == 1) return m.actorAttacks = true, "";
     if (what == "grid") {
         if (w.size() != 2) return "expected: grid <map name>";
-        m.grid = ZoneGrid::SampleMap(w[1]);
-        return m.grid ? "" : "the sample world has no map " + w[1];
+        auto grid = ZoneGrid::SampleMap(w[1]);
+        if (!grid) return "the sample world has no map " + w[1];
+        if (!m.grid) m.grid = grid;  // the user starts on the first grid's map
+        return AddMapGrid(m.maps, w[1], grid);
     }
+    if (what == "warp") return ReadWarpLine(w, m.maps);
     return std::nullopt;
 }
 

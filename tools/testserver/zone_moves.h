@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "testserver/zone_grid.h"  // walking over the map's grid
+#include "testserver/zone_warp.h"  // maps and warps
 
 namespace testserver {
 
@@ -41,6 +42,9 @@ struct ZoneMoves {
     CPathInfo userRoute;   // the user's last walk, timed in server ticks
     int refusedWalks = 0;  // requests for a cell the route cannot reach
     // --- end of walking over the map's grid ---
+    // --- maps and warps: a grid per map; `grid` is the grid of the map the user is on ---
+    ZoneMaps maps;
+    // --- end of maps and warps ---
 };
 
 // Reads one script line into `moves`; nullopt when the line is not one of

@@ -53,10 +53,11 @@ void ZoneWandering::Start(uint32_t tick) {
     for (Walker& walker : m_walkers) walker.nextTick = tick + walker.line.everyMs;
 }
 
-std::vector<std::vector<uint8_t>> ZoneWandering::Due(uint32_t tick, ZoneGrid& grid) {
+std::vector<std::vector<uint8_t>> ZoneWandering::Due(uint32_t tick, ZoneGrid& grid, const std::string& map) {
     std::vector<std::vector<uint8_t>> walks;
     if (!m_started) return walks;
     for (Walker& walker : m_walkers) {
+        if (!map.empty() && !walker.line.map.empty() && walker.line.map != map) continue;
         if (int32_t(tick - walker.nextTick) < 0) continue;
         const int radius = walker.line.radius;
         const uint32_t span = uint32_t(2 * radius + 1);

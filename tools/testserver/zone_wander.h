@@ -25,6 +25,7 @@ struct ZoneWanderer {
     uint32_t everyMs = 0;
     int radius = 0;
     uint32_t seed = 0;
+    std::string map;  // the map it walks on (empty: every map; zone_warp.h)
 };
 
 // Takes one wander line (its words, "wander" first) for an actor of
@@ -47,8 +48,9 @@ public:
     bool Started() const { return m_started; }
     // The walks due at `tick`, one at most per wanderer: a wanderer that
     // found no cell it could reach in a few draws stands for one more
-    // interval. Nothing before Start.
-    std::vector<std::vector<uint8_t>> Due(uint32_t tick, ZoneGrid& grid);
+    // interval. Nothing before Start. With a `map` (the user's, whose grid
+    // this is) only its wanderers walk; the others stand where they are.
+    std::vector<std::vector<uint8_t>> Due(uint32_t tick, ZoneGrid& grid, const std::string& map = {});
     std::vector<Place> Places() const;
 
 private:

@@ -15,6 +15,7 @@
 #include "data/lua/lua_bridge.h"
 #include "session/session.h"
 #include "app/clientinfo/client_info.h"
+#include "app/static_objects.h"  // the active status list
 #include "ui/balloon/ui_balloon_text.h"
 #include "ui/balloon/ui_name_balloon_text.h"
 #include "ui/manager/ui_window_mgr.h"
@@ -60,7 +61,14 @@ bool ClientGameNames::IsYellowAid(int32_t id) {
 
 bool ClientGameNames::ShowsGuildEmblems() { return g_session.m_isShowEmblem != 0; }
 
-std::vector<ActiveStatus> ClientGameNames::ActiveStatuses() { return m_activeStatuses.Records(); }
+std::vector<ActiveStatus> ClientGameNames::ActiveStatuses() {
+    CStaticObjects* statics = CStaticObjects::Instance();
+    return statics ? statics->ActiveStatuses().Records() : std::vector<ActiveStatus>{};
+}
+
+void ClientGameNames::EndMapBoundStatus() {
+    if (CStaticObjects* statics = CStaticObjects::Instance()) statics->ActiveStatuses().RemoveFirstMapBound();
+}
 
 int ClientGameNames::StateIconId(int place) {
     const std::vector<ActiveStatus> records = ActiveStatuses();

@@ -28,9 +28,10 @@ public:
     // PLACEHOLDER: the monster-level option is not built; it is off.
     bool ShowsMonsterLevels() override { return false; }
 
-    // PLACEHOLDER: the status packets that fill the active statuses are not
-    // built; the list stays empty.
+    // The client's active status list (empty outside its lifetime); the
+    // status packets that fill it are not built yet.
     std::vector<ActiveStatus> ActiveStatuses() override;
+    void EndMapBoundStatus() override;  // map change
     // PLACEHOLDER: the status-icon display is not built; its icons stand in
     // the order of the active statuses.
     int StateIconId(int place) override;
@@ -67,5 +68,4 @@ public:
 
 private:
     UIWindowMgr& m_mgr;
-    CActiveStatusList m_activeStatuses;
 };

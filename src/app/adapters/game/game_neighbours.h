@@ -81,6 +81,10 @@ public:
     void MoveWindow(int id, int x, int y) override;
     std::pair<int, int> ScreenSize() override;
     // --- end of requests, scheduler and camera ---
+    // --- map change (game_map_change.cpp) ---
+    void ShowWaitWindow(const std::string& text) override;
+    void EndModalBox(int result) override;
+    // --- end of map change ---
 
 private:
     UIWindowMgr& m_mgr;

@@ -1,0 +1,40 @@
+#pragma once
+// The user's active statuses, one record for each status icon: the status
+// id, its end time (multimedia ms; 0 and 999999 without a limit) and three
+// further values. The list lives as long as the client; the state icons,
+// their tooltip and the replay read it in order.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+struct ActiveStatus {
+    int id = 0;
+    uint32_t endTick = 0;
+    std::array<int32_t, 3> values{};
+};
+
+// The statuses a map change ends, one record per change.
+inline constexpr int kMapBoundStatuses[] = {200, 201};
+
+// Removes the first record of a map-bound status (the later ones move up);
+// false when there is none.
+inline bool RemoveFirstMapBoundStatus(std::vector<ActiveStatus>& records) {
+    const auto found = std::find_if(records.begin(), records.end(), [](const ActiveStatus& r) {
+        return std::find(std::begin(kMapBoundStatuses), std::end(kMapBoundStatuses), r.id) !=
+               std::end(kMapBoundStatuses);
+    });
+    if (found == records.end()) return false;
+    records.erase(found);
+    return true;
+}
+
+class CActiveStatusList {
+public:
+    const std::vector<ActiveStatus>& Records() const { return m_records; }
+    void Add(const ActiveStatus& record) { m_records.push_back(record); }
+    bool RemoveFirstMapBound() { return RemoveFirstMapBoundStatus(m_records); }
+
+private:
+    std::vector<ActiveStatus> m_records;
+};

@@ -1,0 +1,39 @@
+// Warps on 127.0.0.1: the client logs in as the login's end-to-end test
+// does and enters the sample map. A click on the map's east edge walks the
+// user there; the zone server moves them (0x0091) to the small map beside
+// it, where a new game mode loads it and tells the server (0x007D); a
+// click on its west edge brings them back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "loopback_run.h"
+
+TEST(WarpEndToEnd, TheEastEdgeLeadsToTheSecondMapAndBack) {
+    LoopbackRun run({.name = "warp", .zoneScript = "zone-warp.txt"});
+    ASSERT_TRUE(run.Prepare());
+    LoginWalkPlan plan;
+    plan.account = "wenlow", plan.password = "harbourfog", plan.pin = "2468", plan.fixedStepsBeforeClose = 30;
+    plan.warps = {{23, 10, "tarnwick02", 2, 6}, {0, 6, "tarnwick01", 22, 10}};
+    const int code = run.RunClient(plan);
+    const LoginWalk& walk = run.Walk();
+    testserver::ZoneServer& zone = run.Zone();
+
+    EXPECT_FALSE(walk.GaveUp()) << walk.Trace();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(walk.map, "tarnwick01");
+    EXPECT_EQ(walk.WarpsDone(), 2u) << walk.Trace();
+    EXPECT_EQ(zone.WarpsSent(), 2);
+    // The server heard each map loaded: the first, the second, the first again.
+    const auto& after = zone.AfterEntry();
+    EXPECT_EQ(std::count_if(after.begin(), after.end(), [](const auto& p) { return p.id == 0x7d; }), 3);
+    std::vector<std::string> names;
+    for (const LoginWalkStep& step : walk.Steps()) {
+        names.push_back(step.name);
+        for (const std::string& fault : step.pixelFaults) ADD_FAILURE() << step.name << ": " << fault;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"log-in", "server list", "PIN", "character", "warped to tarnwick02",
+                                               "warped to tarnwick01", "map"}));
+}

@@ -1,0 +1,109 @@
+#include "sample_second_map.h"
+
+#include <cmath>
+#include <string>
+
+#include "maps/gat_writer.h"
+#include "maps/rsw_writer.h"
+
+namespace sampleworld {
+namespace {
+
+constexpr int kWidth = 16;   // cells of the grid; the ground has half as many
+constexpr int kHeight = 12;  // in each direction
+// Far below every corner (heights grow downwards): no cell is water.
+constexpr float kWaterLevel = 20.0f;
+// A low stone wall across the middle, open at both ends.
+constexpr int kWallRow = 3, kWallFrom = 5, kWallTo = 10;
+constexpr int kTowerCellX = 11, kTowerCellZ = 8;
+
+// The world's height at grid corner (x, z): a slow rise to the east with a
+// ripple (the vertical axis points down).
+float CornerHeight(int x, int z) {
+    return std::round((0.6f * std::sin(float(z) * 0.5f) - 0.15f * float(x)) * 4.0f) / 4.0f;
+}
+
+maps::GatData Grid() {
+    maps::GatData grid;
+    grid.width = kWidth;
+    grid.height = kHeight;
+    for (int z = 0; z < kHeight; ++z)
+        for (int x = 0; x < kWidth; ++x) {
+            maps::GatCell cell;
+            cell.heights[0] = CornerHeight(x, z);
+            cell.heights[1] = CornerHeight(x + 1, z);
+            cell.heights[2] = CornerHeight(x, z + 1);
+            cell.heights[3] = CornerHeight(x + 1, z + 1);
+            cell.type = z == kWallRow && x >= kWallFrom && x <= kWallTo ? 1 : 0;
+            grid.cells.push_back(cell);
+        }
+    return grid;
+}
+
+maps::GndData Ground() {
+    maps::GndData g;
+    g.width = kWidth / 2;
+    g.height = kHeight / 2;
+    g.zoom = 10.0f;
+    g.textures = {"tarnwick\\grass_01.bmp", "tarnwick\\path_01.bmp"};
+    const uint16_t lightmaps[] = {maps::AddPackedLightmap(g, Shade(120, 32, 32, 8)),
+                                  maps::AddPackedLightmap(g, Shade(150, 24, 16, 0))};
+    for (uint32_t z = 0; z < g.height; ++z)
+        for (uint32_t x = 0; x < g.width; ++x) {
+            // A path along the middle row, grass elsewhere; a surface per tile.
+            const uint16_t kind = z == g.height / 2 ? 1 : 0;
+            maps::GndSurface surface;
+            const float uv[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+            std::copy(uv, uv + 8, surface.uv);
+            surface.textureIndex = kind;
+            surface.lightmapIndex = lightmaps[kind];
+            g.surfaces.push_back(surface);
+            maps::GndCell cell;
+            const int gx = int(x) * 2, gz = int(z) * 2;
+            cell.heights[0] = CornerHeight(gx, gz);
+            cell.heights[1] = CornerHeight(gx + 2, gz);
+            cell.heights[2] = CornerHeight(gx, gz + 2);
+            cell.heights[3] = CornerHeight(gx + 2, gz + 2);
+            cell.surfaces[0] = int32_t(g.surfaces.size() - 1);
+            g.cells.push_back(cell);
+        }
+    return g;
+}
+
+maps::RswData World() {
+    maps::RswData w = MapWorldFiles(kSecondMapName, kWidth, kHeight);
+    w.waterLevel = kWaterLevel;
+    w.lightLongitude = 120;
+    w.lightLatitude = 40;
+    w.diffuse[1] = 0.9f;
+    w.diffuse[2] = 0.75f;
+    w.ambient[0] = w.ambient[1] = w.ambient[2] = 0.4f;
+
+    maps::RswObject tower;
+    tower.type = 1;
+    tower.model.name = "hollow_tower";
+    tower.model.animType = 2;
+    tower.model.animSpeed = 0.5f;
+    tower.model.modelFile = "tarnwick\\windmill.rsm";
+    tower.model.nodeName = "tower";
+    // Cell (x, z) has its centre at (5x - 37.5, 5z - 27.5).
+    tower.model.position[0] = 5.0f * kTowerCellX - 37.5f;
+    tower.model.position[1] = (CornerHeight(kTowerCellX, kTowerCellZ) + CornerHeight(kTowerCellX + 1, kTowerCellZ + 1)) / 2;
+    tower.model.position[2] = 5.0f * kTowerCellZ - 27.5f;
+    tower.model.rotation[1] = -20.0f;
+    w.objects.push_back(tower);
+    return w;
+}
+
+}  // namespace
+
+std::vector<MapFile> SecondMapFiles() {
+    const std::string base = std::string("data\\") + kSecondMapName;
+    return {
+        {base + ".rsw", maps::WriteRsw(World())},
+        {base + ".gnd", maps::WriteGnd(Ground())},
+        {base + ".gat", maps::WriteGat(Grid())},
+    };
+}
+
+}  // namespace sampleworld
