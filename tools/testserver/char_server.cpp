@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "login/pin_keypad.h"
+#include "testserver/zone_emotions.h"  // the emotion shown back
 
 namespace testserver {
 namespace {
@@ -239,6 +240,8 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
         m_afterEntry.push_back(packet);
         if (packet.id == 0x7D && !m_zone.appears.empty()) Send(AppearStream(m_zone.appears));  // actors appearing
         if (packet.id == 0x7D) m_wandering.Start(ServerTick());  // the local world's walking actors
+        // The emotion shown back over the user.
+        if (const auto emotion = AnswerEmotion(m_zone.moves.accountId, packet.bytes); !emotion.empty()) Send(emotion);
         AnswerByRules(packet);
         return;
     }
