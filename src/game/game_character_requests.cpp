@@ -101,7 +101,9 @@ bool CGameMode::SendPlainRequest(int msg, intptr_t a1, intptr_t a2) {
     Put(packet, row->id, 2);
     for (const Field& field : row->fields)
         if (field.width) Put(packet + field.offset, uint32_t(field.arg == Arg::A1 ? a1 : a2), field.width);
-    SendPacket(packet, m_connection.GetPacketSize(row->id));
+    // The length table's length, which the buffer always holds.
+    const int length = m_connection.GetPacketSize(row->id);
+    if (length >= 2 && length <= kPlainBytes) SendPacket(packet, length);
     return true;
 }
 

@@ -76,6 +76,8 @@ protected:
         }
         // The entry sets the emotion clock: the first emotion waits 2.5 s.
         clock.Advance(3000);
+        windows.opened.clear();
+        windows.closed.clear();
     }
     ~RequestTest() override {
         g_session.m_homunId = g_session.m_merId = g_session.m_jobLevel = g_session.m_cartType = 0;
@@ -225,6 +227,12 @@ TEST_F(RequestStateTest, WindowsOpenForTheSkillsThatNeedThem) {
     EXPECT_EQ(windows.windowMsgs, (std::vector<std::pair<int, int>>{{91, 80}}));
 }
 
+TEST_F(RequestStateTest, RefusalsOfTheCartSkillAreRedLinesOfTheSkillDisplay) {
+    g_session.m_jobLevel = 39;
+    mode->SendMsg(69, 154, kUser, 1);
+    EXPECT_EQ(chat.ui, (decltype(chat.ui){{1, "text 202", 0x0000FF, 10}}));
+}
+
 TEST_F(RequestStateTest, ContactsStopTheCharacterAndMarkTheMapLeft) {
     mode->SendMsg(10, Ptr(&kPortal));
     EXPECT_EQ(mode->m_mapLeavePending, 1);
@@ -260,7 +268,8 @@ TEST_F(RequestStateTest, ATextWithAForbiddenWordIsNotSent) {
     mode->SendMsg(131, Ptr(&record));
     g_badWordFilter.Clear();
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(windows.chatLines, std::vector<std::string>{"text 50"});
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"", "text 50"}));  // the chat window comes up first
+    EXPECT_EQ(chat.ui[0].message, 3);
 }
 
 } // namespace
