@@ -227,6 +227,22 @@ TEST_F(RequestStateTest, WindowsOpenForTheSkillsThatNeedThem) {
     EXPECT_EQ(windows.windowMsgs, (std::vector<std::pair<int, int>>{{91, 80}}));
 }
 
+// While recording, the taming skill's use is kept as client event 905;
+// while playing, no skill chosen in a list does anything.
+TEST_F(RequestStateTest, TheReplayKeepsTamingAndPlaybackChoosesNoSkill) {
+    CReplayMgr& replay = CReplayMgr::Instance();
+    replay.SetState(2);
+    mode->SendMsg(69, 10000, kMonster, 3);
+    mode->SendMsg(69, 28, kMonster, 3);  // only the taming skill
+    replay.SetState(6);
+    mode->SendMsg(113, Ptr(&kSelfSkill), 3);
+    replay.SetState(1);
+    ASSERT_EQ(replay.m_records.size(), 1u);
+    EXPECT_EQ(replay.m_records[0].bytes, (packets::Bytes{0xAE, 0x08, 0x89, 0x03, 22, 0, 69, 0, 0, 0, 0x10, 0x27, 0, 0,
+                                                         0xB1, 0xAD, 0x01, 0, 3, 0, 0, 0}));
+    EXPECT_EQ(Sent(), SkillOnActor(3, 28, kMonster));
+}
+
 TEST_F(RequestStateTest, RefusalsOfTheCartSkillAreRedLinesOfTheSkillDisplay) {
     g_session.m_jobLevel = 39;
     mode->SendMsg(69, 154, kUser, 1);
