@@ -41,9 +41,11 @@ const char* Text(intptr_t a) { return a ? reinterpret_cast<const char*>(a) : "";
 
 } // namespace
 
-intptr_t CGameMode::SendMsg(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t) {
+intptr_t CGameMode::SendMsg(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
     if (GoesToBase(msg)) return CMode::SendMsg(msg, a1, a2, a3, 0);
     if (OnChatMsg(msg, a1, a2)) return 0;  // chat out and back (game_chat_requests.cpp)
+    // NPC, skill, companion and character requests (game_character_requests.cpp, game_skill_requests.cpp)
+    if (OnCharacterRequest(msg, a1, a2, a3, a4) || OnSkillRequest(msg, a1, a2, a3, a4)) return 0;
     switch (msg) {
     case kMsgLostConnection: OnLostConnection(); return 0;
     case 4: PlacePointerMark(float(a1), float(a2), a3); return 0;  // small services

@@ -21,6 +21,7 @@
 #include "game/game_input_neighbours.h"  // world input
 #include "game/game_chat_neighbours.h"  // chat out and back
 #include "game/cmd_switch_table.h"  // the on/off chat commands' switches
+#include "game/character_requests.h"  // NPC, skill, companion and character requests
 #include "game/game_neighbours.h"
 #include "game/game_session_world.h"
 #include "game/game_support.h"
@@ -699,6 +700,31 @@ public:
     // The status window, when open, reads its points again.
     void RefreshStatusWnd();
     // --- end of character parameters ---
+    // --- NPC, skill, companion and character requests ---
+    // The mode messages of talking to non-player characters, of companions
+    // and of the character itself (game_character_requests.cpp) and of
+    // skills (game_skill_requests.cpp); false for any other id.
+    bool OnCharacterRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+    bool OnSkillRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+    // A request of fixed length whose fields are the message's arguments,
+    // from the table of game_character_requests.cpp; false for another id.
+    bool SendPlainRequest(int msg, intptr_t a1, intptr_t a2);
+    void ContactNpc(const game::NpcContact& contact);
+    void SendEmotion(intptr_t emotion);
+    // Skills chosen in a list (113), used on an actor (69), on a cell (70)
+    // or with a text (131), and the shout over the caster (86). A source
+    // window of 0 means the keyboard.
+    void ChooseSkill(const SKILL_INFO& skill, int32_t level, intptr_t sourceWnd);
+    void UseSkillOnActor(int32_t skillId, int32_t targetId, int32_t level, intptr_t sourceWnd);
+    void UseSkillOnCell(const int32_t (&record)[4]);
+    void UseSkillWithText(const game::GroundSkillText& record);
+    void ShoutSkillCast(int32_t skillId, CGameObject* actor, int32_t targetId);
+    // The user's character's skill lock refuses the skill: it is set and
+    // the skill is neither a homunculus nor a mercenary skill.
+    bool IsSkillLockedOut(int32_t skillId) const;
+    // The name put before the shout of the skill that calls a partner.
+    std::string m_shoutName;
+    // --- end of NPC, skill, companion and character requests ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

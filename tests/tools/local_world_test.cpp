@@ -18,6 +18,7 @@
 #include "net/qvn_connection.h"
 #include "net/reassembly_packet_mgr.h"
 #include "net/server_handover.h"
+#include "packets/character_packets.h"
 #include "packets/chat_packets.h"
 #include "packets/move_packets.h"
 #include "platform/core/clock.h"
@@ -182,6 +183,11 @@ protected:
         ASSERT_FALSE(walks.empty());
         EXPECT_EQ(Id(walks.back()), 0x86);
         EXPECT_EQ(U32(walks.back(), 2), 110001u);
+        // An emotion comes back over the user (the entry named account 0).
+        Send(packets::ByteRequest(0x00BF, 14));
+        const auto shown = Until(0xC0);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), packets::ActorEmotion(0, 14));
     }
 
     CQvnConnection connection;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "login/pin_keypad.h"
+#include "testserver/zone_emotions.h"  // the emotion shown back
 
 namespace testserver {
 namespace {
@@ -241,6 +242,8 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
         if (packet.id == 0x7D) SendAppearsOfMap();  // actors appearing
         if (packet.id == 0x7D) m_wandering.Start(ServerTick());  // the local world's walking actors
         for (const auto& answer : m_fighting.Answer(packet.bytes, ServerTick(), m_zone.moves.accountId)) Send(answer);
+        // The emotion shown back over the user.
+        if (const auto emotion = AnswerEmotion(m_zone.moves.accountId, packet.bytes); !emotion.empty()) Send(emotion);
         AnswerByRules(packet);
         return;
     }
