@@ -5,7 +5,7 @@
 PendingRoutes& PendingActorMsgs()
 {
     // Each one built leaves this list (and tests/actors/pending-actor-messages.txt).
-    static PendingRoutes routes("actor message", PendingRoutes::Format::Decimal, {11, 37, 38, 88, 110});
+    static PendingRoutes routes("actor message", PendingRoutes::Format::Decimal, {11, 37, 38, 88});
     return routes;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// STAND-IN for the actor messages whose handling comes with the actions,
-// statuses and floating numbers (11 action, 37 and 38 skill use, 88 floating
-// number, 110 status display): they stand in a pending list, each id is
-// logged once as not built yet, and the latest calls are kept (a bounded
-// tail) for what senders pass; nothing else happens.
+// STAND-IN for the actor messages whose handling comes with the actions and
+// floating numbers (11 action, 37 and 38 skill use, 88 floating number):
+// they stand in a pending list, each id is logged once as not built yet,
+// and the latest calls are kept (a bounded tail) for what senders pass;
+// nothing else happens.
 #include <cstdint>
 #include <vector>
 

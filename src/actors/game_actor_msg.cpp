@@ -47,6 +47,7 @@ int CGameActor::SendMsg(CGameObject* sender, int message, intptr_t par1, intptr_
         if (int32_t(par1) == kNoNumberValue) return 0;
         if ((session.IsPvpMap() || session.IsBattlegroundMap()) && !session.HasAdminRight(7)) return 0;
     }
+    if (HandleStatusMsg(message, par1, par2, par3, par4)) return 0;
     if (IsLaterActorMsg(message)) return HandleLaterActorMsg(*this, sender, message, par1, par2, par3, par4);
     switch (message) {
     case kRefresh:

@@ -175,6 +175,16 @@ Row Title(int id, int onId, int offId, Slot CGameActor::*slot)
                 EXPECT_FALSE(g_windowMgr.IsInDrawList(window));
             }};
 }
+// A status shown on the actor: status 416 greys it and holds its motion.
+Row Status(int id)
+{
+    return {id, [=](T&, A& a) {
+                EXPECT_EQ(a.SendMsg(nullptr, id, 416, 1), 0);
+                EXPECT_EQ(a.m_color, 0xFF404040u);
+                EXPECT_EQ(a.m_freezeMotion, 1);
+                EXPECT_EQ(a.m_colorLocked, 1);
+            }};
+}
 Row Unhandled(int id) { return {id, nullptr}; }
 
 std::vector<Row> Rows()
@@ -399,7 +409,7 @@ std::vector<Row> Rows()
              EXPECT_EQ(a.m_motionStartTime, t.m_res.now);
              EXPECT_FALSE(t.m_mode.Sent(12).empty());  // registered on its cell
          }},
-        Unhandled(109), Pending(110), Hit(111, N{{30, kWhite, 21}, {90, kYellow, 22}}, 4),
+        Unhandled(109), Status(110), Hit(111, N{{30, kWhite, 21}, {90, kYellow, 22}}, 4),
         Unhandled(112), Unhandled(113), Unhandled(114), Unhandled(115), Unhandled(116), Unhandled(117),
         {118, [](T& t, A& a) {
              a.SendMsg(nullptr, 21, 34);

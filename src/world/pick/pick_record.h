@@ -3,6 +3,8 @@
 // screen rectangle it was drawn in, its depths, and what the game mode needs
 // to act on a click.
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 struct PICK_RECORD {
     float left = 0;
@@ -19,3 +21,17 @@ struct PICK_RECORD {
     // The larger, the more the record wins over others under the pointer.
     float Priority() const { return nearDepth + farDepth; }
 };
+
+// Moves both edges of each extent out by half of what it lacks of
+// `minimum` pixels (the truncated extent, integer halves): a small sprite
+// stays easy to click.
+inline void WidenPickRecord(PICK_RECORD& record, int minimum)
+{
+    for (auto [low, high] : {std::pair{&record.left, &record.right}, std::pair{&record.top, &record.bottom}}) {
+        const int extent = int(*high - *low);
+        if (extent >= minimum) continue;
+        const int grow = (minimum - extent) / 2;
+        *low -= float(grow);
+        *high += float(grow);
+    }
+}
