@@ -55,12 +55,7 @@ void CGameActor::RegisterPickBox(const int box[4], int screenX, int screenY)
             bias = 200.0f;
         }
 
-        auto record = std::make_unique<PICK_RECORD>();
-        record->left = float(std::min(box[0], box[2]));
-        record->top = float(box[1]);
-        record->right = float(std::max(box[0], box[2]));
-        record->bottom = float(box[3]);
-        record->nearDepth = record->farDepth = bias;
+        auto record = NewPickRecord(box, bias);
         record->id = int32_t(m_id);
         record->job = job;
         if (pet && IsMonsterJob(job))

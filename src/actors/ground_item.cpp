@@ -1,9 +1,6 @@
 #include "actors/ground_item.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstring>
-#include <memory>
 
 #include "actors/actor_game_mode.h"
 #include "actors/actor_neighbours.h"
@@ -112,13 +109,8 @@ void CItem::RegisterPickBox(const int box[4], int screenX, int screenY)
 {
     IActorGameMode* gameMode = ActorGameMode();
     if (m_pickable && gameMode) {
-        auto record = std::make_unique<PICK_RECORD>();
-        record->left = float(std::min(box[0], box[2]));
-        record->top = float(box[1]);
-        record->right = float(std::max(box[0], box[2]));
-        record->bottom = float(box[3]);
         // The drawn box carries no depth: both are the items' bias.
-        record->nearDepth = record->farDepth = kPickDepth;
+        auto record = NewPickRecord(box, kPickDepth);
         record->id = m_objectId;
         record->job = kPickJob;
         record->kind = kPickItem;
