@@ -226,6 +226,8 @@ private:
     void EndSlotEffect(int slot);
     void ForgetMsgEffect(CGameObject* effect);
     bool HandleWindowMsg(int message, intptr_t par1, intptr_t par2, intptr_t par3);
+    // Message 110: a status starts or ends (game_actor_msg_status.cpp).
+    bool HandleStatusMsg(int message, intptr_t par1, intptr_t par2, intptr_t par3, intptr_t par4);
     void ShowChatBalloon(const char* text, uint32_t color);
     void ShowTitle(UIWindow*& slot, int kind, intptr_t title);
     void ShowProgressBar(int32_t durationMs);

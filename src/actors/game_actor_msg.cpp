@@ -3,7 +3,6 @@
 // tint; hits, message effects and windows have their own files.
 #include <algorithm>
 
-#include "actors/actor_pending_msgs.h"
 #include "actors/actor_game_mode.h"
 #include "actors/actor_neighbours.h"
 #include "actors/actor_records.h"
@@ -47,11 +46,8 @@ int CGameActor::SendMsg(CGameObject* sender, int message, intptr_t par1, intptr_
         if (int32_t(par1) == kNoNumberValue) return 0;
         if ((session.IsPvpMap() || session.IsBattlegroundMap()) && !session.HasAdminRight(7)) return 0;
     }
-    if (PendingActorMsgs().Contains(message)) {
-        PendingActorMsgs().Reach(message);
-        return 0;
-    }
     if (HandleActionMsg(message, par1, par2, par3)) return 0;
+    if (HandleStatusMsg(message, par1, par2, par3, par4)) return 0;
     switch (message) {
     case kRefresh:
     case kAppear:

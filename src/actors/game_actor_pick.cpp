@@ -23,16 +23,6 @@ constexpr float kMinPickSize = 40.0f;
 
 bool IsMonsterJob(int job) { return job >= kFirstMonsterJob && job <= kLastMonsterJob; }
 
-// Moves both edges out by half of what the extent lacks of `minimum`.
-void Widen(float& low, float& high, int minimum)
-{
-    const int extent = int(high - low);
-    if (extent >= minimum) return;
-    const int grow = (minimum - extent) / 2;
-    low -= float(grow);
-    high += float(grow);
-}
-
 int MinimumPickSize()
 {
     static const int size = int((g_renderer ? g_renderer->GetXRatio() : 1.0f) * kMinPickSize);
@@ -65,12 +55,7 @@ void CGameActor::RegisterPickBox(const int box[4], int screenX, int screenY)
             bias = 200.0f;
         }
 
-        auto record = std::make_unique<PICK_RECORD>();
-        record->left = float(std::min(box[0], box[2]));
-        record->top = float(box[1]);
-        record->right = float(std::max(box[0], box[2]));
-        record->bottom = float(box[3]);
-        record->nearDepth = record->farDepth = bias;
+        auto record = NewPickRecord(box, bias);
         record->id = int32_t(m_id);
         record->job = job;
         if (pet && IsMonsterJob(job))
@@ -82,9 +67,7 @@ void CGameActor::RegisterPickBox(const int box[4], int screenX, int screenY)
         else
             record->kind = kPickPlain;
         record->tag = m_pickTag;
-        const int minimum = MinimumPickSize();
-        Widen(record->left, record->right, minimum);
-        Widen(record->top, record->bottom, minimum);
+        WidenPickRecord(*record, MinimumPickSize());
         gameMode->InsertPickRecord(std::move(record));
     }
     SetScreenPos(float(screenX), float(screenY));

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "actors/actor_placeholder.h"
-#include "actors/ground_object_placeholder.h"
+#include "actors/ground_item.h"
 #include "game/game_pointer_rules.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"

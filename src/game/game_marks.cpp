@@ -1,6 +1,5 @@
 // Marks: the pointer mark in the world (mode messages 4 and 5) and the
 // triangles of the minimap.
-#include <bit>
 #include <cmath>
 
 #include "actors/game_object.h"
@@ -8,18 +7,19 @@
 #include "game/game_name_services.h"
 
 namespace {
-constexpr int kPointerPlace = 1, kPointerAttach = 2;
+constexpr int kPointerPlace = 1, kPointerHide = 2;
 constexpr float kMarkDepth = 0.0999f;
-
-intptr_t FloatBits(float value) { return intptr_t(std::bit_cast<uint32_t>(value)); }
 } // namespace
 
+// A non-zero `data` shows the mark red.
 void CGameMode::PlacePointerMark(float x, float z, intptr_t data) {
-    if (m_mousePointer) m_mousePointer->SendMsg(nullptr, kPointerPlace, FloatBits(x), FloatBits(z), data);
+    const float xz[2] = {x, z};
+    if (m_mousePointer) m_mousePointer->SendMsg(nullptr, kPointerPlace, reinterpret_cast<intptr_t>(xz), data);
 }
 
-void CGameMode::AttachPointerMark(intptr_t object) {
-    if (m_mousePointer) m_mousePointer->SendMsg(nullptr, kPointerAttach, object);
+// The mark hides after `steps` fixed steps, at once for 0.
+void CGameMode::HidePointerMark(intptr_t steps) {
+    if (m_mousePointer) m_mousePointer->SendMsg(nullptr, kPointerHide, steps);
 }
 
 // Apex up at (x, y - 2r), the base corners at (x -+ sqrt(3) r, y + r); the

@@ -49,7 +49,7 @@ intptr_t CGameMode::SendMsg(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intp
     switch (msg) {
     case kMsgLostConnection: OnLostConnection(); return 0;
     case 4: PlacePointerMark(float(a1), float(a2), a3); return 0;  // small services
-    case 5: AttachPointerMark(a1); return 0;                        // small services
+    case 5: HidePointerMark(a1); return 0;                        // small services
     case kMsgWorldName: return reinterpret_cast<intptr_t>(m_worldName);
     case 12: m_cellMarks[int32_t(a1)] = {int32_t(a2), int32_t(a3)}; return 0;
     case 13: m_cellMarks.erase(int32_t(a1)); return 0;

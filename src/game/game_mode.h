@@ -431,10 +431,10 @@ public:
     // A chat command's switch set by name, as the option scripts do
     // (game_switches_set.cpp); nothing for a command without a switch.
     void SetCmdOnOff(const std::string& name, int value);
-    // The pointer mark placed at a world position, or attached to an object
-    // (game_marks.cpp).
+    // The pointer mark placed at a world position (red for a non-zero
+    // `data`), or hidden after a number of steps (game_marks.cpp).
     void PlacePointerMark(float x, float z, intptr_t data);
-    void AttachPointerMark(intptr_t object);
+    void HidePointerMark(intptr_t steps);
     // A triangle, apex up, of "radius" r centred on (x, y) in front of the
     // screen: the minimap marks.
     void DrawTriangleMark(float x, float y, float r, uint32_t argb);

@@ -3,7 +3,7 @@
 // the end of the world's object list, which deletes it when its step ends.
 #include <memory>
 
-#include "actors/mouse_pointer_placeholder.h"
+#include "actors/mouse_pointer.h"
 #include "actors/world_objects_placeholder.h"
 #include "game/game_mode.h"
 #include "world/world.h"

@@ -195,7 +195,7 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {180, kNoMsg},
     {181, kNoMsg},
     {182, kNoMsg},
-    {183, kNoMsg},
+    {183, "%s: %d"},
     {184, kNoMsg},
     {185, kNoMsg},
     {186, kNoMsg},

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "actors/actor_pending_msgs.h"
 #include "actors/msg_effect.h"
 #include "actors/actor_records.h"
 #include "../effects/effect_probe.h"

@@ -9,7 +9,6 @@
 #include "actor_msg_fixture.h"
 #include "actors/msg_effect.h"
 #include "actors/actor_skill_records.h"
-#include "shell/pending_list_file.h"
 #include "ui/balloon/ui_balloon_text.h"
 #include "ui/balloon/ui_title_boxes.h"
 #include "ui/gauges/ui_gauges.h"
@@ -89,17 +88,6 @@ Row OneShot(int id, int kind)
                 EXPECT_EQ(t.LastMsgEffect()->m_madeKind, kind);
                 EXPECT_EQ(a.m_attached.size(), 1u);
                 EXPECT_EQ(std::count(std::begin(a.m_attachedFx), std::end(a.m_attachedFx), nullptr), 12);
-            }};
-}
-// A message whose handling is not built yet: a row of the pending list. The
-// actor answers 0 and nothing of it, its mode or its world changes.
-Row Pending(int id)
-{
-    return {id, [=](T& t, A& a) {
-                Snapshot before = Take(t, a);
-                EXPECT_EQ(a.SendMsg(nullptr, id, 77, 2, 3, 4), 0);
-                EXPECT_TRUE(PendingActorMsgs().Contains(id));
-                EXPECT_EQ(Take(t, a), before);
             }};
 }
 Row Launches(int id, int effect)
@@ -215,6 +203,16 @@ SKILL_ACTION_INFO SkillHit()
     return info;
 }
 
+// A status shown on the actor: status 416 greys it and holds its motion.
+Row Status(int id)
+{
+    return {id, [=](T&, A& a) {
+                EXPECT_EQ(a.SendMsg(nullptr, id, 416, 1), 0);
+                EXPECT_EQ(a.m_color, 0xFF404040u);
+                EXPECT_EQ(a.m_freezeMotion, 1);
+                EXPECT_EQ(a.m_colorLocked, 1);
+            }};
+}
 Row Unhandled(int id) { return {id, nullptr}; }
 
 std::vector<Row> Rows()
@@ -452,7 +450,7 @@ std::vector<Row> Rows()
              EXPECT_EQ(a.m_motionStartTime, t.m_res.now);
              EXPECT_FALSE(t.m_mode.Sent(12).empty());  // registered on its cell
          }},
-        Unhandled(109), Pending(110), Hit(111, N{{30, kWhite, 21}, {90, kYellow, 22}}, 4),
+        Unhandled(109), Status(110), Hit(111, N{{30, kWhite, 21}, {90, kYellow, 22}}, 4),
         Unhandled(112), Unhandled(113), Unhandled(114), Unhandled(115), Unhandled(116), Unhandled(117),
         {118, [](T& t, A& a) {
              a.SendMsg(nullptr, 21, 34);
@@ -586,7 +584,3 @@ TEST_F(ActorMsgTest, EveryIdFrom0To147DoesWhatItsRowSays)
 
 } // namespace
 
-TEST(PendingActorMsgs, TheCodesListIsTheFiles)
-{
-    EXPECT_EQ(PendingActorMsgs().Ids(), testing_pending::ReadPendingList("tests/actors/pending-actor-messages.txt"));
-}

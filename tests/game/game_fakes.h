@@ -85,6 +85,7 @@ protected:
     std::vector<std::pair<int, intptr_t>>& ModeMsgs() { return static_cast<RecordingGameMode&>(*mode).posted; }
 
     FakeActorServiceNeighbours actorServices;
+    StillActorNeighbours stillObjects;  // the game objects every entry makes (the pointer mark)
     Steps steps;
     RecordingFrame frame{steps};
     RecordingMap map{steps};

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "actors/actor_placeholder.h"
-#include "actors/mouse_pointer_placeholder.h"
+#include "actors/mouse_pointer.h"
 #include "actors/npc_actor_placeholder.h"
 #include "data/items/item_info.h"
 #include "game_services_fixture.h"
@@ -289,20 +289,26 @@ TEST_F(GameModeTest, SwitchesAreSetByTheirCommandsName) {
     rows.clear();
 }
 
-TEST_F(GameModeTest, ThePointerMarkIsPlacedOrAttachedByModeMessages) {
+TEST_F(GameModeTest, ThePointerMarkIsPlacedOrHiddenByModeMessages) {
     Enter();
     auto* pointer = dynamic_cast<CMousePointer*>(mode->m_mousePointer);
     ASSERT_NE(pointer, nullptr);
+    EXPECT_EQ(pointer->m_visible, 0);
     mode->SendMsg(4, 12, 34, 7);
-    EXPECT_EQ(pointer->m_place.x, intptr_t(std::bit_cast<uint32_t>(12.0f)));
-    EXPECT_EQ(pointer->m_place.y, intptr_t(std::bit_cast<uint32_t>(34.0f)));
-    EXPECT_EQ(pointer->m_place.value, 7);
-    mode->SendMsg(5, 5001);
-    EXPECT_EQ(pointer->m_attachedId, 5001);
+    EXPECT_EQ(pointer->m_position[0], 12.0f);
+    EXPECT_EQ(pointer->m_position[2], 34.0f);
+    EXPECT_EQ(pointer->m_visible, 1);
+    EXPECT_EQ(pointer->m_color, CMousePointer::kRed);
+    mode->SendMsg(4, 12, 34, 0);
+    EXPECT_EQ(pointer->m_color, CMousePointer::kWhite);
+    mode->SendMsg(5, 3);
+    EXPECT_EQ(pointer->m_hideCountdown, 3);
     mode->m_mousePointer = nullptr;  // without the object nothing is told
-    mode->SendMsg(5, 5002);
+    mode->SendMsg(5, 0);
     mode->m_mousePointer = pointer;
-    EXPECT_EQ(pointer->m_attachedId, 5001);
+    EXPECT_EQ(pointer->m_visible, 1);
+    mode->SendMsg(5, 0);
+    EXPECT_EQ(pointer->m_visible, 0);
 }
 
 TEST_F(GameModeTest, ATriangleMarkStandsOnItsBaseAroundItsCentre) {
