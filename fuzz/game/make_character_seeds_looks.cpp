@@ -5,20 +5,17 @@
 // that fill their fields, negative and out-of-range look types and values.
 // Each seed starts with the pump fuzzer's piece byte.
 //   fuzz_make_character_seeds_looks FOLDER
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "packets/appear_packets.h"
 #include "packets/character_packets_looks.h"
+#include "pump_seed_files.h"
 
 using packets::Bytes;
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
-    const std::filesystem::path root = argv[1];
-    std::filesystem::create_directories(root);
     using namespace packets;
     const uint32_t user = 0, other = 900;
     AppearArgs appear;
@@ -42,13 +39,6 @@ int main(int argc, char** argv) {
               GuildMemberMap(other, std::string(16, 'm')), GuildMemberMap(other, "../x.gat")}),
         Join({ZoneAccept(0xFFFFFFFF, 1023, 1023, 15), ZoneAcceptFont(0, 0, 0, 0, 0xFFFF), seen}),
     };
-    int index = 0;
-    for (const Bytes& stream : streams) {
-        for (const uint8_t piece : {uint8_t(0x3F), uint8_t(0x02)}) {
-            std::ofstream out(root / ("looks" + std::to_string(index++)), std::ios::binary);
-            out.put(char(piece));
-            out.write(reinterpret_cast<const char*>(stream.data()), std::streamsize(stream.size()));
-        }
-    }
+    WritePumpSeeds(argv[1], "looks", streams);
     return 0;
 }

@@ -194,7 +194,7 @@ void CGameMode::RegisterLookHandlers() {
         if (user) wide ? StoreLook32(type, value) : StoreLook8(type, value);
         CGameActor* actor = LookActor(*this, id, !user);
         if (!actor) {
-            CSkill* skill = m_world ? m_world->GetSkillById(int32_t(id)) : nullptr;
+            CSkill* skill = m_world && !user ? m_world->GetSkillById(int32_t(id)) : nullptr;
             if (skill && type == kJob) skill->SendMsg(nullptr, kSkillJob, value);
             return;
         }
@@ -319,15 +319,18 @@ void CGameMode::RegisterLookHandlers() {
         if (!g_session.IsMyCompanionId(r.I32(2))) memberHitPoints(r.U32(2), r.I32(6), r.I32(10));
     });
 
-    // Members on the minimap.
-    m_pump.On(0x02DF, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        if (!IsUser(r.U32(2))) SendMsg(kPartyMark, r.I32(2), r.I16(32), r.I16(34));
-    });
-    m_pump.On(0x01EB, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        if (!IsUser(r.U32(2))) SendMsg(kGuildMark, r.I32(2), r.I16(6), r.I16(8));
-    });
+    // Party (0x02DF) and guild members (0x01EB) on the minimap: the mark
+    // message and where the cell lies.
+    struct MemberCell {
+        uint16_t id;
+        int message, x, y;
+    };
+    for (const MemberCell cell : {MemberCell{0x02DF, kPartyMark, 32, 34}, MemberCell{0x01EB, kGuildMark, 6, 8}}) {
+        m_pump.On(cell.id, [this, cell](const uint8_t* p, int n) {
+            const PacketReader r(p, n);
+            if (!IsUser(r.U32(2))) SendMsg(cell.message, r.I32(2), r.I16(cell.x), r.I16(cell.y));
+        });
+    }
     // A guild member on another map loses its mark and its listing.
     m_pump.On(0x01EC, [this](const uint8_t* p, int n) {
         const PacketReader r(p, n);
