@@ -184,6 +184,8 @@ public:
     std::list<CGameObject*> m_attached;
     int32_t m_bodyStyle[4] = {-1, -1, -1, -1};  // -1 none; slot 3 overrides
     int32_t m_styleValue = 0;
+    uint8_t m_team = 0;            // the side the server gives the actor
+    uint32_t m_comboEndTime = 0;   // when the actor's combo window ends (clock ms)
     // --- message effects ---
     // How far a disguise raises what hangs over the actor's head.
     float m_disguiseHeight = 0;

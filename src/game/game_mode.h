@@ -725,6 +725,17 @@ public:
     // The name put before the shout of the skill that calls a partner.
     std::string m_shoutName;
     // --- end of NPC, skill, companion and character requests ---
+    // --- looks, state words, others' HP, shop titles and member marks ---
+    // The look, state-word, hit-point, title, team, font, combo and
+    // member-mark packets (packets/look_packets.cpp), and the zone entry
+    // accepted after a move to another zone server
+    // (packets/zone_entry_packets.cpp).
+    void RegisterLookHandlers();
+    void RegisterZoneEntryHandlers();
+    // 0x0073 and 0x02EB (`withFont` also moves the replay recorder on and
+    // keeps the balloon font).
+    void OnZoneEnterAccepted(const uint8_t* packet, int length, bool withFont);
+    // --- end of looks, state words, others' HP, shop titles and member marks ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

@@ -87,7 +87,8 @@ public:
     virtual bool OpenWindow(int id) = 0;
     virtual bool HasWindow(int id) = 0;
     virtual void CloseWindow(int id) = 0;
-    virtual void SendWindowMsg(int id, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) = 0;
+    virtual void SendWindowMsg(int id, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
+                               intptr_t d = 0) = 0;
     virtual void SendMsgToAll(int message) = 0;
     virtual void RemoveWallpaper() = 0;
     virtual void CloseAllButPersistent() = 0;

@@ -3,6 +3,7 @@
 // reaches past the packet's length reads 0: a handler never sees bytes of an
 // earlier, longer packet left in the receive buffer.
 #include <cstdint>
+#include <string>
 
 namespace game {
 
@@ -16,6 +17,15 @@ public:
     int16_t I16(int offset) const { return int16_t(U16(offset)); }
     int32_t I32(int offset) const { return int32_t(U32(offset)); }
     int Length() const { return m_length; }
+    // The text of a fixed field of `size` bytes: up to its first zero, or
+    // the whole field; never past the packet.
+    std::string Text(int offset, int size) const {
+        if (offset < 0 || size <= 0 || offset >= m_length) return {};
+        const int end = offset + (size < m_length - offset ? size : m_length - offset);
+        int stop = offset;
+        while (stop < end && m_packet[stop] != 0) ++stop;
+        return std::string(reinterpret_cast<const char*>(m_packet + offset), size_t(stop - offset));
+    }
 
 private:
     uint32_t Bits(int offset, int width) const {

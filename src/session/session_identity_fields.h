@@ -63,4 +63,5 @@ struct SessionIdentityFields {
     int32_t m_playerTeamByte = 0;
     int32_t m_cellMarkX = 0, m_cellMarkY = 0;  // Init -1
     int32_t m_zoneEntryByte = 0;
+    std::vector<std::pair<int32_t, int32_t>> m_comboDelays;  // actor id, combo delay in ms
 };

@@ -152,8 +152,9 @@ public:
     }
     bool HasWindow(int id) override { return std::find(open.begin(), open.end(), id) != open.end(); }
     void CloseWindow(int id) override { closed.push_back(id); }
-    void SendWindowMsg(int id, int message, intptr_t, intptr_t, intptr_t) override {
+    void SendWindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {
         windowMsgs.push_back({id, message});
+        windowMsgArgs.push_back({id, message, a, b, c, d});
     }
     void SendMsgToAll(int) override {}
     void RemoveWallpaper() override {}
@@ -182,6 +183,7 @@ public:
     std::vector<int> open;
     std::vector<int> opened, closed;
     std::vector<std::pair<int, int>> windowMsgs;
+    std::vector<std::array<intptr_t, 6>> windowMsgArgs;  // id, message and the four arguments
     std::vector<std::string> boxes, chatLines, notices;
     std::vector<bool> chatShown;
 

@@ -106,6 +106,13 @@ game::PlayerWalkState ClientGameInput::PlayerWalk() {
 
 bool ClientGameInput::IsReplayPlaying() { return CReplayMgr::Instance().IsPlaying(); }
 
-int ClientGameInput::ActorTeam(int32_t) { return g_session.m_team; }
+// The team byte the zone server gave the actor; the user's own is the
+// session's.
+int ClientGameInput::ActorTeam(int32_t id) {
+    if (id == g_session.m_aid) return g_session.m_team;
+    const auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    const auto* actor = game ? dynamic_cast<const CGameActor*>(game->FindPacketActor(uint32_t(id), true)) : nullptr;
+    return actor ? actor->m_team : 0;
+}
 
 void ClientGameInput::SetWhisperName(const std::string& name) { m_mgr.SetWhisperName(name.c_str()); }

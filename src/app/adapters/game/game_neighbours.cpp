@@ -128,14 +128,14 @@ bool ClientGameWindows::OpenWindow(int id) { return m_mgr.OpenWindowById(id) != 
 bool ClientGameWindows::HasWindow(int id) { return m_mgr.FindWindowById(id) != nullptr; }
 void ClientGameWindows::CloseWindow(int id) { m_mgr.CloseWindowById(id); }
 
-void ClientGameWindows::SendWindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c) {
-    if (UIWindow* window = m_mgr.FindWindowById(id)) window->SendMsg(nullptr, message, a, b, c);
+void ClientGameWindows::SendWindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+    if (UIWindow* window = m_mgr.FindWindowById(id)) window->SendMsg(nullptr, message, a, b, c, d);
 }
 
 void ClientGameWindows::SendMsgToAll(int message) {
     std::vector<int32_t> ids(m_mgr.m_drawList.size());
     ids.resize(size_t(m_mgr.GetWindowIds(ids.data())));
-    for (int32_t id : ids) SendWindowMsg(id, message, 0, 0, 0);
+    for (int32_t id : ids) SendWindowMsg(id, message, 0, 0, 0, 0);
 }
 
 void ClientGameWindows::RemoveWallpaper() { m_mgr.ReleaseWallpaper(); }

@@ -63,7 +63,7 @@ public:
     bool OpenWindow(int id) override;
     bool HasWindow(int id) override;
     void CloseWindow(int id) override;
-    void SendWindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c) override;
+    void SendWindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
     void SendMsgToAll(int message) override;
     void RemoveWallpaper() override;
     // Every window but the chat windows goes.

@@ -1,0 +1,51 @@
+// The zone server accepts the entry to a map after the client moved to it
+// (0x0073, and 0x02EB with the balloon font): the server's clock, the
+// user's cell, then the game mode starts anew on the current map and the
+// requests held back while changing servers go out.
+#include <cstring>
+#include <string>
+
+#include "game/game_mode.h"
+#include "game/packet_reader.h"
+#include "game/packets/appear_unpack.h"
+#include "game/replay_recorder.h"
+#include "net/qvn_connection.h"
+#include "session/session.h"
+
+namespace {
+
+constexpr int kGameMode = 1;
+constexpr int kReplayRecControlWnd = 198, kUiKeepPlace = 87;
+// Replay states: recording, its entry step; playing, its entry step.
+constexpr int kRecording = 2, kRecordingEntered = 3, kPlaying = 7, kPlayingEntered = 8;
+
+} // namespace
+
+void CGameMode::RegisterZoneEntryHandlers() {
+    m_pump.On(0x0073, [this](const uint8_t* p, int n) { OnZoneEnterAccepted(p, n, false); });
+    m_pump.On(0x02EB, [this](const uint8_t* p, int n) { OnZoneEnterAccepted(p, n, true); });
+}
+
+void CGameMode::OnZoneEnterAccepted(const uint8_t* packet, int length, bool withFont) {
+    const game::PacketReader r(packet, length);
+    // Only the newer accept moves a recording or a playback on; the
+    // recording control keeps its place on the screen for the next map.
+    if (withFont) {
+        game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
+        const int state = replay.GetState();
+        if (state == kRecording) {
+            replay.SetState(kRecordingEntered);
+            m_windows.SendWindowMsg(kReplayRecControlWnd, kUiKeepPlace);
+            m_windows.CloseWindow(kReplayRecControlWnd);
+        } else if (state == kPlaying) {
+            replay.SetState(kPlayingEntered);
+        }
+    }
+    g_session.SetServerTime(r.U32(2));
+    const game::PackedCell cell = game::DecodePackedCell(r.U8(6), r.U8(7), r.U8(8));
+    g_session.SetPlayerPos(cell.x, cell.y, cell.dir);
+    if (withFont) g_session.m_playerFont = r.U8(11);
+    const std::string map(g_session.m_curMap, strnlen(g_session.m_curMap, sizeof g_session.m_curMap));
+    m_client.ChangeMode(kGameMode, map + ".rsw");
+    m_connection.SetBlock(false);
+}
