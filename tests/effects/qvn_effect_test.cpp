@@ -34,8 +34,9 @@ TEST_F(QvnEffectTest, LaunchedEffectFollowsItsMasterInTheWorld)
 TEST_F(QvnEffectTest, DetachedEffectEndsAndTellsTheFormerMasterNothing)
 {
     CQvnEffect* effect = scope.Launch(master, 445);
-    effect->SendEffectMsg(&master, 24);
+    master.SendMsg(&master, 109, 445);  // the master ends it: message 24, and it leaves the list
     EXPECT_EQ(effect->m_master, nullptr);
+    EXPECT_FALSE(master.HasEffectObject(effect));
     scope.actors.StepWorld();
     EXPECT_FALSE(scope.InWorld(effect));
     EXPECT_EQ(master.Count(23), 0);

@@ -261,7 +261,7 @@ void CEffectPrim::QueueQuad(int* count, const C3dVector corners[4], const float 
                             bool front)
 {
     // The last two records stay free; quads past them are dropped.
-    if (*count >= kQuadRecordLimit) return;
+    if (*count < 0 || *count >= kQuadRecordLimit) return;
     IPrimRenderer& renderer = shell::Need<IPrimRenderer>();
     // Corners 1, 2, 3, then 4, 3, 1: the corners go round the quad.
     static constexpr int kOrder[2][3] = {{0, 1, 2}, {3, 2, 0}};
