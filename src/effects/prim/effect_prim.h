@@ -204,7 +204,11 @@ public:
 private:
     // The packed colour of an alpha and the primitive's channels.
     uint32_t PackColor(float alpha) const;
-    // Blend factors with the owner's override; `blendMode` 10 is opaque.
+    // The current position, corners, radius, size, angle, matrix, alpha and
+    // packed colour into a trail record.
+    void TakeCurrentState(PrimSegment& segment) const;
+    // The one append of every quad: two triangles (corners 1, 2, 3 and 4,
+    // 3, 1) into records *count on, none once the draw has used 510.
     void QueueQuad(int* count, const C3dVector corners[4], const float uv[4][2], const C3dMatrix& view,
                    uint32_t color, RenderBlend srcBlend, RenderBlend destBlend, CTexture* texture, bool front);
 };

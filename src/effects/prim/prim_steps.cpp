@@ -183,22 +183,27 @@ CTexture* CEffectPrim::TextureAt(int index) const
 
 // --- The segment history ---
 
+void CEffectPrim::TakeCurrentState(PrimSegment& segment) const
+{
+    segment.m_pos = m_pos;
+    std::copy(std::begin(m_corner), std::end(m_corner), std::begin(segment.m_corner));
+    segment.m_radius = m_radius;
+    segment.m_size = m_size;
+    segment.m_angle = m_angle;
+    segment.m_dirMatrix = m_dirMatrix;
+    segment.m_alpha = m_alpha;
+    segment.m_color = PackColor(m_alpha);
+}
+
 void CEffectPrim::FillSegmentHistory()
 {
     const int count = std::clamp(m_segmentCount, 1, kMaxSegments);
     for (int i = 0; i < count; ++i) {
         PrimSegment& segment = m_segment[i];
-        segment.m_pos = m_pos;
-        std::copy(std::begin(m_corner), std::end(m_corner), std::begin(segment.m_corner));
-        segment.m_radius = m_radius;
-        segment.m_size = m_size;
-        segment.m_angle = m_angle;
-        segment.m_dirMatrix = m_dirMatrix;
+        TakeCurrentState(segment);
         segment.m_red = m_red;
         segment.m_green = m_green;
         segment.m_blue = m_blue;
-        segment.m_alpha = m_alpha;
-        segment.m_color = PackColor(m_alpha);
     }
 }
 
@@ -218,15 +223,7 @@ void CEffectPrim::ShiftSegments()
         segment.m_color = PackColor(segment.m_alpha);
         segment.m_size = m_size - 0.5f * float(i) * (m_size / n);
     }
-    PrimSegment& head = m_segment[0];
-    head.m_pos = m_pos;
-    std::copy(std::begin(m_corner), std::end(m_corner), std::begin(head.m_corner));
-    head.m_radius = m_radius;
-    head.m_size = m_size;
-    head.m_angle = m_angle;
-    head.m_dirMatrix = m_dirMatrix;
-    head.m_alpha = m_alpha;
-    head.m_color = PackColor(m_alpha);
+    TakeCurrentState(m_segment[0]);
 }
 
 void VectorToAngle(float x, float y, int16_t* out)
