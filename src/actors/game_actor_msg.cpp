@@ -28,6 +28,8 @@ constexpr int kAppearEffect = 344, kDashEffect = 166;
 constexpr int kEffectMsgValue = 44;
 constexpr uint32_t kCloakBit = 1u << 6;
 constexpr int kSlideMs = 2, kPoseSlideMs = 55, kDashMs = 15;
+// The dash effect glows white for this many frames.
+constexpr int kDashEffectFrames = 100;
 constexpr int kHomunWindows[] = {113, 114}, kMerWindows[] = {125, 126};
 constexpr int kCorpseIdBase = 100000;
 constexpr int kLeavesLikeMonsterKind = 9;
@@ -283,7 +285,7 @@ int CGameActor::HandleMoveMsg(int message, intptr_t par1, intptr_t par2, intptr_
     case kDash:
         if (IsPlayerJob(GetJob()))
             if (CLaunchedEffect* effect = LaunchEffect(kDashEffect, 0, 0, 0, 0))
-                effect->SendEffectMsg(this, kEffectMsgValue, 0xFFFF, 243);
+                effect->SendEffectMsg(this, kEffectMsgValue, 0xFFFF, 243, kDashEffectFrames);
         SendMsg(this, kSlide, par1, par2, kDashMs, 0);
         SetAction(m_baseAction, 6, 1);
         m_motion = 7;

@@ -13,7 +13,9 @@
 class CLaunchedEffect : public CGameObject {
 public:
     virtual int GetType() const = 0;
-    virtual int SendEffectMsg(CGameObject* sender, int message, intptr_t a = 0, intptr_t b = 0) = 0;
+    // An effect message: the sender (an object, a child primitive or none),
+    // the message number and three values, some of them addresses.
+    virtual int SendEffectMsg(void* sender, int message, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0) = 0;
     // The steps left before it ends by itself, and an end that many steps
     // from now.
     virtual int StepsLeft() const = 0;

@@ -103,6 +103,8 @@ void ClientWiring::Install() {
     shell::Install<IActorNeighbours>(&m_actorNeighbours);
     shell::Install<IActorEffects>(&m_actorEffects);
     shell::Install<IEffectScene>(&m_effectScene);
+    shell::Install<IClassicEffectGame>(&m_classicEffectGame);
+    shell::Install<IPrimRenderer>(&m_primRenderer);
     shell::Install<IWeatherNeighbours>(&m_weatherNeighbours);
     shell::Install<IWeatherEffects>(&m_weatherEffects);
     // Actors: the session's side and the game mode's stand-in.
@@ -172,6 +174,8 @@ void ClientWiring::Uninstall() {
     shell::Install<IGameActorNeighbours>(nullptr);
     shell::Install<IWeatherEffects>(nullptr);
     shell::Install<IWeatherNeighbours>(nullptr);
+    shell::Install<IPrimRenderer>(nullptr);
+    shell::Install<IClassicEffectGame>(nullptr);
     shell::Install<IEffectScene>(nullptr);
     shell::Install<IActorEffects>(nullptr);
     shell::Install<IActorNeighbours>(nullptr);

@@ -76,6 +76,8 @@ private:
     CGameWeatherNeighbours m_weatherNeighbours;
     EffectMgrActorEffects m_actorEffects;  // the effects objects and the game mode launch
     GameEffectScene m_effectScene;  // the newer effects' view of the game
+    ClientClassicEffectGame m_classicEffectGame;  // the classic effects' game mode and world
+    ClientPrimRenderer m_primRenderer;  // their primitives' triangles
     ActorWeatherEffects m_weatherEffects;
     // --- Actors: the session's side and the game mode's stand-in ---
     ClientGameActorNeighbours m_gameActorNeighbours;

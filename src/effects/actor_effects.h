@@ -1,6 +1,7 @@
 #pragma once
-// The effects the objects and the game mode launch: classic effects made
-// here, and the effect manager's effects when there is a manager.
+// The effects the objects and the game mode launch: classic effects
+// (effects/classic/), and the effect manager's effects when there is a
+// manager. Built with the classic effects (effects/classic/actor_effects.cpp).
 #include "actors/launched_effect.h"
 
 class EffectMgrActorEffects final : public IActorEffects {

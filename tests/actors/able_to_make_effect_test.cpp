@@ -6,7 +6,8 @@
 
 #include "actors/able_to_make_effect.h"
 #include "../effects/effect_probe.h"
-#include "effects/qvn_effect.h"
+#include "effects/classic/qvn_effect.h"
+#include "effects/prim/effect_prim.h"
 #include "fake_actor_neighbours.h"
 
 namespace {
@@ -55,10 +56,10 @@ TEST_F(EffectLaunchTest, OffsetTurnedByTheWholeDegrees)
 {
     auto* effect = static_cast<CQvnEffect*>(m_object.LaunchEffect(445, 10, 3, 0, 90.7f));
     ASSERT_NE(effect, nullptr);
-    EXPECT_NEAR(effect->m_offset.x, 0.0f, 1e-4);
-    EXPECT_FLOAT_EQ(effect->m_offset.y, 3.0f);
-    EXPECT_NEAR(effect->m_offset.z, 10.0f, 1e-4);
-    EXPECT_EQ(effect->GetOwner(), &m_object);
+    EXPECT_NEAR(effect->m_targetPos.x, 0.0f, 1e-4);
+    EXPECT_FLOAT_EQ(effect->m_targetPos.y, 3.0f);
+    EXPECT_NEAR(effect->m_targetPos.z, 10.0f, 1e-4);
+    EXPECT_EQ(effect->m_master, &m_object);
     EXPECT_EQ(effect->GetType(), 445);
 }
 
@@ -73,7 +74,7 @@ TEST_F(EffectLaunchTest, AnEndedEffectLeavesItsOwner)
 {
     auto* effect = static_cast<CQvnEffect*>(m_object.LaunchEffect(445, 0, 0, 0, 0));
     m_object.m_beam2 = effect;
-    for (int step = 0; step < CQvnEffect::kStandInLifetime; ++step) m_neighbours.StepWorld();
+    for (int step = 0; step < StandInEffectLifetime(445); ++step) m_neighbours.StepWorld();
     EXPECT_TRUE(m_neighbours.world.empty());
     EXPECT_TRUE(m_object.m_effects.empty());
     EXPECT_EQ(m_object.m_beam2, nullptr);
@@ -93,9 +94,7 @@ TEST_F(EffectLaunchTest, Beams)
     ASSERT_NE(second, nullptr);
     m_object.SendMsg(nullptr, 86, 445, 8);  // updated, not relaunched
     EXPECT_EQ(m_object.m_beam2, second);
-    ASSERT_EQ(second->m_received.size(), 2u);
-    EXPECT_EQ(second->m_received[1].message, 80);
-    EXPECT_EQ(second->m_received[1].a, 8);
+    EXPECT_EQ(second->m_lifetime, 8);
 
     m_object.SendMsg(nullptr, 85, 446, 1);
     auto* first = static_cast<CQvnEffect*>(m_object.m_beam1);
@@ -103,17 +102,16 @@ TEST_F(EffectLaunchTest, Beams)
     // A positive id while the beam exists removes one effect of that id and
     // launches the beam again.
     EXPECT_EQ(m_object.m_effects.size(), 2u);
-    EXPECT_EQ(first->m_received.back().message, 80);
+    EXPECT_EQ(first->m_lifetime, 1);
     m_object.SendMsg(nullptr, 85, 446, 2);
     EXPECT_NE(m_object.m_beam1, first);
-    EXPECT_EQ(first->m_received.back().message, 24);
-    EXPECT_EQ(first->GetOwner(), nullptr);
+    EXPECT_EQ(first->m_master, nullptr);
     EXPECT_EQ(m_object.m_effects.size(), 2u);
 
     auto* current = static_cast<CQvnEffect*>(m_object.m_beam1);
     m_object.SendMsg(nullptr, 84);
     EXPECT_EQ(m_object.m_beam1, nullptr);
-    EXPECT_EQ(current->m_received.back().message, 24);
+    EXPECT_EQ(current->m_master, nullptr);
     m_object.SendMsg(nullptr, 87);
     EXPECT_EQ(m_object.m_beam2, nullptr);
     EXPECT_TRUE(m_object.m_effects.empty());
@@ -133,17 +131,29 @@ TEST_F(EffectLaunchTest, RemoveQueryAndForward)
     m_object.SendMsg(nullptr, 120, reinterpret_cast<intptr_t>(&queried));
     EXPECT_EQ(queried, 999);
 
-    m_object.SendMsg(nullptr, 143, 445, 5);
-    EXPECT_EQ(a->m_received.back().message, 143);
-    EXPECT_EQ(a->m_received.back().b, 5);
-    EXPECT_EQ(c->m_received.back().message, 143);
-    EXPECT_TRUE(b->m_received.empty());
-
     m_object.SendMsg(&m_object, 109, 445);  // the manager knows no such type
     EXPECT_FALSE(m_object.HasEffectObject(a));
     EXPECT_TRUE(m_object.HasEffectObject(c));
     EXPECT_EQ(m_object.FindEffect(445), c);
     EXPECT_TRUE(effects.log.spawnedIds.empty());
+}
+
+// Message 143 reaches the last primitive of each effect of that id.
+TEST_F(EffectLaunchTest, StateMessageForwardedToTheEffectsOfThatId)
+{
+    auto* a = static_cast<CQvnEffect*>(m_object.LaunchEffect(735, 0, 0, 0, 0));
+    auto* b = static_cast<CQvnEffect*>(m_object.LaunchEffect(736, 0, 0, 0, 0));
+    auto* c = static_cast<CQvnEffect*>(m_object.LaunchEffect(735, 0, 0, 0, 0));
+    ASSERT_TRUE(a && b && c);
+    CEffectPrim primA, primB, primC;
+    a->m_lastPrim = &primA;
+    b->m_lastPrim = &primB;
+    c->m_lastPrim = &primC;
+    m_object.SendMsg(nullptr, 143, 735, 5);
+    EXPECT_EQ(primA.m_state, 5);
+    EXPECT_EQ(primC.m_state, 5);
+    EXPECT_EQ(primB.m_state, 0);
+    m_neighbours.ClearWorld();
 }
 
 TEST_F(EffectLaunchTest, DestructionDetachesEveryEffect)
@@ -153,8 +163,7 @@ TEST_F(EffectLaunchTest, DestructionDetachesEveryEffect)
         CAbleToMakeEffect owner;
         effect = static_cast<CQvnEffect*>(owner.LaunchEffect(445, 0, 0, 0, 0));
     }
-    EXPECT_EQ(effect->GetOwner(), nullptr);
-    EXPECT_EQ(effect->m_received.back().message, 24);
+    EXPECT_EQ(effect->m_master, nullptr);
     m_neighbours.ClearWorld();
 
     // The other way round: an effect deleted first leaves its owner.

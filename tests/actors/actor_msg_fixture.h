@@ -176,7 +176,7 @@ public:
     }
 };
 
-#include "effects/qvn_effect.h"
+#include "effects/classic/qvn_effect.h"
 
 inline std::vector<int> ActorMsgTest::EffectTypes(const CAbleToMakeEffect& object)
 {

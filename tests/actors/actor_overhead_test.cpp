@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "actors/actor_gauge_display.h"
-#include "effects/qvn_effect.h"
+#include "effects/classic/qvn_effect.h"
 #include "overhead_fixture.h"
 #include "session/session.h"
 #include "ui/gauges/ui_gauges.h"
@@ -273,10 +273,7 @@ TEST_F(GlowTest, FirstGlowAtOnceThenEveryLifetime)
     m_neighbours.now = 16 * 7;  // value (7 mod 10) + 1
     m_actor.ProcessStatusGlows();
     ASSERT_EQ(Launched(22), 1);
-    const auto& received = static_cast<CQvnEffect*>(m_actor.m_effects.front())->m_received;
-    ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0].message, 44);
-    EXPECT_EQ(received[0].a, 8);
+    EXPECT_EQ(static_cast<CQvnEffect*>(m_actor.m_effects.front())->m_level, 8);
 
     const int lifetime = StandInEffectLifetime(22);
     for (int i = 1; i < lifetime; ++i) m_actor.ProcessStatusGlows();
@@ -317,7 +314,7 @@ TEST_F(GlowTest, MarkerOrbSlots)
 {
     m_actor.SetOrbSlot(2, 1, 6);  // kind & 3 = 2
     ASSERT_EQ(Launched(737), 1);
-    EXPECT_EQ(static_cast<CQvnEffect*>(m_actor.m_effects.front())->m_received.at(0).message, 14);
+    EXPECT_FLOAT_EQ(static_cast<CQvnEffect*>(m_actor.m_effects.front())->m_targetPos.x, 1.0f);
     EXPECT_EQ(m_actor.m_orbSlots[2], 6);
     m_actor.SetOrbSlot(2, 1, 6);
     m_actor.SetOrbSlot(3, 1, 0);
@@ -346,7 +343,7 @@ TEST_F(GlowTest, ElementOrbs)
 {
     m_actor.SetElementOrb(1, 4);
     ASSERT_EQ(Launched(737), 1);
-    EXPECT_EQ(static_cast<CQvnEffect*>(m_actor.m_effects.front())->m_received.at(0).message, 14);
+    EXPECT_FLOAT_EQ(static_cast<CQvnEffect*>(m_actor.m_effects.front())->m_targetPos.x, 4.0f);
 
     m_actor.sent.clear();
     m_actor.SetElementOrb(6, 3);

@@ -3,7 +3,7 @@
 // while sitting), the resting state, facing the target, the attacker told
 // of its hit, and the staff ids that keep their stand moving.
 #include "actors/actor_staff_ids.h"
-#include "effects/qvn_effect.h"
+#include "effects/classic/qvn_effect.h"
 #include "game_actor_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <tuple>
 
-#include "effects/qvn_effect.h"
+#include "effects/classic/qvn_effect.h"
 #include "game_actor_fixture.h"
 #include "pc_fixture.h"
 #include "render/sprite_atlas_image.h"

@@ -3,7 +3,7 @@
 #include "actors/player.h"
 
 #include "effects/effect_mgr.h"
-#include "effects/qvn_effect.h"
+#include "effects/classic/qvn_effect.h"
 #include "fake_player_neighbours.h"
 #include "game_actor_fixture.h"
 #include "pc_fixture.h"
@@ -67,13 +67,12 @@ TEST_F(PlayerStatusTest, ValueMessagesGoToTheLaunchedEffect)
     ASSERT_EQ(m_player->m_effects.size(), 3u);
     const auto* colour = static_cast<const CQvnEffect*>(m_player->FindEffect(166));
     ASSERT_NE(colour, nullptr);
-    ASSERT_FALSE(colour->m_received.empty());
-    EXPECT_EQ(colour->m_received.back().message, 44);
-    EXPECT_EQ(colour->m_received.back().a, 65535);
-    EXPECT_EQ(colour->m_received.back().b, 169);
+    // (65535, 169): the after-image colour (180, 180, 250).
+    EXPECT_FLOAT_EQ(colour->m_pos.x, 180);
+    EXPECT_FLOAT_EQ(colour->m_pos.z, 250);
     const auto* spin = static_cast<const CQvnEffect*>(m_player->FindEffect(833));
     ASSERT_NE(spin, nullptr);
-    EXPECT_EQ(spin->m_received.back().message, 14);
+    EXPECT_FLOAT_EQ(spin->m_targetPos.x, 2.0f);  // the fast spin
 }
 
 TEST_F(PlayerStatusTest, ARingAlreadyShownEndsTheWalkAtTheFirstRingStatus)

@@ -6,7 +6,7 @@
 #include "actors/actor_placeholder.h"
 #include "actors/npc_actor_placeholder.h"
 #include "../effects/effect_probe.h"
-#include "effects/qvn_effect.h"
+#include "effects/classic/qvn_effect.h"
 #include "game/base_jobs.h"
 #include "game_services_fixture.h"
 
@@ -139,13 +139,12 @@ TEST_F(GameServicesTest, AClassicEffectStartsOnTheSourceAndIsToldTheTargetAndVal
     ASSERT_TRUE(LaunchEffectToTarget(18, &actors.source, &actors.target, -1));
     ASSERT_EQ(actors.source.m_effects.size(), 2u);
     const auto& withValue = static_cast<const CQvnEffect&>(*actors.source.m_effects.front());
-    ASSERT_EQ(withValue.m_received.size(), 2u);
-    EXPECT_EQ(withValue.m_received[0].message, 14);
-    EXPECT_EQ(withValue.m_received[1].message, 44);
-    EXPECT_EQ(withValue.m_received[1].a, 9);
+    EXPECT_FLOAT_EQ(withValue.m_targetPos.x, actors.target.m_position[0]);
+    EXPECT_FLOAT_EQ(withValue.m_targetPos.z, actors.target.m_position[2]);
+    EXPECT_EQ(withValue.m_level, 9);
     const auto& without = static_cast<const CQvnEffect&>(*actors.source.m_effects.back());
-    ASSERT_EQ(without.m_received.size(), 1u);
-    EXPECT_EQ(without.m_received[0].message, 14);
+    EXPECT_FLOAT_EQ(without.m_targetPos.x, actors.target.m_position[0]);
+    EXPECT_EQ(without.m_level, 0);
 
     actorNeighbours.hasWorld = false;  // the effect cannot live: nothing started
     EXPECT_FALSE(LaunchEffectToTarget(19, &actors.source, &actors.target, 9));

@@ -6,7 +6,7 @@
 #include "actors/actor_records.h"
 #include "actors/ground_object_placeholder.h"
 #include "actors/player.h"
-#include "effects/qvn_effect.h"
+#include "effects/classic/qvn_effect.h"
 #include "fake_move_services.h"
 #include "fake_player_neighbours.h"
 #include "game_actor_fixture.h"

@@ -5,7 +5,7 @@
 
 #include "actors/actor_placeholder.h"
 #include "actors/player.h"
-#include "effects/qvn_effect.h"
+#include "effects/classic/qvn_effect.h"
 #include "game_balloon_fixture.h"
 #include "render/overlays.h"
 #include "world/c3d_object.h"
@@ -35,19 +35,16 @@ TEST_F(GamePlayerTest, ThePointerEffectPulsesOnThePlayersOwnStatusChanges) {
     ASSERT_NE(pointer, nullptr) << "the user's character launches its pointer effect";
     mode->PulsePlayerEffect(kPlayerAid);  // no pointer effect: nothing to tell
     player->m_cursorEffect = pointer;
-    const auto pulses = [&] {
-        int n = 0;
-        for (const auto& received : pointer->m_received) n += received.message == 44 && received.a == 1;
-        return n;
-    };
+    // A pulse gives the effect the value 1.
+    const auto pulsed = [&] { return std::exchange(pointer->m_level, 0) == 1; };
 
     mode->PulsePlayerEffect(kPlayerAid + 1);
-    EXPECT_EQ(pulses(), 0);
+    EXPECT_FALSE(pulsed());
     mode->PulsePlayerEffect(kPlayerAid);
-    EXPECT_EQ(pulses(), 1);
+    EXPECT_TRUE(pulsed());
     names.playerEffectMode = 2;  // the window manager relaunches it itself
     mode->PulsePlayerEffect(kPlayerAid);
-    EXPECT_EQ(pulses(), 1);
+    EXPECT_FALSE(pulsed());
 }
 
 TEST_F(GamePlayerTest, HitPointChangesReachTheGaugeAndThePartyWindow) {

@@ -6,7 +6,7 @@
 #include "../actors/fake_actor_neighbours.h"
 #include "actors/able_to_make_effect.h"
 #include "actors/weather_effects.h"
-#include "effects/qvn_effect.h"
+#include "effects/classic/qvn_effect.h"
 #include "world/weather_mgr.h"
 
 namespace {
@@ -74,7 +74,7 @@ TEST_F(WeatherTest, StartEveryFrameLaunchesOnceAndStopLetsANewOneStart)
     auto* first = static_cast<CQvnEffect*>(m_weather.m_weatherEffect);
 
     m_weather.StopSnow();
-    EXPECT_EQ(first->m_lifetime - first->m_frameCount, CWeatherMgr::kFadeFrames);
+    EXPECT_EQ(first->m_lifetime - first->m_frame, CWeatherMgr::kFadeFrames);
     m_weather.StartSnow();
     EXPECT_EQ(Launched().size(), 2u);
     EXPECT_NE(m_weather.m_weatherEffect, first);

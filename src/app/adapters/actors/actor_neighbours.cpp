@@ -2,9 +2,11 @@
 
 #include "actors/game_object.h"
 #include "files/res_mgr.h"
+#include "game/game_mode.h"
 #include "platform/core/clock.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "session/session.h"
+#include "shell/mode_mgr.h"
 #include "shell/sound/sound_mgr.h"
 
 namespace {
@@ -49,8 +51,14 @@ bool ClientActorNeighbours::GetPlayerPosition(float position[3])
     return false;
 }
 
+// The current game mode's world takes it; without one it is deleted.
 bool ClientActorNeighbours::AddWorldObject(CGameObject* object)
 {
+    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    if (game && game->World()) {
+        game->AddWorldObject(object);
+        return true;
+    }
     delete object;
     return false;
 }

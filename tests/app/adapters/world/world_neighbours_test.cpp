@@ -14,7 +14,7 @@
 #include "actors/actor_placeholder.h"
 #include "actors/weather_effects.h"
 #include "../../../effects/effect_probe.h"
-#include "effects/qvn_effect.h"
+#include "effects/classic/qvn_effect.h"
 #include "files/file_mgr.h"
 #include "files/res_mgr.h"
 #include "world/world_neighbours.h"

@@ -2,7 +2,7 @@
 
 #include "effects/effect.h"
 #include "effects/effect_mgr.h"
-#include "effects/qvn_effect.h"
+#include "effects/classic/qvn_effect.h"
 
 CLaunchedEffect* EffectMgrActorEffects::NewEffect(CGameObject* owner, int effectId, const C3dVector& offset)
 {

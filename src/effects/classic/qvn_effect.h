@@ -1,0 +1,81 @@
+#pragma once
+// One classic skill or spell effect in the world: it follows its master,
+// takes the effect messages, and launches the drawable primitives it keeps
+// in a child list. The world owns it and its primitives alike; they never
+// delete each other, and messages keep the links sound (24 detaches, 25
+// drops a child, 23 tells the master the effect went).
+//
+// The catalogue, the per-id behaviours and the STR animation come later:
+// until then Init gives the lifetime of StandInEffectLifetime and a step
+// runs no behaviour (said once in the log).
+#include <cstdint>
+#include <list>
+
+#include "effects/prim/prim_owner.h"
+#include "shell/math/math3d.h"
+
+class CEffectPrim;
+class CGameObject;
+
+class CQvnEffect : public CEffectPrimOwner {
+public:
+    static constexpr int kEndless = 99999999;
+    static constexpr int kMaxLevel = 50;
+
+    CQvnEffect() = default;
+    ~CQvnEffect() override;
+    CQvnEffect(const CQvnEffect&) = delete;
+    CQvnEffect& operator=(const CQvnEffect&) = delete;
+
+    // Master (an object that launches effects; any other object leaves the
+    // effect without one), effect id and the launch vector (an offset from
+    // the master, or a target point).
+    void Init(CGameObject* master, int effectId, const C3dVector& launch);
+    // False once the master is gone or the frames reach the lifetime.
+    bool OnProcess() override;
+    void Render(const C3dMatrix& view) override;
+    int SendEffectMsg(void* sender, int message, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0) override;
+
+    // A new primitive of `kind` at the launch offset, set up, appended to
+    // the child list and to the world's object list; never null.
+    CEffectPrim* LaunchEffectPrim(int kind, float dx, float dy, float dz);
+    // The colour override every child primitive draws with (-1 keeps).
+    void SetTint(int red, int green, int blue);
+
+    int GetType() const override { return m_effectId; }
+    int StepsLeft() const override { return m_lifetime - m_frame; }
+    void EndIn(int steps) override { m_lifetime = m_frame + steps; }
+    int GetLifetime() const { return m_lifetime; }
+    void SetLifetime(int frames) { m_lifetime = frames; }
+    int GetFrame() const { return m_frame; }
+    void SetStrExtraLoops(int count) { m_strExtraLoops = count; }
+
+    float m_param[4] = {};
+    float m_angleY = 0;
+    float m_angleX = 0;
+    float m_screenAnchor[3] = {};
+    int m_customAnchor = 0;
+    int m_state = 0;
+    int m_effectId = 0;
+    int m_option = 1;
+    int m_flag = 0;
+    int m_level = 0;
+    C3dVector m_targetPos{};
+    C3dVector m_targetDir{};
+    C3dVector m_headPos{};
+    std::list<CEffectPrim*> m_prims;
+    int m_strLoops = 0;
+    int m_strExtraLoops = 0;
+    // The primitive a behaviour launched last; null until one did.
+    CEffectPrim* m_lastPrim = nullptr;
+
+private:
+    void DetachChildren();
+    // Primitives no world took (there was none): kept here so that the
+    // launcher's pointer stays good, deleted with the effect.
+    std::list<CEffectPrim*> m_unplaced;
+};
+
+// The frames an effect of that id lives until the catalogue gives each id
+// its own: the weather effects live endlessly, the others 100 frames.
+int StandInEffectLifetime(int effectId);

@@ -1,0 +1,109 @@
+#include "effects/prim/prim_kinds.h"
+
+#include <array>
+#include <initializer_list>
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "effects/prim/effect_prim.h"
+#include "platform/core/log.h"
+#include "shell/pending_routes.h"
+
+namespace {
+
+constexpr int kIllegalKind = 83;
+
+// A kind that sinks 5 units a frame; its streak drawing comes later.
+bool SinkFive(CEffectPrim& prim)
+{
+    prim.m_pos.y += 5.0f;
+    return true;
+}
+
+// The kinds not built yet, grouped by the work that brings them.
+struct PendingFamily {
+    const char* issue;
+    std::initializer_list<int> kinds;
+};
+
+const PendingFamily kPendingFamilies[] = {
+    {"First primitive kinds: flying sprites, rings, cones, panels, screen kinds and status clocks",
+     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21, 22, 117}},
+    {"Floating motes, layer squares and small kinds (not scheduled yet)",
+     {33, 42, 45, 47, 49, 53, 58, 59, 73, 87, 97, 116, 123, 127}},
+    {"Dome and wave ring walls (not scheduled yet)", {23, 24, 25, 31, 41, 50, 60, 108, 110, 113, 118, 121}},
+    {"Cylinder ring walls and bursts (not scheduled yet)", {30, 34, 36, 57, 62, 63, 65, 107, 169}},
+    {"Drifting motes, sparks and square bursts (not scheduled yet)",
+     {27, 29, 35, 52, 68, 80, 94, 96, 99, 109, 111, 115, 130, 131}},
+    {"Chains and echo trails (not scheduled yet)", {70, 100, 101, 102}},
+    {"Flying, orbiting and linked points (not scheduled yet)", {32, 38, 43, 69, 78, 92, 171}},
+    {"Solid and flat shapes (not scheduled yet)",
+     {26, 28, 37, 39, 44, 61, 64, 66, 67, 75, 76, 77, 79, 81, 88, 90, 91, 93, 103, 104, 105, 106, 114, 129,
+      132}},
+    {"Glows, plates, puffs and the magic circle (not scheduled yet)",
+     {48, 54, 55, 56, 71, 72, 74, 82, 89, 95, 98, 112, 128, 133, 134}},
+    {"Drifting sprite kinds (not scheduled yet)", {40, 46, 51, 84, 85, 124}},
+    {"Ring walls and light pillars (not scheduled yet)", {137, 139, 144, 146, 149, 158}},
+    {"Camera-facing glows (not scheduled yet)", {136, 138, 140, 141, 145, 147, 154, 156, 157, 160}},
+    {"Rising motes, roaming heads, needles and the circling emitter (not scheduled yet)",
+     {150, 151, 155, 159, 170}},
+    {"Ground squares and panel pillars (not scheduled yet)", {142, 143, 148, 161}},
+    {"Bolt fan, rays and beams (not scheduled yet)", {135, 162, 163, 164, 165, 166}},
+    {"Sprite copies (not scheduled yet)", {152, 153, 167, 168}},
+    {"Dart motion (not scheduled yet)", {86, 119, 120, 122, 125, 126}},
+};
+
+using KindTable = std::array<PrimKindRow, CEffectPrim::kKindCount>;
+
+KindTable BuildKindTable()
+{
+    KindTable table{};
+    for (const PendingFamily& family : kPendingFamilies)
+        for (int kind : family.kinds) table[size_t(kind)].issue = family.issue;
+    // Kind 17 has neither a step nor a drawing: it only lives its lifetime.
+    table[20].process = SinkFive;
+    for (int kind : {23, 28, 29, 30, 32, 35, 60, 68, 99, 104, 105, 106, 108, 109, 111, 130, 131, 132, 138, 139,
+                     144, 145, 146, 147, 149, 151, 158, 161, 171})
+        table[size_t(kind)].followsOwner = true;
+    return table;
+}
+
+const KindTable& KindRows()
+{
+    static const KindTable table = BuildKindTable();
+    return table;
+}
+
+} // namespace
+
+const PrimKindRow* FindPrimKind(int kind)
+{
+    if (kind < 0 || kind >= CEffectPrim::kKindCount) return nullptr;
+    return &KindRows()[size_t(kind)];
+}
+
+bool IsIllegalPrimKind(int kind) { return kind == kIllegalKind || !FindPrimKind(kind); }
+
+void ReportPrimKindOnce(int kind)
+{
+    // One flag per kind of the table; the illegal kinds outside it share a
+    // few remembered values (past those, further ones stay quiet).
+    static std::array<bool, CEffectPrim::kKindCount> reported{};
+    static std::array<int, 16> strays{};
+    static size_t strayCount = 0;
+    if (FindPrimKind(kind)) {
+        if (std::exchange(reported[size_t(kind)], true)) return;
+    } else {
+        const auto end = strays.begin() + std::ptrdiff_t(strayCount);
+        if (std::find(strays.begin(), end, kind) != end || strayCount == strays.size()) return;
+        strays[strayCount++] = kind;
+    }
+    if (IsIllegalPrimKind(kind)) {
+        platform::LogLine("Illegal Effect PrimitiveId " + std::to_string(kind) + " (the primitive ends)");
+        return;
+    }
+    const PrimKindRow* row = FindPrimKind(kind);
+    if (row->issue)
+        LogNotBuilt("effect primitive kind " + std::to_string(kind) + ", comes with \"" + row->issue + "\"");
+}

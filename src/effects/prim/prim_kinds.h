@@ -1,0 +1,27 @@
+#pragma once
+// The one table of the primitive kinds 0..171: each kind's step and drawing.
+// A kind not built yet names the work that brings it; its primitives draw
+// nothing, end by their lifetime and log that once per kind. A kind that is
+// built has a null step or drawing only where it has none of its own.
+class CEffectPrim;
+struct C3dMatrix;
+
+struct PrimKindRow {
+    // One step of the kind's own; false ends the primitive. Null: none.
+    bool (*process)(CEffectPrim& prim) = nullptr;
+    // Queues the kind's triangles. Null: it draws nothing.
+    void (*render)(CEffectPrim& prim, const C3dMatrix& view) = nullptr;
+    // The work that brings the kind; null once it is built.
+    const char* issue = nullptr;
+    // Jumps to its owner's position every frame, ticks or not.
+    bool followsOwner = false;
+};
+
+// The row of a kind 0..171, or null for any other kind (83 is no kind
+// either: it has a row saying so).
+const PrimKindRow* FindPrimKind(int kind);
+// Kind 83 and every kind outside 0..171: illegal, the primitive ends.
+bool IsIllegalPrimKind(int kind);
+// The first reach of a pending or illegal kind writes one log line; later
+// reaches stay quiet.
+void ReportPrimKindOnce(int kind);

@@ -1,0 +1,61 @@
+// The classic effects in the client: an effect an actor launches, and the
+// primitives it launches, join the current game mode's world list; without
+// a game mode nothing is taken.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../../../game/game_services_fixture.h"
+#include "actors/able_to_make_effect.h"
+#include "app/adapters/actors/actor_neighbours.h"
+#include "app/adapters/effects/classic_effect_game.h"
+#include "effects/classic/qvn_effect.h"
+#include "effects/prim/effect_prim.h"
+#include "shell/mode_mgr.h"
+
+namespace gametest {
+namespace {
+
+class ClassicEffectGameTest : public GameServicesTest {
+protected:
+    ClassicEffectGameTest()
+    {
+        shell::Install<IClassicEffectGame>(&classic);
+        g_modeMgr.m_curMode = mode.get();
+        g_modeMgr.m_curModeType = CModeMgr::kGameMode;
+    }
+    ~ClassicEffectGameTest() override
+    {
+        g_modeMgr.m_curMode = nullptr;
+        g_modeMgr.m_curModeType = 0;
+        shell::Install<IClassicEffectGame>(nullptr);
+    }
+    bool InWorld(const CGameObject* object) const
+    {
+        const auto& objects = mode->World()->m_objects;
+        return std::find(objects.begin(), objects.end(), object) != objects.end();
+    }
+
+    ClientClassicEffectGame classic;
+    ClientActorNeighbours clientActors;
+};
+
+TEST_F(ClassicEffectGameTest, EffectsAndTheirPrimitivesJoinTheGameModesWorld)
+{
+    CQvnEffect effect;
+    CEffectPrim* prim = effect.LaunchEffectPrim(17, 0, 0, 0);
+    EXPECT_TRUE(InWorld(prim));
+    // The actors' door to the world reaches the same list.
+    auto* other = new CQvnEffect;
+    EXPECT_TRUE(clientActors.AddWorldObject(other));
+    EXPECT_TRUE(InWorld(other));
+    mode->World()->m_objects.remove(prim);
+    delete prim;
+
+    g_modeMgr.m_curModeType = 0;  // no game mode: nothing is taken
+    CEffectPrim* stray = effect.LaunchEffectPrim(17, 0, 0, 0);
+    EXPECT_FALSE(InWorld(stray));
+}
+
+} // namespace
+} // namespace gametest
