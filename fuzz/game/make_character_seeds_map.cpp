@@ -3,22 +3,15 @@
 // names and a field without its zero.
 //   fuzz_make_character_seeds_map PUMP-FOLDER
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "packets/character_packets_map.h"
-
-namespace {
-void Write(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-} // namespace
+#include "pump_seed_files.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const std::filesystem::path pump = argv[1];
-    std::filesystem::create_directories(pump);
     using namespace packets;
     const std::vector<Bytes> streams = {
         Join({ServerTick(100000), ServerTick(99000), MapChange("tarnwick01.gat", 5, 6), ServerTick(101000)}),
@@ -27,11 +20,6 @@ int main(int argc, char** argv) {
         Join({MapChange("abcdefghijkl.gat", 0x2E2E, 0x2F2F), MapChange("tarnwick02.gat..", -1, -1)}),
         Join({ServerTick(0xFFFFFFFF), ServerTick(0)}),
     };
-    int index = 0;
-    for (const Bytes& stream : streams) {
-        Bytes seed{0x3F};  // delivered in pieces of 64 bytes
-        seed.insert(seed.end(), stream.begin(), stream.end());
-        Write(pump / ("map" + std::to_string(index++)), seed);
-    }
+    WritePumpSeeds(pump, "map", streams);
     return 0;
 }

@@ -2,24 +2,16 @@
 // encoders as seeds of the packet pump's fuzzer: every layout, with values
 // at their edges and a short shortcut list.
 //   fuzz_make_character_seeds_params PUMP-FOLDER
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "packets/character_packets_params.h"
-
-namespace {
-void Write(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-} // namespace
+#include "pump_seed_files.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const std::filesystem::path pump = argv[1];
-    std::filesystem::create_directories(pump);
     using namespace packets;
     AllStats stats;
     stats.statusPoints = -1;
@@ -40,12 +32,6 @@ int main(int argc, char** argv) {
               RentalExpired(-1, 501), EquipShown(1), EquipShownByte(0)}),
         Join({ShortcutSlots({{0, 501, 3}, {1, 0xFFFFFFFF, 65535}}, false), ShortcutSlots({{2, 7, 10}}, true)}),
     };
-    int index = 0;
-    for (const Bytes& stream : streams) {
-        Bytes seed(stream.size() + 1);
-        seed[0] = 0x3F;  // delivered in pieces of 64 bytes
-        std::copy(stream.begin(), stream.end(), seed.begin() + 1);
-        Write(pump / ("params" + std::to_string(index++)), seed);
-    }
+    WritePumpSeeds(pump, "params", streams);
     return 0;
 }

@@ -362,12 +362,13 @@ TEST_F(GameActorPixelTest, DamageDigitsFloatOverTheActor)
             }
         return count;
     };
+    // The monster's own sprite shows a little red of its own: the digits add to it.
     const std::vector<uint32_t> before = frame();
-    EXPECT_EQ(redAbove(before), 0);
+    const int redBefore = redAbove(before);
     actor->SendMsg(nullptr, 88, 38, intptr_t(0xFFFF0000), 14);
     ASSERT_EQ(actor->m_attached.size(), 2u);
     const std::vector<uint32_t> after = frame();
-    EXPECT_GT(redAbove(after), 20);
+    EXPECT_GT(redAbove(after), redBefore + 20);
     m_actors.ClearWorld();
     m_world.RemoveActor(41);
 }

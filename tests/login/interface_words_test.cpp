@@ -182,6 +182,7 @@ const WalkSeen& Walked() {
     }
     LoginWalkPlan plan;
     plan.account = "wenlow", plan.password = "harbourfog", plan.pin = "2468", plan.fixedStepsBeforeClose = 10;
+    plan.giveUpAfterMs = 180000;  // every window of the way is read word by word: slow under the sanitizers
     plan.onShot = [](const std::string& step, UIWindow* window, const std::vector<uint32_t>& frame, int width) {
         LookAtStep(seen, step, window, frame, width);
     };

@@ -380,8 +380,8 @@ void LoginWalk::NoteSpeakerCell() {
 
 // --- the attack on the user ---
 // The speaker is seen in its attack pose, and the damage digits of its hit
-// show over the user's character: red pixels above its screen point in
-// the first frame drawn with the digits, none in the frame before.
+// show over the user's character: while they are attached, a frame shows
+// more red above its screen point than the last frame without them.
 void LoginWalk::LookForAttack() {
     constexpr int kAttackState = 2, kUserNumberKind = 14, kFewestRed = 8;
     auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
@@ -408,12 +408,18 @@ void LoginWalk::LookForAttack() {
         return digit && digit->m_kind == kUserNumberKind;
     });
     if (!digits) {
-        m_redBefore = red;
+        // Once the digits have gone, the look is over.
+        if (m_digitsSeen) m_digitsLooked = true;
+        else m_redBefore = red;
         return;
     }
-    // Only the first frame with them counts.
+    // The digits are drawn in a frame after the one they were attached in:
+    // any frame while they are attached may show them. The user's sprite
+    // may show some red of its own; the digits add to it.
+    m_digitsSeen = true;
+    if (red < kFewestRed || red <= m_redBefore + kFewestRed) return;
     m_digitsLooked = true;
-    m_digitsOverUser = m_redBefore == 0 && red >= kFewestRed;
+    m_digitsOverUser = true;
     m_trace += "digits over the user: " + std::to_string(red) + " red pixels, " + std::to_string(m_redBefore) +
                " the frame before\n";
 }

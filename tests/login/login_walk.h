@@ -91,8 +91,8 @@ public:
     // --- the attack on the user ---
     // The speaker was seen in its attack pose.
     bool SpeakerAttacked() const { return m_speakerAttacked; }
-    // Its damage digits showed over the user's character in the first frame
-    // drawn with them, and not in the frame before.
+    // Its damage digits showed over the user's character while attached:
+    // red over the character, more than in the last frame read without them.
     bool DigitsOverUser() const { return m_digitsOverUser; }
     // --- end of the attack on the user ---
     // --- warps: the legs walked to their end ---
@@ -154,7 +154,7 @@ private:
     // --- end of walking ---
     // --- the attack on the user ---
     void LookForAttack();
-    bool m_speakerAttacked = false, m_digitsOverUser = false, m_digitsLooked = false;
+    bool m_speakerAttacked = false, m_digitsOverUser = false, m_digitsLooked = false, m_digitsSeen = false;
     int m_redBefore = -1;  // red pixels over the user in the last frame without digits; -1 unknown
     // --- end of the attack on the user ---
     // --- warps ---

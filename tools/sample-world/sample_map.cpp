@@ -50,10 +50,7 @@ maps::GatData Grid() {
     for (int z = 0; z < kHeight; ++z)
         for (int x = 0; x < kWidth; ++x) {
             maps::GatCell cell;
-            cell.heights[0] = CornerHeight(x, z);
-            cell.heights[1] = CornerHeight(x + 1, z);
-            cell.heights[2] = CornerHeight(x, z + 1);
-            cell.heights[3] = CornerHeight(x + 1, z + 1);
+            SetCornerHeights(cell.heights, CornerHeight, x, z);
             const float deepest = std::max(std::max(cell.heights[0], cell.heights[1]),
                                            std::max(cell.heights[2], cell.heights[3]));
             cell.type = CellType(x, z, deepest);
@@ -74,6 +71,13 @@ maps::RswData MapWorldFiles(const std::string& name, int width, int height) {
     w.groundLimits[2] = -(height * 5 / 2);
     w.groundLimits[3] = height * 5 / 2;
     return w;
+}
+
+void SetCornerHeights(float (&heights)[4], const std::function<float(int, int)>& corner, int x, int z, int step) {
+    heights[0] = corner(x, z);
+    heights[1] = corner(x + step, z);
+    heights[2] = corner(x, z + step);
+    heights[3] = corner(x + step, z + step);
 }
 
 maps::Lightmap Shade(uint8_t dark, uint8_t red, uint8_t green, uint8_t blue) {
@@ -119,11 +123,7 @@ maps::GndData Ground() {
     for (uint32_t z = 0; z < g.height; ++z)
         for (uint32_t x = 0; x < g.width; ++x) {
             maps::GndCell cell;
-            const int gx = int(x) * 2, gz = int(z) * 2;
-            cell.heights[0] = CornerHeight(gx, gz);
-            cell.heights[1] = CornerHeight(gx + 2, gz);
-            cell.heights[2] = CornerHeight(gx, gz + 2);
-            cell.heights[3] = CornerHeight(gx + 2, gz + 2);
+            SetCornerHeights(cell.heights, CornerHeight, int(x) * 2, int(z) * 2, 2);
             cell.surfaces[0] = addSurface(kinds[x == 8 ? 2 : (z == 4 ? 1 : 0)]);
             // A cliff face on the ridge's side.
             cell.surfaces[1] = x == 8 ? addSurface(kinds[2]) : -1;

@@ -2,6 +2,7 @@
 // The sample map of the sample world: a world, its ground and its attribute
 // grid, generated from a few formulas.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ std::vector<MapFile> SampleMapFiles();
 // A world of a map of width x height cells: its ground, grid and source
 // files by the map's name, and the ground limits of the cells (5 units each).
 maps::RswData MapWorldFiles(const std::string& name, int width, int height);
+
+// The four corner heights of the cell at grid corner (x, z), `step` corners
+// wide, in the order the grid and ground files keep them.
+void SetCornerHeights(float (&heights)[4], const std::function<float(int, int)>& corner, int x, int z, int step = 1);
 
 // A lightmap that shades from `dark` in one corner to full light.
 maps::Lightmap Shade(uint8_t dark, uint8_t red, uint8_t green, uint8_t blue);

@@ -30,10 +30,7 @@ maps::GatData Grid() {
     for (int z = 0; z < kHeight; ++z)
         for (int x = 0; x < kWidth; ++x) {
             maps::GatCell cell;
-            cell.heights[0] = CornerHeight(x, z);
-            cell.heights[1] = CornerHeight(x + 1, z);
-            cell.heights[2] = CornerHeight(x, z + 1);
-            cell.heights[3] = CornerHeight(x + 1, z + 1);
+            SetCornerHeights(cell.heights, CornerHeight, x, z);
             cell.type = z == kWallRow && x >= kWallFrom && x <= kWallTo ? 1 : 0;
             grid.cells.push_back(cell);
         }
@@ -59,11 +56,7 @@ maps::GndData Ground() {
             surface.lightmapIndex = lightmaps[kind];
             g.surfaces.push_back(surface);
             maps::GndCell cell;
-            const int gx = int(x) * 2, gz = int(z) * 2;
-            cell.heights[0] = CornerHeight(gx, gz);
-            cell.heights[1] = CornerHeight(gx + 2, gz);
-            cell.heights[2] = CornerHeight(gx, gz + 2);
-            cell.heights[3] = CornerHeight(gx + 2, gz + 2);
+            SetCornerHeights(cell.heights, CornerHeight, int(x) * 2, int(z) * 2, 2);
             cell.surfaces[0] = int32_t(g.surfaces.size() - 1);
             g.cells.push_back(cell);
         }
