@@ -14,6 +14,7 @@
 #include "replay/replay_mgr_placeholder.h"
 #include "../../tests/actors/fake_game_actor_neighbours.h"
 #include "../../tests/actors/fake_npc_neighbours.h"
+#include "../../tests/actors/fake_player_neighbours.h"  // the user's character a map change makes
 #include "../../tests/actors/pc_fixture.h"
 // --- end of actors appearing ---
 #include "../../tests/game/fake_move_services.h"  // movement and action packets
@@ -97,6 +98,7 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     FakeGameActorNeighbours gameActorNeighbours;
     FakePcNeighbours pcNeighbours{actorNeighbours};
     FakeNpcNeighbours npcNeighbours;
+    FakePlayerNeighbours playerNeighbours;
     FakeActorServiceNeighbours actorServices;
     shell::Install<game::IActorServiceNeighbours>(&actorServices);
     shell::Install<game::IReplayRecorder>(&CReplayMgr::Instance());

@@ -138,7 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (neighbours.errors > 1) __builtin_trap();
     if ((neighbours.errors == 1) != (world.m_player == nullptr)) __builtin_trap();
     if (world.m_models.size() > file.m_models.size()) __builtin_trap();
-    if (size_t(world.m_placedModelCount + world.m_lazyModelCount) != world.m_models.size()) __builtin_trap();
+    // The far models come on the loading thread: once it has ended, what
+    // the world made is what it placed.
+    world.WaitForModelThread();
+    if (size_t(world.m_placedModelCount) != world.m_models.size() || world.m_lazyModelCount != 0) __builtin_trap();
     // The effect manager's ids make no world object.
     size_t classicEffects = 0;
     for (const auto& effect : file.m_effects)
