@@ -58,9 +58,7 @@ public:
     int m_state = 0;
     int m_effectId = 0;
     int m_option = 1;
-    int m_flag = 0;
     int m_level = 0;
-    C3dVector m_targetPos{};
     C3dVector m_targetDir{};
     C3dVector m_headPos{};
     std::list<CEffectPrim*> m_prims;

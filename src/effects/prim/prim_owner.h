@@ -22,4 +22,9 @@ public:
     int m_tintBlue = -1;
     // Replaces the children's destination blend factor when not -1.
     int m_blendOverride = -1;
+    // The point the effect aims at: travelling primitives end or stop on
+    // reaching it, and some move it.
+    C3dVector m_targetPos{};
+    // Set to 1 by a panel that hits the ground.
+    int m_flag = 0;
 };
