@@ -15,6 +15,7 @@
 #include "effects/classic/qvn_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_neighbours.h"
+#include "prim_scene_fixture.h"
 #include "render/tex_mgr.h"
 #include "render/texture.h"
 
@@ -113,10 +114,12 @@ public:
         BuildTrigTables();
         shell::Install<IClassicEffectGame>(&game);
         shell::Install<IPrimRenderer>(&renderer);
+        shell::Install<IPrimScene>(&scene);
     }
     ~ClassicEffectScope()
     {
         actors.ClearWorld();
+        shell::Install<IPrimScene>(nullptr);
         shell::Install<IPrimRenderer>(nullptr);
         shell::Install<IClassicEffectGame>(nullptr);
     }
@@ -138,5 +141,6 @@ public:
     FakeActorNeighbours actors;
     FakeClassicEffectGame game{actors};
     RecordingPrimRenderer renderer;
+    FakePrimScene scene;
     const C3dMatrix view;  // the fixed view: the identity
 };
