@@ -60,13 +60,7 @@ float RandomDrift()
 // point. False once a play-once motion ran out or kind 5 arrived.
 bool FlyStep(CEffectPrim& p, bool anchored)
 {
-    C3dVector anchor;
-    if (anchored) {
-        anchor = p.m_basePos + p.m_ownerOffset;
-    } else {
-        p.m_basePos = prim::OwnerPos(p) + p.m_ownerOffset;
-        anchor = p.m_basePos;
-    }
+    const C3dVector anchor = prim::Anchor(p, anchored);
     if (p.m_age == p.m_changeFrame) {
         p.m_velocity = p.m_nextVelocity;
         p.m_accel = p.m_nextAccel;
@@ -115,7 +109,7 @@ bool ProcessAnchoredFlyingSprite(CEffectPrim& p) { return FlyStep(p, true); }
 
 bool ProcessBouncingSprite(CEffectPrim& p)
 {
-    p.m_basePos = prim::OwnerPos(p) + p.m_ownerOffset;
+    prim::Anchor(p, false);
     p.m_speed = std::max(p.m_speed + p.m_speedAccel, 0.0f);
     p.m_fallSpeed += p.m_fallAccel;
     p.m_velocity = Forward(p.m_dirMatrix, p.m_speed);
@@ -146,7 +140,7 @@ bool ProcessSpiralSprite(CEffectPrim& p)
     p.m_radius += p.m_radiusSpeed;
     p.m_angle += p.m_angleSpeed;
     p.m_ownerOffset.y += p.m_fallSpeed;
-    p.m_basePos = prim::OwnerPos(p) + p.m_ownerOffset;
+    prim::Anchor(p, false);
     p.m_rotation += p.m_rotationSpeed;
     if (p.m_age == p.m_changeFrame) {
         p.m_fallSpeed = p.m_nextSpeed;
@@ -172,7 +166,7 @@ bool ProcessSpiralSprite(CEffectPrim& p)
 // motion count, where the act resource gives the first motion.
 bool ProcessCirclingSprite(CEffectPrim& p)
 {
-    p.m_basePos = prim::OwnerPos(p) + p.m_ownerOffset;
+    prim::Anchor(p, false);
     p.m_speed += p.m_speedAccel;
     p.m_pitch += p.m_pitchSpeed;
     p.m_pitchSpeed += p.m_pitchAccel;
@@ -197,7 +191,7 @@ void TravelPyramid(CEffectPrim& p)
 
 bool ProcessFlyingPyramid(CEffectPrim& p)
 {
-    p.m_basePos = prim::OwnerPos(p) + p.m_ownerOffset;
+    prim::Anchor(p, false);
     if (p.m_age == p.m_changeFrame) {
         p.m_speed = p.m_nextSpeed;
         p.m_speedAccel = p.m_nextSpeedAccel;
@@ -220,7 +214,7 @@ bool ProcessFlyingPyramid(CEffectPrim& p)
 // frames until age 550.
 bool ProcessPulsingPyramid(CEffectPrim& p)
 {
-    p.m_basePos = prim::OwnerPos(p) + p.m_ownerOffset;
+    prim::Anchor(p, false);
     if (p.m_age < kPulseEnd) {
         if (p.m_age % 6 == 2) {
             p.m_speed = p.m_nextSpeed;

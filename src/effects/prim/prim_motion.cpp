@@ -39,6 +39,13 @@ bool IsMultiple(int age, int interval) { return interval == 0 ? age == 0 : age %
 
 C3dVector OwnerPos(const CEffectPrim& prim) { return prim.m_owner ? prim.m_owner->m_pos : C3dVector{}; }
 
+C3dVector Anchor(CEffectPrim& prim, bool anchored)
+{
+    if (anchored) return prim.m_basePos + prim.m_ownerOffset;
+    prim.m_basePos = OwnerPos(prim) + prim.m_ownerOffset;
+    return prim.m_basePos;
+}
+
 bool NearOwnerTarget(const CEffectPrim& prim, float reach)
 {
     const C3dVector target = prim.m_owner ? prim.m_owner->m_targetPos : C3dVector{};

@@ -27,8 +27,12 @@ C3dMatrix TurnXThenY(float pitch, float yaw);
 // True when `age` is a multiple of `interval` (only age 0 is a multiple
 // of 0).
 bool IsMultiple(int age, int interval);
-// The owner's position, and its target point (the origin without one).
+// The owner's position (the origin without one).
 C3dVector OwnerPos(const CEffectPrim& prim);
+// The point a travelling primitive moves from this frame: a following one
+// stores the owner's position plus its owner offset as m_basePos; an
+// anchored one adds the offset to the m_basePos of its launch, unstored.
+C3dVector Anchor(CEffectPrim& prim, bool anchored);
 // Within `reach` of the owner's target point on the ground plane (x, z).
 bool NearOwnerTarget(const CEffectPrim& prim, float reach);
 

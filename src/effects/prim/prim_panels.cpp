@@ -125,13 +125,7 @@ void StepColour(CEffectPrim& p)
 // at the owner's target or when a play-once texture run ends.
 bool PanelStep(CEffectPrim& p, bool anchored)
 {
-    C3dVector anchor;
-    if (anchored) {
-        anchor = p.m_basePos + p.m_ownerOffset;
-    } else {
-        p.m_basePos = prim::OwnerPos(p) + p.m_ownerOffset;
-        anchor = p.m_basePos;
-    }
+    const C3dVector anchor = prim::Anchor(p, anchored);
     if (p.m_age == p.m_changeFrame) ApplyChanges(p, anchored);
     p.m_velocity = p.m_velocity + p.m_accel;
     p.m_widthSpeed += p.m_widthAccel;
