@@ -130,6 +130,30 @@ TEST_F(SettingsTest, SaveAndLoadRoundTripWithPrivateModeAndNoLeftovers) {
     EXPECT_EQ(c.GetNumber(kKey, "ISVOODOO"), 1u);
 }
 
+TEST_F(SettingsTest, SavingClosesAFolderOthersCouldRead) {
+    // An older client made the folder readable by everyone.
+    const std::string folder = m_dir + "/quorvane";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+    SettingsStore a(m_path);
+    Fill(a);
+    std::string error;
+    ASSERT_TRUE(a.Save(&error)) << error;
+    struct stat st{};
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    // A link standing for the folder is not followed, and nothing is written.
+    ASSERT_EQ(rename(folder.c_str(), (m_dir + "/elsewhere").c_str()), 0);
+    ASSERT_EQ(chmod((m_dir + "/elsewhere").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("elsewhere", folder.c_str()), 0);
+    SettingsStore b(m_path);
+    b.SetNumber(kKey, "ISVOODOO", 3);
+    EXPECT_FALSE(b.Save());
+    ASSERT_EQ(stat((m_dir + "/elsewhere").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+}
+
 TEST_F(SettingsTest, SavingWhatTheFileHoldsLeavesItAlone) {
     SettingsStore a(m_path);
     Fill(a);

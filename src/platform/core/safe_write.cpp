@@ -166,6 +166,18 @@ bool CreatePrivateFolder(const std::string& path) {
     return CreatePrivateFolder(target.base, target.folder);
 }
 
+bool MakePrivateFolder(const std::string& path) {
+    SplitTarget target;
+    SplitFolder(path, target);
+    Fd dir(OpenFolder(target.base, target.folder));
+    if (dir.Get() < 0) return false;
+    struct stat st{};
+    if (::fstat(dir.Get(), &st) != 0) return false;
+    if ((st.st_mode & 077) == 0) return true;
+    if (st.st_uid != ::geteuid()) return false;
+    return ::fchmod(dir.Get(), st.st_mode & 0700) == 0;
+}
+
 // The temporary file is hidden and its name kept short, so that neither a
 // long target name nor a listing of the folder trips over it.
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size, unsigned mode) {

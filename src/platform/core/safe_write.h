@@ -37,6 +37,10 @@ std::FILE* OpenStreamForWriting(const std::string& path, WriteMode mode);
 bool CreatePrivateFolder(const std::string& base, std::string_view folder);
 // A folder path split the same way.
 bool CreatePrivateFolder(const std::string& path);
+// The same, and a folder of the user's that others may enter or read (made
+// by an older client, say) is closed to them: 0700 from then on. True when
+// the folder exists and only its owner can reach it.
+bool MakePrivateFolder(const std::string& path);
 
 // A plain entry name: not empty, ".", "..", and without '/' or a zero byte.
 bool IsPlainEntryName(std::string_view name);

@@ -222,7 +222,7 @@ bool SettingsStore::Save(std::string* error) {
     size_t slash = m_path.rfind('/');
     if (slash != std::string::npos && slash > 0) {
         std::string dir = m_path.substr(0, slash);
-        if (!CreatePrivateFolder(dir)) {
+        if (!MakePrivateFolder(dir)) {
             if (error) *error = "cannot create the folder " + dir;
             return false;
         }
