@@ -105,6 +105,8 @@ void ClientWiring::Install() {
     shell::Install<IEffectScene>(&m_effectScene);
     shell::Install<IClassicEffectGame>(&m_classicEffectGame);
     shell::Install<IPrimRenderer>(&m_primRenderer);
+    shell::Install<IStatusClock>(&m_statusClock);
+    shell::Install<IStatusIconGame>(&m_statusIconGame);
     shell::Install<IWeatherNeighbours>(&m_weatherNeighbours);
     shell::Install<IWeatherEffects>(&m_weatherEffects);
     // Actors: the session's side and the game mode's stand-in.
@@ -174,6 +176,8 @@ void ClientWiring::Uninstall() {
     shell::Install<IGameActorNeighbours>(nullptr);
     shell::Install<IWeatherEffects>(nullptr);
     shell::Install<IWeatherNeighbours>(nullptr);
+    shell::Install<IStatusIconGame>(nullptr);
+    shell::Install<IStatusClock>(nullptr);
     shell::Install<IPrimRenderer>(nullptr);
     shell::Install<IClassicEffectGame>(nullptr);
     shell::Install<IEffectScene>(nullptr);

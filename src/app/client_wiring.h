@@ -78,6 +78,8 @@ private:
     GameEffectScene m_effectScene;  // the newer effects' view of the game
     ClientClassicEffectGame m_classicEffectGame;  // the classic effects' game mode and world
     ClientPrimRenderer m_primRenderer;  // their primitives' triangles
+    ClientStatusClock m_statusClock;  // the status icons' clock
+    ClientStatusIconGame m_statusIconGame;  // their statuses and cool-down clocks
     ActorWeatherEffects m_weatherEffects;
     // --- Actors: the session's side and the game mode's stand-in ---
     ClientGameActorNeighbours m_gameActorNeighbours;

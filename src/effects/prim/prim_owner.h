@@ -22,4 +22,7 @@ public:
     int m_tintBlue = -1;
     // Replaces the children's destination blend factor when not -1.
     int m_blendOverride = -1;
+    // Screen x, y and depth value of the master's position plus an offset,
+    // recomputed every frame; the screen-space kinds place themselves by it.
+    float m_screenAnchor[3] = {};
 };
