@@ -10,14 +10,14 @@ namespace prim {
 // A float angle truncated to a whole degree for a table lookup; kept within
 // one turn (the tables wrap there anyway) so that a long-spinning angle, or
 // one that is no number, never overflows the conversion.
-inline int WholeDegrees(float degrees)
+inline int DegreesInTurn(float degrees)
 {
     if (!std::isfinite(degrees)) return 0;
     return int(std::fmod(degrees, 360.0f));
 }
 
-inline float SinOf(float degrees) { return SinDeg(WholeDegrees(degrees)); }
-inline float CosOf(float degrees) { return CosDeg(WholeDegrees(degrees)); }
+inline float SinOf(float degrees) { return SinDeg(DegreesInTurn(degrees)); }
+inline float CosOf(float degrees) { return CosDeg(DegreesInTurn(degrees)); }
 
 // The step of a ring, band or sphere: at least one degree, so that every
 // walk round the circle ends (one that is no number walks nowhere).
@@ -27,8 +27,8 @@ inline float StepDegrees(float spread) { return std::max(spread, 1.0f); }
 inline C3dMatrix PitchThenYaw(float pitch, float angle)
 {
     C3dMatrix m;
-    m.MakeRotateX(DegToRad(WholeDegrees(pitch)));
-    m.RotateY(DegToRad(WholeDegrees(angle)));
+    m.MakeRotateX(DegToRad(DegreesInTurn(pitch)));
+    m.RotateY(DegToRad(DegreesInTurn(angle)));
     return m;
 }
 

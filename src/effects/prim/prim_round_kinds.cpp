@@ -213,8 +213,8 @@ void RenderSphere(CEffectPrim& prim, const C3dMatrix& view)
     const C3dVector radius{0, 0, prim.m_radius};
     const auto at = [&](float lat, float lon) {
         C3dMatrix m;
-        m.MakeRotateX(DegToRad(prim::WholeDegrees(lat)));
-        m.RotateY(DegToRad(prim::WholeDegrees(lon)));
+        m.MakeRotateX(DegToRad(prim::DegreesInTurn(lat)));
+        m.RotateY(DegToRad(prim::DegreesInTurn(lon)));
         return Placed(prim.m_pos, radius, m);
     };
     const uint32_t color = prim.m_color;

@@ -271,8 +271,8 @@ C3dVector Along(const CEffectPrim& prim, float r, int t)
 void RenderScreenWedge(CEffectPrim& prim, const C3dMatrix&)
 {
     const float length = prim.m_height;
-    const int right = prim::WholeDegrees(prim.m_angle - prim.m_spread);
-    const int left = prim::WholeDegrees(prim.m_angle + prim.m_spread);
+    const int right = prim::DegreesInTurn(prim.m_angle - prim.m_spread);
+    const int left = prim::DegreesInTurn(prim.m_angle + prim.m_spread);
     const uint32_t color = prim.m_color;
     const Corner corners[3] = {
         {{prim.m_pos.x, prim.m_pos.y, 0}, 0.5f, 0, color},
@@ -294,7 +294,7 @@ void RenderScreenRing(CEffectPrim& prim, const C3dMatrix&)
     int count = 0;
     float u = 0;
     for (float a = 0; a <= 360 - step && count < CEffectPrim::kQuadRecordLimit; a += step) {
-        const int t0 = prim::WholeDegrees(a), t1 = prim::WholeDegrees(a + step);
+        const int t0 = prim::DegreesInTurn(a), t1 = prim::DegreesInTurn(a + step);
         const float u1 = u + 0.25f;
         const Corner corners[6] = {
             {Along(prim, inner, t0), u, 1, color},  {Along(prim, outer, t1), u1, 0, color},
