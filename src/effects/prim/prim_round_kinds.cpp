@@ -53,9 +53,9 @@ bool ProcessFlyingRing(CEffectPrim& prim)
     return true;
 }
 
-// The part of the cone band's step that kinds 13 and 18 share once they
-// have moved: the radii and the height grow, the top shrinks away from the
-// fade-out frame, and the alpha and texture frames step.
+// The cone band's growth once it has moved: the radii and the height grow,
+// the top shrinks away from the fade-out frame, and the alpha and texture
+// frames step.
 void GrowConeBand(CEffectPrim& prim)
 {
     prim.m_ringParam1 += prim.m_ringParam3;
@@ -67,37 +67,37 @@ void GrowConeBand(CEffectPrim& prim)
     prim.AdvanceTexFrame();  // the texture frames step; a band never ends by them
 }
 
-// Kind 13: the band moves along its own axis (up for a positive speed) and
-// turns by twice its angle speed a frame.
-bool ProcessConeBand(CEffectPrim& prim)
+// Kinds 13 and 18: the band moves along its own axis (up for a positive
+// speed), then grows. Kind 13 also steps its angle and pitch speeds and
+// turns before it moves, so that it turns by twice its angle speed a
+// frame; kind 18 turns once, with fixed speeds.
+void MoveConeBand(CEffectPrim& prim, bool turnsTwice)
 {
     FollowOwner(prim);
     prim.m_speed += prim.m_speedAccel;
     prim.m_heightSpeed += prim.m_heightAccel;
     prim.m_ringParam3 += prim.m_ringParam5;
     prim.m_ringParam2 += prim.m_ringParam4;
-    prim.m_angleSpeed += prim.m_angleAccel;
-    prim.m_pitchSpeed += prim.m_pitchAccel;
-    prim.m_angle += prim.m_angleSpeed;
-    prim.m_pitch += prim.m_pitchSpeed;
+    if (turnsTwice) {
+        prim.m_angleSpeed += prim.m_angleAccel;
+        prim.m_pitchSpeed += prim.m_pitchAccel;
+        prim.m_angle += prim.m_angleSpeed;
+        prim.m_pitch += prim.m_pitchSpeed;
+    }
     MoveAlongMatrix(prim, {0, -prim.m_speed, 0});
     prim.m_angle += prim.m_angleSpeed;
     GrowConeBand(prim);
+}
+
+bool ProcessConeBand(CEffectPrim& prim)
+{
+    MoveConeBand(prim, true);
     return true;
 }
 
-// Kind 18: as the band, with fixed angle and pitch speeds and one turn a
-// frame.
 bool ProcessHiddenConeBand(CEffectPrim& prim)
 {
-    FollowOwner(prim);
-    prim.m_speed += prim.m_speedAccel;
-    prim.m_ringParam3 += prim.m_ringParam5;
-    prim.m_ringParam2 += prim.m_ringParam4;
-    prim.m_heightSpeed += prim.m_heightAccel;
-    MoveAlongMatrix(prim, {0, -prim.m_speed, 0});
-    prim.m_angle += prim.m_angleSpeed;
-    GrowConeBand(prim);
+    MoveConeBand(prim, false);
     return true;
 }
 
