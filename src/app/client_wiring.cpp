@@ -106,6 +106,8 @@ void ClientWiring::Install() {
     shell::Install<IClassicEffectGame>(&m_classicEffectGame);
     shell::Install<IPrimRenderer>(&m_primRenderer);
     shell::Install<IPrimScene>(&m_primScene);
+    shell::Install<IStatusClock>(&m_statusClock);
+    shell::Install<IStatusIconGame>(&m_statusIconGame);
     shell::Install<IWeatherNeighbours>(&m_weatherNeighbours);
     shell::Install<IWeatherEffects>(&m_weatherEffects);
     // Actors: the session's side and the game mode's stand-in.
@@ -176,6 +178,8 @@ void ClientWiring::Uninstall() {
     shell::Install<IWeatherEffects>(nullptr);
     shell::Install<IWeatherNeighbours>(nullptr);
     shell::Install<IPrimScene>(nullptr);
+    shell::Install<IStatusIconGame>(nullptr);
+    shell::Install<IStatusClock>(nullptr);
     shell::Install<IPrimRenderer>(nullptr);
     shell::Install<IClassicEffectGame>(nullptr);
     shell::Install<IEffectScene>(nullptr);

@@ -79,6 +79,8 @@ private:
     ClientClassicEffectGame m_classicEffectGame;  // the classic effects' game mode and world
     ClientPrimRenderer m_primRenderer;  // their primitives' triangles
     ClientPrimScene m_primScene;  // the moving primitives' camera, ground and screen
+    ClientStatusClock m_statusClock;  // the status icons' clock
+    ClientStatusIconGame m_statusIconGame;  // their statuses and cool-down clocks
     ActorWeatherEffects m_weatherEffects;
     // --- Actors: the session's side and the game mode's stand-in ---
     ClientGameActorNeighbours m_gameActorNeighbours;

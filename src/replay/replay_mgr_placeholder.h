@@ -31,6 +31,14 @@ public:
     void SetState(int state) override;
     int GetState() const override { return m_state; }
     bool IsPlaying() const override { return m_state >= 6; }
+    // The current play time, in milliseconds of the replay's clock, which
+    // stands in for the system time while a replay plays. PLACEHOLDER:
+    // playback keeps no clock yet, so it is 0 (said once in the log).
+    int32_t GetPlayTime() const
+    {
+        Reached();
+        return 0;
+    }
     // Records the edit texts of a window whose OK or Make button was
     // clicked; records nothing until the recorder is built.
     void RecordEditTexts(UIWindow* window);

@@ -52,7 +52,7 @@ TEST_F(EffectLaunchTest, Effect166OnlyForPlayerCharacters)
     EXPECT_NE(m_object.LaunchEffect(166, 0, 0, 0, 0), nullptr);
 }
 
-TEST_F(EffectLaunchTest, OffsetTurnedByTheWholeDegrees)
+TEST_F(EffectLaunchTest, OffsetTurnedByTheDegreesInTurn)
 {
     auto* effect = static_cast<CQvnEffect*>(m_object.LaunchEffect(445, 10, 3, 0, 90.7f));
     ASSERT_NE(effect, nullptr);

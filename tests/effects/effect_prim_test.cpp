@@ -212,7 +212,7 @@ TEST_F(EffectPrimTest, TrailFadesAndTapersAlongItsSegments)
     EXPECT_FLOAT_EQ(prim->m_segment[1].m_pos.x, 0);
 }
 
-TEST(VectorToAngle, WholeDegreesRoundedUp)
+TEST(VectorToAngle, DegreesInTurnRoundedUp)
 {
     BuildTrigTables();
     struct Case {

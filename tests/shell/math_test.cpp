@@ -20,7 +20,7 @@ void ExpectVec(const C3dVector& v, float x, float y, float z, float eps = kEps) 
     EXPECT_NEAR(v.z, z, eps);
 }
 
-TEST(TrigTables, WholeDegreesWrapAndKeepSymmetry) {
+TEST(TrigTables, DegreesInTurnWrapAndKeepSymmetry) {
     BuildTrigTables();
     EXPECT_NEAR(DegToRad(90), 1.570796f, 1e-6f);
     EXPECT_NEAR(DegToRad(-90), -1.570796f, 1e-6f);

@@ -53,7 +53,6 @@ public:
     float m_param[4] = {};
     float m_angleY = 0;
     float m_angleX = 0;
-    float m_screenAnchor[3] = {};
     int m_customAnchor = 0;
     int m_state = 0;
     int m_effectId = 0;

@@ -8,6 +8,7 @@
 // Angles are degrees; a speed is added once per processed frame to the value
 // it names, an accel to its speed; 0.0001 in a change field means "not set".
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "actors/render_object.h"
@@ -114,6 +115,28 @@ public:
     void GetOwnerTint(uint8_t* red, uint8_t* green, uint8_t* blue) const;
     // The texture of entry `index`, bounded to the list (never null).
     CTexture* TextureAt(int index) const;
+
+    // A triangle corner as a renderer hands it over: a world point (a
+    // screen position for the screen-space kinds), texture u, v and colour.
+    struct Corner {
+        C3dVector point{};
+        float u = 0, v = 0;
+        uint32_t diffuse = 0;
+    };
+    // Where and how appended triangles are drawn: projected through `view`,
+    // or, without a view, at screen positions in front of the world.
+    struct TriangleStyle {
+        const C3dMatrix* view = nullptr;
+        CTexture* texture = nullptr;
+        RenderBlend srcBlend = RenderBlend::SrcAlpha;
+        RenderBlend destBlend = RenderBlend::InvSrcAlpha;
+        unsigned flags = 1;
+        bool front = false;  // projected, then put in front of the world
+    };
+    // The one append of every renderer: the triangles (three corners each,
+    // one or two of them) into records *count on, each queued; the group is
+    // dropped whole once the draw has used 510 records.
+    void AppendTriangles(int* count, std::span<const Corner> corners, const TriangleStyle& style);
 
     // Motion and texture frames of this object.
     int m_curAction = 0;

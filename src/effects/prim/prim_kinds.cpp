@@ -29,10 +29,8 @@ struct PendingFamily {
 };
 
 const PendingFamily kPendingFamilies[] = {
-    {"First primitive kinds: flying sprites, rings, cones, panels, screen kinds and status clocks",
-     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21, 22, 117}},
     {"Floating motes, layer squares and small kinds (not scheduled yet)",
-     {33, 42, 45, 47, 49, 53, 58, 59, 73, 87, 97, 116, 123, 127}},
+     {20, 33, 42, 45, 47, 49, 53, 58, 59, 73, 87, 97, 116, 123, 127}},
     {"Dome and wave ring walls (not scheduled yet)", {23, 24, 25, 31, 41, 50, 60, 108, 110, 113, 118, 121}},
     {"Cylinder ring walls and bursts (not scheduled yet)", {30, 34, 36, 57, 62, 63, 65, 107, 169}},
     {"Drifting motes, sparks and square bursts (not scheduled yet)",
@@ -70,6 +68,9 @@ KindTable BuildKindTable()
     for (int kind : {23, 28, 29, 30, 32, 35, 60, 68, 99, 104, 105, 106, 108, 109, 111, 130, 131, 132, 138, 139,
                      144, 145, 146, 147, 149, 151, 158, 161, 171})
         table[size_t(kind)].followsOwner = true;
+    // The rows the built families list replace their pending ones.
+    for (auto family : {ScreenPrimKinds(), RoundPrimKinds()})
+        for (const PrimKindEntry& entry : family) table[size_t(entry.kind)] = entry.row;
     return table;
 }
 

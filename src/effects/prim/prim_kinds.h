@@ -3,6 +3,8 @@
 // A kind not built yet names the work that brings it; its primitives draw
 // nothing, end by their lifetime and log that once per kind. A kind that is
 // built has a null step or drawing only where it has none of its own.
+#include <span>
+
 class CEffectPrim;
 struct C3dMatrix;
 
@@ -25,3 +27,14 @@ bool IsIllegalPrimKind(int kind);
 // The first reach of a pending or illegal kind writes one log line; later
 // reaches stay quiet.
 void ReportPrimKindOnce(int kind);
+
+// A built kind's row as the file of its family lists it; the table takes
+// every family's rows.
+struct PrimKindEntry {
+    int kind;
+    PrimKindRow row;
+};
+// The flat pictures drawn in screen space (kinds 0-4, 19).
+std::span<const PrimKindEntry> ScreenPrimKinds();
+// The rings, cone bands, spheres and ribbons (kinds 10-14, 18).
+std::span<const PrimKindEntry> RoundPrimKinds();

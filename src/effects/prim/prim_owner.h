@@ -27,4 +27,7 @@ public:
     C3dVector m_targetPos{};
     // Set to 1 by a panel that hits the ground.
     int m_flag = 0;
+    // Screen x, y and depth value of the master's position plus an offset,
+    // recomputed every frame; the screen-space kinds place themselves by it.
+    float m_screenAnchor[3] = {};
 };

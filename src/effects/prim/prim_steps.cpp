@@ -19,6 +19,9 @@ constexpr uint32_t kHoldLastMotion = 0x800;
 constexpr float kFallAtOnce = -256.0f;
 constexpr int16_t kOpaqueBlendMode = 10;
 constexpr float kFrontDepth = 0.000000001f;
+// Screen-space triangles sit just in front of everything.
+constexpr float kScreenDepth = 0.000001f;
+constexpr float kScreenRhw = 0.999999f;
 
 // The renderer's blend factor of a Direct3D blend number (1 zero, 2 one,
 // 5 source alpha, 6 inverse source alpha ...); `fallback` for a number
@@ -253,36 +256,54 @@ void CEffectPrim::GetOwnerTint(uint8_t* red, uint8_t* green, uint8_t* blue) cons
     if (m_owner->m_tintBlue != -1) *blue = uint8_t(m_owner->m_tintBlue);
 }
 
+void CEffectPrim::AppendTriangles(int* count, std::span<const Corner> corners, const TriangleStyle& style)
+{
+    const int triangles = int(corners.size() / 3);
+    // The last two records stay free; groups past them are dropped.
+    if (*count < 0 || *count >= kQuadRecordLimit || *count + triangles > kTriangles) return;
+    IPrimRenderer& renderer = shell::Need<IPrimRenderer>();
+    for (int t = 0; t < triangles; ++t) {
+        PrimTriangle& triangle = m_tri[*count];
+        for (int v = 0; v < 3; ++v) {
+            const Corner& corner = corners[size_t(t * 3 + v)];
+            D3DTLVERTEX& vertex = triangle.vertices[v];
+            if (style.view) {
+                renderer.ProjectVertex(corner.point, *style.view, &vertex);
+            } else {
+                vertex.x = corner.point.x;
+                vertex.y = corner.point.y;
+                vertex.z = kScreenDepth;
+                vertex.rhw = kScreenRhw;
+            }
+            if (style.front) {
+                vertex.z = kFrontDepth;
+                vertex.rhw = 1.0f;
+            }
+            vertex.specular = 0xFF000000u;
+            vertex.diffuse = corner.diffuse;
+            vertex.tu = corner.u;
+            vertex.tv = corner.v;
+        }
+        triangle.texture = style.texture;
+        triangle.srcBlend = style.srcBlend;
+        triangle.destBlend = style.destBlend;
+        renderer.AddTriangle(&triangle, style.flags);
+        ++*count;
+    }
+}
+
 void CEffectPrim::QueueQuad(int* count, const C3dVector corners[4], const float uv[4][2], const C3dMatrix& view,
                             uint32_t color, RenderBlend srcBlend, RenderBlend destBlend, CTexture* texture,
                             bool front)
 {
-    // The last two records stay free; quads past them are dropped.
-    if (*count < 0 || *count >= kQuadRecordLimit) return;
-    IPrimRenderer& renderer = shell::Need<IPrimRenderer>();
     // Corners 1, 2, 3, then 4, 3, 1: the corners go round the quad.
-    static constexpr int kOrder[2][3] = {{0, 1, 2}, {3, 2, 0}};
-    for (const auto& order : kOrder) {
-        PrimTriangle& triangle = m_tri[*count];
-        for (int v = 0; v < 3; ++v) {
-            const int corner = order[v];
-            D3DTLVERTEX& vertex = triangle.vertices[v];
-            renderer.ProjectVertex(corners[corner], view, &vertex);
-            vertex.specular = 0xFF000000u;
-            vertex.diffuse = color;
-            vertex.tu = uv[corner][0];
-            vertex.tv = uv[corner][1];
-            if (front) {
-                vertex.z = kFrontDepth;
-                vertex.rhw = 1.0f;
-            }
-        }
-        triangle.texture = texture;
-        triangle.srcBlend = srcBlend;
-        triangle.destBlend = destBlend;
-        renderer.AddTriangle(&triangle, unsigned(m_renderFlags));
-        ++*count;
+    static constexpr int kOrder[6] = {0, 1, 2, 3, 2, 0};
+    Corner triangles[6];
+    for (int i = 0; i < 6; ++i) {
+        const int corner = kOrder[i];
+        triangles[i] = {corners[corner], uv[corner][0], uv[corner][1], color};
     }
+    AppendTriangles(count, triangles, {&view, texture, srcBlend, destBlend, unsigned(m_renderFlags), front});
 }
 
 // The destination factor: `number` unless the owner overrides it.

@@ -22,3 +22,23 @@ bool CCooltimerMgr::CreateInstance() {
 }
 void CCooltimerMgr::DestroyInstance() { g_cooltimerMgr.reset(); }
 CCooltimerMgr* CCooltimerMgr::GetInstance() { return g_cooltimerMgr.get(); }
+
+CCooltimer* CCooltimerMgr::FindTimer(int) {
+    Reached();
+    return nullptr;
+}
+
+void CCooltimerMgr::SetTimerPos(CCooltimer& timer, int x, int y) {
+    timer.x = x;
+    timer.y = y;
+}
+
+void CCooltimerMgr::DrawTimer(const CCooltimer& timer) {
+    if (timer.x > 0 && timer.y > 0) ++m_collected;
+}
+
+void CCooltimerMgr::FlushDrawings() {
+    // No clock can be drawn yet: a collected one is said once and dropped.
+    if (m_collected > 0) Reached();
+    m_collected = 0;
+}

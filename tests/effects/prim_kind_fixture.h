@@ -1,0 +1,103 @@
+#pragma once
+// One primitive of a kind under test, launched by a classic effect that
+// lives endlessly, over the recording renderer and the fixed view; the
+// status icons' clock and statuses are fakes whose time, records and
+// cool-down timers the test sets, and which record the clocks drawn.
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "classic_fixture.h"
+#include "effects/prim/status_icon_neighbours.h"
+
+class FakeStatusClock final : public IStatusClock {
+public:
+    bool IsReplayPlaying() override { return replay; }
+    uint32_t NowMs() override { return now; }
+    int32_t ReplayPlayTimeMs() override { return playTime; }
+    bool replay = false;
+    uint32_t now = 0;
+    int32_t playTime = 0;
+};
+
+class FakeStatusIconGame final : public IStatusIconGame {
+public:
+    struct Clock {
+        int id, x, y;
+    };
+    std::vector<ActiveStatus> ActiveStatuses() override { return statuses; }
+    bool HasCooltimer(int statusId) override { return timers.count(statusId) != 0; }
+    void DrawCooltimer(int statusId, int x, int y) override { collected.push_back({statusId, x, y}); }
+    void FlushCooltimers(bool discard) override
+    {
+        if (!discard) queued.insert(queued.end(), collected.begin(), collected.end());
+        collected.clear();
+    }
+    bool AreCooltimersHidden() override { return hidden; }
+
+    std::vector<ActiveStatus> statuses;
+    std::set<int> timers;
+    bool hidden = false;
+    std::vector<Clock> collected, queued;
+};
+
+// Screen (or, through the identity view, world x and y) bounds of what a
+// draw queued.
+struct DrawBounds {
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    bool Contains(float x, float y) const { return x >= minX && x <= maxX && y >= minY && y <= maxY; }
+};
+
+class PrimKindTest : public ::testing::Test {
+protected:
+    PrimKindTest()
+    {
+        shell::Install<IStatusClock>(&clock);
+        shell::Install<IStatusIconGame>(&statusGame);
+        effect = scope.Launch(master, 445);
+        effect->SetLifetime(CQvnEffect::kEndless);
+    }
+    ~PrimKindTest() override
+    {
+        shell::Install<IStatusIconGame>(nullptr);
+        shell::Install<IStatusClock>(nullptr);
+    }
+
+    CEffectPrim* Launch(int kind, const char* texture = "effect\\ring_blue.tga")
+    {
+        CEffectPrim* prim = effect->LaunchEffectPrim(kind, 0, 0, 0);
+        prim->m_texList = {scope.game.GetTexture(texture)};
+        return prim;
+    }
+    // `frames` processed frames; false once the primitive ended.
+    static bool Step(CEffectPrim* prim, int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i)
+            if (!prim->OnProcess()) return false;
+        return true;
+    }
+    // Draws once; what this draw queued.
+    const std::vector<RecordingPrimRenderer::Queued>& Draw(CEffectPrim* prim)
+    {
+        scope.renderer.queued.clear();
+        prim->Render(scope.view);
+        return scope.renderer.queued;
+    }
+    static DrawBounds BoundsOf(const std::vector<RecordingPrimRenderer::Queued>& queued)
+    {
+        DrawBounds b;
+        for (const auto& q : queued)
+            for (const D3DTLVERTEX& v : q.copy.vertices) {
+                b.minX = std::min(b.minX, v.x), b.maxX = std::max(b.maxX, v.x);
+                b.minY = std::min(b.minY, v.y), b.maxY = std::max(b.maxY, v.y);
+            }
+        return b;
+    }
+
+    ClassicEffectScope scope;
+    ProbeMaster master;
+    FakeStatusClock clock;
+    FakeStatusIconGame statusGame;
+    CQvnEffect* effect = nullptr;
+};

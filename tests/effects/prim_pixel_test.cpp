@@ -1,0 +1,164 @@
+// Primitives of the classic effects on the sample map, on a real screen: a
+// red cone band round a monster drawn with the writer's action blocks, and
+// a green status icon in screen space that counts its seconds. Inside what
+// each covers the picture changes; outside it is the one without it.
+#include <cstdlib>
+
+#include "../actors/action_sprites.h"
+#include "../actors/game_actor_fixture.h"
+#include "../world/sample_map_sprite_fixture.h"
+#include "app/adapters/effects/classic_effect_game.h"
+#include "effects/classic/qvn_effect.h"
+#include "effects/prim/effect_prim.h"
+#include "prim_kind_fixture.h"
+#include "render/tex_mgr.h"
+
+namespace {
+
+constexpr int kMapWidth = 24, kMapHeight = 16;
+
+// The game mode as the primitives see it: the test's world takes them.
+class PixelEffectGame final : public IClassicEffectGame {
+public:
+    explicit PixelEffectGame(CWorld& world) : m_world(world) {}
+    int FrameTicks() override { return 1; }
+    bool AddWorldObject(CGameObject* object) override
+    {
+        m_world.m_objects.push_back(object);
+        return true;
+    }
+    void SendModeMsg(int, intptr_t, intptr_t, intptr_t) override {}
+    uint32_t OwnAccountId() override { return 0; }
+    void PlayWave(const std::string&, float, float, float) override {}
+    CTexture* GetTexture(const std::string&) override { return &g_defaultTexture; }
+
+private:
+    CWorld& m_world;
+};
+
+class PrimPixelTest : public SampleMapSpritePixelTest {
+protected:
+    void SetUp() override
+    {
+        SampleMapSpritePixelTest::SetUp();
+        g_lightmapOn = 0;
+        shell::Install<IClassicEffectGame>(&m_game);
+        shell::Install<IPrimRenderer>(&m_primRenderer);
+        shell::Install<IStatusClock>(&m_clock);
+        shell::Install<IStatusIconGame>(&m_statuses);
+        AddActionBlockBody(m_actors);
+        m_world.Load();
+        ASSERT_TRUE(m_worldNeighbours.errors.empty());
+        ShowTexturesAlone();
+        m_mode.heights = m_world.m_attr;
+        m_effect.SetLifetime(CQvnEffect::kEndless);
+    }
+    void TearDown() override
+    {
+        SampleMapSpritePixelTest::TearDown();
+        shell::Install<IStatusIconGame>(nullptr);
+        shell::Install<IStatusClock>(nullptr);
+        shell::Install<IPrimRenderer>(nullptr);
+        shell::Install<IClassicEffectGame>(nullptr);
+    }
+
+    static uint32_t At(const std::vector<uint32_t>& px, float x, float y)
+    {
+        return px[size_t(std::clamp(int(y), 0, kHeight - 1)) * kWidth + size_t(std::clamp(int(x), 0, kWidth - 1))] &
+               0xFFFFFF;
+    }
+    static int Channel(uint32_t pixel, int shift) { return int(pixel >> shift & 255); }
+    // The picture with the primitive, then without it.
+    std::pair<std::vector<uint32_t>, std::vector<uint32_t>> WithAndWithout(CView& view, CEffectPrim& prim)
+    {
+        DrawFrame(view);
+        std::vector<uint32_t> with = ReadBack();
+        prim.m_isVisible = 0;
+        DrawFrame(view);
+        prim.m_isVisible = 1;
+        return {std::move(with), ReadBack()};
+    }
+
+    PixelEffectGame m_game{m_world};
+    ClientPrimRenderer m_primRenderer;
+    FakeStatusClock m_clock;
+    FakeStatusIconGame m_statuses;
+    FakeGameActorNeighbours m_session;
+    RecordingActorGameMode m_mode{kMapWidth, kMapHeight};
+    // The owner of the primitives; the world deletes them when it unloads.
+    CQvnEffect m_effect;
+};
+
+TEST_F(PrimPixelTest, ConeBandRoundAWriterActor)
+{
+    auto* actor = new TestActor;
+    actor->m_id = 41;
+    actor->m_job = 1002;
+    actor->m_scale = 2;
+    actor->m_shadowVisible = 0;
+    m_mode.CellToWorld(3, 2, actor->m_position[0], actor->m_position[2]);
+    AddActorInPlayersPlace(actor);
+    CView view(m_viewNeighbours);
+    AimFixedCamera(view);
+    actor->SetState(0, 0);
+    ASSERT_TRUE(actor->OnProcess());
+
+    m_effect.m_pos = {actor->m_position[0], actor->m_position[1], actor->m_position[2]};
+    CEffectPrim* band = m_effect.LaunchEffectPrim(13, 0, 0, 0);
+    band->m_sizeLimit = band->m_ringParam1 = 12;  // a cylinder round the actor
+    band->m_height = 30;
+    band->m_green = band->m_blue = 40;
+    band->m_spread = 22.5f;
+    band->m_alpha = 170;  // the actor shows through
+    ASSERT_TRUE(band->OnProcess());
+
+    const auto [with, without] = WithAndWithout(view, *band);
+    // The band's axis half way up lies inside it: reddened.
+    const float middle[3] = {band->m_pos.x, band->m_pos.y - 15, band->m_pos.z};
+    const ScreenPoint inside = Project(view, middle, 1);
+    ASSERT_TRUE(inside.x > 4 && inside.x < kWidth - 4 && inside.y > 4 && inside.y < kHeight - 4);
+    const uint32_t red = At(with, inside.x, inside.y);
+    EXPECT_NE(red, At(without, inside.x, inside.y));
+    EXPECT_GT(Channel(red, 16), Channel(red, 8) + 60) << std::hex << red;
+    // Beyond its widest point on either side, the scene alone.
+    float left = 1e9f, right = -1e9f;
+    for (int t = 0; t < 360; t += 10) {
+        for (float y : {0.0f, -30.0f}) {
+            const float rim[3] = {band->m_pos.x + 12 * CosDeg(t), band->m_pos.y + y, band->m_pos.z + 12 * SinDeg(t)};
+            const ScreenPoint p = Project(view, rim, 1);
+            left = std::min(left, p.x), right = std::max(right, p.x);
+        }
+    }
+    ASSERT_GT(left, 6);
+    ASSERT_LT(right, kWidth - 6);
+    for (float x : {left - 4, right + 4})
+        EXPECT_EQ(At(with, x, inside.y), At(without, x, inside.y)) << x;
+}
+
+TEST_F(PrimPixelTest, StatusIconWithItsSeconds)
+{
+    CView view(m_viewNeighbours);
+    AimFixedCamera(view);
+    m_clock.now = 12'900;
+    m_statuses.statuses = {{46, 95'400, {}}};
+    CEffectPrim* icon = m_effect.LaunchEffectPrim(0, 0, 0, 0);
+    icon->m_flags = 4;
+    icon->m_ownerOffset = {60, 50, 0};
+    icon->m_width = icon->m_height = 10;
+    icon->m_layer[0].m_active = 'b';
+    icon->m_layer[0].m_angle = 46;
+    icon->m_red = icon->m_blue = 40;
+    ASSERT_TRUE(icon->OnProcess());
+    EXPECT_EQ(icon->m_layer[0].m_count, 95 - 12);
+
+    const auto [with, without] = WithAndWithout(view, *icon);
+    const uint32_t green = At(with, 60, 50);
+    EXPECT_GT(Channel(green, 8), Channel(green, 16) + 60) << std::hex << green;
+    EXPECT_GT(Channel(green, 8), Channel(green, 0) + 60) << std::hex << green;
+    for (const auto& [x, y] : {std::pair{56.0f, 44.0f}, std::pair{64.0f, 57.0f}})
+        EXPECT_EQ(At(with, x, y) & 0xFF00, green & 0xFF00) << x << " " << y;
+    for (const auto& [x, y] : {std::pair{45.0f, 50.0f}, std::pair{75.0f, 50.0f}, std::pair{60.0f, 35.0f}})
+        EXPECT_EQ(At(with, x, y), At(without, x, y)) << x << " " << y;
+}
+
+} // namespace
