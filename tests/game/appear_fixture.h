@@ -120,6 +120,22 @@ protected:
     }
     AppearGameMode& Mode() { return static_cast<AppearGameMode&>(*mode); }
     void Appear(uint16_t id, const AppearArgs& args) { Appear(packets::Appear(id, args)); }
+    // The packet twice for one id: one actor made, which gets the new and
+    // then the found message; null (with a failure) when it is not so.
+    RecordingActor* AppearTwice(uint16_t packet, const AppearArgs& args, int newMsg, int foundMsg) {
+        const size_t before = ActorCount();
+        Appear(packet, args);
+        Appear(packet, args);
+        EXPECT_EQ(ActorCount(), before + 1);
+        RecordingActor* actor = Actor(args.id);
+        if (!actor || actor->sent_.size() != 2) {
+            ADD_FAILURE() << "no actor with two messages";
+            return nullptr;
+        }
+        EXPECT_EQ(actor->sent_[0].message, newMsg);
+        EXPECT_EQ(actor->sent_[1].message, foundMsg);
+        return actor;
+    }
     void Appear(const packets::Bytes& bytes) {
         mode->HandleAppearPacket(uint16_t(bytes[0] | bytes[1] << 8), bytes.data(), int(bytes.size()));
     }

@@ -61,16 +61,9 @@ TEST_F(AppearTest, EachNewerLayoutSendsItsMessagesNamesLevelAndGauge) {
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << std::hex << row.id);
         const AppearArgs args = Newer(++id);
-        const size_t before = ActorCount();
-        Appear(row.id, args);
-        Appear(row.id, args);
-        ASSERT_EQ(ActorCount(), before + 1);
-        RecordingActor* actor = Actor(id);
+        RecordingActor* actor = AppearTwice(row.id, args, row.newMsg, row.foundMsg);
         ASSERT_NE(actor, nullptr);
         EXPECT_TRUE(actor->nonPlayer);
-        ASSERT_EQ(actor->sent_.size(), 2u);
-        EXPECT_EQ(actor->sent_[0].message, row.newMsg);
-        EXPECT_EQ(actor->sent_[1].message, row.foundMsg);
         if (!IsMoveMsg(row.newMsg)) {
             EXPECT_EQ(actor->sent_[0].par2, row.newPar2);
             EXPECT_EQ(actor->sent_[1].par2, 0);

@@ -68,15 +68,8 @@ TEST_F(AppearTest, EachPacketSendsItsMessagesWithItsFieldWidths) {
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << std::hex << row.id);
         const AppearArgs args = Distinct(++id);
-        const size_t before = ActorCount();
-        Appear(row.id, args);
-        Appear(row.id, args);
-        ASSERT_EQ(ActorCount(), before + 1);
-        RecordingActor* actor = Actor(id);
+        RecordingActor* actor = AppearTwice(row.id, args, row.newMsg, row.foundMsg);
         ASSERT_NE(actor, nullptr);
-        ASSERT_EQ(actor->sent_.size(), 2u);
-        EXPECT_EQ(actor->sent_[0].message, row.newMsg);
-        EXPECT_EQ(actor->sent_[1].message, row.foundMsg);
         if (!IsMoveMsg(row.newMsg)) {
             EXPECT_EQ(actor->sent_[0].par2, row.par2);
             EXPECT_EQ(actor->sent_[1].par2, row.par2);
