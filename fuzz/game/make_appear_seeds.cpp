@@ -1,7 +1,8 @@
 // Writes zone streams of appear packets, made by the packet encoders, into
 // the packet pump fuzzer's corpus: each layout alone, each twice for one id
-// (the found actor), and all of them with monsters, pets, companions and
-// player characters mixed.
+// (the found actor), all of them with monsters, pets, companions and player
+// characters mixed, the newer layouts by object type, and names as long as
+// a packet can hold.
 //   fuzz_make_appear_seeds FOLDER
 #include <filesystem>
 #include <fstream>
@@ -39,7 +40,21 @@ packets::AppearArgs Actor(uint32_t id, int32_t job, int32_t head) {
     a.effectState = 0x40;
     a.objectType = 5;
     a.level = 12;
+    // The newer layouts' character id, hit points and name.
+    a.charId = id + 1;
+    a.maxHp = 100;
+    a.hp = 60;
+    a.gaugeSize = 1;
+    a.name = "Seedling";
     return a;
+}
+
+// A name that runs to the longest packet a length word can give.
+packets::Bytes LongestNamed(uint16_t id, packets::AppearArgs a) {
+    a.name.clear();
+    const size_t fixed = packets::Appear(id, a).size();
+    a.name.assign(0xFFFF - fixed, 'n');
+    return packets::Appear(id, a);
 }
 
 } // namespace
@@ -62,5 +77,20 @@ int main(int argc, char** argv) {
         }
     }
     Write(root / "appear_all", all);
+    // The newer layouts with players, pets and companions by object type,
+    // and names at the length limit.
+    packets::AppearArgs player = kinds[0], pet = kinds[3], homun = kinds[4];
+    player.objectType = 0;
+    pet.objectType = 7;
+    homun.objectType = 8;
+    packets::Bytes typed;
+    for (uint16_t id : {0x090F, 0x0915, 0x09DC, 0x09DD, 0x0914, 0x09DB, 0x07F8, 0x07F9, 0x02EC})
+        for (const packets::AppearArgs& kind : {player, pet, homun}) {
+            const packets::Bytes bytes = packets::Appear(id, kind);
+            typed.insert(typed.end(), bytes.begin(), bytes.end());
+        }
+    Write(root / "appear_typed", typed);
+    Write(root / "appear_longest_name_standing", LongestNamed(0x09DD, player));
+    Write(root / "appear_longest_name_walking", LongestNamed(0x09DB, kinds[1]));
     return 0;
 }

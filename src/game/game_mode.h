@@ -38,6 +38,8 @@ class IClock;
 }
 namespace game {
 struct PointerRules;  // world input
+struct AppearPacket;  // actors appearing
+class PacketReader;
 }
 class CAbleToMakeEffect;
 class CGameActor;
@@ -380,15 +382,28 @@ public:
     void OnPacket022C(const uint8_t* packet, int length);
     void OnPacket02ED(const uint8_t* packet, int length);
     void OnPacket02EE(const uint8_t* packet, int length);
+    // The newer layouts: spawning, idle and walking; the character-id forms
+    // (V2) and the older forms sharing a handler.
+    void OnActorSpawn(const uint8_t* packet, int length);       // 0x090F
+    void OnActorIdle(const uint8_t* packet, int length);        // 0x0915
+    void OnActorMoveIn(const uint8_t* packet, int length);      // 0x0914
+    void OnActorMoveInV2(const uint8_t* packet, int length);    // 0x09DB
+    void OnActorSpawnV2(const uint8_t* packet, int length);     // 0x09DC
+    void OnActorIdleV2(const uint8_t* packet, int length);      // 0x09DD
+    void OnActorMoveInOld(const uint8_t* packet, int length);   // 0x02EC, 0x07F7, 0x0856
+    void OnActorSpawnOld(const uint8_t* packet, int length);    // 0x07F8, 0x0858
+    void OnActorIdleOld(const uint8_t* packet, int length);     // 0x07F9, 0x0857
     void HandleAppearPacket(uint16_t id, const uint8_t* packet, int length);
+    void StoreAppearName(const game::AppearPacket& row, const game::PacketReader& reader);
     // The pump's entries of the appear packets.
     void RegisterAppearHandlers();
     // The actor an appear packet brings: a non-player actor from the
     // factory, else a player character; null when none could be made.
     virtual CGameActor* CreateAppearedActor(bool nonPlayer, int job);
-    // The common actor entry of the actor of that id, when there is one:
-    // its level and its persistent effects (packets/actor_effect_state_placeholder.cpp).
-    void ApplyActorEffectState(int32_t id, uint32_t effectState, int32_t level, uint32_t effectFlags);
+    // The actor of that id shows what its level and state words ask: its
+    // level, the maximum-level aura and one lasting effect per effect-flag
+    // bit (packets/actor_effect_flags.cpp).
+    void ApplyActorEffectFlags(int32_t id, uint32_t option, int32_t level, uint32_t effectFlags);
     // --- end of actors appearing ---
     // --- small services ---
     static constexpr int kMsgEmblemRequest = 108, kMsgLoginNotice = 140;

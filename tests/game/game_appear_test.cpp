@@ -1,165 +1,10 @@
 // The appear packets: which actor gets which message with which record, the
 // packed positions, monster guilds, pets, emblems, minimap listing and the
 // sex a job forces; the encoders' packed cells and moves.
-#include <cstring>
-#include <variant>
-
-#include "../actors/fake_actor_neighbours.h"
-#include "../actors/fake_game_actor_neighbours.h"
-#include "../actors/fake_npc_neighbours.h"
-#include "actors/npc_actor_placeholder.h"
-#include "files/formats/gat_res.h"
-#include "game/packets/appear_unpack.h"
-#include "game_fakes.h"
-#include "packets/appear_packets.h"
-#include "session/pet_acc_act_name.h"
-#include "session/session_world.h"
-#include "platform/core/clock.h"
-#include "world/world.h"
+#include "appear_fixture.h"
 
 using namespace gametest;
 using packets::AppearArgs;
-
-namespace {
-
-struct SentMsg {
-    int message = -1;
-    intptr_t par2 = -1;
-    std::variant<ACTOR_APPEAR_INFO, ACTOR_APPEAR_MOVE_INFO> record;
-};
-
-bool IsMoveMsg(int message) { return message == 5 || message == 6 || message == 122 || message == 123; }
-
-// A non-player actor that keeps every appear message it gets, with a copy
-// of the record, then handles it as any actor does.
-class RecordingActor final : public NpcActorPlaceholder {
-public:
-    explicit RecordingActor(bool nonPlayer) : nonPlayer(nonPlayer) {}
-    // As the actor classes do: the look's job and sex are kept.
-    void SetJobLook(int job, int sex, int) override {
-        SetJob(job);
-        SetSex(sex);
-    }
-    int SendMsg(CGameObject* sender, int message, intptr_t par1, intptr_t par2, intptr_t par3,
-                intptr_t par4) override {
-        if (par1 && (IsMoveMsg(message) || message == 3 || message == 4 || message == 121 || message == 124)) {
-            SentMsg sent{message, par2, {}};
-            if (IsMoveMsg(message)) sent.record = *reinterpret_cast<const ACTOR_APPEAR_MOVE_INFO*>(par1);
-            else sent.record = *reinterpret_cast<const ACTOR_APPEAR_INFO*>(par1);
-            sent_.push_back(sent);
-        }
-        // The actor classes take the 32-bit weapon forms as the older ones.
-        if (message == 121) message = 4;
-        if (message == 124) message = 3;
-        return CGameActor::SendMsg(sender, message, par1, par2, par3, par4);
-    }
-    const ACTOR_APPEAR_INFO& Standing(size_t i = 0) const { return std::get<ACTOR_APPEAR_INFO>(sent_.at(i).record); }
-    const ACTOR_APPEAR_MOVE_INFO& Moving(size_t i = 0) const {
-        return std::get<ACTOR_APPEAR_MOVE_INFO>(sent_.at(i).record);
-    }
-    bool nonPlayer;
-    std::vector<SentMsg> sent_;
-};
-
-// The game mode whose appear packets make recording actors (or, with
-// `realFactory`, the ones the client makes).
-class AppearGameMode final : public CGameMode {
-public:
-    using CGameMode::CGameMode;
-    CGameActor* CreateAppearedActor(bool nonPlayer, int job) override {
-        if (realFactory) return CGameMode::CreateAppearedActor(nonPlayer, job);
-        return new RecordingActor(nonPlayer);
-    }
-    bool realFactory = false;
-};
-
-class PvpWorld final : public ISessionWorld {
-public:
-    ISessionActor* GetGameActorById(int32_t) override { return nullptr; }
-    ISessionActor* GetPlayer() override { return nullptr; }
-    bool IsPvpMap() const override { return true; }
-    bool IsBattlegroundMap() const override { return false; }
-};
-
-class AppearTest : public GameModeTest {
-protected:
-    AppearTest() {
-        mode = std::make_unique<AppearGameMode>(game::GameNeighbours{frame, map, windows, client, names, support, input, chat},
-                                                connection, clock);
-        Enter();
-        grid.m_width = grid.m_height = 400;
-        grid.m_zoom = 5;
-        mode->World()->m_attr = &grid;
-        g_session.m_petId = -1;
-        g_session.m_homunId = -1;
-        g_session.m_merId = -1;
-        g_session.m_myHomunInSight = g_session.m_myMercenaryInSight = 0;
-    }
-    ~AppearTest() override {
-        g_session.SetWorld(nullptr);
-        if (!mode->World()) return;  // the test left the map itself
-        mode->World()->m_attr = nullptr;
-        mode->OnExit();
-    }
-    AppearGameMode& Mode() { return static_cast<AppearGameMode&>(*mode); }
-    void Appear(uint16_t id, const AppearArgs& args) { Appear(packets::Appear(id, args)); }
-    void Appear(const packets::Bytes& bytes) {
-        mode->HandleAppearPacket(uint16_t(bytes[0] | bytes[1] << 8), bytes.data(), int(bytes.size()));
-    }
-    RecordingActor* Actor(uint32_t id) {
-        return dynamic_cast<RecordingActor*>(mode->World()->GetGameActorById(int32_t(id)));
-    }
-    CGameActor* AnyActor(uint32_t id) { return dynamic_cast<CGameActor*>(mode->World()->GetGameActorById(int32_t(id))); }
-    size_t ActorCount() const { return mode->World()->m_actors.size(); }
-
-    FakeActorNeighbours actorNeighbours;
-    FakeGameActorNeighbours gameActorNeighbours;
-    FakeNpcNeighbours npcNeighbours;  // the factory makes non-player actors
-    C3dAttr grid;
-};
-
-// Values whose upper halves tell a 16-bit field from a 32-bit one.
-AppearArgs Distinct(uint32_t id) {
-    AppearArgs a;
-    a.id = id;
-    a.job = 1002;
-    a.sex = 1;
-    a.x = 120;
-    a.y = 130;
-    a.dir = 3;
-    a.dstX = 125;
-    a.dstY = 131;
-    a.subX = 4;
-    a.subY = 9;
-    a.moveStartTime = 5000;
-    a.speed = 200;
-    a.bodyState = 1;
-    a.healthState = 2;
-    a.effectState = 0x20008;
-    a.head = 7;
-    a.weapon = 0x30002;
-    a.accessory = 11;
-    a.accessory2 = 12;
-    a.accessory3 = 13;
-    a.shield = 14;
-    a.headPalette = 15;
-    a.bodyPalette = 16;
-    a.headDir = 1;
-    a.guildId = 70000;
-    a.emblemVersion = 17;
-    a.markValue = 18;
-    a.effectFlags = 0x20006;
-    a.flag = 19;
-    a.xSize = 20;
-    a.ySize = 21;
-    a.posture = 2;
-    a.objectType = 5;
-    a.level = 77;
-    a.font = 9;
-    return a;
-}
-
-} // namespace
 
 TEST(AppearEncoders, PackedCellsAndMovesGiveTheDocumentedBytesAndDecodeBack) {
     EXPECT_EQ(packets::PacketWriter(0).Cell(72, 837, 6).Finish(), (packets::Bytes{0, 0, 0x12, 0x34, 0x56}));
@@ -223,15 +68,8 @@ TEST_F(AppearTest, EachPacketSendsItsMessagesWithItsFieldWidths) {
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << std::hex << row.id);
         const AppearArgs args = Distinct(++id);
-        const size_t before = ActorCount();
-        Appear(row.id, args);
-        Appear(row.id, args);
-        ASSERT_EQ(ActorCount(), before + 1);
-        RecordingActor* actor = Actor(id);
+        RecordingActor* actor = AppearTwice(row.id, args, row.newMsg, row.foundMsg);
         ASSERT_NE(actor, nullptr);
-        ASSERT_EQ(actor->sent_.size(), 2u);
-        EXPECT_EQ(actor->sent_[0].message, row.newMsg);
-        EXPECT_EQ(actor->sent_[1].message, row.foundMsg);
         if (!IsMoveMsg(row.newMsg)) {
             EXPECT_EQ(actor->sent_[0].par2, row.par2);
             EXPECT_EQ(actor->sent_[1].par2, row.par2);

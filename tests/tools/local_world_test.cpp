@@ -163,6 +163,8 @@ protected:
         EXPECT_EQ(params, 11);
         EXPECT_EQ(Id(first), 0x78);  // the monster
         EXPECT_EQ(Id(Next()), 0x7C);  // the lantern keeper
+        EXPECT_EQ(Id(Next()), 0x9DD);  // the second monster
+        EXPECT_EQ(Id(Next()), 0x9DB);  // the player character walking in
         // Through the ridge's gap: walked from the entry cell.
         Send(packets::WalkRequest(12, 7));
         const Bytes walk = Next();

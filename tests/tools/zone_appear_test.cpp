@@ -41,6 +41,29 @@ TEST(ZoneAppear, LinesBecomeAppearPacketsInTheirOrder) {
     EXPECT_EQ(stream[55 + 60 + 58], 0x7C);
 }
 
+// The newer layouts' gauge and effect flags; a walking actor of the newer
+// layout takes its goal as the older ones do.
+TEST(ZoneAppear, NewerLinesCarryTheGaugeAndTheEffectFlags) {
+    std::string error;
+    const auto zone = testserver::ParseZoneScript(
+        "appear 0x9dd 110003 1002 21 14 type 5 gauge 40 60 flags 0x10\n"
+        "appear 0x9db 2000077 2 20 3 to 19 8 gauge 300 300 flags 8\n",
+        &error);
+    ASSERT_TRUE(zone) << error;
+    ASSERT_EQ(zone->appears.size(), 2u);
+    const packets::AppearArgs& monster = zone->appears[0].args;
+    EXPECT_EQ(zone->appears[0].packet, 0x09DD);
+    EXPECT_EQ(std::vector<int32_t>({monster.hp, monster.maxHp, monster.gaugeSize, monster.objectType}),
+              std::vector<int32_t>({40, 60, 1, 5}));
+    EXPECT_EQ(monster.effectFlags, 0x10u);
+    const packets::AppearArgs& walker = zone->appears[1].args;
+    EXPECT_EQ(zone->appears[1].packet, 0x09DB);
+    EXPECT_EQ(std::vector<int32_t>({walker.dstX, walker.dstY, walker.hp, walker.maxHp}),
+              std::vector<int32_t>({19, 8, 300, 300}));
+    EXPECT_EQ(walker.effectFlags, 8u);
+    EXPECT_EQ(testserver::AppearStream(zone->appears).size(), 78u + 84u);
+}
+
 TEST(ZoneAppear, FaultsNameTheirLine) {
     struct Case {
         const char* text;
@@ -54,6 +77,8 @@ TEST(ZoneAppear, FaultsNameTheirLine) {
         {"appear stand 1 2 3 4 hat 1\n", "line 1: unknown or out-of-range field hat"},
         {"appear walk 1 2 3 4 to 5\n", "line 1: two cells must follow to"},
         {"appear stand 1 2 3 4 level\n", "line 1: a number must follow level"},
+        {"appear 0x9dd 1 2 3 4 gauge 5\n", "line 1: hit points and their most must follow gauge"},
+        {"appear 0x9dd 1 2 3 4 gauge 61 60\n", "line 1: hit points and their most must follow gauge"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -48,7 +48,68 @@ PacketWriter WithType(uint16_t id, const AppearArgs& a) {
     return w;
 }
 
+// What varies between the newer layouts.
+struct Newer {
+    bool charId = false;
+    bool state = false;      // the idle forms' state byte
+    bool hitPoints = true;   // max HP, HP and gauge size
+    bool levelFont = true;   // 0x02EC ends before its level
+};
+
+// The newer layouts up to the weapon: length, object type, id (and
+// character id), speed, status words, job, head and weapon.
+PacketWriter NewerHead(uint16_t id, const AppearArgs& a, Newer form) {
+    PacketWriter w(id);
+    w.Length().U8(uint32_t(a.objectType)).U32(a.id);
+    if (form.charId) w.U32(a.charId);
+    w.I16(a.speed).I16(a.bodyState).I16(a.healthState).U32(a.effectState).I16(a.job).I16(a.head).U32(a.weapon);
+    return w;
+}
+
+PacketWriter& NewerMiddle(PacketWriter& w, const AppearArgs& a) {
+    w.I16(a.accessory2).I16(a.accessory3).I16(a.headPalette).I16(a.bodyPalette).I16(a.headDir).I16(a.robe);
+    return w.U32(a.guildId).I16(a.emblemVersion).I16(a.markValue).U32(a.effectFlags).U8(uint32_t(a.flag))
+        .U8(uint32_t(a.sex));
+}
+
+Bytes NewerTail(PacketWriter& w, const AppearArgs& a, Newer form) {
+    if (form.levelFont) w.I16(a.level).I16(a.font);
+    if (form.hitPoints) w.I32(a.maxHp).I32(a.hp).U8(uint32_t(a.gaugeSize));
+    if (form.levelFont) w.Raw(a.name);
+    return w.Finish();
+}
+
+Bytes NewerStanding(uint16_t id, const AppearArgs& a, Newer form) {
+    PacketWriter w = NewerHead(id, a, form);
+    w.I16(a.accessory);
+    NewerMiddle(w, a).Cell(a.x, a.y, a.dir).U8(uint32_t(a.xSize)).U8(uint32_t(a.ySize));
+    if (form.state) w.U8(uint32_t(a.posture));
+    return NewerTail(w, a, form);
+}
+
+Bytes NewerWalking(uint16_t id, const AppearArgs& a, Newer form) {
+    PacketWriter w = NewerHead(id, a, form);
+    w.I16(a.accessory).U32(a.moveStartTime);
+    NewerMiddle(w, a).Move(a.x, a.y, a.dstX, a.dstY, a.subX, a.subY).U8(uint32_t(a.xSize)).U8(uint32_t(a.ySize));
+    return NewerTail(w, a, form);
+}
+
 } // namespace
+
+Bytes ActorSpawnedNewer(const AppearArgs& a) { return NewerStanding(0x090F, a, {}); }
+Bytes ActorIdleNewer(const AppearArgs& a) { return NewerStanding(0x0915, a, {.state = true}); }
+Bytes ActorSpawnedCharId(const AppearArgs& a) { return NewerStanding(0x09DC, a, {.charId = true}); }
+Bytes ActorIdleCharId(const AppearArgs& a) { return NewerStanding(0x09DD, a, {.charId = true, .state = true}); }
+Bytes ActorWalkingNewer(const AppearArgs& a) { return NewerWalking(0x0914, a, {}); }
+Bytes ActorWalkingCharId(const AppearArgs& a) { return NewerWalking(0x09DB, a, {.charId = true}); }
+
+Bytes ActorStandingOlder(uint16_t id, const AppearArgs& a) {
+    return NewerStanding(id, a, {.state = id == 0x07F9 || id == 0x0857, .hitPoints = false});
+}
+
+Bytes ActorWalkingOlder(uint16_t id, const AppearArgs& a) {
+    return NewerWalking(id, a, {.hitPoints = false, .levelFont = id != 0x02EC});
+}
 
 Bytes ActorStanding(const AppearArgs& a) { return Standing(WithType(0x0078, a), a, Weapon::Short, Effect::Short, true, false); }
 Bytes ActorSpawned(const AppearArgs& a) { return Standing(PacketWriter(0x0079), a, Weapon::Short, Effect::Short, false, false); }
@@ -85,6 +146,14 @@ Bytes Appear(uint16_t id, const AppearArgs& a) {
     case 0x022C: return ActorWalkingWide(a);
     case 0x02ED: return ActorSpawnedFont(a);
     case 0x02EE: return ActorStandingFont(a);
+    case 0x090F: return ActorSpawnedNewer(a);
+    case 0x0915: return ActorIdleNewer(a);
+    case 0x09DC: return ActorSpawnedCharId(a);
+    case 0x09DD: return ActorIdleCharId(a);
+    case 0x0914: return ActorWalkingNewer(a);
+    case 0x09DB: return ActorWalkingCharId(a);
+    case 0x07F8: case 0x0858: case 0x07F9: case 0x0857: return ActorStandingOlder(id, a);
+    case 0x02EC: case 0x07F7: case 0x0856: return ActorWalkingOlder(id, a);
     default: return {};
     }
 }

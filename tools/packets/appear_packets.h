@@ -3,6 +3,7 @@
 // spawning or walking. One encoder per layout; the arguments are shared,
 // and each layout writes the fields it carries.
 #include <cstdint>
+#include <string>
 
 #include "packets/packet_writer.h"
 
@@ -33,6 +34,13 @@ struct AppearArgs {
     int32_t objectType = 0;
     int32_t level = 1;
     int32_t font = 0;
+    // The newer layouts: character id, robe, hit points, gauge size and the
+    // trailing name (written as it stands, no terminator).
+    uint32_t charId = 0;
+    int32_t robe = 0;
+    int32_t maxHp = 0, hp = 0;
+    int32_t gaugeSize = 0;
+    std::string name;
 };
 
 // Standing, 16-bit weapon.
@@ -51,10 +59,27 @@ Bytes ActorWalkingWide(const AppearArgs& a);   // 0x022C (object type)
 Bytes ActorSpawnedFont(const AppearArgs& a);   // 0x02ED
 Bytes ActorStandingFont(const AppearArgs& a);  // 0x02EE
 
+// The newer layouts: a length word, object type, 32-bit option, weapon and
+// effect flags, robe, level and font; `posture` is the idle forms' state
+// byte. Standing, with hit points and gauge size:
+Bytes ActorSpawnedNewer(const AppearArgs& a);   // 0x090F
+Bytes ActorIdleNewer(const AppearArgs& a);      // 0x0915 (state byte)
+Bytes ActorSpawnedCharId(const AppearArgs& a);  // 0x09DC (character id)
+Bytes ActorIdleCharId(const AppearArgs& a);     // 0x09DD (character id, state byte)
+// Walking, with hit points and gauge size:
+Bytes ActorWalkingNewer(const AppearArgs& a);   // 0x0914
+Bytes ActorWalkingCharId(const AppearArgs& a);  // 0x09DB (character id)
+// Without hit points: standing (0x07F8 and 0x0858 spawn, 0x07F9 and 0x0857
+// idle) and walking (0x02EC stops before the level: 67 bytes, no name).
+Bytes ActorStandingOlder(uint16_t id, const AppearArgs& a);
+Bytes ActorWalkingOlder(uint16_t id, const AppearArgs& a);
+
 // The encoder of an appear packet id; empty bytes for any other id.
 Bytes Appear(uint16_t id, const AppearArgs& a);
-// The twelve appear packet ids.
-inline constexpr uint16_t kAppearIds[] = {0x0078, 0x0079, 0x007B, 0x007C, 0x01D8, 0x01D9,
-                                         0x01DA, 0x022A, 0x022B, 0x022C, 0x02ED, 0x02EE};
+// The appear packet ids.
+inline constexpr uint16_t kAppearIds[] = {0x0078, 0x0079, 0x007B, 0x007C, 0x01D8, 0x01D9, 0x01DA,
+                                         0x022A, 0x022B, 0x022C, 0x02ED, 0x02EE, 0x090F, 0x0915,
+                                         0x09DC, 0x09DD, 0x0914, 0x09DB, 0x07F8, 0x0858, 0x07F9,
+                                         0x0857, 0x02EC, 0x07F7, 0x0856};
 
 } // namespace packets

@@ -268,6 +268,8 @@ void ZoneServer::SendAppearsOfMap() {
     std::vector<ZoneAppear> here;
     for (const ZoneAppear& appear : m_zone.appears)
         if (OnCurrentMap(m_zone.moves.maps, appear.map)) here.push_back(appear);
+    // An actor walking in starts its walk as it is sent.
+    for (ZoneAppear& appear : here) appear.args.moveStartTime = ServerTick();
     if (!here.empty()) Send(AppearStream(here));
 }
 // --- end of maps and warps ---

@@ -43,6 +43,16 @@ std::string ReadAppearLine(const std::vector<std::string>& w, std::vector<ZoneAp
     a.id = *id, a.job = int32_t(*job), a.x = a.dstX = *x, a.y = a.dstY = *y;
     for (size_t i = 6; i < w.size();) {
         const std::string& field = w[i];
+        if (field == "gauge") {
+            // The hit-point gauge: hit points, their most, and the gauge's size.
+            const auto hp = i + 1 < w.size() ? Number(w[i + 1]) : std::nullopt;
+            const auto maxHp = i + 2 < w.size() ? Number(w[i + 2]) : std::nullopt;
+            if (!hp || !maxHp || *hp > *maxHp || *maxHp > 0x7fffffff)
+                return "hit points and their most must follow gauge";
+            a.hp = int32_t(*hp), a.maxHp = int32_t(*maxHp), a.gaugeSize = 1;
+            i += 3;
+            continue;
+        }
         if (field == "to") {
             const auto toX = Cell(w, i + 1), toY = Cell(w, i + 2);
             if (!toX || !toY) return "two cells must follow to";
@@ -60,6 +70,7 @@ std::string ReadAppearLine(const std::vector<std::string>& w, std::vector<ZoneAp
         else if (field == "type" && *v <= 255) a.objectType = int32_t(*v);
         else if (field == "guild") a.guildId = *v;
         else if (field == "weapon") a.weapon = *v;
+        else if (field == "flags") a.effectFlags = *v;
         else return "unknown or out-of-range field " + field;
         i += 2;
     }

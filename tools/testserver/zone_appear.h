@@ -3,8 +3,11 @@
 // once its map is loaded (after 0x7d), in the order of the lines.
 //   appear <kind> <id> <job> <x> <y> [dir <n>] [to <x> <y>] [head <n>] [level <n>]
 //          [speed <n>] [sex <n>] [type <n>] [guild <n>] [weapon <n>]
+//          [gauge <hp> <max hp>] [flags <n>]
 // kind: stand (0x78), spawn (0x79), walk (0x7b), npc (0x7c) or any appear
-// packet id (0x1d8, 0x22a, ...); `to` is a walking actor's goal.
+// packet id (0x1d8, 0x22a, 0x9dd, ...); `to` is a walking actor's goal;
+// `gauge` gives the newer layouts' hit-point gauge, `flags` the
+// effect-flag word (its lasting effects).
 #include <cstdint>
 #include <string>
 #include <vector>

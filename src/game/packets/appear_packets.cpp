@@ -1,11 +1,15 @@
-// Actors coming into sight: the twelve appear packets. The actor of the
-// packet's id is found in the world, or made and added to it, and gets the
-// packet's record as its appear message; the packet's rows
-// (appear_unpack.cpp) say which message, which steps and which fields.
+// Actors coming into sight: the appear packets. The actor of the packet's
+// id is found in the world, or made and added to it, and gets the packet's
+// record as its appear message; the packet's rows (appear_unpack.cpp) say
+// which message, which steps and which fields. The newer layouts ("typed"
+// rows) choose by the object type and then give the actor its level, font,
+// hit-point gauge and kind steps.
 #include <new>
 
 #include "actors/game_actor.h"
 #include "actors/pc.h"
+#include "actors/launched_effect.h"
+#include "data/tables/champion_monster_mgr.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
 #include "game/packets/appear_unpack.h"
@@ -20,6 +24,9 @@ constexpr int32_t kPetHead = 100;
 constexpr int kAppearEffect = 344;
 constexpr uint32_t kCloakBit = 1u << 6;
 constexpr int kNpcObjectType = 9;
+constexpr int kPetType = 7, kHomunType = 8, kMerType = 9;
+constexpr int kMsgHpGauge = 145;
+constexpr int kMsgNpcFound = 3, kMsgNpcNew = 4, kMsgPcNew = 121, kMsgPcFound = 124;
 
 bool IsNonPlayerJob(int32_t job) { return (job >= 45 && job <= 3999) || CSession::IsHomunOrMerJob(job); }
 bool IsGuildMonsterJob(int job) { return job >= 46 && job <= 3999; }
@@ -77,7 +84,131 @@ public:
         return actor;
     }
 
+    // --- the typed rows ---
+    void TypedFound(CGameActor& actor) {
+        if (m_row.older) return OlderStanding(actor, false);
+        if (m_row.moving) {
+            if (actor.m_listed) MoveMarks();
+            SendTyped(actor, m_row.foundMsg, 0);
+        } else {
+            SendTyped(actor, NonPlayer() ? kMsgNpcFound : kMsgPcFound, 0);
+        }
+        Tail(actor);
+    }
+
+    CGameActor* TypedNew(CWorld& world) {
+        CGameActor* actor = m_mode.CreateAppearedActor(NonPlayer(), m_info.job);
+        if (!actor) return nullptr;
+        actor->m_actorKind = uint8_t(m_extras.objectType);
+        world.AddActor(actor);
+        if (m_row.older) {
+            OlderStanding(*actor, true);
+            return actor;
+        }
+        if (NonPlayer()) m_info.sex = 0;
+        else Listed(*actor);
+        if (m_row.moving) SendTyped(*actor, m_row.newMsg, 0);
+        else SendTyped(*actor, NonPlayer() ? kMsgNpcNew : kMsgPcNew, SpawnPar());
+        Champion(*actor);
+        Tail(*actor);
+        return actor;
+    }
+
 private:
+    bool NonPlayer() const { return m_extras.objectType != 0; }
+    intptr_t SpawnPar() const { return m_row.spawn ? (NonPlayer() ? 1 : 2) : 0; }
+
+    void SendTyped(CGameActor& actor, int message, intptr_t par2) {
+        actor.SendMsg(nullptr, message, reinterpret_cast<intptr_t>(&m_info), par2, 0, 0);
+    }
+
+    // A player on the minimap is listed.
+    void Listed(CGameActor& actor) {
+        if (m_mode.m_partyMarks.count(m_info.id) || m_mode.m_otherMarks.count(m_info.id)) actor.SetListedFlag(1);
+    }
+
+    void Champion(CGameActor& actor) {
+        const CChampionMonsterMgr* champions = CChampionMonsterMgr::GetInstance();
+        if (!m_row.champion || !champions || !champions->IsChampion(m_info.job)) return;
+        const int effect = champions->GetEffectId(m_info.job);
+        if (effect == -1) return;
+        const float* at = actor.m_position;
+        if (!shell::Need<IActorEffects>().SpawnEffect(m_info.id, effect, at[0], at[1], at[2], 0, -1))
+            actor.LaunchEffect(effect, 0, 0, 0, 0);
+    }
+
+    // What every typed row gives after the message: gauge size, level and
+    // font, the kind's steps, the hit points, a non-player guild and the
+    // effect flags.
+    void Tail(CGameActor& actor) {
+        bool gaugeJustSet = false;
+        if (m_extras.gaugeSize != 0 && actor.m_gaugeScale == 0) {
+            actor.m_gaugeScale = m_extras.gaugeSize;
+            gaugeJustSet = true;
+        }
+        actor.m_level = int16_t(m_extras.level);
+        actor.m_fontType = int16_t(m_extras.font);
+        const int type = m_extras.objectType;
+        if (type == kPetType) {
+            if (g_session.IsMyPetId(m_info.id)) g_session.m_petAccessory = m_info.accessory1;
+            if (m_info.accessory1 != 0 && actor.GetGuildId() == 0)
+                actor.SetActName(GetPetAccActName(g_session.m_luaBridge, m_info.accessory1));
+        } else if (type == kHomunType && g_session.IsMyHomunId(m_info.id)) {
+            g_session.m_myHomunInSight = 1;
+        } else if (type == kMerType && g_session.IsMyMerId(m_info.id)) {
+            g_session.m_myMercenaryInSight = 1;
+        } else if (g_session.IsPvpMap() && !actor.m_emblemWnd &&
+                   (CSession::IsPlayerJob(actor.GetJob()) || CSession::IsEmblemMonsterJob(actor.GetJob()))) {
+            m_mode.AttachEmblemWnd(actor, m_info.guildId, m_info.emblemVersion);
+        }
+        if (type == 0 || type == 5 || type == kHomunType || type == kMerType || type == 10)
+            actor.SendMsg(nullptr, kMsgHpGauge, m_extras.hp, m_extras.maxHp, gaugeJustSet ? 1 : 0, 0);
+        if (!m_row.moving && NonPlayer()) NonPlayerGuild(actor, false);
+        EffectFlags();
+    }
+
+    // A non-player object's guild rides in its second and third accessory.
+    void NonPlayerGuild(CGameActor& actor, bool isNew) {
+        const int32_t guild = MonsterGuildId(m_info.accessory2, m_info.accessory3);
+        if (guild != 0 && (isNew || actor.GetGuildId() == 0)) actor.SetGuildInfo(guild, m_info.emblemVersion);
+    }
+
+    void EffectFlags() {
+        m_mode.ApplyActorEffectFlags(m_info.id, uint32_t(m_info.effectState), m_extras.level,
+                                     uint32_t(m_info.secondMarkValue));
+    }
+
+    // The older standing forms: the level (and a player's font) before the
+    // message, the pet known by its id, the emblem by the actor's kind, no
+    // gauge and no champion.
+    void OlderStanding(CGameActor& actor, bool isNew) {
+        const bool stateForm = m_row.posture >= 0;
+        if (!NonPlayer() || !stateForm) actor.m_level = int16_t(m_extras.level);
+        if (!NonPlayer()) actor.m_fontType = int16_t(m_extras.font);
+        const int job = actor.GetJob();
+        if (NonPlayer()) {
+            if (g_session.IsMyPetId(m_info.id)) {
+                g_session.m_petAccessory = m_info.accessory1;
+                if (m_info.accessory1 != 0)
+                    actor.SetActName(GetPetAccActName(g_session.m_luaBridge, m_info.accessory1));
+            }
+            if (g_session.IsMyHomunId(m_info.id)) g_session.m_myHomunInSight = 1;
+            if (g_session.IsMyMerId(m_info.id)) g_session.m_myMercenaryInSight = 1;
+            if (isNew) m_info.sex = 0;
+            SendTyped(actor, isNew ? kMsgNpcNew : kMsgNpcFound, isNew ? SpawnPar() : 0);
+            if (g_session.IsPvpMap() && !actor.m_emblemWnd && CSession::IsEmblemMonsterJob(job))
+                m_mode.AttachEmblemWnd(actor, m_info.guildId, m_info.emblemVersion);
+            NonPlayerGuild(actor, isNew);
+        } else {
+            SendTyped(actor, isNew ? kMsgPcNew : kMsgPcFound, isNew ? SpawnPar() : 0);
+            if (isNew) Listed(actor);
+            if (g_session.IsPvpMap() && !actor.m_emblemWnd)
+                m_mode.AttachEmblemWnd(actor, m_info.guildId, m_info.emblemVersion);
+        }
+        EffectFlags();
+    }
+    // --- end of the typed rows ---
+
     void Send(CGameActor& actor, int message) {
         if (m_row.levelBeforeMsg) actor.m_level = int16_t(m_extras.level);
         if (m_row.font >= 0) actor.m_fontType = int16_t(m_extras.font);
@@ -86,9 +217,7 @@ private:
 
     void After(CGameActor& actor) {
         if (m_row.levelAfterMsg) actor.m_level = int16_t(m_extras.level);
-        if (!m_row.npcOnly)
-            m_mode.ApplyActorEffectState(m_info.id, uint32_t(m_info.effectState), m_extras.level,
-                                         uint32_t(m_info.secondMarkValue));
+        if (!m_row.npcOnly) EffectFlags();
     }
 
     void GuildOfFound(CGameActor& actor) {
@@ -143,8 +272,15 @@ template <class Record>
 void Appear(CGameMode& mode, CWorld& world, const game::AppearPacket& row, Record& info,
             const game::AppearExtras& extras, bool adminId) {
     Appearance<Record> appearance(mode, row, info, extras);
-    if (auto* found = dynamic_cast<CGameActor*>(world.GetGameActorById(info.id))) appearance.Found(*found);
-    else appearance.New(world, adminId);
+    auto* found = dynamic_cast<CGameActor*>(world.GetGameActorById(info.id));
+    if (row.typed) {
+        if (found) appearance.TypedFound(*found);
+        else appearance.TypedNew(world);
+    } else if (found) {
+        appearance.Found(*found);
+    } else {
+        appearance.New(world, adminId);
+    }
 }
 
 } // namespace
@@ -153,6 +289,7 @@ void CGameMode::HandleAppearPacket(uint16_t id, const uint8_t* packet, int lengt
     const game::AppearPacket* row = game::FindAppearPacket(id);
     if (!row) return;
     const game::PacketReader reader(packet, length);
+    StoreAppearName(*row, reader);
     game::AppearExtras extras;
     if (row->moving) {
         ACTOR_APPEAR_MOVE_INFO info = game::UnpackMoving(*row, reader, extras);
@@ -162,6 +299,22 @@ void CGameMode::HandleAppearPacket(uint16_t id, const uint8_t* packet, int lengt
         ACTOR_APPEAR_INFO info = game::UnpackStanding(*row, reader, extras);
         if (m_world) Appear(*this, *m_world, *row, info, extras, m_names.IsAdminAid(info.id));
     }
+}
+
+// The trailing name of a packet goes to the name maps as its row says:
+// the actor's name by its id, the character's by its character id (set
+// also when the packet has no name).
+void CGameMode::StoreAppearName(const game::AppearPacket& row, const game::PacketReader& reader) {
+    using Names = game::AppearPacket::Names;
+    if (row.names == Names::None) return;
+    const std::string name = game::AppearName(row, reader);
+    const int32_t id = reader.I32(row.actorId);
+    if (row.names == Names::CharAndActor || row.names == Names::CharAndActorIfEmpty)
+        m_charNameCache[reader.I32(row.charId)] = name;
+    if (name.empty()) return;
+    const bool onlyIfEmpty = row.names == Names::ActorIfEmpty || row.names == Names::CharAndActorIfEmpty;
+    std::string& actorName = m_actorNameCache[id];
+    if (!onlyIfEmpty || actorName.empty()) actorName = name;
 }
 
 void CGameMode::RegisterAppearHandlers() {
@@ -188,3 +341,15 @@ void CGameMode::OnPacket022B(const uint8_t* p, int n) { HandleAppearPacket(0x022
 void CGameMode::OnPacket022C(const uint8_t* p, int n) { HandleAppearPacket(0x022C, p, n); }
 void CGameMode::OnPacket02ED(const uint8_t* p, int n) { HandleAppearPacket(0x02ED, p, n); }
 void CGameMode::OnPacket02EE(const uint8_t* p, int n) { HandleAppearPacket(0x02EE, p, n); }
+
+// The newer layouts' handlers; the ids that share a handler share their
+// layout, so the row of the first id serves them all.
+void CGameMode::OnActorSpawn(const uint8_t* p, int n) { HandleAppearPacket(0x090F, p, n); }
+void CGameMode::OnActorIdle(const uint8_t* p, int n) { HandleAppearPacket(0x0915, p, n); }
+void CGameMode::OnActorMoveIn(const uint8_t* p, int n) { HandleAppearPacket(0x0914, p, n); }
+void CGameMode::OnActorMoveInV2(const uint8_t* p, int n) { HandleAppearPacket(0x09DB, p, n); }
+void CGameMode::OnActorSpawnV2(const uint8_t* p, int n) { HandleAppearPacket(0x09DC, p, n); }
+void CGameMode::OnActorIdleV2(const uint8_t* p, int n) { HandleAppearPacket(0x09DD, p, n); }
+void CGameMode::OnActorMoveInOld(const uint8_t* p, int n) { HandleAppearPacket(0x02EC, p, n); }
+void CGameMode::OnActorSpawnOld(const uint8_t* p, int n) { HandleAppearPacket(0x07F8, p, n); }
+void CGameMode::OnActorIdleOld(const uint8_t* p, int n) { HandleAppearPacket(0x07F9, p, n); }

@@ -50,6 +50,85 @@ constexpr AppearPacket k022A{.id = 0x022A, .foundMsg = 124, .newMsg = 121, .acto
                              .xSize = 53, .ySize = 54, .posture = 55, .level = 56, .wide = true,
                              .wideEffect = true};
 
+// Every field offset of a row, for the layouts that insert a field.
+constexpr int AppearPacket::*kOffsets[] = {
+    &AppearPacket::objectType, &AppearPacket::actorId, &AppearPacket::speed, &AppearPacket::bodyState,
+    &AppearPacket::healthState, &AppearPacket::effectState, &AppearPacket::job, &AppearPacket::head,
+    &AppearPacket::weapon, &AppearPacket::accessory, &AppearPacket::moveStartTime, &AppearPacket::shield,
+    &AppearPacket::accessory2, &AppearPacket::accessory3, &AppearPacket::headPalette, &AppearPacket::bodyPalette,
+    &AppearPacket::headDir, &AppearPacket::guildId, &AppearPacket::emblemVersion, &AppearPacket::markValue,
+    &AppearPacket::effectFlags, &AppearPacket::flag, &AppearPacket::sex, &AppearPacket::position,
+    &AppearPacket::xSize, &AppearPacket::ySize, &AppearPacket::posture, &AppearPacket::level, &AppearPacket::font,
+    &AppearPacket::charId, &AppearPacket::robe, &AppearPacket::maxHp, &AppearPacket::hp, &AppearPacket::gaugeSize,
+    &AppearPacket::nameFrom};
+
+// `by` bytes inserted at `at`: every field from there on moves.
+constexpr AppearPacket Inserted(AppearPacket row, int at, int by) {
+    for (int AppearPacket::*field : kOffsets)
+        if (row.*field >= at) row.*field += by;
+    return row;
+}
+
+// The standing form that spawns (0x090F).
+constexpr AppearPacket kNewerStanding{
+    .id = 0x090F, .objectType = 4, .actorId = 5, .speed = 9, .bodyState = 11, .healthState = 13,
+    .effectState = 15, .job = 19, .head = 21, .weapon = 23, .accessory = 27, .shield = 45, .accessory2 = 29,
+    .accessory3 = 31, .headPalette = 33, .bodyPalette = 35, .headDir = 37, .guildId = 41, .emblemVersion = 45,
+    .markValue = 47, .effectFlags = 49, .flag = 53, .sex = 54, .position = 55, .xSize = 58, .ySize = 59,
+    .level = 60, .font = 62, .wide = true, .wideEffect = true, .spawn = true, .keepsObjectType = true,
+    .typed = true, .champion = true, .shieldIsEmblem = true, .robe = 39, .maxHp = 64, .hp = 68, .gaugeSize = 72,
+    .names = AppearPacket::Names::Actor, .nameFrom = 73};
+
+// The walking form (0x0914).
+constexpr AppearPacket kNewerWalking{
+    .id = 0x0914, .moving = true, .foundMsg = 123, .newMsg = 122, .objectType = 4, .actorId = 5, .speed = 9,
+    .bodyState = 11, .healthState = 13, .effectState = 15, .job = 19, .head = 21, .weapon = 23, .accessory = 27,
+    .moveStartTime = 29, .accessory2 = 33, .accessory3 = 35, .headPalette = 37, .bodyPalette = 39, .headDir = 41,
+    .guildId = 45, .emblemVersion = 49, .markValue = 51, .effectFlags = 53, .flag = 57, .sex = 58,
+    .position = 59, .level = 67, .font = 69, .wide = true, .wideEffect = true, .keepsObjectType = true,
+    .typed = true, .champion = true, .robe = 43, .maxHp = 71, .hp = 75, .gaugeSize = 79,
+    .names = AppearPacket::Names::ActorIfEmpty, .nameFrom = 80};
+
+// The idle form: a state byte before the level; it spawns nothing.
+constexpr AppearPacket WithState(AppearPacket row, uint16_t id) {
+    row = Inserted(row, row.level, 1);
+    row.id = id;
+    row.posture = row.level - 1;
+    row.spawn = false;
+    return row;
+}
+
+// A character id after the actor's id; the name goes to both name maps.
+constexpr AppearPacket WithCharId(AppearPacket row, uint16_t id) {
+    row = Inserted(row, row.actorId + 4, 4);
+    row.id = id;
+    row.charId = row.actorId + 4;
+    row.names = row.moving ? AppearPacket::Names::CharAndActorIfEmpty : AppearPacket::Names::CharAndActor;
+    return row;
+}
+
+// The older standing forms: no hit points, the name after the font.
+constexpr AppearPacket Older(AppearPacket row, uint16_t id) {
+    row.id = id;
+    row.older = true;
+    row.champion = false;
+    row.nameFrom = row.maxHp;
+    row.maxHp = row.hp = row.gaugeSize = -1;
+    return row;
+}
+
+// The older walking forms take the classic steps of a walking actor of
+// the 32-bit layouts, with a font and a name; no hit points.
+constexpr AppearPacket OlderWalking(uint16_t id) {
+    AppearPacket row = kNewerWalking;
+    row.id = id;
+    row.typed = row.champion = false;
+    row.type9IsNpc = row.levelBeforeMsg = true;
+    row.nameFrom = row.maxHp;
+    row.maxHp = row.hp = row.gaugeSize = -1;
+    return row;
+}
+
 constexpr AppearPacket kRows[] = {
     k0078,
     // Spawning, without object type.
@@ -96,6 +175,23 @@ constexpr AppearPacket kRows[] = {
         return row;
     }(),
     WithFont(k022A, 0x02EE, 58),
+    // The newer layouts: 16-bit total length, object type, 32-bit option,
+    // weapon and effect flags, robe; the standing ones with level, font, hit
+    // points and gauge size (0x0915, 0x09DD and 0x07F9 also a state byte),
+    // the character-id forms a character id after the actor's id.
+    kNewerStanding,
+    WithState(kNewerStanding, 0x0915),
+    WithCharId(kNewerStanding, 0x09DC),
+    WithCharId(WithState(kNewerStanding, 0x0915), 0x09DD),
+    kNewerWalking,
+    WithCharId(kNewerWalking, 0x09DB),
+    Older(kNewerStanding, 0x07F8),
+    Older(kNewerStanding, 0x0858),
+    Older(WithState(kNewerStanding, 0x07F9), 0x07F9),
+    Older(WithState(kNewerStanding, 0x0857), 0x0857),
+    OlderWalking(0x02EC),
+    OlderWalking(0x07F7),
+    OlderWalking(0x0856),
 };
 
 // Unsigned fields and those whose width a row chooses; 0 for a field the
@@ -130,7 +226,8 @@ template <class Record> void FillCommon(const AppearPacket& row, const PacketRea
 }
 
 AppearExtras Extras(const AppearPacket& row, const PacketReader& r) {
-    return {Byte(r, row.objectType), Short(r, row.level), Short(r, row.font)};
+    return {Byte(r, row.objectType), Short(r, row.level), Short(r, row.font),
+            Word(r, row.maxHp),      Word(r, row.hp),     Byte(r, row.gaugeSize)};
 }
 
 } // namespace
@@ -163,6 +260,11 @@ const AppearPacket* AppearPackets(int& count) {
     return kRows;
 }
 
+std::string AppearName(const AppearPacket& row, const PacketReader& r) {
+    if (row.nameFrom < 0 || r.Length() <= row.nameFrom) return {};
+    return r.Text(row.nameFrom, r.Length() - row.nameFrom);
+}
+
 ACTOR_APPEAR_INFO UnpackStanding(const AppearPacket& row, const PacketReader& r, AppearExtras& extras) {
     ACTOR_APPEAR_INFO info{};
     FillCommon(row, r, info);
@@ -174,7 +276,10 @@ ACTOR_APPEAR_INFO UnpackStanding(const AppearPacket& row, const PacketReader& r,
     info.ySize = Byte(r, row.ySize);
     info.stance = Byte(r, row.posture);
     info.playerData = Short(r, row.headDir);
+    info.unused[0] = Short(r, row.robe);
+    info.unused[1] = Word(r, row.charId);
     extras = Extras(row, r);
+    if (row.shieldIsEmblem && extras.objectType == 0) info.shield = 0;
     return info;
 }
 
@@ -192,6 +297,8 @@ ACTOR_APPEAR_MOVE_INFO UnpackMoving(const AppearPacket& row, const PacketReader&
     info.destCellX = move.dstX;
     info.destCellY = move.dstY;
     info.headDir = Short(r, row.headDir);
+    info.robe = Short(r, row.robe);
+    info.characterId = Word(r, row.charId);
     extras = Extras(row, r);
     return info;
 }

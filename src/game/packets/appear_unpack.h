@@ -4,6 +4,7 @@
 // its handler does with them (appear_packets.cpp); the fields fill the
 // actors' appear records.
 #include <cstdint>
+#include <string>
 
 #include "actors/actor_records.h"
 
@@ -48,6 +49,20 @@ struct AppearPacket {
     bool type9IsNpc = false;      // object type 9 makes a non-player actor
     bool levelBeforeMsg = false;  // the level goes to the actor before its message
     bool levelAfterMsg = false;   // ... or after it
+    // --- the newer layouts ---
+    // Where the object type chooses player or not, the messages and the
+    // second parameter (`spawn`: 1 for a new non-player actor, 2 for a new
+    // player); the level, font, gauge and kind steps follow the message.
+    bool typed = false;
+    bool older = false;     // the older typed forms: level before the message, no gauge or champion
+    bool champion = false;  // a new champion monster shows its effect
+    bool shieldIsEmblem = false;  // a non-player record's shield is the emblem version
+    int charId = -1, robe = -1, maxHp = -1, hp = -1, gaugeSize = -1;
+    // The trailing name from `nameFrom` to the packet's length, and where it goes.
+    enum class Names : uint8_t { None, Actor, ActorIfEmpty, CharAndActor, CharAndActorIfEmpty };
+    Names names = Names::None;
+    int nameFrom = -1;
+    // --- end of the newer layouts ---
 };
 
 // The row of a packet id, or null for an id that is no appear packet.
@@ -60,7 +75,13 @@ struct AppearExtras {
     int32_t objectType = 0;
     int32_t level = 0;
     int32_t font = 0;
+    int32_t maxHp = 0, hp = 0, gaugeSize = 0;
 };
+
+// The trailing name of a packet whose row has one: the bytes from the
+// fixed part to the packet's length (up to a zero byte); empty when the
+// packet ends there.
+std::string AppearName(const AppearPacket& row, const PacketReader& r);
 
 // The records of a packet, with the job's forced sex already applied.
 ACTOR_APPEAR_INFO UnpackStanding(const AppearPacket& row, const PacketReader& r, AppearExtras& extras);
