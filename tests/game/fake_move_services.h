@@ -29,10 +29,19 @@ public:
     void PlayWave(const std::string& name, float, float, float, float, float, float) override {
         waves.push_back(name);
     }
+    // The skill-effect scripts' launches: skill, level, user and target.
+    struct ScriptedLaunch {
+        int skillId, level;
+        CAbleToMakeEffect *source, *target;
+    };
+    void LaunchSkillUseEffects(int skillId, int level, CAbleToMakeEffect* source, CAbleToMakeEffect* target) override {
+        scriptedLaunches.push_back({skillId, level, source, target});
+    }
     bool petOut = false, muted = false, rankMap = true;
     std::string monsterLine;
     std::set<int32_t> ignored;
     std::vector<std::string> waves;
+    std::vector<ScriptedLaunch> scriptedLaunches;
 };
 
 } // namespace gametest
