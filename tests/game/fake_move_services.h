@@ -2,6 +2,7 @@
 // The movement packets' services under test: a pet, a monster line, the
 // talk switch, the ignored ids and the rank switch the test sets; the waves
 // played are recorded.
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,8 +27,9 @@ public:
     bool IsMonsterTalkMuted() override { return muted; }
     bool IsActorChatIgnored(int32_t id) override { return ignored.count(id) != 0; }
     bool IsRankMap() override { return rankMap; }
-    void PlayWave(const std::string& name, float, float, float, float, float, float) override {
+    void PlayWave(const std::string& name, float x, float y, float z, float, float, float) override {
         waves.push_back(name);
+        waveOffsets.push_back({x, y, z});
     }
     // The skill-effect scripts' launches: skill, level, user and target.
     struct ScriptedLaunch {
@@ -41,6 +43,7 @@ public:
     std::string monsterLine;
     std::set<int32_t> ignored;
     std::vector<std::string> waves;
+    std::vector<std::array<float, 3>> waveOffsets;  // where each wave plays, from the listener
     std::vector<ScriptedLaunch> scriptedLaunches;
 };
 

@@ -287,7 +287,8 @@ void CGameMode::OnSkillUse(uint16_t skillId, int32_t level, uint32_t sourceId, u
     use.source = source;
     use.target = target;
     use.player = m_world ? m_world->m_player : nullptr;
-    use.object = object;
+    // Rows that name a skill object find it by the target id.
+    use.object = object ? object : m_world ? m_world->GetSkillById(int32_t(targetId)) : nullptr;
     use.serviceType = m_client.ServiceType();
     if (row->special == Special::Skill211 && use.SourceIsPlayer() && target)
         use.chatText = m_client.MsgStr(kSkill211Text);
