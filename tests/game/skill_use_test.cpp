@@ -487,6 +487,25 @@ TEST_F(SkillUseTest, SpecialRows) {
     EXPECT_EQ(m_log.messages[0].at.x, float(kSource));
     EXPECT_EQ(m_log.messages[0].at.y, float(kTarget));
 
+    // The falcon flies to the skill object.
+    struct Falcon final : CGameObject {
+        int SendMsg(CGameObject*, int message, intptr_t a, intptr_t, intptr_t, intptr_t) override {
+            if (message == 29) flights.push_back(*reinterpret_cast<const C3dVector*>(a));
+            return 0;
+        }
+        std::vector<C3dVector> flights;
+    } falcon;
+    auto* object = new CSkill;
+    object->m_id = 5000;
+    object->m_position[0] = 3, object->m_position[2] = 4;
+    mode->World()->AddSkill(object);
+    source->m_attachedFx[0] = &falcon;
+    Use(131, 1, kSource, 5000);
+    source->m_attachedFx[0] = nullptr;
+    ASSERT_EQ(falcon.flights.size(), 1u);
+    EXPECT_EQ(falcon.flights[0].x, 3.0f);
+    EXPECT_EQ(falcon.flights[0].z, 4.0f);
+
     m_log.launched.clear();
     Use(175, 1);
     EXPECT_EQ(Launched(), (Launches{{kUser, 185}}));
@@ -509,6 +528,11 @@ TEST_F(SkillUseTest, LinesMotionsShakesAndMarks) {
     for (const auto& launch : Launched())
         if (launch.first == kTarget) onTarget.push_back(launch);
     EXPECT_EQ(onTarget, (Launches{{kTarget, 274}, {kTarget, 268}}));
+    // The user's own use writes the line first, another's none.
+    const ChatUi line{1, "text 1617", 0xC8C8FF, 15};
+    EXPECT_EQ(std::count(chat.ui.begin(), chat.ui.end(), line), 1);
+    Use(211, 300, kSource, kTarget);
+    EXPECT_EQ(std::count(chat.ui.begin(), chat.ui.end(), line), 1);
 
     ModeMsgs().clear();
     Use(270, 1);  // shake; ...; motion delay 30; motion (96, 1, 2, ...)

@@ -44,8 +44,7 @@ void ClientMoveServices::PlayWave(const std::string& name, float x, float y, flo
 void ClientMoveServices::LaunchSkillUseEffects(int skillId, int level, CAbleToMakeEffect* source,
                                                CAbleToMakeEffect* target)
 {
-    ClientSkillEffectActor sourceSide, targetSide;
-    sourceSide.Bind(source);
-    targetSide.Bind(target);
-    g_session.LaunchLuaSkillEffects(skillId, level, source ? &sourceSide : nullptr, target ? &targetSide : nullptr);
+    WithSkillEffectSides(source, target, [&](ISkillEffectActor* sourceSide, ISkillEffectActor* targetSide) {
+        g_session.LaunchLuaSkillEffects(skillId, level, sourceSide, targetSide);
+    });
 }
