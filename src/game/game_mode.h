@@ -751,6 +751,14 @@ public:
     // keeps the balloon font).
     void OnZoneEnterAccepted(const uint8_t* packet, int length, bool withFont);
     // --- end of looks, state words, others' HP, shop titles and member marks ---
+    // --- skill use ---
+    // 0x011A and 0x09CB (packets/skill_use_packets.cpp): the user's motion,
+    // shout and facing, then, when the use succeeded, the skill's effects
+    // and sounds (packets/skill_use_table.cpp).
+    void RegisterSkillUseHandlers();
+    void OnSkillUse(uint16_t skillId, int32_t level, uint32_t sourceId, uint32_t targetId, uint8_t result);
+    void ActOutSkillUse(uint16_t skillId, int32_t level, uint32_t targetId, CGameActor& source);
+    // --- end of skill use ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

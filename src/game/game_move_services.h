@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+class CAbleToMakeEffect;
+
 namespace game {
 
 class IGameMoveServices {
@@ -35,6 +37,10 @@ public:
     virtual bool IsRankMap() = 0;
     virtual void PlayWave(const std::string& name, float x, float y, float z, float maxDistance, float minDistance,
                           float volume) = 0;
+    // The skill-effect scripts' effects and sounds of a used skill on its
+    // user and target (either may be null).
+    virtual void LaunchSkillUseEffects(int skillId, int level, CAbleToMakeEffect* source,
+                                       CAbleToMakeEffect* target) = 0;
 };
 
 // Reached through shell::Need<IGameMoveServices>(); the client installs it at start-up.

@@ -1629,7 +1629,7 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {1614, "Job experience %d "},
     {1615, "gained."},
     {1616, "lost."},
-    {1617, kNoMsg},
+    {1617, "%s \xbf\xa1\xb0\xd4\xbc\xad %d Coin \xc0\xbb \xc8\xc9\xc3\xc6\xbd\xc0\xb4\xcf\xb4\xd9."},  // %s 에게서 %d Coin 을 훔쳤습니다.
     {1618, kNoMsg},
     {1619, kNoMsg},
     {1620, kNoMsg},

@@ -2,6 +2,7 @@
 // The movement packets' services under test: a pet, a monster line, the
 // talk switch, the ignored ids and the rank switch the test sets; the waves
 // played are recorded.
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,13 +27,24 @@ public:
     bool IsMonsterTalkMuted() override { return muted; }
     bool IsActorChatIgnored(int32_t id) override { return ignored.count(id) != 0; }
     bool IsRankMap() override { return rankMap; }
-    void PlayWave(const std::string& name, float, float, float, float, float, float) override {
+    void PlayWave(const std::string& name, float x, float y, float z, float, float, float) override {
         waves.push_back(name);
+        waveOffsets.push_back({x, y, z});
+    }
+    // The skill-effect scripts' launches: skill, level, user and target.
+    struct ScriptedLaunch {
+        int skillId, level;
+        CAbleToMakeEffect *source, *target;
+    };
+    void LaunchSkillUseEffects(int skillId, int level, CAbleToMakeEffect* source, CAbleToMakeEffect* target) override {
+        scriptedLaunches.push_back({skillId, level, source, target});
     }
     bool petOut = false, muted = false, rankMap = true;
     std::string monsterLine;
     std::set<int32_t> ignored;
     std::vector<std::string> waves;
+    std::vector<std::array<float, 3>> waveOffsets;  // where each wave plays, from the listener
+    std::vector<ScriptedLaunch> scriptedLaunches;
 };
 
 } // namespace gametest

@@ -102,6 +102,7 @@ constexpr tables::MsgTableRow kOwnTexts[] = {
     {1539, "Battlefield entry settings"},
     {1610, " [%s] quest: [%s] defeated. (%d/%d)"},
     {1611, "The quest %s was removed."},
+    {1617, "From %s you lifted %d Coin."},
     {1963, "Speed : unknown"},
     {1972, "Enter a file name."},
     {1989, "A file of that name already exists."},

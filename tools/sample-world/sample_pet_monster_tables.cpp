@@ -31,6 +31,13 @@ std::vector<SampleFile> SamplePetMonsterTables() {
     attack.event = "attack";
     attack.lines = {"Croak! Off my lily pad!", "Ribbit... you smell like pond weed!"};
     std::vector<SampleFile> files = {{"data/MonsterTalkTable.xml", tables::WriteMonsterTalkTable({attack}, false)}};
+    // The sample monster's skill (16, used on the user in the local world)
+    // plays its attack action once.
+    tables::MonsterSkillRow stoneGaze;
+    stoneGaze.monster = kSampleMonsterName;
+    stoneGaze.skillId = 16;
+    stoneGaze.action = 3;
+    files.push_back({"data/MonsterSkillInfo.xml", tables::WriteMonsterSkillInfo({stoneGaze}, false)});
 
     // Hits on the player (job 0 wears clothes), bare-hand and weapon hits,
     // the default enemy hits and the swings of the first weapon classes.
@@ -44,6 +51,7 @@ std::vector<SampleFile> SamplePetMonsterTables() {
         {"_enemy_hit_normal2.wav", 310}, {"_enemy_hit_normal3.wav", 320}, {"_enemy_hit_normal4.wav", 340},
         {"_attack_mace.wav", 440},      {"_attack_sword.wav", 520},
         {"levelup.wav", 880},  // the user's character reaching a new level
+        {"_stonecurse.wav", 150},  // skill 16 landing on its target
     };
     for (const auto& wave : waves) files.push_back({std::string("data/wav/") + wave.name, HitWave(wave.hz)});
     return files;

@@ -6,6 +6,7 @@
 #include "packets/chat_packets.h"
 #include "testserver/script_words.h"
 #include "testserver/zone_appear.h"
+#include "testserver/zone_skill_use.h"
 
 namespace testserver {
 namespace {
@@ -111,6 +112,7 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
         out.bytes = packets::ParamLine(int(*type), negative ? -int32_t(*value) : int32_t(*value));
         return {};
     }
+    if (helper == "skill-use") return ReadSkillUseLine({w.begin() + long(from), w.end()}, out.bytes);
     return helper.empty() ? "a packet line must follow" : "unknown packet line " + helper;
 }
 

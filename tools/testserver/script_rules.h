@@ -19,6 +19,8 @@
 //   say-own "<text>"                    0x008E: the user's own line
 //   param <type> <value>                a parameter of the user's character: 0x00B1 for
 //                                       the 32-bit ones (1, 2, 20, 22, 23), else 0x00B0
+//   skill-use <skill> <source> <target> [level <n>] [result <n>] [wide]
+//                                       0x011A (0x09CB with wide): a skill used (zone_skill_use.h)
 // In an answer to 0xf3 "{line}" in a text stands for the line the user spoke.
 // Texts are cut to the 255 bytes the client takes.
 #include <cstdint>

@@ -29,10 +29,9 @@ bool ClientActorActionNeighbours::IsSkillWithUseEffect(int skillId) { return IsU
 void ClientActorActionNeighbours::PlaySkillEffect(int skillId, int level, CAbleToMakeEffect* user,
                                                   CAbleToMakeEffect* target)
 {
-    ClientSkillEffectActor userSide, targetSide;
-    userSide.Bind(user);
-    targetSide.Bind(target);
-    g_session.LaunchSkillUseEffect(skillId, level, user ? &userSide : nullptr, target ? &targetSide : nullptr);
+    WithSkillEffectSides(user, target, [&](ISkillEffectActor* userSide, ISkillEffectActor* targetSide) {
+        g_session.LaunchSkillUseEffect(skillId, level, userSide, targetSide);
+    });
 }
 
 bool ClientActorActionNeighbours::PlayGroundSkillEffect(int skillId, const float point[3])

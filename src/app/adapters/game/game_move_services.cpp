@@ -1,5 +1,6 @@
 #include "app/adapters/game/game_move_services.h"
 
+#include "app/adapters/session/session_skill_effects.h"
 #include "session/session.h"
 #include "shell/sound/sound_mgr.h"
 
@@ -38,4 +39,12 @@ void ClientMoveServices::PlayWave(const std::string& name, float x, float y, flo
                                   float minDistance, float volume)
 {
     if (g_soundMgr) g_soundMgr->PlayWave(name.c_str(), x, y, z, int(maxDistance), int(minDistance), volume);
+}
+
+void ClientMoveServices::LaunchSkillUseEffects(int skillId, int level, CAbleToMakeEffect* source,
+                                               CAbleToMakeEffect* target)
+{
+    WithSkillEffectSides(source, target, [&](ISkillEffectActor* sourceSide, ISkillEffectActor* targetSide) {
+        g_session.LaunchLuaSkillEffects(skillId, level, sourceSide, targetSide);
+    });
 }

@@ -18,4 +18,6 @@ public:
     bool IsRankMap() override;
     void PlayWave(const std::string& name, float x, float y, float z, float maxDistance, float minDistance,
                   float volume) override;
+    void LaunchSkillUseEffects(int skillId, int level, CAbleToMakeEffect* source,
+                               CAbleToMakeEffect* target) override;
 };

@@ -25,6 +25,17 @@ private:
     CLaunchedEffect* m_launched = nullptr;
 };
 
+// Runs `launch` with a skill use's two sides bound to their actors; an
+// absent actor is handed on as null.
+template <class Launch>
+void WithSkillEffectSides(CAbleToMakeEffect* user, CAbleToMakeEffect* target, Launch&& launch)
+{
+    ClientSkillEffectActor userSide, targetSide;
+    userSide.Bind(user);
+    targetSide.Bind(target);
+    launch(user ? &userSide : nullptr, target ? &targetSide : nullptr);
+}
+
 class ClientSessionSkillEffects final : public ISessionSkillEffects {
 public:
     bool HasEffectType(int effectId) override;
