@@ -18,8 +18,6 @@
 #include "session/session.h"
 #include "world/world.h"
 
-// Set while the guild storage is open: the storage requests go out under
-// their guild-storage ids.
 int32_t g_guildStorageOpen = 0;
 
 namespace {

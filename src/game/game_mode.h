@@ -64,6 +64,9 @@ extern int32_t g_entryCell[2];
 extern int32_t g_isShiftInvertedTarget;
 // The tips of the day open once per program run.
 extern bool g_tipsShownThisRun;
+// Set while the guild storage is open: the storage requests use their
+// guild-storage ids (game_item_requests.cpp).
+extern int32_t g_guildStorageOpen;
 
 // --- world input ---
 // The Shift key of the last input pass, read by the actors' pick boxes.
