@@ -73,6 +73,13 @@ public:
     int ServiceType() override { return 0; }
     unsigned CodePage() override { return 949; }
 };
+// A made item's shown name asks for its maker's name.
+class PlainGameModeData final : public IGameModeData {
+public:
+    std::string CharNameById(int32_t) override { return {}; }
+    void SetCmdOnOffValue(const std::string&, int32_t) override {}
+    int GetCmdOnOffValue(const std::string&) override { return -1; }
+};
 // --- end of item results ---
 
 void RunInput(Link* link, const uint8_t* data, size_t size) {
@@ -116,6 +123,8 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     // --- end of actors appearing ---
     PlainDataText dataText;  // item results
     shell::Install<IDataText>(&dataText);
+    PlainGameModeData modeData;
+    shell::Install<IGameModeData>(&modeData);
     CGameMode mode(game::GameNeighbours{frame, map, windows, client, names, support, input, chat}, connection, clock);
     mode.OnInit("tarnwick_fld01.rsw");
 
@@ -133,6 +142,7 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     shell::Install<game::IReplayRecorder>(nullptr);
     shell::Install<game::IRouteFinder>(nullptr);
     shell::Install<IDataText>(nullptr);  // item results
+    shell::Install<IGameModeData>(nullptr);
 }
 
 } // namespace
