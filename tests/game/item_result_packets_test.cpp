@@ -13,7 +13,7 @@
 #include "data/items/item_info_mgr.h"
 #include "data/items/item_tables.h"
 #include "game_services_fixture.h"
-#include "packets/item_packets.h"
+#include "packets/item_result_packets.h"
 #include "shell/pending_routes.h"
 
 using namespace gametest;
