@@ -11,6 +11,7 @@
 #include "actors/player.h"
 #include "data/items/item_info.h"
 #include "game/game_mode.h"
+#include "game/fixed_request.h"
 #include "game/game_name_services.h"
 #include "game/replay_recorder.h"
 #include "net/qvn_connection.h"
@@ -22,12 +23,9 @@ int32_t g_guildStorageOpen = 0;
 
 namespace {
 
-// Where a field of a fixed request takes its value from.
-enum class Arg : uint8_t { A1, A2 };
-struct Field {
-    uint8_t offset = 0, width = 0;  // width 0: no field
-    Arg arg = Arg::A1;
-};
+using game::Arg;
+using game::Field;
+
 // A fixed request: message, packet id, the id while the guild storage is
 // open (0: the same) and up to two fields; the length comes from the
 // packet length table and every other byte is zero.
@@ -79,9 +77,7 @@ constexpr int kSitting = 6;  // the player's action state that blocks these item
 constexpr int kBlockedWhileSitting[] = {601, 602, 611, 605, 606, 22547};
 constexpr int kUsableStunnedItem = 12725;
 
-void Put(uint8_t* at, uint32_t value, int width) {
-    for (int i = 0; i < width; ++i) at[i] = uint8_t(value >> (8 * i));
-}
+void Put(uint8_t* at, uint32_t value, int width) { game::PutLE(at, value, width); }
 
 bool Expired(uint32_t now, uint32_t since) { return now - since >= kGuardMs; }
 
@@ -95,9 +91,7 @@ std::optional<intptr_t> CGameMode::OnItemRequest(int msg, intptr_t a1, intptr_t 
         if (msg == 123) m_cardSourceIndex = int32_t(a1);
         const uint16_t id = g_guildStorageOpen && row->guildId ? row->guildId : row->id;
         uint8_t packet[kRequestBytes] = {};
-        Put(packet, id, 2);
-        for (const Field& field : row->fields)
-            if (field.width) Put(packet + field.offset, uint32_t(field.arg == Arg::A1 ? a1 : a2), field.width);
+        game::FillFixedRequest(packet, id, row->fields, a1, a2);
         const int length = m_connection.GetPacketSize(id);
         if (length >= 2 && length <= kRequestBytes) SendPacket(packet, length);
         return 0;
