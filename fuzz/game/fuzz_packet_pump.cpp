@@ -23,6 +23,7 @@
 #include "../../tests/game/fake_name_services.h"
 #include "../../tests/game/game_recorders.h"
 #include "../../tests/game/scripted_game_input.h"  // world input
+#include "data/lua/neighbours.h"  // item results: the shown item names
 #include "game/game_mode.h"
 #include "net/net_alerts.h"
 #include "net/qvn_connection.h"
@@ -65,6 +66,22 @@ void ForgetInput(FakeActorNeighbours& resources) {
     if (resources.resources.size() > kMaxKeptFiles) resources.resources.clear();
 }
 
+// --- item results: the message texts an item's shown name reads ---
+class PlainDataText final : public IDataText {
+public:
+    std::string MsgStr(int id) override { return "text " + std::to_string(id); }
+    int ServiceType() override { return 0; }
+    unsigned CodePage() override { return 949; }
+};
+// A made item's shown name asks for its maker's name.
+class PlainGameModeData final : public IGameModeData {
+public:
+    std::string CharNameById(int32_t) override { return {}; }
+    void SetCmdOnOffValue(const std::string&, int32_t) override {}
+    int GetCmdOnOffValue(const std::string&) override { return -1; }
+};
+// --- end of item results ---
+
 void RunInput(Link* link, const uint8_t* data, size_t size) {
     SetNetLog([](const std::string&) {});
     const size_t piece = size_t(data[0] & 0x3F) + 1;
@@ -104,6 +121,10 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     shell::Install<game::IReplayRecorder>(&CReplayMgr::Instance());
     shell::Install<game::IRouteFinder>(&g_navi);
     // --- end of actors appearing ---
+    PlainDataText dataText;  // item results
+    shell::Install<IDataText>(&dataText);
+    PlainGameModeData modeData;
+    shell::Install<IGameModeData>(&modeData);
     CGameMode mode(game::GameNeighbours{frame, map, windows, client, names, support, input, chat}, connection, clock);
     mode.OnInit("tarnwick_fld01.rsw");
 
@@ -120,6 +141,8 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     shell::Install<game::IActorServiceNeighbours>(nullptr);
     shell::Install<game::IReplayRecorder>(nullptr);
     shell::Install<game::IRouteFinder>(nullptr);
+    shell::Install<IDataText>(nullptr);  // item results
+    shell::Install<IGameModeData>(nullptr);
 }
 
 } // namespace

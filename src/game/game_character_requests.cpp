@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actors/player.h"
+#include "game/fixed_request.h"
 #include "game/game_mode.h"
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
@@ -17,12 +18,8 @@
 
 namespace {
 
-// Where a field of a plain request takes its value from.
-enum class Arg : uint8_t { A1, A2 };
-struct Field {
-    uint8_t offset = 0, width = 0;  // width 0: no field
-    Arg arg = Arg::A1;
-};
+using game::Arg;
+using game::Field;
 // A fixed request: its message, its packet id (the length comes from the
 // packet length table) and up to two fields; every other byte is zero.
 struct PlainRequest {
@@ -98,9 +95,7 @@ bool CGameMode::SendPlainRequest(int msg, intptr_t a1, intptr_t a2) {
                                   [msg](const PlainRequest& r) { return r.msg == msg; });
     if (row == std::end(kPlainRequests)) return false;
     uint8_t packet[kPlainBytes] = {};
-    Put(packet, row->id, 2);
-    for (const Field& field : row->fields)
-        if (field.width) Put(packet + field.offset, uint32_t(field.arg == Arg::A1 ? a1 : a2), field.width);
+    game::FillFixedRequest(packet, row->id, row->fields, a1, a2);
     // The length table's length, which the buffer always holds.
     const int length = m_connection.GetPacketSize(row->id);
     if (length >= 2 && length <= kPlainBytes) SendPacket(packet, length);

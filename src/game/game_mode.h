@@ -14,6 +14,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ extern int32_t g_entryCell[2];
 extern int32_t g_isShiftInvertedTarget;
 // The tips of the day open once per program run.
 extern bool g_tipsShownThisRun;
+// Set while the guild storage is open: the storage requests use their
+// guild-storage ids (game_item_requests.cpp).
+extern int32_t g_guildStorageOpen;
 
 // --- world input ---
 // The Shift key of the last input pass, read by the actors' pick boxes.
@@ -750,6 +754,30 @@ public:
     // 0x0073 and 0x02EB (`withFont` also moves the replay recorder on and
     // keeps the balloon font).
     void OnZoneEnterAccepted(const uint8_t* packet, int length, bool withFont);
+    // --- item requests and results ---
+    // Item, shop, trade, storage and crafting requests (game_item_requests.cpp):
+    // the message's answer, or nothing when the message is not one of them.
+    std::optional<intptr_t> OnItemRequest(int msg, intptr_t a1, intptr_t a2);
+    void DropItem(int32_t index, int32_t count);
+    void CancelItemDrag();
+    void EquipItemRequest(int32_t index, uint32_t location, bool checked);
+    intptr_t UnequipItemRequest(int slot, bool costume);
+    void UseItemRequest(int32_t index);
+    void SendShopList(int msg);
+    void RequestTrade(int32_t actorId);
+    void AddTradeItem(int32_t index, int32_t count);
+    void MoveItemRequest(int msg, int32_t index, int32_t count);
+    // Items obtained, used, worn and removed, and the item dialogues' answers
+    // (packets/item_result_packets.cpp).
+    void RegisterItemResultHandlers();
+    void RegisterItemDialogueHandlers();
+    void OnItemGained(int format, const uint8_t* packet, int length);
+    void OnWearResult(int32_t index, uint32_t location, int32_t look, bool worn, int failText);
+    void FillItemChoiceList(int window, const uint8_t* packet, int length);
+    // The use effect of an item on an actor (game_item_use_effect_placeholder.cpp).
+    void PlayItemUseEffect(int32_t itemId, int32_t actorId);
+    int32_t m_cardSourceIndex = 0;  // the card whose use was started
+    // --- end of item requests and results ---
     // --- end of looks, state words, others' HP, shop titles and member marks ---
     // --- skill use ---
     // 0x011A and 0x09CB (packets/skill_use_packets.cpp): the user's motion,

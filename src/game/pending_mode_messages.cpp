@@ -5,8 +5,7 @@
 PendingRoutes MakePendingModeMessages() {
     return PendingRoutes("mode message", PendingRoutes::Format::Decimal, {
         // Item, NPC shop, trade, storage, cart and crafting requests
-        16, 17, 18, 19, 20, 21, 27, 34, 35, 37, 38, 49, 50, 51, 52, 53, 54, 55, 56, 57, 76, 77, 78, 79, 80, 87, 121,
-        123, 124, 130, 132, 133, 134, 153, 154, 175, 183,
+        17,
         // Chat room, party, guild, friend, family and ranking requests
         43, 44, 45, 46, 47, 48, 58, 59, 60, 61, 62, 96, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 114,
         115, 118, 119, 120, 125, 126, 127, 140, 168, 169, 174, 176, 177, 180, 260, 261, 262, 266, 282, 283, 284,

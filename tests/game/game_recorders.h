@@ -194,7 +194,11 @@ private:
 class RecordingClient final : public game::IGameClient {
 public:
     int ServiceType() override { return serviceType; }
-    std::string MsgStr(int id) override { return "text " + std::to_string(id); }
+    std::string MsgStr(int id) override {
+        const auto text = texts.find(id);
+        return text != texts.end() ? text->second : "text " + std::to_string(id);
+    }
+    std::map<int, std::string> texts;  // formats a test gives; others read "text <id>"
     void StoreInstallPath() override { ++installPathWrites; }
     void StopAllSamples() override {}
     void PlayMapMusic(const std::string&) override {}

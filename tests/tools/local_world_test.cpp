@@ -20,6 +20,7 @@
 #include "net/server_handover.h"
 #include "packets/character_packets.h"
 #include "packets/chat_packets.h"
+#include "packets/item_result_packets.h"
 #include "packets/move_packets.h"
 #include "platform/core/clock.h"
 #include "platform/core/fs.h"
@@ -190,6 +191,15 @@ protected:
         const auto shown = Until(0xC0);
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown.back(), packets::ActorEmotion(0, 14));
+        // Talked to, the lantern keeper gives an Apple Tart.
+        Send(Bytes{0x90, 0x00, 0xb2, 0xad, 0x01, 0x00, 0x01});
+        const auto given = Until(0x0990);
+        ASSERT_FALSE(given.empty());
+        packets::GainedItem tart;
+        tart.index = 2;
+        tart.itemId = 7001;
+        tart.count = 1;
+        EXPECT_EQ(given.back(), packets::ItemGained(0x0990, tart));
     }
 
     CQvnConnection connection;

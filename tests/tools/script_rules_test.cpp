@@ -18,6 +18,7 @@
 #include "packets/appear_packets.h"
 #include "packets/character_packets_params.h"
 #include "packets/chat_packets.h"
+#include "packets/item_result_packets.h"
 #include "platform/core/clock.h"
 #include "testserver/char_script.h"
 #include "testserver/char_server.h"
@@ -87,6 +88,37 @@ TEST(ScriptRules, AnswersGoOutForTheRequestsTheirMatchesHold) {
         {{0x91, 0, 0xb2, 0xad, 1, 0, 1}, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(testserver::Answers(script->rules, c.request), c.answers);
+}
+
+// An item obtained (0x0990) as a packet line, and the answers to talking
+// to one NPC.
+TEST(ScriptRules, ItemGainAndContactLines) {
+    std::string error;
+    const auto script = testserver::ParseScript(
+        "on-contact 110002 item-gain 2 7001 1\n"
+        "on-contact 110003 item-gain 4 7101 1 type 5\n",
+        &error);
+    ASSERT_TRUE(script) << error;
+    packets::GainedItem tart;
+    tart.index = 2;
+    tart.itemId = 7001;
+    tart.count = 1;
+    packets::GainedItem sword = tart;
+    sword.index = 4;
+    sword.itemId = 7101;
+    sword.type = 5;
+    const Bytes contactKeeper = {0x90, 0, 0xb2, 0xad, 1, 0, 1}, contactOther = {0x90, 0, 0xb3, 0xad, 1, 0, 1};
+    EXPECT_EQ(testserver::Answers(script->rules, contactKeeper),
+              std::vector<Bytes>{packets::ItemGained(0x0990, tart)});
+    EXPECT_EQ(testserver::Answers(script->rules, contactOther),
+              std::vector<Bytes>{packets::ItemGained(0x0990, sword)});
+    for (const char* bad : {"at 0 item-gain 2 7001\n", "at 0 item-gain 70000 7001 1\n",
+                            "at 0 item-gain 2 7001 1 kind 5\n", "at 0 item-gain 2 7001 1 type 300\n"}) {
+        EXPECT_FALSE(testserver::ParseScript(bad, &error)) << bad;
+        EXPECT_EQ(error, "line 1: expected: item-gain <index> <item id> <count> [type <n>]") << bad;
+    }
+    EXPECT_FALSE(testserver::ParseScript("on-contact 0 send 0100\n", &error));
+    EXPECT_EQ(error, "line 1: expected: on-contact <npc id> <packet line>");
 }
 
 // The character's parameters: the 32-bit ones as 0x00B1, the others as

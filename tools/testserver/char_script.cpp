@@ -144,7 +144,8 @@ std::string ZoneBlockLine(const Line& w, int number, ZoneScript& s, std::optiona
         return {};
     }
     if (!block) return ZoneLine(w, s);
-    if (what != "appear" && what != "wander" && what != "fight" && what != "at" && what != "every" && what != "on")
+    if (what != "appear" && what != "wander" && what != "fight" && what != "at" && what != "every" && what != "on" &&
+        what != "on-contact")
         return what + " does not belong in an npc block";
     const size_t appears = s.appears.size(), timed = s.rules.timed.size(), answers = s.rules.answers.size();
     const std::string fault = ZoneLine(w, s);

@@ -4,6 +4,7 @@
 
 #include "packets/character_packets_params.h"
 #include "packets/chat_packets.h"
+#include "packets/item_result_packets.h"
 #include "testserver/script_words.h"
 #include "testserver/zone_appear.h"
 #include "testserver/zone_skill_use.h"
@@ -11,7 +12,7 @@
 namespace testserver {
 namespace {
 
-constexpr uint16_t kSpoken = 0x00F3;
+constexpr uint16_t kSpoken = 0x00F3, kNpcContact = 0x0090, kItemGained = 0x0990;
 // The longest text of 0x008D and 0x008E the client shows, without its zero.
 constexpr size_t kMostText = 255;
 constexpr uint32_t kFewestEveryMs = 100, kMostMs = 86400000;
@@ -113,6 +114,24 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
         return {};
     }
     if (helper == "skill-use") return ReadSkillUseLine({w.begin() + long(from), w.end()}, out.bytes);
+    if (helper == "item-gain") {
+        // item-gain <index> <item id> <count> [type <n>]: added to the inventory.
+        const bool typed = args == 5 && w[from + 4] == "type";
+        const auto index = args >= 3 ? Number(w[from + 1]) : std::nullopt;
+        const auto item = args >= 3 ? Number(w[from + 2]) : std::nullopt;
+        const auto count = args >= 3 ? Number(w[from + 3]) : std::nullopt;
+        const auto type = typed ? Number(w[from + 5]) : std::optional<uint32_t>(0);
+        if ((args != 3 && !typed) || !index || !item || !count || !type || *index > 0xffff || *item > 0xffff ||
+            *count > 0xffff || *type > 0xff)
+            return "expected: item-gain <index> <item id> <count> [type <n>]";
+        packets::GainedItem gained;
+        gained.index = uint16_t(*index);
+        gained.itemId = uint16_t(*item);
+        gained.count = uint16_t(*count);
+        gained.type = uint8_t(*type);
+        out.bytes = packets::ItemGained(kItemGained, gained);
+        return {};
+    }
     return helper.empty() ? "a packet line must follow" : "unknown packet line " + helper;
 }
 
@@ -127,6 +146,16 @@ std::optional<std::string> ReadRuleLine(const std::vector<std::string>& w, Scrip
         ScriptTimed timed{*ms, what == "every", {}};
         std::string fault = ReadPacketLine(w, 2, false, timed.packet);
         if (fault.empty()) rules.timed.push_back(timed);
+        return fault;
+    }
+    if (what == "on-contact") {
+        // The client's contact request (0x0090) naming that NPC.
+        const auto npc = w.size() > 1 ? Number(w[1]) : std::nullopt;
+        if (!npc || *npc == 0) return "expected: on-contact <npc id> <packet line>";
+        ScriptAnswer answer{kNpcContact, {ScriptMatch{2, {}}}, {}};
+        for (size_t i = 0; i < 4; ++i) answer.matches[0].bytes.push_back(uint8_t(*npc >> (8 * i)));
+        std::string fault = ReadPacketLine(w, 2, false, answer.packet);
+        if (fault.empty()) rules.answers.push_back(answer);
         return fault;
     }
     if (what != "on") return std::nullopt;

@@ -6,6 +6,7 @@
 //   every <ms> <packet line>            every <ms> (100 at least) from then on
 //   on <id> [<match>...] <packet line>  for each request <id> (hex, "0x" optional)
 //                                       that matches; repeatable, sent in order
+//   on-contact <npc id> <packet line>   for each contact request (0x0090) naming that NPC
 // The clock starts when a plain scripted server accepts its client, and when
 // the zone server accepts the zone entry (its answer to 0x958).
 // A match (all of them must hold):
@@ -21,6 +22,8 @@
 //                                       the 32-bit ones (1, 2, 20, 22, 23), else 0x00B0
 //   skill-use <skill> <source> <target> [level <n>] [result <n>] [wide]
 //                                       0x011A (0x09CB with wide): a skill used (zone_skill_use.h)
+//   item-gain <index> <item id> <count> [type <n>]
+//                                       0x0990: an item added to the inventory
 // In an answer to 0xf3 "{line}" in a text stands for the line the user spoke.
 // Texts are cut to the 255 bytes the client takes.
 #include <cstdint>

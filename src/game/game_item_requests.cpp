@@ -1,0 +1,315 @@
+// The item windows' requests: dropping, using, equipping and taking off
+// items, cancelling a drag, NPC shop buying and selling, trading, moving
+// items between inventory, cart and storage, and the crafting, identify,
+// card, repair and refine requests. Most are guarded against repetition
+// and against acting while the player is dead or a trade is open.
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <vector>
+
+#include "actors/player.h"
+#include "data/items/item_info.h"
+#include "game/game_mode.h"
+#include "game/fixed_request.h"
+#include "game/game_name_services.h"
+#include "game/replay_recorder.h"
+#include "net/qvn_connection.h"
+#include "platform/core/clock.h"
+#include "session/session.h"
+#include "world/world.h"
+
+int32_t g_guildStorageOpen = 0;
+
+namespace {
+
+using game::Arg;
+using game::Field;
+
+// A fixed request: message, packet id, the id while the guild storage is
+// open (0: the same) and up to two fields; the length comes from the
+// packet length table and every other byte is zero.
+struct ItemRequest {
+    int msg;
+    uint16_t id, guildId;
+    Field fields[2];
+};
+
+constexpr Field kIndexAndCount[2] = {{2, 2, Arg::A1}, {4, 4, Arg::A2}};
+
+constexpr ItemRequest kItemRequests[] = {
+    {52, 0x00EB, 0, {}},                                      // trade ready
+    {53, 0x00ED, 0, {}},                                      // trade cancel
+    {54, 0x00EF, 0, {}},                                      // trade commit
+    {55, 0x07E4, 0x09E1, {kIndexAndCount[0], kIndexAndCount[1]}},  // inventory to storage
+    {56, 0x0952, 0x09E2, {kIndexAndCount[0], kIndexAndCount[1]}},  // storage to inventory
+    {57, 0x0193, 0x09BE, {}},                                 // close the storage
+    {76, 0x0126, 0, {kIndexAndCount[0], kIndexAndCount[1]}},  // inventory to cart
+    {77, 0x0127, 0, {kIndexAndCount[0], kIndexAndCount[1]}},  // cart to inventory
+    {78, 0x0128, 0x09E4, {kIndexAndCount[0], kIndexAndCount[1]}},  // storage to cart
+    {79, 0x0129, 0x09E3, {kIndexAndCount[0], kIndexAndCount[1]}},  // cart to storage
+    {80, 0x012A, 0, {}},
+    {132, 0x012A, 0, {}},
+    {133, 0x012A, 0, {}},
+    {121, 0x0178, 0, {{2, 2, Arg::A1}}},                      // identify
+    {123, 0x017A, 0, {{2, 2, Arg::A1}}},                      // card use
+    {124, 0x017C, 0, {{2, 2, Arg::A2}, {4, 2, Arg::A1}}},     // card insert
+    {153, 0x01AE, 0, {{2, 2, Arg::A1}}},
+    {154, 0x01AF, 0, {{2, 2, Arg::A1}}},
+    {183, 0x0222, 0, {{2, 4, Arg::A1}}},                      // refine
+};
+
+constexpr int kRequestBytes = 16;
+constexpr uint32_t kGuardMs = 2000;
+constexpr uint32_t kRed = 0x0000FF;
+constexpr int kShopWnd = 22, kSellWnd = 24, kChooseWnd = 25, kPurchaseWnd = 23;
+constexpr int kTradeWnd = 31, kTradeRequestWnd = 32;
+constexpr int kTradingText = 1699, kNoUseNowText = 663, kBusyText = 72,
+              kEquippedText = 51, kTradeFullText = 297;
+constexpr const char* kListTooLong = "The list is too long to send: nothing was bought or sold.";
+constexpr int kTradeLimit = 10;
+constexpr int kDraggedByName = 14;
+constexpr int kReplayRecording = 2;
+// A list request's whole length may not pass this.
+constexpr size_t kMaxListBytes = 2048;
+constexpr int kNoTradeServiceType = 6;
+constexpr int kSitting = 6;  // the player's action state that blocks these items
+constexpr int kBlockedWhileSitting[] = {601, 602, 611, 605, 606, 22547};
+constexpr int kUsableStunnedItem = 12725;
+
+void Put(uint8_t* at, uint32_t value, int width) { game::PutLE(at, value, width); }
+
+bool Expired(uint32_t now, uint32_t since) { return now - since >= kGuardMs; }
+
+} // namespace
+
+std::optional<intptr_t> CGameMode::OnItemRequest(int msg, intptr_t a1, intptr_t a2) {
+    const auto row = std::find_if(std::begin(kItemRequests), std::end(kItemRequests),
+                                  [msg](const ItemRequest& r) { return r.msg == msg; });
+    if (row != std::end(kItemRequests)) {
+        if (msg >= 55 && msg <= 79) MoveItemRequest(msg, int32_t(a1), int32_t(a2));
+        if (msg == 123) m_cardSourceIndex = int32_t(a1);
+        const uint16_t id = g_guildStorageOpen && row->guildId ? row->guildId : row->id;
+        uint8_t packet[kRequestBytes] = {};
+        game::FillFixedRequest(packet, id, row->fields, a1, a2);
+        const int length = m_connection.GetPacketSize(id);
+        if (length >= 2 && length <= kRequestBytes) SendPacket(packet, length);
+        return 0;
+    }
+    switch (msg) {
+    case 16: DropItem(int32_t(a1), int32_t(a2)); return 0;
+    case 18: CancelItemDrag(); return 0;
+    case 19: case 87: EquipItemRequest(int32_t(a1), uint32_t(a2), msg == 19); return 0;
+    case 20: return UnequipItemRequest(int(a1), a2 != 0);
+    case 21: DropItem(m_dragInfo.itemIndex, int32_t(a1)); return 0;
+    case 27: UseItemRequest(int32_t(a1)); return 0;
+    case 34: case 35: SendShopList(msg); return 0;
+    case 37: case 38: {
+        if (m_isPlayerDead) return 0;
+        uint8_t packet[7] = {};
+        Put(packet, 0x00C5, 2);
+        Put(packet + 2, uint32_t(a1), 4);
+        packet[6] = msg == 37 ? 1 : 0;
+        SendPacket(packet, sizeof packet);
+        return 0;
+    }
+    case 49: RequestTrade(int32_t(a1)); return 0;
+    case 50: {
+        SendMsg(40);
+        g_session.ClearShopLists();
+        uint8_t packet[3] = {0xE6, 0x00, uint8_t(a1)};
+        SendPacket(packet, sizeof packet);
+        return 0;
+    }
+    case 51: AddTradeItem(int32_t(a1), int32_t(a2)); return 0;
+    case 130: {
+        // The item to make, then the ids of the three material records.
+        uint8_t packet[10] = {};
+        Put(packet, 0x018E, 2);
+        Put(packet + 2, uint32_t(a1), 2);
+        const auto* materials = reinterpret_cast<const ITEM_INFO*>(a2);
+        if (a1 != 0 && materials)
+            for (int i = 0; i < 3; ++i) Put(packet + 4 + 2 * i, uint32_t(materials[i].GetItemId()), 2);
+        SendPacket(packet, sizeof packet);
+        return 0;
+    }
+    case 134: {
+        const std::string name = a1 ? reinterpret_cast<const char*>(a1) : "";
+        ResetDrag();
+        m_dragInfo.sourceKind = kDraggedByName;
+        m_dragInfo.itemName = m_dragInfo.itemIdText = name;
+        m_dragInfo.iconName = m_names.ItemSpriteNameByName(name);
+        return 0;
+    }
+    case 175: {
+        // The repair record's 13 bytes, or 0xFFFF for none.
+        uint8_t packet[15] = {};
+        Put(packet, 0x01FD, 2);
+        if (a1 == -1) Put(packet + 2, 0xFFFF, 2);
+        else if (a1) std::copy_n(reinterpret_cast<const uint8_t*>(a1), 13, packet + 2);
+        SendPacket(packet, sizeof packet);
+        return 0;
+    }
+    default: return std::nullopt;
+    }
+}
+
+void CGameMode::DropItem(int32_t index, int32_t count) {
+    if (Expired(m_clock.NowMs(), m_itemReqTime) && !m_itemUsePending && !m_itemDropPending && index != 0 &&
+        !m_isPlayerDead) {
+        m_itemDropPending = 1;
+        uint8_t packet[6] = {};
+        Put(packet, 0x0963, 2);
+        Put(packet + 2, uint32_t(index), 2);
+        Put(packet + 4, uint32_t(count), 2);
+        SendPacket(packet, sizeof packet);
+    }
+    CancelItemDrag();
+}
+
+void CGameMode::CancelItemDrag() {
+    if (shell::Need<game::IReplayRecorder>().IsPlaying() && m_dropAllowed) return;
+    m_dragInfo.sourceKind = m_dragInfo.itemIndex = m_dragInfo.count = 0;
+    m_names.HideItemCountWindow();
+}
+
+// `checked`: the equipment window's checks (trade open, the worn item's
+// mark, the confirmation) come first.
+void CGameMode::EquipItemRequest(int32_t index, uint32_t location, bool checked) {
+    if (checked && m_windows.HasWindow(kTradeWnd)) {
+        ShowChatLine(m_client.MsgStr(kTradingText), kRed, false);
+        return;
+    }
+    const uint32_t now = m_clock.NowMs();
+    if (!Expired(now, m_itemReqTime) || m_isPlayerDead) return;
+    // The item records carry no no-unequip mark nor confirmation kind yet:
+    // every equip goes straight out.
+    m_itemReqTime = now;
+    uint8_t packet[8] = {};
+    Put(packet, 0x0998, 2);
+    Put(packet + 2, uint32_t(index), 2);
+    Put(packet + 4, location, 4);
+    SendPacket(packet, sizeof packet);
+}
+
+intptr_t CGameMode::UnequipItemRequest(int slot, bool costume) {
+    if (m_windows.HasWindow(kTradeWnd)) {
+        ShowChatLine(m_client.MsgStr(kTradingText), kRed, false);
+        return 0;
+    }
+    const uint32_t now = m_clock.NowMs();
+    if (!Expired(now, m_unequipReqTime) || m_isPlayerDead) return 0;
+    const ITEM_INFO item = costume ? g_session.GetCostumeEquipSlotItem(slot) : g_session.GetEquipSlotItem(slot);
+    if (item.m_itemIndex == 0 || item.m_num <= 0) return 0;
+    m_unequipReqTime = now;
+    uint8_t packet[4] = {};
+    Put(packet, 0x00AB, 2);
+    Put(packet + 2, uint32_t(item.m_itemIndex), 2);
+    SendPacket(packet, sizeof packet);
+    return 1;
+}
+
+void CGameMode::UseItemRequest(int32_t index) {
+    if (m_windows.HasWindow(kTradeWnd)) {
+        ShowChatLine(m_client.MsgStr(kTradingText), kRed, false);
+        return;
+    }
+    if (m_itemUsePending || m_itemDropPending || index == 0 || m_isPlayerDead) return;
+    const int32_t itemId = g_session.FindInventoryItem(index).GetItemId();
+    if (g_session.m_effectState & 0x2) return;  // effect-state bit 1
+    if ((g_session.m_bodyState == 1 || g_session.m_bodyState == 4) && itemId != kUsableStunnedItem) return;
+    const CPlayer* player = m_world ? m_world->m_player : nullptr;
+    if (player && player->m_state == kSitting &&
+        std::find(std::begin(kBlockedWhileSitting), std::end(kBlockedWhileSitting), itemId) !=
+            std::end(kBlockedWhileSitting)) {
+        ShowChatLine(m_client.MsgStr(kNoUseNowText), kRed, false);
+        return;
+    }
+    m_itemUsePending = 1;
+    uint8_t packet[8] = {};
+    Put(packet, 0x0439, 2);
+    Put(packet + 2, uint32_t(index), 2);
+    Put(packet + 4, uint32_t(g_session.m_aid), 4);
+    SendPacket(packet, sizeof packet);
+}
+
+// The NPC shop's purchase (34) or sell (35) list, 4 bytes an entry. A list
+// too long for one request is not sent, and the player is told.
+void CGameMode::SendShopList(int msg) {
+    const bool buying = msg == 34;
+    if (!m_isPlayerDead) {
+        const ITEM_LIST& list = buying ? g_session.m_purchaseList : g_session.m_sellList;
+        const size_t length = 4 + 4 * list.size();
+        if (length > kMaxListBytes) {
+            ShowChatLine(kListTooLong, kRed, false);
+        } else {
+            std::vector<uint8_t> packet(length);
+            Put(packet.data(), buying ? 0x00C8 : 0x00C9, 2);
+            Put(packet.data() + 2, uint32_t(length), 2);
+            uint8_t* at = packet.data() + 4;
+            for (const ITEM_INFO& item : list) {
+                Put(at, uint32_t(buying ? item.m_num : item.m_itemIndex), 2);
+                Put(at + 2, uint32_t(buying ? std::atoi(item.m_itemName.c_str()) : item.m_num), 2);
+                at += 4;
+            }
+            SendPacket(packet.data(), int(packet.size()));
+        }
+    }
+    g_session.ClearShopLists();
+    m_windows.CloseWindow(kChooseWnd);
+    m_windows.CloseWindow(kShopWnd);
+    m_windows.CloseWindow(buying ? kPurchaseWnd : kSellWnd);
+}
+
+void CGameMode::RequestTrade(int32_t actorId) {
+    if (m_client.ServiceType() == kNoTradeServiceType && m_windows.HasWindow(kTradeRequestWnd)) {
+        ShowChatLine(m_client.MsgStr(kBusyText), kRed, true);
+        return;
+    }
+    SendMsg(40);
+    g_session.ClearShopLists();
+    const std::string name = GetActorNameById(actorId);
+    if (name.empty()) return;
+    m_exchangePartnerName = name;
+    uint8_t packet[6] = {};
+    Put(packet, 0x00E4, 2);
+    Put(packet + 2, uint32_t(actorId), 4);
+    SendPacket(packet, sizeof packet);
+}
+
+void CGameMode::AddTradeItem(int32_t index, int32_t count) {
+    if (g_session.IsItemEquipped(index)) {
+        ShowChatLine(m_client.MsgStr(kEquippedText), kRed, true);
+        return;
+    }
+    if (g_session.GetMyExchangeItemCount() == kTradeLimit && index != 0) {
+        ShowChatLine(m_client.MsgStr(kTradeFullText), kRed, true);
+        return;
+    }
+    if (m_tradeAddPending) return;
+    uint8_t packet[8] = {};
+    Put(packet, 0x00E8, 2);
+    Put(packet + 2, uint32_t(index), 2);
+    Put(packet + 4, uint32_t(count), 4);
+    SendPacket(packet, sizeof packet);
+    m_tradeAddPending = 1;
+    m_tradeAddCount = count;
+    game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
+    if (replay.GetState() != kReplayRecording) return;
+    uint8_t record[10] = {};
+    Put(record, 0x08AE, 2);
+    Put(record + 2, 903, 2);
+    Put(record + 4, 10, 2);
+    Put(record + 6, uint32_t(count), 4);
+    replay.WritePacket(int(sizeof record), record, game::IReplayRecorder::kPacketRecord, 0);
+}
+
+// The source entry of a move is marked as moving before its request goes out.
+void CGameMode::MoveItemRequest(int msg, int32_t index, int32_t) {
+    switch (msg) {
+    case 55: case 76: g_session.MarkInventoryItem(index); break;
+    case 56: case 78: g_session.MarkStorageItem(index); break;
+    case 77: case 79: g_session.MarkCartItem(index); break;
+    default: break;
+    }
+}
