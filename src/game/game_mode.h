@@ -27,6 +27,7 @@
 #include "game/game_support.h"
 #include "game/game_view_neighbours.h"
 #include "game/packet_unpack.h"
+#include "game/packets/item_records.h"  // item lists, storage and cash shop
 #include "game/pending_packets.h"
 #include "game/pending_mode_messages.h"
 #include "net/packet_pump.h"
@@ -736,6 +737,26 @@ public:
     // keeps the balloon font).
     void OnZoneEnterAccepted(const uint8_t* packet, int length, bool withFont);
     // --- end of looks, state words, others' HP, shop titles and member marks ---
+    // --- item lists, storage and cash shop ---
+    // The inventory, equipment and viewed-equipment lists
+    // (packets/item_list_packets.cpp), the storage and cart lists with their
+    // single additions and removals (packets/storage_cart_packets.cpp), and
+    // the pick-up result, cash-shop sale notices and purchase results
+    // (packets/pickup_cash_packets.cpp).
+    void RegisterItemListHandlers();
+    void RegisterStorageCartHandlers();
+    void RegisterPickupCashHandlers();
+    void OnViewedEquipment(const uint8_t* packet, int length, game::ItemRecordFormat format);
+    void OnPickupResult(const uint8_t* packet, int length);
+    void OnCashSaleNotice(const uint8_t* packet, int length, bool starts);
+    // The chat line of an obtained item (message 153 with its name and the
+    // count), then the obtained-item notice window.
+    void ShowItemObtained(const ITEM_INFO& item, int32_t count);
+    // A message text in the chat window, brought up first.
+    void ShowItemNotice(int textId, uint32_t colour);
+    // The name the last named storage list gave, for the storage window's title.
+    std::string m_storageName;
+    // --- end of item lists, storage and cash shop ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

@@ -51,6 +51,9 @@ void CGameMode::RegisterHandlers() {
     RegisterMapChangeHandlers();  // map change and server tick (packets/map_change_packets.cpp)
     RegisterLookHandlers();  // looks, states and marks (packets/look_packets.cpp)
     RegisterZoneEntryHandlers();  // a new zone server's entry (packets/zone_entry_packets.cpp)
+    RegisterItemListHandlers();  // inventory and viewed equipment (packets/item_list_packets.cpp)
+    RegisterStorageCartHandlers();  // storage and cart (packets/storage_cart_packets.cpp)
+    RegisterPickupCashHandlers();  // pick-up and cash shop (packets/pickup_cash_packets.cpp)
     // While recording, every received packet goes to the replay before its handler runs.
     m_pump.SetRecorder([this](const uint8_t* p, int n) {
         if (m_recordsPackets) shell::Need<game::IReplayRecorder>().WritePacket(n, p, game::IReplayRecorder::kPacketRecord, 0);
