@@ -23,6 +23,7 @@
 #include "../../tests/game/fake_name_services.h"
 #include "../../tests/game/game_recorders.h"
 #include "../../tests/game/scripted_game_input.h"  // world input
+#include "data/lua/neighbours.h"  // item lists: the item names
 #include "game/game_mode.h"
 #include "net/net_alerts.h"
 #include "net/qvn_connection.h"
@@ -51,6 +52,15 @@ struct Link {
 // too once there are many (the names come from the input's ids), so that a
 // long run's memory stays bounded.
 constexpr size_t kMaxKeptFiles = 4096;
+
+// --- item lists: the message table and service an item's shown name reads ---
+class PlainText final : public IDataText {
+public:
+    std::string MsgStr(int) override { return {}; }
+    int ServiceType() override { return 0; }
+    unsigned CodePage() override { return 949; }
+};
+// --- end of item lists ---
 
 FakeActorNeighbours& ActorResources() {
     static FakeActorNeighbours* resources = new FakeActorNeighbours;
@@ -104,6 +114,8 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     shell::Install<game::IReplayRecorder>(&CReplayMgr::Instance());
     shell::Install<game::IRouteFinder>(&g_navi);
     // --- end of actors appearing ---
+    PlainText text;  // item lists
+    shell::Install<IDataText>(&text);
     CGameMode mode(game::GameNeighbours{frame, map, windows, client, names, support, input, chat}, connection, clock);
     mode.OnInit("tarnwick_fld01.rsw");
 
@@ -120,6 +132,7 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     shell::Install<game::IActorServiceNeighbours>(nullptr);
     shell::Install<game::IReplayRecorder>(nullptr);
     shell::Install<game::IRouteFinder>(nullptr);
+    shell::Install<IDataText>(nullptr);  // item lists
 }
 
 } // namespace
