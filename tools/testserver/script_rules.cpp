@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "packets/character_packets_params.h"
+#include "testserver/zone_items.h"  // the user's items
 #include "packets/chat_packets.h"
 #include "testserver/script_words.h"
 #include "testserver/zone_appear.h"
@@ -111,6 +112,7 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
         out.bytes = packets::ParamLine(int(*type), negative ? -int32_t(*value) : int32_t(*value));
         return {};
     }
+    if (helper == "inventory") return ReadInventoryLine(w, from, out.bytes);  // the user's items
     return helper.empty() ? "a packet line must follow" : "unknown packet line " + helper;
 }
 

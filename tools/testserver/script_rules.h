@@ -19,6 +19,8 @@
 //   say-own "<text>"                    0x008E: the user's own line
 //   param <type> <value>                a parameter of the user's character: 0x00B1 for
 //                                       the 32-bit ones (1, 2, 20, 22, 23), else 0x00B0
+//   inventory [item <id> <type> <count>]... [worn <id> <type> <mask>]...
+//                                       the user's items: 0x0991 and 0x0992 (zone_items.h)
 // In an answer to 0xf3 "{line}" in a text stands for the line the user spoke.
 // Texts are cut to the 255 bytes the client takes.
 #include <cstdint>
