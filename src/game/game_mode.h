@@ -27,7 +27,6 @@
 #include "game/game_support.h"
 #include "game/game_view_neighbours.h"
 #include "game/packet_unpack.h"
-#include "game/packets/item_records.h"  // item lists, storage and cash shop
 #include "game/pending_packets.h"
 #include "game/pending_mode_messages.h"
 #include "net/packet_pump.h"
@@ -746,7 +745,6 @@ public:
     void RegisterItemListHandlers();
     void RegisterStorageCartHandlers();
     void RegisterPickupCashHandlers();
-    void OnViewedEquipment(const uint8_t* packet, int length, game::ItemRecordFormat format);
     void OnPickupResult(const uint8_t* packet, int length);
     void OnCashSaleNotice(const uint8_t* packet, int length, bool starts);
     // The chat line of an obtained item (message 153 with its name and the

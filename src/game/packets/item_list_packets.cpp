@@ -73,19 +73,7 @@ void StoreEquipment(const uint8_t* packet, int length, ItemRecordFormat format, 
     });
 }
 
-} // namespace
-
-void CGameMode::RegisterItemListHandlers() {
-    for (const InventoryList& list : kInventoryLists)
-        m_pump.On(list.id, [list](const uint8_t* p, int n) {
-            if (list.kind == EquipKind::Normal) StoreNormalItems(p, n, list.format);
-            else StoreEquipment(p, n, list.format, list.kind == EquipKind::WithCostume);
-        });
-    for (const auto& [id, format] : kViewedLists)
-        m_pump.On(id, [this, format = format](const uint8_t* p, int n) { OnViewedEquipment(p, n, format); });
-}
-
-void CGameMode::OnViewedEquipment(const uint8_t* packet, int length, game::ItemRecordFormat format) {
+void StoreViewedEquipment(const uint8_t* packet, int length, ItemRecordFormat format, game::IGameWindows& windows) {
     g_session.ClearViewedEquipment();
     g_session.ClearViewedCostumeEquipment();
     game::ForEachItemRecord(packet, length, kViewedHeader, format, [](const ITEM_INFO& item) {
@@ -102,6 +90,18 @@ void CGameMode::OnViewedEquipment(const uint8_t* packet, int length, game::ItemR
     viewed.m_words[4] = r.U8(44);   // sex
     SetFixedText(viewed.m_name, r.Text(4, 24).c_str());
     // A second look closes the open window.
-    if (m_windows.HasWindow(kViewedEquipWnd)) m_windows.CloseWindow(kViewedEquipWnd);
-    else m_windows.OpenWindow(kViewedEquipWnd);
+    if (windows.HasWindow(kViewedEquipWnd)) windows.CloseWindow(kViewedEquipWnd);
+    else windows.OpenWindow(kViewedEquipWnd);
+}
+
+} // namespace
+
+void CGameMode::RegisterItemListHandlers() {
+    for (const InventoryList& list : kInventoryLists)
+        m_pump.On(list.id, [list](const uint8_t* p, int n) {
+            if (list.kind == EquipKind::Normal) StoreNormalItems(p, n, list.format);
+            else StoreEquipment(p, n, list.format, list.kind == EquipKind::WithCostume);
+        });
+    for (const auto& [id, format] : kViewedLists)
+        m_pump.On(id, [this, format = format](const uint8_t* p, int n) { StoreViewedEquipment(p, n, format, m_windows); });
 }

@@ -135,8 +135,8 @@ void CGameMode::OnCashSaleNotice(const uint8_t* packet, int length, bool starts)
         } else {
             item->m_wearState = 0xFFFF;
         }
-        const std::string line =
-            text::CheckedFormat(m_client.MsgStr(starts ? kSaleStartsMsg : kSaleEndsMsg), {item->GetDisplayName()});
+        const std::string name = item->GetDisplayName();
+        const std::string line = text::CheckedFormat(m_client.MsgStr(starts ? kSaleStartsMsg : kSaleEndsMsg), {name});
         m_chat.ChatUiMessage(kUiLine, line, kCyan, 0);
         ShowNoticeBalloon(line, 0, starts ? kSaleStartsBalloon : kSaleEndsBalloon);
     }
