@@ -23,7 +23,7 @@
 #include "../../tests/game/fake_name_services.h"
 #include "../../tests/game/game_recorders.h"
 #include "../../tests/game/scripted_game_input.h"  // world input
-#include "data/lua/neighbours.h"  // item results: the shown item names
+#include "data/lua/neighbours.h"  // item lists and results: the item names
 #include "game/game_mode.h"
 #include "net/net_alerts.h"
 #include "net/qvn_connection.h"
@@ -66,7 +66,7 @@ void ForgetInput(FakeActorNeighbours& resources) {
     if (resources.resources.size() > kMaxKeptFiles) resources.resources.clear();
 }
 
-// --- item results: the message texts an item's shown name reads ---
+// --- item lists and results: the message texts an item's shown name reads ---
 class PlainDataText final : public IDataText {
 public:
     std::string MsgStr(int id) override { return "text " + std::to_string(id); }
@@ -121,7 +121,7 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     shell::Install<game::IReplayRecorder>(&CReplayMgr::Instance());
     shell::Install<game::IRouteFinder>(&g_navi);
     // --- end of actors appearing ---
-    PlainDataText dataText;  // item results
+    PlainDataText dataText;  // item lists and results: the items' names
     shell::Install<IDataText>(&dataText);
     PlainGameModeData modeData;
     shell::Install<IGameModeData>(&modeData);
@@ -141,7 +141,7 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     shell::Install<game::IActorServiceNeighbours>(nullptr);
     shell::Install<game::IReplayRecorder>(nullptr);
     shell::Install<game::IRouteFinder>(nullptr);
-    shell::Install<IDataText>(nullptr);  // item results
+    shell::Install<IDataText>(nullptr);  // item lists and results
     shell::Install<IGameModeData>(nullptr);
 }
 

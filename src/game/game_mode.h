@@ -787,6 +787,25 @@ public:
     void OnSkillUse(uint16_t skillId, int32_t level, uint32_t sourceId, uint32_t targetId, uint8_t result);
     void ActOutSkillUse(uint16_t skillId, int32_t level, uint32_t targetId, CGameActor& source);
     // --- end of skill use ---
+    // --- item lists, storage and cash shop ---
+    // The inventory, equipment and viewed-equipment lists
+    // (packets/item_list_packets.cpp), the storage and cart lists with their
+    // single additions and removals (packets/storage_cart_packets.cpp), and
+    // the pick-up result, cash-shop sale notices and purchase results
+    // (packets/pickup_cash_packets.cpp).
+    void RegisterItemListHandlers();
+    void RegisterStorageCartHandlers();
+    void RegisterPickupCashHandlers();
+    void OnPickupResult(const uint8_t* packet, int length);
+    void OnCashSaleNotice(const uint8_t* packet, int length, bool starts);
+    // The chat line of an obtained item (message 153 with its name and the
+    // count), then the obtained-item notice window.
+    void ShowItemObtained(const ITEM_INFO& item, int32_t count);
+    // A message text in the chat window, brought up first.
+    void ShowItemNotice(int textId, uint32_t colour);
+    // The name the last named storage list gave, for the storage window's title.
+    std::string m_storageName;
+    // --- end of item lists, storage and cash shop ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

@@ -53,6 +53,9 @@ void CGameMode::RegisterHandlers() {
     RegisterZoneEntryHandlers();  // a new zone server's entry (packets/zone_entry_packets.cpp)
     RegisterSkillUseHandlers();  // skill use (packets/skill_use_packets.cpp)
     RegisterItemResultHandlers();  // items gained, used, worn and the item dialogues (packets/item_result_packets.cpp)
+    RegisterItemListHandlers();  // inventory and viewed equipment (packets/item_list_packets.cpp)
+    RegisterStorageCartHandlers();  // storage and cart (packets/storage_cart_packets.cpp)
+    RegisterPickupCashHandlers();  // pick-up and cash shop (packets/pickup_cash_packets.cpp)
     // While recording, every received packet goes to the replay before its handler runs.
     m_pump.SetRecorder([this](const uint8_t* p, int n) {
         if (m_recordsPackets) shell::Need<game::IReplayRecorder>().WritePacket(n, p, game::IReplayRecorder::kPacketRecord, 0);

@@ -162,6 +162,10 @@ protected:
         int params = 0;
         for (; Id(first) == 0xB0 || Id(first) == 0xB1; first = Next()) ++params;
         EXPECT_EQ(params, 11);
+        // Then the user's items: the bag and the worn equipment.
+        EXPECT_EQ(Id(first), 0x0991);
+        EXPECT_EQ(Id(Next()), 0x0992);
+        first = Next();
         EXPECT_EQ(Id(first), 0x78);  // the monster
         EXPECT_EQ(Id(Next()), 0x7C);  // the lantern keeper
         EXPECT_EQ(Id(Next()), 0x9DD);  // the second monster

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "packets/character_packets_params.h"
+#include "testserver/zone_items.h"  // the user's items
 #include "packets/chat_packets.h"
 #include "packets/item_result_packets.h"
 #include "testserver/script_words.h"
@@ -132,6 +133,7 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
         out.bytes = packets::ItemGained(kItemGained, gained);
         return {};
     }
+    if (helper == "inventory") return ReadInventoryLine(w, from, out.bytes);  // the user's items
     return helper.empty() ? "a packet line must follow" : "unknown packet line " + helper;
 }
 

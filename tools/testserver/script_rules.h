@@ -24,6 +24,8 @@
 //                                       0x011A (0x09CB with wide): a skill used (zone_skill_use.h)
 //   item-gain <index> <item id> <count> [type <n>]
 //                                       0x0990: an item added to the inventory
+//   inventory [item <id> <type> <count>]... [worn <id> <type> <mask>]...
+//                                       the user's items: 0x0991 and 0x0992 (zone_items.h)
 // In an answer to 0xf3 "{line}" in a text stands for the line the user spoke.
 // Texts are cut to the 255 bytes the client takes.
 #include <cstdint>
