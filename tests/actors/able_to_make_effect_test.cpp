@@ -26,9 +26,11 @@ TEST_F(EffectLaunchTest, WhichIdsLaunch)
         bool optionOn;
         bool launched;
     };
+    // Ids past the last classic effect pass the option but no classic
+    // effect has them: refused.
     const Case cases[] = {{445, false, true}, {480, false, true}, {1072, false, true}, {10, false, false},
-                          {10, true, true},   {60000, true, true}, {60001, true, false}, {-1, true, false},
-                          {127, false, false}, {127, true, true}};
+                          {10, true, true},   {60000, true, false}, {60001, true, false}, {-1, true, false},
+                          {127, false, false}, {127, true, true},  {1084, true, true},  {1085, true, false}};
     for (const Case& c : cases) {
         m_neighbours.effectOption = c.optionOn;
         EXPECT_EQ(m_object.LaunchEffect(c.id, 0, 0, 0, 0) != nullptr, c.launched) << c.id << " " << c.optionOn;

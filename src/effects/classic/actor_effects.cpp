@@ -13,7 +13,7 @@ CLaunchedEffect* EffectMgrActorEffects::NewEffect(CGameObject* owner, int effect
     return effect;
 }
 
-int EffectMgrActorEffects::EffectLifetime(int effectId) { return EffectLifetime(effectId); }
+int EffectMgrActorEffects::EffectLifetime(int effectId) { return ::EffectLifetime(effectId); }
 
 bool EffectMgrActorEffects::HasEffectType(int effectId)
 {
