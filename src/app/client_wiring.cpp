@@ -108,6 +108,7 @@ void ClientWiring::Install() {
     shell::Install<IPrimScene>(&m_primScene);
     shell::Install<IStatusClock>(&m_statusClock);
     shell::Install<IStatusIconGame>(&m_statusIconGame);
+    shell::Install<IStrClipScreen>(&m_strClipScreen);
     shell::Install<IWeatherNeighbours>(&m_weatherNeighbours);
     shell::Install<IWeatherEffects>(&m_weatherEffects);
     // Actors: the session's side and the game mode's stand-in.
@@ -180,6 +181,7 @@ void ClientWiring::Uninstall() {
     shell::Install<IPrimScene>(nullptr);
     shell::Install<IStatusIconGame>(nullptr);
     shell::Install<IStatusClock>(nullptr);
+    shell::Install<IStrClipScreen>(nullptr);
     shell::Install<IPrimRenderer>(nullptr);
     shell::Install<IClassicEffectGame>(nullptr);
     shell::Install<IEffectScene>(nullptr);

@@ -81,6 +81,7 @@ private:
     ClientPrimScene m_primScene;  // the moving primitives' camera, ground and screen
     ClientStatusClock m_statusClock;  // the status icons' clock
     ClientStatusIconGame m_statusIconGame;  // their statuses and cool-down clocks
+    ClientStrClipScreen m_strClipScreen;  // the classic effects' animation clips
     ActorWeatherEffects m_weatherEffects;
     // --- Actors: the session's side and the game mode's stand-in ---
     ClientGameActorNeighbours m_gameActorNeighbours;

@@ -7,6 +7,7 @@
 #include "actors/able_to_make_effect.h"
 #include "../effects/effect_probe.h"
 #include "effects/classic/qvn_effect.h"
+#include "effects/classic/tables/effect_lifetimes.h"
 #include "effects/prim/effect_prim.h"
 #include "fake_actor_neighbours.h"
 
@@ -25,9 +26,11 @@ TEST_F(EffectLaunchTest, WhichIdsLaunch)
         bool optionOn;
         bool launched;
     };
+    // Ids past the last classic effect pass the option but no classic
+    // effect has them: refused.
     const Case cases[] = {{445, false, true}, {480, false, true}, {1072, false, true}, {10, false, false},
-                          {10, true, true},   {60000, true, true}, {60001, true, false}, {-1, true, false},
-                          {127, false, false}, {127, true, true}};
+                          {10, true, true},   {60000, true, false}, {60001, true, false}, {-1, true, false},
+                          {127, false, false}, {127, true, true},  {1084, true, true},  {1085, true, false}};
     for (const Case& c : cases) {
         m_neighbours.effectOption = c.optionOn;
         EXPECT_EQ(m_object.LaunchEffect(c.id, 0, 0, 0, 0) != nullptr, c.launched) << c.id << " " << c.optionOn;
@@ -74,7 +77,7 @@ TEST_F(EffectLaunchTest, AnEndedEffectLeavesItsOwner)
 {
     auto* effect = static_cast<CQvnEffect*>(m_object.LaunchEffect(445, 0, 0, 0, 0));
     m_object.m_beam2 = effect;
-    for (int step = 0; step < StandInEffectLifetime(445); ++step) m_neighbours.StepWorld();
+    for (int step = 0; step < EffectLifetime(445); ++step) m_neighbours.StepWorld();
     EXPECT_TRUE(m_neighbours.world.empty());
     EXPECT_TRUE(m_object.m_effects.empty());
     EXPECT_EQ(m_object.m_beam2, nullptr);

@@ -15,6 +15,7 @@
 #include "effects/actor_effects.h"
 #include "files/formats/act_res.h"
 #include "sprites/act_writer.h"
+#include "../effects/no_str_clips.h"
 
 class NoSpriteImages final : public IActSpriteImages {
 public:
@@ -32,15 +33,18 @@ public:
     {
         shell::Install<IActorNeighbours>(this);
         shell::Install<IActorEffects>(&effects);
+        shell::Install<IStrClipScreen>(&clips);
     }
     ~FakeActorNeighbours() override
     {
         ClearWorld();
         shell::Install<IActorNeighbours>(nullptr);
         shell::Install<IActorEffects>(nullptr);
+        shell::Install<IStrClipScreen>(nullptr);
     }
     // The effect framework the client installs with them.
     EffectMgrActorEffects effects;
+    NoStrClips clips;  // effects launched here play no clip
 
     uint32_t NowMs() override { return now; }
     bool GetCameraLongitude(float& longitude) override

@@ -6,6 +6,7 @@
 
 #include "actors/render_object.h"
 #include "effects/prim/effect_prim.h"
+#include "files/formats/ezeffect_res.h"
 #include "effects/prim/prim_neighbours.h"
 #include "shell/pending_routes.h"
 
@@ -21,10 +22,6 @@ enum EffectMessage {
     kMsgLifetime = 80,
     kMsgPrimState = 143,
 };
-
-constexpr int kStandInLifetime = 100;
-constexpr std::array<int, 14> kWeatherEffects = {162, 163, 229, 230, 233, 297, 301,
-                                                 515, 516, 592, 697, 698, 945, 1045};
 
 // Message 44 with the first value 0xFFFF or 0xFFFE: a colour or marker by
 // effect id, kept in the position of the after-image effects.
@@ -52,17 +49,12 @@ C3dVector PositionOf(const CRenderObject& object)
 
 } // namespace
 
-int StandInEffectLifetime(int effectId)
-{
-    const bool weather = std::find(kWeatherEffects.begin(), kWeatherEffects.end(), effectId) != kWeatherEffects.end();
-    return weather ? CQvnEffect::kEndless : kStandInLifetime;
-}
-
 CQvnEffect::~CQvnEffect()
 {
     DetachChildren();
     for (CEffectPrim* prim : m_unplaced) delete prim;
     if (CRenderObject* master = std::exchange(m_master, nullptr)) master->SendMsg(this, kMsgEffectGone);
+    if (m_strRes) m_strRes->Unlock();
 }
 
 void CQvnEffect::DetachChildren()
@@ -70,19 +62,6 @@ void CQvnEffect::DetachChildren()
     for (CEffectPrim* prim : m_prims) prim->SendEffectMsg(this, kMsgDetach, 0, 0, 0);
     m_prims.clear();
     m_lastPrim = nullptr;
-}
-
-void CQvnEffect::Init(CGameObject* master, int effectId, const C3dVector& launch)
-{
-    m_master = dynamic_cast<CRenderObject*>(master);
-    m_effectId = effectId;
-    m_targetPos = launch;
-    if (m_master) {
-        m_pos = PositionOf(*m_master);
-        m_angleY = m_master->m_rotation;
-    }
-    m_frame = 0;
-    m_lifetime = StandInEffectLifetime(effectId);
 }
 
 bool CQvnEffect::OnProcess()
@@ -96,10 +75,6 @@ bool CQvnEffect::OnProcess()
     ++m_frame;
     return m_frame < m_lifetime;
 }
-
-// The STR animation drawing comes with the catalogue; the primitives draw
-// themselves.
-void CQvnEffect::Render(const C3dMatrix&) {}
 
 CEffectPrim* CQvnEffect::LaunchEffectPrim(int kind, float dx, float dy, float dz)
 {
