@@ -85,18 +85,6 @@ void CQvnEffect::Init(CGameObject* master, int effectId, const C3dVector& launch
     m_lifetime = StandInEffectLifetime(effectId);
 }
 
-bool CQvnEffect::OnProcess()
-{
-    if (!m_master) return false;
-    static bool reported = false;
-    if (!std::exchange(reported, true))
-        LogNotBuilt("classic effect behaviours (each effect counts its frames and ends at its lifetime), "
-                    "comes with \"Effect catalogue, STR animation and dispatch\"");
-    m_pos = PositionOf(*m_master);
-    ++m_frame;
-    return m_frame < m_lifetime;
-}
-
 // The STR animation drawing comes with the catalogue; the primitives draw
 // themselves.
 void CQvnEffect::Render(const C3dMatrix&) {}

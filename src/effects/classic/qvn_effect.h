@@ -31,6 +31,12 @@ public:
     // effect without one), effect id and the launch vector (an offset from
     // the master, or a target point).
     void Init(CGameObject* master, int effectId, const C3dVector& launch);
+    // One frame of the clip at the master's screen position plus the offset
+    // (behaviours pass (0, -80, 0) as a rule); false without a clip or once
+    // every pass has played.
+    bool ProcessStrAnimation(float dx, float dy, float dz);
+    // Starts a new pass of the clip (the frame count restarts too).
+    void RewindStrAnimation();
     // False once the master is gone or the frames reach the lifetime.
     bool OnProcess() override;
     void Render(const C3dMatrix& view) override;
