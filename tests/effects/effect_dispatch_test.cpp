@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -267,6 +268,75 @@ TEST_F(EffectDispatchTest, MissingClipEndsWhereTheBehaviourPlaysIt)
     EXPECT_FLOAT_EQ(wave.x, 30);  // relative to the player
     EXPECT_FLOAT_EQ(wave.y, 0);
     EXPECT_FLOAT_EQ(wave.z, -5);
+}
+
+// The draw effects on the master: each frame the master is drawn, so the
+// next tick clears the bits and the sequence sets them again in its window.
+TEST_F(EffectDispatchTest, MasterSequencesSetTheirBitsValuesTintsAndTurns)
+{
+    struct Seen {
+        uint32_t flags;
+        int param, first, second;
+    };
+    auto run = [this](int id, int frames) {
+        std::vector<Seen> seen;
+        auto effect = Make(id);
+        effect->SetLifetime(1000);
+        master.m_fxStep = -1;
+        master.m_shrinkStep = master.m_growStep = 0;
+        for (int f = 0; f < frames; ++f) {
+            EXPECT_TRUE(effect->OnProcess());
+            seen.push_back({master.m_fxFlags, master.m_fxStep, master.m_shrinkStep, master.m_growStep});
+            master.m_drawn = 1;
+        }
+        return seen;
+    };
+    const auto squash = run(413, 60);  // bit 0x20 in frames 17..50, its value f - 17
+    for (int f = 0; f < 60; ++f) {
+        const bool in = f >= 17 && f <= 50;
+        EXPECT_EQ(squash[size_t(f)].flags, in ? 0x20u : 0u) << f;
+        if (in) EXPECT_EQ(squash[size_t(f)].param, f - 17) << f;
+    }
+    EXPECT_EQ(run(421, 50)[49].first, 45);
+    EXPECT_EQ(run(420, 50)[30].first, 30);
+    EXPECT_EQ(run(422, 50)[10].second, 10);
+    const auto flash = run(417, 20);
+    EXPECT_EQ(flash[14].param, 14);
+    EXPECT_EQ(flash[19].param, 14);  // no value past frame 14
+    EXPECT_EQ(flash[19].flags, 0x100u);
+
+    // A bit some other effect set this frame keeps the value it had.
+    auto taken = Make(414);
+    taken->SetLifetime(100);
+    master.m_drawn = 0;
+    master.m_fxFlags = 0x40;
+    master.m_fxStep = 7;
+    EXPECT_TRUE(taken->OnProcess());
+    EXPECT_EQ(master.m_fxStep, 7);
+    // ...except the spread, written every frame.
+    auto spread = Make(425);
+    spread->SetLifetime(100);
+    spread->m_frame = 40;
+    master.m_fxFlags = 0x1000;
+    EXPECT_TRUE(spread->OnProcess());
+    EXPECT_EQ(master.m_fxStep, 10);
+
+    auto fading = Make(379);
+    fading->SetLifetime(100);
+    fading->m_frame = 5;
+    EXPECT_TRUE(fading->OnProcess());
+    EXPECT_EQ(master.GetRed(), 200);
+    EXPECT_EQ(master.GetGreen(), 200);
+    EXPECT_EQ(master.GetBlue(), 255);
+
+    master.m_rotation = 350;
+    scope.game.modeMsgs.clear();
+    const auto turning = run(387, 60);
+    EXPECT_FLOAT_EQ(master.m_rotation, std::fmod(350.0f + 25 * 30, 360.0f));
+    ASSERT_EQ(scope.game.modeMsgs.size(), 1u);  // the shake at frame 30
+    EXPECT_EQ(scope.game.modeMsgs[0].message, 122);
+    for (int f : {30, 34, 40, 50}) EXPECT_EQ(turning[size_t(f)].flags, 0x1u) << f;
+    for (int f : {29, 35, 39, 45, 51}) EXPECT_EQ(turning[size_t(f)].flags, 0u) << f;
 }
 
 // Every id, the ones out of range too, for 400 frames on a probe master:

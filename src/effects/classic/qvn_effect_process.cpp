@@ -8,7 +8,9 @@
 
 #include "actors/render_object.h"
 #include "effects/classic/qvn_effect.h"
+#include "effects/classic/master_fx.h"
 #include "effects/classic/str_behaviours.h"
+#include "effects/classic/tables/master_fx_sequences.h"
 #include "effects/classic/tables/effect_routes.h"
 #include "effects/prim/prim_neighbours.h"
 #include "platform/core/log.h"
@@ -57,6 +59,10 @@ bool RunRoute(CQvnEffect& effect)
         const bool playing = PlayStrCue(effect, *route.cue);
         return playing || !route.endsOnFalse;
     }
+    case EffectRoute::Kind::MasterFx:
+        if (const MasterFxSequence* sequence = FindMasterFxSequence(effect.m_effectId))
+            RunMasterFxSequence(effect, *sequence);
+        return true;
     case EffectRoute::Kind::Pending:
         ReportPending(effect.m_effectId, route);
         return true;

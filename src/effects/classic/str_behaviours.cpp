@@ -34,25 +34,20 @@ void PlayWaves(CQvnEffect& effect, const StrCue& cue)
     case StrCue::Special::OneInTwelve:
         if (frame != 0 || qv::Rand() % kOneIn != 0) return;
         break;
+    case StrCue::Special::AtListener:
+        for (const StrWave& wave : cue.waves)
+            if (wave.frame == frame) shell::Need<IClassicEffectGame>().PlayWave(wave.name, 0, 0, 0);
+        return;
     default:
         break;
     }
-    for (const StrWave& wave : cue.waves) {
-        if (wave.frame != frame) continue;
-        if (cue.special == StrCue::Special::AtListener) {
-            shell::Need<IClassicEffectGame>().PlayWave(wave.name, 0, 0, 0);
-            continue;
-        }
-        if (cue.moveToMaster && effect.m_master) effect.m_pos = MasterPosition(*effect.m_master);
-        PlayWaveHere(effect, wave.name, wave.height);
-    }
+    PlayCuedWaves(effect, cue.waves, cue.moveToMaster);
 }
 
-void ShakeCamera(const CQvnEffect& effect, const StrCue& cue)
+void ShakeAtCuedFrames(const CQvnEffect& effect, const StrCue& cue)
 {
     const int frame = effect.m_frame;
-    if (frame < cue.shakeFrom || frame > cue.shakeTo || frame % cue.shakeEvery != 0) return;
-    shell::Need<IClassicEffectGame>().SendModeMsg(kShakeMessage, 0, 0, 0);
+    if (frame >= cue.shakeFrom && frame <= cue.shakeTo && frame % cue.shakeEvery == 0) ShakeCamera();
 }
 
 // The clip over the target point: the master stands there for the step.
@@ -72,10 +67,21 @@ bool StepAtTarget(CQvnEffect& effect, float offsetY)
 
 } // namespace
 
+void PlayCuedWaves(CQvnEffect& effect, std::span<const StrWave> waves, bool moveToMaster)
+{
+    for (const StrWave& wave : waves) {
+        if (wave.frame != effect.m_frame) continue;
+        if (moveToMaster && effect.m_master) effect.m_pos = MasterPosition(*effect.m_master);
+        PlayWaveHere(effect, wave.name, wave.height);
+    }
+}
+
+void ShakeCamera() { shell::Need<IClassicEffectGame>().SendModeMsg(kShakeMessage, 0, 0, 0); }
+
 bool PlayStrCue(CQvnEffect& effect, const StrCue& cue)
 {
     PlayWaves(effect, cue);
-    ShakeCamera(effect, cue);
+    ShakeAtCuedFrames(effect, cue);
     switch (cue.special) {
     case StrCue::Special::AtTarget:
         return effect.m_master && StepAtTarget(effect, cue.offsetY);

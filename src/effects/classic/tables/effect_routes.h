@@ -47,6 +47,8 @@ struct EffectRoute {
         Invalid,
         // A clip step with its cues.
         Str,
+        // A draw-effect sequence on the master (master_fx_sequences.h).
+        MasterFx,
         // Tells the game mode once, at frame 0 (message 166 with `arg`).
         NotifyMode,
         // Not built yet.
