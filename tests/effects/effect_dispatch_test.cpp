@@ -118,6 +118,14 @@ protected:
             if (!effect.OnProcess()) return step;
         return limit + 1;
     }
+    // One step of a long-lived effect of that id at that frame.
+    void StepOnceAt(int id, int frame)
+    {
+        auto effect = Make(id);
+        effect->SetLifetime(1000);
+        effect->m_frame = frame;
+        EXPECT_TRUE(effect->OnProcess()) << id;
+    }
     int Waves(const std::string& name) const
     {
         int n = 0;
@@ -306,25 +314,17 @@ TEST_F(EffectDispatchTest, MasterSequencesSetTheirBitsValuesTintsAndTurns)
     EXPECT_EQ(flash[19].flags, 0x100u);
 
     // A bit some other effect set this frame keeps the value it had.
-    auto taken = Make(414);
-    taken->SetLifetime(100);
     master.m_drawn = 0;
     master.m_fxFlags = 0x40;
     master.m_fxStep = 7;
-    EXPECT_TRUE(taken->OnProcess());
+    StepOnceAt(414, 0);
     EXPECT_EQ(master.m_fxStep, 7);
     // ...except the spread, written every frame.
-    auto spread = Make(425);
-    spread->SetLifetime(100);
-    spread->m_frame = 40;
     master.m_fxFlags = 0x1000;
-    EXPECT_TRUE(spread->OnProcess());
+    StepOnceAt(425, 40);
     EXPECT_EQ(master.m_fxStep, 10);
 
-    auto fading = Make(379);
-    fading->SetLifetime(100);
-    fading->m_frame = 5;
-    EXPECT_TRUE(fading->OnProcess());
+    StepOnceAt(379, 5);
     EXPECT_EQ(master.GetRed(), 200);
     EXPECT_EQ(master.GetGreen(), 200);
     EXPECT_EQ(master.GetBlue(), 255);
