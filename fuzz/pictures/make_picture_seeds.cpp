@@ -13,6 +13,7 @@
 #include "bitmaps/emblem_writer.h"
 #include "bitmaps/jpeg_writer.h"
 #include "clips/imf_writer.h"
+#include "clips/str_keys.h"
 #include "clips/str_writer.h"
 #include "platform/core/fs.h"
 
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     ok &= Save(ebm + "bmp", bitmaps::WriteEbm(bitmaps::WriteBmp24(emblem)));
     ok &= Save(ebm + "hidden", bitmaps::WriteEbm(bitmaps::WriteHiddenTrueColour(emblem)));
     ok &= Save(root + "/str/clip", clips::WriteStr(Clip()));
+    for (const auto& [name, clip] : clips::HostileClips()) ok &= Save(root + "/str/" + name, clips::WriteStr(clip));
     ok &= Save(root + "/imf/layers", clips::WriteImf(Layers()));
     ok &= Save(root + "/rma/actions", std::vector<uint8_t>(kRma, kRma + std::char_traits<char>::length(kRma)));
     return ok ? 0 : 1;

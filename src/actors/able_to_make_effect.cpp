@@ -64,6 +64,7 @@ CLaunchedEffect* CAbleToMakeEffect::LaunchEffect(int id, float x, float y, float
     const float radians = float(int(angle)) * kDegToRad;
     const float s = std::sin(radians), c = std::cos(radians);
     CLaunchedEffect* effect = effects.NewEffect(this, id, C3dVector{c * x - s * z, y, s * x + c * z});
+    if (!effect) return nullptr;
     m_effects.push_back(effect);
     if (shell::Need<IActorNeighbours>().AddWorldObject(effect)) return effect;
     // Without a world the effect was deleted at once: it is no longer ours,

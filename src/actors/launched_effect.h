@@ -27,7 +27,7 @@ public:
     virtual ~IActorEffects() = default;
     // --- Classic effects ---
     // A new effect of that id following `owner` at `offset`; the caller
-    // hands it to the world.
+    // hands it to the world. Null for an id no classic effect has.
     virtual CLaunchedEffect* NewEffect(CGameObject* owner, int effectId, const C3dVector& offset) = 0;
     // The steps an effect of that id lives before it ends by itself.
     virtual int EffectLifetime(int effectId) = 0;

@@ -35,6 +35,7 @@
 #include "app/adapters/actors/sprite_draw_neighbours.h"
 #include "effects/game_effect_scene.h"
 #include "app/adapters/effects/classic_effect_game.h"
+#include "app/adapters/effects/str_clip_screen.h"
 // --- end of sprite drawing ---
 #include "app/adapters/ui/window_services.h"
 #include "app/adapters/login/login_window_client.h"  // the login windows' client

@@ -105,6 +105,7 @@ void ClientWiring::Install() {
     shell::Install<IEffectScene>(&m_effectScene);
     shell::Install<IClassicEffectGame>(&m_classicEffectGame);
     shell::Install<IPrimRenderer>(&m_primRenderer);
+    shell::Install<IStrClipScreen>(&m_strClipScreen);
     shell::Install<IWeatherNeighbours>(&m_weatherNeighbours);
     shell::Install<IWeatherEffects>(&m_weatherEffects);
     // Actors: the session's side and the game mode's stand-in.
@@ -174,6 +175,7 @@ void ClientWiring::Uninstall() {
     shell::Install<IGameActorNeighbours>(nullptr);
     shell::Install<IWeatherEffects>(nullptr);
     shell::Install<IWeatherNeighbours>(nullptr);
+    shell::Install<IStrClipScreen>(nullptr);
     shell::Install<IPrimRenderer>(nullptr);
     shell::Install<IClassicEffectGame>(nullptr);
     shell::Install<IEffectScene>(nullptr);

@@ -78,6 +78,7 @@ private:
     GameEffectScene m_effectScene;  // the newer effects' view of the game
     ClientClassicEffectGame m_classicEffectGame;  // the classic effects' game mode and world
     ClientPrimRenderer m_primRenderer;  // their primitives' triangles
+    ClientStrClipScreen m_strClipScreen;  // their animation clips
     ActorWeatherEffects m_weatherEffects;
     // --- Actors: the session's side and the game mode's stand-in ---
     ClientGameActorNeighbours m_gameActorNeighbours;

@@ -7,6 +7,7 @@
 #include "actors/able_to_make_effect.h"
 #include "../effects/effect_probe.h"
 #include "effects/classic/qvn_effect.h"
+#include "effects/classic/tables/effect_lifetimes.h"
 #include "effects/prim/effect_prim.h"
 #include "fake_actor_neighbours.h"
 
@@ -74,7 +75,7 @@ TEST_F(EffectLaunchTest, AnEndedEffectLeavesItsOwner)
 {
     auto* effect = static_cast<CQvnEffect*>(m_object.LaunchEffect(445, 0, 0, 0, 0));
     m_object.m_beam2 = effect;
-    for (int step = 0; step < StandInEffectLifetime(445); ++step) m_neighbours.StepWorld();
+    for (int step = 0; step < EffectLifetime(445); ++step) m_neighbours.StepWorld();
     EXPECT_TRUE(m_neighbours.world.empty());
     EXPECT_TRUE(m_object.m_effects.empty());
     EXPECT_EQ(m_object.m_beam2, nullptr);

@@ -6,6 +6,7 @@
 
 #include "actors/actor_gauge_display.h"
 #include "effects/classic/qvn_effect.h"
+#include "effects/classic/tables/effect_lifetimes.h"
 #include "overhead_fixture.h"
 #include "session/session.h"
 #include "ui/gauges/ui_gauges.h"
@@ -275,7 +276,7 @@ TEST_F(GlowTest, FirstGlowAtOnceThenEveryLifetime)
     ASSERT_EQ(Launched(22), 1);
     EXPECT_EQ(static_cast<CQvnEffect*>(m_actor.m_effects.front())->m_level, 8);
 
-    const int lifetime = StandInEffectLifetime(22);
+    const int lifetime = EffectLifetime(22);
     for (int i = 1; i < lifetime; ++i) m_actor.ProcessStatusGlows();
     EXPECT_EQ(Launched(22), 1);
     m_actor.ProcessStatusGlows();
@@ -286,7 +287,7 @@ TEST_F(GlowTest, FirstGlowAtOnceThenEveryLifetime)
 TEST_F(GlowTest, TwoGlowsShareOneCounter)
 {
     m_actor.m_effectState = (1u << 0) | (1u << 13);
-    const int lifetime = StandInEffectLifetime(22);
+    const int lifetime = EffectLifetime(22);
     for (int i = 0; i < 2 * lifetime; ++i) m_actor.ProcessStatusGlows();
     EXPECT_EQ(Launched(22), 2);
     EXPECT_EQ(Launched(33), 0);

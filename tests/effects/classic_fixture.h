@@ -5,6 +5,7 @@
 // fixed view, blank textures by name, and a renderer that records every
 // triangle queued. ClassicEffectScope installs them all.
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,8 +14,11 @@
 #include "actors/able_to_make_effect.h"
 #include "actors/fake_actor_neighbours.h"
 #include "effects/classic/qvn_effect.h"
+#include "effects/classic/str_neighbours.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_neighbours.h"
+#include "files/formats/ezeffect_res.h"
+#include "render/render_prim.h"
 #include "render/tex_mgr.h"
 #include "render/texture.h"
 
@@ -109,6 +113,55 @@ public:
     std::vector<Queued> queued;
 };
 
+// Clips by name (a test adds them), a fixed screen scale and view, and a
+// copy of every quad queued.
+class RecordingStrClipScreen final : public IStrClipScreen {
+public:
+    struct Queued {
+        CRenderQuad quad;
+        CTexture* texture;
+        RenderBlend srcBlend, destBlend;
+        int preset;
+        unsigned flags;
+    };
+    CEZeffectRes* GetClip(const std::string& name) override
+    {
+        requested.push_back(name);
+        auto found = clips.find(name);
+        return found == clips.end() ? nullptr : found->second.get();
+    }
+    bool GameView(C3dMatrix* out) override
+    {
+        *out = C3dMatrix{};
+        return hasView;
+    }
+    float ScreenScale(float) override { return scale; }
+    bool IsViewUpsideDown() override { return upsideDown; }
+    CRenderQuad* AllocQuad() override { return &m_pool.emplace_back(); }
+    void AddQuad(CRenderQuad* quad, unsigned flags) override
+    {
+        Queued q{*quad, quad->m_texture, quad->m_srcBlend, quad->m_destBlend, quad->m_presetKind, flags};
+        queued.push_back(q);
+    }
+    // A clip read from writer-made bytes, served under `name`.
+    CEZeffectRes* AddClip(const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        auto clip = std::make_unique<CEZeffectRes>();
+        if (!clip->ReadFrom(bytes.data(), bytes.size(), name.c_str())) return nullptr;
+        return (clips[name] = std::move(clip)).get();
+    }
+
+    std::map<std::string, std::unique_ptr<CEZeffectRes>> clips;
+    std::vector<std::string> requested;
+    std::vector<Queued> queued;
+    bool hasView = true;
+    bool upsideDown = false;
+    float scale = 1.0f;
+
+private:
+    std::deque<CRenderQuad> m_pool;
+};
+
 class ClassicEffectScope {
 public:
     ClassicEffectScope()
@@ -116,10 +169,12 @@ public:
         BuildTrigTables();
         shell::Install<IClassicEffectGame>(&game);
         shell::Install<IPrimRenderer>(&renderer);
+        shell::Install<IStrClipScreen>(&clipScreen);
     }
     ~ClassicEffectScope()
     {
         actors.ClearWorld();
+        shell::Install<IStrClipScreen>(nullptr);
         shell::Install<IPrimRenderer>(nullptr);
         shell::Install<IClassicEffectGame>(nullptr);
     }
@@ -141,5 +196,6 @@ public:
     FakeActorNeighbours actors;
     FakeClassicEffectGame game{actors};
     RecordingPrimRenderer renderer;
+    RecordingStrClipScreen clipScreen;
     const C3dMatrix view;  // the fixed view: the identity
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "classic_fixture.h"
+#include "effects/classic/tables/effect_lifetimes.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST_F(QvnEffectTest, LaunchedEffectFollowsItsMasterInTheWorld)
     EXPECT_TRUE(scope.InWorld(effect));
     EXPECT_EQ(effect->m_master, &master);
     EXPECT_EQ(effect->m_effectId, 445);
-    EXPECT_EQ(effect->m_lifetime, StandInEffectLifetime(445));
+    EXPECT_EQ(effect->m_lifetime, EffectLifetime(445));
     EXPECT_FLOAT_EQ(effect->m_pos.x, 12);
     EXPECT_FLOAT_EQ(effect->m_angleY, 90);
     EXPECT_TRUE(effect->OnProcess());

@@ -3,15 +3,17 @@
 #include "effects/effect.h"
 #include "effects/effect_mgr.h"
 #include "effects/classic/qvn_effect.h"
+#include "effects/classic/tables/effect_lifetimes.h"
 
 CLaunchedEffect* EffectMgrActorEffects::NewEffect(CGameObject* owner, int effectId, const C3dVector& offset)
 {
+    if (!IsClassicEffectId(effectId)) return nullptr;
     auto* effect = new CQvnEffect;
     effect->Init(owner, effectId, offset);
     return effect;
 }
 
-int EffectMgrActorEffects::EffectLifetime(int effectId) { return StandInEffectLifetime(effectId); }
+int EffectMgrActorEffects::EffectLifetime(int effectId) { return ::EffectLifetime(effectId); }
 
 bool EffectMgrActorEffects::HasEffectType(int effectId)
 {

@@ -6,8 +6,8 @@
 
 #include "actors/render_object.h"
 #include "effects/prim/effect_prim.h"
+#include "files/formats/ezeffect_res.h"
 #include "effects/prim/prim_neighbours.h"
-#include "shell/pending_routes.h"
 
 namespace {
 
@@ -21,10 +21,6 @@ enum EffectMessage {
     kMsgLifetime = 80,
     kMsgPrimState = 143,
 };
-
-constexpr int kStandInLifetime = 100;
-constexpr std::array<int, 14> kWeatherEffects = {162, 163, 229, 230, 233, 297, 301,
-                                                 515, 516, 592, 697, 698, 945, 1045};
 
 // Message 44 with the first value 0xFFFF or 0xFFFE: a colour or marker by
 // effect id, kept in the position of the after-image effects.
@@ -45,24 +41,14 @@ constexpr int kTargetFrames = 20;
 // Message 143 reaches the element bolts' last primitive only.
 constexpr int kFirstBoltId = 735, kLastBoltId = 738;
 
-C3dVector PositionOf(const CRenderObject& object)
-{
-    return C3dVector{object.m_position[0], object.m_position[1], object.m_position[2]};
-}
-
 } // namespace
-
-int StandInEffectLifetime(int effectId)
-{
-    const bool weather = std::find(kWeatherEffects.begin(), kWeatherEffects.end(), effectId) != kWeatherEffects.end();
-    return weather ? CQvnEffect::kEndless : kStandInLifetime;
-}
 
 CQvnEffect::~CQvnEffect()
 {
     DetachChildren();
     for (CEffectPrim* prim : m_unplaced) delete prim;
     if (CRenderObject* master = std::exchange(m_master, nullptr)) master->SendMsg(this, kMsgEffectGone);
+    if (m_strRes) m_strRes->Unlock();
 }
 
 void CQvnEffect::DetachChildren()
@@ -71,23 +57,6 @@ void CQvnEffect::DetachChildren()
     m_prims.clear();
     m_lastPrim = nullptr;
 }
-
-void CQvnEffect::Init(CGameObject* master, int effectId, const C3dVector& launch)
-{
-    m_master = dynamic_cast<CRenderObject*>(master);
-    m_effectId = effectId;
-    m_targetPos = launch;
-    if (m_master) {
-        m_pos = PositionOf(*m_master);
-        m_angleY = m_master->m_rotation;
-    }
-    m_frame = 0;
-    m_lifetime = StandInEffectLifetime(effectId);
-}
-
-// The STR animation drawing comes with the catalogue; the primitives draw
-// themselves.
-void CQvnEffect::Render(const C3dMatrix&) {}
 
 CEffectPrim* CQvnEffect::LaunchEffectPrim(int kind, float dx, float dy, float dz)
 {

@@ -5,22 +5,45 @@
 // delete each other, and messages keep the links sound (24 detaches, 25
 // drops a child, 23 tells the master the effect went).
 //
-// The catalogue, the per-id behaviours and the STR animation come later:
-// until then Init gives the lifetime of StandInEffectLifetime and a step
-// runs no behaviour (said once in the log).
+// Each effect id has its lifetime and its animation clip (the catalogue in
+// tables/); the clip plays in screen space over the master.
+#include <array>
 #include <cstdint>
 #include <list>
+#include <string>
 
 #include "effects/prim/prim_owner.h"
 #include "shell/math/math3d.h"
 
 class CEffectPrim;
+class CEZeffectRes;
 class CGameObject;
+
+// The current values of one clip layer: its centre on a 640 x 480 canvas
+// whose middle lies on the screen anchor, its texture rectangle (u, v,
+// width, height; four more values carried along), its corners, image frame,
+// rotation (1024 units a turn), colour and blending. A key frame holds the
+// same 29 words after its start frame and type.
+struct StrLayerState {
+    float x = 0, y = 0;
+    float uv[8] = {};
+    float cx[4] = {};
+    float cy[4] = {};
+    float aniFrame = 0;
+    int32_t aniType = 0;
+    float aniDelta = 0;
+    float angle = 0;
+    float red = 0, green = 0, blue = 0, alpha = 0;
+    int32_t srcBlend = 0, destBlend = 0;
+    int32_t stagePreset = 0;
+};
 
 class CQvnEffect : public CEffectPrimOwner {
 public:
     static constexpr int kEndless = 99999999;
     static constexpr int kMaxLevel = 50;
+    // The clip reader keeps at most this many layers.
+    static constexpr int kMaxStrLayers = 60;
 
     CQvnEffect() = default;
     ~CQvnEffect() override;
@@ -29,8 +52,12 @@ public:
 
     // Master (an object that launches effects; any other object leaves the
     // effect without one), effect id and the launch vector (an offset from
-    // the master, or a target point).
+    // the master, or a target point). Takes the id's lifetime and loads the
+    // clip it plays, if any.
     void Init(CGameObject* master, int effectId, const C3dVector& launch);
+    // Loads a clip by file name; without it the effect plays none.
+    void LoadStrFile(const std::string& name);
+    bool HasStrClip() const { return m_strRes != nullptr; }
     // One frame of the clip at the master's screen position plus the offset
     // (behaviours pass (0, -80, 0) as a rule); false without a clip or once
     // every pass has played.
@@ -75,13 +102,21 @@ public:
     // The primitive a behaviour launched last; null until one did.
     CEffectPrim* m_lastPrim = nullptr;
 
+    // The clip (locked while held) and each layer's values, current key
+    // (-1 past its last) and whether it was updated this frame.
+    CEZeffectRes* m_strRes = nullptr;
+    std::array<StrLayerState, kMaxStrLayers> m_layerState{};
+    std::array<int, kMaxStrLayers> m_layerKey{};
+    std::array<uint8_t, kMaxStrLayers> m_layerVisible{};
+    // Layers past their last key in this pass, and layers taking part.
+    int m_strLayersDone = 0;
+    int m_strLayersKeyed = 0;
+
 private:
     void DetachChildren();
+    void DrawStrLayer(int layer, const StrLayerState& state, const C3dMatrix& view);
+    C3dVector MasterPosition() const;
     // Primitives no world took (there was none): kept here so that the
     // launcher's pointer stays good, deleted with the effect.
     std::list<CEffectPrim*> m_unplaced;
 };
-
-// The frames an effect of that id lives until the catalogue gives each id
-// its own: the weather effects live endlessly, the others 100 frames.
-int StandInEffectLifetime(int effectId);

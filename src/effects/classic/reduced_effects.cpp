@@ -1,0 +1,3 @@
+#include "effects/classic/reduced_effects.h"
+
+int g_reducedEffects = 0;
