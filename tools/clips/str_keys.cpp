@@ -66,6 +66,24 @@ StrLayer MakeLayer(std::vector<std::string> images, const std::vector<StrKey>& k
     return layer;
 }
 
+namespace {
+
+// A timing layer without images, then a layer whose adding key steps its
+// image frame by the animation type.
+StrFile AnimatedClip(int32_t type, float delta, std::vector<std::string> images) {
+    StrKey start;
+    StrKey end = start;
+    end.frame = 10;
+    StrKey stepping = AddingKey(1);
+    stepping.aniType = type;
+    stepping.aniDelta = delta;
+    StrFile file;
+    file.layers = {MakeLayer({}, {start, end}), MakeLayer(std::move(images), {start, stepping, end})};
+    return file;
+}
+
+} // namespace
+
 std::vector<std::pair<std::string, StrFile>> HostileClips() {
     StrKey start;
     StrKey end = start;
@@ -80,26 +98,9 @@ std::vector<std::pair<std::string, StrFile>> HostileClips() {
     keyless.layers = {MakeLayer({}, {start, end}), MakeLayer({"spark"}, {}), MakeLayer({"spark"}, {start, end})};
     clips.emplace_back("layer_without_keys", keyless);
 
-    StrFile imageless;
-    StrKey stepping = AddingKey(1);
-    stepping.aniType = 3;
-    stepping.aniDelta = 1;
-    imageless.layers = {MakeLayer({}, {start, end}), MakeLayer({}, {start, stepping, end})};
-    clips.emplace_back("layer_without_images", imageless);
-
-    StrFile pingPong;
-    StrKey bouncing = AddingKey(1);
-    bouncing.aniType = 5;
-    bouncing.aniDelta = 1;
-    pingPong.layers = {MakeLayer({}, {start, end}), MakeLayer({"spark"}, {start, bouncing, end})};
-    clips.emplace_back("ping_pong_one_image", pingPong);
-
-    StrFile stopping;
-    StrKey stopKey = AddingKey(1);
-    stopKey.aniType = 2;
-    stopKey.aniDelta = 0.5f;
-    stopping.layers = {MakeLayer({}, {start, end}), MakeLayer({}, {start, stopKey, end})};
-    clips.emplace_back("stop_without_images", stopping);
+    clips.emplace_back("layer_without_images", AnimatedClip(3, 1, {}));
+    clips.emplace_back("ping_pong_one_image", AnimatedClip(5, 1, {"spark"}));
+    clips.emplace_back("stop_without_images", AnimatedClip(2, 0.5f, {}));
     return clips;
 }
 

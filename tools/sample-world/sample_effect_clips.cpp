@@ -1,0 +1,64 @@
+#include "sample_effect_clips.h"
+
+#include <cmath>
+
+#include "bitmaps/bitmap_writer.h"
+#include "clips/str_keys.h"
+#include "clips/str_writer.h"
+
+namespace sampleworld {
+namespace {
+
+std::string AsString(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+}  // namespace
+
+// A round glow on black: the colour at the middle, falling off to black at
+// the rim (the clip adds it to the scene, so black adds nothing).
+std::vector<uint32_t> ClipGlowPixels()
+{
+    std::vector<uint32_t> pixels;
+    const double half = kClipGlowSize / 2.0;
+    for (int y = 0; y < kClipGlowSize; ++y)
+        for (int x = 0; x < kClipGlowSize; ++x) {
+            const double d = std::hypot(x + 0.5 - half, y + 0.5 - half) / half;
+            const double k = d >= 1 ? 0 : d <= 0.5 ? 1 : (1 - d) * 2;
+            auto channel = [k](int shift) { return uint32_t(double((kClipGlowColour >> shift) & 0xFF) * k) << shift; };
+            pixels.push_back(0xFF000000u | channel(16) | channel(8) | channel(0));
+        }
+    return pixels;
+}
+
+std::vector<uint8_t> LevelUpClip()
+{
+    // Layer 0 only times the clip; layer 1 is the glow, 64 pixels wide,
+    // set 60 pixels below the anchor (over the character's middle), rising
+    // two pixels a frame and fading out over the clip's frames.
+    clips::StrKey hidden;
+    clips::StrKey hiddenEnd;
+    hiddenEnd.frame = kLevelUpClipFrames;
+    clips::StrKey glow;
+    glow.y = 240 + 60;
+    glow.cx = {-32, 32, 32, -32};
+    glow.cy = {-32, -32, 32, 32};
+    glow.srcBlend = 5;   // source alpha
+    glow.destBlend = 2;  // one: added to the scene
+    clips::StrKey rise = clips::AddingKey(0);
+    rise.y = -2;
+    rise.alpha = -255.0f / kLevelUpClipFrames;
+    clips::StrKey glowEnd = glow;
+    glowEnd.frame = kLevelUpClipFrames;
+    glowEnd.alpha = 0;
+    clips::StrFile file;
+    file.layers = {clips::MakeLayer({}, {hidden, hiddenEnd}),
+                   clips::MakeLayer({kClipGlowImage}, {glow, rise, glowEnd})};
+    return clips::WriteStr(file);
+}
+
+std::vector<SampleFile> SampleEffectClips()
+{
+    return {{"data/texture/effect/angel.str", AsString(LevelUpClip())},
+            {std::string("data/texture/effect/") + kClipGlowImage, AsString(bitmaps::WriteBmp24({kClipGlowSize, kClipGlowSize, ClipGlowPixels()}))}};
+}
+
+}  // namespace sampleworld

@@ -1,0 +1,23 @@
+#pragma once
+// The animation clips of the effects the local world launches, below
+// "data/texture/effect/": the level-up's angel ("angel.str"), a warm glow
+// that rises over the character and fades, drawn from one writer image.
+#include <vector>
+
+#include "sample_world.h"
+
+namespace sampleworld {
+
+inline constexpr int kClipGlowSize = 32;              // the glow's image, in pixels
+inline constexpr uint32_t kClipGlowColour = 0xFFE8A0;  // its middle
+inline constexpr int kLevelUpClipFrames = 40;
+
+// The level-up clip's bytes, its image's name (without the folder) and
+// the image: 0xAARRGGBB pixels, row 0 at the top.
+std::vector<uint8_t> LevelUpClip();
+inline constexpr const char* kClipGlowImage = "sample_glow.bmp";
+std::vector<uint32_t> ClipGlowPixels();
+
+std::vector<SampleFile> SampleEffectClips();
+
+}  // namespace sampleworld
