@@ -13,6 +13,7 @@
 #include "actors/actor_neighbours.h"
 #include "actors/game_object.h"
 #include "effects/actor_effects.h"
+#include "../effects/quiet_effect_neighbours.h"
 #include "files/formats/act_res.h"
 #include "sprites/act_writer.h"
 
@@ -39,8 +40,10 @@ public:
         shell::Install<IActorNeighbours>(nullptr);
         shell::Install<IActorEffects>(nullptr);
     }
-    // The effect framework the client installs with them.
+    // The effect framework the client installs with them, and what the
+    // classic effects it makes need of the game.
     EffectMgrActorEffects effects;
+    QuietEffectNeighbours classicEffects;
 
     uint32_t NowMs() override { return now; }
     bool GetCameraLongitude(float& longitude) override
