@@ -13,9 +13,10 @@
 #include "actors/actor_neighbours.h"
 #include "actors/game_object.h"
 #include "effects/actor_effects.h"
-#include "../effects/quiet_effect_neighbours.h"
+#include "../effects/quiet_effect_game.h"
 #include "files/formats/act_res.h"
 #include "sprites/act_writer.h"
+#include "../effects/no_str_clips.h"
 
 class NoSpriteImages final : public IActSpriteImages {
 public:
@@ -33,17 +34,20 @@ public:
     {
         shell::Install<IActorNeighbours>(this);
         shell::Install<IActorEffects>(&effects);
+        shell::Install<IStrClipScreen>(&clips);
     }
     ~FakeActorNeighbours() override
     {
         ClearWorld();
         shell::Install<IActorNeighbours>(nullptr);
         shell::Install<IActorEffects>(nullptr);
+        shell::Install<IStrClipScreen>(nullptr);
     }
     // The effect framework the client installs with them, and what the
     // classic effects it makes need of the game.
     EffectMgrActorEffects effects;
-    QuietEffectNeighbours classicEffects;
+    QuietEffectGame classicEffects;
+    NoStrClips clips;  // effects launched here play no clip
 
     uint32_t NowMs() override { return now; }
     bool GetCameraLongitude(float& longitude) override

@@ -22,6 +22,7 @@
 #include "world/camera/view.h"
 #include "world/world.h"
 #include "world/world_neighbours.h"
+#include "../effects/no_str_clips.h"
 
 namespace gametest {
 
@@ -53,13 +54,16 @@ public:
     {
         shell::Install<IActorNeighbours>(this);
         shell::Install<IActorEffects>(&effects);
+        shell::Install<IStrClipScreen>(&clips);
     }
     ~StillActorNeighbours() override
     {
         shell::Install<IActorNeighbours>(nullptr);
         shell::Install<IActorEffects>(nullptr);
+        shell::Install<IStrClipScreen>(nullptr);
     }
     EffectMgrActorEffects effects;  // the effect framework the client installs with them
+    NoStrClips clips;  // effects launched here play no clip
     uint32_t NowMs() override { return 0; }
     bool GetCameraLongitude(float&) override { return false; }
     CRes* GetRes(const std::string&) override { return nullptr; }
