@@ -13,6 +13,7 @@
 #include "actors/actor_neighbours.h"
 #include "actors/game_object.h"
 #include "effects/actor_effects.h"
+#include "../effects/quiet_effect_game.h"
 #include "files/formats/act_res.h"
 #include "sprites/act_writer.h"
 #include "../effects/no_str_clips.h"
@@ -42,8 +43,10 @@ public:
         shell::Install<IActorEffects>(nullptr);
         shell::Install<IStrClipScreen>(nullptr);
     }
-    // The effect framework the client installs with them.
+    // The effect framework the client installs with them, and what the
+    // classic effects it makes need of the game.
     EffectMgrActorEffects effects;
+    QuietEffectGame classicEffects;
     NoStrClips clips;  // effects launched here play no clip
 
     uint32_t NowMs() override { return now; }

@@ -80,9 +80,12 @@ public:
         }
         return texture.get();
     }
+    C3dVector PlayerPosition() override { return playerPos; }
+    std::string HitWaveName(int kind) override { return kind == 3 ? "_enemy_hit_fire1.wav" : "_enemy_hit_normal1.wav"; }
 
     int ticks = 1;
     uint32_t ownId = 2000001;
+    C3dVector playerPos{};
     std::vector<ModeMsg> modeMsgs;
     std::vector<Wave> waves;
     std::map<std::string, std::unique_ptr<CTexture>> textures;

@@ -8,7 +8,6 @@
 #include "effects/prim/effect_prim.h"
 #include "files/formats/ezeffect_res.h"
 #include "effects/prim/prim_neighbours.h"
-#include "shell/pending_routes.h"
 
 namespace {
 
@@ -42,11 +41,6 @@ constexpr int kTargetFrames = 20;
 // Message 143 reaches the element bolts' last primitive only.
 constexpr int kFirstBoltId = 735, kLastBoltId = 738;
 
-C3dVector PositionOf(const CRenderObject& object)
-{
-    return C3dVector{object.m_position[0], object.m_position[1], object.m_position[2]};
-}
-
 } // namespace
 
 CQvnEffect::~CQvnEffect()
@@ -62,18 +56,6 @@ void CQvnEffect::DetachChildren()
     for (CEffectPrim* prim : m_prims) prim->SendEffectMsg(this, kMsgDetach, 0, 0, 0);
     m_prims.clear();
     m_lastPrim = nullptr;
-}
-
-bool CQvnEffect::OnProcess()
-{
-    if (!m_master) return false;
-    static bool reported = false;
-    if (!std::exchange(reported, true))
-        LogNotBuilt("classic effect behaviours (each effect counts its frames and ends at its lifetime), "
-                    "comes with \"Effect catalogue, STR animation and dispatch\"");
-    m_pos = PositionOf(*m_master);
-    ++m_frame;
-    return m_frame < m_lifetime;
 }
 
 CEffectPrim* CQvnEffect::LaunchEffectPrim(int kind, float dx, float dy, float dz)

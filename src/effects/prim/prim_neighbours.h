@@ -35,6 +35,11 @@ public:
     // The texture of that name from the texture cache; the blank texture
     // when it cannot be loaded; never null.
     virtual CTexture* GetTexture(const std::string& name) = 0;
+    // The position of the player object of the current world; (0, 0, 0)
+    // without one.
+    virtual C3dVector PlayerPosition() = 0;
+    // A random hit wave of that kind (3 fire, 4 wind, else normal).
+    virtual std::string HitWaveName(int kind) = 0;
 };
 
 // The renderer's triangle queue.

@@ -1,5 +1,6 @@
 #include "app/adapters/effects/classic_effect_game.h"
 
+#include "actors/player.h"
 #include "game/game_mode.h"
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
@@ -43,6 +44,17 @@ CTexture* ClientClassicEffectGame::GetTexture(const std::string& name)
     CTexture* texture = g_texMgr ? g_texMgr->GetTexture(name.c_str(), false) : nullptr;
     return texture ? texture : &g_defaultTexture;
 }
+
+C3dVector ClientClassicEffectGame::PlayerPosition()
+{
+    CGameMode* game = CurrentGameMode();
+    CWorld* world = game ? game->World() : nullptr;
+    if (!world || !world->m_player) return {};
+    const float* at = world->m_player->m_position;
+    return {at[0], at[1], at[2]};
+}
+
+std::string ClientClassicEffectGame::HitWaveName(int kind) { return CSession::GetHitSoundName(kind); }
 
 void ClientPrimRenderer::ProjectVertex(const C3dVector& point, const C3dMatrix& view, D3DTLVERTEX* out)
 {

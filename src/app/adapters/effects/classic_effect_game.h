@@ -12,6 +12,8 @@ public:
     uint32_t OwnAccountId() override;
     void PlayWave(const std::string& name, float x, float y, float z) override;
     CTexture* GetTexture(const std::string& name) override;
+    C3dVector PlayerPosition() override;
+    std::string HitWaveName(int kind) override;
 };
 
 class ClientPrimRenderer final : public IPrimRenderer {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "../../../game/game_services_fixture.h"
 #include "actors/able_to_make_effect.h"
+#include "actors/player.h"
 #include "app/adapters/actors/actor_neighbours.h"
 #include "app/adapters/effects/classic_effect_game.h"
 #include "effects/classic/qvn_effect.h"
@@ -55,6 +57,20 @@ TEST_F(ClassicEffectGameTest, EffectsAndTheirPrimitivesJoinTheGameModesWorld)
     g_modeMgr.m_curModeType = 0;  // no game mode: nothing is taken
     CEffectPrim* stray = effect.LaunchEffectPrim(17, 0, 0, 0);
     EXPECT_FALSE(InWorld(stray));
+}
+
+TEST_F(ClassicEffectGameTest, EffectSoundsAreHeardRelativeToTheWorldsPlayer)
+{
+    EXPECT_FLOAT_EQ(classic.PlayerPosition().x, 0);  // no player yet
+    mode->World()->CreatePlayer();
+    CPlayer* player = mode->World()->m_player;
+    ASSERT_NE(player, nullptr);
+    player->m_position[0] = 31;
+    player->m_position[2] = -6;
+    EXPECT_FLOAT_EQ(classic.PlayerPosition().x, 31);
+    EXPECT_FLOAT_EQ(classic.PlayerPosition().z, -6);
+    const std::string fire = classic.HitWaveName(3);
+    EXPECT_TRUE(fire == "_enemy_hit_fire1.wav" || fire == "_enemy_hit_fire2.wav") << fire;
 }
 
 } // namespace

@@ -1,0 +1,89 @@
+// The per-frame step of a classic effect: the tick gate, the draw effects
+// on the master that last one drawn frame, the effect id's route, and the
+// end by lifetime.
+#include <bitset>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "actors/render_object.h"
+#include "effects/classic/qvn_effect.h"
+#include "effects/classic/master_fx.h"
+#include "effects/classic/str_behaviours.h"
+#include "effects/classic/tables/master_fx_sequences.h"
+#include "effects/classic/tables/effect_routes.h"
+#include "effects/prim/prim_neighbours.h"
+#include "platform/core/log.h"
+#include "shell/pending_routes.h"
+
+namespace {
+
+constexpr int kNotifyMessage = 166;
+// Ids that can have a pending route: each is logged the first time only.
+constexpr int kRoutedIds = 1083;
+// Invalid ids logged; past that many, further ones stay quiet.
+constexpr size_t kMaxInvalidLogged = 64;
+
+void ReportPending(int effectId, const EffectRoute& route)
+{
+    static std::bitset<kRoutedIds> reported;
+    if (effectId < 0 || effectId >= kRoutedIds || reported.test(size_t(effectId))) return;
+    reported.set(size_t(effectId));
+    std::string what = "effect " + std::to_string(effectId) + " (" + route.routine;
+    if (route.args) what += std::string(" ") + route.args;
+    LogNotBuilt(what + "), comes with \"" + route.issue + "\"");
+}
+
+// An id without behaviour: one log line per id, never a box.
+void ReportInvalid(int effectId)
+{
+    static std::set<int> reported;
+    if (reported.size() >= kMaxInvalidLogged || !reported.insert(effectId).second) return;
+    platform::LogLine("quorvane: Invalid Effect Id " + std::to_string(effectId));
+}
+
+// The behaviour of the effect's id for this frame; false ends the effect.
+bool RunRoute(CQvnEffect& effect)
+{
+    const EffectRoute& route = FindEffectRoute(effect.m_effectId);
+    switch (route.kind) {
+    case EffectRoute::Kind::None:
+        return true;
+    case EffectRoute::Kind::Invalid:
+        ReportInvalid(effect.m_effectId);
+        return false;
+    case EffectRoute::Kind::NotifyMode:
+        if (effect.m_frame == 0) shell::Need<IClassicEffectGame>().SendModeMsg(kNotifyMessage, route.arg, 0, 0);
+        return true;
+    case EffectRoute::Kind::Str: {
+        const bool playing = PlayStrCue(effect, *route.cue);
+        return playing || !route.endsOnFalse;
+    }
+    case EffectRoute::Kind::MasterFx:
+        if (const MasterFxSequence* sequence = FindMasterFxSequence(effect.m_effectId))
+            RunMasterFxSequence(effect, *sequence);
+        return true;
+    case EffectRoute::Kind::Pending:
+        ReportPending(effect.m_effectId, route);
+        return true;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CQvnEffect::OnProcess()
+{
+    if (!m_master) return false;
+    const int ticks = shell::Need<IClassicEffectGame>().FrameTicks();
+    if (ticks == 0 && !IsEveryFrameEffect(m_effectId)) return true;
+    // The draw effects a behaviour set on the master last until it was
+    // drawn with them; the behaviour sets them again while it wants them.
+    if (ticks > 0 && m_master->m_drawn == 1) {
+        m_master->m_fxFlags = 0;
+        m_master->m_drawn = 0;
+    }
+    if (!RunRoute(*this)) return false;
+    ++m_frame;
+    return m_frame < m_lifetime;
+}
