@@ -31,6 +31,8 @@ public:
     uint32_t OwnAccountId() override { return 0; }
     void PlayWave(const std::string&, float, float, float) override {}
     CTexture* GetTexture(const std::string&) override { return &g_defaultTexture; }
+    C3dVector PlayerPosition() override { return {}; }
+    std::string HitWaveName(int) override { return {}; }
 
 private:
     CWorld& m_world;

@@ -35,6 +35,8 @@ public:
     uint32_t OwnAccountId() override { return 0; }
     void PlayWave(const std::string&, float, float, float) override {}
     CTexture* GetTexture(const std::string& name) override { return g_texMgr->GetTexture(name.c_str(), false); }
+    C3dVector PlayerPosition() override { return {}; }
+    std::string HitWaveName(int) override { return {}; }
     CWorld* world = nullptr;
 };
 
