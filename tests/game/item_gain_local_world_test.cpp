@@ -1,17 +1,13 @@
 // The local world's lantern keeper, talked to, gives the user an Apple
 // Tart: the zone script's answer to the contact request reaches the game
 // mode, the session holds the tart and the chat says what was obtained.
-#include <cstdlib>
-
 #include "../data/data_test_env.h"
 #include "../session/recording_session_windows.h"
 #include "data/items/item_info_mgr.h"
 #include "data/items/item_tables.h"
 #include "game_services_fixture.h"
-#include "platform/core/fs.h"
-#include "testserver/char_script.h"
+#include "local_world_zone.h"
 #include "testserver/script_rules.h"
-#include "testserver/script_sections.h"
 
 using namespace gametest;
 
@@ -39,13 +35,8 @@ protected:
 };
 
 TEST_F(LocalWorldGainTest, TheLanternKeeperGivesAnAppleTart) {
-    const char* source = std::getenv("QV_SOURCE_DIR");
-    const auto world = platform::ReadTextFile(std::string(source ? source : ".") + "/tools/testserver/local-world.txt");
-    ASSERT_TRUE(world);
     std::string error;
-    const auto zone = testserver::SectionText(*world, "zone", &error);
-    ASSERT_TRUE(zone) << error;
-    const auto script = testserver::ParseZoneScript(*zone, &error);
+    const auto script = LoadLocalWorldZone(&error);
     ASSERT_TRUE(script) << error;
 
     client.texts[153] = "%s %d obtained.";

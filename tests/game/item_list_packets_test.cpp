@@ -9,6 +9,7 @@
 #include "data/items/item_info_mgr.h"
 #include "data/items/item_tables.h"
 #include "game_services_fixture.h"
+#include "held_item.h"
 #include "packets/item_packets.h"
 
 using namespace gametest;
@@ -39,15 +40,7 @@ WireItem Sword(int16_t index, uint32_t wornAt) {
     return item;
 }
 
-ITEM_INFO Held(int32_t index, int32_t id, int32_t count, int32_t type) {
-    ITEM_INFO item;
-    item.m_itemIndex = index;
-    item.SetItemId(id);
-    item.m_num = count;
-    item.m_type = type;
-    item.m_isIdentified = 1;
-    return item;
-}
+ITEM_INFO Held(int32_t index, int32_t id, int32_t count, int32_t type) { return HeldItem(index, id, count, type); }
 
 class ItemListPacketTest : public GameServicesTest {
 protected:

@@ -1,15 +1,11 @@
 // The local world's zone script sends the user's items as the map is
 // entered: its timed packets reach the game mode and the session holds the
 // Apple Tarts and the Ember Card, with the Iron Sword in the weapon hand.
-#include <cstdlib>
-
 #include "data/data_test_env.h"
 #include "data/items/item_info.h"
 #include "fake_move_services.h"
 #include "game_services_fixture.h"
-#include "platform/core/fs.h"
-#include "testserver/char_script.h"
-#include "testserver/script_sections.h"
+#include "local_world_zone.h"
 
 using namespace gametest;
 
@@ -22,13 +18,8 @@ protected:
 };
 
 TEST_F(LocalWorldItemsTest, TheZoneSendsTheInventoryAtEntry) {
-    const char* source = std::getenv("QV_SOURCE_DIR");
-    const auto world = platform::ReadTextFile(std::string(source ? source : ".") + "/tools/testserver/local-world.txt");
-    ASSERT_TRUE(world);
     std::string error;
-    const auto zone = testserver::SectionText(*world, "zone", &error);
-    ASSERT_TRUE(zone) << error;
-    const auto script = testserver::ParseZoneScript(*zone, &error);
+    const auto script = LoadLocalWorldZone(&error);
     ASSERT_TRUE(script) << error;
 
     g_session.m_inventoryList.clear();

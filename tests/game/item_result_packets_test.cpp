@@ -13,6 +13,7 @@
 #include "data/items/item_info_mgr.h"
 #include "data/items/item_tables.h"
 #include "game_services_fixture.h"
+#include "held_item.h"
 #include "packets/item_result_packets.h"
 #include "shell/pending_routes.h"
 
@@ -57,13 +58,7 @@ protected:
         mode->PumpPackets();
     }
     static ITEM_INFO Item(int32_t index, int32_t id, int32_t count, int32_t type = 0) {
-        ITEM_INFO item;
-        item.m_itemIndex = index;
-        item.SetItemId(id);
-        item.m_num = count;
-        item.m_type = type;
-        item.m_isIdentified = 1;
-        return item;
+        return HeldItem(index, id, count, type);
     }
     // "index:count" of every inventory entry, in order.
     static std::string Inventory() {

@@ -8,6 +8,7 @@
 
 #include "actors/sprite_quad.h"
 #include "effects/prim/effect_prim.h"
+#include "effects/prim/prim_angles.h"
 #include "effects/prim/prim_kind_parts.h"
 #include "effects/prim/prim_kinds.h"
 #include "effects/prim/prim_motion.h"
@@ -95,7 +96,7 @@ bool FlyStep(CEffectPrim& p, bool anchored)
     if ((p.m_flags & kSmallTurns) && IsMultiple(p.m_age, p.m_randInterval)) {
         p.m_angle += float(Rand() % 10 - 5);
         p.m_pitch += float(Rand() % 10 - 5);
-        p.m_dirMatrix = prim::TurnXThenY(p.m_pitch, p.m_angle);
+        p.m_dirMatrix = prim::PitchThenYaw(p.m_pitch, p.m_angle);
         p.m_randInterval = Rand() % 15 + 5;
     }
     p.m_pos = anchor + p.m_offset;

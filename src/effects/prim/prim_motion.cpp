@@ -3,19 +3,13 @@
 #include <cmath>
 
 #include "effects/prim/effect_prim.h"
+#include "effects/prim/prim_angles.h"
 #include "effects/prim/prim_neighbours.h"
 #include "effects/prim/prim_owner.h"
 
 namespace prim {
 
-int WholeDegrees(float degrees)
-{
-    // Angles only ever wrap, so any far value reduces the same way.
-    if (!std::isfinite(degrees) || std::fabs(degrees) >= 2.0e9f) return 0;
-    return int(degrees);
-}
-
-float TableRadians(float degrees) { return DegToRad(WholeDegrees(degrees)); }
+float TableRadians(float degrees) { return DegToRad(DegreesInTurn(degrees)); }
 
 C3dVector Forward(const C3dMatrix& m, float speed) { return {m.m[6] * speed, m.m[7] * speed, m.m[8] * speed}; }
 
@@ -24,14 +18,6 @@ C3dMatrix TurnYThenX(float yaw, float pitch)
     C3dMatrix turn;
     turn.MakeRotateY(TableRadians(yaw));
     turn.RotateX(TableRadians(pitch));
-    return turn;
-}
-
-C3dMatrix TurnXThenY(float pitch, float yaw)
-{
-    C3dMatrix turn;
-    turn.MakeRotateX(TableRadians(pitch));
-    turn.RotateY(TableRadians(yaw));
     return turn;
 }
 
@@ -57,22 +43,13 @@ int QueueTriangle(CEffectPrim& prim, int index, const C3dVector points[3], const
                   const C3dMatrix& view, uint32_t color, CTexture* texture, RenderBlend srcBlend,
                   RenderBlend destBlend, unsigned flags)
 {
-    if (index < 0 || index >= CEffectPrim::kQuadRecordLimit) return index;
-    IPrimRenderer& renderer = shell::Need<IPrimRenderer>();
-    PrimTriangle& triangle = prim.m_tri[index];
-    for (int v = 0; v < 3; ++v) {
-        D3DTLVERTEX& vertex = triangle.vertices[v];
-        renderer.ProjectVertex(points[v], view, &vertex);
-        vertex.specular = 0xFF000000u;
-        vertex.diffuse = color;
-        vertex.tu = uv[v][0];
-        vertex.tv = uv[v][1];
-    }
-    triangle.texture = texture;
-    triangle.srcBlend = srcBlend;
-    triangle.destBlend = destBlend;
-    renderer.AddTriangle(&triangle, flags);
-    return index + 1;
+    const CEffectPrim::Corner corners[3] = {
+        {points[0], uv[0][0], uv[0][1], color},
+        {points[1], uv[1][0], uv[1][1], color},
+        {points[2], uv[2][0], uv[2][1], color},
+    };
+    prim.AppendTriangles(&index, corners, {&view, texture, srcBlend, destBlend, flags, false});
+    return index;
 }
 
 } // namespace prim

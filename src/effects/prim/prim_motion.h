@@ -13,17 +13,12 @@ class CTexture;
 
 namespace prim {
 
-// Whole degrees of a float angle, truncated toward zero; 0 for a value that
-// is not a number or does not fit.
-int WholeDegrees(float degrees);
-// Radians of the truncated whole degrees (DegToRad's table).
+// Radians of the angle's whole degrees within a turn (DegToRad's table).
 float TableRadians(float degrees);
 // (0, 0, speed) taken through the matrix's rotation.
 C3dVector Forward(const C3dMatrix& m, float speed);
 // Rotation about Y by `yaw`, then about X by `pitch` (degrees).
 C3dMatrix TurnYThenX(float yaw, float pitch);
-// Rotation about X by `pitch`, then about Y by `yaw` (degrees).
-C3dMatrix TurnXThenY(float pitch, float yaw);
 // True when `age` is a multiple of `interval` (only age 0 is a multiple
 // of 0).
 bool IsMultiple(int age, int interval);
@@ -36,9 +31,9 @@ C3dVector Anchor(CEffectPrim& prim, bool anchored);
 // Within `reach` of the owner's target point on the ground plane (x, z).
 bool NearOwnerTarget(const CEffectPrim& prim, float reach);
 
-// One triangle into record `index` of the primitive, each point projected
-// through `view` with its texture coordinate; nothing once `index` passes
-// the record limit. Returns the next free index.
+// One triangle into record `index` of the primitive through the capped
+// append, each point projected through `view` with its texture coordinate.
+// Returns the next free index.
 int QueueTriangle(CEffectPrim& prim, int index, const C3dVector points[3], const float uv[3][2],
                   const C3dMatrix& view, uint32_t color, CTexture* texture, RenderBlend srcBlend,
                   RenderBlend destBlend, unsigned flags);
