@@ -315,13 +315,11 @@ void RenderSpriteTrail(CEffectPrim& p, const C3dMatrix& view)
     }
 }
 
-void FillFlyingSpriteKinds(PrimKindRow* rows)
-{
-    rows[5] = {ProcessFlyingSprite, RenderSpriteTrail};
-    rows[6] = {ProcessBouncingSprite, RenderSpriteTrail};
-    rows[7] = {ProcessSpiralSprite, RenderSpriteTrail};
-    rows[8] = {ProcessCirclingSprite, RenderSpriteTrail};
-    rows[21] = {ProcessAnchoredFlyingSprite, RenderSpriteTrail};
-    rows[9] = {ProcessFlyingPyramid, RenderPyramid};
-    rows[117] = {ProcessPulsingPyramid, RenderPyramid};
-}
+constexpr PrimKindEntry kFlyingSpriteKinds[] = {
+    {5, {ProcessFlyingSprite, RenderSpriteTrail}},    {6, {ProcessBouncingSprite, RenderSpriteTrail}},
+    {7, {ProcessSpiralSprite, RenderSpriteTrail}},    {8, {ProcessCirclingSprite, RenderSpriteTrail}},
+    {21, {ProcessAnchoredFlyingSprite, RenderSpriteTrail}},
+    {9, {ProcessFlyingPyramid, RenderPyramid}},       {117, {ProcessPulsingPyramid, RenderPyramid}},
+};
+
+std::span<const PrimKindEntry> FlyingSpritePrimKinds() { return kFlyingSpriteKinds; }

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "effects/prim/effect_prim.h"
-#include "effects/prim/prim_kind_parts.h"
 #include "platform/core/log.h"
 #include "shell/pending_routes.h"
 
@@ -62,14 +61,11 @@ KindTable BuildKindTable()
         for (int kind : family.kinds) table[size_t(kind)].issue = family.issue;
     // Kind 17 has neither a step nor a drawing: it only lives its lifetime.
     table[20].process = SinkFive;
-    // The built families fill their rows over the pending ones.
-    FillFlyingSpriteKinds(table.data());
-    FillPanelKinds(table.data());
     for (int kind : {23, 28, 29, 30, 32, 35, 60, 68, 99, 104, 105, 106, 108, 109, 111, 130, 131, 132, 138, 139,
                      144, 145, 146, 147, 149, 151, 158, 161, 171})
         table[size_t(kind)].followsOwner = true;
     // The rows the built families list replace their pending ones.
-    for (auto family : {ScreenPrimKinds(), RoundPrimKinds()})
+    for (auto family : {ScreenPrimKinds(), RoundPrimKinds(), FlyingSpritePrimKinds(), PanelPrimKinds()})
         for (const PrimKindEntry& entry : family) table[size_t(entry.kind)] = entry.row;
     return table;
 }

@@ -38,3 +38,7 @@ struct PrimKindEntry {
 std::span<const PrimKindEntry> ScreenPrimKinds();
 // The rings, cone bands, spheres and ribbons (kinds 10-14, 18).
 std::span<const PrimKindEntry> RoundPrimKinds();
+// The flying sprite trails and pyramids (kinds 5-9, 21, 117).
+std::span<const PrimKindEntry> FlyingSpritePrimKinds();
+// The single and crossed panels and the screen rectangle (kinds 15, 16, 22).
+std::span<const PrimKindEntry> PanelPrimKinds();

@@ -259,9 +259,10 @@ void RenderScreenBillboard(CEffectPrim& p, const C3dMatrix& view)
 
 } // namespace
 
-void FillPanelKinds(PrimKindRow* rows)
-{
-    rows[15] = {ProcessPanel, RenderSinglePanel};
-    rows[16] = {ProcessPanel, RenderCrossPanels};
-    rows[22] = {ProcessAnchoredPanel, RenderScreenBillboard};
-}
+constexpr PrimKindEntry kPanelKinds[] = {
+    {15, {ProcessPanel, RenderSinglePanel}},
+    {16, {ProcessPanel, RenderCrossPanels}},
+    {22, {ProcessAnchoredPanel, RenderScreenBillboard}},
+};
+
+std::span<const PrimKindEntry> PanelPrimKinds() { return kPanelKinds; }
