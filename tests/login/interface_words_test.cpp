@@ -205,7 +205,8 @@ TEST(InterfaceWords, EveryButtonOnTheWayInSaysWhatItDoes) {
         {"PIN", kPinDigit0 + 9},  {"PIN", kPinReset},        {"character", kOk},   {"character", kCancel},
     };
     for (const auto& [step, id] : expected)
-        EXPECT_TRUE(seen.buttons.contains({step, id})) << step << ": button " << id << " was not on screen";
+        EXPECT_TRUE(seen.buttons.contains({step, id})) << step << ": button " << id << " was not on screen; the walk:\n"
+                                                       << seen.trace;
     for (const auto& [key, button] : seen.buttons)
         EXPECT_GE(button.captionPixels, kCaptionPixels)
             << key.first << ": button " << key.second << " (" << button.picture << ") shows no word";
