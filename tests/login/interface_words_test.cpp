@@ -122,49 +122,98 @@ std::vector<uint32_t> WithRun(std::vector<uint32_t> frame, int width, const Glyp
     return frame;
 }
 
-void LookAtStep(WalkSeen& seen, const std::string& shotName, UIWindow* window, const std::vector<uint32_t>& frame,
-                int width) {
+// A step's frame with what its window showed, taken while the client runs.
+// The frame is searched after the run: a search inside the client's frame
+// would hold the client still for seconds under the sanitizers, long enough
+// for its own waiting states to time out on a loaded machine.
+struct Shot {
+    std::string step;
+    std::vector<uint32_t> frame;
+    int width = 0;
+    bool hasWindow = false;
+    Area inWindow{};
+    struct Button {
+        int id;
+        std::string picture;
+        Area rect;
+    };
+    std::vector<Button> buttons;  // the shown ones lying inside the window and the frame
+};
+
+// The texts the search looks for, drawn once with the client's fonts while
+// they are loaded: "NO MSG" at sizes 11-13, plain and bold, and the map name.
+struct SoughtRuns {
+    std::vector<GlyphRun> noMsg;
+    GlyphRun mapName;
+};
+
+const SoughtRuns& Sought() {
+    static const SoughtRuns runs = [] {
+        SoughtRuns r;
+        for (int size : {11, 12, 13})
+            for (bool bold : {false, true}) r.noMsg.push_back(RenderUiText("NO MSG", size, bold));
+        r.mapName = RenderUiText("Tarnwick Meadow", 12, false);
+        return r;
+    }();
+    return runs;
+}
+
+Shot TakeShot(std::vector<std::string>& names, const std::string& shotName, UIWindow* window,
+              const std::vector<uint32_t>& frame, int width) {
+    Sought();
+    Shot shot;
     // The second list (the servers, after the connections) gets a name of its own.
-    const std::string step =
-        std::count(seen.steps.begin(), seen.steps.end(), shotName) ? shotName + " 2" : shotName;
-    seen.steps.push_back(step);
+    shot.step = std::count(names.begin(), names.end(), shotName) ? shotName + " 2" : shotName;
+    names.push_back(shotName);
+    shot.frame = frame;
+    shot.width = width;
+    if (!window) return shot;
     const int height = int(frame.size()) / width;
-    for (int size : {11, 12, 13})
-        for (bool bold : {false, true}) {
-            const GlyphRun noMsg = RenderUiText("NO MSG", size, bold);
-            if (RunDrawn(noMsg, frame, width, {0, 0, width, height})) seen.noMsgSteps.insert(step);
-            // The search itself finds the run where it is drawn.
-            if (seen.steps.size() == 1 && size == 12 && !bold && noMsg.w > 0 && noMsg.w < width && noMsg.h < height)
-                seen.searchFindsTheRun =
-                    RunDrawn(noMsg, WithRun(frame, width, noMsg, 7, 5, 0xFF00FF), width, {0, 0, width, height});
-        }
-    if (!window) return;
     int wx = 0, wy = 0;
     window->ClientToScreen(&wx, &wy);
-    const Area inWindow{wx, wy, window->m_w, window->m_h};
-    if (step == "character")
-    {
-        seen.mapNameShown = RunDrawn(RenderUiText("Tarnwick Meadow", 12, false), frame, width, inWindow);
-        // The counters' grey label, right of the count, stays on top of the box under it.
-        const Area label{wx + window->m_w - 170, wy + 196, 160, 18};
-        int grey = 0;
-        for (int y = label.y; y < label.y + label.h; ++y)
-            for (int x = label.x; x < label.x + label.w; ++x) grey += Near(frame[size_t(y * width + x)], 0x5C5C5C, 24);
-        seen.counterLabelShown = grey >= 10;
-    }
+    shot.hasWindow = true;
+    shot.inWindow = {wx, wy, window->m_w, window->m_h};
     for (UIWindow* child : window->m_children) {
         auto* button = dynamic_cast<UIBitmapButton*>(child);
         if (!button || !button->IsShow() || button->m_normalBitmap.empty()) continue;
         int x = 0, y = 0;
         button->ClientToScreen(&x, &y);
         // A person sees it only where it lies inside its window and the frame.
-        if (x < std::max(0, inWindow.x) || y < std::max(0, inWindow.y) ||
-            x + button->m_w > std::min(width, inWindow.x + inWindow.w) ||
-            y + button->m_h > std::min(height, inWindow.y + inWindow.h))
+        if (x < std::max(0, wx) || y < std::max(0, wy) || x + button->m_w > std::min(width, wx + window->m_w) ||
+            y + button->m_h > std::min(height, wy + window->m_h))
             continue;
-        seen.buttons[{step, button->m_id}] = {button->m_normalBitmap,
-                                              CaptionPixels(frame, width, {x, y, button->m_w, button->m_h})};
+        shot.buttons.push_back({button->m_id, button->m_normalBitmap, {x, y, button->m_w, button->m_h}});
     }
+    return shot;
+}
+
+void LookAtStep(WalkSeen& seen, const Shot& shot) {
+    const std::string& step = shot.step;
+    const std::vector<uint32_t>& frame = shot.frame;
+    const int width = shot.width;
+    seen.steps.push_back(step);
+    const int height = int(frame.size()) / width;
+    for (const GlyphRun& noMsg : Sought().noMsg)
+        if (RunDrawn(noMsg, frame, width, {0, 0, width, height})) seen.noMsgSteps.insert(step);
+    // The search itself finds the run where it is drawn (size 12, plain).
+    const GlyphRun& plain12 = Sought().noMsg[2];
+    if (seen.steps.size() == 1 && plain12.w > 0 && plain12.w < width && plain12.h < height)
+        seen.searchFindsTheRun =
+            RunDrawn(plain12, WithRun(frame, width, plain12, 7, 5, 0xFF00FF), width, {0, 0, width, height});
+    if (!shot.hasWindow) return;
+    const Area& inWindow = shot.inWindow;
+    if (step == "character")
+    {
+        seen.mapNameShown = RunDrawn(Sought().mapName, frame, width, inWindow);
+        // The counters' grey label, right of the count, stays on top of the box under it.
+        const Area label{inWindow.x + inWindow.w - 170, inWindow.y + 196, 160, 18};
+        int grey = 0;
+        for (int y = label.y; y < label.y + label.h; ++y)
+            for (int x = label.x; x < label.x + label.w; ++x) grey += Near(frame[size_t(y * width + x)], 0x5C5C5C, 24);
+        seen.counterLabelShown = grey >= 10;
+    }
+    for (const Shot::Button& button : shot.buttons)
+        seen.buttons[{step, button.id}] = {button.picture, CaptionPixels(frame, width, button.rect)};
 }
 
 // The walk of the default service, once a process (the client runs once).
@@ -183,10 +232,13 @@ const WalkSeen& Walked() {
     LoginWalkPlan plan;
     plan.account = "wenlow", plan.password = "harbourfog", plan.pin = "2468", plan.fixedStepsBeforeClose = 10;
     plan.giveUpAfterMs = 180000;  // every window of the way is read word by word: slow under the sanitizers
+    static std::vector<Shot> shots;
+    static std::vector<std::string> names;
     plan.onShot = [](const std::string& step, UIWindow* window, const std::vector<uint32_t>& frame, int width) {
-        LookAtStep(seen, step, window, frame, width);
+        shots.push_back(TakeShot(names, step, window, frame, width));
     };
     const int code = run.RunClient(plan);
+    for (const Shot& shot : shots) LookAtStep(seen, shot);
     seen.walked = code == 0 && !run.Walk().GaveUp();
     seen.trace = run.Walk().Trace();
     seen.trace += "the account server got " + std::to_string(run.Account().Received().size()) + " packets";
