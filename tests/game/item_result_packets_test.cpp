@@ -232,7 +232,9 @@ TEST_F(ItemResultTest, WearResultsEquipOrPrintAndFreeTheNextRequest) {
         CSession::GetEquipSlotsByLocation(0x0002, slots);
         const ITEM_INFO worn = g_session.GetEquipSlotItem(slots[0]);
         EXPECT_EQ(worn.m_itemIndex, c.worn ? 6 : 0);
-        if (c.worn) EXPECT_EQ(worn.m_equipValue, 12);
+        if (c.worn) {
+            EXPECT_EQ(worn.m_equipValue, 12);
+        }
     }
 }
 
