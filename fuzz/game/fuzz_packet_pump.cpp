@@ -30,6 +30,7 @@
 #include "platform/core/clock.h"
 #include "platform/net/fake_sockets.h"
 #include "session/session.h"
+#include "ui/manager/ui_window_mgr.h"
 
 namespace {
 
@@ -137,6 +138,11 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     // A loss is told once per broken stream, and only after the connection closed.
     if (windows.boxes.size() > 1 || (!windows.boxes.empty() && connection.IsConnected())) std::abort();
     mode.OnExit();
+    // The windows the input's actors left (gauges, balloons) go as the
+    // client's next frame would take them, within the input that made them.
+    for (UIWindow* window : gameActorNeighbours.deleted) g_windowMgr.QueueWindowDelete(window);
+    gameActorNeighbours.deleted.clear();
+    g_windowMgr.PurgeDeletedWindows();
     connection.Disconnect();
     shell::Install<game::IActorServiceNeighbours>(nullptr);
     shell::Install<game::IReplayRecorder>(nullptr);
