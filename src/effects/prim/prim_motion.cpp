@@ -21,6 +21,28 @@ C3dMatrix TurnYThenX(float yaw, float pitch)
     return turn;
 }
 
+void ApplyChange(float next, float& value)
+{
+    if (next != CEffectPrim::kUnset) value = next;
+}
+
+void ApplyChange(const C3dVector& next, C3dVector& value)
+{
+    ApplyChange(next.x, value.x);
+    ApplyChange(next.y, value.y);
+    ApplyChange(next.z, value.z);
+}
+
+void ApplySpeedChanges(CEffectPrim& prim)
+{
+    ApplyChange(prim.m_nextWidthSpeed, prim.m_widthSpeed);
+    ApplyChange(prim.m_nextHeightSpeed, prim.m_heightSpeed);
+    ApplyChange(prim.m_nextSpeed, prim.m_speed);
+    ApplyChange(prim.m_nextWidthAccel, prim.m_widthAccel);
+    ApplyChange(prim.m_nextHeightAccel, prim.m_heightAccel);
+    ApplyChange(prim.m_nextSpeedAccel, prim.m_speedAccel);
+}
+
 bool IsMultiple(int age, int interval) { return interval == 0 ? age == 0 : age % interval == 0; }
 
 C3dVector OwnerPos(const CEffectPrim& prim) { return prim.m_owner ? prim.m_owner->m_pos : C3dVector{}; }

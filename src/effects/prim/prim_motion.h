@@ -19,6 +19,11 @@ float TableRadians(float degrees);
 C3dVector Forward(const C3dMatrix& m, float speed);
 // Rotation about Y by `yaw`, then about X by `pitch` (degrees).
 C3dMatrix TurnYThenX(float yaw, float pitch);
+// A change field taken when it is set (not CEffectPrim::kUnset).
+void ApplyChange(float next, float& value);
+void ApplyChange(const C3dVector& next, C3dVector& value);
+// The width, height and forward speeds and accelerations of a change frame.
+void ApplySpeedChanges(CEffectPrim& prim);
 // True when `age` is a multiple of `interval` (only age 0 is a multiple
 // of 0).
 bool IsMultiple(int age, int interval);

@@ -37,30 +37,13 @@ constexpr int kScrollSteps = 10;
 constexpr int kCycleTop = 254;
 constexpr float kBillboardZ = 0.8f;
 
-void ApplySet(float next, float& value)
-{
-    if (next != kUnset) value = next;
-}
-
-void ApplySet(const C3dVector& next, C3dVector& value)
-{
-    ApplySet(next.x, value.x);
-    ApplySet(next.y, value.y);
-    ApplySet(next.z, value.z);
-}
-
 // The change fields set for this frame; kinds 15 and 16 use them once.
 void ApplyChanges(CEffectPrim& p, bool anchored)
 {
-    ApplySet(p.m_nextWidthSpeed, p.m_widthSpeed);
-    ApplySet(p.m_nextHeightSpeed, p.m_heightSpeed);
-    ApplySet(p.m_nextSpeed, p.m_speed);
-    ApplySet(p.m_nextWidthAccel, p.m_widthAccel);
-    ApplySet(p.m_nextHeightAccel, p.m_heightAccel);
-    ApplySet(p.m_nextSpeedAccel, p.m_speedAccel);
-    ApplySet(p.m_nextVelocity, p.m_velocity);
+    prim::ApplySpeedChanges(p);
+    prim::ApplyChange(p.m_nextVelocity, p.m_velocity);
     if (anchored) {
-        ApplySet(p.m_nextAccel, p.m_accel);
+        prim::ApplyChange(p.m_nextAccel, p.m_accel);
         return;
     }
     for (float* field : {&p.m_nextWidthSpeed, &p.m_nextHeightSpeed, &p.m_nextSpeed, &p.m_nextWidthAccel,

@@ -12,6 +12,7 @@
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_angles.h"
 #include "effects/prim/prim_kinds.h"
+#include "effects/prim/prim_motion.h"
 #include "effects/prim/prim_owner.h"
 #include "effects/prim/status_icon_neighbours.h"
 
@@ -86,22 +87,12 @@ void CountStatusSeconds(CEffectPrim& prim)
     }
 }
 
-void ApplyChangeField(float next, float& field)
-{
-    if (next != CEffectPrim::kUnset) field = next;
-}
-
 // Kinds 0 and 2.
 bool ProcessScreenSprite(CEffectPrim& prim)
 {
     if (InStatusSubMode(prim)) CountStatusSeconds(prim);
     if (prim.m_age == prim.m_changeFrame) {
-        ApplyChangeField(prim.m_nextWidthSpeed, prim.m_widthSpeed);
-        ApplyChangeField(prim.m_nextHeightSpeed, prim.m_heightSpeed);
-        ApplyChangeField(prim.m_nextSpeed, prim.m_speed);
-        ApplyChangeField(prim.m_nextWidthAccel, prim.m_widthAccel);
-        ApplyChangeField(prim.m_nextHeightAccel, prim.m_heightAccel);
-        ApplyChangeField(prim.m_nextSpeedAccel, prim.m_speedAccel);
+        prim::ApplySpeedChanges(prim);
     }
     if (prim.m_flags & kAbsolute) {
         prim.m_pos.x = prim.m_ownerOffset.x;
