@@ -4,6 +4,7 @@
 // position and cell corners.
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "files/formats/gat_res.h"
 #include "ground_fixture.h"
@@ -248,6 +249,17 @@ TEST_F(GroundTest, CellCornersAreTheTilesWithTheCellsOwnHeights) {
     EXPECT_FALSE(ground.GetCellCorners(corners, 4, 0));
     EXPECT_FALSE(ground.GetCellCorners(corners, -1, 0));
     EXPECT_FALSE(ground.GetCellCorners(corners, 0, 2));
+}
+
+TEST_F(GroundTest, AGridWithoutCellsAlongOneSideHasNoRowsToWalk) {
+    // A file may give one side as zero and the other as long as it likes:
+    // no cells are stored, and the build walks no rows for them.
+    for (const auto& [width, height] : {std::pair<uint32_t, uint32_t>{0, 100000000}, {100000000, 0}}) {
+        C3dGround15& ground = Build(Flat(width, height));
+        EXPECT_EQ(ground.m_width, 0) << width << " x " << height;
+        EXPECT_EQ(ground.m_height, 0) << width << " x " << height;
+        EXPECT_EQ(ground.Tile(0, 0), nullptr);
+    }
 }
 
 } // namespace

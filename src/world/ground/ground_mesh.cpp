@@ -30,8 +30,11 @@ void WidenByTop(const C3dGroundTile& tile, float& lowest, float& highest) {
 
 void C3dGround15::SetSize(int32_t width, int32_t height) {
     Clear();
-    m_width = std::max(width, 0);
-    m_height = std::max(height, 0);
+    // A grid without cells along one side has none at all: its other side,
+    // however long a file makes it, is then never walked row by row.
+    const bool empty = width <= 0 || height <= 0;
+    m_width = empty ? 0 : width;
+    m_height = empty ? 0 : height;
     const size_t tiles = size_t(m_width) * size_t(m_height);
     m_tiles.resize(tiles);
     m_cellColors.assign(4 * tiles, {1.0f, 1.0f, 1.0f});
