@@ -2,6 +2,7 @@
 // chat-room and shop titles (32/33, 55/54, 141/142), the progress bar
 // (82/83) and a monster's hit-point gauge (145). The chat-room title's
 // parameter is the room's record (CHATROOM_INFO), the shop titles' a text.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -146,8 +147,13 @@ void CGameActor::UpdateMonsterGauge(int32_t hp, int32_t maxHp, int32_t recreate)
     }
     if (recreate == 1) CloseWindow(m_hpGauge);
     if (!m_hpGauge) {
+        // The size step comes from the server as a byte: past ten steps
+        // (460 x 65 pixels) a gauge would only cover the screen, and at 255
+        // each monster's gauge would be a 63 MB bitmap.
+        constexpr int32_t kMaxGaugeScale = 10;
+        const int32_t scale = std::clamp(m_gaugeScale, 0, kMaxGaugeScale);
         m_hpGauge = new UIMonsterGage;
-        m_hpGauge->Create(m_gaugeScale * 40 + 60, m_gaugeScale * 6 + 5);
+        m_hpGauge->Create(scale * 40 + 60, scale * 6 + 5);
         g_windowMgr.AddWindowAtBottom(m_hpGauge);
     }
     m_hpGauge->SetHp(hp, maxHp);

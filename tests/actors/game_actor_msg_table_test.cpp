@@ -538,6 +538,12 @@ std::vector<Row> Rows()
              EXPECT_EQ(a.m_hpGauge, gauge);
              a.SendMsg(nullptr, 145, -1, 100, 0);
              EXPECT_EQ(a.m_hpGauge, nullptr);
+             // A server's largest size step makes a gauge of ten steps.
+             a.m_gaugeScale = 255;
+             a.SendMsg(nullptr, 145, 40, 100, 0);
+             ASSERT_NE(a.m_hpGauge, nullptr);
+             EXPECT_EQ(a.m_hpGauge->m_w, 460);
+             EXPECT_EQ(a.m_hpGauge->m_h, 65);
          }},
         Aura(146, {1022, 1023}),
         Aura(147, {978, 979}),
