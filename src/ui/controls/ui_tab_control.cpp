@@ -157,7 +157,7 @@ void UITabControl::CommitRename() {
     Invalidate();
 }
 
-intptr_t UITabControl::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+intptr_t UITabControl::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t) {
     if (message != kMsgEnter) return 0;
     if (sender && sender == m_editCtrl && IsRenaming()) {
         if (a == 1) {
@@ -169,7 +169,6 @@ intptr_t UITabControl::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
     } else {
         TellParent(kMsgEnter, a, b, c);
     }
-    (void)d;
     return 0;
 }
 
@@ -236,7 +235,7 @@ void UITabControl::DrawTab(int index, int offset, int size) {
             draw(cross, along, crossLen, alongLen);
     };
     if (!m_noFill)
-        box(offset, start, size, depth, [&](int x, int y, int w, int h) { FillTab(index, x, y, w, h, fill); });
+        box(offset, start, size, depth, [&](int x, int y, int w, int h) { FillTab(x, y, w, h, fill); });
     box(offset, start, size, depth,
         [&](int x, int y, int w, int h) { DrawOutline(x, y, w, h, current ? m_selBorder : m_border); });
     if (!current) {
@@ -257,7 +256,7 @@ void UITabControl::DrawTab(int index, int offset, int size) {
     }
 }
 
-void UITabControl::FillTab(int, int x, int y, int w, int h, uint32_t color) {
+void UITabControl::FillTab(int x, int y, int w, int h, uint32_t color) {
     switch (m_side) {
     case kLeft: FillBox(x + 1, y + 1, w - 1, h - 2, color); break;
     case kTop: FillBox(x + 1, y + 1, w - 2, h - 1, color); break;

@@ -90,6 +90,6 @@ private:
     void CommitRename();
     void DrawTab(int index, int offset, int size);
     void DrawOutline(int x, int y, int w, int h, uint32_t color);
-    void FillTab(int index, int x, int y, int w, int h, uint32_t color);
+    void FillTab(int x, int y, int w, int h, uint32_t color);
     void TellParent(int message, intptr_t a, intptr_t b = 0, intptr_t c = 0);
 };

@@ -375,15 +375,14 @@ void UITreeView::MoveDraggedNode() {
     ParkAll();
 }
 
-intptr_t UITreeView::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-    (void)d;
+intptr_t UITreeView::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t) {
     switch (message) {
     case UIScrollBar::kMsgLineV:
     case UIScrollBar::kMsgPageUpV:
     case UIScrollBar::kMsgPageDownV: return Scroll(message, int(a));
-    case 18:
-    case 19:
-        if (m_vertBarOn) return Scroll(UIScrollBar::kMsgLineV, message == 18 ? -1 : 1);
+    case kMsgLineUp:
+    case kMsgLineDown:
+        if (m_vertBarOn) return Scroll(UIScrollBar::kMsgLineV, message == kMsgLineUp ? -1 : 1);
         return 0;
     case kMsgDoubleClick: {
         m_selNode = NodeOf(a);
@@ -427,55 +426,61 @@ intptr_t UITreeView::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
         }
         return 0;
     }
-    case kMsgDrop: {
-        if (!m_dragNode || !m_dropTarget || !Contains(m_dragNode) || !Contains(m_dropTarget)) {
-            m_dropTarget = nullptr;
-            return 0;
-        }
-        // Dropped where it is already, or on its own parent: the drag goes on.
-        if (m_dropTarget == m_dragNode->parent || m_dropTarget->parent == m_dragNode) return 0;
-        // A node never goes into its own subtree: it would be cut off the tree.
-        if (!IsInSubtree(m_dropTarget, m_dragNode)) {
-            if (IWindowServices* services = GetWindowServices()) services->SetCursorAction(2);
-            MoveDraggedNode();
-        }
-        m_selNode = m_dragNode = m_dropTarget = nullptr;
-        Invalidate();
-        return 0;
-    }
-    case kMsgRename: {
-        if (b == 0) {
-            UITreeNode* node = NodeOf(a);
-            if (!node || !m_editCtrl) return 0;
-            m_editNode = node;
-            m_editCtrl->SetMaxLength(int(std::clamp<intptr_t>(c, 1, UITreeNode::kMaxName)));
-            m_editCtrl->SetText(node->name.c_str());
-            if (IWindowServices* services = GetWindowServices()) services->SetFocusWindow(m_editCtrl);
-        } else if (b == 1) {
-            if (m_editCtrl && m_editCtrl->IsFocused() && m_parent) {
-                const std::string text = m_editCtrl->GetText();
-                m_parent->SendMsg(this, kMsgRename, reinterpret_cast<intptr_t>(text.c_str()),
-                                  intptr_t(text.size()) + 1);
-            }
-        } else if (m_editCtrl) {
-            const int fieldX = m_editCtrl->m_x, fieldY = m_editCtrl->m_y;
-            m_editCtrl->Move(kParked, kParked);
-            if (m_editNode && Contains(m_editNode)) {
-                if (c != 0) {
-                    m_editNode->SetName(m_editCtrl->GetText());
-                    if (m_editNode->label) m_editNode->label->SetText(m_editNode->name.c_str());
-                }
-                if (m_editNode->label) m_editNode->label->Move(fieldX, fieldY);
-            }
-            m_editNode = nullptr;
-        }
-        return 0;
-    }
+    case kMsgDrop: Drop(); return 0;
+    case kMsgRename: Rename(a, b, c); return 0;
     case kMsgEnter:
         // Enter in the rename field ends the rename as the owner decides.
-        if (sender && sender == m_editCtrl && m_editNode) SendMsg(this, kMsgRename, reinterpret_cast<intptr_t>(m_editNode), 1);
+        if (sender && sender == m_editCtrl && m_editNode)
+            SendMsg(this, kMsgRename, reinterpret_cast<intptr_t>(m_editNode), 1);
         return 0;
     default: break;
     }
     return 0;
+}
+
+// The dragged node dropped on the drop target.
+void UITreeView::Drop() {
+    if (!m_dragNode || !m_dropTarget || !Contains(m_dragNode) || !Contains(m_dropTarget)) {
+        m_dropTarget = nullptr;
+        return;
+    }
+    // Dropped where it is already, or on its own parent: the drag goes on.
+    if (m_dropTarget == m_dragNode->parent || m_dropTarget->parent == m_dragNode) return;
+    // A node never goes into its own subtree: it would be cut off the tree.
+    if (!IsInSubtree(m_dropTarget, m_dragNode)) {
+        if (IWindowServices* services = GetWindowServices()) services->SetCursorAction(2);
+        MoveDraggedNode();
+    }
+    m_selNode = m_dragNode = m_dropTarget = nullptr;
+    Invalidate();
+}
+
+// b = 0 starts renaming node a (at most c bytes); 1 (Enter) asks the owner;
+// any other ends it, taking the field's text when c is not 0.
+void UITreeView::Rename(intptr_t a, intptr_t b, intptr_t c) {
+    if (b == 0) {
+        UITreeNode* node = NodeOf(a);
+        if (!node || !m_editCtrl) return;
+        m_editNode = node;
+        m_editCtrl->SetMaxLength(int(std::clamp<intptr_t>(c, 1, UITreeNode::kMaxName)));
+        m_editCtrl->SetText(node->name.c_str());
+        if (IWindowServices* services = GetWindowServices()) services->SetFocusWindow(m_editCtrl);
+    } else if (b == 1) {
+        if (m_editCtrl && m_editCtrl->IsFocused() && m_parent) {
+            const std::string text = m_editCtrl->GetText();
+            m_parent->SendMsg(this, kMsgRename, reinterpret_cast<intptr_t>(text.c_str()),
+                              intptr_t(text.size()) + 1);
+        }
+    } else if (m_editCtrl) {
+        const int fieldX = m_editCtrl->m_x, fieldY = m_editCtrl->m_y;
+        m_editCtrl->Move(kParked, kParked);
+        if (m_editNode && Contains(m_editNode)) {
+            if (c != 0) {
+                m_editNode->SetName(m_editCtrl->GetText());
+                if (m_editNode->label) m_editNode->label->SetText(m_editNode->name.c_str());
+            }
+            if (m_editNode->label) m_editNode->label->Move(fieldX, fieldY);
+        }
+        m_editNode = nullptr;
+    }
 }

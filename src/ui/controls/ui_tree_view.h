@@ -47,6 +47,7 @@ class UITreeView : public UIWindow {
 public:
     static constexpr int kMsgDoubleClick = 97, kMsgClick = 98, kMsgRightClick = 99, kMsgIconClick = 100,
                          kMsgPress = 107, kMsgHover = 108, kMsgDrop = 109, kMsgRename = 110;
+    static constexpr int kMsgLineUp = 18, kMsgLineDown = 19;
     static constexpr int kBarWidth = 10;
     static constexpr int kParked = -100;
     static constexpr uint32_t kSelectedTextColor = 0xFFC80000;  // RGB(0, 0, 200)
@@ -62,9 +63,10 @@ public:
     // when the parent holds a child of the same key and kind already.
     UITreeNode* AddNode(std::unique_ptr<UITreeNode> node, bool atFront);
     UITreeNode* FindChild(UITreeNode* parent, int32_t key, int32_t kind) const;
-    // Removes the first child with the key and its whole subtree; every row
-    // of them goes. `keepSubtree` only leaves the removed node's icons to
-    // be dropped with it. True when a child was found.
+    // Removes the first child with the key (of the root when `parent` is
+    // null) with its whole subtree and every row of them, whatever
+    // `keepSubtree` says: a kept subtree would have no owner left. True
+    // when a child was found.
     bool RemoveChild(UITreeNode* parent, int32_t key, bool keepSubtree);
     bool RemoveNode(UITreeNode* node, bool keepSubtree);
     void DeleteSubtree(UITreeNode* node);
@@ -112,5 +114,7 @@ private:
     void TellRow(int message, intptr_t node, UIWindow* sender, intptr_t x);
     UITreeNode* NodeOf(intptr_t value) const;
     void MoveDraggedNode();
+    void Drop();
+    void Rename(intptr_t a, intptr_t b, intptr_t c);
     int VisibleLines() const { return m_lineHeight > 0 ? m_h / m_lineHeight : 0; }
 };
