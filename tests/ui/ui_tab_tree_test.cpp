@@ -89,6 +89,12 @@ struct Bench {
         return tree->SendMsg(node && node->label ? node->label : nullptr, message,
                              reinterpret_cast<intptr_t>(node), b, c);
     }
+    // Presses the node's row, comes over the other's and lets go there.
+    void Drag(UITreeNode* node, UITreeNode* onto) {
+        Send(UITreeView::kMsgPress, node);
+        Send(UITreeView::kMsgHover, onto);
+        Send(UITreeView::kMsgDrop, onto);
+    }
     int Count(int message) const {
         int n = 0;
         for (const Recorder::Msg& m : parent->messages) n += m.message == message;
@@ -244,12 +250,10 @@ const Case kCases[] = {
          UITreeView& tree = b.Tree();
          UITreeNode* top = b.Add("Chest", 1);
          UITreeNode* folder = b.Add("Satchel", 2, top);
-         b.Send(UITreeView::kMsgPress, folder);
-         b.Send(UITreeView::kMsgHover, top);
-         ASSERT_EQ(tree.m_dropTarget, top);
-         b.Send(UITreeView::kMsgDrop, top);
+         b.Drag(folder, top);
          EXPECT_EQ(folder->parent, top);
          EXPECT_EQ(tree.m_dragNode, folder);  // the drag goes on
+         EXPECT_EQ(tree.m_dropTarget, top);
          EXPECT_EQ(b.Count(UITreeView::kMsgDrop), 0);
      }},
     {"a node dropped on another folder moves there with its subtree",
@@ -259,9 +263,7 @@ const Case kCases[] = {
          UITreeNode* satchel = b.Add("Satchel", 2, chest);
          UITreeNode* rope = b.Add("Rope", 3, satchel);
          UITreeNode* shelf = b.Add("Shelf", 4);
-         b.Send(UITreeView::kMsgPress, satchel);
-         b.Send(UITreeView::kMsgHover, shelf);
-         b.Send(UITreeView::kMsgDrop, shelf);
+         b.Drag(satchel, shelf);
          EXPECT_EQ(satchel->parent, shelf);
          EXPECT_EQ(rope->parent, satchel);
          EXPECT_TRUE(chest->children.empty());
@@ -278,9 +280,7 @@ const Case kCases[] = {
          UITreeNode* satchel = b.Add("Satchel", 2, chest);
          UITreeNode* pouch = b.Add("Pouch", 3, satchel);
          b.Add("Coin", 4, pouch, false);
-         b.Send(UITreeView::kMsgPress, chest);
-         b.Send(UITreeView::kMsgHover, pouch);
-         b.Send(UITreeView::kMsgDrop, pouch);
+         b.Drag(chest, pouch);
          EXPECT_EQ(chest->parent, tree.Root());
          EXPECT_EQ(pouch->parent, satchel);
          EXPECT_EQ(b.Count(UITreeView::kMsgDrop), 0);
