@@ -153,4 +153,17 @@ struct FakeWindowServices : IWindowServices {
         return it == actions.end() ? nullptr : it->second;
     }
     // --- end of sprite buttons ---
+    // --- The tab control's message boxes: their texts ---
+    std::vector<std::string> messageBoxes;
+    void ShowMessageBox(const char* text, const char*, int, int) override { messageBoxes.emplace_back(text); }
+    // --- end of the tab control's message boxes ---
+    // --- The slots' drag records: the fields a test gives each record ---
+    std::map<const DRAG_INFO*, DragFields> dragFields;
+    bool ReadDragFields(const DRAG_INFO* drag, DragFields* fields) override {
+        auto it = dragFields.find(drag);
+        if (it == dragFields.end()) return false;
+        *fields = it->second;
+        return true;
+    }
+    // --- end of the slots' drag records ---
 };

@@ -46,6 +46,7 @@ const std::vector<ControlPicture>& ControlPictures() {
         };
         AddLoginWindowPictures(list);  // the log-in, list and PIN windows
         AddGaugePictures(list);  // the bar graphs
+        AddSlotAndTreePictures(list);  // the item and skill slots, the tree view
         return list;
     }();
     return pictures;

@@ -20,6 +20,8 @@ const std::vector<ControlPicture>& ControlPictures();
 void AddLoginWindowPictures(std::vector<ControlPicture>& out);
 // The bar graphs' backgrounds and pieces (part of the list above).
 void AddGaugePictures(std::vector<ControlPicture>& out);
+// The item and skill slots' and the tree view's pictures (part of the list above).
+void AddSlotAndTreePictures(std::vector<ControlPicture>& out);
 // The picture as a 24-bit BMP file.
 std::vector<uint8_t> WriteControlPicture(const ControlPicture& picture);
 

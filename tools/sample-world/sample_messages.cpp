@@ -100,6 +100,7 @@ constexpr tables::MsgTableRow kOwnTexts[] = {
     {1348, "The Memorial Dungeon was removed."},
     {1374, "You received a new quest."},
     {1539, "Battlefield entry settings"},
+    {1577, "That tab name is too long."},
     {1610, " [%s] quest: [%s] defeated. (%d/%d)"},
     {1611, "The quest %s was removed."},
     {1617, "From %s you lifted %d Coin."},

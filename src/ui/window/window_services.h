@@ -11,7 +11,16 @@ class CBitmapRes;
 class CSprRes;
 class UIWindow;
 class UIFrameWnd;
+struct DRAG_INFO;
 class CBitmapRes;
+
+// The fields of a drag record the item and skill slots read.
+struct DragFields {
+    bool skill = false;      // a skill is dragged, not an item
+    int32_t sourceKind = 0;  // where the drag started
+    int32_t index = 0;       // the item's inventory index, or the skill id
+    int32_t useLevel = 0;    // a skill's chosen use level
+};
 
 class IWindowServices {
 public:
@@ -106,6 +115,14 @@ public:
     // Records the edit texts of a window whose OK or Make button was clicked.
     virtual void RecordEditTexts(UIWindow* window) = 0;
     // --- end of the controls' replay calls ---
+    // --- What the tab control asks ---
+    // The manager's OK box with that text, caption and size.
+    virtual void ShowMessageBox(const char* text, const char* caption, int width, int height) = 0;
+    // --- end of the tab control's calls ---
+    // --- What the item and skill slots ask ---
+    // The slots' fields of the current mode's drag record; false for none.
+    virtual bool ReadDragFields(const DRAG_INFO* drag, DragFields* fields) = 0;
+    // --- end of the slots' calls ---
 };
 
 // Installed with shell::Install<IWindowServices>(). The window classes

@@ -4,6 +4,7 @@
 #include "files/formats/bitmap_res.h"
 #include "files/formats/spr_res.h"
 #include "files/res_mgr.h"
+#include "game/game_mode.h"
 #include "platform/core/clock.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "data/lua/lua_bridge.h"
@@ -98,3 +99,21 @@ CActRes* ClientWindowServices::GetAction(const char* name) {
 // --- the replay recorder ---
 bool ClientWindowServices::IsReplayPlaying() { return CReplayMgr::Instance().IsPlaying(); }
 void ClientWindowServices::RecordEditTexts(UIWindow* window) { CReplayMgr::Instance().RecordEditTexts(window); }
+
+// --- The tab control ---
+
+void ClientWindowServices::ShowMessageBox(const char* text, const char* caption, int width, int height) {
+    g_windowMgr.ErrorMsg(text, 0, 0, 0, 0, caption, width, height);
+}
+
+// --- The item and skill slots ---
+
+// The game mode starts item drags only: no skill drag reaches a slot yet.
+bool ClientWindowServices::ReadDragFields(const DRAG_INFO* drag, DragFields* fields) {
+    if (!drag || !fields) return false;
+    fields->skill = false;
+    fields->sourceKind = drag->sourceKind;
+    fields->index = drag->itemIndex;
+    fields->useLevel = 0;
+    return true;
+}

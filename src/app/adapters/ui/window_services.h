@@ -53,4 +53,8 @@ public:
     // --- the replay recorder ---
     bool IsReplayPlaying() override;
     void RecordEditTexts(UIWindow* window) override;
+    // --- the tab control ---
+    void ShowMessageBox(const char* text, const char* caption, int width, int height) override;
+    // --- the item and skill slots ---
+    bool ReadDragFields(const DRAG_INFO* drag, DragFields* fields) override;
 };
