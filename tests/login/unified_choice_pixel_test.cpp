@@ -41,22 +41,22 @@ protected:
         g_session.m_charCount = savedCount;
         ManagerScreenTest::TearDown();
     }
+    // The picture under its name as asked and as resolved, for both the
+    // frame pictures and the controls' bitmaps.
     void Picture(const std::string& name, int w, int h, uint32_t rgb) {
         const std::string path = std::string(QV_UI_FOLDER) + name;
-        CBitmapRes& picture = pictures[path];
-        picture.m_width = w;
-        picture.m_height = h;
-        picture.m_pixels.assign(size_t(w) * size_t(h), 0xFF000000u | rgb);
         for (const std::string& key : {path, std::string(ResolveUIPath(path.c_str()))}) {
+            CBitmapRes& picture = services.pictures[key];
+            picture.m_width = w;
+            picture.m_height = h;
+            picture.m_pixels.assign(size_t(w) * size_t(h), 0xFF000000u | rgb);
             services.bitmaps[key] = &picture;
-            services.pictures[key] = picture;
         }
     }
     static bool Shows(const std::vector<uint32_t>& px, int x, int y, uint32_t rgb) {
         return Near(At(px, x, y), int(rgb >> 16 & 255), int(rgb >> 8 & 255), int(rgb & 255), 10);
     }
 
-    std::map<std::string, CBitmapRes> pictures;
     RecordingCharNeighbours n;
     UISelCharForUServerWnd* wnd = nullptr;
     int32_t savedCount = 0;
