@@ -152,6 +152,9 @@ if [ "$local_world" = 1 ]; then
   account= password=
   read -r account password < <(sed -n 's/^account \([^ ]*\) password \([^ ]*\).*$/\1 \2/p' "$script") || true
   say "local world on 127.0.0.1:$port: log in as \"$account\" with the password \"$password\""
+  # The world's other accounts (the second one gets a unified server's list).
+  sed -n 's/^account \([^ ]*\) password \([^ ]*\).*$/\1 \2/p' "$script" | tail -n +2 |
+    while read -r other otherPassword; do say "  or as \"$other\" with the password \"$otherPassword\""; done
 fi
 
 say "running in the sample world $world"

@@ -14,6 +14,7 @@
 #include "ui/controls/link_navigation.h"
 #include "ui/controls/ui_text_button.h"
 #include "ui/controls/ui_text_viewer.h"
+#include "ui/controls/web_browser.h"
 #include "ui/window/link_tags.h"
 #include "../../tests/ui/fake_window_services.h"
 #include "../../tests/ui/fixed_width_fonts.h"
@@ -32,13 +33,21 @@ void Check(bool condition) {
     if (!condition) std::abort();
 }
 
+// The links' shared browser.
+struct OneBrowser final : IBrowserWindows {
+    CWebBrowser browser;
+    CWebBrowser* GetSharedBrowser(int, int) override { return &browser; }
+};
+
 struct World {
     FixedWidthFonts fonts{false};
     FakeWindowServices services;
     CountingNavigation navigation;
+    OneBrowser browsers;
     UITextViewer viewer;
     World() {
         shell::Install<IWindowServices>(&services);
+        shell::Install<IBrowserWindows>(&browsers);
         shell::Install<ILinkNavigation>(&navigation);
         platform::SetUrlOpener([](const std::string& url) {
             Check(platform::IsWebUrl(url));

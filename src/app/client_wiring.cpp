@@ -98,6 +98,7 @@ void ClientWiring::Install() {
     shell::Install<ISessionOptionHolders>(&m_optionHolders);
     // The windows' services and the skins' bitmaps.
     shell::Install<IWindowServices>(&m_windowServices);
+    shell::Install<IBrowserWindows>(&m_windowServices);  // the links' shared browser
     shell::Install<ISkinResources>(&m_skinResources);
     // The game objects and the weather.
     shell::Install<IActorNeighbours>(&m_actorNeighbours);
@@ -189,6 +190,7 @@ void ClientWiring::Uninstall() {
     shell::Install<IActorNeighbours>(nullptr);
     shell::Install<ISkinResources>(nullptr);
     shell::Install<IWindowServices>(nullptr);
+    shell::Install<IBrowserWindows>(nullptr);
     shell::Install<ISessionOptionHolders>(nullptr);
     shell::Install<ISessionAccounts>(nullptr);
     shell::Install<ISessionSkillEffects>(nullptr);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "login/change_name_wnd.h"  // IsReservedName
 #include "login/char_figure_overlay.h"
 #include "login/char_window_parts.h"
 #include "session/session.h"
@@ -23,27 +24,14 @@ constexpr int kModeButton = 0, kModeCreate = 10005, kModeName = 10015, kModePara
 constexpr int kBackToChoice = 10004;
 constexpr int kTooShort = 21, kBadName = 20, kEdgeBlank = 199, kNotAscii = 190, kTooLong = 531;
 constexpr int kMinName = 4;
-// The maker's name in Korean script ("루메트라") and in Latin letters.
-constexpr const char* kMakerHangul = "\xB7\xE7\xB8\xDE\xC6\xAE\xB6\xF3";
+// The maker's name in Latin letters (the Korean script is checked with it).
 constexpr const char* kMakerLatin = "lumetra";
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 } // namespace
 
 UIMakeCharWnd::UIMakeCharWnd(login::ICharWindowNeighbours& neighbours) : m_n(neighbours) {}
 
-bool UIMakeCharWnd::IsReservedName(const std::string& name) {
-    if (name.find(kMakerHangul) != std::string::npos) return true;
-    const std::string lower = Lower(name);
-    if (lower.find(kMakerLatin) != std::string::npos) return true;
-    for (size_t at = 0; at < 3; ++at)
-        if (lower.compare(at, 3, "[gm") == 0) return true;
-    return false;
-}
+bool UIMakeCharWnd::IsReservedName(const std::string& name) { return login::IsReservedName(name, kMakerLatin); }
 
 void UIMakeCharWnd::OnCreate(int, int cy) {
     const auto* params = reinterpret_cast<const int32_t*>(m_n.SendModeMsg(kModeParamsOut));

@@ -33,6 +33,8 @@ public:
     virtual void WriteCurrentSlot(uint32_t slot) = 0;
     // The name holds no word of the word filter.
     virtual bool IsNameClean(const std::string& name) = 0;
+    // The configured word no character name may hold, in any case.
+    virtual std::string ReservedNameWord() = 0;
     virtual ICharFigureSource& Figures() = 0;
     // The session's job-look check: no body sprite for the job and sex.
     virtual bool IsJobLookMissing(int job, int sex) = 0;
@@ -47,7 +49,8 @@ public:
     virtual int MouseButtonState() = 0;
 };
 
-// Registers the constructors of windows 4 (creation) and 5 (select) with the
+// Registers the constructors of windows 4 (creation), 5 (select), 127
+// (unified choice) and 128 (rename) with the
 // window manager; they reach the client through `neighbours`.
 void RegisterCharWindows(ICharWindowNeighbours& neighbours);
 void UnregisterCharWindows();

@@ -129,6 +129,15 @@ TEST_F(AccountLoopback, ChallengeLogInWithPasswordFirstDigest) {
     EXPECT_TRUE(replies.Accepted().servers.empty());
 }
 
+TEST_F(AccountLoopback, AnAccountWithAnIdOfItsOwnIsAcceptedUnderIt) {
+    testserver::AccountScript script = Script(testserver::AcceptedReply({}));
+    script.accounts[0].accountId = 2000002;
+    testserver::AccountServer server(script);
+    login::CAccountReplies replies(boxes, link, 3);
+    EXPECT_EQ(LogIn(server, login::BuildChallengeRequest(), replies), AccountNext::ServerList);
+    EXPECT_EQ(replies.Accepted().accountId, 2000002);
+}
+
 TEST_F(AccountLoopback, EachRefusalScriptReachesTheReplies) {
     struct Case { Bytes answer; AccountNext next; std::string box; } cases[] = {
         {testserver::RefusalReply(0x6a, 5), AccountNext::Quit, "T310(5)"},

@@ -105,6 +105,8 @@ struct RecordingCharNeighbours final : login::ICharWindowNeighbours {
     std::optional<uint32_t> ReadCurrentSlot() override { return currentSlot; }
     void WriteCurrentSlot(uint32_t slot) override { writtenSlots.push_back(slot); }
     bool IsNameClean(const std::string&) override { return clean; }
+    std::string reservedWord = "lumetra";
+    std::string ReservedNameWord() override { return reservedWord; }
     ICharFigureSource& Figures() override { return figures; }
     bool IsJobLookMissing(int, int) override { return jobLookMissing; }
     uint32_t NowMs() override { return 5000; }

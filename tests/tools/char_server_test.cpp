@@ -51,6 +51,11 @@ TEST(CharServerScript, FaultsNameTheirLine) {
         {"greet \"open\n", "line 1: unclosed quote"},
         {"pin 12a4\n", "line 1: expected: pin <four digits>"},
         {"pin 12345\n", "line 1: expected: pin <four digits>"},
+        {"rename 5 allowed\n", "line 1: rename: no char 5 above"},
+        {"char 5 0 \"A\" \"b.gat\"\nrename 5 answer\n",
+         "line 2: expected: rename <character id> allowed [answer <code>] | rename <result>"},
+        {"account 7\nzone 1.2.3.4 5\n", "line 2: zone does not belong in an account block"},
+        {"account\n", "line 1: expected: account <account id>"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -221,6 +226,51 @@ TEST_F(LoopbackTest, PinIsCheckedOnTheKeypadOfTheSeedLastSent) {
     ASSERT_EQ(Id(accepted), 0x8b9);
     EXPECT_EQ(accepted[10], 0);
     EXPECT_EQ(server.PinChecks(), (std::vector<bool>{false, false, false, true}));
+}
+
+TEST_F(LoopbackTest, AccountBlockUnifiedListChoiceAndRename) {
+    std::string error;
+    auto script = testserver::ParseCharScript("char 1 0 \"Main\" \"m.gat\"\n"
+                                              "account 2000002\nlist unified\n"
+                                              "char 11 0 \"Wend\" \"m.gat\"\nchar 12 1 \"Cressa\" \"m.gat\"\n"
+                                              "char 13 2 \"Odo\" \"m.gat\"\nrename 13 allowed answer 0\n",
+                                              &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->accounts.size(), 1u);
+    EXPECT_EQ(script->chars.size(), 1u);
+    testserver::CharServer server(std::move(*script));
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(ConnectPlainServer(connection, At(server)));
+    Bytes enter(17, 0);
+    enter[0] = 0x65;
+    enter[2] = 0x82, enter[3] = 0x84, enter[4] = 0x1e;  // 2000002
+    Send(enter);
+    uint8_t greeting[4] = {};
+    ASSERT_TRUE(StepUntil(server, [&] { return connection.ReadBytes(greeting, 4, true) == 4; }));
+    EXPECT_EQ(greeting[0] | greeting[1] << 8 | greeting[2] << 16 | greeting[3] << 24, 2000002);
+    const Bytes list = Next(server);
+    ASSERT_EQ(Id(list), 0x28b);
+    ASSERT_EQ(list.size(), 24u + 3 * 144);
+    EXPECT_EQ(U32(list, 24 + 2 * 144 + 140), 1u);  // Odo may be renamed
+    EXPECT_EQ(U32(list, 24 + 140), 0u);
+    // Renaming Wend is not allowed; Odo's new name is taken.
+    Bytes rename(30, 0);
+    rename[0] = 0xfc, rename[1] = 0x08, rename[2] = 11;
+    std::memcpy(rename.data() + 6, "Odo Reedmoor", 12);
+    Send(rename);
+    EXPECT_EQ(Next(server), (Bytes{0xfd, 0x08, 1, 0, 0, 0}));
+    rename[2] = 13;
+    Send(rename);
+    EXPECT_EQ(Next(server), (Bytes{0xfd, 0x08, 0, 0, 0, 0}));
+    // The checked characters come back as the account's list.
+    Bytes choice(46, 0);
+    choice[0] = 0x8c, choice[1] = 0x02, choice[6] = 2, choice[10] = 13, choice[14] = 12;
+    Send(choice);
+    const Bytes chosen = Next(server);
+    ASSERT_EQ(Id(chosen), 0x448);
+    ASSERT_EQ(chosen.size(), 4u + 2 * 144);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&chosen[4 + 78])), "Odo Reedmoor");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&chosen[4 + 144 + 78])), "Cressa");
 }
 
 TEST_F(LoopbackTest, ZoneServerReadsMaskedIdsAndKeepsWhatCameAfterTheEntry) {

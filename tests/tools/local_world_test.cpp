@@ -62,9 +62,13 @@ TEST(LocalWorldScript, EverySectionReadsAsTheRunCommandNeedsIt) {
     std::string error;
     const auto account = testserver::ParseAccountScript(Section("account"), &error);
     ASSERT_TRUE(account) << error;
-    ASSERT_EQ(account->accounts.size(), 1u);
+    ASSERT_EQ(account->accounts.size(), 2u);
     EXPECT_EQ(account->accounts[0].name, kAccount);
     EXPECT_EQ(account->accounts[0].password, kPassword);
+    // The second account logs in with its own id, which picks its unified list.
+    EXPECT_EQ(account->accounts[1].name, "millward");
+    EXPECT_EQ(account->accounts[1].password, "reedbank");
+    EXPECT_EQ(account->accounts[1].accountId, 2000002u);
     // The sample world's client information: service type 1, local server.
     EXPECT_EQ(account->clientType, login::ClientType(2, 1));
 
@@ -73,6 +77,11 @@ TEST(LocalWorldScript, EverySectionReadsAsTheRunCommandNeedsIt) {
     ASSERT_EQ(chars->chars.size(), 2u);
     for (const auto& c : chars->chars) EXPECT_EQ(c.map, std::string(sampleworld::kSampleMapName) + ".gat");
     EXPECT_EQ(chars->zonePort, 0);  // the zone server beside it
+    EXPECT_EQ(chars->chars[1].renamesLeft, 1u);  // Isel may be renamed
+    ASSERT_EQ(chars->accounts.size(), 1u);
+    EXPECT_EQ(chars->accounts[0].accountId, 2000002u);
+    EXPECT_EQ(chars->accounts[0].form, testserver::CharScript::ListForm::Unified);
+    EXPECT_EQ(chars->accounts[0].chars.size(), 6u);
 
     const auto zone = testserver::ParseZoneScript(Section("zone"), &error);
     ASSERT_TRUE(zone) << error;

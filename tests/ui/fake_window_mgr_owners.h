@@ -58,6 +58,11 @@ public:
 
     // Chat windows
     void LayOutInputBar(UIWindow* chat) override { Note("input bar " + Id(chat)); }
+    // The chat window's two edit controls, as a test sets them.
+    UIWindow* messageLine = nullptr;
+    UIWindow* whisperNameEdit = nullptr;
+    UIWindow* MessageLine(UIWindow*) override { return messageLine; }
+    UIWindow* WhisperNameEdit(UIWindow*) override { return whisperNameEdit; }
     int ChatWindowState(UIWindow*) override { return chatState; }
     void SaveChatLog(UIWindow* chat) override { Note("save chat " + Id(chat)); }
     void SaveChatRoomLog(UIWindow* room) override { Note("save room " + Id(room)); }

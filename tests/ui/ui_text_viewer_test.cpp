@@ -53,10 +53,22 @@ struct RecordingNavigation final : ILinkNavigation {
     }
 };
 
+// The window manager's side of the links' browser: one shared browser, and
+// the size each link asked for.
+struct SharedBrowserKeeper final : IBrowserWindows {
+    CWebBrowser browser;
+    int askedWidth = -1, askedHeight = -1;
+    CWebBrowser* GetSharedBrowser(int width, int height) override {
+        askedWidth = width, askedHeight = height;
+        return &browser;
+    }
+};
+
 class TextViewerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         shell::Install<IWindowServices>(&services);
+        shell::Install<IBrowserWindows>(&browsers);
         shell::Install<ILinkNavigation>(&navigation);
         services.itemWindow = &itemWindow;
         platform::SetUrlOpener([this](const std::string& url) {
@@ -69,6 +81,7 @@ protected:
     void TearDown() override {
         platform::SetUrlOpener(nullptr);
         shell::Install<ILinkNavigation>(nullptr);
+        shell::Install<IBrowserWindows>(nullptr);
         shell::Install<IWindowServices>(nullptr);
     }
     void Add(const std::string& text, int width = 0, int barFlag = 0, int pixelWrap = 0) {
@@ -82,6 +95,7 @@ protected:
     FixedWidthFonts fonts;
     ViewerServices services;
     RecordingNavigation navigation;
+    SharedBrowserKeeper browsers;
     ItemWindow itemWindow;
     std::vector<std::string> opened;
     UITextViewer viewer;
@@ -158,11 +172,11 @@ TEST_F(TextViewerTest, WebLinksOpenOnlyWebAddresses) {
     ASSERT_EQ(viewer.m_links.size(), 4u);
     for (UITextButton* link : viewer.m_links) Click(link);
     EXPECT_EQ(opened, std::vector<std::string>{"https://quorvane.example/news"});
-    CWebBrowser* browser = GetSharedBrowser(1, 1);
+    CWebBrowser* browser = &browsers.browser;
     EXPECT_EQ(browser->m_lastAddress, "https://quorvane.example/news");
     Click(viewer.m_links[2]);
-    EXPECT_EQ(browser->m_askedWidth, 0) << "a width that is no number reads 0";
-    EXPECT_EQ(browser->m_askedHeight, 0);
+    EXPECT_EQ(browsers.askedWidth, 0) << "a width that is no number reads 0";
+    EXPECT_EQ(browsers.askedHeight, 0);
     EXPECT_TRUE(browser->m_addressBarShown);
 }
 

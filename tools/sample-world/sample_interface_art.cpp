@@ -78,6 +78,15 @@ const std::map<std::string_view, std::vector<PictureLabel>>& WindowLabels() {
             {"Hair style", {10, 190 - 17 - 15, 130, 14}, Align::kLeft},
             {"Hair colour", {10, 230 - 17 - 15, 130, 14}, Align::kLeft},
         };
+        // The rename window: its name box at (60, 44).
+        out["login_interface\\change_name.bmp"] = {
+            {"Rename", {0, 4, 184, 16}, Align::kCentre},
+            {"New name", {0, 44, 56, 18}, Align::kRight},
+        };
+        // The unified-server choice window: the figures stand below y 77.
+        for (const char* name : {"login_interface\\selCharForIntergration.bmp",
+                                 "login_interface\\selCharForIntergration2.bmp"})
+            out[name] = {{"Check the characters to bring", {0, 30, 540, 16}, Align::kCentre}};
         return out;
     }();
     return labels;

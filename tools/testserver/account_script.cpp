@@ -29,13 +29,15 @@ struct Parser {
     std::string error;
 
     bool Account(const std::vector<std::string>& w) {
-        if (w.size() != 4 || (w[2] != "password" && w[2] != "token"))
-            return Fail("expected: account <name> password|token <text>");
+        const auto id = w.size() == 6 && w[4] == "id" ? Number(w[5]) : std::nullopt;
+        if ((w.size() != 4 && !id) || (w[2] != "password" && w[2] != "token"))
+            return Fail("expected: account <name> password|token <text> [id <account id>]");
         AccountScript::Account* account = nullptr;
         for (auto& a : script.accounts)
             if (a.name == w[1]) account = &a;
         if (!account) account = &script.accounts.emplace_back(AccountScript::Account{w[1], {}, {}});
         (w[2] == "password" ? account->password : account->token) = w[3];
+        if (id) account->accountId = *id;
         return true;
     }
 

@@ -5,6 +5,7 @@
 //   client-type <n>                    the client type byte it must carry (0)
 //   account <name> password <text>     an account for 0x64 and the challenge
 //   account <name> token <text>        an account for 0x825
+//     either may end in id <n>: the account id its accepted log-in carries
 //   challenge-key <hex bytes>          the key of 0x1dc
 //   server <a.b.c.d> <port> "<name>" [users <n>] [type <n>] [new]
 //   answer accept [sex <n>]            0x69 with the servers above

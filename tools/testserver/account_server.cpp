@@ -93,9 +93,15 @@ const AccountScript::Account* AccountServer::FindAccount(const std::string& name
     return nullptr;
 }
 
-void AccountServer::Answer(bool passed, const char* what) {
-    if (!passed) m_failures.push_back(what);
-    Send(passed ? m_account.answer : RefusalReply(0x6a, 1));
+void AccountServer::Answer(bool passed, const char* what, const AccountScript::Account* account) {
+    if (!passed) {
+        m_failures.push_back(what);
+        return Send(RefusalReply(0x6a, 1));
+    }
+    Bytes answer = m_account.answer;
+    const bool accepted = answer.size() >= 12 && answer[0] == 0x69 && answer[1] == 0x00;
+    if (accepted && account && account->accountId != 0) Put32(answer, 8, account->accountId);
+    Send(answer);
 }
 
 bool AccountServer::CheckHead(const ReceivedPacket& packet, size_t clientTypeAt, uint32_t version) {
@@ -108,14 +114,14 @@ bool AccountServer::CheckHead(const ReceivedPacket& packet, size_t clientTypeAt,
 void AccountServer::OnPlainLogin(const ReceivedPacket& p) {
     const bool head = CheckHead(p, 54, Get32(p.bytes, 2));
     const auto* account = FindAccount(TextAt(p.bytes, 6, 24));
-    Answer(head && account && TextAt(p.bytes, 30, 24) == account->password, "password");
+    Answer(head && account && TextAt(p.bytes, 30, 24) == account->password, "password", account);
 }
 
 void AccountServer::OnTokenLogin(const ReceivedPacket& p) {
     const bool head = CheckHead(p, 8, Get32(p.bytes, 4));
     const auto* account = FindAccount(TextAt(p.bytes, 9, 51));
     const std::string token(p.bytes.begin() + 92, p.bytes.end());
-    Answer(head && account && token == account->token, "token");
+    Answer(head && account && token == account->token, "token", account);
 }
 
 void AccountServer::OnChallengeAnswer(const ReceivedPacket& p) {
@@ -127,7 +133,7 @@ void AccountServer::OnChallengeAnswer(const ReceivedPacket& p) {
         const Bytes sent(p.bytes.begin() + 30, p.bytes.begin() + 46);
         matches = sent == Digest(m_account.challengeKey, password) || sent == Digest(password, m_account.challengeKey);
     }
-    Answer(head && matches, "digest");
+    Answer(head && matches, "digest", account);
 }
 
 void AccountServer::OnPacket(const ReceivedPacket& packet) {

@@ -17,6 +17,7 @@ struct AccountScript {
         std::string name;
         std::string password;  // for 0x64 and the challenge
         std::string token;     // for 0x825
+        uint32_t accountId = 0;  // 0: the accepted answer's own
     };
     std::vector<Account> accounts;
     uint32_t version = 1;
@@ -54,7 +55,9 @@ protected:
     void OnPacket(const ReceivedPacket& packet) override;
 
 private:
-    void Answer(bool passed, const char* what);
+    // The script's answer, or refusal 0x6a code 1; an accepted 0x69 carries
+    // the account's own id when it has one.
+    void Answer(bool passed, const char* what, const AccountScript::Account* account = nullptr);
     const AccountScript::Account* FindAccount(const std::string& name) const;
     bool CheckHead(const ReceivedPacket& packet, size_t clientTypeAt, uint32_t version);
     void OnPlainLogin(const ReceivedPacket& packet);

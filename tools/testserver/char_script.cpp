@@ -53,6 +53,22 @@ std::string Char(const Line& w, CharScript& s) {
     return {};
 }
 
+// rename <character id> allowed [answer <code>] | rename <character id> answer <code>
+std::string RenameLine(const Line& w, CharScript& s) {
+    const char* usage = "expected: rename <character id> allowed [answer <code>] | rename <result>";
+    const auto id = At(w, 1);
+    CharRecord* c = nullptr;
+    for (CharRecord& r : s.chars)
+        if (id && r.id == *id) c = &r;
+    if (!c) return id ? "rename: no char " + w[1] + " above" : usage;
+    for (size_t i = 2; i < w.size(); ++i) {
+        if (w[i] == "allowed") c->renamesLeft = 1;
+        else if (w[i] == "answer" && At(w, i + 1, 0xffff)) c->renameAnswer = uint16_t(*At(w, ++i));
+        else return usage;
+    }
+    return w.size() > 2 ? "" : usage;
+}
+
 std::string CharLine(const Line& w, CharScript& s) {
     const std::string& what = w[0];
     if (what == "char") return Char(w, s);
@@ -64,7 +80,8 @@ std::string CharLine(const Line& w, CharScript& s) {
             return "expected: pin <four digits>";
         return s.pin = w[1], "";
     }
-    if (what == "rename" && At(w, 1, 0xffff)) return s.renameResult = uint16_t(*At(w, 1)), "";
+    if (what == "rename" && w.size() == 2 && At(w, 1, 0xffff)) return s.renameResult = uint16_t(*At(w, 1)), "";
+    if (what == "rename") return RenameLine(w, s);
     if (what == "zone-map" && w.size() == 2) return s.zoneMap = w[1], "";
     if (what == "list" && w.size() == 2) {
         using F = CharScript::ListForm;
@@ -165,7 +182,23 @@ std::string ZoneBlockLine(const Line& w, int number, ZoneScript& s, std::optiona
 
 std::optional<CharScript> ParseCharScript(const std::string& text, std::string* error) {
     CharScript script;
-    if (!ReadLines(text, [&](const Line& w, int) { return CharLine(w, script); }, error)) return std::nullopt;
+    // After "account <id>": the list, char and rename lines of that account.
+    std::optional<size_t> account;
+    const auto read = [&](const Line& w, int) -> std::string {
+        if (w[0] == "account") {
+            const auto id = w.size() == 2 ? At(w, 1) : std::nullopt;
+            if (!id) return "expected: account <account id>";
+            CharScript own;
+            own.accountId = *id;
+            script.accounts.push_back(own);
+            account = script.accounts.size() - 1;
+            return {};
+        }
+        if (!account) return CharLine(w, script);
+        if (w[0] != "list" && w[0] != "char" && w[0] != "rename") return w[0] + " does not belong in an account block";
+        return CharLine(w, script.accounts[*account]);
+    };
+    if (!ReadLines(text, read, error)) return std::nullopt;
     return script;
 }
 

@@ -11,7 +11,11 @@
 //   zone <a.b.c.d> <port>               the zone server of 0x71 (port 0: the one beside it)
 //   zone-map "<map>"                    the map of 0x71 (the character's own by default)
 //   map-state <state> "<map>"           an entry of 0x840, sent for 0x66 instead of 0x71
-//   create refuse <code> | delete refuse <code> | rename <result>
+//   create refuse <code> | delete refuse <code> | rename <result>   (0x290's result)
+//   rename <character id> allowed [answer <code>]   the character may be renamed (0x8fc),
+//                                       answered by 0x8fd with <code> (0: renamed)
+//   account <account id>                the list, char and rename lines below belong to the
+//                                       account that greets with this id (up to the next one)
 // Zone server:
 //   accept 0x73|0x2eb [balloon <n>]
 //   tick <n>

@@ -61,7 +61,14 @@ Bytes CharRecordBytes(const CharRecord& c) {
     r[108] = c.slot;
     PutText(r, 112, c.map, 15);
     Put32(r, 128, c.deleteSeconds);
+    Put32(r, 140, c.renamesLeft);
     return r;
+}
+
+Bytes RenameAnswer(uint16_t code) {
+    Bytes p = Head(0x8fd, 6, false);
+    Put32(p, 2, code);
+    return p;
 }
 
 Bytes ClassicList(const std::vector<CharRecord>& chars) { return List(0x6b, 27, chars); }
@@ -117,23 +124,24 @@ bool PinMatches(const uint8_t slots[4], uint32_t seed, const std::string& pin) {
 }
 
 const CharRecord* CharServer::InSlot(uint8_t slot) const {
-    for (const CharRecord& c : m_char.chars)
+    for (const CharRecord& c : (m_account ? *m_account : m_char).chars)
         if (c.slot == slot) return &c;
     return nullptr;
 }
 
 void CharServer::SendList() {
-    switch (m_char.form) {
+    const CharScript& list = Active();
+    switch (list.form) {
     case CharScript::ListForm::Classic:
-        Send(ClassicList(m_char.chars));
-        Send(PinState(m_seed, m_char.accountId, m_char.pinState));
+        Send(ClassicList(list.chars));
+        Send(PinState(m_seed, list.accountId, m_char.pinState));
         return;
-    case CharScript::ListForm::Plain: Send(PlainList(m_char.chars)); return;
-    case CharScript::ListForm::Unified: Send(UnifiedList(m_char.chars)); return;
+    case CharScript::ListForm::Plain: Send(PlainList(list.chars)); return;
+    case CharScript::ListForm::Unified: Send(UnifiedList(list.chars)); return;
     case CharScript::ListForm::Paged:
         Send(PagedHeader(9));
         // Pages of 3; a list that fills its last page ends with an empty one.
-        Send(PageCount(uint32_t(m_char.chars.size() / kPageSize + 1)));
+        Send(PageCount(uint32_t(list.chars.size() / kPageSize + 1)));
         return;
     }
 }
@@ -148,17 +156,22 @@ void CharServer::OnPacket(const ReceivedPacket& packet) {
     const Bytes& b = packet.bytes;
     switch (packet.id) {
     case 0x65: {
+        const uint32_t greeted = b.size() >= 6 ? uint32_t(b[2] | b[3] << 8 | b[4] << 16 | uint32_t(b[5]) << 24) : 0;
+        m_account = nullptr;
+        for (CharScript& account : m_char.accounts)
+            if (account.accountId == greeted) m_account = &account;
         Bytes greeting(4);
-        Put32(greeting, 0, m_char.accountId);
+        Put32(greeting, 0, Active().accountId);
         Send(greeting);
         SendList();
         return;
     }
     case 0x9a1: {
-        const size_t from = std::min(m_pagesSent * kPageSize, m_char.chars.size());
-        const size_t to = std::min(from + kPageSize, m_char.chars.size());
+        const std::vector<CharRecord>& chars = Active().chars;
+        const size_t from = std::min(m_pagesSent * kPageSize, chars.size());
+        const size_t to = std::min(from + kPageSize, chars.size());
         ++m_pagesSent;
-        Send(ListPage({m_char.chars.begin() + long(from), m_char.chars.begin() + long(to)}));
+        Send(ListPage({chars.begin() + long(from), chars.begin() + long(to)}));
         return;
     }
     case 0x66:
@@ -181,11 +194,12 @@ void CharServer::OnPacket(const ReceivedPacket& packet) {
             return Send(p);
         }
         CharRecord made;
-        made.id = 150000 + uint32_t(m_char.chars.size());
+        std::vector<CharRecord>& chars = Active().chars;
+        made.id = 150000 + uint32_t(chars.size());
         made.name.assign(reinterpret_cast<const char*>(b.data() + 2), strnlen(reinterpret_cast<const char*>(b.data() + 2), 24));
         made.slot = b[26];
-        made.map = m_char.chars.empty() ? "tarnwick01.gat" : m_char.chars.front().map;
-        m_char.chars.push_back(made);
+        made.map = chars.empty() ? "tarnwick01.gat" : chars.front().map;
+        chars.push_back(made);
         Bytes p = Head(0x6d, 146, false);
         const Bytes record = CharRecordBytes(made);
         std::memcpy(p.data() + 2, record.data(), kRecordSize);
@@ -200,6 +214,8 @@ void CharServer::OnPacket(const ReceivedPacket& packet) {
         }
         return Send(Head(0x6f, 2, false));
     case 0x8b8: return CheckPin(b);
+    case 0x8fc: return OnRename(b);
+    case 0x28c: return OnUnifiedChoice(b);
     case 0x28f: {
         Bytes p = Head(0x290, 4, false);
         Put16(p, 2, m_char.renameResult);
@@ -207,6 +223,36 @@ void CharServer::OnPacket(const ReceivedPacket& packet) {
     }
     default: return;
     }
+}
+
+void CharServer::OnRename(const Bytes& packet) {
+    if (packet.size() < 30) return;
+    const uint32_t id = uint32_t(packet[2] | packet[3] << 8 | packet[4] << 16 | uint32_t(packet[5]) << 24);
+    for (CharRecord& c : Active().chars) {
+        if (c.id != id) continue;
+        if (c.renamesLeft == 0) return Send(RenameAnswer(1));  // renaming is not allowed now
+        if (c.renameAnswer == 0) {
+            c.name.assign(reinterpret_cast<const char*>(packet.data() + 6), strnlen(reinterpret_cast<const char*>(packet.data() + 6), 23));
+            --c.renamesLeft;
+        }
+        return Send(RenameAnswer(c.renameAnswer));
+    }
+    Send(RenameAnswer(1));
+}
+
+void CharServer::OnUnifiedChoice(const Bytes& packet) {
+    if (packet.size() < 46) return;
+    const auto at = [&packet](size_t i) {
+        return uint32_t(packet[i] | packet[i + 1] << 8 | packet[i + 2] << 16 | uint32_t(packet[i + 3]) << 24);
+    };
+    const uint32_t count = std::min<uint32_t>(at(6), 9);
+    std::vector<CharRecord> chosen;
+    for (uint32_t i = 0; i < count; ++i)
+        for (const CharRecord& c : Active().chars)
+            if (c.id == at(10 + 4 * i)) chosen.push_back(c);
+    // The chosen characters stay the account's list from now on.
+    Active().chars = chosen;
+    Send(PlainList(chosen));
 }
 
 void CharServer::CheckPin(const Bytes& packet) {

@@ -7,7 +7,10 @@
 // for each 0x9a1 (paged), or 0x28b (unified). It answers 0x66 with the
 // script's 0x840 map list, or with 0x71 naming the zone server; 0x841 with
 // 0x71; 0x970 with 0x6d or 0x6e; 0x829 and 0x1fb with 0x6f or 0x70; 0x28f
-// with 0x290. With a PIN in the script it checks 0x8b8: the four slot
+// with 0x290, 0x8fc with 0x8fd (renaming the character when the code is
+// 0), and a unified choice 0x28c with the plain list 0x448 of the chosen
+// characters. An account block of the script has a list of its own, sent
+// to the account that greets with its id. With a PIN in the script it checks 0x8b8: the four slot
 // indices are turned back into digits by the keypad its seed lays out (the
 // client's generator, with the same settings), and the answer is 0x8b9
 // state 0 (accepted) or state 8 (refused, with a fresh seed).
@@ -40,6 +43,8 @@ struct CharRecord {
     uint16_t job = 0;
     uint16_t level = 1;
     uint32_t deleteSeconds = 0;
+    uint32_t renamesLeft = 0;   // the rename window is offered while above 0
+    uint16_t renameAnswer = 0;  // the 0x8fd code a rename request gets (0: renamed)
 };
 
 struct CharScript {
@@ -61,10 +66,15 @@ struct CharScript {
     int createRefusal = -1;           // -1: 0x6d; else 0x6e with this code
     int deleteRefusal = -1;           // -1: 0x6f; else 0x70 with this code
     uint16_t renameResult = 0;
+    // Accounts with a list of their own ("account <id>" blocks), chosen by
+    // the account id of 0x65; the zone lines stay the script's.
+    std::vector<CharScript> accounts;
 };
 
 // The 144-byte record of a character.
 std::vector<uint8_t> CharRecordBytes(const CharRecord& c);
+// The answer to a rename request 0x8fc.
+std::vector<uint8_t> RenameAnswer(uint16_t code);
 // The list packets of each form.
 std::vector<uint8_t> ClassicList(const std::vector<CharRecord>& chars);
 std::vector<uint8_t> PlainList(const std::vector<CharRecord>& chars);
@@ -95,11 +105,16 @@ protected:
 
 private:
     void SendList();
+    // The script of the account that greeted (0x65): its own block or the main one.
+    CharScript& Active() { return m_account ? *m_account : m_char; }
+    void OnRename(const std::vector<uint8_t>& packet);
+    void OnUnifiedChoice(const std::vector<uint8_t>& packet);
     void SendZoneAddress(uint8_t slot);
     const CharRecord* InSlot(uint8_t slot) const;
     void CheckPin(const std::vector<uint8_t>& packet);
 
     CharScript m_char;
+    CharScript* m_account = nullptr;  // an entry of m_char.accounts, or null
     uint32_t m_seed;  // the keypad seed the client was last sent
     std::vector<bool> m_pinChecks;
     size_t m_pagesSent = 0;

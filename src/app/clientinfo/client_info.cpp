@@ -154,6 +154,7 @@ void ReadServiceInfo(XMLElement* element)
     }
 
     if (const char* homePage = clientinfo::ChildText(element, "viewhomepage")) clientinfo::SetHomePage(homePage);
+    if (const char* word = clientinfo::ChildText(element, "reservednameword")) clientinfo::SetReservedNameWord(word);
 
     g_clientInfoRead = true;
 }

@@ -44,6 +44,12 @@ void ToLowerText(std::string& text) { ToLowerMbcs(text); }
 
 void SetHomePage(const std::string& url) { g_windowMgr.m_homePage = url; }
 
+namespace {
+std::string g_reservedNameWord = "lumetra";
+} // namespace
+void SetReservedNameWord(const std::string& word) { g_reservedNameWord = word; }
+const std::string& ReservedNameWord() { return g_reservedNameWord; }
+
 std::string HandoverTag() { return std::string(g_handoverTag, strnlen(g_handoverTag, sizeof g_handoverTag)); }
 
 } // namespace clientinfo

@@ -23,6 +23,10 @@ void ToLowerText(std::string& text);
 // The window manager's home page, opened in the browser when the main
 // window is destroyed (not the quit page of service type 11).
 void SetHomePage(const std::string& url);
+// The word no character name may hold (the client information's
+// "reservednameword"; the maker's name when it gives none).
+void SetReservedNameWord(const std::string& word);
+const std::string& ReservedNameWord();
 // The hand-over tag of the command line (bounded to its field).
 std::string HandoverTag();
 

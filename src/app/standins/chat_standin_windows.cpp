@@ -7,7 +7,11 @@
 // Shown, the input line takes the focus; hidden, the focus stays where it
 // is, so the Enter that hid it still reaches the line and sends it.
 void ChatStandInWindows::LayOutInputBar(UIWindow* chat) {
+    if (!MessageLine(chat) || !m_mgr.m_chatInputShown || m_mgr.GetFocusWindow() == MessageLine(chat)) return;
+    m_mgr.FocusChatLine();
+}
+
+UIWindow* ChatStandInWindows::MessageLine(UIWindow* chat) {
     auto* standIn = dynamic_cast<UIChatWndStandIn*>(chat);
-    if (!standIn || !standIn->Input() || !m_mgr.m_chatInputShown) return;
-    m_mgr.SetFocusWindow(standIn->Input());
+    return standIn ? standIn->Input() : nullptr;
 }

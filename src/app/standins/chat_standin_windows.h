@@ -1,7 +1,7 @@
 #pragma once
 // The chat window's duties the window manager hands it, while the chat
 // window stand-in (window 1) stands in for it: showing the input line gives
-// the stand-in's input line the focus, so Enter, typing and Enter send a
+// the stand-in's input line the focus (the manager's FocusChatLine), so Enter, typing and Enter send a
 // line as with the real window. PLACEHOLDER for the rest, until the chat
 // windows are built: the chat window is never busy, no log is written, no
 // sub-chat or whisper window can be made, and there is no whisper-name
@@ -25,6 +25,9 @@ public:
     void SetWhisperNames(UIWindow*, const std::string&, const std::string&, const char*) override { Reached(); }
     WhisperNameBox* WhisperNames(UIWindow*) override { Reached(); return nullptr; }
     UIWindow* ChatInputPanel(UIWindow*) override { Reached(); return nullptr; }
+    // The stand-in's input line is its message line; it has no whisper-name box.
+    UIWindow* MessageLine(UIWindow* chat) override;
+    UIWindow* WhisperNameEdit(UIWindow*) override { return nullptr; }
 
 private:
     UIWindowMgr& m_mgr;

@@ -4,6 +4,15 @@
 
 #include "platform/core/log.h"
 #include "platform/core/process.h"
+#include "shell/neighbour_slot.h"
+
+bool CWebBrowser::Create(int width, int height) {
+    static intptr_t s_nextHandle = 0;
+    m_handle = ++s_nextHandle;
+    m_askedWidth = width;
+    m_askedHeight = height;
+    return true;
+}
 
 bool CWebBrowser::Navigate(const std::string& address) {
     if (!platform::IsWebUrl(address)) {
@@ -14,12 +23,11 @@ bool CWebBrowser::Navigate(const std::string& address) {
         return false;
     }
     m_lastAddress = address;
-    return platform::OpenUrl(address);
+    if (!platform::OpenUrl(address)) return false;
+    SetActive(true);
+    return true;
 }
 
 CWebBrowser* GetSharedBrowser(int width, int height) {
-    static CWebBrowser s_browser;
-    s_browser.m_askedWidth = width;
-    s_browser.m_askedHeight = height;
-    return &s_browser;
+    return shell::Need<IBrowserWindows>().GetSharedBrowser(width, height);
 }

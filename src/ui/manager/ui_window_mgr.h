@@ -10,6 +10,7 @@
 // ui_window_mgr_basic.cpp: the script-placed basic windows and PIN windows.
 // ui_window_mgr_frame.cpp: what the modes' frames and the controls ask.
 // ui_window_mgr_snap.cpp: window snapping.
+#include "ui/controls/web_browser.h"
 #include "ui/manager/pending_windows.h"
 #include "ui/manager/window_layout.h"
 #include "ui/manager/window_mgr_neighbours.h"
@@ -107,12 +108,49 @@ public:
     // --- Frame drawing of the modes, keys, focus and capture ---
     // The keys (ui_window_mgr_keys.cpp); lParam is (scan code << 16) | 1.
     bool HandleKeyInput(int vk, int lParam, bool down);
-    void ClearChatInput() {}
-    // The chat line's shortcut keys: none are bound yet.
-    bool HandleShortcutKey(int key) {
-        (void)key;
-        return false;
-    }
+    // --- Chat, guild and name operations (ui_window_mgr_chat_ops.cpp) ---
+    // The focus goes to the chat window's message line (nothing without a
+    // chat window).
+    void FocusChatLine();
+    // A key the window procedure keeps from the chat line: the message line
+    // is emptied, the whisper-name box set again to its own text.
+    void ResetChatEditText();
+    void HideChatWindow();
+    // With the letter-key shortcuts on and not paused and the shortcut bar
+    // open, a first press of one of the 27 letter keys (by scan code:
+    // lParam is exactly (scan code << 16) | 1) selects its bar slot
+    // (message 41 with column and row). Always false: the key goes on to
+    // the focused control.
+    bool HandleLetterShortcutKey(int vk, int lParam);
+    static bool LetterKeySlot(int lParam, int* column, int* row);
+    // Zone packet 0x89B with the 24-byte name buffer as given.
+    void SendNameRequest(const char (&name)[24]);
+    void SendNameRequest(const std::string& name);
+    bool IsFriendName(const std::string& name) const;
+    // Message 60 to each open guild window (60..66), and to the clan window.
+    void RefreshGuildWindows();
+    void RefreshClanWindow();
+    // --- end of chat, guild and name operations ---
+
+    // --- Browser windows (ui_window_mgr_browsers.cpp) ---
+    static constexpr size_t kMaxBrowsers = 5;
+    // A further browser; null when five are open (the chat window comes up
+    // with the text of message 1578) or when it cannot be made.
+    CWebBrowser* OpenBrowserWindow(int width, int height);
+    // The shared browser, made on first use whatever size is asked later.
+    CWebBrowser* GetSharedBrowser(int width, int height);
+    CWebBrowser* FindBrowserByHwnd(intptr_t hwnd) const;
+    // The browser of that handle goes (the shared one is forgotten with it).
+    void CloseBrowser(intptr_t hwnd);
+    void DestroyAllBrowsers();
+    // While one is active, the mouse belongs to the interface.
+    bool IsAnyBrowserActive() const;
+    void UpdateBrowsers();
+    std::map<intptr_t, std::unique_ptr<CWebBrowser>> m_browsers;
+    CWebBrowser* m_sharedBrowser = nullptr;
+    // A shared browser whose making failed: kept, never registered.
+    std::unique_ptr<CWebBrowser> m_unmadeSharedBrowser;
+    // --- end of browser windows ---
     // The focus window's answer to a key down (message 256; 3: it took the
     // key and the input line leaves it alone); no focus window answers 0.
     static constexpr int kMsgKeyDown = 256;
@@ -152,6 +190,10 @@ public:
     // Whether the focus is one of the chat window's edit controls (its
     // message line or its whisper-name box).
     bool IsChatEditFocused() const;
+    // The chat window's message line and whisper-name box (its owner
+    // knows them), or null.
+    UIWindow* ChatMessageLine(UIWindow* chat) const;
+    UIWindow* ChatWhisperNameEdit(UIWindow* chat) const;
     // Whether the chat window shows its input line.
     bool IsChatInputShown() const { return m_chatInputShown != 0; }
     // Moves the id to the front of the recently used ids.

@@ -77,14 +77,6 @@ void UIWindowMgr::SortDrawListByLayer() {
     m_drawList.sort([](const UIWindow* a, const UIWindow* b) { return a->m_layer > b->m_layer; });
 }
 
-// The chat window's only edit controls are its message line and its
-// whisper-name box.
-bool UIWindowMgr::IsChatEditFocused() const {
-    const UIWindow* chat = FindWindowById(kChatWndId);
-    return chat && m_focusWnd && m_focusWnd != chat && m_focusWnd->GetTopWindow() == chat &&
-           dynamic_cast<const UIEditCtrl*>(m_focusWnd) != nullptr;
-}
-
 int UIWindowMgr::GetWindowIds(int32_t* out) const {
     if (!out) return 0;
     int count = 0;
@@ -162,6 +154,7 @@ void UIWindowMgr::DestroyWindowNow(UIWindow* window) {
 }
 
 void UIWindowMgr::DestroyAllWindows() {
+    DestroyAllBrowsers();
     while (!m_drawList.empty()) DeleteListed(m_drawList.begin());
     m_deleteList.clear();
     m_messageBoxes.clear();
@@ -201,6 +194,7 @@ void UIWindowMgr::DestroyWindowsKeepChat() {
 
 void UIWindowMgr::UpdateAllWindows() {
     for (UIWindow* window : m_drawList) window->OnProcess();
+    UpdateBrowsers();
 }
 
 void UIWindowMgr::DrawAllWindows() {

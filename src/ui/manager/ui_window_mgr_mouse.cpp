@@ -146,7 +146,7 @@ int UIWindowMgr::HandleMouseInput() {
         UIWindow* top = m_focusWnd->GetTopWindow();
         if (top != FindWindowById(kGuildPositionId)) top->Invalidate();
     }
-    if (m_modalWnd) result = 1;
+    if (m_modalWnd || IsAnyBrowserActive()) result = 1;
     m_lastMouseX = mx;
     m_lastMouseY = my;
     // A copy: a window may raise itself; none is deleted before the next purge.

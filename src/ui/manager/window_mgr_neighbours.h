@@ -136,6 +136,10 @@ public:
     // The panel holding the chat window's input line, or null.
     virtual UIWindow* ChatInputPanel(UIWindow* chat) = 0;
     // --- end of whisper names ---
+    // The chat window's two edit controls: its message line and its
+    // whisper-name box, or null when it has none.
+    virtual UIWindow* MessageLine(UIWindow* chat) = 0;
+    virtual UIWindow* WhisperNameEdit(UIWindow* chat) = 0;
 };
 
 // What the manager's drawing and closing ask of single windows: the buttons

@@ -48,7 +48,11 @@ std::string ClientGameChat::FontEscape() {
 
 int32_t ClientGameChat::GuildId() { return g_guildInfo.m_guildId; }
 
-bool ClientGameChat::OpenWebAddress(const std::string& address) { return platform::OpenUrl(address); }
+// The chat command's page goes to the shared browser, asked at the screen's size.
+bool ClientGameChat::OpenWebAddress(const std::string& address) {
+    CWebBrowser* browser = g_windowMgr.GetSharedBrowser(g_windowMgr.m_screenWidth, g_windowMgr.m_screenHeight);
+    return browser && browser->Navigate(address);
+}
 
 std::optional<std::vector<uint8_t>> ClientGameChat::ReadDataFile(const std::string& name) {
     uint32_t size = 0;

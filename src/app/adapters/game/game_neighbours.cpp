@@ -146,7 +146,8 @@ void ClientGameWindows::ShowChatWindow() { m_mgr.DispatchUiMessage(UIWindowMgr::
 
 void ClientGameWindows::SetChatWindowShown(bool shown) {
     constexpr int kChatWnd = 1;
-    if (UIWindow* chat = m_mgr.FindWindowById(kChatWnd)) chat->SetShow(shown);
+    if (!shown) return m_mgr.HideChatWindow();
+    if (UIWindow* chat = m_mgr.FindWindowById(kChatWnd)) chat->SetShow(true);
 }
 
 void ClientGameWindows::AddChatLine(const std::string& text, uint32_t colour) {

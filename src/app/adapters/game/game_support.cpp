@@ -82,6 +82,7 @@ void ClientGameSupport::StartWhisperTo(const std::string& name, const std::strin
     m_mgr.DispatchUiMessage(kUiWhisperTo, Text(name), Text(mark), Text(idCode));
 }
 
+void ClientGameSupport::SendNameRequest(const std::string& name) { m_mgr.SendNameRequest(name); }
 bool ClientGameSupport::IsFriend(const std::string& name) { return IsFriendName(name); }
 std::string ClientGameSupport::IdCodeText(int32_t id) { return CSession::GetIdCodeText(uint32_t(id)); }
 bool ClientGameSupport::IsGuildMember(const std::string& name) { return IsGuildMemberName(name); }

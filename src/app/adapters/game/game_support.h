@@ -21,9 +21,10 @@ public:
     void StopMusic() override;
     // PLACEHOLDER: the player's actor keeps no vending state yet.
     bool IsPlayerVending() override { return false; }
-    // PLACEHOLDER: the window manager's name and friend requests are not
-    // built; the requests are counted.
-    void SendNameRequest(const std::string&) override { ++m_nameRequests; }
+    // The name request goes out through the window manager (0x89B).
+    void SendNameRequest(const std::string& name) override;
+    // PLACEHOLDER: the window manager's friend requests are not built; the
+    // requests are counted.
     void SendFriendRequest(const std::string&) override { ++m_friendRequests; }
     std::string IdCodeText(int32_t id) override;
     void StartWhisperTo(const std::string& name, const std::string& mark, const std::string& idCode) override;
@@ -47,7 +48,7 @@ public:
     void RestoreReplayChunk(int, const std::vector<uint8_t>&) override {}
     std::string CurrentFolder() override;
 
-    int m_nameRequests = 0, m_friendRequests = 0, m_commandWindows = 0, m_petReturns = 0, m_aiMessages = 0;
+    int m_friendRequests = 0, m_commandWindows = 0, m_petReturns = 0, m_aiMessages = 0;
 
 private:
     UIWindowMgr& m_mgr;

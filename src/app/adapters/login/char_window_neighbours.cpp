@@ -12,6 +12,7 @@
 #include "platform/core/settings.h"
 #include "session/session.h"
 #include "app/clientinfo/client_info.h"
+#include "app/clientinfo/client_info_links.h"  // the reserved name word
 #include "shell/mode_mgr.h"
 #include "shell/mouse.h"
 #include "app/program_settings_key.h"
@@ -69,6 +70,7 @@ void ClientCharWindows::WriteCurrentSlot(uint32_t slot) {
 }
 
 bool ClientCharWindows::IsNameClean(const std::string& name) { return g_badWordFilter.IsClean(name.c_str()); }
+std::string ClientCharWindows::ReservedNameWord() { return clientinfo::ReservedNameWord(); }
 bool ClientCharWindows::IsJobLookMissing(int job, int sex) { return g_session.IsJobLookMissing(job, sex); }
 uint32_t ClientCharWindows::NowMs() { return platform::SystemClock().NowMs(); }
 int64_t ClientCharWindows::UnixTime() { return int64_t(std::time(nullptr)); }

@@ -23,6 +23,7 @@ public:
     std::optional<uint32_t> ReadCurrentSlot() override;
     void WriteCurrentSlot(uint32_t slot) override;
     bool IsNameClean(const std::string& name) override;
+    std::string ReservedNameWord() override;
     ICharFigureSource& Figures() override { return *this; }
     bool IsJobLookMissing(int job, int sex) override;
     uint32_t NowMs() override;

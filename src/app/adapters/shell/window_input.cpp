@@ -67,9 +67,15 @@ bool ClientWindowMgr::HandleKeyInput(const KeyInput& key) {
 }
 // The key just handled decided whether its typed character goes on to text.
 bool ClientWindowMgr::IsTextInputOn() { return g_windowMgr.m_passCharToInput != 0; }
-void ClientWindowMgr::ClearChatInput() { g_windowMgr.ClearChatInput(); }
+void ClientWindowMgr::ClearChatInput() { g_windowMgr.ResetChatEditText(); }
 bool ClientWindowMgr::IsChatEditFocused() { return g_windowMgr.IsChatEditFocused(); }
-bool ClientWindowMgr::HandleShortcutKey(const KeyInput& key) { return g_windowMgr.HandleShortcutKey(key.key); }
+// A held key's repeats carry the previous-state bit, so they never match a letter key.
+bool ClientWindowMgr::HandleShortcutKey(const KeyInput& key) {
+    int vk = 0, lParam = 0;
+    ToManagerKey(key, &vk, &lParam);
+    if (!key.firstPress) lParam |= 1 << 30;
+    return g_windowMgr.HandleLetterShortcutKey(vk, lParam);
+}
 int ClientWindowMgr::SendKeyToFocusWindow(const KeyInput& key) { return g_windowMgr.SendKeyToFocusWindow(key.key); }
 std::string ClientWindowMgr::HomePageAddress() { return g_windowMgr.m_homePage; }
 

@@ -40,6 +40,9 @@ void ClientWindowServices::SetFocusWindow(UIWindow* window) { g_windowMgr.SetFoc
 UIWindow* ClientWindowServices::GetFocusWindow() { return g_windowMgr.GetFocusWindow(); }
 void ClientWindowServices::FocusNextSibling() { g_windowMgr.FocusNextSibling(); }
 void ClientWindowServices::FocusFirstSibling() { g_windowMgr.FocusFirstSibling(); }
+CWebBrowser* ClientWindowServices::GetSharedBrowser(int width, int height) {
+    return g_windowMgr.GetSharedBrowser(width, height);
+}
 bool ClientWindowServices::IsChatEditFocused() { return g_windowMgr.IsChatEditFocused(); }
 void ClientWindowServices::SetLastPressedFrameId(int windowId) { g_windowMgr.m_lastPressedFrameId = windowId; }
 int ClientWindowServices::GetLastPressedFrameId() { return g_windowMgr.m_lastPressedFrameId; }

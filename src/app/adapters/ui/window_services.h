@@ -1,10 +1,13 @@
 #pragma once
 // The window base's neighbours in the client: the window manager, the
 // current mode and the system clock.
+#include "ui/controls/web_browser.h"
 #include "ui/window/window_services.h"
 
-class ClientWindowServices final : public IWindowServices {
+class ClientWindowServices final : public IWindowServices, public IBrowserWindows {
 public:
+    // The window manager's shared browser.
+    CWebBrowser* GetSharedBrowser(int width, int height) override;
     void QueueWindowDelete(UIWindow* window) override;
     void RemovePendingRedrawWindow(UIWindow* window) override;
     void SendModeMsg(int message, intptr_t a, intptr_t b) override;
