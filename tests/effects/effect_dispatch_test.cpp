@@ -79,7 +79,8 @@ TEST(EffectRoutes, EveryIdHasExactlyOneRoute)
         {-1, Kind::Invalid, false},  {19, Kind::Invalid, false},   {243, Kind::Invalid, false},
         {105, Kind::None, false},    {161, Kind::None, false},     {198, Kind::None, false},
         {397, Kind::None, false},    {489, Kind::None, false},     {1083, Kind::None, false},
-        {60000, Kind::None, false},  {25, Kind::Str, true},        {52, Kind::Str, true},
+        {1087, Kind::None, false},   {1088, Kind::Invalid, false}, {60000, Kind::Invalid, false},
+        {25, Kind::Str, true},        {52, Kind::Str, true},
         {130, Kind::Str, false},     {250, Kind::Str, false},      {136, Kind::Str, false},
         {246, Kind::Str, true},      {295, Kind::NotifyMode, false}, {0, Kind::Pending, false},
         {300, Kind::Pending, false}, {1082, Kind::Pending, false}, {164, Kind::Pending, false},
@@ -361,7 +362,7 @@ TEST_F(EffectDispatchTest, EveryIdSteppedFor400Frames)
         } else {
             EXPECT_EQ(steps, std::min(std::max(lifetime, 1), 401)) << id;
         }
-        EXPECT_TRUE(effect->m_prims.empty()) << id;
+        if (route.kind != Kind::Routine) EXPECT_TRUE(effect->m_prims.empty()) << id;
     }
     testing::internal::GetCapturedStderr();
     SetPendingLog(nullptr);

@@ -7,6 +7,7 @@
 #include <climits>
 #include <vector>
 
+#include "effects/classic/qvn_effect.h"
 #include "effects/classic/tables/str_cues.h"
 
 namespace {
@@ -41,6 +42,25 @@ constexpr StrCue kHolyCrossCue{.waves = kHolyCrossWaves, .special = StrCue::Spec
 constexpr StrCue kWindHitCue{.waves = kWindHitWaves, .moveToMaster = true};
 constexpr StrCue kTigerStrikeCue{.waves = kTigerStrikeWaves, .moveToMaster = true};
 constexpr StrCue kLinkedBlowCue{.waves = kLinkedBlowWaves, .moveToMaster = true};
+
+// A route whose case runs per-type routines.
+constexpr EffectRoute RoutineRow(int id, const char* routine, const char* args, bool (*step)(CQvnEffect&))
+{
+    return {id, id, Kind::Routine, routine, args, false, nullptr, 0, nullptr, step};
+}
+
+// The cases of the ring-band launchers.
+bool LightPillarsBlue(CQvnEffect& e) { return e.LaunchLightPillars("effect\\ring_blue.tga", 0), true; }
+bool LightPillarsWide(CQvnEffect& e) { return e.LaunchLightPillars("effect\\ring_blue.tga", 1), true; }
+bool LightPillarsGreen(CQvnEffect& e) { return e.LaunchLightPillars("effect\\magic_green.tga", 2), true; }
+bool LightPillarsRed(CQvnEffect& e) { return e.LaunchLightPillars("effect\\ring_red.tga", 3), true; }
+bool TwinRings(CQvnEffect& e)
+{
+    e.LaunchTwinRing("effect\\ring_blue.tga", 4, 0);
+    e.LaunchTwinRing("effect\\ring_blue.tga", 4, 1);
+    return true;
+}
+bool FlareRing(CQvnEffect& e) { return e.LaunchFlareRing("effect\\ring_black.tga", 33), true; }
 
 const std::vector<EffectRoute>& Routes()
 {
@@ -249,7 +269,7 @@ const std::vector<EffectRoute>& Routes()
         {226, 227, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {228, 228, Kind::Pending, "SpawnElementBolt", "0", false, nullptr, 0, kPerType},
         {229, 230, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
-        {231, 231, Kind::Pending, "SpawnDelayedColumns", "\"effect\\ring_blue.tga\", 0", false, nullptr, 0, kPerType},
+        RoutineRow(231, "LaunchLightPillars", "\"effect\\ring_blue.tga\", 0", LightPillarsBlue),
         {232, 232, Kind::Pending, "SpawnCloudTarget", "0", false, nullptr, 0, kPerType},
         {233, 233, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {234, 234, Kind::Str, "sequence", nullptr, true, &kSpellBreakCue, 0, nullptr},
@@ -265,7 +285,7 @@ const std::vector<EffectRoute>& Routes()
         {244, 244, Kind::Str, "sequence", nullptr, false, &kMagicRodCue, 0, nullptr},
         {245, 245, Kind::Str, "sequence", nullptr, true, &kHolyCrossCue, 0, nullptr},
         {246, 246, Kind::Str, "ProcessStrNoOffsetB", nullptr, true, &kStrStepNoOffset, 0, nullptr},
-        {247, 247, Kind::Pending, "SpawnDelayedColumns", "\"effect\\ring_blue.tga\", 1", false, nullptr, 0, kPerType},
+        RoutineRow(247, "LaunchLightPillars", "\"effect\\ring_blue.tga\", 1", LightPillarsWide),
         {248, 248, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {249, 249, Kind::Pending, "SpawnBoomerangItem", "\"effect\\shield_boomerang.bmp\"", false, nullptr, 0, kPerType},
         {250, 250, Kind::Str, "StrSoundTwoHand", nullptr, false, FindSoundCue("StrSoundTwoHand"), 0, nullptr},
@@ -273,8 +293,8 @@ const std::vector<EffectRoute>& Routes()
         {252, 252, Kind::Pending, "SpawnBreathingDomes", "\"effect\\ring_yellow.tga\"", false, nullptr, 0, kPerType},
         {253, 254, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {255, 258, Kind::Str, "sequence", nullptr, true, &kWindHitCue, 0, nullptr},
-        {259, 259, Kind::Pending, "SpawnDelayedColumns", "\"effect\\magic_green.tga\", 2", false, nullptr, 0, kPerType},
-        {260, 260, Kind::Pending, "SpawnDelayedColumns", "\"effect\\ring_red.tga\", 3", false, nullptr, 0, kPerType},
+        RoutineRow(259, "LaunchLightPillars", "\"effect\\magic_green.tga\", 2", LightPillarsGreen),
+        RoutineRow(260, "LaunchLightPillars", "\"effect\\ring_red.tga\", 3", LightPillarsRed),
         {261, 261, Kind::Pending, "SpawnSinkingDomes", "\"effect\\ring_yellow.tga\", 0", false, nullptr, 0, kPerType},
         {262, 262, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {263, 263, Kind::Pending, "SpawnGroundRing", "\"effect\\ring_yellow.tga\", 1", false, nullptr, 0, kPerType},
@@ -405,10 +425,15 @@ const std::vector<EffectRoute>& Routes()
         {485, 485, Kind::Pending, "SpawnSparkleClusterB", "2, 1", false, nullptr, 0, kPerType},
         {486, 486, Kind::Pending, "SpawnSparkleClusterB", "2, 0", false, nullptr, 0, kPerType},
         {487, 487, Kind::Pending, "SpawnThrobbingCylinders", "\"effect\\ring_black.tga\"", false, nullptr, 0, kPerType},
-        {488, 488, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        RoutineRow(488, "LaunchTwinRing", "\"effect\\ring_blue.tga\", 4, 0 and 1", TwinRings),
         {489, 490, Kind::None},
-        {491, 1082, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        {1083, INT_MAX, Kind::None},
+        {491, 536, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        RoutineRow(537, "LaunchFlareRing", "\"effect\\ring_black.tga\", 33", FlareRing),
+        {538, 1082, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        // Past the high table: counted frames, and past the main table no
+        // effect at all.
+        {1083, 1087, Kind::None},
+        {1088, INT_MAX, Kind::Invalid},
     };
     return routes;
 }
