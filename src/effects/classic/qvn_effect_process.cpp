@@ -66,6 +66,10 @@ bool RunRoute(CQvnEffect& effect)
     case EffectRoute::Kind::Pending:
         ReportPending(effect.m_effectId, route);
         return true;
+    case EffectRoute::Kind::Routine: {
+        const bool goesOn = route.run(effect, route.arg);
+        return goesOn || !route.endsOnFalse;
+    }
     }
     return true;
 }

@@ -6,6 +6,8 @@
 // work that brings it, counts frames to the lifetime and logs once.
 #include <span>
 
+class CQvnEffect;
+
 // A wave an effect plays when its frame counter reaches `frame`, at
 // `height` above the effect (negative is up).
 struct StrWave {
@@ -53,6 +55,9 @@ struct EffectRoute {
         NotifyMode,
         // Not built yet.
         Pending,
+        // A routine of the effect's own (`run`), given `arg`; false ends
+        // the effect when `endsOnFalse`.
+        Routine,
     };
     int first, last;
     Kind kind;
@@ -66,6 +71,8 @@ struct EffectRoute {
     int arg = 0;
     // Pending routes: the work that brings the routine.
     const char* issue = nullptr;
+    // Routine routes: one processed frame of the effect.
+    bool (*run)(CQvnEffect& effect, int arg) = nullptr;
 };
 
 // The route of that id; the rows cover every int.
