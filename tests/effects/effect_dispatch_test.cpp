@@ -78,7 +78,7 @@ TEST(EffectRoutes, EveryIdHasExactlyOneRoute)
     const Case cases[] = {
         {-1, Kind::Invalid, false},  {19, Kind::Invalid, false},   {243, Kind::Invalid, false},
         {105, Kind::None, false},    {161, Kind::None, false},     {198, Kind::None, false},
-        {397, Kind::None, false},    {489, Kind::None, false},     {1083, Kind::None, false},
+        {397, Kind::Routine, false},    {489, Kind::None, false},     {1083, Kind::None, false},
         {1087, Kind::None, false},   {1088, Kind::Invalid, false}, {60000, Kind::Invalid, false},
         {25, Kind::Str, true},        {52, Kind::Str, true},
         {130, Kind::Str, false},     {250, Kind::Str, false},      {136, Kind::Str, false},
@@ -354,7 +354,8 @@ TEST_F(EffectDispatchTest, EveryIdSteppedFor400Frames)
         const EffectRoute& route = FindEffectRoute(id);
         const int steps = StepUntilEnd(*effect, 400);
         const bool looping = route.kind == Kind::Str && route.cue->special == StrCue::Special::Looping;
-        if (route.kind == Kind::Invalid || (route.kind == Kind::Str && route.endsOnFalse && !looping)) {
+        const bool endsWithClip = (route.kind == Kind::Str || route.kind == Kind::Routine) && route.endsOnFalse;
+        if (route.kind == Kind::Invalid || (endsWithClip && !looping)) {
             EXPECT_EQ(steps, 1) << id;  // no behaviour, or no clip to play
             EXPECT_EQ(effect->m_frame, 0) << id;
         } else if (looping) {

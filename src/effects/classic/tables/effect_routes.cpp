@@ -287,7 +287,9 @@ const std::vector<EffectRoute>& Routes()
         {245, 245, Kind::Str, "sequence", nullptr, true, &kHolyCrossCue, 0, nullptr},
         {246, 246, Kind::Str, "ProcessStrNoOffsetB", nullptr, true, &kStrStepNoOffset, 0, nullptr},
         RoutineRow(247, "LaunchLightPillars", "\"effect\\ring_blue.tga\", 1", LightPillarsWide),
-        RoutineRow(248, "LaunchSlowBandRing", "\"effect\\ring_yellow.tga\", then the clip", BandCase(248)),
+        // The clip step after the ring ends the effect with the clip.
+        {248, 248, Kind::Routine, "LaunchSlowBandRing", "\"effect\\ring_yellow.tga\", then the clip", true, nullptr, 0, nullptr,
+         BandCase(248)},
         {249, 249, Kind::Pending, "SpawnBoomerangItem", "\"effect\\shield_boomerang.bmp\"", false, nullptr, 0, kPerType},
         {250, 250, Kind::Str, "StrSoundTwoHand", nullptr, false, FindSoundCue("StrSoundTwoHand"), 0, nullptr},
         {251, 251, Kind::Str, "sequence", nullptr, true, &kStrStepLow, 0, nullptr},
