@@ -188,23 +188,6 @@ void CEffectPrim::ShiftSegments()
     TakeCurrentState(m_segment[0]);
 }
 
-void VectorToAngle(float x, float y, int16_t* out)
-{
-    const float length = std::sqrt(x * x + y * y);
-    if (!(length > 0)) {
-        *out = 180;  // the zero vector has no direction
-        return;
-    }
-    const float cosine = x / length, sine = y / length;
-    for (int degree = 0; degree <= 180; ++degree) {
-        if (CosDeg(degree) <= cosine) {
-            *out = int16_t(sine >= 0 ? degree : 360 - degree);
-            return;
-        }
-    }
-    *out = 180;  // not reached for a finite vector
-}
-
 // --- The quads ---
 
 void CEffectPrim::GetOwnerTint(uint8_t* red, uint8_t* green, uint8_t* blue) const
