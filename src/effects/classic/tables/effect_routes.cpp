@@ -19,6 +19,7 @@ constexpr const char* kSharedSteps = "Shared effect steps: hits, casts, heals an
 constexpr const char* kPerType = "Per-type effect routines: the frame, cast circles, ring bands, glow rings and bolts";
 constexpr const char* kDrawFx = "Draw effects and tints over the master (not scheduled yet)";
 constexpr const char* kMid = "Behaviours of effect ids 300 to 373 (not scheduled yet)";
+constexpr const char* kRaisedRings = "Raised ring bands beside the storm band (not scheduled yet)";
 constexpr const char* kHigh = "High-range effect recipes of ids 491 to 1082 (not scheduled yet)";
 
 // The short sequences that move the effect to its master before a wave.
@@ -396,7 +397,7 @@ const std::vector<EffectRoute>& Routes()
         RoutineRow(432, "LaunchArcFanLate", "0, 0 and 0, 180", BandCase(432)),
         RoutineRow(433, "LaunchArcToTarget", "0, twice", BandCase(433)),
         RoutineRow(434, "LaunchBoltBurst", "1", BandCase(434)),
-        {435, 435, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        {435, 435, Kind::Pending, "LaunchStormBand", "with SpawnRaisedRingsB", false, nullptr, 0, kRaisedRings},
         {436, 436, Kind::Pending, "SpawnFacingSphere", "\"effect\\white02.bmp\"", false, nullptr, 0, kPerType},
         {437, 439, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {440, 440, Kind::Str, "sequence", nullptr, false, &kBerenCue, 0, nullptr},
@@ -418,7 +419,9 @@ const std::vector<EffectRoute>& Routes()
         {456, 456, Kind::Pending, "SpawnSoulChangeBeam", "0", false, nullptr, 0, kPerType},
         {457, 457, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kDrawFx},
         {458, 458, Kind::MasterFx, "sequence"},
-        {459, 465, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        {459, 461, Kind::Pending, "LaunchStormBand", "with SpawnRaisedRingsB", false, nullptr, 0, kRaisedRings},
+        {462, 463, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        {464, 465, Kind::Pending, "LaunchStormBand", "with SpawnRaisedRingsB", false, nullptr, 0, kRaisedRings},
         {466, 466, Kind::MasterFx, "sequence"},
         {467, 467, Kind::Pending, "SpawnItemIconRise", "\"effect\\hanmoon1.tga\", 0, 0", false, nullptr, 0, kPerType},
         {468, 468, Kind::Pending, "SpawnItemIconRise", "\"effect\\hanmoon2.tga\", 0, 0", false, nullptr, 0, kPerType},
