@@ -247,6 +247,31 @@ TEST_F(BandRoutinesTest, LaunchCountsAndFramesOfTheMultiFrameRoutines)
     for (int f : {0, 4, 6}) EXPECT_TRUE(StepAt(*green, f).empty()) << f;
 }
 
+TEST_F(BandRoutinesTest, CasesCueTheirWavesOnTheirFramesAtTheEffect)
+{
+    struct Cue {
+        int id, frame;
+        const char* wave;
+    };
+    const Cue cues[] = {
+        {444, 0, "effect\\T_\xc8\xbf\xb0\xfa\xc0\xbd" "1.wav"},
+        {432, 25, "effect\\T_\xc0\xfc\xb1\xe2.wav"},
+        {781, 5, "effect\\MAGNETICFIELD.wav"},
+        {343, 0, "effect\\EF_BeginSpell.wav"},
+    };
+    scope.game.playerPos = {10, 0, 5};
+    for (const Cue& cue : cues) {
+        scope.game.waves.clear();
+        auto effect = Make(cue.id, 1000);
+        StepAt(*effect, cue.frame + 1);
+        EXPECT_EQ(Waves(cue.wave), 0) << cue.id;
+        StepAt(*effect, cue.frame);
+        ASSERT_EQ(Waves(cue.wave), 1) << cue.id;
+        EXPECT_FLOAT_EQ(scope.game.waves.back().x, 30) << cue.id;
+        EXPECT_FLOAT_EQ(scope.game.waves.back().z, 20) << cue.id;
+    }
+}
+
 TEST_F(BandRoutinesTest, CastRingBandsRaiseShortLifetimesAndStaggerTheirLayers)
 {
     auto shortLived = Make(342, 30);
@@ -327,8 +352,7 @@ TEST_F(BandRoutinesTest, RingValuesThatDependOnTheFrameTheLifetimeOrTheLaunch)
     EXPECT_EQ(disc.m_mode, 330);
     EXPECT_EQ(disc.m_tilt, 330);
 
-    // Six thunder balls would flash 4 steps apart; the pulse disc that
-    // never fades waits for age 29999.
+    // The pulse disc that never fades waits for age 29999.
     auto disc2 = Make(405);
     EXPECT_EQ(StepAt(*disc2, 0).at(0)->m_layer[0].m_mode, 29999);
 }
