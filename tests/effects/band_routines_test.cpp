@@ -223,7 +223,7 @@ TEST(BandRoutineCases, EveryCaseIsTheRouteOfItsId)
         EXPECT_EQ(route.step, c.run) << c.effectId;
         ++cases;
     }
-    EXPECT_EQ(cases, 66);
+    EXPECT_EQ(cases, 67);
     EXPECT_EQ(BandCase(435), nullptr);
 }
 
@@ -435,6 +435,36 @@ TEST_F(BandRoutinesTest, StormBandVariantsKeepTheirFadeStyle)
     effect->m_frame = 1;
     LaunchStormBand(*effect, "effect\\storm2.tga", 0);
     EXPECT_TRUE(effect->m_prims.empty());
+}
+
+TEST_F(BandRoutinesTest, ThunderBallsFlashOneAfterAnotherUnderABlinkingMaster)
+{
+    auto effect = Make(799, 1000);
+    const std::vector<CEffectPrim*> balls = StepAt(*effect, 0);
+    ASSERT_EQ(balls.size(), 6u);
+    for (size_t i = 0; i < balls.size(); ++i) {
+        EXPECT_EQ(balls[i]->m_kind, 88);
+        EXPECT_FLOAT_EQ(balls[i]->m_size, 111);
+        EXPECT_EQ(balls[i]->m_layer[0].m_count, -10 - 4 * int(i));
+        EXPECT_FLOAT_EQ(balls[i]->m_layer[0].m_radius, 13);
+        EXPECT_GE(balls[i]->m_layer[0].m_param[0], -10);
+        EXPECT_LE(balls[i]->m_layer[0].m_param[0], -5);
+    }
+    EXPECT_STREQ(balls[5]->TextureAt(0)->m_name, "effect\\thunder_ball_0006.bmp");
+    EXPECT_TRUE(StepAt(*effect, 5).empty());
+    EXPECT_EQ(master.m_fxFlags, 0u);
+    StepAt(*effect, 6);
+    EXPECT_EQ(Waves("effect\\qx_levapi.wav"), 1);
+    EXPECT_FLOAT_EQ(scope.game.waves.back().x, 0);
+    EXPECT_EQ(master.m_fxFlags, 0x1u);
+    EXPECT_EQ(master.m_color & 0xFFFFFFu, 0x0000FFu);
+    master.m_fxFlags = 0;
+    StepAt(*effect, 7);
+    EXPECT_EQ(master.m_fxFlags, 0u);
+    EXPECT_EQ(master.m_color & 0xFFFFFFu, 0xFFFFFFu);
+    master.SetColor(-1, 1, 2, 3);
+    StepAt(*effect, 42);
+    EXPECT_EQ(master.m_color & 0xFFFFFFu, 0x010203u);
 }
 
 TEST_F(BandRoutinesTest, SpreadRingsMarkAndTintTheirMasterForThirtyFrames)

@@ -9,6 +9,7 @@
 #include "effects/classic/routines/ring_band_effects.h"
 #include "effects/classic/str_behaviours.h"
 #include "effects/classic/tables/master_fx_sequences.h"
+#include "effects/prim/prim_neighbours.h"
 
 namespace {
 
@@ -39,6 +40,17 @@ void MasterFx(CQvnEffect& effect)
     if (const MasterFxSequence* sequence = FindMasterFxSequence(effect.m_effectId))
         RunMasterFxSequence(effect, *sequence);
 }
+
+// The six thunder balls of effect 799, flashing one after another.
+struct ThunderBall {
+    const char* texture;
+    int delay;
+};
+constexpr ThunderBall kThunderBalls[] = {
+    {"effect\\thunder_ball_0001.bmp", -10}, {"effect\\thunder_ball_0002.bmp", -14},
+    {"effect\\thunder_ball_0003.bmp", -18}, {"effect\\thunder_ball_0004.bmp", -22},
+    {"effect\\thunder_ball_0005.bmp", -26}, {"effect\\thunder_ball_0006.bmp", -30},
+};
 
 // A spreading ring under a master its sequence marks and tints.
 bool MarkedSpread(CQvnEffect& effect, const char* texture, int variant)
@@ -175,6 +187,13 @@ constexpr RoutineCase kCases[] = {
     {784,
      [](CQvnEffect& e) {
          LaunchWobbleBand(e, "effect\\\xbd\xe3\xb4\xf5\xbd\xba\xc5\xe8\xc6\xc4\xc6\xbc\xc5\xac.tga", 8);
+         return true;
+     }},
+    {799,
+     [](CQvnEffect& e) {
+         if (e.m_frame == 6) shell::Need<IClassicEffectGame>().PlayWave("effect\\qx_levapi.wav", 0, 0, 0);
+         MasterFx(e);
+         for (const ThunderBall& ball : kThunderBalls) LaunchBlastFlash(e, ball.texture, ball.delay, 3);
          return true;
      }},
     {834,

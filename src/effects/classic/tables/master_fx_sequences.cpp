@@ -36,6 +36,8 @@ constexpr MasterFxStep kFlag8From10To20[] = {{.from = 10, .to = 20, .flag = 0x8}
 constexpr MasterFxStep kRingMarks[] = {{.flag = 0x1000, .target = Target::Param, .everyFrame = true},
                                        {.to = 30, .flag = 0x1},
                                        {.to = 30, .flag = 0x8}};
+// The even frames 6..40.
+constexpr MasterFxStep kFlag1EvenFrom6To40[] = {{.from = 6, .to = 40, .flag = 0x1, .period = 2, .phase = 0}};
 // Frames 10..34 whose remainder by 4 is at most 1.
 constexpr MasterFxStep kRingFlicker[] = {{.from = 10, .to = 34, .flag = 0x1, .period = 4, .phase = 1},
                                          {.from = 10, .to = 34, .flag = 0x8, .period = 4, .phase = 1}};
@@ -48,6 +50,7 @@ constexpr MasterTint kAmberTint[] = {{.from = 40, .to = 70, .red = 200, .green =
 constexpr MasterTint kBlinkTint[] = {{.to = 29, .form = Form::Blink}};
 
 constexpr MasterTint kOrangeTint10To20[] = {{.from = 10, .to = 20, .red = 255, .green = 120, .blue = 50}};
+constexpr MasterTint kBlueBlink6To40[] = {{.from = 6, .to = 40, .form = Form::EvenFrames, .red = 0, .green = 0, .blue = 255}};
 constexpr MasterTint kBlueTintTo30[] = {{.to = 30, .red = 0, .green = 0, .blue = 255}};
 constexpr MasterTint kRedTintTo30[] = {{.to = 30, .red = 255, .green = 0, .blue = 0}};
 constexpr MasterTint kYellowTintTo30[] = {{.to = 30, .red = 255, .green = 255, .blue = 0}};
@@ -88,6 +91,7 @@ constexpr MasterFxSequence kSequences[] = {
     {.effectId = 466, .waves = kTurnKickWaves, .steps = kSpin},
     {.effectId = 474, .steps = kFlag2},
     {.effectId = 376, .steps = kFlag8From10To20, .tints = kOrangeTint10To20},
+    {.effectId = 799, .steps = kFlag1EvenFrom6To40, .tints = kBlueBlink6To40},
     {.effectId = 886, .steps = kRingMarks, .tints = kBlueTintTo30},
     {.effectId = 934, .steps = kRingFlicker},
     {.effectId = 936, .steps = kRingMarks, .tints = kRedTintTo30},
