@@ -84,12 +84,7 @@ protected:
         for (int f = 0; f < frames; ++f) total += int(StepAt(*effect, f).size());
         return total;
     }
-    int Waves(const std::string& name) const
-    {
-        int n = 0;
-        for (const auto& wave : scope.game.waves) n += wave.name == name;
-        return n;
-    }
+    int Waves(const std::string& name) const { return scope.game.WaveCount(name); }
 
     ClassicEffectScope scope;
     ProbeMaster master;
