@@ -173,7 +173,7 @@ TEST_F(EffectDispatchTest, FramesWithoutATickHoldAllButTheEveryFrameIds)
 TEST_F(EffectDispatchTest, IdsWithoutBehaviourEndAtOnceWithOneLogLineEach)
 {
     testing::internal::CaptureStderr();
-    for (int id : {19, 243, -3, 19, -3}) {
+    for (int id : {19, 243, -3, 19, -3, 5000, 5000}) {
         auto effect = Make(id);
         EXPECT_FALSE(effect->OnProcess()) << id;
         EXPECT_EQ(effect->m_frame, 0) << id;
@@ -187,6 +187,8 @@ TEST_F(EffectDispatchTest, IdsWithoutBehaviourEndAtOnceWithOneLogLineEach)
     EXPECT_EQ(count("Invalid Effect Id 19\n"), 1);
     EXPECT_EQ(count("Invalid Effect Id 243\n"), 1);
     EXPECT_EQ(count("Invalid Effect Id -3\n"), 1);
+    // An id past the table, as a packet may name it: dropped, logged once.
+    EXPECT_EQ(count("Invalid Effect Id 5000\n"), 1);
 }
 
 TEST_F(EffectDispatchTest, Id105RunsNothingForItsLifetime)
