@@ -104,16 +104,17 @@ public:
     // --- end of disguise ---
 
     // --- Footprints and the spin offset (pc_footprints.cpp) ---
-    // Mode 1 (effect-state bit 14): prints 326 and 327 every 12 frames;
-    // mode 2 (display flag 0x8000): 447 and 448 every 7 frames while the
-    // trail is above 7. Only while the character moved, and never with
-    // the effects switched off.
-    void LeaveFootprints(int mode);
+    // Marks left along the character's path, counted in world passes that
+    // have a tick: kind 1 (effect-state bit 14) leaves 326 and 327 in turn
+    // every 12 calls, kind 2 (display flag 0x8000) 447 and 448 every 7
+    // calls while the trail strength is above 7. Only where the character
+    // moved; each mark stands at a place for 333 steps, turned 135 degrees
+    // from the walking direction.
+    void LaunchTrailMarks(int kind);
     // Display flag 0x40 swings the whole figure round a circle.
     void ApplyBobOffset(int layer, float& x, float& y) const;
-    int32_t m_footprintCount[2] = {};
-    float m_footprintPos[2][2] = {};
-    uint8_t m_footprintSide[2] = {};
+    int32_t m_markCounter = 0;
+    float m_markPos[2] = {};  // x and z where the last stretch began
     uint8_t m_footprintTrail = 0;  // the second trail's strength
     // --- end of footprints and the spin offset ---
 

@@ -82,8 +82,8 @@ void CPc::Render(const C3dMatrix& matrix)
     if (!shell::Need<ISpriteDrawNeighbours>().GetViewFactors(renderer, factors) || !renderer) return;
     const SpriteView view{matrix, *renderer, factors};
 
-    if (Bit(m_effectState, 14)) LeaveFootprints(1);
-    if (m_fxFlags & kSecondTrailFlag) LeaveFootprints(2);
+    if (Bit(m_effectState, 14)) LaunchTrailMarks(1);
+    if (m_fxFlags & kSecondTrailFlag) LaunchTrailMarks(2);
     const bool seen = m_visible && m_showFlag;
     if (!seen && !Bit(m_effectState, 6) && shell::Need<IPcNeighbours>().UserHasStatus(kBlackStatus)) {
         SetColor(-1, 0, 0, 0);

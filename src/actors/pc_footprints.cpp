@@ -1,35 +1,50 @@
-// Footprints left behind a walking player character, left and right foot
-// in turn, and the circle display flag 0x40 swings the figure round.
-#include "actors/actor_neighbours.h"
+// Marks left behind a player character along its path, two effect ids in
+// turn, and the circle display flag 0x40 swings the figure round.
 #include "actors/pc.h"
+#include "actors/pc_neighbours.h"
+#include "shell/math/math3d.h"
 
 namespace {
 
 struct Trail {
-    int everyFrames;
-    int leftPrint, rightPrint;
+    int period;
+    int firstMark, secondMark;
 };
 constexpr Trail kTrails[2] = {{12, 326, 327}, {7, 447, 448}};
 constexpr uint8_t kFaintestSecondTrail = 7;  // the second trail shows above it
-constexpr float kPrintTurn = 135;             // degrees from the walking direction
+constexpr int kMarkTurn = 135;               // degrees from the walking direction
+constexpr int kMarkLifetime = 333;           // steps a mark's launcher stands
 
 } // namespace
 
-void CPc::LeaveFootprints(int mode)
+void CPc::LaunchTrailMarks(int kind)
 {
-    if (mode != 1 && mode != 2) return;
-    if (!shell::Need<IActorNeighbours>().IsEffectOptionOn()) return;
-    const int index = mode - 1;
-    const Trail& trail = kTrails[index];
-    if (++m_footprintCount[index] % trail.everyFrames != 0) return;
-    float* last = m_footprintPos[index];
-    if (last[0] == m_position[0] && last[1] == m_position[2]) return;
-    last[0] = m_position[0];
-    last[1] = m_position[2];
-    if (mode == 2 && m_footprintTrail <= kFaintestSecondTrail) return;
-    uint8_t& side = m_footprintSide[index];
-    LaunchEffect(side == 0 ? trail.leftPrint : trail.rightPrint, 0, 0, 0, m_rotation + kPrintTurn);
-    side ^= 1;
+    if (kind != 1 && kind != 2) return;
+    IPcNeighbours& neighbours = shell::Need<IPcNeighbours>();
+    // Counted in world passes with a tick, not in drawn frames.
+    if (neighbours.GetWorldPassTicks() <= 0) return;
+    const Trail& trail = kTrails[kind - 1];
+    if (m_markCounter < 0) m_markCounter = 0;
+    if (m_markCounter == 0) {
+        m_markPos[0] = m_position[0];
+        m_markPos[1] = m_position[2];
+    }
+    const int counter = m_markCounter;
+    if (++m_markCounter > 2 * trail.period) m_markCounter = 1;
+    if (counter != trail.period && counter != 2 * trail.period) return;
+
+    const float dx = m_position[0] - m_markPos[0], dz = m_position[2] - m_markPos[1];
+    m_markPos[0] = m_position[0];
+    m_markPos[1] = m_position[2];
+    if (dx == 0 && dz == 0) return;
+    if (kind == 2 && m_footprintTrail <= kFaintestSecondTrail) return;
+    int16_t direction = 0;
+    VectorToAngle(dx, dz, &direction);
+    int angle = direction + kMarkTurn;
+    if (angle >= 360) angle -= 360;
+    const float at[3] = {m_markPos[0], m_position[1], m_markPos[1]};
+    const int mark = counter == trail.period ? trail.firstMark : trail.secondMark;
+    neighbours.LaunchEffectAtPos(at, mark, kMarkLifetime, angle);
 }
 
 // Every layer takes the same offset so the figure swings whole.

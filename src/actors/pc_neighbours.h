@@ -76,6 +76,15 @@ public:
     // Brings the camera's wanted distance down to `distance` when farther.
     virtual void LimitViewDistance(float distance) = 0;
     // --- end of messages, states and disguise ---
+
+    // --- Trail marks ---
+    // The logic ticks of the world pass drawing now (0 in a drawn frame in
+    // which none elapsed).
+    virtual int GetWorldPassTicks() = 0;
+    // An invisible launcher at a world point plays the effect for
+    // `lifetime` steps, turned `angle` degrees.
+    virtual void LaunchEffectAtPos(const float position[3], int effectId, int lifetime, int angle) = 0;
+    // --- end of trail marks ---
 };
 
 // Reached through shell::Need<IPcNeighbours>(); the client installs it at start-up.

@@ -88,9 +88,16 @@ void CPlayer::Init()
     SetRobe(look.robe, 0);
     SetStateFlags(look.bodyState, uint32_t(look.effectState), uint32_t(look.healthState), 0);
 
+    LaunchKeptEffect();
+    if (session.GetMapNoticeCount() >= 2) ReapplyStatusEffects();
+}
+
+CLaunchedEffect* CPlayer::LaunchKeptEffect()
+{
+    // One kept effect at a time: the one launched before goes first.
     SendMsg(this, kRemoveEffect, kCursorEffect);
     m_cursorEffect = LaunchEffect(kCursorEffect, 0, 0, 0, 0);
-    if (session.GetMapNoticeCount() >= 2) ReapplyStatusEffects();
+    return m_cursorEffect;
 }
 
 // Sitting, no skill is aimed; hidden, only the listed ones.

@@ -61,6 +61,10 @@ public:
     uint32_t m_lastChaseTime = 0;
     int32_t m_skillId = 0, m_skillLevel = 0;
     int32_t m_groundX = 0, m_groundY = 0;
+    // Launches the kept effect (164) on the user's character, in place of
+    // the one kept before, and keeps it; the ammunition's effect message 44
+    // reaches it there. Null when it could not be launched.
+    CLaunchedEffect* LaunchKeptEffect();
     CLaunchedEffect* m_cursorEffect = nullptr;
     // While set, only companion skills may be used from the keyboard and
     // the plain and continuous actions are refused.

@@ -114,6 +114,20 @@ public:
     std::vector<float> viewLimits;
     // --- end of messages, states and disguise ---
 
+    // --- Trail marks ---
+    struct Mark {
+        float x, y, z;
+        int effectId, lifetime, angle;
+    };
+    int GetWorldPassTicks() override { return passTicks; }
+    void LaunchEffectAtPos(const float position[3], int effectId, int lifetime, int angle) override
+    {
+        marks.push_back({position[0], position[1], position[2], effectId, lifetime, angle});
+    }
+    int passTicks = 1;
+    std::vector<Mark> marks;
+    // --- end of trail marks ---
+
     // Accessories 11, 12 and 13 are drawn as the blocks of layers 2, 3 and 4
     // (and so on round).
     static int AccessoryBlock(int accessory) { return kPcAccessory1 + (accessory + 1) % 3; }

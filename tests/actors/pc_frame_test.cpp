@@ -1,9 +1,10 @@
 // A player character's step (the hit flash, the colour coming back, the
 // sound the drawing queued), the disguise (the monster's body files and
 // actions, the mark over the character while it is seen) and the
-// footprints.
+// trail marks.
 #include "actor_msg_fixture.h"
 #include "pc_fixture.h"
+#include "shell/math/math3d.h"
 
 namespace {
 
@@ -148,50 +149,91 @@ TEST_F(PcFrameTest, DisguiseMarkShowsWhileTheCharacterIsSeen)
     EXPECT_EQ(MsgEffectCount(), 0u);
 }
 
-TEST_F(PcFrameTest, FootprintsWhileMoving)
+// The marks count world passes with a tick: one call a pass here.
+TEST_F(PcFrameTest, TrailMarksAlternateAlongThePathAtTheirPeriod)
 {
-    auto prints = [](const CPc& pc) { return EffectTypes(pc); };
+    BuildTrigTables();
+    auto ids = [this] {
+        std::vector<int> out;
+        for (const auto& mark : m_pc.marks) out.push_back(mark.effectId);
+        return out;
+    };
     CPc pc;
     Stand(pc);
-    for (int frame = 1; frame <= 36; ++frame) {
+    for (int pass = 1; pass <= 36; ++pass) {
         pc.m_position[0] += 1;
-        pc.LeaveFootprints(1);
+        pc.LaunchTrailMarks(1);
     }
-    EXPECT_EQ(prints(pc), (std::vector<int>{326, 327, 326}));
+    // The 13th, 25th and 37th calls find the counter at 12, 24 and 12.
+    EXPECT_EQ(ids(), (std::vector<int>{326, 327}));
+    pc.m_position[0] += 1;
+    pc.LaunchTrailMarks(1);
+    EXPECT_EQ(ids(), (std::vector<int>{326, 327, 326}));
+    for (const auto& mark : m_pc.marks) {
+        EXPECT_EQ(mark.lifetime, 333);
+        EXPECT_EQ(mark.angle, 135);  // walking toward +x
+    }
+    EXPECT_FLOAT_EQ(m_pc.marks[0].x, 13);  // where the character stands then
+    m_pc.marks.clear();
+
+    // Walking toward -x: direction 180, the mark turned to 315.
+    CPc west;
+    Stand(west);
+    for (int pass = 1; pass <= 13; ++pass) {
+        west.m_position[0] -= 1;
+        west.LaunchTrailMarks(1);
+    }
+    ASSERT_EQ(m_pc.marks.size(), 1u);
+    EXPECT_EQ(m_pc.marks[0].angle, 315);
+    m_pc.marks.clear();
+
+    // Drawn frames without a tick count nothing.
+    CPc held;
+    Stand(held);
+    m_pc.passTicks = 0;
+    for (int frame = 1; frame <= 40; ++frame) {
+        held.m_position[0] += 1;
+        held.LaunchTrailMarks(1);
+    }
+    EXPECT_TRUE(m_pc.marks.empty());
+    EXPECT_EQ(held.m_markCounter, 0);
+    m_pc.passTicks = 1;
 
     // Standing still, nothing is left.
     CPc still;
     Stand(still);
-    still.m_position[0] = 5;
-    for (int frame = 1; frame <= 12; ++frame) still.LeaveFootprints(1);
-    EXPECT_EQ(prints(still), std::vector<int>{326});  // it moved once, from the origin
-    for (int frame = 1; frame <= 24; ++frame) still.LeaveFootprints(1);
-    EXPECT_EQ(prints(still), std::vector<int>{326});
+    for (int pass = 1; pass <= 40; ++pass) still.LaunchTrailMarks(1);
+    EXPECT_TRUE(m_pc.marks.empty());
 
-    // The second trail every 7 frames, only when it is strong enough.
+    // A negative counter starts again at 0.
+    CPc odd;
+    Stand(odd);
+    odd.m_markCounter = -5;
+    odd.LaunchTrailMarks(1);
+    EXPECT_EQ(odd.m_markCounter, 1);
+}
+
+TEST_F(PcFrameTest, SecondTrailEverySevenPassesOnlyAboveSeven)
+{
+    BuildTrigTables();
     CPc faint, strong;
     Stand(faint);
     Stand(strong);
     faint.m_footprintTrail = 7;
     strong.m_footprintTrail = 8;
-    for (int frame = 1; frame <= 14; ++frame) {
+    for (int pass = 1; pass <= 15; ++pass) {
         faint.m_position[2] += 1;
-        strong.m_position[2] += 1;
-        faint.LeaveFootprints(2);
-        strong.LeaveFootprints(2);
+        faint.LaunchTrailMarks(2);
     }
-    EXPECT_EQ(prints(faint), std::vector<int>{});
-    EXPECT_EQ(prints(strong), (std::vector<int>{447, 448}));
-
-    // Effects switched off: none.
-    m_res.effectOption = false;
-    CPc off;
-    Stand(off);
-    for (int frame = 1; frame <= 24; ++frame) {
-        off.m_position[0] += 1;
-        off.LeaveFootprints(1);
+    EXPECT_TRUE(m_pc.marks.empty());
+    for (int pass = 1; pass <= 15; ++pass) {
+        strong.m_position[0] += 1;
+        strong.LaunchTrailMarks(2);
     }
-    EXPECT_EQ(prints(off), std::vector<int>{});
+    ASSERT_EQ(m_pc.marks.size(), 2u);
+    EXPECT_EQ(m_pc.marks[0].effectId, 447);
+    EXPECT_EQ(m_pc.marks[1].effectId, 448);
+    EXPECT_EQ(m_pc.marks[0].angle, 135);
 }
 
 } // namespace

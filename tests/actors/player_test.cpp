@@ -51,6 +51,18 @@ TEST_F(PlayerTest, StandsOnTheSessionsCellFacingItsDirection)
     EXPECT_TRUE(m_player->HasEffect(164));
 }
 
+TEST_F(PlayerTest, KeptEffectIsLaunchedInPlaceOfTheOneBefore)
+{
+    CLaunchedEffect* first = m_player->LaunchKeptEffect();
+    CLaunchedEffect* second = m_player->LaunchKeptEffect();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(m_player->m_cursorEffect, second);
+    EXPECT_NE(first, second);
+    int live = 0;
+    for (CLaunchedEffect* effect : m_player->m_effects) live += effect && effect->GetType() == 164;
+    EXPECT_EQ(live, 1);
+}
+
 TEST_F(PlayerTest, ASecondWalkRequestWithinASecondIsNotSent)
 {
     m_player->SendMsg(m_player.get(), 91, 25, 20);

@@ -42,6 +42,8 @@ public:
     float GetAttackHitMotion(int, int, int, bool) override { return 0; }
     int GetAttackDelayCap() override { return 432; }
     void LimitViewDistance(float) override {}
+    int GetWorldPassTicks() override { return 0; }
+    void LaunchEffectAtPos(const float[3], int, int, int) override {}
 };
 
 // The user's character's neighbours beside installed actor neighbours.

@@ -82,6 +82,13 @@ public:
     }
     C3dVector PlayerPosition() override { return playerPos; }
     std::string HitWaveName(int kind) override { return kind == 3 ? "_enemy_hit_fire1.wav" : "_enemy_hit_normal1.wav"; }
+    // How many times that wave played.
+    int WaveCount(const std::string& name) const
+    {
+        int n = 0;
+        for (const Wave& wave : waves) n += wave.name == name;
+        return n;
+    }
 
     int ticks = 1;
     uint32_t ownId = 2000001;

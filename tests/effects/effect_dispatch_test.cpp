@@ -78,8 +78,9 @@ TEST(EffectRoutes, EveryIdHasExactlyOneRoute)
     const Case cases[] = {
         {-1, Kind::Invalid, false},  {19, Kind::Invalid, false},   {243, Kind::Invalid, false},
         {105, Kind::None, false},    {161, Kind::None, false},     {198, Kind::None, false},
-        {397, Kind::None, false},    {489, Kind::None, false},     {1083, Kind::None, false},
-        {60000, Kind::None, false},  {25, Kind::Str, true},        {52, Kind::Str, true},
+        {397, Kind::Routine, false},    {489, Kind::None, false},     {1083, Kind::None, false},
+        {1087, Kind::None, false},   {1088, Kind::Invalid, false}, {60000, Kind::Invalid, false},
+        {25, Kind::Str, true},        {52, Kind::Str, true},
         {130, Kind::Str, false},     {250, Kind::Str, false},      {136, Kind::Str, false},
         {246, Kind::Str, true},      {295, Kind::NotifyMode, false}, {0, Kind::Pending, false},
         {300, Kind::Pending, false}, {1082, Kind::Pending, false}, {164, Kind::Pending, false},
@@ -172,7 +173,7 @@ TEST_F(EffectDispatchTest, FramesWithoutATickHoldAllButTheEveryFrameIds)
 TEST_F(EffectDispatchTest, IdsWithoutBehaviourEndAtOnceWithOneLogLineEach)
 {
     testing::internal::CaptureStderr();
-    for (int id : {19, 243, -3, 19, -3}) {
+    for (int id : {19, 243, -3, 19, -3, 5000, 5000}) {
         auto effect = Make(id);
         EXPECT_FALSE(effect->OnProcess()) << id;
         EXPECT_EQ(effect->m_frame, 0) << id;
@@ -186,6 +187,8 @@ TEST_F(EffectDispatchTest, IdsWithoutBehaviourEndAtOnceWithOneLogLineEach)
     EXPECT_EQ(count("Invalid Effect Id 19\n"), 1);
     EXPECT_EQ(count("Invalid Effect Id 243\n"), 1);
     EXPECT_EQ(count("Invalid Effect Id -3\n"), 1);
+    // An id past the table, as a packet may name it: dropped, logged once.
+    EXPECT_EQ(count("Invalid Effect Id 5000\n"), 1);
 }
 
 TEST_F(EffectDispatchTest, Id105RunsNothingForItsLifetime)
@@ -353,7 +356,8 @@ TEST_F(EffectDispatchTest, EveryIdSteppedFor400Frames)
         const EffectRoute& route = FindEffectRoute(id);
         const int steps = StepUntilEnd(*effect, 400);
         const bool looping = route.kind == Kind::Str && route.cue->special == StrCue::Special::Looping;
-        if (route.kind == Kind::Invalid || (route.kind == Kind::Str && route.endsOnFalse && !looping)) {
+        const bool endsWithClip = (route.kind == Kind::Str || route.kind == Kind::Routine) && route.endsOnFalse;
+        if (route.kind == Kind::Invalid || (endsWithClip && !looping)) {
             EXPECT_EQ(steps, 1) << id;  // no behaviour, or no clip to play
             EXPECT_EQ(effect->m_frame, 0) << id;
         } else if (looping) {
@@ -361,7 +365,7 @@ TEST_F(EffectDispatchTest, EveryIdSteppedFor400Frames)
         } else {
             EXPECT_EQ(steps, std::min(std::max(lifetime, 1), 401)) << id;
         }
-        EXPECT_TRUE(effect->m_prims.empty()) << id;
+        if (route.kind != Kind::Routine) EXPECT_TRUE(effect->m_prims.empty()) << id;
     }
     testing::internal::GetCapturedStderr();
     SetPendingLog(nullptr);

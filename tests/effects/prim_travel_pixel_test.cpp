@@ -11,6 +11,7 @@
 #include "app/adapters/effects/classic_effect_game.h"
 #include "app/adapters/effects/prim_scene.h"
 #include "effects/classic/qvn_effect.h"
+#include "effects/classic/routines/routine_frame.h"
 #include "effects/prim/effect_prim.h"
 #include "game/game_mode.h"
 #include "render/renderer.h"
@@ -166,6 +167,37 @@ TEST_F(PrimTravelPixelTest, CrossedPanelsFlyInTheirTexturesColour)
     // Along the direction of travel, still on the panels.
     const Screen ahead = OnScreen(beam.m_pos + C3dVector{0, 0, 5});
     EXPECT_TRUE(Near(Pixel(m_with, ahead.x, ahead.y), kWater.r, kWater.g, kWater.b, 24));
+    ExpectCornersUnchanged();
+}
+
+// A spark a routine launches through the common frame (blended, with its
+// lifetime) circles out over the ground as a sprite trail.
+TEST_F(PrimTravelPixelTest, ARoutinesKindEightSparkCirclesOverTheGround)
+{
+    CEffectPrim& spark = routine::LaunchRoutinePrim(*m_effect, 8, 200);
+    EXPECT_EQ(m_effect->m_lastPrim, &spark);
+    EXPECT_EQ(spark.m_renderFlags, 5);
+    spark.SetSprName(kTrailSprite);
+    spark.SetActName(kTrailAction);
+    spark.m_curMotion = 2;  // the first step turns to motion 0: red
+    spark.m_frameDelay = 1000;
+    spark.m_segmentCount = 8;
+    spark.m_size = 3;
+    spark.m_speed = 1.2f;
+    spark.m_spinAxis = {0, 1, 0};
+    spark.m_pitch = 2;
+    spark.m_ownerOffset = {0, -2, 0};
+    for (int step = 0; step < 12; ++step) m_scene->Step();
+    ASSERT_EQ(spark.m_age, 12);
+    FramesAt(spark.m_pos, spark);
+
+    const Screen head = OnScreen(spark.m_segment[0].m_pos);
+    const float k = head.scale * spark.m_size;
+    ASSERT_GE(k * float(kTrailWidths[0]), 4.0f);
+    const float y = head.y - k * float(kTrailHeight) / 2;
+    const uint32_t atHead = Pixel(m_with, head.x, y);
+    EXPECT_NE(atHead, Pixel(m_without, head.x, y));
+    EXPECT_GT(Channel(atHead, 16), Channel(atHead, 8)) << std::hex << atHead;
     ExpectCornersUnchanged();
 }
 

@@ -1,14 +1,27 @@
 #include "app/standins/game_window_mgr_placeholder.h"
 
+#include "actors/player.h"
+#include "game/game_mode.h"
 #include "shell/mode.h"
+#include "world/world.h"
 #include "shell/mode_mgr.h"
 
 namespace {
 constexpr int kMsgChatCommand = 42;
+constexpr int kMsgRemoveEffect = 109, kKeptEffect = 164;
 }
 
 void GameWindowMgrPlaceholder::SendChatCommand(int id, const std::string (&args)[3]) {
     if (!g_modeMgr.m_curMode) return;
     // The second value points at the three arguments (the game mode reads them so).
     g_modeMgr.m_curMode->SendMsg(kMsgChatCommand, id, reinterpret_cast<intptr_t>(&args));
+}
+
+void GameWindowMgrPlaceholder::TellInterfaceShown(bool shown) {
+    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    CWorld* world = game ? game->World() : nullptr;
+    CPlayer* player = world ? world->m_player : nullptr;
+    if (!player) return;
+    if (shown) player->LaunchKeptEffect();
+    else player->SendMsg(player, kMsgRemoveEffect, kKeptEffect);
 }

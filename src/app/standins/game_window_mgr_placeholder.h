@@ -1,10 +1,11 @@
 #pragma once
 // Placeholder for what the window manager asks of the game mode and the
 // player's actors until they are built: the minimap zoom is off, no
-// companion actor is in the world to command, the player's actor is not
-// told about the hidden interface, and the game mode owns no window; each
-// of these says once that it is not built. Chat commands already go to the
-// current mode as mode message 42.
+// companion actor is in the world to command, and the game mode owns no
+// window; each of these says once that it is not built. Chat commands
+// already go to the current mode as mode message 42, and the player's actor
+// drops its kept effect while the interface is hidden and launches it again
+// when the interface is back.
 #include "shell/stand_in.h"
 #include "ui/manager/window_mgr_neighbours.h"
 
@@ -14,7 +15,7 @@ public:
 
     bool IsMinimapZoomOn() override { Reached(); return false; }
     void CommandCompanionAi(Companion) override { Reached(); }
-    void TellInterfaceShown(bool) override { Reached(); }
+    void TellInterfaceShown(bool shown) override;
     void SendChatCommand(int id, const std::string (&args)[3]) override;
     bool IsModeOwnWindow(UIWindow*) override { Reached(); return false; }
 };

@@ -50,6 +50,12 @@ void ApplyTint(CRenderObject& master, const MasterTint& tint, int frame)
         master.SetColor(-1, grey, grey, grey);
         break;
     }
+    case MasterTint::Form::EvenFrames:
+        if (frame % 2 == 0)
+            master.SetColor(-1, tint.red, tint.green, tint.blue);
+        else
+            master.SetColor(-1, 255, 255, 255);
+        break;
     case MasterTint::Form::Random: {
         const int blue = qv::Rand() % kRandomShade;
         const int green = qv::Rand() % kRandomShade;

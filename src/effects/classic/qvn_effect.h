@@ -75,6 +75,20 @@ public:
     // The colour override every child primitive draws with (-1 keeps).
     void SetTint(int red, int green, int blue);
 
+    // --- Ring-band launchers (routines/ring_band_launchers.cpp) ---
+    // Each launches one primitive whose four layers are the bands of a ring
+    // about the master, with the texture and the band colour preset given.
+    // The cast circle (a variant of 33 is the second kind, white): called
+    // once, at frame 0; it keeps the effect alive at least 70 steps.
+    void LaunchCastRing(const char* texture, int variant);
+    // A dark flaring ring with its sound, at frame 0; `value` is not read.
+    void LaunchFlareRing(const char* texture, int value);
+    // One of two pulsing rings (layout set 0 or 1), at frame 0.
+    void LaunchTwinRing(const char* texture, int preset, int set);
+    // Four light pillars rising one after another (variant 0..3), at frame 0.
+    void LaunchLightPillars(const char* texture, int variant);
+    // --- end of ring-band launchers ---
+
     int GetType() const override { return m_effectId; }
     int StepsLeft() const override { return m_lifetime - m_frame; }
     void EndIn(int steps) override { m_lifetime = m_frame + steps; }

@@ -34,6 +34,15 @@ void ReportPending(int effectId, const EffectRoute& route)
     LogNotBuilt(what + "), comes with \"" + route.issue + "\"");
 }
 
+// An id whose case only counts frames: one log line per id.
+void ReportCaseless(int effectId)
+{
+    static std::bitset<kRoutedIds> reported;
+    if (effectId < 0 || effectId >= kRoutedIds || reported.test(size_t(effectId))) return;
+    reported.set(size_t(effectId));
+    platform::LogLine("quorvane: effect " + std::to_string(effectId) + " has no routine; it counts its frames");
+}
+
 // An id without behaviour: one log line per id, never a box.
 void ReportInvalid(int effectId)
 {
@@ -48,6 +57,7 @@ bool RunRoute(CQvnEffect& effect)
     const EffectRoute& route = FindEffectRoute(effect.m_effectId);
     switch (route.kind) {
     case EffectRoute::Kind::None:
+        ReportCaseless(effect.m_effectId);
         return true;
     case EffectRoute::Kind::Invalid:
         ReportInvalid(effect.m_effectId);
@@ -66,6 +76,8 @@ bool RunRoute(CQvnEffect& effect)
     case EffectRoute::Kind::Pending:
         ReportPending(effect.m_effectId, route);
         return true;
+    case EffectRoute::Kind::Routine:
+        return route.step(effect);
     }
     return true;
 }

@@ -236,7 +236,3 @@ private:
                    uint32_t color, RenderBlend srcBlend, RenderBlend destBlend, CTexture* texture, bool front);
 };
 
-// The whole-degree direction of (x, y), 0..360: the smallest degree whose
-// table cosine is at most x / length, mirrored for negative y; 180 for the
-// zero vector.
-void VectorToAngle(float x, float y, int16_t* out);

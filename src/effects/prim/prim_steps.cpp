@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/prim/band_presets.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_neighbours.h"
 #include "effects/prim/prim_owner.h"
@@ -51,48 +52,6 @@ bool KeyAt(const std::vector<float>& frames, int index, float age)
 float ValueAt(const std::vector<float>& values, int index, float otherwise)
 {
     return size_t(index) < values.size() ? values[size_t(index)] : otherwise;
-}
-
-struct Preset {
-    int red = 255, green = 255, blue = 255;
-    int destBlend = 2;
-    int alpha = -1;  // -1: the caller's
-    float vExtent = 1.0f;
-};
-
-// The quad colours chosen by int(m_size); any other number is white and
-// additive.
-Preset PresetOf(int number)
-{
-    switch (number) {
-    case 0: return {255, 255, 255, 6};
-    case 1: return {255, 175, 175, 2};
-    case 2: return {195, 195, 255, 6};
-    case 3: return {255, 255, 255, 6, 80};
-    case 4: return {100, 100, 255, 2};
-    case 6: return {255, 100, 100, 2};
-    case 7: return {100, 255, 100, 2};
-    case 8: return {255, 255, 170, 2};
-    case 9: return {140, 210, 140, 2};
-    case 10: return {255, 89, 182, 2};
-    case 11: return {170, 170, 255, 2};
-    case 12: return {50, 50, 50, 6};
-    case 13: return {255, 50, 255, 6};
-    case 14: return {120, 120, 255, 6};
-    case 15: return {10, 255, 10, 2};
-    case 16: return {20, 255, 20, 2};
-    case 17: return {0, 0, 255, 2};
-    case 18: return {255, 0, 0, 2};
-    case 19: return {0, 255, 0, 2};
-    case 20: return {255, 255, 0, 2};
-    case 21: return {255, 0, 255, 2};
-    case 22: return {0, 255, 255, 2};
-    case 23: return {41, 94, 188, 6};
-    case 40: return {70, 70, 255, 2};
-    case 41: return {30, 30, 255, 2};
-    case 100: return {250, 250, 255, 6, -1, 0.9f};
-    default: return {};
-    }
 }
 
 } // namespace
@@ -229,23 +188,6 @@ void CEffectPrim::ShiftSegments()
     TakeCurrentState(m_segment[0]);
 }
 
-void VectorToAngle(float x, float y, int16_t* out)
-{
-    const float length = std::sqrt(x * x + y * y);
-    if (!(length > 0)) {
-        *out = 180;  // the zero vector has no direction
-        return;
-    }
-    const float cosine = x / length, sine = y / length;
-    for (int degree = 0; degree <= 180; ++degree) {
-        if (CosDeg(degree) <= cosine) {
-            *out = int16_t(sine >= 0 ? degree : 360 - degree);
-            return;
-        }
-    }
-    *out = 180;  // not reached for a finite vector
-}
-
 // --- The quads ---
 
 void CEffectPrim::GetOwnerTint(uint8_t* red, uint8_t* green, uint8_t* blue) const
@@ -337,7 +279,7 @@ void CEffectPrim::AddPresetQuad(int* count, int segment, int16_t alpha, const C3
                                 const C3dMatrix& view, int8_t texIndex)
 {
     const float size = std::isfinite(m_size) ? std::clamp(m_size, -1.0f, 1000.0f) : 0.0f;
-    const Preset preset = PresetOf(int(size));
+    const BandPreset preset = BandPresetOf(int(size));
     uint8_t red = uint8_t(preset.red), green = uint8_t(preset.green), blue = uint8_t(preset.blue);
     GetOwnerTint(&red, &green, &blue);
     const int quadAlpha = preset.alpha != -1 ? preset.alpha : alpha;
@@ -382,5 +324,38 @@ void CEffectPrim::RotateCorners(C3dVector& p1, C3dVector& p2, C3dVector& p3, C3d
         const float x = p->x * cy - p->z * sy;
         p->z = p->z * cy + p->x * sy;
         p->x = x;
+    }
+}
+
+BandPreset BandPresetOf(int number)
+{
+    switch (number) {
+    case 0: return {255, 255, 255, 6};
+    case 1: return {255, 175, 175, 2};
+    case 2: return {195, 195, 255, 6};
+    case 3: return {255, 255, 255, 6, 80};
+    case 4: return {100, 100, 255, 2};
+    case 6: return {255, 100, 100, 2};
+    case 7: return {100, 255, 100, 2};
+    case 8: return {255, 255, 170, 2};
+    case 9: return {140, 210, 140, 2};
+    case 10: return {255, 89, 182, 2};
+    case 11: return {170, 170, 255, 2};
+    case 12: return {50, 50, 50, 6};
+    case 13: return {255, 50, 255, 6};
+    case 14: return {120, 120, 255, 6};
+    case 15: return {10, 255, 10, 2};
+    case 16: return {20, 255, 20, 2};
+    case 17: return {0, 0, 255, 2};
+    case 18: return {255, 0, 0, 2};
+    case 19: return {0, 255, 0, 2};
+    case 20: return {255, 255, 0, 2};
+    case 21: return {255, 0, 255, 2};
+    case 22: return {0, 255, 255, 2};
+    case 23: return {41, 94, 188, 6};
+    case 40: return {70, 70, 255, 2};
+    case 41: return {30, 30, 255, 2};
+    case 100: return {250, 250, 255, 6, -1, 0.9f};
+    default: return {};
     }
 }

@@ -232,3 +232,20 @@ float CosDeg(int degrees) {
     const int d = WrapDegrees(degrees);
     return d >= 0 ? g_cosTable[d] : g_cosTable[-d];
 }
+
+void VectorToAngle(float x, float y, int16_t* out)
+{
+    const float length = std::sqrt(x * x + y * y);
+    if (!(length > 0)) {
+        *out = 180;  // the zero vector has no direction
+        return;
+    }
+    const float cosine = x / length, sine = y / length;
+    for (int degree = 0; degree <= 180; ++degree) {
+        if (CosDeg(degree) <= cosine) {
+            *out = int16_t(sine >= 0 ? degree : 360 - degree);
+            return;
+        }
+    }
+    *out = 180;  // not reached for a finite vector
+}

@@ -78,3 +78,7 @@ void BuildTrigTables();
 float DegToRad(int degrees);
 float SinDeg(int degrees);
 float CosDeg(int degrees);
+// The whole-degree direction of (x, y), 0..360: the smallest degree whose
+// table cosine is at most x / length, mirrored for negative y; 180 for the
+// zero vector.
+void VectorToAngle(float x, float y, int16_t* out);

@@ -7,6 +7,8 @@
 #include "app/adapters/actors/sprite_draw_neighbours.h"
 #include "app/clientinfo/client_info.h"
 #include "world/camera/view.h"
+#include "game/game_mode.h"
+#include "shell/mode_mgr.h"
 
 namespace {
 enum FileKind { kAct = 0, kSpr = 1 };
@@ -131,3 +133,14 @@ void ClientPcNeighbours::LimitViewDistance(float distance)
         if (view->m_destDistance > distance) view->m_destDistance = distance;
 }
 // --- end of messages, states and disguise ---
+
+// --- Trail marks ---
+
+int ClientPcNeighbours::GetWorldPassTicks() { return g_ticksThisFrame; }
+
+void ClientPcNeighbours::LaunchEffectAtPos(const float position[3], int effectId, int lifetime, int angle)
+{
+    if (auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()))
+        game->LaunchEffectAtPos(position, effectId, lifetime, angle);
+}
+// --- end of trail marks ---

@@ -41,6 +41,10 @@ public:
     int GetAttackDelayCap() override;
     void LimitViewDistance(float distance) override;
     // --- end of messages, states and disguise ---
+    // --- Trail marks ---
+    int GetWorldPassTicks() override;
+    void LaunchEffectAtPos(const float position[3], int effectId, int lifetime, int angle) override;
+    // --- end of trail marks ---
 
 private:
     const ClientSpriteDrawNeighbours& m_sprites;

@@ -7,6 +7,8 @@
 #include <climits>
 #include <vector>
 
+#include "effects/classic/qvn_effect.h"
+#include "effects/classic/routines/band_cases.h"
 #include "effects/classic/tables/str_cues.h"
 
 namespace {
@@ -17,6 +19,7 @@ constexpr const char* kSharedSteps = "Shared effect steps: hits, casts, heals an
 constexpr const char* kPerType = "Per-type effect routines: the frame, cast circles, ring bands, glow rings and bolts";
 constexpr const char* kDrawFx = "Draw effects and tints over the master (not scheduled yet)";
 constexpr const char* kMid = "Behaviours of effect ids 300 to 373 (not scheduled yet)";
+constexpr const char* kRaisedRings = "Raised ring bands beside the storm band (not scheduled yet)";
 constexpr const char* kHigh = "High-range effect recipes of ids 491 to 1082 (not scheduled yet)";
 
 // The short sequences that move the effect to its master before a wave.
@@ -41,6 +44,25 @@ constexpr StrCue kHolyCrossCue{.waves = kHolyCrossWaves, .special = StrCue::Spec
 constexpr StrCue kWindHitCue{.waves = kWindHitWaves, .moveToMaster = true};
 constexpr StrCue kTigerStrikeCue{.waves = kTigerStrikeWaves, .moveToMaster = true};
 constexpr StrCue kLinkedBlowCue{.waves = kLinkedBlowWaves, .moveToMaster = true};
+
+// A route whose case runs per-type routines.
+constexpr EffectRoute RoutineRow(int id, const char* routine, const char* args, bool (*step)(CQvnEffect&))
+{
+    return {id, id, Kind::Routine, routine, args, false, nullptr, 0, nullptr, step};
+}
+
+// The cases of the ring-band launchers.
+bool LightPillarsBlue(CQvnEffect& e) { return e.LaunchLightPillars("effect\\ring_blue.tga", 0), true; }
+bool LightPillarsWide(CQvnEffect& e) { return e.LaunchLightPillars("effect\\ring_blue.tga", 1), true; }
+bool LightPillarsGreen(CQvnEffect& e) { return e.LaunchLightPillars("effect\\magic_green.tga", 2), true; }
+bool LightPillarsRed(CQvnEffect& e) { return e.LaunchLightPillars("effect\\ring_red.tga", 3), true; }
+bool TwinRings(CQvnEffect& e)
+{
+    e.LaunchTwinRing("effect\\ring_blue.tga", 4, 0);
+    e.LaunchTwinRing("effect\\ring_blue.tga", 4, 1);
+    return true;
+}
+bool FlareRing(CQvnEffect& e) { return e.LaunchFlareRing("effect\\ring_black.tga", 33), true; }
 
 const std::vector<EffectRoute>& Routes()
 {
@@ -225,8 +247,8 @@ const std::vector<EffectRoute>& Routes()
         {197, 197, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
         {198, 198, Kind::None},
         {199, 199, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
-        {200, 200, Kind::Pending, "SpawnKind23Ring", "\"effect\\ring_blue.tga\", 0", false, nullptr, 0, kPerType},
-        {201, 201, Kind::Pending, "SpawnKind28GlowB", "\"effect\\pikapika2.bmp\", 0", false, nullptr, 0, kPerType},
+        RoutineRow(200, "LaunchTripleRing", "\"effect\\ring_blue.tga\", 0", BandCase(200)),
+        RoutineRow(201, "LaunchCrossedGlowLoop", "\"effect\\pikapika2.bmp\", 0", BandCase(201)),
         {202, 202, Kind::Pending, "SpawnKind29Set", "0", false, nullptr, 0, kPerType},
         {203, 203, Kind::Pending, "SpawnSparkleCluster", "1, 0", false, nullptr, 0, kPerType},
         {204, 207, Kind::Str, "sequence", nullptr, true, &kHealWaveCue, 0, nullptr},
@@ -242,42 +264,44 @@ const std::vector<EffectRoute>& Routes()
         {219, 219, Kind::Pending, "ConcentrationLate", nullptr, true, nullptr, 0, kPerType},
         {220, 220, Kind::Pending, "RedAura", nullptr, true, nullptr, 0, kPerType},
         {221, 221, Kind::Pending, "RisingRing", "1, 50", false, nullptr, 0, kPerType},
-        {222, 222, Kind::Pending, "SpawnBreathingDomes", "\"effect\\ring_black.tga\"", false, nullptr, 0, kPerType},
-        {223, 223, Kind::Pending, "SpawnGroundRing", "\"effect\\ring_white.tga\", 2", false, nullptr, 0, kPerType},
+        RoutineRow(222, "LaunchQuadRingBands", "\"effect\\ring_black.tga\"", BandCase(222)),
+        RoutineRow(223, "LaunchSpreadRing", "\"effect\\ring_white.tga\", 2", BandCase(223)),
         {224, 224, Kind::Pending, "SpawnRaisedRings", nullptr, false, nullptr, 0, kPerType},
-        {225, 225, Kind::Pending, "SpawnGroundRing", "\"effect\\ring_red.tga\", 0", false, nullptr, 0, kPerType},
+        RoutineRow(225, "LaunchSpreadRing", "\"effect\\ring_red.tga\", 0", BandCase(225)),
         {226, 227, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {228, 228, Kind::Pending, "SpawnElementBolt", "0", false, nullptr, 0, kPerType},
         {229, 230, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
-        {231, 231, Kind::Pending, "SpawnDelayedColumns", "\"effect\\ring_blue.tga\", 0", false, nullptr, 0, kPerType},
+        RoutineRow(231, "LaunchLightPillars", "\"effect\\ring_blue.tga\", 0", LightPillarsBlue),
         {232, 232, Kind::Pending, "SpawnCloudTarget", "0", false, nullptr, 0, kPerType},
         {233, 233, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {234, 234, Kind::Str, "sequence", nullptr, true, &kSpellBreakCue, 0, nullptr},
         {235, 235, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
-        {236, 236, Kind::Pending, "SpawnGroundRing", "\"effect\\ring_blue.tga\", 0", false, nullptr, 0, kPerType},
-        {237, 237, Kind::Pending, "SpawnGroundRing", "\"effect\\magic_green.tga\", 0", false, nullptr, 0, kPerType},
-        {238, 238, Kind::Pending, "SpawnGroundRing", "\"effect\\ring_white.tga\", 0", false, nullptr, 0, kPerType},
-        {239, 239, Kind::Pending, "SpawnKind36", "\"effect\\ring_red.tga\", 0, 0, 0", false, nullptr, 0, kPerType},
-        {240, 240, Kind::Pending, "SpawnKind36", "\"effect\\ring_blue.tga\", 0, 0, 0", false, nullptr, 0, kPerType},
-        {241, 241, Kind::Pending, "SpawnKind36", "\"effect\\magic_green.tga\", 0, 0, 0", false, nullptr, 0, kPerType},
-        {242, 242, Kind::Pending, "SpawnKind39", "\"effect\\aaa copy.bmp\", 1", false, nullptr, 0, kPerType},
+        RoutineRow(236, "LaunchSpreadRing", "\"effect\\ring_blue.tga\", 0", BandCase(236)),
+        RoutineRow(237, "LaunchSpreadRing", "\"effect\\magic_green.tga\", 0", BandCase(237)),
+        RoutineRow(238, "LaunchSpreadRing", "\"effect\\ring_white.tga\", 0", BandCase(238)),
+        RoutineRow(239, "LaunchPulseRing", "\"effect\\ring_red.tga\", 0", BandCase(239)),
+        RoutineRow(240, "LaunchPulseRing", "\"effect\\ring_blue.tga\", 0", BandCase(240)),
+        RoutineRow(241, "LaunchPulseRing", "\"effect\\magic_green.tga\", 0", BandCase(241)),
+        RoutineRow(242, "LaunchSpinDisc", "\"effect\\aaa copy.bmp\", 1", BandCase(242)),
         {243, 243, Kind::Invalid},
         {244, 244, Kind::Str, "sequence", nullptr, false, &kMagicRodCue, 0, nullptr},
         {245, 245, Kind::Str, "sequence", nullptr, true, &kHolyCrossCue, 0, nullptr},
         {246, 246, Kind::Str, "ProcessStrNoOffsetB", nullptr, true, &kStrStepNoOffset, 0, nullptr},
-        {247, 247, Kind::Pending, "SpawnDelayedColumns", "\"effect\\ring_blue.tga\", 1", false, nullptr, 0, kPerType},
-        {248, 248, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        RoutineRow(247, "LaunchLightPillars", "\"effect\\ring_blue.tga\", 1", LightPillarsWide),
+        // The clip step after the ring ends the effect with the clip.
+        {248, 248, Kind::Routine, "LaunchSlowBandRing", "\"effect\\ring_yellow.tga\", then the clip", true, nullptr, 0, nullptr,
+         BandCase(248)},
         {249, 249, Kind::Pending, "SpawnBoomerangItem", "\"effect\\shield_boomerang.bmp\"", false, nullptr, 0, kPerType},
         {250, 250, Kind::Str, "StrSoundTwoHand", nullptr, false, FindSoundCue("StrSoundTwoHand"), 0, nullptr},
         {251, 251, Kind::Str, "sequence", nullptr, true, &kStrStepLow, 0, nullptr},
-        {252, 252, Kind::Pending, "SpawnBreathingDomes", "\"effect\\ring_yellow.tga\"", false, nullptr, 0, kPerType},
+        RoutineRow(252, "LaunchQuadRingBands", "\"effect\\ring_yellow.tga\"", BandCase(252)),
         {253, 254, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {255, 258, Kind::Str, "sequence", nullptr, true, &kWindHitCue, 0, nullptr},
-        {259, 259, Kind::Pending, "SpawnDelayedColumns", "\"effect\\magic_green.tga\", 2", false, nullptr, 0, kPerType},
-        {260, 260, Kind::Pending, "SpawnDelayedColumns", "\"effect\\ring_red.tga\", 3", false, nullptr, 0, kPerType},
-        {261, 261, Kind::Pending, "SpawnSinkingDomes", "\"effect\\ring_yellow.tga\", 0", false, nullptr, 0, kPerType},
+        RoutineRow(259, "LaunchLightPillars", "\"effect\\magic_green.tga\", 2", LightPillarsGreen),
+        RoutineRow(260, "LaunchLightPillars", "\"effect\\ring_red.tga\", 3", LightPillarsRed),
+        RoutineRow(261, "LaunchSlowSpreadRing", "\"effect\\ring_yellow.tga\", 0", BandCase(261)),
         {262, 262, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
-        {263, 263, Kind::Pending, "SpawnGroundRing", "\"effect\\ring_yellow.tga\", 1", false, nullptr, 0, kPerType},
+        RoutineRow(263, "LaunchSpreadRing", "\"effect\\ring_yellow.tga\", 1", BandCase(263)),
         {264, 264, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {265, 265, Kind::Pending, "SpawnBoomerangOrb", nullptr, false, nullptr, 0, kPerType},
         {266, 266, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
@@ -289,12 +313,12 @@ const std::vector<EffectRoute>& Routes()
         {277, 277, Kind::Pending, "SpawnPulsingWalls", "\"effect\\ring_blue.tga\", 0", false, nullptr, 0, kPerType},
         {278, 278, Kind::Pending, "SpawnGemSpell", "\"effect\\zz.bmp\", 1", false, nullptr, 0, kPerType},
         {279, 279, Kind::Pending, "SpawnGemSpell", "\"effect\\pocket.bmp\", 3", false, nullptr, 0, kPerType},
-        {280, 280, Kind::Pending, "SpawnKind50", "\"effect\\twirl.bmp\", 8", false, nullptr, 0, kPerType},
+        RoutineRow(280, "LaunchWobbleBand", "\"effect\\twirl.bmp\", 8", BandCase(280)),
         {281, 281, Kind::Pending, "SpawnGemSpell", "an empty name, 2", false, nullptr, 0, kPerType},
         {282, 282, Kind::Pending, "SpawnGemSpell", "\"effect\\twirl.bmp\", 7", false, nullptr, 0, kPerType},
         {283, 283, Kind::Pending, "SpawnRisingPuffs", "\"effect\\safeline.bmp\", 0", false, nullptr, 0, kPerType},
         {284, 284, Kind::Pending, "SpawnGemSpell", "an empty name, 5", false, nullptr, 0, kPerType},
-        {285, 285, Kind::Pending, "SpawnKind50", "\"effect\\twirl.bmp\", 4", false, nullptr, 0, kPerType},
+        RoutineRow(285, "LaunchWobbleBand", "\"effect\\twirl.bmp\", 4", BandCase(285)),
         {286, 286, Kind::Pending, "SpawnGemSpell", "\"effect\\melody_b.bmp\", 0", false, nullptr, 0, kPerType},
         {287, 287, Kind::Pending, "SpawnPulsingWalls", "\"effect\\ring_red.tga\", 1", false, nullptr, 0, kPerType},
         {288, 288, Kind::Pending, "SpawnGemSpell", "an empty name, 8", false, nullptr, 0, kPerType},
@@ -309,10 +333,21 @@ const std::vector<EffectRoute>& Routes()
         {297, 297, Kind::Pending, "SpawnFireflies", nullptr, false, nullptr, 0, kPerType},
         {298, 298, Kind::Pending, "SpawnThrownIcon", "\"유저인터페이스\\item\\빈병.bmp\", 0", false, nullptr, 0, kPerType},
         {299, 299, Kind::Pending, "SpawnThrownIcon", "\"유저인터페이스\\item\\빈포션병.bmp\", 1", false, nullptr, 0, kPerType},
-        {300, 373, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
+        {300, 317, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
+        RoutineRow(318, "LaunchPulseDisc", "\"effect\\ring_red.tga\", 0", BandCase(318)),
+        RoutineRow(319, "LaunchPulseDisc", "\"effect\\alpha_down.tga\", 1", BandCase(319)),
+        {320, 329, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
+        RoutineRow(330, "LaunchSparkBurst", "0", BandCase(330)),
+        {331, 336, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
+        RoutineRow(337, "LaunchGreenBurstRing", "0 and 45", BandCase(337)),
+        {338, 341, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
+        RoutineRow(342, "LaunchSpellCastRing", "\"effect\\ring_red.tga\"", BandCase(342)),
+        RoutineRow(343, "LaunchOffsetRing", "\"effect\\ring_red.tga\", the heart's 20 offsets", BandCase(343)),
+        {344, 373, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
         {374, 374, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {375, 375, Kind::MasterFx, "sequence"},
-        {376, 378, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        RoutineRow(376, "LaunchSparkBurst", "2, with its master sequence", BandCase(376)),
+        {377, 378, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {379, 379, Kind::MasterFx, "sequence"},
         {380, 380, Kind::MasterFx, "sequence"},
         {381, 381, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
@@ -327,16 +362,17 @@ const std::vector<EffectRoute>& Routes()
         {392, 392, Kind::MasterFx, "sequence"},
         {393, 395, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {396, 396, Kind::MasterFx, "sequence"},
-        {397, 398, Kind::None},
+        RoutineRow(397, "LaunchTripleRing", "\"effect\\ring_blue.tga\", 0", BandCase(397)),
+        RoutineRow(398, "LaunchCrossedGlowLoop", "\"effect\\pikapika2.bmp\", 0", BandCase(398)),
         {399, 400, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {401, 401, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kSharedSteps},
         {402, 402, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {403, 403, Kind::MasterFx, "sequence"},
-        {404, 404, Kind::Pending, "SpawnKind39", "\"effect\\spiderweb.tga\", 2", false, nullptr, 0, kPerType},
-        {405, 405, Kind::Pending, "SpawnTintedBox", "\"effect\\ring_white.tga\", 2", false, nullptr, 0, kPerType},
+        RoutineRow(404, "LaunchSpinDisc", "\"effect\\spiderweb.tga\", 2", BandCase(404)),
+        RoutineRow(405, "LaunchPulseDisc", "\"effect\\ring_white.tga\", 2", BandCase(405)),
         {406, 407, Kind::Str, "sequence", nullptr, false, &kStrStep, 0, nullptr},
         {408, 409, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
-        {410, 410, Kind::Pending, "SpawnRainbow", "\"effect\\alpha_center.tga\", 0", false, nullptr, 0, kPerType},
+        RoutineRow(410, "LaunchViewFacingDisc", "\"effect\\alpha_center.tga\"", BandCase(410)),
         {411, 411, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {412, 412, Kind::Pending, "SpawnSeedingOrb", nullptr, false, nullptr, 0, kPerType},
         {413, 413, Kind::MasterFx, "sequence"},
@@ -354,20 +390,21 @@ const std::vector<EffectRoute>& Routes()
         {425, 425, Kind::MasterFx, "sequence"},
         {426, 426, Kind::MasterFx, "sequence"},
         {427, 427, Kind::MasterFx, "sequence"},
-        {428, 428, Kind::Pending, "SpawnArcChain", "0", false, nullptr, 0, kPerType},
-        {429, 429, Kind::Pending, "SpawnArcChainB", "3", false, nullptr, 0, kPerType},
-        {430, 430, Kind::Pending, "SpawnArcChainC", "3", false, nullptr, 0, kPerType},
-        {431, 431, Kind::Pending, "SpawnArcChain", "3", false, nullptr, 0, kPerType},
-        {432, 433, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
-        {434, 434, Kind::Pending, "SpawnArcChain", "1", false, nullptr, 0, kPerType},
-        {435, 435, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        RoutineRow(428, "LaunchBoltBurst", "0", BandCase(428)),
+        RoutineRow(429, "LaunchLateBoltBurst", "3", BandCase(429)),
+        RoutineRow(430, "LaunchBoltToTarget", "3", BandCase(430)),
+        RoutineRow(431, "LaunchBoltBurst", "3", BandCase(431)),
+        RoutineRow(432, "LaunchArcFanLate", "0, 0 and 0, 180", BandCase(432)),
+        RoutineRow(433, "LaunchArcToTarget", "0, twice", BandCase(433)),
+        RoutineRow(434, "LaunchBoltBurst", "1", BandCase(434)),
+        {435, 435, Kind::Pending, "LaunchStormBand", "with SpawnRaisedRingsB", false, nullptr, 0, kRaisedRings},
         {436, 436, Kind::Pending, "SpawnFacingSphere", "\"effect\\white02.bmp\"", false, nullptr, 0, kPerType},
         {437, 439, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {440, 440, Kind::Str, "sequence", nullptr, false, &kBerenCue, 0, nullptr},
         {441, 441, Kind::Pending, "StartCastRingBlue", nullptr, false, nullptr, 0, kPerType},
         {442, 442, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kDrawFx},
         {443, 443, Kind::None},
-        {444, 444, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        RoutineRow(444, "LaunchBlueBurstRingSlow", "0 and 45", BandCase(444)),
         {445, 445, Kind::MasterFx, "sequence"},
         {446, 446, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kDrawFx},
         {447, 447, Kind::Pending, "SpawnFadingGroundSquare", "\"effect\\foot_l2.tga\", 1", false, nullptr, 0, kPerType},
@@ -382,7 +419,9 @@ const std::vector<EffectRoute>& Routes()
         {456, 456, Kind::Pending, "SpawnSoulChangeBeam", "0", false, nullptr, 0, kPerType},
         {457, 457, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kDrawFx},
         {458, 458, Kind::MasterFx, "sequence"},
-        {459, 465, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        {459, 461, Kind::Pending, "LaunchStormBand", "with SpawnRaisedRingsB", false, nullptr, 0, kRaisedRings},
+        {462, 463, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        {464, 465, Kind::Pending, "LaunchStormBand", "with SpawnRaisedRingsB", false, nullptr, 0, kRaisedRings},
         {466, 466, Kind::MasterFx, "sequence"},
         {467, 467, Kind::Pending, "SpawnItemIconRise", "\"effect\\hanmoon1.tga\", 0, 0", false, nullptr, 0, kPerType},
         {468, 468, Kind::Pending, "SpawnItemIconRise", "\"effect\\hanmoon2.tga\", 0, 0", false, nullptr, 0, kPerType},
@@ -405,10 +444,64 @@ const std::vector<EffectRoute>& Routes()
         {485, 485, Kind::Pending, "SpawnSparkleClusterB", "2, 1", false, nullptr, 0, kPerType},
         {486, 486, Kind::Pending, "SpawnSparkleClusterB", "2, 0", false, nullptr, 0, kPerType},
         {487, 487, Kind::Pending, "SpawnThrobbingCylinders", "\"effect\\ring_black.tga\"", false, nullptr, 0, kPerType},
-        {488, 488, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        RoutineRow(488, "LaunchTwinRing", "\"effect\\ring_blue.tga\", 4, 0 and 1", TwinRings),
         {489, 490, Kind::None},
-        {491, 1082, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        {1083, INT_MAX, Kind::None},
+        {491, 516, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        RoutineRow(517, "LaunchFadeInDisc", "\"effect\\white02.bmp\"", BandCase(517)),
+        {518, 536, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        RoutineRow(537, "LaunchFlareRing", "\"effect\\ring_black.tga\", 33", FlareRing),
+        {538, 563, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        RoutineRow(564, "LaunchSpellCastRing", "\"effect\\ring_red.tga\"", BandCase(564)),
+        {565, 589, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        RoutineRow(590, "LaunchBlueBurstRing", "0 and 45 at frame 15", BandCase(590)),
+        {591, 619, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        RoutineRow(620, "LaunchPulseRing", "\"effect\\ring_blue.tga\", 14", BandCase(620)),
+        {621, 649, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        RoutineRow(650, "LaunchTurningMagicCircle", "two, LaunchCrossedGlow, LaunchTripleRingSteady", BandCase(650)),
+        {651, 670, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        RoutineRow(671, "LaunchSpinDisc", "\"effect\\hanmoon1.tga\", 3", BandCase(671)),
+        RoutineRow(672, "LaunchSpinDisc", "\"effect\\hanmoon2.tga\", 3", BandCase(672)),
+        {673, 678, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        RoutineRow(679, "LaunchTripleRing", "\"effect\\ring_white.tga\", 1", BandCase(679)),
+        RoutineRow(680, "LaunchCrossedGlowLoop", "\"effect\\pikapika2.bmp\", 1", BandCase(680)),
+        {681, 686, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        RoutineRow(687, "LaunchTurningMagicCircle", "three", BandCase(687)),
+        RoutineRow(688, "LaunchTurningMagicCircle", "three", BandCase(688)),
+        {689, 756, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        RoutineRow(757, "LaunchShockRings", "\"effect\\emp shock.tga\", 0", BandCase(757)),
+        {758, 772, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        RoutineRow(773, "LaunchSpreadRing", "\"effect\\ring_purple.tga\", 1", BandCase(773)),
+        {774, 780, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        RoutineRow(781, "LaunchArcFanEarly", "0, 0 and 0, 180", BandCase(781)),
+        {782, 782, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        RoutineRow(783, "LaunchWobbleBand", "\"effect\\slash01.tga\", 8", BandCase(783)),
+        RoutineRow(784, "LaunchWobbleBand", "a thunder-storm particle, 8", BandCase(784)),
+        {785, 798, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        RoutineRow(799, "LaunchBlastFlash", "six thunder balls, with its master sequence", BandCase(799)),
+        {800, 833, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        RoutineRow(834, "LaunchGreenBurstRing", "0 and 45", BandCase(834)),
+        {835, 880, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        RoutineRow(881, "LaunchCrossedGlowLoop", "two", BandCase(881)),
+        {882, 885, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        RoutineRow(886, "LaunchSpreadRing", "\"effect\\ring_blue.tga\", 3, with its master sequence", BandCase(886)),
+        RoutineRow(887, "LaunchSparkBurst", "8", BandCase(887)),
+        RoutineRow(888, "LaunchArcFanMid", "0, 0 and 0, 180", BandCase(888)),
+        {889, 893, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        RoutineRow(894, "LaunchBlastFlash", "\"effect\\explosive_1_128.bmp\", 0, 4", BandCase(894)),
+        {895, 904, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        RoutineRow(905, "LaunchBlastFlash", "\"effect\\explosive_1_128.bmp\", 0, 10", BandCase(905)),
+        {906, 933, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        RoutineRow(934, "LaunchSpreadRing", "\"effect\\ring_white.tga\", 4, with its master sequence", BandCase(934)),
+        {935, 935, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        RoutineRow(936, "LaunchSpreadRing", "\"effect\\ring_red.tga\", 4, with its master sequence", BandCase(936)),
+        RoutineRow(937, "LaunchSpreadRing", "\"effect\\ring_yellow.tga\", 4, with its master sequence", BandCase(937)),
+        RoutineRow(938, "LaunchSpreadRing", "\"effect\\ring_brown.tga\", 4, with its master sequence", BandCase(938)),
+        RoutineRow(939, "LaunchNestedPulseRings", "\"effect\\ring_blue.tga\", 0", BandCase(939)),
+        {940, 1082, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        // Past the high table: counted frames, and past the main table no
+        // effect at all.
+        {1083, 1087, Kind::None},
+        {1088, INT_MAX, Kind::Invalid},
     };
     return routes;
 }

@@ -6,6 +6,8 @@
 // work that brings it, counts frames to the lifetime and logs once.
 #include <span>
 
+class CQvnEffect;
+
 // A wave an effect plays when its frame counter reaches `frame`, at
 // `height` above the effect (negative is up).
 struct StrWave {
@@ -53,6 +55,8 @@ struct EffectRoute {
         NotifyMode,
         // Not built yet.
         Pending,
+        // The id's case: its per-type routines with their fixed arguments.
+        Routine,
     };
     int first, last;
     Kind kind;
@@ -66,6 +70,8 @@ struct EffectRoute {
     int arg = 0;
     // Pending routes: the work that brings the routine.
     const char* issue = nullptr;
+    // Routine routes: the case; false ends the effect.
+    bool (*step)(CQvnEffect& effect) = nullptr;
 };
 
 // The route of that id; the rows cover every int.

@@ -31,12 +31,30 @@ constexpr MasterFxStep kAfterImage[] = {{.flag = 0x800, .target = Target::Param,
 constexpr MasterFxStep kDodgeStep[] = {{.from = 36, .flag = 0x10000, .target = Target::Param, .offset = -35}};
 constexpr MasterFxStep kSpin[] = {{.from = 14, .to = 49, .flag = 0x40, .target = Target::Param, .offset = -14}};
 
+// The spark burst's orange flash, the spreading rings' marks and colours.
+constexpr MasterFxStep kFlag8From10To20[] = {{.from = 10, .to = 20, .flag = 0x8}};
+constexpr MasterFxStep kRingMarks[] = {{.flag = 0x1000, .target = Target::Param, .everyFrame = true},
+                                       {.to = 30, .flag = 0x1},
+                                       {.to = 30, .flag = 0x8}};
+// The even frames 6..40.
+constexpr MasterFxStep kFlag1EvenFrom6To40[] = {{.from = 6, .to = 40, .flag = 0x1, .period = 2, .phase = 0}};
+// Frames 10..34 whose remainder by 4 is at most 1.
+constexpr MasterFxStep kRingFlicker[] = {{.from = 10, .to = 34, .flag = 0x1, .period = 4, .phase = 1},
+                                         {.from = 10, .to = 34, .flag = 0x8, .period = 4, .phase = 1}};
+
 constexpr MasterTint kPinkTint[] = {{.red = 255, .green = 89, .blue = 182}};
 constexpr MasterTint kFallingTint[] = {{.to = 200, .form = Form::Falling}};
 constexpr MasterTint kRandomTint30To60[] = {{.from = 30, .to = 60, .form = Form::Random}};
 constexpr MasterTint kRandomTintTo60[] = {{.to = 60, .form = Form::Random}};
 constexpr MasterTint kAmberTint[] = {{.from = 40, .to = 70, .red = 200, .green = 150, .blue = 50}};
 constexpr MasterTint kBlinkTint[] = {{.to = 29, .form = Form::Blink}};
+
+constexpr MasterTint kOrangeTint10To20[] = {{.from = 10, .to = 20, .red = 255, .green = 120, .blue = 50}};
+constexpr MasterTint kBlueBlink6To40[] = {{.from = 6, .to = 40, .form = Form::EvenFrames, .red = 0, .green = 0, .blue = 255}};
+constexpr MasterTint kBlueTintTo30[] = {{.to = 30, .red = 0, .green = 0, .blue = 255}};
+constexpr MasterTint kRedTintTo30[] = {{.to = 30, .red = 255, .green = 0, .blue = 0}};
+constexpr MasterTint kYellowTintTo30[] = {{.to = 30, .red = 255, .green = 255, .blue = 0}};
+constexpr MasterTint kBrownTintTo30[] = {{.to = 30, .red = 80, .green = 40, .blue = 0}};
 
 constexpr StrWave kMagicCrashWaves[] = {{25, "effect\\\xb8\xc5\xc1\xf7 \xc5\xa9\xb7\xa1\xbd\xac.wav"}};
 constexpr StrWave kProvokeWaves[] = {{25, "effect\\brasteil_provoke.wav"}};
@@ -72,6 +90,13 @@ constexpr MasterFxSequence kSequences[] = {
     {.effectId = 458, .steps = kJitter},
     {.effectId = 466, .waves = kTurnKickWaves, .steps = kSpin},
     {.effectId = 474, .steps = kFlag2},
+    {.effectId = 376, .steps = kFlag8From10To20, .tints = kOrangeTint10To20},
+    {.effectId = 799, .steps = kFlag1EvenFrom6To40, .tints = kBlueBlink6To40},
+    {.effectId = 886, .steps = kRingMarks, .tints = kBlueTintTo30},
+    {.effectId = 934, .steps = kRingFlicker},
+    {.effectId = 936, .steps = kRingMarks, .tints = kRedTintTo30},
+    {.effectId = 937, .steps = kRingMarks, .tints = kYellowTintTo30},
+    {.effectId = 938, .steps = kRingMarks, .tints = kBrownTintTo30},
 };
 
 } // namespace

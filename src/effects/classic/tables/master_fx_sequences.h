@@ -35,6 +35,8 @@ struct MasterTint {
         Blink,
         // Blue, green and red drawn at random.
         Random,
+        // The colour on even frames, white again on odd ones.
+        EvenFrames,
     };
     int from = 0, to = INT_MAX;
     Form form = Form::Fixed;
