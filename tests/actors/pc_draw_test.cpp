@@ -339,18 +339,18 @@ TEST_F(PcDrawTest, SpinFlagSwingsTheWholeFigure)
         EXPECT_NEAR(swung[i].top - still[i].top, 80 * P(), 1.0f) << still[i].layer;
 }
 
-TEST_F(PcDrawTest, FootprintsFollowTheDrawing)
+TEST_F(PcDrawTest, TrailMarksFollowTheDrawing)
 {
     CPc pc;
     Dress(pc);
     pc.m_effectState = 1u << 14;
-    for (int frame = 0; frame < 24; ++frame) {
+    for (int frame = 0; frame < 25; ++frame) {
         pc.m_position[0] += 0.5f;
         Draw(pc);
     }
-    std::vector<int> prints;
-    for (const CLaunchedEffect* effect : pc.m_effects) prints.push_back(effect->GetType());
-    EXPECT_EQ(prints, (std::vector<int>{326, 327}));
+    std::vector<int> marks;
+    for (const auto& mark : m_pc.marks) marks.push_back(mark.effectId);
+    EXPECT_EQ(marks, (std::vector<int>{326, 327}));
 }
 // --- end of disguise, the spin offset and footprints ---
 

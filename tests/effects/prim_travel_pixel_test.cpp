@@ -104,6 +104,16 @@ protected:
         return At(px, std::clamp(int(x), 0, kWidth - 1), std::clamp(int(y), 0, kHeight - 1));
     }
     static int Channel(uint32_t pixel, int shift) { return int(pixel >> shift & 255); }
+    // The trail sprite, red from the first step on, eight segments long.
+    static void ShowRedTrail(CEffectPrim& prim)
+    {
+        prim.SetSprName(kTrailSprite);
+        prim.SetActName(kTrailAction);
+        prim.m_curMotion = 2;  // the first step turns to motion 0: red
+        prim.m_frameDelay = 1000;
+        prim.m_segmentCount = 8;
+        prim.m_size = 3;
+    }
     // Far from the primitive, both pictures agree.
     void ExpectCornersUnchanged()
     {
@@ -122,12 +132,7 @@ protected:
 TEST_F(PrimTravelPixelTest, ASpriteTrailFliesRedOverTheGround)
 {
     CEffectPrim& trail = *m_effect->LaunchEffectPrim(5, 0, 0, 0);
-    trail.SetSprName(kTrailSprite);
-    trail.SetActName(kTrailAction);
-    trail.m_curMotion = 2;  // the first step turns to motion 0: red
-    trail.m_frameDelay = 1000;
-    trail.m_segmentCount = 8;
-    trail.m_size = 3;
+    ShowRedTrail(trail);
     trail.m_speed = 1.5f;
     trail.m_ownerOffset = {0, -2, 0};
     for (int step = 0; step < 12; ++step) m_scene->Step();
@@ -177,12 +182,7 @@ TEST_F(PrimTravelPixelTest, ARoutinesKindEightSparkCirclesOverTheGround)
     CEffectPrim& spark = routine::LaunchRoutinePrim(*m_effect, 8, 200);
     EXPECT_EQ(m_effect->m_lastPrim, &spark);
     EXPECT_EQ(spark.m_renderFlags, 5);
-    spark.SetSprName(kTrailSprite);
-    spark.SetActName(kTrailAction);
-    spark.m_curMotion = 2;  // the first step turns to motion 0: red
-    spark.m_frameDelay = 1000;
-    spark.m_segmentCount = 8;
-    spark.m_size = 3;
+    ShowRedTrail(spark);
     spark.m_speed = 1.2f;
     spark.m_spinAxis = {0, 1, 0};
     spark.m_pitch = 2;
