@@ -7,6 +7,7 @@
 #include <climits>
 #include <vector>
 
+#include "effects/classic/routines/hit_routines.h"
 #include "effects/classic/tables/str_cues.h"
 
 namespace {
@@ -46,17 +47,17 @@ const std::vector<EffectRoute>& Routes()
 {
     static const std::vector<EffectRoute> routes = {
         {INT_MIN, -1, Kind::Invalid},
-        {0, 0, Kind::Pending, "HitSparks", nullptr, false, nullptr, 0, kSharedSteps},
-        {1, 1, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kSharedSteps},
-        {2, 2, Kind::Pending, "HitFlashBurst", nullptr, false, nullptr, 0, kSharedSteps},
-        {3, 3, Kind::Pending, "HitFlashSmall", nullptr, false, nullptr, 0, kSharedSteps},
-        {4, 4, Kind::Pending, "HitCrossLarge", nullptr, false, nullptr, 0, kSharedSteps},
-        {5, 5, Kind::Pending, "HitCrossSmall", nullptr, false, nullptr, 0, kSharedSteps},
-        {6, 6, Kind::Pending, "DoubleBlueRing", nullptr, false, nullptr, 0, kSharedSteps},
+        {0, 0, Kind::Routine, "HitSparks", nullptr, false, nullptr, 0, nullptr, qvn::HitSparks},
+        {1, 1, Kind::Routine, "HitLensRing", "0", false, nullptr, 0, nullptr, qvn::HitLensRing},
+        {2, 2, Kind::Routine, "HitFlashBurst", nullptr, false, nullptr, 0, nullptr, qvn::HitFlashBurst},
+        {3, 3, Kind::Routine, "HitFlashSmall", nullptr, false, nullptr, 0, nullptr, qvn::HitFlashSmall},
+        {4, 4, Kind::Routine, "HitCrossLarge", nullptr, false, nullptr, 0, nullptr, qvn::HitCrossLarge},
+        {5, 5, Kind::Routine, "HitCrossSmall", nullptr, false, nullptr, 0, nullptr, qvn::HitCrossSmall},
+        {6, 6, Kind::Routine, "DoubleBlueRing", nullptr, false, nullptr, 0, nullptr, qvn::DoubleBlueRing},
         {7, 7, Kind::Pending, "Heal", nullptr, false, nullptr, 0, kSharedSteps},
         {8, 8, Kind::Pending, "YellowRingAura", nullptr, false, nullptr, 0, kSharedSteps},
         {9, 9, Kind::Pending, "YellowPillarAura", nullptr, false, nullptr, 0, kSharedSteps},
-        {10, 10, Kind::Pending, "CoinScatter", nullptr, true, nullptr, 0, kSharedSteps},
+        {10, 10, Kind::Routine, "CoinScatter", nullptr, true, nullptr, 0, nullptr, qvn::CoinScatter},
         {11, 11, Kind::Pending, "Endure", nullptr, false, nullptr, 0, kSharedSteps},
         {12, 12, Kind::Pending, "BeginSpellYellowPair", nullptr, false, nullptr, 0, kSharedSteps},
         {13, 13, Kind::Pending, "GlassWall", nullptr, true, nullptr, 0, kSharedSteps},
@@ -64,7 +65,7 @@ const std::vector<EffectRoute>& Routes()
         {15, 15, Kind::Pending, "SpiritDart", "0", false, nullptr, 0, kSharedSteps},
         {16, 16, Kind::Pending, "Bash", nullptr, false, nullptr, 0, kSharedSteps},
         {17, 17, Kind::Pending, "MagnumBreak", nullptr, false, nullptr, 0, kSharedSteps},
-        {18, 18, Kind::Pending, "Steal", nullptr, false, nullptr, 0, kSharedSteps},
+        {18, 18, Kind::Routine, "Steal", nullptr, false, nullptr, 0, nullptr, qvn::Steal},
         {19, 19, Kind::Invalid},
         {20, 20, Kind::Pending, "PoisonSparkle", "0", false, nullptr, 0, kPerType},
         {21, 21, Kind::Pending, "Detoxication", nullptr, false, nullptr, 0, kSharedSteps},
@@ -119,7 +120,7 @@ const std::vector<EffectRoute>& Routes()
         {70, 70, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
         {71, 71, Kind::Pending, "SlowSpiral", nullptr, false, nullptr, 0, kSharedSteps},
         {72, 72, Kind::Pending, "ShrinkingSpiral", nullptr, false, nullptr, 0, kSharedSteps},
-        {73, 73, Kind::Pending, "SpinningRings", nullptr, false, nullptr, 0, kSharedSteps},
+        {73, 73, Kind::Routine, "SpinningRings", nullptr, false, nullptr, 0, nullptr, qvn::SpinningRings},
         {74, 74, Kind::Pending, "IceWall", nullptr, false, nullptr, 0, kSharedSteps},
         {75, 75, Kind::Str, "StrSoundGloria", nullptr, true, FindSoundCue("StrSoundGloria"), 0, nullptr},
         {76, 76, Kind::Str, "StrSoundMagnificat", nullptr, true, FindSoundCue("StrSoundMagnificat"), 0, nullptr},
@@ -127,7 +128,7 @@ const std::vector<EffectRoute>& Routes()
         {78, 78, Kind::Str, "StrSoundRecovery", nullptr, true, FindSoundCue("StrSoundRecovery"), 0, nullptr},
         {79, 79, Kind::Pending, "EarthSpike", "0", false, nullptr, 0, kSharedSteps},
         {80, 80, Kind::Pending, "SpearThrow", nullptr, false, nullptr, 0, kSharedSteps},
-        {81, 81, Kind::Pending, "RepeatedSlash", nullptr, false, nullptr, 0, kSharedSteps},
+        {81, 81, Kind::Routine, "RepeatedSlash", nullptr, false, nullptr, 0, nullptr, qvn::RepeatedSlash},
         {82, 82, Kind::Pending, "DelayedBash", nullptr, false, nullptr, 0, kSharedSteps},
         {83, 83, Kind::Str, "StrSoundSanctuary", nullptr, true, FindSoundCue("StrSoundSanctuary"), 0, nullptr},
         {84, 84, Kind::Str, "StrSoundVesolanti", nullptr, true, FindSoundCue("StrSoundVesolanti"), 0, nullptr},
@@ -329,7 +330,7 @@ const std::vector<EffectRoute>& Routes()
         {396, 396, Kind::MasterFx, "sequence"},
         {397, 398, Kind::None},
         {399, 400, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
-        {401, 401, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kSharedSteps},
+        {401, 401, Kind::Routine, "LensRingPulses", nullptr, false, nullptr, 0, nullptr, qvn::LensRingPulses},
         {402, 402, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {403, 403, Kind::MasterFx, "sequence"},
         {404, 404, Kind::Pending, "SpawnKind39", "\"effect\\spiderweb.tga\", 2", false, nullptr, 0, kPerType},
