@@ -116,6 +116,13 @@ C3dVector Turned(const C3dVector& point, const C3dMatrix& m)
     return out;
 }
 
+void PlaceAround(CEffectPrim& prim, float y, int reach, int spread, float pitch)
+{
+    prim.m_dirMatrix = AngleOnly(float(Roll(360)));
+    prim.m_ownerOffset = Turned({0, y, float(reach + Roll(spread))}, prim.m_dirMatrix);
+    prim.m_dirMatrix = PitchOnly(pitch);
+}
+
 void Spark(CEffectPrim& prim)
 {
     prim.m_dirMatrix = AngleThenPitch(prim.m_angle, prim.m_pitch);

@@ -53,6 +53,10 @@ C3dMatrix PitchOnly(float pitch);
 // The point turned by the matrix.
 C3dVector Turned(const C3dVector& point, const C3dMatrix& m);
 
+// Placed `reach` + r(spread) from the anchor in a random direction, `y`
+// below it, then stood up or laid down by `pitch` (about X alone).
+void PlaceAround(CEffectPrim& prim, float y, int reach, int spread, float pitch);
+
 // The hit spark: the angle and pitch already set on the primitive, it turns
 // by them, and drifts 4..7 units a frame along that heading, starting 10
 // above the anchor; three trail records.
