@@ -73,6 +73,23 @@ protected:
                0xFFFFFF;
     }
     static int Channel(uint32_t pixel, int shift) { return int(pixel >> shift & 255); }
+    // The sample monster drawn by the writer's action blocks on cell (3, 2),
+    // in the player's place, seen by the fixed camera; the effect stands
+    // at its feet.
+    void PlaceWriterActor(uint32_t id, float scale, CView& view)
+    {
+        auto* actor = new TestActor;
+        actor->m_id = id;
+        actor->m_job = 1002;
+        actor->m_scale = scale;
+        actor->m_shadowVisible = 0;
+        m_mode.CellToWorld(3, 2, actor->m_position[0], actor->m_position[2]);
+        AddActorInPlayersPlace(actor);
+        AimFixedCamera(view);
+        actor->SetState(0, 0);
+        ASSERT_TRUE(actor->OnProcess());
+        m_effect.m_pos = {actor->m_position[0], actor->m_position[1], actor->m_position[2]};
+    }
     // The picture with the primitive, then without it.
     std::pair<std::vector<uint32_t>, std::vector<uint32_t>> WithAndWithout(CView& view, CEffectPrim& prim)
     {
@@ -96,19 +113,8 @@ protected:
 
 TEST_F(PrimPixelTest, ConeBandRoundAWriterActor)
 {
-    auto* actor = new TestActor;
-    actor->m_id = 41;
-    actor->m_job = 1002;
-    actor->m_scale = 2;
-    actor->m_shadowVisible = 0;
-    m_mode.CellToWorld(3, 2, actor->m_position[0], actor->m_position[2]);
-    AddActorInPlayersPlace(actor);
     CView view(m_viewNeighbours);
-    AimFixedCamera(view);
-    actor->SetState(0, 0);
-    ASSERT_TRUE(actor->OnProcess());
-
-    m_effect.m_pos = {actor->m_position[0], actor->m_position[1], actor->m_position[2]};
+    PlaceWriterActor(41, 2, view);
     CEffectPrim* band = m_effect.LaunchEffectPrim(13, 0, 0, 0);
     band->m_sizeLimit = band->m_ringParam1 = 12;  // a cylinder round the actor
     band->m_height = 30;
@@ -169,17 +175,8 @@ TEST_F(PrimPixelTest, StatusIconWithItsSeconds)
 // --- a hit flash and a heal column over a writer actor ---
 TEST_F(PrimPixelTest, HitFlashAndHealColumnOverAWriterActor)
 {
-    auto* actor = new TestActor;
-    actor->m_id = 42;
-    actor->m_job = 1002;
-    actor->m_shadowVisible = 0;
-    m_mode.CellToWorld(3, 2, actor->m_position[0], actor->m_position[2]);
-    AddActorInPlayersPlace(actor);
     CView view(m_viewNeighbours);
-    AimFixedCamera(view);
-    actor->SetState(0, 0);
-    ASSERT_TRUE(actor->OnProcess());
-    m_effect.m_pos = {actor->m_position[0], actor->m_position[1], actor->m_position[2]};
+    PlaceWriterActor(42, 1, view);
     // Drawn with and without the primitive: changed at its middle, `middleY`
     // above the feet, unchanged `reach` world units to either side.
     const auto expectDrawnRoundTheActor = [&](CEffectPrim& prim, float middleY, float reach) {

@@ -10,8 +10,6 @@ namespace qvn {
 
 namespace {
 
-constexpr int kFlatKind = 0;
-constexpr int kPanelKind = 16;
 // The sub-mode letter of the agility banners (processed in every frame).
 constexpr uint8_t kEveryFrameLetter = 'c';
 

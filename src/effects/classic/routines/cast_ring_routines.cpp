@@ -28,7 +28,7 @@ void ReportStandIn(size_t index, bool& reported)
     LogNotBuilt(std::string("effect service ") + service.routine + ", comes with \"" + service.issue + "\"");
 }
 
-constexpr int kDomeKind = 23, kPulsingDomeKind = 25, kColumnKind = 30;
+constexpr int kDomeKind = 23, kPulsingDomeKind = 25, kBurstColumnKind = 30;
 // The variant (the character "!") that picks the pulsing dome.
 constexpr int kPulsingVariant = 33;
 constexpr int kDomeLifetime = 70, kColumnLifetime = 56;
@@ -74,7 +74,7 @@ void SpawnBurstColumns(CQvnEffect& effect, int angle, const char* texture, int)
     FollowMaster(effect);
     if (effect.m_frame != 0) return;
     effect.m_lifetime = std::max(effect.m_lifetime, kColumnLifetime);
-    CEffectPrim& column = Launch(effect, kColumnKind);
+    CEffectPrim& column = Launch(effect, kBurstColumnKind);
     column.m_angle = float(angle);
     SetTexture(column, texture);
 }

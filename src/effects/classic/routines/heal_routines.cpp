@@ -9,12 +9,6 @@ namespace qvn {
 
 namespace {
 
-constexpr int kSpriteKind = 5;
-constexpr int kMoteKind = 7;
-constexpr int kRingKind = 12;
-constexpr int kColumnKind = 13;
-constexpr int kPanelKind = 16;
-
 constexpr const char* kHealWave = "_heal_effect.wav";
 constexpr const char* kSoftLight = "effect\\alpha_down.tga";
 

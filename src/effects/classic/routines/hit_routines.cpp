@@ -9,17 +9,11 @@ namespace qvn {
 
 namespace {
 
-constexpr int kFlashKind = 13;
-constexpr int kForwardSparkKind = 5;
-constexpr int kBackwardSparkKind = 6;
-constexpr int kFlatKind = 0;
-constexpr int kRingKind = 12;
-
 // The flash ring lying across the master's facing `a`, slowing to half
 // speed; the caller sets its size, fade and texture.
 CEffectPrim& Flash(CQvnEffect& effect, int a, int lifetime)
 {
-    CEffectPrim& p = Launch(effect, kFlashKind);
+    CEffectPrim& p = Launch(effect, kColumnKind);
     p.m_lifetime = lifetime;
     p.m_angle = float(a);
     p.m_pitch = -90;
@@ -34,7 +28,7 @@ CEffectPrim& Flash(CQvnEffect& effect, int a, int lifetime)
 // of 6..29 frames, slowing to half speed; shrinking to nothing when asked.
 void ForwardSpark(CQvnEffect& effect, int a, int speedBase, int speedRange, bool shrinks)
 {
-    CEffectPrim& p = Launch(effect, kForwardSparkKind);
+    CEffectPrim& p = Launch(effect, kSpriteKind);
     p.m_angle = float(a - 40 + Roll(80));
     p.m_pitch = float(Roll(100) - 50);
     Spark(p);
@@ -50,7 +44,7 @@ void ForwardSpark(CQvnEffect& effect, int a, int speedBase, int speedRange, bool
 // A spark thrown behind facing `a`, first rising, then falling.
 void BackwardSpark(CQvnEffect& effect, int a, bool shrinks)
 {
-    CEffectPrim& p = Launch(effect, kBackwardSparkKind);
+    CEffectPrim& p = Launch(effect, kFallingSpriteKind);
     p.m_angle = float(a + 140 + Roll(80));
     p.m_pitch = float(Roll(100) - 50);
     Spark(p);
@@ -197,7 +191,7 @@ bool HitCrossSmall(CQvnEffect& effect, int) { return HitCross(effect, kSmallCros
 bool DoubleBlueRing(CQvnEffect& effect, int)
 {
     if (effect.m_frame != 0) return true;
-    CEffectPrim& first = Launch(effect, kFlashKind);
+    CEffectPrim& first = Launch(effect, kColumnKind);
     first.m_lifetime = 55;
     first.m_speedAccel = -0.00007f;
     first.m_angleSpeed = -10;
@@ -212,7 +206,7 @@ bool DoubleBlueRing(CQvnEffect& effect, int)
     first.m_fadeOutFrame = first.m_lifetime - first.m_lifetime / 5;
     SetTexture(first, "effect\\ring_blue.tga");
 
-    CEffectPrim& second = Launch(effect, kFlashKind);
+    CEffectPrim& second = Launch(effect, kColumnKind);
     second.m_lifetime = 55;
     second.m_spread = 45;
     second.m_angleSpeed = 10;
@@ -231,7 +225,7 @@ bool SpinningRings(CQvnEffect& effect, int)
     const int f = effect.m_frame;
     if (f != 0 && f != 5) return true;
     const int a = Facing(effect);
-    CEffectPrim& ring = Launch(effect, kFlashKind);
+    CEffectPrim& ring = Launch(effect, kColumnKind);
     ring.m_lifetime = 20 - f;
     ring.m_angle = float(a + 20 * f);
     ring.m_dirMatrix = PitchThenAngle(0, ring.m_angle);
@@ -287,7 +281,7 @@ bool Steal(CQvnEffect& effect, int)
     if (effect.m_frame != 0) return true;
     SoundCue(effect, "effect\\EF_Steal.wav");
     for (int i = 0; i < 10; ++i) {
-        CEffectPrim& p = Launch(effect, kBackwardSparkKind);
+        CEffectPrim& p = Launch(effect, kFallingSpriteKind);
         p.m_angle = float(Roll(360));
         p.m_pitch = float(Roll(100) - 50);
         Spark(p);
@@ -310,7 +304,7 @@ bool CoinScatter(CQvnEffect& effect, int)
 {
     if (effect.m_frame == 20 && g_reducedEffects != 1) {
         for (int i = 0; i < 5; ++i) {
-            CEffectPrim& p = Launch(effect, kBackwardSparkKind);
+            CEffectPrim& p = Launch(effect, kFallingSpriteKind);
             p.m_lifetime = 40 + Roll(30);
             p.m_angle = float(30 * Roll(12));
             p.m_dirMatrix = AngleOnly(p.m_angle);

@@ -11,8 +11,6 @@ namespace qvn {
 
 namespace {
 
-constexpr int kBallKind = 5;
-constexpr int kBoltKind = 8;
 constexpr int kBoltLifetime = 40;
 // 0x20: the sprite turns with the camera; 0x100: it ends on reaching the target.
 constexpr uint32_t kSeekingFlags = 0x120;
@@ -32,7 +30,7 @@ void BoltArc(const CQvnEffect& effect, CEffectPrim& p)
 // A ball flying straight at the target within `lifetime` frames.
 CEffectPrim& SeekingBall(CQvnEffect& effect, int lifetime, float size, float headingChange = 0)
 {
-    CEffectPrim& p = Launch(effect, kBallKind);
+    CEffectPrim& p = Launch(effect, kSpriteKind);
     p.m_lifetime = lifetime;
     p.m_flags |= kSeekingFlags;
     SeekTarget(effect, p, lifetime, headingChange);
