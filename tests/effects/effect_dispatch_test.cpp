@@ -82,7 +82,7 @@ TEST(EffectRoutes, EveryIdHasExactlyOneRoute)
         {1087, Kind::None, false},   {1088, Kind::Invalid, false}, {60000, Kind::Invalid, false},
         {25, Kind::Str, true},        {52, Kind::Str, true},
         {130, Kind::Str, false},     {250, Kind::Str, false},      {136, Kind::Str, false},
-        {246, Kind::Str, true},      {295, Kind::NotifyMode, false}, {0, Kind::Pending, false},
+        {246, Kind::Str, true},      {295, Kind::NotifyMode, false}, {0, Kind::Routine, false},
         {300, Kind::Pending, false}, {1082, Kind::Pending, false}, {164, Kind::Pending, false},
     };
     for (const Case& c : cases) {
@@ -238,14 +238,14 @@ TEST_F(EffectDispatchTest, PendingRouteLaunchesNothingCountsToItsLifetimeAndLogs
     std::vector<std::string> lines;
     SetPendingLog([&lines](const std::string& line) { lines.push_back(line); });
     for (int round = 0; round < 2; ++round) {
-        auto effect = Make(2);
+        auto effect = Make(300);
         effect->SetLifetime(3);
         EXPECT_EQ(StepUntilEnd(*effect, 10), 3);
         EXPECT_TRUE(effect->m_prims.empty());
     }
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "not built yet: effect 2 (HitFlashBurst), comes with \"Shared effect steps: hits, casts, "
-                        "heals and bolts\"");
+    EXPECT_EQ(lines[0], "not built yet: effect 300 (ProcessMid), comes with \"Behaviours of effect ids 300 to 373 "
+                        "(not scheduled yet)\"");
     SetPendingLog(nullptr);
 }
 
@@ -356,8 +356,13 @@ TEST_F(EffectDispatchTest, EveryIdSteppedFor400Frames)
         const EffectRoute& route = FindEffectRoute(id);
         const int steps = StepUntilEnd(*effect, 400);
         const bool looping = route.kind == Kind::Str && route.cue->special == StrCue::Special::Looping;
-        const bool endsWithClip = (route.kind == Kind::Str || route.kind == Kind::Routine) && route.endsOnFalse;
-        if (route.kind == Kind::Invalid || (endsWithClip && !looping)) {
+        if (route.kind == Kind::Routine) {
+            // A routine launches what it launches and may set its own
+            // lifetime (its tests hold what it does).
+            EXPECT_GE(steps, 1) << id;
+            continue;
+        }
+        if (route.kind == Kind::Invalid || (route.kind == Kind::Str && route.endsOnFalse && !looping)) {
             EXPECT_EQ(steps, 1) << id;  // no behaviour, or no clip to play
             EXPECT_EQ(effect->m_frame, 0) << id;
         } else if (looping) {

@@ -93,7 +93,10 @@ const char* TextureName(const CTexture* texture) { return texture ? texture->m_n
 void RunEffect(int id, int frames, Digest* digest)
 {
     g_reducedEffects = 0;
+    // Both random sequences start afresh for each id, so that a row does
+    // not depend on the rows before it.
     qv::SeedRand(7919u + uint32_t(id));
+    std::srand(7919u + unsigned(id));
     ClassicEffectScope scope;
     ProbeMaster master;
     master.m_position[0] = 10;

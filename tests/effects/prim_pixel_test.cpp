@@ -9,6 +9,9 @@
 #include "../world/sample_map_sprite_fixture.h"
 #include "app/adapters/effects/classic_effect_game.h"
 #include "effects/classic/qvn_effect.h"
+#include "effects/classic/routines/heal_routines.h"
+#include "effects/classic/routines/hit_routines.h"
+#include "effects/classic/reduced_effects.h"
 #include "effects/prim/effect_prim.h"
 #include "prim_kind_fixture.h"
 #include "render/tex_mgr.h"
@@ -70,6 +73,23 @@ protected:
                0xFFFFFF;
     }
     static int Channel(uint32_t pixel, int shift) { return int(pixel >> shift & 255); }
+    // The sample monster drawn by the writer's action blocks on cell (3, 2),
+    // in the player's place, seen by the fixed camera; the effect stands
+    // at its feet.
+    void PlaceWriterActor(uint32_t id, float scale, CView& view)
+    {
+        auto* actor = new TestActor;
+        actor->m_id = id;
+        actor->m_job = 1002;
+        actor->m_scale = scale;
+        actor->m_shadowVisible = 0;
+        m_mode.CellToWorld(3, 2, actor->m_position[0], actor->m_position[2]);
+        AddActorInPlayersPlace(actor);
+        AimFixedCamera(view);
+        actor->SetState(0, 0);
+        ASSERT_TRUE(actor->OnProcess());
+        m_effect.m_pos = {actor->m_position[0], actor->m_position[1], actor->m_position[2]};
+    }
     // The picture with the primitive, then without it.
     std::pair<std::vector<uint32_t>, std::vector<uint32_t>> WithAndWithout(CView& view, CEffectPrim& prim)
     {
@@ -93,19 +113,8 @@ protected:
 
 TEST_F(PrimPixelTest, ConeBandRoundAWriterActor)
 {
-    auto* actor = new TestActor;
-    actor->m_id = 41;
-    actor->m_job = 1002;
-    actor->m_scale = 2;
-    actor->m_shadowVisible = 0;
-    m_mode.CellToWorld(3, 2, actor->m_position[0], actor->m_position[2]);
-    AddActorInPlayersPlace(actor);
     CView view(m_viewNeighbours);
-    AimFixedCamera(view);
-    actor->SetState(0, 0);
-    ASSERT_TRUE(actor->OnProcess());
-
-    m_effect.m_pos = {actor->m_position[0], actor->m_position[1], actor->m_position[2]};
+    PlaceWriterActor(41, 2, view);
     CEffectPrim* band = m_effect.LaunchEffectPrim(13, 0, 0, 0);
     band->m_sizeLimit = band->m_ringParam1 = 12;  // a cylinder round the actor
     band->m_height = 30;
@@ -162,5 +171,58 @@ TEST_F(PrimPixelTest, StatusIconWithItsSeconds)
     for (const auto& [x, y] : {std::pair{45.0f, 50.0f}, std::pair{75.0f, 50.0f}, std::pair{60.0f, 35.0f}})
         EXPECT_EQ(At(with, x, y), At(without, x, y)) << x << " " << y;
 }
+
+// --- a hit flash and a heal column over a writer actor ---
+TEST_F(PrimPixelTest, HitFlashAndHealColumnOverAWriterActor)
+{
+    CView view(m_viewNeighbours);
+    PlaceWriterActor(42, 1, view);
+    // Drawn with and without the primitive: changed at its middle, `middleY`
+    // above the feet, unchanged `reach` world units to either side.
+    const auto expectDrawnRoundTheActor = [&](CEffectPrim& prim, float middleY, float reach) {
+        const auto [with, without] = WithAndWithout(view, prim);
+        const float middle[3] = {prim.m_pos.x, prim.m_pos.y + middleY, prim.m_pos.z};
+        const ScreenPoint inside = Project(view, middle, 1);
+        ASSERT_TRUE(inside.x > 4 && inside.x < kWidth - 4 && inside.y > 4 && inside.y < kHeight - 4);
+        // Every changed pixel lies between the two points `reach` away on
+        // either side (a ring is hollow: its middle may be the scene's).
+        float left = 1e9f, right = -1e9f;
+        for (float side : {-reach, reach}) {
+            const float beyond[3] = {prim.m_pos.x + side, prim.m_pos.y + middleY, prim.m_pos.z};
+            const ScreenPoint p = Project(view, beyond, 1);
+            EXPECT_EQ(At(with, p.x, p.y), At(without, p.x, p.y)) << side;
+            left = std::min(left, p.x), right = std::max(right, p.x);
+        }
+        int changedInside = 0, changedOutside = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                if (At(with, float(x), float(y)) == At(without, float(x), float(y))) continue;
+                (float(x) > left && float(x) < right ? changedInside : changedOutside) += 1;
+            }
+        EXPECT_GT(changedInside, 20);
+        EXPECT_EQ(changedOutside, 0);
+    };
+
+    // The flash of a blow: a ring across the facing, 10 above the feet.
+    g_reducedEffects = 1;  // the ring alone
+    qvn::HitSparks(m_effect, 0);
+    g_reducedEffects = 0;
+    ASSERT_EQ(m_effect.m_prims.size(), 1u);
+    CEffectPrim* flash = m_effect.m_prims.back();
+    ASSERT_TRUE(flash->OnProcess());
+    expectDrawnRoundTheActor(*flash, -10, 40);
+    flash->m_isVisible = 0;
+
+    // The heal column at the feet, faded in over 30 frames.
+    g_reducedEffects = 1;  // the column without motes
+    m_effect.m_frame = 0;
+    qvn::Heal(m_effect, 0);
+    g_reducedEffects = 0;
+    CEffectPrim* column = m_effect.m_prims.back();
+    ASSERT_EQ(column->m_kind, 13);
+    for (int f = 0; f < 30; ++f) ASSERT_TRUE(column->OnProcess());
+    expectDrawnRoundTheActor(*column, -15, 30);
+}
+// --- end of the hit flash and heal column ---
 
 } // namespace

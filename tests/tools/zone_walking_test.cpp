@@ -256,3 +256,32 @@ TEST_F(LocalWorldWander, TheSameSeedWalksTheSameWay) {
 }
 
 } // namespace
+
+// --- the timed attack on the user ---
+namespace {
+
+TEST(ZoneAttack, TheActorStrikesTheUserEachPeriodFromTheLoadedMapOn) {
+    testserver::ZoneMoves moves;
+    EXPECT_EQ(*testserver::ReadZoneMoveLine({"actor-attack", "110001", "every", "6000"}, moves), "");
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"actor-attack", "110001", "every"}, {"actor-attack", "0", "every", "6000"},
+          {"actor-attack", "110001", "every", "20"}, {"actor-attack", "110001", "each", "6000"}}) {
+        testserver::ZoneMoves other;
+        EXPECT_NE(*testserver::ReadZoneMoveLine(bad, other), "") << bad.size();
+    }
+    EXPECT_FALSE(testserver::DueZoneAttack(moves, 50000));  // not before the map is loaded
+    int x = 0, y = 0;
+    testserver::AnswerZoneMoves(moves, {0x58, 0x09, 0x41, 0x42, 0x0f, 0x00}, 1000, x, y);  // the entry: account id
+    testserver::AnswerZoneMoves(moves, {0x7d, 0x00}, 1000, x, y);
+    EXPECT_FALSE(testserver::DueZoneAttack(moves, 6999));
+    const auto hit = testserver::DueZoneAttack(moves, 7000);
+    ASSERT_TRUE(hit);
+    ASSERT_GE(hit->size(), 10u);
+    EXPECT_EQ((*hit)[0] | (*hit)[1] << 8, 0x008A);
+    EXPECT_EQ(U32(*hit, 2), 110001u);
+    EXPECT_EQ(U32(*hit, 6), 0x000f4241u);
+    EXPECT_FALSE(testserver::DueZoneAttack(moves, 12999));
+    EXPECT_TRUE(testserver::DueZoneAttack(moves, 13000));
+}
+
+} // namespace

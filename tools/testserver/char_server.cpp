@@ -305,6 +305,7 @@ uint32_t ZoneServer::ServerTick() const { return m_entered ? m_zone.tick + (Cloc
 
 void ZoneServer::OnStep() {
     if (auto warp = DueWarp(m_zone.moves, ServerTick(), m_zone.x, m_zone.y)) Send(*warp);  // maps and warps
+    if (auto attack = DueZoneAttack(m_zone.moves, ServerTick())) Send(*attack);  // the timed attack on the user
     if (!m_zone.moves.grid) return;
     for (const auto& walk : m_wandering.Due(ServerTick(), *m_zone.moves.grid, m_zone.moves.maps.current)) Send(walk);
 }

@@ -12,12 +12,27 @@ constexpr int32_t kActorSpeed = 200;
 constexpr int32_t kAttackMotion = 864, kDamageMotion = 288, kAttackDamage = 7;
 // The walk speed of the character server's records (ms per cell).
 constexpr int32_t kUserSpeed = 150;
+// The shortest and longest period of a timed attack.
+constexpr uint32_t kFewestAttackMs = 500, kMostAttackMs = 3600000;
 
 std::optional<uint32_t> Word(const std::vector<std::string>& w, size_t i, uint32_t most)
 {
     const auto v = i < w.size() ? Number(w[i]) : std::nullopt;
     if (!v || *v > most) return std::nullopt;
     return v;
+}
+
+// The actor's hit on the user (0x008A).
+std::vector<uint8_t> AttackOnUser(uint32_t actorId, uint32_t userId, uint32_t tick)
+{
+    packets::ActionArgs attack;
+    attack.sourceId = actorId;
+    attack.targetId = userId;
+    attack.serverTick = tick;
+    attack.attackMotion = kAttackMotion;
+    attack.damageMotion = kDamageMotion;
+    attack.damage = kAttackDamage;
+    return packets::ActorAction(0x008A, attack);
 }
 
 } // namespace
@@ -46,6 +61,14 @@ std::optional<std::string> ReadZoneMoveLine(const std::vector<std::string>& w, Z
         return "";
     }
     if (what == "actor-attack" && w.size() == 1) return m.actorAttacks = true, "";
+    if (what == "actor-attack") {
+        const auto id = Word(w, 1, 0xffffffffu), every = Word(w, 3, kMostAttackMs);
+        if (w.size() != 4 || w[2] != "every" || !id || *id == 0 || !every || *every < kFewestAttackMs)
+            return "expected: actor-attack [<actor id> every <ms>] (ms " + std::to_string(kFewestAttackMs) + " to " +
+                   std::to_string(kMostAttackMs) + ")";
+        m.attackerId = *id, m.attackEveryMs = *every;
+        return "";
+    }
     if (what == "grid") {
         if (w.size() != 2) return "expected: grid <map name>";
         auto grid = ZoneGrid::SampleMap(w[1]);
@@ -76,16 +99,11 @@ std::vector<std::vector<uint8_t>> AnswerZoneMoves(ZoneMoves& m, const std::vecto
         out.push_back(packets::ActorStanding(actor));
         if (m.actorWalks && !m.actorWalksAfterUser)
             out.push_back(packets::ActorMove(m.actorId, {m.actorX, m.actorY, m.actorWalkX, m.actorWalkY, 8, 8, tick}));
-        if (m.actorAttacks) {
-            packets::ActionArgs attack;
-            attack.sourceId = m.actorId;
-            attack.targetId = m.accountId;
-            attack.serverTick = tick;
-            attack.attackMotion = kAttackMotion;
-            attack.damageMotion = kDamageMotion;
-            attack.damage = kAttackDamage;
-            out.push_back(packets::ActorAction(0x008A, attack));
-        }
+        if (m.actorAttacks) out.push_back(AttackOnUser(m.actorId, m.accountId, tick));
+    }
+    if (id == kMapLoaded && m.attackEveryMs != 0 && !m.attacksStarted) {
+        m.attacksStarted = true;
+        m.nextAttackTick = tick + m.attackEveryMs;
     }
     if (id == kWalkRequest && packet.size() >= 5) {
         const int x = packet[2] << 2 | packet[3] >> 6;
@@ -117,6 +135,13 @@ std::vector<std::vector<uint8_t>> AnswerZoneMoves(ZoneMoves& m, const std::vecto
         }
     }
     return out;
+}
+
+std::optional<std::vector<uint8_t>> DueZoneAttack(ZoneMoves& m, uint32_t tick)
+{
+    if (!m.attacksStarted || int32_t(tick - m.nextAttackTick) < 0) return std::nullopt;
+    m.nextAttackTick = tick + m.attackEveryMs;
+    return AttackOnUser(m.attackerId, m.accountId, tick);
 }
 
 } // namespace testserver

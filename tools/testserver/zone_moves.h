@@ -26,6 +26,10 @@ struct ZoneMoves {
     int actorWalkX = 0, actorWalkY = 0;
     // "actor-attack": it attacks the user.
     bool actorAttacks = false;
+    // "actor-attack <id> every <ms>": that actor (of an appear or actor
+    // line) attacks the user every <ms> from the loaded map on.
+    uint32_t attackerId = 0, attackEveryMs = 0, nextAttackTick = 0;
+    bool attacksStarted = false;
     // "walk-to <x> <y>": the cell the user's walk request must name.
     bool expectsWalk = false;
     int walkX = 0, walkY = 0;
@@ -57,5 +61,9 @@ std::optional<std::string> ReadZoneMoveLine(const std::vector<std::string>& word
 // the cell the user's walk has reached at `tick`, when the route exists).
 std::vector<std::vector<uint8_t>> AnswerZoneMoves(ZoneMoves& moves, const std::vector<uint8_t>& packet,
                                                   uint32_t tick, int& playerX, int& playerY);
+
+// The timed attack on the user due at `tick`, if any (see "actor-attack
+// <id> every <ms>"); the next one is then due a period later.
+std::optional<std::vector<uint8_t>> DueZoneAttack(ZoneMoves& moves, uint32_t tick);
 
 } // namespace testserver

@@ -1,0 +1,91 @@
+// The begin-spell rings, the ground rings, the cloaking, and the stand-ins
+// of the ring launchers they use.
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "effects/classic/routines/cast_ring_routines.h"
+#include "routine_fixture.h"
+#include "shell/pending_routes.h"
+
+namespace {
+
+using CastRings = RoutineTest;
+
+TEST_F(CastRings, BeginSpellFollowsEveryFrameAndRingsOnlyAtFrameZero)
+{
+    CQvnEffect* effect = Launch(12);
+    auto first = Frame(effect);
+    EXPECT_EQ(KindsOf(first), (std::vector<int>{30, 30}));  // two burst columns
+    EXPECT_FLOAT_EQ(first[0]->m_angle, 45);
+    EXPECT_FLOAT_EQ(first[1]->m_angle, 25);
+    EXPECT_EQ(Texture(first[0]), "effect\\ring_yellow.tga");
+    EXPECT_GE(effect->GetLifetime(), 56);
+    EXPECT_EQ(Waves(), std::vector<std::string>{"effect\\EF_BeginSpell.wav"});
+    for (int f = 1; f < 10; ++f) {
+        master.m_position[0] = 30.0f + float(f);
+        EXPECT_TRUE(Frame(effect).empty());
+        EXPECT_FLOAT_EQ(effect->m_pos.x, master.m_position[0]);
+    }
+    EXPECT_EQ(Waves().size(), 1u);
+}
+
+TEST_F(CastRings, EachBeginSpellAndGroundRingLaunchesItsRecord)
+{
+    struct Row {
+        int id, kind;
+        const char* texture;
+        bool sound;
+    };
+    const Row rows[] = {
+        {54, 23, "effect\\ring_blue.tga", true},  {55, 23, "effect\\ring_yellow.tga", true},
+        {56, 25, "effect\\Magic_Green.tga", true}, {57, 23, "effect\\ring_yellow.tga", true},
+        {59, 25, "effect\\Magic_Violet.tga", true}, {172, 23, "effect\\ring_black.tga", false},
+        {176, 23, "effect\\ring_jadu.tga", false}, {179, 23, "effect\\ring_purple.tga", false},
+    };
+    for (const Row& row : rows) {
+        scope.game.waves.clear();
+        CQvnEffect* effect = Launch(row.id);
+        const auto prims = Frame(effect);
+        ASSERT_EQ(prims.size(), 1u) << row.id;
+        EXPECT_EQ(prims[0]->m_kind, row.kind) << row.id;
+        EXPECT_EQ(Texture(prims[0]), row.texture) << row.id;
+        EXPECT_EQ(effect->m_lastPrim, prims[0]);
+        EXPECT_GE(effect->GetLifetime(), 70) << row.id;
+        EXPECT_EQ(scope.game.waves.size(), row.sound ? 1u : 0u) << row.id;
+        for (int f = 1; f < 80; ++f) EXPECT_TRUE(Frame(effect).empty()) << row.id;
+    }
+}
+
+TEST_F(CastRings, CloakingKeepsTheMasterTranslucentEveryFrame)
+{
+    master.SetColor(255, 10, 20, 30);
+    CQvnEffect* effect = Launch(120);
+    for (int f = 0; f < 20; ++f) {
+        EXPECT_TRUE(Frame(effect).empty());
+        EXPECT_EQ(master.GetAlpha(), 50);
+        EXPECT_EQ(master.GetRed(), 10);
+        master.SetColor(255, -1, -1, -1);  // drawn, the colour comes back
+    }
+    EXPECT_EQ(Waves(), std::vector<std::string>{"effect\\assasin_cloaking.wav"});
+}
+
+TEST(EffectServices, PendingListMatchesTheStandInsAndEachLogsOnce)
+{
+    const char* root = std::getenv("QV_SOURCE_DIR");
+    std::ifstream in(std::string(root ? root : ".") + "/tests/effects/pending.txt");
+    std::set<std::pair<std::string, std::string>> listed, standIns;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("service ", 0) != 0) continue;
+        std::istringstream fields(line.substr(8));
+        std::string routine, issue;
+        fields >> routine >> std::ws;
+        std::getline(fields, issue);
+        listed.insert({routine, issue});
+    }
+    for (const qvn::PendingEffectService& s : qvn::PendingEffectServices()) standIns.insert({s.routine, s.issue});
+    EXPECT_EQ(listed, standIns);
+}
+
+} // namespace
