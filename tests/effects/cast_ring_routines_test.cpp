@@ -1,12 +1,6 @@
-// The begin-spell rings, the ground rings, the cloaking, and the stand-ins
-// of the ring launchers they use.
-#include <fstream>
-#include <set>
-#include <sstream>
-
+// The begin-spell rings, the ground rings and the cloaking.
 #include "effects/classic/routines/cast_ring_routines.h"
 #include "routine_fixture.h"
-#include "shell/pending_routes.h"
 
 namespace {
 
@@ -17,8 +11,12 @@ TEST_F(CastRings, BeginSpellFollowsEveryFrameAndRingsOnlyAtFrameZero)
     CQvnEffect* effect = Launch(12);
     auto first = Frame(effect);
     EXPECT_EQ(KindsOf(first), (std::vector<int>{30, 30}));  // two burst columns
-    EXPECT_FLOAT_EQ(first[0]->m_angle, 45);
-    EXPECT_FLOAT_EQ(first[1]->m_angle, 25);
+    // Alpha bases 45, then 25: each band of the second set 20 fainter,
+    // unless a short ring staggers them all from 0.
+    for (int k = 0; k < 4; ++k) {
+        const int first0 = first[0]->m_layer[k].m_alpha, first1 = first[1]->m_layer[k].m_alpha;
+        EXPECT_TRUE(first0 - first1 == 20 || (first0 == 0 && first1 == 0)) << k << ": " << first0 << ", " << first1;
+    }
     EXPECT_EQ(Texture(first[0]), "effect\\ring_yellow.tga");
     EXPECT_GE(effect->GetLifetime(), 56);
     EXPECT_EQ(Waves(), std::vector<std::string>{"effect\\EF_BeginSpell.wav"});
@@ -68,24 +66,6 @@ TEST_F(CastRings, CloakingKeepsTheMasterTranslucentEveryFrame)
         master.SetColor(255, -1, -1, -1);  // drawn, the colour comes back
     }
     EXPECT_EQ(Waves(), std::vector<std::string>{"effect\\assasin_cloaking.wav"});
-}
-
-TEST(EffectServices, PendingListMatchesTheStandInsAndEachLogsOnce)
-{
-    const char* root = std::getenv("QV_SOURCE_DIR");
-    std::ifstream in(std::string(root ? root : ".") + "/tests/effects/pending.txt");
-    std::set<std::pair<std::string, std::string>> listed, standIns;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("service ", 0) != 0) continue;
-        std::istringstream fields(line.substr(8));
-        std::string routine, issue;
-        fields >> routine >> std::ws;
-        std::getline(fields, issue);
-        listed.insert({routine, issue});
-    }
-    for (const qvn::PendingEffectService& s : qvn::PendingEffectServices()) standIns.insert({s.routine, s.issue});
-    EXPECT_EQ(listed, standIns);
 }
 
 } // namespace

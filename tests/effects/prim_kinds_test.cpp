@@ -19,8 +19,7 @@ namespace {
 using PendingRow = std::pair<int, std::string>;
 
 // "kind issue title" a line; '#' starts a comment line; the effect rows
-// ("effect id issue") are the route table's, the "service" rows the
-// stand-ins'.
+// ("effect id issue") are the route table's.
 std::set<PendingRow> ReadPendingKinds()
 {
     const char* root = std::getenv("QV_SOURCE_DIR");
@@ -28,8 +27,7 @@ std::set<PendingRow> ReadPendingKinds()
     std::set<PendingRow> rows;
     std::string line;
     while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#' || line.rfind("effect ", 0) == 0 || line.rfind("service ", 0) == 0)
-            continue;
+        if (line.empty() || line[0] == '#' || line.rfind("effect ", 0) == 0) continue;
         std::istringstream fields(line);
         int kind = -1;
         std::string issue;

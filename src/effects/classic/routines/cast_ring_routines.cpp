@@ -8,30 +8,14 @@
 #include "effects/classic/qvn_effect.h"
 #include "effects/classic/qvn_effect_steps.h"
 #include "effects/prim/effect_prim.h"
-#include "shell/pending_routes.h"
+#include "effects/classic/routines/ring_band_effects.h"
 
 namespace qvn {
 
 namespace {
 
-constexpr PendingEffectService kPendingServices[] = {
-    {"SpawnGrowingDomes", "Dome and wave ring walls (not scheduled yet)"},
-    {"SpawnBurstColumns", "Cylinder ring walls and bursts (not scheduled yet)"},
-};
-
-// The first use of a stand-in says so, once.
-void ReportStandIn(size_t index, bool& reported)
-{
-    if (reported) return;
-    reported = true;
-    const PendingEffectService& service = kPendingServices[index];
-    LogNotBuilt(std::string("effect service ") + service.routine + ", comes with \"" + service.issue + "\"");
-}
-
-constexpr int kDomeKind = 23, kPulsingDomeKind = 25, kBurstColumnKind = 30;
-// The variant (the character "!") that picks the pulsing dome.
+// The variant (the character "!") that picks the second cast-ring kind.
 constexpr int kPulsingVariant = 33;
-constexpr int kDomeLifetime = 70, kColumnLifetime = 56;
 constexpr int kGroundRingVariant = 3;
 
 constexpr const char* kCastWave = "effect\\EF_BeginSpell.wav";
@@ -55,30 +39,6 @@ constexpr const char* kGroundRings[] = {
 
 } // namespace
 
-std::span<const PendingEffectService> PendingEffectServices() { return kPendingServices; }
-
-void SpawnGrowingDomes(CQvnEffect& effect, const char* texture, int variant)
-{
-    static bool reported = false;
-    ReportStandIn(0, reported);
-    effect.m_lifetime = std::max(effect.m_lifetime, kDomeLifetime);
-    FollowMaster(effect);
-    CEffectPrim& dome = Launch(effect, variant == kPulsingVariant ? kPulsingDomeKind : kDomeKind);
-    SetTexture(dome, texture);
-}
-
-void SpawnBurstColumns(CQvnEffect& effect, int angle, const char* texture, int)
-{
-    static bool reported = false;
-    ReportStandIn(1, reported);
-    FollowMaster(effect);
-    if (effect.m_frame != 0) return;
-    effect.m_lifetime = std::max(effect.m_lifetime, kColumnLifetime);
-    CEffectPrim& column = Launch(effect, kBurstColumnKind);
-    column.m_angle = float(angle);
-    SetTexture(column, texture);
-}
-
 bool BeginSpell(CQvnEffect& effect, int which)
 {
     FollowMaster(effect);
@@ -86,10 +46,10 @@ bool BeginSpell(CQvnEffect& effect, int which)
     const BeginSpellRow& row = kBeginSpells[which];
     SoundCue(effect, kCastWave);
     if (row.columnPair) {
-        SpawnBurstColumns(effect, 45, row.texture, row.variant);
-        SpawnBurstColumns(effect, 25, row.texture, row.variant);
+        LaunchCastRingBands(effect, 45, row.texture, row.variant);
+        LaunchCastRingBands(effect, 25, row.texture, row.variant);
     } else {
-        SpawnGrowingDomes(effect, row.texture, row.variant);
+        effect.LaunchCastRing(row.texture, row.variant);
     }
     return true;
 }
@@ -97,7 +57,7 @@ bool BeginSpell(CQvnEffect& effect, int which)
 bool GroundRing(CQvnEffect& effect, int colour)
 {
     if (effect.m_frame == 0 && colour >= 0 && colour < int(std::size(kGroundRings)))
-        SpawnGrowingDomes(effect, kGroundRings[colour], kGroundRingVariant);
+        effect.LaunchCastRing(kGroundRings[colour], kGroundRingVariant);
     return true;
 }
 

@@ -2,8 +2,6 @@
 // Rings on the ground where a spell is cast or a status marked: the
 // begin-spell rings with their cast sound, the plain ground rings in eight
 // colours, and the cloaking that keeps the master translucent.
-#include <span>
-
 class CQvnEffect;
 
 namespace qvn {
@@ -16,20 +14,5 @@ bool BeginSpell(CQvnEffect& effect, int which);
 // frame 0.
 bool GroundRing(CQvnEffect& effect, int colour);
 bool Cloaking(CQvnEffect& effect, int arg);
-
-// The ring launchers the cast rings use. Their look (the size chosen by
-// the variant, the dome and column kinds) comes with later work: until
-// then each keeps the effect alive long enough, moves it to its master and
-// launches the record of its kind with the texture; its first use logs
-// that it is not built yet.
-void SpawnGrowingDomes(CQvnEffect& effect, const char* texture, int variant);
-void SpawnBurstColumns(CQvnEffect& effect, int angle, const char* texture, int variant);
-
-// The stand-ins above: the routine's name and the work that brings it.
-struct PendingEffectService {
-    const char* routine;
-    const char* issue;
-};
-std::span<const PendingEffectService> PendingEffectServices();
 
 } // namespace qvn

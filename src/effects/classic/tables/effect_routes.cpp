@@ -28,8 +28,8 @@ bool WithArg(CQvnEffect& effect) {
     return goesOn || !EndsOnFalse;
 }
 
-constexpr const char* kSharedSteps = "Shared effect steps: hits, casts, heals and bolts";
-constexpr const char* kPerType = "Per-type effect routines: the frame, cast circles, ring bands, glow rings and bolts";
+constexpr const char* kSharedSteps = "Skill and scenery routines: walls, elements, portals and weather (not scheduled yet)";
+constexpr const char* kPerType = "More per-type routines: gems, glows, icons, walls and sparkles (not scheduled yet)";
 constexpr const char* kDrawFx = "Draw effects and tints over the master (not scheduled yet)";
 constexpr const char* kMid = "Behaviours of effect ids 300 to 373 (not scheduled yet)";
 constexpr const char* kRaisedRings = "Raised ring bands beside the storm band (not scheduled yet)";
