@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <new>
+#include <string_view>
 
 #include "effects/classes/smoke_effect.h"
+#include "effects/classes/str_clip_effect.h"
 #include "effects/effect.h"
 #include "effects/effect_scene.h"
 #include "shell/pending_routes.h"
@@ -25,6 +27,14 @@ std::vector<int> Range(std::vector<int> ids, int from, int to)
     return ids;
 }
 
+// The maker of a built class, by its name in the id table.
+std::unique_ptr<CAllocator> BuiltAllocator(std::string_view className)
+{
+    if (className == "CSmokeEffect") return std::make_unique<CEffectAllocator<CSmokeEffect>>();
+    if (className == "CEZ2STREffect") return std::make_unique<CEffectAllocator<CEZ2STREffect>>();
+    return nullptr;
+}
+
 // The ids whose parameters the effect-tool setters address.
 bool IsToolEffectId(int id) { return id == 974 || id == 1025 || id == 1039; }
 
@@ -42,7 +52,7 @@ const std::vector<EffectTypeRow>& EffectTypeRows()
         {"CLevel150SubEffect", kAuras, {979, 1023}},
         {"CMapChainEffect", kAuras, {1024}},
         {"CMagicFloorEffect", kToolEffects, {1025}},
-        {"CEZ2STREffect", kPoolsAndClips,
+        {"CEZ2STREffect", nullptr,
          Range(Range(Range(Range(Range(Range(Range({1001, 1083, 1084}, 204, 211), 992, 999), 1008, 1011), 1034,
                                          1036),
                                1061, 1064),
@@ -92,9 +102,9 @@ bool CEffectMgr::RegisterEffectTypes()
     for (const EffectTypeRow& row : EffectTypeRows()) {
         for (int id : row.ids) {
             std::unique_ptr<CAllocator> allocator;
-            if (!row.issue) allocator = std::make_unique<CEffectAllocator<CSmokeEffect>>();
+            if (!row.issue) allocator = BuiltAllocator(row.className);
             else allocator = std::make_unique<CPendingEffectAllocator>(id, row.className, row.issue);
-            if (!m_allocators.emplace(id, std::move(allocator)).second) return false;
+            if (!allocator || !m_allocators.emplace(id, std::move(allocator)).second) return false;
         }
     }
     return true;
