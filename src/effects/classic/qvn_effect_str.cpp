@@ -22,15 +22,6 @@ using namespace strclip;
 
 static_assert(CQvnEffect::kMaxStrLayers == CEZeffectRes::kMaxLayers);
 
-int LayersTakingPart(const CEZeffectRes& clip)
-{
-    // A layer without keys never finishes a pass, so it does not count.
-    int keyed = 0;
-    for (int layer = 0; layer < clip.m_layerCount && layer < CQvnEffect::kMaxStrLayers; ++layer)
-        keyed += clip.m_layers[size_t(layer)].keyFrameCount > 0;
-    return keyed;
-}
-
 } // namespace
 
 C3dVector CQvnEffect::MasterPosition() const
@@ -46,14 +37,14 @@ void CQvnEffect::LoadStrFile(const std::string& name)
     if (m_strRes) m_strRes->Unlock();
     m_strRes = clip;
     m_strRes->Lock();
-    m_strLayersKeyed = LayersTakingPart(*clip);
+    m_strLayersKeyed = KeyedLayers(*clip);
 }
 
 void CQvnEffect::RewindStrAnimation()
 {
     m_strLayersDone = 0;
     m_frame = 0;
-    m_strLayersKeyed = m_strRes ? LayersTakingPart(*m_strRes) : 0;
+    m_strLayersKeyed = m_strRes ? KeyedLayers(*m_strRes) : 0;
     m_layerKey.fill(0);
 }
 
@@ -79,39 +70,10 @@ bool CQvnEffect::ProcessStrAnimation(float dx, float dy, float dz)
 
     const int layerCount = std::min(m_strRes->m_layerCount, kMaxStrLayers);
     for (int i = 0; i < layerCount; ++i) {
-        m_layerVisible[size_t(i)] = 0;
         const CEZeffectRes::Layer& layer = m_strRes->m_layers[size_t(i)];
-        int& keyIndex = m_layerKey[size_t(i)];
-        if (layer.keyFrameCount <= 0 || keyIndex < 0 || keyIndex >= layer.keyFrameCount) continue;
-
-        int current = keyIndex;
-        const int elapsed = m_frame - KeyFrameOf(layer, current);
-        if (elapsed < 0) continue;
-        const bool hasNext = current + 1 < layer.keyFrameCount;
-        if (elapsed != 0 && hasNext && KeyFrameOf(layer, current + 1) == m_frame) {
-            current += 1;
-            keyIndex = current;
-            if (current >= layer.keyFrameCount - 1) {
-                keyIndex = -1;
-                ++m_strLayersDone;
-            }
-        }
-
-        const Key key = KeyAt(layer, current);
-        StrLayerState& state = m_layerState[size_t(i)];
-        if (key.type == 0) {
-            state = key.values;
-            // A set key followed by an adding key on its own frame hands
-            // over to it at once.
-            if (keyIndex != -1 && current + 1 < layer.keyFrameCount && KeyFrameOf(layer, current + 1) == key.frame)
-                keyIndex = current + 1;
-        } else {
-            AddKey(state, key.values);
-            if (layer.textureCount > 0)
-                state.aniFrame = StepImageFrame(state.aniFrame, key.values, elapsed, layer.textureCount);
-        }
+        const bool stepped = StepLayer(layer, m_frame, m_layerKey[size_t(i)], m_layerState[size_t(i)], m_strLayersDone);
         // A layer without images has nothing to draw.
-        m_layerVisible[size_t(i)] = layer.textureCount > 0;
+        m_layerVisible[size_t(i)] = stepped && layer.textureCount > 0;
     }
     return true;
 }

@@ -78,6 +78,42 @@ float StepImageFrame(float frame, const StrLayerState& key, int elapsed, int ima
     }
 }
 
+bool StepLayer(const CEZeffectRes::Layer& layer, int frame, int32_t& keyIndex, StrLayerState& state,
+               int32_t& finished)
+{
+    const int keys = layer.keyFrameCount;
+    if (keys <= 0 || keyIndex < 0 || keyIndex >= keys) return false;
+    int current = keyIndex;
+    const int elapsed = frame - KeyFrameOf(layer, current);
+    if (elapsed < 0) return false;  // not started yet
+    if (elapsed > 0 && current + 1 < keys && KeyFrameOf(layer, current + 1) == frame) keyIndex = ++current;
+    // There is no key after the last one to wait for.
+    if (current >= keys - 1) {
+        keyIndex = -1;
+        ++finished;
+    }
+
+    const Key key = KeyAt(layer, current);
+    if (key.type == 0) {
+        state = key.values;
+        // A set key followed by an adding key on its own frame hands over
+        // to it at once.
+        if (keyIndex != -1 && current + 1 < keys && KeyFrameOf(layer, current + 1) == key.frame) ++keyIndex;
+    } else {
+        AddKey(state, key.values);
+        if (layer.textureCount > 0) state.aniFrame = StepImageFrame(state.aniFrame, key.values, elapsed, layer.textureCount);
+    }
+    return true;
+}
+
+int KeyedLayers(const CEZeffectRes& clip)
+{
+    int keyed = 0;
+    for (int layer = 0; layer < clip.m_layerCount && layer < CEZeffectRes::kMaxLayers; ++layer)
+        keyed += clip.m_layers[size_t(layer)].keyFrameCount > 0;
+    return keyed;
+}
+
 namespace {
 uint32_t Channel(float value) { return uint32_t(WholePart(value)) & 0xFFu; }
 } // namespace

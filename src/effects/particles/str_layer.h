@@ -58,6 +58,16 @@ void AddKey(StrLayerState& state, const StrLayerState& key);
 // The image frame after an adding key of `key`'s animation type, `elapsed`
 // frames into it, on a layer of `images` images (at least one).
 float StepImageFrame(float frame, const StrLayerState& key, int elapsed, int images);
+// One clip frame of a layer's keys: `keyIndex` is the layer's current key
+// (-1 once the layer has finished, which leaves it alone) and `finished`
+// counts the layers that have finished. The layer's last key is played once
+// and finishes it, so a layer of a single key ends with it. True when the
+// layer's values were set or changed in this frame.
+bool StepLayer(const CEZeffectRes::Layer& layer, int frame, int32_t& keyIndex, StrLayerState& state,
+               int32_t& finished);
+// The layers (of those kept) that have keys: only they finish, so a clip
+// has ended when this many have.
+int KeyedLayers(const CEZeffectRes& clip);
 // The layer's colour as a vertex colour.
 uint32_t Diffuse(const StrLayerState& state);
 // A layer's rotation in degrees.

@@ -69,9 +69,7 @@ void CEZ2STRParticle::Rewind()
     if (!m_strRes) return;
     m_finishedLayers = 0;
     m_frame = 0;
-    // Only layers with keys take part: one without any never finishes.
-    m_layersToFinish = 0;
-    for (int i = 0; i < LayerCount(); ++i) m_layersToFinish += m_strRes->m_layers[size_t(i)].keyFrameCount > 0;
+    m_layersToFinish = strclip::KeyedLayers(*m_strRes);
     m_keyIndex.fill(0);
     m_layerUpdated.fill(0);
 }
@@ -101,37 +99,9 @@ bool CEZ2STRParticle::Update(float dx, float dy, float dz)
 
 void CEZ2STRParticle::UpdateLayer(int i)
 {
-    using namespace strclip;
-    m_layerUpdated[size_t(i)] = 0;
-    const CEZeffectRes::Layer& layer = m_strRes->m_layers[size_t(i)];
-    const int keys = layer.keyFrameCount;
-    int32_t& keyIndex = m_keyIndex[size_t(i)];
-    if (keys <= 0 || keyIndex < 0 || keyIndex >= keys) return;
-
-    int current = keyIndex;
-    const int elapsed = m_frame - KeyFrameOf(layer, current);
-    if (elapsed < 0) return;  // not started yet
-    if (elapsed > 0 && current + 1 < keys && KeyFrameOf(layer, current + 1) == m_frame) keyIndex = ++current;
-    // The last key is played once and finishes the layer; there is no key
-    // after it to read (a layer of one key ends with it).
-    if (current >= keys - 1) {
-        keyIndex = -1;
-        ++m_finishedLayers;
-    }
-
-    const Key key = KeyAt(layer, current);
-    StrLayerState& state = m_layerState[size_t(i)];
-    if (key.type == 0) {
-        state = key.values;
-        // A set key followed by an adding key on its own frame hands over
-        // to it at once.
-        if (keyIndex != -1 && current + 1 < keys && KeyFrameOf(layer, current + 1) == key.frame) ++keyIndex;
-    } else {
-        AddKey(state, key.values);
-        if (layer.textureCount > 0)
-            state.aniFrame = StepImageFrame(state.aniFrame, key.values, elapsed, layer.textureCount);
-    }
-    m_layerUpdated[size_t(i)] = 1;
+    const size_t n = size_t(i);
+    m_layerUpdated[n] =
+        strclip::StepLayer(m_strRes->m_layers[n], m_frame, m_keyIndex[n], m_layerState[n], m_finishedLayers) ? 1 : 0;
 }
 
 void CEZ2STRParticle::Render(const EffectCamera& camera)
