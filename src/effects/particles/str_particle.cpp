@@ -8,12 +8,12 @@
 
 namespace {
 
-// A layer's rotation as a whole degree within one turn, so that a long
-// spin or a value that is no number reaches the tables safely.
+// A layer's rotation as the nearest whole degree within one turn, so that
+// a long spin or a value that is no number reaches the tables safely.
 int DegreesInTurn(float degrees)
 {
     if (!std::isfinite(degrees)) return 0;
-    return int(std::fmod(degrees, 360.0f));
+    return int(std::round(std::fmod(degrees, 360.0f)));
 }
 
 std::string FolderOf(const std::string& name)
