@@ -17,6 +17,8 @@ inline constexpr int kLevelUpClipFrames = 40;
 std::vector<uint8_t> LevelUpClip();
 inline constexpr const char* kClipGlowImage = "sample_glow.bmp";
 std::vector<uint32_t> ClipGlowPixels();
+// The same glow in another colour (0xRRGGBB).
+std::vector<uint32_t> ClipGlowPixels(uint32_t colour);
 
 std::vector<SampleFile> SampleEffectClips();
 
