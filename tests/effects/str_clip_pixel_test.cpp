@@ -4,49 +4,26 @@
 #include <algorithm>
 #include <memory>
 
-#include "../actors/action_sprites.h"
-#include "../actors/game_actor_fixture.h"
-#include "../world/sample_map_sprite_fixture.h"
+#include "clip_pixel_fixture.h"
 #include "effect_probe.h"
 #include "effects/classes/str_clip_effect.h"
 #include "effects/particles/str_particle.h"
 #include "files/formats/ezeffect_res.h"
-#include "render/reader_textures.h"
 #include "sample-world/sample_effect_clips.h"
 #include "sample-world/sample_potion_clip.h"
-#include "world/camera/view.h"
 
 namespace {
 
 constexpr int kRedPotion = 204;
 constexpr float kScale = 4;
 
-class StrClipPixelTest : public SampleMapSpritePixelTest {
+class StrClipPixelTest : public ClipPixelTest {
 protected:
     void SetUp() override
     {
-        SampleMapSpritePixelTest::SetUp();
-        g_lightmapOn = 0;
-        // The clip's image through the texture cache, the map's as before.
-        g_texMgr->SetBitmapLoader([](const char* name, TexBitmap& out) {
-            const std::string n = name;
-            if (n.find(sampleworld::kPotionFlashImage) != std::string::npos) {
-                out.width = out.height = sampleworld::kClipGlowSize;
-                out.pixels = sampleworld::ClipGlowPixels(sampleworld::kPotionFlashColour);
-            } else if (n.find("grass") != std::string::npos) {
-                out = Solid(kGrass);
-            } else if (n.find("path") != std::string::npos) {
-                out = Solid(kPath);
-            } else if (n.find("cliff") != std::string::npos) {
-                out = Solid(kCliff);
-            } else if (n.find("water") != std::string::npos) {
-                out = Solid(kWater);
-            } else {
-                return false;
-            }
-            return true;
-        });
-        shell::Install<IReaderTextures>(&TexMgrReaderTextures());
+        ClipPixelTest::SetUp();
+        UseClipImage(sampleworld::kPotionFlashImage, sampleworld::kClipGlowSize,
+                     sampleworld::ClipGlowPixels(sampleworld::kPotionFlashColour));
         const std::vector<uint8_t> bytes = sampleworld::PotionFlashClip();
         ASSERT_TRUE(m_clip.ReadFrom(bytes.data(), bytes.size(), "potion"));
         // The fixture's effect manager plays the real clip effect for the id.
@@ -56,10 +33,8 @@ protected:
     void TearDown() override
     {
         m_effects->Manager().ClearEffects();
-        m_actors.ClearWorld();
         m_clip.Reset();
-        shell::Install<IReaderTextures>(nullptr);
-        SampleMapSpritePixelTest::TearDown();
+        ClipPixelTest::TearDown();
     }
     std::vector<uint32_t> Frame(CView& view)
     {
@@ -71,29 +46,14 @@ protected:
         return ReadBack();
     }
 
-    FakeGameActorNeighbours m_session;
-    RecordingActorGameMode m_mode{24, 16};
     CEZeffectRes m_clip;
 };
 
 TEST_F(StrClipPixelTest, RedPotionFlashShowsOverTheActorAndNowhereElse)
 {
-    AddActionBlockBody(m_actors);
-    m_world.Load();
-    ASSERT_NE(m_world.m_attr, nullptr);
-    ShowTexturesAlone();
-    auto* actor = new TestActor;
-    actor->m_id = 41;
-    actor->m_job = 1002;
-    actor->m_scale = kScale;
-    actor->m_shadowVisible = 0;
-    actor->m_position[0] = m_world.m_player->m_position[0];
-    actor->m_position[2] = m_world.m_player->m_position[2];
-    AddActorInPlayersPlace(actor);
     CView view(m_viewNeighbours);
-    AimFixedCamera(view);
-    actor->SetState(0, 0);
-    ASSERT_TRUE(actor->OnProcess());
+    TestActor* actor = PlaceBlockActor(view, kScale);
+    ASSERT_NE(actor, nullptr);
     const std::vector<uint32_t> without = Frame(view);
 
     // The flash plays 80 screen pixels above its point: launched from the
