@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <new>
-#include <string_view>
 
 #include "effects/classes/smoke_effect.h"
 #include "effects/classes/str_clip_effect.h"
@@ -27,12 +26,21 @@ std::vector<int> Range(std::vector<int> ids, int from, int to)
     return ids;
 }
 
-// The maker of a built class, by its name in the id table.
-std::unique_ptr<CAllocator> BuiltAllocator(std::string_view className)
+template <class T>
+std::unique_ptr<CAllocator> Allocator()
 {
-    if (className == "CSmokeEffect") return std::make_unique<CEffectAllocator<CSmokeEffect>>();
-    if (className == "CEZ2STREffect") return std::make_unique<CEffectAllocator<CEZ2STREffect>>();
-    return nullptr;
+    return std::make_unique<CEffectAllocator<T>>();
+}
+
+// The classes that are built, by their name in the id table.
+using MakeAllocator = std::unique_ptr<CAllocator> (*)();
+const std::map<std::string, MakeAllocator>& BuiltClasses()
+{
+    static const std::map<std::string, MakeAllocator> classes = {
+        {"CSmokeEffect", &Allocator<CSmokeEffect>},
+        {"CEZ2STREffect", &Allocator<CEZ2STREffect>},
+    };
+    return classes;
 }
 
 // The ids whose parameters the effect-tool setters address.
@@ -102,9 +110,11 @@ bool CEffectMgr::RegisterEffectTypes()
     for (const EffectTypeRow& row : EffectTypeRows()) {
         for (int id : row.ids) {
             std::unique_ptr<CAllocator> allocator;
-            if (!row.issue) allocator = BuiltAllocator(row.className);
+            auto built = BuiltClasses().find(row.className);
+            if (!row.issue && built != BuiltClasses().end()) allocator = built->second();
+            else if (!row.issue) return false;  // a row without an issue names a built class
             else allocator = std::make_unique<CPendingEffectAllocator>(id, row.className, row.issue);
-            if (!allocator || !m_allocators.emplace(id, std::move(allocator)).second) return false;
+            if (!m_allocators.emplace(id, std::move(allocator)).second) return false;
         }
     }
     return true;

@@ -23,7 +23,7 @@ protected:
     {
         ClipPixelTest::SetUp();
         UseClipImage(sampleworld::kPotionFlashImage, sampleworld::kClipGlowSize,
-                     sampleworld::ClipGlowPixels(sampleworld::kPotionFlashColour));
+                     sampleworld::PotionFlashPixels());
         const std::vector<uint8_t> bytes = sampleworld::PotionFlashClip();
         ASSERT_TRUE(m_clip.ReadFrom(bytes.data(), bytes.size(), "potion"));
         // The fixture's effect manager plays the real clip effect for the id.

@@ -31,12 +31,18 @@ std::vector<uint8_t> PotionFlashClip()
     return clips::WriteStr(file);
 }
 
+std::vector<uint32_t> PotionFlashPixels()
+{
+    // Full red over the inner third, falling off evenly to the rim.
+    return RoundGlowPixels(kClipGlowSize, kPotionFlashColour, [](double d) { return d <= 0.33 ? 1 : (1 - d) * 1.5; });
+}
+
 std::string PotionFlashClipName() { return tables::ToCp949("빨간포션.str").value_or("빨간포션.str"); }
 
 std::vector<SampleFile> SamplePotionClip()
 {
     const std::vector<uint8_t> clip = PotionFlashClip();
-    const std::vector<uint8_t> image = bitmaps::WriteBmp24({kClipGlowSize, kClipGlowSize, ClipGlowPixels(kPotionFlashColour)});
+    const std::vector<uint8_t> image = bitmaps::WriteBmp24({kClipGlowSize, kClipGlowSize, PotionFlashPixels()});
     return {{"data/texture/effect/" + PotionFlashClipName(), {clip.begin(), clip.end()}},
             {std::string("data/texture/effect/") + kPotionFlashImage, {image.begin(), image.end()}}};
 }

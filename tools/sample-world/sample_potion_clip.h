@@ -18,6 +18,10 @@ std::vector<uint8_t> PotionFlashClip();
 // The clip's file name in the data's code page.
 std::string PotionFlashClipName();
 
+// The flash's image: a red glow on black, 0xAARRGGBB pixels, row 0 at the
+// top, kClipGlowSize pixels square.
+std::vector<uint32_t> PotionFlashPixels();
+
 std::vector<SampleFile> SamplePotionClip();
 
 }  // namespace sampleworld
