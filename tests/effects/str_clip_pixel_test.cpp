@@ -1,20 +1,30 @@
-// The red potion's flash over a writer-sprite actor on the sample map, on a
-// real screen: the clip effect of id 204 adds its red glow over the actor
-// and leaves the picture beyond the glow as it was.
+// The clip effects on the sample map, on a real screen: the red potion's
+// flash (id 204) adds its red glow over a writer-sprite actor and leaves the
+// picture beyond the glow as it was; a status decoration reads its owner
+// through the game's own effect scene.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
+#include "../game/sample_map_game_scene.h"
+#include "actors/player.h"
 #include "clip_pixel_fixture.h"
 #include "effect_probe.h"
 #include "effects/classes/str_clip_effect.h"
+#include "effects/classes/str_clip_table.h"
+#include "effects/effect_scene.h"
 #include "effects/particles/str_particle.h"
 #include "files/formats/ezeffect_res.h"
+#include "game/game_mode.h"
 #include "sample-world/sample_effect_clips.h"
 #include "sample-world/sample_potion_clip.h"
+#include "session/session.h"
+#include "str_clip_files.h"
 
 namespace {
 
 constexpr int kRedPotion = 204;
+constexpr int kMoonStar = 1034;
 constexpr float kScale = 4;
 
 class StrClipPixelTest : public ClipPixelTest {
@@ -32,7 +42,9 @@ protected:
     }
     void TearDown() override
     {
+        g_session.m_aid = m_aid;
         m_effects->Manager().ClearEffects();
+        m_scene.reset();
         m_clip.Reset();
         ClipPixelTest::TearDown();
     }
@@ -47,6 +59,8 @@ protected:
     }
 
     CEZeffectRes m_clip;
+    std::unique_ptr<gametest::SampleMapGameScene> m_scene;
+    decltype(g_session.m_aid) m_aid = g_session.m_aid;
 };
 
 TEST_F(StrClipPixelTest, RedPotionFlashShowsOverTheActorAndNowhereElse)
@@ -96,6 +110,59 @@ TEST_F(StrClipPixelTest, RedPotionFlashShowsOverTheActorAndNowhereElse)
     const int outside = std::min(kWidth - 1, x + int(24 * scale) + 3);
     ASSERT_GT(outside, x + int(24 * scale)) << "the glow reaches the screen's edge";
     EXPECT_EQ(At(with, outside, y), At(without, outside, y));
+}
+
+TEST_F(StrClipPixelTest, TheSceneReadsTheCharactersLookAndTheDecorationSitsOnItsHead)
+{
+    // A status decoration over the user's character in the game's own
+    // effect scene: the scene reads the character's look (baby job,
+    // alternative job, hidden), and the decoration sits on its head.
+    g_session.m_isEffectOn = 1;
+    m_scene = std::make_unique<gametest::SampleMapGameScene>(m_light);
+    std::string error;
+    ASSERT_TRUE(m_scene->Enter(&error)) << error;
+    CPlayer& player = *m_scene->World().m_player;
+    g_session.m_aid = 2000001;  // the user's character's id
+    const int me = int(g_session.m_aid);
+    IEffectScene& scene = shell::Need<IEffectScene>();
+
+    EffectOwnerLook look;
+    EXPECT_FALSE(scene.GetOwnerLook(me + 12345, look));  // no such actor
+    ASSERT_TRUE(scene.GetOwnerLook(me, look));
+    EXPECT_FALSE(look.baby || look.altJob || look.hidden);
+    player.m_effectState |= 0x4;
+    ASSERT_TRUE(scene.GetOwnerLook(me, look));
+    EXPECT_TRUE(look.hidden);
+    player.m_effectState &= ~0x4u;
+    player.m_showFlag = 0;
+    ASSERT_TRUE(scene.GetOwnerLook(me, look));
+    EXPECT_TRUE(look.hidden);
+    player.m_showFlag = 1;
+    const int job = player.m_job;
+    player.m_job = 4023;  // a baby job
+    player.m_altJobFlag = 1;
+    ASSERT_TRUE(scene.GetOwnerLook(me, look));
+    EXPECT_TRUE(look.baby && look.altJob && !look.hidden);
+    player.m_job = job;
+    player.m_altJobFlag = 0;
+
+    // The moon-and-star decoration, 11 units over the adult's position in
+    // the camera's frame (18 to the head, 7 back down).
+    auto clip = std::make_unique<CEZeffectRes>();
+    const std::vector<uint8_t> bytes = clips::WriteStr(TimedClip(3, {SpanLayer(0, 3)}));
+    ASSERT_TRUE(clip->ReadFrom(bytes.data(), bytes.size(), "moonstar"));
+    m_actors.resources[FindStrClip(kMoonStar)->fileName] = std::move(clip);
+    m_effects->Manager().ReplaceAllocator(kMoonStar, std::make_unique<CEffectAllocator<CEZ2STREffect>>());
+    auto* effect = dynamic_cast<CEZ2STREffect*>(m_effects->Manager().SpawnEffect(
+        me, kMoonStar, player.m_position[0], player.m_position[1], player.m_position[2], 0));
+    ASSERT_NE(effect, nullptr);
+    ASSERT_NE(effect->m_strParticle, nullptr);
+    ASSERT_TRUE(effect->m_strParticle->HasClip());
+    for (int step = 0; step < 10; ++step) m_scene->Step();
+    ASSERT_TRUE(m_effects->Manager().HasOwnerEffect(me, kMoonStar));  // it loops
+    const C3dVector& at = effect->m_strParticle->m_pos;
+    const float dx = at.x - player.m_position[0], dy = at.y - player.m_position[1], dz = at.z - player.m_position[2];
+    EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), 11.0f, 0.01f);
 }
 
 } // namespace
