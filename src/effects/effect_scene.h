@@ -44,12 +44,7 @@ public:
     virtual bool GetCamera(EffectCamera& out) = 0;
     // A resource by file name through the resource cache; null when missing.
     virtual CRes* GetRes(const std::string& name) = 0;
-    // The look of the actor of that id; false when it is no actor (a scene
-    // without actors has none).
-    virtual bool GetOwnerLook(int id, EffectOwnerLook& out)
-    {
-        (void)id;
-        (void)out;
-        return false;
-    }
+    // The look of the actor of that id (the user's character included);
+    // false when there is no such actor.
+    virtual bool GetOwnerLook(int id, EffectOwnerLook& out) = 0;
 };

@@ -98,7 +98,7 @@ TEST(EffectTypes, EightyNineIdsAndThePendingClasses)
                            {"CCommonFloorEffect", tool},     {"CYerskSongEffect", skills},
                            {"CBindTrapEffect", skills},      {"CAnimatedEmitterEffect", clips},
                            {"CCloudKillEffect", skills}}));
-    // The one class built so far makes its effect.
+    // The built classes make their effects.
     EXPECT_FALSE(manager.HasEffectType(43));
     EXPECT_TRUE(manager.HasEffectType(44));
 }
