@@ -4,6 +4,7 @@
 #include <new>
 
 #include "effects/classes/smoke_effect.h"
+#include "effects/classes/str_clip_effect.h"
 #include "effects/effect.h"
 #include "effects/effect_scene.h"
 #include "shell/pending_routes.h"
@@ -25,6 +26,23 @@ std::vector<int> Range(std::vector<int> ids, int from, int to)
     return ids;
 }
 
+template <class T>
+std::unique_ptr<CAllocator> Allocator()
+{
+    return std::make_unique<CEffectAllocator<T>>();
+}
+
+// The classes that are built, by their name in the id table.
+using MakeAllocator = std::unique_ptr<CAllocator> (*)();
+const std::map<std::string, MakeAllocator>& BuiltClasses()
+{
+    static const std::map<std::string, MakeAllocator> classes = {
+        {"CSmokeEffect", &Allocator<CSmokeEffect>},
+        {"CEZ2STREffect", &Allocator<CEZ2STREffect>},
+    };
+    return classes;
+}
+
 // The ids whose parameters the effect-tool setters address.
 bool IsToolEffectId(int id) { return id == 974 || id == 1025 || id == 1039; }
 
@@ -42,7 +60,7 @@ const std::vector<EffectTypeRow>& EffectTypeRows()
         {"CLevel150SubEffect", kAuras, {979, 1023}},
         {"CMapChainEffect", kAuras, {1024}},
         {"CMagicFloorEffect", kToolEffects, {1025}},
-        {"CEZ2STREffect", kPoolsAndClips,
+        {"CEZ2STREffect", nullptr,
          Range(Range(Range(Range(Range(Range(Range({1001, 1083, 1084}, 204, 211), 992, 999), 1008, 1011), 1034,
                                          1036),
                                1061, 1064),
@@ -92,7 +110,9 @@ bool CEffectMgr::RegisterEffectTypes()
     for (const EffectTypeRow& row : EffectTypeRows()) {
         for (int id : row.ids) {
             std::unique_ptr<CAllocator> allocator;
-            if (!row.issue) allocator = std::make_unique<CEffectAllocator<CSmokeEffect>>();
+            auto built = BuiltClasses().find(row.className);
+            if (!row.issue && built != BuiltClasses().end()) allocator = built->second();
+            else if (!row.issue) return false;  // a row without an issue names a built class
             else allocator = std::make_unique<CPendingEffectAllocator>(id, row.className, row.issue);
             if (!m_allocators.emplace(id, std::move(allocator)).second) return false;
         }

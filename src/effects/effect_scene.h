@@ -17,6 +17,16 @@ struct EffectCamera {
     const C3dMatrix* view = nullptr;
     float longitude = 0;  // degrees
     float latitude = 0;   // degrees
+    bool upsideDown = false;  // the view is turned upside down
+};
+
+// What an effect over an actor asks of it: whether its job is a baby job,
+// its alternative-job flag, and whether it is hidden (effect-state bit 0x4,
+// or either of its visibility flags clear).
+struct EffectOwnerLook {
+    bool baby = false;
+    bool altJob = false;
+    bool hidden = false;
 };
 
 class IEffectScene {
@@ -34,4 +44,7 @@ public:
     virtual bool GetCamera(EffectCamera& out) = 0;
     // A resource by file name through the resource cache; null when missing.
     virtual CRes* GetRes(const std::string& name) = 0;
+    // The look of the actor of that id (the user's character included);
+    // false when there is no such actor.
+    virtual bool GetOwnerLook(int id, EffectOwnerLook& out) = 0;
 };

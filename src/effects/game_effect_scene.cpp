@@ -71,8 +71,23 @@ bool GameEffectScene::GetCamera(EffectCamera& out)
     out.view = &view->m_view;
     out.longitude = view->m_longitude;
     out.latitude = view->m_latitude;
+    out.upsideDown = g_session.IsViewUpsideDown() != 0;
     return true;
 }
 
 // Sprite files come the way the actors' do.
 CRes* GameEffectScene::GetRes(const std::string& name) { return shell::Need<IActorNeighbours>().GetRes(name); }
+
+bool GameEffectScene::GetOwnerLook(int id, EffectOwnerLook& out)
+{
+    CWorld* world = World();
+    if (id == 0 || !world) return false;
+    const CGameActor* actor = world->m_player && id == g_session.m_aid
+                                  ? static_cast<const CGameActor*>(world->m_player)
+                                  : dynamic_cast<const CGameActor*>(world->GetGameActorById(id));
+    if (!actor) return false;
+    out.baby = CSession::IsBabyJob(actor->GetJob());
+    out.altJob = actor->m_altJobFlag != 0;
+    out.hidden = (actor->m_effectState & 0x4) != 0 || actor->m_visible == 0 || actor->m_showFlag == 0;
+    return true;
+}

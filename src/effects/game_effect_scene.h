@@ -17,6 +17,7 @@ public:
     bool IsEffectDisplayOn() override;
     bool GetCamera(EffectCamera& out) override;
     CRes* GetRes(const std::string& name) override;
+    bool GetOwnerLook(int id, EffectOwnerLook& out) override;
 
 private:
     CGameMode* Mode() const;

@@ -89,7 +89,7 @@ TEST(EffectTypes, EightyNineIdsAndThePendingClasses)
                            {"CLevel99Orb2Effect", auras},    {"CEmitterEffect", clips},
                            {"CLevel150Effect", auras},       {"CLevel150SubEffect", auras},
                            {"CMapChainEffect", auras},       {"CMagicFloorEffect", tool},
-                           {"CEZ2STREffect", clips},         {"CThrowItemEffect", thrown},
+                           {"CThrowItemEffect", thrown},
                            {"CRotateItemEffect", thrown},    {"CRotateLineEffect", thrown},
                            {"CEnergyOrbEffect", thrown},     {"CSpriteEffect", clips},
                            {"CSquareRangeEffect", sprites},  {"CScatterEffect", clips},
@@ -98,7 +98,7 @@ TEST(EffectTypes, EightyNineIdsAndThePendingClasses)
                            {"CCommonFloorEffect", tool},     {"CYerskSongEffect", skills},
                            {"CBindTrapEffect", skills},      {"CAnimatedEmitterEffect", clips},
                            {"CCloudKillEffect", skills}}));
-    // The one class built so far makes its effect.
+    // The built classes make their effects.
     EXPECT_FALSE(manager.HasEffectType(43));
     EXPECT_TRUE(manager.HasEffectType(44));
 }
@@ -230,7 +230,7 @@ TEST(EffectSweep, EveryIdOnTheRealClassesAndAnExitWithLiveEffects)
         int made = 0;
         for (int id : ids) made += real.Manager().SpawnEffect(7, id, 0, 0, 0, 7) != nullptr;
         made += real.Manager().SpawnEffect(0, 44, 0, 0, 0, 0) != nullptr;
-        EXPECT_EQ(made, 2);  // the smoke, for the owner and for none
+        EXPECT_EQ(made, 2 + 39);  // the smoke, for the owner and for none, and the 39 clip effects
         for (int frame = 0; frame < 3; ++frame) {
             real.Manager().Process();
             real.Manager().Render();
@@ -238,7 +238,7 @@ TEST(EffectSweep, EveryIdOnTheRealClassesAndAnExitWithLiveEffects)
         }
     }
     SetPendingLog(nullptr);
-    EXPECT_EQ(log.size(), 88u);  // each pending id once
+    EXPECT_EQ(log.size(), 88u - 39u);  // each pending id once
 }
 
 TEST(EffectHelpers, RandomRangeAndAngles)

@@ -39,12 +39,20 @@ public:
         auto found = res.find(name);
         return found == res.end() ? nullptr : found->second;
     }
+    bool GetOwnerLook(int id, EffectOwnerLook& out) override
+    {
+        auto found = looks.find(id);
+        if (found == looks.end()) return false;
+        out = found->second;
+        return true;
+    }
 
     std::map<int, C3dVector> owners;
     C3dVector viewCenter{};
     bool displayOn = true;
     EffectCamera camera;
     std::map<std::string, CRes*> res;
+    std::map<int, EffectOwnerLook> looks;
 };
 
 // What a probe effect did, in order: "init 7", "step 7", "draw 7",

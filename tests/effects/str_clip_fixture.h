@@ -7,6 +7,7 @@
 #include "classic_fixture.h"
 #include "clips/str_keys.h"
 #include "clips/str_writer.h"
+#include "str_clip_files.h"
 
 // Layer 0 (played, never drawn) and the given layers.
 inline clips::StrFile ClipOf(const std::vector<clips::StrLayer>& layers)
@@ -18,16 +19,6 @@ inline clips::StrFile ClipOf(const std::vector<clips::StrLayer>& layers)
     file.layers.push_back(clips::MakeLayer({}, {hidden, hiddenEnd}));
     file.layers.insert(file.layers.end(), layers.begin(), layers.end());
     return file;
-}
-
-// A set key on `frame` and the last key `length` frames later.
-inline clips::StrLayer SpanLayer(int frame, int length, std::vector<std::string> images = {"spark"})
-{
-    clips::StrKey first;
-    first.frame = frame;
-    clips::StrKey last = first;
-    last.frame = frame + length;
-    return clips::MakeLayer(std::move(images), {first, last});
 }
 
 // An effect of `effectId` whose clip is `file`, served under the name the

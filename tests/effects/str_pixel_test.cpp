@@ -5,16 +5,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "../actors/action_sprites.h"
-#include "../actors/game_actor_fixture.h"
-#include "../world/sample_map_sprite_fixture.h"
+#include "clip_pixel_fixture.h"
 #include "app/adapters/effects/classic_effect_game.h"
 #include "effects/classic/qvn_effect.h"
 #include "effects/classic/str_neighbours.h"
 #include "files/formats/ezeffect_res.h"
-#include "render/reader_textures.h"
 #include "sample-world/sample_effect_clips.h"
-#include "world/camera/view.h"
 
 namespace {
 
@@ -52,43 +48,21 @@ private:
     bool m_loaded = false;
 };
 
-class StrPixelTest : public SampleMapSpritePixelTest {
+class StrPixelTest : public ClipPixelTest {
 protected:
     void SetUp() override
     {
-        SampleMapSpritePixelTest::SetUp();
-        g_lightmapOn = 0;
-        // The clip's image through the texture cache, the map's as before.
-        g_texMgr->SetBitmapLoader([](const char* name, TexBitmap& out) {
-            const std::string n = name;
-            if (n.find(sampleworld::kClipGlowImage) != std::string::npos) {
-                out.width = out.height = sampleworld::kClipGlowSize;
-                out.pixels = sampleworld::ClipGlowPixels();
-            } else if (n.find("grass") != std::string::npos) {
-                out = Solid(kGrass);
-            } else if (n.find("path") != std::string::npos) {
-                out = Solid(kPath);
-            } else if (n.find("cliff") != std::string::npos) {
-                out = Solid(kCliff);
-            } else if (n.find("water") != std::string::npos) {
-                out = Solid(kWater);
-            } else {
-                return false;
-            }
-            return true;
-        });
-        shell::Install<IReaderTextures>(&TexMgrReaderTextures());
+        ClipPixelTest::SetUp();
+        UseClipImage(sampleworld::kClipGlowImage, sampleworld::kClipGlowSize, sampleworld::ClipGlowPixels());
         shell::Install<IPrimRenderer>(&m_primRenderer);
         m_clipScreen = std::make_unique<PixelClipScreen>(*m_renderer);
         shell::Install<IStrClipScreen>(m_clipScreen.get());
     }
     void TearDown() override
     {
-        m_actors.ClearWorld();
         shell::Install<IStrClipScreen>(nullptr);
         shell::Install<IPrimRenderer>(nullptr);
-        shell::Install<IReaderTextures>(nullptr);
-        SampleMapSpritePixelTest::TearDown();
+        ClipPixelTest::TearDown();
     }
     // One frame of the world, with the effect's clip over it when given.
     std::vector<uint32_t> Frame(CView& view, CQvnEffect* effect)
@@ -101,32 +75,16 @@ protected:
         return ReadBack();
     }
 
-    FakeGameActorNeighbours m_session;
-    RecordingActorGameMode m_mode{24, 16};
     ClientPrimRenderer m_primRenderer;
     std::unique_ptr<PixelClipScreen> m_clipScreen;
 };
 
 TEST_F(StrPixelTest, LevelUpGlowShowsOverTheActorAndNowhereElse)
 {
-    AddActionBlockBody(m_actors);
-    m_world.Load();
-    ASSERT_NE(m_world.m_attr, nullptr);
-    ShowTexturesAlone();
-    auto* actor = new TestActor;
-    actor->m_id = 41;
-    actor->m_job = 1002;
-    actor->m_scale = kScale;
-    actor->m_shadowVisible = 0;
-    // Where the user's character stands as the map is entered.
-    actor->m_position[0] = m_world.m_player->m_position[0];
-    actor->m_position[2] = m_world.m_player->m_position[2];
-    AddActorInPlayersPlace(actor);
     CView view(m_viewNeighbours);
-    AimFixedCamera(view);
     m_clipScreen->m_view = &view;
-    actor->SetState(0, 0);
-    ASSERT_TRUE(actor->OnProcess());
+    TestActor* actor = PlaceBlockActor(view, kScale);
+    ASSERT_NE(actor, nullptr);
 
     const std::vector<uint32_t> without = Frame(view, nullptr);
     auto* effect = static_cast<CQvnEffect*>(actor->LaunchEffect(kLevelUpEffect, 0, 0, 0, 0));

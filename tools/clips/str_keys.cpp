@@ -101,6 +101,10 @@ std::vector<std::pair<std::string, StrFile>> HostileClips() {
     clips.emplace_back("layer_without_images", AnimatedClip(3, 1, {}));
     clips.emplace_back("ping_pong_one_image", AnimatedClip(5, 1, {"spark"}));
     clips.emplace_back("stop_without_images", AnimatedClip(2, 0.5f, {}));
+
+    StrFile oneKey;
+    oneKey.layers = {MakeLayer({}, {start, end}), MakeLayer({"spark"}, {start})};
+    clips.emplace_back("one_key_layer", oneKey);
     return clips;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Key frames of effect clips by their fields, and the hostile clips the
 // player must survive: more layers than the reader keeps, a layer without
-// keys, a layer without images, ping-pong frames over one image, and a
-// stopping frame over no image.
+// keys, a layer without images, ping-pong frames over one image, a
+// stopping frame over no image, and a layer of a single key.
 #include <array>
 #include <cstdint>
 #include <string>

@@ -12,31 +12,13 @@
 #include <list>
 #include <string>
 
+#include "effects/particles/str_layer.h"
 #include "effects/prim/prim_owner.h"
 #include "shell/math/math3d.h"
 
 class CEffectPrim;
 class CEZeffectRes;
 class CGameObject;
-
-// The current values of one clip layer: its centre on a 640 x 480 canvas
-// whose middle lies on the screen anchor, its texture rectangle (u, v,
-// width, height; four more values carried along), its corners, image frame,
-// rotation (1024 units a turn), colour and blending. A key frame holds the
-// same 29 words after its start frame and type.
-struct StrLayerState {
-    float x = 0, y = 0;
-    float uv[8] = {};
-    float cx[4] = {};
-    float cy[4] = {};
-    float aniFrame = 0;
-    int32_t aniType = 0;
-    float aniDelta = 0;
-    float angle = 0;
-    float red = 0, green = 0, blue = 0, alpha = 0;
-    int32_t srcBlend = 0, destBlend = 0;
-    int32_t stagePreset = 0;
-};
 
 class CQvnEffect : public CEffectPrimOwner {
 public:

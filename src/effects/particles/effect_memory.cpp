@@ -1,6 +1,7 @@
 #include "effects/particles/effect_memory.h"
 
 #include "effects/particles/particle.h"
+#include "effects/particles/str_particle.h"
 
 namespace {
 CEffectMemoryMgr* g_effectMemoryMgr = nullptr;
@@ -27,6 +28,7 @@ bool CEffectMemoryMgr::Init()
     if (!m_pools.empty()) return false;
     m_pools.push_back(std::make_unique<CEffectMemoryPool<CParticle>>());
     m_pools.push_back(std::make_unique<CEffectMemoryPool<CSpriteParticle>>());
+    m_pools.push_back(std::make_unique<CEffectMemoryPool<CEZ2STRParticle>>());
     return true;
 }
 
@@ -76,12 +78,18 @@ CSpriteParticle* TakeSpriteParticle(float x, float y, float z, int renderFlags)
     return Take<CSpriteParticle>(CEffectMemoryMgr::kSpritePool, x, y, z, renderFlags);
 }
 
+CEZ2STRParticle* TakeStrParticle(float x, float y, float z, int renderFlags)
+{
+    return Take<CEZ2STRParticle>(CEffectMemoryMgr::kStrPool, x, y, z, renderFlags);
+}
+
 void FreeParticle(CParticle* particle)
 {
     if (!particle) return;
     // A particle waiting in its pool holds no sprite file: the resource
     // cache may let its files go before the pools are.
     if (particle->m_poolIndex == CEffectMemoryMgr::kSpritePool) static_cast<CSpriteParticle*>(particle)->DropResources();
+    if (particle->m_poolIndex == CEffectMemoryMgr::kStrPool) static_cast<CEZ2STRParticle*>(particle)->DropClip();
     if (CEffectMemoryMgr* pools = CEffectMemoryMgr::GetInstance()) pools->Free(particle->m_poolIndex, particle);
     else delete particle;
 }

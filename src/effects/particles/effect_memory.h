@@ -10,6 +10,7 @@
 
 class CParticle;
 class CSpriteParticle;
+class CEZ2STRParticle;
 
 class IEffectMemoryPool {
 public:
@@ -50,7 +51,7 @@ private:
 
 class CEffectMemoryMgr {
 public:
-    enum Pool { kParticlePool = 0, kSpritePool = 1 };
+    enum Pool { kParticlePool = 0, kSpritePool = 1, kStrPool = 2 };
 
     CEffectMemoryMgr();
     virtual ~CEffectMemoryMgr();
@@ -74,6 +75,8 @@ public:
 // there is no pool or no memory (callers skip it).
 CParticle* TakeParticle(float x, float y, float z, int renderFlags);
 CSpriteParticle* TakeSpriteParticle(float x, float y, float z, int renderFlags);
-// Back to the pool it came from (a sprite particle lets its files go); a
+CEZ2STRParticle* TakeStrParticle(float x, float y, float z, int renderFlags);
+// Back to the pool it came from (a sprite particle lets its files go, a
+// clip particle its clip); a
 // particle without a pool is deleted.
 void FreeParticle(CParticle* particle);

@@ -1,0 +1,72 @@
+#pragma once
+// An effect clip over a writer-sprite actor on the sample map, on a real
+// screen: the map's textures and the clip's one image through the texture
+// cache, and a block-bodied actor where the user's character stands,
+// under the fixed camera.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "../actors/action_sprites.h"
+#include "../actors/game_actor_fixture.h"
+#include "../world/sample_map_sprite_fixture.h"
+#include "render/reader_textures.h"
+#include "world/camera/view.h"
+
+class ClipPixelTest : public SampleMapSpritePixelTest {
+protected:
+    // The clip's image (a square of `size` pixels) by a part of its name.
+    void UseClipImage(std::string name, int size, std::vector<uint32_t> pixels)
+    {
+        g_lightmapOn = 0;
+        g_texMgr->SetBitmapLoader([name, size, pixels](const char* file, TexBitmap& out) {
+            const std::string n = file;
+            if (n.find(name) != std::string::npos) {
+                out.width = out.height = size;
+                out.pixels = pixels;
+            } else if (n.find("grass") != std::string::npos) {
+                out = Solid(kGrass);
+            } else if (n.find("path") != std::string::npos) {
+                out = Solid(kPath);
+            } else if (n.find("cliff") != std::string::npos) {
+                out = Solid(kCliff);
+            } else if (n.find("water") != std::string::npos) {
+                out = Solid(kWater);
+            } else {
+                return false;
+            }
+            return true;
+        });
+        shell::Install<IReaderTextures>(&TexMgrReaderTextures());
+    }
+    void TearDown() override
+    {
+        m_actors.ClearWorld();
+        shell::Install<IReaderTextures>(nullptr);
+        SampleMapSpritePixelTest::TearDown();
+    }
+
+    // The map loaded, a block-bodied actor of that scale standing in the
+    // user's character's place, and the camera aimed at it.
+    TestActor* PlaceBlockActor(CView& view, float scale)
+    {
+        AddActionBlockBody(m_actors);
+        m_world.Load();
+        if (!m_world.m_attr) return nullptr;
+        ShowTexturesAlone();
+        auto* actor = new TestActor;
+        actor->m_id = 41;
+        actor->m_job = 1002;
+        actor->m_scale = scale;
+        actor->m_shadowVisible = 0;
+        actor->m_position[0] = m_world.m_player->m_position[0];
+        actor->m_position[2] = m_world.m_player->m_position[2];
+        AddActorInPlayersPlace(actor);
+        AimFixedCamera(view);
+        actor->SetState(0, 0);
+        return actor->OnProcess() ? actor : nullptr;
+    }
+
+    FakeGameActorNeighbours m_session;
+    RecordingActorGameMode m_mode{24, 16};
+};
