@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <new>
 
+#include "effects/classes/animated_emitter_effect.h"
+#include "effects/classes/emitter_effect.h"
+#include "effects/classes/scatter_effect.h"
 #include "effects/classes/smoke_effect.h"
+#include "effects/classes/sprite_effect.h"
 #include "effects/effect.h"
 #include "effects/effect_scene.h"
 #include "shell/pending_routes.h"
@@ -25,6 +29,26 @@ std::vector<int> Range(std::vector<int> ids, int from, int to)
     return ids;
 }
 
+template <class T>
+std::unique_ptr<CAllocator> Allocator()
+{
+    return std::make_unique<CEffectAllocator<T>>();
+}
+
+// The classes that are built, by their name in the id table.
+using MakeAllocator = std::unique_ptr<CAllocator> (*)();
+const std::map<std::string, MakeAllocator>& BuiltClasses()
+{
+    static const std::map<std::string, MakeAllocator> classes = {
+        {"CSmokeEffect", &Allocator<CSmokeEffect>},
+        {"CEmitterEffect", &Allocator<CEmitterEffect>},
+        {"CAnimatedEmitterEffect", &Allocator<CAnimatedEmitterEffect>},
+        {"CSpriteEffect", &Allocator<CSpriteEffect>},
+        {"CScatterEffect", &Allocator<CScatterEffect>},
+    };
+    return classes;
+}
+
 // The ids whose parameters the effect-tool setters address.
 bool IsToolEffectId(int id) { return id == 974 || id == 1025 || id == 1039; }
 
@@ -37,7 +61,7 @@ const std::vector<EffectTypeRow>& EffectTypeRows()
         {"CLevel99Effect", kAuras, {200}},
         {"CLevel99Orb1Effect", kAuras, {976}},
         {"CLevel99Orb2Effect", kAuras, {977}},
-        {"CEmitterEffect", kPoolsAndClips, {974}},
+        {"CEmitterEffect", nullptr, {974}},
         {"CLevel150Effect", kAuras, {978, 1022}},
         {"CLevel150SubEffect", kAuras, {979, 1023}},
         {"CMapChainEffect", kAuras, {1024}},
@@ -53,9 +77,9 @@ const std::vector<EffectTypeRow>& EffectTypeRows()
         {"CRotateItemEffect", kThrownAndRotating, {984}},
         {"CRotateLineEffect", kThrownAndRotating, {986, 1000}},
         {"CEnergyOrbEffect", kThrownAndRotating, Range({228, 1005}, 735, 738)},
-        {"CSpriteEffect", kPoolsAndClips, {990}},
+        {"CSpriteEffect", nullptr, {990}},
         {"CSquareRangeEffect", kSpritesAndMarkers, {991}},
-        {"CScatterEffect", kPoolsAndClips, {1002}},
+        {"CScatterEffect", nullptr, {1002}},
         {"CCellRangeEffect", kSpritesAndMarkers, {1007}},
         {"CCherryBlossomEffect", kSpritesAndMarkers, {1013}},
         {"CStormKickEffect", kSkillEffects, {435}},
@@ -63,7 +87,7 @@ const std::vector<EffectTypeRow>& EffectTypeRows()
         {"CCommonFloorEffect", kToolEffects, {1056}},
         {"CYerskSongEffect", kSkillEffects, {1059}},
         {"CBindTrapEffect", kSkillEffects, {1069, 1070, 1071}},
-        {"CAnimatedEmitterEffect", kPoolsAndClips, {1073}},
+        {"CAnimatedEmitterEffect", nullptr, {1073}},
         {"CCloudKillEffect", kSkillEffects, {1080}},
     };
     return rows;
@@ -92,7 +116,9 @@ bool CEffectMgr::RegisterEffectTypes()
     for (const EffectTypeRow& row : EffectTypeRows()) {
         for (int id : row.ids) {
             std::unique_ptr<CAllocator> allocator;
-            if (!row.issue) allocator = std::make_unique<CEffectAllocator<CSmokeEffect>>();
+            auto built = BuiltClasses().find(row.className);
+            if (!row.issue && built != BuiltClasses().end()) allocator = built->second();
+            else if (!row.issue) return false;  // a row without an issue names a built class
             else allocator = std::make_unique<CPendingEffectAllocator>(id, row.className, row.issue);
             if (!m_allocators.emplace(id, std::move(allocator)).second) return false;
         }
