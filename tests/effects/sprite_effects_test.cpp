@@ -7,6 +7,7 @@
 
 #include "../render/recording_fixture.h"
 #include "effect_probe.h"
+#include "no_sprite_images.h"
 #include "effects/classes/scatter_effect.h"
 #include "effects/classes/sprite_effect.h"
 #include "effects/particles/particle.h"
@@ -20,11 +21,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-class NoSpriteImages final : public IActSpriteImages {
-public:
-    bool FindImage(const std::string&, int32_t, int32_t, ActImageSize*) override { return false; }
-};
 
 // One 4 x 4 image; one action of two motions, each one layer of it.
 Bytes Sprite()

@@ -13,20 +13,25 @@ std::string AsString(const std::vector<uint8_t>& bytes) { return {bytes.begin(),
 
 }  // namespace
 
+std::vector<uint32_t> RoundGlowPixels(int size, uint32_t colour, double (*falloff)(double d))
+{
+    std::vector<uint32_t> pixels;
+    const double half = size / 2.0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double d = std::hypot(x + 0.5 - half, y + 0.5 - half) / half;
+            const double k = d >= 1 ? 0 : falloff(d);
+            auto channel = [&](int shift) { return uint32_t(double((colour >> shift) & 0xFF) * k) << shift; };
+            pixels.push_back(0xFF000000u | channel(16) | channel(8) | channel(0));
+        }
+    return pixels;
+}
+
 // A round glow on black: the colour at the middle, falling off to black at
 // the rim (the clip adds it to the scene, so black adds nothing).
 std::vector<uint32_t> ClipGlowPixels()
 {
-    std::vector<uint32_t> pixels;
-    const double half = kClipGlowSize / 2.0;
-    for (int y = 0; y < kClipGlowSize; ++y)
-        for (int x = 0; x < kClipGlowSize; ++x) {
-            const double d = std::hypot(x + 0.5 - half, y + 0.5 - half) / half;
-            const double k = d >= 1 ? 0 : d <= 0.5 ? 1 : (1 - d) * 2;
-            auto channel = [k](int shift) { return uint32_t(double((kClipGlowColour >> shift) & 0xFF) * k) << shift; };
-            pixels.push_back(0xFF000000u | channel(16) | channel(8) | channel(0));
-        }
-    return pixels;
+    return RoundGlowPixels(kClipGlowSize, kClipGlowColour, [](double d) { return d <= 0.5 ? 1 : (1 - d) * 2; });
 }
 
 std::vector<uint8_t> LevelUpClip()

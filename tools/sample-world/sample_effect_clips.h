@@ -18,6 +18,11 @@ std::vector<uint8_t> LevelUpClip();
 inline constexpr const char* kClipGlowImage = "sample_glow.bmp";
 std::vector<uint32_t> ClipGlowPixels();
 
+// A round glow of `size` pixels: `colour` scaled by falloff(d), d the
+// distance from the middle over the radius (0 at the middle, 1 at the rim;
+// black beyond), on black. 0xAARRGGBB pixels, row 0 at the top.
+std::vector<uint32_t> RoundGlowPixels(int size, uint32_t colour, double (*falloff)(double d));
+
 std::vector<SampleFile> SampleEffectClips();
 
 }  // namespace sampleworld

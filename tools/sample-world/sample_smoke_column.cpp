@@ -1,10 +1,9 @@
 #include "sample_smoke_column.h"
 
-#include <cmath>
-
 #include "bitmaps/bitmap_writer.h"
 #include "clips/str_keys.h"
 #include "clips/str_writer.h"
+#include "sample_effect_clips.h"
 
 namespace sampleworld {
 namespace {
@@ -15,16 +14,7 @@ std::string AsString(const std::vector<uint8_t>& bytes) { return {bytes.begin(),
 
 std::vector<uint32_t> PuffPixels(uint32_t colour)
 {
-    std::vector<uint32_t> pixels;
-    const double half = kPuffSize / 2.0;
-    for (int y = 0; y < kPuffSize; ++y)
-        for (int x = 0; x < kPuffSize; ++x) {
-            const double d = std::hypot(x + 0.5 - half, y + 0.5 - half) / half;
-            const double k = d >= 1 ? 0 : (1 - d) * (1 - d);
-            auto channel = [&](int shift) { return uint32_t(double((colour >> shift) & 0xFF) * k) << shift; };
-            pixels.push_back(0xFF000000u | channel(16) | channel(8) | channel(0));
-        }
-    return pixels;
+    return RoundGlowPixels(kPuffSize, colour, [](double d) { return (1 - d) * (1 - d); });
 }
 
 std::vector<uint8_t> DustClip()
