@@ -38,6 +38,10 @@ public:
     // spawned (the type is unknown).
     virtual bool SpawnEffect(int ownerId, int effectId, float x, float y, float z, int targetId, int value) = 0;
     virtual void RemoveEffect(int ownerId, int effectId) = 0;
+    // The smoke column that rises where a monster's skill struck: a particle
+    // emitter at (x, y, z), of no owner, that ends by itself; false when
+    // none was spawned.
+    virtual bool SpawnSmokeColumn(float x, float y, float z) = 0;
     // The camera's frame: the manager's effects are drawn.
     virtual void RenderEffects() = 0;
 };

@@ -11,5 +11,6 @@ public:
     bool HasEffectType(int effectId) override;
     bool SpawnEffect(int ownerId, int effectId, float x, float y, float z, int targetId, int value) override;
     void RemoveEffect(int ownerId, int effectId) override;
+    bool SpawnSmokeColumn(float x, float y, float z) override;
     void RenderEffects() override;
 };

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <new>
 
+#include "effects/classes/animated_emitter_effect.h"
+#include "effects/classes/emitter_effect.h"
+#include "effects/classes/scatter_effect.h"
 #include "effects/classes/smoke_effect.h"
 #include "effects/classes/str_clip_effect.h"
+#include "effects/classes/sprite_effect.h"
 #include "effects/effect.h"
 #include "effects/effect_scene.h"
 #include "shell/pending_routes.h"
@@ -39,6 +43,10 @@ const std::map<std::string, MakeAllocator>& BuiltClasses()
     static const std::map<std::string, MakeAllocator> classes = {
         {"CSmokeEffect", &Allocator<CSmokeEffect>},
         {"CEZ2STREffect", &Allocator<CEZ2STREffect>},
+        {"CEmitterEffect", &Allocator<CEmitterEffect>},
+        {"CAnimatedEmitterEffect", &Allocator<CAnimatedEmitterEffect>},
+        {"CSpriteEffect", &Allocator<CSpriteEffect>},
+        {"CScatterEffect", &Allocator<CScatterEffect>},
     };
     return classes;
 }
@@ -55,7 +63,7 @@ const std::vector<EffectTypeRow>& EffectTypeRows()
         {"CLevel99Effect", kAuras, {200}},
         {"CLevel99Orb1Effect", kAuras, {976}},
         {"CLevel99Orb2Effect", kAuras, {977}},
-        {"CEmitterEffect", kPoolsAndClips, {974}},
+        {"CEmitterEffect", nullptr, {974}},
         {"CLevel150Effect", kAuras, {978, 1022}},
         {"CLevel150SubEffect", kAuras, {979, 1023}},
         {"CMapChainEffect", kAuras, {1024}},
@@ -71,9 +79,9 @@ const std::vector<EffectTypeRow>& EffectTypeRows()
         {"CRotateItemEffect", kThrownAndRotating, {984}},
         {"CRotateLineEffect", kThrownAndRotating, {986, 1000}},
         {"CEnergyOrbEffect", kThrownAndRotating, Range({228, 1005}, 735, 738)},
-        {"CSpriteEffect", kPoolsAndClips, {990}},
+        {"CSpriteEffect", nullptr, {990}},
         {"CSquareRangeEffect", kSpritesAndMarkers, {991}},
-        {"CScatterEffect", kPoolsAndClips, {1002}},
+        {"CScatterEffect", nullptr, {1002}},
         {"CCellRangeEffect", kSpritesAndMarkers, {1007}},
         {"CCherryBlossomEffect", kSpritesAndMarkers, {1013}},
         {"CStormKickEffect", kSkillEffects, {435}},
@@ -81,7 +89,7 @@ const std::vector<EffectTypeRow>& EffectTypeRows()
         {"CCommonFloorEffect", kToolEffects, {1056}},
         {"CYerskSongEffect", kSkillEffects, {1059}},
         {"CBindTrapEffect", kSkillEffects, {1069, 1070, 1071}},
-        {"CAnimatedEmitterEffect", kPoolsAndClips, {1073}},
+        {"CAnimatedEmitterEffect", nullptr, {1073}},
         {"CCloudKillEffect", kSkillEffects, {1080}},
     };
     return rows;

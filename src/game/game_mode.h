@@ -409,6 +409,14 @@ public:
     // bit (packets/actor_effect_flags.cpp).
     void ApplyActorEffectFlags(int32_t id, uint32_t option, int32_t level, uint32_t effectFlags);
     // --- end of actors appearing ---
+    // --- effects on one actor ---
+    // 0x01F3: an effect by id on an actor (with the smoke column of effect
+    // 1021 and a homunculus's level step on 568); 0x028A: its effect flags
+    // (packets/actor_effect_packets.cpp).
+    void RegisterActorEffectHandlers();
+    void OnActorEffect(const uint8_t* packet, int length);
+    void OnActorEffectFlags(const uint8_t* packet, int length);
+    // --- end of effects on one actor ---
     // --- small services ---
     static constexpr int kMsgEmblemRequest = 108, kMsgLoginNotice = 140;
     // A friend's log-in or log-out notice that waited for the friend's name

@@ -86,17 +86,17 @@ TEST(EffectTypes, EightyNineIdsAndThePendingClasses)
     const std::string skills = "Skill effects: kick, song, trap and cloud (not scheduled yet)";
     EXPECT_EQ(pending, (std::set<std::tuple<std::string, std::string>>{
                            {"CLevel99Effect", auras},        {"CLevel99Orb1Effect", auras},
-                           {"CLevel99Orb2Effect", auras},    {"CEmitterEffect", clips},
+                           {"CLevel99Orb2Effect", auras},
                            {"CLevel150Effect", auras},       {"CLevel150SubEffect", auras},
                            {"CMapChainEffect", auras},       {"CMagicFloorEffect", tool},
                            {"CThrowItemEffect", thrown},
                            {"CRotateItemEffect", thrown},    {"CRotateLineEffect", thrown},
-                           {"CEnergyOrbEffect", thrown},     {"CSpriteEffect", clips},
-                           {"CSquareRangeEffect", sprites},  {"CScatterEffect", clips},
+                           {"CEnergyOrbEffect", thrown},
+                           {"CSquareRangeEffect", sprites},
                            {"CCellRangeEffect", sprites},    {"CCherryBlossomEffect", sprites},
                            {"CStormKickEffect", skills},     {"CEvilsPawEffect", tool},
                            {"CCommonFloorEffect", tool},     {"CYerskSongEffect", skills},
-                           {"CBindTrapEffect", skills},      {"CAnimatedEmitterEffect", clips},
+                           {"CBindTrapEffect", skills},
                            {"CCloudKillEffect", skills}}));
     // The built classes make their effects.
     EXPECT_FALSE(manager.HasEffectType(43));
@@ -230,7 +230,9 @@ TEST(EffectSweep, EveryIdOnTheRealClassesAndAnExitWithLiveEffects)
         int made = 0;
         for (int id : ids) made += real.Manager().SpawnEffect(7, id, 0, 0, 0, 7) != nullptr;
         made += real.Manager().SpawnEffect(0, 44, 0, 0, 0, 0) != nullptr;
-        EXPECT_EQ(made, 2 + 39);  // the smoke, for the owner and for none, and the 39 clip effects
+        // The smoke for the owner and for none; the emitters and the sprite
+        // effects for the owner; the 39 clip effects.
+        EXPECT_EQ(made, 6 + 39);
         for (int frame = 0; frame < 3; ++frame) {
             real.Manager().Process();
             real.Manager().Render();
@@ -238,7 +240,7 @@ TEST(EffectSweep, EveryIdOnTheRealClassesAndAnExitWithLiveEffects)
         }
     }
     SetPendingLog(nullptr);
-    EXPECT_EQ(log.size(), 88u - 39u);  // each pending id once
+    EXPECT_EQ(log.size(), 84u - 39u);  // each pending id once
 }
 
 TEST(EffectHelpers, RandomRangeAndAngles)

@@ -6,6 +6,7 @@
 
 #include "../render/recording_fixture.h"
 #include "effect_probe.h"
+#include "no_sprite_images.h"
 #include "effects/classes/smoke_effect.h"
 #include "effects/particles/particle.h"
 #include "files/file_error.h"
@@ -18,11 +19,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-class NoSpriteImages final : public IActSpriteImages {
-public:
-    bool FindImage(const std::string&, int32_t, int32_t, ActImageSize*) override { return false; }
-};
 
 // Images 0 and 1: 4 x 2 and 2 x 2; one action of four motions, each one
 // layer: images 0, 1, 0, and 7 (which the sprite does not have).

@@ -88,6 +88,7 @@ public:
         return true;
     }
     void RemoveEffect(int, int) override {}
+    bool SpawnSmokeColumn(float, float, float) override { return false; }
     void RenderEffects() override {}
 
 private:

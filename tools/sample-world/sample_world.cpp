@@ -30,6 +30,7 @@
 #include "sample_common_sprites.h"  // the map's textures: shadow and digits
 #include "sample_smoke.h"  // the mill lantern's smoke
 #include "sample_potion_clip.h"  // the red potion's flash
+#include "sample_smoke_column.h"  // the smoke column of the monster's skill
 #include "sample_effect_clips.h"  // the launched effects' clips
 #include "sample_windmill.h"  // the map's textures: the mill
 #include "sample_messages.h"  // the message table
@@ -154,6 +155,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SampleSmokeSprite()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the mill lantern's smoke
     for (const SampleFile& file : SampleEffectClips()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the launched effects' clips
     for (const SampleFile& file : SamplePotionClip()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the red potion's flash
+    for (const SampleFile& file : SampleSmokeColumn()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the monster's smoke column
     for (const SampleFile& file : SampleWindmill()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     for (const SampleFile& file : SampleMapNameTables()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // map display names
     for (const SampleFile& file : SampleMapTables()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // camera, fog, world map

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "packets/actor_effect_packets.h"
 #include "packets/character_packets_params.h"
 #include "testserver/zone_items.h"  // the user's items
 #include "packets/chat_packets.h"
@@ -115,6 +116,15 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
         return {};
     }
     if (helper == "skill-use") return ReadSkillUseLine({w.begin() + long(from), w.end()}, out.bytes);
+    if (helper == "actor-effect") {
+        // actor-effect <actor id> <effect id>: an effect by id on an actor (0x01F3).
+        const auto actor = args == 2 ? Number(w[from + 1]) : std::nullopt;
+        const auto effect = args == 2 ? Number(w[from + 2]) : std::nullopt;
+        if (!actor || !effect || *effect > 0x7fffffff) return "expected: actor-effect <actor id> <effect id>";
+        out.bytes = packets::ActorEffect(*actor, int32_t(*effect));
+        out.actor = *actor;
+        return {};
+    }
     if (helper == "item-gain") {
         // item-gain <index> <item id> <count> [type <n>]: added to the inventory.
         const bool typed = args == 5 && w[from + 4] == "type";

@@ -22,6 +22,7 @@
 //                                       the 32-bit ones (1, 2, 20, 22, 23), else 0x00B0
 //   skill-use <skill> <source> <target> [level <n>] [result <n>] [wide]
 //                                       0x011A (0x09CB with wide): a skill used (zone_skill_use.h)
+//   actor-effect <actor id> <effect id> 0x01F3: an effect by id on an actor
 //   item-gain <index> <item id> <count> [type <n>]
 //                                       0x0990: an item added to the inventory
 //   inventory [item <id> <type> <count>]... [worn <id> <type> <mask>]...

@@ -1,5 +1,6 @@
 #include "effects/actor_effects.h"
 
+#include "effects/classes/emitter_effect.h"
 #include "effects/effect.h"
 #include "effects/effect_mgr.h"
 #include "effects/classic/qvn_effect.h"
@@ -33,6 +34,16 @@ bool EffectMgrActorEffects::SpawnEffect(int ownerId, int effectId, float x, floa
 void EffectMgrActorEffects::RemoveEffect(int ownerId, int effectId)
 {
     if (CEffectMgr* manager = CEffectMgr::GetInstance()) manager->RemoveEffect(ownerId, effectId);
+}
+
+bool EffectMgrActorEffects::SpawnSmokeColumn(float x, float y, float z)
+{
+    CEffectMgr* manager = CEffectMgr::GetInstance();
+    auto* emitter = dynamic_cast<CEmitterEffect*>(
+        manager ? manager->SpawnEffect(0, CEmitterEffect::kEffectId, x, y, z, 0) : nullptr);
+    if (!emitter) return false;
+    MakeSmokeColumn(*emitter);
+    return true;
 }
 
 void EffectMgrActorEffects::RenderEffects()
