@@ -50,6 +50,7 @@ class CMsgEffect;      // message effects and world objects
 class UINameBalloonText;
 class UITransBalloonText;
 struct ITEM_INFO;
+struct QUEST_STATE_INFO;
 class CQvnConnection;
 class CView;
 class CWorld;
@@ -806,6 +807,26 @@ public:
     // The name the last named storage list gave, for the storage window's title.
     std::string m_storageName;
     // --- end of item lists, storage and cash shop ---
+    // --- NPC dialogue, notices and quests ---
+    // Conversations and selection lists (packets/npc_dialogue_packets.cpp),
+    // notices (packets/notice_packets.cpp) and quests
+    // (packets/quest_packets.cpp).
+    void RegisterNpcDialogueHandlers();
+    void RegisterSelectionListHandlers();
+    void RegisterNoticeHandlers();
+    void RegisterQuestHandlers();
+    // False (and the empty-list notice) for a list of no entries; else the
+    // list's window is open, closed first when asked.
+    bool OpenSelectionList(int window, int count, bool closeFirst);
+    void OnIllustrationPacket(const uint8_t* packet, int length, int nameBytes);
+    void OpenBook(uint32_t bookId, uint32_t page);
+    void ShowNoticeLine(const std::string& text, uint32_t colour, bool show);
+    UITransBalloonText* NoticeBalloon();
+    void OnBossNotice(const uint8_t* packet, int length);
+    void OnHuntCounts(const uint8_t* packet, int length, int header, bool notify);
+    void ShowHuntProgress(const QUEST_STATE_INFO& quest, int entry);
+    bool m_refusedIllustLogged = false;  // a refused illustration name is logged once
+    // --- end of NPC dialogue, notices and quests ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

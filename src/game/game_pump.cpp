@@ -56,6 +56,9 @@ void CGameMode::RegisterHandlers() {
     RegisterItemListHandlers();  // inventory and viewed equipment (packets/item_list_packets.cpp)
     RegisterStorageCartHandlers();  // storage and cart (packets/storage_cart_packets.cpp)
     RegisterPickupCashHandlers();  // pick-up and cash shop (packets/pickup_cash_packets.cpp)
+    RegisterNpcDialogueHandlers();  // NPC dialogue and selection lists (packets/npc_dialogue_packets.cpp)
+    RegisterNoticeHandlers();  // notices (packets/notice_packets.cpp)
+    RegisterQuestHandlers();  // quests and hunting counts (packets/quest_packets.cpp)
     // While recording, every received packet goes to the replay before its handler runs.
     m_pump.SetRecorder([this](const uint8_t* p, int n) {
         if (m_recordsPackets) shell::Need<game::IReplayRecorder>().WritePacket(n, p, game::IReplayRecorder::kPacketRecord, 0);
