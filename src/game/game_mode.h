@@ -118,11 +118,27 @@ struct DRAG_INFO {
     // --- end of names, balloons and cells ---
 };
 
-// A minimap mark: cell and colour.
+// A minimap mark: cell and colour; a compass mark also keeps its keep flag
+// and when it was set (ms).
 struct MINIMAP_MARK {
     int32_t x = 0, y = 0;
     uint32_t colour = 0;
+    bool keep = false;
+    uint32_t setTime = 0;
 };
+// A short-lived red dot of the minimap: its cell and the frames it has left.
+struct MINIMAP_DOT {
+    int32_t x = 0, y = 0;
+    int32_t frames = 0;
+};
+extern std::map<int32_t, MINIMAP_DOT> g_minimapDots;
+// The part of the overview picture the minimap shows, in texture
+// coordinates (game_minimap.cpp).
+struct MinimapSpan {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+// Centred on the player's cell at a zoom (1..4), moved inside the picture.
+MinimapSpan MinimapWindowSpan(float zoom, int32_t px, int32_t py, int32_t width, int32_t height);
 
 class CGameMode : public CMode, public IWorldOwner {
 public:
@@ -166,7 +182,12 @@ public:
     void ProcessFollow();        // walking toward the follow target
     void PlayWorldSounds();      // repeating world sounds (none are played yet)
     void SendKeepAliveIfDue();   // the 12-second tick request
-    void DrawMinimap();          // minimap overlay (not drawn yet)
+    void DrawMinimap();          // minimap overlay (game_minimap.cpp)
+    // One minimap mark of a cell: size s, icon, shape 0..6, colour, and
+    // whether it is held at the square's edge (game_minimap.cpp).
+    void DrawMinimapMark(const MinimapSpan& span, int32_t x, int32_t y, float s, std::string icon, int shape,
+                         uint32_t colour, bool clamp);
+    void DrawCompassMarks(const MinimapSpan& span);
     void UpdateIllustration();   // the illustration window
     void DrawOverlays();         // the drag icon (rank numbers, timers and skill level: not yet)
 
