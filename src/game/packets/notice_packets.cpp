@@ -32,7 +32,6 @@ constexpr int kRedIds[] = {1221, 1222, 1879, 1880, 2182};
 constexpr size_t kNumberFormatBytes = 499, kArgsFormatBytes = 260, kDoubleBytes = 255, kItemListBytes = 511,
                  kHuntListBytes = 5000;
 constexpr int kBalloonWrapBytes = 72, kBalloonY = 51;
-constexpr int kModeDisconnected = 2;
 constexpr int kLoginStartState = 5;
 
 // A fixed notice: the packet's kind gives the message and the colour.
@@ -124,7 +123,7 @@ void CGameMode::RegisterNoticeHandlers() {
         const int result = PacketReader(p, n).I16(2);
         if (result == 0) {
             m_connection.Disconnect();
-            SendMsg(kModeDisconnected);
+            SendMsg(kMsgQuit);  // the quit the player asked for
         } else if (result == 1) {
             ShowMsgLine(502, kRed, 0, false);
         }

@@ -1,9 +1,8 @@
 #include "app/adapters/game/minimap_canvas.h"
 
 #include "data/tables/town_info_mgr.h"
-#include "render/projection.h"
-#include "render/render_prim.h"
 #include "render/renderer.h"
+#include "render/screen_prims.h"
 #include "render/tex_mgr.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "windows/hud/minimap_zoom_placeholder.h"
@@ -33,21 +32,8 @@ void ClientMinimapCanvas::DrawPicture(const std::string& name, const float (&cor
         g_textureDivisor = divisor;
         if (!texture) return;
     }
-    CRenderQuad* quad = g_renderer->AllocRenderQuad();
-    quad->m_vertices = quad->m_quadVertices;
-    quad->m_vertexCount = 4;
-    quad->m_indices = nullptr;
-    quad->m_indexCount = 0;
-    quad->m_primType = RenderPrimitiveType::TriangleStrip;
-    quad->m_presetKind = 0;
-    quad->m_texture = texture;
-    quad->m_srcBlend = RenderBlend::Zero;
-    quad->m_destBlend = RenderBlend::Zero;
     const float uv[4][2] = {{window[0], window[1]}, {window[2], window[1]}, {window[0], window[3]}, {window[2], window[3]}};
-    for (int i = 0; i < 4; ++i)
-        quad->m_quadVertices[i] = D3DTLVERTEX{corners[i][0], corners[i][1], CalcZValue(depth), depth, argb,
-                                              D3DTLVERTEX{}.specular, uv[i][0], uv[i][1]};
-    g_renderer->AddRenderPrim(quad, kRenderLate | kRenderBlended);
+    DrawTexturedCorners(corners, uv, texture, argb, depth);
 }
 
 game::MinimapFacility ClientMinimapCanvas::TownFacility(const std::string& worldName, int index) {
