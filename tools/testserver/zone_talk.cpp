@@ -50,15 +50,16 @@ std::optional<std::string> ReadTalkLine(const std::vector<std::string>& w, uint3
         return std::string();
     }
     if (what != "quest-add") return std::nullopt;
-    const auto quest = w.size() == 6 ? Number(w[1]) : std::nullopt;
-    const auto mob = w.size() == 6 && w[2] == "hunt" ? Number(w[3]) : std::nullopt;
-    const auto needed = w.size() == 6 ? Number(w[5]) : std::nullopt;
-    if (!quest || !mob || !needed || *needed > 0x7fff)
-        return "expected: quest-add <quest id> hunt <monster id> \"<monster name>\" <needed>";
-    packets::QuestLimit added{*quest, 0, 0, 1, {{*mob, 0, w[4]}}};
+    const char* usage = "expected: quest-add <quest id> hunt <monster id> \"<monster name>\" <needed>";
+    if (w.size() != 6 || w[2] != "hunt") return usage;
+    const std::optional<uint32_t> quest = Number(w[1]), mob = Number(w[3]), needed = Number(w[5]);
+    if (!quest || !mob || !needed || *needed > 0x7fff) return usage;
+    const uint32_t questId = *quest, mobId = *mob;
+    const int16_t count = int16_t(*needed);
+    packets::QuestLimit added{questId, 0, 0, 1, {{mobId, 0, w[4]}}};
     ZoneTalk& talk = TalkOf(talks, npc);
     Add(talk, packets::QuestAdded(added, 1), false);
-    Add(talk, packets::HuntCounts(0x08FE, {{*quest, *mob, int16_t(*needed), 0}}), false);
+    Add(talk, packets::HuntCounts(0x08FE, {{questId, mobId, count, 0}}), false);
     return std::string();
 }
 
