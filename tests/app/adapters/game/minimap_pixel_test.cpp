@@ -92,9 +92,8 @@ protected:
         EXPECT_TRUE(g_3dDevice->Gpu()->ReadPixels(0, 0, Gl::kWidth, Gl::kHeight, px.data(), Gl::kWidth));
         return px;
     }
-    // Read-back rows run bottom-up.
     static uint32_t At(const std::vector<uint32_t>& px, int x, int y) {
-        return px[size_t(Gl::kHeight - 1 - y) * Gl::kWidth + size_t(x)] & 0xFFFFFF;
+        return px[size_t(y) * Gl::kWidth + size_t(x)] & 0xFFFFFF;
     }
     static bool Is(uint32_t pixel, uint32_t colour) {
         return Near(pixel, int(colour >> 16 & 255), int(colour >> 8 & 255), int(colour & 255), 12);
