@@ -2,6 +2,7 @@
 // pieces of a size the input chooses, with or without a greeting owed: every
 // handler reads only its packet's bytes, and a stream that cannot be cut
 // ends in the lost-connection box, never in a crash.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -135,8 +136,11 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
         mode.PumpPackets();
     }
     mode.PumpPackets();
-    // A loss is told once per broken stream, and only after the connection closed.
-    if (windows.boxes.size() > 1 || (!windows.boxes.empty() && connection.IsConnected())) std::abort();
+    // A loss is told once per broken stream, and only after the connection
+    // closed (other boxes, such as an empty selection list's notice, are not
+    // losses).
+    const auto losses = std::count(windows.boxes.begin(), windows.boxes.end(), client.MsgStr(2));
+    if (losses > 1 || (losses == 1 && connection.IsConnected())) std::abort();
     mode.OnExit();
     // The windows the input's actors left (gauges, balloons) go as the
     // client's next frame would take them, within the input that made them.
@@ -161,6 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // had its own resources.
     ForgetInput(ActorResources());
     g_session.m_isGreetingPending = 0;
+    g_session.ClearQuestStateList();  // the quests an input's packets gave
     SetNetLog(nullptr);
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "app/adapters/game/actor_service_neighbours.h"  // message effects and world objects
 #include "app/adapters/game/game_input.h"  // world input
 #include "app/adapters/game/game_chat.h"  // chat out and back
+#include "app/adapters/game/minimap_canvas.h"  // the minimap overlay
 #include "effects/actor_effects.h"
 #include "actors/weather_effects.h"
 // --- end of the game mode ---

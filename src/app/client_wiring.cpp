@@ -25,6 +25,7 @@
 #include "ui/skin/skin_mgr.h"
 #include "world/weather_mgr.h"
 #include "windows/hud/basic_info_wnd_standin.h"
+#include "windows/hud/minimap_zoom_placeholder.h"
 #include "windows/hud/notice_confirm_wnd.h"
 
 #include <cassert>
@@ -130,6 +131,7 @@ void ClientWiring::Install() {
     shell::Install<game::IReplayRecorder>(&CReplayMgr::Instance());
     shell::Install<game::IRouteFinder>(&g_navi);
     shell::Install<ILinkNavigation>(&m_linkNavigation);
+    shell::Install<game::IMinimapCanvas>(&m_minimapCanvas);  // the minimap overlay
     // The window classes the client builds: the wait, loading and e-mail
     // windows; the log-in, list and PIN windows; the character windows and
     // the notice box; the chat window's stand-in and the basic-info one.
@@ -137,6 +139,7 @@ void ClientWiring::Install() {
     login::RegisterLoginWindows(m_loginWindowClient);
     login::RegisterCharWindows(CharWindowNeighbours());
     RegisterNoticeConfirmWindow();
+    RegisterMinimapZoomWndStandIn();  // window 14, so the minimap overlay draws
     RegisterChatWndStandIn(m_chatStandIn);
     RegisterBasicInfoWndStandIn([] { return std::string(g_session.GetPlayerName()); }, [] {
         return BasicInfoNumbers{.level = g_session.m_level, .jobLevel = g_session.m_jobLevel,
@@ -158,12 +161,14 @@ void ClientWiring::Uninstall() {
     UnregisterWindowConstructor(UIBasicInfoWndStandIn::kWindowId);
     UnregisterWindowConstructor(UIChatWndStandIn::kWindowId);
     UnregisterWindowConstructor(UINoticeConfirmWnd::kWindowId);
+    UnregisterWindowConstructor(UIMinimapZoomWndStandIn::kWindowId);
     login::UnregisterCharWindows();
     login::UnregisterLoginWindows();
     UnregisterLoginWindowClasses();
     GetMusicFades().StopAll();
     g_windowMgr.ReleaseWallpaper();
 
+    shell::Install<game::IMinimapCanvas>(nullptr);
     shell::Install<ILinkNavigation>(nullptr);
     shell::Install<game::IRouteFinder>(nullptr);
     shell::Install<game::IReplayRecorder>(nullptr);

@@ -27,7 +27,8 @@ constexpr int kNoTower = -1;
 // The minimap picture of a world name: its folder and the name without ".rsw".
 std::string MinimapName(const std::string& worldName) {
     const std::string stem = worldName.size() >= 4 ? worldName.substr(0, worldName.size() - 4) : std::string();
-    return "유저인터페이스\\map\\" + stem + ".bmp";
+    // "유저인터페이스\map\" in the data's code page, as the texture cache names it.
+    return "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\map\\" + stem + ".bmp";
 }
 
 } // namespace

@@ -98,8 +98,5 @@ void CGameMode::PlayWorldSounds() {
     if (!std::exchange(said, true)) LogNotBuilt("world sounds (none is played)");
 }
 void CGameMode::SendKeepAliveIfDue() { SendTickRequest(false); }
-void CGameMode::DrawMinimap() {
-    static bool said = false;
-    if (!std::exchange(said, true)) LogNotBuilt("minimap (not drawn)");
-}
+// DrawMinimap: game_minimap.cpp.
 void CGameMode::DrawOverlays() { DrawDragIcon(); }  // small services: the drag icon

@@ -50,6 +50,7 @@ class CMsgEffect;      // message effects and world objects
 class UINameBalloonText;
 class UITransBalloonText;
 struct ITEM_INFO;
+struct QUEST_STATE_INFO;
 class CQvnConnection;
 class CView;
 class CWorld;
@@ -117,11 +118,27 @@ struct DRAG_INFO {
     // --- end of names, balloons and cells ---
 };
 
-// A minimap mark: cell and colour.
+// A minimap mark: cell and colour; a compass mark also keeps its keep flag
+// and when it was set (ms).
 struct MINIMAP_MARK {
     int32_t x = 0, y = 0;
     uint32_t colour = 0;
+    bool keep = false;
+    uint32_t setTime = 0;
 };
+// A short-lived red dot of the minimap: its cell and the frames it has left.
+struct MINIMAP_DOT {
+    int32_t x = 0, y = 0;
+    int32_t frames = 0;
+};
+extern std::map<int32_t, MINIMAP_DOT> g_minimapDots;
+// The part of the overview picture the minimap shows, in texture
+// coordinates (game_minimap.cpp).
+struct MinimapSpan {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+// Centred on the player's cell at a zoom (1..4), moved inside the picture.
+MinimapSpan MinimapWindowSpan(float zoom, int32_t px, int32_t py, int32_t width, int32_t height);
 
 class CGameMode : public CMode, public IWorldOwner {
 public:
@@ -165,7 +182,12 @@ public:
     void ProcessFollow();        // walking toward the follow target
     void PlayWorldSounds();      // repeating world sounds (none are played yet)
     void SendKeepAliveIfDue();   // the 12-second tick request
-    void DrawMinimap();          // minimap overlay (not drawn yet)
+    void DrawMinimap();          // minimap overlay (game_minimap.cpp)
+    // One minimap mark of a cell: size s, icon, shape 0..6, colour, and
+    // whether it is held at the square's edge (game_minimap.cpp).
+    void DrawMinimapMark(const MinimapSpan& span, int32_t x, int32_t y, float s, std::string icon, int shape,
+                         uint32_t colour, bool clamp);
+    void DrawCompassMarks(const MinimapSpan& span);
     void UpdateIllustration();   // the illustration window
     void DrawOverlays();         // the drag icon (rank numbers, timers and skill level: not yet)
 
@@ -814,6 +836,26 @@ public:
     // The name the last named storage list gave, for the storage window's title.
     std::string m_storageName;
     // --- end of item lists, storage and cash shop ---
+    // --- NPC dialogue, notices and quests ---
+    // Conversations and selection lists (packets/npc_dialogue_packets.cpp),
+    // notices (packets/notice_packets.cpp) and quests
+    // (packets/quest_packets.cpp).
+    void RegisterNpcDialogueHandlers();
+    void RegisterSelectionListHandlers();
+    void RegisterNoticeHandlers();
+    void RegisterQuestHandlers();
+    // False (and the empty-list notice) for a list of no entries; else the
+    // list's window is open, closed first when asked.
+    bool OpenSelectionList(int window, int count, bool closeFirst);
+    void OnIllustrationPacket(const uint8_t* packet, int length, int nameBytes);
+    void OpenBook(uint32_t bookId, uint32_t page);
+    void ShowNoticeLine(const std::string& text, uint32_t colour, bool show);
+    UITransBalloonText* NoticeBalloon();
+    void OnBossNotice(const uint8_t* packet, int length);
+    void OnHuntCounts(const uint8_t* packet, int length, int header, bool notify);
+    void ShowHuntProgress(const QUEST_STATE_INFO& quest, int entry);
+    bool m_refusedIllustLogged = false;  // a refused illustration name is logged once
+    // --- end of NPC dialogue, notices and quests ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

@@ -57,6 +57,9 @@ void CGameMode::RegisterHandlers() {
     RegisterStorageCartHandlers();  // storage and cart (packets/storage_cart_packets.cpp)
     RegisterPickupCashHandlers();  // pick-up and cash shop (packets/pickup_cash_packets.cpp)
     RegisterActorEffectHandlers();  // effects on one actor (packets/actor_effect_packets.cpp)
+    RegisterNpcDialogueHandlers();  // NPC dialogue and selection lists (packets/npc_dialogue_packets.cpp)
+    RegisterNoticeHandlers();  // notices (packets/notice_packets.cpp)
+    RegisterQuestHandlers();  // quests and hunting counts (packets/quest_packets.cpp)
     // While recording, every received packet goes to the replay before its handler runs.
     m_pump.SetRecorder([this](const uint8_t* p, int n) {
         if (m_recordsPackets) shell::Need<game::IReplayRecorder>().WritePacket(n, p, game::IReplayRecorder::kPacketRecord, 0);

@@ -1,6 +1,7 @@
 #include "render/screen_prims.h"
 
 #include "shell/math/math3d.h"
+#include "render/projection.h"
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
 
@@ -66,6 +67,14 @@ CRenderQuad* DrawTexturedQuad(float x0, float y0, float x1, float y1, float x2, 
                               CTexture* texture, uint32_t color) {
     const Corner corners[4] = {{x0, y0, 0, 0}, {x1, y1, 1, 0}, {x2, y2, 0, 1}, {x3, y3, 1, 1}};
     return QueueQuad(corners, kQuadLook, color, texture);
+}
+
+CRenderQuad* DrawTexturedCorners(const float (&corners)[4][2], const float (&uv)[4][2], CTexture* texture,
+                                 uint32_t color, float depth) {
+    Corner at[4];
+    for (int i = 0; i < 4; ++i) at[i] = {corners[i][0], corners[i][1], uv[i][0], uv[i][1]};
+    const QuadLook look{CalcZValue(depth), depth, RenderBlend::Zero, RenderBlend::Zero};
+    return QueueQuad(at, look, color, texture ? texture : &g_defaultTexture);
 }
 
 void DrawLine(float x1, float y1, float x2, float y2, int halfWidth, CTexture* texture, uint32_t color) {

@@ -19,6 +19,12 @@ CRenderQuad* DrawTexturedRect(int x, int y, int width, int height, uint32_t colo
 // renderer.
 CRenderQuad* DrawTexturedQuad(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3,
                               CTexture* texture, uint32_t color);
+// A texture window (u, v per corner) over four free corners in strip order at
+// a screen depth (its rhw, the depth value taken from it), in the default
+// blend; the blank default texture when none is given. The queued quad, or
+// null without a renderer.
+CRenderQuad* DrawTexturedCorners(const float (&corners)[4][2], const float (&uv)[4][2], CTexture* texture,
+                                 uint32_t color, float depth);
 // A line twice `halfWidth` thick with square ends; a line from a point to
 // itself queues nothing.
 void DrawLine(float x1, float y1, float x2, float y2, int halfWidth, CTexture* texture, uint32_t color);

@@ -779,9 +779,16 @@ public:
     void SetStatusLookId(int32_t value, int kind);
     void SetMotionByKey(int32_t actorId, int32_t value);
     int32_t GetMotionByKey(int32_t actorId) const;  // -1 when absent
-    // Replaces the state of a known quest (false) or appends the record and
-    // redraws the quest display (true).
-    bool SetQuestState(const QUEST_RECORD& quest);
+    // Replaces the active state of a known quest (false) or appends the
+    // record and redraws the quest display (true).
+    bool SetQuestState(const QUEST_STATE_INFO& quest);
+    void ClearQuestStateList();
+    // The first held quest of the id; null when none.
+    QUEST_STATE_INFO* FindQuestState(uint32_t questId);
+    // UI message 23 to the quest window (134) and the new quest window
+    // (205), the quest display redrawn; the detail window (135) alone.
+    void RefreshQuestWnds();
+    void RefreshQuestDetailWnd();
 
     // Map names: a name whose last "@" stands at byte 4 or later loses the
     // three bytes that start four bytes before it first.

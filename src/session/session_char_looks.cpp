@@ -20,7 +20,8 @@ constexpr int kUnknownMapMsg = 187;
 constexpr int kActFile = 0, kSprFile = 1;
 constexpr double kMsPerTick = 24.0;
 constexpr int kDefaultDelay = 4;
-constexpr int kQuestDisplayWnd = 204;
+constexpr int kQuestDisplayWnd = 204, kQuestWnd = 134, kQuestDetailWnd = 135, kNewQuestWnd = 205;
+constexpr int kUiReread = 23;
 
 // A file name the resource names build; empty before they are loaded.
 template <class F>
@@ -29,12 +30,6 @@ std::string ResourceName(F build) {
     return names ? build(*names) : std::string();
 }
 
-// A quest record starts with the quest id and its state.
-int32_t QuestWord(const QUEST_RECORD& quest, int word) {
-    int32_t value = 0;
-    std::memcpy(&value, quest.m_bytes + word * sizeof(int32_t), sizeof(value));
-    return value;
-}
 
 
 template <class Res>
@@ -142,14 +137,32 @@ int32_t CSession::GetMotionByKey(int32_t actorId) const {
     return -1;
 }
 
-bool CSession::SetQuestState(const QUEST_RECORD& quest) {
-    const int32_t questId = QuestWord(quest, 0);
-    for (QUEST_RECORD& held : m_questList)
-        if (QuestWord(held, 0) == questId) {
-            std::memcpy(held.m_bytes + sizeof(int32_t), quest.m_bytes + sizeof(int32_t), sizeof(int32_t));
-            return false;
-        }
+bool CSession::SetQuestState(const QUEST_STATE_INFO& quest) {
+    if (QUEST_STATE_INFO* held = FindQuestState(quest.m_questId)) {
+        held->m_isActive = quest.m_isActive;
+        return false;
+    }
     m_questList.push_back(quest);
     if (Windows()) Windows()->InvalidateWindow(kQuestDisplayWnd);
     return true;
+}
+
+void CSession::ClearQuestStateList() { m_questList.clear(); }
+
+QUEST_STATE_INFO* CSession::FindQuestState(uint32_t questId) {
+    for (QUEST_STATE_INFO& held : m_questList)
+        if (held.m_questId == questId) return &held;
+    return nullptr;
+}
+
+void CSession::RefreshQuestWnds() {
+    ISessionWindows* windows = Windows();
+    if (!windows) return;
+    windows->SendWindowMessage(kQuestWnd, kUiReread, 0, 0);
+    windows->SendWindowMessage(kNewQuestWnd, kUiReread, 0, 0);
+    windows->InvalidateWindow(kQuestDisplayWnd);
+}
+
+void CSession::RefreshQuestDetailWnd() {
+    if (ISessionWindows* windows = Windows()) windows->SendWindowMessage(kQuestDetailWnd, kUiReread, 0, 0);
 }

@@ -71,6 +71,10 @@ struct SessionContractFields {
     int32_t m_cashBalance1 = 0, m_cashBalance2 = 0;
     int32_t m_chatAutoSave = 0;         // "/autosavechat"
     uint32_t m_rankOneSince = 0;
+    // The digit timer of the screen: kind 0..3, its value and whether shown.
+    int32_t m_digitTimerKind = 0;
+    uint32_t m_digitTimerValue = 0;
+    uint8_t m_digitTimerShown = 0;
     uint8_t m_mapNoticeCount = 0;
     std::string m_lastShopTitle;
     std::vector<BOOKING_RECORD> m_bookingList;

@@ -16,13 +16,27 @@ using COOLDOWN_ENTRY = SessionBlock<16>;      // kind, end tick, duration, one w
 using COOLTIME_ENTRY = SessionBlock<36>;      // cool-time list of the shortcut bar
 using CHAT_WND_ENTRY = SessionBlock<72>;      // one chat tab's options or message list
 using CHAT_BAN_RECORD = SessionBlock<84>;     // one line of the chat-ban log
-using QUEST_RECORD = SessionBlock<204>;       // one quest of the character
 using STORE_SEARCH_RECORD = SessionBlock<292>;
 using GUILD_STORAGE_LOG = SessionBlock<112>;
 using BOOKING_RECORD = SessionBlock<48>;      // one party booking entry
 using MAIL_ENTRY = SessionBlock<64>;          // the mail id comes first
 using AUCTION_ENTRY = SessionBlock<64>;
 using LOGIN_BLOCK = SessionBlock<1008>;       // the character list of the selection windows
+
+// One quest the character holds, with its time limit and up to three
+// hunting entries; fields no packet names stay 0.
+struct QUEST_STATE_INFO {
+    uint32_t m_questId = 0;
+    uint8_t m_isActive = 0;
+    // The end of the time limit in local time (year with 1900 added, month
+    // 1..12); hour and minute are 0 without an end time.
+    int16_t m_endYear = 0, m_endMonth = 0, m_endDay = 0, m_endHour = 0, m_endMinute = 0;
+    uint8_t m_huntKinds = 0;  // hunting entries in use, 0..3
+    uint32_t m_huntMobId[3] = {};
+    int16_t m_huntCount[3] = {};
+    char m_huntMobName[3][51] = {};
+    int16_t m_huntNeeded[3] = {};
+};
 
 // One member of the party or friend list (the social windows own its
 // meaning; the session counts and looks entries up).

@@ -25,7 +25,7 @@ struct SessionSkillFields {
     int32_t m_isSimpleSkillWnd = 0;   // option "Simplicity_SkillList"
     int32_t m_bShowSkillDescript = 0; // option "Show_SkillDescript"; Reset 1
     std::list<SKILL_INFO> m_jobSkillTree;  // the player's skills no tab holds
-    std::list<QUEST_RECORD> m_questList;
+    std::list<QUEST_STATE_INFO> m_questList;
     int32_t m_isQuestDisplayOn = 0;   // Reset 1
     std::list<SKILL_INFO> m_extraSkillList;
     uint8_t m_shortcutPage = 0;

@@ -28,7 +28,8 @@ TEST_F(GameModeTest, EnteringLoadsTheMapThenTellsTheServerOnce) {
     EXPECT_EQ(mode->SendMsg(CGameMode::kMsgWorldName),
               reinterpret_cast<intptr_t>(mode->m_worldName));
     EXPECT_STREQ(mode->m_worldName, "tarnwick_fld01.rsw");
-    EXPECT_EQ(mode->m_minimapName, "유저인터페이스\\map\\tarnwick_fld01.bmp");
+    // The overview picture by its name in the data's code page (CP949).
+    EXPECT_EQ(mode->m_minimapName, "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\map\\tarnwick_fld01.bmp");
     EXPECT_NE(mode->m_mousePointer, nullptr);
 }
 

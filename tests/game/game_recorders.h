@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -159,7 +160,10 @@ public:
     void SendWindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {
         windowMsgs.push_back({id, message});
         windowMsgArgs.push_back({id, message, a, b, c, d});
+        if (textMsgs.count({id, message}) && a) windowTexts.push_back(reinterpret_cast<const char*>(a));
     }
+    std::set<std::pair<int, int>> textMsgs;  // (window, message) whose first argument is a text
+    std::vector<std::string> windowTexts;    // those texts, copied
     void SendMsgToAll(int) override {}
     void RemoveWallpaper() override {}
     void CloseAllButPersistent() override {}

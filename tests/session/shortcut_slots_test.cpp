@@ -169,23 +169,21 @@ TEST_F(SlotsTest, MotionsByActorStatusLooksAndQuestStates)
     EXPECT_EQ(std::vector<int32_t>(session.m_statusLookIds, session.m_statusLookIds + 3),
               (std::vector<int32_t>{-1, -1, 12}));  // held kind 2 first
 
-    const auto quest = [](int32_t id, int32_t state) {
-        QUEST_RECORD q;
-        std::memcpy(q.m_bytes, &id, 4);
-        std::memcpy(q.m_bytes + 4, &state, 4);
-        q.m_bytes[8] = 0x5A;
+    const auto quest = [](uint32_t id, uint8_t state) {
+        QUEST_STATE_INFO q;
+        q.m_questId = id;
+        q.m_isActive = state;
+        q.m_huntKinds = 2;
         return q;
     };
     windows.calls.clear();
     EXPECT_TRUE(session.SetQuestState(quest(1100, 0)));
-    QUEST_RECORD later = quest(1100, 1);
-    later.m_bytes[8] = 0;
+    QUEST_STATE_INFO later = quest(1100, 1);
+    later.m_huntKinds = 0;
     EXPECT_FALSE(session.SetQuestState(later));
     ASSERT_EQ(session.m_questList.size(), 1u);
-    int32_t state = 0;
-    std::memcpy(&state, session.m_questList.front().m_bytes + 4, 4);
-    EXPECT_EQ(state, 1);
-    EXPECT_EQ(session.m_questList.front().m_bytes[8], 0x5A);  // only the state changes
+    EXPECT_EQ(session.m_questList.front().m_isActive, 1);
+    EXPECT_EQ(session.m_questList.front().m_huntKinds, 2);  // only the state changes
     EXPECT_EQ(TakeCalls(), std::vector<std::string>{"invalidate 204"});
 }
 

@@ -10,6 +10,7 @@
 #include "archive/pak_writer.h"
 #include "sample_characters.h"
 #include "sample_frame_bars.h"
+#include "sample_minimap.h"  // the minimap
 #include "sample_actor_sprites.h"  // actors appearing
 #include "sample_client_scripts.h"
 #include "sample_skill_scripts.h"
@@ -150,6 +151,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SampleSkillScripts()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // skill trees and effects
     for (const SampleFile& file : SampleCharWindowPictures()) pak.Add(ArchiveName(file.path), file.bytes, 1);
     for (const SampleFile& file : SampleFrameBars()) pak.Add(ArchiveName(file.path), file.bytes, 1);
+    for (const SampleFile& file : SampleMinimapPictures()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the minimap
     for (const SampleFile& file : SampleTextures()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     for (const SampleFile& file : SampleCommonSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     for (const SampleFile& file : SampleSmokeSprite()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the mill lantern's smoke

@@ -161,6 +161,7 @@ std::string ZoneBlockLine(const Line& w, int number, ZoneScript& s, std::optiona
         return {};
     }
     if (!block) return ZoneLine(w, s);
+    if (auto talk = ReadTalkLine(w, block->id, s.talks)) return *talk;  // npc conversations
     if (what != "appear" && what != "wander" && what != "fight" && what != "at" && what != "every" && what != "on" &&
         what != "on-contact")
         return what + " does not belong in an npc block";

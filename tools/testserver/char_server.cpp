@@ -269,7 +269,7 @@ void CharServer::CheckPin(const Bytes& packet) {
 
 ZoneServer::ZoneServer(ZoneScript script)
     : TestServer(ScrambledScript(script.rules)), m_wandering(script.wanderers), m_fighting(script.fighters),
-      m_zone(script) {}
+      m_talking(script.talks), m_zone(script) {}
 
 std::vector<uint16_t> ZoneServer::Missing() const {
     std::vector<uint16_t> missing;
@@ -291,6 +291,7 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
         // The emotion shown back over the user.
         if (const auto emotion = AnswerEmotion(m_zone.moves.accountId, packet.bytes); !emotion.empty()) Send(emotion);
         AnswerByRules(packet);
+        for (const auto& answer : m_talking.Answer(packet.id, packet.bytes)) Send(answer);  // npc conversations
         return;
     }
     if (packet.id != 0x958) return;

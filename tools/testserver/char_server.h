@@ -31,6 +31,7 @@
 // --- the local world's walking actors and answers ---
 #include "testserver/zone_wander.h"
 #include "testserver/zone_fight.h"  // actors fighting back
+#include "testserver/zone_talk.h"  // npc conversations
 // --- end of the local world's walking actors and answers ---
 
 namespace testserver {
@@ -138,6 +139,7 @@ struct ZoneScript {
     // The at, every and on lines: answers to what came after the entry,
     // and packets on the clock that starts at the entry.
     ScriptRules rules;
+    std::vector<ZoneTalk> talks;  // npc conversations (zone_talk.h)
 };
 
 class ZoneServer : public TestServer {
@@ -169,6 +171,7 @@ private:
     void SendAppearsOfMap();
     ZoneWandering m_wandering;
     ZoneFighting m_fighting;  // actors fighting back
+    ZoneTalking m_talking;  // npc conversations
     uint32_t m_enteredAt = 0;
     // --- end of the local world's walking actors and answers ---
 

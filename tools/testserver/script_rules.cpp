@@ -7,6 +7,8 @@
 #include "testserver/zone_items.h"  // the user's items
 #include "packets/chat_packets.h"
 #include "packets/item_result_packets.h"
+#include "packets/notice_packets.h"  // boss notices
+#include "packets/quest_packets.h"  // hunting counts
 #include "testserver/script_words.h"
 #include "testserver/zone_appear.h"
 #include "testserver/zone_skill_use.h"
@@ -144,6 +146,23 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
         return {};
     }
     if (helper == "inventory") return ReadInventoryLine(w, from, out.bytes);  // the user's items
+    if (helper == "boss-notice") {
+        std::optional<uint32_t> v[5];
+        for (size_t i = 0; i < 5 && args == 6; ++i) v[i] = Number(w[from + 1 + i]);
+        if (args != 6 || !v[0] || !v[1] || !v[2] || !v[3] || !v[4] || *v[0] > 3 || *v[3] > 0xffff || *v[4] > 0xffff)
+            return "expected: boss-notice <kind> <x> <y> <hours> <minutes> \"<name>\"";
+        out.bytes = packets::BossNotice(uint8_t(*v[0]), int32_t(*v[1]), int32_t(*v[2]), uint16_t(*v[3]), uint16_t(*v[4]),
+                                        w[from + 6]);
+        return {};
+    }
+    if (helper == "hunt-count") {
+        std::optional<uint32_t> v[4];
+        for (size_t i = 0; i < 4 && args == 4; ++i) v[i] = Number(w[from + 1 + i]);
+        if (args != 4 || !v[0] || !v[1] || !v[2] || !v[3] || *v[2] > 0x7fff || *v[3] > 0x7fff)
+            return "expected: hunt-count <quest id> <monster id> <needed> <killed>";
+        out.bytes = packets::HuntCounts(0x02B5, {{*v[0], *v[1], int16_t(*v[2]), int16_t(*v[3])}});
+        return {};
+    }
     return helper.empty() ? "a packet line must follow" : "unknown packet line " + helper;
 }
 

@@ -27,6 +27,10 @@
 //                                       0x0990: an item added to the inventory
 //   inventory [item <id> <type> <count>]... [worn <id> <type> <mask>]...
 //                                       the user's items: 0x0991 and 0x0992 (zone_items.h)
+//   boss-notice <kind> <x> <y> <hours> <minutes> "<name>"
+//                                       0x0293: a named notice marking the minimap
+//   hunt-count <quest id> <monster id> <needed> <killed>
+//                                       0x02B5: a hunting count with its notices
 // In an answer to 0xf3 "{line}" in a text stands for the line the user spoke.
 // Texts are cut to the 255 bytes the client takes.
 #include <cstdint>

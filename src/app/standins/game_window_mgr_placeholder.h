@@ -1,6 +1,6 @@
 #pragma once
 // Placeholder for what the window manager asks of the game mode and the
-// player's actors until they are built: the minimap zoom is off, no
+// player's actors until they are built: the minimap zoom is on, no
 // companion actor is in the world to command, and the game mode owns no
 // window; each of these says once that it is not built. Chat commands
 // already go to the current mode as mode message 42, and the player's actor
@@ -13,7 +13,7 @@ class GameWindowMgrPlaceholder final : public IWindowMgrGameNeighbours, public S
 public:
     GameWindowMgrPlaceholder() : StandIn("the game mode's side of the window manager") {}
 
-    bool IsMinimapZoomOn() override { Reached(); return false; }
+    bool IsMinimapZoomOn() override { Reached(); return true; }
     void CommandCompanionAi(Companion) override { Reached(); }
     void TellInterfaceShown(bool shown) override;
     void SendChatCommand(int id, const std::string (&args)[3]) override;

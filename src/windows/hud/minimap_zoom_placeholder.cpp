@@ -2,6 +2,7 @@
 
 #include "data/tables/town_info_mgr.h"
 #include "game/route_finder.h"
+#include "ui/manager/ui_window_registry.h"
 
 void UIMinimapZoomWnd::OnCreate()
 {
@@ -36,4 +37,10 @@ void UIMinimapZoomWnd::OnFacilityButton(int commandId)
     request.m_y = info.m_y;
     request.m_id = 1002;
     m_navigator.NavigateTo(std::move(request));
+}
+
+void RegisterMinimapZoomWndStandIn()
+{
+    RegisterWindowConstructor(UIMinimapZoomWndStandIn::kWindowId,
+                              [](int) -> UIWindow* { return new UIMinimapZoomWndStandIn; });
 }

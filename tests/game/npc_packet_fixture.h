@@ -1,0 +1,56 @@
+#pragma once
+// A game mode on an entered map that receives conversation, notice and quest
+// packets; the chat's UI messages and the window calls are recorded.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "../session/recording_session_windows.h"
+#include "game_services_fixture.h"
+#include "packets/packet_writer.h"
+#include "shell/pending_routes.h"
+
+namespace gametest {
+
+class NpcPacketTest : public GameServicesTest {
+protected:
+    NpcPacketTest() {
+        shell::Install<ISessionWindows>(&sessionWindows);
+        SetPendingLog([this](const std::string& line) { log.push_back(line); });
+    }
+    ~NpcPacketTest() override {
+        SetPendingLog(nullptr);
+        shell::Install<ISessionWindows>(nullptr);
+    }
+    void Receive(const packets::Bytes& packet) {
+        chat.ui.clear();
+        windows.opened.clear();
+        windows.closed.clear();
+        windows.windowMsgArgs.clear();
+        windows.windowTexts.clear();
+        windows.boxes.clear();
+        sessionWindows.calls.clear();
+        Deliver(packet);
+        mode->PumpPackets();
+    }
+    // The chat's UI messages as "message text colour type" ("shown" for 3).
+    std::vector<std::string> Chat() const {
+        std::vector<std::string> out;
+        for (const ChatUi& ui : chat.ui)
+            out.push_back(ui.message == 3 ? "shown"
+                                          : std::to_string(ui.message) + " " + ui.text + " " +
+                                                std::to_string(ui.colour) + " " + std::to_string(ui.displayType));
+        return out;
+    }
+    // Every window message as "window:message".
+    std::vector<std::string> WindowMsgs() const {
+        std::vector<std::string> out;
+        for (const auto& m : windows.windowMsgArgs) out.push_back(std::to_string(m[0]) + ":" + std::to_string(m[1]));
+        return out;
+    }
+
+    RecordingSessionWindows sessionWindows;
+    std::vector<std::string> log;
+};
+
+} // namespace gametest

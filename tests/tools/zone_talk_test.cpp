@@ -1,0 +1,78 @@
+// The zone script's npc conversations: the lines read inside an npc block,
+// the pages sent on contact and on each answer, and the boss-notice and
+// hunt-count packet lines.
+#include <gtest/gtest.h>
+
+#include "testserver/char_script.h"
+#include "testserver/script_rules.h"
+#include "testserver/zone_talk.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+uint16_t Id(const Bytes& p) { return uint16_t(p[0] | p[1] << 8); }
+Bytes Request(uint16_t id, uint32_t npc) {
+    return {uint8_t(id), uint8_t(id >> 8), uint8_t(npc), uint8_t(npc >> 8), uint8_t(npc >> 16), uint8_t(npc >> 24), 0};
+}
+std::vector<uint16_t> Ids(const std::vector<Bytes>& packets) {
+    std::vector<uint16_t> ids;
+    for (const Bytes& p : packets) ids.push_back(Id(p));
+    return ids;
+}
+
+const char* kKeeper = "npc 110002\n"
+                      "say \"The frogs grow bold.\"\n"
+                      "next\n"
+                      "menu \"Help:Leave\"\n"
+                      "say \"Three will do.\"\n"
+                      "close\n"
+                      "quest-add 7001 hunt 1002 \"Pond Frog\" 3\n"
+                      "end\n";
+
+TEST(ZoneTalk, LinesBelongInAnNpcBlockAndAreChecked) {
+    struct Row {
+        const char* script;
+        bool reads;
+    };
+    for (const Row& row : {Row{kKeeper, true}, Row{"say \"outside\"\n", false}, Row{"npc 5\nnext 3\nend\n", false},
+                           Row{"npc 5\nmenu\nend\n", false}, Row{"npc 5\nquest-add 7001 hunt 1002 \"Frog\"\nend\n", false},
+                           Row{"npc 5\nquest-add 7001 kill 1002 \"Frog\" 3\nend\n", false},
+                           Row{"at 30000 boss-notice 2 40 25 0 0 \"Old Reedback\"\n", true},
+                           Row{"at 30000 boss-notice 4 40 25 0 0 \"Old Reedback\"\n", false},
+                           Row{"at 45000 hunt-count 7001 1002 3 1\n", true},
+                           Row{"at 45000 hunt-count 7001 1002 3\n", false}}) {
+        std::string error;
+        EXPECT_EQ(testserver::ParseZoneScript(row.script, &error).has_value(), row.reads) << row.script << error;
+    }
+}
+
+TEST(ZoneTalk, ContactSendsTheFirstPageAndEachAnswerTheNext) {
+    const auto script = testserver::ParseZoneScript(kKeeper);
+    ASSERT_TRUE(script);
+    testserver::ZoneTalking talking(script->talks);
+    EXPECT_TRUE(talking.Answer(0x0090, Request(0x0090, 9)).empty());  // another npc
+    EXPECT_EQ(Ids(talking.Answer(0x0090, Request(0x0090, 110002))), (std::vector<uint16_t>{0x00B4, 0x00B5}));
+    EXPECT_EQ(Ids(talking.Answer(0x00B9, Request(0x00B9, 110002))), std::vector<uint16_t>{0x00B7});
+    EXPECT_EQ(Ids(talking.Answer(0x00B8, Request(0x00B8, 110002))),
+              (std::vector<uint16_t>{0x00B4, 0x00B6, 0x02B3, 0x08FE}));
+    EXPECT_TRUE(talking.Answer(0x0146, Request(0x0146, 110002)).empty());  // the conversation is over
+    // A new contact starts it again.
+    EXPECT_EQ(Ids(talking.Answer(0x0090, Request(0x0090, 110002))), (std::vector<uint16_t>{0x00B4, 0x00B5}));
+}
+
+TEST(ZoneTalk, NoticeLinesWriteTheirPackets) {
+    const auto script = testserver::ParseZoneScript("at 1 boss-notice 2 40 25 0 0 \"Old Reedback\"\n"
+                                                    "at 2 hunt-count 7001 1002 3 1\n");
+    ASSERT_TRUE(script);
+    ASSERT_EQ(script->rules.timed.size(), 2u);
+    const Bytes boss = testserver::PacketBytes(script->rules.timed[0].packet);
+    ASSERT_EQ(boss.size(), 70u);
+    EXPECT_EQ(Id(boss), 0x0293);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(boss.data() + 19)), "Old Reedback");
+    const Bytes count = testserver::PacketBytes(script->rules.timed[1].packet);
+    EXPECT_EQ(Id(count), 0x02B5);
+    EXPECT_EQ(count.size(), 18u);
+}
+
+} // namespace
