@@ -25,6 +25,7 @@
 #include "ui/skin/skin_mgr.h"
 #include "world/weather_mgr.h"
 #include "windows/hud/basic_info_wnd_standin.h"
+#include "windows/hud/buttons_of_basic_wnd.h"
 #include "windows/hud/minimap_zoom_placeholder.h"
 #include "windows/hud/notice_confirm_wnd.h"
 
@@ -91,6 +92,7 @@ void ClientWiring::Install() {
                             .replay = &m_replayWindowMgr,
                             .sounds = &m_windowMgrNeighbours});
     shell::Install<IScreenLayerNeighbours>(&m_screenLayers);
+    shell::Install<IMenuBarNeighbours>(&m_menuBarNeighbours);  // the main menu bar
     // The session's way to the windows and to navigation.
     shell::Install<ISessionWindows>(&m_sessionWindows);
     shell::Install<ISessionNavigation>(&m_sessionNavigation);
@@ -139,6 +141,7 @@ void ClientWiring::Install() {
     login::RegisterLoginWindows(m_loginWindowClient);
     login::RegisterCharWindows(CharWindowNeighbours());
     RegisterNoticeConfirmWindow();
+    RegisterButtonsOfBasicWnd();  // the main menu bar, window 182
     RegisterMinimapZoomWndStandIn();  // window 14, so the minimap overlay draws
     RegisterChatWndStandIn(m_chatStandIn);
     RegisterBasicInfoWndStandIn([] { return std::string(g_session.GetPlayerName()); }, [] {
@@ -161,6 +164,7 @@ void ClientWiring::Uninstall() {
     UnregisterWindowConstructor(UIBasicInfoWndStandIn::kWindowId);
     UnregisterWindowConstructor(UIChatWndStandIn::kWindowId);
     UnregisterWindowConstructor(UINoticeConfirmWnd::kWindowId);
+    UnregisterWindowConstructor(UIButtonsOfBasicWnd::kWindowId);
     UnregisterWindowConstructor(UIMinimapZoomWndStandIn::kWindowId);
     login::UnregisterCharWindows();
     login::UnregisterLoginWindows();
@@ -201,6 +205,7 @@ void ClientWiring::Uninstall() {
     shell::Install<ISessionSkillEffects>(nullptr);
     shell::Install<ISessionNavigation>(nullptr);
     shell::Install<ISessionWindows>(nullptr);
+    shell::Install<IMenuBarNeighbours>(nullptr);
     shell::Install<IScreenLayerNeighbours>(nullptr);
     InstallWindowMgrOwners({});
     shell::Install<IWindowMgrInputNeighbours>(nullptr);

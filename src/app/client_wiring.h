@@ -59,6 +59,7 @@ private:
     ModeScreenNeighbours m_modeScreen;
     ClientWindowServices m_windowServices;
     ClientWindowMgrNeighbours m_windowMgrNeighbours;  // the window manager's
+    ClientMenuBarNeighbours m_menuBarNeighbours;  // the main menu bar's
     // --- The window manager's owners and screen layers ---
     ChatStandInWindows m_chatWindows{g_windowMgr};  // the chat window's stand-in
     WindowHooksPlaceholder m_windowHooks;

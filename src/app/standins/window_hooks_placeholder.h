@@ -1,7 +1,7 @@
 #pragma once
 // Placeholder for the window manager's per-window hooks until those windows
-// are built: the basic window's buttons (182) are drawn like any window's
-// surface; the navigation route, the world map's own layer, the cool-down
+// are built: the main menu bar (182) puts its own buttons on the screen
+// (another window of that id is drawn like any window's surface); the navigation route, the world map's own layer, the cool-down
 // overlay and the item window's drag state have nothing to do yet, and say
 // so once.
 #include "shell/stand_in.h"
