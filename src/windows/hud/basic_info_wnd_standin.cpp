@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "shell/stand_in_kind.h"
+#include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
 
 namespace {
@@ -28,6 +29,13 @@ void UIBasicInfoWndStandIn::OnCreate(int cx, int cy) {
     static const StandInKind kind("the basic-information window (name and numbers as text)");
     kind.Reach();
     UIFrameWnd::OnCreate(cx, cy);
+    g_windowMgr.OpenWindowById(kMenuBarId);
+}
+
+void UIBasicInfoWndStandIn::Move(int x, int y) {
+    UIFrameWnd::Move(x, y);
+    // The main menu bar hangs directly under the box.
+    if (UIWindow* bar = g_windowMgr.FindWindowById(kMenuBarId)) bar->UIWindow::Move(m_x, m_y + m_h);
 }
 
 void UIBasicInfoWndStandIn::OnDraw() {

@@ -4,7 +4,8 @@
 // the level and job level, hit and spell points, experience and money as
 // plain text. The game mode opens it on entering a map, and while it is open
 // the window manager's chat keys work (Enter shows the chat input line, a
-// second Enter sends the line). No gauges, no buttons, no compact layout.
+// second Enter sends the line). It opens the main menu bar and keeps it
+// directly under itself. No gauges, no buttons, no compact layout.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,12 +27,14 @@ std::vector<std::string> BasicInfoLines(const BasicInfoNumbers& numbers);
 class UIBasicInfoWndStandIn final : public UIFrameWnd {
 public:
     static constexpr int kWindowId = 0;
+    static constexpr int kMenuBarId = 182;
 
     UIBasicInfoWndStandIn(std::function<std::string()> name, std::function<BasicInfoNumbers()> numbers)
         : m_name(std::move(name)), m_numbers(std::move(numbers)) {}
 
     void OnCreate(int cx, int cy) override;
     void OnDraw() override;
+    void Move(int x, int y) override;
 
 private:
     std::function<std::string()> m_name;
