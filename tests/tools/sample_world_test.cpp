@@ -74,7 +74,11 @@ TEST_F(SampleWorldTest, LogosArePicturesTheClientDecodes) {
         int width, height;
     } logos[] = {{"data\\texture\\scr_logo.bmp", 96, 24}, {"data\\texture\\qvn_logo.bmp", 160, 100},
                  // the interface's colour chips, in the client code page's folder name
-                 {"data\\texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\colorchip.bmp", 64, 64}};
+                 {"data\\texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\colorchip.bmp", 64, 64},
+                 // a title bar piece, a system button and a menu bar icon
+                 {"data\\texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\basic_interface\\titlebar_mid.bmp", 12, 17},
+                 {"data\\texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\basic_interface\\sys_close_on.bmp", 11, 11},
+                 {"data\\texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\QO_menu_icon\\status_3.bmp", 24, 24}};
     for (const auto& logo : logos) {
         uint32_t size = 0;
         auto block = mgr.GetData(logo.name, &size, false);
