@@ -1,0 +1,64 @@
+// The main menu bar under the client's own wiring: the basic-information
+// box opens it and keeps it directly under itself, and its buttons reach
+// the window manager, which logs the windows not built yet.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/client_wiring.h"
+#include "platform/window/null_backend.h"
+#include "shell/pending_routes.h"
+#include "ui/manager/ui_window_mgr.h"
+#include "windows/hud/buttons_of_basic_wnd.h"
+#include "windows/window_harness.h"
+
+namespace {
+
+class ClientMenuBarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wiring.Install();
+        SetPendingLog([this](const std::string& line) { log.push_back(line); });
+        lua.Define(R"(
+function GetWindowInfo(id)
+  if id == 182 then return 120, 24, 0, 66 end
+  return 0, 0, 0, 0
+end)");
+        g_windowMgr.SetScreenSize(640, 480);
+    }
+    void TearDown() override {
+        g_windowMgr.DestroyAllWindows();
+        SetPendingLog(nullptr);
+        wiring.Uninstall();
+    }
+    bool Logged(const std::string& text) const {
+        for (const std::string& line : log)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    platform::NullBackend backend;
+    ClientWiring wiring{backend};
+    windows_test::LuaStubs lua;
+    std::vector<std::string> log;
+};
+
+TEST_F(ClientMenuBarTest, TheBarHangsUnderTheBasicInfoBoxAndReachesTheWindows) {
+    UIWindow* basic = g_windowMgr.OpenWindowById(0);
+    ASSERT_NE(basic, nullptr);
+    basic->Move(10, 12);
+    auto* bar = dynamic_cast<UIButtonsOfBasicWnd*>(g_windowMgr.FindWindowById(UIButtonsOfBasicWnd::kWindowId));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ((std::pair{bar->m_x, bar->m_y}), (std::pair{basic->m_x, basic->m_y + basic->m_h}));
+    EXPECT_EQ(bar->m_w, 120);
+
+    // The status button asks for the status window, not built: the log says so once.
+    bar->SendMsg(nullptr, UIWindow::kMsgCommand, UIButtonsOfBasicWnd::kStatus);
+    EXPECT_TRUE(Logged("window 11")) << ::testing::PrintToString(log);
+    // Rec while the recorder is idle asks for its control window, also not built.
+    bar->SendMsg(nullptr, UIWindow::kMsgCommand, UIButtonsOfBasicWnd::kRec);
+    EXPECT_TRUE(Logged("window 198")) << ::testing::PrintToString(log);
+}
+
+} // namespace
