@@ -87,6 +87,8 @@ public:
     int DrawButtonBar(int style, int width, int rows);
 
     // --- System buttons of the title bar (children of the window) ---
+    // Built with the buttons themselves (ui/controls/ui_frame_buttons.cpp,
+    // library qv_ui_controls): a window that adds them links that library.
     // The base button at (3, 3); it keeps the id no window reacts to.
     UIBitmapButton* AddBaseButton();
     // The close button (id 164) at (width - 14, 3) and the minimise button
