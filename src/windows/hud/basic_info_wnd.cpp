@@ -17,7 +17,6 @@
 #include "ui/manager/window_layout.h"
 #include "ui/window/snap_mgr.h"
 #include "ui/window/ui_folder.h"
-#include "ui/window/window_services.h"
 
 namespace basic_info {
 
@@ -116,19 +115,9 @@ constexpr ToggleCommand kToggles[] = {
 // The windows the hide-the-interface command closes, in order.
 constexpr int kHiddenByCommand[] = {11, 13, 8, 134, 10, 69, 27, 30, 37, 38, 88, 86, 87, 40, 59};
 
-int ScreenWidth() {
-    IWindowServices* services = GetWindowServices();
-    return services ? services->GetScreenWidth() : g_windowMgr.m_screenWidth;
-}
-
-int ScreenHeight() {
-    IWindowServices* services = GetWindowServices();
-    return services ? services->GetScreenHeight() : g_windowMgr.m_screenHeight;
-}
-
 } // namespace
 
-UIBasicInfoWnd::UIBasicInfoWnd() { m_id = kWindowId; }
+UIBasicInfoWnd::UIBasicInfoWnd(UIWindowMgr& manager) : m_mgr(manager) { m_id = kWindowId; }
 
 void UIBasicInfoWnd::OnCreate(int cx, int cy) {
     m_nameText = new UIStaticText;
@@ -168,7 +157,7 @@ void UIBasicInfoWnd::OnCreate(int cx, int cy) {
     m_menuBarButton->Create(m_menuBarButton->m_bitmapWidth, m_menuBarButton->m_bitmapHeight);
     m_menuBarButton->Move(0, m_h - 10);
 
-    g_windowMgr.OpenWindowById(kMenuBarId);
+    m_mgr.OpenWindowById(kMenuBarId);
     ApplyLayout(cy);
     (void)cx;
 }
@@ -209,7 +198,7 @@ void UIBasicInfoWnd::PlaceExpBars() {
 }
 
 void UIBasicInfoWnd::PlaceMenuBar() {
-    UIWindow* bar = g_windowMgr.FindWindowById(kMenuBarId);
+    UIWindow* bar = m_mgr.FindWindowById(kMenuBarId);
     if (!bar) return;
     int x = 0, y = 0;
     ClientToScreen(&x, &y);
@@ -225,13 +214,14 @@ void UIBasicInfoWnd::SaveLayout() {
 void UIBasicInfoWnd::TakeLayout(BASICINFOWNDINFO* record) {
     m_layoutInfo = record;
     if (!record) return;
-    if (!record->IsValid(ScreenWidth(), ScreenHeight())) record->SetDefault(ScreenWidth(), ScreenHeight());
+    const int screenWidth = m_mgr.m_screenWidth, screenHeight = m_mgr.m_screenHeight;
+    if (!record->IsValid(screenWidth, screenHeight)) record->SetDefault(screenWidth, screenHeight);
     m_showMenuBar = (record->isShow & 0xFF) != 0;
     // The button offers what a click does: hide a shown bar, show a hidden one.
     SetMenuBarPictures(m_showMenuBar);
     ApplyLayout(record->h);
     Move(record->x, record->y);
-    if (UIWindow* bar = g_windowMgr.FindWindowById(kMenuBarId)) {
+    if (UIWindow* bar = m_mgr.FindWindowById(kMenuBarId)) {
         bar->Move(record->x, record->y + m_h);
         bar->SetShow(m_showMenuBar);
     }
@@ -247,7 +237,7 @@ void UIBasicInfoWnd::SetMenuBarPictures(bool hide) {
 
 void UIBasicInfoWnd::RefreshMenuBar() {
     SetMenuBarPictures(m_showMenuBar);
-    if (UIWindow* bar = g_windowMgr.FindWindowById(kMenuBarId)) bar->SetShow(m_showMenuBar);
+    if (UIWindow* bar = m_mgr.FindWindowById(kMenuBarId)) bar->SetShow(m_showMenuBar);
     Invalidate();
 }
 
@@ -279,37 +269,37 @@ void UIBasicInfoWnd::OnCommand(int id) {
 }
 
 void UIBasicInfoWnd::Toggle(int windowId) {
-    if (!g_windowMgr.CloseWindowById(windowId)) g_windowMgr.OpenWindowById(windowId);
+    if (!m_mgr.CloseWindowById(windowId)) m_mgr.OpenWindowById(windowId);
 }
 
 void UIBasicInfoWnd::SwitchForm() {
     const int old = m_h;
     const int now = old == m_miniHeight ? m_fullHeight : m_miniHeight;
     ApplyLayout(now);
-    g_windowMgr.UpdateSnapRect(this);
-    g_windowMgr.BringToTop(this);
+    m_mgr.UpdateSnapRect(this);
+    m_mgr.BringToTop(this);
     if (now != old) g_snapMgr.MoveSnapGroup(this, 0, now - old, SNAP_BOTTOM);
 }
 
 void UIBasicInfoWnd::HideInterface() {
-    for (int windowId : kHiddenByCommand) g_windowMgr.CloseWindowById(windowId);
-    g_windowMgr.SetWindowVisible(kShortcutBar, 0);
+    for (int windowId : kHiddenByCommand) m_mgr.CloseWindowById(windowId);
+    m_mgr.SetWindowVisible(kShortcutBar, 0);
     ApplyLayout(m_miniHeight);
-    g_windowMgr.UpdateSnapRect(this);
+    m_mgr.UpdateSnapRect(this);
 }
 
 void UIBasicInfoWnd::OpenChatRoomMaker() {
-    if (g_windowMgr.CloseWindowById(kChatRoomMakeWnd) || g_windowMgr.FindWindowById(kChatRoomWnd)) return;
-    if (g_windowMgr.FindWindowById(kVendingSetupWnd) || g_windowMgr.FindWindowById(kOwnShopWnd)) {
-        g_windowMgr.ErrorMsg(MsgStr(kMsgCloseShopFirst), 0, 0, 0, 0, kMessageCaption, 280, 120);
+    if (m_mgr.CloseWindowById(kChatRoomMakeWnd) || m_mgr.FindWindowById(kChatRoomWnd)) return;
+    if (m_mgr.FindWindowById(kVendingSetupWnd) || m_mgr.FindWindowById(kOwnShopWnd)) {
+        m_mgr.ErrorMsg(MsgStr(kMsgCloseShopFirst), 0, 0, 0, 0, kMessageCaption, 280, 120);
         return;
     }
-    g_windowMgr.OpenWindowById(kChatRoomMakeWnd);
+    m_mgr.OpenWindowById(kChatRoomMakeWnd);
 }
 
 void UIBasicInfoWnd::OpenCart() {
-    if (g_windowMgr.FindWindowById(kItemMergeWnd) || g_windowMgr.CloseWindowById(kCartWnd)) return;
-    if (g_session.m_cartType > 0) g_windowMgr.OpenWindowById(kCartWnd);
+    if (m_mgr.FindWindowById(kItemMergeWnd) || m_mgr.CloseWindowById(kCartWnd)) return;
+    if (g_session.m_cartType > 0) m_mgr.OpenWindowById(kCartWnd);
 }
 
 // --- Mouse ---
@@ -433,7 +423,7 @@ void BasicInfoWindowHooks::ToggleBasicInfoDisplay(UIWindow* basicInfo) {
 }
 
 void RegisterBasicInfoWnd() {
-    RegisterWindowConstructor(UIBasicInfoWnd::kWindowId, [](int) -> UIWindow* { return new UIBasicInfoWnd; });
+    RegisterWindowConstructor(UIBasicInfoWnd::kWindowId, [](int) -> UIWindow* { return new UIBasicInfoWnd(g_windowMgr); });
 }
 
 void UnregisterBasicInfoWnd() { UnregisterWindowConstructor(UIBasicInfoWnd::kWindowId); }

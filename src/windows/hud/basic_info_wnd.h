@@ -19,6 +19,7 @@ class UIBarGraphPlayerHp;
 class UIBarGraphPlayerSp;
 class UIBarGraph4;
 class UIBitmapButton;
+class UIWindowMgr;
 struct BASICINFOWNDINFO;
 
 namespace basic_info {
@@ -74,7 +75,9 @@ public:
                          kCmdMenuBar = 377;
     static constexpr int kMsgLayout = 34, kMsgRefreshMenuBar = 60;
 
-    UIBasicInfoWnd();
+    // The window opens, closes and finds the windows its commands reach
+    // through `manager`.
+    explicit UIBasicInfoWnd(UIWindowMgr& manager);
 
     bool WantsInfoRedraw() override { return true; }
     void SaveLayout() override;
@@ -123,6 +126,8 @@ private:
     void DrawCompact();
     void DrawFull();
     basic_info::LevelFacts Facts() const;
+
+    UIWindowMgr& m_mgr;
 };
 
 // The window manager's hooks of the basic information window: hot key 132
