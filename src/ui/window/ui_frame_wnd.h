@@ -12,8 +12,22 @@
 
 #include "ui/window/ui_window.h"
 
+class CActRes;
 class CBitmapRes;
+class CSprRes;
+class UIBitmapButton;
+struct CActMotion;
 struct ITEM_INFO;
+
+// One frame of an actor's first action, fitted into a box of a window.
+struct ActMotionRecord {
+    CSprRes* sprite = nullptr;
+    CActRes* action = nullptr;
+    int x = 0, y = 0;                // the box's top-left corner in the window
+    int boxWidth = 0, boxHeight = 0;
+    int periodMs = 0;                // one pass through the motions; 0 keeps the first
+    bool fit = false;                // scale a larger motion down into the box
+};
 
 // An entry of the pop-up menus framed windows build: its text and command.
 struct UIMenuItem {
@@ -71,6 +85,26 @@ public:
     // the default pictures, another the pictures numbered by it. Answers
     // the middle picture's height (0 when it is missing).
     int DrawButtonBar(int style, int width, int rows);
+
+    // --- System buttons of the title bar (children of the window) ---
+    // The base button at (3, 3); it keeps the id no window reacts to.
+    UIBitmapButton* AddBaseButton();
+    // The close button (id 164) at (width - 14, 3) and the minimise button
+    // (id 165) at (width - 28, 3), with their tooltips (width 0: the window's).
+    UIBitmapButton* AddCloseButton(const char* tooltip, int width = 0);
+    UIBitmapButton* AddMinimizeButton(const char* tooltip, int width = 0);
+
+    // --- Actor pictures ---
+    // The frame to show of `count` frames that pass once every `periodMs`,
+    // by the clock alone; 0 for a period of 0 or less.
+    static int GetAnimFrameIndex(int count, int periodMs);
+    // Where and how large to draw the motion so it sits centred in a
+    // boxWidth x boxHeight box, scaled down when the box is smaller than it.
+    // False when there is nothing to draw (no box, no first layer picture).
+    static bool FitMotionToBox(const CActMotion* motion, const CSprRes* sprite, int boxWidth, int boxHeight,
+                               int* offsetX, int* offsetY, float* scale);
+    // The frame of the record's first action due now, fitted into its box.
+    void DrawActMotion(const ActMotionRecord& record);
 
     // --- Fields ---
     int m_grabX = 0, m_grabY = 0;      // screen point of the press that started the drag
