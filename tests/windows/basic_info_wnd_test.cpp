@@ -301,6 +301,16 @@ TEST_F(BasicInfoWndTest, TheFormSwitchMovesTheWindowsSnappedBelow) {
     EXPECT_EQ(below.m_y, 144);
     window.OnLBtnDblClk(40, 17);  // below the title bar: nothing
     EXPECT_EQ(window.m_h, 144);
+    // The minimise button sits where frame windows keep their close button.
+    UIWindow* minimise = nullptr;
+    for (UIWindow* child : window.m_children)
+        if (child->m_id == 165) minimise = child;
+    ASSERT_NE(minimise, nullptr);
+    EXPECT_EQ(minimise->m_x, 220 - 14);
+    minimise->OnLBtnDown(1, 1);
+    minimise->OnLBtnUp(1, 1);
+    EXPECT_EQ(window.m_h, 66);
+    EXPECT_EQ(below.m_y, 144 - 78);
     g_snapMgr.Unregister(&below);
 }
 

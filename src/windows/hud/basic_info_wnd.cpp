@@ -120,6 +120,11 @@ constexpr int kHiddenByCommand[] = {11, 13, 8, 134, 10, 69, 27, 30, 37, 38, 88, 
 UIBasicInfoWnd::UIBasicInfoWnd(UIWindowMgr& manager) : m_mgr(manager) { m_id = kWindowId; }
 
 void UIBasicInfoWnd::OnCreate(int cx, int cy) {
+    AddBaseButton();
+    // The minimise button takes the place frame windows keep for their close
+    // button: this window has none.
+    AddMinimizeButton("Alt+V, Ctrl+V")->Move(m_w - 14, 3);
+
     m_nameText = new UIStaticText;
     m_nameText->Create(m_w - 20, 15);
     m_nameText->Move(9, 23);
