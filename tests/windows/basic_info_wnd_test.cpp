@@ -69,7 +69,8 @@ TEST(BasicInfoLevelLine, PercentFormatAndPlaceByJobLevelAndWidth) {
 TEST(BasicInfoLevelLine, SmallFontForTheKoreanServiceOfFourJobs) {
     const auto wide = [](const std::string& text, int, int) { return int(text.size()); };
     for (int job : {4045, 4046, 4049, 4050}) {
-        const basic_info::LevelLine line = ComposeLevelLine({.serviceType = 0, .job = job, .jobName = "Cook"}, 220, wide);
+        const LevelFacts facts{.serviceType = 0, .job = job, .jobName = "Cook"};
+        const basic_info::LevelLine line = ComposeLevelLine(facts, 220, wide);
         const bool small = job >= 4046 && job <= 4049;
         EXPECT_EQ(line.fontKind, small ? 0 : 1) << job;
         EXPECT_EQ(line.fontHeight, small ? 11 : 14) << job;
@@ -137,7 +138,8 @@ protected:
         shell::Install<IWindowMgrNeighbours>(&neighbours);
         RegisterWindowConstructor(0, [this](int) -> UIWindow* { return new UIBasicInfoWnd(mgr); });
         for (int id : kReachedIds)
-            RegisterWindowConstructor(id, [this](int windowId) -> UIWindow* { return new NotedWindow(deleted, windowId); });
+            RegisterWindowConstructor(id,
+                                      [this](int windowId) -> UIWindow* { return new NotedWindow(deleted, windowId); });
         g_session.SetPlayerName("Rowan Fieldmarch");
         g_session.m_job = 1;
         g_session.m_jobNameTable.assign(2, "Vudazu");

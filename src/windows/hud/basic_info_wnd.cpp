@@ -119,7 +119,7 @@ constexpr int kHiddenByCommand[] = {11, 13, 8, 134, 10, 69, 27, 30, 37, 38, 88, 
 
 UIBasicInfoWnd::UIBasicInfoWnd(UIWindowMgr& manager) : m_mgr(manager) { m_id = kWindowId; }
 
-void UIBasicInfoWnd::OnCreate(int cx, int cy) {
+void UIBasicInfoWnd::OnCreate(int, int cy) {
     AddBaseButton();
     // The minimise button takes the place frame windows keep for their close
     // button: this window has none.
@@ -164,7 +164,6 @@ void UIBasicInfoWnd::OnCreate(int cx, int cy) {
 
     m_mgr.OpenWindowById(kMenuBarId);
     ApplyLayout(cy);
-    (void)cx;
 }
 
 // --- Layout ---
@@ -428,7 +427,8 @@ void BasicInfoWindowHooks::ToggleBasicInfoDisplay(UIWindow* basicInfo) {
 }
 
 void RegisterBasicInfoWnd() {
-    RegisterWindowConstructor(UIBasicInfoWnd::kWindowId, [](int) -> UIWindow* { return new UIBasicInfoWnd(g_windowMgr); });
+    RegisterWindowConstructor(UIBasicInfoWnd::kWindowId,
+                              [](int) -> UIWindow* { return new UIBasicInfoWnd(g_windowMgr); });
 }
 
 void UnregisterBasicInfoWnd() { UnregisterWindowConstructor(UIBasicInfoWnd::kWindowId); }
