@@ -216,6 +216,25 @@ TEST_F(BasicInfoWndTest, TheLayoutRecordGivesFormPlaceAndMenuBarOrTheDefaults) {
     }
 }
 
+TEST_F(BasicInfoWndTest, FormPlaceAndMenuBarFlagSurviveARestart) {
+    windows_test::TempSettings settings;
+    UIBasicInfoWnd& before = Open();
+    before.SendMsg(nullptr, UIWindow::kMsgCommand, UIBasicInfoWnd::kCmdSwitchForm);
+    before.SendMsg(nullptr, UIWindow::kMsgCommand, UIBasicInfoWnd::kCmdMenuBar);
+    before.Move(30, 40);
+    mgr.DestroyAllWindows();  // each window writes its record back as it goes
+    mgr.SaveWindowLayout(settings.Store(), "UIRectInfo");
+    ASSERT_TRUE(settings.Restart());
+    mgr.m_layout.basicInfo = {};
+    mgr.LoadWindowLayout(settings.Store(), "UIRectInfo");
+    g_snapMgr.Clear();
+    UIBasicInfoWnd& after = Open();
+    EXPECT_EQ(after.m_h, 66);
+    EXPECT_EQ(after.m_x, 30);
+    EXPECT_EQ(after.m_y, 40);
+    EXPECT_TRUE(after.m_showMenuBar);
+}
+
 TEST_F(BasicInfoWndTest, CommandsToggleTheirWindows) {
     UIBasicInfoWnd& window = Open();
     const struct {
