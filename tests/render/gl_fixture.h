@@ -22,6 +22,12 @@ inline bool Near(uint32_t pixel, int r, int g, int b, int tolerance = 10) {
            std::abs(static_cast<int>(pixel & 255) - b) <= tolerance;
 }
 
+// Near, with the colour written 0xRRGGBB.
+inline bool NearRgb(uint32_t pixel, uint32_t rgb, int tolerance = 12) {
+    return Near(pixel, static_cast<int>(rgb >> 16 & 255), static_cast<int>(rgb >> 8 & 255), static_cast<int>(rgb & 255),
+                tolerance);
+}
+
 // The device is opened once per suite: opening runs the texel calibration.
 class GlDeviceTest : public ::testing::Test {
 protected:
@@ -77,7 +83,7 @@ protected:
         m_renderer->FlushRenderList();
     }
 
-    std::vector<uint32_t> ReadBack() {
+    static std::vector<uint32_t> ReadBack() {
         std::vector<uint32_t> px(static_cast<size_t>(kWidth) * kHeight);
         EXPECT_TRUE(g_3dDevice->Gpu()->ReadPixels(0, 0, kWidth, kHeight, px.data(), kWidth));
         return px;

@@ -36,6 +36,8 @@ struct Gl : GlDeviceTest {
     static void Close() { TearDownTestSuite(); }
     static CRenderer* Renderer() { return s_renderer; }
     static const std::string& Error() { return s_error; }
+    using GlDeviceTest::At;
+    using GlDeviceTest::ReadBack;
 };
 
 // The skin's colour chip: one colour inside the body box, another for its frame.
@@ -86,16 +88,10 @@ protected:
         Gl::Renderer()->Clear(true);
         mgr.DrawAllWindows();
         EXPECT_TRUE(Gl::Renderer()->DrawScene());
-        std::vector<uint32_t> px(size_t(Gl::kWidth) * Gl::kHeight);
-        EXPECT_TRUE(g_3dDevice->Gpu()->ReadPixels(0, 0, Gl::kWidth, Gl::kHeight, px.data(), Gl::kWidth));
-        return px;
+        return Gl::ReadBack();
     }
-    static uint32_t At(const std::vector<uint32_t>& px, int x, int y) {
-        return px[size_t(y) * Gl::kWidth + size_t(x)] & 0xFFFFFF;
-    }
-    static bool Is(uint32_t pixel, uint32_t colour) {
-        return Near(pixel, int(colour >> 16 & 255), int(colour >> 8 & 255), int(colour & 255), 12);
-    }
+    static uint32_t At(const std::vector<uint32_t>& px, int x, int y) { return Gl::At(px, x, y); }
+    static bool Is(uint32_t pixel, uint32_t colour) { return NearRgb(pixel, colour); }
     static uint32_t Picture(const char* name) { return windows_test::WindowHarness::ColourOf(name); }
 
     gametest::FakeMoveServices moves;
