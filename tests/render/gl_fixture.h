@@ -99,3 +99,17 @@ protected:
     static inline platform::Backend* s_keptBackend = nullptr;
     CRenderer* m_renderer = nullptr;
 };
+
+// The fixture's device for test classes with another base (a game-mode
+// fixture): opened on the first Open() of a file's suite, closed by Close().
+struct GlDevice : GlDeviceTest {
+    static constexpr int kWidth = GlDeviceTest::kWidth, kHeight = GlDeviceTest::kHeight;
+    static void Open() {
+        if (!s_renderer) SetUpTestSuite();
+    }
+    static void Close() { TearDownTestSuite(); }
+    static CRenderer* Renderer() { return s_renderer; }
+    static const std::string& Error() { return s_error; }
+    using GlDeviceTest::At;
+    using GlDeviceTest::ReadBack;
+};

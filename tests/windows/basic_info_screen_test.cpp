@@ -28,17 +28,7 @@ constexpr int32_t kOwn = 2000001;
 constexpr uint32_t kBodyInside = 0x30A050, kBodyFrame = 0x203040;  // 0xRRGGBB
 
 // The device of the GL fixture, opened once for this file's tests.
-struct Gl : GlDeviceTest {
-    static constexpr int kWidth = GlDeviceTest::kWidth, kHeight = GlDeviceTest::kHeight;
-    static void Open() {
-        if (!s_renderer) SetUpTestSuite();
-    }
-    static void Close() { TearDownTestSuite(); }
-    static CRenderer* Renderer() { return s_renderer; }
-    static const std::string& Error() { return s_error; }
-    using GlDeviceTest::At;
-    using GlDeviceTest::ReadBack;
-};
+using Gl = GlDevice;
 
 // The skin's colour chip: one colour inside the body box, another for its frame.
 struct BodyChips final : ISkinResources {
