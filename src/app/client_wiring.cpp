@@ -24,7 +24,7 @@
 #include "ui/manager/ui_window_registry.h"
 #include "ui/skin/skin_mgr.h"
 #include "world/weather_mgr.h"
-#include "windows/hud/basic_info_wnd_standin.h"
+#include "windows/hud/basic_info_wnd.h"
 #include "windows/hud/buttons_of_basic_wnd.h"
 #include "windows/hud/minimap_zoom_placeholder.h"
 #include "windows/hud/notice_confirm_wnd.h"
@@ -136,7 +136,8 @@ void ClientWiring::Install() {
     shell::Install<game::IMinimapCanvas>(&m_minimapCanvas);  // the minimap overlay
     // The window classes the client builds: the wait, loading and e-mail
     // windows; the log-in, list and PIN windows; the character windows and
-    // the notice box; the chat window's stand-in and the basic-info one.
+    // the notice box; the chat window's stand-in and the basic information
+    // window.
     RegisterLoginWindowClasses(m_loadingPictures);
     login::RegisterLoginWindows(m_loginWindowClient);
     login::RegisterCharWindows(CharWindowNeighbours());
@@ -144,13 +145,7 @@ void ClientWiring::Install() {
     RegisterButtonsOfBasicWnd();  // the main menu bar, window 182
     RegisterMinimapZoomWndStandIn();  // window 14, so the minimap overlay draws
     RegisterChatWndStandIn(m_chatStandIn);
-    RegisterBasicInfoWndStandIn([] { return std::string(g_session.GetPlayerName()); }, [] {
-        return BasicInfoNumbers{.level = g_session.m_level, .jobLevel = g_session.m_jobLevel,
-                                .hp = g_session.m_hp, .maxHp = g_session.m_maxHp,
-                                .sp = g_session.m_sp, .maxSp = g_session.m_maxSp,
-                                .exp = g_session.m_exp, .expNext = g_session.m_expNext,
-                                .money = g_session.m_money};
-    });
+    RegisterBasicInfoWnd();
 }
 
 // Teardown order: what is left of a start-up that stopped half-way, the
@@ -161,7 +156,7 @@ void ClientWiring::Uninstall() {
     if (!m_installed) return;
     m_installed = false;
     TearDownLeftovers();
-    UnregisterWindowConstructor(UIBasicInfoWndStandIn::kWindowId);
+    UnregisterBasicInfoWnd();
     UnregisterWindowConstructor(UIChatWndStandIn::kWindowId);
     UnregisterWindowConstructor(UINoticeConfirmWnd::kWindowId);
     UnregisterWindowConstructor(UIButtonsOfBasicWnd::kWindowId);

@@ -250,7 +250,7 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {235, kNoMsg},
     {236, kNoMsg},
     {237, kNoMsg},
-    {238, kNoMsg},
+    {238, "Basic Information"},
     {239, kNoMsg},
     {240, kNoMsg},
     {241, "The server is busy. Please try again later."},

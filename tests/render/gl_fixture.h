@@ -22,6 +22,12 @@ inline bool Near(uint32_t pixel, int r, int g, int b, int tolerance = 10) {
            std::abs(static_cast<int>(pixel & 255) - b) <= tolerance;
 }
 
+// Near, with the colour written 0xRRGGBB.
+inline bool NearRgb(uint32_t pixel, uint32_t rgb, int tolerance = 12) {
+    return Near(pixel, static_cast<int>(rgb >> 16 & 255), static_cast<int>(rgb >> 8 & 255), static_cast<int>(rgb & 255),
+                tolerance);
+}
+
 // The device is opened once per suite: opening runs the texel calibration.
 class GlDeviceTest : public ::testing::Test {
 protected:
@@ -77,7 +83,7 @@ protected:
         m_renderer->FlushRenderList();
     }
 
-    std::vector<uint32_t> ReadBack() {
+    static std::vector<uint32_t> ReadBack() {
         std::vector<uint32_t> px(static_cast<size_t>(kWidth) * kHeight);
         EXPECT_TRUE(g_3dDevice->Gpu()->ReadPixels(0, 0, kWidth, kHeight, px.data(), kWidth));
         return px;
@@ -92,4 +98,18 @@ protected:
     static inline platform::Window* s_keptWindow = nullptr;
     static inline platform::Backend* s_keptBackend = nullptr;
     CRenderer* m_renderer = nullptr;
+};
+
+// The fixture's device for test classes with another base (a game-mode
+// fixture): opened on the first Open() of a file's suite, closed by Close().
+struct GlDevice : GlDeviceTest {
+    static constexpr int kWidth = GlDeviceTest::kWidth, kHeight = GlDeviceTest::kHeight;
+    static void Open() {
+        if (!s_renderer) SetUpTestSuite();
+    }
+    static void Close() { TearDownTestSuite(); }
+    static CRenderer* Renderer() { return s_renderer; }
+    static const std::string& Error() { return s_error; }
+    using GlDeviceTest::At;
+    using GlDeviceTest::ReadBack;
 };

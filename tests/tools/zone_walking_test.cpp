@@ -284,4 +284,29 @@ TEST(ZoneAttack, TheActorStrikesTheUserEachPeriodFromTheLoadedMapOn) {
     EXPECT_TRUE(testserver::DueZoneAttack(moves, 13000));
 }
 
+TEST(ZoneAttack, ATimedAttackCarriesTheDamageItNames) {
+    auto firstHit = [](const std::vector<std::string>& line) {
+        testserver::ZoneMoves moves;
+        EXPECT_EQ(*testserver::ReadZoneMoveLine(line, moves), "");
+        int x = 0, y = 0;
+        testserver::AnswerZoneMoves(moves, {0x58, 0x09, 0x41, 0x42, 0x0f, 0x00}, 0, x, y);
+        testserver::AnswerZoneMoves(moves, {0x7d, 0x00}, 0, x, y);
+        return testserver::DueZoneAttack(moves, 4000).value_or(std::vector<uint8_t>{});
+    };
+    constexpr size_t kDamageAt = 22;  // after the ids, the tick and both motions
+    const std::vector<uint8_t> bite = firstHit({"actor-attack", "110001", "every", "4000", "damage", "4"});
+    ASSERT_GE(bite.size(), kDamageAt + 2);
+    EXPECT_EQ(bite[kDamageAt] | bite[kDamageAt + 1] << 8, 4);
+    const std::vector<uint8_t> plain = firstHit({"actor-attack", "110001", "every", "4000"});
+    ASSERT_GE(plain.size(), kDamageAt + 2);
+    EXPECT_EQ(plain[kDamageAt] | plain[kDamageAt + 1] << 8, 7);
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"actor-attack", "110001", "every", "4000", "damage"},
+          {"actor-attack", "110001", "every", "4000", "damage", "40000"},
+          {"actor-attack", "110001", "every", "4000", "harm", "4"}}) {
+        testserver::ZoneMoves other;
+        EXPECT_NE(*testserver::ReadZoneMoveLine(bad, other), "") << bad.back();
+    }
+}
+
 } // namespace

@@ -1,19 +1,6 @@
 #pragma once
-// Two HUD windows as the session pokes them, for tests: the
-// basic-information window (id 0) and the equipment window (id 10). They
-// only record what they are asked.
-#include <vector>
-
-class UIBasicInfoWndPlaceholder {
-public:
-    static constexpr int kWindowId = 0;
-    // Re-lays the window out as the given kind; here the kind is recorded.
-    void ApplyLayout(int kind) { m_appliedLayouts.push_back(kind); }
-    int LayoutKind() const { return m_layoutKind; }
-
-    int m_layoutKind = 0;
-    std::vector<int> m_appliedLayouts;
-};
+// The equipment window (id 10) as the session pokes it, for tests: it only
+// records what it is asked.
 
 class UIEquipWndPlaceholder {
 public:

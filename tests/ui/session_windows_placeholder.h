@@ -22,18 +22,18 @@ public:
     int m_playerInfoRedraws = 0;
 
     // --- Notifying setters, status and the HUD windows ---
-    // No game mode and no status icons yet; the two HUD windows are
-    // placeholders that record what they are asked.
+    // No game mode and no status icons yet; the basic information window's
+    // layouts are counted, the equipment window records what it is asked.
     bool IsGameMode() override { return false; }
     void RefreshGameHpDisplay(int32_t) override { ++m_gameHpRefreshes; }
-    void ApplyBasicInfoLayout() override { m_basicInfoWnd.ApplyLayout(m_basicInfoWnd.LayoutKind()); }
+    void ApplyBasicInfoLayout() override { ++m_basicInfoLayouts; }
     bool HasStatusIcon(int) override { return false; }
     void RefreshItemWindows() override {}
     void RefreshExchangeWindow() override {}
     void ShowAmmoState(bool) override {}
 
     int m_gameHpRefreshes = 0;
-    UIBasicInfoWndPlaceholder m_basicInfoWnd;
+    int m_basicInfoLayouts = 0;
     UIEquipWndPlaceholder m_equipWnd;
     // --- end of notifying setters ---
 };

@@ -18,7 +18,8 @@ struct ControlPicture {
 const std::vector<ControlPicture>& ControlPictures();
 // The log-in, list and PIN windows' pictures (part of the list above).
 void AddLoginWindowPictures(std::vector<ControlPicture>& out);
-// The bar graphs' backgrounds and pieces (part of the list above).
+// The bar graphs' backgrounds and pieces, and the basic information
+// window's background (part of the list above).
 void AddGaugePictures(std::vector<ControlPicture>& out);
 // The item and skill slots' and the tree view's pictures (part of the list above).
 void AddSlotAndTreePictures(std::vector<ControlPicture>& out);

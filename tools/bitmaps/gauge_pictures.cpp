@@ -14,6 +14,8 @@ void AddGaugePictures(std::vector<ControlPicture>& out) {
     out.push_back({"basic_interface\\gzeblue_left.bmp", 4, kHeight, 0x2848C8});
     out.push_back({"basic_interface\\gzeblue_mid.bmp", 1, kHeight, 0x2848C9});
     out.push_back({"basic_interface\\gzeblue_right.bmp", 4, kHeight, 0x2848CA});
+    // The basic information window's full-form background, under its gauges.
+    out.push_back({"basic_interface\\basewin_bg2.bmp", 220, 144, 0xE0DCD0});
 }
 
 } // namespace bitmaps

@@ -14,6 +14,7 @@ constexpr int32_t kAttackMotion = 864, kDamageMotion = 288, kAttackDamage = 7;
 constexpr int32_t kUserSpeed = 150;
 // The shortest and longest period of a timed attack.
 constexpr uint32_t kFewestAttackMs = 500, kMostAttackMs = 3600000;
+constexpr uint32_t kMostAttackDamage = 30000;  // the packet's damage field is 16 bits
 
 std::optional<uint32_t> Word(const std::vector<std::string>& w, size_t i, uint32_t most)
 {
@@ -23,7 +24,7 @@ std::optional<uint32_t> Word(const std::vector<std::string>& w, size_t i, uint32
 }
 
 // The actor's hit on the user (0x008A).
-std::vector<uint8_t> AttackOnUser(uint32_t actorId, uint32_t userId, uint32_t tick)
+std::vector<uint8_t> AttackOnUser(uint32_t actorId, uint32_t userId, uint32_t tick, int32_t damage = kAttackDamage)
 {
     packets::ActionArgs attack;
     attack.sourceId = actorId;
@@ -31,7 +32,7 @@ std::vector<uint8_t> AttackOnUser(uint32_t actorId, uint32_t userId, uint32_t ti
     attack.serverTick = tick;
     attack.attackMotion = kAttackMotion;
     attack.damageMotion = kDamageMotion;
-    attack.damage = kAttackDamage;
+    attack.damage = damage;
     return packets::ActorAction(0x008A, attack);
 }
 
@@ -63,10 +64,14 @@ std::optional<std::string> ReadZoneMoveLine(const std::vector<std::string>& w, Z
     if (what == "actor-attack" && w.size() == 1) return m.actorAttacks = true, "";
     if (what == "actor-attack") {
         const auto id = Word(w, 1, 0xffffffffu), every = Word(w, 3, kMostAttackMs);
-        if (w.size() != 4 || w[2] != "every" || !id || *id == 0 || !every || *every < kFewestAttackMs)
-            return "expected: actor-attack [<actor id> every <ms>] (ms " + std::to_string(kFewestAttackMs) + " to " +
-                   std::to_string(kMostAttackMs) + ")";
-        m.attackerId = *id, m.attackEveryMs = *every;
+        const bool damaged = w.size() == 6 && w[4] == "damage";
+        const auto damage = damaged ? Word(w, 5, kMostAttackDamage) : std::optional<uint32_t>(kAttackDamage);
+        if ((w.size() != 4 && !damaged) || w[2] != "every" || !id || *id == 0 || !every || *every < kFewestAttackMs ||
+            !damage)
+            return "expected: actor-attack [<actor id> every <ms> [damage <n>]] (ms " +
+                   std::to_string(kFewestAttackMs) + " to " + std::to_string(kMostAttackMs) + ", damage up to " +
+                   std::to_string(kMostAttackDamage) + ")";
+        m.attackerId = *id, m.attackEveryMs = *every, m.attackDamage = int32_t(*damage);
         return "";
     }
     if (what == "grid") {
@@ -141,7 +146,7 @@ std::optional<std::vector<uint8_t>> DueZoneAttack(ZoneMoves& m, uint32_t tick)
 {
     if (!m.attacksStarted || int32_t(tick - m.nextAttackTick) < 0) return std::nullopt;
     m.nextAttackTick = tick + m.attackEveryMs;
-    return AttackOnUser(m.attackerId, m.accountId, tick);
+    return AttackOnUser(m.attackerId, m.accountId, tick, m.attackDamage);
 }
 
 } // namespace testserver

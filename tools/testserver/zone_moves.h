@@ -26,9 +26,11 @@ struct ZoneMoves {
     int actorWalkX = 0, actorWalkY = 0;
     // "actor-attack": it attacks the user.
     bool actorAttacks = false;
-    // "actor-attack <id> every <ms>": that actor (of an appear or actor
-    // line) attacks the user every <ms> from the loaded map on.
+    // "actor-attack <id> every <ms> [damage <n>]": that actor (of an appear
+    // or actor line) attacks the user every <ms> from the loaded map on,
+    // with a damage of <n> (7 unless given).
     uint32_t attackerId = 0, attackEveryMs = 0, nextAttackTick = 0;
+    int32_t attackDamage = 7;
     bool attacksStarted = false;
     // "walk-to <x> <y>": the cell the user's walk request must name.
     bool expectsWalk = false;

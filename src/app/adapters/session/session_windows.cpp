@@ -6,6 +6,7 @@
 #include "shell/mode_mgr.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/window/ui_window.h"
+#include "windows/hud/basic_info_wnd.h"
 
 namespace {
 constexpr int kBasicInfoWnd = 0;
@@ -34,10 +35,14 @@ void ClientSessionWindows::SetChatMsg(const char* text) { m_mgr.SetChatMsg(text)
 bool ClientSessionWindows::IsGameMode() { return g_modeMgr.GetGameMode() != nullptr; }
 
 void ClientSessionWindows::RefreshGameHpDisplay(int32_t) {
+    InvalidateWindow(kBasicInfoWnd);  // its HP and SP gauges
     if (auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode())) game->RefreshPlayerGauges();
 }
 
-void ClientSessionWindows::ApplyBasicInfoLayout() { InvalidateWindow(kBasicInfoWnd); }
+void ClientSessionWindows::ApplyBasicInfoLayout() {
+    if (auto* window = dynamic_cast<UIBasicInfoWnd*>(m_mgr.FindWindowById(kBasicInfoWnd)))
+        window->ApplyLayout(window->m_h);
+}
 
 bool ClientSessionWindows::HasStatusIcon(int) {
     if (!m_saidNoStatusIcons) {

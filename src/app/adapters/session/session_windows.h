@@ -1,7 +1,7 @@
 #pragma once
 // The session's way to the windows: UI messages, window messages and
-// redraws go to the window manager's windows, the HP/SP refresh also to the
-// game mode's gauges, and "in the game mode" is the mode manager's answer.
+// redraws go to the window manager's windows, the HP/SP refresh to the basic
+// information window and the game mode's gauges, and "in the game mode" is the mode manager's answer.
 #include "session/session_windows.h"
 #include "shell/stand_in.h"
 
@@ -26,7 +26,8 @@ public:
     void SetChatMsg(const char* text) override;
     bool IsGameMode() override;
     void RefreshGameHpDisplay(int32_t accountId) override;
-    // The basic-information window has one layout: it is redrawn.
+    // The basic information window lays its current form out again (the
+    // experience gauges follow the levels).
     void ApplyBasicInfoLayout() override;
     // No status icons exist yet: none is active (said once).
     bool HasStatusIcon(int statusId) override;

@@ -17,15 +17,7 @@ namespace {
 constexpr uint32_t kGrass = 0x4E8F5A, kArrow = 0xFFF4C0, kBoss = 0xD02818;
 
 // The device of the GL fixture, opened once for this file's tests.
-struct Gl : GlDeviceTest {
-    static constexpr int kWidth = GlDeviceTest::kWidth, kHeight = GlDeviceTest::kHeight;
-    static void Open() {
-        if (!s_renderer) SetUpTestSuite();
-    }
-    static void Close() { TearDownTestSuite(); }
-    static CRenderer* Renderer() { return s_renderer; }
-    static const std::string& Error() { return s_error; }
-};
+using Gl = GlDevice;
 
 // The client's canvas for the pictures; the window's settings and the
 // screen's width are this test's (a 144-pixel screen puts the square at the
