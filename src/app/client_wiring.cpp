@@ -27,6 +27,7 @@
 #include "windows/hud/basic_info_wnd_standin.h"
 #include "windows/hud/minimap_zoom_placeholder.h"
 #include "windows/hud/notice_confirm_wnd.h"
+#include "windows/quest/item_process_list_wnds.h"
 
 #include <cassert>
 
@@ -139,6 +140,8 @@ void ClientWiring::Install() {
     login::RegisterLoginWindows(m_loginWindowClient);
     login::RegisterCharWindows(CharWindowNeighbours());
     RegisterNoticeConfirmWindow();
+    shell::Install<IItemListPacketHandler>(&m_itemListPackets);
+    RegisterItemProcessListWindows();  // identify, card, pet egg, arrow and spell lists
     RegisterMinimapZoomWndStandIn();  // window 14, so the minimap overlay draws
     RegisterChatWndStandIn(m_chatStandIn);
     RegisterBasicInfoWndStandIn([] { return std::string(g_session.GetPlayerName()); }, [] {
@@ -161,6 +164,8 @@ void ClientWiring::Uninstall() {
     UnregisterWindowConstructor(UIBasicInfoWndStandIn::kWindowId);
     UnregisterWindowConstructor(UIChatWndStandIn::kWindowId);
     UnregisterWindowConstructor(UINoticeConfirmWnd::kWindowId);
+    UnregisterItemProcessListWindows();
+    shell::Install<IItemListPacketHandler>(nullptr);
     UnregisterWindowConstructor(UIMinimapZoomWndStandIn::kWindowId);
     login::UnregisterCharWindows();
     login::UnregisterLoginWindows();
