@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "fuzz_windows.h"
-#include "session/session.h"
 #include "shell/neighbour_slot.h"
 
 namespace {
@@ -28,14 +27,7 @@ ListPackets& Handler() {
     static ListPackets handler;
     static const bool installed = [] {
         shell::Install<IItemListPacketHandler>(&handler);
-        // A few held items, so that restored indexes find entries.
-        for (int32_t index = 2; index < 8; ++index) {
-            ITEM_INFO item;
-            item.m_itemIndex = index;
-            item.SetItemId(1100 + index);
-            item.m_num = 1;
-            g_session.AddInventoryItem(item);
-        }
+        fuzz_replay::AddSampleInventory();
         return true;
     }();
     (void)installed;

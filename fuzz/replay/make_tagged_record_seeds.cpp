@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "fuzz_windows.h"
-#include "session/session.h"
 
 namespace {
 
@@ -39,13 +38,7 @@ void Fill(UIWindow& window, int id) {
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
-    for (int32_t index = 2; index < 8; ++index) {
-        ITEM_INFO item;
-        item.m_itemIndex = index;
-        item.SetItemId(1100 + index);
-        item.m_num = 1;
-        g_session.AddInventoryItem(item);
-    }
+    fuzz_replay::AddSampleInventory();
     for (int i = 0; i < fuzz_replay::kSnapshotWindowCount; ++i) {
         const auto& entry = fuzz_replay::kSnapshotWindows[i];
         // Lists need no surface: the window is filled and written uncreated.

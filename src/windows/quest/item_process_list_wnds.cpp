@@ -170,10 +170,7 @@ intptr_t UIItemIdentifyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
     intptr_t result = 0;
     if (HandleListMsg(message, a, result)) return result;
     switch (message) {
-    case kMsgCommand:
-        if (ReplayPlaying()) m_selected = static_cast<int>(b);
-        OnCommand(static_cast<int>(a));
-        return 0;
+    case kMsgCommand: Command(a, b); return 0;
     case kMsgAdd: AddInventoryEntry(static_cast<int32_t>(b)); return 0;
     case kMsgLayout: ApplyLayout(reinterpret_cast<ITEMIDENTIFYWNDINFO*>(a)); return 0;
     case kMsgRestore:
@@ -196,6 +193,11 @@ void UIItemIdentifyWnd::Close() {
 void UIItemIdentifyWnd::AnswerAndClose(int modeMessage, intptr_t a, intptr_t b) {
     if (IWindowServices* services = GetWindowServices()) services->SendModeMsg(modeMessage, a, b);
     Close();
+}
+
+void UIItemIdentifyWnd::Command(intptr_t button, intptr_t playedSelection) {
+    if (ReplayPlaying()) m_selected = static_cast<int>(playedSelection);
+    OnCommand(static_cast<int>(button));
 }
 
 void UIItemIdentifyWnd::OnCommand(int button) {
@@ -323,8 +325,7 @@ intptr_t UIPetEggListWnd::SendMsg(UIWindow*, int message, intptr_t a, intptr_t b
     intptr_t result = 0;
     if (HandleListMsg(message, a, result)) return result;
     if (message == kMsgCommand) {
-        if (ReplayPlaying()) m_selected = static_cast<int>(b);
-        OnCommand(static_cast<int>(a));
+        Command(a, b);
     } else if (message == kMsgAdd) {
         AddInventoryEntry(static_cast<int32_t>(b));
     }
@@ -358,10 +359,7 @@ intptr_t UIMakingArrowListWnd::SendMsg(UIWindow*, int message, intptr_t a, intpt
     intptr_t result = 0;
     if (HandleListMsg(message, a, result)) return result;
     switch (message) {
-    case kMsgCommand:
-        if (ReplayPlaying()) m_selected = static_cast<int>(b);
-        OnCommand(static_cast<int>(a));
-        break;
+    case kMsgCommand: Command(a, b); break;
     case kMsgAdd: {
         if (!a) break;
         ITEM_INFO item;

@@ -87,6 +87,7 @@ protected:
     void ApplyLayout(ITEMIDENTIFYWNDINFO* record);
     // Message 6: choose (147) or cancel (148). While a replay plays back the
     // selection comes with the message (b).
+    void Command(intptr_t button, intptr_t playedSelection);
     virtual void OnCommand(int button);
     // Moves the first row by `rows`; answers the change.
     int ScrollBy(int rows);
