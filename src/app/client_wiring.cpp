@@ -28,6 +28,7 @@
 #include "windows/hud/buttons_of_basic_wnd.h"
 #include "windows/hud/minimap_zoom_placeholder.h"
 #include "windows/hud/notice_confirm_wnd.h"
+#include "windows/quest/item_process_list_wnds.h"
 
 #include <cassert>
 
@@ -143,6 +144,8 @@ void ClientWiring::Install() {
     login::RegisterCharWindows(CharWindowNeighbours());
     RegisterNoticeConfirmWindow();
     RegisterButtonsOfBasicWnd();  // the main menu bar, window 182
+    shell::Install<IItemListPacketHandler>(&m_itemListPackets);
+    RegisterItemProcessListWindows();  // identify, card, pet egg, arrow and spell lists
     RegisterMinimapZoomWndStandIn();  // window 14, so the minimap overlay draws
     RegisterChatWndStandIn(m_chatStandIn);
     RegisterBasicInfoWnd();
@@ -160,6 +163,8 @@ void ClientWiring::Uninstall() {
     UnregisterWindowConstructor(UIChatWndStandIn::kWindowId);
     UnregisterWindowConstructor(UINoticeConfirmWnd::kWindowId);
     UnregisterWindowConstructor(UIButtonsOfBasicWnd::kWindowId);
+    UnregisterItemProcessListWindows();
+    shell::Install<IItemListPacketHandler>(nullptr);
     UnregisterWindowConstructor(UIMinimapZoomWndStandIn::kWindowId);
     login::UnregisterCharWindows();
     login::UnregisterLoginWindows();

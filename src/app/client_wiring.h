@@ -82,6 +82,7 @@ private:
     ClientPrimRenderer m_primRenderer;  // their primitives' triangles
     ClientPrimScene m_primScene;  // the moving primitives' camera, ground and screen
     ClientStatusClock m_statusClock;  // the status icons' clock
+    ClientItemListPackets m_itemListPackets;  // the item-process list windows' restore
     ClientStatusIconGame m_statusIconGame;  // their statuses and cool-down clocks
     ClientStrClipScreen m_strClipScreen;  // the classic effects' animation clips
     ActorWeatherEffects m_weatherEffects;

@@ -169,6 +169,8 @@ public:
     void PumpPackets();
     // True for a packet id the pump has a handler for (or reads and drops).
     bool HandlesPacket(uint16_t id) const { return m_pump.Handles(id); }
+    // Hands one packet to the handler of its id (a window's restored list).
+    bool DispatchPacket(const uint8_t* packet, int length) { return m_pump.Dispatch(packet, length); }
     void SendQueuedStatRaises();
     // Sends a request of fixed length from the packet length table.
     void SendPacket(uint8_t* packet, int length);

@@ -40,9 +40,12 @@ bool Save(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) 
 }
 
 // The interface's colour chips: one neutral grey the windows' boxes and
-// frames read their colours from.
+// frames read their colours from, and a light blue at (6, 2), the colour a
+// chosen row or text is marked with.
 bitmaps::Picture ColorChip() {
-    return bitmaps::Picture{64, 64, std::vector<uint32_t>(64 * 64, 0xD6D6D6)};
+    bitmaps::Picture chip{64, 64, std::vector<uint32_t>(64 * 64, 0xD6D6D6)};
+    chip.pixels[2 * 64 + 6] = 0xA8C8F0;
+    return chip;
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// The windows whose snapshot lists the tagged-record fuzzer restores, one
+// row each: the window id and how to make one. The seed writer and the
+// fuzzer share the table, so a window added here is seeded and fuzzed.
+#include <iterator>
+
+#include "session/session.h"
+#include "ui/window/ui_window.h"
+#include "windows/quest/item_process_list_wnds.h"
+
+namespace fuzz_replay {
+
+struct SnapshotWindow {
+    int id;
+    UIWindow* (*make)();
+};
+
+inline const SnapshotWindow kSnapshotWindows[] = {
+    {UIItemIdentifyWnd::kWindowId, []() -> UIWindow* { return new UIItemIdentifyWnd; }},
+    {UIItemCompositionWnd::kWindowId, []() -> UIWindow* { return new UIItemCompositionWnd; }},
+    {UIPetEggListWnd::kWindowId, []() -> UIWindow* { return new UIPetEggListWnd; }},
+    {UIMakingArrowListWnd::kWindowId, []() -> UIWindow* { return new UIMakingArrowListWnd; }},
+    {UISpellListWnd::kWindowId, []() -> UIWindow* { return new UISpellListWnd; }},
+};
+inline constexpr int kSnapshotWindowCount = static_cast<int>(std::size(kSnapshotWindows));
+
+// Windows are made at the size of the largest of them.
+inline constexpr int kWindowWidth = 280, kWindowHeight = 200;
+
+// A few held items (inventory indexes 2 to 7), so that listed indexes find
+// entries.
+inline void AddSampleInventory() {
+    for (int32_t index = 2; index < 8; ++index) {
+        ITEM_INFO item;
+        item.m_itemIndex = index;
+        item.SetItemId(1100 + index);
+        item.m_num = 1;
+        g_session.AddInventoryItem(item);
+    }
+}
+
+} // namespace fuzz_replay
