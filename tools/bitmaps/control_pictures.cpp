@@ -47,6 +47,7 @@ const std::vector<ControlPicture>& ControlPictures() {
         AddLoginWindowPictures(list);  // the log-in, list and PIN windows
         AddGaugePictures(list);  // the bar graphs
         AddSlotAndTreePictures(list);  // the item and skill slots, the tree view
+        AddFramePictures(list);  // system buttons and the main menu bar
         return list;
     }();
     return pictures;

@@ -22,6 +22,14 @@ void AddLoginWindowPictures(std::vector<ControlPicture>& out);
 void AddGaugePictures(std::vector<ControlPicture>& out);
 // The item and skill slots' and the tree view's pictures (part of the list above).
 void AddSlotAndTreePictures(std::vector<ControlPicture>& out);
+// The framed windows' system buttons and the main menu bar's buttons (part of
+// the list above).
+void AddFramePictures(std::vector<ControlPicture>& out);
+// The title and button bar pieces, under "basic_interface" (not in the list
+// above: the sample world packs them in its archive).
+const std::vector<ControlPicture>& FrameBarPictures();
+// The main menu bar's fourteen icon names, in the bar's member order.
+const std::vector<std::string>& MenuIconNames();
 // The picture as a 24-bit BMP file.
 std::vector<uint8_t> WriteControlPicture(const ControlPicture& picture);
 
