@@ -27,6 +27,8 @@
 #include "windows/hud/basic_info_wnd_standin.h"
 #include "windows/hud/minimap_zoom_placeholder.h"
 #include "windows/hud/notice_confirm_wnd.h"
+#include "windows/quest/npc_dialogue_wnds.h"
+#include "windows/quest/npc_input_wnds.h"
 
 #include <cassert>
 
@@ -139,6 +141,8 @@ void ClientWiring::Install() {
     login::RegisterLoginWindows(m_loginWindowClient);
     login::RegisterCharWindows(CharWindowNeighbours());
     RegisterNoticeConfirmWindow();
+    RegisterNpcDialogueWindows();  // the NPC dialogue, menu and warp windows
+    RegisterNpcInputWindows();  // the NPC number and text inputs, the skill rename
     RegisterMinimapZoomWndStandIn();  // window 14, so the minimap overlay draws
     RegisterChatWndStandIn(m_chatStandIn);
     RegisterBasicInfoWndStandIn([] { return std::string(g_session.GetPlayerName()); }, [] {
@@ -161,6 +165,8 @@ void ClientWiring::Uninstall() {
     UnregisterWindowConstructor(UIBasicInfoWndStandIn::kWindowId);
     UnregisterWindowConstructor(UIChatWndStandIn::kWindowId);
     UnregisterWindowConstructor(UINoticeConfirmWnd::kWindowId);
+    UnregisterNpcDialogueWindows();
+    UnregisterNpcInputWindows();
     UnregisterWindowConstructor(UIMinimapZoomWndStandIn::kWindowId);
     login::UnregisterCharWindows();
     login::UnregisterLoginWindows();
