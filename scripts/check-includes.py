@@ -19,11 +19,17 @@ ORDER = [
     "replay", "app",
 ]
 RANK = {name: i for i, name in enumerate(ORDER)}
+# Single headers that need nothing but the standard library and so rank as
+# low as the folder named here: the replay's tagged-record format, which the
+# item records and the windows write and read too.
+LOW_HEADERS = {"replay/tagged_record.h": "shell"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
 def folder_of(path):
     """The ranked folder a path (relative to src/) belongs to, or None."""
+    if path in LOW_HEADERS:
+        return LOW_HEADERS[path]
     parts = path.split("/")
     for depth in (2, 1):
         name = "/".join(parts[:depth])

@@ -246,7 +246,7 @@ int RunClient(const std::string& commandLine, const StartupNeighbours& n) {
         return kExitStartupFailed;
     }
     n.render.CreateRenderer();
-    if (!g_isReplayMode && !n.network.StartWinsock()) return kExitStartupFailed;
+    if (!g_replayFromCommandLine && !n.network.StartWinsock()) return kExitStartupFailed;
     // 23. Frame timer, focus, cursor, mouse.
     CFrameTimer::SetRate(60);
     if (g_mainWindow) g_mainWindow->Raise();
@@ -259,7 +259,7 @@ int RunClient(const std::string& commandLine, const StartupNeighbours& n) {
     n.windowLayout.SetupWindowManager(width, height);
     n.preloads.Preload();
     // 25-27. The login mode's start, the replay folder, the movie, the loop.
-    g_loginStartSubMode = LoginStartSubMode(n.clientInfo.ServiceType(), n.clientInfo.ServerType(), g_isReplayMode);
+    g_loginStartSubMode = LoginStartSubMode(n.clientInfo.ServiceType(), n.clientInfo.ServerType(), g_replayFromCommandLine);
     if (!EntryExists("Replay")) platform::CreatePrivateFolder("Replay");
     n.movie.PlayOpeningMovie(1);
     g_modeMgr.SetModeFactory(n.modes.ModeFactory());

@@ -9,12 +9,6 @@ CReplayMgr& CReplayMgr::Instance() {
     return instance;
 }
 
-void CReplayMgr::SetState(int state) {
-    if (state == 4 || state < 1 || state > 8) state = 1;
-    if (state == 5) state = 6;
-    m_state = state;
-}
-
 void CReplayMgr::RecordEditTexts(UIWindow*) {}
 
 std::vector<uint8_t> CReplayMgr::ReadChunk(int n) const {
@@ -85,11 +79,13 @@ float CReplayMgr::GetDelayFactor() const {
 }
 
 void CReplayMgr::ResetFrameCounters() {
-    if (m_state != 3 && m_state != 8) m_frameCount = 0;
+    if (m_state != kRecordingMapChange && m_state != kPlayingMapChange) m_frameCount = 0;
+    ResetPlayClockUnlessMapChange();
 }
 
 void CReplayMgr::Clear() {
-    m_state = 1;
+    SetState(kIdle);
+    m_playClock = 0;
     m_startInfo = ReplayStartInfo{};
     m_fileName.clear();
     m_openResult = 0;

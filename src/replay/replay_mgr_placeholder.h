@@ -1,6 +1,6 @@
 #pragma once
-// Placeholder for the replay recorder and player until it is built: its
-// state, as start-up sets it, and a bounded set of records in memory.
+// Placeholder for the replay recorder and player until it is built: a
+// bounded set of records in memory over the real state (replay_state.h).
 // Recording writes no file, so opening a recording is refused (and logged
 // once as not built yet). The chunks, header steps and packet records it is
 // given are kept in order up to a fixed size; playback reads the packet
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/replay_recorder.h"
+#include "replay/replay_state.h"
 #include "shell/stand_in.h"
 class UIWindow;
 
@@ -22,23 +23,17 @@ struct ReplayRecord {
     std::vector<uint8_t> bytes;
 };
 
-class CReplayMgr final : public game::IReplayRecorder, public StandIn {
+class CReplayMgr final : public game::IReplayRecorder, public CReplayState, public StandIn {
 public:
     CReplayMgr() : StandIn("replay files (recording refused)") {}
     static CReplayMgr& Instance();
-    // States 1..8; 4 is taken as 1 and 5 as 6, others outside 1..8 as 1.
-    // States 6..8 mean a replay is being played.
-    void SetState(int state) override;
-    int GetState() const override { return m_state; }
-    bool IsPlaying() const override { return m_state >= 6; }
+    // The state and the playback flag (CReplayState::SetState).
+    void SetState(int state) override { CReplayState::SetState(state); }
+    int GetState() const override { return static_cast<int>(m_state); }
+    bool IsPlaying() const override { return g_replayPlaying; }
     // The current play time, in milliseconds of the replay's clock, which
-    // stands in for the system time while a replay plays. PLACEHOLDER:
-    // playback keeps no clock yet, so it is 0 (said once in the log).
-    int32_t GetPlayTime() const
-    {
-        Reached();
-        return 0;
-    }
+    // stands in for the system time while a replay plays.
+    int32_t GetPlayTime() const { return m_playClock; }
     // Records the edit texts of a window whose OK or Make button was
     // clicked; records nothing until the recorder is built.
     void RecordEditTexts(UIWindow* window);
@@ -68,8 +63,8 @@ public:
     void SpeedUp() override;
     void SpeedDown() override;
     float GetDelayFactor() const override;
-    // Zeroes the frame counters unless a recording is about to start (3) or
-    // playback is paused (8).
+    // Zeroes the frame counters and the play clock unless a map change is
+    // under way (3 or 8): the game mode calls it at every start.
     void ResetFrameCounters() override;
     // Playback resumed after a pause of that many milliseconds.
     void AddPausedTime(uint32_t ms) override { m_pausedMs += ms; }
@@ -98,7 +93,6 @@ public:
     std::vector<ReplayRecord> m_records;
 
 private:
-    int m_state = 1;
     size_t m_playPosition = 0;
     std::map<int, std::vector<uint8_t>> m_chunks;
 };

@@ -28,14 +28,14 @@ void CopyField(char (&to)[N], std::string_view text) {
 
 void ReadCommandLine(const std::string& commandLine) {
     const std::string_view line = commandLine;
-    g_isReplayMode = line.find("Replay") != std::string_view::npos;
+    g_replayFromCommandLine = line.find("Replay") != std::string_view::npos;
 
     g_hasHandover = false;
     CopyField(g_handoverTicket, "");
     CopyField(g_handoverAccount, "");
     CopyField(g_handoverTag, "");
     size_t t = line.find("-t:");
-    if (t != std::string_view::npos && !g_isReplayMode) {
+    if (t != std::string_view::npos && !g_replayFromCommandLine) {
         g_hasHandover = true;
         std::string_view rest = line.substr(t + 3);
         size_t space = rest.find(' ');

@@ -8,7 +8,7 @@
 // Joins argv[1..] with single blanks, as the client reads its command line.
 std::string JoinCommandLine(int argc, const char* const* argv);
 
-// Sets g_isReplayMode, g_hasHandover with g_handoverTicket, g_handoverAccount
+// Sets g_replayFromCommandLine, g_hasHandover with g_handoverTicket, g_handoverAccount
 // and g_handoverTag (each cut to its buffer), and g_isPcClient.
 void ReadCommandLine(const std::string& commandLine);
 

@@ -14,7 +14,7 @@ int g_displayHeight = 480;
 int g_displayBitsPerPixel = 16;
 std::string g_startFolder;
 
-bool g_isReplayMode = false;
+bool g_replayFromCommandLine = false;
 bool g_hasHandover = false;
 char g_handoverTicket[500] = {};
 char g_handoverAccount[24] = {};

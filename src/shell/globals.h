@@ -24,7 +24,7 @@ extern int g_displayHeight;             // "HEIGHT"
 extern int g_displayBitsPerPixel;       // "BITPERPIXEL"
 
 // Command line.
-extern bool g_isReplayMode;             // "Replay": play a replay instead of connecting
+extern bool g_replayFromCommandLine;    // "Replay": play a replay instead of connecting
 extern bool g_hasHandover;              // a launcher handed login fields over with "-t:"
 extern char g_handoverTicket[500];      // never logged or shown
 extern char g_handoverAccount[24];

@@ -542,7 +542,7 @@ TEST(CommandLine, HandOverAndSwitches) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line.substr(0, 60));
         ReadCommandLine(c.line);
-        EXPECT_EQ(g_isReplayMode, c.replay);
+        EXPECT_EQ(g_replayFromCommandLine, c.replay);
         EXPECT_EQ(g_hasHandover, c.handover);
         EXPECT_EQ(g_isPcClient, c.pc);
         EXPECT_EQ(std::string(g_handoverTicket), c.ticket);

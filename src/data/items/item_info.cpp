@@ -8,7 +8,7 @@
 #include "data/items/item_tables.h"
 #include "data/lua/neighbours.h"
 #include "data/items/item_list_entry.h"
-#include "data/items/tagged_record.h"
+#include "replay/tagged_record.h"
 
 static_assert(std::endian::native == std::endian::little,
               "snapshots store the fields' bytes as they are in memory (little-endian)");
@@ -36,9 +36,6 @@ std::string CountWord(int n)
     default: return {};
     }
 }
-
-// The longest text field a snapshot may set.
-constexpr size_t kMaxSnapshotText = 259;
 
 }  // namespace
 
@@ -382,8 +379,7 @@ std::vector<uint8_t> ITEM_INFO::SaveSnapshot() const
 {
     std::vector<uint8_t> out;
     auto add = [&out](uint16_t tag, const void* data, size_t length) {
-        const auto record = MakeTaggedRecord(tag, data, static_cast<uint32_t>(length));
-        out.insert(out.end(), record.begin(), record.end());
+        AppendTaggedRecord(out, tag, data, static_cast<uint32_t>(length));
     };
     auto& self = const_cast<ITEM_INFO&>(*this);  // the field table hands out plain pointers
     const int32_t id = GetItemId();
@@ -400,38 +396,22 @@ std::vector<uint8_t> ITEM_INFO::SaveSnapshot() const
 
 int32_t ITEM_INFO::LoadSnapshot(const uint8_t* data, size_t size)
 {
-    auto u16 = [data](size_t at) { return static_cast<uint16_t>(data[at] | data[at + 1] << 8); };
-    auto u32 = [data](size_t at) {
-        return static_cast<uint32_t>(data[at]) | static_cast<uint32_t>(data[at + 1]) << 8 |
-               static_cast<uint32_t>(data[at + 2]) << 16 | static_cast<uint32_t>(data[at + 3]) << 24;
-    };
-    if (!data || size < kTaggedRecordHeader || u16(0) != kItemSnapBegin)
-        return -1;
     // Replay files come from outside: a record longer than its field fills
     // the field only, and one that runs past the data ends the reading.
-    size_t pos = kTaggedRecordHeader;
-    while (size - pos >= kTaggedRecordHeader) {
-        const uint16_t tag = u16(pos);
-        const uint32_t length = u32(pos + 2);
-        const size_t start = pos + kTaggedRecordHeader;
-        if (tag == kItemSnapEnd)
-            return static_cast<int32_t>(start);
-        if (length > size - start)
-            return static_cast<int32_t>(pos);
-        const uint8_t* bytes = data + start;
-        if (const SnapshotField* f = FindSnapshotField(tag)) {
-            std::memcpy(f->field(*this), bytes, std::min<size_t>(f->width, length));
-        } else if (tag == kItemSnapId) {
+    const TaggedListResult read = ReadTaggedRecordList(data, size, kItemSnapBegin, [this](const TaggedRecord& r) {
+        const uint32_t length = r.header.length;
+        if (const SnapshotField* f = FindSnapshotField(r.header.tag)) {
+            std::memcpy(f->field(*this), r.data, std::min<size_t>(f->width, length));
+        } else if (r.header.tag == kItemSnapId) {
             int32_t id = 0;
-            std::memcpy(&id, bytes, std::min<size_t>(sizeof id, length));
+            std::memcpy(&id, r.data, std::min<size_t>(sizeof id, length));
             SetItemId(id);
-        } else if (tag == kItemSnapSlotText) {
-            const size_t limit = std::min<size_t>(length, kMaxSnapshotText);
-            const auto* zero = static_cast<const uint8_t*>(std::memchr(bytes, 0, limit));
-            m_slotText.assign(reinterpret_cast<const char*>(bytes),
-                              zero ? static_cast<size_t>(zero - bytes) : limit);
+        } else if (r.header.tag == kItemSnapSlotText) {
+            const size_t limit = std::min<size_t>(length, kTaggedRecordMaxText);
+            const auto* zero = static_cast<const uint8_t*>(std::memchr(r.data, 0, limit));
+            m_slotText.assign(reinterpret_cast<const char*>(r.data),
+                              zero ? static_cast<size_t>(zero - r.data) : limit);
         }
-        pos = start + length;
-    }
-    return static_cast<int32_t>(pos);
+    });
+    return read.Opened() ? static_cast<int32_t>(read.consumed) : -1;
 }
