@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "data/items/item_link_names.h"
+#include "replay/tagged_record.h"
 #include "session/session.h"
 #include "text/msg_str.h"
 #include "ui/controls/ui_button.h"
@@ -72,6 +73,33 @@ UIListBox* AddChoiceList(UIWindow& window, int cx, int cy) {
     AddPictureButton(window, "btn_ok", kOk, cx - 92, cy - 24);
     AddPictureButton(window, "btn_cancel", kCancel, cx - 46, cy - 24);
     return list;
+}
+
+// A snapshot list: the start record, one record per text, the end record
+// (the start tag + 1); `more` adds records before the end.
+template <class Texts>
+std::vector<uint8_t> TextList(uint16_t start, uint16_t row, const Texts& texts,
+                              const std::vector<uint8_t>& more = {}) {
+    std::vector<uint8_t> list = MakeTaggedRecord(start, nullptr, 0);
+    for (const std::string& text : texts) AppendTaggedRecord(list, row, text.data(), uint32_t(text.size()));
+    list.insert(list.end(), more.begin(), more.end());
+    AppendTaggedRecord(list, uint16_t(start + 1), nullptr, 0);
+    return list;
+}
+
+// Hands every row record of a snapshot list, as a text, to `row`; records
+// of other tags go to `other`.
+template <class Row, class Other>
+void ReadTextList(intptr_t list, intptr_t length, uint16_t start, uint16_t rowTag, Row&& row, Other&& other) {
+    if (!list || length <= 0) return;
+    ReadTaggedRecordList(reinterpret_cast<const uint8_t*>(list), size_t(length), start, [&](const TaggedRecord& record) {
+        std::string text;
+        if (record.header.tag == rowTag) {
+            if (record.ReadText(text)) row(text);
+        } else {
+            other(record);
+        }
+    });
 }
 
 int Selection(const UIListBox* list) {
@@ -172,8 +200,22 @@ intptr_t UISayDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
         if (b) AddButton(int(a), reinterpret_cast<const char*>(b));
         return 0;
     case kMsgRemoveButton: RemoveButton(int(a)); return 0;
+    case kMsgRestore:
+        ReadTextList(a, b, kTagStart, kTagLine,
+                     [this](const std::string& line) { SendMsg(this, kMsgText, intptr_t(line.c_str()), 0); },
+                     [this](const TaggedRecord& record) {
+                         int32_t flag = 0;
+                         if (record.header.tag == kTagClearFlag && record.CopyTo(&flag, sizeof flag))
+                             m_clearOnNextText = flag;
+                     });
+        return 0;
     default: return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
     }
+}
+
+std::vector<uint8_t> UISayDialogWnd::GetSnapshotData() {
+    const int32_t flag = m_clearOnNextText;
+    return TextList(kTagStart, kTagLine, Lines(), MakeTaggedRecord(kTagClearFlag, &flag, sizeof flag));
 }
 
 // The page button (181) is guarded against double clicks and turns the
@@ -243,8 +285,19 @@ intptr_t UIChooseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
     case kMsgAddChoice: AddChoice(reinterpret_cast<const char*>(a)); return 0;
     case kMsgNpcId: m_npcId = uint32_t(a); return 0;
     case kMsgLayout: m_layout = TakeLayout<CHOOSEWNDINFO>(*this, a); return 0;
+    case kMsgRestore:
+        ReadTextList(a, b, kTagStart, kTagRow, [this](const std::string& row) { AddChoice(row.c_str()); },
+                     [](const TaggedRecord&) {});
+        if (UIWindow* say = FindWindow(UISayDialogWnd::kWindowId))
+            say->SendMsg(this, UISayDialogWnd::kMsgRemovePageButton);
+        return 0;
     default: return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
     }
+}
+
+std::vector<uint8_t> UIChooseWnd::GetSnapshotData() {
+    static const std::vector<std::string> kNone;
+    return TextList(kTagStart, kTagRow, m_listBox ? m_listBox->m_items : kNone);
 }
 
 // Every choice keeps its number in the menu, listed or hidden.
@@ -316,9 +369,15 @@ intptr_t UIChooseWarpWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
         return 0;
     case kMsgAddDestination: AddDestination(reinterpret_cast<const char*>(a)); return 0;
     case kMsgSkillId: m_skillId = int(a); return 0;
+    case kMsgRestore:
+        ReadTextList(a, b, kTagStart, kTagRow, [this](const std::string& row) { AddDestination(row.c_str()); },
+                     [](const TaggedRecord&) {});
+        return 0;
     default: return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
     }
 }
+
+std::vector<uint8_t> UIChooseWarpWnd::GetSnapshotData() { return TextList(kTagStart, kTagRow, m_destinations); }
 
 void UIChooseWarpWnd::AddDestination(const char* text) {
     if (!text || !m_listBox) return;

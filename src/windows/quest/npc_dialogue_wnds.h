@@ -46,6 +46,8 @@ public:
     void OnDraw() override;
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                      intptr_t d = 0) override;
+    // The page's lines and the clear-on-next-text flag, for replays.
+    std::vector<uint8_t> GetSnapshotData() override;
 
     // The lines the viewer shows, top first.
     const std::vector<std::string>& Lines() const;
@@ -59,6 +61,7 @@ public:
 
 private:
     void OnCommand(int id, intptr_t recordedReply);
+    void Restore(const uint8_t* list, size_t length);
     void AddButton(int id, const char* name);
     void RemoveButton(int id);
     // Removed buttons wait here for the next frame: the one clicked is
@@ -80,6 +83,8 @@ public:
     void OnDraw() override;
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                      intptr_t d = 0) override;
+    // The shown rows, for replays.
+    std::vector<uint8_t> GetSnapshotData() override;
 
     int m_choiceCount = -1;
     std::vector<int> m_choiceIndex;
@@ -105,6 +110,8 @@ public:
     void OnDraw() override;
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                      intptr_t d = 0) override;
+    // The destinations as received, for replays.
+    std::vector<uint8_t> GetSnapshotData() override;
 
     UIListBox* m_listBox = nullptr;
     int m_skillId = 0;

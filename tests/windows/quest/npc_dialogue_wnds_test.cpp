@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "replay/tagged_record.h"
 #include "text/msg_str.h"
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_list_box.h"
@@ -262,6 +263,89 @@ TEST_F(NpcDialogueWndTest, WarpListShowsCancelAndAnswersTheRawNames) {
     warp.SendMsg(nullptr, UIWindow::kMsgEnter);  // the first row is chosen
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_STREQ(reinterpret_cast<const char*>(Sent()[0].a), "tarnwick01");
+}
+
+// --- Snapshots ---
+
+TEST_F(NpcDialogueWndTest, EachWindowsSnapshotRestoresIntoAFreshWindow) {
+    UISayDialogWnd say;
+    say.Create(280, 180);
+    Say(say, "^FF0000Evening^000000, traveller.");
+    Say(say, "The frogs sing tonight.");
+    say.SendMsg(nullptr, UISayDialogWnd::kMsgShowNext);
+    say.SendMsg(nullptr, UIWindow::kMsgCommand, kPage);
+    const std::vector<uint8_t> sayList = say.GetSnapshotData();
+    UISayDialogWnd sayAgain;
+    sayAgain.Create(280, 180);
+    sayAgain.SendMsg(nullptr, UISayDialogWnd::kMsgRestore, reinterpret_cast<intptr_t>(sayList.data()),
+                     intptr_t(sayList.size()));
+    EXPECT_EQ(sayAgain.Lines(), say.Lines());
+    EXPECT_EQ(sayAgain.m_clearOnNextText, 1);
+    EXPECT_EQ(sayAgain.GetSnapshotData(), sayList);
+    // The restored page is marked: the next text replaces it.
+    Say(sayAgain, "Lanterns cost Coin.");
+    EXPECT_EQ(sayAgain.Lines(), std::vector<std::string>{"Lanterns cost Coin."});
+
+    UIChooseWnd menu;
+    FillMenu(menu, {"Ask about the frogs", "Buy a lantern", "Leave"});
+    const std::vector<uint8_t> menuList = menu.GetSnapshotData();
+    UIChooseWnd menuAgain;
+    FillMenu(menuAgain, {});
+    menuAgain.SendMsg(nullptr, UIChooseWnd::kMsgRestore, reinterpret_cast<intptr_t>(menuList.data()),
+                      intptr_t(menuList.size()));
+    EXPECT_EQ(menuAgain.m_listBox->m_items, menu.m_listBox->m_items);
+    EXPECT_EQ(menuAgain.m_choiceIndex, menu.m_choiceIndex);
+    EXPECT_EQ(menuAgain.GetSnapshotData(), menuList);
+
+    UIChooseWarpWnd warp;
+    warp.Create(280, 120);
+    for (const char* name : {"tarnwick01", "Random", "cancel"})
+        warp.SendMsg(nullptr, UIChooseWarpWnd::kMsgAddDestination, Ptr(name));
+    const std::vector<uint8_t> warpList = warp.GetSnapshotData();
+    UIChooseWarpWnd warpAgain;
+    warpAgain.Create(280, 120);
+    warpAgain.SendMsg(nullptr, UIChooseWarpWnd::kMsgRestore, reinterpret_cast<intptr_t>(warpList.data()),
+                      intptr_t(warpList.size()));
+    EXPECT_EQ(warpAgain.m_destinations, warp.m_destinations);
+    EXPECT_EQ(warpAgain.m_listBox->m_items, warp.m_listBox->m_items);
+}
+
+TEST_F(NpcDialogueWndTest, RestoreTakesOnlyRecordsThatFitTheirFields) {
+    using Bytes = std::vector<uint8_t>;
+    auto record = [](uint16_t tag, const std::string& data) { return MakeTaggedRecord(tag, data.data(), uint32_t(data.size())); };
+    auto join = [](std::initializer_list<Bytes> parts) {
+        Bytes out;
+        for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+        return out;
+    };
+    const int32_t one = 1;
+    const Bytes flag = MakeTaggedRecord(22504, &one, 4);
+    const Bytes start = record(22500, ""), end = record(22501, "");
+    struct Case {
+        const char* name;
+        Bytes list;
+        std::vector<std::string> lines;
+        int clearFlag;
+    };
+    Bytes cut = join({start, record(22503, "kept"), record(22503, "cut short")});
+    cut.resize(cut.size() - 3);  // the last record's length runs past the data
+    const Case cases[] = {
+        {"a whole list", join({start, record(22503, "a"), flag, end}), {"a"}, 1},
+        {"another opener", join({record(21900, ""), record(22503, "a"), end}), {}, 0},
+        {"an unknown tag between rows", join({start, record(22503, "a"), record(9, "zz"), record(22503, "b"), end}), {"a", "b"}, 0},
+        {"a flag of another width", join({start, record(22504, std::string(1, '\1')), record(22504, std::string(8, '\1')), end}), {}, 0},
+        {"a row over 259 bytes", join({start, record(22503, std::string(260, 'x')), record(22503, "b"), end}), {"b"}, 0},
+        {"a length past the end", cut, {"kept"}, 0},
+        {"rows after the end", join({start, end, record(22503, "late")}), {}, 0},
+        {"a header cut short", join({start, record(22503, "a"), Bytes{0xD7, 0x57, 1}}), {"a"}, 0},
+    };
+    for (const Case& c : cases) {
+        UISayDialogWnd say;
+        say.Create(280, 180);
+        say.SendMsg(nullptr, UISayDialogWnd::kMsgRestore, reinterpret_cast<intptr_t>(c.list.data()), intptr_t(c.list.size()));
+        EXPECT_EQ(say.Lines(), c.lines) << c.name;
+        EXPECT_EQ(say.m_clearOnNextText, c.clearFlag) << c.name;
+    }
 }
 
 } // namespace
