@@ -164,12 +164,7 @@ intptr_t UISayDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
     case kMsgScrollDown:
         if (m_textViewer) m_textViewer->SendMsg(this, message);
         return 0;
-    case kMsgShowNext:
-        m_replyMsgId = kReplyNext;
-        m_defaultId = kPageButtonId;
-        AddButton(kPageButtonId, "btn_next");
-        Invalidate();
-        return 0;
+    case kMsgShowNext: ShowPageButton(kReplyNext, kPageButtonId, "btn_next"); return 0;
     case kMsgText:
         if (a && m_textViewer) {
             if (m_clearOnNextText) {
@@ -186,12 +181,7 @@ intptr_t UISayDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
         Invalidate();
         return 0;
     case kMsgLayout: m_layout = TakeLayout<SAYDIALOGWNDINFO>(*this, a); return 0;
-    case kMsgShowClose:
-        m_replyMsgId = kReplyClose;
-        m_defaultId = kCloseTargetId;
-        AddButton(kPageButtonId, "btn_close");
-        Invalidate();
-        return 0;
+    case kMsgShowClose: ShowPageButton(kReplyClose, kCloseTargetId, "btn_close"); return 0;
     case kMsgClear:
         if (m_textViewer) m_textViewer->ResetContent();
         return 0;
@@ -232,6 +222,14 @@ void UISayDialogWnd::OnCommand(int id, intptr_t recordedReply) {
     SendModeMsg(m_replyMsgId, m_npcId, kPageButtonId);
     m_clearOnNextText = 1;
     SendMsg(this, kMsgRemovePageButton);
+}
+
+// The next or the close button: what its click answers and Enter's target.
+void UISayDialogWnd::ShowPageButton(int reply, int enterTarget, const char* name) {
+    m_replyMsgId = reply;
+    m_defaultId = enterTarget;
+    AddButton(kPageButtonId, name);
+    Invalidate();
 }
 
 // Buttons fill the bottom row from the right edge leftwards, 4 pixels apart.

@@ -61,7 +61,7 @@ public:
 
 private:
     void OnCommand(int id, intptr_t recordedReply);
-    void Restore(const uint8_t* list, size_t length);
+    void ShowPageButton(int reply, int enterTarget, const char* name);
     void AddButton(int id, const char* name);
     void RemoveButton(int id);
     // Removed buttons wait here for the next frame: the one clicked is
