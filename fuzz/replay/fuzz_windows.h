@@ -7,6 +7,7 @@
 #include "session/session.h"
 #include "ui/window/ui_window.h"
 #include "windows/quest/item_process_list_wnds.h"
+#include "windows/quest/npc_dialogue_wnds.h"
 
 namespace fuzz_replay {
 
@@ -21,6 +22,9 @@ inline const SnapshotWindow kSnapshotWindows[] = {
     {UIPetEggListWnd::kWindowId, []() -> UIWindow* { return new UIPetEggListWnd; }},
     {UIMakingArrowListWnd::kWindowId, []() -> UIWindow* { return new UIMakingArrowListWnd; }},
     {UISpellListWnd::kWindowId, []() -> UIWindow* { return new UISpellListWnd; }},
+    {UISayDialogWnd::kWindowId, []() -> UIWindow* { return new UISayDialogWnd; }},
+    {UIChooseWnd::kWindowId, []() -> UIWindow* { return new UIChooseWnd; }},
+    {UIChooseWarpWnd::kWindowId, []() -> UIWindow* { return new UIChooseWarpWnd; }},
 };
 inline constexpr int kSnapshotWindowCount = static_cast<int>(std::size(kSnapshotWindows));
 

@@ -29,6 +29,8 @@
 #include "windows/hud/minimap_zoom_placeholder.h"
 #include "windows/hud/notice_confirm_wnd.h"
 #include "windows/quest/item_process_list_wnds.h"
+#include "windows/quest/npc_dialogue_wnds.h"
+#include "windows/quest/npc_input_wnds.h"
 
 #include <cassert>
 
@@ -146,6 +148,8 @@ void ClientWiring::Install() {
     RegisterButtonsOfBasicWnd();  // the main menu bar, window 182
     shell::Install<IItemListPacketHandler>(&m_itemListPackets);
     RegisterItemProcessListWindows();  // identify, card, pet egg, arrow and spell lists
+    RegisterNpcDialogueWindows();  // the NPC dialogue, menu and warp windows
+    RegisterNpcInputWindows();  // the NPC number and text inputs, the skill rename
     RegisterMinimapZoomWndStandIn();  // window 14, so the minimap overlay draws
     RegisterChatWndStandIn(m_chatStandIn);
     RegisterBasicInfoWnd();
@@ -165,6 +169,8 @@ void ClientWiring::Uninstall() {
     UnregisterWindowConstructor(UIButtonsOfBasicWnd::kWindowId);
     UnregisterItemProcessListWindows();
     shell::Install<IItemListPacketHandler>(nullptr);
+    UnregisterNpcDialogueWindows();
+    UnregisterNpcInputWindows();
     UnregisterWindowConstructor(UIMinimapZoomWndStandIn::kWindowId);
     login::UnregisterCharWindows();
     login::UnregisterLoginWindows();

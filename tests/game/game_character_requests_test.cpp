@@ -3,6 +3,7 @@
 // (with the clock moved on where a row says) and the capture connection
 // holds exactly the bytes the client sent, or nothing for a refusal, and the
 // chat lines a refusal shows.
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -129,9 +130,12 @@ const Row kRows[] = {
      Join({NpcContact(kNpc, 1), NpcContact(kNpc, 1)})},
     {"next page", nullptr, {{22, kNpc}}, LongRequest(0x00B9, kNpc)},
     {"menu choice", nullptr, {{23, 2, kNpc}}, NpcMenuChoice(kNpc, 2)},
+    {"menu cancelled", nullptr, {{23, -1, kNpc}}, NpcMenuChoice(kNpc, 255)},
     {"dialogue closed", nullptr, {{89, kNpc}}, LongRequest(0x0146, kNpc)},
     {"number to a character in sight", nullptr, {{99, kNpc, 12345}}, NpcNumber(kNpc, 12345)},
     {"number to a character out of sight", nullptr, {{99, 4242, 1}}, {}},
+    {"the largest number", nullptr, {{99, kNpc, INT32_MAX}}, NpcNumber(kNpc, 0x7FFFFFFF)},
+    {"a negative number", nullptr, {{99, kNpc, -15}}, NpcNumber(kNpc, 0xFFFFFFF1)},
     {"text to a character in sight", nullptr, {{165, kNpc, Ptr("lantern")}}, NpcText(kNpc, "lantern")},
     {"text to no character", nullptr, {{165, 0, Ptr("")}}, NpcText(0, "")},
     {"text to a character out of sight", nullptr, {{165, 4242, Ptr("x")}}, {}},
@@ -167,6 +171,7 @@ const Row kRows[] = {
     // Skills.
     {"skill up", nullptr, {{67, 28}}, WordRequest(0x0112, 28)},
     {"warp choice", nullptr, {{74, Ptr(kMapName.c_str()), 27}}, WarpChoice(27, kMapName)},
+    {"warp cancelled", nullptr, {{74, Ptr("cancel"), 27}}, WarpChoice(27, "cancel")},
     {"a self skill sends the account id", nullptr, {{113, Ptr(&kSelfSkill), 3}}, SkillOnActor(3, 28, kUser)},
     {"a homunculus's self skill sends its id", nullptr, {{113, Ptr(&kHomunSelfSkill), 0}},
      SkillOnActor(2, kHomunSkill, kHomun)},

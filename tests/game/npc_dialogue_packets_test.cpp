@@ -51,7 +51,7 @@ TEST_F(NpcDialogueTest, DialogueOpensLocksAndClosesByTheDialogueWindowsState) {
 TEST_F(NpcDialogueTest, LongDialogueIsCutAtTheBufferOnACharacterBoundary) {
     Receive(packets::NpcSay(kKeeper, std::string(3000, 'a')));
     ASSERT_EQ(windows.windowTexts.size(), 1u);
-    EXPECT_EQ(windows.windowTexts[0].size(), 2047u);
+    EXPECT_EQ(windows.windowTexts[0].size(), 2048u);
 }
 
 TEST_F(NpcDialogueTest, MenuSkipsEmptyItemsAndTellsTheDialogue) {

@@ -61,6 +61,73 @@ TEST(ZoneTalk, ContactSendsTheFirstPageAndEachAnswerTheNext) {
     EXPECT_EQ(Ids(talking.Answer(0x0090, Request(0x0090, 110002))), (std::vector<uint16_t>{0x00B4, 0x00B5}));
 }
 
+// A choice or a number answered: {id, npc, value} as the client sends it.
+Bytes Choice(uint32_t npc, uint8_t choice) {
+    Bytes p = Request(0x00B8, npc);
+    p[6] = choice;
+    return p;
+}
+Bytes Number(uint32_t npc, uint32_t number) {
+    Bytes p = Request(0x0143, npc);
+    p.resize(10);
+    for (int i = 0; i < 4; ++i) p[6 + i] = uint8_t(number >> (8 * i));
+    return p;
+}
+Bytes Text(uint32_t npc) {
+    Bytes p{0xD5, 0x01, 10, 0};
+    for (int i = 0; i < 4; ++i) p.push_back(uint8_t(npc >> (8 * i)));
+    p.insert(p.end(), {'x', 0});
+    return p;
+}
+
+const char* kShop = "npc 7\n"
+                    "menu \"Ask:Buy:Leave\"\n"
+                    "on 1\n"
+                    "say \"Frogs.\"\n"
+                    "close\n"
+                    "on 2\n"
+                    "ask-number\n"
+                    "say \"By threes.\"\n"
+                    "ask-text\n"
+                    "say \"Thanks.\"\n"
+                    "close\n"
+                    "on 2 3\n"
+                    "say \"150 Coin.\"\n"
+                    "close\n"
+                    "on 3\n"
+                    "close\n"
+                    "end\n";
+
+TEST(ZoneTalk, AnswersChooseTheirBranchOrGoOnInOrder) {
+    const auto script = testserver::ParseZoneScript(kShop);
+    ASSERT_TRUE(script);
+    struct Row {
+        const char* name;
+        std::vector<Bytes> answers;  // after the contact
+        std::vector<uint16_t> last;  // the packets answering the last one
+    };
+    const Row rows[] = {
+        {"first choice", {Choice(7, 1)}, {0x00B4, 0x00B6}},
+        {"a number with a branch", {Choice(7, 2), Number(7, 3)}, {0x00B4, 0x00B6}},
+        {"a number without one goes on", {Choice(7, 2), Number(7, 4)}, {0x00B4, 0x01D4}},
+        {"a text goes on", {Choice(7, 2), Number(7, 4), Text(7)}, {0x00B4, 0x00B6}},
+        {"leave", {Choice(7, 3)}, {0x00B6}},
+        {"a choice without a branch", {Choice(7, 9)}, {}},
+        {"cancel ends it", {Choice(7, 255), Number(7, 3)}, {}},
+        {"closed", {Request(0x0146, 7), Choice(7, 1)}, {}},
+    };
+    for (const Row& row : rows) {
+        testserver::ZoneTalking talking(script->talks);
+        EXPECT_EQ(Ids(talking.Answer(0x0090, Request(0x0090, 7))), std::vector<uint16_t>{0x00B7}) << row.name;
+        std::vector<Bytes> last;
+        for (const Bytes& answer : row.answers) last = talking.Answer(Id(answer), answer);
+        EXPECT_EQ(Ids(last), row.last) << row.name;
+    }
+    std::string error;
+    for (const char* bad : {"npc 7\non 1\non 1\nend\n", "npc 7\non 1 2 3 4 5 6 7 8 9\nend\n", "npc 7\nask-number 3\nend\n"})
+        EXPECT_FALSE(testserver::ParseZoneScript(bad, &error)) << bad;
+}
+
 TEST(ZoneTalk, NoticeLinesWriteTheirPackets) {
     const auto script = testserver::ParseZoneScript("at 1 boss-notice 2 40 25 0 0 \"Old Reedback\"\n"
                                                     "at 2 hunt-count 7001 1002 3 1\n");

@@ -42,6 +42,22 @@ const std::vector<ControlPicture>& ControlPictures() {
         {"btn_cancel.bmp", 42, 20, 0xB22222},
         {"btn_cancel_a.bmp", 42, 20, 0xDC4C4C},
         {"btn_cancel_b.bmp", 42, 20, 0x701010},
+        // --- The NPC dialogue's page buttons and the system box tiles ---
+        {"btn_next.bmp", 42, 20, 0x2060C0},
+        {"btn_next_a.bmp", 42, 20, 0x3C7CD8},
+        {"btn_next_b.bmp", 42, 20, 0x103870},
+        {"btn_close.bmp", 42, 20, 0xC08020},
+        {"btn_close_a.bmp", 42, 20, 0xD89C3C},
+        {"btn_close_b.bmp", 42, 20, 0x704810},
+        {"sysbox_lu.bmp", 14, 14, 0xE8E0D0},
+        {"sysbox_ru.bmp", 14, 14, 0xE8E0D1},
+        {"sysbox_ld.bmp", 14, 14, 0xE8E0D2},
+        {"sysbox_rd.bmp", 14, 14, 0xE8E0D3},
+        {"sysbox_mu.bmp", 14, 14, 0xF0ECE0},
+        {"sysbox_md.bmp", 14, 14, 0xF0ECE1},
+        {"sysbox_lm.bmp", 14, 14, 0xF0ECE2},
+        {"sysbox_rm.bmp", 14, 14, 0xF0ECE3},
+        // --- end of the NPC dialogue's page buttons and the system box tiles ---
         // --- end of list boxes and message boxes ---
         };
         AddLoginWindowPictures(list);  // the log-in, list and PIN windows

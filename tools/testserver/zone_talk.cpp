@@ -10,7 +10,11 @@ namespace testserver {
 
 namespace {
 
-constexpr uint16_t kContact = 0x0090, kMenuAnswer = 0x00B8, kNextAnswer = 0x00B9, kCloseAnswer = 0x0146;
+constexpr uint16_t kContact = 0x0090, kMenuAnswer = 0x00B8, kNextAnswer = 0x00B9, kCloseAnswer = 0x0146,
+                   kNumberAnswer = 0x0143, kTextAnswer = 0x01D5;
+constexpr uint8_t kMenuCancel = 255;
+// Paths longer than this are refused: a conversation is a few questions deep.
+constexpr size_t kMostAnswers = 8;
 
 ZoneTalk& TalkOf(std::vector<ZoneTalk>& talks, uint32_t npc) {
     const auto found = std::find_if(talks.begin(), talks.end(), [npc](const ZoneTalk& t) { return t.npc == npc; });
@@ -20,9 +24,18 @@ ZoneTalk& TalkOf(std::vector<ZoneTalk>& talks, uint32_t npc) {
 }
 
 void Add(ZoneTalk& talk, std::vector<uint8_t> packet, bool endsPage) {
-    if (!talk.pageOpen) talk.pages.emplace_back();
-    talk.pages.back().push_back(std::move(packet));
+    TalkPages& pages = talk.reading.empty() ? talk.pages : talk.branches[talk.reading];
+    if (!talk.pageOpen) pages.emplace_back();
+    pages.back().push_back(std::move(packet));
     talk.pageOpen = !endsPage;
+}
+
+// "on" and one or more plain decimal numbers: a branch, not a packet rule.
+bool IsBranchLine(const std::vector<std::string>& w) {
+    if (w[0] != "on" || w.size() < 2) return false;
+    for (size_t i = 1; i < w.size(); ++i)
+        if (w[i].empty() || w[i].find_first_not_of("0123456789") != std::string::npos) return false;
+    return true;
 }
 
 uint32_t U32At(const std::vector<uint8_t>& p, size_t at) {
@@ -42,6 +55,26 @@ std::optional<std::string> ReadTalkLine(const std::vector<std::string>& w, uint3
     if (what == "menu") {
         if (w.size() != 2) return "expected: menu \"<a:b:c>\"";
         Add(TalkOf(talks, npc), packets::NpcMenu(npc, w[1].substr(0, 2000)), true);
+        return std::string();
+    }
+    if (IsBranchLine(w)) {
+        if (w.size() - 1 > kMostAnswers) return "expected: on <answer> ... (at most 8 answers)";
+        TalkPath path;
+        for (size_t i = 1; i < w.size(); ++i) {
+            const std::optional<uint32_t> answer = Number(w[i]);
+            if (!answer) return "expected: on <answer> ...";
+            path.push_back(*answer);
+        }
+        ZoneTalk& talk = TalkOf(talks, npc);
+        if (talk.branches.count(path)) return "a second branch for the same answers";
+        talk.branches[path];
+        talk.reading = std::move(path);
+        talk.pageOpen = false;
+        return std::string();
+    }
+    if (what == "ask-number" || what == "ask-text") {
+        if (w.size() != 1) return "expected: " + what;
+        Add(TalkOf(talks, npc), what == "ask-number" ? packets::NpcNumberInput(npc) : packets::NpcTextInput(npc), true);
         return std::string();
     }
     if (what == "next" || what == "close") {
@@ -64,14 +97,51 @@ std::optional<std::string> ReadTalkLine(const std::vector<std::string>& w, uint3
 }
 
 std::vector<std::vector<uint8_t>> ZoneTalking::Answer(uint16_t id, const std::vector<uint8_t>& packet) {
-    if (id != kContact && id != kMenuAnswer && id != kNextAnswer && id != kCloseAnswer) return {};
-    const uint32_t npc = U32At(packet, 2);
+    if (id != kContact && id != kMenuAnswer && id != kNextAnswer && id != kCloseAnswer && id != kNumberAnswer &&
+        id != kTextAnswer)
+        return {};
+    // The text answer carries its length before the npc.
+    const uint32_t npc = U32At(packet, id == kTextAnswer ? 4 : 2);
     const auto talk = std::find_if(m_talks.begin(), m_talks.end(), [npc](const ZoneTalk& t) { return t.npc == npc; });
     if (talk == m_talks.end()) return {};
-    size_t& page = m_nextPage[npc];
-    if (id == kContact) page = 0;
-    if (page >= talk->pages.size()) return {};
-    return talk->pages[page++];
+    Place& place = m_places[npc];
+    if (id == kContact) place = Place{};
+    if (place.over) return {};
+    switch (id) {
+    case kContact:
+    case kNextAnswer: return NextPage(*talk, place);
+    case kMenuAnswer: {
+        const uint8_t choice = packet.size() > 6 ? packet[6] : kMenuCancel;
+        if (choice == kMenuCancel) break;
+        return Answered(*talk, place, choice);
+    }
+    case kNumberAnswer: return Answered(*talk, place, U32At(packet, 6));
+    case kTextAnswer: return Answered(*talk, place, std::nullopt);
+    default: break;
+    }
+    // Closed or cancelled: the conversation is over until the next contact.
+    place.over = true;
+    return {};
+}
+
+std::vector<std::vector<uint8_t>> ZoneTalking::NextPage(const ZoneTalk& talk, Place& place) {
+    const auto branch = talk.branches.find(place.path);
+    const TalkPages& pages = place.path.empty() || branch == talk.branches.end() ? talk.pages : branch->second;
+    if (place.nextPage >= pages.size()) return {};
+    return pages[place.nextPage++];
+}
+
+std::vector<std::vector<uint8_t>> ZoneTalking::Answered(const ZoneTalk& talk, Place& place,
+                                                         std::optional<uint32_t> value) {
+    if (value && place.path.size() < kMostAnswers) {
+        TalkPath path = place.path;
+        path.push_back(*value);
+        if (talk.branches.count(path)) {
+            place = Place{std::move(path), 0, false};
+            return NextPage(talk, place);
+        }
+    }
+    return NextPage(talk, place);
 }
 
 } // namespace testserver

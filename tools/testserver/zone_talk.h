@@ -7,6 +7,13 @@
 //   next              0x00B5: the next button; the page ends here
 //   menu "<a:b:c>"    0x00B7: a menu of ':'-separated items; the page ends here
 //   close             0x00B6: the close button
+//   ask-number        0x0142: the number input; the page ends here
+//   ask-text          0x01D4: the text input; the page ends here
+//   on <n> [<n>...]   the lines after it are the branch that answers that
+//                     path of answers (menu choices, 1 for the first, and
+//                     numbers), each answer choosing a branch inside the
+//                     one before; an answer without a branch of its own
+//                     (and every text) goes on to the next page where it is
 //   quest-add <quest id> hunt <monster id> "<monster name>" <needed>
 //                     0x02B3: a quest with one hunting entry, then 0x08FE
 //                     with the number needed
@@ -18,10 +25,15 @@
 
 namespace testserver {
 
+using TalkPages = std::vector<std::vector<std::vector<uint8_t>>>;  // each page's packets, in order
+using TalkPath = std::vector<uint32_t>;  // the answers given from the conversation's start
+
 struct ZoneTalk {
     uint32_t npc = 0;
-    std::vector<std::vector<std::vector<uint8_t>>> pages;  // each page's packets, in order
-    bool pageOpen = false;  // the last page takes more lines
+    TalkPages pages;        // the conversation's start
+    bool pageOpen = false;  // the last page being read takes more lines
+    std::map<TalkPath, TalkPages> branches;  // what answers a path of answers
+    TalkPath reading;       // the branch the next lines go to (empty: the start)
 };
 
 // Takes one conversation line of the block of `npc` into `talks`: nothing
@@ -36,8 +48,18 @@ public:
     std::vector<std::vector<uint8_t>> Answer(uint16_t id, const std::vector<uint8_t>& packet);
 
 private:
+    struct Place {
+        TalkPath path;
+        size_t nextPage = 0;
+        bool over = false;  // closed or cancelled: only a new contact starts again
+    };
+    // The next page of the branch the conversation is in, or none.
+    std::vector<std::vector<uint8_t>> NextPage(const ZoneTalk& talk, Place& place);
+    // An answer: into its branch when it has one, else on in order.
+    std::vector<std::vector<uint8_t>> Answered(const ZoneTalk& talk, Place& place, std::optional<uint32_t> value);
+
     std::vector<ZoneTalk> m_talks;
-    std::map<uint32_t, size_t> m_nextPage;  // by npc
+    std::map<uint32_t, Place> m_places;  // by npc
 };
 
 } // namespace testserver

@@ -5,6 +5,7 @@
 // and the book reader. Each opens its window by id and talks to it with
 // window messages; what the windows do with them is theirs.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game_mode.h"
@@ -29,16 +30,25 @@ constexpr int kModeIllustration = 100;
 constexpr int kEmptyListMsg = 424;
 constexpr int kRepairedMsg = 813, kRepairFailedMsg = 814;
 constexpr uint32_t kRed = 0x0000FF, kYellow = 0xFFFF00;
-constexpr int kTalkBytes = 2047;  // the dialogue's text buffer holds 2048 with the zero
+// The dialogue's text buffer holds 2048 bytes of text and the zero (2045
+// after the charset escape); the menu's holds 2047 and the zero.
+constexpr size_t kSayBytes = 2048, kMenuBytes = 2047;
+// A warp destination field is 16 bytes; a name takes at most 15 of them.
+constexpr int kWarpNameBytes = 15;
 constexpr int kEscapeServiceType = 10;
 constexpr uint16_t kEscapeLanguage = 31;
 constexpr int kBookLines = 250;
 constexpr int kIgnoredMonsterJobs[] = {1285, 1286, 1287, 1829, 1830};
 
 // A dialogue or menu text: the bytes after the 8-byte header, cut at the
-// buffer's size on a character boundary.
-std::string TalkText(const uint8_t* packet, int length) {
-    return game::CutText(game::PacketTail(packet, length, 8), kTalkBytes);
+// buffer's size on a character boundary (logged once).
+std::string TalkText(const uint8_t* packet, int length, size_t maxBytes) {
+    std::string text = game::PacketTail(packet, length, 8);
+    if (text.size() <= maxBytes) return text;
+    static bool s_logged = false;
+    if (!s_logged) NetLog("an NPC text longer than its buffer was cut");
+    s_logged = true;
+    return game::CutText(std::move(text), maxBytes);
 }
 
 // The list entries of a selection list: (length - header) / size of them.
@@ -51,8 +61,9 @@ void CGameMode::RegisterNpcDialogueHandlers() {
         const PacketReader r(p, n);
         m_actionLocked = 1;
         m_npcId = r.I32(4);
-        std::string text = TalkText(p, n);
-        if (m_client.ServiceType() == kEscapeServiceType) text = game::CharsetEscape(kEscapeLanguage) + text;
+        const std::string escape =
+            m_client.ServiceType() == kEscapeServiceType ? game::CharsetEscape(kEscapeLanguage) : std::string();
+        const std::string text = escape + TalkText(p, n, kSayBytes - escape.size());
         m_windows.OpenWindow(kSayWnd);
         m_windows.SendWindowMsg(kSayWnd, kMsgSay, intptr_t(text.c_str()), m_npcId);
     });
@@ -75,7 +86,7 @@ void CGameMode::RegisterNpcDialogueHandlers() {
     m_pump.On(0x00B7, [this](const uint8_t* p, int n) {
         const PacketReader r(p, n);
         m_actionLocked = 1;
-        const std::string text = TalkText(p, n);
+        const std::string text = TalkText(p, n, kMenuBytes);
         m_windows.CloseWindow(kChooseWnd);
         m_windows.OpenWindow(kChooseWnd);
         size_t start = 0;
@@ -109,7 +120,7 @@ void CGameMode::RegisterNpcDialogueHandlers() {
         m_windows.OpenWindow(kWarpWnd);
         m_windows.SendWindowMsg(kWarpWnd, kMsgWarpSkill, r.I16(2));
         for (int i = 0; i < 4; ++i) {
-            const std::string name = r.Text(4 + 16 * i, 16);
+            const std::string name = r.Text(4 + 16 * i, kWarpNameBytes);
             if (!name.empty()) m_windows.SendWindowMsg(kWarpWnd, kMsgAddItem, intptr_t(name.c_str()));
         }
         static const char kCancel[] = "cancel";

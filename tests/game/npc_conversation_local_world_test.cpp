@@ -1,0 +1,192 @@
+// The local world's lantern keeper talked to through the real windows: the
+// zone script answers each request the game mode sends, the window manager
+// opens the dialogue, the menu and the number input, and the keys go the
+// way a person's do (Enter, Down) through the manager's key routing. The
+// requests leave byte for byte as the writers make them.
+#include <string>
+#include <vector>
+
+#include "app/adapters/game/game_neighbours.h"
+#include "game_services_fixture.h"
+#include "local_world_zone.h"
+#include "packets/character_packets_requests.h"
+#include "testserver/zone_appear.h"
+#include "testserver/zone_talk.h"
+#include "text/msg_str.h"
+#include "ui/controls/ui_edit_ctrl.h"
+#include "ui/controls/ui_list_box.h"
+#include "ui/manager/ui_window_mgr.h"
+#include "ui/window/window_services.h"
+#include "windows/quest/npc_dialogue_wnds.h"
+#include "windows/quest/npc_input_wnds.h"
+#include "../ui/fake_window_services.h"
+
+using namespace gametest;
+
+namespace {
+
+constexpr uint32_t kKeeper = 110002;
+constexpr int kEnter = 13, kDown = 40;
+
+// The windows' services over the real manager; mode messages go to the
+// game mode, as the client's current mode.
+struct ManagerServices final : FakeWindowServices {
+    explicit ManagerServices(UIWindowMgr& manager) : mgr(manager) {}
+    void QueueWindowDelete(UIWindow* w) override { mgr.QueueWindowDelete(w); }
+    void SetFocusWindow(UIWindow* w) override { mgr.SetFocusWindow(w); }
+    UIWindow* GetFocusWindow() override { return mgr.GetFocusWindow(); }
+    UIWindow* OpenWindowById(int id) override { return mgr.OpenWindowById(id); }
+    UIWindow* FindWindowById(int id) override { return mgr.FindWindowById(id); }
+    void CloseWindowById(int id) override { mgr.CloseWindowById(id); }
+    void SendModeMsg(int message, intptr_t a, intptr_t b) override {
+        FakeWindowServices::SendModeMsg(message, a, b);
+        if (mode) mode->SendMsg(message, a, b);
+    }
+    UIWindowMgr& mgr;
+    CGameMode* mode = nullptr;
+};
+
+class NpcConversationTest : public GameServicesTest {
+protected:
+    NpcConversationTest() {
+        messages.emplace();
+        mgr.SetScreenSize(800, 600);
+        shell::Install<IWindowServices>(&services);
+        RegisterNpcDialogueWindows();
+        RegisterNpcInputWindows();
+        CDialogueReplyGuard::Reset();
+        // The game mode again, with the real windows.
+        Leave();
+        mode = std::make_unique<RecordingGameMode>(
+            game::GameNeighbours{frame, map, gameWindows, client, names, support, input, chat}, connection, clock);
+        Enter();
+        SetGrid(400, 400);
+        services.mode = mode.get();
+        std::string error;
+        script = LoadLocalWorldZone(&error);
+        EXPECT_TRUE(script) << error;
+        if (script) talking.emplace(script->talks);
+        if (script) Answer(testserver::AppearStream(script->appears));
+    }
+    ~NpcConversationTest() override {
+        Leave();
+        mode.reset();
+        mgr.SetFocusWindow(nullptr);
+        mgr.DestroyAllWindows();
+        UnregisterNpcInputWindows();
+        UnregisterNpcDialogueWindows();
+        CDialogueReplyGuard::Reset();
+        shell::Install<IWindowServices>(nullptr);
+    }
+
+    // The packets the server sends, received and handled.
+    void Answer(const std::vector<uint8_t>& bytes) {
+        if (bytes.empty()) return;
+        Deliver(bytes);
+        mode->PumpPackets();
+    }
+    // What the client sent since the last call, answered by the zone script.
+    std::vector<uint8_t> SendAndAnswer() {
+        const std::vector<uint8_t> sent = Sent();
+        if (sent.size() < 2 || !talking) return sent;
+        for (const std::vector<uint8_t>& packet : talking->Answer(uint16_t(sent[0] | sent[1] << 8), sent))
+            Answer(packet);
+        mgr.PurgeDeletedWindows();
+        return sent;
+    }
+    // A key pressed, a moment after the last (the window procedure hands
+    // the manager key presses).
+    void Key(int vk) {
+        services.now += 400;
+        mgr.HandleKeyInput(vk, 1, true);
+    }
+    void Contact() {
+        const game::NpcContact keeper{int32_t(kKeeper), 60, 1};
+        mode->SendMsg(10, reinterpret_cast<intptr_t>(&keeper));
+        SendAndAnswer();
+    }
+    UISayDialogWnd* Dialogue() { return dynamic_cast<UISayDialogWnd*>(mgr.FindWindowById(16)); }
+    UIChooseWnd* Menu() { return dynamic_cast<UIChooseWnd*>(mgr.FindWindowById(17)); }
+
+    struct Messages {
+        Messages() { LoadMsgStringTable(); }
+        ~Messages() { ResetMsgStringTable(); }
+    };
+    std::optional<Messages> messages;
+    UIWindowMgr mgr;
+    ManagerServices services{mgr};
+    ClientGameWindows gameWindows{mgr};
+    std::optional<testserver::ZoneScript> script;
+    std::optional<testserver::ZoneTalking> talking;
+};
+
+TEST_F(NpcConversationTest, TheKeeperGreetsTurnsThePageAndPricesThreeLanterns) {
+    Contact();
+    UISayDialogWnd* say = Dialogue();
+    ASSERT_NE(say, nullptr);
+    ASSERT_FALSE(say->Lines().empty());
+    EXPECT_EQ(say->Lines()[0], "^FF0000Evening^000000, traveller.");
+    ASSERT_EQ(say->m_buttons.size(), 1u);  // next
+
+    // Enter turns the page: the next request, then the second page.
+    Key(kEnter);
+    EXPECT_EQ(SendAndAnswer(), packets::LongRequest(0x00B9, kKeeper));
+    ASSERT_EQ(Dialogue(), say);
+    std::string page;  // the second page alone, wrapped into lines
+    for (const std::string& line : say->Lines()) page += line + " ";
+    EXPECT_EQ(page.find("Evening"), std::string::npos);
+    EXPECT_NE(page.find("The frogs of the"), std::string::npos);
+
+    // Enter again brings the menu; Down and Enter choose "Buy a lantern".
+    Key(kEnter);
+    EXPECT_EQ(SendAndAnswer(), packets::LongRequest(0x00B9, kKeeper));
+    UIChooseWnd* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->m_listBox->m_items,
+              (std::vector<std::string>{"Ask about the frogs", "Buy a lantern", "Leave"}));
+    Key(kDown);
+    Key(kEnter);
+    EXPECT_EQ(SendAndAnswer(), packets::NpcMenuChoice(kKeeper, 2));
+    EXPECT_EQ(Menu(), nullptr);
+
+    // The number input opens with "0" chosen; 3 and Enter ask the price.
+    auto* number = dynamic_cast<UINpcEditDialogWnd*>(mgr.FindWindowById(56));
+    ASSERT_NE(number, nullptr);
+    number->m_edit->SetText("3");
+    Key(kEnter);
+    EXPECT_EQ(SendAndAnswer(), packets::NpcNumber(kKeeper, 3));
+    EXPECT_EQ(mgr.FindWindowById(56), nullptr);
+    ASSERT_EQ(Dialogue(), say);
+    bool priced = false;
+    for (const std::string& line : say->Lines()) priced = priced || line.find("150 Coin") != std::string::npos;
+    EXPECT_TRUE(priced);
+
+    // The close button: Enter closes the dialogue (0x0146).
+    ASSERT_EQ(say->m_buttons.size(), 1u);
+    Key(kEnter);
+    EXPECT_EQ(SendAndAnswer(), packets::LongRequest(0x0146, kKeeper));
+    EXPECT_EQ(Dialogue(), nullptr);
+    EXPECT_EQ(mode->m_actionLocked, 0);
+}
+
+TEST_F(NpcConversationTest, LeaveClosesTheDialogue) {
+    Contact();
+    Key(kEnter);
+    SendAndAnswer();
+    Key(kEnter);
+    SendAndAnswer();
+    ASSERT_NE(Menu(), nullptr);
+    Key(kDown);
+    Key(kDown);
+    Key(kEnter);
+    EXPECT_EQ(SendAndAnswer(), packets::NpcMenuChoice(kKeeper, 3));
+    UISayDialogWnd* say = Dialogue();
+    ASSERT_NE(say, nullptr);
+    ASSERT_EQ(say->m_buttons.size(), 1u);
+    EXPECT_EQ(say->m_defaultId, UISayDialogWnd::kCloseTargetId);
+    Key(kEnter);
+    EXPECT_EQ(SendAndAnswer(), packets::LongRequest(0x0146, kKeeper));
+    EXPECT_EQ(Dialogue(), nullptr);
+}
+
+} // namespace
