@@ -59,33 +59,27 @@ void CGameMode::RegisterGuildFriendHandlers() {
     m_pump.On(0x0150, [](const uint8_t* p, int n) { ApplyGuildBasicInfo(g_guildInfo, p, size_t(n)); });
     m_pump.On(0x01B6, [](const uint8_t* p, int n) { ApplyGuildBasicInfoMoney(g_guildInfo, p, size_t(n)); });
     m_pump.On(0x0154, [](const uint8_t* p, int n) { ApplyGuildMembers(g_guildInfo, p, size_t(n)); });
-    m_pump.On(0x015A, [this](const uint8_t* p, int n) {
+    // A member who left (0x015A) or was expelled (0x0839): the player's own
+    // guild is gone, or two lines tell who and why.
+    const auto memberGone = [this](const GuildLeaveNotice& notice, int ownMsg, int nameMsg, int reasonMsg) {
+        if (notice.isPlayer) {
+            m_windows.CloseWindow(kGuildInfoWnd);
+            ShowMsgLine(ownMsg, kRed, kGuildDisplay, false);
+            SendMsg(kModeUnmarkOthers);
+            return;
+        }
+        ShowChatLine(text::CheckedFormat(m_client.MsgStr(nameMsg), {notice.name}), kCyan, false, kGuildDisplay);
+        ShowChatLine(text::CheckedFormat(m_client.MsgStr(reasonMsg), {notice.reason}), kCyan, false, kGuildDisplay);
+    };
+    m_pump.On(0x015A, [this, memberGone](const uint8_t* p, int n) {
         const GuildLeaveNotice notice = ApplyGuildLeave(g_guildInfo, p, size_t(n));
         if (!notice.applied) return;
-        if (notice.isPlayer) {
-            m_windows.CloseWindow(kGuildInfoWnd);
-            ShowMsgLine(kLeftGuildMsg, kRed, kGuildDisplay, false);
-            if (m_world && m_world->m_player) m_world->m_player->SetGuildInfo(0, 0);
-            SendMsg(kModeUnmarkOthers);
-            return;
-        }
-        ShowChatLine(text::CheckedFormat(m_client.MsgStr(kMemberLeftMsg), {notice.name}), kCyan, false, kGuildDisplay);
-        ShowChatLine(text::CheckedFormat(m_client.MsgStr(kLeaveReasonMsg), {notice.reason}), kCyan, false,
-                     kGuildDisplay);
+        if (notice.isPlayer && m_world && m_world->m_player) m_world->m_player->SetGuildInfo(0, 0);
+        memberGone(notice, kLeftGuildMsg, kMemberLeftMsg, kLeaveReasonMsg);
     });
-    m_pump.On(0x0839, [this](const uint8_t* p, int n) {
+    m_pump.On(0x0839, [memberGone](const uint8_t* p, int n) {
         const GuildLeaveNotice notice = ApplyGuildExpelled(g_guildInfo, p, size_t(n));
-        if (!notice.applied) return;
-        if (notice.isPlayer) {
-            m_windows.CloseWindow(kGuildInfoWnd);
-            ShowMsgLine(kExpelledMsg, kRed, kGuildDisplay, false);
-            SendMsg(kModeUnmarkOthers);
-            return;
-        }
-        ShowChatLine(text::CheckedFormat(m_client.MsgStr(kMemberExpelledMsg), {notice.name}), kCyan, false,
-                     kGuildDisplay);
-        ShowChatLine(text::CheckedFormat(m_client.MsgStr(kExpelReasonMsg), {notice.reason}), kCyan, false,
-                     kGuildDisplay);
+        if (notice.applied) memberGone(notice, kExpelledMsg, kMemberExpelledMsg, kExpelReasonMsg);
     });
     m_pump.On(0x016F, [this](const uint8_t* p, int n) {
         if (!ApplyGuildNotice(g_guildInfo, p, size_t(n)) || g_session.m_isLoginOutMsg != 1) return;
