@@ -25,6 +25,8 @@
 #include "../../tests/game/game_recorders.h"
 #include "../../tests/game/scripted_game_input.h"  // world input
 #include "data/lua/neighbours.h"  // item lists and results: the item names
+#include "../../tests/data/tables/table_test_env.h"  // the guild record's neighbours
+#include "data/tables/guild_info.h"  // party, guild and friend details
 #include "game/game_mode.h"
 #include "net/net_alerts.h"
 #include "net/qvn_connection.h"
@@ -127,6 +129,8 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     shell::Install<IDataText>(&dataText);
     PlainGameModeData modeData;
     shell::Install<IGameModeData>(&modeData);
+    tabletest::FakeWindows tableWindows;  // party, guild and friend details
+    tabletest::FakeGuildSession guildSession;
     CGameMode mode(game::GameNeighbours{frame, map, windows, client, names, support, input, chat}, connection, clock);
     mode.OnInit("tarnwick_fld01.rsw");
 
@@ -166,6 +170,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ForgetInput(ActorResources());
     g_session.m_isGreetingPending = 0;
     g_session.ClearQuestStateList();  // the quests an input's packets gave
+    // The party, guild, friends and markers an input's packets gave.
+    g_session.ClearPartyList();
+    g_session.ClearFriendList();
+    g_guildInfo.Clear();
+    g_minimapDots.clear();
     SetNetLog(nullptr);
     return 0;
 }

@@ -858,6 +858,14 @@ public:
     void ShowHuntProgress(const QUEST_STATE_INFO& quest, int entry);
     bool m_refusedIllustLogged = false;  // a refused illustration name is logged once
     // --- end of NPC dialogue, notices and quests ---
+    // --- party, guild and friend details ---
+    // The party (packets/party_packets.cpp); the guild, friends, mail
+    // notices, the memorial dungeon and the minimap markers
+    // (packets/guild_friend_packets.cpp).
+    void RegisterPartyHandlers();
+    void OnPartyMember(const game::PacketReader& r, bool withSettings);
+    void RegisterGuildFriendHandlers();
+    // --- end of party, guild and friend details ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

@@ -11,6 +11,7 @@
 #include "game/replay_recorder.h"
 #include "session/session.h"
 #include "world/world.h"
+#include "actors/player.h"
 
 int32_t g_guildMenuMask = -1;
 int32_t g_myGuildId = 0;
@@ -60,6 +61,8 @@ void CGameMode::RegisterHandlers() {
     RegisterNpcDialogueHandlers();  // NPC dialogue and selection lists (packets/npc_dialogue_packets.cpp)
     RegisterNoticeHandlers();  // notices (packets/notice_packets.cpp)
     RegisterQuestHandlers();  // quests and hunting counts (packets/quest_packets.cpp)
+    RegisterPartyHandlers();  // the party (packets/party_packets.cpp)
+    RegisterGuildFriendHandlers();  // guild, friends, mail, memorial dungeon, markers (packets/guild_friend_packets.cpp)
     // While recording, every received packet goes to the replay before its handler runs.
     m_pump.SetRecorder([this](const uint8_t* p, int n) {
         if (m_recordsPackets) shell::Need<game::IReplayRecorder>().WritePacket(n, p, game::IReplayRecorder::kPacketRecord, 0);
@@ -90,13 +93,14 @@ void CGameMode::RegisterPumpWork() {
     });
     m_pump.On(0x013A, [](const uint8_t* p, int n) { g_session.m_attackRange = PacketReader(p, n).I16(2); });
     m_pump.On(0x014E, [](const uint8_t* p, int n) { g_guildMenuMask = PacketReader(p, n).I32(2); });
-    m_pump.On(0x016C, [](const uint8_t* p, int n) {
+    m_pump.On(0x016C, [this](const uint8_t* p, int n) {
         const game::GuildRightsArgs guild = game::UnpackGuildRights(p, n);
         g_myGuildId = int32_t(guild.guildId);
         g_guildCanInvite = guild.canInvite;
         g_guildCanExpel = guild.canExpel;
         g_isGuildMaster = guild.isMaster;
-        // The player's actor does not take the guild and emblem version yet.
+        if (m_world && m_world->m_player)
+            m_world->m_player->SetGuildInfo(int32_t(guild.guildId), int32_t(guild.emblemVersion));
     });
     // A chat line and a log entry: a modal box would stall every frame.
     m_pump.On(0x01C7, [this](const uint8_t*, int) {

@@ -50,6 +50,13 @@ struct SessionCompanionFields {
     int32_t m_memorialWords[2] = {};
     std::string m_memorialName;
     int32_t m_memorialCount = 0, m_memorialTime1 = 0, m_memorialTime2 = 0;
+    // The memorial dungeon the party waits for or holds: its place in the
+    // queue, the state (0 waiting, 1 ready with an entry limit, 2 entered),
+    // the destroy time and entry limit, and the flag that always shows the
+    // window on a ready notice.
+    int32_t m_memorialPriority = 0, m_memorialState = 0;
+    uint32_t m_memorialDestroyTime = 0, m_memorialEnterLimit = 0;
+    int32_t m_memorialFlag = 0;
     int32_t m_equipWndCheck = 0;
     VIEWED_CHARACTER m_viewedChar;
     int32_t m_isStateInfo = 0;  // "/stateinfo"; Reset 1

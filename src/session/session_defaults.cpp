@@ -97,6 +97,8 @@ void CSession::StoreResetValues() {
     m_layoutX = m_layoutY = -1;
     Fill(m_memorialWords, 0);
     m_memorialCount = m_memorialTime1 = m_memorialTime2 = 0;
+    m_memorialPriority = m_memorialState = m_memorialFlag = 0;
+    m_memorialDestroyTime = m_memorialEnterLimit = 0;
     m_equipWndCheck = 0;
     m_isStateInfo = 1;
     Fill(m_charSelectWords, 0);

@@ -28,6 +28,8 @@ struct SessionOptionFields {
     int32_t m_isActorRefresh = 0;
     int32_t m_isMsg1387 = 0;
     int32_t m_isPartyLeader = 0;
+    // The party's two settings of the last member update (0 or 1).
+    int32_t m_partyOptionA = 0, m_partyOptionB = 0;
     int32_t m_hasSkill336 = 0;
     int32_t m_altFlag = 0;
     int32_t m_bMakeMissEffect = 0;  // "/miss"; Init 1

@@ -10,6 +10,8 @@
 #include "actors/player.h"
 #include "game/minimap_canvas.h"
 #include "game_services_fixture.h"
+#include "packets/guild_notice_packets.h"
+#include "packets/party_packets.h"
 #include "shell/neighbour_slot.h"
 
 using namespace gametest;
@@ -184,3 +186,54 @@ TEST_F(MinimapTest, FacilitiesTellTheMinimapWindow) {
 }
 
 } // namespace
+
+// Markers from the server are red dots that count down from 120 frames; a
+// second marker of the same id moves the dot and starts it again.
+TEST_F(MinimapTest, MarkerPacketsMoveADotThatCountsDownFrom120) {
+    g_minimapDots.clear();
+    Deliver(packets::MinimapMarker(9, 30, 40));
+    mode->PumpPackets();
+    ASSERT_EQ(g_minimapDots.count(9), 1u);
+    EXPECT_EQ(g_minimapDots[9].frames, 120);
+    for (int i = 0; i < 50; ++i) Draw();
+    EXPECT_EQ(g_minimapDots[9].frames, 70);
+    Deliver(packets::MinimapMarker(9, 60, 20));
+    mode->PumpPackets();
+    EXPECT_EQ(g_minimapDots.size(), 1u);
+    EXPECT_EQ(g_minimapDots[9].x, 60);
+    EXPECT_EQ(g_minimapDots[9].y, 20);
+    EXPECT_EQ(g_minimapDots[9].frames, 120);
+    for (int i = 0; i < 120; ++i) Draw();
+    EXPECT_TRUE(g_minimapDots.empty());
+}
+
+// Members' cells mark the minimap as party dots; a member leaving for
+// another map, and the player leaving the party, take the marks off.
+TEST_F(MinimapTest, PartyMarksFromPacketsAreDrawnAsPartyDots) {
+    g_session.m_aid = 2000001;
+    g_session.SetPlayerName("Rowan");
+    g_session.ClearPartyList();
+    PlaceAt(100, 50);
+    const auto take = [this](const packets::Bytes& packet) {
+        Deliver(packet);
+        mode->PumpPackets();
+    };
+    take(packets::PartyList("Mill Wardens", {{2000010, "Corwen Ashby", "tarnwick_fld01.gat", 0, 0},
+                                             {2000001, "Rowan", "tarnwick_fld01.gat", 1, 0},
+                                             {2000020, "Mira", "tarnwick_fld01.gat", 1, 0}}));
+    take(packets::PartyMemberMark(2000010, 100, 50));
+    take(packets::PartyMemberMark(2000020, 110, 50));
+    const uint32_t corwenColour = mode->m_partyMarks.at(2000010).colour;
+    Draw();
+    int dots = 0;
+    for (const Drawn& d : canvas.drawn) dots += d.argb == corwenColour;
+    EXPECT_EQ(dots, 1);
+    EXPECT_EQ(mode->m_partyMarks.size(), 2u);
+    take(packets::PartyMemberUpdate("Mill Wardens", {2000020, "Mira", "greywater.gat", 1, 0}));
+    EXPECT_EQ(mode->m_partyMarks.count(2000020), 0u);
+    take(packets::PartyMemberLeft(2000001, "Rowan", 0));
+    EXPECT_TRUE(mode->m_partyMarks.empty());
+    Draw();
+    for (const Drawn& d : canvas.drawn) EXPECT_NE(d.argb, corwenColour);
+    g_session.ClearPartyList();
+}

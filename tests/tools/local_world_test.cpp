@@ -179,6 +179,10 @@ protected:
         EXPECT_EQ(Id(Next()), 0x7C);  // the lantern keeper
         EXPECT_EQ(Id(Next()), 0x9DD);  // the second monster
         EXPECT_EQ(Id(Next()), 0x9DB);  // the player character walking in
+        const Bytes corwen = Next();  // Corwen Ashby by the mill
+        EXPECT_EQ(Id(corwen), 0x78);
+        EXPECT_EQ(U32(corwen, 3), 2000010u);  // after the object type
+        EXPECT_EQ(Id(Next()), 0xFB);  // the party he and the user form
         // Through the ridge's gap: walked from the entry cell.
         Send(packets::WalkRequest(12, 7));
         const Bytes walk = Next();

@@ -188,6 +188,8 @@ protected:
         ASSERT_TRUE(parsed) << error;
         script = *parsed;
         ASSERT_TRUE(script.moves.grid);
+        // The monster's walks (Corwen Ashby wanders by the mill as well).
+        std::erase_if(script.wanderers, [](const testserver::ZoneWanderer& w) { return w.actorId != 110001; });
         ASSERT_EQ(script.wanderers.size(), 1u);
     }
     testserver::ZoneScript script;

@@ -135,7 +135,8 @@ TEST(ZoneWarp, OnlyTheActorsOfTheUsersMapAppearAndWander) {
     wandering.Start(0);
     testserver::ZoneGrid& second = *script->moves.maps.grids.at("tarnwick02");
     EXPECT_TRUE(wandering.Due(600000, second, "tarnwick02").empty());
-    EXPECT_EQ(wandering.Due(600000, *script->moves.maps.grids.at("tarnwick01"), "tarnwick01").size(), 1u);
+    // The monster and Corwen Ashby walk.
+    EXPECT_EQ(wandering.Due(600000, *script->moves.maps.grids.at("tarnwick01"), "tarnwick01").size(), 2u);
 }
 
 } // namespace

@@ -133,6 +133,7 @@ std::string ZoneLine(const Line& w, ZoneScript& s) {
         return fault;
     }
     if (what == "fight") return ReadFightLine(w, s.appears, s.fighters);
+    if (what == "party") return ReadPartyLine(w, s.party);  // the user's party
     // --- end of the local world's walking actors and answers ---
     if (auto rule = ReadRuleLine(w, s.rules)) return *rule;
     return "cannot read: " + what;

@@ -25,6 +25,7 @@
 //   grid <map>                          walks follow the sample world map's grid (zone_moves.h)
 //   wander <id> every <ms> within <cells> [seed <n>]   an actor walking about (zone_wander.h)
 //   fight <id> damage <min> <max> [seed <n>]   an actor fighting back (zone_fight.h)
+//   party "<name>" <id> "<member>" ...  the user's party, sent after 0x7d (zone_party.h)
 //   at, every, on                       packets on the clock from the entry, answers to
 //                                       requests after it (script_rules.h)
 //   npc <id> ... end                    the appear, wander, fight, at, every and on lines of one

@@ -287,6 +287,7 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
         m_afterEntry.push_back(packet);
         if (packet.id == 0x7D) SendAppearsOfMap();  // actors appearing
         if (packet.id == 0x7D) m_wandering.Start(ServerTick());  // the local world's walking actors
+        if (packet.id == 0x7D && m_zone.party) Send(PartyStream(*m_zone.party, m_zone.moves.maps.current));
         for (const auto& answer : m_fighting.Answer(packet.bytes, ServerTick(), m_zone.moves.accountId)) Send(answer);
         // The emotion shown back over the user.
         if (const auto emotion = AnswerEmotion(m_zone.moves.accountId, packet.bytes); !emotion.empty()) Send(emotion);
@@ -310,6 +311,21 @@ void ZoneServer::OnStep() {
     if (!m_zone.moves.grid) return;
     for (const auto& walk : m_wandering.Due(ServerTick(), *m_zone.moves.grid, m_zone.moves.maps.current)) Send(walk);
 }
+
+// --- the user's party ---
+// A member out of the party (since its party-leave) has no mark until it
+// joins again.
+std::vector<uint8_t> ZoneServer::Timed(std::vector<uint8_t> bytes) {
+    if (const uint32_t left = PartyLeaver(bytes)) m_partyAway.insert(left);
+    if (const uint32_t joined = PartyJoiner(bytes)) m_partyAway.erase(joined);
+    const uint32_t member = PartyMarkActor(bytes);
+    if (member == 0) return bytes;
+    if (m_partyAway.count(member)) return {};
+    for (const ZoneWandering::Place& place : m_wandering.Places())
+        if (place.actorId == member) PlacePartyMark(bytes, place.x, place.y);
+    return bytes;
+}
+// --- end of the user's party ---
 
 // --- maps and warps ---
 void ZoneServer::SendAppearsOfMap() {

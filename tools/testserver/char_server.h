@@ -22,6 +22,7 @@
 #include "testserver/zone_appear.h"
 // --- end of actors appearing ---
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "testserver/zone_wander.h"
 #include "testserver/zone_fight.h"  // actors fighting back
 #include "testserver/zone_talk.h"  // npc conversations
+#include "testserver/zone_party.h"  // the user's party
 // --- end of the local world's walking actors and answers ---
 
 namespace testserver {
@@ -140,6 +142,7 @@ struct ZoneScript {
     // and packets on the clock that starts at the entry.
     ScriptRules rules;
     std::vector<ZoneTalk> talks;  // npc conversations (zone_talk.h)
+    std::optional<ZoneParty> party;  // the user's party (zone_party.h)
 };
 
 class ZoneServer : public TestServer {
@@ -163,12 +166,15 @@ protected:
     void OnPacket(const ReceivedPacket& packet) override;
     // --- the local world's walking actors and answers ---
     void OnStep() override;
+    // A party member's mark goes out on the cell the member stands on.
+    std::vector<uint8_t> Timed(std::vector<uint8_t> bytes) override;
 
 private:
     // The script's tick plus the time since the entry.
     uint32_t ServerTick() const;
     // The appear lines of the map the user is on (maps and warps).
     void SendAppearsOfMap();
+    std::set<uint32_t> m_partyAway;  // members that left the party (the user's party)
     ZoneWandering m_wandering;
     ZoneFighting m_fighting;  // actors fighting back
     ZoneTalking m_talking;  // npc conversations

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "packets/actor_effect_packets.h"
+#include "testserver/zone_party.h"  // the user's party
 #include "packets/character_packets_params.h"
 #include "testserver/zone_items.h"  // the user's items
 #include "packets/chat_packets.h"
@@ -163,6 +164,7 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
         out.bytes = packets::HuntCounts(0x02B5, {{*v[0], *v[1], int16_t(*v[2]), int16_t(*v[3])}});
         return {};
     }
+    if (auto party = ReadPartyPacketLine(w, from, out.bytes, out.actor)) return *party;  // the user's party
     return helper.empty() ? "a packet line must follow" : "unknown packet line " + helper;
 }
 

@@ -31,6 +31,8 @@
 //                                       0x0293: a named notice marking the minimap
 //   hunt-count <quest id> <monster id> <needed> <killed>
 //                                       0x02B5: a hunting count with its notices
+//   party-mark <actor id>  party-leave <id> "<member>"  party-join "<party>" <id> "<member>" "<map>"
+//                                       0x0107, 0x0105, 0x0104: the user's party (zone_party.h)
 // In an answer to 0xf3 "{line}" in a text stands for the line the user spoke.
 // Texts are cut to the 255 bytes the client takes.
 #include <cstdint>

@@ -43,7 +43,7 @@ void TestServer::Step() {
     if (m_client != -1) FramePackets();
     if (m_client != -1) OnStep();  // timed sends
     if (m_client != -1)
-        for (const auto& bytes : m_scriptClock.Due(m_clock->NowMs())) Send(bytes);
+        for (auto& bytes : m_scriptClock.Due(m_clock->NowMs())) Send(Timed(std::move(bytes)));
     if (m_client != -1) WriteClient();
 }
 

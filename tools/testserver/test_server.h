@@ -76,6 +76,8 @@ protected:
     // answered: a server that sends on its own clock does it here. The
     // script's at and every lines go out after it.
     virtual void OnStep() {}
+    // A timed packet of the script as it goes out now (as written by default).
+    virtual std::vector<uint8_t> Timed(std::vector<uint8_t> bytes) { return bytes; }
     uint32_t ClockMs() const { return m_clock->NowMs(); }
     // --- end of timed sends ---
 

@@ -1,0 +1,108 @@
+// The zone script's party: the party line and its faults, the party sent
+// whole, the timed member lines, and the local world's party of Rowan and
+// Corwen Ashby by the mill, whose mark follows him and stops while he is
+// out of the party.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "packets/party_packets.h"
+#include "platform/core/fs.h"
+#include "testserver/char_script.h"
+#include "testserver/script_sections.h"
+#include "testserver/zone_party.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint32_t kCorwen = 2000010, kRowan = 2000001;
+
+std::optional<testserver::ZoneScript> LocalWorldZone(std::string* error) {
+    const char* source = std::getenv("QV_SOURCE_DIR");
+    const auto world = platform::ReadTextFile(std::string(source ? source : ".") + "/tools/testserver/local-world.txt");
+    if (!world) return std::nullopt;
+    const auto zone = testserver::SectionText(*world, "zone", error);
+    return zone ? testserver::ParseZoneScript(*zone, error) : std::nullopt;
+}
+
+// The zone server's timed packets as they go out.
+class OpenZoneServer final : public testserver::ZoneServer {
+public:
+    using ZoneServer::ZoneServer;
+    using ZoneServer::Timed;
+};
+
+TEST(ZoneParty, PartyLinesReadOrTellTheirFault) {
+    struct Case {
+        std::string line, error;
+    };
+    const Case cases[] = {
+        {"party \"Mill Wardens\" 7 \"Ash\" 8 \"Bel\"\n", ""},
+        {"party \"Mill Wardens\"\n", "line 1: expected: party \"<name>\" <id> \"<member>\" [<id> \"<member>\"]..."},
+        {"party \"Mill Wardens\" 7\n", "line 1: expected: party \"<name>\" <id> \"<member>\" [<id> \"<member>\"]..."},
+        {"party \"Mill Wardens\" 0 \"Ash\"\n",
+         "line 1: expected: party \"<name>\" <id> \"<member>\" [<id> \"<member>\"]..."},
+        {"party \"\" 7 \"Ash\"\n", "line 1: expected: party \"<name>\" <id> \"<member>\" [<id> \"<member>\"]..."},
+        {"party \"A\" 7 \"Ash\"\nparty \"B\" 8 \"Bel\"\n", "line 2: the script has a party already"},
+        {"at 100 party-mark 0\n", "line 1: expected: party-mark <actor id>"},
+        {"at 100 party-leave 7\n", "line 1: expected: party-leave <id> \"<member>\""},
+        {"at 100 party-join \"A\" 7 \"Ash\"\n", "line 1: expected: party-join \"<party>\" <id> \"<member>\" \"<map>\""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto script = testserver::ParseZoneScript(c.line, &error);
+        EXPECT_EQ(script.has_value(), c.error.empty()) << c.line;
+        EXPECT_EQ(error, c.error) << c.line;
+    }
+}
+
+TEST(ZoneParty, TheWholePartyStandsOnTheUsersMapAndTheFirstLeads) {
+    const testserver::ZoneParty party{"Mill Wardens", {{kCorwen, "Corwen Ashby"}, {kRowan, "Rowan Fieldmarch"}}};
+    EXPECT_EQ(testserver::PartyStream(party, "tarnwick01"),
+              packets::PartyList("Mill Wardens", {{kCorwen, "Corwen Ashby", "tarnwick01.gat", 0, 0},
+                                                  {kRowan, "Rowan Fieldmarch", "tarnwick01.gat", 1, 0}}));
+}
+
+TEST(ZoneParty, TheLocalWorldsPartyMarksFollowCorwenWhileHeIsIn) {
+    std::string error;
+    auto script = LocalWorldZone(&error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_TRUE(script->party);
+    EXPECT_EQ(script->party->name, "Mill Wardens");
+    ASSERT_EQ(script->party->members.size(), 2u);
+    EXPECT_EQ(script->party->members[0].second, "Corwen Ashby");
+    EXPECT_EQ(script->party->members[1].first, kRowan);
+    // He stands by the mill (cell 2, 14) and wanders about it.
+    const auto corwen = std::find_if(script->appears.begin(), script->appears.end(),
+                                     [](const testserver::ZoneAppear& a) { return a.args.id == kCorwen; });
+    ASSERT_NE(corwen, script->appears.end());
+    EXPECT_LE(std::abs(corwen->args.x - 2) + std::abs(corwen->args.y - 14), 3);
+    EXPECT_TRUE(std::any_of(script->wanderers.begin(), script->wanderers.end(),
+                            [](const testserver::ZoneWanderer& w) { return w.actorId == kCorwen; }));
+    // His mark every 3 s; the leave at 60 s and the join at 75 s.
+    Bytes mark, leave, join;
+    for (const testserver::ScriptTimed& t : script->rules.timed) {
+        if (testserver::PartyMarkActor(t.packet.bytes) == kCorwen && t.repeats && t.ms == 3000) mark = t.packet.bytes;
+        if (testserver::PartyLeaver(t.packet.bytes) == kCorwen && t.ms == 60000) leave = t.packet.bytes;
+        if (testserver::PartyJoiner(t.packet.bytes) == kCorwen && t.ms == 75000) join = t.packet.bytes;
+    }
+    ASSERT_FALSE(mark.empty());
+    ASSERT_FALSE(leave.empty());
+    ASSERT_FALSE(join.empty());
+    EXPECT_EQ(join, packets::PartyMemberUpdate("Mill Wardens", {kCorwen, "Corwen Ashby", "tarnwick01.gat", 1, 0}));
+
+    // The mark goes out on the cell he stands on (his home before he walks),
+    // none while he is out of the party.
+    OpenZoneServer server(*script);
+    EXPECT_EQ(server.Timed(mark), packets::PartyMemberMark(kCorwen, int16_t(corwen->args.x), int16_t(corwen->args.y)));
+    EXPECT_EQ(server.Timed(leave), leave);
+    EXPECT_TRUE(server.Timed(mark).empty());
+    EXPECT_EQ(server.Timed(join), join);
+    EXPECT_FALSE(server.Timed(mark).empty());
+    // Another actor's mark keeps the cell it was written with.
+    EXPECT_EQ(server.Timed(packets::PartyMemberMark(99, 5, 6)), packets::PartyMemberMark(99, 5, 6));
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+#include "testserver/zone_party.h"
+
+#include "testserver/script_words.h"
+
+namespace testserver {
+namespace {
+
+constexpr uint16_t kPartyMark = 0x0107, kPartyLeft = 0x0105, kPartyMember = 0x0104;
+constexpr size_t kMostMembers = 12;
+
+std::optional<uint32_t> AccountId(const std::string& word) {
+    const auto id = Number(word);
+    return id && *id != 0 ? id : std::nullopt;
+}
+
+} // namespace
+
+std::string ReadPartyLine(const std::vector<std::string>& w, std::optional<ZoneParty>& party) {
+    constexpr const char* kUsage = "expected: party \"<name>\" <id> \"<member>\" [<id> \"<member>\"]...";
+    if (w.size() < 4 || w.size() % 2 != 0 || w[1].empty()) return kUsage;
+    if (party) return "the script has a party already";
+    ZoneParty read{w[1], {}};
+    for (size_t i = 2; i + 1 < w.size(); i += 2) {
+        const auto id = AccountId(w[i]);
+        if (!id || w[i + 1].empty()) return kUsage;
+        read.members.push_back({*id, w[i + 1]});
+    }
+    if (read.members.size() > kMostMembers) return "a party has " + std::to_string(kMostMembers) + " members at most";
+    party = read;
+    return {};
+}
+
+packets::Bytes PartyStream(const ZoneParty& party, const std::string& map) {
+    std::vector<packets::PartyMember> members;
+    for (const auto& [id, name] : party.members)
+        members.push_back({id, name, map + ".gat", uint8_t(members.empty() ? 0 : 1), 0});
+    return packets::PartyList(party.name, members);
+}
+
+std::optional<std::string> ReadPartyPacketLine(const std::vector<std::string>& w, size_t from, packets::Bytes& bytes,
+                                               uint32_t& actor) {
+    const std::string helper = from < w.size() ? w[from] : "";
+    const size_t args = w.size() - std::min(from + 1, w.size());
+    if (helper == "party-mark") {
+        const auto id = args == 1 ? AccountId(w[from + 1]) : std::nullopt;
+        if (!id) return "expected: party-mark <actor id>";
+        bytes = packets::PartyMemberMark(*id, 0, 0);
+        actor = *id;
+        return std::string();
+    }
+    if (helper == "party-leave") {
+        const auto id = args == 2 ? AccountId(w[from + 1]) : std::nullopt;
+        if (!id) return "expected: party-leave <id> \"<member>\"";
+        bytes = packets::PartyMemberLeft(*id, w[from + 2], 0);
+        return std::string();
+    }
+    if (helper == "party-join") {
+        const auto id = args == 4 ? AccountId(w[from + 2]) : std::nullopt;
+        if (!id) return "expected: party-join \"<party>\" <id> \"<member>\" \"<map>\"";
+        bytes = packets::PartyMemberUpdate(w[from + 1], {*id, w[from + 3], w[from + 4], 1, 0});
+        return std::string();
+    }
+    return std::nullopt;
+}
+
+// The account id at 2 of a packet of that id and length, or 0.
+uint32_t MemberOf(const packets::Bytes& p, uint16_t id, size_t length) {
+    if (p.size() != length || (p[0] | p[1] << 8) != id) return 0;
+    return uint32_t(p[2] | p[3] << 8 | p[4] << 16 | uint32_t(p[5]) << 24);
+}
+
+uint32_t PartyMarkActor(const packets::Bytes& p) { return MemberOf(p, kPartyMark, 10); }
+uint32_t PartyLeaver(const packets::Bytes& p) { return MemberOf(p, kPartyLeft, 31); }
+uint32_t PartyJoiner(const packets::Bytes& p) { return MemberOf(p, kPartyMember, 79); }
+
+void PlacePartyMark(packets::Bytes& mark, int x, int y) {
+    if (!PartyMarkActor(mark)) return;
+    mark[6] = uint8_t(x), mark[7] = uint8_t(x >> 8);
+    mark[8] = uint8_t(y), mark[9] = uint8_t(y >> 8);
+}
+
+} // namespace testserver
