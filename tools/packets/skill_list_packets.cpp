@@ -24,8 +24,10 @@ Bytes EquipmentDamaged(uint16_t location, uint32_t accountId) {
 }
 Bytes SpecialItem(uint16_t itemId) { return PacketWriter(0x010A).U16(itemId).Finish(); }
 
+// The item id of causes 71 and 72 is the extra value's high half.
 Bytes SkillFailed(const SkillFailArgs& f) {
-    return PacketWriter(0x0110).U16(f.skillId).U32(f.extra).U16(f.itemId).U8(f.success).U8(f.cause).Finish();
+    const uint32_t extra = f.itemId ? (f.extra & 0xFFFF) | (uint32_t(f.itemId) << 16) : f.extra;
+    return PacketWriter(0x0110).U16(f.skillId).U32(extra).U8(f.success).U8(f.cause).Finish();
 }
 
 Bytes StarPlace(const std::string& name, uint32_t number, uint8_t kind, uint8_t type) {

@@ -26,7 +26,7 @@ Bytes SpecialItem(uint16_t itemId);                              // 0x010A
 struct SkillFailArgs {
     uint16_t skillId = 0;
     uint32_t extra = 0;
-    uint16_t itemId = 0;
+    uint16_t itemId = 0;  // when set, the high half of the extra value
     uint8_t success = 0;
     uint8_t cause = 0;
 };
