@@ -29,7 +29,7 @@ constexpr int kUiShowChat = 3;
 
 // Causes that print one message as they stand.
 struct CauseMsg {
-    int cause, msg;
+    int cause, message;
 };
 constexpr CauseMsg kCauseMsgs[] = {
     {1, 202},   {2, 203},   {3, 808},   {5, 233},   {6, 239},   {7, 246},   {8, 247},   {9, 580},
@@ -51,9 +51,9 @@ constexpr int kActorSkillCry = 143, kCrySkillFirst = 2217, kCrySkillLast = 2221;
 constexpr int kCryMsgs[] = {735, 736, 737, 738};
 constexpr size_t kFormatBytes = 255;
 
-int FindMsg(const CauseMsg* begin, const CauseMsg* end, int key) {
-    const CauseMsg* found = std::find_if(begin, end, [key](const CauseMsg& row) { return row.cause == key; });
-    return found == end ? 0 : found->msg;
+template <size_t N> const CauseMsg* FindRow(const CauseMsg (&rows)[N], int key) {
+    const CauseMsg* found = std::find_if(rows, rows + N, [key](const CauseMsg& row) { return row.cause == key; });
+    return found == rows + N ? nullptr : found;
 }
 
 std::string ItemName(int32_t itemId, bool identified) {
@@ -89,9 +89,9 @@ void CGameMode::OnSkillFailure(const uint8_t* packet, int length) {
     if (r.U8(8) != 0 || cause > kLastCause) return;
     const bool showAll = g_session.m_isSkillFailMsg == 1;
     const auto line = [this](const std::string& text) { ShowChatLine(text, kRed, false, kSkillFailDisplay); };
-    if (const int msg = FindMsg(std::begin(kCauseMsgs), std::end(kCauseMsgs), cause)) return ShowSkillFailLine(msg);
-    if (cause >= 11 && cause <= 16) return ShowSkillFailLine(cause + 1385);
-    if (cause >= 17 && cause <= 23) return ShowSkillFailLine(cause + 1394);
+    if (const CauseMsg* row = FindRow(kCauseMsgs, cause)) return ShowSkillFailLine(row->message);
+    if (cause >= 11 && cause <= 16) return ShowSkillFailLine(cause - 11 + 1396);
+    if (cause >= 17 && cause <= 23) return ShowSkillFailLine(cause - 17 + 1411);
     switch (cause) {
     case 0:
         m_chat.ChatUiMessage(kUiShowChat, {}, 0, 0);
@@ -128,8 +128,7 @@ void CGameMode::OnSkillFailure(const uint8_t* packet, int length) {
         if (extra == 0) return ShowSkillFailLine(1562);
         return line(text::CheckedFormat(m_client.MsgStr(1561), {int32_t(extra)}));
     case 78:
-        if (const int msg = FindMsg(std::begin(kCause78Msgs), std::end(kCause78Msgs), int(extra)))
-            ShowSkillFailLine(msg);
+        if (const CauseMsg* row = FindRow(kCause78Msgs, int(extra))) ShowSkillFailLine(row->message);
         return;
     case 85:
         if (int32_t(extra) > 0)
