@@ -32,6 +32,7 @@
 #include "testserver/zone_wander.h"
 #include "testserver/zone_fight.h"  // actors fighting back
 #include "testserver/zone_talk.h"  // npc conversations
+#include "testserver/zone_companion.h"  // the user's companions
 // --- end of the local world's walking actors and answers ---
 
 namespace testserver {
@@ -140,6 +141,7 @@ struct ZoneScript {
     // and packets on the clock that starts at the entry.
     ScriptRules rules;
     std::vector<ZoneTalk> talks;  // npc conversations (zone_talk.h)
+    std::vector<ZoneCompanion> companions;  // the user's companions (zone_companion.h)
 };
 
 class ZoneServer : public TestServer {
