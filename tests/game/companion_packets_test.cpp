@@ -6,8 +6,11 @@
 
 #include "actors/game_actor.h"
 #include "data/tables/map_property_mgr.h"
+#include "local_world_zone.h"
 #include "npc_packet_fixture.h"
 #include "packets/companion_packets.h"
+#include "testserver/script_rules.h"
+#include "testserver/zone_companion.h"
 #include "world/world.h"
 
 using namespace gametest;
@@ -302,6 +305,43 @@ TEST_F(CompanionTest, MemorialDungeonWindow) {
     EXPECT_EQ(windows.closed, std::vector<int>{137});
     EXPECT_EQ(windows.boxes, std::vector<std::string>{"text 1349"});
     EXPECT_EQ(ModeMsgs().back().first, 141);
+}
+
+} // namespace
+
+namespace {
+
+// The local world's Pip: the zone script's companion line and its timed
+// hunger, skill and failure lines, fed to the game mode.
+TEST_F(CompanionTest, TheLocalWorldsHomunculusHungerAndSkills) {
+    std::string error;
+    const auto script = LoadLocalWorldZone(&error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->companions.size(), 1u);
+    g_session.m_skillList.clear();
+    Receive(testserver::CompanionStream(script->companions[0], script->x, script->y));
+    EXPECT_EQ(std::string(g_session.m_homunName), "Pip");
+    EXPECT_EQ(g_session.m_homunId, int32_t(script->companions[0].id));
+    EXPECT_EQ(g_session.m_myHomunInSight, 1);
+    EXPECT_NE(mode->FindActor(int32_t(script->companions[0].id)), nullptr);
+
+    // Eighty seconds of the server's clock: only this Part's packets go in.
+    testserver::ScriptClock clock(script->rules.timed);
+    clock.Start(0);
+    std::vector<std::string> lines;
+    for (uint32_t ms = 0; ms <= 80000; ms += 500) {
+        for (const auto& packet : clock.Due(ms)) {
+            const uint16_t id = uint16_t(packet[0] | packet[1] << 8);
+            if (id != 0x022E && id != 0x0111 && id != 0x0110) continue;
+            Receive(packet);
+            for (const std::string& line : Chat()) lines.push_back(std::to_string(ms / 1000) + " " + line);
+        }
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"40 1 text 1018 255 0", "48 1 text 1018 255 0", "70 shown",
+                                               "70 1 text 161 255 10"}));
+    ASSERT_EQ(g_session.m_skillList.size(), 1u);
+    EXPECT_EQ(g_session.m_skillList.front().m_skillId, 1);
+    EXPECT_EQ(g_session.m_skillList.front().m_level, 3);
 }
 
 } // namespace
