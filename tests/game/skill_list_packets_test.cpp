@@ -12,24 +12,13 @@
 #include "fake_move_services.h"
 #include "npc_packet_fixture.h"
 #include "packets/skill_list_packets.h"
+#include "quiet_effect.h"
 #include "ui/balloon/ui_balloon_text.h"
 #include "world/world.h"
 
 using namespace gametest;
 
 namespace {
-
-class QuietEffect final : public CLaunchedEffect {
-public:
-    explicit QuietEffect(int type) : m_type(type) {}
-    int GetType() const override { return m_type; }
-    int SendEffectMsg(void*, int, intptr_t, intptr_t, intptr_t) override { return 0; }
-    int StepsLeft() const override { return 100; }
-    void EndIn(int) override {}
-
-private:
-    int m_type;
-};
 
 // Classic effects are recorded as ids and made quiet.
 class RecordingEffects final : public IActorEffects {

@@ -15,13 +15,6 @@ namespace {
 using packets::Bytes;
 using testserver::ParseZoneScript;
 
-packets::HomunStatusArgs Status(const std::string& name, int16_t hunger) {
-    packets::HomunStatusArgs status;
-    status.name = name;
-    status.hunger = hunger;
-    return status;
-}
-
 } // namespace
 
 TEST(ZoneCompanion, TheHomunculusComesBesideTheUser) {
@@ -36,7 +29,7 @@ TEST(ZoneCompanion, TheHomunculusComesBesideTheUser) {
     appear.y = 10;
     EXPECT_EQ(testserver::CompanionStream(script->companions[0], 18, 10),
               packets::Join({packets::ActorStanding(appear), packets::HomunState(0, 110004, 0),
-                             packets::HomunStatus(Status("Pip", 100))}));
+                             packets::HomunStatus(packets::NamedHomun("Pip", 100))}));
 }
 
 TEST(ZoneCompanion, HungerFallsOnEachSendingAndStaysAtZero) {
@@ -49,7 +42,7 @@ TEST(ZoneCompanion, HungerFallsOnEachSendingAndStaysAtZero) {
     for (size_t i = 0; i < std::size(hungers); ++i) {
         const auto due = clock.Due(1000 + 8000 * uint32_t(i + 1));
         ASSERT_EQ(due.size(), 1u) << i;
-        EXPECT_EQ(due[0], packets::HomunStatus(Status("Pip", hungers[i]))) << i;
+        EXPECT_EQ(due[0], packets::HomunStatus(packets::NamedHomun("Pip", hungers[i]))) << i;
     }
 }
 

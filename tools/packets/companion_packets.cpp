@@ -33,6 +33,13 @@ Bytes Homun(uint16_t id, const HomunStatusArgs& h, bool wide) {
 
 } // namespace
 
+HomunStatusArgs NamedHomun(const std::string& name, int16_t hunger) {
+    HomunStatusArgs homun;
+    homun.name = name;
+    homun.hunger = hunger;
+    return homun;
+}
+
 Bytes HomunStatus(const HomunStatusArgs& homun) { return Homun(0x022E, homun, false); }
 Bytes HomunStatusWide(const HomunStatusArgs& homun) { return Homun(0x09F7, homun, true); }
 

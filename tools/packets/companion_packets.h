@@ -32,6 +32,8 @@ struct HomunStatusArgs {
     int32_t exp = 0, nextExp = 100;
     int16_t skillPoints = 0, range = 1;
 };
+// A homunculus of that name and hunger, every other value as above.
+HomunStatusArgs NamedHomun(const std::string& name, int16_t hunger);
 Bytes HomunStatus(const HomunStatusArgs& homun);      // 0x022E (16-bit hit points)
 Bytes HomunStatusWide(const HomunStatusArgs& homun);  // 0x09F7 (32-bit hit points)
 Bytes HomunState(uint8_t kind, uint32_t homunId, int32_t value);  // 0x0230

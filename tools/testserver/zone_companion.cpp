@@ -13,13 +13,6 @@ namespace {
 constexpr int16_t kFullHunger = 100;
 constexpr size_t kNameBytes = 24;
 
-packets::HomunStatusArgs Status(const std::string& name, int16_t hunger) {
-    packets::HomunStatusArgs status;
-    status.name = name;
-    status.hunger = hunger;
-    return status;
-}
-
 } // namespace
 
 std::string ReadCompanionLine(const std::vector<std::string>& w, std::vector<ZoneCompanion>& out) {
@@ -39,7 +32,7 @@ packets::Bytes CompanionStream(const ZoneCompanion& companion, int x, int y) {
     appear.x = x + 1;
     appear.y = y;
     return packets::Join({packets::ActorStanding(appear), packets::HomunState(0, companion.id, 0),
-                          packets::HomunStatus(Status(companion.name, kFullHunger))});
+                          packets::HomunStatus(packets::NamedHomun(companion.name, kFullHunger))});
 }
 
 std::optional<std::string> ReadCompanionPacketLine(const std::vector<std::string>& w, size_t from, PacketLine& out) {
@@ -52,7 +45,7 @@ std::optional<std::string> ReadCompanionPacketLine(const std::vector<std::string
             *step == 0 || *step > 100 || w[from + 1].size() > kNameBytes)
             return "expected: homun-hunger \"<name>\" from <n> by <step>";
         for (int32_t hunger = int32_t(*start);; hunger -= int32_t(*step)) {
-            out.series.push_back(packets::HomunStatus(Status(w[from + 1], int16_t(hunger > 0 ? hunger : 0))));
+            out.series.push_back(packets::HomunStatus(packets::NamedHomun(w[from + 1], int16_t(hunger > 0 ? hunger : 0))));
             if (hunger <= 0) break;
         }
         out.bytes = out.series.front();

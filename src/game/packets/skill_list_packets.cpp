@@ -35,17 +35,23 @@ constexpr ProductionEffect kProductionEffects[] = {
     {154, false}, {155, false}, {305, true}, {306, true}, {1015, true}, {1016, true}, {1017, true}, {1018, true},
 };
 
-// The record of a learned or granted skill (0x0111, 0x0147); the skill
-// table names it.
-SKILL_INFO LearnedSkill(const PacketReader& r) {
-    SKILL_INFO skill;
-    skill.m_isValid = 1;
+// The numbers of a skill entry (0x07E1, 0x0111, 0x0147); the upgradable
+// flag follows at `upgradableAt`.
+void ReadSkillNumbers(const PacketReader& r, int upgradableAt, SKILL_INFO& skill) {
     skill.m_skillId = r.U16(2);
     skill.m_type = int32_t(r.U32(4));
     skill.m_level = r.I16(8);
     skill.m_spCost = r.I16(10);
     skill.m_attackRange = r.I16(12);
-    skill.m_upgradable = r.U8(38);
+    skill.m_upgradable = r.U8(upgradableAt);
+}
+
+// The record of a learned or granted skill (0x0111, 0x0147); the skill
+// table names it.
+SKILL_INFO LearnedSkill(const PacketReader& r) {
+    SKILL_INFO skill;
+    skill.m_isValid = 1;
+    ReadSkillNumbers(r, 38, skill);
     skill.m_name = KeepSkillName(GetSkillIdName(skill.m_skillId));
     return skill;
 }
@@ -56,12 +62,7 @@ void CGameMode::RegisterSkillListHandlers() {
     m_pump.On(0x07E1, [](const uint8_t* p, int n) {
         const PacketReader r(p, n);
         SKILL_INFO skill = g_session.GetSkillInfo(r.U16(2));
-        skill.m_skillId = r.U16(2);
-        skill.m_type = int32_t(r.U32(4));
-        skill.m_level = r.I16(8);
-        skill.m_spCost = r.I16(10);
-        skill.m_attackRange = r.I16(12);
-        skill.m_upgradable = r.U8(14);
+        ReadSkillNumbers(r, 14, skill);
         g_session.UpdateSkillLevelMap(skill);
         if (CSession::IsHomunSkill(skill.m_skillId)) {
             g_session.AddHomunSkill(skill, true);
