@@ -179,6 +179,12 @@ protected:
         EXPECT_EQ(Id(Next()), 0x7C);  // the lantern keeper
         EXPECT_EQ(Id(Next()), 0x9DD);  // the second monster
         EXPECT_EQ(Id(Next()), 0x9DB);  // the player character walking in
+        // The user's homunculus beside the user: in sight, named the user's, its status.
+        const Bytes pip = Next();
+        EXPECT_EQ(Id(pip), 0x78);
+        EXPECT_EQ(U32(pip, 3), 110004u);
+        EXPECT_EQ(Id(Next()), 0x230);
+        EXPECT_TRUE(Holds(Next(), "Pip"));
         // Through the ridge's gap: walked from the entry cell.
         Send(packets::WalkRequest(12, 7));
         const Bytes walk = Next();
