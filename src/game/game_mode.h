@@ -866,6 +866,32 @@ public:
     void OnPartyMember(const game::PacketReader& r, bool withSettings);
     void RegisterGuildFriendHandlers();
     // --- end of party, guild and friend details ---
+    // --- skill lists, skill failures, companions and map kinds ---
+    // Skill list changes, production results and equipment notices
+    // (packets/skill_list_packets.cpp); skill-use failures and star-place
+    // notices (packets/skill_fail_packets.cpp); the pet, homunculus,
+    // mercenary and kind-10 companion (packets/companion_packets.cpp); map
+    // kinds and properties, ground cells and the memorial dungeon
+    // (packets/map_property_packets.cpp).
+    void RegisterSkillListHandlers();
+    void RegisterSkillFailHandlers();
+    void RegisterCompanionHandlers();
+    void RegisterMapPropertyHandlers();
+    void OnProductionResult(int result);
+    void OnEquipmentDamaged(uint32_t location, int32_t accountId);
+    void OnSkillFailure(const uint8_t* packet, int length);
+    void ShowSkillFailLine(int msgId);
+    void OnStarPlaceNotice(const uint8_t* packet, int length);
+    void OnPetValue(const uint8_t* packet, int length);
+    void OnPetStatus(const uint8_t* packet, int length);
+    void OnPetTalk(const uint8_t* packet, int length);
+    void OnHomunStatus(const uint8_t* packet, int length, bool wide);
+    void OnHomunState(const uint8_t* packet, int length);
+    void OnMapKindNotice(int kind);
+    void OnMapKind(int mapType);
+    void OnMapProperties(const uint8_t* packet, int length);
+    void OnMemorialResult(int32_t result, uint32_t time);
+    // --- end of skill lists, skill failures, companions and map kinds ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

@@ -63,6 +63,10 @@ void CGameMode::RegisterHandlers() {
     RegisterQuestHandlers();  // quests and hunting counts (packets/quest_packets.cpp)
     RegisterPartyHandlers();  // the party (packets/party_packets.cpp)
     RegisterGuildFriendHandlers();  // guild, friends, mail, memorial dungeon, markers (packets/guild_friend_packets.cpp)
+    RegisterSkillListHandlers();  // skill lists and production (packets/skill_list_packets.cpp)
+    RegisterSkillFailHandlers();  // skill failures and star places (packets/skill_fail_packets.cpp)
+    RegisterCompanionHandlers();  // pet, homunculus, mercenary (packets/companion_packets.cpp)
+    RegisterMapPropertyHandlers();  // map kinds, cells, memorial dungeon (packets/map_property_packets.cpp)
     // While recording, every received packet goes to the replay before its handler runs.
     m_pump.SetRecorder([this](const uint8_t* p, int n) {
         if (m_recordsPackets) shell::Need<game::IReplayRecorder>().WritePacket(n, p, game::IReplayRecorder::kPacketRecord, 0);

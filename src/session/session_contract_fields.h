@@ -87,4 +87,18 @@ struct SessionContractFields {
     int32_t m_battlegroundScores[2] = {};
     int32_t m_storeSearchPos[2] = {};
     // --- end of the packet pump's values ---
+    // --- Companions, map kinds and the memorial dungeon ---
+    int32_t m_petLevel = 0;
+    // The homunculus's status values; its experience pair is m_homunValues[2], [3].
+    int32_t m_homunLevel = 0, m_homunHunger = 0, m_homunIntimacy = 0, m_homunAccessory = 0, m_homunRange = 0;
+    int32_t m_homunHungerWarned = 0;   // the last hunger that printed its warning
+    int32_t m_merParams[6] = {};       // parameter types 41, 49, 53, 165, 189, 190
+    int32_t m_spiritId = -1;           // the companion of kind 10; its bars are m_companion4Hp, m_companion4Sp
+    int32_t m_pvpKind = 0, m_pvpKindDefault = 0;
+    int32_t m_mapProperty16 = 0, m_mapProperty17 = 0, m_mapProperty18 = 0;
+    int32_t m_memorialPriority = 0;    // the waiting position
+    int32_t m_memorialState = 0;       // 0 waiting, 1 with an entry time limit, 2 without
+    uint32_t m_memorialEnterLimit = 0;
+    int32_t m_memorialFlag = 0;        // the window refreshes on every result
+    // --- end of companions, map kinds and the memorial dungeon ---
 };

@@ -15,6 +15,7 @@
 #include "game_fakes.h"
 #include "packets/actor_effect_packets.h"
 #include "pc_fixture.h"
+#include "quiet_effect.h"
 #include "shell/math/math3d.h"
 #include "world/world.h"
 
@@ -25,18 +26,6 @@ namespace {
 // The test world's account id is 0: the user's character answers to it.
 constexpr uint32_t kUser = 0, kMonster = 900, kHomun = 902, kMissing = 999;
 constexpr int kMsgAura = 125, kMsgRemoveEffect = 109;
-
-class QuietEffect final : public CLaunchedEffect {
-public:
-    explicit QuietEffect(int type) : m_type(type) {}
-    int GetType() const override { return m_type; }
-    int SendEffectMsg(void*, int, intptr_t, intptr_t, intptr_t) override { return 0; }
-    int StepsLeft() const override { return 100; }
-    void EndIn(int) override {}
-
-private:
-    int m_type;
-};
 
 // Classic effects are recorded as (owner, id); the effect manager's go to
 // the real manager.

@@ -68,6 +68,9 @@ const HandIds kHandIds[] = {
     {"src/data/tables/party_booking_mgr.cpp", 1711, 1711, 1715},  // wanted jobs 0..4
     {"src/data/tables/party_booking_mgr.cpp", 1624, 1629, 1649},  // wanted jobs 5..25
     {"src/session/chat_line_rules.cpp", 2532, 2532, 2533},        // the invitations' "value"
+    {"src/game/packets/skill_fail_packets.cpp", 1396, 1396, 1401},  // failure causes 11..16
+    {"src/game/packets/skill_fail_packets.cpp", 1411, 1411, 1417},  // failure causes 17..23
+    {"src/game/packets/skill_fail_packets.cpp", 837, 837, 848},     // star-place types 0..11 by kind
 };
 
 struct Source {

@@ -183,6 +183,12 @@ protected:
         EXPECT_EQ(Id(corwen), 0x78);
         EXPECT_EQ(U32(corwen, 3), 2000010u);  // after the object type
         EXPECT_EQ(Id(Next()), 0xFB);  // the party he and the user form
+        // The user's homunculus beside the user: in sight, named the user's, its status.
+        const Bytes pip = Next();
+        EXPECT_EQ(Id(pip), 0x78);
+        EXPECT_EQ(U32(pip, 3), 110004u);
+        EXPECT_EQ(Id(Next()), 0x230);
+        EXPECT_TRUE(Holds(Next(), "Pip"));
         // Through the ridge's gap: walked from the entry cell.
         Send(packets::WalkRequest(12, 7));
         const Bytes walk = Next();

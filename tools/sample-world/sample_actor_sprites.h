@@ -1,6 +1,7 @@
 #pragma once
-// The sample world's monster and non-player character: the data scripts'
-// job names for their jobs, and a sprite and an action file of each under
+// The sample world's monster, non-player character and the user's
+// homunculus: the data scripts' job names for their jobs, and a sprite and
+// an action file of each under
 // the folder the client looks in for that kind of job. Each is a solid
 // block of its own colour standing on its origin, in every action. The
 // shadow every sprite actor casts lies beside them.
@@ -18,6 +19,9 @@ inline constexpr const char* kSampleMonsterName = "mossback_toad";
 inline constexpr uint32_t kSampleMonsterColour = 0x3C7A2E;  // 0xRRGGBB of its block
 inline constexpr int kSampleNpcJob = 60;
 inline constexpr const char* kSampleNpcName = "4_lanternkeeper";
+// The user's homunculus ("homun\" folder) in the local world.
+inline constexpr int kSampleHomunJob = 6001;
+inline constexpr const char* kSampleHomunName = "reedling";
 // The job whose "npc\" sprite every actor loads before its own is set.
 inline constexpr int kDefaultSpriteJob = 46;
 inline constexpr const char* kDefaultSpriteName = "signpost";

@@ -335,6 +335,8 @@ void ZoneServer::SendAppearsOfMap() {
     // An actor walking in starts its walk as it is sent.
     for (ZoneAppear& appear : here) appear.args.moveStartTime = ServerTick();
     if (!here.empty()) Send(AppearStream(here));
+    // The user's companions come along onto every map.
+    for (const ZoneCompanion& companion : m_zone.companions) Send(CompanionStream(companion, m_zone.x, m_zone.y));
 }
 // --- end of maps and warps ---
 // --- end of the local world's walking actors and answers ---

@@ -34,6 +34,7 @@
 #include "testserver/zone_fight.h"  // actors fighting back
 #include "testserver/zone_talk.h"  // npc conversations
 #include "testserver/zone_party.h"  // the user's party
+#include "testserver/zone_companion.h"  // the user's companions
 // --- end of the local world's walking actors and answers ---
 
 namespace testserver {
@@ -143,6 +144,7 @@ struct ZoneScript {
     ScriptRules rules;
     std::vector<ZoneTalk> talks;  // npc conversations (zone_talk.h)
     std::optional<ZoneParty> party;  // the user's party (zone_party.h)
+    std::vector<ZoneCompanion> companions;  // the user's companions (zone_companion.h)
 };
 
 class ZoneServer : public TestServer {

@@ -12,6 +12,7 @@
 #include "packets/quest_packets.h"  // hunting counts
 #include "testserver/script_words.h"
 #include "testserver/zone_appear.h"
+#include "testserver/zone_companion.h"
 #include "testserver/zone_skill_use.h"
 
 namespace testserver {
@@ -147,6 +148,7 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
         return {};
     }
     if (helper == "inventory") return ReadInventoryLine(w, from, out.bytes);  // the user's items
+    if (auto companion = ReadCompanionPacketLine(w, from, out)) return *companion;  // homunculus and skills
     if (helper == "boss-notice") {
         std::optional<uint32_t> v[5];
         for (size_t i = 0; i < 5 && args == 6; ++i) v[i] = Number(w[from + 1 + i]);
@@ -212,12 +214,13 @@ std::string SpokenLine(const std::vector<uint8_t>& packet) {
     return std::string(begin, std::find(begin, packet.end(), uint8_t(0)));
 }
 
-std::vector<uint8_t> PacketBytes(const PacketLine& line, const std::string& spoken) {
+std::vector<uint8_t> PacketBytes(const PacketLine& line, const std::string& spoken, size_t sent) {
     switch (line.kind) {
     case PacketLine::Kind::Say: return packets::ActorSpeech(line.actor, Filled(line.text, spoken));
     case PacketLine::Kind::SayOwn: return packets::OwnSpeech(Filled(line.text, spoken));
     case PacketLine::Kind::Bytes: break;
     }
+    if (!line.series.empty()) return line.series[std::min(sent, line.series.size() - 1)];
     return line.bytes;
 }
 
@@ -246,7 +249,7 @@ std::vector<std::vector<uint8_t>> ScriptClock::Due(uint32_t nowMs) {
     const uint32_t elapsed = nowMs - m_startMs;
     for (size_t i = 0; i < m_timed.size(); ++i) {
         if (!m_next[i] || elapsed < *m_next[i]) continue;
-        out.push_back(PacketBytes(m_timed[i].packet));
+        out.push_back(PacketBytes(m_timed[i].packet, {}, m_sent[i]++));
         if (!m_timed[i].repeats) m_next[i].reset();
         else {
             // A step later than a whole period skips the missed ones.

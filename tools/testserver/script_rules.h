@@ -33,6 +33,9 @@
 //                                       0x02B5: a hunting count with its notices
 //   party-mark <actor id>  party-leave <id> "<member>"  party-join "<party>" <id> "<member>" "<map>"
 //                                       0x0107, 0x0105, 0x0104: the user's party (zone_party.h)
+//   homun-hunger, skill-grant, skill-fail
+//                                       the homunculus's hunger, a skill learned, a skill
+//                                       use refused (zone_companion.h)
 // In an answer to 0xf3 "{line}" in a text stands for the line the user spoke.
 // Texts are cut to the 255 bytes the client takes.
 #include <cstdint>
@@ -48,6 +51,9 @@ struct PacketLine {
     std::vector<uint8_t> bytes;  // Bytes
     uint32_t actor = 0;          // the actor the line names (appear, say), or 0
     std::string text;            // Say, SayOwn
+    // A line whose packet changes each time it goes: the n-th sending is
+    // series[n], the last one once the series has run out (Bytes).
+    std::vector<std::vector<uint8_t>> series;
 };
 
 struct ScriptMatch {
@@ -83,15 +89,17 @@ std::string ReadPacketLine(const std::vector<std::string>& words, size_t from, b
 
 // The text of a spoken line 0x00F3 (the packet's bytes); empty for any other.
 std::string SpokenLine(const std::vector<uint8_t>& packet);
-// The bytes of a packet line; `spoken` stands for {line}.
-std::vector<uint8_t> PacketBytes(const PacketLine& line, const std::string& spoken = {});
+// The bytes of a packet line; `spoken` stands for {line}; `sent`: how
+// often the line went before.
+std::vector<uint8_t> PacketBytes(const PacketLine& line, const std::string& spoken = {}, size_t sent = 0);
 // The answers to one request (its id unmasked), in the lines' order.
 std::vector<std::vector<uint8_t>> Answers(const ScriptRules& rules, const std::vector<uint8_t>& request);
 
 // The at and every lines on the server's clock.
 class ScriptClock {
 public:
-    explicit ScriptClock(std::vector<ScriptTimed> timed) : m_timed(std::move(timed)), m_next(m_timed.size()) {}
+    explicit ScriptClock(std::vector<ScriptTimed> timed)
+        : m_timed(std::move(timed)), m_next(m_timed.size()), m_sent(m_timed.size(), 0) {}
     // The clock starts at `nowMs`; later calls change nothing.
     void Start(uint32_t nowMs);
     bool Started() const { return m_started; }
@@ -102,6 +110,7 @@ public:
 private:
     std::vector<ScriptTimed> m_timed;
     std::vector<std::optional<uint32_t>> m_next;  // ms since the start; nothing once an at line went
+    std::vector<size_t> m_sent;  // how often each line went
     bool m_started = false;
     uint32_t m_startMs = 0;
 };

@@ -1,0 +1,87 @@
+// The zone script's companion line and the homunculus and skill packet
+// lines: what each sends, the hunger lowered on each sending down to 0, and
+// the faults of a bad line.
+#include <gtest/gtest.h>
+
+#include "packets/appear_packets.h"
+#include "packets/companion_packets.h"
+#include "packets/skill_list_packets.h"
+#include "testserver/char_script.h"
+#include "testserver/script_rules.h"
+#include "testserver/zone_companion.h"
+
+namespace {
+
+using packets::Bytes;
+using testserver::ParseZoneScript;
+
+} // namespace
+
+TEST(ZoneCompanion, TheHomunculusComesBesideTheUser) {
+    std::string error;
+    const auto script = ParseZoneScript("companion homunculus 110004 \"Pip\" job 6001\n", &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->companions.size(), 1u);
+    packets::AppearArgs appear;
+    appear.id = 110004;
+    appear.job = 6001;
+    appear.x = 19;
+    appear.y = 10;
+    EXPECT_EQ(testserver::CompanionStream(script->companions[0], 18, 10),
+              packets::Join({packets::ActorStanding(appear), packets::HomunState(0, 110004, 0),
+                             packets::HomunStatus(packets::NamedHomun("Pip", 100))}));
+}
+
+TEST(ZoneCompanion, HungerFallsOnEachSendingAndStaysAtZero) {
+    std::string error;
+    const auto script = ParseZoneScript("every 8000 homun-hunger \"Pip\" from 12 by 5\n", &error);
+    ASSERT_TRUE(script) << error;
+    testserver::ScriptClock clock(script->rules.timed);
+    clock.Start(1000);
+    const int16_t hungers[] = {12, 7, 2, 0, 0};
+    for (size_t i = 0; i < std::size(hungers); ++i) {
+        const auto due = clock.Due(1000 + 8000 * uint32_t(i + 1));
+        ASSERT_EQ(due.size(), 1u) << i;
+        EXPECT_EQ(due[0], packets::HomunStatus(packets::NamedHomun("Pip", hungers[i]))) << i;
+    }
+}
+
+TEST(ZoneCompanion, SkillGrantAndFailureLines) {
+    const struct {
+        std::string line;
+        Bytes packet;
+    } cases[] = {
+        {"at 60000 skill-grant 1 level 3 sp 0 range 1\n", packets::SkillLearned({1, 0, 3, 0, 1, 0})},
+        {"at 0 skill-grant 28 level 10 sp 14\n", packets::SkillLearned({28, 0, 10, 14, 1, 0})},
+        {"at 70000 skill-fail 1 0 extra 2\n", packets::SkillFailed({1, 2, 0, 0, 0})},
+        {"on 0xf3 skill-fail 28 5\n", packets::SkillFailed({28, 0, 0, 0, 5})},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto script = ParseZoneScript(c.line, &error);
+        ASSERT_TRUE(script) << error;
+        const auto& packet = script->rules.timed.empty() ? script->rules.answers.at(0).packet
+                                                         : script->rules.timed.at(0).packet;
+        EXPECT_EQ(packet.bytes, c.packet) << c.line;
+    }
+    const struct {
+        std::string line, error;
+    } bad[] = {
+        {"companion pet 5 \"Pip\" job 6001\n", "line 1: expected: companion homunculus <id> \"<name>\" job <n>"},
+        {"companion homunculus 0 \"Pip\" job 6001\n", "line 1: expected: companion homunculus <id> \"<name>\" job <n>"},
+        {"companion homunculus 5 \"Pipkin of the Long Reeds!\" job 6001\n",
+         "line 1: companion: a name has at most 24 bytes"},
+        {"every 8000 homun-hunger \"Pip\" from 30 by 0\n",
+         "line 1: expected: homun-hunger \"<name>\" from <n> by <step>"},
+        {"every 8000 homun-hunger \"Pip\" from 300 by 5\n",
+         "line 1: expected: homun-hunger \"<name>\" from <n> by <step>"},
+        {"at 0 skill-grant 1 sp 3\n", "line 1: expected: skill-grant <skill id> level <n> [sp <n>] [range <n>]"},
+        {"at 0 skill-grant 1 level 3 sp\n", "line 1: expected: skill-grant <skill id> level <n> [sp <n>] [range <n>]"},
+        {"at 0 skill-fail 1 300\n", "line 1: expected: skill-fail <skill id> <cause> [extra <n>]"},
+    };
+    for (const auto& c : bad) {
+        std::string error;
+        EXPECT_FALSE(ParseZoneScript(c.line, &error)) << c.line;
+        EXPECT_EQ(error, c.error) << c.line;
+    }
+}

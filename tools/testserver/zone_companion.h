@@ -1,0 +1,42 @@
+#pragma once
+// The zone script's companion line and the packet lines of the user's
+// homunculus and skills.
+//   companion homunculus <id> "<name>" job <n>
+// Once the client's map is loaded, the user's homunculus comes into sight on
+// the cell east of the user's (0x0078), is named the user's (0x0230 kind 0)
+// and reports its status (0x022E: the name, hunger 100).
+// Packet lines of the at, every and on lines (script_rules.h):
+//   homun-hunger "<name>" from <n> by <step>
+//       0x022E with hunger <n> the first time it goes, <step> less each time
+//       after, down to 0 (which it then keeps)
+//   skill-grant <skill id> level <n> [sp <n>] [range <n>]   0x0111: a skill learned
+//   skill-fail <skill id> <cause> [extra <n>]              0x0110: a skill use refused
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "packets/packet_writer.h"
+
+namespace testserver {
+
+struct PacketLine;
+
+struct ZoneCompanion {
+    uint32_t id = 0;
+    std::string name;
+    int32_t job = 0;
+};
+
+// Takes one companion line (its words, "companion" first); the fault, or an
+// empty text when the line was taken.
+std::string ReadCompanionLine(const std::vector<std::string>& words, std::vector<ZoneCompanion>& out);
+// What the server sends of a companion once the map is loaded, the user
+// standing on (x, y).
+packets::Bytes CompanionStream(const ZoneCompanion& companion, int x, int y);
+// The packet lines above (words[from] names the line): nothing when the
+// line is none of them, else the fault or an empty text.
+std::optional<std::string> ReadCompanionPacketLine(const std::vector<std::string>& words, size_t from,
+                                                   PacketLine& out);
+
+} // namespace testserver
