@@ -30,16 +30,37 @@ struct TrapModelRow {
     int job;
     const char* name;
 };
+// File names in the data's code page: the outdoor props' traps
+// "외부소품\트랩<n>.rsm" and the event traps "event\3차트랩_<kind>.rsm".
+#define QV_OUTDOOR_TRAP "\xbf\xdc\xba\xce\xbc\xd2\xc7\xb0\\\xc6\xae\xb7\xa6"
+#define QV_EVENT_TRAP "event\\3\xc2\xf7\xc6\xae\xb7\xa6_"
 constexpr TrapModelRow kTrapModels[] = {
-    {143, "외부소품\\트랩03_3.rsm"}, {218, "외부소품\\트랩03_3.rsm"}, {222, "외부소품\\트랩03_3.rsm"},
-    {230, "외부소품\\트랩03_3.rsm"}, {144, "외부소품\\트랩02.rsm"},   {145, "외부소품\\트랩01.rsm"},
-    {203, "외부소품\\트랩01.rsm"},   {147, "외부소품\\트랩03.rsm"},   {148, "외부소품\\트랩03_6.rsm"},
-    {149, "외부소품\\트랩03_4.rsm"}, {150, "외부소품\\트랩03_5.rsm"}, {151, "외부소품\\트랩03_2.rsm"},
-    {152, "외부소품\\트랩04.rsm"},   {153, "외부소품\\트랩05.rsm"},   {210, "event\\3차트랩_변화01.rsm"},
-    {211, "event\\3차트랩_변수01.rsm"}, {212, "event\\3차트랩_변지01.rsm"}, {213, "event\\3차트랩_변풍01.rsm"},
-    {214, "event\\3차트랩_화01.rsm"}, {215, "event\\3차트랩_수01.rsm"}, {216, "event\\3차트랩_풍01.rsm"},
-    {217, "event\\3차트랩_지01.rsm"}, {229, "event\\3차트랩_가시01.rsm"},
+    {143, QV_OUTDOOR_TRAP "03_3.rsm"},
+    {218, QV_OUTDOOR_TRAP "03_3.rsm"},
+    {222, QV_OUTDOOR_TRAP "03_3.rsm"},
+    {230, QV_OUTDOOR_TRAP "03_3.rsm"},
+    {144, QV_OUTDOOR_TRAP "02.rsm"},
+    {145, QV_OUTDOOR_TRAP "01.rsm"},
+    {203, QV_OUTDOOR_TRAP "01.rsm"},
+    {147, QV_OUTDOOR_TRAP "03.rsm"},
+    {148, QV_OUTDOOR_TRAP "03_6.rsm"},
+    {149, QV_OUTDOOR_TRAP "03_4.rsm"},
+    {150, QV_OUTDOOR_TRAP "03_5.rsm"},
+    {151, QV_OUTDOOR_TRAP "03_2.rsm"},
+    {152, QV_OUTDOOR_TRAP "04.rsm"},
+    {153, QV_OUTDOOR_TRAP "05.rsm"},
+    {210, QV_EVENT_TRAP "\xba\xaf\xc8\xad" "01.rsm"},  // 변화01
+    {211, QV_EVENT_TRAP "\xba\xaf\xbc\xf6" "01.rsm"},  // 변수01
+    {212, QV_EVENT_TRAP "\xba\xaf\xc1\xf6" "01.rsm"},  // 변지01
+    {213, QV_EVENT_TRAP "\xba\xaf\xc7\xb3" "01.rsm"},  // 변풍01
+    {214, QV_EVENT_TRAP "\xc8\xad" "01.rsm"},  // 화01
+    {215, QV_EVENT_TRAP "\xbc\xf6" "01.rsm"},  // 수01
+    {216, QV_EVENT_TRAP "\xc7\xb3" "01.rsm"},  // 풍01
+    {217, QV_EVENT_TRAP "\xc1\xf6" "01.rsm"},  // 지01
+    {229, QV_EVENT_TRAP "\xb0\xa1\xbd\xc3" "01.rsm"},  // 가시01
 };
+#undef QV_OUTDOOR_TRAP
+#undef QV_EVENT_TRAP
 
 // What message 45 does by unit job: whether the unit can be picked (-1
 // leaves it), its trigger effect (-1 none), whether it places its trap model.
@@ -165,7 +186,7 @@ void CSkill::SetUpByJob(int job, int variant)
         if ((job == 216 || InSight()) && !HasEffect(kTrapFlashEffect)) LaunchEffect(kTrapFlashEffect, 0, 0, 0, 0);
         break;
     case 189:
-        if (std::rand() % 8 == 0) PlayUnitSound("effect\\화염진.wav");
+        if (std::rand() % 8 == 0) PlayUnitSound("effect\\\xc8\xad\xbf\xb0\xc1\xf8.wav");
         break;
     case 209: {
         // A copy of the one who laid the unit, where the unit lies.
