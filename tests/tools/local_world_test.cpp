@@ -179,6 +179,10 @@ protected:
         EXPECT_EQ(Id(Next()), 0x7C);  // the lantern keeper
         EXPECT_EQ(Id(Next()), 0x9DD);  // the second monster
         EXPECT_EQ(Id(Next()), 0x9DB);  // the player character walking in
+        EXPECT_EQ(Id(Next()), 0x011F);  // the trap by the pond
+        const Bytes graffiti = Next();
+        EXPECT_EQ(Id(graffiti), 0x01C9);  // the words by the mill
+        EXPECT_TRUE(Holds(graffiti, "Mind the frogs"));
         // Through the ridge's gap: walked from the entry cell.
         Send(packets::WalkRequest(12, 7));
         const Bytes walk = Next();

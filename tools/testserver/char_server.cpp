@@ -319,6 +319,8 @@ void ZoneServer::SendAppearsOfMap() {
     // An actor walking in starts its walk as it is sent.
     for (ZoneAppear& appear : here) appear.args.moveStartTime = ServerTick();
     if (!here.empty()) Send(AppearStream(here));
+    for (const ZoneUnit& unit : m_zone.units)
+        if (OnCurrentMap(m_zone.moves.maps, unit.map)) Send(unit.packet);
 }
 // --- end of maps and warps ---
 // --- end of the local world's walking actors and answers ---

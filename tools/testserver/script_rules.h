@@ -31,6 +31,7 @@
 //                                       0x0293: a named notice marking the minimap
 //   hunt-count <quest id> <monster id> <needed> <killed>
 //                                       0x02B5: a hunting count with its notices
+//   drop <object id> <item id> <x> <y>  0x00A1 then 0x009E: the item dropped anew (zone_units.h)
 // In an answer to 0xf3 "{line}" in a text stands for the line the user spoke.
 // Texts are cut to the 255 bytes the client takes.
 #include <cstdint>
