@@ -4,6 +4,7 @@
 #include "game/game_mode.h"
 #include "files/pixel_kind.h"
 #include "render/tex_mgr.h"
+#include "render/texture.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
 #include "world/ground/ground_mesh.h"
@@ -47,10 +48,8 @@ CTexture* ClientSkillUnitNeighbours::MakeTexture(int width, int height, const ui
     return g_texMgr ? g_texMgr->CreateTextureFromPixels(width, height, pixels, kPixelArgb4444, false) : nullptr;
 }
 
-void ClientSkillUnitNeighbours::ReleaseTexture(CTexture* texture)
-{
-    if (g_texMgr && texture) g_texMgr->ReleaseTexture(texture);
-}
+// A texture made from pixels is not in the cache: its maker deletes it.
+void ClientSkillUnitNeighbours::ReleaseTexture(CTexture* texture) { delete texture; }
 
 void ClientSkillUnitNeighbours::DrawCellDecal(const C3dMatrix& view, int32_t cx, int32_t cz, uint32_t argb,
                                               CTexture* texture, const float uv[4][2])
