@@ -1,7 +1,7 @@
 #include "actors/skills/skill.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "actors/actor_game_mode.h"
 #include "actors/actor_neighbours.h"
@@ -12,6 +12,7 @@
 #include "actors/pc.h"
 #include "actors/skills/skill_unit_neighbours.h"
 #include "files/formats/rsm_res.h"
+#include "platform/core/log.h"
 #include "world/c3d_object.h"
 
 namespace {
@@ -186,7 +187,7 @@ void CSkill::SetUpByJob(int job, int variant)
         if ((job == 216 || InSight()) && !HasEffect(kTrapFlashEffect)) LaunchEffect(kTrapFlashEffect, 0, 0, 0, 0);
         break;
     case 189:
-        if (std::rand() % 8 == 0) PlayUnitSound("effect\\\xc8\xad\xbf\xb0\xc1\xf8.wav");
+        if (std::rand() % 8 == 0) PlayUnitSound("effect\\\xc8\xad\xbf\xb0\xc1\xf8.wav");  // "화염진"
         break;
     case 209: {
         // A copy of the one who laid the unit, where the unit lies.
@@ -279,7 +280,7 @@ void CSkill::LoadTrapModel(const char* name)
     if (!model || model->Nodes().empty()) {
         // A trap whose model cannot be read lies there without one.
         static bool reported = false;
-        if (!reported) std::fprintf(stderr, "trap model missing: %s\n", name);
+        if (!reported) platform::LogLine(std::string("trap model missing: ") + name);
         reported = true;
         return;
     }

@@ -53,8 +53,11 @@ constexpr JobRepeat kRepeating[] = {
     {194, 642, 1, nullptr},  {230, 912, 1, nullptr},  {239, 465, 1, nullptr},  {254, 1026, 1, nullptr},
     {255, 25, 1, nullptr},   {256, 25, 1, nullptr},   {257, 1050, 1, nullptr}, {258, 1051, 1, nullptr},
     {218, 856, 8, "effect\\REVERBERATION.wav"},      {219, 857, 8, "effect\\rainstorm.wav"},
-    {222, 860, 8, "effect\\POEMOFNETHERWORLD.wav"},  {234, 919, 1, "effect\\G\xb0\xa1\xbd\xc3\xb3\xaa\xb9\xab\xb5\xa3.wav"},
-    {235, 921, 1, "effect\\S\xbd\xba\xc6\xe7\xc7\xc7\xbd\xba\xc6\xae.wav"},        {228, 929, 1, "effect\\S\xbf\xf6\xb8\xd3.wav"},
+    {222, 860, 8, "effect\\POEMOFNETHERWORLD.wav"},
+    // The three below in the data's code page: "G가시나무덫", "S스펠피스트", "S워머".
+    {234, 919, 1, "effect\\G\xb0\xa1\xbd\xc3\xb3\xaa\xb9\xab\xb5\xa3.wav"},
+    {235, 921, 1, "effect\\S\xbd\xba\xc6\xe7\xc7\xc7\xbd\xba\xc6\xae.wav"},
+    {228, 929, 1, "effect\\S\xbf\xf6\xb8\xd3.wav"},
     {231, 916, 1, "effect\\EF_FireWall.wav"},        {240, 916, 1, "effect\\EF_FireWall.wav"},
     {241, 916, 1, "effect\\EF_FireWall.wav"},        {232, 917, 1, "effect\\EF_FireWall.wav"},
     {233, 918, 1, "effect\\EF_FireWall.wav"},        {242, 916, 1, "effect\\EF_FireWall.wav"},
