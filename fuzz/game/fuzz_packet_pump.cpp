@@ -16,6 +16,7 @@
 #include "../../tests/actors/fake_game_actor_neighbours.h"
 #include "../../tests/actors/fake_npc_neighbours.h"
 #include "../../tests/actors/fake_player_neighbours.h"  // the user's character a map change makes
+#include "../../tests/actors/fake_skill_unit_neighbours.h"  // ground skill units
 #include "../../tests/actors/pc_fixture.h"
 // --- end of actors appearing ---
 #include "../../tests/game/fake_move_services.h"  // movement and action packets
@@ -119,6 +120,7 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     FakeGameActorNeighbours gameActorNeighbours;
     FakePcNeighbours pcNeighbours{actorNeighbours};
     FakeNpcNeighbours npcNeighbours;
+    FakeSkillUnitNeighbours skillUnitNeighbours;  // ground skill units
     FakePlayerNeighbours playerNeighbours;
     FakeActorServiceNeighbours actorServices;
     shell::Install<game::IActorServiceNeighbours>(&actorServices);

@@ -20,6 +20,9 @@ public:
     // from now.
     virtual int StepsLeft() const = 0;
     virtual void EndIn(int steps) = 0;
+    // The colour every part of the effect draws with (-1 keeps a channel);
+    // an effect of no such parts has nothing to tint.
+    virtual void SetTint(int /*red*/, int /*green*/, int /*blue*/) {}
 };
 
 class IActorEffects {

@@ -1,7 +1,8 @@
 #include "actors/world_object_kinds.h"
 
 #include "actors/actor_placeholder.h"
-#include "actors/ground_object_placeholder.h"
+#include "actors/ground_item.h"
+#include "actors/skills/skill.h"
 
 namespace {
 // Message 14 with a record's address: the source keeps a copy of it.

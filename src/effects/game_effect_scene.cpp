@@ -1,7 +1,7 @@
 #include "effects/game_effect_scene.h"
 
 #include "actors/able_to_make_effect.h"
-#include "actors/ground_object_placeholder.h"
+#include "actors/skills/skill.h"
 #include "actors/player.h"
 #include "actors/actor_neighbours.h"
 #include "game/game_mode.h"

@@ -3,7 +3,8 @@
 // announcement balloons 20 seconds from their stamp, and the two aiming
 // balloons as long as a skill is aimed.
 #include "actors/actor_placeholder.h"
-#include "actors/ground_object_placeholder.h"
+#include "actors/ground_item.h"
+#include "actors/skills/skill.h"
 #include "data/lua/skill_info.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"

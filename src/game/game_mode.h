@@ -892,6 +892,15 @@ public:
     void OnMapProperties(const uint8_t* packet, int length);
     void OnMemorialResult(int32_t result, uint32_t time);
     // --- end of skill lists, skill failures, companions and map kinds ---
+    // --- ground items and skill units ---
+    // Items lying on the ground and skill units coming into sight: the
+    // object of the packet's id is found or made and given its record
+    // (packets/ground_packets.cpp).
+    void RegisterGroundHandlers();
+    void OnGroundItem(uint16_t id, const uint8_t* packet, int length);
+    void OnSkillUnit(uint16_t id, const uint8_t* packet, int length);
+    void PlaceGraffiti(int32_t unitId, const std::string& text, int32_t x, int32_t y);
+    // --- end of ground items and skill units ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

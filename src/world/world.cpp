@@ -356,4 +356,15 @@ CSkill* CWorld::GetSkillById(int32_t id) const { return FindById(m_neighbours.Ob
 bool CWorld::RemoveItem(int32_t id) { return RemoveById(m_items, id); }
 
 bool CWorld::RemoveSkill(int32_t id) { return RemoveById(m_skills, id); }
+
+void CWorld::AddDynamicModel(C3dObject* model)
+{
+    if (model && std::find(m_dynamicModels.begin(), m_dynamicModels.end(), model) == m_dynamicModels.end())
+        m_dynamicModels.push_back(model);
+}
+
+void CWorld::RemoveDynamicModel(C3dObject* model)
+{
+    m_dynamicModels.erase(std::remove(m_dynamicModels.begin(), m_dynamicModels.end(), model), m_dynamicModels.end());
+}
 // --- end of ground items and ground skill units ---

@@ -145,6 +145,11 @@ public:
     bool RemoveSkill(int32_t id);
     IdIndexedList<CItem> m_items;
     IdIndexedList<CSkill> m_skills;
+    // Models placed by objects (traps): drawn and animated every frame
+    // until their owner takes them back; the owner keeps them.
+    void AddDynamicModel(C3dObject* model);
+    void RemoveDynamicModel(C3dObject* model);
+    std::vector<C3dObject*> m_dynamicModels;
     // --- end of ground items and ground skill units ---
 
 private:

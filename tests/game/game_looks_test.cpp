@@ -6,7 +6,7 @@
 
 #include "../session/recording_session_windows.h"
 #include "actors/actor_records.h"
-#include "actors/ground_object_placeholder.h"
+#include "actors/skills/skill.h"
 #include "actors/player.h"
 #include "fake_player_neighbours.h"
 #include "game_actor_fixture.h"

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "actors/actor_records.h"
-#include "actors/ground_object_placeholder.h"
+#include "actors/skills/skill.h"
 #include "actors/player.h"
 #include "effects/classic/qvn_effect.h"
 #include "fake_move_services.h"

@@ -7,7 +7,8 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "actors/ground_object_placeholder.h"
+#include "actors/ground_item.h"
+#include "actors/skills/skill.h"
 #include "actors/mercenary_ai_placeholder.h"
 #include "game_input_fixture.h"
 #include "ui/balloon/ui_name_balloon_text.h"

@@ -3,7 +3,8 @@
 // camera with a new mouse pointer.
 #include <algorithm>
 
-#include "actors/ground_object_placeholder.h"
+#include "actors/ground_item.h"
+#include "actors/skills/skill.h"
 #include "actors/msg_effect.h"
 #include "actors/npc_actor_placeholder.h"
 #include "actors/player.h"

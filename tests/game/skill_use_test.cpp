@@ -10,7 +10,7 @@
 
 #include <lua.hpp>
 
-#include "actors/ground_object_placeholder.h"
+#include "actors/skills/skill.h"
 #include "actors/launched_effect.h"
 #include "actors/player.h"
 #include "fake_move_services.h"

@@ -189,6 +189,10 @@ protected:
         EXPECT_EQ(U32(pip, 3), 110004u);
         EXPECT_EQ(Id(Next()), 0x230);
         EXPECT_TRUE(Holds(Next(), "Pip"));
+        EXPECT_EQ(Id(Next()), 0x011F);  // the trap by the pond
+        const Bytes graffiti = Next();
+        EXPECT_EQ(Id(graffiti), 0x01C9);  // the words by the mill
+        EXPECT_TRUE(Holds(graffiti, "Mind the frogs"));
         // Through the ridge's gap: walked from the entry cell.
         Send(packets::WalkRequest(12, 7));
         const Bytes walk = Next();

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "actors/able_to_make_effect.h"
-#include "actors/ground_object_placeholder.h"
+#include "actors/ground_item.h"
+#include "actors/skills/skill.h"
 
 namespace {
 

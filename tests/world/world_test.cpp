@@ -9,7 +9,8 @@
 
 #include "actors/actor_placeholder.h"
 #include "render/overlays.h"
-#include "actors/ground_object_placeholder.h"
+#include "actors/ground_item.h"
+#include "actors/skills/skill.h"
 #include "sample-world/sample_map.h"
 #include "sample_map_resources.h"
 #include "world/c3d_object.h"

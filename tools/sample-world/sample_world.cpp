@@ -34,6 +34,7 @@
 #include "sample_smoke_column.h"  // the smoke column of the monster's skill
 #include "sample_effect_clips.h"  // the launched effects' clips
 #include "sample_windmill.h"  // the map's textures: the mill
+#include "sample_ground_units.h"  // the trap model and the graffiti letters
 #include "sample_messages.h"  // the message table
 
 namespace fs = std::filesystem;
@@ -159,6 +160,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SamplePotionClip()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the red potion's flash
     for (const SampleFile& file : SampleSmokeColumn()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the monster's smoke column
     for (const SampleFile& file : SampleWindmill()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
+    for (const SampleFile& file : SampleGroundUnits()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // trap and graffiti
     for (const SampleFile& file : SampleMapNameTables()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // map display names
     for (const SampleFile& file : SampleMapTables()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // camera, fog, world map
     for (const SampleFile& file : SamplePetMonsterTables()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // talk, hit sounds

@@ -120,6 +120,11 @@ std::string ZoneLine(const Line& w, ZoneScript& s) {
         if (fault.empty()) s.appears.back().map = s.moves.maps.lineMap;
         return fault;
     }
+    if (what == "unit") {  // skill units on the ground, on the map of the grid line above
+        std::string fault = ReadUnitLine(w, s.units);
+        if (fault.empty()) s.units.back().map = s.moves.maps.lineMap;
+        return fault;
+    }
     if (what == "expect" && At(w, 1, 0xffff)) return s.expected.push_back(uint16_t(*At(w, 1))), "";
     if (what == "cell" && At(w, 1, 1023) && At(w, 2, 1023) && At(w, 3, 15)) {
         s.x = int(*At(w, 1)), s.y = int(*At(w, 2)), s.dir = int(*At(w, 3));

@@ -337,6 +337,8 @@ void ZoneServer::SendAppearsOfMap() {
     if (!here.empty()) Send(AppearStream(here));
     // The user's companions come along onto every map.
     for (const ZoneCompanion& companion : m_zone.companions) Send(CompanionStream(companion, m_zone.x, m_zone.y));
+    for (const ZoneUnit& unit : m_zone.units)
+        if (OnCurrentMap(m_zone.moves.maps, unit.map)) Send(unit.packet);
 }
 // --- end of maps and warps ---
 // --- end of the local world's walking actors and answers ---

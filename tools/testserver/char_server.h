@@ -35,6 +35,7 @@
 #include "testserver/zone_talk.h"  // npc conversations
 #include "testserver/zone_party.h"  // the user's party
 #include "testserver/zone_companion.h"  // the user's companions
+#include "testserver/zone_units.h"  // skill units on the ground
 // --- end of the local world's walking actors and answers ---
 
 namespace testserver {
@@ -133,6 +134,7 @@ struct ZoneScript {
     std::vector<uint16_t> expected;  // ids the client must send after the entry
     // --- actors appearing ---
     std::vector<ZoneAppear> appears;  // sent once the client's map is loaded (0x7d)
+    std::vector<ZoneUnit> units;  // skill units, sent with the appears of their map
     // --- end of actors appearing ---
     ZoneMoves moves;                 // --- walking lines (zone_moves.h) ---
     // --- the local world's walking actors and answers ---

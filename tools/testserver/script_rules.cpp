@@ -6,6 +6,7 @@
 #include "testserver/zone_party.h"  // the user's party
 #include "packets/character_packets_params.h"
 #include "testserver/zone_items.h"  // the user's items
+#include "testserver/zone_units.h"  // ground items dropped
 #include "packets/chat_packets.h"
 #include "packets/item_result_packets.h"
 #include "packets/notice_packets.h"  // boss notices
@@ -149,6 +150,7 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
     }
     if (helper == "inventory") return ReadInventoryLine(w, from, out.bytes);  // the user's items
     if (auto companion = ReadCompanionPacketLine(w, from, out)) return *companion;  // homunculus and skills
+    if (helper == "drop") return ReadDropLine(w, from, out.bytes);  // an item dropped on the ground
     if (helper == "boss-notice") {
         std::optional<uint32_t> v[5];
         for (size_t i = 0; i < 5 && args == 6; ++i) v[i] = Number(w[from + 1 + i]);

@@ -36,6 +36,7 @@
 //   homun-hunger, skill-grant, skill-fail
 //                                       the homunculus's hunger, a skill learned, a skill
 //                                       use refused (zone_companion.h)
+//   drop <object id> <item id> <x> <y>  0x00A1 then 0x009E: the item dropped anew (zone_units.h)
 // In an answer to 0xf3 "{line}" in a text stands for the line the user spoke.
 // Texts are cut to the 255 bytes the client takes.
 #include <cstdint>

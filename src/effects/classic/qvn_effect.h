@@ -55,7 +55,7 @@ public:
     // the child list and to the world's object list; never null.
     CEffectPrim* LaunchEffectPrim(int kind, float dx, float dy, float dz);
     // The colour override every child primitive draws with (-1 keeps).
-    void SetTint(int red, int green, int blue);
+    void SetTint(int red, int green, int blue) override;
 
     // --- Ring-band launchers (routines/ring_band_launchers.cpp) ---
     // Each launches one primitive whose four layers are the bands of a ring

@@ -12,7 +12,7 @@
 
 #include "actors/actor_records.h"
 #include "actors/game_actor.h"
-#include "actors/ground_object_placeholder.h"
+#include "actors/skills/skill.h"
 #include "actors/player.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"

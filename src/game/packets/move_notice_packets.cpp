@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "actors/game_actor.h"
-#include "actors/ground_object_placeholder.h"
+#include "actors/skills/skill.h"
 #include "actors/player.h"
 #include "actors/launched_effect.h"
 #include "game/game_mode.h"

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "actors/game_actor.h"
-#include "actors/ground_object_placeholder.h"
+#include "actors/skills/skill.h"
 #include "actors/launched_effect.h"
 #include "actors/player.h"
 #include "game/game_mode.h"

@@ -179,6 +179,10 @@ void CView::Render() {
         if (ground) ground->RenderWithWater(m_view, leaf->m_tileRect[0], leaf->m_tileRect[1], leaf->m_tileRect[2],
                                             leaf->m_tileRect[3], false);
     }
+    for (C3dObject* model : m_world->m_dynamicModels) {
+        if (animate) model->Animate();
+        model->Render(m_view, 1, 0);
+    }
     m_neighbours.DrawRouteMarks(m_view);
     RenderCellMarkers();
     // Where the actors draw: every object of the world in list order.
