@@ -60,6 +60,7 @@ void CGameMode::RegisterHandlers() {
     RegisterNpcDialogueHandlers();  // NPC dialogue and selection lists (packets/npc_dialogue_packets.cpp)
     RegisterNoticeHandlers();  // notices (packets/notice_packets.cpp)
     RegisterQuestHandlers();  // quests and hunting counts (packets/quest_packets.cpp)
+    RegisterSocialHandlers();  // party, booking, guild, friends, family and chat rooms (packets/social_packets.cpp)
     // While recording, every received packet goes to the replay before its handler runs.
     m_pump.SetRecorder([this](const uint8_t* p, int n) {
         if (m_recordsPackets) shell::Need<game::IReplayRecorder>().WritePacket(n, p, game::IReplayRecorder::kPacketRecord, 0);
