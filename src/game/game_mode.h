@@ -863,6 +863,9 @@ public:
     bool SendForward(int msg, intptr_t a1, intptr_t a2, intptr_t a3);
     std::string TaggedText(const std::string& text, size_t field);
     void SendChatRoomSettings(uint16_t id, const CHATROOM_INFO& room);
+    // The room just set up, as a client event of the replay while it records
+    // (game_chat_room_replay.cpp).
+    void RecordChatRoomForReplay();
     void JoinChatRoom(int32_t roomId, const std::string& password);
     void StartPartyCreation(int msg, const std::string& name);
     void InviteToParty(const std::string& name);

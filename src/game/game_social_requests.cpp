@@ -207,6 +207,7 @@ void CGameMode::SendChatRoomSettings(uint16_t id, const CHATROOM_INFO& room) {
     m_chatRoomTitle = room.title;
     m_chatRoomPassword = room.password;
     m_chatRoomValues = {room.type, room.currentMembers, room.memberLimit, room.roomId};
+    RecordChatRoomForReplay();
     // The title fills what the 16-bit length leaves after the head.
     constexpr size_t kHead = 15, kMaxTitle = 0xFFFF - kHead;
     const std::string title = room.title.substr(0, kMaxTitle);

@@ -31,6 +31,9 @@
 //                                       0x0293: a named notice marking the minimap
 //   hunt-count <quest id> <monster id> <needed> <killed>
 //                                       0x02B5: a hunting count with its notices
+//   friend-state <id> <state>           0x0206: a friend goes off line (0) or comes on line (1)
+// Guild and friend lines (zone_guilds.h): guild <id> "<name>" emblem <version> <file>
+// answers 0x0151; friend <id> "<name>" joins the friend list sent at the start.
 // In an answer to 0xf3 "{line}" in a text stands for the line the user spoke.
 // Texts are cut to the 255 bytes the client takes.
 #include <cstdint>

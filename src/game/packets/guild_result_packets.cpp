@@ -12,6 +12,7 @@
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
 #include "game/packet_reader.h"
+#include "game/packets/result_lines.h"
 #include "net/net_alerts.h"
 #include "session/session.h"
 #include "text/checked_format.h"
@@ -19,7 +20,9 @@
 
 namespace {
 
+using game::FindResult;
 using game::PacketReader;
+using game::ResultLine;
 
 constexpr uint32_t kRed = 0x0000FF, kYellow = 0x00FFFF, kNotice = 0xFFFF00, kMoneyColour = 0x2323FA;
 constexpr int kGuildDisplay = 4;
@@ -29,16 +32,6 @@ constexpr int kRefreshMsg = 60, kJoinGuildMsg = 73, kAllyGuildMsg = 74;
 constexpr int kNameField = 24, kLeaveTextField = 40;
 constexpr int kEmblemHead = 12;
 constexpr int kLeaveText = 367;
-
-struct ResultLine {
-    int result, message;
-    uint32_t colour;
-};
-template <size_t N> const ResultLine* FindResult(const ResultLine (&rows)[N], int result) {
-    for (const ResultLine& row : rows)
-        if (row.result == result) return &row;
-    return nullptr;
-}
 
 constexpr ResultLine kDisbanded[] = {{0, 400, kYellow}, {1, 401, kYellow}, {2, 402, kYellow}};
 constexpr ResultLine kCreated[] = {{0, 374, kNotice}, {1, 375, kYellow}, {2, 376, kYellow}, {3, 405, kYellow}};

@@ -10,6 +10,7 @@
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
 #include "game/packet_reader.h"
+#include "game/packets/result_lines.h"
 #include "platform/core/clock.h"
 #include "session/session.h"
 #include "text/checked_format.h"
@@ -18,7 +19,9 @@
 
 namespace {
 
+using game::FindResult;
 using game::PacketReader;
+using game::ResultLine;
 
 constexpr uint32_t kRed = 0x0000FF, kYellow = 0x00FFFF, kNotice = 0xFFFF00, kInviteColour = 0x64FFFF;
 constexpr int kPartyDisplay = 11;
@@ -36,17 +39,6 @@ constexpr size_t kTalkLineBytes = 255;
 // and the values.
 constexpr int kPartyText = 291, kExpText = 292, kPickUpText = 293, kShareText = 738, kEachText = 287,
               kEvenText = 288, kAnyoneText = 290, kLevelGapText = 1535, kSharedByMasterText = 373;
-
-// A result byte's message and colour.
-struct ResultLine {
-    int result, message;
-    uint32_t colour;
-};
-template <size_t N> const ResultLine* FindResult(const ResultLine (&rows)[N], int result) {
-    for (const ResultLine& row : rows)
-        if (row.result == result) return &row;
-    return nullptr;
-}
 
 constexpr ResultLine kPartyCreated[] = {{0, 77, kNotice}, {1, 78, kRed}, {2, 79, kRed}, {3, 1387, kRed}};
 constexpr ResultLine kRoomCreated[] = {{0, 64, kNotice}, {1, 65, kRed}, {2, 66, kRed}};
