@@ -174,11 +174,13 @@ protected:
         // Then the user's items: the bag and the worn equipment.
         EXPECT_EQ(Id(first), 0x0991);
         EXPECT_EQ(Id(Next()), 0x0992);
+        EXPECT_EQ(Id(Next()), 0x0201);  // the friend list
         first = Next();
         EXPECT_EQ(Id(first), 0x78);  // the monster
         EXPECT_EQ(Id(Next()), 0x7C);  // the lantern keeper
         EXPECT_EQ(Id(Next()), 0x9DD);  // the second monster
         EXPECT_EQ(Id(Next()), 0x9DB);  // the player character walking in
+        EXPECT_EQ(Id(Next()), 0x9DD);  // Corwen Ashby by the mill
         // Through the ridge's gap: walked from the entry cell.
         Send(packets::WalkRequest(12, 7));
         const Bytes walk = Next();
