@@ -9,6 +9,7 @@
 #include "game/guild_rights.h"
 #include "npc_packet_fixture.h"
 #include "packets/packet_writer.h"
+#include "replay/replay_mgr_placeholder.h"
 #include "ui/balloon/chatroom_info.h"
 
 using namespace gametest;
@@ -216,6 +217,30 @@ TEST_F(SocialRequestTest, FriendLogOnNoticeFollowsTheSwitch) {
     chat.ui.clear();
     mode->SendMsg(140, Arg("Tamsin Weir"), 1);
     EXPECT_TRUE(Chat().empty());
+}
+
+// A chat room set up while the replay records becomes client event 904:
+// both lengths, the four values, the title and the password.
+TEST_F(SocialRequestTest, ChatRoomGoesToARecordingReplay) {
+    CReplayMgr& replay = CReplayMgr::Instance();
+    CHATROOM_INFO room;
+    room.title = "Mill talk";
+    room.password = "reed";
+    room.type = 1;
+    room.currentMembers = 2;
+    room.memberLimit = 12;
+    room.roomId = 9;
+    replay.Clear();
+    replay.SetState(1);
+    mode->SendMsg(43, reinterpret_cast<intptr_t>(&room));
+    EXPECT_TRUE(replay.m_records.empty());
+    replay.SetState(2);
+    mode->SendMsg(43, reinterpret_cast<intptr_t>(&room));
+    ASSERT_EQ(replay.m_records.size(), 1u);
+    EXPECT_EQ(replay.m_records[0].kind, 42);
+    EXPECT_EQ(replay.m_records[0].bytes, PacketWriter(0x08AE).U16(904).U16(43).U32(9).U32(4).U32(1).U32(2).U32(12)
+                                             .U32(9).Raw(std::string("Mill talkreed")).Finish());
+    replay.Clear();
 }
 
 } // namespace
