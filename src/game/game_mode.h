@@ -47,6 +47,7 @@ class CGameActor;
 class CGameObject;
 class CRenderObject;
 class CMsgEffect;      // message effects and world objects
+struct CHATROOM_INFO;  // chat rooms
 class UINameBalloonText;
 class UITransBalloonText;
 struct ITEM_INFO;
@@ -901,6 +902,40 @@ public:
     void OnSkillUnit(uint16_t id, const uint8_t* packet, int length);
     void PlaceGraffiti(int32_t unitId, const std::string& text, int32_t x, int32_t y);
     // --- end of ground items and skill units ---
+    // --- chat rooms, party, guild, friends and family ---
+    // Their requests (game_social_requests.cpp); false for any other id.
+    bool OnSocialRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3);
+    bool SendForward(int msg, intptr_t a1, intptr_t a2, intptr_t a3);
+    std::string TaggedText(const std::string& text, size_t field);
+    void SendChatRoomSettings(uint16_t id, const CHATROOM_INFO& room);
+    // The room just set up, as a client event of the replay while it records
+    // (game_chat_room_replay.cpp).
+    void RecordChatRoomForReplay();
+    void JoinChatRoom(int32_t roomId, const std::string& password);
+    void StartPartyCreation(int msg, const std::string& name);
+    void InviteToParty(const std::string& name);
+    void SendGuildEdits(int msg, intptr_t data, size_t size);
+    void DissolveGuild(const std::string& name);
+    void LeaveOrExpelGuild(int msg, intptr_t a1, intptr_t a2);
+    void CreateGuild(const std::string& name);
+    void RequestGuildByName(const std::string& name);
+    // The party, booking, guild, friend, family, chat-room and whisper-block
+    // packets (packets/social_packets.cpp, packets/guild_packets.cpp).
+    void RegisterSocialHandlers();
+    void RegisterGuildHandlers();
+    void OnGuildEmblem(const uint8_t* packet, int length);
+    void OnPartyOptions(const uint8_t* packet, int length);
+    void OnFriendRequest(const uint8_t* packet, int length);
+    void OnColouredTalk(const uint8_t* packet, int length);
+    // The last chat room created or changed: title, password and its public
+    // flag, second value, member limit and fourth value.
+    std::string m_chatRoomTitle, m_chatRoomPassword;
+    std::array<int32_t, 4> m_chatRoomValues{};
+    int32_t m_isChatRoomOwner = 0;
+    // The account and character ids of the last marriage or adoption request.
+    std::array<int32_t, 2> m_familyRequestIds{};
+    bool m_refusedEmblemLogged = false;  // a refused emblem is logged once
+    // --- end of chat rooms, party, guild, friends and family ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

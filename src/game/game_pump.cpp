@@ -68,6 +68,7 @@ void CGameMode::RegisterHandlers() {
     RegisterCompanionHandlers();  // pet, homunculus, mercenary (packets/companion_packets.cpp)
     RegisterMapPropertyHandlers();  // map kinds, cells, memorial dungeon (packets/map_property_packets.cpp)
     RegisterGroundHandlers();  // ground items and skill units (packets/ground_packets.cpp)
+    RegisterSocialHandlers();  // party, booking, guild, friends, family and chat rooms (packets/social_packets.cpp)
     // While recording, every received packet goes to the replay before its handler runs.
     m_pump.SetRecorder([this](const uint8_t* p, int n) {
         if (m_recordsPackets) shell::Need<game::IReplayRecorder>().WritePacket(n, p, game::IReplayRecorder::kPacketRecord, 0);

@@ -80,6 +80,7 @@ struct SessionContractFields {
     std::vector<BOOKING_RECORD> m_bookingList;
     int32_t m_slotTable[10] = {};
     std::string m_pendingPartyName;
+    uint8_t m_partyInviteAllowed = 0;   // the server lets others invite the player to a party
     int32_t m_skill93Target = 0;
     int32_t m_companion4Hp[2] = {}, m_companion4Sp[2] = {};
     // --- Written by the game mode's packet pump ---

@@ -85,7 +85,9 @@ TEST_F(GameModeTest, EmblemRequestsEveryFiveSecondsRedrawsEverySecond) {
     EXPECT_EQ(emblemRequests(), std::vector<intptr_t>{3301});
     clock.Advance(1);
     mode->ProcessPeriodicRequests();
-    EXPECT_EQ(emblemRequests(), (std::vector<intptr_t>{3301, 3301}));  // the list's first until answered
+    // Each request takes its guild off the list: the next is the next guild's.
+    EXPECT_EQ(emblemRequests(), (std::vector<intptr_t>{3301, 3302}));
+    EXPECT_TRUE(mode->m_emblemRequests.empty());
     EXPECT_EQ(names.redraws, 3);
 }
 

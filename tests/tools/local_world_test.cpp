@@ -174,14 +174,15 @@ protected:
         // Then the user's items: the bag and the worn equipment.
         EXPECT_EQ(Id(first), 0x0991);
         EXPECT_EQ(Id(Next()), 0x0992);
+        EXPECT_EQ(Id(Next()), 0x0201);  // the friend list
         first = Next();
         EXPECT_EQ(Id(first), 0x78);  // the monster
         EXPECT_EQ(Id(Next()), 0x7C);  // the lantern keeper
         EXPECT_EQ(Id(Next()), 0x9DD);  // the second monster
         EXPECT_EQ(Id(Next()), 0x9DB);  // the player character walking in
         const Bytes corwen = Next();  // Corwen Ashby by the mill
-        EXPECT_EQ(Id(corwen), 0x78);
-        EXPECT_EQ(U32(corwen, 3), 2000010u);  // after the object type
+        EXPECT_EQ(Id(corwen), 0x9DD);
+        EXPECT_EQ(U32(corwen, 5), 2000010u);  // after the length and the object type
         EXPECT_EQ(Id(Next()), 0xFB);  // the party he and the user form
         // The user's homunculus beside the user: in sight, named the user's, its status.
         const Bytes pip = Next();

@@ -18,6 +18,8 @@
 #include "packets/appear_packets.h"
 #include "packets/character_packets_params.h"
 #include "packets/chat_packets.h"
+#include "packets/friend_packets.h"
+#include "packets/guild_packets.h"
 #include "packets/item_result_packets.h"
 #include "platform/core/clock.h"
 #include "testserver/char_script.h"
@@ -25,6 +27,7 @@
 #include "testserver/script_rules.h"
 #include "testserver/server_script.h"
 #include "testserver/test_server.h"
+#include "testserver/zone_guilds.h"
 
 namespace {
 
@@ -119,6 +122,39 @@ TEST(ScriptRules, ItemGainAndContactLines) {
     }
     EXPECT_FALSE(testserver::ParseScript("on-contact 0 send 0100\n", &error));
     EXPECT_EQ(error, "line 1: expected: on-contact <npc id> <packet line>");
+}
+
+// A guild line answers the emblem request of its guild only, with the
+// emblem drawn under its file name; friend lines make one friend list sent
+// at the start; faults name their line.
+TEST(ScriptRules, GuildAndFriendLines) {
+    std::string error;
+    const auto script = testserver::ParseScript(
+        "guild 7001 \"Lanternwatch\" emblem 2 lantern.ebm\n"
+        "friend 2000020 \"Tamsin Weir\"\n"
+        "friend 2000021 \"Hob Reedley\"\n"
+        "at 20000 friend-state 2000020 1\n",
+        &error);
+    ASSERT_TRUE(script) << error;
+    const Bytes askLanternwatch = {0x51, 0x01, 0x59, 0x1b, 0, 0}, askOther = {0x51, 0x01, 0x5a, 0x1b, 0, 0};
+    EXPECT_EQ(testserver::Answers(script->rules, askLanternwatch),
+              std::vector<Bytes>{packets::GuildEmblem(7001, 2, *testserver::WriterEmblem("lantern.ebm"))});
+    EXPECT_TRUE(testserver::Answers(script->rules, askOther).empty());
+    ASSERT_EQ(script->rules.timed.size(), 2u);
+    EXPECT_EQ(script->rules.timed[0].packet.bytes,
+              packets::FriendList({{2000020, 2000020, "Tamsin Weir"}, {2000021, 2000021, "Hob Reedley"}}));
+    EXPECT_EQ(script->rules.timed[1].packet.bytes, packets::FriendOnline(2000020, 2000020, 1));
+    const std::pair<const char*, const char*> faults[] = {
+        {"guild 7001 \"Lanternwatch\" emblem 2 moon.ebm\n", "line 1: no emblem is drawn under the name moon.ebm"},
+        {"guild 0 \"Lanternwatch\" emblem 2 lantern.ebm\n", "line 1: expected: guild <id> \"<name>\" emblem <version> <file>"},
+        {"guild 7001 \"Lanternwatch\" emblem 0 lantern.ebm\n", "line 1: expected: guild <id> \"<name>\" emblem <version> <file>"},
+        {"friend 2000020\n", "line 1: expected: friend <id> \"<name>\""},
+        {"at 0 friend-state 2000020 2\n", "line 1: expected: friend-state <id> <state>"},
+    };
+    for (const auto& [line, fault] : faults) {
+        EXPECT_FALSE(testserver::ParseScript(line, &error)) << line;
+        EXPECT_EQ(error, fault) << line;
+    }
 }
 
 // The character's parameters: the 32-bit ones as 0x00B1, the others as

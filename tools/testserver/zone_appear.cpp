@@ -53,6 +53,13 @@ std::string ReadAppearLine(const std::vector<std::string>& w, std::vector<ZoneAp
             i += 3;
             continue;
         }
+        if (field == "name") {
+            // The newer layouts' trailing name.
+            if (i + 1 >= w.size() || w[i + 1].empty() || w[i + 1].size() > 23) return "a name must follow name";
+            a.name = w[i + 1];
+            i += 2;
+            continue;
+        }
         if (field == "to") {
             const auto toX = Cell(w, i + 1), toY = Cell(w, i + 2);
             if (!toX || !toY) return "two cells must follow to";
@@ -69,7 +76,9 @@ std::string ReadAppearLine(const std::vector<std::string>& w, std::vector<ZoneAp
         else if (field == "sex" && *v <= 1) a.sex = int32_t(*v);
         else if (field == "type" && *v <= 255) a.objectType = int32_t(*v);
         else if (field == "guild") a.guildId = *v;
+        else if (field == "emblem" && *v <= 0x7fffffff) a.emblemVersion = int32_t(*v);
         else if (field == "weapon") a.weapon = *v;
+        else if (field == "char") a.charId = *v;
         else if (field == "flags") a.effectFlags = *v;
         else return "unknown or out-of-range field " + field;
         i += 2;

@@ -1,0 +1,106 @@
+#include "testserver/zone_guilds.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "bitmaps/bitmap_writer.h"
+#include "bitmaps/emblem_writer.h"
+#include "packets/friend_packets.h"
+#include "packets/guild_packets.h"
+#include "testserver/script_rules.h"
+#include "testserver/script_words.h"
+
+namespace testserver {
+namespace {
+
+constexpr uint16_t kEmblemRequest = 0x0151, kFriendList = 0x0201;
+constexpr size_t kNameBytes = 23;
+
+// A lantern on a night-blue field, 24 x 24: a dark cap, an amber glass with
+// a bright core and a dark base.
+bitmaps::Picture LanternPicture() {
+    constexpr int kSide = 24;
+    bitmaps::Picture picture{kSide, kSide, std::vector<uint32_t>(kSide * kSide, 0xFF1A2A50)};
+    auto fill = [&](int x0, int y0, int x1, int y1, uint32_t colour) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) picture.pixels[size_t(y * kSide + x)] = colour;
+    };
+    fill(10, 2, 13, 3, 0xFF303030);   // the ring
+    fill(7, 4, 16, 6, 0xFF404040);    // the cap
+    fill(7, 7, 16, 17, 0xFFE0A020);   // the glass
+    fill(10, 9, 13, 15, 0xFFFFF0A0);  // the flame's glow
+    fill(6, 18, 17, 20, 0xFF404040);  // the base
+    return picture;
+}
+
+// The friend list packet as the script's friend lines give it, sent once
+// when the clock starts.
+void PutFriendList(ScriptRules& rules, const std::vector<packets::FriendEntry>& friends) {
+    const std::vector<uint8_t> list = packets::FriendList(friends);
+    auto isList = [](const ScriptTimed& t) {
+        return t.ms == 0 && !t.repeats && t.packet.bytes.size() >= 2 && t.packet.bytes[0] == uint8_t(kFriendList) &&
+               t.packet.bytes[1] == uint8_t(kFriendList >> 8);
+    };
+    const auto at = std::find_if(rules.timed.begin(), rules.timed.end(), isList);
+    if (at != rules.timed.end()) at->packet.bytes = list;
+    else rules.timed.push_back({0, false, PacketLine{PacketLine::Kind::Bytes, list, 0, {}}});
+}
+
+std::vector<packets::FriendEntry> FriendsOf(const ScriptRules& rules) {
+    std::vector<packets::FriendEntry> friends;
+    for (const ScriptTimed& t : rules.timed) {
+        const auto& b = t.packet.bytes;
+        if (t.ms != 0 || b.size() < 4 || b[0] != uint8_t(kFriendList) || b[1] != uint8_t(kFriendList >> 8)) continue;
+        for (size_t at = 4; at + 32 <= b.size(); at += 32) {
+            auto u32 = [&](size_t o) { return int32_t(b[o] | b[o + 1] << 8 | b[o + 2] << 16 | uint32_t(b[o + 3]) << 24); };
+            const char* name = reinterpret_cast<const char*>(b.data() + at + 8);
+            friends.push_back({u32(at), u32(at + 4), std::string(name, strnlen(name, 24))});
+        }
+    }
+    return friends;
+}
+
+} // namespace
+
+std::optional<std::vector<uint8_t>> WriterEmblem(const std::string& file) {
+    if (file == "lantern.ebm") return bitmaps::WriteEbm(bitmaps::WriteBmp24(LanternPicture()));
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadSocialLine(const std::vector<std::string>& w, ScriptRules& rules) {
+    if (w[0] == "guild") {
+        constexpr const char* kUsage = "expected: guild <id> \"<name>\" emblem <version> <file>";
+        const auto id = w.size() == 6 ? Number(w[1]) : std::nullopt;
+        const auto version = w.size() == 6 ? Number(w[4]) : std::nullopt;
+        if (!id || *id == 0 || *id > 0x7fffffff || w[3] != "emblem" || !version || *version == 0 ||
+            *version > 0x7fffffff || w[2].empty() || w[2].size() > kNameBytes)
+            return kUsage;
+        const auto emblem = WriterEmblem(w[5]);
+        if (!emblem) return "no emblem is drawn under the name " + w[5];
+        ScriptAnswer answer{kEmblemRequest, {ScriptMatch{2, {}}}, {}};
+        for (size_t i = 0; i < 4; ++i) answer.matches[0].bytes.push_back(uint8_t(*id >> (8 * i)));
+        answer.packet.bytes = packets::GuildEmblem(int32_t(*id), int32_t(*version), *emblem);
+        rules.answers.push_back(answer);
+        return std::string();
+    }
+    if (w[0] == "friend") {
+        const auto id = w.size() == 3 ? Number(w[1]) : std::nullopt;
+        if (!id || *id == 0 || *id > 0x7fffffff || w[2].empty() || w[2].size() > kNameBytes)
+            return "expected: friend <id> \"<name>\"";
+        std::vector<packets::FriendEntry> friends = FriendsOf(rules);
+        friends.push_back({int32_t(*id), int32_t(*id), w[2]});
+        PutFriendList(rules, friends);
+        return std::string();
+    }
+    return std::nullopt;
+}
+
+std::string ReadFriendStateLine(const std::vector<std::string>& w, std::vector<uint8_t>& out) {
+    const auto id = w.size() == 3 ? Number(w[1]) : std::nullopt;
+    const auto state = w.size() == 3 ? Number(w[2]) : std::nullopt;
+    if (!id || *id == 0 || *id > 0x7fffffff || !state || *state > 1) return "expected: friend-state <id> <state>";
+    out = packets::FriendOnline(int32_t(*id), int32_t(*id), uint8_t(*state));
+    return {};
+}
+
+} // namespace testserver
