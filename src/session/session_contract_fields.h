@@ -97,9 +97,7 @@ struct SessionContractFields {
     int32_t m_spiritId = -1;           // the companion of kind 10; its bars are m_companion4Hp, m_companion4Sp
     int32_t m_pvpKind = 0, m_pvpKindDefault = 0;
     int32_t m_mapProperty16 = 0, m_mapProperty17 = 0, m_mapProperty18 = 0;
-    int32_t m_memorialPriority = 0;    // the waiting position
-    int32_t m_memorialState = 0;       // 0 waiting, 1 with an entry time limit, 2 without
-    uint32_t m_memorialEnterLimit = 0;
-    int32_t m_memorialFlag = 0;        // the window refreshes on every result
+    // The memorial dungeon's place, state, limits and flag are the session
+    // record's own (session_companion_fields.h).
     // --- end of companions, map kinds and the memorial dungeon ---
 };

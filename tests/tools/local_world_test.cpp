@@ -183,7 +183,6 @@ protected:
         const Bytes corwen = Next();  // Corwen Ashby by the mill
         EXPECT_EQ(Id(corwen), 0x9DD);
         EXPECT_EQ(U32(corwen, 5), 2000010u);  // after the length and the object type
-        EXPECT_EQ(Id(Next()), 0xFB);  // the party he and the user form
         // The user's homunculus beside the user: in sight, named the user's, its status.
         const Bytes pip = Next();
         EXPECT_EQ(Id(pip), 0x78);
@@ -194,6 +193,7 @@ protected:
         const Bytes graffiti = Next();
         EXPECT_EQ(Id(graffiti), 0x01C9);  // the words by the mill
         EXPECT_TRUE(Holds(graffiti, "Mind the frogs"));
+        EXPECT_EQ(Id(Next()), 0xFB);  // the party he and the user form
         // Through the ridge's gap: walked from the entry cell.
         Send(packets::WalkRequest(12, 7));
         const Bytes walk = Next();

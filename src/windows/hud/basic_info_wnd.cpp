@@ -322,6 +322,11 @@ void UIBasicInfoWnd::OnMouseMove(int x, int y) {
     PlaceMenuBar();
 }
 
+void UIBasicInfoWnd::Move(int x, int y) {
+    UIFrameWnd::Move(x, y);
+    PlaceMenuBar();
+}
+
 void UIBasicInfoWnd::OnMouseHover(int x, int y) {
     if (m_h != m_fullHeight) return;
     if (x < 0 || x >= 100 || y < m_h - 20 || y >= m_h) return;

@@ -86,6 +86,8 @@ public:
     void OnLBtnDown(int x, int y) override;
     void OnLBtnDblClk(int x, int y) override;
     void OnMouseMove(int x, int y) override;
+    // The menu bar hangs under the window wherever it goes.
+    void Move(int x, int y) override;
     void OnMouseHover(int x, int y) override;
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                      intptr_t d = 0) override;
