@@ -79,6 +79,14 @@ public:
     unsigned CodePage() override { return 949; }
 };
 // A made item's shown name asks for its maker's name.
+// The party booking list window, never open: bookings are kept by the list
+// alone.
+struct ClosedBookingList final : ISeekPartyListWindow {
+    bool IsOpen() override { return false; }
+    bool MatchesSearch(const PARTY_BOOKING_ENTRY&) override { return false; }
+    void PlayAlarm() override {}
+};
+
 class PlainGameModeData final : public IGameModeData {
 public:
     std::string CharNameById(int32_t) override { return {}; }
@@ -133,6 +141,8 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     shell::Install<IGameModeData>(&modeData);
     tabletest::FakeWindows tableWindows;  // party, guild and friend details
     tabletest::FakeGuildSession guildSession;
+    ClosedBookingList bookingList;  // the party booking board
+    shell::Install<ISeekPartyListWindow>(&bookingList);
     CGameMode mode(game::GameNeighbours{frame, map, windows, client, names, support, input, chat}, connection, clock);
     mode.OnInit("tarnwick_fld01.rsw");
 
@@ -159,6 +169,7 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     shell::Install<game::IRouteFinder>(nullptr);
     shell::Install<IDataText>(nullptr);  // item lists and results
     shell::Install<IGameModeData>(nullptr);
+    shell::Install<ISeekPartyListWindow>(nullptr);
 }
 
 } // namespace
@@ -177,6 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_session.ClearFriendList();
     g_guildInfo.Clear();
     g_minimapDots.clear();
+    g_session.m_mapInfo.ClearLists();  // the party bookings
     SetNetLog(nullptr);
     return 0;
 }
