@@ -3,6 +3,7 @@
 #include "app/adapters/login/char_window_neighbours.h"
 #include "app/data_neighbours.h"
 #include "files/reader_textures.h"
+#include "game/game_mode.h"
 #include "game/replay_recorder.h"
 #include "game/route_finder.h"
 #include "navigation/navi_placeholder.h"
@@ -15,6 +16,7 @@
 #include "session/session.h"
 #include "session/session_navigation.h"
 #include "session/session_windows.h"
+#include "shell/mode_mgr.h"
 #include "shell/music_fade.h"
 #include "shell/neighbour_slot.h"
 #include "text/ime_context.h"
@@ -26,13 +28,15 @@
 #include "world/weather_mgr.h"
 #include "windows/hud/basic_info_wnd.h"
 #include "windows/hud/buttons_of_basic_wnd.h"
-#include "windows/hud/minimap_zoom_placeholder.h"
+#include "windows/hud/minimap_zoom_wnd.h"
 #include "windows/hud/notice_confirm_wnd.h"
+#include "windows/hud/status_wnd.h"
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/quest/npc_input_wnds.h"
 
 #include <cassert>
+#include <cstring>
 
 namespace {
 
@@ -50,6 +54,12 @@ ClientCharWindows& CharWindowNeighbours() {
     return neighbours;
 }
 // --- end of the character windows' neighbours ---
+
+// The game mode's current world name ("" outside the game).
+std::string GameWorldName() {
+    const auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    return game ? std::string(game->m_worldName, strnlen(game->m_worldName, sizeof game->m_worldName)) : "";
+}
 
 } // namespace
 
@@ -151,7 +161,8 @@ void ClientWiring::Install() {
     RegisterItemProcessListWindows();  // identify, card, pet egg, arrow and spell lists
     RegisterNpcDialogueWindows();  // the NPC dialogue, menu and warp windows
     RegisterNpcInputWindows();  // the NPC number and text inputs, the skill rename
-    RegisterMinimapZoomWndStandIn();  // window 14, so the minimap overlay draws
+    RegisterMinimapZoomWnd(GameWorldName, g_navi);  // window 14, over the minimap
+    RegisterStatusWnd();  // window 11
     RegisterChatWndStandIn(m_chatStandIn);
     RegisterBasicInfoWnd();
 }
@@ -172,7 +183,8 @@ void ClientWiring::Uninstall() {
     shell::Install<IItemListPacketHandler>(nullptr);
     UnregisterNpcDialogueWindows();
     UnregisterNpcInputWindows();
-    UnregisterWindowConstructor(UIMinimapZoomWndStandIn::kWindowId);
+    UnregisterMinimapZoomWnd();
+    UnregisterStatusWnd();
     login::UnregisterCharWindows();
     login::UnregisterLoginWindows();
     UnregisterLoginWindowClasses();

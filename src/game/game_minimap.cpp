@@ -24,7 +24,9 @@ constexpr int kMinimapWnd = 14;
 constexpr float kSquare = 128.0f, kMargin = 16.0f, kLeftFromRight = 144.0f;
 constexpr float kPictureDepth = 0.0998f, kMarkDepth = 0.0999f;
 constexpr uint32_t kCompassLifeMs = 15000, kBlinkMs = 1000, kBlinkOnMs = 500;
-constexpr int kFacilityNoIcon = 416, kFacilityIcon = 418;
+// The minimap window places a facility's button over its drawn icon, and
+// hides the button of a facility drawn without one.
+constexpr int kPlaceFacility = 416, kHideFacility = 418;
 // "유저인터페이스\" in the data's code page.
 #define UI_FOLDER "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\"
 constexpr char kArrowIcon[] = UI_FOLDER "map\\map_arrow.bmp";
@@ -140,7 +142,7 @@ void CGameMode::DrawMinimapMark(const MinimapSpan& span, int32_t x, int32_t y, f
     };
     switch (shape) {
     case 6:
-        canvas.TellFacility(icon.empty() ? kFacilityNoIcon : kFacilityIcon, int(colour), int(l), int(t));
+        canvas.TellFacility(icon.empty() ? kHideFacility : kPlaceFacility, int(colour), int(l), int(t));
         if (icon.empty()) break;
         [[fallthrough]];
     case 0:

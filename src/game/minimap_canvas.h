@@ -37,7 +37,8 @@ public:
     virtual void DrawPicture(const std::string& name, const float (&corners)[4][2], const float (&window)[4],
                              uint32_t argb, float depth, bool fullQuality) = 0;
     virtual MinimapFacility TownFacility(const std::string& worldName, int index) = 0;
-    // UI message 6 to the minimap window: (message, facility index, x, y).
+    // A facility message to the minimap window: 416 (index, screen x, y)
+    // places its button, 418 (index) hides it.
     virtual void TellFacility(int message, int index, int x, int y) = 0;
 };
 

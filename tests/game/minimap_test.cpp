@@ -179,8 +179,8 @@ TEST_F(MinimapTest, FacilitiesTellTheMinimapWindow) {
     canvas.facilities = {{"Inn", "", 20, 20}, {"Smith", "smith.bmp", 40, 40}};
     Draw();
     ASSERT_EQ(canvas.told.size(), 2u);
-    EXPECT_EQ(canvas.told[0][0], 416);
-    EXPECT_EQ(canvas.told[1][0], 418);
+    EXPECT_EQ(canvas.told[0][0], 418);  // no icon: its button stays hidden
+    EXPECT_EQ(canvas.told[1][0], 416);  // placed over its icon
     EXPECT_EQ(canvas.told[1][1], 1);
     EXPECT_EQ(Named("smith.bmp").size(), 1u);
 }

@@ -162,11 +162,12 @@ TEST_F(WindowLayoutStoreTest, AStringValueIsPassedOverAndTheRestStillRead) {
     EXPECT_EQ(mgr.m_layout.choose.y, 77);
 }
 
-TEST_F(WindowLayoutStoreTest, AStoredZoomThatIsNotAFinitePositiveNumberKeepsFour) {
+TEST_F(WindowLayoutStoreTest, AStoredZoomOutsideOneToFourOrNotANumberIsFour) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     struct Case {
         float stored, loaded;
-    } cases[] = {{2.5f, 2.5f}, {nan, 4.0f}, {inf, 4.0f}, {-inf, 4.0f}, {0.0f, 4.0f}, {-1.0f, 4.0f}};
+    } cases[] = {{2.5f, 2.5f}, {nan, 4.0f}, {inf, 4.0f}, {-inf, 4.0f}, {0.0f, 4.0f}, {-1.0f, 4.0f},
+                   {1.0f, 1.0f}, {4.0f, 4.0f}, {0.999f, 4.0f}, {4.001f, 4.0f}, {1e30f, 4.0f}};
     for (const Case& c : cases) {
         store.SetNumber(kKey, "m_minimapZoomWnd", std::bit_cast<uint32_t>(c.stored));
         mgr.m_layout.minimapZoom = 4.0f;

@@ -311,9 +311,11 @@ public:
     // inventory changed.
     void RefreshItemWindows();
     std::map<std::string, UIWindow*> m_whisperWindows;
-    // The minimap's colour value ("M_MINIMAPARGB"); -1 while the minimap
-    // zoom window stands in for it.
+    // The minimap's colour value ("M_MINIMAPARGB"): 0xFFFFFFFF (-1) opaque
+    // or 0xAAFFFFFF translucent.
     int32_t m_minimapArgb = static_cast<int32_t>(0xAAFFFFFF);
+    // The town facility icons on the minimap are shown (not saved).
+    uint8_t m_showMinimapFacilities = 1;
     // --- end of owners ---
 
     // --- Screen layers (ui_window_mgr_backdrop.cpp) ---

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int32_t kDimmedMinimap = static_cast<int32_t>(0xAAFFFFFF);
 constexpr uint32_t kFullMinimap = 0xFFFFFFFF;
-constexpr float kDefaultMinimapZoom = 4.0f;
+constexpr float kDefaultMinimapZoom = 4.0f, kLeastMinimapZoom = 1.0f;
 
 class ValueList {
 public:
@@ -165,9 +165,12 @@ void UIWindowMgr::LoadWindowLayout(const platform::SettingsStore& store, const s
             break;
         case LayoutValue::Kind::Float:
             if (stored) {
-                // A zoom that is not a finite positive number keeps the default.
+                // A zoom outside the minimap's 1 to 4 (or no number) is the default.
                 const float zoom = std::bit_cast<float>(*stored);
-                *static_cast<float*>(value.field) = std::isfinite(zoom) && zoom > 0 ? zoom : kDefaultMinimapZoom;
+                *static_cast<float*>(value.field) =
+                    std::isfinite(zoom) && zoom >= kLeastMinimapZoom && zoom <= kDefaultMinimapZoom
+                        ? zoom
+                        : kDefaultMinimapZoom;
             }
             break;
         }

@@ -6,7 +6,9 @@
 #include "data/tables/lua_call.h"
 #include "navigation/navi_placeholder.h"
 #include "table_writer.h"
-#include "windows/hud/minimap_zoom_placeholder.h"
+#include "ui/controls/ui_button.h"
+#include "ui/manager/ui_window_mgr.h"
+#include "windows/hud/minimap_zoom_wnd.h"
 
 using tabletest::CallCallback;
 
@@ -100,15 +102,14 @@ TEST_F(TownInfoTest, MinimapFacilityButtonsNavigateToTheirCell)
     Mgr().AddTownInfo("thornvale", "Tool Shop", 10, 20, 0);
     Mgr().AddTownInfo("thornvale", "Inn", 55, 66, 5);
     CNavi navi;
-    UIMinimapZoomWnd wnd("thornvale.rsw", navi);
-    wnd.OnCreate();
-    ASSERT_EQ(wnd.m_buttons.size(), 2u);
-    EXPECT_EQ(wnd.m_buttons[1].m_commandId, 1001);
-    EXPECT_EQ(wnd.m_buttons[1].m_toolTip, "Inn");
-    EXPECT_EQ(wnd.m_buttons[1].m_bitmapNames[2], Icon("Inn.bmp"));
+    UIMinimapZoomWnd wnd(g_windowMgr, [] { return std::string("thornvale.rsw"); }, navi);
+    wnd.Create(145, 128);
+    ASSERT_EQ(wnd.m_facilityButtons.size(), 2u);
+    EXPECT_EQ(wnd.m_facilityButtons[1]->m_id, 1001);
+    EXPECT_EQ(wnd.m_facilityButtons[1]->m_tooltip, "Inn");
 
-    wnd.OnFacilityButton(1001);
-    wnd.OnFacilityButton(1002);  // no facility: nothing
+    wnd.SendMsg(nullptr, UIWindow::kMsgCommand, 1001);
+    wnd.SendMsg(nullptr, UIWindow::kMsgCommand, 1002);  // no facility: nothing
     ASSERT_EQ(navi.m_requests.size(), 1u);
     const NAVI_REQUEST& r = navi.m_requests[0];
     EXPECT_EQ(r.m_mapName, "thornvale");

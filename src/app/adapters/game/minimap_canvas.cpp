@@ -5,16 +5,13 @@
 #include "render/screen_prims.h"
 #include "render/tex_mgr.h"
 #include "ui/manager/ui_window_mgr.h"
-#include "windows/hud/minimap_zoom_placeholder.h"
+#include "windows/hud/minimap_zoom_wnd.h"
 
-namespace {
-constexpr int kUiFacility = 6;
-}
-
+// The minimap window's settings, which the window manager keeps.
 std::optional<game::MinimapSettings> ClientMinimapCanvas::Settings() {
-    auto* window = dynamic_cast<UIMinimapZoomWndStandIn*>(m_windows.FindWindowById(UIMinimapZoomWndStandIn::kWindowId));
-    if (!window) return std::nullopt;
-    return game::MinimapSettings{window->m_zoom, window->m_colour, window->m_showFacilities};
+    if (!m_windows.FindWindowById(UIMinimapZoomWnd::kWindowId)) return std::nullopt;
+    return game::MinimapSettings{m_windows.m_layout.minimapZoom, static_cast<uint32_t>(m_windows.m_minimapArgb),
+                                 m_windows.m_showMinimapFacilities != 0};
 }
 
 int ClientMinimapCanvas::ScreenWidth() { return m_windows.m_screenWidth; }
@@ -44,6 +41,6 @@ game::MinimapFacility ClientMinimapCanvas::TownFacility(const std::string& world
 }
 
 void ClientMinimapCanvas::TellFacility(int message, int index, int x, int y) {
-    if (UIWindow* window = m_windows.FindWindowById(UIMinimapZoomWndStandIn::kWindowId))
-        window->SendMsg(nullptr, kUiFacility, message, index, x, y);
+    if (UIWindow* window = m_windows.FindWindowById(UIMinimapZoomWnd::kWindowId))
+        window->SendMsg(nullptr, message, index, x, y);
 }
