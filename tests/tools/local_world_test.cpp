@@ -194,6 +194,9 @@ protected:
         EXPECT_EQ(Id(graffiti), 0x01C9);  // the words by the mill
         EXPECT_TRUE(Holds(graffiti, "Mind the frogs"));
         EXPECT_EQ(Id(Next()), 0xFB);  // the party he and the user form
+        const Bytes stats = Next();  // the user's statistics with three free points
+        EXPECT_EQ(Id(stats), 0xBD);
+        EXPECT_EQ(stats.size() > 3 ? stats[2] | stats[3] << 8 : -1, 3);
         // Through the ridge's gap: walked from the entry cell.
         Send(packets::WalkRequest(12, 7));
         const Bytes walk = Next();
@@ -219,6 +222,13 @@ protected:
         const auto shown = Until(0xC0);
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown.back(), packets::ActorEmotion(0, 14));
+        // A raise of the first statistic (5, costing 2) is granted: 6, one point left.
+        Send(Bytes{0xBB, 0x00, 13, 0x00, 1});
+        const auto raised = Until(0xBC);
+        ASSERT_FALSE(raised.empty());
+        EXPECT_EQ(raised.back(), packets::StatRaiseResult(13, true, 6));
+        EXPECT_EQ(Next(), packets::ParamChange(9, 1));
+        EXPECT_EQ(Next(), packets::StatCost(32, 2));
         // Talked to, the lantern keeper gives an Apple Tart.
         Send(Bytes{0x90, 0x00, 0xb2, 0xad, 0x01, 0x00, 0x01});
         const auto given = Until(0x0990);

@@ -26,6 +26,9 @@ void AddSlotAndTreePictures(std::vector<ControlPicture>& out);
 // The framed windows' system buttons and the main menu bar's buttons (part of
 // the list above).
 void AddFramePictures(std::vector<ControlPicture>& out);
+// The status and minimap zoom windows' pictures and two town facility icons
+// (part of the list above).
+void AddHudWindowPictures(std::vector<ControlPicture>& out);
 // The title and button bar pieces, under "basic_interface" (not in the list
 // above: the sample world packs them in its archive).
 const std::vector<ControlPicture>& FrameBarPictures();

@@ -16,6 +16,8 @@ function main()
   AddTownInfo("thornvale", "Wayfinder", 60, 90, 4)
   AddTownInfo("thornvale", "Lantern Rest", 45, 70, 5)
   AddTownInfo("mirefen", "Reed Ferry", 20, 22, 6)
+  AddTownInfo("tarnwick01", "Tarnwick Inn", 16, 12, 5)
+  AddTownInfo("tarnwick01", "Fieldmarch Tools", 20, 8, 0)
   return true, "good"
 end
 )";

@@ -288,6 +288,9 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
         if (packet.id == 0x7D) SendAppearsOfMap();  // actors appearing
         if (packet.id == 0x7D) m_wandering.Start(ServerTick());  // the local world's walking actors
         if (packet.id == 0x7D && m_zone.party) Send(PartyStream(*m_zone.party, m_zone.moves.maps.current));
+        if (packet.id == 0x7D && m_zone.stats) Send(StatsStream(*m_zone.stats));  // the user's statistics
+        if (m_zone.stats)
+            for (const auto& answer : AnswerStatRaise(*m_zone.stats, packet.bytes)) Send(answer);
         for (const auto& answer : m_fighting.Answer(packet.bytes, ServerTick(), m_zone.moves.accountId)) Send(answer);
         // The emotion shown back over the user.
         if (const auto emotion = AnswerEmotion(m_zone.moves.accountId, packet.bytes); !emotion.empty()) Send(emotion);

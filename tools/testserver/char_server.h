@@ -36,6 +36,7 @@
 #include "testserver/zone_party.h"  // the user's party
 #include "testserver/zone_companion.h"  // the user's companions
 #include "testserver/zone_units.h"  // skill units on the ground
+#include "testserver/zone_stats.h"  // the user's statistics
 // --- end of the local world's walking actors and answers ---
 
 namespace testserver {
@@ -147,6 +148,7 @@ struct ZoneScript {
     std::vector<ZoneTalk> talks;  // npc conversations (zone_talk.h)
     std::optional<ZoneParty> party;  // the user's party (zone_party.h)
     std::vector<ZoneCompanion> companions;  // the user's companions (zone_companion.h)
+    std::optional<ZoneStats> stats;  // the user's statistics (zone_stats.h)
 };
 
 class ZoneServer : public TestServer {

@@ -1,0 +1,27 @@
+// The status window's and the minimap zoom window's pictures, and the two
+// town facility icons the sample world's town uses, each one colour of its
+// own.
+#include "bitmaps/control_pictures.h"
+
+namespace bitmaps {
+
+void AddHudWindowPictures(std::vector<ControlPicture>& out) {
+    out.push_back({"basic_interface\\titlebar_fix.bmp", 280, 17, 0x8AA2C6});
+    out.push_back({"basic_interface\\statwin_bg.bmp", 280, 103, 0xE4E0D4});
+    out.push_back({"basic_interface\\arw_right.bmp", 11, 11, 0xD06818});
+    // The minimap buttons: normal ("0") and under the mouse ("1").
+    const struct {
+        const char* name;
+        int height;
+        uint32_t colour;
+    } minimapButtons[] = {{"plus", 12, 0x1F7A3A}, {"minus", 12, 0x7A1F3A}, {"info", 16, 0x1F3A7A}, {"viewon", 12, 0x6A5A1F}};
+    for (const auto& button : minimapButtons) {
+        out.push_back({std::string("map\\map_") + button.name + "0.bmp", 12, button.height, button.colour});
+        out.push_back({std::string("map\\map_") + button.name + "1.bmp", 12, button.height, button.colour + 0x202020});
+    }
+    // The store and inn facility icons, at the size the minimap draws them.
+    out.push_back({"Information\\Store.bmp", 12, 12, 0x2AB5A0});
+    out.push_back({"Information\\Inn.bmp", 12, 12, 0xB52A8C});
+}
+
+} // namespace bitmaps
