@@ -2,8 +2,7 @@
 // events into the main window, the client's mouse read into the window
 // manager, keys through the client's window input and its hot-key table. A
 // double click on the title bar switches the form; the "status" hot key
-// toggles the status window, which the client does not build yet and names
-// once as pending.
+// toggles the status window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +23,7 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/window/snap_mgr.h"
 #include "windows/hud/basic_info_wnd.h"
+#include "windows/hud/status_wnd.h"
 #include "windows/window_harness.h"
 
 namespace {
@@ -105,11 +105,12 @@ TEST_F(BasicInfoInputTest, ADoubleClickOnTheTitleBarSwitchesTheForm) {
     EXPECT_EQ(window->m_h, 66);
 }
 
-TEST_F(BasicInfoInputTest, TheStatusHotKeyTogglesTheStatusWindowOrNamesItPending) {
+TEST_F(BasicInfoInputTest, TheStatusHotKeyTogglesTheStatusWindow) {
     // Hot keys work in the game mode.
     windows_test::RecordingMode mode;
     const int previousType = g_modeMgr.m_curModeType;
     g_modeMgr.m_curModeType = CModeMgr::kGameMode;
+    RegisterStatusWnd();
     windows_test::LuaStubs lua;
     // The hot-key table: every key is behaviour 147, the status window.
     ASSERT_TRUE(lua.Define("function GetBehaviorOfHotKey(key, modifier) return 147 end"));
@@ -119,9 +120,13 @@ TEST_F(BasicInfoInputTest, TheStatusHotKeyTogglesTheStatusWindowOrNamesItPending
     key.modifiers = platform::kModAlt;
     backend.lastWindow->PushEvent(key);
     PumpWindowMessages();
-    EXPECT_EQ(std::count(pending.begin(), pending.end(), "not built yet: window 11"), 1)
-        << (pending.empty() ? std::string("nothing pending") : pending.back());
-    EXPECT_EQ(g_windowMgr.FindWindowById(11), nullptr);
+    EXPECT_NE(dynamic_cast<UIStatusWnd*>(g_windowMgr.FindWindowById(UIStatusWnd::kWindowId)), nullptr);
+    EXPECT_EQ(g_windowMgr.m_layout.status.show, 1);
+    backend.lastWindow->PushEvent(key);
+    PumpWindowMessages();
+    EXPECT_EQ(g_windowMgr.FindWindowById(UIStatusWnd::kWindowId), nullptr);
+    EXPECT_TRUE(pending.empty()) << pending.front();
+    UnregisterStatusWnd();
     g_modeMgr.m_curModeType = previousType;
 }
 
