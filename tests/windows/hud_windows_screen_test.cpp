@@ -1,0 +1,143 @@
+// The status and minimap zoom windows on the real device (offscreen GL),
+// drawn by the window manager's draw list: a raise button shows while the
+// free points cover its cost and is gone once the zone server reports the
+// last point spent; a facility's button shows its icon where the game
+// mode's minimap places it, and is gone once the facilities are switched
+// off. Texts draw no pixels here (fixed-width fonts).
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "../game/fake_move_services.h"
+#include "../game/game_services_fixture.h"
+#include "../render/gl_fixture.h"
+#include "actors/player.h"
+#include "app/adapters/game/minimap_canvas.h"
+#include "data/tables/town_info_mgr.h"
+#include "navigation/navi_placeholder.h"
+#include "packets/character_packets_params.h"
+#include "session/session.h"
+#include "shell/mode_mgr.h"
+#include "shell/neighbour_slot.h"
+#include "ui/controls/ui_button.h"
+#include "ui/fixed_width_fonts.h"
+#include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/ui_window_registry.h"
+#include "ui/window/snap_mgr.h"
+#include "windows/hud/minimap_zoom_wnd.h"
+#include "windows/hud/status_wnd.h"
+#include "windows/window_harness.h"
+
+namespace {
+
+using Gl = GlDevice;
+
+class HudWindowsScreenTest : public gametest::GameServicesTest {
+protected:
+    static void SetUpTestSuite() { Gl::Open(); }
+    static void TearDownTestSuite() { Gl::Close(); }
+
+    HudWindowsScreenTest() {
+        m_previousMode = g_modeMgr.m_curMode, m_previousModeType = g_modeMgr.m_curModeType;
+        g_modeMgr.m_curMode = mode.get(), g_modeMgr.m_curModeType = CModeMgr::kGameMode;
+        mgr.SetScreenSize(Gl::kWidth, Gl::kHeight);
+        RegisterWindowConstructor(UIStatusWnd::kWindowId, [this](int) -> UIWindow* { return new UIStatusWnd(mgr); });
+        RegisterWindowConstructor(UIMinimapZoomWnd::kWindowId, [this](int) -> UIWindow* {
+            return new UIMinimapZoomWnd(mgr, [this] { return std::string(mode->m_worldName); }, navi);
+        });
+    }
+    ~HudWindowsScreenTest() override {
+        mgr.DestroyAllWindows();
+        g_snapMgr.Clear();
+        UnregisterWindowConstructor(UIStatusWnd::kWindowId);
+        UnregisterWindowConstructor(UIMinimapZoomWnd::kWindowId);
+        g_modeMgr.m_curMode = m_previousMode, g_modeMgr.m_curModeType = m_previousModeType;
+    }
+    void SetUp() override { ASSERT_NE(Gl::Renderer(), nullptr) << Gl::Error(); }
+    void TearDown() override {
+        Gl::Renderer()->ClearRenderList();
+        Gl::Renderer()->FlushRenderList();
+    }
+    std::vector<uint32_t> Frame() {
+        Gl::Renderer()->Clear(true);
+        mgr.DrawAllWindows();
+        EXPECT_TRUE(Gl::Renderer()->DrawScene());
+        return Gl::ReadBack();
+    }
+    static bool Is(uint32_t pixel, uint32_t colour) { return NearRgb(pixel, colour); }
+    static uint32_t Picture(const char* name) { return windows_test::WindowHarness::ColourOf(name); }
+
+    gametest::FakeMoveServices moves;
+    windows_test::WindowHarness harness;
+    windows_test::BuiltInMessages messages;
+    FixedWidthFonts fonts;
+    CNavi navi;
+    UIWindowMgr mgr;
+    CMode* m_previousMode = nullptr;
+    int m_previousModeType = 0;
+};
+
+TEST_F(HudWindowsScreenTest, ARaiseButtonIsGoneOnceTheLastPointIsSpent) {
+    for (int i = 0; i < 6; ++i) g_session.m_statRaiseValue[i] = 2;
+    g_session.m_statusPoint = 3;
+    auto* window = dynamic_cast<UIStatusWnd*>(mgr.OpenWindowById(UIStatusWnd::kWindowId));
+    ASSERT_NE(window, nullptr);
+    window->Move(0, 0);  // the default place lies off this small screen
+    // The first raise button: 11 x 11 at (79, 23).
+    const uint32_t arrow = Picture("basic_interface\\arw_right.bmp");
+    std::vector<uint32_t> px = Frame();
+    EXPECT_TRUE(Is(Gl::At(px, 84, 28), arrow)) << std::hex << Gl::At(px, 84, 28);
+    EXPECT_TRUE(Is(Gl::At(px, 60, 28), Picture("basic_interface\\statwin_bg.bmp"))) << std::hex << Gl::At(px, 60, 28);
+    EXPECT_TRUE(Is(Gl::At(px, 60, 8), Picture("basic_interface\\titlebar_fix.bmp"))) << std::hex << Gl::At(px, 60, 8);
+
+    // The raise is granted: the points left (one) no longer cover a cost.
+    windows.open = {UIStatusWnd::kWindowId};
+    Deliver(packets::ParamChange(9, 1));
+    mode->PumpPackets();
+    ASSERT_EQ(g_session.m_statusPoint, 1);
+    ASSERT_FALSE(windows.windowMsgs.empty());
+    // The client's window adapter hands the game mode's refresh on.
+    const auto [id, message] = windows.windowMsgs.back();
+    EXPECT_EQ(id, UIStatusWnd::kWindowId);
+    EXPECT_EQ(message, UIStatusWnd::kMsgRefreshRaise);
+    window->SendMsg(nullptr, message);
+    px = Frame();
+    EXPECT_FALSE(Is(Gl::At(px, 84, 28), arrow)) << std::hex << Gl::At(px, 84, 28);
+    EXPECT_TRUE(Is(Gl::At(px, 84, 28), Picture("basic_interface\\statwin_bg.bmp"))) << std::hex << Gl::At(px, 84, 28);
+}
+
+TEST_F(HudWindowsScreenTest, AFacilityIconShowsWhereTheMinimapPlacesItUntilSwitchedOff) {
+    ASSERT_TRUE(CTownInfoMgr::CreateInstance());
+    CTownInfoMgr::GetInstance()->AddTownInfo("tarnwick01", "Tarnwick Inn", 16, 12, 5);
+    std::strncpy(mode->m_worldName, "tarnwick01.rsw", sizeof mode->m_worldName - 1);
+    SetGrid(24, 24);
+    if (!mode->World()->m_player) mode->World()->CreatePlayer();
+    float wx = 0, wz = 0;
+    mode->CellToWorld(4, 4, wx, wz);  // far from the inn
+    mode->World()->m_player->m_position[0] = wx, mode->World()->m_player->m_position[2] = wz;
+    ClientMinimapCanvas canvas{mgr};
+    shell::ScopedInstall<game::IMinimapCanvas> installed{&canvas};
+    mgr.m_layout.minimapZoom = 1.0f;  // the whole map
+    auto* window = dynamic_cast<UIMinimapZoomWnd*>(mgr.OpenWindowById(UIMinimapZoomWnd::kWindowId));
+    ASSERT_NE(window, nullptr);
+    windows.open = {UIMinimapZoomWnd::kWindowId};
+
+    // At zoom 1 the 24-cell map fills the 128-pixel square from (-16, 16):
+    // the inn's 12 x 12 box is centred on (69, 80).
+    mode->DrawMinimap();
+    UIBitmapButton* inn = window->m_facilityButtons.at(0);
+    ASSERT_TRUE(inn->IsShow());
+    EXPECT_EQ(inn->m_x + window->m_x, 63);
+    EXPECT_EQ(inn->m_y + window->m_y, 74);
+    const uint32_t icon = Picture("Information\\Inn.bmp");
+    std::vector<uint32_t> px = Frame();
+    EXPECT_TRUE(Is(Gl::At(px, 69, 80), icon)) << std::hex << Gl::At(px, 69, 80);
+
+    window->SendMsg(nullptr, UIWindow::kMsgCommand, UIMinimapZoomWnd::kCmdFacilities);
+    mode->DrawMinimap();
+    px = Frame();
+    EXPECT_FALSE(Is(Gl::At(px, 69, 80), icon)) << std::hex << Gl::At(px, 69, 80);
+    CTownInfoMgr::DestroyInstance();
+}
+
+} // namespace
