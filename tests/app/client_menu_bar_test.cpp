@@ -1,6 +1,6 @@
 // The main menu bar under the client's own wiring: the basic-information
 // box opens it and keeps it directly under itself, and its buttons reach
-// the window manager, which logs the windows not built yet.
+// the window manager, which opens the windows built and logs the others.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,9 +53,10 @@ TEST_F(ClientMenuBarTest, TheBarHangsUnderTheBasicInfoBoxAndReachesTheWindows) {
     EXPECT_EQ((std::pair{bar->m_x, bar->m_y}), (std::pair{basic->m_x, basic->m_y + basic->m_h}));
     EXPECT_EQ(bar->m_w, 120);
 
-    // The status button asks for the status window, not built: the log says so once.
+    // The status button opens the status window.
     bar->SendMsg(nullptr, UIWindow::kMsgCommand, UIButtonsOfBasicWnd::kStatus);
-    EXPECT_TRUE(Logged("window 11")) << ::testing::PrintToString(log);
+    EXPECT_NE(g_windowMgr.FindWindowById(11), nullptr);
+    EXPECT_FALSE(Logged("window 11")) << ::testing::PrintToString(log);
     // Rec while the recorder is idle asks for its control window, also not built.
     bar->SendMsg(nullptr, UIWindow::kMsgCommand, UIButtonsOfBasicWnd::kRec);
     EXPECT_TRUE(Logged("window 198")) << ::testing::PrintToString(log);
