@@ -9,21 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/adapters/shell/window_input.h"
-#include "app/adapters/ui/window_mgr_neighbours.h"
 #include "platform/window/keys.h"
-#include "platform/window/null_backend.h"
-#include "platform/window/process_backend.h"
-#include "shell/globals.h"
-#include "shell/main_window.h"
 #include "shell/mode_mgr.h"
-#include "shell/mouse.h"
 #include "shell/pending_routes.h"
-#include "shell/recording_window_neighbours.h"
 #include "ui/manager/ui_window_mgr.h"
-#include "ui/window/snap_mgr.h"
 #include "windows/hud/basic_info_wnd.h"
 #include "windows/hud/status_wnd.h"
+#include "windows/client_input_fixture.h"
 #include "windows/window_harness.h"
 
 namespace {
@@ -35,56 +27,23 @@ class BasicInfoInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetPendingLog([this](const std::string& line) { pending.push_back(line); });
-        platform::SetProcessBackend(&backend);
-        g_isQuitRequested = g_isRestoreNeeded = g_isAppActive = 0;
-        targets.textInput = false;
-        ASSERT_TRUE(CreateMainWindow(backend, {}, "Quorvane", {targets, windowInput, targets, targets, targets}));
-        g_mouse.SetClock(&harness.clock);
-        g_mouse.Init(backend.lastWindow, false);
-        shell::Install<IWindowMgrNeighbours>(&neighbours);
-        shell::Install<IWindowMgrInputNeighbours>(&neighbours);
-        g_windowMgr.SetScreenSize(640, 480);
+        ASSERT_TRUE(input.Open(harness));
         RegisterBasicInfoWnd();
         g_windowMgr.m_layout.basicInfo = {{0, 0, 220, 144}, 0};
         window = dynamic_cast<UIBasicInfoWnd*>(g_windowMgr.OpenWindowById(UIBasicInfoWnd::kWindowId));
         ASSERT_NE(window, nullptr);
     }
     void TearDown() override {
-        g_windowMgr.DestroyAllWindows();
-        g_snapMgr.Clear();
+        input.Close();
         UnregisterBasicInfoWnd();
-        shell::Install<IWindowMgrInputNeighbours>(nullptr);
-        shell::Install<IWindowMgrNeighbours>(nullptr);
-        DestroyMainWindow();
-        g_mouse.Exit();
-        g_mouse.SetClock(nullptr);
-        platform::SetProcessBackend(nullptr);
-        g_isQuitRequested = g_isRestoreNeeded = g_isAppActive = 0;
         SetPendingLog(nullptr);
     }
-    // One frame: the event, the mouse read and the manager's mouse pass.
-    void Frame(const Event& e) {
-        backend.lastWindow->PushEvent(e);
-        PumpWindowMessages();
-        g_mouse.ReadState();
-        g_windowMgr.HandleMouseInput();
-        harness.AdvanceMs(40);
-    }
-    static Event Mouse(EventType type, int x, int y) {
-        Event e;
-        e.type = type;
-        e.x = x, e.y = y;
-        e.button = platform::MouseButton::Left;
-        e.clicks = 1;
-        return e;
-    }
+    void Frame(const Event& e) { input.Frame(e); }
+    static Event Mouse(EventType type, int x, int y) { return windows_test::ClientInput::Mouse(type, x, y); }
 
     windows_test::WindowHarness harness;
     windows_test::BuiltInMessages messages;
-    platform::NullBackend backend;
-    RecordingTargets targets;
-    ClientWindowMgr windowInput;
-    ClientWindowMgrNeighbours neighbours;
+    windows_test::ClientInput input;
     UIBasicInfoWnd* window = nullptr;
     std::vector<std::string> pending;
 };
@@ -118,11 +77,11 @@ TEST_F(BasicInfoInputTest, TheStatusHotKeyTogglesTheStatusWindow) {
     key.type = EventType::KeyDown;
     key.key = 'a';
     key.modifiers = platform::kModAlt;
-    backend.lastWindow->PushEvent(key);
+    input.backend.lastWindow->PushEvent(key);
     PumpWindowMessages();
     EXPECT_NE(dynamic_cast<UIStatusWnd*>(g_windowMgr.FindWindowById(UIStatusWnd::kWindowId)), nullptr);
     EXPECT_EQ(g_windowMgr.m_layout.status.show, 1);
-    backend.lastWindow->PushEvent(key);
+    input.backend.lastWindow->PushEvent(key);
     PumpWindowMessages();
     EXPECT_EQ(g_windowMgr.FindWindowById(UIStatusWnd::kWindowId), nullptr);
     EXPECT_TRUE(pending.empty()) << pending.front();

@@ -16,22 +16,12 @@
 #include "ui/controls/ui_button.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/fake_window_mgr_input.h"
 #include "windows/window_harness.h"
 
 namespace {
 
 constexpr int kCommand = UIWindow::kMsgCommand;
-
-// The manager's neighbours: no Lua window table, a map where nothing is refused.
-struct PlainNeighbours final : IWindowMgrNeighbours {
-    bool GetWindowInfo(int, int*, int*, int*, int*) override { return false; }
-    int32_t CurrentMapProperty(int32_t) override { return 1; }
-    bool IsReplayPlaying() override { return false; }
-    int ServiceType() override { return 0; }
-    int GetOptionValue(const char*, int defaultValue) override { return defaultValue; }
-    void SetStoreSearchOpen(bool) override {}
-    void SendModeMsg(int, intptr_t) override {}
-};
 
 class MinimapZoomWndTest : public ::testing::Test {
 protected:
@@ -56,7 +46,7 @@ protected:
     }
 
     windows_test::WindowHarness harness;
-    PlainNeighbours neighbours;
+    FakeWindowMgrModes neighbours;  // no Lua window table
     shell::ScopedInstall<IWindowMgrNeighbours> installed{&neighbours};
     CNavi navi;
     std::string world = "tarnwick01.rsw";

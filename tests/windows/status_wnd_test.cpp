@@ -17,6 +17,7 @@
 #include "ui/manager/ui_window_registry.h"
 #include "ui/manager/window_layout.h"
 #include "ui/window/snap_mgr.h"
+#include "ui/fake_window_mgr_input.h"
 #include "windows/window_harness.h"
 
 namespace {
@@ -44,17 +45,6 @@ TEST(StatusWndRules, AttackSpeedAndTheBonusPlace) {
                                   small.bonusHeight}),
               (std::array<int, 6>{67, 22, 14, 74, 22, 14}));
 }
-
-// The manager's neighbours: no Lua window table, a map where nothing is refused.
-struct PlainNeighbours final : IWindowMgrNeighbours {
-    bool GetWindowInfo(int, int*, int*, int*, int*) override { return false; }
-    int32_t CurrentMapProperty(int32_t) override { return 1; }
-    bool IsReplayPlaying() override { return false; }
-    int ServiceType() override { return 0; }
-    int GetOptionValue(const char*, int defaultValue) override { return defaultValue; }
-    void SetStoreSearchOpen(bool) override {}
-    void SendModeMsg(int, intptr_t) override {}
-};
 
 class StatusWndTest : public ::testing::Test {
 protected:
@@ -89,7 +79,7 @@ protected:
 
     windows_test::WindowHarness harness;
     windows_test::BuiltInMessages messages;
-    PlainNeighbours neighbours;
+    FakeWindowMgrModes neighbours;  // no Lua window table
     shell::ScopedInstall<IWindowMgrNeighbours> installed{&neighbours};
     FixedWidthFonts fonts;
     UIWindowMgr mgr;
