@@ -132,6 +132,9 @@ TEST_F(HudWindowsScreenTest, AFacilityIconShowsWhereTheMinimapPlacesItUntilSwitc
     const uint32_t icon = Picture("Information\\Inn.bmp");
     std::vector<uint32_t> px = Frame();
     EXPECT_TRUE(Is(Gl::At(px, 69, 80), icon)) << std::hex << Gl::At(px, 69, 80);
+    // Elsewhere the window shows what lies under it: its surface is the transparent key.
+    EXPECT_FALSE(Is(Gl::At(px, 30, 40), 0xFF00FF)) << std::hex << Gl::At(px, 30, 40);
+    EXPECT_TRUE(Is(Gl::At(px, 30, 40), 0)) << std::hex << Gl::At(px, 30, 40);
 
     window->SendMsg(nullptr, UIWindow::kMsgCommand, UIMinimapZoomWnd::kCmdFacilities);
     mode->DrawMinimap();
