@@ -84,6 +84,18 @@ const std::map<std::string_view, std::vector<PictureLabel>>& WindowLabels() {
             {"New name", {0, 44, 56, 18}, Align::kRight},
         };
         // The unified-server choice window: the figures stand below y 77.
+        // The status window's body, drawn 17 pixels down: the statistics'
+        // values from x 38 on rows 5, 21 .. 85; the derived values end at
+        // x 192 and 273 on rows 4, 20 .. 84.
+        std::vector<PictureLabel>& status = out["basic_interface\\statwin_bg.bmp"];
+        const char* const stats[] = {"Str", "Agi", "Vit", "Int", "Dex", "Luk"};
+        const char* const values[] = {"Atk", "Matk", "Hit", "Crit", "Points", "Guild"};
+        const char* const derived[] = {"Def", "Mdef", "Flee", "Aspd"};
+        for (int row = 0; row < 6; ++row) {
+            status.push_back({stats[row], {2, 5 + 16 * row, 32, 15}, Align::kLeft});
+            status.push_back({values[row], {106, 4 + 16 * row, 40, 15}, Align::kLeft});
+            if (row < 4) status.push_back({derived[row], {196, 4 + 16 * row, 34, 15}, Align::kLeft});
+        }
         for (const char* name : {"login_interface\\selCharForIntergration.bmp",
                                  "login_interface\\selCharForIntergration2.bmp"})
             out[name] = {{"Check the characters to bring", {0, 30, 540, 16}, Align::kCentre}};
@@ -118,8 +130,9 @@ uint32_t CaptionColourOn(uint32_t fill) {
 bitmaps::Picture InterfacePicture(const bitmaps::ControlPicture& control) {
     bitmaps::Picture picture{control.width, control.height,
                              std::vector<uint32_t>(size_t(control.width) * size_t(control.height), control.colour)};
-    const bitmaps::CaptionStyle style{control.name.starts_with("basic_interface\\") && control.width >= 50 ? kKeypadText
-                                                                                                          : kButtonText,
+    const bool keypad = control.name.starts_with("basic_interface\\") && control.width >= 50 &&
+                        !WindowLabels().contains(control.name);
+    const bitmaps::CaptionStyle style{keypad ? kKeypadText : kButtonText,
                                       CaptionColourOn(control.colour)};
     for (const PictureLabel& label : InterfacePictureLabels(control.name, control.width, control.height)) {
         const bitmaps::CaptionBox size = bitmaps::MeasureCaption(label.text, style);
