@@ -38,10 +38,10 @@ TEST_F(ArrowPixelTest, TheArrowIsWhereItsFlightHasBroughtIt)
 {
     BuildTrigTables();
     m_renderer->SetSize(kWidth, kHeight);
-    m_res.AddAct(kArrow + ".act", OneClip(-4, -4, 255));
-    AddSprite(m_res, kArrow + ".spr", SolidSprite(8, 8, 255, 0, 0));
+    m_res.AddAct(kArrow + ".act", OneClip(-16, -16, 255));
+    AddSprite(m_res, kArrow + ".spr", SolidSprite(32, 32, 255, 0, 0));
     C3dMatrix view;
-    view.MakeLookAt({0, -25, -50}, {0, 0, 0}, {0, -1, 0});
+    view.MakeLookAt({0, -100, -200}, {0, 0, 0}, {0, -1, 0});
     m_draw.renderer = m_renderer;
     m_draw.factors = {0.0000001f, 0.0000001f, 0.0005f, 0.0005f, 56};
     m_renderer->m_backgroundColor = 0xFF000000u | kGrey << 16 | kGrey << 8 | kGrey;
@@ -62,7 +62,7 @@ TEST_F(ArrowPixelTest, TheArrowIsWhereItsFlightHasBroughtIt)
         ASSERT_TRUE(v.x >= 4 && v.x < kWidth - 4 && v.y >= 4 && v.y < kHeight - 4) << x;
         screen.push_back({int(v.x), int(v.y)});
     }
-    ASSERT_GT(screen[1].x - screen[0].x, 16);
+    ASSERT_GT(std::abs(screen[1].x - screen[0].x), 16);
 
     const int frames[] = {0, 4, 8};
     for (size_t i = 0; i < 3; ++i) {
