@@ -21,10 +21,7 @@ std::string Synthesised(double seconds, Wave at) {
         const double t = double(i) / kRate;
         samples[i] = int16_t(std::lround(32767.0 * 0.6 * at(t, double(i) / double(frames))));
     }
-    sound::WavData wav;
-    wav.rate = kRate;
-    wav.samples = sound::Bytes16(samples);
-    const std::vector<uint8_t> bytes = sound::WriteWav(wav);
+    const std::vector<uint8_t> bytes = sound::WriteMonoWav16(samples, kRate);
     return std::string(bytes.begin(), bytes.end());
 }
 
