@@ -305,11 +305,12 @@ TEST_F(WorldTest, TheSampleMapLoadsAndTicks)
     m_world.Load();
     EXPECT_TRUE(m_neighbours.errors.empty());
     ASSERT_NE(m_world.m_player, nullptr);
-    // Its sound and the player; its lantern's smoke is the effect manager's.
-    EXPECT_EQ(m_world.m_objects.size(), 2u);
+    // Its two sounds (the frogs, the mill wheel) and the player; its
+    // lantern's smoke is the effect manager's.
+    EXPECT_EQ(m_world.m_objects.size(), 3u);
     EXPECT_TRUE(m_effects->Manager().HasOwnerEffect(0, 44));
     for (int tick = 0; tick < 10; ++tick) m_world.ProcessObjects();
-    EXPECT_EQ(m_world.m_objects.size(), 2u);
+    EXPECT_EQ(m_world.m_objects.size(), 3u);
     m_world.Unload();
 }
 
