@@ -2,7 +2,7 @@
 // a copy of a temporary character that takes the job, sex and hair style.
 #include "actors/actor_neighbours.h"
 #include "actors/game_actor.h"
-#include "actors/hallu_pc_placeholder.h"
+#include "actors/pc_copies.h"
 
 void CGameActor::SpawnPcImage(int job, int sex, int head, const float position[3], int alpha)
 {

@@ -1,13 +1,9 @@
 #include "actors/world_object_kinds.h"
 
 #include "actors/actor_placeholder.h"
+#include "actors/world_sources.h"
 #include "actors/ground_item.h"
 #include "actors/skills/skill.h"
-
-namespace {
-// Message 14 with a record's address: the source keeps a copy of it.
-constexpr int kSetUpFromRecord = 14;
-} // namespace
 
 bool ActorWorldObjectKinds::Step(CGameObject& object) { return object.OnProcess(); }
 void ActorWorldObjectKinds::Draw(CGameObject& object, const C3dMatrix& view) { object.Render(view); }
@@ -33,13 +29,13 @@ CPlayer* ActorWorldObjectKinds::NewPlayer() { return new CPlayer; }
 CGameObject* ActorWorldObjectKinds::NewEffectSource(const C3dWorldEffect& record)
 {
     auto* maker = new CEffectMaker;
-    maker->SendMsg(nullptr, kSetUpFromRecord, reinterpret_cast<intptr_t>(&record));
+    maker->SetUp(record);
     return maker;
 }
 
 CGameObject* ActorWorldObjectKinds::NewSoundSource(const C3dWorldSound& record)
 {
     auto* maker = new CSoundMaker;
-    maker->SendMsg(nullptr, kSetUpFromRecord, reinterpret_cast<intptr_t>(&record));
+    maker->SetUp(record);
     return maker;
 }

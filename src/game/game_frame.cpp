@@ -4,7 +4,6 @@
 
 #include "game/time_scheduler.h"
 #include "platform/core/clock.h"
-#include "shell/pending_routes.h"
 
 namespace {
 constexpr uint32_t kTextureExpiryPeriodMs = 15000;
@@ -26,7 +25,7 @@ void CGameMode::OnUpdate() {
         if (CTimeScheduler* scheduler = CTimeScheduler::GetInstance()) scheduler->Tick();
         ProcessInput();
         ProcessFollow();
-        PlayWorldSounds();
+        ProcessSoundSources();
         m_frame.RestartMusicIfDone(m_worldName);
         if (m_previousTicks > 0) {
             SendKeepAliveIfDue();
@@ -93,10 +92,6 @@ void CGameMode::SendQueuedStatRaises() {
 
 // --- The other frame steps ---
 // ProcessInput and ProcessFollow: game_input.cpp, game_follow.cpp (world input).
-void CGameMode::PlayWorldSounds() {
-    static bool said = false;
-    if (!std::exchange(said, true)) LogNotBuilt("world sounds (none is played)");
-}
 void CGameMode::SendKeepAliveIfDue() { SendTickRequest(false); }
 // DrawMinimap: game_minimap.cpp.
 void CGameMode::DrawOverlays() { DrawDragIcon(); }  // small services: the drag icon

@@ -183,7 +183,7 @@ public:
     // --- Frame steps ---
     void ProcessInput();         // the input pass
     void ProcessFollow();        // walking toward the follow target
-    void PlayWorldSounds();      // repeating world sounds (none are played yet)
+    void ProcessSoundSources();  // the repeating sounds due (game_item_use_effects.cpp)
     void SendKeepAliveIfDue();   // the 12-second tick request
     void DrawMinimap();          // minimap overlay (game_minimap.cpp)
     // One minimap mark of a cell: size s, icon, shape 0..6, colour, and
@@ -807,8 +807,20 @@ public:
     void OnItemGained(int format, const uint8_t* packet, int length);
     void OnWearResult(int32_t index, uint32_t location, int32_t look, bool worn, int failText);
     void FillItemChoiceList(int window, const uint8_t* packet, int length);
-    // The use effect of an item on an actor (game_item_use_effect_placeholder.cpp).
+    // The use effect of an item on an actor, and the repeating sounds of the
+    // map or of an actor (game_item_use_effects.cpp).
     void PlayItemUseEffect(int32_t itemId, int32_t actorId);
+    struct SoundSource {
+        std::string name;    // the wave file
+        int32_t actorId;     // 0: a sound without a place
+        uint32_t intervalMs;
+        uint32_t nextMs;
+    };
+    // A source first plays one interval from now; removing takes the first
+    // source of that wave name.
+    void AddSoundSource(const std::string& name, int32_t actorId, uint32_t intervalMs);
+    void RemoveSoundSource(const std::string& name);
+    std::vector<SoundSource> m_soundSources;
     int32_t m_cardSourceIndex = 0;  // the card whose use was started
     // --- end of item requests and results ---
     // --- end of looks, state words, others' HP, shop titles and member marks ---

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "actors/mouse_pointer.h"
+#include "actors/projectiles.h"
+#include "actors/world_sources.h"
 #include "actors/world_objects_placeholder.h"
 #include "game/game_mode.h"
 #include "world/world.h"
@@ -71,20 +73,24 @@ void CGameMode::LaunchArrowToPos(const float source[3], const float destination[
                    reinterpret_cast<intptr_t>(destination), reinterpret_cast<intptr_t>(&value));
 }
 
+// The arrow follows its target by id, so a target that leaves the world
+// meanwhile leaves the arrow flying to where it stood.
 void CGameMode::LaunchArrowToActor(const float source[3], CGameObject* target, float value, int extra)
 {
-    if (!target || !m_world) return;
+    auto* actor = dynamic_cast<CRenderObject*>(target);
+    if (!actor || !m_world) return;
     auto* arrow = new CArrowEffect;
     AddWorldObject(arrow);
-    arrow->SendMsg(nullptr, CArrowEffect::kMsgToActor, reinterpret_cast<intptr_t>(source),
-                   reinterpret_cast<intptr_t>(target), reinterpret_cast<intptr_t>(&value), extra);
+    arrow->SendMsg(nullptr, CArrowEffect::kMsgToActor, reinterpret_cast<intptr_t>(source), intptr_t(actor->m_id),
+                   reinterpret_cast<intptr_t>(&value), extra);
 }
 
-void CGameMode::LaunchMandraAttack(const float source[3], CGameObject* target, int value)
+// The sprite plays at the target at once; `value` is the monster's job.
+void CGameMode::LaunchMandraAttack(const float*, CGameObject* target, int value)
 {
-    if (!m_world) return;
+    auto* actor = dynamic_cast<CRenderObject*>(target);
+    if (!actor || !m_world) return;
     auto* attack = new CMandraAttackEffect;
     AddWorldObject(attack);
-    attack->SendMsg(nullptr, CMandraAttackEffect::kMsgLaunch, reinterpret_cast<intptr_t>(source),
-                    reinterpret_cast<intptr_t>(&value), reinterpret_cast<intptr_t>(target));
+    attack->SendMsg(nullptr, CMandraAttackEffect::kMsgLaunch, intptr_t(actor->m_id), 0, value);
 }

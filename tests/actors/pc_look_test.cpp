@@ -3,7 +3,7 @@
 // with and without glow, shields, dual wielding, operator accounts), and
 // that every layer lock is given back.
 #include "game_actor_fixture.h"
-#include "actors/hallu_pc_placeholder.h"
+#include "actors/pc_copies.h"
 #include "pc_fixture.h"
 
 namespace {

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "actors/msg_effect.h"
+#include "actors/projectiles.h"
 #include "actors/world_objects_placeholder.h"
+#include "actors/world_sources.h"
 #include "game/game_actor_services.h"
 #include "game/msg_effect_kinds.h"
 #include "game_services_fixture.h"
@@ -90,15 +92,20 @@ TEST_F(WorldObjectsTest, TextsAndEmotionsAreMessageEffectsToo) {
 }
 
 TEST_F(WorldObjectsTest, WorldObjectsAreAppendedWithTheirSetUp) {
-    mode->LaunchEffectAtPos(m_at, 312, 0, 4);
-    auto* launcher = Last<CDummyEffectLauncher>();
+    // The launcher is appended first, the effect it launches after it.
+    const auto launch = [&](int lifetime) {
+        const size_t before = ObjectCount();
+        mode->LaunchEffectAtPos(m_at, 312, lifetime, 4);
+        return dynamic_cast<CDummyEffectLauncher*>(*std::next(mode->World()->m_objects.begin(), before));
+    };
+    auto* launcher = launch(0);
     ASSERT_NE(launcher, nullptr);
-    EXPECT_EQ(launcher->m_effectId, 312);
     EXPECT_EQ(launcher->m_lifetime, 300);
-    EXPECT_EQ(launcher->m_extra, 4);
+    EXPECT_EQ(launcher->m_visible, 0);
     EXPECT_EQ(launcher->m_position[2], 20.0f);
-    mode->LaunchEffectAtPos(m_at, 312, 9, 0);
-    EXPECT_EQ(Last<CDummyEffectLauncher>()->m_lifetime, 9);
+    launcher = launch(9);
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_EQ(launcher->m_lifetime, 9);
 
     mode->MakeCorpse(1, 2, 3, "npc.act", "npc.spr", 64, 5, 90.0f);
     auto* corpse = Last<CCorpse>();
@@ -119,9 +126,10 @@ TEST_F(WorldObjectsTest, WorldObjectsAreAppendedWithTheirSetUp) {
     mode->LaunchArrowToPos(m_at, to, 1.5f);
     auto* arrow = Last<CArrowEffect>();
     ASSERT_NE(arrow, nullptr);
-    EXPECT_EQ(arrow->m_message, CArrowEffect::kMsgToPos);
-    EXPECT_EQ(arrow->m_destination[2], 40.0f);
-    EXPECT_EQ(arrow->m_value, 1.5f);
+    EXPECT_EQ(arrow->m_targetId, 0);
+    EXPECT_EQ(arrow->m_target[2], 40.0f);
+    EXPECT_EQ(arrow->m_delay, 1.5f);
+    EXPECT_TRUE(Requested(kMob + "skel_archer_arrow.spr") && Requested(kMob + "skel_archer_arrow.act"));
 
     // No target: no arrow.
     const size_t before = ObjectCount();
@@ -131,14 +139,15 @@ TEST_F(WorldObjectsTest, WorldObjectsAreAppendedWithTheirSetUp) {
     mode->LaunchArrowToActor(m_at, target, 2.0f, 1016);
     arrow = Last<CArrowEffect>();
     ASSERT_NE(arrow, nullptr);
-    EXPECT_EQ(arrow->m_target, target);
-    EXPECT_EQ(arrow->m_extra, 1016);
-    EXPECT_EQ(arrow->m_position[0], 10.0f);
+    EXPECT_EQ(arrow->m_targetId, int32_t(target->m_id));
+    EXPECT_EQ(arrow->m_delay, 2.0f);
+    EXPECT_EQ(arrow->m_start[0], 10.0f);
+    EXPECT_EQ(arrow->m_start[1], -12.0f);
 
-    mode->LaunchMandraAttack(m_at, target, 1020);
+    mode->LaunchMandraAttack(m_at, target, 1068);
     ASSERT_NE(Last<CMandraAttackEffect>(), nullptr);
-    EXPECT_EQ(Last<CMandraAttackEffect>()->m_value, 1020);
-    EXPECT_EQ(Last<CMandraAttackEffect>()->m_target, target);
+    EXPECT_TRUE(Requested(kMob + "hydra_atk.spr") && Requested(kMob + "hydra_atk.act"));
+    EXPECT_EQ(Last<CMandraAttackEffect>()->m_motionDelay, 2.0f);
 }
 
 TEST_F(WorldObjectsTest, WithoutAWorldNothingIsMade) {

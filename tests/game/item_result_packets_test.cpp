@@ -201,8 +201,8 @@ TEST_F(ItemResultTest, UseAnswersRemoveTheUsedCountOnly) {
         EXPECT_EQ(Inventory(), c.inventory);
         EXPECT_EQ(mode->m_itemUsePending, std::string(c.name) == "another actor" ? 1 : 0);
     }
-    // The use effect is not built: reached once, logged once.
-    EXPECT_EQ(std::count(log.begin(), log.end(), "not built yet: item use effect"), 1);
+    // The use effect is built: nothing says it is missing.
+    EXPECT_EQ(std::count(log.begin(), log.end(), "not built yet: item use effect"), 0);
 }
 
 TEST_F(ItemResultTest, WearResultsEquipOrPrintAndFreeTheNextRequest) {

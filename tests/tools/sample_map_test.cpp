@@ -164,7 +164,7 @@ TEST_F(SampleMapTest, LoadsFromTheWrittenArchive) {
     EXPECT_EQ(world->m_minor, 1);
     EXPECT_NE(world->m_quadTree, nullptr);
     EXPECT_EQ(world->m_models.size(), 1u);
-    EXPECT_EQ(world->m_sounds.size(), 1u);
+    EXPECT_EQ(world->m_sounds.size(), 2u);
     EXPECT_EQ(world->m_effects.size(), 1u);
     EXPECT_GT(world->m_waterLevel, 0.0f);
     EXPECT_EQ(weather.m_ambientColor[2], world->m_ambientColor[2]);
@@ -432,13 +432,14 @@ TEST_F(SampleMapTest, ThePondIsADipUnderTheWater) {
 }
 
 // The mill stands on dry ground at its cell's height, its lantern hangs a
-// little above the ground beside it, and the frogs sit on the pond's water.
+// little above the ground beside it, its wheel creaks where it stands, and
+// the frogs sit on the pond's water.
 TEST_F(SampleMapTest, TheMillLanternAndFrogsStandWhereTheyBelong) {
     const auto [world, ground, grid] = LoadHeights(mgr);
     ASSERT_TRUE(world && grid);
     ASSERT_EQ(world->m_models.size(), 1u);
     ASSERT_EQ(world->m_effects.size(), 1u);
-    ASSERT_EQ(world->m_sounds.size(), 1u);
+    ASSERT_EQ(world->m_sounds.size(), 2u);
     const auto cellOf = [](float x, float z) { return std::pair{int32_t((x + 60) / 5), int32_t((z + 40) / 5)}; };
 
     const C3dVector mill = world->m_models[0]->m_position;
@@ -462,6 +463,12 @@ TEST_F(SampleMapTest, TheMillLanternAndFrogsStandWhereTheyBelong) {
     EXPECT_EQ(frogs.y, world->m_waterLevel);
     const auto [x, z] = cellOf(frogs.x, frogs.z);
     EXPECT_EQ(grid->GetCell(x, z)->type, 3) << x << ", " << z;
+
+    const C3dWorldSound& creak = *world->m_sounds[1];
+    EXPECT_STREQ(creak.m_waveName, "tarnwick\\mill_creak.wav");
+    EXPECT_EQ(creak.m_position.x, mill.x);
+    EXPECT_EQ(creak.m_position.z, mill.z);
+    EXPECT_EQ(creak.m_last, 3.0f);
 }
 // --- end of the map's heights ---
 

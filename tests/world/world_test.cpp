@@ -124,11 +124,11 @@ TEST_F(WorldTest, LoadsModelsEffectsAndThePlayer)
     ASSERT_EQ(m_world.m_objects.size(), 3u);
     auto* maker = dynamic_cast<CEffectMaker*>(m_world.m_objects.front());
     ASSERT_NE(maker, nullptr);
-    EXPECT_EQ(maker->m_record.m_kind, 47);
-    EXPECT_FLOAT_EQ(maker->m_record.m_position.y, 3.0f);
+    EXPECT_EQ(maker->m_effectId, 47);
+    EXPECT_FLOAT_EQ(maker->m_position[1], 3.0f);
     auto* noise = dynamic_cast<CSoundMaker*>(*std::next(m_world.m_objects.begin()));
     ASSERT_NE(noise, nullptr);
-    EXPECT_STREQ(noise->m_record.m_waveName, "wind.wav");
+    EXPECT_EQ(noise->m_fileName, "wind.wav");
     EXPECT_EQ(m_world.m_objects.back(), m_world.m_player);
     // The manager's id is spawned there without an owner; then the map's
     // effect-tool data is asked for (not built yet).
@@ -305,11 +305,12 @@ TEST_F(WorldTest, TheSampleMapLoadsAndTicks)
     m_world.Load();
     EXPECT_TRUE(m_neighbours.errors.empty());
     ASSERT_NE(m_world.m_player, nullptr);
-    // Its sound and the player; its lantern's smoke is the effect manager's.
-    EXPECT_EQ(m_world.m_objects.size(), 2u);
+    // Its two sounds (the frogs, the mill wheel) and the player; its
+    // lantern's smoke is the effect manager's.
+    EXPECT_EQ(m_world.m_objects.size(), 3u);
     EXPECT_TRUE(m_effects->Manager().HasOwnerEffect(0, 44));
     for (int tick = 0; tick < 10; ++tick) m_world.ProcessObjects();
-    EXPECT_EQ(m_world.m_objects.size(), 2u);
+    EXPECT_EQ(m_world.m_objects.size(), 3u);
     m_world.Unload();
 }
 

@@ -5,6 +5,7 @@
 #include "maps/gat_writer.h"
 #include "maps/gnd_writer.h"
 #include "maps/rsw_writer.h"
+#include "sample_map_sounds.h"
 #include "sample_second_map.h"
 
 namespace sampleworld {
@@ -167,7 +168,7 @@ maps::RswData World() {
     maps::RswObject brook;
     brook.type = 3;
     brook.sound.name = "pond_frogs";
-    brook.sound.waveFile = "tarnwick\\frogs_loop.wav";
+    brook.sound.waveFile = kPondFrogsWave;
     // On the water over the hollow's centre, corner (6, 10).
     brook.sound.position[0] = -30.0f;
     brook.sound.position[1] = kWaterLevel;
@@ -178,6 +179,21 @@ maps::RswData World() {
     brook.sound.value3 = 120.0f; // range
     brook.sound.last = 4.0f;
     w.objects.push_back(brook);
+
+    maps::RswObject creak;
+    creak.type = 3;
+    creak.sound.name = "mill_wheel";
+    creak.sound.waveFile = kMillCreakWave;
+    // Around the mill, heard from the pond's far shore; every 3 seconds.
+    creak.sound.position[0] = millX;
+    creak.sound.position[1] = millY;
+    creak.sound.position[2] = millZ;
+    creak.sound.value0 = 1.0f;    // volume
+    creak.sound.value1 = 20;      // width
+    creak.sound.value2 = 20;      // height
+    creak.sound.value3 = 120.0f;  // range
+    creak.sound.last = 3.0f;
+    w.objects.push_back(creak);
 
     maps::RswObject lamp;
     lamp.type = 4;

@@ -14,10 +14,7 @@ std::string HitWave(double hz) {
     std::vector<int16_t> samples = sound::Tone16(hz, kRate, kFrames, 0.5, 1);
     for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = int16_t(double(samples[i]) * double(kFrames - i) / double(kFrames));
-    sound::WavData wav;
-    wav.rate = kRate;
-    wav.samples = sound::Bytes16(samples);
-    const std::vector<uint8_t> bytes = sound::WriteWav(wav);
+    const std::vector<uint8_t> bytes = sound::WriteMonoWav16(samples, kRate);
     return std::string(bytes.begin(), bytes.end());
 }
 

@@ -31,6 +31,7 @@
 #include "sample_common_sprites.h"  // the map's textures: shadow and digits
 #include "sample_smoke.h"  // the mill lantern's smoke
 #include "sample_potion_clip.h"  // the red potion's flash
+#include "sample_map_sounds.h"  // the map sounds and the tonic chime
 #include "sample_smoke_column.h"  // the smoke column of the monster's skill
 #include "sample_effect_clips.h"  // the launched effects' clips
 #include "sample_windmill.h"  // the map's textures: the mill
@@ -158,6 +159,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SampleSmokeSprite()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the mill lantern's smoke
     for (const SampleFile& file : SampleEffectClips()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the launched effects' clips
     for (const SampleFile& file : SamplePotionClip()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the red potion's flash
+    for (const SampleFile& file : SampleMapSounds()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // map sounds, the chime
     for (const SampleFile& file : SampleSmokeColumn()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the monster's smoke column
     for (const SampleFile& file : SampleWindmill()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     for (const SampleFile& file : SampleGroundUnits()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // trap and graffiti

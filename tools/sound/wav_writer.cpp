@@ -64,6 +64,13 @@ std::vector<uint8_t> Tone8(double hz, uint32_t rate, size_t frames, double ampli
     return out;
 }
 
+std::vector<uint8_t> WriteMonoWav16(const std::vector<int16_t>& samples, uint32_t rate) {
+    WavData wav;
+    wav.rate = rate;
+    wav.samples = Bytes16(samples);
+    return WriteWav(wav);
+}
+
 std::vector<uint8_t> Bytes16(const std::vector<int16_t>& samples) {
     std::vector<uint8_t> out;
     for (int16_t s : samples) Put16(out, uint16_t(s));

@@ -26,6 +26,8 @@ struct WavData {
 };
 
 std::vector<uint8_t> WriteWav(const WavData& wav);
+// A plain mono 16-bit wave file of `samples` at `rate`.
+std::vector<uint8_t> WriteMonoWav16(const std::vector<int16_t>& samples, uint32_t rate);
 
 // A sine tone, interleaved, the same in every channel.
 std::vector<int16_t> Tone16(double hz, uint32_t rate, size_t frames, double amplitude, int channels);

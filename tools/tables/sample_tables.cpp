@@ -22,6 +22,9 @@ bool WriteSampleTables(const std::string& root)
         {7101, "Sword", "검", "Iron Sword", "철검", 3, 2,
          {"A blade of some kind."}, {"A plain iron sword.", "Class : Sword"}},
         {7401, "Card", "카드", "Ember Card", "카드", 0, 0, {}, {"Burns on hit."}},
+        // Drunk by Rowan in the local world: its glow and chime play on her.
+        {501, "Potion", "포션", "Meadow Tonic", "강장제", 0, 0,
+         {"A small bottle."}, {"A tonic of meadow herbs.", "Restores a little health."}},
     };
     const std::string script = WriteItemInfoScript(rows);
     const std::string chunk = CompileLuaChunk(script, "=iteminfo");

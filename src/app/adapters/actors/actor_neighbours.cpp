@@ -1,6 +1,7 @@
 #include "app/adapters/actors/actor_neighbours.h"
 
 #include "actors/game_object.h"
+#include "actors/player.h"
 #include "files/res_mgr.h"
 #include "game/game_mode.h"
 #include "platform/core/clock.h"
@@ -8,6 +9,7 @@
 #include "session/session.h"
 #include "shell/mode_mgr.h"
 #include "shell/sound/sound_mgr.h"
+#include "world/world.h"
 
 namespace {
 // The job whose name names a new object's default sprite.
@@ -45,10 +47,15 @@ void ClientActorNeighbours::PlayWave(const std::string& name, float x, float y, 
     if (g_soundMgr) g_soundMgr->PlayWave(name.c_str(), x, y, z, int(maxDistance), int(minDistance), volume);
 }
 
+// The running game mode's world's player.
 bool ClientActorNeighbours::GetPlayerPosition(float position[3])
 {
     position[0] = position[1] = position[2] = 0;
-    return false;
+    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    CWorld* world = game ? game->World() : nullptr;
+    if (!world || !world->m_player) return false;
+    for (int i = 0; i < 3; ++i) position[i] = world->m_player->m_position[i];
+    return true;
 }
 
 // The current game mode's world takes it; without one it is deleted.
@@ -66,10 +73,14 @@ bool ClientActorNeighbours::AddWorldObject(CGameObject* object)
 // --- Targets ---
 int32_t ClientActorNeighbours::GetPlayerId() { return g_session.m_aid; }
 
-// No game mode holds a world yet: it has no actor.
-bool ClientActorNeighbours::GetWorldActorPosition(int32_t, float position[3])
+// The running game mode's world's actor of that id.
+bool ClientActorNeighbours::GetWorldActorPosition(int32_t id, float position[3])
 {
     position[0] = position[1] = position[2] = 0;
-    return false;
+    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    CAbleToMakeEffect* actor = game && game->World() ? game->World()->GetGameActorById(id) : nullptr;
+    if (!actor) return false;
+    for (int i = 0; i < 3; ++i) position[i] = actor->m_position[i];
+    return true;
 }
 // --- end of targets ---
