@@ -18,7 +18,6 @@
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
 #include "session/session.h"
-#include "shell/services.h"
 
 namespace {
 
