@@ -3,6 +3,7 @@
 // later Corwen logs off and on again, and his log-on line prints.
 #include <algorithm>
 
+#include "../data/tables/table_test_env.h"
 #include "local_world_zone.h"
 #include "npc_packet_fixture.h"
 #include "testserver/script_rules.h"
@@ -14,7 +15,10 @@ namespace {
 
 constexpr int32_t kCorwen = 2000010;
 
-class MailLocalWorldTest : public NpcPacketTest {};
+class MailLocalWorldTest : public NpcPacketTest {
+protected:
+    tabletest::FakeWindows tableWindows;  // the guild windows
+};
 
 TEST_F(MailLocalWorldTest, CorwensLetterAndHisLogOn) {
     std::string error;

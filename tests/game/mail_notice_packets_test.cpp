@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "../data/data_test_env.h"
+#include "../data/tables/table_test_env.h"
 #include "data/tables/guild_info.h"
 #include "npc_packet_fixture.h"
 #include "packets/mail_packets.h"
@@ -50,6 +52,8 @@ protected:
     static std::string Line(const std::string& text, uint32_t colour, int type) {
         return "1 " + text + " " + std::to_string(colour) + " " + std::to_string(type);
     }
+    datatest::FakeText dataText;  // the found item's shown name
+    tabletest::FakeWindows tableWindows;  // the guild windows
 };
 
 // The text is cut to 599 bytes at a whole character; below 99 bytes there
@@ -104,7 +108,7 @@ TEST_F(MailNoticeTest, AttachAndAuctionResults) {
     ITEM_INFO herb;
     herb.m_itemIndex = 12;
     herb.SetItemId(501);
-    herb.m_num = 10;
+    herb.m_num = 600;
     struct Case {
         const char* what;
         packets::Bytes packet;
@@ -112,14 +116,14 @@ TEST_F(MailNoticeTest, AttachAndAuctionResults) {
         std::vector<std::string> chat, windowMsgs;
     };
     const Case cases[] = {
-        {"money attached", packets::AttachResult(0x0255, 0, 0), 700, 10, {}, {}},
-        {"items attached", packets::AttachResult(0x0255, 12, 0), 1200, 5, {}, {}},
-        {"an item the inventory lacks", packets::AttachResult(0x0255, 13, 0), 1200, 10, {}, {}},
-        {"attaching failed", packets::AttachResult(0x0255, 12, 1), 1200, 10, {"shown", Line("text 1126", 255, 0)},
+        {"money attached", packets::AttachResult(0x0255, 0, 0), 700, 600, {}, {}},
+        {"items attached", packets::AttachResult(0x0255, 12, 0), 1200, 100, {}, {}},
+        {"an item the inventory lacks", packets::AttachResult(0x0255, 13, 0), 1200, 600, {}, {}},
+        {"attaching failed", packets::AttachResult(0x0255, 12, 1), 1200, 600, {"shown", Line("text 1126", 255, 0)},
          {"117:104"}},
-        {"an unknown result", packets::AttachResult(0x0255, 12, 7), 1200, 10, {}, {}},
-        {"up for auction", packets::AttachResult(0x0256, 12, 0), 1200, 9, {}, {}},
-        {"auction refused", packets::AttachResult(0x0256, 12, 1), 1200, 10, {}, {"120:60"}},
+        {"an unknown result", packets::AttachResult(0x0255, 12, 7), 1200, 600, {}, {}},
+        {"up for auction", packets::AttachResult(0x0256, 12, 0), 1200, 599, {}, {}},
+        {"auction refused", packets::AttachResult(0x0256, 12, 1), 1200, 600, {}, {"120:60"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -201,10 +205,10 @@ TEST_F(MailNoticeTest, GuildMemberOnlineState) {
         mode->ClearCharNameReqTime(kCorwenChar);
         mode->ClearCharNameReqTime(150099);
         if (c.nameCached) mode->m_charNameCache[kCorwenChar] = "Corwen Ashby";
-        mode->posted.clear();
+        ModeMsgs().clear();
         Receive(c.packet);
         std::vector<int> posted;
-        for (const auto& [msg, a1] : mode->posted) posted.push_back(msg);
+        for (const auto& [msg, a1] : ModeMsgs()) posted.push_back(msg);
         EXPECT_EQ(posted, c.posted);
         EXPECT_EQ(g_guildInfo.m_memberList.front().m_online, c.online);
         EXPECT_EQ(g_guildInfo.m_memberList.front().m_headStyle, c.headStyle);

@@ -141,8 +141,10 @@ TEST_F(MarketRequestTest, ShopsKeepTitleAndClearLists) {
     EXPECT_TRUE(g_session.m_purchaseList.empty());
     mode->m_isPlayerDead = 0;
     // An empty point-shop purchase closes its window and ends the dialogue.
+    windows.closed.clear();
     mode->SendMsg(263);
     EXPECT_TRUE(Sent().empty());
+    ASSERT_GE(windows.closed.size(), 2u);
     EXPECT_EQ(windows.closed.front(), 272);
     EXPECT_EQ(windows.closed.back(), 271);
 }

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <list>
 #include <string>
 
 #include "data/items/item_info.h"
@@ -41,6 +42,14 @@ constexpr ResultLine kRankLines[] = {
 int32_t LessMoney(int32_t money, int32_t amount) {
     const int64_t left = int64_t(money) - amount;
     return int32_t(std::clamp<int64_t>(left, INT32_MIN, INT32_MAX));
+}
+
+// The party member with the account id, if the party list holds one.
+const MEMBER_INFO* PartyMember(int32_t accountId) {
+    const std::list<MEMBER_INFO>& party = g_session.m_partyList;
+    const auto found =
+        std::find_if(party.begin(), party.end(), [accountId](const MEMBER_INFO& m) { return m.m_aid == accountId; });
+    return found == party.end() ? nullptr : &*found;
 }
 
 int32_t MailId(const MAIL_ENTRY& mail) {
@@ -132,8 +141,8 @@ void CGameMode::OnPartyItemFound(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     const int32_t accountId = r.I32(2);
     if (accountId == g_session.m_aid) return;
-    const MEMBER_INFO member = g_session.FindPartyMember(accountId);
-    if (!member.m_isFound) return;
+    const MEMBER_INFO* member = PartyMember(accountId);
+    if (!member) return;
     ITEM_INFO item;
     item.m_type = r.U8(21);
     item.m_location = r.U16(19);
@@ -142,19 +151,20 @@ void CGameMode::OnPartyItemFound(const uint8_t* packet, int length) {
     item.m_isIdentified = r.U8(8);
     item.m_hideFlag = r.U8(9);  // damaged
     item.m_refiningLevel = r.U8(10);
-    ShowChatLine(text::CheckedFormat(m_client.MsgStr(kItemFoundText), {member.m_name, item.GetDisplayName()}),
+    ShowChatLine(text::CheckedFormat(m_client.MsgStr(kItemFoundText), {member->m_name, item.GetDisplayName()}),
                  kFoundColour, false, kFoundDisplay);
 }
 
 void CGameMode::OnPartyLeaderChanged(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     const int32_t oldLeader = r.I32(2), newLeader = r.I32(6);
-    const MEMBER_INFO leader = g_session.FindPartyMember(newLeader);
-    if (!leader.m_isFound) return;
+    const MEMBER_INFO* found = PartyMember(newLeader);
+    if (!found) return;
+    const std::string name = found->m_name;
     g_session.SetPartyMemberRole(oldLeader, 1);
     g_session.SetPartyMemberRole(newLeader, 0);
     g_session.m_isPartyLeader = newLeader == g_session.m_aid ? 1 : 0;
-    ShowChatLine(text::CheckedFormat(m_client.MsgStr(kNewLeaderText), {leader.m_name}), kLeaderColour, false,
+    ShowChatLine(text::CheckedFormat(m_client.MsgStr(kNewLeaderText), {name}), kLeaderColour, false,
                  kPartyDisplay);
     g_session.RefreshPartyListWnd();
 }
