@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 #include <list>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "game/game_chat_text.h"
 #include "game/game_mode.h"
 #include "game/packet_reader.h"
+#include "game/packets/mail_entry.h"
 #include "game/packets/result_lines.h"
 #include "session/session.h"
 #include "text/checked_format.h"
@@ -50,12 +50,6 @@ const MEMBER_INFO* PartyMember(int32_t accountId) {
     const auto found =
         std::find_if(party.begin(), party.end(), [accountId](const MEMBER_INFO& m) { return m.m_aid == accountId; });
     return found == party.end() ? nullptr : &*found;
-}
-
-int32_t MailId(const MAIL_ENTRY& mail) {
-    int32_t id = 0;
-    std::memcpy(&id, mail.m_bytes, sizeof id);
-    return id;
 }
 
 } // namespace
@@ -130,8 +124,8 @@ void CGameMode::OnMailContent(const uint8_t* packet, int length) {
 
     std::vector<MAIL_ENTRY>& mails = g_session.m_mailList;
     const int32_t mailId = int32_t(mail.m_mailId);
-    const auto entry =
-        std::find_if(mails.begin(), mails.end(), [mailId](const MAIL_ENTRY& m) { return MailId(m) == mailId; });
+    const auto entry = std::find_if(mails.begin(), mails.end(),
+                                    [mailId](const MAIL_ENTRY& m) { return game::MailEntryId(m) == mailId; });
     if (entry == mails.end()) return;
     entry->m_bytes[kMailReadMarkAt] = 1;
     if (m_windows.HasWindow(kMailListWnd)) m_windows.SendWindowMsg(kMailListWnd, kUiRefresh);
