@@ -137,6 +137,7 @@ void CGameMode::OnPartyItemFound(const uint8_t* packet, int length) {
     if (accountId == g_session.m_aid) return;
     const MEMBER_INFO* member = PartyMember(accountId);
     if (!member) return;
+    const std::string name = member->m_name;
     ITEM_INFO item;
     item.m_type = r.U8(21);
     item.m_location = r.U16(19);
@@ -145,7 +146,7 @@ void CGameMode::OnPartyItemFound(const uint8_t* packet, int length) {
     item.m_isIdentified = r.U8(8);
     item.m_hideFlag = r.U8(9);  // damaged
     item.m_refiningLevel = r.U8(10);
-    ShowChatLine(text::CheckedFormat(m_client.MsgStr(kItemFoundText), {member->m_name, item.GetDisplayName()}),
+    ShowChatLine(text::CheckedFormat(m_client.MsgStr(kItemFoundText), {name, item.GetDisplayName()}),
                  kFoundColour, false, kFoundDisplay);
 }
 
