@@ -48,6 +48,7 @@ intptr_t CGameMode::SendMsg(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intp
     if (OnCharacterRequest(msg, a1, a2, a3, a4) || OnSkillRequest(msg, a1, a2, a3, a4)) return 0;
     if (const auto answer = OnItemRequest(msg, a1, a2)) return *answer;  // item requests (game_item_requests.cpp)
     if (OnSocialRequest(msg, a1, a2, a3)) return 0;  // chat rooms, party, guild, friends (game_social_requests.cpp)
+    if (OnMarketRequest(msg, a1, a2, a3)) return 0;  // markets, mail and auctions (game_market_requests.cpp)
     switch (msg) {
     case kMsgLostConnection: OnLostConnection(); return 0;
     case 4: PlacePointerMark(float(a1), float(a2), a3); return 0;  // small services

@@ -41,6 +41,7 @@ namespace game {
 struct PointerRules;  // world input
 struct AppearPacket;  // actors appearing
 class PacketReader;
+class Request;         // market requests
 }
 class CAbleToMakeEffect;
 class CGameActor;
@@ -948,6 +949,24 @@ public:
     std::array<int32_t, 2> m_familyRequestIds{};
     bool m_refusedEmblemLogged = false;  // a refused emblem is logged once
     // --- end of chat rooms, party, guild, friends and family ---
+    // --- markets, mail and auctions ---
+    // Vending, buying-store, cash and point shop, mail and auction requests
+    // (game_market_requests.cpp); false for any other id.
+    bool OnMarketRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3);
+    void OpenPlayerShop(bool buyingStore, const std::string& title, bool open, uint32_t moneyLimit);
+    void ViewPlayerShop(int msg, int32_t owner);
+    void BuyFromPointShop();
+    void SendMail(const std::string& receiver, const std::string& title, const std::string& body);
+    void SendMarketList(game::Request& request);
+    // Mail content, mail and auction results, party and guild notices and
+    // rank points (packets/mail_notice_packets.cpp).
+    void RegisterMailNoticeHandlers();
+    void OnMailContent(const uint8_t* packet, int length);
+    void OnPartyItemFound(const uint8_t* packet, int length);
+    void OnPartyLeaderChanged(const uint8_t* packet, int length);
+    void OnGuildMemberOnline(uint16_t id, const uint8_t* packet, int length);
+    std::string m_mailText;  // the open mail's text, handed to the mail view
+    // --- end of markets, mail and auctions ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

@@ -69,6 +69,7 @@ void CGameMode::RegisterHandlers() {
     RegisterMapPropertyHandlers();  // map kinds, cells, memorial dungeon (packets/map_property_packets.cpp)
     RegisterGroundHandlers();  // ground items and skill units (packets/ground_packets.cpp)
     RegisterSocialHandlers();  // party, booking, guild, friends, family and chat rooms (packets/social_packets.cpp)
+    RegisterMailNoticeHandlers();  // mail content, mail and auction results, notices (packets/mail_notice_packets.cpp)
     // While recording, every received packet goes to the replay before its handler runs.
     m_pump.SetRecorder([this](const uint8_t* p, int n) {
         if (m_recordsPackets) shell::Need<game::IReplayRecorder>().WritePacket(n, p, game::IReplayRecorder::kPacketRecord, 0);

@@ -12,6 +12,7 @@
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
 #include "game/guild_rights.h"
+#include "game/request_builder.h"
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
 #include "session/session.h"
@@ -19,6 +20,8 @@
 #include "ui/balloon/chatroom_info.h"
 
 namespace {
+
+using game::Request;
 
 constexpr uint32_t kYellow = 0xFFFF00, kRefusedColour = 0x6E96FF;
 constexpr uint32_t kChatJoinGapMs = 1000;
@@ -37,41 +40,6 @@ constexpr size_t kMaxEmblemBytes = 2044, kMaxGuildListBytes = 2048, kListHead = 
 constexpr size_t kPositionEntry = 12, kSettingEntry = 40;
 
 const char* Text(intptr_t a) { return a ? reinterpret_cast<const char*>(a) : ""; }
-
-// A request built field by field, little-endian.
-class Request {
-public:
-    explicit Request(uint16_t id) { U16(id); }
-    Request& U8(uint32_t v) { return Put(v, 1); }
-    Request& U16(uint32_t v) { return Put(v, 2); }
-    Request& U32(uint32_t v) { return Put(v, 4); }
-    // The text's bytes in a field of `size`, cut so that a zero ends it,
-    // the rest zero.
-    Request& Field(const std::string& text, size_t size) {
-        const size_t used = std::min(text.size(), size - 1);
-        m_bytes.insert(m_bytes.end(), text.begin(), text.begin() + long(used));
-        m_bytes.insert(m_bytes.end(), size - used, 0);
-        return *this;
-    }
-    Request& Bytes(const uint8_t* data, size_t size) {
-        m_bytes.insert(m_bytes.end(), data, data + size);
-        return *this;
-    }
-    // The total length into the word at 2 of a variable request.
-    std::vector<uint8_t>& WithLength() {
-        m_bytes[2] = uint8_t(m_bytes.size());
-        m_bytes[3] = uint8_t(m_bytes.size() >> 8);
-        return m_bytes;
-    }
-    std::vector<uint8_t>& Done() { return m_bytes; }
-
-private:
-    Request& Put(uint32_t v, int width) {
-        for (int i = 0; i < width; ++i) m_bytes.push_back(uint8_t(v >> (8 * i)));
-        return *this;
-    }
-    std::vector<uint8_t> m_bytes;
-};
 
 // A request of two 32-bit arguments at most: message, packet, how many of
 // a1 and a2 it carries (4 bytes each unless the widths say otherwise).

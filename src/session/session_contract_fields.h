@@ -66,7 +66,7 @@ struct SessionContractFields {
     // Written and read by the game mode and the packet handlers.
     int32_t m_bodyStyleValues[3] = {};
     int32_t m_petEggIndex = 0;          // the egg whose pet is out
-    int32_t m_openMail = 0;
+    OPEN_MAIL m_openMail;
     int32_t m_mailAttachCount = 0;
     int32_t m_cashBalance1 = 0, m_cashBalance2 = 0;
     int32_t m_chatAutoSave = 0;         // "/autosavechat"

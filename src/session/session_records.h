@@ -21,6 +21,24 @@ using GUILD_STORAGE_LOG = SessionBlock<112>;
 using BOOKING_RECORD = SessionBlock<48>;      // one party booking entry
 using MAIL_ENTRY = SessionBlock<64>;          // the mail id comes first
 using AUCTION_ENTRY = SessionBlock<64>;
+constexpr size_t kMailReadMarkAt = 44;        // 0 unread
+
+// The mail opened last, as the mail content packet gives it; the mail view
+// window builds the attached item and the money line from it.
+struct OPEN_MAIL {
+    uint32_t m_mailId = 0;
+    std::string m_title;
+    std::string m_senderName;
+    uint32_t m_kept = 0;  // carried, not read
+    uint32_t m_money = 0;
+    uint32_t m_itemCount = 0;
+    uint16_t m_itemId = 0;
+    uint16_t m_itemType = 0;
+    uint8_t m_isIdentified = 0;
+    uint8_t m_isDamaged = 0;
+    uint8_t m_refineLevel = 0;
+    uint16_t m_cards[4] = {};
+};
 using LOGIN_BLOCK = SessionBlock<1008>;       // the character list of the selection windows
 
 // One quest the character holds, with its time limit and up to three

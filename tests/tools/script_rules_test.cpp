@@ -20,6 +20,7 @@
 #include "packets/chat_packets.h"
 #include "packets/friend_packets.h"
 #include "packets/guild_packets.h"
+#include "packets/mail_packets.h"
 #include "packets/item_result_packets.h"
 #include "platform/core/clock.h"
 #include "testserver/char_script.h"
@@ -150,6 +151,40 @@ TEST(ScriptRules, GuildAndFriendLines) {
         {"guild 7001 \"Lanternwatch\" emblem 0 lantern.ebm\n", "line 1: expected: guild <id> \"<name>\" emblem <version> <file>"},
         {"friend 2000020\n", "line 1: expected: friend <id> \"<name>\""},
         {"at 0 friend-state 2000020 2\n", "line 1: expected: friend-state <id> <state>"},
+    };
+    for (const auto& [line, fault] : faults) {
+        EXPECT_FALSE(testserver::ParseScript(line, &error)) << line;
+        EXPECT_EQ(error, fault) << line;
+    }
+}
+
+// Each mail-from line is the next mail and answers the read request of its
+// id only; new-mail and guild-online send their notices; faults name their line.
+TEST(ScriptRules, MailAndGuildOnlineLines) {
+    std::string error;
+    const auto script = testserver::ParseScript(
+        "mail-from \"Corwen Ashby\" \"Lamp oil\" \"Two flasks.\"\n"
+        "mail-from \"Tamsin Weir\" \"\" \"Hello.\"\n"
+        "at 8000 new-mail 2 \"\" \"Tamsin Weir\"\n"
+        "at 9000 guild-online 2000010 150010 1\n",
+        &error);
+    ASSERT_TRUE(script) << error;
+    packets::MailContent tamsin;
+    tamsin.mailId = 2;
+    tamsin.sender = "Tamsin Weir";
+    tamsin.text = "Hello.";
+    EXPECT_EQ(testserver::Answers(script->rules, {0x41, 0x02, 2, 0, 0, 0}),
+              std::vector<Bytes>{packets::MailContentPacket(tamsin)});
+    EXPECT_TRUE(testserver::Answers(script->rules, {0x41, 0x02, 3, 0, 0, 0}).empty());
+    ASSERT_EQ(script->rules.timed.size(), 2u);
+    EXPECT_EQ(script->rules.timed[0].packet.bytes, packets::NewMail(2, "", "Tamsin Weir"));
+    EXPECT_EQ(script->rules.timed[1].packet.bytes, packets::GuildMemberOnline(2000010, 150010, 1));
+    const std::pair<const char*, const char*> faults[] = {
+        {"mail-from \"\" \"Lamp oil\" \"Two flasks.\"\n",
+         "line 1: expected: mail-from \"<name>\" \"<title>\" \"<text>\" (a name of 23 bytes at most, a title of 39, "
+         "a text of 1000)"},
+        {"at 0 new-mail 0 \"Lamp oil\" \"Corwen Ashby\"\n", "line 1: expected: new-mail <mail id> \"<title>\" \"<sender>\""},
+        {"at 0 guild-online 2000010 150010 2\n", "line 1: expected: guild-online <account id> <character id> <state>"},
     };
     for (const auto& [line, fault] : faults) {
         EXPECT_FALSE(testserver::ParseScript(line, &error)) << line;

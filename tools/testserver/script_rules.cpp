@@ -15,6 +15,7 @@
 #include "testserver/zone_appear.h"
 #include "testserver/zone_companion.h"
 #include "testserver/zone_guilds.h"  // guild emblems and friends
+#include "testserver/zone_mail.h"  // letters and guild members on line
 #include "testserver/zone_skill_use.h"
 
 namespace testserver {
@@ -153,6 +154,7 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
     if (auto companion = ReadCompanionPacketLine(w, from, out)) return *companion;  // homunculus and skills
     if (helper == "drop") return ReadDropLine(w, from, out.bytes);  // an item dropped on the ground
     if (helper == "friend-state") return ReadFriendStateLine({w.begin() + long(from), w.end()}, out.bytes);
+    if (auto mail = ReadMailPacketLine({w.begin() + long(from), w.end()}, out.bytes)) return *mail;
     if (helper == "boss-notice") {
         std::optional<uint32_t> v[5];
         for (size_t i = 0; i < 5 && args == 6; ++i) v[i] = Number(w[from + 1 + i]);
@@ -177,6 +179,7 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
 std::optional<std::string> ReadRuleLine(const std::vector<std::string>& w, ScriptRules& rules) {
     const std::string& what = w[0];
     if (auto social = ReadSocialLine(w, rules)) return social;  // guild emblems and friends
+    if (auto mail = ReadMailLine(w, rules)) return mail;  // letters for the user
     if (what == "at" || what == "every") {
         const auto ms = w.size() > 1 ? Number(w[1]) : std::nullopt;
         const uint32_t fewest = what == "every" ? kFewestEveryMs : 0;

@@ -12,6 +12,7 @@
 #include "data/tables/guild_packets.h"
 #include "game/game_mode.h"
 #include "game/packet_reader.h"
+#include "game/packets/mail_entry.h"
 #include "session/session.h"
 #include "text/checked_format.h"
 #include "world/world.h"
@@ -45,12 +46,6 @@ MEMBER_INFO Friend(int32_t aid, int32_t gid, const std::string& name, int32_t on
     member.m_name = name;
     member.m_state = online;
     return member;
-}
-
-int32_t MailId(const MAIL_ENTRY& mail) {
-    int32_t id = 0;
-    std::memcpy(&id, mail.m_bytes, sizeof id);
-    return id;
 }
 
 } // namespace
@@ -120,7 +115,7 @@ void CGameMode::RegisterGuildFriendHandlers() {
         const int32_t mailId = r.I32(2);
         std::vector<MAIL_ENTRY>& mails = g_session.m_mailList;
         const auto mail = std::find_if(mails.begin(), mails.end(), [mailId](const MAIL_ENTRY& m) {
-            return MailId(m) == mailId;
+            return game::MailEntryId(m) == mailId;
         });
         if (mail != mails.end()) mails.erase(mail);
         // The list window turns back to its first page itself unless it is
