@@ -64,6 +64,7 @@ const std::vector<ControlPicture>& ControlPictures() {
         AddGaugePictures(list);  // the bar graphs
         AddSlotAndTreePictures(list);  // the item and skill slots, the tree view
         AddFramePictures(list);  // system buttons and the main menu bar
+        AddEquipWindowPictures(list);  // the equipment window
         return list;
     }();
     return pictures;

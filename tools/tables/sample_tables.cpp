@@ -22,6 +22,10 @@ bool WriteSampleTables(const std::string& root)
         {7101, "Sword", "검", "Iron Sword", "철검", 3, 2,
          {"A blade of some kind."}, {"A plain iron sword.", "Class : Sword"}},
         {7401, "Card", "카드", "Ember Card", "카드", 0, 0, {}, {"Burns on hit."}},
+        {7102, "Staff", "oak_staff", "Oak Staff", "oak_staff", 0, 10,
+         {"A long stick of wood."}, {"A staff of seasoned oak.", "Class : Staff"}},
+        {7201, "Cap", "leather_cap", "Leather Cap", "leather_cap", 0, 0,
+         {"Something to wear on the head."}, {"A soft cap of brown leather."}},
     };
     const std::string script = WriteItemInfoScript(rows);
     const std::string chunk = CompileLuaChunk(script, "=iteminfo");
