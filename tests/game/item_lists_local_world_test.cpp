@@ -14,6 +14,17 @@ namespace {
 
 class LocalWorldItemsTest : public GameServicesTest {
 protected:
+    // The map is entered with nothing held: the zone's packets at entry
+    // reach the game mode.
+    void EnterZone(const testserver::ZoneScript& script) {
+        g_session.m_inventoryList.clear();
+        for (ITEM_INFO& item : g_session.m_equipment) item.Clear();
+        testserver::ScriptClock clock(script.rules.timed);
+        clock.Start(0);
+        for (const std::vector<uint8_t>& packet : clock.Due(0)) Deliver(packet);
+        mode->PumpPackets();
+    }
+
     datatest::FakeText text;
     FakeMoveServices moves;  // the parameter lines sent beside the items
 };
@@ -23,12 +34,7 @@ TEST_F(LocalWorldItemsTest, TheZoneSendsTheInventoryAtEntry) {
     const auto script = LoadLocalWorldZone(&error);
     ASSERT_TRUE(script) << error;
 
-    g_session.m_inventoryList.clear();
-    for (ITEM_INFO& item : g_session.m_equipment) item.Clear();
-    testserver::ScriptClock clock(script->rules.timed);
-    clock.Start(0);
-    for (const std::vector<uint8_t>& packet : clock.Due(0)) Deliver(packet);
-    mode->PumpPackets();
+    EnterZone(*script);
 
     ASSERT_EQ(g_session.m_inventoryList.size(), 2u);
     EXPECT_EQ(g_session.m_inventoryList.front().m_itemName, "7001");
@@ -36,6 +42,7 @@ TEST_F(LocalWorldItemsTest, TheZoneSendsTheInventoryAtEntry) {
     EXPECT_EQ(g_session.m_inventoryList.back().m_itemName, "7401");
     EXPECT_EQ(g_session.m_equipment[1].m_itemName, "7102");
     EXPECT_EQ(g_session.m_equipment[8].m_itemName, "7201");
+    EXPECT_EQ(g_session.m_equipment[8].m_equipValue, 7);  // the sample headgear
     g_session.m_inventoryList.clear();
     for (ITEM_INFO& item : g_session.m_equipment) item.Clear();
 }
@@ -44,12 +51,7 @@ TEST_F(LocalWorldItemsTest, TakingTheCapOffIsAnsweredAndTheCapGoesToTheBag) {
     std::string error;
     const auto script = LoadLocalWorldZone(&error);
     ASSERT_TRUE(script) << error;
-    g_session.m_inventoryList.clear();
-    for (ITEM_INFO& item : g_session.m_equipment) item.Clear();
-    testserver::ScriptClock clock(script->rules.timed);
-    clock.Start(0);
-    for (const std::vector<uint8_t>& packet : clock.Due(0)) Deliver(packet);
-    mode->PumpPackets();
+    EnterZone(*script);
     ASSERT_EQ(g_session.m_equipment[8].m_itemIndex, 5);
     Sent();
 

@@ -24,6 +24,7 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/window/snap_mgr.h"
 #include "windows/hud/basic_info_wnd.h"
+#include "windows/client_input.h"
 #include "windows/window_harness.h"
 
 namespace {
@@ -63,21 +64,8 @@ protected:
         SetPendingLog(nullptr);
     }
     // One frame: the event, the mouse read and the manager's mouse pass.
-    void Frame(const Event& e) {
-        backend.lastWindow->PushEvent(e);
-        PumpWindowMessages();
-        g_mouse.ReadState();
-        g_windowMgr.HandleMouseInput();
-        harness.AdvanceMs(40);
-    }
-    static Event Mouse(EventType type, int x, int y) {
-        Event e;
-        e.type = type;
-        e.x = x, e.y = y;
-        e.button = platform::MouseButton::Left;
-        e.clicks = 1;
-        return e;
-    }
+    void Frame(const Event& e) { windows_test::InputFrame(backend, harness, e); }
+    static Event Mouse(EventType type, int x, int y) { return windows_test::MouseEvent(type, x, y); }
 
     windows_test::WindowHarness harness;
     windows_test::BuiltInMessages messages;

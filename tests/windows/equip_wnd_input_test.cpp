@@ -23,6 +23,7 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/window/snap_mgr.h"
 #include "windows/hud/equip_wnd.h"
+#include "windows/client_input.h"
 #include "windows/window_harness.h"
 
 namespace {
@@ -79,21 +80,8 @@ protected:
         platform::SetProcessBackend(nullptr);
         g_isQuitRequested = g_isRestoreNeeded = g_isAppActive = 0;
     }
-    void Frame(const Event& e) {
-        backend.lastWindow->PushEvent(e);
-        PumpWindowMessages();
-        g_mouse.ReadState();
-        g_windowMgr.HandleMouseInput();
-        harness.AdvanceMs(40);
-    }
-    static Event Mouse(EventType type, int x, int y) {
-        Event e;
-        e.type = type;
-        e.x = x, e.y = y;
-        e.button = platform::MouseButton::Left;
-        e.clicks = 1;
-        return e;
-    }
+    void Frame(const Event& e) { windows_test::InputFrame(backend, harness, e); }
+    static Event Mouse(EventType type, int x, int y) { return windows_test::MouseEvent(type, x, y); }
 
     windows_test::WindowHarness harness;
     ModeServices services;

@@ -9,7 +9,7 @@
 
 #include "../render/gl_fixture.h"
 #include "data/items/item_info.h"
-#include "data/lua/neighbours.h"
+#include "../data/data_test_env.h"
 #include "files/file_error.h"
 #include "files/formats/act_res.h"
 #include "files/formats/spr_res.h"
@@ -17,7 +17,6 @@
 #include "session/session.h"
 #include "sprites/act_writer.h"
 #include "sprites/spr_writer.h"
-#include "text/msg_str.h"
 #include "ui/fixed_width_fonts.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/window/snap_mgr.h"
@@ -41,11 +40,6 @@ struct NoDrag final : IEquipWndNeighbours {
     void StartItemDrag(int, const ITEM_INFO&, int, int32_t) override {}
 };
 
-struct DefaultServiceText final : IDataText {
-    std::string MsgStr(int id) override { return ::MsgStr(id); }
-    int ServiceType() override { return 0; }
-    unsigned CodePage() override { return 949; }
-};
 
 ITEM_INFO Worn(int index, int id, int location, int look) {
     ITEM_INFO item;
@@ -123,8 +117,7 @@ protected:
     FixedWidthFonts fonts;
     NoDrag noDrag;
     shell::ScopedInstall<IEquipWndNeighbours> installDrag{&noDrag};
-    DefaultServiceText text;
-    shell::ScopedInstall<IDataText> installText{&text};
+    datatest::FakeText text;  // item names read the service type
     NoImages images;
     CSprRes robeSpr;
     CActRes robeAct{images};

@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "data/items/item_info.h"
-#include "data/lua/neighbours.h"
+#include "../data/data_test_env.h"
 #include "session/session.h"
-#include "text/msg_str.h"
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_check_radio.h"
 #include "ui/controls/ui_tab_control.h"
@@ -109,12 +108,6 @@ struct DragNeighbours final : IEquipWndNeighbours {
     std::vector<Started> drags;
 };
 
-// Item names read the service type.
-struct DefaultServiceText final : IDataText {
-    std::string MsgStr(int id) override { return ::MsgStr(id); }
-    int ServiceType() override { return 0; }
-    unsigned CodePage() override { return 949; }
-};
 
 // A window of an id the equipment window looks for.
 class PlainWindow : public UIWindow {};
@@ -157,8 +150,7 @@ protected:
     windows_test::WindowHarness harness;
     windows_test::BuiltInMessages messages;
     DragNeighbours neighbours;
-    DefaultServiceText text;
-    shell::ScopedInstall<IDataText> installText{&text};
+    datatest::FakeText text;  // item names read the service type
 };
 
 TEST_F(EquipWndTest, OwnAndViewedWindowsDifferInSizeAndControls) {
