@@ -36,15 +36,7 @@ class BasicInfoInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetPendingLog([this](const std::string& line) { pending.push_back(line); });
-        platform::SetProcessBackend(&backend);
-        g_isQuitRequested = g_isRestoreNeeded = g_isAppActive = 0;
-        targets.textInput = false;
-        ASSERT_TRUE(CreateMainWindow(backend, {}, "Quorvane", {targets, windowInput, targets, targets, targets}));
-        g_mouse.SetClock(&harness.clock);
-        g_mouse.Init(backend.lastWindow, false);
-        shell::Install<IWindowMgrNeighbours>(&neighbours);
-        shell::Install<IWindowMgrInputNeighbours>(&neighbours);
-        g_windowMgr.SetScreenSize(640, 480);
+        ASSERT_TRUE(input.Open(harness));
         RegisterBasicInfoWnd();
         g_windowMgr.m_layout.basicInfo = {{0, 0, 220, 144}, 0};
         window = dynamic_cast<UIBasicInfoWnd*>(g_windowMgr.OpenWindowById(UIBasicInfoWnd::kWindowId));
@@ -54,25 +46,16 @@ protected:
         g_windowMgr.DestroyAllWindows();
         g_snapMgr.Clear();
         UnregisterBasicInfoWnd();
-        shell::Install<IWindowMgrInputNeighbours>(nullptr);
-        shell::Install<IWindowMgrNeighbours>(nullptr);
-        DestroyMainWindow();
-        g_mouse.Exit();
-        g_mouse.SetClock(nullptr);
-        platform::SetProcessBackend(nullptr);
-        g_isQuitRequested = g_isRestoreNeeded = g_isAppActive = 0;
+        input.Close();
         SetPendingLog(nullptr);
     }
     // One frame: the event, the mouse read and the manager's mouse pass.
-    void Frame(const Event& e) { windows_test::InputFrame(backend, harness, e); }
-    static Event Mouse(EventType type, int x, int y) { return windows_test::MouseEvent(type, x, y); }
+    void Frame(const Event& e) { input.Frame(e); }
+    static Event Mouse(EventType type, int x, int y) { return windows_test::ClientInput::Mouse(type, x, y); }
 
     windows_test::WindowHarness harness;
     windows_test::BuiltInMessages messages;
-    platform::NullBackend backend;
-    RecordingTargets targets;
-    ClientWindowMgr windowInput;
-    ClientWindowMgrNeighbours neighbours;
+    windows_test::ClientInput input;
     UIBasicInfoWnd* window = nullptr;
     std::vector<std::string> pending;
 };
@@ -105,7 +88,7 @@ TEST_F(BasicInfoInputTest, TheStatusHotKeyTogglesTheStatusWindowOrNamesItPending
     key.type = EventType::KeyDown;
     key.key = 'a';
     key.modifiers = platform::kModAlt;
-    backend.lastWindow->PushEvent(key);
+    input.backend.lastWindow->PushEvent(key);
     PumpWindowMessages();
     EXPECT_EQ(std::count(pending.begin(), pending.end(), "not built yet: window 11"), 1)
         << (pending.empty() ? std::string("nothing pending") : pending.back());

@@ -8,18 +8,10 @@
 
 #include "../data/data_test_env.h"
 #include "../game/game_services_fixture.h"
-#include "app/adapters/shell/window_input.h"
-#include "app/adapters/ui/window_mgr_neighbours.h"
 #include "app/adapters/windows/equip_wnd_neighbours.h"
 #include "data/items/item_info.h"
-#include "platform/window/null_backend.h"
-#include "platform/window/process_backend.h"
 #include "session/session.h"
-#include "shell/globals.h"
-#include "shell/main_window.h"
 #include "shell/mode_mgr.h"
-#include "shell/mouse.h"
-#include "shell/recording_window_neighbours.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/window/snap_mgr.h"
 #include "windows/hud/equip_wnd.h"
@@ -42,17 +34,9 @@ struct ModeServices final : FakeWindowServices {
 class EquipWndInputTest : public gametest::GameServicesTest {
 protected:
     void SetUp() override {
-        platform::SetProcessBackend(&backend);
-        g_isQuitRequested = g_isRestoreNeeded = g_isAppActive = 0;
-        targets.textInput = false;
-        ASSERT_TRUE(CreateMainWindow(backend, {}, "Quorvane", {targets, windowInput, targets, targets, targets}));
-        g_mouse.SetClock(&harness.clock);
-        g_mouse.Init(backend.lastWindow, false);
-        shell::Install<IWindowMgrNeighbours>(&neighbours);
-        shell::Install<IWindowMgrInputNeighbours>(&neighbours);
+        ASSERT_TRUE(input.Open(harness));
         previousMode = g_modeMgr.m_curMode, previousModeType = g_modeMgr.m_curModeType;
         g_modeMgr.m_curMode = mode.get(), g_modeMgr.m_curModeType = CModeMgr::kGameMode;
-        g_windowMgr.SetScreenSize(640, 480);
         RegisterEquipWindows();
         g_windowMgr.m_layout.equip = {};
         g_session.ClearEquipment();
@@ -72,16 +56,10 @@ protected:
         UnregisterEquipWindows();
         g_session.ClearEquipment();
         g_modeMgr.m_curMode = previousMode, g_modeMgr.m_curModeType = previousModeType;
-        shell::Install<IWindowMgrInputNeighbours>(nullptr);
-        shell::Install<IWindowMgrNeighbours>(nullptr);
-        DestroyMainWindow();
-        g_mouse.Exit();
-        g_mouse.SetClock(nullptr);
-        platform::SetProcessBackend(nullptr);
-        g_isQuitRequested = g_isRestoreNeeded = g_isAppActive = 0;
+        input.Close();
     }
-    void Frame(const Event& e) { windows_test::InputFrame(backend, harness, e); }
-    static Event Mouse(EventType type, int x, int y) { return windows_test::MouseEvent(type, x, y); }
+    void Frame(const Event& e) { input.Frame(e); }
+    static Event Mouse(EventType type, int x, int y) { return windows_test::ClientInput::Mouse(type, x, y); }
 
     windows_test::WindowHarness harness;
     ModeServices services;
@@ -90,10 +68,7 @@ protected:
     datatest::FakeText text;  // item names read the service type
     ClientEquipWndNeighbours equipNeighbours;
     shell::ScopedInstall<IEquipWndNeighbours> installEquip{&equipNeighbours};
-    platform::NullBackend backend;
-    RecordingTargets targets;
-    ClientWindowMgr windowInput;
-    ClientWindowMgrNeighbours neighbours;
+    windows_test::ClientInput input;
     UIEquipWnd* window = nullptr;
     CMode* previousMode = nullptr;
     int previousModeType = 0;
