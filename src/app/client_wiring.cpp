@@ -31,6 +31,7 @@
 #include "windows/hud/minimap_zoom_wnd.h"
 #include "windows/hud/notice_confirm_wnd.h"
 #include "windows/hud/status_wnd.h"
+#include "windows/hud/tooltip_wnd.h"
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/quest/npc_input_wnds.h"
@@ -165,6 +166,9 @@ void ClientWiring::Install() {
     RegisterStatusWnd();  // window 11
     RegisterChatWndStandIn(m_chatStandIn);
     RegisterBasicInfoWnd();
+    shell::Install<IEquipWndNeighbours>(&m_equipWndNeighbours);
+    RegisterEquipWindows();  // windows 10 and 139
+    RegisterToolTipWnd();  // window 9
 }
 
 // Teardown order: what is left of a start-up that stopped half-way, the
@@ -175,6 +179,9 @@ void ClientWiring::Uninstall() {
     if (!m_installed) return;
     m_installed = false;
     TearDownLeftovers();
+    UnregisterToolTipWnd();
+    UnregisterEquipWindows();
+    shell::Install<IEquipWndNeighbours>(nullptr);
     UnregisterBasicInfoWnd();
     UnregisterWindowConstructor(UIChatWndStandIn::kWindowId);
     UnregisterWindowConstructor(UINoticeConfirmWnd::kWindowId);

@@ -83,6 +83,7 @@ private:
     ClientPrimScene m_primScene;  // the moving primitives' camera, ground and screen
     ClientStatusClock m_statusClock;  // the status icons' clock
     ClientItemListPackets m_itemListPackets;  // the item-process list windows' restore
+    ClientEquipWndNeighbours m_equipWndNeighbours;  // the equipment window's drags
     ClientStatusIconGame m_statusIconGame;  // their statuses and cool-down clocks
     ClientStrClipScreen m_strClipScreen;  // the classic effects' animation clips
     ActorWeatherEffects m_weatherEffects;

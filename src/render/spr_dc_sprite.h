@@ -14,3 +14,20 @@ public:
 private:
     const CSprRes& m_sprite;
 };
+
+// One image of a sprite, of kind `kind` (palette or true colour), as a
+// sprite whose every index is that image; palette images are coloured by
+// `palette`. The image and the palette must outlive this view.
+class SprImageDcSprite final : public IDcSprite {
+public:
+    SprImageDcSprite(const CSprImage& image, int kind, const uint32_t* palette)
+        : m_image(image), m_kind(kind), m_palette(palette) {}
+
+    bool PaletteImage(int index, DcPaletteImage& out) const override;
+    bool ImageTexture(int kind, int index, DcImageTexture& out) const override;
+
+private:
+    const CSprImage& m_image;
+    int m_kind;
+    const uint32_t* m_palette;
+};

@@ -153,6 +153,16 @@ struct FakeWindowServices : IWindowServices {
         return it == actions.end() ? nullptr : it->second;
     }
     // --- end of sprite buttons ---
+    // --- The robe drawing: file names a test sets by robe number ---
+    std::map<int, std::string> robeActions, robeSprites;
+    float jobSpriteScale = 1.0f;
+    std::string GetRobeFileName(bool sprite, int, int, int robe) override {
+        const auto& names = sprite ? robeSprites : robeActions;
+        auto it = names.find(robe);
+        return it == names.end() ? std::string() : it->second;
+    }
+    float GetJobSpriteScale(int) override { return jobSpriteScale; }
+    // --- end of the robe drawing ---
     // --- The tab control's message boxes: their texts ---
     std::vector<std::string> messageBoxes;
     void ShowMessageBox(const char* text, const char*, int, int) override { messageBoxes.emplace_back(text); }

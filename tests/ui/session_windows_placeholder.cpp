@@ -8,9 +8,6 @@ void SessionWindowsPlaceholder::SendUiMessage(int message, intptr_t a, intptr_t 
 
 void SessionWindowsPlaceholder::SetChatMsg(const char* text) { g_windowMgr.SetChatMsg(text); }
 
-void SessionWindowsPlaceholder::SendWindowMessage(int windowId, int message, intptr_t, intptr_t) {
-    ++m_windowMessages;
-    if (windowId == UIEquipWndPlaceholder::kWindowId) m_equipWnd.SendMsg(message);
-}
+void SessionWindowsPlaceholder::SendWindowMessage(int, int, intptr_t, intptr_t) { ++m_windowMessages; }
 
 void SessionWindowsPlaceholder::InvalidateWindow(int) { ++m_invalidations; }

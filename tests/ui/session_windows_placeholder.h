@@ -3,7 +3,6 @@
 // UI messages and the chat message go to the window manager; window
 // messages, redraws and the player-window redraw are counted.
 #include "session/session_windows.h"
-#include "hud_windows_placeholder.h"
 
 #include <string>
 
@@ -23,7 +22,7 @@ public:
 
     // --- Notifying setters, status and the HUD windows ---
     // No game mode and no status icons yet; the basic information window's
-    // layouts are counted, the equipment window records what it is asked.
+    // layouts are counted.
     bool IsGameMode() override { return false; }
     void RefreshGameHpDisplay(int32_t) override { ++m_gameHpRefreshes; }
     void ApplyBasicInfoLayout() override { ++m_basicInfoLayouts; }
@@ -34,6 +33,5 @@ public:
 
     int m_gameHpRefreshes = 0;
     int m_basicInfoLayouts = 0;
-    UIEquipWndPlaceholder m_equipWnd;
     // --- end of notifying setters ---
 };

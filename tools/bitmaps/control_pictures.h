@@ -21,6 +21,9 @@ void AddLoginWindowPictures(std::vector<ControlPicture>& out);
 // The bar graphs' backgrounds and pieces, and the basic information
 // window's background (part of the list above).
 void AddGaugePictures(std::vector<ControlPicture>& out);
+// The equipment window's backgrounds, highlight, buttons and check box
+// (part of the list above).
+void AddEquipWindowPictures(std::vector<ControlPicture>& out);
 // The item and skill slots' and the tree view's pictures (part of the list above).
 void AddSlotAndTreePictures(std::vector<ControlPicture>& out);
 // The framed windows' system buttons and the main menu bar's buttons (part of

@@ -41,6 +41,8 @@ std::vector<uint8_t> SamplePcPalette(uint32_t colour);
 // and shield of class 1 (the data scripts name the headgear and weapon
 // words), the palettes of hair style 2 colour 1 and of body colour 2, and
 // the swordsman's imf file.
+// The headgear is the accessory of look kSampleCapLook (the accName script).
+inline constexpr int kSampleCapLook = 7;
 inline constexpr int kSamplePcHeadgearLayer = 2, kSamplePcWeaponLayer = 5, kSamplePcShieldLayer = 7;
 std::vector<SampleFile> SamplePcLayerFiles();
 

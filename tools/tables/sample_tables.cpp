@@ -25,6 +25,10 @@ bool WriteSampleTables(const std::string& root)
         // Drunk by Rowan in the local world: its glow and chime play on her.
         {501, "Potion", "포션", "Meadow Tonic", "강장제", 0, 0,
          {"A small bottle."}, {"A tonic of meadow herbs.", "Restores a little health."}},
+        {7102, "Staff", "oak_staff", "Oak Staff", "oak_staff", 0, 10,
+         {"A long stick of wood."}, {"A staff of seasoned oak.", "Class : Staff"}},
+        {7201, "Cap", "leather_cap", "Leather Cap", "leather_cap", 0, 0,
+         {"Something to wear on the head."}, {"A soft cap of brown leather."}},
     };
     const std::string script = WriteItemInfoScript(rows);
     const std::string chunk = CompileLuaChunk(script, "=iteminfo");

@@ -13,8 +13,10 @@
 #include "ui/window/ui_window.h"
 
 class CActRes;
+struct CActLayer;
 class CBitmapRes;
 class CSprRes;
+struct CSprImage;
 class UIBitmapButton;
 struct CActMotion;
 struct ITEM_INFO;
@@ -107,6 +109,15 @@ public:
                                int* offsetX, int* offsetY, float* scale);
     // The frame of the record's first action due now, fitted into its box.
     void DrawActMotion(const ActMotionRecord& record);
+    // A clip's image placed by the clip from the origin (x, y) onto the
+    // window's surface, in the clip's colour; a palette image is coloured
+    // by `palette` (nothing without one).
+    void DrawSpriteClip(int x, int y, const CSprImage& image, const CActLayer& clip, const uint32_t* palette);
+    // Layer 0 of one motion of the robe (garment) of a job, sex and robe
+    // number at the origin (x, y): as a sprite overlay at the job's scale
+    // and the window's alpha when `overlay` is set, else onto the surface.
+    // Nothing for robe 0, a missing file or a layer without a picture.
+    void DrawRobeSprite(int job, int sex, int robe, int x, int y, bool overlay, int action, int motion);
 
     // --- Fields ---
     int m_grabX = 0, m_grabY = 0;      // screen point of the press that started the drag

@@ -90,3 +90,35 @@ void UIFrameWnd::DrawActMotion(const ActMotionRecord& record) {
     surface->DrawMotionScaled(record.x, record.y, record.boxWidth, record.boxHeight, &sprite, &motion,
                               static_cast<float>(offsetX), static_cast<float>(offsetY), scale);
 }
+
+void UIFrameWnd::DrawSpriteClip(int x, int y, const CSprImage& image, const CActLayer& clip,
+                                const uint32_t* palette) {
+    CDCBitmap* surface = GetSurface();
+    if (!surface) return;
+    CActMotion one;
+    one.layers.push_back(clip);
+    one.layers.front().imageIndex = 0;
+    const SprImageDcSprite view(image, clip.imageKind, palette);
+    const ActDcMotion motion(one);
+    surface->DrawMotionScaled(0, 0, m_w, m_h, &view, &motion, static_cast<float>(x), static_cast<float>(y), 1.0f);
+}
+
+void UIFrameWnd::DrawRobeSprite(int job, int sex, int robe, int x, int y, bool overlay, int action, int motion) {
+    IWindowServices* services = GetWindowServices();
+    if (robe == 0 || !services) return;
+    const std::string actName = services->GetRobeFileName(false, job, sex, robe);
+    const std::string sprName = services->GetRobeFileName(true, job, sex, robe);
+    CActRes* act = actName.empty() ? nullptr : services->GetAction(actName.c_str());
+    CSprRes* spr = sprName.empty() ? nullptr : services->GetSprite(sprName.c_str());
+    if (!act || !spr) return;
+    const CActMotion& shown = act->GetMotion(action, motion);
+    if (shown.layers.empty()) return;
+    const CActLayer& clip = shown.layers.front();
+    const CSprImage* image = LayerImage(*spr, clip);
+    if (!image) return;
+    if (!overlay) return DrawSpriteClip(x, y, *image, clip, spr->m_palette);
+    const uint32_t colour = (GetColor() & 0xFF000000u) | uint32_t(clip.red) << 16 | uint32_t(clip.green) << 8 |
+                            uint32_t(clip.blue);
+    DrawSpriteOverlay(x, y, image, &clip, services->GetJobSpriteScale(job), float(clip.angle), colour,
+                      spr->m_palette);
+}

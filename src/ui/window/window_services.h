@@ -119,6 +119,13 @@ public:
     // The manager's OK box with that text, caption and size.
     virtual void ShowMessageBox(const char* text, const char* caption, int width, int height) = 0;
     // --- end of the tab control's calls ---
+    // --- What the robe drawing asks ---
+    // The robe (garment) files of a job, sex and robe number: the action
+    // file, or the sprite when `sprite` is set; empty when there is none.
+    virtual std::string GetRobeFileName(bool sprite, int job, int sex, int robe) = 0;
+    // The scale a job's figures are drawn at (baby jobs are smaller).
+    virtual float GetJobSpriteScale(int job) = 0;
+    // --- end of the robe drawing's calls ---
     // --- What the item and skill slots ask ---
     // The slots' fields of the current mode's drag record; false for none.
     virtual bool ReadDragFields(const DRAG_INFO* drag, DragFields* fields) = 0;

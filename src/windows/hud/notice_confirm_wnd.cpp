@@ -45,5 +45,3 @@ intptr_t UINoticeConfirmWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
 void RegisterNoticeConfirmWindow() {
     RegisterWindowConstructor(UINoticeConfirmWnd::kWindowId, [](int) -> UIWindow* { return new UINoticeConfirmWnd; });
 }
-
-void DrawRobePlaceholder(UIWindow&, int, int, uint32_t, int, int) {}

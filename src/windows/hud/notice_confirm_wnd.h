@@ -24,7 +24,3 @@ public:
 // Registers window 20's constructor with the window manager.
 void RegisterNoticeConfirmWindow();
 
-// PLACEHOLDER for the robe layer of a character's figure: robes are drawn
-// by the HUD windows' drawing, which is not built; nothing is drawn.
-class UIWindow;
-void DrawRobePlaceholder(UIWindow& window, int job, int sex, uint32_t robe, int x, int y);

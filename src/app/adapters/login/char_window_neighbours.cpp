@@ -21,7 +21,7 @@
 #include "text/msg_str.h"
 #include "text/word_filter.h"
 #include "ui/manager/ui_window_mgr.h"
-#include "windows/hud/notice_confirm_wnd.h"
+#include "ui/window/ui_frame_wnd.h"
 
 namespace {
 
@@ -89,8 +89,10 @@ void ClientCharWindows::CloseSelectMenu() { g_windowMgr.CloseWindowById(kMenuWnd
 bool ClientCharWindows::IsSelectMenuOpen() { return g_windowMgr.FindWindowById(kMenuWnd) != nullptr; }
 int ClientCharWindows::MouseButtonState() { return g_mouse.GetLBtn(); }
 
+// The character windows draw their figures as overlays; the robe goes with them.
 void ClientCharWindows::DrawRobe(UIWindow& window, int job, int sex, uint32_t robe, int x, int y) {
-    DrawRobePlaceholder(window, job, sex, robe, x, y);
+    if (auto* frame = dynamic_cast<UIFrameWnd*>(&window))
+        frame->DrawRobeSprite(job, sex, int(robe), x, y, true, 0, 0);
 }
 
 CActRes* ClientCharWindows::Act(const std::string& name) { return Resource<CActRes>(name); }

@@ -120,3 +120,11 @@ bool ClientWindowServices::ReadDragFields(const DRAG_INFO* drag, DragFields* fie
     fields->useLevel = 0;
     return true;
 }
+
+// --- The robe drawing ---
+
+std::string ClientWindowServices::GetRobeFileName(bool sprite, int job, int sex, int robe) {
+    return sprite ? g_session.GetRobSprName(job, sex, robe, 0) : g_session.GetRobActName(job, sex, robe, 0);
+}
+
+float ClientWindowServices::GetJobSpriteScale(int job) { return CSession::GetBabyJobScale(job); }

@@ -60,4 +60,6 @@ public:
     void ShowMessageBox(const char* text, const char* caption, int width, int height) override;
     // --- the item and skill slots ---
     bool ReadDragFields(const DRAG_INFO* drag, DragFields* fields) override;
+    std::string GetRobeFileName(bool sprite, int job, int sex, int robe) override;
+    float GetJobSpriteScale(int job) override;
 };
