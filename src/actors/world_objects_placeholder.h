@@ -1,36 +1,14 @@
 #pragma once
 // PLACEHOLDERS for the short-lived world objects the game mode launches
-// (corpses, the invisible effect launcher, arrows and ground attacks) until
-// the model actors and ambient objects are built. Each keeps what its set-up
-// told it; none draws. The launcher lives its given number of steps, the
-// others leave the world at their first step.
+// (the invisible effect launcher, arrows and ground attacks) until the
+// ambient objects are built. Each keeps what its set-up told it; none
+// draws. The launcher lives its given number of steps, the others leave the
+// world at their first step.
 #include <cstdint>
 #include <string>
 
 #include "actors/able_to_make_effect.h"
 #include "shell/stand_in_kind.h"
-
-// A fallen actor's sprite left on the ground.
-class CCorpse final : public CRenderObject {
-public:
-    CCorpse()
-    {
-        static const StandInKind kind("corpses (none is drawn)");
-        kind.Reach();
-    }
-};
-
-// A fallen model actor left on the ground.
-class CGrannyCorpse3d final : public CRenderObject {
-public:
-    explicit CGrannyCorpse3d(std::string modelName) : m_modelName(std::move(modelName))
-    {
-        static const StandInKind kind("model corpses (none is drawn)");
-        kind.Reach();
-    }
-    std::string m_modelName;
-    float m_turn = 0;
-};
 
 // Message 14 (position, effect id, lifetime in steps, extra) places it.
 class CDummyEffectLauncher final : public CAbleToMakeEffect {
