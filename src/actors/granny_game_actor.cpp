@@ -68,6 +68,8 @@ void C3dGrannyGameActor::SetJobLook(int job, int sex, int)
 {
     SetJob(job);
     SetSex(sex);
+    // A new instance: the old one's controls go with it.
+    for (skinned::Control*& control : m_controls) m_model.Free(control);
     m_model.Load(m_modelName, NowMs());
     if (job == kLargeJobs[0] || job == kLargeJobs[1]) {
         m_grannyMode = kLarge;
