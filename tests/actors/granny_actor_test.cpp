@@ -201,6 +201,24 @@ TEST_F(GrannyActorTest, EachTexturedMeshIsQueuedLitAndPicked)
     }
 }
 
+TEST_F(GrannyActorTest, AModelOfMoreThanThirtyMeshesDrawsItsFirstThirty)
+{
+    // The scarecrow's front, repeated: 32 textured meshes of 6 triangles.
+    models::GlbModel many = models::ScarecrowModel();
+    many.meshes.resize(1);
+    many.meshes.resize(32, many.meshes[0]);
+    Write("model/3dmob/crowd_6.gr2", many);
+    auto res = std::make_unique<C3dGrannyModelRes>();
+    ASSERT_TRUE(res->Load("model\\3dmob\\crowd_6.gr2"));
+    ASSERT_EQ(res->MeshCount(), 32);
+    m_res.resources["crowd_6.gr2"] = std::move(res);
+    auto actor = Make(1500, "crowd_6.gr2");
+    EXPECT_EQ(actor->Model().MeshCount(), GrannyModelInstance::kMaxMeshes);
+    actor->OnProcess();
+    actor->Render(m_view);
+    EXPECT_EQ(Opaque().size(), size_t(GrannyModelInstance::kMaxMeshes));
+}
+
 TEST_F(GrannyActorTest, DeathLeavesAModelCorpseThatFadesFromFrame356)
 {
     auto actor = Make();
