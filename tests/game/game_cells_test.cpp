@@ -5,6 +5,7 @@
 
 #include "actors/actor_placeholder.h"
 #include "actors/granny_game_actor.h"
+#include "actors/npc.h"
 #include "game/plain_test_actor.h"
 #include "../effects/effect_probe.h"
 #include "effects/classic/qvn_effect.h"
