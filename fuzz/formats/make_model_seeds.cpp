@@ -93,5 +93,7 @@ int main(int argc, char** argv) {
                        models::WriteRsx(AnimModel(minor, shared)));
     ok &= Save(root + "/skinned/flag.gr2", models::WriteGlb(models::GuildFlagModel()));
     ok &= Save(root + "/skinned/swing.gr2", models::WriteGlb(models::SwingAnimation("swing", 1)));
+    ok &= Save(root + "/skinned/scarecrow.gr2", models::WriteGlb(models::ScarecrowModel()));
+    ok &= Save(root + "/skinned/fall.gr2", models::WriteGlb(models::ScarecrowFall("dead", 1)));
     return ok ? 0 : 1;
 }

@@ -47,6 +47,9 @@ public:
     // Adds a corpse of a sprite actor to the world.
     virtual void MakeCorpse(const float position[3], const std::string& actName, const std::string& sprName,
                             int action, int motion, float rotation) = 0;
+    // Adds a corpse of a model actor to the world: the model of that file
+    // at the position, turned to `facing` degrees.
+    virtual void MakeGrannyCorpse(const float position[3], float facing, const std::string& modelName) = 0;
     // The guild emblem balloon over the actor, unless it has one or is hidden.
     virtual void AttachEmblemWnd(CGameActor& actor, int32_t guildId, int32_t emblemVersion) = 0;
     // Both follow timers (last follow request, follow lost) back to 0.

@@ -290,7 +290,7 @@ protected:
     // Removes every effect of an id this actor launched.
     void RemoveEffects(int id);
 
-private:
+    // Asks the game mode for the guild's emblem when its file is missing.
     void RequestEmblemIfMissing();
 };
 

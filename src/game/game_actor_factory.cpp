@@ -3,12 +3,12 @@
 #include <new>
 
 #include "actors/npc.h"
-#include "actors/npc_actor_placeholder.h"
+#include "actors/granny_game_actor.h"
 #include "game/game_mode.h"
 #include "session/session.h"
 
 CGameActor* CGameMode::CreateNpcActor(int job) {
     const std::string& name = g_session.GetJobName(job);
-    if (name.find(".gr2") != std::string::npos) return new (std::nothrow) ModelActorPlaceholder(name);
+    if (name.find(".gr2") != std::string::npos) return new (std::nothrow) C3dGrannyGameActor(name);
     return new (std::nothrow) CNpc;
 }

@@ -73,6 +73,11 @@ void GameActorServices::MakeCorpse(const float position[3], const std::string& a
     m_mode.MakeCorpse(position[0], position[1], position[2], actName, sprName, action, motion, rotation);
 }
 
+void GameActorServices::MakeGrannyCorpse(const float position[3], float facing, const std::string& modelName)
+{
+    m_mode.MakeGrannyCorpse(position[0], position[1], position[2], facing, modelName);
+}
+
 void GameActorServices::AttachEmblemWnd(CGameActor& actor, int32_t guildId, int32_t emblemVersion)
 {
     m_mode.AttachEmblemWnd(actor, guildId, emblemVersion);

@@ -43,6 +43,7 @@ public:
     bool IsAimedSkillShiftInverted() override;
     void MakeCorpse(const float position[3], const std::string& actName, const std::string& sprName, int action,
                     int motion, float rotation) override;
+    void MakeGrannyCorpse(const float position[3], float facing, const std::string& modelName) override;
     void AttachEmblemWnd(CGameActor& actor, int32_t guildId, int32_t emblemVersion) override;
     void ResetFollowTimers() override;
     std::string GetActorNameById(int32_t id) override;

@@ -3,10 +3,11 @@
 // the end of the world's object list, which deletes it when its step ends.
 #include <memory>
 
+#include "actors/corpse.h"
+#include "actors/granny_corpse3d.h"
 #include "actors/mouse_pointer.h"
 #include "actors/projectiles.h"
 #include "actors/world_sources.h"
-#include "actors/world_objects_placeholder.h"
 #include "game/game_mode.h"
 #include "world/world.h"
 
@@ -60,7 +61,7 @@ void CGameMode::MakeGrannyCorpse(float x, float y, float z, float angle, const s
     corpse->m_position[0] = x;
     corpse->m_position[1] = y;
     corpse->m_position[2] = z;
-    corpse->m_turn = angle;
+    corpse->m_facing = angle;
     AddWorldObject(corpse);
 }
 

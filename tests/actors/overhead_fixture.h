@@ -70,6 +70,7 @@ public:
     bool IsShiftDown() override { return false; }
     bool IsAimedSkillShiftInverted() override { return false; }
     void MakeCorpse(const float[3], const std::string&, const std::string&, int, int, float) override {}
+    void MakeGrannyCorpse(const float[3], float, const std::string&) override {}
     void AttachEmblemWnd(CGameActor&, int32_t, int32_t) override {}
     void ResetFollowTimers() override {}
 

@@ -80,6 +80,10 @@ public:
     {
         corpses.push_back({position[0], position[2], act, spr, action, motion});
     }
+    void MakeGrannyCorpse(const float position[3], float facing, const std::string& model) override
+    {
+        modelCorpses.push_back({position[0], position[2], facing, model});
+    }
     void AttachEmblemWnd(CGameActor&, int32_t guildId, int32_t version) override
     {
         emblems.push_back({guildId, version});
@@ -112,6 +116,11 @@ public:
     bool shift = false;
     bool invertedSkill = false;
     std::vector<Corpse> corpses;
+    struct ModelCorpse {
+        float x, z, facing;
+        std::string model;
+    };
+    std::vector<ModelCorpse> modelCorpses;
     std::vector<std::pair<int32_t, int32_t>> emblems;
     int followResets = 0;
 };

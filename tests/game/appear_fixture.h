@@ -7,7 +7,7 @@
 #include "../actors/fake_actor_neighbours.h"
 #include "../actors/fake_game_actor_neighbours.h"
 #include "../actors/fake_npc_neighbours.h"
-#include "actors/npc_actor_placeholder.h"
+#include "game/plain_test_actor.h"
 #include "files/formats/gat_res.h"
 #include "game/packets/appear_unpack.h"
 #include "game_fakes.h"

@@ -5,7 +5,7 @@
 #include "../ui/fake_balloon_pictures.h"
 #include "../ui/fake_window_services.h"
 #include "../ui/fixed_width_fonts.h"
-#include "actors/npc_actor_placeholder.h"
+#include "game/plain_test_actor.h"
 #include "game_services_fixture.h"
 
 namespace gametest {

@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "actors/actor_placeholder.h"
-#include "actors/npc_actor_placeholder.h"
+#include "actors/granny_game_actor.h"
+#include "actors/npc.h"
+#include "game/plain_test_actor.h"
 #include "../effects/effect_probe.h"
 #include "effects/classic/qvn_effect.h"
 #include "game/base_jobs.h"
@@ -90,8 +92,8 @@ TEST_F(GameServicesTest, AModelJobGetsAModelActorAndOtherJobsASpriteActor) {
     std::unique_ptr<CGameActor> model(mode->CreateNpcActor(1003));
     g_session.m_jobNameTable.clear();
     EXPECT_NE(dynamic_cast<CNpc*>(sprite.get()), nullptr);
-    EXPECT_EQ(dynamic_cast<ModelActorPlaceholder*>(sprite.get()), nullptr);
-    auto* modelActor = dynamic_cast<ModelActorPlaceholder*>(model.get());
+    EXPECT_EQ(dynamic_cast<C3dGrannyGameActor*>(sprite.get()), nullptr);
+    auto* modelActor = dynamic_cast<C3dGrannyGameActor*>(model.get());
     ASSERT_NE(modelActor, nullptr);
     EXPECT_EQ(modelActor->ModelName(), "guardian_stone.gr2");
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/npc_actor_placeholder.h"
+#include "game/plain_test_actor.h"
 #include "actors/player.h"
 #include "game_services_fixture.h"
 #include "packets/character_packets.h"

@@ -9,7 +9,7 @@
 
 #include "actors/actor_placeholder.h"
 #include "actors/mouse_pointer.h"
-#include "actors/npc_actor_placeholder.h"
+#include "game/plain_test_actor.h"
 #include "data/items/item_info.h"
 #include "game_services_fixture.h"
 #include "session/session_world.h"

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "actors/corpse.h"
+#include "actors/granny_corpse3d.h"
 #include "actors/msg_effect.h"
 #include "actors/projectiles.h"
-#include "actors/world_objects_placeholder.h"
 #include "actors/world_sources.h"
 #include "game/game_actor_services.h"
 #include "game/msg_effect_kinds.h"
@@ -119,8 +120,9 @@ TEST_F(WorldObjectsTest, WorldObjectsAreAppendedWithTheirSetUp) {
 
     mode->MakeGrannyCorpse(1, 2, 3, 45.0f, "stonewolf.gr2");
     ASSERT_NE(Last<CGrannyCorpse3d>(), nullptr);
-    EXPECT_EQ(Last<CGrannyCorpse3d>()->m_modelName, "stonewolf.gr2");
-    EXPECT_EQ(Last<CGrannyCorpse3d>()->m_turn, 45.0f);
+    EXPECT_EQ(Last<CGrannyCorpse3d>()->ModelName(), "stonewolf.gr2");
+    EXPECT_EQ(Last<CGrannyCorpse3d>()->m_facing, 45.0f);
+    EXPECT_EQ(Last<CGrannyCorpse3d>()->m_position[2], 3.0f);
 
     const float to[3] = {30, 0, 40};
     mode->LaunchArrowToPos(m_at, to, 1.5f);

@@ -6,7 +6,7 @@
 #include "actors/ground_item.h"
 #include "actors/skills/skill.h"
 #include "actors/msg_effect.h"
-#include "actors/npc_actor_placeholder.h"
+#include "game/plain_test_actor.h"
 #include "actors/player.h"
 #include "game_services_fixture.h"
 #include "world/camera/view.h"

@@ -183,6 +183,9 @@ protected:
         const Bytes corwen = Next();  // Corwen Ashby by the mill
         EXPECT_EQ(Id(corwen), 0x9DD);
         EXPECT_EQ(U32(corwen, 5), 2000010u);  // after the length and the object type
+        const Bytes scarecrow = Next();  // the scarecrow in the field, a model
+        EXPECT_EQ(Id(scarecrow), 0x78);
+        EXPECT_EQ(U32(scarecrow, 3), 110021u);
         // The user's homunculus beside the user: in sight, named the user's, its status.
         const Bytes pip = Next();
         EXPECT_EQ(Id(pip), 0x78);
@@ -201,6 +204,8 @@ protected:
         Send(packets::WalkRequest(12, 7));
         const Bytes walk = Next();
         EXPECT_EQ(walk, packets::PlayerMove({18, 10, 12, 7, 8, 8, U32(walk, 2)}));
+        // The scarecrow at (22, 7) turns west toward the goal.
+        EXPECT_EQ(Next(), packets::ActorTurn(110021, 0, 2));
         // Onto the ridge: refused (the report counts it).
         Send(packets::WalkRequest(16, 2));
         const std::string line = "Isel Brookhollow : hello";

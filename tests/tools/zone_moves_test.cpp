@@ -73,3 +73,31 @@ TEST(ZoneMoves, AWalkRequestToTheExpectedCellIsAnsweredFromTheUsersCell) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ZoneMoves, AFacingActorTurnsTowardEachGoalOfTheUser) {
+    std::string error;
+    const auto script = testserver::ParseZoneScript("appear stand 110021 1490 20 20 dir 4\nface-user 110021\n", &error);
+    ASSERT_TRUE(script) << error;
+    testserver::ZoneMoves m = script->moves;
+    ASSERT_EQ(m.facers.size(), 1u);
+    EXPECT_EQ(m.facers[0].x, 20);
+    // Directions count anticlockwise from north (+y); the actor's own cell
+    // faces south.
+    const struct Case {
+        int x, y, dir;
+    } cases[] = {{20, 25, 0}, {15, 25, 1}, {15, 20, 2}, {15, 15, 3}, {20, 15, 4},
+                 {25, 15, 5}, {25, 20, 6}, {25, 25, 7}, {20, 20, 4}, {24, 21, 6}};
+    int x = 18, y = 18;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        const auto answers = testserver::AnswerZoneMoves(m, packets::WalkRequest(c.x, c.y), 9, x, y);
+        ASSERT_EQ(answers.size(), 2u);
+        EXPECT_EQ(answers[1], packets::ActorTurn(110021, 0, c.dir));
+    }
+    for (const char* bad : {"face-user 110021\n", "appear stand 7 1490 1 1\nface-user\n", "appear stand 7 1490 1 1\nface-user 7 8\n"})
+        EXPECT_FALSE(testserver::ParseZoneScript(bad, &error)) << bad;
+}
+
+} // namespace

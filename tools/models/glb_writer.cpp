@@ -293,4 +293,60 @@ GlbModel SwingAnimation(const std::string& name, float seconds) {
     return model;
 }
 
+namespace {
+
+std::vector<GlbBone> ScarecrowBones() {
+    return {{"root", -1, {0, 0, 0}, {0, 0, 0, 1}}, {"body", 0, {0, 0, 0}, {0, 0, 0, 1}}};
+}
+
+GlbImage SolidImage(const std::string& name, uint8_t red, uint8_t green, uint8_t blue) {
+    GlbImage image{name, 4, 4, {}, true};
+    for (int p = 0; p < 16; ++p) image.rgba.insert(image.rgba.end(), {red, green, blue, 255});
+    return image;
+}
+
+// The post, the crossbar and the head as quads seen from +z (`front`, in
+// the plane z = 0) or from -z (just behind it).
+GlbMesh ScarecrowSide(const std::string& name, int material, bool front) {
+    GlbMesh mesh{name, {}, {}, true};
+    GlbPrimitive primitive{{}, material};
+    const float quads[3][4] = {{-0.8f, 0.0f, 0.8f, 11.0f}, {-4.5f, 7.0f, 4.5f, 8.2f}, {-1.6f, 11.0f, 1.6f, 14.0f}};
+    for (const auto& q : quads) {
+        const uint16_t first = uint16_t(mesh.vertices.size());
+        for (auto [x, y] : {std::pair{q[0], q[1]}, {q[2], q[1]}, {q[2], q[3]}, {q[0], q[3]}}) {
+            GlbVertex v;
+            v.position = {x, y, front ? 0.0f : -0.3f};
+            v.normal = {0, 0, front ? 1.0f : -1.0f};
+            v.uv = {(x + 4.5f) / 9.0f, 1.0f - y / 14.0f};
+            v.joints = {1, 0, 0, 0};
+            mesh.vertices.push_back(v);
+        }
+        const std::vector<uint16_t> order = front ? std::vector<uint16_t>{0, 1, 2, 0, 2, 3}
+                                                  : std::vector<uint16_t>{0, 2, 1, 0, 3, 2};
+        for (uint16_t i : order) primitive.indices.push_back(uint16_t(first + i));
+    }
+    mesh.primitives.push_back(primitive);
+    return mesh;
+}
+
+} // namespace
+
+GlbModel ScarecrowModel() {
+    GlbModel model;
+    model.bones = ScarecrowBones();
+    model.images = {SolidImage("scarecrow_straw.png", 220, 190, 60), SolidImage("scarecrow_sack.png", 90, 60, 30)};
+    model.materials = {{"straw", 0}, {"sack", 1}};
+    model.meshes = {ScarecrowSide("front", 0, true), ScarecrowSide("back", 1, false)};
+    return model;
+}
+
+GlbModel ScarecrowFall(const std::string& name, float seconds) {
+    GlbModel model;
+    model.bones = ScarecrowBones();
+    const float s = std::sqrt(0.5f);
+    GlbChannel fall{"body", {0, seconds}, {{0, 0, 0, 1}, {0, 0, s, s}}, {}};
+    model.animations.push_back({name, {fall}});
+    return model;
+}
+
 } // namespace models

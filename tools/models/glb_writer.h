@@ -85,4 +85,12 @@ GlbModel GuildFlagModel();
 // A file of the flag's bones holding one animation that swings the cloth.
 GlbModel SwingAnimation(const std::string& name, float seconds);
 
+// The scarecrow: a root and a body bone, a post with a crossbar and a head,
+// drawn twice: its front in straw yellow, its back in dark brown (one mesh
+// each, facing +z and -z), so a turn shows which side faces the eye.
+GlbModel ScarecrowModel();
+// A file of the scarecrow's bones holding one animation that tips the body
+// over onto its side in `seconds`.
+GlbModel ScarecrowFall(const std::string& name, float seconds);
+
 } // namespace models

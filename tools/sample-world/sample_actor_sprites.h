@@ -22,6 +22,10 @@ inline constexpr const char* kSampleNpcName = "4_lanternkeeper";
 // The user's homunculus ("homun\" folder) in the local world.
 inline constexpr int kSampleHomunJob = 6001;
 inline constexpr const char* kSampleHomunName = "reedling";
+// A monster drawn from a skinned model (sample_models.h): its job name is
+// the model's file name, whose number after the "_" is its animation row.
+inline constexpr int kSampleScarecrowJob = 1490;
+inline constexpr const char* kSampleScarecrowModel = "scarecrow_6.gr2";
 // The job whose "npc\" sprite every actor loads before its own is set.
 inline constexpr int kDefaultSpriteJob = 46;
 inline constexpr const char* kDefaultSpriteName = "signpost";

@@ -1,5 +1,6 @@
 #pragma once
-// The sample world's models: the guild flag start-up preloads.
+// The sample world's skinned models: the guild flag start-up preloads, and
+// the scarecrow of the local world's field with its death animation.
 #include <vector>
 
 #include "sample_world.h"

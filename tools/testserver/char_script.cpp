@@ -138,6 +138,7 @@ std::string ZoneLine(const Line& w, ZoneScript& s) {
         return fault;
     }
     if (what == "fight") return ReadFightLine(w, s.appears, s.fighters);
+    if (what == "face-user") return ReadFaceUserLine(w, s.appears, s.moves);
     if (what == "party") return ReadPartyLine(w, s.party);  // the user's party
     // --- end of the local world's walking actors and answers ---
     if (what == "companion") return ReadCompanionLine(w, s.companions);

@@ -1,5 +1,8 @@
 #include "testserver/zone_moves.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "packets/appear_packets.h"
 #include "packets/move_packets.h"
 #include "testserver/script_words.h"
@@ -85,6 +88,27 @@ std::optional<std::string> ReadZoneMoveLine(const std::vector<std::string>& w, Z
     return std::nullopt;
 }
 
+std::string ReadFaceUserLine(const std::vector<std::string>& w, const std::vector<ZoneAppear>& appears,
+                             ZoneMoves& m)
+{
+    const auto id = w.size() == 2 ? Number(w[1]) : std::nullopt;
+    if (!id) return "expected: face-user <actor id>";
+    const auto appear = std::find_if(appears.rbegin(), appears.rend(),
+                                     [&](const ZoneAppear& a) { return a.args.id == *id; });
+    if (appear == appears.rend()) return "no appear line before this one names actor " + w[1];
+    m.facers.push_back({*id, appear->args.x, appear->args.y});
+    return {};
+}
+
+int DirectionToward(int fromX, int fromY, int toX, int toY)
+{
+    const int dx = toX - fromX, dy = toY - fromY;
+    if (dx == 0 && dy == 0) return 4;
+    // North is 0 degrees, west 90: the directions count anticlockwise.
+    const double degrees = std::atan2(-double(dx), double(dy)) * 180.0 / 3.14159265358979;
+    return (int(std::lround(degrees / 45.0)) % 8 + 8) % 8;
+}
+
 std::vector<std::vector<uint8_t>> AnswerZoneMoves(ZoneMoves& m, const std::vector<uint8_t>& packet,
                                                   uint32_t tick, int& playerX, int& playerY)
 {
@@ -134,6 +158,8 @@ std::vector<std::vector<uint8_t>> AnswerZoneMoves(ZoneMoves& m, const std::vecto
         out.push_back(packets::PlayerMove({playerX, playerY, x, y, 8, 8, tick}));
         playerX = x;
         playerY = y;
+        for (const ZoneMoves::Facer& f : m.facers)
+            out.push_back(packets::ActorTurn(f.actorId, 0, DirectionToward(f.x, f.y, x, y)));
         if (m.actorWalksAfterUser && m.hasActor && !m.actorWalkSent) {
             m.actorWalkSent = true;
             out.push_back(packets::ActorMove(m.actorId, {m.actorX, m.actorY, m.actorWalkX, m.actorWalkY, 8, 8, tick}));

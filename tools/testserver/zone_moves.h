@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "testserver/zone_appear.h"  // actors that face the user
 #include "testserver/zone_grid.h"  // walking over the map's grid
 #include "testserver/zone_warp.h"  // maps and warps
 
@@ -51,11 +52,26 @@ struct ZoneMoves {
     // --- maps and warps: a grid per map; `grid` is the grid of the map the user is on ---
     ZoneMaps maps;
     // --- end of maps and warps ---
+    // --- actors that face the user ---
+    // "face-user <actor id>": each answered walk of the user turns the actor
+    // (0x009C) toward the user's goal, from the cell of its appear line.
+    struct Facer {
+        uint32_t actorId = 0;
+        int x = 0, y = 0;
+    };
+    std::vector<Facer> facers;
+    // --- end of actors that face the user ---
 };
 
 // Reads one script line into `moves`; nullopt when the line is not one of
 // these, else "" or the error.
 std::optional<std::string> ReadZoneMoveLine(const std::vector<std::string>& words, ZoneMoves& moves);
+// Takes one face-user line for an actor of `appears`; the fault, or "".
+std::string ReadFaceUserLine(const std::vector<std::string>& words, const std::vector<ZoneAppear>& appears,
+                             ZoneMoves& moves);
+// The direction 0..7 (0 north, counting toward west) from one cell to
+// another; 4 (south) for the same cell.
+int DirectionToward(int fromX, int fromY, int toX, int toY);
 
 // The packets the server answers a client packet with: after 0x7D the
 // actor's appearance, walk and attack; for 0x0893 the user's path from

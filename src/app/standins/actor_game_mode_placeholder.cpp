@@ -38,6 +38,12 @@ void ActorGameModePlaceholder::MakeCorpse(const float*, const std::string&, cons
     ++m_corpses;
 }
 
+void ActorGameModePlaceholder::MakeGrannyCorpse(const float*, float, const std::string&)
+{
+    Reached();
+    ++m_corpses;
+}
+
 void ActorGameModePlaceholder::AttachEmblemWnd(CGameActor&, int32_t, int32_t)
 {
     Reached();

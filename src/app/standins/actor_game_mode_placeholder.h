@@ -26,6 +26,7 @@ public:
     void InsertPickRecord(std::unique_ptr<PICK_RECORD> record) override;
     bool IsShiftDown() override { Reached(); return false; }
     bool IsAimedSkillShiftInverted() override { Reached(); return false; }
+    void MakeGrannyCorpse(const float position[3], float facing, const std::string& modelName) override;
     void MakeCorpse(const float position[3], const std::string& actName, const std::string& sprName, int action,
                     int motion, float rotation) override;
     void AttachEmblemWnd(CGameActor& actor, int32_t guildId, int32_t emblemVersion) override;
