@@ -31,21 +31,22 @@ constexpr int kUiReread = 23, kUiSellForm = 36, kUiOwner = 28, kUiExchange = 50,
 constexpr int kCloseButton = 164;
 constexpr int kModeCloseShop = 40, kModeOpenVending = 82;
 constexpr int kTradeFailedFor = 1708, kSaleMsg = 231, kSoldOutMsg = 311, kSoldToStoreMsg = 1746;
-constexpr int kPurchaseWithTextMsg = 229, kPurchaseBoughtMsg = 240, kPurchaseCountMsg = 281;
+constexpr int kPurchaseFailedMsg = 229, kPurchaseBoughtMsg = 240, kPurchaseCountMsg = 281;
 constexpr int kTradeAccepted = 3, kTradeRefusedFor = 5;
 constexpr int kShopItemRecord = 22, kWantedRecord = 9, kSellRecord = 10;
 
 constexpr game::ResultLine kTradeAnswers[] = {{0, 70, kRed}, {1, 71, kRed}, {2, 72, kRed}, {4, 69, kRed}};
 constexpr game::ResultLine kStoreFailures[] = {{5, 57, kRed}, {6, 1747, kRed}, {7, 1745, kRed}};
-// A vending purchase's lines: the text and, for message 229, the text it is
-// filled with (0: the count instead).
-struct PurchaseLine {
-    int result, message, fillerText;
-};
-constexpr PurchaseLine kPurchaseLines[] = {
-    {1, kPurchaseWithTextMsg, 55}, {2, kPurchaseWithTextMsg, 56}, {4, kPurchaseBoughtMsg, 0},
-    {5, kPurchaseCountMsg, 0},     {8, kPurchaseWithTextMsg, 1878},
-};
+// The reason a vending purchase failed, shown after the item's name
+// (0: the result has no such line).
+int PurchaseFailureText(int result) {
+    switch (result) {
+    case 1: return 55;
+    case 2: return 56;
+    case 8: return 1878;
+    default: return 0;
+    }
+}
 
 int RecordCount(int length, int header, int size) { return length < header ? 0 : (length - header) / size; }
 
@@ -208,14 +209,15 @@ void CGameMode::RegisterVendingHandlers() {
         }
         const ITEM_INFO bought = g_session.FindVendorPurchaseSnapshotItem(index);
         if (bought.m_itemName.empty() || bought.m_itemIndex != index) return;
-        for (const PurchaseLine& line : kPurchaseLines) {
-            if (line.result != result) continue;
-            const std::string name = bought.GetDisplayName();
-            const std::string text =
-                line.fillerText ? text::CheckedFormat(m_client.MsgStr(line.message), {name, m_client.MsgStr(line.fillerText)})
-                            : text::CheckedFormat(m_client.MsgStr(line.message), {name, count});
-            ShowChatLine(text, kPurchaseColour, false);
-        }
+        const std::string name = bought.GetDisplayName();
+        std::string line;
+        if (const int reason = PurchaseFailureText(result))
+            line = text::CheckedFormat(m_client.MsgStr(kPurchaseFailedMsg), {name, m_client.MsgStr(reason)});
+        else if (result == 4)
+            line = text::CheckedFormat(m_client.MsgStr(kPurchaseBoughtMsg), {name, count});
+        else if (result == 5)
+            line = text::CheckedFormat(m_client.MsgStr(kPurchaseCountMsg), {name, count});
+        if (!line.empty()) ShowChatLine(line, kPurchaseColour, false);
     });
     m_pump.On(0x0137, [this](const uint8_t* p, int n) {
         const PacketReader r(p, n);
