@@ -14,16 +14,8 @@ namespace {
 
 using namespace packets;
 
-// The list one byte short of its last record, its length word matching.
-Bytes OneShort(Bytes list) {
-    list.pop_back();
-    list[2] = uint8_t(list.size());
-    list[3] = uint8_t(list.size() >> 8);
-    return list;
-}
-
 // The list as it stands, one byte short, and with none.
-Bytes ThreeWays(const Bytes& whole, const Bytes& empty) { return Join({whole, OneShort(whole), empty}); }
+Bytes ThreeWays(const Bytes& whole, const Bytes& empty) { return Join({whole, OneByteShort(whole), empty}); }
 
 } // namespace
 

@@ -20,6 +20,9 @@ namespace {
 
 using game::PacketReader;
 
+// The whole records of a list: (length - header) / size, none when short.
+int RecordCount(int length, int header, int size) { return length < header ? 0 : (length - header) / size; }
+
 constexpr uint32_t kRed = 0x0000FF, kYellow = 0xFFFF00;
 constexpr int kShopWnd = 22, kPurchaseWnd = 23, kSellWnd = 24, kChooseWnd = 25, kChatRoomMakeWnd = 27,
               kChatRoomWnd = 28, kCartWnd = 40, kVendingMakeWnd = 41, kBuyingMakeWnd = 174, kMirrorWnd = 175,
@@ -43,8 +46,6 @@ constexpr game::ResultLine kSellResults[] = {{0, 54, kYellow}, {1, 57, kRed}};
 constexpr game::ResultLine kCartRefusals[] = {{0, 56, kRed}, {1, 221, kRed}};
 constexpr game::ResultLine kBuyingStoreResults[] = {{3, 1743, kRed}, {4, 1744, kRed}};
 
-// The records of a list: (length - header) / size of them, none when short.
-int RecordCount(int length, int header, int size) { return length < header ? 0 : (length - header) / size; }
 
 // One goods record of 11 bytes (price, discount price, type, item id) as a
 // shop list entry that no inventory item stands behind.

@@ -22,6 +22,9 @@ namespace {
 
 using game::PacketReader;
 
+// The whole records of a list: (length - header) / size, none when short.
+int RecordCount(int length, int header, int size) { return length < header ? 0 : (length - header) / size; }
+
 constexpr uint32_t kRed = 0x0000FF, kSaleColour = 0xFFFF64, kPurchaseColour = 0x6464FF, kGreen = 0x00FF00;
 constexpr int kItemWnd = 8, kShopWnd = 22, kSellWnd = 24, kExchangeWnd = 31, kCartWnd = 40, kVendingMakeWnd = 41,
               kVendorShopWnd = 43, kVendorPurchaseWnd = 44, kVendingMyShopWnd = 45, kShopWnd2 = 160, kSellWnd2 = 161,
@@ -48,7 +51,6 @@ int PurchaseFailureText(int result) {
     }
 }
 
-int RecordCount(int length, int header, int size) { return length < header ? 0 : (length - header) / size; }
 
 // A 22-byte shop item record; the vending lists of visitors and owners keep
 // the count and the index in opposite order.
