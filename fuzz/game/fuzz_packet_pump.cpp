@@ -189,6 +189,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_guildInfo.Clear();
     g_minimapDots.clear();
     g_session.m_mapInfo.ClearLists();  // the party bookings
+    // The shop, vending and buying-store lists an input's packets gave.
+    g_session.ClearShopLists();
+    g_session.ClearMyShopItems();
+    g_session.ClearVendorLists();
+    g_session.ClearShopMakeItems();
     SetNetLog(nullptr);
     return 0;
 }

@@ -10,19 +10,7 @@
 #include "packets/item_packets.h"
 #include "pump_seed_files.h"
 
-namespace {
-
 using namespace packets;
-
-// The list one byte short of its last record, its length word matching.
-Bytes OneShort(Bytes list) {
-    list.pop_back();
-    list[2] = uint8_t(list.size());
-    list[3] = uint8_t(list.size() >> 8);
-    return list;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
@@ -60,20 +48,20 @@ int main(int argc, char** argv) {
     for (const auto& list : lists) {
         const bool isEquipment = list.format >= ItemFormat::E20;
         const Bytes whole = ItemList(list.id, list.format, isEquipment ? equipment : normal);
-        streams.push_back(Join({whole, OneShort(whole), ItemList(list.id, list.format, {})}));
+        streams.push_back(Join({whole, OneByteShort(whole), ItemList(list.id, list.format, {})}));
     }
     const ViewedCharacter who{"Brisk Wren", 4, 12, 3, 2, 1};
     for (const auto& [id, format] : {std::pair{0x0997, ItemFormat::E31}, std::pair{0x0906, ItemFormat::E27},
                                      std::pair{0x02D7, ItemFormat::E28}, std::pair{0x0859, ItemFormat::E28}}) {
         const Bytes whole = ViewedEquipment(uint16_t(id), format, who, equipment);
-        streams.push_back(Join({whole, OneShort(whole), ViewedEquipment(uint16_t(id), format, who, {})}));
+        streams.push_back(Join({whole, OneByteShort(whole), ViewedEquipment(uint16_t(id), format, who, {})}));
     }
     for (const auto& [id, format] : {std::pair{0x0995, ItemFormat::F24}, std::pair{0x09D2, ItemFormat::F24},
                                      std::pair{0x0975, ItemFormat::F22}, std::pair{0x0996, ItemFormat::E31},
                                      std::pair{0x09D3, ItemFormat::E31}, std::pair{0x0976, ItemFormat::E27}}) {
         const bool isEquipment = format >= ItemFormat::E20;
         const Bytes whole = NamedStorageList(uint16_t(id), format, std::string(24, 'v'), isEquipment ? equipment : normal);
-        streams.push_back(Join({whole, OneShort(whole)}));
+        streams.push_back(Join({whole, OneByteShort(whole)}));
     }
     streams.push_back(Join({StorageItemAdded(sword, 2), CartItemAdded(tart, -1), CartItemAddedOld(egg, 1),
                             StorageItemRemoved(3, 2147483647), CartItemRemoved(-1, -5)}));

@@ -20,3 +20,12 @@ inline void WritePumpSeeds(const std::filesystem::path& root, const std::string&
         }
     }
 }
+
+// A variable packet one byte short of its last record, its length word
+// matching.
+inline std::vector<uint8_t> OneByteShort(std::vector<uint8_t> packet) {
+    packet.pop_back();
+    packet[2] = uint8_t(packet.size());
+    packet[3] = uint8_t(packet.size() >> 8);
+    return packet;
+}

@@ -967,6 +967,20 @@ public:
     void OnGuildMemberOnline(uint16_t id, const uint8_t* packet, int length);
     std::string m_mailText;  // the open mail's text, handed to the mail view
     // --- end of markets, mail and auctions ---
+    // --- shops, vending and the cash shop ---
+    // NPC shops, the cart, vending and buying-store set-up, the store search,
+    // the cash shop and the bargain-sale tool (packets/shop_packets.cpp); the
+    // trade answer, sell lists and the player-run shops' lists and sales
+    // (packets/vending_packets.cpp).
+    void RegisterShopHandlers();
+    void RegisterVendingHandlers();
+    void OnVendingSale(int32_t index, int32_t count, uint32_t buyer, uint32_t time, int32_t amount);
+    void OnBuyingStorePurchase(int32_t itemId, int32_t count, int32_t price, uint32_t moneyLeft, uint32_t seller,
+                               uint32_t time);
+    // The cash shop's list is asked for again once when its window cannot be
+    // made; the next answer that finds the window clears the mark.
+    bool m_cashShopAskedAgain = false;
+    // --- end of shops, vending and the cash shop ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

@@ -70,6 +70,8 @@ void CGameMode::RegisterHandlers() {
     RegisterGroundHandlers();  // ground items and skill units (packets/ground_packets.cpp)
     RegisterSocialHandlers();  // party, booking, guild, friends, family and chat rooms (packets/social_packets.cpp)
     RegisterMailNoticeHandlers();  // mail content, mail and auction results, notices (packets/mail_notice_packets.cpp)
+    RegisterShopHandlers();  // NPC shops, cart, cash shop (packets/shop_packets.cpp)
+    RegisterVendingHandlers();  // sell lists, vending and buying stores (packets/vending_packets.cpp)
     // While recording, every received packet goes to the replay before its handler runs.
     m_pump.SetRecorder([this](const uint8_t* p, int n) {
         if (m_recordsPackets) shell::Need<game::IReplayRecorder>().WritePacket(n, p, game::IReplayRecorder::kPacketRecord, 0);
@@ -131,7 +133,6 @@ void CGameMode::RegisterPumpWork() {
         const PacketReader r(p, n);
         OnWhisperResult(r.U8(2), r.U32(3));
     });
-    m_pump.On(0x09B5, [this](const uint8_t*, int) { ToggleBargainSaleTool(); });
     m_pump.On(0x09BD, [this](const uint8_t*, int) { m_windows.CloseWindow(kBargainSaleWnd); });
 }
 
@@ -173,9 +174,4 @@ void CGameMode::ShowPlayTimeNotice(uint32_t now) {
     char line[100] = {};
     std::snprintf(line, sizeof line, "%d 시간이 경과했습니다.", int(hours));
     m_windows.ShowPlayTimeNotice(line, "과도한 게임이용은 정상적인 일상생활에 지장을 줄 수 있습니다.");
-}
-
-void CGameMode::ToggleBargainSaleTool() {
-    if (m_windows.HasWindow(kBargainSaleWnd)) m_windows.CloseWindow(kBargainSaleWnd);
-    else m_windows.OpenWindow(kBargainSaleWnd);
 }

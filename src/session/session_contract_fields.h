@@ -88,6 +88,11 @@ struct SessionContractFields {
     int32_t m_battlegroundScores[2] = {};
     int32_t m_storeSearchPos[2] = {};
     // --- end of the packet pump's values ---
+    // --- Shops, vending and the cash shop ---
+    int32_t m_portalUser = 0;           // 1: the cash shop sells nothing to this account
+    int32_t m_storeSearchKind = 0;      // the store search window's kind (0 plain)
+    int16_t m_storeSearchCount = 0;     // searches left
+    // --- end of shops, vending and the cash shop ---
     // --- Companions, map kinds and the memorial dungeon ---
     int32_t m_petLevel = 0;
     // The homunculus's status values; its experience pair is m_homunValues[2], [3].

@@ -1,0 +1,316 @@
+// The newer answer to a trade request, the lists of inventory items an NPC
+// shop will buy, and the player-run shops: a vending shop (its owner sells
+// from the cart) and a buying store (its owner buys from other players),
+// each with the owner's list, a visitor's list and the sale notices. The
+// lists go into the session's shop lists, the windows are told to reread
+// them, and results print as chat lines.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "data/items/item_info.h"
+#include "game/game_mode.h"
+#include "game/packet_reader.h"
+#include "game/packets/result_lines.h"
+#include "game/replay_recorder.h"
+#include "game/time_scheduler.h"
+#include "net/net_alerts.h"
+#include "session/session.h"
+#include "text/checked_format.h"
+
+namespace {
+
+using game::PacketReader;
+
+// The whole records of a list: (length - header) / size, none when short.
+int RecordCount(int length, int header, int size) { return length < header ? 0 : (length - header) / size; }
+
+constexpr uint32_t kRed = 0x0000FF, kSaleColour = 0xFFFF64, kPurchaseColour = 0x6464FF, kGreen = 0x00FF00;
+constexpr int kItemWnd = 8, kShopWnd = 22, kSellWnd = 24, kExchangeWnd = 31, kCartWnd = 40, kVendingMakeWnd = 41,
+              kVendorShopWnd = 43, kVendorPurchaseWnd = 44, kVendingMyShopWnd = 45, kShopWnd2 = 160, kSellWnd2 = 161,
+              kBuyingMakeWnd = 174, kMirrorWnd = 175, kBuyingMyShopWnd = 176, kBuyingShopWnd = 177,
+              kBuyingPurchaseWnd = 178, kBuyingMirrorWnd = 179, kVendingLogWnd = 274, kBuyingLogWnd = 275;
+constexpr int kUiReread = 23, kUiSellForm = 36, kUiOwner = 28, kUiExchange = 50, kUiPress = 6, kUiMoneyLimit = 119;
+constexpr int kCloseButton = 164;
+constexpr int kModeCloseShop = 40, kModeOpenVending = 82;
+constexpr int kTradeFailedFor = 1708, kSaleMsg = 231, kSoldOutMsg = 311, kSoldToStoreMsg = 1746;
+constexpr int kPurchaseFailedMsg = 229, kPurchaseBoughtMsg = 240, kPurchaseCountMsg = 281;
+constexpr int kTradeAccepted = 3, kTradeRefusedFor = 5;
+constexpr int kShopItemRecord = 22, kWantedRecord = 9, kSellRecord = 10;
+
+constexpr game::ResultLine kTradeAnswers[] = {{0, 70, kRed}, {1, 71, kRed}, {2, 72, kRed}, {4, 69, kRed}};
+constexpr game::ResultLine kStoreFailures[] = {{5, 57, kRed}, {6, 1747, kRed}, {7, 1745, kRed}};
+// The reason a vending purchase failed, shown after the item's name
+// (0: the result has no such line).
+int PurchaseFailureText(int result) {
+    switch (result) {
+    case 1: return 55;
+    case 2: return 56;
+    case 8: return 1878;
+    default: return 0;
+    }
+}
+
+
+// A 22-byte shop item record; the vending lists of visitors and owners keep
+// the count and the index in opposite order.
+ITEM_INFO ShopItem(const PacketReader& r, int at, bool countFirst) {
+    ITEM_INFO item;
+    item.m_price = item.m_price2 = r.I32(at);
+    item.m_num = r.I16(countFirst ? at + 4 : at + 6);
+    item.m_itemIndex = r.I16(countFirst ? at + 6 : at + 4);
+    item.m_type = r.U8(at + 8);
+    item.SetItemId(r.U16(at + 9));
+    item.m_isIdentified = r.U8(at + 11);
+    item.m_hideFlag = r.U8(at + 12);
+    item.m_refiningLevel = r.U8(at + 13);
+    for (int i = 0; i < 4; ++i) item.m_slot[i] = r.U16(at + 14 + 2 * i);
+    return item;
+}
+
+// Record i of a buying store's 9-byte wanted list, numbered from 1.
+ITEM_INFO WantedItem(const PacketReader& r, int at, int i) {
+    ITEM_INFO item;
+    item.m_itemIndex = i + 1;
+    item.m_price = item.m_price2 = int32_t(r.U32(at));
+    item.m_num = r.I16(at + 4);
+    item.m_type = r.U8(at + 6);
+    item.m_isIdentified = 1;
+    item.SetItemId(r.U16(at + 7));
+    return item;
+}
+
+// An inventory item as an entry of the list the NPC shop will buy.
+void AddSellable(const ITEM_INFO& held, int32_t price, int32_t price2) {
+    ITEM_SUMMARY summary;
+    summary.m_itemIndex = held.m_itemIndex;
+    summary.m_price = price;
+    summary.m_price2 = price2;
+    summary.m_type = held.m_type;
+    summary.m_isIdentified = held.m_isIdentified;
+    summary.m_itemName = held.m_itemName.c_str();
+    g_session.AddShopItem(summary, true);
+}
+
+bool PassesSellFilter(uint32_t filter, int32_t itemId) {
+    if (filter == 1) return itemId >= 994 && itemId <= 997;
+    if (filter == 2) return itemId >= 990 && itemId <= 993;
+    return true;
+}
+
+// Seconds since 1970 on the scheduler's calendar.
+uint32_t CalendarNow() {
+    if (CTimeScheduler* scheduler = CTimeScheduler::GetInstance()) return uint32_t(scheduler->Calendar().Now());
+    static game::SystemCalendar s_calendar;
+    return uint32_t(s_calendar.Now());
+}
+
+// Coin worked in 64 bits: a sum outside 32 bits is shown at the nearest
+// 32-bit value, and the first such sum is logged.
+int64_t ClampCoin(int64_t value) {
+    const int64_t clamped = std::clamp<int64_t>(value, INT32_MIN, INT32_MAX);
+    static bool s_logged = false;
+    if (clamped != value && !s_logged) {
+        s_logged = true;
+        NetLog("a sale's Coin total outside 32 bits was clamped");
+    }
+    return clamped;
+}
+
+} // namespace
+
+void CGameMode::RegisterVendingHandlers() {
+    const auto open = [this](int id, std::initializer_list<int> messages) {
+        m_windows.OpenWindow(id);
+        for (int message : messages) m_windows.SendWindowMsg(id, message);
+    };
+    m_pump.On(0x01F5, [this](const uint8_t* p, int n) {
+        const PacketReader r(p, n);
+        const int result = r.U8(2);
+        if (result == kTradeAccepted) {
+            SendMsg(kModeCloseShop);
+            m_exchangeActive = 1;
+            g_session.ClearMyExchangeOffer();
+            g_session.ClearOtherExchangeOffer();
+            m_windows.CloseWindow(kExchangeWnd);
+            m_windows.OpenWindow(kExchangeWnd);
+            m_windows.SendWindowMsg(kExchangeWnd, kUiExchange, intptr_t(m_exchangePartnerName.c_str()),
+                                    intptr_t(r.U32(3)), r.I16(7));
+        } else if (result == kTradeRefusedFor) {
+            ShowChatLine(text::CheckedFormat(m_client.MsgStr(kTradeFailedFor), {m_exchangePartnerName}), kRed);
+        } else if (const game::ResultLine* line = game::FindResult(kTradeAnswers, result)) {
+            ShowChatLine(m_client.MsgStr(line->message), line->colour);
+        }
+    });
+    m_pump.On(0x00C7, [this](const uint8_t* p, int n) {
+        const PacketReader r(p, n);
+        g_session.ClearShopLists();
+        for (int i = 0, count = RecordCount(n, 4, kSellRecord); i < count; ++i) {
+            const int at = 4 + kSellRecord * i;
+            const ITEM_INFO held = g_session.FindInventoryItem(r.I16(at));
+            if (held.m_itemIndex == 0 || held.m_itemIndex != r.I16(at)) continue;
+            AddSellable(held, r.I32(at + 2), r.I32(at + 6));
+        }
+        m_windows.OpenWindow(kShopWnd);
+        m_windows.SendWindowMsg(kShopWnd, kUiSellForm, 1);
+        m_windows.SendWindowMsg(kShopWnd, kUiReread);
+        m_windows.OpenWindow(kSellWnd);
+        m_windows.SendWindowMsg(kSellWnd, kUiReread);
+    });
+    m_pump.On(0x07E3, [this](const uint8_t* p, int n) {
+        const uint32_t filter = PacketReader(p, n).U32(2);
+        g_session.ClearShopLists();
+        for (int i = 0, count = g_session.GetInventoryCount(); i < count; ++i) {
+            const ITEM_INFO held = g_session.GetInventoryItemAt(i);
+            if (held.m_itemIndex == 0 || held.m_itemIndex == g_session.m_ammoItemIndex) continue;
+            if (PassesSellFilter(filter, held.GetItemId())) AddSellable(held, 1, 2);
+        }
+        m_windows.OpenWindow(kShopWnd2);
+        m_windows.SendWindowMsg(kShopWnd2, kUiSellForm, 1);
+        m_windows.SendWindowMsg(kShopWnd2, kUiReread);
+        m_windows.OpenWindow(kSellWnd2);
+        m_windows.SendWindowMsg(kSellWnd2, kUiReread, intptr_t(filter));
+    });
+    m_pump.On(0x0800, [this, open](const uint8_t* p, int n) {
+        const PacketReader r(p, n);
+        const int32_t owner = r.I32(4), shop = r.I32(8);
+        g_session.ClearVendorItemList();
+        for (int i = 0, count = RecordCount(n, 12, kShopItemRecord); i < count; ++i)
+            g_session.AddVendorItem(ShopItem(r, 12 + kShopItemRecord * i, true));
+        open(kVendorShopWnd, {kUiReread});
+        m_windows.SendWindowMsg(kVendorShopWnd, kUiOwner, owner);
+        open(kVendorPurchaseWnd, {kUiReread});
+        m_windows.SendWindowMsg(kVendorPurchaseWnd, kUiOwner, owner, shop);
+        m_actionLocked = 1;
+    });
+    m_pump.On(0x0136, [this, open](const uint8_t* p, int n) {
+        const PacketReader r(p, n);
+        if (shell::Need<game::IReplayRecorder>().IsPlaying()) SendMsg(kModeOpenVending);
+        m_windows.CloseWindow(kVendingMakeWnd);
+        g_session.ClearMyShopItems();
+        const int count = RecordCount(n, 8, kShopItemRecord);
+        if (count == 0) {
+            SendMsg(kModeCloseShop);
+            m_windows.CloseWindow(kVendorShopWnd);
+            m_windows.CloseWindow(kVendorPurchaseWnd);
+            g_session.ClearVendorLists();
+            return;
+        }
+        for (int i = 0; i < count; ++i) g_session.AddMyShopItem(ShopItem(r, 8 + kShopItemRecord * i, false));
+        open(kVendingMyShopWnd, {kUiReread, kUiSellForm});
+        m_actionLocked = 1;
+    });
+    m_pump.On(0x0135, [this](const uint8_t* p, int n) {
+        const PacketReader r(p, n);
+        const int32_t index = r.I16(2), count = r.I16(4);
+        const int result = r.U8(6);
+        m_chat.ChatUiMessage(3, {}, 0, 0);
+        if (result == 6 || result == 7) {
+            ShowChatLine(m_client.MsgStr(result == 6 ? 1695 : 1797), result == 6 ? kPurchaseColour : kRed, false);
+            return;
+        }
+        const ITEM_INFO bought = g_session.FindVendorPurchaseSnapshotItem(index);
+        if (bought.m_itemName.empty() || bought.m_itemIndex != index) return;
+        const std::string name = bought.GetDisplayName();
+        std::string line;
+        if (const int reason = PurchaseFailureText(result))
+            line = text::CheckedFormat(m_client.MsgStr(kPurchaseFailedMsg), {name, m_client.MsgStr(reason)});
+        else if (result == 4)
+            line = text::CheckedFormat(m_client.MsgStr(kPurchaseBoughtMsg), {name, count});
+        else if (result == 5)
+            line = text::CheckedFormat(m_client.MsgStr(kPurchaseCountMsg), {name, count});
+        if (!line.empty()) ShowChatLine(line, kPurchaseColour, false);
+    });
+    m_pump.On(0x0137, [this](const uint8_t* p, int n) {
+        const PacketReader r(p, n);
+        OnVendingSale(r.U16(2), r.I16(4), 0, CalendarNow(), 0);
+    });
+    m_pump.On(0x09E5, [this](const uint8_t* p, int n) {
+        const PacketReader r(p, n);
+        OnVendingSale(r.U16(2), r.I16(4), r.U32(6), r.U32(10), int32_t(r.U32(14)));
+    });
+    m_pump.On(0x0813, [this, open](const uint8_t* p, int n) {
+        const PacketReader r(p, n);
+        g_session.ClearShopMakeItems();
+        m_windows.CloseWindow(kBuyingMakeWnd);
+        m_windows.CloseWindow(kMirrorWnd);
+        g_session.ClearMyShopItems();
+        for (int i = 0, count = RecordCount(n, 12, kWantedRecord); i < count; ++i)
+            g_session.AddMyShopItem(WantedItem(r, 12 + kWantedRecord * i, i));
+        open(kBuyingMyShopWnd, {kUiReread, kUiSellForm});
+        m_windows.SendWindowMsg(kBuyingMyShopWnd, kUiMoneyLimit, intptr_t(r.U32(8)));
+        m_actionLocked = 1;
+    });
+    m_pump.On(0x0818, [this, open](const uint8_t* p, int n) {
+        const PacketReader r(p, n);
+        const int32_t owner = r.I32(4), store = r.I32(8);
+        const intptr_t limit = intptr_t(r.U32(12));
+        g_session.ClearVendorItemList();
+        for (int i = 0, count = RecordCount(n, 16, kWantedRecord); i < count; ++i)
+            g_session.AddVendorItem(WantedItem(r, 16 + kWantedRecord * i, i));
+        open(kBuyingShopWnd, {kUiReread});
+        m_windows.SendWindowMsg(kBuyingShopWnd, kUiOwner, owner);
+        m_windows.SendWindowMsg(kBuyingShopWnd, kUiMoneyLimit, limit);
+        open(kBuyingPurchaseWnd, {kUiReread});
+        m_windows.SendWindowMsg(kBuyingPurchaseWnd, kUiOwner, owner, store);
+        open(kBuyingMirrorWnd, {kUiReread});
+        m_actionLocked = 1;
+    });
+    m_pump.On(0x0824, [this](const uint8_t* p, int n) {
+        const PacketReader r(p, n);
+        if (const game::ResultLine* line = game::FindResult(kStoreFailures, r.I16(2))) {
+            const std::string name = g_session.FindInventoryItemById(r.U16(4), false).GetDisplayName();
+            ShowChatLine(text::CheckedFormat(m_client.MsgStr(line->message), {name}), line->colour);
+        }
+        for (int id : {kBuyingShopWnd, kBuyingPurchaseWnd, kBuyingMirrorWnd}) m_windows.CloseWindow(id);
+    });
+    m_pump.On(0x081B, [this](const uint8_t* p, int n) {
+        const PacketReader r(p, n);
+        OnBuyingStorePurchase(r.U16(2), r.I16(4), int32_t(r.U32(6)), 0, 0, CalendarNow());
+    });
+    m_pump.On(0x09E6, [this](const uint8_t* p, int n) {
+        const PacketReader r(p, n);
+        OnBuyingStorePurchase(r.U16(2), r.I16(4), int32_t(r.U32(6)), r.U32(10), r.U32(14), r.U32(18));
+    });
+    m_pump.On(0x081C, [this](const uint8_t* p, int n) {
+        const PacketReader r(p, n);
+        const int32_t index = r.U16(2), count = r.I16(4);
+        const int64_t total = ClampCoin(int64_t(count) * r.U32(6));
+        const std::string name = g_session.FindInventoryItem(index).GetDisplayName();
+        ShowChatLine(text::CheckedFormat(m_client.MsgStr(kSoldToStoreMsg), {name, count, total}), kSaleColour);
+        g_session.RemoveInventoryItem(index, count);
+    });
+}
+
+void CGameMode::OnVendingSale(int32_t index, int32_t count, uint32_t buyer, uint32_t time, int32_t amount) {
+    ITEM_INFO sold = g_session.FindMyShopItem(index);
+    sold.m_itemIndex = index;
+    sold.m_num = count;
+    sold.m_price = amount;
+    m_windows.OpenWindow(kVendingLogWnd);
+    m_windows.SendWindowMsg(kVendingLogWnd, kUiReread, intptr_t(&sold), intptr_t(buyer), intptr_t(time));
+    g_session.RemoveMyShopItem(sold);
+    ShowChatLine(text::CheckedFormat(m_client.MsgStr(kSaleMsg), {sold.GetDisplayName(), count}), kSaleColour);
+    if (m_windows.HasWindow(kCartWnd)) m_windows.SendWindowMsg(kCartWnd, kUiReread);
+    const bool soldOut = g_session.GetMyShopItemCount() == 0;
+    if (soldOut) ShowChatLine(m_client.MsgStr(kSoldOutMsg), kGreen, false);
+    if (!m_windows.HasWindow(kVendingMyShopWnd)) return;
+    m_windows.SendWindowMsg(kVendingMyShopWnd, kUiReread);
+    if (soldOut) m_windows.SendWindowMsg(kVendingMyShopWnd, kUiPress, kCloseButton);
+}
+
+void CGameMode::OnBuyingStorePurchase(int32_t itemId, int32_t count, int32_t price, uint32_t moneyLeft, uint32_t seller,
+                                      uint32_t time) {
+    ITEM_INFO bought = g_session.FindMyShopItemById(itemId);
+    bought.SetItemId(itemId);
+    bought.m_num = count;
+    bought.m_price = price;
+    m_windows.OpenWindow(kBuyingLogWnd);
+    m_windows.SendWindowMsg(kBuyingLogWnd, kUiReread, intptr_t(&bought), intptr_t(seller), intptr_t(time));
+    g_session.RemoveMyShopItemById(bought);
+    if (m_windows.HasWindow(kItemWnd)) m_windows.SendWindowMsg(kItemWnd, kUiReread);
+    if (!m_windows.HasWindow(kBuyingMyShopWnd)) return;
+    m_windows.SendWindowMsg(kBuyingMyShopWnd, kUiMoneyLimit, intptr_t(moneyLeft));
+    m_windows.SendWindowMsg(kBuyingMyShopWnd, kUiReread);
+    if (g_session.GetMyShopItemCount() == 0) m_windows.SendWindowMsg(kBuyingMyShopWnd, kUiPress, kCloseButton);
+}
