@@ -936,6 +936,18 @@ public:
     std::array<int32_t, 2> m_familyRequestIds{};
     bool m_refusedEmblemLogged = false;  // a refused emblem is logged once
     // --- end of chat rooms, party, guild, friends and family ---
+    // --- trades, storage, bank, mail and auction answers ---
+    // (packets/trade_packets.cpp, packets/bank_mail_packets.cpp)
+    void RegisterTradeHandlers();
+    void RegisterBankMailHandlers();
+    void OnTradeRequest(const std::string& name, const intptr_t* details);
+    void OnOwnTradeAdd(const uint8_t* packet, int length);
+    void OnChatRoomMember(const uint8_t* packet, int length, bool joined);
+    // Money worked in 64 bits, clamped to 0 .. the 32-bit maximum (or the
+    // 64-bit one when wide); the first clamp is logged.
+    int64_t ClampMoney(int64_t value, const char* what, bool wide = false);
+    bool m_moneyClampLogged = false;
+    // --- end of trades, storage, bank, mail and auction answers ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

@@ -69,6 +69,8 @@ void CGameMode::RegisterHandlers() {
     RegisterMapPropertyHandlers();  // map kinds, cells, memorial dungeon (packets/map_property_packets.cpp)
     RegisterGroundHandlers();  // ground items and skill units (packets/ground_packets.cpp)
     RegisterSocialHandlers();  // party, booking, guild, friends, family and chat rooms (packets/social_packets.cpp)
+    RegisterTradeHandlers();  // trades and chat-room members (packets/trade_packets.cpp)
+    RegisterBankMailHandlers();  // storage, bank, mail and auction answers (packets/bank_mail_packets.cpp)
     // While recording, every received packet goes to the replay before its handler runs.
     m_pump.SetRecorder([this](const uint8_t* p, int n) {
         if (m_recordsPackets) shell::Need<game::IReplayRecorder>().WritePacket(n, p, game::IReplayRecorder::kPacketRecord, 0);
@@ -89,7 +91,6 @@ void CGameMode::RegisterPumpWork() {
     for (uint16_t id : {0x008A, 0x02E1, 0x08C8})
         m_pump.On(id, [this, id](const uint8_t* p, int n) { OnActorAction(game::UnpackActorAction(id, p, n)); });
     m_pump.On(0x0093, [this](const uint8_t*, int) { m_mapLeavePending = 0; });
-    m_pump.On(0x00F1, [this](const uint8_t*, int) { m_exchangeActive = 0; });
     m_pump.On(0x0107, [this](const uint8_t* p, int n) {
         const PacketReader r(p, n);
         SendMsg(63, r.I32(2), r.I16(6), r.I16(8), 0);
