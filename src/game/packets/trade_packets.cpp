@@ -8,6 +8,7 @@
 
 #include "game/game_mode.h"
 #include "game/packet_reader.h"
+#include "game/packets/result_lines.h"
 #include "net/net_alerts.h"
 #include "session/session.h"
 #include "text/checked_format.h"
@@ -15,7 +16,9 @@
 
 namespace {
 
+using game::FindResult;
 using game::PacketReader;
+using game::ResultLine;
 
 constexpr uint32_t kRed = 0x0000FF, kTradeDone = 0xFFFF00, kJoinColour = 0x808000, kLeaveColour = 0x000080;
 constexpr int kNameField = 24;
@@ -30,16 +33,8 @@ constexpr int kJoinedText = 179, kLeftText = 180, kExpelledText = 181, kCancelle
               kFailedText = 76;
 constexpr int kChatRoomDisplay = 5;
 
-// The request's answer: result -> message.
-constexpr std::pair<int, int> kRequestAnswers[] = {{0, 70}, {1, 71}, {2, 72}, {4, 69}};
-// The own add's refusals: result -> message.
-constexpr std::pair<int, int> kAddRefusals[] = {{1, 73}, {3, 1938}, {4, 1939}};
-
-template <size_t N> int MessageFor(const std::pair<int, int> (&rows)[N], int result) {
-    for (const auto& [code, message] : rows)
-        if (code == result) return message;
-    return 0;
-}
+constexpr ResultLine kRequestAnswers[] = {{0, 70, kRed}, {1, 71, kRed}, {2, 72, kRed}, {4, 69, kRed}};
+constexpr ResultLine kAddRefusals[] = {{1, 73, kRed}, {3, 1938, kRed}, {4, 1939, kRed}};
 
 } // namespace
 
@@ -117,8 +112,8 @@ void CGameMode::OnOwnTradeAdd(const uint8_t* packet, int length) {
         g_session.m_money = int32_t(ClampMoney(int64_t(g_session.m_money) - added, "money held"));
         g_session.RedrawPlayerInfoWnds();
         g_session.SetMyExchangeMoney(int32_t(ClampMoney(int64_t(g_session.m_myExchangeMoney) + added, "money offered")));
-    } else if (const int message = MessageFor(kAddRefusals, result)) {
-        ShowMsgLine(message, kRed, 0, true);
+    } else if (const ResultLine* row = FindResult(kAddRefusals, result)) {
+        ShowMsgLine(row->message, row->colour, 0, true);
     }
 }
 
@@ -136,7 +131,7 @@ void CGameMode::RegisterTradeHandlers() {
     });
     m_pump.On(0x00E7, [this](const uint8_t* p, int n) {
         const int result = PacketReader(p, n).U8(2);
-        if (const int message = MessageFor(kRequestAnswers, result)) ShowMsgLine(message, kRed, 0, true);
+        if (const ResultLine* row = FindResult(kRequestAnswers, result)) ShowMsgLine(row->message, row->colour, 0, true);
         if (result != kAccepted) return;
         SendMsg(kCloseDialoguesMsg);
         m_exchangeActive = 1;
