@@ -36,6 +36,7 @@
 #include "testserver/zone_party.h"  // the user's party
 #include "testserver/zone_companion.h"  // the user's companions
 #include "testserver/zone_units.h"  // skill units on the ground
+#include "testserver/zone_trade.h"  // the trader
 // --- end of the local world's walking actors and answers ---
 
 namespace testserver {
@@ -146,6 +147,7 @@ struct ZoneScript {
     ScriptRules rules;
     std::vector<ZoneTalk> talks;  // npc conversations (zone_talk.h)
     std::optional<ZoneParty> party;  // the user's party (zone_party.h)
+    std::vector<ZoneTrader> traders;  // players asking the user to trade (zone_trade.h)
     std::vector<ZoneCompanion> companions;  // the user's companions (zone_companion.h)
 };
 
@@ -163,6 +165,8 @@ public:
     int32_t UserHp() const { return m_fighting.UserHp(); }
     // The map changes sent on warp cells (maps and warps).
     int WarpsSent() const { return m_zone.moves.maps.warpsSent; }
+    // The trade requests the traders sent.
+    size_t TradeRequests() const { return m_trading.Requests(); }
     // --- end of the local world's walking actors and answers ---
 
 protected:
@@ -182,6 +186,8 @@ private:
     ZoneWandering m_wandering;
     ZoneFighting m_fighting;  // actors fighting back
     ZoneTalking m_talking;  // npc conversations
+    ZoneTrading m_trading;  // the trader
+    bool m_mapLoaded = false;  // the client sent 0x7d
     uint32_t m_enteredAt = 0;
     // --- end of the local world's walking actors and answers ---
 
