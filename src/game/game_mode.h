@@ -931,6 +931,8 @@ public:
     // flag, second value, member limit and fourth value.
     std::string m_chatRoomTitle, m_chatRoomPassword;
     std::array<int32_t, 4> m_chatRoomValues{};
+    // Those as the room's record the chat room window takes.
+    CHATROOM_INFO ChatRoomRecord() const;
     int32_t m_isChatRoomOwner = 0;
     // The account and character ids of the last marriage or adoption request.
     std::array<int32_t, 2> m_familyRequestIds{};

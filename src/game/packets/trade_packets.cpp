@@ -48,6 +48,17 @@ int64_t CGameMode::ClampMoney(int64_t value, const char* what, bool wide) {
     return clamped;
 }
 
+CHATROOM_INFO CGameMode::ChatRoomRecord() const {
+    CHATROOM_INFO room;
+    room.title = m_chatRoomTitle;
+    room.password = m_chatRoomPassword;
+    room.type = m_chatRoomValues[0];
+    room.currentMembers = m_chatRoomValues[1];
+    room.memberLimit = m_chatRoomValues[2];
+    room.roomId = m_chatRoomValues[3];
+    return room;
+}
+
 void CGameMode::OnChatRoomMember(const uint8_t* packet, int length, bool joined) {
     const PacketReader r(packet, length);
     const std::string name = r.Text(4, kNameField);
@@ -59,13 +70,7 @@ void CGameMode::OnChatRoomMember(const uint8_t* packet, int length, bool joined)
     m_windows.OpenWindow(kChatRoomWnd);
     // The room's record with the member count the server reports.
     m_chatRoomValues[1] = r.U16(2);
-    CHATROOM_INFO room;
-    room.title = m_chatRoomTitle;
-    room.password = m_chatRoomPassword;
-    room.type = m_chatRoomValues[0];
-    room.currentMembers = m_chatRoomValues[1];
-    room.memberLimit = m_chatRoomValues[2];
-    room.roomId = m_chatRoomValues[3];
+    const CHATROOM_INFO room = ChatRoomRecord();
     m_windows.SendWindowMsg(kChatRoomWnd, kRoomSettingsMsg, reinterpret_cast<intptr_t>(&room));
     const auto text = reinterpret_cast<intptr_t>(name.c_str());
     int line = 0;
