@@ -194,6 +194,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_session.ClearMyShopItems();
     g_session.ClearVendorLists();
     g_session.ClearShopMakeItems();
+    // The trade offers, money and bank balance an input's packets gave.
+    g_session.ClearMyExchangeOffer();
+    g_session.ClearOtherExchangeOffer();
+    g_session.m_money = 0;
+    g_session.m_bankBalance = 0;
     SetNetLog(nullptr);
     return 0;
 }

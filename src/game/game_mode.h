@@ -944,6 +944,8 @@ public:
     // flag, second value, member limit and fourth value.
     std::string m_chatRoomTitle, m_chatRoomPassword;
     std::array<int32_t, 4> m_chatRoomValues{};
+    // Those as the room's record the chat room window takes.
+    CHATROOM_INFO ChatRoomRecord() const;
     int32_t m_isChatRoomOwner = 0;
     // The account and character ids of the last marriage or adoption request.
     std::array<int32_t, 2> m_familyRequestIds{};
@@ -981,6 +983,18 @@ public:
     // made; the next answer that finds the window clears the mark.
     bool m_cashShopAskedAgain = false;
     // --- end of shops, vending and the cash shop ---
+    // --- trades, storage, bank, mail and auction answers ---
+    // (packets/trade_packets.cpp, packets/bank_mail_packets.cpp)
+    void RegisterTradeHandlers();
+    void RegisterBankMailHandlers();
+    void OnTradeRequest(const std::string& name, const intptr_t* details);
+    void OnOwnTradeAdd(const uint8_t* packet, int length);
+    void OnChatRoomMember(const uint8_t* packet, int length, bool joined);
+    // Money worked in 64 bits, clamped to 0 .. the 32-bit maximum (or the
+    // 64-bit one when wide); the first clamp is logged.
+    int64_t ClampMoney(int64_t value, const char* what, bool wide = false);
+    bool m_moneyClampLogged = false;
+    // --- end of trades, storage, bank, mail and auction answers ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

@@ -72,6 +72,8 @@ void CGameMode::RegisterHandlers() {
     RegisterMailNoticeHandlers();  // mail content, mail and auction results, notices (packets/mail_notice_packets.cpp)
     RegisterShopHandlers();  // NPC shops, cart, cash shop (packets/shop_packets.cpp)
     RegisterVendingHandlers();  // sell lists, vending and buying stores (packets/vending_packets.cpp)
+    RegisterTradeHandlers();  // trades and chat-room members (packets/trade_packets.cpp)
+    RegisterBankMailHandlers();  // storage, bank, mail and auction answers (packets/bank_mail_packets.cpp)
     // While recording, every received packet goes to the replay before its handler runs.
     m_pump.SetRecorder([this](const uint8_t* p, int n) {
         if (m_recordsPackets) shell::Need<game::IReplayRecorder>().WritePacket(n, p, game::IReplayRecorder::kPacketRecord, 0);
@@ -92,7 +94,6 @@ void CGameMode::RegisterPumpWork() {
     for (uint16_t id : {0x008A, 0x02E1, 0x08C8})
         m_pump.On(id, [this, id](const uint8_t* p, int n) { OnActorAction(game::UnpackActorAction(id, p, n)); });
     m_pump.On(0x0093, [this](const uint8_t*, int) { m_mapLeavePending = 0; });
-    m_pump.On(0x00F1, [this](const uint8_t*, int) { m_exchangeActive = 0; });
     m_pump.On(0x0107, [this](const uint8_t* p, int n) {
         const PacketReader r(p, n);
         SendMsg(63, r.I32(2), r.I16(6), r.I16(8), 0);

@@ -47,6 +47,13 @@ struct SessionListFields {
     // Group 16.
     int32_t m_myExchangeMoney = 0;
     int32_t m_otherExchangeMoney = 0;
+    // The bank account, the storage's kind, and mail and auction work
+    // waiting for the server's answer.
+    int64_t m_bankBalance = 0;
+    int32_t m_isSecondStorage = 0, m_secondStorageValue = 0, m_storageReadOnly = 0;
+    uint8_t m_mailSending = 0;
+    int32_t m_auctionBusy = 0, m_auctionSearchKind = 0;
+    std::string m_auctionSearchText;
     // The chat command tables are SessionChatTables' (chat_command_table.h).
     std::vector<TEXT_TABLE_ROW> m_mapNameTable;
     std::vector<TEXT_TABLE_ROW> m_mp3NameTable;

@@ -269,7 +269,7 @@ void CharServer::CheckPin(const Bytes& packet) {
 
 ZoneServer::ZoneServer(ZoneScript script)
     : TestServer(ScrambledScript(script.rules)), m_wandering(script.wanderers), m_fighting(script.fighters),
-      m_talking(script.talks), m_zone(script) {}
+      m_talking(script.talks), m_trading(script.traders), m_zone(script) {}
 
 std::vector<uint16_t> ZoneServer::Missing() const {
     std::vector<uint16_t> missing;
@@ -291,6 +291,8 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
         if (packet.id == 0x7D && m_zone.stats) Send(StatsStream(*m_zone.stats));  // the user's statistics
         if (m_zone.stats)
             for (const auto& answer : AnswerStatRaise(*m_zone.stats, packet.bytes)) Send(answer);
+        if (packet.id == 0x7D) m_mapLoaded = true;  // the trader
+        for (const auto& answer : m_trading.Answer(packet.bytes)) Send(answer);
         for (const auto& answer : m_fighting.Answer(packet.bytes, ServerTick(), m_zone.moves.accountId)) Send(answer);
         // The emotion shown back over the user.
         if (const auto emotion = AnswerEmotion(m_zone.moves.accountId, packet.bytes); !emotion.empty()) Send(emotion);
@@ -311,6 +313,9 @@ uint32_t ZoneServer::ServerTick() const { return m_entered ? m_zone.tick + (Cloc
 void ZoneServer::OnStep() {
     if (auto warp = DueWarp(m_zone.moves, ServerTick(), m_zone.x, m_zone.y)) Send(*warp);  // maps and warps
     if (auto attack = DueZoneAttack(m_zone.moves, ServerTick())) Send(*attack);  // the timed attack on the user
+    if (m_mapLoaded)  // the trader
+        for (const auto& request : m_trading.Due(m_zone.x, m_zone.y, m_zone.moves.maps, m_wandering.Places()))
+            Send(request);
     if (!m_zone.moves.grid) return;
     for (const auto& walk : m_wandering.Due(ServerTick(), *m_zone.moves.grid, m_zone.moves.maps.current)) Send(walk);
 }

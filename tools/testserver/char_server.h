@@ -37,6 +37,7 @@
 #include "testserver/zone_companion.h"  // the user's companions
 #include "testserver/zone_units.h"  // skill units on the ground
 #include "testserver/zone_stats.h"  // the user's statistics
+#include "testserver/zone_trade.h"  // the trader
 // --- end of the local world's walking actors and answers ---
 
 namespace testserver {
@@ -147,6 +148,7 @@ struct ZoneScript {
     ScriptRules rules;
     std::vector<ZoneTalk> talks;  // npc conversations (zone_talk.h)
     std::optional<ZoneParty> party;  // the user's party (zone_party.h)
+    std::vector<ZoneTrader> traders;  // players asking the user to trade (zone_trade.h)
     std::vector<ZoneCompanion> companions;  // the user's companions (zone_companion.h)
     std::optional<ZoneStats> stats;  // the user's statistics (zone_stats.h)
 };
@@ -165,6 +167,8 @@ public:
     int32_t UserHp() const { return m_fighting.UserHp(); }
     // The map changes sent on warp cells (maps and warps).
     int WarpsSent() const { return m_zone.moves.maps.warpsSent; }
+    // The trade requests the traders sent.
+    size_t TradeRequests() const { return m_trading.Requests(); }
     // --- end of the local world's walking actors and answers ---
 
 protected:
@@ -184,6 +188,8 @@ private:
     ZoneWandering m_wandering;
     ZoneFighting m_fighting;  // actors fighting back
     ZoneTalking m_talking;  // npc conversations
+    ZoneTrading m_trading;  // the trader
+    bool m_mapLoaded = false;  // the client sent 0x7d
     uint32_t m_enteredAt = 0;
     // --- end of the local world's walking actors and answers ---
 

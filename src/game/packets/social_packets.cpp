@@ -164,13 +164,7 @@ void CGameMode::RegisterSocialHandlers() {
         if (result != 0) return;
         m_windows.OpenWindow(kChatRoomWnd);
         m_isChatRoomOwner = 1;
-        CHATROOM_INFO room;
-        room.title = m_chatRoomTitle;
-        room.password = m_chatRoomPassword;
-        room.type = m_chatRoomValues[0];
-        room.currentMembers = m_chatRoomValues[1];
-        room.memberLimit = m_chatRoomValues[2];
-        room.roomId = m_chatRoomValues[3];
+        const CHATROOM_INFO room = ChatRoomRecord();
         m_windows.SendWindowMsg(kChatRoomWnd, kRoomSettingsMsg, reinterpret_cast<intptr_t>(&room));
         m_windows.SendWindowMsg(kChatRoomWnd, kRoomOwnerMsg);
         m_windows.SendWindowMsg(kChatRoomWnd, kRoomMemberMsg, reinterpret_cast<intptr_t>(g_session.GetPlayerName()));
