@@ -8,7 +8,7 @@
 #include "actors/actor_game_mode.h"
 #include "actors/actor_neighbours.h"
 #include "actors/game_actor_neighbours.h"
-#include "actors/mercenary_ai_placeholder.h"
+#include "actors/ai/mercenary_ai.h"
 #include "ui/gauges/ui_gauges.h"
 
 namespace {
@@ -20,9 +20,10 @@ constexpr int kEmblemAlwaysJob = 722;
 constexpr int kNoEmblemServices[] = {3, 8, 9};
 constexpr int kProgressEndedMs = 5000, kProgressStartedMs = 10000;
 
+// The host dies with its actor.
 void CloseAI(CMercenaryAI*& ai)
 {
-    if (ai && ai->HasLuaState()) ai->Close();
+    delete ai;
     ai = nullptr;
 }
 } // namespace

@@ -1,7 +1,7 @@
 #include "game/game_companion_commands.h"
 
 #include "actors/game_actor.h"
-#include "actors/mercenary_ai_placeholder.h"
+#include "actors/ai/mercenary_ai.h"
 #include "session/session.h"
 #include "world/world.h"
 
