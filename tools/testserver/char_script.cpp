@@ -141,6 +141,7 @@ std::string ZoneLine(const Line& w, ZoneScript& s) {
     if (what == "party") return ReadPartyLine(w, s.party);  // the user's party
     // --- end of the local world's walking actors and answers ---
     if (what == "companion") return ReadCompanionLine(w, s.companions);
+    if (what == "companion-walk") return ReadCompanionWalkLine(w, s.companions);
     if (auto rule = ReadRuleLine(w, s.rules)) return *rule;
     return "cannot read: " + what;
 }
