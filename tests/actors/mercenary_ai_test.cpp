@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "actors/ai/mercenary_ai.h"
+#include "ai/companion_ai_scripts.h"
 #include "fake_companion_ai_neighbours.h"
 #include "npc_fixture.h"
 #include "session/session.h"
@@ -463,6 +464,33 @@ TEST_F(CompanionFunctionsTest, TraceAIAppendsOneLinePerNewText)
     EXPECT_TRUE(lines[1].ends_with("\xC3\xCA near\r")) << lines[1];
     EXPECT_NE(lines[1].find("\xB3\xE2 "), std::string::npos) << "the year's mark";
     EXPECT_TRUE(lines[2].ends_with(" far\r")) << lines[2];
+    EXPECT_TRUE(m_report.errors.empty());
+}
+
+// The sample world's follow script: near its owner the companion stays,
+// farther off it walks once to the cell east of the owner, far behind it
+// is called back at most once a second.
+TEST_F(CompanionFunctionsTest, TheWrittenFollowScriptKeepsTheCompanionNearItsOwner)
+{
+    m_folder.Write("AI/AI.lua", companionai::FollowScript());
+    CMercenaryAI ai(CMercenaryAI::kHomunculus, m_report);
+    ASSERT_TRUE(ai.Load("./AI/AI.lua"));
+    TestActor& owner = *dynamic_cast<TestActor*>(m_mode.player);
+    const Bytes walkTo27 = {0x32, 0x02, 200, 0, 0, 0, 27 >> 2, (27 & 3) << 6 | 1, 0x40};
+    const Bytes backToOwner = {0x34, 0x02, 200, 0, 0, 0};
+    const struct {
+        int32_t ownerX;
+        uint32_t after;
+        std::vector<Bytes> sent;
+    } steps[] = {{20, 0, {}}, {26, 140, {walkTo27}}, {26, 140, {}}, {40, 140, {backToOwner}}, {40, 500, {}},
+                 {40, 600, {backToOwner}}};
+    for (const auto& step : steps) {
+        m_mode.packets.clear();
+        m_mode.CellToWorld(step.ownerX, 20, owner.m_position[0], owner.m_position[2]);
+        m_res.now += step.after;
+        ai.Update(kHomun);
+        EXPECT_EQ(m_mode.packets, step.sent) << step.ownerX << " after " << step.after;
+    }
     EXPECT_TRUE(m_report.errors.empty());
 }
 
