@@ -137,6 +137,9 @@ double CGameActor::GetNpcLocationRadius() { return shell::Need<IGameActorNeighbo
 void CGameActor::SetAltJobFlag(int flag) { m_altJobFlag = flag; }
 
 // --- Companion AI records ---
+bool CGameActor::IsHomunAIActive() const { return m_homunAI && m_homunAI->HasLuaState(); }
+bool CGameActor::IsMerAIActive() const { return m_merAI && m_merAI->HasLuaState(); }
+
 int32_t* CGameActor::GetAIMsg(int kind) { return kind == 0 ? m_homunMsg : kind == 1 ? m_merMsg : nullptr; }
 int32_t* CGameActor::GetAIResMsg(int kind) { return kind == 0 ? m_homunResMsg : kind == 1 ? m_merResMsg : nullptr; }
 
