@@ -467,7 +467,7 @@ TEST_F(CompanionFunctionsTest, TraceAIAppendsOneLinePerNewText)
     EXPECT_TRUE(m_report.errors.empty());
 }
 
-// The sample world's follow script: near its owner the companion stays,
+// The sample world's follow script: beside its owner the companion stays,
 // farther off it walks once to the cell east of the owner, far behind it
 // is called back at most once a second.
 TEST_F(CompanionFunctionsTest, TheWrittenFollowScriptKeepsTheCompanionNearItsOwner)
@@ -482,7 +482,7 @@ TEST_F(CompanionFunctionsTest, TheWrittenFollowScriptKeepsTheCompanionNearItsOwn
         int32_t ownerX;
         uint32_t after;
         std::vector<Bytes> sent;
-    } steps[] = {{20, 0, {}}, {26, 140, {walkTo27}}, {26, 140, {}}, {40, 140, {backToOwner}}, {40, 500, {}},
+    } steps[] = {{21, 0, {}}, {26, 140, {walkTo27}}, {26, 140, {}}, {40, 140, {backToOwner}}, {40, 500, {}},
                  {40, 600, {backToOwner}}};
     for (const auto& step : steps) {
         m_mode.packets.clear();

@@ -8,9 +8,9 @@ namespace companionai {
 
 namespace {
 
-constexpr const char* kFollow = R"(-- The companion keeps close to its owner: more than two cells away it
--- walks to the cell east of the owner (once for each such cell), more
--- than twelve away it is called back, at most once a second.
+constexpr const char* kFollow = R"(-- The companion keeps beside its owner: when not on a cell next to the
+-- owner's it walks to the cell east of the owner (once for each such
+-- cell), more than twelve away it is called back, at most once a second.
 local goalX, goalY = -1, -1
 local calledAt = 0
 
@@ -20,7 +20,7 @@ function Follow(id)
   local mx, my = GetV(1, id)
   if ox == -1 or mx == -1 then return end
   local far = math.max(math.abs(ox - mx), math.abs(oy - my))
-  if far <= 2 then
+  if far <= 1 then
     goalX, goalY = -1, -1
   elseif far > 12 then
     if GetTick() - calledAt > 1000 then

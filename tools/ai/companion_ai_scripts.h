@@ -8,8 +8,8 @@
 
 namespace companionai {
 
-// Keeps the companion within two cells of its owner: it walks to the cell
-// east of the owner when farther, and is called back when far behind.
+// Keeps the companion beside its owner: it walks to the cell east of the
+// owner when farther, and is called back when far behind.
 std::string FollowScript();
 // Walks toward and attacks the nearest actor that may be attacked, and
 // follows the owner when there is none.
