@@ -20,6 +20,7 @@
 
 #include "actors/ai/mercenary_ai.h"
 #include "ai/companion_ai_scripts.h"
+#include "companion_ai_world.h"
 #include "fake_actor_action_neighbours.h"
 #include "fake_companion_ai_neighbours.h"
 #include "recording_actor_game_mode.h"
@@ -44,33 +45,17 @@ struct World {
     {
         g_windowMgr.SetScreenSize(800, 600);
         std::filesystem::create_directories(folder);
-        g_session.m_aid = 100;
-        g_session.m_homunId = 200;
-        g_session.m_merId = 300;
         g_session.m_homunAttackRange = g_session.m_merAttackRange = 1;
         g_session.m_homunAttackDelay = g_session.m_merAttackDelay = 300;
-        SKILL_INFO homunSkill;
-        homunSkill.m_skillId = 8001;
-        homunSkill.m_attackRange = 3;
-        g_session.AddHomunSkill(homunSkill, false);
         SKILL_INFO merSkill;
         merSkill.m_skillId = 8201;
         g_session.AddMerSkill(merSkill, false);
-        mode.player = Place(100, 0, 20, 20);
-        Place(200, 6005, 22, 20);
-        Place(300, 6020, 18, 20);
-        Place(400, 1002, 30, 25);
+        companions.Place(100, 0, 20, 20);
+        companions.Place(200, 6005, 22, 20);
+        companions.Place(300, 6020, 18, 20);
+        companions.Place(400, 1002, 30, 25);
         ai.actorIds = {200, 300, 400};
         ai.blocked.insert({0, 0});
-    }
-    TestActor* Place(int32_t id, int job, int32_t x, int32_t y)
-    {
-        auto& actor = actors.emplace_back(std::make_unique<TestActor>());
-        actor->m_id = uint32_t(id);
-        actor->m_job = job;
-        mode.CellToWorld(x, y, actor->m_position[0], actor->m_position[2]);
-        if (id != 100) mode.actors[id] = actor.get();
-        return actor.get();
     }
 
     std::filesystem::path folder;
@@ -79,7 +64,7 @@ struct World {
     RecordingActorGameMode mode{40, 40};
     FakeActorActionNeighbours actions;
     FakeCompanionAINeighbours ai;
-    std::vector<std::unique_ptr<TestActor>> actors;
+    CompanionAIWorld companions{mode};
 };
 
 // A number as Lua source: any double, the infinities and NaN included.

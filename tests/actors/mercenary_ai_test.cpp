@@ -12,6 +12,7 @@
 
 #include "actors/ai/mercenary_ai.h"
 #include "ai/companion_ai_scripts.h"
+#include "companion_ai_world.h"
 #include "fake_companion_ai_neighbours.h"
 #include "npc_fixture.h"
 #include "session/session.h"
@@ -227,41 +228,23 @@ class CompanionFunctionsTest : public GameActorTest {
 protected:
     CompanionFunctionsTest()
     {
-        g_session.m_aid = kUser;
-        g_session.m_homunId = kHomun;
-        g_session.m_merId = kMer;
         g_session.m_hp = 81, g_session.m_homunHp = 82, g_session.m_merHp = 83;
         g_session.m_homunAttackRange = 0, g_session.m_merAttackRange = 2;
         g_session.m_homunAttackDelay = g_session.m_merAttackDelay = 500;
-        g_session.m_homunAttackRequestTime = g_session.m_merAttackRequestTime = 0;
         g_session.m_homunWaitCode = g_session.m_merWaitCode = 0;
         g_session.m_isAiTrace = 0;
-        SKILL_INFO homunSkill;
-        homunSkill.m_skillId = 8001;
-        homunSkill.m_attackRange = 3;
-        g_session.AddHomunSkill(homunSkill, false);
         SKILL_INFO userSkill;
         userSkill.m_skillId = 28;
         g_session.AddPlayerSkill(userSkill, false);
         m_ai.skillRanges[8001] = 3;
-        m_mode.player = Place(kUser, 0, 20, 20);
-        Place(kHomun, 6005, 22, 20);
-        Place(kMer, 6020, 18, 20);
-        TestActor* monster = Place(kMonster, 1002, 30, 20);
+        m_world.Place(kUser, 0, 20, 20);
+        m_world.Place(kHomun, 6005, 22, 20);
+        m_world.Place(kMer, 6020, 18, 20);
+        TestActor* monster = m_world.Place(kMonster, 1002, 30, 20);
         monster->m_state = 3;
         monster->m_targetId = kUser;
     }
     ~CompanionFunctionsTest() override { g_session.m_aid = g_session.m_homunId = g_session.m_merId = 0; }
-
-    TestActor* Place(int32_t id, int job, int32_t cellX, int32_t cellY)
-    {
-        auto& actor = m_actors.emplace_back(std::make_unique<TestActor>());
-        actor->m_id = uint32_t(id);
-        actor->m_job = job;
-        m_mode.CellToWorld(cellX, cellY, actor->m_position[0], actor->m_position[2]);
-        if (id != kUser) m_mode.actors[id] = actor.get();
-        return actor.get();
-    }
 
     // Runs `calls` in one step of a host of `kind` for its companion; the
     // answer is what they return, comma-separated, or the error raised.
@@ -285,11 +268,12 @@ function AI(id) error("=" .. show()" + calls + R"(), 0) end
         return text.rfind('=', 0) == 0 ? text.substr(1) : text;
     }
 
-    static constexpr int32_t kUser = 100, kHomun = 200, kMer = 300, kMonster = 400;
+    static constexpr int32_t kUser = CompanionAIWorld::kUser, kHomun = CompanionAIWorld::kHomun,
+                             kMer = CompanionAIWorld::kMer, kMonster = 400;
     FakeCompanionAINeighbours m_ai;
     RecordingReport m_report;
     ScratchFolder m_folder;
-    std::vector<std::unique_ptr<TestActor>> m_actors;
+    CompanionAIWorld m_world{m_mode};
 };
 
 using Bytes = std::vector<uint8_t>;
