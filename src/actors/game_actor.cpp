@@ -8,7 +8,7 @@
 #include "actors/actor_game_mode.h"
 #include "actors/actor_neighbours.h"
 #include "actors/game_actor_neighbours.h"
-#include "actors/mercenary_ai_placeholder.h"
+#include "actors/ai/mercenary_ai.h"
 #include "ui/gauges/ui_gauges.h"
 
 namespace {
@@ -20,9 +20,10 @@ constexpr int kEmblemAlwaysJob = 722;
 constexpr int kNoEmblemServices[] = {3, 8, 9};
 constexpr int kProgressEndedMs = 5000, kProgressStartedMs = 10000;
 
+// The host dies with its actor.
 void CloseAI(CMercenaryAI*& ai)
 {
-    if (ai && ai->HasLuaState()) ai->Close();
+    delete ai;
     ai = nullptr;
 }
 } // namespace
@@ -136,6 +137,9 @@ double CGameActor::GetNpcLocationRadius() { return shell::Need<IGameActorNeighbo
 void CGameActor::SetAltJobFlag(int flag) { m_altJobFlag = flag; }
 
 // --- Companion AI records ---
+bool CGameActor::IsHomunAIActive() const { return m_homunAI && m_homunAI->HasLuaState(); }
+bool CGameActor::IsMerAIActive() const { return m_merAI && m_merAI->HasLuaState(); }
+
 int32_t* CGameActor::GetAIMsg(int kind) { return kind == 0 ? m_homunMsg : kind == 1 ? m_merMsg : nullptr; }
 int32_t* CGameActor::GetAIResMsg(int kind) { return kind == 0 ? m_homunResMsg : kind == 1 ? m_merResMsg : nullptr; }
 

@@ -87,6 +87,9 @@ public:
 
     // The job drawn: the base job, or the form an effect-state bit selects.
     int GetJob() const;
+    // Whether the homunculus's or the mercenary's AI host runs a script.
+    bool IsHomunAIActive() const;
+    bool IsMerAIActive() const;
     // The mounted form of a job under an effect-state word.
     static int GetMountedJob(int job, uint32_t effectState);
     // Stores the unmounted base of a mounted id, then the body sprite.

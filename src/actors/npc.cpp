@@ -4,7 +4,7 @@
 
 #include "actors/actor_neighbours.h"
 #include "actors/game_actor_neighbours.h"
-#include "actors/mercenary_ai_placeholder.h"
+#include "actors/ai/mercenary_ai.h"
 #include "actors/npc_neighbours.h"
 #include "ui/gauges/ui_gauges.h"
 

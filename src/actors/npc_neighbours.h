@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "actors/mercenary_ai_placeholder.h"
+#include "actors/ai/mercenary_ai.h"
 
 // The session values a companion gauge shows, each a value and its
 // maximum; null for a bar the companion does not have.

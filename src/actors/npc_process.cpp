@@ -6,7 +6,7 @@
 #include "actors/actor_game_mode.h"
 #include "actors/actor_neighbours.h"
 #include "actors/game_actor_neighbours.h"
-#include "actors/mercenary_ai_placeholder.h"
+#include "actors/ai/mercenary_ai.h"
 #include "actors/msg_effect.h"
 #include "actors/npc.h"
 #include "actors/npc_neighbours.h"
@@ -83,7 +83,8 @@ void CNpc::RunCompanionAI()
 }
 
 // Made on the first step, loaded on the next, then stepped. A script that
-// failed is not loaded again until the custom-AI option names the other one.
+// failed is not loaded again until the custom-AI option names the other one
+// or the file is written anew.
 void CNpc::RunCompanionAI(CMercenaryAI*& ai, int kind, const char* customPath, const char* defaultPath)
 {
     if (!ai) {
@@ -95,7 +96,7 @@ void CNpc::RunCompanionAI(CMercenaryAI*& ai, int kind, const char* customPath, c
         return;
     }
     const char* path = shell::Need<INpcNeighbours>().IsCustomAIOn(kind) ? customPath : defaultPath;
-    if (path == ai->FailedPath()) return;
+    if (ai->HasFailedOn(path)) return;
     ai->Load(path);
     SendMsg(this, kShowGauge);
 }

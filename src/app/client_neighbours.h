@@ -30,6 +30,7 @@
 #include "app/adapters/actors/actor_action_neighbours.h"  // actions and skill uses
 #include "app/adapters/actors/pc_neighbours.h"  // player characters
 #include "app/adapters/actors/npc_neighbours.h"  // non-player actors
+#include "app/adapters/actors/companion_ai_neighbours.h"  // the companion AI's world
 #include "app/adapters/actors/skill_unit_neighbours.h"  // ground skill units
 #include "app/adapters/world/world_neighbours.h"  // the world's neighbours
 #include "app/standins/actor_game_mode_placeholder.h"     // actors

@@ -140,6 +140,7 @@ void ClientWiring::Install() {
     shell::Install<ISpriteDrawNeighbours>(&m_spriteDrawNeighbours);
     shell::Install<IPcNeighbours>(&m_pcNeighbours);
     shell::Install<INpcNeighbours>(&m_npcNeighbours);
+    shell::Install<ICompanionAINeighbours>(&m_companionAINeighbours);  // the companion AI's world
     shell::Install<ISkillUnitNeighbours>(&m_skillUnitNeighbours);  // ground skill units
     // Movement and the user's own character.
     shell::Install<IPlayerNeighbours>(&m_playerNeighbours);
@@ -205,6 +206,7 @@ void ClientWiring::Uninstall() {
     shell::Install<game::IGameMoveServices>(nullptr);
     shell::Install<IPlayerNeighbours>(nullptr);
     shell::Install<ISkillUnitNeighbours>(nullptr);
+    shell::Install<ICompanionAINeighbours>(nullptr);
     shell::Install<INpcNeighbours>(nullptr);
     shell::Install<IPcNeighbours>(nullptr);
     shell::Install<ISpriteDrawNeighbours>(nullptr);

@@ -115,6 +115,7 @@ private:
     ClientPcNeighbours m_pcNeighbours{m_spriteDrawNeighbours};
     // --- Non-player actors ---
     ClientNpcNeighbours m_npcNeighbours;
+    ClientCompanionAINeighbours m_companionAINeighbours;
     ClientSkillUnitNeighbours m_skillUnitNeighbours;
     // --- end of non-player actors ---
     // --- end of player characters ---

@@ -1,7 +1,6 @@
 #include "game/game_companion_commands.h"
 
 #include "actors/game_actor.h"
-#include "actors/mercenary_ai_placeholder.h"
 #include "session/session.h"
 #include "world/world.h"
 
@@ -57,8 +56,8 @@ CGameActor* ScriptedCompanion(const CWorld* world, Companion companion) {
     if (!world) return nullptr;
     auto* actor = dynamic_cast<CGameActor*>(world->GetGameActorById(CompanionId(companion)));
     if (!actor) return nullptr;
-    const CMercenaryAI* host = companion == Companion::Homunculus ? actor->m_homunAI : actor->m_merAI;
-    return host && host->HasLuaState() ? actor : nullptr;
+    const bool scripted = companion == Companion::Homunculus ? actor->IsHomunAIActive() : actor->IsMerAIActive();
+    return scripted ? actor : nullptr;
 }
 
 void GiveAiMessage(const CWorld* world, Companion companion, bool reserve, int32_t kind, int32_t x, int32_t y,

@@ -27,6 +27,7 @@ struct SessionContractFields {
     int32_t m_homunAttackRange = 0, m_homunAttackDelay = 0, m_homunJob = 0, m_homunWaitCode = 0;
     int32_t m_merAttackRange = 0, m_merAttackDelay = 0, m_merWaitCode = 0;
     int32_t m_isAiTrace = 0;
+    uint32_t m_homunAttackRequestTime = 0, m_merAttackRequestTime = 0;  // ms of the last attack request
     int32_t m_myHomunInSight = 0;
     int32_t m_myMercenaryInSight = 0;
 

@@ -9,7 +9,7 @@
 
 #include "actors/ground_item.h"
 #include "actors/skills/skill.h"
-#include "actors/mercenary_ai_placeholder.h"
+#include "actors/ai/mercenary_ai.h"
 #include "game_input_fixture.h"
 #include "ui/balloon/ui_name_balloon_text.h"
 

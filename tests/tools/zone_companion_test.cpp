@@ -1,14 +1,17 @@
 // The zone script's companion line and the homunculus and skill packet
 // lines: what each sends, the hunger lowered on each sending down to 0, and
-// the faults of a bad line.
+// the faults of a bad line; the companion walking as the client's AI asks.
 #include <gtest/gtest.h>
 
 #include "packets/appear_packets.h"
+#include "packets/character_packets_requests.h"
 #include "packets/companion_packets.h"
+#include "packets/move_packets.h"
 #include "packets/skill_list_packets.h"
 #include "testserver/char_script.h"
 #include "testserver/script_rules.h"
 #include "testserver/zone_companion.h"
+#include "testserver/zone_grid.h"
 
 namespace {
 
@@ -83,5 +86,47 @@ TEST(ZoneCompanion, SkillGrantAndFailureLines) {
         std::string error;
         EXPECT_FALSE(ParseZoneScript(c.line, &error)) << c.line;
         EXPECT_EQ(error, c.error) << c.line;
+    }
+}
+
+// Beside the user on (18, 10), Pip walks where its AI asks and back to the
+// user; another companion's requests, and a cell past the map's ridge, get
+// no walk.
+TEST(ZoneCompanion, TheCompanionWalksAsItsAIAsks) {
+    std::string error;
+    auto script = ParseZoneScript("companion homunculus 110004 \"Pip\" job 6001\ncompanion-walk 110004\n", &error);
+    ASSERT_TRUE(script) << error;
+    auto& companions = script->companions;
+    testserver::PlaceCompanion(companions[0], 18, 10);
+    const auto grid = testserver::ZoneGrid::SampleMap("tarnwick01");
+    ASSERT_TRUE(grid);
+    const struct {
+        const char* what;
+        Bytes request;
+        testserver::ZoneGrid* grid;
+        std::vector<Bytes> walks;
+    } rows[] = {
+        {"a walk asked", packets::CompanionMove(110004, 21, 10), nullptr,
+         {packets::ActorMove(110004, {19, 10, 21, 10, 8, 8, 5000})}},
+        {"back to the owner", packets::CompanionToOwner(110004), nullptr,
+         {packets::ActorMove(110004, {21, 10, 17, 12, 8, 8, 5000})}},
+        {"another companion", packets::CompanionMove(110005, 21, 10), nullptr, {}},
+        {"an attack is no walk", packets::CompanionAttack(110004, 110001), nullptr, {}},
+        {"onto the ridge", packets::CompanionMove(110004, 16, 2), grid.get(), {}},
+    };
+    for (const auto& row : rows) {
+        const int userX = 16, userY = 12;
+        EXPECT_EQ(testserver::AnswerCompanionWalk(companions, row.request, 5000, userX, userY, row.grid), row.walks)
+            << row.what;
+    }
+    const struct {
+        std::string script, error;
+    } bad[] = {
+        {"companion-walk 110004\n", "line 1: companion-walk: no companion line above names 110004"},
+        {"companion homunculus 110004 \"Pip\" job 6001\ncompanion-walk\n", "line 2: expected: companion-walk <id>"},
+    };
+    for (const auto& c : bad) {
+        EXPECT_FALSE(ParseZoneScript(c.script, &error)) << c.script;
+        EXPECT_EQ(error, c.error) << c.script;
     }
 }

@@ -50,6 +50,18 @@ Bytes CompanionName(uint16_t id, const std::string& name) { return PacketWriter(
 
 Bytes HomunCommand(int command) { return PacketWriter(0x0965).U16(0).U8(uint32_t(command)).Finish(); }
 
+Bytes CompanionMove(uint32_t companionId, int x, int y)
+{
+    return PacketWriter(0x0232).U32(companionId).Cell(x, y, 0).Finish();
+}
+
+Bytes CompanionAttack(uint32_t companionId, uint32_t targetId)
+{
+    return PacketWriter(0x0233).U32(companionId).U32(targetId).U8(0).Finish();
+}
+
+Bytes CompanionToOwner(uint32_t companionId) { return PacketWriter(0x0234).U32(companionId).Finish(); }
+
 Bytes ArrowChoice(int a1, int a2) { return PacketWriter(0x025B).U16(uint32_t(a2)).U16(uint32_t(a1)).Finish(); }
 
 Bytes SpellChoice(uint32_t value, int word) { return PacketWriter(0x0443).U32(value).U16(uint32_t(word)).Finish(); }

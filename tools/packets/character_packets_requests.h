@@ -43,6 +43,11 @@ Bytes WarpChoice(int skillId, const std::string& map);
 Bytes CompanionName(uint16_t id, const std::string& name);
 // 0x0965: a homunculus command.
 Bytes HomunCommand(int command);
+// 0x0232: a companion walks to a cell; 0x0233: it attacks a target;
+// 0x0234: it goes back to its owner.
+Bytes CompanionMove(uint32_t companionId, int x, int y);
+Bytes CompanionAttack(uint32_t companionId, uint32_t targetId);
+Bytes CompanionToOwner(uint32_t companionId);
 // 0x025B: two words, the second argument first.
 Bytes ArrowChoice(int a1, int a2);
 // 0x0443: a long then a word.

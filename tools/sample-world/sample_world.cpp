@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "ai/companion_ai_scripts.h"  // the homunculus's AI
 #include "archive/pak_writer.h"
 #include "sample_characters.h"
 #include "sample_frame_bars.h"
@@ -186,6 +187,9 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
         files.push_back({fs::relative(file, stage.Path()).generic_string(), ReadAll(file)});
     for (SampleFile& model : SampleModels()) files.push_back(std::move(model));
     for (SampleFile& script : SampleLooseOptionScripts()) files.push_back(std::move(script));  // the option scripts
+    // The homunculus's AI: the follow script, and a user script that fails.
+    files.push_back({"AI/AI.lua", companionai::FollowScript()});
+    files.push_back({"AI/USER_AI/AI.lua", companionai::ShellReachingScript()});
     files.insert(files.end(), fonts.begin(), fonts.end());
     return files;
 }

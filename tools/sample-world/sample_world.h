@@ -17,8 +17,9 @@ struct SampleFile {
 
 // Every file of the sample world: the data archive "data.lmf" with the
 // sample tables and the logos (texture\scr_logo.bmp, texture\qvn_logo.bmp)
-// packed in it, the client information "data/clientinfo.xml"
-// and the loose "System" scripts. Nothing (with a message on stderr) when
+// packed in it, the client information "data/clientinfo.xml",
+// the loose "System" scripts and the homunculus's AI scripts ("AI/AI.lua",
+// "AI/USER_AI/AI.lua"). Nothing (with a message on stderr) when
 // the tables cannot be written.
 std::optional<std::vector<SampleFile>> BuildSampleWorld();
 

@@ -144,6 +144,7 @@ std::string ZoneLine(const Line& w, ZoneScript& s) {
     // --- end of the local world's walking actors and answers ---
     if (what == "companion") return ReadCompanionLine(w, s.companions);
     if (what == "stats") return ReadStatsLine(w, s.stats);  // the user's statistics
+    if (what == "companion-walk") return ReadCompanionWalkLine(w, s.companions);
     if (auto rule = ReadRuleLine(w, s.rules)) return *rule;
     return "cannot read: " + what;
 }

@@ -298,6 +298,9 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
         if (const auto emotion = AnswerEmotion(m_zone.moves.accountId, packet.bytes); !emotion.empty()) Send(emotion);
         AnswerByRules(packet);
         for (const auto& answer : m_talking.Answer(packet.id, packet.bytes)) Send(answer);  // npc conversations
+        for (const auto& walk : AnswerCompanionWalk(m_zone.companions, packet.bytes, ServerTick(), m_zone.x, m_zone.y,
+                                                    m_zone.moves.grid.get()))
+            Send(walk);  // the companion's walks
         return;
     }
     if (packet.id != 0x958) return;
@@ -344,7 +347,10 @@ void ZoneServer::SendAppearsOfMap() {
     for (ZoneAppear& appear : here) appear.args.moveStartTime = ServerTick();
     if (!here.empty()) Send(AppearStream(here));
     // The user's companions come along onto every map.
-    for (const ZoneCompanion& companion : m_zone.companions) Send(CompanionStream(companion, m_zone.x, m_zone.y));
+    for (ZoneCompanion& companion : m_zone.companions) {
+        Send(CompanionStream(companion, m_zone.x, m_zone.y));
+        PlaceCompanion(companion, m_zone.x, m_zone.y);
+    }
     for (const ZoneUnit& unit : m_zone.units)
         if (OnCurrentMap(m_zone.moves.maps, unit.map)) Send(unit.packet);
 }

@@ -2,9 +2,11 @@
 
 #include "packets/appear_packets.h"
 #include "packets/companion_packets.h"
+#include "packets/move_packets.h"
 #include "packets/skill_list_packets.h"
 #include "testserver/script_rules.h"
 #include "testserver/script_words.h"
+#include "testserver/zone_grid.h"
 
 namespace testserver {
 
@@ -12,6 +14,8 @@ namespace {
 
 constexpr int16_t kFullHunger = 100;
 constexpr size_t kNameBytes = 24;
+constexpr uint16_t kMoveRequest = 0x0232, kToOwnerRequest = 0x0234;
+constexpr int kCompanionSpeed = 150;  // ms per cell: the speed it comes into sight with
 
 } // namespace
 
@@ -84,5 +88,53 @@ std::optional<std::string> ReadCompanionPacketLine(const std::vector<std::string
     }
     return std::nullopt;
 }
+
+// --- the companion's walks ---
+std::string ReadCompanionWalkLine(const std::vector<std::string>& w, std::vector<ZoneCompanion>& companions) {
+    const auto id = w.size() == 2 ? Number(w[1]) : std::nullopt;
+    if (!id) return "expected: companion-walk <id>";
+    for (ZoneCompanion& companion : companions)
+        if (companion.id == *id) return companion.walks = true, std::string();
+    return "companion-walk: no companion line above names " + w[1];
+}
+
+void PlaceCompanion(ZoneCompanion& companion, int x, int y) {
+    companion.x = x + 1;
+    companion.y = y;
+    companion.route = CPathInfo();
+}
+
+std::vector<packets::Bytes> AnswerCompanionWalk(std::vector<ZoneCompanion>& companions,
+                                                const std::vector<uint8_t>& packet, uint32_t tick, int userX,
+                                                int userY, ZoneGrid* grid) {
+    std::vector<packets::Bytes> out;
+    if (packet.size() < 6) return out;
+    const uint16_t what = uint16_t(packet[0] | packet[1] << 8);
+    const uint32_t id = uint32_t(packet[2] | packet[3] << 8 | packet[4] << 16) | uint32_t(packet[5]) << 24;
+    int goalX = 0, goalY = 0;
+    if (what == kMoveRequest && packet.size() >= 9) {
+        goalX = packet[6] << 2 | packet[7] >> 6;
+        goalY = (packet[7] & 0x3F) << 4 | packet[8] >> 4;
+    } else if (what == kToOwnerRequest) {
+        goalX = userX + 1, goalY = userY;
+    } else {
+        return out;
+    }
+    for (ZoneCompanion& companion : companions) {
+        if (companion.id != id || !companion.walks) continue;
+        // Where the last walk has got to: the cell it steps onto next.
+        uint32_t arrival = 0;
+        float atX = float(companion.x), atY = float(companion.y);
+        companion.route.GetNextCell(tick, arrival, atX, atY);
+        const int fromX = int(atX), fromY = int(atY);
+        CPathInfo route;
+        if (grid && !grid->Route(fromX, fromY, goalX, goalY, tick, kCompanionSpeed, route)) continue;
+        companion.route = route;
+        companion.x = goalX, companion.y = goalY;
+        out.push_back(packets::ActorMove(id, {fromX, fromY, goalX, goalY, 8, 8, tick}));
+    }
+    return out;
+}
+// --- end of the companion's walks ---
 
 } // namespace testserver

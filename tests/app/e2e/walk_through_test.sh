@@ -211,6 +211,8 @@ grep -q "^account: received 0x01DD" "$report" || fail "no log-in (0x01DD) in the
 grep -q "^account: check failed" "$report" && fail "the account server refused the log-in"
 grep -q "^zone: received 0x007D" "$report" || fail "no map loaded (0x007D) in the servers' report"
 grep -q "^zone: received 0x0893" "$report" || fail "no walk request (0x0893) in the servers' report"
+# Pip's follow script asks for a walk after the user's.
+grep -q "^zone: received 0x0232" "$report" || fail "no walk request of Pip's (0x0232) in the servers' report"
 grep -qF "zone: spoken \"$speaker : $line\"" "$report" || fail "the spoken line is not in the servers' report"
 shot=$(ls world/ScreenShot/*.jpg 2>/dev/null | head -n 1)
 if [ -n "$shot" ]; then

@@ -1,7 +1,7 @@
 #include "app/adapters/actors/npc_neighbours.h"
 
 #include "game/game_mode.h"
-#include "platform/window/process_backend.h"
+#include "ui/manager/ui_window_mgr.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
 
@@ -73,8 +73,8 @@ bool ClientNpcNeighbours::IsCustomAIOn(int kind)
 
 void ClientNpcNeighbours::ReportAIError(const std::string& text)
 {
-    platform::ShowProcessMessageBox(text, "AI.lua error", platform::MessageBoxButtons::Ok,
-                                    platform::MessageBoxIcon::Error, false);
+    // A box that does not wait: the game goes on with the companion idle.
+    g_windowMgr.OpenMessageBox(text.c_str(), 0, 0, 0, "AI.lua error", 280, 120);
 }
 
 // --- actors appearing: shadow sizes ---
