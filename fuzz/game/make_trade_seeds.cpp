@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "packets/mail_packets.h"
 #include "packets/trade_packets.h"
 #include "pump_seed_files.h"
 

@@ -10,6 +10,7 @@
 
 #include "net/net_alerts.h"
 #include "npc_packet_fixture.h"
+#include "packets/mail_packets.h"
 #include "packets/trade_packets.h"
 
 using namespace gametest;

@@ -52,10 +52,6 @@ Bytes BankResult(uint16_t id, int16_t result, int64_t balance, uint32_t moneyCar
     return Wide(w, balance).U32(moneyCarried).Finish();
 }
 
-Bytes NewMail(int32_t mailId, const std::string& title, const std::string& sender) {
-    return PacketWriter(0x024A).I32(mailId).Fixed(title, 40).Fixed(sender, kNameField).Finish();
-}
-
 Bytes MailReturned(int32_t mailId, int16_t result) { return PacketWriter(0x0274).I32(mailId).I16(result).Finish(); }
 
 }  // namespace packets

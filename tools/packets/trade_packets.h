@@ -36,7 +36,6 @@ Bytes StorageKind(int16_t kind, int16_t value);                                 
 Bytes BankBalance(int64_t balance, int16_t result);                                        // 0x09A6
 // 0x09A8 deposit or 0x09AA withdrawal result.
 Bytes BankResult(uint16_t id, int16_t result, int64_t balance, uint32_t moneyCarried);
-Bytes NewMail(int32_t mailId, const std::string& title, const std::string& sender);        // 0x024A
 Bytes MailReturned(int32_t mailId, int16_t result);                                        // 0x0274
 
 }  // namespace packets

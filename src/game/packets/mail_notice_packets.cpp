@@ -14,15 +14,12 @@
 #include "game/game_mode.h"
 #include "game/packet_reader.h"
 #include "game/packets/mail_entry.h"
-#include "game/packets/result_lines.h"
 #include "session/session.h"
 #include "text/checked_format.h"
 
 namespace {
 
-using game::FindResult;
 using game::PacketReader;
-using game::ResultLine;
 
 constexpr int kMailListWnd = 117, kMailViewWnd = 118, kAuctionWnd = 120;
 constexpr int kUiRefresh = 60, kUiAttachFailed = 104;
@@ -35,7 +32,13 @@ constexpr uint32_t kAttachFailedColour = 255, kFoundColour = 0xFFFF00, kLeaderCo
 constexpr int kAttachFailedText = 1126, kItemFoundText = 1276, kNewLeaderText = 1552;
 constexpr int kFoundDisplay = 8, kPartyDisplay = 11;
 constexpr int kMsgRemoveOtherMark = 172;
-constexpr ResultLine kRankLines[] = {
+// The rank-point lines by kind; each text takes the points gained and the
+// total.
+struct RankLine {
+    int kind, pointsText;
+    uint32_t colour;
+};
+constexpr RankLine kRankLines[] = {
     {0, 901, 0xCDCDCD}, {1, 902, 0xCDFFCD}, {2, 926, 0xFFCDCD}, {3, 953, 0xCDCDCD}};
 
 // Money less an amount, worked in 64 bits and kept within 32.
@@ -91,9 +94,10 @@ void CGameMode::RegisterMailNoticeHandlers() {
         m_pump.On(id, [this, id](const uint8_t* p, int n) { OnGuildMemberOnline(id, p, n); });
     m_pump.On(0x097E, [this](const uint8_t* p, int n) {
         const PacketReader r(p, n);
-        if (const ResultLine* row = FindResult(kRankLines, r.I16(2)))
-            ShowChatLine(text::CheckedFormat(m_client.MsgStr(row->message), {r.U32(4), r.U32(8)}), row->colour,
-                         false, 0);
+        for (const RankLine& row : kRankLines)
+            if (row.kind == r.I16(2))
+                ShowChatLine(text::CheckedFormat(m_client.MsgStr(row.pointsText), {r.U32(4), r.U32(8)}), row.colour,
+                             false, 0);
     });
 }
 
