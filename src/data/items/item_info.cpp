@@ -236,40 +236,64 @@ std::string ITEM_INFO::GetDisplayName() const
 {
     std::string name;
     name.reserve(150);
-    if (!m_isIdentified)
-        return GetUnidentifiedName();
-    if (m_slot[0] == 0 && m_slot[1] == 0 && m_slot[2] == 0 && m_slot[3] == 1)
-        return FormatSpecialMark() + GetIdentifiedName();
+    for (const std::string& piece : GetDisplayNamePieces())
+        name += piece;
+    return name;
+}
 
+std::vector<std::string> ITEM_INFO::GetDisplayNamePieces(int* makerPiece) const
+{
+    if (makerPiece)
+        *makerPiece = -1;
+    if (!m_isIdentified)
+        return {GetUnidentifiedName()};
+    if (m_slot[0] == 0 && m_slot[1] == 0 && m_slot[2] == 0 && m_slot[3] == 1)
+        return {FormatSpecialMark(), GetIdentifiedName()};
+
+    std::vector<std::string> pieces;
+    // Adds the maker's name as a piece of its own and says which.
+    auto maker = [&] {
+        if (makerPiece)
+            *makerPiece = static_cast<int>(pieces.size());
+        pieces.push_back(GetMakerName());
+    };
     const int service = DataServiceType();
     if (m_slot[0] == 254 && m_slot[1] == 0) {
         if (m_refiningLevel != 0)
-            name += FormatRefine();
-        if (service == 12 || service == 14)
-            name += GetIdentifiedName() + GetMakerAttrText() + GetMakerName();
-        else
-            name += GetMakerName() + GetMakerAttrText() + GetIdentifiedName();
-        return name;
+            pieces.push_back(FormatRefine());
+        if (service == 12 || service == 14) {
+            pieces.insert(pieces.end(), {GetIdentifiedName(), GetMakerAttrText()});
+            maker();
+        } else {
+            maker();
+            pieces.insert(pieces.end(), {GetMakerAttrText(), GetIdentifiedName()});
+        }
+        return pieces;
     }
     if (!HasCardSlotType())
-        return GetIdentifiedName();
+        return {GetIdentifiedName()};
 
     if (m_refiningLevel != 0)
-        name += FormatRefine();
+        pieces.push_back(FormatRefine());
     if (HasCards()) {
-        name += FormatCardPrefixes() + GetIdentifiedName() + FormatCardPostfixes() +
-                FormatSlotCount();
+        pieces.insert(pieces.end(),
+                      {FormatCardPrefixes(), GetIdentifiedName(), FormatCardPostfixes(), FormatSlotCount()});
     } else if (IsMakerMarked()) {
-        if (service == 12)
-            name += GetIdentifiedName() + GetMakerAttrText() + GetMakerRankText() + GetMakerName();
-        else if (service == 14)
-            name += GetMakerRankText() + GetIdentifiedName() + GetMakerAttrText() + GetMakerName();
-        else
-            name += GetMakerRankText() + GetMakerName() + GetMakerAttrText() + GetIdentifiedName();
+        if (service == 12) {
+            pieces.insert(pieces.end(), {GetIdentifiedName(), GetMakerAttrText(), GetMakerRankText()});
+            maker();
+        } else if (service == 14) {
+            pieces.insert(pieces.end(), {GetMakerRankText(), GetIdentifiedName(), GetMakerAttrText()});
+            maker();
+        } else {
+            pieces.push_back(GetMakerRankText());
+            maker();
+            pieces.insert(pieces.end(), {GetMakerAttrText(), GetIdentifiedName()});
+        }
     } else {
-        name += GetIdentifiedName() + FormatSlotCount();
+        pieces.insert(pieces.end(), {GetIdentifiedName(), FormatSlotCount()});
     }
-    return name;
+    return pieces;
 }
 
 uint32_t ITEM_INFO::GetNameColor() const

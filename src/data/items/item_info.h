@@ -81,6 +81,10 @@ struct ITEM_INFO {
     std::string FormatCardPostfixes() const;
     std::string FormatSlotCount() const;
     std::string GetDisplayName() const;
+    // The shown name in the pieces it is put together from, in order; a
+    // made item's maker's name is a piece of its own, whose place goes to
+    // `makerPiece` (-1 when none).
+    std::vector<std::string> GetDisplayNamePieces(int* makerPiece = nullptr) const;
     uint32_t GetNameColor() const;
 
     void CopyFrom(const ITEM_INFO& other);

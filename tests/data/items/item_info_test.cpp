@@ -136,6 +136,40 @@ TEST_F(ItemInfoTest, DisplayNames)
     }
 }
 
+// The item windows draw a made item's maker's name in a colour of its own:
+// the pieces put together give the shown name, and the maker's stands apart
+// (empty while the name is unknown).
+TEST_F(ItemInfoTest, DisplayNamePiecesMarkTheMakersName)
+{
+    const int32_t makerLow = 70000 % 65536, makerHigh = 70000 / 65536;
+    struct Case {
+        const char* what;
+        ITEM_INFO item;
+        int service;
+        int makerPiece;
+        const char* maker;
+    };
+    const Case cases[] = {
+        {"maker 254", Item(1101, 4, {254, 0, makerLow, makerHigh}), 0, 0, "Maker"},
+        {"maker 254 refined, service 12", Item(1101, 6, {254, 0, makerLow, makerHigh}, 3), 12, 3, "Maker"},
+        {"maker 255 service 0", Item(1101, 4, {255, (10 << 8) | 1, makerLow, makerHigh}), 0, 1, "Maker"},
+        {"maker 255 service 14", Item(1101, 4, {255, (10 << 8) | 1, makerLow, makerHigh}), 14, 3, "Maker"},
+        {"unknown maker", Item(1101, 4, {255, (5 << 8) | 9, 1, 0}), 0, 1, ""},
+        {"cards", Item(1101, 4, {4001, 4001, 0, 0}, 7), 0, -1, nullptr},
+        {"unidentified", Item(1101, 4, {254, 0, makerLow, makerHigh}, 0, false), 0, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        text.service = c.service;
+        int makerPiece = 99;
+        const std::vector<std::string> pieces = c.item.GetDisplayNamePieces(&makerPiece);
+        std::string joined;
+        for (const std::string& piece : pieces) joined += piece;
+        EXPECT_EQ(joined, c.item.GetDisplayName()) << c.what;
+        ASSERT_EQ(makerPiece, c.makerPiece) << c.what;
+        if (c.maker) EXPECT_EQ(pieces[size_t(makerPiece)], c.maker) << c.what;
+    }
+}
+
 TEST_F(ItemInfoTest, CardsAndColours)
 {
     struct Case {
