@@ -28,10 +28,19 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export XDG_CONFIG_HOME="${XDG_CONFIG_HOME_FOR_TESTS:-$root/build/debug/xdg-config}"
 
 jobs=$(nproc)
+# The names of the tests that failed, by build, repeated at the very end of the
+# output where a shortened log still shows them.
+failed_runs=()
+note_failures() {
+  local log="$1/Testing/Temporary/LastTestsFailed.log"
+  if [ -s "$log" ]; then
+    failed_runs+=("$1: $(cut -d: -f2 "$log" | tr '\n' ' ')")
+  fi
+}
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$jobs"
 status=0
-ctest --test-dir build/debug --output-on-failure -j "$jobs" "$@" || status=$?
+ctest --test-dir build/debug --output-on-failure -j "$jobs" "$@" || { status=$?; note_failures build/debug; }
 
 # An uninitialised read or undefined behaviour can pass the sanitized debug
 # build and still go wrong once gcc optimises: the same tests in the release
@@ -39,7 +48,7 @@ ctest --test-dir build/debug --output-on-failure -j "$jobs" "$@" || status=$?
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 XDG_CONFIG_HOME="${XDG_CONFIG_HOME_FOR_TESTS:-$root/build/release/xdg-config}" \
-  ctest --test-dir build/release --output-on-failure -j "$jobs" "$@" || status=$?
+  ctest --test-dir build/release --output-on-failure -j "$jobs" "$@" || { status=$?; note_failures build/release; }
 
 # The world's model-loading thread runs beside the main thread: the world's
 # tests once more under ThreadSanitizer, building only their programs and
@@ -49,16 +58,19 @@ mapfile -t tsan_tests < <(ctest --test-dir build/tsan -N -L '^world$' -E pixel |
 cmake --build --preset tsan -j "$jobs" --target "${tsan_tests[@]}"
 TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}" \
   XDG_CONFIG_HOME="${XDG_CONFIG_HOME_FOR_TESTS:-$root/build/tsan/xdg-config}" \
-  ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L '^world$' -E pixel "$@" || status=$?
+  ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L '^world$' -E pixel "$@" || { status=$?; note_failures build/tsan; }
 
 # The fuzzers run here rather than in the debug build: optimised, they go
 # deeper in the same seconds, and their speed can be held to a floor.
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs" --target fuzz_all
 rm -f build/fuzz/fuzz-corpus/*.failure
-ctest --test-dir build/fuzz --output-on-failure -j "$jobs" "$@" || status=$?
+ctest --test-dir build/fuzz --output-on-failure -j "$jobs" "$@" || { status=$?; note_failures build/fuzz; }
 # What each failed fuzzer found, once more at the end of the output.
 for digest in build/fuzz/fuzz-corpus/*.failure; do
   [ -f "$digest" ] && cat "$digest"
+done
+for run in "${failed_runs[@]}"; do
+  echo "failed in $run"
 done
 exit "$status"
