@@ -50,7 +50,7 @@ end
 )";
 
 // The lines /help shows: a table of texts and the two functions the chat
-// asks for its size and each line.
+// asks for its size and each line; the command list's help texts.
 constexpr const char* kHelpLines = R"(-- Help lines shown by /help, in order.
 HelpMsgStr = {
   "Click the ground to walk there; click a character to talk to it.",
@@ -63,6 +63,18 @@ function GetTableSizeForC(name)
 end
 function getHelpMsg(i)
   return HelpMsgStr[i] or ""
+end
+-- The command list's help texts, by command word; value is an on/off
+-- command's state (-1 when it has none).
+CmdHelpMsgStr = {
+  ["/sit"] = "Sit down, or stand up again.",
+  ["/stand"] = "Stand up.",
+  ["/where"] = "Shows the map and cell you stand on.",
+  ["/who"] = "Counts the players on the server.",
+  ["/help"] = "Lists the help lines.",
+}
+function l_GetCmdHelpMsg(word, value)
+  return CmdHelpMsgStr[word] or ""
 end
 )";
 
