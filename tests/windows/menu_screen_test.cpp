@@ -12,6 +12,7 @@
 #include "ui/manager/ui_window_registry.h"
 #include "ui/skin/skin_mgr.h"
 #include "windows/hud/menu_wnd.h"
+#include "windows/manager_window_services.h"
 #include "windows/window_harness.h"
 
 namespace {
@@ -27,18 +28,6 @@ struct MenuChips final : ISkinResources {
                                                                          : 0xFFFFFF;
         return 0xFF000000u | rgb;
     }
-};
-
-// The menu reaches the manager under test, as in the client.
-struct ManagerServices : FakeWindowServices {
-    explicit ManagerServices(UIWindowMgr& manager) : mgr(manager) {}
-    void SetCaptureWindow(UIWindow* w) override { mgr.SetCaptureWindow(w); }
-    UIWindow* GetCaptureWindow() override { return mgr.GetCaptureWindow(); }
-    void ReleaseCaptureWindow() override { mgr.ReleaseCaptureWindow(); }
-    void QueueWindowDelete(UIWindow* w) override { mgr.QueueWindowDelete(w); }
-    UIWindow* FindWindowById(int id) override { return mgr.FindWindowById(id); }
-    void CloseWindowById(int id) override { mgr.CloseWindowById(id); }
-    UIWindowMgr& mgr;
 };
 
 class MenuScreenTest : public GlDeviceTest {
@@ -73,7 +62,7 @@ protected:
 
     FixedWidthFonts fonts{false};
     UIWindowMgr mgr;
-    ManagerServices services{mgr};
+    windows_test::ManagerWindowServices services{mgr};
     FakeWindowMgrInput input;
     FakeWindowMgrModes modes;
     MenuChips chips;

@@ -22,6 +22,7 @@
 #include "windows/hud/combo_box_wnd.h"
 #include "windows/hud/command_list_wnd.h"
 #include "windows/hud/menu_wnd.h"
+#include "windows/manager_window_services.h"
 #include "windows/window_harness.h"
 
 namespace {
@@ -30,29 +31,6 @@ using ModeMsg = FakeWindowServices::ModeMsg;
 // Windows the menu and the command list talk to: a target of the menu's
 // choice and the detail-level window.
 constexpr int kTargetWnd = 33, kDetailWnd = UICommandListWnd::kDetailLevelWnd;
-
-// The windows reach the manager under test; pictures are the harness's.
-struct ManagerServices : FakeWindowServices {
-    ManagerServices(UIWindowMgr& manager, FakeWindowServices& source) : mgr(manager), pictureSource(source) {
-        bitmaps = source.bitmaps;
-    }
-    CBitmapRes* GetUIBitmap(const char* path) override { return pictureSource.GetUIBitmap(path); }
-    void SetCaptureWindow(UIWindow* w) override { mgr.SetCaptureWindow(w); }
-    UIWindow* GetCaptureWindow() override { return mgr.GetCaptureWindow(); }
-    void ReleaseCaptureWindow() override { mgr.ReleaseCaptureWindow(); }
-    void QueueWindowDelete(UIWindow* w) override { mgr.QueueWindowDelete(w); }
-    UIWindow* OpenWindowById(int id) override {
-        openedIds.push_back(id);
-        return mgr.OpenWindowById(id);
-    }
-    UIWindow* FindWindowById(int id) override { return mgr.FindWindowById(id); }
-    void CloseWindowById(int id) override {
-        closedIds.push_back(id);
-        mgr.CloseWindowById(id);
-    }
-    UIWindowMgr& mgr;
-    FakeWindowServices& pictureSource;
-};
 
 class MenuWindowsTest : public ::testing::Test {
 protected:
@@ -96,7 +74,7 @@ protected:
     FakeWindowMgrModes modes;
     shell::ScopedInstall<IWindowMgrNeighbours> installModes{&modes};
     UIWindowMgr mgr;
-    ManagerServices services{mgr, harness.services};
+    windows_test::ManagerWindowServices services{mgr, &harness.services};
     shell::ScopedInstall<IWindowServices> installServices{&services};
 };
 
