@@ -23,7 +23,7 @@ void AddHudWindowPictures(std::vector<ControlPicture>& out) {
     out.push_back({"Information\\Store.bmp", 12, 12, 0x2AB5A0});
     out.push_back({"Information\\Inn.bmp", 12, 12, 0xB52A8C});
     // --- The command list: its two-tab strip, on/off marks and side edges ---
-    out.push_back({"basic_interface\\tab_cmd_01.bmp", 20, 89, 0x3A6EA5});
+    out.push_back({"basic_interface\\tab_cmd_01.bmp", 20, 89, 0x3A6EB4});
     out.push_back({"basic_interface\\tab_cmd_02.bmp", 20, 89, 0xA56E3A});
     out.push_back({"basic_interface\\grp_online.bmp", 11, 11, 0x22B14C});
     out.push_back({"basic_interface\\grp_offline.bmp", 11, 11, 0x8C8C8C});
