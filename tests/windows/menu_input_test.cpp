@@ -1,8 +1,8 @@
 // The actor menu reached as a person reaches it: the secondary button
 // pressed and released over another player as platform events into the main
 // window, read by the client's mouse into the game mode's input pass, which
-// opens the real pop-up menu through the client's game windows. Choosing an
-// entry comes back to the game mode as its mode message 24.
+// opens the real pop-up menu through the client's game windows. A click on
+// an entry is the current mode's message 24.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,6 +114,16 @@ TEST_F(MenuInputTest, ASecondaryClickOnAPlayerOpensTheActorMenuAtTheMouse) {
     EXPECT_EQ(menu->m_x, 301);
     EXPECT_EQ(menu->m_y, 201);
     EXPECT_EQ(menu->m_targetWindowId, UIMenuWnd::kModeTarget);
+
+    // A primary click on the first entry: the choice goes to the current
+    // mode as message 24, and the menu closes.
+    harness.services.modeMessagesWith.clear();
+    Frame(windows_test::ClientInput::Mouse(EventType::MouseMove, 310, 205));
+    Frame(windows_test::ClientInput::Mouse(EventType::MouseDown, 310, 205));
+    Frame(windows_test::ClientInput::Mouse(EventType::MouseUp, 310, 205));
+    using ModeMsg = FakeWindowServices::ModeMsg;
+    EXPECT_EQ(harness.services.modeMessagesWith, (std::vector<ModeMsg>{{24, 0, 0}}));
+    EXPECT_EQ(Menu(), nullptr);
 }
 
 } // namespace
