@@ -28,6 +28,9 @@
 #include "world/weather_mgr.h"
 #include "windows/hud/basic_info_wnd.h"
 #include "windows/hud/buttons_of_basic_wnd.h"
+#include "windows/hud/combo_box_wnd.h"
+#include "windows/hud/command_list_wnd.h"
+#include "windows/hud/menu_wnd.h"
 #include "windows/hud/minimap_zoom_wnd.h"
 #include "windows/hud/notice_confirm_wnd.h"
 #include "windows/hud/status_wnd.h"
@@ -170,6 +173,9 @@ void ClientWiring::Install() {
     shell::Install<IEquipWndNeighbours>(&m_equipWndNeighbours);
     RegisterEquipWindows();  // windows 10 and 139
     RegisterToolTipWnd();  // window 9
+    RegisterMenuWnd();  // window 18, the pop-up menu
+    RegisterComboBoxWnd();  // window 26, the combo boxes' drop-down
+    RegisterCommandListWnd();  // window 112
 }
 
 // Teardown order: what is left of a start-up that stopped half-way, the
@@ -180,6 +186,9 @@ void ClientWiring::Uninstall() {
     if (!m_installed) return;
     m_installed = false;
     TearDownLeftovers();
+    UnregisterCommandListWnd();
+    UnregisterComboBoxWnd();
+    UnregisterMenuWnd();
     UnregisterToolTipWnd();
     UnregisterEquipWindows();
     shell::Install<IEquipWndNeighbours>(nullptr);

@@ -29,7 +29,7 @@ void AddSlotAndTreePictures(std::vector<ControlPicture>& out);
 // The framed windows' system buttons and the main menu bar's buttons (part of
 // the list above).
 void AddFramePictures(std::vector<ControlPicture>& out);
-// The status and minimap zoom windows' pictures and two town facility icons
+// The status, minimap zoom and command list windows' pictures and two town facility icons
 // (part of the list above).
 void AddHudWindowPictures(std::vector<ControlPicture>& out);
 // The title and button bar pieces, under "basic_interface" (not in the list

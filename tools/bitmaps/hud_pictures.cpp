@@ -22,6 +22,14 @@ void AddHudWindowPictures(std::vector<ControlPicture>& out) {
     // The store and inn facility icons, at the size the minimap draws them.
     out.push_back({"Information\\Store.bmp", 12, 12, 0x2AB5A0});
     out.push_back({"Information\\Inn.bmp", 12, 12, 0xB52A8C});
+    // --- The command list: its two-tab strip, on/off marks and side edges ---
+    out.push_back({"basic_interface\\tab_cmd_01.bmp", 20, 89, 0x3A6EB4});
+    out.push_back({"basic_interface\\tab_cmd_02.bmp", 20, 89, 0xA56E3A});
+    out.push_back({"basic_interface\\grp_online.bmp", 11, 11, 0x22B14C});
+    out.push_back({"basic_interface\\grp_offline.bmp", 11, 11, 0x8C8C8C});
+    out.push_back({"basic_interface\\itemwin_left.bmp", 18, 8, 0xD8D0C0});
+    out.push_back({"basic_interface\\itemwin_right.bmp", 16, 8, 0xC0C8D8});
+    // --- end of the command list ---
 }
 
 } // namespace bitmaps

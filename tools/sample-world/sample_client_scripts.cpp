@@ -6,18 +6,19 @@ namespace sampleworld {
 namespace {
 
 // Behaviour 131 toggles the chat input line (and gives the focused control
-// its Enter); -1 leaves the key to the windows. The menu bar's tooltips ask
+// its Enter), behaviour 115 (Alt+Y) the command list; -1 leaves the key to
+// the windows. The menu bar's tooltips ask
 // for the keys of the windows its buttons open. Start-up may move a
 // behaviour to another key with ResetTheHotKey.
 constexpr const char* kHotKeys = R"(-- Hot keys: key code and modifier -> behaviour.
-local keys = { [13] = { [0] = 131 } }
+local keys = { [13] = { [0] = 131 }, [89] = { [18] = 115 } }
 function GetBehaviorOfHotKey(key, modifier)
   local byModifier = keys[key]
   return byModifier and byModifier[modifier] or -1
 end
 -- The key that opens a window, shown after a menu button's name.
 local windowKeys = { [10] = "Alt+Q", [8] = "Alt+E", [37] = "Alt+S", [140] = "Ctrl+`", [69] = "Alt+Z",
-  [59] = "Alt+G", [134] = "Alt+U", [11] = "Alt+A", [198] = "Ctrl+R" }
+  [59] = "Alt+G", [134] = "Alt+U", [11] = "Alt+A", [198] = "Ctrl+R", [112] = "Alt+Y" }
 function GetBeHaviorOfWindow(id)
   return windowKeys[id] or ""
 end
@@ -50,7 +51,7 @@ end
 )";
 
 // The lines /help shows: a table of texts and the two functions the chat
-// asks for its size and each line.
+// asks for its size and each line; the command list's help texts.
 constexpr const char* kHelpLines = R"(-- Help lines shown by /help, in order.
 HelpMsgStr = {
   "Click the ground to walk there; click a character to talk to it.",
@@ -63,6 +64,18 @@ function GetTableSizeForC(name)
 end
 function getHelpMsg(i)
   return HelpMsgStr[i] or ""
+end
+-- The command list's help texts, by command word; value is an on/off
+-- command's state (-1 when it has none).
+CmdHelpMsgStr = {
+  ["/sit"] = "Sit down, or stand up again.",
+  ["/stand"] = "Stand up.",
+  ["/where"] = "Shows the map and cell you stand on.",
+  ["/who"] = "Counts the players on the server.",
+  ["/help"] = "Lists the help lines.",
+}
+function l_GetCmdHelpMsg(word, value)
+  return CmdHelpMsgStr[word] or ""
 end
 )";
 

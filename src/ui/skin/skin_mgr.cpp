@@ -114,6 +114,12 @@ void CSkinMgr::GetColorChip(int column, int row, uint8_t& red, uint8_t& green, u
     blue = static_cast<uint8_t>(pixel);
 }
 
+uint32_t OpaqueColorChip(int column, int row) {
+    uint8_t r = 0, g = 0, b = 0;
+    GetSkinMgr().GetColorChip(column, row, r, g, b);
+    return 0xFF000000u | r | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b) << 16;
+}
+
 CSkinMgr& GetSkinMgr() {
     static CSkinMgr s_skinMgr;
     return s_skinMgr;

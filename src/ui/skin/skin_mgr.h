@@ -97,3 +97,7 @@ private:
 
 // The one skin manager of the program.
 CSkinMgr& GetSkinMgr();
+
+// The selected skin's colour chip at (column, row) as an opaque fill colour
+// (0xFFBBGGRR, as the windows' drawing takes it).
+uint32_t OpaqueColorChip(int column, int row);

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kMenuWnd = 18;
+constexpr int kMenuWnd = 18, kMenuAddEntry = 31, kMenuFit = 30;
 constexpr int kSoundMaxDistance = 250, kSoundMinDistance = 40;
 constexpr const char* kCurrentSlot = "CURSLOT";
 
@@ -75,14 +75,21 @@ bool ClientCharWindows::IsJobLookMissing(int job, int sex) { return g_session.Is
 uint32_t ClientCharWindows::NowMs() { return platform::SystemClock().NowMs(); }
 int64_t ClientCharWindows::UnixTime() { return int64_t(std::time(nullptr)); }
 
-void ClientCharWindows::AddSelectMenuEntry(int key, const std::string&, bool first) {
+// The menu answers the current mode (the login mode) with the entry's
+// index; it flips itself to stay on the screen.
+void ClientCharWindows::AddSelectMenuEntry(int key, const std::string& text, bool first) {
     auto* login = dynamic_cast<CLoginMode*>(g_modeMgr.m_curMode);
     if (!login) return;
     if (first) {
         g_windowMgr.CloseWindowById(kMenuWnd);
         login->m_menuKeys.clear();
     }
+    UIWindow* menu = g_windowMgr.OpenWindowById(kMenuWnd);
+    if (!menu) return;
     login->m_menuKeys.push_back(key);
+    menu->SendMsg(nullptr, kMenuAddEntry, reinterpret_cast<intptr_t>(text.c_str()));
+    menu->SendMsg(nullptr, kMenuFit);
+    menu->Move(g_mouse.GetXPos() + 1, g_mouse.GetYPos() + 1);
 }
 
 void ClientCharWindows::CloseSelectMenu() { g_windowMgr.CloseWindowById(kMenuWnd); }
