@@ -154,6 +154,8 @@ void WndProc(const platform::Event& e) {
         OnActivation(n, true);
         break;
     case EventType::Deactivated:
+        // The keys let go while another window had the focus never come up here.
+        n.windows.SetHeldModifiers(0);
         if (n.movie.IsMoviePlaying()) n.movie.PauseMovie(true);
         OnActivation(n, false);
         break;
@@ -161,12 +163,14 @@ void WndProc(const platform::Event& e) {
         if (!g_isAppActive && !n.display.IsFullScreen()) n.display.PresentLastFrame();
         break;
     case EventType::KeyDown:
+        n.windows.SetHeldModifiers(e.modifiers);
         OnKeyDown(n, e);
         // Backspace also types its character into the input line.
         if (e.key == platform::keys::kBack && !n.movie.IsMoviePlaying())
             n.language.OnTextEvent(e, n.windows.IsTextInputOn());
         break;
     case EventType::KeyUp:
+        n.windows.SetHeldModifiers(e.modifiers);
         if (e.key == platform::keys::kSnapshot) {
             KeyInput key = ToKeyInput(e);
             key.firstPress = true;
@@ -180,6 +184,9 @@ void WndProc(const platform::Event& e) {
         break;
     case EventType::MouseDown:
     case EventType::MouseUp:
+        n.windows.SetHeldModifiers(e.modifiers);
+        g_mouse.OnEvent(e);
+        break;
     case EventType::MouseWheel: g_mouse.OnEvent(e); break;
     case EventType::MouseEnter:
         // The client draws its own cursor over the client area.

@@ -29,6 +29,9 @@ class IWindowInput {
 public:
     virtual ~IWindowInput() = default;
     virtual bool HandleKeyInput(const KeyInput& key) = 0;
+    // The modifier keys (platform::kMod*) held as of the latest key or
+    // button event; none once the window loses the focus.
+    virtual void SetHeldModifiers(uint16_t modifiers) = 0;
     virtual bool IsTextInputOn() = 0;
     virtual void ClearChatInput() = 0;
     virtual bool IsChatEditFocused() = 0;

@@ -174,6 +174,7 @@ public:
     void OnTextEvent(const platform::Event&, bool) override {}
     void OnKeyDown(const KeyInput&) override {}
     bool HandleKeyInput(const KeyInput&) override { return false; }
+    void SetHeldModifiers(uint16_t) override {}
     bool IsTextInputOn() override { return false; }
     void ClearChatInput() override {}
     bool IsChatEditFocused() override { return false; }

@@ -249,6 +249,22 @@ TEST_F(MainWindowTest, BackspaceAlsoReachesTheTextPath) {
     for (const std::string& line : m_targets.log) EXPECT_NE(line.rfind("text", 0), 0u) << line;
 }
 
+// Shift-clicks and Alt hot keys read the modifiers held at the latest key or
+// button event; losing the focus lets them all go.
+TEST_F(MainWindowTest, HeldModifiersFollowKeysAndButtons) {
+    using platform::kModAlt;
+    using platform::kModShift;
+    Send(Key(EventType::KeyDown, platform::keys::kShift, false, kModShift));
+    EXPECT_EQ(m_targets.heldModifiers, kModShift);
+    Event click = Key(EventType::MouseDown, 0, false, kModShift | kModAlt);
+    Send(click);
+    EXPECT_EQ(m_targets.heldModifiers, kModShift | kModAlt);
+    Send(Key(EventType::KeyUp, platform::keys::kShift, false, kModAlt));
+    EXPECT_EQ(m_targets.heldModifiers, kModAlt);
+    Send(Key(EventType::Deactivated, 0));
+    EXPECT_EQ(m_targets.heldModifiers, 0);
+}
+
 TEST_F(MainWindowTest, ActivationRestoresAndResetsTheTimer) {
     platform::ManualClock clock(5000);
     CFrameTimer::SetClock(&clock);

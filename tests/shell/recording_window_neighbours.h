@@ -12,6 +12,7 @@ struct RecordingTargets final : ILanguageInput, IWindowInput, IInputOptions, IOp
     bool textInput = true, chatFocused = false, takeKeys = false, shortcut = false, movie = false;
     bool fullScreen = false, exclusive = false, letterShortcut = false, shortcutPaused = false;
     int focusAnswer = 0, serviceType = 0;
+    uint16_t heldModifiers = 0;
     std::string homePage;
 
     WindowNeighbours Wire() { return {*this, *this, *this, *this, *this}; }
@@ -28,6 +29,7 @@ struct RecordingTargets final : ILanguageInput, IWindowInput, IInputOptions, IOp
         log.push_back("windows key " + K(k));
         return takeKeys;
     }
+    void SetHeldModifiers(uint16_t m) override { heldModifiers = m; }
     bool IsTextInputOn() override { return textInput; }
     void ClearChatInput() override { log.push_back("clear chat"); }
     bool IsChatEditFocused() override { return chatFocused; }

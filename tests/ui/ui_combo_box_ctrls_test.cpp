@@ -45,6 +45,9 @@ struct FakeDropDown : Recorder, IDropDownOwnerSlot {
     UIWindow* owner = nullptr;
     std::vector<std::string> lines;
     void SetOwner(UIWindow* control) override { owner = control; }
+    void ForgetOwner(const UIWindow* control) override {
+        if (owner == control) owner = nullptr;
+    }
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {
         if (message == 31) lines.emplace_back(reinterpret_cast<const char*>(a));
         return Recorder::SendMsg(sender, message, a, b, c, d);
@@ -307,6 +310,17 @@ TEST_F(NewComboTest, OpeningFillsPlacesAndOwnsTheSharedDropDown) {
     other->SendMsg(nullptr, 6, 236);
     EXPECT_EQ(other->m_dropped, 0);
     EXPECT_TRUE(services.openedIds.empty());
+}
+
+// The window holding a combo closes while its list is open: the list keeps no
+// pointer to the control, while another combo's open list keeps its own.
+TEST_F(NewComboTest, AControlThatGoesLeavesTheOpenListWithoutAnOwner) {
+    auto* other = MakeControl<UINewComboBoxCtrl>(20, 80, 100, 20);
+    other->SendMsg(nullptr, 6, 236);
+    panel.DeleteChild(combo);
+    EXPECT_EQ(dropDown.owner, other);
+    panel.DeleteChild(other);
+    EXPECT_EQ(dropDown.owner, nullptr);
 }
 
 TEST_F(NewComboTest, ADropDownNotBuiltYetShowsNothing) {

@@ -145,6 +145,7 @@ bool TranslateSdlEvent(const SDL_Event& e, uint32_t windowId, Event& out) {
         out.x = e.button.x;
         out.y = e.button.y;
         out.clicks = e.button.clicks;
+        out.modifiers = TranslateMods(SDL_GetModState());
         return true;
     case SDL_MOUSEWHEEL:
         out.type = EventType::MouseWheel;

@@ -148,6 +148,13 @@ void UINewComboBoxCtrl::InvalidateAround() {
     GetTopWindow()->Invalidate();
 }
 
+UINewComboBoxCtrl::~UINewComboBoxCtrl() {
+    IWindowServices* services = GetWindowServices();
+    if (!services) return;
+    if (auto* slot = dynamic_cast<IDropDownOwnerSlot*>(services->FindWindowById(kDropDownWndId)))
+        slot->ForgetOwner(this);
+}
+
 void UINewComboBoxCtrl::ToggleDropDown() {
     m_dropped ^= 1;
     IWindowServices* services = GetWindowServices();

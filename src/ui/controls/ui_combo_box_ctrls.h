@@ -20,6 +20,8 @@ class IDropDownOwnerSlot {
 public:
     virtual ~IDropDownOwnerSlot() = default;
     virtual void SetOwner(UIWindow* control) = 0;
+    // A control that goes while its list is open: the choice has nowhere to go.
+    virtual void ForgetOwner(const UIWindow* control) = 0;
 };
 
 class UIComboBoxDefWnd : public UIWindow {
@@ -66,6 +68,7 @@ public:
     static constexpr int kLineHeight = 16;
     static constexpr const char* kNoSelection = "(No Select)";
 
+    ~UINewComboBoxCtrl() override;
     void OnCreate(int cx, int cy) override;
     void OnDraw() override;
     // Tells the parent message 124 with the chosen index.

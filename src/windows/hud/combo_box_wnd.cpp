@@ -23,6 +23,10 @@ void UIComboBoxWnd::SetOwner(UIWindow* control) {
     if (control) m_owner = control;
 }
 
+void UIComboBoxWnd::ForgetOwner(const UIWindow* control) {
+    if (m_owner == control) m_owner = nullptr;
+}
+
 intptr_t UIComboBoxWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
     if (message == kMsgChoice && m_owner) return m_owner->SendMsg(this, message, a, b, c, d);
     return m_list ? m_list->SendMsg(sender, message, a, b, c, d) : 0;

@@ -23,6 +23,7 @@ public:
                      intptr_t d = 0) override;
     // Keeps the control when it is not null.
     void SetOwner(UIWindow* control) override;
+    void ForgetOwner(const UIWindow* control) override;
 
     UIComboBox* m_list = nullptr;
     UIWindow* m_owner = nullptr;

@@ -5,6 +5,7 @@
 #include "app/adapters/shell/file_layer.h"
 #include "shell/mode.h"
 #include "text/ime_context.h"
+#include "text/key_state.h"
 #include "text/language.h"
 #include "text/language_globals.h"
 #include "ui/controls/ime_windows.h"
@@ -59,6 +60,8 @@ void ClientWindowMgr::DestroyAllWindowsAndSaveLayout() {
     g_windowMgr.SaveWindowLayout(platform::ProcessSettings(), LayoutKey());
     SetSubModeChangeBlocker(nullptr);
 }
+
+void ClientWindowMgr::SetHeldModifiers(uint16_t modifiers) { text::KeyState::SetModifiers(modifiers); }
 
 bool ClientWindowMgr::HandleKeyInput(const KeyInput& key) {
     int vk = 0, lParam = 0;

@@ -11,6 +11,7 @@ public:
     void DestroyAllWindowsAndSaveLayout() override;
 
     bool HandleKeyInput(const KeyInput& key) override;
+    void SetHeldModifiers(uint16_t modifiers) override;
     bool IsTextInputOn() override;
     void ClearChatInput() override;
     bool IsChatEditFocused() override;
