@@ -29,7 +29,8 @@
 #include "windows/hud/basic_info_wnd.h"
 #include "windows/hud/buttons_of_basic_wnd.h"
 #include "windows/hud/minimap_zoom_wnd.h"
-#include "windows/hud/notice_confirm_wnd.h"
+#include "windows/hud/exit_boxes.h"
+#include "windows/hud/notice_box_wnd.h"
 #include "windows/hud/status_wnd.h"
 #include "windows/hud/tooltip_wnd.h"
 #include "windows/quest/item_process_list_wnds.h"
@@ -107,6 +108,7 @@ void ClientWiring::Install() {
                             .sounds = &m_windowMgrNeighbours});
     shell::Install<IScreenLayerNeighbours>(&m_screenLayers);
     shell::Install<IMenuBarNeighbours>(&m_menuBarNeighbours);  // the main menu bar
+    shell::Install<IExitWindowNeighbours>(&m_exitWindowNeighbours);  // quit, restart, rebirth, escape
     // The session's way to the windows and to navigation.
     shell::Install<ISessionWindows>(&m_sessionWindows);
     shell::Install<ISessionNavigation>(&m_sessionNavigation);
@@ -159,6 +161,7 @@ void ClientWiring::Install() {
     login::RegisterCharWindows(CharWindowNeighbours());
     RegisterNoticeConfirmWindow();
     RegisterButtonsOfBasicWnd();  // the main menu bar, window 182
+    RegisterExitWindows();  // windows 48, 19, 129 and 155
     shell::Install<IItemListPacketHandler>(&m_itemListPackets);
     RegisterItemProcessListWindows();  // identify, card, pet egg, arrow and spell lists
     RegisterNpcDialogueWindows();  // the NPC dialogue, menu and warp windows
@@ -186,6 +189,7 @@ void ClientWiring::Uninstall() {
     UnregisterBasicInfoWnd();
     UnregisterWindowConstructor(UIChatWndStandIn::kWindowId);
     UnregisterWindowConstructor(UINoticeConfirmWnd::kWindowId);
+    UnregisterExitWindows();
     UnregisterWindowConstructor(UIButtonsOfBasicWnd::kWindowId);
     UnregisterItemProcessListWindows();
     shell::Install<IItemListPacketHandler>(nullptr);
@@ -234,6 +238,7 @@ void ClientWiring::Uninstall() {
     shell::Install<ISessionSkillEffects>(nullptr);
     shell::Install<ISessionNavigation>(nullptr);
     shell::Install<ISessionWindows>(nullptr);
+    shell::Install<IExitWindowNeighbours>(nullptr);
     shell::Install<IMenuBarNeighbours>(nullptr);
     shell::Install<IScreenLayerNeighbours>(nullptr);
     InstallWindowMgrOwners({});
