@@ -49,6 +49,7 @@
 #include "ui/manager/ui_window_mgr.h"  // the login windows' client
 #include "app/adapters/ui/window_mgr_neighbours.h"
 #include "app/adapters/ui/menu_bar_neighbours.h"
+#include "app/adapters/ui/exit_window_neighbours.h"
 #include "app/adapters/login/login_windows.h"  // the loading windows' pictures
 #include "ui/manager/ui_window_mgr.h"
 // --- The window manager's owners and screen layers ---

@@ -32,7 +32,8 @@
 #include "windows/hud/command_list_wnd.h"
 #include "windows/hud/menu_wnd.h"
 #include "windows/hud/minimap_zoom_wnd.h"
-#include "windows/hud/notice_confirm_wnd.h"
+#include "windows/hud/exit_boxes.h"
+#include "windows/hud/notice_box_wnd.h"
 #include "windows/hud/status_wnd.h"
 #include "windows/hud/tooltip_wnd.h"
 #include "windows/quest/item_process_list_wnds.h"
@@ -110,6 +111,7 @@ void ClientWiring::Install() {
                             .sounds = &m_windowMgrNeighbours});
     shell::Install<IScreenLayerNeighbours>(&m_screenLayers);
     shell::Install<IMenuBarNeighbours>(&m_menuBarNeighbours);  // the main menu bar
+    shell::Install<IExitWindowNeighbours>(&m_exitWindowNeighbours);  // quit, restart, rebirth, escape
     // The session's way to the windows and to navigation.
     shell::Install<ISessionWindows>(&m_sessionWindows);
     shell::Install<ISessionNavigation>(&m_sessionNavigation);
@@ -162,6 +164,7 @@ void ClientWiring::Install() {
     login::RegisterCharWindows(CharWindowNeighbours());
     RegisterNoticeConfirmWindow();
     RegisterButtonsOfBasicWnd();  // the main menu bar, window 182
+    RegisterExitWindows();  // windows 48, 19, 129 and 155
     shell::Install<IItemListPacketHandler>(&m_itemListPackets);
     RegisterItemProcessListWindows();  // identify, card, pet egg, arrow and spell lists
     RegisterNpcDialogueWindows();  // the NPC dialogue, menu and warp windows
@@ -195,6 +198,7 @@ void ClientWiring::Uninstall() {
     UnregisterBasicInfoWnd();
     UnregisterWindowConstructor(UIChatWndStandIn::kWindowId);
     UnregisterWindowConstructor(UINoticeConfirmWnd::kWindowId);
+    UnregisterExitWindows();
     UnregisterWindowConstructor(UIButtonsOfBasicWnd::kWindowId);
     UnregisterItemProcessListWindows();
     shell::Install<IItemListPacketHandler>(nullptr);
@@ -243,6 +247,7 @@ void ClientWiring::Uninstall() {
     shell::Install<ISessionSkillEffects>(nullptr);
     shell::Install<ISessionNavigation>(nullptr);
     shell::Install<ISessionWindows>(nullptr);
+    shell::Install<IExitWindowNeighbours>(nullptr);
     shell::Install<IMenuBarNeighbours>(nullptr);
     shell::Install<IScreenLayerNeighbours>(nullptr);
     InstallWindowMgrOwners({});

@@ -60,6 +60,7 @@ private:
     ClientWindowServices m_windowServices;
     ClientWindowMgrNeighbours m_windowMgrNeighbours;  // the window manager's
     ClientMenuBarNeighbours m_menuBarNeighbours;  // the main menu bar's
+    ClientExitWindowNeighbours m_exitWindowNeighbours;  // the quit, restart, rebirth and escape windows'
     // --- The window manager's owners and screen layers ---
     ChatStandInWindows m_chatWindows{g_windowMgr};  // the chat window's stand-in
     WindowHooksPlaceholder m_windowHooks;

@@ -21,6 +21,7 @@ bool GoesToBase(int msg) {
 }
 
 constexpr int kMenuWnd = 18, kStorageWnd = 33;
+constexpr int kMsgQuitGame = 88, kMsgLeaveGame = 128;
 constexpr uint32_t kOtherMarkColour = 0xFFFFA6D2;
 constexpr int kMinShakeMs = 650;
 
@@ -87,6 +88,7 @@ intptr_t CGameMode::SendMsg(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intp
                                       *reinterpret_cast<const float*>(a3));
         return 0;
     case kMsgToLogin: LeaveForLogin(); return 0;
+    case kMsgQuitGame: return SendMsg(kMsgLeaveGame);  // the leave request
     case 171: m_otherMarks[int32_t(a1)] = {int32_t(a2), int32_t(a3), kOtherMarkColour}; return 0;
     case 172: m_otherMarks.erase(int32_t(a1)); return 0;
     case 173: m_otherMarks.clear(); return 0;

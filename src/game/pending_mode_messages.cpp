@@ -7,7 +7,7 @@ PendingRoutes MakePendingModeMessages() {
         // Item, NPC shop, trade, storage, cart and crafting requests
         17,
         // Administration and other server requests
-        14, 15, 88, 91, 92, 116, 117, 136, 142, 143, 144, 151, 152, 156, 157, 158, 159, 162, 178, 179, 279, 287,
+        14, 15, 91, 92, 116, 117, 136, 142, 143, 144, 151, 152, 156, 157, 158, 159, 162, 178, 179, 279, 287,
         291,
     });
 }

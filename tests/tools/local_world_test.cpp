@@ -19,6 +19,8 @@
 #include "net/reassembly_packet_mgr.h"
 #include "net/server_handover.h"
 #include "packets/character_packets.h"
+#include "packets/character_packets_map.h"
+#include "packets/character_packets_params.h"
 #include "packets/chat_packets.h"
 #include "packets/item_result_packets.h"
 #include "packets/move_packets.h"
@@ -88,6 +90,35 @@ TEST(LocalWorldScript, EverySectionReadsAsTheRunCommandNeedsIt) {
     // The monster fights back when the user attacks it.
     ASSERT_EQ(zone->fighters.size(), 1u);
     EXPECT_EQ(zone->fighters[0].actorId, zone->appears.at(0).args.id);
+}
+
+// Saying "rest" reports the user's death; the restart request brings the
+// user back to the entry cell at full hit points; quitting is granted.
+TEST(LocalWorldScript, TheUserRestsRestartsAndQuits) {
+    std::string error;
+    const auto zone = testserver::ParseZoneScript(Section("zone"), &error);
+    ASSERT_TRUE(zone) << error;
+    auto spoken = [](const std::string& line) {
+        Bytes p = {0xF3, 0x00, uint8_t(line.size() + 5), 0x00};
+        p.insert(p.end(), line.begin(), line.end());
+        p.push_back(0);
+        return p;
+    };
+    auto answersWith = [&](const Bytes& request, uint16_t id) {
+        std::vector<Bytes> found;
+        for (const Bytes& answer : testserver::Answers(zone->rules, request))
+            if (Id(answer) == id) found.push_back(answer);
+        return found;
+    };
+    const Bytes death = {0x80, 0x00, 0x81, 0x84, 0x1e, 0x00, 0x01};  // the user's account id, 2000001
+    EXPECT_EQ(answersWith(spoken("Isel Brookhollow : rest"), 0x80), std::vector<Bytes>{death});
+    EXPECT_TRUE(answersWith(spoken("Isel Brookhollow : hello"), 0x80).empty());
+    const Bytes restart = {0xB2, 0x00, 0x00}, toCharacters = {0xB2, 0x00, 0x01};
+    EXPECT_EQ(answersWith(restart, 0x91),
+              std::vector<Bytes>{packets::MapChange(std::string(sampleworld::kSampleMapName) + ".gat", 18, 10)});
+    EXPECT_EQ(answersWith(restart, 0xB0), std::vector<Bytes>{packets::ParamLine(5, 120)});
+    EXPECT_TRUE(answersWith(toCharacters, 0x91).empty());
+    EXPECT_EQ(testserver::Answers(zone->rules, Bytes{0x8A, 0x01, 0x00, 0x00}), (std::vector<Bytes>{{0x8B, 0x01, 0x00, 0x00}}));
 }
 
 TEST(LocalWorldScript, SectionsKeepTheFilesLineNumbersAndNameTheirFaults) {

@@ -16,6 +16,7 @@
 #include "net/reassembly_packet_mgr.h"
 #include "net/server_handover.h"
 #include "packets/appear_packets.h"
+#include "packets/character_packets_map.h"
 #include "packets/character_packets_params.h"
 #include "packets/chat_packets.h"
 #include "packets/friend_packets.h"
@@ -123,6 +124,44 @@ TEST(ScriptRules, ItemGainAndContactLines) {
     }
     EXPECT_FALSE(testserver::ParseScript("on-contact 0 send 0100\n", &error));
     EXPECT_EQ(error, "line 1: expected: on-contact <npc id> <packet line>");
+}
+
+// A line the user says picks its own answers: the words after the
+// speaker's name must be the whole text; a map move is the map change.
+TEST(ScriptRules, OnSayAnswersOnlyItsWordsAndMapMoveMovesTheUser) {
+    std::string error;
+    const auto script = testserver::ParseScript(
+        "on-say \"rest\" send 8000 81841e00 01\n"
+        "on-say \"home\" map-move \"tarnwick01.gat\" 18 10\n",
+        &error);
+    ASSERT_TRUE(script) << error;
+    const Bytes death = {0x80, 0, 0x81, 0x84, 0x1e, 0, 1};
+    const struct {
+        std::string line;
+        std::vector<Bytes> answers;
+    } cases[] = {
+        {"Isel : rest", {death}},
+        {"rest", {death}},
+        {"Isel : home", {packets::MapChange("tarnwick01.gat", 18, 10)}},
+        {"Isel : rest now", {}},
+        {"Isel : I rest", {}},
+        {"Isel : ", {}},
+    };
+    for (const auto& c : cases) {
+        // The user's spoken line (0x00F3): its length, the text and its zero.
+        Bytes spoken = {0xF3, 0x00, uint8_t(c.line.size() + 5), 0x00};
+        spoken.insert(spoken.end(), c.line.begin(), c.line.end());
+        spoken.push_back(0);
+        EXPECT_EQ(testserver::Answers(script->rules, spoken), c.answers) << c.line;
+    }
+    for (const char* bad : {"on-say \"\" send 0100\n", "on-say\n"}) {
+        EXPECT_FALSE(testserver::ParseScript(bad, &error)) << bad;
+        EXPECT_EQ(error, "line 1: expected: on-say \"<text>\" <packet line>") << bad;
+    }
+    for (const char* bad : {"at 0 map-move \"a.gat\" 18\n", "at 0 map-move \"a.gat\" 18 70000\n"}) {
+        EXPECT_FALSE(testserver::ParseScript(bad, &error)) << bad;
+        EXPECT_EQ(error, "line 1: expected: map-move \"<map file>\" <x> <y>") << bad;
+    }
 }
 
 // A guild line answers the emblem request of its guild only, with the

@@ -65,6 +65,7 @@ const std::vector<ControlPicture>& ControlPictures() {
         AddSlotAndTreePictures(list);  // the item and skill slots, the tree view
         AddFramePictures(list);  // system buttons and the main menu bar
         AddHudWindowPictures(list);  // the status and minimap zoom windows
+        AddExitWindowPictures(list);  // the quit, restart, rebirth and escape windows
         AddEquipWindowPictures(list);  // the equipment window
         return list;
     }();

@@ -32,6 +32,9 @@ void AddFramePictures(std::vector<ControlPicture>& out);
 // The status, minimap zoom and command list windows' pictures and two town facility icons
 // (part of the list above).
 void AddHudWindowPictures(std::vector<ControlPicture>& out);
+// The quit, restart, rebirth and escape windows' button bars and the
+// rebirth box's picture (part of the list above).
+void AddExitWindowPictures(std::vector<ControlPicture>& out);
 // The title and button bar pieces, under "basic_interface" (not in the list
 // above: the sample world packs them in its archive).
 const std::vector<ControlPicture>& FrameBarPictures();

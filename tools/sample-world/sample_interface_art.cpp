@@ -46,6 +46,17 @@ const std::map<std::string_view, std::string_view>& ButtonCaptions() {
         {"basic_interface\\8", "8"},
         {"basic_interface\\9", "9"},
         {"basic_interface\\reset", "Reset"},
+        // The quit, restart, rebirth and escape windows' bars ("a", "b", "c").
+        {"esc_01", "Character select"},
+        {"esc_02", "Cancel"},
+        {"esc_03", "Quit"},
+        {"esc_04", "Restart"},
+        {"esc_05", "Revive here"},
+        {"esc_06", "Graphics"},
+        {"esc_07", "Sound"},
+        {"esc_08", "Hot keys"},
+        {"esc_09", "Quit game"},
+        {"esc_10", "Restart"},
     };
     return captions;
 }
@@ -107,9 +118,9 @@ const std::map<std::string_view, std::vector<PictureLabel>>& WindowLabels() {
 // The name without ".bmp" and a state suffix.
 std::string ButtonBase(const std::string& name) {
     std::string base = name.size() > 4 && name.ends_with(".bmp") ? name.substr(0, name.size() - 4) : name;
-    for (const char* suffix : {"_a", "_b", "_c", "-a", "-b", "-c"})
-        if (base.ends_with(suffix) && ButtonCaptions().contains(base.substr(0, base.size() - 2)))
-            return base.substr(0, base.size() - 2);
+    for (std::string_view suffix : {"_a", "_b", "_c", "-a", "-b", "-c", "a", "b", "c"})
+        if (base.ends_with(suffix) && ButtonCaptions().contains(base.substr(0, base.size() - suffix.size())))
+            return base.substr(0, base.size() - suffix.size());
     return base;
 }
 

@@ -4,6 +4,7 @@
 
 #include "packets/actor_effect_packets.h"
 #include "testserver/zone_party.h"  // the user's party
+#include "packets/character_packets_map.h"  // map moves
 #include "packets/character_packets_params.h"
 #include "testserver/zone_items.h"  // the user's items
 #include "testserver/zone_units.h"  // ground items dropped
@@ -21,6 +22,8 @@
 namespace testserver {
 namespace {
 
+// A spoken line is "<name> : <words>".
+constexpr char kSpeakerMark[] = " : ";
 constexpr uint16_t kSpoken = 0x00F3, kNpcContact = 0x0090, kItemGained = 0x0990;
 // The longest text of 0x008D and 0x008E the client shows, without its zero.
 constexpr size_t kMostText = 255;
@@ -90,6 +93,14 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
         const auto bytes = HexBytes(w, from + 1);
         if (!bytes) return "expected: send <hex bytes>";
         out.bytes = *bytes;
+        return {};
+    }
+    if (helper == "map-move") {
+        const auto x = args == 3 ? Number(w[from + 2]) : std::nullopt;
+        const auto y = args == 3 ? Number(w[from + 3]) : std::nullopt;
+        if (!x || !y || *x > 0xffff || *y > 0xffff || w[from + 1].empty())
+            return "expected: map-move \"<map file>\" <x> <y>";
+        out.bytes = packets::MapChange(w[from + 1], int(*x), int(*y));
         return {};
     }
     if (helper == "appear") {
@@ -201,6 +212,13 @@ std::optional<std::string> ReadRuleLine(const std::vector<std::string>& w, Scrip
         if (fault.empty()) rules.answers.push_back(answer);
         return fault;
     }
+    if (what == "on-say") {
+        if (w.size() < 2 || w[1].empty()) return "expected: on-say \"<text>\" <packet line>";
+        ScriptAnswer answer{kSpoken, {}, {}, w[1]};
+        std::string fault = ReadPacketLine(w, 2, true, answer.packet);
+        if (fault.empty()) rules.answers.push_back(answer);
+        return fault;
+    }
     if (what != "on") return std::nullopt;
     const auto id = w.size() > 1 ? Hex(w[1]) : std::nullopt;
     if (!id || *id > 0xffff) return "expected: on <id> [<match>...] <packet line>";
@@ -222,6 +240,11 @@ std::string SpokenLine(const std::vector<uint8_t>& packet) {
     return std::string(begin, std::find(begin, packet.end(), uint8_t(0)));
 }
 
+std::string SaidWords(const std::string& spoken) {
+    const size_t colon = spoken.find(kSpeakerMark);
+    return colon == std::string::npos ? spoken : spoken.substr(colon + std::string(kSpeakerMark).size());
+}
+
 std::vector<uint8_t> PacketBytes(const PacketLine& line, const std::string& spoken, size_t sent) {
     switch (line.kind) {
     case PacketLine::Kind::Say: return packets::ActorSpeech(line.actor, Filled(line.text, spoken));
@@ -238,7 +261,7 @@ std::vector<std::vector<uint8_t>> Answers(const ScriptRules& rules, const std::v
     const uint16_t id = uint16_t(request[0] | request[1] << 8);
     const std::string spoken = SpokenLine(request);
     for (const ScriptAnswer& answer : rules.answers)
-        if (answer.id == id && std::all_of(answer.matches.begin(), answer.matches.end(),
+        if (answer.id == id && (answer.said.empty() || SaidWords(spoken) == answer.said) && std::all_of(answer.matches.begin(), answer.matches.end(),
                                            [&](const ScriptMatch& m) { return Holds(request, m); }))
             out.push_back(PacketBytes(answer.packet, spoken));
     return out;

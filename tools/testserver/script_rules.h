@@ -7,6 +7,8 @@
 //   on <id> [<match>...] <packet line>  for each request <id> (hex, "0x" optional)
 //                                       that matches; repeatable, sent in order
 //   on-contact <npc id> <packet line>   for each contact request (0x0090) naming that NPC
+//   on-say "<text>" <packet line>      for each spoken line (0x00F3) whose words after
+//                                       the speaker's "name : " are <text>
 // The clock starts when a plain scripted server accepts its client, and when
 // the zone server accepts the zone entry (its answer to 0x958).
 // A match (all of them must hold):
@@ -18,6 +20,7 @@
 //   appear <kind> <id> <job> <x> <y> [<field> <n>]...   an appear packet (zone_appear.h)
 //   say <actor id> "<text>"             0x008D: the actor speaks
 //   say-own "<text>"                    0x008E: the user's own line
+//   map-move "<map file>" <x> <y>        0x0091: the user moved to that map and cell
 //   param <type> <value>                a parameter of the user's character: 0x00B1 for
 //                                       the 32-bit ones (1, 2, 20, 22, 23), else 0x00B0
 //   skill-use <skill> <source> <target> [level <n>] [result <n>] [wide]
@@ -69,6 +72,7 @@ struct ScriptAnswer {
     uint16_t id = 0;
     std::vector<ScriptMatch> matches;
     PacketLine packet;
+    std::string said;  // on-say: the words of the spoken line; empty for any
 };
 
 struct ScriptTimed {
@@ -93,6 +97,9 @@ std::string ReadPacketLine(const std::vector<std::string>& words, size_t from, b
 
 // The text of a spoken line 0x00F3 (the packet's bytes); empty for any other.
 std::string SpokenLine(const std::vector<uint8_t>& packet);
+// The words of a spoken line after the speaker's "<name> : " (all of it
+// without one).
+std::string SaidWords(const std::string& spoken);
 // The bytes of a packet line; `spoken` stands for {line}; `sent`: how
 // often the line went before.
 std::vector<uint8_t> PacketBytes(const PacketLine& line, const std::string& spoken = {}, size_t sent = 0);

@@ -1,12 +1,14 @@
 #pragma once
-// PLACEHOLDER for the notice box of the HUD windows (window 20, 280 x 120)
-// until they are built: its picture, the OK and Cancel buttons and the
-// text of message 0 in a label (the text viewer comes with the HUD). OK
-// sends the current mode the mode message it was given (UI message 80;
-// 28 until then), Cancel quits (mode message 2).
+// The notice box (window 20, 280 x 120): its picture, OK and Cancel, and a
+// text viewer with the text of message 0. OK sends the current mode (login
+// or game) the mode message the box was given (UI message 80; 28 until
+// then), Cancel quits the program (mode message 2); Enter is OK. Every
+// request for window 20 makes a new box.
 #include <cstdint>
 
 #include "ui/window/ui_frame_wnd.h"
+
+class UITextViewer;
 
 class UINoticeConfirmWnd final : public UIFrameWnd {
 public:
@@ -18,9 +20,9 @@ public:
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                      intptr_t d = 0) override;
 
+    UITextViewer* m_textViewer = nullptr;  // a child
     int m_okMessage = 28;
 };
 
 // Registers window 20's constructor with the window manager.
 void RegisterNoticeConfirmWindow();
-
