@@ -25,6 +25,7 @@
 #include "session/session_option_holders.h"
 #include "shell/globals.h"
 #include "shell/neighbour_slot.h"
+#include "shell/registry_settings.h"
 #include "shell/sound/sound_mgr.h"
 
 namespace {
@@ -104,6 +105,7 @@ public:
         g_spriteMode = g_textureMode = 2;
         g_spriteHalfWidth = g_spriteHalfHeight = 0;
         g_textureDivisor = 1;
+        g_trilinearFilter = 0;
     }
     // A fresh session runs the option scripts, the saved file and the load.
     void Start() {
@@ -262,6 +264,14 @@ TEST_F(OptionFileTest, LoadingTakesDefaultsAndClamps) {
         {"OptionInfoList[\"TEXTUREMODE\"] = 0", [](OptionFileTest&) { return g_textureDivisor == 4; }},
         {"OptionInfoList[\"ChangeChatMode\"] = 0", [](OptionFileTest& t) { return !t.holders.chatMode; }},
         {"", [](OptionFileTest& t) { return t.holders.chatMode && t.holders.skin == "<Basic Skin>"; }},
+        // Values out of their ranges: volumes 0..127, detail levels 0..2, flags 0 or 1.
+        {"OptionInfoList[\"Bgm_Volume\"] = 500", [](OptionFileTest& t) { return t.sound.MusicVolume() == 127; }},
+        {"OptionInfoList[\"Effect_Volume\"] = -40",
+         [](OptionFileTest& t) { return t.sound.SoundVolume() == 0 && t.sound.Sound3dVolume() == 0; }},
+        {"OptionInfoList[\"SPRITEMODE\"] = 9", [](OptionFileTest&) { return g_spriteMode == 2; }},
+        {"OptionInfoList[\"SPRITEMODE\"] = -5", [](OptionFileTest&) { return g_spriteMode == 0; }},
+        {"OptionInfoList[\"TEXTUREMODE\"] = 7", [](OptionFileTest&) { return g_textureMode == 2; }},
+        {"OptionInfoList[\"Trilinear\"] = 5", [](OptionFileTest&) { return g_trilinearFilter == 1; }},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -270,6 +280,18 @@ TEST_F(OptionFileTest, LoadingTakesDefaultsAndClamps) {
         Start();
         EXPECT_TRUE(c.holds(*this)) << c.line;
     }
+}
+
+// Without a sound manager the volumes read are written back: clamped too.
+TEST_F(OptionFileTest, VolumesOutOfRangeAreSavedInRangeWithoutASoundManager) {
+    g_soundMgr = nullptr;
+    ASSERT_TRUE(dir.Write("SaveData/OptionInfo.lua", "OptionInfoList[\"Bgm_Volume\"] = 500\r\n"
+                                                     "OptionInfoList[\"Effect_Volume\"] = -9\r\n"));
+    Start();
+    session->SaveOptionFile();
+    const std::string text = Saved();
+    EXPECT_NE(text.find("OptionInfoList[\"Bgm_Volume\"] = 127\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("OptionInfoList[\"Effect_Volume\"] = 0\r\n"), std::string::npos) << text;
 }
 
 TEST(OptionLines, FormatsAndBounds) {
