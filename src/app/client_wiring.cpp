@@ -29,6 +29,8 @@
 #include "windows/hud/basic_info_wnd.h"
 #include "windows/hud/buttons_of_basic_wnd.h"
 #include "windows/hud/minimap_zoom_wnd.h"
+#include "windows/hud/detail_level_wnd.h"
+#include "windows/hud/option_wnd.h"
 #include "windows/hud/notice_confirm_wnd.h"
 #include "windows/hud/status_wnd.h"
 #include "windows/hud/tooltip_wnd.h"
@@ -170,6 +172,10 @@ void ClientWiring::Install() {
     shell::Install<IEquipWndNeighbours>(&m_equipWndNeighbours);
     RegisterEquipWindows();  // windows 10 and 139
     RegisterToolTipWnd();  // window 9
+    shell::Install<ISoundOptionNeighbours>(&m_soundOptionNeighbours);
+    RegisterOptionWnd();  // window 13
+    shell::Install<IDetailLevelNeighbours>(&m_detailLevelNeighbours);
+    RegisterDetailLevelWnd();  // window 57
 }
 
 // Teardown order: what is left of a start-up that stopped half-way, the
@@ -180,6 +186,10 @@ void ClientWiring::Uninstall() {
     if (!m_installed) return;
     m_installed = false;
     TearDownLeftovers();
+    UnregisterDetailLevelWnd();
+    shell::Install<IDetailLevelNeighbours>(nullptr);
+    UnregisterOptionWnd();
+    shell::Install<ISoundOptionNeighbours>(nullptr);
     UnregisterToolTipWnd();
     UnregisterEquipWindows();
     shell::Install<IEquipWndNeighbours>(nullptr);
