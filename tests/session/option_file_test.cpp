@@ -19,6 +19,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/fs.h"
 #include "render/tex_mgr.h"
+#include "option_session.h"
 #include "sample_option_scripts.h"
 #include "session/session.h"
 #include "session/session_option_file.h"
@@ -29,20 +30,6 @@
 #include "shell/sound/sound_mgr.h"
 
 namespace {
-
-// The chat commands' switches as the game mode keeps them.
-class FakeGameModeData final : public IGameModeData {
-public:
-    std::string CharNameById(int32_t) override { return {}; }
-    void SetCmdOnOffValue(const std::string& word, int32_t value) override {
-        if (values.count(word)) values[word] = value & 0xFF;
-    }
-    int GetCmdOnOffValue(const std::string& word) override {
-        auto it = values.find(word);
-        return it == values.end() ? -1 : it->second;
-    }
-    std::map<std::string, int> values{{"/bgm", 1}, {"/effect", 1}, {"/sound", 1}};
-};
 
 class FakeHolders final : public ISessionOptionHolders {
 public:
@@ -55,18 +42,6 @@ public:
     OptionCameraProfiles camera{0, 0, 0, 0};
     std::string skin = "unset";
     bool chatMode = false;
-};
-
-class NoAudio final : public platform::AudioOpener {
-public:
-    std::unique_ptr<platform::AudioDevice> OpenAudio(const platform::AudioRequest&, std::string*) override {
-        return nullptr;
-    }
-};
-class NoSoundFiles final : public ISoundFiles {
-public:
-    bool EffectPcm(const char*, platform::PcmView&) override { return false; }
-    std::unique_ptr<platform::PcmSource> OpenMusic(const std::string&, int) override { return nullptr; }
 };
 
 const char* const kKeys[kOptionLineCount] = {
@@ -110,12 +85,7 @@ public:
     // A fresh session runs the option scripts, the saved file and the load.
     void Start() {
         session = std::make_unique<CSession>();
-        CLuaBridge& lua = session->m_luaBridge;
-        lua.Open();
-        lua.LoadFile("System\\LuaFiles514\\OptionInfo", false, true);
-        ASSERT_TRUE(lua.LoadFile("Lua Files\\OptionInfo\\CmdInfo", true, false));
-        ASSERT_TRUE(lua.LoadFile("Lua Files\\OptionInfo\\OptionInfo_F", true, false));
-        lua.LoadFile("SaveData\\OptionInfo", false, true);
+        ASSERT_TRUE(RunOptionScripts(session->m_luaBridge));
         session->LoadOptionFile();
     }
     std::string Saved() const {

@@ -5,17 +5,15 @@
 // left.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
 #include "app/adapters/windows/settings_wnd_neighbours.h"
-#include "data/lua/neighbours.h"
 #include "files/temp_dir.h"
-#include "platform/audio/audio.h"
 #include "platform/core/fs.h"
 #include "render/tex_mgr.h"
 #include "sample_option_scripts.h"
+#include "session/option_session.h"
 #include "session/session.h"
 #include "session/session_option_file.h"
 #include "shell/neighbour_slot.h"
@@ -29,30 +27,6 @@
 #include "windows/window_harness.h"
 
 namespace {
-
-class Switches final : public IGameModeData {
-public:
-    std::string CharNameById(int32_t) override { return {}; }
-    void SetCmdOnOffValue(const std::string& word, int32_t value) override { values[word] = value & 0xFF; }
-    int GetCmdOnOffValue(const std::string& word) override {
-        auto it = values.find(word);
-        return it == values.end() ? -1 : it->second;
-    }
-    std::map<std::string, int> values{{"/bgm", 1}, {"/effect", 1}, {"/sound", 1}};
-};
-
-class NoAudio final : public platform::AudioOpener {
-public:
-    std::unique_ptr<platform::AudioDevice> OpenAudio(const platform::AudioRequest&, std::string*) override {
-        return nullptr;
-    }
-};
-
-class NoSoundFiles final : public ISoundFiles {
-public:
-    bool EffectPcm(const char*, platform::PcmView&) override { return false; }
-    std::unique_ptr<platform::PcmSource> OpenMusic(const std::string&, int) override { return nullptr; }
-};
 
 class SettingsPersistenceTest : public ::testing::Test {
 protected:
@@ -84,12 +58,7 @@ protected:
     // One start of the program: the option scripts, the saved file, the load.
     void Start() {
         session = std::make_unique<CSession>();
-        CLuaBridge& lua = session->m_luaBridge;
-        lua.Open();
-        lua.LoadFile("System\\LuaFiles514\\OptionInfo", false, true);
-        ASSERT_TRUE(lua.LoadFile("Lua Files\\OptionInfo\\CmdInfo", true, false));
-        ASSERT_TRUE(lua.LoadFile("Lua Files\\OptionInfo\\OptionInfo_F", true, false));
-        lua.LoadFile("SaveData\\OptionInfo", false, true);
+        ASSERT_TRUE(RunOptionScripts(session->m_luaBridge));
         session->LoadOptionFile();
     }
     template <class W>
@@ -106,7 +75,7 @@ protected:
 
     TempDir dir;
     std::string m_old;
-    Switches switches;
+    FakeGameModeData switches;
     NoAudio audio;
     NoSoundFiles soundFiles;
     CSoundMgr sound{audio, soundFiles};

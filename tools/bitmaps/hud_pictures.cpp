@@ -1,6 +1,6 @@
-// The status window's and the minimap zoom window's pictures, and the two
-// town facility icons the sample world's town uses, each one colour of its
-// own.
+// The status window's and the minimap zoom window's pictures, the two town
+// facility icons the sample world's town uses, the check boxes and the
+// detail-level window's drop-down arrow, each one colour of its own.
 #include "bitmaps/control_pictures.h"
 
 namespace bitmaps {
@@ -22,6 +22,11 @@ void AddHudWindowPictures(std::vector<ControlPicture>& out) {
     // The store and inn facility icons, at the size the minimap draws them.
     out.push_back({"Information\\Store.bmp", 12, 12, 0x2AB5A0});
     out.push_back({"Information\\Inn.bmp", 12, 12, 0xB52A8C});
+    // The check boxes (not ticked, ticked) and the drop-down arrow beside
+    // the detail-level window's skin name.
+    out.push_back({"checkbox_0.bmp", 10, 10, 0xFFFFFF});
+    out.push_back({"checkbox_1.bmp", 10, 10, 0x2E8B57});
+    out.push_back({"basic_interface\\txtbox_btn_a.bmp", 18, 18, 0x5A78A8});
 }
 
 } // namespace bitmaps
