@@ -12,6 +12,8 @@
 #include "render/tex_mgr.h"
 #include "option_file_neighbours.h"
 #include "session/session.h"
+#include "session/session_option_file.h"
+#include "shell/registry_settings.h"
 #include "shell/globals.h"
 #include "shell/neighbour_slot.h"
 
@@ -63,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     if (g_textureDivisor != 1 && g_textureDivisor != 2 && g_textureDivisor != 4) std::abort();
     if (!IsFlag(g_spriteHalfWidth) || !IsFlag(g_spriteHalfHeight) || !IsFlag(g_isFullScreenMode)) std::abort();
+    if (g_spriteMode < 0 || g_spriteMode > 2 || g_textureMode < 0 || g_textureMode > 2 || g_trilinearFilter > 1)
+        std::abort();
     if (!IsFlag(session.m_bLockMouse) || !IsFlag(session.m_bShowBattleFieldIcon) ||
         !IsFlag(session.m_isMouseExclusive) || !IsFlag(session.m_bLockItemDropFromItemWnd) ||
         !IsFlag(session.m_bWarningPriceCheck))

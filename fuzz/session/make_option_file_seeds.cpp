@@ -14,6 +14,7 @@
 #include "session/session.h"
 #include "session/session_option_file.h"
 #include "shell/neighbour_slot.h"
+#include "shell/registry_settings.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -35,23 +36,31 @@ int main(int argc, char** argv) {
     session.m_luaBridge.Open();
     if (!RunSampleOptionScripts(session.m_luaBridge.GetState())) return 1;
 
+    // The last set holds values out of their ranges, as a hand-edited file
+    // may: detail levels, the trilinear flag and (appended) the volumes.
     const struct {
         OptionCameraProfiles camera;
         const char* skin;
-        int spriteMode;
-    } sets[] = {{{-45.0f, 300.0f, -45.0f, 300.0f}, "<Basic Skin>", 2},
-                {{-65.0f, 400.0f, -35.0f, 230.0f}, "Night \"Blue\"\\", 1},
-                {{-30.5f, 250.25f, -50.0f, 299.5f}, "a\"]]..os.exit()", 0}};
+        int spriteMode, textureMode;
+        uint32_t trilinear;
+        const char* extra;
+    } sets[] = {{{-45.0f, 300.0f, -45.0f, 300.0f}, "<Basic Skin>", 2, 2, 0, ""},
+                {{-65.0f, 400.0f, -35.0f, 230.0f}, "Night \"Blue\"\\", 1, 1, 1, ""},
+                {{-30.5f, 250.25f, -50.0f, 299.5f}, "a\"]]..os.exit()", 0, 0, 0, ""},
+                {{-45.0f, 300.0f, -45.0f, 300.0f}, "<Basic Skin>", 7, -3, 5, "volumes"}};
     int n = 0;
     for (const auto& set : sets) {
         holders.camera = set.camera;
         holders.skin = set.skin;
         g_spriteMode = set.spriteMode;
+        g_textureMode = set.textureMode;
+        g_trilinearFilter = set.trilinear;
         session.SaveOptionFile();
         std::ifstream in("SaveData/OptionInfo.lua", std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
         if (bytes.str().empty()) return 1;
+        if (*set.extra) bytes << OptionIntLine("Bgm_Volume", 500) << OptionIntLine("Effect_Volume", -40);
         std::ofstream seed(out + "/saved" + std::to_string(n++), std::ios::binary);
         seed << bytes.str();
         if (!seed) return 1;

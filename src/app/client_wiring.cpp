@@ -34,6 +34,8 @@
 #include "windows/hud/minimap_zoom_wnd.h"
 #include "windows/hud/exit_boxes.h"
 #include "windows/hud/notice_box_wnd.h"
+#include "windows/hud/detail_level_wnd.h"
+#include "windows/hud/option_wnd.h"
 #include "windows/hud/status_wnd.h"
 #include "windows/hud/tooltip_wnd.h"
 #include "windows/quest/item_process_list_wnds.h"
@@ -179,6 +181,10 @@ void ClientWiring::Install() {
     RegisterMenuWnd();  // window 18, the pop-up menu
     RegisterComboBoxWnd();  // window 26, the combo boxes' drop-down
     RegisterCommandListWnd();  // window 112
+    shell::Install<ISoundOptionNeighbours>(&m_soundOptionNeighbours);
+    RegisterOptionWnd();  // window 13
+    shell::Install<IDetailLevelNeighbours>(&m_detailLevelNeighbours);
+    RegisterDetailLevelWnd();  // window 57
 }
 
 // Teardown order: what is left of a start-up that stopped half-way, the
@@ -192,6 +198,10 @@ void ClientWiring::Uninstall() {
     UnregisterCommandListWnd();
     UnregisterComboBoxWnd();
     UnregisterMenuWnd();
+    UnregisterDetailLevelWnd();
+    shell::Install<IDetailLevelNeighbours>(nullptr);
+    UnregisterOptionWnd();
+    shell::Install<ISoundOptionNeighbours>(nullptr);
     UnregisterToolTipWnd();
     UnregisterEquipWindows();
     shell::Install<IEquipWndNeighbours>(nullptr);

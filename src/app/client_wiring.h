@@ -85,6 +85,8 @@ private:
     ClientStatusClock m_statusClock;  // the status icons' clock
     ClientItemListPackets m_itemListPackets;  // the item-process list windows' restore
     ClientEquipWndNeighbours m_equipWndNeighbours;  // the equipment window's drags
+    ClientSoundOptionNeighbours m_soundOptionNeighbours;  // the sound option window's
+    ClientDetailLevelNeighbours m_detailLevelNeighbours;  // the detail-level window's
     ClientStatusIconGame m_statusIconGame;  // their statuses and cool-down clocks
     ClientStrClipScreen m_strClipScreen;  // the classic effects' animation clips
     ActorWeatherEffects m_weatherEffects;

@@ -2,6 +2,7 @@
 // the option scripts' head with the 30 option lines in one write.
 #include "session/session_option_file.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "data/lua/lua_function_check.h"
@@ -64,6 +65,11 @@ float Clamp(float value, float low, float high)
 
 uint8_t Flag(int value) { return value != 0 ? 1 : 0; }
 
+// A hand-edited file can hold anything: volumes and detail levels are kept
+// inside their ranges.
+int Volume(int value) { return std::clamp(value, 0, 127); }
+int DetailLevel(int value) { return std::clamp(value, 0, 2); }
+
 std::string Fitting(std::string line) { return line.size() <= kOptionLineMax ? line : std::string(); }
 
 }  // namespace
@@ -122,10 +128,10 @@ void CSession::LoadOptionFile()
 {
     if (m_luaBridge.IsOpen() && HasLuaFunction(m_luaBridge, "SetCmdOnOffList"))
         m_luaBridge.CallByName("SetCmdOnOffList", "");
-    g_trilinearFilter = static_cast<uint32_t>(GetOptionValue("Trilinear", 0));
+    g_trilinearFilter = Flag(GetOptionValue("Trilinear", 0));
 
-    const int effectVolume = GetOptionValue("Effect_Volume", 100);
-    const int musicVolume = GetOptionValue("Bgm_Volume", 100);
+    const int effectVolume = Volume(GetOptionValue("Effect_Volume", 100));
+    const int musicVolume = Volume(GetOptionValue("Bgm_Volume", 100));
     g_loadedMusicVolume = musicVolume;
     g_loadedEffectVolume = effectVolume;
     if (g_soundMgr) {
@@ -171,9 +177,9 @@ void CSession::LoadOptionFile()
     g_displayBitsPerPixel = GetOptionValue("BITPERPIXEL", 16);
     g_displayDeviceCount = GetOptionValue("DEVICECNT", 0);
     g_displayModeCount = GetOptionValue("MODECNT", 0);
-    g_spriteMode = GetOptionValue("SPRITEMODE", 2);
+    g_spriteMode = DetailLevel(GetOptionValue("SPRITEMODE", 2));
     ApplySpriteMode(g_spriteMode);
-    g_textureMode = GetOptionValue("TEXTUREMODE", 2);
+    g_textureMode = DetailLevel(GetOptionValue("TEXTUREMODE", 2));
     ApplyTextureMode(g_textureMode);
     m_bLockItemDropFromItemWnd = Flag(GetOptionValue("bLockItemDropFromItemWnd", 0));
     // Kept inverted: 1 while the price warning is off.

@@ -371,6 +371,22 @@ TEST_F(ClientReachTest, TheLoginScreensAndTheMapFindEveryFileTheyAskFor) {
     EXPECT_EQ(log.find("attempt to call a nil value"), std::string::npos) << log;
 }
 
+// The 2 s a quitting client has, held in the optimised build; the sanitized
+// build runs every frame a few times slower, more so on a small loaded machine.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_REACH_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_REACH_SANITIZED 1
+#endif
+#ifdef QV_REACH_SANITIZED
+constexpr uint64_t kQuitBudgetMs = 3 * 2000;
+#else
+constexpr uint64_t kQuitBudgetMs = 2000;
+#endif
+
 // A client asked to end while a crowd of 5,000 stands on its map ends
 // promptly: leaving the map and tearing down let go of every actor and its
 // windows within the 2 s a quitting client has (each frame stops stepping
@@ -383,7 +399,7 @@ TEST_F(ClientReachTest, AClientClosedBeside5000ActorsEndsPromptly) {
     EXPECT_EQ(code, kExitOk) << log;
     ASSERT_NE(m_closedAtUs, 0u) << m_idle << " " << m_gameFrames << "\n" << log;
     EXPECT_EQ(m_crowdInSight, size_t(m_crowd));
-    EXPECT_LT(tookMs, 2000u);
+    EXPECT_LT(tookMs, kQuitBudgetMs);
 }
 
 // A hostile loose option file beside the program: it reaches no file or

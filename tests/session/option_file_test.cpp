@@ -19,29 +19,17 @@
 #include "platform/audio/audio.h"
 #include "platform/core/fs.h"
 #include "render/tex_mgr.h"
+#include "option_session.h"
 #include "sample_option_scripts.h"
 #include "session/session.h"
 #include "session/session_option_file.h"
 #include "session/session_option_holders.h"
 #include "shell/globals.h"
 #include "shell/neighbour_slot.h"
+#include "shell/registry_settings.h"
 #include "shell/sound/sound_mgr.h"
 
 namespace {
-
-// The chat commands' switches as the game mode keeps them.
-class FakeGameModeData final : public IGameModeData {
-public:
-    std::string CharNameById(int32_t) override { return {}; }
-    void SetCmdOnOffValue(const std::string& word, int32_t value) override {
-        if (values.count(word)) values[word] = value & 0xFF;
-    }
-    int GetCmdOnOffValue(const std::string& word) override {
-        auto it = values.find(word);
-        return it == values.end() ? -1 : it->second;
-    }
-    std::map<std::string, int> values{{"/bgm", 1}, {"/effect", 1}, {"/sound", 1}};
-};
 
 class FakeHolders final : public ISessionOptionHolders {
 public:
@@ -54,18 +42,6 @@ public:
     OptionCameraProfiles camera{0, 0, 0, 0};
     std::string skin = "unset";
     bool chatMode = false;
-};
-
-class NoAudio final : public platform::AudioOpener {
-public:
-    std::unique_ptr<platform::AudioDevice> OpenAudio(const platform::AudioRequest&, std::string*) override {
-        return nullptr;
-    }
-};
-class NoSoundFiles final : public ISoundFiles {
-public:
-    bool EffectPcm(const char*, platform::PcmView&) override { return false; }
-    std::unique_ptr<platform::PcmSource> OpenMusic(const std::string&, int) override { return nullptr; }
 };
 
 const char* const kKeys[kOptionLineCount] = {
@@ -104,16 +80,12 @@ public:
         g_spriteMode = g_textureMode = 2;
         g_spriteHalfWidth = g_spriteHalfHeight = 0;
         g_textureDivisor = 1;
+        g_trilinearFilter = 0;
     }
     // A fresh session runs the option scripts, the saved file and the load.
     void Start() {
         session = std::make_unique<CSession>();
-        CLuaBridge& lua = session->m_luaBridge;
-        lua.Open();
-        lua.LoadFile("System\\LuaFiles514\\OptionInfo", false, true);
-        ASSERT_TRUE(lua.LoadFile("Lua Files\\OptionInfo\\CmdInfo", true, false));
-        ASSERT_TRUE(lua.LoadFile("Lua Files\\OptionInfo\\OptionInfo_F", true, false));
-        lua.LoadFile("SaveData\\OptionInfo", false, true);
+        ASSERT_TRUE(RunOptionScripts(session->m_luaBridge));
         session->LoadOptionFile();
     }
     std::string Saved() const {
@@ -262,6 +234,14 @@ TEST_F(OptionFileTest, LoadingTakesDefaultsAndClamps) {
         {"OptionInfoList[\"TEXTUREMODE\"] = 0", [](OptionFileTest&) { return g_textureDivisor == 4; }},
         {"OptionInfoList[\"ChangeChatMode\"] = 0", [](OptionFileTest& t) { return !t.holders.chatMode; }},
         {"", [](OptionFileTest& t) { return t.holders.chatMode && t.holders.skin == "<Basic Skin>"; }},
+        // Values out of their ranges: volumes 0..127, detail levels 0..2, flags 0 or 1.
+        {"OptionInfoList[\"Bgm_Volume\"] = 500", [](OptionFileTest& t) { return t.sound.MusicVolume() == 127; }},
+        {"OptionInfoList[\"Effect_Volume\"] = -40",
+         [](OptionFileTest& t) { return t.sound.SoundVolume() == 0 && t.sound.Sound3dVolume() == 0; }},
+        {"OptionInfoList[\"SPRITEMODE\"] = 9", [](OptionFileTest&) { return g_spriteMode == 2; }},
+        {"OptionInfoList[\"SPRITEMODE\"] = -5", [](OptionFileTest&) { return g_spriteMode == 0; }},
+        {"OptionInfoList[\"TEXTUREMODE\"] = 7", [](OptionFileTest&) { return g_textureMode == 2; }},
+        {"OptionInfoList[\"Trilinear\"] = 5", [](OptionFileTest&) { return g_trilinearFilter == 1; }},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -270,6 +250,18 @@ TEST_F(OptionFileTest, LoadingTakesDefaultsAndClamps) {
         Start();
         EXPECT_TRUE(c.holds(*this)) << c.line;
     }
+}
+
+// Without a sound manager the volumes read are written back: clamped too.
+TEST_F(OptionFileTest, VolumesOutOfRangeAreSavedInRangeWithoutASoundManager) {
+    g_soundMgr = nullptr;
+    ASSERT_TRUE(dir.Write("SaveData/OptionInfo.lua", "OptionInfoList[\"Bgm_Volume\"] = 500\r\n"
+                                                     "OptionInfoList[\"Effect_Volume\"] = -9\r\n"));
+    Start();
+    session->SaveOptionFile();
+    const std::string text = Saved();
+    EXPECT_NE(text.find("OptionInfoList[\"Bgm_Volume\"] = 127\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("OptionInfoList[\"Effect_Volume\"] = 0\r\n"), std::string::npos) << text;
 }
 
 TEST(OptionLines, FormatsAndBounds) {

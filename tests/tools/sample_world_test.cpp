@@ -11,6 +11,7 @@
 #include "shell/command_line.h"
 #include "text/language_globals.h"
 #include "text/select_language.h"
+#include "ui/skin/skin_mgr.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,34 @@ TEST_F(SampleWorldTest, LogosArePicturesTheClientDecodes) {
         EXPECT_EQ(bitmap.m_width, logo.width) << logo.name;
         EXPECT_EQ(bitmap.m_height, logo.height) << logo.name;
     }
+}
+
+// Besides the basic interface the world has a second skin, "Dusk", in the
+// program's skin folder: the skin list finds it, and its pictures are the
+// interface's at their sizes in other colours.
+TEST_F(SampleWorldTest, ASecondSkinBesideTheBasicInterface) {
+    WriteWorld();
+    CSkinMgr skins;
+    skins.ScanSkinFolder(m_world + "/skin");
+    ASSERT_EQ(skins.GetSkins().size(), 1u);
+    EXPECT_EQ(skins.GetSkinName(0), "Dusk");
+    CFileMgr mgr;
+    mgr.SetBaseFolder(m_world);
+    ASSERT_TRUE(mgr.AddPak("data.lmf"));
+    const std::string name = "basic_interface\\titlebar_mid.bmp";
+    uint32_t size = 0;
+    auto basic = mgr.GetData(("data\\texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\" + name).c_str(),
+                             &size, false);
+    ASSERT_TRUE(basic);
+    CBitmapRes basicPicture, skinPicture;
+    ASSERT_TRUE(basicPicture.LoadFromBuffer(name.c_str(), reinterpret_cast<const uint8_t*>(basic.get()), size, false));
+    const std::string skinned = platform::ReadTextFile(m_world + "/skin/Dusk/basic_interface/titlebar_mid.bmp").value_or("");
+    ASSERT_TRUE(skinPicture.LoadFromBuffer(name.c_str(), reinterpret_cast<const uint8_t*>(skinned.data()), skinned.size(),
+                                           false));
+    EXPECT_EQ((std::vector<int>{skinPicture.m_width, skinPicture.m_height}),
+              (std::vector<int>{basicPicture.m_width, basicPicture.m_height}));
+    EXPECT_NE(skinPicture.m_pixels, basicPicture.m_pixels);
+    skins.Clear();
 }
 
 // The client's view from inside a folder: its working folder, the file

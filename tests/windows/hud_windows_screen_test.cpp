@@ -1,9 +1,10 @@
-// The status and minimap zoom windows on the real device (offscreen GL),
-// drawn by the window manager's draw list: a raise button shows while the
-// free points cover its cost and is gone once the zone server reports the
-// last point spent; a facility's button shows its icon where the game
-// mode's minimap places it, and is gone once the facilities are switched
-// off. Texts draw no pixels here (fixed-width fonts).
+// The status, minimap zoom and sound option windows on the real device
+// (offscreen GL), drawn by the window manager's draw list: a raise button
+// shows while the free points cover its cost and is gone once the zone
+// server reports the last point spent; a facility's button shows its icon
+// where the game mode's minimap places it, and is gone once the facilities
+// are switched off; a click on the sound option window's music bar moves
+// its thumb. Texts draw no pixels here (fixed-width fonts).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,11 +21,13 @@
 #include "shell/mode_mgr.h"
 #include "shell/neighbour_slot.h"
 #include "ui/controls/ui_button.h"
+#include "ui/controls/ui_scroll_bar.h"
 #include "ui/fixed_width_fonts.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
 #include "ui/window/snap_mgr.h"
 #include "windows/hud/minimap_zoom_wnd.h"
+#include "windows/hud/option_wnd.h"
 #include "windows/hud/status_wnd.h"
 #include "windows/window_harness.h"
 
@@ -141,6 +144,44 @@ TEST_F(HudWindowsScreenTest, AFacilityIconShowsWhereTheMinimapPlacesItUntilSwitc
     px = Frame();
     EXPECT_FALSE(Is(Gl::At(px, 69, 80), icon)) << std::hex << Gl::At(px, 69, 80);
     CTownInfoMgr::DestroyInstance();
+}
+
+// The sound manager as the sound option window sees it: the music volume
+// only.
+struct MusicVolumeOnly final : ISoundOptionNeighbours {
+    int MusicVolume() override { return music; }
+    int EffectVolume() override { return 100; }
+    bool MusicOn() override { return true; }
+    bool EffectsOn() override { return true; }
+    void SetMusicVolume(int v) override { music = v; }
+    void SetEffectVolume(int) override {}
+    void SetMusicOn(bool) override {}
+    void SetEffectsOn(bool) override {}
+    int music = 0;
+};
+
+TEST_F(HudWindowsScreenTest, ATrackClickMovesTheVolumeThumb) {
+    MusicVolumeOnly sound;
+    shell::ScopedInstall<ISoundOptionNeighbours> installed{&sound};
+    RegisterWindowConstructor(UIOptionWnd::kWindowId, [this](int) -> UIWindow* { return new UIOptionWnd(mgr); });
+    auto* window = dynamic_cast<UIOptionWnd*>(mgr.OpenWindowById(UIOptionWnd::kWindowId));
+    ASSERT_NE(window, nullptr);
+    window->Move(0, 0);  // the default place lies off this small screen
+    // The music bar runs from (58, 21); at volume 0 its 8-pixel thumb starts
+    // after the 13-pixel arrow.
+    const uint32_t thumb = Picture("scroll1bar_left.bmp"), track = Picture("scroll1mid.bmp");
+    std::vector<uint32_t> px = Frame();
+    EXPECT_TRUE(Is(Gl::At(px, 72, 27), thumb)) << std::hex << Gl::At(px, 72, 27);
+    EXPECT_TRUE(Is(Gl::At(px, 82, 27), track)) << std::hex << Gl::At(px, 82, 27);
+
+    // Ten steps on: 115 x 10 / 127 = 9 pixels along.
+    window->m_bgmVolumeBar->OnLBtnDown(110, 5);
+    EXPECT_EQ(sound.music, 10);
+    px = Frame();
+    EXPECT_TRUE(Is(Gl::At(px, 82, 27), thumb)) << std::hex << Gl::At(px, 82, 27);
+    EXPECT_TRUE(Is(Gl::At(px, 72, 27), track)) << std::hex << Gl::At(px, 72, 27);
+    mgr.DestroyAllWindows();
+    UnregisterWindowConstructor(UIOptionWnd::kWindowId);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// The status window's and the minimap zoom window's pictures, and the two
-// town facility icons the sample world's town uses, each one colour of its
-// own.
+// The status window's and the minimap zoom window's pictures, the two town
+// facility icons the sample world's town uses, the check boxes and the
+// detail-level window's drop-down arrow, each one colour of its own.
 #include "bitmaps/control_pictures.h"
 
 namespace bitmaps {
@@ -30,6 +30,11 @@ void AddHudWindowPictures(std::vector<ControlPicture>& out) {
     out.push_back({"basic_interface\\itemwin_left.bmp", 18, 8, 0xD8D0C0});
     out.push_back({"basic_interface\\itemwin_right.bmp", 16, 8, 0xC0C8D8});
     // --- end of the command list ---
+    // The check boxes (not ticked, ticked) and the drop-down arrow beside
+    // the detail-level window's skin name.
+    out.push_back({"checkbox_0.bmp", 10, 10, 0xFFFFFF});
+    out.push_back({"checkbox_1.bmp", 10, 10, 0x2E8B57});
+    out.push_back({"basic_interface\\txtbox_btn_a.bmp", 18, 18, 0x5A78A8});
 }
 
 } // namespace bitmaps

@@ -106,11 +106,10 @@ std::vector<SampleFile> SampleCharWindowPictures() {
         {"btn_charge_b.bmp", 42, 20, 0x3F5414}, {"btn_big_used.bmp", 60, 20, 0x708090},
         {"btn_big_used_a.bmp", 60, 20, 0x8899AA}, {"btn_big_used_b.bmp", 60, 20, 0x404A55},
         // The rename window and the unified-server choice window (six or nine
-        // columns) with its check boxes.
+        // columns); its check boxes are the shared controls' (bitmaps/).
         {"login_interface\\change_name.bmp", 184, 105, 0xE8DCC8},
         {"login_interface\\selCharForIntergration.bmp", 540, 400, 0xDCE4D0},
         {"login_interface\\selCharForIntergration2.bmp", 783, 400, 0xDCE4D0},
-        {"checkbox_0.bmp", 10, 10, 0xFFFFFF},  {"checkbox_1.bmp", 10, 10, 0x2E8B57},
     };
     const std::string folder = "data/texture/" + Cp949("유저인터페이스") + "/";
     std::vector<SampleFile> files;

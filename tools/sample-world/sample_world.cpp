@@ -38,6 +38,7 @@
 #include "sample_windmill.h"  // the map's textures: the mill
 #include "sample_ground_units.h"  // the trap model and the graffiti letters
 #include "sample_messages.h"  // the message table
+#include "sample_skin.h"  // the second interface skin
 
 namespace fs = std::filesystem;
 
@@ -191,6 +192,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     files.push_back({"AI/AI.lua", companionai::FollowScript()});
     files.push_back({"AI/USER_AI/AI.lua", companionai::ShellReachingScript()});
     files.insert(files.end(), fonts.begin(), fonts.end());
+    for (SampleFile& picture : SampleSkin()) files.push_back(std::move(picture));  // the second interface skin
     return files;
 }
 

@@ -110,7 +110,7 @@ using ITEMCOLLECTIONWNDINFO = RectWndInfo<At(280, 126, 280, 120), Exact(280, 120
 using COMBINEDCARDITEMCOLLECTIONWNDINFO = RectWndInfo<At(280, 278, 280, 120), Exact(280, 120)>;
 using ITEMPARAMCHANGEDISPLAYWNDINFO = RectWndInfo<At(280, 246, 280, 34), Exact(280, 34)>;
 using PARTYSETTINGWNDINFO = RectWndInfo<At(280, 246, 280, 180), Exact(280, 180)>;
-using DETAILLEVELWNDINFO = RectWndInfo<At(200, 200, 260, 175), Exact(260, 175)>;
+using DETAILLEVELWNDINFO = RectWndInfo<At(200, 200, 260, 200), Exact(260, 200)>;
 using WHISPERWNDINFO = RectWndInfo<At(0, 347, 280, 120), Minimum(280, 120)>;
 using FRIENDOPTIONWNDINFO = RectWndInfo<At(200, 120, 280, 120), Exact(280, 120)>;
 // Centred for the 640 x 480 design.
