@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "local_world_zone.h"
 #include "net/net_alerts.h"
 #include "npc_packet_fixture.h"
 #include "packets/map_mark_packets.h"
+#include "testserver/char_server.h"
+#include "testserver/script_rules.h"
 
 using namespace gametest;
 
@@ -96,6 +99,23 @@ TEST_F(MapMarkTest, ServerMusicPlaysOncePlainNamesOnly) {
         EXPECT_EQ(support.music, c.played) << c.what;
     }
     EXPECT_EQ(netLog.size(), 1u);  // the refused names, once
+}
+
+// Talked to in the local world, the lantern keeper marks the road east:
+// the test server's answer to the contact reaches the minimap's records.
+TEST_F(MapMarkTest, TheLocalWorldsKeeperMarksTheRoadEast) {
+    std::string error;
+    const auto script = LoadLocalWorldZone(&error);
+    ASSERT_TRUE(script) << error;
+    const packets::Bytes contact = {0x90, 0x00, uint8_t(kKeeper), uint8_t(kKeeper >> 8), uint8_t(kKeeper >> 16),
+                                    uint8_t(kKeeper >> 24), 1};
+    // The keeper's other answers (the gift) are other tests' concern.
+    for (const packets::Bytes& answer : testserver::Answers(script->rules, contact))
+        if (answer.size() > 2 && answer[0] == 0x44 && answer[1] == 0x01) Receive(answer);
+    ASSERT_EQ(mode->m_compassMarks.count(1), 1u);
+    EXPECT_EQ(mode->m_compassMarks[1].x, 23);
+    EXPECT_EQ(mode->m_compassMarks[1].y, 10);
+    EXPECT_TRUE(mode->m_compassMarks[1].keep);
 }
 
 } // namespace
