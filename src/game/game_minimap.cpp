@@ -92,8 +92,9 @@ void CGameMode::DrawMinimap() {
     for (const auto& [id, mark] : m_partyMarks) DrawMinimapMark(span, mark.x, mark.y, 2, "", 2, mark.colour, false);
     for (const auto& [id, mark] : m_otherMarks)
         if (!m_partyMarks.count(id)) DrawMinimapMark(span, mark.x, mark.y, 2, "", 1, mark.colour, false);
+    // A quest mark: x, y, the icon over its character, the map's bitmap number.
     for (const auto& [id, mark] : m_questMarks)
-        if (mark[2] != 0) DrawMinimapMark(span, mark[0], mark[1], 4, Numbered(kQuestIconFormat, mark[2]), 0, 0, true);
+        if (mark[3] != 0) DrawMinimapMark(span, mark[0], mark[1], 4, Numbered(kQuestIconFormat, mark[3]), 0, 0, true);
     if (g_session.m_storeSearchPos[0] >= 0 && g_session.m_storeSearchPos[1] >= 0 &&
         (g_session.m_storeSearchPos[0] || g_session.m_storeSearchPos[1]))
         DrawMinimapMark(span, g_session.m_storeSearchPos[0], g_session.m_storeSearchPos[1], 4, kStoreIcon, 0, 0,

@@ -995,6 +995,20 @@ public:
     int64_t ClampMoney(int64_t value, const char* what, bool wide = false);
     bool m_moneyClampLogged = false;
     // --- end of trades, storage, bank, mail and auction answers ---
+    // --- name answers and guild lists ---
+    // (packets/name_answer_packets.cpp)
+    void RegisterNameAnswerHandlers();
+    // `titles`: the party name, guild name and position title, or null.
+    void OnActorName(int32_t id, const std::string& name, const std::string* titles);
+    // --- end of name answers and guild lists ---
+    // --- map marks and server music ---
+    // (packets/map_mark_packets.cpp)
+    void RegisterMapMarkHandlers();
+    void OnCompassMark(const uint8_t* packet, int length);
+    void OnQuestMark(const uint8_t* packet, int length);
+    void OnServerMusic(const uint8_t* packet, int length);
+    bool m_refusedQuestIconLogged = false, m_refusedMusicLogged = false;  // each logged once
+    // --- end of map marks and server music ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

@@ -47,6 +47,8 @@ public:
     virtual bool IsMusicOn() = 0;
     virtual void PlayDefaultMusic() = 0;
     virtual void StopMusic() = 0;
+    // A music file the zone server chose, played `loops` times.
+    virtual void PlayServerMusic(const std::string& file, int loops) = 0;
 
     // --- The actor menu (mode message 24) ---
     virtual bool IsPlayerVending() = 0;

@@ -109,6 +109,11 @@ MsgEffectLook MsgEffectLookOf(int kind)
     return {{folder + row.spr + ".spr", act}, row.action, row.behaviour};
 }
 
+bool IsMsgEffectKind(int kind)
+{
+    return kind >= 0 && kind < int(kRows.size());
+}
+
 CMsgEffect* MakeMsgEffect(int kind, const float position[3], int32_t ownerId, uint8_t drawn)
 {
     const MsgEffectLook look = MsgEffectLookOf(kind);

@@ -18,6 +18,8 @@ struct MsgEffectLook {
 // The look of a create kind; kinds without a row of their own get the
 // plain "msg" picture with action 0 and behaviour 0.
 MsgEffectLook MsgEffectLookOf(int kind);
+// The kind has a row of its own.
+bool IsMsgEffectKind(int kind);
 
 // A new message effect of the kind over the owner at `position`, told its
 // owner and behaviour (message 22), its drawn flag, then its place and

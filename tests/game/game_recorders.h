@@ -271,6 +271,9 @@ public:
     bool IsMusicOn() override { return musicOn; }
     void PlayDefaultMusic() override { music.push_back("play"); }
     void StopMusic() override { music.push_back("stop"); }
+    void PlayServerMusic(const std::string& file, int loops) override {
+        music.push_back("play " + file + " " + std::to_string(loops));
+    }
     bool IsPlayerVending() override { return vending; }
     void SendNameRequest(const std::string& name) override { requests.push_back("name " + name); }
     void SendFriendRequest(const std::string& name) override { requests.push_back("friend " + name); }

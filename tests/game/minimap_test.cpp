@@ -134,7 +134,7 @@ TEST_F(MinimapTest, QuestMarksOutsideTurnIntoEdgeArrowsAndTheBossKeepsItsIcon) {
                           {100, 0, "quest_arrow4"}, {100, 50, "quest_3"}};
     for (const Case& c : cases) {
         mode->m_questMarks.clear();
-        mode->m_questMarks[1] = {int16_t(c.x), int16_t(c.y), 3, 0};
+        mode->m_questMarks[1] = {int16_t(c.x), int16_t(c.y), 0, 3};  // icon 0, bitmap 3
         Draw();
         EXPECT_EQ(Named("quest_arrow").size() + Named("quest_3").size(), 1u) << c.icon;
         EXPECT_EQ(Named(c.icon).size(), 1u) << c.icon;

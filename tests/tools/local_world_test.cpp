@@ -23,6 +23,7 @@
 #include "packets/character_packets_params.h"
 #include "packets/chat_packets.h"
 #include "packets/item_result_packets.h"
+#include "packets/map_mark_packets.h"
 #include "packets/move_packets.h"
 #include "platform/core/clock.h"
 #include "platform/core/fs.h"
@@ -274,6 +275,10 @@ protected:
         tart.itemId = 7001;
         tart.count = 1;
         EXPECT_EQ(given.back(), packets::ItemGained(0x0990, tart));
+        // And marks the road east on the minimap.
+        const auto marked = Until(0x0144);
+        ASSERT_FALSE(marked.empty());
+        EXPECT_EQ(marked.back(), packets::CompassMark(110002, 1, 23, 10, 1, 0xff8000));
     }
 
     CQvnConnection connection;

@@ -1,5 +1,5 @@
 // The zone script's npc conversations: the lines read inside an npc block,
-// the pages sent on contact and on each answer, and the boss-notice and
+// the pages sent on contact and on each answer, and the boss-notice, compass and
 // hunt-count packet lines.
 #include <gtest/gtest.h>
 
@@ -40,6 +40,9 @@ TEST(ZoneTalk, LinesBelongInAnNpcBlockAndAreChecked) {
                            Row{"npc 5\nquest-add 7001 kill 1002 \"Frog\" 3\nend\n", false},
                            Row{"at 30000 boss-notice 2 40 25 0 0 \"Old Reedback\"\n", true},
                            Row{"at 30000 boss-notice 4 40 25 0 0 \"Old Reedback\"\n", false},
+                           Row{"on-contact 110002 compass 110002 1 40 25 1 0xff8000\n", true},
+                           Row{"on-contact 110002 compass 110002 1 40 25 256 0xff8000\n", false},
+                           Row{"on-contact 110002 compass 110002 1 40 25\n", false},
                            Row{"at 45000 hunt-count 7001 1002 3 1\n", true},
                            Row{"at 45000 hunt-count 7001 1002 3\n", false}}) {
         std::string error;

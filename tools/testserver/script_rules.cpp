@@ -10,6 +10,7 @@
 #include "testserver/zone_units.h"  // ground items dropped
 #include "packets/chat_packets.h"
 #include "packets/item_result_packets.h"
+#include "packets/map_mark_packets.h"  // compass marks
 #include "packets/notice_packets.h"  // boss notices
 #include "packets/quest_packets.h"  // hunting counts
 #include "testserver/script_words.h"
@@ -173,6 +174,15 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
             return "expected: boss-notice <kind> <x> <y> <hours> <minutes> \"<name>\"";
         out.bytes = packets::BossNotice(uint8_t(*v[0]), int32_t(*v[1]), int32_t(*v[2]), uint16_t(*v[3]), uint16_t(*v[4]),
                                         w[from + 6]);
+        return {};
+    }
+    if (helper == "compass") {
+        // compass <npc id> <kind> <x> <y> <mark id> <colour>: a mark on the minimap (0x0144).
+        std::optional<uint32_t> v[6];
+        for (size_t i = 0; i < 6 && args == 6; ++i) v[i] = Number(w[from + 1 + i]);
+        if (args != 6 || !v[0] || !v[1] || !v[2] || !v[3] || !v[4] || !v[5] || *v[4] > 0xff)
+            return "expected: compass <npc id> <kind> <x> <y> <mark id> <colour>";
+        out.bytes = packets::CompassMark(*v[0], *v[1], *v[2], *v[3], uint8_t(*v[4]), *v[5]);
         return {};
     }
     if (helper == "hunt-count") {

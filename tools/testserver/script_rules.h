@@ -32,6 +32,9 @@
 //                                       the user's items: 0x0991 and 0x0992 (zone_items.h)
 //   boss-notice <kind> <x> <y> <hours> <minutes> "<name>"
 //                                       0x0293: a named notice marking the minimap
+//   compass <npc id> <kind> <x> <y> <mark id> <colour>
+//                                       0x0144: a blinking minimap mark (kind 0 for 15 s,
+//                                       2 removes it, any other lasts)
 //   hunt-count <quest id> <monster id> <needed> <killed>
 //                                       0x02B5: a hunting count with its notices
 //   party-mark <actor id>  party-leave <id> "<member>"  party-join "<party>" <id> "<member>" "<map>"

@@ -78,6 +78,10 @@ void ClientGameSupport::StopMusic() {
     if (g_soundMgr) g_soundMgr->StopStream();
 }
 
+void ClientGameSupport::PlayServerMusic(const std::string& file, int loops) {
+    if (g_soundMgr) g_soundMgr->PlayStream(file.c_str(), loops);
+}
+
 void ClientGameSupport::StartWhisperTo(const std::string& name, const std::string& mark, const std::string& idCode) {
     m_mgr.DispatchUiMessage(kUiWhisperTo, Text(name), Text(mark), Text(idCode));
 }

@@ -19,6 +19,7 @@ public:
     bool IsMusicOn() override;
     void PlayDefaultMusic() override;
     void StopMusic() override;
+    void PlayServerMusic(const std::string& file, int loops) override;
     // PLACEHOLDER: the player's actor keeps no vending state yet.
     bool IsPlayerVending() override { return false; }
     // The name request goes out through the window manager (0x89B).
