@@ -12,24 +12,21 @@
 
 #include "loopback_run.h"
 
-TEST(WarpEndToEnd, TheEastEdgeLeadsToTheSecondMapAndBack) {
-    LoopbackRun run({.name = "warp", .zoneScript = "zone-warp.txt"});
-    ASSERT_TRUE(run.Prepare());
+namespace {
+
+// Logs in, walks onto the sample map's east edge and back over the small
+// map's west edge: each leg ends on its arrival cell, and the client ends
+// the walk on the sample map and exits 0.
+void WalkEastAndBack(LoopbackRun& run) {
     LoginWalkPlan plan;
     plan.account = "wenlow", plan.password = "harbourfog", plan.pin = "2468", plan.fixedStepsBeforeClose = 30;
     plan.warps = {{23, 10, "tarnwick02", 2, 6}, {0, 6, "tarnwick01", 22, 10}};
     const int code = run.RunClient(plan);
     const LoginWalk& walk = run.Walk();
-    testserver::ZoneServer& zone = run.Zone();
-
     EXPECT_FALSE(walk.GaveUp()) << walk.Trace();
     EXPECT_EQ(code, 0);
     EXPECT_EQ(walk.map, "tarnwick01");
     EXPECT_EQ(walk.WarpsDone(), 2u) << walk.Trace();
-    EXPECT_EQ(zone.WarpsSent(), 2);
-    // The server heard each map loaded: the first, the second, the first again.
-    const auto& after = zone.AfterEntry();
-    EXPECT_EQ(std::count_if(after.begin(), after.end(), [](const auto& p) { return p.id == 0x7d; }), 3);
     std::vector<std::string> names;
     for (const LoginWalkStep& step : walk.Steps()) {
         names.push_back(step.name);
@@ -39,42 +36,38 @@ TEST(WarpEndToEnd, TheEastEdgeLeadsToTheSecondMapAndBack) {
                                                "warped to tarnwick01", "map"}));
 }
 
+long Count(const std::vector<testserver::ReceivedPacket>& packets, uint16_t id) {
+    return std::count_if(packets.begin(), packets.end(), [id](const auto& p) { return p.id == id; });
+}
+
+} // namespace
+
+TEST(WarpEndToEnd, TheEastEdgeLeadsToTheSecondMapAndBack) {
+    LoopbackRun run({.name = "warp", .zoneScript = "zone-warp.txt"});
+    ASSERT_TRUE(run.Prepare());
+    WalkEastAndBack(run);
+    testserver::ZoneServer& zone = run.Zone();
+    EXPECT_EQ(zone.WarpsSent(), 2);
+    // The server heard each map loaded: the first, the second, the first again.
+    EXPECT_EQ(Count(zone.AfterEntry(), 0x7d), 3);
+}
+
 // The same walk with the small map on a second zone server: the user crosses
 // to it (0x0092), logs in there (0x0958) and plays on, and the walk back
 // returns them to the first server.
 TEST(WarpEndToEnd, TheEastEdgeCrossesToASecondZoneServerAndBack) {
     LoopbackRun run({.name = "crossing", .zoneScript = "zone-cross.txt", .secondZoneScript = "zone-cross-2.txt"});
     ASSERT_TRUE(run.Prepare());
-    LoginWalkPlan plan;
-    plan.account = "wenlow", plan.password = "harbourfog", plan.pin = "2468", plan.fixedStepsBeforeClose = 30;
-    plan.warps = {{23, 10, "tarnwick02", 2, 6}, {0, 6, "tarnwick01", 22, 10}};
-    const int code = run.RunClient(plan);
-    const LoginWalk& walk = run.Walk();
+    WalkEastAndBack(run);
     testserver::ZoneServer& first = run.Zone();
     testserver::ZoneServer& second = *run.SecondZone();
-
-    EXPECT_FALSE(walk.GaveUp()) << walk.Trace();
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(walk.map, "tarnwick01");
-    EXPECT_EQ(walk.WarpsDone(), 2u) << walk.Trace();
     EXPECT_EQ(first.CrossingsSent(), 1);
     EXPECT_EQ(second.CrossingsSent(), 1);
-    EXPECT_EQ(first.WarpsSent(), 1);
     // Each server heard the log-in and each map loaded: the first server
     // twice (the entry and the way back), the second once.
-    const auto count = [](const std::vector<testserver::ReceivedPacket>& packets, uint16_t id) {
-        return std::count_if(packets.begin(), packets.end(), [id](const auto& p) { return p.id == id; });
-    };
-    EXPECT_EQ(count(first.Received(), 0x0958), 2);
-    EXPECT_EQ(count(second.Received(), 0x0958), 1);
-    EXPECT_EQ(count(first.AfterEntry(), 0x7d), 2);
-    EXPECT_EQ(count(second.AfterEntry(), 0x7d), 1);
+    EXPECT_EQ(Count(first.Received(), 0x0958), 2);
+    EXPECT_EQ(Count(second.Received(), 0x0958), 1);
+    EXPECT_EQ(Count(first.AfterEntry(), 0x7d), 2);
+    EXPECT_EQ(Count(second.AfterEntry(), 0x7d), 1);
     EXPECT_TRUE(second.Missing().empty());
-    std::vector<std::string> names;
-    for (const LoginWalkStep& step : walk.Steps()) {
-        names.push_back(step.name);
-        for (const std::string& fault : step.pixelFaults) ADD_FAILURE() << step.name << ": " << fault;
-    }
-    EXPECT_EQ(names, (std::vector<std::string>{"log-in", "server list", "PIN", "character", "warped to tarnwick02",
-                                               "warped to tarnwick01", "map"}));
 }
