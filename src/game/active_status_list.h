@@ -34,6 +34,7 @@ public:
     const std::vector<ActiveStatus>& Records() const { return m_records; }
     void Add(const ActiveStatus& record) { m_records.push_back(record); }
     bool RemoveFirstMapBound() { return RemoveFirstMapBoundStatus(m_records); }
+    void Clear() { m_records.clear(); }
 
 private:
     std::vector<ActiveStatus> m_records;

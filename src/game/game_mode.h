@@ -538,6 +538,16 @@ public:
     void OnPacket007F(const uint8_t* packet, int length);
     bool m_refusedMapLogged = false;  // a refused map name is logged once
     // --- end of map change and server tick ---
+    // --- zone server change and refusal ---
+    // 0x0092 moves the user to a map another zone server runs: the client
+    // reconnects there and logs in again (0x0958); 0x0081 is the server's
+    // refusal, shown before the program ends (packets/zone_change_packets.cpp).
+    void RegisterZoneChangeHandlers();
+    void OnZoneServerChange(const uint8_t* packet, int length);
+    void OnRefused(const uint8_t* packet, int length);
+    int m_connectResult = 0;  // the last zone server change connected (1) or not (0)
+    bool m_refusedZoneMapLogged = false;  // a refused map name of a server change is logged once
+    // --- end of zone server change and refusal ---
     // --- world input ---
     // The pass (game_input.cpp), the secondary-button camera
     // (game_camera_drag.cpp), bare-ground clicks, the walk mark and the

@@ -58,6 +58,8 @@ public:
     // A map change ends one map-bound status: the first record of status
     // 200 or 201 goes.
     virtual void EndMapBoundStatus() = 0;
+    // A move to another zone server ends every status.
+    virtual void ClearActiveStatuses() = 0;
     // The status shown by the state icon at a place of the icon display,
     // in the order the display lays them out (status 42 shows as 12); -1
     // where no icon stands.

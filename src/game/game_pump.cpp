@@ -52,6 +52,7 @@ void CGameMode::RegisterHandlers() {
     RegisterMapChangeHandlers();  // map change and server tick (packets/map_change_packets.cpp)
     RegisterLookHandlers();  // looks, states and marks (packets/look_packets.cpp)
     RegisterZoneEntryHandlers();  // a new zone server's entry (packets/zone_entry_packets.cpp)
+    RegisterZoneChangeHandlers();  // a move to another zone server, a refusal (packets/zone_change_packets.cpp)
     RegisterSkillUseHandlers();  // skill use (packets/skill_use_packets.cpp)
     RegisterItemResultHandlers();  // items gained, used, worn and the item dialogues (packets/item_result_packets.cpp)
     RegisterItemListHandlers();  // inventory and viewed equipment (packets/item_list_packets.cpp)

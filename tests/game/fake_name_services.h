@@ -48,6 +48,7 @@ public:
 
     std::vector<ActiveStatus> ActiveStatuses() override { return statuses; }
     void EndMapBoundStatus() override { RemoveFirstMapBoundStatus(statuses); }
+    void ClearActiveStatuses() override { statuses.clear(); }
     int StateIconId(int place) override {
         return place < int(iconIds.size()) ? iconIds[size_t(place)] : -1;
     }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 #include "injecting_backend.h"
 #include "platform/core/fs.h"
@@ -78,6 +79,17 @@ testing::AssertionResult LoopbackRun::Prepare() {
     if (!zone) return testing::AssertionFailure() << error;
     m_zone = std::make_unique<testserver::ZoneServer>(std::move(*zone));
     if (!m_zone->Start()) return testing::AssertionFailure() << "the zone server did not start";
+    if (m_setup.secondZoneScript) {
+        auto second = Read<testserver::ZoneScript>(
+            Source(std::string("tools/testserver/char_scripts/") + m_setup.secondZoneScript), testserver::ParseZoneScript,
+            error);
+        if (!second) return testing::AssertionFailure() << error;
+        m_secondZone = std::make_unique<testserver::ZoneServer>(std::move(*second));
+        if (!m_secondZone->Start()) return testing::AssertionFailure() << "the second zone server did not start";
+        const std::map<int, testserver::ZoneServer*> world{{1, m_zone.get()}, {2, m_secondZone.get()}};
+        m_zone->JoinWorld(1, world);
+        m_secondZone->JoinWorld(2, world);
+    }
     auto chars = Read<testserver::CharScript>(Source(std::string("tools/testserver/char_scripts/") + m_setup.charScript),
                                               testserver::ParseCharScript, error);
     if (!chars) return testing::AssertionFailure() << error;
@@ -107,6 +119,7 @@ testing::AssertionResult LoopbackRun::Prepare() {
     m_servers = std::thread([this] {
         while (!m_stop) {
             m_account->Step(), m_chars->Step(), m_zone->Step();
+            if (m_secondZone) m_secondZone->Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });

@@ -21,6 +21,9 @@
 struct LoopbackSetup {
     std::string name;          // the run's folder of screenshots, under the test's own folder
     const char* zoneScript;    // under tools/testserver/char_scripts
+    // A second zone server's script (there too), or none; the first is zone
+    // server 1 of the world, this one zone server 2.
+    const char* secondZoneScript = nullptr;
     const char* charScript = "pin.txt";
     // The service the client information names (its text, and the number
     // its connection gives), the client type its log-in carries, and
@@ -48,13 +51,14 @@ public:
     testserver::AccountServer& Account() { return *m_account; }
     testserver::CharServer& Chars() { return *m_chars; }
     testserver::ZoneServer& Zone() { return *m_zone; }
+    testserver::ZoneServer* SecondZone() { return m_secondZone.get(); }
 
 private:
     void StopServers();
 
     LoopbackSetup m_setup;
     std::filesystem::path m_home, m_work, m_shots;
-    std::unique_ptr<testserver::ZoneServer> m_zone;
+    std::unique_ptr<testserver::ZoneServer> m_zone, m_secondZone;
     std::unique_ptr<testserver::CharServer> m_chars;
     std::unique_ptr<testserver::AccountServer> m_account;
     std::atomic<bool> m_stop{false};

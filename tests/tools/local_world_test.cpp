@@ -311,9 +311,12 @@ TEST_F(LocalWorldLogin, TheAccountLogsInChoosesACharacterAndEntersTheZone) {
     std::FILE* out = popen(command.c_str(), "r");
     ASSERT_TRUE(out);
     const uint16_t zonePort = ListeningPort(out, "zone");
+    // The small map's zone server, started beside the first on a port of its own.
+    const uint16_t secondZonePort = ListeningPort(out, "zone 2");
     const uint16_t charPort = ListeningPort(out, "char");
     const uint16_t accountPort = ListeningPort(out, "account");
-    ASSERT_TRUE(zonePort && charPort && accountPort) << pclose(out);
+    ASSERT_TRUE(zonePort && secondZonePort && charPort && accountPort) << pclose(out);
+    EXPECT_NE(secondZonePort, zonePort);
 
     ASSERT_TRUE(ConnectPlainServer(connection, SERVER_ADDR{"127.0.0.1", accountPort}));
     const Bytes accepted = LogIn(kPassword);

@@ -18,12 +18,17 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-std::string LocalWorldZone() {
+// The local world's zone server `number` (1: "[zone]", 2: "[zone 2]").
+std::string LocalWorldZone(int number = 1) {
     const char* source = std::getenv("QV_SOURCE_DIR");
     const auto text = platform::ReadTextFile(std::string(source ? source : ".") + "/tools/testserver/local-world.txt");
     if (!text) return {};
-    return testserver::SectionText(*text, "zone").value_or("");
+    return testserver::SectionText(*text, testserver::ZoneSectionName(number)).value_or("");
 }
+
+// Two maps on one zone server, each edge leading to the other.
+constexpr const char* kTwoMaps = "cell 18 10 4\ngrid tarnwick01\nwarp 23 10 tarnwick02 2 6\n"
+                                 "grid tarnwick02\nwarp 0 6 tarnwick01 22 10\n";
 
 // The map file name and cell of a map change.
 struct MapChange {
@@ -42,7 +47,7 @@ TEST(ZoneWarp, LinesAndTheirFaults) {
     std::string error;
     const auto script = testserver::ParseZoneScript(
         "grid tarnwick01\nwarp 23 10 tarnwick02 2 6\nappear stand 7 1002 20 12\n"
-        "grid tarnwick02\nwarp 0 6 tarnwick01 22 10\nappear stand 8 1002 5 5\n", &error);
+        "grid tarnwick02\nwarp 0 6 tarnwick01 22 10 server 2\nappear stand 8 1002 5 5\n", &error);
     ASSERT_TRUE(script) << error;
     const testserver::ZoneMaps& maps = script->moves.maps;
     EXPECT_EQ(maps.current, "tarnwick01");  // the user starts on the first grid's map
@@ -51,18 +56,24 @@ TEST(ZoneWarp, LinesAndTheirFaults) {
     EXPECT_EQ(maps.warps[0].fromMap, "tarnwick01");
     EXPECT_EQ(maps.warps[1].fromMap, "tarnwick02");
     EXPECT_EQ(maps.warps[1].toX, 22);
+    EXPECT_EQ(maps.warps[0].server, 0);  // this server
+    EXPECT_EQ(maps.warps[1].server, 2);
     EXPECT_EQ(script->appears[0].map, "tarnwick01");
     EXPECT_EQ(script->appears[1].map, "tarnwick02");
 
     const struct { std::string text, error; } faults[] = {
         {"warp 1 1 tarnwick02 2 6\n", "line 1: a grid line must come before warp"},
-        {"grid tarnwick01\nwarp 1 1 tarnwick02 2\n", "line 2: expected: warp <x> <y> <map> <x> <y>"},
-        {"grid tarnwick01\nwarp 1 1 tarnwick02 2 1024\n", "line 2: expected: warp <x> <y> <map> <x> <y>"},
+        {"grid tarnwick01\nwarp 1 1 tarnwick02 2\n", "line 2: expected: warp <x> <y> <map> <x> <y> [server <n>]"},
+        {"grid tarnwick01\nwarp 1 1 tarnwick02 2 1024\n", "line 2: expected: warp <x> <y> <map> <x> <y> [server <n>]"},
         {"grid tarnwick01\nwarp 1 1 ../x 2 6\n", "line 2: warp: ../x is not a plain map name"},
         {"grid tarnwick01\nwarp 1 1 abcdefghijklm 2 6\n", "line 2: warp: abcdefghijklm is not a plain map name"},
         {"grid tarnwick01\nwarp 1 1 tarnwick02 2 6\nwarp 1 1 tarnwick02 3 6\n",
          "line 3: a warp stands on that cell already"},
         {"grid tarnwick01\ngrid tarnwick01\n", "line 2: map tarnwick01 has a grid line already"},
+        {"grid tarnwick01\nwarp 1 1 tarnwick02 2 6 server 0\n", "line 2: expected: warp <x> <y> <map> <x> <y> [server <n>]"},
+        {"grid tarnwick01\nwarp 1 1 tarnwick02 2 6 server 10\n", "line 2: expected: warp <x> <y> <map> <x> <y> [server <n>]"},
+        {"grid tarnwick01\nwarp 1 1 tarnwick02 2 6 host 2\n", "line 2: expected: warp <x> <y> <map> <x> <y> [server <n>]"},
+        {"grid tarnwick01\nwarp 1 1 tarnwick02 2 6 server\n", "line 2: expected: warp <x> <y> <map> <x> <y> [server <n>]"},
     };
     for (const auto& f : faults) {
         EXPECT_FALSE(testserver::ParseZoneScript(f.text, &error)) << f.text;
@@ -70,11 +81,11 @@ TEST(ZoneWarp, LinesAndTheirFaults) {
     }
 }
 
-// The local world: the user walks from the entry cell onto the sample map's
-// east edge, crosses to the small map, and walks back over its west edge.
-TEST(ZoneWarp, TheLocalWorldsEastEdgeLeadsToTheSecondMapAndBack) {
+// The user walks from the entry cell onto the sample map's east edge,
+// crosses to the small map, and walks back over its west edge.
+TEST(ZoneWarp, TheEastEdgeLeadsToTheSecondMapAndBack) {
     std::string error;
-    auto script = testserver::ParseZoneScript(LocalWorldZone(), &error);
+    auto script = testserver::ParseZoneScript(kTwoMaps, &error);
     ASSERT_TRUE(script) << error;
     testserver::ZoneMoves& moves = script->moves;
     int x = script->x, y = script->y;
@@ -133,7 +144,12 @@ TEST(ZoneWarp, OnlyTheActorsOfTheUsersMapAppearAndWander) {
 
     testserver::ZoneWandering wandering(script->wanderers);
     wandering.Start(0);
-    testserver::ZoneGrid& second = *script->moves.maps.grids.at("tarnwick02");
+    // The small map is the second zone server's.
+    const auto secondServer = testserver::ParseZoneScript(LocalWorldZone(2), &error);
+    ASSERT_TRUE(secondServer) << error;
+    EXPECT_TRUE(secondServer->appears.empty());
+    EXPECT_FALSE(script->moves.maps.grids.count("tarnwick02"));
+    testserver::ZoneGrid& second = *secondServer->moves.maps.grids.at("tarnwick02");
     EXPECT_TRUE(wandering.Due(600000, second, "tarnwick02").empty());
     // The monster and Corwen Ashby walk.
     EXPECT_EQ(wandering.Due(600000, *script->moves.maps.grids.at("tarnwick01"), "tarnwick01").size(), 2u);

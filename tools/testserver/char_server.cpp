@@ -5,6 +5,8 @@
 
 #include "login/pin_keypad.h"
 #include "testserver/zone_emotions.h"  // the emotion shown back
+#include "packets/character_packets_map.h"  // maps and warps
+#include "packets/zone_change_packets.h"  // several zone servers
 
 namespace testserver {
 namespace {
@@ -21,6 +23,7 @@ ServerScript ScrambledScript(const ScriptRules& rules) {
 
 using Bytes = std::vector<uint8_t>;
 constexpr size_t kRecordSize = 144;
+constexpr uint32_t kLoopbackAddress = 0x7F000001;  // the world's servers all listen on 127.0.0.1
 constexpr size_t kPageSize = 3;
 
 void Put16(Bytes& p, size_t at, uint16_t v) { p[at] = uint8_t(v), p[at + 1] = uint8_t(v >> 8); }
@@ -304,6 +307,11 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
         return;
     }
     if (packet.id != 0x958) return;
+    if (m_arrival) {  // several zone servers
+        m_zone.x = m_arrival->x, m_zone.y = m_arrival->y;
+        ArriveOnMap(m_zone.moves, m_arrival->map);
+        m_arrival.reset();
+    }
     m_entered = true;
     m_enteredAt = ClockMs();  // the local world's walking actors and answers
     Send(ZoneAccept(m_zone.tick, m_zone.x, m_zone.y, m_zone.dir, m_zone.withBalloon, m_zone.balloon));
@@ -314,7 +322,7 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
 uint32_t ZoneServer::ServerTick() const { return m_entered ? m_zone.tick + (ClockMs() - m_enteredAt) : m_zone.tick; }
 
 void ZoneServer::OnStep() {
-    if (auto warp = DueWarp(m_zone.moves, ServerTick(), m_zone.x, m_zone.y)) Send(*warp);  // maps and warps
+    if (auto warp = TakeDueWarp(m_zone.moves, ServerTick(), m_zone.x, m_zone.y)) SendWarp(*warp);  // maps and warps
     if (auto attack = DueZoneAttack(m_zone.moves, ServerTick())) Send(*attack);  // the timed attack on the user
     if (m_mapLoaded)  // the trader
         for (const auto& request : m_trading.Due(m_zone.x, m_zone.y, m_zone.moves.maps, m_wandering.Places()))
@@ -356,5 +364,37 @@ void ZoneServer::SendAppearsOfMap() {
 }
 // --- end of maps and warps ---
 // --- end of the local world's walking actors and answers ---
+
+// --- several zone servers ---
+void ZoneServer::OnAccept() {
+    // A user coming back enters again; the map is loaded anew.
+    m_entered = false;
+    m_mapLoaded = false;
+}
+
+void ZoneServer::JoinWorld(int number, std::map<int, ZoneServer*> servers) {
+    m_number = number;
+    m_servers = std::move(servers);
+}
+
+void ZoneServer::ExpectArrival(const std::string& map, int x, int y) { m_arrival = Arrival{map, x, y}; }
+
+std::vector<int> ZoneServer::ServersNamed() const {
+    std::set<int> named;
+    for (const ZoneWarp& warp : m_zone.moves.maps.warps)
+        if (warp.server != 0 && warp.server != m_number) named.insert(warp.server);
+    return {named.begin(), named.end()};
+}
+
+void ZoneServer::SendWarp(const ZoneWarp& warp) {
+    const std::string file = warp.toMap + ".gat";
+    if (warp.server == 0 || warp.server == m_number) return Send(packets::MapChange(file, warp.toX, warp.toY));
+    const auto next = m_servers.find(warp.server);
+    if (next == m_servers.end()) return;  // the world names no such server: the user stays
+    next->second->ExpectArrival(warp.toMap, warp.toX, warp.toY);
+    Send(packets::ZoneServerChange(file, warp.toX, warp.toY, kLoopbackAddress, next->second->Port()));
+    ++m_crossingsSent;
+}
+// --- end of several zone servers ---
 
 } // namespace testserver

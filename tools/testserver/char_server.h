@@ -22,6 +22,8 @@
 #include "testserver/zone_appear.h"
 // --- end of actors appearing ---
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@
 #include "testserver/script_rules.h"
 #include "testserver/test_server.h"
 #include "testserver/zone_moves.h"  // walking lines
+#include "testserver/zone_warp.h"  // maps and warps
 // --- the local world's walking actors and answers ---
 #include "testserver/zone_wander.h"
 #include "testserver/zone_fight.h"  // actors fighting back
@@ -170,9 +173,24 @@ public:
     // The trade requests the traders sent.
     size_t TradeRequests() const { return m_trading.Requests(); }
     // --- end of the local world's walking actors and answers ---
+    // --- several zone servers ---
+    // This server's number in its world (1: the one the character server
+    // names) and the world's zone servers by number, this one among them:
+    // a warp line's "server <n>" sends the user to server n.
+    void JoinWorld(int number, std::map<int, ZoneServer*> servers);
+    // The user is on the way here from another zone server, onto a cell of
+    // `map`: the next client is taken and its entry answered on that cell.
+    void ExpectArrival(const std::string& map, int x, int y);
+    bool AwaitsArrival() const { return m_arrival.has_value(); }
+    // The servers the warp lines send the user to (other than this one).
+    std::vector<int> ServersNamed() const;
+    // The users sent to another zone server (0x0092).
+    int CrossingsSent() const { return m_crossingsSent; }
+    // --- end of several zone servers ---
 
 protected:
-    void OnAccept() override {}
+    void OnAccept() override;
+    bool TakesAnotherClient() const override { return AwaitsArrival(); }
     void OnPacket(const ReceivedPacket& packet) override;
     // --- the local world's walking actors and answers ---
     void OnStep() override;
@@ -184,6 +202,17 @@ private:
     uint32_t ServerTick() const;
     // The appear lines of the map the user is on (maps and warps).
     void SendAppearsOfMap();
+    // The map change of a warp the user's walk ended on: on this server
+    // (0x0091) or to another one (0x0092).
+    void SendWarp(const ZoneWarp& warp);
+    struct Arrival {
+        std::string map;
+        int x = 0, y = 0;
+    };
+    int m_number = 1;
+    std::map<int, ZoneServer*> m_servers;
+    std::optional<Arrival> m_arrival;
+    int m_crossingsSent = 0;
     std::set<uint32_t> m_partyAway;  // members that left the party (the user's party)
     ZoneWandering m_wandering;
     ZoneFighting m_fighting;  // actors fighting back

@@ -4,7 +4,10 @@
 //                 [--seconds N]
 //   qv-testserver --world SCRIPT [--seconds N]
 // --world starts the account, character and zone servers of one file's
-// "[account]", "[char]" and "[zone]" sections, each on a free port.
+// "[account]", "[char]" and "[zone]" sections, each on a free port, and a
+// further zone server for each "[zone 2]" ... section ("zone 2 server
+// listening on ..."); a warp line's "server <n>" sends the user to zone
+// server n, and a zone server the user may come back to takes them again.
 // --port after a server names that server's port. The zone server starts
 // first, then the character server (a script's zone port 0 names the zone
 // server beside it), then the account server (a listed server of port 0 is
@@ -19,6 +22,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +46,7 @@ struct Running {
     testserver::AccountServer* account = nullptr;
     testserver::CharServer* chars = nullptr;
     testserver::ZoneServer* zone = nullptr;
+    int zoneNumber = 1;  // a zone server's number in its world
     // How much of each record has been printed already.
     size_t receivedShown = 0, failuresShown = 0, pinsShown = 0, afterEntryShown = 0;
 };
@@ -51,6 +56,7 @@ struct Wanted {
     std::string script;
     uint32_t port = 0;
     std::string section;  // the part of a --world file, or empty for the whole file
+    int zoneNumber = 1;   // a zone server's number in its world
 };
 
 volatile std::sig_atomic_t g_stopRequested = 0;
@@ -100,7 +106,8 @@ std::unique_ptr<Running> Make(const Wanted& wanted, uint16_t charPort, uint16_t 
         }
     }
     auto running = std::make_unique<Running>();
-    running->kind = wanted.kind;
+    running->kind = wanted.zoneNumber > 1 ? wanted.section : wanted.kind;
+    running->zoneNumber = wanted.zoneNumber;
     const auto parse = [&](auto parser) { return ParseOrSay(wanted.script, *text, parser); };
     if (wanted.kind == "account") {
         auto script = parse(&testserver::ParseAccountScript);
@@ -167,6 +174,33 @@ void ReportEnd(const Running& r) {
     if (r.server->ClientGone()) std::printf("%s: the client left\n", r.kind.c_str());
 }
 
+// Each zone server of a world learns the others; false (and the reason on
+// stderr) when a warp names a zone server the world does not have.
+bool JoinZoneServers(const std::vector<std::unique_ptr<Running>>& servers) {
+    std::map<int, testserver::ZoneServer*> zones;
+    for (const auto& r : servers)
+        if (r->zone) zones[r->zoneNumber] = r->zone;
+    for (const auto& [number, zone] : zones) {
+        zone->JoinWorld(number, zones);
+        for (const int named : zone->ServersNamed())
+            if (!zones.count(named)) {
+                std::fprintf(stderr, "zone server %d: a warp names zone server %d, which the world does not have\n",
+                             number, named);
+                return false;
+            }
+    }
+    return true;
+}
+
+// A server is done once its client has come and gone; a zone server the
+// user is on the way to is not, and a further zone server of a world need
+// never be reached.
+bool Done(const Running& r) {
+    if (r.zone && r.zone->AwaitsArrival()) return false;
+    if (r.zoneNumber > 1) return !r.server->HasClient();
+    return r.server->ClientGone();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -190,6 +224,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--world" && i + 1 < argc) {
             ++i;
             for (const char* kind : {"account", "char", "zone"}) wanted.push_back({kind, argv[i], 0, kind});
+            const auto text = platform::ReadTextFile(argv[i]);
+            const int zones = text ? testserver::ZoneServerCount(*text) : 1;
+            for (int number = 2; number <= zones; ++number)
+                wanted.push_back({"zone", argv[i], 0, testserver::ZoneSectionName(number), number});
         } else if (arg[0] != '-' && (wanted.empty() || (wanted.back().kind == "scripted" && wanted.back().script.empty()))) {
             if (wanted.empty()) wanted.push_back({"scripted", arg, 0, {}});
             else wanted.back().script = arg;
@@ -211,17 +249,18 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (w.kind == "char") charPort = running->server->Port();
-        if (w.kind == "zone") zonePort = running->server->Port();
+        if (w.kind == "zone" && w.zoneNumber == 1) zonePort = running->server->Port();
         std::printf("%s server listening on 127.0.0.1:%u\n", running->kind.c_str(), running->server->Port());
         std::fflush(stdout);
         servers.push_back(std::move(running));
     }
+    if (!JoinZoneServers(servers)) return 1;
     std::signal(SIGTERM, RequestStop);
     std::signal(SIGINT, RequestStop);
     const uint32_t start = platform::NowMs();
     auto allGone = [&] {
         for (const auto& r : servers)
-            if (!r->server->ClientGone()) return false;
+            if (!Done(*r)) return false;
         return true;
     };
     while (!allGone() && !g_stopRequested && platform::NowMs() - start < seconds * 1000u) {

@@ -1,5 +1,6 @@
 #include "testserver/script_sections.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace testserver {
@@ -15,7 +16,27 @@ std::optional<std::string> SectionLine(const std::string& line) {
 
 } // namespace
 
-bool IsSectionName(const std::string& name) { return name == "account" || name == "char" || name == "zone"; }
+constexpr int kMaxZoneServers = 9;
+
+bool IsSectionName(const std::string& name) {
+    if (name == "account" || name == "char" || name == "zone") return true;
+    for (int number = 2; number <= kMaxZoneServers; ++number)
+        if (name == ZoneSectionName(number)) return true;
+    return false;
+}
+
+std::string ZoneSectionName(int number) { return number <= 1 ? "zone" : "zone " + std::to_string(number); }
+
+int ZoneServerCount(const std::string& text) {
+    int count = 1;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line))
+        if (const auto section = SectionLine(line))
+            for (int number = 2; number <= kMaxZoneServers; ++number)
+                if (*section == ZoneSectionName(number)) count = std::max(count, number);
+    return count;
+}
 
 std::optional<std::string> SectionText(const std::string& text, const std::string& name, std::string* error) {
     std::istringstream lines(text);

@@ -29,10 +29,15 @@ bool TestServer::Start(uint16_t port) {
 }
 
 void TestServer::Step() {
-    if (m_listener != -1 && !m_accepted &&
-        m_clock->NowMs() - m_startedAt >= m_script.acceptDelayMs) {
+    const bool wantsClient = !m_accepted || (m_client == -1 && TakesAnotherClient());
+    if (m_listener != -1 && wantsClient && m_clock->NowMs() - m_startedAt >= m_script.acceptDelayMs) {
         m_client = m_sockets->Accept(m_listener);
         if (m_client != -1) {
+            // A client that comes back starts on a clean stream.
+            m_in.Reset(0x10000);
+            m_out.clear();
+            m_outPos = m_sentTotal = 0;
+            m_nextMask.reset();
             m_accepted = true;
             m_scrambler.Next(m_script.scrambled ? 1 : 2);
             OnAccept();

@@ -61,6 +61,9 @@ protected:
     // Right after accept; by default sends the script's greeting and
     // starts the script's clock.
     virtual void OnAccept();
+    // Whether a server whose client left accepts the next one (a zone
+    // server the user comes back to); one client only by default.
+    virtual bool TakesAnotherClient() const { return false; }
     // Each whole packet; by default sends the script's replies to its id,
     // then the answers of its on lines.
     virtual void OnPacket(const ReceivedPacket& packet);

@@ -1,13 +1,16 @@
 #pragma once
 // The zone script's maps and warps:
 //   grid <map>                           the walks on <map> follow its grid
-//   warp <x> <y> <map> <x> <y>           a warp cell of the map above
+//   warp <x> <y> <map> <x> <y> [server <n>]
+//                                        a warp cell of the map above
 // The first grid line's map is where the user starts. The warp, appear and
 // wander lines after a grid line belong to its map: once the user's walk
 // ends on a warp cell of the map they are on, the server moves them (0x0091
 // with the map's file name) to the target cell of the target map, whose
 // grid then routes the walks; only the actors of the map the user is on
-// appear and wander.
+// appear and wander. With "server <n>" the target map is run by zone server
+// <n> of the same world: the user is sent there (0x0092 with that server's
+// address) and logs in on it; the walk back may bring them here again.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -24,6 +27,7 @@ struct ZoneWarp {
     int x = 0, y = 0;
     std::string toMap;
     int toX = 0, toY = 0;
+    int server = 0;  // the zone server that runs the target map; 0: this one
 };
 
 struct ZoneMaps {
@@ -47,5 +51,11 @@ struct ZoneMoves;
 // a warp cell of their map and the walk has ended. The user then stands on
 // the target cell of the target map, whose grid routes the next walks.
 std::optional<std::vector<uint8_t>> DueWarp(ZoneMoves& moves, uint32_t tick, int& playerX, int& playerY);
+// As DueWarp, the warp taken whatever server runs its map (the caller
+// writes the packet).
+std::optional<ZoneWarp> TakeDueWarp(ZoneMoves& moves, uint32_t tick, int& playerX, int& playerY);
+// The user arrives from another zone server on a cell of `map`: its grid
+// routes the walks from there.
+void ArriveOnMap(ZoneMoves& moves, const std::string& map);
 
 } // namespace testserver

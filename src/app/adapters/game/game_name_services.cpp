@@ -70,6 +70,10 @@ void ClientGameNames::EndMapBoundStatus() {
     if (CStaticObjects* statics = CStaticObjects::Instance()) statics->ActiveStatuses().RemoveFirstMapBound();
 }
 
+void ClientGameNames::ClearActiveStatuses() {
+    if (CStaticObjects* statics = CStaticObjects::Instance()) statics->ActiveStatuses().Clear();
+}
+
 int ClientGameNames::StateIconId(int place) {
     const std::vector<ActiveStatus> records = ActiveStatuses();
     if (place < 0 || place >= int(records.size())) return -1;

@@ -32,6 +32,7 @@ public:
     // status packets that fill it are not built yet.
     std::vector<ActiveStatus> ActiveStatuses() override;
     void EndMapBoundStatus() override;  // map change
+    void ClearActiveStatuses() override;  // zone server change
     // PLACEHOLDER: the status-icon display is not built; its icons stand in
     // the order of the active statuses.
     int StateIconId(int place) override;
