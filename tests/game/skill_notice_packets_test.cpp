@@ -17,11 +17,13 @@
 #include "fake_player_neighbours.h"
 #include "game_actor_fixture.h"
 #include "game_fakes.h"
+#include "local_world_zone.h"
 #include "packets/skill_notice_packets.h"
 #include "pc_fixture.h"
 #include "render/text/language_values.h"
 #include "shell/math/math3d.h"
 #include "talk_table_writer.h"
+#include "testserver/script_rules.h"
 #include "world/world.h"
 
 using namespace gametest;
@@ -425,4 +427,24 @@ TEST_F(SkillNoticeTest, PositionOrbsGaugeAndResults) {
     Send(packets::WindowResult(0x01A0, 0));
     Send(packets::WindowResult(0x08B6, 1));  // window 196 is not open
     EXPECT_EQ(windows.windowMsgArgs, (std::vector<std::array<intptr_t, 6>>{{91, 80, 1, 7, 0, 0}, {91, 80, 1, 3, 0, 0}}));
+}
+
+// In the local world the monster's skill hits the user a moment after each
+// use, and the user's recovery rises over the user's character.
+TEST_F(SkillNoticeTest, TheLocalWorldsHitsAndRecoveriesReachTheActors) {
+    std::string error;
+    const auto script = LoadLocalWorldZone(&error);
+    ASSERT_TRUE(script) << error;
+    g_session.m_aid = 2000001;
+    NoticeActor* monster = AddActor(110001);
+    monster->SetJob(1002);
+    testserver::ScriptClock clock(script->rules.timed);
+    clock.Start(0);
+    for (uint32_t now = 0; now <= 10000; now += 100)
+        for (const std::vector<uint8_t>& packet : clock.Due(now))
+            if (const uint16_t id = uint16_t(packet[0] | packet[1] << 8); id == 0x01DE || id == 0x013D) Send(packet);
+    ASSERT_EQ(monster->records.size(), 1u);
+    EXPECT_EQ(std::tuple(monster->records[0].skillId, monster->records[0].damage, monster->records[0].targetId),
+              std::tuple(16, 9, 2000001));
+    EXPECT_EQ(m_log.launched, (Launches{{Player().m_id, 331}}));  // the recovery's effect
 }
