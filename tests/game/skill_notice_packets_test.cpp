@@ -20,6 +20,7 @@
 #include "local_world_zone.h"
 #include "packets/skill_notice_packets.h"
 #include "pc_fixture.h"
+#include "quiet_effect.h"
 #include "render/text/language_values.h"
 #include "shell/math/math3d.h"
 #include "talk_table_writer.h"
@@ -41,29 +42,13 @@ struct EffectLog {
     std::vector<float> aimed;
 };
 
-class LoggedEffect final : public CLaunchedEffect {
-public:
-    LoggedEffect(EffectLog& log, int type) : m_log(log), m_type(type) {}
-    int GetType() const override { return m_type; }
-    int SendEffectMsg(void*, int message, intptr_t a, intptr_t, intptr_t) override {
-        if (message == 14 && a) m_log.aimed.push_back(reinterpret_cast<const C3dVector*>(a)->x);
-        return 0;
-    }
-    int StepsLeft() const override { return 100; }
-    void EndIn(int) override {}
-
-private:
-    EffectLog& m_log;
-    int m_type;
-};
-
 class LoggingEffects final : public IActorEffects {
 public:
     explicit LoggingEffects(EffectLog& log) : m_log(log) {}
     CLaunchedEffect* NewEffect(CGameObject* owner, int id, const C3dVector&) override {
         const auto* object = dynamic_cast<const CRenderObject*>(owner);
         m_log.launched.push_back({object ? object->m_id : 0, id});
-        return new LoggedEffect(m_log, id);
+        return new QuietEffect(id, &m_log.aimed);
     }
     int EffectLifetime(int) override { return 10; }
     bool HasEffectType(int) override { return false; }

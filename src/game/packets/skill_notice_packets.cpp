@@ -80,6 +80,22 @@ void ShowSpheres(CGameActor& actor, int effectId, int count) {
 
 void RemoveEffect(CGameActor& actor, int effectId) { actor.SendMsg(nullptr, kRemoveEffect, effectId); }
 
+// The actor of a sphere notice, while effects are shown.
+CGameActor* SphereActor(const CGameMode& mode, uint32_t id) {
+    if (g_session.m_isEffectOn == 0) return nullptr;
+    return dynamic_cast<CGameActor*>(mode.FindPacketActor(id, false));
+}
+
+// The spheres go and `count` of them come anew; not for id 0, nor for a
+// hidden actor (whose spheres go once more), nor when `keepShown` holds
+// and spheres are still there.
+void ReplaceSpheres(CGameActor& actor, uint32_t id, int effectId, int count, bool keepShown) {
+    RemoveEffect(actor, effectId);
+    if (id == 0) return;
+    if (IsHidden(actor)) RemoveEffect(actor, effectId);
+    else if (!keepShown || !actor.HasEffect(effectId)) ShowSpheres(actor, effectId, count);
+}
+
 } // namespace
 
 void CGameMode::RegisterSkillNoticeHandlers() {
@@ -170,39 +186,25 @@ void CGameMode::OnActorEffectNumber(const uint8_t* packet, int length) {
 }
 
 void CGameMode::OnSpiritSpheres(const uint8_t* packet, int length) {
-    if (g_session.m_isEffectOn == 0) return;
     const game::PacketReader r(packet, length);
-    const uint32_t id = r.U32(2);
-    auto* actor = dynamic_cast<CGameActor*>(FindPacketActor(id, false));
-    if (!actor) return;
-    const int effectId = SphereEffectOf(*actor);
-    RemoveEffect(*actor, effectId);
-    if (id == 0) return;
-    if (IsHidden(*actor)) RemoveEffect(*actor, effectId);
-    else ShowSpheres(*actor, effectId, r.I16(6));
+    if (CGameActor* actor = SphereActor(*this, r.U32(2)))
+        ReplaceSpheres(*actor, r.U32(2), SphereEffectOf(*actor), r.I16(6), false);
 }
 
 void CGameMode::OnSpiritSpheresAdd(const uint8_t* packet, int length) {
-    if (g_session.m_isEffectOn == 0) return;
     const game::PacketReader r(packet, length);
-    const uint32_t id = r.U32(2);
-    auto* actor = dynamic_cast<CGameActor*>(FindPacketActor(id, false));
+    CGameActor* actor = SphereActor(*this, r.U32(2));
     if (!actor) return;
     const int effectId = SphereEffectOf(*actor);
     if (IsHidden(*actor)) RemoveEffect(*actor, effectId);
-    else if (!actor->HasEffect(effectId) && id != 0) ShowSpheres(*actor, effectId, r.I16(6));
+    else if (!actor->HasEffect(effectId) && r.U32(2) != 0) ShowSpheres(*actor, effectId, r.I16(6));
 }
 
+// Always effect 228, whatever the job.
 void CGameMode::OnSpiritSpheresKeep(const uint8_t* packet, int length) {
-    if (g_session.m_isEffectOn == 0) return;
     const game::PacketReader r(packet, length);
-    const uint32_t id = r.U32(2);
-    auto* actor = dynamic_cast<CGameActor*>(FindPacketActor(id, false));
-    if (!actor) return;
-    RemoveEffect(*actor, kSphereEffect);
-    if (id == 0) return;
-    if (IsHidden(*actor)) RemoveEffect(*actor, kSphereEffect);
-    else if (r.I16(8) == 0 || !actor->HasEffect(kSphereEffect)) ShowSpheres(*actor, kSphereEffect, r.I16(6));
+    if (CGameActor* actor = SphereActor(*this, r.U32(2)))
+        ReplaceSpheres(*actor, r.U32(2), kSphereEffect, r.I16(6), r.I16(8) != 0);
 }
 
 void CGameMode::OnActorPairFreeze(const uint8_t* packet, int length) {
