@@ -17,6 +17,7 @@
 #include "../../tests/actors/fake_npc_neighbours.h"
 #include "../../tests/actors/fake_player_neighbours.h"  // the user's character a map change makes
 #include "../../tests/actors/fake_skill_unit_neighbours.h"  // ground skill units
+#include "../../tests/actors/fake_actor_action_neighbours.h"  // skill hits on actors
 #include "../../tests/actors/pc_fixture.h"
 // --- end of actors appearing ---
 #include "../../tests/game/fake_move_services.h"  // movement and action packets
@@ -129,6 +130,7 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     FakePcNeighbours pcNeighbours{actorNeighbours};
     FakeNpcNeighbours npcNeighbours;
     FakeSkillUnitNeighbours skillUnitNeighbours;  // ground skill units
+    FakeActorActionNeighbours actionNeighbours;  // skill hits on actors
     FakePlayerNeighbours playerNeighbours;
     FakeActorServiceNeighbours actorServices;
     shell::Install<game::IActorServiceNeighbours>(&actorServices);
@@ -199,6 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_session.ClearOtherExchangeOffer();
     g_session.m_money = 0;
     g_session.m_bankBalance = 0;
+    g_session.m_hp = g_session.m_sp = 0;  // what an input's recoveries added
     SetNetLog(nullptr);
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "testserver/zone_guilds.h"  // guild emblems and friends
 #include "testserver/zone_mail.h"  // letters and guild members on line
 #include "testserver/zone_skill_use.h"
+#include "testserver/zone_skill_notices.h"
 
 namespace testserver {
 namespace {
@@ -135,6 +136,7 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
         return {};
     }
     if (helper == "skill-use") return ReadSkillUseLine({w.begin() + long(from), w.end()}, out.bytes);
+    if (auto notice = ReadSkillNoticeLine({w.begin() + long(from), w.end()}, out.bytes)) return *notice;
     if (helper == "actor-effect") {
         // actor-effect <actor id> <effect id>: an effect by id on an actor (0x01F3).
         const auto actor = args == 2 ? Number(w[from + 1]) : std::nullopt;
@@ -208,7 +210,14 @@ std::optional<std::string> ReadRuleLine(const std::vector<std::string>& w, Scrip
         if (*ms < fewest || *ms > kMostMs)
             return what + " takes " + std::to_string(fewest) + " to " + std::to_string(kMostMs) + " ms";
         ScriptTimed timed{*ms, what == "every", {}};
-        std::string fault = ReadPacketLine(w, 2, false, timed.packet);
+        size_t from = 2;
+        if (what == "every" && w.size() > 3 && w[2] == "after") {
+            const auto after = Number(w[3]);
+            if (!after || *after > kMostMs) return "every ... after takes 0 to " + std::to_string(kMostMs) + " ms";
+            timed.afterMs = *after;
+            from = 4;
+        }
+        std::string fault = ReadPacketLine(w, from, false, timed.packet);
         if (fault.empty()) rules.timed.push_back(timed);
         return fault;
     }
@@ -281,7 +290,7 @@ void ScriptClock::Start(uint32_t nowMs) {
     if (m_started) return;
     m_started = true;
     m_startMs = nowMs;
-    for (size_t i = 0; i < m_timed.size(); ++i) m_next[i] = m_timed[i].ms;
+    for (size_t i = 0; i < m_timed.size(); ++i) m_next[i] = m_timed[i].ms + m_timed[i].afterMs;
 }
 
 std::vector<std::vector<uint8_t>> ScriptClock::Due(uint32_t nowMs) {

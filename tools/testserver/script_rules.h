@@ -4,6 +4,7 @@
 // line.
 //   at <ms> <packet line>               once, <ms> after the server's clock starts
 //   every <ms> <packet line>            every <ms> (100 at least) from then on
+//   every <ms> after <ms> <packet line> the same, each sending that much later
 //   on <id> [<match>...] <packet line>  for each request <id> (hex, "0x" optional)
 //                                       that matches; repeatable, sent in order
 //   on-contact <npc id> <packet line>   for each contact request (0x0090) naming that NPC
@@ -26,6 +27,9 @@
 //   skill-use <skill> <source> <target> [level <n>] [result <n>] [wide]
 //                                       0x011A (0x09CB with wide): a skill used (zone_skill_use.h)
 //   actor-effect <actor id> <effect id> 0x01F3: an effect by id on an actor
+//   skill-hit <skill> <source> <target> [damage <n>] [level <n>]
+//                                       0x01DE: a skill's hit (zone_skill_notices.h)
+//   recovery <kind> <amount>            0x013D: HP (5) or SP (7) recovered
 //   item-gain <index> <item id> <count> [type <n>]
 //                                       0x0990: an item added to the inventory
 //   inventory [item <id> <type> <count>]... [worn <id> <type> <mask>]...
@@ -82,6 +86,7 @@ struct ScriptTimed {
     uint32_t ms = 0;
     bool repeats = false;  // every, not at
     PacketLine packet;
+    uint32_t afterMs = 0;  // every ... after: each sending this much later
 };
 
 struct ScriptRules {

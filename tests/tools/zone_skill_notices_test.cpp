@@ -1,0 +1,75 @@
+// The zone script's skill-hit and recovery lines, and every ... after: the
+// packets they stand for, the faults that name their line, and the later
+// beat of a shifted every line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "packets/skill_notice_packets.h"
+#include "testserver/script_rules.h"
+#include "testserver/char_script.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+packets::SkillHitArgs Hit(uint16_t skill, uint32_t from, uint32_t to, int32_t damage, int16_t level) {
+    packets::SkillHitArgs hit;
+    hit.skillId = skill, hit.sourceId = from, hit.targetId = to, hit.damage = damage, hit.level = level;
+    return hit;
+}
+
+TEST(ZoneSkillNotices, EachLineSendsItsPacket) {
+    const struct {
+        std::string line;
+        Bytes packet;
+    } cases[] = {
+        {"at 0 skill-hit 16 110001 2000001 damage 9\n", packets::SkillHitWide(Hit(16, 110001, 2000001, 9, 1))},
+        {"at 0 skill-hit 141 5 6 level -1 damage -70000\n", packets::SkillHitWide(Hit(141, 5, 6, -70000, -1))},
+        {"at 0 skill-hit 7 1 2\n", packets::SkillHitWide(Hit(7, 1, 2, 0, 1))},
+        {"at 0 recovery 5 6\n", packets::Recovery(5, 6)},
+        {"at 0 recovery 7 -3\n", packets::Recovery(7, -3)},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto script = testserver::ParseZoneScript(c.line, &error);
+        ASSERT_TRUE(script) << error;
+        ASSERT_EQ(script->rules.timed.size(), 1u);
+        EXPECT_EQ(script->rules.timed[0].packet.bytes, c.packet) << c.line;
+    }
+    const struct {
+        std::string line, error;
+    } faults[] = {
+        {"at 0 skill-hit 16 1\n", "line 1: expected: skill-hit <skill id> <source id> <target id> [damage <n>] [level <n>]"},
+        {"at 0 skill-hit 70000 1 2\n", "line 1: expected: skill-hit <skill id> <source id> <target id> [damage <n>] [level <n>]"},
+        {"at 0 skill-hit 16 1 2 level 40000\n", "line 1: skill-hit: bad level 40000"},
+        {"at 0 skill-hit 16 1 2 damage\n", "line 1: skill-hit: damage takes a number"},
+        {"at 0 skill-hit 16 1 2 speed 3\n", "line 1: skill-hit: unknown field speed"},
+        {"at 0 recovery 5\n", "line 1: expected: recovery <kind> <amount>"},
+        {"at 0 recovery 5 40000\n", "line 1: expected: recovery <kind> <amount>"},
+        {"every 8000 after many recovery 5 6\n", "line 1: every ... after takes 0 to 86400000 ms"},
+    };
+    for (const auto& f : faults) {
+        std::string error;
+        EXPECT_FALSE(testserver::ParseZoneScript(f.line, &error)) << f.line;
+        EXPECT_EQ(error, f.error) << f.line;
+    }
+}
+
+// A shifted every line keeps its period and goes that much after the plain one.
+TEST(ZoneSkillNotices, EveryAfterShiftsTheBeat) {
+    testserver::ScriptRules rules;
+    ASSERT_EQ(testserver::ReadRuleLine({"every", "1000", "send", "0100"}, rules), "");
+    ASSERT_EQ(testserver::ReadRuleLine({"every", "1000", "after", "300", "send", "0200"}, rules), "");
+    testserver::ScriptClock clock(rules.timed);
+    clock.Start(0);
+    const Bytes plain{1, 0}, shifted{2, 0};
+    const struct {
+        uint32_t now;
+        std::vector<Bytes> due;
+    } steps[] = {{999, {}}, {1000, {plain}}, {1299, {}}, {1300, {shifted}}, {2000, {plain}}, {2300, {shifted}}};
+    for (const auto& s : steps) EXPECT_EQ(clock.Due(s.now), s.due) << s.now;
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// The zone script's skill-hit and recovery lines, packet lines of the at,
+// every and on lines (script_rules.h):
+//   skill-hit <skill id> <source id> <target id> [damage <n>] [level <n>]
+//                             0x01DE: a skill of the source hit the target
+//                             (damage 0 and level 1 unless given; both may
+//                             be negative)
+//   recovery <kind> <amount>  0x013D: the user recovered HP (kind 5) or SP (7)
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "packets/packet_writer.h"
+
+namespace testserver {
+
+// Takes a skill-hit or recovery line (its words, the line's name first)
+// into `out`: an empty text, or the fault; nothing for another line.
+std::optional<std::string> ReadSkillNoticeLine(const std::vector<std::string>& words, packets::Bytes& out);
+
+} // namespace testserver
