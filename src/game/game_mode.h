@@ -833,6 +833,20 @@ public:
     void OnSkillUse(uint16_t skillId, int32_t level, uint32_t sourceId, uint32_t targetId, uint8_t result);
     void ActOutSkillUse(uint16_t skillId, int32_t level, uint32_t targetId, CGameActor& source);
     // --- end of skill use ---
+    // --- casts and ground skills ---
+    // 0x013E and 0x07FB (variant 1, with the quiet flag): an object starts
+    // casting; 0x0117: an object used a skill on a cell
+    // (packets/skill_cast_packets.cpp).
+    void RegisterSkillCastHandlers();
+    void OnSkillCast(const uint8_t* packet, int length, int variant);
+    void OnGroundSkill(const uint8_t* packet, int length);
+    void ShowCastNotice(const CGameActor& caster, const CGameActor* target, int skillId);
+    void StartCastLook(CGameActor& caster, uint32_t targetId, int skillId, int effectId, uint32_t castMs);
+    void AimCastAt(CGameActor& caster, CGameActor& target, int skillId, uint32_t castMs);
+    void PlaceCastScope(CGameActor& caster, int16_t cellX, int16_t cellY, int skillId, uint32_t castMs);
+    // A cell's centre at the height of the map's ground there.
+    void GroundPoint(int32_t cellX, int32_t cellY, float point[3]);
+    // --- end of casts and ground skills ---
     // --- item lists, storage and cash shop ---
     // The inventory, equipment and viewed-equipment lists
     // (packets/item_list_packets.cpp), the storage and cart lists with their

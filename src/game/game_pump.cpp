@@ -53,6 +53,7 @@ void CGameMode::RegisterHandlers() {
     RegisterLookHandlers();  // looks, states and marks (packets/look_packets.cpp)
     RegisterZoneEntryHandlers();  // a new zone server's entry (packets/zone_entry_packets.cpp)
     RegisterSkillUseHandlers();  // skill use (packets/skill_use_packets.cpp)
+    RegisterSkillCastHandlers();  // casts and ground skills (packets/skill_cast_packets.cpp)
     RegisterItemResultHandlers();  // items gained, used, worn and the item dialogues (packets/item_result_packets.cpp)
     RegisterItemListHandlers();  // inventory and viewed equipment (packets/item_list_packets.cpp)
     RegisterStorageCartHandlers();  // storage and cart (packets/storage_cart_packets.cpp)
