@@ -11,7 +11,15 @@
 
 #include "actors/game_actor.h"
 #include "actors/launched_effect.h"
+#include "actors/player.h"
+#include "fake_move_services.h"
+#include "fake_player_neighbours.h"
+#include "files/formats/gat_res.h"
+#include "game_actor_fixture.h"
+#include "game_fakes.h"
+#include "pc_fixture.h"
 #include "shell/math/math3d.h"
+#include "world/world.h"
 
 namespace gametest {
 
@@ -108,6 +116,51 @@ public:
     std::vector<std::array<intptr_t, 4>> messages;
     std::vector<std::string> speech;
     bool ignoresRemoval = false;
+};
+
+
+// A game mode on a map with the user's character, over recording actors,
+// effects and sounds; what entering did is forgotten.
+class SkillWorldTest : public GameModeTest {
+protected:
+    explicit SkillWorldTest(uint32_t user) {
+        g_session.m_aid = int32_t(user);
+        g_session.m_isEffectOn = 1;
+        Enter();
+        shell::Install<IActorGameMode>(&m_actorMode);
+        shell::Install<IActorEffects>(&m_effects);
+        grid.m_width = grid.m_height = 400;
+        grid.m_zoom = 5;
+        mode->World()->m_attr = &grid;
+        mode->World()->CreatePlayer();
+    }
+    ~SkillWorldTest() override {
+        if (mode && mode->World()) {
+            mode->World()->m_attr = nullptr;
+            mode->OnExit();
+        }
+        mode.reset();
+        m_res.ClearWorld();
+        shell::Install<IActorEffects>(nullptr);
+    }
+    SkillActor* AddActor(uint32_t id, float x, float y, float z) {
+        auto* actor = new SkillActor;
+        actor->m_id = id;
+        actor->m_position[0] = x, actor->m_position[1] = y, actor->m_position[2] = z;
+        mode->World()->AddActor(actor);
+        return actor;
+    }
+    CPlayer& Player() { return *mode->World()->m_player; }
+
+    FakeActorNeighbours m_res;
+    FakeGameActorNeighbours m_session;
+    RecordingActorGameMode m_actorMode{1024, 1024};
+    FakePcNeighbours m_pc{m_res};
+    FakePlayerNeighbours m_playerNeighbours;
+    FakeMoveServices sound;
+    EffectLog m_log;
+    RecordingEffects m_effects{m_log};
+    C3dAttr grid;
 };
 
 } // namespace gametest

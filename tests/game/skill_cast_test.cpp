@@ -26,44 +26,20 @@ constexpr uint32_t kUser = 7, kCaster = 900, kTarget = 901, kMissing = 999;
 enum Message { kAim = 81, kGauge = 82, kCastEffect = 85, kMarkEffect = 86 };
 constexpr int kShout = 86;
 
-class SkillCastTest : public GameModeTest {
+class SkillCastTest : public SkillWorldTest {
 protected:
-    SkillCastTest() {
-        g_session.m_aid = int32_t(kUser);
-        g_session.m_isEffectOn = 1;
+    SkillCastTest() : SkillWorldTest(kUser) {
         g_session.m_partyList.clear();
-        Enter();
-        shell::Install<IActorGameMode>(&m_actorMode);
-        shell::Install<IActorEffects>(&m_effects);
-        grid.m_width = grid.m_height = 400;
-        grid.m_zoom = 5;
-        mode->World()->m_attr = &grid;
-        mode->World()->CreatePlayer();
         caster = AddActor(kCaster, 0, 0, 100);
         target = AddActor(kTarget, 0, 0, 50);
+        caster->SetJob(0);
+        target->SetJob(0);
         for (auto [id, text] : {std::pair{1604, "Someone"}, {1612, "[%s] "}, {1624, "Target: %s. "}, {1625, "Casting %s."}})
             client.texts[id] = text;
         m_log = EffectLog{};
         ModeMsgs().clear();
     }
-    ~SkillCastTest() override {
-        g_session.m_partyList.clear();
-        if (mode && mode->World()) {
-            mode->World()->m_attr = nullptr;
-            mode->OnExit();
-        }
-        mode.reset();
-        m_res.ClearWorld();
-        shell::Install<IActorEffects>(nullptr);
-    }
-    SkillActor* AddActor(uint32_t id, float x, float y, float z) {
-        auto* actor = new SkillActor;
-        actor->m_id = id;
-        actor->m_position[0] = x, actor->m_position[1] = y, actor->m_position[2] = z;
-        actor->SetJob(0);
-        mode->World()->AddActor(actor);
-        return actor;
-    }
+    ~SkillCastTest() override { g_session.m_partyList.clear(); }
     void Cast(packets::SkillCastArgs args, bool quietLayout = false) {
         Deliver(quietLayout ? packets::SkillCastQuiet(args) : packets::SkillCast(args));
         mode->PumpPackets();
@@ -98,15 +74,6 @@ protected:
         return found;
     }
 
-    FakeActorNeighbours m_res;
-    FakeGameActorNeighbours m_session;
-    RecordingActorGameMode m_actorMode{1024, 1024};
-    FakePcNeighbours m_pc{m_res};
-    FakePlayerNeighbours m_playerNeighbours;
-    FakeMoveServices sound;
-    EffectLog m_log;
-    RecordingEffects m_effects{m_log};
-    C3dAttr grid;
     SkillActor* caster = nullptr;
     SkillActor* target = nullptr;
 };

@@ -33,18 +33,9 @@ namespace {
 
 constexpr uint32_t kUser = 7, kSource = 900, kTarget = 901, kMissing = 999;
 
-class SkillUseTest : public GameModeTest {
+class SkillUseTest : public SkillWorldTest {
 protected:
-    SkillUseTest() {
-        g_session.m_aid = int32_t(kUser);
-        g_session.m_isEffectOn = 1;
-        Enter();
-        shell::Install<IActorGameMode>(&m_actorMode);
-        shell::Install<IActorEffects>(&m_effects);
-        grid.m_width = grid.m_height = 400;
-        grid.m_zoom = 5;
-        mode->World()->m_attr = &grid;
-        mode->World()->CreatePlayer();
+    SkillUseTest() : SkillWorldTest(kUser) {
         Player().m_position[0] = 10;
         Player().m_position[2] = 20;
         source = AddActor(kSource, 1, 0, 100);
@@ -67,22 +58,7 @@ protected:
     ~SkillUseTest() override {
         g_session.m_luaBridge.Close();
         g_session.m_monsterSkillInfoXml.Clear();
-        if (mode && mode->World()) {
-            mode->World()->m_attr = nullptr;
-            mode->OnExit();
-        }
-        mode.reset();
-        m_res.ClearWorld();
-        shell::Install<IActorEffects>(nullptr);
     }
-    SkillActor* AddActor(uint32_t id, float x, float y, float z) {
-        auto* actor = new SkillActor;
-        actor->m_id = id;
-        actor->m_position[0] = x, actor->m_position[1] = y, actor->m_position[2] = z;
-        mode->World()->AddActor(actor);
-        return actor;
-    }
-    CPlayer& Player() { return *mode->World()->m_player; }
     void Use(uint16_t skill, int32_t level, uint32_t from = kSource, uint32_t to = kTarget, uint8_t result = 1) {
         Deliver(packets::SkillUse({skill, level, to, from, result}));
         mode->PumpPackets();
@@ -94,15 +70,6 @@ protected:
         return ids;
     }
 
-    FakeActorNeighbours m_res;
-    FakeGameActorNeighbours m_session;
-    RecordingActorGameMode m_actorMode{1024, 1024};
-    FakePcNeighbours m_pc{m_res};
-    FakePlayerNeighbours m_playerNeighbours;
-    FakeMoveServices sound;
-    EffectLog m_log;
-    RecordingEffects m_effects{m_log};
-    C3dAttr grid;
     SkillActor* source = nullptr;
     SkillActor* target = nullptr;
 };
