@@ -840,10 +840,11 @@ public:
     void RegisterSkillCastHandlers();
     void OnSkillCast(const uint8_t* packet, int length, int variant);
     void OnGroundSkill(const uint8_t* packet, int length);
-    void ShowCastNotice(const CGameActor& caster, const CGameActor* target, int skillId);
+    void ShowCastNotice(uint32_t casterId, uint32_t targetId, bool targetPresent, int skillId);
     void StartCastLook(CGameActor& caster, uint32_t targetId, int skillId, int effectId, uint32_t castMs);
-    void AimCastAt(CGameActor& caster, CGameActor& target, int skillId, uint32_t castMs);
-    void PlaceCastScope(CGameActor& caster, int16_t cellX, int16_t cellY, int skillId, uint32_t castMs);
+    void AimCastAt(CGameActor& caster, CGameActor& target, uint32_t targetId, int skillId, uint32_t castMs);
+    void PlaceCastScope(CGameActor& caster, uint32_t casterId, int16_t cellX, int16_t cellY, int skillId,
+                        uint32_t castMs);
     // A cell's centre at the height of the map's ground there.
     void GroundPoint(int32_t cellX, int32_t cellY, float point[3]);
     // --- end of casts and ground skills ---

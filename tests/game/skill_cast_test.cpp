@@ -12,10 +12,13 @@
 #include "fake_player_neighbours.h"
 #include "files/formats/gat_res.h"
 #include "game_actor_fixture.h"
+#include "game/packet_reader.h"
 #include "game_fakes.h"
+#include "local_world_zone.h"
 #include "packets/skill_cast_packets.h"
 #include "pc_fixture.h"
 #include "skill_actor_fixture.h"
+#include "testserver/script_rules.h"
 #include "world/world.h"
 
 using namespace gametest;
@@ -310,4 +313,43 @@ TEST_F(SkillCastTest, TheShakeAndTheArrowShower) {
     caster->SetJob(1002);
     Ground({47, kCaster, 1, 30, 40, 0});
     EXPECT_EQ(WorldObjects<CArrowEffect>().size(), 9u);
+}
+
+// The local world's monster casts at the user a second and a half before
+// each of its skill uses: its casting effect and gauge, and the marker over
+// the user's character.
+class LocalWorldCastTest : public SkillWorldTest {
+protected:
+    LocalWorldCastTest() : SkillWorldTest(kRowan) {}
+    static constexpr uint32_t kRowan = 2000001, kMonster = 110001;
+};
+
+TEST_F(LocalWorldCastTest, TheMonsterCastsAtTheUserBeforeItsSkillUse) {
+    std::string error;
+    const auto script = LoadLocalWorldZone(&error);
+    ASSERT_TRUE(script) << error;
+    const auto lineOf = [&](uint16_t id) {
+        return std::find_if(script->rules.timed.begin(), script->rules.timed.end(), [id](const auto& line) {
+            const std::vector<uint8_t>& p = line.packet.bytes;
+            return line.repeats && p.size() >= 2 && (p[0] | p[1] << 8) == id;
+        });
+    };
+    const auto cast = lineOf(0x013E), use = lineOf(0x011A);
+    ASSERT_NE(cast, script->rules.timed.end());
+    ASSERT_NE(use, script->rules.timed.end());
+    const game::PacketReader r(cast->packet.bytes.data(), int(cast->packet.bytes.size()));
+    EXPECT_EQ(cast->ms, use->ms);
+    EXPECT_EQ(cast->firstMs + r.U32(20), use->firstMs);  // the cast ends as the use comes
+
+    SkillActor* monster = AddActor(kMonster, 0, 0, 30);
+    monster->SetJob(1002);
+    m_log = EffectLog{};
+    Deliver(cast->packet.bytes);
+    mode->PumpPackets();
+    EXPECT_EQ(monster->Count(kGauge, r.U32(20)), 1);
+    EXPECT_EQ(std::count_if(monster->messages.begin(), monster->messages.end(),
+                            [](const auto& m) { return m[0] == kCastEffect; }),
+              1);
+    EXPECT_EQ(monster->Count(kAim, kRowan), 1);
+    EXPECT_TRUE(Player().HasEffect(60));
 }

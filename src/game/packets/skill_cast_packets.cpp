@@ -128,18 +128,20 @@ void CGameMode::RegisterSkillCastHandlers() {
     m_pump.On(0x0117, [this](const uint8_t* p, int n) { OnGroundSkill(p, n); });
 }
 
-void CGameMode::ShowCastNotice(const CGameActor& caster, const CGameActor* target, int skillId) {
-    const bool own = int32_t(caster.m_id) == g_session.m_aid;
-    const bool party = !own && g_session.IsPartyMember(int32_t(caster.m_id), true);
+void CGameMode::ShowCastNotice(uint32_t casterId, uint32_t targetId, bool targetPresent, int skillId) {
+    const bool own = int32_t(casterId) == g_session.m_aid;
+    const bool party = !own && g_session.IsPartyMember(int32_t(casterId), true);
     if (!own && !party) return;
     auto nameOf = [this](uint32_t id) {
         std::string name = GetActorNameById(int32_t(id));
         return name.empty() ? m_client.MsgStr(kStrangerText) : name;
     };
+    const std::string casterName = nameOf(casterId), targetName = targetPresent ? nameOf(targetId) : "";
+    const std::string skillName = GetSkillName(skillId);
     std::string text;
-    if (party) text += text::CheckedFormat(m_client.MsgStr(kPartyCasterText), {nameOf(caster.m_id)});
-    if (target) text += text::CheckedFormat(m_client.MsgStr(kCastTargetText), {nameOf(target->m_id)});
-    text += text::CheckedFormat(m_client.MsgStr(kCastSkillText), {GetSkillName(skillId)});
+    if (party) text += text::CheckedFormat(m_client.MsgStr(kPartyCasterText), {casterName});
+    if (targetPresent) text += text::CheckedFormat(m_client.MsgStr(kCastTargetText), {targetName});
+    text += text::CheckedFormat(m_client.MsgStr(kCastSkillText), {skillName});
     if (!text.empty()) ShowChatLine(text, kNoticeColour, false, party ? kPartyChannel : kOwnChannel);
 }
 
@@ -173,11 +175,11 @@ void CGameMode::StartCastLook(CGameActor& caster, uint32_t targetId, int skillId
 
 // The aim at the target and its marker; a mercenary picked by a skill that
 // inverts Shift is not aimed at where no fight is allowed.
-void CGameMode::AimCastAt(CGameActor& caster, CGameActor& target, int skillId, uint32_t castMs) {
+void CGameMode::AimCastAt(CGameActor& caster, CGameActor& target, uint32_t targetId, int skillId, uint32_t castMs) {
     const bool mercenary = CSession::IsMerJob(target.GetJob()) || target.m_actorKind == kMercenaryKind;
     const bool fightsAllowed = m_world && (m_world->m_mapModeA != 0 || g_session.IsPvpMap());
     if (!(mercenary && IsShiftInvertedTargetSkill(skillId) && !fightsAllowed))
-        caster.SendMsg(nullptr, kAim, intptr_t(target.m_id));
+        caster.SendMsg(nullptr, kAim, intptr_t(int32_t(targetId)));
     caster.FaceToward(target.m_position[0], target.m_position[2]);
     target.SendMsg(nullptr, kMarkEffect, kTargetMarkEffect, intptr_t(castMs >> 4));
     if (skillId == kBeamSkill) LaunchEffectToTarget(kBeamEffect, &caster, &target, -1);
@@ -186,13 +188,14 @@ void CGameMode::AimCastAt(CGameActor& caster, CGameActor& target, int skillId, u
 
 // A cast on a cell: the caster turns to it and a scope marks the skill's
 // area there for the cast time.
-void CGameMode::PlaceCastScope(CGameActor& caster, int16_t cellX, int16_t cellY, int skillId, uint32_t castMs) {
+void CGameMode::PlaceCastScope(CGameActor& caster, uint32_t casterId, int16_t cellX, int16_t cellY, int skillId,
+                               uint32_t castMs) {
     float x = 0, z = 0;
     CellToWorld(cellX, cellY, x, z);
     caster.FaceToward(x, z);
     if (!m_world) return;
     auto* scope = new CGroundScope;
-    scope->SendMsg(nullptr, CGroundScope::kMsgOwner, intptr_t(caster.m_id));
+    scope->SendMsg(nullptr, CGroundScope::kMsgOwner, intptr_t(int32_t(casterId)));
     scope->SendMsg(nullptr, CGroundScope::kMsgCell, cellX, cellY);
     scope->SendMsg(nullptr, CGroundScope::kMsgEndTime, intptr_t(m_clock.NowMs() + castMs));
     scope->SendMsg(nullptr, CGroundScope::kMsgSkill, skillId);
@@ -208,7 +211,7 @@ void CGameMode::OnSkillCast(const uint8_t* packet, int length, int variant) {
     auto* caster = dynamic_cast<CGameActor*>(FindPacketActor(casterId, false));
     if (!caster) return;
     auto* target = dynamic_cast<CGameActor*>(FindPacketActor(targetId, false));
-    if (!quiet) ShowCastNotice(*caster, target, skillId);
+    if (!quiet) ShowCastNotice(casterId, targetId, target != nullptr, skillId);
     if (castMs == 0) return;
 
     int effectId = 0, motion = 0;
@@ -224,9 +227,9 @@ void CGameMode::OnSkillCast(const uint8_t* packet, int length, int variant) {
     }
 
     if (targetId != 0) {
-        if (target && target != caster) AimCastAt(*caster, *target, skillId, castMs);
+        if (target && target != caster) AimCastAt(*caster, *target, targetId, skillId, castMs);
     } else {
-        PlaceCastScope(*caster, cellX, cellY, skillId, castMs);
+        PlaceCastScope(*caster, casterId, cellX, cellY, skillId, castMs);
     }
 
     if (Lists(kPlainMotionSkills, skillId)) caster->SetMotionSequence(kMotionAction, 0, 0, kMotionAction, 0, 0, 0, 0);
