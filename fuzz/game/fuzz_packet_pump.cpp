@@ -11,6 +11,7 @@
 
 // --- actors appearing: the actors' neighbours, for the actors appear packets make ---
 #include "../../tests/actors/fake_actor_neighbours.h"
+#include "../../tests/actors/fake_actor_action_neighbours.h"  // ground skills acted out
 #include "navigation/navi_placeholder.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "../../tests/actors/fake_game_actor_neighbours.h"
@@ -132,6 +133,7 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     FakeSkillUnitNeighbours skillUnitNeighbours;  // ground skill units
     FakeActorActionNeighbours actionNeighbours;  // skill hits on actors
     FakePlayerNeighbours playerNeighbours;
+    FakeActorActionNeighbours actionNeighbours;  // ground skills acted out
     FakeActorServiceNeighbours actorServices;
     shell::Install<game::IActorServiceNeighbours>(&actorServices);
     shell::Install<game::IReplayRecorder>(&CReplayMgr::Instance());

@@ -871,6 +871,21 @@ public:
     void OnPetTamingResult(const uint8_t* packet, int length);
     void OnWindow196Result(const uint8_t* packet, int length);
     // --- end of skill hits and small actor notices ---
+    // --- casts and ground skills ---
+    // 0x013E and 0x07FB (variant 1, with the quiet flag): an object starts
+    // casting; 0x0117: an object used a skill on a cell
+    // (packets/skill_cast_packets.cpp).
+    void RegisterSkillCastHandlers();
+    void OnSkillCast(const uint8_t* packet, int length, int variant);
+    void OnGroundSkill(const uint8_t* packet, int length);
+    void ShowCastNotice(uint32_t casterId, uint32_t targetId, bool targetPresent, int skillId);
+    void StartCastLook(CGameActor& caster, uint32_t targetId, int skillId, int effectId, uint32_t castMs);
+    void AimCastAt(CGameActor& caster, CGameActor& target, uint32_t targetId, int skillId, uint32_t castMs);
+    void PlaceCastScope(CGameActor& caster, uint32_t casterId, int16_t cellX, int16_t cellY, int skillId,
+                        uint32_t castMs);
+    // A cell's centre at the height of the map's ground there.
+    void GroundPoint(int32_t cellX, int32_t cellY, float point[3]);
+    // --- end of casts and ground skills ---
     // --- item lists, storage and cash shop ---
     // The inventory, equipment and viewed-equipment lists
     // (packets/item_list_packets.cpp), the storage and cart lists with their

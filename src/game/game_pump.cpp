@@ -54,6 +54,7 @@ void CGameMode::RegisterHandlers() {
     RegisterZoneEntryHandlers();  // a new zone server's entry (packets/zone_entry_packets.cpp)
     RegisterZoneChangeHandlers();  // a move to another zone server, a refusal (packets/zone_change_packets.cpp)
     RegisterSkillUseHandlers();  // skill use (packets/skill_use_packets.cpp)
+    RegisterSkillCastHandlers();  // casts and ground skills (packets/skill_cast_packets.cpp)
     RegisterItemResultHandlers();  // items gained, used, worn and the item dialogues (packets/item_result_packets.cpp)
     RegisterItemListHandlers();  // inventory and viewed equipment (packets/item_list_packets.cpp)
     RegisterStorageCartHandlers();  // storage and cart (packets/storage_cart_packets.cpp)

@@ -1624,7 +1624,7 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {1609, "%s %d lost."},
     {1610, " [%s]\xc4\xf9\xbd\xba\xc6\xae\xc0\xc7 [%s]\xb8\xf3\xbd\xba\xc5\xcd\xb8\xa6 \xc3\xb3\xc4\xa1\xc7\xcf\xbf\xb4\xbd\xc0\xb4\xcf\xb4\xd9. (%d/%d)"},  //  [%s]퀘스트의 [%s]몬스터를 처치하였습니다. (%d/%d)
     {1611, "%s \xc4\xf9\xbd\xba\xc6\xae\xb0\xa1 \xbb\xe8\xc1\xa6 \xb5\xc7\xbe\xfa\xbd\xc0\xb4\xcf\xb4\xd9."},  // %s 퀘스트가 삭제 되었습니다.
-    {1612, kNoMsg},
+    {1612, "[%s] "},
     {1613, "Base experience %d "},
     {1614, "Job experience %d "},
     {1615, "gained."},
@@ -1636,8 +1636,8 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {1621, kNoMsg},
     {1622, kNoMsg},
     {1623, kNoMsg},
-    {1624, "Beginner"},
-    {1625, kNoMsg},
+    {1624, "Target: %s. "},
+    {1625, "Casting %s."},
     {1626, kNoMsg},
     {1627, kNoMsg},
     {1628, kNoMsg},

@@ -48,28 +48,12 @@ TEST(ZoneSkillNotices, EachLineSendsItsPacket) {
         {"at 0 skill-hit 16 1 2 speed 3\n", "line 1: skill-hit: unknown field speed"},
         {"at 0 recovery 5\n", "line 1: expected: recovery <kind> <amount>"},
         {"at 0 recovery 5 40000\n", "line 1: expected: recovery <kind> <amount>"},
-        {"every 8000 after many recovery 5 6\n", "line 1: every ... after takes 0 to 86400000 ms"},
     };
     for (const auto& f : faults) {
         std::string error;
         EXPECT_FALSE(testserver::ParseZoneScript(f.line, &error)) << f.line;
         EXPECT_EQ(error, f.error) << f.line;
     }
-}
-
-// A shifted every line keeps its period and goes that much after the plain one.
-TEST(ZoneSkillNotices, EveryAfterShiftsTheBeat) {
-    testserver::ScriptRules rules;
-    ASSERT_EQ(testserver::ReadRuleLine({"every", "1000", "send", "0100"}, rules), "");
-    ASSERT_EQ(testserver::ReadRuleLine({"every", "1000", "after", "300", "send", "0200"}, rules), "");
-    testserver::ScriptClock clock(rules.timed);
-    clock.Start(0);
-    const Bytes plain{1, 0}, shifted{2, 0};
-    const struct {
-        uint32_t now;
-        std::vector<Bytes> due;
-    } steps[] = {{999, {}}, {1000, {plain}}, {1299, {}}, {1300, {shifted}}, {2000, {plain}}, {2300, {shifted}}};
-    for (const auto& s : steps) EXPECT_EQ(clock.Due(s.now), s.due) << s.now;
 }
 
 } // namespace

@@ -137,6 +137,7 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
     }
     if (helper == "skill-use") return ReadSkillUseLine({w.begin() + long(from), w.end()}, out.bytes);
     if (auto notice = ReadSkillNoticeLine({w.begin() + long(from), w.end()}, out.bytes)) return *notice;
+    if (helper == "skill-cast") return ReadSkillCastLine({w.begin() + long(from), w.end()}, out.bytes);
     if (helper == "actor-effect") {
         // actor-effect <actor id> <effect id>: an effect by id on an actor (0x01F3).
         const auto actor = args == 2 ? Number(w[from + 1]) : std::nullopt;
@@ -209,12 +210,13 @@ std::optional<std::string> ReadRuleLine(const std::vector<std::string>& w, Scrip
         if (!ms) return "expected: " + what + " <ms> <packet line>";
         if (*ms < fewest || *ms > kMostMs)
             return what + " takes " + std::to_string(fewest) + " to " + std::to_string(kMostMs) + " ms";
-        ScriptTimed timed{*ms, what == "every", {}};
+        ScriptTimed timed{*ms, what == "every", {}, *ms};
+        // "every <ms> from <ms>": the first beat at the second time.
         size_t from = 2;
-        if (what == "every" && w.size() > 3 && w[2] == "after") {
-            const auto after = Number(w[3]);
-            if (!after || *after > kMostMs) return "every ... after takes 0 to " + std::to_string(kMostMs) + " ms";
-            timed.afterMs = *after;
+        if (what == "every" && w.size() > 3 && w[2] == "from") {
+            const auto first = Number(w[3]);
+            if (!first || *first > kMostMs) return "every: expected from <ms> (0 to " + std::to_string(kMostMs) + ")";
+            timed.firstMs = *first;
             from = 4;
         }
         std::string fault = ReadPacketLine(w, from, false, timed.packet);
@@ -290,7 +292,7 @@ void ScriptClock::Start(uint32_t nowMs) {
     if (m_started) return;
     m_started = true;
     m_startMs = nowMs;
-    for (size_t i = 0; i < m_timed.size(); ++i) m_next[i] = m_timed[i].ms + m_timed[i].afterMs;
+    for (size_t i = 0; i < m_timed.size(); ++i) m_next[i] = m_timed[i].firstMs;
 }
 
 std::vector<std::vector<uint8_t>> ScriptClock::Due(uint32_t nowMs) {

@@ -4,7 +4,7 @@
 // line.
 //   at <ms> <packet line>               once, <ms> after the server's clock starts
 //   every <ms> <packet line>            every <ms> (100 at least) from then on
-//   every <ms> after <ms> <packet line> the same, each sending that much later
+//   every <ms> from <ms2> <packet line> the same, the first time <ms2> after the start
 //   on <id> [<match>...] <packet line>  for each request <id> (hex, "0x" optional)
 //                                       that matches; repeatable, sent in order
 //   on-contact <npc id> <packet line>   for each contact request (0x0090) naming that NPC
@@ -86,7 +86,7 @@ struct ScriptTimed {
     uint32_t ms = 0;
     bool repeats = false;  // every, not at
     PacketLine packet;
-    uint32_t afterMs = 0;  // every ... after: each sending this much later
+    uint32_t firstMs = 0;  // when it goes first: ms, or an every line's "from"
 };
 
 struct ScriptRules {
