@@ -131,9 +131,8 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     FakePcNeighbours pcNeighbours{actorNeighbours};
     FakeNpcNeighbours npcNeighbours;
     FakeSkillUnitNeighbours skillUnitNeighbours;  // ground skill units
-    FakeActorActionNeighbours actionNeighbours;  // skill hits on actors
+    FakeActorActionNeighbours actionNeighbours;  // skill hits and ground skills on actors
     FakePlayerNeighbours playerNeighbours;
-    FakeActorActionNeighbours actionNeighbours;  // ground skills acted out
     FakeActorServiceNeighbours actorServices;
     shell::Install<game::IActorServiceNeighbours>(&actorServices);
     shell::Install<game::IReplayRecorder>(&CReplayMgr::Instance());
