@@ -74,6 +74,7 @@ void CGameMode::RegisterHandlers() {
     RegisterVendingHandlers();  // sell lists, vending and buying stores (packets/vending_packets.cpp)
     RegisterTradeHandlers();  // trades and chat-room members (packets/trade_packets.cpp)
     RegisterBankMailHandlers();  // storage, bank, mail and auction answers (packets/bank_mail_packets.cpp)
+    RegisterVanishHandlers();  // actors leaving sight (packets/vanish_packets.cpp)
     // While recording, every received packet goes to the replay before its handler runs.
     m_pump.SetRecorder([this](const uint8_t* p, int n) {
         if (m_recordsPackets) shell::Need<game::IReplayRecorder>().WritePacket(n, p, game::IReplayRecorder::kPacketRecord, 0);
