@@ -1,6 +1,8 @@
 #pragma once
 // A classic effect of a type that does nothing and lives on, for tests that
 // record which effects were launched and held.
+#include <vector>
+
 #include "actors/launched_effect.h"
 
 namespace gametest {
@@ -15,6 +17,23 @@ public:
 
 private:
     int m_type;
+};
+
+// Classic effects recorded as ids and made quiet; nothing of the effect
+// manager's.
+class QuietRecordingEffects final : public IActorEffects {
+public:
+    CLaunchedEffect* NewEffect(CGameObject*, int id, const C3dVector&) override {
+        launched.push_back(id);
+        return new QuietEffect(id);
+    }
+    int EffectLifetime(int) override { return 10; }
+    bool HasEffectType(int) override { return false; }
+    bool SpawnEffect(int, int, float, float, float, int, int) override { return false; }
+    void RemoveEffect(int, int) override {}
+    bool SpawnSmokeColumn(float, float, float) override { return false; }
+    void RenderEffects() override {}
+    std::vector<int> launched;
 };
 
 } // namespace gametest

@@ -21,22 +21,6 @@ using namespace gametest;
 
 namespace {
 
-// Classic effects are recorded as ids and made quiet.
-class RecordingEffects final : public IActorEffects {
-public:
-    CLaunchedEffect* NewEffect(CGameObject*, int id, const C3dVector&) override {
-        launched.push_back(id);
-        return new QuietEffect(id);
-    }
-    int EffectLifetime(int) override { return 10; }
-    bool HasEffectType(int) override { return false; }
-    bool SpawnEffect(int, int, float, float, float, int, int) override { return false; }
-    void RemoveEffect(int, int) override {}
-    bool SpawnSmokeColumn(float, float, float) override { return false; }
-    void RenderEffects() override {}
-    std::vector<int> launched;
-};
-
 class SkillListTest : public NpcPacketTest {
 protected:
     SkillListTest() {
@@ -70,7 +54,7 @@ protected:
         return text;
     }
 
-    RecordingEffects effects;
+    QuietRecordingEffects effects;
     FakeMoveServices sound;
     datatest::FakeText dataText;  // the item names' message texts
 };

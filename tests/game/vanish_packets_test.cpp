@@ -21,21 +21,6 @@ constexpr int32_t kUser = 2000001, kMonster = 110003, kTrader = 2000010;
 constexpr int kRestartMenu = 155, kModeForgetCellMark = 13;
 constexpr uint32_t kHiddenState = 1u << 6;
 
-class RecordingEffects final : public IActorEffects {
-public:
-    CLaunchedEffect* NewEffect(CGameObject*, int id, const C3dVector&) override {
-        launched.push_back(id);
-        return new QuietEffect(id);
-    }
-    int EffectLifetime(int) override { return 10; }
-    bool HasEffectType(int) override { return false; }
-    bool SpawnEffect(int, int, float, float, float, int, int) override { return false; }
-    void RemoveEffect(int, int) override {}
-    bool SpawnSmokeColumn(float, float, float) override { return false; }
-    void RenderEffects() override {}
-    std::vector<int> launched;
-};
-
 // An actor whose messages go to a log the test keeps: the world deletes the
 // actors it removes.
 class LoggingActor final : public CGameActor {
@@ -78,7 +63,7 @@ protected:
     }
     void ClearPosted() { static_cast<RecordingGameMode&>(*mode).posted.clear(); }
 
-    RecordingEffects effects;
+    QuietRecordingEffects effects;
     FakeMoveServices moveServices;
     std::vector<int> actorLog;
 };
