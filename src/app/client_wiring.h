@@ -125,5 +125,6 @@ private:
     // --- movement and the user's own character ---
     ClientPlayerNeighbours m_playerNeighbours;
     ClientMoveServices m_moveServices;
+    ClientSkillCooltimers m_skillCooltimers;
     // --- end of movement ---
 };

@@ -944,6 +944,13 @@ public:
     void RegisterSkillFailHandlers();
     void RegisterCompanionHandlers();
     void RegisterMapPropertyHandlers();
+    // The whole skill lists and the skills' cool-downs; "now" is the
+    // replay's clock while a replay plays.
+    void OnSkillList(uint16_t id, const uint8_t* packet, int length);
+    void OnGuildSkillList(const uint8_t* packet, int length);
+    void OnSkillDelay(int skillId, uint32_t delay);
+    void OnSkillDelayListTotal(const uint8_t* packet, int length);
+    uint32_t SkillClockNow() const;
     void OnProductionResult(int result);
     void OnEquipmentDamaged(uint32_t location, int32_t accountId);
     void OnSkillFailure(const uint8_t* packet, int length);
@@ -959,6 +966,16 @@ public:
     void OnMapProperties(const uint8_t* packet, int length);
     void OnMemorialResult(int32_t result, uint32_t time);
     // --- end of skill lists, skill failures, companions and map kinds ---
+    // --- actors vanishing ---
+    // 0x0080: an actor leaves sight for a reason (packets/vanish_packets.cpp).
+    void RegisterVanishHandlers();
+    void OnActorVanished(int32_t id, int reason);
+    void RemoveVanishedActor(int32_t id);
+    // The user's own death: the game locks and the restart menu toggles.
+    void OnUserDied();
+    // The owner of the player shop the vending shop window shows.
+    int32_t m_viewedShopOwnerId = 0;
+    // --- end of actors vanishing ---
     // --- ground items and skill units ---
     // Items lying on the ground and skill units coming into sight: the
     // object of the packet's id is found or made and given its record

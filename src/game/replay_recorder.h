@@ -35,6 +35,9 @@ public:
     virtual void SetState(int state) = 0;
     virtual int GetState() const = 0;
     virtual bool IsPlaying() const = 0;
+    // The replay's clock in milliseconds, which stands in for the system
+    // time while a replay plays.
+    virtual int32_t GetPlayTime() const = 0;
     // Whether the chat window was shown when the recording started.
     virtual bool IsChatWindowShown() const = 0;
 

@@ -33,7 +33,7 @@ public:
     bool IsPlaying() const override { return g_replayPlaying; }
     // The current play time, in milliseconds of the replay's clock, which
     // stands in for the system time while a replay plays.
-    int32_t GetPlayTime() const { return m_playClock; }
+    int32_t GetPlayTime() const override { return m_playClock; }
     // Records the edit texts of a window whose OK or Make button was
     // clicked; records nothing until the recorder is built.
     void RecordEditTexts(UIWindow* window);

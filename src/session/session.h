@@ -487,6 +487,9 @@ public:
     void DeleteSkill(int id);
     void RemovePlayerSkill(int id);
     int GetInheritJobAt(int step);
+    // Asks the skill-tree script ("GetInheritJob") for the player's job
+    // and keeps its answer in m_inheritJob (-1 when the call fails).
+    void UpdateInheritJob();
     void RefreshSkillWnds();
     void RefreshHomunSkillWnds();
     void RefreshMerSkillWnds();

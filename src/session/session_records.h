@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 template <size_t N>
 struct SessionBlock {
@@ -68,6 +69,33 @@ struct MEMBER_INFO {
     int32_t m_state = 0;    // 0 on line
     uint32_t m_colour = 0;  // the colour of the member's marks
     int32_t m_words[4] = {};
+};
+
+// A button of the shortcut bar or the quick-slot window that holds a skill:
+// the skill and the button's place on the screen (the windows keep these).
+struct SKILL_SLOT {
+    int32_t m_skillId = 0;
+    int32_t m_x = 0, m_y = 0, m_width = 0, m_height = 0;
+};
+
+// A clock-wipe timer over one button: its place, its length, when it
+// started (local milliseconds) and the part of it already gone at the start.
+struct SKILL_COOLTIMER {
+    int32_t m_x = 0, m_y = 0, m_width = 0, m_height = 0;
+    uint32_t m_length = 0;
+    uint32_t m_start = 0;
+    uint32_t m_offset = 0;
+};
+
+// A skill waiting out its cool-down: when it ends (local milliseconds), how
+// long it lasts, and the timers of the shortcut bar's and the quick-slot
+// window's buttons that hold it.
+struct SKILL_COOLDOWN {
+    int32_t m_skillId = 0;
+    uint32_t m_endTime = 0;
+    uint32_t m_duration = 0;
+    std::vector<SKILL_COOLTIMER> m_shortcutTimers;
+    std::vector<SKILL_COOLTIMER> m_quickSlotTimers;
 };
 
 #pragma pack(push, 1)

@@ -20,6 +20,14 @@ struct SessionSkillFields {
     std::list<COOLDOWN_ENTRY> m_skillDelayList;  // shortcut bar
     std::list<COOLDOWN_ENTRY> m_itemDelayList;   // quick-slot window
     std::array<std::list<SKILL_INFO>, 3> m_skillTreeTabs;
+    // Skills waiting out their cool-down, and the buttons of the shortcut bar
+    // and of the quick-slot window that hold a skill (those windows keep
+    // the two slot lists).
+    std::list<SKILL_COOLDOWN> m_skillCooldownList;
+    std::list<SKILL_SLOT> m_shortcutSkillSlots;
+    std::list<SKILL_SLOT> m_quickSlotSkillSlots;
+    int32_t m_guildSkillPoints = 0;
+    int32_t m_inheritJob = -1;  // the skill-tree script's step count for the job; -1 unknown
 
     // Group 2.
     int32_t m_isSimpleSkillWnd = 0;   // option "Simplicity_SkillList"

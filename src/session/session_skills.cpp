@@ -189,6 +189,13 @@ int CSession::GetInheritJobAt(int step)
     return inherited == -1 ? job : inherited;
 }
 
+void CSession::UpdateInheritJob()
+{
+    int32_t steps = -1;
+    if (!m_luaBridge.CallByName("GetInheritJob", "d>d", m_job, &steps)) steps = -1;
+    m_inheritJob = steps;
+}
+
 void CSession::InitSkillTree()
 {
     int32_t steps = -1;

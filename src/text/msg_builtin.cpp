@@ -707,7 +707,7 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {692, kNoMsg},
     {693, kNoMsg},
     {694, "Only a guild member may pay into the guild's Coin."},
-    {695, kNoMsg},
+    {695, "You have fallen. Return to your save point to rise again."},
     {696, kNoMsg},
     {697, "Choose a spell"},
     {698, "/minimal"},

@@ -26,4 +26,21 @@ private:
     std::vector<float>* m_aimed = nullptr;
 };
 
+// Classic effects recorded as ids and made quiet; nothing of the effect
+// manager's.
+class QuietRecordingEffects final : public IActorEffects {
+public:
+    CLaunchedEffect* NewEffect(CGameObject*, int id, const C3dVector&) override {
+        launched.push_back(id);
+        return new QuietEffect(id);
+    }
+    int EffectLifetime(int) override { return 10; }
+    bool HasEffectType(int) override { return false; }
+    bool SpawnEffect(int, int, float, float, float, int, int) override { return false; }
+    void RemoveEffect(int, int) override {}
+    bool SpawnSmokeColumn(float, float, float) override { return false; }
+    void RenderEffects() override {}
+    std::vector<int> launched;
+};
+
 } // namespace gametest

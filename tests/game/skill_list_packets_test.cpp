@@ -11,6 +11,7 @@
 #include "actors/player.h"
 #include "fake_move_services.h"
 #include "npc_packet_fixture.h"
+#include "game/skill_cooltimers.h"
 #include "packets/skill_list_packets.h"
 #include "quiet_effect.h"
 #include "ui/balloon/ui_balloon_text.h"
@@ -19,22 +20,6 @@
 using namespace gametest;
 
 namespace {
-
-// Classic effects are recorded as ids and made quiet.
-class RecordingEffects final : public IActorEffects {
-public:
-    CLaunchedEffect* NewEffect(CGameObject*, int id, const C3dVector&) override {
-        launched.push_back(id);
-        return new QuietEffect(id);
-    }
-    int EffectLifetime(int) override { return 10; }
-    bool HasEffectType(int) override { return false; }
-    bool SpawnEffect(int, int, float, float, float, int, int) override { return false; }
-    void RemoveEffect(int, int) override {}
-    bool SpawnSmokeColumn(float, float, float) override { return false; }
-    void RenderEffects() override {}
-    std::vector<int> launched;
-};
 
 class SkillListTest : public NpcPacketTest {
 protected:
@@ -69,7 +54,7 @@ protected:
         return text;
     }
 
-    RecordingEffects effects;
+    QuietRecordingEffects effects;
     FakeMoveServices sound;
     datatest::FakeText dataText;  // the item names' message texts
 };
@@ -263,6 +248,157 @@ TEST_F(SkillListTest, StarPlaceNoticesInTheBalloon) {
     EXPECT_EQ(Text(), "text 1033");
     EXPECT_EQ(Balloon()->m_textColor, 0xFFC8C8u);
     EXPECT_EQ(Balloon()->m_y, 51);
+}
+
+// --- Whole skill lists and cool-downs ---
+
+using packets::SkillDelayArgs;
+using packets::SkillEntryArgs;
+
+std::vector<int> Ids(const std::list<SKILL_INFO>& list) {
+    std::vector<int> ids;
+    for (const SKILL_INFO& skill : list) ids.push_back(skill.m_skillId);
+    return ids;
+}
+
+TEST_F(SkillListTest, WholeListsReplaceTheirListAndSkipForeignIds) {
+    struct Case {
+        uint16_t id;
+        std::list<SKILL_INFO>& list;
+        std::vector<int> kept;
+        std::string refreshed;
+    };
+    const Case cases[] = {
+        {0x010F, g_session.m_skillList, {28, 5300}, "message 37 23"},
+        {0x0235, g_session.m_homunSkillList, {8001}, "message 114 23"},
+        {0x029D, g_session.m_merSkillList, {8205, 8442}, "message 126 23"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        SKILL_INFO old;
+        old.m_skillId = 7;
+        c.list.assign(1, old);
+        // 9000 and 0 are no skill of any list; a cut entry after the last
+        // whole one is not read.
+        std::vector<SkillEntryArgs> entries;
+        for (int id : c.kept) entries.push_back({uint16_t(id), 4, 3, 12, 2, 1});
+        entries.insert(entries.begin(), {9000, 4, 3, 12, 2, 1});
+        entries.push_back({0, 4, 3, 12, 2, 1});
+        Receive(packets::SkillList(c.id, entries, 30));
+        EXPECT_EQ(Ids(c.list), c.kept);
+        EXPECT_TRUE(Has(sessionWindows.calls, c.refreshed));
+        const SKILL_INFO& first = c.list.front();
+        EXPECT_EQ(first.m_type, 4);
+        EXPECT_EQ(first.m_level, 3);
+        EXPECT_EQ(first.m_spCost, 12);
+        EXPECT_EQ(first.m_attackRange, 2);
+        EXPECT_EQ(first.m_upgradable, 1);
+    }
+}
+
+TEST_F(SkillListTest, TheGuildListKeepsGuildSkillsAndItsPoints) {
+    windows.open = {63};
+    Receive(packets::GuildSkillList(5, {{10016, 0, 1, 0, 1, 0}, {10017, 0, 1, 0, 1, 0}, {9999, 0, 1, 0, 1, 0},
+                                        {10000, 0, 2, 0, 1, 1}}));
+    EXPECT_EQ(Ids(g_session.m_guildSkillList), (std::vector<int>{10016, 10000}));
+    EXPECT_EQ(g_session.m_guildSkillPoints, 5);
+    EXPECT_TRUE(Has(sessionWindows.calls, "redraw players"));
+    EXPECT_EQ(WindowMsgs(), std::vector<std::string>{"63:23"});
+    // A new list replaces the old one.
+    Receive(packets::GuildSkillList(0, {}));
+    EXPECT_TRUE(g_session.m_guildSkillList.empty());
+}
+
+class RecordingCooltimers final : public game::ISkillCooltimers {
+public:
+    RecordingCooltimers() { shell::Install<game::ISkillCooltimers>(this); }
+    ~RecordingCooltimers() override { shell::Install<game::ISkillCooltimers>(nullptr); }
+    void SetTimer(const SKILL_COOLTIMER& timer) override { timers.push_back(timer); }
+    std::vector<SKILL_COOLTIMER> timers;
+};
+
+class SkillCooldownTest : public SkillListTest {
+protected:
+    static constexpr int kSkill = 28;
+    SkillCooldownTest() {
+        // The skill on two shortcut buttons and one quick slot; another skill beside.
+        g_session.m_shortcutSkillSlots = {{kSkill, 10, 500, 24, 24}, {19, 40, 500, 24, 24}, {kSkill, 70, 500, 24, 24}};
+        g_session.m_quickSlotSkillSlots = {{kSkill, 300, 20, 32, 32}};
+        g_session.m_skillCooldownList.clear();
+    }
+    ~SkillCooldownTest() override {
+        g_session.m_shortcutSkillSlots.clear();
+        g_session.m_quickSlotSkillSlots.clear();
+        g_session.m_skillCooldownList.clear();
+    }
+    const SKILL_COOLDOWN& Only() {
+        EXPECT_EQ(g_session.m_skillCooldownList.size(), 1u);
+        return g_session.m_skillCooldownList.front();
+    }
+    RecordingCooltimers cooltimers;
+};
+
+TEST_F(SkillCooldownTest, OneDelayTimesTheFirstButtonThatHoldsTheSkill) {
+    const uint32_t now = clock.NowMs();
+    Receive(packets::SkillDelay(kSkill, 5000));
+    const SKILL_COOLDOWN& record = Only();
+    EXPECT_EQ(record.m_endTime, now + 5000);
+    ASSERT_EQ(record.m_shortcutTimers.size(), 1u);
+    EXPECT_TRUE(record.m_quickSlotTimers.empty());
+    EXPECT_EQ(record.m_shortcutTimers[0].m_x, 10);
+    ASSERT_EQ(cooltimers.timers.size(), 1u);
+    EXPECT_EQ(cooltimers.timers[0].m_length, 5000u);
+    EXPECT_EQ(cooltimers.timers[0].m_start, now);
+    EXPECT_EQ(cooltimers.timers[0].m_offset, 0u);
+    // The skill waits already; a skill no button holds gets nothing.
+    Receive(packets::SkillDelay(kSkill, 9000));
+    Receive(packets::SkillDelay(20, 9000));
+    EXPECT_EQ(g_session.m_skillCooldownList.size(), 1u);
+    EXPECT_EQ(cooltimers.timers.size(), 1u);
+    // Only a quick slot holds it: that one is timed.
+    g_session.m_quickSlotSkillSlots.push_back({21, 400, 20, 32, 32});
+    Receive(packets::SkillDelay(21, 700));
+    ASSERT_EQ(g_session.m_skillCooldownList.size(), 2u);
+    ASSERT_EQ(g_session.m_skillCooldownList.back().m_quickSlotTimers.size(), 1u);
+    EXPECT_EQ(g_session.m_skillCooldownList.back().m_quickSlotTimers[0].m_x, 400);
+}
+
+TEST_F(SkillCooldownTest, ATotalsListTimesEveryButtonWithThePartGone) {
+    const uint32_t now = clock.NowMs();
+    g_session.m_skillCooldownList.resize(3);  // replaced
+    struct Case {
+        uint32_t total, remaining, offset;
+    };
+    // Remaining 0: full timers already finished; remaining above the total:
+    // nothing gone yet, never a part below 0.
+    for (const Case& c : {Case{6000, 2000, 4000}, Case{6000, 0, 6000}, Case{6000, 9000, 0}}) {
+        SCOPED_TRACE(c.remaining);
+        cooltimers.timers.clear();
+        // A cut entry after the whole one is not read.
+        Receive(packets::SkillDelayListTotal({{kSkill, c.total, c.remaining}}, 8));
+        const SKILL_COOLDOWN& record = Only();
+        EXPECT_EQ(record.m_endTime, now + c.remaining);
+        EXPECT_EQ(record.m_shortcutTimers.size(), 2u);
+        EXPECT_EQ(record.m_quickSlotTimers.size(), 1u);
+        ASSERT_EQ(cooltimers.timers.size(), 3u);
+        for (const SKILL_COOLTIMER& timer : cooltimers.timers) {
+            EXPECT_EQ(timer.m_length, c.total);
+            EXPECT_EQ(timer.m_start, now);
+            EXPECT_EQ(timer.m_offset, c.offset);
+        }
+    }
+}
+
+TEST_F(SkillCooldownTest, ADelayListAddsUntimedRecords) {
+    Receive(packets::SkillDelayList({}));
+    EXPECT_TRUE(g_session.m_skillCooldownList.empty());
+    // Two whole entries and a cut one.
+    Receive(packets::SkillDelayList({{kSkill, 3000, 0}, {19, 800, 0}}, 4));
+    ASSERT_EQ(g_session.m_skillCooldownList.size(), 2u);
+    EXPECT_EQ(g_session.m_skillCooldownList.back().m_skillId, 19);
+    EXPECT_EQ(g_session.m_skillCooldownList.back().m_endTime, clock.NowMs() + 800);
+    EXPECT_TRUE(g_session.m_skillCooldownList.front().m_shortcutTimers.empty());
+    EXPECT_TRUE(cooltimers.timers.empty());
 }
 
 } // namespace

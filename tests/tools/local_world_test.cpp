@@ -206,6 +206,7 @@ protected:
         // Then the user's items: the bag and the worn equipment.
         EXPECT_EQ(Id(first), 0x0991);
         EXPECT_EQ(Id(Next()), 0x0992);
+        EXPECT_EQ(Id(Next()), 0x010F);  // the skill list
         EXPECT_EQ(Id(Next()), 0x0201);  // the friend list
         first = Next();
         EXPECT_EQ(Id(first), 0x78);  // the monster

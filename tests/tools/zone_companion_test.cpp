@@ -8,6 +8,7 @@
 #include "packets/companion_packets.h"
 #include "packets/move_packets.h"
 #include "packets/skill_list_packets.h"
+#include "packets/vanish_packets.h"
 #include "testserver/char_script.h"
 #include "testserver/script_rules.h"
 #include "testserver/zone_companion.h"
@@ -58,6 +59,9 @@ TEST(ZoneCompanion, SkillGrantAndFailureLines) {
         {"at 0 skill-grant 28 level 10 sp 14\n", packets::SkillLearned({28, 0, 10, 14, 1, 0})},
         {"at 70000 skill-fail 1 0 extra 2\n", packets::SkillFailed({1, 2, 0, 0, 0})},
         {"on 0xf3 skill-fail 28 5\n", packets::SkillFailed({28, 0, 0, 0, 5})},
+        {"at 0 skill-list 1 level 1 28 level 10\n",
+         packets::SkillList(0x010F, {{1, 0, 1, 0, 1, 0}, {28, 0, 10, 0, 1, 0}})},
+        {"at 35000 vanish 110003 3\n", packets::ActorVanished(110003, packets::VanishReason::Teleported)},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -81,6 +85,10 @@ TEST(ZoneCompanion, SkillGrantAndFailureLines) {
         {"at 0 skill-grant 1 sp 3\n", "line 1: expected: skill-grant <skill id> level <n> [sp <n>] [range <n>]"},
         {"at 0 skill-grant 1 level 3 sp\n", "line 1: expected: skill-grant <skill id> level <n> [sp <n>] [range <n>]"},
         {"at 0 skill-fail 1 300\n", "line 1: expected: skill-fail <skill id> <cause> [extra <n>]"},
+        {"at 0 skill-list 1 level 1 28 level\n",
+         "line 1: expected: skill-list <skill id> level <n> [<skill id> level <n> ...]"},
+        {"at 0 skill-list 1 rank 1\n", "line 1: expected: skill-list <skill id> level <n> [<skill id> level <n> ...]"},
+        {"at 0 vanish 110003 256\n", "line 1: expected: vanish <actor id> <reason>"},
     };
     for (const auto& c : bad) {
         std::string error;

@@ -12,7 +12,47 @@ Bytes SkillEntry(uint16_t id, const SkillEntryArgs& s, bool withGap) {
     return w.U8(s.upgradable).Finish();
 }
 
+// The 37-byte entry of the whole lists: the name field is left empty.
+void ListEntry(PacketWriter& w, const SkillEntryArgs& s) {
+    w.U16(s.skillId).U32(s.type).I16(s.level).I16(s.spCost).I16(s.range).Fixed("", 24).U8(s.upgradable);
+}
+
+PacketWriter& Extra(PacketWriter& w, int extra) {
+    for (int i = 0; i < extra; ++i) w.U8(0);
+    return w;
+}
+
 } // namespace
+
+Bytes SkillList(uint16_t id, const std::vector<SkillEntryArgs>& skills, int extra) {
+    PacketWriter w(id);
+    w.Length();
+    for (const SkillEntryArgs& s : skills) ListEntry(w, s);
+    return Extra(w, extra).Finish();
+}
+
+Bytes GuildSkillList(uint16_t points, const std::vector<SkillEntryArgs>& skills, int extra) {
+    PacketWriter w(0x0162);
+    w.Length().U16(points);
+    for (const SkillEntryArgs& s : skills) ListEntry(w, s);
+    return Extra(w, extra).Finish();
+}
+
+Bytes SkillDelay(uint16_t skillId, uint32_t delayMs) { return PacketWriter(0x043D).U16(skillId).U32(delayMs).Finish(); }
+
+Bytes SkillDelayList(const std::vector<SkillDelayArgs>& delays, int extra) {
+    PacketWriter w(0x043E);
+    w.Length();
+    for (const SkillDelayArgs& d : delays) w.U16(d.skillId).U32(d.delay);
+    return Extra(w, extra).Finish();
+}
+
+Bytes SkillDelayListTotal(const std::vector<SkillDelayArgs>& delays, int extra) {
+    PacketWriter w(0x0985);
+    w.Length();
+    for (const SkillDelayArgs& d : delays) w.U16(d.skillId).U32(d.delay).U32(d.remaining);
+    return Extra(w, extra).Finish();
+}
 
 Bytes SkillChanged(const SkillEntryArgs& skill) { return SkillEntry(0x07E1, skill, false); }
 Bytes SkillLearned(const SkillEntryArgs& skill) { return SkillEntry(0x0111, skill, true); }

@@ -3,6 +3,7 @@
 // special-item notices, skill-use failures and star-place notices.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "packets/packet_writer.h"
 
@@ -19,6 +20,23 @@ struct SkillEntryArgs {
 Bytes SkillChanged(const SkillEntryArgs& skill);  // 0x07E1
 Bytes SkillLearned(const SkillEntryArgs& skill);  // 0x0111
 Bytes ItemSkill(const SkillEntryArgs& skill);     // 0x0147
+// The whole lists: the player's (0x010F), the homunculus's (0x0235) and the
+// mercenary's (0x029D); the guild's (0x0162) with its skill points first.
+// `extra` bytes after the entries (a cut entry) test the readers.
+Bytes SkillList(uint16_t id, const std::vector<SkillEntryArgs>& skills, int extra = 0);
+Bytes GuildSkillList(uint16_t points, const std::vector<SkillEntryArgs>& skills, int extra = 0);
+
+// Cool-downs: one skill's delay (0x043D), a list of delays (0x043E), and a
+// list of totals and remaining times that replaces the cool-downs (0x0985).
+struct SkillDelayArgs {
+    uint16_t skillId = 0;
+    uint32_t delay = 0;  // the total for 0x0985
+    uint32_t remaining = 0;  // 0x0985 only
+};
+Bytes SkillDelay(uint16_t skillId, uint32_t delayMs);
+Bytes SkillDelayList(const std::vector<SkillDelayArgs>& delays, int extra = 0);
+Bytes SkillDelayListTotal(const std::vector<SkillDelayArgs>& delays, int extra = 0);
+
 Bytes ProductionResult(uint16_t result, uint16_t itemId = 0);     // 0x018F
 Bytes EquipmentDamaged(uint16_t location, uint32_t accountId);   // 0x02BB
 Bytes SpecialItem(uint16_t itemId);                              // 0x010A

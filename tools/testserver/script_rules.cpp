@@ -13,6 +13,7 @@
 #include "packets/map_mark_packets.h"  // compass marks
 #include "packets/notice_packets.h"  // boss notices
 #include "packets/quest_packets.h"  // hunting counts
+#include "packets/vanish_packets.h"  // actors leaving sight
 #include "testserver/script_words.h"
 #include "testserver/zone_appear.h"
 #include "testserver/zone_companion.h"
@@ -144,6 +145,16 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
         const auto effect = args == 2 ? Number(w[from + 2]) : std::nullopt;
         if (!actor || !effect || *effect > 0x7fffffff) return "expected: actor-effect <actor id> <effect id>";
         out.bytes = packets::ActorEffect(*actor, int32_t(*effect));
+        out.actor = *actor;
+        return {};
+    }
+    if (helper == "vanish") {
+        // vanish <actor id> <reason>: the actor leaves sight (0x0080): 0 out of
+        // sight, 1 died, 2 logged out, 3 teleported.
+        const auto actor = args == 2 ? Number(w[from + 1]) : std::nullopt;
+        const auto reason = args == 2 ? Number(w[from + 2]) : std::nullopt;
+        if (!actor || !reason || *reason > 0xff) return "expected: vanish <actor id> <reason>";
+        out.bytes = packets::ActorVanished(*actor, uint8_t(*reason));
         out.actor = *actor;
         return {};
     }

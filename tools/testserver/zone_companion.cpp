@@ -74,6 +74,22 @@ std::optional<std::string> ReadCompanionPacketLine(const std::vector<std::string
         out.bytes = packets::SkillLearned(entry);
         return std::string();
     }
+    if (line == "skill-list") {
+        // The user's whole skill list (0x010F): each skill with its level.
+        constexpr const char* kUsage = "expected: skill-list <skill id> level <n> [<skill id> level <n> ...]";
+        if (args == 0 || args % 3 != 0) return kUsage;
+        std::vector<packets::SkillEntryArgs> skills;
+        for (size_t i = 1; i + 2 <= args; i += 3) {
+            const auto skill = at(i), level = at(i + 2);
+            if (!skill || *skill > 0xffff || w[from + i + 1] != "level" || !level || *level > 0x7fff) return kUsage;
+            packets::SkillEntryArgs entry;
+            entry.skillId = uint16_t(*skill);
+            entry.level = int16_t(*level);
+            skills.push_back(entry);
+        }
+        out.bytes = packets::SkillList(0x010F, skills);
+        return std::string();
+    }
     if (line == "skill-fail") {
         constexpr const char* kUsage = "expected: skill-fail <skill id> <cause> [extra <n>]";
         const auto skill = at(1), cause = at(2);

@@ -1,7 +1,10 @@
-// The player's skill lists one skill at a time (a skill's data changed, a
-// skill learned, a skill an item grants for one use), the effect of a
+// The skill lists of the player, the companions and the guild, whole or one
+// skill at a time (a skill's data changed, a skill learned, a skill an item
+// grants for one use); the skills' cool-downs and the clock-wipe timers of
+// the buttons that hold them; the effect of a
 // production or refining result on the user's character, damaged equipment
 // and a special item gone to a player.
+#include <algorithm>
 #include <iterator>
 
 #include "actors/player.h"
@@ -9,6 +12,8 @@
 #include "data/lua/skill_info.h"
 #include "game/game_mode.h"
 #include "game/packet_reader.h"
+#include "game/replay_recorder.h"
+#include "game/skill_cooltimers.h"
 #include "session/session.h"
 #include "text/checked_format.h"
 #include "world/world.h"
@@ -56,9 +61,77 @@ SKILL_INFO LearnedSkill(const PacketReader& r) {
     return skill;
 }
 
+// The whole lists: entries of 37 bytes after the header.
+constexpr int kSkillEntrySize = 37, kListHeader = 4, kGuildListHeader = 6;
+constexpr int kFirstGuildSkill = 10000, kLastGuildSkill = 10016, kLastPlayerSkill = 5300;
+constexpr int kGuildSkillWnd = 63, kUiRebuild = 23;
+// The cool-down lists: entries of 6 (id, delay) or 10 bytes (id, total,
+// remaining) after the length.
+constexpr int kDelayEntrySize = 6, kDelayTotalEntrySize = 10;
+
+// The entries a list of `size`-byte records after `header` bytes holds
+// whole: a last entry cut short is not read.
+int EntryCount(int length, int header, int size) { return length > header ? (length - header) / size : 0; }
+
+SKILL_INFO ListedSkill(const PacketReader& r, int at) {
+    SKILL_INFO skill;
+    skill.m_isValid = 1;
+    skill.m_skillId = r.U16(at);
+    skill.m_type = int32_t(r.U32(at + 2));
+    skill.m_level = r.I16(at + 6);
+    skill.m_spCost = r.I16(at + 8);
+    skill.m_attackRange = r.I16(at + 10);
+    skill.m_upgradable = r.U8(at + 36);
+    skill.m_name = KeepSkillName(GetSkillIdName(skill.m_skillId));
+    return skill;
+}
+
+bool IsListedSkillId(int id) {
+    return (id >= 1 && id <= kLastPlayerSkill) || CSession::IsHomunSkill(id) || CSession::IsMerSkill(id);
+}
+
+bool HasCooldown(int skillId) {
+    const auto& list = g_session.m_skillCooldownList;
+    return std::any_of(list.begin(), list.end(), [skillId](const SKILL_COOLDOWN& c) { return c.m_skillId == skillId; });
+}
+
+// A timer over a button: its place and size, started `now`.
+SKILL_COOLTIMER TimerOver(const SKILL_SLOT& slot, uint32_t length, uint32_t now, uint32_t offset) {
+    SKILL_COOLTIMER timer;
+    timer.m_x = slot.m_x;
+    timer.m_y = slot.m_y;
+    timer.m_width = slot.m_width;
+    timer.m_height = slot.m_height;
+    timer.m_length = length;
+    timer.m_start = now;
+    timer.m_offset = offset;
+    shell::Need<game::ISkillCooltimers>().SetTimer(timer);
+    return timer;
+}
+
 } // namespace
 
 void CGameMode::RegisterSkillListHandlers() {
+    for (uint16_t id : {0x010F, 0x0235, 0x029D})
+        m_pump.On(id, [this, id](const uint8_t* p, int n) { OnSkillList(id, p, n); });
+    m_pump.On(0x0162, [this](const uint8_t* p, int n) { OnGuildSkillList(p, n); });
+    m_pump.On(0x043D, [this](const uint8_t* p, int n) {
+        const PacketReader r(p, n);
+        OnSkillDelay(r.U16(2), r.U32(4));
+    });
+    m_pump.On(0x043E, [this](const uint8_t* p, int n) {
+        const PacketReader r(p, n);
+        const uint32_t now = SkillClockNow();
+        for (int i = 0, count = EntryCount(n, kListHeader, kDelayEntrySize); i < count; ++i) {
+            const int at = kListHeader + i * kDelayEntrySize;
+            SKILL_COOLDOWN record;
+            record.m_skillId = r.U16(at);
+            record.m_duration = r.U32(at + 2);
+            record.m_endTime = now + record.m_duration;
+            g_session.m_skillCooldownList.push_back(record);
+        }
+    });
+    m_pump.On(0x0985, [this](const uint8_t* p, int n) { OnSkillDelayListTotal(p, n); });
     m_pump.On(0x07E1, [](const uint8_t* p, int n) {
         const PacketReader r(p, n);
         SKILL_INFO skill = g_session.GetSkillInfo(r.U16(2));
@@ -125,4 +198,92 @@ void CGameMode::OnEquipmentDamaged(uint32_t location, int32_t accountId) {
             line = text::CheckedFormat(m_client.MsgStr(kMemberArmourMsg), {member.m_name});
     }
     if (!line.empty()) ShowChatLine(line, kRed, true, kDamagedDisplay);
+}
+
+uint32_t CGameMode::SkillClockNow() const {
+    const game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
+    return replay.IsPlaying() ? uint32_t(replay.GetPlayTime()) : m_clock.NowMs();
+}
+
+// One member for the player's, the homunculus's and the mercenary's list.
+void CGameMode::OnSkillList(uint16_t id, const uint8_t* packet, int length) {
+    const PacketReader r(packet, length);
+    if (id == 0x010F) {
+        g_session.m_skillList.clear();
+        g_session.UpdateInheritJob();
+    } else if (id == 0x0235) {
+        g_session.m_homunSkillList.clear();
+    } else {
+        g_session.m_merSkillList.clear();
+    }
+    for (int i = 0, count = EntryCount(length, kListHeader, kSkillEntrySize); i < count; ++i) {
+        SKILL_INFO skill = ListedSkill(r, kListHeader + i * kSkillEntrySize);
+        if (!IsListedSkillId(skill.m_skillId)) continue;
+        g_session.UpdateSkillLevelMap(skill);
+        if (id == 0x010F) g_session.AddPlayerSkill(skill, false);
+        else if (id == 0x0235) g_session.AddHomunSkill(skill, false);
+        else g_session.AddMerSkill(skill, false);
+    }
+    if (id == 0x010F) g_session.RefreshSkillWnds();
+    else if (id == 0x0235) g_session.RefreshHomunSkillWnds();
+    else g_session.RefreshMerSkillWnds();
+}
+
+void CGameMode::OnGuildSkillList(const uint8_t* packet, int length) {
+    const PacketReader r(packet, length);
+    g_session.m_guildSkillList.clear();
+    for (int i = 0, count = EntryCount(length, kGuildListHeader, kSkillEntrySize); i < count; ++i) {
+        const SKILL_INFO skill = ListedSkill(r, kGuildListHeader + i * kSkillEntrySize);
+        if (skill.m_skillId >= kFirstGuildSkill && skill.m_skillId <= kLastGuildSkill) g_session.AddGuildSkill(skill);
+    }
+    g_session.m_guildSkillPoints = r.U16(4);
+    g_session.RedrawPlayerInfoWnds();
+    if (m_windows.HasWindow(kGuildSkillWnd)) m_windows.SendWindowMsg(kGuildSkillWnd, kUiRebuild);
+}
+
+// The first button that holds the skill gets the timer, and the skill its
+// record; a skill that already waits gets nothing new.
+void CGameMode::OnSkillDelay(int skillId, uint32_t delay) {
+    if (HasCooldown(skillId)) return;
+    const uint32_t now = SkillClockNow();
+    SKILL_COOLDOWN record;
+    record.m_skillId = skillId;
+    record.m_endTime = now + delay;
+    record.m_duration = delay;
+    for (const SKILL_SLOT& slot : g_session.m_shortcutSkillSlots) {
+        if (slot.m_skillId != skillId) continue;
+        record.m_shortcutTimers.push_back(TimerOver(slot, delay, now, 0));
+        g_session.m_skillCooldownList.push_back(record);
+        return;
+    }
+    for (const SKILL_SLOT& slot : g_session.m_quickSlotSkillSlots) {
+        if (slot.m_skillId != skillId) continue;
+        record.m_quickSlotTimers.push_back(TimerOver(slot, delay, now, 0));
+        g_session.m_skillCooldownList.push_back(record);
+        return;
+    }
+}
+
+// The whole list anew: every button that holds a skill gets a timer with
+// the part already gone (never below 0).
+void CGameMode::OnSkillDelayListTotal(const uint8_t* packet, int length) {
+    const PacketReader r(packet, length);
+    const uint32_t now = SkillClockNow();
+    g_session.m_skillCooldownList.clear();
+    for (int i = 0, count = EntryCount(length, kListHeader, kDelayTotalEntrySize); i < count; ++i) {
+        const int at = kListHeader + i * kDelayTotalEntrySize;
+        SKILL_COOLDOWN record;
+        record.m_skillId = r.U16(at);
+        record.m_duration = r.U32(at + 2);
+        const uint32_t remaining = r.U32(at + 6);
+        record.m_endTime = now + remaining;
+        const uint32_t elapsed = remaining < record.m_duration ? record.m_duration - remaining : 0;
+        for (const SKILL_SLOT& slot : g_session.m_shortcutSkillSlots)
+            if (slot.m_skillId == record.m_skillId)
+                record.m_shortcutTimers.push_back(TimerOver(slot, record.m_duration, now, elapsed));
+        for (const SKILL_SLOT& slot : g_session.m_quickSlotSkillSlots)
+            if (slot.m_skillId == record.m_skillId)
+                record.m_quickSlotTimers.push_back(TimerOver(slot, record.m_duration, now, elapsed));
+        g_session.m_skillCooldownList.push_back(record);
+    }
 }

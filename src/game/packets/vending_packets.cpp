@@ -179,6 +179,7 @@ void CGameMode::RegisterVendingHandlers() {
             g_session.AddVendorItem(ShopItem(r, 12 + kShopItemRecord * i, true));
         open(kVendorShopWnd, {kUiReread});
         m_windows.SendWindowMsg(kVendorShopWnd, kUiOwner, owner);
+        m_viewedShopOwnerId = owner;
         open(kVendorPurchaseWnd, {kUiReread});
         m_windows.SendWindowMsg(kVendorPurchaseWnd, kUiOwner, owner, shop);
         m_actionLocked = 1;

@@ -42,3 +42,9 @@ void CCooltimerMgr::FlushDrawings() {
     if (m_collected > 0) Reached();
     m_collected = 0;
 }
+
+void CCooltimerMgr::SetTimer(const SKILL_COOLTIMER& timer) {
+    Reached();
+    ++m_setTimers;
+    m_lastSetTimer = timer;
+}

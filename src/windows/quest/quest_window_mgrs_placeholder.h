@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "session/session_records.h"
 #include "shell/stand_in.h"
 
 // Placeholders for the battleground entry queue and the cool-down timers
@@ -43,10 +44,17 @@ public:
     // Queues every collected clock to the renderer (render flags 513) and
     // empties the collection.
     void FlushDrawings();
+    // Takes a skill's clock-wipe timer over a button. No overlay draws it
+    // yet (said once in the log): the count and the last one are kept.
+    void SetTimer(const SKILL_COOLTIMER& timer);
+    int SetTimerCount() const { return m_setTimers; }
+    const SKILL_COOLTIMER& LastSetTimer() const { return m_lastSetTimer; }
     // Empties the collection undrawn.
     void DiscardDrawings() { m_collected = 0; }
     int CollectedCount() const { return m_collected; }
 
 private:
     int m_collected = 0;
+    int m_setTimers = 0;
+    SKILL_COOLTIMER m_lastSetTimer;
 };
