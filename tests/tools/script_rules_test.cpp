@@ -22,6 +22,7 @@
 #include "packets/friend_packets.h"
 #include "packets/guild_packets.h"
 #include "packets/mail_packets.h"
+#include "packets/name_answer_packets.h"
 #include "packets/item_result_packets.h"
 #include "platform/core/clock.h"
 #include "testserver/char_script.h"
@@ -93,6 +94,22 @@ TEST(ScriptRules, AnswersGoOutForTheRequestsTheirMatchesHold) {
         {{0x91, 0, 0xb2, 0xad, 1, 0, 1}, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(testserver::Answers(script->rules, c.request), c.answers);
+}
+
+// A name request answered with the name of the actor it asks for; a name
+// that would not fit its 24-byte field is refused.
+TEST(ScriptRules, ActorNameAnswersItsRequest) {
+    std::string error;
+    const auto script = testserver::ParseScript("on 0x94f u32@2=2000077 actor-name 2000077 \"Brannoc Vell\"\n", &error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(testserver::Answers(script->rules, {0x4f, 0x09, 0xcd, 0x84, 0x1e, 0x00}),
+              std::vector<Bytes>{packets::ActorName(2000077, "Brannoc Vell")});
+    EXPECT_TRUE(testserver::Answers(script->rules, {0x4f, 0x09, 0xce, 0x84, 0x1e, 0x00}).empty());
+    for (const char* line : {"at 0 actor-name 7\n", "at 0 actor-name 7 \"\"\n",
+                             "at 0 actor-name 7 \"A name of twenty-four by\"\n"}) {
+        EXPECT_FALSE(testserver::ParseScript(line, &error)) << line;
+        EXPECT_NE(error.find("expected: actor-name"), std::string::npos) << error;
+    }
 }
 
 // An item obtained (0x0990) as a packet line, and the answers to talking

@@ -11,6 +11,7 @@
 #include "packets/chat_packets.h"
 #include "packets/item_result_packets.h"
 #include "packets/map_mark_packets.h"  // compass marks
+#include "packets/name_answer_packets.h"  // actor names
 #include "packets/notice_packets.h"  // boss notices
 #include "packets/quest_packets.h"  // hunting counts
 #include "packets/vanish_packets.h"  // actors leaving sight
@@ -188,6 +189,13 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
             return "expected: boss-notice <kind> <x> <y> <hours> <minutes> \"<name>\"";
         out.bytes = packets::BossNotice(uint8_t(*v[0]), int32_t(*v[1]), int32_t(*v[2]), uint16_t(*v[3]), uint16_t(*v[4]),
                                         w[from + 6]);
+        return {};
+    }
+    if (helper == "actor-name") {
+        // actor-name <actor id> "<name>": the name an actor goes by (0x0095).
+        const auto actor = args == 2 ? Number(w[from + 1]) : std::nullopt;
+        if (!actor || w[from + 2].empty() || w[from + 2].size() > 23) return "expected: actor-name <actor id> \"<name>\" (23 bytes at most)";
+        out.bytes = packets::ActorName(*actor, w[from + 2]);
         return {};
     }
     if (helper == "compass") {

@@ -36,6 +36,7 @@
 //                                       the user's items: 0x0991 and 0x0992 (zone_items.h)
 //   boss-notice <kind> <x> <y> <hours> <minutes> "<name>"
 //                                       0x0293: a named notice marking the minimap
+//   actor-name <actor id> "<name>"      0x0095: the name an actor goes by
 //   compass <npc id> <kind> <x> <y> <mark id> <colour>
 //                                       0x0144: a blinking minimap mark (kind 0 for 15 s,
 //                                       2 removes it, any other lasts)
