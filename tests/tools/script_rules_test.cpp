@@ -199,7 +199,8 @@ TEST(ScriptRules, GuildAndFriendLines) {
     EXPECT_TRUE(testserver::Answers(script->rules, askOther).empty());
     ASSERT_EQ(script->rules.timed.size(), 2u);
     EXPECT_EQ(script->rules.timed[0].packet.bytes,
-              packets::FriendList({{2000020, 2000020, "Tamsin Weir"}, {2000021, 2000021, "Hob Reedley"}}));
+              packets::FriendList(std::vector<packets::FriendEntry>{{2000020, 2000020, "Tamsin Weir"},
+                                                                    {2000021, 2000021, "Hob Reedley"}}));
     EXPECT_EQ(script->rules.timed[1].packet.bytes, packets::FriendOnline(2000020, 2000020, 1));
     const std::pair<const char*, const char*> faults[] = {
         {"guild 7001 \"Lanternwatch\" emblem 2 moon.ebm\n", "line 1: no emblem is drawn under the name moon.ebm"},
