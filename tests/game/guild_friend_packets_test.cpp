@@ -10,6 +10,7 @@
 #include "actors/player.h"
 #include "data/tables/guild_info.h"
 #include "npc_packet_fixture.h"
+#include "packets/friend_packets.h"
 #include "packets/guild_notice_packets.h"
 
 using namespace gametest;
@@ -189,7 +190,8 @@ TEST_F(GuildFriendTest, NoticeIsKeptAndShownWhileLogInNoticesAreOn) {
 }
 
 TEST_F(GuildFriendTest, FriendListReplacesTheFriendsOnLine) {
-    Take(packets::FriendList({{kCorwen, 150010, "Corwen Ashby"}, {kTamsin, 150011, std::string(30, 'T')}}));
+    Take(packets::FriendList(
+        {{int32_t(kCorwen), 150010, "Corwen Ashby"}, {int32_t(kTamsin), 150011, std::string(30, 'T')}}));
     ASSERT_EQ(g_session.m_friendList.size(), 2u);
     EXPECT_EQ(g_session.m_friendList.front().m_gid, 150010);
     EXPECT_EQ(g_session.m_friendList.front().m_state, 1);

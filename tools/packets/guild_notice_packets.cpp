@@ -49,13 +49,6 @@ Bytes GuildNotice(const std::string& subject, const std::string& text) {
     return w.Finish();
 }
 
-Bytes FriendList(const std::vector<FriendFields>& friends) {
-    PacketWriter w(0x0201);
-    w.Length();
-    for (const FriendFields& f : friends) w.U32(f.accountId).U32(f.charId).Fixed(f.name, 24);
-    return w.Finish();
-}
-
 Bytes FriendAnswer(uint16_t result, const FriendFields& other) {
     PacketWriter w(0x0209);
     w.U16(result).U32(other.accountId).U32(other.charId).Fixed(other.name, 24);

@@ -36,7 +36,6 @@ Bytes GuildMembers(const std::vector<GuildMemberFields>& members);              
 // 0x015A (left) or 0x0839 (expelled).
 Bytes GuildMemberGone(uint16_t id, const std::string& name, const std::string& reason);
 Bytes GuildNotice(const std::string& subject, const std::string& text);          // 0x016F
-Bytes FriendList(const std::vector<FriendFields>& friends);                       // 0x0201
 Bytes FriendAnswer(uint16_t result, const FriendFields& other);                   // 0x0209
 Bytes MailDeleted(uint32_t mailId, uint16_t result);                              // 0x0257
 Bytes MemorialWaiting(const std::string& dungeon, int16_t priority);              // 0x02CB
