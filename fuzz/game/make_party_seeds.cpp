@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "packets/friend_packets.h"
 #include "packets/guild_notice_packets.h"
 #include "packets/party_packets.h"
 #include "pump_seed_files.h"
