@@ -12,16 +12,6 @@
 #include "packets/skill_list_packets.h"
 #include "pump_seed_files.h"
 
-namespace {
-
-// The stream without its last `cut` bytes: a packet the pump waits for.
-packets::Bytes Cut(packets::Bytes stream, size_t cut) {
-    stream.resize(stream.size() > cut ? stream.size() - cut : 0);
-    return stream;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const std::filesystem::path pump = argv[1];

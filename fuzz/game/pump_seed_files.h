@@ -29,3 +29,9 @@ inline std::vector<uint8_t> OneByteShort(std::vector<uint8_t> packet) {
     packet[3] = uint8_t(packet.size() >> 8);
     return packet;
 }
+
+// The stream without its last `cut` bytes: a packet the pump waits for.
+inline std::vector<uint8_t> Cut(std::vector<uint8_t> stream, size_t cut) {
+    stream.resize(stream.size() > cut ? stream.size() - cut : 0);
+    return stream;
+}
