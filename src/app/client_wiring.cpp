@@ -41,6 +41,7 @@
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/quest/npc_input_wnds.h"
+#include "windows/skills/skill_describe_wnd.h"
 
 #include <cassert>
 #include <cstring>
@@ -186,6 +187,7 @@ void ClientWiring::Install() {
     RegisterOptionWnd();  // window 13
     shell::Install<IDetailLevelNeighbours>(&m_detailLevelNeighbours);
     RegisterDetailLevelWnd();  // window 57
+    RegisterSkillDescribeWnd();  // window 46, the skill description
 }
 
 // Teardown order: what is left of a start-up that stopped half-way, the
@@ -196,6 +198,7 @@ void ClientWiring::Uninstall() {
     if (!m_installed) return;
     m_installed = false;
     TearDownLeftovers();
+    UnregisterSkillDescribeWnd();
     UnregisterCommandListWnd();
     UnregisterComboBoxWnd();
     UnregisterMenuWnd();

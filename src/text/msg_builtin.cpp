@@ -538,7 +538,7 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {523, kNoMsg},
     {524, kNoMsg},
     {525, "You cannot do that while your shop is open."},
-    {526, kNoMsg},
+    {526, "Skill"},
     {527, kNoMsg},
     {528, "https://quorvane.example/signup"},
     {529, "You have been disconnected: this account is in use elsewhere."},
