@@ -25,6 +25,7 @@
 #include "packets/item_result_packets.h"
 #include "packets/map_mark_packets.h"
 #include "packets/move_packets.h"
+#include "packets/skill_list_packets.h"
 #include "platform/core/clock.h"
 #include "platform/core/fs.h"
 #include "sample-world/sample_map.h"
@@ -202,7 +203,7 @@ protected:
         Bytes first = Next();
         int params = 0;
         for (; Id(first) == 0xB0 || Id(first) == 0xB1; first = Next()) ++params;
-        EXPECT_EQ(params, 11);
+        EXPECT_EQ(params, 12);
         // Then the user's items: the bag and the worn equipment.
         EXPECT_EQ(Id(first), 0x0991);
         EXPECT_EQ(Id(Next()), 0x0992);
@@ -267,6 +268,19 @@ protected:
         EXPECT_EQ(raised.back(), packets::StatRaiseResult(13, true, 6));
         EXPECT_EQ(Next(), packets::ParamChange(9, 1));
         EXPECT_EQ(Next(), packets::StatCost(32, 2));
+        // The skill point of the entry raises Ember Dart to level 1; a second
+        // raise finds no point left. Used on the monster, it answers with its delay.
+        Send(Bytes{0x12, 0x01, 40, 0x00});
+        const auto skillRaised = Until(0x07E1);
+        ASSERT_FALSE(skillRaised.empty());
+        EXPECT_EQ(skillRaised.back(), packets::SkillChanged({40, 1, 1, 8, 9, 1}));
+        EXPECT_EQ(Next(), packets::ParamLine(12, 0));
+        Send(Bytes{0x12, 0x01, 40, 0x00});
+        Send(Bytes{0xA1, 0x08, 1, 0, 40, 0, 0x71, 0xAD, 0x01, 0x00});
+        const auto delayed = Until(0x043D);
+        ASSERT_FALSE(delayed.empty());
+        EXPECT_EQ(delayed.back(), packets::SkillDelay(40, 2500));
+        for (const Bytes& p : delayed) EXPECT_NE(Id(p), 0x07E1);  // no second raise
         // Talked to, the lantern keeper gives an Apple Tart.
         Send(Bytes{0x90, 0x00, 0xb2, 0xad, 0x01, 0x00, 0x01});
         const auto given = Until(0x0990);

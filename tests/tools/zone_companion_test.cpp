@@ -61,6 +61,8 @@ TEST(ZoneCompanion, SkillGrantAndFailureLines) {
         {"on 0xf3 skill-fail 28 5\n", packets::SkillFailed({28, 0, 0, 0, 5})},
         {"at 0 skill-list 1 level 1 28 level 10\n",
          packets::SkillList(0x010F, {{1, 0, 1, 0, 1, 0}, {28, 0, 10, 0, 1, 0}})},
+        {"at 0 skill-list 1 level 1 40 level 0 type 1 sp 8 range 9 up 43 level 2 up\n",
+         packets::SkillList(0x010F, {{1, 0, 1, 0, 1, 0}, {40, 1, 0, 8, 9, 1}, {43, 0, 2, 0, 1, 1}})},
         {"at 35000 vanish 110003 3\n", packets::ActorVanished(110003, packets::VanishReason::Teleported)},
     };
     for (const auto& c : cases) {
@@ -88,6 +90,10 @@ TEST(ZoneCompanion, SkillGrantAndFailureLines) {
         {"at 0 skill-list 1 level 1 28 level\n",
          "line 1: expected: skill-list <skill id> level <n> [<skill id> level <n> ...]"},
         {"at 0 skill-list 1 rank 1\n", "line 1: expected: skill-list <skill id> level <n> [<skill id> level <n> ...]"},
+        {"at 0 skill-list 40 level 0 type\n", "line 1: expected: skill-list <skill id> level <n> [<skill id> level <n> ...]"},
+        {"at 0 skill-list 40 level 0 colour 3\n",
+         "line 1: expected: skill-list <skill id> level <n> [<skill id> level <n> ...]"},
+        {"at 0 skill-list up 40 level 0\n", "line 1: expected: skill-list <skill id> level <n> [<skill id> level <n> ...]"},
         {"at 0 vanish 110003 256\n", "line 1: expected: vanish <actor id> <reason>"},
     };
     for (const auto& c : bad) {

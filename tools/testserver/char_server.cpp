@@ -335,6 +335,7 @@ void ZoneServer::OnStep() {
 // A member out of the party (since its party-leave) has no mark until it
 // joins again.
 std::vector<uint8_t> ZoneServer::Timed(std::vector<uint8_t> bytes) {
+    m_skillBook.Observe(bytes);  // skill raises
     if (const uint32_t left = PartyLeaver(bytes)) m_partyAway.insert(left);
     if (const uint32_t joined = PartyJoiner(bytes)) m_partyAway.erase(joined);
     const uint32_t member = PartyMarkActor(bytes);
@@ -345,6 +346,12 @@ std::vector<uint8_t> ZoneServer::Timed(std::vector<uint8_t> bytes) {
     return bytes;
 }
 // --- end of the user's party ---
+
+// --- skill raises ---
+std::vector<std::vector<uint8_t>> ZoneServer::RaiseSkill(const std::vector<uint8_t>& request) {
+    return m_skillBook.Raise(request);
+}
+// --- end of skill raises ---
 
 // --- maps and warps ---
 void ZoneServer::SendAppearsOfMap() {

@@ -41,6 +41,7 @@
 #include "testserver/zone_units.h"  // skill units on the ground
 #include "testserver/zone_stats.h"  // the user's statistics
 #include "testserver/zone_trade.h"  // the trader
+#include "testserver/zone_skill_points.h"  // skill raises
 // --- end of the local world's walking actors and answers ---
 
 namespace testserver {
@@ -196,6 +197,8 @@ protected:
     void OnStep() override;
     // A party member's mark goes out on the cell the member stands on.
     std::vector<uint8_t> Timed(std::vector<uint8_t> bytes) override;
+    // A skill raise answered from the skills and points sent (zone_skill_points.h).
+    std::vector<std::vector<uint8_t>> RaiseSkill(const std::vector<uint8_t>& request) override;
 
 private:
     // The script's tick plus the time since the entry.
@@ -218,6 +221,7 @@ private:
     ZoneFighting m_fighting;  // actors fighting back
     ZoneTalking m_talking;  // npc conversations
     ZoneTrading m_trading;  // the trader
+    ZoneSkillBook m_skillBook;  // the skills and points sent, for the raises
     bool m_mapLoaded = false;  // the client sent 0x7d
     uint32_t m_enteredAt = 0;
     // --- end of the local world's walking actors and answers ---

@@ -22,6 +22,7 @@
 #include "testserver/zone_mail.h"  // letters and guild members on line
 #include "testserver/zone_skill_use.h"
 #include "testserver/zone_skill_notices.h"
+#include "testserver/zone_skill_points.h"  // skill raises and delays
 
 namespace testserver {
 namespace {
@@ -137,6 +138,7 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
         out.bytes = packets::ParamLine(int(*type), negative ? -int32_t(*value) : int32_t(*value));
         return {};
     }
+    if (auto skill = ReadSkillAnswerLine(w, from, false, out)) return *skill;  // skill raises and delays
     if (helper == "skill-use") return ReadSkillUseLine({w.begin() + long(from), w.end()}, out.bytes);
     if (auto notice = ReadSkillNoticeLine({w.begin() + long(from), w.end()}, out.bytes)) return *notice;
     if (helper == "skill-cast") return ReadSkillCastLine({w.begin() + long(from), w.end()}, out.bytes);
@@ -269,7 +271,9 @@ std::optional<std::string> ReadRuleLine(const std::vector<std::string>& w, Scrip
         if (!match) return "bad match " + w[i] + " (@<offset>=<hex bytes> or u8|u16|u32@<offset>=<n>)";
         answer.matches.push_back(*match);
     }
-    std::string fault = ReadPacketLine(w, i, answer.id == kSpoken, answer.packet);
+    std::string fault;
+    if (auto skill = ReadSkillAnswerLine(w, i, true, answer.packet)) fault = *skill;  // skill raises and delays
+    else fault = ReadPacketLine(w, i, answer.id == kSpoken, answer.packet);
     if (fault.empty()) rules.answers.push_back(answer);
     return fault;
 }
@@ -289,21 +293,36 @@ std::vector<uint8_t> PacketBytes(const PacketLine& line, const std::string& spok
     switch (line.kind) {
     case PacketLine::Kind::Say: return packets::ActorSpeech(line.actor, Filled(line.text, spoken));
     case PacketLine::Kind::SayOwn: return packets::OwnSpeech(Filled(line.text, spoken));
+    case PacketLine::Kind::SkillUp:
+    case PacketLine::Kind::Cooldown: return {};  // answers only (Answers)
     case PacketLine::Kind::Bytes: break;
     }
     if (!line.series.empty()) return line.series[std::min(sent, line.series.size() - 1)];
     return line.bytes;
 }
 
-std::vector<std::vector<uint8_t>> Answers(const ScriptRules& rules, const std::vector<uint8_t>& request) {
+std::vector<std::vector<uint8_t>> Answers(const ScriptRules& rules, const std::vector<uint8_t>& request,
+                                          const RaiseAnswer& raise) {
     std::vector<std::vector<uint8_t>> out;
     if (request.size() < 2) return out;
     const uint16_t id = uint16_t(request[0] | request[1] << 8);
     const std::string spoken = SpokenLine(request);
     for (const ScriptAnswer& answer : rules.answers)
         if (answer.id == id && (answer.said.empty() || SaidWords(spoken) == answer.said) && std::all_of(answer.matches.begin(), answer.matches.end(),
-                                           [&](const ScriptMatch& m) { return Holds(request, m); }))
+                                           [&](const ScriptMatch& m) { return Holds(request, m); })) {
+            // --- skill raises and delays ---
+            if (answer.packet.kind == PacketLine::Kind::Cooldown) {
+                if (auto delay = CooldownAnswer(answer.packet.ms, request); !delay.empty()) out.push_back(delay);
+                continue;
+            }
+            if (answer.packet.kind == PacketLine::Kind::SkillUp) {
+                if (raise)
+                    for (auto& bytes : raise(request)) out.push_back(std::move(bytes));
+                continue;
+            }
+            // --- end of skill raises and delays ---
             out.push_back(PacketBytes(answer.packet, spoken));
+        }
     return out;
 }
 

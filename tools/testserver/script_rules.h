@@ -47,6 +47,9 @@
 //   homun-hunger, skill-grant, skill-fail
 //                                       the homunculus's hunger, a skill learned, a skill
 //                                       use refused (zone_companion.h)
+//   skill-up  cooldown <ms>             on lines only: a skill raise answered with the
+//                                       skill and the points left, a skill use with its
+//                                       delay (zone_skill_points.h)
 //   drop <object id> <item id> <x> <y>  0x00A1 then 0x009E: the item dropped anew (zone_units.h)
 //   friend-state <id> <state>           0x0206: a friend goes off line (0) or comes on line (1)
 // Guild and friend lines (zone_guilds.h): guild <id> "<name>" emblem <version> <file>
@@ -54,6 +57,7 @@
 // In an answer to 0xf3 "{line}" in a text stands for the line the user spoke.
 // Texts are cut to the 255 bytes the client takes.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,7 +65,7 @@
 namespace testserver {
 
 struct PacketLine {
-    enum class Kind { Bytes, Say, SayOwn };
+    enum class Kind { Bytes, Say, SayOwn, SkillUp, Cooldown };
     Kind kind = Kind::Bytes;
     std::vector<uint8_t> bytes;  // Bytes
     uint32_t actor = 0;          // the actor the line names (appear, say), or 0
@@ -69,6 +73,7 @@ struct PacketLine {
     // A line whose packet changes each time it goes: the n-th sending is
     // series[n], the last one once the series has run out (Bytes).
     std::vector<std::vector<uint8_t>> series;
+    uint32_t ms = 0;  // Cooldown: the delay
 };
 
 struct ScriptMatch {
@@ -112,8 +117,11 @@ std::string SaidWords(const std::string& spoken);
 // The bytes of a packet line; `spoken` stands for {line}; `sent`: how
 // often the line went before.
 std::vector<uint8_t> PacketBytes(const PacketLine& line, const std::string& spoken = {}, size_t sent = 0);
-// The answers to one request (its id unmasked), in the lines' order.
-std::vector<std::vector<uint8_t>> Answers(const ScriptRules& rules, const std::vector<uint8_t>& request);
+// The answers to one request (its id unmasked), in the lines' order;
+// `raise` answers the skill-up lines (none without it).
+using RaiseAnswer = std::function<std::vector<std::vector<uint8_t>>(const std::vector<uint8_t>& request)>;
+std::vector<std::vector<uint8_t>> Answers(const ScriptRules& rules, const std::vector<uint8_t>& request,
+                                          const RaiseAnswer& raise = {});
 
 // The at and every lines on the server's clock.
 class ScriptClock {

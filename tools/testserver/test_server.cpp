@@ -83,7 +83,8 @@ void TestServer::OnPacket(const ReceivedPacket& packet) {
 }
 
 void TestServer::AnswerByRules(const ReceivedPacket& packet) {
-    for (const auto& answer : Answers(m_script.rules, packet.bytes)) Send(answer);
+    const auto raise = [this](const std::vector<uint8_t>& request) { return RaiseSkill(request); };
+    for (const auto& answer : Answers(m_script.rules, packet.bytes, raise)) Send(answer);
 }
 
 void TestServer::ReadClient() {

@@ -75,18 +75,35 @@ std::optional<std::string> ReadCompanionPacketLine(const std::vector<std::string
         return std::string();
     }
     if (line == "skill-list") {
-        // The user's whole skill list (0x010F): each skill with its level.
+        // The user's whole skill list (0x010F): each skill with its level,
+        // then what it differs in from a passive skill of SP 0 in reach 1
+        // that cannot be raised.
         constexpr const char* kUsage = "expected: skill-list <skill id> level <n> [<skill id> level <n> ...]";
-        if (args == 0 || args % 3 != 0) return kUsage;
         std::vector<packets::SkillEntryArgs> skills;
-        for (size_t i = 1; i + 2 <= args; i += 3) {
+        for (size_t i = 1; i <= args;) {
             const auto skill = at(i), level = at(i + 2);
-            if (!skill || *skill > 0xffff || w[from + i + 1] != "level" || !level || *level > 0x7fff) return kUsage;
+            if (i + 2 > args || !skill || *skill > 0xffff || w[from + i + 1] != "level" || !level || *level > 0x7fff)
+                return kUsage;
             packets::SkillEntryArgs entry;
             entry.skillId = uint16_t(*skill);
             entry.level = int16_t(*level);
+            for (i += 3; i <= args && !at(i);) {
+                const std::string& field = w[from + i];
+                if (field == "up") {
+                    entry.upgradable = 1, ++i;
+                    continue;
+                }
+                const auto value = i + 1 <= args ? at(i + 1) : std::nullopt;
+                if (!value || *value > 0x7fff) return kUsage;
+                if (field == "type") entry.type = *value;
+                else if (field == "sp") entry.spCost = int16_t(*value);
+                else if (field == "range") entry.range = int16_t(*value);
+                else return kUsage;
+                i += 2;
+            }
             skills.push_back(entry);
         }
+        if (skills.empty()) return kUsage;
         out.bytes = packets::SkillList(0x010F, skills);
         return std::string();
     }

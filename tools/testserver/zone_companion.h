@@ -11,6 +11,8 @@
 //       after, down to 0 (which it then keeps)
 //   skill-grant <skill id> level <n> [sp <n>] [range <n>]   0x0111: a skill learned
 //   skill-fail <skill id> <cause> [extra <n>]              0x0110: a skill use refused
+//   skill-list <skill id> level <n> [type <n>] [sp <n>] [range <n>] [up] ...
+//                                                          0x010F: the user's whole skill list
 // The walking line of a companion (of a companion line above):
 //   companion-walk <id>
 // The companion walks as the client's AI asks: a move request (0x0232) for
