@@ -19,21 +19,48 @@ function GetInheritJob(job)
 end
 )";
 
-// Each job's skills: tab, id, name, grid cell, top level, column; then the
-// skills each one needs.
+// Each job's skills: tab, id, name (the icon's too), grid cell (row * 7 +
+// column), top level, whether a click in the tree raises it; then the
+// skills each one needs, with their levels. The beginner's tree: Basic Skill,
+// Ember Dart and Quickstep across the top row, Hearth Ward and Kindle Mastery
+// below them.
 constexpr const char* kSkillTree = R"(-- Skill trees of the sample jobs.
 local trees = {
-  [0] = { { 0, 1, "QV_FIRST_STEPS", 0, 9, 0 } },
+  [0] = { { 0, 1, "WK_BASICS", 0, 9, 0 },
+          { 0, 40, "QV_EMBER_DART", 1, 10, 1 },
+          { 0, 42, "QV_QUICKSTEP", 2, 5, 1 },
+          { 0, 41, "QV_HEARTH_WARD", 7, 5, 1 },
+          { 0, 43, "QV_KINDLE_MASTERY", 8, 10, 1 } },
   [2] = { { 1, 14, "QV_FROST_NEEDLE", 0, 10, 0 },
           { 1, 19, "QV_EMBER_BOLT", 1, 10, 1 },
           { 1, 20, "QV_ARC_SPARK", 8, 10, 0 } },
 }
-local needs = { [20] = { { 14, 4 }, { 19, 4 } } }
+local needs = { [20] = { { 14, 4 }, { 19, 4 } },
+                [40] = { { 1, 1 } }, [42] = { { 1, 2 } }, [41] = { { 1, 3 } }, [43] = { { 40, 3 }, { 1, 3 } } }
 function InitSkillTreeView(job, last)
   for _, s in ipairs(trees[job] or {}) do
     c_AddSkillList(s[1], s[2], s[3], s[4], s[5], s[6])
     for _, n in ipairs(needs[s[2]] or {}) do c_AddNeedSkillList(s[2], n[1], n[2]) end
   end
+end
+)";
+
+// The skills' descriptions for the skill description window, by skill (the
+// same for every job). The tree asks with flag 1 for a skill that cannot be
+// raised yet; no text (nil) for a skill without a description.
+constexpr const char* kSkillDescriptions = R"(-- Skill descriptions.
+local texts = {
+  [1] = "Basic Skill: the first things every traveller learns. Level 1 lets you trade, level 2 sit and rest, level 3 form a party.",
+  [40] = "Ember Dart: hurls a dart of living flame at one foe up to 9 cells away. Each level adds a little fire damage.",
+  [41] = "Hearth Ward: a warm glow wraps the caster and softens the next few blows. Needs Basic Skill at level 3.",
+  [42] = "Quickstep: the caster moves faster for a short while. Needs Basic Skill at level 2.",
+  [43] = "Kindle Mastery (passive): every fire skill burns a little hotter. Needs Ember Dart and Basic Skill at level 3.",
+}
+function GetSkillDescript(job, id, flag)
+  local text = texts[id]
+  if text == nil then return nil end
+  if flag == 1 then return text .. " Raise the skills it needs first." end
+  return text
 end
 )";
 
@@ -43,6 +70,7 @@ constexpr const char* kSkillEffects = R"(-- Skill effects: begin effect and moti
 local skills = {
   [14] = { begin = 12, motion = 8, wave = "", user = {}, target = { 26 } },
   [19] = { begin = 12, motion = 8, wave = "", user = { 29 }, target = { 30 }, onTarget = true },
+  [40] = { begin = 12, motion = 8, wave = "", user = { 29 }, target = { 30 }, onTarget = true },
   [20] = { begin = -1, motion = 2, wave = "", user = {}, target = { 30, 30 }, ground = { 32 } },
 }
 local function get(id, key, default)
@@ -72,6 +100,7 @@ std::vector<SampleFile> SampleSkillScripts()
     const std::string folder = "data/LuaFiles514/Lua Files/";
     return {{folder + "SkillInfoz/jobinheritlist.lub", kJobInherit},
             {folder + "SkillInfoz/skilltreeview.lub", kSkillTree},
+            {folder + "SkillInfoz/SkillDescript.lub", kSkillDescriptions},
             {folder + "SkillEffectInfo/SkillEffectInfoList.lub", kSkillEffects}};
 }
 

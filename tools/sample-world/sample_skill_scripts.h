@@ -1,13 +1,14 @@
 #pragma once
 // The sample world's skill scripts: the job chains and skill trees of the
-// two sample jobs, and a few skills' effects, sounds and motions.
+// two sample jobs, the skills' descriptions, and a few skills' effects,
+// sounds and motions.
 #include <vector>
 
 #include "sample_world.h"
 
 namespace sampleworld {
 
-// "Lua Files\SkillInfoz\jobinheritlist", "...\skilltreeview" and
+// "Lua Files\SkillInfoz\jobinheritlist", "...\skilltreeview", "...\SkillDescript" and
 // "Lua Files\SkillEffectInfo\SkillEffectInfoList", by archive path.
 std::vector<SampleFile> SampleSkillScripts();
 

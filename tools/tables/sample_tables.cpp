@@ -54,6 +54,11 @@ bool WriteSampleTables(const std::string& root)
         {1, "WK_BASICS", "Basic Skill", {0}, false},
         {5, "BL_STRIKE", "Strike", {8, 8, 8, 8, 8, 15, 15, 15, 15, 15}, true},
         {28, "MN_MEND", "Mend", {13, 16, 19, 22, 25, 28, 31, 34, 37, 40}, true},
+        // The beginner's skill tree (the sample world's skill scripts).
+        {40, "QV_EMBER_DART", "Ember Dart", {8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, false},
+        {41, "QV_HEARTH_WARD", "Hearth Ward", {12, 14, 16, 18, 20}, false},
+        {42, "QV_QUICKSTEP", "Quickstep", {10, 11, 12, 13, 14}, false},
+        {43, "QV_KINDLE_MASTERY", "Kindle Mastery", {0}, false},
     });
     ok = ok && write("data/LuaFiles514/Lua Files/SkillInfoz/SkillInfo_F.lub",
                      CompileLuaChunk(skills, "=SkillInfo_F"));
