@@ -83,7 +83,7 @@ intptr_t UISkillDescribeWnd::ShowSkill(int skillId, intptr_t upgradable, intptr_
         if (fromTree != 0) m_closeButton->Move(kHiddenAt, kHiddenAt);
         else m_closeButton->Move(m_w - kCloseRightRoom, kCloseY);
     }
-    if (skillId == m_shownSkill) return -1;
+    if (skillId == m_shownSkill || !m_textViewer) return -1;
 
     m_skillName = GetSkillName(skillId);
     m_title = m_skillName;
