@@ -1,7 +1,7 @@
-// The cool-down overlay on a real screen, each at half its time: a status
-// icon's growing timer lights the right half and leaves the icon's colour
-// on the left; a slot icon's shrinking timer darkens the left half and
-// leaves the right one as it was.
+// The cool-down overlay on a real screen: a slot icon's shrinking timer at
+// half its time darkens the left half and leaves the right one as it was.
+// (The status icon's growing clock is checked with the status icon itself,
+// among the primitives' pixel tests.)
 #include <gtest/gtest.h>
 
 #include "../../render/gl_fixture.h"
@@ -52,23 +52,6 @@ protected:
     FakeCooltimerClock clock;
     CCooltimerMgr* mgr = nullptr;
 };
-
-TEST_F(CooltimerPixelTest, StatusIconAtHalfIsLitOnTheRight) {
-    clock.now = 400'000;
-    mgr->SetTimer(46, 600'000, 100'000, 0);
-    CCooltimer& timer = *mgr->FindTimer(46);
-    Icon(44, 34, 32);  // centred on (60, 50)
-    mgr->SetTimerPos(timer, 60, 50);
-    mgr->DrawTimer(timer);
-    mgr->FlushEffectQueue();
-    ASSERT_TRUE(m_renderer->DrawScene());
-    const auto px = ReadBack();
-    for (int y : {37, 50, 63}) {
-        EXPECT_TRUE(NearRgb(At(px, 70, y), Blend(0xFFFFFF))) << y << " " << std::hex << At(px, 70, y);
-        EXPECT_TRUE(NearRgb(At(px, 50, y), kIcon)) << y << " " << std::hex << At(px, 50, y);
-    }
-    EXPECT_EQ(At(px, 80, 50), 0u);  // nothing beyond the square
-}
 
 TEST_F(CooltimerPixelTest, SlotIconAtHalfIsDarkOnTheLeft) {
     clock.now = 105'000;
