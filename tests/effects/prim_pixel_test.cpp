@@ -16,6 +16,7 @@
 #include "effects/prim/effect_prim.h"
 #include "prim_kind_fixture.h"
 #include "render/tex_mgr.h"
+#include "../windows/quest/fake_cooltimer_clock.h"
 #include "windows/quest/cooltimer.h"
 
 namespace {
@@ -92,6 +93,21 @@ protected:
         ASSERT_TRUE(actor->OnProcess());
         m_effect.m_pos = {actor->m_position[0], actor->m_position[1], actor->m_position[2]};
     }
+    // A green status icon of status 46 on the screen at (60, 50), the fixed
+    // camera aimed and the status clock at 12.9 s.
+    CEffectPrim* LaunchGreenStatusIcon(CView& view)
+    {
+        AimFixedCamera(view);
+        m_clock.now = 12'900;
+        CEffectPrim* icon = m_effect.LaunchEffectPrim(0, 0, 0, 0);
+        icon->m_flags = 4;
+        icon->m_ownerOffset = {60, 50, 0};
+        icon->m_width = icon->m_height = 10;
+        icon->m_layer[0].m_active = 'b';
+        icon->m_layer[0].m_angle = 46;
+        icon->m_red = icon->m_blue = 40;
+        return icon;
+    }
     // The picture with the primitive, then without it.
     std::pair<std::vector<uint32_t>, std::vector<uint32_t>> WithAndWithout(CView& view, CEffectPrim& prim)
     {
@@ -161,12 +177,6 @@ public:
     ClientStatusIconGame client;
 };
 
-class FakeCooltimerClock final : public ICooltimerClock {
-public:
-    uint32_t NowMs() override { return now; }
-    uint32_t now = 0;
-};
-
 // A status of ten minutes half gone: its 32 x 32 clock lights the right
 // half of the green icon and leaves the left half green.
 TEST_F(PrimPixelTest, StatusIconWithAGrowingClockAtHalf)
@@ -180,16 +190,8 @@ TEST_F(PrimPixelTest, StatusIconWithAGrowingClockAtHalf)
     CCooltimerMgr::GetInstance()->SetTimer(46, 600'000, 100'000, 0);
 
     CView view(m_viewNeighbours);
-    AimFixedCamera(view);
-    m_clock.now = 12'900;
     statuses.statuses = {{46, 95'400, {}}};
-    CEffectPrim* icon = m_effect.LaunchEffectPrim(0, 0, 0, 0);
-    icon->m_flags = 4;
-    icon->m_ownerOffset = {60, 50, 0};
-    icon->m_width = icon->m_height = 10;
-    icon->m_layer[0].m_active = 'b';
-    icon->m_layer[0].m_angle = 46;
-    icon->m_red = icon->m_blue = 40;
+    CEffectPrim* icon = LaunchGreenStatusIcon(view);
     ASSERT_TRUE(icon->OnProcess());
     DrawFrame(view);
     const std::vector<uint32_t> with = ReadBack();
@@ -209,16 +211,8 @@ TEST_F(PrimPixelTest, StatusIconWithAGrowingClockAtHalf)
 TEST_F(PrimPixelTest, StatusIconWithItsSeconds)
 {
     CView view(m_viewNeighbours);
-    AimFixedCamera(view);
-    m_clock.now = 12'900;
     m_statuses.statuses = {{46, 95'400, {}}};
-    CEffectPrim* icon = m_effect.LaunchEffectPrim(0, 0, 0, 0);
-    icon->m_flags = 4;
-    icon->m_ownerOffset = {60, 50, 0};
-    icon->m_width = icon->m_height = 10;
-    icon->m_layer[0].m_active = 'b';
-    icon->m_layer[0].m_angle = 46;
-    icon->m_red = icon->m_blue = 40;
+    CEffectPrim* icon = LaunchGreenStatusIcon(view);
     ASSERT_TRUE(icon->OnProcess());
     EXPECT_EQ(icon->m_layer[0].m_count, 95 - 12);
 

@@ -6,15 +6,10 @@
 
 #include "../../render/gl_fixture.h"
 #include "shell/neighbour_slot.h"
+#include "fake_cooltimer_clock.h"
 #include "windows/quest/cooltimer.h"
 
 namespace {
-
-class FakeCooltimerClock final : public ICooltimerClock {
-public:
-    uint32_t NowMs() override { return now; }
-    uint32_t now = 0;
-};
 
 constexpr uint32_t kIcon = 0x2080C0;
 

@@ -11,15 +11,10 @@
 #include "../../render/recording_fixture.h"
 #include "app/standins/window_hooks_placeholder.h"
 #include "shell/neighbour_slot.h"
+#include "fake_cooltimer_clock.h"
 #include "windows/quest/cooltimer.h"
 
 namespace {
-
-class FakeCooltimerClock final : public ICooltimerClock {
-public:
-    uint32_t NowMs() override { return now; }
-    uint32_t now = 0;
-};
 
 constexpr uint32_t kWhite = CCooltimer::kGrowingColour, kDark = CCooltimer::kShrinkingColour,
                    kOrange = CCooltimer::kLastMinuteColour;
