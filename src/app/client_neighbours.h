@@ -64,7 +64,7 @@
 #include "app/adapters/ui/link_navigation.h"
 // --- movement and the user's own character ---
 #include "app/adapters/game/game_move_services.h"
-#include "app/adapters/game/skill_cooltimers.h"  // skill cool-down timers
+#include "app/adapters/windows/cooltimer_clock.h"  // the cool-down timers' clock
 #include "app/adapters/actors/player_neighbours.h"
 // --- end of movement ---
 #include "shell/crash/crash_handler.h"

@@ -153,7 +153,7 @@ void ClientWiring::Install() {
     // Movement and the user's own character.
     shell::Install<IPlayerNeighbours>(&m_playerNeighbours);
     shell::Install<game::IGameMoveServices>(&m_moveServices);
-    shell::Install<game::ISkillCooltimers>(&m_skillCooltimers);  // skill cool-down timers
+    shell::Install<ICooltimerClock>(&m_cooltimerClock);  // the cool-down timers' clock
     // The game mode's replay recorder and route finder.
     shell::Install<game::IReplayRecorder>(&CReplayMgr::Instance());
     shell::Install<game::IRouteFinder>(&g_navi);
@@ -230,7 +230,7 @@ void ClientWiring::Uninstall() {
     shell::Install<ILinkNavigation>(nullptr);
     shell::Install<game::IRouteFinder>(nullptr);
     shell::Install<game::IReplayRecorder>(nullptr);
-    shell::Install<game::ISkillCooltimers>(nullptr);
+    shell::Install<ICooltimerClock>(nullptr);
     shell::Install<game::IGameMoveServices>(nullptr);
     shell::Install<IPlayerNeighbours>(nullptr);
     shell::Install<ISkillUnitNeighbours>(nullptr);

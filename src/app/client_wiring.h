@@ -125,6 +125,6 @@ private:
     // --- movement and the user's own character ---
     ClientPlayerNeighbours m_playerNeighbours;
     ClientMoveServices m_moveServices;
-    ClientSkillCooltimers m_skillCooltimers;
+    ClientCooltimerClock m_cooltimerClock;
     // --- end of movement ---
 };

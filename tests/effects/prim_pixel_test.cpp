@@ -8,6 +8,7 @@
 #include "../actors/game_actor_fixture.h"
 #include "../world/sample_map_sprite_fixture.h"
 #include "app/adapters/effects/classic_effect_game.h"
+#include "app/adapters/effects/status_icon_game.h"
 #include "effects/classic/qvn_effect.h"
 #include "effects/classic/routines/heal_routines.h"
 #include "effects/classic/routines/hit_routines.h"
@@ -15,6 +16,8 @@
 #include "effects/prim/effect_prim.h"
 #include "prim_kind_fixture.h"
 #include "render/tex_mgr.h"
+#include "../windows/quest/fake_cooltimer_clock.h"
+#include "windows/quest/cooltimer.h"
 
 namespace {
 
@@ -90,6 +93,21 @@ protected:
         ASSERT_TRUE(actor->OnProcess());
         m_effect.m_pos = {actor->m_position[0], actor->m_position[1], actor->m_position[2]};
     }
+    // A green status icon of status 46 on the screen at (60, 50), the fixed
+    // camera aimed and the status clock at 12.9 s.
+    CEffectPrim* LaunchGreenStatusIcon(CView& view)
+    {
+        AimFixedCamera(view);
+        m_clock.now = 12'900;
+        CEffectPrim* icon = m_effect.LaunchEffectPrim(0, 0, 0, 0);
+        icon->m_flags = 4;
+        icon->m_ownerOffset = {60, 50, 0};
+        icon->m_width = icon->m_height = 10;
+        icon->m_layer[0].m_active = 'b';
+        icon->m_layer[0].m_angle = 46;
+        icon->m_red = icon->m_blue = 40;
+        return icon;
+    }
     // The picture with the primitive, then without it.
     std::pair<std::vector<uint32_t>, std::vector<uint32_t>> WithAndWithout(CView& view, CEffectPrim& prim)
     {
@@ -146,19 +164,55 @@ TEST_F(PrimPixelTest, ConeBandRoundAWriterActor)
         EXPECT_EQ(At(with, x, inside.y), At(without, x, inside.y)) << x;
 }
 
+// The test's statuses; the cool-down clocks are the client's, from the
+// cool-down manager.
+class ClientClocksStatusGame final : public IStatusIconGame {
+public:
+    std::vector<ActiveStatus> ActiveStatuses() override { return statuses; }
+    bool HasCooltimer(int statusId) override { return client.HasCooltimer(statusId); }
+    void DrawCooltimer(int statusId, int x, int y) override { client.DrawCooltimer(statusId, x, y); }
+    void FlushCooltimers(bool discard) override { client.FlushCooltimers(discard); }
+    bool AreCooltimersHidden() override { return false; }
+    std::vector<ActiveStatus> statuses;
+    ClientStatusIconGame client;
+};
+
+// A status of ten minutes half gone: its 32 x 32 clock lights the right
+// half of the green icon and leaves the left half green.
+TEST_F(PrimPixelTest, StatusIconWithAGrowingClockAtHalf)
+{
+    ClientClocksStatusGame statuses;
+    FakeCooltimerClock timerClock;
+    shell::Install<IStatusIconGame>(&statuses);
+    shell::Install<ICooltimerClock>(&timerClock);
+    ASSERT_TRUE(CCooltimerMgr::CreateInstance());
+    timerClock.now = 400'000;
+    CCooltimerMgr::GetInstance()->SetTimer(46, 600'000, 100'000, 0);
+
+    CView view(m_viewNeighbours);
+    statuses.statuses = {{46, 95'400, {}}};
+    CEffectPrim* icon = LaunchGreenStatusIcon(view);
+    ASSERT_TRUE(icon->OnProcess());
+    DrawFrame(view);
+    const std::vector<uint32_t> with = ReadBack();
+    CCooltimerMgr::DestroyInstance();
+    shell::Install<ICooltimerClock>(nullptr);
+    shell::Install<IStatusIconGame>(&m_statuses);
+
+    for (float y : {46.0f, 50.0f, 55.0f}) {
+        const uint32_t left = At(with, 55, y), right = At(with, 65, y);
+        EXPECT_GT(Channel(left, 8), Channel(left, 16) + 60) << std::hex << left;  // the icon's green
+        EXPECT_LT(Channel(left, 16), 80) << std::hex << left;
+        EXPECT_GT(Channel(right, 16), 150) << std::hex << right;  // lit: white over green
+        EXPECT_GT(Channel(right, 0), 150) << std::hex << right;
+    }
+}
+
 TEST_F(PrimPixelTest, StatusIconWithItsSeconds)
 {
     CView view(m_viewNeighbours);
-    AimFixedCamera(view);
-    m_clock.now = 12'900;
     m_statuses.statuses = {{46, 95'400, {}}};
-    CEffectPrim* icon = m_effect.LaunchEffectPrim(0, 0, 0, 0);
-    icon->m_flags = 4;
-    icon->m_ownerOffset = {60, 50, 0};
-    icon->m_width = icon->m_height = 10;
-    icon->m_layer[0].m_active = 'b';
-    icon->m_layer[0].m_angle = 46;
-    icon->m_red = icon->m_blue = 40;
+    CEffectPrim* icon = LaunchGreenStatusIcon(view);
     ASSERT_TRUE(icon->OnProcess());
     EXPECT_EQ(icon->m_layer[0].m_count, 95 - 12);
 

@@ -11,7 +11,6 @@
 #include "actors/player.h"
 #include "fake_move_services.h"
 #include "npc_packet_fixture.h"
-#include "game/skill_cooltimers.h"
 #include "packets/skill_list_packets.h"
 #include "quiet_effect.h"
 #include "ui/balloon/ui_balloon_text.h"
@@ -309,14 +308,6 @@ TEST_F(SkillListTest, TheGuildListKeepsGuildSkillsAndItsPoints) {
     EXPECT_TRUE(g_session.m_guildSkillList.empty());
 }
 
-class RecordingCooltimers final : public game::ISkillCooltimers {
-public:
-    RecordingCooltimers() { shell::Install<game::ISkillCooltimers>(this); }
-    ~RecordingCooltimers() override { shell::Install<game::ISkillCooltimers>(nullptr); }
-    void SetTimer(const SKILL_COOLTIMER& timer) override { timers.push_back(timer); }
-    std::vector<SKILL_COOLTIMER> timers;
-};
-
 class SkillCooldownTest : public SkillListTest {
 protected:
     static constexpr int kSkill = 28;
@@ -335,7 +326,15 @@ protected:
         EXPECT_EQ(g_session.m_skillCooldownList.size(), 1u);
         return g_session.m_skillCooldownList.front();
     }
-    RecordingCooltimers cooltimers;
+    // Every button timer of every record, the bar's before the quick slots'.
+    static std::vector<SKILL_COOLTIMER> AllTimers() {
+        std::vector<SKILL_COOLTIMER> timers;
+        for (const SKILL_COOLDOWN& record : g_session.m_skillCooldownList) {
+            timers.insert(timers.end(), record.m_shortcutTimers.begin(), record.m_shortcutTimers.end());
+            timers.insert(timers.end(), record.m_quickSlotTimers.begin(), record.m_quickSlotTimers.end());
+        }
+        return timers;
+    }
 };
 
 TEST_F(SkillCooldownTest, OneDelayTimesTheFirstButtonThatHoldsTheSkill) {
@@ -346,15 +345,14 @@ TEST_F(SkillCooldownTest, OneDelayTimesTheFirstButtonThatHoldsTheSkill) {
     ASSERT_EQ(record.m_shortcutTimers.size(), 1u);
     EXPECT_TRUE(record.m_quickSlotTimers.empty());
     EXPECT_EQ(record.m_shortcutTimers[0].m_x, 10);
-    ASSERT_EQ(cooltimers.timers.size(), 1u);
-    EXPECT_EQ(cooltimers.timers[0].m_length, 5000u);
-    EXPECT_EQ(cooltimers.timers[0].m_start, now);
-    EXPECT_EQ(cooltimers.timers[0].m_offset, 0u);
+    EXPECT_EQ(record.m_shortcutTimers[0].m_length, 5000u);
+    EXPECT_EQ(record.m_shortcutTimers[0].m_start, now);
+    EXPECT_EQ(record.m_shortcutTimers[0].m_offset, 0u);
     // The skill waits already; a skill no button holds gets nothing.
     Receive(packets::SkillDelay(kSkill, 9000));
     Receive(packets::SkillDelay(20, 9000));
     EXPECT_EQ(g_session.m_skillCooldownList.size(), 1u);
-    EXPECT_EQ(cooltimers.timers.size(), 1u);
+    EXPECT_EQ(AllTimers().size(), 1u);
     // Only a quick slot holds it: that one is timed.
     g_session.m_quickSlotSkillSlots.push_back({21, 400, 20, 32, 32});
     Receive(packets::SkillDelay(21, 700));
@@ -373,15 +371,14 @@ TEST_F(SkillCooldownTest, ATotalsListTimesEveryButtonWithThePartGone) {
     // nothing gone yet, never a part below 0.
     for (const Case& c : {Case{6000, 2000, 4000}, Case{6000, 0, 6000}, Case{6000, 9000, 0}}) {
         SCOPED_TRACE(c.remaining);
-        cooltimers.timers.clear();
         // A cut entry after the whole one is not read.
         Receive(packets::SkillDelayListTotal({{kSkill, c.total, c.remaining}}, 8));
         const SKILL_COOLDOWN& record = Only();
         EXPECT_EQ(record.m_endTime, now + c.remaining);
         EXPECT_EQ(record.m_shortcutTimers.size(), 2u);
         EXPECT_EQ(record.m_quickSlotTimers.size(), 1u);
-        ASSERT_EQ(cooltimers.timers.size(), 3u);
-        for (const SKILL_COOLTIMER& timer : cooltimers.timers) {
+        ASSERT_EQ(AllTimers().size(), 3u);
+        for (const SKILL_COOLTIMER& timer : AllTimers()) {
             EXPECT_EQ(timer.m_length, c.total);
             EXPECT_EQ(timer.m_start, now);
             EXPECT_EQ(timer.m_offset, c.offset);
@@ -398,7 +395,7 @@ TEST_F(SkillCooldownTest, ADelayListAddsUntimedRecords) {
     EXPECT_EQ(g_session.m_skillCooldownList.back().m_skillId, 19);
     EXPECT_EQ(g_session.m_skillCooldownList.back().m_endTime, clock.NowMs() + 800);
     EXPECT_TRUE(g_session.m_skillCooldownList.front().m_shortcutTimers.empty());
-    EXPECT_TRUE(cooltimers.timers.empty());
+    EXPECT_TRUE(AllTimers().empty());
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #pragma once
 // Placeholder for the window manager's per-window hooks until those windows
-// are built: the basic information window's hooks are its own; the
-// navigation route, the world map's own layer, the cool-down overlay and
-// the item window's drag state have nothing to do yet, and say so once.
+// are built: the basic information window's hooks are its own, and the
+// cool-down overlay's fans go to the renderer after each window; the
+// navigation route, the world map's own layer and the item window's drag
+// state have nothing to do yet, and say so once.
 #include "shell/stand_in.h"
 #include "windows/hud/basic_info_wnd.h"
+#include "windows/quest/cooltimer.h"
 
 class WindowHooksPlaceholder final : public BasicInfoWindowHooks, public StandIn {
 public:
@@ -12,6 +14,8 @@ public:
 
     void RefreshNavigationRoute(UIWindow*) override { Reached(); }
     void DrawWorldMapLayer(UIWindow*) override { Reached(); }
-    void FlushCooltimeOverlay() override { Reached(); }
+    void FlushCooltimeOverlay() override {
+        if (CCooltimerMgr* timers = CCooltimerMgr::GetInstance()) timers->FlushWindowQueue();
+    }
     void DropItemDrag(UIWindow*) override { Reached(); }
 };

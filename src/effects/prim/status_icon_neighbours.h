@@ -33,7 +33,7 @@ public:
     // Whether the status has a cool-down timer (none when the id has none).
     virtual bool HasCooltimer(int statusId) = 0;
     // Puts the status's timer at that screen position and collects its
-    // 16 x 16 clock there for the next queue.
+    // 32 x 32 clock centred there for the next queue.
     virtual void DrawCooltimer(int statusId, int x, int y) = 0;
     // Queues every collected clock to the renderer and empties the
     // collection; with `discard` the collection is emptied undrawn.

@@ -13,7 +13,6 @@
 #include "game/game_mode.h"
 #include "game/packet_reader.h"
 #include "game/replay_recorder.h"
-#include "game/skill_cooltimers.h"
 #include "session/session.h"
 #include "text/checked_format.h"
 #include "world/world.h"
@@ -95,7 +94,8 @@ bool HasCooldown(int skillId) {
     return std::any_of(list.begin(), list.end(), [skillId](const SKILL_COOLDOWN& c) { return c.m_skillId == skillId; });
 }
 
-// A timer over a button: its place and size, started `now`.
+// A timer over a button: its place and size, started `now`; the button's
+// window draws it.
 SKILL_COOLTIMER TimerOver(const SKILL_SLOT& slot, uint32_t length, uint32_t now, uint32_t offset) {
     SKILL_COOLTIMER timer;
     timer.m_x = slot.m_x;
@@ -105,7 +105,6 @@ SKILL_COOLTIMER TimerOver(const SKILL_SLOT& slot, uint32_t length, uint32_t now,
     timer.m_length = length;
     timer.m_start = now;
     timer.m_offset = offset;
-    shell::Need<game::ISkillCooltimers>().SetTimer(timer);
     return timer;
 }
 

@@ -64,7 +64,7 @@ TEST_F(StandInsTest, EachSaysOnceThroughItsInterfaceThatItIsNotBuilt) {
          {[&] { replay.DisplayFlag(2); }, [&] { replay.ShowsBasicInfo(); },
           [&] { replay.WritePacket(nullptr, 0, 0); }}},
         {hooks,
-         {[&] { windowHooks.FlushCooltimeOverlay(); }, [&] { windowHooks.DrawWorldMapLayer(nullptr); },
+         {[&] { windowHooks.RefreshNavigationRoute(nullptr); }, [&] { windowHooks.DrawWorldMapLayer(nullptr); },
           [&] { windowHooks.DropItemDrag(nullptr); }}},
         {chatWindows,
          {[&] { chat.ChatWindowState(nullptr); }, [&] { chat.NewWhisperWindow(); },

@@ -6,7 +6,7 @@
 #include "platform/core/clock.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "shell/mode_mgr.h"
-#include "windows/quest/quest_window_mgrs_placeholder.h"
+#include "windows/quest/cooltimer.h"
 #include "world/world.h"
 
 namespace {
@@ -47,9 +47,9 @@ void ClientStatusIconGame::FlushCooltimers(bool discard)
     CCooltimerMgr* timers = CCooltimerMgr::GetInstance();
     if (!timers) return;
     if (discard)
-        timers->DiscardDrawings();
+        timers->ClearEffectQueue();
     else
-        timers->FlushDrawings();
+        timers->FlushEffectQueue();
 }
 
 bool ClientStatusIconGame::AreCooltimersHidden()

@@ -18,6 +18,7 @@
 #include "app/clientinfo/client_info.h"
 #include "text/msg_str.h"
 #include "text/word_filter.h"
+#include "windows/quest/cooltimer.h"
 #include "windows/quest/quest_window_mgrs_placeholder.h"
 
 void ClientSession::SessionInit() {

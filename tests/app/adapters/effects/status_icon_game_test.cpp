@@ -1,7 +1,7 @@
 // The status icons' neighbours in the client: the user's own character's
-// health state hides the cool-down clocks, the cool-down timers (not built
-// yet) give none and say so once, and without a replay the clock is the
-// system's.
+// health state hides the cool-down clocks, the status ids' timers come from
+// the cool-down manager, and without a replay the clock is the system's;
+// the cool-down timers run on the replay's play clock while it plays.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,10 +10,12 @@
 #include "../../../game/game_services_fixture.h"
 #include "actors/player.h"
 #include "app/adapters/effects/status_icon_game.h"
+#include "app/adapters/windows/cooltimer_clock.h"
 #include "platform/core/clock.h"
 #include "shell/mode_mgr.h"
 #include "shell/pending_routes.h"
-#include "windows/quest/quest_window_mgrs_placeholder.h"
+#include "replay/replay_mgr_placeholder.h"
+#include "windows/quest/cooltimer.h"
 #include "world/world.h"
 
 namespace gametest {
@@ -26,11 +28,13 @@ protected:
         g_modeMgr.m_curMode = mode.get();
         g_modeMgr.m_curModeType = CModeMgr::kGameMode;
         CCooltimerMgr::CreateInstance();
+        shell::Install<ICooltimerClock>(&cooltimerClock);
         SetPendingLog([this](const std::string& line) { log.push_back(line); });
     }
     ~StatusIconGameTest() override
     {
         SetPendingLog(nullptr);
+        shell::Install<ICooltimerClock>(nullptr);
         CCooltimerMgr::DestroyInstance();
         g_modeMgr.m_curMode = nullptr;
         g_modeMgr.m_curModeType = 0;
@@ -38,6 +42,7 @@ protected:
 
     ClientStatusIconGame statuses;
     ClientStatusClock clock;
+    ClientCooltimerClock cooltimerClock;
     std::vector<std::string> log;
 };
 
@@ -55,15 +60,42 @@ TEST_F(StatusIconGameTest, TheOwnCharactersHealthStateHidesTheClocks)
     mode->World()->m_player = nullptr;
 }
 
-TEST_F(StatusIconGameTest, NoCooltimerYetSaidOnce)
+TEST_F(StatusIconGameTest, TheStatusTimersAreTheCooltimerManagers)
 {
+    CCooltimerMgr& timers = *CCooltimerMgr::GetInstance();
     EXPECT_FALSE(statuses.HasCooltimer(46));
+    statuses.DrawCooltimer(46, 10, 10);  // no timer: nothing happens
+    timers.SetTimer(46, 600'000, cooltimerClock.NowMs(), 0);
+    EXPECT_TRUE(statuses.HasCooltimer(46));
     EXPECT_FALSE(statuses.HasCooltimer(47));
-    statuses.DrawCooltimer(46, 10, 10);
+    statuses.DrawCooltimer(46, 70, 30);
+    const CCooltimer& timer = *timers.FindTimer(46);
+    EXPECT_EQ(timer.m_slotX, 70);
+    EXPECT_EQ(timer.m_slotY, 30);
+    EXPECT_EQ(timer.m_vertexCount, 3);  // drawn: the sweep has just begun
+    statuses.FlushCooltimers(true);
     statuses.FlushCooltimers(false);
-    EXPECT_EQ(CCooltimerMgr::GetInstance()->CollectedCount(), 0);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("cool-down timers"), std::string::npos) << log[0];
+    EXPECT_EQ(timers.EffectQueueSize(), 0u);
+    EXPECT_TRUE(log.empty());  // nothing stands in
+}
+
+// Paused, the play clock stands still and so does the sweep; sped up, it
+// runs ahead of the system's.
+TEST_F(StatusIconGameTest, DuringPlaybackTheCooltimersRunOnThePlayClock)
+{
+    CReplayMgr& replay = CReplayMgr::Instance();
+    const bool wasPlaying = g_replayPlaying;
+    const int32_t playClock = replay.m_playClock;
+    g_replayPlaying = true;
+    for (const int32_t play : {5'000, 5'000, 905'000}) {
+        replay.m_playClock = play;
+        EXPECT_EQ(cooltimerClock.NowMs(), uint32_t(play));
+    }
+    g_replayPlaying = false;
+    const uint32_t before = platform::SystemClock().NowMs();
+    EXPECT_LE(cooltimerClock.NowMs() - before, 1000u);
+    g_replayPlaying = wasPlaying;
+    replay.m_playClock = playClock;
 }
 
 TEST_F(StatusIconGameTest, WithoutAReplayTheClockIsTheSystems)
