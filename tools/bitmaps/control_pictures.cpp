@@ -67,6 +67,7 @@ const std::vector<ControlPicture>& ControlPictures() {
         AddHudWindowPictures(list);  // the status and minimap zoom windows
         AddExitWindowPictures(list);  // the quit, restart, rebirth and escape windows
         AddEquipWindowPictures(list);  // the equipment window
+        AddChatWindowPictures(list);  // the chat window
         return list;
     }();
     return pictures;

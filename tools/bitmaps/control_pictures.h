@@ -35,6 +35,9 @@ void AddHudWindowPictures(std::vector<ControlPicture>& out);
 // The quit, restart, rebirth and escape windows' button bars and the
 // rebirth box's picture (part of the list above).
 void AddExitWindowPictures(std::vector<ControlPicture>& out);
+// The chat window's input bar, grip, whisper list button and title strip
+// buttons (part of the list above).
+void AddChatWindowPictures(std::vector<ControlPicture>& out);
 // The title and button bar pieces, under "basic_interface" (not in the list
 // above: the sample world packs them in its archive).
 const std::vector<ControlPicture>& FrameBarPictures();
