@@ -1,11 +1,11 @@
 // The chat room's log file.
 #include "login/chat_room_log.h"
 
+#include "files/sanitize_file_name.h"
 #include "platform/core/safe_write.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <string_view>
 
 namespace {
 
@@ -30,11 +30,6 @@ std::FILE* CreateFreshFile(const std::filesystem::path& folder, const std::strin
 }
 
 } // namespace
-
-void SanitizeFileName(std::string& name) {
-    for (char& c : name)
-        if (std::string_view("\"*/:<>?\\|").find(c) != std::string_view::npos) c = '_';
-}
 
 std::filesystem::path SaveChatLog(const std::filesystem::path& clientFolder, const std::string& title,
                                   const std::vector<std::string>& lines, IChatRoomLogNeighbours& chat) {

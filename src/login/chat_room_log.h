@@ -15,9 +15,6 @@ public:
     virtual void ShowChatLine(const std::string& text, uint32_t colour) = 0;
 };
 
-// Every '"', '*', '/', ':', '<', '>', '?', '\' and '|' becomes '_'.
-void SanitizeFileName(std::string& name);
-
 // Writes the lines, each ending in a newline, to "<folder>/Chat/<title>.txt"
 // (the title made a file name; "<title>001.txt", "002" ... when that file
 // exists) and tells the path followed by " is Saved." in green. Nothing is

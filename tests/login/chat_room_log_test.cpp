@@ -42,12 +42,6 @@ protected:
     RecordingChat chat;
 };
 
-TEST(SanitizeFileNameTest, ReservedCharactersBecomeUnderscores) {
-    std::string name = "a\"b*c/d:e<f>g?h\\i|j.k";
-    SanitizeFileName(name);
-    EXPECT_EQ(name, "a_b_c_d_e_f_g_h_i_j.k");
-}
-
 TEST_F(ChatRoomLogTest, WritesEveryLineAndTellsThePathInGreen) {
     const fs::path path = SaveChatLog(folder, "Lantern Hall", {"Mira: hi", "", "Tobb: hello"}, chat);
     EXPECT_EQ(path, folder / "Chat" / "Lantern Hall.txt");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "login_fakes.h"
 #include "login_window_fakes.h"
@@ -12,6 +13,7 @@
 #include "login/server_select_wnd.h"
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/controls/ui_list_box_forms.h"
+#include "ui/controls/ui_text_viewer.h"
 #include "net/reassembly_packet_mgr.h"
 #include "platform/core/clock.h"
 #include "platform/core/fs.h"
@@ -26,6 +28,7 @@
 #include "render/device.h"
 #include "render/surface.h"
 #include "ui/manager/screen_layer_neighbours.h"
+#include "ui/manager/ui_message_box.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/skin/skin_mgr.h"
 
@@ -107,7 +110,12 @@ public:
         m_renderer.Clear(true);
         m_mgr.DrawAllWindows();
         EXPECT_TRUE(m_renderer.DrawScene());
-        if (m_mgr.m_modalWnd && boxFrames == 1) withBox = m_readBack();
+        if (m_mgr.m_modalWnd && boxFrames == 1) {
+            withBox = m_readBack();
+            auto* box = dynamic_cast<UIMessageBox*>(m_mgr.m_modalWnd);
+            boxViewer = box ? box->m_textViewer : nullptr;
+            boxLines = box ? box->ShownLines() : std::vector<std::string>{};
+        }
         if (onFrame) onFrame(mode);  // what a person would do in front of this frame
         if (mode.m_subMode == stopInState) stop = true;
     }
@@ -118,6 +126,8 @@ public:
     int stopInState = -1;
     bool stop = false;
     std::vector<uint32_t> withBox;
+    UITextViewer* boxViewer = nullptr;  // the box's text viewer, as drawn
+    std::vector<std::string> boxLines;
 
 private:
     UIWindowMgr& m_mgr;
@@ -282,6 +292,8 @@ TEST_F(LoginScreenTest, EachRefusalScriptDrawsItsBoxAndEndsTheModeAfterEnter) {
         EXPECT_TRUE(Near(At(frame.withBox, 5, 5), 255, 0, 0)) << std::hex << At(frame.withBox, 5, 5);     // title bar
         EXPECT_TRUE(Near(At(frame.withBox, 80, 70), 255, 255, 0)) << std::hex << At(frame.withBox, 80, 70);  // body
         EXPECT_TRUE(TextDrawn(c.box));
+        EXPECT_NE(frame.boxViewer, nullptr) << "the box's text is in its text viewer";
+        EXPECT_EQ(frame.boxLines, std::vector<std::string>{c.box});
         mgr.PurgeDeletedWindows();
         EXPECT_EQ(mgr.m_modalWnd, nullptr);
     }

@@ -1,6 +1,7 @@
 // The sample world is written by the tool and read back the way the client
 // reads it: from inside the world folder, through the file layer with the
 // world's archive added. Writing again never replaces a file that is there.
+#include "bitmaps/control_pictures.h"
 #include "files/file_mgr.h"
 #include "files/formats/bitmap_res.h"
 #include "files/temp_dir.h"
@@ -17,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,7 +81,11 @@ TEST_F(SampleWorldTest, LogosArePicturesTheClientDecodes) {
                  // a title bar piece, a system button and a menu bar icon
                  {"data\\texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\basic_interface\\titlebar_mid.bmp", 12, 17},
                  {"data\\texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\basic_interface\\sys_close_on.bmp", 11, 11},
-                 {"data\\texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\QO_menu_icon\\status_3.bmp", 24, 24}};
+                 {"data\\texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\QO_menu_icon\\status_3.bmp", 24, 24},
+                 // the chat window's input bar, its whisper list button and a title strip button
+                 {"data\\texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\basic_interface\\dialog_bg.bmp", 600, 24},
+                 {"data\\texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\basic_interface\\dialog_btn2.bmp", 11, 16},
+                 {"data\\texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\basic_interface\\stickoff_b.bmp", 9, 9}};
     for (const auto& logo : logos) {
         uint32_t size = 0;
         auto block = mgr.GetData(logo.name, &size, false);
@@ -89,6 +95,17 @@ TEST_F(SampleWorldTest, LogosArePicturesTheClientDecodes) {
         EXPECT_EQ(bitmap.m_width, logo.width) << logo.name;
         EXPECT_EQ(bitmap.m_height, logo.height) << logo.name;
     }
+}
+
+// Each interface picture comes from one writer: no name is made twice.
+TEST(SampleWorldPictures, EveryInterfacePictureNameIsMadeOnce) {
+    std::set<std::string> names;
+    for (const bitmaps::ControlPicture& picture : bitmaps::ControlPictures())
+        EXPECT_TRUE(names.insert(picture.name).second) << picture.name;
+    for (const char* chat : {"basic_interface\\dialog_mid.bmp", "basic_interface\\dialog_btn0.bmp",
+                             "basic_interface\\battle_option2.bmp", "basic_interface\\battle_option_a.bmp",
+                             "basic_interface\\wnd_mini_a.bmp", "basic_interface\\stickoff_a.bmp"})
+        EXPECT_EQ(names.count(chat), 1u) << chat;
 }
 
 // Besides the basic interface the world has a second skin, "Dusk", in the

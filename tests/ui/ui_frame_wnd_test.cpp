@@ -164,6 +164,51 @@ TEST_F(UIFrameWndTest, SystemBoxTilesAndFill) {
     EXPECT_EQ(Pixel(wide, 20, 20), 0xFF000000u | r << 16 | g << 8 | b);
 }
 
+// A picture set of its own, at a place inside a larger window: each edge
+// tile carries a marker in its first column (top, bottom) or row (sides), so
+// the markers count the tiles drawn.
+TEST_F(UIFrameWndTest, SystemBoxAtAPlaceCountsItsEdgeTilesAndFillsWithTheChosenColour) {
+    const std::string prefix = "frames\\plain_";
+    const uint32_t corner = 0xFF102030, edge = 0xFF405060, marker = 0xFF0000FF, fill = 0xFF00FF00;
+    for (const char* name : {"lu.bmp", "ru.bmp", "ld.bmp", "rd.bmp"}) AddPicture(services, prefix + name, 14, 14, corner);
+    for (const char* name : {"mu.bmp", "md.bmp", "lm.bmp", "rm.bmp"}) {
+        AddPicture(services, prefix + name, 14, 14, edge);
+        CBitmapRes& tile = services.pictures[prefix + name];
+        const bool across = name[1] == 'u' || name[1] == 'd';
+        for (int i = 0; i < 14; ++i) tile.m_pixels[across ? i * 14 : i] = marker;
+    }
+    struct Case {
+        int width, height, across, down;
+    } cases[] = {
+        {28, 28, 0, 0}, {29, 42, 1, 1}, {42, 43, 1, 2}, {43, 56, 2, 2}, {70, 71, 3, 4},
+    };
+    constexpr int kX = 5, kY = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        UIWindow window;
+        window.Create(100, 100);
+        window.ClearDC(UIWindow::kColorKey);
+        window.DrawSysBoxAt(prefix.c_str(), kX, kY, c.width, c.height, fill, true);
+        int top = 0, bottom = 0, left = 0, right = 0;
+        for (int x = 0; x < 100; ++x) {
+            top += Pixel(window, x, kY + 5) == marker;
+            bottom += Pixel(window, x, kY + c.height - 14 + 5) == marker;
+        }
+        for (int y = 0; y < 100; ++y) {
+            left += Pixel(window, kX + 5, y) == marker;
+            right += Pixel(window, kX + c.width - 14 + 5, y) == marker;
+        }
+        EXPECT_EQ(top, c.across);
+        EXPECT_EQ(bottom, c.across);
+        EXPECT_EQ(left, c.down);
+        EXPECT_EQ(right, c.down);
+        EXPECT_EQ(Pixel(window, kX, kY), corner);
+        EXPECT_EQ(Pixel(window, kX + c.width - 1, kY + c.height - 1), corner);
+        EXPECT_EQ(Pixel(window, kX + c.width, kY), UIWindow::kColorKey) << "nothing right of the box";
+        if (c.width > 28 && c.height > 28) EXPECT_EQ(Pixel(window, kX + 14, kY + 14), fill);
+    }
+}
+
 TEST_F(UIFrameWndTest, ItemCountsSitRightOfTheIconUntilFourDigits) {
     FixedWidthFonts fonts;
     UIFrameWnd frame;

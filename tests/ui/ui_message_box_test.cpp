@@ -9,8 +9,11 @@
 #include "scripted_mode.h"
 #include "shell/globals.h"
 #include "files/formats/bitmap_res.h"
+#include "ui/controls/ui_bar_graph.h"
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_edit_ctrl.h"
+#include "ui/controls/ui_text_viewer.h"
+#include "ui/skin/skin_mgr.h"
 #include "ui/window/ui_folder.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +142,81 @@ TEST_F(MessageBoxButtonsTest, ButtonsAndKeysByBoxKind) {
     EXPECT_EQ(Buttons(autoBox), (std::vector<Button>{{148, 234, 96, 42, 20}}));
 }
 
+// Every colour chip its own colour: red from the column, green from the row.
+struct NumberedChips final : ISkinResources {
+    void UnloadBitmaps() override {}
+    uint32_t ColorChipPixel(int x, int y) override { return 0xFF000000u | uint32_t(x) << 16 | uint32_t(y) << 8; }
+};
+
+struct Rect {
+    int x, y, w, h;
+    bool operator==(const Rect&) const = default;
+};
+Rect RectOf(const UIWindow* window) { return {window->m_x, window->m_y, window->m_w, window->m_h}; }
+
+TEST_F(MessageBoxButtonsTest, TheTextSitsInAViewerRightOfThePictureWrappedByTheBoxWidth) {
+    NumberedChips chips;
+    shell::Install<ISkinResources>(&chips);
+    CBitmapRes& picture = pictures["sign"];
+    picture.m_width = 32;
+    picture.m_height = 40;
+    picture.m_pixels.assign(32 * 40, 0xFF808080u);
+    services.bitmaps["sign.bmp"] = &picture;
+
+    const std::string word(100, 'w');  // one word, broken at the wrap width
+    struct Case {
+        int width, height;
+        const char* picture;
+        Rect viewer;
+        size_t wrap;
+    } cases[] = {
+        {280, 120, nullptr, {10, 22, 260, 65}, 37},
+        {300, 150, "sign.bmp", {52, 22, 238, 95}, 40},
+        {150, 100, "", {10, 22, 130, 45}, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        UIMessageBox box(mgr);
+        box.Setup(word.c_str(), 0, 0, 0, "Title", c.width, c.height, 0, c.picture);
+        ASSERT_NE(box.m_textViewer, nullptr);
+        EXPECT_EQ(box.m_textViewer->m_parent, &box);
+        EXPECT_EQ(RectOf(box.m_textViewer), c.viewer);
+        EXPECT_EQ(box.m_textViewer->m_bgColor, OpaqueColorChip(2, 2));
+        const std::vector<std::string> lines = box.ShownLines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0].size(), c.wrap);
+        std::string joined;
+        for (const std::string& line : lines) joined += line;
+        EXPECT_EQ(joined, word);
+    }
+    shell::Install<ISkinResources>(nullptr);
+}
+
+TEST_F(MessageBoxButtonsTest, TheTimedBoxHasItsViewerGaugeAndCancel) {
+    NumberedChips chips;
+    shell::Install<ISkinResources>(&chips);
+    mgr.SetScreenSize(800, 600);
+    services.now = 1000;
+    UIMessageBoxAutoreturn box(mgr);
+    box.Setup(std::string(60, 'w').c_str(), 4000);
+    EXPECT_EQ(RectOf(&box), (Rect{265, 240, 280, 120}));
+    ASSERT_NE(box.m_textViewer, nullptr);
+    EXPECT_EQ(RectOf(box.m_textViewer), (Rect{10, 22, 260, 48}));
+    EXPECT_EQ(box.ShownLines()[0].size(), 38u);
+    ASSERT_NE(box.m_progressBar, nullptr);
+    EXPECT_EQ(RectOf(box.m_progressBar), (Rect{20, 70, 240, 15}));
+    EXPECT_EQ(box.m_progressBar->GetPercent(), 0.0f);
+    // The gauge's back is chip (18, 2), its bar chip (22, 2).
+    EXPECT_EQ(std::tie(box.m_progressBar->m_backRed, box.m_progressBar->m_backGreen), std::make_tuple(18, 2));
+    EXPECT_EQ(std::tie(box.m_progressBar->m_red, box.m_progressBar->m_green), std::make_tuple(22, 2));
+    EXPECT_EQ(box.m_defaultId, 148);
+
+    services.now = 2000;
+    box.OnProcess();
+    EXPECT_EQ(box.m_progressBar->GetPercent(), 25.0f);
+    shell::Install<ISkinResources>(nullptr);
+}
+
 TEST_F(MessageBoxButtonsTest, AClickOnAButtonAnswersWithItsId) {
     struct Case {
         int kind, pressed;
@@ -187,6 +265,33 @@ TEST_F(MessageBoxTest, CountdownSecondsRoundUpAndFormatsAreSafe) {
     EXPECT_EQ(FormatCountdown("No number", 3), "No number");
     // Only the first %d is a number; other conversions are shown as they are.
     EXPECT_EQ(FormatCountdown("%s %d%% %d %n", 7), "%s 7% %d %n");
+}
+
+// The count-down's number replaces the first "%d" only; every other
+// conversion, with or without a count-down, is shown as it stands.
+TEST_F(MessageBoxTest, BoxTextsShowTheSecondsLeftAndKeepEveryOtherByte) {
+    struct Case {
+        const char* text;
+        int timeoutMs;
+        const char* shown;
+    } cases[] = {
+        {"Closing in %d s", 1, "Closing in 1 s"},
+        {"Closing in %d s", 2000, "Closing in 2 s"},
+        {"Closing in %d s", 2001, "Closing in 3 s"},
+        {"No number here", 3000, "No number here"},
+        {"%s and %n stay, %d left", 5000, "%s and %n stay, 5 left"},
+        {"%d then %d", 1000, "1 then %d"},
+        {"%s %n %d", 0, "%s %n %d"},
+    };
+    for (const Case& c : cases) {
+        mgr.OpenMessageBox(c.text, 0, 0, c.timeoutMs, "", 280, 120);
+        auto* box = static_cast<UIMessageBox*>(mgr.m_drawList.back());
+        std::string shown;
+        for (const std::string& line : box->ShownLines()) shown += line;
+        EXPECT_EQ(shown, c.shown) << c.text << " / " << c.timeoutMs;
+        EXPECT_EQ(box->m_counting, c.timeoutMs > 0 ? 1 : 0);
+        mgr.DestroyAllWindows();
+    }
 }
 
 TEST_F(MessageBoxTest, ASecondBoxWhileOneRunsAnswersCancel) {
@@ -331,7 +436,7 @@ TEST_F(MessageBoxTest, OpenBoxesAreCappedAtSixAndClosedOnesMakeRoom) {
     EXPECT_EQ(mgr.m_drawList.size(), 1u) << "a box after six closed ones opens";
 }
 
-TEST_F(MessageBoxTest, TextIsWrappedIntoLabelsInsideTheBox) {
+TEST_F(MessageBoxTest, TextIsWrappedInsideTheBox) {
     ScriptedMode mode([&](int) {
         auto lines = Box()->ShownLines();
         EXPECT_GT(lines.size(), 1u);

@@ -69,7 +69,8 @@ TEST_F(SessionScreenTest, ModalBoxThenClicksAndTab) {
             mgr.HandleKeyInput(13, 1, true);
         }
     });
-    EXPECT_EQ(mgr.ErrorMsg("Hello", 0, 0, 0, 0, "Note", 80, 56), UIWindowMgr::kAnswerOk);
+    // 74 high: the box's text area (its height less 55) holds one line.
+    EXPECT_EQ(mgr.ErrorMsg("Hello", 0, 0, 0, 0, "Note", 80, 74), UIWindowMgr::kAnswerOk);
     EXPECT_EQ(mode.m_frames, 2);
     EXPECT_TRUE(Presses().empty());
     EXPECT_TRUE(Near(At(withBox, 60, 8), 255, 0, 0)) << std::hex << At(withBox, 60, 8);    // title bar

@@ -10,7 +10,7 @@
 #include "shell/mode.h"
 #include "shell/mode_screen_neighbours.h"
 #include "shell/util.h"
-#include "windows/items/sanitize_file_name.h"
+#include "files/sanitize_file_name.h"
 
 namespace {
 

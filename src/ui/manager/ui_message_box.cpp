@@ -1,10 +1,12 @@
 // The message boxes: set-up, count-down, answers and drawing.
 #include "ui/manager/ui_message_box.h"
 
+#include "ui/controls/ui_bar_graph.h"
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_static_bitmap.h"
-#include "ui/controls/ui_static_text.h"
+#include "ui/controls/ui_text_viewer.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/skin/skin_mgr.h"
 #include "ui/window/window_services.h"
 
 namespace {
@@ -22,6 +24,26 @@ constexpr int kButtonRise = 24, kLastButtonLeft = 46, kFirstButtonLeft = 91;
 constexpr const char* kOkPicture = "btn_ok";
 constexpr const char* kCancelPicture = "btn_cancel";
 constexpr int kAutoreturnButtonX = 234, kAutoreturnButtonY = 96;
+
+// The text area: this far from the box's left edge (or the picture's right
+// one), its top and its right edge; the box's height less this is its own.
+constexpr int kTextMargin = 10, kTextTop = 22, kTextHeightLeft = 55;
+// The viewer's background, the same chip as the body box around it.
+constexpr int kTextChipColumn = 2, kTextChipRow = 2;
+
+// The box that answers by itself: its size, text area and gauge.
+constexpr int kAutoreturnWidth = 280, kAutoreturnHeight = 120;
+constexpr int kAutoreturnTextWidth = 260, kAutoreturnTextHeight = 48, kAutoreturnWrapBytes = 38;
+constexpr int kGaugeX = 20, kGaugeRise = 50, kGaugeWidth = 240, kGaugeHeight = 15;
+constexpr int kGaugeBackChipColumn = 18, kGaugeBarChipColumn = 22, kGaugeChipRow = 2;
+
+// The box's place: right of and below the middle of a 640 x 480 screen.
+void PlaceBox(UIWindow& box, const UIWindowMgr& manager) {
+    box.Move((manager.m_screenWidth - 640) / 2 + 185, (manager.m_screenHeight - 480) / 2 + 180);
+}
+
+// Wrap width in bytes of a box's text: the width over 7.5, truncated.
+int WrapBytesOfWidth(int width) { return width * 2 / 15; }
 
 // The Enter and Esc answers of a box kind; 436 presses no button.
 void KindAnswers(int kind, int flag, int& enter, int& esc) {
@@ -96,23 +118,30 @@ void UIMessageBox::Setup(const char* text, int kind, int flag, int timeoutMs, co
     StartCountdown(timeoutMs);
 
     Create(width, height);
-    const int screenW = m_manager.m_screenWidth, screenH = m_manager.m_screenHeight;
-    Move((screenW - 640) / 2 + 185, (screenH - 480) / 2 + 180);
+    PlaceBox(*this, m_manager);
 
-    m_textLeft = 10;
+    int textLeft = kTextMargin;
     if (picture && *picture) {
         auto* bitmap = new UIStaticBitmap;
         bitmap->SetBitmap(picture);
         bitmap->Create(bitmap->m_w, bitmap->m_h);
-        bitmap->Move(10, 22);
+        bitmap->Move(kTextMargin, kTextTop);
         AddChild(bitmap);
-        m_textLeft = 10 + bitmap->m_w + 10;
+        textLeft = kTextMargin + bitmap->m_w + kTextMargin;
     }
-    m_textWidth = width - m_textLeft - 10;
-    m_textHeight = height - 55;
-    ShowText(m_text);
+    AddTextViewer(textLeft, kTextTop, width - textLeft - kTextMargin, height - kTextHeightLeft,
+                  WrapBytesOfWidth(width));
     AddKindButtons(*this, kind);
     KindAnswers(kind, flag, m_defaultId, m_cancelId);
+}
+
+void UIMessageBox::AddTextViewer(int x, int y, int width, int height, int wrapBytes) {
+    m_textViewer = new UITextViewer;
+    m_textViewer->CreateAt(x, y, width, height, 0);
+    m_textViewer->m_bgColor = OpaqueColorChip(kTextChipColumn, kTextChipRow);
+    AddChild(m_textViewer);
+    m_wrapBytes = wrapBytes;
+    ShowText(m_text);
 }
 
 void UIMessageBox::StartCountdown(int timeoutMs) {
@@ -144,31 +173,15 @@ void UIMessageBox::OnProcess() {
     if (StepCountdown()) m_manager.m_modalResult = UIWindowMgr::kAnswerYes;
 }
 
-// The lines are black, like a text viewer's, on the body box filled with the
-// skin's colour chip (2, 2): text in the chip's own colour would not show.
 void UIMessageBox::ShowText(const std::string& text) {
-    for (UIWindow* line : m_lines) DeleteChild(line);
-    m_lines.clear();
-    std::vector<std::string> wrapped;
-    WrapText(text.c_str(), wrapped, m_textWidth > 0 ? m_textWidth : 1);
-    int y = m_textTop;
-    for (const std::string& shown : wrapped) {
-        if (y + kLineHeight > m_textTop + m_textHeight && !m_lines.empty()) break;
-        auto* label = new UIStaticText;
-        label->Create(m_textWidth, kLineHeight);
-        label->Move(m_textLeft, y);
-        label->SetText(shown.c_str());
-        AddChild(label);
-        m_lines.push_back(label);
-        y += kLineHeight;
-    }
+    if (!m_textViewer) return;
+    m_textViewer->ResetContent();
+    m_textViewer->SendMsg(this, UITextViewer::kMsgAddText, reinterpret_cast<intptr_t>(text.c_str()), m_wrapBytes);
     Invalidate();
 }
 
 std::vector<std::string> UIMessageBox::ShownLines() const {
-    std::vector<std::string> lines;
-    for (UIWindow* line : m_lines) lines.push_back(static_cast<UIStaticText*>(line)->GetText());
-    return lines;
+    return m_textViewer ? m_textViewer->m_items : std::vector<std::string>{};
 }
 
 void UIMessageBox::Answer(int buttonId) {
@@ -210,12 +223,21 @@ void UIMessageBoxAutoreturn::Setup(const char* text, int timeoutMs) {
     m_textFormat = m_text = text ? text : "";
     m_modal = 1;
     StartCountdown(timeoutMs);
-    Create(280, 120);
-    Move((m_manager.m_screenWidth - 640) / 2 + 185, (m_manager.m_screenHeight - 480) / 2 + 180);
-    m_textLeft = 10;
-    m_textWidth = 260;
-    m_textHeight = 48;
-    ShowText(m_text);
+    Create(kAutoreturnWidth, kAutoreturnHeight);
+    PlaceBox(*this, m_manager);
+    AddTextViewer(kTextMargin, kTextTop, kAutoreturnTextWidth, kAutoreturnTextHeight, kAutoreturnWrapBytes);
+
+    m_progressBar = new UIBarGraph2;
+    m_progressBar->Create(kGaugeWidth, kGaugeHeight);
+    m_progressBar->Move(kGaugeX, m_h - kGaugeRise);
+    uint8_t red = 0, green = 0, blue = 0;
+    GetSkinMgr().GetColorChip(kGaugeBackChipColumn, kGaugeChipRow, red, green, blue);
+    m_progressBar->m_backRed = red, m_progressBar->m_backGreen = green, m_progressBar->m_backBlue = blue;
+    GetSkinMgr().GetColorChip(kGaugeBarChipColumn, kGaugeChipRow, red, green, blue);
+    m_progressBar->m_red = red, m_progressBar->m_green = green, m_progressBar->m_blue = blue;
+    m_progressBar->SetPercent(0);
+    AddChild(m_progressBar);
+
     AddPictureButton(*this, kCancelPicture, UIWindowMgr::kAnswerCancel, kAutoreturnButtonX, kAutoreturnButtonY);
     m_defaultId = UIWindowMgr::kAnswerCancel;
     m_cancelId = 0;
@@ -226,6 +248,8 @@ void UIMessageBoxAutoreturn::OnProcess() {
         const uint32_t elapsed = Now() - m_startTime;
         const uint32_t total = m_endTime - m_startTime;
         m_percent = elapsed >= total ? 100 : static_cast<int>(uint64_t{elapsed} * 100 / total);
+        if (m_progressBar && m_progressBar->GetPercent() != static_cast<float>(m_percent))
+            m_progressBar->SetPercent(static_cast<float>(m_percent));
     }
     UIMessageBox::OnProcess();
 }

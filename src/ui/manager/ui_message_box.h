@@ -1,9 +1,10 @@
 #pragma once
-// The message boxes the manager shows: a framed box with a wrapped text, an
-// optional picture and a count-down, answering with the id of the button
-// that closed it (147 OK, 148 Cancel, 150 Yes, 151 No). Its picture buttons
-// sit at the bottom right by box kind; Enter and Esc press its default and
-// cancel buttons, and a command (message 6) with a button id answers.
+// The message boxes the manager shows: a framed box with its text in a text
+// viewer, an optional picture and a count-down, answering with the id of the
+// button that closed it (147 OK, 148 Cancel, 150 Yes, 151 No). Its picture
+// buttons sit at the bottom right by box kind; Enter and Esc press its
+// default and cancel buttons, and a command (message 6) with a button id
+// answers.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,7 +12,9 @@
 #include "ui/window/ui_folder.h"
 #include "ui/window/ui_window.h"
 
+class UIBarGraph2;
 class UIBitmapButton;
+class UITextViewer;
 class UIWindowMgr;
 
 // A picture button of the interface folder's `name` + ".bmp" (hover "_a",
@@ -28,7 +31,6 @@ int CountdownSeconds(uint32_t timeoutMs);
 class UIMessageBox : public UIFrameWnd {
 public:
     static constexpr int kMsgReplaceText = 57, kMsgReplaceFormat = 67;
-    static constexpr int kLineHeight = 14;
 
     explicit UIMessageBox(UIWindowMgr& manager) : m_manager(manager) {}
 
@@ -45,6 +47,7 @@ public:
     // The lines shown, top first.
     std::vector<std::string> ShownLines() const;
 
+    UITextViewer* m_textViewer = nullptr;  // a child of the box
     int m_counting = 0;
     uint32_t m_startTime = 0, m_endTime = 0;
     int m_secondsLeft = 0;
@@ -55,10 +58,13 @@ public:
 
 protected:
     UIWindowMgr& m_manager;
-    int m_textLeft = 10, m_textTop = 22, m_textWidth = 0, m_textHeight = 0;
-    std::vector<UIWindow*> m_lines;  // the labels, children of the box
+    // The viewer's wrap width in bytes.
+    int m_wrapBytes = 0;
 
     void StartCountdown(int timeoutMs);
+    // The text viewer over (x, y, width, height), the text wrapped at
+    // `wrapBytes`.
+    void AddTextViewer(int x, int y, int width, int height, int wrapBytes);
     // Runs the count-down one step; true when it just ended.
     bool StepCountdown();
     void ShowText(const std::string& text);
@@ -76,6 +82,7 @@ public:
     void OnProcess() override;
     void OnDraw() override;
 
-    // Elapsed share of the count-down in percent (the gauge).
+    // Elapsed share of the count-down in percent, shown by the gauge.
     int m_percent = 0;
+    UIBarGraph2* m_progressBar = nullptr;  // a child of the box
 };

@@ -14,11 +14,9 @@
 namespace {
 
 // The interface folder, in the client's code page.
-const std::string kUIFolder = QV_UI_FOLDER;
 const std::string kBasicFolder = QV_BASIC_INTERFACE;
 
 constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF;
-constexpr int kTile = 14;  // the system box's corner and edge size
 
 uint32_t Chip(int column, int row) {
     uint8_t r = 0, g = 0, b = 0;
@@ -29,44 +27,13 @@ uint32_t Chip(int column, int row) {
 int Width(const CBitmapRes* picture) { return picture ? picture->m_width : 0; }
 int Height(const CBitmapRes* picture) { return picture ? picture->m_height : 0; }
 
-// Edge tiles of the system box along a span: the span less both corners
-// over the tile size, rounded up from the truncated quotient (so a span of
-// 15 to 27 still gets one).
-int TileCount(int span) {
-    const int inner = span - 2 * kTile;
-    const int n = inner / kTile + (inner % kTile != 0 ? 1 : 0);
-    return n > 0 ? n : 0;
-}
-
 // Tiles of width `tile` covering `span` (none when either is not positive).
 int CoverCount(int span, int tile) { return span <= 0 || tile <= 0 ? 0 : (span + tile - 1) / tile; }
 
 } // namespace
 
 void UIFrameWnd::DrawSysBox(int x, int y, int width, int height) {
-    if (width == 0) width = m_w;
-    if (height == 0) height = m_h;
-    auto tile = [](const char* name) { return UIPicture((kUIFolder + name).c_str()); };
-    CBitmapRes* mu = tile("sysbox_mu.bmp");
-    CBitmapRes* md = tile("sysbox_md.bmp");
-    CBitmapRes* lm = tile("sysbox_lm.bmp");
-    CBitmapRes* rm = tile("sysbox_rm.bmp");
-    CBitmapRes* lu = tile("sysbox_lu.bmp");
-    CBitmapRes* ru = tile("sysbox_ru.bmp");
-    CBitmapRes* ld = tile("sysbox_ld.bmp");
-    CBitmapRes* rd = tile("sysbox_rd.bmp");
-    const int across = TileCount(width), down = TileCount(height);
-    for (int i = 0; i < across; ++i) DrawBitmap(x + kTile + kTile * i, y, mu, false);
-    DrawBitmap(x, y, lu, false);
-    DrawBitmap(x + width - Width(ru), y, ru, false);
-    for (int j = 0; j < down; ++j) {
-        DrawBitmap(x, y + kTile + kTile * j, lm, false);
-        DrawBitmap(x + width - Width(rm), y + kTile + kTile * j, rm, false);
-    }
-    for (int i = 0; i < across; ++i) DrawBitmap(x + kTile + kTile * i, y + height - Height(md), md, false);
-    DrawBitmap(x, y + height - Height(ld), ld, false);
-    DrawBitmap(x + width - Width(rd), y + height - Height(rd), rd, false);
-    FillBox(x + kTile, y + kTile, width - 2 * kTile, height - 2 * kTile, Chip(2, 2));
+    DrawSysBoxAt(nullptr, x, y, width, height, 0, false);
 }
 
 void UIFrameWnd::DrawItemCount(int x, int y, int count, bool plain) {

@@ -132,6 +132,12 @@ public:
     void DrawBitmapTinted(int tint, int x, int y, CBitmapRes* bitmap, bool keyed, bool rebuild);
     // The "new item" mark at (x, y), opaque.
     void DrawNewItemMark(int x, int y);
+    // The system box over (x, y, width, height), 0 standing for the window's
+    // width or height, tiled from the 14-pixel pictures `prefix` + "lu.bmp",
+    // "mu", "ru", "lm", "rm", "ld", "md", "rd" (no prefix: the interface
+    // folder's "sysbox_"). The inside is filled with `color`, or with the
+    // skin's colour chip (2, 2) when `useColor` is false.
+    void DrawSysBoxAt(const char* prefix, int x, int y, int width, int height, uint32_t color, bool useColor);
 
     // --- Text (font = kind and height; length 0 = up to the zero) ---
     void TextOutWithColor(int x, int y, const char* text, int len, int fontKind, int fontHeight, uint32_t color,

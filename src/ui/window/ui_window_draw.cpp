@@ -1,10 +1,12 @@
 // Filling, boxes, the triangle and bitmap copies of the window base.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "files/formats/bitmap_res.h"
 #include "render/dc_bitmap.h"
 #include "render/surface.h"
+#include "ui/skin/skin_mgr.h"
 #include "ui/window/ui_folder.h"
 #include "ui/window/ui_window.h"
 #include "ui/window/window_services.h"
@@ -122,4 +124,53 @@ void UIWindow::DrawNewItemMark(int x, int y) {
     IWindowServices* services = GetWindowServices();
     if (!services) return;
     if (CBitmapRes* mark = services->GetUIBitmap(kNewItemMark)) DrawBitmap(x, y, mark, false);
+}
+
+// --- The system box ---
+
+namespace {
+
+constexpr int kSysBoxTile = 14;  // the system box's corner and edge size
+
+// Edge tiles of the system box along a span: the span less both corners
+// over the tile size, rounded up from the truncated quotient (so a span of
+// 15 to 27 still gets one).
+int SysBoxTileCount(int span) {
+    const int inner = span - 2 * kSysBoxTile;
+    const int n = inner / kSysBoxTile + (inner % kSysBoxTile != 0 ? 1 : 0);
+    return n > 0 ? n : 0;
+}
+
+int PictureWidth(const CBitmapRes* picture) { return picture ? picture->m_width : 0; }
+int PictureHeight(const CBitmapRes* picture) { return picture ? picture->m_height : 0; }
+
+} // namespace
+
+void UIWindow::DrawSysBoxAt(const char* prefix, int x, int y, int width, int height, uint32_t color, bool useColor) {
+    if (width == 0) width = m_w;
+    if (height == 0) height = m_h;
+    const std::string base = prefix ? prefix : QV_UI_FOLDER "sysbox_";
+    IWindowServices* services = GetWindowServices();
+    auto tile = [&](const char* name) { return services ? services->GetUIBitmap((base + name).c_str()) : nullptr; };
+    CBitmapRes* mu = tile("mu.bmp");
+    CBitmapRes* md = tile("md.bmp");
+    CBitmapRes* lm = tile("lm.bmp");
+    CBitmapRes* rm = tile("rm.bmp");
+    CBitmapRes* lu = tile("lu.bmp");
+    CBitmapRes* ru = tile("ru.bmp");
+    CBitmapRes* ld = tile("ld.bmp");
+    CBitmapRes* rd = tile("rd.bmp");
+    const int across = SysBoxTileCount(width), down = SysBoxTileCount(height);
+    for (int i = 0; i < across; ++i) DrawBitmap(x + kSysBoxTile * (i + 1), y, mu, false);
+    DrawBitmap(x, y, lu, false);
+    DrawBitmap(x + width - PictureWidth(ru), y, ru, false);
+    for (int j = 0; j < down; ++j) {
+        DrawBitmap(x, y + kSysBoxTile * (j + 1), lm, false);
+        DrawBitmap(x + width - PictureWidth(rm), y + kSysBoxTile * (j + 1), rm, false);
+    }
+    for (int i = 0; i < across; ++i) DrawBitmap(x + kSysBoxTile * (i + 1), y + height - PictureHeight(md), md, false);
+    DrawBitmap(x, y + height - PictureHeight(ld), ld, false);
+    DrawBitmap(x + width - PictureWidth(rd), y + height - PictureHeight(rd), rd, false);
+    FillBox(x + kSysBoxTile, y + kSysBoxTile, width - 2 * kSysBoxTile, height - 2 * kSysBoxTile,
+            useColor ? color : OpaqueColorChip(2, 2));
 }

@@ -14,7 +14,6 @@
 #include "sprites/act_writer.h"
 #include "sprites/spr_writer.h"
 #include "ui/balloon/ui_balloon_text.h"
-#include "windows/items/sanitize_file_name.h"
 
 #include <gtest/gtest.h>
 
@@ -310,12 +309,6 @@ TEST(MusicFade, StopAllEndsAFadeAtItsNextStep) {
     const size_t after = stream.Log().size();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(stream.Log().size(), after);  // nothing touches the stream any more
-}
-
-TEST(SanitizeFileName, EveryForbiddenCharacterBecomesAnUnderscore) {
-    std::string text = "a\"b*c/d:e<f>g?h\\i|j.k l";
-    SanitizeFileName(text);
-    EXPECT_EQ(text, "a_b_c_d_e_f_g_h_i_j.k l");
 }
 
 std::vector<uint8_t> ReadAll(const fs::path& p) {
