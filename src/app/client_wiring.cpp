@@ -41,6 +41,7 @@
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/quest/npc_input_wnds.h"
+#include "windows/skills/skill_tree_wnd.h"
 
 #include <cassert>
 #include <cstring>
@@ -178,6 +179,8 @@ void ClientWiring::Install() {
     RegisterBasicInfoWnd();
     shell::Install<IEquipWndNeighbours>(&m_equipWndNeighbours);
     RegisterEquipWindows();  // windows 10 and 139
+    shell::Install<ISkillTreeNeighbours>(&m_skillTreeNeighbours);
+    RegisterSkillTreeWnd();  // window 37
     RegisterToolTipWnd();  // window 9
     RegisterMenuWnd();  // window 18, the pop-up menu
     RegisterComboBoxWnd();  // window 26, the combo boxes' drop-down
@@ -204,6 +207,8 @@ void ClientWiring::Uninstall() {
     UnregisterOptionWnd();
     shell::Install<ISoundOptionNeighbours>(nullptr);
     UnregisterToolTipWnd();
+    UnregisterSkillTreeWnd();
+    shell::Install<ISkillTreeNeighbours>(nullptr);
     UnregisterEquipWindows();
     shell::Install<IEquipWndNeighbours>(nullptr);
     UnregisterBasicInfoWnd();
