@@ -599,10 +599,10 @@ void UINewSkillListWnd::ResetTabColours() {
 void UINewSkillListWnd::RebuildRequirements(int index) {
     m_prereqs.clear();
     ResetTabColours();
-    const SKILL_INFO* entry = EntryAt(index);
+    SKILL_INFO* entry = EntryAt(index);
     if (!entry) return;
     m_prereqs.push_front({entry->m_skillId, 0});
-    for (const auto& [id, level] : entry->m_needSkills) {
+    for (auto& [id, level] : entry->m_needSkills) {
         const int list = TabOfSkill(id);
         const auto tab = std::find(m_tabLists.begin(), m_tabLists.end(), list);
         if (tab != m_tabLists.end() && int(tab - m_tabLists.begin()) != m_curTab && m_tabControl)
@@ -613,6 +613,8 @@ void UINewSkillListWnd::RebuildRequirements(int index) {
         if (old != m_prereqs.end()) {
             wanted = std::max(wanted, old->second);
             m_prereqs.erase(old);
+            // A working copy keeps the higher requirement.
+            if (!IsOtherTab()) level = wanted;
         }
         m_prereqs.push_front({id, wanted});
     }
