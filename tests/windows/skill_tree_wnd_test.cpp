@@ -13,6 +13,7 @@
 #include "session/session.h"
 #include "shell/neighbour_slot.h"
 #include "ui/controls/ui_button.h"
+#include "ui/controls/ui_check_radio.h"
 #include "ui/controls/ui_resizer.h"
 #include "ui/controls/ui_tab_control.h"
 #include "ui/fake_window_mgr_input.h"
@@ -190,6 +191,7 @@ TEST_F(SkillTreeWndTest, TabsFollowTheFilledTierListsWithTheOtherSkillsLast) {
     Wnd& window = Open();
     EXPECT_EQ(Labels(window), (std::vector<std::string>{"1st", "Other"}));
     EXPECT_EQ(window.m_curTab, 0);
+    EXPECT_EQ(window.m_describeCheckBox->m_label, "Describe");
     // A job change fills the next tier: every tab again, the highest current.
     g_session.m_skillTreeTabs[1] = {Skill(kWard, 0, 0, 5)};
     g_session.m_skillTreeTabs[2] = {Skill(kStep, 0, 0, 5)};

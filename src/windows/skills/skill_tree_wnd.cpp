@@ -79,10 +79,9 @@ namespace {
 using namespace skill_tree;
 using SkillList = std::list<SKILL_INFO>;
 
-constexpr int kMsgTitle = 283, kMsgPoints = 284, kMsgPassiveSp = 286, kMsgOtherTab = 1093, kMsgDescribe = 1376,
+constexpr int kMsgTitle = 283, kMsgPoints = 284, kMsgPassiveSp = 286, kMsgOtherTab = 1093, kMsgDescribeLabel = 1376,
               kMsgApplyQuestion = 1377;
 constexpr int kTierTabMessages[3] = {1378, 1379, 1395};
-constexpr int kJobLevelUpWnd = 49;
 constexpr int kResizeKind = UIResizer::kBottom;
 constexpr int kOutOfSight = -200;
 constexpr int kFigureAction = 23, kFigureStepMs = 300, kFigureCycles = 3;
@@ -243,7 +242,7 @@ void UINewSkillListWnd::OnCreate(int, int) {
 
     m_describeCheckBox = new UICheckBox;
     m_describeCheckBox->SetBitmapsAndLabel(QV_UI_FOLDER "checkbox_1.bmp", QV_UI_FOLDER "checkbox_0.bmp",
-                                           MsgStr(kMsgDescribe));
+                                           MsgStr(kMsgDescribeLabel));
     m_describeCheckBox->Create(95, 12);
     m_describeCheckBox->m_id = kCmdDescribe;
     m_describeCheckBox->m_state = g_session.m_bShowSkillDescript ? 1 : 0;
@@ -415,7 +414,13 @@ void UINewSkillListWnd::OnResize(int width, int height) {
         m_dirty = true;
         Invalidate();
     }
-    if (m_layout) UIWindow::Move(m_layout->x, m_layout->y);
+    if (m_layout) {
+        // The record's place may suit the narrow list only: the wide tree
+        // stays on the screen where it fits.
+        const int x = std::max(0, std::min(m_layout->x, g_windowMgr.m_screenWidth - m_w));
+        const int y = std::max(0, std::min(m_layout->y, g_windowMgr.m_screenHeight - m_h));
+        UIWindow::Move(x, y);
+    }
     g_windowMgr.UpdateSnapRect(this);
 }
 
