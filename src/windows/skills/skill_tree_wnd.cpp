@@ -7,9 +7,7 @@
 
 #include "files/formats/act_res.h"
 #include "files/formats/bitmap_res.h"
-#include "files/formats/pal_res.h"
-#include "files/res_mgr.h"
-#include "login/char_preview.h"
+#include "login/char_figure_window.h"
 #include "render/text/language_values.h"
 #include "session/session.h"
 #include "shell/neighbour_slot.h"
@@ -118,35 +116,6 @@ UIBitmapButton* MakeButton(const std::string& normal, const std::string& hover, 
 SkillList::iterator FindIn(SkillList& list, int32_t id) {
     return std::find_if(list.begin(), list.end(), [id](const SKILL_INFO& s) { return s.m_skillId == id; });
 }
-
-// The figure goes onto the window's surface.
-class FigureCanvas final : public ICharFigureCanvas {
-public:
-    explicit FigureCanvas(UIFrameWnd& window) : m_window(window) {}
-    void DrawRobe(int, int, uint32_t, int, int) override {}
-    void DrawClip(int x, int y, const CSprImage& image, const CActLayer& clip, const uint32_t* palette) override {
-        m_window.DrawSpriteClip(x, y, image, clip, palette);
-    }
-
-private:
-    UIFrameWnd& m_window;
-};
-
-class FigureSource final : public ICharFigureSource {
-public:
-    CActRes* Act(const std::string& name) override { return Services() ? Services()->GetAction(name.c_str()) : nullptr; }
-    CSprRes* Spr(const std::string& name) override { return Services() ? Services()->GetSprite(name.c_str()) : nullptr; }
-    const uint32_t* Palette(const std::string& name) override {
-        CResMgr* resources = GetResMgr();
-        auto* palette = resources ? dynamic_cast<CPaletteRes*>(resources->Get(name.c_str())) : nullptr;
-        return palette ? palette->m_palette : nullptr;
-    }
-    const CActMotion* OverlayMotion(const CActRes*, const CActRes*, int, int, uint32_t, int*) override {
-        return nullptr;
-    }
-    CActRes* AccessoryAct(int, const std::string&) override { return nullptr; }
-    CSprRes* AccessorySpr(int, const std::string&) override { return nullptr; }
-};
 
 CharFigureAnchor g_figureAnchor;
 
@@ -936,7 +905,7 @@ void UINewSkillListWnd::DrawFigure() {
         figure.hairPaletteName = g_session.GetHeadPaletteName(head, job, sex, g_session.m_headPalette);
     }
     // The motion steps every 300 ms through the cycle and starts again.
-    FigureSource source;
+    GameFigureSource source;
     const CActRes* body = source.Act(figure.actName[kFigureBody]);
     const int motions = body ? std::max(body->GetMotionCount(kFigureAction), 1) : 1;
     const uint32_t now = Services() ? Services()->NowMs() : m_animTime;
@@ -946,7 +915,7 @@ void UINewSkillListWnd::DrawFigure() {
         motion = 0;
     }
     figure.motion = motion % motions;
-    FigureCanvas canvas(*this);
+    WindowFigureCanvas canvas(*this);
     DrawCharFigure(figure, CharFigureStyle{.sex = sex, .startTime = m_animTime}, source, canvas, g_figureAnchor);
 }
 
