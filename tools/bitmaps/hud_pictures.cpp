@@ -35,6 +35,12 @@ void AddHudWindowPictures(std::vector<ControlPicture>& out) {
     out.push_back({"checkbox_0.bmp", 10, 10, 0xFFFFFF});
     out.push_back({"checkbox_1.bmp", 10, 10, 0x2E8B57});
     out.push_back({"basic_interface\\txtbox_btn_a.bmp", 18, 18, 0x5A78A8});
+    // The skill tree's raise button (normal, under the mouse, pressed) and
+    // the list mode's resize grip.
+    out.push_back({"basic_interface\\skill_up_a.bmp", 18, 11, 0x3C8A5A});
+    out.push_back({"basic_interface\\skill_up_b.bmp", 18, 11, 0x5CAA7A});
+    out.push_back({"basic_interface\\skill_up_c.bmp", 18, 11, 0x2C6A4A});
+    out.push_back({"btn_resize.bmp", 16, 16, 0x9A9A9A});
 }
 
 } // namespace bitmaps
