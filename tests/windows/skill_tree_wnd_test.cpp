@@ -19,6 +19,7 @@
 #include "ui/fake_window_mgr_input.h"
 #include "ui/fixed_width_fonts.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/ui_window_registry.h"
 #include "ui/window/snap_mgr.h"
 #include "windows/window_harness.h"
 
@@ -66,6 +67,15 @@ struct FakeNeighbours final : ISkillTreeNeighbours {
     std::vector<std::string> questions;
     std::vector<Drag> drags;
     int focusCalls = 0;
+};
+
+// The description window as the tree sees it: it keeps what it was asked.
+struct DescribeStandIn final : UIFrameWnd {
+    intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {
+        if (message == UINewSkillListWnd::kMsgDescribe) asked.push_back({a, b, c, d});
+        return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
+    }
+    std::vector<std::vector<intptr_t>> asked;
 };
 
 // The centre of a tree cell (index on the first shown row) in window points.
@@ -410,6 +420,61 @@ TEST_F(SkillTreeWndTest, ADoubleClickUsesALearnedSkillAtItsUseLevel) {
     const SKILL_INFO* dart = window.EntryAt(0);
     EXPECT_EQ(harness.services.modeMessagesWith,
               (std::vector<Msg>{{113, reinterpret_cast<intptr_t>(dart), 2}}));
+}
+
+TEST_F(SkillTreeWndTest, HoverAsksTheDescriptionBesideThePointerWhileTheBoxIsTicked) {
+    RegisterWindowConstructor(Wnd::kDescribeWndId, [](int) -> UIWindow* { return new DescribeStandIn; });
+    g_session.m_skillTreeTabs[0] = {Skill(kDart, 0, 2, 5)};
+    g_session.m_bShowSkillDescript = 1;
+    Wnd& window = Open();
+    const auto [x, y] = Cell(0);
+    window.OnMouseHover(x, y);
+    auto* describe = dynamic_cast<DescribeStandIn*>(g_windowMgr.FindWindowById(Wnd::kDescribeWndId));
+    ASSERT_NE(describe, nullptr);
+    EXPECT_TRUE(describe->IsShow());
+    // Skill id, upgradable, level, and 1: asked by the tree.
+    EXPECT_EQ(describe->asked, (std::vector<std::vector<intptr_t>>{{kDart, 1, 2, 1}}));
+    EXPECT_EQ(describe->m_x, window.m_x + x + 24);
+    EXPECT_EQ(describe->m_y, window.m_y + y);
+    // An empty cell, and the box unticked, hide it.
+    window.OnMouseHover(Cell(1).first, Cell(1).second);
+    EXPECT_FALSE(describe->IsShow());
+    window.OnMouseHover(x, y);
+    EXPECT_TRUE(describe->IsShow());
+    window.SendMsg(nullptr, UIWindow::kMsgCommand, Wnd::kCmdDescribe);
+    EXPECT_EQ(g_session.m_bShowSkillDescript, 0);
+    window.OnMouseHover(x, y);
+    EXPECT_FALSE(describe->IsShow());
+    g_windowMgr.DestroyAllWindows();
+    UnregisterWindowConstructor(Wnd::kDescribeWndId);
+}
+
+TEST_F(SkillTreeWndTest, RequirementsOnAnotherTierColourItsTab) {
+    // Skill 2001 needs skill 5 (tier 0) and 3001 (tier 1).
+    g_session.m_skillTreeTabs[0] = {Skill(5, 0, 1, 5)};
+    g_session.m_skillTreeTabs[1] = {Skill(3001, 0, 1, 5)};
+    g_session.m_skillTreeTabs[2] = {Skill(2001, 0, 0, 5, {{5, 2}, {3001, 1}})};
+    Wnd& window = Open();
+    ASSERT_EQ(window.m_curTab, 2);
+    window.OnMouseHover(Cell(0).first, Cell(0).second);
+    EXPECT_EQ(window.m_tabControl->m_tabColors, (std::vector<int32_t>{0xE1E7FC, 0xE1E7FC, -1, -1}));
+    EXPECT_EQ(window.m_prereqs, (std::list<Wnd::Requirement>{{3001, 1}, {5, 2}, {2001, 0}}));
+    // Off every cell, a right click clears the set and the colours.
+    window.OnRBtnUp(10, 390);
+    EXPECT_TRUE(window.m_prereqs.empty());
+    EXPECT_EQ(window.m_tabControl->m_tabColors, (std::vector<int32_t>(4, -1)));
+}
+
+TEST_F(SkillTreeWndTest, ASkillInTheSeventhRowIsReachedByScrolling) {
+    g_session.m_skillTreeTabs[0] = {Skill(kDart, 0, 1, 5), Skill(kWard, 42, 1, 5)};
+    Wnd& window = Open();
+    EXPECT_TRUE(window.m_scrollable);
+    EXPECT_EQ(window.SendMsg(nullptr, Wnd::kMsgLine, 3), 1);  // one line beyond the six
+    EXPECT_EQ(window.m_firstRow, 1);
+    // Cell 35 of the shown grid is tree position 42.
+    EXPECT_EQ(window.EntryAt(skill_tree::HitIndex(true, Cell(35).first, Cell(35).second, 6, 1, 7))->m_skillId, kWard);
+    window.OnWheel(120);
+    EXPECT_EQ(window.m_firstRow, 0);
 }
 
 } // namespace
