@@ -42,6 +42,7 @@
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/quest/npc_input_wnds.h"
 #include "windows/skills/skill_describe_wnd.h"
+#include "windows/skills/skill_tree_wnd.h"
 
 #include <cassert>
 #include <cstring>
@@ -179,6 +180,8 @@ void ClientWiring::Install() {
     RegisterBasicInfoWnd();
     shell::Install<IEquipWndNeighbours>(&m_equipWndNeighbours);
     RegisterEquipWindows();  // windows 10 and 139
+    shell::Install<ISkillTreeNeighbours>(&m_skillTreeNeighbours);
+    RegisterSkillTreeWnd();  // window 37
     RegisterToolTipWnd();  // window 9
     RegisterMenuWnd();  // window 18, the pop-up menu
     RegisterComboBoxWnd();  // window 26, the combo boxes' drop-down
@@ -207,6 +210,8 @@ void ClientWiring::Uninstall() {
     UnregisterOptionWnd();
     shell::Install<ISoundOptionNeighbours>(nullptr);
     UnregisterToolTipWnd();
+    UnregisterSkillTreeWnd();
+    shell::Install<ISkillTreeNeighbours>(nullptr);
     UnregisterEquipWindows();
     shell::Install<IEquipWndNeighbours>(nullptr);
     UnregisterBasicInfoWnd();

@@ -6,12 +6,12 @@ namespace sampleworld {
 namespace {
 
 // Behaviour 131 toggles the chat input line (and gives the focused control
-// its Enter), behaviour 115 (Alt+Y) the command list; -1 leaves the key to
-// the windows. The menu bar's tooltips ask
+// its Enter), behaviour 115 (Alt+Y) the command list, behaviour 102 (Alt+S)
+// the skill tree; -1 leaves the key to the windows. The menu bar's tooltips ask
 // for the keys of the windows its buttons open. Start-up may move a
 // behaviour to another key with ResetTheHotKey.
 constexpr const char* kHotKeys = R"(-- Hot keys: key code and modifier -> behaviour.
-local keys = { [13] = { [0] = 131 }, [89] = { [18] = 115 } }
+local keys = { [13] = { [0] = 131 }, [89] = { [18] = 115 }, [83] = { [18] = 102 } }
 function GetBehaviorOfHotKey(key, modifier)
   local byModifier = keys[key]
   return byModifier and byModifier[modifier] or -1

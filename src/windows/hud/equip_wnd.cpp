@@ -5,9 +5,7 @@
 #include <iterator>
 
 #include "data/items/item_info.h"
-#include "files/formats/pal_res.h"
-#include "files/res_mgr.h"
-#include "login/char_preview.h"
+#include "login/char_figure_window.h"
 #include "session/effect_state_bits.h"
 #include "session/session.h"
 #include "text/msg_str.h"
@@ -125,46 +123,6 @@ void SetButtonPictures(UIBitmapButton& button, const char* normal, const char* a
     button.SetBitmapName((folder + active).c_str(), UIBitmapButton::kPressed);
     button.Create(button.m_bitmapWidth, button.m_bitmapHeight);
 }
-
-// The figure goes onto the window's surface, its robe through the window's
-// robe drawing.
-class SurfaceFigureCanvas final : public ICharFigureCanvas {
-public:
-    explicit SurfaceFigureCanvas(UIFrameWnd& window) : m_window(window) {}
-    void DrawRobe(int job, int sex, uint32_t robe, int x, int y) override {
-        m_window.DrawRobeSprite(job, sex, int(robe), x, y, false, 0, 0);
-    }
-    void DrawClip(int x, int y, const CSprImage& image, const CActLayer& clip, const uint32_t* palette) override {
-        m_window.DrawSpriteClip(x, y, image, clip, palette);
-    }
-
-private:
-    UIFrameWnd& m_window;
-};
-
-// The figure's files, from the resource manager.
-class ResourceFigureSource final : public ICharFigureSource {
-public:
-    CActRes* Act(const std::string& name) override {
-        IWindowServices* services = GetWindowServices();
-        return services ? services->GetAction(name.c_str()) : nullptr;
-    }
-    CSprRes* Spr(const std::string& name) override {
-        IWindowServices* services = GetWindowServices();
-        return services ? services->GetSprite(name.c_str()) : nullptr;
-    }
-    const uint32_t* Palette(const std::string& name) override {
-        CResMgr* resources = GetResMgr();
-        auto* palette = resources ? dynamic_cast<CPaletteRes*>(resources->Get(name.c_str())) : nullptr;
-        return palette ? palette->m_palette : nullptr;
-    }
-    const CActMotion* OverlayMotion(const CActRes* head, const CActRes* headgear, int action, int motion,
-                                    uint32_t start, int* motionOut) override {
-        return g_session.GetOverlayMotion(head, headgear, action, motion, start, motionOut);
-    }
-    CActRes* AccessoryAct(int sex, const std::string& word) override { return g_session.GetAccessoryActRes(sex, word); }
-    CSprRes* AccessorySpr(int sex, const std::string& word) override { return g_session.GetAccessorySprRes(sex, word); }
-};
 
 } // namespace
 
@@ -499,8 +457,8 @@ void UIEquipWnd::DrawFigure() {
                                 .accessory2Look = m_lookAccessory[1],
                                 .accessory3Look = m_lookAccessory[2],
                                 .extraHeadgears = true};
-    SurfaceFigureCanvas canvas(*this);
-    ResourceFigureSource source;
+    WindowFigureCanvas canvas(*this);
+    GameFigureSource source;
     DrawCharFigure(figure, style, source, canvas, g_headShift);
 }
 
