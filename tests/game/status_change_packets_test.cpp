@@ -8,9 +8,11 @@
 
 #include "actors/player.h"
 #include "fake_move_services.h"
+#include "local_world_zone.h"
 #include "npc_packet_fixture.h"
 #include "packets/status_packets.h"
 #include "quiet_effect.h"
+#include "testserver/script_rules.h"
 #include "world/world.h"
 
 using namespace gametest;
@@ -346,6 +348,28 @@ TEST_F(StatusChangeTest, OnOffNoticeActionsAreTheUsers) {
     EXPECT_EQ(player.messages, (Msgs{"128 0 0 0", "110 710 0 0"}));
     Send(packets::StatusOnOff(673, kUser, 0));
     EXPECT_EQ(g_session.m_cartType, 0);
+}
+
+// The local world's monster wards the user after each hit of its skill:
+// the timed report's line and clocked icon, then the line of its end.
+TEST_F(StatusChangeTest, TheLocalWorldsMonsterWardsTheUser) {
+    std::string error;
+    const auto script = LoadLocalWorldZone(&error);
+    ASSERT_TRUE(script) << error;
+    std::vector<testserver::ScriptTimed> reports;
+    for (const testserver::ScriptTimed& line : script->rules.timed)
+        if (line.packet.bytes.size() > 2 && line.packet.bytes[0] == 0x83 && line.packet.bytes[1] == 0x09)
+            reports.push_back(line);
+    ASSERT_EQ(reports.size(), 2u);
+    ASSERT_LT(reports[0].firstMs, reports[1].firstMs);
+    g_session.m_aid = 2000001;
+    Send(reports[0].packet.bytes);
+    EXPECT_EQ(Chat(), (Msgs{"shown", Line("text 474", kYellow, 7)}));
+    EXPECT_EQ(Icons(), Msgs{"19 105000 0 5000 5000"});
+    EXPECT_EQ(names.statusTimers, (Msgs{"removed 19", "set 19 5000 100000 0"}));
+    Send(reports[1].packet.bytes);
+    EXPECT_EQ(Chat(), (Msgs{"shown", Line("text 475", kRed, 7)}));
+    EXPECT_TRUE(Icons().empty());
 }
 
 } // namespace
