@@ -205,11 +205,12 @@ void CGameMode::ApplyStatusChange(const CGameMode::StatusChange& s) {
         } else if (own) {
             AddStatusIcon(s);
         }
-        line = TimedStatusOnLine(s);
-        const bool hasAction = Holds(kOnActions, s.type);
-        if (line.empty() && !(row && row->onText) && !hasAction && !IsFormattedTimedStatus(s.type) &&
+        // Without a text, a filled line, an action or a place among the quiet
+        // ones a status is silent.
+        if (!(row && row->onText) && !IsFormattedTimedStatus(s.type) && !Holds(kOnActions, s.type) &&
             !game::IsQuietTimedStatus(s.type, true))
             return NotifyStatusChanged(s.id);
+        line = TimedStatusOnLine(s);
         if (own && Holds(kActorOnlyTypes, s.type)) {
             if (user) user->SendMsg(nullptr, kActorStatus, s.type, 1, s.values[0], 0);
             return NotifyStatusChanged(s.id);
