@@ -1,7 +1,8 @@
 #pragma once
 // The user's active statuses, one record for each status icon: the status
 // id, its end time (multimedia ms; 0 and 999999 without a limit) and three
-// further values. The list lives as long as the client; the state icons,
+// further values: the status's own value, its whole length and the time it
+// had left when it started (ms). The list lives as long as the client; the state icons,
 // their tooltip and the replay read it in order.
 #include <algorithm>
 #include <array>
@@ -29,10 +30,17 @@ inline bool RemoveFirstMapBoundStatus(std::vector<ActiveStatus>& records) {
     return true;
 }
 
+// Removes every record of a status; the others keep their order.
+inline void RemoveStatusRecords(std::vector<ActiveStatus>& records, int id) {
+    records.erase(std::remove_if(records.begin(), records.end(), [id](const ActiveStatus& r) { return r.id == id; }),
+                  records.end());
+}
+
 class CActiveStatusList {
 public:
     const std::vector<ActiveStatus>& Records() const { return m_records; }
     void Add(const ActiveStatus& record) { m_records.push_back(record); }
+    void RemoveAll(int id) { RemoveStatusRecords(m_records, id); }
     bool RemoveFirstMapBound() { return RemoveFirstMapBoundStatus(m_records); }
     void Clear() { m_records.clear(); }
 

@@ -70,6 +70,8 @@ extern int32_t g_entryCell[2];
 extern int32_t g_isShiftInvertedTarget;
 // The tips of the day open once per program run.
 extern bool g_tipsShownThisRun;
+// While 1 (status 260 on the user) bodies are drawn as monsters.
+extern int32_t g_monsterDisguiseView;
 // Set while the guild storage is open: the storage requests use their
 // guild-storage ids (game_item_requests.cpp).
 extern int32_t g_guildStorageOpen;
@@ -1071,6 +1073,35 @@ public:
     // `titles`: the party name, guild name and position title, or null.
     void OnActorName(int32_t id, const std::string& name, const std::string* titles);
     // --- end of name answers and guild lists ---
+    // --- status changes ---
+    // The timed status reports and the short on/off notice
+    // (packets/status_change_packets.cpp).
+    struct StatusChange {
+        int32_t id = 0;
+        int on = 0;  // 1 starts, 0 ends
+        int type = 0;
+        uint32_t remaining = 0;  // ms; 9999 without a limit
+        std::array<int32_t, 3> values{};
+        int extended = 0;  // carried, not used
+        uint32_t total = 0;  // the whole length (ms)
+    };
+    void RegisterStatusChangeHandlers();
+    void ApplyStatusChange(const StatusChange& change);
+    void OnStatusOnOff(const uint8_t* packet, int length);
+    // The user's status display hears of a change of the id's statuses.
+    void NotifyStatusChanged(int32_t id);
+    CGameActor* UserActor() const;
+    bool StartStatusReport(int32_t id, int type, int on, int32_t value1, int32_t value2, std::string& prefix);
+    void EndStatusReport(int32_t id, int type, int on, int32_t value1, const std::string& prefix,
+                         const std::string& line);
+    void AddStatusIcon(const StatusChange& change);
+    std::string TimedStatusOnLine(const StatusChange& change);
+    static bool IsFormattedTimedStatus(int type);
+    void StatusOnAction(const StatusChange& change, CGameActor* user);
+    void StatusOffAction(int type, int32_t value1, CGameActor* user, bool shortNotice);
+    // While set (status 253 on the user) the minimap may show the boss.
+    uint8_t m_showBossOnMinimap = 0;
+    // --- end of status changes ---
     // --- map marks and server music ---
     // (packets/map_mark_packets.cpp)
     void RegisterMapMarkHandlers();

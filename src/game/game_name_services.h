@@ -60,6 +60,13 @@ public:
     virtual void EndMapBoundStatus() = 0;
     // A move to another zone server ends every status.
     virtual void ClearActiveStatuses() = 0;
+    // A status starts (its record goes last) or ends (every record of it goes).
+    virtual void AddActiveStatus(const ActiveStatus& record) = 0;
+    virtual void RemoveActiveStatuses(int id) = 0;
+    // The clock-wipe timer over a status's icon: its whole length, when it
+    // started and how much of it had passed then (ms); and its removal.
+    virtual void SetStatusTimer(int id, uint32_t length, uint32_t start, uint32_t offset) = 0;
+    virtual void RemoveStatusTimer(int id) = 0;
     // The status shown by the state icon at a place of the icon display,
     // in the order the display lays them out (status 42 shows as 12); -1
     // where no icon stands.

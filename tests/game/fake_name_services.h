@@ -49,6 +49,17 @@ public:
     std::vector<ActiveStatus> ActiveStatuses() override { return statuses; }
     void EndMapBoundStatus() override { RemoveFirstMapBoundStatus(statuses); }
     void ClearActiveStatuses() override { statuses.clear(); }
+    void AddActiveStatus(const ActiveStatus& record) override { statuses.push_back(record); }
+    void RemoveActiveStatuses(int id) override { RemoveStatusRecords(statuses, id); }
+    // The status timers as "set id length start offset" and "removed id".
+    void SetStatusTimer(int id, uint32_t length, uint32_t start, uint32_t offset) override {
+        if (statusTimers.size() < 64)
+            statusTimers.push_back("set " + std::to_string(id) + " " + std::to_string(length) + " " +
+                                   std::to_string(start) + " " + std::to_string(offset));
+    }
+    void RemoveStatusTimer(int id) override {
+        if (statusTimers.size() < 64) statusTimers.push_back("removed " + std::to_string(id));
+    }
     int StateIconId(int place) override {
         return place < int(iconIds.size()) ? iconIds[size_t(place)] : -1;
     }
@@ -145,6 +156,7 @@ public:
     std::map<int32_t, uint32_t> special;
     bool enemySide = false, guildEmblems = true, monsterLevels = true;
     std::vector<ActiveStatus> statuses;
+    std::vector<std::string> statusTimers;
     std::vector<int> iconIds;
     uint32_t replayTime = 0;
     std::unique_ptr<std::pair<int, int>> rangeAnswer;

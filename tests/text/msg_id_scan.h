@@ -675,8 +675,11 @@ private:
         for (int id : found) formats[id].push_back({kinds, use});
     }
 
-    // 'd' for an argument that is plainly a number, 's' for a text, '?'.
+    // 'd' for an argument that is plainly a number, 'f' for a real one, 's'
+    // for a text, '?'.
     static char Kind(const std::string& arg) {
+        static const std::regex kReal(R"(^(.*\b\d+\.\d+\b.*|double\s*\(.*)$)");
+        if (std::regex_match(arg, kReal)) return 'f';
         static const std::regex kText(R"(^(.*["].*|.*string.*|.*c_str\(\)|\w*([Nn]ame|[Tt]ext|[Ll]ine)|.*\.text|.*Text\(.*\))$)");
         static const std::regex kNumber(
             R"(^(-?\d+|.*[-+*/%].*|.*\btm_\w+.*|(int|int64_t|long|static_cast<[\w ]+>)\s*\(.*|\w*([Cc]ount|[Aa]mount|[Ll]evel|[Rr]ank|[Ss]lot|[Rr]emaining|[Ii]d))$)");
@@ -714,7 +717,7 @@ inline std::string Conversions(const std::string& text) {
         while (k < text.size() && (std::isdigit(static_cast<unsigned char>(text[k])) || text[k] == '-' || text[k] == '.')) ++k;
         if (k >= text.size()) break;
         const char c = text[k];
-        kinds += c == 'd' || c == 'i' || c == 'u' ? 'd' : c == 's' ? 's' : 'x';
+        kinds += c == 'd' || c == 'i' || c == 'u' ? 'd' : c == 's' ? 's' : c == 'f' ? 'f' : 'x';
         i = k;
     }
     return kinds;

@@ -88,7 +88,7 @@ TEST(MsgIdConversions, ReadLikeTheFormatter) {
         const char* text;
         const char* kinds;
     } cases[] = {
-        {"plain", ""}, {"%d of %s", "ds"}, {"100%% %02d", "d"}, {"%5s|%-3d|%u|%i", "sddd"}, {"%x %f", "xx"},
+        {"plain", ""}, {"%d of %s", "ds"}, {"100%% %02d", "d"}, {"%5s|%-3d|%u|%i", "sddd"}, {"%x %f", "xf"}, {"%.2f", "f"},
     };
     for (const auto& c : cases) EXPECT_EQ(Conversions(c.text), c.kinds) << c.text;
 }

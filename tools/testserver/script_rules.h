@@ -30,6 +30,8 @@
 //   skill-hit <skill> <source> <target> [damage <n>] [level <n>]
 //                                       0x01DE: a skill's hit (zone_skill_notices.h)
 //   recovery <kind> <amount>            0x013D: HP (5) or SP (7) recovered
+//   status <type> <object> on <ms> [total <ms>] [value <n>] | status <type> <object> off
+//                                       0x0983: a timed status starts or ends
 //   item-gain <index> <item id> <count> [type <n>]
 //                                       0x0990: an item added to the inventory
 //   inventory [item <id> <type> <count>]... [worn <id> <type> <mask>]...

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "packets/skill_notice_packets.h"
+#include "packets/status_packets.h"
 #include "testserver/script_words.h"
 
 namespace testserver {
@@ -11,6 +12,8 @@ namespace {
 
 constexpr const char* kHitUsage = "expected: skill-hit <skill id> <source id> <target id> [damage <n>] [level <n>]";
 constexpr const char* kRecoveryUsage = "expected: recovery <kind> <amount>";
+constexpr const char* kStatusUsage =
+    "expected: status <type> <object id> on <remaining ms> [total <ms>] [value <n>] | status <type> <object id> off";
 
 // A whole number that may carry a minus sign and lies within [least, most].
 std::optional<int32_t> Signed(const std::string& word, int32_t least, int32_t most) {
@@ -59,12 +62,42 @@ std::string ReadRecovery(const std::vector<std::string>& w, packets::Bytes& out)
     return {};
 }
 
+std::string ReadStatus(const std::vector<std::string>& w, packets::Bytes& out) {
+    if (w.size() < 4) return kStatusUsage;
+    const auto type = Signed(w[1], std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
+    const auto object = Number(w[2]);
+    if (!type || !object || (w[3] != "on" && w[3] != "off")) return kStatusUsage;
+    packets::StatusReport report;
+    report.type = int16_t(*type);
+    report.id = *object;
+    report.on = w[3] == "on" ? 1 : 0;
+    report.remaining = 0;
+    size_t i = 4;
+    if (report.on) {
+        const auto remaining = w.size() > 4 ? Number(w[4]) : std::nullopt;
+        if (!remaining) return kStatusUsage;
+        report.remaining = report.total = *remaining;
+        i = 5;
+    }
+    for (; i < w.size(); i += 2) {
+        if (!report.on || i + 1 >= w.size()) return kStatusUsage;
+        const auto value = Signed(w[i + 1], std::numeric_limits<int32_t>::min() + 1, std::numeric_limits<int32_t>::max());
+        if (!value) return "status: bad " + w[i] + " " + w[i + 1];
+        if (w[i] == "total" && *value >= 0) report.total = uint32_t(*value);
+        else if (w[i] == "value") report.values[0] = *value;
+        else return "status: unknown field " + w[i];
+    }
+    out = packets::StatusChangeTotal(report);
+    return {};
+}
+
 } // namespace
 
 std::optional<std::string> ReadSkillNoticeLine(const std::vector<std::string>& w, packets::Bytes& out) {
     if (w.empty()) return std::nullopt;
     if (w[0] == "skill-hit") return ReadSkillHit(w, out);
     if (w[0] == "recovery") return ReadRecovery(w, out);
+    if (w[0] == "status") return ReadStatus(w, out);
     return std::nullopt;
 }
 

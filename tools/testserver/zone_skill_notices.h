@@ -1,11 +1,16 @@
 #pragma once
-// The zone script's skill-hit and recovery lines, packet lines of the at,
-// every and on lines (script_rules.h):
+// The zone script's skill-hit, recovery and status lines, packet lines of
+// the at, every and on lines (script_rules.h):
 //   skill-hit <skill id> <source id> <target id> [damage <n>] [level <n>]
 //                             0x01DE: a skill of the source hit the target
 //                             (damage 0 and level 1 unless given; both may
 //                             be negative)
 //   recovery <kind> <amount>  0x013D: the user recovered HP (kind 5) or SP (7)
+//   status <type> <object id> on <remaining ms> [total <ms>] [value <n>]
+//   status <type> <object id> off
+//                             0x0983: a status starts on the object for the
+//                             time given (the total is that time unless
+//                             given; 9999 means no limit) or ends
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +19,7 @@
 
 namespace testserver {
 
-// Takes a skill-hit or recovery line (its words, the line's name first)
+// Takes a skill-hit, recovery or status line (its words, the line's name first)
 // into `out`: an empty text, or the fault; nothing for another line.
 std::optional<std::string> ReadSkillNoticeLine(const std::vector<std::string>& words, packets::Bytes& out);
 

@@ -2,6 +2,7 @@
 
 #include "actors/actor_game_mode.h"
 #include "data/lua/skill_info.h"
+#include "app/static_objects.h"  // the active status list
 #include "session/session.h"
 
 int32_t ClientPlayerNeighbours::GetAccountId() { return g_session.m_aid; }
@@ -58,3 +59,19 @@ void ClientPlayerNeighbours::GetApproachCell(float, float, float aimX, float aim
 }
 
 int ClientPlayerNeighbours::GetSkillAttackRange(int, int) { return g_session.m_attackRange; }
+
+std::vector<PLAYER_STATUS> ClientPlayerNeighbours::GetActiveStatuses()
+{
+    std::vector<PLAYER_STATUS> out;
+    if (CStaticObjects* statics = CStaticObjects::Instance())
+        for (const ActiveStatus& record : statics->ActiveStatuses().Records()) out.push_back({record.id, record.values[0]});
+    return out;
+}
+
+// The value of the status's first record; 0 while it is not on.
+int32_t ClientPlayerNeighbours::GetStatusValue(int statusId)
+{
+    for (const PLAYER_STATUS& status : GetActiveStatuses())
+        if (status.id == statusId) return status.value;
+    return 0;
+}

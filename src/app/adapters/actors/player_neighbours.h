@@ -22,9 +22,9 @@ public:
     int GetLevel() override;
     int GetSkillLevel(int skillId) override;
     std::string GetPlayerName() override;
-    // PLACEHOLDER: the active status list holds no values yet.
-    std::vector<PLAYER_STATUS> GetActiveStatuses() override { return {}; }
-    int32_t GetStatusValue(int) override { return 0; }
+    // The records of the one active status list (its status icons).
+    std::vector<PLAYER_STATUS> GetActiveStatuses() override;
+    int32_t GetStatusValue(int statusId) override;
 
     // --- PLACEHOLDER: the game mode's services ---
     void GetApproachCell(float fromX, float fromZ, float aimX, float aimZ, int range, int32_t& cellX,

@@ -43,7 +43,8 @@ bool ClientSpriteDrawNeighbours::GetGroundLight(float x, float z, float& red, fl
     return g_lightmapOn && world && GetWorldCellLight(*world, x, z, red, green, blue);
 }
 
-bool ClientSpriteDrawNeighbours::IsMonsterViewOn() { return false; }
+// While the monster-view status is on for the user, bodies are drawn as monsters.
+bool ClientSpriteDrawNeighbours::IsMonsterViewOn() { return g_monsterDisguiseView == 1; }
 
 int ClientSpriteDrawNeighbours::GetDayOfMonth() { return SystemLocalClock().Now().day; }
 

@@ -16,6 +16,7 @@
 #include "session/session.h"
 #include "app/clientinfo/client_info.h"
 #include "app/static_objects.h"  // the active status list
+#include "windows/quest/quest_window_mgrs_placeholder.h"  // the status icons' clocks
 #include "ui/balloon/ui_balloon_text.h"
 #include "ui/balloon/ui_name_balloon_text.h"
 #include "ui/manager/ui_window_mgr.h"
@@ -73,6 +74,28 @@ void ClientGameNames::EndMapBoundStatus() {
 void ClientGameNames::ClearActiveStatuses() {
     if (CStaticObjects* statics = CStaticObjects::Instance()) statics->ActiveStatuses().Clear();
 }
+
+void ClientGameNames::AddActiveStatus(const ActiveStatus& record) {
+    if (CStaticObjects* statics = CStaticObjects::Instance()) statics->ActiveStatuses().Add(record);
+}
+
+void ClientGameNames::RemoveActiveStatuses(int id) {
+    if (CStaticObjects* statics = CStaticObjects::Instance()) statics->ActiveStatuses().RemoveAll(id);
+}
+
+// The status icons' clocks go to the cool-down timer manager, which takes
+// a timer's length, start and offset.
+void ClientGameNames::SetStatusTimer(int, uint32_t length, uint32_t start, uint32_t offset) {
+    SKILL_COOLTIMER timer;
+    timer.m_length = length;
+    timer.m_start = start;
+    timer.m_offset = offset;
+    if (CCooltimerMgr* timers = CCooltimerMgr::GetInstance()) timers->SetTimer(timer);
+}
+
+// The manager keeps no timer by status yet (FindTimer finds none), so
+// there is none to take away.
+void ClientGameNames::RemoveStatusTimer(int) {}
 
 int ClientGameNames::StateIconId(int place) {
     const std::vector<ActiveStatus> records = ActiveStatuses();

@@ -33,6 +33,10 @@ public:
     std::vector<ActiveStatus> ActiveStatuses() override;
     void EndMapBoundStatus() override;  // map change
     void ClearActiveStatuses() override;  // zone server change
+    void AddActiveStatus(const ActiveStatus& record) override;
+    void RemoveActiveStatuses(int id) override;
+    void SetStatusTimer(int id, uint32_t length, uint32_t start, uint32_t offset) override;
+    void RemoveStatusTimer(int id) override;
     // PLACEHOLDER: the status-icon display is not built; its icons stand in
     // the order of the active statuses.
     int StateIconId(int place) override;
