@@ -15,7 +15,6 @@
 #include "game/packet_reader.h"
 #include "game/packets/status_change_tables.h"
 #include "session/session.h"
-#include "shell/stand_in_kind.h"
 #include "text/checked_format.h"
 #include "world/world.h"
 
@@ -141,12 +140,9 @@ void CGameMode::EndStatusReport(int32_t id, int type, int on, int32_t value1, co
         if (CGameActor* user = UserActor()) user->SendMsg(nullptr, kActorStatus, type, on, value1, 0);
 }
 
-// The user's status display has no refresh of its own yet: it reads the
-// status list each frame.
-void CGameMode::NotifyStatusChanged(int32_t id) {
-    static const StandInKind display("the status display's refresh on a status change");
-    if (id == g_session.m_aid) display.Reach();
-}
+// The status icons beside the screen's edge belong to the effect on the
+// user; a change of the user's statuses asks it to rebuild them.
+void CGameMode::NotifyStatusChanged(int32_t id) { PulsePlayerEffect(id); }
 
 void CGameMode::AddStatusIcon(const CGameMode::StatusChange& s) {
     const uint32_t now = SkillClockNow();

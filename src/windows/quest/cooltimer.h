@@ -77,6 +77,8 @@ public:
 
     // Replaces the growing timer of a status id.
     void SetTimer(int32_t id, uint32_t length, uint32_t start, int32_t offset);
+    // Forgets the timer of a status id that ended or was replaced.
+    void RemoveTimer(int32_t id) { m_timers.erase(id); }
     // The growing timer of the id; null when it has none.
     CCooltimer* FindTimer(int32_t id);
     // Where a status icon's timer is drawn: the icon's screen position.

@@ -16,7 +16,7 @@
 #include "session/session.h"
 #include "app/clientinfo/client_info.h"
 #include "app/static_objects.h"  // the active status list
-#include "windows/quest/quest_window_mgrs_placeholder.h"  // the status icons' clocks
+#include "windows/quest/cooltimer.h"  // the status icons' clocks
 #include "ui/balloon/ui_balloon_text.h"
 #include "ui/balloon/ui_name_balloon_text.h"
 #include "ui/manager/ui_window_mgr.h"
@@ -83,19 +83,14 @@ void ClientGameNames::RemoveActiveStatuses(int id) {
     if (CStaticObjects* statics = CStaticObjects::Instance()) statics->ActiveStatuses().RemoveAll(id);
 }
 
-// The status icons' clocks go to the cool-down timer manager, which takes
-// a timer's length, start and offset.
-void ClientGameNames::SetStatusTimer(int, uint32_t length, uint32_t start, uint32_t offset) {
-    SKILL_COOLTIMER timer;
-    timer.m_length = length;
-    timer.m_start = start;
-    timer.m_offset = offset;
-    if (CCooltimerMgr* timers = CCooltimerMgr::GetInstance()) timers->SetTimer(timer);
+// The status icons' clocks are the cool-down manager's timers, by status.
+void ClientGameNames::SetStatusTimer(int id, uint32_t length, uint32_t start, uint32_t offset) {
+    if (CCooltimerMgr* timers = CCooltimerMgr::GetInstance()) timers->SetTimer(id, length, start, int32_t(offset));
 }
 
-// The manager keeps no timer by status yet (FindTimer finds none), so
-// there is none to take away.
-void ClientGameNames::RemoveStatusTimer(int) {}
+void ClientGameNames::RemoveStatusTimer(int id) {
+    if (CCooltimerMgr* timers = CCooltimerMgr::GetInstance()) timers->RemoveTimer(id);
+}
 
 int ClientGameNames::StateIconId(int place) {
     const std::vector<ActiveStatus> records = ActiveStatuses();
