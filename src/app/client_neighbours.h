@@ -65,6 +65,7 @@
 // --- movement and the user's own character ---
 #include "app/adapters/game/game_move_services.h"
 #include "app/adapters/game/skill_cooltimers.h"  // skill cool-down timers
+#include "app/adapters/game/whisper_windows.h"  // received whispers
 #include "app/adapters/actors/player_neighbours.h"
 // --- end of movement ---
 #include "shell/crash/crash_handler.h"
