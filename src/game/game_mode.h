@@ -1099,6 +1099,7 @@ public:
     // balloon over a 640-wide middle.
     UITransBalloonText* BroadcastBalloon();
     void ShowWhisperBalloon(const std::string& line);
+    void SetTopBalloonText(UITransBalloonText& balloon, const std::string& text, uint32_t colour);
     void FillTopBalloon(UITransBalloonText& balloon, const std::string& text, uint32_t colour);
     int TopBalloonX(const UIWindow& balloon) const;
     bool m_refusedSpecialItemLogged = false;  // a 0x07FD that does not hold its texts, logged once

@@ -122,6 +122,14 @@ int CGameMode::TopBalloonX(const UIWindow& balloon) const {
     return (m_names.ScreenWidth() - 640) / 2 - balloon.m_w / 2 + 320;
 }
 
+// One colour for the whole text, at the top of the screen.
+void CGameMode::SetTopBalloonText(UITransBalloonText& balloon, const std::string& text, uint32_t colour) {
+    balloon.SetText(text.c_str(), kBalloonWrapBytes);
+    balloon.Move(TopBalloonX(balloon), kTopBalloonY);
+    balloon.m_textColor = colour;
+    balloon.m_shadowColor = 0;
+}
+
 // The text broken into lines of 72 bytes at most, all in the colour.
 void CGameMode::FillTopBalloon(UITransBalloonText& balloon, const std::string& text, uint32_t colour) {
     std::vector<std::string> lines;
@@ -183,10 +191,5 @@ void CGameMode::OnSpecialItemObtained(const uint8_t* packet, int length) {
     m_chat.ChatUiMessage(kUiLine, line, kYellow, 0);
 
     m_noticeBalloonTime = m_clock.NowMs();
-    UITransBalloonText* notice = NoticeBalloon();
-    if (!notice) return;
-    notice->SetText(line.c_str(), kBalloonWrapBytes);
-    notice->Move(TopBalloonX(*notice), kTopBalloonY);
-    notice->m_textColor = kSpecialItemColour;
-    notice->m_shadowColor = 0;
+    if (UITransBalloonText* notice = NoticeBalloon()) SetTopBalloonText(*notice, line, kSpecialItemColour);
 }

@@ -29,7 +29,6 @@ constexpr int kNameAt = 4, kFlagAt = 28, kTextAt = 32;
 constexpr int kIdAt = 4, kIdNameAt = 8, kIdFlagAt = 32, kIdTextAt = 33;
 constexpr int kFriendLookAlikeMsg = 917, kGuildLookAlikeMsg = 919, kAwayPrefixMsg = 941;
 constexpr int kNotOnLineMsg = 148, kIgnoresYouMsg = 149, kIgnoresAllMsg = 150;
-constexpr int kBalloonWrapBytes = 72, kTopBalloonY = 51;
 
 // The answers to an ignore request, by request kind * 3 + result.
 constexpr game::ResultLine kIgnoreResults[] = {
@@ -106,12 +105,7 @@ void CGameMode::AnswerWhisperAway(const std::string& name, const std::string& te
 }
 
 void CGameMode::ShowWhisperBalloon(const std::string& line) {
-    UITransBalloonText* balloon = BroadcastBalloon();
-    if (!balloon) return;
-    balloon->SetText(line.c_str(), kBalloonWrapBytes);
-    balloon->Move(TopBalloonX(*balloon), kTopBalloonY);
-    balloon->m_textColor = kYellow;
-    balloon->m_shadowColor = 0;
+    if (UITransBalloonText* balloon = BroadcastBalloon()) SetTopBalloonText(*balloon, line, kYellow);
 }
 
 // Results 0 and 1 of the friends' greeting stay unprinted while its count
