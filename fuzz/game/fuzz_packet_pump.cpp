@@ -23,6 +23,7 @@
 // --- end of actors appearing ---
 #include "../../tests/game/fake_move_services.h"  // movement and action packets
 #include "../../tests/game/fake_game_chat.h"  // chat out and back
+#include "../../tests/game/fake_whisper_windows.h"  // received whispers
 #include "../../tests/game/fake_actor_services.h"  // the actors' game mode
 #include "../../tests/game/fake_name_services.h"
 #include "../../tests/game/game_recorders.h"
@@ -114,6 +115,8 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     gametest::ScriptedGameInput input;  // world input
     gametest::FakeMoveServices moveServices;  // movement and action packets
     gametest::FakeGameChat chat;  // chat out and back
+    gametest::FakeWhisperWindows whisperWindows;  // received whispers
+    shell::ScopedInstall<game::IWhisperWindows> whisperWindowsInstalled{&whisperWindows};
     link->sockets.emplace();
     platform::FakeSockets& sockets = *link->sockets;
     platform::ManualClock& clock = link->clock;

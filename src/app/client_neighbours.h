@@ -66,6 +66,7 @@
 // --- movement and the user's own character ---
 #include "app/adapters/game/game_move_services.h"
 #include "app/adapters/windows/cooltimer_clock.h"  // the cool-down timers' clock
+#include "app/adapters/game/whisper_windows.h"  // received whispers
 #include "app/adapters/actors/player_neighbours.h"
 // --- end of movement ---
 #include "shell/crash/crash_handler.h"

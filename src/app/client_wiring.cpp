@@ -160,6 +160,7 @@ void ClientWiring::Install() {
     shell::Install<game::IRouteFinder>(&g_navi);
     shell::Install<ILinkNavigation>(&m_linkNavigation);
     shell::Install<game::IMinimapCanvas>(&m_minimapCanvas);  // the minimap overlay
+    shell::Install<game::IWhisperWindows>(&m_whisperWindows);  // received whispers
     // The window classes the client builds: the wait, loading and e-mail
     // windows; the log-in, list and PIN windows; the character windows and
     // the notice box; the chat window's stand-in and the basic information
@@ -231,6 +232,7 @@ void ClientWiring::Uninstall() {
     GetMusicFades().StopAll();
     g_windowMgr.ReleaseWallpaper();
 
+    shell::Install<game::IWhisperWindows>(nullptr);
     shell::Install<game::IMinimapCanvas>(nullptr);
     shell::Install<ILinkNavigation>(nullptr);
     shell::Install<game::IRouteFinder>(nullptr);

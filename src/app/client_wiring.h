@@ -74,6 +74,7 @@ private:
     ClientSkinResources m_skinResources;  // the skins' bitmaps and colour chip  // the window base's neighbours
     ClientSessionWindows m_sessionWindows{g_windowMgr};  // the session's way to the windows
     ClientMinimapCanvas m_minimapCanvas{g_windowMgr};  // the minimap overlay's canvas
+    ClientWhisperWindows m_whisperWindows{g_windowMgr};  // received whispers
     // --- The game objects' and the weather's neighbours ---
     ClientActorNeighbours m_actorNeighbours;
     CGameWeatherNeighbours m_weatherNeighbours;

@@ -1,6 +1,6 @@
 // The balloon upkeep of every input pass: the hover and target balloons
 // live one pass longer than the last pass that showed them, the notice and
-// announcement balloons 20 seconds from their stamp, and the two aiming
+// broadcast balloons 20 seconds from their stamp, and the two aiming
 // balloons as long as a skill is aimed.
 #include "actors/actor_placeholder.h"
 #include "actors/ground_item.h"
@@ -68,7 +68,7 @@ void CGameMode::UpdateBalloons() {
         }
     };
     expire(m_noticeBalloon, m_noticeBalloonTime);
-    expire(m_announceBalloon, m_announceBalloonTime);
+    expire(m_broadcastBalloon, m_broadcastBalloonTime);
 
     PlacePlayerGauge();  // small services
     if (m_skillUseMode == 0) {

@@ -201,7 +201,7 @@ public:
     // --- Handlers of packets the pump unpacks ---
     void StopActorAt(int32_t id, int32_t x, int32_t y, int32_t flag);
     void OnActorAction(const game::ActorActionArgs& args);
-    void OnWhisperResult(int32_t result, uint32_t value);
+    void OnWhisperResult(int32_t result, uint32_t partnerId);
     void ToggleBargainSaleTool();
 
     // --- Members (per-map ones are set by ResetForMap) ---
@@ -312,8 +312,8 @@ public:
     UINameBalloonText* m_nameBalloon = nullptr;
     UINameBalloonText* m_targetBalloon = nullptr;
     int32_t m_nameBalloonStale = 0, m_targetBalloonStale = 0;
-    UITransBalloonText* m_announceBalloon = nullptr;
-    uint32_t m_announceBalloonTime = 0;
+    UITransBalloonText* m_broadcastBalloon = nullptr;
+    uint32_t m_broadcastBalloonTime = 0;
     UITransBalloonText* m_aimBalloon = nullptr;
     UITransBalloonText* m_aimHintBalloon = nullptr;
     int32_t m_aimBalloonSkillId = 0;
@@ -1110,6 +1110,31 @@ public:
     void OnServerMusic(const uint8_t* packet, int length);
     bool m_refusedQuestIconLogged = false, m_refusedMusicLogged = false;  // each logged once
     // --- end of map marks and server music ---
+    // --- whispers, ignore results and broadcasts ---
+    // Whispers received (0x0097, 0x09DE), what became of the user's whisper
+    // (0x09DF, unpacked by the pump) and the answers to ignore requests
+    // (0x00D1) in packets/whisper_packets.cpp; broadcasts (0x009A) and the
+    // special-item news (0x07FD) in packets/broadcast_packets.cpp.
+    void RegisterWhisperHandlers();
+    void RegisterBroadcastHandlers();
+    void OnWhisper(const uint8_t* packet, int length);
+    void OnWhisperWithId(const uint8_t* packet, int length);
+    void OnWhisperReceived(uint32_t partnerId, const std::string& name, const std::string& text, bool priority);
+    void OnIgnoreResult(const uint8_t* packet, int length);
+    void OnBroadcast(const uint8_t* packet, int length);
+    void OnSpecialItemObtained(const uint8_t* packet, int length);
+    // The away answer to a whisper from `name`, unless it is one itself.
+    void AnswerWhisperAway(const std::string& name, const std::string& text);
+    // The broadcast balloon at the top of the screen (made when missing,
+    // stamped now) and the notice balloon below it; the x that centres a
+    // balloon over a 640-wide middle.
+    UITransBalloonText* BroadcastBalloon();
+    void ShowWhisperBalloon(const std::string& line);
+    void SetTopBalloonText(UITransBalloonText& balloon, const std::string& text, uint32_t colour);
+    void FillTopBalloon(UITransBalloonText& balloon, const std::string& text, uint32_t colour);
+    int TopBalloonX(const UIWindow& balloon) const;
+    bool m_refusedSpecialItemLogged = false;  // a 0x07FD that does not hold its texts, logged once
+    // --- end of whispers, ignore results and broadcasts ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

@@ -82,6 +82,8 @@ void CGameMode::RegisterHandlers() {
     RegisterMapMarkHandlers();  // compass and quest marks, server music (packets/map_mark_packets.cpp)
     RegisterVanishHandlers();  // actors leaving sight (packets/vanish_packets.cpp)
     RegisterStatusChangeHandlers();  // statuses starting and ending (packets/status_change_packets.cpp)
+    RegisterWhisperHandlers();  // whispers and ignore results (packets/whisper_packets.cpp)
+    RegisterBroadcastHandlers();  // broadcasts and special items (packets/broadcast_packets.cpp)
     // While recording, every received packet goes to the replay before its handler runs.
     m_pump.SetRecorder([this](const uint8_t* p, int n) {
         if (m_recordsPackets) shell::Need<game::IReplayRecorder>().WritePacket(n, p, game::IReplayRecorder::kPacketRecord, 0);

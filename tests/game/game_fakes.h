@@ -9,6 +9,7 @@
 #include "game/game_mode.h"
 #include "fake_game_chat.h"  // chat out and back
 #include "fake_name_services.h"
+#include "fake_whisper_windows.h"  // received whispers
 #include "game_recorders.h"
 #include "scripted_game_input.h"  // world input
 #include "net/qvn_connection.h"
@@ -95,6 +96,8 @@ protected:
     RecordingSupport support;
     ScriptedGameInput input;  // world input
     FakeGameChat chat;  // chat out and back
+    FakeWhisperWindows whisperWindows;  // received whispers
+    shell::ScopedInstall<game::IWhisperWindows> whisperWindowsInstalled{&whisperWindows};
     platform::FakeSockets sockets;
     platform::ManualClock clock{100000};
     CQvnConnection connection{sockets, clock};

@@ -40,15 +40,15 @@ TEST_F(GameBalloonTest, NoticeBalloonsLiveTwentySecondsFromTheirStamp) {
     UITransBalloonText* hunt = names.MakeTransBalloon(8, 8);
     mode->m_noticeBalloon = notice;
     mode->m_noticeBalloonTime = clock.NowMs();
-    mode->m_announceBalloon = hunt;
-    mode->m_announceBalloonTime = clock.NowMs() - 15000;  // a 5-second balloon
+    mode->m_broadcastBalloon = hunt;
+    mode->m_broadcastBalloonTime = clock.NowMs() - 15000;  // a 5-second balloon
 
     clock.Advance(5000);
     mode->UpdateBalloons();
-    EXPECT_EQ(mode->m_announceBalloon, hunt);
+    EXPECT_EQ(mode->m_broadcastBalloon, hunt);
     clock.Advance(1);
     mode->UpdateBalloons();
-    EXPECT_EQ(mode->m_announceBalloon, nullptr);
+    EXPECT_EQ(mode->m_broadcastBalloon, nullptr);
     clock.Advance(14999);
     mode->UpdateBalloons();
     EXPECT_EQ(mode->m_noticeBalloon, notice);

@@ -20,6 +20,7 @@
 #include "testserver/zone_companion.h"
 #include "testserver/zone_guilds.h"  // guild emblems and friends
 #include "testserver/zone_mail.h"  // letters and guild members on line
+#include "testserver/zone_whispers.h"  // whispers and broadcasts
 #include "testserver/zone_skill_use.h"
 #include "testserver/zone_skill_notices.h"
 #include "testserver/zone_skill_points.h"  // skill raises and delays
@@ -218,6 +219,7 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
         return {};
     }
     if (auto party = ReadPartyPacketLine(w, from, out.bytes, out.actor)) return *party;  // the user's party
+    if (auto whisper = ReadWhisperPacketLine(w, from, out.bytes)) return *whisper;  // whispers and broadcasts
     return helper.empty() ? "a packet line must follow" : "unknown packet line " + helper;
 }
 
@@ -225,6 +227,7 @@ std::optional<std::string> ReadRuleLine(const std::vector<std::string>& w, Scrip
     const std::string& what = w[0];
     if (auto social = ReadSocialLine(w, rules)) return social;  // guild emblems and friends
     if (auto mail = ReadMailLine(w, rules)) return mail;  // letters for the user
+    if (auto whisper = ReadWhisperLine(w, rules)) return whisper;  // scripted players' whisper replies
     if (what == "at" || what == "every") {
         const auto ms = w.size() > 1 ? Number(w[1]) : std::nullopt;
         const uint32_t fewest = what == "every" ? kFewestEveryMs : 0;

@@ -54,6 +54,9 @@
 //                                       delay (zone_skill_points.h)
 //   drop <object id> <item id> <x> <y>  0x00A1 then 0x009E: the item dropped anew (zone_units.h)
 //   friend-state <id> <state>           0x0206: a friend goes off line (0) or comes on line (1)
+//   whisper "<name>" "<text>"  broadcast "<text>"
+//                                       0x0097, 0x009A: a whisper to the user, a broadcast
+//                                       (zone_whispers.h, with whisper-reply)
 // Guild and friend lines (zone_guilds.h): guild <id> "<name>" emblem <version> <file>
 // answers 0x0151; friend <id> "<name>" joins the friend list sent at the start.
 // In an answer to 0xf3 "{line}" in a text stands for the line the user spoke.
