@@ -8,7 +8,17 @@
 CPacketPump::CPacketPump(CQvnConnection& connection)
     : m_connection(&connection) {}
 
-void CPacketPump::On(uint16_t id, Handler handler) { m_handlers[id] = std::move(handler); }
+void CPacketPump::On(uint16_t id, Handler handler) {
+    std::unique_ptr<uint32_t[]>& page = m_slotPages[id >> kPageBits];
+    if (!page) page = std::make_unique<uint32_t[]>(size_t(1) << kPageBits);
+    uint32_t& slot = page[id & ((1u << kPageBits) - 1)];
+    if (slot != 0) {
+        m_handlers[slot - 1] = std::move(handler);
+        return;
+    }
+    m_handlers.push_back(std::move(handler));
+    slot = static_cast<uint32_t>(m_handlers.size());
+}
 
 std::optional<uint32_t> CPacketPump::TakeAccountId() {
     auto id = m_accountId;
@@ -48,8 +58,8 @@ bool CPacketPump::DispatchWaiting() {
 
 bool CPacketPump::Dispatch(const uint8_t* packet, int length) {
     const uint16_t id = ReadPacketId(packet);
-    auto it = m_handlers.find(id);
-    if (it == m_handlers.end()) {
+    const uint32_t slot = SlotOf(id);
+    if (slot == 0) {
         ++m_skipped;
         if (m_pending && m_pending->Reach(id)) return false;
         if (m_reportedIds.insert(id).second) {
@@ -60,6 +70,6 @@ bool CPacketPump::Dispatch(const uint8_t* packet, int length) {
         }
         return false;
     }
-    it->second(packet, length);
+    m_handlers[slot - 1](packet, length);
     return true;
 }

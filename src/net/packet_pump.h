@@ -1,12 +1,12 @@
 #pragma once
 // One frame's packet intake for a mode: poll the connection, take every
 // whole packet and hand it to the handler registered for its id.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 #include "net/qvn_connection.h"
@@ -22,7 +22,7 @@ public:
 
     // The handler of one packet id (replacing an earlier one).
     void On(uint16_t id, Handler handler);
-    bool Handles(uint16_t id) const { return m_handlers.count(id) != 0; }
+    bool Handles(uint16_t id) const { return SlotOf(id) != 0; }
     // Ids known but not handled yet: a packet of one is skipped like any id
     // without a handler, and the list logs it as not built yet.
     void SetPending(PendingRoutes* pending) { m_pending = pending; }
@@ -64,7 +64,18 @@ public:
 
 private:
     CQvnConnection* m_connection;
-    std::unordered_map<uint16_t, Handler> m_handlers;
+    // The handlers in the order of their ids' first registration, and for
+    // each id its handler's place plus one (0: none), in pages of 256 ids
+    // made as ids in them are registered. A mode registers hundreds of
+    // handlers each time it is made: flat tables cost a few allocations for
+    // them all and two loads per packet.
+    static constexpr int kPageBits = 8;
+    std::vector<Handler> m_handlers;
+    std::array<std::unique_ptr<uint32_t[]>, (65536 >> kPageBits)> m_slotPages;
+    uint32_t SlotOf(uint16_t id) const {
+        const uint32_t* page = m_slotPages[id >> kPageBits].get();
+        return page ? page[id & ((1u << kPageBits) - 1)] : 0;
+    }
     Recorder m_recorder;
     PendingRoutes* m_pending = nullptr;
     // Room for the longest packet a 16-bit length allows; only the bytes

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "net/net_config.h"
@@ -363,6 +364,36 @@ TEST(Framing, LongRowsAreFramedExactly) {
 }
 
 // The pump of a mode: handlers by id, unknown ids, the bare account id.
+// Each id reaches its own handler, a second registration replaces the first,
+// and ids next to a handled one (in its page of ids or the next) have none.
+TEST_F(QvnTest, PumpHandsEachIdToTheHandlerLastRegisteredForIt) {
+    CPacketPump pump(conn);
+    std::vector<std::string> calls;
+    const uint16_t ids[] = {0x0000, 0x00FF, 0x0100, 0x0A0E, 0xFFFF};
+    for (uint16_t id : ids) pump.On(id, [&calls, id](const uint8_t*, int) { calls.push_back("first " + std::to_string(id)); });
+    pump.On(0x0A0E, [&calls](const uint8_t*, int n) { calls.push_back("second " + std::to_string(n)); });
+
+    struct Case {
+        uint16_t id;
+        bool handled;
+        const char* call;
+    } cases[] = {
+        {0x0000, true, "first 0"},   {0x00FF, true, "first 255"},  {0x0100, true, "first 256"},
+        {0x0A0E, true, "second 6"},  {0xFFFF, true, "first 65535"}, {0x0001, false, nullptr},
+        {0x0101, false, nullptr},    {0x0A0D, false, nullptr},     {0xFFFE, false, nullptr},
+        {0x0200, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        calls.clear();
+        const Bytes p = Packet(c.id, 6, false);
+        EXPECT_EQ(pump.Handles(c.id), c.handled);
+        EXPECT_EQ(pump.Dispatch(p.data(), int(p.size())), c.handled);
+        EXPECT_EQ(calls, c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{});
+    }
+    EXPECT_EQ(pump.SkippedPackets(), 5);
+}
+
 TEST_F(QvnTest, PumpSkipsAPacketWithoutHandlerAndKeepsTheRest) {
     OpenConnected();
     CPacketPump pump(conn);
