@@ -24,7 +24,9 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/window/ui_window.h"
 #include "ui/controls/ui_edit_ctrl.h"  // chat out and back
-#include "windows/chat/chat_wnd_standin.h"  // chat out and back
+#include "ui/controls/ui_chat_edit_ctrl.h"
+#include "ui/controls/ui_chat_his_box.h"
+#include "windows/social/chat/new_chat_wnd.h"  // chat out and back
 
 namespace {
 
@@ -438,7 +440,7 @@ bool LoginWalk::SpeakerWalking() const {
 // with Enter; once the chat window shows the echo the frame is shot again.
 void LoginWalk::Chat() {
     if (m_next < m_actions.size()) return;
-    auto* chat = dynamic_cast<UIChatWndStandIn*>(g_windowMgr.FindWindowById(UIChatWndStandIn::kWindowId));
+    auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.FindWindowById(UINewChatWnd::kWindowId));
     if (!chat) return;
     if (!m_chatTyped && SpeakerWalking()) return;  // the line is typed over a scene at rest
     if (!m_chatTyped) {
@@ -449,7 +451,7 @@ void LoginWalk::Chat() {
         int width = 0;
         m_frameBefore = FramePixels(width);
         Click([] {
-            auto* window = dynamic_cast<UIChatWndStandIn*>(g_windowMgr.FindWindowById(UIChatWndStandIn::kWindowId));
+            auto* window = dynamic_cast<UINewChatWnd*>(g_windowMgr.FindWindowById(UINewChatWnd::kWindowId));
             return window ? static_cast<UIWindow*>(window->Input()) : nullptr;
         });
         Key(platform::keys::kReturn);
@@ -457,8 +459,11 @@ void LoginWalk::Chat() {
         Key(platform::keys::kReturn);
         return;
     }
-    const auto& lines = chat->Lines();
-    if (std::none_of(lines.begin(), lines.end(), [this](const auto& l) { return l.text == m_plan.chatEcho; })) return;
+    const auto echoed = [this](const UIChatHisBox* box) {
+        const auto& lines = box->m_srcTexts;
+        return std::find(lines.begin(), lines.end(), m_plan.chatEcho) != lines.end();
+    };
+    if (std::none_of(chat->TabBoxes().begin(), chat->TabBoxes().end(), echoed)) return;
     if (++m_echoShownPumps < kDrawnAfter) return;
     Shoot("after chat", nullptr, {});
     const std::vector<uint32_t> after = WindowPixels(chat);
