@@ -52,8 +52,8 @@ UIWindow* ChatWindow() {
     static ChatWindowDuties duties;
     [[maybe_unused]] static const bool registered = [] {
         ClearSubChatWndLists();
-        for (int position = 1; position <= 21; ++position)
-            SetSubChatWndOption("On", AddSubChatWnd("On", "All", 0, 0, 0, 0), position, true);
+        const int32_t all = AddSubChatWnd("On", "All", 0, 0, 0, 0);
+        for (int position = 1; position <= 21; ++position) SetSubChatWndOption("On", all, position, true);
         const int32_t talk = AddSubChatWnd("On", "Talk", 0, 0, 0, 0);
         for (int position = 2; position <= 5; ++position) SetSubChatWndOption("On", talk, position, true);
         RegisterNewChatWnd(g_windowMgr);

@@ -46,6 +46,7 @@
 #include "text/word_filter.h"
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/controls/ui_chat_edit_ctrl.h"
 #include "windows/social/chat/new_chat_wnd.h"
 #include "world/world.h"
 
