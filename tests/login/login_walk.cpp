@@ -444,15 +444,17 @@ void LoginWalk::Chat() {
     if (!chat) return;
     if (!m_chatTyped && SpeakerWalking()) return;  // the line is typed over a scene at rest
     if (!m_chatTyped) {
-        // A click in the input line, Enter to show it, the line, Enter to send.
+        // A click in the input line when it shows, Enter to show it, the line, Enter to send.
         m_chatTyped = true;
         Shoot("before chat", nullptr, {});
         m_chatBefore = WindowPixels(chat);
         int width = 0;
         m_frameBefore = FramePixels(width);
+        // A hidden input bar parks the line off the window: then Enter alone shows it.
         Click([] {
             auto* window = dynamic_cast<UINewChatWnd*>(g_windowMgr.FindWindowById(UINewChatWnd::kWindowId));
-            return window ? static_cast<UIWindow*>(window->Input()) : nullptr;
+            UIWindow* input = window ? window->Input() : nullptr;
+            return input && input->m_x >= 0 ? input : nullptr;
         });
         Key(platform::keys::kReturn);
         Type(m_plan.chatLine);
