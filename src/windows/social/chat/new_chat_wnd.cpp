@@ -112,6 +112,14 @@ UIBitmapButton* UINewChatWnd::MakeButton(const std::string& base, const char* no
     return button;
 }
 
+void UINewChatWnd::AddInputEdit(UIEditCtrl* edit, int x, int width, int maxBytes) {
+    edit->Create(width, 16);
+    edit->SetMaxLength(maxBytes);
+    edit->SetBackColor(240, 240, 240);
+    edit->Move(x, m_h - kInputBarHeight + 4);
+    AddChild(edit);
+}
+
 UIChatHisBox* UINewChatWnd::NewParkedBox(int height) {
     auto* box = new UIChatHisBox;
     box->CreateAt(0, 0, m_w - kBoxShrink, height, 0);
@@ -159,17 +167,9 @@ void UINewChatWnd::OnCreate(int cx, int cy) {
     AddChild(m_topGrip);
 
     m_whisperEdit = new UIWhisperEditCtrl;
-    m_whisperEdit->Create(90, 16);
-    m_whisperEdit->SetMaxLength(kNameBytes);
-    m_whisperEdit->SetBackColor(240, 240, 240);
-    m_whisperEdit->Move(kWhisperX, cy - kInputBarHeight + 4);
-    AddChild(m_whisperEdit);
+    AddInputEdit(m_whisperEdit, kWhisperX, 90, kNameBytes);
     m_chatEdit = new UIChatEditCtrl;
-    m_chatEdit->Create(460, 16);
-    m_chatEdit->SetMaxLength(kInputBytes);
-    m_chatEdit->SetBackColor(240, 240, 240);
-    m_chatEdit->Move(kInputX, cy - kInputBarHeight + 4);
-    AddChild(m_chatEdit);
+    AddInputEdit(m_chatEdit, kInputX, 460, kInputBytes);
     m_lastFocusEdit = m_chatEdit;
     m_defaultId = kCmdSend;
 

@@ -15,6 +15,7 @@
 class UIBitmapButton;
 class UIChatEditCtrl;
 class UIChatHisBox;
+class UIEditCtrl;
 class UIResizer;
 class UITabControl;
 class UIWhisperEditCtrl;
@@ -99,6 +100,8 @@ private:
     // window; an open one is closed first.
     UIWindow* OpenDropDown();
     UIChatHisBox* NewParkedBox(int height);
+    // An edit control of the input bar, 16 high, at x on the bar.
+    void AddInputEdit(UIEditCtrl* edit, int x, int width, int maxBytes);
     void ParkBoxes(int shown);
     // The shared pictures of the input bar and title strip.
     UIBitmapButton* MakeButton(const std::string& base, const char* normal, const char* hover, int command);
