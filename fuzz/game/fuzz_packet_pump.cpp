@@ -38,8 +38,33 @@
 #include "platform/net/fake_sockets.h"
 #include "session/session.h"
 #include "ui/manager/ui_window_mgr.h"
+// --- the main chat window: the lines an input's packets show reach it ---
+#include "data/lua/sub_chat_wnd_info.h"
+#include "windows/social/chat/chat_window_duties.h"
+// --- end of the main chat window ---
 
 namespace {
+
+// --- the main chat window ---
+// The real chat window, with the sample world's two tabs ("All" every type,
+// "Talk" types 1 to 4), registered once; opened again when an input's map
+// change took it.
+UIWindow* ChatWindow() {
+    static ChatWindowDuties duties;
+    [[maybe_unused]] static const bool registered = [] {
+        ClearSubChatWndLists();
+        const int32_t all = AddSubChatWnd("On", "All", 0, 0, 0, 0);
+        for (int position = 1; position <= 21; ++position) SetSubChatWndOption("On", all, position, true);
+        const int32_t talk = AddSubChatWnd("On", "Talk", 0, 0, 0, 0);
+        for (int position = 2; position <= 5; ++position) SetSubChatWndOption("On", talk, position, true);
+        RegisterNewChatWnd(g_windowMgr);
+        InstallWindowMgrOwners({.chat = &duties});
+        return true;
+    }();
+    UIWindow* chat = g_windowMgr.FindWindowById(1);
+    return chat ? chat : g_windowMgr.OpenWindowById(1);
+}
+// --- end of the main chat window ---
 
 // The connection is made once per process (its queues are megabytes to
 // clear); each input gets fresh sockets in the same place and connects
@@ -158,6 +183,11 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
         mode.PumpPackets();
     }
     mode.PumpPackets();
+    // The lines the packets showed go through the window manager to the chat window.
+    if (ChatWindow())
+        for (const gametest::ChatUi& line : chat.ui)
+            g_windowMgr.DispatchUiMessage(line.message, reinterpret_cast<intptr_t>(line.text.c_str()), line.colour,
+                                          line.displayType);
     // A loss is told once per broken stream, and only after the connection
     // closed (other boxes, such as an empty selection list's notice, are not
     // losses).

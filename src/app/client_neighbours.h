@@ -58,7 +58,7 @@
 #include "app/adapters/ui/screen_layer_neighbours.h"
 #include "app/standins/game_window_mgr_placeholder.h"
 #include "app/standins/replay_window_mgr_placeholder.h"
-#include "app/standins/chat_standin_windows.h"
+#include "windows/social/chat/chat_window_duties.h"
 #include "app/standins/window_hooks_placeholder.h"
 // --- end of the window manager's owners ---
 #include "app/adapters/ui/skin_resources.h"

@@ -163,7 +163,7 @@ void ClientWiring::Install() {
     shell::Install<game::IWhisperWindows>(&m_whisperWindows);  // received whispers
     // The window classes the client builds: the wait, loading and e-mail
     // windows; the log-in, list and PIN windows; the character windows and
-    // the notice box; the chat window's stand-in and the basic information
+    // the notice box; the main chat window and the basic information
     // window.
     RegisterLoginWindowClasses(m_loadingPictures);
     login::RegisterLoginWindows(m_loginWindowClient);
@@ -177,7 +177,7 @@ void ClientWiring::Install() {
     RegisterNpcInputWindows();  // the NPC number and text inputs, the skill rename
     RegisterMinimapZoomWnd(GameWorldName, g_navi);  // window 14, over the minimap
     RegisterStatusWnd();  // window 11
-    RegisterChatWndStandIn(m_chatStandIn);
+    RegisterNewChatWnd(g_windowMgr);  // window 1, the main chat window
     RegisterBasicInfoWnd();
     shell::Install<IEquipWndNeighbours>(&m_equipWndNeighbours);
     RegisterEquipWindows();  // windows 10 and 139
@@ -216,7 +216,7 @@ void ClientWiring::Uninstall() {
     UnregisterEquipWindows();
     shell::Install<IEquipWndNeighbours>(nullptr);
     UnregisterBasicInfoWnd();
-    UnregisterWindowConstructor(UIChatWndStandIn::kWindowId);
+    UnregisterNewChatWnd();
     UnregisterWindowConstructor(UINoticeConfirmWnd::kWindowId);
     UnregisterExitWindows();
     UnregisterWindowConstructor(UIButtonsOfBasicWnd::kWindowId);

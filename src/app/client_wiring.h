@@ -62,15 +62,12 @@ private:
     ClientMenuBarNeighbours m_menuBarNeighbours;  // the main menu bar's
     ClientExitWindowNeighbours m_exitWindowNeighbours;  // the quit, restart, rebirth and escape windows'
     // --- The window manager's owners and screen layers ---
-    ChatStandInWindows m_chatWindows{g_windowMgr};  // the chat window's stand-in
+    ChatWindowDuties m_chatWindows;  // the main chat window's duties
     WindowHooksPlaceholder m_windowHooks;
     GameWindowMgrPlaceholder m_gameWindowMgr;
     ReplayWindowMgrPlaceholder m_replayWindowMgr;
     ClientScreenLayers m_screenLayers;
     // --- end of the window manager's owners ---
-    // --- chat out and back: the chat window's stand-in ---
-    ClientChatStandIn m_chatStandIn{g_windowMgr, m_gameWindowMgr};
-    // --- end of chat out and back ---
     ClientSkinResources m_skinResources;  // the skins' bitmaps and colour chip  // the window base's neighbours
     ClientSessionWindows m_sessionWindows{g_windowMgr};  // the session's way to the windows
     ClientMinimapCanvas m_minimapCanvas{g_windowMgr};  // the minimap overlay's canvas

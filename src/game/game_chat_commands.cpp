@@ -25,7 +25,7 @@ void CGameMode::ProcessChatCommand(int id, const std::string (&args)[3]) {
 }
 
 // "%" marks party speech and "$" guild speech (a marker alone sends
-// nothing); so do Ctrl and Alt held. The chat window's channel decides the rest.
+// nothing); so do Ctrl and Alt held. The chat window's chat mode decides the rest.
 void CGameMode::SendPlainLine(int id) {
     std::string line = m_chat.GetChatMsg();
     bool partyMark = false, guildMark = false;
@@ -39,7 +39,7 @@ void CGameMode::SendPlainLine(int id) {
     guildMark = guildMark || m_chat.IsAltHeld();
     const bool hasParty = g_session.GetPartyMemberCount() != 0;
     const bool hasGuild = m_chat.GuildId() != 0;
-    const int channel = g_session.m_chatTarget;
+    const int channel = m_chat.ChatMode();
     int msg = kMsgNormalChat;
     if (id == kPlainSpeech) msg = kMsgNormalChat;
     else if (m_battleChatOn) msg = kMsgBattleChat;

@@ -28,6 +28,9 @@ public:
     virtual bool IsInChatRoom() = 0;
     // The chat-input window is redrawn.
     virtual void InvalidateChatInput() = 0;
+    // The chat mode chosen in the chat window: 0 normal, 1 party, 2 guild,
+    // 3 clan; a plain line is sent by it.
+    virtual int ChatMode() = 0;
 
     // --- The keyboard ---
     virtual bool IsCtrlHeld() = 0;

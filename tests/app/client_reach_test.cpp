@@ -46,7 +46,8 @@
 #include "text/word_filter.h"
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/manager/ui_window_mgr.h"
-#include "windows/chat/chat_wnd_standin.h"
+#include "ui/controls/ui_chat_edit_ctrl.h"
+#include "windows/social/chat/new_chat_wnd.h"
 #include "world/world.h"
 
 namespace {
@@ -216,7 +217,7 @@ protected:
         g_session.RefreshHpSpDisplay();
         m_seen.basicInfoRefreshed = basicInfo->IsInvalidated();
 
-        auto* chat = dynamic_cast<UIChatWndStandIn*>(g_windowMgr.FindWindowById(UIChatWndStandIn::kWindowId));
+        auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.FindWindowById(UINewChatWnd::kWindowId));
         ASSERT_TRUE(chat && chat->Input());
         g_windowMgr.m_chatInputShown = 1;
         g_windowMgr.SetFocusWindow(chat->Input());

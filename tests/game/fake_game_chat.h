@@ -33,6 +33,7 @@ public:
     bool IsAltHeld() override { return alt; }
     std::string FontEscape() override { return fontEscape; }
     int32_t GuildId() override { return guildId; }
+    int ChatMode() override { return chatMode; }
     bool OpenWebAddress(const std::string& address) override {
         opened.push_back(address);
         return true;
@@ -66,6 +67,7 @@ public:
     bool inChatRoom = false, ctrl = false, alt = false;
     int invalidated = 0;
     int32_t guildId = 0;
+    int chatMode = 0;
     std::vector<std::string> opened, helpLines;
     std::map<std::string, std::vector<uint8_t>> files;
     int effectVolume = -1, musicVolume = -1;

@@ -62,7 +62,7 @@ TEST_F(ChatCommandTest, PlainLinesGoByMarkerModifierAndChannel) {
         {3, "hi", false, false, false, false, 6, "hi"},    // the clan channel outside a clan
     };
     for (const Case& c : cases) {
-        g_session.m_chatTarget = c.channel;
+        chat.chatMode = c.channel;
         g_session.m_partyList.clear();
         if (c.party) g_session.m_partyList.emplace_back();
         chat.guildId = c.guild ? 9 : 0;
@@ -81,7 +81,7 @@ TEST_F(ChatCommandTest, PlainLinesGoByMarkerModifierAndChannel) {
     }
     chat.ctrl = chat.alt = false;
     g_session.m_partyList.clear();
-    g_session.m_chatTarget = 3;
+    chat.chatMode = 3;
     g_session.m_isClanMember = 1;
     chat.stored = "hi";
     Command(0);

@@ -24,7 +24,9 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/window/ui_window.h"
 #include "ui/controls/ui_edit_ctrl.h"  // chat out and back
-#include "windows/chat/chat_wnd_standin.h"  // chat out and back
+#include "ui/controls/ui_chat_edit_ctrl.h"
+#include "ui/controls/ui_chat_his_box.h"
+#include "windows/social/chat/new_chat_wnd.h"  // chat out and back
 
 namespace {
 
@@ -438,27 +440,32 @@ bool LoginWalk::SpeakerWalking() const {
 // with Enter; once the chat window shows the echo the frame is shot again.
 void LoginWalk::Chat() {
     if (m_next < m_actions.size()) return;
-    auto* chat = dynamic_cast<UIChatWndStandIn*>(g_windowMgr.FindWindowById(UIChatWndStandIn::kWindowId));
+    auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.FindWindowById(UINewChatWnd::kWindowId));
     if (!chat) return;
     if (!m_chatTyped && SpeakerWalking()) return;  // the line is typed over a scene at rest
     if (!m_chatTyped) {
-        // A click in the input line, Enter to show it, the line, Enter to send.
+        // A click in the input line when it shows, Enter to show it, the line, Enter to send.
         m_chatTyped = true;
         Shoot("before chat", nullptr, {});
         m_chatBefore = WindowPixels(chat);
         int width = 0;
         m_frameBefore = FramePixels(width);
+        // A hidden input bar parks the line off the window: then Enter alone shows it.
         Click([] {
-            auto* window = dynamic_cast<UIChatWndStandIn*>(g_windowMgr.FindWindowById(UIChatWndStandIn::kWindowId));
-            return window ? static_cast<UIWindow*>(window->Input()) : nullptr;
+            auto* window = dynamic_cast<UINewChatWnd*>(g_windowMgr.FindWindowById(UINewChatWnd::kWindowId));
+            UIWindow* input = window ? window->Input() : nullptr;
+            return input && input->m_x >= 0 ? input : nullptr;
         });
         Key(platform::keys::kReturn);
         Type(m_plan.chatLine);
         Key(platform::keys::kReturn);
         return;
     }
-    const auto& lines = chat->Lines();
-    if (std::none_of(lines.begin(), lines.end(), [this](const auto& l) { return l.text == m_plan.chatEcho; })) return;
+    const auto echoed = [this](const UIChatHisBox* box) {
+        const auto& lines = box->m_srcTexts;
+        return std::find(lines.begin(), lines.end(), m_plan.chatEcho) != lines.end();
+    };
+    if (std::none_of(chat->TabBoxes().begin(), chat->TabBoxes().end(), echoed)) return;
     if (++m_echoShownPumps < kDrawnAfter) return;
     Shoot("after chat", nullptr, {});
     const std::vector<uint32_t> after = WindowPixels(chat);

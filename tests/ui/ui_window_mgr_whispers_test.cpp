@@ -10,7 +10,7 @@
 #include "text/msg_str.h"
 #include "session_windows_placeholder.h"
 #include "ui/manager/ui_window_registry.h"
-#include "app/standins/chat_standin_windows.h"
+#include "windows/social/chat/chat_window_duties.h"
 
 #include <gtest/gtest.h>
 
@@ -264,11 +264,12 @@ TEST_F(WhisperTest, EscapeInTheChatInputPanelOrASubChatWindowIsTheirs) {
     EXPECT_EQ(owners.log, Log{"700 message 0 1 from 701"});
     EXPECT_NE(mgr.FindWindowById(8), nullptr);
 
-    // With the chat window's stand-in (no input panel), only sub-chat windows take it.
-    ChatStandInWindows placeholder{mgr};
-    WindowMgrOwners withPlaceholder = owners.All();
-    withPlaceholder.chat = &placeholder;
-    InstallWindowMgrOwners(withPlaceholder);
+    // With the main chat window's duties (its input bar is no panel of its
+    // own), only sub-chat windows take it.
+    ChatWindowDuties duties;
+    WindowMgrOwners withDuties = owners.All();
+    withDuties.chat = &duties;
+    InstallWindowMgrOwners(withDuties);
     mgr.m_focusWnd = line;
     EXPECT_FALSE(mgr.RouteEscToChatInput());
     mgr.m_focusWnd = nullptr;

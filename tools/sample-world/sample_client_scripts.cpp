@@ -1,6 +1,7 @@
 #include "sample_client_scripts.h"
 
 #include "sample_option_scripts.h"
+#include "sample_chat_wnd_scripts.h"
 
 namespace sampleworld {
 namespace {
@@ -89,6 +90,7 @@ std::vector<SampleFile> SampleClientScripts()
                                      {folder + "DataInfo/NpcLocationRadius.lub", kNpcRadius},
                                      {folder + "DataInfo/HelpMsgStr.lub", kHelpLines}};
     for (SampleFile& file : SampleOptionScripts()) files.push_back(std::move(file));  // the option scripts
+    for (SampleFile& file : SampleChatWndScripts()) files.push_back(std::move(file));  // the chat tabs
     return files;
 }
 

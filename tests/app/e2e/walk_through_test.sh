@@ -177,7 +177,7 @@ if log_in walk.log "$account" "$password" keep; then
   choose "server list" && keep server-list && xdotool key Return &&
     wait_colour "character window" 53 215 239 222 206 && keep character-window && xdotool key Return &&
     sleep 0.3 && keep loading &&
-    wait_colour "map" 100 420 33 33 33 && wait_colour "basic information window" 150 138 224 220 208 && keep map
+    wait_colour "map" 100 456 142 142 142 && wait_colour "basic information window" 150 138 224 220 208 && keep map
   # The map loads and the actors come into sight; then a cell a little
   # below and left of the character, who stands at the centre.
   sleep 3
@@ -272,7 +272,7 @@ start_run gone.log
 if log_in gone.log "$account" "$password"; then
   choose "server list" && xdotool key Return &&
     wait_colour "character window" 53 215 239 222 206 && xdotool key Return &&
-    wait_colour "map" 100 420 33 33 33
+    wait_colour "map" 100 456 142 142 142
   for s in $(children "$run" qv-testserver); do kill "$s" 2>/dev/null; done
   if wait_for gone.log "quorvane: box: ." 30; then
     sleep 1

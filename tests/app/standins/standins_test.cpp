@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/standins/actor_game_mode_placeholder.h"
-#include "app/standins/chat_standin_windows.h"
 #include "app/standins/game_window_mgr_placeholder.h"
 #include "app/standins/replay_window_mgr_placeholder.h"
 #include "app/standins/session_navigation_placeholder.h"
@@ -37,7 +36,6 @@ TEST_F(StandInsTest, EachSaysOnceThroughItsInterfaceThatItIsNotBuilt) {
     GameWindowMgrPlaceholder gameWindows;
     ReplayWindowMgrPlaceholder replayWindows;
     WindowHooksPlaceholder hooks;
-    ChatStandInWindows chatWindows{g_windowMgr};
     SessionNavigationPlaceholder navigation;
     CLuaBridge lua;
 
@@ -45,7 +43,6 @@ TEST_F(StandInsTest, EachSaysOnceThroughItsInterfaceThatItIsNotBuilt) {
     IWindowMgrGameNeighbours& game = gameWindows;
     IWindowMgrReplayNeighbours& replay = replayWindows;
     IWindowMgrWindowHooks& windowHooks = hooks;
-    IWindowMgrChatWindows& chat = chatWindows;
     ISessionNavigation& session = navigation;
 
     struct Case {
@@ -66,9 +63,6 @@ TEST_F(StandInsTest, EachSaysOnceThroughItsInterfaceThatItIsNotBuilt) {
         {hooks,
          {[&] { windowHooks.RefreshNavigationRoute(nullptr); }, [&] { windowHooks.DrawWorldMapLayer(nullptr); },
           [&] { windowHooks.DropItemDrag(nullptr); }}},
-        {chatWindows,
-         {[&] { chat.ChatWindowState(nullptr); }, [&] { chat.NewWhisperWindow(); },
-          [&] { chat.ChatInputPanel(nullptr); }}},
         {navigation, {[&] { session.ReadNaviTables(lua); }, [&] { session.LoadWorldViewData(lua); }}},
     };
     for (const Case& c : cases) {

@@ -13,6 +13,7 @@
 #include "text/language_globals.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/window_mgr_neighbours.h"
+#include "windows/social/chat/new_chat_wnd.h"
 
 namespace {
 constexpr int kChatWnd = 1, kChatRoomWnd = 28;
@@ -37,6 +38,8 @@ bool ClientGameChat::IsInChatRoom() { return m_mgr.FindWindowById(kChatRoomWnd) 
 void ClientGameChat::InvalidateChatInput() {
     if (UIWindow* chat = m_mgr.FindWindowById(kChatWnd)) chat->Invalidate();
 }
+
+int ClientGameChat::ChatMode() { return g_chatMode; }
 
 bool ClientGameChat::IsCtrlHeld() { return text::KeyState::IsCtrlHeld(); }
 bool ClientGameChat::IsAltHeld() { return (text::KeyState::Modifiers() & platform::kModAlt) != 0; }
@@ -88,12 +91,3 @@ void ClientGameChat::SetFrameSkip(bool on) { CFrameTimer::SetFixedStep(on); }
 int32_t* ClientGameChat::ButtonSoundOnlySwitch() { return g_soundMgr ? &g_soundMgr->m_buttonSoundOnly : nullptr; }
 // --- end of the remaining chat commands ---
 
-// --- The chat window's stand-in ---
-void ClientChatStandIn::SetChatMsg(const std::string& text) { m_mgr.SetChatMsg(text.c_str()); }
-
-int ClientChatStandIn::ParseChatCommand(const std::string& line, int& id, std::string (&args)[3]) {
-    return g_session.ParseChatCommand(line.c_str(), id, args);
-}
-
-void ClientChatStandIn::SendChatCommand(int id, const std::string (&args)[3]) { m_game.SendChatCommand(id, args); }
-// --- end of the chat window's stand-in ---

@@ -17,6 +17,7 @@ public:
     void ChatUiMessage(int message, const std::string& text, uint32_t colour, int displayType) override;
     bool IsInChatRoom() override;
     void InvalidateChatInput() override;
+    int ChatMode() override;
     bool IsCtrlHeld() override;
     bool IsAltHeld() override;
     std::string FontEscape() override;
@@ -36,22 +37,3 @@ private:
     UIWindowMgr& m_mgr;
 };
 
-// --- The chat window's stand-in ---
-#include "windows/chat/chat_wnd_standin.h"
-
-class IWindowMgrGameNeighbours;
-
-// The stand-in's line goes to the window manager's stored line and, as mode
-// message 42, through the window manager's game neighbour to the mode.
-class ClientChatStandIn final : public IChatStandInServices {
-public:
-    ClientChatStandIn(UIWindowMgr& mgr, IWindowMgrGameNeighbours& game) : m_mgr(mgr), m_game(game) {}
-    void SetChatMsg(const std::string& text) override;
-    int ParseChatCommand(const std::string& line, int& id, std::string (&args)[3]) override;
-    void SendChatCommand(int id, const std::string (&args)[3]) override;
-
-private:
-    UIWindowMgr& m_mgr;
-    IWindowMgrGameNeighbours& m_game;
-};
-// --- end of the chat window's stand-in ---

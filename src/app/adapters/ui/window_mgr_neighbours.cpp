@@ -18,6 +18,7 @@
 #include "text/language_globals.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
+#include "windows/social/chat/new_chat_wnd.h"  // the chat mode
 
 bool ClientWindowMgrNeighbours::GetWindowInfo(int windowId, int* width, int* height, int* x, int* y) {
     return g_session.LuaBridge()->CallByName("GetWindowInfo", "d>dddd", LuaArg(windowId), LuaOut(width), LuaOut(height),
@@ -93,7 +94,7 @@ bool ClientWindowMgrNeighbours::HasCompanion(Companion which) {
 bool ClientWindowMgrNeighbours::IsGuildMember() { return g_session.m_isGuildMember != 0; }
 bool ClientWindowMgrNeighbours::IsClanMember() { return g_session.m_isClanMember != 0; }
 bool ClientWindowMgrNeighbours::PartyHasMembers() { return g_session.GetPartyMemberCount() > 0; }
-int ClientWindowMgrNeighbours::ChatTarget() { return g_session.m_chatTarget; }
+int ClientWindowMgrNeighbours::ChatTarget() { return g_chatMode; }
 
 std::string ClientWindowMgrNeighbours::ChatMacro(int index) {
     if (index < 0 || index >= static_cast<int>(g_session.m_chatMacros.size())) return {};
