@@ -26,6 +26,12 @@ void AddChatWindowPictures(std::vector<ControlPicture>& out) {
         {"wnd_mini", 0x4CB07A, false},
         {"stickoff", 0x9A4CB0, true},
     };
+    // The chat mode and window lock marks at the title strip's right.
+    constexpr int kMark = 12;
+    out.push_back({"basic_interface\\chatmode_on.bmp", kMark, kMark, 0x58B05A});
+    out.push_back({"basic_interface\\chatmode_off.bmp", kMark, kMark, 0x6A6A6A});
+    out.push_back({"basic_interface\\unlock_dragwnd.bmp", kMark, kMark, 0xC8A040});
+    out.push_back({"basic_interface\\lock_dragwnd.bmp", kMark, kMark, 0x8C6A2A});
     for (const Button& button : buttons) {
         const std::string base = std::string("basic_interface\\") + button.name;
         out.push_back({base + ".bmp", kTitleButton, kTitleButton, button.colour});
