@@ -2,6 +2,7 @@
 // reads it: from inside the world folder, through the file layer with the
 // world's archive added. Writing again never replaces a file that is there.
 #include "bitmaps/control_pictures.h"
+#include "data/lua/lua_bridge.h"
 #include "files/file_mgr.h"
 #include "files/formats/bitmap_res.h"
 #include "files/temp_dir.h"
@@ -15,6 +16,7 @@
 #include "ui/skin/skin_mgr.h"
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +67,34 @@ TEST_F(SampleWorldTest, WritesAnArchiveTheClientReads) {
     auto block = mgr.GetData("data\\itemSlotTable.txt", &size, false);
     ASSERT_TRUE(block);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.get()), size), "7101#2#\r\n");
+}
+
+// The ward the local world's monster gives the user names its icon in its
+// icon group, and the icon is in the archive.
+TEST_F(SampleWorldTest, TheWardStatusHasAnIconOfItsOwn) {
+    WriteWorld();
+    CFileMgr mgr;
+    mgr.SetBaseFolder(m_world);
+    ASSERT_TRUE(mgr.AddPak("data.lmf"));
+    uint32_t size = 0;
+    auto script = mgr.GetData("data\\LuaFiles514\\Lua Files\\StateIcon\\StateIconImgInfo.lub", &size, false);
+    ASSERT_TRUE(script);
+    CLuaBridge lua;
+    lua.Open();
+    ASSERT_EQ(luaL_loadbuffer(lua.GetState(), reinterpret_cast<const char*>(script.get()), size, "icons"), 0);
+    ASSERT_EQ(lua_pcall(lua.GetState(), 0, 0, 0), 0);
+    const struct {
+        int status, group;
+        std::string name;
+    } cases[] = {{19, 4, "effect\\ward_sigil.tga"}, {19, 0, ""}, {20, 4, ""}};
+    for (const auto& c : cases) {
+        std::string name = "<unset>";
+        ASSERT_TRUE(lua.CallByName("GetEFSTImgFileName", "dd>s", c.status, c.group, &name));
+        EXPECT_EQ(name, c.name) << c.status << "/" << c.group;
+    }
+    auto icon = mgr.GetData("data\\texture\\effect\\ward_sigil.tga", &size, false);
+    ASSERT_TRUE(icon);
+    EXPECT_GT(size, 16u * 16u * 4u);  // 32-bit pixels and a header
 }
 
 TEST_F(SampleWorldTest, LogosArePicturesTheClientDecodes) {
