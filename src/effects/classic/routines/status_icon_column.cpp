@@ -26,7 +26,8 @@ constexpr int kAliasedStatus = 42, kAliasTarget = 12;
 // The layout: icons 35 px apart from 150 px below the top, columns 45 px
 // apart from 32 px inside the right edge, 50 px kept free at the bottom.
 constexpr int kRowStep = 35, kTop = 150, kColumnStep = 45, kRightInset = 32, kBottomMargin = 50;
-constexpr int kRefreshMessage = 25, kLetChildrenGo = 100;
+// Effect message 25 with 100: the effect lets all its primitives go.
+constexpr int kChildrenMessage = 25, kLetChildrenGo = 100;
 
 // The status ids the last build showed; -1 marks a free entry. One table
 // for every column effect: each build fills it anew.
@@ -85,7 +86,7 @@ bool StatusIconColumn(CQvnEffect& effect, int)
     if (effect.m_level != 0) {
         effect.m_level = 0;
         effect.m_frame = 0;
-        effect.SendEffectMsg(nullptr, kRefreshMessage, kLetChildrenGo);
+        effect.SendEffectMsg(nullptr, kChildrenMessage, kLetChildrenGo);
     }
     if (effect.m_frame == 0) BuildColumn(effect);
     return true;
