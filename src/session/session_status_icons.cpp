@@ -14,6 +14,10 @@ namespace {
 
 using Range = std::pair<int, int>;
 
+// The longest icon file name a script may give; a longer one is no file
+// the client could open and is passed over.
+constexpr size_t kMaxIconNameLength = 255;
+
 // The statuses that have an icon in each group; group 5 has none built in.
 constexpr Range kGroup0[] = {{762, 765}};
 constexpr Range kGroup1[] = {{8, 8}, {13, 13}, {32, 36}, {50, 53}, {90, 90}, {102, 102}, {241, 252},
@@ -91,7 +95,8 @@ std::string CSession::GetStatusIconFileName(int statusId, int group)
 {
     if (m_luaBridge.IsOpen() && HasLuaFunction(m_luaBridge, "GetEFSTImgFileName")) {
         std::string name;
-        if (m_luaBridge.CallByName("GetEFSTImgFileName", "dd>s", statusId, group, &name) && !name.empty())
+        if (m_luaBridge.CallByName("GetEFSTImgFileName", "dd>s", statusId, group, &name) && !name.empty() &&
+            name.size() <= kMaxIconNameLength)
             return name;
     }
     if (!InGroup(group, statusId))

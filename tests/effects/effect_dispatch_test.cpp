@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "classic_fixture.h"
+#include "prim_kind_fixture.h"
 #include "effects/classic/tables/effect_routes.h"
 #include "shell/pending_routes.h"
 
@@ -83,7 +84,7 @@ TEST(EffectRoutes, EveryIdHasExactlyOneRoute)
         {25, Kind::Str, true},        {52, Kind::Str, true},
         {130, Kind::Str, false},     {250, Kind::Str, false},      {136, Kind::Str, false},
         {246, Kind::Str, true},      {295, Kind::NotifyMode, false}, {0, Kind::Routine, false},
-        {300, Kind::Pending, false}, {1082, Kind::Pending, false}, {164, Kind::Pending, false},
+        {300, Kind::Pending, false}, {1082, Kind::Pending, false}, {164, Kind::Routine, false}, {20, Kind::Pending, false},
     };
     for (const Case& c : cases) {
         const EffectRoute& route = FindEffectRoute(c.id);
@@ -105,6 +106,9 @@ TEST(EffectRoutes, EveryIdHasExactlyOneRoute)
 
 class EffectDispatchTest : public ::testing::Test {
 protected:
+    // The status icon column reads the user's statuses: none here.
+    EffectDispatchTest() { shell::Install<IStatusIconGame>(&statuses); }
+    ~EffectDispatchTest() override { shell::Install<IStatusIconGame>(nullptr); }
     // An effect of that id on the probe master, outside any world.
     std::unique_ptr<CQvnEffect> Make(int id)
     {
@@ -136,6 +140,7 @@ protected:
 
     ClassicEffectScope scope;
     ProbeMaster master;
+    FakeStatusIconGame statuses;
 };
 
 TEST_F(EffectDispatchTest, LifetimeOfOneRunsTheBehaviourOnce)

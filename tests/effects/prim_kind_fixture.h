@@ -3,9 +3,14 @@
 // lives endlessly, over the recording renderer and the fixed view; the
 // status icons' clock and statuses are fakes whose time, records and
 // cool-down timers the test sets, and which record the clocks drawn.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "classic_fixture.h"
@@ -27,6 +32,11 @@ public:
         int id, x, y;
     };
     std::vector<ActiveStatus> ActiveStatuses() override { return statuses; }
+    std::string StatusIconName(int statusId, int group) override
+    {
+        auto found = icons.find({statusId, group});
+        return found == icons.end() ? std::string() : found->second;
+    }
     bool HasCooltimer(int statusId) override { return timers.count(statusId) != 0; }
     void DrawCooltimer(int statusId, int x, int y) override { collected.push_back({statusId, x, y}); }
     void FlushCooltimers(bool discard) override
@@ -38,6 +48,7 @@ public:
 
     std::vector<ActiveStatus> statuses;
     std::set<int> timers;
+    std::map<std::pair<int, int>, std::string> icons;  // (status, group) -> file
     bool hidden = false;
     std::vector<Clock> collected, queued;
 };

@@ -169,6 +169,7 @@ TEST_F(PrimPixelTest, ConeBandRoundAWriterActor)
 class ClientClocksStatusGame final : public IStatusIconGame {
 public:
     std::vector<ActiveStatus> ActiveStatuses() override { return statuses; }
+    std::string StatusIconName(int statusId, int group) override { return client.StatusIconName(statusId, group); }
     bool HasCooltimer(int statusId) override { return client.HasCooltimer(statusId); }
     void DrawCooltimer(int statusId, int x, int y) override { client.DrawCooltimer(statusId, x, y); }
     void FlushCooltimers(bool discard) override { client.FlushCooltimers(discard); }

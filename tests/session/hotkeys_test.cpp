@@ -25,6 +25,7 @@ function GetHotKey(list, index)
 end
 function GetEFSTImgFileName(id, group)
   if id == 5 and group == 2 then return "effect\\scripted.tga" end
+  if id == 762 and group == 0 then return string.rep("x", 300) end
   return ""
 end
 )";
@@ -75,7 +76,7 @@ TEST_F(HotKeysTest, StatusIconsFromTheScriptThenTheBuiltInTable) {
         std::string file;
     } cases[] = {
         {5, 2, "effect\\scripted.tga"},
-        {762, 0, "effect\\SWORDCLAN.TGA"},
+        {762, 0, "effect\\SWORDCLAN.TGA"},  // the script's name is too long for a file name
         {762, 1, ""},
         {250, 1, "effect\\exp.tga"},
         {90, 1, std::string("effect\\") + kIconFrameLauncher + ".tga"},

@@ -2,6 +2,7 @@
 // reads it: from inside the world folder, through the file layer with the
 // world's archive added. Writing again never replaces a file that is there.
 #include "bitmaps/control_pictures.h"
+#include "data/lua/lua_bridge.h"
 #include "files/file_mgr.h"
 #include "files/formats/bitmap_res.h"
 #include "files/temp_dir.h"
@@ -15,6 +16,7 @@
 #include "ui/skin/skin_mgr.h"
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +48,16 @@ protected:
     std::string Read(const std::string& relative) {
         return platform::ReadTextFile(m_world + "/" + relative).value_or("<missing>");
     }
+    // A file of the world's archive, read through the file layer as the
+    // client reads it.
+    std::string FromArchive(const std::string& name) {
+        CFileMgr mgr;
+        mgr.SetBaseFolder(m_world);
+        if (!mgr.AddPak("data.lmf")) return "<no archive>";
+        uint32_t size = 0;
+        auto block = mgr.GetData(name.c_str(), &size, false);
+        return block ? std::string(reinterpret_cast<const char*>(block.get()), size) : "<missing>";
+    }
     void Write(const std::string& relative, const std::string& text) {
         ASSERT_TRUE(m_dir.Write("world/" + relative, text));
     }
@@ -58,13 +70,28 @@ TEST_F(SampleWorldTest, WritesAnArchiveTheClientReads) {
     WriteWorld();
     EXPECT_TRUE(platform::FileExists(m_world + "/System/iteminfo.lub"));
 
-    CFileMgr mgr;
-    mgr.SetBaseFolder(m_world);
-    ASSERT_TRUE(mgr.AddPak("data.lmf"));
-    uint32_t size = 0;
-    auto block = mgr.GetData("data\\itemSlotTable.txt", &size, false);
-    ASSERT_TRUE(block);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.get()), size), "7101#2#\r\n");
+    EXPECT_EQ(FromArchive("data\\itemSlotTable.txt"), "7101#2#\r\n");
+}
+
+// The ward the local world's monster gives the user names its icon in its
+// icon group, and the icon is in the archive.
+TEST_F(SampleWorldTest, TheWardStatusHasAnIconOfItsOwn) {
+    WriteWorld();
+    const std::string script = FromArchive("data\\LuaFiles514\\Lua Files\\StateIcon\\StateIconImgInfo.lub");
+    CLuaBridge lua;
+    lua.Open();
+    ASSERT_EQ(luaL_loadbuffer(lua.GetState(), script.data(), script.size(), "icons"), 0);
+    ASSERT_EQ(lua_pcall(lua.GetState(), 0, 0, 0), 0);
+    const struct {
+        int status, group;
+        std::string name;
+    } cases[] = {{19, 4, "effect\\ward_sigil.tga"}, {19, 0, ""}, {20, 4, ""}};
+    for (const auto& c : cases) {
+        std::string name = "<unset>";
+        ASSERT_TRUE(lua.CallByName("GetEFSTImgFileName", "dd>s", c.status, c.group, &name));
+        EXPECT_EQ(name, c.name) << c.status << "/" << c.group;
+    }
+    EXPECT_GT(FromArchive("data\\texture\\effect\\ward_sigil.tga").size(), 16u * 16u * 4u);  // 32-bit pixels
 }
 
 TEST_F(SampleWorldTest, LogosArePicturesTheClientDecodes) {

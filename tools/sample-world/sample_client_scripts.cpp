@@ -1,5 +1,8 @@
 #include "sample_client_scripts.h"
 
+#include <string>
+
+#include "bitmaps/tga_writer.h"
 #include "sample_option_scripts.h"
 #include "sample_chat_wnd_scripts.h"
 
@@ -82,13 +85,38 @@ end
 
 }  // namespace
 
+// The ward the local world's monster puts on the user (status 19) has its
+// own icon in its icon group (4); every other status keeps the built-in one.
+constexpr const char* kStatusIcons = R"(-- Status icons: status id and icon group -> icon file ("" for none).
+function GetEFSTImgFileName(id, group)
+  if id == 19 and group == 4 then return "effect\\ward_sigil.tga" end
+  return ""
+end
+)";
+
+// The ward's icon: a pale blue shield with a darker rim.
+std::string WardIcon()
+{
+    constexpr int kSide = 16;
+    bitmaps::Picture icon{kSide, kSide, std::vector<uint32_t>(kSide * kSide)};
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const bool rim = x < 2 || y < 2 || x >= kSide - 2 || y >= kSide - 2;
+            icon.pixels[size_t(y * kSide + x)] = rim ? 0xFF2850A0u : 0xFF90C8F0u;
+        }
+    const std::vector<uint8_t> bytes = bitmaps::WriteTga32(icon);
+    return {bytes.begin(), bytes.end()};
+}
+
 std::vector<SampleFile> SampleClientScripts()
 {
     const std::string folder = "data/LuaFiles514/Lua Files/";
     std::vector<SampleFile> files = {{folder + "HotKey.lub", kHotKeys},
                                      {folder + "wndInfo.lub", kWindowInfo},
                                      {folder + "DataInfo/NpcLocationRadius.lub", kNpcRadius},
-                                     {folder + "DataInfo/HelpMsgStr.lub", kHelpLines}};
+                                     {folder + "DataInfo/HelpMsgStr.lub", kHelpLines},
+                                     {folder + "StateIcon/StateIconImgInfo.lub", kStatusIcons},
+                                     {"data/texture/effect/ward_sigil.tga", WardIcon()}};
     for (SampleFile& file : SampleOptionScripts()) files.push_back(std::move(file));  // the option scripts
     for (SampleFile& file : SampleChatWndScripts()) files.push_back(std::move(file));  // the chat tabs
     return files;

@@ -9,7 +9,7 @@
 
 namespace sampleworld {
 
-// "Lua Files\HotKey", "Lua Files\wndInfo" and
+// "Lua Files\HotKey", "Lua Files\wndInfo", "Lua Files\StateIcon\StateIconImgInfo" (with the icon it names) and
 // "Lua Files\DataInfo\NpcLocationRadius", by archive path.
 std::vector<SampleFile> SampleClientScripts();
 

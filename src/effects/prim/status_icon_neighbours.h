@@ -4,6 +4,7 @@
 // statuses, and the cool-down timers whose clocks sit on the icons. The
 // client installs its own (src/app); tests install fakes.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/active_status_list.h"
@@ -30,6 +31,9 @@ public:
     virtual ~IStatusIconGame() = default;
     // The user's active statuses, in order.
     virtual std::vector<ActiveStatus> ActiveStatuses() = 0;
+    // The icon file of a status in its icon group (0..5); empty when the
+    // status has no icon in that group.
+    virtual std::string StatusIconName(int statusId, int group) = 0;
     // Whether the status has a cool-down timer (none when the id has none).
     virtual bool HasCooltimer(int statusId) = 0;
     // Puts the status's timer at that screen position and collects its

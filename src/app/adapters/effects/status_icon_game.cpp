@@ -5,6 +5,7 @@
 #include "game/game_mode.h"
 #include "platform/core/clock.h"
 #include "replay/replay_mgr_placeholder.h"
+#include "session/session.h"
 #include "shell/mode_mgr.h"
 #include "windows/quest/cooltimer.h"
 #include "world/world.h"
@@ -25,6 +26,11 @@ std::vector<ActiveStatus> ClientStatusIconGame::ActiveStatuses()
 {
     CStaticObjects* statics = CStaticObjects::Instance();
     return statics ? statics->ActiveStatuses().Records() : std::vector<ActiveStatus>{};
+}
+
+std::string ClientStatusIconGame::StatusIconName(int statusId, int group)
+{
+    return g_session.GetStatusIconFileName(statusId, group);
 }
 
 bool ClientStatusIconGame::HasCooltimer(int statusId)

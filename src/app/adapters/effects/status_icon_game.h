@@ -14,6 +14,7 @@ public:
 class ClientStatusIconGame final : public IStatusIconGame {
 public:
     std::vector<ActiveStatus> ActiveStatuses() override;
+    std::string StatusIconName(int statusId, int group) override;
     bool HasCooltimer(int statusId) override;
     void DrawCooltimer(int statusId, int x, int y) override;
     void FlushCooltimers(bool discard) override;

@@ -14,6 +14,7 @@
 #include "effects/classic/routines/heal_routines.h"
 #include "effects/classic/routines/hit_routines.h"
 #include "effects/classic/routines/missile_routines.h"
+#include "effects/classic/routines/status_icon_column.h"
 #include "effects/classic/tables/str_cues.h"
 
 namespace {
@@ -235,7 +236,7 @@ const std::vector<EffectRoute>& Routes()
         {161, 161, Kind::None},
         {162, 162, Kind::Pending, "Snowfall", nullptr, false, nullptr, 0, kSharedSteps},
         {163, 163, Kind::Pending, "SpawnFallingFlake", nullptr, false, nullptr, 0, kPerType},
-        {164, 164, Kind::Pending, "StatusIconColumn", nullptr, false, nullptr, 0, kPerType},
+        {164, 164, Kind::Routine, "StatusIconColumn", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::StatusIconColumn, 0>},
         {165, 165, Kind::Pending, "ChristmasSprite", nullptr, false, nullptr, 0, kSharedSteps},
         {166, 166, Kind::Pending, "BlurCopies", nullptr, false, nullptr, 0, kPerType},
         {167, 169, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},

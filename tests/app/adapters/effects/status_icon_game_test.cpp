@@ -60,6 +60,13 @@ TEST_F(StatusIconGameTest, TheOwnCharactersHealthStateHidesTheClocks)
     mode->World()->m_player = nullptr;
 }
 
+TEST_F(StatusIconGameTest, IconNamesAreTheSessionsByGroup)
+{
+    EXPECT_EQ(statuses.StatusIconName(762, 0), "effect\\SWORDCLAN.TGA");
+    EXPECT_EQ(statuses.StatusIconName(762, 1), "");
+    EXPECT_EQ(statuses.StatusIconName(9999, 2), "");
+}
+
 TEST_F(StatusIconGameTest, TheStatusTimersAreTheCooltimerManagers)
 {
     CCooltimerMgr& timers = *CCooltimerMgr::GetInstance();
