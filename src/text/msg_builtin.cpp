@@ -952,7 +952,7 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {937, kNoMsg},
     {938, kNoMsg},
     {939, kNoMsg},
-    {940, "The account was accepted."},
+    {940, "I am away from the keyboard just now."},
     {941, "[Away] "},
     {942, kNoMsg},
     {943, "Automatic replies off"},
