@@ -41,6 +41,8 @@
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/quest/npc_input_wnds.h"
+#include "windows/skills/hotkey_wnd.h"
+#include "windows/skills/quick_slot_wnd.h"
 #include "windows/skills/skill_describe_wnd.h"
 #include "windows/skills/skill_tree_wnd.h"
 
@@ -192,6 +194,9 @@ void ClientWiring::Install() {
     shell::Install<IDetailLevelNeighbours>(&m_detailLevelNeighbours);
     RegisterDetailLevelWnd();  // window 57
     RegisterSkillDescribeWnd();  // window 46, the skill description
+    shell::Install<IQuickSlotNeighbours>(&m_quickSlotNeighbours);
+    RegisterQuickSlotWnd();  // window 159, the quick slots
+    RegisterHotKeyWnd();  // window 156, the key bindings
 }
 
 // Teardown order: what is left of a start-up that stopped half-way, the
@@ -202,6 +207,9 @@ void ClientWiring::Uninstall() {
     if (!m_installed) return;
     m_installed = false;
     TearDownLeftovers();
+    UnregisterHotKeyWnd();
+    UnregisterQuickSlotWnd();
+    shell::Install<IQuickSlotNeighbours>(nullptr);
     UnregisterSkillDescribeWnd();
     UnregisterCommandListWnd();
     UnregisterComboBoxWnd();

@@ -18,7 +18,7 @@ constexpr int kStatusLookKind2 = 0;  // the session keeps kinds 2, 1 and 0 in th
 constexpr uint32_t kGuardMs = 2000;
 constexpr int kLoadingWnd = 7, kUiRedraw = 4;
 constexpr int kBasicInfoWnd = 0, kQuestDisplayWnd = 204, kCashShopButtonWnd = 190, kMemorialDunWnd = 137;
-constexpr int kEntryQueueWnd = 159, kSeekPartyWnd = 164, kStoreSearchWnd = 181, kGuildManageWnd = 59;
+constexpr int kQuickSlotWnd = 159, kSeekPartyWnd = 164, kStoreSearchWnd = 181, kGuildManageWnd = 59;
 constexpr int kReplayControlWnd = 187;
 constexpr int kReplayRecordStart = 3, kReplayRecording = 2;
 constexpr int kReplayPaused = 8, kReplayRunning = 7;
@@ -159,7 +159,7 @@ void CGameMode::OpenMapEntryWindows() {
     m_windows.OpenWindow(kQuestDisplayWnd);
     if (std::strcmp(m_worldName, "new_event.rsw") != 0) m_windows.OpenWindow(kCashShopButtonWnd);
     if (g_session.m_openWnd137OnEntry) m_windows.OpenWindow(kMemorialDunWnd);
-    if (!shell::Need<game::IReplayRecorder>().IsPlaying()) m_windows.OpenWindow(kEntryQueueWnd);
+    if (!shell::Need<game::IReplayRecorder>().IsPlaying()) m_windows.OpenWindow(kQuickSlotWnd);
     if (!g_session.m_bookingList.empty()) m_windows.OpenWindow(kSeekPartyWnd);
     if (g_session.m_isStoreSearchOpen) m_windows.OpenWindow(kStoreSearchWnd);
 }

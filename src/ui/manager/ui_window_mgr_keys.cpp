@@ -6,6 +6,7 @@
 #include "platform/window/keys.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
+#include "ui/manager/key_binding_window.h"
 #include "ui/manager/window_mgr_neighbours.h"
 
 #include <algorithm>
@@ -81,7 +82,12 @@ bool UIWindowMgr::HandleKeyInput(int vk, int lParam, bool down) {
     if (hotKeyWindowOpen || (!chatLineShown && !focusInOtherWindow)) m_passCharToInput = 0;
 
     const int keyClass = TranslateKey(vk, lParam);
-    if (hotKeyWindowOpen) return false;
+    if (hotKeyWindowOpen) {
+        // The key binding window records the press as a new binding.
+        if (auto* binding = dynamic_cast<IKeyBindingWindow*>(FindWindowById(kHotKeyWndId)); binding && down)
+            binding->TakeBindingKey(keyClass, m_hotKeyCode, m_hotKeyModifier);
+        return false;
+    }
 
     bool candidate = true;
     if (chatLineShown)
