@@ -79,6 +79,28 @@ TEST(SdlEvents, KeysReadAsTheClientsKeyNumbers) {
     }
 }
 
+// The key binding window stores these numbers in the player's key file and
+// compares them with the hot-key lists' own: they must be the same on every
+// platform, whatever the constants are named.
+TEST(SdlEvents, KeysTheBindingWindowTakesKeepTheirStoredNumbers) {
+    const struct {
+        SDL_Keycode sym;
+        int stored;
+    } cases[] = {
+        {SDLK_ESCAPE, 27},   {SDLK_TAB, 9},        {SDLK_LSHIFT, 16},     {SDLK_RSHIFT, 16},   {SDLK_LCTRL, 17},
+        {SDLK_RCTRL, 17},    {SDLK_LALT, 18},      {SDLK_RALT, 18},       {SDLK_SPACE, 32},    {SDLK_NUMLOCKCLEAR, 144},
+        {SDLK_RETURN, 13},   {SDLK_F1, 112},       {SDLK_F3, 114},        {SDLK_F9, 120},      {SDLK_F12, 123},
+        {SDLK_a, 65},        {SDLK_e, 69},         {SDLK_s, 83},          {SDLK_0, 48},        {SDLK_1, 49},
+        {SDLK_INSERT, 45},   {SDLK_HOME, 36},      {SDLK_BACKQUOTE, 192}, {SDLK_BACKSLASH, 220}, {SDLK_QUOTE, 222},
+        {SDLK_KP_0, 96},     {SDLK_CAPSLOCK, 20},
+    };
+    for (const auto& c : cases) {
+        Event out;
+        ASSERT_TRUE(TranslateSdlEvent(KeyEvent(SDL_KEYDOWN, c.sym), kOurWindow, out)) << SDL_GetKeyName(c.sym);
+        EXPECT_EQ(int(out.key), c.stored) << SDL_GetKeyName(c.sym);
+    }
+}
+
 TEST(SdlEvents, ModifiersAndRepeat) {
     struct Case {
         Uint16 mod;

@@ -68,6 +68,7 @@ const std::vector<ControlPicture>& ControlPictures() {
         AddExitWindowPictures(list);  // the quit, restart, rebirth and escape windows
         AddEquipWindowPictures(list);  // the equipment window
         AddSkillPictures(list);  // the skill tree and the skills' icons
+        AddHotKeyPictures(list);  // the quick slots
         AddChatWindowPictures(list);  // the chat window
         return list;
     }();

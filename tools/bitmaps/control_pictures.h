@@ -38,6 +38,8 @@ void AddExitWindowPictures(std::vector<ControlPicture>& out);
 // The skill tree's bars, arrows and buttons, the missing-skill picture and the
 // sample skills' icons (part of the list above).
 void AddSkillPictures(std::vector<ControlPicture>& out);
+// The quick slots' body (part of the list above).
+void AddHotKeyPictures(std::vector<ControlPicture>& out);
 // The chat window's input bar, grip, whisper list button and title strip
 // buttons (part of the list above).
 void AddChatWindowPictures(std::vector<ControlPicture>& out);
