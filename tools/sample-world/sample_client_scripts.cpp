@@ -13,7 +13,7 @@ namespace {
 // Width, height, x and y of the basic windows on a 1024 x 768 screen.
 constexpr const char* kWindowInfo = R"(-- Basic windows: id -> width, height, x, y (for 1024 x 768).
 local windows = {
-  [156] = { 280, 300, 372, 234 },
+  [156] = { 440, 450, 292, 20 },
   [159] = { 77, 34, 412, 700 },
   [182] = { 120, 24, 0, 66 },
 }

@@ -23,6 +23,8 @@ constexpr int kEscape = 27, kTab = 9, kShift = 16, kCtrl = 17, kAlt = 18, kSpace
 // The chat line's entry: list 1, list index 31.
 constexpr int kChatLineList = 1, kChatLineIndex = 31;
 constexpr int kPromptWrap = 60;
+constexpr int kYesNoBox = 2;
+constexpr char kCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "message" in the interface's own script
 constexpr uint32_t kWhite = 0xFFFFFF, kRefusalColour = 0x00FFFF, kSavedColour = 0x00FFFF, kFailColour = 0x0000FF;
 constexpr uint32_t kKeyBoxFill = 0xFFDFFFFE, kSelectedFill = 0xFFE1E1FF, kLineColour = 0xFFC0C0C0,
                    kPromptPlace = 0xFFFFFFFF, kPageColour = 0x7F3CFF, kPageCountColour = 0x666666;
@@ -74,7 +76,7 @@ UIBitmapButton* MakePageButton(UIWindow& parent, const char* picture, int id, in
 
 UIHotKeyWnd::UIHotKeyWnd() {
     m_ask = [](const std::string& question) {
-        return g_windowMgr.ErrorMsg(question.c_str(), 2, 0, 0, 0, "메시지", 280, 120);
+        return g_windowMgr.ErrorMsg(question.c_str(), kYesNoBox, 1, 0, 0, kCaption, 280, 120);
     };
     m_chatLine = [](const std::string& line, uint32_t colour) {
         g_windowMgr.DispatchUiMessage(UIWindowMgr::kUiChatLine, reinterpret_cast<intptr_t>(line.c_str()), colour, 1);
