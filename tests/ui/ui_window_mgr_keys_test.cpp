@@ -3,8 +3,11 @@
 #include "fake_window_mgr_input.h"
 #include "mouse_probe_window.h"
 #include "probe_window.h"
+#include "ui/manager/key_binding_window.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -69,6 +72,32 @@ TEST_F(UIWindowMgrKeysTest, TranslateKeyTable) {
     mgr.m_windowMap[156] = recorder;
     EXPECT_EQ(mgr.TranslateKey('A', 1), 1);
     mgr.m_modalWnd = nullptr;
+}
+
+// While the key binding window exists it gets every press, classified,
+// and nothing else runs: no hot key, no key router.
+TEST_F(UIWindowMgrKeysTest, TheKeyBindingWindowTakesEveryPress) {
+    struct Recorder final : UIWindow, IKeyBindingWindow {
+        bool TakeBindingKey(int keyClass, int key, int modifier) override {
+            taken.push_back({keyClass, key, modifier});
+            return true;
+        }
+        std::vector<std::array<int, 3>> taken;
+    };
+    auto* window = new Recorder;
+    mgr.AddWindow(window);
+    mgr.m_windowMap[156] = window;
+    input.behaviours = {{{112, 0}, 120}};
+    EXPECT_FALSE(Press(112));
+    EXPECT_FALSE(Press(kEscape));
+    EXPECT_FALSE(Press(kCtrl));
+    EXPECT_FALSE(Press(kTab, {kShift}));
+    EXPECT_FALSE(Press('E', {kAlt}));
+    EXPECT_FALSE(mgr.HandleKeyInput('E', 1, false));  // a release is no press
+    EXPECT_EQ(window->taken, (std::vector<std::array<int, 3>>{
+                                 {4, 112, 0}, {0, kEscape, 0}, {2, kCtrl, 0}, {3, kTab, 0}, {4, 'E', kAlt}}));
+    EXPECT_TRUE(modes.modeMessages.empty());
+    EXPECT_EQ(mgr.m_passCharToInput, 0);
 }
 
 TEST_F(UIWindowMgrKeysTest, HotKeyCandidacyFollowsTheChatLine) {
