@@ -97,6 +97,10 @@ void UIQuikSlotWnd::SaveLayout() {
 
 // --- The slots ---
 
+SHORTCUT_SLOT UIQuikSlotWnd::FilledSlot(int slot) const {
+    return slot >= 0 && slot < kSlotCount ? m_slots[slot] : SHORTCUT_SLOT{};
+}
+
 void UIQuikSlotWnd::Refresh() {
     for (int i = 0; i < kSlotCount; ++i) {
         m_slots[i] = SHORTCUT_SLOT{};
@@ -120,8 +124,7 @@ void UIQuikSlotWnd::Refresh() {
 }
 
 void UIQuikSlotWnd::UseSlot(int slot) {
-    if (slot < 0 || slot >= kSlotCount) return;
-    const SHORTCUT_SLOT entry = m_slots[slot];
+    const SHORTCUT_SLOT entry = FilledSlot(slot);
     const int id = int(entry.m_id);
     if (id == 0) return;
     if (entry.m_kind == kSkillKind) {
@@ -154,8 +157,7 @@ void UIQuikSlotWnd::UseSlot(int slot) {
 }
 
 std::string UIQuikSlotWnd::TooltipText(int slot) const {
-    if (slot < 0 || slot >= kSlotCount) return {};
-    const SHORTCUT_SLOT entry = m_slots[slot];
+    const SHORTCUT_SLOT entry = FilledSlot(slot);
     const int id = int(entry.m_id), level = int(entry.m_count);
     if (id == 0) return {};
     char text[512] = {};
@@ -177,8 +179,7 @@ void UIQuikSlotWnd::OnLBtnDown(int x, int y) {
     if (x >= 60 && x < m_w) UIFrameWnd::OnLBtnDown(x, y);
     if (ReplayPlaying() || y > 23 || (58 < x && x < m_w)) return;
     const int slot = HitTest(x, y, m_w);
-    if (slot < 0) return;
-    const SHORTCUT_SLOT entry = m_slots[slot];
+    const SHORTCUT_SLOT entry = FilledSlot(slot);
     const int id = int(entry.m_id);
     if (id == 0) return;
     if (entry.m_kind == kSkillKind) {
@@ -193,9 +194,7 @@ void UIQuikSlotWnd::OnLBtnDown(int x, int y) {
 void UIQuikSlotWnd::OnLBtnDblClk(int x, int y) { UseSlot(HitTest(x, y, m_w)); }
 
 void UIQuikSlotWnd::OnRBtnDown(int x, int y) {
-    const int slot = HitTest(x, y, m_w);
-    if (slot < 0) return;
-    const SHORTCUT_SLOT entry = m_slots[slot];
+    const SHORTCUT_SLOT entry = FilledSlot(HitTest(x, y, m_w));
     const int id = int(entry.m_id);
     if (id == 0) return;
     if (entry.m_kind == kSkillKind) {

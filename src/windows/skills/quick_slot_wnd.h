@@ -63,6 +63,8 @@ public:
     // Copies session slots 36 and 37, keeping what can still be used.
     void Refresh();
     void UseSlot(int slot);
+    // The shown slot, an empty record for -1.
+    SHORTCUT_SLOT FilledSlot(int slot) const;
     // The tooltip of a slot, empty for an empty one.
     std::string TooltipText(int slot) const;
 
