@@ -43,6 +43,7 @@
 #include "windows/quest/npc_input_wnds.h"
 #include "windows/skills/skill_describe_wnd.h"
 #include "windows/skills/skill_tree_wnd.h"
+#include "windows/skills/shortcut_wnd.h"
 
 #include <cassert>
 #include <cstring>
@@ -183,6 +184,8 @@ void ClientWiring::Install() {
     RegisterEquipWindows();  // windows 10 and 139
     shell::Install<ISkillTreeNeighbours>(&m_skillTreeNeighbours);
     RegisterSkillTreeWnd();  // window 37
+    shell::Install<IShortcutBarNeighbours>(&m_shortcutBarNeighbours);
+    RegisterShortcutWnd();  // window 36
     RegisterToolTipWnd();  // window 9
     RegisterMenuWnd();  // window 18, the pop-up menu
     RegisterComboBoxWnd();  // window 26, the combo boxes' drop-down
@@ -212,6 +215,8 @@ void ClientWiring::Uninstall() {
     shell::Install<ISoundOptionNeighbours>(nullptr);
     UnregisterToolTipWnd();
     UnregisterSkillTreeWnd();
+    UnregisterShortcutWnd();
+    shell::Install<IShortcutBarNeighbours>(nullptr);
     shell::Install<ISkillTreeNeighbours>(nullptr);
     UnregisterEquipWindows();
     shell::Install<IEquipWndNeighbours>(nullptr);

@@ -84,6 +84,7 @@ private:
     ClientItemListPackets m_itemListPackets;  // the item-process list windows' restore
     ClientEquipWndNeighbours m_equipWndNeighbours;  // the equipment window's drags
     ClientSkillTreeNeighbours m_skillTreeNeighbours;  // the skill tree's question box and drags
+    ClientShortcutBarNeighbours m_shortcutBarNeighbours;  // the shortcut bar's question box, drags and pointer
     ClientSoundOptionNeighbours m_soundOptionNeighbours;  // the sound option window's
     ClientDetailLevelNeighbours m_detailLevelNeighbours;  // the detail-level window's
     ClientStatusIconGame m_statusIconGame;  // their statuses and cool-down clocks

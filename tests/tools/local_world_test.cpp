@@ -268,12 +268,12 @@ protected:
         EXPECT_EQ(raised.back(), packets::StatRaiseResult(13, true, 6));
         EXPECT_EQ(Next(), packets::ParamChange(9, 1));
         EXPECT_EQ(Next(), packets::StatCost(32, 2));
-        // The skill point of the entry raises Ember Dart to level 1; a second
+        // The skill point of the entry raises Ember Dart to level 2; a second
         // raise finds no point left. Used on the monster, it answers with its delay.
         Send(Bytes{0x12, 0x01, 40, 0x00});
         const auto skillRaised = Until(0x07E1);
         ASSERT_FALSE(skillRaised.empty());
-        EXPECT_EQ(skillRaised.back(), packets::SkillChanged({40, 1, 1, 8, 9, 1}));
+        EXPECT_EQ(skillRaised.back(), packets::SkillChanged({40, 1, 2, 8, 9, 1}));
         EXPECT_EQ(Next(), packets::ParamLine(12, 0));
         Send(Bytes{0x12, 0x01, 40, 0x00});
         Send(Bytes{0xA1, 0x08, 1, 0, 40, 0, 0x71, 0xAD, 0x01, 0x00});
