@@ -16,8 +16,10 @@ namespace {
 // behaviour to another key with ResetTheHotKey.
 constexpr const char* kHotKeys = R"(-- Hot keys: key code and modifier -> behaviour.
 local keys = { [13] = { [0] = 131 }, [89] = { [18] = 115 }, [83] = { [18] = 102 } }
--- F1 to F9 use the shortcut bar's first row (behaviours 0 to 8).
+-- F1 to F9 use the shortcut bar's first row (behaviours 0 to 8); F12 shows
+-- the bar, then adds rows to it, and past four rows hides it (behaviour 117).
 for slot = 0, 8 do keys[112 + slot] = { [0] = slot } end
+keys[123] = { [0] = 117 }
 function GetBehaviorOfHotKey(key, modifier)
   local byModifier = keys[key]
   return byModifier and byModifier[modifier] or -1
