@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "../quest/fake_cooltimer_clock.h"
+#include "script_fakes.h"
 #include "data/items/item_info.h"
-#include "data/lua/neighbours.h"
 #include "data/lua/skill_info.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
@@ -144,21 +144,6 @@ struct FakeNeighbours final : IShortcutBarNeighbours {
     std::pair<int, int> pointer{-100, -100};
 };
 
-// The message table as the data lookups read it.
-struct TableTexts final : IDataText {
-    std::string MsgStr(int id) override { return ::MsgStr(id); }
-    int ServiceType() override { return 0; }
-    unsigned CodePage() override { return 949; }
-};
-
-// A script error is a fault of the test.
-struct FailingDialogs final : IDataDialogs {
-    void MessageBox(const std::string& caption, const std::string& text) override {
-        ADD_FAILURE() << caption << ": " << text;
-    }
-    void ErrorBox(const std::string& text) override { ADD_FAILURE() << text; }
-};
-
 // The window's point over a slot of the shown rows.
 std::pair<int, int> At(int slot) { return {SlotX(slot) + 10, SlotY(slot) + 10}; }
 
@@ -227,9 +212,9 @@ protected:
     FakeCooltimerClock clock;
     shell::ScopedInstall<ICooltimerClock> installClock{&clock};
     FixedWidthFonts fonts;
-    TableTexts texts;
+    windows_test::TableTexts texts;
     shell::ScopedInstall<IDataText> installTexts{&texts};
-    FailingDialogs dialogs;
+    windows_test::FailingDialogs dialogs;
     shell::ScopedInstall<IDataDialogs> installDialogs{&dialogs};
     std::optional<windows_test::RecordingMode> mode;
     int previousType = 0;
