@@ -45,6 +45,7 @@
 #include "windows/skills/quick_slot_wnd.h"
 #include "windows/skills/skill_describe_wnd.h"
 #include "windows/skills/skill_tree_wnd.h"
+#include "windows/skills/shortcut_wnd.h"
 
 #include <cassert>
 #include <cstring>
@@ -185,6 +186,8 @@ void ClientWiring::Install() {
     RegisterEquipWindows();  // windows 10 and 139
     shell::Install<ISkillTreeNeighbours>(&m_skillTreeNeighbours);
     RegisterSkillTreeWnd();  // window 37
+    shell::Install<IShortcutBarNeighbours>(&m_shortcutBarNeighbours);
+    RegisterShortcutWnd();  // window 36
     RegisterToolTipWnd();  // window 9
     RegisterMenuWnd();  // window 18, the pop-up menu
     RegisterComboBoxWnd();  // window 26, the combo boxes' drop-down
@@ -220,6 +223,8 @@ void ClientWiring::Uninstall() {
     shell::Install<ISoundOptionNeighbours>(nullptr);
     UnregisterToolTipWnd();
     UnregisterSkillTreeWnd();
+    UnregisterShortcutWnd();
+    shell::Install<IShortcutBarNeighbours>(nullptr);
     shell::Install<ISkillTreeNeighbours>(nullptr);
     UnregisterEquipWindows();
     shell::Install<IEquipWndNeighbours>(nullptr);

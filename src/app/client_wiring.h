@@ -85,6 +85,7 @@ private:
     ClientEquipWndNeighbours m_equipWndNeighbours;  // the equipment window's drags
     ClientSkillTreeNeighbours m_skillTreeNeighbours;  // the skill tree's question box and drags
     ClientQuickSlotNeighbours m_quickSlotNeighbours;  // the quick slots' drags and question box
+    ClientShortcutBarNeighbours m_shortcutBarNeighbours;  // the shortcut bar's question box, drags and pointer
     ClientSoundOptionNeighbours m_soundOptionNeighbours;  // the sound option window's
     ClientDetailLevelNeighbours m_detailLevelNeighbours;  // the detail-level window's
     ClientStatusIconGame m_statusIconGame;  // their statuses and cool-down clocks

@@ -196,7 +196,7 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {181, "%s was sent out of the room."},
     {182, kNoMsg},
     {183, "%s: %d"},
-    {184, kNoMsg},
+    {184, "%s %s %d ea."},
     {185, kNoMsg},
     {186, kNoMsg},
     {187, "\xbe\xcb \xbc\xf6 \xbe\xf8\xb4\xc2\xb0\xf7"},  // 알 수 없는곳
@@ -2385,7 +2385,7 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {2370, kNoMsg},
     {2371, kNoMsg},
     {2372, kNoMsg},
-    {2373, kNoMsg},
+    {2373, "This scroll carries you off at once. Read it now?"},
     {2374, kNoMsg},
     {2375, kNoMsg},
     {2376, kNoMsg},

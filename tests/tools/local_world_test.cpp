@@ -208,6 +208,8 @@ protected:
         EXPECT_EQ(Id(first), 0x0991);
         EXPECT_EQ(Id(Next()), 0x0992);
         EXPECT_EQ(Id(Next()), 0x010F);  // the skill list
+        const Bytes shortcuts = Next();  // the shortcut bar: Ember Dart, then the tarts
+        EXPECT_EQ(shortcuts, packets::ShortcutSlots({{1, 40, 1}, {0, 7001, 0}}, false));
         EXPECT_EQ(Id(Next()), 0x0201);  // the friend list
         first = Next();
         EXPECT_EQ(Id(first), 0x78);  // the monster
@@ -268,12 +270,12 @@ protected:
         EXPECT_EQ(raised.back(), packets::StatRaiseResult(13, true, 6));
         EXPECT_EQ(Next(), packets::ParamChange(9, 1));
         EXPECT_EQ(Next(), packets::StatCost(32, 2));
-        // The skill point of the entry raises Ember Dart to level 1; a second
+        // The skill point of the entry raises Ember Dart to level 2; a second
         // raise finds no point left. Used on the monster, it answers with its delay.
         Send(Bytes{0x12, 0x01, 40, 0x00});
         const auto skillRaised = Until(0x07E1);
         ASSERT_FALSE(skillRaised.empty());
-        EXPECT_EQ(skillRaised.back(), packets::SkillChanged({40, 1, 1, 8, 9, 1}));
+        EXPECT_EQ(skillRaised.back(), packets::SkillChanged({40, 1, 2, 8, 9, 1}));
         EXPECT_EQ(Next(), packets::ParamLine(12, 0));
         Send(Bytes{0x12, 0x01, 40, 0x00});
         Send(Bytes{0xA1, 0x08, 1, 0, 40, 0, 0x71, 0xAD, 0x01, 0x00});
@@ -281,6 +283,11 @@ protected:
         ASSERT_FALSE(delayed.empty());
         EXPECT_EQ(delayed.back(), packets::SkillDelay(40, 2500));
         for (const Bytes& p : delayed) EXPECT_NE(Id(p), 0x07E1);  // no second raise
+        // The tart of the second shortcut slot eaten (0x0439, index 2) is answered as used.
+        Send(Bytes{0x39, 0x04, 2, 0, 0x81, 0x84, 0x1e, 0x00});
+        const auto eaten = Until(0x01C8);
+        ASSERT_FALSE(eaten.empty());
+        EXPECT_EQ(eaten.back(), (Bytes{0xc8, 0x01, 2, 0, 0x59, 0x1b, 0x81, 0x84, 0x1e, 0x00, 4, 0, 1}));
         // Talked to, the lantern keeper gives an Apple Tart.
         Send(Bytes{0x90, 0x00, 0xb2, 0xad, 0x01, 0x00, 0x01});
         const auto given = Until(0x0990);

@@ -70,6 +70,7 @@ const std::vector<ControlPicture>& ControlPictures() {
         AddSkillPictures(list);  // the skill tree and the skills' icons
         AddHotKeyPictures(list);  // the quick slots
         AddChatWindowPictures(list);  // the chat window
+        AddShortcutPictures(list);  // the shortcut bar
         return list;
     }();
     return pictures;

@@ -90,8 +90,9 @@ function SaveUserHotKeys(name)
   return c_WriteSavedFile(name, table.concat(lines)) == true
 end
 
--- Keys outside the lists: Enter and the keys start-up moves.
-local extraKeys = { [13] = { [0] = 131 } }
+-- Keys outside the lists: Enter, F12 (shows the shortcut bar, then adds
+-- rows to it, and past four rows hides it) and the keys start-up moves.
+local extraKeys = { [13] = { [0] = 131 }, [123] = { [0] = 117 } }
 function ResetTheHotKey(list, behaviour, key, modifier)
   extraKeys[key] = extraKeys[key] or {}
   extraKeys[key][modifier] = behaviour

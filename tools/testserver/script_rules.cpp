@@ -24,6 +24,7 @@
 #include "testserver/zone_skill_use.h"
 #include "testserver/zone_skill_notices.h"
 #include "testserver/zone_skill_points.h"  // skill raises and delays
+#include "testserver/zone_shortcuts.h"  // the shortcut bar
 
 namespace testserver {
 namespace {
@@ -183,6 +184,7 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
     if (helper == "inventory") return ReadInventoryLine(w, from, out.bytes);  // the user's items
     if (auto companion = ReadCompanionPacketLine(w, from, out)) return *companion;  // homunculus and skills
     if (helper == "drop") return ReadDropLine(w, from, out.bytes);  // an item dropped on the ground
+    if (auto bar = ReadShortcutsLine(w, from, out.bytes)) return *bar;  // the shortcut bar
     if (helper == "friend-state") return ReadFriendStateLine({w.begin() + long(from), w.end()}, out.bytes);
     if (auto mail = ReadMailPacketLine({w.begin() + long(from), w.end()}, out.bytes)) return *mail;
     if (helper == "boss-notice") {

@@ -53,6 +53,8 @@
 //                                       skill and the points left, a skill use with its
 //                                       delay (zone_skill_points.h)
 //   drop <object id> <item id> <x> <y>  0x00A1 then 0x009E: the item dropped anew (zone_units.h)
+//   shortcuts <slot> <kind> <id> <level> ...
+//                                       0x02B9: the user's shortcut slots (zone_shortcuts.h)
 //   friend-state <id> <state>           0x0206: a friend goes off line (0) or comes on line (1)
 //   whisper "<name>" "<text>"  broadcast "<text>"
 //                                       0x0097, 0x009A: a whisper to the user, a broadcast

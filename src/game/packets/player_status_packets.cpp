@@ -22,6 +22,7 @@ constexpr int kEquipWnd = 10, kJobLevelUpWnd = 49;
 constexpr int kEquipShownMsg = 60;
 constexpr int kReqDelayMs = 2000;
 constexpr int kSlotBytes = 7, kAllSlots = 38;
+constexpr int kShortcutBarWnd = 36, kRefreshMsg = 23;
 
 // The combat values 41..54 in the packets' order.
 constexpr int kFirstCombat = 41, kCombatCount = 14;
@@ -247,4 +248,6 @@ void CGameMode::OnShortcutSlots(const uint8_t* packet, int length) {
         slot.m_id = r.U32(1);
         slot.m_count = r.U16(5);
     }
+    // The bar shows the new slots at once.
+    if (m_windows.HasWindow(kShortcutBarWnd)) m_windows.SendWindowMsg(kShortcutBarWnd, kRefreshMsg);
 }
