@@ -1716,7 +1716,7 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {1701, kNoMsg},
     {1702, "Status information on"},
     {1703, "Status information off"},
-    {1704, kNoMsg},
+    {1704, "Amounts are limited to %d at a time."},
     {1705, kNoMsg},
     {1706, kNoMsg},
     {1707, kNoMsg},
