@@ -47,6 +47,14 @@ ITEM_INFO Item(int32_t index, int32_t id, int32_t count) {
     return item;
 }
 
+// The chat lines shown (UI message 1).
+std::vector<std::string> ChatLines(const FakeGameChat& chat) {
+    std::vector<std::string> lines;
+    for (const auto& ui : chat.ui)
+        if (ui.message == 1) lines.push_back(ui.text);
+    return lines;
+}
+
 // The three material records of a making request.
 const ITEM_INFO kMaterials[3] = {Item(1, 7001, 1), Item(2, 7101, 1), Item(3, 7401, 1)};
 
@@ -80,12 +88,7 @@ public:
     using GameModeTest::clock;
     using GameModeTest::mode;
     using GameModeTest::windows;
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        for (const auto& ui : chat.ui)
-            if (ui.message == 1) lines.push_back(ui.text);
-        return lines;
-    }
+    std::vector<std::string> Lines() const { return ChatLines(chat); }
 };
 
 TEST_P(ItemRequestTest, SendsTheBytesOrRefuses) {
@@ -248,12 +251,7 @@ protected:
         g_session.ClearItemsAndEquipment();
         g_session.m_bLockItemDropFromItemWnd = 0;
     }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        for (const auto& ui : chat.ui)
-            if (ui.message == 1) lines.push_back(ui.text);
-        return lines;
-    }
+    std::vector<std::string> Lines() const { return ChatLines(chat); }
 };
 
 TEST_F(DragReleaseTest, TheWorldTakesWhatNoWindowTakes) {
