@@ -38,6 +38,7 @@
 #include "windows/hud/option_wnd.h"
 #include "windows/hud/status_wnd.h"
 #include "windows/hud/tooltip_wnd.h"
+#include "windows/items/item_drop_cnt_wnd.h"
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/quest/npc_input_wnds.h"
@@ -184,6 +185,8 @@ void ClientWiring::Install() {
     RegisterBasicInfoWnd();
     shell::Install<IEquipWndNeighbours>(&m_equipWndNeighbours);
     RegisterEquipWindows();  // windows 10 and 139
+    shell::Install<IItemDropCntNeighbours>(&m_itemDropCntNeighbours);
+    RegisterItemDropCntWnd();  // window 15, the amount box
     shell::Install<ISkillTreeNeighbours>(&m_skillTreeNeighbours);
     RegisterSkillTreeWnd();  // window 37
     shell::Install<IShortcutBarNeighbours>(&m_shortcutBarNeighbours);
@@ -226,6 +229,8 @@ void ClientWiring::Uninstall() {
     UnregisterShortcutWnd();
     shell::Install<IShortcutBarNeighbours>(nullptr);
     shell::Install<ISkillTreeNeighbours>(nullptr);
+    UnregisterItemDropCntWnd();
+    shell::Install<IItemDropCntNeighbours>(nullptr);
     UnregisterEquipWindows();
     shell::Install<IEquipWndNeighbours>(nullptr);
     UnregisterBasicInfoWnd();

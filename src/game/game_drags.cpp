@@ -5,6 +5,7 @@
 #include "data/items/item_info.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
+#include "game/pending_mode_messages.h"
 #include "game/replay_recorder.h"
 #include "session/session.h"
 
@@ -71,4 +72,74 @@ bool CGameMode::CancelDragIfItem() {
     SendMsg(kMsgEndDrag);
     m_windows.MessageBox(m_client.MsgStr(kAmmoDropRefusedMsg), game::kBoxOk);
     return true;
+}
+
+namespace {
+
+constexpr int kFromInventory = 1, kFromShortcut = 7, kFromQueue = 16;
+constexpr int kInventoryWnd = 8, kEquipWnd = 10, kTradeWnd = 31, kStorageWnd = 33, kMailListWnd = 117,
+              kMailViewWnd = 118, kAuctionWnd = 120, kItemCountWnd = 15;
+constexpr int kMsgItemCountMode = 13, kMsgDropOne = 16, kDropOnWorld = 0;
+constexpr int kNoInventoryText = 690, kEquipOpenText = 189, kNotHereText = 1696;
+constexpr uint32_t kRed = 0x0000FF;
+constexpr uint32_t kItemGuardMs = 2000;
+
+} // namespace
+
+PendingRoutes& PendingByNameDropWindows() {
+    static PendingRoutes windows("by-name drop on window", PendingRoutes::Format::Decimal, {36, 159});
+    return windows;
+}
+
+bool CGameMode::CanDropItem() const {
+    if (m_actionLocked) return false;
+    for (int id : {kTradeWnd, kEquipWnd, kStorageWnd, kMailListWnd, kMailViewWnd, kAuctionWnd})
+        if (m_windows.HasWindow(id)) return false;
+    return true;
+}
+
+void CGameMode::EndDragOverWorld(int32_t x, int32_t y) {
+    const int kind = m_dragInfo.sourceKind;
+    if (kind == 0) return;
+    if (kind == kFromInventory && (!g_session.HasInventoryItem(m_dragInfo.itemIndex) ||
+                                   m_clock.NowMs() - m_itemReqTime < kItemGuardMs)) {
+        m_dragInfo.sourceKind = 0;
+        return;
+    }
+    if (m_windows.DropOnWindow(x, y, &m_dragInfo)) return;
+    if (kind == kFromShortcut || kind == kFromQueue) {
+        if (m_dragInfo.byName)
+            PendingByNameDropWindows().Reach(kind == kFromShortcut ? 36 : 159);
+        else if (g_session.HasInventoryItem(m_dragInfo.itemIndex))
+            ShowChatLine(m_client.MsgStr(kNotHereText), kRed);
+        SendMsg(kMsgEndDrag);
+        return;
+    }
+    if (kind == kFromInventory) {
+        if (!m_windows.HasWindow(kInventoryWnd)) {
+            ShowChatLine(m_client.MsgStr(kNoInventoryText), kRed);
+            SendMsg(kMsgEndDrag);
+            return;
+        }
+        if (g_session.m_bLockItemDropFromItemWnd) {
+            m_dragInfo.sourceKind = 0;
+            return;
+        }
+    }
+    if (!CanDropItem()) {
+        SendMsg(kMsgEndDrag);
+        if (m_windows.HasWindow(kEquipWnd)) ShowChatLine(m_client.MsgStr(kEquipOpenText), kRed);
+        return;
+    }
+    if (kind != kFromInventory) {
+        SendMsg(kMsgEndDrag);
+        return;
+    }
+    if (CancelDragIfItem()) return;
+    if (m_dragInfo.count <= 1) {
+        SendMsg(kMsgDropOne, m_dragInfo.itemIndex, 1);
+        return;
+    }
+    m_names.ShowItemCountWindow();
+    m_windows.SendWindowMsg(kItemCountWnd, kMsgItemCountMode, kDropOnWorld);
 }

@@ -98,6 +98,7 @@ std::optional<intptr_t> CGameMode::OnItemRequest(int msg, intptr_t a1, intptr_t 
     }
     switch (msg) {
     case 16: DropItem(int32_t(a1), int32_t(a2)); return 0;
+    case 17: EndDragOverWorld(int32_t(a1), int32_t(a2)); return 0;
     case 18: CancelItemDrag(); return 0;
     case 19: case 87: EquipItemRequest(int32_t(a1), uint32_t(a2), msg == 19); return 0;
     case 20: return UnequipItemRequest(int(a1), a2 != 0);

@@ -807,6 +807,12 @@ public:
     std::optional<intptr_t> OnItemRequest(int msg, intptr_t a1, intptr_t a2);
     void DropItem(int32_t index, int32_t count);
     void CancelItemDrag();
+    // A drag released over the world at the screen point (x, y): a window
+    // there takes it, else an inventory stack asks how many to drop
+    // (game_drags.cpp).
+    void EndDragOverWorld(int32_t x, int32_t y);
+    // No window that holds items open and no action lock.
+    bool CanDropItem() const;
     void EquipItemRequest(int32_t index, uint32_t location, bool checked);
     intptr_t UnequipItemRequest(int slot, bool costume);
     void UseItemRequest(int32_t index);

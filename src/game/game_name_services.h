@@ -89,6 +89,8 @@ public:
     // --- Drags ---
     // The item-count window (persistent window 15) hidden.
     virtual void HideItemCountWindow() = 0;
+    // The same window shown.
+    virtual void ShowItemCountWindow() = 0;
     // The picture names of an item by its id text, and by its name.
     virtual std::string ItemSpriteName(const std::string& itemIdText, bool identified) = 0;
     virtual std::string ItemSpriteNameByName(const std::string& name) = 0;

@@ -92,6 +92,7 @@ public:
     }
 
     void HideItemCountWindow() override { ++itemCountHides; }
+    void ShowItemCountWindow() override { ++itemCountShows; }
     std::string ItemSpriteName(const std::string& idText, bool identified) override {
         return "sprite " + idText + (identified ? " identified" : "");
     }
@@ -164,7 +165,7 @@ public:
     std::map<int, std::pair<int, int>> timeLimits;
     std::map<int, std::vector<std::string>> descriptions;
     std::vector<std::pair<int, int>> lineQueries;
-    int itemCountHides = 0;
+    int itemCountHides = 0, itemCountShows = 0;
     std::set<int> adminRights;
     bool chatAutoSave = false;
     std::string workingFolder = ".";

@@ -2,12 +2,14 @@
 // messages (with the clock moved on where a row says), and the capture
 // connection holds exactly the bytes the client sent, or nothing for a
 // refusal, with the chat lines a refusal shows.
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "actors/player.h"
 #include "data/items/item_info.h"
+#include "game/pending_mode_messages.h"
 #include "game_services_fixture.h"
 #include "packets/packet_writer.h"
 
@@ -45,6 +47,14 @@ ITEM_INFO Item(int32_t index, int32_t id, int32_t count) {
     return item;
 }
 
+// The chat lines shown (UI message 1).
+std::vector<std::string> ChatLines(const FakeGameChat& chat) {
+    std::vector<std::string> lines;
+    for (const auto& ui : chat.ui)
+        if (ui.message == 1) lines.push_back(ui.text);
+    return lines;
+}
+
 // The three material records of a making request.
 const ITEM_INFO kMaterials[3] = {Item(1, 7001, 1), Item(2, 7101, 1), Item(3, 7401, 1)};
 
@@ -78,12 +88,7 @@ public:
     using GameModeTest::clock;
     using GameModeTest::mode;
     using GameModeTest::windows;
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        for (const auto& ui : chat.ui)
-            if (ui.message == 1) lines.push_back(ui.text);
-        return lines;
-    }
+    std::vector<std::string> Lines() const { return ChatLines(chat); }
 };
 
 TEST_P(ItemRequestTest, SendsTheBytesOrRefuses) {
@@ -224,6 +229,97 @@ TEST_F(ItemRequestStateTest, MovesMarkTheSourceAndCardUseKeepsItsIndex) {
     mode->SendMsg(134, Ptr("7001"));
     EXPECT_EQ(mode->m_dragInfo.sourceKind, 14);
     EXPECT_EQ(mode->m_dragInfo.itemName, "7001");
+}
+
+} // namespace
+
+namespace {
+
+// A drag released over the world: a window there takes it first; an
+// inventory stack asks how many to drop, a single item drops at once, and
+// every refusal ends the drag with its reason.
+class DragReleaseTest : public GameServicesTest {
+protected:
+    DragReleaseTest() {
+        g_session.m_aid = kUser;
+        mode->World()->CreatePlayer();
+        g_session.ClearItemsAndEquipment();
+        g_session.AddInventoryItem(Item(5, 7001, 10));
+        g_session.m_bLockItemDropFromItemWnd = 0;
+    }
+    ~DragReleaseTest() override {
+        g_session.ClearItemsAndEquipment();
+        g_session.m_bLockItemDropFromItemWnd = 0;
+    }
+    std::vector<std::string> Lines() const { return ChatLines(chat); }
+};
+
+TEST_F(DragReleaseTest, TheWorldTakesWhatNoWindowTakes) {
+    const std::vector<std::array<intptr_t, 6>> askCount = {{15, 13, 0, 0, 0, 0}};
+    struct Case {
+        const char* what;
+        int kind;
+        int32_t index, count;
+        std::vector<int> open;     // windows open
+        bool windowTakes = false;  // a window under the point takes the drop
+        uint8_t byName = 0, locked = 0;
+        uint32_t sinceRequestMs = 2000;
+        // What follows: the amount box shown and asked for mode 0, the bytes
+        // sent, the chat lines, and the drag kind left.
+        bool asksCount = false;
+        packets::Bytes sent = {};
+        std::vector<std::string> lines = {};
+        int kindAfter = 0;
+    };
+    const Case cases[] = {
+        {"a stack of 10 tarts", 1, 5, 10, {8}, false, 0, 0, 2000, true, {}, {}, 1},
+        {"one tart", 1, 5, 1, {8}, false, 0, 0, 2000, false, Packet(0x0963, {{2, 5}, {2, 1}})},
+        {"onto a window", 1, 5, 10, {8}, true, 0, 0, 2000, false, {}, {}, 1},
+        {"the inventory closed", 1, 5, 10, {}, false, 0, 0, 2000, false, {}, {"text 690"}},
+        {"the equipment open", 1, 5, 10, {8, 10}, false, 0, 0, 2000, false, {},
+         {"text 189"}},
+        {"trading", 1, 5, 10, {8, 31}, false, 0, 0, 2000, false, {}, {}},
+        {"drops locked in the inventory", 1, 5, 10, {8}, false, 0, 1, 2000, false, {}, {}},
+        {"an item no longer held", 1, 9, 10, {8}, false, 0, 0, 2000, false, {}, {}},
+        {"right after another item request", 1, 5, 10, {8}, false, 0, 0, 1999, false, {}, {}},
+        {"from storage", 6, 5, 10, {8}, false, 0, 0, 2000, false, {}, {}},
+        {"a shortcut of a held item", 7, 5, 1, {8}, false, 0, 0, 2000, false, {}, {"text 1696"}},
+        {"a shortcut by name", 7, 5, 1, {8}, false, 1, 0, 2000, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sent();
+        chat.ui.clear();
+        windows.open = c.open;
+        windows.dropTaken = c.windowTakes;
+        windows.drops.clear();
+        windows.windowMsgArgs.clear();
+        names.itemCountShows = 0;
+        g_session.m_bLockItemDropFromItemWnd = c.locked;
+        mode->m_itemDropPending = 0;
+        mode->m_itemReqTime = clock.NowMs();
+        clock.Advance(c.sinceRequestMs);
+        mode->ResetDrag();
+        mode->m_dragInfo.sourceKind = c.kind;
+        mode->m_dragInfo.itemIndex = c.index;
+        mode->m_dragInfo.count = c.count;
+        mode->m_dragInfo.byName = c.byName;
+
+        mode->SendMsg(17, 300, 200);
+
+        using Points = std::vector<std::pair<int, int>>;
+        const bool reachesWindows = c.sinceRequestMs >= 2000 && c.index == 5;
+        EXPECT_EQ(windows.drops, reachesWindows ? Points({{300, 200}}) : Points());
+        EXPECT_EQ(names.itemCountShows, c.asksCount ? 1 : 0);
+        EXPECT_EQ(windows.windowMsgArgs, c.asksCount ? askCount : decltype(askCount){});
+        EXPECT_EQ(Sent(), c.sent);
+        EXPECT_EQ(Lines(), c.lines);
+        EXPECT_EQ(mode->m_dragInfo.sourceKind, c.kindAfter);
+    }
+}
+
+TEST_F(DragReleaseTest, TheByNameDropWindowsAreNotBuiltYet) {
+    EXPECT_EQ(PendingByNameDropWindows().Ids(), (std::vector<int>{36, 159}));
 }
 
 } // namespace

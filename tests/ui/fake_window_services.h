@@ -72,7 +72,11 @@ struct FakeWindowServices : IWindowServices {
         openedIds.push_back(id);
         return nullptr;
     }
-    UIWindow* FindWindowById(int) override { return nullptr; }
+    std::map<int, UIWindow*> windowsById;  // what FindWindowById finds, owned by the test
+    UIWindow* FindWindowById(int id) override {
+        const auto found = windowsById.find(id);
+        return found == windowsById.end() ? nullptr : found->second;
+    }
     void CloseWindowById(int id) override { closedIds.push_back(id); }
     int replayClicksPass = 1;  // kind 3; kinds 5 and 6 are 0
     bool replayPlaying = false;  // a replay playing back

@@ -115,6 +115,7 @@ bool ClientGameNames::GetStateIconText(int statusId, int line, std::string& text
 }
 
 void ClientGameNames::HideItemCountWindow() { m_mgr.SetWindowVisible(kItemCountWindow, 0); }
+void ClientGameNames::ShowItemCountWindow() { m_mgr.SetWindowVisible(kItemCountWindow, 1); }
 
 std::string ClientGameNames::ItemSpriteName(const std::string& itemIdText, bool identified) {
     ITEM_INFO item;

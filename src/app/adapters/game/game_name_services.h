@@ -49,6 +49,7 @@ public:
     bool GetStateIconText(int statusId, int line, std::string& text) override;
 
     void HideItemCountWindow() override;
+    void ShowItemCountWindow() override;
     std::string ItemSpriteName(const std::string& itemIdText, bool identified) override;
     std::string ItemSpriteNameByName(const std::string& name) override;
 
