@@ -77,6 +77,7 @@ bool CGameMode::CancelDragIfItem() {
 namespace {
 
 constexpr int kFromInventory = 1, kFromShortcut = 7, kFromQueue = 16;
+constexpr int kShortcutBarWnd = 36, kQuickSlotWnd = 159;
 constexpr int kInventoryWnd = 8, kEquipWnd = 10, kTradeWnd = 31, kStorageWnd = 33, kMailListWnd = 117,
               kMailViewWnd = 118, kAuctionWnd = 120, kItemCountWnd = 15;
 constexpr int kMsgItemCountMode = 13, kMsgDropOne = 16, kDropOnWorld = 0;
@@ -85,11 +86,6 @@ constexpr uint32_t kRed = 0x0000FF;
 constexpr uint32_t kItemGuardMs = 2000;
 
 } // namespace
-
-PendingRoutes& PendingByNameDropWindows() {
-    static PendingRoutes windows("by-name drop on window", PendingRoutes::Format::Decimal, {36, 159});
-    return windows;
-}
 
 bool CGameMode::CanDropItem() const {
     if (m_actionLocked) return false;
@@ -109,7 +105,7 @@ void CGameMode::EndDragOverWorld(int32_t x, int32_t y) {
     if (m_windows.DropOnWindow(x, y, &m_dragInfo)) return;
     if (kind == kFromShortcut || kind == kFromQueue) {
         if (m_dragInfo.byName)
-            PendingByNameDropWindows().Reach(kind == kFromShortcut ? 36 : 159);
+            m_windows.DropOnWindowById(kind == kFromShortcut ? kShortcutBarWnd : kQuickSlotWnd, x, y, &m_dragInfo);
         else if (g_session.HasInventoryItem(m_dragInfo.itemIndex))
             ShowChatLine(m_client.MsgStr(kNotHereText), kRed);
         SendMsg(kMsgEndDrag);

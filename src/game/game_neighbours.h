@@ -94,6 +94,9 @@ public:
     // A drag released at a screen point goes to the window there (in its
     // own coordinates); false when no window is there.
     virtual bool DropOnWindow(int x, int y, DRAG_INFO* drag) = 0;
+    // The same drag given to window `id` wherever it was released (the point
+    // in the window's coordinates); false when that window is not open.
+    virtual bool DropOnWindowById(int id, int x, int y, DRAG_INFO* drag) = 0;
     virtual void RemoveWallpaper() = 0;
     virtual void CloseAllButPersistent() = 0;
     virtual void ClearSnapList() = 0;

@@ -170,6 +170,11 @@ public:
         return dropTaken;
     }
     std::vector<std::pair<int, int>> drops;  // the points drags were released at
+    bool DropOnWindowById(int id, int x, int y, DRAG_INFO*) override {
+        dropsById.push_back({id, x, y});
+        return true;
+    }
+    std::vector<std::array<int, 3>> dropsById;  // (window, x, y) of drops given by id
     bool dropTaken = false;                  // a window takes them
     void RemoveWallpaper() override {}
     void CloseAllButPersistent() override {}

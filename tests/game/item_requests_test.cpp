@@ -318,8 +318,22 @@ TEST_F(DragReleaseTest, TheWorldTakesWhatNoWindowTakes) {
     }
 }
 
-TEST_F(DragReleaseTest, TheByNameDropWindowsAreNotBuiltYet) {
-    EXPECT_EQ(PendingByNameDropWindows().Ids(), (std::vector<int>{36, 159}));
+TEST_F(DragReleaseTest, AByNameDragGoesBackToTheWindowItBelongsTo) {
+    // A skill dragged off the shortcut bar or the quick slots and released
+    // over the world: the window it came from takes the drop (and empties
+    // its slot); nothing is dropped on the ground.
+    for (const auto& [kind, window] : {std::pair{7, 36}, std::pair{16, 159}}) {
+        SCOPED_TRACE(kind);
+        Sent();
+        windows.dropsById.clear();
+        mode->ResetDrag();
+        mode->m_dragInfo.sourceKind = kind;
+        mode->m_dragInfo.byName = 1;
+        mode->SendMsg(17, 300, 200);
+        EXPECT_EQ(windows.dropsById, (std::vector<std::array<int, 3>>{{window, 300, 200}}));
+        EXPECT_TRUE(Sent().empty());
+        EXPECT_EQ(mode->m_dragInfo.sourceKind, 0);
+    }
 }
 
 } // namespace

@@ -237,6 +237,9 @@ public:
     // or left them (found by serial, so a deleted window is never called).
     UIWindow* HitTest(int x, int y);
     bool DropAt(int x, int y, DRAG_INFO* drag);
+    // A drag released anywhere, given to window `id` in its own coordinates;
+    // false when that window is not open.
+    bool DropOnWindowById(int id, int x, int y, DRAG_INFO* drag);
     // --- end of mouse pass ---
 
     // --- Keys and hot keys (ui_window_mgr_keys.cpp, ui_window_mgr_key_route.cpp) ---

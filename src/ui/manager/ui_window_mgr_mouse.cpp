@@ -57,6 +57,15 @@ bool UIWindowMgr::DropAt(int x, int y, DRAG_INFO* drag) {
     return true;
 }
 
+bool UIWindowMgr::DropOnWindowById(int id, int x, int y, DRAG_INFO* drag) {
+    UIWindow* target = FindWindowById(id);
+    if (!target) return false;
+    int lx = 0, ly = 0;
+    ToLocal(target, x, y, &lx, &ly);
+    target->DragAndDrop(lx, ly, drag);
+    return true;
+}
+
 int UIWindowMgr::HandleMouseInput() {
     const WindowMgrMouseState mouse = Input() ? Input()->ReadMouse() : WindowMgrMouseState{};
     const Buttons buttons = ButtonsOf(mouse);
