@@ -38,6 +38,7 @@
 #include "windows/hud/option_wnd.h"
 #include "windows/hud/status_wnd.h"
 #include "windows/hud/tooltip_wnd.h"
+#include "windows/items/trade/choose_sell_buy_wnd.h"
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/quest/npc_input_wnds.h"
@@ -192,6 +193,7 @@ void ClientWiring::Install() {
     shell::Install<IDetailLevelNeighbours>(&m_detailLevelNeighbours);
     RegisterDetailLevelWnd();  // window 57
     RegisterSkillDescribeWnd();  // window 46, the skill description
+    RegisterChooseSellBuyWnd();  // window 25, the NPC shop's choice box
 }
 
 // Teardown order: what is left of a start-up that stopped half-way, the
@@ -202,6 +204,7 @@ void ClientWiring::Uninstall() {
     if (!m_installed) return;
     m_installed = false;
     TearDownLeftovers();
+    UnregisterChooseSellBuyWnd();
     UnregisterSkillDescribeWnd();
     UnregisterCommandListWnd();
     UnregisterComboBoxWnd();
