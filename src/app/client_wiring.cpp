@@ -38,6 +38,8 @@
 #include "windows/hud/option_wnd.h"
 #include "windows/hud/status_wnd.h"
 #include "windows/hud/tooltip_wnd.h"
+#include "windows/items/shops/purchase_wnd.h"
+#include "windows/items/shops/shop_wnd.h"
 #include "windows/items/trade/choose_sell_buy_wnd.h"
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
@@ -194,6 +196,9 @@ void ClientWiring::Install() {
     RegisterDetailLevelWnd();  // window 57
     RegisterSkillDescribeWnd();  // window 46, the skill description
     RegisterChooseSellBuyWnd();  // window 25, the NPC shop's choice box
+    shell::Install<IShopWndNeighbours>(&m_shopWndNeighbours);
+    RegisterItemShopWnd();  // window 22, the NPC shop
+    RegisterItemPurchaseWnd();  // window 23, the purchase list
 }
 
 // Teardown order: what is left of a start-up that stopped half-way, the
@@ -204,6 +209,9 @@ void ClientWiring::Uninstall() {
     if (!m_installed) return;
     m_installed = false;
     TearDownLeftovers();
+    UnregisterItemPurchaseWnd();
+    UnregisterItemShopWnd();
+    shell::Install<IShopWndNeighbours>(nullptr);
     UnregisterChooseSellBuyWnd();
     UnregisterSkillDescribeWnd();
     UnregisterCommandListWnd();
