@@ -11,6 +11,7 @@
 #include "shell/neighbour_slot.h"
 #include "text/checked_format.h"
 #include "text/msg_str.h"
+#include "ui/controls/ui_check_radio.h"
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/controls/ui_static_text.h"
 #include "windows/items/shops/purchase_wnd.h"
@@ -201,6 +202,26 @@ TEST_F(ShopWindowsTest, PointShopBuyClampsTheBonusPointsAndAsksFirst) {
     Sent().clear();
     purchase.SendMsg(nullptr, UIWindow::kMsgCommand, UIItemPurchaseWnd::kBuy);
     EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ShopWindowsTest, TheWholeStackFlagIsSharedAndOnlySellModeTakesIt) {
+    fake.wholeStack = true;
+    UIItemShopWnd shop;
+    shop.Create(280, 120);
+    EXPECT_EQ(shop.m_moveAllCheck->m_state, 1);
+    EXPECT_EQ(harness.services.openedIds, std::vector<int>{50});  // beside the purchase window
+    shop.SendMsg(nullptr, UIItemShopWnd::kMsgMode, 0, 0);
+    EXPECT_EQ(shop.m_moveAllCheck->m_disabled, 1);
+    shop.SendMsg(nullptr, UIItemShopWnd::kMsgMode, 1, 0);
+    EXPECT_EQ(shop.m_moveAllCheck->m_disabled, 0);
+    shop.m_moveAllCheck->OnLBtnDown(1, 1);
+    EXPECT_FALSE(fake.wholeStack);
+    shop.SendMsg(nullptr, UIWindow::kMsgCommand, UIItemShopWnd::kWholeStackCheck, 1);
+    EXPECT_TRUE(fake.wholeStack);
+    // A double-click in buy mode starts nothing.
+    shop.SendMsg(nullptr, UIItemShopWnd::kMsgMode, 0, 0);
+    shop.OnLBtnDblClk(60, 30);
+    EXPECT_TRUE(fake.started.empty());
 }
 
 TEST_F(ShopWindowsTest, Resizing) {

@@ -28,7 +28,7 @@ constexpr int kBarInset = 15, kScrollTop = 14, kFrameRows = 38, kListRoom = 58;
 constexpr int kEditX = 110, kEditFromBottom = 50, kParked = -100, kEditChars = 9;
 constexpr int kTotalX = 12, kTotalFromBottom = 20;
 constexpr int kBuyFromRight = 106, kCancelFromRight = 61, kButtonsFromBottom = 24;
-constexpr int kAmountBuy = 1;
+constexpr int kAmountBuy = 1, kItemParamWnd = 50;
 constexpr int kFont = 12;
 constexpr uint32_t kEditBoxGrey = 0xFF8E8E8E;
 
@@ -77,6 +77,8 @@ void UIItemPurchaseWnd::OnCreate(int cx, int cy) {
     m_rows = (cy - kFrameRows) / 32;
     m_cols = 1;
     SendMsg(this, kMsgRefill);
+    // The item parameter window opens beside the list.
+    if (IWindowServices* services = GetWindowServices()) services->OpenWindowById(kItemParamWnd);
 }
 
 void UIItemPurchaseWnd::SaveLayout() {
