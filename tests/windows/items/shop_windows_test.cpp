@@ -150,6 +150,25 @@ TEST_F(ShopWindowsTest, ReturningToTheShopListTakesThePiecesOffThePurchaseList) 
     EXPECT_EQ(harness.services.modeMessages, std::vector<int>{18});
 }
 
+TEST_F(ShopWindowsTest, APressDragsTheEntryUnderIt) {
+    UIItemShopWnd shop;
+    shop.Create(280, 120);
+    g_session.m_shopItemList.push_back(Goods(7001, 0, 12));
+    shop.SendMsg(nullptr, UIItemShopWnd::kMsgMode, 0, 0);
+    shop.SendMsg(nullptr, 23);
+    shop.OnLBtnDown(60, 30);  // row 0
+    EXPECT_EQ(shop.m_selected, 0);
+    EXPECT_EQ(fake.started, std::vector<int>{3});
+    EXPECT_EQ(fake.drag.amount, 1);  // goods, not an inventory item
+    DropOnPurchase(Goods(7001, 0, 12), 4);
+    purchase.OnLBtnDown(60, 30);
+    EXPECT_EQ(fake.started.back(), 4);
+    EXPECT_EQ(fake.drag.amount, 4);  // the whole purchase entry
+    shop.OnLBtnDown(60, 80);  // below the rows: nothing
+    EXPECT_EQ(shop.m_selected, -1);
+    EXPECT_EQ(fake.started.size(), 2u);
+}
+
 TEST_F(ShopWindowsTest, BuyAndCancelInTheCoinShop) {
     struct Case {
         const char* name;

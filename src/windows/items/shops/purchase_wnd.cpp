@@ -113,9 +113,7 @@ void UIItemPurchaseWnd::ResizeTo(int width, int height) {
 void UIItemPurchaseWnd::TakeLayout(ITEMPURCHASEWNDINFO* record) {
     m_layoutInfo = record;
     if (!record) return;
-    IWindowServices* services = GetWindowServices();
-    const int sw = services ? services->GetScreenWidth() : 640, sh = services ? services->GetScreenHeight() : 480;
-    if (!record->IsValid(sw, sh)) record->SetDefault(sw, sh);
+    FitLayout(*record);
     SendMsg(this, kMsgResize, kResizeMode, record->w, record->h);
     Move(record->x, record->y);
 }
@@ -154,20 +152,8 @@ void UIItemPurchaseWnd::OnDraw() {
 }
 
 void UIItemPurchaseWnd::OnLBtnDown(int x, int y) {
-    if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
-    const int selected = GetSlotAtPoint(x, y);
-    if (selected != m_selected) {
-        m_selected = selected;
-        Invalidate();
-    }
-    IWindowServices* services = GetWindowServices();
-    if (services && services->IsReplayPlaying()) return;
-    ITEM_INFO item = GetItemAtPoint(x, y);
-    if (item.m_itemIndex == 0) {
-        item = GetItemByIndex(m_selected);
-        if (item.m_itemIndex == 0) return;
-        ShowItemInfo(item, 1);
-    }
+    const ITEM_INFO item = PressedEntry(*this, m_selected, x, y);
+    if (item.m_itemIndex == 0) return;
     const ITEM_INFO entry = g_session.GetPurchaseItemById(item.m_itemName);
     Neighbours().StartItemDrag(kSourcePurchase, entry, entry.m_num);
 }

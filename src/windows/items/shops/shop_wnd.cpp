@@ -90,9 +90,7 @@ void UIItemShopWnd::ResizeTo(int width, int height) {
 void UIItemShopWnd::TakeLayout(ITEMSHOPWNDINFO* record) {
     m_layoutInfo = record;
     if (!record) return;
-    IWindowServices* services = GetWindowServices();
-    const int sw = services ? services->GetScreenWidth() : 640, sh = services ? services->GetScreenHeight() : 480;
-    if (!record->IsValid(sw, sh)) record->SetDefault(sw, sh);
+    FitLayout(*record);
     SendMsg(this, kMsgResize, kResizeMode, record->w, record->h);
     Move(record->x, record->y);
 }
@@ -146,20 +144,8 @@ void UIItemShopWnd::OnDraw() {
 }
 
 void UIItemShopWnd::OnLBtnDown(int x, int y) {
-    if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
-    const int selected = GetSlotAtPoint(x, y);
-    if (selected != m_selected) {
-        m_selected = selected;
-        Invalidate();
-    }
-    IWindowServices* services = GetWindowServices();
-    if (services && services->IsReplayPlaying()) return;
-    ITEM_INFO item = GetItemAtPoint(x, y);
-    if (item.m_itemIndex == 0) {
-        item = GetItemByIndex(m_selected);
-        if (item.m_itemIndex == 0) return;
-        ShowItemInfo(item, 1);
-    }
+    const ITEM_INFO item = PressedEntry(*this, m_selected, x, y);
+    if (item.m_itemIndex == 0) return;
     const int32_t amount = g_session.HasInventoryItem(item.m_itemIndex) ? item.m_num : 1;
     Neighbours().StartItemDrag(kSourceShop, item, amount);
 }

@@ -96,6 +96,22 @@ void ShowItemInfo(const ITEM_INFO& item, int flag) {
         info->SendMsg(nullptr, kUiShowItem, reinterpret_cast<intptr_t>(&item), flag);
 }
 
+ITEM_INFO PressedEntry(UIItemBaseWnd& window, int& selected, int x, int y) {
+    if (y <= item_grid::kTitleHeight - 1) window.UIFrameWnd::OnLBtnDown(x, y);
+    const int slot = window.GetSlotAtPoint(x, y);
+    if (slot != selected) {
+        selected = slot;
+        window.Invalidate();
+    }
+    IWindowServices* services = GetWindowServices();
+    if (services && services->IsReplayPlaying()) return {};
+    ITEM_INFO item = window.GetItemAtPoint(x, y);
+    if (item.m_itemIndex != 0) return item;
+    item = window.GetItemByIndex(selected);
+    ShowItemInfo(item, 1);
+    return item;
+}
+
 int64_t PurchaseTotal() { return g_session.GetPurchaseTotal(); }
 
 } // namespace shop_parts

@@ -8,6 +8,7 @@
 #include "data/items/item_info.h"
 #include "windows/items/shops/shop_rules.h"
 #include "windows/items/shops/shop_wnd_neighbours.h"
+#include "ui/window/window_services.h"
 
 class UIItemBaseWnd;
 class UIWindow;
@@ -39,6 +40,21 @@ void DrawRow(UIItemBaseWnd& window, const ITEM_INFO& item, int row, bool selecte
 void ShowToolTip(UIItemBaseWnd& window, int x, int y, bool withCount, const shops::Currency& currency);
 // Sends the entry under the point to the item information window.
 void ShowItemInfo(const ITEM_INFO& item, int flag);
+
+// A layout record reset to its default when it does not lie on the screen.
+template <class Record>
+void FitLayout(Record& record) {
+    IWindowServices* services = GetWindowServices();
+    const int sw = services ? services->GetScreenWidth() : 640, sh = services ? services->GetScreenHeight() : 480;
+    if (!record.IsValid(sw, sh)) record.SetDefault(sw, sh);
+}
+
+// A left press on a row: the selection follows it (redrawn when it moves),
+// and the entry to drag is the one under the point or, past the item area,
+// the selected one, which then also goes to the item information window.
+// An empty record (m_itemIndex 0) when nothing is to be dragged, and during
+// a replay.
+ITEM_INFO PressedEntry(UIItemBaseWnd& window, int& selected, int x, int y);
 
 // The purchase list's total, in 64 bits.
 int64_t PurchaseTotal();
