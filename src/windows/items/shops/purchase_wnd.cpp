@@ -137,10 +137,7 @@ void UIItemPurchaseWnd::OnDraw() {
     DrawFrame(*this, kFrameRows);
     if (m_h <= item_grid::kTitleHeight) return;
     for (int r = 0; r < (m_h - kListRoom) / 32; ++r) DrawItemWinMid(40, 17 + 32 * r);
-    uint8_t red = 0, green = 0, blue = 0;
-    GetSkinMgr().GetColorChip(2, 2, red, green, blue);
-    FillBox(40, 17, m_w - 50, 32 * ((m_h - kFrameRows) / 32),
-            0xFF000000u | red | uint32_t(green) << 8 | uint32_t(blue) << 16);
+    FillBox(40, 17, m_w - 50, 32 * ((m_h - kFrameRows) / 32), OpaqueColorChip(2, 2));
     const std::string word = shops::CurrencyWord(Currency());
     ForEachVisible([&](const ITEM_INFO& item, int slot, int position) {
         DrawRow(*this, item, slot, position == m_selected, word);

@@ -123,9 +123,7 @@ void UIItemShopWnd::OnDraw() {
     // In the point shop the rows run over the balance band too.
     const int rows = m_isPointShop ? (m_h - m_footerHeight - 17) / 32 : m_rows;
     for (int r = 0; r < m_rows; ++r) DrawItemWinMid(40, 17 + 32 * r);
-    uint8_t red = 0, green = 0, blue = 0;
-    GetSkinMgr().GetColorChip(2, 2, red, green, blue);
-    const uint32_t skin = 0xFF000000u | red | uint32_t(green) << 8 | uint32_t(blue) << 16;
+    const uint32_t skin = OpaqueColorChip(2, 2);
     FillBox(72, 17, 32 * ((m_w - 40) / 32) - 32, 32 * rows, skin);
     if (m_isPointShop) FillBox(40, 32 * rows - 15, 32, 32, skin);
     const shops::Currency currency = Currency();

@@ -18,12 +18,6 @@ constexpr int kBorderStep = 8, kFillerLeft = 20, kNameFont = 12;
 constexpr int kHighlightX = 72, kHighlightWidth = 191, kHighlightHeight = 28;
 constexpr int kIconX = 44, kNameX = 76, kTextTop = 27;  // a row's text, centred on its 32 pixels
 
-uint32_t SkinColour(int column, int row) {
-    uint8_t r = 0, g = 0, b = 0;
-    GetSkinMgr().GetColorChip(column, row, r, g, b);
-    return 0xFF000000u | r | uint32_t(g) << 8 | uint32_t(b) << 16;
-}
-
 } // namespace
 
 IShopWndNeighbours& Neighbours() { return shell::Need<IShopWndNeighbours>(); }
@@ -56,7 +50,7 @@ void DrawFrame(UIItemBaseWnd& window, int bottom) {
         if (right) window.DrawBitmap(window.m_w - right->m_width, y, right, false);
     }
     if (body > 0) {
-        const uint32_t skin = SkinColour(2, 2);
+        const uint32_t skin = OpaqueColorChip(2, 2);
         window.FillBox(kFillerLeft, kRowsTop, (window.m_w - 60) % kRowHeight, body, skin);
         window.FillBox(kFillerLeft, kRowsTop + kRowHeight * (body / kRowHeight), window.m_w - 24, body % kRowHeight,
                        skin);
@@ -66,7 +60,7 @@ void DrawFrame(UIItemBaseWnd& window, int bottom) {
 
 void DrawRow(UIItemBaseWnd& window, const ITEM_INFO& item, int row, bool selected, const std::string& word) {
     const int top = kRowHeight * row;
-    if (selected) window.FillBox(kHighlightX, top + 19, kHighlightWidth, kHighlightHeight, SkinColour(6, 2));
+    if (selected) window.FillBox(kHighlightX, top + 19, kHighlightWidth, kHighlightHeight, OpaqueColorChip(6, 2));
     if (window.m_drawCount) window.DrawItemIconWithCount(kIconX, top + 21, item, false, false);
     else window.DrawItemInfoIcon(kIconX, top + 21, item, false);
     item_name::DrawItemName(window, kNameX, top + kTextTop, item, 0);

@@ -27,11 +27,8 @@ constexpr int kShopWindows[] = {22, 23, 24};
 
 void UIChooseSellBuyWnd::CreateTextViewer(int cx, int cy, const char* text) {
     m_textViewer = new UITextViewer;
-    m_textViewer->Create(cx - kViewerSideRoom, cy - kViewerBottomRoom);
-    m_textViewer->Move(kViewerX, kViewerY);
-    uint8_t red = 0, green = 0, blue = 0;
-    GetSkinMgr().GetColorChip(kChipColumn, kChipRow, red, green, blue);
-    m_textViewer->m_bgColor = 0xFF000000u | uint32_t(blue) << 16 | uint32_t(green) << 8 | red;
+    m_textViewer->CreateAt(kViewerX, kViewerY, cx - kViewerSideRoom, cy - kViewerBottomRoom, 0);
+    m_textViewer->m_bgColor = OpaqueColorChip(kChipColumn, kChipRow);
     AddChild(m_textViewer);
     SetQuestion(text);
 }
