@@ -30,6 +30,7 @@ struct FakeShopNeighbours final : IShopWndNeighbours {
         *out = drag;
         return true;
     }
+    const DRAG_INFO* DragRecord() override { return nullptr; }
     void StartItemDrag(int kind, const ITEM_INFO& item, int32_t amount) override {
         drag = {kind, item, amount};
         started.push_back(kind);

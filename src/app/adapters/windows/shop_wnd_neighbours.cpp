@@ -37,6 +37,11 @@ bool ClientShopWndNeighbours::CurrentDrag(ShopDrag* drag) {
     return true;
 }
 
+const DRAG_INFO* ClientShopWndNeighbours::DragRecord() {
+    CGameMode* game = RunningGameMode();
+    return game ? &game->m_dragInfo : nullptr;
+}
+
 void ClientShopWndNeighbours::StartItemDrag(int sourceKind, const ITEM_INFO& item, int32_t amount) {
     if (CGameMode* game = RunningGameMode()) game->SetDragItem(sourceKind, item, amount, -1);
 }

@@ -7,6 +7,7 @@
 class ClientShopWndNeighbours final : public IShopWndNeighbours {
 public:
     bool CurrentDrag(ShopDrag* drag) override;
+    const DRAG_INFO* DragRecord() override;
     void StartItemDrag(int sourceKind, const ITEM_INFO& item, int32_t amount) override;
     void AskAmount(int mode) override;
     void ChatLine(const std::string& text, uint32_t colour) override;

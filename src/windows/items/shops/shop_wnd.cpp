@@ -153,7 +153,7 @@ void UIItemShopWnd::OnLBtnDblClk(int x, int y) {
     UIWindow* sell = FindWindow(kSellWnd);
     if (!sell) return;
     OnLBtnDown(x, y);
-    sell->DragAndDrop(x, y, nullptr);
+    sell->DragAndDrop(x, y, Neighbours().DragRecord());
 }
 
 void UIItemShopWnd::OnMouseHover(int x, int y) { ShowToolTip(*this, x, y, m_isSellMode, Currency()); }

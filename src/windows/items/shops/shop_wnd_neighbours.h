@@ -9,6 +9,8 @@
 
 #include "data/items/item_info.h"
 
+struct DRAG_INFO;
+
 // An entry as the drag record carries it between the shop's windows.
 struct ShopDrag {
     int32_t sourceKind = 0;  // 3 the shop list, 4 the purchase list, 5 the sell list
@@ -21,6 +23,9 @@ public:
     virtual ~IShopWndNeighbours() = default;
     // The game mode's drag record; false outside the game mode.
     virtual bool CurrentDrag(ShopDrag* drag) = 0;
+    // The record itself, for a drop handed on to another window; null
+    // outside the game mode.
+    virtual const DRAG_INFO* DragRecord() = 0;
     // Starts dragging an entry of a shop window.
     virtual void StartItemDrag(int sourceKind, const ITEM_INFO& item, int32_t amount) = 0;
     // Shows the amount box (window 15) and sets its mode.
