@@ -8,6 +8,8 @@
 #include "ui/window/ui_window.h"
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
+#include "windows/items/shops/purchase_wnd.h"
+#include "windows/items/trade/choose_sell_buy_wnd.h"
 
 namespace fuzz_replay {
 
@@ -25,6 +27,8 @@ inline const SnapshotWindow kSnapshotWindows[] = {
     {UISayDialogWnd::kWindowId, []() -> UIWindow* { return new UISayDialogWnd; }},
     {UIChooseWnd::kWindowId, []() -> UIWindow* { return new UIChooseWnd; }},
     {UIChooseWarpWnd::kWindowId, []() -> UIWindow* { return new UIChooseWarpWnd; }},
+    {UIItemPurchaseWnd::kWindowId, []() -> UIWindow* { return new UIItemPurchaseWnd; }},
+    {UIChooseSellBuyWnd::kWindowId, []() -> UIWindow* { return new UIChooseSellBuyWnd; }},
 };
 inline constexpr int kSnapshotWindowCount = static_cast<int>(std::size(kSnapshotWindows));
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fuzz_windows.h"
+#include "replay/tagged_record.h"
 
 namespace {
 
@@ -34,6 +35,32 @@ void Fill(UIWindow& window, int id) {
     window.SendMsg(nullptr, UIItemIdentifyWnd::kMsgListDone);
 }
 
+// Lists that lie about their records, after a window's own list: a header
+// cut short, a length past the end, and 4-byte records of 3 and 5 bytes.
+bool WriteHostile(const std::string& folder, int index, const std::vector<uint8_t>& list) {
+    const uint16_t begin = static_cast<uint16_t>(list[0] | list[1] << 8);
+    const uint8_t bytes[5] = {1, 2, 3, 4, 5};
+    std::vector<std::vector<uint8_t>> lists;
+    lists.emplace_back(list.begin(), list.begin() + 4);
+    std::vector<uint8_t> past = MakeTaggedRecord(begin, nullptr, 0);
+    AppendTaggedRecord(past, 20802, bytes, 4);
+    past.resize(past.size() - 2);
+    lists.push_back(past);
+    for (const uint32_t width : {3u, 5u}) {
+        std::vector<uint8_t> odd = MakeTaggedRecord(begin, nullptr, 0);
+        AppendTaggedRecord(odd, 20802, bytes, width);
+        AppendTaggedRecord(odd, static_cast<uint16_t>(begin + 1), nullptr, 0);
+        lists.push_back(odd);
+    }
+    int n = 0;
+    for (const std::vector<uint8_t>& hostile : lists) {
+        std::vector<uint8_t> seed{static_cast<uint8_t>(index)};
+        seed.insert(seed.end(), hostile.begin(), hostile.end());
+        if (!Write(folder + "/hostile_" + std::to_string(index) + "_" + std::to_string(n++), seed)) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +75,7 @@ int main(int argc, char** argv) {
         const std::vector<uint8_t> list = window->GetSnapshotData();
         seed.insert(seed.end(), list.begin(), list.end());
         if (!Write(std::string(argv[1]) + "/window_" + std::to_string(entry.id), seed)) return 1;
+        if (entry.id == UIItemPurchaseWnd::kWindowId && !WriteHostile(argv[1], i, list)) return 1;
     }
     return 0;
 }

@@ -39,6 +39,9 @@
 #include "windows/hud/status_wnd.h"
 #include "windows/hud/tooltip_wnd.h"
 #include "windows/items/item_drop_cnt_wnd.h"
+#include "windows/items/shops/purchase_wnd.h"
+#include "windows/items/shops/shop_wnd.h"
+#include "windows/items/trade/choose_sell_buy_wnd.h"
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/quest/npc_input_wnds.h"
@@ -203,6 +206,10 @@ void ClientWiring::Install() {
     shell::Install<IQuickSlotNeighbours>(&m_quickSlotNeighbours);
     RegisterQuickSlotWnd();  // window 159, the quick slots
     RegisterHotKeyWnd();  // window 156, the key bindings
+    RegisterChooseSellBuyWnd();  // window 25, the NPC shop's choice box
+    shell::Install<IShopWndNeighbours>(&m_shopWndNeighbours);
+    RegisterItemShopWnd();  // window 22, the NPC shop
+    RegisterItemPurchaseWnd();  // window 23, the purchase list
 }
 
 // Teardown order: what is left of a start-up that stopped half-way, the
@@ -216,6 +223,10 @@ void ClientWiring::Uninstall() {
     UnregisterHotKeyWnd();
     UnregisterQuickSlotWnd();
     shell::Install<IQuickSlotNeighbours>(nullptr);
+    UnregisterItemPurchaseWnd();
+    UnregisterItemShopWnd();
+    shell::Install<IShopWndNeighbours>(nullptr);
+    UnregisterChooseSellBuyWnd();
     UnregisterSkillDescribeWnd();
     UnregisterCommandListWnd();
     UnregisterComboBoxWnd();

@@ -84,6 +84,7 @@ private:
     ClientItemListPackets m_itemListPackets;  // the item-process list windows' restore
     ClientEquipWndNeighbours m_equipWndNeighbours;  // the equipment window's drags
     ClientItemDropCntNeighbours m_itemDropCntNeighbours;  // the amount box's drag record
+    ClientShopWndNeighbours m_shopWndNeighbours;  // the NPC shop's drags, boxes and chat lines
     ClientSkillTreeNeighbours m_skillTreeNeighbours;  // the skill tree's question box and drags
     ClientQuickSlotNeighbours m_quickSlotNeighbours;  // the quick slots' drags and question box
     ClientShortcutBarNeighbours m_shortcutBarNeighbours;  // the shortcut bar's question box, drags and pointer

@@ -235,11 +235,12 @@ void CGameMode::UseItemRequest(int32_t index) {
 }
 
 // The NPC shop's purchase (34) or sell (35) list, 4 bytes an entry. A list
-// too long for one request is not sent, and the player is told.
+// too long for one request is not sent, and the player is told; an empty
+// purchase buys nothing and is not sent.
 void CGameMode::SendShopList(int msg) {
     const bool buying = msg == 34;
-    if (!m_isPlayerDead) {
-        const ITEM_LIST& list = buying ? g_session.m_purchaseList : g_session.m_sellList;
+    const ITEM_LIST& list = buying ? g_session.m_purchaseList : g_session.m_sellList;
+    if (!m_isPlayerDead && !(buying && list.empty())) {
         const size_t length = 4 + 4 * list.size();
         if (length > kMaxListBytes) {
             ShowChatLine(kListTooLong, kRed, false);

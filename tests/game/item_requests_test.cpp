@@ -138,6 +138,7 @@ const Row kRows[] = {
     {"buy at an NPC", nullptr, {{37, kNpc}}, Packet(0x00C5, {{4, kNpc}, {1, 1}})},
     {"sell at an NPC", nullptr, {{38, kNpc}}, Packet(0x00C5, {{4, kNpc}, {1, 0}})},
     {"buy at an NPC while dead", Dead, {{37, kNpc}}, {}},
+    {"an empty purchase list", nullptr, {{34}}, {}},
     {"a purchase list of 511 entries", [](ItemRequestTest&) { Buying(511); }, {{34}}, PurchaseList(511)},
     {"a purchase list of 512 entries", [](ItemRequestTest&) { Buying(512); }, {{34}}, {},
      {"The list is too long to send: nothing was bought or sold."}},

@@ -25,6 +25,7 @@
 #include "packets/item_result_packets.h"
 #include "packets/map_mark_packets.h"
 #include "packets/move_packets.h"
+#include "packets/shop_packets.h"
 #include "packets/skill_list_packets.h"
 #include "platform/core/clock.h"
 #include "platform/core/fs.h"
@@ -214,6 +215,9 @@ protected:
         first = Next();
         EXPECT_EQ(Id(first), 0x78);  // the monster
         EXPECT_EQ(Id(Next()), 0x7C);  // the lantern keeper
+        const Bytes pedlar = Next();  // the pedlar by the mill
+        EXPECT_EQ(Id(pedlar), 0x7C);
+        EXPECT_EQ(U32(pedlar, 3), 110030u);
         EXPECT_EQ(Id(Next()), 0x9DD);  // the second monster
         EXPECT_EQ(Id(Next()), 0x9DB);  // the player character walking in
         const Bytes corwen = Next();  // Corwen Ashby by the mill
@@ -301,6 +305,24 @@ protected:
         const auto marked = Until(0x0144);
         ASSERT_FALSE(marked.empty());
         EXPECT_EQ(marked.back(), packets::CompassMark(110002, 1, 23, 10, 1, 0xff8000));
+        // Talked to, the pedlar asks buy or sell; Buy gets his three wares,
+        // and three tarts (36 of the 1500 coins) join the user's tarts.
+        Send(Bytes{0x90, 0x00, 0xce, 0xad, 0x01, 0x00, 0x01});
+        const auto asked = Until(0x00C4);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back(), packets::ShopChoice(110030));
+        Send(Bytes{0xC5, 0x00, 0xce, 0xad, 0x01, 0x00, 0x00});
+        const auto goods = Until(0x00C6);
+        ASSERT_FALSE(goods.empty());
+        EXPECT_EQ(goods.back().size(), 4u + 3 * 11);
+        Send(Bytes{0xC8, 0x00, 8, 0, 3, 0, 0x59, 0x1B});
+        EXPECT_EQ(Until(0x00CA).back(), (Bytes{0xCA, 0x00, 0}));
+        packets::GainedItem tarts;
+        tarts.index = 2;
+        tarts.itemId = 7001;
+        tarts.count = 3;
+        EXPECT_EQ(Until(0x0990).back(), packets::ItemGained(0x0990, tarts));
+        EXPECT_EQ(Until(0x00B1).back(), packets::ParamLine(20, 1464));
     }
 
     CQvnConnection connection;

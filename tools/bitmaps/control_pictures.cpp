@@ -71,6 +71,7 @@ const std::vector<ControlPicture>& ControlPictures() {
         AddHotKeyPictures(list);  // the quick slots
         AddChatWindowPictures(list);  // the chat window
         AddShortcutPictures(list);  // the shortcut bar
+        AddShopPictures(list);  // the NPC shop
         return list;
     }();
     return pictures;

@@ -45,6 +45,9 @@ void AddHotKeyPictures(std::vector<ControlPicture>& out);
 void AddChatWindowPictures(std::vector<ControlPicture>& out);
 // The shortcut bar's row picture (part of the list above).
 void AddShortcutPictures(std::vector<ControlPicture>& out);
+// The NPC shop's Buy and Sell buttons and the pedlar's wares' icons (part of
+// the list above).
+void AddShopPictures(std::vector<ControlPicture>& out);
 // The title and button bar pieces, under "basic_interface" (not in the list
 // above: the sample world packs them in its archive).
 const std::vector<ControlPicture>& FrameBarPictures();

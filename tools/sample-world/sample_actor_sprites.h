@@ -19,6 +19,9 @@ inline constexpr const char* kSampleMonsterName = "mossback_toad";
 inline constexpr uint32_t kSampleMonsterColour = 0x3C7A2E;  // 0xRRGGBB of its block
 inline constexpr int kSampleNpcJob = 60;
 inline constexpr const char* kSampleNpcName = "4_lanternkeeper";
+// The pedlar by the mill.
+inline constexpr int kSamplePedlarJob = 61;
+inline constexpr const char* kSamplePedlarName = "4_pedlar";
 // The user's homunculus ("homun\" folder) in the local world.
 inline constexpr int kSampleHomunJob = 6001;
 inline constexpr const char* kSampleHomunName = "reedling";

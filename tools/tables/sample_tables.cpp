@@ -29,6 +29,11 @@ bool WriteSampleTables(const std::string& root)
          {"A long stick of wood."}, {"A staff of seasoned oak.", "Class : Staff"}},
         {7201, "Cap", "leather_cap", "Leather Cap", "leather_cap", 0, 0,
          {"Something to wear on the head."}, {"A soft cap of brown leather."}},
+        // Sold by the pedlar by the mill.
+        {7011, "Flask", "lantern_oil", "Lantern Oil", "lantern_oil", 0, 0,
+         {"A small flask."}, {"Clear oil for lanterns.", "Burns long and bright."}},
+        {7311, "Cloak", "travel_cloak", "Traveller's Cloak", "travel_cloak", 0, 0,
+         {"Something to wear on the back."}, {"A cloak of waxed green wool.", "Keeps off the rain."}},
     };
     const std::string script = WriteItemInfoScript(rows);
     const std::string chunk = CompileLuaChunk(script, "=iteminfo");

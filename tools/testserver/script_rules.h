@@ -61,6 +61,8 @@
 //                                       (zone_whispers.h, with whisper-reply)
 // Guild and friend lines (zone_guilds.h): guild <id> "<name>" emblem <version> <file>
 // answers 0x0151; friend <id> "<name>" joins the friend list sent at the start.
+// NPC shop lines (zone_shops.h): shop <npc id> <item id> <price> ... answers the
+// contact, the buy choice and the purchase.
 // In an answer to 0xf3 "{line}" in a text stands for the line the user spoke.
 // Texts are cut to the 255 bytes the client takes.
 #include <cstdint>

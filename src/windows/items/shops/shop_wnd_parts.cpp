@@ -1,0 +1,111 @@
+#include "windows/items/shops/shop_wnd_parts.h"
+
+#include "files/formats/bitmap_res.h"
+#include "session/session.h"
+#include "text/msg_str.h"
+#include "shell/neighbour_slot.h"
+#include "ui/skin/skin_mgr.h"
+#include "ui/window/ui_folder.h"
+#include "ui/window/window_services.h"
+#include "windows/items/item_base_wnd.h"
+#include "windows/items/item_name_drawing.h"
+
+namespace shop_parts {
+
+namespace {
+
+constexpr int kBorderStep = 8, kFillerLeft = 20, kNameFont = 12;
+constexpr int kHighlightX = 72, kHighlightWidth = 191, kHighlightHeight = 28;
+constexpr int kIconX = 44, kNameX = 76, kTextTop = 27;  // a row's text, centred on its 32 pixels
+
+} // namespace
+
+IShopWndNeighbours& Neighbours() { return shell::Need<IShopWndNeighbours>(); }
+
+void SendMode(int message, intptr_t a) {
+    if (IWindowServices* services = GetWindowServices()) services->SendModeMsg(message, a, 0);
+}
+
+void EndDrag() { SendMode(kModeEndDrag); }
+
+UIWindow* FindWindow(int id) {
+    IWindowServices* services = GetWindowServices();
+    return services ? services->FindWindowById(id) : nullptr;
+}
+
+void SendTo(int id, int message, intptr_t a, intptr_t b) {
+    if (UIWindow* window = FindWindow(id)) window->SendMsg(nullptr, message, a, b);
+}
+
+void DrawFrame(UIItemBaseWnd& window, int bottom) {
+    window.DrawTitleBar(false, "", window.m_w);
+    if (window.m_h <= item_grid::kTitleHeight) return;
+    const int body = window.m_h - bottom;
+    IWindowServices* services = GetWindowServices();
+    CBitmapRes* left = services ? services->GetUIBitmap(QV_BASIC_INTERFACE "itemwin_left.bmp") : nullptr;
+    CBitmapRes* right = services ? services->GetUIBitmap(QV_BASIC_INTERFACE "itemwin_right.bmp") : nullptr;
+    for (int k = 0; body > 0 && k < (body + kBorderStep - 1) / kBorderStep; ++k) {
+        const int y = kRowsTop + kBorderStep * k;
+        if (left) window.DrawBitmap(0, y, left, false);
+        if (right) window.DrawBitmap(window.m_w - right->m_width, y, right, false);
+    }
+    if (body > 0) {
+        const uint32_t skin = OpaqueColorChip(2, 2);
+        window.FillBox(kFillerLeft, kRowsTop, (window.m_w - 60) % kRowHeight, body, skin);
+        window.FillBox(kFillerLeft, kRowsTop + kRowHeight * (body / kRowHeight), window.m_w - 24, body % kRowHeight,
+                       skin);
+    }
+    window.DrawButtonBar(window.m_buttonBarStyle ? 2 : 0, window.m_w, 1);
+}
+
+void DrawRow(UIItemBaseWnd& window, const ITEM_INFO& item, int row, bool selected, const std::string& word) {
+    const int top = kRowHeight * row;
+    if (selected) window.FillBox(kHighlightX, top + 19, kHighlightWidth, kHighlightHeight, OpaqueColorChip(6, 2));
+    if (window.m_drawCount) window.DrawItemIconWithCount(kIconX, top + 21, item, false, false);
+    else window.DrawItemInfoIcon(kIconX, top + 21, item, false);
+    item_name::DrawItemName(window, kNameX, top + kTextTop, item, 0);
+    const std::string price = shops::PriceText(item.m_price, item.m_price2, word);
+    window.TextOutRightAlign(window.m_w - kPriceRightInset, top + kTextTop, price.c_str(), 0, 0, kNameFont, 0);
+}
+
+void ShowToolTip(UIItemBaseWnd& window, int x, int y, bool withCount, const shops::Currency& currency) {
+    IWindowServices* services = GetWindowServices();
+    if (!services) return;
+    const ITEM_INFO item = window.GetItemAtPoint(x, y);
+    if (item.m_itemIndex == 0) return;
+    const std::string word = shops::CurrencyWord(currency);
+    std::string text = item.GetDisplayName();
+    if (withCount) text += " " + std::to_string(item.m_num) + " " + MsgStr(588);
+    if (item.m_price != item.m_price2) text += " " + std::to_string(item.m_price) + " ->";
+    text += " " + shops::FormatThousands64(item.m_price2) + " " + word;
+    const int cellX = item_grid::kGridLeft + kRowHeight * ((x - item_grid::kGridLeft) / kRowHeight);
+    const int cellY = 1 + kRowHeight * ((y - kRowsTop) / kRowHeight);
+    services->ShowHelpBalloon(text.c_str(), window.m_x + cellX, window.m_y + cellY, item_name::ShownNameColour(item));
+}
+
+void ShowItemInfo(const ITEM_INFO& item, int flag) {
+    IWindowServices* services = GetWindowServices();
+    if (!services || item.m_itemIndex == 0) return;
+    if (UIWindow* info = services->OpenWindowById(kItemInfoWnd))
+        info->SendMsg(nullptr, kUiShowItem, reinterpret_cast<intptr_t>(&item), flag);
+}
+
+ITEM_INFO PressedEntry(UIItemBaseWnd& window, int& selected, int x, int y) {
+    if (y <= item_grid::kTitleHeight - 1) window.UIFrameWnd::OnLBtnDown(x, y);
+    const int slot = window.GetSlotAtPoint(x, y);
+    if (slot != selected) {
+        selected = slot;
+        window.Invalidate();
+    }
+    IWindowServices* services = GetWindowServices();
+    if (services && services->IsReplayPlaying()) return {};
+    ITEM_INFO item = window.GetItemAtPoint(x, y);
+    if (item.m_itemIndex != 0) return item;
+    item = window.GetItemByIndex(selected);
+    ShowItemInfo(item, 1);
+    return item;
+}
+
+int64_t PurchaseTotal() { return g_session.GetPurchaseTotal(); }
+
+} // namespace shop_parts

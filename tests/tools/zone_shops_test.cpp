@@ -1,0 +1,123 @@
+// The zone script's NPC shops: the shop line, the choice on contact, the
+// goods on a buy choice, and a purchase answered with its result, the items
+// gained and the money left, or refused without a change.
+#include <gtest/gtest.h>
+
+#include "packets/character_packets_params.h"
+#include "testserver/char_script.h"
+#include "testserver/zone_shops.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+uint16_t U16(const Bytes& p, size_t at) { return uint16_t(p[at] | p[at + 1] << 8); }
+uint32_t U32(const Bytes& p, size_t at) { return U16(p, at) | uint32_t(U16(p, at + 2)) << 16; }
+Bytes WithNpc(uint16_t id, uint32_t npc, uint8_t last) {
+    return {uint8_t(id), uint8_t(id >> 8), uint8_t(npc), uint8_t(npc >> 8), uint8_t(npc >> 16), uint8_t(npc >> 24),
+            last};
+}
+// 0x00C8 with (amount, item id) entries; `length` overrides the length field.
+Bytes Purchase(const std::vector<std::pair<uint16_t, uint16_t>>& entries, int length = -1) {
+    Bytes p{0xC8, 0x00, 0, 0};
+    for (const auto& [amount, item] : entries)
+        p.insert(p.end(), {uint8_t(amount), uint8_t(amount >> 8), uint8_t(item), uint8_t(item >> 8)});
+    const uint16_t n = uint16_t(length < 0 ? int(p.size()) : length);
+    p[2] = uint8_t(n), p[3] = uint8_t(n >> 8);
+    return p;
+}
+
+constexpr uint32_t kPedlar = 110030;
+const char* kScript = "appear npc 110030 61 4 15 dir 2\n"
+                      "at 0 param 20 1500\n"
+                      "shop 110030 7001 12 index 2 7011 30 7311 450 type 4\n";
+
+TEST(ZoneShops, ShopLinesNameAnAppearedNpcAndWholePairs) {
+    struct Row {
+        const char* script;
+        bool reads;
+    };
+    const Row rows[] = {
+        {kScript, true},
+        {"shop 110030 7001 12\n", false},                                       // no appear line before
+        {"appear npc 110030 61 4 15\nshop 110030\n", false},                    // no goods
+        {"appear npc 110030 61 4 15\nshop 110030 7001\n", false},               // no price
+        {"appear npc 110030 61 4 15\nshop 110030 7001 12 type\n", false},       // no type value
+        {"appear npc 110030 61 4 15\nshop 110030 7001 12 type 256\n", false},
+        {"appear npc 110030 61 4 15\nshop 110030 70000 12\n", false},           // past 16 bits
+        {"appear npc 110030 61 4 15\nshop 110030 7001 2147483648\n", false},    // past i32
+        {"appear npc 110030 61 4 15\nshop 110030 7001 1\nshop 110030 7011 2\n", false},  // two shops
+    };
+    for (const Row& row : rows) {
+        std::string error;
+        EXPECT_EQ(testserver::ParseZoneScript(row.script, &error).has_value(), row.reads) << row.script << error;
+    }
+}
+
+TEST(ZoneShops, ContactChoiceGoodsAndAPurchase) {
+    const auto script = testserver::ParseZoneScript(kScript);
+    ASSERT_TRUE(script);
+    testserver::ZoneShops shops(script->shops, testserver::StartingMoney(script->rules));
+    EXPECT_EQ(shops.Money(), 1500);
+    EXPECT_TRUE(shops.Answer(WithNpc(0x0090, 110002, 1)).empty());  // another npc
+    EXPECT_TRUE(shops.Answer(Purchase({{1, 7001}})).empty());        // no goods shown yet
+    Bytes choice = WithNpc(0x00C4, kPedlar, 0);
+    choice.pop_back();
+    EXPECT_EQ(shops.Answer(WithNpc(0x0090, kPedlar, 1)), std::vector<Bytes>{choice});
+    const auto goods = shops.Answer(WithNpc(0x00C5, kPedlar, 0));
+    ASSERT_EQ(goods.size(), 1u);
+    ASSERT_EQ(goods[0].size(), 4u + 3 * 11);
+    EXPECT_EQ(U16(goods[0], 0), 0x00C6);
+    EXPECT_EQ(U16(goods[0], 2), goods[0].size());
+    // The cloak: price and discount 450, type 4, id 7311.
+    EXPECT_EQ(U32(goods[0], 26), 450u);
+    EXPECT_EQ(U32(goods[0], 30), 450u);
+    EXPECT_EQ(goods[0][34], 4);
+    EXPECT_EQ(U16(goods[0], 35), 7311);
+    EXPECT_TRUE(shops.Answer(WithNpc(0x00C5, kPedlar, 1)).empty());  // selling is not this shop's
+    // Five tarts and two flasks: 120 coins; the tarts join index 2.
+    const auto bought = shops.Answer(Purchase({{5, 7001}, {2, 7011}}));
+    ASSERT_EQ(bought.size(), 4u);
+    EXPECT_EQ(bought[0], (Bytes{0xCA, 0x00, 0}));
+    EXPECT_EQ(U16(bought[1], 0), 0x0990);
+    EXPECT_EQ(U16(bought[1], 2), 2);     // index
+    EXPECT_EQ(U16(bought[1], 4), 5);     // count
+    EXPECT_EQ(U16(bought[1], 6), 7001);  // item id
+    EXPECT_EQ(U16(bought[2], 2), 101);   // the flasks' own index
+    EXPECT_EQ(bought[3], packets::ParamLine(20, 1380));
+    EXPECT_EQ(shops.Money(), 1380);
+    // The goods were bought: another purchase needs another choice.
+    EXPECT_TRUE(shops.Answer(Purchase({{1, 7001}})).empty());
+}
+
+TEST(ZoneShops, RefusedPurchasesChangeNothing) {
+    const auto script = testserver::ParseZoneScript(kScript);
+    ASSERT_TRUE(script);
+    struct Row {
+        const char* name;
+        Bytes purchase;
+        uint8_t result;
+    };
+    const Row rows[] = {
+        {"dearer than the money", Purchase({{4, 7311}}), 1},
+        {"summed past 32 bits", Purchase({{65535, 7311}, {65535, 7311}}), 1},
+        {"an item not sold", Purchase({{1, 7101}}), 3},
+        {"no pieces", Purchase({{0, 7001}}), 3},
+        {"no entries", Purchase({}), 3},
+        {"a length past the packet", Purchase({{1, 7001}}, 400), 0},
+        {"a length cutting the entry", Purchase({{1, 7001}}, 6), 3},
+    };
+    for (const Row& row : rows) {
+        testserver::ZoneShops shops(script->shops, 1500);
+        shops.Answer(WithNpc(0x00C5, kPedlar, 0));
+        const auto answer = shops.Answer(row.purchase);
+        ASSERT_FALSE(answer.empty()) << row.name;
+        EXPECT_EQ(answer[0], (Bytes{0xCA, 0x00, row.result})) << row.name;
+        if (row.result != 0) {
+            EXPECT_EQ(answer.size(), 1u) << row.name;
+            EXPECT_EQ(shops.Money(), 1500) << row.name;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+#pragma once
+// The zone script's NPC shops:
+//   shop <npc id> <item id> <price> [type <n>] [index <n>] [<item id> <price> ...]...
+// The NPC of an earlier appear line sells these items at these prices; the
+// type is the item's type (0 unless given), the index the inventory index a
+// bought item joins (100 plus its place in the line unless given). Talking
+// to the NPC (0x0090) asks buy or sell (0x00C4); a buy choice (0x00C5 type
+// 0) answers the goods (0x00C6); the purchase (0x00C8) answers the result
+// (0x00CA), then each item gained (0x0990) and the user's money left
+// (0x00B1 type 20). A purchase dearer than the money is refused (result 1)
+// and one naming an item the shop does not sell fails (result 3); neither
+// changes anything. The money starts at the last "at 0 param 20" line's.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "packets/packet_writer.h"
+#include "testserver/script_rules.h"
+#include "testserver/zone_appear.h"
+
+namespace testserver {
+
+struct ZoneShopItem {
+    uint16_t itemId = 0;
+    int32_t price = 0;
+    uint8_t type = 0;
+    uint16_t index = 0;
+};
+
+struct ZoneShop {
+    uint32_t npcId = 0;
+    std::vector<ZoneShopItem> items;
+};
+
+// Takes one shop line (its words, "shop" first) of an NPC of an earlier
+// appear line; the fault, or an empty text when the line was taken.
+std::string ReadShopLine(const std::vector<std::string>& words, const std::vector<ZoneAppear>& appears,
+                         std::vector<ZoneShop>& out);
+// The user's money the script sends at the start (its last "at 0 param 20"
+// line), 0 without one.
+int32_t StartingMoney(const ScriptRules& rules);
+
+class ZoneShops {
+public:
+    ZoneShops(std::vector<ZoneShop> shops, int32_t money) : m_shops(std::move(shops)), m_money(money) {}
+    // The answers to one client packet.
+    std::vector<packets::Bytes> Answer(const std::vector<uint8_t>& packet);
+    int32_t Money() const { return m_money; }
+
+private:
+    const ZoneShop* Find(uint32_t npcId) const;
+
+    std::vector<ZoneShop> m_shops;
+    int32_t m_money = 0;
+    const ZoneShop* m_buying = nullptr;  // the shop whose goods were sent last
+};
+
+} // namespace testserver
