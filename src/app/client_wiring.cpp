@@ -38,6 +38,7 @@
 #include "windows/hud/option_wnd.h"
 #include "windows/hud/status_wnd.h"
 #include "windows/hud/tooltip_wnd.h"
+#include "windows/items/item_wnd.h"
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/quest/npc_input_wnds.h"
@@ -181,6 +182,8 @@ void ClientWiring::Install() {
     RegisterBasicInfoWnd();
     shell::Install<IEquipWndNeighbours>(&m_equipWndNeighbours);
     RegisterEquipWindows();  // windows 10 and 139
+    shell::Install<IItemWndNeighbours>(&m_itemWndNeighbours);
+    RegisterItemWnd();  // window 8, the inventory
     shell::Install<ISkillTreeNeighbours>(&m_skillTreeNeighbours);
     RegisterSkillTreeWnd();  // window 37
     RegisterToolTipWnd();  // window 9
@@ -213,6 +216,8 @@ void ClientWiring::Uninstall() {
     UnregisterToolTipWnd();
     UnregisterSkillTreeWnd();
     shell::Install<ISkillTreeNeighbours>(nullptr);
+    UnregisterItemWnd();
+    shell::Install<IItemWndNeighbours>(nullptr);
     UnregisterEquipWindows();
     shell::Install<IEquipWndNeighbours>(nullptr);
     UnregisterBasicInfoWnd();
