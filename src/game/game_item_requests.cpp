@@ -1,5 +1,5 @@
 // The item windows' requests: dropping, using, equipping and taking off
-// items, cancelling a drag, NPC shop buying and selling, trading, moving
+// items, releasing and cancelling a drag, NPC shop buying and selling, trading, moving
 // items between inventory, cart and storage, and the crafting, identify,
 // card, repair and refine requests. Most are guarded against repetition
 // and against acting while the player is dead or a trade is open.
@@ -68,7 +68,10 @@ constexpr int kTradingText = 1699, kNoUseNowText = 663, kBusyText = 72,
               kEquippedText = 51, kTradeFullText = 297;
 constexpr const char* kListTooLong = "The list is too long to send: nothing was bought or sold.";
 constexpr int kTradeLimit = 10;
-constexpr int kDraggedByName = 14;
+constexpr int kDraggedByName = 14, kDraggedFromInventory = 1;
+constexpr int kInventoryWnd = 8, kAmountWnd = 15;
+constexpr int kAmountModeMsg = 13, kAmountDropMode = 0;
+constexpr int kOpenInventoryText = 690;
 constexpr int kReplayRecording = 2;
 // A list request's whole length may not pass this.
 constexpr size_t kMaxListBytes = 2048;
@@ -98,6 +101,7 @@ std::optional<intptr_t> CGameMode::OnItemRequest(int msg, intptr_t a1, intptr_t 
     }
     switch (msg) {
     case 16: DropItem(int32_t(a1), int32_t(a2)); return 0;
+    case 17: ReleaseDrag(int(a1), int(a2)); return 0;
     case 18: CancelItemDrag(); return 0;
     case 19: case 87: EquipItemRequest(int32_t(a1), uint32_t(a2), msg == 19); return 0;
     case 20: return UnequipItemRequest(int(a1), a2 != 0);
@@ -165,6 +169,43 @@ void CGameMode::DropItem(int32_t index, int32_t count) {
         SendPacket(packet, sizeof packet);
     }
     CancelItemDrag();
+}
+
+void CGameMode::ReleaseDrag(int x, int y) {
+    if (m_dragInfo.sourceKind == 0) return;
+    if (m_dragInfo.sourceKind == kDraggedFromInventory) {
+        const bool gone = g_session.FindInventoryItem(m_dragInfo.itemIndex).m_itemIndex == 0;
+        // Just after an equip request the item may be on its way into a slot.
+        if (gone || !Expired(m_clock.NowMs(), m_itemReqTime)) {
+            m_dragInfo.sourceKind = 0;
+            return;
+        }
+    }
+    if (m_windows.DropOnWindow(x, y, &m_dragInfo)) return;
+    if (m_dragInfo.sourceKind != kDraggedFromInventory) {
+        CancelItemDrag();
+        return;
+    }
+    if (!m_windows.HasWindow(kInventoryWnd)) {
+        ShowChatLine(m_client.MsgStr(kOpenInventoryText), kRed, false);
+        CancelItemDrag();
+        return;
+    }
+    if (g_session.m_bLockItemDropFromItemWnd) {
+        m_dragInfo.sourceKind = 0;
+        return;
+    }
+    if (m_isPlayerDead || m_actionLocked) {
+        CancelItemDrag();
+        return;
+    }
+    if (m_dragInfo.count == 1) {
+        DropItem(m_dragInfo.itemIndex, 1);
+        return;
+    }
+    // The amount box asks how many; its OK comes back as message 21.
+    m_windows.OpenWindow(kAmountWnd);
+    m_windows.SendWindowMsg(kAmountWnd, kAmountModeMsg, kAmountDropMode);
 }
 
 void CGameMode::CancelItemDrag() {

@@ -807,6 +807,9 @@ public:
     std::optional<intptr_t> OnItemRequest(int msg, intptr_t a1, intptr_t a2);
     void DropItem(int32_t index, int32_t count);
     void CancelItemDrag();
+    // A drag released at a screen point (mode message 17): to the window
+    // there, else an inventory item onto the ground.
+    void ReleaseDrag(int x, int y);
     void EquipItemRequest(int32_t index, uint32_t location, bool checked);
     intptr_t UnequipItemRequest(int slot, bool costume);
     void UseItemRequest(int32_t index);

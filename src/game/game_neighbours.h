@@ -15,6 +15,7 @@ class CView;
 class CWorld;
 class IViewNeighbours;
 class IWorldOwner;
+struct DRAG_INFO;
 
 namespace game {
 
@@ -90,6 +91,9 @@ public:
     virtual void SendWindowMsg(int id, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                                intptr_t d = 0) = 0;
     virtual void SendMsgToAll(int message) = 0;
+    // Offers a released drag to the window under the screen point (its
+    // DragAndDrop in its own coordinates); false when no window is there.
+    virtual bool DropOnWindow(int x, int y, DRAG_INFO* drag) = 0;
     virtual void RemoveWallpaper() = 0;
     virtual void CloseAllButPersistent() = 0;
     virtual void ClearSnapList() = 0;

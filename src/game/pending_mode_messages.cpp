@@ -4,8 +4,6 @@
 // this list (and tests/game/pending-mode-messages.txt).
 PendingRoutes MakePendingModeMessages() {
     return PendingRoutes("mode message", PendingRoutes::Format::Decimal, {
-        // Item, NPC shop, trade, storage, cart and crafting requests
-        17,
         // Administration and other server requests
         14, 15, 91, 92, 116, 117, 136, 142, 143, 144, 151, 152, 156, 157, 158, 159, 162, 178, 179, 279, 287,
         291,

@@ -165,6 +165,12 @@ public:
     std::set<std::pair<int, int>> textMsgs;  // (window, message) whose first argument is a text
     std::vector<std::string> windowTexts;    // those texts, copied
     void SendMsgToAll(int) override {}
+    bool DropOnWindow(int x, int y, DRAG_INFO*) override {
+        drops.push_back({x, y});
+        return dropTaken;
+    }
+    std::vector<std::pair<int, int>> drops;  // released drags offered to windows
+    bool dropTaken = false;
     void RemoveWallpaper() override {}
     void CloseAllButPersistent() override {}
     void ClearSnapList() override {}

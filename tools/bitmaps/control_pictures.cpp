@@ -69,6 +69,7 @@ const std::vector<ControlPicture>& ControlPictures() {
         AddEquipWindowPictures(list);  // the equipment window
         AddSkillPictures(list);  // the skill tree and the skills' icons
         AddChatWindowPictures(list);  // the chat window
+        AddItemWindowPictures(list);  // the inventory and the item icons
         return list;
     }();
     return pictures;

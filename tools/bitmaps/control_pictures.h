@@ -41,6 +41,9 @@ void AddSkillPictures(std::vector<ControlPicture>& out);
 // The chat window's input bar, grip, whisper list button and title strip
 // buttons (part of the list above).
 void AddChatWindowPictures(std::vector<ControlPicture>& out);
+// The inventory's new-item mark and the local world's item icons (part of
+// the list above).
+void AddItemWindowPictures(std::vector<ControlPicture>& out);
 // The title and button bar pieces, under "basic_interface" (not in the list
 // above: the sample world packs them in its archive).
 const std::vector<ControlPicture>& FrameBarPictures();

@@ -36,11 +36,8 @@ constexpr int kItemInfoWnd = 12, kAmountWnd = 15, kNpcDialogueWnd = 16, kNpcChoi
 constexpr int kFromInventory = 1, kFromEquipment = 2, kFromCostume = 22, kFromStorage = 6, kFromCart = 9,
               kFromMail = 15, kGivenById = 14;
 constexpr int kLockCheckX = 20, kCompareCheckX = 140, kCompareCheckMovedX = 150, kChecksAboveBottom = 16;
-constexpr int kLeftTilesAbove = 120, kBorderStep = 8;
+constexpr int kLeftTilesAbove = 120;
 constexpr uint32_t kGreyLine = 0xFFC0C0C0, kWhite = 0xFFFFFFFF;
-constexpr char kNewMark[] = QV_BASIC_INTERFACE "new_item.bmp";
-constexpr char kLeftBorder[] = QV_BASIC_INTERFACE "itemwin_left.bmp";
-constexpr char kRightBorder[] = QV_BASIC_INTERFACE "itemwin_right.bmp";
 
 IItemWndNeighbours& Neighbours() { return shell::Need<IItemWndNeighbours>(); }
 
@@ -157,15 +154,7 @@ void UIItemWnd::TakeLayout(ITEMWNDINFO* record) {
 void UIItemWnd::ResizeToWholeCells(int width, int height) {
     const item_wnd::Size size = item_wnd::SnapSize(width, height, TabHeight());
     if (size.w != m_w || size.h != m_h) {
-        Resize(size.w, size.h);
-        m_cols = ColumnsFor(size.w);
-        m_rows = RowsFor(size.h);
-        if (m_resizer) m_resizer->Move(m_w - kBarInset, m_h - kBarInset);
-        if (m_scrollBar) {
-            m_scrollBar->Move(m_w - kBarInset, kGridTop);
-            m_scrollBar->Resize(m_scrollBar->m_w, m_h - kFrameRows);
-        }
-        UpdateScrollBar();
+        ApplyGridSize(size.w, size.h);
         Invalidate();
         if (m_baseButton) m_baseButton->Move(3, 3);
         if (m_minimizeButton) m_minimizeButton->Move(m_w - 28, 3);
@@ -251,24 +240,14 @@ void UIItemWnd::OnDraw() {
     DrawTitleBar(true, MsgStr(kMsgTitle), m_w);
     if (IsMinimized()) return;
 
-    const int body = m_h - kFrameRows;
-    const int tiles = body > 0 ? (body + kBorderStep - 1) / kBorderStep : 0;
-    CBitmapRes* left = m_h > kLeftTilesAbove ? UIPicture(kLeftBorder) : nullptr;
-    CBitmapRes* right = UIPicture(kRightBorder);
-    for (int k = 0; k < tiles; ++k) {
-        const int y = kTitleHeight + kBorderStep * k;
-        if (left) DrawBitmap(0, y, left, false);
-        if (right) DrawBitmap(m_w - right->m_width, y, right, false);
-    }
+    DrawBorders(m_h > kLeftTilesAbove);
     DrawGridBody();
-    FillBox(20, kGridTop, 1, body, kGreyLine);
+    FillBox(20, kGridTop, 1, m_h - kFrameRows, kGreyLine);
     FillBox(18, m_h - 21, 2, 1, kWhite);
     DrawCells();
 
-    CBitmapRes* mark = UIPicture(kNewMark);
     ForEachVisible([&](const ITEM_INFO& item, int slot, int) {
-        if (item.m_flagB && mark)
-            DrawBitmap(kGridLeft + kCell * (slot % m_cols), kGridTop + kCell * (slot / m_cols), mark, true);
+        if (item.m_flagB) DrawNewItemMark(kGridLeft + kCell * (slot % m_cols), kGridTop + kCell * (slot / m_cols));
     });
     DrawIcons();
 }

@@ -126,6 +126,7 @@ int ClientGameWindows::MessageBox(const std::string& text, int kind) {
 
 bool ClientGameWindows::OpenWindow(int id) { return m_mgr.OpenWindowById(id) != nullptr; }
 bool ClientGameWindows::HasWindow(int id) { return m_mgr.FindWindowById(id) != nullptr; }
+bool ClientGameWindows::DropOnWindow(int x, int y, DRAG_INFO* drag) { return m_mgr.DropAt(x, y, drag); }
 void ClientGameWindows::CloseWindow(int id) { m_mgr.CloseWindowById(id); }
 
 void ClientGameWindows::SendWindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {

@@ -65,6 +65,7 @@ public:
     void CloseWindow(int id) override;
     void SendWindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
     void SendMsgToAll(int message) override;
+    bool DropOnWindow(int x, int y, DRAG_INFO* drag) override;
     void RemoveWallpaper() override;
     // Every window but the chat windows goes.
     void CloseAllButPersistent() override;
