@@ -15,6 +15,7 @@
 #include "data/items/item_info.h"
 #include "session/session.h"
 #include "text/msg_str.h"
+#include "ui/controls/ui_check_radio.h"
 #include "ui/controls/ui_tab_control.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
