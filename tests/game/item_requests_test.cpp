@@ -2,6 +2,7 @@
 // messages (with the clock moved on where a row says), and the capture
 // connection holds exactly the bytes the client sent, or nothing for a
 // refusal, with the chat lines a refusal shows.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -224,6 +225,60 @@ TEST_F(ItemRequestStateTest, MovesMarkTheSourceAndCardUseKeepsItsIndex) {
     mode->SendMsg(134, Ptr("7001"));
     EXPECT_EQ(mode->m_dragInfo.sourceKind, 14);
     EXPECT_EQ(mode->m_dragInfo.itemName, "7001");
+}
+
+// A drag released at a screen point (message 17): a window under it takes
+// it; otherwise an inventory item goes onto the ground, one at once and a
+// stack through the amount box, unless the inventory is closed, drops are
+// locked, or the item has gone or may be on its way into a slot.
+TEST_F(ItemRequestStateTest, ReleasedDragsGoToTheWindowElseOntoTheGround) {
+    struct Case {
+        const char* what;
+        int32_t index, count;
+        std::vector<int> open;
+        bool windowTakes, locked, justEquipped;
+        packets::Bytes sent;
+        bool offered, amountBox, chatLine;
+        int32_t kindAfter;
+    } cases[] = {
+        {"one tart", 5, 1, {8}, false, false, false, Packet(0x0963, {{2, 5}, {2, 1}}), true, false, false, 0},
+        {"a stack", 5, 3, {8}, false, false, false, {}, true, true, false, 1},
+        {"over a window", 5, 3, {8}, true, false, false, {}, true, false, false, 1},
+        {"inventory closed", 5, 1, {}, false, false, false, {}, true, false, true, 0},
+        {"drops locked", 5, 1, {8}, false, true, false, {}, true, false, false, 0},
+        {"item gone", 9, 1, {8}, false, false, false, {}, false, false, false, 0},
+        {"just equipped", 5, 1, {8}, false, false, true, {}, false, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        g_session.ClearItemsAndEquipment();
+        g_session.AddInventoryItem(Item(5, 7001, 10));
+        g_session.m_bLockItemDropFromItemWnd = c.locked ? 1 : 0;
+        windows.open = c.open;
+        windows.dropTaken = c.windowTakes;
+        windows.drops.clear();
+        windows.windowMsgs.clear();
+        chat.ui.clear();
+        clock.Advance(5000);
+        if (c.justEquipped) mode->SendMsg(19, 5, 2);
+        Sent();
+        mode->SetDragItem(1, Item(c.index, 7001, 10), c.count, -1);
+        mode->m_dragInfo.itemIndex = c.index;
+        mode->SendMsg(17, 320, 240);
+        EXPECT_EQ(Sent(), c.sent) << c.what;
+        EXPECT_EQ(!windows.drops.empty(), c.offered) << c.what;
+        const bool box = std::find(windows.windowMsgs.begin(), windows.windowMsgs.end(), std::pair{15, 13}) !=
+                         windows.windowMsgs.end();
+        EXPECT_EQ(box, c.amountBox) << c.what;
+        EXPECT_EQ(!chat.ui.empty(), c.chatLine) << c.what;
+        EXPECT_EQ(mode->m_dragInfo.sourceKind, c.kindAfter) << c.what;
+        mode->m_itemDropPending = 0;
+    }
+    g_session.m_bLockItemDropFromItemWnd = 0;
+    // Without a drag a release is only a click.
+    windows.drops.clear();
+    mode->m_dragInfo.sourceKind = 0;
+    mode->SendMsg(17, 320, 240);
+    EXPECT_TRUE(windows.drops.empty());
 }
 
 } // namespace
