@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "files/formats/bitmap_res.h"
+#include "render/dc_bitmap.h"
 #include "session/session.h"
 #include "ui/controls/ui_resizer.h"
 #include "ui/controls/ui_scroll_bar.h"
@@ -285,6 +287,30 @@ TEST_F(ItemBaseWndTest, DrawingShowsTheVisibleIconsAndNothingWhenMinimised) {
     EXPECT_TRUE(IconsAsked(harness.services).empty());
     for (const std::string& path : harness.services.pictureRequests)
         EXPECT_EQ(path.find("itemwin"), std::string::npos) << path;
+}
+
+uint32_t Pixel(UIWindow& window, int x, int y) {
+    return window.GetSurface()->Pixels()[size_t(y) * size_t(window.m_w) + size_t(x)] & 0xFFFFFF;
+}
+
+TEST_F(ItemBaseWndTest, IconsSitInsideTheirCells) {
+    constexpr uint32_t kIconColour = 0x3366CC;
+    CBitmapRes& icon = harness.services.pictures["item 7001?"];
+    icon.m_width = icon.m_height = 24;
+    icon.m_pixels.assign(24 * 24, 0xFF000000u | kIconColour);
+    const uint32_t cell = WindowHarness::ColourOf("basic_interface\\itemwin_mid.bmp");
+    ASSERT_NE(cell, 0u);
+
+    GridWnd window;
+    window.Create(280, 134);
+    window.Fill(10);  // apples at positions 0, 3, 6, 9
+    window.m_drawCount = 0;
+    window.OnDraw();
+    EXPECT_EQ(Pixel(window, 41, 18), cell) << "the cell's corner, outside the icon";
+    EXPECT_EQ(Pixel(window, 44, 21), kIconColour) << "slot 0's icon, 4 pixels in";
+    EXPECT_EQ(Pixel(window, 43, 21), cell);
+    EXPECT_EQ(Pixel(window, 40 + 32 * 2 + 4 + 23, 17 + 32 + 4 + 23), kIconColour) << "slot 9 at column 2, row 1";
+    EXPECT_EQ(Pixel(window, 40 + 32 * 4 + 8, 17 + 32 + 8), cell) << "an empty slot";
 }
 
 } // namespace
