@@ -361,11 +361,10 @@ void UIItemWnd::DropOnTabs(int x, int y, const DRAG_INFO* drag) {
         DragAndDrop(x, y, drag);
         return;
     }
-    const int tab = m_tabCtrl ? m_tabCtrl->HitTestTab(x, y) : -1;
-    if (tab >= 0) {
-        const std::array<uint8_t, 5> packet = item_wnd::TabMovePacket(fields.index, tab == item_wnd::kMarkedTab);
-        Neighbours().SendPacket(packet.data(), int(packet.size()));
-    }
+    // Into the fourth tab when dropped on it, out of it anywhere else on the strip.
+    const bool onMarkedTab = m_tabCtrl && m_tabCtrl->HitTestTab(x, y) == item_wnd::kMarkedTab;
+    const std::array<uint8_t, 5> packet = item_wnd::TabMovePacket(fields.index, onMarkedTab);
+    Neighbours().SendPacket(packet.data(), int(packet.size()));
     SendModeMsg(kModeEndDrag);
 }
 

@@ -100,7 +100,6 @@ private:
     void DoubleClickItem(const ITEM_INFO& item);
     void MoveStack(ITEM_INFO item);
     intptr_t FinishDrop();
-    bool IsTabPoint(int x, int y) const;
 };
 
 // Registers window 8 with the window manager's registry; closing it
