@@ -281,9 +281,11 @@ TEST_F(ItemWndTest, DoubleClicksAskWhereTheyMustAndOnlyGoOnWhenAnswered) {
     g_session.m_inventoryList = {Item(1, 0, 12802), Item(2, 18)};
     UIItemWnd& window = Open();
     window.OnLBtnDblClk(CellX(0), CellY(0));  // answered no
+    neighbours.answer = 148;                   // refused: another box runs
+    window.OnLBtnDblClk(CellX(0), CellY(0));
     neighbours.answer = 150;
     window.OnLBtnDblClk(CellX(0), CellY(0));
-    EXPECT_EQ(neighbours.questions.size(), 2u);
+    EXPECT_EQ(neighbours.questions.size(), 3u);
     EXPECT_EQ(neighbours.questions[0], MsgStr(2373));
     EXPECT_EQ(ModeMessages(), (Sent{{27, 1, 0}}));
 

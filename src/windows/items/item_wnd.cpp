@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "files/formats/bitmap_res.h"
 #include "session/session.h"
 #include "shell/stand_in.h"
 #include "text/checked_format.h"
@@ -24,6 +23,7 @@ namespace {
 
 using namespace item_grid;
 
+constexpr int kAnswerYes = 150;
 constexpr int kMsgTitle = 106, kMsgCountedName = 183, kMsgLockDrop = 2052, kMsgCompare = 2491;
 constexpr int kTabLabels[item_wnd::kTabCount] = {1465, 2050, 1471, 2051};
 constexpr int kMarkedTabColour = 0xFFDECE;
@@ -271,9 +271,8 @@ void UIItemWnd::DoubleClickItem(const ITEM_INFO& item) {
     if (request.questionMsg != 0) {
         const std::string question =
             text::CheckedFormat(MsgStr(request.questionMsg), {item.GetDisplayName()});
-        const int answer = Neighbours().Ask(question.c_str());
-        if (request.noAnswer != 0 && answer == request.noAnswer) return;
-        if (request.yesAnswer != 0 && answer != request.yesAnswer) return;
+        // Only a yes goes on: a box refused while another one runs asked nothing.
+        if (Neighbours().Ask(question.c_str()) != kAnswerYes) return;
     }
     SendModeMsg(request.modeMsg, item.m_itemIndex, request.value);
 }

@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kAskedItemId = 12802;
 constexpr int kAskedItemText = 2373, kUseNamedItemText = 1226;
-constexpr int kAnswerYes = 150, kAnswerNo = 151;
 constexpr int kModeEquip = 19, kModeUse = 27, kModeWearAmmo = 87, kModeUseCard = 123;
 constexpr int kModeToStorage = 55, kModeToTrade = 51, kModeToCart = 76;
 constexpr int kMinWidth = 232, kMaxWidth = 320, kMinHeight = 102, kMaxHeight = 240;
@@ -56,12 +55,7 @@ DoubleClickRequest DoubleClickFor(const ITEM_INFO& item, int32_t sv4, bool petAc
     // where it is worn now (0: not worn).
     const int32_t canGo = item.m_wearableLocation, wornAt = item.m_location;
     if (kind >= 0 && kind <= 2) {
-        DoubleClickRequest use{.modeMsg = kModeUse};
-        if (item.GetItemId() == kAskedItemId) {
-            use.questionMsg = kAskedItemText;
-            use.noAnswer = kAnswerNo;
-        }
-        return use;
+        return {.modeMsg = kModeUse, .questionMsg = item.GetItemId() == kAskedItemId ? kAskedItemText : 0};
     }
     if (OneOf(kind, {4, 5, 8, 9}) || (kind >= 11 && kind <= 15)) {
         if (!item.m_isIdentified) return {};
@@ -72,7 +66,7 @@ DoubleClickRequest DoubleClickFor(const ITEM_INFO& item, int32_t sv4, bool petAc
     if (OneOf(kind, {10, 16, 17, 19})) return wornAt == 0 ? DoubleClickRequest{.modeMsg = kModeWearAmmo, .value = canGo}
                                                           : DoubleClickRequest{};
     if (kind == 18 && sv4 >= 0)
-        return {.modeMsg = kModeUse, .questionMsg = kUseNamedItemText, .yesAnswer = kAnswerYes};
+        return {.modeMsg = kModeUse, .questionMsg = kUseNamedItemText};
     return {};
 }
 

@@ -22,9 +22,7 @@ bool TabShows(int tab, int kind, bool marked, int radio1, int radio2, int radio3
 // What a double click on an item asks of the game mode.
 struct DoubleClickRequest {
     int modeMsg = 0;    // 0: nothing
-    int questionMsg = 0;  // a yes/no question first (0: none)
-    int yesAnswer = 0;  // the question lets the request through on this answer...
-    int noAnswer = 0;   // ...or on anything but this one (0: not this way)
+    int questionMsg = 0;  // a yes/no question first (0: none); only its yes lets the request go
     intptr_t value = 0;  // the second value of the request, after the index
 };
 // `sv4` is the player's status variable 4 (below 0 forbids the kind-18
