@@ -1,7 +1,10 @@
 // The local world's zone script sends the user's items as the map is
 // entered: its timed packets reach the game mode and the session holds the
-// Apple Tarts and the Ember Card, with the Oak Staff in the weapon hand and
-// the Leather Cap on the head.
+// Apple Tarts, the Ember Card and the Iron Sword, with the Oak Staff in the
+// weapon hand and the Leather Cap on the head; it answers the inventory's
+// use, drop and wear requests.
+#include <utility>
+
 #include "data/data_test_env.h"
 #include "data/items/item_info.h"
 #include "fake_move_services.h"
