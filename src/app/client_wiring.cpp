@@ -42,6 +42,7 @@
 #include "windows/items/shops/purchase_wnd.h"
 #include "windows/items/shops/shop_wnd.h"
 #include "windows/items/trade/choose_sell_buy_wnd.h"
+#include "windows/items/item_wnd.h"
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/quest/npc_input_wnds.h"
@@ -190,6 +191,8 @@ void ClientWiring::Install() {
     RegisterEquipWindows();  // windows 10 and 139
     shell::Install<IItemDropCntNeighbours>(&m_itemDropCntNeighbours);
     RegisterItemDropCntWnd();  // window 15, the amount box
+    shell::Install<IItemWndNeighbours>(&m_itemWndNeighbours);
+    RegisterItemWnd();  // window 8, the inventory
     shell::Install<ISkillTreeNeighbours>(&m_skillTreeNeighbours);
     RegisterSkillTreeWnd();  // window 37
     shell::Install<IShortcutBarNeighbours>(&m_shortcutBarNeighbours);
@@ -242,6 +245,8 @@ void ClientWiring::Uninstall() {
     shell::Install<ISkillTreeNeighbours>(nullptr);
     UnregisterItemDropCntWnd();
     shell::Install<IItemDropCntNeighbours>(nullptr);
+    UnregisterItemWnd();
+    shell::Install<IItemWndNeighbours>(nullptr);
     UnregisterEquipWindows();
     shell::Install<IEquipWndNeighbours>(nullptr);
     UnregisterBasicInfoWnd();

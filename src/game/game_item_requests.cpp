@@ -1,5 +1,5 @@
 // The item windows' requests: dropping, using, equipping and taking off
-// items, cancelling a drag, NPC shop buying and selling, trading, moving
+// items, releasing and cancelling a drag, NPC shop buying and selling, trading, moving
 // items between inventory, cart and storage, and the crafting, identify,
 // card, repair and refine requests. Most are guarded against repetition
 // and against acting while the player is dead or a trade is open.

@@ -16,6 +16,7 @@ class CView;
 class CWorld;
 class IViewNeighbours;
 class IWorldOwner;
+struct DRAG_INFO;
 
 namespace game {
 

@@ -72,6 +72,7 @@ const std::vector<ControlPicture>& ControlPictures() {
         AddChatWindowPictures(list);  // the chat window
         AddShortcutPictures(list);  // the shortcut bar
         AddShopPictures(list);  // the NPC shop
+        AddItemWindowPictures(list);  // the inventory and the item icons
         return list;
     }();
     return pictures;

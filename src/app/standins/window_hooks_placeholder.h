@@ -1,11 +1,12 @@
 #pragma once
 // Placeholder for the window manager's per-window hooks until those windows
-// are built: the basic information window's hooks are its own, and the
-// cool-down overlay's fans go to the renderer after each window; the
-// navigation route, the world map's own layer and the item window's drag
-// state have nothing to do yet, and say so once.
+// are built: the basic information window's hooks are its own, the
+// cool-down overlay's fans go to the renderer after each window, and a
+// closing inventory clears the new-item marks; the navigation route and
+// the world map's own layer have nothing to do yet, and say so once.
 #include "shell/stand_in.h"
 #include "windows/hud/basic_info_wnd.h"
+#include "windows/items/item_wnd.h"
 #include "windows/quest/cooltimer.h"
 
 class WindowHooksPlaceholder final : public BasicInfoWindowHooks, public StandIn {
@@ -17,5 +18,5 @@ public:
     void FlushCooltimeOverlay() override {
         if (CCooltimerMgr* timers = CCooltimerMgr::GetInstance()) timers->FlushWindowQueue();
     }
-    void DropItemDrag(UIWindow*) override { Reached(); }
+    void DropItemDrag(UIWindow* itemWindow) override { ClearItemWndNewMarks(itemWindow); }
 };

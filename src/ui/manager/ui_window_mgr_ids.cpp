@@ -228,10 +228,10 @@ UIWindow* UIWindowMgr::CreateTableWindow(int id) {
         window->SendMsg(nullptr, kMsgLayout, reinterpret_cast<intptr_t>(this));
     }
     // The basic information window anchors the HUD's snap group; the
-    // equipment, status and shortcut windows join it.
+    // inventory, equipment, status and shortcut windows join it.
     if (auto* frame = dynamic_cast<UIFrameWnd*>(window)) {
         if (id == 0) g_snapMgr.RegisterAnchor(frame);
-        else if (id == 10 || id == 11 || id == 36) g_snapMgr.Register(frame);
+        else if (id == 8 || id == 10 || id == 11 || id == 36) g_snapMgr.Register(frame);
     }
     if (info.flags & window_ids::kCreatedHidden)
         window->SetShow(false);

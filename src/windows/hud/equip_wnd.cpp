@@ -15,10 +15,10 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
 #include "ui/manager/window_layout.h"
-#include "ui/window/snap_mgr.h"
 #include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
 #include "windows/items/item_name_drawing.h"
+#include "windows/items/title_bar_fold.h"
 
 namespace equip_wnd {
 
@@ -187,22 +187,7 @@ void UIEquipWnd::TakeLayout(EQUIPWNDINFO* record) {
 }
 
 void UIEquipWnd::ToggleMinimize() {
-    const int old = m_h;
-    if (IsMinimized()) {
-        Resize(m_w, m_orgHeight);
-    } else {
-        m_orgHeight = m_h;
-        Resize(m_w, kTitleHeight);
-    }
-    // The title bar alone shows nothing of the body's controls.
-    const bool body = !IsMinimized();
-    for (UIWindow* control : {static_cast<UIWindow*>(m_tabCtrl), static_cast<UIWindow*>(m_openEquipCheck),
-                              static_cast<UIWindow*>(m_releaseButton), static_cast<UIWindow*>(m_cartButton)})
-        if (control) control->SetShow(body);
-    Invalidate();
-    g_windowMgr.UpdateSnapRect(this);
-    g_windowMgr.BringToTop(this);
-    if (m_h != old) g_snapMgr.MoveSnapGroup(this, 0, m_h - old, SNAP_BOTTOM);
+    title_bar_fold::Toggle(*this, m_orgHeight, {m_tabCtrl, m_openEquipCheck, m_releaseButton, m_cartButton});
 }
 
 void UIEquipWnd::PlaceButtons() {

@@ -61,8 +61,7 @@ TEST_F(StandInsTest, EachSaysOnceThroughItsInterfaceThatItIsNotBuilt) {
          {[&] { replay.DisplayFlag(2); }, [&] { replay.ShowsBasicInfo(); },
           [&] { replay.WritePacket(nullptr, 0, 0); }}},
         {hooks,
-         {[&] { windowHooks.RefreshNavigationRoute(nullptr); }, [&] { windowHooks.DrawWorldMapLayer(nullptr); },
-          [&] { windowHooks.DropItemDrag(nullptr); }}},
+         {[&] { windowHooks.RefreshNavigationRoute(nullptr); }, [&] { windowHooks.DrawWorldMapLayer(nullptr); }}},
         {navigation, {[&] { session.ReadNaviTables(lua); }, [&] { session.LoadWorldViewData(lua); }}},
     };
     for (const Case& c : cases) {
