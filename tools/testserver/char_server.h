@@ -41,6 +41,7 @@
 #include "testserver/zone_units.h"  // skill units on the ground
 #include "testserver/zone_stats.h"  // the user's statistics
 #include "testserver/zone_trade.h"  // the trader
+#include "testserver/zone_npc_buys.h"  // npcs buying the user's items
 #include "testserver/zone_skill_points.h"  // skill raises
 // --- end of the local world's walking actors and answers ---
 
@@ -153,6 +154,7 @@ struct ZoneScript {
     std::vector<ZoneTalk> talks;  // npc conversations (zone_talk.h)
     std::optional<ZoneParty> party;  // the user's party (zone_party.h)
     std::vector<ZoneTrader> traders;  // players asking the user to trade (zone_trade.h)
+    std::vector<ZoneNpcBuyer> buyers;  // npcs buying the user's items (zone_npc_buys.h)
     std::vector<ZoneCompanion> companions;  // the user's companions (zone_companion.h)
     std::optional<ZoneStats> stats;  // the user's statistics (zone_stats.h)
 };
@@ -221,6 +223,7 @@ private:
     ZoneFighting m_fighting;  // actors fighting back
     ZoneTalking m_talking;  // npc conversations
     ZoneTrading m_trading;  // the trader
+    ZoneNpcBuying m_buying;  // npcs buying the user's items
     ZoneSkillBook m_skillBook;  // the skills and points sent, for the raises
     bool m_mapLoaded = false;  // the client sent 0x7d
     uint32_t m_enteredAt = 0;
