@@ -30,6 +30,12 @@ void AddHudWindowPictures(std::vector<ControlPicture>& out) {
     out.push_back({"basic_interface\\itemwin_left.bmp", 18, 8, 0xD8D0C0});
     out.push_back({"basic_interface\\itemwin_right.bmp", 16, 8, 0xC0C8D8});
     // --- end of the command list ---
+    // --- The item grid windows: an empty cell, and the second button bar style ---
+    out.push_back({"basic_interface\\itemwin_mid.bmp", 32, 32, 0xCDC6B4});
+    out.push_back({"basic_interface\\btnbar_left2.bmp", 12, 24, 0xA8B4A0});
+    out.push_back({"basic_interface\\btnbar_mid2.bmp", 12, 24, 0xBCC8B4});
+    out.push_back({"basic_interface\\btnbar_right2.bmp", 12, 24, 0xA8B4A0});
+    // --- end of the item grid windows ---
     // The check boxes (not ticked, ticked) and the drop-down arrow beside
     // the detail-level window's skin name.
     out.push_back({"checkbox_0.bmp", 10, 10, 0xFFFFFF});

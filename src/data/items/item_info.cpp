@@ -7,7 +7,6 @@
 
 #include "data/items/item_tables.h"
 #include "data/lua/neighbours.h"
-#include "data/items/item_list_entry.h"
 #include "replay/tagged_record.h"
 
 static_assert(std::endian::native == std::endian::little,
@@ -337,19 +336,6 @@ void ITEM_INFO::SetFromSummary(const ITEM_SUMMARY& summary)
     m_itemIndex = summary.m_itemIndex;
     m_type = summary.m_type;
     m_isIdentified = summary.m_isIdentified;
-}
-
-void ITEM_INFO::SetFromListItem(const ITEM_LIST_ENTRY& entry)
-{
-    m_price = entry.m_price;
-    m_price2 = entry.m_price2;
-    m_num = entry.m_num;
-    m_itemName = entry.m_itemName;
-    m_itemIndex = entry.m_itemIndex;
-    m_type = entry.m_type;
-    m_isIdentified = entry.m_isIdentified;
-    m_refiningLevel = entry.m_refiningLevel;
-    std::copy(std::begin(entry.m_slot), std::end(entry.m_slot), m_slot);
 }
 
 namespace {

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-struct ITEM_LIST_ENTRY;
-
 // The short item summary that the NPC shop lists carry.
 struct ITEM_SUMMARY {
     int32_t m_itemIndex = 0;
@@ -89,7 +87,6 @@ struct ITEM_INFO {
 
     void CopyFrom(const ITEM_INFO& other);
     void SetFromSummary(const ITEM_SUMMARY& summary);
-    void SetFromListItem(const ITEM_LIST_ENTRY& entry);
 
     std::vector<uint8_t> SaveSnapshot() const;
     // Answers the bytes that belong to the item, or -1 when the data does not

@@ -8,7 +8,6 @@
 #include "render/text/text_codec.h"
 #include "text/language_globals.h"
 #include "text/msg_str.h"
-#include "data/items/item_list_entry.h"
 
 using datatest::BoxRecorder;
 using datatest::FakeText;
@@ -256,19 +255,6 @@ TEST_F(ItemInfoTest, ClearCopyAndFill)
     EXPECT_EQ(shop.m_price2, 90);
     EXPECT_EQ(shop.m_itemIndex, 3);
     EXPECT_EQ(shop.GetDisplayName(), "Knife");
-
-    ITEM_LIST_ENTRY entry;
-    entry.m_itemIndex = 2;
-    entry.m_num = 5;
-    entry.m_itemName = "1101";
-    entry.m_type = 4;
-    entry.m_isIdentified = 1;
-    entry.m_refiningLevel = 4;
-    entry.m_slot[0] = 4001;
-    ITEM_INFO listed;
-    listed.SetFromListItem(entry);
-    EXPECT_EQ(listed.m_num, 5);
-    EXPECT_EQ(listed.GetDisplayName(), "+4 Mighty Sword");
 
     ITEM_INFO x, y;
     EXPECT_FALSE(x.SetSlotText(""));
