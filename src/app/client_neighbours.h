@@ -42,6 +42,7 @@
 #include "app/adapters/effects/status_icon_game.h"
 #include "app/adapters/windows/item_list_packets.h"
 #include "app/adapters/windows/equip_wnd_neighbours.h"
+#include "app/adapters/windows/shop_wnd_neighbours.h"
 #include "app/adapters/windows/skill_tree_neighbours.h"
 #include "app/adapters/windows/settings_wnd_neighbours.h"
 #include "app/adapters/effects/str_clip_screen.h"

@@ -38,6 +38,8 @@
 #include "windows/hud/option_wnd.h"
 #include "windows/hud/status_wnd.h"
 #include "windows/hud/tooltip_wnd.h"
+#include "windows/items/shops/item_exchange_wnds.h"
+#include "windows/items/shops/sell_wnd.h"
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/quest/npc_input_wnds.h"
@@ -192,6 +194,9 @@ void ClientWiring::Install() {
     shell::Install<IDetailLevelNeighbours>(&m_detailLevelNeighbours);
     RegisterDetailLevelWnd();  // window 57
     RegisterSkillDescribeWnd();  // window 46, the skill description
+    shell::Install<IShopWndNeighbours>(&m_shopWndNeighbours);
+    RegisterSellWindow();  // window 24
+    RegisterExchangeWindows();  // windows 160 and 161
 }
 
 // Teardown order: what is left of a start-up that stopped half-way, the
@@ -202,6 +207,9 @@ void ClientWiring::Uninstall() {
     if (!m_installed) return;
     m_installed = false;
     TearDownLeftovers();
+    UnregisterExchangeWindows();
+    UnregisterSellWindow();
+    shell::Install<IShopWndNeighbours>(nullptr);
     UnregisterSkillDescribeWnd();
     UnregisterCommandListWnd();
     UnregisterComboBoxWnd();

@@ -83,6 +83,7 @@ private:
     ClientStatusClock m_statusClock;  // the status icons' clock
     ClientItemListPackets m_itemListPackets;  // the item-process list windows' restore
     ClientEquipWndNeighbours m_equipWndNeighbours;  // the equipment window's drags
+    ClientShopWndNeighbours m_shopWndNeighbours;  // the NPC sell and exchange windows' drags
     ClientSkillTreeNeighbours m_skillTreeNeighbours;  // the skill tree's question box and drags
     ClientSoundOptionNeighbours m_soundOptionNeighbours;  // the sound option window's
     ClientDetailLevelNeighbours m_detailLevelNeighbours;  // the detail-level window's

@@ -1,0 +1,151 @@
+#pragma once
+// The NPC sell window (24): what the player has chosen to sell to a
+// shop-keeper, with its total, a Sell and a Cancel button. It pairs with the
+// shop window in sell mode (22), which lists the goods the NPC takes; items
+// move between the two by drag and drop, the session keeps both lists.
+// The exchange windows (item_exchange_wnds.h) build on it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/manager/window_layout.h"
+#include "windows/items/item_base_wnd.h"
+
+class UIStaticText;
+struct ITEM_INFO;
+
+// What a drag carries as the shop windows read it.
+struct ShopDrag {
+    int sourceKind = 0;
+    int amount = 0;   // the pieces that would move
+    ITEM_INFO entry;  // the dragged entry rebuilt from the drag record
+};
+
+// What the shop windows ask of the current game mode.
+class IShopWndNeighbours {
+public:
+    static constexpr const char* kRole = "shop windows' drags";
+    virtual ~IShopWndNeighbours() = default;
+    // The game mode's drag record; null outside the game mode.
+    virtual const DRAG_INFO* CurrentDrag() = 0;
+    // The drag record (the game mode's current one for null); false when
+    // nothing is dragged.
+    virtual bool ReadDrag(const DRAG_INFO* drag, ShopDrag* out) = 0;
+    // Starts dragging an entry: source kind and the pieces that move.
+    virtual void StartItemDrag(int sourceKind, const ITEM_INFO& item, int count) = 0;
+};
+
+namespace shop_wnd {
+
+// Source kinds of a drag.
+constexpr int kFromShopList = 3, kFromPurchaseList = 4, kFromSellList = 5;
+// Window ids.
+constexpr int kItemInfoWnd = 12, kAmountBoxWnd = 15, kShopWnd = 22, kSellWnd = 24, kTradeWnd = 31,
+              kExchangeShopWnd = 160, kExchangeSellWnd = 161;
+// Mode messages.
+constexpr int kModeEndDrag = 18, kModeSell = 35, kModeEndDeal = 40, kModeHandIn = 264, kModeRefuse = 265;
+// UI messages.
+constexpr int kMsgCommand = 6, kMsgAmountBoxMode = 13, kMsgResize = 14, kMsgRefill = 23, kMsgShowItemInfo = 24,
+              kMsgLayout = 34, kMsgSellMode = 36, kMsgAccept = 38, kMsgRestore = 123;
+// Controls.
+constexpr int kSellButton = 147, kCancelButton = 148, kWholeStackCheck = 176;
+// The resize handle's kind on the sell windows.
+constexpr int kSellResizeKind = 3;
+
+// A resize request snapped as every shop window does: the width to 248,
+// 280 or 312, the height to 120..312 in steps of 32.
+int SnapShopWidth(int proposed);
+int SnapShopHeight(int proposed);
+// " 1,200 Coin" when both prices agree, else " 1500 -> 1,200 Coin" (the
+// list price without separators).
+std::string PriceText(int32_t listPrice, int32_t actualPrice);
+// "Total : 1,234,567 Coin".
+std::string TotalText(int64_t total);
+// The sum of count x actual price over the list, in 64 bits.
+int64_t SellTotal(const std::vector<ITEM_INFO>& list);
+// A sell entry's tool tip: name, count, the each-word and the price (or
+// both prices).
+std::string SellToolTip(const std::string& name, int32_t count, const char* eachWord, int32_t listPrice,
+                        int32_t actualPrice);
+
+// The entries of the session's sell list that carry an inventory index.
+std::vector<ITEM_INFO> SellEntries();
+// The entries of the session's shop list that carry an inventory index.
+std::vector<ITEM_INFO> ShopEntries();
+
+// Ends the current drag (mode message 18).
+void EndDrag();
+// The installed neighbours; null in windows made outside the client.
+IShopWndNeighbours* Neighbours();
+// The dragged entry's press handed on as a drop on the partner window.
+void DropOnPartner(int partnerId, int x, int y);
+// Shows an entry in the item information window (12) with that flag.
+void ShowItemInfo(UIWindow* from, ITEM_INFO item, int flag);
+// The skin's colour chip (column, row) as the drawing routines take it.
+uint32_t SkinColour(int column, int row);
+// Draws an entry's row r of a one-column shop list: the highlight when
+// selected, the icon with its count and the name.
+void DrawEntryRow(UIWindow& window, const ITEM_INFO& item, int r, bool selected);
+// The help balloon of an entry at the cell under (x, y).
+void ShowEntryBalloon(UIWindow& window, const ITEM_INFO& item, const std::string& text, int x, int y);
+// A button of the shop windows with its three pictures ("name", "_a" and
+// "_b" under the interface folder).
+UIBitmapButton* MakeShopButton(int id, const std::string& name);
+bool ReplayPlaying();
+// Shows the amount box (window 15) with that mode; without one the drag
+// ends.
+void AskAmount(int mode);
+// The whole-stack flag the shop windows share.
+bool WholeStackFlag();
+
+} // namespace shop_wnd
+
+class UIItemSellWnd : public UIItemBaseWnd {
+public:
+    static constexpr int kWindowId = 24;
+    // Snapshot tags: the opening and the closing record.
+    static constexpr uint16_t kSnapOpen = 20750, kSnapClose = 20751;
+
+    UIItemSellWnd();
+
+    void DragAndDrop(int x, int y, const DRAG_INFO* drag) override;
+    void SaveLayout() override;
+    void OnCreate(int cx, int cy) override;
+    void OnDraw() override;
+    void OnLBtnDown(int x, int y) override;
+    void OnLBtnDblClk(int x, int y) override;
+    void OnMouseHover(int x, int y) override;
+    void OnRBtnDown(int x, int y) override;
+    intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
+                     intptr_t d = 0) override;
+    std::vector<uint8_t> GetSnapshotData() override;
+
+    int m_selected = -1;
+    UIStaticText* m_totalText = nullptr;
+    ITEMSELLWNDINFO* m_layoutInfo = nullptr;
+
+protected:
+    // What sets the exchange variant apart.
+    virtual int PartnerWindowId() const { return shop_wnd::kShopWnd; }
+    virtual int AmountBoxMode() const { return 2; }
+    virtual int TitleMsgId() const;
+    virtual const char* FirstButtonName() const { return "btn_sell"; }
+    virtual bool ShowsPrices() const { return true; }
+    // Rebuilds the list from the session (message 23 with its argument).
+    virtual void Refill(intptr_t argument);
+    // The first button (147) and Cancel (148).
+    virtual void OnCommand(int control);
+    // A snapshot given back (message 123); nothing is restored from a list
+    // that is cut or malformed.
+    virtual void Restore(const uint8_t* data, size_t size);
+
+    void PlaceChildren();
+    void ResizeTo(intptr_t width, intptr_t height);
+    // Accepts the dragged entry from the partner list (message 38).
+    void AcceptDrag();
+    // The press of OnLBtnDown on an entry: selection and the drag.
+    void Press(int x, int y);
+};
+
+void RegisterSellWindow();
+void UnregisterSellWindow();
