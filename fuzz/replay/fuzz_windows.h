@@ -6,6 +6,8 @@
 
 #include "session/session.h"
 #include "ui/window/ui_window.h"
+#include "windows/items/shops/item_exchange_wnds.h"
+#include "windows/items/shops/sell_wnd.h"
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 
@@ -25,6 +27,8 @@ inline const SnapshotWindow kSnapshotWindows[] = {
     {UISayDialogWnd::kWindowId, []() -> UIWindow* { return new UISayDialogWnd; }},
     {UIChooseWnd::kWindowId, []() -> UIWindow* { return new UIChooseWnd; }},
     {UIChooseWarpWnd::kWindowId, []() -> UIWindow* { return new UIChooseWarpWnd; }},
+    {UIItemSellWnd::kWindowId, []() -> UIWindow* { return new UIItemSellWnd; }},
+    {UIItemSellWnd2::kWindowId, []() -> UIWindow* { return new UIItemSellWnd2; }},
 };
 inline constexpr int kSnapshotWindowCount = static_cast<int>(std::size(kSnapshotWindows));
 
