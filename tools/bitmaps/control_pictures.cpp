@@ -69,6 +69,7 @@ const std::vector<ControlPicture>& ControlPictures() {
         AddEquipWindowPictures(list);  // the equipment window
         AddSkillPictures(list);  // the skill tree and the skills' icons
         AddChatWindowPictures(list);  // the chat window
+        AddSellWindowPictures(list);  // the item exchange window
         return list;
     }();
     return pictures;

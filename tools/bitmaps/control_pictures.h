@@ -41,6 +41,8 @@ void AddSkillPictures(std::vector<ControlPicture>& out);
 // The chat window's input bar, grip, whisper list button and title strip
 // buttons (part of the list above).
 void AddChatWindowPictures(std::vector<ControlPicture>& out);
+// The item exchange window's Exchange button (part of the list above).
+void AddSellWindowPictures(std::vector<ControlPicture>& out);
 // The title and button bar pieces, under "basic_interface" (not in the list
 // above: the sample world packs them in its archive).
 const std::vector<ControlPicture>& FrameBarPictures();
