@@ -23,7 +23,7 @@ constexpr int kExchangeTitleMsg = 1569, kHandInTitleMsg = 1568, kShopTitleMsg = 
               kConfirmMsg = 1584, kEachWordMsg = 588;
 constexpr char kMessageCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "message" in the Korean tables
 constexpr int kShopResizeKind = 7;
-constexpr int kCell = 32, kRowTop = 17, kFontHeight = 12;
+constexpr int kCell = 32, kRowTop = 17;
 
 void SendMode(int message, intptr_t a) {
     if (IWindowServices* services = GetWindowServices()) services->SendModeMsg(message, a, 0);
@@ -174,7 +174,7 @@ void UIItemShopWnd2::OnDraw() {
     for (int r = 0; r < m_rows; ++r) DrawItemWinMid(40, kRowTop + kCell * r);
     FillBox(72, kRowTop, std::max(kCell * ((m_w - 40) / kCell) - kCell, 0), kCell * m_rows, skin);
     ForEachVisible([&](const ITEM_INFO& item, int slot, int position) {
-        DrawEntryRow(*this, item, slot, position == m_selected);
+        DrawEntryRow(*this, item, slot, position == m_selected, m_drawCount != 0);
     });
 }
 
@@ -190,19 +190,8 @@ void UIItemShopWnd2::OnMouseHover(int x, int y) {
 }
 
 void UIItemShopWnd2::Press(int x, int y) {
-    if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
-    const int selected = GetSlotAtPoint(x, y);
-    if (selected != m_selected) {
-        m_selected = selected;
-        Invalidate();
-    }
-    if (ReplayPlaying()) return;
-    ITEM_INFO item = GetItemAtPoint(x, y);
-    if (item.m_itemIndex == 0) {
-        item = GetItemByIndex(m_selected);
-        if (item.m_itemIndex == 0) return;
-        ShowItemInfo(this, item, 1);
-    }
+    const ITEM_INFO item = PressEntry(*this, m_selected, x, y);
+    if (item.m_itemIndex == 0) return;
     const int count = g_session.HasInventoryItem(item.m_itemIndex) ? item.m_num : 1;
     if (IShopWndNeighbours* neighbours = Neighbours()) neighbours->StartItemDrag(kFromShopList, item, count);
 }
@@ -263,15 +252,12 @@ intptr_t UIItemShopWnd2::SendMsg(UIWindow* sender, int message, intptr_t a, intp
         if (a == kShopResizeKind) ResizeTo(b, c);
         return 0;
     case kMsgRefill: Refill(); return 0;
-    case kMsgLayout: {
-        m_layoutInfo = reinterpret_cast<ITEMSHOPWNDINFO*>(a);
+    case kMsgLayout:
+        m_layoutInfo = ValidLayout<ITEMSHOPWNDINFO>(a);
         if (!m_layoutInfo) return 0;
-        const int sw = g_windowMgr.m_screenWidth, sh = g_windowMgr.m_screenHeight;
-        if (!m_layoutInfo->IsValid(sw, sh)) m_layoutInfo->SetDefault(sw, sh);
         ResizeTo(m_layoutInfo->w, m_layoutInfo->h);
         Move(m_layoutInfo->x, m_layoutInfo->y);
         return 0;
-    }
     case kMsgSellMode: EnterSellMode(); return 0;
     case kMsgAccept:
         if (a == 1) ReturnDragged();

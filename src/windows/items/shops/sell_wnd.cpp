@@ -96,6 +96,9 @@ void AskAmount(int mode) {
 
 bool WholeStackFlag() { return g_windowMgr.m_shopWholeStack != 0; }
 
+int ScreenWidth() { return g_windowMgr.m_screenWidth; }
+int ScreenHeight() { return g_windowMgr.m_screenHeight; }
+
 IShopWndNeighbours* Neighbours() {
     return shell::Has<IShopWndNeighbours>() ? &shell::Need<IShopWndNeighbours>() : nullptr;
 }
@@ -117,10 +120,11 @@ uint32_t SkinColour(int column, int row) {
     return 0xFF000000u | r | uint32_t(g) << 8 | uint32_t(b) << 16;
 }
 
-void DrawEntryRow(UIWindow& window, const ITEM_INFO& item, int r, bool selected) {
+void DrawEntryRow(UIFrameWnd& window, const ITEM_INFO& item, int r, bool selected, bool withCount) {
     const int y = kCell * r;
     if (selected) window.FillBox(72, y + 19, 191, 28, SkinColour(6, 2));
-    if (auto* frame = dynamic_cast<UIFrameWnd*>(&window)) frame->DrawItemIconWithCount(44, y + 21, item, false, false);
+    if (withCount) window.DrawItemIconWithCount(44, y + 21, item, false, false);
+    else window.DrawItemInfoIcon(44, y + 21, item, false);
     item_name::DrawItemName(window, 76, y + 29, item, 0);
 }
 
@@ -144,6 +148,22 @@ UIBitmapButton* MakeShopButton(int id, const std::string& name) {
 bool ReplayPlaying() {
     IWindowServices* services = GetWindowServices();
     return services && services->IsReplayPlaying();
+}
+
+ITEM_INFO PressEntry(UIItemBaseWnd& window, int& selected, int x, int y) {
+    if (y <= 16) window.UIFrameWnd::OnLBtnDown(x, y);
+    const int slot = window.GetSlotAtPoint(x, y);
+    if (slot != selected) {
+        selected = slot;
+        window.Invalidate();
+    }
+    if (ReplayPlaying()) return ITEM_INFO{};
+    ITEM_INFO item = window.GetItemAtPoint(x, y);
+    if (item.m_itemIndex == 0) {
+        item = window.GetItemByIndex(selected);
+        if (item.m_itemIndex != 0) ShowItemInfo(&window, item, 1);
+    }
+    return item;
 }
 
 } // namespace shop_wnd
@@ -235,7 +255,7 @@ void UIItemSellWnd::OnDraw() {
     for (int r = 0; r < rows; ++r) DrawItemWinMid(40, kRowTop + kCell * r);
     FillBox(40, kRowTop, std::max(m_w - 50, 0), kCell * rows, SkinColour(2, 2));
     ForEachVisible([&](const ITEM_INFO& item, int slot, int position) {
-        DrawEntryRow(*this, item, slot, position == m_selected);
+        DrawEntryRow(*this, item, slot, position == m_selected, m_drawCount != 0);
         if (ShowsPrices()) {
             const std::string price = PriceText(item.m_price, item.m_price2);
             TextOutRightAlign(m_w - 18, kCell * slot + 29, price.c_str(), 0, 0, kFontHeight, kBlack);
@@ -255,19 +275,8 @@ void UIItemSellWnd::OnMouseHover(int x, int y) {
 // --- Mouse ---
 
 void UIItemSellWnd::Press(int x, int y) {
-    if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
-    const int selected = GetSlotAtPoint(x, y);
-    if (selected != m_selected) {
-        m_selected = selected;
-        Invalidate();
-    }
-    if (ReplayPlaying()) return;
-    ITEM_INFO item = GetItemAtPoint(x, y);
-    if (item.m_itemIndex == 0) {
-        item = GetItemByIndex(m_selected);
-        if (item.m_itemIndex == 0) return;
-        ShowItemInfo(this, item, 1);  // a press beside the entry
-    }
+    const ITEM_INFO item = PressEntry(*this, m_selected, x, y);
+    if (item.m_itemIndex == 0) return;
     const ITEM_INFO selling = g_session.FindSellItem(item.m_itemIndex);
     if (selling.m_itemIndex == 0) return;
     if (IShopWndNeighbours* neighbours = Neighbours())
@@ -339,15 +348,12 @@ intptr_t UIItemSellWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
         if (a == kSellResizeKind) ResizeTo(b, c);
         return 0;
     case kMsgRefill: Refill(a); return 0;
-    case kMsgLayout: {
-        m_layoutInfo = reinterpret_cast<ITEMSELLWNDINFO*>(a);
+    case kMsgLayout:
+        m_layoutInfo = ValidLayout<ITEMSELLWNDINFO>(a);
         if (!m_layoutInfo) return 0;
-        const int sw = g_windowMgr.m_screenWidth, sh = g_windowMgr.m_screenHeight;
-        if (!m_layoutInfo->IsValid(sw, sh)) m_layoutInfo->SetDefault(sw, sh);
         ResizeTo(m_layoutInfo->w, m_layoutInfo->h);
         Move(m_layoutInfo->x, m_layoutInfo->y);
         return 0;
-    }
     case kMsgAccept: AcceptDrag(); return 0;
     case kMsgRestore:
         if (a && b > 0) Restore(reinterpret_cast<const uint8_t*>(a), size_t(b));

@@ -73,6 +73,9 @@ std::vector<ITEM_INFO> SellEntries();
 // The entries of the session's shop list that carry an inventory index.
 std::vector<ITEM_INFO> ShopEntries();
 
+// The screen the windows live on.
+int ScreenWidth();
+int ScreenHeight();
 // Ends the current drag (mode message 18).
 void EndDrag();
 // The installed neighbours; null in windows made outside the client.
@@ -84,19 +87,32 @@ void ShowItemInfo(UIWindow* from, ITEM_INFO item, int flag);
 // The skin's colour chip (column, row) as the drawing routines take it.
 uint32_t SkinColour(int column, int row);
 // Draws an entry's row r of a one-column shop list: the highlight when
-// selected, the icon with its count and the name.
-void DrawEntryRow(UIWindow& window, const ITEM_INFO& item, int r, bool selected);
+// selected, the icon (with its count when asked) and the name.
+void DrawEntryRow(UIFrameWnd& window, const ITEM_INFO& item, int r, bool selected, bool withCount);
 // The help balloon of an entry at the cell under (x, y).
 void ShowEntryBalloon(UIWindow& window, const ITEM_INFO& item, const std::string& text, int x, int y);
 // A button of the shop windows with its three pictures ("name", "_a" and
 // "_b" under the interface folder).
 UIBitmapButton* MakeShopButton(int id, const std::string& name);
 bool ReplayPlaying();
+// A left press on a one-column shop list: the title bar drags the window,
+// the entry under the point becomes `selected`; a press beside an entry
+// shows it in the item information window. The entry pressed, or an empty
+// record for none and while a replay plays.
+ITEM_INFO PressEntry(UIItemBaseWnd& window, int& selected, int x, int y);
 // Shows the amount box (window 15) with that mode; without one the drag
 // ends.
 void AskAmount(int mode);
 // The whole-stack flag the shop windows share.
 bool WholeStackFlag();
+// A layout record given by the window manager, reset to its default when it
+// does not fit the screen; null stays null.
+template <class Info> Info* ValidLayout(intptr_t record) {
+    auto* info = reinterpret_cast<Info*>(record);
+    const int sw = ScreenWidth(), sh = ScreenHeight();
+    if (info && !info->IsValid(sw, sh)) info->SetDefault(sw, sh);
+    return info;
+}
 
 } // namespace shop_wnd
 
