@@ -6,6 +6,8 @@
 
 #include "session/session.h"
 #include "ui/window/ui_window.h"
+#include "windows/items/shops/item_exchange_wnds.h"
+#include "windows/items/shops/sell_wnd.h"
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/items/shops/purchase_wnd.h"
@@ -29,6 +31,8 @@ inline const SnapshotWindow kSnapshotWindows[] = {
     {UIChooseWarpWnd::kWindowId, []() -> UIWindow* { return new UIChooseWarpWnd; }},
     {UIItemPurchaseWnd::kWindowId, []() -> UIWindow* { return new UIItemPurchaseWnd; }},
     {UIChooseSellBuyWnd::kWindowId, []() -> UIWindow* { return new UIChooseSellBuyWnd; }},
+    {UIItemSellWnd::kWindowId, []() -> UIWindow* { return new UIItemSellWnd; }},
+    {UIItemSellWnd2::kWindowId, []() -> UIWindow* { return new UIItemSellWnd2; }},
 };
 inline constexpr int kSnapshotWindowCount = static_cast<int>(std::size(kSnapshotWindows));
 

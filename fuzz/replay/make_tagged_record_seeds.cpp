@@ -20,6 +20,11 @@ bool Write(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 // Fills a window with a few entries the way its packets would.
 void Fill(UIWindow& window, int id) {
+    if (id == UIItemSellWnd2::kWindowId) {
+        window.SendMsg(nullptr, UIItemBaseWnd::kMsgRefill, 1);  // exchange kind 1
+        return;
+    }
+    if (id == UIItemSellWnd::kWindowId) return;  // its list holds only its two marks
     window.SendMsg(nullptr, UIItemIdentifyWnd::kMsgClear);
     for (const uint16_t index : {uint16_t(2), uint16_t(3), uint16_t(5)}) {
         if (id == UIMakingArrowListWnd::kWindowId) {
@@ -76,6 +81,29 @@ int main(int argc, char** argv) {
         seed.insert(seed.end(), list.begin(), list.end());
         if (!Write(std::string(argv[1]) + "/window_" + std::to_string(entry.id), seed)) return 1;
         if (entry.id == UIItemPurchaseWnd::kWindowId && !WriteHostile(argv[1], i, list)) return 1;
+    }
+    // Cut and malformed lists of the sell windows, which restore nothing.
+    for (int i = 0; i < fuzz_replay::kSnapshotWindowCount; ++i) {
+        const int id = fuzz_replay::kSnapshotWindows[i].id;
+        if (id != UIItemSellWnd::kWindowId && id != UIItemSellWnd2::kWindowId) continue;
+        const uint16_t open = id == UIItemSellWnd::kWindowId ? UIItemSellWnd::kSnapOpen : UIItemSellWnd2::kSnapOpen;
+        const uint8_t kind[5] = {1, 0, 0, 0, 0};
+        const struct {
+            const char* name;
+            std::vector<uint8_t> tail;
+        } hostile[] = {
+            {"cut_header", {0x42, 0x51, 4}},
+            {"past_end", {0x42, 0x51, 40, 0, 0, 0, 1, 0}},
+            {"kind_of_3", MakeTaggedRecord(UIItemSellWnd2::kSnapKind, kind, 3)},
+            {"kind_of_5", MakeTaggedRecord(UIItemSellWnd2::kSnapKind, kind, 5)},
+        };
+        for (const auto& h : hostile) {
+            std::vector<uint8_t> seed{static_cast<uint8_t>(i)};
+            const std::vector<uint8_t> head = MakeTaggedRecord(open, nullptr, 0);
+            seed.insert(seed.end(), head.begin(), head.end());
+            seed.insert(seed.end(), h.tail.begin(), h.tail.end());
+            if (!Write(std::string(argv[1]) + "/window_" + std::to_string(id) + "_" + h.name, seed)) return 1;
+        }
     }
     return 0;
 }

@@ -43,6 +43,8 @@
 #include "windows/items/shops/shop_wnd.h"
 #include "windows/items/trade/choose_sell_buy_wnd.h"
 #include "windows/items/item_wnd.h"
+#include "windows/items/shops/item_exchange_wnds.h"
+#include "windows/items/shops/sell_wnd.h"
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/quest/npc_input_wnds.h"
@@ -213,6 +215,8 @@ void ClientWiring::Install() {
     shell::Install<IShopWndNeighbours>(&m_shopWndNeighbours);
     RegisterItemShopWnd();  // window 22, the NPC shop
     RegisterItemPurchaseWnd();  // window 23, the purchase list
+    RegisterSellWindow();  // window 24
+    RegisterExchangeWindows();  // windows 160 and 161
 }
 
 // Teardown order: what is left of a start-up that stopped half-way, the
@@ -230,6 +234,8 @@ void ClientWiring::Uninstall() {
     UnregisterItemShopWnd();
     shell::Install<IShopWndNeighbours>(nullptr);
     UnregisterChooseSellBuyWnd();
+    UnregisterExchangeWindows();
+    UnregisterSellWindow();
     UnregisterSkillDescribeWnd();
     UnregisterCommandListWnd();
     UnregisterComboBoxWnd();

@@ -860,8 +860,13 @@ public:
     // summary's index (none there: nothing is added).
     void AddShopItem(const ITEM_SUMMARY& summary, bool fromInventory);
     void AddShopItemWithCount(const ITEM_SUMMARY& summary, int32_t count, int16_t value);
-    // Only while the inventory still holds the whole count.
-    void AddSellItem(const ITEM_INFO& item);
+    // Only while the inventory still holds the whole count: the count taken
+    // (the item's count, or 0 when nothing was added).
+    int32_t AddSellItem(const ITEM_INFO& item);
+    // Moves pieces of a shop entry (same item index) onto the sell list: the
+    // shop entry loses only what the sell list took. The count moved; 0 when
+    // the shop list lacks the index or the inventory does not cover it.
+    int32_t MoveShopItemToSellList(const ITEM_INFO& item);
     bool AddShopMakeItem(const ITEM_INFO& item, bool second);
     bool RemoveShopMakeItem(const ITEM_INFO& item, bool second);
     bool AddCandidateItem(const ITEM_INFO& item, int kind);

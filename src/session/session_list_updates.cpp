@@ -291,16 +291,27 @@ void CSession::AddShopItemWithCount(const ITEM_SUMMARY& summary, int32_t count, 
     m_shopItemList.push_back(std::move(entry));
 }
 
-void CSession::AddSellItem(const ITEM_INFO& item) {
+int32_t CSession::AddSellItem(const ITEM_INFO& item) {
+    if (item.m_num < 1) return 0;
     const auto held = FindIndex(m_inventoryList, item.m_itemIndex);
-    if (held == m_inventoryList.end()) return;
+    if (held == m_inventoryList.end()) return 0;
     const auto selling = Find(m_sellList, item, SameIndex);
     const int64_t already = selling == m_sellList.end() ? 0 : selling->m_num;
-    if (int64_t(held->m_num) < already + item.m_num) return;  // more than the inventory holds
+    if (int64_t(held->m_num) < already + item.m_num) return 0;  // more than the inventory holds
     if (selling == m_sellList.end())
         m_sellList.push_back(item);
     else
         selling->m_num = AddCounts(selling->m_num, item.m_num);
+    return item.m_num;
+}
+
+int32_t CSession::MoveShopItemToSellList(const ITEM_INFO& item) {
+    if (!HasShopItem(item.m_itemIndex)) return 0;
+    ITEM_INFO taken = item;
+    taken.m_num = AddSellItem(item);
+    // Goods the sell list refused stay on the counter.
+    if (taken.m_num > 0) RemoveShopItem(taken);
+    return taken.m_num;
 }
 
 bool CSession::AddShopMakeItem(const ITEM_INFO& item, bool second) {

@@ -73,6 +73,7 @@ const std::vector<ControlPicture>& ControlPictures() {
         AddShortcutPictures(list);  // the shortcut bar
         AddShopPictures(list);  // the NPC shop
         AddItemWindowPictures(list);  // the inventory and the item icons
+        AddSellWindowPictures(list);  // the item exchange window
         return list;
     }();
     return pictures;

@@ -51,6 +51,8 @@ void AddShopPictures(std::vector<ControlPicture>& out);
 // The inventory's new-item mark and the local world's item icons (part of
 // the list above).
 void AddItemWindowPictures(std::vector<ControlPicture>& out);
+// The item exchange window's Exchange button (part of the list above).
+void AddSellWindowPictures(std::vector<ControlPicture>& out);
 // The title and button bar pieces, under "basic_interface" (not in the list
 // above: the sample world packs them in its archive).
 const std::vector<ControlPicture>& FrameBarPictures();

@@ -20,6 +20,7 @@ const std::map<std::string_view, std::string_view>& ButtonCaptions() {
     static const std::map<std::string_view, std::string_view> captions = {
         {"btn_ok", "OK"},
         {"btn_cancel", "Cancel"},
+        {"btn_exchange", "Exchange"},
         {"btn_make", "Make"},
         {"btn_del", "Delete"},
         {"btn_del_res", "Delete"},

@@ -142,6 +142,7 @@ std::string ZoneLine(const Line& w, ZoneScript& s) {
     if (what == "party") return ReadPartyLine(w, s.party);  // the user's party
     if (what == "trader") return ReadTraderLine(w, s.appears, s.traders);  // the trader
     if (what == "shop") return ReadShopLine(w, s.appears, s.shops);  // the NPC shops
+    if (what == "buys") return ReadBuysLine(w, s.buyers);  // npcs buying the user's items
     // --- end of the local world's walking actors and answers ---
     if (what == "companion") return ReadCompanionLine(w, s.companions);
     if (what == "stats") return ReadStatsLine(w, s.stats);  // the user's statistics

@@ -273,7 +273,8 @@ void CharServer::CheckPin(const Bytes& packet) {
 ZoneServer::ZoneServer(ZoneScript script)
     : TestServer(ScrambledScript(script.rules)), m_wandering(script.wanderers), m_fighting(script.fighters),
       m_talking(script.talks), m_trading(script.traders),
-      m_shops(script.shops, StartingMoney(script.rules)), m_zone(script) {}
+      m_shops(script.shops, StartingMoney(script.rules)),
+      m_buying(script.buyers, script.rules), m_zone(script) {}
 
 std::vector<uint16_t> ZoneServer::Missing() const {
     std::vector<uint16_t> missing;
@@ -298,6 +299,7 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
         if (packet.id == 0x7D) m_mapLoaded = true;  // the trader
         for (const auto& answer : m_trading.Answer(packet.bytes)) Send(answer);
         for (const auto& answer : m_shops.Answer(packet.bytes)) Send(answer);  // the NPC shops
+        for (const auto& answer : m_buying.Answer(packet.bytes)) Send(answer);  // npcs buying the user's items
         for (const auto& answer : m_fighting.Answer(packet.bytes, ServerTick(), m_zone.moves.accountId)) Send(answer);
         // The emotion shown back over the user.
         if (const auto emotion = AnswerEmotion(m_zone.moves.accountId, packet.bytes); !emotion.empty()) Send(emotion);

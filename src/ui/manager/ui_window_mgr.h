@@ -354,6 +354,8 @@ public:
     // First part of the layout block: the chat window.
     int m_chatX = 0, m_chatY = 0, m_chatHeight = 98, m_chatShown = 1;
     int m_skillDescribeShown = 0;
+    // The shop windows' whole-stack flag (check box 176), kept for the run.
+    int m_shopWholeStack = 0;
     std::list<UIWindow*> m_drawList;  // owning; the last is the top
     std::list<UIWindow*> m_deleteList;
     std::list<UIWindow*> m_redrawList;

@@ -26,7 +26,7 @@ using windows_test::WindowHarness;
 using ModeMsg = FakeWindowServices::ModeMsg;
 
 struct FakeShopNeighbours final : IShopWndNeighbours {
-    bool CurrentDrag(ShopDrag* out) override {
+    bool ReadDrag(const DRAG_INFO*, ShopDrag* out) override {
         *out = drag;
         return true;
     }

@@ -37,7 +37,7 @@ struct Chips final : ISkinResources {
 };
 
 struct NoShopNeighbours final : IShopWndNeighbours {
-    bool CurrentDrag(ShopDrag*) override { return false; }
+    bool ReadDrag(const DRAG_INFO*, ShopDrag*) override { return false; }
     const DRAG_INFO* DragRecord() override { return nullptr; }
     void StartItemDrag(int, const ITEM_INFO&, int32_t) override {}
     void AskAmount(int) override {}

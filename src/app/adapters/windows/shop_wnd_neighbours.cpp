@@ -17,10 +17,10 @@ CGameMode* RunningGameMode() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGame
 
 } // namespace
 
-bool ClientShopWndNeighbours::CurrentDrag(ShopDrag* drag) {
-    CGameMode* game = RunningGameMode();
-    if (!game || !drag) return false;
-    const DRAG_INFO& d = game->m_dragInfo;
+bool ClientShopWndNeighbours::ReadDrag(const DRAG_INFO* record, ShopDrag* drag) {
+    if (!record) record = DragRecord();
+    if (!record || !drag) return false;
+    const DRAG_INFO& d = *record;
     drag->sourceKind = d.sourceKind;
     drag->amount = d.count;
     ITEM_INFO& item = drag->item;
@@ -68,3 +68,6 @@ int ClientShopWndNeighbours::ServiceType() { return g_serviceType; }
 
 // The log-in's account kind: 1 for the partner portal's accounts.
 int ClientShopWndNeighbours::AccountKind() { return g_session.m_portalUser; }
+
+bool ClientShopWndNeighbours::WholeStack() { return g_windowMgr.m_shopWholeStack != 0; }
+void ClientShopWndNeighbours::SetWholeStack(bool on) { g_windowMgr.m_shopWholeStack = on ? 1 : 0; }

@@ -21,8 +21,10 @@ struct ShopDrag {
 class IShopWndNeighbours {
 public:
     virtual ~IShopWndNeighbours() = default;
-    // The game mode's drag record; false outside the game mode.
-    virtual bool CurrentDrag(ShopDrag* drag) = 0;
+    // A drag record read as the shop windows see it (null: the game mode's
+    // current one); false when nothing is dragged or outside the game mode.
+    virtual bool ReadDrag(const DRAG_INFO* record, ShopDrag* drag) = 0;
+    bool CurrentDrag(ShopDrag* drag) { return ReadDrag(nullptr, drag); }
     // The record itself, for a drop handed on to another window; null
     // outside the game mode.
     virtual const DRAG_INFO* DragRecord() = 0;

@@ -1,0 +1,131 @@
+// The local world's pedlar buys the Ember Card: Sell in his choice box asks
+// for his list, the Ember Card goes onto the counter, and selling it takes
+// it from the bag and adds the Coin. The buys line's faults name what is
+// wrong; a sell list the server cannot honour is refused whole.
+#include <string>
+#include <vector>
+
+#include "data/lua/neighbours.h"
+#include "local_world_zone.h"
+#include "npc_packet_fixture.h"
+#include "testserver/zone_npc_buys.h"
+
+using namespace gametest;
+
+namespace {
+
+constexpr uint32_t kPedlar = 110030;
+constexpr int32_t kEmberCardIndex = 3, kEmberCard = 7401, kAppleTartIndex = 2;
+constexpr int kSellChoiceMsg = 37, kSellListMsg = 35;
+
+// Item names for the chat line of an item leaving the bag.
+struct NamesText final : IDataText {
+    std::string MsgStr(int id) override { return "msg" + std::to_string(id); }
+    int ServiceType() override { return 0; }
+    unsigned CodePage() override { return 0; }
+};
+
+class NpcBuysLocalWorldTest : public NpcPacketTest {
+protected:
+    NpcBuysLocalWorldTest() {
+        std::string error;
+        auto script = LoadLocalWorldZone(&error);
+        EXPECT_TRUE(script) << error;
+        if (script) zone = *script;
+        g_session.ClearShopLists();
+        shell::Install<IDataText>(&names);
+    }
+    ~NpcBuysLocalWorldTest() override {
+        shell::Install<IDataText>(nullptr);
+        g_session.ClearShopLists();
+        g_session.ClearInventory();
+        g_session.m_money = 0;
+    }
+    // The user's bag as the local world sends it at the entry.
+    void HoldLocalWorldItems() {
+        for (const testserver::ScriptTimed& timed : zone.rules.timed)
+            if (timed.packet.bytes.size() > 2 && timed.packet.bytes[0] == 0x91 && timed.packet.bytes[1] == 0x09) {
+                Receive(timed.packet.bytes);
+                return;
+            }
+        ADD_FAILURE() << "no inventory line";
+    }
+    void Answer(testserver::ZoneNpcBuying& buying) {
+        for (const packets::Bytes& answer : buying.Answer(Sent())) Receive(answer);
+    }
+    testserver::ZoneScript zone;
+    NamesText names;
+};
+
+TEST_F(NpcBuysLocalWorldTest, ThePedlarTakesTheEmberCard) {
+    ASSERT_EQ(zone.buyers.size(), 1u);
+    testserver::ZoneNpcBuying buying(zone.buyers, zone.rules);
+    HoldLocalWorldItems();
+    g_session.m_money = buying.Money();
+
+    mode->SendMsg(kSellChoiceMsg, kPedlar);
+    Answer(buying);
+    ASSERT_EQ(g_session.GetShopItemCount(), 1);
+    EXPECT_EQ(g_session.GetShopItemAt(0).m_itemIndex, kEmberCardIndex);
+    EXPECT_EQ(g_session.GetShopItemAt(0).m_price2, 250);
+
+    ITEM_INFO card = g_session.GetShopItemAt(0);
+    ASSERT_EQ(g_session.MoveShopItemToSellList(card), 1);
+    mode->SendMsg(kSellListMsg);
+    Answer(buying);
+    EXPECT_EQ(g_session.FindInventoryItem(kEmberCardIndex).m_itemIndex, 0) << "sold";
+    EXPECT_EQ(g_session.FindInventoryItem(kAppleTartIndex).m_num, 5);
+    EXPECT_EQ(g_session.m_money, 1500 + 250);
+    EXPECT_EQ(buying.Money(), 1750);
+    EXPECT_EQ(Chat().back().rfind("1 ", 0), 0u) << "the result line";
+}
+
+TEST_F(NpcBuysLocalWorldTest, ASellListTheServerCannotHonourIsRefusedWhole) {
+    testserver::ZoneNpcBuying buying(zone.buyers, zone.rules);
+    const auto sellList = [](std::vector<std::pair<uint16_t, uint16_t>> entries) {
+        packets::PacketWriter w(0x00C9);
+        w.Length();
+        for (const auto& [index, count] : entries) w.U16(index).U16(count);
+        return w.Finish();
+    };
+    const packets::Bytes choice{0xC5, 0x00, 0xCE, 0xAD, 0x01, 0x00, 1};  // npc 110030, sell
+    const packets::Bytes refused{0xCB, 0x00, 1};
+    const struct {
+        const char* what;
+        std::vector<std::pair<uint16_t, uint16_t>> entries;
+    } cases[] = {
+        {"an item he does not take", {{kAppleTartIndex, 1}}},
+        {"more pieces than held", {{kEmberCardIndex, 2}}},
+        {"the same card twice", {{kEmberCardIndex, 1}, {kEmberCardIndex, 1}}},
+        {"an index not held", {{40, 1}}},
+        {"an empty list", {}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(buying.Answer(choice).size(), 1u) << c.what;
+        EXPECT_EQ(buying.Answer(sellList(c.entries)), std::vector<packets::Bytes>{refused}) << c.what;
+    }
+    EXPECT_EQ(buying.Money(), 1500);
+    EXPECT_TRUE(buying.Answer(sellList({{kEmberCardIndex, 1}})).empty()) << "no list asked for";
+}
+
+TEST(BuysLine, FaultsNameWhatIsWrong) {
+    const std::string usage = "expected: buys <npc id> <item id> <price> [<item id> <price>]...";
+    const struct {
+        std::vector<std::string> words;
+        std::string fault;
+    } cases[] = {
+        {{"buys", "110030", "7401", "250", "7001", "10"}, ""},
+        {{"buys", "110030", "7401", "250"}, "npc 110030 buys already"},
+        {{"buys", "110031", "7401"}, usage},
+        {{"buys", "110031", "0", "250"}, usage},
+        {{"buys", "110031", "70000", "250"}, usage},
+        {{"buys", "110031", "7401", "3000000000"}, usage},
+        {{"buys", "110031"}, usage},
+    };
+    std::vector<testserver::ZoneNpcBuyer> buyers;
+    for (const auto& c : cases) EXPECT_EQ(testserver::ReadBuysLine(c.words, buyers), c.fault);
+    ASSERT_EQ(buyers.size(), 1u);
+    EXPECT_EQ(buyers[0].wanted.size(), 2u);
+}
+
+} // namespace

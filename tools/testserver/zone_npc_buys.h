@@ -1,0 +1,56 @@
+#pragma once
+// The zone script's NPCs that buy from the user:
+//   buys <npc id> <item id> <price> [<item id> <price>]...
+// Asked to sell (0x00C5 naming the NPC, type 1), the NPC lists the user's
+// items it takes (0x00C7: inventory index, price, price). A sell list
+// (0x00C9) is answered with each sold item leaving the inventory (0x00AF),
+// the user's new money (0x00B1, type 20) and the result 0 (0x00CB); a list
+// naming an item not held, not taken or more pieces than held is refused
+// whole (0x00CB with 1). The user's items and money are those of the
+// script's first at-line inventory and money lines, kept up to date here.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "packets/packet_writer.h"
+#include "testserver/script_rules.h"
+
+namespace testserver {
+
+struct ZoneNpcBuyer {
+    struct Wanted {
+        uint16_t itemId = 0;
+        int32_t price = 0;
+    };
+    uint32_t npcId = 0;
+    std::vector<Wanted> wanted;
+};
+
+// Takes one buys line (its words, "buys" first); the fault, or an empty
+// text when the line was taken.
+std::string ReadBuysLine(const std::vector<std::string>& words, std::vector<ZoneNpcBuyer>& out);
+
+class ZoneNpcBuying {
+public:
+    // The user's items and money are read from the rules' first at-lines
+    // that send them.
+    ZoneNpcBuying(std::vector<ZoneNpcBuyer> buyers, const ScriptRules& rules);
+    // The answers to one client packet.
+    std::vector<packets::Bytes> Answer(const std::vector<uint8_t>& packet);
+    int32_t Money() const { return m_money; }
+
+private:
+    struct Held {
+        int16_t index = 0;
+        uint16_t itemId = 0;
+        int32_t count = 0;
+    };
+    std::vector<packets::Bytes> Sell(const std::vector<uint8_t>& packet);
+
+    std::vector<ZoneNpcBuyer> m_buyers;
+    std::vector<Held> m_held;
+    int32_t m_money = 0;
+    const ZoneNpcBuyer* m_open = nullptr;  // the NPC asked last to buy
+};
+
+} // namespace testserver
