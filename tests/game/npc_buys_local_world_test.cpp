@@ -9,6 +9,7 @@
 #include "local_world_zone.h"
 #include "npc_packet_fixture.h"
 #include "testserver/zone_npc_buys.h"
+#include "testserver/zone_shops.h"
 
 using namespace gametest;
 
@@ -59,7 +60,8 @@ protected:
 
 TEST_F(NpcBuysLocalWorldTest, ThePedlarTakesTheEmberCard) {
     ASSERT_EQ(zone.buyers.size(), 1u);
-    testserver::ZoneNpcBuying buying(zone.buyers, zone.rules);
+    int32_t money = testserver::StartingMoney(zone.rules);
+    testserver::ZoneNpcBuying buying(zone.buyers, zone.rules, money);
     HoldLocalWorldItems();
     g_session.m_money = buying.Money();
 
@@ -81,7 +83,8 @@ TEST_F(NpcBuysLocalWorldTest, ThePedlarTakesTheEmberCard) {
 }
 
 TEST_F(NpcBuysLocalWorldTest, ASellListTheServerCannotHonourIsRefusedWhole) {
-    testserver::ZoneNpcBuying buying(zone.buyers, zone.rules);
+    int32_t money = testserver::StartingMoney(zone.rules);
+    testserver::ZoneNpcBuying buying(zone.buyers, zone.rules, money);
     const auto sellList = [](std::vector<std::pair<uint16_t, uint16_t>> entries) {
         packets::PacketWriter w(0x00C9);
         w.Length();

@@ -57,7 +57,8 @@ TEST(ZoneShops, ShopLinesNameAnAppearedNpcAndWholePairs) {
 TEST(ZoneShops, ContactChoiceGoodsAndAPurchase) {
     const auto script = testserver::ParseZoneScript(kScript);
     ASSERT_TRUE(script);
-    testserver::ZoneShops shops(script->shops, testserver::StartingMoney(script->rules));
+    int32_t money = testserver::StartingMoney(script->rules);
+    testserver::ZoneShops shops(script->shops, money);
     EXPECT_EQ(shops.Money(), 1500);
     EXPECT_TRUE(shops.Answer(WithNpc(0x0090, 110002, 1)).empty());  // another npc
     EXPECT_TRUE(shops.Answer(Purchase({{1, 7001}})).empty());        // no goods shown yet
@@ -108,7 +109,8 @@ TEST(ZoneShops, RefusedPurchasesChangeNothing) {
         {"a length cutting the entry", Purchase({{1, 7001}}, 6), 3},
     };
     for (const Row& row : rows) {
-        testserver::ZoneShops shops(script->shops, 1500);
+        int32_t money = 1500;
+        testserver::ZoneShops shops(script->shops, money);
         shops.Answer(WithNpc(0x00C5, kPedlar, 0));
         const auto answer = shops.Answer(row.purchase);
         ASSERT_FALSE(answer.empty()) << row.name;

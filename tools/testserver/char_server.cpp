@@ -273,8 +273,8 @@ void CharServer::CheckPin(const Bytes& packet) {
 ZoneServer::ZoneServer(ZoneScript script)
     : TestServer(ScrambledScript(script.rules)), m_wandering(script.wanderers), m_fighting(script.fighters),
       m_talking(script.talks), m_trading(script.traders),
-      m_shops(script.shops, StartingMoney(script.rules)),
-      m_buying(script.buyers, script.rules), m_zone(script) {}
+      m_money(StartingMoney(script.rules)), m_shops(script.shops, m_money),
+      m_buying(script.buyers, script.rules, m_money), m_zone(script) {}
 
 std::vector<uint16_t> ZoneServer::Missing() const {
     std::vector<uint16_t> missing;

@@ -227,6 +227,7 @@ private:
     ZoneFighting m_fighting;  // actors fighting back
     ZoneTalking m_talking;  // npc conversations
     ZoneTrading m_trading;  // the trader
+    int32_t m_money = 0;  // the user's money, which the shops take and pay
     ZoneShops m_shops;  // the NPC shops
     ZoneNpcBuying m_buying;  // npcs buying the user's items
     ZoneSkillBook m_skillBook;  // the skills and points sent, for the raises

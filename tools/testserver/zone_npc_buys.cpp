@@ -50,9 +50,9 @@ std::string ReadBuysLine(const std::vector<std::string>& w, std::vector<ZoneNpcB
     return {};
 }
 
-ZoneNpcBuying::ZoneNpcBuying(std::vector<ZoneNpcBuyer> buyers, const ScriptRules& rules)
-    : m_buyers(std::move(buyers)) {
-    bool items = false, money = false;
+ZoneNpcBuying::ZoneNpcBuying(std::vector<ZoneNpcBuyer> buyers, const ScriptRules& rules, int32_t& money)
+    : m_buyers(std::move(buyers)), m_money(money) {
+    bool items = false;
     for (const std::vector<uint8_t>* bytes : TimedBytes(rules)) {
         // A packet line may hold several packets; the inventory line starts
         // with its list of normal items.
@@ -61,10 +61,6 @@ ZoneNpcBuying::ZoneNpcBuying(std::vector<ZoneNpcBuyer> buyers, const ScriptRules
             const size_t end = std::min<size_t>(U16(*bytes, 2), bytes->size());
             for (size_t at = 4; at + kInventoryRecord <= end; at += kInventoryRecord)
                 m_held.push_back({int16_t(U16(*bytes, at)), U16(*bytes, at + 2), int16_t(U16(*bytes, at + 5))});
-        }
-        if (!money && Id(*bytes) == kParam32 && bytes->size() >= 8 && U16(*bytes, 2) == kMoneyParam) {
-            money = true;
-            m_money = int32_t(U32(*bytes, 4));
         }
     }
 }

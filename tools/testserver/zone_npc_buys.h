@@ -32,9 +32,10 @@ std::string ReadBuysLine(const std::vector<std::string>& words, std::vector<Zone
 
 class ZoneNpcBuying {
 public:
-    // The user's items and money are read from the rules' first at-lines
-    // that send them.
-    ZoneNpcBuying(std::vector<ZoneNpcBuyer> buyers, const ScriptRules& rules);
+    // The user's items are read from the rules' first at-line that sends
+    // them; `money` is the user's money, shared with the shops (it outlives
+    // this object).
+    ZoneNpcBuying(std::vector<ZoneNpcBuyer> buyers, const ScriptRules& rules, int32_t& money);
     // The answers to one client packet.
     std::vector<packets::Bytes> Answer(const std::vector<uint8_t>& packet);
     int32_t Money() const { return m_money; }
@@ -49,7 +50,7 @@ private:
 
     std::vector<ZoneNpcBuyer> m_buyers;
     std::vector<Held> m_held;
-    int32_t m_money = 0;
+    int32_t& m_money;
     const ZoneNpcBuyer* m_open = nullptr;  // the NPC asked last to buy
 };
 

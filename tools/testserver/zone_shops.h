@@ -42,7 +42,9 @@ int32_t StartingMoney(const ScriptRules& rules);
 
 class ZoneShops {
 public:
-    ZoneShops(std::vector<ZoneShop> shops, int32_t money) : m_shops(std::move(shops)), m_money(money) {}
+    // `money` is the user's money, shared with whatever else pays or is paid
+    // (it outlives this object).
+    ZoneShops(std::vector<ZoneShop> shops, int32_t& money) : m_shops(std::move(shops)), m_money(money) {}
     // The answers to one client packet.
     std::vector<packets::Bytes> Answer(const std::vector<uint8_t>& packet);
     int32_t Money() const { return m_money; }
@@ -51,7 +53,7 @@ private:
     const ZoneShop* Find(uint32_t npcId) const;
 
     std::vector<ZoneShop> m_shops;
-    int32_t m_money = 0;
+    int32_t& m_money;
     const ZoneShop* m_buying = nullptr;  // the shop whose goods were sent last
 };
 
