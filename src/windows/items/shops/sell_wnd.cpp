@@ -18,6 +18,7 @@
 #include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
 #include "windows/items/item_name_drawing.h"
+#include "windows/items/shops/shop_rules.h"
 
 namespace shop_wnd {
 namespace {
@@ -25,31 +26,17 @@ namespace {
 constexpr int kCell = 32;
 
 constexpr char kCurrency[] = "Coin";
-constexpr int kShopMinWidth = 232, kShopMaxWidth = 320, kShopMinHeight = 120, kShopMaxHeight = 336;
 constexpr int kBaseWidth = 280, kBaseHeight = 120;
-
-// Floor division for the height snap (the width truncates toward zero).
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 } // namespace
 
-int SnapShopWidth(int proposed) {
-    const int width = std::clamp(proposed, kShopMinWidth, kShopMaxWidth);
-    return kBaseWidth + kCell * ((width - kBaseWidth) / kCell);
-}
+int SnapShopWidth(int proposed) { return shops::SnapShopWindowSize(proposed, kBaseHeight).width; }
 
-int SnapShopHeight(int proposed) {
-    const int height = std::clamp(proposed, kShopMinHeight, kShopMaxHeight);
-    return kBaseHeight + kCell * FloorDiv(height - kBaseHeight, kCell);
-}
+int SnapShopHeight(int proposed) { return shops::SnapShopWindowSize(kBaseWidth, proposed).height; }
 
-std::string PriceText(int32_t listPrice, int32_t actualPrice) {
-    const std::string actual = FormatNumber(actualPrice, true, false);
-    if (listPrice == actualPrice) return " " + actual + " " + kCurrency;
-    return " " + std::to_string(listPrice) + " -> " + actual + " " + kCurrency;
-}
+std::string PriceText(int32_t listPrice, int32_t actualPrice) { return shops::PriceText(listPrice, actualPrice, kCurrency); }
 
-std::string TotalText(int64_t total) { return "Total : " + FormatNumber64(total, false) + " " + kCurrency; }
+std::string TotalText(int64_t total) { return shops::TotalLine(total, shops::Currency{}); }
 
 int64_t SellTotal(const std::vector<ITEM_INFO>& list) {
     int64_t total = 0;
