@@ -42,6 +42,7 @@
 #include "windows/items/shops/purchase_wnd.h"
 #include "windows/items/shops/shop_wnd.h"
 #include "windows/items/trade/choose_sell_buy_wnd.h"
+#include "windows/items/trade/exchange_wnd.h"
 #include "windows/items/item_wnd.h"
 #include "windows/items/shops/item_exchange_wnds.h"
 #include "windows/items/shops/sell_wnd.h"
@@ -217,6 +218,7 @@ void ClientWiring::Install() {
     RegisterItemPurchaseWnd();  // window 23, the purchase list
     RegisterSellWindow();  // window 24
     RegisterExchangeWindows();  // windows 160 and 161
+    RegisterExchangeWnd();  // window 31, the player trade window
 }
 
 // Teardown order: what is left of a start-up that stopped half-way, the
@@ -234,6 +236,7 @@ void ClientWiring::Uninstall() {
     UnregisterItemShopWnd();
     shell::Install<IShopWndNeighbours>(nullptr);
     UnregisterChooseSellBuyWnd();
+    UnregisterExchangeWnd();
     UnregisterExchangeWindows();
     UnregisterSellWindow();
     UnregisterSkillDescribeWnd();

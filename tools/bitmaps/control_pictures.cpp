@@ -74,6 +74,7 @@ const std::vector<ControlPicture>& ControlPictures() {
         AddShopPictures(list);  // the NPC shop
         AddItemWindowPictures(list);  // the inventory and the item icons
         AddSellWindowPictures(list);  // the item exchange window
+        AddTradeWindowPictures(list);  // the player trade window
         return list;
     }();
     return pictures;

@@ -53,6 +53,9 @@ void AddShopPictures(std::vector<ControlPicture>& out);
 void AddItemWindowPictures(std::vector<ControlPicture>& out);
 // The item exchange window's Exchange button (part of the list above).
 void AddSellWindowPictures(std::vector<ControlPicture>& out);
+// The player trade window's title bar, body and disabled buttons (part of
+// the list above).
+void AddTradeWindowPictures(std::vector<ControlPicture>& out);
 // The title and button bar pieces, under "basic_interface" (not in the list
 // above: the sample world packs them in its archive).
 const std::vector<ControlPicture>& FrameBarPictures();

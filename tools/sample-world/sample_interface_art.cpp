@@ -14,7 +14,7 @@ constexpr int kButtonText = 12;  // the buttons' captions and the labels
 constexpr int kKeypadText = 16;  // the PIN keypad's digits
 
 // The caption of each button, by its picture's name without the state
-// suffix ("_a" hover, "_b" pressed, "_c" disabled; "-a", "-b", "-c" on the
+// suffix ("_a" hover, "_b" pressed, "_c" and "_dis" disabled; "-a", "-b", "-c" on the
 // keypad).
 const std::map<std::string_view, std::string_view>& ButtonCaptions() {
     static const std::map<std::string_view, std::string_view> captions = {
@@ -119,7 +119,7 @@ const std::map<std::string_view, std::vector<PictureLabel>>& WindowLabels() {
 // The name without ".bmp" and a state suffix.
 std::string ButtonBase(const std::string& name) {
     std::string base = name.size() > 4 && name.ends_with(".bmp") ? name.substr(0, name.size() - 4) : name;
-    for (std::string_view suffix : {"_a", "_b", "_c", "-a", "-b", "-c", "a", "b", "c"})
+    for (std::string_view suffix : {"_a", "_b", "_c", "_dis", "-a", "-b", "-c", "a", "b", "c"})
         if (base.ends_with(suffix) && ButtonCaptions().contains(base.substr(0, base.size() - suffix.size())))
             return base.substr(0, base.size() - suffix.size());
     return base;
