@@ -12,6 +12,7 @@
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/items/shops/purchase_wnd.h"
 #include "windows/items/trade/choose_sell_buy_wnd.h"
+#include "windows/items/trade/exchange_wnd.h"
 
 namespace fuzz_replay {
 
@@ -33,6 +34,7 @@ inline const SnapshotWindow kSnapshotWindows[] = {
     {UIChooseSellBuyWnd::kWindowId, []() -> UIWindow* { return new UIChooseSellBuyWnd; }},
     {UIItemSellWnd::kWindowId, []() -> UIWindow* { return new UIItemSellWnd; }},
     {UIItemSellWnd2::kWindowId, []() -> UIWindow* { return new UIItemSellWnd2; }},
+    {UIExchangeWnd::kWindowId, []() -> UIWindow* { return new UIExchangeWnd; }},
 };
 inline constexpr int kSnapshotWindowCount = static_cast<int>(std::size(kSnapshotWindows));
 

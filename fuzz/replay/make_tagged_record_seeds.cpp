@@ -25,6 +25,12 @@ void Fill(UIWindow& window, int id) {
         return;
     }
     if (id == UIItemSellWnd::kWindowId) return;  // its list holds only its two marks
+    if (id == UIExchangeWnd::kWindowId) {
+        static const char partner[] = "Corwen Ashby";
+        window.SendMsg(nullptr, UIExchangeWnd::kMsgPartner, reinterpret_cast<intptr_t>(partner), 150001, 12);
+        window.SendMsg(nullptr, UIExchangeWnd::kMsgPartnerLock);
+        return;
+    }
     window.SendMsg(nullptr, UIItemIdentifyWnd::kMsgClear);
     for (const uint16_t index : {uint16_t(2), uint16_t(3), uint16_t(5)}) {
         if (id == UIMakingArrowListWnd::kWindowId) {
@@ -103,6 +109,30 @@ int main(int argc, char** argv) {
             seed.insert(seed.end(), head.begin(), head.end());
             seed.insert(seed.end(), h.tail.begin(), h.tail.end());
             if (!Write(std::string(argv[1]) + "/window_" + std::to_string(id) + "_" + h.name, seed)) return 1;
+        }
+    }
+    // The trade window's lists with numbers and names of the wrong size,
+    // which restore nothing.
+    for (int i = 0; i < fuzz_replay::kSnapshotWindowCount; ++i) {
+        if (fuzz_replay::kSnapshotWindows[i].id != UIExchangeWnd::kWindowId) continue;
+        const uint8_t bytes[300] = {1, 2, 3, 4, 5};
+        const struct {
+            const char* name;
+            uint16_t tag;
+            uint32_t length;
+        } hostile[] = {
+            {"number_of_3", UIExchangeWnd::kTagNumber, 3},
+            {"level_of_4", UIExchangeWnd::kTagLevel, 4},
+            {"lock_of_5", UIExchangeWnd::kTagMyLocked, 5},
+            {"name_of_260", UIExchangeWnd::kTagName, 260},
+        };
+        for (const auto& h : hostile) {
+            std::vector<uint8_t> seed{static_cast<uint8_t>(i)};
+            std::vector<uint8_t> list = MakeTaggedRecord(UIExchangeWnd::kTagBegin, nullptr, 0);
+            AppendTaggedRecord(list, h.tag, bytes, h.length);
+            AppendTaggedRecord(list, UIExchangeWnd::kTagEnd, nullptr, 0);
+            seed.insert(seed.end(), list.begin(), list.end());
+            if (!Write(std::string(argv[1]) + "/window_31_" + h.name, seed)) return 1;
         }
     }
     return 0;
