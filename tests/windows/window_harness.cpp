@@ -109,6 +109,10 @@ BuiltInMessages::~BuiltInMessages() { ResetMsgStringTable(); }
 
 bool BuiltInMessages::HasText(int id) { return std::string(MsgStr(id)).rfind("NO MSG", 0) != 0; }
 
+// --- Item names ---
+
+std::string ItemNameTexts::MsgStr(int id) { return ::MsgStr(id); }
+
 // --- The windows' neighbours ---
 
 namespace {

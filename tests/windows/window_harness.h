@@ -12,6 +12,7 @@
 
 #include "../files/temp_dir.h"
 #include "../ui/fake_window_services.h"
+#include "data/lua/neighbours.h"
 #include "platform/core/clock.h"
 #include "platform/core/settings.h"
 #include "shell/mode.h"
@@ -113,6 +114,18 @@ public:
     static bool HasText(int id);
 };
 // --- end of message texts ---
+
+// --- Item names ---
+// What the item names' look-ups read: the message table as it is loaded,
+// the default service and its code page. Install it for a test that draws
+// or names items.
+class ItemNameTexts final : public IDataText {
+public:
+    std::string MsgStr(int id) override;
+    int ServiceType() override { return 0; }
+    unsigned CodePage() override { return 949; }
+};
+// --- end of item names ---
 
 // --- The windows' neighbours ---
 // The fake window services, installed for the test's life, with every

@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/lua/neighbours.h"
 #include "session/session.h"
 #include "shell/neighbour_slot.h"
-#include "text/msg_str.h"
 #include "ui/skin/skin_mgr.h"
 #include "ui/window_screen_test.h"
 #include "windows/items/trade/exchange_wnd.h"
@@ -31,11 +29,6 @@ struct Chips final : ISkinResources {
     uint32_t ColorChipPixel(int column, int row) override { return column == 10 && row == 6 ? kShade : kGrey; }
 };
 
-struct Texts final : IDataText {
-    std::string MsgStr(int id) override { return ::MsgStr(id); }
-    int ServiceType() override { return 0; }
-    unsigned CodePage() override { return 949; }
-};
 
 class ExchangeWndScreenTest : public WindowScreenTest {
 protected:
@@ -59,7 +52,7 @@ protected:
     }
     std::optional<WindowHarness> harness;
     Chips chips;
-    Texts texts;
+    windows_test::ItemNameTexts texts;
 };
 
 TEST_F(ExchangeWndScreenTest, TheOwnPaneIsShadedOnceLocked) {

@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "data/lua/neighbours.h"
 #include "replay/tagged_record.h"
 #include "session/session.h"
 #include "shell/neighbour_slot.h"
-#include "text/msg_str.h"
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_edit_ctrl.h"
 #include "windows/items/item_drop_cnt_wnd.h"
@@ -40,12 +38,6 @@ struct FakeDrag final : IItemDropCntNeighbours {
     item_drop_cnt::AmountDrag drag;
 };
 
-// The item names' look-ups read the message table and the code page.
-struct Texts final : IDataText {
-    std::string MsgStr(int id) override { return ::MsgStr(id); }
-    int ServiceType() override { return 0; }
-    unsigned CodePage() override { return 949; }
-};
 
 // A stand-in for the amount box: the messages it is sent.
 struct AmountBox final : UIWindow {
@@ -93,7 +85,7 @@ protected:
     WindowHarness harness;
     FakeDrag drag;
     shell::ScopedInstall<IItemDropCntNeighbours> installDrag{&drag};
-    Texts texts;
+    windows_test::ItemNameTexts texts;
     shell::ScopedInstall<IDataText> installTexts{&texts};
     W wnd;
 };

@@ -50,12 +50,6 @@ struct NoShopNeighbours final : IShopWndNeighbours {
     int AccountKind() override { return 0; }
 };
 
-// The item names' look-ups read the message table and the code page.
-struct Texts final : IDataText {
-    std::string MsgStr(int id) override { return ::MsgStr(id); }
-    int ServiceType() override { return 0; }
-    unsigned CodePage() override { return 949; }
-};
 
 class ShopWndScreenTest : public WindowScreenTest {
 protected:
@@ -90,7 +84,7 @@ protected:
     std::optional<WindowHarness> harness;
     Chips chips;
     NoShopNeighbours neighbours;
-    Texts texts;
+    windows_test::ItemNameTexts texts;
 };
 
 TEST_F(ShopWndScreenTest, IconHighlightAndPriceOfTwoRows) {
