@@ -1843,7 +1843,7 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {1828, "The party advertisement could not be taken down."},
     {1829, "The party advertisement is already gone."},
     {1830, "The log-in was refused: the account needs a new password."},
-    {1831, "Keep a picture of the trade"},
+    {1831, "Take a picture"},
     {1832, "%s"},
     {1833, kNoMsg},
     {1834, kNoMsg},
