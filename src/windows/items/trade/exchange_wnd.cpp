@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "files/sanitize_file_name.h"
 #include "replay/tagged_record.h"
@@ -38,7 +37,8 @@ constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kPartnerGrey = 0xB4B4B4
 constexpr int kFontHeight = 12, kMoneyFontKind = 1, kMoneyFontHeight = 16;
 constexpr uint8_t kEditGrey = 232;
 
-// The panes: the row pictures' x, the icons' and the names' x.
+// The panes: the x of the row pictures, the icons, the names and the
+// balloons, and the right edge of the money.
 struct Pane {
     int rowX, iconX, nameX, balloonX, moneyRight;
 };
