@@ -135,16 +135,7 @@ void BM_RawGLSameQuads(benchmark::State& state)
     // filtering differences are counted.
     raw->Draw();
     raw->ReadPixels(byHand);
-    size_t differing = 0;
-    for (size_t i = 0; i < drawn.size() && i < byHand.size(); ++i)
-        for (int shift = 0; shift < 24; shift += 8) {
-            const int d = int(drawn[i] >> shift & 0xFF) - int(byHand[i] >> shift & 0xFF);
-            if (d > 8 || d < -8) {
-                ++differing;
-                break;
-            }
-        }
-    state.counters["differing_pixels"] = double(differing);
+    state.counters["differing_pixels"] = double(worldbench::CountDifferingPixels(drawn, byHand));
     for (auto _ : state) raw->Draw();
     state.SetLabel(ActorsLabel(setup) + ", " + std::to_string(triangles) + " triangles");
     raw.reset();

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/window/window.h"
@@ -311,6 +312,21 @@ std::unique_ptr<RawGlFrame> CreateRawGlFrame(platform::Window& window, const Cap
         }
     }
     return std::make_unique<GlRawFrame>(window, frame);
+}
+
+size_t CountDifferingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    if (a.size() != b.size()) return std::max(a.size(), b.size());
+    size_t count = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int d = int(a[i] >> shift & 0xFF) - int(b[i] >> shift & 0xFF);
+            if (d > 8 || d < -8) {
+                ++count;
+                break;
+            }
+        }
+    return count;
 }
 
 void DescribeFrame(const CapturedFrame& frame, FILE* out)

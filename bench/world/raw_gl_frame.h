@@ -29,6 +29,11 @@ public:
 std::unique_ptr<RawGlFrame> CreateRawGlFrame(platform::Window& window, const CapturedFrame& frame,
                                              std::string* error);
 
+// Pixels (0xAARRGGBB) of two pictures of one size whose colour channels lie
+// further apart than filtering differences; every pixel when the sizes
+// differ.
+size_t CountDifferingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
+
 // The frame's distinct states and how many triangles each draws.
 void DescribeFrame(const CapturedFrame& frame, FILE* out);
 
