@@ -384,6 +384,8 @@ void BM_RawGLFirstHourFight(benchmark::State& state)
     }
     g_plainGl = times.Report(state);
     state.counters["triangles"] = double(frame.vertices.size() / 3);
+    state.counters["renderer_draws"] = double(frame.draws);  // the GPU calls of the client's frame
+    state.counters["state_runs"] = double(frame.runs.size());  // the hand-drawn frame's draws
     ReportRatios(state);
     setup.Label(state);
     raw.reset();
