@@ -363,23 +363,18 @@ void BM_RawGLFirstHourFight(benchmark::State& state)
     setup.Frame();
     setup.gpu->StopCapture();
     const worldbench::CapturedFrame& frame = setup.gpu->Frame();
-    if (std::getenv("QV_BENCH_DESCRIBE")) worldbench::DescribeFrame(frame, stderr);
-    std::vector<uint32_t> drawn(size_t(kWidth) * kHeight), byHand;
-    setup.gpu->ReadPixels(0, 0, kWidth, kHeight, drawn.data(), kWidth);
     std::string error;
-    auto raw = worldbench::CreateRawGlFrame(*setup.window.window, frame, &error);
-    if (!raw) {
+    worldbench::CheckedReplay replay =
+        worldbench::ReplayCapturedFrame(*setup.gpu, *setup.window.window, kWidth, kHeight, &error);
+    if (!replay.raw) {
         state.SkipWithError(error.c_str());
         return;
     }
-    // The hand-drawn frame must be the frame.
-    raw->Draw();
-    raw->ReadPixels(byHand);
-    state.counters["differing_pixels"] = double(worldbench::CountDifferingPixels(drawn, byHand));
+    state.counters["differing_pixels"] = double(replay.differingPixels);
     gamebench::FrameTimes times;
     for (auto _ : state) {
         times.Start();
-        raw->Draw();
+        replay.raw->Draw();
         times.Stop();
     }
     g_plainGl = times.Report(state);
@@ -388,7 +383,7 @@ void BM_RawGLFirstHourFight(benchmark::State& state)
     state.counters["state_runs"] = double(frame.runs.size());  // the hand-drawn frame's draws
     ReportRatios(state);
     setup.Label(state);
-    raw.reset();
+    replay.raw.reset();
 }
 BENCHMARK(BM_RawGLFirstHourFight)->Unit(benchmark::kMillisecond)->MinTime(benchutil::MinTime(3.0));
 

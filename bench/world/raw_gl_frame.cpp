@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "platform/window/window.h"
@@ -327,6 +328,24 @@ size_t CountDifferingPixels(const std::vector<uint32_t>& a, const std::vector<ui
             }
         }
     return count;
+}
+
+CheckedReplay ReplayCapturedFrame(CapturingGpu& gpu, platform::Window& window, int width, int height,
+                                  std::string* error)
+{
+    const CapturedFrame& frame = gpu.Frame();
+    if (std::getenv("QV_BENCH_DESCRIBE")) DescribeFrame(frame, stderr);
+    CheckedReplay replay;
+    replay.drawn.resize(size_t(width) * size_t(height));
+    gpu.ReadPixels(0, 0, width, height, replay.drawn.data(), width);
+    replay.raw = CreateRawGlFrame(window, frame, error);
+    if (!replay.raw) return replay;
+    // Pixels further apart than filtering differences are counted.
+    std::vector<uint32_t> byHand;
+    replay.raw->Draw();
+    replay.raw->ReadPixels(byHand);
+    replay.differingPixels = CountDifferingPixels(replay.drawn, byHand);
+    return replay;
 }
 
 void DescribeFrame(const CapturedFrame& frame, FILE* out)
