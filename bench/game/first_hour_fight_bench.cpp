@@ -1,11 +1,11 @@
 // The fight of the first hour as a player feels it: the sample map with 50
-// actors in sight (Mossback Toads, every fifth one the pedlar) brought in by
-// the game mode's appear packets, and 30 live effects of the fight, each
-// launched the way the game launches a skill's effects and launched again as
-// it ends: ten bolts (the classic spirit darts, each flying from a toad at
-// another through LaunchEffectToTarget), ten hits (the classic hit flashes
-// and sparks on the struck toads) and ten clips (the red potion's flash,
-// which the effect manager plays over its drinker).
+// actors in sight (Mossback Toads, every fifth one a lantern keeper) brought
+// in by the game mode's appear packets, and 30 live effects of the fight,
+// each launched the way the game launches a skill's effects and launched
+// again as it ends: ten bolts (the classic spirit darts, each flying from one
+// actor at another through LaunchEffectToTarget), ten hits (the classic hit
+// flashes and sparks on the struck actors) and ten clips (the red potion's
+// flash, which the effect manager plays over its drinker).
 //
 // BM_FirstHourFight steps every frame (effects, every world object, the
 // camera, the effects that ended launched again), draws it (ground, sprites,
@@ -15,8 +15,11 @@
 // calls (../world/raw_gl_frame.cpp), with the same wait.
 //
 // Both keep each frame's time and report the median and the 99th
-// percentile in milliseconds; the one that runs second also reports the
-// client's over the plain drawing's (median_ratio, p99_ratio).
+// percentile in milliseconds; once the other has run in the same process,
+// each also reports the client's figures over the plain drawing's
+// (median_ratio, p99_ratio). On a busy machine, --benchmark_repetitions
+// with --benchmark_enable_random_interleaving=true pairs each ratio with the
+// latest run of the other.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -236,16 +239,16 @@ struct FightSetup : gamebench::SampleMapBench {
         return true;
     }
 
-    // Toads and the pedlar come into sight, a packet each, on every other
+    // Toads and lantern keepers come into sight, a packet each, on every other
     // cell in rows around the user's character.
     void AppearActors()
     {
         for (int i = 0; i < kActors; ++i) {
             packets::AppearArgs args;
             args.id = kFirstActorId + uint32_t(i);
-            const bool pedlar = i % 5 == 4;
-            args.job = pedlar ? sampleworld::kSampleNpcJob : sampleworld::kSampleMonsterJob;
-            args.objectType = pedlar ? 6 : 5;
+            const bool keeper = i % 5 == 4;
+            args.job = keeper ? sampleworld::kSampleNpcJob : sampleworld::kSampleMonsterJob;
+            args.objectType = keeper ? 6 : 5;
             args.x = kFirstX + 2 * (i % kColumns);
             args.y = kFirstY + 2 * (i / kColumns);
             args.dir = i % 8;
