@@ -1,8 +1,9 @@
 #pragma once
 // What the game benchmarks on the sample map share: the process's memory
-// figures, and the window, the device (the client's own, or one over a
-// capturing GPU for a plain-GL baseline), the renderer, the actors' fakes
-// and the game scene with the user's character on a cell.
+// figures, the frame times' median and 99th percentile, and the window, the
+// device (the client's own, or one over a capturing GPU for a plain-GL
+// baseline), the renderer, the actors' fakes and the game scene with the
+// user's character on a cell.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
