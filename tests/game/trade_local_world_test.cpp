@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/lua/neighbours.h"
-#include "local_world_zone.h"
-#include "npc_packet_fixture.h"
+#include "local_world_bag_fixture.h"
 #include "testserver/zone_trade.h"
 
 using namespace gametest;
@@ -20,46 +18,22 @@ constexpr uint32_t kCorwen = 2000010;
 constexpr int kLanternOil = 7011, kAppleTartIndex = 2, kEmberCardIndex = 3;
 constexpr int32_t kStartingMoney = 1500;
 
-// Item names for the chat lines of items leaving and joining the bag.
-struct NamesText final : IDataText {
-    std::string MsgStr(int id) override { return "msg" + std::to_string(id); }
-    int ServiceType() override { return 0; }
-    unsigned CodePage() override { return 0; }
-};
-
 packets::Bytes Add(uint16_t index, uint32_t count) { return packets::PacketWriter(0x00E8).U16(index).U32(count).Finish(); }
 packets::Bytes Request(uint16_t id) { return packets::PacketWriter(id).Finish(); }
 
-class TradeLocalWorldTest : public NpcPacketTest {
+class TradeLocalWorldTest : public LocalWorldBagTest {
 protected:
     TradeLocalWorldTest() {
-        std::string error;
-        auto script = LoadLocalWorldZone(&error);
-        EXPECT_TRUE(script) << error;
-        if (script) zone = *script;
         g_session.m_isNoTrade = 0;
         g_session.ClearMyExchangeOffer();
         g_session.ClearOtherExchangeOffer();
-        shell::Install<IDataText>(&names);
         money = testserver::StartingMoney(zone.rules);
         held = testserver::HeldAtStart(zone.rules);
     }
     ~TradeLocalWorldTest() override {
-        shell::Install<IDataText>(nullptr);
         g_session.m_isNoTrade = 0;
         g_session.ClearMyExchangeOffer();
         g_session.ClearOtherExchangeOffer();
-        g_session.ClearInventory();
-        g_session.m_money = 0;
-    }
-    // The user's bag as the local world sends it at the entry.
-    void HoldLocalWorldItems() {
-        for (const testserver::ScriptTimed& timed : zone.rules.timed)
-            if (timed.packet.bytes.size() > 2 && timed.packet.bytes[0] == 0x91 && timed.packet.bytes[1] == 0x09) {
-                Receive(timed.packet.bytes);
-                return;
-            }
-        ADD_FAILURE() << "no inventory line";
     }
     // An open trade with Corwen, the request accepted.
     void Accepted(testserver::ZoneTrading& trading) {
@@ -74,8 +48,6 @@ protected:
     void Answer(testserver::ZoneTrading& trading) {
         for (const packets::Bytes& answer : trading.Answer(Sent())) Receive(answer);
     }
-    testserver::ZoneScript zone;
-    NamesText names;
     int32_t money = 0;
     testserver::ZoneHeldItems held;
 };
@@ -112,6 +84,7 @@ TEST_F(TradeLocalWorldTest, AnAcceptedTradeRunsAgainstCorwensAnswers) {
     EXPECT_EQ(mode->m_exchangePartnerName, "Corwen Ashby");
     // The prompt shows his name and level.
     ASSERT_FALSE(windows.windowMsgArgs.empty());
+    EXPECT_EQ(windows.windowMsgArgs.back()[3], 150010);  // his character's number
     EXPECT_EQ(windows.windowMsgArgs.back()[4], 24);
 
     windows.open = {31};
