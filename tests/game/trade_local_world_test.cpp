@@ -158,6 +158,18 @@ TEST_F(TradeLocalWorldTest, CorwenTakesOnlyWhatTheUserCanGive) {
         EXPECT_EQ(money, kStartingMoney) << c.what;
         EXPECT_EQ(testserver::FindHeld(held, kAppleTartIndex)->count, 5) << c.what;
     }
+    // The pedlar bought the Ember Card while it lay on the table: the
+    // commit fails and nothing changes hands.
+    money = kStartingMoney;
+    held = testserver::HeldAtStart(zone.rules);
+    testserver::ZoneTrading trading(zone.traders, money, held);
+    Accepted(trading);
+    trading.Answer(Add(kEmberCardIndex, 1));
+    trading.Answer(Request(0x00EB));
+    testserver::FindHeld(held, kEmberCardIndex)->count = 0;
+    EXPECT_EQ(trading.Answer(Request(0x00EF)), (std::vector<packets::Bytes>{failed, moneyBack}));
+    EXPECT_EQ(money, kStartingMoney);
+    EXPECT_EQ(testserver::FindHeld(held, kEmberCardIndex)->count, 0);
 }
 
 TEST(TraderLine, FaultsNameWhatIsWrong) {

@@ -110,12 +110,19 @@ packets::Bytes ZoneTrading::Add(const std::vector<uint8_t>& packet) {
     return packets::TradeAddAnswer(uint16_t(index), kAddTaken);
 }
 
-// Both sides locked: the user's items and money go to the trader and his
-// come to the user. The client learns it from the bag's and the money's
+// Both sides locked and the user's side still held: the user's items and
+// money go to the trader and his come to the user. The client learns it from the bag's and the money's
 // own packets after the trade's end.
 std::vector<packets::Bytes> ZoneTrading::Commit() {
     using namespace packets;
-    if (!m_locked) {
+    // What was offered must still be held: a shop may have taken some of it
+    // since.
+    bool backed = m_offeredMoney <= m_money;
+    for (const Offered& given : m_offered) {
+        const ZoneHeldItem* held = FindHeld(m_held, given.index);
+        backed = backed && held && held->count >= given.count;
+    }
+    if (!m_locked || !backed) {
         Close();
         return {TradeByte(0x00F0, kTradeFailed), Param32Change(kMoneyParam, m_money)};
     }

@@ -11,10 +11,11 @@
 //   0x00EB lock           0x00EC the user's side, then his (0 and 1)
 //   0x00ED cancel         0x00EE the trade cancelled, then the user's money
 //                         (0x00B1 type 20: the client took the money offered)
-//   0x00EF commit         after the user's lock: 0x00F0 (0), each item the
-//                         user gave leaving the bag (0x00AF), his item gained
-//                         (0x0990) and the money after the deal (0x00B1 type
-//                         20); before it: 0x00F0 (1) and the money
+//   0x00EF commit         after the user's lock, with the user's side still
+//                         held: 0x00F0 (0), each item the user gave leaving
+//                         the bag (0x00AF), his item gained (0x0990) and the
+//                         money after the deal (0x00B1 type 20); otherwise
+//                         0x00F0 (1) and the money
 // A refusal (0x00E6 with another answer) ends it; the requests count only
 // while a trade with him is open. The user's items and money are those the
 // shops share (zone_held_items.h).
