@@ -272,9 +272,9 @@ void CharServer::CheckPin(const Bytes& packet) {
 
 ZoneServer::ZoneServer(ZoneScript script)
     : TestServer(ScrambledScript(script.rules)), m_wandering(script.wanderers), m_fighting(script.fighters),
-      m_talking(script.talks), m_trading(script.traders),
-      m_money(StartingMoney(script.rules)), m_shops(script.shops, m_money),
-      m_buying(script.buyers, script.rules, m_money), m_zone(script) {}
+      m_talking(script.talks), m_money(StartingMoney(script.rules)), m_held(HeldAtStart(script.rules)),
+      m_trading(script.traders, m_money, m_held), m_shops(script.shops, m_money, &m_held),
+      m_buying(script.buyers, m_held, m_money), m_zone(script) {}
 
 std::vector<uint16_t> ZoneServer::Missing() const {
     std::vector<uint16_t> missing;
@@ -293,6 +293,10 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
         if (packet.id == 0x7D) SendAppearsOfMap();  // actors appearing
         if (packet.id == 0x7D) m_wandering.Start(ServerTick());  // the local world's walking actors
         if (packet.id == 0x7D && m_zone.party) Send(PartyStream(*m_zone.party, m_zone.moves.maps.current));
+        if (m_zone.party && m_invitations.Accepts(packet.bytes, m_zone.party->name)) {  // the user's party
+            m_partyAway.clear();
+            Send(PartyStream(*m_zone.party, m_zone.moves.maps.current));
+        }
         if (packet.id == 0x7D && m_zone.stats) Send(StatsStream(*m_zone.stats));  // the user's statistics
         if (m_zone.stats)
             for (const auto& answer : AnswerStatRaise(*m_zone.stats, packet.bytes)) Send(answer);
@@ -342,9 +346,11 @@ std::vector<uint8_t> ZoneServer::Timed(std::vector<uint8_t> bytes) {
     m_skillBook.Observe(bytes);  // skill raises
     if (const uint32_t left = PartyLeaver(bytes)) m_partyAway.insert(left);
     if (const uint32_t joined = PartyJoiner(bytes)) m_partyAway.erase(joined);
+    m_invitations.Sent(bytes);
     const uint32_t member = PartyMarkActor(bytes);
     if (member == 0) return bytes;
-    if (m_partyAway.count(member)) return {};
+    // Out of the party, the user sees no member's mark.
+    if (m_partyAway.count(member) || m_partyAway.count(m_zone.moves.accountId)) return {};
     for (const ZoneWandering::Place& place : m_wandering.Places())
         if (place.actorId == member) PlacePartyMark(bytes, place.x, place.y);
     return bytes;

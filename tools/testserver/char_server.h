@@ -203,6 +203,8 @@ protected:
     void OnStep() override;
     // A party member's mark goes out on the cell the member stands on.
     std::vector<uint8_t> Timed(std::vector<uint8_t> bytes) override;
+    // An invitation among the answers waits for the user's answer.
+    void Answered(const std::vector<uint8_t>& bytes) override { m_invitations.Sent(bytes); }
     // A skill raise answered from the skills and points sent (zone_skill_points.h).
     std::vector<std::vector<uint8_t>> RaiseSkill(const std::vector<uint8_t>& request) override;
 
@@ -223,11 +225,13 @@ private:
     std::optional<Arrival> m_arrival;
     int m_crossingsSent = 0;
     std::set<uint32_t> m_partyAway;  // members that left the party (the user's party)
+    PartyInvitations m_invitations;  // sent to the user, until answered (the user's party)
     ZoneWandering m_wandering;
     ZoneFighting m_fighting;  // actors fighting back
     ZoneTalking m_talking;  // npc conversations
+    int32_t m_money = 0;  // the user's money, which the shops and the trader take and pay
+    ZoneHeldItems m_held;  // the user's items, which they take and give
     ZoneTrading m_trading;  // the trader
-    int32_t m_money = 0;  // the user's money, which the shops take and pay
     ZoneShops m_shops;  // the NPC shops
     ZoneNpcBuying m_buying;  // npcs buying the user's items
     ZoneSkillBook m_skillBook;  // the skills and points sent, for the raises
