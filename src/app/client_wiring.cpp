@@ -42,6 +42,7 @@
 #include "windows/items/shops/purchase_wnd.h"
 #include "windows/items/shops/shop_wnd.h"
 #include "windows/items/trade/choose_sell_buy_wnd.h"
+#include "windows/items/trade/exchange_accept_wnd.h"
 #include "windows/items/item_wnd.h"
 #include "windows/items/shops/item_exchange_wnds.h"
 #include "windows/items/shops/sell_wnd.h"
@@ -217,6 +218,8 @@ void ClientWiring::Install() {
     RegisterItemPurchaseWnd();  // window 23, the purchase list
     RegisterSellWindow();  // window 24
     RegisterExchangeWindows();  // windows 160 and 161
+    shell::Install<IRequestPromptNeighbours>(&m_requestPromptNeighbours);
+    RegisterRequestPrompts();  // windows 32, 35, 70, 72, 104, 105, 109, 110, 119, 138 and 163
 }
 
 // Teardown order: what is left of a start-up that stopped half-way, the
@@ -227,6 +230,8 @@ void ClientWiring::Uninstall() {
     if (!m_installed) return;
     m_installed = false;
     TearDownLeftovers();
+    UnregisterRequestPrompts();
+    shell::Install<IRequestPromptNeighbours>(nullptr);
     UnregisterHotKeyWnd();
     UnregisterQuickSlotWnd();
     shell::Install<IQuickSlotNeighbours>(nullptr);
