@@ -75,6 +75,18 @@ void UIExchangeAcceptWnd::AskNamed(intptr_t name, int textId) {
     SetQuestion(("(" + m_shownName + ")" + MsgStr(textId)).c_str());
 }
 
+intptr_t UIExchangeAcceptWnd::NamedPromptMsg(const NamedPrompt& prompt, UIWindow* sender, int message, intptr_t a,
+                                             intptr_t b, intptr_t c, intptr_t d) {
+    if (message == prompt.open) {
+        m_targetId = int32_t(a);
+        AskNamed(b, prompt.textId);
+        return 0;
+    }
+    if (message != kMsgCommand) return PromptMsg(sender, message, a, b, c, d);
+    if (a == kOk || a == kCancel) Answer(prompt.windowId, prompt.answer, m_targetId, a == kOk);
+    return 0;
+}
+
 std::vector<uint8_t> UIExchangeAcceptWnd::PromptSnapshot(uint16_t begin, const std::string* text) {
     std::vector<uint8_t> list = MakeTaggedRecord(begin, nullptr, 0);
     if (text) {

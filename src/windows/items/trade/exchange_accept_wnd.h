@@ -54,6 +54,13 @@ protected:
     static void Answer(int windowId, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0);
     // "(name)" and the message-table text; keeps the name for the snapshot.
     void AskNamed(intptr_t name, int textId);
+    // A prompt about a named requester: `open` (id, name) keeps the id and
+    // asks; OK and Cancel close `windowId` and answer (id, 1 / 0).
+    struct NamedPrompt {
+        int windowId, open, textId, answer;
+    };
+    intptr_t NamedPromptMsg(const NamedPrompt& prompt, UIWindow* sender, int message, intptr_t a, intptr_t b,
+                            intptr_t c, intptr_t d);
     // A begin and an end record (begin + 1), with the text record (begin +
     // 2) between them when `text` is given.
     static std::vector<uint8_t> PromptSnapshot(uint16_t begin, const std::string* text);

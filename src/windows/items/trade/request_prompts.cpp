@@ -47,18 +47,12 @@ intptr_t TextArg(const std::string& text) { return reinterpret_cast<intptr_t>(te
 
 intptr_t UIJoinPartyAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                        intptr_t d) {
-    switch (message) {
-    case kMsgInvite: m_targetId = int32_t(a); AskNamed(b, kPartyText); return 0;
-    case kMsgRestore: {
+    if (message == kMsgRestore) {
         std::string name;
         if (RestoredName(a, b, kTagBegin, &name)) SendMsg(this, kMsgInvite, 0, TextArg(name));
         return 0;
     }
-    case kMsgCommand:
-        if (IsAnswer(a)) Answer(kWindowId, kModePartyAnswer, m_targetId, a == kOk);
-        return 0;
-    default: return PromptMsg(sender, message, a, b, c, d);
-    }
+    return NamedPromptMsg({kWindowId, kMsgInvite, kPartyText, kModePartyAnswer}, sender, message, a, b, c, d);
 }
 
 std::vector<uint8_t> UIJoinPartyAcceptWnd::GetSnapshotData() { return PromptSnapshot(kTagBegin, &m_shownName); }
@@ -67,24 +61,18 @@ std::vector<uint8_t> UIJoinPartyAcceptWnd::GetSnapshotData() { return PromptSnap
 
 intptr_t UIJoinGuildAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                        intptr_t d) {
-    switch (message) {
-    case kMsgInvite: m_targetId = int32_t(a); AskNamed(b, kGuildText); return 0;
-    case kMsgRestore: {
+    if (message == kMsgRestore) {
         std::string name;
         if (RestoredName(a, b, kTagBegin, &name)) SendMsg(this, kMsgInvite, 0, TextArg(name));
         return 0;
     }
-    case kMsgCommand:
-        if (a == kOk) {
-            CloseWindow(kWindowId);
-            for (int id : kGuildHelperWnds) CloseWindow(id);
-            Neighbours().SendModeMsg(kModeGuildAnswer, m_targetId, 1, 0);
-        } else if (a == kCancel) {
-            Answer(kWindowId, kModeGuildAnswer, m_targetId, 0);
-        }
+    if (message == kMsgCommand && a == kOk) {
+        CloseWindow(kWindowId);
+        for (int id : kGuildHelperWnds) CloseWindow(id);
+        Neighbours().SendModeMsg(kModeGuildAnswer, m_targetId, 1, 0);
         return 0;
-    default: return PromptMsg(sender, message, a, b, c, d);
     }
+    return NamedPromptMsg({kWindowId, kMsgInvite, kGuildText, kModeGuildAnswer}, sender, message, a, b, c, d);
 }
 
 std::vector<uint8_t> UIJoinGuildAcceptWnd::GetSnapshotData() { return PromptSnapshot(kTagBegin, &m_shownName); }
@@ -93,51 +81,33 @@ std::vector<uint8_t> UIJoinGuildAcceptWnd::GetSnapshotData() { return PromptSnap
 
 intptr_t UIAllyGuildAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                        intptr_t d) {
-    switch (message) {
-    case kMsgRequest: m_targetId = int32_t(a); AskNamed(b, kAllyText); return 0;
-    case kMsgCommand:
-        if (IsAnswer(a)) Answer(kWindowId, kModeAllyAnswer, m_targetId, a == kOk);
-        return 0;
-    default: return PromptMsg(sender, message, a, b, c, d);
-    }
+    return NamedPromptMsg({kWindowId, kMsgRequest, kAllyText, kModeAllyAnswer}, sender, message, a, b, c, d);
 }
 
 intptr_t UICoupleAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                     intptr_t d) {
-    switch (message) {
-    case kMsgRequest: m_targetId = int32_t(a); AskNamed(b, kCoupleText); return 0;
-    case kMsgCommand:
-        if (IsAnswer(a)) Answer(kWindowId, kModeCoupleAnswer, m_targetId, a == kOk);
-        return 0;
-    default: return PromptMsg(sender, message, a, b, c, d);
-    }
+    return NamedPromptMsg({kWindowId, kMsgRequest, kCoupleText, kModeCoupleAnswer}, sender, message, a, b, c, d);
 }
 
 // --- Baby, in two steps ---
 
 intptr_t UIBabyAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                   intptr_t d) {
-    switch (message) {
-    case kMsgRequest: m_targetId = int32_t(a); AskNamed(b, kBabyText); return 0;
-    case kMsgRestore: {
+    if (message == kMsgRestore) {
         std::string name;
         if (RestoredName(a, b, kTagBegin, &name)) SendMsg(this, kMsgRequest, 0, TextArg(name));
         return 0;
     }
-    case kMsgCommand:
-        if (a == kOk) {
-            // Nothing is answered until the second question is.
-            const int32_t target = m_targetId;  // this window is gone once closed
-            IWindowServices* services = GetWindowServices();
-            CloseWindow(kWindowId);
-            if (UIWindow* next = services ? services->OpenWindowById(UIBabyAcceptWnd2::kWindowId) : nullptr)
-                next->SendMsg(nullptr, UIBabyAcceptWnd2::kMsgRequest, target);
-        } else if (a == kCancel) {
-            Answer(kWindowId, kModeBabyAnswer, m_targetId, 0);
-        }
+    if (message == kMsgCommand && a == kOk) {
+        // Nothing is answered until the second question is.
+        const int32_t target = m_targetId;
+        IWindowServices* services = GetWindowServices();
+        CloseWindow(kWindowId);
+        if (UIWindow* next = services ? services->OpenWindowById(UIBabyAcceptWnd2::kWindowId) : nullptr)
+            next->SendMsg(nullptr, UIBabyAcceptWnd2::kMsgRequest, target);
         return 0;
-    default: return PromptMsg(sender, message, a, b, c, d);
     }
+    return NamedPromptMsg({kWindowId, kMsgRequest, kBabyText, kModeBabyAnswer}, sender, message, a, b, c, d);
 }
 
 std::vector<uint8_t> UIBabyAcceptWnd::GetSnapshotData() { return PromptSnapshot(kTagBegin, &m_shownName); }
