@@ -22,15 +22,18 @@ bool Write(const std::string& path, const std::vector<uint8_t>& bytes) {
 bool FillPrompt(UIWindow& window, int id) {
     const auto name = reinterpret_cast<intptr_t>("Corwen Ashby");
     switch (id) {
-    case UIExchangeAcceptWnd::kWindowId: window.SendMsg(nullptr, UIExchangeAcceptWnd::kMsgRequest, name); return true;
-    case UIJoinPartyAcceptWnd::kWindowId: window.SendMsg(nullptr, UIJoinPartyAcceptWnd::kMsgInvite, 5, name); return true;
-    case UIJoinGuildAcceptWnd::kWindowId: window.SendMsg(nullptr, UIJoinGuildAcceptWnd::kMsgInvite, 5, name); return true;
-    case UIBabyAcceptWnd::kWindowId: window.SendMsg(nullptr, UIBabyAcceptWnd::kMsgRequest, 5, name); return true;
-    case UIBabyAcceptWnd2::kWindowId: return true;
-    case UIJoinFriendAcceptWnd::kWindowId: window.SendMsg(nullptr, UIJoinFriendAcceptWnd::kMsgRequest, 5, 6, name); return true;
-    case UIStarPlaceAcceptWnd::kWindowId: window.SendMsg(nullptr, UIStarPlaceAcceptWnd::kMsgRequest, 10); return true;
+    case UIExchangeAcceptWnd::kWindowId: window.SendMsg(nullptr, UIExchangeAcceptWnd::kMsgRequest, name); break;
+    case UIJoinPartyAcceptWnd::kWindowId: window.SendMsg(nullptr, UIJoinPartyAcceptWnd::kMsgInvite, 5, name); break;
+    case UIJoinGuildAcceptWnd::kWindowId: window.SendMsg(nullptr, UIJoinGuildAcceptWnd::kMsgInvite, 5, name); break;
+    case UIBabyAcceptWnd::kWindowId: window.SendMsg(nullptr, UIBabyAcceptWnd::kMsgRequest, 5, name); break;
+    case UIBabyAcceptWnd2::kWindowId: break;
+    case UIJoinFriendAcceptWnd::kWindowId:
+        window.SendMsg(nullptr, UIJoinFriendAcceptWnd::kMsgRequest, 5, 6, name);
+        break;
+    case UIStarPlaceAcceptWnd::kWindowId: window.SendMsg(nullptr, UIStarPlaceAcceptWnd::kMsgRequest, 10); break;
     default: return false;
     }
+    return true;
 }
 
 // Fills a window with a few entries the way its packets would.

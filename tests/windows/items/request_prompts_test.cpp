@@ -40,7 +40,9 @@ void PrintTo(const Answer& x, std::ostream* out) {
 
 // The game mode as the prompts see it.
 struct FakePromptNeighbours final : IRequestPromptNeighbours {
-    void SendModeMsg(int message, intptr_t a, intptr_t b, intptr_t c) override { answers.push_back({message, a, b, c}); }
+    void SendModeMsg(int message, intptr_t a, intptr_t b, intptr_t c) override {
+        answers.push_back({message, a, b, c});
+    }
     void SendPacket(const uint8_t* bytes, int length) override { packets.emplace_back(bytes, bytes + length); }
     void SetTradePartnerName(const std::string& name) override { partnerName = name; }
     int ServiceType() override { return serviceType; }
@@ -125,10 +127,12 @@ TEST_F(RequestPromptsTest, EachButtonClosesItsPromptAndAnswers) {
         {"trade Cancel", &NewPrompt<UIExchangeAcceptWnd>, trade, kCancel, {32}, {{50, 4, 0, 0}}, {}, {}},
         {"party OK", &NewPrompt<UIJoinPartyAcceptWnd>, named(56), kOk, {35}, {{60, kRequester, 1, 0}}, {}, {}},
         {"party Cancel", &NewPrompt<UIJoinPartyAcceptWnd>, named(56), kCancel, {35}, {{60, kRequester, 0, 0}}, {}, {}},
-        {"guild OK", &NewPrompt<UIJoinGuildAcceptWnd>, named(73), kOk, {70, 214, 213, 212}, {{114, kRequester, 1, 0}}, {}, {}},
+        {"guild OK", &NewPrompt<UIJoinGuildAcceptWnd>, named(73), kOk, {70, 214, 213, 212},
+         {{114, kRequester, 1, 0}}, {}, {}},
         {"guild Cancel", &NewPrompt<UIJoinGuildAcceptWnd>, named(73), kCancel, {70}, {{114, kRequester, 0, 0}}, {}, {}},
         {"alliance OK", &NewPrompt<UIAllyGuildAcceptWnd>, named(74), kOk, {72}, {{120, kRequester, 1, 0}}, {}, {}},
-        {"alliance Cancel", &NewPrompt<UIAllyGuildAcceptWnd>, named(74), kCancel, {72}, {{120, kRequester, 0, 0}}, {}, {}},
+        {"alliance Cancel", &NewPrompt<UIAllyGuildAcceptWnd>, named(74), kCancel, {72}, {{120, kRequester, 0, 0}},
+         {}, {}},
         {"couple OK", &NewPrompt<UICoupleAcceptWnd>, named(90), kOk, {104}, {{168, kRequester, 1, 0}}, {}, {}},
         {"couple Cancel", &NewPrompt<UICoupleAcceptWnd>, named(90), kCancel, {104}, {{168, kRequester, 0, 0}}, {}, {}},
         // The baby request: a yes at the first step only asks again.
@@ -136,8 +140,10 @@ TEST_F(RequestPromptsTest, EachButtonClosesItsPromptAndAnswers) {
         {"baby Cancel", &NewPrompt<UIBabyAcceptWnd>, named(91), kCancel, {105}, {{174, kRequester, 0, 0}}, {}, {}},
         {"baby final OK", &NewPrompt<UIBabyAcceptWnd2>, value, kOk, {110}, {{174, 7, 1, 0}}, {}, {}},
         {"baby final Cancel", &NewPrompt<UIBabyAcceptWnd2>, value, kCancel, {110}, {{174, 7, 0, 0}}, {}, {}},
-        {"friend OK", &NewPrompt<UIJoinFriendAcceptWnd>, friendly, kOk, {109}, {{176, kRequester, kSecondId, 1}}, {}, {}},
-        {"friend Cancel", &NewPrompt<UIJoinFriendAcceptWnd>, friendly, kCancel, {109}, {{176, kRequester, kSecondId, 0}}, {}, {}},
+        {"friend OK", &NewPrompt<UIJoinFriendAcceptWnd>, friendly, kOk, {109}, {{176, kRequester, kSecondId, 1}},
+         {}, {}},
+        {"friend Cancel", &NewPrompt<UIJoinFriendAcceptWnd>, friendly, kCancel, {109},
+         {{176, kRequester, kSecondId, 0}}, {}, {}},
         {"star place OK", &NewPrompt<UIStarPlaceAcceptWnd>, star, kOk, {119}, {{191, 0x10A, 0, 0}}, {}, {}},
         {"star place Cancel", &NewPrompt<UIStarPlaceAcceptWnd>, star, kCancel, {119}, {}, {}, {}},
         {"hand-in OK", &NewPrompt<UIMixAcceptWnd>, value, kOk, {160, 161, 163}, {{264, 0, 0, 0}}, {}, {}},
@@ -317,7 +323,8 @@ TEST_F(RequestPromptsTest, SnapshotsHoldTheNameShown) {
         return [message](UIExchangeAcceptWnd& w) { w.SendMsg(nullptr, message, 1, Text(kCorwen)); };
     };
     Case cases[] = {
-        {"trade", Make<UIExchangeAcceptWnd>(), [](UIExchangeAcceptWnd& w) { w.SendMsg(nullptr, 50, Text(kCorwen), 9, 9); },
+        {"trade", Make<UIExchangeAcceptWnd>(),
+         [](UIExchangeAcceptWnd& w) { w.SendMsg(nullptr, 50, Text(kCorwen), 9, 9); },
          List(0x5492, {{0x5494, kCorwen}})},
         {"party", Make<UIJoinPartyAcceptWnd>(), named(56), List(0x54F6, {{0x54F8, kCorwen}})},
         {"guild", Make<UIJoinGuildAcceptWnd>(), named(73), List(0x5528, {{0x552A, kCorwen}})},
@@ -326,7 +333,8 @@ TEST_F(RequestPromptsTest, SnapshotsHoldTheNameShown) {
         {"baby", Make<UIBabyAcceptWnd>(), named(91), List(0x53FC, {{0x53FE, kCorwen}})},
         {"baby final", Make<UIBabyAcceptWnd2>(), named(91), List(0x542E, {})},
         {"friend", Make<UIJoinFriendAcceptWnd>(),
-         [](UIExchangeAcceptWnd& w) { w.SendMsg(nullptr, 95, 1, 2, Text(kCorwen)); }, List(0x5460, {{0x5462, kCorwen}})},
+         [](UIExchangeAcceptWnd& w) { w.SendMsg(nullptr, 95, 1, 2, Text(kCorwen)); },
+         List(0x5460, {{0x5462, kCorwen}})},
         {"star place", Make<UIStarPlaceAcceptWnd>(), [](UIExchangeAcceptWnd& w) { w.SendMsg(nullptr, 91, 0x10A); },
          List(0x54C4, {{0x54C6, std::string(1, '\x0A')}})},
         {"hand-in", Make<UIMixAcceptWnd>(), [](UIExchangeAcceptWnd& w) { w.SendMsg(nullptr, 91, 5); },

@@ -82,6 +82,12 @@ intptr_t UIExchangeAcceptWnd::NamedPromptMsg(const NamedPrompt& prompt, UIWindow
         AskNamed(b, prompt.textId);
         return 0;
     }
+    if (message == kMsgRestore && prompt.snapshotBegin != 0) {
+        std::string name;
+        if (ReadRestoredName(a, b, prompt.snapshotBegin, &name))
+            SendMsg(this, prompt.open, 0, reinterpret_cast<intptr_t>(name.c_str()));
+        return 0;
+    }
     if (message != kMsgCommand) return PromptMsg(sender, message, a, b, c, d);
     if (a == kOk || a == kCancel) Answer(prompt.windowId, prompt.answer, m_targetId, a == kOk);
     return 0;
@@ -115,6 +121,11 @@ bool UIExchangeAcceptWnd::ReadRestore(intptr_t data, intptr_t length, uint16_t b
     return read.end == TaggedListEnd::Closed && fieldsSound;
 }
 
+bool UIExchangeAcceptWnd::ReadRestoredName(intptr_t data, intptr_t length, uint16_t begin, std::string* name) {
+    bool found = false;
+    return ReadRestore(data, length, begin, uint16_t(begin + 2), 0, name, &found) && found;
+}
+
 // --- The trade prompt ---
 
 void UIExchangeAcceptWnd::OnCreate(int cx, int cy) {
@@ -143,8 +154,7 @@ intptr_t UIExchangeAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
     }
     case kMsgRestore: {
         std::string name;
-        bool found = false;
-        if (!ReadRestore(a, b, kTagBegin, kTagName, 0, &name, &found) || !found) return 0;
+        if (!ReadRestoredName(a, b, kTagBegin, &name)) return 0;
         SendMsg(this, kMsgRequest, reinterpret_cast<intptr_t>(name.c_str()), 0, 0);
         Neighbours().SetTradePartnerName(name);
         return 0;

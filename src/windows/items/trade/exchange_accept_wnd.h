@@ -43,6 +43,8 @@ public:
     // (`width` 0) or exactly `width` bytes; any other makes it false.
     static bool ReadRestore(intptr_t data, intptr_t length, uint16_t begin, uint16_t fieldTag, size_t width,
                             std::string* field, bool* found);
+    // The name of a sound list opened by `begin`, in its record begin + 2.
+    static bool ReadRestoredName(intptr_t data, intptr_t length, uint16_t begin, std::string* name);
 
     LayoutRect* m_layoutInfo = nullptr;  // the box's entry in the layout block
     std::string m_shownName;             // the name the question shows (snapshot)
@@ -55,9 +57,12 @@ protected:
     // "(name)" and the message-table text; keeps the name for the snapshot.
     void AskNamed(intptr_t name, int textId);
     // A prompt about a named requester: `open` (id, name) keeps the id and
-    // asks; OK and Cancel close `windowId` and answer (id, 1 / 0).
+    // asks; OK and Cancel close `windowId` and answer (id, 1 / 0). With a
+    // snapshot of its own (`snapshotBegin` not 0) a restore reopens it with
+    // id 0 and the name.
     struct NamedPrompt {
         int windowId, open, textId, answer;
+        uint16_t snapshotBegin = 0;
     };
     intptr_t NamedPromptMsg(const NamedPrompt& prompt, UIWindow* sender, int message, intptr_t a, intptr_t b,
                             intptr_t c, intptr_t d);

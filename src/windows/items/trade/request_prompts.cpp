@@ -28,13 +28,6 @@ IRequestPromptNeighbours& Neighbours() { return shell::Need<IRequestPromptNeighb
 
 bool IsAnswer(intptr_t button) { return button == kOk || button == kCancel; }
 
-// The restore of a prompt that shows a name: the name of a whole, sound list.
-bool RestoredName(intptr_t data, intptr_t length, uint16_t begin, std::string* name) {
-    bool found = false;
-    return UIExchangeAcceptWnd::ReadRestore(data, length, begin, uint16_t(begin + 2), 0, name, &found) &&
-           found;
-}
-
 void CloseWindow(int id) {
     if (IWindowServices* services = GetWindowServices()) services->CloseWindowById(id);
 }
@@ -47,12 +40,8 @@ intptr_t TextArg(const std::string& text) { return reinterpret_cast<intptr_t>(te
 
 intptr_t UIJoinPartyAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                        intptr_t d) {
-    if (message == kMsgRestore) {
-        std::string name;
-        if (RestoredName(a, b, kTagBegin, &name)) SendMsg(this, kMsgInvite, 0, TextArg(name));
-        return 0;
-    }
-    return NamedPromptMsg({kWindowId, kMsgInvite, kPartyText, kModePartyAnswer}, sender, message, a, b, c, d);
+    return NamedPromptMsg({kWindowId, kMsgInvite, kPartyText, kModePartyAnswer, kTagBegin},
+                          sender, message, a, b, c, d);
 }
 
 std::vector<uint8_t> UIJoinPartyAcceptWnd::GetSnapshotData() { return PromptSnapshot(kTagBegin, &m_shownName); }
@@ -61,18 +50,14 @@ std::vector<uint8_t> UIJoinPartyAcceptWnd::GetSnapshotData() { return PromptSnap
 
 intptr_t UIJoinGuildAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                        intptr_t d) {
-    if (message == kMsgRestore) {
-        std::string name;
-        if (RestoredName(a, b, kTagBegin, &name)) SendMsg(this, kMsgInvite, 0, TextArg(name));
-        return 0;
-    }
     if (message == kMsgCommand && a == kOk) {
         CloseWindow(kWindowId);
         for (int id : kGuildHelperWnds) CloseWindow(id);
         Neighbours().SendModeMsg(kModeGuildAnswer, m_targetId, 1, 0);
         return 0;
     }
-    return NamedPromptMsg({kWindowId, kMsgInvite, kGuildText, kModeGuildAnswer}, sender, message, a, b, c, d);
+    return NamedPromptMsg({kWindowId, kMsgInvite, kGuildText, kModeGuildAnswer, kTagBegin},
+                          sender, message, a, b, c, d);
 }
 
 std::vector<uint8_t> UIJoinGuildAcceptWnd::GetSnapshotData() { return PromptSnapshot(kTagBegin, &m_shownName); }
@@ -93,11 +78,6 @@ intptr_t UICoupleAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
 
 intptr_t UIBabyAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                   intptr_t d) {
-    if (message == kMsgRestore) {
-        std::string name;
-        if (RestoredName(a, b, kTagBegin, &name)) SendMsg(this, kMsgRequest, 0, TextArg(name));
-        return 0;
-    }
     if (message == kMsgCommand && a == kOk) {
         // Nothing is answered until the second question is.
         const int32_t target = m_targetId;
@@ -107,7 +87,7 @@ intptr_t UIBabyAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
             next->SendMsg(nullptr, UIBabyAcceptWnd2::kMsgRequest, target);
         return 0;
     }
-    return NamedPromptMsg({kWindowId, kMsgRequest, kBabyText, kModeBabyAnswer}, sender, message, a, b, c, d);
+    return NamedPromptMsg({kWindowId, kMsgRequest, kBabyText, kModeBabyAnswer, kTagBegin}, sender, message, a, b, c, d);
 }
 
 std::vector<uint8_t> UIBabyAcceptWnd::GetSnapshotData() { return PromptSnapshot(kTagBegin, &m_shownName); }
@@ -147,7 +127,7 @@ intptr_t UIJoinFriendAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t 
     }
     case kMsgRestore: {
         std::string name;
-        if (RestoredName(a, b, kTagBegin, &name)) SendMsg(this, kMsgRequest, 0, 0, TextArg(name));
+        if (ReadRestoredName(a, b, kTagBegin, &name)) SendMsg(this, kMsgRequest, 0, 0, TextArg(name));
         return 0;
     }
     case kMsgCommand:
