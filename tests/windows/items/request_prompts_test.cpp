@@ -1,7 +1,8 @@
 // The request prompts on their own: what each button closes and answers,
 // the questions they show (the trade request's number line among them),
 // the layout entry of the trade prompt, and the snapshots they write and
-// restore, with lists that lie about their records.
+// restore, with lists that lie about their records; and the prompts opened
+// by id through a window manager, as the client opens them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "../../ui/fake_window_mgr_input.h"
 #include "replay/tagged_record.h"
 #include "shell/neighbour_slot.h"
 #include "text/checked_format.h"
 #include "text/msg_str.h"
 #include "ui/controls/ui_text_viewer.h"
+#include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/window_layout.h"
+#include "windows/manager_window_services.h"
 #include "windows/items/trade/request_prompt_neighbours.h"
 #include "windows/items/trade/request_prompts.h"
 #include "windows/window_harness.h"
@@ -440,6 +444,61 @@ TEST_F(RequestPromptsTest, StarPlaceRestoresOneByteExactly) {
     auto couple = Make<UICoupleAcceptWnd>();
     Restore(*couple, List(0x5492, {{0x5494, kCorwen}}));
     EXPECT_EQ(Shown(*couple), "deal");
+}
+
+// --- Through a window manager, as the client opens them ---
+
+class RequestPromptsManagerTest : public ::testing::Test {
+protected:
+    RequestPromptsManagerTest() {
+        RegisterRequestPrompts();
+        mgr.SetScreenSize(800, 600);
+    }
+    ~RequestPromptsManagerTest() override {
+        mgr.DestroyAllWindows();
+        UnregisterRequestPrompts();
+    }
+
+    BuiltInMessages messages;
+    WindowHarness harness;
+    FakePromptNeighbours prompts;
+    shell::ScopedInstall<IRequestPromptNeighbours> installPrompts{&prompts};
+    FakeWindowMgrModes modes;
+    shell::ScopedInstall<IWindowMgrNeighbours> installModes{&modes};
+    UIWindowMgr mgr;
+    windows_test::ManagerWindowServices services{mgr, &harness.services};
+    shell::ScopedInstall<IWindowServices> installServices{&services};
+};
+
+TEST_F(RequestPromptsManagerTest, EachIdOpensItsPromptOnceInItsPlace) {
+    const int ids[] = {32, 35, 70, 72, 104, 105, 109, 110, 119, 138, 163};
+    for (int id : ids) {
+        auto* prompt = dynamic_cast<UIExchangeAcceptWnd*>(mgr.OpenWindowById(id));
+        ASSERT_NE(prompt, nullptr) << id;
+        EXPECT_EQ(mgr.OpenWindowById(id), prompt) << id;
+        EXPECT_EQ(prompt->m_w, 280) << id;
+        EXPECT_EQ(prompt->m_h, 120) << id;
+        // (200, 200) on the 640 x 480 design, centred across and scaled
+        // down; the trade prompt moves on to its layout entry, which starts
+        // at (200, 200) itself.
+        const bool trade = id == UIExchangeAcceptWnd::kWindowId;
+        EXPECT_EQ(prompt->m_x, trade ? 200 : 280) << id;
+        EXPECT_EQ(prompt->m_y, trade ? 200 : 250) << id;
+        EXPECT_EQ(prompt->m_layoutInfo != nullptr, trade) << id;
+    }
+}
+
+TEST_F(RequestPromptsManagerTest, TheBabyRequestsFirstYesOpensTheFinalQuestion) {
+    mgr.OpenWindowById(UIBabyAcceptWnd::kWindowId)->SendMsg(nullptr, 91, kRequester, Text(kCorwen));
+    mgr.FindWindowById(UIBabyAcceptWnd::kWindowId)->SendMsg(nullptr, UIWindow::kMsgCommand, UIExchangeAcceptWnd::kOk);
+    EXPECT_EQ(mgr.FindWindowById(UIBabyAcceptWnd::kWindowId), nullptr);
+    auto* last = dynamic_cast<UIBabyAcceptWnd2*>(mgr.FindWindowById(UIBabyAcceptWnd2::kWindowId));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(Shown(*last), WithoutBlanks(MsgStr(888)));
+    EXPECT_TRUE(prompts.answers.empty());
+    last->SendMsg(nullptr, UIWindow::kMsgCommand, UIExchangeAcceptWnd::kOk);
+    EXPECT_EQ(prompts.answers, (std::vector<Answer>{{174, kRequester, 1, 0}}));
+    EXPECT_EQ(mgr.FindWindowById(UIBabyAcceptWnd2::kWindowId), nullptr);
 }
 
 } // namespace
