@@ -39,6 +39,12 @@ void UIChooseSellBuyWnd::SetQuestion(const char* text) {
     m_textViewer->SendMsg(this, UITextViewer::kMsgAddText, reinterpret_cast<intptr_t>(text), kWrapWidth);
 }
 
+void UIChooseSellBuyWnd::AddQuestionLine(const char* text) {
+    if (m_textViewer)
+        m_textViewer->SendMsg(this, UITextViewer::kMsgAddText, reinterpret_cast<intptr_t>(text),
+                              UITextViewer::kOutlinedWidth);
+}
+
 void UIChooseSellBuyWnd::OnCreate(int cx, int cy) {
     AddPictureButton(*this, "btn_buy", kBuy, kBuyX, kButtonsY);
     AddPictureButton(*this, "btn_sell", kSell, kSellX, kButtonsY);
