@@ -31,6 +31,7 @@ struct PromptNeighbours final : IRequestPromptNeighbours {
     void SendPacket(const uint8_t*, int) override {}
     void SetTradePartnerName(const std::string&) override {}
     int ServiceType() override { return 0; }
+    void SetNpcDeal() override {}
 };
 
 ListPackets& Handler() {

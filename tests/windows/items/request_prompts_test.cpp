@@ -50,11 +50,13 @@ struct FakePromptNeighbours final : IRequestPromptNeighbours {
     void SendPacket(const uint8_t* bytes, int length) override { packets.emplace_back(bytes, bytes + length); }
     void SetTradePartnerName(const std::string& name) override { partnerName = name; }
     int ServiceType() override { return serviceType; }
+    void SetNpcDeal() override { ++npcDeals; }
 
     std::vector<Answer> answers;
     std::vector<Bytes> packets;
     std::string partnerName = "nobody";
     int serviceType = 0;
+    int npcDeals = 0;
 };
 
 intptr_t Text(const char* text) { return reinterpret_cast<intptr_t>(text); }

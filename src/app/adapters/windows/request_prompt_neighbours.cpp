@@ -28,3 +28,7 @@ void ClientRequestPromptNeighbours::SetTradePartnerName(const std::string& name)
 }
 
 int ClientRequestPromptNeighbours::ServiceType() { return g_serviceType; }
+
+void ClientRequestPromptNeighbours::SetNpcDeal() {
+    if (CGameMode* game = RunningGameMode()) game->m_actionLocked = 1;
+}

@@ -10,4 +10,5 @@ public:
     void SendPacket(const uint8_t* bytes, int length) override;
     void SetTradePartnerName(const std::string& name) override;
     int ServiceType() override;
+    void SetNpcDeal() override;
 };

@@ -2,7 +2,8 @@
 // What the request prompts need of the game mode: their answers as mode
 // messages (the friend answer carries three values), the equip prompt's own
 // request packet, the trade partner's name a restored trade prompt puts
-// back, and the service type that shapes the trade prompt's number line.
+// back, the service type that shapes the trade prompt's number line, and
+// the NPC deal a restored shop choice box opens again.
 // The client installs one at start.
 #include <cstdint>
 #include <string>
@@ -16,4 +17,6 @@ public:
     virtual void SendPacket(const uint8_t* bytes, int length) = 0;
     virtual void SetTradePartnerName(const std::string& name) = 0;
     virtual int ServiceType() = 0;
+    // The game mode is in a deal with an NPC, as when the NPC asks buy or sell.
+    virtual void SetNpcDeal() = 0;
 };
