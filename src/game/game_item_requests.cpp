@@ -57,6 +57,7 @@ constexpr ItemRequest kItemRequests[] = {
     {153, 0x01AE, 0, {{2, 2, Arg::A1}}},
     {154, 0x01AF, 0, {{2, 2, Arg::A1}}},
     {183, 0x0222, 0, {{2, 4, Arg::A1}}},                      // refine
+    {136, 0x0878, 0, {{2, 4, Arg::A1}}},                      // pick up a ground item
 };
 
 constexpr int kRequestBytes = 16;
