@@ -339,24 +339,31 @@ void ZoneServer::OnStep() {
             Send(walk);  // the dead walk no more
 }
 
-void ZoneServer::SendNoted(const std::vector<uint8_t>& bytes) {
+void ZoneServer::NoteUser(const std::vector<uint8_t>& bytes) {
     m_skillBook.Observe(bytes);
-    m_fighting.Observe(bytes);
     // Status points a level-up gave are the statistics' to spend.
     if (m_zone.stats && bytes.size() >= 8 && (bytes[0] | bytes[1] << 8) == 0x00B0 && (bytes[2] | bytes[3] << 8) == 9)
-        m_zone.stats->points = int16_t(std::min(m_fighting.User().statusPoints, 0x7fff));
+        m_zone.stats->points = int16_t(std::clamp(bytes[4] | bytes[5] << 8 | bytes[6] << 16 | bytes[7] << 24, 0, 0x7fff));
+}
+
+void ZoneServer::SendNoted(const std::vector<uint8_t>& bytes) {
+    NoteUser(bytes);
+    m_fighting.Observe(bytes);
     Send(bytes);
 }
 
 void ZoneServer::SendFight(std::vector<std::vector<uint8_t>> answers) {
-    for (const auto& answer : answers) SendNoted(answer);
+    for (const auto& answer : answers) {
+        NoteUser(answer);
+        Send(answer);
+    }
 }
 
 // --- the user's party ---
 // A member out of the party (since its party-leave) has no mark until it
 // joins again.
 std::vector<uint8_t> ZoneServer::Timed(std::vector<uint8_t> bytes) {
-    m_skillBook.Observe(bytes);  // skill raises
+    NoteUser(bytes);  // skill raises and statistics
     m_fighting.Observe(bytes);  // the user's numbers for fights and heals
     if (const uint32_t left = PartyLeaver(bytes)) m_partyAway.insert(left);
     if (const uint32_t joined = PartyJoiner(bytes)) m_partyAway.erase(joined);

@@ -217,10 +217,13 @@ private:
     // The map change of a warp the user's walk ended on: on this server
     // (0x0091) or to another one (0x0092).
     void SendWarp(const ZoneWarp& warp);
-    // Sends a packet that tells the client of the user's numbers, noting
-    // them for the fights, the skill raises and the statistics.
+    // Notes the user's numbers a packet tells for the skill raises and the
+    // statistics.
+    void NoteUser(const std::vector<uint8_t>& bytes);
+    // Sends a packet that tells the client of the user's numbers, noted for
+    // the fights too.
     void SendNoted(const std::vector<uint8_t>& bytes);
-    // The fights' answers and landings, noted as they go out.
+    // The fights' answers and landings (the fights keep their own numbers).
     void SendFight(std::vector<std::vector<uint8_t>> answers);
     struct Arrival {
         std::string map;

@@ -4,8 +4,8 @@
 // hit points (0x00B0 types 5 and 6), experience and the experience a level
 // needs (0x00B1 types 1, 2, 22, 23), the levels (0x00B0 types 11 and 55),
 // the free status and skill points (0x00B0 types 9 and 12, 0x00BD) and the
-// bag (the 0x0991 list, items gained 0x0990, removed 0x00AF and used
-// 0x01C8).
+// bag (the 0x0991 list with the 0x0992 list right after it, items gained
+// 0x0990, removed 0x00AF and used 0x01C8).
 //
 // Experience gained goes out as the new experience (0x00B1 types 1 and 2).
 // Past the need of its level the level rises, the experience over the need
@@ -36,6 +36,7 @@ struct ZoneUser {
     int32_t baseLevel = 1, jobLevel = 1;
     int32_t statusPoints = 0, skillPoints = 0;
     std::vector<ZoneHeldItem> bag;
+    std::vector<uint16_t> worn;  // the equipment's inventory indices
 
     // Notes what one packet the server sends tells the client of the user
     // (its first packet only; other packets change nothing).
@@ -43,7 +44,7 @@ struct ZoneUser {
     // The bag's entry at that inventory index, or null.
     ZoneHeldItem* AtIndex(uint16_t index);
     // The index an item gained goes to: its own stack, else the first
-    // index after every one held (2 for an empty bag).
+    // index after every one held or worn (2 for an empty bag).
     uint16_t IndexFor(uint16_t itemId) const;
     // The packets of experience gained, with the level-ups it brings.
     std::vector<packets::Bytes> GainExperience(int32_t base, int32_t job);
