@@ -1,8 +1,9 @@
 // The item windows' requests: dropping, using, equipping and taking off
 // items, releasing and cancelling a drag, NPC shop buying and selling, trading, moving
-// items between inventory, cart and storage, and the crafting, identify,
-// card, repair and refine requests. Most are guarded against repetition
-// and against acting while the player is dead or a trade is open.
+// items between inventory, cart and storage, the crafting, identify,
+// card, repair and refine requests, and picking up an item on the ground.
+// Most are guarded against repetition and against acting while the player
+// is dead or a trade is open.
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
