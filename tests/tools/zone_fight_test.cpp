@@ -3,6 +3,7 @@
 // status every fifth hit.
 #include <gtest/gtest.h>
 
+#include "packets/actor_effect_packets.h"
 #include "packets/character_packets_params.h"
 #include "packets/ground_packets.h"
 #include "packets/item_result_packets.h"
@@ -179,6 +180,13 @@ TEST(ZoneFight, AttacksKillTheToadWhichDropsItsLootAndLevelsTheUserUp) {
     // The toad wandered to (20, 13).
     const std::vector<testserver::ZoneWandering::Place> places = {{kMonster, 20, 13}};
 
+    // The toad's own lines of the script: its skill on the user, its smoke.
+    packets::SkillHitArgs bite;
+    bite.skillId = 16, bite.sourceId = kMonster, bite.targetId = kUser, bite.damage = 9;
+    const std::vector<Bytes> toadLines = {packets::SkillUse({16, 3, kUser, kMonster, 1}), packets::SkillHitWide(bite),
+                                          packets::ActorEffect(kMonster, 1021)};
+    for (const Bytes& line : toadLines) EXPECT_FALSE(fighting.FromTheDead(line));
+
     int32_t hp = 45;
     std::vector<Bytes> last;
     for (int hit = 1; hit <= 20 && hp > 0; ++hit) {
@@ -197,7 +205,11 @@ TEST(ZoneFight, AttacksKillTheToadWhichDropsItsLootAndLevelsTheUserUp) {
     EXPECT_EQ(std::vector<Bytes>(last.begin() + 2, last.end()), ToadDies(20, 13));
     EXPECT_EQ(fighting.User().statusPoints, 5);
 
-    // Dead, it answers neither attacks nor skills.
+    // Dead, its lines rest (the user's own go on), and it answers neither
+    // attacks nor skills.
+    for (const Bytes& line : toadLines) EXPECT_TRUE(fighting.FromTheDead(line));
+    EXPECT_FALSE(fighting.FromTheDead(packets::ActorEffect(kUser, 204)));
+    EXPECT_FALSE(fighting.FromTheDead({0x86, 0x00}));
     EXPECT_TRUE(fighting.Answer(Attack(kMonster), 2000, kUser, places).empty());
     EXPECT_TRUE(fighting.Answer(Dart(kMonster), 2000, kUser, places).empty());
     // Its drop picked up leaves the ground and joins the user's tonic.

@@ -327,7 +327,7 @@ uint32_t ZoneServer::ServerTick() const { return m_entered ? m_zone.tick + (Cloc
 
 void ZoneServer::OnStep() {
     if (auto warp = TakeDueWarp(m_zone.moves, ServerTick(), m_zone.x, m_zone.y)) SendWarp(*warp);  // maps and warps
-    if (auto attack = DueZoneAttack(m_zone.moves, ServerTick()); attack && !m_fighting.Dead(m_zone.moves.attackerId))
+    if (auto attack = DueZoneAttack(m_zone.moves, ServerTick()); attack && !m_fighting.FromTheDead(*attack))
         Send(*attack);  // the timed attack on the user, while the attacker lives
     SendFight(m_fighting.Due(ServerTick(), m_zone.moves.accountId, m_wandering.Places()));  // skills landing
     if (m_mapLoaded)  // the trader
@@ -335,8 +335,7 @@ void ZoneServer::OnStep() {
             Send(request);
     if (!m_zone.moves.grid) return;
     for (const auto& walk : m_wandering.Due(ServerTick(), *m_zone.moves.grid, m_zone.moves.maps.current))
-        if (walk.size() < 6 || !m_fighting.Dead(uint32_t(walk[2] | walk[3] << 8 | walk[4] << 16) | uint32_t(walk[5]) << 24))
-            Send(walk);  // the dead walk no more
+        if (!m_fighting.FromTheDead(walk)) Send(walk);  // the dead walk no more
 }
 
 void ZoneServer::NoteUser(const std::vector<uint8_t>& bytes) {
@@ -363,6 +362,7 @@ void ZoneServer::SendFight(std::vector<std::vector<uint8_t>> answers) {
 // A member out of the party (since its party-leave) has no mark until it
 // joins again.
 std::vector<uint8_t> ZoneServer::Timed(std::vector<uint8_t> bytes) {
+    if (m_fighting.FromTheDead(bytes)) return {};  // a killed actor's lines rest
     NoteUser(bytes);  // skill raises and statistics
     m_fighting.Observe(bytes);  // the user's numbers for fights and heals
     if (const uint32_t left = PartyLeaver(bytes)) m_partyAway.insert(left);

@@ -123,6 +123,18 @@ bool ZoneFighting::Dead(uint32_t actorId) const {
                        [&](const Fighter& f) { return f.line.actorId == actorId && f.line.hp > 0 && f.hp == 0; });
 }
 
+bool ZoneFighting::FromTheDead(const std::vector<uint8_t>& packet) const {
+    // Where each packet names the actor that acts.
+    static constexpr struct {
+        uint16_t id;
+        size_t at;
+    } kActors[] = {{0x0086, 2}, {0x008A, 2}, {0x011A, 10}, {0x013E, 2}, {0x01DE, 4}, {0x01F3, 2}};
+    if (packet.size() < 2) return false;
+    for (const auto& actor : kActors)
+        if (U16(packet, 0) == actor.id && packet.size() >= actor.at + 4) return Dead(U32(packet, actor.at));
+    return false;
+}
+
 void ZoneFighting::Revive() {
     for (Fighter& fighter : m_fighters) fighter.hp = fighter.line.hp;
     m_landings.clear();

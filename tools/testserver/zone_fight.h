@@ -19,8 +19,9 @@
 // the new experience, and past a level's need the level-up). A pick-up
 // request (0x0878) of the drop is answered with the drop gone from the
 // ground (0x00A1) and the item gained (0x0990, joining the user's stack of
-// it, else into a new inventory index). A dead actor answers nothing; it
-// stands up again, whole, when the user's map is loaded anew.
+// it, else into a new inventory index). A dead actor answers nothing, and
+// what the script has it do rests (FromTheDead); it stands up again,
+// whole, when the user's map is loaded anew.
 #include <cstdint>
 #include <random>
 #include <string>
@@ -71,6 +72,10 @@ public:
     // Every actor whole and standing again (the map is loaded anew).
     void Revive();
     bool Dead(uint32_t actorId) const;
+    // Whether a packet shows a dead actor acting (walking 0x0086, hitting
+    // 0x008A, using 0x011A, casting 0x013E, hitting with a skill 0x01DE,
+    // an effect on it 0x01F3): the script's lines of a dead actor rest.
+    bool FromTheDead(const std::vector<uint8_t>& packet) const;
     int32_t UserHp() const { return m_user.hp; }
     const ZoneUser& User() const { return m_user; }
 
