@@ -156,6 +156,13 @@ TEST_F(LocalWorldFight, ADartAndAFewAttacksKillTheToadAndLevelRowanUp) {
     EXPECT_TRUE(U16(raise, 4) == 45 || zone.UserHp() == 120) << U16(raise, 4) << " to " << zone.UserHp();
     EXPECT_EQ(UntilId(0x01C8), packets::ActorItemUse(7, 501, kRowan, 1, 1));
 
+    // The tart the toad leaves every 40 s is picked up the same way.
+    Send(Le32(0x0878, 130001));
+    EXPECT_EQ(UntilId(0x00A1), Le32(0x00A1, 130001));
+    packets::GainedItem tart;
+    tart.index = 2, tart.itemId = 7001, tart.count = 1;
+    EXPECT_EQ(UntilId(0x0990), packets::ItemGained(0x0990, tart));
+
     // The points of the level-up are spent: seven status points take more
     // than three raises, and two skill points two raises of Ember Dart.
     for (int raise = 0; raise < 3; ++raise) {
