@@ -186,6 +186,11 @@ TEST(ZoneFight, AttacksKillTheToadWhichDropsItsLootAndLevelsTheUserUp) {
     const std::vector<Bytes> toadLines = {packets::SkillUse({16, 3, kUser, kMonster, 1}), packets::SkillHitWide(bite),
                                           packets::ActorEffect(kMonster, 1021)};
     for (const Bytes& line : toadLines) EXPECT_FALSE(fighting.FromTheDead(line));
+    // Its scripted bite lowers the user's hit points of the fight; another
+    // actor's bite is not the fight's.
+    EXPECT_EQ(fighting.Bitten(kMonster, 4), std::vector<Bytes>{packets::ParamChange(5, 116)});
+    EXPECT_TRUE(fighting.Bitten(110002, 4).empty());
+    EXPECT_EQ(fighting.UserHp(), 116);
 
     int32_t hp = 45;
     std::vector<Bytes> last;

@@ -327,8 +327,10 @@ uint32_t ZoneServer::ServerTick() const { return m_entered ? m_zone.tick + (Cloc
 
 void ZoneServer::OnStep() {
     if (auto warp = TakeDueWarp(m_zone.moves, ServerTick(), m_zone.x, m_zone.y)) SendWarp(*warp);  // maps and warps
-    if (auto attack = DueZoneAttack(m_zone.moves, ServerTick()); attack && !m_fighting.FromTheDead(*attack))
+    if (auto attack = DueZoneAttack(m_zone.moves, ServerTick()); attack && !m_fighting.FromTheDead(*attack)) {
         Send(*attack);  // the timed attack on the user, while the attacker lives
+        SendFight(m_fighting.Bitten(m_zone.moves.attackerId, m_zone.moves.attackDamage));  // a fighter's bite
+    }
     SendFight(m_fighting.Due(ServerTick(), m_zone.moves.accountId, m_wandering.Places()));  // skills landing
     if (m_mapLoaded)  // the trader
         for (const auto& request : m_trading.Due(m_zone.x, m_zone.y, m_zone.moves.maps, m_wandering.Places()))

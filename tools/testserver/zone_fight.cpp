@@ -123,6 +123,12 @@ bool ZoneFighting::Dead(uint32_t actorId) const {
                        [&](const Fighter& f) { return f.line.actorId == actorId && f.line.hp > 0 && f.hp == 0; });
 }
 
+std::vector<packets::Bytes> ZoneFighting::Bitten(uint32_t actorId, int32_t damage) {
+    if (!Find(actorId)) return {};
+    m_user.hp = std::max(1, m_user.hp - std::max(0, damage));
+    return {packets::ParamChange(kHpParameter, m_user.hp)};
+}
+
 bool ZoneFighting::FromTheDead(const std::vector<uint8_t>& packet) const {
     // Where each packet names the actor that acts.
     static constexpr struct {

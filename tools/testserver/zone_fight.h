@@ -69,6 +69,9 @@ public:
     std::vector<packets::Bytes> Due(uint32_t tick, uint32_t userId, const std::vector<ZoneWandering::Place>& places = {});
     // Notes what a packet the server sends tells of the user (zone_user.h).
     void Observe(const std::vector<uint8_t>& packet) { m_user.Observe(packet); }
+    // The user's hit points after a scripted attack of a fighting actor on
+    // the user (0x00B0 type 5, never below 1); nothing for another actor.
+    std::vector<packets::Bytes> Bitten(uint32_t actorId, int32_t damage);
     // Every actor whole and standing again (the map is loaded anew).
     void Revive();
     bool Dead(uint32_t actorId) const;
