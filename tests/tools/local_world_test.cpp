@@ -210,8 +210,8 @@ protected:
         EXPECT_EQ(Id(first), 0x0991);
         EXPECT_EQ(Id(Next()), 0x0992);
         EXPECT_EQ(Id(Next()), 0x010F);  // the skill list
-        const Bytes shortcuts = Next();  // the shortcut bar: Ember Dart, then the tarts
-        EXPECT_EQ(shortcuts, packets::ShortcutSlots({{1, 40, 1}, {0, 7001, 0}}, false));
+        const Bytes shortcuts = Next();  // the shortcut bar: Ember Dart, then the Meadow Tonic
+        EXPECT_EQ(shortcuts, packets::ShortcutSlots({{1, 40, 1}, {0, 501, 0}}, false));
         EXPECT_EQ(Id(Next()), 0x0201);  // the friend list
         first = Next();
         EXPECT_EQ(Id(first), 0x78);  // the monster

@@ -139,6 +139,7 @@ std::string ZoneLine(const Line& w, ZoneScript& s) {
         return fault;
     }
     if (what == "fight") return ReadFightLine(w, s.appears, s.fighters);
+    if (what == "heal") return ReadHealLine(w, s.heals);  // healing items
     if (what == "face-user") return ReadFaceUserLine(w, s.appears, s.moves);
     if (what == "party") return ReadPartyLine(w, s.party);  // the user's party
     if (what == "trader") return ReadTraderLine(w, s.appears, s.traders);  // the trader

@@ -148,6 +148,7 @@ struct ZoneScript {
     // --- the local world's walking actors and answers ---
     std::vector<ZoneWanderer> wanderers;  // walking about once the map is loaded
     std::vector<ZoneFighter> fighters;    // fighting back when attacked
+    std::vector<ZoneHeal> heals;  // healing items (zone_heal.h)
     // --- end of the local world's walking actors and answers ---
     // The at, every and on lines: answers to what came after the entry,
     // and packets on the clock that starts at the entry.
@@ -173,6 +174,8 @@ public:
     int RefusedWalks() const { return m_zone.moves.refusedWalks; }
     // The user's hit points after the fighting actors' last hit.
     int32_t UserHp() const { return m_fighting.UserHp(); }
+    // The user's numbers and bag as the fights, kills and heals keep them.
+    const ZoneUser& User() const { return m_fighting.User(); }
     // The map changes sent on warp cells (maps and warps).
     int WarpsSent() const { return m_zone.moves.maps.warpsSent; }
     // The trade requests the traders sent.
@@ -216,6 +219,14 @@ private:
     // The map change of a warp the user's walk ended on: on this server
     // (0x0091) or to another one (0x0092).
     void SendWarp(const ZoneWarp& warp);
+    // Notes the user's numbers a packet tells for the skill raises and the
+    // statistics.
+    void NoteUser(const std::vector<uint8_t>& bytes);
+    // Sends a packet that tells the client of the user's numbers, noted for
+    // the fights too.
+    void SendNoted(const std::vector<uint8_t>& bytes);
+    // The fights' answers and landings (the fights keep their own numbers).
+    void SendFight(std::vector<std::vector<uint8_t>> answers);
     struct Arrival {
         std::string map;
         int x = 0, y = 0;
