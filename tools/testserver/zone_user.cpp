@@ -78,24 +78,24 @@ void ZoneUser::Observe(const std::vector<uint8_t>& p) {
         }
     } else if (id == kItemGained && p.size() >= 8) {
         const uint16_t index = U16(p, 2), count = U16(p, 4), itemId = U16(p, 6);
-        if (ZoneHeldItem* held = AtIndex(index)) held->count += count;
+        if (ZoneBagItem* held = AtIndex(index)) held->count += count;
         else bag.push_back({index, itemId, count});
     } else if (id == kItemsRemoved && p.size() >= 6) {
-        if (ZoneHeldItem* held = AtIndex(U16(p, 2))) held->count = std::max(0, held->count - int16_t(U16(p, 4)));
+        if (ZoneBagItem* held = AtIndex(U16(p, 2))) held->count = std::max(0, held->count - int16_t(U16(p, 4)));
     } else if (id == kItemUsed && p.size() >= 13 && p[12] != 0) {
-        if (ZoneHeldItem* held = AtIndex(U16(p, 2))) held->count = std::clamp<int32_t>(int16_t(U16(p, 10)), 0, held->count);
+        if (ZoneBagItem* held = AtIndex(U16(p, 2))) held->count = std::clamp<int32_t>(int16_t(U16(p, 10)), 0, held->count);
     }
 }
 
-ZoneHeldItem* ZoneUser::AtIndex(uint16_t index) {
-    const auto held = std::find_if(bag.begin(), bag.end(), [&](const ZoneHeldItem& h) { return h.index == index; });
+ZoneBagItem* ZoneUser::AtIndex(uint16_t index) {
+    const auto held = std::find_if(bag.begin(), bag.end(), [&](const ZoneBagItem& h) { return h.index == index; });
     return held == bag.end() ? nullptr : &*held;
 }
 
 uint16_t ZoneUser::IndexFor(uint16_t itemId) const {
     uint16_t next = 2;
     const auto after = [&](uint16_t index) { next = std::max<uint16_t>(next, uint16_t(std::min<int>(index + 1, 0x7fff))); };
-    for (const ZoneHeldItem& held : bag) {
+    for (const ZoneBagItem& held : bag) {
         if (held.itemId == itemId && held.count > 0) return held.index;
         after(held.index);
     }

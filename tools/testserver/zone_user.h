@@ -23,7 +23,7 @@
 
 namespace testserver {
 
-struct ZoneHeldItem {
+struct ZoneBagItem {
     uint16_t index = 0, itemId = 0;
     int32_t count = 0;
 };
@@ -35,14 +35,14 @@ struct ZoneUser {
     int32_t baseNeed = 0, jobNeed = 0;
     int32_t baseLevel = 1, jobLevel = 1;
     int32_t statusPoints = 0, skillPoints = 0;
-    std::vector<ZoneHeldItem> bag;
+    std::vector<ZoneBagItem> bag;
     std::vector<uint16_t> worn;  // the equipment's inventory indices
 
     // Notes what one packet the server sends tells the client of the user
     // (its first packet only; other packets change nothing).
     void Observe(const std::vector<uint8_t>& packet);
     // The bag's entry at that inventory index, or null.
-    ZoneHeldItem* AtIndex(uint16_t index);
+    ZoneBagItem* AtIndex(uint16_t index);
     // The index an item gained goes to: its own stack, else the first
     // index after every one held or worn (2 for an empty bag).
     uint16_t IndexFor(uint16_t itemId) const;
