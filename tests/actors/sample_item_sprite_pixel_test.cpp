@@ -8,45 +8,31 @@
 #include <string>
 #include <vector>
 
-#include "../data/data_test_env.h"
-#include "../render/gl_fixture.h"
 #include "actors/ground_item.h"
 #include "data/items/item_info_mgr.h"
 #include "data/items/item_tables.h"
-#include "fake_sprite_draw_neighbours.h"
 #include "files/file.h"
 #include "files/file_mgr.h"
 #include "files/formats/act_res.h"
 #include "files/formats/spr_res.h"
 #include "files/res_mgr.h"
 #include "files/temp_dir.h"
-#include "recording_actor_game_mode.h"
+#include "fixed_camera_sprite_test.h"
 #include "sample_item_sprites.h"
 #include "sample_tables.h"
-#include "shell/math/math3d.h"
 #include "sprite_files.h"
-#include "text/msg_str.h"
 
 namespace {
-
-constexpr uint8_t kGrey = 0x80;
 
 int Red(uint32_t colour) { return int(colour >> 16 & 0xFF); }
 int Green(uint32_t colour) { return int(colour >> 8 & 0xFF); }
 int Blue(uint32_t colour) { return int(colour & 0xFF); }
 
-class SampleItemSpritePixelTest : public GlDeviceTest {
+class SampleItemSpritePixelTest : public FixedCameraSpriteTest {
 protected:
     void SetUp() override
     {
-        GlDeviceTest::SetUp();
-        BuildTrigTables();
-        m_renderer->SetSize(kWidth, kHeight);
-        m_view.MakeLookAt({0, -25, -50}, {0, 0, 0}, {0, -1, 0});
-        m_draw.renderer = m_renderer;
-        m_draw.factors = {0.0000001f, 0.0000001f, 0.0005f, 0.0005f, 56};
-        m_mode.groundHeight = 0;
-        LoadMsgStringTable();
+        FixedCameraSpriteTest::SetUp();
 
         // The sample world as the run command writes it, its archive open
         // and the sprite types registered as the client registers them.
@@ -69,13 +55,12 @@ protected:
     }
     void TearDown() override
     {
-        m_res.ClearWorld();
+        m_res.ClearWorld();  // the items before their resources
         m_resources.ReleaseAll();
         CItemInfoMgr::DestroyInstance();
         m_files.Clear();
         m_files.SetBaseFolder("");
-        ResetMsgStringTable();
-        GlDeviceTest::TearDown();
+        FixedCameraSpriteTest::TearDown();
     }
 
     // A just-dropped item at the origin, as the 0x009E handler lays it.
@@ -123,28 +108,7 @@ protected:
         return true;
     }
 
-    // The colour at the middle of the 16 x 16 square standing at the origin.
-    uint32_t Middle(CRenderObject& object)
-    {
-        m_renderer->m_backgroundColor = 0xFF000000u | kGrey << 16 | kGrey << 8 | kGrey;
-        m_renderer->ClearToBackground();
-        object.Render(m_view);
-        EXPECT_TRUE(m_renderer->DrawScene());
-        const std::vector<uint32_t> px = ReadBack();
-        D3DTLVERTEX foot;
-        m_renderer->ProjectVertex({0, 0, 0}, m_view, &foot);
-        const float p = m_renderer->GetScreenScale(foot.rhw);
-        const int x = int(foot.x), y = int(foot.y - p * float(sampleworld::kItemSpriteSize) / 2.0f);
-        return px[size_t(y) * kWidth + size_t(x)] & 0xFFFFFF;
-    }
-
-    FakeActorNeighbours m_res;
-    FakeSpriteDrawNeighbours m_draw;
-    FakeGameActorNeighbours m_session;
-    RecordingActorGameMode m_mode;
-    datatest::FakeText m_text;
     datatest::BoxRecorder m_shown;  // the table loads' problems
-    C3dMatrix m_view;
     TempDir m_dir;
     CFileMgr& m_files = GetFileMgr();
     CActRes m_actPrototype{m_res.images};
@@ -186,7 +150,7 @@ TEST_F(SampleItemSpritePixelTest, EachDropOfTheLocalWorldLiesInItsOwnColour)
         m_res.now = dropped + 24 * 30;  // landed, not blinking
         m_res.StepWorld();
         ASSERT_EQ(item.m_falling, 0);
-        const uint32_t middle = Middle(item);
+        const uint32_t middle = Middle(item, sampleworld::kItemSpriteSize);
         EXPECT_TRUE(Near(middle, Red(c.colour), Green(c.colour), Blue(c.colour))) << std::hex << middle;
     }
 }
