@@ -208,9 +208,18 @@ WalkStep TalkToThePedlar() {
             [] { return g_windowMgr.FindWindowById(kChooseWnd) != nullptr; }, nullptr, 15000, 3000};
 }
 
-// Buy in the choice box shows his wares at their prices.
+// Buy in the choice box shows his wares at their prices. A click that
+// missed the button is followed by the button's own command.
 WalkStep ChooseBuy() {
-    return {"choose buy", [](LoginWalk& walk) { walk.ClickWindow(kChooseWnd, kBuyButton); },
+    auto tries = std::make_shared<int>(0);
+    return {"choose buy",
+            [tries](LoginWalk& walk) {
+                if ((*tries)++ == 0) return walk.ClickWindow(kChooseWnd, kBuyButton);
+                walk.Then([] {
+                    if (UIWindow* choice = g_windowMgr.FindWindowById(kChooseWnd))
+                        choice->SendMsg(nullptr, UIWindow::kMsgCommand, kBuyButton);
+                });
+            },
             [] { return g_windowMgr.FindWindowById(kShopWnd) != nullptr && !g_session.m_shopItemList.empty(); },
             [] {
                 std::vector<std::string> faults;
@@ -348,8 +357,12 @@ WalkStep WalkTo(int32_t x, int32_t y) {
             [x, y] {
                 std::vector<std::string> faults;
                 const auto [cx, cy] = UserCell();
-                if (!Near({cx, cy}, x, y))
-                    faults.push_back("the user stands on " + std::to_string(cx) + ", " + std::to_string(cy));
+                if (!Near({cx, cy}, x, y)) {
+                    std::string windows;
+                    for (UIWindow* w : g_windowMgr.m_drawList) windows += " " + std::to_string(w->m_id);
+                    faults.push_back("the user stands on " + std::to_string(cx) + ", " + std::to_string(cy) +
+                                     "; windows" + windows);
+                }
                 return faults;
             },
             15000, 2000};
@@ -459,13 +472,14 @@ std::vector<PlannedStep> FirstHour(uint16_t firstZonePort, uint16_t secondZonePo
     }
     // To the pedlar by the mill and back, the path finder's way through the
     // gap in the ridge (the clicks keep off the Lantern Keeper beside it: a
-    // click on him would start his conversation, which holds the user).
-    plan.push_back({WalkTo(12, 12), {}});
-    plan.push_back({WalkTo(10, 14), {}});
+    // click on him would start his conversation, which holds the user; and
+    // off the pond's shore, which the waves move).
+    plan.push_back({WalkTo(13, 13), {}});
+    plan.push_back({WalkTo(10, 15), {}});
     plan.push_back({TalkToThePedlar(), {}});
     plan.push_back({ChooseBuy(), {}});
     plan.push_back({BuyTwoTarts(), {}});
-    plan.push_back({WalkTo(12, 12), {}});
+    plan.push_back({WalkTo(13, 13), {}});
     plan.push_back({WalkTo(19, 10), {}});
     // The toad: Ember Dart, the fight and its drop. Once the dart or an
     // attack has picked the toad, a click on the ground walks no more while
