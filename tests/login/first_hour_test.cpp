@@ -184,7 +184,7 @@ WalkStep ShortcutBar() {
 // tart, the hit points rise.
 WalkStep EatFromTheBar() {
     auto hpBefore = std::make_shared<int32_t>(0);
-    const long heal = WorldLine("heal " + std::to_string(kTart)) ? 1 : 0;
+    const bool heal = WorldLine("heal " + std::to_string(kTart)).has_value();
     return {"F2 eats a tart",
             [hpBefore](LoginWalk& walk) {
                 *hpBefore = g_session.m_hp;
@@ -345,14 +345,20 @@ std::pair<int32_t, int32_t> UserCell() {
 }
 
 // The walk may end a cell short (a bite stops it, a click lands on the
-// next cell): a person stands near enough there.
+// next cell): a person stands near enough there. A bite also stops a walk
+// half way: the click comes again while the user stands short of the cell.
 bool Near(std::pair<int32_t, int32_t> cell, int32_t x, int32_t y) {
     return std::abs(cell.first - x) <= 1 && std::abs(cell.second - y) <= 1;
 }
 
 WalkStep WalkTo(int32_t x, int32_t y) {
     return {"walk to " + std::to_string(x) + ", " + std::to_string(y),
-            [x, y](LoginWalk& walk) { walk.ClickMapCell(x, y); },
+            [x, y, tries = std::make_shared<int>(0)](LoginWalk& walk) {
+                // Again, a cell beside it: the user's own body (or its
+                // companion's) may cover the cell's point from where it stopped.
+                constexpr int kBeside[] = {0, -1, 1};
+                walk.ClickMapCell(x + kBeside[(*tries)++ % 3], y);
+            },
             [x, y] { return Near(UserCell(), x, y); },
             [x, y] {
                 std::vector<std::string> faults;
@@ -459,6 +465,9 @@ std::vector<PlannedStep> FirstHour(uint16_t firstZonePort, uint16_t secondZonePo
     plan.push_back({Entered(firstZonePort), {}});
     plan.push_back({ShortcutBar(), {}});
     plan.push_back({EatFromTheBar(), {}});
+    // F2's step checks the hit points once the tart heals.
+    if (!WorldLine("heal " + std::to_string(kTart)))
+        plan.push_back({{"the tart's heal after F2"}, needLine("heal " + std::to_string(kTart))});
     plan.push_back({RaiseStrength(), {}});
     plan.push_back({RaiseEmberDart(), {}});
     // Whispers with a scripted answer.
@@ -468,14 +477,16 @@ std::vector<PlannedStep> FirstHour(uint16_t firstZonePort, uint16_t secondZonePo
             if (!reply) reply = WorldLine(std::string(word) + " \"" + name + "\"");
         const std::vector<std::string> texts = reply ? Quoted(*reply) : std::vector<std::string>{};
         plan.push_back({Whisper(name, "Is the lantern oil in yet?", texts.size() == 2 ? texts[1] : ""),
-                        texts.size() == 2 ? "" : "a line \"whisperer \"" + std::string(name) + "\" ...\" in " + kWorld});
+                        texts.size() == 2 ? ""
+                                          : "a line \"whisper-reply \"" + std::string(name) + "\" ...\" (or \"whisperer\") in " +
+                                                kWorld});
     }
     // To the pedlar by the mill and back, the path finder's way through the
     // gap in the ridge (the clicks keep off the Lantern Keeper beside it: a
     // click on him would start his conversation, which holds the user; and
     // off the pond's shore, which the waves move).
     plan.push_back({WalkTo(13, 13), {}});
-    plan.push_back({WalkTo(10, 15), {}});
+    plan.push_back({WalkTo(12, 14), {}});
     plan.push_back({TalkToThePedlar(), {}});
     plan.push_back({ChooseBuy(), {}});
     plan.push_back({BuyTwoTarts(), {}});
@@ -488,9 +499,18 @@ std::vector<PlannedStep> FirstHour(uint16_t firstZonePort, uint16_t secondZonePo
     const auto fight = WorldLine(fightLine);
     plan.push_back({ThrowEmberDart(), needLine(fightLine)});
     plan.push_back({FightTheToad(), needLine(fightLine)});
-    plan.push_back({PickUpTheDrop(fight ? int32_t(NumberAfter(*fight, "drop")) : 0,
-                                  fight ? int(NumberAfter(*fight, std::to_string(NumberAfter(*fight, "drop")))) : 0),
-                    needLine(fightLine)});
+    // "drop <item id> <count>"
+    const long dropItem = fight ? NumberAfter(*fight, "drop") : 0;
+    const long dropCount = fight ? NumberAfter(*fight, std::to_string(dropItem)) : 0;
+    plan.push_back({PickUpTheDrop(int32_t(dropItem), int(dropCount)), needLine(fightLine)});
+    // Not written yet: what they click and read comes with the work named.
+    plan.push_back({{"the pedlar's greeting and its menu into the shop"},
+                    "the greeting's dialogue (a line \"talk 110030 ...\"): its page and menu windows to click"});
+    plan.push_back({{"Corwen's trade: his offers, a tart given, locked and confirmed"},
+                    "his trade request and trade windows (32 and 31, still pending) and his Lantern Oil offer"});
+    plan.push_back({{"Corwen's party invitation"}, "the old party invitation (0x00FE, still pending) and its line"});
+    plan.push_back({{"Ember Dart's cast and bolt as primitive records"},
+                    "the fight line (the dart is thrown only then), and a reader of the live effects' primitives"});
     plan.push_back({WalkEast(secondZonePort), {}});
     return plan;
 }
