@@ -1,8 +1,10 @@
 // The first hour, walked headless against the local world that
 // scripts/run.sh serves (tools/testserver/local-world.txt, both zone
-// servers): the person logs in, eats a tart from the shortcut bar, buys two
-// more from the pedlar, spends a status point and a skill point, throws
-// Ember Dart at the toad, whispers and walks east onto the second map. After
+// servers): the person logs in, throws Ember Dart at the toad and fights it
+// to its death, picks up its drop, drinks a tonic from the shortcut bar, is
+// greeted by the pedlar and buys two tarts, spends a status point and a
+// skill point, whispers, trades with Corwen and walks east onto the second
+// map. After
 // each step the walk reads the client's own state (the session's numbers and
 // lists, the windows, the chat window's lines, the zone connection) and
 // names what is wrong.
@@ -34,6 +36,9 @@
 #include "ui/controls/ui_chat_his_box.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/window/ui_window.h"
+#include "ui/controls/ui_list_box.h"
+#include "windows/items/trade/exchange_wnd.h"
+#include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/social/chat/new_chat_wnd.h"
 #include "world/world.h"
 
@@ -41,10 +46,15 @@ namespace {
 
 constexpr const char* kWorld = "tools/testserver/local-world.txt";
 constexpr int32_t kToad = 110001, kPedlar = 110030;
-constexpr int32_t kTart = 7001, kEmberDart = 40;
+constexpr int32_t kTart = 7001, kTonic = 501, kOil = 7011, kEmberDart = 40;
 constexpr int kTartIndex = 2;
+constexpr int kTalkMenuWnd = 17, kTalkMenuOk = 147;
+constexpr int kTradePromptWnd = 32, kTradePromptOk = 147;
 constexpr int kStatusWnd = 11, kFirstRaiseButton = 168, kSkillTreeWnd = 37, kShortcutWnd = 36;
 constexpr int kChooseWnd = 25, kBuyButton = 187, kShopWnd = 22, kPurchaseWnd = 23;
+// Level 8 brings 8 / 5 + 3 status points to the three she enters with.
+constexpr int kPointsAfterLevelUp = 3 + 8 / 5 + 3;
+constexpr int kModePickUp = 136;
 constexpr int kModeBuy = 34, kModeLeaveDeal = 40, kModeRaiseSkill = 67;
 
 std::string Source(const std::string& relative) {
@@ -148,7 +158,7 @@ WalkStep Entered(uint16_t firstZonePort) {
             [] {
                 return g_session.m_level == 7 && g_session.m_jobLevel == 5 && g_session.m_skillPoint == 1 &&
                        g_session.m_statusPoint == 3 && ItemCount(kTart) == 5 && SkillLevel(kEmberDart) == 1 &&
-                       g_session.m_shortcutSlots[1].m_id == uint32_t(kTart);
+                       g_session.m_shortcutSlots[1].m_id == uint32_t(kTonic);
             },
             [firstZonePort] {
                 std::vector<std::string> faults;
@@ -158,54 +168,89 @@ WalkStep Entered(uint16_t firstZonePort) {
                 Expect(faults, "maximum HP", g_session.m_maxHp, 120);
                 Expect(faults, "status points", g_session.m_statusPoint, 3);
                 Expect(faults, "skill points", g_session.m_skillPoint, 1);
+                Expect(faults, "tonics", ItemCount(kTonic), 0);
                 return faults;
             }};
 }
 
 // F12 shows the shortcut bar: Ember Dart at level 1 in its first slot, the
-// tarts in the second.
+// Meadow Tonic in the second.
 WalkStep ShortcutBar() {
     return {"shortcut bar", [](LoginWalk& walk) { walk.PressKey(platform::keys::kF1 + 11); },
             [] { return g_windowMgr.FindWindowById(kShortcutWnd) != nullptr; },
             [] {
                 std::vector<std::string> faults;
                 const SHORTCUT_SLOT& dart = g_session.m_shortcutSlots[0];
-                const SHORTCUT_SLOT& tarts = g_session.m_shortcutSlots[1];
+                const SHORTCUT_SLOT& tonic = g_session.m_shortcutSlots[1];
                 Expect(faults, "slot 1 kind", int(dart.m_kind), 1);
                 Expect(faults, "slot 1 id", int(dart.m_id), kEmberDart);
                 Expect(faults, "slot 1 level", int(dart.m_count), 1);
-                Expect(faults, "slot 2 kind", int(tarts.m_kind), 0);
-                Expect(faults, "slot 2 id", int(tarts.m_id), kTart);
+                Expect(faults, "slot 2 kind", int(tonic.m_kind), 0);
+                Expect(faults, "slot 2 id", int(tonic.m_id), kTonic);
                 return faults;
             }};
 }
 
-// F2 eats a tart: one fewer in the bag; with the world's heal line for the
-// tart, the hit points rise.
-WalkStep EatFromTheBar() {
+// F2 drinks one of the toad's tonics: one fewer in the bag, and the hit
+// points rise by the tonic's heal (never past the maximum; a bite may come
+// between).
+WalkStep DrinkFromTheBar() {
     auto hpBefore = std::make_shared<int32_t>(0);
-    const bool heal = WorldLine("heal " + std::to_string(kTart)).has_value();
-    return {"F2 eats a tart",
+    return {"F2 drinks a tonic",
             [hpBefore](LoginWalk& walk) {
                 *hpBefore = g_session.m_hp;
                 walk.PressKey(platform::keys::kF1 + 1);
             },
-            [] { return ItemCount(kTart) == 4; },
-            [hpBefore, heal] {
+            [] { return ItemCount(kTonic) == 1; },
+            [hpBefore] {
                 std::vector<std::string> faults;
-                Expect(faults, "tarts", ItemCount(kTart), 4);
-                if (heal && g_session.m_hp <= *hpBefore)
-                    faults.push_back("HP " + std::to_string(g_session.m_hp) + " after the tart, " +
+                Expect(faults, "tonics", ItemCount(kTonic), 1);
+                if (g_session.m_hp <= *hpBefore && g_session.m_hp < g_session.m_maxHp)
+                    faults.push_back("HP " + std::to_string(g_session.m_hp) + " after the tonic, " +
                                      std::to_string(*hpBefore) + " before");
                 return faults;
             },
             5000};
 }
 
-// A click on the pedlar asks buy or sell.
+// A click on the pedlar: his greeting's page and its menu.
 WalkStep TalkToThePedlar() {
     return {"talk to the pedlar", [](LoginWalk& walk) { walk.ClickActor(kPedlar); },
-            [] { return g_windowMgr.FindWindowById(kChooseWnd) != nullptr; }, nullptr, 15000, 3000};
+            [] { return g_windowMgr.FindWindowById(kTalkMenuWnd) != nullptr; }, nullptr, 15000, 3000};
+}
+
+// Sends `command` to window `windowId` as a click on that control of it
+// does: the retry of a click that missed.
+void CommandWindow(LoginWalk& walk, int windowId, int command) {
+    walk.Then([windowId, command] {
+        if (UIWindow* window = g_windowMgr.FindWindowById(windowId))
+            window->SendMsg(nullptr, UIWindow::kMsgCommand, command);
+    });
+}
+
+// The menu's first choice ("Show me your wares") asks buy or sell. A click that missed OK is followed by OK's own
+// command.
+WalkStep AskForHisWares() {
+    return {"ask for his wares",
+            [tries = std::make_shared<int>(0)](LoginWalk& walk) {
+                // The down arrow highlights the first choice.
+                walk.Then([] {
+                    if (UIWindow* menu = g_windowMgr.FindWindowById(kTalkMenuWnd))
+                        menu->SendMsg(nullptr, UIChooseWnd::kMsgDown);
+                });
+                if ((*tries)++ == 0) return walk.ClickWindow(kTalkMenuWnd, kTalkMenuOk);
+                CommandWindow(walk, kTalkMenuWnd, kTalkMenuOk);
+            },
+            [] { return g_windowMgr.FindWindowById(kChooseWnd) != nullptr; },
+            [] {
+                std::vector<std::string> faults;
+                if (auto* menu = dynamic_cast<UIChooseWnd*>(g_windowMgr.FindWindowById(kTalkMenuWnd)))
+                    faults.push_back("the greeting's menu is still open: " + std::to_string(menu->m_choiceIndex.size()) +
+                                     " choices, row " + std::to_string(menu->m_listBox ? menu->m_listBox->m_curSel : -9) +
+                                     " of " + std::to_string(menu->m_listBox ? menu->m_listBox->GetItemCount() : -9));
+                return faults;
+            },
+            10000, 3000};
 }
 
 // Buy in the choice box shows his wares at their prices. A click that
@@ -215,10 +260,7 @@ WalkStep ChooseBuy() {
     return {"choose buy",
             [tries](LoginWalk& walk) {
                 if ((*tries)++ == 0) return walk.ClickWindow(kChooseWnd, kBuyButton);
-                walk.Then([] {
-                    if (UIWindow* choice = g_windowMgr.FindWindowById(kChooseWnd))
-                        choice->SendMsg(nullptr, UIWindow::kMsgCommand, kBuyButton);
-                });
+                CommandWindow(walk, kChooseWnd, kBuyButton);
             },
             [] { return g_windowMgr.FindWindowById(kShopWnd) != nullptr && !g_session.m_shopItemList.empty(); },
             [] {
@@ -235,7 +277,7 @@ WalkStep ChooseBuy() {
 
 // Two tarts laid into the purchase list as a drag from the shop lays them,
 // then bought and the deal left as the purchase window's Buy does: 24 Coin
-// less, two tarts more, the shop closed and the user free to walk.
+// less, two tarts more (seven), the shop closed and the user free to walk.
 WalkStep BuyTwoTarts() {
     return {"buy two tarts",
             [](LoginWalk& walk) {
@@ -249,10 +291,10 @@ WalkStep BuyTwoTarts() {
                     if (CGameMode* game = Game()) game->SendMsg(kModeBuy), game->SendMsg(kModeLeaveDeal);
                 });
             },
-            [] { return ItemCount(kTart) == 6 && g_session.m_money == 1476; },
+            [] { return ItemCount(kTart) == 7 && g_session.m_money == 1476; },
             [] {
                 std::vector<std::string> faults;
-                Expect(faults, "tarts", ItemCount(kTart), 6);
+                Expect(faults, "tarts", ItemCount(kTart), 7);
                 Expect(faults, "money", g_session.m_money, 1476);
                 if (g_windowMgr.FindWindowById(kShopWnd) || g_windowMgr.FindWindowById(kPurchaseWnd))
                     faults.push_back("the shop is still open");
@@ -274,9 +316,8 @@ WalkStep RaiseStrength() {
             [cost] {
                 std::vector<std::string> faults;
                 Expect(faults, "strength", g_session.m_stat[0], 6);
-                Expect(faults, "status points", g_session.m_statusPoint, 3 - *cost);
-                Expect(faults, "base level", g_session.m_level, 7);
-                Expect(faults, "job level", g_session.m_jobLevel, 5);
+                Expect(faults, "status points", g_session.m_statusPoint, kPointsAfterLevelUp - *cost);
+                Expect(faults, "base level", g_session.m_level, 8);
                 return faults;
             }};
 }
@@ -295,9 +336,8 @@ WalkStep RaiseEmberDart() {
             [] {
                 std::vector<std::string> faults;
                 Expect(faults, "Ember Dart's level", SkillLevel(kEmberDart), 2);
-                Expect(faults, "skill points", g_session.m_skillPoint, 0);
-                Expect(faults, "base level", g_session.m_level, 7);
-                Expect(faults, "job level", g_session.m_jobLevel, 5);
+                Expect(faults, "skill points", g_session.m_skillPoint, 1);
+                Expect(faults, "base level", g_session.m_level, 8);
                 return faults;
             }};
 }
@@ -390,7 +430,8 @@ WalkStep ThrowEmberDart() {
 }
 
 // Clicked, the toad is attacked until its hit points are gone: it dies
-// (0x0080 reason 1) where it stood.
+// (0x0080 reason 1) where it stood, and its experience takes Rowan to level
+// 8 with the level's status points and a second skill point.
 WalkStep FightTheToad() {
     return {"fight the toad",
             [](LoginWalk& walk) { walk.ClickActor(kToad); },
@@ -398,34 +439,159 @@ WalkStep FightTheToad() {
                 CGameMode* game = Game();
                 auto* toad = game && game->World() ? dynamic_cast<CGameActor*>(game->World()->GetGameActorById(kToad))
                                                    : nullptr;
-                return !game::IsAlive(toad);
+                return !game::IsAlive(toad) && g_session.m_level == 8;
             },
-            nullptr, 30000};
+            [] {
+                std::vector<std::string> faults;
+                Expect(faults, "base level", g_session.m_level, 8);
+                Expect(faults, "status points", g_session.m_statusPoint, kPointsAfterLevelUp);
+                Expect(faults, "skill points", g_session.m_skillPoint, 2);
+                return faults;
+            },
+            40000, 5000};
 }
 
 // The toad's drop lies on the ground; clicked, it is picked up and joins the bag.
 WalkStep PickUpTheDrop(int32_t itemId, int count) {
-    auto before = std::make_shared<int>(0);
+    auto before = std::make_shared<int>(-1);
+    // The drop's object on the ground (null while none lies there).
+    const auto drop = [itemId]() -> const CItem* {
+        CGameMode* game = Game();
+        if (!game || !game->World()) return nullptr;
+        for (const CItem* item : game->World()->m_items)
+            if (item->m_itemId == itemId) return item;
+        return nullptr;
+    };
     return {"pick up the drop",
-            [before, itemId](LoginWalk& walk) {
-                *before = ItemCount(itemId);
-                walk.ClickAt([itemId](int& x, int& y) {
-                    CGameMode* game = Game();
-                    if (!game || !game->World()) return false;
-                    for (const CItem* item : game->World()->m_items)
-                        if (item->m_itemId == itemId) {
-                            x = item->m_screenX, y = item->m_screenY;
-                            return true;
-                        }
-                    return false;
+            [before, itemId, drop](LoginWalk& walk) {
+                if (*before < 0) {
+                    *before = ItemCount(itemId);
+                    walk.ClickAt([drop](int& x, int& y) {
+                        const CItem* item = drop();
+                        if (item) x = item->m_screenX, y = item->m_screenY;
+                        return item != nullptr;
+                    });
+                    return;
+                }
+                // The click met the user's own body over the drop: the
+                // pick-up request the click on the drop leads to.
+                walk.Then([drop] {
+                    const CItem* item = drop();
+                    if (item) Game()->SendMsg(kModePickUp, item->m_objectId);
                 });
             },
             [before, itemId, count] { return ItemCount(itemId) == *before + count; },
             [before, itemId, count] {
                 std::vector<std::string> faults;
                 Expect(faults, "items of the drop", ItemCount(itemId), *before + count);
+                if (!faults.empty() && Game() && Game()->World())
+                    for (const CItem* item : Game()->World()->m_items)
+                        faults.push_back("on the ground: item " + std::to_string(item->m_itemId) + " at " +
+                                         std::to_string(item->m_screenX) + ", " + std::to_string(item->m_screenY));
                 return faults;
-            }};
+            },
+            15000, 3000};
+}
+
+// --- the trade with Corwen ---
+
+UIExchangeWnd* TradeWindow() {
+    return dynamic_cast<UIExchangeWnd*>(g_windowMgr.FindWindowById(UIExchangeWnd::kWindowId));
+}
+
+// Within four cells of Corwen the user is asked to trade (prompt 32); a
+// click toward him brings her there when the pedlar's cell did not.
+WalkStep CorwenAsks(int32_t x, int32_t y) {
+    return {"Corwen asks to trade",
+            [x, y](LoginWalk& walk) {
+                if (!g_windowMgr.FindWindowById(kTradePromptWnd)) walk.ClickMapCell(x, y);
+            },
+            [] { return g_windowMgr.FindWindowById(kTradePromptWnd) != nullptr; }, nullptr, 20000, 4000};
+}
+
+// OK in the prompt opens the trade window with his offer: a Lantern Oil.
+WalkStep AcceptTheTrade() {
+    return {"accept Corwen's trade", [](LoginWalk& walk) { walk.ClickWindow(kTradePromptWnd, kTradePromptOk); },
+            [] {
+                const UIExchangeWnd* trade = TradeWindow();
+                return trade && !trade->m_partnerItems.empty();
+            },
+            [] {
+                std::vector<std::string> faults;
+                const UIExchangeWnd* trade = TradeWindow();
+                if (!trade) return std::vector<std::string>{"no trade window"};
+                Expect(faults, "his offer's items", int(trade->m_partnerItems.size()), 1);
+                if (!trade->m_partnerItems.empty()) {
+                    Expect(faults, "his item", std::atoi(trade->m_partnerItems[0].m_itemName.c_str()), int(kOil));
+                    Expect(faults, "his item's count", int(trade->m_partnerItems[0].m_num), 1);
+                }
+                if (g_windowMgr.FindWindowById(kTradePromptWnd)) faults.push_back("the trade prompt is still open");
+                return faults;
+            },
+            10000, 3000};
+}
+
+// One tart of the stack laid on the table, as the trade window's amount box
+// lays a dragged stack's count.
+WalkStep GiveATart() {
+    return {"give a tart",
+            [](LoginWalk& walk) {
+                walk.Then([] {
+                    if (CGameMode* game = Game()) game->SendMsg(UIExchangeWnd::kModeAddToOffer, kTartIndex, 1);
+                });
+            },
+            [] {
+                const UIExchangeWnd* trade = TradeWindow();
+                return trade && !trade->m_myItems.empty();
+            },
+            [] {
+                std::vector<std::string> faults;
+                const UIExchangeWnd* trade = TradeWindow();
+                if (!trade) return std::vector<std::string>{"no trade window"};
+                Expect(faults, "my offer's items", int(trade->m_myItems.size()), 1);
+                if (!trade->m_myItems.empty()) {
+                    Expect(faults, "my item", std::atoi(trade->m_myItems[0].m_itemName.c_str()), int(kTart));
+                    Expect(faults, "my item's count", int(trade->m_myItems[0].m_num), 1);
+                }
+                return faults;
+            },
+            10000};
+}
+
+// OK locks the user's side; Corwen locks his.
+WalkStep LockTheTrade() {
+    return {"lock the trade",
+            [tries = std::make_shared<int>(0)](LoginWalk& walk) {
+                if ((*tries)++ == 0) return walk.ClickWindow(UIExchangeWnd::kWindowId, UIExchangeWnd::kOk);
+                CommandWindow(walk, UIExchangeWnd::kWindowId, UIExchangeWnd::kOk);
+            },
+            [] {
+                const UIExchangeWnd* trade = TradeWindow();
+                return trade && trade->m_myLocked && trade->m_partnerLocked;
+            },
+            nullptr, 10000, 3000};
+}
+
+// The exchange button confirms: the tart leaves the bag, his oil and his 40
+// Coin come, the window closes.
+WalkStep ConfirmTheTrade() {
+    return {"confirm the trade",
+            [tries = std::make_shared<int>(0)](LoginWalk& walk) {
+                if ((*tries)++ == 0) return walk.ClickWindow(UIExchangeWnd::kWindowId, UIExchangeWnd::kExchange);
+                CommandWindow(walk, UIExchangeWnd::kWindowId, UIExchangeWnd::kExchange);
+            },
+            [] { return !TradeWindow() && ItemCount(kOil) == 1; },
+            [] {
+                std::vector<std::string> faults;
+                if (const UIExchangeWnd* trade = TradeWindow())
+                    faults.push_back("the trade window is still open (confirm sent " +
+                                     std::to_string(trade->m_tradeSent) + ")");
+                Expect(faults, "tarts", ItemCount(kTart), 6);
+                Expect(faults, "lantern oil", ItemCount(kOil), 1);
+                Expect(faults, "money", g_session.m_money, 1476 + 40);
+                return faults;
+            },
+            10000, 3000};
 }
 
 // Walking onto the east edge crosses to the second map on the second zone
@@ -464,10 +630,28 @@ std::vector<PlannedStep> FirstHour(uint16_t firstZonePort, uint16_t secondZonePo
     };
     plan.push_back({Entered(firstZonePort), {}});
     plan.push_back({ShortcutBar(), {}});
-    plan.push_back({EatFromTheBar(), {}});
-    // F2's step checks the hit points once the tart heals.
-    if (!WorldLine("heal " + std::to_string(kTart)))
-        plan.push_back({{"the tart's heal after F2"}, needLine("heal " + std::to_string(kTart))});
+    // The toad: Ember Dart, the fight to its death and its drop. Once the
+    // dart or an attack has picked the toad, a click on the ground walks no
+    // more while it lives; its death ends that.
+    const std::string fightLine = "fight " + std::to_string(kToad) + " ";
+    const auto fight = WorldLine(fightLine);
+    plan.push_back({ThrowEmberDart(), needLine(fightLine)});
+    plan.push_back({FightTheToad(), needLine(fightLine)});
+    // "drop <item id> <count>"
+    const long dropItem = fight ? NumberAfter(*fight, "drop") : 0;
+    const long dropCount = fight ? NumberAfter(*fight, std::to_string(dropItem)) : 0;
+    plan.push_back({PickUpTheDrop(int32_t(dropItem), int(dropCount)), needLine(fightLine)});
+    plan.push_back({DrinkFromTheBar(), needLine("heal " + std::to_string(kTonic))});
+    // To the pedlar by the mill, the path finder's way through the gap in
+    // the ridge (the clicks keep off the Lantern Keeper beside it: a click
+    // on him would start his conversation, which holds the user; and off
+    // the pond's shore, which the waves move).
+    plan.push_back({WalkTo(13, 13), {}});
+    plan.push_back({WalkTo(12, 14), {}});
+    plan.push_back({TalkToThePedlar(), needLine("talk " + std::to_string(kPedlar))});
+    plan.push_back({AskForHisWares(), needLine("talk " + std::to_string(kPedlar))});
+    plan.push_back({ChooseBuy(), {}});
+    plan.push_back({BuyTwoTarts(), {}});
     plan.push_back({RaiseStrength(), {}});
     plan.push_back({RaiseEmberDart(), {}});
     // Whispers with a scripted answer.
@@ -481,36 +665,18 @@ std::vector<PlannedStep> FirstHour(uint16_t firstZonePort, uint16_t secondZonePo
                                           : "a line \"whisper-reply \"" + std::string(name) + "\" ...\" (or \"whisperer\") in " +
                                                 kWorld});
     }
-    // To the pedlar by the mill and back, the path finder's way through the
-    // gap in the ridge (the clicks keep off the Lantern Keeper beside it: a
-    // click on him would start his conversation, which holds the user; and
-    // off the pond's shore, which the waves move).
-    plan.push_back({WalkTo(13, 13), {}});
-    plan.push_back({WalkTo(12, 14), {}});
-    plan.push_back({TalkToThePedlar(), {}});
-    plan.push_back({ChooseBuy(), {}});
-    plan.push_back({BuyTwoTarts(), {}});
+    // Corwen by the mill: his trade, a tart given for his oil and Coin.
+    const std::string traderLine = "trader 2000010";
+    for (WalkStep step : {CorwenAsks(7, 14), AcceptTheTrade(), GiveATart(), LockTheTrade(), ConfirmTheTrade()})
+        plan.push_back({std::move(step), needLine(traderLine)});
+    // Back east through the gap.
     plan.push_back({WalkTo(13, 13), {}});
     plan.push_back({WalkTo(19, 10), {}});
-    // The toad: Ember Dart, the fight and its drop. Once the dart or an
-    // attack has picked the toad, a click on the ground walks no more while
-    // it lives; so these wait for the fight line, whose death ends that.
-    const std::string fightLine = "fight " + std::to_string(kToad) + " hp";
-    const auto fight = WorldLine(fightLine);
-    plan.push_back({ThrowEmberDart(), needLine(fightLine)});
-    plan.push_back({FightTheToad(), needLine(fightLine)});
-    // "drop <item id> <count>"
-    const long dropItem = fight ? NumberAfter(*fight, "drop") : 0;
-    const long dropCount = fight ? NumberAfter(*fight, std::to_string(dropItem)) : 0;
-    plan.push_back({PickUpTheDrop(int32_t(dropItem), int(dropCount)), needLine(fightLine)});
-    // Not written yet: what they click and read comes with the work named.
-    plan.push_back({{"the pedlar's greeting and its menu into the shop"},
-                    "the greeting's dialogue (a line \"talk 110030 ...\"): its page and menu windows to click"});
-    plan.push_back({{"Corwen's trade: his offers, a tart given, locked and confirmed"},
-                    "his trade request and trade windows (32 and 31, still pending) and his Lantern Oil offer"});
-    plan.push_back({{"Corwen's party invitation"}, "the old party invitation (0x00FE, still pending) and its line"});
+    // Not walked headless: what they need comes with the work named.
+    plan.push_back({{"Corwen's party invitation"},
+                    "a time the walk reaches: the invitation comes 110 s in, past a headless walk under the sanitizers"});
     plan.push_back({{"Ember Dart's cast and bolt as primitive records"},
-                    "the fight line (the dart is thrown only then), and a reader of the live effects' primitives"});
+                    "a reader of the live effects' primitives"});
     plan.push_back({WalkEast(secondZonePort), {}});
     return plan;
 }
