@@ -228,17 +228,17 @@ void CommandWindow(LoginWalk& walk, int windowId, int command) {
     });
 }
 
-// The menu's first choice ("Show me your wares") asks buy or sell. A click that missed OK is followed by OK's own
-// command.
+// The menu's first choice ("Show me your wares") asks buy or sell: its
+// row is highlighted and OK's command answers. (A click by the
+// control id would meet the menu's list, which shares OK's id, on whatever
+// row lies under its centre.)
 WalkStep AskForHisWares() {
     return {"ask for his wares",
-            [tries = std::make_shared<int>(0)](LoginWalk& walk) {
-                // The down arrow highlights the first choice.
+            [](LoginWalk& walk) {
                 walk.Then([] {
-                    if (UIWindow* menu = g_windowMgr.FindWindowById(kTalkMenuWnd))
-                        menu->SendMsg(nullptr, UIChooseWnd::kMsgDown);
+                    auto* menu = dynamic_cast<UIChooseWnd*>(g_windowMgr.FindWindowById(kTalkMenuWnd));
+                    if (menu && menu->m_listBox) menu->m_listBox->SendMsg(menu, UIListBox::kMsgSelect, 0);
                 });
-                if ((*tries)++ == 0) return walk.ClickWindow(kTalkMenuWnd, kTalkMenuOk);
                 CommandWindow(walk, kTalkMenuWnd, kTalkMenuOk);
             },
             [] { return g_windowMgr.FindWindowById(kChooseWnd) != nullptr; },
