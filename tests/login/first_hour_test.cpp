@@ -499,6 +499,22 @@ UIExchangeWnd* TradeWindow() {
     return dynamic_cast<UIExchangeWnd*>(g_windowMgr.FindWindowById(UIExchangeWnd::kWindowId));
 }
 
+// What is wrong with one side's offer in the trade window: it should hold
+// one piece of `itemId` and nothing else.
+std::vector<std::string> OfferFaults(const std::string& whose, std::vector<ITEM_INFO> UIExchangeWnd::*side,
+                                     int32_t itemId) {
+    const UIExchangeWnd* trade = TradeWindow();
+    if (!trade) return {"no trade window"};
+    const std::vector<ITEM_INFO>& offer = trade->*side;
+    std::vector<std::string> faults;
+    Expect(faults, whose + " offer's items", int(offer.size()), 1);
+    if (!offer.empty()) {
+        Expect(faults, whose + " item", std::atoi(offer[0].m_itemName.c_str()), int(itemId));
+        Expect(faults, whose + " item's count", int(offer[0].m_num), 1);
+    }
+    return faults;
+}
+
 // Within four cells of Corwen the user is asked to trade (prompt 32); a
 // click toward him brings her there when the pedlar's cell did not.
 WalkStep CorwenAsks(int32_t x, int32_t y) {
@@ -517,14 +533,7 @@ WalkStep AcceptTheTrade() {
                 return trade && !trade->m_partnerItems.empty();
             },
             [] {
-                std::vector<std::string> faults;
-                const UIExchangeWnd* trade = TradeWindow();
-                if (!trade) return std::vector<std::string>{"no trade window"};
-                Expect(faults, "his offer's items", int(trade->m_partnerItems.size()), 1);
-                if (!trade->m_partnerItems.empty()) {
-                    Expect(faults, "his item", std::atoi(trade->m_partnerItems[0].m_itemName.c_str()), int(kOil));
-                    Expect(faults, "his item's count", int(trade->m_partnerItems[0].m_num), 1);
-                }
+                std::vector<std::string> faults = OfferFaults("his", &UIExchangeWnd::m_partnerItems, kOil);
                 if (g_windowMgr.FindWindowById(kTradePromptWnd)) faults.push_back("the trade prompt is still open");
                 return faults;
             },
@@ -545,15 +554,7 @@ WalkStep GiveATart() {
                 return trade && !trade->m_myItems.empty();
             },
             [] {
-                std::vector<std::string> faults;
-                const UIExchangeWnd* trade = TradeWindow();
-                if (!trade) return std::vector<std::string>{"no trade window"};
-                Expect(faults, "my offer's items", int(trade->m_myItems.size()), 1);
-                if (!trade->m_myItems.empty()) {
-                    Expect(faults, "my item", std::atoi(trade->m_myItems[0].m_itemName.c_str()), int(kTart));
-                    Expect(faults, "my item's count", int(trade->m_myItems[0].m_num), 1);
-                }
-                return faults;
+                return OfferFaults("my", &UIExchangeWnd::m_myItems, kTart);
             },
             10000};
 }
