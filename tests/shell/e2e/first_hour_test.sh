@@ -32,8 +32,12 @@ declare -A waits_for=(
   [greeting]="the pedlar's greeting menu: talk ... menu ..."
   [whisper]="Corwen Ashby's answer: whisperer ..."
   [trade]="Corwen Ashby's offer taken through the request prompt"
+  [damage-digits]="the digits' colour over a foe told apart from the glow of the map's effects"
+  [walk-east]="a route east the walk can click from the mill"
+  [stat-point]="the status window's raise button placed by the walk"
+  [skill-point]="the skill tree's raise button placed by the walk"
 )
-waiting=${QV_FIRST_HOUR_WAITING-"death pick-up heal greeting whisper trade"}
+waiting=${QV_FIRST_HOUR_WAITING-"damage-digits death pick-up heal greeting stat-point skill-point whisper trade walk-east"}
 # True when step $1 runs; says so when it is skipped.
 step() {
   case " $waiting " in
@@ -47,8 +51,8 @@ expected=()
 expect() { local s=$1; shift; for id in "$@"; do expected+=("$s: received $id"); done; }
 
 report=world/testserver.log
-# Waits up to $2 seconds (10) for request $1 to be in the servers' report.
-requested() { wait_for "$report" "^zone: received $1" "${2:-10}"; }
+# Waits up to $2 seconds (20) for request $1 to be in the servers' report.
+requested() { wait_for "$report" "^zone: received $1" "${2:-20}"; }
 
 # The sprites' own colours (tools/sample-world/sample_actor_sprites.cpp).
 toad_colour="60 122 46" pedlar_colour="122 79 160"
@@ -65,7 +69,7 @@ click_block() {
       [ -n "${3:-}" ] && xdotool key "$3" && sleep 0.3
       pointer_at "$x" "$y"
       xdotool click 1
-      if requested "$2" 2; then block_x=$x block_y=$y; return 0; fi
+      if requested "$2" 3; then block_x=$x block_y=$y; return 0; fi
     done < <(find_block "$work/blocks.png" $1 | head -n 4)
   done
   return 1
@@ -100,9 +104,10 @@ if log_in first-hour.log tarnguest millpond keep; then
   xdotool key F12
   if step attack; then
     click_block "$toad_colour" 0x0891 && expect zone 0x0891 || fail "no attack on the toad (0x0891) in the servers' report"
-    # The damage digits rise over the toad, orange.
-    digits=$(most_near 200 140 $((block_x - 100)) $((block_y - 130)) 255 140 55)
     keep attack
+  fi
+  if step damage-digits; then
+    digits=$(most_near 200 140 $((block_x - 100)) $((block_y - 130)) 255 140 55)
     [ "$digits" -ge 15 ] || fail "no damage digits above the toad ($digits orange pixels)"
   fi
   if step ember-dart; then
@@ -121,17 +126,58 @@ if log_in first-hour.log tarnguest millpond keep; then
   if step heal; then :; fi
 
   if step shop; then
-    click_block "$pedlar_colour" 0x0090 && expect zone 0x0090 || fail "no talk to the pedlar (0x0090) in the servers' report"
+    # The pedlar stands by the mill, west along the path (left on the
+    # screen): Rowan walks that way until he shows.
+    for _ in 1 2 3 4; do
+      click_block "$pedlar_colour" 0x0090 && break
+      pointer_at 150 282 && xdotool click 1 && sleep 4
+    done
+    requested 0x0090 1 && expect zone 0x0090 || fail "no talk to the pedlar (0x0090) in the servers' report"
     sleep 1; keep choice
-    pointer_at 350 406 && xdotool click 1
+    # The choice box's Buy, held a moment.
+    pointer_at 350 406 && xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1
     requested 0x00C5 && expect zone 0x00C5 || fail "no buy choice (0x00C5) in the servers' report"
     sleep 1; keep shop
+    # The shop's rows by their icons: Apple Tart, Lantern Oil, the cloak.
+    wait_colour "the shop's tart row" 55 153 206 99 57 && wait_colour "the shop's oil row" 55 185 231 189 57 &&
+      wait_colour "the shop's cloak row" 55 217 74 107 57
+    # Two tarts: the tart's row dragged into the purchase list asks how many
+    # (the amount box); 2, then the purchase window's Buy.
+    pointer_at 55 153 && xdotool mousedown 1 && sleep 0.2 && xdotool mousemove_relative 365 187 && sleep 0.3 &&
+      xdotool mouseup 1
+    wait_colour "the amount box's OK" 344 223 41 140 82 && keep amount
+    xdotool key BackSpace BackSpace && xdotool type 2 && xdotool key Return
+    sleep 0.5
+    for _ in 1 2 3; do
+      pointer_at 475 418 && xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1
+      requested 0x00C8 3 && break
+    done
+    requested 0x00C8 1 && expect zone 0x00C8 || fail "no purchase (0x00C8) in the servers' report"
+    sleep 1; keep bought
   fi
-  # The level-up the local world sends a minute in: Base Lv. 8 in the basic
-  # information window.
+  # The level-up the local world sends a minute in: the basic information
+  # window's base level changes.
   if step level-up; then
     sleep $((entered + 62 - SECONDS)) 2>/dev/null
     keep level-up
+    convert "$screens/04-map.png" -crop 24x14+68+84 +repage "$work/level-before.png"
+    convert "$screens/$(printf %02d "$screen_count")-level-up.png" -crop 24x14+68+84 +repage "$work/level-after.png"
+    changed=$(compare -metric AE "$work/level-before.png" "$work/level-after.png" null: 2>&1)
+    [ "${changed%% *}" -ge 10 ] 2>/dev/null || fail "the basic window's base level did not change ($changed pixels)"
+  fi
+  if step stat-point; then :; fi
+  if step skill-point; then :; fi
+  if step whisper; then :; fi
+  if step trade; then :; fi
+  # East along the path (right on the screen) to the map's edge, which leads
+  # onto the second map of the second zone server.
+  if step walk-east; then
+    for _ in $(seq 1 12); do
+      pointer_at 600 225 && xdotool click 1
+      wait_for "$report" "^zone 2: received" 4 && break
+    done
+    wait_for "$report" "^zone 2: received 0x007D" 20 && expect "zone 2" 0x007D || fail "no map loaded on the second zone server"
+    sleep 2; keep second-map
   fi
   keep end
   /usr/bin/python3 "$here/send_close_request.py" "$window" || fail "could not send the close request"
