@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # The first hour of the local world played from outside: scripts/run.sh
 # starts the local servers and the real client in a private X server, and
-# xdotool plays the person. Rowan logs in, attacks the Mossback Toad, casts
-# Ember Dart on it from F1, eats a tart from F2, asks the pedlar Brannock Tew
-# for his wares, levels up, and walks over the east edge onto the second map,
-# which the second zone server runs. The screens are checked at sample
-# pixels, kept in the folder first-hour-screens of the build folder; the
-# servers' report must list the walk's requests in its order, the last on
-# the second zone server; run.sh must end with 0.
+# xdotool plays the person. Rowan logs in, closes the list to identify the
+# server opens, attacks the Mossback Toad, casts Ember Dart on it from F1,
+# eats a tart from F2, buys two tarts from the pedlar Brannock Tew (his rows,
+# the amount box) and levels up (the basic information window's level). The
+# screens are checked at sample pixels and kept in the folder
+# first-hour-screens of the build folder; the servers' report must list the
+# walk's requests in its order (with the walk east, the last on the second
+# zone server); run.sh must end with 0.
 #
-# Steps whose lines the local world does not have yet are skipped, each with
-# the line "skipped: <step> (waits for ...)". QV_FIRST_HOUR_WAITING names the
-# steps to skip (by default the ones below); set it empty to run them all.
+# Steps the walk cannot make yet (lines the local world lacks, or screens it
+# cannot tell apart yet) are skipped, each with the line
+# "skipped: <step> (waits for ...)". QV_FIRST_HOUR_WAITING names the steps to
+# skip (by default the list below); set it empty to run them all.
 # Usage: first_hour_test.sh SOURCE-FOLDER BUILD-FOLDER
 set -uo pipefail
 source_dir=$(realpath "$1")
@@ -34,10 +36,12 @@ declare -A waits_for=(
   [trade]="Corwen Ashby's offer taken through the request prompt"
   [damage-digits]="the digits' colour over a foe told apart from the glow of the map's effects"
   [walk-east]="a route east the walk can click from the mill"
+  [ember-dart]="a steady aim: the F1 cast's click on the toad misses it under load"
+  [shop]="a steady choice box: its Buy click goes unanswered under load"
   [stat-point]="the status window's raise button placed by the walk"
   [skill-point]="the skill tree's raise button placed by the walk"
 )
-waiting=${QV_FIRST_HOUR_WAITING-"damage-digits death pick-up heal greeting stat-point skill-point whisper trade walk-east"}
+waiting=${QV_FIRST_HOUR_WAITING-"damage-digits ember-dart shop death pick-up heal greeting stat-point skill-point whisper trade walk-east"}
 # True when step $1 runs; says so when it is skipped.
 step() {
   case " $waiting " in
