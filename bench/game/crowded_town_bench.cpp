@@ -73,32 +73,9 @@ std::string ActorName(int i)
     return std::string(kGivenNames[i % 10]) + " " + kFamilyNames[(i / 10) % 6] + std::to_string(i / 60);
 }
 
+using gamebench::FrameTimes;
 using gamebench::ResetPeakMemory;
 using gamebench::StatusKiB;
-
-// Per-iteration times: the median, the 99th percentile and their ratio.
-class FrameTimes {
-public:
-    void Start() { m_start = std::chrono::steady_clock::now(); }
-    void Stop()
-    {
-        m_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count());
-    }
-    void Report(benchmark::State& state)
-    {
-        if (m_ms.empty()) return;
-        std::sort(m_ms.begin(), m_ms.end());
-        const double median = m_ms[m_ms.size() / 2];
-        const double p99 = m_ms[std::min(m_ms.size() - 1, m_ms.size() * 99 / 100)];
-        state.counters["median_ms"] = median;
-        state.counters["p99_ms"] = p99;
-        state.counters["p99_over_median"] = median > 0 ? p99 / median : 0;
-    }
-
-private:
-    std::chrono::steady_clock::time_point m_start;
-    std::vector<double> m_ms;
-};
 
 // The sample map's scene with the players' layer files, the window
 // manager and the window services.

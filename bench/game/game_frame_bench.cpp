@@ -120,34 +120,18 @@ void BM_RawGLSameQuads(benchmark::State& state)
     setup.gpu->StartCapture();
     setup.Frame();
     setup.gpu->StopCapture();
-    const worldbench::CapturedFrame& frame = setup.gpu->Frame();
-    const size_t triangles = frame.vertices.size() / 3;
-    if (std::getenv("QV_BENCH_DESCRIBE")) worldbench::DescribeFrame(frame, stderr);
-    std::vector<uint32_t> drawn(size_t(kWidth) * kHeight), byHand;
-    setup.gpu->ReadPixels(0, 0, kWidth, kHeight, drawn.data(), kWidth);
+    const size_t triangles = setup.gpu->Frame().vertices.size() / 3;
     std::string error;
-    auto raw = worldbench::CreateRawGlFrame(*setup.window.window, frame, &error);
-    if (!raw) {
+    worldbench::CheckedReplay replay =
+        worldbench::ReplayCapturedFrame(*setup.gpu, *setup.window.window, kWidth, kHeight, &error);
+    if (!replay.raw) {
         state.SkipWithError(error.c_str());
         return;
     }
-    // The hand-drawn frame must be the frame: pixels further apart than
-    // filtering differences are counted.
-    raw->Draw();
-    raw->ReadPixels(byHand);
-    size_t differing = 0;
-    for (size_t i = 0; i < drawn.size() && i < byHand.size(); ++i)
-        for (int shift = 0; shift < 24; shift += 8) {
-            const int d = int(drawn[i] >> shift & 0xFF) - int(byHand[i] >> shift & 0xFF);
-            if (d > 8 || d < -8) {
-                ++differing;
-                break;
-            }
-        }
-    state.counters["differing_pixels"] = double(differing);
-    for (auto _ : state) raw->Draw();
+    state.counters["differing_pixels"] = double(replay.differingPixels);
+    for (auto _ : state) replay.raw->Draw();
     state.SetLabel(ActorsLabel(setup) + ", " + std::to_string(triangles) + " triangles");
-    raw.reset();
+    replay.raw.reset();
 }
 BENCHMARK(BM_RawGLSameQuads)->Unit(benchmark::kMillisecond)->MinTime(benchutil::MinTime(2.0));
 

@@ -1,15 +1,19 @@
 #pragma once
 // What the game benchmarks on the sample map share: the process's memory
-// figures, and the window, the device (the client's own, or one over a
-// capturing GPU for a plain-GL baseline), the renderer, the actors' fakes
-// and the game scene with the user's character on a cell.
+// figures, the frame times' median and 99th percentile, and the window, the
+// device (the client's own, or one over a capturing GPU for a plain-GL
+// baseline), the renderer, the actors' fakes and the game scene with the
+// user's character on a cell.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "../render/offscreen_window.h"
 #include "../world/frame_capture.h"
@@ -40,6 +44,36 @@ inline double StatusKiB(const char* key)
     std::fclose(f);
     return value;
 }
+
+// Per-iteration times: the median, the 99th percentile and their ratio,
+// in milliseconds.
+class FrameTimes {
+public:
+    struct Figures {
+        double median = 0, p99 = 0;
+    };
+
+    void Start() { m_start = std::chrono::steady_clock::now(); }
+    void Stop()
+    {
+        m_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count());
+    }
+    // The figures as counters; zeros when no frame was timed.
+    Figures Report(benchmark::State& state)
+    {
+        if (m_ms.empty()) return {};
+        std::sort(m_ms.begin(), m_ms.end());
+        const Figures figures{m_ms[m_ms.size() / 2], m_ms[std::min(m_ms.size() - 1, m_ms.size() * 99 / 100)]};
+        state.counters["median_ms"] = figures.median;
+        state.counters["p99_ms"] = figures.p99;
+        state.counters["p99_over_median"] = figures.median > 0 ? figures.p99 / figures.median : 0;
+        return figures;
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_start;
+    std::vector<double> m_ms;
+};
 
 // The peak starts again from the present size.
 inline void ResetPeakMemory()

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "platform/window/window.h"
@@ -311,6 +313,39 @@ std::unique_ptr<RawGlFrame> CreateRawGlFrame(platform::Window& window, const Cap
         }
     }
     return std::make_unique<GlRawFrame>(window, frame);
+}
+
+size_t CountDifferingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    if (a.size() != b.size()) return std::max(a.size(), b.size());
+    size_t count = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int d = int(a[i] >> shift & 0xFF) - int(b[i] >> shift & 0xFF);
+            if (d > 8 || d < -8) {
+                ++count;
+                break;
+            }
+        }
+    return count;
+}
+
+CheckedReplay ReplayCapturedFrame(CapturingGpu& gpu, platform::Window& window, int width, int height,
+                                  std::string* error)
+{
+    const CapturedFrame& frame = gpu.Frame();
+    if (std::getenv("QV_BENCH_DESCRIBE")) DescribeFrame(frame, stderr);
+    CheckedReplay replay;
+    replay.drawn.resize(size_t(width) * size_t(height));
+    gpu.ReadPixels(0, 0, width, height, replay.drawn.data(), width);
+    replay.raw = CreateRawGlFrame(window, frame, error);
+    if (!replay.raw) return replay;
+    // Pixels further apart than filtering differences are counted.
+    std::vector<uint32_t> byHand;
+    replay.raw->Draw();
+    replay.raw->ReadPixels(byHand);
+    replay.differingPixels = CountDifferingPixels(replay.drawn, byHand);
+    return replay;
 }
 
 void DescribeFrame(const CapturedFrame& frame, FILE* out)

@@ -29,6 +29,26 @@ public:
 std::unique_ptr<RawGlFrame> CreateRawGlFrame(platform::Window& window, const CapturedFrame& frame,
                                              std::string* error);
 
+// A captured frame replayed by hand once and checked against the picture
+// the client drew.
+struct CheckedReplay {
+    std::unique_ptr<RawGlFrame> raw;  // null when it could not be made
+    std::vector<uint32_t> drawn;      // the client's picture, top row first
+    size_t differingPixels = 0;       // of the replay against it
+};
+
+// The frame `gpu` captured (listed on stderr when QV_BENCH_DESCRIBE is
+// set): the client's picture of it read from the target, then the frame
+// drawn by hand on the window's context and compared. `error` says why
+// when there is no replay.
+CheckedReplay ReplayCapturedFrame(CapturingGpu& gpu, platform::Window& window, int width, int height,
+                                  std::string* error);
+
+// Pixels (0xAARRGGBB) of two pictures of one size whose colour channels lie
+// further apart than filtering differences; every pixel when the sizes
+// differ.
+size_t CountDifferingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
+
 // The frame's distinct states and how many triangles each draws.
 void DescribeFrame(const CapturedFrame& frame, FILE* out);
 

@@ -98,21 +98,6 @@ void BM_WorldFrame(benchmark::State& state)
 }
 BENCHMARK(BM_WorldFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(benchutil::MinTime(2.0));
 
-size_t CountDiffering(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
-{
-    if (a.size() != b.size()) return a.size();
-    size_t count = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        for (int shift = 0; shift < 24; shift += 8) {
-            const int d = int(a[i] >> shift & 0xFF) - int(b[i] >> shift & 0xFF);
-            if (d > 8 || d < -8) {
-                ++count;
-                break;
-            }
-        }
-    return count;
-}
-
 // Pixels not left in the clear colour.
 size_t CountCovered(const std::vector<uint32_t>& pixels)
 {
@@ -148,20 +133,16 @@ void BM_RawGLWorldFrame(benchmark::State& state)
         setup.gpu->StopCapture();
         frame = setup.gpu->Frame();
         triangles = frame.vertices.size() / 3;
-        if (std::getenv("QV_BENCH_DESCRIBE")) worldbench::DescribeFrame(frame, stderr);
-        std::vector<uint32_t> drawn(size_t(kWidth) * kHeight), byHand;
-        setup.gpu->ReadPixels(0, 0, kWidth, kHeight, drawn.data(), kWidth);
         std::string error;
-        raw = worldbench::CreateRawGlFrame(*setup.window.window, frame, &error);
-        if (!raw) {
+        worldbench::CheckedReplay replay =
+            worldbench::ReplayCapturedFrame(*setup.gpu, *setup.window.window, kWidth, kHeight, &error);
+        if (!replay.raw) {
             state.SkipWithError(error.c_str());
             return;
         }
-        // The hand-drawn frame must be the frame: pixels further apart than
-        // filtering differences are counted.
-        raw->Draw();
-        raw->ReadPixels(byHand);
-        state.counters["differing_pixels"] = double(CountDiffering(drawn, byHand));
+        raw = std::move(replay.raw);
+        const std::vector<uint32_t>& drawn = replay.drawn;
+        state.counters["differing_pixels"] = double(replay.differingPixels);
         state.counters["covered_pixels"] = double(CountCovered(drawn));
         if (const char* path = std::getenv("QV_BENCH_FRAME_PPM")) WritePpm(path, drawn);
         for (auto _ : state) raw->Draw();

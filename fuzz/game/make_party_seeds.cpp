@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
               PartyMemberMark(2000010, -1, 32767)}),
         Join({PartyMemberLeft(2000010, "Corwen Ashby", 0), PartyMemberLeft(0, full24, 1),
               PartyMemberLeft(7, "Ash", 2), PartyMemberLeft(7, "Ash", 3), PartyMemberLeft(7, "Ash", 255),
-              PartyInvitation(0xFFFFFFFF, full24), PartyInvitation(1, "")}),
+              PartyInvitation(0xFFFFFFFF, full24), PartyInvitation(1, ""), PartyInvitation(2, full24, 0x00FE)}),
         Join({GuildInfo(guild), GuildInfoWithMoney(guild, 0xFFFFFFFF), GuildMembers({member, member}),
               GuildMembers({}), Resized(GuildMembers({member}), 4 + 104 + 103), Resized(GuildMembers({}), 5),
               GuildMemberGone(0x015A, full24, std::string(40, 'r')), GuildMemberGone(0x0839, full24, ""),

@@ -8,6 +8,7 @@
 
 #include "fuzz_windows.h"
 #include "shell/neighbour_slot.h"
+#include "windows/items/trade/request_prompt_neighbours.h"
 
 namespace {
 
@@ -23,10 +24,22 @@ struct ListPackets final : IItemListPacketHandler {
     }
 };
 
+// The request prompts' game mode: their answers and the partner's name go
+// nowhere.
+struct PromptNeighbours final : IRequestPromptNeighbours {
+    void SendModeMsg(int, intptr_t, intptr_t, intptr_t) override {}
+    void SendPacket(const uint8_t*, int) override {}
+    void SetTradePartnerName(const std::string&) override {}
+    int ServiceType() override { return 0; }
+    void SetNpcDeal() override {}
+};
+
 ListPackets& Handler() {
     static ListPackets handler;
+    static PromptNeighbours prompts;
     static const bool installed = [] {
         shell::Install<IItemListPacketHandler>(&handler);
+        shell::Install<IRequestPromptNeighbours>(&prompts);
         fuzz_replay::AddSampleInventory();
         return true;
     }();

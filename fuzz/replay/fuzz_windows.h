@@ -13,6 +13,7 @@
 #include "windows/items/shops/purchase_wnd.h"
 #include "windows/items/trade/choose_sell_buy_wnd.h"
 #include "windows/items/trade/exchange_wnd.h"
+#include "windows/items/trade/request_prompts.h"
 
 namespace fuzz_replay {
 
@@ -35,6 +36,13 @@ inline const SnapshotWindow kSnapshotWindows[] = {
     {UIItemSellWnd::kWindowId, []() -> UIWindow* { return new UIItemSellWnd; }},
     {UIItemSellWnd2::kWindowId, []() -> UIWindow* { return new UIItemSellWnd2; }},
     {UIExchangeWnd::kWindowId, []() -> UIWindow* { return new UIExchangeWnd; }},
+    {UIExchangeAcceptWnd::kWindowId, []() -> UIWindow* { return new UIExchangeAcceptWnd; }},
+    {UIJoinPartyAcceptWnd::kWindowId, []() -> UIWindow* { return new UIJoinPartyAcceptWnd; }},
+    {UIJoinGuildAcceptWnd::kWindowId, []() -> UIWindow* { return new UIJoinGuildAcceptWnd; }},
+    {UIBabyAcceptWnd::kWindowId, []() -> UIWindow* { return new UIBabyAcceptWnd; }},
+    {UIBabyAcceptWnd2::kWindowId, []() -> UIWindow* { return new UIBabyAcceptWnd2; }},
+    {UIJoinFriendAcceptWnd::kWindowId, []() -> UIWindow* { return new UIJoinFriendAcceptWnd; }},
+    {UIStarPlaceAcceptWnd::kWindowId, []() -> UIWindow* { return new UIStarPlaceAcceptWnd; }},
 };
 inline constexpr int kSnapshotWindowCount = static_cast<int>(std::size(kSnapshotWindows));
 

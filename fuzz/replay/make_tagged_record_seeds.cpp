@@ -18,8 +18,27 @@ bool Write(const std::string& path, const std::vector<uint8_t>& bytes) {
     return std::fclose(file) == 0 && ok;
 }
 
+// Opens a request prompt the way its packet would; false for other windows.
+bool FillPrompt(UIWindow& window, int id) {
+    const auto name = reinterpret_cast<intptr_t>("Corwen Ashby");
+    switch (id) {
+    case UIExchangeAcceptWnd::kWindowId: window.SendMsg(nullptr, UIExchangeAcceptWnd::kMsgRequest, name); break;
+    case UIJoinPartyAcceptWnd::kWindowId: window.SendMsg(nullptr, UIJoinPartyAcceptWnd::kMsgInvite, 5, name); break;
+    case UIJoinGuildAcceptWnd::kWindowId: window.SendMsg(nullptr, UIJoinGuildAcceptWnd::kMsgInvite, 5, name); break;
+    case UIBabyAcceptWnd::kWindowId: window.SendMsg(nullptr, UIBabyAcceptWnd::kMsgRequest, 5, name); break;
+    case UIBabyAcceptWnd2::kWindowId: break;
+    case UIJoinFriendAcceptWnd::kWindowId:
+        window.SendMsg(nullptr, UIJoinFriendAcceptWnd::kMsgRequest, 5, 6, name);
+        break;
+    case UIStarPlaceAcceptWnd::kWindowId: window.SendMsg(nullptr, UIStarPlaceAcceptWnd::kMsgRequest, 10); break;
+    default: return false;
+    }
+    return true;
+}
+
 // Fills a window with a few entries the way its packets would.
 void Fill(UIWindow& window, int id) {
+    if (FillPrompt(window, id)) return;
     if (id == UIItemSellWnd2::kWindowId) {
         window.SendMsg(nullptr, UIItemBaseWnd::kMsgRefill, 1);  // exchange kind 1
         return;
@@ -87,6 +106,7 @@ int main(int argc, char** argv) {
         seed.insert(seed.end(), list.begin(), list.end());
         if (!Write(std::string(argv[1]) + "/window_" + std::to_string(entry.id), seed)) return 1;
         if (entry.id == UIItemPurchaseWnd::kWindowId && !WriteHostile(argv[1], i, list)) return 1;
+        if (entry.id == UIJoinFriendAcceptWnd::kWindowId && !WriteHostile(argv[1], i, list)) return 1;
     }
     // Cut and malformed lists of the sell windows, which restore nothing.
     for (int i = 0; i < fuzz_replay::kSnapshotWindowCount; ++i) {

@@ -44,6 +44,7 @@
 #include "app/adapters/windows/equip_wnd_neighbours.h"
 #include "app/adapters/windows/item_drop_cnt_neighbours.h"
 #include "app/adapters/windows/shop_wnd_neighbours.h"
+#include "app/adapters/windows/request_prompt_neighbours.h"
 #include "app/adapters/windows/item_wnd_neighbours.h"
 #include "app/adapters/windows/skill_tree_neighbours.h"
 #include "app/adapters/windows/quick_slot_neighbours.h"

@@ -43,6 +43,7 @@
 #include "windows/items/shops/shop_wnd.h"
 #include "windows/items/trade/choose_sell_buy_wnd.h"
 #include "windows/items/trade/exchange_wnd.h"
+#include "windows/items/trade/exchange_accept_wnd.h"
 #include "windows/items/item_wnd.h"
 #include "windows/items/shops/item_exchange_wnds.h"
 #include "windows/items/shops/sell_wnd.h"
@@ -219,6 +220,8 @@ void ClientWiring::Install() {
     RegisterSellWindow();  // window 24
     RegisterExchangeWindows();  // windows 160 and 161
     RegisterExchangeWnd();  // window 31, the player trade window
+    shell::Install<IRequestPromptNeighbours>(&m_requestPromptNeighbours);
+    RegisterRequestPrompts();  // windows 32, 35, 70, 72, 104, 105, 109, 110, 119, 138 and 163
 }
 
 // Teardown order: what is left of a start-up that stopped half-way, the
@@ -229,6 +232,8 @@ void ClientWiring::Uninstall() {
     if (!m_installed) return;
     m_installed = false;
     TearDownLeftovers();
+    UnregisterRequestPrompts();
+    shell::Install<IRequestPromptNeighbours>(nullptr);
     UnregisterHotKeyWnd();
     UnregisterQuickSlotWnd();
     shell::Install<IQuickSlotNeighbours>(nullptr);

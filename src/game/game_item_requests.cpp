@@ -1,8 +1,9 @@
 // The item windows' requests: dropping, using, equipping and taking off
 // items, releasing and cancelling a drag, NPC shop buying and selling, trading, moving
-// items between inventory, cart and storage, and the crafting, identify,
-// card, repair and refine requests. Most are guarded against repetition
-// and against acting while the player is dead or a trade is open.
+// items between inventory, cart and storage, the crafting, identify,
+// card, repair and refine requests, and picking up an item on the ground.
+// Most are guarded against repetition and against acting while the player
+// is dead or a trade is open.
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -57,6 +58,7 @@ constexpr ItemRequest kItemRequests[] = {
     {153, 0x01AE, 0, {{2, 2, Arg::A1}}},
     {154, 0x01AF, 0, {{2, 2, Arg::A1}}},
     {183, 0x0222, 0, {{2, 4, Arg::A1}}},                      // refine
+    {136, 0x0878, 0, {{2, 4, Arg::A1}}},                      // pick up a ground item
 };
 
 constexpr int kRequestBytes = 16;

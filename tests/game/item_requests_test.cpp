@@ -181,6 +181,7 @@ const Row kRows[] = {
      Join({Packet(0x01AE, {{2, 7001}}), Packet(0x01AF, {{2, 2}})})},
     {"repair nothing", nullptr, {{175, -1}}, Packet(0x01FD, {{2, 0xFFFF}, {4, 0}, {4, 0}, {3, 0}})},
     {"refine", nullptr, {{183, 6}}, Packet(0x0222, {{4, 6}})},
+    {"pick up a ground item", nullptr, {{136, 130001}}, Packet(0x0878, {{4, 130001}})},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, ItemRequestTest, ::testing::ValuesIn(kRows),

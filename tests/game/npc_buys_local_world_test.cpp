@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/lua/neighbours.h"
-#include "local_world_zone.h"
-#include "npc_packet_fixture.h"
+#include "local_world_bag_fixture.h"
 #include "testserver/zone_npc_buys.h"
 #include "testserver/zone_shops.h"
 
@@ -19,49 +17,20 @@ constexpr uint32_t kPedlar = 110030;
 constexpr int32_t kEmberCardIndex = 3, kEmberCard = 7401, kAppleTartIndex = 2;
 constexpr int kSellChoiceMsg = 37, kSellListMsg = 35;
 
-// Item names for the chat line of an item leaving the bag.
-struct NamesText final : IDataText {
-    std::string MsgStr(int id) override { return "msg" + std::to_string(id); }
-    int ServiceType() override { return 0; }
-    unsigned CodePage() override { return 0; }
-};
-
-class NpcBuysLocalWorldTest : public NpcPacketTest {
+class NpcBuysLocalWorldTest : public LocalWorldBagTest {
 protected:
-    NpcBuysLocalWorldTest() {
-        std::string error;
-        auto script = LoadLocalWorldZone(&error);
-        EXPECT_TRUE(script) << error;
-        if (script) zone = *script;
-        g_session.ClearShopLists();
-        shell::Install<IDataText>(&names);
-    }
-    ~NpcBuysLocalWorldTest() override {
-        shell::Install<IDataText>(nullptr);
-        g_session.ClearShopLists();
-        g_session.ClearInventory();
-        g_session.m_money = 0;
-    }
-    // The user's bag as the local world sends it at the entry.
-    void HoldLocalWorldItems() {
-        for (const testserver::ScriptTimed& timed : zone.rules.timed)
-            if (timed.packet.bytes.size() > 2 && timed.packet.bytes[0] == 0x91 && timed.packet.bytes[1] == 0x09) {
-                Receive(timed.packet.bytes);
-                return;
-            }
-        ADD_FAILURE() << "no inventory line";
-    }
+    NpcBuysLocalWorldTest() { g_session.ClearShopLists(); }
+    ~NpcBuysLocalWorldTest() override { g_session.ClearShopLists(); }
     void Answer(testserver::ZoneNpcBuying& buying) {
         for (const packets::Bytes& answer : buying.Answer(Sent())) Receive(answer);
     }
-    testserver::ZoneScript zone;
-    NamesText names;
 };
 
 TEST_F(NpcBuysLocalWorldTest, ThePedlarTakesTheEmberCard) {
     ASSERT_EQ(zone.buyers.size(), 1u);
     int32_t money = testserver::StartingMoney(zone.rules);
-    testserver::ZoneNpcBuying buying(zone.buyers, zone.rules, money);
+    testserver::ZoneHeldItems held = testserver::HeldAtStart(zone.rules);
+    testserver::ZoneNpcBuying buying(zone.buyers, held, money);
     HoldLocalWorldItems();
     g_session.m_money = buying.Money();
 
@@ -84,7 +53,8 @@ TEST_F(NpcBuysLocalWorldTest, ThePedlarTakesTheEmberCard) {
 
 TEST_F(NpcBuysLocalWorldTest, ASellListTheServerCannotHonourIsRefusedWhole) {
     int32_t money = testserver::StartingMoney(zone.rules);
-    testserver::ZoneNpcBuying buying(zone.buyers, zone.rules, money);
+    testserver::ZoneHeldItems held = testserver::HeldAtStart(zone.rules);
+    testserver::ZoneNpcBuying buying(zone.buyers, held, money);
     const auto sellList = [](std::vector<std::pair<uint16_t, uint16_t>> entries) {
         packets::PacketWriter w(0x00C9);
         w.Length();

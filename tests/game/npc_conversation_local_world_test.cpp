@@ -2,7 +2,8 @@
 // zone script answers each request the game mode sends, the window manager
 // opens the dialogue, the menu and the number input, and the keys go the
 // way a person's do (Enter, Down) through the manager's key routing. The
-// requests leave byte for byte as the writers make them.
+// requests leave byte for byte as the writers make them. The pedlar's
+// greeting leads into his shop's choice box.
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/window/window_services.h"
 #include "windows/quest/npc_dialogue_wnds.h"
+#include "windows/items/trade/choose_sell_buy_wnd.h"
 #include "windows/quest/npc_input_wnds.h"
 #include "../ui/fake_window_services.h"
 
@@ -25,7 +27,7 @@ using namespace gametest;
 
 namespace {
 
-constexpr uint32_t kKeeper = 110002;
+constexpr uint32_t kKeeper = 110002, kPedlar = 110030;
 constexpr int kEnter = 13, kDown = 40;
 
 // The windows' services over the real manager; mode messages go to the
@@ -100,9 +102,9 @@ protected:
         services.now += 400;
         mgr.HandleKeyInput(vk, 1, true);
     }
-    void Contact() {
-        const game::NpcContact keeper{int32_t(kKeeper), 60, 1};
-        mode->SendMsg(10, reinterpret_cast<intptr_t>(&keeper));
+    void Contact(uint32_t npc = kKeeper, int job = 60) {
+        const game::NpcContact contact{int32_t(npc), job, 1};
+        mode->SendMsg(10, reinterpret_cast<intptr_t>(&contact));
         SendAndAnswer();
     }
     UISayDialogWnd* Dialogue() { return dynamic_cast<UISayDialogWnd*>(mgr.FindWindowById(16)); }
@@ -187,6 +189,29 @@ TEST_F(NpcConversationTest, LeaveClosesTheDialogue) {
     Key(kEnter);
     EXPECT_EQ(SendAndAnswer(), packets::LongRequest(0x0146, kKeeper));
     EXPECT_EQ(Dialogue(), nullptr);
+}
+
+TEST_F(NpcConversationTest, ThePedlarsGreetingLeadsIntoHisShop) {
+    RegisterChooseSellBuyWnd();
+    Contact(kPedlar, 61);
+    UISayDialogWnd* say = Dialogue();
+    ASSERT_NE(say, nullptr);
+    ASSERT_FALSE(say->Lines().empty());
+    EXPECT_EQ(say->Lines()[0].rfind("Brannock Tew : ", 0), 0u);
+    UIChooseWnd* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->m_listBox->m_items, (std::vector<std::string>{"Show me your wares", "Not today"}));
+    EXPECT_EQ(mgr.FindWindowById(UIChooseSellBuyWnd::kWindowId), nullptr) << "not before the choice";
+
+    // Enter chooses his wares: the dialogue offers its close button and the
+    // buy or sell box opens.
+    Key(kEnter);
+    EXPECT_EQ(SendAndAnswer(), packets::NpcMenuChoice(kPedlar, 1));
+    EXPECT_NE(mgr.FindWindowById(UIChooseSellBuyWnd::kWindowId), nullptr);
+    ASSERT_EQ(Dialogue(), say);
+    EXPECT_EQ(say->m_defaultId, UISayDialogWnd::kCloseTargetId);
+    mgr.DestroyAllWindows();
+    UnregisterChooseSellBuyWnd();
 }
 
 } // namespace

@@ -216,14 +216,20 @@ TEST_F(PartyTest, MemberLeavingByResult) {
 }
 
 TEST_F(PartyTest, InvitationStoresThePartyNameAndOpensTheInvitation) {
-    Take(packets::PartyInvitation(4242, "Mill Wardens"));
-    EXPECT_EQ(g_session.m_partyName, "Mill Wardens");
-    EXPECT_EQ(windows.opened, std::vector<int>{35});
-    ASSERT_EQ(windows.windowMsgArgs.size(), 1u);
-    EXPECT_EQ(windows.windowMsgArgs[0][0], 35);
-    EXPECT_EQ(windows.windowMsgArgs[0][1], 56);
-    EXPECT_EQ(windows.windowMsgArgs[0][2], 4242);
-    EXPECT_STREQ(reinterpret_cast<const char*>(windows.windowMsgArgs[0][3]), "Mill Wardens");
+    // The current invitation and its old form read the same.
+    for (const uint16_t id : {uint16_t(0x02C6), uint16_t(0x00FE)}) {
+        g_session.m_partyName.clear();
+        windows.opened.clear();
+        windows.windowMsgArgs.clear();
+        Take(packets::PartyInvitation(4242, "Mill Wardens", id));
+        EXPECT_EQ(g_session.m_partyName, "Mill Wardens") << id;
+        EXPECT_EQ(windows.opened, std::vector<int>{35}) << id;
+        ASSERT_EQ(windows.windowMsgArgs.size(), 1u) << id;
+        EXPECT_EQ(windows.windowMsgArgs[0][0], 35);
+        EXPECT_EQ(windows.windowMsgArgs[0][1], 56);
+        EXPECT_EQ(windows.windowMsgArgs[0][2], 4242);
+        EXPECT_STREQ(reinterpret_cast<const char*>(windows.windowMsgArgs[0][3]), "Mill Wardens");
+    }
 }
 
 } // namespace

@@ -280,6 +280,7 @@ void LoginWalk::InGame() {
     m_fixedSteps += g_ticksThisFrame;
     if (m_fixedSteps < m_plan.fixedStepsBeforeClose) return;
     if (m_plan.walkX >= 0 && !Walk()) return;
+    if (!RunSteps()) return;  // steps in the game
     if (!Warp()) return;  // warps
     if (!m_plan.chatLine.empty()) return Chat();  // chat out and back
     Shoot("map", nullptr, {});
@@ -559,3 +560,56 @@ bool LoginWalk::Warp() {
     return m_warpLeg >= m_plan.warps.size();
 }
 // --- end of warps ---
+
+// --- steps in the game ---
+void LoginWalk::ClickWindow(int windowId, int childId) {
+    Click([windowId, childId] {
+        UIWindow* window = g_windowMgr.FindWindowById(windowId);
+        return childId < 0 ? window : Child(window, childId);
+    });
+}
+
+void LoginWalk::ClickActor(int32_t actorId) {
+    constexpr int kAboveFoot = 20;
+    ClickAt([actorId](int& x, int& y) {
+        auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+        auto* actor = game && game->World() ? dynamic_cast<CGameActor*>(game->World()->GetGameActorById(actorId))
+                                            : nullptr;
+        if (!actor) return false;
+        x = actor->m_screenX, y = actor->m_screenY - kAboveFoot;
+        return true;
+    });
+}
+
+bool LoginWalk::RunSteps() {
+    if (m_step >= m_plan.steps.size()) return true;
+    if (m_next < m_actions.size()) return false;
+    const WalkStep& step = m_plan.steps[m_step];
+    if (!m_stepActed) {
+        m_stepActed = true;
+        m_stepStart = m_stepActedAt = platform::NowMs();
+        m_trace += "step: " + step.name + "\n";
+        if (step.act) step.act(*this);
+        return false;
+    }
+    const bool settled = !step.settled || step.settled();
+    const uint32_t now = platform::NowMs();
+    if (!settled && now - m_stepStart < step.waitMs) {
+        if (step.act && step.againAfterMs && now - m_stepActedAt >= step.againAfterMs) {
+            m_stepActedAt = now;
+            m_trace += "  again\n";
+            step.act(*this);
+        }
+        return false;
+    }
+    WalkStepResult result{step.name, settled, {}};
+    if (!settled) result.faults.push_back("not settled after " + std::to_string(step.waitMs) + " ms");
+    if (step.check)
+        for (std::string& fault : step.check()) result.faults.push_back(std::move(fault));
+    for (const std::string& fault : result.faults) m_trace += "  " + fault + "\n";
+    Shoot(step.name, nullptr, {});
+    m_stepResults.push_back(std::move(result));
+    m_stepActed = false;
+    return ++m_step >= m_plan.steps.size();
+}
+// --- end of steps in the game ---

@@ -14,7 +14,32 @@
 
 #include "injecting_backend.h"
 
+class LoginWalk;
 class UIWindow;
+
+// --- steps in the game ---
+// One thing the person does once the map runs, and what the client must
+// show after it: `act` does it (queues keys, clicks and typed text through
+// the walk, or nothing), `settled` is asked each frame once the queued input
+// is out until it holds or `waitMs` has passed, and `check` then reads the
+// client's state and names each fault (none: the step is right).
+struct WalkStep {
+    std::string name;
+    std::function<void(LoginWalk&)> act;
+    std::function<bool()> settled;
+    std::function<std::vector<std::string>()> check;
+    uint32_t waitMs = 15000;
+    // Unsettled this long after its action, the action is done again (0: never).
+    uint32_t againAfterMs = 0;
+};
+
+// How one step went.
+struct WalkStepResult {
+    std::string name;
+    bool settled = false;
+    std::vector<std::string> faults;
+};
+// --- end of steps in the game ---
 
 struct LoginWalkPlan {
     std::string account, password;
@@ -44,6 +69,9 @@ struct LoginWalkPlan {
     };
     std::vector<WarpLeg> warps;
     // --- end of warps ---
+    // --- steps in the game: after the walk, before the warps ---
+    std::vector<WalkStep> steps;
+    // --- end of steps in the game ---
     // Called at each step with its window (null for the map's steps) and
     // the frame's pixels (0xRRGGBB in the low bytes, rows of `width`).
     std::function<void(const std::string& step, UIWindow* window, const std::vector<uint32_t>& frame, int width)>
@@ -98,6 +126,25 @@ public:
     // --- warps: the legs walked to their end ---
     size_t WarpsDone() const { return m_warpLeg; }
     // --- end of warps ---
+    // --- steps in the game ---
+    const std::vector<WalkStepResult>& StepResults() const { return m_stepResults; }
+    // The person's hands, for a step's action; each goes after the input
+    // queued before it.
+    void PressKey(int key) { Key(key); }
+    void TypeText(const std::string& text) { Type(text); }
+    // A click on child `childId` of window `windowId` (the window itself for -1).
+    void ClickWindow(int windowId, int childId = -1);
+    // A click on an actor in sight: a little above its foot point, on its body.
+    void ClickActor(int32_t actorId);
+    void ClickMapCell(int32_t x, int32_t y) { ClickCell(x, y); }
+    // Moves to, presses and releases at the screen point `where` gives when
+    // each part runs (false: not yet known).
+    void ClickAt(std::function<bool(int&, int&)> where);
+    // A click on the window `find` gives when the click comes (none: no click).
+    void ClickOn(std::function<UIWindow*()> find) { Click(std::move(find)); }
+    // Runs `work` in its turn among the queued input.
+    void Then(std::function<void()> work) { m_actions.push_back(std::move(work)); }
+    // --- end of steps in the game ---
     // What the game mode started with.
     std::string world, map;
     int32_t charId = 0, x = 0, y = 0, dir = 0;
@@ -140,9 +187,6 @@ private:
     std::vector<uint32_t> m_chatBefore, m_frameBefore;
     // --- end of chat out and back ---
     // --- walking ---
-    // Moves to, presses and releases at the screen point `where` gives when
-    // each part runs (false: not yet known).
-    void ClickAt(std::function<bool(int&, int&)> where);
     // False until the user's character stands on the clicked cell.
     bool Walk();
     void NoteSpeakerCell();
@@ -165,6 +209,14 @@ private:
     size_t m_warpLeg = 0;
     bool m_warpClicked = false;
     // --- end of warps ---
+    // --- steps in the game ---
+    // False until every step has been done and checked.
+    bool RunSteps();
+    size_t m_step = 0;
+    bool m_stepActed = false;
+    uint32_t m_stepStart = 0, m_stepActedAt = 0;
+    std::vector<WalkStepResult> m_stepResults;
+    // --- end of steps in the game ---
 
     InjectingBackend& m_backend;
     LoginWalkPlan m_plan;

@@ -18,6 +18,7 @@
 #include "app/static_objects.h"
 #include "testserver/account_script.h"
 #include "testserver/char_script.h"
+#include "testserver/script_sections.h"
 
 namespace fs = std::filesystem;
 
@@ -73,6 +74,18 @@ testing::AssertionResult LoopbackRun::Prepare() {
     if (std::system((std::string("\"") + tool + "\" . > sample-world.log 2>&1").c_str()) != 0)
         return testing::AssertionFailure() << "the sample world was not written";
 
+    if (auto started = m_setup.world ? StartWorldServers() : StartScriptServers(); !started) return started;
+    m_servers = std::thread([this] {
+        while (!m_stop) {
+            m_account->Step(), m_chars->Step(), m_zone->Step();
+            if (m_secondZone) m_secondZone->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult LoopbackRun::StartScriptServers() {
     std::string error;
     auto zone = Read<testserver::ZoneScript>(Source(std::string("tools/testserver/char_scripts/") + m_setup.zoneScript),
                                              testserver::ParseZoneScript, error);
@@ -99,11 +112,8 @@ testing::AssertionResult LoopbackRun::Prepare() {
     auto account = Read<testserver::AccountScript>(Source("tools/testserver/scripts/accept-char.txt"),
                                                    testserver::ParseAccountScript, error);
     if (!account) return testing::AssertionFailure() << error;
-    // The listed server of port 0 is the character server.
-    account->answer[47 + 4] = uint8_t(m_chars->Port()), account->answer[47 + 5] = uint8_t(m_chars->Port() >> 8);
     account->clientType = m_setup.clientType;
-    m_account = std::make_unique<testserver::AccountServer>(std::move(*account));
-    if (!m_account->Start()) return testing::AssertionFailure() << "the account server did not start";
+    if (auto started = StartAccountServer(std::move(*account)); !started) return started;
 
     // The service type on a primary server; a hidden account list goes
     // straight to the log-in window, as no launcher handed one over.
@@ -115,14 +125,75 @@ testing::AssertionResult LoopbackRun::Prepare() {
            "    <display>Loopback servers</display>\n    <address>127.0.0.1</address>\n"
            "    <port>" << m_account->Port() << "</port>\n    <version>1</version>\n    <langtype>"
         << m_setup.langType << "</langtype>\n  </connection>\n</clientinfo>\n";
+    return testing::AssertionSuccess();
+}
 
-    m_servers = std::thread([this] {
-        while (!m_stop) {
-            m_account->Step(), m_chars->Step(), m_zone->Step();
-            if (m_secondZone) m_secondZone->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    });
+// The zone servers first (the character server hands the user to the
+// first), then the character server and the account server, each on a free
+// port, as the test server's --world starts them.
+testing::AssertionResult LoopbackRun::StartWorldServers() {
+    const std::string path = Source(m_setup.world);
+    const auto text = platform::ReadTextFile(path);
+    if (!text) return testing::AssertionFailure() << "cannot read " << path;
+    const int zones = testserver::ZoneServerCount(*text);
+    if (zones > 2) return testing::AssertionFailure() << path << ": a loopback run serves two zone servers at most";
+    std::string error;
+    const auto section = [&](const std::string& name) {
+        auto part = testserver::SectionText(*text, name, &error);
+        if (!part) error = path + ": " + error;
+        return part;
+    };
+    const auto zoneServer = [&](int number) -> std::unique_ptr<testserver::ZoneServer> {
+        const auto part = section(testserver::ZoneSectionName(number));
+        auto script = part ? testserver::ParseZoneScript(*part, &error) : std::nullopt;
+        if (part && !script) error = path + ": " + error;
+        if (!script) return nullptr;
+        auto server = std::make_unique<testserver::ZoneServer>(std::move(*script));
+        if (server->Start()) return server;
+        error = "zone server " + std::to_string(number) + " did not start";
+        return nullptr;
+    };
+    if (!(m_zone = zoneServer(1))) return testing::AssertionFailure() << error;
+    std::map<int, testserver::ZoneServer*> world{{1, m_zone.get()}};
+    if (zones == 2) {
+        if (!(m_secondZone = zoneServer(2))) return testing::AssertionFailure() << error;
+        world[2] = m_secondZone.get();
+    }
+    for (const auto& [number, zone] : world) zone->JoinWorld(number, world);
+
+    const auto charPart = section("char");
+    auto chars = charPart ? testserver::ParseCharScript(*charPart, &error) : std::nullopt;
+    if (!chars) return testing::AssertionFailure() << path << ": " << error;
+    m_chars = std::make_unique<testserver::CharServer>(std::move(*chars));
+    m_chars->SetZonePort(m_zone->Port());
+    if (!m_chars->Start()) return testing::AssertionFailure() << "the character server did not start";
+    const auto accountPart = section("account");
+    auto account = accountPart ? testserver::ParseAccountScript(*accountPart, &error) : std::nullopt;
+    if (!account) return testing::AssertionFailure() << path << ": " << error;
+    if (auto started = StartAccountServer(std::move(*account)); !started) return started;
+
+    // The sample world's client information, its local connection on the
+    // account server's port.
+    const fs::path info = m_work / "data" / "clientinfo.xml";
+    auto xml = platform::ReadTextFile(info.string());
+    if (!xml) return testing::AssertionFailure() << "the sample world has no " << info;
+    const size_t display = xml->find("<display>Local test server</display>");
+    const size_t port = display == std::string::npos ? display : xml->find("<port>", display);
+    const size_t portEnd = port == std::string::npos ? port : xml->find("</port>", port);
+    if (portEnd == std::string::npos || portEnd > xml->find("</connection>", display))
+        return testing::AssertionFailure() << info << " names no connection \"Local test server\" with a port";
+    xml->replace(port, portEnd - port, "<port>" + std::to_string(m_account->Port()));
+    std::ofstream(info) << *xml;
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult LoopbackRun::StartAccountServer(testserver::AccountScript script) {
+    // The listed server of port 0 is the character server.
+    constexpr size_t kFirstServerPort = 47 + 4;
+    if (script.answer.size() < kFirstServerPort + 2) return testing::AssertionFailure() << "the account script lists no server";
+    script.answer[47 + 4] = uint8_t(m_chars->Port()), script.answer[47 + 5] = uint8_t(m_chars->Port() >> 8);
+    m_account = std::make_unique<testserver::AccountServer>(std::move(script));
+    if (!m_account->Start()) return testing::AssertionFailure() << "the account server did not start";
     return testing::AssertionSuccess();
 }
 

@@ -15,12 +15,13 @@
 #include <gtest/gtest.h>
 
 #include "login_walk.h"
+#include "testserver/account_script.h"
 #include "testserver/account_server.h"
 #include "testserver/char_server.h"
 
 struct LoopbackSetup {
     std::string name;          // the run's folder of screenshots, under the test's own folder
-    const char* zoneScript;    // under tools/testserver/char_scripts
+    const char* zoneScript = nullptr;  // under tools/testserver/char_scripts
     // A second zone server's script (there too), or none; the first is zone
     // server 1 of the world, this one zone server 2.
     const char* secondZoneScript = nullptr;
@@ -32,6 +33,12 @@ struct LoopbackSetup {
     int langType = 18;
     uint8_t clientType = 31;
     bool hideAccountList = true;
+    // A world file of the test server (under the source folder), served as
+    // scripts/run.sh serves it, in place of the scripts above: its
+    // [account], [char] and [zone] sections, its [zone 2] section as the
+    // second zone server, and the sample world's own client information with
+    // its "Local test server" connection pointed at the account server.
+    const char* world = nullptr;
 };
 
 class LoopbackRun {
@@ -55,6 +62,11 @@ public:
 
 private:
     void StopServers();
+    // The servers of the setup's scripts, or of its world file.
+    testing::AssertionResult StartScriptServers();
+    testing::AssertionResult StartWorldServers();
+    // The account server last: its listed server of port 0 is the character server.
+    testing::AssertionResult StartAccountServer(testserver::AccountScript script);
 
     LoopbackSetup m_setup;
     std::filesystem::path m_home, m_work, m_shots;

@@ -25,6 +25,7 @@
 #include "packets/item_result_packets.h"
 #include "packets/map_mark_packets.h"
 #include "packets/move_packets.h"
+#include "packets/npc_packets.h"
 #include "packets/shop_packets.h"
 #include "packets/skill_list_packets.h"
 #include "platform/core/clock.h"
@@ -209,8 +210,8 @@ protected:
         EXPECT_EQ(Id(first), 0x0991);
         EXPECT_EQ(Id(Next()), 0x0992);
         EXPECT_EQ(Id(Next()), 0x010F);  // the skill list
-        const Bytes shortcuts = Next();  // the shortcut bar: Ember Dart, then the tarts
-        EXPECT_EQ(shortcuts, packets::ShortcutSlots({{1, 40, 1}, {0, 7001, 0}}, false));
+        const Bytes shortcuts = Next();  // the shortcut bar: Ember Dart, then the Meadow Tonic
+        EXPECT_EQ(shortcuts, packets::ShortcutSlots({{1, 40, 1}, {0, 501, 0}}, false));
         EXPECT_EQ(Id(Next()), 0x0201);  // the friend list
         first = Next();
         EXPECT_EQ(Id(first), 0x78);  // the monster
@@ -305,11 +306,20 @@ protected:
         const auto marked = Until(0x0144);
         ASSERT_FALSE(marked.empty());
         EXPECT_EQ(marked.back(), packets::CompassMark(110002, 1, 23, 10, 1, 0xff8000));
-        // Talked to, the pedlar asks buy or sell; Buy gets his three wares,
-        // and three tarts (36 of the 1500 coins) join the user's tarts.
+        // Talked to, the pedlar greets the user with a menu (and nothing
+        // else); its first choice closes the dialogue and asks buy or sell.
+        // Buy gets his three wares, and three tarts (36 of the 1500 coins)
+        // join the user's tarts.
         Send(Bytes{0x90, 0x00, 0xce, 0xad, 0x01, 0x00, 0x01});
+        const auto greeted = Until(0x00B7);
+        ASSERT_GE(greeted.size(), 2u);
+        EXPECT_EQ(Id(greeted[greeted.size() - 2]), 0x00B4);
+        EXPECT_EQ(greeted.back(), packets::NpcMenu(110030, "Show me your wares:Not today"));
+        for (const Bytes& p : greeted) EXPECT_NE(Id(p), 0x00C4);
+        Send(Bytes{0xB8, 0x00, 0xce, 0xad, 0x01, 0x00, 1});
         const auto asked = Until(0x00C4);
-        ASSERT_FALSE(asked.empty());
+        ASSERT_GE(asked.size(), 2u);
+        EXPECT_EQ(asked[asked.size() - 2], packets::NpcClose(110030));
         EXPECT_EQ(asked.back(), packets::ShopChoice(110030));
         Send(Bytes{0xC5, 0x00, 0xce, 0xad, 0x01, 0x00, 0x00});
         const auto goods = Until(0x00C6);

@@ -3,8 +3,18 @@
 // status every fifth hit.
 #include <gtest/gtest.h>
 
+#include "packets/actor_effect_packets.h"
+#include "packets/character_packets_params.h"
+#include "packets/ground_packets.h"
+#include "packets/item_result_packets.h"
+#include "packets/move_packets.h"
+#include "packets/skill_cast_packets.h"
+#include "packets/skill_notice_packets.h"
+#include "packets/skill_packets.h"
+#include "packets/vanish_packets.h"
 #include "testserver/char_script.h"
 #include "testserver/zone_fight.h"
+#include "testserver/zone_items.h"
 
 namespace {
 
@@ -19,8 +29,19 @@ uint32_t U32(const Bytes& p, size_t at) { return uint32_t(U16(p, at)) | uint32_t
 Bytes Attack(uint32_t target) {
     return {0x91, 0x08, uint8_t(target), uint8_t(target >> 8), uint8_t(target >> 16), uint8_t(target >> 24), 7};
 }
+// Skill 40 at level 1 on the target (0x08A1).
+Bytes Dart(uint32_t target) {
+    return {0xA1, 0x08, 1, 0, 40, 0, uint8_t(target), uint8_t(target >> 8), uint8_t(target >> 16), uint8_t(target >> 24)};
+}
+Bytes PickUp(uint32_t object) {
+    return {0x78, 0x08, uint8_t(object), uint8_t(object >> 8), uint8_t(object >> 16), uint8_t(object >> 24)};
+}
+Bytes Use(uint16_t index) { return {0x39, 0x04, uint8_t(index), uint8_t(index >> 8), 0x81, 0x84, 0x1e, 0x00}; }
 
 const char* kScript = "appear stand 110001 1002 22 12\nfight 110001 damage 4 18 seed 9\n";
+// A toad that dies: the user's hits are always 10, or 20 on every third.
+const char* kToadScript =
+    "appear stand 110001 1002 22 12\nfight 110001 damage 10 10 hp 45 exp 200 120 drop 501 2\n";
 
 TEST(ZoneFight, TheLineNeedsAnActorThatAppearedAndARange) {
     struct Row {
@@ -35,7 +56,23 @@ TEST(ZoneFight, TheLineNeedsAnActorThatAppearedAndARange) {
                            Row{"appear stand 110001 1002 22 12\nfight 110001 hurt 4 18\n", false},
                            Row{"appear stand 110001 1002 22 12\nfight 110001 damage 4 18\nfight 110001 damage 1 2\n", false},
                            Row{"npc 110001\nappear stand 110001 1002 22 12\nfight 110001 damage 4 18\nend\n", true},
-                           Row{"npc 7\nappear stand 110001 1002 22 12\nfight 110001 damage 4 18\nend\n", false}}) {
+                           Row{"npc 7\nappear stand 110001 1002 22 12\nfight 110001 damage 4 18\nend\n", false},
+                           // An actor that can die, with what its death gives.
+                           Row{kToadScript, true},
+                           Row{"appear stand 110001 1002 22 12\nfight 110001 hp 60 damage 4 18 seed 3\n", true},
+                           Row{"appear stand 110001 1002 22 12\nfight 110001 hp 60\n", false},
+                           Row{"appear stand 110001 1002 22 12\nfight 110001 damage 4 18 hp 0\n", false},
+                           Row{"appear stand 110001 1002 22 12\nfight 110001 damage 4 18 exp 200 120\n", false},
+                           Row{"appear stand 110001 1002 22 12\nfight 110001 damage 4 18 hp 60 drop 501\n", false},
+                           Row{"appear stand 110001 1002 22 12\nfight 110001 damage 4 18 hp 60 drop 501 0\n", false},
+                           Row{"appear stand 110001 1002 22 12\nfight 110001 damage 4 18 hp 60 drop 70000 1\n", false},
+                           Row{"appear stand 110001 1002 22 12\nfight 110001 damage 4 18 hp 60 hp 70\n", false},
+                           Row{"appear stand 110001 1002 22 12\nfight 110001 damage 4 18 hp 60 gold 5\n", false},
+                           Row{"heal 501 45\n", true},
+                           Row{"heal 501 45\nheal 501 10\n", false},
+                           Row{"heal 501 0\n", false},
+                           Row{"heal 0 45\n", false},
+                           Row{"heal 501\n", false}}) {
         std::string error;
         EXPECT_EQ(testserver::ParseZoneScript(row.script, &error).has_value(), row.reads) << row.script << error;
     }
@@ -94,6 +131,206 @@ TEST(ZoneFight, EachAttackIsAnsweredByBothHitsAndTheStatusEveryFifth) {
     EXPECT_GT(misses, 0);
     EXPECT_GT(doubles, 0);
     EXPECT_EQ(statuses, (std::vector<int>{51, 60, 101, 110, 151, 160, 201, 210, 251, 260, 301}));
+}
+
+// The user as the local world starts: level 7 with 860 of the 1000 the
+// next level needs, job level 5 with 100 to go, one status point and a bag
+// of five tarts (index 2) and one tonic (index 3).
+void StartUser(ZoneFighting& fighting) {
+    for (const auto& [type, value] : std::vector<std::pair<int, int32_t>>{
+             {1, 860}, {22, 1000}, {11, 7}, {2, 0}, {23, 100}, {55, 5}, {9, 1}, {12, 0}, {6, 120}, {5, 120}})
+        fighting.Observe(packets::ParamLine(type, value));
+    Bytes bag;
+    ASSERT_EQ(testserver::ReadInventoryLine({"inventory", "item", "7001", "0", "5", "item", "501", "0", "1"}, 0, bag), "");
+    fighting.Observe(bag);
+}
+
+std::optional<testserver::ZoneScript> Toad() {
+    std::string error;
+    auto script = testserver::ParseZoneScript(kToadScript, &error);
+    EXPECT_TRUE(script) << error;
+    return script;
+}
+
+// The toad's death where it stands, then its drop and the experience with
+// both level-ups, in this order.
+std::vector<Bytes> ToadDies(int x, int y) {
+    packets::GroundItemArgs drop;
+    drop.objectId = 3000001;
+    drop.itemId = 501;
+    drop.count = 2;
+    drop.x = int16_t(x), drop.y = int16_t(y);
+    return {packets::ActorVanished(kMonster, packets::VanishReason::Died),
+            packets::GroundItem(0x009E, drop),
+            packets::ParamLine(1, 60),   // 860 + 200 - 1000
+            packets::ParamLine(2, 20),   // 0 + 120 - 100
+            packets::ParamLine(11, 8),   // the level-up: the client's sound and effect
+            packets::ParamLine(22, 1400),
+            packets::ParamLine(9, 5),    // 1 + 8 / 5 + 3
+            packets::ParamLine(12, 1),
+            packets::ParamLine(55, 6),
+            packets::ParamLine(23, 140)};
+}
+
+TEST(ZoneFight, AttacksKillTheToadWhichDropsItsLootAndLevelsTheUserUp) {
+    const auto script = Toad();
+    ASSERT_TRUE(script);
+    ZoneFighting fighting(script->fighters, script->heals);
+    StartUser(fighting);
+    // The toad wandered to (20, 13).
+    const std::vector<testserver::ZoneWandering::Place> places = {{kMonster, 20, 13}};
+
+    // The toad's own lines of the script: its skill on the user, its smoke.
+    packets::SkillHitArgs bite;
+    bite.skillId = 16, bite.sourceId = kMonster, bite.targetId = kUser, bite.damage = 9;
+    const std::vector<Bytes> toadLines = {packets::SkillUse({16, 3, kUser, kMonster, 1}), packets::SkillHitWide(bite),
+                                          packets::ActorEffect(kMonster, 1021)};
+    for (const Bytes& line : toadLines) EXPECT_FALSE(fighting.FromTheDead(line));
+    // Its scripted bite lowers the user's hit points of the fight; another
+    // actor's bite is not the fight's.
+    EXPECT_EQ(fighting.Bitten(kMonster, 4), std::vector<Bytes>{packets::ParamChange(5, 116)});
+    EXPECT_TRUE(fighting.Bitten(110002, 4).empty());
+    EXPECT_EQ(fighting.UserHp(), 116);
+
+    int32_t hp = 45;
+    std::vector<Bytes> last;
+    for (int hit = 1; hit <= 20 && hp > 0; ++hit) {
+        SCOPED_TRACE(hit);
+        last = fighting.Answer(Attack(kMonster), 1000u + uint32_t(hit), kUser, places);
+        ASSERT_GE(last.size(), 2u);
+        // The user's hit, then the toad's hit points lowered by it.
+        EXPECT_EQ(U16(last[0], 0), 0x008A);
+        hp = std::max(0, hp - int16_t(U16(last[0], 22)));
+        EXPECT_EQ(last[1], packets::ActorHpGauge(kMonster, hp, 45));
+        // While it lives it strikes back; dead, it does not.
+        if (hp > 0) EXPECT_EQ(U32(last[2], 2), kMonster);
+        EXPECT_EQ(fighting.Dead(kMonster), hp == 0);
+    }
+    ASSERT_EQ(hp, 0);
+    EXPECT_EQ(std::vector<Bytes>(last.begin() + 2, last.end()), ToadDies(20, 13));
+    EXPECT_EQ(fighting.User().statusPoints, 5);
+
+    // Dead, its lines rest (the user's own go on), and it answers neither
+    // attacks nor skills.
+    for (const Bytes& line : toadLines) EXPECT_TRUE(fighting.FromTheDead(line));
+    EXPECT_FALSE(fighting.FromTheDead(packets::ActorEffect(kUser, 204)));
+    EXPECT_FALSE(fighting.FromTheDead({0x86, 0x00}));
+    EXPECT_TRUE(fighting.Answer(Attack(kMonster), 2000, kUser, places).empty());
+    EXPECT_TRUE(fighting.Answer(Dart(kMonster), 2000, kUser, places).empty());
+    // Its drop picked up leaves the ground and joins the user's tonic.
+    packets::GainedItem tonics;
+    tonics.index = 3;
+    tonics.itemId = 501;
+    tonics.count = 2;
+    EXPECT_EQ(fighting.Answer(PickUp(3000001), 2100, kUser),
+              (std::vector<Bytes>{packets::IdNotice(0x00A1, 3000001), packets::ItemGained(0x0990, tonics)}));
+    EXPECT_TRUE(fighting.Answer(PickUp(3000001), 2200, kUser).empty());  // gone
+    EXPECT_TRUE(fighting.Answer(PickUp(130001), 2200, kUser).empty());   // not a drop
+
+    // The map loaded anew, it stands again, whole.
+    fighting.Revive();
+    EXPECT_FALSE(fighting.Dead(kMonster));
+    const std::vector<Bytes> again = fighting.Answer(Attack(kMonster), 3000, kUser);
+    ASSERT_GE(again.size(), 2u);
+    EXPECT_EQ(again[1], packets::ActorHpGauge(kMonster, 45 - int16_t(U16(again[0], 22)), 45));
+}
+
+TEST(ZoneFight, ASkillIsCastThenLandsAndTheLastLandingKills) {
+    const auto script = Toad();
+    ASSERT_TRUE(script);
+    ZoneFighting fighting(script->fighters, script->heals);
+    StartUser(fighting);
+    packets::SkillCastArgs cast;
+    cast.casterId = kUser;
+    cast.targetId = kMonster;
+    cast.skillId = 40;
+    cast.castMs = ZoneFighting::kCastMs;
+    for (uint32_t tick : {1000u, 1100u, 1200u, 1300u})
+        EXPECT_EQ(fighting.Answer(Dart(kMonster), tick, kUser), std::vector<Bytes>{packets::SkillCast(cast)});
+    EXPECT_TRUE(fighting.Due(1000 + ZoneFighting::kCastMs - 1, kUser).empty());
+
+    // Each dart flies to the toad and hits it for two draws of 10, the
+    // third kills it and the fourth finds it dead.
+    const uint32_t landed = 1300 + ZoneFighting::kCastMs;
+    const std::vector<Bytes> out = fighting.Due(landed, kUser);
+    std::vector<Bytes> expected;
+    for (int32_t hp : {25, 5, 0}) {
+        expected.push_back(packets::SkillUse({40, 1, kMonster, kUser, 1}));
+        packets::SkillHitArgs hit;
+        hit.skillId = 40;
+        hit.sourceId = kUser;
+        hit.targetId = kMonster;
+        hit.tick = landed;
+        hit.sourceDelay = 432;
+        hit.targetDelay = 288;
+        hit.damage = 20;
+        expected.push_back(packets::SkillHitWide(hit));
+        expected.push_back(packets::ActorHpGauge(kMonster, hp, 45));
+    }
+    for (const Bytes& death : ToadDies(22, 12)) expected.push_back(death);
+    EXPECT_EQ(out, expected);
+    EXPECT_TRUE(fighting.Due(landed + 5000, kUser).empty());
+}
+
+TEST(ZoneFight, ExperiencePastANeedRaisesTheLevelAndCarriesOver) {
+    struct Row {
+        const char* what;
+        int32_t exp, need, gain;
+        std::vector<Bytes> out;
+    };
+    using packets::ParamLine;
+    const Row rows[] = {
+        {"short of the need", 100, 1000, 50, {ParamLine(1, 150), ParamLine(2, 0)}},
+        {"no need told", 100, 0, 5000, {ParamLine(1, 5100), ParamLine(2, 0)}},
+        {"exactly the need", 900, 1000, 100,
+         {ParamLine(1, 0), ParamLine(2, 0), ParamLine(11, 8), ParamLine(22, 1400), ParamLine(9, 4), ParamLine(12, 1)}},
+        // 1000 then 1400 needed: two levels (8 and 9, 4 status points each).
+        {"two levels at once", 900, 1000, 2600,
+         {ParamLine(1, 1100), ParamLine(2, 0), ParamLine(11, 9), ParamLine(22, 1960), ParamLine(9, 8),
+          ParamLine(12, 2)}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        testserver::ZoneUser user;
+        user.baseExp = row.exp, user.baseNeed = row.need, user.baseLevel = 7;
+        EXPECT_EQ(user.GainExperience(row.gain, 0), row.out);
+    }
+}
+
+TEST(ZoneHeal, ATonicHealsUpToTheMaximumWhileTheUserHoldsOne) {
+    const auto script = testserver::ParseZoneScript(std::string(kToadScript) + "heal 501 45\nheal 7001 10\n");
+    ASSERT_TRUE(script);
+    ZoneFighting fighting(script->fighters, script->heals);
+    StartUser(fighting);
+    fighting.Observe(packets::ParamChange(5, 50));
+    packets::GainedItem tonic;
+    tonic.index = 3, tonic.itemId = 501, tonic.count = 1;
+    struct Step {
+        const char* what;
+        Bytes told;  // what the server told the client before, if anything
+        Bytes request;
+        std::vector<Bytes> out;
+    };
+    const Step steps[] = {
+        {"the tonic", {}, Use(3),
+         {packets::Recovery(5, 45), packets::ParamChange(5, 95), packets::ActorItemUse(3, 501, kUser, 0, 1)}},
+        {"none left", {}, Use(3), {packets::ActorItemUse(3, 501, kUser, 0, 0)}},
+        {"a tart", {}, Use(2),
+         {packets::Recovery(5, 10), packets::ParamChange(5, 105), packets::ActorItemUse(2, 7001, kUser, 4, 1)}},
+        // The tonic picked up from the toad: the raise stops at the maximum.
+        {"a tonic picked up", packets::ItemGained(0x0990, tonic), Use(3),
+         {packets::Recovery(5, 15), packets::ParamChange(5, 120), packets::ActorItemUse(3, 501, kUser, 0, 1)}},
+        {"at full hit points", {}, Use(2),
+         {packets::Recovery(5, 0), packets::ParamChange(5, 120), packets::ActorItemUse(2, 7001, kUser, 3, 1)}},
+        {"an empty index", {}, Use(9), {}},
+        {"a request too short", {}, Bytes{0x39, 0x04, 3}, {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        fighting.Observe(step.told);
+        EXPECT_EQ(fighting.Answer(step.request, 1000, kUser), step.out);
+    }
+    EXPECT_EQ(fighting.UserHp(), 120);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The zone script's party: the party line and its faults, the party sent
 // whole, the timed member lines, and the local world's party of Rowan and
 // Corwen Ashby by the mill, whose mark follows him and stops while he is
-// out of the party.
+// out of the party; his invitation into it and the user's answers.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,6 +32,7 @@ class OpenZoneServer final : public testserver::ZoneServer {
 public:
     using ZoneServer::ZoneServer;
     using ZoneServer::Timed;
+    using ZoneServer::OnPacket;
 };
 
 TEST(ZoneParty, PartyLinesReadOrTellTheirFault) {
@@ -49,6 +50,15 @@ TEST(ZoneParty, PartyLinesReadOrTellTheirFault) {
         {"at 100 party-mark 0\n", "line 1: expected: party-mark <actor id>"},
         {"at 100 party-leave 7\n", "line 1: expected: party-leave <id> \"<member>\""},
         {"at 100 party-join \"A\" 7 \"Ash\"\n", "line 1: expected: party-join \"<party>\" <id> \"<member>\" \"<map>\""},
+        {"party \"A\" 7 \"Ash\"\nat 100 invite 7 party \"A\"\non-say \"join\" invite 7 party \"A\"\n", ""},
+        {"at 100 invite 7 party \"A\"\n", "line 1: invite: a party line must come first"},
+        {"party \"A\" 7 \"Ash\"\nat 100 invite 7 party \"B\"\n", "line 2: invite: the script's party is \"A\""},
+        {"party \"A\" 7 \"Ash\"\nat 100 invite 7 \"A\"\n",
+         "line 2: expected: invite <id> party \"<name>\" (23 bytes at most)"},
+        {"party \"A\" 7 \"Ash\"\nat 100 invite 0 party \"A\"\n",
+         "line 2: expected: invite <id> party \"<name>\" (23 bytes at most)"},
+        {"party \"" + std::string(24, 'A') + "\" 7 \"Ash\"\nat 100 invite 7 party \"" + std::string(24, 'A') + "\"\n",
+         "line 2: expected: invite <id> party \"<name>\" (23 bytes at most)"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -56,6 +66,36 @@ TEST(ZoneParty, PartyLinesReadOrTellTheirFault) {
         EXPECT_EQ(script.has_value(), c.error.empty()) << c.line;
         EXPECT_EQ(error, c.error) << c.line;
     }
+}
+
+// Only an answer to an invitation sent joins, once, and only by accepting.
+TEST(ZoneParty, AnInvitationIsAnsweredOnce) {
+    const auto answer = [](uint32_t id, uint8_t joins) {
+        return Bytes{0xC7, 0x02, uint8_t(id), uint8_t(id >> 8), uint8_t(id >> 16), uint8_t(id >> 24), joins};
+    };
+    const struct {
+        const char* what;
+        std::vector<Bytes> answers;
+        bool lastJoins;
+    } cases[] = {
+        {"accepted", {answer(kCorwen, 1)}, true},
+        {"refused", {answer(kCorwen, 0)}, false},
+        {"refused, then accepted", {answer(kCorwen, 0), answer(kCorwen, 1)}, false},
+        {"accepted twice", {answer(kCorwen, 1), answer(kCorwen, 1)}, false},
+        {"an invitation never sent", {answer(kRowan, 1)}, false},
+        {"too short", {Bytes{0xC7, 0x02, 0x8A, 0x84, 0x1E, 0x00}}, false},
+    };
+    for (const auto& c : cases) {
+        testserver::PartyInvitations invitations;
+        invitations.Sent(packets::PartyMemberMark(kCorwen, 1, 2));  // not an invitation
+        invitations.Sent(packets::PartyInvitation(kCorwen, "Mill Wardens"));
+        bool joins = false;
+        for (const Bytes& a : c.answers) joins = invitations.Accepts(a, "Mill Wardens");
+        EXPECT_EQ(joins, c.lastJoins) << c.what;
+    }
+    testserver::PartyInvitations invitations;
+    invitations.Sent(packets::PartyInvitation(kCorwen, "Lantern Fair"));
+    EXPECT_FALSE(invitations.Accepts(answer(kCorwen, 1), "Mill Wardens")) << "another party";
 }
 
 TEST(ZoneParty, TheWholePartyStandsOnTheUsersMapAndTheFirstLeads) {
@@ -103,6 +143,27 @@ TEST(ZoneParty, TheLocalWorldsPartyMarksFollowCorwenWhileHeIsIn) {
     EXPECT_FALSE(server.Timed(mark).empty());
     // Another actor's mark keeps the cell it was written with.
     EXPECT_EQ(server.Timed(packets::PartyMemberMark(99, 5, 6)), packets::PartyMemberMark(99, 5, 6));
+    // At 100 s the party breaks up, the user leaving too: no marks; at
+    // 110 s he invites her into it again.
+    Bytes userLeaves, invitation;
+    for (const testserver::ScriptTimed& t : script->rules.timed) {
+        if (testserver::PartyLeaver(t.packet.bytes) == kRowan && t.ms == 100000) userLeaves = t.packet.bytes;
+        if (testserver::PartyInvitationOf(t.packet.bytes) && t.ms == 110000) invitation = t.packet.bytes;
+    }
+    EXPECT_EQ(invitation, packets::PartyInvitation(kCorwen, "Mill Wardens"));
+    Bytes entry(19, 0);
+    entry[0] = 0x58, entry[1] = 0x09, entry[2] = 0x81, entry[3] = 0x84, entry[4] = 0x1E;  // Rowan's account
+    server.OnPacket({0x0958, entry});
+    EXPECT_EQ(server.Timed(userLeaves), userLeaves);
+    EXPECT_TRUE(server.Timed(mark).empty());
+    // An answer before the invitation changes nothing; accepting it puts
+    // the user back into the party with him.
+    const Bytes accept{0xC7, 0x02, 0x8A, 0x84, 0x1E, 0x00, 1};  // Corwen's, accepted
+    server.OnPacket({0x02C7, accept});
+    EXPECT_TRUE(server.Timed(mark).empty());
+    EXPECT_EQ(server.Timed(invitation), invitation);
+    server.OnPacket({0x02C7, accept});
+    EXPECT_FALSE(server.Timed(mark).empty());
 }
 
 } // namespace

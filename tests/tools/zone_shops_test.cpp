@@ -1,11 +1,15 @@
 // The zone script's NPC shops: the shop line, the choice on contact, the
 // goods on a buy choice, and a purchase answered with its result, the items
-// gained and the money left, or refused without a change.
+// gained and the money left, or refused without a change. A shop keeper's
+// greeting (the talk line) answers the contact in the shop's place and leads
+// into the choice.
 #include <gtest/gtest.h>
 
 #include "packets/character_packets_params.h"
 #include "testserver/char_script.h"
+#include "packets/npc_packets.h"
 #include "testserver/zone_shops.h"
+#include "testserver/zone_talk.h"
 
 namespace {
 
@@ -120,6 +124,55 @@ TEST(ZoneShops, RefusedPurchasesChangeNothing) {
             EXPECT_EQ(shops.Money(), 1500) << row.name;
         }
     }
+}
+
+TEST(ZoneShops, TalkLinesGreetAShopKeeperOnly) {
+    const std::string shop = std::string(kScript);
+    const struct {
+        std::string script, fault;
+    } rows[] = {
+        {shop + "talk 110030 \"Fresh tarts!\" menu \"Wares\" \"Leave\"\n", ""},
+        {"appear npc 110030 61 4 15\ntalk 110030 \"Hi\" menu \"Wares\" \"Leave\"\n",
+         "line 2: no shop line before this one names npc 110030"},
+        {shop + "talk 110030 \"Hi\" menu \"Wares\"\n", "line 4: expected: talk <npc id> \"<page>\" menu \"<a>\" \"<b>\""},
+        {shop + "talk 110030 \"Hi\" menu \"Wa:res\" \"Leave\"\n",
+         "line 4: expected: talk <npc id> \"<page>\" menu \"<a>\" \"<b>\""},
+        {shop + "talk 110030 \"\" menu \"Wares\" \"Leave\"\n",
+         "line 4: expected: talk <npc id> \"<page>\" menu \"<a>\" \"<b>\""},
+        {shop + "talk 110030 \"Hi\" menu \"A\" \"B\"\ntalk 110030 \"Hi\" menu \"A\" \"B\"\n",
+         "line 5: npc 110030 has a conversation already"},
+    };
+    for (const auto& row : rows) {
+        std::string error;
+        EXPECT_EQ(testserver::ParseZoneScript(row.script, &error).has_value(), row.fault.empty()) << row.script;
+        EXPECT_EQ(error, row.fault) << row.script;
+    }
+}
+
+// The greeting and the shop answer the contact once between them: the page
+// and its menu; the first choice closes the dialogue and asks buy or sell,
+// the second only closes it.
+TEST(ZoneShops, AGreetingLeadsIntoTheShop) {
+    const auto script = testserver::ParseZoneScript(std::string(kScript) +
+                                                    "talk 110030 \"Fresh tarts!\" menu \"Wares\" \"Leave\"\n");
+    ASSERT_TRUE(script);
+    int32_t money = testserver::StartingMoney(script->rules);
+    testserver::ZoneShops shops(script->shops, money);
+    testserver::ZoneTalking talking(script->talks);
+    const auto answer = [&](const Bytes& request) {
+        auto out = shops.Answer(request);
+        for (auto& p : talking.Answer(U16(request, 0), request)) out.push_back(p);
+        return out;
+    };
+    const std::vector<Bytes> greeting{packets::NpcSay(kPedlar, "Fresh tarts!"), packets::NpcMenu(kPedlar, "Wares:Leave")};
+    Bytes choice = WithNpc(0x00C4, kPedlar, 0);
+    choice.pop_back();
+    EXPECT_EQ(answer(WithNpc(0x0090, kPedlar, 1)), greeting);
+    EXPECT_EQ(answer(WithNpc(0x00B8, kPedlar, 1)), (std::vector<Bytes>{packets::NpcClose(kPedlar), choice}));
+    EXPECT_EQ(shops.Answer(WithNpc(0x00C5, kPedlar, 0)).size(), 1u) << "the goods";
+    EXPECT_EQ(answer(WithNpc(0x0090, kPedlar, 1)), greeting) << "talked to again";
+    EXPECT_EQ(answer(WithNpc(0x00B8, kPedlar, 2)), std::vector<Bytes>{packets::NpcClose(kPedlar)});
+    EXPECT_TRUE(answer(WithNpc(0x0146, kPedlar, 0)).empty()) << "the talk is over";
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The inventory's new-item mark and the icons of the local world's items
-// (the Apple Tart, the Iron Sword and the Ember Card, by their resource
-// names in the client code page), each one colour of its own.
+// (the Apple Tart, the Iron Sword, the Ember Card and the Meadow Tonic, by
+// their resource names in the client code page), each one colour of its own.
 #include "bitmaps/control_pictures.h"
 
 namespace bitmaps {
@@ -10,6 +10,7 @@ void AddItemWindowPictures(std::vector<ControlPicture>& out) {
     out.push_back({"item\\\xBB\xE7\xB0\xFA\xC6\xC4\xC0\xCC.bmp", 24, 24, 0xC8643C});  // the tart
     out.push_back({"item\\\xC3\xB6\xB0\xCB.bmp", 24, 24, 0x7890A8});                  // the sword
     out.push_back({"item\\\xC4\xAB\xB5\xE5.bmp", 24, 24, 0xB03080});                  // the card
+    out.push_back({"item\\\xB0\xAD\xC0\xE5\xC1\xA6.bmp", 24, 24, 0x50A050});          // the tonic
 }
 
 } // namespace bitmaps

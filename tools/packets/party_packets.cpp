@@ -39,8 +39,8 @@ Bytes PartyMemberLeft(uint32_t accountId, const std::string& name, uint8_t resul
     return w.Finish();
 }
 
-Bytes PartyInvitation(uint32_t partyId, const std::string& partyName) {
-    PacketWriter w(0x02C6);
+Bytes PartyInvitation(uint32_t partyId, const std::string& partyName, uint16_t id) {
+    PacketWriter w(id);
     w.U32(partyId).Fixed(partyName, 24);
     return w.Finish();
 }

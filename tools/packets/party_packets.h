@@ -24,7 +24,8 @@ Bytes PartyMemberUpdate(const std::string& partyName, const PartyMember& member)
 Bytes PartyMemberSettings(const std::string& partyName, const PartyMember& member, uint8_t optionA,
                           uint8_t optionB);
 Bytes PartyMemberLeft(uint32_t accountId, const std::string& name, uint8_t result);     // 0x0105
-Bytes PartyInvitation(uint32_t partyId, const std::string& partyName);                  // 0x02C6
+// 0x02C6, or the old form of the same layout, 0x00FE.
+Bytes PartyInvitation(uint32_t partyId, const std::string& partyName, uint16_t id = 0x02C6);
 Bytes PartyMemberMark(uint32_t accountId, int16_t x, int16_t y);                        // 0x0107
 
 }  // namespace packets

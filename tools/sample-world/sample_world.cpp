@@ -28,6 +28,7 @@
 #include "sample_backdrop.h"  // the login backdrop and wallpapers
 #include "sample_fonts_cursor.h"
 #include "sample_tables.h"
+#include "sample_item_sprites.h"  // the items' ground sprites
 #include "sample_textures.h"  // the map's textures
 #include "sample_common_sprites.h"  // the map's textures: shadow and digits
 #include "sample_smoke.h"  // the mill lantern's smoke
@@ -158,6 +159,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SampleMinimapPictures()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the minimap
     for (const SampleFile& file : SampleTextures()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     for (const SampleFile& file : SampleCommonSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
+    for (const SampleFile& file : SampleItemSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the items' ground sprites
     for (const SampleFile& file : SampleSmokeSprite()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the mill lantern's smoke
     for (const SampleFile& file : SampleEffectClips()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the launched effects' clips
     for (const SampleFile& file : SamplePotionClip()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the red potion's flash

@@ -6,17 +6,9 @@
 
 namespace tables {
 
-bool WriteSampleTables(const std::string& root)
+std::vector<ItemInfoRow> SampleItemRows()
 {
-    auto write = [&](const std::string& rel, const std::string& bytes) {
-        if (!WriteBytes(root + "/" + rel, bytes)) {
-            std::fprintf(stderr, "cannot write %s/%s\n", root.c_str(), rel.c_str());
-            return false;
-        }
-        return true;
-    };
-
-    const std::vector<ItemInfoRow> rows = {
+    return {
         {7001, "Pastry", "과자", "Apple Tart", "사과파이", 0, 0,
          {"Something baked."}, {"A tart of baked apples.", "Heals a little."}},
         {7101, "Sword", "검", "Iron Sword", "철검", 3, 2,
@@ -35,6 +27,19 @@ bool WriteSampleTables(const std::string& root)
         {7311, "Cloak", "travel_cloak", "Traveller's Cloak", "travel_cloak", 0, 0,
          {"Something to wear on the back."}, {"A cloak of waxed green wool.", "Keeps off the rain."}},
     };
+}
+
+bool WriteSampleTables(const std::string& root)
+{
+    auto write = [&](const std::string& rel, const std::string& bytes) {
+        if (!WriteBytes(root + "/" + rel, bytes)) {
+            std::fprintf(stderr, "cannot write %s/%s\n", root.c_str(), rel.c_str());
+            return false;
+        }
+        return true;
+    };
+
+    const std::vector<ItemInfoRow> rows = SampleItemRows();
     const std::string script = WriteItemInfoScript(rows);
     const std::string chunk = CompileLuaChunk(script, "=iteminfo");
     if (chunk.empty()) {

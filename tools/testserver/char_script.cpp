@@ -1,5 +1,6 @@
 #include "testserver/char_script.h"
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -138,16 +139,30 @@ std::string ZoneLine(const Line& w, ZoneScript& s) {
         return fault;
     }
     if (what == "fight") return ReadFightLine(w, s.appears, s.fighters);
+    if (what == "heal") return ReadHealLine(w, s.heals);  // healing items
     if (what == "face-user") return ReadFaceUserLine(w, s.appears, s.moves);
     if (what == "party") return ReadPartyLine(w, s.party);  // the user's party
     if (what == "trader") return ReadTraderLine(w, s.appears, s.traders);  // the trader
     if (what == "shop") return ReadShopLine(w, s.appears, s.shops);  // the NPC shops
+    if (what == "talk") {  // a shop keeper's greeting
+        const auto npc = w.size() > 1 ? At(w, 1) : std::nullopt;
+        const bool keepsShop = npc && std::any_of(s.shops.begin(), s.shops.end(),
+                                                  [&](const ZoneShop& shop) { return shop.npcId == *npc; });
+        return ReadShopTalkLine(w, keepsShop, s.talks);
+    }
     if (what == "buys") return ReadBuysLine(w, s.buyers);  // npcs buying the user's items
     // --- end of the local world's walking actors and answers ---
     if (what == "companion") return ReadCompanionLine(w, s.companions);
     if (what == "stats") return ReadStatsLine(w, s.stats);  // the user's statistics
     if (what == "companion-walk") return ReadCompanionWalkLine(w, s.companions);
-    if (auto rule = ReadRuleLine(w, s.rules)) return *rule;
+    const size_t timed = s.rules.timed.size(), answers = s.rules.answers.size();
+    if (auto rule = ReadRuleLine(w, s.rules)) {
+        if (!rule->empty()) return *rule;
+        // An invitation invites into the script's party.
+        if (s.rules.timed.size() > timed) return CheckInvitation(s.rules.timed.back().packet.bytes, s.party);
+        if (s.rules.answers.size() > answers) return CheckInvitation(s.rules.answers.back().packet.bytes, s.party);
+        return {};
+    }
     return "cannot read: " + what;
 }
 
@@ -225,6 +240,10 @@ std::optional<ZoneScript> ParseZoneScript(const std::string& text, std::string* 
         if (error) *error = LineFault(block->line, "npc " + std::to_string(block->id) + " has no end");
         return std::nullopt;
     }
+    // A shop keeper with a conversation answers the contact with it alone.
+    for (ZoneShop& shop : script.shops)
+        shop.talks = std::any_of(script.talks.begin(), script.talks.end(),
+                                 [&](const ZoneTalk& talk) { return talk.npc == shop.npcId; });
     return script;
 }
 

@@ -25,6 +25,8 @@
 //   grid <map>                          walks follow the sample world map's grid (zone_moves.h)
 //   wander <id> every <ms> within <cells> [seed <n>]   an actor walking about (zone_wander.h)
 //   fight <id> damage <min> <max> [seed <n>]   an actor fighting back (zone_fight.h)
+//       [hp <n>] [exp <base> <job>] [drop <item id> <count>]   ... and dying
+//   heal <item id> <hp>                 a healing item (zone_heal.h)
 //   party "<name>" <id> "<member>" ...  the user's party, sent after 0x7d (zone_party.h)
 //   at, every, on                       packets on the clock from the entry, answers to
 //                                       requests after it (script_rules.h)

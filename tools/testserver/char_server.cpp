@@ -271,10 +271,10 @@ void CharServer::CheckPin(const Bytes& packet) {
 }
 
 ZoneServer::ZoneServer(ZoneScript script)
-    : TestServer(ScrambledScript(script.rules)), m_wandering(script.wanderers), m_fighting(script.fighters),
-      m_talking(script.talks), m_trading(script.traders),
-      m_money(StartingMoney(script.rules)), m_shops(script.shops, m_money),
-      m_buying(script.buyers, script.rules, m_money), m_zone(script) {}
+    : TestServer(ScrambledScript(script.rules)), m_wandering(script.wanderers), m_fighting(script.fighters, script.heals),
+      m_talking(script.talks), m_money(StartingMoney(script.rules)), m_held(HeldAtStart(script.rules)),
+      m_trading(script.traders, m_money, m_held), m_shops(script.shops, m_money, &m_held),
+      m_buying(script.buyers, m_held, m_money), m_zone(script) {}
 
 std::vector<uint16_t> ZoneServer::Missing() const {
     std::vector<uint16_t> missing;
@@ -293,14 +293,20 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
         if (packet.id == 0x7D) SendAppearsOfMap();  // actors appearing
         if (packet.id == 0x7D) m_wandering.Start(ServerTick());  // the local world's walking actors
         if (packet.id == 0x7D && m_zone.party) Send(PartyStream(*m_zone.party, m_zone.moves.maps.current));
-        if (packet.id == 0x7D && m_zone.stats) Send(StatsStream(*m_zone.stats));  // the user's statistics
+        if (m_zone.party && m_invitations.Accepts(packet.bytes, m_zone.party->name)) {  // the user's party
+            m_partyAway.clear();
+            Send(PartyStream(*m_zone.party, m_zone.moves.maps.current));
+        }
+        if (packet.id == 0x7D && m_zone.stats) SendNoted(StatsStream(*m_zone.stats));  // the user's statistics
         if (m_zone.stats)
-            for (const auto& answer : AnswerStatRaise(*m_zone.stats, packet.bytes)) Send(answer);
+            for (const auto& answer : AnswerStatRaise(*m_zone.stats, packet.bytes)) SendNoted(answer);
         if (packet.id == 0x7D) m_mapLoaded = true;  // the trader
-        for (const auto& answer : m_trading.Answer(packet.bytes)) Send(answer);
-        for (const auto& answer : m_shops.Answer(packet.bytes)) Send(answer);  // the NPC shops
-        for (const auto& answer : m_buying.Answer(packet.bytes)) Send(answer);  // npcs buying the user's items
-        for (const auto& answer : m_fighting.Answer(packet.bytes, ServerTick(), m_zone.moves.accountId)) Send(answer);
+        // The trader, the NPC shops and npcs buying the user's items: what they
+        // give and take is the user's, for the fights and heals too.
+        for (const auto& answer : m_trading.Answer(packet.bytes)) SendNoted(answer);
+        for (const auto& answer : m_shops.Answer(packet.bytes)) SendNoted(answer);
+        for (const auto& answer : m_buying.Answer(packet.bytes)) SendNoted(answer);
+        SendFight(m_fighting.Answer(packet.bytes, ServerTick(), m_zone.moves.accountId, m_wandering.Places()));
         // The emotion shown back over the user.
         if (const auto emotion = AnswerEmotion(m_zone.moves.accountId, packet.bytes); !emotion.empty()) Send(emotion);
         AnswerByRules(packet);
@@ -327,24 +333,53 @@ uint32_t ZoneServer::ServerTick() const { return m_entered ? m_zone.tick + (Cloc
 
 void ZoneServer::OnStep() {
     if (auto warp = TakeDueWarp(m_zone.moves, ServerTick(), m_zone.x, m_zone.y)) SendWarp(*warp);  // maps and warps
-    if (auto attack = DueZoneAttack(m_zone.moves, ServerTick())) Send(*attack);  // the timed attack on the user
+    if (auto attack = DueZoneAttack(m_zone.moves, ServerTick()); attack && !m_fighting.FromTheDead(*attack)) {
+        Send(*attack);  // the timed attack on the user, while the attacker lives
+        SendFight(m_fighting.Bitten(m_zone.moves.attackerId, m_zone.moves.attackDamage));  // a fighter's bite
+    }
+    SendFight(m_fighting.Due(ServerTick(), m_zone.moves.accountId, m_wandering.Places()));  // skills landing
     if (m_mapLoaded)  // the trader
         for (const auto& request : m_trading.Due(m_zone.x, m_zone.y, m_zone.moves.maps, m_wandering.Places()))
             Send(request);
     if (!m_zone.moves.grid) return;
-    for (const auto& walk : m_wandering.Due(ServerTick(), *m_zone.moves.grid, m_zone.moves.maps.current)) Send(walk);
+    for (const auto& walk : m_wandering.Due(ServerTick(), *m_zone.moves.grid, m_zone.moves.maps.current))
+        if (!m_fighting.FromTheDead(walk)) Send(walk);  // the dead walk no more
+}
+
+void ZoneServer::NoteUser(const std::vector<uint8_t>& bytes) {
+    m_skillBook.Observe(bytes);
+    // Status points a level-up gave are the statistics' to spend.
+    if (m_zone.stats && bytes.size() >= 8 && (bytes[0] | bytes[1] << 8) == 0x00B0 && (bytes[2] | bytes[3] << 8) == 9)
+        m_zone.stats->points = int16_t(std::clamp(bytes[4] | bytes[5] << 8 | bytes[6] << 16 | bytes[7] << 24, 0, 0x7fff));
+}
+
+void ZoneServer::SendNoted(const std::vector<uint8_t>& bytes) {
+    NoteUser(bytes);
+    m_fighting.Observe(bytes);
+    Send(bytes);
+}
+
+void ZoneServer::SendFight(std::vector<std::vector<uint8_t>> answers) {
+    for (const auto& answer : answers) {
+        NoteUser(answer);
+        Send(answer);
+    }
 }
 
 // --- the user's party ---
 // A member out of the party (since its party-leave) has no mark until it
 // joins again.
 std::vector<uint8_t> ZoneServer::Timed(std::vector<uint8_t> bytes) {
-    m_skillBook.Observe(bytes);  // skill raises
+    if (m_fighting.FromTheDead(bytes)) return {};  // a killed actor's lines rest
+    NoteUser(bytes);  // skill raises and statistics
+    m_fighting.Observe(bytes);  // the user's numbers for fights and heals
     if (const uint32_t left = PartyLeaver(bytes)) m_partyAway.insert(left);
     if (const uint32_t joined = PartyJoiner(bytes)) m_partyAway.erase(joined);
+    m_invitations.Sent(bytes);
     const uint32_t member = PartyMarkActor(bytes);
     if (member == 0) return bytes;
-    if (m_partyAway.count(member)) return {};
+    // Out of the party, the user sees no member's mark.
+    if (m_partyAway.count(member) || m_partyAway.count(m_zone.moves.accountId)) return {};
     for (const ZoneWandering::Place& place : m_wandering.Places())
         if (place.actorId == member) PlacePartyMark(bytes, place.x, place.y);
     return bytes;
@@ -353,7 +388,9 @@ std::vector<uint8_t> ZoneServer::Timed(std::vector<uint8_t> bytes) {
 
 // --- skill raises ---
 std::vector<std::vector<uint8_t>> ZoneServer::RaiseSkill(const std::vector<uint8_t>& request) {
-    return m_skillBook.Raise(request);
+    std::vector<std::vector<uint8_t>> answers = m_skillBook.Raise(request);
+    for (const auto& answer : answers) m_fighting.Observe(answer);  // the skill points left
+    return answers;
 }
 // --- end of skill raises ---
 
@@ -362,6 +399,7 @@ void ZoneServer::SendAppearsOfMap() {
     std::vector<ZoneAppear> here;
     for (const ZoneAppear& appear : m_zone.appears)
         if (OnCurrentMap(m_zone.moves.maps, appear.map)) here.push_back(appear);
+    m_fighting.Revive();  // the fallen stand again
     // An actor walking in starts its walk as it is sent.
     for (ZoneAppear& appear : here) appear.args.moveStartTime = ServerTick();
     if (!here.empty()) Send(AppearStream(here));

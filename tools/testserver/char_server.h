@@ -148,6 +148,7 @@ struct ZoneScript {
     // --- the local world's walking actors and answers ---
     std::vector<ZoneWanderer> wanderers;  // walking about once the map is loaded
     std::vector<ZoneFighter> fighters;    // fighting back when attacked
+    std::vector<ZoneHeal> heals;  // healing items (zone_heal.h)
     // --- end of the local world's walking actors and answers ---
     // The at, every and on lines: answers to what came after the entry,
     // and packets on the clock that starts at the entry.
@@ -173,6 +174,8 @@ public:
     int RefusedWalks() const { return m_zone.moves.refusedWalks; }
     // The user's hit points after the fighting actors' last hit.
     int32_t UserHp() const { return m_fighting.UserHp(); }
+    // The user's numbers and bag as the fights, kills and heals keep them.
+    const ZoneUser& User() const { return m_fighting.User(); }
     // The map changes sent on warp cells (maps and warps).
     int WarpsSent() const { return m_zone.moves.maps.warpsSent; }
     // The trade requests the traders sent.
@@ -203,6 +206,8 @@ protected:
     void OnStep() override;
     // A party member's mark goes out on the cell the member stands on.
     std::vector<uint8_t> Timed(std::vector<uint8_t> bytes) override;
+    // An invitation among the answers waits for the user's answer.
+    void Answered(const std::vector<uint8_t>& bytes) override { m_invitations.Sent(bytes); }
     // A skill raise answered from the skills and points sent (zone_skill_points.h).
     std::vector<std::vector<uint8_t>> RaiseSkill(const std::vector<uint8_t>& request) override;
 
@@ -214,6 +219,14 @@ private:
     // The map change of a warp the user's walk ended on: on this server
     // (0x0091) or to another one (0x0092).
     void SendWarp(const ZoneWarp& warp);
+    // Notes the user's numbers a packet tells for the skill raises and the
+    // statistics.
+    void NoteUser(const std::vector<uint8_t>& bytes);
+    // Sends a packet that tells the client of the user's numbers, noted for
+    // the fights too.
+    void SendNoted(const std::vector<uint8_t>& bytes);
+    // The fights' answers and landings (the fights keep their own numbers).
+    void SendFight(std::vector<std::vector<uint8_t>> answers);
     struct Arrival {
         std::string map;
         int x = 0, y = 0;
@@ -223,11 +236,13 @@ private:
     std::optional<Arrival> m_arrival;
     int m_crossingsSent = 0;
     std::set<uint32_t> m_partyAway;  // members that left the party (the user's party)
+    PartyInvitations m_invitations;  // sent to the user, until answered (the user's party)
     ZoneWandering m_wandering;
     ZoneFighting m_fighting;  // actors fighting back
     ZoneTalking m_talking;  // npc conversations
+    int32_t m_money = 0;  // the user's money, which the shops and the trader take and pay
+    ZoneHeldItems m_held;  // the user's items, which they take and give
     ZoneTrading m_trading;  // the trader
-    int32_t m_money = 0;  // the user's money, which the shops take and pay
     ZoneShops m_shops;  // the NPC shops
     ZoneNpcBuying m_buying;  // npcs buying the user's items
     ZoneSkillBook m_skillBook;  // the skills and points sent, for the raises

@@ -45,7 +45,9 @@
 //   hunt-count <quest id> <monster id> <needed> <killed>
 //                                       0x02B5: a hunting count with its notices
 //   party-mark <actor id>  party-leave <id> "<member>"  party-join "<party>" <id> "<member>" "<map>"
-//                                       0x0107, 0x0105, 0x0104: the user's party (zone_party.h)
+//   invite <id> party "<name>"
+//                                       0x0107, 0x0105, 0x0104, 0x02C6: the user's party and
+//                                       an invitation into it (zone_party.h)
 //   homun-hunger, skill-grant, skill-fail
 //                                       the homunculus's hunger, a skill learned, a skill
 //                                       use refused (zone_companion.h)

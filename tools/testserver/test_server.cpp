@@ -84,7 +84,10 @@ void TestServer::OnPacket(const ReceivedPacket& packet) {
 
 void TestServer::AnswerByRules(const ReceivedPacket& packet) {
     const auto raise = [this](const std::vector<uint8_t>& request) { return RaiseSkill(request); };
-    for (const auto& answer : Answers(m_script.rules, packet.bytes, raise)) Send(answer);
+    for (const auto& answer : Answers(m_script.rules, packet.bytes, raise)) {
+        Answered(answer);
+        Send(answer);
+    }
 }
 
 void TestServer::ReadClient() {

@@ -81,6 +81,8 @@ protected:
     virtual void OnStep() {}
     // A timed packet of the script as it goes out now (as written by default).
     virtual std::vector<uint8_t> Timed(std::vector<uint8_t> bytes) { return bytes; }
+    // An answer of the script's on lines as it goes out.
+    virtual void Answered(const std::vector<uint8_t>&) {}
     // The answer of a skill-up line to a request (zone_skill_points.h): none here.
     virtual std::vector<std::vector<uint8_t>> RaiseSkill(const std::vector<uint8_t>&) { return {}; }
     uint32_t ClockMs() const { return m_clock->NowMs(); }

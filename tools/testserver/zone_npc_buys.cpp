@@ -12,23 +12,14 @@
 namespace testserver {
 namespace {
 
-constexpr uint16_t kInventoryList = 0x0991, kParam32 = 0x00B1, kSellRequest = 0x00C5, kSellList = 0x00C9,
+constexpr uint16_t kSellRequest = 0x00C5, kSellList = 0x00C9,
                    kSellResult = 0x00CB;
 constexpr int kMoneyParam = 20;
-constexpr size_t kInventoryRecord = 24;
 constexpr uint8_t kSellChoice = 1, kSold = 0, kRefused = 1;
 
 uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
 uint32_t U32(const std::vector<uint8_t>& b, size_t at) { return U16(b, at) | uint32_t(U16(b, at + 2)) << 16; }
 uint16_t Id(const std::vector<uint8_t>& b) { return b.size() < 2 ? 0 : U16(b, 0); }
-
-// The bytes an at-line sends first.
-std::vector<const std::vector<uint8_t>*> TimedBytes(const ScriptRules& rules) {
-    std::vector<const std::vector<uint8_t>*> out;
-    for (const ScriptTimed& timed : rules.timed)
-        if (!timed.repeats && timed.packet.kind == PacketLine::Kind::Bytes) out.push_back(&timed.packet.bytes);
-    return out;
-}
 
 } // namespace
 
@@ -50,21 +41,6 @@ std::string ReadBuysLine(const std::vector<std::string>& w, std::vector<ZoneNpcB
     return {};
 }
 
-ZoneNpcBuying::ZoneNpcBuying(std::vector<ZoneNpcBuyer> buyers, const ScriptRules& rules, int32_t& money)
-    : m_buyers(std::move(buyers)), m_money(money) {
-    bool items = false;
-    for (const std::vector<uint8_t>* bytes : TimedBytes(rules)) {
-        // A packet line may hold several packets; the inventory line starts
-        // with its list of normal items.
-        if (!items && Id(*bytes) == kInventoryList && bytes->size() >= 4) {
-            items = true;
-            const size_t end = std::min<size_t>(U16(*bytes, 2), bytes->size());
-            for (size_t at = 4; at + kInventoryRecord <= end; at += kInventoryRecord)
-                m_held.push_back({int16_t(U16(*bytes, at)), U16(*bytes, at + 2), int16_t(U16(*bytes, at + 5))});
-        }
-    }
-}
-
 std::vector<packets::Bytes> ZoneNpcBuying::Answer(const std::vector<uint8_t>& packet) {
     const uint16_t id = Id(packet);
     if (id == kSellRequest && packet.size() >= 7) {
@@ -78,7 +54,7 @@ std::vector<packets::Bytes> ZoneNpcBuying::Answer(const std::vector<uint8_t>& pa
         }
         m_open = &*buyer;
         std::vector<packets::SellOffer> offers;
-        for (const Held& held : m_held)
+        for (const ZoneHeldItem& held : m_held)
             for (const ZoneNpcBuyer::Wanted& wanted : buyer->wanted)
                 if (held.count > 0 && held.itemId == wanted.itemId)
                     offers.push_back({held.index, wanted.price, wanted.price});
@@ -93,7 +69,7 @@ std::vector<packets::Bytes> ZoneNpcBuying::Sell(const std::vector<uint8_t>& pack
     m_open = nullptr;
     const size_t end = packet.size() >= 4 ? std::min<size_t>(U16(packet, 2), packet.size()) : 0;
     struct Sale {
-        Held* held;
+        ZoneHeldItem* held;
         int32_t count;
         int64_t price;
     };
@@ -101,7 +77,7 @@ std::vector<packets::Bytes> ZoneNpcBuying::Sell(const std::vector<uint8_t>& pack
     for (size_t at = 4; at + 4 <= end; at += 4) {
         const int16_t index = int16_t(U16(packet, at));
         const int32_t count = U16(packet, at + 2);
-        const auto held = std::find_if(m_held.begin(), m_held.end(), [&](const Held& h) { return h.index == index; });
+        const auto held = std::find_if(m_held.begin(), m_held.end(), [&](const ZoneHeldItem& h) { return h.index == index; });
         const auto wanted = held == m_held.end() ? buyer.wanted.end()
                                                  : std::find_if(buyer.wanted.begin(), buyer.wanted.end(),
                                                                 [&](const auto& w) { return w.itemId == held->itemId; });

@@ -6,14 +6,14 @@
 // (0x00C9) is answered with each sold item leaving the inventory (0x00AF),
 // the user's new money (0x00B1, type 20) and the result 0 (0x00CB); a list
 // naming an item not held, not taken or more pieces than held is refused
-// whole (0x00CB with 1). The user's items and money are those of the
-// script's first at-line inventory and money lines, kept up to date here.
+// whole (0x00CB with 1). The user's items and money are shared with the
+// shops and the trader (zone_held_items.h).
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "packets/packet_writer.h"
-#include "testserver/script_rules.h"
+#include "testserver/zone_held_items.h"
 
 namespace testserver {
 
@@ -32,24 +32,19 @@ std::string ReadBuysLine(const std::vector<std::string>& words, std::vector<Zone
 
 class ZoneNpcBuying {
 public:
-    // The user's items are read from the rules' first at-line that sends
-    // them; `money` is the user's money, shared with the shops (it outlives
-    // this object).
-    ZoneNpcBuying(std::vector<ZoneNpcBuyer> buyers, const ScriptRules& rules, int32_t& money);
+    // `held` and `money` are the user's items and money, shared with the
+    // shops and the trader (both outlive this object).
+    ZoneNpcBuying(std::vector<ZoneNpcBuyer> buyers, ZoneHeldItems& held, int32_t& money)
+        : m_buyers(std::move(buyers)), m_held(held), m_money(money) {}
     // The answers to one client packet.
     std::vector<packets::Bytes> Answer(const std::vector<uint8_t>& packet);
     int32_t Money() const { return m_money; }
 
 private:
-    struct Held {
-        int16_t index = 0;
-        uint16_t itemId = 0;
-        int32_t count = 0;
-    };
     std::vector<packets::Bytes> Sell(const std::vector<uint8_t>& packet);
 
     std::vector<ZoneNpcBuyer> m_buyers;
-    std::vector<Held> m_held;
+    ZoneHeldItems& m_held;
     int32_t& m_money;
     const ZoneNpcBuyer* m_open = nullptr;  // the NPC asked last to buy
 };

@@ -1,5 +1,7 @@
 #include "testserver/zone_party.h"
 
+#include <algorithm>
+
 #include "testserver/script_words.h"
 
 namespace testserver {
@@ -7,6 +9,11 @@ namespace {
 
 constexpr uint16_t kPartyMark = 0x0107, kPartyLeft = 0x0105, kPartyMember = 0x0104;
 constexpr size_t kMostMembers = 12;
+constexpr uint16_t kInvitation = 0x02C6, kInvitationAnswer = 0x02C7;
+constexpr size_t kInvitationLength = 30, kNameField = 24;
+constexpr uint8_t kJoins = 1;
+// Invitations kept unanswered at most; the oldest goes first.
+constexpr size_t kMostPending = 8;
 
 std::optional<uint32_t> AccountId(const std::string& word) {
     const auto id = Number(word);
@@ -60,6 +67,14 @@ std::optional<std::string> ReadPartyPacketLine(const std::vector<std::string>& w
         bytes = packets::PartyMemberUpdate(w[from + 1], {*id, w[from + 3], w[from + 4], 1, 0});
         return std::string();
     }
+    if (helper == "invite") {
+        const auto id = args == 3 && w[from + 2] == "party" ? AccountId(w[from + 1]) : std::nullopt;
+        const std::string& name = args == 3 ? w[from + 3] : helper;
+        if (!id || name.empty() || name.size() >= kNameField) return "expected: invite <id> party \"<name>\" (23 bytes at most)";
+        bytes = packets::PartyInvitation(*id, name);
+        actor = *id;
+        return std::string();
+    }
     return std::nullopt;
 }
 
@@ -77,6 +92,38 @@ void PlacePartyMark(packets::Bytes& mark, int x, int y) {
     if (!PartyMarkActor(mark)) return;
     mark[6] = uint8_t(x), mark[7] = uint8_t(x >> 8);
     mark[8] = uint8_t(y), mark[9] = uint8_t(y >> 8);
+}
+
+std::optional<PartyInvite> PartyInvitationOf(const packets::Bytes& p) {
+    const uint32_t inviter = MemberOf(p, kInvitation, kInvitationLength);
+    if (inviter == 0) return std::nullopt;
+    const auto name = reinterpret_cast<const char*>(p.data() + 6);
+    return PartyInvite{inviter, std::string(name, std::find(name, name + kNameField, '\0'))};
+}
+
+std::string CheckInvitation(const packets::Bytes& packet, const std::optional<ZoneParty>& party) {
+    const auto invite = PartyInvitationOf(packet);
+    if (!invite) return {};
+    if (!party) return "invite: a party line must come first";
+    if (invite->party != party->name) return "invite: the script's party is \"" + party->name + "\"";
+    return {};
+}
+
+void PartyInvitations::Sent(const packets::Bytes& packet) {
+    const auto invite = PartyInvitationOf(packet);
+    if (!invite) return;
+    if (m_pending.size() == kMostPending) m_pending.erase(m_pending.begin());
+    m_pending.push_back(*invite);
+}
+
+bool PartyInvitations::Accepts(const std::vector<uint8_t>& p, const std::string& party) {
+    if (p.size() < 7 || (p[0] | p[1] << 8) != kInvitationAnswer) return false;
+    const uint32_t id = uint32_t(p[2] | p[3] << 8 | p[4] << 16 | uint32_t(p[5]) << 24);
+    const auto sent = std::find_if(m_pending.begin(), m_pending.end(), [&](const PartyInvite& i) { return i.inviter == id; });
+    if (sent == m_pending.end()) return false;
+    const bool joins = p[6] == kJoins && sent->party == party;
+    m_pending.erase(sent);
+    return joins;
 }
 
 } // namespace testserver

@@ -8,6 +8,12 @@
 //                                               on the cell it stands on as it is sent
 //   party-leave <id> "<member>"                 0x0105: the member left
 //   party-join "<party>" <id> "<member>" "<map>"  0x0104: the member (re)joined
+//   invite <id> party "<name>"                  0x02C6: actor <id> invites the user
+//                                               into the script's party (the party
+//                                               line above names it)
+// The user's answer to an invitation sent (0x02C7 with the same id) is
+// followed: accepted (1), the whole party comes as at the start (0x00FB);
+// refused, nothing. An answer to no invitation is ignored.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,5 +46,28 @@ uint32_t PartyMarkActor(const packets::Bytes& packet);
 // names, or 0 for any other packet.
 uint32_t PartyLeaver(const packets::Bytes& packet);
 uint32_t PartyJoiner(const packets::Bytes& packet);
+
+struct PartyInvite {
+    uint32_t inviter = 0;
+    std::string party;
+};
+// The invitation a packet (0x02C6) is, or nothing.
+std::optional<PartyInvite> PartyInvitationOf(const packets::Bytes& packet);
+// An invitation line's fault: it invites into a party other than the
+// script's (`party`, the party line read so far). Empty for any other packet.
+std::string CheckInvitation(const packets::Bytes& packet, const std::optional<ZoneParty>& party);
+
+// The invitations sent and the user's answers to them.
+class PartyInvitations {
+public:
+    // Notes a packet the server sends; only invitations count.
+    void Sent(const packets::Bytes& packet);
+    // The user's answer (0x02C7): true when it accepts an invitation sent
+    // into `party` (the invitation is then answered).
+    bool Accepts(const std::vector<uint8_t>& answer, const std::string& party);
+
+private:
+    std::vector<PartyInvite> m_pending;
+};
 
 } // namespace testserver

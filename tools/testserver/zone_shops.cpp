@@ -74,7 +74,8 @@ std::vector<packets::Bytes> ZoneShops::Answer(const std::vector<uint8_t>& packet
     if (packet.size() < 2) return {};
     const uint16_t id = uint16_t(Field(packet, 0, 2));
     if (id == kContact && packet.size() >= 6) {
-        if (const ZoneShop* shop = Find(Field(packet, 2, 4))) return {ShopChoice(shop->npcId)};
+        const ZoneShop* shop = Find(Field(packet, 2, 4));
+        if (shop && !shop->talks) return {ShopChoice(shop->npcId)};
         return {};
     }
     if (id == kChoice && packet.size() >= 7) {
@@ -109,7 +110,10 @@ std::vector<packets::Bytes> ZoneShops::Answer(const std::vector<uint8_t>& packet
     if (cost > m_money) return {ShopResult(kPurchaseResult, kShortOfMoney)};
     m_money = int32_t(m_money - cost);
     std::vector<Bytes> out{ShopResult(kPurchaseResult, kBought)};
-    for (const GainedItem& g : gained) out.push_back(ItemGained(kItemGained, g));
+    for (const GainedItem& g : gained) {
+        out.push_back(ItemGained(kItemGained, g));
+        if (m_held) AddHeld(*m_held, g.itemId, g.count, int16_t(g.index));
+    }
     out.push_back(ParamLine(kMoneyParam, m_money));
     return out;
 }

@@ -10,6 +10,8 @@
 // (0x00B1 type 20). A purchase dearer than the money is refused (result 1)
 // and one naming an item the shop does not sell fails (result 3); neither
 // changes anything. The money starts at the last "at 0 param 20" line's.
+// An NPC with a conversation (zone_talk.h) leaves the contact to it: the
+// conversation leads into the buy or sell choice.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "packets/packet_writer.h"
 #include "testserver/script_rules.h"
 #include "testserver/zone_appear.h"
+#include "testserver/zone_held_items.h"
 
 namespace testserver {
 
@@ -30,6 +33,7 @@ struct ZoneShopItem {
 struct ZoneShop {
     uint32_t npcId = 0;
     std::vector<ZoneShopItem> items;
+    bool talks = false;  // a conversation answers the contact instead
 };
 
 // Takes one shop line (its words, "shop" first) of an NPC of an earlier
@@ -42,9 +46,11 @@ int32_t StartingMoney(const ScriptRules& rules);
 
 class ZoneShops {
 public:
-    // `money` is the user's money, shared with whatever else pays or is paid
-    // (it outlives this object).
-    ZoneShops(std::vector<ZoneShop> shops, int32_t& money) : m_shops(std::move(shops)), m_money(money) {}
+    // `money` is the user's money, shared with whatever else pays or is paid,
+    // and `held`, when given, the user's items the purchases join (both
+    // outlive this object).
+    ZoneShops(std::vector<ZoneShop> shops, int32_t& money, ZoneHeldItems* held = nullptr)
+        : m_shops(std::move(shops)), m_money(money), m_held(held) {}
     // The answers to one client packet.
     std::vector<packets::Bytes> Answer(const std::vector<uint8_t>& packet);
     int32_t Money() const { return m_money; }
@@ -54,6 +60,7 @@ private:
 
     std::vector<ZoneShop> m_shops;
     int32_t& m_money;
+    ZoneHeldItems* m_held;
     const ZoneShop* m_buying = nullptr;  // the shop whose goods were sent last
 };
 

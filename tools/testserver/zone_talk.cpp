@@ -4,6 +4,7 @@
 
 #include "packets/npc_packets.h"
 #include "packets/quest_packets.h"
+#include "packets/shop_packets.h"
 #include "testserver/script_words.h"
 
 namespace testserver {
@@ -94,6 +95,25 @@ std::optional<std::string> ReadTalkLine(const std::vector<std::string>& w, uint3
     Add(talk, packets::QuestAdded(added, 1), false);
     Add(talk, packets::HuntCounts(0x08FE, {{questId, mobId, count, 0}}), false);
     return std::string();
+}
+
+std::string ReadShopTalkLine(const std::vector<std::string>& w, bool keepsShop, std::vector<ZoneTalk>& talks) {
+    constexpr const char* kUsage = "expected: talk <npc id> \"<page>\" menu \"<a>\" \"<b>\"";
+    const auto npc = w.size() == 6 && w[3] == "menu" ? Number(w[1]) : std::nullopt;
+    // The menu's items are separated by ':' on the wire.
+    const auto item = [](const std::string& text) { return !text.empty() && text.find(':') == std::string::npos; };
+    if (!npc || *npc == 0 || w[2].empty() || !item(w[4]) || !item(w[5])) return kUsage;
+    if (!keepsShop) return "no shop line before this one names npc " + w[1];
+    if (std::any_of(talks.begin(), talks.end(), [&](const ZoneTalk& t) { return t.npc == *npc; }))
+        return "npc " + w[1] + " has a conversation already";
+    ZoneTalk talk;
+    talk.npc = *npc;
+    talk.pages.push_back({packets::NpcSay(*npc, w[2].substr(0, 2000)), packets::NpcMenu(*npc, w[4] + ":" + w[5])});
+    // Both choices close the dialogue; the first opens the shop's buy or sell choice.
+    talk.branches[{1}] = {{packets::NpcClose(*npc), packets::ShopChoice(*npc)}};
+    talk.branches[{2}] = {{packets::NpcClose(*npc)}};
+    talks.push_back(std::move(talk));
+    return {};
 }
 
 std::vector<std::vector<uint8_t>> ZoneTalking::Answer(uint16_t id, const std::vector<uint8_t>& packet) {

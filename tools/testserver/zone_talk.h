@@ -41,6 +41,14 @@ struct ZoneTalk {
 std::optional<std::string> ReadTalkLine(const std::vector<std::string>& words, uint32_t npc,
                                         std::vector<ZoneTalk>& talks);
 
+// Takes a talk line (its words, "talk" first), the greeting of an NPC that
+// keeps a shop (`keepsShop`: an earlier shop line names it):
+//   talk <npc id> "<page>" menu "<a>" "<b>"
+// Talked to, the NPC says the page with a menu of the two items; the first
+// closes the dialogue (0x00B6) and opens the shop's buy or sell choice
+// (0x00C4), the second only closes it. The fault, or an empty text.
+std::string ReadShopTalkLine(const std::vector<std::string>& words, bool keepsShop, std::vector<ZoneTalk>& talks);
+
 class ZoneTalking {
 public:
     explicit ZoneTalking(std::vector<ZoneTalk> talks) : m_talks(std::move(talks)) {}

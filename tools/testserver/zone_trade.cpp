@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
+#include "packets/character_packets_params.h"
+#include "packets/item_result_packets.h"
 #include "packets/trade_packets.h"
 #include "testserver/script_words.h"
 
@@ -11,6 +14,11 @@ namespace {
 
 constexpr int kNear = 4;  // cells each way
 constexpr uint8_t kAccept = 3;
+constexpr uint8_t kAddTaken = 0, kAddRefused = 2;  // 2: refused without a chat line
+constexpr uint8_t kTradeDone = 0, kTradeFailed = 1;
+constexpr uint16_t kItemGained = 0x0990;
+constexpr int kMoneyParam = 20;
+constexpr size_t kMostOffered = 10;  // the trade window's rows
 
 uint16_t Id(const std::vector<uint8_t>& packet) { return packet.size() < 2 ? 0 : uint16_t(packet[0] | packet[1] << 8); }
 
@@ -58,6 +66,7 @@ std::vector<packets::Bytes> ZoneTrading::Answer(const std::vector<uint8_t>& pack
         const ZoneTrader* trader = m_asking;
         m_asking = nullptr;
         if (packet[2] != kAccept) return {};
+        Close();
         m_open = trader;
         return {TradeByte(0x00E7, kAccept), PartnerAdded({.itemId = trader->item, .count = trader->count}),
                 PartnerAdded({.itemId = 0, .count = trader->money})};
@@ -66,12 +75,80 @@ std::vector<packets::Bytes> ZoneTrading::Answer(const std::vector<uint8_t>& pack
     switch (id) {
     case 0x00E8:
         if (packet.size() < 8) return {};
-        return {TradeAddAnswer(uint16_t(packet[2] | packet[3] << 8), 0)};
-    case 0x00EB: return {TradeByte(0x00EC, 0), TradeByte(0x00EC, 1)};
-    case 0x00ED: m_open = nullptr; return {PacketWriter(0x00EE).Finish()};
-    case 0x00EF: m_open = nullptr; return {TradeByte(0x00F0, 0)};
+        return {Add(packet)};
+    case 0x00EB:
+        m_locked = true;
+        return {TradeByte(0x00EC, 0), TradeByte(0x00EC, 1)};
+    case 0x00ED:
+        // The client took the money offered from what it shows; it comes back.
+        Close();
+        return {PacketWriter(0x00EE).Finish(), Param32Change(kMoneyParam, m_money)};
+    case 0x00EF: return Commit();
     default: return {};
     }
+}
+
+// An add is taken while the user's side is open and the user holds what it
+// names beyond what is on the table already.
+packets::Bytes ZoneTrading::Add(const std::vector<uint8_t>& packet) {
+    const int16_t index = int16_t(packet[2] | packet[3] << 8);
+    const int64_t count = int64_t(uint32_t(packet[4] | packet[5] << 8 | packet[6] << 16 | uint32_t(packet[7]) << 24));
+    const auto refused = packets::TradeAddAnswer(uint16_t(index), kAddRefused);
+    if (m_locked || count <= 0) return refused;
+    if (index == 0) {
+        if (m_offeredMoney + count > m_money) return refused;
+        m_offeredMoney += count;
+        return packets::TradeAddAnswer(0, kAddTaken);
+    }
+    const ZoneHeldItem* held = FindHeld(m_held, index);
+    auto offered = std::find_if(m_offered.begin(), m_offered.end(), [&](const Offered& o) { return o.index == index; });
+    const int64_t already = offered == m_offered.end() ? 0 : offered->count;
+    if (!held || already + count > held->count) return refused;
+    if (offered != m_offered.end()) offered->count += int32_t(count);
+    else if (m_offered.size() < kMostOffered) m_offered.push_back({index, int32_t(count)});
+    else return refused;
+    return packets::TradeAddAnswer(uint16_t(index), kAddTaken);
+}
+
+// Both sides locked and the user's side still held: the user's items and
+// money go to the trader and his come to the user. The client learns it from the bag's and the money's
+// own packets after the trade's end.
+std::vector<packets::Bytes> ZoneTrading::Commit() {
+    using namespace packets;
+    // What was offered must still be held: a shop may have taken some of it
+    // since.
+    bool backed = m_offeredMoney <= m_money;
+    for (const Offered& given : m_offered) {
+        const ZoneHeldItem* held = FindHeld(m_held, given.index);
+        backed = backed && held && held->count >= given.count;
+    }
+    if (!m_locked || !backed) {
+        Close();
+        return {TradeByte(0x00F0, kTradeFailed), Param32Change(kMoneyParam, m_money)};
+    }
+    const ZoneTrader& trader = *m_open;
+    std::vector<Bytes> out{TradeByte(0x00F0, kTradeDone)};
+    for (const Offered& given : m_offered) {
+        if (ZoneHeldItem* held = FindHeld(m_held, given.index)) held->count -= given.count;
+        out.push_back(ItemsRemoved(uint16_t(given.index), int16_t(given.count)));
+    }
+    GainedItem gained;
+    gained.itemId = trader.item;
+    gained.count = uint16_t(trader.count);
+    gained.index = uint16_t(AddHeld(m_held, trader.item, trader.count));
+    out.push_back(ItemGained(kItemGained, gained));
+    const int64_t money = int64_t(m_money) - m_offeredMoney + trader.money;
+    m_money = int32_t(std::clamp<int64_t>(money, 0, std::numeric_limits<int32_t>::max()));
+    out.push_back(Param32Change(kMoneyParam, m_money));
+    Close();
+    return out;
+}
+
+void ZoneTrading::Close() {
+    m_open = nullptr;
+    m_offered.clear();
+    m_offeredMoney = 0;
+    m_locked = false;
 }
 
 } // namespace testserver

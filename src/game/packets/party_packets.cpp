@@ -84,13 +84,15 @@ void CGameMode::RegisterPartyHandlers() {
         g_session.RefreshPartyListWnd();
         if (CGameActor* actor = FindActor(aid)) actor->SetListedFlag(0);
     });
-    m_pump.On(0x02C6, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        g_session.m_partyName = MaskedName(r.Text(6, kNameBytes));
-        m_windows.OpenWindow(kInvitationWnd);
-        m_windows.SendWindowMsg(kInvitationWnd, kUiInvitation, r.I32(2),
-                                reinterpret_cast<intptr_t>(g_session.m_partyName.c_str()));
-    });
+    // The invitation, in its old and its current form (the same layout).
+    for (const uint16_t id : {uint16_t(0x00FE), uint16_t(0x02C6)})
+        m_pump.On(id, [this](const uint8_t* p, int n) {
+            const PacketReader r(p, n);
+            g_session.m_partyName = MaskedName(r.Text(6, kNameBytes));
+            m_windows.OpenWindow(kInvitationWnd);
+            m_windows.SendWindowMsg(kInvitationWnd, kUiInvitation, r.I32(2),
+                                    reinterpret_cast<intptr_t>(g_session.m_partyName.c_str()));
+        });
 }
 
 // One member's update (0x0104), or with the party's two settings (0x01E9,

@@ -8,9 +8,11 @@
 
 #include "replay/tagged_record.h"
 #include "session/session.h"
+#include "shell/neighbour_slot.h"
 #include "text/msg_str.h"
 #include "ui/controls/ui_text_viewer.h"
 #include "windows/items/trade/choose_sell_buy_wnd.h"
+#include "windows/items/trade/request_prompt_neighbours.h"
 #include "windows/window_harness.h"
 
 namespace {
@@ -20,6 +22,16 @@ using windows_test::WindowHarness;
 using ModeMsg = FakeWindowServices::ModeMsg;
 
 constexpr int32_t kPedlar = 110030;
+
+// The game mode as a restore sees it: only whether it is in an NPC deal.
+struct NpcDealMode final : IRequestPromptNeighbours {
+    void SendModeMsg(int, intptr_t, intptr_t, intptr_t) override {}
+    void SendPacket(const uint8_t*, int) override {}
+    void SetTradePartnerName(const std::string&) override {}
+    int ServiceType() override { return 0; }
+    void SetNpcDeal() override { inDeal = true; }
+    bool inDeal = false;
+};
 
 class ChooseSellBuyWndTest : public ::testing::Test {
 protected:
@@ -37,6 +49,8 @@ protected:
 
     BuiltInMessages messages;
     WindowHarness harness;
+    NpcDealMode mode;
+    shell::ScopedInstall<IRequestPromptNeighbours> installMode{&mode};
     UIChooseSellBuyWnd box;
 };
 
@@ -119,6 +133,7 @@ TEST_F(ChooseSellBuyWndTest, RestoreActsOnlyOnAWholeList) {
     for (const Case& c : cases) {
         box.SendMsg(nullptr, UIChooseSellBuyWnd::kMsgNpcId, kPedlar);
         harness.services.closedIds.clear();
+        mode.inDeal = false;
         // The buffer is copied to exactly its size, so a read past it is caught.
         std::vector<uint8_t> exact(c.bytes);
         box.SendMsg(nullptr, UIChooseSellBuyWnd::kMsgRestore, reinterpret_cast<intptr_t>(exact.data()),
@@ -126,6 +141,7 @@ TEST_F(ChooseSellBuyWndTest, RestoreActsOnlyOnAWholeList) {
         EXPECT_EQ(harness.services.closedIds, c.restored ? std::vector<int>({22, 23, 24}) : std::vector<int>())
             << c.name;
         EXPECT_EQ(box.m_targetId, c.restored ? 0 : kPedlar) << c.name;
+        EXPECT_EQ(mode.inDeal, c.restored) << c.name;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "replay/tagged_record.h"
 #include "session/session.h"
+#include "shell/neighbour_slot.h"
 #include "text/msg_str.h"
 #include "ui/controls/ui_text_viewer.h"
 #include "ui/manager/ui_message_box.h"
@@ -9,6 +10,7 @@
 #include "ui/skin/skin_mgr.h"
 #include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
+#include "windows/items/trade/request_prompt_neighbours.h"
 
 namespace {
 
@@ -39,6 +41,12 @@ void UIChooseSellBuyWnd::SetQuestion(const char* text) {
     m_textViewer->SendMsg(this, UITextViewer::kMsgAddText, reinterpret_cast<intptr_t>(text), kWrapWidth);
 }
 
+void UIChooseSellBuyWnd::AddQuestionLine(const char* text) {
+    if (m_textViewer)
+        m_textViewer->SendMsg(this, UITextViewer::kMsgAddText, reinterpret_cast<intptr_t>(text),
+                              UITextViewer::kOutlinedWidth);
+}
+
 void UIChooseSellBuyWnd::OnCreate(int cx, int cy) {
     AddPictureButton(*this, "btn_buy", kBuy, kBuyX, kButtonsY);
     AddPictureButton(*this, "btn_sell", kSell, kSellX, kButtonsY);
@@ -61,7 +69,9 @@ intptr_t UIChooseSellBuyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
         const TaggedListResult read =
             ReadTaggedRecordList(reinterpret_cast<const uint8_t*>(a), size_t(b), kTagBegin, [](const TaggedRecord&) {});
         if (read.end != TaggedListEnd::Closed) return 0;
-        // As the NPC's question does: a fresh choice, the shop windows closed.
+        // As the NPC's question does: the deal with the NPC, a fresh choice,
+        // the shop windows closed.
+        shell::Need<IRequestPromptNeighbours>().SetNpcDeal();
         SendMsg(this, kMsgNpcId, 0);
         if (services)
             for (int id : kShopWindows) services->CloseWindowById(id);

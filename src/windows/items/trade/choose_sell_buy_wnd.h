@@ -40,6 +40,8 @@ protected:
     void CreateTextViewer(int cx, int cy, const char* text);
     // Replaces the viewer's text, wrapped at the box's width.
     void SetQuestion(const char* text);
+    // Adds a line of plain text, wrapped at 38 bytes, below the others.
+    void AddQuestionLine(const char* text);
 };
 
 // Registers window 25's constructor with the window manager.

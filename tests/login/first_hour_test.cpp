@@ -1,0 +1,555 @@
+// The first hour, walked headless against the local world that
+// scripts/run.sh serves (tools/testserver/local-world.txt, both zone
+// servers): the person logs in, eats a tart from the shortcut bar, buys two
+// more from the pedlar, spends a status point and a skill point, throws
+// Ember Dart at the toad, whispers and walks east onto the second map. After
+// each step the walk reads the client's own state (the session's numbers and
+// lists, the windows, the chat window's lines, the zone connection) and
+// names what is wrong.
+//
+// A step whose answer the local world does not script yet is left out of
+// the walk and named by the PendingSteps test with the line it waits for;
+// it joins the walk by itself once the line is there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "actors/game_actor.h"
+#include "actors/ground_item.h"
+#include "actors/player.h"
+#include "game/game_mode.h"
+#include "game/game_pointer_rules.h"
+#include "loopback_run.h"
+#include "net/qvn_connection.h"
+#include "platform/window/keys.h"
+#include "session/session.h"
+#include "shell/mode_mgr.h"
+#include "ui/controls/ui_chat_edit_ctrl.h"
+#include "ui/controls/ui_chat_his_box.h"
+#include "ui/manager/ui_window_mgr.h"
+#include "ui/window/ui_window.h"
+#include "windows/social/chat/new_chat_wnd.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr const char* kWorld = "tools/testserver/local-world.txt";
+constexpr int32_t kToad = 110001, kPedlar = 110030;
+constexpr int32_t kTart = 7001, kEmberDart = 40;
+constexpr int kTartIndex = 2;
+constexpr int kStatusWnd = 11, kFirstRaiseButton = 168, kSkillTreeWnd = 37, kShortcutWnd = 36;
+constexpr int kChooseWnd = 25, kBuyButton = 187, kShopWnd = 22, kPurchaseWnd = 23;
+constexpr int kModeBuy = 34, kModeLeaveDeal = 40, kModeRaiseSkill = 67;
+
+std::string Source(const std::string& relative) {
+    const char* source = std::getenv("QV_SOURCE_DIR");
+    return std::string(source ? source : ".") + "/" + relative;
+}
+
+// The script lines of the local world, comments and blank lines left out.
+const std::vector<std::string>& WorldLines() {
+    static const std::vector<std::string> lines = [] {
+        std::vector<std::string> out;
+        std::ifstream in(Source(kWorld));
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line[0] != '#') out.push_back(line);
+        return out;
+    }();
+    return lines;
+}
+
+// The first line that starts with `start`.
+std::optional<std::string> WorldLine(const std::string& start) {
+    for (const std::string& line : WorldLines())
+        if (line.rfind(start, 0) == 0) return line;
+    return std::nullopt;
+}
+
+// The quoted texts of a script line, in order.
+std::vector<std::string> Quoted(const std::string& line) {
+    std::vector<std::string> out;
+    for (size_t open = line.find('"'); open != std::string::npos; open = line.find('"', open + 1)) {
+        const size_t close = line.find('"', open + 1);
+        if (close == std::string::npos) break;
+        out.push_back(line.substr(open + 1, close - open - 1));
+        open = close;
+    }
+    return out;
+}
+
+// The number after word `word` of a script line (-1 without it).
+long NumberAfter(const std::string& line, const std::string& word) {
+    std::istringstream words(line);
+    for (std::string w; words >> w;)
+        if (w == word && words >> w) return std::strtol(w.c_str(), nullptr, 0);
+    return -1;
+}
+
+// Whether a list of the tree (one id a line, after '#' a comment) still holds `id`.
+bool StillPending(const std::string& list, const std::string& id) {
+    std::ifstream in(Source(list));
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string first;
+        if (words >> first && first == id) return true;
+    }
+    return false;
+}
+
+// --- the client's state, as the steps read it ---
+
+int ItemCount(int32_t itemId) {
+    int count = 0;
+    for (const ITEM_INFO& item : g_session.m_inventoryList)
+        if (std::atoi(item.m_itemName.c_str()) == itemId) count += item.m_num;
+    return count;
+}
+
+int SkillLevel(int32_t skillId) {
+    for (const SKILL_INFO& skill : g_session.m_skillList)
+        if (skill.m_skillId == skillId) return skill.m_level;
+    return -1;
+}
+
+CGameMode* Game() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); }
+
+bool ChatShows(const std::string& text) {
+    auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.FindWindowById(UINewChatWnd::kWindowId));
+    if (!chat) return false;
+    for (const UIChatHisBox* box : chat->TabBoxes())
+        for (const std::string& line : box->m_srcTexts)
+            if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+uint16_t ZonePort() { return CQvnConnection::Instance().GetAddr().port; }
+
+// A fault line "what: seen, not wanted" when the two differ.
+template <class T>
+void Expect(std::vector<std::string>& faults, const std::string& what, const T& seen, const T& wanted) {
+    std::ostringstream line;
+    if (seen == wanted) return;
+    line << what << ": " << seen << ", not " << wanted;
+    faults.push_back(line.str());
+}
+
+// --- the steps ---
+
+// The numbers of the script's "at 0" lines have come in: levels, points,
+// money, hit points, the bag, the skill list and the shortcut bar.
+WalkStep Entered(uint16_t firstZonePort) {
+    return {"entered", nullptr,
+            [] {
+                return g_session.m_level == 7 && g_session.m_jobLevel == 5 && g_session.m_skillPoint == 1 &&
+                       g_session.m_statusPoint == 3 && ItemCount(kTart) == 5 && SkillLevel(kEmberDart) == 1 &&
+                       g_session.m_shortcutSlots[1].m_id == uint32_t(kTart);
+            },
+            [firstZonePort] {
+                std::vector<std::string> faults;
+                Expect(faults, "map", std::string(g_session.m_curMap), std::string("tarnwick01"));
+                Expect(faults, "zone port", int(ZonePort()), int(firstZonePort));
+                Expect(faults, "money", g_session.m_money, 1500);
+                Expect(faults, "maximum HP", g_session.m_maxHp, 120);
+                Expect(faults, "status points", g_session.m_statusPoint, 3);
+                Expect(faults, "skill points", g_session.m_skillPoint, 1);
+                return faults;
+            }};
+}
+
+// F12 shows the shortcut bar: Ember Dart at level 1 in its first slot, the
+// tarts in the second.
+WalkStep ShortcutBar() {
+    return {"shortcut bar", [](LoginWalk& walk) { walk.PressKey(platform::keys::kF1 + 11); },
+            [] { return g_windowMgr.FindWindowById(kShortcutWnd) != nullptr; },
+            [] {
+                std::vector<std::string> faults;
+                const SHORTCUT_SLOT& dart = g_session.m_shortcutSlots[0];
+                const SHORTCUT_SLOT& tarts = g_session.m_shortcutSlots[1];
+                Expect(faults, "slot 1 kind", int(dart.m_kind), 1);
+                Expect(faults, "slot 1 id", int(dart.m_id), kEmberDart);
+                Expect(faults, "slot 1 level", int(dart.m_count), 1);
+                Expect(faults, "slot 2 kind", int(tarts.m_kind), 0);
+                Expect(faults, "slot 2 id", int(tarts.m_id), kTart);
+                return faults;
+            }};
+}
+
+// F2 eats a tart: one fewer in the bag; with the world's heal line for the
+// tart, the hit points rise.
+WalkStep EatFromTheBar() {
+    auto hpBefore = std::make_shared<int32_t>(0);
+    const bool heal = WorldLine("heal " + std::to_string(kTart)).has_value();
+    return {"F2 eats a tart",
+            [hpBefore](LoginWalk& walk) {
+                *hpBefore = g_session.m_hp;
+                walk.PressKey(platform::keys::kF1 + 1);
+            },
+            [] { return ItemCount(kTart) == 4; },
+            [hpBefore, heal] {
+                std::vector<std::string> faults;
+                Expect(faults, "tarts", ItemCount(kTart), 4);
+                if (heal && g_session.m_hp <= *hpBefore)
+                    faults.push_back("HP " + std::to_string(g_session.m_hp) + " after the tart, " +
+                                     std::to_string(*hpBefore) + " before");
+                return faults;
+            },
+            5000};
+}
+
+// A click on the pedlar asks buy or sell.
+WalkStep TalkToThePedlar() {
+    return {"talk to the pedlar", [](LoginWalk& walk) { walk.ClickActor(kPedlar); },
+            [] { return g_windowMgr.FindWindowById(kChooseWnd) != nullptr; }, nullptr, 15000, 3000};
+}
+
+// Buy in the choice box shows his wares at their prices. A click that
+// missed the button is followed by the button's own command.
+WalkStep ChooseBuy() {
+    auto tries = std::make_shared<int>(0);
+    return {"choose buy",
+            [tries](LoginWalk& walk) {
+                if ((*tries)++ == 0) return walk.ClickWindow(kChooseWnd, kBuyButton);
+                walk.Then([] {
+                    if (UIWindow* choice = g_windowMgr.FindWindowById(kChooseWnd))
+                        choice->SendMsg(nullptr, UIWindow::kMsgCommand, kBuyButton);
+                });
+            },
+            [] { return g_windowMgr.FindWindowById(kShopWnd) != nullptr && !g_session.m_shopItemList.empty(); },
+            [] {
+                std::vector<std::string> faults;
+                std::vector<std::pair<int, int>> wares;
+                for (const ITEM_INFO& item : g_session.m_shopItemList)
+                    wares.emplace_back(std::atoi(item.m_itemName.c_str()), item.m_price);
+                if (wares != std::vector<std::pair<int, int>>{{7001, 12}, {7011, 30}, {7311, 450}})
+                    faults.push_back("the pedlar's wares differ from his shop line");
+                return faults;
+            },
+            15000, 3000};
+}
+
+// Two tarts laid into the purchase list as a drag from the shop lays them,
+// then bought and the deal left as the purchase window's Buy does: 24 Coin
+// less, two tarts more, the shop closed and the user free to walk.
+WalkStep BuyTwoTarts() {
+    return {"buy two tarts",
+            [](LoginWalk& walk) {
+                walk.Then([] {
+                    for (const ITEM_INFO& ware : g_session.m_shopItemList)
+                        if (std::atoi(ware.m_itemName.c_str()) == kTart) {
+                            ITEM_INFO tarts = ware;
+                            tarts.m_num = 2;
+                            g_session.AddPurchaseItem(tarts);
+                        }
+                    if (CGameMode* game = Game()) game->SendMsg(kModeBuy), game->SendMsg(kModeLeaveDeal);
+                });
+            },
+            [] { return ItemCount(kTart) == 6 && g_session.m_money == 1476; },
+            [] {
+                std::vector<std::string> faults;
+                Expect(faults, "tarts", ItemCount(kTart), 6);
+                Expect(faults, "money", g_session.m_money, 1476);
+                if (g_windowMgr.FindWindowById(kShopWnd) || g_windowMgr.FindWindowById(kPurchaseWnd))
+                    faults.push_back("the shop is still open");
+                return faults;
+            }};
+}
+
+// The status window's raise button of strength spends status points.
+WalkStep RaiseStrength() {
+    auto cost = std::make_shared<int32_t>(0);
+    return {"raise strength",
+            [cost](LoginWalk& walk) {
+                *cost = g_session.m_statRaiseValue[0];
+                walk.Then([] { g_windowMgr.OpenWindowById(kStatusWnd); });
+                walk.ClickWindow(kStatusWnd, kFirstRaiseButton);
+                walk.Then([] { g_windowMgr.CloseWindowById(kStatusWnd); });
+            },
+            [] { return g_session.m_stat[0] == 6; },
+            [cost] {
+                std::vector<std::string> faults;
+                Expect(faults, "strength", g_session.m_stat[0], 6);
+                Expect(faults, "status points", g_session.m_statusPoint, 3 - *cost);
+                Expect(faults, "base level", g_session.m_level, 7);
+                Expect(faults, "job level", g_session.m_jobLevel, 5);
+                return faults;
+            }};
+}
+
+// The skill point raises Ember Dart, as the skill tree's raise sends it.
+WalkStep RaiseEmberDart() {
+    return {"raise Ember Dart",
+            [](LoginWalk& walk) {
+                walk.Then([] { g_windowMgr.OpenWindowById(kSkillTreeWnd); });
+                walk.Then([] {
+                    if (CGameMode* game = Game()) game->SendMsg(kModeRaiseSkill, kEmberDart, 0);
+                });
+                walk.Then([] { g_windowMgr.CloseWindowById(kSkillTreeWnd); });
+            },
+            [] { return SkillLevel(kEmberDart) == 2; },
+            [] {
+                std::vector<std::string> faults;
+                Expect(faults, "Ember Dart's level", SkillLevel(kEmberDart), 2);
+                Expect(faults, "skill points", g_session.m_skillPoint, 0);
+                Expect(faults, "base level", g_session.m_level, 7);
+                Expect(faults, "job level", g_session.m_jobLevel, 5);
+                return faults;
+            }};
+}
+
+// A whisper typed into the chat window (the name in its whisper box, the
+// line in its input, Enter) is answered: the answer is among the chat
+// window's lines.
+WalkStep Whisper(const std::string& name, const std::string& line, const std::string& reply) {
+    return {"whisper " + name,
+            [name, line](LoginWalk& walk) {
+                // A box of the chat window's input bar, while the bar shows.
+                const auto inBar = [](bool whisperBox) {
+                    return [whisperBox]() -> UIWindow* {
+                        auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.FindWindowById(UINewChatWnd::kWindowId));
+                        UIWindow* box = !chat ? nullptr
+                                        : whisperBox ? static_cast<UIWindow*>(chat->WhisperEdit())
+                                                     : static_cast<UIWindow*>(chat->Input());
+                        return box && box->m_x >= 0 ? box : nullptr;
+                    };
+                };
+                // Enter shows a hidden bar; then the name, the line and Enter.
+                walk.ClickOn(inBar(false));
+                walk.PressKey(platform::keys::kReturn);
+                walk.ClickOn(inBar(true));
+                walk.TypeText(name);
+                walk.ClickOn(inBar(false));
+                walk.TypeText(line);
+                walk.PressKey(platform::keys::kReturn);
+            },
+            [reply] { return ChatShows(reply); },
+            [reply] {
+                std::vector<std::string> faults;
+                if (!ChatShows(reply)) faults.push_back("no chat line shows \"" + reply + "\"");
+                return faults;
+            }};
+}
+
+// A click on a cell of the map walks the user's character onto it.
+std::pair<int32_t, int32_t> UserCell() {
+    CGameMode* game = Game();
+    CPlayer* player = game && game->World() ? game->World()->m_player : nullptr;
+    int32_t x = -1, y = -1;
+    if (player) game->WorldToCell(player->m_position[0], player->m_position[2], x, y);
+    return {x, y};
+}
+
+// The walk may end a cell short (a bite stops it, a click lands on the
+// next cell): a person stands near enough there. A bite also stops a walk
+// half way: the click comes again while the user stands short of the cell.
+bool Near(std::pair<int32_t, int32_t> cell, int32_t x, int32_t y) {
+    return std::abs(cell.first - x) <= 1 && std::abs(cell.second - y) <= 1;
+}
+
+WalkStep WalkTo(int32_t x, int32_t y) {
+    return {"walk to " + std::to_string(x) + ", " + std::to_string(y),
+            [x, y, tries = std::make_shared<int>(0)](LoginWalk& walk) {
+                // Again, a cell beside it: the user's own body (or its
+                // companion's) may cover the cell's point from where it stopped.
+                constexpr int kBeside[] = {0, -1, 1};
+                walk.ClickMapCell(x + kBeside[(*tries)++ % 3], y);
+            },
+            [x, y] { return Near(UserCell(), x, y); },
+            [x, y] {
+                std::vector<std::string> faults;
+                const auto [cx, cy] = UserCell();
+                if (!Near({cx, cy}, x, y)) {
+                    std::string windows;
+                    for (UIWindow* w : g_windowMgr.m_drawList) windows += " " + std::to_string(w->m_id);
+                    faults.push_back("the user stands on " + std::to_string(cx) + ", " + std::to_string(cy) +
+                                     "; windows" + windows);
+                }
+                return faults;
+            },
+            15000, 2000};
+}
+
+// F1 aims Ember Dart and a click on the toad throws it: the server answers
+// with the skill's delay.
+WalkStep ThrowEmberDart() {
+    return {"F1 throws Ember Dart at the toad",
+            [](LoginWalk& walk) {
+                walk.PressKey(platform::keys::kF1);
+                walk.ClickActor(kToad);
+            },
+            [] {
+                return std::any_of(g_session.m_skillCooldownList.begin(), g_session.m_skillCooldownList.end(),
+                                   [](const SKILL_COOLDOWN& c) { return c.m_skillId == kEmberDart; });
+            },
+            nullptr, 8000};
+}
+
+// Clicked, the toad is attacked until its hit points are gone: it dies
+// (0x0080 reason 1) where it stood.
+WalkStep FightTheToad() {
+    return {"fight the toad",
+            [](LoginWalk& walk) { walk.ClickActor(kToad); },
+            [] {
+                CGameMode* game = Game();
+                auto* toad = game && game->World() ? dynamic_cast<CGameActor*>(game->World()->GetGameActorById(kToad))
+                                                   : nullptr;
+                return !game::IsAlive(toad);
+            },
+            nullptr, 30000};
+}
+
+// The toad's drop lies on the ground; clicked, it is picked up and joins the bag.
+WalkStep PickUpTheDrop(int32_t itemId, int count) {
+    auto before = std::make_shared<int>(0);
+    return {"pick up the drop",
+            [before, itemId](LoginWalk& walk) {
+                *before = ItemCount(itemId);
+                walk.ClickAt([itemId](int& x, int& y) {
+                    CGameMode* game = Game();
+                    if (!game || !game->World()) return false;
+                    for (const CItem* item : game->World()->m_items)
+                        if (item->m_itemId == itemId) {
+                            x = item->m_screenX, y = item->m_screenY;
+                            return true;
+                        }
+                    return false;
+                });
+            },
+            [before, itemId, count] { return ItemCount(itemId) == *before + count; },
+            [before, itemId, count] {
+                std::vector<std::string> faults;
+                Expect(faults, "items of the drop", ItemCount(itemId), *before + count);
+                return faults;
+            }};
+}
+
+// Walking onto the east edge crosses to the second map on the second zone
+// server: its name, and the zone connection on that server's port.
+WalkStep WalkEast(uint16_t secondZonePort) {
+    return {"walk east", [](LoginWalk& walk) { walk.ClickMapCell(23, 10); },
+            [] {
+                CGameMode* game = Game();
+                return game && game->World() && std::string(g_session.m_curMap) == "tarnwick02";
+            },
+            [secondZonePort] {
+                std::vector<std::string> faults;
+                Expect(faults, "map", std::string(g_session.m_curMap), std::string("tarnwick02"));
+                Expect(faults, "zone port", int(ZonePort()), int(secondZonePort));
+                return faults;
+            },
+            20000, 4000};
+}
+
+} // namespace
+
+namespace {
+
+// A step of the first hour, or why it waits: the script line (or the window
+// or packet) the local world or the client does not have yet.
+struct PlannedStep {
+    WalkStep step;
+    std::string waitsFor;  // empty: the step is walked
+};
+
+// The steps with the ports of the two zone servers.
+std::vector<PlannedStep> FirstHour(uint16_t firstZonePort, uint16_t secondZonePort) {
+    std::vector<PlannedStep> plan;
+    const auto needLine = [](const std::string& start) {
+        return WorldLine(start) ? std::string() : "a line \"" + start + " ...\" in " + kWorld;
+    };
+    plan.push_back({Entered(firstZonePort), {}});
+    plan.push_back({ShortcutBar(), {}});
+    plan.push_back({EatFromTheBar(), {}});
+    // F2's step checks the hit points once the tart heals.
+    if (!WorldLine("heal " + std::to_string(kTart)))
+        plan.push_back({{"the tart's heal after F2"}, needLine("heal " + std::to_string(kTart))});
+    plan.push_back({RaiseStrength(), {}});
+    plan.push_back({RaiseEmberDart(), {}});
+    // Whispers with a scripted answer.
+    for (const char* name : {"Lantern Keeper", "Corwen Ashby"}) {
+        std::optional<std::string> reply;
+        for (const char* word : {"whisper-reply", "whisperer"})
+            if (!reply) reply = WorldLine(std::string(word) + " \"" + name + "\"");
+        const std::vector<std::string> texts = reply ? Quoted(*reply) : std::vector<std::string>{};
+        plan.push_back({Whisper(name, "Is the lantern oil in yet?", texts.size() == 2 ? texts[1] : ""),
+                        texts.size() == 2 ? ""
+                                          : "a line \"whisper-reply \"" + std::string(name) + "\" ...\" (or \"whisperer\") in " +
+                                                kWorld});
+    }
+    // To the pedlar by the mill and back, the path finder's way through the
+    // gap in the ridge (the clicks keep off the Lantern Keeper beside it: a
+    // click on him would start his conversation, which holds the user; and
+    // off the pond's shore, which the waves move).
+    plan.push_back({WalkTo(13, 13), {}});
+    plan.push_back({WalkTo(12, 14), {}});
+    plan.push_back({TalkToThePedlar(), {}});
+    plan.push_back({ChooseBuy(), {}});
+    plan.push_back({BuyTwoTarts(), {}});
+    plan.push_back({WalkTo(13, 13), {}});
+    plan.push_back({WalkTo(19, 10), {}});
+    // The toad: Ember Dart, the fight and its drop. Once the dart or an
+    // attack has picked the toad, a click on the ground walks no more while
+    // it lives; so these wait for the fight line, whose death ends that.
+    const std::string fightLine = "fight " + std::to_string(kToad) + " hp";
+    const auto fight = WorldLine(fightLine);
+    plan.push_back({ThrowEmberDart(), needLine(fightLine)});
+    plan.push_back({FightTheToad(), needLine(fightLine)});
+    // "drop <item id> <count>"
+    const long dropItem = fight ? NumberAfter(*fight, "drop") : 0;
+    const long dropCount = fight ? NumberAfter(*fight, std::to_string(dropItem)) : 0;
+    plan.push_back({PickUpTheDrop(int32_t(dropItem), int(dropCount)), needLine(fightLine)});
+    // Not written yet: what they click and read comes with the work named.
+    plan.push_back({{"the pedlar's greeting and its menu into the shop"},
+                    "the greeting's dialogue (a line \"talk 110030 ...\"): its page and menu windows to click"});
+    plan.push_back({{"Corwen's trade: his offers, a tart given, locked and confirmed"},
+                    "his trade request and trade windows (32 and 31, still pending) and his Lantern Oil offer"});
+    plan.push_back({{"Corwen's party invitation"}, "the old party invitation (0x00FE, still pending) and its line"});
+    plan.push_back({{"Ember Dart's cast and bolt as primitive records"},
+                    "the fight line (the dart is thrown only then), and a reader of the live effects' primitives"});
+    plan.push_back({WalkEast(secondZonePort), {}});
+    return plan;
+}
+
+TEST(FirstHour, TheWalkFromTheLogInToTheSecondMap) {
+    LoopbackRun run({.name = "first-hour", .world = kWorld});
+    ASSERT_TRUE(run.Prepare());
+    ASSERT_NE(run.SecondZone(), nullptr);
+    LoginWalkPlan plan;
+    plan.account = "tarnguest", plan.password = "millpond", plan.fixedStepsBeforeClose = 10;
+    plan.giveUpAfterMs = 150000;
+    for (PlannedStep& planned : FirstHour(run.Zone().Port(), run.SecondZone()->Port()))
+        if (planned.waitsFor.empty()) plan.steps.push_back(std::move(planned.step));
+    const size_t walked = plan.steps.size();
+    const int code = run.RunClient(plan);
+    const LoginWalk& walk = run.Walk();
+    EXPECT_FALSE(walk.GaveUp()) << walk.Trace();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(walk.map, "tarnwick01");
+    ASSERT_EQ(walk.StepResults().size(), walked) << walk.Trace();
+    bool right = true;
+    for (const WalkStepResult& step : walk.StepResults())
+        for (const std::string& fault : step.faults) {
+            ADD_FAILURE() << step.name << ": " << fault;
+            right = false;
+        }
+    EXPECT_TRUE(right) << walk.Trace();
+
+
+    for (const LoginWalkStep& step : walk.Steps())
+        for (const std::string& fault : step.pixelFaults) ADD_FAILURE() << step.name << ": " << fault;
+}
+
+// The steps the walk leaves out until what they wait for is there.
+TEST(FirstHour, PendingSteps) {
+    std::string waiting;
+    for (const PlannedStep& planned : FirstHour(0, 0))
+        if (!planned.waitsFor.empty()) waiting += "\n  " + planned.step.name + ": waits for " + planned.waitsFor;
+    if (!waiting.empty()) GTEST_SKIP() << "steps not walked yet:" << waiting;
+}
+
+} // namespace
