@@ -2,9 +2,10 @@
 # The first hour of the local world played from outside: scripts/run.sh
 # starts the local servers and the real client in a private X server, and
 # xdotool plays the person. Rowan logs in, closes the list to identify the
-# server opens, attacks the Mossback Toad, casts Ember Dart on it from F1,
-# eats a tart from F2, buys two tarts from the pedlar Brannock Tew (his rows,
-# the amount box) and levels up (the basic information window's level). The
+# server opens, attacks the Mossback Toad (and casts Ember Dart on it from
+# F1) until it dies, picks up the Meadow Tonics it drops, drinks one from F2,
+# buys two tarts from the pedlar Brannock Tew (his rows, the amount box) and
+# has levelled up from the kill (the basic information window's level). The
 # screens are checked at sample pixels and kept in the folder
 # first-hour-screens of the build folder; the servers' report must list the
 # walk's requests in its order (with the walk east, the last on the second
@@ -28,20 +29,22 @@ keep_screens "$build/first-hour-screens"
 
 # What each step waits for, and the steps skipped until it comes.
 declare -A waits_for=(
-  [death]="the toad's hit points and death: fight ... hp ..."
-  [pick-up]="the toad's drop: fight ... drop ..."
-  [heal]="the tart's heal: heal ..."
-  [greeting]="the pedlar's greeting menu: talk ... menu ..."
-  [whisper]="Corwen Ashby's answer: whisperer ..."
-  [trade]="Corwen Ashby's offer taken through the request prompt"
+  [death]="a steady aim at the toad: after the first attack, the clicks on patches of its colour mostly land beside it and walk (0x0893)"
+  [pick-up]="the toad's drop, which lies only after the kill (death)"
+  [heal]="the 45 rising over Rowan told apart on the screen from the bites' digits"
+  [greeting]="a steady way to the pedlar by the mill: the walk west and the click on him miss under load"
+  [whisper]="the whisper's name and line typed by the walk and its answer told apart on the screen"
+  [trade]="a steady walk to within four cells of Corwen Ashby by the mill, and the prompt's and trade window's buttons placed by the walk"
   [damage-digits]="the digits' colour over a foe told apart from the glow of the map's effects"
   [walk-east]="a route east the walk can click from the mill"
   [ember-dart]="a steady aim: the F1 cast's click on the toad misses it under load"
+  [drink]="a Meadow Tonic in the bag: F2 holds the tonic, which only the toad's drop brings"
+  [level-up]="the toad's kill: its experience brings the new level"
   [shop]="a steady choice box: its Buy click goes unanswered under load"
   [stat-point]="the status window's raise button placed by the walk"
   [skill-point]="the skill tree's raise button placed by the walk"
 )
-waiting=${QV_FIRST_HOUR_WAITING-"damage-digits ember-dart shop death pick-up heal greeting stat-point skill-point whisper trade walk-east"}
+waiting=${QV_FIRST_HOUR_WAITING-"damage-digits ember-dart death pick-up drink level-up shop heal greeting stat-point skill-point whisper trade walk-east"}
 # True when step $1 runs; says so when it is skipped.
 step() {
   case " $waiting " in
@@ -60,6 +63,9 @@ requested() { wait_for "$report" "^zone: received $1" "${2:-20}"; }
 
 # The sprites' own colours (tools/sample-world/sample_actor_sprites.cpp).
 toad_colour="60 122 46" pedlar_colour="122 79 160"
+# A Meadow Tonic on the ground: a cyan square (0x20E0E0, dark-rimmed).
+# "x y count" of where the picture $1 shows it.
+find_drop() { find_block "$1" 32 224 224 40; }
 
 # Presses the pointer on each patch of colour $1 ("r g b") the screen
 # shows now, up to four, until the server receives request $2, three rounds
@@ -120,11 +126,44 @@ if log_in first-hour.log tarnguest millpond keep; then
     requested 0x08A1 1 && expect zone 0x08A1 || fail "no Ember Dart (0x08A1) in the servers' report"
     keep ember-dart
   fi
-  if step death; then :; fi
-  if step pick-up; then :; fi
+  # The toad is attacked until it dies: the Meadow Tonics it drops show on
+  # its cell. A second toad, which does not die, stands near until 55 s in;
+  # the clicks go to the fullest patch of toad colour, either of them.
+  if step death; then
+    dropped=
+    for _ in $(seq 1 20); do
+      capture "$work/fight.png" || break
+      if find_drop "$work/fight.png" >"$work/drop.txt" && [ -s "$work/drop.txt" ]; then dropped=1; break; fi
+      # A click on a patch that is not the toad walks: the next patch is
+      # tried until one more attack is in the servers' report.
+      attacks=$(grep -c "^zone: received 0x0891" "$report")
+      while read -r x y _; do
+        pointer_at "$x" "$y" && xdotool click 1
+        for _ in 1 2 3 4; do
+          [ "$(grep -c "^zone: received 0x0891" "$report")" -gt "$attacks" ] && break 2
+          sleep 0.5
+        done
+      done < <(find_block "$work/fight.png" $toad_colour | head -n 4)
+      sleep 0.5
+    done
+    [ -n "$dropped" ] && keep death || fail "the toad did not die: no Meadow Tonics on the ground"
+  fi
+  if step pick-up; then
+    picked=
+    for _ in 1 2 3; do
+      capture "$work/ground.png" || break
+      read -r x y _ < <(find_drop "$work/ground.png" | head -n 1)
+      [ -n "${x:-}" ] || break
+      pointer_at "$x" "$y" && xdotool click 1
+      if requested 0x0878 5; then picked=1; break; fi
+    done
+    [ -n "$picked" ] && expect zone 0x0878 || fail "no pick-up of the drop (0x0878) in the servers' report"
+    sleep 1; keep pick-up
+  fi
+  # F2 is the Meadow Tonic, in the bag once picked up.
   if step drink; then
     xdotool key F2
-    requested 0x0439 && expect zone 0x0439 || fail "no tart eaten (0x0439) in the servers' report"
+    requested 0x0439 && expect zone 0x0439 || fail "no Meadow Tonic drunk (0x0439) in the servers' report"
     keep drink
   fi
   if step heal; then :; fi
@@ -159,10 +198,9 @@ if log_in first-hour.log tarnguest millpond keep; then
     requested 0x00C8 1 && expect zone 0x00C8 || fail "no purchase (0x00C8) in the servers' report"
     sleep 1; keep bought
   fi
-  # The level-up the local world sends a minute in: the basic information
-  # window's base level changes.
+  # The toad's experience levels Rowan up: the basic information window's
+  # base level changes.
   if step level-up; then
-    sleep $((entered + 62 - SECONDS)) 2>/dev/null
     keep level-up
     convert "$screens/04-map.png" -crop 24x14+68+84 +repage "$work/level-before.png"
     convert "$screens/$(printf %02d "$screen_count")-level-up.png" -crop 24x14+68+84 +repage "$work/level-after.png"
