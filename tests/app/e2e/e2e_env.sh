@@ -17,3 +17,156 @@ export QUORVANE_REPORT_FRAMES=1
 export QUORVANE_LOG_CHAT=1
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# The walks through the local world: scripts/run.sh ($source_dir, with the
+# prebuilt programs of $build) started in the background, the client's window
+# found, its screens waited for by their pixels and answered with xdotool.
+# They set "trap stop_run EXIT" and "set -m" (run.sh in a process group of
+# its own) and source process_tree.sh too.
+run=
+stop_run() { [ -n "$run" ] && kill -KILL -- "-$run" 2>/dev/null; cleanup; }
+
+# Starts run.sh in the background with the client's arguments, with settings
+# of its own; its output (the client's too) in $1. Sets $run.
+start_run() {
+  local log=$1; shift
+  XDG_CONFIG_HOME="$work/config-${log%.log}" \
+    bash "$source_dir/scripts/run.sh" --prebuilt "$build" --world "$work/world" "$@" >"$log" 2>&1 &
+  run=$!
+}
+
+# The client's window: sets $window, $wx, $wy.
+find_window() {
+  window= wx= wy=
+  for _ in $(seq 1 100); do
+    window=$(xdotool search --name '^Quorvane$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || return 1
+  eval "$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^\([XY]\)=\([0-9]*\)$/w\L\1=\2/p')"
+  [ -n "$wx" ] && [ -n "$wy" ]
+}
+
+# The window's picture as the X server shows it, into $1.
+capture() { import -silent -window root -crop "640x480+$wx+$wy" +repage "$1" 2>/dev/null; }
+
+# The screens of a walk are kept for a person in the folder $1, emptied
+# first; keep NAME keeps the next one.
+keep_screens() {
+  screens=$1 screen_count=0
+  rm -rf "$screens" && mkdir -p "$screens"
+}
+keep() {
+  screen_count=$((screen_count + 1))
+  capture "$screens/$(printf %02d "$screen_count")-$1.png" || fail "could not keep the picture of $1"
+}
+
+# "r g b" of pixel ($2, $3) of picture $1.
+pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info: 2>/dev/null; }
+
+# True when "r g b" $1 lies within 24 of each of $2 $3 $4.
+near() {
+  echo "$1 $2 $3 $4" | awk '{ for (i = 1; i <= 3; i++) { d = $i - $(i + 3); if (d < 0) d = -d; if (d > 24) exit 1 } }'
+}
+
+# Waits up to 60 s for window pixel ($2, $3) to show the colour $4 $5 $6,
+# then a moment more for the window to settle; says which step did not come.
+wait_colour() {
+  local name=$1 x=$2 y=$3 rgb=
+  for _ in $(seq 1 120); do
+    capture "$work/probe.png" && rgb=$(pixel "$work/probe.png" "$x" "$y")
+    if [ -n "$rgb" ] && near "$rgb" "$4" "$5" "$6"; then sleep 0.5; return 0; fi
+    sleep 0.5
+  done
+  fail "$name: pixel ($x, $y) is ${rgb:-unreadable}, not $4 $5 $6"
+  cp "$work/probe.png" "$work/missed-${name// /-}.png" 2>/dev/null
+  return 1
+}
+
+# The windows of the way in, by a pixel each (window coordinates), away
+# from their texts: the notice box's OK button, the right end of a list's
+# chosen first row (connections, servers), the log-in window, the
+# character window.
+notice() { wait_colour "notice" 395 405 41 146 82; }
+list() { wait_colour "$1" 440 308 206 222 255; }
+# A list chooses no row of its own when the row it remembers (at first the
+# service type's number) is not there: a click on the first row chooses it
+# (the pointer comes from below, so that it moves even when it stood there).
+choose() {
+  wait_colour "$1" 440 380 247 247 247 &&
+    xdotool mousemove --sync $((wx + 250)) $((wy + 360)) sleep 0.3 mousemove --sync $((wx + 250)) $((wy + 310)) sleep 0.3 click 1 &&
+    list "$1"
+}
+login() { wait_colour "log-in window" 200 310 41 66 107; }
+
+# How many pixels of the box $2 x $3 at ($4, $5) of picture $1 are coloured
+# (not grey, white or black).
+count_coloured() {
+  convert "$1" -crop "$2x$3+$4+$5" +repage txt:- 2>/dev/null |
+    sed -n 's/.*srgb(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p' |
+    awk '{ hi = $1; lo = $1; for (i = 2; i <= 3; i++) { if ($i > hi) hi = $i; if ($i < lo) lo = $i } }
+         hi - lo > 60 { n++ } END { print n + 0 }'
+}
+
+# The list window's OK and Cancel (coloured 42 x 20 buttons at the window's
+# (189, 176) and (234, 176), on grey bars) show whole inside the client's
+# window: the list window stands above the screen's bottom edge.
+list_buttons_inside() {
+  local ok cancel
+  ok=$(count_coloured "$work/probe.png" 42 20 374 456)
+  cancel=$(count_coloured "$work/probe.png" 42 20 419 456)
+  [ "$ok" -ge 400 ] && [ "$cancel" -ge 400 ] && return 0
+  fail "the list window's OK ($ok pixels) or Cancel ($cancel pixels) does not show"
+  return 0
+}
+
+# From the start of the client to a typed log-in sent with Enter; with $4
+# set, each screen on the way is kept.
+log_in() {
+  local shot=${4:+keep}
+  wait_for "$1" "first login frame presented" || { fail "$1: the client presented no login frame"; return 1; }
+  find_window || { fail "$1: no window titled Quorvane"; return 1; }
+  notice && ${shot:-:} notice && xdotool key Return &&
+    choose "connection list" && ${shot:-:} connection-list && ${4:+list_buttons_inside} && xdotool key Return &&
+    login && ${shot:-:} log-in || return 1
+  xdotool type --delay 40 "$2" && xdotool key Tab && xdotool type --delay 40 "$3" && xdotool key Return
+}
+
+# The client's exclusive mouse moves by relative motion: pushed into the
+# top left corner first, it then stands on (0, 0) and goes where it is sent.
+pointer_at() {
+  xdotool mousemove_relative -- -2000 -2000
+  sleep 0.2
+  xdotool mousemove_relative -- -2000 -2000
+  sleep 0.2
+  xdotool mousemove_relative -- "$1" "$2"
+  sleep 0.3
+}
+
+# How many pixels of the box $2 x $3 at ($4, $5) of picture $1 lie within 30
+# of the colour $6 $7 $8.
+count_near() {
+  convert "$1" -crop "$2x$3+$4+$5" +repage txt:- 2>/dev/null |
+    sed -n 's/.*srgb(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p' |
+    awk -v r="$6" -v g="$7" -v b="$8" '
+      function abs(v) { return v < 0 ? -v : v }
+      abs($1 - r) <= 30 && abs($2 - g) <= 30 && abs($3 - b) <= 30 { n++ }
+      END { print n + 0 }'
+}
+
+# Where blocks of colour $2 $3 $4 (as their sprite file has it) show in
+# picture $1, lit and tinted by the map: pixels whose green and blue stand
+# to their red within a quarter of the block's ratios, grouped by 24-pixel
+# squares; "x y count" of the centre of each square with at least $5 (60)
+# of them, the fullest first.
+find_block() {
+  convert "$1" txt:- 2>/dev/null |
+    sed -n 's/^\([0-9]*\),\([0-9]*\):.*srgb(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3 \4 \5/p' |
+    awk -v r="$2" -v g="$3" -v b="$4" -v least="${5:-60}" '
+      function off(have, want) { return have > want * 1.25 || have < want * 0.75 }
+      $3 < 24 || off($4 / $3, g / r) || off($5 / $3, b / r) { next }
+      { c = int($1 / 24) " " int($2 / 24); n[c]++; sx[c] += $1; sy[c] += $2 }
+      END { for (c in n) if (n[c] >= least) print int(sx[c] / n[c]), int(sy[c] / n[c]), n[c] }' |
+    sort -k3,3nr
+}
