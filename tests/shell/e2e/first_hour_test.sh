@@ -20,6 +20,7 @@ set -uo pipefail
 source_dir=$(realpath "$1")
 build=$(realpath "$2")
 here=$(cd "$(dirname "$0")/../../app/e2e" && pwd)
+e2e=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e_env.sh" first-hour
 . "$here/process_tree.sh"
 export QUORVANE_REPORT_FIRST_FRAME=1
@@ -27,24 +28,13 @@ set -m  # run.sh in a process group of its own
 trap stop_run EXIT
 keep_screens "$build/first-hour-screens"
 
-# What each step waits for, and the steps skipped until it comes.
-declare -A waits_for=(
-  [death]="a steady aim at the toad: after the first attack, the clicks on patches of its colour mostly land beside it and walk (0x0893)"
-  [pick-up]="the toad's drop, which lies only after the kill (death)"
-  [heal]="the 45 rising over Rowan told apart on the screen from the bites' digits"
-  [greeting]="a steady way to the pedlar by the mill: the walk west and the click on him miss under load"
-  [whisper]="the whisper's name and line typed by the walk and its answer told apart on the screen"
-  [trade]="a steady walk to within four cells of Corwen Ashby by the mill, and the prompt's and trade window's buttons placed by the walk"
-  [damage-digits]="the digits' colour over a foe told apart from the glow of the map's effects"
-  [walk-east]="a route east the walk can click from the mill"
-  [ember-dart]="a steady aim: the F1 cast's click on the toad misses it under load"
-  [drink]="a Meadow Tonic in the bag: F2 holds the tonic, which only the toad's drop brings"
-  [level-up]="the toad's kill: its experience brings the new level"
-  [shop]="a steady choice box: its Buy click goes unanswered under load"
-  [stat-point]="the status window's raise button placed by the walk"
-  [skill-point]="the skill tree's raise button placed by the walk"
-)
-waiting=${QV_FIRST_HOUR_WAITING-"damage-digits ember-dart death pick-up drink level-up shop heal greeting stat-point skill-point whisper trade walk-east"}
+# What each step waits for, and the steps skipped until it comes: each
+# section below adds its own (waits_for[step]="..." and its default list).
+declare -A waits_for=()
+. "$e2e/first_hour_fight.sh"
+. "$e2e/first_hour_town.sh"
+. "$e2e/first_hour_social.sh"
+waiting=${QV_FIRST_HOUR_WAITING-"$fight_waiting $town_waiting $social_waiting"}
 # True when step $1 runs; says so when it is skipped.
 step() {
   case " $waiting " in
@@ -112,115 +102,9 @@ if log_in first-hour.log tarnguest millpond keep; then
   sleep 1
   # The shortcut bar, hidden on a first run, shows.
   xdotool key F12
-  if step attack; then
-    click_block "$toad_colour" 0x0891 && expect zone 0x0891 || fail "no attack on the toad (0x0891) in the servers' report"
-    keep attack
-  fi
-  if step damage-digits; then
-    digits=$(most_near 200 140 $((block_x - 100)) $((block_y - 130)) 255 140 55)
-    [ "$digits" -ge 15 ] || fail "no damage digits above the toad ($digits orange pixels)"
-  fi
-  if step ember-dart; then
-    sleep 1
-    click_block "$toad_colour" 0x08A1 F1
-    requested 0x08A1 1 && expect zone 0x08A1 || fail "no Ember Dart (0x08A1) in the servers' report"
-    keep ember-dart
-  fi
-  # The toad is attacked until it dies: the Meadow Tonics it drops show on
-  # its cell. A second toad, which does not die, stands near until 55 s in;
-  # the clicks go to the fullest patch of toad colour, either of them.
-  if step death; then
-    dropped=
-    for _ in $(seq 1 20); do
-      capture "$work/fight.png" || break
-      if find_drop "$work/fight.png" >"$work/drop.txt" && [ -s "$work/drop.txt" ]; then dropped=1; break; fi
-      # A click on a patch that is not the toad walks: the next patch is
-      # tried until one more attack is in the servers' report.
-      attacks=$(grep -c "^zone: received 0x0891" "$report")
-      while read -r x y _; do
-        pointer_at "$x" "$y" && xdotool click 1
-        for _ in 1 2 3 4; do
-          [ "$(grep -c "^zone: received 0x0891" "$report")" -gt "$attacks" ] && break 2
-          sleep 0.5
-        done
-      done < <(find_block "$work/fight.png" $toad_colour | head -n 4)
-      sleep 0.5
-    done
-    [ -n "$dropped" ] && keep death || fail "the toad did not die: no Meadow Tonics on the ground"
-  fi
-  if step pick-up; then
-    picked=
-    for _ in 1 2 3; do
-      capture "$work/ground.png" || break
-      read -r x y _ < <(find_drop "$work/ground.png" | head -n 1)
-      [ -n "${x:-}" ] || break
-      pointer_at "$x" "$y" && xdotool click 1
-      if requested 0x0878 5; then picked=1; break; fi
-    done
-    [ -n "$picked" ] && expect zone 0x0878 || fail "no pick-up of the drop (0x0878) in the servers' report"
-    sleep 1; keep pick-up
-  fi
-  # F2 is the Meadow Tonic, in the bag once picked up.
-  if step drink; then
-    xdotool key F2
-    requested 0x0439 && expect zone 0x0439 || fail "no Meadow Tonic drunk (0x0439) in the servers' report"
-    keep drink
-  fi
-  if step heal; then :; fi
-
-  if step shop; then
-    # The pedlar stands by the mill, west along the path (left on the
-    # screen): Rowan walks that way until he shows.
-    for _ in 1 2 3 4; do
-      click_block "$pedlar_colour" 0x0090 && break
-      pointer_at 150 282 && xdotool click 1 && sleep 4
-    done
-    requested 0x0090 1 && expect zone 0x0090 || fail "no talk to the pedlar (0x0090) in the servers' report"
-    sleep 1; keep choice
-    # The choice box's Buy, held a moment.
-    pointer_at 350 406 && xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1
-    requested 0x00C5 && expect zone 0x00C5 || fail "no buy choice (0x00C5) in the servers' report"
-    sleep 1; keep shop
-    # The shop's rows by their icons: Apple Tart, Lantern Oil, the cloak.
-    wait_colour "the shop's tart row" 55 153 206 99 57 && wait_colour "the shop's oil row" 55 185 231 189 57 &&
-      wait_colour "the shop's cloak row" 55 217 74 107 57
-    # Two tarts: the tart's row dragged into the purchase list asks how many
-    # (the amount box); 2, then the purchase window's Buy.
-    pointer_at 55 153 && xdotool mousedown 1 && sleep 0.2 && xdotool mousemove_relative 365 187 && sleep 0.3 &&
-      xdotool mouseup 1
-    wait_colour "the amount box's OK" 344 223 41 140 82 && keep amount
-    xdotool key BackSpace BackSpace && xdotool type 2 && xdotool key Return
-    sleep 0.5
-    for _ in 1 2 3; do
-      pointer_at 475 418 && xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1
-      requested 0x00C8 3 && break
-    done
-    requested 0x00C8 1 && expect zone 0x00C8 || fail "no purchase (0x00C8) in the servers' report"
-    sleep 1; keep bought
-  fi
-  # The toad's experience levels Rowan up: the basic information window's
-  # base level changes.
-  if step level-up; then
-    keep level-up
-    convert "$screens/04-map.png" -crop 24x14+68+84 +repage "$work/level-before.png"
-    convert "$screens/$(printf %02d "$screen_count")-level-up.png" -crop 24x14+68+84 +repage "$work/level-after.png"
-    changed=$(compare -metric AE "$work/level-before.png" "$work/level-after.png" null: 2>&1)
-    [ "${changed%% *}" -ge 10 ] 2>/dev/null || fail "the basic window's base level did not change ($changed pixels)"
-  fi
-  if step stat-point; then :; fi
-  if step skill-point; then :; fi
-  if step whisper; then :; fi
-  if step trade; then :; fi
-  # East along the path (right on the screen) to the map's edge, which leads
-  # onto the second map of the second zone server.
-  if step walk-east; then
-    for _ in $(seq 1 12); do
-      pointer_at 600 225 && xdotool click 1
-      wait_for "$report" "^zone 2: received" 4 && break
-    done
-    wait_for "$report" "^zone 2: received 0x007D" 20 && expect "zone 2" 0x007D || fail "no map loaded on the second zone server"
-    sleep 2; keep second-map
-  fi
+  fight_steps
+  town_steps
+  social_steps
   keep end
   /usr/bin/python3 "$here/send_close_request.py" "$window" || fail "could not send the close request"
 else
