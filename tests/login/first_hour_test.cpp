@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@
 #include "actors/game_actor.h"
 #include "actors/ground_item.h"
 #include "actors/player.h"
+#include "effects/prim/effect_prim.h"
+#include "effects/prim/prim_kinds.h"
+#include "effects/prim/prim_owner.h"
+#include "effects/classic/tables/effect_routes.h"
 #include "game/game_mode.h"
 #include "game/game_pointer_rules.h"
 #include "loopback_run.h"
@@ -414,15 +419,138 @@ WalkStep WalkTo(int32_t x, int32_t y) {
             15000, 2000};
 }
 
+// --- Ember Dart's look as primitive records ---
+
+// One primitive of a classic effect alive in the world: the actor the
+// effect follows, the effect's id and the primitive's kind.
+struct PrimRecord {
+    uint32_t master = 0;
+    int effectId = 0, kind = 0;
+    auto operator<=>(const PrimRecord&) const = default;
+};
+
+// Every record seen while the dart was cast and landed, gathered frame by
+// frame (a primitive lives a few hundred milliseconds).
+struct PrimWatch {
+    std::set<PrimRecord> seen;
+    void Look() {
+        CGameMode* game = Game();
+        if (!game || !game->World()) return;
+        for (CGameObject* object : game->World()->m_objects) {
+            const auto* prim = dynamic_cast<const CEffectPrim*>(object);
+            if (!prim || !prim->m_owner || !prim->m_owner->m_master) continue;
+            seen.insert({prim->m_owner->m_master->m_id, prim->m_owner->GetType(), prim->m_kind});
+        }
+    }
+    // The kinds of effect `effectId` on actor `master`.
+    std::set<int> Kinds(uint32_t master, int effectId) const {
+        std::set<int> kinds;
+        for (const PrimRecord& r : seen)
+            if (r.master == master && r.effectId == effectId) kinds.insert(r.kind);
+        return kinds;
+    }
+};
+
+// The rows of the effects' pending list: the primitive kinds and the
+// classic effect ids not built yet ("effect <id>" or "effect <first>..<last>").
+struct PendingEffects {
+    std::set<int> kinds, effectIds;
+    bool operator==(const PendingEffects&) const = default;
+};
+
+PendingEffects PendingEffectsListed() {
+    PendingEffects listed;
+    std::ifstream in(Source("tests/effects/pending.txt"));
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        if (first != "effect") {
+            listed.kinds.insert(std::atoi(first.c_str()));
+            continue;
+        }
+        std::string span;
+        words >> span;
+        const size_t dots = span.find("..");
+        const int from = std::atoi(span.c_str());
+        const int to = dots == std::string::npos ? from : std::atoi(span.c_str() + dots + 2);
+        for (int id = from; id <= to && to - from < 100000; ++id) listed.effectIds.insert(id);
+    }
+    return listed;
+}
+
+// What the running client holds as not built yet.
+PendingEffects PendingEffectsHeld() {
+    PendingEffects held;
+    for (int kind = 0; kind < CEffectPrim::kKindCount; ++kind)
+        if (const PrimKindRow* row = FindPrimKind(kind); row && row->issue) held.kinds.insert(kind);
+    for (const EffectRoute& route : EffectRoutes())
+        if (route.kind == EffectRoute::Kind::Pending)
+            for (int id = route.first; id <= route.last; ++id) held.effectIds.insert(id);
+    return held;
+}
+
+std::string KindList(const std::set<int>& kinds) {
+    std::string out;
+    for (int kind : kinds) out += (out.empty() ? "" : " ") + std::to_string(kind);
+    return "{" + out + "}";
+}
+
+// Ember Dart as the classic effects show it: while it is cast a ring of
+// kind 30 turns under Rowan (a ring-wall kind that draws nothing yet: it is
+// a row of the pending list), and as it lands the hit's sprites (kinds 5, 6
+// and 13) and its flash (kind 0) burst on the toad, all of kinds already
+// drawn. The pending rows the client holds are the list's.
+constexpr int kCastEffect = 12, kHitEffect = 0, kFlashEffect = 1;
+const std::set<int> kCastKinds{30}, kHitKinds{5, 6, 13}, kFlashKinds{0};
+
+WalkStep DartAsPrimitives(std::shared_ptr<PrimWatch> watch) {
+    const auto whole = [watch] {
+        const auto user = uint32_t(g_session.m_aid);
+        return watch->Kinds(user, kCastEffect) == kCastKinds && watch->Kinds(kToad, kHitEffect) == kHitKinds &&
+               watch->Kinds(kToad, kFlashEffect) == kFlashKinds;
+    };
+    return {"Ember Dart's cast and bolt as primitive records", nullptr,
+            [watch, whole] {
+                watch->Look();
+                return whole();
+            },
+            [watch] {
+                std::vector<std::string> faults;
+                const auto user = uint32_t(g_session.m_aid);
+                Expect(faults, "the cast's kinds on the user", KindList(watch->Kinds(user, kCastEffect)),
+                       KindList(kCastKinds));
+                Expect(faults, "the hit's kinds on the toad", KindList(watch->Kinds(kToad, kHitEffect)),
+                       KindList(kHitKinds));
+                Expect(faults, "the flash's kinds on the toad", KindList(watch->Kinds(kToad, kFlashEffect)),
+                       KindList(kFlashKinds));
+                const PendingEffects held = PendingEffectsHeld(), listed = PendingEffectsListed();
+                if (!(held == listed))
+                    faults.push_back("pending kinds " + KindList(held.kinds) + " and " +
+                                     std::to_string(held.effectIds.size()) + " effect ids held; the list has " +
+                                     KindList(listed.kinds) + " and " + std::to_string(listed.effectIds.size()));
+                for (int kind : kCastKinds)
+                    if (!held.kinds.count(kind)) faults.push_back("the cast's kind " + std::to_string(kind) + " is drawn: take it off the checks' pending side");
+                for (const std::set<int>* kinds : {&kHitKinds, &kFlashKinds})
+                    for (int kind : *kinds)
+                        if (held.kinds.count(kind)) faults.push_back("the bolt's kind " + std::to_string(kind) + " is pending");
+                return faults;
+            },
+            5000};
+}
+// --- end of Ember Dart's look ---
+
 // F1 aims Ember Dart and a click on the toad throws it: the server answers
 // with the skill's delay.
-WalkStep ThrowEmberDart() {
+WalkStep ThrowEmberDart(std::shared_ptr<PrimWatch> watch) {
     return {"F1 throws Ember Dart at the toad",
             [](LoginWalk& walk) {
                 walk.PressKey(platform::keys::kF1);
                 walk.ClickActor(kToad);
             },
-            [] {
+            [watch] {
+                watch->Look();
                 return std::any_of(g_session.m_skillCooldownList.begin(), g_session.m_skillCooldownList.end(),
                                    [](const SKILL_COOLDOWN& c) { return c.m_skillId == kEmberDart; });
             },
@@ -636,7 +764,9 @@ std::vector<PlannedStep> FirstHour(uint16_t firstZonePort, uint16_t secondZonePo
     // more while it lives; its death ends that.
     const std::string fightLine = "fight " + std::to_string(kToad) + " ";
     const auto fight = WorldLine(fightLine);
-    plan.push_back({ThrowEmberDart(), needLine(fightLine)});
+    const auto dartLook = std::make_shared<PrimWatch>();
+    plan.push_back({ThrowEmberDart(dartLook), needLine(fightLine)});
+    plan.push_back({DartAsPrimitives(dartLook), needLine(fightLine)});
     plan.push_back({FightTheToad(), needLine(fightLine)});
     // "drop <item id> <count>"
     const long dropItem = fight ? NumberAfter(*fight, "drop") : 0;
@@ -676,8 +806,6 @@ std::vector<PlannedStep> FirstHour(uint16_t firstZonePort, uint16_t secondZonePo
     // Not walked headless: what they need comes with the work named.
     plan.push_back({{"Corwen's party invitation"},
                     "a time the walk reaches: the invitation comes 110 s in, past a headless walk under the sanitizers"});
-    plan.push_back({{"Ember Dart's cast and bolt as primitive records"},
-                    "a reader of the live effects' primitives"});
     plan.push_back({WalkEast(secondZonePort), {}});
     return plan;
 }
