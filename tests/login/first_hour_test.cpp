@@ -9,9 +9,9 @@
 // lists, the windows, the chat window's lines, the zone connection) and
 // names what is wrong.
 //
-// A step whose answer the local world does not script yet is left out of
-// the walk and named by the PendingSteps test with the line it waits for;
-// it joins the walk by itself once the line is there.
+// A step whose answer the local world does not script is left out of the
+// walk and named by the PendingSteps test, which fails, with the line it
+// waits for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -723,6 +723,35 @@ WalkStep ConfirmTheTrade() {
             10000, 3000};
 }
 
+// Confirming the trade, Corwen breaks up the Mill Wardens and invites Rowan
+// into them again: OK in the invitation's prompt (window 35) answers yes,
+// and the whole party is back, Corwen leading.
+constexpr int kInvitationWnd = 35, kInvitationOk = 147;
+constexpr int32_t kCorwen = 2000010;
+WalkStep AcceptCorwensInvitation() {
+    return {"Corwen's party invitation",
+            [tries = std::make_shared<int>(0)](LoginWalk& walk) {
+                if (!g_windowMgr.FindWindowById(kInvitationWnd)) return;
+                if ((*tries)++ == 0) return walk.ClickWindow(kInvitationWnd, kInvitationOk);
+                CommandWindow(walk, kInvitationWnd, kInvitationOk);
+            },
+            [] {
+                return !g_windowMgr.FindWindowById(kInvitationWnd) && g_session.m_partyList.size() == 2 &&
+                       g_session.FindPartyMember(kCorwen).m_name == "Corwen Ashby";
+            },
+            [] {
+                std::vector<std::string> faults;
+                if (g_windowMgr.FindWindowById(kInvitationWnd)) faults.push_back("the invitation's prompt is still open");
+                Expect(faults, "party", g_session.m_partyName, std::string("Mill Wardens"));
+                Expect(faults, "party members", int(g_session.m_partyList.size()), 2);
+                Expect(faults, "Corwen's role", int(g_session.FindPartyMember(kCorwen).m_role), 0);
+                Expect(faults, "the user leads", int(g_session.m_isPartyLeader), 0);
+                if (!ChatShows("Will you ward the mill with me again?")) faults.push_back("no line of his invitation in the chat");
+                return faults;
+            },
+            10000, 1500};
+}
+
 // Walking onto the east edge crosses to the second map on the second zone
 // server: its name, and the zone connection on that server's port.
 WalkStep WalkEast(uint16_t secondZonePort) {
@@ -800,12 +829,12 @@ std::vector<PlannedStep> FirstHour(uint16_t firstZonePort, uint16_t secondZonePo
     const std::string traderLine = "trader 2000010";
     for (WalkStep step : {CorwenAsks(7, 14), AcceptTheTrade(), GiveATart(), LockTheTrade(), ConfirmTheTrade()})
         plan.push_back({std::move(step), needLine(traderLine)});
+    // The trade's confirmation breaks the party up and brings his invitation.
+    plan.push_back({AcceptCorwensInvitation(), needLine("on 0xef invite " + std::to_string(kCorwen))});
     // Back east through the gap.
     plan.push_back({WalkTo(13, 13), {}});
     plan.push_back({WalkTo(19, 10), {}});
     // Not walked headless: what they need comes with the work named.
-    plan.push_back({{"Corwen's party invitation"},
-                    "a time the walk reaches: the invitation comes 110 s in, past a headless walk under the sanitizers"});
     plan.push_back({WalkEast(secondZonePort), {}});
     return plan;
 }
@@ -839,12 +868,13 @@ TEST(FirstHour, TheWalkFromTheLogInToTheSecondMap) {
         for (const std::string& fault : step.pixelFaults) ADD_FAILURE() << step.name << ": " << fault;
 }
 
-// The steps the walk leaves out until what they wait for is there.
+// Every step of the plan is walked: none waits for a line the local world
+// lost or never had.
 TEST(FirstHour, PendingSteps) {
     std::string waiting;
     for (const PlannedStep& planned : FirstHour(0, 0))
         if (!planned.waitsFor.empty()) waiting += "\n  " + planned.step.name + ": waits for " + planned.waitsFor;
-    if (!waiting.empty()) GTEST_SKIP() << "steps not walked yet:" << waiting;
+    EXPECT_TRUE(waiting.empty()) << "steps not walked:" << waiting;
 }
 
 } // namespace

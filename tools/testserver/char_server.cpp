@@ -373,9 +373,7 @@ std::vector<uint8_t> ZoneServer::Timed(std::vector<uint8_t> bytes) {
     if (m_fighting.FromTheDead(bytes)) return {};  // a killed actor's lines rest
     NoteUser(bytes);  // skill raises and statistics
     m_fighting.Observe(bytes);  // the user's numbers for fights and heals
-    if (const uint32_t left = PartyLeaver(bytes)) m_partyAway.insert(left);
-    if (const uint32_t joined = PartyJoiner(bytes)) m_partyAway.erase(joined);
-    m_invitations.Sent(bytes);
+    NoteParty(bytes);
     const uint32_t member = PartyMarkActor(bytes);
     if (member == 0) return bytes;
     // Out of the party, the user sees no member's mark.
@@ -383,6 +381,11 @@ std::vector<uint8_t> ZoneServer::Timed(std::vector<uint8_t> bytes) {
     for (const ZoneWandering::Place& place : m_wandering.Places())
         if (place.actorId == member) PlacePartyMark(bytes, place.x, place.y);
     return bytes;
+}
+void ZoneServer::NoteParty(const std::vector<uint8_t>& bytes) {
+    if (const uint32_t left = PartyLeaver(bytes)) m_partyAway.insert(left);
+    if (const uint32_t joined = PartyJoiner(bytes)) m_partyAway.erase(joined);
+    m_invitations.Sent(bytes);
 }
 // --- end of the user's party ---
 

@@ -206,8 +206,10 @@ protected:
     void OnStep() override;
     // A party member's mark goes out on the cell the member stands on.
     std::vector<uint8_t> Timed(std::vector<uint8_t> bytes) override;
-    // An invitation among the answers waits for the user's answer.
-    void Answered(const std::vector<uint8_t>& bytes) override { m_invitations.Sent(bytes); }
+    // A party change among the answers counts as a timed one does: an
+    // invitation waits for the user's answer, a leave or a join sets who is
+    // out of the party.
+    void Answered(const std::vector<uint8_t>& bytes) override { NoteParty(bytes); }
     // A skill raise answered from the skills and points sent (zone_skill_points.h).
     std::vector<std::vector<uint8_t>> RaiseSkill(const std::vector<uint8_t>& request) override;
 
@@ -227,6 +229,8 @@ private:
     void SendNoted(const std::vector<uint8_t>& bytes);
     // The fights' answers and landings (the fights keep their own numbers).
     void SendFight(std::vector<std::vector<uint8_t>> answers);
+    // Notes a party leave, join or invitation the server sends.
+    void NoteParty(const std::vector<uint8_t>& bytes);
     struct Arrival {
         std::string map;
         int x = 0, y = 0;
