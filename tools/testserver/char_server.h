@@ -206,10 +206,11 @@ protected:
     void OnStep() override;
     // A party member's mark goes out on the cell the member stands on.
     std::vector<uint8_t> Timed(std::vector<uint8_t> bytes) override;
-    // A party change among the answers counts as a timed one does: an
+    // The answers of the script's on lines are noted for the fights as its
+    // timed lines are: the user's numbers and bag they tell, and a party change (an
     // invitation waits for the user's answer, a leave or a join sets who is
-    // out of the party.
-    void Answered(const std::vector<uint8_t>& bytes) override { NoteParty(bytes); }
+    // out of the party).
+    void Answered(const std::vector<uint8_t>& bytes) override;
     // A skill raise answered from the skills and points sent (zone_skill_points.h).
     std::vector<std::vector<uint8_t>> RaiseSkill(const std::vector<uint8_t>& request) override;
 
@@ -224,7 +225,8 @@ private:
     // Notes the user's numbers a packet tells for the skill raises and the
     // statistics.
     void NoteUser(const std::vector<uint8_t>& bytes);
-    // Sends a packet that tells the client of the user's numbers, noted for
+    // Sends an answer of the trader, the shops or npcs buying, which changed
+    // the user's bag themselves: the user's numbers it tells are noted, for
     // the fights too.
     void SendNoted(const std::vector<uint8_t>& bytes);
     // The fights' answers and landings (the fights keep their own numbers).
@@ -245,7 +247,6 @@ private:
     ZoneFighting m_fighting;  // actors fighting back
     ZoneTalking m_talking;  // npc conversations
     int32_t m_money = 0;  // the user's money, which the shops and the trader take and pay
-    ZoneHeldItems m_held;  // the user's items, which they take and give
     ZoneTrading m_trading;  // the trader
     ZoneShops m_shops;  // the NPC shops
     ZoneNpcBuying m_buying;  // npcs buying the user's items
