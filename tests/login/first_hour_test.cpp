@@ -3,8 +3,9 @@
 // servers): the person logs in, throws Ember Dart at the toad and fights it
 // to its death, picks up its drop, drinks a tonic from the shortcut bar, is
 // greeted by the pedlar and buys two tarts, spends a status point and a
-// skill point, whispers, trades with Corwen and walks east onto the second
-// map. After
+// skill point, whispers, trades with Corwen, accepts his invitation back
+// into their party and walks east onto the second map. The dart's look is
+// read as the primitive records of its effects. After
 // each step the walk reads the client's own state (the session's numbers and
 // lists, the windows, the chat window's lines, the zone connection) and
 // names what is wrong.
@@ -530,8 +531,9 @@ WalkStep DartAsPrimitives(std::shared_ptr<PrimWatch> watch) {
                     faults.push_back("pending kinds " + KindList(held.kinds) + " and " +
                                      std::to_string(held.effectIds.size()) + " effect ids held; the list has " +
                                      KindList(listed.kinds) + " and " + std::to_string(listed.effectIds.size()));
+                // The cast's ring waits for its drawing; the bolt's kinds draw.
                 for (int kind : kCastKinds)
-                    if (!held.kinds.count(kind)) faults.push_back("the cast's kind " + std::to_string(kind) + " is drawn: take it off the checks' pending side");
+                    if (!held.kinds.count(kind)) faults.push_back("the cast's kind " + std::to_string(kind) + " is drawn now");
                 for (const std::set<int>* kinds : {&kHitKinds, &kFlashKinds})
                     for (int kind : *kinds)
                         if (held.kinds.count(kind)) faults.push_back("the bolt's kind " + std::to_string(kind) + " is pending");
