@@ -385,6 +385,7 @@ std::vector<uint8_t> ZoneServer::Timed(std::vector<uint8_t> bytes) {
         if (place.actorId == member) PlacePartyMark(bytes, place.x, place.y);
     return bytes;
 }
+
 void ZoneServer::Answered(const std::vector<uint8_t>& bytes) {
     m_fighting.Observe(bytes);
     NoteParty(bytes);

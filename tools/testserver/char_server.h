@@ -206,10 +206,10 @@ protected:
     void OnStep() override;
     // A party member's mark goes out on the cell the member stands on.
     std::vector<uint8_t> Timed(std::vector<uint8_t> bytes) override;
-    // The answers of the script's on lines are noted for the fights as its
-    // timed lines are: the user's numbers and bag they tell, and a party change (an
-    // invitation waits for the user's answer, a leave or a join sets who is
-    // out of the party).
+    // The answers of the script's on lines are noted as its timed lines
+    // are: the user's numbers and bag they tell, for the fights, and a party
+    // change (an invitation waits for the user's answer, a leave or a join
+    // sets who is out of the party).
     void Answered(const std::vector<uint8_t>& bytes) override;
     // A skill raise answered from the skills and points sent (zone_skill_points.h).
     std::vector<std::vector<uint8_t>> RaiseSkill(const std::vector<uint8_t>& request) override;
@@ -225,9 +225,9 @@ private:
     // Notes the user's numbers a packet tells for the skill raises and the
     // statistics.
     void NoteUser(const std::vector<uint8_t>& bytes);
-    // Sends an answer of the trader, the shops or npcs buying, which changed
-    // the user's bag themselves: the user's numbers it tells are noted, for
-    // the fights too.
+    // Sends a packet that tells the client of the user's numbers, noted for
+    // the fights too: the statistics, and the answers of the trader, the
+    // shops and npcs buying, which change the user's bag themselves.
     void SendNoted(const std::vector<uint8_t>& bytes);
     // The fights' answers and landings (the fights keep their own numbers).
     void SendFight(std::vector<std::vector<uint8_t>> answers);
