@@ -17,20 +17,10 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using namespace zoneclient;
 
 constexpr uint32_t kRowan = 2000001, kToad = 110001;
 
-uint16_t U16(const Bytes& p, size_t at) { return p.size() < at + 2 ? 0 : uint16_t(p[at] | p[at + 1] << 8); }
-uint32_t U32(const Bytes& p, size_t at) { return U16(p, at) | uint32_t(U16(p, at + 2)) << 16; }
-Bytes Le32(uint16_t id, uint32_t value) {
-    return {uint8_t(id), uint8_t(id >> 8), uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
-}
-Bytes Attack(uint32_t target) {
-    Bytes attack = Le32(0x0891, target);
-    attack.push_back(7);  // attacking on
-    return attack;
-}
 
 testserver::ZoneScript LocalWorldZone() {
     const char* source = std::getenv("QV_SOURCE_DIR");

@@ -18,21 +18,11 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using namespace zoneclient;
 
 constexpr uint32_t kUser = 2000001, kToad = 110001, kPedlar = 110030;
 constexpr uint16_t kTart = 7001, kTonic = 501, kOil = 7011;
 
-uint16_t U16(const Bytes& p, size_t at) { return p.size() < at + 2 ? 0 : uint16_t(p[at] | p[at + 1] << 8); }
-uint32_t U32(const Bytes& p, size_t at) { return U16(p, at) | uint32_t(U16(p, at + 2)) << 16; }
-Bytes Le32(uint16_t id, uint32_t value) {
-    return {uint8_t(id), uint8_t(id >> 8), uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
-}
-Bytes Attack(uint32_t target) {
-    Bytes attack = Le32(0x0891, target);
-    attack.push_back(7);  // attacking on
-    return attack;
-}
 Bytes TradeAdd(uint16_t index, uint32_t count) { return packets::PacketWriter(0x00E8).U16(index).U32(count).Finish(); }
 Bytes Drink(uint16_t index) { return packets::PacketWriter(0x0439).U16(index).U32(kUser).Finish(); }
 Bytes Buy(uint16_t itemId, uint16_t amount) {

@@ -14,9 +14,29 @@
 #include "platform/core/clock.h"
 #include "testserver/char_server.h"
 
+namespace zoneclient {
+
+using Bytes = std::vector<uint8_t>;
+
+// Little-endian fields of a packet (0 past its end).
+inline uint16_t U16(const Bytes& p, size_t at) { return p.size() < at + 2 ? 0 : uint16_t(p[at] | p[at + 1] << 8); }
+inline uint32_t U32(const Bytes& p, size_t at) { return U16(p, at) | uint32_t(U16(p, at + 2)) << 16; }
+// A packet of an id and one 32-bit value.
+inline Bytes Le32(uint16_t id, uint32_t value) {
+    return {uint8_t(id), uint8_t(id >> 8), uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+}
+// The user's attack on an actor (0x0891).
+inline Bytes Attack(uint32_t target) {
+    Bytes attack = Le32(0x0891, target);
+    attack.push_back(7);  // attacking on
+    return attack;
+}
+
+} // namespace zoneclient
+
 class ZoneClientTest : public ::testing::Test {
 protected:
-    using Bytes = std::vector<uint8_t>;
+    using Bytes = zoneclient::Bytes;
 
     explicit ZoneClientTest(testserver::ZoneScript script) : zone(std::move(script)) {
         CReassemblyPacketMgr::CreateInstance();
@@ -61,10 +81,8 @@ protected:
     }
     // The first packet of that id to come (none within 5 s: empty).
     Bytes UntilId(uint16_t id) {
-        const auto packets = Until([&](const Bytes& p) { return p.size() >= 2 && (p[0] | p[1] << 8) == id; });
-        return packets.empty() || packets.back().size() < 2 || (packets.back()[0] | packets.back()[1] << 8) != id
-                   ? Bytes{}
-                   : packets.back();
+        const auto packets = Until([&](const Bytes& p) { return zoneclient::U16(p, 0) == id; });
+        return packets.empty() || zoneclient::U16(packets.back(), 0) != id ? Bytes{} : packets.back();
     }
 
     testserver::ZoneServer zone;
