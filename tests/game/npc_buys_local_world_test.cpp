@@ -29,7 +29,7 @@ protected:
 TEST_F(NpcBuysLocalWorldTest, ThePedlarTakesTheEmberCard) {
     ASSERT_EQ(zone.buyers.size(), 1u);
     int32_t money = testserver::StartingMoney(zone.rules);
-    testserver::ZoneHeldItems held = testserver::HeldAtStart(zone.rules);
+    testserver::ZoneBag held = testserver::HeldAtStart(zone.rules);
     testserver::ZoneNpcBuying buying(zone.buyers, held, money);
     HoldLocalWorldItems();
     g_session.m_money = buying.Money();
@@ -53,7 +53,7 @@ TEST_F(NpcBuysLocalWorldTest, ThePedlarTakesTheEmberCard) {
 
 TEST_F(NpcBuysLocalWorldTest, ASellListTheServerCannotHonourIsRefusedWhole) {
     int32_t money = testserver::StartingMoney(zone.rules);
-    testserver::ZoneHeldItems held = testserver::HeldAtStart(zone.rules);
+    testserver::ZoneBag held = testserver::HeldAtStart(zone.rules);
     testserver::ZoneNpcBuying buying(zone.buyers, held, money);
     const auto sellList = [](std::vector<std::pair<uint16_t, uint16_t>> entries) {
         packets::PacketWriter w(0x00C9);

@@ -49,7 +49,7 @@ protected:
         for (const packets::Bytes& answer : trading.Answer(Sent())) Receive(answer);
     }
     int32_t money = 0;
-    testserver::ZoneHeldItems held;
+    testserver::ZoneBag held;
 };
 
 TEST_F(TradeLocalWorldTest, CorwenAsksOnceTheUserIsNear) {
@@ -114,12 +114,16 @@ TEST_F(TradeLocalWorldTest, AnAcceptedTradeRunsAgainstCorwensAnswers) {
     EXPECT_EQ(deal[0], (packets::Bytes{0xF0, 0x00, 0}));
     for (const packets::Bytes& answer : deal) Receive(answer);
     EXPECT_EQ(g_session.FindInventoryItem(kAppleTartIndex).m_num, 3);
-    const ITEM_INFO oil = g_session.FindInventoryItem(testserver::kFirstNewIndex);
+    // His oil went to the index the server's bag keeps it under.
+    const uint16_t oilIndex = held.IndexFor(kLanternOil);
+    ASSERT_NE(held.At(oilIndex), nullptr);
+    EXPECT_EQ(held.At(oilIndex)->itemId, kLanternOil);
+    const ITEM_INFO oil = g_session.FindInventoryItem(oilIndex);
     EXPECT_EQ(oil.GetItemId(), kLanternOil);
     EXPECT_EQ(oil.m_num, 1);
     EXPECT_EQ(g_session.m_money, kStartingMoney - 100 + 40);
     EXPECT_EQ(money, kStartingMoney - 100 + 40) << "the money the shops share";
-    EXPECT_EQ(testserver::FindHeld(held, kAppleTartIndex)->count, 3);
+    EXPECT_EQ(held.At(kAppleTartIndex)->count, 3);
     EXPECT_EQ(mode->m_exchangeActive, 0);
     // The trade is over: no more answers.
     mode->SendMsg(52);
@@ -156,7 +160,7 @@ TEST_F(TradeLocalWorldTest, CorwenTakesOnlyWhatTheUserCanGive) {
         for (const packets::Bytes& request : c.requests) last = trading.Answer(request);
         EXPECT_EQ(last, c.lastAnswer) << c.what;
         EXPECT_EQ(money, kStartingMoney) << c.what;
-        EXPECT_EQ(testserver::FindHeld(held, kAppleTartIndex)->count, 5) << c.what;
+        EXPECT_EQ(held.At(kAppleTartIndex)->count, 5) << c.what;
     }
     // The pedlar bought the Ember Card while it lay on the table: the
     // commit fails and nothing changes hands.
@@ -166,10 +170,10 @@ TEST_F(TradeLocalWorldTest, CorwenTakesOnlyWhatTheUserCanGive) {
     Accepted(trading);
     trading.Answer(Add(kEmberCardIndex, 1));
     trading.Answer(Request(0x00EB));
-    testserver::FindHeld(held, kEmberCardIndex)->count = 0;
+    held.At(kEmberCardIndex)->count = 0;
     EXPECT_EQ(trading.Answer(Request(0x00EF)), (std::vector<packets::Bytes>{failed, moneyBack}));
     EXPECT_EQ(money, kStartingMoney);
-    EXPECT_EQ(testserver::FindHeld(held, kEmberCardIndex)->count, 0);
+    EXPECT_EQ(held.At(kEmberCardIndex)->count, 0);
 }
 
 TEST(TraderLine, FaultsNameWhatIsWrong) {

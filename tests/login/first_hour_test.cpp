@@ -3,21 +3,23 @@
 // servers): the person logs in, throws Ember Dart at the toad and fights it
 // to its death, picks up its drop, drinks a tonic from the shortcut bar, is
 // greeted by the pedlar and buys two tarts, spends a status point and a
-// skill point, whispers, trades with Corwen and walks east onto the second
-// map. After
+// skill point, whispers, trades with Corwen, accepts his invitation back
+// into their party and walks east onto the second map. The dart's look is
+// read as the primitive records of its effects. After
 // each step the walk reads the client's own state (the session's numbers and
 // lists, the windows, the chat window's lines, the zone connection) and
 // names what is wrong.
 //
-// A step whose answer the local world does not script yet is left out of
-// the walk and named by the PendingSteps test with the line it waits for;
-// it joins the walk by itself once the line is there.
+// A step whose answer the local world does not script is left out of the
+// walk and named by the PendingSteps test, which fails, with the line it
+// waits for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +27,10 @@
 #include "actors/game_actor.h"
 #include "actors/ground_item.h"
 #include "actors/player.h"
+#include "effects/prim/effect_prim.h"
+#include "effects/prim/prim_kinds.h"
+#include "effects/prim/prim_owner.h"
+#include "effects/classic/tables/effect_routes.h"
 #include "game/game_mode.h"
 #include "game/game_pointer_rules.h"
 #include "loopback_run.h"
@@ -414,15 +420,139 @@ WalkStep WalkTo(int32_t x, int32_t y) {
             15000, 2000};
 }
 
+// --- Ember Dart's look as primitive records ---
+
+// One primitive of a classic effect alive in the world: the actor the
+// effect follows, the effect's id and the primitive's kind.
+struct PrimRecord {
+    uint32_t master = 0;
+    int effectId = 0, kind = 0;
+    auto operator<=>(const PrimRecord&) const = default;
+};
+
+// Every record seen while the dart was cast and landed, gathered frame by
+// frame (a primitive lives a few hundred milliseconds).
+struct PrimWatch {
+    std::set<PrimRecord> seen;
+    void Look() {
+        CGameMode* game = Game();
+        if (!game || !game->World()) return;
+        for (CGameObject* object : game->World()->m_objects) {
+            const auto* prim = dynamic_cast<const CEffectPrim*>(object);
+            if (!prim || !prim->m_owner || !prim->m_owner->m_master) continue;
+            seen.insert({prim->m_owner->m_master->m_id, prim->m_owner->GetType(), prim->m_kind});
+        }
+    }
+    // The kinds of effect `effectId` on actor `master`.
+    std::set<int> Kinds(uint32_t master, int effectId) const {
+        std::set<int> kinds;
+        for (const PrimRecord& r : seen)
+            if (r.master == master && r.effectId == effectId) kinds.insert(r.kind);
+        return kinds;
+    }
+};
+
+// The rows of the effects' pending list: the primitive kinds and the
+// classic effect ids not built yet ("effect <id>" or "effect <first>..<last>").
+struct PendingEffects {
+    std::set<int> kinds, effectIds;
+    bool operator==(const PendingEffects&) const = default;
+};
+
+PendingEffects PendingEffectsListed() {
+    PendingEffects listed;
+    std::ifstream in(Source("tests/effects/pending.txt"));
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        if (first != "effect") {
+            listed.kinds.insert(std::atoi(first.c_str()));
+            continue;
+        }
+        std::string span;
+        words >> span;
+        const size_t dots = span.find("..");
+        const int from = std::atoi(span.c_str());
+        const int to = dots == std::string::npos ? from : std::atoi(span.c_str() + dots + 2);
+        for (int id = from; id <= to && to - from < 100000; ++id) listed.effectIds.insert(id);
+    }
+    return listed;
+}
+
+// What the running client holds as not built yet.
+PendingEffects PendingEffectsHeld() {
+    PendingEffects held;
+    for (int kind = 0; kind < CEffectPrim::kKindCount; ++kind)
+        if (const PrimKindRow* row = FindPrimKind(kind); row && row->issue) held.kinds.insert(kind);
+    for (const EffectRoute& route : EffectRoutes())
+        if (route.kind == EffectRoute::Kind::Pending)
+            for (int id = route.first; id <= route.last; ++id) held.effectIds.insert(id);
+    return held;
+}
+
+std::string KindList(const std::set<int>& kinds) {
+    std::string out;
+    for (int kind : kinds) out += (out.empty() ? "" : " ") + std::to_string(kind);
+    return "{" + out + "}";
+}
+
+// Ember Dart as the classic effects show it: while it is cast a ring of
+// kind 30 turns under Rowan (a ring-wall kind that draws nothing yet: it is
+// a row of the pending list), and as it lands the hit's sprites (kinds 5, 6
+// and 13) and its flash (kind 0) burst on the toad, all of kinds already
+// drawn. The pending rows the client holds are the list's.
+constexpr int kCastEffect = 12, kHitEffect = 0, kFlashEffect = 1;
+const std::set<int> kCastKinds{30}, kHitKinds{5, 6, 13}, kFlashKinds{0};
+
+WalkStep DartAsPrimitives(std::shared_ptr<PrimWatch> watch) {
+    const auto whole = [watch] {
+        const auto user = uint32_t(g_session.m_aid);
+        return watch->Kinds(user, kCastEffect) == kCastKinds && watch->Kinds(kToad, kHitEffect) == kHitKinds &&
+               watch->Kinds(kToad, kFlashEffect) == kFlashKinds;
+    };
+    return {"Ember Dart's cast and bolt as primitive records", nullptr,
+            [watch, whole] {
+                watch->Look();
+                return whole();
+            },
+            [watch] {
+                std::vector<std::string> faults;
+                const auto user = uint32_t(g_session.m_aid);
+                Expect(faults, "the cast's kinds on the user", KindList(watch->Kinds(user, kCastEffect)),
+                       KindList(kCastKinds));
+                Expect(faults, "the hit's kinds on the toad", KindList(watch->Kinds(kToad, kHitEffect)),
+                       KindList(kHitKinds));
+                Expect(faults, "the flash's kinds on the toad", KindList(watch->Kinds(kToad, kFlashEffect)),
+                       KindList(kFlashKinds));
+                const PendingEffects held = PendingEffectsHeld(), listed = PendingEffectsListed();
+                if (!(held == listed))
+                    faults.push_back("pending kinds " + KindList(held.kinds) + " and " +
+                                     std::to_string(held.effectIds.size()) + " effect ids held; the list has " +
+                                     KindList(listed.kinds) + " and " + std::to_string(listed.effectIds.size()));
+                // The cast's ring waits for its drawing; the bolt's kinds draw.
+                for (int kind : kCastKinds)
+                    if (!held.kinds.count(kind)) faults.push_back("the cast's kind " + std::to_string(kind) + " is drawn now");
+                for (const std::set<int>* kinds : {&kHitKinds, &kFlashKinds})
+                    for (int kind : *kinds)
+                        if (held.kinds.count(kind)) faults.push_back("the bolt's kind " + std::to_string(kind) + " is pending");
+                return faults;
+            },
+            5000};
+}
+// --- end of Ember Dart's look ---
+
 // F1 aims Ember Dart and a click on the toad throws it: the server answers
 // with the skill's delay.
-WalkStep ThrowEmberDart() {
+WalkStep ThrowEmberDart(std::shared_ptr<PrimWatch> watch) {
     return {"F1 throws Ember Dart at the toad",
             [](LoginWalk& walk) {
                 walk.PressKey(platform::keys::kF1);
                 walk.ClickActor(kToad);
             },
-            [] {
+            [watch] {
+                watch->Look();
                 return std::any_of(g_session.m_skillCooldownList.begin(), g_session.m_skillCooldownList.end(),
                                    [](const SKILL_COOLDOWN& c) { return c.m_skillId == kEmberDart; });
             },
@@ -595,6 +725,35 @@ WalkStep ConfirmTheTrade() {
             10000, 3000};
 }
 
+// Confirming the trade, Corwen breaks up the Mill Wardens and invites Rowan
+// into them again: OK in the invitation's prompt (window 35) answers yes,
+// and the whole party is back, Corwen leading.
+constexpr int kInvitationWnd = 35, kInvitationOk = 147;
+constexpr int32_t kCorwen = 2000010;
+WalkStep AcceptCorwensInvitation() {
+    return {"Corwen's party invitation",
+            [tries = std::make_shared<int>(0)](LoginWalk& walk) {
+                if (!g_windowMgr.FindWindowById(kInvitationWnd)) return;
+                if ((*tries)++ == 0) return walk.ClickWindow(kInvitationWnd, kInvitationOk);
+                CommandWindow(walk, kInvitationWnd, kInvitationOk);
+            },
+            [] {
+                return !g_windowMgr.FindWindowById(kInvitationWnd) && g_session.m_partyList.size() == 2 &&
+                       g_session.FindPartyMember(kCorwen).m_name == "Corwen Ashby";
+            },
+            [] {
+                std::vector<std::string> faults;
+                if (g_windowMgr.FindWindowById(kInvitationWnd)) faults.push_back("the invitation's prompt is still open");
+                Expect(faults, "party", g_session.m_partyName, std::string("Mill Wardens"));
+                Expect(faults, "party members", int(g_session.m_partyList.size()), 2);
+                Expect(faults, "Corwen's role", int(g_session.FindPartyMember(kCorwen).m_role), 0);
+                Expect(faults, "the user leads", int(g_session.m_isPartyLeader), 0);
+                if (!ChatShows("Will you ward the mill with me again?")) faults.push_back("no line of his invitation in the chat");
+                return faults;
+            },
+            10000, 1500};
+}
+
 // Walking onto the east edge crosses to the second map on the second zone
 // server: its name, and the zone connection on that server's port.
 WalkStep WalkEast(uint16_t secondZonePort) {
@@ -636,7 +795,9 @@ std::vector<PlannedStep> FirstHour(uint16_t firstZonePort, uint16_t secondZonePo
     // more while it lives; its death ends that.
     const std::string fightLine = "fight " + std::to_string(kToad) + " ";
     const auto fight = WorldLine(fightLine);
-    plan.push_back({ThrowEmberDart(), needLine(fightLine)});
+    const auto dartLook = std::make_shared<PrimWatch>();
+    plan.push_back({ThrowEmberDart(dartLook), needLine(fightLine)});
+    plan.push_back({DartAsPrimitives(dartLook), needLine(fightLine)});
     plan.push_back({FightTheToad(), needLine(fightLine)});
     // "drop <item id> <count>"
     const long dropItem = fight ? NumberAfter(*fight, "drop") : 0;
@@ -670,14 +831,12 @@ std::vector<PlannedStep> FirstHour(uint16_t firstZonePort, uint16_t secondZonePo
     const std::string traderLine = "trader 2000010";
     for (WalkStep step : {CorwenAsks(7, 14), AcceptTheTrade(), GiveATart(), LockTheTrade(), ConfirmTheTrade()})
         plan.push_back({std::move(step), needLine(traderLine)});
+    // The trade's confirmation breaks the party up and brings his invitation.
+    plan.push_back({AcceptCorwensInvitation(), needLine("on 0xef invite " + std::to_string(kCorwen))});
     // Back east through the gap.
     plan.push_back({WalkTo(13, 13), {}});
     plan.push_back({WalkTo(19, 10), {}});
     // Not walked headless: what they need comes with the work named.
-    plan.push_back({{"Corwen's party invitation"},
-                    "a time the walk reaches: the invitation comes 110 s in, past a headless walk under the sanitizers"});
-    plan.push_back({{"Ember Dart's cast and bolt as primitive records"},
-                    "a reader of the live effects' primitives"});
     plan.push_back({WalkEast(secondZonePort), {}});
     return plan;
 }
@@ -711,12 +870,13 @@ TEST(FirstHour, TheWalkFromTheLogInToTheSecondMap) {
         for (const std::string& fault : step.pixelFaults) ADD_FAILURE() << step.name << ": " << fault;
 }
 
-// The steps the walk leaves out until what they wait for is there.
+// Every step of the plan is walked: none waits for a line the local world
+// lost or never had.
 TEST(FirstHour, PendingSteps) {
     std::string waiting;
     for (const PlannedStep& planned : FirstHour(0, 0))
         if (!planned.waitsFor.empty()) waiting += "\n  " + planned.step.name + ": waits for " + planned.waitsFor;
-    if (!waiting.empty()) GTEST_SKIP() << "steps not walked yet:" << waiting;
+    EXPECT_TRUE(waiting.empty()) << "steps not walked:" << waiting;
 }
 
 } // namespace

@@ -5,38 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <functional>
 #include <string>
 
-#include "net/packet_scrambler.h"
-#include "net/qvn_connection.h"
-#include "net/reassembly_packet_mgr.h"
-#include "net/server_handover.h"
 #include "packets/character_packets_params.h"
 #include "packets/item_result_packets.h"
 #include "platform/core/clock.h"
 #include "platform/core/fs.h"
 #include "testserver/char_script.h"
-#include "testserver/char_server.h"
 #include "testserver/script_sections.h"
+#include "zone_client_fixture.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using namespace zoneclient;
 
 constexpr uint32_t kRowan = 2000001, kToad = 110001;
 
-uint16_t U16(const Bytes& p, size_t at) { return p.size() < at + 2 ? 0 : uint16_t(p[at] | p[at + 1] << 8); }
-uint32_t U32(const Bytes& p, size_t at) { return U16(p, at) | uint32_t(U16(p, at + 2)) << 16; }
-Bytes Le32(uint16_t id, uint32_t value) {
-    return {uint8_t(id), uint8_t(id >> 8), uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
-}
-Bytes Attack(uint32_t target) {
-    Bytes attack = Le32(0x0891, target);
-    attack.push_back(7);  // attacking on
-    return attack;
-}
 
 testserver::ZoneScript LocalWorldZone() {
     const char* source = std::getenv("QV_SOURCE_DIR");
@@ -48,57 +32,17 @@ testserver::ZoneScript LocalWorldZone() {
     return script.value_or(testserver::ZoneScript{});
 }
 
-class LocalWorldFight : public ::testing::Test {
+class LocalWorldFight : public ZoneClientTest {
 protected:
-    LocalWorldFight() : zone(LocalWorldZone()) {
-        CReassemblyPacketMgr::CreateInstance();
-        CPacketScrambler::CreateInstance();
-        EXPECT_TRUE(zone.Start());
-    }
-    ~LocalWorldFight() override {
-        connection.Disconnect();
-        CPacketScrambler::DestroyInstance();
-        CReassemblyPacketMgr::DestroyInstance();
-    }
-    void Send(Bytes packet) { connection.SendPacket(int(packet.size()), packet.data()); }
-    // The packets up to the first that `last` takes (that one last); what
-    // came in 5 s when none did.
-    std::vector<Bytes> Until(const std::function<bool(const Bytes&)>& last) {
-        std::vector<Bytes> packets;
-        std::vector<uint8_t> buffer(0x10000);
-        uint16_t length = 0;
-        const uint32_t start = platform::NowMs();
-        while (platform::NowMs() - start < 5000) {
-            zone.Step();
-            connection.Poll();
-            while (connection.RecvPacket(buffer.data(), &length)) {
-                packets.emplace_back(buffer.begin(), buffer.begin() + length);
-                if (last(packets.back())) return packets;
-            }
-            platform::SleepMs(1);
-        }
-        return packets;
-    }
-    Bytes UntilId(uint16_t id) {
-        const auto packets = Until([&](const Bytes& p) { return U16(p, 0) == id; });
-        return packets.empty() || U16(packets.back(), 0) != id ? Bytes{} : packets.back();
-    }
+    LocalWorldFight() : ZoneClientTest(LocalWorldZone()) {}
     // The packets up to `expected`.
     std::vector<Bytes> UntilPacket(const Bytes& expected) {
         return Until([&](const Bytes& p) { return p == expected; });
     }
-
-    testserver::ZoneServer zone;
-    CQvnConnection connection;
 };
 
 TEST_F(LocalWorldFight, ADartAndAFewAttacksKillTheToadAndLevelRowanUp) {
-    Bytes entry(19, 0);
-    entry[0] = 0x58, entry[1] = 0x09;
-    std::memcpy(&entry[2], &kRowan, 4);
-    ASSERT_TRUE(EnterZoneServer(connection, SERVER_ADDR{"127.0.0.1", zone.Port()}, entry.data(), int(entry.size()), false));
-    ASSERT_FALSE(UntilId(0x73).empty());
-    connection.SetBlock(false);
+    ASSERT_TRUE(Enter(kRowan));
     Send({0x7D, 0x00});
     ASSERT_FALSE(UntilId(0x02B9).empty());  // the entry's numbers, items, skills and shortcuts are out
 

@@ -4,6 +4,7 @@
 // out of the party; his invitation into it and the user's answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -143,25 +144,30 @@ TEST(ZoneParty, TheLocalWorldsPartyMarksFollowCorwenWhileHeIsIn) {
     EXPECT_FALSE(server.Timed(mark).empty());
     // Another actor's mark keeps the cell it was written with.
     EXPECT_EQ(server.Timed(packets::PartyMemberMark(99, 5, 6)), packets::PartyMemberMark(99, 5, 6));
-    // At 100 s the party breaks up, the user leaving too: no marks; at
-    // 110 s he invites her into it again.
-    Bytes userLeaves, invitation;
-    for (const testserver::ScriptTimed& t : script->rules.timed) {
-        if (testserver::PartyLeaver(t.packet.bytes) == kRowan && t.ms == 100000) userLeaves = t.packet.bytes;
-        if (testserver::PartyInvitationOf(t.packet.bytes) && t.ms == 110000) invitation = t.packet.bytes;
-    }
-    EXPECT_EQ(invitation, packets::PartyInvitation(kCorwen, "Mill Wardens"));
+    // Once the user confirms a trade with him (0x00EF) the party breaks up,
+    // the user leaving too, and he invites her into it again: the answers
+    // count as timed lines do, so no marks go out until she accepts.
+    std::vector<Bytes> commitAnswers;
+    for (const testserver::ScriptAnswer& a : script->rules.answers)
+        if (a.id == 0x00EF) commitAnswers.push_back(testserver::PacketBytes(a.packet));
+    const auto sends = [&](auto is) {
+        return std::any_of(commitAnswers.begin(), commitAnswers.end(), [&](const Bytes& b) { return is(b); });
+    };
+    EXPECT_TRUE(sends([](const Bytes& b) { return testserver::PartyLeaver(b) == kCorwen; }));
+    EXPECT_TRUE(sends([](const Bytes& b) { return testserver::PartyLeaver(b) == kRowan; }));
+    EXPECT_TRUE(sends([](const Bytes& b) { return b == packets::PartyInvitation(kCorwen, "Mill Wardens"); }));
+    for (const testserver::ScriptTimed& t : script->rules.timed)
+        EXPECT_FALSE(testserver::PartyInvitationOf(t.packet.bytes)) << "an invitation at " << t.ms << " ms";
     Bytes entry(19, 0);
     entry[0] = 0x58, entry[1] = 0x09, entry[2] = 0x81, entry[3] = 0x84, entry[4] = 0x1E;  // Rowan's account
     server.OnPacket({0x0958, entry});
-    EXPECT_EQ(server.Timed(userLeaves), userLeaves);
-    EXPECT_TRUE(server.Timed(mark).empty());
     // An answer before the invitation changes nothing; accepting it puts
     // the user back into the party with him.
     const Bytes accept{0xC7, 0x02, 0x8A, 0x84, 0x1E, 0x00, 1};  // Corwen's, accepted
     server.OnPacket({0x02C7, accept});
+    EXPECT_FALSE(server.Timed(mark).empty());
+    server.OnPacket({0x00EF, {0xEF, 0x00}});
     EXPECT_TRUE(server.Timed(mark).empty());
-    EXPECT_EQ(server.Timed(invitation), invitation);
     server.OnPacket({0x02C7, accept});
     EXPECT_FALSE(server.Timed(mark).empty());
 }

@@ -272,9 +272,12 @@ void CharServer::CheckPin(const Bytes& packet) {
 
 ZoneServer::ZoneServer(ZoneScript script)
     : TestServer(ScrambledScript(script.rules)), m_wandering(script.wanderers), m_fighting(script.fighters, script.heals),
-      m_talking(script.talks), m_money(StartingMoney(script.rules)), m_held(HeldAtStart(script.rules)),
-      m_trading(script.traders, m_money, m_held), m_shops(script.shops, m_money, &m_held),
-      m_buying(script.buyers, m_held, m_money), m_zone(script) {}
+      m_talking(script.talks), m_money(StartingMoney(script.rules)),
+      m_trading(script.traders, m_money, m_fighting.Bag()), m_shops(script.shops, m_money, &m_fighting.Bag()),
+      m_buying(script.buyers, m_fighting.Bag(), m_money), m_zone(script) {
+    // The bag the script starts with, before its line goes out.
+    m_fighting.Bag() = HeldAtStart(script.rules);
+}
 
 std::vector<uint16_t> ZoneServer::Missing() const {
     std::vector<uint16_t> missing;
@@ -355,7 +358,7 @@ void ZoneServer::NoteUser(const std::vector<uint8_t>& bytes) {
 
 void ZoneServer::SendNoted(const std::vector<uint8_t>& bytes) {
     NoteUser(bytes);
-    m_fighting.Observe(bytes);
+    m_fighting.ObserveNumbers(bytes);
     Send(bytes);
 }
 
@@ -373,9 +376,7 @@ std::vector<uint8_t> ZoneServer::Timed(std::vector<uint8_t> bytes) {
     if (m_fighting.FromTheDead(bytes)) return {};  // a killed actor's lines rest
     NoteUser(bytes);  // skill raises and statistics
     m_fighting.Observe(bytes);  // the user's numbers for fights and heals
-    if (const uint32_t left = PartyLeaver(bytes)) m_partyAway.insert(left);
-    if (const uint32_t joined = PartyJoiner(bytes)) m_partyAway.erase(joined);
-    m_invitations.Sent(bytes);
+    NoteParty(bytes);
     const uint32_t member = PartyMarkActor(bytes);
     if (member == 0) return bytes;
     // Out of the party, the user sees no member's mark.
@@ -383,6 +384,17 @@ std::vector<uint8_t> ZoneServer::Timed(std::vector<uint8_t> bytes) {
     for (const ZoneWandering::Place& place : m_wandering.Places())
         if (place.actorId == member) PlacePartyMark(bytes, place.x, place.y);
     return bytes;
+}
+
+void ZoneServer::Answered(const std::vector<uint8_t>& bytes) {
+    m_fighting.Observe(bytes);
+    NoteParty(bytes);
+}
+
+void ZoneServer::NoteParty(const std::vector<uint8_t>& bytes) {
+    if (const uint32_t left = PartyLeaver(bytes)) m_partyAway.insert(left);
+    if (const uint32_t joined = PartyJoiner(bytes)) m_partyAway.erase(joined);
+    m_invitations.Sent(bytes);
 }
 // --- end of the user's party ---
 

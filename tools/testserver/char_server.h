@@ -206,8 +206,11 @@ protected:
     void OnStep() override;
     // A party member's mark goes out on the cell the member stands on.
     std::vector<uint8_t> Timed(std::vector<uint8_t> bytes) override;
-    // An invitation among the answers waits for the user's answer.
-    void Answered(const std::vector<uint8_t>& bytes) override { m_invitations.Sent(bytes); }
+    // The answers of the script's on lines are noted as its timed lines
+    // are: the user's numbers and bag they tell, for the fights, and a party
+    // change (an invitation waits for the user's answer, a leave or a join
+    // sets who is out of the party).
+    void Answered(const std::vector<uint8_t>& bytes) override;
     // A skill raise answered from the skills and points sent (zone_skill_points.h).
     std::vector<std::vector<uint8_t>> RaiseSkill(const std::vector<uint8_t>& request) override;
 
@@ -223,10 +226,13 @@ private:
     // statistics.
     void NoteUser(const std::vector<uint8_t>& bytes);
     // Sends a packet that tells the client of the user's numbers, noted for
-    // the fights too.
+    // the fights too: the statistics, and the answers of the trader, the
+    // shops and npcs buying, which change the user's bag themselves.
     void SendNoted(const std::vector<uint8_t>& bytes);
     // The fights' answers and landings (the fights keep their own numbers).
     void SendFight(std::vector<std::vector<uint8_t>> answers);
+    // Notes a party leave, join or invitation the server sends.
+    void NoteParty(const std::vector<uint8_t>& bytes);
     struct Arrival {
         std::string map;
         int x = 0, y = 0;
@@ -241,7 +247,6 @@ private:
     ZoneFighting m_fighting;  // actors fighting back
     ZoneTalking m_talking;  // npc conversations
     int32_t m_money = 0;  // the user's money, which the shops and the trader take and pay
-    ZoneHeldItems m_held;  // the user's items, which they take and give
     ZoneTrading m_trading;  // the trader
     ZoneShops m_shops;  // the NPC shops
     ZoneNpcBuying m_buying;  // npcs buying the user's items

@@ -277,7 +277,7 @@ std::vector<packets::Bytes> ZoneFighting::PickUp(uint32_t objectId) {
     const auto drop = std::find_if(m_drops.begin(), m_drops.end(), [&](const Drop& d) { return d.objectId == objectId; });
     if (drop == m_drops.end()) return {};
     packets::GainedItem item;
-    item.index = m_user.IndexFor(drop->itemId);
+    item.index = m_user.bag.IndexFor(drop->itemId);
     item.itemId = drop->itemId;
     item.count = drop->count;
     const packets::Bytes gained = packets::ItemGained(kItemGained, item);

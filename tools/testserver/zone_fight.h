@@ -67,8 +67,13 @@ public:
                                        const std::vector<ZoneWandering::Place>& places = {});
     // The skills cast that land by `tick`, with what they bring.
     std::vector<packets::Bytes> Due(uint32_t tick, uint32_t userId, const std::vector<ZoneWandering::Place>& places = {});
-    // Notes what a packet the server sends tells of the user (zone_user.h).
+    // Notes what a packet the server sends tells of the user (zone_user.h):
+    // the numbers and the bag, or the numbers only (a packet of whatever
+    // changed the bag itself as it answered).
     void Observe(const std::vector<uint8_t>& packet) { m_user.Observe(packet); }
+    void ObserveNumbers(const std::vector<uint8_t>& packet) { m_user.ObserveNumbers(packet); }
+    // The user's bag, which the shops, the trader and npcs buying share.
+    ZoneBag& Bag() { return m_user.bag; }
     // The user's hit points after a scripted attack of a fighting actor on
     // the user (0x00B0 type 5, never below 1); nothing for another actor.
     std::vector<packets::Bytes> Bitten(uint32_t actorId, int32_t damage);

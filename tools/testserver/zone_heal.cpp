@@ -34,7 +34,7 @@ std::vector<packets::Bytes> AnswerHeal(const std::vector<ZoneHeal>& heals, ZoneU
                                        const std::vector<uint8_t>& p, uint32_t userId) {
     if (p.size() < 4 || (p[0] | p[1] << 8) != kUseRequest) return {};
     const uint16_t index = uint16_t(p[2] | p[3] << 8);
-    ZoneBagItem* held = user.AtIndex(index);
+    ZoneHeldItem* held = user.bag.At(index);
     if (!held) return {};
     const auto heal =
         std::find_if(heals.begin(), heals.end(), [&](const ZoneHeal& h) { return h.itemId == held->itemId; });

@@ -54,10 +54,10 @@ std::vector<packets::Bytes> ZoneNpcBuying::Answer(const std::vector<uint8_t>& pa
         }
         m_open = &*buyer;
         std::vector<packets::SellOffer> offers;
-        for (const ZoneHeldItem& held : m_held)
+        for (const ZoneHeldItem& held : m_held.Items())
             for (const ZoneNpcBuyer::Wanted& wanted : buyer->wanted)
                 if (held.count > 0 && held.itemId == wanted.itemId)
-                    offers.push_back({held.index, wanted.price, wanted.price});
+                    offers.push_back({int16_t(held.index), wanted.price, wanted.price});
         return {packets::SellList(offers)};
     }
     if (id == kSellList && m_open) return Sell(packet);
@@ -77,15 +77,15 @@ std::vector<packets::Bytes> ZoneNpcBuying::Sell(const std::vector<uint8_t>& pack
     for (size_t at = 4; at + 4 <= end; at += 4) {
         const int16_t index = int16_t(U16(packet, at));
         const int32_t count = U16(packet, at + 2);
-        const auto held = std::find_if(m_held.begin(), m_held.end(), [&](const ZoneHeldItem& h) { return h.index == index; });
-        const auto wanted = held == m_held.end() ? buyer.wanted.end()
+        ZoneHeldItem* held = m_held.At(index);
+        const auto wanted = !held ? buyer.wanted.end()
                                                  : std::find_if(buyer.wanted.begin(), buyer.wanted.end(),
                                                                 [&](const auto& w) { return w.itemId == held->itemId; });
         int32_t listed = 0;  // the same index named twice counts once more
-        for (const Sale& sale : sales) listed += held != m_held.end() && sale.held == &*held ? sale.count : 0;
+        for (const Sale& sale : sales) listed += sale.held == held ? sale.count : 0;
         if (wanted == buyer.wanted.end() || count < 1 || int64_t(listed) + count > held->count)
             return {packets::ShopResult(kSellResult, kRefused)};
-        sales.push_back({&*held, count, wanted->price});
+        sales.push_back({held, count, wanted->price});
     }
     if (sales.empty()) return {packets::ShopResult(kSellResult, kRefused)};
     std::vector<packets::Bytes> out;

@@ -34,7 +34,7 @@ class ZoneNpcBuying {
 public:
     // `held` and `money` are the user's items and money, shared with the
     // shops and the trader (both outlive this object).
-    ZoneNpcBuying(std::vector<ZoneNpcBuyer> buyers, ZoneHeldItems& held, int32_t& money)
+    ZoneNpcBuying(std::vector<ZoneNpcBuyer> buyers, ZoneBag& held, int32_t& money)
         : m_buyers(std::move(buyers)), m_held(held), m_money(money) {}
     // The answers to one client packet.
     std::vector<packets::Bytes> Answer(const std::vector<uint8_t>& packet);
@@ -44,7 +44,7 @@ private:
     std::vector<packets::Bytes> Sell(const std::vector<uint8_t>& packet);
 
     std::vector<ZoneNpcBuyer> m_buyers;
-    ZoneHeldItems& m_held;
+    ZoneBag& m_held;
     int32_t& m_money;
     const ZoneNpcBuyer* m_open = nullptr;  // the NPC asked last to buy
 };

@@ -112,7 +112,7 @@ std::vector<packets::Bytes> ZoneShops::Answer(const std::vector<uint8_t>& packet
     std::vector<Bytes> out{ShopResult(kPurchaseResult, kBought)};
     for (const GainedItem& g : gained) {
         out.push_back(ItemGained(kItemGained, g));
-        if (m_held) AddHeld(*m_held, g.itemId, g.count, int16_t(g.index));
+        if (m_held) m_held->Add(g.itemId, g.count, g.index);
     }
     out.push_back(ParamLine(kMoneyParam, m_money));
     return out;

@@ -49,7 +49,7 @@ public:
     // `money` is the user's money, shared with whatever else pays or is paid,
     // and `held`, when given, the user's items the purchases join (both
     // outlive this object).
-    ZoneShops(std::vector<ZoneShop> shops, int32_t& money, ZoneHeldItems* held = nullptr)
+    ZoneShops(std::vector<ZoneShop> shops, int32_t& money, ZoneBag* held = nullptr)
         : m_shops(std::move(shops)), m_money(money), m_held(held) {}
     // The answers to one client packet.
     std::vector<packets::Bytes> Answer(const std::vector<uint8_t>& packet);
@@ -60,7 +60,7 @@ private:
 
     std::vector<ZoneShop> m_shops;
     int32_t& m_money;
-    ZoneHeldItems* m_held;
+    ZoneBag* m_held;
     const ZoneShop* m_buying = nullptr;  // the shop whose goods were sent last
 };
 

@@ -100,7 +100,7 @@ packets::Bytes ZoneTrading::Add(const std::vector<uint8_t>& packet) {
         m_offeredMoney += count;
         return packets::TradeAddAnswer(0, kAddTaken);
     }
-    const ZoneHeldItem* held = FindHeld(m_held, index);
+    const ZoneHeldItem* held = m_held.At(index);
     auto offered = std::find_if(m_offered.begin(), m_offered.end(), [&](const Offered& o) { return o.index == index; });
     const int64_t already = offered == m_offered.end() ? 0 : offered->count;
     if (!held || already + count > held->count) return refused;
@@ -119,7 +119,7 @@ std::vector<packets::Bytes> ZoneTrading::Commit() {
     // since.
     bool backed = m_offeredMoney <= m_money;
     for (const Offered& given : m_offered) {
-        const ZoneHeldItem* held = FindHeld(m_held, given.index);
+        const ZoneHeldItem* held = m_held.At(given.index);
         backed = backed && held && held->count >= given.count;
     }
     if (!m_locked || !backed) {
@@ -129,13 +129,13 @@ std::vector<packets::Bytes> ZoneTrading::Commit() {
     const ZoneTrader& trader = *m_open;
     std::vector<Bytes> out{TradeByte(0x00F0, kTradeDone)};
     for (const Offered& given : m_offered) {
-        if (ZoneHeldItem* held = FindHeld(m_held, given.index)) held->count -= given.count;
+        if (ZoneHeldItem* held = m_held.At(given.index)) held->count -= given.count;
         out.push_back(ItemsRemoved(uint16_t(given.index), int16_t(given.count)));
     }
     GainedItem gained;
     gained.itemId = trader.item;
     gained.count = uint16_t(trader.count);
-    gained.index = uint16_t(AddHeld(m_held, trader.item, trader.count));
+    gained.index = m_held.Add(trader.item, trader.count);
     out.push_back(ItemGained(kItemGained, gained));
     const int64_t money = int64_t(m_money) - m_offeredMoney + trader.money;
     m_money = int32_t(std::clamp<int64_t>(money, 0, std::numeric_limits<int32_t>::max()));

@@ -49,7 +49,7 @@ class ZoneTrading {
 public:
     // `money` and `held` are the user's money and items, shared with the
     // shops (both outlive this object).
-    ZoneTrading(const std::vector<ZoneTrader>& traders, int32_t& money, ZoneHeldItems& held)
+    ZoneTrading(const std::vector<ZoneTrader>& traders, int32_t& money, ZoneBag& held)
         : m_traders(traders), m_money(money), m_held(held) {}
     // The requests of the traders on the user's map within a few cells of
     // the user on (x, y) that have not asked yet; a wanderer stands where
@@ -72,7 +72,7 @@ private:
 
     std::vector<ZoneTrader> m_traders;
     int32_t& m_money;
-    ZoneHeldItems& m_held;
+    ZoneBag& m_held;
     std::vector<uint32_t> m_askedIds;
     const ZoneTrader* m_asking = nullptr;  // the last request, until answered
     const ZoneTrader* m_open = nullptr;    // the trader of an open trade

@@ -1,0 +1,201 @@
+// The user's one bag on the zone server: what the fights, the heals, the NPC
+// shops, the trader and npcs buying give and take is the same items under
+// one index space, whichever of them gave an item, and the script's own
+// lines are learned from what they send.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "packets/item_result_packets.h"
+#include "packets/trade_packets.h"
+#include "testserver/char_script.h"
+#include "testserver/char_server.h"
+#include "testserver/zone_held_items.h"
+#include "testserver/zone_items.h"
+#include "testserver/zone_npc_buys.h"
+#include "testserver/zone_trade.h"
+#include "zone_client_fixture.h"
+
+namespace {
+
+using namespace zoneclient;
+
+constexpr uint32_t kUser = 2000001, kToad = 110001, kPedlar = 110030;
+constexpr uint16_t kTart = 7001, kTonic = 501, kOil = 7011;
+
+Bytes TradeAdd(uint16_t index, uint32_t count) { return packets::PacketWriter(0x00E8).U16(index).U32(count).Finish(); }
+Bytes Drink(uint16_t index) { return packets::PacketWriter(0x0439).U16(index).U32(kUser).Finish(); }
+Bytes Buy(uint16_t itemId, uint16_t amount) {
+    packets::PacketWriter w(0x00C8);
+    w.Length();
+    return w.U16(amount).U16(itemId).Finish();
+}
+Bytes SellList(uint16_t index, uint16_t count) {
+    packets::PacketWriter w(0x00C9);
+    w.Length();
+    return w.U16(index).U16(count).Finish();
+}
+Bytes Choice(uint32_t npc, uint8_t sell) { return packets::PacketWriter(0x00C5).U32(npc).U8(sell).Finish(); }
+
+// The user with tarts at index 2 and a card at 3, gear worn at 4; a toad
+// that falls to a hit or two and drops tonics; a pedlar selling tonics
+// (onto index 100) and buying them; a trader beside the user.
+constexpr const char* kScript =
+    "cell 10 10 4\n"
+    "at 0 inventory item 7001 0 5 item 7401 6 1 worn 7102 5 2\n"
+    "at 0 param 20 500\n"
+    "appear stand 110001 1002 12 10\n"
+    "fight 110001 damage 30 30 hp 30 drop 501 2\n"
+    "heal 501 45\n"
+    "appear npc 110030 61 9 10 dir 2\n"
+    "shop 110030 501 10\n"
+    "buys 110030 501 4\n"
+    "appear stand 2000010 0 11 11\n"
+    "trader 2000010 \"Corwen Ashby\" level 24 offers 7011 1 money 40\n";
+
+testserver::ZoneScript Script() {
+    std::string error;
+    auto script = testserver::ParseZoneScript(kScript, &error);
+    EXPECT_TRUE(script) << error;
+    return script.value_or(testserver::ZoneScript{});
+}
+
+// The bag the script starts with.
+testserver::ZoneBag Start(const testserver::ZoneScript& script) { return testserver::HeldAtStart(script.rules); }
+
+TEST(ZoneBag, LearnsTheItemsTheServerSends) {
+    testserver::ZoneBag bag = Start(Script());
+    ASSERT_NE(bag.At(2), nullptr);
+    EXPECT_EQ(bag.At(2)->itemId, kTart);
+    EXPECT_EQ(bag.At(2)->count, 5);
+    EXPECT_EQ(bag.IndexFor(kTart), 2);
+    EXPECT_EQ(bag.IndexFor(kOil), 5) << "after the worn gear";
+    packets::GainedItem gained;
+    gained.index = 9, gained.itemId = kOil, gained.count = 3;
+    const struct {
+        const char* what;
+        Bytes packet;
+        int index, count;
+    } cases[] = {
+        {"gained onto a new index", packets::ItemGained(0x0990, gained), 9, 3},
+        {"removed", packets::ItemsRemoved(9, 1), 9, 2},
+        {"removed past none", packets::ItemsRemoved(9, 7), 9, 0},
+        {"a tart eaten", packets::ActorItemUse(2, kTart, kUser, 4, 1), 2, 4},
+        {"a use that failed", packets::ActorItemUse(2, kTart, kUser, 0, 0), 2, 4},
+        {"a use told more than held", packets::ActorItemUse(2, kTart, kUser, 0x7fff, 1), 2, 4},
+        {"too short to read", Bytes{0xAF, 0x00, 2, 0}, 2, 4},
+    };
+    for (const auto& c : cases) {
+        bag.Observe(c.packet);
+        ASSERT_NE(bag.At(c.index), nullptr) << c.what;
+        EXPECT_EQ(bag.At(c.index)->count, c.count) << c.what;
+    }
+    // An emptied stack is not where its item goes next.
+    EXPECT_EQ(bag.IndexFor(kOil), 10);
+    // A stack holds at most 32767 pieces.
+    bag.Add(kTart, 40000, 2);
+    EXPECT_EQ(bag.At(2)->count, 32767);
+    // A new list replaces the bag.
+    Bytes list;
+    ASSERT_EQ(testserver::ReadInventoryLine({"inventory", "item", "501", "0", "1"}, 0, list), "");
+    bag.Observe(list);
+    EXPECT_EQ(bag.At(9), nullptr);
+    EXPECT_EQ(bag.IndexFor(kTonic), 2);
+}
+
+// The trader, npcs buying and the fights share one bag: the tonics the toad
+// dropped can be traded and sold, and the trader's oil joins the same
+// index space.
+TEST(ZoneBag, PickedUpItemsCanBeTradedAndSold) {
+    const testserver::ZoneScript script = Script();
+    testserver::ZoneFighting fighting(script.fighters, script.heals);
+    testserver::ZoneBag& bag = fighting.Bag();
+    bag = Start(script);
+    int32_t money = 100;
+    testserver::ZoneTrading trading(script.traders, money, bag);
+    testserver::ZoneNpcBuying buying(script.buyers, bag, money);
+
+    Bytes drop;
+    for (int attack = 0; attack < 8 && drop.empty(); ++attack)
+        for (const Bytes& answer : fighting.Answer(Attack(kToad), 1000, kUser))
+            if (U16(answer, 0) == 0x009E) drop = answer;
+    ASSERT_FALSE(drop.empty()) << "the toad fell";
+    const auto pickUp = fighting.Answer(Le32(0x0878, U32(drop, 2)), 2000, kUser);
+    ASSERT_EQ(pickUp.size(), 2u);
+    const uint16_t tonics = U16(pickUp[1], 2);
+    EXPECT_EQ(tonics, 5) << "after the worn gear";
+
+    // One tonic sold to the pedlar, the other given to the trader.
+    ASSERT_EQ(buying.Answer(Choice(kPedlar, 1)).size(), 1u);
+    const auto sold = buying.Answer(SellList(tonics, 1));
+    ASSERT_FALSE(sold.empty());
+    EXPECT_EQ(sold.front(), packets::ItemsRemoved(tonics, 1));
+    EXPECT_EQ(money, 104);
+    EXPECT_EQ(bag.At(tonics)->count, 1);
+
+    ASSERT_EQ(trading.Due(10, 10, script.moves.maps, {}).size(), 1u);
+    trading.Answer({0xE6, 0x00, 3});
+    EXPECT_EQ(trading.Answer(TradeAdd(tonics, 2)), (std::vector<Bytes>{packets::TradeAddAnswer(tonics, 2)}))
+        << "one tonic left";
+    EXPECT_EQ(trading.Answer(TradeAdd(tonics, 1)), (std::vector<Bytes>{packets::TradeAddAnswer(tonics, 0)}));
+    trading.Answer({0xEB, 0x00});
+    const auto deal = trading.Answer({0xEF, 0x00});
+    ASSERT_GE(deal.size(), 3u);
+    EXPECT_EQ(deal[0], (Bytes{0xF0, 0x00, 0}));
+    EXPECT_EQ(deal[1], packets::ItemsRemoved(tonics, 1));
+    EXPECT_EQ(U16(deal[2], 0), 0x0990);
+    const uint16_t oil = U16(deal[2], 2);
+    EXPECT_EQ(oil, tonics + 1) << "the next index after every one held";
+    EXPECT_EQ(bag.At(tonics)->count, 0);
+    EXPECT_EQ(bag.At(oil)->itemId, kOil);
+    // A drink from the emptied stack fails.
+    EXPECT_EQ(fighting.Answer(Drink(tonics), 3000, kUser),
+              (std::vector<Bytes>{packets::ActorItemUse(tonics, kTonic, kUser, 0, 0)}));
+}
+
+// The zone server itself: a purchase joins the bag once (not once for the
+// shop and once more for what it sent), a drink and a trade take from
+// the same stack.
+class ZoneBagServer : public ZoneClientTest {
+protected:
+    ZoneBagServer() : ZoneClientTest(Script()) {}
+};
+
+TEST_F(ZoneBagServer, BoughtTonicsAreDrunkAndTradedFromOneStack) {
+    ASSERT_TRUE(Enter(kUser));
+    Send({0x7D, 0x00});
+    // The trader beside the user asks as the map is loaded.
+    ASSERT_FALSE(UntilId(0x01F4).empty());
+
+    // Three tonics bought go onto the shop's index.
+    Send(Choice(kPedlar, 0));
+    ASSERT_FALSE(UntilId(0x00C6).empty());
+    Send(Buy(kTonic, 3));
+    const Bytes bought = UntilId(0x0990);
+    ASSERT_FALSE(bought.empty());
+    const uint16_t tonics = U16(bought, 2);
+    EXPECT_EQ(tonics, 100);
+    // One drunk: two left.
+    Send(Drink(tonics));
+    EXPECT_EQ(UntilId(0x01C8), packets::ActorItemUse(tonics, kTonic, kUser, 2, 1));
+
+    // The trade accepted: three tonics are more than held.
+    Send({0xE6, 0x00, 3});
+    ASSERT_FALSE(UntilId(0x00E7).empty());
+    Send(TradeAdd(tonics, 3));
+    EXPECT_EQ(UntilId(0x00EA), packets::TradeAddAnswer(tonics, 2));
+    Send(TradeAdd(tonics, 2));
+    EXPECT_EQ(UntilId(0x00EA), packets::TradeAddAnswer(tonics, 0));
+    Send({0xEB, 0x00});
+    ASSERT_FALSE(UntilId(0x00EC).empty());
+    Send({0xEF, 0x00});
+    EXPECT_EQ(UntilId(0x00AF), packets::ItemsRemoved(tonics, 2));
+    const Bytes oil = UntilId(0x0990);
+    EXPECT_EQ(U16(oil, 6), kOil);
+    EXPECT_EQ(U16(oil, 2), tonics + 1);
+    // None left to drink.
+    Send(Drink(tonics));
+    EXPECT_EQ(UntilId(0x01C8), packets::ActorItemUse(tonics, kTonic, kUser, 0, 0));
+}
+
+} // namespace
