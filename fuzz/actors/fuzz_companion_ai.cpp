@@ -5,6 +5,7 @@
 // script, which then runs step by step against a small world: the user,
 // the homunculus, the mercenary and a monster. Nothing may crash, leak or
 // run undefined arithmetic on the numbers.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,10 +41,13 @@ public:
 
 struct World {
     World()
-        : folder(std::filesystem::temp_directory_path() / ("qv_fuzz_ai_" + std::to_string(::getpid())))
+        : folder(std::filesystem::temp_directory_path() / ("qv_fuzz_ai_" + std::to_string(::getpid()))),
+          path((folder / "AI.lua").string())
     {
         g_windowMgr.SetScreenSize(800, 600);
         std::filesystem::create_directories(folder);
+        script = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (script < 0) std::abort();
         g_session.m_homunAttackRange = g_session.m_merAttackRange = 1;
         g_session.m_homunAttackDelay = g_session.m_merAttackDelay = 300;
         SKILL_INFO merSkill;
@@ -58,7 +61,23 @@ struct World {
         ai.blocked.insert({0, 0});
     }
 
+    // The script file stays open for the whole run: each input's script is
+    // written over the last one and the file cut to its length. Opening it
+    // anew with truncation made the file system write the file out at each
+    // close, a good part of an execution.
+    void WriteScript(const std::string& text)
+    {
+        for (size_t at = 0; at < text.size();) {
+            const ssize_t n = ::pwrite(script, text.data() + at, text.size() - at, off_t(at));
+            if (n <= 0) std::abort();
+            at += size_t(n);
+        }
+        if (::ftruncate(script, off_t(text.size())) != 0) std::abort();
+    }
+
     std::filesystem::path folder;
+    std::string path;
+    int script = -1;
     FakeActorNeighbours res;
     FakeGameActorNeighbours session;
     RecordingActorGameMode mode{40, 40};
@@ -119,8 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     script += "end }\nlocal n = 0\nfunction AI(id)\n  written(id)\n  n = n + 1\n  if steps[n] then steps[n](id) end\nend\n";
-    const std::string path = (w.folder / "AI.lua").string();
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << script;
+    w.WriteScript(script);
+    const std::string& path = w.path;
 
     QuietReport report;
     {

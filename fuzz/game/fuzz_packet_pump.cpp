@@ -41,6 +41,8 @@
 // --- the main chat window: the lines an input's packets show reach it ---
 #include "data/lua/sub_chat_wnd_info.h"
 #include "windows/social/chat/chat_window_duties.h"
+#include "windows/social/chat/new_chat_wnd.h"
+#include "ui/controls/ui_chat_his_box.h"
 // --- end of the main chat window ---
 
 namespace {
@@ -236,6 +238,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_session.m_money = 0;
     g_session.m_bankBalance = 0;
     g_session.m_hp = g_session.m_sp = 0;  // what an input's recoveries added
+    // The items, storage, cart and cool-downs an input's packets gave, and
+    // the lines it showed: the chat window and the manager's record of its
+    // messages stay, their contents go. Kept state that grew with each input
+    // would also make the fuzzer take every input for a possible leak, run
+    // it twice and then scan the whole heap for it.
+    g_session.ResetCharacterState();
+    g_session.ClearItemsAndEquipment();
+    g_session.ClearCartItems();
+    g_session.ClearStorageItems();
+    g_session.m_skillCooldownList.clear();
+    g_windowMgr.m_uiMessages.clear();
+    if (auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.FindWindowById(1)))
+        for (UIChatHisBox* tab : chat->TabBoxes()) {
+            tab->m_srcTexts.clear();
+            tab->m_srcColors.clear();
+            tab->m_srcRaw.clear();
+            tab->ResetContent();
+        }
     SetNetLog(nullptr);
     return 0;
 }

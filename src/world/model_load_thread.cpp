@@ -25,6 +25,7 @@ void CWorld::StartModelThread()
     m_arrivedModels.assign(m_lazyModels.size(), ARRIVED_MODEL{});
     m_takenModelCount = 0;
     m_lazyModelCount.store(0);
+    if (m_lazyModels.empty()) return;  // every model was near: nothing to read
     try {
         m_modelThread = std::thread([this] { LoadLazyModels(); });
     } catch (const std::system_error&) {

@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(ModelLoadThreadTest, NothingFarHandsNothingOver)
+TEST_F(ModelLoadThreadTest, NothingFarHandsNothingOverAndStartsNoThread)
 {
     const struct {
         const char* what;
@@ -49,6 +49,8 @@ TEST_F(ModelLoadThreadTest, NothingFarHandsNothingOver)
         AddFiles();
         world.Load();
         EXPECT_TRUE(world.m_lazyModels.empty());
+        // No far model, no thread to start and join.
+        EXPECT_FALSE(world.m_modelThread.joinable());
         if (world.m_modelThread.joinable()) world.m_modelThread.join();
         EXPECT_EQ(world.m_lazyModelCount.load(), 0);
         world.ProcessObjects();
