@@ -2,24 +2,223 @@
 # trade accepted (a tart given, locked, confirmed), then the walk east onto
 # the second map of the second zone server.
 
-waits_for+=(
-  [whisper]="the whisper's name and line typed by the walk and its answer told apart on the screen"
-  [trade]="a steady walk to within four cells of Corwen Ashby by the mill, and the prompt's and trade window's buttons placed by the walk"
-  [walk-east]="a route east the walk can click from the mill"
-)
-social_waiting="whisper trade walk-east"
+# Every step of this section runs by default.
+social_waiting=""
+
+# --- Walking by clicks ---
+# The camera follows Rowan and looks north: she stands near (320, 245) on
+# the screen, a cell east is about 32 pixels right, a cell north about 17
+# pixels up and a cell south about 21 down (the nearer, the larger). A click
+# is aimed by these numbers and the servers' report tells where it led
+# ("zone: walk to X Y"), so each click starts from where the last one went.
+
+# The cell the last walk the zone server took leads to ("x y"); the entry
+# cell before the first.
+walked_to() {
+  awk '/^zone: walk to / { before = at; at = $4 " " $5 } /^zone: walk refused/ { at = before }
+       END { print (at == "" ? "18 10" : at) }' "$report"
+}
+
+# The screen point ("x y") a click aims at to walk $1 cells east and $2
+# north: as far as the screen lets it, off the windows (the basic
+# information window and the minimap above, the shortcut bar, the chat
+# window below) and off Rowan herself (a click on her walks nowhere).
+aim() {
+  awk -v dx="$1" -v dy="$2" 'BEGIN {
+    for (f = 1; f > 0.2; f *= 0.8) {
+      ex = dx * f; ey = dy * f
+      if (ex > 9) ex = 9; if (ex < -9) ex = -9; if (ey > 5) ey = 5; if (ey < -6) ey = -6
+      x = int(320 + ex * 32); y = int(245 - ey * (ey > 0 ? 17 : 21))
+      if (x < 10 || x > 630 || y < 152 || y > 376) continue
+      if (x >= 178 && x <= 472 && y >= 292 && y <= 340) continue
+      if (x > 300 && x < 340 && y > 195 && y < 262) continue
+      print x, y; exit
+    }
+    # Straight north or south a cell or two: first a cell aside.
+    print 320 + (dx < 0 ? -32 : 32), (dy > 0 ? 228 : 266) }'
+}
+
+# True when the toad (alive, it may wander) shows within 30 pixels of
+# ($1, $2) on the screen: a click there would attack it.
+toad_near() {
+  capture "$work/aim.png" || return 1
+  convert "$work/aim.png" -crop "60x60+$(($1 - 30))+$(($2 - 30))" +repage "$work/aim-near.png" 2>/dev/null &&
+    [ -n "$(find_block "$work/aim-near.png" $toad_colour 30)" ]
+}
+
+# A prompt window in the middle of the screen (Corwen's trade request, or
+# his invitation into his party, whenever it comes): its grey face, its
+# green OK and red Cancel.
+prompt_shows() {
+  local fx= at
+  capture "$work/prompt.png" || return 1
+  for at in "409,306" "454,306" "300,240"; do
+    fx+="%[fx:int(255*p{$at}.r)] %[fx:int(255*p{$at}.g)] %[fx:int(255*p{$at}.b)] "
+  done
+  # The face, and the OK or the Cancel (the pointer may rest on the other).
+  convert "$work/prompt.png" -format "$fx" info: 2>/dev/null | awk '
+    function is(i, r, g, b) { return (($i - r) ^ 2 < 400) && (($(i + 1) - g) ^ 2 < 400) && (($(i + 2) - b) ^ 2 < 400) }
+    { exit !(is(7, 214, 214, 214) && (is(1, 41, 140, 82) || is(4, 181, 33, 33))) }'
+}
+
+# Answers a prompt that shows with OK: the invitation joins Rowan to his
+# party again (0x02C7), the trade request opens the trade (0x00E6). True
+# when one was answered.
+answer_prompt() {
+  prompt_shows || return 1
+  local seen
+  seen=$(grep -c "^zone: received 0x\(02C7\|00E6\)" "$report")
+  pointer_at 409 306 && xdotool click 1
+  for _ in $(seq 1 20); do
+    [ "$(grep -c "^zone: received 0x\(02C7\|00E6\)" "$report")" -gt "$seen" ] && return 0
+    sleep 0.25
+  done
+  return 0
+}
+
+# The list to identify the server opened twenty seconds in, when it is
+# still open (its title bar), is closed by its Cancel: it would hold clicks
+# on the map beneath it.
+close_identify_list() {
+  for _ in 1 2 3; do
+    capture "$work/identify.png" && near "$(pixel "$work/identify.png" 300 211)" 156 181 214 || return 0
+    pointer_at 374 386 && xdotool click 1 && sleep 1
+  done
+}
+
+# Walks to within $3 (0) cells of cell ($1, $2), or until the servers'
+# report has a line matching $4: up to sixteen clicks, each from where the
+# last one led, a prompt in the way answered first. A click that brings no
+# walk (it found Rowan's companion, or an actor, on that spot) is tried
+# again a little aside within the cell; while the toad stands on the spot
+# the walk waits for it to move on (eight seconds at most).
+walk_to() {
+  local tx=$1 ty=$2 near=${3:-0} until=${4:-} x y dx dy sx sy ax ay lines misses=0 waits=0
+  local aside=("0 0" "12 0" "-12 0" "0 7" "0 -7")
+  for _ in $(seq 1 16); do
+    [ -n "$until" ] && grep -q -- "$until" "$report" && return 0
+    read -r x y < <(walked_to)
+    dx=$((tx - x)) dy=$((ty - y))
+    [ "${dx#-}" -le "$near" ] && [ "${dy#-}" -le "$near" ] && return 0
+    answer_prompt && continue
+    read -r sx sy < <(aim "$dx" "$dy")
+    read -r ax ay <<<"${aside[$((misses % 5))]}"
+    sx=$((sx + ax)) sy=$((sy + ay))
+    while [ "$waits" -lt 8 ] && toad_near "$sx" "$sy"; do
+      echo "walk: the toad stands by ($sx, $sy)"
+      waits=$((waits + 1))
+      sleep 1
+    done
+    echo "walk: from $x $y to $tx $ty, a click on ($sx, $sy)"
+    lines=$(grep -c "^zone: walk" "$report")
+    pointer_at "$sx" "$sy" && xdotool click 1
+    # The request, then the walk's time (about 0.15 s a cell, the detour
+    # through the ridge's gap included) and the camera's.
+    for _ in $(seq 1 12); do
+      [ "$(grep -c "^zone: walk" "$report")" -gt "$lines" ] && break
+      sleep 0.25
+    done
+    if [ "$(grep -c "^zone: walk" "$report")" -gt "$lines" ]; then
+      misses=0
+      sleep "$(awk -v a="$dx" -v b="$dy" 'BEGIN { if (a < 0) a = -a; if (b < 0) b = -b; print 1 + (a > b ? a : b) * 0.3 }')"
+    else
+      misses=$((misses + 1))
+    fi
+  done
+  [ -n "$until" ] && grep -q -- "$until" "$report" && return 0
+  read -r x y < <(walked_to)
+  dx=$((tx - x)) dy=$((ty - y))
+  [ "${dx#-}" -le "$near" ] && [ "${dy#-}" -le "$near" ]
+}
+
+# True when pixel ($2, $3) of picture $1 lies within 6 of $4 $5 $6: the
+# trade window's locked and open faces differ by less than near() allows.
+pixel_is() {
+  echo "$(pixel "$1" "$2" "$3") $4 $5 $6" |
+    awk '{ for (i = 1; i <= 3; i++) { d = $i - $(i + 3); if (d < 0) d = -d; if (d > 6) exit 1 } }'
+}
+
+# Presses the pointer on ($1, $2) until the servers' report has request $3,
+# three times at most, a prompt that came in the way answered first.
+press_for() {
+  for _ in 1 2 3; do
+    answer_prompt
+    pointer_at "$1" "$2" && xdotool click 1
+    requested "$3" 4 && return 0
+  done
+  return 1
+}
 
 social_steps() {
-  if step whisper; then :; fi
-  if step trade; then :; fi
-  # East along the path (right on the screen) to the map's edge, which leads
-  # onto the second map of the second zone server.
-  if step walk-east; then
-    for _ in $(seq 1 12); do
-      pointer_at 600 225 && xdotool click 1
-      wait_for "$report" "^zone 2: received" 4 && break
+  close_identify_list
+  if step whisper; then
+    answer_prompt
+    # Enter shows the chat window's input bar (when it is hidden): the name
+    # in its whisper box, the line in its input, Enter.
+    capture "$work/bar.png" && near "$(pixel "$work/bar.png" 300 467)" 240 240 240 || xdotool key Return
+    sleep 0.5
+    pointer_at 50 467 && xdotool click 1 && xdotool key End && xdotool key --repeat 24 BackSpace &&
+      xdotool type --delay 40 "Corwen Ashby"
+    pointer_at 300 467 && xdotool click 1 && xdotool type --delay 40 "Is the lantern oil in yet?" && xdotool key Return
+    requested 0x0096 && expect zone 0x0096 || fail "no whisper (0x0096) in the servers' report"
+    # His answer in the chat window.
+    wait_for first-hour.log "chat: ( From Corwen Ashby ) : By the mill, near the sails. Come and trade if you like." 10 ||
+      fail "Corwen Ashby's answer is not among the chat window's lines"
+    keep whisper
+  fi
+  if step trade; then
+    # Corwen wanders within two cells of (3, 13) by the mill: from within a
+    # cell of (4, 12) Rowan stands within four of him wherever he is, and
+    # he asks to trade; OK in his prompt accepts (0x00E6).
+    walk_to 4 12 1 "^zone: received 0x00E6"
+    for _ in $(seq 1 40); do
+      grep -q "^zone: received 0x00E6" "$report" && break
+      answer_prompt || sleep 0.5
     done
-    wait_for "$report" "^zone 2: received 0x007D" 20 && expect "zone 2" 0x007D || fail "no map loaded on the second zone server"
-    sleep 2; keep second-map
+    if requested 0x00E6 1 && expect zone 0x00E6 &&
+      wait_colour "the trade window's title" 300 113 123 148 189 && keep trade; then
+      # The bag (Alt+E) by the trade window: its first row, the tarts,
+      # dragged onto the table asks how many: one, then the bag closed.
+      xdotool key alt+e
+      wait_colour "the bag's tarts" 55 153 206 99 57 &&
+        pointer_at 55 153 && xdotool mousedown 1 && sleep 0.2 && xdotool mousemove_relative 275 47 && sleep 0.3 &&
+        xdotool mouseup 1
+      wait_colour "the amount box's OK" 344 223 41 140 82 && xdotool key BackSpace BackSpace && xdotool type 1 &&
+        xdotool key Return
+      requested 0x00E8 && expect zone 0x00E8 || fail "no tart offered (0x00E8) in the servers' report"
+      xdotool key alt+e
+      # The window opens low and a little past the screen's right edge, its
+      # buttons under the chat window: dragged by its title to the top.
+      pointer_at 300 113 && xdotool mousedown 1 && sleep 0.2 && xdotool mousemove_relative -- -60 -100 && sleep 0.3 &&
+        xdotool mouseup 1
+      wait_colour "the trade window's OK" 63 364 41 140 82
+      press_for 63 364 0x00EB && expect zone 0x00EB || fail "no lock (0x00EB) in the servers' report"
+      # Both sides locked: both panes shaded grey, and the exchange
+      # button lit.
+      wait_colour "the trade window's exchange button" 320 364 140 107 24 && keep trade-locked
+      capture "$work/locked.png"
+      for at in "180 200" "460 200"; do
+        pixel_is "$work/locked.png" $at 214 214 214 || fail "the trade window's pane at $at is not shaded as locked"
+      done
+      press_for 320 364 0x00EF && expect zone 0x00EF || fail "no confirm (0x00EF) in the servers' report"
+      wait_for first-hour.log "chat: Lantern Oil 1 obtained." 10 || fail "no Lantern Oil obtained from the trade"
+      sleep 1; keep traded
+    else
+      fail "Corwen Ashby's trade did not open"
+    fi
+  fi
+  # East to the map's edge (23, 10), which leads onto the second map of the
+  # second zone server.
+  if step walk-east; then
+    # From the west along the path, the last click a few cells off (a click
+    # on a cell beside Rowan may land on her or her companion).
+    walk_to 19 10 1 "^zone 2: received" && walk_to 23 10 0 "^zone 2: received" ||
+      fail "the walk east did not reach the edge (23, 10)"
+    wait_for "$report" "^zone 2: received 0x007D" 30 && expect "zone 2" 0x007D || fail "no map loaded on the second zone server"
+    # The second map: grass, the path Rowan arrives on, the dark beyond its
+    # west edge.
+    wait_colour "the second map's grass" 300 350 55 168 67 && wait_colour "the second map's path" 400 228 199 156 89 &&
+      wait_colour "the dark west of the second map" 100 250 0 0 0
+    keep second-map
   fi
 }
