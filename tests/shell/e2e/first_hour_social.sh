@@ -89,9 +89,11 @@ close_identify_list() {
 # Walks to within $3 (0) cells of cell ($1, $2), or until the servers'
 # report has a line matching $4: up to sixteen clicks, each from where the
 # last one led, a prompt in the way answered first. A click that brings no
-# walk (it found Rowan's companion, or an actor, on that spot) is tried
-# again a little aside within the cell; while the toad stands on the spot
-# the walk waits for it to move on (eight seconds at most).
+# walk (it found Rowan's companion or an actor on that spot, or Rowan stood
+# short of where the report has her, a walk cut off by a bite or a window,
+# and the click went past the map's edge) is tried again a little aside and
+# nearer; while the toad stands on the spot the walk waits for it to move
+# on (eight seconds at most).
 walk_to() {
   local tx=$1 ty=$2 near=${3:-0} until=${4:-} x y dx dy sx sy ax ay lines misses=0 waits=0
   local aside=("0 0" "12 0" "-12 0" "0 7" "0 -7")
@@ -101,7 +103,8 @@ walk_to() {
     dx=$((tx - x)) dy=$((ty - y))
     [ "${dx#-}" -le "$near" ] && [ "${dy#-}" -le "$near" ] && return 0
     answer_prompt && continue
-    read -r sx sy < <(aim "$dx" "$dy")
+    read -r sx sy < <(aim "$(awk -v d="$dx" -v m="$misses" 'BEGIN { print d * 0.7 ^ m }')" \
+      "$(awk -v d="$dy" -v m="$misses" 'BEGIN { print d * 0.7 ^ m }')")
     read -r ax ay <<<"${aside[$((misses % 5))]}"
     sx=$((sx + ax)) sy=$((sy + ay))
     while [ "$waits" -lt 8 ] && toad_near "$sx" "$sy"; do
@@ -149,24 +152,76 @@ press_for() {
   return 1
 }
 
-social_steps() {
-  close_identify_list
-  if step whisper; then
+# A whisper to Corwen Ashby typed into the chat window, and his answer.
+whisper_corwen() {
+  # Enter shows the chat window's input bar (when it is hidden): the name
+  # in its whisper box, the line in its input, Enter; again when a prompt
+  # came in the way.
+  for _ in 1 2; do
     answer_prompt
-    # Enter shows the chat window's input bar (when it is hidden): the name
-    # in its whisper box, the line in its input, Enter.
     capture "$work/bar.png" && near "$(pixel "$work/bar.png" 300 467)" 240 240 240 || xdotool key Return
     sleep 0.5
     pointer_at 50 467 && xdotool click 1 && xdotool key End && xdotool key --repeat 24 BackSpace &&
       xdotool type --delay 40 "Corwen Ashby"
     pointer_at 300 467 && xdotool click 1 && xdotool type --delay 40 "Is the lantern oil in yet?" && xdotool key Return
-    requested 0x0096 && expect zone 0x0096 || fail "no whisper (0x0096) in the servers' report"
-    # His answer in the chat window.
-    wait_for first-hour.log "chat: ( From Corwen Ashby ) : By the mill, near the sails. Come and trade if you like." 10 ||
-      fail "Corwen Ashby's answer is not among the chat window's lines"
-    keep whisper
+    requested 0x0096 10 && break
+  done
+  requested 0x0096 1 && expect zone 0x0096 || fail "no whisper (0x0096) in the servers' report"
+  # His answer in the chat window.
+  wait_for first-hour.log "chat: ( From Corwen Ashby ) : By the mill, near the sails. Come and trade if you like." 10 ||
+    fail "Corwen Ashby's answer is not among the chat window's lines"
+  keep whisper
+}
+
+# Corwen's trade, once OK in his prompt accepted it (0x00E6): a tart given,
+# both sides locked, confirmed.
+trade_with_corwen() {
+  if requested 0x00E6 1 && expect zone 0x00E6 &&
+    wait_colour "the trade window's title" 300 113 123 148 189 && keep trade; then
+    # The bag (Alt+E) by the trade window: its first row, the tarts,
+    # dragged onto the table asks how many: one, then the bag closed.
+    xdotool key alt+e
+    wait_colour "the bag's tarts" 55 153 206 99 57 &&
+      pointer_at 55 153 && xdotool mousedown 1 && sleep 0.2 && xdotool mousemove_relative 275 47 && sleep 0.3 &&
+      xdotool mouseup 1
+    wait_colour "the amount box's OK" 344 223 41 140 82 && xdotool key BackSpace BackSpace && xdotool type 1 &&
+      xdotool key Return
+    requested 0x00E8 && expect zone 0x00E8 || fail "no tart offered (0x00E8) in the servers' report"
+    xdotool key alt+e
+    # The window opens low and a little past the screen's right edge, its
+    # buttons under the chat window: dragged by its title to the top.
+    pointer_at 300 113 && xdotool mousedown 1 && sleep 0.2 && xdotool mousemove_relative -- -60 -100 && sleep 0.3 &&
+      xdotool mouseup 1
+    wait_colour "the trade window's OK" 63 364 41 140 82
+    press_for 63 364 0x00EB && expect zone 0x00EB || fail "no lock (0x00EB) in the servers' report"
+    # Both sides locked: both panes shaded grey, and the exchange
+    # button lit.
+    wait_colour "the trade window's exchange button" 320 364 140 107 24 && keep trade-locked
+    capture "$work/locked.png"
+    for at in "180 200" "460 200"; do
+      pixel_is "$work/locked.png" $at 214 214 214 || fail "the trade window's pane at $at is not shaded as locked"
+    done
+    press_for 320 364 0x00EF && expect zone 0x00EF || fail "no confirm (0x00EF) in the servers' report"
+    wait_for first-hour.log "chat: Lantern Oil 1 obtained." 10 || fail "no Lantern Oil obtained from the trade"
+    sleep 1; keep traded
+  else
+    fail "Corwen Ashby's trade did not open"
   fi
-  if step trade; then
+}
+
+social_steps() {
+  close_identify_list
+  # A prompt that came meanwhile: his invitation, or his trade request when
+  # Rowan already stood within his four cells by the mill (the trade is
+  # then taken first).
+  answer_prompt
+  local traded=
+  if grep -q "^zone: received 0x00E6" "$report"; then
+    if step trade; then trade_with_corwen; fi
+    traded=1
+  fi
+  if step whisper; then whisper_corwen; fi
+  if [ -z "$traded" ] && step trade; then
     # Corwen wanders within two cells of (3, 13) by the mill: from within a
     # cell of (4, 12) Rowan stands within four of him wherever he is, and
     # he asks to trade; OK in his prompt accepts (0x00E6).
@@ -175,37 +230,7 @@ social_steps() {
       grep -q "^zone: received 0x00E6" "$report" && break
       answer_prompt || sleep 0.5
     done
-    if requested 0x00E6 1 && expect zone 0x00E6 &&
-      wait_colour "the trade window's title" 300 113 123 148 189 && keep trade; then
-      # The bag (Alt+E) by the trade window: its first row, the tarts,
-      # dragged onto the table asks how many: one, then the bag closed.
-      xdotool key alt+e
-      wait_colour "the bag's tarts" 55 153 206 99 57 &&
-        pointer_at 55 153 && xdotool mousedown 1 && sleep 0.2 && xdotool mousemove_relative 275 47 && sleep 0.3 &&
-        xdotool mouseup 1
-      wait_colour "the amount box's OK" 344 223 41 140 82 && xdotool key BackSpace BackSpace && xdotool type 1 &&
-        xdotool key Return
-      requested 0x00E8 && expect zone 0x00E8 || fail "no tart offered (0x00E8) in the servers' report"
-      xdotool key alt+e
-      # The window opens low and a little past the screen's right edge, its
-      # buttons under the chat window: dragged by its title to the top.
-      pointer_at 300 113 && xdotool mousedown 1 && sleep 0.2 && xdotool mousemove_relative -- -60 -100 && sleep 0.3 &&
-        xdotool mouseup 1
-      wait_colour "the trade window's OK" 63 364 41 140 82
-      press_for 63 364 0x00EB && expect zone 0x00EB || fail "no lock (0x00EB) in the servers' report"
-      # Both sides locked: both panes shaded grey, and the exchange
-      # button lit.
-      wait_colour "the trade window's exchange button" 320 364 140 107 24 && keep trade-locked
-      capture "$work/locked.png"
-      for at in "180 200" "460 200"; do
-        pixel_is "$work/locked.png" $at 214 214 214 || fail "the trade window's pane at $at is not shaded as locked"
-      done
-      press_for 320 364 0x00EF && expect zone 0x00EF || fail "no confirm (0x00EF) in the servers' report"
-      wait_for first-hour.log "chat: Lantern Oil 1 obtained." 10 || fail "no Lantern Oil obtained from the trade"
-      sleep 1; keep traded
-    else
-      fail "Corwen Ashby's trade did not open"
-    fi
+    trade_with_corwen
   fi
   # East to the map's edge (23, 10), which leads onto the second map of the
   # second zone server.
