@@ -38,13 +38,30 @@ aim() {
     print 320 + (dx < 0 ? -32 : 32), (dy > 0 ? 228 : 266) }'
 }
 
-# True when the toad (alive, it may wander) shows within 30 pixels of
-# ($1, $2) on the screen: a click there would attack it.
-toad_near() {
-  capture "$work/aim.png" || return 1
-  convert "$work/aim.png" -crop "60x60+$(($1 - 30))+$(($2 - 30))" +repage "$work/aim-near.png" 2>/dev/null &&
-    [ -n "$(find_block "$work/aim-near.png" $toad_colour 30)" ]
+# How many pixels of the box $2 x $3 at ($4, $5) of picture $1 show colour
+# $6 $7 $8 as a sprite's block, lit and tinted by the map (as find_block
+# tells them).
+block_pixels() {
+  convert "$1" -crop "$2x$3+$4+$5" +repage txt:- 2>/dev/null |
+    sed -n 's/.*srgb(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p' |
+    awk -v r="$6" -v g="$7" -v b="$8" '
+      function off(have, want) { return have > want * 1.25 || have < want * 0.75 }
+      $1 >= 24 && !off($2 / $1, g / r) && !off($3 / $1, b / r) { n++ } END { print n + 0 }'
 }
+
+# What stands at ($1, $2) on the screen ($work/aim.png) where a click would
+# not walk: "toad" (alive, it may wander; a click attacks it), "npc" (the
+# Lantern Keeper or the pedlar, whose conversation would hold Rowan), or
+# nothing. The box reaches up over a sprite standing there.
+in_the_way() {
+  local x=$(($1 - 25)) y=$(($2 - 60))
+  [ "$x" -lt 0 ] && x=0
+  [ "$y" -lt 0 ] && y=0
+  [ "$(block_pixels "$work/aim.png" 50 80 $x $y $toad_colour)" -ge 120 ] && { echo toad; return; }
+  [ "$(block_pixels "$work/aim.png" 50 80 $x $y $keeper_colour)" -ge 300 ] && { echo npc; return; }
+  [ "$(block_pixels "$work/aim.png" 50 80 $x $y $pedlar_colour)" -ge 300 ] && echo npc
+}
+keeper_colour="200 160 64"
 
 # A prompt window in the middle of the screen (Corwen's trade request, or
 # his invitation into his party, whenever it comes): its grey face, its
@@ -77,12 +94,13 @@ answer_prompt() {
 }
 
 # The list to identify the server opened twenty seconds in, when it is
-# still open (its title bar), is closed by its Cancel: it would hold clicks
-# on the map beneath it.
+# still open (its title bar's right end), is closed by its Cancel, held a
+# moment: it would hold the keys and the clicks on the map beneath it.
 close_identify_list() {
   for _ in 1 2 3; do
-    capture "$work/identify.png" && near "$(pixel "$work/identify.png" 300 211)" 156 181 214 || return 0
-    pointer_at 374 386 && xdotool click 1 && sleep 1
+    capture "$work/identify.png" && near "$(pixel "$work/identify.png" 390 208)" 156 181 214 || return 0
+    echo "the list to identify is still open: its Cancel"
+    pointer_at 374 386 && xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1 && sleep 1
   done
 }
 
@@ -92,8 +110,9 @@ close_identify_list() {
 # walk (it found Rowan's companion or an actor on that spot, or Rowan stood
 # short of where the report has her, a walk cut off by a bite or a window,
 # and the click went past the map's edge) is tried again a little aside and
-# nearer; while the toad stands on the spot the walk waits for it to move
-# on (eight seconds at most).
+# nearer; a click that would find the keeper or the pedlar goes a little
+# off them, and while the toad stands on all those spots the walk waits for
+# it to move on (eight seconds at most).
 walk_to() {
   local tx=$1 ty=$2 near=${3:-0} until=${4:-} x y dx dy sx sy ax ay lines misses=0 waits=0
   local aside=("0 0" "12 0" "-12 0" "0 7" "0 -7")
@@ -107,11 +126,21 @@ walk_to() {
       "$(awk -v d="$dy" -v m="$misses" 'BEGIN { print d * 0.7 ^ m }')")
     read -r ax ay <<<"${aside[$((misses % 5))]}"
     sx=$((sx + ax)) sy=$((sy + ay))
-    while [ "$waits" -lt 8 ] && toad_near "$sx" "$sy"; do
-      echo "walk: the toad stands by ($sx, $sy)"
-      waits=$((waits + 1))
-      sleep 1
+    # Off an actor in the way: the spot, or one a little off it.
+    capture "$work/aim.png"
+    local spot= what= first=
+    for spot in "0 0" "0 36" "0 -36" "48 0" "-48 0"; do
+      read -r ax ay <<<"$spot"
+      what=$(in_the_way $((sx + ax)) $((sy + ay)))
+      [ -z "$first" ] && first=${what:-clear}
+      [ -z "$what" ] && break
     done
+    if [ -n "$what" ]; then
+      echo "walk: the $first stands by ($sx, $sy)"
+      if [ "$first" = toad ] && [ "$waits" -lt 8 ]; then waits=$((waits + 1)); sleep 1; continue; fi
+      ax=0 ay=0
+    fi
+    sx=$((sx + ax)) sy=$((sy + ay))
     echo "walk: from $x $y to $tx $ty, a click on ($sx, $sy)"
     lines=$(grep -c "^zone: walk" "$report")
     pointer_at "$sx" "$sy" && xdotool click 1
@@ -237,13 +266,17 @@ social_steps() {
   if step walk-east; then
     # From the west along the path, the last click a few cells off (a click
     # on a cell beside Rowan may land on her or her companion).
-    walk_to 19 10 1 "^zone 2: received" && walk_to 23 10 0 "^zone 2: received" ||
+    if ! { walk_to 19 10 1 "^zone 2: received" && walk_to 23 10 0 "^zone 2: received"; }; then
       fail "the walk east did not reach the edge (23, 10)"
-    wait_for "$report" "^zone 2: received 0x007D" 30 && expect "zone 2" 0x007D || fail "no map loaded on the second zone server"
-    # The second map: grass, the path Rowan arrives on, the dark beyond its
-    # west edge.
-    wait_colour "the second map's grass" 300 350 55 168 67 && wait_colour "the second map's path" 400 228 199 156 89 &&
-      wait_colour "the dark west of the second map" 100 250 0 0 0
-    keep second-map
+      keep walk-east-missed
+    elif wait_for "$report" "^zone 2: received 0x007D" 30 && expect "zone 2" 0x007D; then
+      # The second map: grass, the path Rowan arrives on, the dark beyond
+      # its west edge.
+      wait_colour "the second map's grass" 300 350 55 168 67 && wait_colour "the second map's path" 400 228 199 156 89 &&
+        wait_colour "the dark west of the second map" 100 250 0 0 0
+      keep second-map
+    else
+      fail "no map loaded on the second zone server"
+    fi
   fi
 }
