@@ -51,17 +51,22 @@ block_pixels() {
 
 # What stands at ($1, $2) on the screen ($work/aim.png) where a click would
 # not walk: "toad" (alive, it may wander; a click attacks it), "npc" (the
-# Lantern Keeper or the pedlar, whose conversation would hold Rowan), or
-# nothing. The box reaches up over a sprite standing there.
+# Lantern Keeper or the pedlar, whose conversation would hold Rowan),
+# "player", or nothing. The box reaches up over a sprite standing there.
 in_the_way() {
   local x=$(($1 - 25)) y=$(($2 - 60))
   [ "$x" -lt 0 ] && x=0
   [ "$y" -lt 0 ] && y=0
   [ "$(block_pixels "$work/aim.png" 50 80 $x $y $toad_colour)" -ge 120 ] && { echo toad; return; }
   [ "$(block_pixels "$work/aim.png" 50 80 $x $y $keeper_colour)" -ge 300 ] && { echo npc; return; }
-  [ "$(block_pixels "$work/aim.png" 50 80 $x $y $pedlar_colour)" -ge 300 ] && echo npc
+  [ "$(block_pixels "$work/aim.png" 50 80 $x $y $pedlar_colour)" -ge 300 ] && { echo npc; return; }
+  # Another player (a click opens his menu): the players' blue body, away
+  # from Rowan's own.
+  if [ $(($1 - 320)) -gt 45 ] || [ $(($1 - 320)) -lt -45 ] || [ $(($2 - 235)) -gt 70 ] || [ $(($2 - 235)) -lt -70 ]; then
+    [ "$(block_pixels "$work/aim.png" 50 80 $x $y $player_colour)" -ge 200 ] && echo player
+  fi
 }
-keeper_colour="200 160 64"
+keeper_colour="200 160 64" player_colour="48 80 192"
 
 # A prompt window in the middle of the screen (Corwen's trade request, or
 # his invitation into his party, whenever it comes): its grey face, its
@@ -94,13 +99,21 @@ answer_prompt() {
 }
 
 # The list to identify the server opened twenty seconds in, when it is
-# still open (its title bar's right end), is closed by its Cancel, held a
-# moment: it would hold the keys and the clicks on the map beneath it.
+# still open (its title bar's right end): its Cancel, held a moment, or
+# else its first row (the Apple Tarts) chosen and OK (0x0178). Left open it
+# would hold the keys and the clicks on the map beneath it.
 close_identify_list() {
-  for _ in 1 2 3; do
+  local _
+  for _ in 1 2 3 4; do
     capture "$work/identify.png" && near "$(pixel "$work/identify.png" 390 208)" 156 181 214 || return 0
-    echo "the list to identify is still open: its Cancel"
-    pointer_at 374 386 && xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1 && sleep 1
+    echo "the list to identify is still open"
+    if [ "$_" -le 2 ]; then
+      pointer_at 374 386 && xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1
+    else
+      pointer_at 260 243 && xdotool click 1 && sleep 0.3 && pointer_at 328 386 && xdotool mousedown 1 && sleep 0.2 &&
+        xdotool mouseup 1
+    fi
+    sleep 1
   done
 }
 
@@ -155,6 +168,7 @@ walk_to() {
       sleep "$(awk -v a="$dx" -v b="$dy" 'BEGIN { if (a < 0) a = -a; if (b < 0) b = -b; print 1 + (a > b ? a : b) * 0.3 }')"
     else
       misses=$((misses + 1))
+      close_identify_list
     fi
   done
   [ -n "$until" ] && grep -q -- "$until" "$report" && return 0
@@ -168,6 +182,17 @@ walk_to() {
 pixel_is() {
   echo "$(pixel "$1" "$2" "$3") $4 $5 $6" |
     awk '{ for (i = 1; i <= 3; i++) { d = $i - $(i + 3); if (d < 0) d = -d; if (d > 6) exit 1 } }'
+}
+
+# True when window pixel ($1, $2) shows the colour $3 $4 $5 within five
+# seconds.
+shown_soon() {
+  local _
+  for _ in $(seq 1 10); do
+    capture "$work/soon.png" && near "$(pixel "$work/soon.png" "$1" "$2")" "$3" "$4" "$5" && return 0
+    sleep 0.5
+  done
+  return 1
 }
 
 # Presses the pointer on ($1, $2) until the servers' report has request $3,
@@ -208,13 +233,16 @@ trade_with_corwen() {
   if requested 0x00E6 1 && expect zone 0x00E6 &&
     wait_colour "the trade window's title" 300 113 123 148 189 && keep trade; then
     # The bag (Alt+E) by the trade window: its first row, the tarts,
-    # dragged onto the table asks how many: one, then the bag closed.
+    # dragged onto the table asks how many: one, then the bag closed. The
+    # drag again when no amount box came.
     xdotool key alt+e
-    wait_colour "the bag's tarts" 55 153 206 99 57 &&
+    wait_colour "the bag's tarts" 55 153 206 99 57
+    for _ in 1 2 3; do
       pointer_at 55 153 && xdotool mousedown 1 && sleep 0.2 && xdotool mousemove_relative 275 47 && sleep 0.3 &&
-      xdotool mouseup 1
-    wait_colour "the amount box's OK" 344 223 41 140 82 && xdotool key BackSpace BackSpace && xdotool type 1 &&
-      xdotool key Return
+        xdotool mouseup 1
+      shown_soon 344 223 41 140 82 && break
+    done
+    xdotool key BackSpace BackSpace && xdotool type 1 && xdotool key Return
     requested 0x00E8 && expect zone 0x00E8 || fail "no tart offered (0x00E8) in the servers' report"
     xdotool key alt+e
     # The window opens low and a little past the screen's right edge, its
@@ -264,9 +292,10 @@ social_steps() {
   # East to the map's edge (23, 10), which leads onto the second map of the
   # second zone server.
   if step walk-east; then
-    # From the west along the path, the last click a few cells off (a click
-    # on a cell beside Rowan may land on her or her companion).
-    if ! { walk_to 19 10 1 "^zone 2: received" && walk_to 23 10 0 "^zone 2: received"; }; then
+    # From the west south of the path (a player walks in to (19, 8)), the
+    # last click a few cells off (a click on a cell beside Rowan may land
+    # on her or her companion).
+    if ! { walk_to 20 11 1 "^zone 2: received" && walk_to 23 10 0 "^zone 2: received"; }; then
       fail "the walk east did not reach the edge (23, 10)"
       keep walk-east-missed
     elif wait_for "$report" "^zone 2: received 0x007D" 30 && expect "zone 2" 0x007D; then
