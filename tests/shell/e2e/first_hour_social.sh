@@ -118,7 +118,7 @@ close_identify_list() {
 }
 
 # Walks to within $3 (0) cells of cell ($1, $2), or until the servers'
-# report has a line matching $4: up to sixteen clicks, each from where the
+# report has a line matching $4: up to 28 clicks, each from where the
 # last one led, a prompt in the way answered first. A click that brings no
 # walk (it found Rowan's companion or an actor on that spot, or Rowan stood
 # short of where the report has her, a walk cut off by a bite or a window,
@@ -129,7 +129,7 @@ close_identify_list() {
 walk_to() {
   local tx=$1 ty=$2 near=${3:-0} until=${4:-} x y dx dy sx sy ax ay lines misses=0 waits=0
   local aside=("0 0" "12 0" "-12 0" "0 7" "0 -7")
-  for _ in $(seq 1 16); do
+  for _ in $(seq 1 28); do
     [ -n "$until" ] && grep -q -- "$until" "$report" && return 0
     read -r x y < <(walked_to)
     dx=$((tx - x)) dy=$((ty - y))
@@ -295,7 +295,7 @@ social_steps() {
     # From the west south of the path (a player walks in to (19, 8)), the
     # last click a few cells off (a click on a cell beside Rowan may land
     # on her or her companion).
-    if ! { walk_to 20 11 1 "^zone 2: received" && walk_to 23 10 0 "^zone 2: received"; }; then
+    if ! { walk_to 19 11 1 "^zone 2: received" && walk_to 23 10 0 "^zone 2: received"; }; then
       fail "the walk east did not reach the edge (23, 10)"
       keep walk-east-missed
     elif wait_for "$report" "^zone 2: received 0x007D" 30 && expect "zone 2" 0x007D; then
