@@ -422,6 +422,13 @@ TEST_F(LocalWorldLogin, TheAccountLogsInChoosesACharacterAndEntersTheZone) {
     EXPECT_NE(report.find("zone: received 0x0958"), std::string::npos) << report;
     EXPECT_NE(report.find("zone: after the entry 0x0893"), std::string::npos) << report;
     EXPECT_NE(report.find("zone: 1 walk requests refused"), std::string::npos) << report;
+    // Each walk request's cell, the refused one marked so.
+    const size_t taken = report.find("zone: walk to 12 7\n"), ridge = report.find("zone: walk to 16 2\n");
+    ASSERT_NE(taken, std::string::npos) << report;
+    ASSERT_NE(ridge, std::string::npos) << report;
+    EXPECT_LT(taken, ridge) << report;
+    EXPECT_EQ(report.find("zone: walk refused (no route)"), report.find("\n", ridge) + 1) << report;
+    EXPECT_EQ(report.find("zone: walk refused", taken), report.find("zone: walk refused")) << report;
     EXPECT_EQ(report.find("check failed"), std::string::npos) << report;
     // One log in time order: the account before the zone.
     EXPECT_LT(report.find("account: received 0x01DD"), report.find("zone: received 0x0958")) << report;

@@ -37,6 +37,7 @@
 #include "testserver/script_sections.h"
 #include "testserver/test_server.h"
 #include "testserver/zone_chat.h"  // the spoken lines in the report
+#include "testserver/zone_moves.h"  // the walks' cells in the report
 
 namespace {
 
@@ -49,6 +50,7 @@ struct Running {
     int zoneNumber = 1;  // a zone server's number in its world
     // How much of each record has been printed already.
     size_t receivedShown = 0, failuresShown = 0, pinsShown = 0, afterEntryShown = 0;
+    int refusedWalksShown = 0;
 };
 
 struct Wanted {
@@ -155,6 +157,11 @@ void ReportNew(Running& r) {
         for (const auto& after = r.zone->AfterEntry(); r.afterEntryShown < after.size(); ++r.afterEntryShown) {
             const auto& p = after[r.afterEntryShown];
             std::printf("%s: after the entry 0x%04X (%zu bytes)\n", r.kind.c_str(), p.id, p.bytes.size());
+            // The cell a walk request names, and whether it was refused.
+            if (const auto cell = testserver::WalkRequestCell(p.bytes))
+                std::printf("%s: walk to %d %d\n", r.kind.c_str(), cell->first, cell->second);
+            for (; r.refusedWalksShown < r.zone->RefusedWalks(); ++r.refusedWalksShown)
+                std::printf("%s: walk refused (no route)\n", r.kind.c_str());
             // What the user said, printable bytes only (the rest as '?').
             std::string line = testserver::SpokenText(p);
             if (line.empty()) continue;

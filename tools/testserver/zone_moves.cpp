@@ -109,6 +109,12 @@ int DirectionToward(int fromX, int fromY, int toX, int toY)
     return (int(std::lround(degrees / 45.0)) % 8 + 8) % 8;
 }
 
+std::optional<std::pair<int, int>> WalkRequestCell(const std::vector<uint8_t>& packet)
+{
+    if (packet.size() < 5 || (packet[0] | packet[1] << 8) != kWalkRequest) return std::nullopt;
+    return std::pair{packet[2] << 2 | packet[3] >> 6, (packet[3] & 0x3F) << 4 | packet[4] >> 4};
+}
+
 std::vector<std::vector<uint8_t>> AnswerZoneMoves(ZoneMoves& m, const std::vector<uint8_t>& packet,
                                                   uint32_t tick, int& playerX, int& playerY)
 {
@@ -134,9 +140,8 @@ std::vector<std::vector<uint8_t>> AnswerZoneMoves(ZoneMoves& m, const std::vecto
         m.attacksStarted = true;
         m.nextAttackTick = tick + m.attackEveryMs;
     }
-    if (id == kWalkRequest && packet.size() >= 5) {
-        const int x = packet[2] << 2 | packet[3] >> 6;
-        const int y = (packet[3] & 0x3F) << 4 | packet[4] >> 4;
+    if (const auto cell = WalkRequestCell(packet)) {
+        const auto [x, y] = *cell;
         if (m.expectsWalk && (x != m.walkX || y != m.walkY)) {
             ++m.wrongWalks;
             return out;

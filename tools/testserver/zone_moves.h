@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testserver/zone_appear.h"  // actors that face the user
@@ -72,6 +73,9 @@ std::string ReadFaceUserLine(const std::vector<std::string>& words, const std::v
 // The direction 0..7 (0 north, counting toward west) from one cell to
 // another; 4 (south) for the same cell.
 int DirectionToward(int fromX, int fromY, int toX, int toY);
+
+// The cell a walk request (0x0893) names; none for another packet.
+std::optional<std::pair<int, int>> WalkRequestCell(const std::vector<uint8_t>& packet);
 
 // The packets the server answers a client packet with: after 0x7D the
 // actor's appearance, walk and attack; for 0x0893 the user's path from
