@@ -3,11 +3,14 @@
 # drunk from F2, the level-up from the kill.
 
 waits_for+=(
+  [ember-dart]="the list to identify closed for good: in some runs under load it stays open in the middle of the screen (neither its Cancel nor Enter closes it) and hides the toad beside Rowan when F1's press goes out"
+  [death]="the list to identify closed for good (as for ember-dart): while it stays open over the toad the attacks stop"
+  [level-up]="the toad's kill (death): its experience brings the new level"
   [pick-up]="a press on the drop that picks it up: the pointer on the Meadow Tonics shows their name, but the press walks (0x0893) and no pick-up (0x0878) follows"
   [drink]="a Meadow Tonic in the bag: F2 holds the tonic, which only the pick-up brings"
   [heal]="the 45 rising over Rowan told apart on the screen: the script makes her hit points whole every ten seconds (a heal then shows nothing on the bar), and the recovered 6 rise in the same place"
 )
-fight_waiting="pick-up drink heal"
+fight_waiting="ember-dart death level-up pick-up drink heal"
 
 # "x y count" of each 24-pixel square of picture $1 (the minimap and the
 # chat window left out) where one flat colour of the hue $2 $3 $4 (green
