@@ -272,6 +272,25 @@ TEST(ZoneFight, ASkillIsCastThenLandsAndTheLastLandingKills) {
     EXPECT_TRUE(fighting.Due(landed + 5000, kUser).empty());
 }
 
+// An actor the user attacks or casts on is engaged (it stands its ground)
+// until the map is loaded anew; an attack on another actor, a pick-up or a
+// skill on nobody engages none.
+TEST(ZoneFight, AnAttackOrASkillEngagesTheActorUntilItStandsUpAgain) {
+    const auto script = Toad();
+    ASSERT_TRUE(script);
+    for (const Bytes& first : {Attack(kMonster), Dart(kMonster)}) {
+        ZoneFighting fighting(script->fighters, script->heals);
+        StartUser(fighting);
+        for (const Bytes& none : {Attack(kMonster + 1), Dart(kMonster + 1), PickUp(kMonster)})
+            fighting.Answer(none, 1000, kUser);
+        EXPECT_TRUE(fighting.Engaged().empty());
+        fighting.Answer(first, 1000, kUser);
+        EXPECT_EQ(fighting.Engaged(), std::vector<uint32_t>{kMonster});
+        fighting.Revive();
+        EXPECT_TRUE(fighting.Engaged().empty());
+    }
+}
+
 TEST(ZoneFight, ExperiencePastANeedRaisesTheLevelAndCarriesOver) {
     struct Row {
         const char* what;

@@ -257,6 +257,29 @@ TEST_F(LocalWorldWander, TheSameSeedWalksTheSameWay) {
     EXPECT_NE(first, walks(12));
 }
 
+// A held wanderer (one the user fights) walks no more, wherever its last
+// walk took it; released, it goes about on its schedule again.
+TEST_F(LocalWorldWander, AHeldWandererStandsUntilReleased) {
+    testserver::ZoneGrid& grid = *script.moves.grid;
+    testserver::ZoneWandering wandering(script.wanderers);
+    wandering.Start(0);
+    uint32_t tick = 0;
+    for (; tick < 60000 && wandering.Due(tick, grid).empty(); tick += 100) {}
+    ASSERT_LT(tick, 60000u) << "no first walk";
+    const auto before = wandering.Places();
+    wandering.Hold(script.wanderers[0].actorId);
+    wandering.Hold(4242);  // no such wanderer: nothing changes
+    for (tick += 100; tick < 120000; tick += 100) ASSERT_TRUE(wandering.Due(tick, grid).empty()) << tick;
+    ASSERT_EQ(wandering.Places().size(), 1u);
+    EXPECT_EQ(wandering.Places()[0].x, before[0].x);
+    EXPECT_EQ(wandering.Places()[0].y, before[0].y);
+
+    wandering.ReleaseAll();
+    size_t walks = 0;
+    for (uint32_t later = tick; later < tick + 60000; later += 100) walks += wandering.Due(later, grid).size();
+    EXPECT_GE(walks, 3u);
+}
+
 } // namespace
 
 // --- the timed attack on the user ---

@@ -310,6 +310,7 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
         for (const auto& answer : m_shops.Answer(packet.bytes)) SendNoted(answer);
         for (const auto& answer : m_buying.Answer(packet.bytes)) SendNoted(answer);
         SendFight(m_fighting.Answer(packet.bytes, ServerTick(), m_zone.moves.accountId, m_wandering.Places()));
+        for (uint32_t fought : m_fighting.Engaged()) m_wandering.Hold(fought);  // it stands its ground
         // The emotion shown back over the user.
         if (const auto emotion = AnswerEmotion(m_zone.moves.accountId, packet.bytes); !emotion.empty()) Send(emotion);
         AnswerByRules(packet);
@@ -412,6 +413,7 @@ void ZoneServer::SendAppearsOfMap() {
     for (const ZoneAppear& appear : m_zone.appears)
         if (OnCurrentMap(m_zone.moves.maps, appear.map)) here.push_back(appear);
     m_fighting.Revive();  // the fallen stand again
+    m_wandering.ReleaseAll();  // and go about as before
     // An actor walking in starts its walk as it is sent.
     for (ZoneAppear& appear : here) appear.args.moveStartTime = ServerTick();
     if (!here.empty()) Send(AppearStream(here));

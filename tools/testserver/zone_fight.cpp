@@ -141,8 +141,18 @@ bool ZoneFighting::FromTheDead(const std::vector<uint8_t>& packet) const {
     return false;
 }
 
+std::vector<uint32_t> ZoneFighting::Engaged() const {
+    std::vector<uint32_t> engaged;
+    for (const Fighter& fighter : m_fighters)
+        if (fighter.engaged) engaged.push_back(fighter.line.actorId);
+    return engaged;
+}
+
 void ZoneFighting::Revive() {
-    for (Fighter& fighter : m_fighters) fighter.hp = fighter.line.hp;
+    for (Fighter& fighter : m_fighters) {
+        fighter.hp = fighter.line.hp;
+        fighter.engaged = false;
+    }
     m_landings.clear();
 }
 
@@ -172,6 +182,7 @@ std::vector<packets::Bytes> ZoneFighting::Attack(Fighter& fighter, uint32_t tick
     std::vector<packets::Bytes> out;
     const uint32_t target = fighter.line.actorId;
     const int hit = ++fighter.hits;
+    fighter.engaged = true;
 
     // The user's hit: every third a double hit, now and then a miss.
     const bool miss = fighter.random() % kMissOneIn == 0;
@@ -200,6 +211,7 @@ std::vector<packets::Bytes> ZoneFighting::Attack(Fighter& fighter, uint32_t tick
 std::vector<packets::Bytes> ZoneFighting::Cast(Fighter& fighter, const std::vector<uint8_t>& request, uint32_t tick,
                                                uint32_t userId) {
     if (m_landings.size() >= kMostLandings) return {};
+    fighter.engaged = true;
     Landing landing;
     landing.tick = tick + kCastMs;
     landing.actorId = fighter.line.actorId;

@@ -80,6 +80,9 @@ public:
     // Every actor whole and standing again (the map is loaded anew).
     void Revive();
     bool Dead(uint32_t actorId) const;
+    // The actors the user has attacked or used a skill on since they last
+    // stood up whole (Revive): they stand their ground (zone_wander.h).
+    std::vector<uint32_t> Engaged() const;
     // Whether a packet shows a dead actor acting (walking 0x0086, hitting
     // 0x008A, using 0x011A, casting 0x013E, hitting with a skill 0x01DE,
     // an effect on it 0x01F3): the script's lines of a dead actor rest.
@@ -93,6 +96,7 @@ private:
         std::mt19937 random;
         int hits = 0;
         bool statusOn = false;
+        bool engaged = false;
         int32_t hp = 0;
     };
     struct Landing {

@@ -58,7 +58,7 @@ std::vector<std::vector<uint8_t>> ZoneWandering::Due(uint32_t tick, ZoneGrid& gr
     if (!m_started) return walks;
     for (Walker& walker : m_walkers) {
         if (!map.empty() && !walker.line.map.empty() && walker.line.map != map) continue;
-        if (int32_t(tick - walker.nextTick) < 0) continue;
+        if (walker.held || int32_t(tick - walker.nextTick) < 0) continue;
         const int radius = walker.line.radius;
         const uint32_t span = uint32_t(2 * radius + 1);
         uint32_t walkMs = 0;
@@ -81,6 +81,15 @@ std::vector<ZoneWandering::Place> ZoneWandering::Places() const {
     std::vector<Place> places;
     for (const Walker& walker : m_walkers) places.push_back({walker.line.actorId, walker.x, walker.y});
     return places;
+}
+
+void ZoneWandering::Hold(uint32_t actorId) {
+    for (Walker& walker : m_walkers)
+        if (walker.line.actorId == actorId) walker.held = true;
+}
+
+void ZoneWandering::ReleaseAll() {
+    for (Walker& walker : m_walkers) walker.held = false;
 }
 
 } // namespace testserver

@@ -7,7 +7,8 @@
 // from where it stands to a walkable cell at most <cells> from home (in x
 // and in y) that the client's path finder reaches. The cells are drawn from
 // a generator seeded with <n> (the actor id by default), so a script walks
-// the same way each run.
+// the same way each run. An actor the user fights stands its ground: it
+// walks no more (Hold) until the map is loaded anew (ReleaseAll).
 #include <cstdint>
 #include <random>
 #include <string>
@@ -52,12 +53,17 @@ public:
     // this is) only its wanderers walk; the others stand where they are.
     std::vector<std::vector<uint8_t>> Due(uint32_t tick, ZoneGrid& grid, const std::string& map = {});
     std::vector<Place> Places() const;
+    // The actor stands where it is (or where its walk ends) from now on.
+    void Hold(uint32_t actorId);
+    // Every held actor walks about again.
+    void ReleaseAll();
 
 private:
     struct Walker {
         ZoneWanderer line;
         int x = 0, y = 0;
         uint32_t nextTick = 0;
+        bool held = false;
         std::mt19937 random;
     };
     bool m_started = false;

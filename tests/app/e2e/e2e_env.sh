@@ -133,15 +133,20 @@ log_in() {
   xdotool type --delay 40 "$2" && xdotool key Tab && xdotool type --delay 40 "$3" && xdotool key Return
 }
 
-# The client's exclusive mouse moves by relative motion: pushed into the
-# top left corner first, it then stands on (0, 0) and goes where it is sent.
+# The pointer to window pixel ($1, $2), by the window's place on the X
+# screen: the client reads where the pointer stands, and a move relative to
+# a pushed-in corner lands off it (that corner is the screen's while the
+# client does not hold the pointer, and the X server speeds up the long
+# move). A step beside it first, so that the client sees a move even when
+# the pointer stood there; checked where it stands, a few times at most.
 pointer_at() {
-  xdotool mousemove_relative -- -2000 -2000
-  sleep 0.2
-  xdotool mousemove_relative -- -2000 -2000
-  sleep 0.2
-  xdotool mousemove_relative -- "$1" "$2"
-  sleep 0.3
+  local x=$((wx + $1)) y=$((wy + $2)) X= Y= SCREEN= WINDOW=
+  for _ in 1 2 3; do
+    xdotool mousemove "$((x > 0 ? x - 1 : x + 1))" "$y" sleep 0.1 mousemove "$x" "$y" sleep 0.2
+    eval "$(xdotool getmouselocation --shell 2>/dev/null)"
+    [ "$X" = "$x" ] && [ "$Y" = "$y" ] && break
+  done
+  sleep 0.1
 }
 
 # How many pixels of the box $2 x $3 at ($4, $5) of picture $1 lie within 30

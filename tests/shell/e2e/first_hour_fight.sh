@@ -3,61 +3,180 @@
 # drunk from F2, the level-up from the kill.
 
 waits_for+=(
-  [death]="a steady aim at the toad: after the first attack, the clicks on patches of its colour mostly land beside it and walk (0x0893)"
-  [pick-up]="the toad's drop, which lies only after the kill (death)"
-  [heal]="the 45 rising over Rowan told apart on the screen from the bites' digits"
-  [damage-digits]="the digits' colour over a foe told apart from the glow of the map's effects"
-  [ember-dart]="a steady aim: the F1 cast's click on the toad misses it under load"
-  [drink]="a Meadow Tonic in the bag: F2 holds the tonic, which only the toad's drop brings"
-  [level-up]="the toad's kill: its experience brings the new level"
+  [ember-dart]="the list to identify closed for good: in some runs under load it stays open in the middle of the screen (neither its Cancel nor Enter closes it) and hides the toad beside Rowan when F1's press goes out"
+  [death]="the list to identify closed for good (as for ember-dart): while it stays open over the toad the attacks stop"
+  [level-up]="the toad's kill (death): its experience brings the new level"
+  [pick-up]="a press on the drop that picks it up: the pointer on the Meadow Tonics shows their name, but the press walks (0x0893) and no pick-up (0x0878) follows"
+  [drink]="a Meadow Tonic in the bag: F2 holds the tonic, which only the pick-up brings"
+  [heal]="the 45 rising over Rowan told apart on the screen: the script makes her hit points whole every ten seconds (a heal then shows nothing on the bar), and the recovered 6 rise in the same place"
 )
-fight_waiting="damage-digits ember-dart death pick-up drink level-up heal"
+fight_waiting="ember-dart death level-up pick-up drink heal"
+
+# "x y count" of each 24-pixel square of picture $1 (the minimap and the
+# chat window left out) where one flat colour of the hue $2 $3 $4 (green
+# and blue to red within a quarter of its ratios) covers at least $5 (40)
+# pixels, the fullest first. Every second pixel of every second row is
+# looked at (the count is scaled back): the answer must come while the
+# screen still shows what the picture holds.
+find_flat() {
+  convert "$1" -depth 8 rgb:- 2>/dev/null | /usr/bin/python3 -c '
+import sys
+from collections import Counter, defaultdict
+r, g, b, least = (int(v) for v in sys.argv[1:5])
+raw = sys.stdin.buffer.read()
+width = 640
+counts, sums = defaultdict(Counter), {}
+for y in range(0, len(raw) // (3 * width) - 1, 2):
+    for x in range(0, width - 1, 2):
+        i = 3 * (y * width + x)
+        pr, pg, pb = raw[i], raw[i + 1], raw[i + 2]
+        # Inside a block, not on a stroke of text: the pixels right of it
+        # and below it have its colour.
+        below = i + 3 * width
+        if raw[i + 3:i + 6] != raw[i:i + 3] or raw[below:below + 3] != raw[i:i + 3]:
+            continue
+        # The flat ground of the minimap, and what shows through the chat
+        # window (which takes the clicks there).
+        if (x >= 490 and y < 150) or y >= 395:
+            continue
+        if pr < 16 or abs(pg * r / (pr * g) - 1) > 0.25 or abs(pb * r / (pr * b) - 1) > 0.25:
+            continue
+        square, colour = (x // 24, y // 24), (pr, pg, pb)
+        counts[square][colour] += 1
+        s = sums.setdefault((square, colour), [0, 0])
+        s[0] += x
+        s[1] += y
+found = []
+for square, colours in counts.items():
+    colour, n = colours.most_common(1)[0]
+    if 4 * n >= least:
+        sx, sy = sums[(square, colour)]
+        found.append((4 * n, sx // n, sy // n))
+for n, x, y in sorted(found, reverse=True):
+    print(x, y, n)
+' $2 $3 $4 "${5:-40}"
+}
+
+# The sample sprites are flat blocks, the meadow's grass is textured: a
+# patch of one flat colour of the toad's hue is a toad, whatever the map's
+# light does to both. The pointer is pressed on a toad the screen shows
+# now: brought over the patch nearest to Rowan, the screen is looked at
+# again and the press waits until a toad stands under it (it follows a
+# toad that walked a little), until the server receives one more request
+# $1. The
+# ward's glow over Rowan washes the toad's colour out for a few seconds at
+# a time: sixteen looks at most, half a second apart while none shows.
+# With $2, that key goes first.
+click_toad() {
+  local x= y= near _ before
+  before=$(grep -c "^zone: received $1" "$report")
+  for _ in $(seq 1 16); do
+    capture "$work/toads.png" || return 1
+    if [ -n "$x" ]; then
+      # The patch nearest to where the pointer stands, if one is close.
+      read -r near x y < <(find_flat "$work/toads.png" $toad_colour |
+        awk -v px="$x" -v py="$y" '{ d = ($1 - px) ^ 2 + ($2 - py) ^ 2; if (d < 3600) print d, $1, $2 }' |
+        sort -n | head -n 1)
+      if [ -n "$near" ] && [ "$near" -le 144 ]; then
+        [ -n "${2:-}" ] && xdotool key "$2" && sleep 0.3
+        press
+        for _ in $(seq 1 12); do
+          [ "$(grep -c "^zone: received $1" "$report")" -gt "$before" ] && return 0
+          sleep 0.25
+        done
+        x= y=
+        continue
+      fi
+    fi
+    # The toad nearest to Rowan, who stands in the middle of the screen.
+    [ -n "$x" ] || read -r x y _ < <(find_flat "$work/toads.png" $toad_colour |
+      awk '{ print ($1 - 320) ^ 2 + ($2 - 230) ^ 2, $1, $2 }' | sort -n | cut -d' ' -f2-)
+    [ -n "$x" ] && pointer_at "$x" "$y" || sleep 0.5
+  done
+  return 1
+}
+
+# A press of the left button held over a few frames: a press and release
+# that fall into one frame of a loaded machine are not a click for a
+# button of a window.
+press() { xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1; }
+
+# "x y count" of the Meadow Tonics on the ground (a flat cyan square) the
+# picture $1 shows.
+find_tonic() { find_flat "$1" 32 224 224 60; }
+
+# True when the basic information window's base level in picture $1 is
+# not the one it showed as the map was entered.
+level_changed() {
+  local changed
+  convert "$screens/04-map.png" -crop 24x14+68+84 +repage "$work/level-before.png"
+  convert "$1" -crop 24x14+68+84 +repage "$work/level-now.png"
+  changed=$(compare -metric AE "$work/level-before.png" "$work/level-now.png" null: 2>&1)
+  [ "${changed%% *}" -ge 10 ] 2>/dev/null
+}
+
+# The list to identify stands over the meadow until it is closed: its
+# Cancel pressed, and while its title bar still shows (under load a press
+# may go unanswered), Cancel again or Enter (its OK, which identifies the
+# first row), a few times at most.
+close_identify() {
+  local rgb
+  for answer in cancel enter cancel enter cancel; do
+    capture "$work/identify.png" && rgb=$(pixel "$work/identify.png" 300 211) || return 0
+    near "$rgb" 156 181 214 || return 0
+    if [ "$answer" = cancel ]; then pointer_at 360 386 && press; else xdotool key Return; fi
+    sleep 1
+  done
+}
 
 fight_steps() {
+  close_identify
   if step attack; then
-    click_block "$toad_colour" 0x0891 && expect zone 0x0891 || fail "no attack on the toad (0x0891) in the servers' report"
+    click_toad 0x0891 && expect zone 0x0891 || fail "no attack on the toad (0x0891) in the servers' report"
     keep attack
   fi
   if step damage-digits; then
-    digits=$(most_near 200 140 $((block_x - 100)) $((block_y - 130)) 255 140 55)
-    [ "$digits" -ge 15 ] || fail "no damage digits above the toad ($digits orange pixels)"
+    # Rowan's hits rise over the toad in big lavender-grey digits (the
+    # bites on her are red, what she recovers green). She walked up to the
+    # toad before the attack went out, and the view follows her: the toad
+    # stands beside her in the middle of the screen.
+    digits=$(most_near 280 180 180 90 176 173 190)
+    [ "$digits" -ge 40 ] || fail "no damage digits above the toad ($digits lavender-grey pixels)"
   fi
   if step ember-dart; then
     sleep 1
-    click_block "$toad_colour" 0x08A1 F1
+    close_identify
+    click_toad 0x08A1 F1
     requested 0x08A1 1 && expect zone 0x08A1 || fail "no Ember Dart (0x08A1) in the servers' report"
     keep ember-dart
   fi
   # The toad is attacked until it dies: the Meadow Tonics it drops show on
-  # its cell. A second toad, which does not die, stands near until 55 s in;
-  # the clicks go to the fullest patch of toad colour, either of them.
+  # its cell, or hide behind Rowan, who stands beside it (then the level
+  # its experience brought tells the death). A second toad, which does not
+  # die, stands farther north until 55 s in: the clicks go to the toad
+  # nearest to Rowan.
   if step death; then
-    dropped=
-    for _ in $(seq 1 20); do
+    dead=
+    for _ in $(seq 1 30); do
       capture "$work/fight.png" || break
-      if find_drop "$work/fight.png" >"$work/drop.txt" && [ -s "$work/drop.txt" ]; then dropped=1; break; fi
-      # A click on a patch that is not the toad walks: the next patch is
-      # tried until one more attack is in the servers' report.
-      attacks=$(grep -c "^zone: received 0x0891" "$report")
-      while read -r x y _; do
-        pointer_at "$x" "$y" && xdotool click 1
-        for _ in 1 2 3 4; do
-          [ "$(grep -c "^zone: received 0x0891" "$report")" -gt "$attacks" ] && break 2
-          sleep 0.5
-        done
-      done < <(find_block "$work/fight.png" $toad_colour | head -n 4)
+      if [ -n "$(find_tonic "$work/fight.png")" ] || level_changed "$work/fight.png"; then dead=1; break; fi
+      click_toad 0x0891
       sleep 0.5
     done
-    [ -n "$dropped" ] && keep death || fail "the toad did not die: no Meadow Tonics on the ground"
+    [ -n "$dead" ] && keep death || fail "the toad did not die: no Meadow Tonics on the ground, no new level"
   fi
+  # The drop is picked up where it shows; while the ward's glow washes it
+  # out, or Rowan stands in front of it, the pointer tries the cells around
+  # her in the middle of the screen in turn (its name shows under the
+  # pointer where it lies).
   if step pick-up; then
     picked=
-    for _ in 1 2 3; do
+    for around in "320 225" "348 240" "292 240" "348 212" "292 212" "320 252" "320 200" "348 226"; do
       capture "$work/ground.png" || break
-      read -r x y _ < <(find_drop "$work/ground.png" | head -n 1)
-      [ -n "${x:-}" ] || break
-      pointer_at "$x" "$y" && xdotool click 1
-      if requested 0x0878 5; then picked=1; break; fi
+      read -r x y _ < <(find_tonic "$work/ground.png" | head -n 1)
+      [ -n "${x:-}" ] || read -r x y <<<"$around"
+      pointer_at "$x" "$y" && press
+      if requested 0x0878 2; then picked=1; break; fi
     done
     [ -n "$picked" ] && expect zone 0x0878 || fail "no pick-up of the drop (0x0878) in the servers' report"
     sleep 1; keep pick-up
@@ -74,9 +193,7 @@ fight_steps() {
   # base level changes.
   if step level-up; then
     keep level-up
-    convert "$screens/04-map.png" -crop 24x14+68+84 +repage "$work/level-before.png"
-    convert "$screens/$(printf %02d "$screen_count")-level-up.png" -crop 24x14+68+84 +repage "$work/level-after.png"
-    changed=$(compare -metric AE "$work/level-before.png" "$work/level-after.png" null: 2>&1)
-    [ "${changed%% *}" -ge 10 ] 2>/dev/null || fail "the basic window's base level did not change ($changed pixels)"
+    level_changed "$screens/$(printf %02d "$screen_count")-level-up.png" ||
+      fail "the basic window's base level did not change"
   fi
 }
