@@ -115,22 +115,8 @@ level_changed() {
   [ "${changed%% *}" -ge 10 ] 2>/dev/null
 }
 
-# The list to identify stands over the meadow until it is closed: its
-# Cancel pressed, and while its title bar still shows (under load a press
-# may go unanswered), Cancel again or Enter (its OK, which identifies the
-# first row), a few times at most.
-close_identify() {
-  local rgb
-  for answer in cancel enter cancel enter cancel; do
-    capture "$work/identify.png" && rgb=$(pixel "$work/identify.png" 300 211) || return 0
-    near "$rgb" 156 181 214 || return 0
-    if [ "$answer" = cancel ]; then pointer_at 360 386 && press; else xdotool key Return; fi
-    sleep 1
-  done
-}
-
 fight_steps() {
-  close_identify
+  close_identify_list
   if step attack; then
     click_toad 0x0891 && expect zone 0x0891 || fail "no attack on the toad (0x0891) in the servers' report"
     keep attack
@@ -145,7 +131,7 @@ fight_steps() {
   fi
   if step ember-dart; then
     sleep 1
-    close_identify
+    close_identify_list
     click_toad 0x08A1 F1
     requested 0x08A1 1 && expect zone 0x08A1 || fail "no Ember Dart (0x08A1) in the servers' report"
     keep ember-dart

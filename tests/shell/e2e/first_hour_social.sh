@@ -98,25 +98,6 @@ answer_prompt() {
   return 0
 }
 
-# The list to identify the server opened twenty seconds in, when it is
-# still open (its title bar's right end): its Cancel, held a moment, or
-# else its first row (the Apple Tarts) chosen and OK (0x0178). Left open it
-# would hold the keys and the clicks on the map beneath it.
-close_identify_list() {
-  local _
-  for _ in 1 2 3 4; do
-    capture "$work/identify.png" && near "$(pixel "$work/identify.png" 390 208)" 156 181 214 || return 0
-    echo "the list to identify is still open"
-    if [ "$_" -le 2 ]; then
-      pointer_at 374 386 && xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1
-    else
-      pointer_at 260 243 && xdotool click 1 && sleep 0.3 && pointer_at 328 386 && xdotool mousedown 1 && sleep 0.2 &&
-        xdotool mouseup 1
-    fi
-    sleep 1
-  done
-}
-
 # Walks to within $3 (0) cells of cell ($1, $2), or until the servers'
 # report has a line matching $4: up to 28 clicks, each from where the
 # last one led, a prompt in the way answered first. A click that brings no

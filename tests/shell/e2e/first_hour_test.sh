@@ -86,6 +86,25 @@ most_near() {
   echo "$most"
 }
 
+# The list to identify the server opened twenty seconds in, when it is
+# still open (its title bar's right end): its Cancel, held a moment, or
+# else its first row (the Apple Tarts) chosen and OK (0x0178). Left open it
+# would hold the keys and the clicks on the map beneath it.
+close_identify_list() {
+  local _
+  for _ in 1 2 3 4; do
+    capture "$work/identify.png" && near "$(pixel "$work/identify.png" 390 208)" 156 181 214 || return 0
+    echo "the list to identify is still open"
+    if [ "$_" -le 2 ]; then
+      pointer_at 374 386 && xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1
+    else
+      pointer_at 260 243 && xdotool click 1 && sleep 0.3 && pointer_at 328 386 && xdotool mousedown 1 && sleep 0.2 &&
+        xdotool mouseup 1
+    fi
+    sleep 1
+  done
+}
+
 "$build/tools/sample-world/qv-sample-world" world >/dev/null || fail "the sample world could not be written"
 
 start_run first-hour.log
@@ -96,10 +115,9 @@ if log_in first-hour.log tarnguest millpond keep; then
   entered=$SECONDS
 
   # Twenty seconds in the server opens a list of items to identify (its
-  # title bar at the top of the screen's middle): its Cancel closes it.
+  # title bar at the top of the screen's middle): it is closed.
   wait_colour "the list to identify" 300 211 156 181 214 && keep identify
-  pointer_at 360 386 && xdotool click 1
-  sleep 1
+  close_identify_list
   # The shortcut bar, hidden on a first run, shows.
   xdotool key F12
   fight_steps
