@@ -12,10 +12,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "actors/ai/mercenary_ai.h"
@@ -33,6 +35,16 @@ constexpr size_t kRecordBytes = 1 + 4 * 8;
 constexpr size_t kMostCalls = 256;
 constexpr uint32_t kStepMs = 140;
 
+// The folder of the script file, removed when the process ends so that runs
+// leave nothing behind in the temporary folder.
+std::filesystem::path g_scriptFolder;
+
+void RemoveScriptFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(g_scriptFolder, ignored);
+}
+
 class QuietReport final : public IMercenaryAIReport {
 public:
     void ReportAIError(const std::string&) override { ++errors; }
@@ -46,6 +58,8 @@ struct World {
     {
         g_windowMgr.SetScreenSize(800, 600);
         std::filesystem::create_directories(folder);
+        g_scriptFolder = folder;
+        std::atexit(RemoveScriptFolder);
         script = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (script < 0) std::abort();
         g_session.m_homunAttackRange = g_session.m_merAttackRange = 1;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -125,6 +126,27 @@ public:
 };
 // --- end of item results ---
 
+// Each input's game mode is made in the same place, and every mode after
+// the first takes over the packet handlers the first one registered (they
+// reach the mode through that place alone): registering and freeing its
+// hundreds of handlers was about a seventh of an execution. Everything else
+// of the mode is made anew for each input, so what an input does cannot
+// depend on the inputs before it.
+alignas(CGameMode) unsigned char g_modeRoom[sizeof(CGameMode)];
+std::optional<CPacketPump::HandlerTable> g_keptHandlers;
+
+CGameMode& MakeMode(game::GameNeighbours neighbours, CQvnConnection& connection, platform::IClock& clock) {
+    if (!g_keptHandlers) return *new (g_modeRoom) CGameMode(neighbours, connection, clock);
+    CGameMode* mode = new (g_modeRoom) CGameMode(neighbours, connection, clock, std::move(*g_keptHandlers));
+    g_keptHandlers.reset();
+    return *mode;
+}
+
+void EndMode(CGameMode& mode) {
+    g_keptHandlers = mode.TakePacketHandlers();
+    mode.~CGameMode();
+}
+
 void RunInput(Link* link, const uint8_t* data, size_t size) {
     SetNetLog([](const std::string&) {});
     const size_t piece = size_t(data[0] & 0x3F) + 1;
@@ -176,7 +198,7 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     tabletest::FakeGuildSession guildSession;
     ClosedBookingList bookingList;  // the party booking board
     shell::Install<ISeekPartyListWindow>(&bookingList);
-    CGameMode mode(game::GameNeighbours{frame, map, windows, client, names, support, input, chat}, connection, clock);
+    CGameMode& mode = MakeMode(game::GameNeighbours{frame, map, windows, client, names, support, input, chat}, connection, clock);
     mode.OnInit("tarnwick_fld01.rsw");
 
     for (size_t at = 0; at < size; at += piece) {
@@ -208,6 +230,7 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     shell::Install<IDataText>(nullptr);  // item lists and results
     shell::Install<IGameModeData>(nullptr);
     shell::Install<ISeekPartyListWindow>(nullptr);
+    EndMode(mode);  // last, as the input's own mode went before its neighbours
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "game/game_mode.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
@@ -20,6 +22,14 @@ constexpr int kReplayRecording = 2;
 } // namespace
 
 CGameMode::CGameMode(game::GameNeighbours neighbours, CQvnConnection& connection, platform::IClock& clock)
+    : CGameMode(neighbours, connection, clock, std::optional<CPacketPump::HandlerTable>{}) {}
+
+CGameMode::CGameMode(game::GameNeighbours neighbours, CQvnConnection& connection, platform::IClock& clock,
+                     CPacketPump::HandlerTable handlers)
+    : CGameMode(neighbours, connection, clock, std::optional<CPacketPump::HandlerTable>{std::move(handlers)}) {}
+
+CGameMode::CGameMode(game::GameNeighbours neighbours, CQvnConnection& connection, platform::IClock& clock,
+                     std::optional<CPacketPump::HandlerTable> handlers)
     : m_input(neighbours.input),  // world input
       m_chat(neighbours.chat),  // chat out and back
       m_frame(neighbours.frame),
@@ -32,7 +42,11 @@ CGameMode::CGameMode(game::GameNeighbours neighbours, CQvnConnection& connection
       m_clock(clock),
       m_viewNeighbours(clock),
       m_pump(connection) {
-    RegisterHandlers();
+    ConnectPump();
+    if (handlers)
+        m_pump.AdoptHandlers(std::move(*handlers));
+    else
+        RegisterHandlers();
 }
 
 // The world and the camera normally went with OnExit; a mode deleted

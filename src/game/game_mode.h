@@ -152,7 +152,14 @@ public:
     static constexpr int kStatRaiseTypes[6] = {13, 14, 18, 16, 15, 17};
 
     CGameMode(game::GameNeighbours neighbours, CQvnConnection& connection, platform::IClock& clock);
+    // A mode made in the very place of an earlier one, taking over the packet
+    // handlers that one registered (they reach the mode through its place
+    // alone); everything else is made anew.
+    CGameMode(game::GameNeighbours neighbours, CQvnConnection& connection, platform::IClock& clock,
+              CPacketPump::HandlerTable handlers);
     ~CGameMode() override;
+    // The packet handlers, for the next mode made in this place.
+    CPacketPump::HandlerTable TakePacketHandlers() { return m_pump.TakeHandlers(); }
 
     int Run() override;
     void OnInit(const char* worldName) override;
@@ -1159,6 +1166,9 @@ private:
     void SendEmptyRequest(uint16_t id);
     // Pump (game_pump.cpp).
     void ShowPlayTimeNotice(uint32_t now);
+    CGameMode(game::GameNeighbours neighbours, CQvnConnection& connection, platform::IClock& clock,
+              std::optional<CPacketPump::HandlerTable> handlers);
+    void ConnectPump();
     void RegisterHandlers();
     void RegisterPumpWork();
 

@@ -39,10 +39,18 @@ constexpr uint16_t kDropped[] = {0x0075, 0x0076, 0x0077, 0x007A, 0x0083, 0x0084,
 
 } // namespace
 
+// The pump's list of ids not built yet, and the replay's view of the packets.
+void CGameMode::ConnectPump() {
+    m_pump.SetPending(&m_pendingPackets);
+    // While recording, every received packet goes to the replay before its handler runs.
+    m_pump.SetRecorder([this](const uint8_t* p, int n) {
+        if (m_recordsPackets) shell::Need<game::IReplayRecorder>().WritePacket(n, p, game::IReplayRecorder::kPacketRecord, 0);
+    });
+}
+
 // Only ids with a handler are registered; the pump skips the others, and
 // those of the pending list are logged as not built yet.
 void CGameMode::RegisterHandlers() {
-    m_pump.SetPending(&m_pendingPackets);
     for (uint16_t id : kDropped) m_pump.On(id, [](const uint8_t*, int) {});
     RegisterAppearHandlers();  // actors appearing
     RegisterPumpWork();
@@ -84,10 +92,6 @@ void CGameMode::RegisterHandlers() {
     RegisterStatusChangeHandlers();  // statuses starting and ending (packets/status_change_packets.cpp)
     RegisterWhisperHandlers();  // whispers and ignore results (packets/whisper_packets.cpp)
     RegisterBroadcastHandlers();  // broadcasts and special items (packets/broadcast_packets.cpp)
-    // While recording, every received packet goes to the replay before its handler runs.
-    m_pump.SetRecorder([this](const uint8_t* p, int n) {
-        if (m_recordsPackets) shell::Need<game::IReplayRecorder>().WritePacket(n, p, game::IReplayRecorder::kPacketRecord, 0);
-    });
 }
 
 // The packets worked in the pump itself.

@@ -1,6 +1,7 @@
 #include "net/packet_pump.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "net/net_alerts.h"
 #include "shell/pending_routes.h"
@@ -9,16 +10,20 @@ CPacketPump::CPacketPump(CQvnConnection& connection)
     : m_connection(&connection) {}
 
 void CPacketPump::On(uint16_t id, Handler handler) {
-    std::unique_ptr<uint32_t[]>& page = m_slotPages[id >> kPageBits];
+    std::unique_ptr<uint32_t[]>& page = m_table.slotPages[id >> kPageBits];
     if (!page) page = std::make_unique<uint32_t[]>(size_t(1) << kPageBits);
     uint32_t& slot = page[id & ((1u << kPageBits) - 1)];
     if (slot != 0) {
-        m_handlers[slot - 1] = std::move(handler);
+        m_table.handlers[slot - 1] = std::move(handler);
         return;
     }
-    m_handlers.push_back(std::move(handler));
-    slot = static_cast<uint32_t>(m_handlers.size());
+    m_table.handlers.push_back(std::move(handler));
+    slot = static_cast<uint32_t>(m_table.handlers.size());
 }
+
+CPacketPump::HandlerTable CPacketPump::TakeHandlers() { return std::exchange(m_table, HandlerTable{}); }
+
+void CPacketPump::AdoptHandlers(HandlerTable table) { m_table = std::move(table); }
 
 std::optional<uint32_t> CPacketPump::TakeAccountId() {
     auto id = m_accountId;
@@ -70,6 +75,6 @@ bool CPacketPump::Dispatch(const uint8_t* packet, int length) {
         }
         return false;
     }
-    m_handlers[slot - 1](packet, length);
+    m_table.handlers[slot - 1](packet, length);
     return true;
 }

@@ -22,6 +22,22 @@ public:
 
     // The handler of one packet id (replacing an earlier one).
     void On(uint16_t id, Handler handler);
+
+    // The registered handlers with the places of their ids. A pump made for
+    // an object in the same place as the last one (whose handlers reach it
+    // through that place alone) can take over the table instead of
+    // registering every handler anew.
+    static constexpr int kPageBits = 8;
+    class HandlerTable {
+        friend class CPacketPump;
+        std::vector<Handler> handlers;
+        std::array<std::unique_ptr<uint32_t[]>, (65536 >> kPageBits)> slotPages;
+    };
+    // Hands the table over; this pump is left with no handler.
+    HandlerTable TakeHandlers();
+    // Replaces every handler with those of the table.
+    void AdoptHandlers(HandlerTable table);
+
     bool Handles(uint16_t id) const { return SlotOf(id) != 0; }
     // Ids known but not handled yet: a packet of one is skipped like any id
     // without a handler, and the list logs it as not built yet.
@@ -69,11 +85,9 @@ private:
     // made as ids in them are registered. A mode registers hundreds of
     // handlers each time it is made: flat tables cost a few allocations for
     // them all and two loads per packet.
-    static constexpr int kPageBits = 8;
-    std::vector<Handler> m_handlers;
-    std::array<std::unique_ptr<uint32_t[]>, (65536 >> kPageBits)> m_slotPages;
+    HandlerTable m_table;
     uint32_t SlotOf(uint16_t id) const {
-        const uint32_t* page = m_slotPages[id >> kPageBits].get();
+        const uint32_t* page = m_table.slotPages[id >> kPageBits].get();
         return page ? page[id & ((1u << kPageBits) - 1)] : 0;
     }
     Recorder m_recorder;

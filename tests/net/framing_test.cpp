@@ -394,6 +394,34 @@ TEST_F(QvnTest, PumpHandsEachIdToTheHandlerLastRegisteredForIt) {
     EXPECT_EQ(pump.SkippedPackets(), 5);
 }
 
+// A pump handing its handler table to another: the other answers every id
+// as the first did and keeps none of its own, the first is left with none.
+TEST_F(QvnTest, APumpsHandlersHandedToAnotherWorkThereAlone) {
+    std::vector<std::string> calls;
+    CPacketPump first(conn);
+    for (uint16_t id : {0x0073, 0x0A0E, 0xFFFF})
+        first.On(id, [&calls, id](const uint8_t*, int) { calls.push_back("first " + std::to_string(id)); });
+    CPacketPump second(conn);
+    second.On(0x0100, [&calls](const uint8_t*, int) { calls.push_back("second"); });
+
+    second.AdoptHandlers(first.TakeHandlers());
+    for (uint16_t id : {0x0073, 0x0A0E, 0xFFFF, 0x0100}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(first.Handles(id));
+        calls.clear();
+        const Bytes p = Packet(id, 6, false);
+        EXPECT_EQ(second.Dispatch(p.data(), int(p.size())), id != 0x0100);
+        EXPECT_EQ(calls, id != 0x0100 ? std::vector<std::string>{"first " + std::to_string(id)}
+                                      : std::vector<std::string>{});
+    }
+    // The emptied pump takes new handlers as a new one would.
+    first.On(0x0073, [&calls](const uint8_t*, int) { calls.push_back("again"); });
+    calls.clear();
+    const Bytes p = Packet(0x0073, 6, false);
+    EXPECT_TRUE(first.Dispatch(p.data(), int(p.size())));
+    EXPECT_EQ(calls, std::vector<std::string>{"again"});
+}
+
 TEST_F(QvnTest, PumpSkipsAPacketWithoutHandlerAndKeepsTheRest) {
     OpenConnected();
     CPacketPump pump(conn);
