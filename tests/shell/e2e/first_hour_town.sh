@@ -6,7 +6,7 @@ waits_for+=(
   [stat-point]="the status window's raise button placed by the walk"
   [skill-point]="the skill tree's raise button placed by the walk"
 )
-town_waiting="stat-point skill-point"
+town_waiting=""
 
 # How many dark (text) pixels the box $2 x $3 at ($4, $5) of picture $1 has.
 town_dark() {
@@ -28,16 +28,24 @@ town_answer_invitation() {
   sleep 1
 }
 
-# Like wait_colour, answering the invitation whenever it shows meanwhile.
-town_wait() {
-  local name=$1 x=$2 y=$3 rgb=
-  for _ in $(seq 1 120); do
-    capture "$work/town.png" && rgb=$(pixel "$work/town.png" "$x" "$y")
-    if [ -n "$rgb" ] && near "$rgb" "$4" "$5" "$6"; then sleep 0.5; return 0; fi
+# True once window pixel ($2, $3) shows the colour $4 $5 $6 within $7
+# rounds of about half a second (120), answering the invitation whenever it
+# shows meanwhile; $1 names it.
+town_sees() {
+  local x=$2 y=$3
+  for _ in $(seq 1 "${7:-120}"); do
+    capture "$work/town.png" && town_rgb=$(pixel "$work/town.png" "$x" "$y")
+    if [ -n "$town_rgb" ] && near "$town_rgb" "$4" "$5" "$6"; then sleep 0.5; return 0; fi
     town_answer_invitation "$work/town.png" || sleep 0.5
   done
-  fail "$name: pixel ($x, $y) is ${rgb:-unreadable}, not $4 $5 $6"
-  cp "$work/town.png" "$work/missed-${name// /-}.png" 2>/dev/null
+  cp "$work/town.png" "$work/missed-${1// /-}.png" 2>/dev/null
+  return 1
+}
+
+# Like wait_colour: town_sees, and a failure when the colour does not come.
+town_wait() {
+  town_sees "$@" && return 0
+  fail "$1: pixel ($2, $3) is ${town_rgb:-unreadable}, not $4 $5 $6"
   return 1
 }
 
@@ -50,12 +58,27 @@ town_click() {
   pointer_at "$1" "$2" && xdotool click 1
 }
 
+# The last kept screen's name ($1 its step).
+town_screen() { echo "$screens/$(printf %02d "$screen_count")-$1.png"; }
+
+# True when the box $3 (WxH+X+Y) differs in at least 5 pixels between the
+# kept screens $1 and $2; else a failure naming what did not change ($4).
+town_changed() {
+  local changed
+  convert "$1" -crop "$3" +repage "$work/before.png" && convert "$2" -crop "$3" +repage "$work/after.png"
+  changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)
+  [ "${changed%% *}" -ge 5 ] 2>/dev/null || fail "$4 did not change ($changed pixels)"
+}
+
 town_steps() {
   if step greeting; then
     # The pedlar stands by the mill, west along the path (left on the
     # screen): Rowan walks that way until he shows.
-    for _ in 1 2 3 4; do
+    # A loaded machine may answer the click late: the talk is waited for a
+    # while before Rowan walks on.
+    for _ in 1 2 3 4 5 6; do
       click_block "$pedlar_colour" 0x0090 && break
+      requested 0x0090 6 && break
       pointer_at 150 282 && xdotool click 1 && sleep 4
     done
     requested 0x0090 1 && expect zone 0x0090 || fail "no talk to the pedlar (0x0090) in the servers' report"
@@ -67,9 +90,9 @@ town_steps() {
     # The buy or sell box, under the greeting page: raised by a click on its
     # question, its Buy (blue).
     town_wait "the buy or sell box's question" 320 350 214 214 214
-    for _ in 1 2 3; do
+    for try in 1 2 3; do
       town_click 320 350
-      town_wait "the buy or sell box's Buy" 350 406 41 107 181 && keep choice
+      town_sees "the buy or sell box's Buy" 350 406 41 107 181 30 && [ "$try" = 1 ] && keep choice
       town_click 350 406 320 350
       requested 0x00C5 5 && break
     done
@@ -84,9 +107,12 @@ town_steps() {
     # purchase list.
     for try in 1 2 3; do
       capture "$work/town.png" && town_answer_invitation "$work/town.png"
-      pointer_at 55 153 && xdotool mousedown 1 && sleep 0.2 && xdotool mousemove_relative 365 187 && sleep 0.3 &&
-        xdotool mouseup 1
-      town_wait "the amount box's OK" 344 223 41 140 82 || continue
+      # The press, the way and the release each given frames of their own
+      # (a loaded machine draws few).
+      pointer_at 55 153 && xdotool mousedown 1 && sleep 0.8
+      for _ in 1 2 3; do xdotool mousemove_relative 122 62 && sleep 0.3; done
+      sleep 0.5 && xdotool mouseup 1
+      town_sees "the amount box's OK" 344 223 41 140 82 30 || continue
       [ "$try" -gt 1 ] || keep amount
       xdotool key BackSpace BackSpace && xdotool type 2 && sleep 0.3 && town_click 344 223
       sleep 1
@@ -95,10 +121,48 @@ town_steps() {
     keep listed
     near "$(pixel "$screens/$(printf %02d "$screen_count")-listed.png" 330 310)" 206 99 57 ||
       fail "no tarts in the purchase list"
-    town_click 475 418 420 290
-    requested 0x00C8 5 && expect zone 0x00C8 || fail "no purchase (0x00C8) in the servers' report"
+    # The purchase window's Buy, the window raised by its title's right end
+    # (clear of the prompts mid-screen).
+    for _ in 1 2 3; do
+      town_click 475 418 530 290
+      requested 0x00C8 5 && break
+    done
+    requested 0x00C8 1 && expect zone 0x00C8 || fail "no purchase (0x00C8) in the servers' report"
     sleep 1; keep bought
   fi
-  if step stat-point; then :; fi
-  if step skill-point; then :; fi
+  # The status window (Alt+A) stands under the middle of the screen: the
+  # raise button beside Str (an orange arrow) spends two of the three points.
+  if step stat-point; then
+    xdotool key alt+a
+    town_wait "the status window's raise for Str" 269 328 214 107 24 && keep status
+    before=$(town_screen status)
+    for _ in 1 2 3; do
+      town_click 269 328
+      requested 0x00BB 5 && break
+    done
+    requested 0x00BB 1 && expect zone 0x00BB || fail "no stat point spent (0x00BB) in the servers' report"
+    sleep 1; keep stat-point
+    town_changed "$before" "$(town_screen stat-point)" 20x14+212+321 "the status window's Str"
+  fi
+  # The skill tree (Alt+S): a click on Ember Dart (the second cell) raises
+  # it by the one skill point (shown at once), its Apply (blue, bottom
+  # right) asks for it.
+  if step skill-point; then
+    xdotool key alt+s
+    town_wait "the skill tree's Ember Dart" 235 135 132 132 206 && keep skills
+    before=$(town_screen skills)
+    for _ in 1 2 3; do
+      # The press and the release each get frames of their own: the press
+      # picks the skill up, the release on its own cell raises it.
+      capture "$work/town.png" && town_answer_invitation "$work/town.png"
+      pointer_at 235 135 && xdotool mousedown 1 && sleep 0.8 && xdotool mouseup 1
+      sleep 1
+      # Apply, the tree raised by its title over the chat window first.
+      town_click 560 463 300 92
+      requested 0x0112 5 && break
+    done
+    requested 0x0112 1 && expect zone 0x0112 || fail "no skill raised (0x0112) in the servers' report"
+    sleep 1; keep skill-point
+    town_changed "$before" "$(town_screen skill-point)" 20x14+225+150 "Ember Dart's level in the tree"
+  fi
 }
