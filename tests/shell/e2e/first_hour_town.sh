@@ -2,10 +2,7 @@
 # his shop: two tarts bought through the amount box), a stat point spent in
 # the status window and a skill point in the skill tree.
 
-waits_for+=(
-  [stat-point]="the status window's raise button placed by the walk"
-  [skill-point]="the skill tree's raise button placed by the walk"
-)
+# Every step of the town runs: none waits.
 town_waiting=""
 
 # How many dark (text) pixels the box $2 x $3 at ($4, $5) of picture $1 has.
@@ -145,8 +142,8 @@ town_steps() {
     town_changed "$before" "$(town_screen stat-point)" 20x14+212+321 "the status window's Str"
   fi
   # The skill tree (Alt+S): a click on Ember Dart (the second cell) raises
-  # it by the one skill point (shown at once), its Apply (blue, bottom
-  # right) asks for it.
+  # it by the one skill point (shown at once); its Apply (blue, bottom
+  # right) and the question's OK ask for it.
   if step skill-point; then
     xdotool key alt+s
     town_wait "the skill tree's Ember Dart" 235 135 132 132 206 && keep skills
@@ -157,8 +154,10 @@ town_steps() {
       capture "$work/town.png" && town_answer_invitation "$work/town.png"
       pointer_at 235 135 && xdotool mousedown 1 && sleep 0.8 && xdotool mouseup 1
       sleep 1
-      # Apply, the tree raised by its title over the chat window first.
+      # Apply, the tree raised by its title over the chat window first; its
+      # question's OK.
       town_click 560 463 300 92
+      town_sees "the question's OK" 378 286 41 140 82 20 && town_click 378 286
       requested 0x0112 5 && break
     done
     requested 0x0112 1 && expect zone 0x0112 || fail "no skill raised (0x0112) in the servers' report"
