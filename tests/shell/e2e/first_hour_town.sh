@@ -118,10 +118,17 @@ town_steps() {
     keep listed
     near "$(pixel "$screens/$(printf %02d "$screen_count")-listed.png" 330 310)" 206 99 57 ||
       fail "no tarts in the purchase list"
-    # The purchase window's Buy, the window raised by its title's right end
-    # (clear of the prompts mid-screen).
+    # The purchase window's Buy. The chat window comes to the front with
+    # some of its lines and would cover it: the window is dragged up by its
+    # title's right end (clear of the prompts mid-screen) first.
     for _ in 1 2 3; do
-      town_click 475 418 530 290
+      capture "$work/town.png" && town_answer_invitation "$work/town.png"
+      pointer_at 530 290 && xdotool mousedown 1 && sleep 0.8
+      for _ in 1 2; do xdotool mousemove_relative 0 -50 && sleep 0.3; done
+      sleep 0.5 && xdotool mouseup 1
+      if town_sees "the purchase window's Buy" 475 318 41 107 181 10; then town_click 475 318
+      else town_click 475 418 530 290
+      fi
       requested 0x00C8 5 && break
     done
     requested 0x00C8 1 && expect zone 0x00C8 || fail "no purchase (0x00C8) in the servers' report"
