@@ -2,45 +2,173 @@
 # his shop: two tarts bought through the amount box), a stat point spent in
 # the status window and a skill point in the skill tree.
 
-waits_for+=(
-  [greeting]="a steady way to the pedlar by the mill: the walk west and the click on him miss under load"
-  [shop]="a steady choice box: its Buy click goes unanswered under load"
-  [stat-point]="the status window's raise button placed by the walk"
-  [skill-point]="the skill tree's raise button placed by the walk"
-)
-town_waiting="greeting shop stat-point skill-point"
+# Every step of the town runs: none waits.
+town_waiting=""
+
+# How many dark (text) pixels the box $2 x $3 at ($4, $5) of picture $1 has.
+town_dark() {
+  convert "$1" -crop "$2x$3+$4+$5" +repage txt:- 2>/dev/null |
+    sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
+    awk '$1 + $2 + $3 < 200 { n++ } END { print n + 0 }'
+}
+
+# Corwen's party invitation (a box mid-screen, its OK and Cancel under a
+# question of two lines) stands over the shop's windows: a person joins.
+# His trade request, the same box with a third line (his name and level),
+# is left for the walk's later steps.
+town_answer_invitation() {
+  local ok cancel
+  ok=$(pixel "$1" 400 302) && cancel=$(pixel "$1" 445 302) || return 1
+  near "$ok" 41 140 82 && near "$cancel" 181 33 33 || return 1
+  [ "$(town_dark "$1" 120 12 212 264)" -lt 20 ] || return 1
+  pointer_at 400 302 && xdotool click 1
+  sleep 1
+}
+
+# True once window pixel ($2, $3) shows the colour $4 $5 $6 within $7
+# rounds of about half a second (120), answering the invitation whenever it
+# shows meanwhile; $1 names it.
+town_sees() {
+  local x=$2 y=$3
+  for _ in $(seq 1 "${7:-120}"); do
+    capture "$work/town.png" && town_rgb=$(pixel "$work/town.png" "$x" "$y")
+    if [ -n "$town_rgb" ] && near "$town_rgb" "$4" "$5" "$6"; then sleep 0.5; return 0; fi
+    town_answer_invitation "$work/town.png" || sleep 0.5
+  done
+  cp "$work/town.png" "$work/missed-${1// /-}.png" 2>/dev/null
+  return 1
+}
+
+# Like wait_colour: town_sees, and a failure when the colour does not come.
+town_wait() {
+  town_sees "$@" && return 0
+  fail "$1: pixel ($2, $3) is ${town_rgb:-unreadable}, not $4 $5 $6"
+  return 1
+}
+
+# Clicks window pixel ($1, $2) once no invitation stands in the way; with
+# $3 $4, a click there first raises the window over the chat window, which
+# comes to the front with some of the lines it shows.
+town_click() {
+  capture "$work/town.png" && town_answer_invitation "$work/town.png"
+  [ -n "${3:-}" ] && pointer_at "$3" "$4" && xdotool click 1 && sleep 0.3
+  pointer_at "$1" "$2" && xdotool click 1
+}
+
+# The last kept screen's name ($1 its step).
+town_screen() { echo "$screens/$(printf %02d "$screen_count")-$1.png"; }
+
+# True when the box $3 (WxH+X+Y) differs in at least 5 pixels between the
+# kept screens $1 and $2; else a failure naming what did not change ($4).
+town_changed() {
+  local changed
+  convert "$1" -crop "$3" +repage "$work/before.png" && convert "$2" -crop "$3" +repage "$work/after.png"
+  changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)
+  [ "${changed%% *}" -ge 5 ] 2>/dev/null || fail "$4 did not change ($changed pixels)"
+}
 
 town_steps() {
-  if step shop; then
+  if step greeting; then
     # The pedlar stands by the mill, west along the path (left on the
     # screen): Rowan walks that way until he shows.
-    for _ in 1 2 3 4; do
+    # A loaded machine may answer the click late: the talk is waited for a
+    # while before Rowan walks on.
+    for _ in 1 2 3 4 5 6; do
       click_block "$pedlar_colour" 0x0090 && break
+      requested 0x0090 6 && break
       pointer_at 150 282 && xdotool click 1 && sleep 4
     done
     requested 0x0090 1 && expect zone 0x0090 || fail "no talk to the pedlar (0x0090) in the servers' report"
-    sleep 1; keep choice
-    # The choice box's Buy, held a moment.
-    pointer_at 350 406 && xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1
-    requested 0x00C5 && expect zone 0x00C5 || fail "no buy choice (0x00C5) in the servers' report"
-    sleep 1; keep shop
+    sleep 1; keep greeting
+  fi
+  if step shop; then
+    xdotool key Return
+    requested 0x00B8 5 && expect zone 0x00B8 || fail "no menu answer (0x00B8) in the servers' report"
+    # The buy or sell box, under the greeting page: raised by a click on its
+    # question, its Buy (blue).
+    town_wait "the buy or sell box's question" 320 350 214 214 214
+    for try in 1 2 3; do
+      town_click 320 350
+      town_sees "the buy or sell box's Buy" 350 406 41 107 181 30 && [ "$try" = 1 ] && keep choice
+      town_click 350 406 320 350
+      requested 0x00C5 5 && break
+    done
+    requested 0x00C5 1 && expect zone 0x00C5 || fail "no buy choice (0x00C5) in the servers' report"
     # The shop's rows by their icons: Apple Tart, Lantern Oil, the cloak.
-    wait_colour "the shop's tart row" 55 153 206 99 57 && wait_colour "the shop's oil row" 55 185 231 189 57 &&
-      wait_colour "the shop's cloak row" 55 217 74 107 57
+    town_wait "the shop's tart row" 55 153 206 99 57 && town_wait "the shop's oil row" 55 185 231 189 57 &&
+      town_wait "the shop's cloak row" 55 217 74 107 57 && keep shop
     # Two tarts: the tart's row dragged into the purchase list asks how many
     # (the amount box); 2, then the purchase window's Buy.
-    pointer_at 55 153 && xdotool mousedown 1 && sleep 0.2 && xdotool mousemove_relative 365 187 && sleep 0.3 &&
-      xdotool mouseup 1
-    wait_colour "the amount box's OK" 344 223 41 140 82 && keep amount
-    xdotool key BackSpace BackSpace && xdotool type 2 && xdotool key Return
-    sleep 0.5
+    # Enter would answer the pedlar's talk page, which stays open behind the
+    # shop: the box's OK takes the amount. The tarts then show in the
+    # purchase list.
+    for try in 1 2 3; do
+      capture "$work/town.png" && town_answer_invitation "$work/town.png"
+      # The press, the way and the release each given frames of their own
+      # (a loaded machine draws few).
+      pointer_at 55 153 && xdotool mousedown 1 && sleep 0.8
+      for _ in 1 2 3; do xdotool mousemove_relative 122 62 && sleep 0.3; done
+      sleep 0.5 && xdotool mouseup 1
+      town_sees "the amount box's OK" 344 223 41 140 82 30 || continue
+      [ "$try" -gt 1 ] || keep amount
+      xdotool key BackSpace BackSpace && xdotool type 2 && sleep 0.3 && town_click 344 223
+      sleep 1
+      capture "$work/town.png" && near "$(pixel "$work/town.png" 330 310)" 206 99 57 && break
+    done
+    keep listed
+    near "$(pixel "$screens/$(printf %02d "$screen_count")-listed.png" 330 310)" 206 99 57 ||
+      fail "no tarts in the purchase list"
+    # The purchase window's Buy. The chat window comes to the front with
+    # some of its lines and would cover it: the window is dragged up by its
+    # title's right end (clear of the prompts mid-screen) first.
     for _ in 1 2 3; do
-      pointer_at 475 418 && xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1
-      requested 0x00C8 3 && break
+      capture "$work/town.png" && town_answer_invitation "$work/town.png"
+      pointer_at 530 290 && xdotool mousedown 1 && sleep 0.8
+      for _ in 1 2; do xdotool mousemove_relative 0 -50 && sleep 0.3; done
+      sleep 0.5 && xdotool mouseup 1
+      if town_sees "the purchase window's Buy" 475 318 41 107 181 10; then town_click 475 318
+      else town_click 475 418 530 290
+      fi
+      requested 0x00C8 5 && break
     done
     requested 0x00C8 1 && expect zone 0x00C8 || fail "no purchase (0x00C8) in the servers' report"
     sleep 1; keep bought
   fi
-  if step stat-point; then :; fi
-  if step skill-point; then :; fi
+  # The status window (Alt+A) stands under the middle of the screen: the
+  # raise button beside Str (an orange arrow) spends two of the three points.
+  if step stat-point; then
+    xdotool key alt+a
+    town_wait "the status window's raise for Str" 269 328 214 107 24 && keep status
+    before=$(town_screen status)
+    for _ in 1 2 3; do
+      town_click 269 328
+      requested 0x00BB 5 && break
+    done
+    requested 0x00BB 1 && expect zone 0x00BB || fail "no stat point spent (0x00BB) in the servers' report"
+    sleep 1; keep stat-point
+    town_changed "$before" "$(town_screen stat-point)" 20x14+212+321 "the status window's Str"
+  fi
+  # The skill tree (Alt+S): a click on Ember Dart (the second cell) raises
+  # it by the one skill point (shown at once); its Apply (blue, bottom
+  # right) and the question's OK ask for it.
+  if step skill-point; then
+    xdotool key alt+s
+    town_wait "the skill tree's Ember Dart" 235 135 132 132 206 && keep skills
+    before=$(town_screen skills)
+    for _ in 1 2 3; do
+      # The press and the release each get frames of their own: the press
+      # picks the skill up, the release on its own cell raises it.
+      capture "$work/town.png" && town_answer_invitation "$work/town.png"
+      pointer_at 235 135 && xdotool mousedown 1 && sleep 0.8 && xdotool mouseup 1
+      sleep 1
+      # Apply, the tree raised by its title over the chat window first; its
+      # question's OK.
+      town_click 560 463 300 92
+      town_sees "the question's OK" 378 286 41 140 82 20 && town_click 378 286
+      requested 0x0112 5 && break
+    done
+    requested 0x0112 1 && expect zone 0x0112 || fail "no skill raised (0x0112) in the servers' report"
+    sleep 1; keep skill-point
+    town_changed "$before" "$(town_screen skill-point)" 20x14+225+150 "Ember Dart's level in the tree"
+  fi
 }
