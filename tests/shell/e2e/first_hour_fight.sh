@@ -3,8 +3,8 @@
 # drunk from F2, the level-up from the kill.
 
 waits_for+=(
-  [ember-dart]="the list to identify closed for good: in some runs under load it stays open in the middle of the screen (neither its Cancel nor Enter closes it) and hides the toad beside Rowan when F1's press goes out"
-  [death]="the list to identify closed for good (as for ember-dart): while it stays open over the toad the attacks stop"
+  [ember-dart]="a steady cast: in some runs F1's click on the toad, hidden behind Rowan beside it, brings no Ember Dart (0x08A1)"
+  [death]="a steady kill: with Ember Dart missed, the attacks alone take minutes under load"
   [level-up]="the toad's kill (death): its experience brings the new level"
   [pick-up]="a press on the drop that picks it up: the pointer on the Meadow Tonics shows their name, but the press walks (0x0893) and no pick-up (0x0878) follows"
   [drink]="a Meadow Tonic in the bag: F2 holds the tonic, which only the pick-up brings"

@@ -91,11 +91,11 @@ most_near() {
 # else its first row (the Apple Tarts) chosen and OK (0x0178). Left open it
 # would hold the keys and the clicks on the map beneath it.
 close_identify_list() {
-  local _
-  for _ in 1 2 3 4; do
+  local try
+  for try in 1 2 3 4; do
     capture "$work/identify.png" && near "$(pixel "$work/identify.png" 390 208)" 156 181 214 || return 0
-    echo "the list to identify is still open"
-    if [ "$_" -le 2 ]; then
+    echo "the list to identify is open: closing it (try $try)"
+    if [ "$try" -le 2 ]; then
       pointer_at 374 386 && xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1
     else
       pointer_at 260 243 && xdotool click 1 && sleep 0.3 && pointer_at 328 386 && xdotool mousedown 1 && sleep 0.2 &&

@@ -2,8 +2,15 @@
 # his shop: two tarts bought through the amount box), a stat point spent in
 # the status window and a skill point in the skill tree.
 
-# Every step of the town runs: none waits.
-town_waiting=""
+# The town waits for the fight's end: while the toad lives, Rowan's attack
+# on it holds the pointer, and the walk west to the pedlar goes astray.
+waits_for+=(
+  [greeting]="the toad's death (death): while it lives the attack holds the pointer and the walk west to the pedlar goes astray"
+  [shop]="the pedlar's greeting (greeting)"
+  [stat-point]="the town's turn after the pedlar (greeting)"
+  [skill-point]="the town's turn after the pedlar (greeting)"
+)
+town_waiting="greeting shop stat-point skill-point"
 
 # How many dark (text) pixels the box $2 x $3 at ($4, $5) of picture $1 has.
 town_dark() {
@@ -147,6 +154,8 @@ town_steps() {
     requested 0x00BB 1 && expect zone 0x00BB || fail "no stat point spent (0x00BB) in the servers' report"
     sleep 1; keep stat-point
     town_changed "$before" "$(town_screen stat-point)" 20x14+212+321 "the status window's Str"
+    # Closed again: left open it would take the clicks of the walks after.
+    xdotool key alt+a && sleep 0.5
   fi
   # The skill tree (Alt+S): a click on Ember Dart (the second cell) raises
   # it by the one skill point (shown at once); its Apply (blue, bottom
@@ -170,5 +179,6 @@ town_steps() {
     requested 0x0112 1 && expect zone 0x0112 || fail "no skill raised (0x0112) in the servers' report"
     sleep 1; keep skill-point
     town_changed "$before" "$(town_screen skill-point)" 20x14+225+150 "Ember Dart's level in the tree"
+    xdotool key alt+s && sleep 0.5
   fi
 }
