@@ -31,6 +31,8 @@ jobs=$(nproc)
 # The names of the tests that failed, by build, repeated at the very end of the
 # output where a shortened log still shows them.
 failed_runs=()
+# The windowed walks add why they failed to e2e-failures.txt of their build.
+rm -f build/*/e2e-failures.txt
 note_failures() {
   local log="$1/Testing/Temporary/LastTestsFailed.log"
   if [ -s "$log" ]; then
@@ -70,6 +72,7 @@ ctest --test-dir build/fuzz --output-on-failure -j "$jobs" "$@" || { status=$?; 
 for digest in build/fuzz/fuzz-corpus/*.failure; do
   [ -f "$digest" ] && cat "$digest"
 done
+cat build/*/e2e-failures.txt 2>/dev/null || true
 for run in "${failed_runs[@]}"; do
   echo "failed in $run"
 done

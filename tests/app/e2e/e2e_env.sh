@@ -16,7 +16,15 @@ export QUORVANE_REPORT_FRAMES=1
 # The chat lines and boxes the tests wait for are printed (the debug switch).
 export QUORVANE_LOG_CHAT=1
 failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+e2e_name=$1
+# Each failure is also added to the build's e2e-failures.txt (when the test
+# knows its build folder), which scripts/test.sh repeats at the end of its
+# output, where a shortened log still shows why a walk failed.
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+  if [ -n "${build:-}" ] && [ -d "$build" ]; then echo "$e2e_name: $*" >>"$build/e2e-failures.txt"; fi
+}
 
 # The walks through the local world: scripts/run.sh ($source_dir, with the
 # prebuilt programs of $build) started in the background, the client's window

@@ -34,8 +34,9 @@ aim() {
       if (x > 300 && x < 340 && y > 195 && y < 262) continue
       print x, y; exit
     }
-    # Straight north or south a cell or two: first a cell aside.
-    print 320 + (dx < 0 ? -32 : 32), (dy > 0 ? 228 : 266) }'
+    # Straight north or south a cell or two: first a cell aside, west
+    # unless the target lies east (the walk east ends at the edge of the map).
+    print 320 + (dx > 0 ? 32 : -32), (dy > 0 ? 228 : 266) }'
 }
 
 # How many pixels of the box $2 x $3 at ($4, $5) of picture $1 show colour
