@@ -9,6 +9,7 @@
 #include "scripted_mode.h"
 #include "shell/globals.h"
 #include "files/formats/bitmap_res.h"
+#include "render/text/language_values.h"
 #include "ui/controls/ui_bar_graph.h"
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_edit_ctrl.h"
@@ -349,6 +350,27 @@ TEST_F(MessageBoxTest, ChatLinesAndBoxTextsReachTheLogOnlyWithTheDebugSwitch) {
         EXPECT_EQ(log.find("harbourfog") != std::string::npos, on) << (value ? value : "unset") << ": " << log;
     }
     unsetenv("QUORVANE_LOG_CHAT");
+}
+
+// The client's own boxes carry the Korean word for "message" as their
+// caption: a Korean client shows it, any other shows "Message" rather than
+// the same bytes read as other letters; other captions stay as given.
+TEST_F(MessageBoxTest, TheKoreanMessageCaptionReadsMessageOutsideKoreanClients) {
+    const int codePage = g_codePage;
+    const char korean[] = "\xB8\xDE\xBD\xC3\xC1\xF6";
+    const struct { int codePage; const char* caption; std::string shown; } cases[] = {
+        {1252, korean, "Message"}, {0, korean, "Message"}, {949, korean, korean}, {1252, "Trade", "Trade"},
+        {1252, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        g_codePage = c.codePage;
+        mgr.OpenMessageBox("Notice", 0, 0, 0, c.caption, 280, 120);
+        auto* box = dynamic_cast<UIMessageBox*>(mgr.m_drawList.back());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->m_title, c.shown) << c.codePage;
+        mgr.DestroyAllWindows();
+    }
+    g_codePage = codePage;
 }
 
 TEST_F(MessageBoxTest, FocusReturnsToTheFirstControl) {

@@ -1,6 +1,9 @@
 // The message boxes: set-up, count-down, answers and drawing.
 #include "ui/manager/ui_message_box.h"
 
+#include <cstring>
+
+#include "render/text/language_values.h"
 #include "ui/controls/ui_bar_graph.h"
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_static_bitmap.h"
@@ -106,13 +109,25 @@ std::string FormatCountdown(const std::string& format, int seconds) {
     return out;
 }
 
+// The boxes the client opens itself carry the Korean word for "message" as
+// their caption. In a client of another code page those bytes would show as
+// unrelated letters: there the caption reads "Message".
+constexpr char kKoreanMessageCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";
+constexpr int kKoreanCodePage = 949;
+
+std::string ShownCaption(const char* title) {
+    if (!title) return {};
+    if (g_codePage != kKoreanCodePage && std::strcmp(title, kKoreanMessageCaption) == 0) return "Message";
+    return title;
+}
+
 int CountdownSeconds(uint32_t timeoutMs) { return static_cast<int>(timeoutMs / 1000 + (timeoutMs % 1000 ? 1 : 0)); }
 
 // --- UIMessageBox ---
 
 void UIMessageBox::Setup(const char* text, int kind, int flag, int timeoutMs, const char* title, int width,
                          int height, int modal, const char* picture) {
-    m_title = title ? title : "";
+    m_title = ShownCaption(title);
     m_textFormat = m_text = text ? text : "";
     m_modal = modal;
     StartCountdown(timeoutMs);
