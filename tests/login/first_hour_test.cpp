@@ -60,7 +60,8 @@ constexpr int kStatusWnd = 11, kFirstRaiseButton = 168, kSkillTreeWnd = 37, kSho
 constexpr int kChooseWnd = 25, kBuyButton = 187, kShopWnd = 22, kPurchaseWnd = 23;
 // Level 8 brings 8 / 5 + 3 status points to the three she enters with.
 constexpr int kPointsAfterLevelUp = 3 + 8 / 5 + 3;
-constexpr int kModePickUp = 136;
+// The actor message a click on a ground item sends the user's character.
+constexpr int kActorPickUp = 18;
 constexpr int kModeBuy = 34, kModeLeaveDeal = 40, kModeRaiseSkill = 67;
 
 std::string Source(const std::string& relative) {
@@ -603,11 +604,13 @@ WalkStep PickUpTheDrop(int32_t itemId, int count) {
                     });
                     return;
                 }
-                // The click met the user's own body over the drop: the
-                // pick-up request the click on the drop leads to.
+                // The click met the user's own body over the drop: what a
+                // click on the drop tells her character (walk up to it and
+                // ask for it).
                 walk.Then([drop] {
                     const CItem* item = drop();
-                    if (item) Game()->SendMsg(kModePickUp, item->m_objectId);
+                    CPlayer* player = Game() && Game()->World() ? Game()->World()->m_player : nullptr;
+                    if (item && player) player->SendMsg(nullptr, kActorPickUp, item->m_objectId);
                 });
             },
             [before, itemId, count] { return ItemCount(itemId) == *before + count; },

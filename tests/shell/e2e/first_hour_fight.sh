@@ -6,11 +6,10 @@ waits_for+=(
   [ember-dart]="a steady cast: in some runs F1's click on the toad, hidden behind Rowan beside it, brings no Ember Dart (0x08A1)"
   [death]="a steady kill: with Ember Dart missed, the attacks alone take minutes under load"
   [level-up]="the toad's kill (death): its experience brings the new level"
-  [pick-up]="a press on the drop that picks it up: the pointer on the Meadow Tonics shows their name, but the press walks (0x0893) and no pick-up (0x0878) follows"
   [drink]="a Meadow Tonic in the bag: F2 holds the tonic, which only the pick-up brings"
   [heal]="the 45 rising over Rowan told apart on the screen: the script makes her hit points whole every ten seconds (a heal then shows nothing on the bar), and the recovered 6 rise in the same place"
 )
-fight_waiting="ember-dart death level-up pick-up drink heal"
+fight_waiting="ember-dart death level-up drink heal"
 
 # "x y count" of each 24-pixel square of picture $1 (the minimap and the
 # chat window left out) where one flat colour of the hue $2 $3 $4 (green
@@ -151,18 +150,23 @@ fight_steps() {
     done
     [ -n "$dead" ] && keep death || fail "the toad did not die: no Meadow Tonics on the ground, no new level"
   fi
-  # The drop is picked up where it shows; while the ward's glow washes it
-  # out, or Rowan stands in front of it, the pointer tries the cells around
-  # her in the middle of the screen in turn (its name shows under the
-  # pointer where it lies).
+  # The drop is pressed where it shows: Rowan walks up to it and picks it
+  # up. While Rowan stands in front of it (she fought the toad from the
+  # cell beside it) or the ward's glow washes it out, she steps two cells
+  # aside, west and east in turn, as a player would, and looks again.
   if step pick-up; then
     picked=
-    for around in "320 225" "348 240" "292 240" "348 212" "292 212" "320 252" "320 200" "348 226"; do
+    for aside in "256 245" "384 245" "256 245" "384 245" "256 245"; do
       capture "$work/ground.png" || break
       read -r x y _ < <(find_tonic "$work/ground.png" | head -n 1)
-      [ -n "${x:-}" ] || read -r x y <<<"$around"
-      pointer_at "$x" "$y" && press
-      if requested 0x0878 2; then picked=1; break; fi
+      if [ -n "${x:-}" ]; then
+        pointer_at "$x" "$y" && press
+        if requested 0x0878 6; then picked=1; break; fi
+      else
+        read -r x y <<<"$aside"
+        pointer_at "$x" "$y" && press
+        sleep 2
+      fi
     done
     [ -n "$picked" ] && expect zone 0x0878 || fail "no pick-up of the drop (0x0878) in the servers' report"
     sleep 1; keep pick-up

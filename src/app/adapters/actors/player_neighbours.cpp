@@ -3,7 +3,38 @@
 #include "actors/actor_game_mode.h"
 #include "data/lua/skill_info.h"
 #include "app/static_objects.h"  // the active status list
+#include "actors/ground_item.h"
+#include "actors/skills/skill.h"
+#include "game/game_mode.h"
+#include "shell/mode_mgr.h"
 #include "session/session.h"
+#include "shell/stand_in.h"
+#include "ui/manager/ui_window_mgr.h"
+#include "world/world.h"
+
+namespace {
+
+CGameMode* RunningGameMode() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); }
+
+// A part of the client the character's actions reach that is not built yet.
+class MissingPart final : public StandIn {
+public:
+    explicit MissingPart(const char* what) : StandIn(what) {}
+    void Reach() const { Reached(); }
+};
+const MissingPart kRouteArrival("the route finder's arrival check (no route is followed)");
+const MissingPart kDarkening("the world's darkening (the light stays as it is)");
+const MissingPart kScreenEffects("the renderer's screen effects (none runs to end)");
+
+// The cell of a world object's position; false without a running game.
+bool CellOf(const float position[3], int32_t& cellX, int32_t& cellY) {
+    CGameMode* game = RunningGameMode();
+    if (!game) return false;
+    game->WorldToCell(position[0], position[2], cellX, cellY);
+    return true;
+}
+
+} // namespace
 
 int32_t ClientPlayerNeighbours::GetAccountId() { return g_session.m_aid; }
 
@@ -51,14 +82,63 @@ int ClientPlayerNeighbours::GetSkillLevel(int skillId)
 
 std::string ClientPlayerNeighbours::GetPlayerName() { return g_session.GetPlayerName(); }
 
-void ClientPlayerNeighbours::GetApproachCell(float, float, float aimX, float aimZ, int, int32_t& cellX,
-                                             int32_t& cellY)
+void ClientPlayerNeighbours::GetApproachCell(float fromX, float fromZ, float aimX, float aimZ, int range,
+                                             int32_t& cellX, int32_t& cellY)
 {
     cellX = cellY = 0;
-    if (IActorGameMode* gameMode = ActorGameMode()) gameMode->WorldToCell(aimX, aimZ, cellX, cellY);
+    if (CGameMode* game = RunningGameMode()) game->GetApproachCell(fromX, fromZ, aimX, aimZ, cellX, cellY, range);
 }
 
-int ClientPlayerNeighbours::GetSkillAttackRange(int, int) { return g_session.m_attackRange; }
+int ClientPlayerNeighbours::GetSkillAttackRange(int skillId, int level)
+{
+    CGameMode* game = RunningGameMode();
+    return game ? game->GetSkillAttackRange(skillId, level) : g_session.m_attackRange;
+}
+
+bool ClientPlayerNeighbours::GetGroundItemCell(int32_t id, int32_t& cellX, int32_t& cellY)
+{
+    CGameMode* game = RunningGameMode();
+    const CItem* item = game && game->World() ? game->World()->GetItemById(id) : nullptr;
+    return item && CellOf(item->m_position, cellX, cellY);
+}
+
+bool ClientPlayerNeighbours::GetSkillObject(int32_t id, int32_t& cellX, int32_t& cellY, int& job)
+{
+    CGameMode* game = RunningGameMode();
+    const CSkill* skill = game && game->World() ? game->World()->GetSkillById(id) : nullptr;
+    if (!skill || !CellOf(skill->m_position, cellX, cellY)) return false;
+    job = skill->GetJob();
+    return true;
+}
+
+bool ClientPlayerNeighbours::IsPickupRequested(int32_t itemId)
+{
+    CGameMode* game = RunningGameMode();
+    return game && game->IsPickupRequested(itemId);
+}
+
+void ClientPlayerNeighbours::AddPickupRequest(int32_t itemId)
+{
+    if (CGameMode* game = RunningGameMode()) game->AddPickupRequest(itemId);
+}
+
+void ClientPlayerNeighbours::LaunchEffectAtPos(int effectId, const float position[3], int frames)
+{
+    if (CGameMode* game = RunningGameMode()) game->LaunchEffectAtPos(position, effectId, frames, 0);
+}
+
+void ClientPlayerNeighbours::CheckArrival(int32_t, int32_t) { kRouteArrival.Reach(); }
+
+// The window is opened when it is not (a window not built yet is named in
+// the log by the manager), then given the message.
+void ClientPlayerNeighbours::SendWindowMsg(int windowId, int message, intptr_t a)
+{
+    if (UIWindow* window = g_windowMgr.OpenWindowById(windowId)) window->SendMsg(nullptr, message, a);
+}
+
+void ClientPlayerNeighbours::SetDarkening(bool) { kDarkening.Reach(); }
+
+void ClientPlayerNeighbours::ClearScreenEffects() { kScreenEffects.Reach(); }
 
 std::vector<PLAYER_STATUS> ClientPlayerNeighbours::GetActiveStatuses()
 {

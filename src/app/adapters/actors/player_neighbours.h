@@ -1,13 +1,10 @@
 #pragma once
 // The user's character's neighbours in the client: its values from the
-// session, and the game mode's services it uses. The game mode's side is a
-// placeholder until the pointer actions and the world's items and skill
-// objects are built: the approach cell is the aimed cell itself, a skill
-// reaches as far as the user's attack, no ground item or skill object is
-// found, and the pick-up list, the launcher effects, the arrival checks,
-// the window messages and the darkening are only kept or counted.
-#include <set>
-
+// session, and the running game mode's services it uses (approach cells,
+// skill ranges, ground items and skill objects of the world, the pick-up
+// requests, effects at a point, the windows). The route finder's arrival
+// check, the world's darkening and the screen effects are not built yet:
+// each says so once in the log when first reached.
 #include "actors/player_neighbours.h"
 
 class ClientPlayerNeighbours final : public IPlayerNeighbours {
@@ -26,22 +23,18 @@ public:
     std::vector<PLAYER_STATUS> GetActiveStatuses() override;
     int32_t GetStatusValue(int statusId) override;
 
-    // --- PLACEHOLDER: the game mode's services ---
+    // --- The running game mode's services ---
     void GetApproachCell(float fromX, float fromZ, float aimX, float aimZ, int range, int32_t& cellX,
                          int32_t& cellY) override;
     int GetSkillAttackRange(int skillId, int level) override;
-    bool GetGroundItemCell(int32_t, int32_t&, int32_t&) override { return false; }
-    bool GetSkillObject(int32_t, int32_t&, int32_t&, int&) override { return false; }
-    bool IsPickupRequested(int32_t itemId) override { return m_pickups.count(itemId) != 0; }
-    void AddPickupRequest(int32_t itemId) override { m_pickups.insert(itemId); }
-    void LaunchEffectAtPos(int, const float[3], int) override { ++m_launchedAtPos; }
-    void CheckArrival(int32_t, int32_t) override { ++m_arrivalChecks; }
-    void SendWindowMsg(int, int, intptr_t) override { ++m_windowMsgs; }
-    void SetDarkening(bool on) override { m_darkening = on; }
-    void ClearScreenEffects() override { ++m_screenEffectClears; }
+    bool GetGroundItemCell(int32_t id, int32_t& cellX, int32_t& cellY) override;
+    bool GetSkillObject(int32_t id, int32_t& cellX, int32_t& cellY, int& job) override;
+    bool IsPickupRequested(int32_t itemId) override;
+    void AddPickupRequest(int32_t itemId) override;
+    void LaunchEffectAtPos(int effectId, const float position[3], int frames) override;
+    void CheckArrival(int32_t cellX, int32_t cellY) override;
+    void SendWindowMsg(int windowId, int message, intptr_t a) override;
+    void SetDarkening(bool on) override;
+    void ClearScreenEffects() override;
     // --- end of the game mode's services ---
-
-    std::set<int32_t> m_pickups;
-    int m_launchedAtPos = 0, m_arrivalChecks = 0, m_windowMsgs = 0, m_screenEffectClears = 0;
-    bool m_darkening = false;
 };
