@@ -3,13 +3,9 @@
 # drunk from F2, the level-up from the kill.
 
 waits_for+=(
-  [ember-dart]="a steady cast: in some runs F1's click on the toad, hidden behind Rowan beside it, brings no Ember Dart (0x08A1)"
-  [death]="a steady kill: with Ember Dart missed, the attacks alone take minutes under load"
-  [level-up]="the toad's kill (death): its experience brings the new level"
-  [drink]="a Meadow Tonic in the bag: F2 holds the tonic, which only the pick-up brings"
   [heal]="the 45 rising over Rowan told apart on the screen: the script makes her hit points whole every ten seconds (a heal then shows nothing on the bar), and the recovered 6 rise in the same place"
 )
-fight_waiting="ember-dart death level-up drink heal"
+fight_waiting="heal"
 
 # "x y count" of each 24-pixel square of picture $1 (the minimap and the
 # chat window left out) where one flat colour of the hue $2 $3 $4 (green

@@ -2,15 +2,10 @@
 # his shop: two tarts bought through the amount box), a stat point spent in
 # the status window and a skill point in the skill tree.
 
-# The town waits for the fight's end: while the toad lives, Rowan's attack
-# on it holds the pointer, and the walk west to the pedlar goes astray.
-waits_for+=(
-  [greeting]="the toad's death (death): while it lives the attack holds the pointer and the walk west to the pedlar goes astray"
-  [shop]="the pedlar's greeting (greeting)"
-  [stat-point]="the town's turn after the pedlar (greeting)"
-  [skill-point]="the town's turn after the pedlar (greeting)"
-)
-town_waiting="greeting shop stat-point skill-point"
+# The town comes after the fight's end: while the toad lives, Rowan's
+# attack on it holds the pointer, and the walk west to the pedlar would go
+# astray. Every step of the town runs.
+town_waiting=""
 
 # How many dark (text) pixels the box $2 x $3 at ($4, $5) of picture $1 has.
 town_dark() {
