@@ -108,12 +108,19 @@ choose() {
 }
 login() { wait_colour "log-in window" 200 310 41 66 107; }
 
+# "x y r g b" of each pixel of picture $1, or of its box $2 x $3 at ($4, $5)
+# (x and y within the box): the numbers, whatever name ImageMagick gives the
+# colour ("black", "lime", "gray(214)").
+pixels_of() {
+  convert "$1" ${5:+-crop "$2x$3+$4+$5" +repage} -depth 8 txt:- 2>/dev/null |
+    sed -n 's/^\([0-9]*\),\([0-9]*\): *(\([0-9]*\),\([0-9]*\),\([0-9]*\)[,)].*/\1 \2 \3 \4 \5/p'
+}
+
 # How many pixels of the box $2 x $3 at ($4, $5) of picture $1 are coloured
 # (not grey, white or black).
 count_coloured() {
-  convert "$1" -crop "$2x$3+$4+$5" +repage txt:- 2>/dev/null |
-    sed -n 's/.*srgb(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p' |
-    awk '{ hi = $1; lo = $1; for (i = 2; i <= 3; i++) { if ($i > hi) hi = $i; if ($i < lo) lo = $i } }
+  pixels_of "$@" |
+    awk '{ hi = $3; lo = $3; for (i = 4; i <= 5; i++) { if ($i > hi) hi = $i; if ($i < lo) lo = $i } }
          hi - lo > 60 { n++ } END { print n + 0 }'
 }
 
@@ -160,11 +167,10 @@ pointer_at() {
 # How many pixels of the box $2 x $3 at ($4, $5) of picture $1 lie within 30
 # of the colour $6 $7 $8.
 count_near() {
-  convert "$1" -crop "$2x$3+$4+$5" +repage txt:- 2>/dev/null |
-    sed -n 's/.*srgb(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p' |
+  pixels_of "$1" "$2" "$3" "$4" "$5" |
     awk -v r="$6" -v g="$7" -v b="$8" '
       function abs(v) { return v < 0 ? -v : v }
-      abs($1 - r) <= 30 && abs($2 - g) <= 30 && abs($3 - b) <= 30 { n++ }
+      abs($3 - r) <= 30 && abs($4 - g) <= 30 && abs($5 - b) <= 30 { n++ }
       END { print n + 0 }'
 }
 
@@ -174,8 +180,7 @@ count_near() {
 # squares; "x y count" of the centre of each square with at least $5 (60)
 # of them, the fullest first.
 find_block() {
-  convert "$1" txt:- 2>/dev/null |
-    sed -n 's/^\([0-9]*\),\([0-9]*\):.*srgb(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3 \4 \5/p' |
+  pixels_of "$1" |
     awk -v r="$2" -v g="$3" -v b="$4" -v least="${5:-60}" '
       function off(have, want) { return have > want * 1.25 || have < want * 0.75 }
       $3 < 24 || off($4 / $3, g / r) || off($5 / $3, b / r) { next }

@@ -43,11 +43,10 @@ aim() {
 # $6 $7 $8 as a sprite's block, lit and tinted by the map (as find_block
 # tells them).
 block_pixels() {
-  convert "$1" -crop "$2x$3+$4+$5" +repage txt:- 2>/dev/null |
-    sed -n 's/.*srgb(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p' |
+  pixels_of "$1" "$2" "$3" "$4" "$5" |
     awk -v r="$6" -v g="$7" -v b="$8" '
       function off(have, want) { return have > want * 1.25 || have < want * 0.75 }
-      $1 >= 24 && !off($2 / $1, g / r) && !off($3 / $1, b / r) { n++ } END { print n + 0 }'
+      $3 >= 24 && !off($4 / $3, g / r) && !off($5 / $3, b / r) { n++ } END { print n + 0 }'
 }
 
 # What stands at ($1, $2) on the screen ($work/aim.png) where a click would
