@@ -10,25 +10,39 @@ namespace {
 // Eight facings of stand, walk, attack, hurt, die and a second attack.
 constexpr int kActions = 48;
 constexpr int kMotions = 2;
+constexpr int kFirstDieAction = 32, kDieActions = 8;
 
 struct Block {
     int width, height;
     uint32_t colour;
+    // The block lying in the dying actions, when it has one (width 0: none).
+    int lyingWidth = 0, lyingHeight = 0;
+    uint32_t deadColour = 0;
 };
+
+// One motion of image `imageIndex`, a block of that size. A clip's offset is
+// its top-left corner from the foot point: the block stands centred on the
+// actor's cell.
+sprites::ActMotionData BlockMotion(int width, int height, int imageIndex) {
+    sprites::ActLayerData clip;
+    clip.x = -width / 2;
+    clip.y = -height;
+    clip.imageIndex = imageIndex;
+    sprites::ActMotionData motion;
+    motion.layers = {clip};
+    return motion;
+}
 
 std::string AsString(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 std::string Cp949(const char* utf8) { return tables::ToCp949(utf8).value_or(utf8); }
 
 std::string Act(const Block& block) {
-    sprites::ActLayerData clip;
-    // A clip's offset is its top-left corner from the foot point: the
-    // block stands centred on the actor's cell.
-    clip.x = -block.width / 2;
-    clip.y = -block.height;
-    sprites::ActMotionData motion;
-    motion.layers = {clip};
     sprites::ActData act;
-    act.actions.assign(kActions, std::vector<sprites::ActMotionData>(kMotions, motion));
+    act.actions.assign(kActions, std::vector<sprites::ActMotionData>(
+                                     kMotions, BlockMotion(block.width, block.height, 0)));
+    if (block.lyingWidth > 0)
+        for (int action = kFirstDieAction; action < kFirstDieAction + kDieActions; ++action)
+            act.actions[size_t(action)].assign(kMotions, BlockMotion(block.lyingWidth, block.lyingHeight, 1));
     act.intervals.assign(kActions, 4.0f);
     return AsString(sprites::WriteAct(act));
 }
@@ -38,6 +52,11 @@ std::string Spr(const Block& block) {
     spr.paletteImages.push_back({uint16_t(block.width), uint16_t(block.height),
                                  std::vector<uint8_t>(size_t(block.width * block.height), 1)});
     sprites::SetPaletteColour(spr, 1, block.colour);
+    if (block.lyingWidth > 0) {
+        spr.paletteImages.push_back({uint16_t(block.lyingWidth), uint16_t(block.lyingHeight),
+                                     std::vector<uint8_t>(size_t(block.lyingWidth * block.lyingHeight), 2)});
+        sprites::SetPaletteColour(spr, 2, block.deadColour);
+    }
     return AsString(sprites::WriteSpr(spr));
 }
 
@@ -89,8 +108,8 @@ std::vector<SampleFile> SampleActorSprites()
     const std::string pedlar = std::string("data/sprite/npc/") + kSamplePedlarName;
     const std::string signpost = std::string("data/sprite/npc/") + kDefaultSpriteName;
     const std::string homun = std::string("data/sprite/homun/") + kSampleHomunName;
-    const Block toad{30, 22, kSampleMonsterColour}, keeper{18, 44, 0xC8A040}, post{6, 30, 0x8B6B3E},
-                reedling{14, 16, 0xD8B04A}, pack{20, 40, 0x7A4FA0};
+    const Block toad{30, 22, kSampleMonsterColour, 64, 12, kSampleMonsterDeadColour}, keeper{18, 44, 0xC8A040},
+                post{6, 30, 0x8B6B3E}, reedling{14, 16, 0xD8B04A}, pack{20, 40, 0x7A4FA0};
     return {
         {"data/LuaFiles514/Lua Files/DataInfo/jobName.lub", jobNames},
         {monster + ".act", Act(toad)},

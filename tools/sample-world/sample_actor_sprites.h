@@ -3,8 +3,9 @@
 // homunculus: the data scripts' job names for their jobs, and a sprite and
 // an action file of each under
 // the folder the client looks in for that kind of job. Each is a solid
-// block of its own colour standing on its origin, in every action. The
-// shadow every sprite actor casts lies beside them.
+// block of its own colour standing on its origin, in every action; the
+// monster lies down in its dying actions, a lower and wider block of its
+// dead colour. The shadow every sprite actor casts lies beside them.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ namespace sampleworld {
 inline constexpr int kSampleMonsterJob = 1002;
 inline constexpr const char* kSampleMonsterName = "mossback_toad";
 inline constexpr uint32_t kSampleMonsterColour = 0x3C7A2E;  // 0xRRGGBB of its block
+inline constexpr uint32_t kSampleMonsterDeadColour = 0xDC2896;  // its block as it dies
 inline constexpr int kSampleNpcJob = 60;
 inline constexpr const char* kSampleNpcName = "4_lanternkeeper";
 // The pedlar by the mill.

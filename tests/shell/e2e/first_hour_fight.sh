@@ -2,10 +2,7 @@
 # Ember Dart cast on it from F1) until it dies, its drop picked up, a tonic
 # drunk from F2, the level-up from the kill.
 
-waits_for+=(
-  [heal]="the 45 rising over Rowan told apart on the screen: the script makes her hit points whole every ten seconds (a heal then shows nothing on the bar), and the recovered 6 rise in the same place"
-)
-fight_waiting="heal"
+fight_waiting=""
 
 # "x y count" of each 24-pixel square of picture $1 (the minimap and the
 # chat window left out) where one flat colour of the hue $2 $3 $4 (green
@@ -96,9 +93,57 @@ click_toad() {
 # button of a window.
 press() { xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1; }
 
+# "x y rows" of the dying toad in picture $1 (the minimap and the chat
+# window left out): its dead colour (220 40 150), red over blue over green
+# as it stays while its corpse fades into the grass, lies as a wide, low
+# block: three to eighteen rows one under the other, each with 26 such
+# pixels within 80 (the drops on its cell cover a part of it; a tart on
+# the ground, of a like pink, is narrower, and the Ember Card's icon in a
+# window as tall as it is wide).
+find_dead_toad() {
+  convert "$1" -depth 8 rgb:- 2>/dev/null | /usr/bin/python3 -c '
+import sys
+raw = sys.stdin.buffer.read()
+width = 640
+blocks = []  # [x, first row, last row]
+for y in range(min(395, len(raw) // (3 * width))):
+    xs = []
+    for x in range(width):
+        i = 3 * (y * width + x)
+        r, g, b = raw[i], raw[i + 1], raw[i + 2]
+        if not (x >= 490 and y < 150) and r > g + 40 and b > g + 5 and r > b + 15:
+            xs.append(x)
+    best, centre, first = 0, 0, 0
+    for last in range(len(xs)):
+        while xs[last] - xs[first] >= 80:
+            first += 1
+        if last - first + 1 > best:
+            best, centre = last - first + 1, (xs[first] + xs[last]) // 2
+    if best < 26:
+        continue
+    block = next((k for k in blocks if k[2] == y - 1 and abs(k[0] - centre) <= 16), None)
+    if block:
+        block[2] = y
+    else:
+        blocks.append([centre, y, y])
+for x, first, last in blocks:
+    if 3 <= last - first + 1 <= 18:
+        print(x, (first + last) // 2, last - first + 1)
+'
+}
+
+# The screen every 0.4 s into a ring of sixteen pictures
+# ($work/ring-N.png) in the background, until stop_ring: what shows only
+# for a moment is looked for afterwards.
+start_ring() {
+  ( i=0; while :; do capture "$work/ring-$((i % 16)).png"; i=$((i + 1)); sleep 0.4; done ) &
+  ring=$!
+}
+stop_ring() { kill "$ring" 2>/dev/null; wait "$ring" 2>/dev/null; sleep 0.3; }
+
 # "x y count" of the Meadow Tonics on the ground (a flat cyan square) the
 # picture $1 shows.
-find_tonic() { find_flat "$1" 32 224 224 60; }
+find_tonic() { find_flat "$1" 32 224 224 24; }
 
 # True when the basic information window's base level in picture $1 is
 # not the one it showed as the map was entered.
@@ -136,35 +181,56 @@ fight_steps() {
   # its experience brought tells the death). A second toad, which does not
   # die, stands farther north until 55 s in: the clicks go to the toad
   # nearest to Rowan.
+  # The toad lies in its dead colour only while its corpse fades (about
+  # six seconds): the screens of the last few seconds are kept in a ring
+  # and looked through once the death shows.
   if step death; then
     dead=
+    start_ring
     for _ in $(seq 1 30); do
       capture "$work/fight.png" || break
       if [ -n "$(find_tonic "$work/fight.png")" ] || level_changed "$work/fight.png"; then dead=1; break; fi
       click_toad 0x0891
       sleep 0.5
     done
+    sleep 1
+    stop_ring
     [ -n "$dead" ] && keep death || fail "the toad did not die: no Meadow Tonics on the ground, no new level"
+    if [ -n "$dead" ]; then
+      lying=
+      for picture in $(ls -tr "$work"/ring-*.png 2>/dev/null); do
+        [ -n "$(find_dead_toad "$picture")" ] && lying=$picture && break
+      done
+      if [ -n "$lying" ]; then
+        screen_count=$((screen_count + 1))
+        cp "$lying" "$screens/$(printf %02d "$screen_count")-dead-toad.png"
+      else
+        fail "the dying toad's colour ($toad_dead_colour) did not show"
+      fi
+    fi
   fi
   # The drop is pressed where it shows: Rowan walks up to it and picks it
   # up. While Rowan stands in front of it (she fought the toad from the
   # cell beside it) or the ward's glow washes it out, she steps two cells
-  # aside, west and east in turn, as a player would, and looks again.
+  # aside, west and east in turn, as a player would, and looks again. The
+  # toad's tart may lie on the same cell and come up first: the press is
+  # made again until the tonics are in the bag.
   if step pick-up; then
     picked=
-    for aside in "256 245" "384 245" "256 245" "384 245" "256 245"; do
+    for aside in "256 245" "384 245" "256 245" "384 245" "256 245" "384 245" "256 245"; do
       capture "$work/ground.png" || break
       read -r x y _ < <(find_tonic "$work/ground.png" | head -n 1)
       if [ -n "${x:-}" ]; then
         pointer_at "$x" "$y" && press
-        if requested 0x0878 6; then picked=1; break; fi
+        if wait_for first-hour.log "chat: Meadow Tonic [0-9]* obtained" 6; then picked=1; break; fi
       else
         read -r x y <<<"$aside"
         pointer_at "$x" "$y" && press
         sleep 2
       fi
     done
-    [ -n "$picked" ] && expect zone 0x0878 || fail "no pick-up of the drop (0x0878) in the servers' report"
+    [ -n "$picked" ] && requested 0x0878 1 && expect zone 0x0878 ||
+      fail "no Meadow Tonics picked up (0x0878 in the servers' report, their line in the chat)"
     sleep 1; keep pick-up
   fi
   # F2 is the Meadow Tonic, in the bag once picked up.
@@ -173,7 +239,6 @@ fight_steps() {
     requested 0x0439 && expect zone 0x0439 || fail "no Meadow Tonic drunk (0x0439) in the servers' report"
     keep drink
   fi
-  if step heal; then :; fi
 
   # The toad's experience levels Rowan up: the basic information window's
   # base level changes.

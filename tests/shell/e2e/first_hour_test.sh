@@ -3,9 +3,10 @@
 # starts the local servers and the real client in a private X server, and
 # xdotool plays the person. Rowan logs in, closes the list to identify the
 # server opens, attacks the Mossback Toad (and casts Ember Dart on it from
-# F1) until it dies, picks up the Meadow Tonics it drops, drinks one from F2,
-# buys two tarts from the pedlar Brannock Tew (his rows, the amount box) and
-# has levelled up from the kill (the basic information window's level). The
+# F1) until it dies (it lies in its dead colour), picks up the Meadow Tonics
+# it drops, drinks one from F2, buys two tarts from the pedlar Brannock Tew
+# (his rows, the amount box) and has levelled up from the kill (the basic
+# information window's level). The
 # screens are checked at sample pixels and kept in the folder
 # first-hour-screens of the build folder; the servers' report must list the
 # walk's requests in its order (with the walk east, the last on the second
@@ -52,7 +53,7 @@ report=world/testserver.log
 requested() { wait_for "$report" "^zone: received $1" "${2:-20}"; }
 
 # The sprites' own colours (tools/sample-world/sample_actor_sprites.cpp).
-toad_colour="60 122 46" pedlar_colour="122 79 160"
+toad_colour="60 122 46" toad_dead_colour="220 40 150" pedlar_colour="122 79 160"
 # A Meadow Tonic on the ground: a cyan square (0x20E0E0, dark-rimmed).
 # "x y count" of where the picture $1 shows it.
 find_drop() { find_block "$1" 32 224 224 40; }

@@ -9,9 +9,7 @@ town_waiting=""
 
 # How many dark (text) pixels the box $2 x $3 at ($4, $5) of picture $1 has.
 town_dark() {
-  convert "$1" -crop "$2x$3+$4+$5" +repage txt:- 2>/dev/null |
-    sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
-    awk '$1 + $2 + $3 < 200 { n++ } END { print n + 0 }'
+  pixels_of "$@" | awk '$3 + $4 + $5 < 200 { n++ } END { print n + 0 }'
 }
 
 # Corwen's party invitation (a box mid-screen, its OK and Cancel under a
@@ -103,7 +101,8 @@ town_steps() {
     # (the amount box); 2, then the purchase window's Buy.
     # Enter would answer the pedlar's talk page, which stays open behind the
     # shop: the box's OK takes the amount. The tarts then show in the
-    # purchase list.
+    # purchase list (the lower end of the row's icon, below Corwen's trade
+    # request if it comes meanwhile).
     for try in 1 2 3; do
       capture "$work/town.png" && town_answer_invitation "$work/town.png"
       # The press, the way and the release each given frames of their own
@@ -115,10 +114,10 @@ town_steps() {
       [ "$try" -gt 1 ] || keep amount
       xdotool key BackSpace BackSpace && xdotool type 2 && sleep 0.3 && town_click 344 223
       sleep 1
-      capture "$work/town.png" && near "$(pixel "$work/town.png" 330 310)" 206 99 57 && break
+      capture "$work/town.png" && near "$(pixel "$work/town.png" 330 322)" 206 99 57 && break
     done
     keep listed
-    near "$(pixel "$screens/$(printf %02d "$screen_count")-listed.png" 330 310)" 206 99 57 ||
+    near "$(pixel "$screens/$(printf %02d "$screen_count")-listed.png" 330 322)" 206 99 57 ||
       fail "no tarts in the purchase list"
     # The purchase window's Buy. The chat window comes to the front with
     # some of its lines and would cover it: the window is dragged up by its
