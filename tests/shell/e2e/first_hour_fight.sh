@@ -133,10 +133,14 @@ for x, first, last in blocks:
 }
 
 # The screen every 0.4 s into a ring of sixteen pictures
-# ($work/ring-N.png) in the background, until stop_ring: what shows only
-# for a moment is looked for afterwards.
+# ($work/ring-N.png) in the background, until stop_ring (or for two minutes
+# at most, or until the working folder is gone): what shows only for a
+# moment is looked for afterwards.
 start_ring() {
-  ( i=0; while :; do capture "$work/ring-$((i % 16)).png"; i=$((i + 1)); sleep 0.4; done ) &
+  ( for i in $(seq 0 299); do
+      [ -d "$work" ] || break
+      capture "$work/ring-$((i % 16)).png"; sleep 0.4
+    done ) &
   ring=$!
 }
 stop_ring() { kill "$ring" 2>/dev/null; wait "$ring" 2>/dev/null; sleep 0.3; }
