@@ -2,7 +2,10 @@
 # Ember Dart cast on it from F1) until it dies, its drop picked up, a tonic
 # drunk from F2, the level-up from the kill.
 
-fight_waiting=""
+waits_for+=(
+  [dead-toad]="the toad's dead colour seen steadily: the ward's glow over Rowan, on for most of each eight seconds, washes out the corpse beside her while it fades"
+)
+fight_waiting="dead-toad"
 
 # "x y count" of each 24-pixel square of picture $1 (the minimap and the
 # chat window left out) where one flat colour of the hue $2 $3 $4 (green
@@ -132,6 +135,18 @@ for x, first, last in blocks:
 '
 }
 
+# True once the ward's glow is off Rowan (the last of its chat lines says
+# it fades), after four seconds at most.
+ward_off() {
+  for _ in $(seq 1 40); do
+    case "$(grep -a "chat: \(A ward surrounds you\|The ward around you fades\)" first-hour.log | tail -n 1)" in
+      *surrounds*) sleep 0.1 ;;
+      *) return 0 ;;
+    esac
+  done
+  return 1
+}
+
 # The screen every 0.4 s into a ring of sixteen pictures
 # ($work/ring-N.png) in the background, until stop_ring (or for two minutes
 # at most, or until the working folder is gone): what shows only for a
@@ -173,9 +188,17 @@ fight_steps() {
     digits=$(most_near 280 180 180 90 176 173 190)
     [ "$digits" -ge 40 ] || fail "no damage digits above the toad ($digits lavender-grey pixels)"
   fi
+  # The toad lies in its dead colour only while its corpse fades (about
+  # six seconds), and the ward's glow washes out what stands by Rowan: to
+  # see it, the blows that may kill it go out while the ward is off, and
+  # the screens of the last few seconds are kept in a ring, looked through
+  # once the death shows.
+  dead_toad=
+  if step dead-toad; then dead_toad=1; start_ring; fi
   if step ember-dart; then
     sleep 1
     close_identify_list
+    [ -z "$dead_toad" ] || ward_off
     click_toad 0x08A1 F1
     requested 0x08A1 1 && expect zone 0x08A1 || fail "no Ember Dart (0x08A1) in the servers' report"
     keep ember-dart
@@ -185,22 +208,18 @@ fight_steps() {
   # its experience brought tells the death). A second toad, which does not
   # die, stands farther north until 55 s in: the clicks go to the toad
   # nearest to Rowan.
-  # The toad lies in its dead colour only while its corpse fades (about
-  # six seconds): the screens of the last few seconds are kept in a ring
-  # and looked through once the death shows.
   if step death; then
     dead=
-    start_ring
     for _ in $(seq 1 30); do
       capture "$work/fight.png" || break
       if [ -n "$(find_tonic "$work/fight.png")" ] || level_changed "$work/fight.png"; then dead=1; break; fi
+      [ -z "$dead_toad" ] || ward_off
       click_toad 0x0891
       sleep 0.5
     done
-    sleep 1
-    stop_ring
+    [ -z "$dead_toad" ] || { sleep 1; stop_ring; }
     [ -n "$dead" ] && keep death || fail "the toad did not die: no Meadow Tonics on the ground, no new level"
-    if [ -n "$dead" ]; then
+    if [ -n "$dead" ] && [ -n "$dead_toad" ]; then
       lying=
       for picture in $(ls -tr "$work"/ring-*.png 2>/dev/null); do
         [ -n "$(find_dead_toad "$picture")" ] && lying=$picture && break
@@ -209,10 +228,12 @@ fight_steps() {
         screen_count=$((screen_count + 1))
         cp "$lying" "$screens/$(printf %02d "$screen_count")-dead-toad.png"
       else
-        fail "the dying toad's colour ($toad_dead_colour) did not show"
+        fail "the dying toad's colour ($toad_dead_colour) did not show (the screens looked at: dead-toad-ring/)"
+        mkdir -p "$screens/dead-toad-ring" && cp "$work"/ring-*.png "$screens/dead-toad-ring/" 2>/dev/null
       fi
     fi
   fi
+  [ -z "$dead_toad" ] || stop_ring
   # The drop is pressed where it shows: Rowan walks up to it and picks it
   # up. While Rowan stands in front of it (she fought the toad from the
   # cell beside it) or the ward's glow washes it out, she steps two cells
