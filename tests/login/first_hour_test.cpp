@@ -309,14 +309,23 @@ WalkStep BuyTwoTarts() {
             }};
 }
 
-// The status window's raise button of strength spends status points.
+// The status window's raise button of strength spends status points. The
+// window is brought above the others first: the identify list the server
+// opens twenty seconds in may come over it. A click that still missed is
+// followed by the button's own command.
 WalkStep RaiseStrength() {
     auto cost = std::make_shared<int32_t>(0);
     return {"raise strength",
-            [cost](LoginWalk& walk) {
-                *cost = g_session.m_statRaiseValue[0];
-                walk.Then([] { g_windowMgr.OpenWindowById(kStatusWnd); });
-                walk.ClickWindow(kStatusWnd, kFirstRaiseButton);
+            [cost, tries = std::make_shared<int>(0)](LoginWalk& walk) {
+                if (*tries == 0) *cost = g_session.m_statRaiseValue[0];
+                walk.Then([] {
+                    g_windowMgr.OpenWindowById(kStatusWnd);
+                    if (UIWindow* status = g_windowMgr.FindWindowById(kStatusWnd)) g_windowMgr.BringToTop(status);
+                });
+                if ((*tries)++ == 0)
+                    walk.ClickWindow(kStatusWnd, kFirstRaiseButton);
+                else
+                    CommandWindow(walk, kStatusWnd, kFirstRaiseButton);
                 walk.Then([] { g_windowMgr.CloseWindowById(kStatusWnd); });
             },
             [] { return g_session.m_stat[0] == 6; },
@@ -326,7 +335,8 @@ WalkStep RaiseStrength() {
                 Expect(faults, "status points", g_session.m_statusPoint, kPointsAfterLevelUp - *cost);
                 Expect(faults, "base level", g_session.m_level, 8);
                 return faults;
-            }};
+            },
+            15000, 3000};
 }
 
 // The skill point raises Ember Dart, as the skill tree's raise sends it.
