@@ -46,8 +46,12 @@ inline const SnapshotWindow kSnapshotWindows[] = {
 };
 inline constexpr int kSnapshotWindowCount = static_cast<int>(std::size(kSnapshotWindows));
 
-// Windows are made at the size of the largest of them.
-inline constexpr int kWindowWidth = 280, kWindowHeight = 200;
+// Windows are made at one small size: restoring a list does not depend on
+// it, and pixels this small (the window's and its children's) come from
+// blocks the allocator hands out again rather than from fresh pages that
+// every input would fault in (at 280 x 200 the target ran some fifteen
+// times slower, near its floor of executions a second).
+inline constexpr int kWindowWidth = 200, kWindowHeight = 150;
 
 // A few held items (inventory indexes 2 to 7), so that listed indexes find
 // entries.
