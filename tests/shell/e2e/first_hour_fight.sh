@@ -147,14 +147,16 @@ ward_off() {
   return 1
 }
 
-# The screen every 0.4 s into a ring of sixteen pictures
-# ($work/ring-N.png) in the background, until stop_ring (or for two minutes
-# at most, or until the working folder is gone): what shows only for a
-# moment is looked for afterwards.
+# The screen every 0.4 s into a ring of forty pictures
+# ($work/ring-N.png, the last sixteen seconds) in the background, until
+# stop_ring (or for two minutes at most, or until the working folder is
+# gone): what shows only for a moment is looked for afterwards. The death
+# is noticed some seconds after it (the looks for a toad to attack come
+# first): the ring reaches back past it.
 start_ring() {
   ( for i in $(seq 0 299); do
       [ -d "$work" ] || break
-      capture "$work/ring-$((i % 16)).png"; sleep 0.4
+      capture "$work/ring-$((i % 40)).png"; sleep 0.4
     done ) &
   ring=$!
 }
@@ -229,7 +231,7 @@ fight_steps() {
         cp "$lying" "$screens/$(printf %02d "$screen_count")-dead-toad.png"
       else
         fail "the dying toad's colour ($toad_dead_colour) did not show (the screens looked at: dead-toad-ring/)"
-        mkdir -p "$screens/dead-toad-ring" && cp "$work"/ring-*.png "$screens/dead-toad-ring/" 2>/dev/null
+        mkdir -p "$screens/dead-toad-ring" && cp -p "$work"/ring-*.png "$screens/dead-toad-ring/" 2>/dev/null
       fi
     fi
   fi
@@ -249,9 +251,10 @@ fight_steps() {
         pointer_at "$x" "$y" && press
         if wait_for first-hour.log "chat: Meadow Tonic [0-9]* obtained" 6; then picked=1; break; fi
       else
+        # The press aside may fall on the tonics themselves.
         read -r x y <<<"$aside"
         pointer_at "$x" "$y" && press
-        sleep 2
+        if wait_for first-hour.log "chat: Meadow Tonic [0-9]* obtained" 2; then picked=1; break; fi
       fi
     done
     [ -n "$picked" ] && requested 0x0878 1 && expect zone 0x0878 ||
