@@ -10,8 +10,11 @@
 namespace sampleworld {
 
 inline constexpr int kPuffSize = 32;                 // the puff texture, in pixels
-inline constexpr uint32_t kPuffColour = 0xB0B0B0;     // its middle, on black
-inline constexpr uint32_t kDustColour = 0xA08060;     // the dust clip's middle, on black
+// Both are added to the scene, the emitter's thirty puffs over one another
+// and the dust clip in ten passes: dim, or the column is a white blaze over
+// the monster and whoever fights it.
+inline constexpr uint32_t kPuffColour = 0x0C0C0C;  // the puff's middle, on black
+inline constexpr uint32_t kDustColour = 0x100C08;  // the dust clip's middle, on black
 inline constexpr int kDustClipFrames = 45;
 inline constexpr const char* kDustImage = "sample_dust.bmp";
 
