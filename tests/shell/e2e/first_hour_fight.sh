@@ -2,10 +2,8 @@
 # Ember Dart cast on it from F1) until it dies, its drop picked up, a tonic
 # drunk from F2, the level-up from the kill.
 
-waits_for+=(
-  [dead-toad]="the toad's dead colour seen steadily: the ward's glow over Rowan, on for most of each eight seconds, washes out the corpse beside her while it fades"
-)
-fight_waiting="dead-toad"
+# Every step of the fight runs by default.
+fight_waiting=""
 
 # "x y count" of each 24-pixel square of picture $1 (the minimap and the
 # chat window left out) where one flat colour of the hue $2 $3 $4 (green
@@ -186,9 +184,21 @@ fight_steps() {
     # Rowan's hits rise over the toad in big lavender-grey digits (the
     # bites on her are red, what she recovers green). She walked up to the
     # toad before the attack went out, and the view follows her: the toad
-    # stands beside her in the middle of the screen.
-    digits=$(most_near 280 180 180 90 176 173 190)
-    [ "$digits" -ge 40 ] || fail "no damage digits above the toad ($digits lavender-grey pixels)"
+    # stands beside her in the middle of the screen. A blow may miss (the
+    # local world's first two do): the toad is attacked again until one
+    # lands (the chat's "You hit" line), and the digits are looked for at
+    # once, before they fly aside and fade.
+    landed=
+    for _ in 1 2 3 4; do
+      if wait_for first-hour.log "chat: You hit .* for [0-9]* damage" 4; then landed=1; break; fi
+      click_toad 0x0891
+    done
+    if [ -n "$landed" ]; then
+      digits=$(most_near 280 180 180 90 176 173 190)
+      [ "$digits" -ge 40 ] || fail "no damage digits above the toad ($digits lavender-grey pixels)"
+    else
+      fail "none of Rowan's blows landed on the toad (no \"You hit\" line in the chat)"
+    fi
   fi
   # The toad lies in its dead colour only while its corpse fades (about
   # six seconds), and the ward's glow washes out what stands by Rowan: to
