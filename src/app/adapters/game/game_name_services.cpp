@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/items/item_info.h"
 #include "files/formats/act_res.h"  // small services
 #include "files/formats/spr_res.h"  // small services
 #include "files/res_mgr.h"          // small services
@@ -117,12 +116,9 @@ bool ClientGameNames::GetStateIconText(int statusId, int line, std::string& text
 void ClientGameNames::HideItemCountWindow() { m_mgr.SetWindowVisible(kItemCountWindow, 0); }
 void ClientGameNames::ShowItemCountWindow() { m_mgr.SetWindowVisible(kItemCountWindow, 1); }
 
+// A dragged item shows the item folder's sprite of its resource name.
 std::string ClientGameNames::ItemSpriteName(const std::string& itemIdText, bool identified) {
-    ITEM_INFO item;
-    item.m_itemName = itemIdText;
-    item.m_isIdentified = identified ? 1 : 0;
-    const char* name = item.GetResourceName();
-    return name ? name : "";
+    return g_session.GetItemSpriteName(itemIdText.c_str(), identified);
 }
 
 // An item dragged by name shows the item folder's sprite of that name.
