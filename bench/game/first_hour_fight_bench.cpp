@@ -53,6 +53,7 @@
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
 #include "sample-world/sample_actor_sprites.h"
+#include "sample-world/sample_fight_effects.h"
 #include "sample-world/sample_potion_clip.h"
 #include "sample_map_bench.h"
 #include "session/session.h"
@@ -81,29 +82,11 @@ constexpr int kClipEffect = 204;  // the red potion's flash
 // in flight and the clips half played.
 constexpr int kWarmUpFrames = 24;
 
-// The bolt's picture: an ember 8 pixels across, bright in the middle.
+// The bolt's picture: the sample world's spark.
 void AddBoltSprite(FakeActorNeighbours& actors)
 {
-    constexpr int kSize = 8;
-    sprites::SprFile file;
-    std::vector<uint8_t> indices(size_t(kSize * kSize), 0);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const int dx = 2 * x - (kSize - 1), dy = 2 * y - (kSize - 1);
-            const int d2 = dx * dx + dy * dy;
-            indices[size_t(y * kSize + x)] = d2 <= 9 ? 1 : d2 <= 49 ? 2 : 0;
-        }
-    file.paletteImages.push_back({uint16_t(kSize), uint16_t(kSize), indices});
-    sprites::SetPaletteColour(file, 1, 0xFFF0B0);
-    sprites::SetPaletteColour(file, 2, 0xF07020);
-    sprites::ActLayerData layer;
-    layer.x = -kSize / 2;
-    layer.y = -kSize / 2;
-    sprites::ActMotionData motion;
-    motion.layers = {layer};
-    sprites::ActData act;
-    act.actions.push_back({motion});
-
+    const sprites::SprFile file = sampleworld::SparkSprite();
+    const sprites::ActData act = sampleworld::SparkAct();
     const std::string base = qvn::SpriteBase("particle1");
     const std::vector<uint8_t> bytes = sprites::WriteSpr(file);
     auto spr = std::make_unique<CSprRes>();

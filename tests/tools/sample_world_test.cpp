@@ -94,6 +94,24 @@ TEST_F(SampleWorldTest, TheWardStatusHasAnIconOfItsOwn) {
     EXPECT_GT(FromArchive("data\\texture\\effect\\ward_sigil.tga").size(), 16u * 16u * 4u);  // 32-bit pixels
 }
 
+// The effects of the local world's fight find what they draw with, by the
+// names the client's tables give them (the archive's names are matched
+// without regard to case).
+TEST_F(SampleWorldTest, TheFightsEffectsFindTheirClipsTexturesAndSparks) {
+    WriteWorld();
+    for (const char* name : {"data\\texture\\effect\\StoneCurse.str", "data\\texture\\effect\\Lightning.str",
+                             "data\\texture\\effect\\ThunderStorm.str", "data\\texture\\effect\\JobLvUP.str",
+                             "data\\texture\\effect\\ring_yellow.tga", "data\\texture\\effect\\ring_blue.tga",
+                             "data\\texture\\effect\\lens1.tga", "data\\texture\\effect\\lens2.tga",
+                             "data\\texture\\effect\\white02.bmp",
+                             "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\particle1.spr",  // the effect sprites' folder
+                             "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\particle1.act"}) {
+        const std::string bytes = FromArchive(name);
+        EXPECT_NE(bytes, "<missing>") << name;
+        EXPECT_GT(bytes.size(), 16u) << name;
+    }
+}
+
 TEST_F(SampleWorldTest, LogosArePicturesTheClientDecodes) {
     WriteWorld();
     CFileMgr mgr;

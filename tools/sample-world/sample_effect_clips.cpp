@@ -34,31 +34,33 @@ std::vector<uint32_t> ClipGlowPixels()
     return RoundGlowPixels(kClipGlowSize, kClipGlowColour, [](double d) { return d <= 0.5 ? 1 : (1 - d) * 2; });
 }
 
-std::vector<uint8_t> LevelUpClip()
+std::vector<uint8_t> RisingGlowClip(const char* image, int frames, int width)
 {
-    // Layer 0 only times the clip; layer 1 is the glow, 64 pixels wide,
-    // set 60 pixels below the anchor (over the character's middle), rising
-    // two pixels a frame and fading out over the clip's frames.
+    // Layer 0 only times the clip; layer 1 is the glow, set 60 pixels below
+    // the anchor (over the character's middle), rising two pixels a frame
+    // and fading out over the clip's frames.
     clips::StrKey hidden;
     clips::StrKey hiddenEnd;
-    hiddenEnd.frame = kLevelUpClipFrames;
+    hiddenEnd.frame = frames;
     clips::StrKey glow;
     glow.y = 240 + 60;
-    glow.cx = {-32, 32, 32, -32};
-    glow.cy = {-32, -32, 32, 32};
+    const float half = float(width) / 2;
+    glow.cx = {-half, half, half, -half};
+    glow.cy = {-half, -half, half, half};
     glow.srcBlend = 5;   // source alpha
     glow.destBlend = 2;  // one: added to the scene
     clips::StrKey rise = clips::AddingKey(0);
     rise.y = -2;
-    rise.alpha = -255.0f / kLevelUpClipFrames;
+    rise.alpha = -255.0f / float(frames);
     clips::StrKey glowEnd = glow;
-    glowEnd.frame = kLevelUpClipFrames;
+    glowEnd.frame = frames;
     glowEnd.alpha = 0;
     clips::StrFile file;
-    file.layers = {clips::MakeLayer({}, {hidden, hiddenEnd}),
-                   clips::MakeLayer({kClipGlowImage}, {glow, rise, glowEnd})};
+    file.layers = {clips::MakeLayer({}, {hidden, hiddenEnd}), clips::MakeLayer({image}, {glow, rise, glowEnd})};
     return clips::WriteStr(file);
 }
+
+std::vector<uint8_t> LevelUpClip() { return RisingGlowClip(kClipGlowImage, kLevelUpClipFrames, 64); }
 
 std::vector<SampleFile> SampleEffectClips()
 {

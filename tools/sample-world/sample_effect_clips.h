@@ -12,6 +12,11 @@ inline constexpr int kClipGlowSize = 32;              // the glow's image, in pi
 inline constexpr uint32_t kClipGlowColour = 0xFFE8A0;  // its middle
 inline constexpr int kLevelUpClipFrames = 40;
 
+// A glow of that image (without the folder), `width` pixels wide over the
+// character's middle, rising and fading out over `frames` frames, added to
+// the scene.
+std::vector<uint8_t> RisingGlowClip(const char* image, int frames, int width);
+
 // The level-up clip's bytes, its image's name (without the folder) and
 // the image: 0xAARRGGBB pixels, row 0 at the top.
 std::vector<uint8_t> LevelUpClip();
