@@ -94,6 +94,29 @@ click_toad() {
 # button of a window.
 press() { xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1; }
 
+# How many light grey pixels picture $1 shows above the toad and Rowan (the
+# box right of the basic information window, above the shortcut bar): the
+# damage digits' colour, faded a little or laid over the dark beyond the
+# map's edge. No channel under 100, none more than 45 from the others, and
+# none over 235 (the windows' white).
+grey_digits() {
+  pixels_of "$1" 238 180 222 90 |
+    awk '{ hi = $3; lo = $3; for (i = 4; i <= 5; i++) { if ($i > hi) hi = $i; if ($i < lo) lo = $i } }
+         lo >= 100 && hi - lo <= 45 && hi <= 235 { n++ } END { print n + 0 }'
+}
+
+# The most of them over the next looks (at most twelve, until 80 show): the
+# digits rise, shrink and fade within a second or two.
+most_digits() {
+  local most=0 n
+  for _ in $(seq 1 12); do
+    capture "$work/float.png" && n=$(grey_digits "$work/float.png") && [ "$n" -gt "$most" ] && most=$n
+    [ "$most" -ge 80 ] && break
+    sleep 0.2
+  done
+  echo "$most"
+}
+
 # "x y rows" of the dying toad in picture $1 (the minimap and the chat
 # window left out): its dead colour (220 40 150), red over blue over green
 # as it stays while its corpse fades into the grass, lies as a wide, low
@@ -181,10 +204,11 @@ fight_steps() {
     keep attack
   fi
   if step damage-digits; then
-    # Rowan's hits rise over the toad in big lavender-grey digits (the
-    # bites on her are red, what she recovers green). She walked up to the
-    # toad before the attack went out, and the view follows her: the toad
-    # stands beside her in the middle of the screen. A blow may miss (the
+    # Rowan's hits rise over the toad in light grey digits (the sum of a
+    # double blow in yellow, the bites on her red, what she recovers
+    # green). She walked up to the toad before the attack went out, and the
+    # view follows her: the toad stands beside her in the middle of the
+    # screen. A blow may miss (the
     # local world's first two do): the toad is attacked again until one
     # lands (the chat's "You hit" line), and the digits are looked for at
     # once, before they fly aside and fade.
@@ -194,8 +218,8 @@ fight_steps() {
       click_toad 0x0891
     done
     if [ -n "$landed" ]; then
-      digits=$(most_near 280 180 180 90 176 173 190)
-      [ "$digits" -ge 40 ] || fail "no damage digits above the toad ($digits lavender-grey pixels)"
+      digits=$(most_digits)
+      [ "$digits" -ge 80 ] || fail "no damage digits above the toad (at most $digits light grey pixels)"
     else
       fail "none of Rowan's blows landed on the toad (no \"You hit\" line in the chat)"
     fi

@@ -76,17 +76,6 @@ click_block() {
   return 1
 }
 
-# The most pixels near colour $4 $5 $6 the box $1 x $2 at ($3, ...) shows
-# over the next second and a half (what floats up fades).
-most_near() {
-  local most=0 n
-  for i in 1 2 3 4 5; do
-    capture "$work/float.png" && n=$(count_near "$work/float.png" "$@") && [ "$n" -gt "$most" ] && most=$n
-    sleep 0.3
-  done
-  echo "$most"
-}
-
 # The list to identify the server opened twenty seconds in, when it is
 # still open (its title bar's right end): its Cancel, held a moment, or
 # else its first row (the Apple Tarts) chosen and OK (0x0178). Left open it
