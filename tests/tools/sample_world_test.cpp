@@ -96,8 +96,8 @@ TEST_F(SampleWorldTest, TheWardStatusHasAnIconOfItsOwn) {
 
 // The effects of the local world's fight find what they draw with, by the
 // names the client's tables give them (the archive's names are matched
-// without regard to case).
-TEST_F(SampleWorldTest, TheFightsEffectsFindTheirClipsTexturesAndSparks) {
+// without regard to case), and so does the second map.
+TEST_F(SampleWorldTest, TheFightAndTheSecondMapFindWhatTheyDraw) {
     WriteWorld();
     for (const char* name : {"data\\texture\\effect\\StoneCurse.str", "data\\texture\\effect\\Lightning.str",
                              "data\\texture\\effect\\ThunderStorm.str", "data\\texture\\effect\\JobLvUP.str",
@@ -105,7 +105,11 @@ TEST_F(SampleWorldTest, TheFightsEffectsFindTheirClipsTexturesAndSparks) {
                              "data\\texture\\effect\\lens1.tga", "data\\texture\\effect\\lens2.tga",
                              "data\\texture\\effect\\white02.bmp",
                              "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\particle1.spr",  // the effect sprites' folder
-                             "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\particle1.act"}) {
+                             "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\particle1.act",
+                             "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\msg.spr",  // the word of a miss
+                             "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\msg.act",
+                             // the second map's overview
+                             "data\\texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\map\\tarnwick02.bmp"}) {
         const std::string bytes = FromArchive(name);
         EXPECT_NE(bytes, "<missing>") << name;
         EXPECT_GT(bytes.size(), 16u) << name;

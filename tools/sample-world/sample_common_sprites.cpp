@@ -1,5 +1,7 @@
 #include "sample_common_sprites.h"
 
+#include <string>
+
 #include "sprites/act_writer.h"
 #include "sprites/spr_writer.h"
 #include "table_writer.h"
@@ -67,11 +69,49 @@ std::vector<SampleFile> Digits(const std::string& folder) {
     return {{name + ".spr", AsString(sprites::WriteSpr(spr))}, {name + ".act", OneActionAct(clips)}};
 }
 
+// A picture drawn from rows of '#' (white) and '.' (transparent), each
+// cell 2 x 2, and its clip centred on the effect's point.
+void AddPattern(sprites::SprFile& spr, std::vector<sprites::ActLayerData>& clips, const std::vector<std::string>& rows) {
+    constexpr int kCell = 2;
+    const int width = int(rows.front().size()) * kCell, height = int(rows.size()) * kCell;
+    std::vector<uint8_t> indices;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) indices.push_back(rows[size_t(y / kCell)][size_t(x / kCell)] == '#' ? 1 : 0);
+    sprites::ActLayerData clip;
+    clip.imageIndex = int(spr.paletteImages.size());
+    clip.x = -width / 2;
+    clip.y = -height / 2;
+    spr.paletteImages.push_back({uint16_t(width), uint16_t(height), indices});
+    clips.push_back(clip);
+}
+
+// The message sheet ("이팩트\msg"): action 3 is the word "MISS" a blow that
+// missed shows over its target; actions 0 to 2, the marks of the other
+// message kinds, a small cross. White, tinted by the effect's colour.
+std::vector<SampleFile> Messages(const std::string& folder) {
+    sprites::SprFile spr;
+    std::vector<sprites::ActLayerData> clips;
+    AddPattern(spr, clips, {"..#..", "..#..", "#####", "..#..", "..#.."});
+    AddPattern(spr, clips, {"#...#.###.###.###", "##.##..#..#...#..", "#.#.#..#..###.###",
+                            "#...#..#....#...#", "#...#.###.###.###"});
+    sprites::SetPaletteColour(spr, 1, 0xFFFFFF);
+    sprites::ActData act;
+    for (int action = 0; action < 4; ++action) {
+        sprites::ActMotionData motion;
+        motion.layers = {clips[action == 3 ? 1 : 0]};
+        act.actions.push_back({motion});
+    }
+    act.intervals = {4.0f};
+    const std::string name = folder + tables::ToCp949("이팩트/msg").value_or("이팩트/msg");
+    return {{name + ".spr", AsString(sprites::WriteSpr(spr))}, {name + ".act", AsString(sprites::WriteAct(act))}};
+}
+
 }  // namespace
 
 std::vector<SampleFile> SampleCommonSprites() {
     std::vector<SampleFile> files = Shadow("data/sprite/");
     for (SampleFile& file : Digits("data/sprite/")) files.push_back(std::move(file));
+    for (SampleFile& file : Messages("data/sprite/")) files.push_back(std::move(file));
     return files;
 }
 

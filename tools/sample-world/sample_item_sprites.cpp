@@ -84,8 +84,10 @@ std::vector<SampleFile> SampleItemSprites() {
     const std::vector<tables::ItemInfoRow> rows = tables::SampleItemRows();
     for (const tables::ItemInfoRow& row : rows) add(row.identifiedResName, SampleItemSpriteColour(row.id));
     for (const tables::ItemInfoRow& row : rows) add(row.unidentifiedResName, SampleItemSpriteColour(row.id));
-    // The client's sprite for an item the table does not name.
+    // The client's sprite for an item the table does not name, and for a
+    // dragged name that has no sprite of its own.
     add("사과", kFallbackItemSpriteColour);
+    add("zy_pekizalzotvife", kFallbackItemSpriteColour);
     return files;
 }
 

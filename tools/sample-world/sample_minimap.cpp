@@ -38,6 +38,11 @@ std::vector<SampleFile> SampleMinimapPictures()
         for (int x = 0; x < 128; ++x)
             if ((x - 64) * (x - 64) + (y - 64) * (y - 64) <= 24 * 24) overview.pixels[size_t(y * 128 + x)] = 0x3A6EA5;
     files.push_back({folder + "map/tarnwick01.bmp", Bytes(overview)});
+    // The second map's: grass with a path across it, west to east.
+    bitmaps::Picture second = Shape(128, kOverviewColour, [](int, int) { return true; });
+    for (int y = 56; y < 72; ++y)
+        for (int x = 0; x < 128; ++x) second.pixels[size_t(y * 128 + x)] = 0x8A6A40;
+    files.push_back({folder + "map/tarnwick02.bmp", Bytes(second)});
     // The player's arrow: a wedge pointing up.
     files.push_back({folder + "map/map_arrow.bmp", Bytes(Shape(16, 0xFFF4C0, [](int x, int y) {
                          return y >= 2 && y <= 14 && std::abs(x - 8) <= (y - 2) / 2;

@@ -93,6 +93,8 @@ std::vector<SampleFile> SamplePcLayerFiles()
     files.push_back({"data/palette/" + Cp949("머리/머리") + "4_" + male + "_1.pal", AsString(SamplePcPalette(0x603018))});
     files.push_back({"data/palette/" + Cp949("몸/검사_") + male + "_2.pal", AsString(SamplePcPalette(0x28508C))});
     files.push_back({"data/imf/" + Cp949("검사_") + male + ".imf", AsString(clips::WriteImf(SamplePcImf(false)))});
+    // The mage's (a passer-by of the local world) keeps the same order.
+    files.push_back({"data/imf/" + Cp949("마법사_") + male + ".imf", AsString(clips::WriteImf(SamplePcImf(false)))});
     // The headgear word of look 7, the leather cap the local world's user wears.
     files.push_back({"data/LuaFiles514/Lua Files/DataInfo/accName.lub",
                      "function ReqAccName(id) if id == " + std::to_string(kSampleCapLook) + " then return \"" +

@@ -66,6 +66,9 @@ maps::GndData Ground() {
 maps::RswData World() {
     maps::RswData w = MapWorldFiles(kSecondMapName, kWidth, kHeight);
     w.waterLevel = kWaterLevel;
+    // No cell is water, but the map still loads its water type's frames:
+    // the pond's, which the world has.
+    w.waterType = kSampleWaterType;
     w.lightLongitude = 120;
     w.lightLatitude = 40;
     w.diffuse[1] = 0.9f;
