@@ -273,14 +273,24 @@ fight_steps() {
   # The drop is pressed where it shows: Rowan walks up to it and picks it
   # up. While Rowan stands in front of it (she fought the toad from the
   # cell beside it) or the ward's glow washes it out, she steps two cells
-  # aside, west and east in turn, as a player would, and looks again. The
+  # aside, west and east in turn, as a player would, and looks again (the
+  # press west lands a row north, so the press east is a row lower: she
+  # keeps to the tonics' rows instead of drifting north until the shortcut
+  # bar covers them). The
   # toad's tart may lie on the same cell and come up first: the press is
   # made again until the tonics are in the bag.
   if step pick-up; then
     picked=
-    for aside in "256 245" "384 245" "256 245" "384 245" "256 245" "384 245" "256 245"; do
-      capture "$work/ground.png" || break
-      read -r x y _ < <(find_tonic "$work/ground.png" | head -n 1)
+    for aside in "256 245" "384 266" "256 245" "384 266" "256 245" "384 266" "256 245"; do
+      # A glow passing over Rowan (the ward, the toad's curse) hides the
+      # tonics beside her for a moment: a few looks before a step aside.
+      x=
+      for _ in 1 2 3 4 5 6; do
+        capture "$work/ground.png" || break
+        read -r x y _ < <(find_tonic "$work/ground.png" | head -n 1)
+        [ -z "${x:-}" ] || break
+        sleep 0.4
+      done
       if [ -n "${x:-}" ]; then
         pointer_at "$x" "$y" && press
         if wait_for first-hour.log "chat: Meadow Tonic [0-9]* obtained" 6; then picked=1; break; fi
