@@ -99,8 +99,7 @@ std::vector<SampleFile> SampleActorSprites()
                                  "local names = { [" + std::to_string(kSampleMonsterJob) + "] = \"" +
                                  kSampleMonsterName + "\", [" + std::to_string(kSampleNpcJob) + "] = \"" +
                                  kSampleNpcName + "\", [" + std::to_string(kSamplePedlarJob) + "] = \"" +
-                                 kSamplePedlarName + "\", [" + std::to_string(kSampleHomunJob) + "] = \"" + kSampleHomunName +
-                                 "\", [" + std::to_string(kSampleScarecrowJob) + "] = \"" + kSampleScarecrowModel +
+                                 kSamplePedlarName + "\", [" + std::to_string(kSampleScarecrowJob) + "] = \"" + kSampleScarecrowModel +
                                  "\", [" + std::to_string(kDefaultSpriteJob) + "] = \"" +
                                  kDefaultSpriteName + "\" }\nfunction ReqJobName(id) return names[id] end\n";
     const std::string monster = "data/sprite/" + Cp949("몬스터/") + kSampleMonsterName;

@@ -24,9 +24,11 @@ inline constexpr const char* kSampleNpcName = "4_lanternkeeper";
 // The pedlar by the mill.
 inline constexpr int kSamplePedlarJob = 61;
 inline constexpr const char* kSamplePedlarName = "4_pedlar";
-// The user's homunculus ("homun\" folder) in the local world.
+// The user's homunculus ("homun\" folder) in the local world. The client
+// names homunculus jobs from its own job table (the data scripts are asked
+// for the names of other jobs only): the sprite takes that name.
 inline constexpr int kSampleHomunJob = 6001;
-inline constexpr const char* kSampleHomunName = "reedling";
+inline constexpr const char* kSampleHomunName = "tav";
 // A monster drawn from a skinned model (sample_models.h): its job name is
 // the model's file name, whose number after the "_" is its animation row.
 inline constexpr int kSampleScarecrowJob = 1490;
