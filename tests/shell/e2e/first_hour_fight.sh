@@ -219,6 +219,16 @@ fight_steps() {
     done
     if [ -n "$landed" ]; then
       digits=$(most_digits)
+      if [ "$digits" -lt 80 ]; then
+        # One more blow when its digits went unseen (the toad's 60 hit
+        # points outlast four blows: Ember Dart still finds it alive).
+        hits=$(grep -ac "chat: You hit" first-hour.log)
+        click_toad 0x0891
+        for _ in $(seq 1 40); do
+          [ "$(grep -ac "chat: You hit" first-hour.log)" -gt "$hits" ] && digits=$(most_digits) && break
+          sleep 0.1
+        done
+      fi
       [ "$digits" -ge 80 ] || fail "no damage digits above the toad (at most $digits light grey pixels)"
     else
       fail "none of Rowan's blows landed on the toad (no \"You hit\" line in the chat)"
