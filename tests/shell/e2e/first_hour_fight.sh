@@ -220,8 +220,9 @@ fight_steps() {
     if [ -n "$landed" ]; then
       digits=$(most_digits)
       if [ "$digits" -lt 80 ]; then
-        # One more blow when its digits went unseen (the toad's 60 hit
-        # points outlast four blows: Ember Dart still finds it alive).
+        # One more blow when its digits went unseen: two blows that land
+        # take at most 54 of the toad's 60 hit points (only every third is
+        # double), and Ember Dart still finds it alive.
         hits=$(grep -ac "chat: You hit" first-hour.log)
         click_toad 0x0891
         for _ in $(seq 1 40); do
