@@ -208,10 +208,9 @@ fight_steps() {
     # double blow in yellow, the bites on her red, what she recovers
     # green). She walked up to the toad before the attack went out, and the
     # view follows her: the toad stands beside her in the middle of the
-    # screen. A blow may miss (the
-    # local world's first two do): the toad is attacked again until one
-    # lands (the chat's "You hit" line), and the digits are looked for at
-    # once, before they fly aside and fade.
+    # screen. A blow may miss (the local world's first two do): the toad is
+    # attacked again until one lands (the chat's "You hit" line), and the
+    # digits are looked for at once, before they fly aside and fade.
     landed=
     for _ in 1 2 3 4; do
       if wait_for first-hour.log "chat: You hit .* for [0-9]* damage" 4; then landed=1; break; fi
@@ -287,9 +286,8 @@ fight_steps() {
   # aside, west and east in turn, as a player would, and looks again (the
   # press west lands a row north, so the press east is a row lower: she
   # keeps to the tonics' rows instead of drifting north until the shortcut
-  # bar covers them). The
-  # toad's tart may lie on the same cell and come up first: the press is
-  # made again until the tonics are in the bag.
+  # bar covers them). The toad's tart may lie on the same cell and come up
+  # first: the press is made again until the tonics are in the bag.
   if step pick-up; then
     picked=
     for aside in "256 245" "384 266" "256 245" "384 266" "256 245" "384 266" "256 245"; do
