@@ -18,7 +18,7 @@ struct SessionIdentityFields {
     uint8_t m_canDragWnd = 0;  // chat windows may be dragged
     std::vector<PROHIBITION_LOG_INFO> m_chatBanList;  // in the order given
     std::string m_serverName;  // the server chosen at log-in
-    std::vector<std::pair<int32_t, int32_t>> m_motionByKeyTable;  // actor id, motion
+    std::vector<std::pair<int32_t, int32_t>> m_motionByKeyTable;  // actor id, combo delay in ms
 
     // Group 6.
     int32_t m_serverTimeOffset = 0;  // local tick minus server tick
@@ -63,5 +63,4 @@ struct SessionIdentityFields {
     int32_t m_playerTeamByte = 0;
     int32_t m_cellMarkX = 0, m_cellMarkY = 0;  // Init -1
     int32_t m_zoneEntryByte = 0;
-    std::vector<std::pair<int32_t, int32_t>> m_comboDelays;  // actor id, combo delay in ms
 };

@@ -104,7 +104,7 @@ protected:
         if (mode && mode->World()) mode->OnExit();
         mode.reset();
         shell::Install<ISessionWindows>(nullptr);
-        g_session.m_comboDelays.clear();
+        g_session.m_motionByKeyTable.clear();
         g_session.m_cartList.clear();
     }
     void Receive(const packets::Bytes& packet) {
@@ -327,8 +327,9 @@ TEST_F(LooksTest, TeamFontComboAndActorParameters) {
     Receive(packets::ComboDelay(kOther, 300));
     Receive(packets::ComboDelay(kOther, 500));
     Receive(packets::ComboDelay(kUser, 200));
-    EXPECT_EQ(g_session.m_comboDelays, (std::vector<std::pair<int32_t, int32_t>>{{int32_t(kOther), 500},
-                                                                                {int32_t(kUser), 200}}));
+    EXPECT_EQ(g_session.m_motionByKeyTable, (std::vector<std::pair<int32_t, int32_t>>{{int32_t(kOther), 500},
+                                                                                     {int32_t(kUser), 200}}));
+    EXPECT_EQ(g_session.GetMotionByKey(int32_t(kOther)), 500);
     EXPECT_EQ(other->m_comboEndTime, clock.NowMs() + 500);
     EXPECT_EQ(Player().m_comboEndTime, clock.NowMs() + 200);
 

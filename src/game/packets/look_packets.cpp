@@ -269,10 +269,7 @@ void CGameMode::RegisterLookHandlers() {
     m_pump.On(0x01D2, [this](const uint8_t* p, int n) {
         const PacketReader r(p, n);
         const int32_t id = r.I32(2), delay = r.I32(6);
-        auto& delays = g_session.m_comboDelays;
-        const auto known = std::find_if(delays.begin(), delays.end(), [id](const auto& e) { return e.first == id; });
-        if (known != delays.end()) known->second = delay;
-        else delays.emplace_back(id, delay);
+        g_session.SetMotionByKey(id, delay);  // the actor's combo poses read it back
         if (CGameActor* actor = LookActor(*this, uint32_t(id), false))
             actor->m_comboEndTime = uint32_t(delay) + m_clock.NowMs();
     });

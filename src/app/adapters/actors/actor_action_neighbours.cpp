@@ -39,13 +39,8 @@ bool ClientActorActionNeighbours::PlayGroundSkillEffect(int skillId, const float
     return g_session.LaunchLuaGroundSkillEffects(skillId, point[0], point[1], point[2]);
 }
 
-int ClientActorActionNeighbours::GetActorTiming(int32_t)
-{
-    static bool logged = false;
-    if (!logged) LogNotBuilt("the session's per-actor combo timings");
-    logged = true;
-    return -1;
-}
+// The combo delay the server last gave the actor; -1 without one.
+int ClientActorActionNeighbours::GetActorTiming(int32_t actorId) { return g_session.GetMotionByKey(actorId); }
 
 bool ClientActorActionNeighbours::IsReducedEffectsOn() { return g_session.m_isMinEffectOption != 0; }
 

@@ -9,6 +9,7 @@
 #include "session/session.h"
 #include "shell/mode_mgr.h"
 #include "shell/sound/sound_mgr.h"
+#include "world/camera/view.h"
 #include "world/world.h"
 
 namespace {
@@ -18,10 +19,15 @@ constexpr int kDefaultSpriteJob = 46;
 
 uint32_t ClientActorNeighbours::NowMs() { return platform::SystemClock().NowMs(); }
 
+// The running game mode's camera; 0 and false without one.
 bool ClientActorNeighbours::GetCameraLongitude(float& longitude)
 {
     longitude = 0;
-    return false;
+    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    const CView* view = game ? game->View() : nullptr;
+    if (!view) return false;
+    longitude = view->m_longitude;
+    return true;
 }
 
 CRes* ClientActorNeighbours::GetRes(const std::string& name)

@@ -1,9 +1,9 @@
 #pragma once
 // The game objects' neighbours in the client: the system clock, the
 // resource manager, the session's effect option and job names, the sound
-// manager and the replay state. No game mode holds a camera or a world yet:
-// until it does, objects see the camera at 0, no player, and an object
-// handed to the world is deleted at once.
+// manager, the replay state, and the running game mode's camera, world and
+// player. Without a game mode objects see the camera at 0 and no player, and
+// an object handed to the world is deleted at once.
 #include "actors/actor_neighbours.h"
 
 class ClientActorNeighbours final : public IActorNeighbours {
