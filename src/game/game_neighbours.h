@@ -146,6 +146,9 @@ public:
     virtual void StartSnow() = 0;
     virtual void StopSnow() = 0;
     virtual void StartFireworks() = 0;
+    // The effects' reduced-effects switch: while on, effects that test it
+    // launch fewer particles or their small clips.
+    virtual void SetReducedEffects(bool on) = 0;
     virtual void ChangeMode(int mode, const std::string& worldName) = 0;
     // The login mode's entry state of the next login mode.
     virtual void SetLoginStartState(int state) = 0;

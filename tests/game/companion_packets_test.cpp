@@ -229,6 +229,26 @@ TEST_F(CompanionTest, MapKinds) {
     EXPECT_EQ(Flags(), "01001");
 }
 
+// The map type sets the effects' reduced switch: the user's own choice,
+// forced on for map type 3 and on a map of property 15.
+TEST_F(CompanionTest, TheMapTypeSetsReducedEffects) {
+    CMapPropertyMgr::GetInstance()->SetProperty(7, 15, 1);
+    struct Case {
+        int option, mapType, reduced;
+    };
+    const Case cases[] = {{0, 0, 0}, {1, 0, 1}, {0, 3, 1}, {1, 3, 1}, {0, 7, 1}, {0, 8, 0}};
+    for (const Case& c : cases) {
+        g_session.m_isMinEffectOption = c.option;
+        g_session.m_isMinEffect = 1 - c.reduced;
+        client.reducedEffects = -1;
+        Receive(packets::MapKind(c.mapType));
+        EXPECT_EQ(client.reducedEffects, c.reduced) << "option " << c.option << ", map type " << c.mapType;
+        EXPECT_EQ(g_session.m_isMinEffect, c.reduced) << "option " << c.option << ", map type " << c.mapType;
+        EXPECT_EQ(g_session.m_isMinEffectOption, c.option);
+    }
+    g_session.m_isMinEffectOption = g_session.m_isMinEffect = 0;
+}
+
 TEST_F(CompanionTest, MapPropertiesFlagByFlag) {
     const int keys[] = {7, 8, 9, 15, 16, 17, 18, 19, 20, 40, 41};
     const int allKeys[] = {7, 8, 9, 15, 16, 17, 18, 19, 20, 40, 41, 10, 21};

@@ -230,6 +230,8 @@ public:
     void StartSnow() override { snow = 1; }
     void StopSnow() override { snow = 0; }
     void StartFireworks() override { ++fireworks; }
+    void SetReducedEffects(bool on) override { reducedEffects = on ? 1 : 0; }
+    int reducedEffects = -1;  // -1 until set
     void ChangeMode(int mode, const std::string& world) override {
         modeChanges.push_back({mode, world});
         if (onChangeMode) onChangeMode();

@@ -22,6 +22,7 @@ constexpr int kMemorialClosedMsg = 1345, kMemorialFailMsgs[] = {1346, 1347, 1348
 constexpr int kBattleJob = 4047;
 constexpr uint16_t kPropertiesTaken = 0x0447;
 constexpr int kMaxStatusReapplies = 2;
+constexpr int kReducedEffectsMapType = 3;
 
 bool MapProperty(int key) {
     const CMapPropertyMgr* properties = CMapPropertyMgr::GetInstance();
@@ -98,6 +99,11 @@ void CGameMode::OnMapKind(int mapType) {
         }
     }
     if (MapProperty(15)) g_session.m_pvpKind = 1;
+    // Reduced effects: the user's own choice, forced on for map type 3 and
+    // for maps of property 15.
+    g_session.m_isMinEffect = g_session.m_isMinEffectOption;
+    if (mapType == kReducedEffectsMapType || MapProperty(15)) g_session.m_isMinEffect = 1;
+    m_client.SetReducedEffects(g_session.m_isMinEffect != 0);
     if (g_session.m_mapNoticeCount <= kMaxStatusReapplies) {
         if (CPlayer* player = m_world ? m_world->m_player : nullptr) player->ReapplyStatusEffects();
         ++g_session.m_mapNoticeCount;

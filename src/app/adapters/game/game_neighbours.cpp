@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "effects/classic/reduced_effects.h"
 #include "effects/effect_mgr.h"
 #include "effects/particles/effect_memory.h"
 #include "files/res_mgr.h"
@@ -239,6 +240,7 @@ void ClientGameClient::ForgetWeatherEffect() { g_weatherMgr.ForgetEffect(); }
 void ClientGameClient::ApplyMapWeather(const std::string& worldName) { g_weatherMgr.OnMapEnter(worldName); }
 bool ClientGameClient::IsWeatherEffectOn() { return g_session.m_isEffectOn != 0; }
 void ClientGameClient::StartSky(int kind) { g_weatherMgr.StartSky(uint8_t(kind)); }
+void ClientGameClient::SetReducedEffects(bool on) { g_reducedEffects = on ? 1 : 0; }
 void ClientGameClient::StartSnow() { g_weatherMgr.StartSnow(); }
 void ClientGameClient::StopSnow() { g_weatherMgr.StopSnow(); }
 void ClientGameClient::StartFireworks() { g_weatherMgr.StartFireworks(); }

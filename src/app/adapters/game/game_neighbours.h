@@ -110,6 +110,7 @@ public:
     void StartSnow() override;
     void StopSnow() override;
     void StartFireworks() override;
+    void SetReducedEffects(bool on) override;
     void ChangeMode(int mode, const std::string& worldName) override;
     void SetLoginStartState(int state) override;
     // --- requests, scheduler and camera ---
