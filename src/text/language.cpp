@@ -34,7 +34,7 @@ CLanguage::~CLanguage() = default;
 
 void CLanguage::Init(uint16_t keyboardLanguage, uint16_t userDefaultLangId) {
     m_keyboardLanguage = keyboardLanguage;
-    m_codePage = g_fontEscapeMode ? GetCodePageFromCharset(GetCharsetFromLangId(m_keyboardLanguage)) : g_codePage;
+    m_codePage = g_fontEscapeMode ? GetCodePageFromLangId(m_keyboardLanguage) : g_codePage;
     LanguageFolder folder = LanguageFolderOf(text::PrimaryLanguage(userDefaultLangId));
     m_userLanguage = folder.userLanguage;
     m_languageFolder = folder.folder;
@@ -55,8 +55,7 @@ int CLanguage::OnImeMessage(ImeMessage message, uintptr_t wParam, intptr_t lPara
     switch (message) {
     case ImeMessage::InputLanguageChange:
         m_keyboardLanguage = static_cast<uint16_t>(lParam & 0xFFFF);
-        m_codePage = g_fontEscapeMode ? GetCodePageFromCharset(GetCharsetFromLangId(m_keyboardLanguage))
-                                      : g_codePage;
+        m_codePage = g_fontEscapeMode ? GetCodePageFromLangId(m_keyboardLanguage) : g_codePage;
         handled = true;
         break;
     case ImeMessage::StartComposition:

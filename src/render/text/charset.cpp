@@ -47,6 +47,8 @@ int GetCodePageFromCharset(int charset) {
     }
 }
 
+int GetCodePageFromLangId(uint32_t langId) { return GetCodePageFromCharset(GetCharsetFromLangId(langId)); }
+
 namespace text {
 
 namespace {

@@ -9,6 +9,9 @@ int GetCharsetFromLangId(uint32_t langId);
 // The code page of a font charset; 1252 for every charset not listed.
 int GetCodePageFromCharset(int charset);
 
+// The code page of a language id: the code page of its charset.
+int GetCodePageFromLangId(uint32_t langId);
+
 namespace text {
 
 constexpr uint16_t PrimaryLanguage(uint32_t langId) { return static_cast<uint16_t>(langId & 0x3FF); }

@@ -120,6 +120,7 @@ TEST(CharsetTest, CharsetOfLanguageIds) {
     for (const Case& c : cases) {
         EXPECT_EQ(GetCharsetFromLangId(c.langId), c.charset) << std::hex << c.langId;
         EXPECT_EQ(GetCodePageFromCharset(c.charset), c.codePage) << std::hex << c.langId;
+        EXPECT_EQ(GetCodePageFromLangId(c.langId), c.codePage) << std::hex << c.langId;
     }
     EXPECT_EQ(GetCodePageFromCharset(255), 1252);
 }
