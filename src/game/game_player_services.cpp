@@ -19,7 +19,9 @@ constexpr int kGaugeLeft = 30;
 void CGameMode::PulsePlayerEffect(int32_t accountId) {
     if (m_names.PlayerEffectMode() == kPlayerEffectModeRelaunches) return;
     if (accountId != g_session.m_aid || !m_world || !m_world->m_player) return;
-    if (CLaunchedEffect* effect = m_world->m_player->m_cursorEffect)
+    // The kept effect only while it still runs: an ended one is gone.
+    CLaunchedEffect* effect = m_world->m_player->m_cursorEffect;
+    if (effect && m_world->m_player->HasEffectObject(effect))
         effect->SendEffectMsg(m_world->m_player, kEffectMsgValue, 1);
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/adapters/text/tip_files.h"
 #include "app/adapters/game/game_name_services.h"  // map change
+#include "app/adapters/session/session_windows.h"
+#include "session/session.h"
 #include "ui/manager/ui_window_mgr.h"  // map change
 
 #include "data/items/item_info_mgr.h"
@@ -142,6 +144,36 @@ TEST_F(StaticObjectsTest, TheGameModesActiveStatusesAreTheClientsList) {
     const std::vector<ActiveStatus> left = names.ActiveStatuses();
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].id, 12);
+}
+
+// The session's statuses are the client's list: the revive choice, the
+// black status and seeing hidden actors read it; the equipped ammunition
+// shows as its own icon there.
+TEST_F(StaticObjectsTest, TheSessionsStatusesAreTheClientsList) {
+    UIWindowMgr mgr;
+    ClientSessionWindows windows(mgr);
+    shell::Install<ISessionWindows>(&windows);
+    EXPECT_FALSE(g_session.HasStatus(29));  // no client: no list
+    {
+        CStaticObjects statics(m_tips, nullptr);
+        statics.ActiveStatuses().Add({29, 0});
+        statics.ActiveStatuses().Add({107, 0});
+        EXPECT_TRUE(g_session.HasStatus29());
+        EXPECT_TRUE(g_session.HasStatus107());
+        EXPECT_FALSE(g_session.HasStatus(12));
+        statics.ActiveStatuses().RemoveAll(29);
+        EXPECT_FALSE(g_session.HasStatus29());
+
+        windows.ShowAmmoState(true);
+        windows.ShowAmmoState(true);  // shown once
+        const std::vector<ActiveStatus>& records = statics.ActiveStatuses().Records();
+        EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const ActiveStatus& r) { return r.id == 695; }), 1);
+        EXPECT_TRUE(g_session.HasStatus(695));
+        windows.ShowAmmoState(false);
+        EXPECT_FALSE(g_session.HasStatus(695));
+        EXPECT_TRUE(g_session.HasStatus107());
+    }
+    shell::Install<ISessionWindows>(nullptr);
 }
 
 } // namespace

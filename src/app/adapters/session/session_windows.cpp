@@ -1,17 +1,23 @@
 #include "app/adapters/session/session_windows.h"
 
-#include <cstdio>
+#include <algorithm>
 
+#include "actors/launched_effect.h"
+#include "actors/player.h"
+#include "app/static_objects.h"
 #include "game/game_mode.h"
 #include "shell/mode_mgr.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/window/ui_window.h"
 #include "windows/hud/basic_info_wnd.h"
+#include "world/world.h"
 
 namespace {
 constexpr int kBasicInfoWnd = 0;
 constexpr int kExchangeWnd = 31;
 constexpr int kMsgItemsChanged = 23;
+constexpr int kAmmoStatus = 695;
+constexpr int kEffectMsgValue = 44;
 } // namespace
 
 void ClientSessionWindows::SendUiMessage(int message, intptr_t a, intptr_t b, intptr_t c) {
@@ -44,12 +50,23 @@ void ClientSessionWindows::ApplyBasicInfoLayout() {
         window->ApplyLayout(window->m_h);
 }
 
-bool ClientSessionWindows::HasStatusIcon(int) {
-    if (!m_saidNoStatusIcons) {
-        m_saidNoStatusIcons = true;
-        std::fprintf(stderr, "quorvane: the status icons are not built yet; every status reads inactive\n");
+bool ClientSessionWindows::HasStatusIcon(int statusId) {
+    CStaticObjects* statics = CStaticObjects::Instance();
+    if (!statics) return false;
+    const std::vector<ActiveStatus>& records = statics->ActiveStatuses().Records();
+    return std::any_of(records.begin(), records.end(), [statusId](const ActiveStatus& r) { return r.id == statusId; });
+}
+
+void ClientSessionWindows::ShowAmmoState(bool shown) {
+    if (CStaticObjects* statics = CStaticObjects::Instance()) {
+        CActiveStatusList& statuses = statics->ActiveStatuses();
+        if (!shown) statuses.RemoveAll(kAmmoStatus);
+        else if (!HasStatusIcon(kAmmoStatus)) statuses.Add({kAmmoStatus, 0});
     }
-    return false;
+    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    CPlayer* player = game && game->World() ? game->World()->m_player : nullptr;
+    CLaunchedEffect* kept = player ? player->m_cursorEffect : nullptr;
+    if (kept && player->HasEffectObject(kept)) kept->SendEffectMsg(player, kEffectMsgValue, 1);
 }
 
 

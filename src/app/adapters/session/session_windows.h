@@ -2,18 +2,12 @@
 // The session's way to the windows: UI messages, window messages and
 // redraws go to the window manager's windows, the HP/SP refresh to the basic
 // information window and the game mode's gauges, and "in the game mode" is the mode manager's answer.
+// The user's statuses are the client's list of active statuses, the one
+// the state icons draw; the equipped ammunition stands in it as its own
+// icon.
 #include "session/session_windows.h"
-#include "shell/stand_in.h"
 
 class UIWindowMgr;
-
-// The ammunition's state icon and the player's ammunition effect wait for the
-// status icons.
-class AmmoStateStandIn final : public StandIn {
-public:
-    AmmoStateStandIn() : StandIn("the ammunition's state icon and effect") {}
-    void Show() const { Reached(); }
-};
 
 class ClientSessionWindows final : public ISessionWindows {
 public:
@@ -29,15 +23,15 @@ public:
     // The basic information window lays its current form out again (the
     // experience gauges follow the levels).
     void ApplyBasicInfoLayout() override;
-    // No status icons exist yet: none is active (said once).
+    // Whether the client's list of active statuses holds the status.
     bool HasStatusIcon(int statusId) override;
     void RefreshItemWindows() override;
     // Message 23 to the trade window when it is open.
     void RefreshExchangeWindow() override;
-    void ShowAmmoState(bool) override { m_ammoState.Show(); }
+    // The ammunition's icon (status 695) joins the active statuses or
+    // leaves them, and the user's kept effect is told (effect message 44).
+    void ShowAmmoState(bool shown) override;
 
 private:
     UIWindowMgr& m_mgr;
-    bool m_saidNoStatusIcons = false;
-    AmmoStateStandIn m_ammoState;
 };
