@@ -83,6 +83,9 @@ public:
     virtual void SetOwnMark(OwnMark mark, bool set) = 0;
     // Sends a packet of `length` bytes to the zone server.
     virtual void SendPacket(uint8_t* packet, int length) = 0;
+    // The camera's up vector: (0, -1, 0) while the view stands upside down,
+    // else (0, 1, 0).
+    virtual void SetCameraUpsideDown(bool upsideDown) = 0;
     // --- end of message handler and status words ---
 };
 

@@ -6,11 +6,12 @@
 #include <initializer_list>
 #include <vector>
 
+#include "actors/actor_game_mode.h"
 #include "actors/actor_neighbours.h"
 #include "actors/game_actor.h"
 #include "actors/launched_effect.h"
 #include "actors/player_neighbours.h"
-#include "shell/stand_in_kind.h"
+#include "render/overlays.h"
 #include "ui/gauges/ui_gauges.h"
 
 namespace {
@@ -37,7 +38,7 @@ enum class Op {
     Launch,             // effect `a`, `b` times (at least once)
     LaunchValue,        // effect `a`, then effect message 44 (b, c)
     LaunchSpin,         // effect `a`, then effect message 14 with (b / 10, 0, 0)
-    LaunchSized,        // effect `a` with its size words (b, b, -1)
+    LaunchSized,        // effect `a` drawn in (b, b, -1): its blue stays its own
     LaunchIfMissing,    // effect `a` unless the actor has one
     LaunchUnlessMonster,  // effect `a` unless the drawn job is a monster's
     LaunchIfHas,        // effect `b` when the actor has an effect `a`
@@ -59,7 +60,7 @@ enum class Op {
     GreyTint,           // on: frozen and grey; off: back
     Freeze,             // status 29: frozen in its pose
     Dim,                // the user's world dims (on) or clears (off)
-    ScreenEffect,       // the user's screen effect of kind `a`
+    ScreenEffect,       // the user's screen effect of kind `a` (1 row distortion, 2 upside down)
     LevelEffect,        // status 152: the level effect of skill 441
     OrbSlot,            // orb slot `a` (par2, par3)
     BodyStyle,          // body style slot `a`
@@ -68,7 +69,7 @@ enum class Op {
     MarkKind,
     Clan,
     AltLook,
-    LevelAura,          // status 571
+    LevelAura,          // status 571: the manager's `a`, its lightning texture and colour
 };
 
 struct Step {
@@ -215,6 +216,10 @@ constexpr int kStandState = 0, kDeadState = 3;
 constexpr uint32_t kGreyChannel = 0x40, kFullChannel = 0xFF;
 constexpr uint32_t kHidingBits = (1u << 1) | (1u << 2) | (1u << 6);
 constexpr int kMarkOn = 51, kMarkOff = 52;
+constexpr int kUpsideDownKind = 2, kUpsideDownCycles = 10000;
+// "effect\번개3.bmp" in the data's code page.
+constexpr char kLevelAuraTexture[] = "effect\\\xB9\xF8\xB0\xB3" "3.bmp";
+constexpr int kLevelAuraColour[3] = {80, 80, 255};
 
 // The base job of an alternative job; -1 for any other job.
 int BaseJobOfAltJob(int job)
@@ -279,10 +284,7 @@ bool CGameActor::HandleStatusMsg(int message, intptr_t par1, intptr_t par2, intp
             }
             break;
         case Op::LaunchSized:
-            if (launch(step.a)) {
-                static const StandInKind sized("the size words of a launched classic effect (kept at their own)");
-                sized.Reach();
-            }
+            if (CLaunchedEffect* effect = launch(step.a)) effect->SetTint(step.b, step.b, -1);
             break;
         case Op::LaunchIfMissing:
             if (!HasEffect(step.a)) launch(step.a);
@@ -369,11 +371,18 @@ bool CGameActor::HandleStatusMsg(int message, intptr_t par1, intptr_t par2, intp
         case Op::Dim:
             shell::Need<IPlayerNeighbours>().SetDarkening(step.a != 0);
             break;
-        case Op::ScreenEffect: {
-            static const StandInKind screen("the user's screen effects of statuses 34 and 264 (the view stays)");
-            screen.Reach();
+        case Op::ScreenEffect:
+            if (step.a == kUpsideDownKind) {
+                // The whole view turns over while the status lasts.
+                g_distortionCycles = on ? kUpsideDownCycles : 0;
+                if (on) g_distortionMode = uint8_t(kUpsideDownKind);
+                if (IActorGameMode* mode = ActorGameMode()) mode->SetCameraUpsideDown(on);
+            } else {
+                // One pass of the shifted-row distortion.
+                g_distortionCycles = 1;
+                g_distortionMode = uint8_t(step.a);
+            }
             break;
-        }
         case Op::LevelEffect: {
             IPlayerNeighbours& player = shell::Need<IPlayerNeighbours>();
             const int level = player.GetSkillLevel(kLevelMarkSkill);
@@ -435,11 +444,10 @@ bool CGameActor::HandleStatusMsg(int message, intptr_t par1, intptr_t par2, intp
         case Op::LevelAura:
             if (par3 != 0) break;
             RemoveMaxLevelAura();
-            if (on && effects.HasEffectType(step.a)) {
-                spawn(int(m_id), step.a, m_position);
-                static const StandInKind look("the lightning texture and colour of status 571's aura (its own shown)");
-                look.Reach();
-            }
+            if (on && effects.HasEffectType(step.a))
+                effects.SpawnStyledEffect(int(m_id), step.a, m_position[0], m_position[1], m_position[2],
+                                          kLevelAuraTexture, kLevelAuraColour[0], kLevelAuraColour[1],
+                                          kLevelAuraColour[2]);
             break;
         }
     }

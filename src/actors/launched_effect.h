@@ -5,6 +5,7 @@
 // framework implements both (the client installs it at start); the world
 // owns a launched effect like any other object.
 #include <cstdint>
+#include <string>
 
 #include "actors/game_object.h"
 #include "shell/math/math3d.h"
@@ -40,6 +41,11 @@ public:
     // `targetId`, given `value` unless it is -1; false when nothing was
     // spawned (the type is unknown).
     virtual bool SpawnEffect(int ownerId, int effectId, float x, float y, float z, int targetId, int value) = 0;
+    // Spawns as SpawnEffect does (no target, no value) and gives the effect
+    // the texture its particles draw and their colour; false when nothing
+    // was spawned.
+    virtual bool SpawnStyledEffect(int ownerId, int effectId, float x, float y, float z, const std::string& texture,
+                                   int red, int green, int blue) = 0;
     virtual void RemoveEffect(int ownerId, int effectId) = 0;
     // The smoke column that rises where a monster's skill struck: a particle
     // emitter at (x, y, z), of no owner, that ends by itself; false when

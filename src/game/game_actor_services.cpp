@@ -6,6 +6,7 @@
 #include "actors/msg_effect.h"
 #include "files/formats/gat_res.h"
 #include "game/game_mode.h"
+#include "world/camera/view.h"
 #include "world/model/c3d_node.h"
 #include "world/pick/pick_record.h"
 #include "world/world.h"
@@ -142,6 +143,11 @@ void GameActorServices::SetOwnMark(OwnMark mark, bool set)
 }
 
 void GameActorServices::SendPacket(uint8_t* packet, int length) { m_mode.SendPacket(packet, length); }
+
+void GameActorServices::SetCameraUpsideDown(bool upsideDown)
+{
+    if (CView* view = m_mode.View()) view->m_up = {0, upsideDown ? -1.0f : 1.0f, 0};
+}
 
 // While the mode runs the actors reach it; before and after, whatever was
 // installed before it.

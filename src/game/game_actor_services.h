@@ -58,6 +58,7 @@ public:
     bool GetOwnMark(OwnMark mark) override;
     void SetOwnMark(OwnMark mark, bool set) override;
     void SendPacket(uint8_t* packet, int length) override;
+    void SetCameraUpsideDown(bool upsideDown) override;
 
 private:
     CAbleToMakeEffect* ActorOrPlayer(int32_t id) const;

@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "actor_msg_fixture.h"
+#include "effects/classic/qvn_effect.h"
 #include "fake_player_neighbours.h"
+#include "render/overlays.h"
 
 namespace {
 
@@ -120,6 +122,42 @@ const std::vector<Case>& Cases()
          }},
         {"710 on tints", 710, 1, 0, 0, false, kMonsterJob, {}, {}, {},
          [](T&, A& a, FakePlayerNeighbours&) { EXPECT_EQ(a.m_color, 0xFF3296FFu); }},
+        {"34 on turns the user's view over", 34, 1, 0, 0, true, kPlayerJob, {}, {}, {},
+         [](T& t, A&, FakePlayerNeighbours&) {
+             EXPECT_EQ(g_distortionCycles, 10000);
+             EXPECT_EQ(g_distortionMode, 2);
+             EXPECT_EQ(t.m_mode.cameraUpsideDown, std::vector<bool>{true});
+         }},
+        {"34 off sets it upright", 34, 0, 0, 0, true, kPlayerJob, {}, {}, {},
+         [](T& t, A&, FakePlayerNeighbours&) {
+             EXPECT_EQ(g_distortionCycles, 0);
+             EXPECT_EQ(t.m_mode.cameraUpsideDown, std::vector<bool>{false});
+         }},
+        {"34 of another actor leaves the view", 34, 1, 0, 0, false, kPlayerJob, {}, {}, {},
+         [](T& t, A&, FakePlayerNeighbours&) {
+             EXPECT_EQ(g_distortionCycles, 0);
+             EXPECT_TRUE(t.m_mode.cameraUpsideDown.empty());
+         }},
+        {"264 distorts the user's screen once", 264, 0, 0, 0, true, kPlayerJob, {}, {}, {},
+         [](T& t, A&, FakePlayerNeighbours&) {
+             EXPECT_EQ(g_distortionCycles, 1);
+             EXPECT_EQ(g_distortionMode, 1);
+             EXPECT_TRUE(t.m_mode.cameraUpsideDown.empty());
+         }},
+        {"646 on shows the ring in its colour", 646, 1, 0, 0, false, kMonsterJob, {394}, {394}, {},
+         [](T&, A& a, FakePlayerNeighbours&) {
+             const auto* ring = dynamic_cast<const CQvnEffect*>(a.FindEffect(394));
+             ASSERT_NE(ring, nullptr);
+             EXPECT_EQ(ring->m_tintRed, 180);
+             EXPECT_EQ(ring->m_tintGreen, 180);
+             EXPECT_EQ(ring->m_tintBlue, -1);
+         }},
+        {"571 on gives the aura its lightning", 571, 1, 0, 0, false, kPlayerJob, {}, {}, {200},
+         [](T&, A&, FakePlayerNeighbours&) {
+             EXPECT_EQ(T::s_effects->log.textures, std::vector<std::string>{"effect\\\xB9\xF8\xB0\xB3" "3.bmp"});
+             EXPECT_EQ(T::s_effects->log.colours, std::vector<std::string>{"80 80 255"});
+         }},
+        {"571 with a value does nothing", 571, 1, 2, 0, false, kPlayerJob, {}, {}, {}},
     };
     return cases;
 }
@@ -140,6 +178,11 @@ TEST_F(StatusDisplayTest, EachStatusShowsItsRow)
         m_player.markSkillLevel = 4;
         m_player.darkening.clear();
         m_res.waves.clear();
+        m_mode.cameraUpsideDown.clear();
+        g_distortionCycles = 0;
+        g_distortionMode = 0;
+        s_effects->log.textures.clear();
+        s_effects->log.colours.clear();
         ForgetSpawned();
         for (int effect : c.before) actor.LaunchEffect(effect, 0, 0, 0, 0);
         ASSERT_EQ(Sorted(EffectTypes(actor)), Sorted(c.before));
@@ -149,6 +192,8 @@ TEST_F(StatusDisplayTest, EachStatusShowsItsRow)
         if (c.check) c.check(*this, actor, m_player);
         m_res.ClearWorld();
     }
+    g_distortionCycles = 0;
+    g_distortionMode = 0;
 }
 
 // An actor whose removals keep their effect: "remove every E" stops after

@@ -56,6 +56,8 @@ public:
     bool GetOwnMark(OwnMark mark) override { return ownMarks[int(mark)]; }
     void SetOwnMark(OwnMark mark, bool set) override { ownMarks[int(mark)] = set; }
     void SendPacket(uint8_t* packet, int length) override { packets.emplace_back(packet, packet + length); }
+    void SetCameraUpsideDown(bool upsideDown) override { cameraUpsideDown.push_back(upsideDown); }
+    std::vector<bool> cameraUpsideDown;
     // The recorders keep no world that files actors by id.
     void ActorIdChanged(CAbleToMakeEffect&) override {}
 

@@ -60,6 +60,9 @@ public:
 struct ProbeLog {
     std::vector<std::string> lines;
     std::vector<int> spawnedIds;
+    // What the spawner gave the effects: texture names, and colours as
+    // "red green blue".
+    std::vector<std::string> textures, colours;
     int deleted = 0;
     int Count(const std::string& line) const
     {
@@ -85,6 +88,11 @@ public:
     void OnProcess() override { Note("step"); }
     void Render() override { Note("draw"); }
     void ReleaseParticles() override { Note("release"); }
+    void SetTextureName(std::string name) override { m_log.textures.push_back(std::move(name)); }
+    void SetColor(int red, int green, int blue) override
+    {
+        m_log.colours.push_back(std::to_string(red) + " " + std::to_string(green) + " " + std::to_string(blue));
+    }
     bool IsOwnerValid() override { return !m_ends && IsOwnerPresent(); }
 
     void Note(const char* what) { m_log.lines.push_back(std::string(what) + " " + std::to_string(m_serial)); }

@@ -41,6 +41,10 @@ public:
     bool SpawnEffect(int owner, int id, float x, float y, float z, int target, int value) override {
         return real.SpawnEffect(owner, id, x, y, z, target, value);
     }
+    bool SpawnStyledEffect(int owner, int id, float x, float y, float z, const std::string& texture, int red,
+                           int green, int blue) override {
+        return real.SpawnStyledEffect(owner, id, x, y, z, texture, red, green, blue);
+    }
     void RemoveEffect(int owner, int id) override { real.RemoveEffect(owner, id); }
     bool SpawnSmokeColumn(float x, float y, float z) override { return real.SpawnSmokeColumn(x, y, z); }
     void RenderEffects() override {}

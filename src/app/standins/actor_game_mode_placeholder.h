@@ -38,6 +38,7 @@ public:
     void LaunchMandraAttackToActor(int32_t, int, int) override { Reached(); ++m_missiles; }
     int GetStepsDueThisFrame() override { Reached(); return 1; }
     bool IsMapKindFlagSet(int) override { Reached(); return false; }
+    void SetCameraUpsideDown(bool) override { Reached(); }
     // --- Message handler and status words ---
     // Message effects go to the world's object list, which owns them (an
     // emotion plays its first action: no data script is asked); packets go

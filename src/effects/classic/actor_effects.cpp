@@ -31,6 +31,17 @@ bool EffectMgrActorEffects::SpawnEffect(int ownerId, int effectId, float x, floa
     return effect != nullptr;
 }
 
+bool EffectMgrActorEffects::SpawnStyledEffect(int ownerId, int effectId, float x, float y, float z,
+                                              const std::string& texture, int red, int green, int blue)
+{
+    CEffectMgr* manager = CEffectMgr::GetInstance();
+    CEffect* effect = manager ? manager->SpawnEffect(ownerId, effectId, x, y, z, 0) : nullptr;
+    if (!effect) return false;
+    effect->SetTextureName(texture);
+    effect->SetColor(red, green, blue);
+    return true;
+}
+
 void EffectMgrActorEffects::RemoveEffect(int ownerId, int effectId)
 {
     if (CEffectMgr* manager = CEffectMgr::GetInstance()) manager->RemoveEffect(ownerId, effectId);
