@@ -22,6 +22,7 @@ constexpr uint32_t kRed = 0xFF;
 constexpr int kExemptServerType = 3, kExemptServiceType = 10;
 constexpr uint16_t kNormalChat = 0x00F3, kPartyChat = 0x0108, kGuildChat = 0x017E, kClanChat = 0x098D,
                    kBattleChat = 0x02DB, kBroadcast = 0x0099, kLocalBroadcast = 0x019C, kSelfChatBan = 0x0149;
+constexpr int kMsgChatBan = 117, kChatBanTakenBack = 0, kChatBanGiven = 1, kMostChatBanMinutes = 30000;
 
 } // namespace
 
@@ -59,6 +60,25 @@ bool CGameMode::IsChatRepeatBlocked(int count) {
 void CGameMode::RequestSelfChatBan() {
     if (m_names.IsAdminAid(g_session.m_aid) || m_support.ServerType() == kExemptServerType) return;
     SendChatPacket(game::FixedPacket(kSelfChatBan, {{4, uint32_t(g_session.m_aid)}, {1, 2}, {2, 10}}));
+}
+
+void CGameMode::RequestChatBan(int32_t accountId, int type, int minutes) {
+    if (m_support.ServerType() == kExemptServerType) return;
+    const uint32_t held = uint32_t(std::clamp(minutes, 0, kMostChatBanMinutes));
+    SendChatPacket(game::FixedPacket(kSelfChatBan, {{4, uint32_t(accountId)}, {1, uint32_t(type & 0xFF)}, {2, held}}));
+}
+
+void CGameMode::GiveChatBan(int minutes) {
+    const int32_t accountId = m_menuTargetId;
+    SendMsg(kMsgChatBan, accountId, kChatBanGiven, minutes);
+    g_session.AddProhibitionLog(accountId, minutes);
+}
+
+void CGameMode::TakeBackChatBan(int minutes) {
+    const int32_t accountId = m_menuTargetId;
+    SendMsg(kMsgChatBan, accountId, kChatBanTakenBack, minutes);
+    const CSession::BanRemoval result = g_session.RemoveProhibitionLog(accountId, minutes);
+    m_windows.MessageBox(CSession::ChatBanRemovalText(result), game::kBoxOk);
 }
 
 void CGameMode::SendChatPacket(std::vector<uint8_t> packet) { SendPacket(packet.data(), int(packet.size())); }

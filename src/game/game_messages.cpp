@@ -81,6 +81,11 @@ intptr_t CGameMode::SendMsg(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intp
         m_menuTargetName = Text(a1);
         m_menuItems = {11, 21};
         return 0;
+    // --- chat bans ---
+    case 117: RequestChatBan(int32_t(a1), int(a2), int(a3)); return 0;
+    case 151: TakeBackChatBan(int(a1)); return 0;
+    case 152: GiveChatBan(int(a1)); return 0;
+    // --- end of chat bans ---
     case 122: StartShake(int32_t(a1)); return 0;
     case 135:
         if (m_view && a1 && a2 && a3)

@@ -63,7 +63,7 @@ CGameMode::~CGameMode() {
 // while it exists, and "no world" once it goes.
 void CGameMode::ShowWorldToSession(bool shown) {
     if (!shown && !m_sessionWorld.IsAttached()) return;
-    m_sessionWorld.Attach(shown ? m_world.get() : nullptr);
+    m_sessionWorld.Attach(shown ? m_world.get() : nullptr, shown ? &m_actorNameCache : nullptr);
     g_session.SetWorld(shown ? &m_sessionWorld : nullptr);
 }
 

@@ -669,6 +669,15 @@ public:
     bool IsChatRepeatBlocked(int count);
     // Packet 0x0149 for the player's own account (not for an administrator).
     void RequestSelfChatBan();
+    // Mode message 117: packet 0x0149 for an account, of type 0 (take
+    // back) or 1 (give), the minutes held within 0 and 30000; nothing on
+    // server type 3.
+    void RequestChatBan(int32_t accountId, int type, int minutes);
+    // Mode messages 152 and 151: a chat ban on the account of the actor of
+    // the context menu is given or taken back, and the client's chat-ban log
+    // records it.
+    void GiveChatBan(int minutes);
+    void TakeBackChatBan(int minutes);
     // The flood control of normal speech (game_chat_flood.cpp): the line
     // enters the history; bursts and near-identical lines ask for the ban.
     void CheckChatFlood(const std::string& line);

@@ -26,4 +26,10 @@ ISessionActor* GameSessionWorld::GetPlayer() {
 bool GameSessionWorld::IsPvpMap() const { return m_world && m_world->m_mapModeB != 0; }
 bool GameSessionWorld::IsBattlegroundMap() const { return m_world && m_world->m_battleground != 0; }
 
+std::string GameSessionWorld::GetActorName(int32_t id) {
+    if (!m_names) return std::string();
+    const auto found = m_names->find(id);
+    return found == m_names->end() ? std::string() : found->second;
+}
+
 } // namespace game

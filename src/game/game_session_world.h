@@ -1,6 +1,10 @@
 #pragma once
 // The session's view of the game mode's world: its actors by id, the
-// player's actor, and the world's free-for-all and battleground flags.
+// player's actor, the world's free-for-all and battleground flags, and the
+// game mode's names of the actors.
+#include <map>
+#include <string>
+
 #include "session/session_world.h"
 
 class CGameActor;
@@ -25,7 +29,10 @@ public:
 // same kind.
 class GameSessionWorld final : public ISessionWorld {
 public:
-    void Attach(CWorld* world) { m_world = world; }
+    void Attach(CWorld* world, const std::map<int32_t, std::string>* names = nullptr) {
+        m_world = world;
+        m_names = names;
+    }
     bool IsAttached() const { return m_world != nullptr; }
 
     ISessionActor* GetGameActorById(int32_t id) override;
@@ -33,9 +40,11 @@ public:
     // The world's free-for-all flag (every other player hostile).
     bool IsPvpMap() const override;
     bool IsBattlegroundMap() const override;
+    std::string GetActorName(int32_t id) override;
 
 private:
     CWorld* m_world = nullptr;
+    const std::map<int32_t, std::string>* m_names = nullptr;
     SessionActorView m_found, m_player;
 };
 

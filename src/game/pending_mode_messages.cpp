@@ -5,7 +5,6 @@
 PendingRoutes MakePendingModeMessages() {
     return PendingRoutes("mode message", PendingRoutes::Format::Decimal, {
         // Administration and other server requests
-        14, 15, 91, 92, 116, 117, 142, 143, 144, 151, 152, 156, 157, 158, 159, 162, 178, 179, 279, 287,
-        291,
+        14, 15, 91, 92, 116, 142, 143, 144, 156, 157, 158, 159, 162, 178, 179, 279, 287, 291,
     });
 }

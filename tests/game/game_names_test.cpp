@@ -1,5 +1,8 @@
 // Name caches and their requests, name colours and the name balloons.
+#include "data/data_test_env.h"
+#include "game/game_chat_text.h"
 #include "game_balloon_fixture.h"
+#include "session/session.h"
 #include "ui/balloon/ui_actor_markers.h"
 
 using namespace gametest;
@@ -166,4 +169,45 @@ TEST_F(GameBalloonTest, EmblemAndWordWindowsFollowActorsThatMayShowThem) {
     EXPECT_NE(hidden->m_emblemWnd, nullptr);
     ASSERT_NE(dynamic_cast<UIWordDisplayWnd*>(hidden->m_wordWnd), nullptr);
     EXPECT_EQ(dynamic_cast<UIWordDisplayWnd*>(hidden->m_wordWnd)->m_actorId, 6003);
+}
+
+// A chat ban given from the context menu goes out as packet 0x0149 of type
+// 1 and joins the client's log under the actor's name; a take-back goes out
+// as type 0, and the log's answer shows in a box. The minutes are held
+// within 0 and 30000; server type 3 sends none.
+TEST_F(GameBalloonTest, ChatBansGoOutAndTheLogKeepsThem) {
+    datatest::TempWorkDir dir;
+    g_session.m_chatBanList.clear();
+    g_session.m_serverName = "Tarnwick";
+    AddActor(2000077, 0, "Brannoc Vell");
+    mode->m_menuTargetId = 2000077;
+    const auto ban = [](uint32_t type, uint32_t minutes) {
+        return game::FixedPacket(0x0149, {{4, 2000077}, {1, type}, {2, minutes}});
+    };
+
+    mode->SendMsg(152, 15);
+    EXPECT_EQ(Sent(), ban(1, 15));
+    ASSERT_EQ(g_session.m_chatBanList.size(), 1u);
+    EXPECT_STREQ(g_session.m_chatBanList[0].m_characterName, "Brannoc Vell");
+    EXPECT_EQ(g_session.m_chatBanList[0].m_minutes, 15);
+    EXPECT_EQ(g_session.CountProhibitionLogByActor(2000077), 1);
+
+    mode->SendMsg(151, 10);  // fewer minutes than given: the record stays
+    EXPECT_EQ(Sent(), ban(0, 10));
+    EXPECT_EQ(g_session.m_chatBanList.size(), 1u);
+    mode->SendMsg(151, 15);
+    EXPECT_EQ(Sent(), ban(0, 15));
+    EXPECT_TRUE(g_session.m_chatBanList.empty());
+    EXPECT_EQ(windows.boxes, (std::vector<std::string>{CSession::ChatBanRemovalText(CSession::BanRemoval::Shorter),
+                                                       CSession::ChatBanRemovalText(CSession::BanRemoval::Removed)}));
+
+    mode->SendMsg(117, 2000077, 1, 40000);
+    EXPECT_EQ(Sent(), ban(1, 30000));
+    mode->SendMsg(117, 2000077, 0, -5);
+    EXPECT_EQ(Sent(), ban(0, 0));
+    support.serverType = 3;
+    mode->SendMsg(117, 2000077, 1, 5);
+    EXPECT_TRUE(Sent().empty());
+    support.serverType = 5;
+    g_session.m_chatBanList.clear();
 }

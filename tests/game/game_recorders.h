@@ -307,7 +307,8 @@ public:
     void SendCompanionAiMessage(int companion, const int32_t record[6]) override {
         requests.push_back("ai " + std::to_string(companion) + " " + std::to_string(record[0]));
     }
-    int ServerType() override { return 5; }
+    int ServerType() override { return serverType; }
+    int serverType = 5;
     std::string ProposeReplayFileName() override { return "Replay\\proposed.qrf"; }
     std::vector<uint8_t> ReplaySnapshot(int chunk) override { return {uint8_t(chunk)}; }
     void RestoreReplayChunk(int chunk, const std::vector<uint8_t>&) override { restored.push_back(chunk); }
