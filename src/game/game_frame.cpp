@@ -74,6 +74,10 @@ void CGameMode::DrawFrame() {
     DrawMinimap();
     UpdateIllustration();
     m_frame.DrawWindows();
+    if (IsRankDisplayOn()) {
+        DrawRankNumbers();
+        DrawTimeAttack();
+    }
     DrawOverlays();
     m_frame.DrawCursorAndFade(*this);
     m_frame.Present(*this);

@@ -203,7 +203,16 @@ public:
                          uint32_t colour, bool clamp);
     void DrawCompassMarks(const MinimapSpan& span);
     void UpdateIllustration();   // the illustration window
-    void DrawOverlays();         // the drag icon (rank numbers, timers and skill level: not yet)
+    void DrawOverlays();         // the drag icon (the skill level's number: not yet)
+    // The digit overlays (game_time_font.cpp): the rank numbers and the
+    // time-attack timer and banner while the map ranks its players (map
+    // property 17, or a player-kill map). The time display of kind 0..3:
+    // a time shown for 5 s, the time since, the time until, and a count of
+    // frames (the session's digit timer value) shown in seconds.
+    bool IsRankDisplayOn() const;
+    void DrawRankNumbers();
+    void DrawTimeAttack();
+    void DrawTimeFont(uint32_t value, int kind);
 
     // --- Handlers of packets the pump unpacks ---
     void StopActorAt(int32_t id, int32_t x, int32_t y, int32_t flag);

@@ -117,12 +117,17 @@ public:
     std::pair<int, int> MousePosition() override { return mouse; }
     CSprRes* GetSprite(const std::string& name) override {
         resourcesAsked.push_back(name);
-        return nullptr;
+        const auto found = sprites.find(name);
+        return found == sprites.end() ? nullptr : found->second;
     }
     CActRes* GetAction(const std::string& name) override {
         resourcesAsked.push_back(name);
-        return nullptr;
+        const auto found = actions.find(name);
+        return found == actions.end() ? nullptr : found->second;
     }
+    // The sprite and action files a test gives by name; others are missing.
+    std::map<std::string, CSprRes*> sprites;
+    std::map<std::string, CActRes*> actions;
     int PlayerEffectMode() override { return playerEffectMode; }
     // A ray from the screen point straight down the view's forward axis,
     // set by the test; none without one.

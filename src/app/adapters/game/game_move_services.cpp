@@ -1,7 +1,9 @@
 #include "app/adapters/game/game_move_services.h"
 
 #include "app/adapters/session/session_skill_effects.h"
+#include "game/game_mode.h"
 #include "session/session.h"
+#include "shell/mode_mgr.h"
 #include "shell/sound/sound_mgr.h"
 
 bool ClientMoveServices::GetPetInWorld(int& petJob)
@@ -31,9 +33,13 @@ bool ClientMoveServices::IsActorChatIgnored(int32_t id) { return g_session.IsAct
 
 bool ClientMoveServices::IsMonsterTalkMuted() { return g_session.m_isNoTalkMsg == 1 || g_session.m_isNoTalkMsg2 == 1; }
 
-// A free-for-all map ranks its players (the map-property copy comes with
-// the map-property packets).
-bool ClientMoveServices::IsRankMap() { return g_session.IsPvpMap(); }
+// The running game mode's answer: map property 17 (its copy comes with the
+// map-property packets) or a player-kill map.
+bool ClientMoveServices::IsRankMap()
+{
+    const auto* game = dynamic_cast<const CGameMode*>(g_modeMgr.GetGameMode());
+    return game && game->IsRankDisplayOn();
+}
 
 void ClientMoveServices::PlayWave(const std::string& name, float x, float y, float z, float maxDistance,
                                   float minDistance, float volume)
