@@ -569,6 +569,10 @@ public:
     // A rectangle laid out for 1280 x 1024 below a 17-pixel band, scaled to
     // the client size; null is left alone.
     static void ScaleLayoutRect(int32_t* rect);
+    // Every map rectangle of the world-map pages 0 .. m_worldMapPageCount - 1
+    // and every page's bounds, scaled as ScaleLayoutRect scales; 1. The
+    // world map runs it once a run (m_worldMapScaled), at its first showing.
+    int ScaleWorldMapRects();
     // --- end of names, numbers and small services ---
 
     // --- Item and member lookups (session_lookups.cpp) ---

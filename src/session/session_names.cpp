@@ -119,6 +119,27 @@ const char* CSession::GetHitSoundName(int kind) {
     return kNormal[qv::Rand() & 3];
 }
 
+namespace {
+
+void ScaleWorldMapRect(WORLDMAP_RECT& rect) {
+    int32_t corners[4] = {rect.m_left, rect.m_top, rect.m_right, rect.m_bottom};
+    CSession::ScaleLayoutRect(corners);
+    rect.m_left = corners[0];
+    rect.m_top = corners[1];
+    rect.m_right = corners[2];
+    rect.m_bottom = corners[3];
+}
+
+} // namespace
+
+int CSession::ScaleWorldMapRects() {
+    const size_t pages = size_t(std::clamp<int32_t>(m_worldMapPageCount, 0, int32_t(m_worldMapPages.size())));
+    for (size_t page = 0; page < pages; ++page)
+        for (auto& [name, rect] : m_worldMapPages[page]) ScaleWorldMapRect(rect);
+    for (auto& [page, rect] : m_worldMapPageBounds) ScaleWorldMapRect(rect);
+    return 1;
+}
+
 void CSession::ScaleLayoutRect(int32_t* rect) {
     if (!rect) return;
     constexpr double kLayoutWidth = 1280, kLayoutHeight = 1024;

@@ -114,6 +114,36 @@ TEST(SessionNames, LayoutRectanglesScaleToTheClientSize) {
     g_windowHeight = height;
 }
 
+// The world map's rectangles of every listed page and the pages' bounds
+// scale to the client size; a page past the count the table gave stays.
+TEST(SessionNames, WorldMapRectanglesScaleToTheClientSize) {
+    const int width = g_windowWidth, height = g_windowHeight;
+    g_windowWidth = 640;
+    g_windowHeight = 529;  // 512 rows below the band: y halves
+    CSession session;
+    const auto rect = [](int32_t l, int32_t t, int32_t r, int32_t b) {
+        WORLDMAP_RECT out;
+        out.m_mapName = "tarnwick01";
+        out.m_left = l, out.m_top = t, out.m_right = r, out.m_bottom = b, out.m_valid = 1;
+        return out;
+    };
+    const auto corners = [](const WORLDMAP_RECT& r) { return std::vector<int32_t>{r.m_left, r.m_top, r.m_right, r.m_bottom}; };
+    session.m_worldMapPageCount = 1;
+    session.m_worldMapPages.assign(2, {});
+    session.m_worldMapPages[0]["tarnwick01"] = rect(100, 200, 300, 400);
+    session.m_worldMapPages[1]["tarnwick02"] = rect(100, 200, 300, 400);
+    session.m_worldMapPageBounds[0] = rect(0, 0, 1280, 1024);
+    EXPECT_EQ(session.ScaleWorldMapRects(), 1);
+    EXPECT_EQ(corners(session.m_worldMapPages[0]["tarnwick01"]), (std::vector<int32_t>{50, 117, 150, 217}));
+    EXPECT_EQ(corners(session.m_worldMapPages[1]["tarnwick02"]), (std::vector<int32_t>{100, 200, 300, 400}));
+    EXPECT_EQ(corners(session.m_worldMapPageBounds[0]), (std::vector<int32_t>{0, 17, 640, 529}));
+    session.m_worldMapPageCount = 5;  // more than the pages read: only those there
+    EXPECT_EQ(session.ScaleWorldMapRects(), 1);
+    EXPECT_EQ(corners(session.m_worldMapPages[1]["tarnwick02"]), (std::vector<int32_t>{50, 117, 150, 217}));
+    g_windowWidth = width;
+    g_windowHeight = height;
+}
+
 class ListedAccounts final : public ISessionAccounts {
 public:
     bool IsAdminAccount(int32_t accountId) override { return accountId == 2000001; }
