@@ -125,6 +125,29 @@ TEST(LocalWorldScript, TheUserRestsRestartsAndQuits) {
     EXPECT_EQ(testserver::Answers(zone->rules, Bytes{0x8A, 0x01, 0x00, 0x00}), (std::vector<Bytes>{{0x8B, 0x01, 0x00, 0x00}}));
 }
 
+// The client asks an actor's name with its information request (0x0924,
+// sent as the actor is pointed at or attacked): the toad, the pedlar and
+// the passing player answer with their names (0x0095), which the combat
+// lines, menus and balloons show.
+TEST(LocalWorldScript, ActorsAskedForAnswerWithTheirNames) {
+    std::string error;
+    const auto zone = testserver::ParseZoneScript(Section("zone"), &error);
+    ASSERT_TRUE(zone) << error;
+    const struct {
+        uint32_t id;
+        const char* name;
+    } actors[] = {{110001, "Mossback Toad"}, {110030, "Brannock Tew"}, {2000077, "Brannoc Vell"}};
+    for (const auto& actor : actors) {
+        const Bytes request = {0x24, 0x09, uint8_t(actor.id), uint8_t(actor.id >> 8), uint8_t(actor.id >> 16),
+                               uint8_t(actor.id >> 24)};
+        const std::vector<Bytes> answers = testserver::Answers(zone->rules, request);
+        ASSERT_EQ(answers.size(), 1u) << actor.name;
+        EXPECT_EQ(Id(answers[0]), 0x0095) << actor.name;
+        EXPECT_EQ(U32(answers[0], 2), actor.id);
+        EXPECT_TRUE(Holds(answers[0], actor.name)) << actor.name;
+    }
+}
+
 TEST(LocalWorldScript, SectionsKeepTheFilesLineNumbersAndNameTheirFaults) {
     const std::string text = "# head\n[zone]\ntick 5\n[char]\nlist sideways\n[zone]\ncell 1 2 3\n";
     std::string error;
