@@ -9,7 +9,6 @@
 #include "game/game_mode.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
-#include "shell/pending_routes.h"
 
 namespace {
 
