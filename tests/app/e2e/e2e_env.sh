@@ -35,12 +35,13 @@ run=
 stop_run() { [ -n "$run" ] && kill -KILL -- "-$run" 2>/dev/null; cleanup; }
 
 # The walks play at 640 x 480 (their pixels are placed for it): the saved
-# options of the world in folder $1 name that size unless it has some.
+# options of the world in folder $1 name that size unless it has some (in
+# the folder the client makes, savedata, whose name it reads in any case).
 play_at_640x480() {
-  [ -f "$1/SaveData/OptionInfo.lua" ] && return 0
-  mkdir -p "$1/SaveData" &&
+  compgen -G "$1/[Ss][Aa][Vv][Ee][Dd][Aa][Tt][Aa]/OptionInfo.lua" >/dev/null && return 0
+  mkdir -p "$1/savedata" &&
     printf 'OptionInfoList = OptionInfoList or {}\nOptionInfoList["WIDTH"] = 640\nOptionInfoList["HEIGHT"] = 480\n' \
-      >"$1/SaveData/OptionInfo.lua"
+      >"$1/savedata/OptionInfo.lua"
 }
 
 # Starts run.sh in the background with the client's arguments, with settings
