@@ -175,7 +175,9 @@ TEST_F(OptionFileTest, TheSampleWorldOpensAt1024x768UnlessTheOptionsNameASize) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         platform::RemoveFile(dir / "SaveData/OptionInfo.lua");
-        if (c.saved) ASSERT_TRUE(dir.Write("SaveData/OptionInfo.lua", c.saved));
+        if (c.saved) {
+            ASSERT_TRUE(dir.Write("SaveData/OptionInfo.lua", c.saved));
+        }
         Start();
         EXPECT_EQ(g_windowWidth, c.width);
         EXPECT_EQ(g_windowHeight, c.height);
