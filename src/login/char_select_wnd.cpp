@@ -26,6 +26,9 @@ constexpr int kSelectChar = 10002, kDeleteChar = 10010;
 constexpr int kMakeWnd = 4, kRenameWnd = 128, kPinInputWnd = 199, kPinEditWnd = 200;
 constexpr int kYesNo = 2, kYes = 150, kEmailOk = 147;
 constexpr int kRightClick = 189;
+// The second-password label: its text, its place, the least x (clear of
+// the deletion-reservation buttons) and its gap to the bar's buttons.
+constexpr int kPinLabelText = 1899, kPinLabelX = 140, kPinLabelY = 338, kPinLabelLeast = 96, kPinLabelGap = 4;
 constexpr int kBoxX[] = {56, 219, 382}, kBoxY = 40;
 // The paged list header's counts as the session keeps them.
 constexpr int kNormal = 0, kPremium = 1, kBilling = 2, kCreatable = 3, kExisting = 4;
@@ -123,11 +126,11 @@ void UISelectCharWnd::BuildChildren() {
         m_buttons[b.id] = button;
     }
     login::ShowButtonAt(*m_buttons[kCancel], 530, 334, true);
-    auto* label = new UIStaticText;
-    label->Create(50, 15);
-    label->Move(140, 338);
-    label->SetText(m_n.MsgStr(1899).c_str());
-    AddChild(label);
+    m_pinLabel = new UIStaticText;
+    m_pinLabel->Create(50, 15);
+    m_pinLabel->Move(kPinLabelX, kPinLabelY);
+    m_pinLabel->SetText(m_n.MsgStr(kPinLabelText).c_str());
+    AddChild(m_pinLabel);
     m_buttons[kReserveDelete] = AddPictureButton(*this, "btn_del_res", kReserveDelete, 5, 334);
     m_buttons[kCancelDelete] = AddPictureButton(*this, "btn_cancel_res", kCancelDelete, 50, 334);
 }
@@ -208,6 +211,32 @@ void UISelectCharWnd::PlaceBarButtons() {
     const bool setUp = g_session.m_isSecondPwdSetUp != 0;
     ShowBarButton(kCharge, true);
     for (int id : {kPinAsk, kPinEdit, kPinSetUp}) ShowBarButton(id, id == kPinAsk || setUp);
+    PlacePinLabel();
+}
+
+// The second-password label is as wide as its whole text and ends before
+// the bar's leftmost button: moved left towards the deletion-reservation
+// buttons when the room at its place is short, then a size or two smaller,
+// never a word cut off.
+void UISelectCharWnd::PlacePinLabel() {
+    if (!m_pinLabel) return;
+    int right = kPinLabelX + 50;
+    if (UIBitmapButton* cancel = Button(kCancel)) right = 397 - cancel->m_w;
+    for (int id : {kCharge, kPinAsk, kPinEdit, kPinSetUp})
+        if (UIBitmapButton* button = Button(id); button && button->m_x >= 0) right = std::min(right, button->m_x);
+    right -= kPinLabelGap;
+    const std::string text = m_n.MsgStr(kPinLabelText);
+    for (int height : {12, 11, 10}) {
+        const int width = m_pinLabel->GetTextWidth(text.c_str(), 0, 0, height, false) + 2;
+        const int x = std::max(kPinLabelLeast, std::min(kPinLabelX, right - width));
+        if (x + width <= right || height == 10) {
+            m_pinLabel->SetFont(0, height);
+            m_pinLabel->Resize(std::max(width, 50), 15);
+            m_pinLabel->Move(x, kPinLabelY);
+            m_pinLabel->SetText(text.c_str());
+            return;
+        }
+    }
 }
 
 void UISelectCharWnd::ShowBarButton(int id, bool shown) {
@@ -421,7 +450,10 @@ intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
     case kMsgNext: Step(1); return 0;
     case kMsgDelete: OnDelete(); return 0;
     case kMsgButtonShown:
-        if (b == kPinAsk || b == kPinEdit || b == kPinSetUp || b == kCharge) ShowBarButton(int(b), a != 0);
+        if (b == kPinAsk || b == kPinEdit || b == kPinSetUp || b == kCharge) {
+            ShowBarButton(int(b), a != 0);
+            PlacePinLabel();
+        }
         return 0;
     default: return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
     }

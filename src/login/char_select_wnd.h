@@ -68,6 +68,7 @@ private:
     // The billing button beside Cancel and the second-password buttons left
     // of it: 381 alone, or 379 to 381 while a new PIN is to be set up.
     void PlaceBarButtons();
+    void PlacePinLabel();
     void ShowBarButton(int id, bool shown);
     void SelectColumn(int column, bool menu);
     void Step(int delta);
@@ -89,6 +90,7 @@ private:
     login::ICharWindowNeighbours& m_n;
     UISlotBitmap* m_boxes[kColumns] = {};
     UIStaticText* m_info[12] = {};
+    UIStaticText* m_pinLabel = nullptr;
     std::map<int, UIBitmapButton*> m_buttons;
     CharFigureAnchor m_anchor;
     uint32_t m_startTime = 0;

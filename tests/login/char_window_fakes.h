@@ -98,7 +98,11 @@ struct RecordingCharNeighbours final : login::ICharWindowNeighbours {
     }
     bool IsModalBoxOpen() override { return false; }
     int RunEmailAddressBox() override { return emailAnswer; }
-    std::string MsgStr(int id) override { return "msg " + std::to_string(id); }
+    std::string MsgStr(int id) override {
+        const auto it = texts.find(id);
+        return it != texts.end() ? it->second : "msg " + std::to_string(id);
+    }
+    std::map<int, std::string> texts;  // the texts a test gives, by id
     int ServiceType() override { return serviceType; }
     void SendPacket(const std::vector<uint8_t>& packet) override { packets.push_back(packet); }
     void PlayButtonSound() override { ++buttonSounds; }

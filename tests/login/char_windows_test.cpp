@@ -20,8 +20,10 @@
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/controls/ui_scroll_bar.h"
 #include "ui/controls/ui_static_bitmap.h"
+#include "ui/controls/ui_static_text.h"
 #include "ui/window/ui_folder.h"
 #include "../ui/fake_window_services.h"
+#include "../ui/fixed_width_fonts.h"
 
 namespace {
 
@@ -157,6 +159,55 @@ TEST_F(CharWindowTest, BillingAndPinButtonsStandLeftOfCancel) {
         EXPECT_EQ(Where(w, 381), (Placed{277, 334, false}));
         w.SendMsg(nullptr, UISelectCharWnd::kMsgButtonShown, 1, 147);  // not a bar button
         EXPECT_EQ(Where(w, 147), hidden);
+    }
+    g_session.m_isSecondPwdSetUp = savedSetUp;
+}
+
+// The second-password label shows its whole text ("Second password", not
+// "Second") before the bar's buttons: at its place while the room there
+// takes it, moved left when the PIN buttons take the room.
+TEST_F(CharWindowTest, TheSecondPasswordLabelShowsItsWholeTextBeforeTheBarsButtons) {
+    FixedWidthFonts fonts;  // 6 pixels a character
+    n.texts[1899] = "Second password";
+    std::map<std::string, CBitmapRes> store;
+    const auto widths = [&](int other) {
+        store.clear();
+        for (const auto& [name, w] : std::initializer_list<std::pair<const char*, int>>{
+                 {"btn_cancel", 42}, {"btn_charge", 42}, {"btn_big_used", 60}, {"btn_del", other}, {"btn_make", other}})
+            for (const char* state : {"", "_a", "_b"}) {
+                CBitmapRes& bitmap = store[std::string(name) + state];
+                bitmap.m_width = w, bitmap.m_height = 20;
+                bitmap.m_pixels.assign(size_t(w) * 20, 0xFF808080u);
+                services.bitmaps[QV_UI_FOLDER + std::string(name) + state + ".bmp"] = &bitmap;
+            }
+    };
+    const int32_t savedSetUp = g_session.m_isSecondPwdSetUp;
+    const struct {
+        const char* what;
+        int setUp, otherWidth, x;
+    } cases[] = {
+        {"no PIN yet: at its place", 0, 42, 140},
+        // The PIN buttons from 213: the label of 92 pixels ends 4 before.
+        {"PIN buttons beside it: moved left", 1, 20, 213 - 4 - 92},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_session.m_isSecondPwdSetUp = c.setUp;
+        widths(c.otherWidth);
+        UISelectCharWnd& w = OpenSelect(0);
+        const UIStaticText* label = nullptr;
+        for (const UIWindow* child : w.m_children)
+            if (auto* text = dynamic_cast<const UIStaticText*>(child); text && text->GetText() == "Second password")
+                label = text;
+        ASSERT_NE(label, nullptr);
+        int leftmost = 397 - 42;
+        for (int id : {381, 380, 379, 247})
+            if (const UIBitmapButton* button = w.Button(id); button && button->m_x >= 0)
+                leftmost = std::min(leftmost, button->m_x);
+        EXPECT_EQ(label->m_x, c.x);
+        EXPECT_EQ(label->m_y, 338);
+        EXPECT_EQ(label->m_w, 15 * FixedWidthFonts::kCharWidth + 2) << "the whole text";
+        EXPECT_LE(label->m_x + label->m_w, leftmost) << "before the bar's buttons";
     }
     g_session.m_isSecondPwdSetUp = savedSetUp;
 }

@@ -162,6 +162,33 @@ TEST_F(OptionFileTest, WhatIsSavedComesBackInAFreshSession) {
     EXPECT_EQ(gameMode.values, (std::map<std::string, int>{{"/bgm", 0}, {"/effect", 0}, {"/sound", 0}}));
 }
 
+TEST_F(OptionFileTest, TheSampleWorldOpensAt1024x768UnlessTheOptionsNameASize) {
+    const struct {
+        const char* what;
+        const char* saved;  // nullptr: no saved file
+        int width, height;
+    } cases[] = {
+        {"no saved file", nullptr, 1024, 768},
+        {"a saved file without a size", "OptionInfoList[\"Window_XPos\"] = 120\r\n", 1024, 768},
+        {"640 x 480 named", "OptionInfoList[\"WIDTH\"] = 640\r\nOptionInfoList[\"HEIGHT\"] = 480\r\n", 640, 480},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::RemoveFile(dir / "SaveData/OptionInfo.lua");
+        if (c.saved) {
+            ASSERT_TRUE(dir.Write("SaveData/OptionInfo.lua", c.saved));
+        }
+        Start();
+        EXPECT_EQ(g_windowWidth, c.width);
+        EXPECT_EQ(g_windowHeight, c.height);
+        // Saved, the size is named from then on.
+        session->SaveOptionFile();
+        Start();
+        EXPECT_EQ(g_windowWidth, c.width);
+        EXPECT_EQ(g_windowHeight, c.height);
+    }
+}
+
 TEST_F(OptionFileTest, ATooLongSkinNameSavesNoSkin) {
     Start();
     holders.skin = std::string(180, 's');

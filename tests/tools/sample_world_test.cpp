@@ -146,6 +146,23 @@ TEST_F(SampleWorldTest, LogosArePicturesTheClientDecodes) {
     }
 }
 
+// The experience gauges of the basic information window draw their frame,
+// background and bar in the colour chips (26, 2), (30, 2) and (2, 6): three
+// colours, or the bar would not show against the background.
+TEST_F(SampleWorldTest, TheExperienceGaugesColoursAreThreeColours) {
+    WriteWorld();
+    const std::string name = "data\\texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\colorchip.bmp";
+    const std::string bytes = FromArchive(name);
+    CBitmapRes chip;
+    ASSERT_TRUE(chip.LoadFromBuffer(name.c_str(), reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), false));
+    const uint32_t frame = chip.GetColor(26, 2), back = chip.GetColor(30, 2), bar = chip.GetColor(2, 6);
+    EXPECT_NE(bar, back);
+    EXPECT_NE(frame, back);
+    EXPECT_NE(frame, bar);
+    // The other boxes keep the one grey.
+    EXPECT_EQ(chip.GetColor(2, 2), chip.GetColor(14, 6));
+}
+
 // Each interface picture comes from one writer: no name is made twice.
 TEST(SampleWorldPictures, EveryInterfacePictureNameIsMadeOnce) {
     std::set<std::string> names;

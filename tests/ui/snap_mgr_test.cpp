@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "snap_services.h"
@@ -129,6 +130,38 @@ TEST_F(SnapMgrTest, TheAnchorCarriesItsGroupAndAMemberLeavesAlone) {
     Drag(anchor, 0, 30);
     EXPECT_EQ(anchor->m_y, 170);
     EXPECT_EQ(member->m_y, 290);
+}
+
+// No drag takes a window, or any shown window of the anchor's group, partly
+// off the 640 x 480 screen: the shift stops where the first edge meets the
+// screen's.
+TEST_F(SnapMgrTest, DraggedWindowsAndGroupsStayWholeOnTheScreen) {
+    const struct {
+        const char* what;
+        int dx, dy;
+        Rect lone, anchor, member;  // where they end
+    } cases[] = {
+        {"right and down", 900, 900, {590, 430, 50, 50}, {540, 250, 100, 50}, {540, 300, 100, 180}},
+        {"left and up", -900, -900, {0, 0, 50, 50}, {0, 0, 100, 50}, {0, 50, 100, 180}},
+        {"within the screen", 20, 10, {120, 110, 50, 50}, {320, 110, 100, 50}, {320, 160, 100, 180}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_snapMgr.Clear();
+        m_frames.clear();
+        g_windowMgr.m_snapRects.clear();
+        UIFrameWnd* lone = Add({100, 100, 50, 50});
+        UIFrameWnd* anchor = Add({300, 100, 100, 50});
+        UIFrameWnd* member = Add({300, 150, 100, 180});
+        g_snapMgr.RegisterAnchor(anchor);
+        g_snapMgr.Register(member);
+        Drag(lone, c.dx, c.dy);
+        Drag(anchor, c.dx, c.dy);
+        for (const auto& [w, r] : {std::pair{lone, c.lone}, {anchor, c.anchor}, {member, c.member}}) {
+            EXPECT_EQ(w->m_x, r.x);
+            EXPECT_EQ(w->m_y, r.y);
+        }
+    }
 }
 
 TEST_F(SnapMgrTest, TheGroupSnapsWhenAMemberComesWithinReach) {

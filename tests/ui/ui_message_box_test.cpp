@@ -6,6 +6,7 @@
 
 #include "fake_window_services.h"
 #include "frame_pictures.h"
+#include "pointer.h"
 #include "scripted_mode.h"
 #include "shell/globals.h"
 #include "files/formats/bitmap_res.h"
@@ -219,16 +220,19 @@ TEST_F(MessageBoxButtonsTest, TheTimedBoxHasItsViewerGaugeAndCancel) {
 }
 
 TEST_F(MessageBoxButtonsTest, AClickOnAButtonAnswersWithItsId) {
+    Pointer pointer(mgr);
     struct Case {
         int kind, pressed;
     } cases[] = {{0, 147}, {2, 150}, {2, 151}, {4, 148}};
     for (const Case& c : cases) {
         ScriptedMode mode([&](int frame) {
-            if (frame != 2) return;
-            UIBitmapButton* button = FindButton(*Box(), c.pressed);
-            ASSERT_NE(button, nullptr);
-            button->OnLBtnDown(5, 5);
-            button->OnLBtnUp(5, 5);
+            if (frame == 2) {
+                UIBitmapButton* button = FindButton(*Box(), c.pressed);
+                ASSERT_NE(button, nullptr);
+                std::string why;
+                EXPECT_TRUE(pointer.Click(*button, &why)) << why;
+            }
+            if (frame > 5) mgr.m_modalResult = -1;  // the click did not answer
         });
         EXPECT_EQ(mgr.ErrorMsg("Click", c.kind, 0), c.pressed) << c.kind;
         mgr.PurgeDeletedWindows();
@@ -237,10 +241,41 @@ TEST_F(MessageBoxButtonsTest, AClickOnAButtonAnswersWithItsId) {
     mgr.OpenMessageBox("Notice", 0, 0, 0, "", 280, 120);
     UIBitmapButton* ok = FindButton(*mgr.m_drawList.back(), 147);
     ASSERT_NE(ok, nullptr);
-    ok->OnLBtnDown(1, 1);
-    ok->OnLBtnUp(1, 1);
+    EXPECT_TRUE(pointer.Click(*ok));
     mgr.PurgeDeletedWindows();
     EXPECT_TRUE(mgr.m_drawList.empty());
+}
+
+// A window that opens while a box waits for its answer (a list the server
+// sends meanwhile), or is raised meanwhile, goes under the box: the box's
+// buttons keep their clicks.
+TEST_F(MessageBoxButtonsTest, AWindowOpenedWhileABoxWaitsGoesUnderTheBox) {
+    Pointer pointer(mgr);
+    class Panel final : public UIFrameWnd {};
+    auto* under = new Panel;
+    under->Create(640, 480);
+    mgr.AddWindow(under);
+    Panel* list = nullptr;
+    ScriptedMode mode([&](int frame) {
+        if (frame == 2) {
+            list = new Panel;
+            list->Create(640, 480);  // over the whole screen
+            mgr.AddWindow(list);
+            mgr.BringToTop(under);
+        }
+        if (frame == 3) {
+            EXPECT_EQ(mgr.m_drawList.back(), Box());
+            UIBitmapButton* yes = FindButton(*Box(), UIWindowMgr::kAnswerYes);
+            ASSERT_NE(yes, nullptr);
+            std::string why;
+            EXPECT_TRUE(pointer.Click(*yes, &why)) << why;
+        }
+        if (frame > 5) mgr.m_modalResult = -1;  // the click did not answer
+    });
+    EXPECT_EQ(mgr.ErrorMsg("Restart?", 2, 0), UIWindowMgr::kAnswerYes);
+    mgr.PurgeDeletedWindows();
+    // The box gone, the window raised last lies on top.
+    EXPECT_EQ(mgr.m_drawList.back(), under);
 }
 
 TEST_F(MessageBoxTest, CountdownShowsEachSecondAndAnswersYes) {

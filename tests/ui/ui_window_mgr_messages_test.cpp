@@ -1,10 +1,13 @@
 // UI messages: chat lines to the chat window (waiting for it when it is not
-// there yet), the chat room's lines and the chat window's show request.
+// there yet), the chat room's lines and the chat window's show request,
+// which lays it over no window opened since.
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
 #include "ui/manager/window_mgr_neighbours.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -97,6 +100,40 @@ TEST_F(UiMessagesTest, LinesWaitForTheChatWindowInOrder) {
                        {1, 16, "", 0, 0},
                    }));
     EXPECT_TRUE(mgr.m_pendingChatLines.empty());
+}
+
+TEST_F(UiMessagesTest, TheShowRequestLaysTheChatWindowOverNoWindowOpenedSince) {
+    RegisterWindowConstructor(17, [this](int windowId) -> UIWindow* { return new ListeningWindow(log, windowId); });
+    UIWindow* chat = mgr.OpenWindowById(1);
+    ASSERT_NE(chat, nullptr);
+    mgr.SetWindowVisible(1, 1);
+    UIWindow* menu = mgr.OpenWindowById(17);
+    ASSERT_NE(menu, nullptr);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"a line that asks for the chat window", [&] { mgr.DispatchUiMessage(3, 0, 0); }},
+        {"the chat window shown again while shown", [&] { mgr.SetWindowVisible(1, 1); }},
+        {"hidden and asked for again", [&] {
+             chat->SetShow(false);
+             mgr.DispatchUiMessage(3, 0, 0);
+         }},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        EXPECT_TRUE(chat->IsShow()) << step.what;
+        EXPECT_EQ(mgr.m_drawList.back(), menu) << step.what;
+    }
+    // Shown by the player from hidden, it comes up.
+    mgr.SetWindowVisible(1, 0);
+    mgr.SetWindowVisible(1, 1);
+    EXPECT_EQ(mgr.m_drawList.back(), chat);
+    // The menu opened again comes up over it.
+    EXPECT_EQ(mgr.OpenWindowById(17), menu);
+    EXPECT_EQ(mgr.m_drawList.back(), menu);
+    mgr.DestroyAllWindows();
+    UnregisterWindowConstructor(17);
 }
 
 TEST_F(UiMessagesTest, AtMost240LinesWaitAndTheOldestGoFirst) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -135,6 +137,47 @@ TEST_F(UIWindowMgrMouseTest, ClickThroughWindowsAndDrops) {
     EXPECT_EQ(Pass(10, 10), 2);
     EXPECT_FALSE(mgr.DropAt(500, 500, nullptr));
     EXPECT_TRUE(mgr.DropAt(10, 10, nullptr));
+}
+
+// A see-through pane (the chat history) drawn over a window lets the click
+// through to that window; over the world it takes the click itself, as a
+// click that also reaches the world, and its window does not come up.
+TEST_F(UIWindowMgrMouseTest, ASeeThroughPaneLetsTheClickThroughToTheWindowUnderIt) {
+    MouseProbe* menu = Add("W", 0, 0, 100, 100);
+    MouseProbe* pane = Add("P", 50, 0, 200, 100);
+    pane->m_clickThrough = true;
+    MouseProbe* later = Add("L", 400, 0, 50, 50);
+    EXPECT_EQ(mgr.HitTest(60, 10), menu);
+    EXPECT_EQ(Pass(60, 10, kPress), 1);
+    EXPECT_EQ(Take(), (Log{"W:Enter", "W:LDown 60,10", "W:Move 60,10"}));
+    EXPECT_EQ(mgr.m_drawList.back(), menu) << "the window pressed comes up";
+    Pass(60, 10, kRelease);
+    Take();
+    // Beside the window only the pane lies there.
+    EXPECT_EQ(Pass(200, 10, kPress), 2);
+    EXPECT_EQ(Take(), (Log{"P:Enter", "W:Leave", "P:LDown 150,10", "P:Move 150,10", "W:Move 200,10"}));
+    EXPECT_NE(mgr.m_drawList.back(), pane) << "a click through to the world raises nothing";
+    EXPECT_TRUE(mgr.DropAt(60, 10, nullptr));
+    (void)later;
+}
+
+// While a modal box runs it stays on top: a window added or raised goes
+// directly under it.
+TEST_F(UIWindowMgrMouseTest, AModalBoxStaysOnTopOfWindowsAddedOrRaised) {
+    MouseProbe* other = Add("O", 0, 0, 100, 100);
+    MouseProbe* box = Add("M", 0, 0, 50, 50);
+    mgr.m_modalWnd = box;
+    MouseProbe* added = Add("N", 0, 0, 100, 100);
+    EXPECT_EQ(mgr.m_drawList.back(), box);
+    EXPECT_EQ(*std::prev(mgr.m_drawList.end(), 2), added);
+    mgr.BringToTop(other);
+    EXPECT_EQ(mgr.m_drawList.back(), box);
+    EXPECT_EQ(*std::prev(mgr.m_drawList.end(), 2), other);
+    EXPECT_EQ(Pass(10, 10, kPress), 1);
+    EXPECT_EQ(Take(), (Log{"M:Enter", "M:LDown 10,10", "M:Move 10,10"}));
+    mgr.m_modalWnd = nullptr;
+    mgr.BringToTop(added);
+    EXPECT_EQ(mgr.m_drawList.back(), added);
 }
 
 TEST_F(UIWindowMgrMouseTest, HitTestSkipsHiddenWindowsAndForgetsDeletedOnes) {

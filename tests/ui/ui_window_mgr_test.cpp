@@ -1,6 +1,7 @@
 // The manager's draw list, its deferred deletion and its redraws.
 #include "ui/manager/ui_window_mgr.h"
 #include "probe_window.h"
+#include "ui/manager/ui_window_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,36 @@ protected:
     ProbeRegistration probes{log, {1, 4, 12, 16, 17, 19, 78, 130, 204, 251}};
     UIWindowMgr mgr;
 };
+
+// A window whose default place was made for a wider screen (the trade
+// window, 560 wide at 100 + (W - 640) / 2), or that grew as it was made
+// (the equipment window, 20 pixels taller), opens whole on the screen, as
+// near its place as it fits; where it fits, it keeps its place.
+TEST_F(UIWindowMgrTest, WindowsOpenWholeOnTheScreen) {
+    struct Growing : UIWindow {
+        void OnCreate(int cx, int cy) override { Resize(cx, cy + 20); }
+    };
+    RegisterWindowConstructor(31, [](int) -> UIWindow* { return new UIWindow; });
+    RegisterWindowConstructor(10, [](int) -> UIWindow* { return new Growing; });
+    const struct {
+        int width, height, id, x, y;
+    } cases[] = {
+        {640, 480, 31, 80, 100}, {640, 480, 10, 185, 480 - 187},
+        {800, 600, 31, 180, 125}, {800, 600, 10, 265, 375},
+        {400, 300, 31, 0, 0},  // larger than the screen: its top left corner on it
+    };
+    for (const auto& c : cases) {
+        mgr.DestroyAllWindows();
+        mgr.SetScreenSize(c.width, c.height);
+        UIWindow* window = mgr.OpenWindowById(c.id);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->m_x, c.x) << c.id << " at " << c.width;
+        EXPECT_EQ(window->m_y, c.y) << c.id << " at " << c.width;
+    }
+    mgr.DestroyAllWindows();
+    UnregisterWindowConstructor(31);
+    UnregisterWindowConstructor(10);
+}
 
 TEST_F(UIWindowMgrTest, AClosedWindowLivesUntilThePurge) {
     UIWindow* w = mgr.OpenWindowById(16);

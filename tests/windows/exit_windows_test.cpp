@@ -1,7 +1,7 @@
 // The quit, restart, rebirth and escape windows: which mode messages each
-// button sends to the game mode and whether the window closes before or
-// after; Enter in each; the escape window's three layouts; the restart
-// question of the escape window.
+// button, clicked by the pointer, sends to the game mode and whether the
+// window closes before or after; Enter in each; the escape window's three
+// layouts; the restart question of the escape window.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -16,6 +16,7 @@
 #include "windows/hud/exit_boxes.h"
 #include "windows/hud/exit_esc_option_wnd.h"
 #include "windows/window_harness.h"
+#include "ui/pointer.h"
 
 namespace {
 
@@ -70,8 +71,17 @@ protected:
         return nullptr;
     }
 
+    // A click by the pointer on the window's button, the window on the
+    // screen for it.
+    void Click(UIWindow& window, int control) {
+        OnTheScreen shown{window};
+        std::string why;
+        EXPECT_TRUE(pointer.ClickControl(window, control, &why)) << why;
+    }
+
     WindowHarness harness;
     windows_test::BuiltInMessages messages;
+    Pointer pointer;
     FakeExitNeighbours game;
     shell::ScopedInstall<IExitWindowNeighbours> installed{&game};
     OrderingGameMode mode{harness.services};
@@ -118,7 +128,11 @@ TEST_F(ExitWindowsTest, EachButtonSendsItsRequestAndClosesInItsOrder) {
         mode.sent.clear();
         harness.services.closedIds.clear();
         harness.services.openedIds.clear();
-        EXPECT_EQ(window->SendMsg(nullptr, UIWindow::kMsgCommand, row.control), 0);
+        // A button in view is clicked; an id the layout shows no button for
+        // is told by message.
+        const UIWindow* button = Child(*window, row.control);
+        if (button && button->m_x >= 0 && button->m_y >= 0) Click(*window, row.control);
+        else EXPECT_EQ(window->SendMsg(nullptr, UIWindow::kMsgCommand, row.control), 0);
         EXPECT_EQ(mode.sent, row.sent);
         EXPECT_EQ(harness.services.closedIds, row.closed);
         EXPECT_EQ(harness.services.openedIds, row.opened);
@@ -178,11 +192,11 @@ TEST_F(ExitWindowsTest, TheEscapeWindowRestartsOnlyWhenTheQuestionIsAnsweredYes)
     game.dead = true;
     std::unique_ptr<UIExitBox> window = Make(155);
     game.answer = 151;
-    window->SendMsg(nullptr, UIWindow::kMsgCommand, 335);
+    Click(*window, 335);
     EXPECT_TRUE(mode.sent.empty());
     EXPECT_TRUE(harness.services.closedIds.empty());
     game.answer = 150;
-    window->SendMsg(nullptr, UIWindow::kMsgCommand, 335);
+    Click(*window, 335);
     EXPECT_EQ(mode.sent, (std::vector<Sent>{{25, 0, 0}}));
     EXPECT_EQ(harness.services.closedIds, std::vector<int>{155});
     EXPECT_EQ(game.questions, (std::vector<std::string>(2, MsgStr(1548))));

@@ -1,7 +1,7 @@
 // The NPC sell window and the item exchange windows: goods moving between
 // the counter (shop list) and the sell list, the whole-stack flag and the
-// double-click, Sell and Exchange with their questions, the prices and
-// totals, and the replay restores of cut or malformed snapshot lists.
+// double-click, Sell and Exchange clicked by the pointer with their
+// questions, the prices and totals, and the replay restores of cut or malformed snapshot lists.
 #include "windows/items/shops/item_exchange_wnds.h"
 #include "windows/items/shops/sell_wnd.h"
 
@@ -19,6 +19,7 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
 #include "windows/window_harness.h"
+#include "ui/pointer.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ struct ShopSellWndsTest : ::testing::Test {
     std::vector<int> ModeMessages() const { return harness.services.modeMessages; }
     WindowHarness harness;
     FakeDrags drags;
+    Pointer pointer;
 };
 
 TEST_F(ShopSellWndsTest, GoodsMoveBetweenTheCounterAndTheSellList) {
@@ -214,12 +216,15 @@ TEST_F(ShopSellWndsTest, SellSendsOnlyAListStillHeldAndEndsTheDealEitherWay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Lists(c.held, 0, 3);
-        UIItemSellWnd sell;
-        sell.Create(280, 120);
+        UIWindow* sell = g_windowMgr.OpenWindowById(UIItemSellWnd::kWindowId);
+        ASSERT_NE(sell, nullptr);
         harness.services.modeMessages.clear();
-        sell.SendMsg(nullptr, shop_wnd::kMsgCommand, c.button);
+        std::string why;
+        EXPECT_TRUE(pointer.ClickControl(*sell, c.button, &why)) << why;
         EXPECT_EQ(ModeMessages(), c.modeMessages);
         EXPECT_EQ(g_session.GetSellItemCount(), 0);
+        EXPECT_EQ(g_windowMgr.FindWindowById(UIItemSellWnd::kWindowId), nullptr) << "the deal ended";
+        g_windowMgr.PurgeDeletedWindows();
     }
 }
 
@@ -237,14 +242,17 @@ TEST_F(ShopSellWndsTest, ExchangeAsksAndHandsInOrRefusesWithItsKind) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Lists(10, 0, c.selling);
-        UIItemSellWnd2 chosen;
-        chosen.Create(280, 120);
-        chosen.SendMsg(nullptr, shop_wnd::kMsgRefill, 1);
+        UIWindow* chosen = g_windowMgr.OpenWindowById(UIItemSellWnd2::kWindowId);
+        ASSERT_NE(chosen, nullptr);
+        chosen->SendMsg(nullptr, shop_wnd::kMsgRefill, 1);
         harness.services.modeMessagesWith.clear();
         AnsweringMode mode(c.answer);
-        chosen.SendMsg(nullptr, shop_wnd::kMsgCommand, c.button);
+        std::string why;
+        EXPECT_TRUE(pointer.ClickControl(*chosen, c.button, &why)) << why;
         EXPECT_EQ(harness.services.modeMessagesWith, c.sent);
         EXPECT_EQ(g_session.GetSellItemCount(), c.sent.empty() ? c.selling : 0);
+        g_windowMgr.CloseWindowById(UIItemSellWnd2::kWindowId);
+        g_windowMgr.PurgeDeletedWindows();
     }
 }
 

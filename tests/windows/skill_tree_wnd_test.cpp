@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/lua/skill_info.h"
 #include "session/session.h"
 #include "shell/neighbour_slot.h"
 #include "ui/controls/ui_button.h"
@@ -22,6 +23,7 @@
 #include "ui/manager/ui_window_registry.h"
 #include "ui/window/snap_mgr.h"
 #include "windows/window_harness.h"
+#include "ui/pointer.h"
 
 namespace {
 
@@ -154,6 +156,7 @@ protected:
         g_session.m_skillUseLevels.assign(5301, 0);
     }
     ~SkillTreeWndTest() override {
+        SetSkillLookupBridge(nullptr);
         g_windowMgr.DestroyAllWindows();
         g_snapMgr.Clear();
         UnregisterSkillTreeWnd();
@@ -187,8 +190,13 @@ protected:
         return raises;
     }
 
+    // A click by the pointer on the window's control; false when it cannot
+    // reach it (out of sight).
+    bool Click(Wnd& window, int control) { return pointer.ClickControl(window, control); }
+
     windows_test::WindowHarness harness;
     windows_test::BuiltInMessages messages;
+    Pointer pointer;
     FakeWindowMgrModes mgrNeighbours;
     shell::ScopedInstall<IWindowMgrNeighbours> installMgr{&mgrNeighbours};
     FakeNeighbours neighbours;
@@ -304,7 +312,7 @@ TEST_F(SkillTreeWndTest, ASkillUpdateDropsTheRaisesAndRestoresThePoints) {
     ASSERT_EQ(window.m_pointsLeft, 1);
     for (int message : {Wnd::kMsgRebuild, -Wnd::kCmdReset}) {
         if (message > 0) window.SendMsg(nullptr, message);
-        else window.SendMsg(nullptr, UIWindow::kMsgCommand, -message);
+        else EXPECT_TRUE(Click(window, -message)) << message;
         EXPECT_EQ(CopyLevel(window, kDart), 1) << message;
         EXPECT_EQ(window.m_pointsLeft, 3) << message;
         EXPECT_FALSE(window.m_hasPending) << message;
@@ -323,13 +331,13 @@ TEST_F(SkillTreeWndTest, ApplySendsOneRaisePerLevelAfterTheQuestion) {
     ASSERT_EQ(CopyLevel(window, kMastery), 1);
     // No: nothing goes out and the raises stay.
     neighbours.yes = false;
-    window.SendMsg(nullptr, UIWindow::kMsgCommand, Wnd::kCmdApply);
+    EXPECT_TRUE(Click(window, Wnd::kCmdApply));
     EXPECT_TRUE(Raises().empty());
     EXPECT_TRUE(window.m_hasPending);
     // Yes: copy level - session level raises of each skill, then the window
     // shows the session again and the chat line gets the focus back.
     neighbours.yes = true;
-    window.SendMsg(nullptr, UIWindow::kMsgCommand, Wnd::kCmdApply);
+    EXPECT_TRUE(Click(window, Wnd::kCmdApply));
     EXPECT_EQ(Raises(), (std::vector<Msg>{{67, kDart, 0}, {67, kDart, 0}, {67, kDart, 0}, {67, kMastery, 0}}));
     EXPECT_EQ(neighbours.questions, (std::vector<std::string>(2, "Learn the chosen skills?")));
     EXPECT_EQ(neighbours.focusCalls, 1);
@@ -345,11 +353,13 @@ TEST_F(SkillTreeWndTest, ListModeRaisesARowAndAppliesTheDifference) {
     // Row 0's raise button shows at (78, 48 - 14) while it can rise.
     EXPECT_EQ(window.m_raiseButtons[0]->m_x, 78);
     EXPECT_EQ(window.m_raiseButtons[0]->m_y, 34);
-    for (int i = 0; i < 3; ++i) window.SendMsg(nullptr, UIWindow::kMsgCommand, Wnd::kCmdFirstRaise);
-    EXPECT_EQ(CopyLevel(window, kDart), 3);  // its maximum: the third press did nothing
+    // At its maximum the raise button goes out of sight: a third click
+    // cannot reach it.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Click(window, Wnd::kCmdFirstRaise), i < 2) << i;
+    EXPECT_EQ(CopyLevel(window, kDart), 3);
     EXPECT_EQ(window.m_pointsLeft, 1);
     EXPECT_EQ(window.m_raiseButtons[0]->m_x, -200);
-    window.SendMsg(nullptr, UIWindow::kMsgCommand, Wnd::kCmdApply);
+    EXPECT_TRUE(Click(window, Wnd::kCmdApply));
     EXPECT_EQ(Raises(), (std::vector<Msg>{{67, kDart, 0}, {67, kDart, 0}}));
 }
 
@@ -363,7 +373,7 @@ TEST_F(SkillTreeWndTest, ListModeHeightsSnapAndTheModeButtonSwitches) {
         EXPECT_EQ(window.m_h, height) << requested;
         EXPECT_EQ(window.m_rows, (height - 62) / 32) << requested;
     }
-    window.SendMsg(nullptr, UIWindow::kMsgCommand, Wnd::kCmdMode);
+    EXPECT_TRUE(Click(window, Wnd::kCmdMode));
     EXPECT_EQ(g_session.m_isSimpleSkillWnd, 0);
     EXPECT_EQ(window.m_w, 560);
     EXPECT_EQ(window.m_h, 400);
@@ -372,14 +382,19 @@ TEST_F(SkillTreeWndTest, ListModeHeightsSnapAndTheModeButtonSwitches) {
 }
 
 TEST_F(SkillTreeWndTest, UseLevelArrowsStayWithinOneAndTheLevel) {
+    // Ember Dart is used at a chosen level: its cell shows the arrows.
+    windows_test::LuaStubs lua;
+    ASSERT_TRUE(lua.Define("function IsLevelUseSkill(id) return id == 10 end"));
+    SetSkillLookupBridge(&lua.bridge);
     g_session.m_skillTreeTabs[0] = {Skill(kDart, 3, 3, 5)};
     Wnd& window = Open();
     const int up = Wnd::kArrows + 3, down = 3;  // the arrows of cell 3
-    for (int i = 0; i < 5; ++i) window.SendMsg(nullptr, UIWindow::kMsgCommand, up);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(Click(window, up));
     EXPECT_EQ(g_session.GetSkillUseLevel(kDart), 3);
-    for (int i = 0; i < 5; ++i) window.SendMsg(nullptr, UIWindow::kMsgCommand, down);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(Click(window, down));
     EXPECT_EQ(g_session.GetSkillUseLevel(kDart), 1);
-    // An arrow of an empty cell changes nothing.
+    // An empty cell shows no arrows; told anyway, its arrow changes nothing.
+    EXPECT_FALSE(Click(window, Wnd::kArrows + 4));
     window.SendMsg(nullptr, UIWindow::kMsgCommand, Wnd::kArrows + 4);
     EXPECT_EQ(g_session.GetSkillUseLevel(kDart), 1);
 }
@@ -441,7 +456,7 @@ TEST_F(SkillTreeWndTest, HoverAsksTheDescriptionBesideThePointerWhileTheBoxIsTic
     EXPECT_FALSE(describe->IsShow());
     window.OnMouseHover(x, y);
     EXPECT_TRUE(describe->IsShow());
-    window.SendMsg(nullptr, UIWindow::kMsgCommand, Wnd::kCmdDescribe);
+    EXPECT_TRUE(Click(window, Wnd::kCmdDescribe));
     EXPECT_EQ(g_session.m_bShowSkillDescript, 0);
     window.OnMouseHover(x, y);
     EXPECT_FALSE(describe->IsShow());

@@ -41,10 +41,16 @@ bool Save(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) 
 
 // The interface's colour chips: one neutral grey the windows' boxes and
 // frames read their colours from, and a light blue at (6, 2), the colour a
-// chosen row or text is marked with.
+// chosen row or text is marked with. The experience gauges take their
+// frame (26, 2), their background (30, 2) and their bar (2, 6) from three
+// chips of their own, so that the bar shows against the background.
 bitmaps::Picture ColorChip() {
     bitmaps::Picture chip{64, 64, std::vector<uint32_t>(64 * 64, 0xD6D6D6)};
-    chip.pixels[2 * 64 + 6] = 0xA8C8F0;
+    const auto set = [&chip](int x, int y, uint32_t rgb) { chip.pixels[size_t(y * 64 + x)] = rgb; };
+    set(6, 2, 0xA8C8F0);
+    set(26, 2, 0x505050);
+    set(30, 2, 0xF4F4F4);
+    set(2, 6, 0x3C78D8);
     return chip;
 }
 

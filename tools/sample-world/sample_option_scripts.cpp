@@ -20,13 +20,15 @@ CmdOnOffWords = {
 }
 )";
 
-// l_GetOptionValue answers -1 for a missing option. The saved file holds
+// l_GetOptionValue answers -1 for a missing option (the client's default),
+// but a screen size the options do not name is 1024 x 768. The saved file holds
 // the switches in the table CmdOnOff, written by SaveToFileCmdOnOffValueEx
 // as the file's head; the client appends its option lines after it.
 constexpr const char* kOptionInfoF = R"(-- Reading options, restoring and saving the chat-command switches.
+local unnamedScreen = { WIDTH = 1024, HEIGHT = 768 }
 function l_GetOptionValue(key)
   local value = OptionInfoList[key]
-  if value == nil then return -1 end
+  if value == nil then return unnamedScreen[key] or -1 end
   return value
 end
 function SetCmdOnOffList()

@@ -58,10 +58,12 @@ public:
     // --- Lifetime, draw list and deletion ---
     // Forgets every window pointer the manager holds (deletes nothing).
     void ResetWindowPointers();
-    // Appends the window on top; a window already listed is moved there.
+    // Appends the window on top (under a running modal box, which stays
+    // on top); a window already listed is moved there.
     bool AddWindow(UIWindow* window);
     // Inserts the window under all others; a window already listed is moved.
     void AddWindowAtBottom(UIWindow* window);
+    // Moves the window to the top (under a running modal box).
     void BringToTop(UIWindow* window);
     // Queues the window for the next purge; it stays alive and drawn until then.
     void QueueWindowDelete(UIWindow* window);
@@ -394,6 +396,9 @@ public:
     PendingRoutes m_pendingWindows = MakePendingWindows();  // ids without a class yet
 
 private:
+    // Where a window put on top goes in the draw list: the end, or the
+    // running modal box's place for any other window.
+    std::list<UIWindow*>::iterator TopPlace(const UIWindow* window);
     // A new window of the id from its registered class; null for an id
     // without one (an id of the pending list is logged once).
     UIWindow* MakeWindow(int id);
@@ -410,6 +415,12 @@ private:
     void PlayNewWhisperSound(bool buttonSound);
     WhisperNameBox* ChatWhisperNames(UIWindow** chat) const;
     // --- end of owners ---
+    // Pulls a window that leans out of the screen back onto it.
+    void KeepOnScreen(UIWindow* window);
+    // The nearest place with the whole window on the screen (its top left
+    // corner kept on it when it is larger); true when that is not where the
+    // window lies now.
+    bool FitsOnScreen(const UIWindow& window, int* x, int* y) const;
     UIWindow* OpenTableWindow(int id);
     UIWindow* CreateTableWindow(int id);
     UIWindow* OpenGuildWindow();

@@ -45,10 +45,18 @@ bool UIWindowMgr::IsInDrawList(const UIWindow* window) const {
     return std::find(m_drawList.begin(), m_drawList.end(), window) != m_drawList.end();
 }
 
+std::list<UIWindow*>::iterator UIWindowMgr::TopPlace(const UIWindow* window) {
+    // A running modal box stays on top of everything else: it holds the
+    // only clicks that can land, so a window opened or raised meanwhile goes
+    // directly under it.
+    if (!m_modalWnd || window == m_modalWnd) return m_drawList.end();
+    return std::find(m_drawList.begin(), m_drawList.end(), m_modalWnd);
+}
+
 bool UIWindowMgr::AddWindow(UIWindow* window) {
     if (!window) return false;
     m_drawList.remove(window);  // listed twice it would be deleted twice
-    m_drawList.push_back(window);
+    m_drawList.insert(TopPlace(window), window);
     return true;
 }
 
@@ -65,12 +73,12 @@ void UIWindowMgr::BringToTop(UIWindow* window) {
         UIWindow* comparison = FindWindowById(window->m_id == 12 ? 251 : 267);
         if (comparison && IsInDrawList(comparison)) {
             m_drawList.remove(comparison);
-            m_drawList.push_back(comparison);
+            m_drawList.insert(TopPlace(comparison), comparison);
         }
     }
     auto it = std::find(m_drawList.begin(), m_drawList.end(), window);
     if (it == m_drawList.end()) return;
-    m_drawList.splice(m_drawList.end(), m_drawList, it);
+    m_drawList.splice(TopPlace(window), m_drawList, it);
 }
 
 void UIWindowMgr::SortDrawListByLayer() {

@@ -175,6 +175,9 @@ UIWindow* UIWindowMgr::OpenTableWindow(int id) {
     if (existing) {
         if (info->flags & window_ids::kNullWhenPresent) return nullptr;
         existing->SetShow(true);
+        // Opened again, it comes up over the others (the chat window only
+        // by the player's own hand).
+        if (id != 1) BringToTop(existing);
         return existing;
     }
     return CreateTableWindow(id);
@@ -241,7 +244,29 @@ UIWindow* UIWindowMgr::CreateTableWindow(int id) {
         BringToTop(window);
         if (UIWindow* navigation = FindWindowById(203)) BringToTop(navigation);
     }
+    KeepOnScreen(window);
     return window;
+}
+
+void UIWindowMgr::KeepOnScreen(UIWindow* window) {
+    // A place made for a wider or taller screen (or a window that grew as
+    // it was made) is pulled in: the whole window on the screen, its top
+    // left corner first when it is larger than the screen.
+    int x = 0, y = 0;
+    if (!window || !FitsOnScreen(*window, &x, &y)) return;
+    window->Move(x, y);
+    // Snapped against another window's edge it could lean out again.
+    if (FitsOnScreen(*window, &x, &y)) {
+        window->m_x = x;
+        window->m_y = y;
+        UpdateSnapRect(window);
+    }
+}
+
+bool UIWindowMgr::FitsOnScreen(const UIWindow& window, int* x, int* y) const {
+    *x = std::max(0, std::min(window.m_x, m_screenWidth - window.m_w));
+    *y = std::max(0, std::min(window.m_y, m_screenHeight - window.m_h));
+    return *x != window.m_x || *y != window.m_y;
 }
 
 void UIWindowMgr::OpenCompanions(int id) {
@@ -268,8 +293,10 @@ bool UIWindowMgr::SetWindowVisible(int id, int show) {
         if (IsReplayPlaying()) return false;
         m_chatShown = show;
         UIWindow* chat = FindWindowById(1);
+        const bool wasShown = chat && chat->IsShow();
         if (!chat) chat = OpenWindowById(1);
-        if (chat) showOrHide(chat);
+        // Already shown, it keeps its place under the windows opened since.
+        if (chat && !(show && wasShown)) showOrHide(chat);
         return true;
     }
     case 15:

@@ -92,12 +92,11 @@ void UIWindowMgr::DeliverPendingChatLines(UIWindow* chat) {
 void UIWindowMgr::ShowChatWindow() {
     if (!IsReplayPlaying()) {
         m_chatShown = 1;
+        // Shown where it lies in the drawing order: a line that asks for the
+        // chat window must not lay it over the windows opened since.
         UIWindow* chat = FindWindowById(kChatWnd);
         if (!chat) chat = OpenWindowById(kChatWnd);
-        if (chat) {
-            chat->SetShow(true);
-            BringToTop(chat);
-        }
+        if (chat) chat->SetShow(true);
     }
     if (UIWindow* chat = FindWindowById(kChatWnd)) chat->SendMsg(nullptr, kWndShowChat);
 }

@@ -34,11 +34,17 @@ Buttons ButtonsOf(const WindowMgrMouseState& m) {
 } // namespace
 
 UIWindow* UIWindowMgr::HitTest(int x, int y) {
+    // A see-through pane (the chat history) lets the point through to a
+    // window drawn under it; only over the world does the pane take it.
     UIWindow* found = nullptr;
+    UIWindow* seeThrough = nullptr;
     for (auto it = m_drawList.rbegin(); it != m_drawList.rend() && !found; ++it) {
         UIWindow* hit = (*it)->HitTest(x, y);
-        if (hit && hit->m_show) found = hit;
+        if (!hit || !hit->m_show) continue;
+        if (!hit->IsClickThrough()) found = hit;
+        else if (!seeThrough) seeThrough = hit;
     }
+    if (!found) found = seeThrough;
     m_prevHoverSerial = m_hoverSerial;
     m_hoverSerial = found ? found->m_serial : 0;
     if (m_prevHoverSerial == m_hoverSerial) return found;
@@ -119,12 +125,15 @@ int UIWindowMgr::HandleMouseInput() {
             ToLocal(target, mx, my, &lx, &ly);
             if (buttons.primary == kDoubleClicked && doubleClickAllowed) target->OnLBtnDblClk(lx, ly);
             if (buttons.secondary == kDoubleClicked) target->OnRBtnDblClk(lx, ly);
+            // A press through a see-through pane belongs to the world: the
+            // pane's window does not come up over the others for it.
+            const bool raises = result == 1;
             if (buttons.primary == kPressed) {
-                raise(target);
+                if (raises) raise(target);
                 target->OnLBtnDown(lx, ly);
             }
             if (buttons.secondary == kPressed) {
-                raise(target);
+                if (raises) raise(target);
                 target->OnRBtnDown(lx, ly);
             }
             moveOrHover(target, lx, ly);

@@ -243,6 +243,17 @@ void CSnapMgr::MoveGroup(UIWindow* window, int dx, int dy) {
     }
 }
 
+void CSnapMgr::AddGroupOrigins(UIWindow* window, int* left, int* top, int* right, int* bottom) {
+    if (!IsAnchor(window)) return;
+    for (UIFrameWnd* w : AnchorGroup()) {
+        if (!w->m_show) continue;  // a hidden member shows nowhere
+        *left = std::min(*left, w->m_originX);
+        *top = std::min(*top, w->m_originY);
+        *right = std::max(*right, w->m_originX + w->m_w);
+        *bottom = std::max(*bottom, w->m_originY + w->m_h);
+    }
+}
+
 void CSnapMgr::MoveSnapGroup(UIWindow* window, int dx, int dy, SnapSide side) {
     ClearMarks();
     SnapObject* object = Find(window);

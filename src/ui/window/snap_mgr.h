@@ -93,6 +93,10 @@ public:
     // the window is the anchor. The members stay at those trial places.
     void GetGroupSnapOffset(UIWindow* window, int* dx, int* dy);
     void MoveGroup(UIWindow* window, int dx, int dy);
+    // When the window is the anchor, widens the rectangle (left, top,
+    // right, bottom) to take in the drag origins of every shown window of
+    // its group; nothing otherwise.
+    void AddGroupOrigins(UIWindow* window, int* left, int* top, int* right, int* bottom);
 
     // --- Height change ---
     // The window's height changed by dy (dx 0, side SNAP_BOTTOM): its stack

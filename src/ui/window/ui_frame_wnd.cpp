@@ -55,13 +55,44 @@ void UIFrameWnd::OnLBtnDown(int x, int y) {
     g_snapMgr.SaveGroupOrigins(this);
 }
 
+namespace {
+
+// A shift of the span [low, high) held so that the span stays within
+// [0, size); a span larger than that keeps its low end at 0.
+int ShiftWithin(int shift, int low, int high, int size) {
+    if (high + shift > size) shift = size - high;
+    if (low + shift < 0) shift = -low;
+    return shift;
+}
+
+} // namespace
+
+void UIFrameWnd::KeepDragOnScreen(int* dx, int* dy) {
+    IWindowServices* services = GetWindowServices();
+    const int width = services ? services->GetScreenWidth() : 0, height = services ? services->GetScreenHeight() : 0;
+    if (width <= 0 || height <= 0) return;
+    int left = m_originX, top = m_originY, right = m_originX + m_w, bottom = m_originY + m_h;
+    g_snapMgr.AddGroupOrigins(this, &left, &top, &right, &bottom);
+    *dx = ShiftWithin(*dx, left, right, width);
+    *dy = ShiftWithin(*dy, top, bottom, height);
+}
+
 void UIFrameWnd::OnMouseMove(int x, int y) {
     IWindowServices* services = GetWindowServices();
     if (!services || services->GetCaptureWindow() != this) return;
     ClientToScreen(&x, &y);
-    const int dx = x - m_grabX, dy = y - m_grabY;
+    // A dragged window (with its group) stays whole on the screen.
+    int dx = x - m_grabX, dy = y - m_grabY;
+    KeepDragOnScreen(&dx, &dy);
     if (!g_snapMgr.IsRegistered(this)) {
         Move(m_originX + dx, m_originY + dy);
+        // The snap to another window's edge must not lean it out again.
+        int sx = m_x - m_originX, sy = m_y - m_originY;
+        KeepDragOnScreen(&sx, &sy);
+        if (sx != m_x - m_originX || sy != m_y - m_originY) {
+            MoveFromDragOrigin(sx, sy);
+            services->UpdateSnapRect(this);
+        }
         return;
     }
     MoveFromDragOrigin(dx, dy);
@@ -74,9 +105,11 @@ void UIFrameWnd::OnMouseMove(int x, int y) {
     auto larger = [](int own, int group) { return (own < 0 ? -own : own) > (group < 0 ? -group : group); };
     if (larger(ownX, groupX)) groupX = ownX;
     if (larger(ownY, groupY)) groupY = ownY;
-    MoveFromDragOrigin(dx + groupX, dy + groupY);
+    int shiftX = dx + groupX, shiftY = dy + groupY;
+    KeepDragOnScreen(&shiftX, &shiftY);
+    MoveFromDragOrigin(shiftX, shiftY);
     services->UpdateSnapRect(this);
-    g_snapMgr.MoveGroup(this, dx + groupX, dy + groupY);
+    g_snapMgr.MoveGroup(this, shiftX, shiftY);
 }
 
 void UIFrameWnd::OnMouseHover(int, int) {}

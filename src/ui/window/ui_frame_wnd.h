@@ -128,4 +128,9 @@ public:
 protected:
     // The interface picture of that path, or null (then nothing is drawn).
     static CBitmapRes* UIPicture(const char* path);
+
+private:
+    // The drag's shift from the origin held so that the window, and the
+    // group it carries as the anchor, stay whole on the screen.
+    void KeepDragOnScreen(int* dx, int* dy);
 };

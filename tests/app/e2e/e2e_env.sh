@@ -34,10 +34,21 @@ fail() {
 run=
 stop_run() { [ -n "$run" ] && kill -KILL -- "-$run" 2>/dev/null; cleanup; }
 
+# The walks play at 640 x 480 (their pixels are placed for it): the saved
+# options of the world in folder $1 name that size unless it has some (in
+# the folder the client makes, savedata, whose name it reads in any case).
+play_at_640x480() {
+  compgen -G "$1/[Ss][Aa][Vv][Ee][Dd][Aa][Tt][Aa]/OptionInfo.lua" >/dev/null && return 0
+  mkdir -p "$1/savedata" &&
+    printf 'OptionInfoList = OptionInfoList or {}\nOptionInfoList["WIDTH"] = 640\nOptionInfoList["HEIGHT"] = 480\n' \
+      >"$1/savedata/OptionInfo.lua"
+}
+
 # Starts run.sh in the background with the client's arguments, with settings
 # of its own; its output (the client's too) in $1. Sets $run.
 start_run() {
   local log=$1; shift
+  play_at_640x480 "$work/world"
   XDG_CONFIG_HOME="$work/config-${log%.log}" \
     bash "$source_dir/scripts/run.sh" --prebuilt "$build" --world "$work/world" "$@" >"$log" 2>&1 &
   run=$!

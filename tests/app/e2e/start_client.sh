@@ -7,6 +7,8 @@ start_and_wait() {
   if [ -n "${QV_SAMPLE_WORLD_TOOL:-}" ] && ! "$QV_SAMPLE_WORLD_TOOL" . >sample-world.log 2>&1; then
     fail "the sample world could not be written"; cat sample-world.log; return 1
   fi
+  # At the size the walks' pixels are placed for (e2e_env.sh).
+  if declare -F play_at_640x480 >/dev/null; then play_at_640x480 .; fi
   "$client" >"$log.out" 2>"$log" &
   pid=$!
   for _ in $(seq 1 600); do

@@ -1,6 +1,6 @@
-// The NPC shop's choice box on its own: what each button asks of the game
-// mode and of the window manager, the emptied shop lists, Enter and Esc,
-// and the snapshot it writes and restores.
+// The NPC shop's choice box on its own: what each button, clicked by the
+// pointer, asks of the game mode and of the window manager, the emptied
+// shop lists, Enter and Esc, and the snapshot it writes and restores.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "windows/items/trade/choose_sell_buy_wnd.h"
 #include "windows/items/trade/request_prompt_neighbours.h"
 #include "windows/window_harness.h"
+#include "ui/pointer.h"
 
 namespace {
 
@@ -84,7 +85,10 @@ TEST_F(ChooseSellBuyWndTest, EachButtonAsksTheModeAndEmptiesTheShopLists) {
         g_session.AddPurchaseItem(tart);
         Sent().clear();
         harness.services.closedIds.clear();
-        other.SendMsg(nullptr, UIWindow::kMsgCommand, c.button);
+        OnTheScreen shown{other};
+        Pointer pointer;
+        std::string why;
+        EXPECT_TRUE(pointer.ClickControl(other, c.button, &why)) << why;
         EXPECT_EQ(Sent(), c.sent) << c.button;
         EXPECT_EQ(harness.services.closedIds, c.closed) << c.button;
         EXPECT_EQ(other.m_show != 0, c.shownAfter) << c.button;

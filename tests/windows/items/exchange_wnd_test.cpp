@@ -1,5 +1,5 @@
-// The player trade window on its own: the steps of one trade and what each
-// asks of the game mode, the money OK puts on the table, the rows a pane
+// The player trade window on its own: the steps of one trade, its buttons
+// clicked by the pointer, and what each asks of the game mode, the money OK puts on the table, the rows a pane
 // shows and the item under the mouse, drops, the screenshot before the
 // confirmation, and the snapshot it writes and the lists it refuses.
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "windows/items/item_drop_cnt_wnd.h"
 #include "windows/items/trade/exchange_wnd.h"
 #include "windows/window_harness.h"
+#include "ui/pointer.h"
 
 namespace {
 
@@ -88,6 +89,11 @@ protected:
     windows_test::ItemNameTexts texts;
     shell::ScopedInstall<IDataText> installTexts{&texts};
     W wnd;
+    OnTheScreen shown{wnd};
+    Pointer pointer;
+    // A click on the window's control; false when the pointer cannot reach
+    // it there (a button moved out of the window).
+    bool Click(W& window, int control) { return pointer.ClickControl(window, control); }
 };
 
 TEST_F(ExchangeWndTest, OneTradeStepByStep) {
@@ -115,7 +121,15 @@ TEST_F(ExchangeWndTest, OneTradeStepByStep) {
     ASSERT_NE(wnd.m_moneyEdit, nullptr);
     wnd.m_moneyEdit->SetText("");
     for (const Step& step : steps) {
-        if (step.message) wnd.SendMsg(nullptr, step.message, step.a);
+        if (step.message == W::kMsgCommand) {
+            // A button moved out of the window cannot be pressed.
+            const UIWindow* button = Pointer::Control(wnd, int(step.a));
+            ASSERT_NE(button, nullptr) << step.what;
+            const bool inView = button->m_y == kButtonsY;
+            EXPECT_EQ(Click(wnd, int(step.a)), inView) << step.what;
+        } else if (step.message) {
+            wnd.SendMsg(nullptr, step.message, step.a);
+        }
         EXPECT_EQ(Take(), step.sent) << step.what;
         EXPECT_EQ(OkY(), step.okY) << step.what;
         EXPECT_EQ(ExchangeY(), step.exchangeY) << step.what;
@@ -169,11 +183,12 @@ TEST_F(ExchangeWndTest, OkPutsTheOfferedMoneyAndTheTypedAmountOnTheTable) {
         harness.services.focus = nullptr;  // the last window's entry is gone with it
         W fresh;
         fresh.Create(W::kWidth, W::kHeight);
+        OnTheScreen freshShown{fresh};
         g_session.m_myExchangeMoney = c.offered;
         g_session.m_money = c.held;
         fresh.m_moneyEdit->SetText(c.typed);
         Take();
-        fresh.SendMsg(nullptr, W::kMsgCommand, W::kOk);
+        EXPECT_TRUE(Click(fresh, W::kOk));
         EXPECT_EQ(Take(), (std::vector<ModeMsg>{{51, 0, c.sent}, {52, 0, 0}})) << c.typed << " " << c.offered;
     }
 }
@@ -289,10 +304,10 @@ TEST_F(ExchangeWndTest, WithTheBoxTickedTheScreenshotComesBeforeTheConfirmation)
     wnd.SendMsg(nullptr, W::kMsgPartner, reinterpret_cast<intptr_t>(partner.c_str()), 0, 0);
     wnd.SendMsg(nullptr, W::kMsgMyLock);
     wnd.SendMsg(nullptr, W::kMsgPartnerLock);
-    wnd.SendMsg(nullptr, W::kMsgCommand, W::kScreenshotCheck, 1);
+    EXPECT_TRUE(Click(wnd, W::kScreenshotCheck));
     EXPECT_EQ(wnd.m_takeScreenshot, 1);
     Take();
-    wnd.SendMsg(nullptr, W::kMsgCommand, W::kExchange);
+    EXPECT_TRUE(Click(wnd, W::kExchange));
     const std::vector<ModeMsg> sent = Take();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].message, 68);
@@ -304,8 +319,11 @@ TEST_F(ExchangeWndTest, WithTheBoxTickedTheScreenshotComesBeforeTheConfirmation)
     // Unticked: the confirmation alone.
     W plain;
     plain.Create(W::kWidth, W::kHeight);
-    plain.SendMsg(nullptr, W::kMsgCommand, W::kScreenshotCheck, 0);
-    plain.SendMsg(nullptr, W::kMsgCommand, W::kExchange);
+    OnTheScreen plainShown{plain};
+    plain.SendMsg(nullptr, W::kMsgMyLock);
+    plain.SendMsg(nullptr, W::kMsgPartnerLock);
+    EXPECT_EQ(plain.m_takeScreenshot, 0);
+    EXPECT_TRUE(Click(plain, W::kExchange));
     EXPECT_EQ(Take(), (std::vector<ModeMsg>{{54, 0, 0}}));
 }
 
@@ -328,7 +346,7 @@ std::vector<uint8_t> Record(uint16_t tag, const void* data, uint32_t length) {
 TEST_F(ExchangeWndTest, ASnapshotRestoresTheTradeWithoutAskingAgain) {
     std::string name = "Corwen Ashby";
     wnd.SendMsg(nullptr, W::kMsgPartner, reinterpret_cast<intptr_t>(name.c_str()), 150001, 12);
-    wnd.SendMsg(nullptr, W::kMsgCommand, W::kOk);
+    EXPECT_TRUE(Click(wnd, W::kOk));
     wnd.SendMsg(nullptr, W::kMsgMyLock);
     wnd.SendMsg(nullptr, W::kMsgPartnerLock);
     g_session.AddToExchangePartner(Item(7011, 1, -1));

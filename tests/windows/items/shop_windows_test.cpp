@@ -1,6 +1,6 @@
 // The NPC shop and purchase windows on their own, with the game mode's
 // side faked: drops on the purchase list and back, Buy and Cancel in both
-// shops, resizing to whole rows, and the purchase window's restore.
+// shops clicked by the pointer, resizing to whole rows, and the purchase window's restore.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +18,7 @@
 #include "windows/items/shops/shop_wnd.h"
 #include "windows/items/shops/shop_wnd_neighbours.h"
 #include "windows/window_harness.h"
+#include "ui/pointer.h"
 
 namespace {
 
@@ -98,6 +99,13 @@ protected:
     FakeShopNeighbours fake;
     shell::ScopedInstall<IShopWndNeighbours> installed{&fake};
     UIItemPurchaseWnd purchase;
+    // The purchase window on the screen, clicked by the pointer.
+    OnTheScreen shown{purchase};
+    Pointer pointer;
+    void Click(UIWindow& window, int button) {
+        std::string why;
+        EXPECT_TRUE(pointer.ClickControl(window, button, &why)) << why;
+    }
 };
 
 TEST_F(ShopWindowsTest, PurchaseDropsAddWhatIsAffordableAndReportTheRest) {
@@ -188,7 +196,7 @@ TEST_F(ShopWindowsTest, BuyAndCancelInTheCoinShop) {
         if (c.withGoods) DropOnPurchase(Goods(7001, 0, 12), 2);
         Sent().clear();
         harness.services.closedIds.clear();
-        purchase.SendMsg(nullptr, UIWindow::kMsgCommand, c.button);
+        Click(purchase, c.button);
         EXPECT_EQ(Sent(), c.sent) << c.name;
         EXPECT_EQ(harness.services.closedIds, c.closed) << c.name;
         EXPECT_TRUE(g_session.m_purchaseList.empty()) << c.name;
@@ -205,12 +213,12 @@ TEST_F(ShopWindowsTest, PointShopBuyClampsTheBonusPointsAndAsksFirst) {
     purchase.m_pointEdit->SetText("5000");
     Sent().clear();
     fake.confirm = false;
-    purchase.SendMsg(nullptr, UIWindow::kMsgCommand, UIItemPurchaseWnd::kBuy);
+    Click(purchase, UIItemPurchaseWnd::kBuy);
     EXPECT_STREQ(purchase.m_pointEdit->GetText(), "200");
     EXPECT_EQ(fake.boxes, std::vector<std::string>{text::CheckedFormat(MsgStr(1312), {0, 200})});
     EXPECT_TRUE(Sent().empty());  // refused at the question
     fake.confirm = true;
-    purchase.SendMsg(nullptr, UIWindow::kMsgCommand, UIItemPurchaseWnd::kBuy);
+    Click(purchase, UIItemPurchaseWnd::kBuy);
     EXPECT_EQ(Sent(), (std::vector<ModeMsg>{{250, 200, 0}}));
     EXPECT_STREQ(purchase.m_pointEdit->GetText(), "0");
     // Enter keeps the typed points within the bonus balance.
@@ -220,7 +228,7 @@ TEST_F(ShopWindowsTest, PointShopBuyClampsTheBonusPointsAndAsksFirst) {
     // An empty list buys nothing in the point shop.
     g_session.ClearShopLists();
     Sent().clear();
-    purchase.SendMsg(nullptr, UIWindow::kMsgCommand, UIItemPurchaseWnd::kBuy);
+    Click(purchase, UIItemPurchaseWnd::kBuy);
     EXPECT_TRUE(Sent().empty());
 }
 
@@ -228,15 +236,16 @@ TEST_F(ShopWindowsTest, TheWholeStackFlagIsSharedAndOnlySellModeTakesIt) {
     fake.wholeStack = true;
     UIItemShopWnd shop;
     shop.Create(280, 120);
+    OnTheScreen shopShown{shop};
     EXPECT_EQ(shop.m_moveAllCheck->m_state, 1);
     EXPECT_EQ(harness.services.openedIds, std::vector<int>{50});  // beside the purchase window
     shop.SendMsg(nullptr, UIItemShopWnd::kMsgMode, 0, 0);
     EXPECT_EQ(shop.m_moveAllCheck->m_disabled, 1);
     shop.SendMsg(nullptr, UIItemShopWnd::kMsgMode, 1, 0);
     EXPECT_EQ(shop.m_moveAllCheck->m_disabled, 0);
-    shop.m_moveAllCheck->OnLBtnDown(1, 1);
+    Click(shop, UIItemShopWnd::kWholeStackCheck);
     EXPECT_FALSE(fake.wholeStack);
-    shop.SendMsg(nullptr, UIWindow::kMsgCommand, UIItemShopWnd::kWholeStackCheck, 1);
+    Click(shop, UIItemShopWnd::kWholeStackCheck);
     EXPECT_TRUE(fake.wholeStack);
     // A double-click in buy mode starts nothing.
     shop.SendMsg(nullptr, UIItemShopWnd::kMsgMode, 0, 0);

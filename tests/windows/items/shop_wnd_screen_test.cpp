@@ -11,11 +11,12 @@
 #include "ui/skin/skin_mgr.h"
 #include "ui/window_screen_test.h"
 #include "windows/items/shops/shop_wnd.h"
-#include "windows/items/shops/shop_wnd_neighbours.h"
+#include "windows/items/no_shop_neighbours.h"
 #include "windows/window_harness.h"
 
 namespace {
 
+using windows_test::NoShopNeighbours;
 using windows_test::WindowHarness;
 
 constexpr int kScreenWidth = 128;  // the test screen's (GlDeviceTest::kWidth)
@@ -35,21 +36,6 @@ struct Chips final : ISkinResources {
     void UnloadBitmaps() override {}
     uint32_t ColorChipPixel(int column, int row) override { return column == 6 && row == 2 ? kHighlight : kGrey; }
 };
-
-struct NoShopNeighbours final : IShopWndNeighbours {
-    bool ReadDrag(const DRAG_INFO*, ShopDrag*) override { return false; }
-    const DRAG_INFO* DragRecord() override { return nullptr; }
-    void StartItemDrag(int, const ITEM_INFO&, int32_t) override {}
-    void AskAmount(int) override {}
-    void ChatLine(const std::string&, uint32_t) override {}
-    void OkBox(const std::string&) override {}
-    bool ConfirmBox(const std::string&) override { return false; }
-    bool WholeStack() override { return false; }
-    void SetWholeStack(bool) override {}
-    int ServiceType() override { return 0; }
-    int AccountKind() override { return 0; }
-};
-
 
 class ShopWndScreenTest : public WindowScreenTest {
 protected:

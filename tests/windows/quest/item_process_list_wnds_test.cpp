@@ -1,5 +1,6 @@
 // The item-process list windows: picking a row, scrolling, the answers of
-// each window to OK and Cancel, and their snapshot lists.
+// each window to OK and Cancel clicked by the pointer, and their snapshot
+// lists.
 #include "windows/quest/item_process_list_wnds.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "text/msg_str.h"
 #include "ui/controls/ui_scroll_bar.h"
 #include "windows/window_harness.h"
+#include "ui/pointer.h"
 
 namespace {
 
@@ -193,27 +195,49 @@ TEST_F(ItemProcessListTest, EachWindowAnswersOkAndCancel) {
         {"auto spell", spells(0), {{164, 19, 0}}, {{164, 0, 0}}, 99},
         {"other spell list", spells(3), {{257, 19, 3}}, {{257, 0, 3}}, 99},
     };
+    Pointer pointer;
+    const auto button = [&](UIWindow& window, int id) {
+        std::string why;
+        EXPECT_TRUE(pointer.ClickControl(window, id, &why)) << why;
+    };
+    // The second row's place on the screen (the windows lie at 0, 0).
+    const int rowX = 50, rowY = 34 + 32 + 5;
     for (const AnswerRow& row : rows) {
         SCOPED_TRACE(row.what);
         auto& services = harness.services;
+        const auto reset = [&] {
+            services.modeMessagesWith.clear();
+            services.closedIds.clear();
+        };
 
         auto unselected = row.make();
-        services.modeMessagesWith.clear();
-        services.closedIds.clear();
-        unselected->SendMsg(nullptr, kCommand, kOk);  // OK without a choice does nothing
+        OnTheScreen unselectedShown{*unselected};
+        reset();
+        button(*unselected, kOk);  // OK without a choice does nothing
         EXPECT_TRUE(services.modeMessagesWith.empty());
         EXPECT_TRUE(services.closedIds.empty());
 
+        // A click on a row, then OK.
+        auto picked = row.make();
+        OnTheScreen pickedShown{*picked};
+        reset();
+        pointer.ClickAt(rowX, rowY);
+        button(*picked, kOk);
+        EXPECT_EQ(services.modeMessagesWith, row.ok);
+        EXPECT_EQ(services.closedIds, std::vector<int>{row.windowId});
+
         auto chosen = row.make();
-        chosen->OnLBtnDblClk(50, 34 + 32 + 5);  // a double click chooses at once
+        OnTheScreen chosenShown{*chosen};
+        reset();
+        pointer.DoubleClickAt(rowX, rowY);  // a double click chooses at once
         EXPECT_EQ(services.modeMessagesWith, row.ok);
         EXPECT_EQ(services.closedIds, std::vector<int>{row.windowId});
 
         auto cancelled = row.make();
-        services.modeMessagesWith.clear();
-        services.closedIds.clear();
-        cancelled->OnLBtnDown(50, 40);
-        cancelled->SendMsg(nullptr, kCommand, kCancel);
+        OnTheScreen cancelledShown{*cancelled};
+        reset();
+        pointer.ClickAt(50, 40);
+        button(*cancelled, kCancel);
         EXPECT_EQ(services.modeMessagesWith, row.cancel);
         EXPECT_EQ(services.closedIds, std::vector<int>{row.windowId});
     }

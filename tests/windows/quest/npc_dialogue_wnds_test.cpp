@@ -1,5 +1,6 @@
 // The NPC dialogue, menu and warp windows on their own: the replies they
-// send to the current mode, the page button and its 300 ms guard, the
+// send to the current mode when their buttons are clicked by the pointer,
+// the page button and its 300 ms guard, the
 // menu's numbering of hidden and empty choices and item references, and
 // the warp window's rows.
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "ui/manager/window_layout.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/window_harness.h"
+#include "ui/pointer.h"
 
 namespace {
 
@@ -45,8 +47,17 @@ protected:
         menu.SendMsg(nullptr, UIChooseWnd::kMsgNpcId, kKeeper);
     }
 
+    // A click by the pointer on a button of the window, which lies on the
+    // screen for it.
+    void Click(UIWindow& window, int button) {
+        OnTheScreen shown{window};
+        std::string why;
+        EXPECT_TRUE(pointer.ClickControl(window, button, &why)) << why;
+    }
+
     BuiltInMessages messages;
     WindowHarness harness;
+    Pointer pointer;
 };
 
 TEST_F(NpcDialogueWndTest, NextButtonRepliesOnceWithinTheGuardAndTurnsThePageOnTheNextText) {
@@ -70,11 +81,11 @@ TEST_F(NpcDialogueWndTest, NextButtonRepliesOnceWithinTheGuardAndTurnsThePageOnT
     // The next page's button clicked within 300 ms of the reply stays.
     say.SendMsg(nullptr, UISayDialogWnd::kMsgShowNext);
     harness.AdvanceMs(299);
-    say.SendMsg(say.m_buttons[0], UIWindow::kMsgCommand, kPage);
+    Click(say, kPage);
     EXPECT_EQ(Sent().size(), 1u);
     EXPECT_EQ(say.m_buttons.size(), 1u);
     harness.AdvanceMs(1);
-    say.SendMsg(say.m_buttons[0], UIWindow::kMsgCommand, kPage);
+    Click(say, kPage);
     EXPECT_EQ(Sent().size(), 2u);
 
     // The removed buttons leave with the next frame.
@@ -90,7 +101,7 @@ TEST_F(NpcDialogueWndTest, TextsAppendUntilTheButtonWasClicked) {
     Say(say, "The frogs sing tonight.");
     EXPECT_EQ(say.Lines(), (std::vector<std::string>{"Evening, traveller.", "The frogs sing tonight."}));
     say.SendMsg(nullptr, UISayDialogWnd::kMsgShowNext);
-    say.SendMsg(nullptr, UIWindow::kMsgCommand, kPage);
+    Click(say, kPage);
     EXPECT_EQ(say.Lines().size(), 2u);  // the page stays until the server's next text
     Say(say, "Lanterns cost Coin.");
     EXPECT_EQ(say.Lines(), std::vector<std::string>{"Lanterns cost Coin."});
@@ -124,7 +135,8 @@ TEST_F(NpcDialogueWndTest, CloseButtonAnswersWithEnterOrTheClick) {
         say.SendMsg(nullptr, UISayDialogWnd::kMsgShowClose);
         ASSERT_EQ(say.m_buttons.size(), 1u) << c.name;
         EXPECT_EQ(say.m_buttons[0]->m_normalBitmap, WindowHarness::PathOf("btn_close.bmp")) << c.name;
-        say.SendMsg(nullptr, c.message, c.a);
+        if (c.message == UIWindow::kMsgCommand) Click(say, int(c.a));
+        else say.SendMsg(nullptr, c.message, c.a);
         EXPECT_EQ(Sent(), std::vector<ModeMsg>{c.sent}) << c.name;
     }
 }
@@ -137,8 +149,8 @@ TEST_F(NpcDialogueWndTest, OtherButtonsAnswerAtOnceAndEscDoesNothing) {
     say.SendMsg(nullptr, UISayDialogWnd::kMsgAddButton, 148, Ptr("btn_cancel"));
     ASSERT_EQ(say.m_buttons.size(), 2u);
     EXPECT_EQ(say.m_buttons[1]->m_x, 280 - 4 - 46 - 42);  // right to left, 4 apart
-    say.SendMsg(nullptr, UIWindow::kMsgCommand, 148);
-    say.SendMsg(nullptr, UIWindow::kMsgCommand, 148);  // no guard
+    Click(say, 148);
+    Click(say, 148);  // no guard
     say.SendMsg(nullptr, UIWindow::kMsgEsc);
     EXPECT_EQ(Sent(), (std::vector<ModeMsg>{{28, 0, 148}, {28, 0, 148}}));
     say.SendMsg(nullptr, UISayDialogWnd::kMsgRemoveButton, 999);  // no such button
@@ -218,7 +230,7 @@ TEST_F(NpcDialogueWndTest, MenuCancelEmptyMenuAndTheSharedGuard) {
     FillMenu(menu, {"Ask", "Leave"});
     menu.SendMsg(nullptr, UIWindow::kMsgEsc);  // Esc does nothing
     EXPECT_TRUE(Sent().empty());
-    menu.SendMsg(nullptr, UIWindow::kMsgCommand, kCancel);
+    Click(menu, kCancel);
     EXPECT_EQ(Sent(), (std::vector<ModeMsg>{{23, -1, kKeeper}, {40, 0, 0}}));
     EXPECT_TRUE(harness.services.closedIds.empty());  // message 40 closes it
 
@@ -228,14 +240,14 @@ TEST_F(NpcDialogueWndTest, MenuCancelEmptyMenuAndTheSharedGuard) {
     UISayDialogWnd say;
     say.Create(280, 180);
     say.SendMsg(nullptr, UISayDialogWnd::kMsgShowNext);
-    say.SendMsg(nullptr, UIWindow::kMsgCommand, kPage);
+    Click(say, kPage);
     UIChooseWnd empty;
     FillMenu(empty, {});
     harness.AdvanceMs(100);
-    empty.SendMsg(nullptr, UIWindow::kMsgCommand, kOk);
+    Click(empty, kOk);
     EXPECT_EQ(Sent().size(), 1u);
     harness.AdvanceMs(200);
-    empty.SendMsg(nullptr, UIWindow::kMsgCommand, kOk);
+    Click(empty, kOk);
     EXPECT_EQ(Sent(), (std::vector<ModeMsg>{{22, 0, kPage}, {23, -1, kKeeper}, {40, 0, 0}}));
 }
 
@@ -252,7 +264,7 @@ TEST_F(NpcDialogueWndTest, WarpListShowsCancelAndAnswersTheRawNames) {
 
     warp.SendMsg(nullptr, UIWindow::kMsgEsc);
     EXPECT_TRUE(Sent().empty());
-    warp.SendMsg(nullptr, UIWindow::kMsgCommand, kCancel);
+    Click(warp, kCancel);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0].message, 74);
     EXPECT_STREQ(reinterpret_cast<const char*>(Sent()[0].a), "cancel");
@@ -273,7 +285,7 @@ TEST_F(NpcDialogueWndTest, EachWindowsSnapshotRestoresIntoAFreshWindow) {
     Say(say, "^FF0000Evening^000000, traveller.");
     Say(say, "The frogs sing tonight.");
     say.SendMsg(nullptr, UISayDialogWnd::kMsgShowNext);
-    say.SendMsg(nullptr, UIWindow::kMsgCommand, kPage);
+    Click(say, kPage);
     const std::vector<uint8_t> sayList = say.GetSnapshotData();
     UISayDialogWnd sayAgain;
     sayAgain.Create(280, 180);

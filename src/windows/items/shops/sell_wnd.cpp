@@ -12,10 +12,10 @@
 #include "ui/controls/ui_scroll_bar.h"
 #include "ui/controls/ui_static_text.h"
 #include "ui/manager/number_format.h"
+#include "ui/manager/ui_message_box.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
 #include "ui/skin/skin_mgr.h"
-#include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
 #include "windows/items/item_name_drawing.h"
 #include "windows/items/shops/shop_rules.h"
@@ -122,16 +122,6 @@ void ShowEntryBalloon(UIWindow& window, const ITEM_INFO& item, const std::string
     services->ShowHelpBalloon(text.c_str(), window.m_x + cellX, window.m_y + cellY, item_name::ShownNameColour(item));
 }
 
-UIBitmapButton* MakeShopButton(int id, const std::string& name) {
-    auto* button = new UIBitmapButton;
-    button->m_id = id;
-    const std::string folder = QV_UI_FOLDER;
-    button->SetBitmapName((folder + name + ".bmp").c_str(), UIBitmapButton::kNormal);
-    button->SetBitmapName((folder + name + "_a.bmp").c_str(), UIBitmapButton::kHover);
-    button->SetBitmapName((folder + name + "_b.bmp").c_str(), UIBitmapButton::kPressed);
-    return button;
-}
-
 bool ReplayPlaying() {
     IWindowServices* services = GetWindowServices();
     return services && services->IsReplayPlaying();
@@ -185,10 +175,8 @@ void UIItemSellWnd::OnCreate(int cx, int cy) {
     AddChild(title);
 
     CreateGridControls(cx, cy);
-    m_buttons[0] = MakeShopButton(kSellButton, FirstButtonName());
-    m_buttons[1] = MakeShopButton(kCancelButton, "btn_cancel");
-    AddChild(m_buttons[0]);
-    AddChild(m_buttons[1]);
+    m_buttons[0] = AddPictureButton(*this, FirstButtonName(), kSellButton, cx - 106, cy - 24);
+    m_buttons[1] = AddPictureButton(*this, "btn_cancel", kCancelButton, cx - 61, cy - 24);
     PlaceChildren();
     m_rows = (cy - kFrameRows) / kCell;
     m_cols = 1;

@@ -71,9 +71,6 @@ uint32_t SkinColour(int column, int row);
 void DrawEntryRow(UIFrameWnd& window, const ITEM_INFO& item, int r, bool selected, bool withCount);
 // The help balloon of an entry at the cell under (x, y).
 void ShowEntryBalloon(UIWindow& window, const ITEM_INFO& item, const std::string& text, int x, int y);
-// A button of the shop windows with its three pictures ("name", "_a" and
-// "_b" under the interface folder).
-UIBitmapButton* MakeShopButton(int id, const std::string& name);
 bool ReplayPlaying();
 // A left press on a one-column shop list: the title bar drags the window,
 // the entry under the point becomes `selected`; a press beside an entry
