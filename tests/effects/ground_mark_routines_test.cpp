@@ -68,8 +68,11 @@ TEST_F(GroundMarkRoutinesTest, TeleportColumnAndRingsLaunchTheirLayersWithTheirW
             EXPECT_FLOAT_EQ(layer.m_scale, want.length) << k;
             EXPECT_FLOAT_EQ(layer.m_radius, want.radius) << k;
             // The column swells to its whole length; the rings fade from a frame.
-            if (c.kind == 57) EXPECT_EQ(layer.m_bytes[1], uint8_t(want.length)) << k;
-            if (c.kind == 60) EXPECT_EQ(layer.m_mode, want.fadeFrame) << k;
+            if (c.kind == 57) {
+                EXPECT_EQ(layer.m_bytes[1], uint8_t(want.length)) << k;
+            } else {
+                EXPECT_EQ(layer.m_mode, want.fadeFrame) << k;
+            }
         }
         ASSERT_EQ(Waves("effect\\EF_Teleportation.wav"), 1);
         EXPECT_FLOAT_EQ(scope.game.waves.back().x, 20);
