@@ -17,12 +17,11 @@ namespace {
 
 CEffectMgr* g_effectMgr = nullptr;
 
-constexpr const char* kPoolsAndClips = "Effect pools, STR particles, emitters, clip effects and effects by id";
-constexpr const char* kToolEffects = "Tool-placed floor effects (not scheduled yet)";
-constexpr const char* kAuras = "Aura, orb and ring effects (not scheduled yet)";
-constexpr const char* kThrownAndRotating = "Thrown, rotating and orb effects (not scheduled yet)";
-constexpr const char* kSpritesAndMarkers = "Petal, marker and range effects (not scheduled yet)";
-constexpr const char* kSkillEffects = "Skill effects: kick, song, trap and cloud (not scheduled yet)";
+constexpr const char* kToolEffects = "floor effects placed by the map's effect tool";
+constexpr const char* kAuras = "aura, orb and ring effects";
+constexpr const char* kThrownAndRotating = "thrown, rotating and orb effects";
+constexpr const char* kSpritesAndMarkers = "petal, marker and range effects";
+constexpr const char* kSkillEffects = "skill effects of kicks, songs, traps and clouds";
 
 std::vector<int> Range(std::vector<int> ids, int from, int to)
 {
@@ -99,8 +98,7 @@ CEffect* CPendingEffectAllocator::Create()
 {
     if (!m_reported) {
         m_reported = true;
-        LogNotBuilt("effect " + std::to_string(m_effectId) + " (" + m_className + "), comes with \"" + m_issue +
-                    "\"");
+        LogNotBuilt("effect " + std::to_string(m_effectId) + " (" + m_className + "): " + m_issue);
     }
     return nullptr;
 }
@@ -284,5 +282,5 @@ void CEffectMgr::LoadEffectToolData()
 {
     if (m_toolDataReported) return;
     m_toolDataReported = true;
-    LogNotBuilt("effect-tool parameters of the map (comes with \"" + std::string(kPoolsAndClips) + "\")");
+    LogNotBuilt("the map's effect-tool parameters (the settings of its tool-placed floor effects)");
 }

@@ -26,7 +26,7 @@ public:
 };
 
 // The class of an id that is not built yet: it makes nothing, and the first
-// time it is asked the log names the class and the work that brings it.
+// time it is asked the log names the class and what kind of effect it is.
 class CPendingEffectAllocator final : public CAllocator {
 public:
     CPendingEffectAllocator(int effectId, const char* className, const char* issue)
@@ -42,8 +42,8 @@ private:
     bool m_reported = false;
 };
 
-// One row of the id table: a class and its ids; `issue` is null for a
-// class that is built.
+// One row of the id table: a class and its ids; `issue` (what kind of
+// effect a class not built yet is) is null for a class that is built.
 struct EffectTypeRow {
     const char* className;
     const char* issue;

@@ -108,6 +108,7 @@ struct Seen {
     bool basicInfoRefreshed = false, outsideGameRefreshed = true;
     bool chatEditFocused = false, chatInputShown = false;
     bool emblemDrawn = false;
+    bool distortionRan = false;  // the rows of a distortion cycle were reworked
     std::string idsNotFromTheSampleTable;  // " id id ..."
 };
 
@@ -156,6 +157,7 @@ protected:
             if (++m_gameFrames == 3) LookAroundGame(*game);
             if (m_gameFrames == 6) {
                 m_seen.emblemDrawn = g_texMgr && g_texMgr->Find(kEmblemA) != nullptr;
+                m_seen.distortionRan = g_distortionStep != 2 || g_distortionCycles == 0;
                 m_lookedInGame = true;
                 Close(window);
             }
@@ -208,6 +210,7 @@ protected:
         m_seen.pvp = g_session.IsPvpMap();
         m_seen.battleground = g_session.IsBattlegroundMap();
         g_battleScoreA = 3, g_battleScoreB = 12;  // as the score packet leaves them
+        g_distortionCycles = 1, g_distortionMode = 0, g_distortionStep = 2;  // as a screen status starts it
 
         UIWindow* basicInfo = g_windowMgr.FindWindowById(0);
         ASSERT_NE(basicInfo, nullptr);
@@ -324,16 +327,12 @@ TEST_F(ClientReachTest, StartUpReachesTheDataTheWorldFlagsTheOverlaysAndTheWindo
     EXPECT_TRUE(m_seen.basicInfoRefreshed);
     EXPECT_TRUE(m_seen.chatEditFocused);
     EXPECT_TRUE(m_seen.chatInputShown);
-    // The battleground scores drew their emblems; the pending overlay said
-    // once that it is not built.
+    // The battleground scores drew their emblems and the screen distortion
+    // stepped through its cycle on the presented frames.
     EXPECT_TRUE(m_seen.emblemDrawn);
-    for (const PendingOverlay& pending : PendingOverlays()) {
-        const std::string line = std::string("not built yet: ") + pending.name + " overlay";
-        const size_t first = log.find(line);
-        EXPECT_NE(first, std::string::npos) << line;
-        EXPECT_EQ(log.find(line, first + 1), std::string::npos) << line;
-    }
+    EXPECT_TRUE(m_seen.distortionRan);
     g_battleScoreA = g_battleScoreB = -1;
+    g_distortionCycles = 0, g_distortionStep = 2;
 }
 
 // The files the client looks for and does not find, by name, from the
@@ -429,16 +428,6 @@ TEST_F(ClientReachTest, AHostileOptionFileIsStoppedNamedAndStartUpGoesOn) {
     EXPECT_EQ(named, 1) << log;
     for (const char* name : {"pwned-exec", "pwned-open", "pwned-popen"})
         EXPECT_FALSE(platform::PathExists(m_dir + "/" + name)) << name;
-}
-
-// The pending overlays are exactly those the game frame leaves undrawn.
-TEST(PendingOverlaysTest, TheListHoldsWhatTheFrameDoesNotDraw) {
-    std::vector<std::string> names;
-    for (const PendingOverlay& pending : PendingOverlays()) names.emplace_back(pending.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"screen distortion"}));
-    EXPECT_TRUE(IsPendingOverlay("screen distortion"));
-    EXPECT_FALSE(IsPendingOverlay("game grade"));
-    EXPECT_FALSE(IsPendingOverlay("battleground scores"));
 }
 
 } // namespace

@@ -218,7 +218,7 @@ TEST(BandRoutineCases, EveryCaseIsTheRouteOfItsId)
         EXPECT_EQ(route.step, c.run) << c.effectId;
         ++cases;
     }
-    EXPECT_EQ(cases, 67);
+    EXPECT_EQ(cases, 66);
     EXPECT_EQ(BandCase(435), nullptr);
 }
 

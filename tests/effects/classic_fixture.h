@@ -61,6 +61,7 @@ public:
     int FrameTicks() override { return ticks; }
     bool AddWorldObject(CGameObject* object) override
     {
+        if (dynamic_cast<CEffectPrim*>(object)) ++primsLaunched;
         if (!m_actors.hasWorld) return false;
         m_actors.world.push_back(object);
         return true;
@@ -91,6 +92,8 @@ public:
     }
 
     int ticks = 1;
+    // Primitives the effects launched, whether a world took them or not.
+    int primsLaunched = 0;
     uint32_t ownId = 2000001;
     C3dVector playerPos{};
     std::vector<ModeMsg> modeMsgs;

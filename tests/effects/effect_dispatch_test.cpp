@@ -85,6 +85,7 @@ TEST(EffectRoutes, EveryIdHasExactlyOneRoute)
         {130, Kind::Str, false},     {250, Kind::Str, false},      {136, Kind::Str, false},
         {246, Kind::Str, true},      {295, Kind::NotifyMode, false}, {0, Kind::Routine, false},
         {300, Kind::Pending, false}, {1082, Kind::Pending, false}, {164, Kind::Routine, false}, {20, Kind::Pending, false},
+        {428, Kind::None, false},    {371, Kind::Str, true},       {60, Kind::Routine, false},  {582, Kind::Routine, false},
     };
     for (const Case& c : cases) {
         const EffectRoute& route = FindEffectRoute(c.id);
@@ -249,8 +250,7 @@ TEST_F(EffectDispatchTest, PendingRouteLaunchesNothingCountsToItsLifetimeAndLogs
         EXPECT_TRUE(effect->m_prims.empty());
     }
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "not built yet: effect 300 (ProcessMid), comes with \"Behaviours of effect ids 300 to 373 "
-                        "(not scheduled yet)\"");
+    EXPECT_EQ(lines[0], "not built yet: effect 300 (ProcessMid): its behaviour among the ids 300 to 373");
     SetPendingLog(nullptr);
 }
 

@@ -62,13 +62,12 @@ TEST_F(EffectMgrTest, APendingClassSpawnsNothingAndSaysSoOnce)
     EXPECT_EQ(fresh.SpawnEffect(8, 1024, 0, 0, 0, 0), nullptr);
     SetPendingLog(nullptr);
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0], "not built yet: effect 1024 (CMapChainEffect), comes with "
-                      "\"Aura, orb and ring effects (not scheduled yet)\"");
+    EXPECT_EQ(log[0], "not built yet: effect 1024 (CMapChainEffect): aura, orb and ring effects");
     EXPECT_TRUE(fresh.m_ownerEffects.empty() || fresh.m_ownerEffects[7].empty());
 }
 
 // Every id of the newer family is registered; the classes not built yet are
-// held here with the work that brings them. Take a row out when its class
+// held here with what they are. Take a row out when its class
 // is built.
 TEST(EffectTypes, EightyNineIdsAndThePendingClasses)
 {
@@ -78,12 +77,11 @@ TEST(EffectTypes, EightyNineIdsAndThePendingClasses)
     std::set<std::tuple<std::string, std::string>> pending;
     for (const EffectTypeRow& row : EffectTypeRows())
         if (row.issue) pending.insert({row.className, row.issue});
-    const std::string clips = "Effect pools, STR particles, emitters, clip effects and effects by id";
-    const std::string tool = "Tool-placed floor effects (not scheduled yet)";
-    const std::string auras = "Aura, orb and ring effects (not scheduled yet)";
-    const std::string thrown = "Thrown, rotating and orb effects (not scheduled yet)";
-    const std::string sprites = "Petal, marker and range effects (not scheduled yet)";
-    const std::string skills = "Skill effects: kick, song, trap and cloud (not scheduled yet)";
+    const std::string tool = "floor effects placed by the map's effect tool";
+    const std::string auras = "aura, orb and ring effects";
+    const std::string thrown = "thrown, rotating and orb effects";
+    const std::string sprites = "petal, marker and range effects";
+    const std::string skills = "skill effects of kicks, songs, traps and clouds";
     EXPECT_EQ(pending, (std::set<std::tuple<std::string, std::string>>{
                            {"CLevel99Effect", auras},        {"CLevel99Orb1Effect", auras},
                            {"CLevel99Orb2Effect", auras},

@@ -10,6 +10,7 @@
 #include "app/adapters/effects/classic_effect_game.h"
 #include "app/adapters/effects/status_icon_game.h"
 #include "effects/classic/qvn_effect.h"
+#include "effects/classic/routines/ground_marks.h"
 #include "effects/classic/routines/heal_routines.h"
 #include "effects/classic/routines/hit_routines.h"
 #include "effects/classic/reduced_effects.h"
@@ -117,6 +118,33 @@ protected:
         DrawFrame(view);
         prim.m_isVisible = 1;
         return {std::move(with), ReadBack()};
+    }
+
+    // Drawn with and without the primitive: changed at its middle, `middleY`
+    // above the feet, unchanged `reach` world units to either side.
+    void ExpectDrawnRoundTheActor(CView& view, CEffectPrim& prim, float middleY, float reach)
+    {
+        const auto [with, without] = WithAndWithout(view, prim);
+        const float middle[3] = {prim.m_pos.x, prim.m_pos.y + middleY, prim.m_pos.z};
+        const ScreenPoint inside = Project(view, middle, 1);
+        ASSERT_TRUE(inside.x > 4 && inside.x < kWidth - 4 && inside.y > 4 && inside.y < kHeight - 4);
+        // Every changed pixel lies between the two points `reach` away on
+        // either side (a ring is hollow: its middle may be the scene's).
+        float left = 1e9f, right = -1e9f;
+        for (float side : {-reach, reach}) {
+            const float beyond[3] = {prim.m_pos.x + side, prim.m_pos.y + middleY, prim.m_pos.z};
+            const ScreenPoint p = Project(view, beyond, 1);
+            EXPECT_EQ(At(with, p.x, p.y), At(without, p.x, p.y)) << side;
+            left = std::min(left, p.x), right = std::max(right, p.x);
+        }
+        int changedInside = 0, changedOutside = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                if (At(with, float(x), float(y)) == At(without, float(x), float(y))) continue;
+                (float(x) > left && float(x) < right ? changedInside : changedOutside) += 1;
+            }
+        EXPECT_GT(changedInside, 20);
+        EXPECT_EQ(changedOutside, 0);
     }
 
     PixelEffectGame m_game{m_world};
@@ -232,32 +260,6 @@ TEST_F(PrimPixelTest, HitFlashAndHealColumnOverAWriterActor)
 {
     CView view(m_viewNeighbours);
     PlaceWriterActor(42, 1, view);
-    // Drawn with and without the primitive: changed at its middle, `middleY`
-    // above the feet, unchanged `reach` world units to either side.
-    const auto expectDrawnRoundTheActor = [&](CEffectPrim& prim, float middleY, float reach) {
-        const auto [with, without] = WithAndWithout(view, prim);
-        const float middle[3] = {prim.m_pos.x, prim.m_pos.y + middleY, prim.m_pos.z};
-        const ScreenPoint inside = Project(view, middle, 1);
-        ASSERT_TRUE(inside.x > 4 && inside.x < kWidth - 4 && inside.y > 4 && inside.y < kHeight - 4);
-        // Every changed pixel lies between the two points `reach` away on
-        // either side (a ring is hollow: its middle may be the scene's).
-        float left = 1e9f, right = -1e9f;
-        for (float side : {-reach, reach}) {
-            const float beyond[3] = {prim.m_pos.x + side, prim.m_pos.y + middleY, prim.m_pos.z};
-            const ScreenPoint p = Project(view, beyond, 1);
-            EXPECT_EQ(At(with, p.x, p.y), At(without, p.x, p.y)) << side;
-            left = std::min(left, p.x), right = std::max(right, p.x);
-        }
-        int changedInside = 0, changedOutside = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                if (At(with, float(x), float(y)) == At(without, float(x), float(y))) continue;
-                (float(x) > left && float(x) < right ? changedInside : changedOutside) += 1;
-            }
-        EXPECT_GT(changedInside, 20);
-        EXPECT_EQ(changedOutside, 0);
-    };
-
     // The flash of a blow: a ring across the facing, 10 above the feet.
     g_reducedEffects = 1;  // the ring alone
     qvn::HitSparks(m_effect, 0);
@@ -265,7 +267,7 @@ TEST_F(PrimPixelTest, HitFlashAndHealColumnOverAWriterActor)
     ASSERT_EQ(m_effect.m_prims.size(), 1u);
     CEffectPrim* flash = m_effect.m_prims.back();
     ASSERT_TRUE(flash->OnProcess());
-    expectDrawnRoundTheActor(*flash, -10, 40);
+    ExpectDrawnRoundTheActor(view, *flash, -10, 40);
     flash->m_isVisible = 0;
 
     // The heal column at the feet, faded in over 30 frames.
@@ -276,8 +278,47 @@ TEST_F(PrimPixelTest, HitFlashAndHealColumnOverAWriterActor)
     CEffectPrim* column = m_effect.m_prims.back();
     ASSERT_EQ(column->m_kind, 13);
     for (int f = 0; f < 30; ++f) ASSERT_TRUE(column->OnProcess());
-    expectDrawnRoundTheActor(*column, -15, 30);
+    ExpectDrawnRoundTheActor(view, *column, -15, 30);
 }
 // --- end of the hit flash and heal column ---
+
+// --- the teleport's rings, its column and a footprint by a writer actor ---
+TEST_F(PrimPixelTest, TeleportRingsColumnAndAFootprintByAWriterActor)
+{
+    CView view(m_viewNeighbours);
+    PlaceWriterActor(43, 1, view);
+    // The rings, grown in for 40 frames: walls round the feet, bluer than
+    // the scene (their preset's blue).
+    LaunchWarpRings(m_effect, "effect\\ring_purple.tga");
+    CEffectPrim* rings = m_effect.m_prims.back();
+    ASSERT_EQ(rings->m_kind, 60);
+    for (int f = 0; f < 40; ++f) ASSERT_TRUE(rings->OnProcess());
+    ExpectDrawnRoundTheActor(view, *rings, -30, 12);
+    {
+        const auto [with, without] = WithAndWithout(view, *rings);
+        const float middle[3] = {rings->m_pos.x, rings->m_pos.y - 30, rings->m_pos.z};
+        const ScreenPoint p = Project(view, middle, 1);
+        const uint32_t a = At(with, p.x, p.y), b = At(without, p.x, p.y);
+        EXPECT_GT(Channel(a, 0) - Channel(b, 0), Channel(a, 16) - Channel(b, 16)) << std::hex << a << " " << b;
+    }
+    rings->m_isVisible = 0;
+
+    // The column, half way up its swell (frame 45), the same way.
+    m_effect.m_frame = 0;
+    LaunchWarpColumn(m_effect, "effect\\Magic_Violet.tga", 0);
+    CEffectPrim* column = m_effect.m_prims.back();
+    ASSERT_EQ(column->m_kind, 57);
+    for (int f = 0; f < 45; ++f) ASSERT_TRUE(column->OnProcess());
+    ExpectDrawnRoundTheActor(view, *column, -30, 12);
+    column->m_isVisible = 0;
+
+    // The larger footprint, lit twice, on the ground at the feet.
+    LaunchFootprint(m_effect, "effect\\foot_l2.tga", 1);
+    CEffectPrim* print = m_effect.m_prims.back();
+    ASSERT_EQ(print->m_kind, 67);
+    ASSERT_TRUE(print->OnProcess());
+    ExpectDrawnRoundTheActor(view, *print, 0, 10);
+}
+// --- end of the teleport's rings, column and footprint ---
 
 } // namespace

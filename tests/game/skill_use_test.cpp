@@ -316,6 +316,32 @@ TEST_F(SkillUseTest, CellsObjectsAndTheCompanionsWindows) {
     EXPECT_EQ(companionWindowsClosed(), 2);
 }
 
+// A row that names a skill object launches its effect on that ground unit
+// itself; the orb skills drop the orb their source paired with them and
+// forget its orb slots.
+TEST_F(SkillUseTest, GroundUnitsCarryTheirEffectsAndOrbSkillsUnpairTheSource) {
+    auto* unit = new CSkill;
+    unit->m_id = 5000;
+    unit->m_position[0] = 3, unit->m_position[2] = 4;
+    mode->World()->AddSkill(unit);
+    Use(124, 1, kSource, 5000);
+    EXPECT_EQ(Launched(), (Launches{{5000, 100}}));
+
+    const struct Pair {
+        uint16_t skill;
+        int orb;
+    } pairs[] = {{2218, 735}, {2219, 737}, {2220, 736}, {2221, 738}};
+    for (const Pair& p : pairs) {
+        source->messages.clear();
+        source->m_orbSlots[0] = 2;
+        source->m_orbSlots[4] = 1;
+        Use(p.skill, 1);
+        EXPECT_EQ(source->Count(109, p.orb), 1) << p.skill;
+        EXPECT_EQ(source->m_orbSlots[0], 0) << p.skill;
+        EXPECT_EQ(source->m_orbSlots[4], 0) << p.skill;
+    }
+}
+
 // The rows of their own: the gauge, the ring, the song, the two-id aim, the
 // player's effect and the target effect.
 TEST_F(SkillUseTest, SpecialRows) {

@@ -31,7 +31,7 @@ void ReportPending(int effectId, const EffectRoute& route)
     reported.set(size_t(effectId));
     std::string what = "effect " + std::to_string(effectId) + " (" + route.routine;
     if (route.args) what += std::string(" ") + route.args;
-    LogNotBuilt(what + "), comes with \"" + route.issue + "\"");
+    LogNotBuilt(what + "): " + route.issue);
 }
 
 // An id whose case only counts frames: one log line per id.

@@ -26,6 +26,7 @@ inline constexpr int kMoteKind = 7;           // a mote circling and climbing
 inline constexpr int kBoltKind = 8;           // a bolt arcing to a target
 inline constexpr int kRingKind = 12;          // a ring
 inline constexpr int kColumnKind = 13;        // a cone band: flash rings and columns
+inline constexpr int kFlatPanelKind = 15;     // a textured panel that grows and turns
 inline constexpr int kPanelKind = 16;         // a crossed panel
 
 // One throw of the dice: 0..n-1.

@@ -21,35 +21,35 @@ bool SinkFive(CEffectPrim& prim)
     return true;
 }
 
-// The kinds not built yet, grouped by the work that brings them.
+// The kinds not built yet, grouped by what they draw.
 struct PendingFamily {
     const char* issue;
     std::initializer_list<int> kinds;
 };
 
 const PendingFamily kPendingFamilies[] = {
-    {"Floating motes, layer squares and small kinds (not scheduled yet)",
+    {"motes that float, squares drawn per layer and other small figures",
      {20, 33, 42, 45, 47, 49, 53, 58, 59, 73, 87, 97, 116, 123, 127}},
-    {"Dome and wave ring walls (not scheduled yet)", {23, 24, 25, 31, 41, 50, 60, 108, 110, 113, 118, 121}},
-    {"Cylinder ring walls and bursts (not scheduled yet)", {30, 34, 36, 57, 62, 63, 65, 107, 169}},
-    {"Drifting motes, sparks and square bursts (not scheduled yet)",
-     {27, 29, 35, 52, 68, 80, 94, 96, 99, 109, 111, 115, 130, 131}},
-    {"Chains and echo trails (not scheduled yet)", {70, 100, 101, 102}},
-    {"Flying, orbiting and linked points (not scheduled yet)", {32, 38, 43, 69, 78, 92, 171}},
-    {"Solid and flat shapes (not scheduled yet)",
-     {26, 28, 37, 39, 44, 61, 64, 66, 67, 75, 76, 77, 79, 81, 88, 90, 91, 93, 103, 104, 105, 106, 114, 129,
+    {"rings of walls shaped as domes that grow, breathe or sink, or as waves", {23, 24, 25, 31, 41, 50, 108, 110, 113, 118, 121}},
+    {"rings of even walls: cylinders, tubes and repeating bursts", {30, 34, 36, 62, 63, 65, 107, 169}},
+    {"drifting motes, embers, sparks and bursts of nested squares",
+     {27, 29, 52, 68, 80, 94, 96, 99, 109, 111, 115, 130, 131}},
+    {"chains of arcs and echoing trails", {70, 100, 101, 102}},
+    {"points that fly, orbit or link two places", {32, 38, 43, 69, 78, 92, 171}},
+    {"spheres, cones, fans, boxes, cards, bands and other solid or flat figures",
+     {26, 28, 37, 39, 44, 61, 64, 66, 76, 77, 79, 81, 88, 90, 91, 93, 103, 104, 105, 106, 114, 129,
       132}},
-    {"Glows, plates, puffs and the magic circle (not scheduled yet)",
+    {"glows, shaped plates, puffs and the magic circle",
      {48, 54, 55, 56, 71, 72, 74, 82, 89, 95, 98, 112, 128, 133, 134}},
-    {"Drifting sprite kinds (not scheduled yet)", {40, 46, 51, 84, 85, 124}},
-    {"Ring walls and light pillars (not scheduled yet)", {137, 139, 144, 146, 149, 158}},
-    {"Camera-facing glows (not scheduled yet)", {136, 138, 140, 141, 145, 147, 154, 156, 157, 160}},
-    {"Rising motes, roaming heads, needles and the circling emitter (not scheduled yet)",
+    {"sprites that fall, rise, hover or stay put", {40, 46, 51, 84, 124}},
+    {"strip ring walls and pillars of light", {137, 139, 144, 146, 149, 158}},
+    {"glows turned to the camera", {136, 138, 140, 141, 145, 147, 154, 156, 157, 160}},
+    {"rising motes, roaming glow heads, needles and the circling emitter",
      {150, 151, 155, 159, 170}},
-    {"Ground squares and panel pillars (not scheduled yet)", {142, 143, 148, 161}},
-    {"Bolt fan, rays and beams (not scheduled yet)", {135, 162, 163, 164, 165, 166}},
-    {"Sprite copies (not scheduled yet)", {152, 153, 167, 168}},
-    {"Dart motion (not scheduled yet)", {86, 119, 120, 122, 125, 126}},
+    {"ground squares and pillars of panels", {142, 143, 148, 161}},
+    {"fans of bolts, rays and beams", {135, 162, 163, 164, 165, 166}},
+    {"copies of a sprite: ghosts, outlines and glows", {152, 153, 167, 168}},
+    {"darts flying to a target", {86, 119, 120, 122, 125, 126}},
 };
 
 using KindTable = std::array<PrimKindRow, CEffectPrim::kKindCount>;
@@ -65,7 +65,8 @@ KindTable BuildKindTable()
                      144, 145, 146, 147, 149, 151, 158, 161, 171})
         table[size_t(kind)].followsOwner = true;
     // The rows the built families list replace their pending ones.
-    for (auto family : {ScreenPrimKinds(), RoundPrimKinds(), FlyingSpritePrimKinds(), PanelPrimKinds()})
+    for (auto family : {ScreenPrimKinds(), RoundPrimKinds(), FlyingSpritePrimKinds(), PanelPrimKinds(),
+                        CrownRingPrimKinds(), SparkleAndMarkPrimKinds()})
         for (const PrimKindEntry& entry : family) table[size_t(entry.kind)] = entry.row;
     return table;
 }
@@ -106,5 +107,5 @@ void ReportPrimKindOnce(int kind)
     }
     const PrimKindRow* row = FindPrimKind(kind);
     if (row->issue)
-        LogNotBuilt("effect primitive kind " + std::to_string(kind) + ", comes with \"" + row->issue + "\"");
+        LogNotBuilt("effect primitive kind " + std::to_string(kind) + " (" + row->issue + ")");
 }

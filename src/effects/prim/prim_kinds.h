@@ -1,7 +1,7 @@
 #pragma once
 // The one table of the primitive kinds 0..171: each kind's step and drawing.
-// A kind not built yet names the work that brings it; its primitives draw
-// nothing, end by their lifetime and log that once per kind. A kind that is
+// A kind not built yet says what it draws; its primitives draw nothing,
+// end by their lifetime and log that once per kind. A kind that is
 // built has a null step or drawing only where it has none of its own.
 #include <span>
 
@@ -13,7 +13,7 @@ struct PrimKindRow {
     bool (*process)(CEffectPrim& prim) = nullptr;
     // Queues the kind's triangles. Null: it draws nothing.
     void (*render)(CEffectPrim& prim, const C3dMatrix& view) = nullptr;
-    // The work that brings the kind; null once it is built.
+    // What the kind draws while it is not built; null once it is.
     const char* issue = nullptr;
     // Jumps to its owner's position every frame, ticks or not.
     bool followsOwner = false;
@@ -42,3 +42,8 @@ std::span<const PrimKindEntry> RoundPrimKinds();
 std::span<const PrimKindEntry> FlyingSpritePrimKinds();
 // The single and crossed panels and the screen rectangle (kinds 15, 16, 22).
 std::span<const PrimKindEntry> PanelPrimKinds();
+// The swelling columns and wave walls drawn as crown rings (kinds 57, 60).
+std::span<const PrimKindEntry> CrownRingPrimKinds();
+// The sparkle cluster, the fading ground square, the fins and the rising
+// sprite (kinds 35, 67, 75, 85).
+std::span<const PrimKindEntry> SparkleAndMarkPrimKinds();

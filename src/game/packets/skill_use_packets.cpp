@@ -16,7 +16,6 @@
 #include "game/packet_reader.h"
 #include "game/packets/skill_use_play.h"
 #include "session/session.h"
-#include "shell/pending_routes.h"
 #include "world/world.h"
 
 namespace game::skill_use {
@@ -135,12 +134,9 @@ void PlayStep(SkillUse& use, const Step& step) {
         break;
     case Op::ToTarget: LaunchEffectToTarget(step.n, use.source, use.target, step.n2 == kLevelValue ? use.level : step.n2); break;
     case Op::Unpair:
-        if (source) {
-            // The actors do not pair effects with one another yet.
-            static bool logged = false;
-            if (!logged) LogNotBuilt("an actor's paired effects");
-            logged = true;
-        }
+        // The source drops the orb paired with the effect and forgets its
+        // orb slots.
+        if (source) source->ClearOrbSlots(step.n);
         break;
     case Op::TintRed:
         if (use.source) use.source->SetColor(-1, 255, 0, 0);
@@ -166,13 +162,9 @@ CRenderObject* SkillUse::Object(Who who) const { return who == Who::Object ? obj
 bool SkillUse::SourceIsPlayer() const { return int32_t(sourceId) == g_session.m_aid; }
 
 CLaunchedEffect* SkillUse::Launch(Who who, int effectId) {
+    // A ground skill unit the target id names carries the effect as an
+    // actor does.
     CAbleToMakeEffect* actor = Actor(who);
-    if (!actor && who == Who::Object && object) {
-        // The ground skill units do not carry classic effects yet.
-        static bool logged = false;
-        if (!logged) LogNotBuilt("classic effects on ground skill units");
-        logged = true;
-    }
     inHand = actor ? actor->LaunchEffect(effectId, 0, 0, 0, 0) : nullptr;
     return inHand;
 }

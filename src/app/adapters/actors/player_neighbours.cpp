@@ -6,10 +6,12 @@
 #include "actors/ground_item.h"
 #include "actors/skills/skill.h"
 #include "game/game_mode.h"
+#include "render/overlays.h"
 #include "shell/mode_mgr.h"
 #include "session/session.h"
 #include "shell/stand_in.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "world/weather_mgr.h"
 #include "world/world.h"
 
 namespace {
@@ -23,8 +25,6 @@ public:
     void Reach() const { Reached(); }
 };
 const MissingPart kRouteArrival("the route finder's arrival check (no route is followed)");
-const MissingPart kDarkening("the world's darkening (the light stays as it is)");
-const MissingPart kScreenEffects("the renderer's screen effects (none runs to end)");
 
 // The cell of a world object's position; false without a running game.
 bool CellOf(const float position[3], int32_t& cellX, int32_t& cellY) {
@@ -136,9 +136,18 @@ void ClientPlayerNeighbours::SendWindowMsg(int windowId, int message, intptr_t a
     if (UIWindow* window = g_windowMgr.OpenWindowById(windowId)) window->SendMsg(nullptr, message, a);
 }
 
-void ClientPlayerNeighbours::SetDarkening(bool) { kDarkening.Reach(); }
+// The weather's light fader dims the scene toward half while it is set.
+void ClientPlayerNeighbours::SetDarkening(bool on)
+{
+    if (on)
+        g_weatherMgr.SetDimmed();
+    else
+        g_weatherMgr.ClearDimmed();
+}
 
-void ClientPlayerNeighbours::ClearScreenEffects() { kScreenEffects.Reach(); }
+// The renderer's screen-effect counter runs out at once: the distortion
+// and the upside-down view both end.
+void ClientPlayerNeighbours::ClearScreenEffects() { g_distortionCycles = 0; }
 
 std::vector<PLAYER_STATUS> ClientPlayerNeighbours::GetActiveStatuses()
 {

@@ -87,7 +87,7 @@ void ClientGameFrame::DrawCursorAndFade(CMode& mode) {
 
 bool ClientGameFrame::Present(CMode& mode) {
     if (!g_renderer || !g_renderer->DrawScene()) return false;
-    DrawGameOverlays(*g_renderer, m_overlaySources);
+    DrawOverlays(*g_renderer, m_overlaySources);
     mode.TakeScreenShot();
     g_renderer->Flip(true);
     return true;

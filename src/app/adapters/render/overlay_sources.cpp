@@ -1,6 +1,5 @@
 #include "app/adapters/render/overlay_sources.h"
 
-#include <algorithm>
 #include <ctime>
 
 #include "files/formats/act_res.h"
@@ -10,29 +9,6 @@
 #include "render/tex_mgr.h"
 #include "session/session.h"
 #include "app/clientinfo/client_info.h"
-#include "shell/pending_routes.h"
-
-namespace {
-
-constexpr const char* kScreenDistortion = "screen distortion";
-
-// Nothing starts the distortion yet: the actor messages that set its cycles
-// are not built.
-constexpr PendingOverlay kPendingOverlays[] = {
-    {kScreenDistortion, "the actor messages that start it"},
-};
-
-// Each pending overlay is named once, the first time a frame reaches it.
-void ReachPending(const char* name) {
-    static bool said[std::size(kPendingOverlays)] = {};
-    for (size_t i = 0; i < std::size(kPendingOverlays); ++i) {
-        if (std::string_view(kPendingOverlays[i].name) != name || said[i]) continue;
-        said[i] = true;
-        LogNotBuilt(std::string(name) + " overlay (it waits for " + kPendingOverlays[i].waitsFor + ")");
-    }
-}
-
-} // namespace
 
 int ClientOverlaySources::ServiceType() { return g_serviceType; }
 bool ClientOverlaySources::IsBattlegroundMap() { return g_session.IsBattlegroundMap(); }
@@ -58,16 +34,3 @@ CSprRes* ClientOverlaySources::GetSprite(const char* name) {
 }
 
 int ClientOverlaySources::Random() { return qv::Rand(); }
-
-std::span<const PendingOverlay> PendingOverlays() { return kPendingOverlays; }
-
-bool IsPendingOverlay(std::string_view name) {
-    return std::any_of(std::begin(kPendingOverlays), std::end(kPendingOverlays),
-                       [name](const PendingOverlay& row) { return name == row.name; });
-}
-
-void DrawGameOverlays(CRenderer& renderer, IOverlaySources& sources) {
-    if (sources.ServiceType() == 0) DrawGameGrade(renderer, sources);
-    if (sources.IsBattlegroundMap()) DrawBattlegroundScore(renderer, sources);
-    if (g_effectsOption != 0) ReachPending(kScreenDistortion);
-}

@@ -113,7 +113,6 @@ constexpr RoutineCase kCases[] = {
     {404, [](CQvnEffect& e) { return LaunchSpinDisc(e, "effect\\spiderweb.tga", 2), true; }},
     {405, [](CQvnEffect& e) { return LaunchPulseDisc(e, kRingWhite, 2), true; }},
     {410, [](CQvnEffect& e) { return LaunchViewFacingDisc(e, "effect\\alpha_center.tga"), true; }},
-    {428, [](CQvnEffect& e) { return LaunchBoltBurst(e, 0), true; }},
     {429, [](CQvnEffect& e) { return LaunchLateBoltBurst(e, 3), true; }},
     {430, [](CQvnEffect& e) { return LaunchBoltToTarget(e, 3), true; }},
     {431, [](CQvnEffect& e) { return LaunchBoltBurst(e, 3), true; }},

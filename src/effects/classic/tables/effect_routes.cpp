@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "effects/classic/qvn_effect.h"
+#include "effects/classic/routines/angel_sprites.h"
 #include "effects/classic/routines/band_cases.h"
 #include "effects/classic/routines/banner_routines.h"
+#include "effects/classic/routines/ground_marks.h"
 #include "effects/classic/routines/cast_ring_routines.h"
 #include "effects/classic/routines/heal_routines.h"
 #include "effects/classic/routines/hit_routines.h"
+#include "effects/classic/routines/marker_routines.h"
 #include "effects/classic/routines/missile_routines.h"
+#include "effects/classic/routines/routine_frame.h"
 #include "effects/classic/routines/status_icon_column.h"
 #include "effects/classic/tables/str_cues.h"
 
@@ -29,12 +33,12 @@ bool WithArg(CQvnEffect& effect) {
     return goesOn || !EndsOnFalse;
 }
 
-constexpr const char* kSharedSteps = "Skill and scenery routines: walls, elements, portals and weather (not scheduled yet)";
-constexpr const char* kPerType = "More per-type routines: gems, glows, icons, walls and sparkles (not scheduled yet)";
-constexpr const char* kDrawFx = "Draw effects and tints over the master (not scheduled yet)";
-constexpr const char* kMid = "Behaviours of effect ids 300 to 373 (not scheduled yet)";
-constexpr const char* kRaisedRings = "Raised ring bands beside the storm band (not scheduled yet)";
-constexpr const char* kHigh = "High-range effect recipes of ids 491 to 1082 (not scheduled yet)";
+constexpr const char* kSharedSteps = "a skill or scenery routine (walls, elements, portals, weather)";
+constexpr const char* kPerType = "a per-type routine (gems, glows, icons, walls, sparkles)";
+constexpr const char* kDrawFx = "the draw effects and tints it sets on its master";
+constexpr const char* kMid = "its behaviour among the ids 300 to 373";
+constexpr const char* kRaisedRings = "the raised ring bands beside its storm band";
+constexpr const char* kHigh = "its recipe among the ids 491 to 1082";
 
 // The short sequences that move the effect to its master before a wave.
 constexpr StrWave kOverthrustWaves[] = {{0, "effect\\black_overthrust.wav"}};
@@ -77,6 +81,35 @@ bool TwinRings(CQvnEffect& e)
     return true;
 }
 bool FlareRing(CQvnEffect& e) { return e.LaunchFlareRing("effect\\ring_black.tga", 33), true; }
+
+// The cases of the ground marks and the angels.
+bool WarpColumn(CQvnEffect& e) { return LaunchWarpColumn(e, "effect\\Magic_Violet.tga", 0), true; }
+bool WarpRings(CQvnEffect& e) { return LaunchWarpRings(e, "effect\\ring_purple.tga"), true; }
+template <const char* Texture, int Variant>
+bool Footprint(CQvnEffect& e)
+{
+    return LaunchFootprint(e, Texture, Variant), true;
+}
+constexpr char kLeftPrint[] = "effect\\foot_l_b.tga", kRightPrint[] = "effect\\foot_r_b.tga";
+constexpr char kLeftPrintLarge[] = "effect\\foot_l2.tga", kRightPrintLarge[] = "effect\\foot_r2.tga";
+bool SparkFountain(CQvnEffect& e) { return LaunchSparkFountain(e, 1, 0), true; }
+bool WideSparkFountain(CQvnEffect& e)
+{
+    LaunchSparkFountain(e, 4, 0);
+    if (e.m_frame == 0) routine::PlayRoutineWave(e, "effect\\mon_\xb1\xdd\xb0\xad\xba\xd2\xb1\xab.wav");
+    return true;
+}
+bool Angel(CQvnEffect& e)
+{
+    for (int variant : {0, 1, 2, 3}) LaunchAngelSprite(e, variant);
+    return true;
+}
+bool FestiveAngel(CQvnEffect& e)
+{
+    LaunchAngelSprite(e, 11);
+    LaunchAngelSprite(e, 10);
+    return true;
+}
 
 const std::vector<EffectRoute>& Routes()
 {
@@ -142,7 +175,7 @@ const std::vector<EffectRoute>& Routes()
         {57, 57, Kind::Routine, "BeginSpellYellowPlain", nullptr, false, nullptr, 4, nullptr, WithArg<qvn::BeginSpell, 4>},
         {58, 58, Kind::Routine, "BeginSpellWhitePair", nullptr, false, nullptr, 5, nullptr, WithArg<qvn::BeginSpell, 5>},
         {59, 59, Kind::Routine, "BeginSpellViolet", nullptr, false, nullptr, 6, nullptr, WithArg<qvn::BeginSpell, 6>},
-        {60, 60, Kind::Pending, "LockOn", nullptr, false, nullptr, 0, kSharedSteps},
+        {60, 60, Kind::Routine, "LockOn", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::LockOn, 0>},
         {61, 61, Kind::Routine, "LoopingAura", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::LoopingAura, 0>},
         {62, 62, Kind::Pending, "GlareCutter", nullptr, false, nullptr, 0, kSharedSteps},
         {63, 63, Kind::Pending, "BigExplosion", nullptr, false, nullptr, 0, kSharedSteps},
@@ -264,7 +297,7 @@ const std::vector<EffectRoute>& Routes()
         RoutineRow(200, "LaunchTripleRing", "\"effect\\ring_blue.tga\", 0", BandCase(200)),
         RoutineRow(201, "LaunchCrossedGlowLoop", "\"effect\\pikapika2.bmp\", 0", BandCase(201)),
         {202, 202, Kind::Pending, "SpawnKind29Set", "0", false, nullptr, 0, kPerType},
-        {203, 203, Kind::Pending, "SpawnSparkleCluster", "1, 0", false, nullptr, 0, kPerType},
+        RoutineRow(203, "LaunchSparkFountain", "1, 0", SparkFountain),
         {204, 207, Kind::Str, "sequence", nullptr, true, &kHealWaveCue, 0, nullptr},
         {208, 209, Kind::Str, "sequence", nullptr, true, &kBreathWaveCue, 0, nullptr},
         {210, 210, Kind::Str, "sequence", nullptr, true, &kHealWaveCue, 0, nullptr},
@@ -309,7 +342,8 @@ const std::vector<EffectRoute>& Routes()
         {250, 250, Kind::Str, "StrSoundTwoHand", nullptr, false, FindSoundCue("StrSoundTwoHand"), 0, nullptr},
         {251, 251, Kind::Str, "sequence", nullptr, true, &kStrStepLow, 0, nullptr},
         RoutineRow(252, "LaunchQuadRingBands", "\"effect\\ring_yellow.tga\"", BandCase(252)),
-        {253, 254, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        {253, 253, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        RoutineRow(254, "LaunchSparkFountain", "4, 0, with its wave", WideSparkFountain),
         {255, 258, Kind::Str, "sequence", nullptr, true, &kWindHitCue, 0, nullptr},
         RoutineRow(259, "LaunchLightPillars", "\"effect\\magic_green.tga\", 2", LightPillarsGreen),
         RoutineRow(260, "LaunchLightPillars", "\"effect\\ring_red.tga\", 3", LightPillarsRed),
@@ -347,17 +381,27 @@ const std::vector<EffectRoute>& Routes()
         {297, 297, Kind::Pending, "SpawnFireflies", nullptr, false, nullptr, 0, kPerType},
         {298, 298, Kind::Pending, "SpawnThrownIcon", "\"유저인터페이스\\item\\빈병.bmp\", 0", false, nullptr, 0, kPerType},
         {299, 299, Kind::Pending, "SpawnThrownIcon", "\"유저인터페이스\\item\\빈포션병.bmp\", 1", false, nullptr, 0, kPerType},
-        {300, 317, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
+        {300, 303, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
+        RoutineRow(304, "LaunchWarpColumn", "\"effect\\Magic_Violet.tga\", 0", WarpColumn),
+        {305, 313, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
+        RoutineRow(314, "LaunchWarpRings", "\"effect\\ring_purple.tga\"", WarpRings),
+        {315, 317, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
         RoutineRow(318, "LaunchPulseDisc", "\"effect\\ring_red.tga\", 0", BandCase(318)),
         RoutineRow(319, "LaunchPulseDisc", "\"effect\\alpha_down.tga\", 1", BandCase(319)),
-        {320, 329, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
+        {320, 325, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
+        RoutineRow(326, "LaunchFootprint", "\"effect\\foot_l_b.tga\", 0", Footprint<kLeftPrint, 0>),
+        RoutineRow(327, "LaunchFootprint", "\"effect\\foot_r_b.tga\", 0", Footprint<kRightPrint, 0>),
+        {328, 329, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
         RoutineRow(330, "LaunchSparkBurst", "0", BandCase(330)),
         {331, 336, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
         RoutineRow(337, "LaunchGreenBurstRing", "0 and 45", BandCase(337)),
-        {338, 341, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
+        RoutineRow(338, "LaunchAngelSprite", "0, 1, 2 and 3", Angel),
+        {339, 341, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
         RoutineRow(342, "LaunchSpellCastRing", "\"effect\\ring_red.tga\"", BandCase(342)),
         RoutineRow(343, "LaunchOffsetRing", "\"effect\\ring_red.tga\", the heart's 20 offsets", BandCase(343)),
-        {344, 373, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
+        {344, 370, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
+        {371, 371, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
+        {372, 373, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
         {374, 374, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {375, 375, Kind::MasterFx, "sequence"},
         RoutineRow(376, "LaunchSparkBurst", "2, with its master sequence", BandCase(376)),
@@ -404,7 +448,9 @@ const std::vector<EffectRoute>& Routes()
         {425, 425, Kind::MasterFx, "sequence"},
         {426, 426, Kind::MasterFx, "sequence"},
         {427, 427, Kind::MasterFx, "sequence"},
-        RoutineRow(428, "LaunchBoltBurst", "0", BandCase(428)),
+        // The bolt burst of variant 0 opens no frame window: it launches
+        // nothing, so only the frames count.
+        {428, 428, Kind::None},
         RoutineRow(429, "LaunchLateBoltBurst", "3", BandCase(429)),
         RoutineRow(430, "LaunchBoltToTarget", "3", BandCase(430)),
         RoutineRow(431, "LaunchBoltBurst", "3", BandCase(431)),
@@ -421,8 +467,8 @@ const std::vector<EffectRoute>& Routes()
         RoutineRow(444, "LaunchBlueBurstRingSlow", "0 and 45", BandCase(444)),
         {445, 445, Kind::MasterFx, "sequence"},
         {446, 446, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kDrawFx},
-        {447, 447, Kind::Pending, "SpawnFadingGroundSquare", "\"effect\\foot_l2.tga\", 1", false, nullptr, 0, kPerType},
-        {448, 448, Kind::Pending, "SpawnFadingGroundSquare", "\"effect\\foot_r2.tga\", 1", false, nullptr, 0, kPerType},
+        RoutineRow(447, "LaunchFootprint", "\"effect\\foot_l2.tga\", 1", Footprint<kLeftPrintLarge, 1>),
+        RoutineRow(448, "LaunchFootprint", "\"effect\\foot_r2.tga\", 1", Footprint<kRightPrintLarge, 1>),
         {449, 449, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kDrawFx},
         {450, 450, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {451, 451, Kind::Routine, "SpiritDart", "1", false, nullptr, 1, nullptr, WithArg<qvn::SpiritDart, 1>},
@@ -466,7 +512,9 @@ const std::vector<EffectRoute>& Routes()
         RoutineRow(537, "LaunchFlareRing", "\"effect\\ring_black.tga\", 33", FlareRing),
         {538, 563, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
         RoutineRow(564, "LaunchSpellCastRing", "\"effect\\ring_red.tga\"", BandCase(564)),
-        {565, 589, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        {565, 581, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        RoutineRow(582, "LaunchAngelSprite", "11 and 10", FestiveAngel),
+        {583, 589, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
         RoutineRow(590, "LaunchBlueBurstRing", "0 and 45 at frame 15", BandCase(590)),
         {591, 619, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
         RoutineRow(620, "LaunchPulseRing", "\"effect\\ring_blue.tga\", 14", BandCase(620)),

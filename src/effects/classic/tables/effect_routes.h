@@ -2,8 +2,8 @@
 // What a classic effect does each processed frame, by effect id: one table
 // of routes. A route runs the effect's clip (with the sounds and camera
 // shakes some ids cue at fixed frames), tells the game mode once, runs
-// nothing, or is not built yet: a pending route names its routine and the
-// work that brings it, counts frames to the lifetime and logs once.
+// nothing, or is not built yet: a pending route names its routine and what
+// of it is missing, counts frames to the lifetime and logs once.
 #include <span>
 
 class CQvnEffect;
@@ -68,7 +68,7 @@ struct EffectRoute {
     bool endsOnFalse = false;
     const StrCue* cue = nullptr;
     int arg = 0;
-    // Pending routes: the work that brings the routine.
+    // Pending routes: what of the routine is not built.
     const char* issue = nullptr;
     // Routine routes: the case; false ends the effect.
     bool (*step)(CQvnEffect& effect) = nullptr;

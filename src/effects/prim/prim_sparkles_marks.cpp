@@ -1,0 +1,308 @@
+// Small figures about an actor: a cluster of twinkling sparkles on a circle
+// round it (35), a flat square on the ground that fades, the footprint of a
+// trail (67), fins that spread outward on the ground (75), and a sprite that
+// rises slowly above it and plays its act by hand, the angels of a level-up
+// (85).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "effects/prim/effect_prim.h"
+#include "effects/prim/prim_angles.h"
+#include "effects/prim/prim_kind_parts.h"
+#include "effects/prim/prim_kinds.h"
+#include "effects/prim/prim_owner.h"
+#include "effects/prim/prim_scene.h"
+#include "platform/core/project_rand.h"
+
+namespace {
+
+constexpr int kAdditive = 0, kAlphaBlend = 1;
+
+void Follow(CEffectPrim& prim)
+{
+    if (prim.m_owner) prim.m_pos = prim.m_owner->m_pos;
+}
+
+int16_t Wrapped(int degrees) { return int16_t(((degrees % 360) + 360) % 360); }
+
+// A float alpha as a quad takes it: whole, within 0..255.
+int16_t QuadAlpha(float alpha)
+{
+    if (!std::isfinite(alpha)) return 0;
+    return int16_t(std::clamp(int(alpha), 0, 255));
+}
+
+// The camera-facing yaw and pitch, kept in layers 0 and 1.
+void FaceCamera(CEffectPrim& prim)
+{
+    IPrimScene& scene = shell::Need<IPrimScene>();
+    prim.m_layer[0].m_mode = int16_t(360 - int(scene.CameraLongitude()));
+    const int latitude = int(scene.CameraLatitude());
+    int pitch = 450 - latitude;
+    if (pitch >= 360) pitch = 90 - latitude;
+    prim.m_layer[1].m_mode = int16_t(pitch);
+}
+
+// --- Kind 35: the sparkle cluster ---
+
+// Sub-sprite q keeps its height in this vector of the layer.
+constexpr int kSparkleVec[4] = {2, 0, 3, 1};
+constexpr int kSparkleTextures = 5;
+constexpr float kSparkleCircle = 4.0f;
+
+// Each sub-sprite flares for nine steps, falls 12 a step and starts again
+// at a new angle, texture and height once it is under 12.
+bool ProcessSparkleCluster(CEffectPrim& prim)
+{
+    FaceCamera(prim);
+    Follow(prim);
+    for (PrimLayer& layer : prim.m_layer) {
+        if (layer.m_active != 1) continue;
+        ++layer.m_count;
+        for (int q = 0; q < 4; ++q) {
+            float* sub = &layer.m_param[4 * q];  // timer, alpha, texture slot, angle
+            sub[0] += 1;
+            if (sub[0] < 10) {
+                sub[1] += 25;
+                continue;
+            }
+            sub[1] -= 12;
+            if (sub[1] >= 12) continue;
+            sub[0] = 0;
+            sub[1] = 0;
+            sub[3] = float(qv::Rand() % 360);
+            sub[2] = float(qv::Rand() % kSparkleTextures);
+            layer.m_vec[kSparkleVec[q]].y = -float(qv::Rand() % 8) - 3;
+        }
+    }
+    return true;
+}
+
+void RenderSparkleCluster(CEffectPrim& prim, const C3dMatrix& view)
+{
+    constexpr uint8_t kRed = 100, kGreen = 100, kBlue = 255;
+    const int16_t yaw = prim.m_layer[0].m_mode, pitch = prim.m_layer[1].m_mode;
+    int count = 0;
+    for (PrimLayer& layer : prim.m_layer) {
+        if (layer.m_active != 1) continue;
+        const bool red = layer.m_bytes[4] == 1;
+        const uint8_t r = red ? 255 : kRed, g = red ? 20 : kGreen, b = red ? 20 : kBlue;
+        const float size = layer.m_radius;
+        for (int q = 0; q < 4; ++q) {
+            const int a = prim::DegreesInTurn(layer.m_param[4 * q + 3]);
+            C3dVector& at = layer.m_vec[kSparkleVec[q]];
+            at.x = CosDeg(a) * kSparkleCircle;
+            at.z = SinDeg(a) * kSparkleCircle;
+        }
+        C3dVector c[4] = {{CosDeg(45) * size, 0, SinDeg(45) * size},
+                          {CosDeg(135) * size, 0, SinDeg(135) * size},
+                          {CosDeg(225) * size, 0, SinDeg(225) * size},
+                          {CosDeg(315) * size, 0, SinDeg(315) * size}};
+        CEffectPrim::RotateCorners(c[0], c[1], c[2], c[3], yaw, pitch);
+        for (int q = 0; q < 4; ++q) {
+            const float* sub = &layer.m_param[4 * q];
+            const C3dVector& at = layer.m_vec[kSparkleVec[q]];
+            const int d = int(sub[3] - float(yaw));
+            const bool near = (d > -80 && d < 70) || d < -270 || d > 270;
+            const int slot = std::clamp(prim::DegreesInTurn(sub[2]), 0, kSparkleTextures - 1);
+            // Slots 0 and 2 face the other way: the image is mirrored on
+            // the side of the circle where the others are not.
+            const bool plain = (slot == 0 || slot == 2) ? near : !near;
+            const C3dVector& c0 = plain ? c[0] : c[1];
+            const C3dVector& c1 = plain ? c[1] : c[0];
+            const C3dVector& c2 = plain ? c[2] : c[3];
+            const C3dVector& c3 = plain ? c[3] : c[2];
+            prim.AddQuad(&count, QuadAlpha(sub[1]), at + c0, at + c1, at + c2, at + c3, view, kAdditive,
+                         int8_t(slot), false, r, g, b, 0, 1, 0, 1, false);
+        }
+    }
+}
+
+// --- Kind 67: the fading ground square ---
+
+// Layer 0 loses 1 alpha on every odd step.
+bool ProcessFadingGroundSquare(CEffectPrim& prim)
+{
+    Follow(prim);
+    PrimLayer& layer = prim.m_layer[0];
+    const int c = ++layer.m_count;
+    if (c > 0 && c % 2 == 1) layer.m_alpha = int16_t(std::max(layer.m_alpha - 1, 0));
+    return true;
+}
+
+// --- Kind 75: the fins ---
+
+// The fins' inner reach grows by a step each step and their length by 2
+// (by 1 in style 1) while they rise to 4 (2) and brighten; after ten steps
+// they fade by 2 and the layer goes off once spent.
+bool ProcessFins(CEffectPrim& prim)
+{
+    Follow(prim);
+    for (PrimLayer& layer : prim.m_layer) {
+        if (layer.m_active != 1) continue;
+        const int c = ++layer.m_count;
+        layer.m_param[0] += 1;
+        if (layer.m_param[0] > 10) {
+            layer.m_alpha = int16_t(layer.m_alpha - 2);
+            if (layer.m_alpha < 0) {
+                layer.m_alpha = 0;
+                layer.m_active = 0;
+            }
+        }
+        const bool narrow = layer.m_bytes[0] == 1;
+        layer.m_radius += narrow ? 1.0f : 2.0f;
+        if (layer.m_scale < (narrow ? 2.0f : 4.0f)) layer.m_scale += narrow ? 0.2f : 0.4f;
+        if (c <= (narrow ? 5 : 7)) layer.m_alpha = int16_t(layer.m_alpha + 5);
+    }
+    return true;
+}
+
+// Three fins a degree apart, the middle one full and the side ones lower
+// and a third as bright.
+void RenderFins(CEffectPrim& prim, const C3dMatrix& view)
+{
+    int count = 0;
+    for (const PrimLayer& layer : prim.m_layer) {
+        if (layer.m_active != 1 || layer.m_alpha <= 0) continue;
+        const float r0 = layer.m_param[0], r1 = r0 + layer.m_radius, h = layer.m_scale;
+        for (int i = 0; i < 3; ++i) {
+            const int a = Wrapped(layer.m_angle - 1 + i);
+            const bool middle = i == 1;
+            const float outer = middle ? h : 0.4f * h, inner = middle ? 0.2f * h : 0.1f * h;
+            const float ca = CosDeg(a), sa = SinDeg(a);
+            const int16_t alpha = middle ? layer.m_alpha : int16_t(layer.m_alpha / 3);
+            prim.AddQuad(&count, alpha, {ca * r0, 0, sa * r0}, {ca * r1, 0, sa * r1}, {ca * r1, -outer, sa * r1},
+                         {ca * r0, -inner, sa * r0}, view, kAdditive, 0, false, 255, 255, 255, 0, 1, 0, 1, false);
+        }
+    }
+}
+
+// --- Kind 85: the rising sprite ---
+
+constexpr int kRiseSteps = 50, kHandMotionStart = 30;
+
+void RiseAlpha(CEffectPrim& prim, const PrimLayer& layer, int c)
+{
+    const int launchFrame = layer.m_bytes[1];
+    const auto style = static_cast<int8_t>(layer.m_bytes[0]);
+    float& alpha = prim.m_alpha;
+    if (launchFrame != 0) {
+        // A sprite launched late fades in less.
+        if (float(40 - launchFrame) > alpha) alpha += 1;
+    } else if (style == 1) {
+        if (alpha < 200) alpha += 5;
+    } else if (style == 10) {
+        if (alpha < 255) alpha = std::min(alpha + 10, 255.0f);
+    } else if (style == 11) {
+        alpha = 0;
+    } else if (style >= 2) {
+        if (c < kHandMotionStart && alpha < 150) alpha += 5;
+    } else if (alpha < 245) {
+        alpha += 5;
+    }
+}
+
+void StepMotionByHand(CEffectPrim& prim, int style, int c)
+{
+    if (style == 10 || style == 11) {
+        if (c % 4 == 0) prim.m_curMotion = std::min(prim.m_curMotion + 1, 15);
+    } else if (style >= 0 && c % 3 == 0) {
+        prim.m_curMotion = std::min(prim.m_curMotion + 1, 29);
+    }
+}
+
+void FadeRisingSprite(CEffectPrim& prim, int style, bool late, int c)
+{
+    float fade = 0;
+    switch (style) {
+    case 0: fade = c > 100 ? 4 : 0; break;
+    case 2: fade = c > 30 ? 3 : 0; break;
+    case 3: fade = c > 60 ? 3 : 0; break;
+    case 4: fade = c > 70 ? 3 : 0; break;
+    case 10: fade = c > 100 ? 6 : 0; break;
+    default: fade = c > 75 ? (late ? 3 : 6) : 0; break;
+    }
+    prim.m_alpha = std::max(prim.m_alpha - fade, 0.0f);
+}
+
+// Layer 0 holds the sprite's world point, which rises by 0.1 a step; the
+// sprite fades in by its style (or by its launch frame) over 50 steps,
+// steps its act by hand after step 30 and fades out by its style.
+bool ProcessRisingSprite(CEffectPrim& prim)
+{
+    Follow(prim);
+    PrimLayer& layer = prim.m_layer[0];
+    if (layer.m_active == 1) {
+        const int c = ++layer.m_count;
+        layer.m_vec[0].y -= 0.1f;
+        layer.m_vec[2] = layer.m_vec[0];
+        prim.m_offset = layer.m_vec[2];
+        if (c < kRiseSteps) RiseAlpha(prim, layer, c);
+        const auto style = static_cast<int8_t>(layer.m_bytes[0]);
+        if (c > kHandMotionStart) StepMotionByHand(prim, style, c);
+        FadeRisingSprite(prim, style, layer.m_bytes[1] != 0, c);
+    }
+    prim.m_pos = prim.m_offset;
+    prim.ShiftSegments();
+    return true;
+}
+
+constexpr PrimKindEntry kSparkleAndMarkKinds[] = {
+    {35, {ProcessSparkleCluster, RenderSparkleCluster, nullptr, true}},
+    {67, {ProcessFadingGroundSquare, RenderGroundSquare}},
+    {75, {ProcessFins, RenderFins}},
+    {85, {ProcessRisingSprite, RenderSpriteTrail}},
+};
+
+} // namespace
+
+void RenderGroundSquare(CEffectPrim& prim, const C3dMatrix& view)
+{
+    struct Look {
+        uint8_t red, green, blue;
+        int blend = kAdditive;
+        int quads = 1;
+        bool front = false;
+    };
+    const float size = prim.m_size;
+    Look look{255, 255, 255};
+    if (size == 101) look = {255, 0, 0, kAdditive, 2};
+    else if (size == 102) look = {255, 255, 0};
+    else if (size == 111) look = {55, 55, 255};
+    else if (size == 112) look = {105, 225, 105};
+    else if (size == 100) look = {255, 255, 255, kAdditive, 2};
+    else if (size == 110) look = {255, 255, 255, kAlphaBlend};
+    else if (size == 113) look = {5, 5, 255, kAdditive, 1, true};
+    else if (size == 114) look = {155, 5, 5, kAdditive, 1, true};
+    else if (size == 15) look = {35, 255, 35};
+    else if (size == 17) look = {105, 105, 255};
+    else if (size == 18) look = {35, 35, 255};
+    else if (size == 0) look = {255, 255, 255, kAlphaBlend};
+    int count = 0;
+    for (int k = 0; k < 4; ++k) {
+        PrimLayer& layer = prim.m_layer[k];
+        if (layer.m_active != 1) continue;
+        const bool ownAngle =
+            size == 100 || size >= 110 || size == 0 || (size == 4 && layer.m_param[4] == 4);
+        const int a = ownAngle ? layer.m_angle : 23 * k;
+        const float big = layer.m_radius;
+        const float r = 0.8f * big + 0.1f * big * (SinDeg(layer.m_tilt) + 1);
+        const float y = layer.m_param[0];
+        C3dVector corner[4];
+        for (int i = 0; i < 4; ++i) {
+            int at = a + 90 * i;
+            if (at >= 360) at -= 360;
+            corner[i] = {r * CosDeg(at), y, r * SinDeg(at)};
+        }
+        layer.m_vec[2] = corner[0];
+        layer.m_vec[0] = corner[1];
+        layer.m_vec[1] = corner[2];
+        layer.m_vec[3] = corner[3];
+        for (int n = 0; n < look.quads; ++n)
+            prim.AddQuad(&count, layer.m_alpha, corner[0], corner[1], corner[2], corner[3], view, int16_t(look.blend),
+                         0, false, look.red, look.green, look.blue, 0, 1, 0, 1, look.front);
+    }
+}
+
+std::span<const PrimKindEntry> SparkleAndMarkPrimKinds() { return kSparkleAndMarkKinds; }
