@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "files/loose_path.h"
 #include "platform/core/fs.h"
 #include "platform/core/log.h"
 #include "platform/core/process.h"
@@ -189,7 +190,9 @@ int RunClient(const std::string& commandLine, const StartupNeighbours& n) {
     }
     // 2-8. Folders, command line, archives. A missing archive leaves the
     // loose files: start-up goes on, saying why.
-    if (!EntryExists("savedata")) platform::CreatePrivateFolder("savedata");
+    // The saved options' folder goes by the name the option files give it;
+    // one an older client made in small letters is taken over, files and all.
+    files::AdoptFolderSpelling("SaveData");
     ReadCommandLine(commandLine);
     n.replay.SetReplayState(1);
     std::string why, archiveProblem;

@@ -249,9 +249,9 @@ TEST_F(StartupTest, NormalRunInOrderThenTeardownInOrder) {
         "destroy sound", "remove crash handler"};
     EXPECT_EQ(m_log, expected);
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_TRUE(platform::DirectoryExists("savedata"));
+    EXPECT_TRUE(platform::DirectoryExists("SaveData"));
     EXPECT_TRUE(platform::DirectoryExists("Replay"));
-    for (const char* made : {"savedata", "Replay"}) {  // private to the player
+    for (const char* made : {"SaveData", "Replay"}) {  // private to the player
         struct stat st{};
         EXPECT_EQ(::lstat(made, &st) == 0 ? st.st_mode & 0777 : 0u, 0700u) << made;
     }

@@ -61,7 +61,7 @@ if start_and_wait close.log; then
   frames=$(sed -n 's/^quorvane: \([0-9]*\) frames$/\1/p' close.log)
   [ -n "$frames" ] && [ "$frames" -ge 60 ] || fail "window close: $frames frames"
   [ -f "$XDG_CONFIG_HOME/quorvane/settings.reg" ] || fail "the default settings were not written"
-  [ -d savedata ] && [ -d Replay ] || fail "savedata or Replay folder missing"
+  [ -d SaveData ] && [ -d Replay ] || fail "SaveData or Replay folder missing"
   echo "window close: exit $code after $frames frames"
 fi
 pid=
