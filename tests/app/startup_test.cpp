@@ -285,6 +285,18 @@ TEST_F(StartupTest, FilesGoneWithoutAreNamedWithTheReasonAndStartUpGoesOn) {
     EXPECT_TRUE(Logged("mode exit"));
 }
 
+// An archive that is there but cannot be read stops start-up at once with
+// a box saying so: no window, no script run without its data.
+TEST_F(StartupTest, ADamagedArchiveStopsStartUpWithABoxSayingSo) {
+    ASSERT_TRUE(platform::WriteFile(m_dir + "/data.lmf", "cut", 3));
+    m_services->fail = {"add pak data.lmf"};
+    EXPECT_EQ(RunClient("", m_services->Wire()), kExitStartupFailed);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Error: The client cannot start: the archive data.lmf cannot be used: "
+                                                "the fake says no"});
+    EXPECT_FALSE(Logged("client info clientinfo.xml"));
+    EXPECT_FALSE(Logged("window"));
+}
+
 // Data the client cannot run without stops start-up with a box that names
 // the file and why, instead of a client with nothing to show.
 TEST_F(StartupTest, UnusableDataStopsStartUpWithABoxNamingIt) {
