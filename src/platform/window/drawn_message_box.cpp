@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -184,7 +185,11 @@ struct SurfaceDeleter {
 } // namespace
 
 MessageBoxResult ShowDrawnMessageBox(const std::string& text, const std::string& caption, MessageBoxButtons kind) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return MessageBoxResult::Failed;
+    // Only on a desktop a person sees: the offscreen and dummy drivers of
+    // tests and headless runs show nobody a box, and nobody would answer it.
+    const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (!driver || (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0))
+        return MessageBoxResult::Failed;
     Font font;
     if (!font.Open()) return MessageBoxResult::Failed;
     std::vector<Button> buttons = ButtonsOf(kind);

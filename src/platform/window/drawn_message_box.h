@@ -5,7 +5,8 @@
 // the text wrapped in the desktop's sans font, and its buttons. Enter
 // answers the first button, Escape and closing the window the last; a
 // request to end the program (platform::TerminationRequested) closes it
-// as Escape does. Needs the SDL video subsystem.
+// as Escape does. Needs the SDL video subsystem on a desktop (the X11 or
+// Wayland driver): the offscreen and dummy drivers show no box.
 #include <string>
 
 #include "platform/window/window.h"
