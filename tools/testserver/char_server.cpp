@@ -347,9 +347,9 @@ void ZoneServer::SendCharacterNumbers(const std::vector<uint8_t>& entry) {
     const uint32_t id = uint32_t(entry[6] | entry[7] << 8 | entry[8] << 16) | uint32_t(entry[9]) << 24;
     const auto c = std::find_if(m_characters.begin(), m_characters.end(), [id](const CharRecord& r) { return r.id == id; });
     if (c == m_characters.end()) return;
-    const std::pair<int, int32_t> numbers[] = {{11, c->level},         {55, c->jobLevel}, {1, int32_t(c->exp)},
-                                               {6, int32_t(c->hp)},    {5, int32_t(c->hp)},
-                                               {8, c->sp},             {7, c->sp}};
+    // Level, job level, experience, hit points and spell points (maxima first).
+    const std::pair<int, int32_t> numbers[] = {{11, c->level}, {55, c->jobLevel}, {1, int32_t(c->exp)},
+                                               {6, int32_t(c->hp)}, {5, int32_t(c->hp)}, {8, c->sp}, {7, c->sp}};
     for (const auto& [type, value] : numbers) SendNoted(packets::ParamLine(type, value));
     if (m_zone.stats) m_zone.stats->values = c->stats;
 }

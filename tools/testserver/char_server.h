@@ -56,6 +56,9 @@ struct CharRecord {
     std::string map;      // the map file name, at most 15 bytes
     uint16_t job = 0;
     uint16_t level = 1;
+    uint32_t deleteSeconds = 0;
+    uint32_t renamesLeft = 0;   // the rename window is offered while above 0
+    uint16_t renameAnswer = 0;  // the 0x8fd code a rename request gets (0: renamed)
     // The numbers the list shows, which a zone server of the same world
     // tells the client again at the entry (ZoneServer::KnowCharacters).
     uint16_t jobLevel = 1;
@@ -63,9 +66,6 @@ struct CharRecord {
     uint32_t hp = 100;  // the list shows the character whole: hit and spell points at their maximum
     uint16_t sp = 50;
     std::array<uint8_t, 6> stats{5, 5, 5, 5, 5, 5};  // Str, Agi, Vit, Int, Dex, Luk
-    uint32_t deleteSeconds = 0;
-    uint32_t renamesLeft = 0;   // the rename window is offered while above 0
-    uint16_t renameAnswer = 0;  // the 0x8fd code a rename request gets (0: renamed)
 };
 
 struct CharScript {
