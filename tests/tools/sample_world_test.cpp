@@ -112,6 +112,9 @@ TEST_F(SampleWorldTest, TheFightAndTheSecondMapFindWhatTheyDraw) {
                              "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\particle1.act",
                              "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\msg.spr",  // the word of a miss
                              "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\msg.act",
+                             // the emotions' bubbles
+                             "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\emotion.spr",
+                             "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\emotion.act",
                              // the second map's overview
                              "data\\texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\map\\tarnwick02.bmp"}) {
         const std::string bytes = FromArchive(name);

@@ -75,8 +75,9 @@ end
 // The emotions a chat line can ask for: a line whose first word is one of
 // the ten quick emotions' words (the message table's texts 544 to 554, as
 // the chat shows them) asks the server for that emotion instead of being
-// said; every other line is said. An emotion plays the action of its own
-// number in the emotion sprite.
+// said; every other line is said. Each of them plays the bubble of its own
+// number in the emotion sprite; the others, which the sheet has no bubble
+// of, the first.
 constexpr const char* kEmotionList = R"(-- Emotions by their chat words: { emotion, message id of its word }.
 local quick = { { 0, 544 }, { 1, 545 }, { 2, 546 }, { 3, 547 }, { 4, 549 },
                 { 5, 550 }, { 6, 551 }, { 7, 552 }, { 8, 553 }, { 9, 554 } }
@@ -88,7 +89,7 @@ function ReqEmotionByMsgStr(word)
   return -1
 end
 function GetEmotionAction(emotion)
-  if type(emotion) == "number" and emotion >= 0 and emotion <= 87 then return emotion end
+  if type(emotion) == "number" and emotion >= 0 and emotion <= 9 then return emotion end
   return -1
 end
 )";
