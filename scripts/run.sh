@@ -8,7 +8,10 @@
 # or SIGTERM ends this script, the servers stop; the script's exit code is the
 # client's. Files already in the sample world are never replaced: edit them
 # freely. Only the address and port of the connection displayed as
-# "Local test server" are rewritten, on each run.
+# "Local test server" are rewritten, on each run, and a damaged archive
+# (data.lmf cut short, say) is kept aside as data.lmf.damaged and written
+# anew. A second run while one runs in the same sample world says so and
+# ends before it installs or builds anything.
 #
 # Options, before the client's own arguments (for tests and scripts):
 #   --prebuilt DIR   run the client and tools of the build folder DIR as they
@@ -32,13 +35,9 @@ while [ $# -gt 0 ]; do
   esac
 done
 
+prebuilt=1
 if [ -z "$build" ]; then
-  bash scripts/install-deps.sh
-  export CCACHE_BASEDIR="$root"
-  export CCACHE_DIR="${CCACHE_DIR:-${HOME:-$root/build}/.cache/quorvane-ccache}"
-  say "building the client, the sample-world writer and the test server (release; several minutes the first time, later runs rebuild what changed)"
-  cmake --preset release >/dev/null
-  cmake --build --preset release -j "$(nproc)" --target quorvane qv-sample-world qv-testserver
+  prebuilt=0
   build="$root/build/release"
 fi
 world=${world:-$build/sample-world}
@@ -48,7 +47,9 @@ script="$root/tools/testserver/local-world.txt"
 
 # One run at a time in a sample world: a second would start a second set of
 # servers, rewrite the client information's port under the first and
-# truncate the servers' log. The lock lasts as long as this script.
+# truncate the servers' log, and its build would replace the programs the
+# first is running. So the lock is taken before anything else is done, and
+# lasts as long as this script.
 mkdir -p "$world"
 exec 9>>"$world/.run.lock"
 if ! flock -n 9; then
@@ -58,7 +59,16 @@ if ! flock -n 9; then
 fi
 echo $$ >"$world/.run.pid"
 
-say "writing the missing files of the sample world"
+if [ "$prebuilt" = 0 ]; then
+  bash scripts/install-deps.sh 9>&-
+  export CCACHE_BASEDIR="$root"
+  export CCACHE_DIR="${CCACHE_DIR:-${HOME:-$root/build}/.cache/quorvane-ccache}"
+  say "building the client, the sample-world writer and the test server (release; several minutes the first time, later runs rebuild what changed)"
+  cmake --preset release >/dev/null 9>&-
+  cmake --build --preset release -j "$(nproc)" --target quorvane qv-sample-world qv-testserver 9>&-
+fi
+
+say "writing the missing (and damaged) files of the sample world"
 "$build/tools/sample-world/qv-sample-world" "$world" 9>&-
 info="$world/data/clientinfo.xml"
 

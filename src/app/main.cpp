@@ -42,6 +42,11 @@ int main(int argc, char** argv) {
     // would load through it in the meantime, and every thread it would make
     // (a new thread waits for the loader too), would wait: they come first.
     LoadCrashUnwinder();
+    // SIGTERM and friends close the window like its close box does; a
+    // request the client cannot take in time (held up where it does not
+    // look) ends it all the same. The watch's thread comes before the driver
+    // loads.
+    platform::InstallTerminationHandler(platform::TerminationWatch{});
     text::KeepDataConvertersLoaded();
     text::InstallLogConversion();
     platform::StartBackgroundWork();
@@ -50,9 +55,6 @@ int main(int argc, char** argv) {
     const char* report = std::getenv("QUORVANE_REPORT_FRAMES");
     const bool reportFrames = report && *report;
     if (reportFrames) SetPumpObserver(&ReportSixtiethFrame);
-
-    // SIGTERM and friends close the window like its close box does.
-    platform::InstallTerminationHandler();
 
     std::string error;
     std::unique_ptr<platform::Backend> backend = platform::CreateSdlBackend(&error);

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "files/loose_path.h"
 #include "platform/core/fs.h"
 #include "platform/core/log.h"
 #include "platform/core/process.h"
@@ -188,12 +189,18 @@ int RunClient(const std::string& commandLine, const StartupNeighbours& n) {
         return kExitStartupFailed;
     }
     // 2-8. Folders, command line, archives. A missing archive leaves the
-    // loose files: start-up goes on, saying why.
-    if (!EntryExists("savedata")) platform::CreatePrivateFolder("savedata");
+    // loose files: start-up goes on, saying why. One that is there but
+    // cannot be read (cut short by a copy, say) stops start-up with a box
+    // that says so, rather than every script and picture it holds missed
+    // one by one.
+    // The saved options' folder goes by the name the option files give it;
+    // one an older client made in small letters is taken over, files and all.
+    files::AdoptFolderSpelling("SaveData");
     ReadCommandLine(commandLine);
     n.replay.SetReplayState(1);
     std::string why, archiveProblem;
     if (!n.files.AddPak("data.lmf", &why)) {
+        if (EntryExists("data.lmf")) return StopStartup("the archive data.lmf cannot be used: " + why);
         archiveProblem = "the archive data.lmf is not used: " + why;
         ReportStartupProblem(archiveProblem);
     }

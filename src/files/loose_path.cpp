@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include <iconv.h>
 
 #include "platform/core/fs.h"
+#include "platform/core/safe_write.h"
 
 namespace files {
 
@@ -18,16 +23,79 @@ bool IsAscii(std::string_view s) {
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
 
+std::string Folded(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded) c = Lower(c);
+    return folded;
+}
+
+// The folders' listings, kept while their entries stay as they were: a
+// lookup of a name that is not there (the game asks for many a loose file
+// its archives hold) looks at the folder's stamp rather than reading the
+// folder again. A folder whose entries changed (the client writing a file
+// there, say) gives another stamp and is read again. A listing taken
+// within a moment of the folder's last change is not kept: a change in the
+// same tick of the file system's clock would keep the stamp.
+class FolderListings {
+public:
+    std::optional<std::string> Find(const std::string& dir, const std::string& want) {
+        const std::optional<platform::FolderStamp> stamp = platform::GetFolderStamp(dir);
+        if (!stamp) return std::nullopt;
+        std::lock_guard<std::mutex> hold(m_lock);
+        auto it = m_listings.find(dir);
+        if (it == m_listings.end() || !(it->second.stamp == *stamp) || !it->second.settled) {
+            if (it == m_listings.end() && m_listings.size() >= kMostFolders) m_listings.clear();
+            Listing& listing = m_listings[dir];
+            listing = Read(dir, *stamp);
+            it = m_listings.find(dir);
+        }
+        const auto found = it->second.byFolded.find(Folded(want));
+        if (found == it->second.byFolded.end()) return std::nullopt;
+        return found->second;
+    }
+
+private:
+    static constexpr size_t kMostFolders = 256;
+    static constexpr std::chrono::seconds kSettled{2};
+
+    struct Listing {
+        platform::FolderStamp stamp;
+        bool settled = false;  // the last change was long enough before the reading
+        std::unordered_map<std::string, std::string> byFolded;  // folded name -> the first such entry
+    };
+
+    static Listing Read(const std::string& dir, const platform::FolderStamp& stamp) {
+        Listing listing;
+        listing.stamp = stamp;
+        const auto changed = std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                std::chrono::seconds(stamp.changedSeconds) + std::chrono::nanoseconds(stamp.changedNanoseconds)));
+        listing.settled = std::chrono::system_clock::now() - changed >= kSettled;
+        std::vector<std::string> names = platform::ListDirectory(dir);
+        std::sort(names.begin(), names.end());
+        for (std::string& n : names) listing.byFolded.emplace(Folded(n), std::move(n));
+        ++s_reads;
+        return listing;
+    }
+
+    std::mutex m_lock;  // the model loader's thread looks files up too
+    std::unordered_map<std::string, Listing> m_listings;
+
+public:
+    static inline std::atomic<size_t> s_reads{0};
+};
+
+FolderListings& Listings() {
+    static FolderListings listings;
+    return listings;
+}
+
 // Finds the element `want` inside `folder`: the exact name when it exists,
 // else the first entry (in byte order) equal ignoring ASCII case.
 std::optional<std::string> FindElement(const std::string& folder, const std::string& want) {
     const std::string dir = folder.empty() ? "." : folder;
     if (platform::PathExists(platform::JoinPath(dir, want))) return want;
-    std::vector<std::string> names = platform::ListDirectory(dir);
-    std::sort(names.begin(), names.end());
-    for (const std::string& n : names)
-        if (EqualsIgnoreAsciiCase(n, want)) return n;
-    return std::nullopt;
+    return Listings().Find(dir, want);
 }
 
 } // namespace
@@ -37,6 +105,34 @@ bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
     for (size_t i = 0; i < a.size(); ++i)
         if (Lower(a[i]) != Lower(b[i])) return false;
     return true;
+}
+
+size_t LooseFolderReads() { return FolderListings::s_reads.load(); }
+
+bool AdoptFolderSpelling(const std::string& name) {
+    if (!platform::IsPlainEntryName(name)) return false;
+    const bool there = platform::DirectoryExists(name) && !platform::IsSymbolicLink(name);
+    std::vector<std::string> others;
+    for (const std::string& entry : platform::ListDirectory("."))
+        if (entry != name && EqualsIgnoreAsciiCase(entry, name) && platform::DirectoryExists(entry) &&
+            !platform::IsSymbolicLink(entry))
+            others.push_back(entry);
+    std::sort(others.begin(), others.end());
+    if (!there && !platform::NameTaken(name) && !others.empty()) {
+        platform::RenamePath(others.front(), name);
+        others.erase(others.begin());
+    }
+    if (platform::DirectoryExists(name) && !platform::IsSymbolicLink(name)) {
+        for (const std::string& other : others) {
+            for (const std::string& file : platform::ListDirectory(other)) {
+                const std::string to = platform::JoinPath(name, file);
+                if (!platform::NameTaken(to)) platform::RenamePath(platform::JoinPath(other, file), to);
+            }
+            platform::RemoveDirectory(other);  // only when every file went
+        }
+        return true;
+    }
+    return platform::CreatePrivateFolder(name);
 }
 
 std::string Cp949ToUtf8(std::string_view name) {

@@ -32,4 +32,17 @@ std::optional<std::string> ResolveLoosePath(const std::string& base, std::string
 // exactly, which keeps UTF-8 sequences intact).
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);
 
+// How many times a folder was read to find a name in it: a lookup reads a
+// folder only when its entries changed since it was last read.
+size_t LooseFolderReads();
+
+// Makes the folder `name` (one plain name) of the working folder spelt just
+// so: a folder of that name in other letters' case (an older client made
+// "savedata") is renamed to it with its files; when both are there, the
+// files only the other holds are moved into it (those of the same name stay
+// where they were) and the other goes once empty. Links are never followed
+// or moved as folders. A missing folder is made private (0700). True when
+// the folder is there afterwards.
+bool AdoptFolderSpelling(const std::string& name);
+
 } // namespace files

@@ -378,6 +378,12 @@ public:
     // The id's decimal digits in the project's digit codes, "-" before the
     // hundreds when anything stands before them; empty for 0.
     static std::string GetIdCodeText(uint32_t number);
+    // The same as a player reads it, saying what it is: "ID " and the code;
+    // empty for 0.
+    static std::string GetIdCodeLabel(uint32_t number);
+    // The code letter of one decimal digit (0 to 9): every id code the
+    // windows show is written with these.
+    static char IdCodeLetter(uint32_t digit);
     // "아이템\<name>" when its action file exists, else the fallback sprite.
     static std::string GetItemDragSpriteName(const std::string& resourceName);
     // true when the record was appended, false when an entry was updated.

@@ -84,17 +84,26 @@ bool CSession::IsAttack2Motion(int job, int v, int weapon) {
 
 // --- Id codes ---
 
-std::string CSession::GetIdCodeText(uint32_t number) {
+char CSession::IdCodeLetter(uint32_t digit) {
     // The project's digit codes: one letter for each digit 0..9.
     static constexpr char kDigitCodes[] = "KQWXZJVPYB";
+    return kDigitCodes[digit % 10];
+}
+
+std::string CSession::GetIdCodeText(uint32_t number) {
     std::string text;
     for (uint32_t divisor = 1000000000u; divisor != 0; divisor /= 10) {
         const uint32_t digit = number / divisor % 10;
         if (divisor == 100 && !text.empty()) text += '-';
         if (digit == 0 && text.empty()) continue;
-        text += kDigitCodes[digit];
+        text += IdCodeLetter(digit);
     }
     return text;
+}
+
+std::string CSession::GetIdCodeLabel(uint32_t number) {
+    const std::string code = GetIdCodeText(number);
+    return code.empty() ? code : "ID " + code;
 }
 
 // --- Dragged items ---

@@ -249,9 +249,9 @@ TEST_F(StartupTest, NormalRunInOrderThenTeardownInOrder) {
         "destroy sound", "remove crash handler"};
     EXPECT_EQ(m_log, expected);
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_TRUE(platform::DirectoryExists("savedata"));
+    EXPECT_TRUE(platform::DirectoryExists("SaveData"));
     EXPECT_TRUE(platform::DirectoryExists("Replay"));
-    for (const char* made : {"savedata", "Replay"}) {  // private to the player
+    for (const char* made : {"SaveData", "Replay"}) {  // private to the player
         struct stat st{};
         EXPECT_EQ(::lstat(made, &st) == 0 ? st.st_mode & 0777 : 0u, 0700u) << made;
     }
@@ -283,6 +283,18 @@ TEST_F(StartupTest, FilesGoneWithoutAreNamedWithTheReasonAndStartUpGoesOn) {
         << err;
     EXPECT_TRUE(Boxes().empty());
     EXPECT_TRUE(Logged("mode exit"));
+}
+
+// An archive that is there but cannot be read stops start-up at once with
+// a box saying so: no window, no script run without its data.
+TEST_F(StartupTest, ADamagedArchiveStopsStartUpWithABoxSayingSo) {
+    ASSERT_TRUE(platform::WriteFile(m_dir + "/data.lmf", "cut", 3));
+    m_services->fail = {"add pak data.lmf"};
+    EXPECT_EQ(RunClient("", m_services->Wire()), kExitStartupFailed);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Error: The client cannot start: the archive data.lmf cannot be used: "
+                                                "the fake says no"});
+    EXPECT_FALSE(Logged("client info clientinfo.xml"));
+    EXPECT_FALSE(Logged("window"));
 }
 
 // Data the client cannot run without stops start-up with a box that names

@@ -43,7 +43,7 @@ TEST_F(WhisperLocalWorldTest, AWhisperToWennaIsDeliveredAndAnswered) {
     mode->PumpPackets();
     const std::vector<std::string> lines = chat.Lines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "( To Wenna Thistlecombe (" + CSession::GetIdCodeText(150001) + ") : See you at the fair?");
+    EXPECT_EQ(lines[0], "( To Wenna Thistlecombe (ID " + CSession::GetIdCodeText(150001) + ") : See you at the fair?");
     EXPECT_EQ(lines[1].rfind("( From Wenna Thistlecombe ) : ", 0), 0u) << lines[1];
 }
 

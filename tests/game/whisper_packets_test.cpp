@@ -53,7 +53,8 @@ protected:
     std::vector<std::string> BalloonLines() const {
         return mode->m_broadcastBalloon ? mode->m_broadcastBalloon->Lines() : std::vector<std::string>{};
     }
-    const std::string code = CSession::GetIdCodeText(kSender);
+    // The sender's id code as the lines show it, said to be one.
+    const std::string code = "ID " + CSession::GetIdCodeText(kSender);
 };
 
 TEST_F(WhisperTest, TheLineIsLabelledBySenderWithTheIdCode) {

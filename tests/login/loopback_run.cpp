@@ -167,6 +167,8 @@ testing::AssertionResult LoopbackRun::StartWorldServers() {
     m_chars = std::make_unique<testserver::CharServer>(std::move(*chars));
     m_chars->SetZonePort(m_zone->Port());
     if (!m_chars->Start()) return testing::AssertionFailure() << "the character server did not start";
+    // As in qv-testserver --world: the entering character is told its numbers.
+    for (const auto& [number, zone] : world) zone->KnowCharacters(m_chars->Characters());
     const auto accountPart = section("account");
     auto account = accountPart ? testserver::ParseAccountScript(*accountPart, &error) : std::nullopt;
     if (!account) return testing::AssertionFailure() << path << ": " << error;

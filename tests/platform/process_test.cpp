@@ -77,7 +77,11 @@ TEST(Process, OnlyWebAddressesAreOpened) {
 
 #include "platform/core/termination.h"
 
+#include <chrono>
 #include <csignal>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -92,6 +96,53 @@ TEST(Termination, SignalsBecomeOneRequestEach) {
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGHUP, SIG_DFL);
+}
+
+// A program with the watch: a request nobody takes ends it as the signal
+// would have, a taken request leaves the ending to the program, and a
+// program that does not end after taking it is ended too. Each case runs in
+// a child process of its own.
+TEST(Termination, TheWatchEndsAProgramHeldUpWhereItDoesNotLook) {
+    using namespace std::chrono_literals;
+    enum class Child { NeverTakes, TakesAndEnds, TakesAndHangs };
+    const struct {
+        Child child;
+        bool killed;  // by SIGTERM, else ended with code 7
+    } cases[] = {{Child::NeverTakes, true}, {Child::TakesAndEnds, false}, {Child::TakesAndHangs, true}};
+    for (const auto& c : cases) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(ready[0]);
+            platform::InstallTerminationHandler(platform::TerminationWatch{300ms, 600ms, 200ms});
+            const char byte = 1;
+            if (::write(ready[1], &byte, 1) != 1) ::_exit(2);
+            for (int i = 0; i < 500; ++i) {  // five seconds at most
+                if (c.child != Child::NeverTakes && platform::TakeTerminationRequest() && c.child == Child::TakesAndEnds)
+                    ::_exit(7);
+                std::this_thread::sleep_for(10ms);
+            }
+            ::_exit(3);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        const auto start = std::chrono::steady_clock::now();
+        ::kill(pid, SIGTERM);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took, 2s) << int(c.child);
+        if (c.killed) {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << int(c.child) << " " << status;
+            EXPECT_GE(took, 250ms) << int(c.child);
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << status;
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
 TEST(SdlBackend, OpensAGLWindowAndSwaps) {
     std::string error;
     auto backend = platform::CreateSdlBackend(&error);
@@ -21,4 +27,48 @@ TEST(SdlBackend, OpensAGLWindowAndSwaps) {
     platform::Event e;
     while (window->PollEvent(e)) {
     }
+}
+
+// A message box shows where the desktop shows none of its own (no X core
+// fonts, no helper program, as on a plain X server): a window titled with
+// the caption, the text in it, answered from the keyboard.
+
+namespace {
+
+// What a shell command prints, its last line break taken off.
+std::string Output(const std::string& command) {
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {};
+    std::string out;
+    char buffer[256];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    pclose(pipe);
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+}
+
+} // namespace
+
+TEST(SdlBackend, AMessageBoxShowsItsTextAndTakesItsAnswer) {
+    std::string error;
+    auto backend = platform::CreateSdlBackend(&error);
+    ASSERT_TRUE(backend) << error;
+    std::string window, dark;
+    std::thread person([&] {
+        window = Output("timeout 10 xdotool search --sync --name '^Cannot start$' | head -n 1");
+        if (window.empty()) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The text's dark pixels on the box's light ground.
+        dark = Output("import -silent -window " + window + " -depth 8 txt:- | awk -F'[(),]' 'NR > 1 && $2 + $3 + $4 < 200 { n++ } END { print n + 0 }'");
+        Output("xdotool windowfocus --sync " + window + " key Escape");
+    });
+    testing::internal::CaptureStderr();
+    const platform::MessageBoxResult answer =
+        backend->ShowMessageBox(nullptr, "The client cannot start: the archive data.lmf is cut short.", "Cannot start",
+                                platform::MessageBoxButtons::OkCancel, platform::MessageBoxIcon::Error);
+    testing::internal::GetCapturedStderr();
+    person.join();
+    ASSERT_FALSE(window.empty()) << "no window titled as the box";
+    EXPECT_GT(std::atoi(dark.c_str()), 100) << "the box shows no text";
+    EXPECT_EQ(answer, platform::MessageBoxResult::Cancel);
 }

@@ -79,6 +79,10 @@ TEST(SessionHelpers, IdCodes) {
     std::string codes;
     for (uint32_t d = 0; d < 10; ++d) codes += CSession::GetIdCodeText(1000 + d).back();
     for (size_t i = 0; i < codes.size(); ++i) EXPECT_EQ(codes.find(codes[i]), i) << codes;
+    for (uint32_t d = 0; d < 10; ++d) EXPECT_EQ(CSession::IdCodeLetter(d), codes[d]) << d;
+    // As a player reads it: the code says what it is.
+    EXPECT_EQ(CSession::GetIdCodeLabel(1000), "ID " + CSession::GetIdCodeText(1000));
+    EXPECT_EQ(CSession::GetIdCodeLabel(0), "");
 }
 
 TEST(SessionHelpers, ExtraSkillsAndRisingLevels) {

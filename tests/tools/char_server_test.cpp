@@ -47,6 +47,8 @@ TEST(CharServerScript, FaultsNameTheirLine) {
         {"list paged\nlist sideways\n", "line 2: unknown list form sideways"},
         {"char 1 300 \"A\" \"b.gat\"\n", "line 1: expected: char <id> <slot> \"<name>\" \"<map>\""},
         {"char 1 2 \"A\" \"b.gat\" hat 3\n", "line 1: unknown field hat"},
+        {"char 1 2 \"A\" \"b.gat\" stats 1 2 3\n", "line 1: stats: six numbers up to 255 must follow"},
+        {"char 1 2 \"A\" \"b.gat\" sp 70000\n", "line 1: sp 70000 is too large"},
         {"zone 127.0.0 6900\n", "line 1: expected: zone <a.b.c.d> <port>"},
         {"greet \"open\n", "line 1: unclosed quote"},
         {"pin 12a4\n", "line 1: expected: pin <four digits>"},
@@ -63,6 +65,17 @@ TEST(CharServerScript, FaultsNameTheirLine) {
         EXPECT_EQ(error, c.error);
     }
     std::string error;
+    // The numbers a character's list shows, in its record as the client reads it.
+    const auto listed = testserver::ParseCharScript(
+        "char 7 1 \"Isel\" \"b.gat\" job 2 level 21 job-level 9 exp 640 hp 130 sp 90 stats 3 5 4 9 7 4\n", &error);
+    ASSERT_TRUE(listed) << error;
+    const std::vector<uint8_t> record = testserver::CharRecordBytes(listed->chars.at(0));
+    const auto u16 = [&](size_t at) { return record[at] | record[at + 1] << 8; };
+    const auto u32 = [&](size_t at) { return uint32_t(u16(at)) | uint32_t(u16(at + 2)) << 16; };
+    EXPECT_EQ((std::vector<uint32_t>{u32(4), u32(16), u32(42), u32(46), uint32_t(u16(50)), uint32_t(u16(52)),
+                                     uint32_t(u16(56)), uint32_t(u16(62))}),
+              (std::vector<uint32_t>{640, 9, 130, 130, 90, 90, 2, 21}));
+    EXPECT_EQ(std::vector<uint8_t>(record.begin() + 102, record.begin() + 108), (std::vector<uint8_t>{3, 5, 4, 9, 7, 4}));
     EXPECT_FALSE(testserver::ParseZoneScript("cell 1024 0 0\n", &error));
     EXPECT_EQ(error, "line 1: cannot read: cell");
     const auto zone =

@@ -19,22 +19,35 @@ namespace {
 
 using namespace zoneclient;
 
-constexpr uint32_t kRowan = 2000001, kToad = 110001;
+constexpr uint32_t kRowan = 2000001, kRowansCharacter = 160001, kToad = 110001;
 
-
-testserver::ZoneScript LocalWorldZone() {
+std::string LocalWorldSection(const std::string& name) {
     const char* source = std::getenv("QV_SOURCE_DIR");
     const auto text = platform::ReadTextFile(std::string(source ? source : ".") + "/tools/testserver/local-world.txt");
     std::string error;
-    const auto section = text ? testserver::SectionText(*text, "zone", &error) : std::nullopt;
-    const auto script = section ? testserver::ParseZoneScript(*section, &error) : std::nullopt;
+    const auto section = text ? testserver::SectionText(*text, name, &error) : std::nullopt;
+    EXPECT_TRUE(section) << error;
+    return section.value_or("");
+}
+
+testserver::ZoneScript LocalWorldZone() {
+    std::string error;
+    const auto script = testserver::ParseZoneScript(LocalWorldSection("zone"), &error);
     EXPECT_TRUE(script) << error;
     return script.value_or(testserver::ZoneScript{});
 }
 
+// The characters of the local world's list, as its zone server knows them.
+std::vector<testserver::CharRecord> LocalWorldCharacters() {
+    std::string error;
+    const auto script = testserver::ParseCharScript(LocalWorldSection("char"), &error);
+    EXPECT_TRUE(script) << error;
+    return script ? testserver::CharServer(*script).Characters() : std::vector<testserver::CharRecord>{};
+}
+
 class LocalWorldFight : public ZoneClientTest {
 protected:
-    LocalWorldFight() : ZoneClientTest(LocalWorldZone()) {}
+    LocalWorldFight() : ZoneClientTest(LocalWorldZone()) { zone.KnowCharacters(LocalWorldCharacters()); }
     // The packets up to `expected`.
     std::vector<Bytes> UntilPacket(const Bytes& expected) {
         return Until([&](const Bytes& p) { return p == expected; });
@@ -42,7 +55,7 @@ protected:
 };
 
 TEST_F(LocalWorldFight, ADartAndAFewAttacksKillTheToadAndLevelRowanUp) {
-    ASSERT_TRUE(Enter(kRowan));
+    ASSERT_TRUE(Enter(kRowan, kRowansCharacter));
     Send({0x7D, 0x00});
     ASSERT_FALSE(UntilId(0x02B9).empty());  // the entry's numbers, items, skills and shortcuts are out
 

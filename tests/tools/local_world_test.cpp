@@ -123,6 +123,10 @@ TEST(LocalWorldScript, TheUserRestsRestartsAndQuits) {
     EXPECT_EQ(answersWith(restart, 0xB0), std::vector<Bytes>{packets::ParamLine(5, 120)});
     EXPECT_TRUE(answersWith(toCharacters, 0x91).empty());
     EXPECT_EQ(testserver::Answers(zone->rules, Bytes{0x8A, 0x01, 0x00, 0x00}), (std::vector<Bytes>{{0x8B, 0x01, 0x00, 0x00}}));
+    // Quitting is granted on the second zone server's map too.
+    const auto second = testserver::ParseZoneScript(Section("zone 2"), &error);
+    ASSERT_TRUE(second) << error;
+    EXPECT_EQ(testserver::Answers(second->rules, Bytes{0x8A, 0x01, 0x00, 0x00}), (std::vector<Bytes>{{0x8B, 0x01, 0x00, 0x00}}));
 }
 
 // The client asks an actor's name with its information request (0x0924,
@@ -220,15 +224,24 @@ protected:
         return packets;
     }
     // In the zone: the map loads, the user walks and speaks, and the
-    // monster goes on its first walk.
-    void PlayInTheZone() {
+    // monster goes on its first walk. `listed` is the entering character's
+    // record as the character list showed it (144 bytes).
+    void PlayInTheZone(const Bytes& listed) {
         connection.SetBlock(false);  // the entry was accepted
         Send({0x7D, 0x00});
-        // The character's numbers go out first, as the zone clock starts.
+        // The character's own numbers go out first, as the list showed
+        // them; then the world's, as the zone clock starts.
+        ASSERT_EQ(listed.size(), 144u);
+        const auto u16 = [&](size_t at) { return int32_t(listed[at] | listed[at + 1] << 8); };
+        const std::vector<Bytes> own = {packets::ParamLine(11, u16(62)),          packets::ParamLine(55, int32_t(U32(listed, 16))),
+                                        packets::ParamLine(1, int32_t(U32(listed, 4))), packets::ParamLine(6, int32_t(U32(listed, 46))),
+                                        packets::ParamLine(5, int32_t(U32(listed, 42))), packets::ParamLine(8, u16(52)),
+                                        packets::ParamLine(7, u16(50))};
+        for (const Bytes& expected : own) EXPECT_EQ(Next(), expected);
         Bytes first = Next();
         int params = 0;
         for (; Id(first) == 0xB0 || Id(first) == 0xB1; first = Next()) ++params;
-        EXPECT_EQ(params, 12);
+        EXPECT_EQ(params, 5);
         // Then the user's items: the bag and the worn equipment.
         EXPECT_EQ(Id(first), 0x0991);
         EXPECT_EQ(Id(Next()), 0x0992);
@@ -261,9 +274,10 @@ protected:
         EXPECT_EQ(Id(graffiti), 0x01C9);  // the words by the mill
         EXPECT_TRUE(Holds(graffiti, "Mind the frogs"));
         EXPECT_EQ(Id(Next()), 0xFB);  // the party he and the user form
-        const Bytes stats = Next();  // the user's statistics with three free points
+        const Bytes stats = Next();  // the user's statistics, as listed, with three free points
         EXPECT_EQ(Id(stats), 0xBD);
         EXPECT_EQ(stats.size() > 3 ? stats[2] | stats[3] << 8 : -1, 3);
+        for (size_t i = 0; i < 6; ++i) EXPECT_EQ(stats.size() > 4 + 2 * i ? stats[4 + 2 * i] : -1, listed[102 + i]) << i;
         // Through the ridge's gap: walked from the entry cell.
         Send(packets::WalkRequest(12, 7));
         const Bytes walk = Next();
@@ -291,11 +305,11 @@ protected:
         const auto shown = Until(0xC0);
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown.back(), packets::ActorEmotion(0, 14));
-        // A raise of the first statistic (5, costing 2) is granted: 6, one point left.
+        // A raise of the first statistic (below 11, costing 2) is granted: one more, one point left.
         Send(Bytes{0xBB, 0x00, 13, 0x00, 1});
         const auto raised = Until(0xBC);
         ASSERT_FALSE(raised.empty());
-        EXPECT_EQ(raised.back(), packets::StatRaiseResult(13, true, 6));
+        EXPECT_EQ(raised.back(), packets::StatRaiseResult(13, true, uint8_t(listed[102] + 1)));
         EXPECT_EQ(Next(), packets::ParamChange(9, 1));
         EXPECT_EQ(Next(), packets::StatCost(32, 2));
         // The skill point of the entry raises Ember Dart to level 2; a second
@@ -420,6 +434,10 @@ TEST_F(LocalWorldLogin, TheAccountLogsInChoosesACharacterAndEntersTheZone) {
     const Bytes list = Next();
     ASSERT_EQ(Id(list), 0x6b);
     EXPECT_TRUE(Holds(list, "Rowan Fieldmarch") && Holds(list, "Isel Brookhollow"));
+    ASSERT_EQ(list.size(), 27u + 2 * 144u);
+    const Bytes isel(list.begin() + 27 + 144, list.end());  // the list shows her a Mage of level 21
+    EXPECT_EQ(isel[56] | isel[57] << 8, 2);
+    EXPECT_EQ(isel[62] | isel[63] << 8, 21);
     EXPECT_EQ(Id(Next()), 0x8b9);
     Send({0x66, 0x00, 1});
     const Bytes zone = Next();
@@ -429,11 +447,13 @@ TEST_F(LocalWorldLogin, TheAccountLogsInChoosesACharacterAndEntersTheZone) {
     EXPECT_EQ(zone[26] | zone[27] << 8, zonePort);
     connection.Disconnect();
 
+    // The entry names the character chosen (the account stays 0).
     Bytes entry(19, 0);
     entry[0] = 0x58, entry[1] = 0x09;
+    std::copy(zone.begin() + 2, zone.begin() + 6, entry.begin() + 6);
     ASSERT_TRUE(EnterZoneServer(connection, SERVER_ADDR{"127.0.0.1", zonePort}, entry.data(), int(entry.size()), false));
     EXPECT_EQ(Id(Next()), 0x73);
-    PlayInTheZone();
+    PlayInTheZone(isel);
     connection.Disconnect();
 
     // Every client came and went: the servers report and end.

@@ -78,7 +78,10 @@ TEST_F(SampleMessagesTest, TextsTakeTheArgumentsOfTheBuiltInTexts) {
 }
 
 TEST_F(SampleMessagesTest, TextsThePlayerMeetsFirst) {
-    EXPECT_STREQ(MsgStr(0), "Do you agree?");   // the notice
+    // The notice: the rules there are to agree to, then the question.
+    const std::string notice = MsgStr(0);
+    EXPECT_NE(notice.find("Its rules: be kind"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("Do you agree to these rules?"), std::string::npos) << notice;
     EXPECT_STREQ(MsgStr(187), "Unknown place");  // a map without a name
     EXPECT_STREQ(MsgStr(483), " (%d players)");  // set apart from the server's name before it
 }

@@ -3,6 +3,7 @@
 // world's archive added. Writing again never replaces a file that is there.
 #include "bitmaps/control_pictures.h"
 #include "data/lua/lua_bridge.h"
+#include "data/lua/neighbours.h"
 #include "files/file_mgr.h"
 #include "files/formats/bitmap_res.h"
 #include "files/temp_dir.h"
@@ -11,6 +12,7 @@
 #include "platform/window/process_backend.h"
 #include "app/clientinfo/client_info.h"
 #include "shell/command_line.h"
+#include "shell/neighbour_slot.h"
 #include "text/language_globals.h"
 #include "text/select_language.h"
 #include "ui/skin/skin_mgr.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -30,12 +33,13 @@ class SampleWorldTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(m_dir.Path().empty()); }
 
-    // Runs the tool on the world folder; its standard output.
-    std::string WriteWorld() {
+    // Runs the tool on the world folder; its standard output (and, with
+    // `errors`, its error output after it).
+    std::string WriteWorld(bool errors = false) {
         const char* tool = std::getenv("QV_SAMPLE_WORLD");
         EXPECT_TRUE(tool);
         if (!tool) return {};
-        const std::string command = std::string("'") + tool + "' '" + m_world + "'";
+        const std::string command = std::string("'") + tool + "' '" + m_world + "'" + (errors ? " 2>&1" : "");
         std::FILE* pipe = popen(command.c_str(), "r");
         EXPECT_TRUE(pipe);
         if (!pipe) return {};
@@ -108,6 +112,9 @@ TEST_F(SampleWorldTest, TheFightAndTheSecondMapFindWhatTheyDraw) {
                              "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\particle1.act",
                              "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\msg.spr",  // the word of a miss
                              "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\msg.act",
+                             // the emotions' bubbles
+                             "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\emotion.spr",
+                             "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\emotion.act",
                              // the second map's overview
                              "data\\texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\map\\tarnwick02.bmp"}) {
         const std::string bytes = FromArchive(name);
@@ -260,6 +267,127 @@ TEST_F(SampleWorldTest, TheClientReadsTheSampleServer) {
     ASSERT_NE(connection, nullptr);
     ASSERT_NE(connection->FindChild("display"), nullptr);
     EXPECT_EQ(connection->FindChild("display")->GetText(), "Local test server");
+}
+
+// The scripts answer what the client asks of them in a fight, a chat line
+// and a skill's reach: a blow's weapon kind, the emotions a line asks for
+// (the chat's words for them, asked of the server), the skills' reach.
+namespace {
+struct MessageTexts final : IDataText {
+    std::vector<std::string> texts;
+    std::string MsgStr(int id) override { return id >= 0 && size_t(id) < texts.size() ? texts[size_t(id)] : ""; }
+    int ServiceType() override { return 1; }
+    unsigned CodePage() override { return 1252; }
+};
+struct ModeRequests final : IModeRequests {
+    std::vector<int> emotions;
+    void SendModeMessage(int msg, intptr_t a, intptr_t, intptr_t, intptr_t) override {
+        if (msg == 31) emotions.push_back(int(a));
+    }
+};
+}  // namespace
+
+TEST_F(SampleWorldTest, TheScriptsAnswerWhatTheClientAsks) {
+    WriteWorld();
+    MessageTexts texts;
+    const std::string table = FromArchive("data\\msgStringTable.txt");
+    for (size_t at = 0; at < table.size();) {
+        const size_t end = table.find("#\r\n", at);
+        if (end == std::string::npos) break;
+        texts.texts.push_back(table.substr(at, end - at));
+        at = end + 3;
+    }
+    ASSERT_GT(texts.texts.size(), 554u);
+    ModeRequests requests;
+    shell::Install<IDataText>(&texts);
+    shell::Install<IModeRequests>(&requests);
+    CLuaBridge lua;
+    lua.Open();
+    for (const char* name : {"DataInfo\\WeaponTable.lub", "Emotion\\EmotionList.lub", "SkillInfoz\\SkillInfoList.lub"}) {
+        const std::string script = FromArchive(std::string("data\\LuaFiles514\\Lua Files\\") + name);
+        ASSERT_EQ(luaL_loadbuffer(lua.GetState(), script.data(), script.size(), name), 0) << name;
+        ASSERT_EQ(lua_pcall(lua.GetState(), 0, 0, 0), 0) << name;
+    }
+    // A weapon kind is its own real id; a value no table knows sounds as any blow.
+    for (const auto& [value, real] : std::vector<std::pair<int, int>>{{0, 0}, {10, 10}, {30, 30}, {7102, -1}, {-1, -1}}) {
+        int32_t got = -2;
+        ASSERT_TRUE(lua.CallByName("GetRealWeaponId", "d>d", value, &got)) << value;
+        EXPECT_EQ(got, real) << value;
+    }
+    // The first word of a chat line: the ten quick emotions' words ask for
+    // their emotion (and the line is not said); other words are said.
+    const struct {
+        std::string word;
+        int emotion;
+    } words[] = {{texts.MsgStr(544), 0}, {texts.MsgStr(547), 3}, {texts.MsgStr(554), 9}, {"hello", -1}, {"", -1}};
+    for (const auto& w : words) {
+        int32_t got = -2;
+        ASSERT_TRUE(lua.CallByName("ReqEmotionByMsgStr", "s>d", w.word.c_str(), &got)) << w.word;
+        EXPECT_EQ(got, w.emotion) << w.word;
+    }
+    EXPECT_EQ(requests.emotions, (std::vector<int>{0, 3, 9}));
+    int32_t action = -2;
+    ASSERT_TRUE(lua.CallByName("GetEmotionAction", "d>d", 3, &action));
+    EXPECT_EQ(action, 3);
+    // The reach at the level used and at the level learned; none for a
+    // skill of the told reach.
+    const struct {
+        int skill, level, learned, r1, r2;
+    } reaches[] = {{40, 1, 1, 9, 9}, {14, 1, 10, 5, 9}, {14, 20, 0, 9, 5}, {1, 1, 1, 0, 0}};
+    for (const auto& r : reaches) {
+        int32_t r1 = -1, r2 = -1;
+        ASSERT_TRUE(lua.CallByName("GetSkillAttackRange", "ddd>dd", r.skill, r.level, r.learned, &r1, &r2)) << r.skill;
+        EXPECT_EQ(std::pair(r1, r2), std::pair(r.r1, r.r2)) << r.skill << " " << r.level;
+    }
+    shell::Install<IModeRequests>(nullptr);
+    shell::Install<IDataText>(nullptr);
+}
+
+// Every button picture says what it does: its caption (in a smaller size
+// where the buttons' size does not fit, no word left out) or its mark.
+TEST_F(SampleWorldTest, TheButtonsSayWhatTheyDo) {
+    const std::string out = WriteWorld(true);
+    EXPECT_EQ(out.find("does not fit"), std::string::npos) << out;
+    CFileMgr mgr;
+    mgr.SetBaseFolder(m_world);
+    ASSERT_TRUE(mgr.AddPak("data.lmf"));
+    const std::string folder = "data\\texture\\\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\";
+    for (const char* name : {"btn_next.bmp", "btn_close_a.bmp", "btn_buy.bmp", "btn_sell_b.bmp", "btn_exchange.bmp",
+                             "btn_exchange_dis.bmp", "btn_apply.bmp", "btn_reset.bmp", "btn_ok_dis.bmp",
+                             "QO_menu_icon\\equip_1.bmp", "QO_menu_icon\\navigation_2.bmp", "QO_menu_icon\\booking_3.bmp",
+                             "QO_menu_icon\\btn_hide1.bmp", "map\\map_plus0.bmp", "map\\map_minus1.bmp",
+                             "map\\map_info0.bmp", "map\\map_viewon0.bmp", "basic_interface\\battle_option.bmp",
+                             "basic_interface\\battle_option2.bmp", "basic_interface\\wnd_mini_a.bmp",
+                             "basic_interface\\stickoff.bmp", "basic_interface\\dialog_btn0.bmp",
+                             "basic_interface\\sys_base_off.bmp", "basic_interface\\sys_close_on.bmp",
+                             "basic_interface\\chatmode_on.bmp", "basic_interface\\lock_dragwnd.bmp",
+                             "basic_interface\\skill_up_a.bmp", "scroll0up.bmp", "checkbox_1.bmp"}) {
+        SCOPED_TRACE(name);
+        uint32_t size = 0;
+        auto block = mgr.GetData(folder + name, &size, false);
+        ASSERT_TRUE(block);
+        CBitmapRes picture;
+        ASSERT_TRUE(picture.LoadFromBuffer(name, reinterpret_cast<const uint8_t*>(block.get()), size, false));
+        // Its own colour at a corner; the words or the mark in another.
+        const uint32_t fill = picture.m_pixels.front();
+        const auto drawn = std::count_if(picture.m_pixels.begin(), picture.m_pixels.end(), [&](uint32_t p) { return p != fill; });
+        EXPECT_GE(drawn, 5) << "a plain picture";
+        EXPECT_LT(drawn, long(picture.m_pixels.size()) * 2 / 3) << "the words cover it";
+    }
+}
+
+// A damaged archive, which the client cannot read, is kept aside and
+// written anew; the archive a run wrote before stays.
+TEST_F(SampleWorldTest, ADamagedArchiveIsWrittenAnew) {
+    WriteWorld();
+    const std::string archive = Read("data.lmf");
+    ASSERT_GT(archive.size(), 1000u);
+    Write("data.lmf", archive.substr(0, archive.size() / 2));
+    const std::string out = WriteWorld();
+    EXPECT_NE(out.find("wrote " + m_world + "/data.lmf anew: it was damaged"), std::string::npos) << out;
+    EXPECT_EQ(Read("data.lmf"), archive);
+    EXPECT_EQ(Read("data.lmf.damaged"), archive.substr(0, archive.size() / 2));
+    EXPECT_EQ(WriteWorld(), "");
 }
 
 TEST_F(SampleWorldTest, WritingAgainKeepsEveryFileThatIsThere) {

@@ -49,12 +49,13 @@ protected:
         CReassemblyPacketMgr::DestroyInstance();
     }
     void Send(Bytes packet) { connection.SendPacket(int(packet.size()), packet.data()); }
-    // Enters as account `account` (0x0958, answered by 0x0073); the
-    // connection reads without blocking from then on.
-    bool Enter(uint32_t account) {
+    // Enters as account `account` with character `character` (0x0958,
+    // answered by 0x0073); the connection reads without blocking from then on.
+    bool Enter(uint32_t account, uint32_t character = 0) {
         Bytes entry(19, 0);
         entry[0] = 0x58, entry[1] = 0x09;
         std::memcpy(&entry[2], &account, 4);
+        std::memcpy(&entry[6], &character, 4);
         if (!EnterZoneServer(connection, SERVER_ADDR{"127.0.0.1", zone.Port()}, entry.data(), int(entry.size()), false))
             return false;
         const bool accepted = !UntilId(0x73).empty();

@@ -182,6 +182,8 @@ TEST_F(ChatHisBoxTest, SaveWritesTheShownLinesOnlyIntoAnExistingFolder) {
         if (c.result) {
             EXPECT_FALSE(fs::is_symlink(c.path));
             EXPECT_EQ(read(c.path), "first\nsecond\n");
+            // The lines said and whispered are the player's alone.
+            EXPECT_EQ(fs::status(c.path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
         }
     }
     EXPECT_FALSE(fs::exists(root / "missing")) << "no folder is made";

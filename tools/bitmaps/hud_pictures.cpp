@@ -14,7 +14,8 @@ void AddHudWindowPictures(std::vector<ControlPicture>& out) {
         const char* name;
         int height;
         uint32_t colour;
-    } minimapButtons[] = {{"plus", 12, 0x1F7A3A}, {"minus", 12, 0x7A1F3A}, {"info", 16, 0x1F3A7A}, {"viewon", 12, 0x6A5A1F}};
+    } minimapButtons[] = {{"plus", 12, 0x1F7A3A}, {"minus", 12, 0x7A1F3A}, {"info", 16, 0x1F3A7A},
+                          {"viewon", 34, 0x6A5A1F}};  // the world map's: tall enough for its word, stacked
     for (const auto& button : minimapButtons) {
         out.push_back({std::string("map\\map_") + button.name + "0.bmp", 12, button.height, button.colour});
         out.push_back({std::string("map\\map_") + button.name + "1.bmp", 12, button.height, button.colour + 0x202020});

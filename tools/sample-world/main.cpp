@@ -2,8 +2,10 @@
 // Writes the files of the small sample world that are missing below FOLDER
 // (the client information, the data archive "data.lmf" and the loose
 // "System" scripts). A file that is already there is never replaced: it may
-// hold the user's edits. When this build writes a different sample than the
-// one before, each kept file that differs from it is named once.
+// hold the user's edits. Only a damaged archive, which the client cannot
+// read, is kept aside as NAME.damaged and written anew. When this build
+// writes a different sample than the one before, each kept file that differs
+// from it is named once.
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
@@ -43,6 +45,9 @@ int main(int argc, char** argv) {
 
     const sampleworld::WriteResult result = sampleworld::WriteMissingFiles(root.string(), *files);
     for (const std::string& name : result.written) std::printf("wrote %s\n", (root / name).c_str());
+    for (const std::string& name : result.replaced)
+        std::printf("wrote %s anew: it was damaged (the client cannot read it); the damaged one is %s.damaged\n",
+                    (root / name).c_str(), (root / name).c_str());
     if (writersChanged)
         for (const std::string& name : result.differing)
             std::printf("kept %s: it differs from the sample this build writes; remove it and run again "

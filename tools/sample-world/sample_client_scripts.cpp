@@ -61,6 +61,39 @@ function l_GetCmdHelpMsg(word, value)
 end
 )";
 
+// The weapons' real ids: the hit sounds and the attack motions ask which of
+// the thirty-one weapon kinds (0 bare hands .. 30) a weapon value stands
+// for. A kind is its own id; a value the tables do not know (an item's look
+// number, say) is -1, which sounds as any blow does.
+constexpr const char* kWeaponTable = R"(-- Weapon values -> the weapon kind they stand for (0 to 30), -1 for none.
+function GetRealWeaponId(value)
+  if type(value) == "number" and value >= 0 and value <= 30 and value == math.floor(value) then return value end
+  return -1
+end
+)";
+
+// The emotions a chat line can ask for: a line whose first word is one of
+// the ten quick emotions' words (the message table's texts 544 to 554, as
+// the chat shows them) asks the server for that emotion instead of being
+// said; every other line is said. Each of them plays the bubble of its own
+// number in the emotion sprite; the others, which the sheet has no bubble
+// of, the first.
+constexpr const char* kEmotionList = R"(-- Emotions by their chat words: { emotion, message id of its word }.
+local quick = { { 0, 544 }, { 1, 545 }, { 2, 546 }, { 3, 547 }, { 4, 549 },
+                { 5, 550 }, { 6, 551 }, { 7, 552 }, { 8, 553 }, { 9, 554 } }
+function ReqEmotionByMsgStr(word)
+  if type(word) ~= "string" or word == "" then return -1 end
+  for _, e in ipairs(quick) do
+    if string.lower(c_GetMsgString(e[2])) == word then return c_ReqEmotion(e[1]) end
+  end
+  return -1
+end
+function GetEmotionAction(emotion)
+  if type(emotion) == "number" and emotion >= 0 and emotion <= 9 then return emotion end
+  return -1
+end
+)";
+
 }  // namespace
 
 // The ward the local world's monster puts on the user (status 19) has its
@@ -93,6 +126,8 @@ std::vector<SampleFile> SampleClientScripts()
                                      {folder + "wndInfo.lub", kWindowInfo},
                                      {folder + "DataInfo/NpcLocationRadius.lub", kNpcRadius},
                                      {folder + "DataInfo/HelpMsgStr.lub", kHelpLines},
+                                     {folder + "DataInfo/WeaponTable.lub", kWeaponTable},
+                                     {folder + "Emotion/EmotionList.lub", kEmotionList},
                                      {folder + "StateIcon/StateIconImgInfo.lub", kStatusIcons},
                                      {"data/texture/effect/ward_sigil.tga", WardIcon()}};
     for (SampleFile& file : SampleOptionScripts()) files.push_back(std::move(file));  // the option scripts

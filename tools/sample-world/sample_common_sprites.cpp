@@ -106,12 +106,69 @@ std::vector<SampleFile> Messages(const std::string& folder) {
     return {{name + ".spr", AsString(sprites::WriteSpr(spr))}, {name + ".act", AsString(sprites::WriteAct(act))}};
 }
 
+// The emotion sheet ("이팩트\emotion"): one bubble a quick emotion, in the
+// order of the message table's words for them (544 to 554): "!", "?", joy,
+// a heart, sweat, an idea, fretting, anger, a coin and "...". Each plays
+// for a couple of seconds over its actor. Rows of '#' (dark), '.' (white
+// inside) and ' ' (left out), each cell 2 x 2.
+std::vector<SampleFile> Emotions(const std::string& folder) {
+    constexpr int kCell = 2, kFrames = 24;
+    // The glyphs, 9 x 5 inside the bubble ('x' dark).
+    const char* const glyphs[][5] = {
+        {"....x....", "....x....", "....x....", ".........", "....x...."},
+        {"...xxx...", "..x...x..", ".....x...", ".........", "....x...."},
+        {"..x...x..", ".x.x.x.x.", ".........", "..x...x..", "...xxx..."},
+        {"..xx.xx..", ".xxxxxxx.", "..xxxxx..", "...xxx...", "....x...."},
+        {"......x..", ".....xx..", "....xxxx.", "....xxxx.", ".....xx.."},
+        {"...xxx...", "..x...x..", "..x...x..", "...xxx...", "...xxx..."},
+        {".x.x.x.x.", "x.x.x.x.x", ".........", ".x.x.x.x.", "x.x.x.x.x"},
+        {"..x...x..", "xxxx.xxxx", "..x...x..", "xxxx.xxxx", "..x...x.."},
+        {"...xxxx..", "..x.x....", "...xxx...", "....x.x..", "..xxxx..."},
+        {".........", ".........", ".........", ".........", ".x..x..x."},
+    };
+    sprites::SprFile spr;
+    sprites::ActData act;
+    for (const auto& glyph : glyphs) {
+        std::vector<std::string> rows = {" ######### "};
+        for (const char* line : glyph) {
+            std::string row = std::string("#") + line + "#";
+            for (char& c : row)
+                if (c == 'x') c = '#';
+            rows.push_back(row);
+        }
+        rows.push_back(" ######### ");
+        rows.push_back("   ##      ");
+        rows.push_back("  #        ");
+        const int width = int(rows.front().size()) * kCell, height = int(rows.size()) * kCell;
+        std::vector<uint8_t> indices;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const char c = rows[size_t(y / kCell)][size_t(x / kCell)];
+                indices.push_back(c == '#' ? 2 : c == '.' ? 1 : 0);
+            }
+        sprites::ActLayerData clip;
+        clip.imageIndex = int(spr.paletteImages.size());
+        clip.x = -width / 2;
+        clip.y = -height;
+        spr.paletteImages.push_back({uint16_t(width), uint16_t(height), indices});
+        sprites::ActMotionData motion;
+        motion.layers = {clip};
+        act.actions.push_back(std::vector<sprites::ActMotionData>(kFrames, motion));
+    }
+    sprites::SetPaletteColour(spr, 1, 0xFFFFFF);
+    sprites::SetPaletteColour(spr, 2, 0x202020);
+    act.intervals = std::vector<float>(act.actions.size(), 4.0f);
+    const std::string name = folder + tables::ToCp949("이팩트/emotion").value_or("이팩트/emotion");
+    return {{name + ".spr", AsString(sprites::WriteSpr(spr))}, {name + ".act", AsString(sprites::WriteAct(act))}};
+}
+
 }  // namespace
 
 std::vector<SampleFile> SampleCommonSprites() {
     std::vector<SampleFile> files = Shadow("data/sprite/");
     for (SampleFile& file : Digits("data/sprite/")) files.push_back(std::move(file));
     for (SampleFile& file : Messages("data/sprite/")) files.push_back(std::move(file));
+    for (SampleFile& file : Emotions("data/sprite/")) files.push_back(std::move(file));  // the emotions' bubbles
     return files;
 }
 

@@ -1,6 +1,8 @@
 #include "sample_interface_art.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string_view>
 
@@ -12,10 +14,11 @@ using Align = PictureLabel::Align;
 
 constexpr int kButtonText = 12;  // the buttons' captions and the labels
 constexpr int kKeypadText = 16;  // the PIN keypad's digits
+constexpr int kSmallestText = 9;  // the smallest size a caption reads in
 
 // The caption of each button, by its picture's name without the state
 // suffix ("_a" hover, "_b" pressed, "_c" and "_dis" disabled; "-a", "-b", "-c" on the
-// keypad).
+// keypad; "_1", "_2", "_3" on the menu bar).
 const std::map<std::string_view, std::string_view>& ButtonCaptions() {
     static const std::map<std::string_view, std::string_view> captions = {
         {"btn_ok", "OK"},
@@ -26,6 +29,13 @@ const std::map<std::string_view, std::string_view>& ButtonCaptions() {
         {"btn_del_res", "Delete"},
         {"btn_cancel_res", "Keep"},
         {"btn_charge", "Charge"},
+        // The NPC dialogue's pages, the shop's choice, the skill tree's.
+        {"btn_next", "Next"},
+        {"btn_close", "Close"},
+        {"btn_buy", "Buy"},
+        {"btn_sell", "Sell"},
+        {"btn_apply", "Apply"},
+        {"btn_reset", "Reset"},
         {"btn_big_used", "PIN"},
         {"btn_big_ok", "OK"},
         {"btn_big_next", "Next"},
@@ -47,6 +57,9 @@ const std::map<std::string_view, std::string_view>& ButtonCaptions() {
         {"basic_interface\\8", "8"},
         {"basic_interface\\9", "9"},
         {"basic_interface\\reset", "Reset"},
+        // The equipment window's release and cart buttons.
+        {"basic_interface\\btn_off", "Release"},
+        {"basic_interface\\btn_items", "Cart"},
         // The quit, restart, rebirth and escape windows' bars ("a", "b", "c").
         {"esc_01", "Character select"},
         {"esc_02", "Cancel"},
@@ -58,8 +71,62 @@ const std::map<std::string_view, std::string_view>& ButtonCaptions() {
         {"esc_08", "Hot keys"},
         {"esc_09", "Quit game"},
         {"esc_10", "Restart"},
+        // The main menu bar's buttons, by the window each opens.
+        {"QO_menu_icon\\equip", "Equip"},
+        {"QO_menu_icon\\skill", "Skills"},
+        {"QO_menu_icon\\item", "Items"},
+        {"QO_menu_icon\\map", "Map"},
+        {"QO_menu_icon\\party", "Party"},
+        {"QO_menu_icon\\guild", "Guild"},
+        {"QO_menu_icon\\quest", "Quest"},
+        {"QO_menu_icon\\option", "Menu"},
+        {"QO_menu_icon\\booking", "Seek"},
+        {"QO_menu_icon\\rec", "Video"},
+        {"QO_menu_icon\\battle", "Battle"},
+        {"QO_menu_icon\\navigation", "Route"},
+        {"QO_menu_icon\\bank", "Bank"},
+        {"QO_menu_icon\\status", "Stats"},
+        // The minimap's facility button (its letter is the sign of
+        // information) and its world map button, its letters stacked.
+        {"map\\map_info", "i"},
+        {"map\\map_viewon", "Map"},
     };
     return captions;
+}
+
+// The marks of the small buttons, by the same base names.
+const std::map<std::string_view, ButtonMark>& ButtonMarks() {
+    using M = ButtonMark;
+    static const std::map<std::string_view, ButtonMark> marks = {
+        // Scroll bars and their arrows, the dialogue's scroll buttons.
+        {"scroll0up", M::kUp}, {"scroll0down", M::kDown}, {"scroll1left", M::kLeft}, {"scroll1right", M::kRight},
+        {"basic_interface\\dialscr_up", M::kUp}, {"basic_interface\\dialscr_down", M::kDown},
+        // Radio and check boxes, the log-in's save box, the command list's switches.
+        {"radiobtn_off", M::kRing}, {"radiobtn_on", M::kDot}, {"checkbox_1", M::kTick},
+        {"login_interface\\chk_saveon", M::kTick}, {"basic_interface\\grp_online", M::kDot},
+        {"basic_interface\\grp_offline", M::kRing},
+        // The framed windows' system buttons; the chat's size and chat-mode
+        // buttons are the base button's picture.
+        {"basic_interface\\sys_base", M::kDown}, {"basic_interface\\sys_close", M::kCross},
+        {"basic_interface\\sys_mini", M::kMinus},
+        // The menu bar's hide and show buttons.
+        {"QO_menu_icon\\btn_hide", M::kUp}, {"QO_menu_icon\\btn_show", M::kDown},
+        // The status window's raise arrow, the skill tree's use-level arrow,
+        // raise buttons and resize grip, the drop-down arrow.
+        {"basic_interface\\arw_right", M::kRight}, {"basic_interface\\arw_left", M::kLeft},
+        {"basic_interface\\skill_up", M::kPlus}, {"btn_resize", M::kGrip}, {"basic_interface\\txtbox_btn", M::kDown},
+        // The minimap's zoom.
+        {"map\\map_plus", M::kPlus}, {"map\\map_minus", M::kMinus},
+        // The chat window: the whisper list, the title strip's new-tab
+        // (collapsed in the tree view), delete-tab (expanded), filter and
+        // detach buttons, and its chat-mode and lock marks.
+        {"basic_interface\\dialog_btn", M::kDown}, {"basic_interface\\battle_option", M::kPlus},
+        {"basic_interface\\wnd_mini", M::kMinus}, {"basic_interface\\battle_option2", M::kFunnel},
+        {"basic_interface\\stickoff", M::kDetach}, {"basic_interface\\chatmode_on", M::kBubble},
+        {"basic_interface\\chatmode_off", M::kBubbleOff}, {"basic_interface\\lock_dragwnd", M::kLock},
+        {"basic_interface\\unlock_dragwnd", M::kUnlock},
+    };
+    return marks;
 }
 
 // The labels of the windows' backgrounds, placed beside the controls and
@@ -116,13 +183,195 @@ const std::map<std::string_view, std::vector<PictureLabel>>& WindowLabels() {
     return labels;
 }
 
-// The name without ".bmp" and a state suffix.
+template <class Table>
+bool Has(const Table& table, const std::string& name) {
+    return table.find(std::string_view(name)) != table.end();
+}
+
+// The name without ".bmp" and a state suffix, when the caption or mark
+// tables know the base that way.
 std::string ButtonBase(const std::string& name) {
     std::string base = name.size() > 4 && name.ends_with(".bmp") ? name.substr(0, name.size() - 4) : name;
-    for (std::string_view suffix : {"_a", "_b", "_c", "_dis", "-a", "-b", "-c", "a", "b", "c"})
-        if (base.ends_with(suffix) && ButtonCaptions().contains(base.substr(0, base.size() - suffix.size())))
+    const auto known = [](const std::string& b) { return Has(ButtonCaptions(), b) || Has(ButtonMarks(), b); };
+    if (known(base)) return base;
+    for (std::string_view suffix : {"_a", "_b", "_c", "_dis", "-a", "-b", "-c", "_off", "_on", "_1", "_2", "_3", "a",
+                                    "b", "c", "0", "1", "2", "3"})
+        if (base.ends_with(suffix) && known(base.substr(0, base.size() - suffix.size())))
             return base.substr(0, base.size() - suffix.size());
     return base;
+}
+
+// --- Words ---
+
+bitmaps::CaptionStyle Style(int height, uint32_t colour) { return bitmaps::CaptionStyle{height, colour}; }
+
+bool Fits(const bitmaps::CaptionBox& size, int width, int height) {
+    return size.width > 0 && size.width <= width && size.height <= height + 2;
+}
+
+// One line in the largest size from `largest` down that fits the box.
+bool DrawLine(bitmaps::Picture& picture, const PictureLabel& label, int largest, uint32_t colour) {
+    for (int height = largest; height >= kSmallestText; --height) {
+        const bitmaps::CaptionStyle style = Style(height, colour);
+        const bitmaps::CaptionBox size = bitmaps::MeasureCaption(label.text, style);
+        if (!Fits(size, label.box.width, label.box.height)) continue;
+        int x = label.box.x + (label.box.width - size.width) / 2;
+        if (label.align == Align::kLeft) x = label.box.x;
+        if (label.align == Align::kRight) x = label.box.x + label.box.width - size.width;
+        return bitmaps::DrawCaptionAt(picture, x, label.box.y + (label.box.height - size.height) / 2, label.text,
+                                      style);
+    }
+    return false;
+}
+
+// Two lines, broken at the blank nearest the middle, when one line fits
+// nowhere: every word whole.
+bool DrawTwoLines(bitmaps::Picture& picture, const PictureLabel& label, int largest, uint32_t colour) {
+    const std::string& text = label.text;
+    size_t best = std::string::npos;
+    for (size_t i = text.find(' '); i != std::string::npos; i = text.find(' ', i + 1))
+        if (best == std::string::npos ||
+            std::abs(int(i) - int(text.size() / 2)) < std::abs(int(best) - int(text.size() / 2)))
+            best = i;
+    if (best == std::string::npos) return false;
+    const std::string lines[2] = {text.substr(0, best), text.substr(best + 1)};
+    for (int height = largest; height >= kSmallestText; --height) {
+        const bitmaps::CaptionStyle style = Style(height, colour);
+        const bitmaps::CaptionBox a = bitmaps::MeasureCaption(lines[0], style), b = bitmaps::MeasureCaption(lines[1], style);
+        if (!Fits(a, label.box.width, label.box.height / 2) || !Fits(b, label.box.width, label.box.height / 2)) continue;
+        const int top = label.box.y + (label.box.height - a.height - b.height) / 2;
+        return bitmaps::DrawCaptionAt(picture, label.box.x + (label.box.width - a.width) / 2, top, lines[0], style) &&
+               bitmaps::DrawCaptionAt(picture, label.box.x + (label.box.width - b.width) / 2, top + a.height, lines[1],
+                                      style);
+    }
+    return false;
+}
+
+// One letter a row, each centred, for a button taller than it is wide.
+bool DrawStacked(bitmaps::Picture& picture, const PictureLabel& label, int largest, uint32_t colour) {
+    const int count = int(label.text.size());
+    if (count == 0) return false;
+    for (int height = largest; height >= kSmallestText; --height) {
+        const bitmaps::CaptionStyle style = Style(height, colour);
+        int widest = 0, rows = 0;
+        for (char c : label.text) {
+            const bitmaps::CaptionBox size = bitmaps::MeasureCaption(std::string_view(&c, 1), style);
+            widest = std::max(widest, size.width);
+            rows = std::max(rows, size.height);
+        }
+        const int step = rows - 2;
+        if (widest == 0 || widest > label.box.width || step * count > label.box.height) continue;
+        int y = label.box.y + (label.box.height - step * count) / 2 - 1;
+        for (char c : label.text) {
+            const std::string_view letter(&c, 1);
+            const bitmaps::CaptionBox size = bitmaps::MeasureCaption(letter, style);
+            if (!bitmaps::DrawCaptionAt(picture, label.box.x + (label.box.width - size.width) / 2, y, letter, style))
+                return false;
+            y += step;
+        }
+        return true;
+    }
+    return false;
+}
+
+// --- Marks ---
+
+class Canvas {
+public:
+    Canvas(bitmaps::Picture& picture, uint32_t colour) : m_picture(picture), m_colour(colour) {}
+    void Dot(int x, int y) {
+        if (x >= 0 && y >= 0 && x < m_picture.width && y < m_picture.height)
+            m_picture.pixels[size_t(y) * size_t(m_picture.width) + size_t(x)] = m_colour;
+    }
+    void Line(int x0, int y0, int x1, int y1) {
+        const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0), sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+        int error = dx + dy;
+        for (;;) {
+            Dot(x0, y0);
+            if (x0 == x1 && y0 == y1) return;
+            const int e2 = 2 * error;
+            if (e2 >= dy) error += dy, x0 += sx;
+            if (e2 <= dx) error += dx, y0 += sy;
+        }
+    }
+    void Fill(int x0, int y0, int x1, int y1) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) Dot(x, y);
+    }
+    void Frame(int x0, int y0, int x1, int y1) {
+        Line(x0, y0, x1, y0), Line(x1, y0, x1, y1), Line(x1, y1, x0, y1), Line(x0, y1, x0, y0);
+    }
+    // A triangle in the box of `size`, its apex toward `dx`, `dy` (one of them 0).
+    void Triangle(int left, int top, int size, int dx, int dy) {
+        const int rows = (size + 1) / 2, offset = (size - rows) / 2;
+        for (int k = 0; k < rows; ++k) {
+            const int along = offset + (dy < 0 || dx < 0 ? k : rows - 1 - k);
+            for (int j = rows - 1 - k; j <= size - rows + k; ++j) {
+                if (dx == 0) Dot(left + j, top + along);
+                else Dot(left + along, top + j);
+            }
+        }
+    }
+    void Circle(int cx, int cy, int r, bool filled) {
+        for (int y = -r; y <= r; ++y)
+            for (int x = -r; x <= r; ++x) {
+                const int d = x * x + y * y;
+                if (d <= r * r + r && (filled || d >= (r - 1) * (r - 1) + (r - 1))) Dot(cx + x, cy + y);
+            }
+    }
+
+private:
+    bitmaps::Picture& m_picture;
+    uint32_t m_colour;
+};
+
+void DrawMark(bitmaps::Picture& picture, ButtonMark mark, uint32_t colour) {
+    Canvas c(picture, colour);
+    const int side = std::min(picture.width, picture.height);
+    const int inset = side >= 12 ? 3 : 2;
+    const int size = side - 2 * inset;
+    const int l = (picture.width - size) / 2, t = (picture.height - size) / 2, r = l + size - 1, b = t + size - 1;
+    const int mx = l + (size - 1) / 2, my = t + (size - 1) / 2;
+    switch (mark) {
+    case ButtonMark::kNone: return;
+    case ButtonMark::kPlus: c.Line(l, my, r, my), c.Line(mx, t, mx, b); return;
+    case ButtonMark::kMinus: c.Line(l, my, r, my); return;
+    case ButtonMark::kCross: c.Line(l, t, r, b), c.Line(l, b, r, t); return;
+    case ButtonMark::kTick: c.Line(l, my, mx - 1, b), c.Line(mx - 1, b, r, t); return;
+    case ButtonMark::kDot: c.Circle(mx, my, std::max(1, size / 3), true); return;
+    case ButtonMark::kRing: c.Circle(mx, my, std::max(2, size / 2), false); return;
+    case ButtonMark::kUp: c.Triangle(l, t, size, 0, -1); return;
+    case ButtonMark::kDown: c.Triangle(l, t, size, 0, 1); return;
+    case ButtonMark::kLeft: c.Triangle(l, t, size, -1, 0); return;
+    case ButtonMark::kRight: c.Triangle(l, t, size, 1, 0); return;
+    case ButtonMark::kGrip:
+        for (int k = 0; k < size; k += 3) c.Line(r - k, b, r, b - k);
+        return;
+    case ButtonMark::kLock:
+    case ButtonMark::kUnlock: {
+        const int body = t + size / 2;
+        c.Fill(l, body, r, b);
+        const int shackle = mark == ButtonMark::kLock ? l + 1 : mx;  // open: swung to the right
+        c.Frame(shackle, t, std::min(shackle + size - 3, r + (mark == ButtonMark::kLock ? -1 : 2)), body);
+        return;
+    }
+    case ButtonMark::kBubble:
+    case ButtonMark::kBubbleOff: {
+        const int bottom = b - size / 4;
+        if (mark == ButtonMark::kBubble) c.Fill(l, t, r, bottom);
+        else c.Frame(l, t, r, bottom);
+        c.Line(l + 1, bottom, l + 1, b), c.Line(l + 1, b, l + size / 3, bottom);
+        return;
+    }
+    case ButtonMark::kFunnel:
+        for (int y = t; y <= my; ++y) c.Line(l + (y - t), y, r - (y - t), y);
+        c.Line(mx, my, mx, b);
+        return;
+    case ButtonMark::kDetach:
+        c.Frame(l, my, mx, b);
+        c.Line(mx - 1, my + 1, r, t), c.Line(r - size / 3, t, r, t), c.Line(r, t, r, t + size / 3);
+        return;
+    }
 }
 
 }  // namespace
@@ -131,7 +380,15 @@ std::vector<PictureLabel> InterfacePictureLabels(const std::string& name, int wi
     if (const auto window = WindowLabels().find(name); window != WindowLabels().end()) return window->second;
     const auto caption = ButtonCaptions().find(ButtonBase(name));
     if (caption == ButtonCaptions().end()) return {};
-    return {{std::string(caption->second), {0, 0, width, height}, Align::kCentre}};
+    // A button much taller than wide stacks its letters.
+    const Align align = caption->second.size() > 1 && height >= 2 * width ? Align::kStacked : Align::kCentre;
+    return {{std::string(caption->second), {0, 0, width, height}, align}};
+}
+
+ButtonMark InterfacePictureMark(const std::string& name) {
+    if (WindowLabels().contains(name)) return ButtonMark::kNone;
+    const auto mark = ButtonMarks().find(ButtonBase(name));
+    return mark == ButtonMarks().end() ? ButtonMark::kNone : mark->second;
 }
 
 uint32_t CaptionColourOn(uint32_t fill) {
@@ -139,24 +396,22 @@ uint32_t CaptionColourOn(uint32_t fill) {
     return r * 299 + g * 587 + b * 114 < 140 * 1000 ? 0xFFFFFF : 0x202020;
 }
 
-bitmaps::Picture InterfacePicture(const bitmaps::ControlPicture& control) {
+bitmaps::Picture InterfacePicture(const bitmaps::ControlPicture& control, std::vector<std::string>* unfit) {
     bitmaps::Picture picture{control.width, control.height,
                              std::vector<uint32_t>(size_t(control.width) * size_t(control.height), control.colour)};
+    const uint32_t colour = CaptionColourOn(control.colour);
+    DrawMark(picture, InterfacePictureMark(control.name), colour);
     const bool keypad = control.name.starts_with("basic_interface\\") && control.width >= 50 &&
                         !WindowLabels().contains(control.name);
-    const bitmaps::CaptionStyle style{keypad ? kKeypadText : kButtonText,
-                                      CaptionColourOn(control.colour)};
+    const int largest = keypad ? kKeypadText : kButtonText;
     for (const PictureLabel& label : InterfacePictureLabels(control.name, control.width, control.height)) {
-        const bitmaps::CaptionBox size = bitmaps::MeasureCaption(label.text, style);
-        bool drawn = false;
-        if (label.align == Align::kCentre) {
-            drawn = bitmaps::DrawCaption(picture, label.box, label.text, style);
-        } else if (size.width > 0 && size.width <= label.box.width) {
-            const int x = label.align == Align::kLeft ? label.box.x : label.box.x + label.box.width - size.width;
-            drawn = bitmaps::DrawCaptionAt(picture, x, label.box.y + (label.box.height - size.height) / 2, label.text,
-                                           style);
-        }
-        if (!drawn) std::fprintf(stderr, "the word \"%s\" does not fit %s\n", label.text.c_str(), control.name.c_str());
+        const bool drawn = label.align == Align::kStacked
+                               ? DrawStacked(picture, label, largest, colour)
+                               : DrawLine(picture, label, largest, colour) ||
+                                     (label.align == Align::kCentre && DrawTwoLines(picture, label, largest, colour));
+        if (drawn) continue;
+        std::fprintf(stderr, "the word \"%s\" does not fit %s\n", label.text.c_str(), control.name.c_str());
+        if (unfit) unfit->push_back(control.name + ": " + label.text);
     }
     return picture;
 }

@@ -16,7 +16,10 @@ namespace {
 // other id with a built-in text keeps it: it is plain English already.
 // Formats keep the conversions, in order, that the code fills them with.
 constexpr tables::MsgTableRow kOwnTexts[] = {
-    {0, "Do you agree?"},
+    // The notice the log-in opens with: what there is to agree to, then the question.
+    {0, "Tarnwick is a small world on this computer for trying the client. Its rules: be kind to others in "
+        "the chat, trade only what you mean to give, and tell the developers what goes wrong. Do you agree to "
+        "these rules? OK goes on, Cancel quits."},
     {1, "Could not connect to the server."},
     {2, "The connection to the server was lost."},
     {14, "That text holds a forbidden word."},

@@ -93,12 +93,40 @@ function GetGroundEffectNum(id) return #get(id, "ground", {}) end
 function GetGroundEffectID(id, i) return get(id, "ground", {})[i] or -1 end
 )";
 
+// How far a skill reaches at each level, in cells. The server tells the
+// reach at the level the skill is learned to; a skill used at another level
+// reaches as far as that level's entry says, more or less than the told
+// reach by the difference of the two entries. GetSkillAttackRange answers
+// both entries: the reach at the level used and at the level learned. A
+// skill of the same reach at every level (Ember Dart, 9 cells) answers that
+// reach twice; one without an entry answers 0 and 0: the told reach.
+constexpr const char* kSkillRanges = R"(-- Skill reach by level, in cells.
+local reach = {
+  [40] = { 9, 9, 9, 9, 9, 9, 9, 9, 9, 9 },
+  [14] = { 5, 5, 6, 6, 7, 7, 8, 8, 9, 9 },
+  [19] = { 7, 7, 7, 8, 8, 8, 9, 9, 9, 10 },
+}
+local function at(levels, level)
+  if type(level) ~= "number" then return 0 end
+  level = math.floor(level)
+  if level < 1 then level = 1 end
+  if level > #levels then level = #levels end
+  return levels[level] or 0
+end
+function GetSkillAttackRange(id, level, learned)
+  local levels = reach[id]
+  if levels == nil then return 0, 0 end
+  return at(levels, level), at(levels, learned)
+end
+)";
+
 }  // namespace
 
 std::vector<SampleFile> SampleSkillScripts()
 {
     const std::string folder = "data/LuaFiles514/Lua Files/";
     return {{folder + "SkillInfoz/jobinheritlist.lub", kJobInherit},
+            {folder + "SkillInfoz/SkillInfoList.lub", kSkillRanges},
             {folder + "SkillInfoz/skilltreeview.lub", kSkillTree},
             {folder + "SkillInfoz/SkillDescript.lub", kSkillDescriptions},
             {folder + "SkillEffectInfo/SkillEffectInfoList.lub", kSkillEffects}};

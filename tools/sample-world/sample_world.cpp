@@ -9,6 +9,8 @@
 
 #include "ai/companion_ai_scripts.h"  // the homunculus's AI
 #include "archive/pak_writer.h"
+#include "files/mem_map_file.h"
+#include "files/pak.h"
 #include "sample_characters.h"
 #include "sample_frame_bars.h"
 #include "sample_minimap.h"  // the minimap
@@ -216,12 +218,41 @@ uint64_t Fingerprint(const std::vector<SampleFile>& files) {
     return hash;
 }
 
+bool ArchiveIsWhole(const std::string& path) {
+    CMemMapFile file;
+    if (!file.Open(path)) return false;
+    CLPak archive;
+    if (!archive.Open(&file)) return false;
+    std::vector<uint8_t> bytes;
+    for (const CPakEntry& entry : archive.GetEntries()) {
+        if (!archive.CheckEntry(entry)) return false;
+        bytes.resize(entry.m_realSize);
+        if (!archive.ReadEntry(entry, bytes.data())) return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool IsArchive(const std::string& name) { return name.size() > 4 && name.ends_with(".lmf"); }
+
+}  // namespace
+
 WriteResult WriteMissingFiles(const std::string& root, const std::vector<SampleFile>& files) {
     WriteResult result;
     for (const SampleFile& file : files) {
         const fs::path path = fs::path(root) / file.path;
         std::error_code ec;
         if (fs::exists(fs::symlink_status(path, ec))) {
+            const bool regular = fs::is_regular_file(fs::symlink_status(path, ec));
+            if (regular && IsArchive(file.path) && ReadAll(path) != file.bytes && !ArchiveIsWhole(path.string())) {
+                // Kept aside, never lost; the new one is written in its place.
+                const fs::path aside = path.string() + ".damaged";
+                fs::rename(path, aside, ec);
+                if (!ec && CreateNewFile(path, file.bytes)) result.replaced.push_back(file.path);
+                else result.failed.push_back(file.path);
+                continue;
+            }
             if (!fs::is_regular_file(path, ec) || ReadAll(path) != file.bytes) result.differing.push_back(file.path);
             continue;
         }

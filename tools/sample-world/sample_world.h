@@ -31,10 +31,18 @@ struct WriteResult {
     std::vector<std::string> written;  // missing files now written
     std::vector<std::string> differing;  // existing files kept that differ from the sample
     std::vector<std::string> failed;   // files that could not be written
+    std::vector<std::string> replaced;  // damaged files kept aside (NAME.damaged) and written anew
 };
 
+// Whether an archive of the sample world is whole: the client's archive
+// reader opens it and reads every entry of it.
+bool ArchiveIsWhole(const std::string& path);
+
 // Writes the files that are missing below `root`. An existing file is never
-// replaced, whatever it holds: it may carry the user's edits.
+// replaced, whatever it holds: it may carry the user's edits; only a damaged
+// archive (one ArchiveIsWhole refuses: cut short, say), which nobody edits
+// by hand and the client cannot use, is renamed to NAME.damaged (replacing
+// an older one) and written anew.
 WriteResult WriteMissingFiles(const std::string& root, const std::vector<SampleFile>& files);
 
 }  // namespace sampleworld

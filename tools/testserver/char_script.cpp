@@ -43,11 +43,27 @@ std::string Char(const Line& w, CharScript& s) {
     CharRecord c;
     c.id = *id, c.slot = uint8_t(*slot), c.name = w[3], c.map = w[4];
     for (size_t i = 5; i < w.size(); i += 2) {
+        if (w[i] == "stats") {  // six statistics, Str to Luk
+            for (size_t k = 0; k < c.stats.size(); ++k) {
+                const auto stat = At(w, i + 1 + k, 255);
+                if (!stat) return "stats: six numbers up to 255 must follow";
+                c.stats[k] = uint8_t(*stat);
+            }
+            i += c.stats.size() - 1;
+            continue;
+        }
         const auto v = At(w, i + 1);
         if (!v) return "a number must follow " + w[i];
-        if (w[i] == "job") c.job = uint16_t(*v);
-        else if (w[i] == "level") c.level = uint16_t(*v);
+        const auto small = At(w, i + 1, 0xffff);
+        if (w[i] == "job" && small) c.job = uint16_t(*v);
+        else if (w[i] == "level" && small) c.level = uint16_t(*v);
+        else if (w[i] == "job-level" && small) c.jobLevel = uint16_t(*v);
+        else if (w[i] == "exp") c.exp = *v;
+        else if (w[i] == "hp" && *v <= 0x7fffffffu) c.hp = *v;
+        else if (w[i] == "sp" && small) c.sp = uint16_t(*v);
         else if (w[i] == "delete") c.deleteSeconds = *v;
+        else if (w[i] == "job" || w[i] == "level" || w[i] == "job-level" || w[i] == "hp" || w[i] == "sp")
+            return w[i] + " " + w[i + 1] + " is too large";
         else return "unknown field " + w[i];
     }
     s.chars.push_back(c);

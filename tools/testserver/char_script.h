@@ -7,7 +7,12 @@
 //   pin-state <n>                       the 0x8b9 state after a classic list (0)
 //   pin-seed <n>                        the keypad seed of that 0x8b9 (0x5eed)
 //   pin <dddd>                          the account's PIN, checked in 0x8b8
-//   char <id> <slot> "<name>" "<map>" [job <n>] [level <n>] [delete <seconds>]
+//   char <id> <slot> "<name>" "<map>" [job <n>] [level <n>] [job-level <n>] [exp <n>]
+//        [hp <n>] [sp <n>] [stats <str> <agi> <vit> <int> <dex> <luk>] [delete <seconds>]
+//                                       a character of the list (level 1, job level 1, 100 hit
+//                                       and 50 spell points, every statistic 5 unless given);
+//                                       a zone server of the same world tells it these
+//                                       numbers again as it enters (ZoneServer::KnowCharacters)
 //   zone <a.b.c.d> <port>               the zone server of 0x71 (port 0: the one beside it)
 //   zone-map "<map>"                    the map of 0x71 (the character's own by default)
 //   map-state <state> "<map>"           an entry of 0x840, sent for 0x66 instead of 0x71

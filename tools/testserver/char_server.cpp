@@ -6,6 +6,7 @@
 #include "login/pin_keypad.h"
 #include "testserver/zone_emotions.h"  // the emotion shown back
 #include "packets/character_packets_map.h"  // maps and warps
+#include "packets/character_packets_params.h"  // the entering character's numbers
 #include "packets/zone_change_packets.h"  // several zone servers
 
 namespace testserver {
@@ -54,13 +55,15 @@ Bytes List(uint16_t id, size_t header, const std::vector<CharRecord>& chars) {
 Bytes CharRecordBytes(const CharRecord& c) {
     Bytes r(kRecordSize, 0);
     Put32(r, 0, c.id);
-    Put32(r, 42, 100), Put32(r, 46, 100);  // HP
-    Put16(r, 50, 50), Put16(r, 52, 50);    // SP
-    Put16(r, 54, 150);                     // walk speed
+    Put32(r, 4, c.exp);
+    Put32(r, 16, c.jobLevel);
+    Put32(r, 42, c.hp), Put32(r, 46, c.hp);  // HP
+    Put16(r, 50, c.sp), Put16(r, 52, c.sp);  // SP
+    Put16(r, 54, 150);                       // walk speed
     Put16(r, 56, c.job);
     Put16(r, 62, c.level);
     PutText(r, 78, c.name, 23);
-    for (size_t i = 0; i < 6; ++i) r[102 + i] = 5;
+    for (size_t i = 0; i < 6; ++i) r[102 + i] = c.stats[i];
     r[108] = c.slot;
     PutText(r, 112, c.map, 15);
     Put32(r, 128, c.deleteSeconds);
@@ -228,6 +231,12 @@ void CharServer::OnPacket(const ReceivedPacket& packet) {
     }
 }
 
+std::vector<CharRecord> CharServer::Characters() const {
+    std::vector<CharRecord> all = m_char.chars;
+    for (const CharScript& account : m_char.accounts) all.insert(all.end(), account.chars.begin(), account.chars.end());
+    return all;
+}
+
 void CharServer::OnRename(const Bytes& packet) {
     if (packet.size() < 30) return;
     const uint32_t id = uint32_t(packet[2] | packet[3] << 8 | packet[4] << 16 | uint32_t(packet[5]) << 24);
@@ -329,7 +338,20 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
     m_entered = true;
     m_enteredAt = ClockMs();  // the local world's walking actors and answers
     Send(ZoneAccept(m_zone.tick, m_zone.x, m_zone.y, m_zone.dir, m_zone.withBalloon, m_zone.balloon));
+    SendCharacterNumbers(packet.bytes);
     StartScriptClock();
+}
+
+void ZoneServer::SendCharacterNumbers(const std::vector<uint8_t>& entry) {
+    if (entry.size() < 10) return;
+    const uint32_t id = uint32_t(entry[6] | entry[7] << 8 | entry[8] << 16) | uint32_t(entry[9]) << 24;
+    const auto c = std::find_if(m_characters.begin(), m_characters.end(), [id](const CharRecord& r) { return r.id == id; });
+    if (c == m_characters.end()) return;
+    // Level, job level, experience, hit points and spell points (maxima first).
+    const std::pair<int, int32_t> numbers[] = {{11, c->level}, {55, c->jobLevel}, {1, int32_t(c->exp)},
+                                               {6, int32_t(c->hp)}, {5, int32_t(c->hp)}, {8, c->sp}, {7, c->sp}};
+    for (const auto& [type, value] : numbers) SendNoted(packets::ParamLine(type, value));
+    if (m_zone.stats) m_zone.stats->values = c->stats;
 }
 
 // --- the local world's walking actors and answers ---

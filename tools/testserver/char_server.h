@@ -21,6 +21,7 @@
 // --- actors appearing ---
 #include "testserver/zone_appear.h"
 // --- end of actors appearing ---
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -58,6 +59,13 @@ struct CharRecord {
     uint32_t deleteSeconds = 0;
     uint32_t renamesLeft = 0;   // the rename window is offered while above 0
     uint16_t renameAnswer = 0;  // the 0x8fd code a rename request gets (0: renamed)
+    // The numbers the list shows, which a zone server of the same world
+    // tells the client again at the entry (ZoneServer::KnowCharacters).
+    uint16_t jobLevel = 1;
+    uint32_t exp = 0;
+    uint32_t hp = 100;  // the list shows the character whole: hit and spell points at their maximum
+    uint16_t sp = 50;
+    std::array<uint8_t, 6> stats{5, 5, 5, 5, 5, 5};  // Str, Agi, Vit, Int, Dex, Luk
 };
 
 struct CharScript {
@@ -111,6 +119,8 @@ public:
     }
     // The outcome of each PIN check (0x8b8), in order.
     const std::vector<bool>& PinChecks() const { return m_pinChecks; }
+    // Every character of every account of the script, as listed.
+    std::vector<CharRecord> Characters() const;
 
 protected:
     void OnAccept() override {}
@@ -197,6 +207,13 @@ public:
     // The users sent to another zone server (0x0092).
     int CrossingsSent() const { return m_crossingsSent; }
     // --- end of several zone servers ---
+    // The characters of the world's character server: a character that
+    // enters (0x0958 naming it) is told its own numbers as the list showed
+    // them, right after the entry is accepted: the level (0x00B0 type 11),
+    // the job level (55), the experience (0x00B1 type 1), the hit and spell
+    // points and their maxima (6, 5, 8, 7); its statistics go out in place
+    // of the stats line's (the line's free points stay).
+    void KnowCharacters(std::vector<CharRecord> characters) { m_characters = std::move(characters); }
 
 protected:
     void OnAccept() override;
@@ -256,6 +273,9 @@ private:
     // --- end of the local world's walking actors and answers ---
 
 private:
+    // The numbers of the character the entry names, when the world lists it.
+    void SendCharacterNumbers(const std::vector<uint8_t>& entry);
+    std::vector<CharRecord> m_characters;
     ZoneScript m_zone;
     bool m_entered = false;
     std::vector<ReceivedPacket> m_afterEntry;

@@ -262,6 +262,11 @@ int main(int argc, char** argv) {
         servers.push_back(std::move(running));
     }
     if (!JoinZoneServers(servers)) return 1;
+    // The world's zone servers tell an entering character the numbers its list showed.
+    for (const auto& chars : servers)
+        if (chars->chars)
+            for (const auto& r : servers)
+                if (r->zone) r->zone->KnowCharacters(chars->chars->Characters());
     std::signal(SIGTERM, RequestStop);
     std::signal(SIGINT, RequestStop);
     const uint32_t start = platform::NowMs();

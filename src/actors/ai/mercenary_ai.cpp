@@ -50,7 +50,7 @@ CMercenaryAI::~CMercenaryAI() { Close(); }
 
 void CMercenaryAI::Close()
 {
-    if (m_lua) lua_close(m_lua);
+    CloseScriptState(m_lua);
     m_lua = nullptr;
 }
 
@@ -64,7 +64,7 @@ bool CMercenaryAI::Load(const std::string& path)
     if (path.empty() || HasFailedOn(path)) return false;
     Close();
     m_path = path;
-    m_lua = luaL_newstate();
+    m_lua = NewScriptState();
     if (!m_lua) {
         Fail("not enough memory for the AI script");
         return false;

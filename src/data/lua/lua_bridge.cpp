@@ -290,7 +290,7 @@ CLuaBridge::~CLuaBridge() { Close(); }
 void CLuaBridge::Open()
 {
     Close();
-    m_state = luaL_newstate();
+    m_state = NewScriptState();
     if (!m_state)
         return;
     if (lua_cpcall(m_state, OpenLibraries, nullptr) != 0) {
@@ -304,7 +304,7 @@ void CLuaBridge::Open()
 void CLuaBridge::Close()
 {
     if (m_state) {
-        lua_close(m_state);
+        CloseScriptState(m_state);
         m_state = nullptr;
     }
 }

@@ -2,10 +2,12 @@
 
 #include <lua.hpp>
 
-NLuaState::NLuaState() : m_state(luaL_newstate()), m_valid(m_state != nullptr) {}
+#include "data/lua/restricted_libs.h"
+
+NLuaState::NLuaState() : m_state(NewScriptState()), m_valid(m_state != nullptr) {}
 
 NLuaState::~NLuaState()
 {
     if (m_state)
-        lua_close(m_state);
+        CloseScriptState(m_state);
 }

@@ -1,9 +1,13 @@
 #include "data/lua/restricted_libs.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <lua.hpp>
+
+#include "data/lua/bounded_strings.h"
 
 namespace {
 // The functions that read or compile other chunks, and newproxy: a
@@ -40,7 +44,57 @@ int XpcallAfterUnwind(lua_State* L)
     return 2;
 }
 
+// What a script state holds, counted by its allocator.
+struct Allowance {
+    size_t used = 0;
+};
+
+void* BoundedAlloc(void* ud, void* block, size_t oldSize, size_t newSize)
+{
+    auto* allowance = static_cast<Allowance*>(ud);
+    if (newSize == 0) {
+        std::free(block);
+        allowance->used -= oldSize;
+        return nullptr;
+    }
+    // Lua asks for a larger block only after it has the size it needs: a
+    // refusal is its "not enough memory". Shrinking never fails.
+    if (newSize > oldSize &&
+        (newSize > kMostTextBytes || newSize - oldSize > kMostScriptMemory - allowance->used))
+        return nullptr;
+    void* grown = std::realloc(block, newSize);
+    if (grown) allowance->used = allowance->used - oldSize + newSize;
+    return grown;
+}
+
+int Panic(lua_State* L)
+{
+    std::fprintf(stderr, "quorvane: unprotected error in a script state: %s\n", lua_tostring(L, -1));
+    return 0;
+}
+
 } // namespace
+
+lua_State* NewScriptState()
+{
+    auto* allowance = new Allowance;
+    lua_State* L = lua_newstate(BoundedAlloc, allowance);
+    if (!L) {
+        delete allowance;
+        return nullptr;
+    }
+    lua_atpanic(L, Panic);
+    return L;
+}
+
+void CloseScriptState(lua_State* L)
+{
+    if (!L) return;
+    void* allowance = nullptr;
+    const lua_Alloc alloc = lua_getallocf(L, &allowance);
+    lua_close(L);
+    if (alloc == BoundedAlloc) delete static_cast<Allowance*>(allowance);
+}
 
 void OpenRestrictedLibraries(lua_State* L)
 {
@@ -61,6 +115,7 @@ void OpenRestrictedLibraries(lua_State* L)
     }
     lua_pushcfunction(L, XpcallAfterUnwind);
     lua_setfield(L, LUA_GLOBALSINDEX, "xpcall");
+    InstallBoundedStrings(L);
 }
 
 int LoadSourceFile(lua_State* L, const char* path)

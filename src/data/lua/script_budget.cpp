@@ -42,28 +42,45 @@ void ScriptBudget::Restart()
 
 bool ScriptBudget::CurrentStopped() { return t_innermost && t_innermost->m_stop != Stop::None; }
 
-void ScriptBudget::Hook(lua_State* L, lua_Debug*)
+bool ScriptBudget::HasStopped(lua_State* L, ScriptBudget& budget)
 {
-    ScriptBudget* budget = t_innermost;
-    if (!budget)
-        return;
-    if (budget->m_stop == Stop::None) {
+    if (budget.m_stop == Stop::None) {
         if (platform::TerminationRequested())
-            budget->m_stop = Stop::Termination;
-        else if (std::chrono::steady_clock::now() >= budget->m_deadline)
-            budget->m_stop = Stop::Time;
+            budget.m_stop = Stop::Termination;
+        else if (std::chrono::steady_clock::now() >= budget.m_deadline)
+            budget.m_stop = Stop::Time;
         else
-            return;
+            return false;
         // From now on every instruction raises: a pcall in the script only
         // delays the end by one instruction of its caller.
         lua_sethook(L, Hook, LUA_MASKCOUNT, 1);
     }
-    if (budget->m_stop == Stop::Termination)
-        lua_pushfstring(L, "%s: stopped, the client is closing", budget->m_what.c_str());
+    return true;
+}
+
+void ScriptBudget::Raise(lua_State* L, const ScriptBudget& budget)
+{
+    if (budget.m_stop == Stop::Termination)
+        lua_pushfstring(L, "%s: stopped, the client is closing", budget.m_what.c_str());
     else
-        lua_pushfstring(L, "%s: stopped after running longer than %d ms", budget->m_what.c_str(),
-                        static_cast<int>(budget->m_limit.count()));
+        lua_pushfstring(L, "%s: stopped after running longer than %d ms", budget.m_what.c_str(),
+                        static_cast<int>(budget.m_limit.count()));
     lua_error(L);
+    __builtin_unreachable();
+}
+
+void ScriptBudget::Hook(lua_State* L, lua_Debug*)
+{
+    ScriptBudget* budget = t_innermost;
+    if (budget && HasStopped(L, *budget))
+        Raise(L, *budget);
+}
+
+void ScriptBudget::CheckFromC(lua_State* L)
+{
+    ScriptBudget* budget = t_innermost;
+    if (budget && HasStopped(L, *budget))
+        Raise(L, *budget);
 }
 
 void ScriptErrorBox(const std::string& caption, const std::string& text)

@@ -10,9 +10,10 @@
 // with pcall is ended all the same. The script's protected call fails with
 // that text and its caller reports it as any other script error.
 //
-// A script running inside a C function (a long string.rep, say) is not
-// interrupted before the function returns: the hook sees Lua instructions
-// only.
+// The hook sees Lua instructions only: the library functions that can work
+// long inside C (the pattern functions of the string library, string.rep)
+// are the client's own bounded forms (bounded_strings.h), which look at the
+// budget as they go (CheckFromC), and no text grows past a bound.
 #include <chrono>
 #include <string>
 
@@ -43,8 +44,18 @@ public:
     // script (what the script did then is not to be kept).
     static bool CurrentStopped();
 
+    // For C functions that scripts call and that may work long: raises the
+    // budget's error in `L` when the innermost budget has run out (or the
+    // process was asked to end), as the hook would at the next instruction;
+    // returns otherwise. Without a budget held it returns.
+    static void CheckFromC(lua_State* L);
+
 private:
     static void Hook(lua_State* L, struct lua_Debug* ar);
+    // Whether `budget` has stopped (it may stop now); starts raising at
+    // every instruction when it does.
+    static bool HasStopped(lua_State* L, ScriptBudget& budget);
+    [[noreturn]] static void Raise(lua_State* L, const ScriptBudget& budget);
 
     lua_State* m_state;
     std::chrono::milliseconds m_limit;

@@ -63,8 +63,8 @@ void CGameMode::OnWhisperReceived(uint32_t partnerId, const std::string& name, c
         if (priority) ShowWhisperBalloon("[ " + name + " ] : " + text);
         return;
     }
-    // The partner's code; a whisper without a sender id shows none.
-    const std::string code = partnerId != 0 ? CSession::GetIdCodeText(partnerId) : std::string();
+    // The partner's id code, said to be one; a whisper without a sender id shows none.
+    const std::string code = partnerId != 0 ? CSession::GetIdCodeLabel(partnerId) : std::string();
     const std::string inParentheses = code.empty() ? "" : " (" + code + ")";
     std::string line;
     if (g_session.HasFriendNamed(name)) {
@@ -122,7 +122,7 @@ void CGameMode::OnWhisperResult(int32_t result, uint32_t partnerId) {
         if (shell::Need<game::IWhisperWindows>().DeliverWhisperToWindow(target, own, kOwnWindowLineColour, partnerId))
             return;
         const bool known = g_session.HasFriendNamed(target) || g_session.IsGuildMember(target);
-        const std::string code = CSession::GetIdCodeText(partnerId);
+        const std::string code = CSession::GetIdCodeLabel(partnerId);
         const std::string line = (known ? "[ To " : "( To ") + target + " (" + code + ")" + (known ? " ] : " : " : ") +
                                  m_lastWhisperText;
         if (!silenced()) ShowChatLine(line, kYellow, true, kWhisperDisplay);

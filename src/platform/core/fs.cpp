@@ -146,6 +146,17 @@ std::vector<std::string> ListDirectory(const std::string& path) {
     return names;
 }
 
+std::optional<FolderStamp> GetFolderStamp(const std::string& path) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    FolderStamp stamp;
+    stamp.device = uint64_t(st.st_dev);
+    stamp.inode = uint64_t(st.st_ino);
+    stamp.changedSeconds = int64_t(st.st_mtim.tv_sec);
+    stamp.changedNanoseconds = int64_t(st.st_mtim.tv_nsec);
+    return stamp;
+}
+
 std::string CurrentDirectory() {
     char buf[PATH_MAX];
     if (!::getcwd(buf, sizeof buf)) return {};

@@ -46,6 +46,19 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size,
 // Entry names (not paths) of a folder, without "." and ".."; empty on error.
 std::vector<std::string> ListDirectory(const std::string& path);
 
+// What tells one state of a folder's entries from another: the folder's
+// identity and the time (on the real-time clock) its entries last changed.
+// An entry made, removed or renamed in it gives another stamp.
+struct FolderStamp {
+    uint64_t device = 0, inode = 0;
+    int64_t changedSeconds = 0;
+    int64_t changedNanoseconds = 0;
+    bool operator==(const FolderStamp&) const = default;
+};
+// The stamp of the folder `path` (links followed); nothing when it is no
+// folder or cannot be looked at.
+std::optional<FolderStamp> GetFolderStamp(const std::string& path);
+
 std::string CurrentDirectory();
 bool SetCurrentDirectory(const std::string& path);
 // The absolute path of the running program.

@@ -5,6 +5,7 @@
 #include "platform/window/sdl_events.h"
 #include "platform/window/x11_display_loss.h"
 #include "platform/window/window.h"
+#include "platform/window/drawn_message_box.h"
 
 #include <SDL.h>
 
@@ -187,7 +188,12 @@ public:
         SDL_MessageBoxData box{flags, parent, caption.c_str(), text.c_str(), count, data, nullptr};
         int hit = -1;
         if (SDL_ShowMessageBox(&box, &hit) != 0) {
+            // The desktop shows no box of its own (SDL's needs X core fonts
+            // or a helper program): the client draws one. The text goes to
+            // stderr too, where no box could be drawn at all.
             PrintMessageBox(text, caption);
+            const MessageBoxResult drawn = ShowDrawnMessageBox(text, caption, buttons);
+            if (drawn != MessageBoxResult::Failed) return drawn;
             return buttons == MessageBoxButtons::Ok ? MessageBoxResult::Ok : MessageBoxResult::Failed;
         }
         if (hit < 0) return buttons == MessageBoxButtons::YesNo ? MessageBoxResult::No : MessageBoxResult::Cancel;

@@ -160,7 +160,8 @@ int UIChatHisBox::SaveToFile(const std::string& path) const {
         text += line;
         text += '\n';
     }
-    return platform::WriteFileAtomic(path, text.data(), text.size(), 0644) ? 1 : 0;
+    // What was said and whispered is the player's alone: readable by nobody else.
+    return platform::WriteFileAtomic(path, text.data(), text.size(), 0600) ? 1 : 0;
 }
 
 // --- Drawing ---

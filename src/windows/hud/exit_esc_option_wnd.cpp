@@ -68,7 +68,8 @@ void UIEscOptionWnd::LayOut() {
 }
 
 void UIEscOptionWnd::OnDraw() {
-    const std::string title = std::string(MsgStr(1483)) + " (" + CSession::GetIdCodeText(uint32_t(g_session.m_gid)) + ")";
+    // The player's own id code, said to be one.
+    const std::string title = std::string(MsgStr(1483)) + " (" + CSession::GetIdCodeLabel(uint32_t(g_session.m_gid)) + ")";
     m_titleHeight = DrawTitleBar(true, title.c_str());
     DrawBodyBox(m_titleHeight);
 }

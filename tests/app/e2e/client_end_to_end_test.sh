@@ -3,7 +3,12 @@
 #   1. it opens its window, runs the login mode in an empty world for at
 #      least 60 frames, and a close request to the window ends it with 0;
 #   2. the same with SIGTERM;
-#   3. without any display it stops at once, non-zero, saying why.
+#   3. without any display it stops at once, non-zero, saying why;
+#   4. with its archive cut short it stops with a box that says why (drawn
+#      by the client where the desktop shows none), and SIGTERM while the
+#      box waits ends it within two seconds;
+#   5. SIGTERM while start-up is stuck in a saved option file's script (a
+#      backtracking pattern on a long text) ends it within two seconds.
 # Usage: client_end_to_end_test.sh PATH-TO-quorvane
 set -uo pipefail
 client=$1
@@ -61,7 +66,7 @@ if start_and_wait close.log; then
   frames=$(sed -n 's/^quorvane: \([0-9]*\) frames$/\1/p' close.log)
   [ -n "$frames" ] && [ "$frames" -ge 60 ] || fail "window close: $frames frames"
   [ -f "$XDG_CONFIG_HOME/quorvane/settings.reg" ] || fail "the default settings were not written"
-  [ -d savedata ] && [ -d Replay ] || fail "savedata or Replay folder missing"
+  [ -d SaveData ] && [ -d Replay ] || fail "SaveData or Replay folder missing"
   echo "window close: exit $code after $frames frames"
 fi
 pid=
@@ -87,6 +92,60 @@ if [ "$code2" = 0 ] || [ "$code2" = 124 ]; then fail "without a display or drive
 grep -q "no display could be opened" nodisplay2.log || { fail "without a display or driver: no message"; cat nodisplay2.log; }
 echo "no display: exit $code and $code2"
 
-if [ "$failures" = 0 ]; then echo "3 passed, 0 failed"; exit 0; fi
-echo "$((3 - failures < 0 ? 0 : 3 - failures)) passed, $failures failed"
+# Starts the client (stderr into LOG) and waits up to 60 s for a window
+# titled $2; sets $pid and $box.
+start_for_window() {
+  "$client" >"$1.out" 2>"$1" &
+  pid=$!
+  box=$(timeout 60 xdotool search --sync --name "$2" 2>/dev/null | head -n 1)
+}
+# Sends SIGTERM and checks that the client ends within 2 s.
+ends_within_two_seconds() {
+  local start=$(date +%s%N)
+  kill -TERM "$pid"
+  for _ in $(seq 1 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  local took=$((($(date +%s%N) - start) / 1000000))
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "$1: SIGTERM did not end the client within 2 s"; kill -KILL "$pid"
+  else
+    echo "$1: ended $took ms after SIGTERM"
+  fi
+  wait "$pid" 2>/dev/null
+}
+
+# 4. The archive cut short: the reason in a box, answered with Enter.
+if [ -f data.lmf ]; then
+  cp data.lmf whole.lmf
+  truncate -s "$(($(stat -c %s data.lmf) / 2))" data.lmf
+  start_for_window damaged.log '^Error$'
+  if [ -z "$box" ]; then
+    fail "damaged archive: no box"; cat damaged.log
+  else
+    dark=$(import -silent -window "$box" -depth 8 txt:- 2>/dev/null | awk -F'[(),]' 'NR > 1 && $2 + $3 + $4 < 200 { n++ } END { print n + 0 }')
+    [ "$dark" -gt 100 ] || fail "damaged archive: the box shows no text"
+    grep -q "data.lmf cannot be used: it is cut short or damaged" damaged.log || fail "damaged archive: no reason logged"
+    xdotool windowfocus --sync "$box" key Return
+    wait_exit
+    [ "$code" != 0 ] && [ "$code" != timeout ] || fail "damaged archive: exit code $code after the box"
+  fi
+  start_for_window damaged-term.log '^Error$'
+  if [ -n "$box" ]; then ends_within_two_seconds "the box waiting"; else fail "damaged archive: no box the second time"; fi
+  pid=
+  mv whole.lmf data.lmf
+fi
+
+# 5. Start-up stuck in a saved option file: a pattern that backtracks for
+# ever on a long text.
+mkdir -p SaveData
+cp SaveData/OptionInfo.lua OptionInfo.kept 2>/dev/null
+printf 'local s = ("a"):rep(5000) .. "c"\nStuck = s:find(("a-"):rep(12) .. "b")\n' >SaveData/OptionInfo.lua
+"$client" >stuck.log.out 2>stuck.log &
+pid=$!
+sleep 1.5
+ends_within_two_seconds "the stuck option file"
+pid=
+if [ -f OptionInfo.kept ]; then mv OptionInfo.kept SaveData/OptionInfo.lua; else rm -f SaveData/OptionInfo.lua; fi
+
+if [ "$failures" = 0 ]; then echo "5 passed, 0 failed"; exit 0; fi
+echo "$((5 - failures < 0 ? 0 : 5 - failures)) passed, $failures failed"
 exit 1

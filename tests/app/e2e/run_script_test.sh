@@ -9,7 +9,10 @@
 #      ends the client and the servers, and the script with 130;
 #   3. with /account:NAME the client runs alone: no server is started;
 #   a second run.sh in the same sample world while one runs is refused with
-#   a message naming the running one, and changes nothing.
+#   a message naming the running one, and changes nothing; one that would
+#   build first is refused before it installs or builds anything;
+#   4. a damaged data.lmf (cut short) is kept aside and written anew, and the
+#      client starts.
 # Usage: run_script_test.sh SOURCE-FOLDER BUILD-FOLDER
 set -uo pipefail
 source_dir=$(realpath "$1")
@@ -58,6 +61,11 @@ if wait_for first.log "first login frame presented"; then
   [ "$again" = 1 ] || fail "a second run.sh ended with $again, not 1"
   grep -q "another run is using the sample world .*(process $run)" again.log || { fail "the refusal names no process"; cat again.log; }
   [ "$(md5sum <world/testserver.log)" = "$before" ] || fail "the second run.sh changed the servers' log"
+  # One that would build first: the lock is looked at before anything else.
+  timeout 60 bash "$source_dir/scripts/run.sh" --world "$work/world" >again-build.log 2>&1 </dev/null
+  again=$?
+  [ "$again" = 1 ] || { fail "a second run.sh that would build ended with $again, not 1"; cat again-build.log; }
+  grep -q "building" again-build.log && fail "the second run.sh began to build before it looked at the lock"
   client=$(children "$run" quorvane)
   [ -n "$client" ] && kill -TERM "$client"
   wait_run
@@ -92,6 +100,19 @@ if wait_for third.log "first login frame presented"; then
   [ "$code" = 0 ] || fail "/account: run.sh ended with $code"
 else
   fail "the client presented no login frame (third run)"; cat third.log
+fi
+
+# 4. A damaged archive: cut in half, as an interrupted copy leaves it.
+truncate -s "$(($(stat -c %s world/data.lmf) / 2))" world/data.lmf
+start_run fourth.log
+if wait_for fourth.log "first login frame presented"; then
+  grep -q "data.lmf anew: it was damaged" fourth.log || fail "no word that data.lmf was written anew"
+  [ -f world/data.lmf.damaged ] || fail "the damaged data.lmf was not kept aside"
+  kill -TERM "$(children "$run" quorvane)"
+  wait_run
+  [ "$code" = 0 ] || fail "damaged archive: run.sh ended with $code"
+else
+  fail "the client presented no login frame (fourth run)"; cat fourth.log
 fi
 
 if [ "$failures" = 0 ]; then echo "passed"; exit 0; fi

@@ -137,9 +137,10 @@ town_steps() {
   fi
   # The status window (Alt+A) stands under the middle of the screen: the
   # raise button beside Str (an orange arrow) spends two of the three points.
+  # Its colour is looked for at its corner, beside the arrow mark it shows.
   if step stat-point; then
     xdotool key alt+a
-    town_wait "the status window's raise for Str" 269 328 214 107 24 && keep status
+    town_wait "the status window's raise for Str" 265 324 214 107 24 && keep status
     before=$(town_screen status)
     for _ in 1 2 3; do
       town_click 269 328

@@ -243,12 +243,12 @@ TEST_F(RequestPromptsTest, TheTradeRequestsNumberLine) {
         {0, 50, 0, ""},
         {102, 0, 0, ""},
         {102, 100, 0, ""},
-        {102, 40, 0, "PN : VQN     Lv.40"},  // the zero after the first digit is kept
+        {102, 40, 0, "ID : QKW     Lv.40"},  // the zero after the first digit is kept
         {102, 1, 6, "     Lv.1"},           // no number for service type 6
-        {102, 99, 12, "PN : VQN     Nv.99"},
-        {123456789, 7, 0, "PN : VNRTLKMHD     Lv.7"},
-        {1000000000, 7, 0, "PN : QQQQQQQQ     Lv.7"},  // a top digit of 10 writes no letter
-        {4294967295u, 7, 0, "PN : DTDKMNDL     Lv.7"},
+        {102, 99, 12, "ID : QKW     Nv.99"},
+        {123456789, 7, 0, "ID : QWXZJVPYB     Lv.7"},
+        {1000000000, 7, 0, "ID : KKKKKKKK     Lv.7"},  // a top digit of 10 writes no letter
+        {4294967295u, 7, 0, "ID : BZBVPWBJ     Lv.7"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TradeRequestNumberLine(c.number, c.level, c.serviceType), c.line) << c.number << " " << c.level;

@@ -36,8 +36,8 @@ TEST_F(ShopRulesTest, PricesAndTotals) {
         std::string got, want;
     };
     const Case cases[] = {
-        {PriceText(1200, 1200, CurrencyLetter(coins)), " 1,200 Z"},
-        {PriceText(1500, 1200, CurrencyLetter(coins)), " 1500 -> 1,200 Z"},
+        {PriceText(1200, 1200, CurrencyLetter(coins)), " 1,200 Coin"},
+        {PriceText(1500, 1200, CurrencyLetter(coins)), " 1500 -> 1,200 Coin"},
         {PriceText(2500000, 2500000, CurrencyLetter(koin)), " 2,500,000 K"},
         {PriceText(7, 7, CurrencyLetter(point)), " 7 P"},
         {PriceText(1000, 1000, CurrencyLetter(partner)), " 1,000 C"},

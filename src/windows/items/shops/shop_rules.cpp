@@ -62,7 +62,9 @@ std::string CurrencyWord(const Currency& c) {
 }
 
 std::string CurrencyLetter(const Currency& c) {
-    if (!c.pointShop) return "Z";
+    // The money's own word, as the totals and the chat say it: a letter
+    // would be a code the player cannot read.
+    if (!c.pointShop) return kCoinWord;
     static const char* const kLetters[] = {"K", "P", "C", "H"};
     return kLetters[PointKind(c)];
 }

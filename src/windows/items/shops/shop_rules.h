@@ -22,9 +22,9 @@ struct Currency {
 std::string FormatThousands64(int64_t n);
 // The word after a price or a total ("Coin"; the point shop's by service).
 std::string CurrencyWord(const Currency& currency);
-// The letter after a row's price ("Z"; the point shop's by service).
+// The word after a row's price ("Coin"; the point shop's letter by service).
 std::string CurrencyLetter(const Currency& currency);
-// A row's price: " 1,200 Z" when the list price is the price paid, else the
+// A row's price: " 1,200 Coin" when the list price is the price paid, else the
 // list price without separators, an arrow and the price paid.
 std::string PriceText(int32_t listPrice, int32_t actualPrice, const std::string& currency);
 // The purchase window's total line, and the line it shows before the list

@@ -1,6 +1,7 @@
 #include "windows/items/trade/exchange_accept_wnd.h"
 
 #include "replay/tagged_record.h"
+#include "session/session.h"
 #include "shell/neighbour_slot.h"
 #include "text/msg_str.h"
 #include "ui/controls/ui_text_viewer.h"
@@ -14,8 +15,6 @@ namespace {
 constexpr int kQuestionText = 93;
 constexpr int kButtonsY = 96, kOkX = 189, kCancelX = 234;
 constexpr int kModeTradeAnswer = 50, kAccept = 3, kRefuse = 4;
-// One letter per decimal digit value.
-constexpr char kDigitLetters[] = "QVNRTLKMHD";
 constexpr uint32_t kTopDivisor = 100000000;
 constexpr int kMinLevel = 1, kMaxLevel = 99;
 // Service types that change the number line.
@@ -37,7 +36,9 @@ std::string NumberAsLetters(uint32_t number) {
         const uint32_t digit = number / divisor;
         number %= divisor;
         if (digit != 0) started = true;
-        if (started && digit < 10) letters += kDigitLetters[digit];
+        // The letters every id code of the windows is written with, so
+        // that a player reads the same letters for the same number.
+        if (started && digit < 10) letters += CSession::IdCodeLetter(digit);
     }
     return letters;
 }
@@ -45,7 +46,8 @@ std::string NumberAsLetters(uint32_t number) {
 std::string TradeRequestNumberLine(uint32_t number, int level, int serviceType) {
     if (number == 0 || level < kMinLevel || level > kMaxLevel) return {};
     std::string line;
-    if (serviceType != kServiceNoNumber) line = "PN : " + NumberAsLetters(number);
+    // The number is the partner's id code: the line says so.
+    if (serviceType != kServiceNoNumber) line = "ID : " + NumberAsLetters(number);
     line += serviceType == kServiceNv ? "     Nv." : "     Lv.";
     return line + std::to_string(level);
 }

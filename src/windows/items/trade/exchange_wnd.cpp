@@ -112,7 +112,7 @@ std::string UIExchangeWnd::PartnerLine() const {
     std::string line = m_partnerName + "  Lv" + std::to_string(m_partnerLevel);
     IWindowMgrNeighbours* neighbours = g_windowMgr.Neighbours();
     if (neighbours && neighbours->ServiceType() == kNoNumberServiceType) return line;
-    return line + " (" + CSession::GetIdCodeText(uint32_t(m_partnerNumber)) + ")";
+    return line + " (" + CSession::GetIdCodeLabel(uint32_t(m_partnerNumber)) + ")";
 }
 
 ITEM_INFO UIExchangeWnd::ItemAt(int x, int y) const {
