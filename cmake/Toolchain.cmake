@@ -12,6 +12,11 @@ if(QV_MOLD)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # clang reads libstdc++'s own use of the deprecated get_temporary_buffer
+  # (inside std::stable_sort) as ours; the project deprecates nothing itself.
+  add_compile_options(-Wno-deprecated-declarations)
+endif()
 
 if(QV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer

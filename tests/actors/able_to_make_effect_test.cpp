@@ -124,7 +124,7 @@ TEST_F(EffectLaunchTest, RemoveQueryAndForward)
 {
     EffectProbeScope effects;
     auto* a = static_cast<CQvnEffect*>(m_object.LaunchEffect(445, 0, 0, 0, 0));
-    auto* b = static_cast<CQvnEffect*>(m_object.LaunchEffect(446, 0, 0, 0, 0));
+    m_object.LaunchEffect(446, 0, 0, 0, 0);
     auto* c = static_cast<CQvnEffect*>(m_object.LaunchEffect(445, 0, 0, 0, 0));
 
     int queried = 446;

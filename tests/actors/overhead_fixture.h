@@ -82,7 +82,7 @@ public:
     bool mapKindFlags[4] = {};
 };
 
-class TestActor : public CGameActor {
+class OverheadActor : public CGameActor {
 public:
     struct Sent {
         bool fromSelf;
@@ -172,5 +172,5 @@ protected:
     FakeActorNeighbours m_neighbours;
     FakeGameActorNeighbours m_gameActorNeighbours;
     RecordingGameMode m_gameMode;
-    TestActor m_actor;
+    OverheadActor m_actor;
 };

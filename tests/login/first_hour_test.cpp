@@ -108,16 +108,6 @@ long NumberAfter(const std::string& line, const std::string& word) {
     return -1;
 }
 
-// Whether a list of the tree (one id a line, after '#' a comment) still holds `id`.
-bool StillPending(const std::string& list, const std::string& id) {
-    std::ifstream in(Source(list));
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string first;
-        if (words >> first && first == id) return true;
-    }
-    return false;
-}
 
 // --- the client's state, as the steps read it ---
 

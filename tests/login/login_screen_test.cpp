@@ -211,7 +211,7 @@ protected:
     UIWindowMgr mgr;
     BluePictures pictures;
     ClientLoginWindows windows{mgr, pictures};
-    ScreenFrame frame{mgr, *s_renderer, [this] { return ReadBack(); }};
+    ScreenFrame frame{mgr, *s_renderer, [] { return ReadBack(); }};
     LoginRecorders rec;
     CQvnConnection connection;
     std::unique_ptr<testserver::AccountServer> server;

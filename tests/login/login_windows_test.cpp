@@ -75,9 +75,9 @@ Control* ChildOf(UIWindow& window) {
     return nullptr;
 }
 
-class LoginWindowsTest : public ::testing::Test {
+class WaitWindowsTest : public ::testing::Test {
 protected:
-    LoginWindowsTest() {
+    WaitWindowsTest() {
         services.manager = &mgr;
         shell::Install<IWindowServices>(&services);
         RegisterLoginWindowClasses(pictures);
@@ -85,7 +85,7 @@ protected:
         mgr.SetScreenSize(800, 600);
         AddOkCancelButtonPictures(services, buttonPictures, 42, 20);
     }
-    ~LoginWindowsTest() override {
+    ~WaitWindowsTest() override {
         mgr.DestroyAllWindows();
         UnregisterLoginWindowClasses();
         shell::Install<IWindowServices>(nullptr);
@@ -100,7 +100,7 @@ protected:
 
 // --- Loading window ---
 
-TEST_F(LoginWindowsTest, LoadingWindowsShowTheListInTurnThenTheDefaultOnce) {
+TEST_F(WaitWindowsTest, LoadingWindowsShowTheListInTurnThenTheDefaultOnce) {
     pictures.list = {"isle.jpg", "fen.jpg", "keep.jpg"};
     for (int i = 0; i < 5; ++i) {
         UIWindow* loading = mgr.OpenWindowById(UILoadingWnd::kWindowId);
@@ -114,7 +114,7 @@ TEST_F(LoginWindowsTest, LoadingWindowsShowTheListInTurnThenTheDefaultOnce) {
     EXPECT_EQ(pictures.shown, (std::vector<std::string>{"isle.jpg", "fen.jpg", "keep.jpg", fallback, "isle.jpg"}));
 }
 
-TEST_F(LoginWindowsTest, RandomLoadingPicturesComeFromTheListOrTheDefault) {
+TEST_F(WaitWindowsTest, RandomLoadingPicturesComeFromTheListOrTheDefault) {
     pictures.random = true;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(NextLoadingPicture({}, true), QV_UI_FOLDER "loading00.jpg");
     const std::vector<std::string> list = {"isle.jpg", "fen.jpg", "keep.jpg"};
@@ -126,7 +126,7 @@ TEST_F(LoginWindowsTest, RandomLoadingPicturesComeFromTheListOrTheDefault) {
     EXPECT_EQ(g_loadingPictureIndex, 0) << "the turn of the list is left alone";
 }
 
-TEST_F(LoginWindowsTest, TheLoadingBarFollowsTheMapLoad) {
+TEST_F(WaitWindowsTest, TheLoadingBarFollowsTheMapLoad) {
     auto* loading = dynamic_cast<UILoadingWnd*>(mgr.OpenWindowById(UILoadingWnd::kWindowId));
     ASSERT_NE(loading, nullptr);
     ASSERT_EQ(loading->m_progress, ChildOf<UIBarGraph2>(*loading));
@@ -145,7 +145,7 @@ TEST_F(LoginWindowsTest, TheLoadingBarFollowsTheMapLoad) {
 
 // --- Wait window ---
 
-TEST_F(LoginWindowsTest, WaitWindowShowsItsTextAndOnlyCancelActs) {
+TEST_F(WaitWindowsTest, WaitWindowShowsItsTextAndOnlyCancelActs) {
     auto* wait = dynamic_cast<UIWaitWnd*>(mgr.OpenWindowById(UIWaitWnd::kWindowId));
     ASSERT_NE(wait, nullptr);
     EXPECT_EQ(Place(*wait), std::make_tuple(185 + (800 - 640) / 2, 300 * 600 / 480, 280, 120));
@@ -174,7 +174,7 @@ TEST_F(LoginWindowsTest, WaitWindowShowsItsTextAndOnlyCancelActs) {
     EXPECT_EQ(Place(*wait->m_cancelButton), std::make_tuple((280 - 42) / 2, 120 - 20 - 5, 42, 20));
 }
 
-TEST_F(LoginWindowsTest, TheLoginModeOpensTheWaitWindowWithItsText) {
+TEST_F(WaitWindowsTest, TheLoginModeOpensTheWaitWindowWithItsText) {
     struct NoPictures final : IBitmapSource {
         bool LoadBitmap(const char*, TexBitmap&) override { return false; }
     } noPictures;
@@ -189,7 +189,7 @@ TEST_F(LoginWindowsTest, TheLoginModeOpensTheWaitWindowWithItsText) {
 
 // --- E-mail address box ---
 
-class EmailBoxTest : public LoginWindowsTest {
+class EmailBoxTest : public WaitWindowsTest {
 protected:
     EmailBoxTest() {
         g_codePage = 949;

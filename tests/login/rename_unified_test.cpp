@@ -20,7 +20,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using Outcome = login::RenameVerdict::Outcome;
-constexpr int kYes = 150, kNo = 151;
+constexpr int kNo = 151;
 
 // Twelve syllables of Korean script (two bytes each).
 std::string Syllables(int n) {

@@ -148,7 +148,7 @@ TEST_F(SampleMapTest, DecorationsAreTransparentWhereTheyShouldBe) {
 }
 
 TEST_F(SampleMapTest, TheWallpapersFillAScreen) {
-    for (const std::string name : {kUi + "login_interface\\warning.bmp", kUi + "login_interface\\warning2.bmp",
+    for (const std::string& name : {kUi + "login_interface\\warning.bmp", kUi + "login_interface\\warning2.bmp",
                                    kUi + "bgi_temp.bmp"}) {
         const TexBitmap picture = LoadUiPicture(mgr, name);
         EXPECT_EQ(picture.width, 640) << name;

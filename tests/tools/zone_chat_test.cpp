@@ -43,9 +43,9 @@ TEST(ZoneChatReply, LongTextsAreCutToWhatTheClientTakes) {
     // zero; a longer packet would be dropped whole.
     const std::string longLine = "Rowan : " + std::string(400, 'a');
     testserver::ScriptRules rules;
-    rules.answers.push_back({0xF3, {}, {testserver::PacketLine::Kind::SayOwn, {}, 0, "{line}"}});
-    rules.answers.push_back({0xF3, {}, {testserver::PacketLine::Kind::Say, {}, 7, "Keeper : " + std::string(300, 'b')}});
-    rules.answers.push_back({0xF3, {}, {testserver::PacketLine::Kind::Say, {}, 7, "{line}"}});
+    rules.answers.push_back({0xF3, {}, {testserver::PacketLine::Kind::SayOwn, {}, 0, "{line}", {}, 0}, {}});
+    rules.answers.push_back({0xF3, {}, {testserver::PacketLine::Kind::Say, {}, 7, "Keeper : " + std::string(300, 'b'), {}, 0}, {}});
+    rules.answers.push_back({0xF3, {}, {testserver::PacketLine::Kind::Say, {}, 7, "{line}", {}, 0}, {}});
     const auto answers = testserver::Answers(rules, Spoken(longLine));
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_EQ(answers[0].size(), 260u);

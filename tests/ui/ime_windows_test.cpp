@@ -221,7 +221,7 @@ TEST(UIWindowDrawingTest, ColourCodesSwitchTheTextColourAndBoxesClip) {
     w.TextOutWithColorCodes(2, 2, "^FF0000MM^0000FFMM", 0, &colour, 0, 12);
     const int half = w.GetTextWidth("MM", 0, 0, 12, false);
     EXPECT_EQ(w.GetTextWidth("^FF0000MM", 7, 0, 12, false), w.GetTextWidth("^FF0000", 0, 0, 12, false));
-    int red = 0, blue = 0, other = 0;
+    int red = 0, blue = 0;
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 120; ++x) {
             const uint32_t p = PixelAt(w, x, y) & 0xFFFFFF;
@@ -233,8 +233,6 @@ TEST(UIWindowDrawingTest, ColourCodesSwitchTheTextColourAndBoxesClip) {
             } else if (b > r && g < b) {
                 blue++;
                 EXPECT_GE(x, 2 + half - 1);
-            } else {
-                other++;
             }
         }
     }

@@ -39,7 +39,7 @@ protected:
         RegisterComboBoxWnd();
         RegisterCommandListWnd();
         for (int id : {kTargetWnd, kDetailWnd})
-            RegisterWindowConstructor(id, [this](int) -> UIWindow* { return new Recorder; });
+            RegisterWindowConstructor(id, [](int) -> UIWindow* { return new Recorder; });
         mgr.SetScreenSize(640, 480);
     }
     ~MenuWindowsTest() override {

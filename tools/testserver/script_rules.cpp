@@ -253,7 +253,7 @@ std::optional<std::string> ReadRuleLine(const std::vector<std::string>& w, Scrip
         // The client's contact request (0x0090) naming that NPC.
         const auto npc = w.size() > 1 ? Number(w[1]) : std::nullopt;
         if (!npc || *npc == 0) return "expected: on-contact <npc id> <packet line>";
-        ScriptAnswer answer{kNpcContact, {ScriptMatch{2, {}}}, {}};
+        ScriptAnswer answer{kNpcContact, {ScriptMatch{2, {}}}, {}, {}};
         for (size_t i = 0; i < 4; ++i) answer.matches[0].bytes.push_back(uint8_t(*npc >> (8 * i)));
         std::string fault = ReadPacketLine(w, 2, false, answer.packet);
         if (fault.empty()) rules.answers.push_back(answer);
@@ -269,7 +269,7 @@ std::optional<std::string> ReadRuleLine(const std::vector<std::string>& w, Scrip
     if (what != "on") return std::nullopt;
     const auto id = w.size() > 1 ? Hex(w[1]) : std::nullopt;
     if (!id || *id > 0xffff) return "expected: on <id> [<match>...] <packet line>";
-    ScriptAnswer answer{uint16_t(*id), {}, {}};
+    ScriptAnswer answer{uint16_t(*id), {}, {}, {}};
     size_t i = 2;
     for (; i < w.size() && w[i].find('@') != std::string::npos; ++i) {
         const auto match = ReadMatch(w[i]);

@@ -38,7 +38,7 @@ std::string ReadAppearLine(const std::vector<std::string>& w, std::vector<ZoneAp
     const auto id = Number(w[2]), job = Number(w[3]);
     const auto x = Cell(w, 4), y = Cell(w, 5);
     if (!id || !job || *job > 0xffff || !x || !y) return kUsage;
-    ZoneAppear appear{*packet, {}};
+    ZoneAppear appear{*packet, {}, {}};
     packets::AppearArgs& a = appear.args;
     a.id = *id, a.job = int32_t(*job), a.x = a.dstX = *x, a.y = a.dstY = *y;
     for (size_t i = 6; i < w.size();) {

@@ -25,7 +25,11 @@ std::string ReadCompanionLine(const std::vector<std::string>& w, std::vector<Zon
     const auto id = Number(w[2]), job = Number(w[5]);
     if (!id || *id == 0 || !job || *job > 0xffff || w[3].empty()) return kUsage;
     if (w[3].size() > kNameBytes) return "companion: a name has at most 24 bytes";
-    out.push_back({*id, w[3], int32_t(*job)});
+    ZoneCompanion companion;
+    companion.id = *id;
+    companion.name = w[3];
+    companion.job = int32_t(*job);
+    out.push_back(std::move(companion));
     return {};
 }
 

@@ -43,7 +43,7 @@ void PutFriendList(ScriptRules& rules, const std::vector<packets::FriendEntry>& 
     };
     const auto at = std::find_if(rules.timed.begin(), rules.timed.end(), isList);
     if (at != rules.timed.end()) at->packet.bytes = list;
-    else rules.timed.push_back({0, false, PacketLine{PacketLine::Kind::Bytes, list, 0, {}}});
+    else rules.timed.push_back({0, false, PacketLine{PacketLine::Kind::Bytes, list, 0, {}, {}, 0}, 0});
 }
 
 std::vector<packets::FriendEntry> FriendsOf(const ScriptRules& rules) {
@@ -77,7 +77,7 @@ std::optional<std::string> ReadSocialLine(const std::vector<std::string>& w, Scr
             return kUsage;
         const auto emblem = WriterEmblem(w[5]);
         if (!emblem) return "no emblem is drawn under the name " + w[5];
-        ScriptAnswer answer{kEmblemRequest, {ScriptMatch{2, {}}}, {}};
+        ScriptAnswer answer{kEmblemRequest, {ScriptMatch{2, {}}}, {}, {}};
         for (size_t i = 0; i < 4; ++i) answer.matches[0].bytes.push_back(uint8_t(*id >> (8 * i)));
         answer.packet.bytes = packets::GuildEmblem(int32_t(*id), int32_t(*version), *emblem);
         rules.answers.push_back(answer);

@@ -27,7 +27,7 @@ std::optional<std::string> ReadMailLine(const std::vector<std::string>& w, Scrip
     mail.sender = w[1];
     mail.title = w[2];
     mail.text = w[3];
-    ScriptAnswer answer{kReadMail, {ScriptMatch{2, {}}}, {}};
+    ScriptAnswer answer{kReadMail, {ScriptMatch{2, {}}}, {}, {}};
     for (size_t i = 0; i < 4; ++i) answer.matches[0].bytes.push_back(uint8_t(mail.mailId >> (8 * i)));
     answer.packet.bytes = packets::MailContentPacket(mail);
     rules.answers.push_back(answer);

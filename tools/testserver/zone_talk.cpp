@@ -20,7 +20,7 @@ constexpr size_t kMostAnswers = 8;
 ZoneTalk& TalkOf(std::vector<ZoneTalk>& talks, uint32_t npc) {
     const auto found = std::find_if(talks.begin(), talks.end(), [npc](const ZoneTalk& t) { return t.npc == npc; });
     if (found != talks.end()) return *found;
-    talks.push_back({npc, {}, false});
+    talks.push_back({npc, {}, false, {}, {}});
     return talks.back();
 }
 

@@ -33,7 +33,7 @@ std::string ReadWanderLine(const std::vector<std::string>& w, const std::vector<
     if (std::any_of(wanderers.begin(), wanderers.end(), [&](const ZoneWanderer& z) { return z.actorId == *id; }))
         return "actor " + w[1] + " wanders already";
     wanderers.push_back({*id, appear->args.x, appear->args.y, std::max(1, appear->args.speed), *every, int(*cells),
-                         *seed});
+                         *seed, {}});
     return {};
 }
 

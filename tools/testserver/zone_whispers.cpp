@@ -26,9 +26,9 @@ std::optional<std::string> ReadWhisperLine(const std::vector<std::string>& w, Sc
     // The receiver's name field: the name and its zero.
     ScriptMatch name{kNameAt, std::vector<uint8_t>(w[1].begin(), w[1].end())};
     name.bytes.push_back(0);
-    ScriptAnswer result{kUserWhisper, {name}, {}};
+    ScriptAnswer result{kUserWhisper, {name}, {}, {}};
     result.packet.bytes = packets::WhisperResult(0, kScriptedWhispererId);
-    ScriptAnswer reply{kUserWhisper, {name}, {}};
+    ScriptAnswer reply{kUserWhisper, {name}, {}, {}};
     reply.packet.bytes = packets::Whisper(w[1], w[2]);
     rules.answers.push_back(result);
     rules.answers.push_back(reply);

@@ -23,7 +23,7 @@ bool HasZipExtension(const std::string& name) {
 CSkinMgr::~CSkinMgr() { RemoveUnpackedSkins(); }
 
 void CSkinMgr::AddSkin(const std::string& name, const std::string& folder, bool packed) {
-    m_skins.push_back({name, folder, packed, false});
+    m_skins.push_back({name, folder, packed, false, {}});
 }
 
 void CSkinMgr::ScanSkinFolder(const std::string& hostSkinFolder) {

@@ -47,7 +47,7 @@ namespace {
 using namespace detail_level;
 
 constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kGrey = 0xC0C0C0;
-constexpr int kTitleHeight = 17, kSkinRowHeight = 16;
+constexpr int kTitleHeight = 17;
 constexpr int kMsgTitle = 1484, kMsgSpriteLabel = 324, kMsgTextureLabel = 325, kMsgSkinLabel = 1497,
               kMsgSnapLabel = 278, kMsgBattleFieldLabel = 1591;
 // The drop-down's messages: add a row (text), select a row, the window to

@@ -19,7 +19,7 @@ namespace {
 constexpr int kMsgPrevPage = 1053, kMsgNextPage = 1054, kMsgPrompt = 1486, kMsgAloneRefused = 1487,
               kMsgRefused = 1488, kMsgMoveQuestion = 1489, kMsgFirstTab = 1491, kMsgTitle = 1494,
               kMsgNoKey = 1518, kMsgUnnamedKey = 1700, kMsgSaved = 1707, kMsgChatCheck = 1775;
-constexpr int kEscape = 27, kTab = 9, kShift = 16, kCtrl = 17, kAlt = 18, kSpace = 32, kNumLock = 144;
+constexpr int kEscape = 27, kShift = 16, kCtrl = 17, kAlt = 18, kSpace = 32, kNumLock = 144;
 // The chat line's entry: list 1, list index 31.
 constexpr int kChatLineList = 1, kChatLineIndex = 31;
 constexpr int kPromptWrap = 60;

@@ -20,7 +20,6 @@ using W = UIExchangeWnd;
 constexpr int kScreenWidth = 128;
 constexpr uint32_t kIcon = 0x2A9D8F, kShade = 0x3060C0, kGrey = 0xD6D6D6;
 
-uint32_t At(const std::vector<uint32_t>& px, int x, int y) { return px[size_t(y) * kScreenWidth + size_t(x)]; }
 bool Is(uint32_t pixel, uint32_t rgb) { return NearRgb(pixel, rgb); }
 
 // Grey chips, the lock shading's (10, 6) in its own colour.

@@ -30,8 +30,6 @@ int Count(const std::vector<uint32_t>& px, int x0, int y0, int x1, int y1, Test 
     return n;
 }
 
-uint32_t At(const std::vector<uint32_t>& px, int x, int y) { return px[size_t(y) * kScreenWidth + size_t(x)]; }
-
 // The sample world's colour chips: one neutral grey.
 struct GreyChips final : ISkinResources {
     void UnloadBitmaps() override {}
