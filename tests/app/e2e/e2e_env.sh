@@ -36,12 +36,12 @@ stop_run() { [ -n "$run" ] && kill -KILL -- "-$run" 2>/dev/null; cleanup; }
 
 # The walks play at 640 x 480 (their pixels are placed for it): the saved
 # options of the world in folder $1 name that size unless it has some (in
-# the folder the client makes, savedata, whose name it reads in any case).
+# SaveData, the folder the client makes; it takes over another spelling).
 play_at_640x480() {
   compgen -G "$1/[Ss][Aa][Vv][Ee][Dd][Aa][Tt][Aa]/OptionInfo.lua" >/dev/null && return 0
-  mkdir -p "$1/savedata" &&
+  mkdir -p "$1/SaveData" &&
     printf 'OptionInfoList = OptionInfoList or {}\nOptionInfoList["WIDTH"] = 640\nOptionInfoList["HEIGHT"] = 480\n' \
-      >"$1/savedata/OptionInfo.lua"
+      >"$1/SaveData/OptionInfo.lua"
 }
 
 # Starts run.sh in the background with the client's arguments, with settings
