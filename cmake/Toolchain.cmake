@@ -17,6 +17,18 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   # (inside std::stable_sort) as ours; the project deprecates nothing itself.
   add_compile_options(-Wno-deprecated-declarations)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # gcc 12 at -O2 reports these inside libstdc++ (a string assigned a
+  # literal, an optional string, a vector grown after its initialiser list)
+  # for code that is correct. Uninitialised reads and bounds stay checked by
+  # clang's warnings and by the sanitized debug build.
+  add_compile_options(-Wno-array-bounds -Wno-restrict -Wno-maybe-uninitialized)
+  # A unity build includes each source into another, and gcc then takes a
+  # test's fixture in an anonymous namespace for one a header shares.
+  if(CMAKE_UNITY_BUILD)
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
+endif()
 
 if(QV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
@@ -36,6 +48,10 @@ if(QV_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "QV_FUZZ needs clang (use the debug or fuzz preset)")
   endif()
-  # Coverage instrumentation everywhere; only fuzz targets link libFuzzer's main.
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  # Coverage instrumentation for what the fuzzers explore: the client's own
+  # libraries (src/) and the fuzz targets (qv_fuzz_coverage in Helpers.cmake);
+  # only fuzz targets link libFuzzer's main. Tests, tools and benchmarks are
+  # not instrumented: it took a third of their compile time and finds nothing
+  # there.
+  set(QV_FUZZ_COVERAGE -fsanitize=fuzzer-no-link)
 endif()

@@ -60,7 +60,7 @@ struct RecordingCharNeighbours final : login::ICharWindowNeighbours {
         CHARACTER_INFO info{};
         info.slot = uint8_t(slot);
         info.charId = id;
-        std::strncpy(info.name, name, sizeof info.name);
+        std::strncpy(info.name, name, sizeof info.name - 1);
         chars.push_back(info);
         return chars.back();
     }
