@@ -8,6 +8,17 @@ function(qv_add_library)
   if(A_LIBS)
     target_link_libraries(${A_NAME} PUBLIC ${A_LIBS})
   endif()
+  if(CMAKE_CURRENT_SOURCE_DIR MATCHES "^${PROJECT_SOURCE_DIR}/src(/|$)")
+    qv_fuzz_coverage(${A_NAME})
+  endif()
+endfunction()
+
+# qv_fuzz_coverage(<target>): with QV_FUZZ, the coverage instrumentation
+# libFuzzer steers by (the client's libraries and the fuzz targets).
+function(qv_fuzz_coverage target)
+  if(QV_FUZZ_COVERAGE)
+    target_compile_options(${target} PRIVATE ${QV_FUZZ_COVERAGE})
+  endif()
 endfunction()
 
 # The tests of one folder of tests/ (tests/ui, tests/game, ...) are built into
@@ -26,6 +37,13 @@ function(qv_test_program test out)
   set(${out} ${prog} PARENT_SCOPE)
 endfunction()
 
+# In a Debug build the test programs' own sources are not optimised: their
+# checks are as sanitized at -O0, and the optimiser took two thirds of their
+# compile time. What they test, the libraries, keeps the build's -O1.
+function(qv_test_compile_options prog)
+  target_compile_options(${prog} PRIVATE $<$<CONFIG:Debug>:-O0>)
+endfunction()
+
 # The folder program of the current tests/ folder, made at its first test.
 function(qv_folder_test_program out)
   file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -40,6 +58,7 @@ function(qv_folder_test_program out)
       RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/tests/${folder}")
     target_include_directories(${prog} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
     target_link_libraries(${prog} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+    qv_test_compile_options(${prog})
     set_property(GLOBAL APPEND PROPERTY QV_TEST_PROGRAMS ${prog})
   endif()
   set(${out} ${prog} PARENT_SCOPE)
@@ -98,6 +117,19 @@ function(qv_test_sources test)
   set_target_properties(${prog} PROPERTIES QV_FILTER_${test} "${filter}")
 endfunction()
 
+# qv_test_optimised(<test> <sources>...): sources of a test whose own code
+# does heavy work while the test runs (scanning the tree, searching frames):
+# compiled at the build's own optimisation like the libraries, not at the
+# -O0 of a Debug build's test sources.
+function(qv_test_optimised test)
+  qv_test_program(${test} prog)
+  foreach(src IN LISTS ARGN)
+    get_filename_component(path "${src}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    set_property(SOURCE "${path}" TARGET_DIRECTORY ${prog} APPEND PROPERTY COMPILE_OPTIONS
+                 $<$<CONFIG:Debug>:-O1>)
+  endforeach()
+endfunction()
+
 # qv_test_link(<test> <libraries>...), qv_test_includes(<test> <folders>...),
 # qv_test_defines(<test> <definitions>...), qv_test_depends(<test> <targets>...):
 # what a test's sources need, given to the program that holds them.
@@ -130,6 +162,7 @@ function(qv_add_test)
     add_executable(${A_NAME})
     target_include_directories(${A_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
     target_link_libraries(${A_NAME} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+    qv_test_compile_options(${A_NAME})
     set(prog ${A_NAME})
   else()
     qv_folder_test_program(prog)
@@ -247,6 +280,7 @@ function(qv_add_fuzzer)
   add_executable(${A_NAME} ${A_SOURCES})
   target_include_directories(${A_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${A_NAME} PRIVATE ${A_LIBS})
+  qv_fuzz_coverage(${A_NAME})
   target_link_options(${A_NAME} PRIVATE -fsanitize=fuzzer)
   set(work "${PROJECT_BINARY_DIR}/fuzz-corpus/${A_NAME}")
   set(dirs "${work}")
