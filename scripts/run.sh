@@ -63,9 +63,10 @@ if [ "$prebuilt" = 0 ]; then
   bash scripts/install-deps.sh 9>&-
   export CCACHE_BASEDIR="$root"
   export CCACHE_DIR="${CCACHE_DIR:-${HOME:-$root/build}/.cache/quorvane-ccache}"
-  say "building the client, the sample-world writer and the test server (release; several minutes the first time, later runs rebuild what changed)"
+  say "building the client, the sample-world writer and the test server (release; under ten minutes the first time on two cores, later runs rebuild what changed; the whole output goes to build/release/build.log)"
   cmake --preset release >/dev/null 9>&-
-  cmake --build --preset release -j "$(nproc)" --target quorvane qv-sample-world qv-testserver 9>&-
+  bash scripts/quiet-build.sh build/release/build.log --preset release -j "$(nproc)" \
+    --target quorvane qv-sample-world qv-testserver 9>&-
 fi
 
 say "writing the missing (and damaged) files of the sample world"

@@ -1,18 +1,37 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the debug build (AddressSanitizer, UBSan,
 # libFuzzer targets) and runs every test: unit tests and the windowed tests
-# inside a private Xvfb. Then builds the release build (the optimised one the
-# run command plays) and runs the unit and windowed tests there once more.
-# Then the world's tests run once under ThreadSanitizer.
-# Last the fuzz build (optimised, AddressSanitizer) builds only the fuzz
-# targets and runs each for a short while from its corpus, failing one that
-# stays under its floor of executions a second. Arguments go to every ctest
-# run; the exit code is non-zero when any run failed.
+# inside a private Xvfb. Then each fuzz target of the same build runs for a
+# short while from its corpus, two at a time or one a core, failing one that
+# stays under its floor of executions a second. Then it builds the release
+# build (the optimised one the run command plays) and runs the unit and
+# windowed tests there once more. Last the world's tests run once under
+# ThreadSanitizer. Arguments go to every ctest run; the exit code is non-zero
+# when any run failed. A build fails on any compiler or linker warning. The
+# wall time of each stage is printed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-bash scripts/install-deps.sh
+# The wall time of each stage, printed at the end however the run ends.
+stage_times=()
+run_started=$SECONDS
+print_stage_times() {
+  echo "stage times (wall, seconds):"
+  for line in "${stage_times[@]}"; do echo "  $line"; done
+  echo "  total: $((SECONDS - run_started))"
+}
+trap print_stage_times EXIT
+# stage NAME COMMAND...: runs COMMAND, noting its time; returns its status.
+stage() {
+  local name=$1 started=$SECONDS status=0
+  shift
+  "$@" || status=$?
+  stage_times+=("$(printf '%-18s %5d%s' "$name" $((SECONDS - started)) "$([ "$status" = 0 ] || echo "  (exit $status)")")")
+  return "$status"
+}
+
+stage install bash scripts/install-deps.sh
 
 export CCACHE_BASEDIR="$root"
 export CCACHE_DIR="${CCACHE_DIR:-${HOME:-$root/build}/.cache/quorvane-ccache}"
@@ -39,39 +58,45 @@ note_failures() {
     failed_runs+=("$1: $(cut -d: -f2 "$log" | tr '\n' ' ')")
   fi
 }
-cmake --preset debug >/dev/null
-cmake --build --preset debug -j "$jobs"
+# build PRESET [TARGET...]: configures and builds quietly; a warning fails it.
+configure() { cmake --preset "$1" >/dev/null; }
+build() {
+  local preset=$1
+  shift
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
+  bash scripts/quiet-build.sh --strict "build/$preset/build.log" --preset "$preset" -j "$jobs" "${targets[@]}"
+}
 status=0
-ctest --test-dir build/debug --output-on-failure -j "$jobs" "$@" || { status=$?; note_failures build/debug; }
+stage "debug configure" configure debug
+stage "debug build" build debug
+stage "debug test" ctest --test-dir build/debug --output-on-failure -j "$jobs" -LE '^fuzz$' "$@" || { status=$?; note_failures build/debug; }
+
+# The fuzzers, each alone on a core so that its speed can be held to a floor.
+rm -f build/debug/fuzz-corpus/*.failure
+stage "fuzz run" ctest --test-dir build/debug --output-on-failure -j "$jobs" -L '^fuzz$' "$@" || { status=$?; note_failures build/debug; }
+# What each failed fuzzer found, once more at the end of the output.
+for digest in build/debug/fuzz-corpus/*.failure; do
+  [ -f "$digest" ] && cat "$digest"
+done
 
 # An uninitialised read or undefined behaviour can pass the sanitized debug
 # build and still go wrong once gcc optimises: the same tests in the release
 # build (it has no fuzz targets), with a settings folder of its own.
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$jobs"
+stage "release configure" configure release
+stage "release build" build release
 XDG_CONFIG_HOME="${XDG_CONFIG_HOME_FOR_TESTS:-$root/build/release/xdg-config}" \
-  ctest --test-dir build/release --output-on-failure -j "$jobs" "$@" || { status=$?; note_failures build/release; }
+  stage "release test" ctest --test-dir build/release --output-on-failure -j "$jobs" "$@" || { status=$?; note_failures build/release; }
 
 # The world's model-loading thread runs beside the main thread: the world's
-# tests once more under ThreadSanitizer, building only their programs and
-# what they link (the windowed ones are left to the builds above).
-cmake --preset tsan >/dev/null
-mapfile -t tsan_tests < <(ctest --test-dir build/tsan -N -L '^world$' -E pixel | sed -n 's/^ *Test *#[0-9]*: *//p')
-cmake --build --preset tsan -j "$jobs" --target "${tsan_tests[@]}"
+# tests once more under ThreadSanitizer, building only their program and
+# what it links (the windowed ones are left to the builds above).
+stage "tsan configure" configure tsan
+stage "tsan build" build tsan world_tests
 TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}" \
   XDG_CONFIG_HOME="${XDG_CONFIG_HOME_FOR_TESTS:-$root/build/tsan/xdg-config}" \
-  ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L '^world$' -E pixel "$@" || { status=$?; note_failures build/tsan; }
+  stage "tsan test" ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L '^world$' -E pixel "$@" || { status=$?; note_failures build/tsan; }
 
-# The fuzzers run here rather than in the debug build: optimised, they go
-# deeper in the same seconds, and their speed can be held to a floor.
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs" --target fuzz_all
-rm -f build/fuzz/fuzz-corpus/*.failure
-ctest --test-dir build/fuzz --output-on-failure -j "$jobs" "$@" || { status=$?; note_failures build/fuzz; }
-# What each failed fuzzer found, once more at the end of the output.
-for digest in build/fuzz/fuzz-corpus/*.failure; do
-  [ -f "$digest" ] && cat "$digest"
-done
 cat build/*/e2e-failures.txt 2>/dev/null || true
 for run in "${failed_runs[@]}"; do
   echo "failed in $run"
