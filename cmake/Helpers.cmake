@@ -40,8 +40,11 @@ endfunction()
 # In a Debug build the test programs' own sources are not optimised: their
 # checks are as sanitized at -O0, and the optimiser took two thirds of their
 # compile time. What they test, the libraries, keeps the build's -O1.
+# gcc also reads a GoogleTest check that is the whole body of an unbraced if
+# as an ambiguous else: the check's own expansion blocks that else.
 function(qv_test_compile_options prog)
-  target_compile_options(${prog} PRIVATE $<$<CONFIG:Debug>:-O0>)
+  target_compile_options(${prog} PRIVATE $<$<CONFIG:Debug>:-O0>
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-dangling-else>)
 endfunction()
 
 # The folder program of the current tests/ folder, made at its first test.

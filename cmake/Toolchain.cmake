@@ -19,10 +19,12 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # gcc 12 at -O2 reports these inside libstdc++ (a string assigned a
-  # literal, an optional string, a vector grown after its initialiser list)
-  # for code that is correct. Uninitialised reads and bounds stay checked by
-  # clang's warnings and by the sanitized debug build.
-  add_compile_options(-Wno-array-bounds -Wno-restrict -Wno-maybe-uninitialized)
+  # literal, an optional string, a vector grown after its initialiser list,
+  # a range inserted into a vector made of four bytes) for code that is
+  # correct. Uninitialised reads and bounds stay checked by clang's warnings
+  # and by the sanitized debug build.
+  add_compile_options(-Wno-array-bounds -Wno-restrict -Wno-maybe-uninitialized
+    -Wno-stringop-overread)
   # A unity build includes each source into another, and gcc then takes a
   # test's fixture in an anonymous namespace for one a header shares.
   if(CMAKE_UNITY_BUILD)

@@ -107,9 +107,8 @@ void OnMalloc(const volatile void*, size_t size) {
     if (g_armed && size > g_largest) g_largest = size;
 }
 void OnFree(const volatile void*) {}
-#endif
-
 void Quiet(const std::string&) {}
+#endif
 
 // A 0x201 file of one image claiming 65,535 x 65,535 pixels in a few bytes
 // loads halved without expanding the image: halved, it still decodes to the

@@ -92,7 +92,7 @@ TEST_F(LoginModeTest, StartClearsThePreviousCharactersListsAndTheShortcutBar) {
     g_session.m_skillList.emplace_back();
     g_session.m_questList.emplace_back();
     g_session.m_cashShopLists[9].emplace_back();
-    for (auto& slot : g_session.m_shortcutSlots) std::memset(&slot, 0x5a, sizeof slot);
+    for (auto& slot : g_session.m_shortcutSlots) std::memset(static_cast<void*>(&slot), 0x5a, sizeof slot);
     Start(CLoginMode::kServerChoice);
     EXPECT_TRUE(g_session.m_inventoryList.empty());
     EXPECT_TRUE(g_session.m_skillList.empty());

@@ -368,7 +368,7 @@ TEST_F(SkillTreeWndTest, ListModeHeightsSnapAndTheModeButtonSwitches) {
     g_session.m_skillTreeTabs[0] = {Skill(kDart, 0, 1, 3)};
     Wnd& window = Open();
     EXPECT_EQ(window.m_w, 280);
-    for (const auto [requested, height] : {std::pair{390, 400}, {360, 368}, {500, 400}}) {
+    for (const auto& [requested, height] : {std::pair{390, 400}, {360, 368}, {500, 400}}) {
         window.SendMsg(nullptr, Wnd::kMsgResize, 3, 280, requested);
         EXPECT_EQ(window.m_h, height) << requested;
         EXPECT_EQ(window.m_rows, (height - 62) / 32) << requested;
