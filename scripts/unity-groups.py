@@ -67,7 +67,7 @@ def strip_text(text):
 FUNCTION = re.compile(
     r"(?:^|[\s*&>:])(~?[A-Za-z_]\w*)\s*(?:<[^<>;{}]*>\s*)?\([^;{}]*\)\s*"
     r"(?:const\s*|noexcept(?:\([^)]*\))?\s*|override\s*|final\s*|->[^;{}]+|requires[^;{}]+)*$")
-TYPE = re.compile(r"\b(?:struct|class|union|enum(?:\s+(?:class|struct))?)\s+(?:\[\[[^\]]*\]\]\s*)?([A-Za-z_]\w*)\s*(?::[^;{}]*)?$")
+TYPE = re.compile(r"\b(?:struct|class|union|enum(?:\s+(?:class|struct))?)\s+(?:\[\[[^\]]*\]\]\s*)?([A-Za-z_]\w*)\s*(?:final\b\s*)?(?::[^;{}]*)?$")
 ALIAS = re.compile(r"\busing\s+([A-Za-z_]\w*)\s*=")
 TYPEDEF = re.compile(r"\btypedef\b[^;]*?\b([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)?$")
 VARIABLE = re.compile(r"^(?:[\w:<>,*&\s]|\[\[[^\]]*\]\])*?\b([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)*(?:=|\{|$)")
@@ -306,9 +306,10 @@ def main():
                 facts = cache[source] = facts_of(source)
                 if facts is not None:
                     facts.header_names, facts.header_defs = headers.names_below(source, facts)
-                    # What a header the file includes declares is that header's
-                    # entity, defined here: not a name of the file's own.
-                    facts.names -= facts.header_names.keys()
+                    # What a header the file includes only declares is that
+                    # header's entity, defined here: not a name of the file's
+                    # own. A name the header defines already is another entity.
+                    facts.names -= facts.header_names.keys() - facts.header_defs.keys()
             if facts is None or facts.macros:
                 continue
             for batch in batches:
