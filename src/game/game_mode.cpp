@@ -6,7 +6,7 @@
 
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
-#include "game/replay_recorder.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "world/camera/view.h"
 #include "world/world.h"
@@ -87,7 +87,7 @@ int CGameMode::Run() {
 }
 
 void CGameMode::OnExit() {
-    if (shell::Need<game::IReplayRecorder>().GetState() == kReplayRecording) StopReplayRecording();
+    if (shell::Need<IReplayRecorder>().GetState() == kReplayRecording) StopReplayRecording();
     m_client.StopAllSamples();
     if (m_world) {
         m_map.FinishLoading(*m_world);

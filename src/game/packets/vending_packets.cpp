@@ -12,7 +12,7 @@
 #include "game/game_mode.h"
 #include "game/packet_reader.h"
 #include "game/packets/result_lines.h"
-#include "game/replay_recorder.h"
+#include "replay/replay_recorder.h"
 #include "game/time_scheduler.h"
 #include "net/net_alerts.h"
 #include "session/session.h"
@@ -186,7 +186,7 @@ void CGameMode::RegisterVendingHandlers() {
     });
     m_pump.On(0x0136, [this, open](const uint8_t* p, int n) {
         const PacketReader r(p, n);
-        if (shell::Need<game::IReplayRecorder>().IsPlaying()) SendMsg(kModeOpenVending);
+        if (shell::Need<IReplayRecorder>().IsPlaying()) SendMsg(kModeOpenVending);
         m_windows.CloseWindow(kVendingMakeWnd);
         g_session.ClearMyShopItems();
         const int count = RecordCount(n, 8, kShopItemRecord);

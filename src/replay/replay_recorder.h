@@ -21,8 +21,6 @@ struct ReplayStartInfo {
     int32_t accountId = 0, charId = 0;
 };
 
-namespace game {
-
 class IReplayRecorder {
 public:
     // Record kinds: a received packet, the per-frame header step and the
@@ -69,7 +67,5 @@ public:
     virtual void AddPausedTime(uint32_t ms) = 0;
 };
 
-// Reached through shell::Need<game::IReplayRecorder>(); the client
-// installs it at start-up.
-
-} // namespace game
+// Reached through shell::Need<IReplayRecorder>(); the client installs it at
+// start-up.
