@@ -1,6 +1,6 @@
 #include "app/client_wiring.h"
 
-#include "app/adapters/login/char_window_neighbours.h"
+#include "app/adapters/login/client_char_windows.h"
 #include "app/data_neighbours.h"
 #include "files/reader_textures.h"
 #include "game/game_mode.h"

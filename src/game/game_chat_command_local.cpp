@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
 #include "session/session.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "game/game_chat_text.h"
 #include "game/game_mode.h"
 #include "net/qvn_connection.h"

@@ -1,6 +1,6 @@
 // Map entry: path finding, the tips of the day, the lines of the first
 // entry after a character was chosen, and the upside-down view.
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "game/game_mode.h"
 #include "render/overlays.h"
 #include "replay/replay_recorder.h"

@@ -1,6 +1,6 @@
 #include "game/game_weather_neighbours.h"
 
-#include "actors/actor_placeholder.h"
+#include "actors/able_to_make_effect.h"
 #include "game/game_mode.h"
 #include "shell/mode_mgr.h"
 #include "world/world.h"

@@ -30,7 +30,7 @@
 #include "sample-world/sample_map.h"
 #include "scripted_game_input.h"
 #include "session/session.h"
-#include "app/adapters/actors/sprite_draw_neighbours.h"
+#include "app/adapters/actors/client_sprite_draw_neighbours.h"
 #include "world/camera/view.h"
 #include "world/weather_ground_scene.h"
 #include "world/weather_mgr.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
 #include "game/packet_reader.h"
