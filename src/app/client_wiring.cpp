@@ -1,4 +1,5 @@
 #include "app/client_wiring.h"
+#include "game/running_game_mode.h"
 
 #include "app/adapters/login/client_char_windows.h"
 #include "app/data_neighbours.h"
@@ -78,7 +79,7 @@ ClientCharWindows& CharWindowNeighbours() {
 
 // The game mode's current world name ("" outside the game).
 std::string GameWorldName() {
-    const auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    const auto* game = RunningGameMode();
     return game ? std::string(game->m_worldName, strnlen(game->m_worldName, sizeof game->m_worldName)) : "";
 }
 

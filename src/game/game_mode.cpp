@@ -1,4 +1,5 @@
 #include "game/game_mode.h"
+#include "game/running_game_mode.h"
 
 #include <cmath>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "platform/core/clock.h"
 #include "replay/replay_recorder.h"
 #include "session/session.h"
+#include "shell/mode_mgr.h"
 #include "world/camera/view.h"
 #include "world/world.h"
 #include "files/formats/gat_res.h"
@@ -140,3 +142,5 @@ void CGameMode::SendEmptyRequest(uint16_t id) {
     uint8_t packet[2] = {uint8_t(id), uint8_t(id >> 8)};
     SendPacket(packet, sizeof packet);
 }
+
+CGameMode* RunningGameMode() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); }

@@ -1,4 +1,5 @@
 #include "game/game_weather_neighbours.h"
+#include "game/running_game_mode.h"
 
 #include "actors/able_to_make_effect.h"
 #include "game/game_mode.h"
@@ -6,7 +7,7 @@
 #include "world/world.h"
 
 CAbleToMakeEffect* CGameWeatherNeighbours::GetPlayerActor() {
-    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    auto* game = RunningGameMode();
     if (!game || !game->World()) return nullptr;
     return game->World()->m_player;
 }

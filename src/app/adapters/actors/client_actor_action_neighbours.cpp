@@ -1,4 +1,5 @@
 #include "app/adapters/actors/client_actor_action_neighbours.h"
+#include "game/running_game_mode.h"
 
 #include <cstdlib>
 
@@ -9,12 +10,6 @@
 #include "game/game_mode.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
-
-namespace {
-
-CGameMode* Game() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); }
-
-} // namespace
 
 void ClientActorActionNeighbours::GetSkillBeginEffect(int skillId, int& effect, int& state)
 {
@@ -50,7 +45,7 @@ int ClientActorActionNeighbours::EffectLifetime(int effectId)
 
 void ClientActorActionNeighbours::LaunchEffectAtPos(int effectId, const float position[3], int lifetime)
 {
-    if (CGameMode* game = Game()) game->LaunchEffectAtPos(position, effectId, lifetime, 0);
+    if (CGameMode* game = RunningGameMode()) game->LaunchEffectAtPos(position, effectId, lifetime, 0);
 }
 
 void ClientActorActionNeighbours::SpawnEffect(int effectId, const float position[3])

@@ -1,4 +1,5 @@
 #include "app/adapters/actors/client_actor_neighbours.h"
+#include "game/running_game_mode.h"
 
 #include "actors/game_object.h"
 #include "actors/player.h"
@@ -23,7 +24,7 @@ uint32_t ClientActorNeighbours::NowMs() { return platform::SystemClock().NowMs()
 bool ClientActorNeighbours::GetCameraLongitude(float& longitude)
 {
     longitude = 0;
-    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    auto* game = RunningGameMode();
     const CView* view = game ? game->View() : nullptr;
     if (!view) return false;
     longitude = view->m_longitude;
@@ -57,7 +58,7 @@ void ClientActorNeighbours::PlayWave(const std::string& name, float x, float y, 
 bool ClientActorNeighbours::GetPlayerPosition(float position[3])
 {
     position[0] = position[1] = position[2] = 0;
-    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    auto* game = RunningGameMode();
     CWorld* world = game ? game->World() : nullptr;
     if (!world || !world->m_player) return false;
     for (int i = 0; i < 3; ++i) position[i] = world->m_player->m_position[i];
@@ -67,7 +68,7 @@ bool ClientActorNeighbours::GetPlayerPosition(float position[3])
 // The current game mode's world takes it; without one it is deleted.
 bool ClientActorNeighbours::AddWorldObject(CGameObject* object)
 {
-    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    auto* game = RunningGameMode();
     if (game && game->World()) {
         game->AddWorldObject(object);
         return true;
@@ -83,7 +84,7 @@ int32_t ClientActorNeighbours::GetPlayerId() { return g_session.m_aid; }
 bool ClientActorNeighbours::GetWorldActorPosition(int32_t id, float position[3])
 {
     position[0] = position[1] = position[2] = 0;
-    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    auto* game = RunningGameMode();
     CAbleToMakeEffect* actor = game && game->World() ? game->World()->GetGameActorById(id) : nullptr;
     if (!actor) return false;
     for (int i = 0; i < 3; ++i) position[i] = actor->m_position[i];

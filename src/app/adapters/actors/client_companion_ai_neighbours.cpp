@@ -1,15 +1,10 @@
 #include "app/adapters/actors/client_companion_ai_neighbours.h"
+#include "game/running_game_mode.h"
 
 #include "actors/game_actor.h"
 #include "game/game_mode.h"
 #include "shell/mode_mgr.h"
 #include "world/world.h"
-
-namespace {
-
-CGameMode* RunningGameMode() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); }
-
-} // namespace
 
 std::vector<int32_t> ClientCompanionAINeighbours::WorldActorIds()
 {

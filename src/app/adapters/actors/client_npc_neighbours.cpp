@@ -1,4 +1,5 @@
 #include "app/adapters/actors/client_npc_neighbours.h"
+#include "game/running_game_mode.h"
 
 #include "game/game_mode.h"
 #include "ui/manager/ui_window_mgr.h"
@@ -55,7 +56,7 @@ bool ClientNpcNeighbours::IsCommandedTarget(int32_t id)
 
 bool ClientNpcNeighbours::FindQuestMark(int32_t id, NpcQuestMark& mark)
 {
-    auto* gameMode = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    auto* gameMode = RunningGameMode();
     if (!gameMode) return false;
     auto found = gameMode->m_questMarks.find(id);
     if (found == gameMode->m_questMarks.end()) return false;

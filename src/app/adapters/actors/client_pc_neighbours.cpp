@@ -1,4 +1,5 @@
 #include "app/adapters/actors/client_pc_neighbours.h"
+#include "game/running_game_mode.h"
 
 #include "data/tables/ui_resource_mgr.h"
 #include "files/res_mgr.h"
@@ -140,7 +141,7 @@ int ClientPcNeighbours::GetWorldPassTicks() { return g_ticksThisFrame; }
 
 void ClientPcNeighbours::LaunchEffectAtPos(const float position[3], int effectId, int lifetime, int angle)
 {
-    if (auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()))
+    if (auto* game = RunningGameMode())
         game->LaunchEffectAtPos(position, effectId, lifetime, angle);
 }
 // --- end of trail marks ---

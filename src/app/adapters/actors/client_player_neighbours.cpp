@@ -1,4 +1,5 @@
 #include "app/adapters/actors/client_player_neighbours.h"
+#include "game/running_game_mode.h"
 
 #include "actors/actor_game_mode.h"
 #include "data/lua/skill_info.h"
@@ -15,8 +16,6 @@
 #include "world/world.h"
 
 namespace {
-
-CGameMode* RunningGameMode() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); }
 
 // A part of the client the character's actions reach that is not built yet.
 class MissingPart final : public StandIn {

@@ -1,4 +1,5 @@
 #include "app/adapters/actors/client_skill_unit_neighbours.h"
+#include "game/running_game_mode.h"
 
 #include "actors/player.h"
 #include "game/game_mode.h"
@@ -11,8 +12,6 @@
 #include "world/world.h"
 
 namespace {
-
-CGameMode* RunningGameMode() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); }
 
 CWorld* RunningWorld()
 {

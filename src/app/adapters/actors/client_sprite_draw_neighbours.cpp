@@ -1,4 +1,5 @@
 #include "app/adapters/actors/client_sprite_draw_neighbours.h"
+#include "game/running_game_mode.h"
 
 #include "game/game_mode.h"
 #include "session/session.h"
@@ -12,7 +13,7 @@
 const CView* ClientSpriteDrawNeighbours::GetView() const
 {
     if (m_view) return m_view;
-    const auto* game = dynamic_cast<const CGameMode*>(g_modeMgr.GetGameMode());
+    const auto* game = RunningGameMode();
     return game ? game->View() : nullptr;
 }
 

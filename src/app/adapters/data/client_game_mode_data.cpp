@@ -1,4 +1,5 @@
 #include "app/adapters/data/client_game_mode_data.h"
+#include "game/running_game_mode.h"
 
 #include "game/cmd_switch_table.h"
 #include "game/game_mode.h"
@@ -15,7 +16,7 @@ game::SoundSwitches ClientSoundSwitches() {
 } // namespace
 
 std::string ClientGameModeData::CharNameById(int32_t charId) {
-    auto* gameMode = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    auto* gameMode = RunningGameMode();
     return gameMode ? gameMode->GetCharNameById(charId) : std::string();
 }
 

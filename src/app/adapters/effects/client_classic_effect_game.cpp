@@ -1,4 +1,5 @@
 #include "app/adapters/effects/client_classic_effect_game.h"
+#include "game/running_game_mode.h"
 
 #include "actors/player.h"
 #include "game/game_mode.h"
@@ -13,14 +14,13 @@ namespace {
 // Every effect sound: heard up to 250 units, at full volume within 40.
 constexpr int kSoundMaxDistance = 250, kSoundMinDistance = 40;
 
-CGameMode* CurrentGameMode() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); }
 } // namespace
 
 int ClientClassicEffectGame::FrameTicks() { return g_ticksThisFrame; }
 
 bool ClientClassicEffectGame::AddWorldObject(CGameObject* object)
 {
-    CGameMode* game = CurrentGameMode();
+    CGameMode* game = RunningGameMode();
     CWorld* world = game ? game->World() : nullptr;
     if (!world) return false;
     world->m_objects.push_back(object);
@@ -29,7 +29,7 @@ bool ClientClassicEffectGame::AddWorldObject(CGameObject* object)
 
 void ClientClassicEffectGame::SendModeMsg(int message, intptr_t p1, intptr_t p2, intptr_t p3)
 {
-    if (CGameMode* game = CurrentGameMode()) game->SendMsg(message, p1, p2, p3);
+    if (CGameMode* game = RunningGameMode()) game->SendMsg(message, p1, p2, p3);
 }
 
 uint32_t ClientClassicEffectGame::OwnAccountId() { return uint32_t(g_session.m_aid); }
@@ -47,7 +47,7 @@ CTexture* ClientClassicEffectGame::GetTexture(const std::string& name)
 
 C3dVector ClientClassicEffectGame::PlayerPosition()
 {
-    CGameMode* game = CurrentGameMode();
+    CGameMode* game = RunningGameMode();
     CWorld* world = game ? game->World() : nullptr;
     if (!world || !world->m_player) return {};
     const float* at = world->m_player->m_position;

@@ -1,4 +1,5 @@
 #include "app/adapters/effects/client_prim_scene.h"
+#include "game/running_game_mode.h"
 
 #include "actors/sprite_quad.h"
 #include "files/formats/gat_res.h"
@@ -13,17 +14,15 @@ namespace {
 // A fresh camera's latitude.
 constexpr float kResetLatitude = -45.0f;
 
-CGameMode* CurrentGameMode() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); }
-
 const CView* CurrentView()
 {
-    CGameMode* game = CurrentGameMode();
+    CGameMode* game = RunningGameMode();
     return game ? game->View() : nullptr;
 }
 
 CWorld* CurrentWorld()
 {
-    CGameMode* game = CurrentGameMode();
+    CGameMode* game = RunningGameMode();
     return game ? game->World() : nullptr;
 }
 } // namespace

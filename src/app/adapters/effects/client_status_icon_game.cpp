@@ -1,4 +1,5 @@
 #include "app/adapters/effects/client_status_icon_game.h"
+#include "game/running_game_mode.h"
 
 #include "actors/player.h"
 #include "app/static_objects.h"
@@ -60,7 +61,7 @@ void ClientStatusIconGame::FlushCooltimers(bool discard)
 
 bool ClientStatusIconGame::AreCooltimersHidden()
 {
-    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    auto* game = RunningGameMode();
     CWorld* world = game ? game->World() : nullptr;
     const CPlayer* player = world ? world->m_player : nullptr;
     return player && (player->m_healthState & kClocksHiddenState);

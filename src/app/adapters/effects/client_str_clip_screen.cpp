@@ -1,4 +1,5 @@
 #include "app/adapters/effects/client_str_clip_screen.h"
+#include "game/running_game_mode.h"
 
 #include "files/formats/ezeffect_res.h"
 #include "files/res_mgr.h"
@@ -16,7 +17,7 @@ CEZeffectRes* ClientStrClipScreen::GetClip(const std::string& name)
 
 bool ClientStrClipScreen::GameView(C3dMatrix* view)
 {
-    const auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    const auto* game = RunningGameMode();
     const CView* camera = game ? game->View() : nullptr;
     if (!camera) return false;
     *view = camera->m_view;

@@ -1,4 +1,5 @@
 #include "app/adapters/game/client_game_input.h"
+#include "game/running_game_mode.h"
 
 #include "actors/player.h"
 #include "data/tables/map_property_mgr.h"
@@ -94,7 +95,7 @@ void ClientGameInput::TurnSoundListener(float longitude) {
 // The character forgets its destination whenever it stops walking.
 game::PlayerWalkState ClientGameInput::PlayerWalk() {
     game::PlayerWalkState walk;
-    const auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    const auto* game = RunningGameMode();
     const CPlayer* player = game && game->World() ? game->World()->m_player : nullptr;
     if (player && player->m_destX >= 0) {
         walk.hasDestination = true;
@@ -110,7 +111,7 @@ bool ClientGameInput::IsReplayPlaying() { return CReplayMgr::Instance().IsPlayin
 // session's.
 int ClientGameInput::ActorTeam(int32_t id) {
     if (id == g_session.m_aid) return g_session.m_team;
-    const auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    const auto* game = RunningGameMode();
     const auto* actor = game ? dynamic_cast<const CGameActor*>(game->FindPacketActor(uint32_t(id), true)) : nullptr;
     return actor ? actor->m_team : 0;
 }

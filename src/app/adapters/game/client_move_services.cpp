@@ -1,4 +1,5 @@
 #include "app/adapters/game/client_move_services.h"
+#include "game/running_game_mode.h"
 
 #include "app/adapters/session/client_session_skill_effects.h"
 #include "game/game_mode.h"
@@ -37,7 +38,7 @@ bool ClientMoveServices::IsMonsterTalkMuted() { return g_session.m_isNoTalkMsg =
 // map-property packets) or a player-kill map.
 bool ClientMoveServices::IsRankMap()
 {
-    const auto* game = dynamic_cast<const CGameMode*>(g_modeMgr.GetGameMode());
+    const auto* game = RunningGameMode();
     return game && game->IsRankDisplayOn();
 }
 

@@ -1,4 +1,5 @@
 #include "app/adapters/session/client_session_skill_effects.h"
+#include "game/running_game_mode.h"
 
 #include "actors/able_to_make_effect.h"
 #include "actors/launched_effect.h"
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr int kMsgTargetPosition = 14, kMsgLevel = 44, kMsgShakeScreen = 122;
-
-CGameMode* Game() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); }
 
 CAbleToMakeEffect* ActorOf(ISkillEffectActor& actor)
 {
@@ -84,29 +83,29 @@ ISkillEffectActor* ClientSessionSkillEffects::Hand(CAbleToMakeEffect* actor)
 
 ISkillEffectActor* ClientSessionSkillEffects::FindActor(int32_t actorId)
 {
-    CGameMode* game = Game();
+    CGameMode* game = RunningGameMode();
     return Hand(game && game->World() ? game->World()->GetActorOrPlayerById(actorId) : nullptr);
 }
 
 ISkillEffectActor* ClientSessionSkillEffects::Player()
 {
-    CGameMode* game = Game();
+    CGameMode* game = RunningGameMode();
     return Hand(game && game->World() ? game->World()->m_player : nullptr);
 }
 
 void ClientSessionSkillEffects::LaunchEffectAtPos(int effectId, const float position[3], int lifetime)
 {
-    if (CGameMode* game = Game()) game->LaunchEffectAtPos(position, effectId, lifetime, 0);
+    if (CGameMode* game = RunningGameMode()) game->LaunchEffectAtPos(position, effectId, lifetime, 0);
 }
 
 void ClientSessionSkillEffects::LaunchArrowToPos(const float from[3], const float to[3], float speed)
 {
-    if (CGameMode* game = Game()) game->LaunchArrowToPos(from, to, speed);
+    if (CGameMode* game = RunningGameMode()) game->LaunchArrowToPos(from, to, speed);
 }
 
 bool ClientSessionSkillEffects::CellCentreNear(const float position[3], int dx, int dy, float out[3])
 {
-    CGameMode* game = Game();
+    CGameMode* game = RunningGameMode();
     if (!game || !game->World()) return false;
     int32_t cellX = 0, cellY = 0;
     game->WorldToCell(position[0], position[2], cellX, cellY);
@@ -122,7 +121,7 @@ bool ClientSessionSkillEffects::LaunchEffectToTarget(int effectId, ISkillEffectA
 
 void ClientSessionSkillEffects::ShakeScreen()
 {
-    if (CGameMode* game = Game()) game->SendMsg(kMsgShakeScreen);
+    if (CGameMode* game = RunningGameMode()) game->SendMsg(kMsgShakeScreen);
 }
 
 void ClientSessionSkillEffects::PlayWave(const std::string& name)

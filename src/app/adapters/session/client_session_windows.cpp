@@ -1,4 +1,5 @@
 #include "app/adapters/session/client_session_windows.h"
+#include "game/running_game_mode.h"
 
 #include <algorithm>
 
@@ -42,7 +43,7 @@ bool ClientSessionWindows::IsGameMode() { return g_modeMgr.GetGameMode() != null
 
 void ClientSessionWindows::RefreshGameHpDisplay(int32_t) {
     InvalidateWindow(kBasicInfoWnd);  // its HP and SP gauges
-    if (auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode())) game->RefreshPlayerGauges();
+    if (auto* game = RunningGameMode()) game->RefreshPlayerGauges();
 }
 
 void ClientSessionWindows::ApplyBasicInfoLayout() {
@@ -63,11 +64,10 @@ void ClientSessionWindows::ShowAmmoState(bool shown) {
         if (!shown) statuses.RemoveAll(kAmmoStatus);
         else if (!HasStatusIcon(kAmmoStatus)) statuses.Add({kAmmoStatus, 0});
     }
-    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    auto* game = RunningGameMode();
     CPlayer* player = game && game->World() ? game->World()->m_player : nullptr;
     CLaunchedEffect* kept = player ? player->m_cursorEffect : nullptr;
     if (kept && player->HasEffectObject(kept)) kept->SendEffectMsg(player, kEffectMsgValue, 1);
 }
-
 
 void ClientSessionWindows::RefreshExchangeWindow() { SendWindowMessage(kExchangeWnd, kMsgItemsChanged, 0, 0); }

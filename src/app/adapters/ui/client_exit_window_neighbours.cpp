@@ -1,12 +1,11 @@
 #include "app/adapters/ui/client_exit_window_neighbours.h"
+#include "game/running_game_mode.h"
 
 #include "game/game_mode.h"
 #include "shell/mode_mgr.h"
 #include "ui/manager/ui_window_mgr.h"
 
 namespace {
-
-const CGameMode* RunningGameMode() { return dynamic_cast<const CGameMode*>(g_modeMgr.GetGameMode()); }
 
 constexpr int kYesNoBox = 2;
 

@@ -1,13 +1,8 @@
 #include "app/adapters/windows/client_item_drop_cnt_neighbours.h"
+#include "game/running_game_mode.h"
 
 #include "game/game_mode.h"
 #include "shell/mode_mgr.h"
-
-namespace {
-
-CGameMode* RunningGameMode() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); }
-
-} // namespace
 
 bool ClientItemDropCntNeighbours::ReadDrag(item_drop_cnt::AmountDrag* drag) {
     const CGameMode* game = RunningGameMode();

@@ -1,4 +1,5 @@
 #include "app/adapters/windows/client_item_wnd_neighbours.h"
+#include "game/running_game_mode.h"
 
 #include <vector>
 
@@ -13,8 +14,6 @@ namespace {
 constexpr int kFromInventory = 1;
 constexpr int kYesNoBox = 2;
 constexpr char kMessageCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "message" in the Korean tables
-
-CGameMode* RunningGameMode() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); }
 
 } // namespace
 

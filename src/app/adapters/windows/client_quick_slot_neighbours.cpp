@@ -1,4 +1,5 @@
 #include "app/adapters/windows/client_quick_slot_neighbours.h"
+#include "game/running_game_mode.h"
 
 #include "game/game_mode.h"
 #include "shell/mode_mgr.h"
@@ -8,8 +9,6 @@ namespace {
 
 constexpr int kYesNoBox = 2;
 constexpr char kCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "message" in the interface's own script
-
-CGameMode* Game() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); }
 
 } // namespace
 
@@ -27,12 +26,12 @@ bool ClientQuickSlotNeighbours::ReadDrag(const DRAG_INFO* drag, QuickSlotDrag* o
 }
 
 void ClientQuickSlotNeighbours::StartSkillDrag(int skillId, const std::string& idName, int level, int slot) {
-    if (CGameMode* game = Game())
+    if (CGameMode* game = RunningGameMode())
         game->SetDragItemByName(UIQuikSlotWnd::kDragKind, skillId, idName, uint32_t(level), slot);
 }
 
 void ClientQuickSlotNeighbours::StartItemDrag(const ITEM_INFO& item, int count) {
-    if (CGameMode* game = Game()) game->SetDragItem(UIQuikSlotWnd::kDragKind, item, count, -1);
+    if (CGameMode* game = RunningGameMode()) game->SetDragItem(UIQuikSlotWnd::kDragKind, item, count, -1);
 }
 
 bool ClientQuickSlotNeighbours::Confirm(const std::string& question) {

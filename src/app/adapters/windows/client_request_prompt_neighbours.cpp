@@ -1,16 +1,11 @@
 #include "app/adapters/windows/client_request_prompt_neighbours.h"
+#include "game/running_game_mode.h"
 
 #include <vector>
 
 #include "app/clientinfo/client_info.h"
 #include "game/game_mode.h"
 #include "shell/mode_mgr.h"
-
-namespace {
-
-CGameMode* RunningGameMode() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); }
-
-} // namespace
 
 void ClientRequestPromptNeighbours::SendModeMsg(int message, intptr_t a, intptr_t b, intptr_t c) {
     if (g_modeMgr.m_curMode) g_modeMgr.m_curMode->SendMsg(message, a, b, c);

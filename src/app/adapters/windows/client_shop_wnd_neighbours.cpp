@@ -1,4 +1,5 @@
 #include "app/adapters/windows/client_shop_wnd_neighbours.h"
+#include "game/running_game_mode.h"
 
 #include "app/clientinfo/client_info.h"
 #include "game/game_mode.h"
@@ -12,8 +13,6 @@ constexpr int kAmountBox = 15, kAmountMode = 13;
 // "메시지" in the client's code page: the caption of the game's boxes.
 const char kCaption[] = "\xb8\xde\xbd\xc3\xc1\xf6";
 constexpr int kBoxWidth = 280, kBoxHeight = 120, kOkKind = 0, kOkCancelKind = 2;
-
-CGameMode* RunningGameMode() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); }
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "app/adapters/windows/client_shortcut_bar_neighbours.h"
+#include "game/running_game_mode.h"
 
 #include "data/items/item_info.h"
 #include "game/game_mode.h"
@@ -10,8 +11,6 @@ namespace {
 
 constexpr int kDragFromBar = 7, kYesNoBox = 2;
 constexpr char kCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "message" in the interface's own script
-
-CGameMode* RunningGameMode() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); }
 
 } // namespace
 

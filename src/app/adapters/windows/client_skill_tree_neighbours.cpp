@@ -1,4 +1,5 @@
 #include "app/adapters/windows/client_skill_tree_neighbours.h"
+#include "game/running_game_mode.h"
 
 #include "game/game_mode.h"
 #include "shell/mode_mgr.h"
@@ -16,7 +17,7 @@ bool ClientSkillTreeNeighbours::ConfirmApply(const char* question) {
 }
 
 void ClientSkillTreeNeighbours::StartSkillDrag(int skillId, const std::string& idName, int useLevel) {
-    if (auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()))
+    if (auto* game = RunningGameMode())
         game->SetDragItemByName(kDragSkill, skillId, idName, uint32_t(useLevel), -1);
 }
 
