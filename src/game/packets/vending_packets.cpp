@@ -17,6 +17,7 @@
 #include "net/net_alerts.h"
 #include "session/session.h"
 #include "text/checked_format.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ void CGameMode::RegisterVendingHandlers() {
         const PacketReader r(p, n);
         const int32_t index = r.I16(2), count = r.I16(4);
         const int result = r.U8(6);
-        m_chat.ChatUiMessage(3, {}, 0, 0);
+        m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
         if (result == 6 || result == 7) {
             ShowChatLine(m_client.MsgStr(result == 6 ? 1695 : 1797), result == 6 ? kPurchaseColour : kRed, false);
             return;

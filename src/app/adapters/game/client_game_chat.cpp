@@ -14,6 +14,7 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/window_mgr_neighbours.h"
 #include "windows/social/chat/new_chat_wnd.h"
+#include "shell/ui_messages.h"
 
 namespace {
 constexpr int kChatWnd = 1, kChatRoomWnd = 28;
@@ -29,7 +30,7 @@ void ClientGameChat::SetChatMsg(const std::string& text) { m_mgr.SetChatMsg(text
 void ClientGameChat::ClearChatMsg() { m_mgr.ClearChatMsg(); }
 
 void ClientGameChat::ChatUiMessage(int message, const std::string& text, uint32_t colour, int displayType) {
-    const intptr_t textArg = text.empty() && message != UIWindowMgr::kUiChatLine ? 0 : reinterpret_cast<intptr_t>(text.c_str());
+    const intptr_t textArg = text.empty() && message != ui_msg::kChatLine ? 0 : reinterpret_cast<intptr_t>(text.c_str());
     m_mgr.DispatchUiMessage(message, textArg, intptr_t(colour), displayType);
 }
 

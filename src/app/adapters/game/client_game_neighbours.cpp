@@ -29,6 +29,7 @@
 #include "world/weather_mgr.h"
 #include "world/world.h"
 #include "world/world_neighbours.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ void ClientGameWindows::RemoveWallpaper() { m_mgr.ReleaseWallpaper(); }
 void ClientGameWindows::CloseAllButPersistent() { m_mgr.DestroyWindowsKeepChat(); }
 void ClientGameWindows::ClearSnapList() { g_snapMgr.Clear(); }
 void ClientGameWindows::RedrawAllWindows() { m_mgr.RedrawAllWindows(); }
-void ClientGameWindows::ShowChatWindow() { m_mgr.DispatchUiMessage(UIWindowMgr::kUiShowChat, 0, 0); }
+void ClientGameWindows::ShowChatWindow() { m_mgr.DispatchUiMessage(ui_msg::kShowChat, 0, 0); }
 
 void ClientGameWindows::SetChatWindowShown(bool shown) {
     constexpr int kChatWnd = 1;
@@ -156,7 +157,7 @@ void ClientGameWindows::SetChatWindowShown(bool shown) {
 }
 
 void ClientGameWindows::AddChatLine(const std::string& text, uint32_t colour) {
-    m_mgr.DispatchUiMessage(UIWindowMgr::kUiChatLine, reinterpret_cast<intptr_t>(text.c_str()), intptr_t(colour));
+    m_mgr.DispatchUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>(text.c_str()), intptr_t(colour));
 }
 
 void ClientGameWindows::ShowPlayTimeNotice(const std::string& hourLine, const std::string& warningLine) {

@@ -21,12 +21,12 @@
 #include "ui/gauges/ui_gauges.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "world/world.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
 constexpr int kGaugeWidth = 60, kGaugeHeight = 9;
 constexpr const char* kDefaultMusic = "bgm\\01.mp3";
-constexpr int kUiWhisperTo = 14;
 
 intptr_t Text(const std::string& text) { return reinterpret_cast<intptr_t>(text.c_str()); }
 
@@ -83,7 +83,7 @@ void ClientGameSupport::PlayServerMusic(const std::string& file, int loops) {
 }
 
 void ClientGameSupport::StartWhisperTo(const std::string& name, const std::string& mark, const std::string& idCode) {
-    m_mgr.DispatchUiMessage(kUiWhisperTo, Text(name), Text(mark), Text(idCode));
+    m_mgr.DispatchUiMessage(ui_msg::kOpenWhisper, Text(name), Text(mark), Text(idCode));
 }
 
 void ClientGameSupport::SendNameRequest(const std::string& name) { m_mgr.SendNameRequest(name); }

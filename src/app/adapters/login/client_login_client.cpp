@@ -21,6 +21,7 @@
 #include "shell/sound/sound_mgr.h"
 #include "text/msg_str.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ public:
     bool IsGameModeCurrent() override { return g_modeMgr.GetGameMode() != nullptr; }
     std::string MsgStr(int id) override { return ::MsgStr(id); }
     void AddChatLine(const std::string& text, uint32_t colour) override {
-        g_windowMgr.DispatchUiMessage(UIWindowMgr::kUiChatLine, reinterpret_cast<intptr_t>(text.c_str()),
+        g_windowMgr.DispatchUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>(text.c_str()),
                                       intptr_t(colour));
     }
 };

@@ -10,11 +10,11 @@
 #include "shell/registry_settings.h"
 #include "shell/sound/sound_mgr.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "shell/ui_messages.h"
 
 namespace {
 constexpr int kDataCodePage = 949;
 // The loading window's progress message.
-constexpr int kUiMsgLoadingProgress = 4;
 } // namespace
 
 CRes* ClientWorldNeighbours::GetRes(const std::string& name)
@@ -46,7 +46,7 @@ void ClientWorldNeighbours::SetDirectionalLight(const C3dVector& direction, cons
 
 void ClientWorldNeighbours::ShowLoadingProgress(int percent)
 {
-    g_windowMgr.DispatchUiMessage(kUiMsgLoadingProgress, percent, 0);
+    g_windowMgr.DispatchUiMessage(ui_msg::kLoadingProgress, percent, 0);
     g_windowMgr.DrawAllWindows();
     if (g_renderer && g_renderer->DrawScene()) g_renderer->Flip(false);
     PumpWindowMessages();
