@@ -13,17 +13,19 @@ import sys
 # Lowest first. A sub-folder listed here has a rank of its own; any other
 # sub-folder takes its parent's.
 ORDER = [
-    "platform", "shell", "files", "render", "text", "net", "data", "session",
-    "ui", "ui/manager", "login", "world", "actors", "game", "game/packets",
-    "effects", "effects/prim", "effects/classic", "windows", "navigation",
-    "replay", "app",
+    "platform", "shell", "replay", "files", "render", "text", "net", "data",
+    "session", "ui", "ui/manager", "login", "world", "actors", "game",
+    "game/packets", "effects", "effects/prim", "effects/classic", "windows",
+    "navigation", "app",
 ]
 RANK = {name: i for i, name in enumerate(ORDER)}
 # Single headers that need nothing but the standard library and so rank as
 # low as the folder named here: the replay's tagged-record format, which the
 # item records and the windows write and read too.
 LOW_HEADERS = {"replay/tagged_record.h": "shell"}
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+# Both forms: "game/x.h" and <game/x.h>. An angle-bracket name counts only
+# when it names a file of the source tree (<net/if.h> is the system's).
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 
 
 def folder_of(path):
@@ -53,18 +55,23 @@ def upward_includes(src):
                     if not m:
                         continue
                     target = m.group(1)
-                    if os.path.exists(os.path.join(root, target)):
+                    if target is None:
+                        target = m.group(2)
+                        if not os.path.isfile(os.path.join(src, target)):
+                            continue
+                    elif os.path.exists(os.path.join(root, target)):
                         target = os.path.relpath(os.path.join(root, target), src).replace(os.sep, "/")
                     other = folder_of(target)
                     if other is not None and RANK[other] > RANK[own]:
-                        yield path, number, own, other, m.group(1)
+                        written = f'"{m.group(1)}"' if m.group(1) is not None else f"<{m.group(2)}>"
+                        yield path, number, own, other, written
 
 
 def main():
     src = sys.argv[1] if len(sys.argv) > 1 else "src"
     found = list(upward_includes(src))
     for path, number, own, other, target in found:
-        print(f"{path}:{number}: {own}/ includes \"{target}\" from {other}/, which is above it")
+        print(f"{path}:{number}: {own}/ includes {target} from {other}/, which is above it")
     if found:
         print(f"{len(found)} include(s) reach upward; the order, lowest first: {', '.join(ORDER)}")
         return 1

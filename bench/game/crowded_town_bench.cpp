@@ -31,7 +31,7 @@
 #include "actors/game_actor.h"
 #include "actors/pc_fixture.h"
 #include "actors/world_player_fakes.h"
-#include "app/adapters/ui/window_services.h"
+#include "app/adapters/ui/client_window_services.h"
 #include "game/game_mode.h"
 #include "game/sample_map_game_scene.h"
 #include "sample_map_bench.h"

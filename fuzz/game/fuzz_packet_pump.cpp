@@ -187,7 +187,7 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     FakePlayerNeighbours playerNeighbours;
     FakeActorServiceNeighbours actorServices;
     shell::Install<game::IActorServiceNeighbours>(&actorServices);
-    shell::Install<game::IReplayRecorder>(&CReplayMgr::Instance());
+    shell::Install<IReplayRecorder>(&CReplayMgr::Instance());
     shell::Install<game::IRouteFinder>(&g_navi);
     // --- end of actors appearing ---
     PlainDataText dataText;  // item lists and results: the items' names
@@ -225,7 +225,7 @@ void RunInput(Link* link, const uint8_t* data, size_t size) {
     g_windowMgr.PurgeDeletedWindows();
     connection.Disconnect();
     shell::Install<game::IActorServiceNeighbours>(nullptr);
-    shell::Install<game::IReplayRecorder>(nullptr);
+    shell::Install<IReplayRecorder>(nullptr);
     shell::Install<game::IRouteFinder>(nullptr);
     shell::Install<IDataText>(nullptr);  // item lists and results
     shell::Install<IGameModeData>(nullptr);

@@ -10,6 +10,7 @@
 #include "session/session.h"
 #include "text/msg_str.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ CombatLines MakeCombatLines(const DELAYED_ACTOR_MSG& hit, bool hitActorIsPlayerJ
 void ShowCombatLine(const std::string& line, int colour, int channel)
 {
     if (line.empty()) return;
-    g_windowMgr.DispatchUiMessage(UIWindowMgr::kUiChatLine, reinterpret_cast<intptr_t>(line.c_str()), colour,
+    g_windowMgr.DispatchUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>(line.c_str()), colour,
                                   channel);
 }
 

@@ -5,7 +5,8 @@
 // motion freezes and messages the actor's handler turns into effects.
 #include "actors/actor_game_mode.h"
 #include "actors/actor_neighbours.h"
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
+#include "actors/able_to_make_effect.h"
 #include "actors/game_actor.h"
 #include "actors/game_actor_neighbours.h"
 #include "actors/msg_effect.h"

@@ -1,6 +1,8 @@
 #include "actors/world_object_kinds.h"
 
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
+#include "actors/able_to_make_effect.h"
+#include "files/formats/rsw_res.h"
 #include "actors/world_sources.h"
 #include "actors/ground_item.h"
 #include "actors/skills/skill.h"

@@ -7,73 +7,73 @@
 #include "files/formats/gr2_anim_cache.h"
 #include "files/res_mgr.h"
 #include "navigation/navi_placeholder.h"
-#include "app/adapters/shell/file_layer.h"
+#include "app/adapters/shell/client_file_layer.h"
 #include "app/standins/session_navigation_placeholder.h"  // session lookups
 // --- The game mode ---
 #include "game/game_weather_neighbours.h"
-#include "app/adapters/game/game_neighbours.h"
-#include "app/adapters/game/game_name_services.h"  // names, balloons and cells
-#include "app/adapters/game/game_support.h"
-#include "app/adapters/game/actor_service_neighbours.h"  // message effects and world objects
-#include "app/adapters/game/game_input.h"  // world input
-#include "app/adapters/game/game_chat.h"  // chat out and back
-#include "app/adapters/game/minimap_canvas.h"  // the minimap overlay
+#include "app/adapters/game/client_game_neighbours.h"
+#include "app/adapters/game/client_game_names.h"  // names, balloons and cells
+#include "app/adapters/game/client_game_support.h"
+#include "app/adapters/game/client_actor_services.h"  // message effects and world objects
+#include "app/adapters/game/client_game_input.h"  // world input
+#include "app/adapters/game/client_game_chat.h"  // chat out and back
+#include "app/adapters/game/client_minimap_canvas.h"  // the minimap overlay
 #include "effects/actor_effects.h"
 #include "actors/weather_effects.h"
 // --- end of the game mode ---
-#include "app/adapters/shell/window_input.h"
-#include "app/adapters/shell/mode_screen_neighbours.h"
-#include "app/adapters/shell/render_system.h"
-#include "app/adapters/shell/session.h"
-#include "app/adapters/actors/actor_neighbours.h"
-#include "app/adapters/actors/game_actor_neighbours.h"  // actors
-#include "app/adapters/actors/actor_action_neighbours.h"  // actions and skill uses
-#include "app/adapters/actors/pc_neighbours.h"  // player characters
-#include "app/adapters/actors/npc_neighbours.h"  // non-player actors
-#include "app/adapters/actors/companion_ai_neighbours.h"  // the companion AI's world
-#include "app/adapters/actors/skill_unit_neighbours.h"  // ground skill units
-#include "app/adapters/world/world_neighbours.h"  // the world's neighbours
+#include "app/adapters/shell/client_window_input.h"
+#include "app/adapters/shell/client_mode_screen_neighbours.h"
+#include "app/adapters/shell/client_render.h"
+#include "app/adapters/shell/client_session.h"
+#include "app/adapters/actors/client_actor_neighbours.h"
+#include "app/adapters/actors/client_game_actor_neighbours.h"  // actors
+#include "app/adapters/actors/client_actor_action_neighbours.h"  // actions and skill uses
+#include "app/adapters/actors/client_pc_neighbours.h"  // player characters
+#include "app/adapters/actors/client_npc_neighbours.h"  // non-player actors
+#include "app/adapters/actors/client_companion_ai_neighbours.h"  // the companion AI's world
+#include "app/adapters/actors/client_skill_unit_neighbours.h"  // ground skill units
+#include "app/adapters/world/client_world_neighbours.h"  // the world's neighbours
 #include "app/standins/actor_game_mode_placeholder.h"     // actors
 // --- Sprite drawing ---
-#include "app/adapters/actors/sprite_draw_neighbours.h"
+#include "app/adapters/actors/client_sprite_draw_neighbours.h"
 #include "effects/game_effect_scene.h"
-#include "app/adapters/effects/classic_effect_game.h"
-#include "app/adapters/effects/prim_scene.h"
-#include "app/adapters/effects/status_icon_game.h"
-#include "app/adapters/windows/item_list_packets.h"
-#include "app/adapters/windows/equip_wnd_neighbours.h"
-#include "app/adapters/windows/item_drop_cnt_neighbours.h"
-#include "app/adapters/windows/shop_wnd_neighbours.h"
-#include "app/adapters/windows/request_prompt_neighbours.h"
-#include "app/adapters/windows/item_wnd_neighbours.h"
-#include "app/adapters/windows/skill_tree_neighbours.h"
-#include "app/adapters/windows/quick_slot_neighbours.h"
-#include "app/adapters/windows/shortcut_bar_neighbours.h"
-#include "app/adapters/windows/settings_wnd_neighbours.h"
-#include "app/adapters/effects/str_clip_screen.h"
+#include "app/adapters/effects/client_classic_effect_game.h"
+#include "app/adapters/effects/client_prim_scene.h"
+#include "app/adapters/effects/client_status_icon_game.h"
+#include "app/adapters/windows/client_item_list_packets.h"
+#include "app/adapters/windows/client_equip_wnd_neighbours.h"
+#include "app/adapters/windows/client_item_drop_cnt_neighbours.h"
+#include "app/adapters/windows/client_shop_wnd_neighbours.h"
+#include "app/adapters/windows/client_request_prompt_neighbours.h"
+#include "app/adapters/windows/client_item_wnd_neighbours.h"
+#include "app/adapters/windows/client_skill_tree_neighbours.h"
+#include "app/adapters/windows/client_quick_slot_neighbours.h"
+#include "app/adapters/windows/client_shortcut_bar_neighbours.h"
+#include "app/adapters/windows/client_settings_wnd_neighbours.h"
+#include "app/adapters/effects/client_str_clip_screen.h"
 // --- end of sprite drawing ---
-#include "app/adapters/ui/window_services.h"
-#include "app/adapters/login/login_window_client.h"  // the login windows' client
+#include "app/adapters/ui/client_window_services.h"
+#include "app/adapters/login/client_login_window_client.h"  // the login windows' client
 #include "ui/manager/ui_window_mgr.h"  // the login windows' client
-#include "app/adapters/ui/window_mgr_neighbours.h"
-#include "app/adapters/ui/menu_bar_neighbours.h"
-#include "app/adapters/ui/exit_window_neighbours.h"
-#include "app/adapters/login/login_windows.h"  // the loading windows' pictures
+#include "app/adapters/ui/client_window_mgr_neighbours.h"
+#include "app/adapters/ui/client_menu_bar_neighbours.h"
+#include "app/adapters/ui/client_exit_window_neighbours.h"
+#include "app/adapters/login/client_login_windows.h"  // the loading windows' pictures
 #include "ui/manager/ui_window_mgr.h"
 // --- The window manager's owners and screen layers ---
-#include "app/adapters/ui/screen_layer_neighbours.h"
+#include "app/adapters/ui/client_screen_layers.h"
 #include "app/standins/game_window_mgr_placeholder.h"
 #include "app/standins/replay_window_mgr_placeholder.h"
 #include "windows/social/chat/chat_window_duties.h"
 #include "app/standins/window_hooks_placeholder.h"
 // --- end of the window manager's owners ---
-#include "app/adapters/ui/skin_resources.h"
-#include "app/adapters/ui/link_navigation.h"
+#include "app/adapters/ui/client_skin_resources.h"
+#include "app/adapters/ui/client_link_navigation.h"
 // --- movement and the user's own character ---
-#include "app/adapters/game/game_move_services.h"
-#include "app/adapters/windows/cooltimer_clock.h"  // the cool-down timers' clock
-#include "app/adapters/game/whisper_windows.h"  // received whispers
-#include "app/adapters/actors/player_neighbours.h"
+#include "app/adapters/game/client_move_services.h"
+#include "app/adapters/windows/client_cooltimer_clock.h"  // the cool-down timers' clock
+#include "app/adapters/game/client_whisper_windows.h"  // received whispers
+#include "app/adapters/actors/client_player_neighbours.h"
 // --- end of movement ---
 #include "shell/crash/crash_handler.h"
 #include "app/movie/device_movie_screen.h"
@@ -81,10 +81,10 @@
 #include "app/movie/opening_movie.h"
 #include "app/sound/client_sound.h"
 #include "shell/startup_neighbours.h"
-#include "app/adapters/session/session_windows.h"
-#include "app/adapters/session/session_accounts.h"
-#include "app/adapters/session/session_skill_effects.h"
-#include "app/adapters/session/option_holders.h"
+#include "app/adapters/session/client_session_windows.h"
+#include "app/adapters/session/client_session_accounts.h"
+#include "app/adapters/session/client_session_skill_effects.h"
+#include "app/adapters/session/client_option_holders.h"
 
 namespace platform {
 class Backend;

@@ -1,10 +1,11 @@
 #include "app/client_wiring.h"
+#include "game/running_game_mode.h"
 
-#include "app/adapters/login/char_window_neighbours.h"
+#include "app/adapters/login/client_char_windows.h"
 #include "app/data_neighbours.h"
 #include "files/reader_textures.h"
 #include "game/game_mode.h"
-#include "game/replay_recorder.h"
+#include "replay/replay_recorder.h"
 #include "game/route_finder.h"
 #include "navigation/navi_placeholder.h"
 #include "render/reader_textures.h"
@@ -78,11 +79,170 @@ ClientCharWindows& CharWindowNeighbours() {
 
 // The game mode's current world name ("" outside the game).
 std::string GameWorldName() {
-    const auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    const auto* game = RunningGameMode();
     return game ? std::string(game->m_worldName, strnlen(game->m_worldName, sizeof game->m_worldName)) : "";
 }
 
+void Nothing() {}
+
 } // namespace
+
+// In the order Install() fills them; they empty in the reverse order, so a
+// slot or window class added here is taken out again without a second list.
+struct ClientWiring::Installs {
+    // Work done now and undone when the object goes: a registration that is
+    // not a slot (the data tables, the window manager's owners, the window
+    // classes) or a step of the teardown.
+    class Undone {
+    public:
+        template <class Do>
+        Undone(Do&& work, void (*undo)()) : m_undo(undo) {
+            work();
+        }
+        ~Undone() { m_undo(); }
+        Undone(const Undone&) = delete;
+        Undone& operator=(const Undone&) = delete;
+
+    private:
+        void (*m_undo)();
+    };
+    template <class I>
+    using Slot = shell::ScopedInstall<I>;
+
+    ClientWiring& w;
+    // The data tables and the Lua bridge (static objects install them
+    // earlier for their own loads; the second install changes nothing).
+    Undone dataNeighbours{InstallClientDataNeighbours, UninstallClientDataNeighbours};
+    Slot<IReaderTextures> readerTextures{&TexMgrReaderTextures()};  // the format readers' textures
+    // The main window's IME.
+    Slot<IImeContext> imeContext{&w.m_language.ImeContext()};
+    // The modes' frame drawing.
+    Slot<ModeScreenNeighbours> modeScreen{&w.m_modeScreen};
+    // The window manager, its owners and screen layers.
+    Slot<IBitmapSource> bitmaps{&w.m_bitmaps};
+    Slot<IWindowMgrNeighbours> windowMgr{&w.m_windowMgrNeighbours};
+    Slot<IWindowMgrInputNeighbours> windowMgrInput{&w.m_windowMgrNeighbours};  // mouse pass and keys
+    Undone windowMgrOwners{[this] {
+                               InstallWindowMgrOwners({.session = &w.m_windowMgrNeighbours,
+                                                       .chat = &w.m_chatWindows,
+                                                       .windows = &w.m_windowHooks,
+                                                       .game = &w.m_gameWindowMgr,
+                                                       .replay = &w.m_replayWindowMgr,
+                                                       .sounds = &w.m_windowMgrNeighbours});
+                           },
+                           [] { InstallWindowMgrOwners({}); }};
+    Slot<IScreenLayerNeighbours> screenLayers{&w.m_screenLayers};
+    Slot<IMenuBarNeighbours> menuBar{&w.m_menuBarNeighbours};  // the main menu bar
+    Slot<IExitWindowNeighbours> exitWindows{&w.m_exitWindowNeighbours};  // quit, restart, rebirth, escape
+    // The session's way to the windows and to navigation.
+    Slot<ISessionWindows> sessionWindows{&w.m_sessionWindows};
+    Slot<ISessionNavigation> sessionNavigation{&w.m_sessionNavigation};
+    Slot<ISessionAccounts> sessionAccounts{&w.m_sessionAccounts};
+    Slot<ISessionSkillEffects> sessionSkillEffects{&w.m_sessionSkillEffects};  // the skills' effects and sounds
+    Slot<ISessionOptionHolders> optionHolders{&w.m_optionHolders};
+    // The windows' services and the skins' bitmaps.
+    Slot<IWindowServices> windowServices{&w.m_windowServices};
+    Slot<IBrowserWindows> browserWindows{&w.m_windowServices};  // the links' shared browser
+    Slot<ISkinResources> skinResources{&w.m_skinResources};
+    // The game objects and the weather.
+    Slot<IActorNeighbours> actorNeighbours{&w.m_actorNeighbours};
+    Slot<IActorEffects> actorEffects{&w.m_actorEffects};
+    Slot<IEffectScene> effectScene{&w.m_effectScene};
+    Slot<IClassicEffectGame> classicEffectGame{&w.m_classicEffectGame};
+    Slot<IPrimRenderer> primRenderer{&w.m_primRenderer};
+    Slot<IPrimScene> primScene{&w.m_primScene};
+    Slot<IStatusClock> statusClock{&w.m_statusClock};
+    Slot<IStatusIconGame> statusIconGame{&w.m_statusIconGame};
+    Slot<IStrClipScreen> strClipScreen{&w.m_strClipScreen};
+    Slot<IWeatherNeighbours> weatherNeighbours{&w.m_weatherNeighbours};
+    Slot<IWeatherEffects> weatherEffects{&w.m_weatherEffects};
+    // Actors: the session's side and the game mode's stand-in.
+    Slot<IGameActorNeighbours> gameActorNeighbours{&w.m_gameActorNeighbours};
+    Slot<IActorActionNeighbours> actorActionNeighbours{&w.m_actorActionNeighbours};  // actions and skill uses
+    Slot<IActorGameMode> actorGameMode{&w.m_actorGameMode};
+    // The game mode's side of message effects and world objects.
+    Slot<game::IActorServiceNeighbours> actorServices{&ClientActorServiceNeighbours()};
+    // The world, sprite drawing, player characters and non-player actors.
+    Slot<IWorldNeighbours> worldNeighbours{&w.m_worldNeighbours};
+    Slot<ISpriteDrawNeighbours> spriteDraw{&w.m_spriteDrawNeighbours};
+    Slot<IPcNeighbours> pcNeighbours{&w.m_pcNeighbours};
+    Slot<INpcNeighbours> npcNeighbours{&w.m_npcNeighbours};
+    Slot<ICompanionAINeighbours> companionAI{&w.m_companionAINeighbours};  // the companion AI's world
+    Slot<ISkillUnitNeighbours> skillUnits{&w.m_skillUnitNeighbours};  // ground skill units
+    // Movement and the user's own character.
+    Slot<IPlayerNeighbours> playerNeighbours{&w.m_playerNeighbours};
+    Slot<game::IGameMoveServices> moveServices{&w.m_moveServices};
+    Slot<ICooltimerClock> cooltimerClock{&w.m_cooltimerClock};  // the cool-down timers' clock
+    // The game mode's replay recorder and route finder.
+    Slot<IReplayRecorder> replayRecorder{&CReplayMgr::Instance()};
+    Slot<game::IRouteFinder> routeFinder{&g_navi};
+    Slot<ILinkNavigation> linkNavigation{&w.m_linkNavigation};
+    Slot<game::IMinimapCanvas> minimapCanvas{&w.m_minimapCanvas};  // the minimap overlay
+    Slot<game::IWhisperWindows> whisperWindows{&w.m_whisperWindows};  // received whispers
+    // Once the window classes are gone and while the slots above still
+    // serve: the music fades stop and the wallpaper goes (while the screen
+    // layers that made it are installed).
+    Undone lastSounds{Nothing, [] {
+                          GetMusicFades().StopAll();
+                          g_windowMgr.ReleaseWallpaper();
+                      }};
+    // The window classes the client builds: the wait, loading and e-mail
+    // windows; the log-in, list and PIN windows; the character windows and
+    // the notice box; the main chat window and the basic information
+    // window.
+    Undone loginWindowClasses{[this] { RegisterLoginWindowClasses(w.m_loadingPictures); },
+                              UnregisterLoginWindowClasses};
+    Undone loginWindows{[this] { login::RegisterLoginWindows(w.m_loginWindowClient); }, login::UnregisterLoginWindows};
+    Undone charWindows{[] { login::RegisterCharWindows(CharWindowNeighbours()); }, login::UnregisterCharWindows};
+    Undone noticeConfirm{RegisterNoticeConfirmWindow,
+                         [] { UnregisterWindowConstructor(UINoticeConfirmWnd::kWindowId); }};
+    Undone buttonsOfBasic{RegisterButtonsOfBasicWnd,  // the main menu bar, window 182
+                          [] { UnregisterWindowConstructor(UIButtonsOfBasicWnd::kWindowId); }};
+    Undone exitWindowClasses{RegisterExitWindows, UnregisterExitWindows};  // windows 48, 19, 129 and 155
+    Slot<IItemListPacketHandler> itemListPackets{&w.m_itemListPackets};
+    // Identify, card, pet egg, arrow and spell lists.
+    Undone itemProcessLists{RegisterItemProcessListWindows, UnregisterItemProcessListWindows};
+    Undone npcDialogues{RegisterNpcDialogueWindows, UnregisterNpcDialogueWindows};  // dialogue, menu and warp
+    // The NPC number and text inputs, the skill rename.
+    Undone npcInputs{RegisterNpcInputWindows, UnregisterNpcInputWindows};
+    Undone minimapZoom{[] { RegisterMinimapZoomWnd(GameWorldName, g_navi); },  // window 14, over the minimap
+                       UnregisterMinimapZoomWnd};
+    Undone statusWnd{RegisterStatusWnd, UnregisterStatusWnd};  // window 11
+    Undone chatWnd{[] { RegisterNewChatWnd(g_windowMgr); }, UnregisterNewChatWnd};  // window 1, the main chat window
+    Undone basicInfo{RegisterBasicInfoWnd, UnregisterBasicInfoWnd};
+    Slot<IEquipWndNeighbours> equipWnd{&w.m_equipWndNeighbours};
+    Undone equipWindows{RegisterEquipWindows, UnregisterEquipWindows};  // windows 10 and 139
+    Slot<IItemDropCntNeighbours> itemDropCnt{&w.m_itemDropCntNeighbours};
+    Undone itemDropCntWnd{RegisterItemDropCntWnd, UnregisterItemDropCntWnd};  // window 15, the amount box
+    Slot<IItemWndNeighbours> itemWnd{&w.m_itemWndNeighbours};
+    Undone itemWndClass{RegisterItemWnd, UnregisterItemWnd};  // window 8, the inventory
+    Slot<ISkillTreeNeighbours> skillTree{&w.m_skillTreeNeighbours};
+    Undone skillTreeWnd{RegisterSkillTreeWnd, UnregisterSkillTreeWnd};  // window 37
+    Slot<IShortcutBarNeighbours> shortcutBar{&w.m_shortcutBarNeighbours};
+    Undone shortcutWnd{RegisterShortcutWnd, UnregisterShortcutWnd};  // window 36
+    Undone toolTipWnd{RegisterToolTipWnd, UnregisterToolTipWnd};  // window 9
+    Undone menuWnd{RegisterMenuWnd, UnregisterMenuWnd};  // window 18, the pop-up menu
+    Undone comboBoxWnd{RegisterComboBoxWnd, UnregisterComboBoxWnd};  // window 26, the combo boxes' drop-down
+    Undone commandListWnd{RegisterCommandListWnd, UnregisterCommandListWnd};  // window 112
+    Slot<ISoundOptionNeighbours> soundOption{&w.m_soundOptionNeighbours};
+    Undone optionWnd{RegisterOptionWnd, UnregisterOptionWnd};  // window 13
+    Slot<IDetailLevelNeighbours> detailLevel{&w.m_detailLevelNeighbours};
+    Undone detailLevelWnd{RegisterDetailLevelWnd, UnregisterDetailLevelWnd};  // window 57
+    Undone skillDescribeWnd{RegisterSkillDescribeWnd, UnregisterSkillDescribeWnd};  // window 46
+    Slot<IQuickSlotNeighbours> quickSlot{&w.m_quickSlotNeighbours};
+    Undone quickSlotWnd{RegisterQuickSlotWnd, UnregisterQuickSlotWnd};  // window 159, the quick slots
+    Undone hotKeyWnd{RegisterHotKeyWnd, UnregisterHotKeyWnd};  // window 156, the key bindings
+    Undone chooseSellBuyWnd{RegisterChooseSellBuyWnd, UnregisterChooseSellBuyWnd};  // window 25
+    Slot<IShopWndNeighbours> shopWnd{&w.m_shopWndNeighbours};
+    Undone itemShopWnd{RegisterItemShopWnd, UnregisterItemShopWnd};  // window 22, the NPC shop
+    Undone purchaseWnd{RegisterItemPurchaseWnd, UnregisterItemPurchaseWnd};  // window 23, the purchase list
+    Undone sellWnd{RegisterSellWindow, UnregisterSellWindow};  // window 24
+    Undone exchangeWindows{RegisterExchangeWindows, UnregisterExchangeWindows};  // windows 160 and 161
+    Undone exchangeWnd{RegisterExchangeWnd, UnregisterExchangeWnd};  // window 31, the player trade window
+    Slot<IRequestPromptNeighbours> requestPrompt{&w.m_requestPromptNeighbours};
+    // Windows 32, 35, 70, 72, 104, 105, 109, 110, 119, 138 and 163.
+    Undone requestPrompts{RegisterRequestPrompts, UnregisterRequestPrompts};
+};
 
 ClientWiring::ClientWiring(platform::Backend& backend)
     : m_backend(backend),
@@ -100,234 +260,19 @@ ClientWiring::ClientWiring(platform::Backend& backend)
                    .musicVolume = m_sound,
                    .music = &m_sound.FadeStream()} {}
 
-ClientWiring::~ClientWiring() {
-    if (m_installed) Uninstall();
-}
+ClientWiring::~ClientWiring() { Uninstall(); }
 
 void ClientWiring::Install() {
-    assert(!m_installed);
-    m_installed = true;
-    // The data tables and the Lua bridge (static objects install them
-    // earlier for their own loads; the second install changes nothing).
-    InstallClientDataNeighbours();
-    shell::Install<IReaderTextures>(&TexMgrReaderTextures());  // the format readers' textures
-    // The main window's IME.
-    shell::Install<IImeContext>(&m_language.ImeContext());
-    // The modes' frame drawing.
-    shell::Install<ModeScreenNeighbours>(&m_modeScreen);
-    // The window manager, its owners and screen layers.
-    shell::Install<IBitmapSource>(&m_bitmaps);
-    shell::Install<IWindowMgrNeighbours>(&m_windowMgrNeighbours);
-    shell::Install<IWindowMgrInputNeighbours>(&m_windowMgrNeighbours);  // mouse pass and keys
-    InstallWindowMgrOwners({.session = &m_windowMgrNeighbours,
-                            .chat = &m_chatWindows,
-                            .windows = &m_windowHooks,
-                            .game = &m_gameWindowMgr,
-                            .replay = &m_replayWindowMgr,
-                            .sounds = &m_windowMgrNeighbours});
-    shell::Install<IScreenLayerNeighbours>(&m_screenLayers);
-    shell::Install<IMenuBarNeighbours>(&m_menuBarNeighbours);  // the main menu bar
-    shell::Install<IExitWindowNeighbours>(&m_exitWindowNeighbours);  // quit, restart, rebirth, escape
-    // The session's way to the windows and to navigation.
-    shell::Install<ISessionWindows>(&m_sessionWindows);
-    shell::Install<ISessionNavigation>(&m_sessionNavigation);
-    shell::Install<ISessionAccounts>(&m_sessionAccounts);
-    shell::Install<ISessionSkillEffects>(&m_sessionSkillEffects);  // the skills' effects and sounds
-    shell::Install<ISessionOptionHolders>(&m_optionHolders);
-    // The windows' services and the skins' bitmaps.
-    shell::Install<IWindowServices>(&m_windowServices);
-    shell::Install<IBrowserWindows>(&m_windowServices);  // the links' shared browser
-    shell::Install<ISkinResources>(&m_skinResources);
-    // The game objects and the weather.
-    shell::Install<IActorNeighbours>(&m_actorNeighbours);
-    shell::Install<IActorEffects>(&m_actorEffects);
-    shell::Install<IEffectScene>(&m_effectScene);
-    shell::Install<IClassicEffectGame>(&m_classicEffectGame);
-    shell::Install<IPrimRenderer>(&m_primRenderer);
-    shell::Install<IPrimScene>(&m_primScene);
-    shell::Install<IStatusClock>(&m_statusClock);
-    shell::Install<IStatusIconGame>(&m_statusIconGame);
-    shell::Install<IStrClipScreen>(&m_strClipScreen);
-    shell::Install<IWeatherNeighbours>(&m_weatherNeighbours);
-    shell::Install<IWeatherEffects>(&m_weatherEffects);
-    // Actors: the session's side and the game mode's stand-in.
-    shell::Install<IGameActorNeighbours>(&m_gameActorNeighbours);
-    shell::Install<IActorActionNeighbours>(&m_actorActionNeighbours);  // actions and skill uses
-    shell::Install<IActorGameMode>(&m_actorGameMode);
-    // The game mode's side of message effects and world objects.
-    shell::Install<game::IActorServiceNeighbours>(&ClientActorServiceNeighbours());
-    // The world, sprite drawing, player characters and non-player actors.
-    shell::Install<IWorldNeighbours>(&m_worldNeighbours);
-    shell::Install<ISpriteDrawNeighbours>(&m_spriteDrawNeighbours);
-    shell::Install<IPcNeighbours>(&m_pcNeighbours);
-    shell::Install<INpcNeighbours>(&m_npcNeighbours);
-    shell::Install<ICompanionAINeighbours>(&m_companionAINeighbours);  // the companion AI's world
-    shell::Install<ISkillUnitNeighbours>(&m_skillUnitNeighbours);  // ground skill units
-    // Movement and the user's own character.
-    shell::Install<IPlayerNeighbours>(&m_playerNeighbours);
-    shell::Install<game::IGameMoveServices>(&m_moveServices);
-    shell::Install<ICooltimerClock>(&m_cooltimerClock);  // the cool-down timers' clock
-    // The game mode's replay recorder and route finder.
-    shell::Install<game::IReplayRecorder>(&CReplayMgr::Instance());
-    shell::Install<game::IRouteFinder>(&g_navi);
-    shell::Install<ILinkNavigation>(&m_linkNavigation);
-    shell::Install<game::IMinimapCanvas>(&m_minimapCanvas);  // the minimap overlay
-    shell::Install<game::IWhisperWindows>(&m_whisperWindows);  // received whispers
-    // The window classes the client builds: the wait, loading and e-mail
-    // windows; the log-in, list and PIN windows; the character windows and
-    // the notice box; the main chat window and the basic information
-    // window.
-    RegisterLoginWindowClasses(m_loadingPictures);
-    login::RegisterLoginWindows(m_loginWindowClient);
-    login::RegisterCharWindows(CharWindowNeighbours());
-    RegisterNoticeConfirmWindow();
-    RegisterButtonsOfBasicWnd();  // the main menu bar, window 182
-    RegisterExitWindows();  // windows 48, 19, 129 and 155
-    shell::Install<IItemListPacketHandler>(&m_itemListPackets);
-    RegisterItemProcessListWindows();  // identify, card, pet egg, arrow and spell lists
-    RegisterNpcDialogueWindows();  // the NPC dialogue, menu and warp windows
-    RegisterNpcInputWindows();  // the NPC number and text inputs, the skill rename
-    RegisterMinimapZoomWnd(GameWorldName, g_navi);  // window 14, over the minimap
-    RegisterStatusWnd();  // window 11
-    RegisterNewChatWnd(g_windowMgr);  // window 1, the main chat window
-    RegisterBasicInfoWnd();
-    shell::Install<IEquipWndNeighbours>(&m_equipWndNeighbours);
-    RegisterEquipWindows();  // windows 10 and 139
-    shell::Install<IItemDropCntNeighbours>(&m_itemDropCntNeighbours);
-    RegisterItemDropCntWnd();  // window 15, the amount box
-    shell::Install<IItemWndNeighbours>(&m_itemWndNeighbours);
-    RegisterItemWnd();  // window 8, the inventory
-    shell::Install<ISkillTreeNeighbours>(&m_skillTreeNeighbours);
-    RegisterSkillTreeWnd();  // window 37
-    shell::Install<IShortcutBarNeighbours>(&m_shortcutBarNeighbours);
-    RegisterShortcutWnd();  // window 36
-    RegisterToolTipWnd();  // window 9
-    RegisterMenuWnd();  // window 18, the pop-up menu
-    RegisterComboBoxWnd();  // window 26, the combo boxes' drop-down
-    RegisterCommandListWnd();  // window 112
-    shell::Install<ISoundOptionNeighbours>(&m_soundOptionNeighbours);
-    RegisterOptionWnd();  // window 13
-    shell::Install<IDetailLevelNeighbours>(&m_detailLevelNeighbours);
-    RegisterDetailLevelWnd();  // window 57
-    RegisterSkillDescribeWnd();  // window 46, the skill description
-    shell::Install<IQuickSlotNeighbours>(&m_quickSlotNeighbours);
-    RegisterQuickSlotWnd();  // window 159, the quick slots
-    RegisterHotKeyWnd();  // window 156, the key bindings
-    RegisterChooseSellBuyWnd();  // window 25, the NPC shop's choice box
-    shell::Install<IShopWndNeighbours>(&m_shopWndNeighbours);
-    RegisterItemShopWnd();  // window 22, the NPC shop
-    RegisterItemPurchaseWnd();  // window 23, the purchase list
-    RegisterSellWindow();  // window 24
-    RegisterExchangeWindows();  // windows 160 and 161
-    RegisterExchangeWnd();  // window 31, the player trade window
-    shell::Install<IRequestPromptNeighbours>(&m_requestPromptNeighbours);
-    RegisterRequestPrompts();  // windows 32, 35, 70, 72, 104, 105, 109, 110, 119, 138 and 163
+    assert(!m_installs);
+    m_installs.reset(new Installs{*this});
 }
 
-// Teardown order: what is left of a start-up that stopped half-way, the
-// window classes, the music fades, the wallpaper (while the screen layers
-// that made it are installed), then the slots in the reverse order of
-// Install().
+// Teardown order: what is left of a start-up that stopped half-way, then
+// everything Install() filled, in the reverse order.
 void ClientWiring::Uninstall() {
-    if (!m_installed) return;
-    m_installed = false;
+    if (!m_installs) return;
     TearDownLeftovers();
-    UnregisterRequestPrompts();
-    shell::Install<IRequestPromptNeighbours>(nullptr);
-    UnregisterHotKeyWnd();
-    UnregisterQuickSlotWnd();
-    shell::Install<IQuickSlotNeighbours>(nullptr);
-    UnregisterItemPurchaseWnd();
-    UnregisterItemShopWnd();
-    shell::Install<IShopWndNeighbours>(nullptr);
-    UnregisterChooseSellBuyWnd();
-    UnregisterExchangeWnd();
-    UnregisterExchangeWindows();
-    UnregisterSellWindow();
-    UnregisterSkillDescribeWnd();
-    UnregisterCommandListWnd();
-    UnregisterComboBoxWnd();
-    UnregisterMenuWnd();
-    UnregisterDetailLevelWnd();
-    shell::Install<IDetailLevelNeighbours>(nullptr);
-    UnregisterOptionWnd();
-    shell::Install<ISoundOptionNeighbours>(nullptr);
-    UnregisterToolTipWnd();
-    UnregisterSkillTreeWnd();
-    UnregisterShortcutWnd();
-    shell::Install<IShortcutBarNeighbours>(nullptr);
-    shell::Install<ISkillTreeNeighbours>(nullptr);
-    UnregisterItemDropCntWnd();
-    shell::Install<IItemDropCntNeighbours>(nullptr);
-    UnregisterItemWnd();
-    shell::Install<IItemWndNeighbours>(nullptr);
-    UnregisterEquipWindows();
-    shell::Install<IEquipWndNeighbours>(nullptr);
-    UnregisterBasicInfoWnd();
-    UnregisterNewChatWnd();
-    UnregisterWindowConstructor(UINoticeConfirmWnd::kWindowId);
-    UnregisterExitWindows();
-    UnregisterWindowConstructor(UIButtonsOfBasicWnd::kWindowId);
-    UnregisterItemProcessListWindows();
-    shell::Install<IItemListPacketHandler>(nullptr);
-    UnregisterNpcDialogueWindows();
-    UnregisterNpcInputWindows();
-    UnregisterMinimapZoomWnd();
-    UnregisterStatusWnd();
-    login::UnregisterCharWindows();
-    login::UnregisterLoginWindows();
-    UnregisterLoginWindowClasses();
-    GetMusicFades().StopAll();
-    g_windowMgr.ReleaseWallpaper();
-
-    shell::Install<game::IWhisperWindows>(nullptr);
-    shell::Install<game::IMinimapCanvas>(nullptr);
-    shell::Install<ILinkNavigation>(nullptr);
-    shell::Install<game::IRouteFinder>(nullptr);
-    shell::Install<game::IReplayRecorder>(nullptr);
-    shell::Install<ICooltimerClock>(nullptr);
-    shell::Install<game::IGameMoveServices>(nullptr);
-    shell::Install<IPlayerNeighbours>(nullptr);
-    shell::Install<ISkillUnitNeighbours>(nullptr);
-    shell::Install<ICompanionAINeighbours>(nullptr);
-    shell::Install<INpcNeighbours>(nullptr);
-    shell::Install<IPcNeighbours>(nullptr);
-    shell::Install<ISpriteDrawNeighbours>(nullptr);
-    shell::Install<IWorldNeighbours>(nullptr);
-    shell::Install<game::IActorServiceNeighbours>(nullptr);
-    shell::Install<IActorGameMode>(nullptr);
-    shell::Install<IActorActionNeighbours>(nullptr);
-    shell::Install<IGameActorNeighbours>(nullptr);
-    shell::Install<IWeatherEffects>(nullptr);
-    shell::Install<IWeatherNeighbours>(nullptr);
-    shell::Install<IPrimScene>(nullptr);
-    shell::Install<IStatusIconGame>(nullptr);
-    shell::Install<IStatusClock>(nullptr);
-    shell::Install<IStrClipScreen>(nullptr);
-    shell::Install<IPrimRenderer>(nullptr);
-    shell::Install<IClassicEffectGame>(nullptr);
-    shell::Install<IEffectScene>(nullptr);
-    shell::Install<IActorEffects>(nullptr);
-    shell::Install<IActorNeighbours>(nullptr);
-    shell::Install<ISkinResources>(nullptr);
-    shell::Install<IWindowServices>(nullptr);
-    shell::Install<IBrowserWindows>(nullptr);
-    shell::Install<ISessionOptionHolders>(nullptr);
-    shell::Install<ISessionAccounts>(nullptr);
-    shell::Install<ISessionSkillEffects>(nullptr);
-    shell::Install<ISessionNavigation>(nullptr);
-    shell::Install<ISessionWindows>(nullptr);
-    shell::Install<IExitWindowNeighbours>(nullptr);
-    shell::Install<IMenuBarNeighbours>(nullptr);
-    shell::Install<IScreenLayerNeighbours>(nullptr);
-    InstallWindowMgrOwners({});
-    shell::Install<IWindowMgrInputNeighbours>(nullptr);
-    shell::Install<IWindowMgrNeighbours>(nullptr);
-    shell::Install<IBitmapSource>(nullptr);
-    shell::Install<ModeScreenNeighbours>(nullptr);
-    shell::Install<IImeContext>(nullptr);
-    shell::Install<IReaderTextures>(nullptr);
-    UninstallClientDataNeighbours();
+    m_installs.reset();
 }
 
 StartupNeighbours ClientWiring::Wire() {

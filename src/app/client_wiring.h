@@ -4,6 +4,8 @@
 // installs each in its slot (shell/neighbour_slot.h), and that hands
 // start-up its own neighbours. Start-up makes one ClientWiring, calls
 // Install() before the client runs and Uninstall() after it.
+#include <memory>
+
 #include "app/client_neighbours.h"
 
 class ClientWiring {
@@ -15,12 +17,11 @@ public:
     ClientWiring& operator=(const ClientWiring&) = delete;
 
     // Installs every neighbour in its slot and registers the window classes
-    // the client builds; Uninstall() takes them out again, in the order the
-    // client tears down. Install() twice without Uninstall() between is a
-    // fault.
+    // the client builds; Uninstall() takes them out again, in the reverse
+    // order. Install() twice without Uninstall() between is a fault.
     void Install();
     void Uninstall();
-    bool Installed() const { return m_installed; }
+    bool Installed() const { return m_installs != nullptr; }
 
     // Start-up's own neighbours, handed to RunClient().
     StartupNeighbours Wire();
@@ -30,8 +31,11 @@ public:
     void TearDownLeftovers();
 
 private:
+    // Every slot and window class Install() fills, each one an object that
+    // empties what it filled when it goes (client_wiring.cpp).
+    struct Installs;
+
     platform::Backend& m_backend;
-    bool m_installed = false;
     CCrashHandler m_crashHandler;
     ClientReplay m_replay;
     ClientFiles m_files;
@@ -132,4 +136,6 @@ private:
     ClientMoveServices m_moveServices;
     ClientCooltimerClock m_cooltimerClock;
     // --- end of movement ---
+    // Last: made by Install() from the neighbours above, gone before them.
+    std::unique_ptr<Installs> m_installs;
 };

@@ -4,7 +4,7 @@
 #include "navigation/move_map_service_info.h"
 #include "platform/window/process_backend.h"
 #include "session/session.h"
-#include "app/adapters/data/game_mode_data.h"
+#include "app/adapters/data/client_game_mode_data.h"
 #include "app/standins/effect_params_placeholder.h"
 #include "app/standins/entry_queue_placeholder.h"
 #include "app/standins/seek_party_list_window_placeholder.h"

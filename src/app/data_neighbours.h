@@ -1,7 +1,7 @@
 #pragma once
 // The data tables' and the Lua bridge's neighbours in the client: the
 // desktop's message boxes, the message table with the client information,
-// the current mode and the game mode's data (app/adapters/data/game_mode_data.h) are
+// the current mode and the game mode's data (app/adapters/data/client_game_mode_data.h) are
 // real; the effects' parameters and the entry queue are not built yet and
 // are stood in for (app/standins/).
 #include <string>

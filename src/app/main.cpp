@@ -5,7 +5,7 @@
 #include "platform/window/process_backend.h"
 #include "platform/window/window.h"
 #include "app/client_wiring.h"
-#include "app/adapters/text/tip_files.h"
+#include "app/adapters/text/client_tip_files.h"
 #include "shell/command_line.h"
 #include "shell/crash/crash_handler.h"
 #include "shell/crash/crash_viewer.h"

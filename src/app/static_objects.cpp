@@ -10,7 +10,7 @@
 #include "render/tex_mgr.h"
 #include "render/text/font_cache.h"
 #include "session/session.h"
-#include "app/adapters/shell/file_layer.h"
+#include "app/adapters/shell/client_file_layer.h"
 #include "app/clientinfo/client_info.h"
 #include "app/data_neighbours.h"
 #include "text/msg_str.h"

@@ -1,4 +1,5 @@
 #include "effects/game_effect_scene.h"
+#include "game/running_game_mode.h"
 
 #include "actors/able_to_make_effect.h"
 #include "actors/skills/skill.h"
@@ -22,7 +23,7 @@ C3dVector PositionOf(const CRenderObject& object)
 
 CGameMode* GameEffectScene::Mode() const
 {
-    return m_mode ? m_mode : dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    return m_mode ? m_mode : RunningGameMode();
 }
 
 CWorld* GameEffectScene::World() const

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "actors/game_actor.h"
 #include "game/game_name_services.h"
 #include "game/game_mode.h"

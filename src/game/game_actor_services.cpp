@@ -2,7 +2,7 @@
 
 
 #include "actors/able_to_make_effect.h"
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "actors/msg_effect.h"
 #include "files/formats/gat_res.h"
 #include "game/game_mode.h"

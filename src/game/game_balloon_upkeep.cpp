@@ -2,7 +2,7 @@
 // live one pass longer than the last pass that showed them, the notice and
 // broadcast balloons 20 seconds from their stamp, and the two aiming
 // balloons as long as a skill is aimed.
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "actors/ground_item.h"
 #include "actors/skills/skill.h"
 #include "data/lua/skill_info.h"

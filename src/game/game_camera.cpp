@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "game/game_mode.h"
 #include "session/map_table_key.h"
 #include "session/session.h"

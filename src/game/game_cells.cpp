@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "files/formats/gat_res.h"
 #include "game/game_mode.h"
 #include "world/world.h"

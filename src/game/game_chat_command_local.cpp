@@ -6,12 +6,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
 #include "session/session.h"
 #include "shell/build_info.h"
 #include "world/world.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ bool CGameMode::RunLocalCommand(int id, const std::string (&args)[3]) {
 
 // The data scripts' help lines, then one tip at random.
 void CGameMode::ShowHelp() {
-    m_chat.ChatUiMessage(3, {}, 0, 0);
+    m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
     for (const std::string& line : m_chat.HelpLines())
         if (!line.empty()) ShowChatLine(line, kHelpColour, false);
     std::vector<int> tips;

@@ -12,6 +12,7 @@
 #include "session/session.h"
 #include "ui/balloon/ui_balloon_text.h"
 #include "world/world.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ bool CGameMode::FlipCommandSwitch(int id) {
     }
     if (id == kAway && next) {
         // The away message is set in its window instead of a line.
-        m_chat.ChatUiMessage(3, {}, 0, 0);
+        m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
         m_windows.OpenWindow(kAwayMessageWnd);
         return true;
     }

@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "game/game_chat_text.h"
 #include "game/game_mode.h"
 #include "net/qvn_connection.h"
 #include "session/session.h"
 #include "world/world.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void CGameMode::CheckChatFlood(const std::string& line) {
                 break;
             }
             if (since < kFastMs && since != 0 && allLong) {
-                m_chat.ChatUiMessage(1, "TOO FAST CHATTING!", kFastColour, 0);
+                m_chat.ChatUiMessage(ui_msg::kChatLine, "TOO FAST CHATTING!", kFastColour, 0);
                 RequestSelfChatBan();
                 m_floodStrikeCount = 0;
             }

@@ -3,7 +3,7 @@
 // chat line and its chat windows, the keyboard's modifiers, the language's
 // font escape, the guild, the browser, the data files and the help texts of
 // the data scripts. The client implements it over the real subsystems
-// (src/app/adapters/game/game_chat.h); tests record.
+// (src/app/adapters/game/client_game_chat.h); tests record.
 #include <cstdint>
 #include <optional>
 #include <string>

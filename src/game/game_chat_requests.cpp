@@ -12,6 +12,7 @@
 #include "net/qvn_connection.h"
 #include "session/session.h"
 #include "text/word_filter.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ bool CGameMode::OnChatMsg(int msg, intptr_t a1, intptr_t a2) {
 }
 
 void CGameMode::ShowChatLine(const std::string& text, uint32_t colour, bool show, int displayType) {
-    if (show) m_chat.ChatUiMessage(3, {}, 0, 0);
-    m_chat.ChatUiMessage(1, text, colour, displayType);
+    if (show) m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
+    m_chat.ChatUiMessage(ui_msg::kChatLine, text, colour, displayType);
 }
 
 bool CGameMode::IsChatRepeatBlocked(int count) {

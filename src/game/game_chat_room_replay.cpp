@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/game_mode.h"
-#include "game/replay_recorder.h"
+#include "replay/replay_recorder.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void Put(std::vector<uint8_t>& out, uint32_t value, int width) {
 // Only while the recorder records; a room whose texts would not fit the
 // record's 16-bit length is not kept.
 void CGameMode::RecordChatRoomForReplay() {
-    game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
+    IReplayRecorder& replay = shell::Need<IReplayRecorder>();
     if (replay.GetState() != kRecording) return;
     const size_t total = kHead + m_chatRoomTitle.size() + m_chatRoomPassword.size();
     if (total > kMostRecord) return;
@@ -35,5 +35,5 @@ void CGameMode::RecordChatRoomForReplay() {
     for (const int32_t value : m_chatRoomValues) Put(record, uint32_t(value), 4);
     record.insert(record.end(), m_chatRoomTitle.begin(), m_chatRoomTitle.end());
     record.insert(record.end(), m_chatRoomPassword.begin(), m_chatRoomPassword.end());
-    replay.WritePacket(int(record.size()), record.data(), game::IReplayRecorder::kPacketRecord, 0);
+    replay.WritePacket(int(record.size()), record.data(), IReplayRecorder::kPacketRecord, 0);
 }

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "game/game_mode.h"
-#include "game/replay_recorder.h"
+#include "replay/replay_recorder.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void PutText(uint8_t* at, size_t room, const std::string& text) {
 // Only while the recorder records and keeps chat (the recording's
 // "Chatting" option, which the recorder holds as its chat-window flag).
 void CGameMode::RecordWhisperForReplay() {
-    game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
+    IReplayRecorder& replay = shell::Need<IReplayRecorder>();
     if (replay.GetState() != kRecording || !replay.IsChatWindowShown()) return;
     std::array<uint8_t, kRecordBytes> record{};
     Put16(&record[0], kClientEvent);
@@ -37,5 +37,5 @@ void CGameMode::RecordWhisperForReplay() {
     Put16(&record[4], uint16_t(kRecordBytes));
     PutText(&record[kNameAt], kNameBytes + 1, m_whisperTarget);
     PutText(&record[kTextAt], kRecordBytes - kTextAt, m_lastWhisperText);
-    replay.WritePacket(int(record.size()), record.data(), game::IReplayRecorder::kPacketRecord, 0);
+    replay.WritePacket(int(record.size()), record.data(), IReplayRecorder::kPacketRecord, 0);
 }

@@ -6,7 +6,7 @@
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
 #include "game/pending_mode_messages.h"
-#include "game/replay_recorder.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
 
 namespace {
@@ -68,7 +68,7 @@ bool CGameMode::CancelDragIfItem() {
     bool held = false;
     for (const ITEM_INFO& item : g_session.m_inventoryList) held = held || item.m_itemIndex == ammo;
     if (!held) return false;
-    if (shell::Need<game::IReplayRecorder>().IsPlaying()) m_dropAllowed = 0;
+    if (shell::Need<IReplayRecorder>().IsPlaying()) m_dropAllowed = 0;
     SendMsg(kMsgEndDrag);
     m_windows.MessageBox(m_client.MsgStr(kAmmoDropRefusedMsg), game::kBoxOk);
     return true;

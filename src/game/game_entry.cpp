@@ -6,7 +6,7 @@
 #include "game/map_tables.h"
 #include "game/route_finder.h"
 #include "platform/core/clock.h"
-#include "game/replay_recorder.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "world/camera/view.h"
 #include "world/world.h"
@@ -66,7 +66,7 @@ void CGameMode::OnInit(const char* worldName) {
     CreateMousePointer();  // message effects and world objects
     m_client.PlayMapMusic(game::ToInstanceMapName(m_worldName));
     m_backgroundColour = game::MapBackgroundColour(m_worldName);
-    shell::Need<game::IReplayRecorder>().ResetFrameCounters();
+    shell::Need<IReplayRecorder>().ResetFrameCounters();
     ApplyMapFog(g_session.m_isFog != 0);  // requests, scheduler and camera
     ResetForMap();
 
@@ -159,7 +159,7 @@ void CGameMode::OpenMapEntryWindows() {
     m_windows.OpenWindow(kQuestDisplayWnd);
     if (std::strcmp(m_worldName, "new_event.rsw") != 0) m_windows.OpenWindow(kCashShopButtonWnd);
     if (g_session.m_openWnd137OnEntry) m_windows.OpenWindow(kMemorialDunWnd);
-    if (!shell::Need<game::IReplayRecorder>().IsPlaying()) m_windows.OpenWindow(kQuickSlotWnd);
+    if (!shell::Need<IReplayRecorder>().IsPlaying()) m_windows.OpenWindow(kQuickSlotWnd);
     if (!g_session.m_bookingList.empty()) m_windows.OpenWindow(kSeekPartyWnd);
     if (g_session.m_isStoreSearchOpen) m_windows.OpenWindow(kStoreSearchWnd);
 }
@@ -177,7 +177,7 @@ void CGameMode::StartMapEffects() {
         const int service = m_client.ServiceType();
         if ((service == 8 || service == 9) && name == "trisel.rsw") m_client.StartFireworks();
     }
-    game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
+    IReplayRecorder& replay = shell::Need<IReplayRecorder>();
     if (replay.IsPlaying()) {
         m_windows.OpenWindow(kReplayControlWnd);
         if (replay.GetState() == kReplayPaused) {

@@ -1,9 +1,9 @@
 // Map entry: path finding, the tips of the day, the lines of the first
 // entry after a character was chosen, and the upside-down view.
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "game/game_mode.h"
 #include "render/overlays.h"
-#include "game/replay_recorder.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "world/world.h"
 
@@ -24,7 +24,7 @@ void CGameMode::SetUpPathFinding() {
 
 // Once per program run, outside playback.
 void CGameMode::ShowTipsOnce() {
-    if (g_tipsShownThisRun || shell::Need<game::IReplayRecorder>().IsPlaying()) return;
+    if (g_tipsShownThisRun || shell::Need<IReplayRecorder>().IsPlaying()) return;
     g_tipsShownThisRun = true;
     if (m_support.HasTipsToShow()) m_windows.OpenWindow(kTipOfTheDayWnd);
 }

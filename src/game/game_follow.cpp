@@ -1,7 +1,8 @@
 // Following another actor: once a second the user's character walks toward
 // the followed actor's cell; the follow ends on a primary click or when the
 // actor has been out of sight for ten seconds.
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
+#include "actors/able_to_make_effect.h"
 #include "game/game_mode.h"
 #include "world/world.h"
 

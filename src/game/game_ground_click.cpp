@@ -1,7 +1,7 @@
 // Clicks on bare ground: companion moves, the aimed ground skill, and the
 // walk (or, with Shift, while vending or sitting, the turn) toward the cell
 // under the pointer; and the mark over the targeted actor.
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "actors/game_actor.h"
 #include "game/game_companion_commands.h"
 #include "game/game_mode.h"

@@ -2,7 +2,7 @@
 // keep being attacked while the button is held, Alt-clicks command the
 // companions, Shift + secondary starts a follow, and anything else under
 // the pointer goes to the pointer actions.
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "game/game_companion_commands.h"
 #include "game/game_pointer_rules.h"
 #include "game/game_mode.h"

@@ -3,7 +3,8 @@
 // and the name balloon of whatever the pointer rests on.
 #include <algorithm>
 
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
+#include "actors/able_to_make_effect.h"
 #include "actors/ground_item.h"
 #include "game/game_pointer_rules.h"
 #include "game/game_mode.h"

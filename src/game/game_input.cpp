@@ -1,7 +1,7 @@
 // The world input pass, run twice per frame: the windows take the mouse
 // first; what they leave turns the camera, labels and names what lies under
 // the pointer, and walks, attacks or commands the companions.
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "game/game_mode.h"
 #include "world/world.h"
 

@@ -5,7 +5,7 @@
 // player-kill rules, the options the pass reads, and what the user's own
 // character keeps of its walking. The client implements it over the shell's
 // mouse, the window manager, the renderer and the session
-// (src/app/adapters/game/game_input.h); tests script it.
+// (src/app/adapters/game/client_game_input.h); tests script it.
 #include <cstdint>
 #include <optional>
 #include <string>

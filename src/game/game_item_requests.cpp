@@ -14,7 +14,7 @@
 #include "game/game_mode.h"
 #include "game/fixed_request.h"
 #include "game/game_name_services.h"
-#include "game/replay_recorder.h"
+#include "replay/replay_recorder.h"
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
 #include "session/session.h"
@@ -171,7 +171,7 @@ void CGameMode::DropItem(int32_t index, int32_t count) {
 }
 
 void CGameMode::CancelItemDrag() {
-    if (shell::Need<game::IReplayRecorder>().IsPlaying() && m_dropAllowed) return;
+    if (shell::Need<IReplayRecorder>().IsPlaying() && m_dropAllowed) return;
     m_dragInfo.sourceKind = m_dragInfo.itemIndex = m_dragInfo.count = 0;
     m_names.HideItemCountWindow();
 }
@@ -298,14 +298,14 @@ void CGameMode::AddTradeItem(int32_t index, int32_t count) {
     SendPacket(packet, sizeof packet);
     m_tradeAddPending = 1;
     m_tradeAddCount = count;
-    game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
+    IReplayRecorder& replay = shell::Need<IReplayRecorder>();
     if (replay.GetState() != kReplayRecording) return;
     uint8_t record[10] = {};
     Put(record, 0x08AE, 2);
     Put(record + 2, 903, 2);
     Put(record + 4, 10, 2);
     Put(record + 6, uint32_t(count), 4);
-    replay.WritePacket(int(sizeof record), record, game::IReplayRecorder::kPacketRecord, 0);
+    replay.WritePacket(int(sizeof record), record, IReplayRecorder::kPacketRecord, 0);
 }
 
 // The source entry of a move is marked as moving before its request goes out.

@@ -13,7 +13,7 @@
 #include "game/fixed_request.h"
 #include "game/game_chat_text.h"
 #include "game/game_mode.h"
-#include "game/replay_recorder.h"
+#include "replay/replay_recorder.h"
 #include "game/request_builder.h"
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
@@ -153,7 +153,7 @@ bool CGameMode::OnMarketRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3) 
 void CGameMode::OpenPlayerShop(bool buyingStore, const std::string& title, bool open, uint32_t moneyLimit) {
     const ITEM_LIST& items = g_session.m_shopMakeList;
     const std::string shown = open ? game::CutChatText(title, kTitleField - 1) : std::string();
-    if (!shell::Need<game::IReplayRecorder>().IsPlaying()) g_session.m_lastShopTitle = shown;
+    if (!shell::Need<IReplayRecorder>().IsPlaying()) g_session.m_lastShopTitle = shown;
     const bool opens = open && !items.empty();
     Request request(buyingStore ? 0x0894 : 0x01B2);
     request.U16(0);

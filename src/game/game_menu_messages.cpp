@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "actors/able_to_make_effect.h"
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "data/lua/skill_info.h"
 #include "game/game_mode.h"
 #include "session/session.h"

@@ -1,4 +1,5 @@
 #include "game/game_mode.h"
+#include "game/running_game_mode.h"
 
 #include <cmath>
 #include <optional>
@@ -6,8 +7,9 @@
 
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
-#include "game/replay_recorder.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
+#include "shell/mode_mgr.h"
 #include "world/camera/view.h"
 #include "world/world.h"
 #include "files/formats/gat_res.h"
@@ -87,7 +89,7 @@ int CGameMode::Run() {
 }
 
 void CGameMode::OnExit() {
-    if (shell::Need<game::IReplayRecorder>().GetState() == kReplayRecording) StopReplayRecording();
+    if (shell::Need<IReplayRecorder>().GetState() == kReplayRecording) StopReplayRecording();
     m_client.StopAllSamples();
     if (m_world) {
         m_map.FinishLoading(*m_world);
@@ -140,3 +142,5 @@ void CGameMode::SendEmptyRequest(uint16_t id) {
     uint8_t packet[2] = {uint8_t(id), uint8_t(id >> 8)};
     SendPacket(packet, sizeof packet);
 }
+
+CGameMode* RunningGameMode() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); }

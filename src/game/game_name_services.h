@@ -3,7 +3,7 @@
 // the client: the screen, the balloon windows, the client information's
 // name colours, the data scripts' answers, the administrator's rights and
 // the install folder. The client implements it over the window manager,
-// the session and its Lua state (src/app/adapters/game/game_name_services.h); tests
+// the session and its Lua state (src/app/adapters/game/client_game_names.h); tests
 // record.
 #include <cstdint>
 #include <string>

@@ -1,7 +1,8 @@
 // Services about the user's own character: the pointer effect's pulse on
 // the player's status changes, the gauges that show the player's hit
 // points, and the gauge's place under (or, upside down, over) the player.
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
+#include "actors/able_to_make_effect.h"
 #include "actors/launched_effect.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "game/game_companion_commands.h"
 #include "game/game_pointer_rules.h"
 #include "game/game_mode.h"

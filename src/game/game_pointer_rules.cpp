@@ -1,6 +1,6 @@
 #include "game/game_pointer_rules.h"
 
-#include "actors/actor_placeholder.h"
+#include "actors/able_to_make_effect.h"
 #include "session/session.h"
 #include "world/world.h"
 

@@ -8,7 +8,7 @@
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
 #include "render/overlays.h"
-#include "game/replay_recorder.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "world/world.h"
 #include "actors/player.h"
@@ -44,7 +44,7 @@ void CGameMode::ConnectPump() {
     m_pump.SetPending(&m_pendingPackets);
     // While recording, every received packet goes to the replay before its handler runs.
     m_pump.SetRecorder([this](const uint8_t* p, int n) {
-        if (m_recordsPackets) shell::Need<game::IReplayRecorder>().WritePacket(n, p, game::IReplayRecorder::kPacketRecord, 0);
+        if (m_recordsPackets) shell::Need<IReplayRecorder>().WritePacket(n, p, IReplayRecorder::kPacketRecord, 0);
     });
 }
 
@@ -155,7 +155,7 @@ void CGameMode::RegisterPumpWork() {
 // first (a failure reports the loss and the pump goes on); a server that
 // still owes its 4-byte greeting gets this frame to send it.
 void CGameMode::PumpPackets() {
-    game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
+    IReplayRecorder& replay = shell::Need<IReplayRecorder>();
     const bool playback = replay.IsPlaying();
     if (!playback) {
         ShowPlayTimeNotice(m_clock.NowMs());
@@ -171,7 +171,7 @@ void CGameMode::PumpPackets() {
     if (state == kReplayPlaying) {
         m_windows.SendWindowMsg(kReplayControlWnd, kUiReplayRefresh);
     } else if (state == kReplayRecording) {
-        replay.WriteHeader(game::IReplayRecorder::kHeaderStep);
+        replay.WriteHeader(IReplayRecorder::kHeaderStep);
         m_windows.SendWindowMsg(kReplayRecControlWnd, kUiRecordTime);
     }
     if (playback) return PlayReplayPackets();

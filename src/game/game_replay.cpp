@@ -7,7 +7,7 @@
 #include "game/game_mode.h"
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
-#include "game/replay_recorder.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
 
 namespace {
@@ -46,7 +46,7 @@ std::vector<uint8_t> SkillListPacket(uint16_t id, const std::list<SKILL_INFO>& s
 } // namespace
 
 intptr_t CGameMode::OnReplayMsg(int msg) {
-    game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
+    IReplayRecorder& replay = shell::Need<IReplayRecorder>();
     switch (msg) {
     case kMsgStartRecording: StartReplayRecording(); break;
     case kMsgStopRecording: {
@@ -87,7 +87,7 @@ intptr_t CGameMode::OnReplayMsg(int msg) {
 // The recorder takes the player's state, opens its file, then the
 // snapshots, the header and the skill lists go in before any packet.
 void CGameMode::StartReplayRecording() {
-    game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
+    IReplayRecorder& replay = shell::Need<IReplayRecorder>();
     ReplayStartInfo info;
     info.time = m_clock.NowMs();
     info.cellX = g_session.m_playerX;
@@ -107,12 +107,12 @@ void CGameMode::StartReplayRecording() {
     m_windows.AddChatLine(m_client.MsgStr(kTextRecording), kReplayColour);
     replay.SetState(kReplayRecording);
     for (int chunk : kRecordingChunks) replay.WriteChunk(chunk, m_support.ReplaySnapshot(chunk));
-    replay.WriteHeader(game::IReplayRecorder::kFileHeader);
+    replay.WriteHeader(IReplayRecorder::kFileHeader);
     RecordSkillLists();
     replay.ResetFrameCounters();
 }
 
-void CGameMode::StopReplayRecording() { shell::Need<game::IReplayRecorder>().StopRecording(m_clock.NowMs()); }
+void CGameMode::StopReplayRecording() { shell::Need<IReplayRecorder>().StopRecording(m_clock.NowMs()); }
 
 void CGameMode::RecordSkillLists() {
     struct SkillList {
@@ -122,16 +122,16 @@ void CGameMode::RecordSkillLists() {
     const SkillList lists[] = {{0x010F, g_session.m_skillList},
                                {0x0235, g_session.m_homunSkillList},
                                {0x029D, g_session.m_merSkillList}};
-    game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
+    IReplayRecorder& replay = shell::Need<IReplayRecorder>();
     for (const SkillList& list : lists) {
         const std::vector<uint8_t> packet = SkillListPacket(list.packetId, list.skills);
-        replay.WritePacket(int(packet.size()), packet.data(), game::IReplayRecorder::kPacketRecord, 0);
+        replay.WritePacket(int(packet.size()), packet.data(), IReplayRecorder::kPacketRecord, 0);
     }
 }
 
 // --- Entering a map in playback ---
 void CGameMode::RestoreStatusTimerChunk() {
-    game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
+    IReplayRecorder& replay = shell::Need<IReplayRecorder>();
     if (replay.GetState() != kReplayPlaying) return;
     const std::vector<uint8_t> bytes = replay.ReadChunk(kStatusTimerChunk);
     if (!bytes.empty()) m_support.RestoreReplayChunk(kStatusTimerChunk, bytes);
@@ -140,7 +140,7 @@ void CGameMode::RestoreStatusTimerChunk() {
 // Playback restarts at recorded speed. Absent chunks restore nothing.
 // Playback then starts over from its first packet record.
 void CGameMode::RestorePlaybackChunks() {
-    game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
+    IReplayRecorder& replay = shell::Need<IReplayRecorder>();
     if (replay.GetState() != kReplayPlaying) return;
     replay.SetSpeed(1.0f);
     for (int chunk : kPlaybackChunks) {
@@ -158,7 +158,7 @@ void CGameMode::RestorePlaybackChunks() {
 void CGameMode::PlayReplayPackets() {
     m_replayPacket.assign(kPacketBufferSize, 0);
     int length = 0;
-    game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
+    IReplayRecorder& replay = shell::Need<IReplayRecorder>();
     while (replay.ReadPacket(m_replayPacket.data(), m_replayPacket.size(), length))
         m_pump.Dispatch(m_replayPacket.data(), length);
 }

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "actors/able_to_make_effect.h"
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "game/game_mode.h"
-#include "game/replay_recorder.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "world/world.h"
 
@@ -27,7 +27,7 @@ uint32_t U32At(const std::vector<uint8_t>& bytes, size_t at) {
 // were started with; later motions read it themselves.
 void CGameMode::ApplyReplaySpeedToActors(float previousFactor) {
     if (!m_world || previousFactor <= 0) return;
-    const float ratio = shell::Need<game::IReplayRecorder>().GetDelayFactor() / previousFactor;
+    const float ratio = shell::Need<IReplayRecorder>().GetDelayFactor() / previousFactor;
     const auto rescale = [ratio](CRenderObject* actor) {
         if (actor) actor->m_motionDelay *= ratio;
     };

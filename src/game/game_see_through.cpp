@@ -1,7 +1,7 @@
 // The see-through step of every input pass: map models that stand between
 // the camera and the user's character are drawn half transparent in the
 // next picture.
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
 #include "shell/math/intersect.h"

@@ -10,7 +10,7 @@
 #include "data/lua/skill_info.h"
 #include "game/game_mode.h"
 #include "game/game_chat_neighbours.h"
-#include "game/replay_recorder.h"
+#include "replay/replay_recorder.h"
 #include "platform/core/clock.h"
 #include "session/effect_state_bits.h"
 #include "session/session.h"
@@ -109,7 +109,7 @@ bool CGameMode::OnSkillRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3, i
 }
 
 void CGameMode::ChooseSkill(const SKILL_INFO& skill, int32_t level, intptr_t sourceWnd) {
-    if (shell::Need<game::IReplayRecorder>().IsPlaying()) return;
+    if (shell::Need<IReplayRecorder>().IsPlaying()) return;
     if (!sourceWnd && IsSkillLockedOut(skill.m_skillId)) {
         m_windows.AddChatLine(m_client.MsgStr(kTextSkillLocked), kRed);
         return;
@@ -129,7 +129,7 @@ void CGameMode::UseSkillOnActor(int32_t skillId, int32_t targetId, int32_t level
         m_chat.ChatUiMessage(kChatLine, m_client.MsgStr(kTextSkillLocked), kRed, kSkillDisplay);
         return;
     }
-    game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
+    IReplayRecorder& replay = shell::Need<IReplayRecorder>();
     if (replay.GetState() == kRecording && skillId == kTameSkill) {
         uint8_t record[kSkillUseEventBytes] = {};
         Put(record, kClientEvent, 2);
@@ -139,7 +139,7 @@ void CGameMode::UseSkillOnActor(int32_t skillId, int32_t targetId, int32_t level
         Put(record + 10, uint32_t(skillId), 4);
         Put(record + 14, uint32_t(targetId), 4);
         Put(record + 18, uint32_t(level), 4);
-        replay.WritePacket(int(sizeof record), record, game::IReplayRecorder::kPacketRecord, 0);
+        replay.WritePacket(int(sizeof record), record, IReplayRecorder::kPacketRecord, 0);
     }
     switch (skillId) {
     case kTameSkill: case kCollectSkill: {

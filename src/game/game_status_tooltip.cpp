@@ -7,7 +7,7 @@
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
 #include "platform/core/clock.h"
-#include "game/replay_recorder.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "text/checked_format.h"
 #include "ui/balloon/ui_balloon_text.h"
@@ -116,7 +116,7 @@ std::string CGameMode::FormatStateRemainingTime(int statusId, int& lookUpId) con
     if (end == kNoLimit || end == 0) return {};
     // A status whose end has passed has no time left (not a wrapped count).
     int64_t seconds = 0;
-    if (shell::Need<game::IReplayRecorder>().IsPlaying()) {
+    if (shell::Need<IReplayRecorder>().IsPlaying()) {
         const int64_t left = int64_t(end) - int64_t(m_names.ReplayTime());
         seconds = left >= 1000 ? left / 1000 : 0;
     } else {

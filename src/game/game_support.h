@@ -5,7 +5,7 @@
 // player's gauge, the music switch, the window manager's name, friend and
 // clipboard requests, the companions' AI, and the replay's snapshots. The
 // client implements it over the real subsystems (src/app/
-// adapters/game/game_support.h); tests record.
+// adapters/game/client_game_support.h); tests record.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "files/formats/gat_res.h"
 #include "game/game_mode.h"
 #include "world/path/path_finder.h"

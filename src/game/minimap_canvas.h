@@ -3,7 +3,7 @@
 // settings while it exists, the screen's width, pictures drawn in screen
 // pixels, the town facilities of a map and the facility notices to the
 // minimap window. The client implements it over the renderer, the texture
-// cache and the window manager (src/app/adapters/game/minimap_canvas.h);
+// cache and the window manager (src/app/adapters/game/client_minimap_canvas.h);
 // tests record.
 #include <cstdint>
 #include <optional>

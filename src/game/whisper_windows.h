@@ -2,7 +2,7 @@
 // What the game mode's received whispers ask of the window manager: the
 // separate whisper window of a partner, and the chat window's list of
 // whisper partners offered for replies. The client implements it over the
-// window manager (src/app/adapters/game/whisper_windows.h); tests record.
+// window manager (src/app/adapters/game/client_whisper_windows.h); tests record.
 #include <cstdint>
 #include <string>
 

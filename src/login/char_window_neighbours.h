@@ -3,7 +3,7 @@
 // login mode's messages and answers, message boxes, texts, the connection,
 // sounds, the remembered slot, the name filter, the figures' resources and
 // robes, and the select window's context menu. The client implements it
-// over the real subsystems (src/app/adapters/login/char_window_neighbours.*); tests record.
+// over the real subsystems (src/app/adapters/login/client_char_windows.*); tests record.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 // services: message texts and boxes, sounds, the opening movie, the sign-up
 // pages, the replay list, the connection (for the PIN packets) and the
 // settings store the log-in options live in. The client implements it over
-// the real subsystems (src/app/adapters/login/login_window_client.h); tests record.
+// the real subsystems (src/app/adapters/login/client_login_window_client.h); tests record.
 #include <cstdint>
 #include <string>
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/replay_recorder.h"
+#include "replay/replay_recorder.h"
 #include "replay/replay_state.h"
 #include "shell/stand_in.h"
 class UIWindow;
@@ -23,7 +23,7 @@ struct ReplayRecord {
     std::vector<uint8_t> bytes;
 };
 
-class CReplayMgr final : public game::IReplayRecorder, public CReplayState, public StandIn {
+class CReplayMgr final : public IReplayRecorder, public CReplayState, public StandIn {
 public:
     CReplayMgr() : StandIn("replay files (recording refused)") {}
     static CReplayMgr& Instance();

@@ -15,10 +15,10 @@
 #include "shell/mode_mgr.h"
 #include "shell/sound/sound_mgr.h"
 #include "shell/util.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
-constexpr int kUiChatLine = 1;
 constexpr int kMinEffectOnMsg = 687, kMinEffectOffMsg = 688;
 constexpr intptr_t kMinEffectColor = 0x64FFFF;
 constexpr int kModeStatRaise = 30;
@@ -159,7 +159,7 @@ void CSession::ToggleMinEffect() {
     m_isMinEffectOption = on;
     if (!Windows()) return;
     const char* text = m_chatMessageText(on == 1 ? kMinEffectOnMsg : kMinEffectOffMsg);
-    Windows()->SendUiMessage(kUiChatLine, reinterpret_cast<intptr_t>(text), kMinEffectColor, 0);
+    Windows()->SendUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>(text), kMinEffectColor, 0);
 }
 
 bool CSession::IsEmotionMessage(const char* text) {

@@ -6,6 +6,7 @@
 #include "session/session.h"
 #include "session/session_windows.h"
 #include "text/msg_str.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ constexpr int kTradeWindow = 31;
 constexpr int kItemCollectionWindow = 12;
 constexpr int kItemParamWindow = 50;
 constexpr int kRereadMsg = 60;
-constexpr int kChatLineMsg = 1;
 constexpr int kItemChatChannel = 6;
 constexpr int kWornMsg = 170, kTakenOffMsg = 171;
 constexpr uint32_t kWornColour = 0xC8FF00, kTakenOffColour = 0x0000FF;
@@ -201,7 +201,7 @@ void CSession::ShowItemChatLine(const ITEM_INFO& item, int msgId, uint32_t colou
         return;
     const char* tail = MsgStr(msgId);
     const std::string line = item.GetDisplayName() + (tail ? tail : "");
-    Windows()->SendUiMessage(kChatLineMsg, reinterpret_cast<intptr_t>(line.c_str()), intptr_t(colour),
+    Windows()->SendUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>(line.c_str()), intptr_t(colour),
                              kItemChatChannel);
 }
 

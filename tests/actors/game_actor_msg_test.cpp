@@ -4,7 +4,7 @@
 // their speeds, chat balloons, the progress bar's report, mark kinds and
 // records that are not there.
 #include "actor_msg_fixture.h"
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "actors/msg_effect.h"
 #include "ui/balloon/ui_balloon_text.h"
 

@@ -10,7 +10,7 @@
 #include "actors/actor_records.h"
 #include "actors/msg_effect.h"
 #include "ui/manager/ui_window_mgr.h"
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "game_actor_fixture.h"
 #include "session/session.h"
 #include "sprite_spots.h"

@@ -2,7 +2,7 @@
 // stone bodies and their colours, poison and blind marks of the user's
 // character, calls without sound, and the one restore after a map entry.
 #include "actor_msg_fixture.h"
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "actors/msg_effect.h"
 #include "world_player_fakes.h"
 

@@ -3,7 +3,7 @@
 // body and head show where they hang and no weapon; attacking, the weapon
 // shows beside the body.
 #include "../world/sample_map_sprite_fixture.h"
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "game_actor_fixture.h"
 #include "pc_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "platform/window/window.h"
 #include "shell/neighbour_slot.h"
 #include "text/ime_context.h"
-#include "app/adapters/shell/window_input.h"
+#include "app/adapters/shell/client_window_input.h"
 #include "text/language_globals.h"
 #include "text/language_variants.h"
 #include "ui/controls/ime_windows.h"

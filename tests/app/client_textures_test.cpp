@@ -8,8 +8,8 @@
 #include "platform/gl/recording_gpu.h"
 #include "render/device.h"
 #include "render/tex_mgr.h"
-#include "app/adapters/shell/file_layer.h"
-#include "app/adapters/shell/render_system.h"
+#include "app/adapters/shell/client_file_layer.h"
+#include "app/adapters/shell/client_render.h"
 
 #include <gtest/gtest.h>
 

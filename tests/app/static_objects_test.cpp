@@ -1,8 +1,8 @@
 #include "app/static_objects.h"
 
-#include "app/adapters/text/tip_files.h"
-#include "app/adapters/game/game_name_services.h"  // map change
-#include "app/adapters/session/session_windows.h"
+#include "app/adapters/text/client_tip_files.h"
+#include "app/adapters/game/client_game_names.h"  // map change
+#include "app/adapters/session/client_session_windows.h"
 #include "session/session.h"
 #include "ui/manager/ui_window_mgr.h"  // map change
 

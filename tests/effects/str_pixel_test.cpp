@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "clip_pixel_fixture.h"
-#include "app/adapters/effects/classic_effect_game.h"
+#include "app/adapters/effects/client_classic_effect_game.h"
 #include "effects/classic/qvn_effect.h"
 #include "effects/classic/str_neighbours.h"
 #include "files/formats/ezeffect_res.h"

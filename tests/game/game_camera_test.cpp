@@ -2,7 +2,7 @@
 // and tilt within their limits, the map fog, and the profile kept on leaving.
 #include "game_fakes.h"
 
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "fake_actor_neighbours.h"
 #include "world_player_fakes.h"  // the user's character
 #include "game/game_camera.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "actors/granny_game_actor.h"
 #include "actors/npc.h"
 #include "game/plain_test_actor.h"

@@ -2,7 +2,7 @@
 // entry of a character, the upside-down view, the replay's chunks and the
 // savers of leaving.
 #include "../actors/world_player_fakes.h"  // the user's character
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "game_fakes.h"
 #include "navigation/navi_placeholder.h"
 #include "render/overlays.h"

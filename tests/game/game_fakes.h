@@ -41,7 +41,7 @@ class GameModeTest : public ::testing::Test {
 protected:
     GameModeTest() {
         shell::Install<game::IActorServiceNeighbours>(&actorServices);
-        shell::Install<game::IReplayRecorder>(&CReplayMgr::Instance());
+        shell::Install<IReplayRecorder>(&CReplayMgr::Instance());
         shell::Install<game::IRouteFinder>(&g_navi);
         g_session.m_isGreetingPending = 0;
         g_session.m_accountAcceptedTime = clock.NowMs();
@@ -61,7 +61,7 @@ protected:
         if (mode && mode->World()) mode->OnExit();
         mode.reset();
         shell::Install<game::IActorServiceNeighbours>(nullptr);
-        shell::Install<game::IReplayRecorder>(nullptr);
+        shell::Install<IReplayRecorder>(nullptr);
         shell::Install<game::IRouteFinder>(nullptr);
         g_session.m_isGreetingPending = 0;
         CReplayMgr::Instance().Clear();

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "game_balloon_fixture.h"
 #include "world/quad/world_quad_node.h"
 

@@ -16,7 +16,7 @@
 #include "shell/math/math3d.h"
 #include "render/renderer.h"
 #include "sample-world/sample_map.h"
-#include "app/adapters/actors/sprite_draw_neighbours.h"
+#include "app/adapters/actors/client_sprite_draw_neighbours.h"
 #include "ui/balloon/ui_name_balloon_text.h"
 #include "world/camera/view.h"
 

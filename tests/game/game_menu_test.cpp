@@ -3,7 +3,7 @@
 #include <lua.hpp>
 
 #include "../actors/world_player_fakes.h"  // the user's character
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "data/lua/lua_bridge.h"
 #include "data/lua/skill_info.h"
 #include "game_fakes.h"

@@ -3,7 +3,7 @@
 // step's ray, and the name balloons made on first need.
 #include <utility>
 
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "actors/player.h"
 #include "effects/classic/qvn_effect.h"
 #include "game_balloon_fixture.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "actors/mouse_pointer.h"
 #include "game/plain_test_actor.h"
 #include "data/items/item_info.h"

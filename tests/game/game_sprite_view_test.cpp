@@ -4,7 +4,7 @@
 
 #include "../world/fake_view_neighbours.h"
 
-#include "app/adapters/actors/sprite_draw_neighbours.h"
+#include "app/adapters/actors/client_sprite_draw_neighbours.h"
 #include "shell/mode_mgr.h"
 #include "world/camera/view.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/adapters/game/game_neighbours.h"
+#include "app/adapters/game/client_game_neighbours.h"
 #include "game_services_fixture.h"
 #include "local_world_zone.h"
 #include "packets/character_packets_requests.h"

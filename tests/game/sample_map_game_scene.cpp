@@ -30,7 +30,7 @@
 #include "sample-world/sample_map.h"
 #include "scripted_game_input.h"
 #include "session/session.h"
-#include "app/adapters/actors/sprite_draw_neighbours.h"
+#include "app/adapters/actors/client_sprite_draw_neighbours.h"
 #include "world/camera/view.h"
 #include "world/weather_ground_scene.h"
 #include "world/weather_mgr.h"
@@ -185,7 +185,7 @@ SampleMapGameScene::SampleMapGameScene(CWeatherMgr& light, uint16_t serverPort)
     p.ownsPools = CEffectMemoryMgr::CreateInstance();
     shell::Install<IEffectScene>(&p.effectScene);
     shell::Install<game::IActorServiceNeighbours>(&p.actorServices);
-    shell::Install<game::IReplayRecorder>(&CReplayMgr::Instance());
+    shell::Install<IReplayRecorder>(&CReplayMgr::Instance());
     shell::Install<game::IRouteFinder>(&g_navi);
     shell::Install<ISpriteDrawNeighbours>(&p.draw);
     p.npc.jobNames = {{sampleworld::kSampleMonsterJob, sampleworld::kSampleMonsterName},
@@ -217,7 +217,7 @@ SampleMapGameScene::~SampleMapGameScene()
     p.mode.reset();
     shell::Install<ISpriteDrawNeighbours>(nullptr);
     shell::Install<game::IActorServiceNeighbours>(nullptr);
-    shell::Install<game::IReplayRecorder>(nullptr);
+    shell::Install<IReplayRecorder>(nullptr);
     shell::Install<game::IRouteFinder>(nullptr);
     CReplayMgr::Instance().Clear();
     if (p.ownsEffects) CEffectMgr::DestroyInstance();

@@ -20,7 +20,7 @@
 #include "files/formats/bitmap_source.h"
 #include "render/gl_fixture.h"
 #include "session/session.h"
-#include "app/adapters/login/login_windows.h"
+#include "app/adapters/login/client_login_windows.h"
 #include "shell/mode_mgr.h"
 #include "testserver/account_script.h"
 #include "ui/fixed_width_fonts.h"

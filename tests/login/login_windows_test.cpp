@@ -9,7 +9,7 @@
 #include "files/formats/bitmap_res.h"
 #include "platform/core/project_rand.h"
 #include "files/formats/bitmap_source.h"
-#include "app/adapters/login/login_windows.h"
+#include "app/adapters/login/client_login_windows.h"
 #include "text/ime_context.h"
 #include "text/language.h"
 #include "text/language_globals.h"

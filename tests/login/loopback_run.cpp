@@ -12,7 +12,7 @@
 #include "platform/core/settings.h"
 #include "platform/window/process_backend.h"
 #include "app/client_wiring.h"
-#include "app/adapters/text/tip_files.h"
+#include "app/adapters/text/client_tip_files.h"
 #include "shell/main_window.h"
 #include "app/startup.h"
 #include "app/static_objects.h"

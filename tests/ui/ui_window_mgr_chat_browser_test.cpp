@@ -16,6 +16,7 @@
 #include "session/session.h"
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/manager/ui_window_registry.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -227,8 +228,8 @@ TEST_F(BrowserTest, FiveAtMostThenOneAfterAClose) {
     ASSERT_GE(mgr.m_uiMessages.size(), 2u);
     const auto& show = mgr.m_uiMessages[mgr.m_uiMessages.size() - 2];
     const auto& line = mgr.m_uiMessages.back();
-    EXPECT_EQ(show.message, UIWindowMgr::kUiShowChat);
-    EXPECT_EQ(line.message, UIWindowMgr::kUiChatLine);
+    EXPECT_EQ(show.message, ui_msg::kShowChat);
+    EXPECT_EQ(line.message, ui_msg::kChatLine);
     EXPECT_EQ(line.b, 0xFF);
     const intptr_t third = open[2]->Handle();
     EXPECT_EQ(mgr.FindBrowserByHwnd(third), open[2]);

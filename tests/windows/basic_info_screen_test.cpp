@@ -9,7 +9,7 @@
 #include "../game/fake_move_services.h"
 #include "../game/game_services_fixture.h"
 #include "../render/gl_fixture.h"
-#include "app/adapters/session/session_windows.h"
+#include "app/adapters/session/client_session_windows.h"
 #include "packets/character_packets_params.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"

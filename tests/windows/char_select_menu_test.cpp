@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../login/login_mode_fixture.h"
-#include "app/adapters/login/char_window_neighbours.h"
+#include "app/adapters/login/client_char_windows.h"
 #include "files/formats/bitmap_source.h"
 #include "shell/mode_mgr.h"
 #include "shell/mouse.h"

@@ -3,8 +3,8 @@
 // window, the client's mouse read into the global window manager, keys
 // through the client's window input. Set up and torn down by the test
 // fixture that holds it, around the windows it opens.
-#include "app/adapters/shell/window_input.h"
-#include "app/adapters/ui/window_mgr_neighbours.h"
+#include "app/adapters/shell/client_window_input.h"
+#include "app/adapters/ui/client_window_mgr_neighbours.h"
 #include "platform/window/null_backend.h"
 #include "platform/window/process_backend.h"
 #include "shell/globals.h"

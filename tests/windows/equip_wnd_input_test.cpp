@@ -8,7 +8,7 @@
 
 #include "../data/data_test_env.h"
 #include "../game/game_services_fixture.h"
-#include "app/adapters/windows/equip_wnd_neighbours.h"
+#include "app/adapters/windows/client_equip_wnd_neighbours.h"
 #include "data/items/item_info.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"

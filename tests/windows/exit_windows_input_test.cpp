@@ -10,7 +10,7 @@
 
 #include "../game/fake_move_services.h"
 #include "../game/game_services_fixture.h"
-#include "app/adapters/ui/exit_window_neighbours.h"
+#include "app/adapters/ui/client_exit_window_neighbours.h"
 #include "platform/window/keys.h"
 #include "shell/mode_mgr.h"
 #include "shell/neighbour_slot.h"

@@ -13,7 +13,7 @@
 #include "../game/game_services_fixture.h"
 #include "../render/gl_fixture.h"
 #include "actors/player.h"
-#include "app/adapters/game/minimap_canvas.h"
+#include "app/adapters/game/client_minimap_canvas.h"
 #include "data/tables/town_info_mgr.h"
 #include "navigation/navi_placeholder.h"
 #include "packets/character_packets_params.h"

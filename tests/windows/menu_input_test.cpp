@@ -9,8 +9,8 @@
 #include <string>
 
 #include "../game/game_input_fixture.h"
-#include "app/adapters/game/game_input.h"
-#include "app/adapters/game/game_neighbours.h"
+#include "app/adapters/game/client_game_input.h"
+#include "app/adapters/game/client_game_neighbours.h"
 #include "world/pick/actor_pick_node.h"
 #include "windows/client_input_fixture.h"
 #include "windows/hud/menu_wnd.h"

@@ -16,6 +16,7 @@
 #include "windows/social/chat/chat_window_duties.h"
 #include "windows/social/chat/new_chat_wnd.h"
 #include "windows/window_harness.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ protected:
         return n;
     }
     void Say(const char* text, uint32_t colour, int type) {
-        mgr.DispatchUiMessage(UIWindowMgr::kUiChatLine, reinterpret_cast<intptr_t>(text), colour, type);
+        mgr.DispatchUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>(text), colour, type);
     }
 
     windows_test::WindowHarness harness;

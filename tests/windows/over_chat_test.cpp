@@ -41,6 +41,7 @@
 #include "windows/social/chat/chat_window_duties.h"
 #include "windows/social/chat/new_chat_wnd.h"
 #include "windows/window_harness.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -160,8 +161,8 @@ protected:
     // (a whisper, a pick-up) and a click through its see-through pane onto
     // the map beside the window.
     void ChatComesUp(UIWindow& chat) {
-        g_windowMgr.DispatchUiMessage(UIWindowMgr::kUiShowChat, 0, 0);
-        g_windowMgr.DispatchUiMessage(UIWindowMgr::kUiChatLine, reinterpret_cast<intptr_t>("Corwen : hello"), 0);
+        g_windowMgr.DispatchUiMessage(ui_msg::kShowChat, 0, 0);
+        g_windowMgr.DispatchUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>("Corwen : hello"), 0);
         for (UIChatHisBox* box : dynamic_cast<UINewChatWnd&>(chat).TabBoxes()) {
             if (!box->IsShow() || box->m_x < 0) continue;
             int x = 4, y = box->m_h / 2;

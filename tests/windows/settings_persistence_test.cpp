@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/adapters/windows/settings_wnd_neighbours.h"
+#include "app/adapters/windows/client_settings_wnd_neighbours.h"
 #include "files/temp_dir.h"
 #include "platform/core/fs.h"
 #include "render/tex_mgr.h"

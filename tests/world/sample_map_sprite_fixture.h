@@ -7,7 +7,7 @@
 #include "actors/player.h"
 #include "sample_map_pixel_fixture.h"
 #include "session/session.h"
-#include "app/adapters/actors/sprite_draw_neighbours.h"
+#include "app/adapters/actors/client_sprite_draw_neighbours.h"
 #include "world/camera/view.h"
 
 class SampleMapSpritePixelTest : public SampleMapPixelTest {

@@ -8,7 +8,8 @@
 // the camera keeps its colour.
 #include "../actors/sprite_files.h"
 #include "../actors/sprite_spots.h"
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
+#include "actors/able_to_make_effect.h"
 #include "sample_map_sprite_fixture.h"
 #include "session/session.h"
 

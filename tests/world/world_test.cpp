@@ -7,7 +7,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
+#include "actors/world_sources.h"
+#include "actors/able_to_make_effect.h"
+#include "files/formats/rsw_res.h"
 #include "render/overlays.h"
 #include "actors/ground_item.h"
 #include "actors/skills/skill.h"

@@ -23,6 +23,7 @@
 #include "session/effect_state_bits.h"
 #include "session/session.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -451,7 +452,7 @@ int Trace(lua_State* L)
 int TraceValue(lua_State* L)
 {
     const char* text = luaL_checkstring(L, 1);
-    g_windowMgr.DispatchUiMessage(1, reinterpret_cast<intptr_t>(text), kTraceValueColour, kTraceValueChannel, 0);
+    g_windowMgr.DispatchUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>(text), kTraceValueColour, kTraceValueChannel, 0);
     return 1;
 }
 

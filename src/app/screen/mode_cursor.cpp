@@ -3,6 +3,7 @@
 #include "platform/core/clock.h"
 #include "shell/mode.h"
 #include "shell/mode_screen_neighbours.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ uint32_t CursorDivisor(int action) {
     }
 }
 
-constexpr int kMsgCursorAction = 15;
-constexpr int kMsgCursorFrame = 16;
 
 } // namespace
 
@@ -30,7 +29,7 @@ void CMode::SetCursorAction(int action) {
     m_cursorFrame = 0;
     if (!n) return;
     m_cursorStartTime = n->clock.NowMs();
-    n->windows.DispatchUiMessage(kMsgCursorAction, action, 0);
+    n->windows.DispatchUiMessage(ui_msg::kCursorAction, action, 0);
 }
 
 void CMode::DrawCursor() {
@@ -54,7 +53,7 @@ void CMode::DrawCursor() {
         m_cursorFrame = static_cast<int>(steps >= count ? count - 1 : steps % count);
     else if (m_cursorAction != 2 && m_cursorAction != 9)
         m_cursorFrame = static_cast<int>(steps % count);
-    n->windows.DispatchUiMessage(kMsgCursorFrame, m_cursorFrame, 0);
+    n->windows.DispatchUiMessage(ui_msg::kCursorFrame, m_cursorFrame, 0);
     if (!act || !spr) return;
     DrawSprite(static_cast<float>(static_cast<int>(n->input.MouseX() + m_cursorOffsetX)),
                static_cast<float>(static_cast<int>(n->input.MouseY() + m_cursorOffsetY)), act, spr, m_cursorAction,

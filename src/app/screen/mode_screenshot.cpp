@@ -11,6 +11,7 @@
 #include "shell/mode_screen_neighbours.h"
 #include "shell/util.h"
 #include "files/sanitize_file_name.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void CMode::TakeScreenShot() {
                             : SaveScreenShotJpeg(r, name, stamped, platform::WriteMode::kNew);
     if (saved) {
         const std::string line = name + " is Saved.";
-        n->windows.DispatchUiMessage(1, reinterpret_cast<intptr_t>(line.c_str()), 0xFF00);
+        n->windows.DispatchUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>(line.c_str()), 0xFF00);
     }
     m_screenShotPrefix.clear();
 }

@@ -1,4 +1,5 @@
 #include "app/standins/game_window_mgr_placeholder.h"
+#include "game/running_game_mode.h"
 
 #include "actors/player.h"
 #include "game/game_mode.h"
@@ -18,7 +19,7 @@ void GameWindowMgrPlaceholder::SendChatCommand(int id, const std::string (&args)
 }
 
 void GameWindowMgrPlaceholder::TellInterfaceShown(bool shown) {
-    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode());
+    auto* game = RunningGameMode();
     CWorld* world = game ? game->World() : nullptr;
     CPlayer* player = world ? world->m_player : nullptr;
     if (!player) return;

@@ -17,10 +17,10 @@
 #include "text/checked_format.h"
 #include "text/text_markup.h"
 #include "ui/balloon/ui_balloon_text.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
-constexpr int kUiLine = 1, kUiLineAlt = 19;
 constexpr uint32_t kYellow = 0xFFFF, kBlueCodeColour = 0xFFFF00, kSpecialItemColour = 0x62B0FF;
 constexpr int kAnnounceDisplay = 21, kMegaphoneDisplay = 0, kSystemDisplay = 13;
 constexpr size_t kMostBroadcastBytes = 1023;
@@ -143,7 +143,7 @@ void CGameMode::OnBroadcast(const uint8_t* packet, int length) {
     text.resize(std::min(text.size(), kMostBroadcastBytes));
     const BroadcastLine line = ReadBroadcast(text);
     ShowChatLine(line.message, line.colour, true, line.display);
-    if (line.alsoAlt) m_chat.ChatUiMessage(kUiLineAlt, line.message, line.colour, line.display);
+    if (line.alsoAlt) m_chat.ChatUiMessage(ui_msg::kChatLineAlt, line.message, line.colour, line.display);
 
     if (line.balloon == Balloon::Broadcast) {
         UITransBalloonText* balloon = BroadcastBalloon();
@@ -188,7 +188,7 @@ void CGameMode::OnSpecialItemObtained(const uint8_t* packet, int length) {
     const std::string item = ItemName(itemId);
     const std::string line = kind == 2 ? text::CheckedFormat(m_client.MsgStr(kPlainItemMsg), {name, item})
                                        : text::CheckedFormat(m_client.MsgStr(kSourceItemMsg), {name, source, item});
-    m_chat.ChatUiMessage(kUiLine, line, kYellow, 0);
+    m_chat.ChatUiMessage(ui_msg::kChatLine, line, kYellow, 0);
 
     m_noticeBalloonTime = m_clock.NowMs();
     if (UITransBalloonText* notice = NoticeBalloon()) SetTopBalloonText(*notice, line, kSpecialItemColour);

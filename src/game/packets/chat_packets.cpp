@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "actors/actor_placeholder.h"
+#include "actors/player.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
 #include "game/packet_reader.h"
@@ -16,10 +16,10 @@
 #include "text/word_filter.h"
 #include "ui/balloon/ui_balloon_text.h"
 #include "world/world.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
-constexpr int kUiLine = 1, kUiRoomLine = 5, kUiLineAlt = 19;
 constexpr int kActorSpeech = 7;
 constexpr size_t kAnnounceBytes = 255;
 constexpr int kAnnounceWrapBytes = 72, kNoticeBalloonY = 51;
@@ -78,16 +78,16 @@ void CGameMode::OnPacket008D(const uint8_t* packet, int length) {
     if (IsChatIgnored(speaker) || !InRange(length, 9, 264)) return;
     const std::string text = PacketText(packet, length, 8);
     if (m_chat.IsInChatRoom()) {
-        m_chat.ChatUiMessage(kUiRoomLine, text, 0x222222, 0);
+        m_chat.ChatUiMessage(ui_msg::kChatRoomLine, text, 0x222222, 0);
     } else {
         uint32_t special = 0;
         if (m_names.IsYellowAid(speaker)) {
             const int service = m_client.ServiceType();
-            m_chat.ChatUiMessage(kUiLine, text, service == 5 ? 0xFFFF00 : service == 10 ? 0x1D8DFF : 0x00FFFF, 1);
+            m_chat.ChatUiMessage(ui_msg::kChatLine, text, service == 5 ? 0xFFFF00 : service == 10 ? 0x1D8DFF : 0x00FFFF, 1);
         } else if (m_names.GetSpecialAidColour(speaker, special) && special != 0) {
-            m_chat.ChatUiMessage(kUiLine, text, special, 0);
+            m_chat.ChatUiMessage(ui_msg::kChatLine, text, special, 0);
         } else if (!TalkHidden()) {
-            m_chat.ChatUiMessage(kUiLine, text, 0xFFFFFF, 1);
+            m_chat.ChatUiMessage(ui_msg::kChatLine, text, 0xFFFFFF, 1);
         }
         SayOverActor(speaker, text);
     }
@@ -100,9 +100,9 @@ void CGameMode::OnPacket008E(const uint8_t* packet, int length) {
     std::string text = PacketText(packet, length, 4);
     if (g_badWordFilter.HasBadWord(text.c_str())) g_badWordFilter.MaskBadWords(text);
     if (m_chat.IsInChatRoom()) {
-        m_chat.ChatUiMessage(kUiRoomLine, text, 0x007800, 0);
+        m_chat.ChatUiMessage(ui_msg::kChatRoomLine, text, 0x007800, 0);
     } else {
-        m_chat.ChatUiMessage(kUiLine, text, 0x00FF00, 1);
+        m_chat.ChatUiMessage(ui_msg::kChatLine, text, 0x00FF00, 1);
         SayOverActor(g_session.m_aid, text);
     }
     LogReceivedChat(text);
@@ -114,10 +114,10 @@ void CGameMode::OnPacket0109(const uint8_t* packet, int length) {
     const int32_t speaker = game::PacketReader(packet, length).I32(4);
     const std::string text = PacketText(packet, length, 8);
     if (speaker == g_session.m_aid) {
-        m_chat.ChatUiMessage(kUiLine, text, 0x00C8FF, 3);
+        m_chat.ChatUiMessage(ui_msg::kChatLine, text, 0x00C8FF, 3);
     } else {
-        m_chat.ChatUiMessage(3, {}, 0, 0);
-        m_chat.ChatUiMessage(kUiLine, text, 0xC8C8FF, 3);
+        m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
+        m_chat.ChatUiMessage(ui_msg::kChatLine, text, 0xC8C8FF, 3);
     }
     SayOverActor(speaker, text);
     LogReceivedChat(text);
@@ -127,7 +127,7 @@ void CGameMode::OnPacket0109(const uint8_t* packet, int length) {
 void CGameMode::OnPacket017F(const uint8_t* packet, int length) {
     if (!InRange(length, 5, 260) || g_session.m_isNoTalkMsg2) return;
     const std::string text = PacketText(packet, length, 4);
-    m_chat.ChatUiMessage(kUiLine, text, 0xB4FFB4, 4);
+    m_chat.ChatUiMessage(ui_msg::kChatLine, text, 0xB4FFB4, 4);
     LogReceivedChat(text);
 }
 
@@ -137,8 +137,8 @@ void CGameMode::OnPacket02DC(const uint8_t* packet, int length) {
     if (IsChatIgnored(speaker) || !InRange(length, 33, 288)) return;
     const std::string text = PacketText(packet, length, 32);
     uint32_t special = 0;
-    if (m_names.GetSpecialAidColour(speaker, special) && special != 0) m_chat.ChatUiMessage(kUiLine, text, special, 0);
-    else if (!TalkHidden()) m_chat.ChatUiMessage(kUiLine, text, 0x9B00FF, 1);
+    if (m_names.GetSpecialAidColour(speaker, special) && special != 0) m_chat.ChatUiMessage(ui_msg::kChatLine, text, special, 0);
+    else if (!TalkHidden()) m_chat.ChatUiMessage(ui_msg::kChatLine, text, 0x9B00FF, 1);
     SayOverActor(speaker, text);
     LogReceivedChat(text);
 }
@@ -162,9 +162,9 @@ void CGameMode::OnPacket01C3(const uint8_t* packet, int length) {
         text.resize(std::min(text.size(), kAnnounceBytes));
     }
     ShowNoticeBalloon(text, in.I16(10), colour);
-    m_chat.ChatUiMessage(3, {}, 0, 0);
-    m_chat.ChatUiMessage(kUiLine, text, colour, kAnnounceDisplay);
-    m_chat.ChatUiMessage(kUiLineAlt, text, colour, kAnnounceDisplay);
+    m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
+    m_chat.ChatUiMessage(ui_msg::kChatLine, text, colour, kAnnounceDisplay);
+    m_chat.ChatUiMessage(ui_msg::kChatLineAlt, text, colour, kAnnounceDisplay);
 }
 
 void CGameMode::ShowNoticeBalloon(const std::string& text, int fontHeight, uint32_t colour) {
@@ -187,7 +187,7 @@ void CGameMode::OnPacket07F6(const uint8_t* packet, int length) {
     std::string line;
     if (kind == 1 || kind == 2) line = text::CheckedFormat(m_client.MsgStr(kind == 1 ? 1613 : 1614), {amount});
     line += m_client.MsgStr(amount < 0 ? 1616 : 1615);
-    m_chat.ChatUiMessage(kUiLine, line, in.U16(12) == 1 ? 0xBE58BE : 0x00FFFF, kExpDisplay);
+    m_chat.ChatUiMessage(ui_msg::kChatLine, line, in.U16(12) == 1 ? 0xBE58BE : 0x00FFFF, kExpDisplay);
 }
 
 // A line in the server's colour and display type; its text is held to 256
@@ -196,5 +196,5 @@ void CGameMode::OnPacket081F(const uint8_t* packet, int length) {
     if (!InRange(length, 9, 265)) return;
     const game::PacketReader in(packet, length);
     const std::string text = PacketText(packet, length, 9);
-    if (!text.empty()) m_chat.ChatUiMessage(kUiLine, text, in.U32(5), in.U8(4));
+    if (!text.empty()) m_chat.ChatUiMessage(ui_msg::kChatLine, text, in.U32(5), in.U8(4));
 }

@@ -17,6 +17,7 @@
 #include "text/checked_format.h"
 #include "world/world.h"
 #include "actors/player.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void CGameMode::RegisterGuildFriendHandlers() {
     m_pump.On(0x0209, [this](const uint8_t* p, int n) {
         const PacketReader r(p, n);
         const std::string name = r.Text(12, kNameBytes);
-        m_chat.ChatUiMessage(3, {}, 0, 0);
+        m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
         switch (r.U16(2)) {
         case 0:
             ShowChatLine(text::CheckedFormat(m_client.MsgStr(kFriendAddedMsg), {name}), kYellow, false);

@@ -17,6 +17,7 @@
 #include "session/session.h"
 #include "text/checked_format.h"
 #include "world/world.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void CGameMode::RegisterGuildHandlers() {
             for (const int window : {kGuildTipWnd, kCreateGuildWnd, kGuildHelperWnd}) m_windows.CloseWindow(window);
     });
     m_pump.On(0x0169, [this](const uint8_t* p, int n) {
-        m_chat.ChatUiMessage(3, {}, 0, 0);
+        m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
         if (const ResultLine* row = FindResult(kInvitation, PacketReader(p, n).U8(2)))
             ShowMsgLine(row->message, row->colour, kGuildDisplay, false);
     });

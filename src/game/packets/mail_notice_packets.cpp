@@ -16,6 +16,7 @@
 #include "game/packets/mail_entry.h"
 #include "session/session.h"
 #include "text/checked_format.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void CGameMode::RegisterMailNoticeHandlers() {
             }
             break;
         case 1:
-            m_chat.ChatUiMessage(3, {}, 0, 0);
+            m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
             ShowMsgLine(kAttachFailedText, kAttachFailedColour, 0, false);
             if (m_windows.HasWindow(kMailListWnd)) m_windows.SendWindowMsg(kMailListWnd, kUiAttachFailed);
             break;

@@ -12,7 +12,7 @@
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
 #include "game/packet_reader.h"
-#include "game/replay_recorder.h"
+#include "replay/replay_recorder.h"
 #include "net/map_file_name.h"
 #include "net/net_alerts.h"
 #include "session/session.h"
@@ -51,7 +51,7 @@ void CGameMode::OnPacket0091(const uint8_t* packet, int length) {
     g_session.m_playerX = r.I16(kCellXOffset);
     g_session.m_playerY = r.I16(kCellYOffset);
 
-    game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
+    IReplayRecorder& replay = shell::Need<IReplayRecorder>();
     if (replay.GetState() == kReplayRecording) {
         replay.SetState(kReplayRecordingEnds);
         m_windows.SendWindowMsg(kReplayRecControlWnd, kUiStorePosition);

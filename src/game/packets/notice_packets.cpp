@@ -19,12 +19,12 @@
 #include "session/session.h"
 #include "text/checked_format.h"
 #include "ui/balloon/ui_balloon_text.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
 using game::PacketReader;
 
-constexpr int kUiRoomLine = 5, kUiLineAlt = 19;
 constexpr uint32_t kRed = 0x0000FF, kWhite = 0xFFFFFF, kYellow = 0xFFFF00, kCyan = 0x00FFFF, kOrange = 0x0032FF,
                    kLilac = 0x9B9BFF, kPink = 0xFFCDCD, kBalloonBlue = 0x62B0FF, kRoomGrey = 0x222222;
 constexpr int kSkillDisplay = 10, kFixedKindDisplay = 7, kJobNoticeDisplay = 1;
@@ -109,7 +109,7 @@ void CGameMode::RegisterNoticeHandlers() {
                 if (row.kind != kind) continue;
                 const std::string text = m_client.MsgStr(row.msg);
                 ShowChatLine(text, row.colour, table.showChat, table.displayType);
-                if (table.alsoAlt) m_chat.ChatUiMessage(kUiLineAlt, text, row.colour, table.displayType);
+                if (table.alsoAlt) m_chat.ChatUiMessage(ui_msg::kChatLineAlt, text, row.colour, table.displayType);
             }
         });
     m_pump.On(0x00CD, [this](const uint8_t* p, int n) {
@@ -170,7 +170,7 @@ void CGameMode::RegisterNoticeHandlers() {
         const std::string text = text::CheckedFormat(
             m_client.MsgStr(1930), {r.U32(30), r.Text(2, 24), g_session.GetJobName(int(r.U32(26)))});
         if (m_chat.IsInChatRoom()) {
-            m_chat.ChatUiMessage(kUiRoomLine, text, kRoomGrey, 0);
+            m_chat.ChatUiMessage(ui_msg::kChatRoomLine, text, kRoomGrey, 0);
         } else if (g_session.m_isNoTalkMsg != 1 && g_session.m_isNoTalkMsg2 != 1) {
             ShowChatLine(text, kYellow, false, kJobNoticeDisplay);
         }
@@ -223,7 +223,7 @@ void CGameMode::RegisterNoticeHandlers() {
 // A line as UI message 1 and as UI message 19, the chat window shown first.
 void CGameMode::ShowNoticeLine(const std::string& text, uint32_t colour, bool show) {
     ShowChatLine(text, colour, show);
-    m_chat.ChatUiMessage(kUiLineAlt, text, colour, 0);
+    m_chat.ChatUiMessage(ui_msg::kChatLineAlt, text, colour, 0);
 }
 
 // The notice balloon in the middle of the screen, made on first use.

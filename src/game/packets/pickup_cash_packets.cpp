@@ -8,10 +8,10 @@
 #include "data/items/item_info.h"
 #include "session/session.h"
 #include "text/checked_format.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
-constexpr int kUiLine = 1, kUiShowChat = 3;
 constexpr uint32_t kRed = 0x0000FF, kYellow = 0xFFFF00, kCyan = 0x00FFFF;
 constexpr int kItemLineDisplay = 5;
 constexpr int kItemObtainedWnd = 58, kItemShopWnd = 22, kCashShopWnd = 184;
@@ -68,8 +68,8 @@ void CGameMode::RegisterPickupCashHandlers() {
 }
 
 void CGameMode::ShowItemNotice(int textId, uint32_t colour) {
-    m_chat.ChatUiMessage(kUiShowChat, {}, 0, 0);
-    m_chat.ChatUiMessage(kUiLine, m_client.MsgStr(textId), colour, 0);
+    m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
+    m_chat.ChatUiMessage(ui_msg::kChatLine, m_client.MsgStr(textId), colour, 0);
 }
 
 void CGameMode::OnPickupResult(const uint8_t* packet, int length) {
@@ -112,7 +112,7 @@ void CGameMode::OnPickupResult(const uint8_t* packet, int length) {
 // The chat line of an item obtained, then the obtained-item notice window.
 void CGameMode::ShowItemObtained(const ITEM_INFO& item, int32_t count) {
     const std::string name = item.GetDisplayName();
-    m_chat.ChatUiMessage(kUiLine, text::CheckedFormat(m_client.MsgStr(kObtainedMsg), {name, int(count)}), kYellow,
+    m_chat.ChatUiMessage(ui_msg::kChatLine, text::CheckedFormat(m_client.MsgStr(kObtainedMsg), {name, int(count)}), kYellow,
                          kItemLineDisplay);
     m_windows.OpenWindow(kItemObtainedWnd);
     if (!m_windows.HasWindow(kItemObtainedWnd)) return;
@@ -137,7 +137,7 @@ void CGameMode::OnCashSaleNotice(const uint8_t* packet, int length, bool starts)
         }
         const std::string name = item->GetDisplayName();
         const std::string line = text::CheckedFormat(m_client.MsgStr(starts ? kSaleStartsMsg : kSaleEndsMsg), {name});
-        m_chat.ChatUiMessage(kUiLine, line, kCyan, 0);
+        m_chat.ChatUiMessage(ui_msg::kChatLine, line, kCyan, 0);
         ShowNoticeBalloon(line, 0, starts ? kSaleStartsBalloon : kSaleEndsBalloon);
     }
     if (m_windows.HasWindow(kCashShopWnd)) m_windows.SendWindowMsg(kCashShopWnd, kUiCashReload);

@@ -6,7 +6,7 @@
 #include "actors/player.h"
 #include "game/game_mode.h"
 #include "game/game_move_services.h"
-#include "game/replay_recorder.h"
+#include "replay/replay_recorder.h"
 #include "platform/core/project_rand.h"
 #include "session/session.h"
 #include "session/session_windows.h"
@@ -42,7 +42,7 @@ int LevelUpEffect(int job) {
     return 371;
 }
 
-bool ReplayPlaying() { return shell::Need<game::IReplayRecorder>().IsPlaying(); }
+bool ReplayPlaying() { return shell::Need<IReplayRecorder>().IsPlaying(); }
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "game/packet_reader.h"
 #include "session/session.h"
 #include "text/checked_format.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -211,22 +212,22 @@ void CGameMode::OnPacket0298(const uint8_t* packet, int length) {
     const uint32_t seconds = r.U32(4), minutes = seconds / 60;
     const std::string line = minutes != 0 ? text::CheckedFormat(m_client.MsgStr(1256), {name, minutes})
                                           : text::CheckedFormat(m_client.MsgStr(1270), {name, seconds});
-    m_chat.ChatUiMessage(3, {}, 0, 0);
-    m_chat.ChatUiMessage(1, line, kCyan, 0);
-    m_chat.ChatUiMessage(19, line, kCyan, 0);
+    m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
+    m_chat.ChatUiMessage(ui_msg::kChatLine, line, kCyan, 0);
+    m_chat.ChatUiMessage(ui_msg::kChatLineAlt, line, kCyan, 0);
     if (minutes != 1) return;
     const std::string last = text::CheckedFormat(m_client.MsgStr(1257), {name});
-    m_chat.ChatUiMessage(1, last, kCyan, 0);
-    m_chat.ChatUiMessage(19, last, kCyan, 0);
+    m_chat.ChatUiMessage(ui_msg::kChatLine, last, kCyan, 0);
+    m_chat.ChatUiMessage(ui_msg::kChatLineAlt, last, kCyan, 0);
 }
 
 void CGameMode::OnPacket0299(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     g_session.RemoveInventoryItem(r.I16(2), 1);
     const std::string line = text::CheckedFormat(m_client.MsgStr(1258), {ItemName(r.U16(4))});
-    m_chat.ChatUiMessage(3, {}, 0, 0);
-    m_chat.ChatUiMessage(1, line, kCyan, 0);
-    m_chat.ChatUiMessage(19, line, kCyan, 0);
+    m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
+    m_chat.ChatUiMessage(ui_msg::kChatLine, line, kCyan, 0);
+    m_chat.ChatUiMessage(ui_msg::kChatLineAlt, line, kCyan, 0);
 }
 
 void CGameMode::OnEquipOpenToOthers(int32_t value) {

@@ -17,6 +17,7 @@
 #include "text/checked_format.h"
 #include "ui/balloon/ui_balloon_text.h"
 #include "world/world.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ using game::PacketReader;
 constexpr uint32_t kRed = 0x0000FF;
 constexpr int kSkillFailDisplay = 10;
 constexpr int kLastCause = 88;
-constexpr int kUiShowChat = 3;
 
 // Causes that print one message as they stand.
 struct CauseMsg {
@@ -94,7 +94,7 @@ void CGameMode::OnSkillFailure(const uint8_t* packet, int length) {
     if (cause >= 17 && cause <= 23) return ShowSkillFailLine(cause - 17 + 1411);
     switch (cause) {
     case 0:
-        m_chat.ChatUiMessage(kUiShowChat, {}, 0, 0);
+        m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
         if (skillId == kBasicSkill) {
             if (extra == kEmotionCleared) m_emotionPending = 0;
             if (extra < std::size(kBasicSkillMsgs)) ShowSkillFailLine(kBasicSkillMsgs[extra]);

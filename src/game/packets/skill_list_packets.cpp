@@ -12,7 +12,7 @@
 #include "data/lua/skill_info.h"
 #include "game/game_mode.h"
 #include "game/packet_reader.h"
-#include "game/replay_recorder.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "text/checked_format.h"
 #include "world/world.h"
@@ -200,7 +200,7 @@ void CGameMode::OnEquipmentDamaged(uint32_t location, int32_t accountId) {
 }
 
 uint32_t CGameMode::SkillClockNow() const {
-    const game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
+    const IReplayRecorder& replay = shell::Need<IReplayRecorder>();
     return replay.IsPlaying() ? uint32_t(replay.GetPlayTime()) : m_clock.NowMs();
 }
 

@@ -16,6 +16,7 @@
 #include "text/checked_format.h"
 #include "ui/balloon/chatroom_info.h"
 #include "world/world.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void CGameMode::RegisterSocialHandlers() {
     // --- Party ---
     m_pump.On(0x00FA, [this](const uint8_t* p, int n) {
         const int result = PacketReader(p, n).U8(2);
-        m_chat.ChatUiMessage(3, {}, 0, 0);
+        m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
         if (const ResultLine* row = FindResult(kPartyCreated, result)) ShowMsgLine(row->message, row->colour, 0, false);
         if (result == 0) m_windows.OpenWindow(kMessengerWnd);
     });
@@ -68,7 +69,7 @@ void CGameMode::RegisterSocialHandlers() {
         const int32_t value = PacketReader(p, n).I32(2);
         g_session.m_partySettings[0] = value;
         if (m_windows.HasWindow(kPartySettingWnd)) m_windows.SendWindowMsg(kPartySettingWnd, kRefreshMsg);
-        m_chat.ChatUiMessage(3, {}, 0, 0);
+        m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
         if (value == 0 || value == 1)
             ShowChatLine(PartyLine(m_client.MsgStr(kPartyText), m_client.MsgStr(kExpText),
                                    m_client.MsgStr(value == 0 ? kEachText : kEvenText)),
@@ -184,7 +185,7 @@ void CGameMode::RegisterSocialHandlers() {
     // --- Whisper block ---
     m_pump.On(0x00D2, [this](const uint8_t* p, int n) {
         const PacketReader r(p, n);
-        m_chat.ChatUiMessage(3, {}, 0, 0);
+        m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
         m_whisperSettingPending = 0;
         const int kind = r.U8(2), result = r.U8(3);
         if (kind > 1 || result > 1) return;
@@ -211,7 +212,7 @@ void CGameMode::OnPartyOptions(const uint8_t* packet, int length) {
     g_session.m_partySettings[1] = pickUp;
     g_session.m_partySettings[2] = share;
     if (m_windows.HasWindow(kPartySettingWnd)) m_windows.SendWindowMsg(kPartySettingWnd, kRefreshMsg);
-    m_chat.ChatUiMessage(3, {}, 0, 0);
+    m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
     const std::string party = m_client.MsgStr(kPartyText);
     auto line = [&](int topic, int value) {
         ShowChatLine(PartyLine(party, m_client.MsgStr(topic), m_client.MsgStr(value)), kYellow, false, kPartyDisplay);

@@ -13,6 +13,7 @@
 #include "session/session.h"
 #include "text/checked_format.h"
 #include "ui/balloon/chatroom_info.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -189,7 +190,7 @@ void CGameMode::RegisterTradeHandlers() {
         const int result = PacketReader(p, n).U8(2);
         SendMsg(kCancelDragMsg);
         m_windows.CloseWindow(kTradeWnd);
-        m_chat.ChatUiMessage(3, {}, 0, 0);
+        m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
         if (result == 0) {
             ShowMsgLine(kDoneText, kTradeDone, 0, false);
         } else if (result == 1) {

@@ -12,11 +12,12 @@
 #include "game/game_mode.h"
 #include "game/packet_reader.h"
 #include "game/packets/result_lines.h"
-#include "game/replay_recorder.h"
+#include "replay/replay_recorder.h"
 #include "game/time_scheduler.h"
 #include "net/net_alerts.h"
 #include "session/session.h"
 #include "text/checked_format.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ void CGameMode::RegisterVendingHandlers() {
     });
     m_pump.On(0x0136, [this, open](const uint8_t* p, int n) {
         const PacketReader r(p, n);
-        if (shell::Need<game::IReplayRecorder>().IsPlaying()) SendMsg(kModeOpenVending);
+        if (shell::Need<IReplayRecorder>().IsPlaying()) SendMsg(kModeOpenVending);
         m_windows.CloseWindow(kVendingMakeWnd);
         g_session.ClearMyShopItems();
         const int count = RecordCount(n, 8, kShopItemRecord);
@@ -205,7 +206,7 @@ void CGameMode::RegisterVendingHandlers() {
         const PacketReader r(p, n);
         const int32_t index = r.I16(2), count = r.I16(4);
         const int result = r.U8(6);
-        m_chat.ChatUiMessage(3, {}, 0, 0);
+        m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
         if (result == 6 || result == 7) {
             ShowChatLine(m_client.MsgStr(result == 6 ? 1695 : 1797), result == 6 ? kPurchaseColour : kRed, false);
             return;

@@ -17,10 +17,10 @@
 #include "shell/neighbour_slot.h"
 #include "text/checked_format.h"
 #include "ui/balloon/ui_balloon_text.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
-constexpr int kUiShowChat = 3, kUiLine = 1, kUiLineAlt = 19;
 constexpr uint32_t kYellow = 0xFFFF, kWindowLineColour = 0x222222, kOwnWindowLineColour = 0x7800;
 constexpr int kWhisperDisplay = 2, kPriorityDisplay = 21;
 // The sender's name field holds at most 23 characters and its end.
@@ -80,8 +80,8 @@ void CGameMode::OnWhisperReceived(uint32_t partnerId, const std::string& name, c
                                                                      : 0;
         if (warning != 0) {
             const std::string caution = m_client.MsgStr(warning);
-            m_chat.ChatUiMessage(kUiLine, caution, kYellow, 0);
-            m_chat.ChatUiMessage(kUiLineAlt, caution, kYellow, 0);
+            m_chat.ChatUiMessage(ui_msg::kChatLine, caution, kYellow, 0);
+            m_chat.ChatUiMessage(ui_msg::kChatLineAlt, caution, kYellow, 0);
         }
         line = "( From " + name + (code.empty() ? "" : " [" + code + "]") + " ) : " + text;
     }
@@ -138,10 +138,10 @@ void CGameMode::OnWhisperResult(int32_t result, uint32_t partnerId) {
 
 void CGameMode::OnIgnoreResult(const uint8_t* packet, int length) {
     const game::PacketReader r(packet, length);
-    m_chat.ChatUiMessage(kUiShowChat, {}, 0, 0);
+    m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
     m_whisperSettingPending = 0;
     const int kind = r.U8(2), result = r.U8(3);
     if (kind > 1 || result > 2) return;
     if (const game::ResultLine* row = game::FindResult(kIgnoreResults, kind * 3 + result))
-        m_chat.ChatUiMessage(kUiLine, m_ignoreTargetName + m_client.MsgStr(row->message), row->colour, 0);
+        m_chat.ChatUiMessage(ui_msg::kChatLine, m_ignoreTargetName + m_client.MsgStr(row->message), row->colour, 0);
 }

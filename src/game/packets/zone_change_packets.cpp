@@ -16,7 +16,7 @@
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
 #include "game/packet_reader.h"
-#include "game/replay_recorder.h"
+#include "replay/replay_recorder.h"
 #include "game/request_builder.h"
 #include "net/map_file_name.h"
 #include "net/net_alerts.h"
@@ -101,7 +101,7 @@ void CGameMode::OnZoneServerChange(const uint8_t* packet, int length) {
     if (m_world && m_world->m_player) m_world->m_player->SendMsg(nullptr, kActorLeavesServer);
     if (g_distortionCycles > 0 && g_distortionMode == kUpsideDownKind) g_distortionCycles = kUpsideDownEnds;
 
-    if (shell::Need<game::IReplayRecorder>().IsPlaying()) {
+    if (shell::Need<IReplayRecorder>().IsPlaying()) {
         m_windows.ShowWaitWindow(m_client.MsgStr(kWaitTextMsg));
         m_windows.EndModalBox(kWaitReason);
         return;

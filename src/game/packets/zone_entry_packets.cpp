@@ -8,7 +8,7 @@
 #include "game/game_mode.h"
 #include "game/packet_reader.h"
 #include "game/packets/appear_unpack.h"
-#include "game/replay_recorder.h"
+#include "replay/replay_recorder.h"
 #include "net/qvn_connection.h"
 #include "session/session.h"
 
@@ -31,7 +31,7 @@ void CGameMode::OnZoneEnterAccepted(const uint8_t* packet, int length, bool with
     // Only the newer accept moves a recording or a playback on; the
     // recording control keeps its place on the screen for the next map.
     if (withFont) {
-        game::IReplayRecorder& replay = shell::Need<game::IReplayRecorder>();
+        IReplayRecorder& replay = shell::Need<IReplayRecorder>();
         const int state = replay.GetState();
         if (state == kRecording) {
             replay.SetState(kRecordingEntered);

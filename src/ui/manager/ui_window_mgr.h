@@ -165,11 +165,10 @@ public:
         std::string text;  // message 1: the chat line
     };
     // --- UI messages (ui_window_mgr_messages.cpp) ---
-    // 1 and 19: a chat line (a: the text, b: its colour, 0 for white, c: the
-    // channel); it waits for the chat window when there is none (at most
-    // kMaxPendingChatLines). 3: show the chat window; 15: cursor action; 16:
-    // cursor frame. The last 64 are recorded in m_uiMessages. Answers 0.
-    static constexpr int kUiChatLine = 1, kUiShowChat = 3, kUiChatLineAlt = 19;
+    // The messages are ui_msg::UiMessage (shell/ui_messages.h). A chat line
+    // waits for the chat window when there is none (at most
+    // kMaxPendingChatLines). The last 64 are recorded in m_uiMessages.
+    // Answers 0, but for an opened whisper window.
     static constexpr size_t kMaxPendingChatLines = 240;
     int DispatchUiMessage(int message, intptr_t a, intptr_t b, intptr_t c = 0, intptr_t d = 0);
     struct PendingChatLine {

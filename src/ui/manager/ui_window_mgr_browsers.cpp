@@ -2,6 +2,7 @@
 // links and the chat command among them, found by their handle.
 #include "text/msg_str.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "shell/ui_messages.h"
 
 namespace {
 constexpr int kTooManyBrowsersText = 1578;
@@ -10,8 +11,8 @@ constexpr intptr_t kRed = 0xFF;  // 0x00BBGGRR
 
 CWebBrowser* UIWindowMgr::OpenBrowserWindow(int width, int height) {
     if (m_browsers.size() >= kMaxBrowsers) {
-        DispatchUiMessage(kUiShowChat, 0, 0);
-        DispatchUiMessage(kUiChatLine, reinterpret_cast<intptr_t>(MsgStr(kTooManyBrowsersText)), kRed);
+        DispatchUiMessage(ui_msg::kShowChat, 0, 0);
+        DispatchUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>(MsgStr(kTooManyBrowsersText)), kRed);
         return nullptr;
     }
     auto browser = std::make_unique<CWebBrowser>();

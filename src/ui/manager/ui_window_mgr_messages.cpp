@@ -5,6 +5,7 @@
 #include "ui/manager/private_text_log.h"
 
 #include "platform/core/log.h"
+#include "shell/ui_messages.h"
 
 #include <cstring>
 
@@ -24,30 +25,30 @@ int UIWindowMgr::DispatchUiMessage(int message, intptr_t a, intptr_t b, intptr_t
     Record(message, a, b);
     const char* text = reinterpret_cast<const char*>(a);
     switch (message) {
-    case kUiChatLine:
-    case kUiChatLineAlt: ChatLine(message, text, static_cast<int>(b), static_cast<int>(c), static_cast<int>(d)); break;
-    case 2:
+    case ui_msg::kChatLine:
+    case ui_msg::kChatLineAlt: ChatLine(message, text, static_cast<int>(b), static_cast<int>(c), static_cast<int>(d)); break;
+    case ui_msg::kChatNotice:
         if (UIWindow* chat = FindWindowById(kChatWnd)) chat->SendMsg(nullptr, kWndChatNotice, a);
         break;
-    case kUiShowChat: ShowChatWindow(); break;
-    case 4:
+    case ui_msg::kShowChat: ShowChatWindow(); break;
+    case ui_msg::kLoadingProgress:
         if (UIWindow* loading = FindWindowById(kLoadingWnd)) loading->SendMsg(nullptr, kWndLoadingText, a);
         break;
-    case 5:
+    case ui_msg::kChatRoomLine:
         if (UIWindow* room = FindWindowById(kChatRoomWnd)) room->SendMsg(nullptr, kWndChatLine, a, b);
         break;
-    case 6:
+    case ui_msg::kSaveChatLog:
         if (UIWindow* chat = FindWindowById(kChatWnd); chat && Owners().chat) Owners().chat->SaveChatLog(chat);
         break;
-    case 7:
+    case ui_msg::kSaveChatRoomLog:
         if (UIWindow* room = FindWindowById(kChatRoomWnd); room && Owners().chat) Owners().chat->SaveChatRoomLog(room);
         break;
-    case 8:
-    case 9:
+    case ui_msg::kImeCandidatesOpen:
+    case ui_msg::kImeCandidatesChange:
         if (UIWindow* candidates = OpenWindowById(kCandidateWnd)) candidates->SendMsg(nullptr, kWndCandidates, a, b);
         break;
-    case 10: CloseWindowById(kCandidateWnd); break;
-    case 14: return OpenWhisperWindow(text, reinterpret_cast<const char*>(b), reinterpret_cast<const char*>(c));
+    case ui_msg::kImeCandidatesClose: CloseWindowById(kCandidateWnd); break;
+    case ui_msg::kOpenWhisper: return OpenWhisperWindow(text, reinterpret_cast<const char*>(b), reinterpret_cast<const char*>(c));
     default: break;
     }
     return 0;
@@ -55,7 +56,7 @@ int UIWindowMgr::DispatchUiMessage(int message, intptr_t a, intptr_t b, intptr_t
 
 void UIWindowMgr::Record(int message, intptr_t a, intptr_t b) {
     UiMessage m{message, a, b, {}};
-    if (message == kUiChatLine && a) {
+    if (message == ui_msg::kChatLine && a) {
         m.text = reinterpret_cast<const char*>(a);
         m.a = 0;  // the text is the caller's: only the copy is kept
         if (IsPrivateTextLogOn()) platform::LogLine("quorvane: chat: " + m.text);
@@ -67,7 +68,7 @@ void UIWindowMgr::Record(int message, intptr_t a, intptr_t b) {
 void UIWindowMgr::ChatLine(int message, const char* text, int colour, int channel, int extra) {
     if (!text || IsReplayPlaying()) return;  // the replay player shows no chat yet
     if (IsEmptyMarker(text)) return;
-    PendingChatLine line{message == kUiChatLineAlt ? kWndChatLineAlt : kWndChatLine, text,
+    PendingChatLine line{message == ui_msg::kChatLineAlt ? kWndChatLineAlt : kWndChatLine, text,
                          colour ? colour : kWhite, channel, extra};
     UIWindow* chat = FindWindowById(kChatWnd);
     if (!chat) {

@@ -5,6 +5,7 @@
 #include "ui/manager/ui_window_mgr.h"
 
 #include "text/msg_str.h"
+#include "shell/ui_messages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,7 +16,6 @@ constexpr int kChatWndId = 1;
 constexpr int kMsgLayout = 34, kMsgChatLine = 37, kMsgWhisperName = 39, kMsgWhisperNotice = 48;
 constexpr int kWhisperWidth = 280, kWhisperHeight = 120, kCascadeStep = 17;
 constexpr int kWhisperChannel = 2;
-constexpr int kUiOpenWhisper = 14;
 // Message-table texts: the friend mark, and the warnings about a sender
 // whose name looks like a friend's or a guild member's.
 constexpr int kFriendMarkMsg = 102, kFriendLookAlikeMsg = 917, kGuildLookAlikeMsg = 919;
@@ -77,12 +77,12 @@ int UIWindowMgr::OpenWhisperWindowFor(const char* name, uint32_t number) {
     } else if (session->IsGuildMemberName(name)) {
         info = kGuildMemberMark;
     } else if (session->IsFriendLookAlike(name)) {
-        DispatchUiMessage(kUiChatLine, reinterpret_cast<intptr_t>(MsgStr(kFriendLookAlikeMsg)), kWarningColour);
+        DispatchUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>(MsgStr(kFriendLookAlikeMsg)), kWarningColour);
     } else if (session->IsGuildMemberLookAlike(name)) {
-        DispatchUiMessage(kUiChatLine, reinterpret_cast<intptr_t>(MsgStr(kGuildLookAlikeMsg)), kWarningColour);
+        DispatchUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>(MsgStr(kGuildLookAlikeMsg)), kWarningColour);
     }
     const std::string code = session->GetIdCodeText(number);
-    const int opened = DispatchUiMessage(kUiOpenWhisper, reinterpret_cast<intptr_t>(name),
+    const int opened = DispatchUiMessage(ui_msg::kOpenWhisper, reinterpret_cast<intptr_t>(name),
                                          reinterpret_cast<intptr_t>(info),
                                          reinterpret_cast<intptr_t>(code.empty() ? nullptr : code.c_str()));
     if (opened == 1) PlayNewWhisperSound(options.buttonSound);

@@ -19,6 +19,7 @@
 #include "ui/window/window_services.h"
 #include "windows/items/item_name_drawing.h"
 #include "windows/items/title_bar_fold.h"
+#include "shell/ui_messages.h"
 
 namespace equip_wnd {
 
@@ -86,7 +87,6 @@ namespace {
 using namespace equip_wnd;
 
 constexpr int kModeEndDrag = 18, kModeTakeOff = 20, kModeEquipOpen = 254;
-constexpr int kUiShowChat = 3, kUiChatLine = 1;
 constexpr int kMsgItemInfo = 24;
 constexpr int kDragFromEquipment = 2, kDragFromCostume = 22, kDragFromInventory = 1;
 constexpr int kMsgOwnTitle = 104, kMsgViewedTitle = 1361, kMsgOpenCheck = 1362, kMsgEquipTab = 1805,
@@ -239,8 +239,8 @@ void UIEquipWnd::OnCommand(int id) {
 
 void UIEquipWnd::Release() {
     if (g_windowMgr.FindWindowById(kOwnShopWnd)) {
-        g_windowMgr.DispatchUiMessage(kUiShowChat, 0, 0);
-        g_windowMgr.DispatchUiMessage(kUiChatLine, reinterpret_cast<intptr_t>(MsgStr(kMsgShopOpen)), kRed);
+        g_windowMgr.DispatchUiMessage(ui_msg::kShowChat, 0, 0);
+        g_windowMgr.DispatchUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>(MsgStr(kMsgShopOpen)), kRed);
         return;
     }
     const ReleaseRule rule = ReleaseFor(g_session.m_cartType, uint32_t(g_session.m_effectState), g_session.GetDisplayJob());

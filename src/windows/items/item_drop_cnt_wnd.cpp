@@ -16,6 +16,7 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
 #include "ui/window/window_services.h"
+#include "shell/ui_messages.h"
 
 namespace item_drop_cnt {
 
@@ -188,8 +189,8 @@ void SendModeMsg(int message, intptr_t a = 0) {
 
 void ShowBound(int bound) {
     const std::string text = text::CheckedFormat(MsgStr(kBoundText), {bound});
-    g_windowMgr.DispatchUiMessage(UIWindowMgr::kUiShowChat, 0, 0);
-    g_windowMgr.DispatchUiMessage(UIWindowMgr::kUiChatLine, reinterpret_cast<intptr_t>(text.c_str()), kChatRed);
+    g_windowMgr.DispatchUiMessage(ui_msg::kShowChat, 0, 0);
+    g_windowMgr.DispatchUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>(text.c_str()), kChatRed);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
 #include "ui/window/window_services.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ intptr_t UINpcTextEditDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t
     if (a != kOk || text.empty()) return 0;
     if (!g_badWordFilter.IsClean(text.c_str())) {
         if (m_edit) m_edit->SetTextColor(255, 0, 0);
-        g_windowMgr.DispatchUiMessage(UIWindowMgr::kUiChatLine, reinterpret_cast<intptr_t>(MsgStr(kBadWordMsg)),
+        g_windowMgr.DispatchUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>(MsgStr(kBadWordMsg)),
                                       kChatRed);
         return 0;
     }

@@ -13,6 +13,7 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
 #include "ui/window/ui_folder.h"
+#include "shell/ui_messages.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ UIHotKeyWnd::UIHotKeyWnd() {
         return g_windowMgr.ErrorMsg(question.c_str(), kYesNoBox, 1, 0, 0, kCaption, 280, 120);
     };
     m_chatLine = [](const std::string& line, uint32_t colour) {
-        g_windowMgr.DispatchUiMessage(UIWindowMgr::kUiChatLine, reinterpret_cast<intptr_t>(line.c_str()), colour, 1);
+        g_windowMgr.DispatchUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>(line.c_str()), colour, 1);
     };
 }
 

@@ -16,7 +16,7 @@
 #include "platform/core/fs.h"
 #include "platform/window/null_backend.h"
 #include "platform/window/process_backend.h"
-#include "app/adapters/shell/file_layer.h"
+#include "app/adapters/shell/client_file_layer.h"
 #include "app/clientinfo/client_info.h"
 #include "shell/globals.h"
 #include "text/language_globals.h"

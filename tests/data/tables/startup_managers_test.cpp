@@ -17,7 +17,7 @@
 #include "platform/window/null_backend.h"
 #include "platform/window/process_backend.h"
 #include "session/session.h"
-#include "app/adapters/shell/session.h"
+#include "app/adapters/shell/client_session.h"
 #include "app/data_neighbours.h"
 #include "app/startup.h"
 

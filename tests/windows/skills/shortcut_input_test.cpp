@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/adapters/windows/shortcut_bar_neighbours.h"
+#include "app/adapters/windows/client_shortcut_bar_neighbours.h"
 #include "data/items/item_info.h"
 #include "platform/window/keys.h"
 #include "session/session.h"

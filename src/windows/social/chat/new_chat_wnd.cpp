@@ -20,6 +20,7 @@
 #include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
 #include "windows/social/chat/chat_window_pending.h"
+#include "shell/ui_messages.h"
 
 int g_chatMode = 0;
 
@@ -433,7 +434,7 @@ void UINewChatWnd::OnMouseMove(int x, int y) {
 // --- Sending ---
 
 void UINewChatWnd::ShowRedLine(int textId) {
-    m_mgr.DispatchUiMessage(UIWindowMgr::kUiChatLine, reinterpret_cast<intptr_t>(MsgStr(textId)), kRed, 0, 0);
+    m_mgr.DispatchUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>(MsgStr(textId)), kRed, 0, 0);
 }
 
 void UINewChatWnd::SendTypedLine() {
@@ -523,7 +524,7 @@ UIWindow* UINewChatWnd::OpenDropDown() {
 void UINewChatWnd::OpenWhisperList() {
     m_popupMode = 0;
     if (m_whisperNames.names.empty()) {
-        m_mgr.DispatchUiMessage(UIWindowMgr::kUiShowChat, 0, 0);
+        m_mgr.DispatchUiMessage(ui_msg::kShowChat, 0, 0);
         ShowRedLine(kNoWhisperNames);
         return;
     }

@@ -5,8 +5,8 @@
 
 #include "../../../game/game_services_fixture.h"
 #include "actors/game_object.h"
-#include "app/adapters/actors/actor_action_neighbours.h"
-#include "app/adapters/actors/actor_neighbours.h"
+#include "app/adapters/actors/client_actor_action_neighbours.h"
+#include "app/adapters/actors/client_actor_neighbours.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
 #include "world/camera/view.h"

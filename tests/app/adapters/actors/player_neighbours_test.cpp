@@ -3,7 +3,7 @@
 // effects runs the renderer's screen-effect counter out.
 #include <gtest/gtest.h>
 
-#include "app/adapters/actors/player_neighbours.h"
+#include "app/adapters/actors/client_player_neighbours.h"
 #include "render/overlays.h"
 #include "session/session.h"
 #include "world/weather_mgr.h"

@@ -9,8 +9,8 @@
 
 #include "../../../game/game_services_fixture.h"
 #include "actors/player.h"
-#include "app/adapters/effects/status_icon_game.h"
-#include "app/adapters/windows/cooltimer_clock.h"
+#include "app/adapters/effects/client_status_icon_game.h"
+#include "app/adapters/windows/client_cooltimer_clock.h"
 #include "platform/core/clock.h"
 #include "shell/mode_mgr.h"
 #include "shell/pending_routes.h"

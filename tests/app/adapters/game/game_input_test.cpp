@@ -5,7 +5,7 @@
 
 #include "data/tables/map_property_mgr.h"
 #include "session/session.h"
-#include "app/adapters/game/game_input.h"
+#include "app/adapters/game/client_game_input.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "world/pick/actor_pick_node.h"
 

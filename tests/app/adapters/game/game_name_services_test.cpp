@@ -2,7 +2,7 @@
 // test's own.
 #include <gtest/gtest.h>
 
-#include "app/adapters/game/game_name_services.h"
+#include "app/adapters/game/client_game_names.h"
 #include "session/session.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/window/ui_window.h"

@@ -7,7 +7,7 @@
 #include "../../../game/game_services_fixture.h"
 #include "../../../render/gl_fixture.h"
 #include "actors/player.h"
-#include "app/adapters/game/minimap_canvas.h"
+#include "app/adapters/game/client_minimap_canvas.h"
 #include "render/tex_mgr.h"
 #include "shell/neighbour_slot.h"
 #include "ui/manager/ui_window_mgr.h"

@@ -3,7 +3,7 @@
 // mode or an actor nothing is launched and no actor is handed out.
 #include <gtest/gtest.h>
 
-#include "app/adapters/session/session_skill_effects.h"
+#include "app/adapters/session/client_session_skill_effects.h"
 #include "../../../effects/effect_probe.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/core/fs.h"
 #include "platform/window/null_backend.h"
 #include "platform/window/process_backend.h"
-#include "app/adapters/shell/file_layer.h"
+#include "app/adapters/shell/client_file_layer.h"
 #include "app/clientinfo/client_info.h"
 #include "sound/wav_writer.h"
 

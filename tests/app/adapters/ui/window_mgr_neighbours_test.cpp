@@ -11,8 +11,8 @@
 #include "files/res_mgr.h"
 #include "platform/core/fs.h"
 #include "session/session.h"
-#include "app/adapters/shell/file_layer.h"
-#include "app/adapters/ui/window_mgr_neighbours.h"
+#include "app/adapters/shell/client_file_layer.h"
+#include "app/adapters/ui/client_window_mgr_neighbours.h"
 
 namespace {
 

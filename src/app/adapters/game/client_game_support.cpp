@@ -1,0 +1,112 @@
+#include "app/adapters/game/client_game_support.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+
+#include "data/tables/guild_info.h"
+#include "login/shortcut_settings.h"
+#include "navigation/navi_placeholder.h"
+#include "platform/core/settings.h"
+#include "session/session.h"
+#include "app/adapters/session/client_name_lists.h"
+#include "app/clientinfo/client_info.h"
+#include "app/program_settings_key.h"
+#include "shell/registry_settings.h"
+#include "shell/sound/sound_mgr.h"
+#include "app/static_objects.h"
+#include "text/clipboard.h"
+#include "text/language.h"
+#include "text/language_globals.h"
+#include "ui/gauges/ui_gauges.h"
+#include "ui/manager/ui_window_mgr.h"
+#include "world/world.h"
+#include "shell/ui_messages.h"
+
+namespace {
+
+constexpr int kGaugeWidth = 60, kGaugeHeight = 9;
+constexpr const char* kDefaultMusic = "bgm\\01.mp3";
+
+intptr_t Text(const std::string& text) { return reinterpret_cast<intptr_t>(text.c_str()); }
+
+} // namespace
+
+void ClientGameSupport::SetUpPathFinding(CWorld& world) {
+    if (CStaticObjects* statics = CStaticObjects::Instance()) statics->PathFinder().SetAttr(world.m_attr);
+    g_navi.SetMap(world.m_attr, world.m_ground.get());
+}
+
+bool ClientGameSupport::HasTipsToShow() {
+    CStaticObjects* statics = CStaticObjects::Instance();
+    if (!g_showTipsAtStartup || !statics) return false;
+    CTipList& tips = statics->TipOfTheDay();
+    if (!tips.IsLoaded()) tips.LoadTipOfTheDay();
+    return tips.Count() > 0;
+}
+
+// A failure to save is ignored.
+void ClientGameSupport::SaveShortcutsAndUseLevels() {
+    platform::SettingsStore& store = platform::ProcessSettings();
+    const login::CharacterSettingsPlace place{&store, ProgramSettingsKey(), g_serviceType};
+    login::SaveShortcutSettings(place, g_session);
+    login::SaveSkillUseLevels(place, g_session);
+    store.Save();
+}
+
+void ClientGameSupport::ClearGuildInfo() { g_guildInfo.Clear(); }
+
+UIWindow* ClientGameSupport::CreatePlayerGauge(int x, int y) {
+    auto* gauge = new UIPlayerGage;
+    gauge->Create(kGaugeWidth, kGaugeHeight);
+    gauge->SetHpPtrs(&g_session.m_hp, &g_session.m_maxHp);
+    gauge->SetSpPtrs(&g_session.m_sp, &g_session.m_maxSp);
+    gauge->Move(x, y);
+    m_mgr.AddWindowAtBottom(gauge);
+    return gauge;
+}
+
+void ClientGameSupport::DeleteWindow(UIWindow* window) { m_mgr.QueueWindowDelete(window); }
+
+bool ClientGameSupport::IsMusicOn() { return g_soundMgr && g_soundMgr->m_musicOn != 0; }
+
+void ClientGameSupport::PlayDefaultMusic() {
+    if (g_soundMgr) g_soundMgr->PlayStream(kDefaultMusic, 0);
+}
+
+void ClientGameSupport::StopMusic() {
+    if (g_soundMgr) g_soundMgr->StopStream();
+}
+
+void ClientGameSupport::PlayServerMusic(const std::string& file, int loops) {
+    if (g_soundMgr) g_soundMgr->PlayStream(file.c_str(), loops);
+}
+
+void ClientGameSupport::StartWhisperTo(const std::string& name, const std::string& mark, const std::string& idCode) {
+    m_mgr.DispatchUiMessage(ui_msg::kOpenWhisper, Text(name), Text(mark), Text(idCode));
+}
+
+void ClientGameSupport::SendNameRequest(const std::string& name) { m_mgr.SendNameRequest(name); }
+bool ClientGameSupport::IsFriend(const std::string& name) { return IsFriendName(name); }
+std::string ClientGameSupport::IdCodeText(int32_t id) { return CSession::GetIdCodeText(uint32_t(id)); }
+bool ClientGameSupport::IsGuildMember(const std::string& name) { return IsGuildMemberName(name); }
+bool ClientGameSupport::IsYellowAccount(int32_t accountId) { return IsYellowAid(uint32_t(accountId)); }
+bool ClientGameSupport::IsAdminAccount(int32_t accountId) { return IsAdminAid(uint32_t(accountId)); }
+
+void ClientGameSupport::CopyToClipboard(const std::string& text) {
+    text::SetClipboardBytes(g_language ? g_language->GetCodePage() : 0, text);
+}
+
+int ClientGameSupport::ServerType() { return g_serverType; }
+
+std::string ClientGameSupport::ProposeReplayFileName() {
+    const std::time_t now = std::time(nullptr);
+    char name[64] = {};
+    std::strftime(name, sizeof name, "Replay\\%Y%m%d_%H%M%S.qrf", std::localtime(&now));
+    return name;
+}
+
+std::string ClientGameSupport::CurrentFolder() {
+    std::error_code error;
+    return std::filesystem::current_path(error).string();
+}

@@ -1,5 +1,0 @@
-#include "app/adapters/session/session_accounts.h"
-
-#include "app/clientinfo/client_info.h"
-
-bool ClientSessionAccounts::IsAdminAccount(int32_t accountId) { return IsAdminAid(uint32_t(accountId)); }

@@ -1,9 +1,0 @@
-#include "app/adapters/windows/item_list_packets.h"
-
-#include "game/game_mode.h"
-#include "shell/mode_mgr.h"
-
-void ClientItemListPackets::HandleListPacket(const uint8_t* packet, int length) {
-    // Outside the game mode no list window is open to restore.
-    if (auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode())) game->DispatchPacket(packet, length);
-}
