@@ -1,10 +1,13 @@
 // The first hour, walked headless against the local world that
 // scripts/run.sh serves (tools/testserver/local-world.txt, both zone
-// servers): the person logs in, throws Ember Dart at the toad and fights it
-// to its death, picks up its drop, drinks a tonic from the shortcut bar, is
-// greeted by the pedlar and buys two tarts, spends a status point and a
-// skill point, whispers, trades with Corwen, accepts his invitation back
-// into their party and walks east onto the second map. The dart's look is
+// servers): the person logs in, watches the toad turn as it potters about,
+// throws Ember Dart at it and fights it to its death (the combat lines name
+// it), picks up its drop, drinks a tonic from the shortcut bar, is greeted
+// by the pedlar, buys two tarts and sells him the Ember Card, spends a
+// status point and a skill point, whispers, trades with Corwen, accepts his
+// invitation back into their party and walks east onto the second map,
+// where the weight, the shortcut bar and the equipment are sent again. The
+// dart's look is
 // read as the primitive records of its effects. After
 // each step the walk reads the client's own state (the session's numbers and
 // lists, the windows, the chat window's lines, the zone connection) and
@@ -52,12 +55,15 @@ namespace {
 
 constexpr const char* kWorld = "tools/testserver/local-world.txt";
 constexpr int32_t kToad = 110001, kPedlar = 110030;
-constexpr int32_t kTart = 7001, kTonic = 501, kOil = 7011, kEmberDart = 40;
+constexpr int32_t kTart = 7001, kTonic = 501, kOil = 7011, kEmberDart = 40, kEmberCard = 7401;
 constexpr int kTartIndex = 2;
 constexpr int kTalkMenuWnd = 17, kTalkMenuOk = 147;
 constexpr int kTradePromptWnd = 32, kTradePromptOk = 147;
 constexpr int kStatusWnd = 11, kFirstRaiseButton = 168, kSkillTreeWnd = 37, kShortcutWnd = 36;
-constexpr int kChooseWnd = 25, kBuyButton = 187, kShopWnd = 22, kPurchaseWnd = 23;
+constexpr int kChooseWnd = 25, kBuyButton = 187, kSellChoice = 186, kShopWnd = 22, kPurchaseWnd = 23;
+constexpr int kSellWnd = 24, kSellButton = 147;
+// What the pedlar pays for the Ember Card, and what the purchase leaves.
+constexpr int32_t kCardPrice = 250, kMoneyAfterPurchase = 1476;
 // Level 8 brings 8 / 5 + 3 status points to the three she enters with.
 constexpr int kPointsAfterLevelUp = 3 + 8 / 5 + 3;
 // The actor message a click on a ground item sends the user's character.
@@ -126,16 +132,28 @@ int SkillLevel(int32_t skillId) {
 
 CGameMode* Game() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); }
 
-bool ChatShows(const std::string& text) {
+
+// The chat window's lines that hold `text`.
+std::vector<std::string> ChatLinesWith(const std::string& text) {
+    std::vector<std::string> lines;
     auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.FindWindowById(UINewChatWnd::kWindowId));
-    if (!chat) return false;
+    if (!chat) return lines;
     for (const UIChatHisBox* box : chat->TabBoxes())
         for (const std::string& line : box->m_srcTexts)
-            if (line.find(text) != std::string::npos) return true;
-    return false;
+            if (line.find(text) != std::string::npos) lines.push_back(line);
+    return lines;
 }
 
+bool ChatShows(const std::string& text) { return !ChatLinesWith(text).empty(); }
+
 uint16_t ZonePort() { return CQvnConnection::Instance().GetAddr().port; }
+
+// The equipment's slots that hold an item.
+int WornItems() {
+    int worn = 0;
+    for (const ITEM_INFO& item : g_session.m_equipment) worn += item.m_itemIndex != 0;
+    return worn;
+}
 
 // A fault line "what: seen, not wanted" when the two differ.
 template <class T>
@@ -288,15 +306,88 @@ WalkStep BuyTwoTarts() {
                     if (CGameMode* game = Game()) game->SendMsg(kModeBuy), game->SendMsg(kModeLeaveDeal);
                 });
             },
-            [] { return ItemCount(kTart) == 7 && g_session.m_money == 1476; },
+            [] { return ItemCount(kTart) == 7 && g_session.m_money == kMoneyAfterPurchase; },
             [] {
                 std::vector<std::string> faults;
                 Expect(faults, "tarts", ItemCount(kTart), 7);
-                Expect(faults, "money", g_session.m_money, 1476);
+                Expect(faults, "money", g_session.m_money, kMoneyAfterPurchase);
                 if (g_windowMgr.FindWindowById(kShopWnd) || g_windowMgr.FindWindowById(kPurchaseWnd))
                     faults.push_back("the shop is still open");
                 return faults;
             }};
+}
+
+// The toad potters about its cell: as it walks it turns, and it is drawn
+// facing its way as the camera sees it (its action's direction), not
+// always the first of the eight directions.
+WalkStep TheToadTurns() {
+    auto directions = std::make_shared<std::set<int>>();
+    const auto look = [directions] {
+        CGameMode* game = Game();
+        auto* toad = game && game->World() ? dynamic_cast<CGameActor*>(game->World()->GetGameActorById(kToad))
+                                           : nullptr;
+        if (toad) directions->insert(toad->m_action % 8);
+        return directions->size() >= 2;
+    };
+    return {"the toad turns", nullptr, look,
+            [directions] {
+                std::vector<std::string> faults;
+                std::string seen;
+                for (int d : *directions) seen += " " + std::to_string(d);
+                if (directions->size() < 2) faults.push_back("the toad was drawn facing only" + seen);
+                return faults;
+            },
+            30000};
+}
+
+// The menu's Sell in the choice box lists what the pedlar takes from the
+// bag: the Ember Card, beside the empty sell window.
+WalkStep ChooseSell() {
+    return {"choose sell", [](LoginWalk& walk) { walk.ClickWindow(kChooseWnd, kSellChoice); },
+            [] {
+                return g_windowMgr.FindWindowById(kSellWnd) != nullptr &&
+                       std::any_of(g_session.m_shopItemList.begin(), g_session.m_shopItemList.end(),
+                                   [](const ITEM_INFO& item) { return std::atoi(item.m_itemName.c_str()) == kEmberCard; });
+            },
+            [] {
+                std::vector<std::string> faults;
+                if (!g_windowMgr.FindWindowById(kSellWnd)) faults.push_back("no sell window");
+                std::string takes;
+                for (const ITEM_INFO& item : g_session.m_shopItemList) takes += " " + item.m_itemName;
+                Expect(faults, "what he takes", takes, " " + std::to_string(kEmberCard));
+                return faults;
+            },
+            15000, 3000};
+}
+
+// The card laid into the sell list as a drag from the shop lays it, then
+// the sell window's Sell clicked where it stands: the card leaves the bag,
+// its price comes, both windows close.
+WalkStep SellTheCard() {
+    return {"sell the Ember Card",
+            [moved = std::make_shared<bool>(false)](LoginWalk& walk) {
+                walk.Then([moved] {
+                    if (*moved) return;
+                    for (const ITEM_INFO& ware : g_session.m_shopItemList)
+                        if (std::atoi(ware.m_itemName.c_str()) == kEmberCard) {
+                            ITEM_INFO card = ware;
+                            card.m_num = 1;
+                            *moved = g_session.MoveShopItemToSellList(card) == 1;
+                            break;
+                        }
+                });
+                walk.ClickWindow(kSellWnd, kSellButton);
+            },
+            [] { return ItemCount(kEmberCard) == 0 && g_session.m_money == kMoneyAfterPurchase + kCardPrice; },
+            [] {
+                std::vector<std::string> faults;
+                Expect(faults, "Ember Cards", ItemCount(kEmberCard), 0);
+                Expect(faults, "money", g_session.m_money, kMoneyAfterPurchase + kCardPrice);
+                if (g_windowMgr.FindWindowById(kShopWnd) || g_windowMgr.FindWindowById(kSellWnd))
+                    faults.push_back("the sell window is still open");
+                return faults;
+            },
+            15000, 3000};
 }
 
 // The status window's raise button of strength spends status points. The
@@ -577,6 +668,13 @@ WalkStep FightTheToad() {
                 Expect(faults, "base level", g_session.m_level, 8);
                 Expect(faults, "status points", g_session.m_statusPoint, kPointsAfterLevelUp);
                 Expect(faults, "skill points", g_session.m_skillPoint, 2);
+                // The user's combat lines name the toad she picked as the
+                // server names it ("Someone" stands only for an actor whose
+                // name was never asked, as one that bites before it is
+                // pointed at).
+                if (!ChatShows("You hit Mossback Toad for ")) faults.push_back("no combat line \"You hit Mossback Toad for ...\"");
+                for (const std::string& line : ChatLinesWith("You hit Someone"))
+                    faults.push_back("a combat line names \"Someone\": " + line);
                 return faults;
             },
             40000, 5000};
@@ -722,7 +820,7 @@ WalkStep ConfirmTheTrade() {
                                      std::to_string(trade->m_tradeSent) + ")");
                 Expect(faults, "tarts", ItemCount(kTart), 6);
                 Expect(faults, "lantern oil", ItemCount(kOil), 1);
-                Expect(faults, "money", g_session.m_money, 1476 + 40);
+                Expect(faults, "money", g_session.m_money, kMoneyAfterPurchase + kCardPrice + 40);
                 return faults;
             },
             10000, 3000};
@@ -763,12 +861,19 @@ WalkStep WalkEast(uint16_t secondZonePort) {
     return {"walk east", [](LoginWalk& walk) { walk.ClickMapCell(23, 10); },
             [] {
                 CGameMode* game = Game();
-                return game && game->World() && std::string(g_session.m_curMap) == "tarnwick02";
+                return game && game->World() && std::string(g_session.m_curMap) == "tarnwick02" &&
+                       g_session.m_maxWeight > 0 && WornItems() > 0 && g_session.m_shortcutSlots[0].m_id != 0;
             },
             [secondZonePort] {
                 std::vector<std::string> faults;
                 Expect(faults, "map", std::string(g_session.m_curMap), std::string("tarnwick02"));
                 Expect(faults, "zone port", int(ZonePort()), int(secondZonePort));
+                // The new server's answers to the map's loading: the weight
+                // (not "0 / 0"), the shortcut bar and the equipment.
+                if (g_session.m_maxWeight <= 0) faults.push_back("the weight reads 0 / 0");
+                Expect(faults, "shortcut slot 1", int(g_session.m_shortcutSlots[0].m_id), kEmberDart);
+                if (WornItems() == 0) faults.push_back("nothing worn");
+                if (ItemCount(kTart) == 0) faults.push_back("no tarts in the bag");
                 return faults;
             },
             20000, 4000};
@@ -793,6 +898,7 @@ std::vector<PlannedStep> FirstHour(uint16_t firstZonePort, uint16_t secondZonePo
     };
     plan.push_back({Entered(firstZonePort), {}});
     plan.push_back({ShortcutBar(), {}});
+    plan.push_back({TheToadTurns(), needLine("wander " + std::to_string(kToad))});
     // The toad: Ember Dart, the fight to its death and its drop. Once the
     // dart or an attack has picked the toad, a click on the ground walks no
     // more while it lives; its death ends that.
@@ -817,6 +923,12 @@ std::vector<PlannedStep> FirstHour(uint16_t firstZonePort, uint16_t secondZonePo
     plan.push_back({AskForHisWares(), needLine("talk " + std::to_string(kPedlar))});
     plan.push_back({ChooseBuy(), {}});
     plan.push_back({BuyTwoTarts(), {}});
+    // Back to him, and the Ember Card sold.
+    const std::string buysLine = "buys " + std::to_string(kPedlar) + " " + std::to_string(kEmberCard);
+    plan.push_back({TalkToThePedlar(), needLine(buysLine)});
+    plan.push_back({AskForHisWares(), needLine(buysLine)});
+    plan.push_back({ChooseSell(), needLine(buysLine)});
+    plan.push_back({SellTheCard(), needLine(buysLine)});
     plan.push_back({RaiseStrength(), {}});
     plan.push_back({RaiseEmberDart(), {}});
     // Whispers with a scripted answer.
