@@ -36,11 +36,13 @@
 #include "effects/classic/tables/effect_routes.h"
 #include "game/game_mode.h"
 #include "game/game_pointer_rules.h"
+#include "button_words.h"
 #include "loopback_run.h"
 #include "net/qvn_connection.h"
 #include "platform/window/keys.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
+#include "ui/controls/ui_button.h"
 #include "ui/controls/ui_chat_edit_ctrl.h"
 #include "ui/controls/ui_chat_his_box.h"
 #include "ui/manager/ui_window_mgr.h"
@@ -162,6 +164,41 @@ void Expect(std::vector<std::string>& faults, const std::string& what, const T& 
     if (seen == wanted) return;
     line << what << ": " << seen << ", not " << wanted;
     faults.push_back(line.str());
+}
+
+// The word buttons (at least 30 x 14) a person sees in the frame that show
+// no word: "window W button B (picture)". A button covered by a window
+// above its own is not seen.
+std::vector<std::string> BlankButtons(const std::vector<uint32_t>& frame, int width) {
+    std::vector<std::string> blank;
+    const int height = width > 0 ? int(frame.size()) / width : 0;
+    const auto overlaps = [](const button_words::Area& a, const UIWindow& w) {
+        return a.x < w.m_x + w.m_w && w.m_x < a.x + a.w && a.y < w.m_y + w.m_h && w.m_y < a.y + a.h;
+    };
+    const auto& windows = g_windowMgr.m_drawList;
+    for (auto window = windows.begin(); window != windows.end(); ++window) {
+        if (!*window || !(*window)->m_show) continue;
+        for (UIWindow* child : (*window)->m_children) {
+            auto* button = dynamic_cast<UIBitmapButton*>(child);
+            if (!button || !button->IsShow() || button->m_normalBitmap.empty() || button->m_w < 30 || button->m_h < 14)
+                continue;
+            button_words::Area a{0, 0, button->m_w, button->m_h};
+            button->ClientToScreen(&a.x, &a.y);
+            const UIWindow& own = **window;
+            if (a.x < std::max(0, own.m_x) || a.y < std::max(0, own.m_y) || a.x + a.w > std::min(width, own.m_x + own.m_w) ||
+                a.y + a.h > std::min(height, own.m_y + own.m_h))
+                continue;
+            if (std::any_of(std::next(window), windows.end(),
+                            [&](const UIWindow* above) { return above && above->m_show && overlaps(a, *above); }))
+                continue;
+            if (button_words::CaptionPixels(frame, width, a) < button_words::kCaptionPixels) {
+                const std::string& picture = button->m_normalBitmap;
+                blank.push_back("window " + std::to_string(own.m_id) + " button " + std::to_string(button->m_id) + " (" +
+                                picture.substr(picture.find_last_of('\\') + 1) + ")");
+            }
+        }
+    }
+    return blank;
 }
 
 // --- the steps ---
@@ -963,6 +1000,11 @@ TEST(FirstHour, TheWalkFromTheLogInToTheSecondMap) {
     LoginWalkPlan plan;
     plan.account = "tarnguest", plan.password = "millpond", plan.fixedStepsBeforeClose = 10;
     plan.giveUpAfterMs = 150000;
+    // At each step every word button a person sees says what it does.
+    std::set<std::string> blank;
+    plan.onShot = [&blank](const std::string& step, UIWindow*, const std::vector<uint32_t>& frame, int width) {
+        for (const std::string& button : BlankButtons(frame, width)) blank.insert(step + ": " + button);
+    };
     for (PlannedStep& planned : FirstHour(run.Zone().Port(), run.SecondZone()->Port()))
         if (planned.waitsFor.empty()) plan.steps.push_back(std::move(planned.step));
     const size_t walked = plan.steps.size();
@@ -983,6 +1025,7 @@ TEST(FirstHour, TheWalkFromTheLogInToTheSecondMap) {
 
     for (const LoginWalkStep& step : walk.Steps())
         for (const std::string& fault : step.pixelFaults) ADD_FAILURE() << step.name << ": " << fault;
+    for (const std::string& button : blank) ADD_FAILURE() << button << " shows no word";
 }
 
 // Every step of the plan is walked: none waits for a line the local world
