@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -147,6 +148,18 @@ std::vector<std::string> ChatLinesWith(const std::string& text) {
 }
 
 bool ChatShows(const std::string& text) { return !ChatLinesWith(text).empty(); }
+
+// A box of the chat window's input bar (the whisper name's, or the line's),
+// while the bar shows.
+std::function<UIWindow*()> InBar(bool whisperBox) {
+    return [whisperBox]() -> UIWindow* {
+        auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.FindWindowById(UINewChatWnd::kWindowId));
+        UIWindow* box = !chat        ? nullptr
+                        : whisperBox ? static_cast<UIWindow*>(chat->WhisperEdit())
+                                     : static_cast<UIWindow*>(chat->Input());
+        return box && box->m_x >= 0 ? box : nullptr;
+    };
+}
 
 uint16_t ZonePort() { return CQvnConnection::Instance().GetAddr().port; }
 
@@ -427,6 +440,87 @@ WalkStep SellTheCard() {
             15000, 3000};
 }
 
+// --- the restart question over the list to identify ---
+constexpr int kEscapeWnd = 155, kRestartButton = 335;
+
+// A button of window `windowId` shown on the screen (a hidden one is parked off it).
+UIWindow* ShownChild(int windowId, int childId) {
+    UIWindow* window = g_windowMgr.FindWindowById(windowId);
+    if (!window) return nullptr;
+    for (UIWindow* child : window->m_children) {
+        if (child->m_id != childId || !child->IsShow()) continue;
+        int x = 0, y = 0;
+        child->ClientToScreen(&x, &y);
+        if (x >= 0 && y >= 0) return child;
+    }
+    return nullptr;
+}
+
+// Saying "rest" makes the user fall: the escape menu opens in its dead
+// form, with Restart.
+WalkStep SayRest() {
+    return {"say rest",
+            [](LoginWalk& walk) {
+                walk.ClickOn(InBar(false));
+                walk.PressKey(platform::keys::kReturn);
+                walk.ClickOn(InBar(false));
+                walk.TypeText("rest");
+                walk.PressKey(platform::keys::kReturn);
+            },
+            [] { return ShownChild(kEscapeWnd, kRestartButton) != nullptr; }, nullptr, 15000};
+}
+
+// Restart asks first: its question runs as a modal box.
+WalkStep AskToRestart() {
+    return {"ask to restart", [](LoginWalk& walk) { walk.ClickOn([] { return ShownChild(kEscapeWnd, kRestartButton); }); },
+            [] { return g_windowMgr.m_modalWnd != nullptr; }, nullptr, 15000, 4000};
+}
+
+// Twenty seconds in the list to identify opens while the question waits:
+// it goes under the question, which keeps the top and its clicks.
+WalkStep IdentifyListUnderTheQuestion() {
+    constexpr int kIdentifyWnd = 73;
+    return {"the list to identify under the question", nullptr,
+            [] { return g_windowMgr.FindWindowById(kIdentifyWnd) != nullptr; },
+            [] {
+                std::vector<std::string> faults;
+                if (!g_windowMgr.m_modalWnd) faults.push_back("the question is gone");
+                else if (g_windowMgr.m_drawList.empty() || g_windowMgr.m_drawList.back() != g_windowMgr.m_modalWnd)
+                    faults.push_back("window " + std::to_string(g_windowMgr.m_drawList.back()->m_id) +
+                                     " lies over the question");
+                return faults;
+            },
+            40000};
+}
+
+// Yes in the question, where it shows: the user stands again on the entry
+// cell with her weight told again.
+WalkStep AnswerRestart() {
+    return {"restart",
+            [](LoginWalk& walk) {
+                walk.ClickOn([]() -> UIWindow* {
+                    UIWindow* box = g_windowMgr.m_modalWnd;
+                    if (!box) return nullptr;
+                    for (UIWindow* child : box->m_children)
+                        if (child->m_id == UIWindowMgr::kAnswerYes) return child;
+                    return nullptr;
+                });
+            },
+            [] {
+                return !g_windowMgr.m_modalWnd && !g_windowMgr.FindWindowById(kEscapeWnd) && Game() && Game()->World() &&
+                       g_session.m_hp == g_session.m_maxHp && g_session.m_maxWeight > 0;
+            },
+            [] {
+                std::vector<std::string> faults;
+                if (g_windowMgr.m_modalWnd) faults.push_back("the question is still open");
+                if (g_windowMgr.FindWindowById(kEscapeWnd)) faults.push_back("the escape menu is still open");
+                if (g_session.m_maxWeight <= 0) faults.push_back("the weight reads 0 / 0 after the restart");
+                return faults;
+            },
+            20000, 4000};
+}
+// --- end of the restart question ---
+
 // The status window's raise button of strength spends status points. The
 // window is brought above the others first: the identify list the server
 // opens twenty seconds in may come over it. A click that still missed is
@@ -483,22 +577,12 @@ WalkStep RaiseEmberDart() {
 WalkStep Whisper(const std::string& name, const std::string& line, const std::string& reply) {
     return {"whisper " + name,
             [name, line](LoginWalk& walk) {
-                // A box of the chat window's input bar, while the bar shows.
-                const auto inBar = [](bool whisperBox) {
-                    return [whisperBox]() -> UIWindow* {
-                        auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.FindWindowById(UINewChatWnd::kWindowId));
-                        UIWindow* box = !chat ? nullptr
-                                        : whisperBox ? static_cast<UIWindow*>(chat->WhisperEdit())
-                                                     : static_cast<UIWindow*>(chat->Input());
-                        return box && box->m_x >= 0 ? box : nullptr;
-                    };
-                };
                 // Enter shows a hidden bar; then the name, the line and Enter.
-                walk.ClickOn(inBar(false));
+                walk.ClickOn(InBar(false));
                 walk.PressKey(platform::keys::kReturn);
-                walk.ClickOn(inBar(true));
+                walk.ClickOn(InBar(true));
                 walk.TypeText(name);
-                walk.ClickOn(inBar(false));
+                walk.ClickOn(InBar(false));
                 walk.TypeText(line);
                 walk.PressKey(platform::keys::kReturn);
             },
@@ -934,6 +1018,9 @@ std::vector<PlannedStep> FirstHour(uint16_t firstZonePort, uint16_t secondZonePo
         return WorldLine(start) ? std::string() : "a line \"" + start + " ...\" in " + kWorld;
     };
     plan.push_back({Entered(firstZonePort), {}});
+    // Fallen and asked to restart before the list to identify comes.
+    for (WalkStep step : {SayRest(), AskToRestart(), IdentifyListUnderTheQuestion(), AnswerRestart()})
+        plan.push_back({std::move(step), needLine("on-say \"rest\"")});
     plan.push_back({ShortcutBar(), {}});
     plan.push_back({TheToadTurns(), needLine("wander " + std::to_string(kToad))});
     // The toad: Ember Dart, the fight to its death and its drop. Once the
