@@ -43,8 +43,18 @@ declare -A waits_for=()
 . "$e2e/first_hour_town.sh"
 . "$e2e/first_hour_social.sh"
 waiting=${QV_FIRST_HOUR_WAITING-"$fight_waiting $town_waiting $social_waiting"}
+# A script call of the client that failed (a function the sample world's
+# scripts lack) shows a box that holds every click: the walk stops there,
+# naming it, instead of running its later steps into their deadlines.
+script_failed=
+script_failure() {
+  [ -n "$script_failed" ] && return 0
+  script_failed=$(grep -a -m 1 "attempt to call a nil value" first-hour.log) || { script_failed=; return 1; }
+  fail "a script call failed: $script_failed"
+}
 # True when step $1 runs; says so when it is skipped.
 step() {
+  if script_failure; then echo "skipped: $1 (a script call failed)"; return 1; fi
   case " $waiting " in
     *" $1 "*) echo "skipped: $1 (waits for ${waits_for[$1]:-a later change})"; return 1 ;;
   esac
@@ -224,6 +234,8 @@ if log_in first-hour.log tarnguest millpond keep; then
   social_steps
   keep end
   quit_steps
+  # Stopped by a failed script call: the window is asked to close.
+  [ -z "$script_failed" ] || /usr/bin/python3 "$here/send_close_request.py" "$window" || fail "could not send the close request"
 else
   cat first-hour.log
 fi
@@ -231,8 +243,7 @@ wait_run 60
 [ "$code" = 0 ] || fail "run.sh ended with $code"
 windows_inside
 # Every script function the client called was there.
-missing=$(grep -a "attempt to call a nil value" first-hour.log | sort | uniq -c | head -n 5)
-[ -z "$missing" ] || fail "script calls failed: $(echo "$missing" | paste -sd ';' -)"
+script_failure
 
 # The walk's requests in its order (the last on the second zone server).
 at=0
