@@ -253,6 +253,6 @@ done < <(sed -n 's/^\(zone[ 0-9]*: received 0x[0-9A-F]*\).*/\1/p' "$report")
 [ "$at" = "${#expected[@]}" ] || fail "the servers' report lacks \"${expected[$at]}\" after the walk's earlier requests"
 [ "$failures" = 0 ] || { cat first-hour.log; cat "$report"; }
 
-echo "the first hour's screens: $screens"
+echo "the first hour's screens: ${screens_kept:-$screens}"
 if [ "$failures" = 0 ]; then echo "passed"; exit 0; fi
 echo "$failures failed"; exit 1
