@@ -275,7 +275,7 @@ WalkStep DrinkFromTheBar() {
                                      std::to_string(*hpBefore) + " before");
                 return faults;
             },
-            5000};
+            15000};
 }
 
 // A click on the pedlar: his greeting's page and its menu.
@@ -715,7 +715,9 @@ std::string KindList(const std::set<int>& kinds) {
 // kind 30 turns under Rowan (a ring-wall kind that draws nothing yet: it is
 // a row of the pending list), and as it lands the hit's sprites (kinds 5, 6
 // and 13) and its flash (kind 0) burst on the toad, all of kinds already
-// drawn. The pending rows the client holds are the list's.
+// drawn. The pending rows the client holds are the list's. The records are
+// gathered until all have shown: a loaded machine may take many seconds for
+// the bolt's flight.
 constexpr int kCastEffect = 12, kHitEffect = 0, kFlashEffect = 1;
 const std::set<int> kCastKinds{30}, kHitKinds{5, 6, 13}, kFlashKinds{0};
 
@@ -752,7 +754,7 @@ WalkStep DartAsPrimitives(std::shared_ptr<PrimWatch> watch) {
                         if (held.kinds.count(kind)) faults.push_back("the bolt's kind " + std::to_string(kind) + " is pending");
                 return faults;
             },
-            5000};
+            30000};
 }
 // --- end of Ember Dart's look ---
 

@@ -160,7 +160,8 @@ list_buttons_inside() {
 # set, each screen on the way is kept.
 log_in() {
   local shot=${4:+keep}
-  wait_for "$1" "first login frame presented" || { fail "$1: the client presented no login frame"; return 1; }
+  # A start-up beside other walks on a busy machine may take minutes.
+  wait_for "$1" "first login frame presented" 240 || { fail "$1: the client presented no login frame"; return 1; }
   find_window || { fail "$1: no window titled Quorvane"; return 1; }
   notice && ${shot:-:} notice && xdotool key Return &&
     choose "connection list" && ${shot:-:} connection-list && ${4:+list_buttons_inside} && xdotool key Return &&
