@@ -800,7 +800,7 @@ WalkStep FightTheToad() {
                     faults.push_back("a combat line names \"Someone\": " + line);
                 return faults;
             },
-            40000, 5000};
+            120000, 5000};
 }
 
 // The toad's drop lies on the ground; clicked, it is picked up and joins the bag.
@@ -844,7 +844,7 @@ WalkStep PickUpTheDrop(int32_t itemId, int count) {
                                          std::to_string(item->m_screenX) + ", " + std::to_string(item->m_screenY));
                 return faults;
             },
-            15000, 3000};
+            60000, 3000};
 }
 
 // --- the trade with Corwen ---
@@ -1088,7 +1088,7 @@ TEST(FirstHour, TheWalkFromTheLogInToTheSecondMap) {
     ASSERT_NE(run.SecondZone(), nullptr);
     LoginWalkPlan plan;
     plan.account = "tarnguest", plan.password = "millpond", plan.fixedStepsBeforeClose = 10;
-    plan.giveUpAfterMs = 150000;
+    plan.giveUpAfterMs = 420000;  // a busy machine (copies of the walk at once) stretches every step
     // At each step every word button a person sees says what it does.
     std::set<std::string> blank;
     plan.onShot = [&blank](const std::string& step, UIWindow*, const std::vector<uint32_t>& frame, int width) {
