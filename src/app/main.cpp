@@ -12,20 +12,72 @@
 #include "shell/main_window.h"
 #include "app/startup.h"
 #include "app/static_objects.h"
+#include "ui/manager/ui_window_mgr.h"
+#include "ui/window/ui_window.h"
 #include "render/text/text_codec.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <vector>
 
 namespace {
-// Test hook (QUORVANE_REPORT_FRAMES set): say when 60 frames have run and,
-// at exit, how many ran in all.
-void ReportSixtiethFrame(uint64_t count) {
+// Where each shown top-level window stands, with its shown controls (id
+// and place on the screen), by its object: what the last report said.
+struct ReportedWindow {
+    int id, x, y, w, h;
+    std::vector<std::array<int, 5>> controls;
+    bool operator==(const ReportedWindow&) const = default;
+};
+std::map<const UIWindow*, ReportedWindow> g_reportedWindows;
+
+// Each shown top-level window that opened, moved, changed size or moved a
+// control since the last pump: "quorvane: window ID at X,Y WxH", then a
+// line "quorvane: control ID.CONTROL at X,Y WxH" for each of its shown
+// controls (screen places); one that closed or hid: "quorvane: window ID
+// closed".
+void ReportWindowPlaces() {
+    std::map<const UIWindow*, ReportedWindow> now;
+    for (UIWindow* window : g_windowMgr.m_drawList) {
+        if (!window || !window->m_show) continue;
+        ReportedWindow& place = now[window];
+        place = {window->m_id, window->m_x, window->m_y, window->m_w, window->m_h, {}};
+        for (UIWindow* control : window->m_children) {
+            if (!control || !control->m_show || control->m_id <= 0) continue;
+            int x = 0, y = 0;
+            control->ClientToScreen(&x, &y);
+            place.controls.push_back({control->m_id, x, y, control->m_w, control->m_h});
+        }
+    }
+    bool said = false;
+    for (const auto& [window, was] : g_reportedWindows) {
+        const auto still = now.find(window);
+        if (still != now.end() && still->second.id == was.id) continue;
+        std::fprintf(stderr, "quorvane: window %d closed\n", was.id);
+        said = true;
+    }
+    for (const auto& [window, is] : now) {
+        const auto was = g_reportedWindows.find(window);
+        if (was != g_reportedWindows.end() && was->second == is) continue;
+        std::fprintf(stderr, "quorvane: window %d at %d,%d %dx%d\n", is.id, is.x, is.y, is.w, is.h);
+        for (const auto& [id, x, y, w, h] : is.controls)
+            std::fprintf(stderr, "quorvane: control %d.%d at %d,%d %dx%d\n", is.id, id, x, y, w, h);
+        said = true;
+    }
+    g_reportedWindows = std::move(now);
+    if (said) std::fflush(stderr);
+}
+
+// Test hook (QUORVANE_REPORT_FRAMES set): say when 60 frames have run, and
+// where the windows stand as they open, move and close.
+void ReportFrames(uint64_t count) {
     if (count == 60) {
         std::fprintf(stderr, "quorvane: 60 frames run\n");
         std::fflush(stderr);
     }
+    ReportWindowPlaces();
 }
 } // namespace
 
@@ -54,7 +106,7 @@ int main(int argc, char** argv) {
 
     const char* report = std::getenv("QUORVANE_REPORT_FRAMES");
     const bool reportFrames = report && *report;
-    if (reportFrames) SetPumpObserver(&ReportSixtiethFrame);
+    if (reportFrames) SetPumpObserver(&ReportFrames);
 
     std::string error;
     std::unique_ptr<platform::Backend> backend = platform::CreateSdlBackend(&error);

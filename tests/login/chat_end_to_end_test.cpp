@@ -28,6 +28,8 @@ TEST(ChatEndToEnd, TheUserWalksAndATypedLineGoesOutAsSpeechAndComesBack) {
     ASSERT_TRUE(run.Prepare());
     LoginWalkPlan plan;
     plan.account = "wenlow", plan.password = "harbourfog", plan.pin = "2468", plan.fixedStepsBeforeClose = 30;
+    // A busy machine (copies of the test at once) may take minutes; the test's own limit is 240 s.
+    plan.giveUpAfterMs = 200000;
     plan.chatLine = "good tide", plan.chatEcho = spoken, plan.speakerId = kSpeaker;
     plan.speakerColour = sampleworld::kSampleMonsterColour;
     plan.shadowedActors = {kSpeaker, kKeeper};

@@ -1,10 +1,13 @@
 // The first hour, walked headless against the local world that
 // scripts/run.sh serves (tools/testserver/local-world.txt, both zone
-// servers): the person logs in, throws Ember Dart at the toad and fights it
-// to its death, picks up its drop, drinks a tonic from the shortcut bar, is
-// greeted by the pedlar and buys two tarts, spends a status point and a
-// skill point, whispers, trades with Corwen, accepts his invitation back
-// into their party and walks east onto the second map. The dart's look is
+// servers): the person logs in, watches the toad turn as it potters about,
+// throws Ember Dart at it and fights it to its death (the combat lines name
+// it), picks up its drop, drinks a tonic from the shortcut bar, is greeted
+// by the pedlar, buys two tarts and sells him the Ember Card, spends a
+// status point and a skill point, whispers, trades with Corwen, accepts his
+// invitation back into their party and walks east onto the second map,
+// where the weight, the shortcut bar and the equipment are sent again. The
+// dart's look is
 // read as the primitive records of its effects. After
 // each step the walk reads the client's own state (the session's numbers and
 // lists, the windows, the chat window's lines, the zone connection) and
@@ -18,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -33,11 +37,13 @@
 #include "effects/classic/tables/effect_routes.h"
 #include "game/game_mode.h"
 #include "game/game_pointer_rules.h"
+#include "button_words.h"
 #include "loopback_run.h"
 #include "net/qvn_connection.h"
 #include "platform/window/keys.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
+#include "ui/controls/ui_button.h"
 #include "ui/controls/ui_chat_edit_ctrl.h"
 #include "ui/controls/ui_chat_his_box.h"
 #include "ui/manager/ui_window_mgr.h"
@@ -52,12 +58,15 @@ namespace {
 
 constexpr const char* kWorld = "tools/testserver/local-world.txt";
 constexpr int32_t kToad = 110001, kPedlar = 110030;
-constexpr int32_t kTart = 7001, kTonic = 501, kOil = 7011, kEmberDart = 40;
+constexpr int32_t kTart = 7001, kTonic = 501, kOil = 7011, kEmberDart = 40, kEmberCard = 7401;
 constexpr int kTartIndex = 2;
 constexpr int kTalkMenuWnd = 17, kTalkMenuOk = 147;
 constexpr int kTradePromptWnd = 32, kTradePromptOk = 147;
 constexpr int kStatusWnd = 11, kFirstRaiseButton = 168, kSkillTreeWnd = 37, kShortcutWnd = 36;
-constexpr int kChooseWnd = 25, kBuyButton = 187, kShopWnd = 22, kPurchaseWnd = 23;
+constexpr int kChooseWnd = 25, kBuyButton = 187, kSellChoice = 186, kShopWnd = 22, kPurchaseWnd = 23;
+constexpr int kSellWnd = 24, kSellButton = 147;
+// What the pedlar pays for the Ember Card, and what the purchase leaves.
+constexpr int32_t kCardPrice = 250, kMoneyAfterPurchase = 1476;
 // Level 8 brings 8 / 5 + 3 status points to the three she enters with.
 constexpr int kPointsAfterLevelUp = 3 + 8 / 5 + 3;
 // The actor message a click on a ground item sends the user's character.
@@ -126,16 +135,40 @@ int SkillLevel(int32_t skillId) {
 
 CGameMode* Game() { return dynamic_cast<CGameMode*>(g_modeMgr.GetGameMode()); }
 
-bool ChatShows(const std::string& text) {
+
+// The chat window's lines that hold `text`.
+std::vector<std::string> ChatLinesWith(const std::string& text) {
+    std::vector<std::string> lines;
     auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.FindWindowById(UINewChatWnd::kWindowId));
-    if (!chat) return false;
+    if (!chat) return lines;
     for (const UIChatHisBox* box : chat->TabBoxes())
         for (const std::string& line : box->m_srcTexts)
-            if (line.find(text) != std::string::npos) return true;
-    return false;
+            if (line.find(text) != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+bool ChatShows(const std::string& text) { return !ChatLinesWith(text).empty(); }
+
+// A box of the chat window's input bar (the whisper name's, or the line's),
+// while the bar shows.
+std::function<UIWindow*()> InBar(bool whisperBox) {
+    return [whisperBox]() -> UIWindow* {
+        auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.FindWindowById(UINewChatWnd::kWindowId));
+        UIWindow* box = !chat        ? nullptr
+                        : whisperBox ? static_cast<UIWindow*>(chat->WhisperEdit())
+                                     : static_cast<UIWindow*>(chat->Input());
+        return box && box->m_x >= 0 ? box : nullptr;
+    };
 }
 
 uint16_t ZonePort() { return CQvnConnection::Instance().GetAddr().port; }
+
+// The equipment's slots that hold an item.
+int WornItems() {
+    int worn = 0;
+    for (const ITEM_INFO& item : g_session.m_equipment) worn += item.m_itemIndex != 0;
+    return worn;
+}
 
 // A fault line "what: seen, not wanted" when the two differ.
 template <class T>
@@ -144,6 +177,41 @@ void Expect(std::vector<std::string>& faults, const std::string& what, const T& 
     if (seen == wanted) return;
     line << what << ": " << seen << ", not " << wanted;
     faults.push_back(line.str());
+}
+
+// The word buttons (at least 30 x 14) a person sees in the frame that show
+// no word: "window W button B (picture)". A button covered by a window
+// above its own is not seen.
+std::vector<std::string> BlankButtons(const std::vector<uint32_t>& frame, int width) {
+    std::vector<std::string> blank;
+    const int height = width > 0 ? int(frame.size()) / width : 0;
+    const auto overlaps = [](const button_words::Area& a, const UIWindow& w) {
+        return a.x < w.m_x + w.m_w && w.m_x < a.x + a.w && a.y < w.m_y + w.m_h && w.m_y < a.y + a.h;
+    };
+    const auto& windows = g_windowMgr.m_drawList;
+    for (auto window = windows.begin(); window != windows.end(); ++window) {
+        if (!*window || !(*window)->m_show) continue;
+        for (UIWindow* child : (*window)->m_children) {
+            auto* button = dynamic_cast<UIBitmapButton*>(child);
+            if (!button || !button->IsShow() || button->m_normalBitmap.empty() || button->m_w < 30 || button->m_h < 14)
+                continue;
+            button_words::Area a{0, 0, button->m_w, button->m_h};
+            button->ClientToScreen(&a.x, &a.y);
+            const UIWindow& own = **window;
+            if (a.x < std::max(0, own.m_x) || a.y < std::max(0, own.m_y) || a.x + a.w > std::min(width, own.m_x + own.m_w) ||
+                a.y + a.h > std::min(height, own.m_y + own.m_h))
+                continue;
+            if (std::any_of(std::next(window), windows.end(),
+                            [&](const UIWindow* above) { return above && above->m_show && overlaps(a, *above); }))
+                continue;
+            if (button_words::CaptionPixels(frame, width, a) < button_words::kCaptionPixels) {
+                const std::string& picture = button->m_normalBitmap;
+                blank.push_back("window " + std::to_string(own.m_id) + " button " + std::to_string(button->m_id) + " (" +
+                                picture.substr(picture.find_last_of('\\') + 1) + ")");
+            }
+        }
+    }
+    return blank;
 }
 
 // --- the steps ---
@@ -207,7 +275,7 @@ WalkStep DrinkFromTheBar() {
                                      std::to_string(*hpBefore) + " before");
                 return faults;
             },
-            5000};
+            15000};
 }
 
 // A click on the pedlar: his greeting's page and its menu.
@@ -288,16 +356,170 @@ WalkStep BuyTwoTarts() {
                     if (CGameMode* game = Game()) game->SendMsg(kModeBuy), game->SendMsg(kModeLeaveDeal);
                 });
             },
-            [] { return ItemCount(kTart) == 7 && g_session.m_money == 1476; },
+            [] { return ItemCount(kTart) == 7 && g_session.m_money == kMoneyAfterPurchase; },
             [] {
                 std::vector<std::string> faults;
                 Expect(faults, "tarts", ItemCount(kTart), 7);
-                Expect(faults, "money", g_session.m_money, 1476);
+                Expect(faults, "money", g_session.m_money, kMoneyAfterPurchase);
                 if (g_windowMgr.FindWindowById(kShopWnd) || g_windowMgr.FindWindowById(kPurchaseWnd))
                     faults.push_back("the shop is still open");
                 return faults;
             }};
 }
+
+// The toad potters about its cell: as it walks it turns, and it is drawn
+// facing its way as the camera sees it (its action's direction), not
+// always the first of the eight directions.
+WalkStep TheToadTurns() {
+    auto directions = std::make_shared<std::set<int>>();
+    const auto look = [directions] {
+        CGameMode* game = Game();
+        auto* toad = game && game->World() ? dynamic_cast<CGameActor*>(game->World()->GetGameActorById(kToad))
+                                           : nullptr;
+        if (toad) directions->insert(toad->m_action % 8);
+        return directions->size() >= 2;
+    };
+    return {"the toad turns", nullptr, look,
+            [directions] {
+                std::vector<std::string> faults;
+                std::string seen;
+                for (int d : *directions) seen += " " + std::to_string(d);
+                if (directions->size() < 2) faults.push_back("the toad was drawn facing only" + seen);
+                return faults;
+            },
+            30000};
+}
+
+// The menu's Sell in the choice box lists what the pedlar takes from the
+// bag: the Ember Card, beside the empty sell window.
+WalkStep ChooseSell() {
+    return {"choose sell", [](LoginWalk& walk) { walk.ClickWindow(kChooseWnd, kSellChoice); },
+            [] {
+                return g_windowMgr.FindWindowById(kSellWnd) != nullptr &&
+                       std::any_of(g_session.m_shopItemList.begin(), g_session.m_shopItemList.end(),
+                                   [](const ITEM_INFO& item) { return std::atoi(item.m_itemName.c_str()) == kEmberCard; });
+            },
+            [] {
+                std::vector<std::string> faults;
+                if (!g_windowMgr.FindWindowById(kSellWnd)) faults.push_back("no sell window");
+                std::string takes;
+                for (const ITEM_INFO& item : g_session.m_shopItemList) takes += " " + item.m_itemName;
+                Expect(faults, "what he takes", takes, " " + std::to_string(kEmberCard));
+                return faults;
+            },
+            15000, 3000};
+}
+
+// The card laid into the sell list as a drag from the shop lays it, then
+// the sell window's Sell clicked where it stands: the card leaves the bag,
+// its price comes, both windows close.
+WalkStep SellTheCard() {
+    return {"sell the Ember Card",
+            [moved = std::make_shared<bool>(false)](LoginWalk& walk) {
+                walk.Then([moved] {
+                    if (*moved) return;
+                    for (const ITEM_INFO& ware : g_session.m_shopItemList)
+                        if (std::atoi(ware.m_itemName.c_str()) == kEmberCard) {
+                            ITEM_INFO card = ware;
+                            card.m_num = 1;
+                            *moved = g_session.MoveShopItemToSellList(card) == 1;
+                            break;
+                        }
+                });
+                walk.ClickWindow(kSellWnd, kSellButton);
+            },
+            [] { return ItemCount(kEmberCard) == 0 && g_session.m_money == kMoneyAfterPurchase + kCardPrice; },
+            [] {
+                std::vector<std::string> faults;
+                Expect(faults, "Ember Cards", ItemCount(kEmberCard), 0);
+                Expect(faults, "money", g_session.m_money, kMoneyAfterPurchase + kCardPrice);
+                if (g_windowMgr.FindWindowById(kShopWnd) || g_windowMgr.FindWindowById(kSellWnd))
+                    faults.push_back("the sell window is still open");
+                return faults;
+            },
+            15000, 3000};
+}
+
+// --- the restart question over the list to identify ---
+constexpr int kEscapeWnd = 155, kRestartButton = 335;
+
+// A button of window `windowId` shown on the screen (a hidden one is parked off it).
+UIWindow* ShownChild(int windowId, int childId) {
+    UIWindow* window = g_windowMgr.FindWindowById(windowId);
+    if (!window) return nullptr;
+    for (UIWindow* child : window->m_children) {
+        if (child->m_id != childId || !child->IsShow()) continue;
+        int x = 0, y = 0;
+        child->ClientToScreen(&x, &y);
+        if (x >= 0 && y >= 0) return child;
+    }
+    return nullptr;
+}
+
+// Saying "rest" makes the user fall: the escape menu opens in its dead
+// form, with Restart.
+WalkStep SayRest() {
+    return {"say rest",
+            [](LoginWalk& walk) {
+                walk.ClickOn(InBar(false));
+                walk.PressKey(platform::keys::kReturn);
+                walk.ClickOn(InBar(false));
+                walk.TypeText("rest");
+                walk.PressKey(platform::keys::kReturn);
+            },
+            [] { return ShownChild(kEscapeWnd, kRestartButton) != nullptr; }, nullptr, 15000};
+}
+
+// Restart asks first: its question runs as a modal box.
+WalkStep AskToRestart() {
+    return {"ask to restart", [](LoginWalk& walk) { walk.ClickOn([] { return ShownChild(kEscapeWnd, kRestartButton); }); },
+            [] { return g_windowMgr.m_modalWnd != nullptr; }, nullptr, 15000, 4000};
+}
+
+// Twenty seconds in the list to identify opens while the question waits:
+// it goes under the question, which keeps the top and its clicks.
+WalkStep IdentifyListUnderTheQuestion() {
+    constexpr int kIdentifyWnd = 73;
+    return {"the list to identify under the question", nullptr,
+            [] { return g_windowMgr.FindWindowById(kIdentifyWnd) != nullptr; },
+            [] {
+                std::vector<std::string> faults;
+                if (!g_windowMgr.m_modalWnd) faults.push_back("the question is gone");
+                else if (g_windowMgr.m_drawList.empty() || g_windowMgr.m_drawList.back() != g_windowMgr.m_modalWnd)
+                    faults.push_back("window " + std::to_string(g_windowMgr.m_drawList.back()->m_id) +
+                                     " lies over the question");
+                return faults;
+            },
+            40000};
+}
+
+// Yes in the question, where it shows: the user stands again on the entry
+// cell with her weight told again.
+WalkStep AnswerRestart() {
+    return {"restart",
+            [](LoginWalk& walk) {
+                walk.ClickOn([]() -> UIWindow* {
+                    UIWindow* box = g_windowMgr.m_modalWnd;
+                    if (!box) return nullptr;
+                    for (UIWindow* child : box->m_children)
+                        if (child->m_id == UIWindowMgr::kAnswerYes) return child;
+                    return nullptr;
+                });
+            },
+            [] {
+                return !g_windowMgr.m_modalWnd && !g_windowMgr.FindWindowById(kEscapeWnd) && Game() && Game()->World() &&
+                       g_session.m_hp == g_session.m_maxHp && g_session.m_maxWeight > 0;
+            },
+            [] {
+                std::vector<std::string> faults;
+                if (g_windowMgr.m_modalWnd) faults.push_back("the question is still open");
+                if (g_windowMgr.FindWindowById(kEscapeWnd)) faults.push_back("the escape menu is still open");
+                if (g_session.m_maxWeight <= 0) faults.push_back("the weight reads 0 / 0 after the restart");
+                return faults;
+            },
+            20000, 4000};
+}
+// --- end of the restart question ---
 
 // The status window's raise button of strength spends status points. The
 // window is brought above the others first: the identify list the server
@@ -355,22 +577,12 @@ WalkStep RaiseEmberDart() {
 WalkStep Whisper(const std::string& name, const std::string& line, const std::string& reply) {
     return {"whisper " + name,
             [name, line](LoginWalk& walk) {
-                // A box of the chat window's input bar, while the bar shows.
-                const auto inBar = [](bool whisperBox) {
-                    return [whisperBox]() -> UIWindow* {
-                        auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.FindWindowById(UINewChatWnd::kWindowId));
-                        UIWindow* box = !chat ? nullptr
-                                        : whisperBox ? static_cast<UIWindow*>(chat->WhisperEdit())
-                                                     : static_cast<UIWindow*>(chat->Input());
-                        return box && box->m_x >= 0 ? box : nullptr;
-                    };
-                };
                 // Enter shows a hidden bar; then the name, the line and Enter.
-                walk.ClickOn(inBar(false));
+                walk.ClickOn(InBar(false));
                 walk.PressKey(platform::keys::kReturn);
-                walk.ClickOn(inBar(true));
+                walk.ClickOn(InBar(true));
                 walk.TypeText(name);
-                walk.ClickOn(inBar(false));
+                walk.ClickOn(InBar(false));
                 walk.TypeText(line);
                 walk.PressKey(platform::keys::kReturn);
             },
@@ -503,7 +715,9 @@ std::string KindList(const std::set<int>& kinds) {
 // kind 30 turns under Rowan (a ring-wall kind that draws nothing yet: it is
 // a row of the pending list), and as it lands the hit's sprites (kinds 5, 6
 // and 13) and its flash (kind 0) burst on the toad, all of kinds already
-// drawn. The pending rows the client holds are the list's.
+// drawn. The pending rows the client holds are the list's. The records are
+// gathered until all have shown: a loaded machine may take many seconds for
+// the bolt's flight.
 constexpr int kCastEffect = 12, kHitEffect = 0, kFlashEffect = 1;
 const std::set<int> kCastKinds{30}, kHitKinds{5, 6, 13}, kFlashKinds{0};
 
@@ -540,7 +754,7 @@ WalkStep DartAsPrimitives(std::shared_ptr<PrimWatch> watch) {
                         if (held.kinds.count(kind)) faults.push_back("the bolt's kind " + std::to_string(kind) + " is pending");
                 return faults;
             },
-            5000};
+            30000};
 }
 // --- end of Ember Dart's look ---
 
@@ -577,9 +791,16 @@ WalkStep FightTheToad() {
                 Expect(faults, "base level", g_session.m_level, 8);
                 Expect(faults, "status points", g_session.m_statusPoint, kPointsAfterLevelUp);
                 Expect(faults, "skill points", g_session.m_skillPoint, 2);
+                // The user's combat lines name the toad she picked as the
+                // server names it ("Someone" stands only for an actor whose
+                // name was never asked, as one that bites before it is
+                // pointed at).
+                if (!ChatShows("You hit Mossback Toad for ")) faults.push_back("no combat line \"You hit Mossback Toad for ...\"");
+                for (const std::string& line : ChatLinesWith("You hit Someone"))
+                    faults.push_back("a combat line names \"Someone\": " + line);
                 return faults;
             },
-            40000, 5000};
+            120000, 5000};
 }
 
 // The toad's drop lies on the ground; clicked, it is picked up and joins the bag.
@@ -623,7 +844,7 @@ WalkStep PickUpTheDrop(int32_t itemId, int count) {
                                          std::to_string(item->m_screenX) + ", " + std::to_string(item->m_screenY));
                 return faults;
             },
-            15000, 3000};
+            60000, 3000};
 }
 
 // --- the trade with Corwen ---
@@ -722,7 +943,7 @@ WalkStep ConfirmTheTrade() {
                                      std::to_string(trade->m_tradeSent) + ")");
                 Expect(faults, "tarts", ItemCount(kTart), 6);
                 Expect(faults, "lantern oil", ItemCount(kOil), 1);
-                Expect(faults, "money", g_session.m_money, 1476 + 40);
+                Expect(faults, "money", g_session.m_money, kMoneyAfterPurchase + kCardPrice + 40);
                 return faults;
             },
             10000, 3000};
@@ -763,12 +984,19 @@ WalkStep WalkEast(uint16_t secondZonePort) {
     return {"walk east", [](LoginWalk& walk) { walk.ClickMapCell(23, 10); },
             [] {
                 CGameMode* game = Game();
-                return game && game->World() && std::string(g_session.m_curMap) == "tarnwick02";
+                return game && game->World() && std::string(g_session.m_curMap) == "tarnwick02" &&
+                       g_session.m_maxWeight > 0 && WornItems() > 0 && g_session.m_shortcutSlots[0].m_id != 0;
             },
             [secondZonePort] {
                 std::vector<std::string> faults;
                 Expect(faults, "map", std::string(g_session.m_curMap), std::string("tarnwick02"));
                 Expect(faults, "zone port", int(ZonePort()), int(secondZonePort));
+                // The new server's answers to the map's loading: the weight
+                // (not "0 / 0"), the shortcut bar and the equipment.
+                if (g_session.m_maxWeight <= 0) faults.push_back("the weight reads 0 / 0");
+                Expect(faults, "shortcut slot 1", int(g_session.m_shortcutSlots[0].m_id), kEmberDart);
+                if (WornItems() == 0) faults.push_back("nothing worn");
+                if (ItemCount(kTart) == 0) faults.push_back("no tarts in the bag");
                 return faults;
             },
             20000, 4000};
@@ -792,7 +1020,11 @@ std::vector<PlannedStep> FirstHour(uint16_t firstZonePort, uint16_t secondZonePo
         return WorldLine(start) ? std::string() : "a line \"" + start + " ...\" in " + kWorld;
     };
     plan.push_back({Entered(firstZonePort), {}});
+    // Fallen and asked to restart before the list to identify comes.
+    for (WalkStep step : {SayRest(), AskToRestart(), IdentifyListUnderTheQuestion(), AnswerRestart()})
+        plan.push_back({std::move(step), needLine("on-say \"rest\"")});
     plan.push_back({ShortcutBar(), {}});
+    plan.push_back({TheToadTurns(), needLine("wander " + std::to_string(kToad))});
     // The toad: Ember Dart, the fight to its death and its drop. Once the
     // dart or an attack has picked the toad, a click on the ground walks no
     // more while it lives; its death ends that.
@@ -817,6 +1049,12 @@ std::vector<PlannedStep> FirstHour(uint16_t firstZonePort, uint16_t secondZonePo
     plan.push_back({AskForHisWares(), needLine("talk " + std::to_string(kPedlar))});
     plan.push_back({ChooseBuy(), {}});
     plan.push_back({BuyTwoTarts(), {}});
+    // Back to him, and the Ember Card sold.
+    const std::string buysLine = "buys " + std::to_string(kPedlar) + " " + std::to_string(kEmberCard);
+    plan.push_back({TalkToThePedlar(), needLine(buysLine)});
+    plan.push_back({AskForHisWares(), needLine(buysLine)});
+    plan.push_back({ChooseSell(), needLine(buysLine)});
+    plan.push_back({SellTheCard(), needLine(buysLine)});
     plan.push_back({RaiseStrength(), {}});
     plan.push_back({RaiseEmberDart(), {}});
     // Whispers with a scripted answer.
@@ -850,7 +1088,12 @@ TEST(FirstHour, TheWalkFromTheLogInToTheSecondMap) {
     ASSERT_NE(run.SecondZone(), nullptr);
     LoginWalkPlan plan;
     plan.account = "tarnguest", plan.password = "millpond", plan.fixedStepsBeforeClose = 10;
-    plan.giveUpAfterMs = 150000;
+    plan.giveUpAfterMs = 420000;  // a busy machine (copies of the walk at once) stretches every step
+    // At each step every word button a person sees says what it does.
+    std::set<std::string> blank;
+    plan.onShot = [&blank](const std::string& step, UIWindow*, const std::vector<uint32_t>& frame, int width) {
+        for (const std::string& button : BlankButtons(frame, width)) blank.insert(step + ": " + button);
+    };
     for (PlannedStep& planned : FirstHour(run.Zone().Port(), run.SecondZone()->Port()))
         if (planned.waitsFor.empty()) plan.steps.push_back(std::move(planned.step));
     const size_t walked = plan.steps.size();
@@ -871,6 +1114,7 @@ TEST(FirstHour, TheWalkFromTheLogInToTheSecondMap) {
 
     for (const LoginWalkStep& step : walk.Steps())
         for (const std::string& fault : step.pixelFaults) ADD_FAILURE() << step.name << ": " << fault;
+    for (const std::string& button : blank) ADD_FAILURE() << button << " shows no word";
 }
 
 // Every step of the plan is walked: none waits for a line the local world

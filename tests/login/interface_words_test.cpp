@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "button_words.h"
 #include "loopback_run.h"
 #include "render/text/font_cache.h"
 #include "render/text/font_kinds.h"
@@ -25,18 +26,10 @@ namespace {
 
 constexpr int kOk = 147, kCancel = 148, kConnect = 149, kExit = 184, kSignUp = 230;
 constexpr int kPinDigit0 = 256, kPinReset = 266;
-constexpr int kCaptionPixels = 6;  // fewer in a button's rectangle: no word on it
-
-bool Near(uint32_t pixel, uint32_t rgb, int tolerance) {
-    for (int shift : {0, 8, 16})
-        if (std::abs(int(pixel >> shift & 255) - int(rgb >> shift & 255)) > tolerance) return false;
-    return true;
-}
-
-// A rectangle of the frame.
-struct Area {
-    int x, y, w, h;
-};
+using button_words::Area;
+using button_words::CaptionPixels;
+using button_words::kCaptionPixels;
+using button_words::Near;
 
 // The pixels a text's glyphs cover, as the client's UI text of that size
 // draws it now (the font the language and service choose).
@@ -101,18 +94,6 @@ struct WalkSeen {
     bool mapNameShown = false;
     bool counterLabelShown = false;
 };
-
-// Pixels of the button's rectangle in either caption colour: white on dark
-// pictures, near black on light ones.
-int CaptionPixels(const std::vector<uint32_t>& frame, int width, Area a) {
-    int count = 0;
-    for (int y = a.y; y < a.y + a.h; ++y)
-        for (int x = a.x; x < a.x + a.w; ++x) {
-            const uint32_t p = frame[size_t(y * width + x)];
-            count += Near(p, 0xFFFFFF, 24) || Near(p, 0x202020, 24);
-        }
-    return count;
-}
 
 // The run drawn into a copy of the frame at (x, y) in `colour`.
 std::vector<uint32_t> WithRun(std::vector<uint32_t> frame, int width, const GlyphRun& run, int x, int y,

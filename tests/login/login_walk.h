@@ -7,6 +7,7 @@
 // window. Before it answers a window it checks the window's pixels and
 // saves a screenshot of the step.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -220,7 +221,9 @@ private:
 
     InjectingBackend& m_backend;
     LoginWalkPlan m_plan;
-    std::vector<Action> m_actions;
+    // A deque: an action may run a modal box's loop, whose pumps queue and
+    // run more actions while it is still running.
+    std::deque<Action> m_actions;
     size_t m_next = 0;
     int m_wait = 0;
     uint32_t m_waitUntil = 0;  // no action before this time

@@ -49,8 +49,12 @@ std::optional<Script> Read(const std::string& path, Parse parse, std::string& er
 } // namespace
 
 LoopbackRun::LoopbackRun(LoopbackSetup setup) : m_setup(std::move(setup)), m_home(fs::current_path()) {
-    m_shots = m_home / (std::string(testing::UnitTest::GetInstance()->current_test_suite()->name()) + "_shots") /
-              m_setup.name;
+    m_kept = m_home / (std::string(testing::UnitTest::GetInstance()->current_test_suite()->name()) + "_shots") /
+             m_setup.name;
+    // Copies of one test may run at once from the same folder: each writes
+    // its screenshots into a folder of its own.
+    m_shots = m_kept;
+    m_shots += ".run-" + std::to_string(::getpid());
     m_work = fs::temp_directory_path() / ("qv-loopback-" + std::to_string(::getpid()));
 }
 
@@ -59,15 +63,23 @@ LoopbackRun::~LoopbackRun() {
     fs::current_path(m_home);
     std::error_code ignored;
     fs::remove_all(m_work, ignored);
+    // The last run's screenshots take the kept folder's place; a copy that
+    // finished in between keeps it.
+    fs::remove_all(m_kept, ignored);
+    fs::rename(m_shots, m_kept, ignored);
+    if (ignored) fs::remove_all(m_shots, ignored);
 }
 
 testing::AssertionResult LoopbackRun::Prepare() {
     const char* tool = std::getenv("QV_SAMPLE_WORLD_TOOL");
     if (!tool) return testing::AssertionFailure() << "QV_SAMPLE_WORLD_TOOL is not set";
-    fs::remove_all(m_shots);
-    fs::create_directories(m_shots);
-    fs::remove_all(m_work);
-    fs::create_directories(m_work);
+    std::error_code error;
+    fs::remove_all(m_shots, error);
+    fs::remove_all(m_work, error);
+    if (!fs::create_directories(m_shots, error) && error)
+        return testing::AssertionFailure() << "cannot make " << m_shots << ": " << error.message();
+    if (!fs::create_directories(m_work, error) && error)
+        return testing::AssertionFailure() << "cannot make " << m_work << ": " << error.message();
     fs::current_path(m_work);
     ::setenv("XDG_CONFIG_HOME", (m_work / "config").c_str(), 1);
     platform::ResetProcessSettings();

@@ -53,6 +53,8 @@ public:
     // The servers stop with it.
     int RunClient(LoginWalkPlan plan);
 
+    // The folder the run writes its screenshots into; once the run is
+    // destroyed they move to <suite>_shots/<name> below the test's folder.
     const std::filesystem::path& Shots() const { return m_shots; }
     const LoginWalk& Walk() const { return *m_walk; }
     testserver::AccountServer& Account() { return *m_account; }
@@ -69,7 +71,7 @@ private:
     testing::AssertionResult StartAccountServer(testserver::AccountScript script);
 
     LoopbackSetup m_setup;
-    std::filesystem::path m_home, m_work, m_shots;
+    std::filesystem::path m_home, m_work, m_shots, m_kept;
     std::unique_ptr<testserver::ZoneServer> m_zone, m_secondZone;
     std::unique_ptr<testserver::CharServer> m_chars;
     std::unique_ptr<testserver::AccountServer> m_account;

@@ -278,6 +278,14 @@ protected:
         EXPECT_EQ(Id(stats), 0xBD);
         EXPECT_EQ(stats.size() > 3 ? stats[2] | stats[3] << 8 : -1, 3);
         for (size_t i = 0; i < 6; ++i) EXPECT_EQ(stats.size() > 4 + 2 * i ? stats[4 + 2 * i] : -1, listed[102 + i]) << i;
+        // The weight told again for the loaded map (the client empties it
+        // at each map entry): 120 of 800, in tenths.
+        for (const auto& [type, value] : {std::pair{24, 1200}, std::pair{25, 8000}}) {
+            const Bytes weight = Next();
+            EXPECT_EQ(Id(weight), 0xB0);
+            EXPECT_EQ(weight.size() >= 8 ? weight[2] | weight[3] << 8 : -1, type);
+            EXPECT_EQ(U32(weight, 4), uint32_t(value));
+        }
         // Through the ridge's gap: walked from the entry cell.
         Send(packets::WalkRequest(12, 7));
         const Bytes walk = Next();

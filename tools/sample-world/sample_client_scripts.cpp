@@ -98,10 +98,27 @@ end
 
 // The ward the local world's monster puts on the user (status 19) has its
 // own icon in its icon group (4); every other status keeps the built-in one.
+// Hovered, the ward's icon shows its tool tip with the time left.
 constexpr const char* kStatusIcons = R"(-- Status icons: status id and icon group -> icon file ("" for none).
 function GetEFSTImgFileName(id, group)
   if id == 19 and group == 4 then return "effect\\ward_sigil.tga" end
   return ""
+end
+-- The tool tip over a status icon: its lines from 1 (text, red, green,
+-- blue), and whether one shows the time left (its %s) and which.
+local stateLines = {
+  [19] = { { "Ward", 40, 80, 160 }, { "Blows that reach you are softened.", 0, 0, 0 }, { "Time left: %s", 0, 0, 0 } },
+}
+local stateTimeLines = { [19] = 3 }
+function GetTimeLimitInfo(id)
+  local line = stateTimeLines[id]
+  if line then return 1, line end
+  return 0, -1
+end
+function GetStateIconDescript(id, line)
+  local entry = stateLines[id] and stateLines[id][line]
+  if not entry then return "", 0, 0, 0 end
+  return entry[1], entry[2], entry[3], entry[4]
 end
 )";
 

@@ -7,6 +7,7 @@ work=$(mktemp -d "/tmp/qv-$1-XXXXXX")
 pid=
 cleanup() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid" 2>/dev/null; fi
+  publish_screens
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -71,10 +72,18 @@ find_window() {
 capture() { import -silent -window root -crop "640x480+$wx+$wy" +repage "$1" 2>/dev/null; }
 
 # The screens of a walk are kept for a person in the folder $1, emptied
-# first; keep NAME keeps the next one.
+# first; keep NAME keeps the next one. Copies of a walk may run at once:
+# each keeps its screens in a folder of its own ($1.run-PID) until it ends,
+# then they take $1's place (the last copy to end keeps it).
+screens_kept=
 keep_screens() {
-  screens=$1 screen_count=0
+  screens_kept=$1 screens=$1.run-$$ screen_count=0
   rm -rf "$screens" && mkdir -p "$screens"
+}
+publish_screens() {
+  [ -n "$screens_kept" ] && [ -d "$screens" ] || return 0
+  rm -rf "$screens_kept" && mv "$screens" "$screens_kept" 2>/dev/null || rm -rf "$screens"
+  screens=$screens_kept
 }
 keep() {
   screen_count=$((screen_count + 1))
@@ -151,7 +160,8 @@ list_buttons_inside() {
 # set, each screen on the way is kept.
 log_in() {
   local shot=${4:+keep}
-  wait_for "$1" "first login frame presented" || { fail "$1: the client presented no login frame"; return 1; }
+  # A start-up beside other walks on a busy machine may take minutes.
+  wait_for "$1" "first login frame presented" 240 || { fail "$1: the client presented no login frame"; return 1; }
   find_window || { fail "$1: no window titled Quorvane"; return 1; }
   notice && ${shot:-:} notice && xdotool key Return &&
     choose "connection list" && ${shot:-:} connection-list && ${4:+list_buttons_inside} && xdotool key Return &&

@@ -159,6 +159,6 @@ wait_run 60
 [ "$code" = 0 ] || fail "servers gone: run.sh ended with $code"
 [ "$failures" = "$failures_before" ] || cat gone.log
 
-echo "the walk's screens, one picture each: $screens"
+echo "the walk's screens, one picture each: ${screens_kept:-$screens}"
 if [ "$failures" = 0 ]; then echo "passed"; exit 0; fi
 echo "$failures failed"; exit 1

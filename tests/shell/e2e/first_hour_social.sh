@@ -99,8 +99,8 @@ answer_prompt() {
 }
 
 # Walks to within $3 (0) cells of cell ($1, $2), or until the servers'
-# report has a line matching $4: up to 28 clicks, each from where the
-# last one led, a prompt in the way answered first. A click that brings no
+# report has a line matching $4: clicks for up to $5 seconds (300), each
+# from where the last one led, a prompt in the way answered first. A click that brings no
 # walk (it found Rowan's companion or an actor on that spot, or Rowan stood
 # short of where the report has her, a walk cut off by a bite or a window,
 # and the click went past the map's edge) is tried again a little aside and
@@ -109,8 +109,8 @@ answer_prompt() {
 # it to move on (eight seconds at most).
 walk_to() {
   local tx=$1 ty=$2 near=${3:-0} until=${4:-} x y dx dy sx sy ax ay lines misses=0 waits=0
-  local aside=("0 0" "12 0" "-12 0" "0 7" "0 -7")
-  for _ in $(seq 1 28); do
+  local aside=("0 0" "12 0" "-12 0" "0 7" "0 -7") deadline=$((SECONDS + ${5:-300}))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     [ -n "$until" ] && grep -q -- "$until" "$report" && return 0
     read -r x y < <(walked_to)
     dx=$((tx - x)) dy=$((ty - y))
@@ -138,10 +138,12 @@ walk_to() {
     echo "walk: from $x $y to $tx $ty, a click on ($sx, $sy)"
     lines=$(grep -c "^zone: walk" "$report")
     pointer_at "$sx" "$sy" && xdotool click 1
-    # The request, then the walk's time (about 0.15 s a cell, the detour
-    # through the ridge's gap included) and the camera's.
-    for _ in $(seq 1 12); do
+    # The request (a loaded machine may take seconds to send it), then
+    # the walk's time (about 0.15 s a cell, the detour through the ridge's
+    # gap included) and the camera's.
+    for _ in $(seq 1 40); do
       [ "$(grep -c "^zone: walk" "$report")" -gt "$lines" ] && break
+      [ -n "$until" ] && grep -q -- "$until" "$report" && return 0
       sleep 0.25
     done
     if [ "$(grep -c "^zone: walk" "$report")" -gt "$lines" ]; then
@@ -176,17 +178,6 @@ shown_soon() {
   return 1
 }
 
-# Presses the pointer on ($1, $2) until the servers' report has request $3,
-# three times at most, a prompt that came in the way answered first.
-press_for() {
-  for _ in 1 2 3; do
-    answer_prompt
-    pointer_at "$1" "$2" && xdotool click 1
-    requested "$3" 4 && return 0
-  done
-  return 1
-}
-
 # A whisper to Corwen Ashby typed into the chat window, and his answer.
 whisper_corwen() {
   # Enter shows the chat window's input bar (when it is hidden): the name
@@ -210,36 +201,51 @@ whisper_corwen() {
 
 # Corwen's trade, once OK in his prompt accepted it (0x00E6): a tart given,
 # both sides locked, confirmed.
+# Presses button $2 of window $1 where it shows until the servers' report
+# has request $3, three times at most, a prompt that came in the way
+# answered first.
+press_control_for() {
+  for _ in 1 2 3; do
+    answer_prompt
+    click_control "$1" "$2" 30 || return 1
+    requested "$3" 10 && return 0
+  done
+  return 1
+}
+
 trade_with_corwen() {
-  if requested 0x00E6 1 && expect zone 0x00E6 &&
-    wait_colour "the trade window's title" 300 113 123 148 189 && keep trade; then
+  local tx ty tw th
+  if requested 0x00E6 1 && expect zone 0x00E6 && wait_window 31 60 && keep trade; then
+    # The window opens whole on the screen, above the chat window; it is
+    # not moved.
+    read -r tx ty tw th < <(window_at 31)
     # The bag (Alt+E) by the trade window: its first row, the tarts,
-    # dragged onto the table asks how many: one, then the bag closed. The
-    # drag again when no amount box came.
+    # dragged onto the table (the left pane) asks how many: one, then the
+    # bag closed. The drag again when no amount box came.
     xdotool key alt+e
     wait_colour "the bag's tarts" 55 153 206 99 57
+    # The drop lands on the table's left pane, right of the bag.
+    local bx bw dropx
+    read -r bx _ bw _ < <(window_at 8)
+    dropx=$((tx + tw / 2 - 140))
+    [ -n "${bx:-}" ] && [ $((bx + bw + 10)) -gt "$dropx" ] && dropx=$(((bx + bw + tx + tw / 2 - 10) / 2))
     for _ in 1 2 3; do
-      pointer_at 55 153 && xdotool mousedown 1 && sleep 0.2 && xdotool mousemove_relative 275 47 && sleep 0.3 &&
-        xdotool mouseup 1
+      pointer_at 55 153 && xdotool mousedown 1 && sleep 0.2 &&
+        xdotool mousemove $((wx + dropx)) $((wy + ty + 95)) && sleep 0.3 && xdotool mouseup 1
       shown_soon 344 223 41 140 82 && break
     done
     xdotool key BackSpace BackSpace && xdotool type 1 && xdotool key Return
     requested 0x00E8 && expect zone 0x00E8 || fail "no tart offered (0x00E8) in the servers' report"
     xdotool key alt+e
-    # The window opens low and a little past the screen's right edge, its
-    # buttons under the chat window: dragged by its title to the top.
-    pointer_at 300 113 && xdotool mousedown 1 && sleep 0.2 && xdotool mousemove_relative -- -60 -100 && sleep 0.3 &&
-      xdotool mouseup 1
-    wait_colour "the trade window's OK" 63 364 41 140 82
-    press_for 63 364 0x00EB && expect zone 0x00EB || fail "no lock (0x00EB) in the servers' report"
+    press_control_for 31 147 0x00EB && expect zone 0x00EB || fail "no lock (0x00EB) in the servers' report"
     # Both sides locked: both panes shaded grey, and the exchange
-    # button lit.
-    wait_colour "the trade window's exchange button" 320 364 140 107 24 && keep trade-locked
+    # button shown.
+    wait_control 31 193 30 && sleep 1 && keep trade-locked
     capture "$work/locked.png"
-    for at in "180 200" "460 200"; do
+    for at in "$((tx + tw / 2 - 140)) $((ty + 190))" "$((tx + tw / 2 + 140)) $((ty + 190))"; do
       pixel_is "$work/locked.png" $at 214 214 214 || fail "the trade window's pane at $at is not shaded as locked"
     done
-    press_for 320 364 0x00EF && expect zone 0x00EF || fail "no confirm (0x00EF) in the servers' report"
+    press_control_for 31 193 0x00EF && expect zone 0x00EF || fail "no confirm (0x00EF) in the servers' report"
     wait_for first-hour.log "chat: Lantern Oil 1 obtained." 10 || fail "no Lantern Oil obtained from the trade"
     sleep 1; keep traded
   else

@@ -5,12 +5,19 @@
 # server opens, attacks the Mossback Toad (and casts Ember Dart on it from
 # F1) until it dies (it lies in its dead colour), picks up the Meadow Tonics
 # it drops, drinks one from F2, buys two tarts from the pedlar Brannock Tew
-# (his rows, the amount box) and has levelled up from the kill (the basic
-# information window's level). The
+# (his rows, the amount box) and sells him the Ember Card, has levelled up
+# from the kill (the basic information window's level), spends a status
+# and a skill point, whispers and trades with Corwen, walks east onto the
+# second zone server's map and quits there from the escape menu (its Cancel
+# first). Every button is pressed where the screen shows it (the client
+# reports where its windows stand) and no window is moved out of the way;
+# no window of the walk may lie partly off the screen. Each step waits for
+# what it needs to see (the servers' report, the windows, the screen), with
+# generous deadlines, never for a fixed time alone. The
 # screens are checked at sample pixels and kept in the folder
 # first-hour-screens of the build folder; the servers' report must list the
-# walk's requests in its order (with the walk east, the last on the second
-# zone server); run.sh must end with 0.
+# walk's requests in its order (the last on the second zone server); run.sh
+# must end with 0.
 #
 # Steps the walk cannot make yet (lines the local world lacks, or screens it
 # cannot tell apart yet) are skipped, each with the line
@@ -36,8 +43,18 @@ declare -A waits_for=()
 . "$e2e/first_hour_town.sh"
 . "$e2e/first_hour_social.sh"
 waiting=${QV_FIRST_HOUR_WAITING-"$fight_waiting $town_waiting $social_waiting"}
+# A script call of the client that failed (a function the sample world's
+# scripts lack) shows a box that holds every click: the walk stops there,
+# naming it, instead of running its later steps into their deadlines.
+script_failed=
+script_failure() {
+  [ -n "$script_failed" ] && return 0
+  script_failed=$(grep -a -m 1 "attempt to call a nil value" first-hour.log) || { script_failed=; return 1; }
+  fail "a script call failed: $script_failed"
+}
 # True when step $1 runs; says so when it is skipped.
 step() {
+  if script_failure; then echo "skipped: $1 (a script call failed)"; return 1; fi
   case " $waiting " in
     *" $1 "*) echo "skipped: $1 (waits for ${waits_for[$1]:-a later change})"; return 1 ;;
   esac
@@ -51,6 +68,77 @@ expect() { local s=$1; shift; for id in "$@"; do expected+=("$s: received $id");
 report=world/testserver.log
 # Waits up to $2 seconds (20) for request $1 to be in the servers' report.
 requested() { wait_for "$report" "^zone: received $1" "${2:-20}"; }
+# How many requests $1 the first zone server received.
+received() { grep -c "^zone: received $1" "$report"; }
+# Waits up to $3 seconds (20) for more than $2 requests $1 in the report.
+received_more() {
+  local until=$((SECONDS + ${3:-20}))
+  while [ "$(received "$1")" -le "$2" ]; do
+    [ "$SECONDS" -lt "$until" ] || return 1
+    sleep 0.25
+  done
+}
+
+# --- the windows where the client shows them ---
+# With QUORVANE_REPORT_FRAMES set the client says where each shown window
+# stands as it opens, moves and closes ("quorvane: window ID at X,Y WxH",
+# then "quorvane: control ID.CONTROL at X,Y WxH" for each of its controls,
+# or "quorvane: window ID closed"): the walk clicks a button where it
+# shows, as a person sees it there.
+# "x y w h" of window $1 as last shown, nothing while it is closed.
+window_at() {
+  awk -v id="$1" '$1 == "quorvane:" && $2 == "window" && $3 == id {
+      at = ""; if ($4 == "at") { split($5, p, ","); split($6, s, "x"); at = p[1] " " p[2] " " s[1] " " s[2] } }
+    END { if (at != "") print at }' first-hour.log
+}
+# "x y w h" of button $2 of window $1 (a control at most 30 high: a list
+# may share a button's id), nothing while the window is closed or the
+# button hidden.
+control_at() {
+  awk -v id="$1" -v c="$1.$2" '
+    $1 == "quorvane:" && $2 == "window" && $3 == id { open = ($4 == "at"); at = "" }
+    $1 == "quorvane:" && $2 == "control" && $3 == c {
+      split($5, p, ","); split($6, s, "x"); if (s[2] <= 30) at = p[1] " " p[2] " " s[1] " " s[2] }
+    END { if (open && at != "") print at }' first-hour.log
+}
+# Waits up to $3 seconds (60) for button $2 of window $1 to show whole on
+# the screen.
+wait_control() {
+  local until=$((SECONDS + ${3:-60})) x y w h
+  while :; do
+    read -r x y w h < <(control_at "$1" "$2")
+    [ -n "${x:-}" ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 640 ] && [ $((y + h)) -le 480 ] && return 0
+    [ "$SECONDS" -lt "$until" ] || return 1
+    sleep 0.3
+  done
+}
+# Waits up to $2 seconds (60) for window $1 to show.
+wait_window() {
+  local until=$((SECONDS + ${2:-60}))
+  until [ -n "$(window_at "$1")" ]; do
+    [ "$SECONDS" -lt "$until" ] || return 1
+    sleep 0.3
+  done
+}
+# A press held a moment on the middle of button $2 of window $1 where the
+# screen shows it, once it shows (within $3 seconds, 60); false when it
+# does not.
+click_control() {
+  local x y w h
+  wait_control "$1" "$2" "${3:-60}" || { echo "button $2 of window $1 does not show"; return 1; }
+  read -r x y w h < <(control_at "$1" "$2")
+  pointer_at $((x + w / 2)) $((y + h / 2)) && xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1
+}
+# No window the walk met lay partly off the 640 x 480 screen (the windows
+# without an id, 436, are the balloons and tips that follow an actor or the
+# pointer).
+windows_inside() {
+  local off
+  off=$(awk '$1 == "quorvane:" && $2 == "window" && $4 == "at" && $3 != 436 { split($5, p, ","); split($6, s, "x")
+      if (p[1] < 0 || p[2] < 0 || p[1] + s[1] > 640 || p[2] + s[2] > 480) print "window " $3 " at " $5 " " $6 }' \
+    first-hour.log | sort -u)
+  [ -z "$off" ] || fail "windows partly off the screen: $(echo "$off" | paste -sd ';' -)"
+}
 
 # The sprites' own colours (tools/sample-world/sample_actor_sprites.cpp).
 toad_colour="60 122 46" toad_dead_colour="220 40 150" pedlar_colour="122 79 160"
@@ -59,18 +147,19 @@ toad_colour="60 122 46" toad_dead_colour="220 40 150" pedlar_colour="122 79 160"
 find_drop() { find_block "$1" 32 224 224 40; }
 
 # Presses the pointer on each patch of colour $1 ("r g b") the screen
-# shows now, up to four, until the server receives request $2, three rounds
-# at most (an actor may walk away meanwhile); with $3, that key goes first
-# each time. Sets $block_x, $block_y to the patch that brought it.
+# shows now, up to four, until the server receives one more request $2,
+# three rounds at most (an actor may walk away meanwhile); with $3, that key
+# goes first each time. Sets $block_x, $block_y to the patch that brought it.
 click_block() {
-  local x y _
+  local x y _ before
+  before=$(received "$2")
   for _ in 1 2 3; do
     capture "$work/blocks.png" || return 1
     while read -r x y _; do
       [ -n "${3:-}" ] && xdotool key "$3" && sleep 0.3
       pointer_at "$x" "$y"
       xdotool click 1
-      if requested "$2" 3; then block_x=$x block_y=$y; return 0; fi
+      if received_more "$2" "$before" 3; then block_x=$x block_y=$y; return 0; fi
     done < <(find_block "$work/blocks.png" $1 | head -n 4)
   done
   return 1
@@ -95,6 +184,36 @@ close_identify_list() {
   done
 }
 
+# The escape menu (Escape) on the second map: its Cancel closes it and
+# walks nowhere; opened again, its Quit asks the server (0x018A) and the
+# client ends.
+quit_steps() {
+  local walks
+  if step escape-cancel; then
+    walks=$(grep -c "walk" "$report")
+    xdotool key Escape
+    if click_control 155 148 30; then
+      keep escape-menu
+      local closed=
+      for _ in $(seq 1 40); do [ -z "$(window_at 155)" ] && { closed=1; break; }; sleep 0.25; done
+      [ -n "$closed" ] || fail "the escape menu's Cancel did not close it"
+      sleep 1
+      [ "$(grep -c "walk" "$report")" = "$walks" ] || fail "the escape menu's Cancel walked the character"
+    else
+      fail "the escape menu's Cancel does not show"
+    fi
+  fi
+  if step escape-quit; then
+    xdotool key Escape
+    if click_control 155 214 30 && wait_for "$report" "^zone 2: received 0x018A" 30; then
+      expect "zone 2" 0x018A
+    else
+      fail "the escape menu's Quit sent no quit (0x018A) to the second zone server"
+      /usr/bin/python3 "$here/send_close_request.py" "$window" || fail "could not send the close request"
+    fi
+  fi
+}
+
 "$build/tools/sample-world/qv-sample-world" world >/dev/null || fail "the sample world could not be written"
 
 start_run first-hour.log
@@ -114,14 +233,19 @@ if log_in first-hour.log tarnguest millpond keep; then
   town_steps
   social_steps
   keep end
-  /usr/bin/python3 "$here/send_close_request.py" "$window" || fail "could not send the close request"
+  quit_steps
+  # Stopped by a failed script call: the window is asked to close.
+  [ -z "$script_failed" ] || /usr/bin/python3 "$here/send_close_request.py" "$window" || fail "could not send the close request"
 else
   cat first-hour.log
 fi
 wait_run 60
 [ "$code" = 0 ] || fail "run.sh ended with $code"
+windows_inside
+# Every script function the client called was there.
+script_failure
 
-# The walk's requests in its order.
+# The walk's requests in its order (the last on the second zone server).
 at=0
 while IFS= read -r got; do
   [ "$at" -lt "${#expected[@]}" ] && [ "$got" = "${expected[$at]}" ] && at=$((at + 1))
@@ -129,6 +253,6 @@ done < <(sed -n 's/^\(zone[ 0-9]*: received 0x[0-9A-F]*\).*/\1/p' "$report")
 [ "$at" = "${#expected[@]}" ] || fail "the servers' report lacks \"${expected[$at]}\" after the walk's earlier requests"
 [ "$failures" = 0 ] || { cat first-hour.log; cat "$report"; }
 
-echo "the first hour's screens: $screens"
+echo "the first hour's screens: ${screens_kept:-$screens}"
 if [ "$failures" = 0 ]; then echo "passed"; exit 0; fi
 echo "$failures failed"; exit 1

@@ -1,6 +1,8 @@
 # Sourced by first_hour_test.sh. The pedlar Brannock Tew by the mill (his greeting,
-# his shop: two tarts bought through the amount box), a stat point spent in
-# the status window and a skill point in the skill tree.
+# his shop: two tarts bought through the amount box; the Ember Card sold to
+# him), a stat point spent in the status window and a skill point in the
+# skill tree. Every button is clicked where the screen shows it; no window
+# is moved out of the way.
 
 # The town comes after the fight's end: while the toad lives, Rowan's
 # attack on it holds the pointer, and the walk west to the pedlar would go
@@ -67,6 +69,32 @@ town_changed() {
   [ "${changed%% *}" -ge 5 ] 2>/dev/null || fail "$4 did not change ($changed pixels)"
 }
 
+# The greeting's menu's OK (its first choice chosen): true once the server
+# has one more menu answer (0x00B8).
+town_menu_ok() {
+  local before
+  before=$(received 0x00B8)
+  for _ in 1 2 3; do
+    capture "$work/town.png" && town_answer_invitation "$work/town.png"
+    click_control 17 147 30 || return 1
+    received_more 0x00B8 "$before" 15 && return 0
+  done
+  return 1
+}
+
+# Button $1 of the buy or sell box (187 Buy, 186 Sell): true once the
+# server has one more choice (0x00C5).
+town_choose() {
+  local before
+  before=$(received 0x00C5)
+  for _ in 1 2 3; do
+    capture "$work/town.png" && town_answer_invitation "$work/town.png"
+    click_control 25 "$1" 30 || return 1
+    received_more 0x00C5 "$before" 15 && return 0
+  done
+  return 1
+}
+
 town_steps() {
   if step greeting; then
     # The pedlar stands by the mill, west along the path (left on the
@@ -82,21 +110,17 @@ town_steps() {
     sleep 1; keep greeting
   fi
   if step shop; then
-    xdotool key Return
-    requested 0x00B8 5 && expect zone 0x00B8 || fail "no menu answer (0x00B8) in the servers' report"
-    # The buy or sell box, under the greeting page: raised by a click on its
-    # question, its Buy (blue).
-    town_wait "the buy or sell box's question" 320 350 214 214 214
-    for try in 1 2 3; do
-      town_click 320 350
-      town_sees "the buy or sell box's Buy" 350 406 41 107 181 30 && [ "$try" = 1 ] && keep choice
-      town_click 350 406 320 350
-      requested 0x00C5 5 && break
-    done
-    requested 0x00C5 1 && expect zone 0x00C5 || fail "no buy choice (0x00C5) in the servers' report"
+    # The greeting's menu: its first choice ("Show me your wares") is
+    # chosen; its OK.
+    town_menu_ok && expect zone 0x00B8 || fail "no menu answer (0x00B8) in the servers' report"
+    # The buy or sell box opens over the chat window: its Buy (blue).
+    town_choose 187 && keep choice && expect zone 0x00C5 || fail "no buy choice (0x00C5) in the servers' report"
     # The shop's rows by their icons: Apple Tart, Lantern Oil, the cloak.
     town_wait "the shop's tart row" 55 153 206 99 57 && town_wait "the shop's oil row" 55 185 231 189 57 &&
       town_wait "the shop's cloak row" 55 217 74 107 57 && keep shop
+    # Where the shop's first row stands in its window, for the sale.
+    read -r shop_x shop_y _ < <(window_at 22)
+    shop_row_x=$((55 - ${shop_x:-0})) shop_row_y=$((153 - ${shop_y:-0}))
     # Two tarts: the tart's row dragged into the purchase list asks how many
     # (the amount box); 2, then the purchase window's Buy.
     # Enter would answer the pedlar's talk page, which stays open behind the
@@ -119,21 +143,52 @@ town_steps() {
     keep listed
     near "$(pixel "$screens/$(printf %02d "$screen_count")-listed.png" 330 322)" 206 99 57 ||
       fail "no tarts in the purchase list"
-    # The purchase window's Buy. The chat window comes to the front with
-    # some of its lines and would cover it: the window is dragged up by its
-    # title's right end (clear of the prompts mid-screen) first.
+    # The purchase window's Buy, where it shows (above the chat window).
     for _ in 1 2 3; do
       capture "$work/town.png" && town_answer_invitation "$work/town.png"
-      pointer_at 530 290 && xdotool mousedown 1 && sleep 0.8
-      for _ in 1 2; do xdotool mousemove_relative 0 -50 && sleep 0.3; done
-      sleep 0.5 && xdotool mouseup 1
-      if town_sees "the purchase window's Buy" 475 318 41 107 181 10; then town_click 475 318
-      else town_click 475 418 530 290
-      fi
-      requested 0x00C8 5 && break
+      click_control 23 147 20 || break
+      requested 0x00C8 10 && break
     done
     requested 0x00C8 1 && expect zone 0x00C8 || fail "no purchase (0x00C8) in the servers' report"
     sleep 1; keep bought
+  fi
+  # The Ember Card sold to him: talked to again, his menu's OK, Sell in the
+  # buy or sell box; the card, the one row of the shop's list in its sell
+  # form, dragged into the sell window; its Sell (0x00C9).
+  if step sell; then
+    local talks
+    talks=$(received 0x0090)
+    for _ in 1 2 3 4; do
+      click_block "$pedlar_colour" 0x0090 && break
+      received_more 0x0090 "$talks" 6 && break
+    done
+    received_more 0x0090 "$talks" 1 || fail "no second talk to the pedlar (0x0090) in the servers' report"
+    town_menu_ok || fail "no second menu answer (0x00B8) in the servers' report"
+    if town_choose 186; then
+      wait_window 24 30 && wait_window 22 30 && keep sell-window
+      local sold= sx sy sw sh
+      for _ in 1 2 3; do
+        capture "$work/town.png" && town_answer_invitation "$work/town.png"
+        read -r shop_x shop_y _ < <(window_at 22)
+        read -r sx sy sw sh < <(window_at 24)
+        [ -n "${shop_x:-}" ] && [ -n "${sx:-}" ] || break
+        # The drag: the press, the way and the release each given frames.
+        pointer_at $((shop_x + shop_row_x)) $((shop_y + shop_row_y)) && xdotool mousedown 1 && sleep 0.8
+        local tx=$((sx + sw / 2)) ty=$((sy + 30)) fx=$((shop_x + shop_row_x)) fy=$((shop_y + shop_row_y))
+        for k in 1 2 3; do
+          xdotool mousemove $((wx + fx + (tx - fx) * k / 3)) $((wy + fy + (ty - fy) * k / 3)) && sleep 0.3
+        done
+        sleep 0.5 && xdotool mouseup 1 && sleep 1
+        keep sell-listed
+        click_control 24 147 20 || break
+        if requested 0x00C9 10; then sold=1; break; fi
+      done
+      [ -n "$sold" ] && expect zone 0x00C9 || fail "no sale (0x00C9) in the servers' report"
+      wait_for first-hour.log "chat: .*Ember Card" 10 || true
+      sleep 1; keep sold
+    else
+      fail "no sell choice (0x00C5) in the servers' report"
+    fi
   fi
   # The status window (Alt+A) stands under the middle of the screen: the
   # raise button beside Str (an orange arrow) spends two of the three points.
@@ -159,17 +214,20 @@ town_steps() {
     xdotool key alt+s
     town_wait "the skill tree's Ember Dart" 235 135 132 132 206 && keep skills
     before=$(town_screen skills)
-    for _ in 1 2 3; do
+    # Tried until the request comes, four minutes at most: a loaded
+    # machine may take its time with each frame.
+    local until=$((SECONDS + 240))
+    while [ "$SECONDS" -lt "$until" ]; do
       # The press and the release each get frames of their own: the press
       # picks the skill up, the release on its own cell raises it.
       capture "$work/town.png" && town_answer_invitation "$work/town.png"
       pointer_at 235 135 && xdotool mousedown 1 && sleep 0.8 && xdotool mouseup 1
       sleep 1
-      # Apply, the tree raised by its title over the chat window first; its
+      # Apply, where the tree shows it (above the chat window); its
       # question's OK.
-      town_click 560 463 300 92
-      town_sees "the question's OK" 378 286 41 140 82 20 && town_click 378 286
-      requested 0x0112 5 && break
+      click_control 37 234 30 || continue
+      town_sees "the question's OK" 378 286 41 140 82 60 && town_click 378 286
+      requested 0x0112 20 && break
     done
     requested 0x0112 1 && expect zone 0x0112 || fail "no skill raised (0x0112) in the servers' report"
     sleep 1; keep skill-point
