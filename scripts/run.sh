@@ -62,6 +62,9 @@ echo $$ >"$world/.run.pid"
 if [ "$prebuilt" = 0 ]; then
   bash scripts/install-deps.sh 9>&-
   export CCACHE_BASEDIR="$root"
+  # Objects compiled with debug information are reused by another clone of
+  # the project too (the compiler cache otherwise keys them by the folder).
+  export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
   export CCACHE_DIR="${CCACHE_DIR:-${HOME:-$root/build}/.cache/quorvane-ccache}"
   say "building the client, the sample-world writer and the test server (release; under ten minutes the first time on two cores, later runs rebuild what changed; the whole output goes to build/release/build.log)"
   cmake --preset release >/dev/null 9>&-

@@ -34,6 +34,9 @@ stage() {
 stage install bash scripts/install-deps.sh
 
 export CCACHE_BASEDIR="$root"
+# Objects compiled with debug information are reused by another clone of
+# the project too (the compiler cache otherwise keys them by the folder).
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 export CCACHE_DIR="${CCACHE_DIR:-${HOME:-$root/build}/.cache/quorvane-ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
