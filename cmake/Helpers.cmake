@@ -37,13 +37,17 @@ function(qv_test_program test out)
   set(${out} ${prog} PARENT_SCOPE)
 endfunction()
 
-# In a Debug build the test programs' own sources are not optimised: their
+# The test programs' own sources are not optimised: in a Debug build their
 # checks are as sanitized at -O0, and the optimiser took two thirds of their
-# compile time. What they test, the libraries, keeps the build's -O1.
+# compile time; in the release build the optimiser doubled it (a batch of
+# game tests: 43 CPU-seconds at -O2, 22 at -O0). What they test, the
+# libraries, keeps the build's own level (-O1, -O2), and that is what the
+# release build's tests are for: faults that show only once gcc optimises
+# the client's code.
 # gcc also reads a GoogleTest check that is the whole body of an unbraced if
 # as an ambiguous else: the check's own expansion blocks that else.
 function(qv_test_compile_options prog)
-  target_compile_options(${prog} PRIVATE $<$<CONFIG:Debug>:-O0>
+  target_compile_options(${prog} PRIVATE $<$<CONFIG:Debug,RelWithDebInfo>:-O0>
     $<$<CXX_COMPILER_ID:GNU>:-Wno-dangling-else>)
 endfunction()
 
@@ -123,13 +127,13 @@ endfunction()
 # qv_test_optimised(<test> <sources>...): sources of a test whose own code
 # does heavy work while the test runs (scanning the tree, searching frames):
 # compiled at the build's own optimisation like the libraries, not at the
-# -O0 of a Debug build's test sources.
+# -O0 of the other test sources.
 function(qv_test_optimised test)
   qv_test_program(${test} prog)
   foreach(src IN LISTS ARGN)
     get_filename_component(path "${src}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
     set_property(SOURCE "${path}" TARGET_DIRECTORY ${prog} APPEND PROPERTY COMPILE_OPTIONS
-                 $<$<CONFIG:Debug>:-O1>)
+                 $<$<CONFIG:Debug>:-O1> $<$<CONFIG:RelWithDebInfo>:-O2>)
   endforeach()
 endfunction()
 
