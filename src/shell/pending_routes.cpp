@@ -11,6 +11,13 @@ PendingLogFn& LogSink() {
     return fn;
 }
 
+std::vector<int> SortedIds(std::initializer_list<int> list) {
+    std::vector<int> ids(list);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
 } // namespace
 
 void SetPendingLog(PendingLogFn fn) { LogSink() = std::move(fn); }
@@ -22,21 +29,14 @@ void LogNotBuilt(const std::string& what) {
 }
 
 PendingRoutes::PendingRoutes(const char* what, Format format, std::initializer_list<int> ids)
-    : m_what(what), m_format(format), m_ids(ids) {
-    std::sort(m_ids.begin(), m_ids.end());
-    m_ids.erase(std::unique(m_ids.begin(), m_ids.end()), m_ids.end());
-    m_reported.assign(m_ids.size(), false);
-}
+    : m_what(what), m_format(format), m_ids(SortedIds(ids)), m_reported(m_ids.size()) {}
 
 bool PendingRoutes::Contains(int id) const { return std::binary_search(m_ids.begin(), m_ids.end(), id); }
 
 bool PendingRoutes::Reach(int id) {
     const auto it = std::lower_bound(m_ids.begin(), m_ids.end(), id);
     if (it == m_ids.end() || *it != id) return false;
-    const size_t index = size_t(it - m_ids.begin());
-    if (m_reported[index]) return true;
-    m_reported[index] = true;
-    LogNotBuilt(Name(id));
+    if (m_reported.First(it - m_ids.begin())) LogNotBuilt(Name(id));
     return true;
 }
 

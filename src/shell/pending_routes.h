@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/log_once.h"
+
 class PendingRoutes {
 public:
     enum class Format { Decimal, Hex };
@@ -29,7 +31,7 @@ private:
     const char* m_what;
     Format m_format;
     std::vector<int> m_ids;
-    std::vector<bool> m_reported;  // one per id, in the order of m_ids
+    LogOnce m_reported;  // one key per id: its index in m_ids
 };
 
 // Where the lines go: the standard error stream, or the sink set here (null

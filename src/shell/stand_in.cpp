@@ -9,6 +9,5 @@ StandIn::~StandIn() = default;
 const char* StandIn::StandInName() const { return m_what; }
 
 void StandIn::Reached() const {
-    if (m_reported.exchange(true, std::memory_order_relaxed)) return;
-    LogNotBuilt(m_what);
+    if (m_reported.First(0)) LogNotBuilt(m_what);
 }

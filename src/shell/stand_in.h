@@ -3,7 +3,7 @@
 // built yet. The first time one is reached, the log gets "not built yet:
 // <what>"; later reaches of the same object stay quiet. The memory is one
 // flag per object, so a stand-in reached in a long session stays small.
-#include <atomic>
+#include "shell/log_once.h"
 
 class StandIn {
 protected:
@@ -19,5 +19,5 @@ public:
 
 private:
     const char* m_what;
-    mutable std::atomic<bool> m_reported{false};
+    mutable LogOnce m_reported{1};  // the one key 0: this object
 };

@@ -15,6 +15,7 @@
 #include "effects/classic/routines/glow_rings.h"
 #include "effects/classic/routines/ring_band_effects.h"
 #include "effects/classic/tables/effect_routes.h"
+#include "effects/prim/prim_kinds.h"
 #include "platform/core/project_rand.h"
 
 namespace {
@@ -92,85 +93,85 @@ protected:
 
 const RecordRow kRecords[] = {
     // Ring-band effects.
-    {248, 0, 1, 0, 41, "effect\\ring_yellow.tga", 5,
+    {248, 0, 1, 0, prim_kind::kDelayedColumns, "effect\\ring_yellow.tga", 5,
      {On(40, 6, 83, 360, 0, 120, 200), On(40, 6.5f, 82, 360, 90, 120, 200), On(40, 7, 81, 360, 180, 120, 200),
       On(40, 7.5f, 80, 360, 270, 120, 200)}},
-    {200, 0, 1, 0, 23, "effect\\ring_blue.tga", 4,
+    {200, 0, 1, 0, prim_kind::kGrowingDomes, "effect\\ring_blue.tga", 4,
      {On(120, 3.9f, 55, 315, 0, 15), On(120, 4.1f, 50, 315, 90, 13), On(120, 4.3f, 45, 315, 180, 11), kOff}},
-    {679, 0, 1, 0, 23, "effect\\ring_white.tga", 7,
+    {679, 0, 1, 0, prim_kind::kGrowingDomes, "effect\\ring_white.tga", 7,
      {On(120, 3.9f, 55, 315, 0, 15), On(120, 4.1f, 50, 315, 90, 13), On(120, 4.3f, 45, 315, 180, 11), kOff}},
-    {650, 0, 4, 3, 23, "effect\\ring_blue.tga", 0,
+    {650, 0, 4, 3, prim_kind::kGrowingDomes, "effect\\ring_blue.tga", 0,
      {On(50, 12.9f, 55, 315, 0, 15), On(50, 13.1f, 50, 315, 90, 13), On(50, 13.3f, 45, 315, 180, 11), kOff}},
-    {222, 0, 1, 0, 24, "effect\\ring_black.tga", 0,
+    {222, 0, 1, 0, prim_kind::kBreathingDomes, "effect\\ring_black.tga", 0,
      {On(0, 8, 90, 360, 180, 40), On(0, 7.9f, 90, 360, 270, 39), On(0, 7.8f, 90, 360, 0, 38),
       On(0, 7.7f, 90, 360, 90, 37)}},
-    {342, 0, 2, 0, 30, "effect\\ring_red.tga", 10,
+    {342, 0, 2, 0, prim_kind::kBurstColumns, "effect\\ring_red.tga", 10,
      {On(180, 4.1f, 80, 360, 180, 20), On(135, 4.1f, 80, 360, 270, 19), On(90, 4.1f, 80, 360, 0, 18),
       On(45, 4.1f, 80, 360, 90, 17)}},
-    {343, 0, 20, 7, 110, "effect\\ring_red.tga", 10,
+    {343, 0, 20, 7, prim_kind::kOffsetWaveWalls, "effect\\ring_red.tga", 10,
      {On(0, 2.3f, 86, 360, kAny, 12), On(0, 2.0f, 90, 360, kAny, 25), kOff, kOff}},
-    {223, 0, 1, 0, 31, "effect\\ring_white.tga", 0,
+    {223, 0, 1, 0, prim_kind::kSinkingDomes, "effect\\ring_white.tga", 0,
      {On(0, 1, 70, 360, 0, 15), On(0, 2, 70, 360, 90, 15), On(0, 3, 70, 360, 180, 15), On(0, 4, 70, 360, 270, 15)}},
-    {886, 0, 1, 0, 31, "effect\\ring_blue.tga", 17,
+    {886, 0, 1, 0, prim_kind::kSinkingDomes, "effect\\ring_blue.tga", 17,
      {On(0, 1, 80, 360, 0, 25), On(0, 2, 80, 360, 90, 25), On(0, 3, 80, 360, 180, 25), On(0, 4, 80, 360, 270, 25)}},
-    {261, 0, 1, 0, 31, "effect\\ring_yellow.tga", 0,
+    {261, 0, 1, 0, prim_kind::kSinkingDomes, "effect\\ring_yellow.tga", 0,
      {On(0, 1, 80, 360, 0, 25), On(0, 2, 80, 360, 90, 25), On(0, 3, 80, 360, 180, 25), On(0, 4, 80, 360, 270, 25)}},
-    {239, 0, 1, 0, 36, "effect\\ring_red.tga", 0, {On(kAny, 2.6f, 80, 360, kAny, 15), kOff, kOff, kOff}},
-    {620, 0, 1, 0, 36, "effect\\ring_blue.tga", 14, {On(kAny, 2.6f, 80, 360, kAny, 15), kOff, kOff, kOff}},
-    {939, 2, 1, 0, 169, "effect\\ring_blue.tga", 0,
+    {239, 0, 1, 0, prim_kind::kFastBurstColumns, "effect\\ring_red.tga", 0, {On(kAny, 2.6f, 80, 360, kAny, 15), kOff, kOff, kOff}},
+    {620, 0, 1, 0, prim_kind::kFastBurstColumns, "effect\\ring_blue.tga", 14, {On(kAny, 2.6f, 80, 360, kAny, 15), kOff, kOff, kOff}},
+    {939, 2, 1, 0, prim_kind::kBasedBurstColumns, "effect\\ring_blue.tga", 0,
      {On(kAny, kAnyF, 80, 360, kAny, 15), On(kAny, kAnyF, 80, 360, kAny, 16), On(kAny, kAnyF, 80, 360, kAny, 17),
       On(kAny, kAnyF, 80, 360, kAny, 18)}},
-    {280, 0, 1, 0, 50, "effect\\twirl.bmp", 8, {On(kAny, kAnyF, 90, 315, kAny, kAnyF), kOff, kOff, kOff}},
+    {280, 0, 1, 0, prim_kind::kWobblingDomes, "effect\\twirl.bmp", 8, {On(kAny, kAnyF, 90, 315, kAny, kAnyF), kOff, kOff, kOff}},
     // Glow rings, discs and magic circles.
-    {337, 5, 2, 1, 75, "effect\\magic_green.tga", 9,
+    {337, 5, 2, 1, prim_kind::kFins, "effect\\magic_green.tga", 9,
      {On(0, 2, kAny, kAny, 45, 2), On(0, 2, kAny, kAny, 135, 2), On(0, 2, kAny, kAny, 225, 2),
       On(0, 2, kAny, kAny, 315, 2)}},
-    {590, 15, 2, 0, 75, "effect\\magic_blue.tga", 4,
+    {590, 15, 2, 0, prim_kind::kFins, "effect\\magic_blue.tga", 4,
      {On(0, 2, kAny, kAny, 0, 1.5f), On(0, 2, kAny, kAny, 90, 1.5f), On(0, 2, kAny, kAny, 180, 1.5f),
       On(0, 2, kAny, kAny, 270, 1.5f)}},
-    {444, 0, 2, 0, 75, "effect\\magic_blue.tga", 4,
+    {444, 0, 2, 0, prim_kind::kFins, "effect\\magic_blue.tga", 4,
      {On(0, 2, kAny, kAny, 0, 0), On(0, 2, kAny, kAny, 90, 0), On(0, 2, kAny, kAny, 180, 0),
       On(0, 2, kAny, kAny, 270, 0)}},
-    {410, 0, 1, 0, 93, "effect\\alpha_center.tga", 1, {On(0, 50, 360, 180, 0, kAnyF), kOff, kOff, kOff}},
-    {650, 0, 4, 0, 26, "effect\\mjin2.tga", 110, {On(200, 30, kAny, kAny, 0, kAnyF), kOff, kOff, kOff}},
-    {650, 0, 4, 1, 26, "effect\\mjin.tga", 110, {On(50, 30, kAny, kAny, 358, kAnyF), kOff, kOff, kOff}},
-    {650, 0, 4, 2, 28, "effect\\pikapika2.bmp", 4, {On(25, 46, 0, kAny, kAny, kAnyF), On(25, 46, 180, kAny, kAny, kAnyF), kOff, kOff}},
-    {687, 0, 3, 1, 26, "effect\\\xb8\xb6\xb9\xfd\xc1\xf8" "1-2.bmp", 111, {On(250, 40, kAny, kAny, 0, kAnyF), kOff, kOff, kOff}},
-    {201, 0, 1, 0, 28, "effect\\pikapika2.bmp", 4, {On(200, 15, 0, kAny, kAny, kAnyF), On(200, 15, 180, kAny, kAny, kAnyF), kOff, kOff}},
-    {881, 0, 2, 1, 28, "effect\\cir0002.bmp", 18, {On(200, 24, 0, kAny, kAny, kAnyF), On(200, 24, 180, kAny, kAny, kAnyF), kOff, kOff}},
-    {894, 0, 1, 0, 88, "effect\\explosive_1_128.bmp", 113, {On(0, 15, 0, kAny, kAny, kAnyF, 0), kOff, kOff, kOff}},
-    {905, 0, 1, 0, 88, "effect\\explosive_1_128.bmp", 114, {On(0, 15, 0, kAny, kAny, kAnyF, 0), kOff, kOff, kOff}},
-    {318, 0, 1, 0, 64, "effect\\ring_red.tga", 1, {On(30, kAnyF, kAny, kAny, 0, 50), kOff, kOff, kOff}},
-    {319, 0, 1, 0, 64, "effect\\alpha_down.tga", 1, {On(120, kAnyF, kAny, kAny, 0, 16), kOff, kOff, kOff}},
-    {405, 0, 1, 0, 64, "effect\\ring_white.tga", 1, {On(30, kAnyF, kAny, kAny, 0, 32), kOff, kOff, kOff}},
-    {757, 10, 1, 0, 132, "effect\\emp shock.tga", 1,
+    {410, 0, 1, 0, prim_kind::kRainbow, "effect\\alpha_center.tga", 1, {On(0, 50, 360, 180, 0, kAnyF), kOff, kOff, kOff}},
+    {650, 0, 4, 0, prim_kind::kTurningGroundSquare, "effect\\mjin2.tga", 110, {On(200, 30, kAny, kAny, 0, kAnyF), kOff, kOff, kOff}},
+    {650, 0, 4, 1, prim_kind::kTurningGroundSquare, "effect\\mjin.tga", 110, {On(50, 30, kAny, kAny, 358, kAnyF), kOff, kOff, kOff}},
+    {650, 0, 4, 2, prim_kind::kAnimatedGroundSquare, "effect\\pikapika2.bmp", 4, {On(25, 46, 0, kAny, kAny, kAnyF), On(25, 46, 180, kAny, kAny, kAnyF), kOff, kOff}},
+    {687, 0, 3, 1, prim_kind::kTurningGroundSquare, "effect\\\xb8\xb6\xb9\xfd\xc1\xf8" "1-2.bmp", 111, {On(250, 40, kAny, kAny, 0, kAnyF), kOff, kOff, kOff}},
+    {201, 0, 1, 0, prim_kind::kAnimatedGroundSquare, "effect\\pikapika2.bmp", 4, {On(200, 15, 0, kAny, kAny, kAnyF), On(200, 15, 180, kAny, kAny, kAnyF), kOff, kOff}},
+    {881, 0, 2, 1, prim_kind::kAnimatedGroundSquare, "effect\\cir0002.bmp", 18, {On(200, 24, 0, kAny, kAny, kAnyF), On(200, 24, 180, kAny, kAny, kAnyF), kOff, kOff}},
+    {894, 0, 1, 0, prim_kind::kSpreadingSquares, "effect\\explosive_1_128.bmp", 113, {On(0, 15, 0, kAny, kAny, kAnyF, 0), kOff, kOff, kOff}},
+    {905, 0, 1, 0, prim_kind::kSpreadingSquares, "effect\\explosive_1_128.bmp", 114, {On(0, 15, 0, kAny, kAny, kAnyF, 0), kOff, kOff, kOff}},
+    {318, 0, 1, 0, prim_kind::kTintedBox, "effect\\ring_red.tga", 1, {On(30, kAnyF, kAny, kAny, 0, 50), kOff, kOff, kOff}},
+    {319, 0, 1, 0, prim_kind::kTintedBox, "effect\\alpha_down.tga", 1, {On(120, kAnyF, kAny, kAny, 0, 16), kOff, kOff, kOff}},
+    {405, 0, 1, 0, prim_kind::kTintedBox, "effect\\ring_white.tga", 1, {On(30, kAnyF, kAny, kAny, 0, 32), kOff, kOff, kOff}},
+    {757, 10, 1, 0, prim_kind::kPanelRipples, "effect\\emp shock.tga", 1,
      {On(200, kAnyF, kAny, kAny, kAny, 10, 0), On(200, kAnyF, kAny, kAny, kAny, 10, -20),
       On(200, kAnyF, kAny, kAny, kAny, 10, -40), On(200, kAnyF, kAny, kAny, kAny, 10, -60)}},
-    {242, 0, 1, 0, 39, "effect\\aaa copy.bmp", 5, {On(100, 7, kAny, kAny, 0, kAnyF), kOff, kOff, kOff}},
-    {404, 0, 1, 0, 39, "effect\\spiderweb.tga", 5, {On(100, 12, kAny, kAny, 0, kAnyF), kOff, kOff, kOff}},
-    {671, 0, 1, 0, 39, "effect\\hanmoon1.tga", 111, {On(250, 10, kAny, kAny, 225, kAnyF), kOff, kOff, kOff}},
-    {517, 0, 1, 0, 114, "effect\\white02.bmp", 5, {On(0, 1.6f, kAny, kAny, kAny, kAnyF), kOff, kOff, kOff}},
+    {242, 0, 1, 0, prim_kind::kTwinGroundSquares, "effect\\aaa copy.bmp", 5, {On(100, 7, kAny, kAny, 0, kAnyF), kOff, kOff, kOff}},
+    {404, 0, 1, 0, prim_kind::kTwinGroundSquares, "effect\\spiderweb.tga", 5, {On(100, 12, kAny, kAny, 0, kAnyF), kOff, kOff, kOff}},
+    {671, 0, 1, 0, prim_kind::kTwinGroundSquares, "effect\\hanmoon1.tga", 111, {On(250, 10, kAny, kAny, 225, kAnyF), kOff, kOff, kOff}},
+    {517, 0, 1, 0, prim_kind::kCube, "effect\\white02.bmp", 5, {On(0, 1.6f, kAny, kAny, kAny, kAnyF), kOff, kOff, kOff}},
     // Bolt and storm bands.
-    {330, 3, 1, 0, 70, "effect\\white02.bmp", 0,
+    {330, 3, 1, 0, prim_kind::kBounceChain, "effect\\white02.bmp", 0,
      {On(kAny, kAnyF, kAny, kAny, kAny, 0.1f, kAny), On(kAny, kAnyF, kAny, kAny, kAny, 0.1f, kAny),
       On(kAny, kAnyF, kAny, kAny, kAny, 0.1f, kAny), On(kAny, kAnyF, kAny, kAny, kAny, 0.1f, kAny)}},
-    {431, 4, 1, 0, 100, "effect\\white02.bmp", 0,
+    {431, 4, 1, 0, prim_kind::kArcChain, "effect\\white02.bmp", 0,
      {On(kAny, kAnyF, kAny, kAny, kAny, 0.07f, kAny), On(kAny, kAnyF, kAny, kAny, kAny, 0.07f, kAny),
       On(kAny, kAnyF, kAny, kAny, kAny, 0.07f, kAny), On(kAny, kAnyF, kAny, kAny, kAny, 0.07f, kAny)}},
-    {429, 6, 1, 0, 100, "effect\\white02.bmp", 0,
+    {429, 6, 1, 0, prim_kind::kArcChain, "effect\\white02.bmp", 0,
      {On(kAny, kAnyF, kAny, kAny, kAny, 0.05f, kAny), On(kAny, kAnyF, kAny, kAny, kAny, 0.05f, kAny),
       On(kAny, kAnyF, kAny, kAny, kAny, 0.05f, kAny), On(kAny, kAnyF, kAny, kAny, kAny, 0.05f, kAny)}},
-    {430, 2, 1, 0, 100, "effect\\white02.bmp", 0,
+    {430, 2, 1, 0, prim_kind::kArcChain, "effect\\white02.bmp", 0,
      {On(kAny, kAnyF, kAny, kAny, kAny, 0.06f, kAny), On(kAny, kAnyF, kAny, kAny, kAny, 0.06f, kAny),
       On(kAny, kAnyF, kAny, kAny, kAny, 0.06f, kAny), On(kAny, kAnyF, kAny, kAny, kAny, 0.06f, kAny)}},
-    {432, 20, 2, 1, 101, "effect\\elec1.tga", 0,
+    {432, 20, 2, 1, prim_kind::kJitterArcChain, "effect\\elec1.tga", 0,
      {On(0, 0, 180, 0, kAny, 0.1f), On(0, 0, 225, 0, kAny, 0.1f), On(0, 0, 270, 0, kAny, 0.1f),
       On(0, 0, 315, 0, kAny, 0.1f)}},
-    {781, 3, 2, 0, 101, "effect\\elec1.tga", 0,
+    {781, 3, 2, 0, prim_kind::kJitterArcChain, "effect\\elec1.tga", 0,
      {On(0, 0, 0, 3, kAny, 0.1f), On(0, 0, 45, 3, kAny, 0.1f), On(0, 0, 90, 3, kAny, 0.1f), On(0, 0, 135, 3, kAny, 0.1f)}},
-    {888, 14, 2, 0, 101, "effect\\elec1.tga", 0,
+    {888, 14, 2, 0, prim_kind::kJitterArcChain, "effect\\elec1.tga", 0,
      {On(0, 0, 0, 0, kAny, 0.1f), On(0, 0, 45, 0, kAny, 0.1f), On(0, 0, 90, 0, kAny, 0.1f), On(0, 0, 135, 0, kAny, 0.1f)}},
-    {433, 0, 2, 0, 102, "effect\\elec1.tga", 0,
+    {433, 0, 2, 0, prim_kind::kJitterLineChain, "effect\\elec1.tga", 0,
      {On(0, 0, kAny, kAny, kAny, 0.1f), On(0, 0, kAny, kAny, kAny, 0.1f), On(0, 0, kAny, kAny, kAny, 0.1f),
       On(0, 0, kAny, kAny, kAny, 0.1f)}},
 };
@@ -414,7 +415,7 @@ TEST_F(BandRoutinesTest, StormBandVariantsKeepTheirFadeStyle)
         auto effect = Make(435);
         LaunchStormBand(*effect, "effect\\storm2.tga", row.variant);
         const CEffectPrim& storm = *effect->m_lastPrim;
-        EXPECT_EQ(storm.m_kind, 103);
+        EXPECT_EQ(storm.m_kind, prim_kind::kSquareStack);
         const PrimLayer& band = storm.m_layer[0];
         EXPECT_EQ(band.m_active, 1);
         for (int k = 1; k < 4; ++k) EXPECT_EQ(storm.m_layer[k].m_active, 0);
@@ -438,7 +439,7 @@ TEST_F(BandRoutinesTest, ThunderBallsFlashOneAfterAnotherUnderABlinkingMaster)
     const std::vector<CEffectPrim*> balls = StepAt(*effect, 0);
     ASSERT_EQ(balls.size(), 6u);
     for (size_t i = 0; i < balls.size(); ++i) {
-        EXPECT_EQ(balls[i]->m_kind, 88);
+        EXPECT_EQ(balls[i]->m_kind, prim_kind::kSpreadingSquares);
         EXPECT_FLOAT_EQ(balls[i]->m_size, 111);
         EXPECT_EQ(balls[i]->m_layer[0].m_count, -10 - 4 * int(i));
         EXPECT_FLOAT_EQ(balls[i]->m_layer[0].m_radius, 13);

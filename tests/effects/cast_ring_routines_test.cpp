@@ -1,5 +1,6 @@
 // The begin-spell rings, the ground rings and the cloaking.
 #include "effects/classic/routines/cast_ring_routines.h"
+#include "effects/prim/prim_kinds.h"
 #include "routine_fixture.h"
 
 namespace {
@@ -36,10 +37,14 @@ TEST_F(CastRings, EachBeginSpellAndGroundRingLaunchesItsRecord)
         bool sound;
     };
     const Row rows[] = {
-        {54, 23, "effect\\ring_blue.tga", true},  {55, 23, "effect\\ring_yellow.tga", true},
-        {56, 25, "effect\\Magic_Green.tga", true}, {57, 23, "effect\\ring_yellow.tga", true},
-        {59, 25, "effect\\Magic_Violet.tga", true}, {172, 23, "effect\\ring_black.tga", false},
-        {176, 23, "effect\\ring_jadu.tga", false}, {179, 23, "effect\\ring_purple.tga", false},
+        {54, prim_kind::kGrowingDomes, "effect\\ring_blue.tga", true},
+        {55, prim_kind::kGrowingDomes, "effect\\ring_yellow.tga", true},
+        {56, prim_kind::kPulsingGrowingDomes, "effect\\Magic_Green.tga", true},
+        {57, prim_kind::kGrowingDomes, "effect\\ring_yellow.tga", true},
+        {59, prim_kind::kPulsingGrowingDomes, "effect\\Magic_Violet.tga", true},
+        {172, prim_kind::kGrowingDomes, "effect\\ring_black.tga", false},
+        {176, prim_kind::kGrowingDomes, "effect\\ring_jadu.tga", false},
+        {179, prim_kind::kGrowingDomes, "effect\\ring_purple.tga", false},
     };
     for (const Row& row : rows) {
         scope.game.waves.clear();

@@ -27,8 +27,8 @@ protected:
 
 TEST_F(EffectPrimTest, FrameWithoutTicksKeepsAgeAlphaAndPositionButAttachedKindsFollow)
 {
-    CEffectPrim* plain = Launch(20);
-    CEffectPrim* attached = Launch(23);
+    CEffectPrim* plain = Launch(prim_kind::kSinkingStreak);
+    CEffectPrim* attached = Launch(prim_kind::kGrowingDomes);
     plain->m_alphaSpeed = -5;
     effect->m_pos = {40, -3, 9};
     scope.game.ticks = 0;
@@ -47,7 +47,7 @@ TEST_F(EffectPrimTest, FrameWithoutTicksKeepsAgeAlphaAndPositionButAttachedKinds
 
 TEST_F(EffectPrimTest, SinkingKindFallsFiveAFrameAndLivesItsLifetimePlusOne)
 {
-    CEffectPrim* prim = Launch(20);
+    CEffectPrim* prim = Launch(prim_kind::kSinkingStreak);
     prim->m_lifetime = 6;
     int processed = 0;
     while (scope.InWorld(prim) && processed < 20) {
@@ -60,7 +60,7 @@ TEST_F(EffectPrimTest, SinkingKindFallsFiveAFrameAndLivesItsLifetimePlusOne)
 
 TEST_F(EffectPrimTest, DetachedPrimitiveEndsAtItsNextStep)
 {
-    CEffectPrim* prim = Launch(17);
+    CEffectPrim* prim = Launch(prim_kind::kLifetimeOnly);
     prim->SendEffectMsg(nullptr, 99, 0, 0, 0);
     EXPECT_EQ(prim->m_owner, effect);
     prim->SendEffectMsg(nullptr, 24, 0, 0, 0);
@@ -89,7 +89,7 @@ TEST_F(EffectPrimTest, PendingKindsLogOnceAndIllegalKindsEnd)
 
 TEST_F(EffectPrimTest, RenderGateHidesOnlyAnotherPlayersHiddenCharacter)
 {
-    CEffectPrim* prim = Launch(17);
+    CEffectPrim* prim = Launch(prim_kind::kLifetimeOnly);
     master.m_isPc = 1;
     master.m_showFlag = 0;
     master.m_id = scope.game.ownId;
@@ -107,7 +107,7 @@ TEST_F(EffectPrimTest, RenderGateHidesOnlyAnotherPlayersHiddenCharacter)
 
 TEST_F(EffectPrimTest, AlphaBouncesAtItsMaximum)
 {
-    CEffectPrim* prim = Launch(17);
+    CEffectPrim* prim = Launch(prim_kind::kLifetimeOnly);
     prim->m_alpha = 250;
     prim->m_alphaSpeed = 10;
     prim->m_flags = 0x80;
@@ -120,7 +120,7 @@ TEST_F(EffectPrimTest, AlphaBouncesAtItsMaximum)
 
 TEST_F(EffectPrimTest, AlphaKeysMatchWholeAgesOnly)
 {
-    CEffectPrim* prim = Launch(17);
+    CEffectPrim* prim = Launch(prim_kind::kLifetimeOnly);
     prim->m_keyFrames = {0, 10, 12.5f};
     prim->m_keyValues = {100, 50, 7};
     prim->m_keyValues2 = {200, 60, 7};
@@ -141,7 +141,7 @@ TEST_F(EffectPrimTest, AlphaKeysMatchWholeAgesOnly)
 TEST_F(EffectPrimTest, FadeWithAnOwnerAtItsEndDropsToTheMinimum)
 {
     for (float alpha : {0.0f, 120.0f}) {
-        CEffectPrim* prim = Launch(17);
+        CEffectPrim* prim = Launch(prim_kind::kLifetimeOnly);
         prim->m_alpha = alpha;
         prim->m_alphaMin = 3;
         effect->m_lifetime = effect->m_frame;
@@ -151,7 +151,7 @@ TEST_F(EffectPrimTest, FadeWithAnOwnerAtItsEndDropsToTheMinimum)
         effect->m_lifetime = CQvnEffect::kEndless;
     }
     // The final fade at the very last frame behaves the same.
-    CEffectPrim* last = Launch(17);
+    CEffectPrim* last = Launch(prim_kind::kLifetimeOnly);
     last->m_ownerFadeStarted = 1;
     last->m_lifetime = 5;
     last->m_age = 5;
@@ -168,7 +168,7 @@ TEST_F(EffectPrimTest, PlayOnceMotionEndsOrHoldsOnItsLastMotion)
     act.actions.assign(1, std::vector<sprites::ActMotionData>(5));
     ASSERT_NE(scope.actors.AddAct("five.act", act), nullptr);
     for (bool hold : {false, true}) {
-        CEffectPrim* prim = Launch(17);
+        CEffectPrim* prim = Launch(prim_kind::kLifetimeOnly);
         prim->SetActName("five.act");
         prim->m_loopFrames = 0;
         prim->m_flags = hold ? 0x800 : 0;
@@ -192,7 +192,7 @@ TEST_F(EffectPrimTest, PlayOnceMotionEndsOrHoldsOnItsLastMotion)
 
 TEST_F(EffectPrimTest, TrailFadesAndTapersAlongItsSegments)
 {
-    CEffectPrim* prim = Launch(17);
+    CEffectPrim* prim = Launch(prim_kind::kLifetimeOnly);
     prim->m_segmentCount = 4;
     prim->m_alpha = 200;
     prim->m_size = 2;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "routine_fixture.h"
+#include "effects/prim/prim_kinds.h"
 
 namespace {
 
@@ -37,10 +38,10 @@ TEST_F(GroundMarkRoutinesTest, TeleportColumnAndRingsLaunchTheirLayersWithTheirW
         Band bands[4];
     };
     const Case cases[] = {
-        {304, 57, "effect\\Magic_Violet.tga",
+        {304, prim_kind::kSwellingColumns, "effect\\Magic_Violet.tga",
          {{100, 360, 180, 90, 0, 100, 1.5f}, {80, 360, 270, 89, 0, 70, 3}, {60, 360, 0, 88, 0, 40, 4},
           {40, 360, 90, 87, 0, 15, 5}}},
-        {314, 60, "effect\\ring_purple.tga",
+        {314, prim_kind::kWaveWalls, "effect\\ring_purple.tga",
          {{0, 360, 270, 90, 58, 180, 1.8f}, {0, 360, 180, 88, 60, 70, 2}, {0, 360, 90, 86, 60, 45, 2.2f},
           {0, 360, 0, 84, 60, 20, 2.4f}}},
     };
@@ -68,7 +69,7 @@ TEST_F(GroundMarkRoutinesTest, TeleportColumnAndRingsLaunchTheirLayersWithTheirW
             EXPECT_FLOAT_EQ(layer.m_scale, want.length) << k;
             EXPECT_FLOAT_EQ(layer.m_radius, want.radius) << k;
             // The column swells to its whole length; the rings fade from a frame.
-            if (c.kind == 57) {
+            if (c.kind == prim_kind::kSwellingColumns) {
                 EXPECT_EQ(layer.m_bytes[1], uint8_t(want.length)) << k;
             } else {
                 EXPECT_EQ(layer.m_mode, want.fadeFrame) << k;
@@ -81,7 +82,7 @@ TEST_F(GroundMarkRoutinesTest, TeleportColumnAndRingsLaunchTheirLayersWithTheirW
         master.m_position[0] = 60;
         EXPECT_TRUE(StepAt(effect, 1).empty());
         EXPECT_EQ(Waves("effect\\EF_Teleportation.wav"), 1);
-        EXPECT_FLOAT_EQ(effect->m_pos.x, c.kind == 60 ? 60 : 30);
+        EXPECT_FLOAT_EQ(effect->m_pos.x, c.kind == prim_kind::kWaveWalls ? 60 : 30);
         master.m_position[0] = 30;
     }
 }
@@ -104,7 +105,7 @@ TEST_F(GroundMarkRoutinesTest, FootprintsTakeTheirStepDirectionAndSize)
         const std::vector<CEffectPrim*> launched = StepAt(effect, 0);
         ASSERT_EQ(launched.size(), 1u);
         const CEffectPrim& prim = *launched[0];
-        EXPECT_EQ(prim.m_kind, 67);
+        EXPECT_EQ(prim.m_kind, prim_kind::kFadingGroundSquare);
         EXPECT_EQ(prim.m_lifetime, 340);
         EXPECT_EQ(prim.m_renderFlags, 1);
         EXPECT_STREQ(prim.TextureAt(0)->m_name, c.texture);
@@ -133,7 +134,7 @@ TEST_F(GroundMarkRoutinesTest, SparkleFountainsLightTheirLayersAndTheWideOnePlay
         const std::vector<CEffectPrim*> launched = StepAt(effect, 0);
         ASSERT_EQ(launched.size(), 1u);
         const CEffectPrim& prim = *launched[0];
-        EXPECT_EQ(prim.m_kind, 35);
+        EXPECT_EQ(prim.m_kind, prim_kind::kSparkleCluster);
         EXPECT_EQ(prim.m_lifetime, c.lifetime);
         ASSERT_EQ(prim.m_texList.size(), 5u);
         EXPECT_STREQ(prim.TextureAt(0)->m_name, "effect\\super1.bmp");
@@ -166,7 +167,7 @@ TEST_F(GroundMarkRoutinesTest, LockOnLaysTwoTurningMarkersJustAboveTheGround)
     ASSERT_EQ(markers.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
         const CEffectPrim& p = *markers[i];
-        EXPECT_EQ(p.m_kind, 15);
+        EXPECT_EQ(p.m_kind, prim_kind::kSinglePanel);
         EXPECT_EQ(p.m_lifetime, effect->GetLifetime());
         EXPECT_FLOAT_EQ(p.m_angle, i == 0 ? 0 : 45);
         EXPECT_FLOAT_EQ(p.m_angleSpeed, 4.5f);
@@ -202,7 +203,8 @@ TEST_F(GroundMarkRoutinesTest, LevelUpAngelsRiseWithTheirWingsAndCloseWithTwoRin
         EXPECT_EQ(effect->GetLifetime(), 200);
         std::vector<CEffectPrim*> sprites, rings;
         for (int f = 0; f < 70; ++f)
-            for (CEffectPrim* p : StepAt(effect, f)) (p->m_kind == 85 ? sprites : rings).push_back(p);
+            for (CEffectPrim* p : StepAt(effect, f))
+                (p->m_kind == prim_kind::kRisingSprite ? sprites : rings).push_back(p);
         ASSERT_EQ(int(sprites.size()), c.sprites);
         ASSERT_EQ(rings.size(), 2u);
         // The angel's files were asked for; it stands 40 (the festive one

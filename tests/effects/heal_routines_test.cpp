@@ -1,5 +1,6 @@
 // Heals, blessings, auras, spirals and the trap removal.
 #include "routine_fixture.h"
+#include "effects/prim/prim_kinds.h"
 
 namespace {
 
@@ -82,7 +83,8 @@ TEST_F(HealRoutines, YellowRingAuraMoteDriftSpans0Point6ToMinus1Point79)
     float low = 1e9f, high = -1e9f;
     for (int f = 0; f < 4000; ++f)
         for (CEffectPrim* p : Frame(effect))
-            if (p->m_kind == 7) low = std::min(low, p->m_fallSpeed), high = std::max(high, p->m_fallSpeed);
+            if (p->m_kind == prim_kind::kSpiralSprite)
+                low = std::min(low, p->m_fallSpeed), high = std::max(high, p->m_fallSpeed);
     EXPECT_FLOAT_EQ(high, 0.6f);
     EXPECT_FLOAT_EQ(low, -1.79f);
 }

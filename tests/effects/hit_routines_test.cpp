@@ -1,6 +1,7 @@
 // Flashes and sparks where a blow lands, the lens ring, the crosses, the
 // spinning rings, the repeated slash, the steal and the coin scatter.
 #include "routine_fixture.h"
+#include "effects/prim/prim_kinds.h"
 
 namespace {
 
@@ -16,15 +17,20 @@ TEST_F(HitRoutines, FrameZeroOfEachHit)
         const char* firstTexture;
         const char* wave;  // null: none
     };
+    using enum prim_kind::PrimKind;
     const Row rows[] = {
-        {0, {13, 5, 5, 6, 6}, "effect\\ring_blue.tga", nullptr},
-        {1, {0, 0, 0, 0, 0, 0, 0, 0}, "effect\\lens1.tga", "effect\\EF_hit2.wav"},
-        {2, {13, 13, 5, 5, 5, 5, 5, 5, 5, 5}, "effect\\lens2.tga", "effect\\EF_hit3.wav"},
-        {3, {13, 5, 5, 5, 5, 5}, "effect\\lens2.tga", "effect\\EF_hit4.wav"},
-        {4, {0, 0}, "effect\\lens2.tga", "effect\\EF_hit5.wav"},
-        {5, {0, 0}, "effect\\lens2.tga", "effect\\EF_hit6.wav"},
-        {6, {13, 13}, "effect\\ring_blue.tga", nullptr},
-        {18, Kinds(10, 6), "", "effect\\EF_Steal.wav"},
+        {0, {kConeBand, kFlyingSprite, kFlyingSprite, kBouncingSprite, kBouncingSprite}, "effect\\ring_blue.tga",
+            nullptr},
+        {1, {kScreenSprite, kScreenSprite, kScreenSprite, kScreenSprite, kScreenSprite, kScreenSprite, kScreenSprite,
+            kScreenSprite}, "effect\\lens1.tga", "effect\\EF_hit2.wav"},
+        {2, {kConeBand, kConeBand, kFlyingSprite, kFlyingSprite, kFlyingSprite, kFlyingSprite, kFlyingSprite,
+            kFlyingSprite, kFlyingSprite, kFlyingSprite}, "effect\\lens2.tga", "effect\\EF_hit3.wav"},
+        {3, {kConeBand, kFlyingSprite, kFlyingSprite, kFlyingSprite, kFlyingSprite, kFlyingSprite},
+            "effect\\lens2.tga", "effect\\EF_hit4.wav"},
+        {4, {kScreenSprite, kScreenSprite}, "effect\\lens2.tga", "effect\\EF_hit5.wav"},
+        {5, {kScreenSprite, kScreenSprite}, "effect\\lens2.tga", "effect\\EF_hit6.wav"},
+        {6, {kConeBand, kConeBand}, "effect\\ring_blue.tga", nullptr},
+        {18, Kinds(10, kBouncingSprite), "", "effect\\EF_Steal.wav"},
     };
     for (const Row& row : rows) {
         scope.game.waves.clear();
@@ -72,7 +78,7 @@ TEST_F(HitRoutines, HitSparksFlashLiesAcrossTheFacingAndSparksFlyFrontAndBack)
 TEST_F(HitRoutines, ReducedEffectsKeepTheRingAndDropTheCoins)
 {
     g_reducedEffects = 1;
-    EXPECT_EQ(KindsOf(Frame(Launch(0))), Kinds{13});
+    EXPECT_EQ(KindsOf(Frame(Launch(0))), Kinds{prim_kind::kConeBand});
     EXPECT_EQ(KindsOf(Frame(Launch(2))).size(), 10u);  // the bursts do not thin out
     CQvnEffect* coins = Launch(10);
     coins->SetLifetime(500);
@@ -94,7 +100,7 @@ TEST_F(HitRoutines, CoinsComeOnFrameTwentyAsFiveSpinningSprites)
     EXPECT_EQ(frames[0].first, 20);
     EXPECT_EQ(frames[0].second, 5u);
     const CEffectPrim& coin = *coins->m_prims.front();
-    EXPECT_EQ(coin.m_kind, 6);
+    EXPECT_EQ(coin.m_kind, prim_kind::kBouncingSprite);
     EXPECT_EQ(coin.m_coinSound, 1);
     EXPECT_EQ(coin.m_segmentCount, 2);
     EXPECT_EQ(int(coin.m_angle) % 30, 0);
@@ -114,8 +120,10 @@ TEST_F(HitRoutines, RepeatedSlashGrowsAndSparksFromItsSecondSlash)
     }
     EXPECT_EQ(frames, (std::vector<int>{0, 20, 40}));
     ASSERT_EQ(slashes.size(), 3u);
-    EXPECT_EQ(KindsOf(slashes[0]), Kinds{13});
-    EXPECT_EQ(KindsOf(slashes[1]), (Kinds{13, 5, 5, 5, 5, 6, 6, 6, 6}));
+    EXPECT_EQ(KindsOf(slashes[0]), Kinds{prim_kind::kConeBand});
+    EXPECT_EQ(KindsOf(slashes[1]), (Kinds{prim_kind::kConeBand, prim_kind::kFlyingSprite, prim_kind::kFlyingSprite,
+        prim_kind::kFlyingSprite, prim_kind::kFlyingSprite, prim_kind::kBouncingSprite, prim_kind::kBouncingSprite,
+        prim_kind::kBouncingSprite, prim_kind::kBouncingSprite}));
     EXPECT_EQ(slashes[2].size(), 9u);
     EXPECT_FLOAT_EQ(slashes[2][0]->m_ringParam1, 15);
     EXPECT_FLOAT_EQ(slashes[2][0]->m_sizeLimit, 10);
@@ -129,10 +137,10 @@ TEST_F(HitRoutines, SpinningRingsSecondRingIsShorterFainterAndTurnedFurther)
     CQvnEffect* effect = Launch(73);
     effect->SetLifetime(20);
     const auto first = Frame(effect);
-    ASSERT_EQ(KindsOf(first), (Kinds{13, 12}));
+    ASSERT_EQ(KindsOf(first), (Kinds{prim_kind::kConeBand, prim_kind::kFlyingRing}));
     for (int f = 1; f < 5; ++f) EXPECT_TRUE(Frame(effect).empty());
     const auto second = Frame(effect);
-    ASSERT_EQ(KindsOf(second), Kinds{13});
+    ASSERT_EQ(KindsOf(second), Kinds{prim_kind::kConeBand});
     EXPECT_EQ(second[0]->m_lifetime, 15);
     EXPECT_FLOAT_EQ(second[0]->m_alpha, 205);
     EXPECT_FLOAT_EQ(second[0]->m_angle - first[0]->m_angle, 100);

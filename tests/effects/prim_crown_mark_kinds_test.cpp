@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "prim_kind_fixture.h"
+#include "effects/prim/prim_kinds.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST_F(CrownMarkKindTest, CrownRingWalksItsArcInTwentiethsAndClosesOnItsFirstPoi
     // 360: 21 points, 20 quads; 90: a step of 4 degrees up to 88 (23
     // points); under 20 degrees the step would be nothing: no quad.
     for (const Case& c : {Case{360, 20}, Case{90, 22}, Case{19, 0}}) {
-        CEffectPrim* ring = Launch(60);
+        CEffectPrim* ring = Launch(prim_kind::kWaveWalls);
         ring->m_size = 4;
         RingLayer(ring->m_layer[0], c.arc, 8);
         const auto& queued = Draw(ring);
@@ -49,7 +50,7 @@ TEST_F(CrownMarkKindTest, CrownRingWalksItsArcInTwentiethsAndClosesOnItsFirstPoi
         EXPECT_EQ(AlphaOf(queued[0]), 100u) << c.arc;
     }
     // The closed ring's last quad ends where the first began.
-    CEffectPrim* ring = Launch(60);
+    CEffectPrim* ring = Launch(prim_kind::kWaveWalls);
     RingLayer(ring->m_layer[0], 360, 8);
     ring->m_layer[0].m_angle = 33;
     const auto& queued = Draw(ring);
@@ -57,7 +58,7 @@ TEST_F(CrownMarkKindTest, CrownRingWalksItsArcInTwentiethsAndClosesOnItsFirstPoi
     EXPECT_NEAR(queued.back().copy.vertices[1].x, queued.front().copy.vertices[0].x, 1e-3);
     EXPECT_NEAR(queued.back().copy.vertices[1].z, queued.front().copy.vertices[0].z, 1e-3);
     // A band of 6.001 lifts the foot by 2; a leaning wall reaches outward.
-    CEffectPrim* lifted = Launch(60);
+    CEffectPrim* lifted = Launch(prim_kind::kWaveWalls);
     RingLayer(lifted->m_layer[0], 360, 10, 0);
     lifted->m_layer[0].m_scale = 6.001f;
     const auto& flat = Draw(lifted);
@@ -67,7 +68,7 @@ TEST_F(CrownMarkKindTest, CrownRingWalksItsArcInTwentiethsAndClosesOnItsFirstPoi
 
 TEST_F(CrownMarkKindTest, WaveWallsFadeInSpinByStyleAndFadeFromTheirFrame)
 {
-    CEffectPrim* walls = Launch(60);
+    CEffectPrim* walls = Launch(prim_kind::kWaveWalls);
     walls->m_lifetime = 1000;
     for (int k = 0; k < 2; ++k) {
         PrimLayer& layer = walls->m_layer[k];
@@ -97,7 +98,7 @@ TEST_F(CrownMarkKindTest, WaveWallsFadeInSpinByStyleAndFadeFromTheirFrame)
         EXPECT_LE(wall, 40 + 1e-3f);
     }
     // A flashing point (style 2) is gone after 45 frames.
-    CEffectPrim* flash = Launch(60);
+    CEffectPrim* flash = Launch(prim_kind::kWaveWalls);
     flash->m_layer[0].m_active = 1;
     flash->m_layer[0].m_scale = 10;
     flash->m_layer[0].m_mode = -1;
@@ -110,7 +111,7 @@ TEST_F(CrownMarkKindTest, WaveWallsFadeInSpinByStyleAndFadeFromTheirFrame)
 
 TEST_F(CrownMarkKindTest, SwellingColumnRisesToItsByteAndSinksAway)
 {
-    CEffectPrim* column = Launch(57);
+    CEffectPrim* column = Launch(prim_kind::kSwellingColumns);
     for (int k = 0; k < 2; ++k) {
         PrimLayer& layer = column->m_layer[k];
         layer.m_active = 1;
@@ -134,7 +135,7 @@ TEST_F(CrownMarkKindTest, SwellingColumnRisesToItsByteAndSinksAway)
 
 TEST_F(CrownMarkKindTest, SparklesFlareFallAndStartAgainMirroredBySide)
 {
-    CEffectPrim* sparkle = Launch(35);
+    CEffectPrim* sparkle = Launch(prim_kind::kSparkleCluster);
     PrimLayer& layer = sparkle->m_layer[0];
     layer.m_active = 1;
     layer.m_radius = 3.5f;
@@ -176,7 +177,7 @@ TEST_F(CrownMarkKindTest, SparklesFlareFallAndStartAgainMirroredBySide)
 
 TEST_F(CrownMarkKindTest, FootprintFadesOnOddStepsAndDrawsByItsPreset)
 {
-    CEffectPrim* print = Launch(67);
+    CEffectPrim* print = Launch(prim_kind::kFadingGroundSquare);
     PrimLayer& layer = print->m_layer[0];
     layer.m_active = 1;
     layer.m_alpha = 150;
@@ -211,7 +212,7 @@ TEST_F(CrownMarkKindTest, FootprintFadesOnOddStepsAndDrawsByItsPreset)
 
 TEST_F(CrownMarkKindTest, FinsSpreadBrightenFadeAndGoOff)
 {
-    CEffectPrim* fins = Launch(75);
+    CEffectPrim* fins = Launch(prim_kind::kFins);
     PrimLayer& layer = fins->m_layer[0];
     layer.m_active = 1;
     layer.m_scale = 2;
@@ -236,7 +237,7 @@ TEST_F(CrownMarkKindTest, FinsSpreadBrightenFadeAndGoOff)
 
 TEST_F(CrownMarkKindTest, RisingSpriteFadesInStepsItsActByHandAndRises)
 {
-    CEffectPrim* angel = Launch(85);
+    CEffectPrim* angel = Launch(prim_kind::kRisingSprite);
     angel->m_lifetime = 1000;
     PrimLayer& layer = angel->m_layer[0];
     layer.m_active = 1;
@@ -254,7 +255,7 @@ TEST_F(CrownMarkKindTest, RisingSpriteFadesInStepsItsActByHandAndRises)
     EXPECT_EQ(angel->m_curMotion, 29);
 
     // Launched at frame 3 it fades in only to 37.
-    CEffectPrim* late = Launch(85);
+    CEffectPrim* late = Launch(prim_kind::kRisingSprite);
     late->m_layer[0].m_active = 1;
     late->m_layer[0].m_bytes[0] = 1;
     late->m_layer[0].m_bytes[1] = 3;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "prim_travel_fixture.h"
+#include "effects/prim/prim_kinds.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using FlyingSpriteTest = PrimTravelTest;
 TEST_F(FlyingSpriteTest, KindFiveWaitsForItsStartFrameUnlessToldToMoveAtOnce)
 {
     for (const uint32_t flags : {0u, 1u}) {
-        CEffectPrim& p = *Launch(5);
+        CEffectPrim& p = *Launch(prim_kind::kFlyingSprite);
         p.m_flags = flags;
         p.m_moveStartFrame = 10;
         p.m_speed = 2;
@@ -35,7 +36,7 @@ TEST_F(FlyingSpriteTest, KindFiveWaitsForItsStartFrameUnlessToldToMoveAtOnce)
 TEST_F(FlyingSpriteTest, KindFiveEndsWithinReachOfTheTargetOnTheGroundPlane)
 {
     effect->m_targetPos = {0, -80, 20};  // far above it: only x and z count
-    CEffectPrim& p = *Launch(5);
+    CEffectPrim& p = *Launch(prim_kind::kFlyingSprite);
     p.m_flags = 0x100;
     p.m_speed = 1;
     int frames = 0;
@@ -47,7 +48,7 @@ TEST_F(FlyingSpriteTest, KindFiveEndsWithinReachOfTheTargetOnTheGroundPlane)
 TEST_F(FlyingSpriteTest, KindSixBouncesOnlyWhileFallingBelowTheGround)
 {
     scope.scene.listener = {5, 0, 7};
-    CEffectPrim& p = *Launch(6);
+    CEffectPrim& p = *Launch(prim_kind::kBouncingSprite);
     p.m_fallSpeed = 6;
     p.m_coinSound = 1;
     p.m_ownerOffset = {10, 0, 20};
@@ -58,7 +59,7 @@ TEST_F(FlyingSpriteTest, KindSixBouncesOnlyWhileFallingBelowTheGround)
     EXPECT_EQ(scope.game.waves[0].x, 5.0f);
     EXPECT_EQ(scope.game.waves[0].z, 13.0f);
 
-    CEffectPrim& rising = *Launch(6);
+    CEffectPrim& rising = *Launch(prim_kind::kBouncingSprite);
     rising.m_ownerOffset = {0, 30, 0};  // starts under the ground
     rising.m_fallSpeed = -2;
     ASSERT_TRUE(Step(rising));
@@ -69,7 +70,7 @@ TEST_F(FlyingSpriteTest, KindSixBouncesOnlyWhileFallingBelowTheGround)
 TEST_F(FlyingSpriteTest, KindSevenWithoutRadiusSitsOnItsOwnerPlusOffset)
 {
     effect->m_pos = {10, 20, 30};
-    CEffectPrim& p = *Launch(7);
+    CEffectPrim& p = *Launch(prim_kind::kSpiralSprite);
     p.m_ownerOffset = {1, 2, 3};
     p.m_angleSpeed = 17;
     ASSERT_TRUE(Step(p, 5));
@@ -82,7 +83,7 @@ TEST_F(FlyingSpriteTest, KindSevenWithoutRadiusSitsOnItsOwnerPlusOffset)
 // motion, which the act resource gives for any index out of range.
 TEST_F(FlyingSpriteTest, KindEightPlayedOnceLivesOnDrawingTheFirstMotion)
 {
-    CEffectPrim& p = *Launch(8);
+    CEffectPrim& p = *Launch(prim_kind::kCirclingSprite);
     GiveSprite(p);
     p.m_ownerOffset = {0, 100, 0};
     p.m_loopFrames = 0;  // plays once
@@ -92,7 +93,7 @@ TEST_F(FlyingSpriteTest, KindEightPlayedOnceLivesOnDrawingTheFirstMotion)
     ASSERT_EQ(scope.scene.clips.size(), 1u);
     EXPECT_EQ(scope.scene.clips[0].quad.image, sprite->GetImage(0, 0));
 
-    CEffectPrim& five = *Launch(5);  // the same run out ends kind 5
+    CEffectPrim& five = *Launch(prim_kind::kFlyingSprite);  // the same run out ends kind 5
     GiveSprite(five);
     five.m_loopFrames = 0;
     EXPECT_FALSE(Step(five, 10));
@@ -100,7 +101,7 @@ TEST_F(FlyingSpriteTest, KindEightPlayedOnceLivesOnDrawingTheFirstMotion)
 
 TEST_F(FlyingSpriteTest, KindOneSeventeenPulsesEveryThreeFramesUntil550)
 {
-    CEffectPrim& p = *Launch(117);
+    CEffectPrim& p = *Launch(prim_kind::kPulsingPyramid);
     p.m_nextSpeed = 3;
     p.m_nextSpeedAccel = 0;
     struct Row {
@@ -118,7 +119,7 @@ TEST_F(FlyingSpriteTest, KindOneSeventeenPulsesEveryThreeFramesUntil550)
 
 TEST_F(FlyingSpriteTest, ATwentySegmentTrailFadesToTenAndShrinksToAboutHalf)
 {
-    CEffectPrim& p = *Launch(5);
+    CEffectPrim& p = *Launch(prim_kind::kFlyingSprite);
     GiveSprite(p);
     p.m_segmentCount = 20;
     p.m_alpha = 200;
@@ -139,7 +140,7 @@ TEST_F(FlyingSpriteTest, ATwentySegmentTrailFadesToTenAndShrinksToAboutHalf)
 
 TEST_F(FlyingSpriteTest, ClipsOffTheScreenOrBehindTheCameraAreSkipped)
 {
-    CEffectPrim& p = *Launch(21);
+    CEffectPrim& p = *Launch(prim_kind::kAnchoredFlyingSprite);
     GiveSprite(p);
     p.m_ownerOffset = {700, 100, 0};  // right of a 640-pixel screen
     ASSERT_TRUE(Step(p));
@@ -153,7 +154,7 @@ TEST_F(FlyingSpriteTest, ClipsOffTheScreenOrBehindTheCameraAreSkipped)
 
 TEST_F(FlyingSpriteTest, AGlowingPyramidIsAddedInBlue)
 {
-    CEffectPrim& p = *Launch(9);
+    CEffectPrim& p = *Launch(prim_kind::kFlyingPyramid);
     p.m_size = 5;
     p.m_height = 12;
     p.m_layer[0].m_bytes[0] = 3;

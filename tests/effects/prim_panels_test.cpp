@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "prim_travel_fixture.h"
+#include "effects/prim/prim_kinds.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ using PanelTest = PrimTravelTest;
 
 TEST_F(PanelTest, AChangeFrameAppliesOnlyTheFieldsThatAreSet)
 {
-    for (const int kind : {15, 22}) {
+    for (const int kind : {prim_kind::kSinglePanel, prim_kind::kAnchoredPanel}) {
         CEffectPrim& p = *Launch(kind);
         p.m_speed = 2;
         p.m_changeFrame = 3;
@@ -19,14 +20,14 @@ TEST_F(PanelTest, AChangeFrameAppliesOnlyTheFieldsThatAreSet)
         EXPECT_FLOAT_EQ(p.m_speed, 2.0f) << kind;
         EXPECT_FLOAT_EQ(p.m_widthSpeed, 4.0f) << kind;
         // Kinds 15 and 16 use their changes once; kind 22 keeps them.
-        EXPECT_EQ(p.m_nextWidthSpeed, kind == 15 ? CEffectPrim::kUnset : 4.0f) << kind;
-        EXPECT_EQ(p.m_nextVelocity.x == CEffectPrim::kUnset, kind == 15) << kind;
+        EXPECT_EQ(p.m_nextWidthSpeed, kind == prim_kind::kSinglePanel ? CEffectPrim::kUnset : 4.0f) << kind;
+        EXPECT_EQ(p.m_nextVelocity.x == CEffectPrim::kUnset, kind == prim_kind::kSinglePanel) << kind;
     }
 }
 
 TEST_F(PanelTest, KindFifteenHittingTheGroundLivesTwentyFiveFramesMore)
 {
-    CEffectPrim& p = *Launch(15);
+    CEffectPrim& p = *Launch(prim_kind::kSinglePanel);
     p.m_lifetime = 100;
     p.m_flags = 0x4 | 0x100;  // stops on the ground; keeps its velocity
     p.m_velocity = {0, 1, 0};
@@ -53,7 +54,7 @@ TEST_F(PanelTest, CycledColoursHoldAt254OrWrapAtOnce)
     };
     const Row rows[] = {{3, {254, 254, 254, 0, 1}}, {0, {254, 0, 1, 2, 3}}};
     for (const Row& row : rows) {
-        CEffectPrim& p = *Launch(15);
+        CEffectPrim& p = *Launch(prim_kind::kSinglePanel);
         p.m_flags = 0x800;
         p.m_colorHold = row.hold;
         p.m_red = 253;
@@ -68,7 +69,7 @@ TEST_F(PanelTest, CycledColoursHoldAt254OrWrapAtOnce)
         EXPECT_GE(p.m_blue, 0);
     }
     // Without cycling: red wraps at 255, green and blue are held in 0..255.
-    CEffectPrim& p = *Launch(15);
+    CEffectPrim& p = *Launch(prim_kind::kSinglePanel);
     p.m_red = 255, p.m_green = 255, p.m_blue = 0;
     p.m_redSpeed = 1, p.m_greenSpeed = 1, p.m_blueSpeed = -1;
     ASSERT_TRUE(Step(p));
@@ -79,7 +80,7 @@ TEST_F(PanelTest, CycledColoursHoldAt254OrWrapAtOnce)
 
 TEST_F(PanelTest, TheTextureScrollsByTenthsAndStartsOver)
 {
-    CEffectPrim& p = *Launch(15);
+    CEffectPrim& p = *Launch(prim_kind::kSinglePanel);
     p.m_flags = 0x2;
     for (int i = 0; i < 12; ++i) {
         ASSERT_TRUE(Step(p));
@@ -91,8 +92,8 @@ TEST_F(PanelTest, TheTextureScrollsByTenthsAndStartsOver)
 TEST_F(PanelTest, FlightAtTheTargetEndsKind22AndFreezesKind15)
 {
     effect->m_targetPos = {0, -50, 20};
-    CEffectPrim& anchored = *Launch(22);
-    CEffectPrim& panel = *Launch(15);
+    CEffectPrim& anchored = *Launch(prim_kind::kAnchoredPanel);
+    CEffectPrim& panel = *Launch(prim_kind::kSinglePanel);
     for (CEffectPrim* p : {&anchored, &panel}) {
         p->m_flags = 0x400;
         p->m_speed = 1;
@@ -112,7 +113,7 @@ TEST_F(PanelTest, FlightAtTheTargetEndsKind22AndFreezesKind15)
 
 TEST_F(PanelTest, TheDrawingsPlaceTheirCorners)
 {
-    CEffectPrim& single = *Launch(15);
+    CEffectPrim& single = *Launch(prim_kind::kSinglePanel);
     single.m_width = 4, single.m_height = 6;
     single.m_flags = 0x80;  // stands on its base
     ASSERT_TRUE(Step(single));
@@ -125,7 +126,7 @@ TEST_F(PanelTest, TheDrawingsPlaceTheirCorners)
     EXPECT_EQ(a.vertices[1].tu, 1.0f);
 
     scope.renderer.queued.clear();
-    CEffectPrim& cross = *Launch(16);
+    CEffectPrim& cross = *Launch(prim_kind::kCrossPanels);
     cross.m_width = 4, cross.m_height = 6;
     cross.m_renderFlags = 5;
     ASSERT_TRUE(Step(cross));
@@ -136,7 +137,7 @@ TEST_F(PanelTest, TheDrawingsPlaceTheirCorners)
     for (const auto& q : scope.renderer.queued) EXPECT_EQ(q.flags, 1u);
 
     scope.renderer.queued.clear();
-    CEffectPrim& board = *Launch(22);
+    CEffectPrim& board = *Launch(prim_kind::kAnchoredPanel);
     board.m_width = 10, board.m_height = 20;
     board.m_ownerOffset = {30, 40, 0};
     ASSERT_TRUE(Step(board));

@@ -15,6 +15,7 @@
 #include "effects/classic/routines/hit_routines.h"
 #include "effects/classic/reduced_effects.h"
 #include "effects/prim/effect_prim.h"
+#include "effects/prim/prim_kinds.h"
 #include "prim_kind_fixture.h"
 #include "render/tex_mgr.h"
 #include "../windows/quest/fake_cooltimer_clock.h"
@@ -100,7 +101,7 @@ protected:
     {
         AimFixedCamera(view);
         m_clock.now = 12'900;
-        CEffectPrim* icon = m_effect.LaunchEffectPrim(0, 0, 0, 0);
+        CEffectPrim* icon = m_effect.LaunchEffectPrim(prim_kind::kScreenSprite, 0, 0, 0);
         icon->m_flags = 4;
         icon->m_ownerOffset = {60, 50, 0};
         icon->m_width = icon->m_height = 10;
@@ -161,7 +162,7 @@ TEST_F(PrimPixelTest, ConeBandRoundAWriterActor)
 {
     CView view(m_viewNeighbours);
     PlaceWriterActor(41, 2, view);
-    CEffectPrim* band = m_effect.LaunchEffectPrim(13, 0, 0, 0);
+    CEffectPrim* band = m_effect.LaunchEffectPrim(prim_kind::kConeBand, 0, 0, 0);
     band->m_sizeLimit = band->m_ringParam1 = 12;  // a cylinder round the actor
     band->m_height = 30;
     band->m_green = band->m_blue = 40;
@@ -276,7 +277,7 @@ TEST_F(PrimPixelTest, HitFlashAndHealColumnOverAWriterActor)
     qvn::Heal(m_effect, 0);
     g_reducedEffects = 0;
     CEffectPrim* column = m_effect.m_prims.back();
-    ASSERT_EQ(column->m_kind, 13);
+    ASSERT_EQ(column->m_kind, prim_kind::kConeBand);
     for (int f = 0; f < 30; ++f) ASSERT_TRUE(column->OnProcess());
     ExpectDrawnRoundTheActor(view, *column, -15, 30);
 }
@@ -291,7 +292,7 @@ TEST_F(PrimPixelTest, TeleportRingsColumnAndAFootprintByAWriterActor)
     // the scene (their preset's blue).
     LaunchWarpRings(m_effect, "effect\\ring_purple.tga");
     CEffectPrim* rings = m_effect.m_prims.back();
-    ASSERT_EQ(rings->m_kind, 60);
+    ASSERT_EQ(rings->m_kind, prim_kind::kWaveWalls);
     for (int f = 0; f < 40; ++f) ASSERT_TRUE(rings->OnProcess());
     ExpectDrawnRoundTheActor(view, *rings, -30, 12);
     {
@@ -307,7 +308,7 @@ TEST_F(PrimPixelTest, TeleportRingsColumnAndAFootprintByAWriterActor)
     m_effect.m_frame = 0;
     LaunchWarpColumn(m_effect, "effect\\Magic_Violet.tga", 0);
     CEffectPrim* column = m_effect.m_prims.back();
-    ASSERT_EQ(column->m_kind, 57);
+    ASSERT_EQ(column->m_kind, prim_kind::kSwellingColumns);
     for (int f = 0; f < 45; ++f) ASSERT_TRUE(column->OnProcess());
     ExpectDrawnRoundTheActor(view, *column, -30, 12);
     column->m_isVisible = 0;
@@ -315,7 +316,7 @@ TEST_F(PrimPixelTest, TeleportRingsColumnAndAFootprintByAWriterActor)
     // The larger footprint, lit twice, on the ground at the feet.
     LaunchFootprint(m_effect, "effect\\foot_l2.tga", 1);
     CEffectPrim* print = m_effect.m_prims.back();
-    ASSERT_EQ(print->m_kind, 67);
+    ASSERT_EQ(print->m_kind, prim_kind::kFadingGroundSquare);
     ASSERT_TRUE(print->OnProcess());
     ExpectDrawnRoundTheActor(view, *print, 0, 10);
 }

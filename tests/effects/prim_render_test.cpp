@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "classic_fixture.h"
+#include "effects/prim/prim_kinds.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ protected:
     void SetUp() override
     {
         effect = scope.Launch(master, 445);
-        prim = effect->LaunchEffectPrim(17, 0, 0, 0);
+        prim = effect->LaunchEffectPrim(prim_kind::kLifetimeOnly, 0, 0, 0);
         prim->m_pos = {100, 50, 20};
     }
     void Quad(int* count, int16_t blendMode = 0, bool front = false, uint8_t red = 10, uint8_t green = 20,

@@ -8,6 +8,7 @@
 
 #include "prim_kind_fixture.h"
 #include "shell/pending_routes.h"
+#include "effects/prim/prim_kinds.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using RoundKindTest = PrimKindTest;
 TEST_F(RoundKindTest, RingWithinItsLimitIsADisc)
 {
     for (uint32_t flags : {0u, 1u}) {
-        CEffectPrim* ring = Launch(12);
+        CEffectPrim* ring = Launch(prim_kind::kFlyingRing);
         ring->m_radius = 20;
         ring->m_sizeLimit = flags ? 5 : 30;  // flag 1: a disc whatever the limit
         ring->m_flags = flags;
@@ -34,7 +35,7 @@ TEST_F(RoundKindTest, RingWithinItsLimitIsADisc)
 
 TEST_F(RoundKindTest, RingTrailDrawsEveryRecordWithItsFadedColour)
 {
-    CEffectPrim* ring = Launch(12);
+    CEffectPrim* ring = Launch(prim_kind::kFlyingRing);
     ring->m_radius = 10;
     ring->m_sizeLimit = 4;
     ring->m_speed = 5;  // along z through the direction matrix
@@ -54,7 +55,7 @@ TEST_F(RoundKindTest, RingTrailDrawsEveryRecordWithItsFadedColour)
 
 TEST_F(RoundKindTest, ConeBandTurnsTwiceItsSpeedAndKeepsUnderItsHeightLimit)
 {
-    CEffectPrim* band = Launch(13);
+    CEffectPrim* band = Launch(prim_kind::kConeBand);
     band->m_angleSpeed = 10;
     band->m_heightSpeed = 30;
     ASSERT_TRUE(Step(band));
@@ -64,7 +65,7 @@ TEST_F(RoundKindTest, ConeBandTurnsTwiceItsSpeedAndKeepsUnderItsHeightLimit)
     EXPECT_FLOAT_EQ(band->m_angle, 80);
     EXPECT_FLOAT_EQ(band->m_height, 100);  // 120 lowered to the limit
     // Kind 18 turns once a frame and draws nothing.
-    CEffectPrim* hidden = Launch(18);
+    CEffectPrim* hidden = Launch(prim_kind::kHiddenConeBand);
     hidden->m_angleSpeed = 10;
     hidden->m_heightSpeed = 30;
     hidden->m_heightLimit = 50;
@@ -76,7 +77,7 @@ TEST_F(RoundKindTest, ConeBandTurnsTwiceItsSpeedAndKeepsUnderItsHeightLimit)
 
 TEST_F(RoundKindTest, ConeBandTopShrinksAwayFromTheFadeOutFrame)
 {
-    CEffectPrim* band = Launch(13);
+    CEffectPrim* band = Launch(prim_kind::kConeBand);
     band->m_flags = 1;
     band->m_lifetime = 40;
     band->m_fadeOutFrame = 30;
@@ -90,7 +91,7 @@ TEST_F(RoundKindTest, ConeBandTopShrinksAwayFromTheFadeOutFrame)
 
 TEST_F(RoundKindTest, ConeBandClimbsItsAxisBetweenItsTwoRadii)
 {
-    CEffectPrim* band = Launch(13);
+    CEffectPrim* band = Launch(prim_kind::kConeBand);
     band->m_speed = 2;  // up: y falls
     band->m_sizeLimit = 10;
     band->m_ringParam1 = 6;
@@ -110,7 +111,7 @@ TEST_F(RoundKindTest, ConeBandClimbsItsAxisBetweenItsTwoRadii)
 
 TEST_F(RoundKindTest, SphereAtTheDefaultStepHasFiveRowsOfTenCells)
 {
-    CEffectPrim* sphere = Launch(14);
+    CEffectPrim* sphere = Launch(prim_kind::kSphere);
     sphere->m_radius = 10;
     sphere->m_angleSpeed = 7;
     ASSERT_TRUE(Step(sphere));
@@ -132,7 +133,7 @@ TEST_F(RoundKindTest, SphereAtTheDefaultStepHasFiveRowsOfTenCells)
 
 TEST_F(RoundKindTest, RibbonWithoutATurnStacksItsQuadsAndClimbs)
 {
-    CEffectPrim* ribbon = Launch(10);
+    CEffectPrim* ribbon = Launch(prim_kind::kSpiralRibbon);
     ribbon->m_radius = 30;
     ribbon->m_size = 10;
     ribbon->m_heightSpeed = -5;
@@ -173,23 +174,25 @@ TEST_F(RoundKindTest, OneFrameOfEachKindAsTheRendererGetsIt)
     };
     const float diagonal = 100 + 20 * CosDeg(45), rise = 100 - 20 * SinDeg(45);
     const Row rows[] = {
-        {0, square, 2, 1, {91.5f, 91.5f, 107.5f, 107.5f}},
-        {1, square, 2, 1, {91.5f, 91.5f, 107.5f, 107.5f}},
-        {2, [](CEffectPrim& p) { p.m_width = p.m_height = 16; }, 2, 1, {92, 92, 108, 108}},
-        {3, wedge, 1, 1, {200 - diagonal, rise, diagonal, 100}},
-        {19, wedge, 1, 1, {200 - diagonal, rise, diagonal, 100}},
-        {4, [](CEffectPrim& p) { p.m_radius = 30, p.m_sizeLimit = 10; }, 20, 1,
-         {70, 100 - 30 * SinDeg(72), 130, 100 + 30 * SinDeg(72)}},
-        {10, ribbon, 2, 1, {0, -10, 30, 0}},
-        {11, ribbon, 2, 1, {0, -10, 30, 0}},
-        {12, [](CEffectPrim& p) { p.m_radius = 20, p.m_sizeLimit = 5, p.m_spread = 90, p.m_renderFlags = 5; }, 8,
+        {prim_kind::kScreenSprite, square, 2, 1, {91.5f, 91.5f, 107.5f, 107.5f}},
+        {prim_kind::kScreenOrbit, square, 2, 1, {91.5f, 91.5f, 107.5f, 107.5f}},
+        {prim_kind::kScreenDiamond, [](CEffectPrim& p) { p.m_width = p.m_height = 16; }, 2, 1, {92, 92, 108, 108}},
+        {prim_kind::kScreenWedge, wedge, 1, 1, {200 - diagonal, rise, diagonal, 100}},
+        {prim_kind::kSecondScreenWedge, wedge, 1, 1, {200 - diagonal, rise, diagonal, 100}},
+        {prim_kind::kScreenRing, [](CEffectPrim& p) { p.m_radius = 30, p.m_sizeLimit = 10; }, 20, 1,
+         {prim_kind::kBounceChain, 100 - 30 * SinDeg(72), 130, 100 + 30 * SinDeg(72)}},
+        {prim_kind::kSpiralRibbon, ribbon, 2, 1, {0, -10, 30, 0}},
+        {prim_kind::kSecondSpiralRibbon, ribbon, 2, 1, {0, -10, 30, 0}},
+        {prim_kind::kFlyingRing,
+         [](CEffectPrim& p) { p.m_radius = 20, p.m_sizeLimit = 5, p.m_spread = 90, p.m_renderFlags = 5; }, 8,
          5, {-20, -20, 20, 20}},
-        {13, [](CEffectPrim& p) { p.m_sizeLimit = 10, p.m_ringParam1 = 6, p.m_height = 20, p.m_spread = 90; }, 8,
+        {prim_kind::kConeBand,
+         [](CEffectPrim& p) { p.m_sizeLimit = 10, p.m_ringParam1 = 6, p.m_height = 20, p.m_spread = 90; }, 8,
          1, {-10, -20, 10, 0}},
         // Cells of 36 degrees: the widest points at latitude 18, longitude 72.
-        {14, [](CEffectPrim& p) { p.m_radius = 10; }, 100, 1,
+        {prim_kind::kSphere, [](CEffectPrim& p) { p.m_radius = 10; }, 100, 1,
          {-10 * CosDeg(18) * SinDeg(72), -10, 10 * CosDeg(18) * SinDeg(72), 10}},
-        {18, [](CEffectPrim& p) { p.m_sizeLimit = 10, p.m_height = 20; }, 0, 0, {}},
+        {prim_kind::kHiddenConeBand, [](CEffectPrim& p) { p.m_sizeLimit = 10, p.m_height = 20; }, 0, 0, {}},
     };
     effect->m_screenAnchor[0] = effect->m_screenAnchor[1] = 100;
     for (const Row& row : rows) {
@@ -222,7 +225,9 @@ bool Finite(const C3dVector& v) { return std::isfinite(v.x) && std::isfinite(v.y
 TEST_F(RoundKindTest, LargestCountsFor400Frames)
 {
     SetPendingLog([](const std::string&) {});
-    for (int kind : {0, 1, 2, 3, 4, 19, 10, 11, 12, 13, 14, 18}) {
+    using enum prim_kind::PrimKind;
+    for (int kind : {kScreenSprite, kScreenOrbit, kScreenDiamond, kScreenWedge, kScreenRing, kSecondScreenWedge,
+                     kSpiralRibbon, kSecondSpiralRibbon, kFlyingRing, kConeBand, kSphere, kHiddenConeBand}) {
         for (float spread : {0.0f, 1.0f, 22.5f, 36.0f}) {
             SCOPED_TRACE(testing::Message() << "kind " << kind << " spread " << spread);
             CEffectPrim* prim = Launch(kind);
@@ -233,7 +238,7 @@ TEST_F(RoundKindTest, LargestCountsFor400Frames)
             prim->m_ringParam1 = 20, prim->m_height = 10, prim->m_heightSpeed = 1;
             prim->m_width = prim->m_height = 16, prim->m_size = 8;
             prim->m_angleSpeed = 3, prim->m_speed = 0.5f, prim->m_alphaSpeed = -0.5f;
-            prim->m_layer[0].m_active = kind == 0 ? 'b' : 0;
+            prim->m_layer[0].m_active = kind == prim_kind::kScreenSprite ? 'b' : 0;
             prim->FillSegmentHistory();
             for (int frame = 0; frame < 400; ++frame) {
                 ASSERT_TRUE(Step(prim));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "prim_kind_fixture.h"
+#include "effects/prim/prim_kinds.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ class ScreenKindTest : public PrimKindTest {
 protected:
     CEffectPrim* StatusIcon()
     {
-        CEffectPrim* icon = Launch(0);
+        CEffectPrim* icon = Launch(prim_kind::kScreenSprite);
         icon->m_flags = 4;
         icon->m_ownerOffset = {300, 150, 0};
         icon->m_width = icon->m_height = 16;
@@ -78,7 +79,7 @@ TEST_F(ScreenKindTest, StatusIconStepsInFramesWithoutTicks)
 
 TEST_F(ScreenKindTest, AbsolutePositionIgnoresTheOwner)
 {
-    CEffectPrim* sprite = Launch(2);
+    CEffectPrim* sprite = Launch(prim_kind::kScreenDiamond);
     sprite->m_flags = 4;
     sprite->m_ownerOffset = {40, 70, 0};
     effect->m_screenAnchor[0] = 500;
@@ -87,7 +88,7 @@ TEST_F(ScreenKindTest, AbsolutePositionIgnoresTheOwner)
     EXPECT_FLOAT_EQ(sprite->m_pos.x, 40);
     EXPECT_FLOAT_EQ(sprite->m_pos.y, 70);
     // Without the flag it sits on the anchor plus the offset.
-    CEffectPrim* follower = Launch(2);
+    CEffectPrim* follower = Launch(prim_kind::kScreenDiamond);
     follower->m_ownerOffset = {40, 70, 0};
     ASSERT_TRUE(Step(follower));
     EXPECT_FLOAT_EQ(follower->m_pos.x, 540);
@@ -96,7 +97,7 @@ TEST_F(ScreenKindTest, AbsolutePositionIgnoresTheOwner)
 
 TEST_F(ScreenKindTest, DiamondCornersAndItsWhiteTip)
 {
-    CEffectPrim* diamond = Launch(2);
+    CEffectPrim* diamond = Launch(prim_kind::kScreenDiamond);
     diamond->m_pos = {100, 100, 0};
     diamond->m_width = 40;
     diamond->m_height = 60;
@@ -127,7 +128,7 @@ TEST_F(ScreenKindTest, RingSegmentsByTheSpreadWithAGapWhereTheyDoNotDivide)
     };
     const Case cases[] = {{36, 20, 324}, {50, 14, 300}, {10, 72, 350}, {0, 510, 254}, {-5, 510, 254}, {400, 0, 0}};
     for (const Case& c : cases) {
-        CEffectPrim* ring = Launch(4);
+        CEffectPrim* ring = Launch(prim_kind::kScreenRing);
         ring->m_pos = {200, 200, 0};
         ring->m_radius = 50;
         ring->m_size = 10;
@@ -144,7 +145,7 @@ TEST_F(ScreenKindTest, RingSegmentsByTheSpreadWithAGapWhereTheyDoNotDivide)
 
 TEST_F(ScreenKindTest, RingBandFollowsTheRadiusUpToItsCap)
 {
-    CEffectPrim* ring = Launch(4);
+    CEffectPrim* ring = Launch(prim_kind::kScreenRing);
     ring->m_radiusSpeed = 5;
     ring->m_sizeLimit = 12;
     ASSERT_TRUE(Step(ring, 2));
@@ -165,7 +166,8 @@ TEST_F(ScreenKindTest, WedgeTurnsBackOutUnlessItStops)
     };
     // Past 0 the height comes back out at the opposite speed; with flag 1
     // a wedge that has shrunk to nothing stays so.
-    for (const Case c : {Case{3, 0, 6, 6}, Case{19, 0, 6, 6}, Case{3, 1, 0, 0}}) {
+    for (const Case c : {Case{prim_kind::kScreenWedge, 0, 6, 6}, Case{prim_kind::kSecondScreenWedge, 0, 6, 6},
+                         Case{prim_kind::kScreenWedge, 1, 0, 0}}) {
         CEffectPrim* wedge = Launch(c.kind);
         wedge->m_flags = c.flags;
         wedge->m_height = 4;
@@ -177,7 +179,7 @@ TEST_F(ScreenKindTest, WedgeTurnsBackOutUnlessItStops)
         EXPECT_FLOAT_EQ(std::fabs(wedge->m_heightSpeed), c.speed) << c.kind << " " << c.flags;
     }
     // Drawn: the anchor and two points at the wedge's length either side.
-    CEffectPrim* wedge = Launch(3);
+    CEffectPrim* wedge = Launch(prim_kind::kScreenWedge);
     wedge->m_pos = {50, 50, 0};
     wedge->m_height = 30;
     wedge->m_angle = 90;
@@ -190,7 +192,7 @@ TEST_F(ScreenKindTest, WedgeTurnsBackOutUnlessItStops)
 
 TEST_F(ScreenKindTest, RedWrapsWhileGreenAndBlueSaturate)
 {
-    CEffectPrim* sprite = Launch(0);
+    CEffectPrim* sprite = Launch(prim_kind::kScreenSprite);
     sprite->m_red = 250, sprite->m_green = 250, sprite->m_blue = 5;
     sprite->m_redSpeed = 4, sprite->m_greenSpeed = 4, sprite->m_blueSpeed = -4;
     ASSERT_TRUE(Step(sprite));
@@ -207,7 +209,7 @@ TEST_F(ScreenKindTest, RedWrapsWhileGreenAndBlueSaturate)
 
 TEST_F(ScreenKindTest, ScreenSpriteTravelsUpTheScreenAndEndsAfterAPlayOnceRun)
 {
-    CEffectPrim* sprite = Launch(0);
+    CEffectPrim* sprite = Launch(prim_kind::kScreenSprite);
     sprite->m_speed = 3;  // angle 0: up the screen
     sprite->m_texFrameCount = 2;
     sprite->m_texList.push_back(scope.game.GetTexture("effect\\white02.bmp"));
@@ -222,7 +224,7 @@ TEST_F(ScreenKindTest, ScreenSpriteTravelsUpTheScreenAndEndsAfterAPlayOnceRun)
 
 TEST_F(ScreenKindTest, OrbitCirclesTheAnchorAndStandsOnItWithFlagOne)
 {
-    CEffectPrim* orbit = Launch(1);
+    CEffectPrim* orbit = Launch(prim_kind::kScreenOrbit);
     effect->m_screenAnchor[0] = 100;
     effect->m_screenAnchor[1] = 100;
     orbit->m_radius = 20;

@@ -13,6 +13,7 @@
 #include "effects/classic/qvn_effect.h"
 #include "effects/classic/routines/routine_frame.h"
 #include "effects/prim/effect_prim.h"
+#include "effects/prim/prim_kinds.h"
 #include "game/game_mode.h"
 #include "render/renderer.h"
 #include "trail_sprite.h"
@@ -131,7 +132,7 @@ protected:
 
 TEST_F(PrimTravelPixelTest, ASpriteTrailFliesRedOverTheGround)
 {
-    CEffectPrim& trail = *m_effect->LaunchEffectPrim(5, 0, 0, 0);
+    CEffectPrim& trail = *m_effect->LaunchEffectPrim(prim_kind::kFlyingSprite, 0, 0, 0);
     ShowRedTrail(trail);
     trail.m_speed = 1.5f;
     trail.m_ownerOffset = {0, -2, 0};
@@ -156,7 +157,7 @@ TEST_F(PrimTravelPixelTest, ASpriteTrailFliesRedOverTheGround)
 
 TEST_F(PrimTravelPixelTest, CrossedPanelsFlyInTheirTexturesColour)
 {
-    CEffectPrim& beam = *m_effect->LaunchEffectPrim(16, 0, 0, 0);
+    CEffectPrim& beam = *m_effect->LaunchEffectPrim(prim_kind::kCrossPanels, 0, 0, 0);
     beam.m_texList = {g_texMgr->GetTexture("effect_water.bmp", false)};
     beam.m_width = 8;
     beam.m_height = 4;
@@ -179,7 +180,7 @@ TEST_F(PrimTravelPixelTest, CrossedPanelsFlyInTheirTexturesColour)
 // lifetime) circles out over the ground as a sprite trail.
 TEST_F(PrimTravelPixelTest, ARoutinesKindEightSparkCirclesOverTheGround)
 {
-    CEffectPrim& spark = routine::LaunchRoutinePrim(*m_effect, 8, 200);
+    CEffectPrim& spark = routine::LaunchRoutinePrim(*m_effect, prim_kind::kCirclingSprite, 200);
     EXPECT_EQ(m_effect->m_lastPrim, &spark);
     EXPECT_EQ(spark.m_renderFlags, 5);
     ShowRedTrail(spark);

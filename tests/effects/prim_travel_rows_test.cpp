@@ -9,6 +9,7 @@
 
 #include "platform/core/project_rand.h"
 #include "prim_travel_fixture.h"
+#include "effects/prim/prim_kinds.h"
 
 namespace {
 
@@ -41,42 +42,44 @@ TEST_F(PrimTravelRowsTest, EachKindDrawsItsRecordsOnItsBoxAtOneFrame)
     const auto textured = [texture](CEffectPrim& p) { p.m_texList = {texture}; };
     const Row rows[] = {
         // The sprites show motion 1 (green, 6 x 6) after one frame.
-        {5, true, 1, 5, {}, {97, 94, 103, 100}, [](CEffectPrim& p) {
+        {prim_kind::kFlyingSprite, true, 1, 5, {}, {97, 94, 103, 100}, [](CEffectPrim& p) {
              p.m_ownerOffset = {100, 100, 0};
              p.m_renderFlags = 5;
          }},
-        {6, true, 1, 1, {}, {197, 144, 203, 150}, [](CEffectPrim& p) { p.m_ownerOffset = {200, 150, 0}; }},
-        {7, true, 1, 1, {}, {297, 94, 303, 100}, [](CEffectPrim& p) {
+        {prim_kind::kBouncingSprite, true, 1, 1, {}, {197, 144, 203, 150},
+         [](CEffectPrim& p) { p.m_ownerOffset = {200, 150, 0}; }},
+        {prim_kind::kSpiralSprite, true, 1, 1, {}, {297, 94, 303, 100}, [](CEffectPrim& p) {
              p.m_ownerOffset = {300, 100, 0};
              p.m_radius = 10;
          }},
-        {8, true, 1, 1, {}, {47, 194, 53, 200}, [](CEffectPrim& p) {
+        {prim_kind::kCirclingSprite, true, 1, 1, {}, {47, 194, 53, 200}, [](CEffectPrim& p) {
              p.m_ownerOffset = {50, 200, 0};
              p.m_spinAxis = {0, 0, 1};
          }},
-        {21, true, 1, 1, {}, {397, 294, 403, 300}, [](CEffectPrim& p) { p.m_ownerOffset = {400, 300, 0}; }},
-        {9, false, 4, 1, RenderBlend::InvSrcAlpha, {95, 95, 105, 105}, [&](CEffectPrim& p) {
+        {prim_kind::kAnchoredFlyingSprite, true, 1, 1, {}, {397, 294, 403, 300},
+         [](CEffectPrim& p) { p.m_ownerOffset = {400, 300, 0}; }},
+        {prim_kind::kFlyingPyramid, false, 4, 1, RenderBlend::InvSrcAlpha, {95, 95, 105, 105}, [&](CEffectPrim& p) {
              textured(p);
              p.m_ownerOffset = {100, 100, 0};
              p.m_size = 5, p.m_height = 12;
          }},
-        {117, false, 4, 5, RenderBlend::One, {95, 95, 105, 105}, [&](CEffectPrim& p) {
+        {prim_kind::kPulsingPyramid, false, 4, 5, RenderBlend::One, {95, 95, 105, 105}, [&](CEffectPrim& p) {
              textured(p);
              p.m_ownerOffset = {100, 100, 0};
              p.m_size = 5, p.m_height = 12;
              p.m_layer[0].m_bytes[0] = 3;
          }},
-        {15, false, 2, 1, RenderBlend::InvSrcAlpha, {100, 94, 100, 106}, [&](CEffectPrim& p) {
+        {prim_kind::kSinglePanel, false, 2, 1, RenderBlend::InvSrcAlpha, {100, 94, 100, 106}, [&](CEffectPrim& p) {
              textured(p);
              p.m_ownerOffset = {100, 100, 0};
              p.m_width = 4, p.m_height = 6;
          }},
-        {16, false, 4, 1, RenderBlend::InvSrcAlpha, {94, 94, 106, 106}, [&](CEffectPrim& p) {
+        {prim_kind::kCrossPanels, false, 4, 1, RenderBlend::InvSrcAlpha, {94, 94, 106, 106}, [&](CEffectPrim& p) {
              textured(p);
              p.m_ownerOffset = {100, 100, 0};
              p.m_width = 4, p.m_height = 6;
          }},
-        {22, false, 2, 1, RenderBlend::InvSrcAlpha, {30, 20, 40, 40}, [&](CEffectPrim& p) {
+        {prim_kind::kAnchoredPanel, false, 2, 1, RenderBlend::InvSrcAlpha, {30, 20, 40, 40}, [&](CEffectPrim& p) {
              textured(p);
              p.m_ownerOffset = {30, 40, 0};
              p.m_width = 10, p.m_height = 20;
@@ -129,7 +132,9 @@ TEST_F(PrimTravelRowsTest, EveryTravellingKindSteppedAndDrawnFor400Frames)
     qv::SeedRand(7);
     scope.scene.ground = 50;
     effect->m_targetPos = {500, 0, 500};
-    for (const int kind : {5, 6, 7, 8, 9, 15, 16, 21, 22, 117}) {
+    using enum prim_kind::PrimKind;
+    for (const int kind : {kFlyingSprite, kBouncingSprite, kSpiralSprite, kCirclingSprite, kFlyingPyramid, kSinglePanel,
+                           kCrossPanels, kAnchoredFlyingSprite, kAnchoredPanel, kPulsingPyramid}) {
         for (const uint32_t flags : {0u, 0xFFFu}) {
             CEffectPrim& p = *Launch(kind);
             GiveSprite(p);

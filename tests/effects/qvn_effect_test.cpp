@@ -4,6 +4,7 @@
 
 #include "classic_fixture.h"
 #include "effects/classic/tables/effect_lifetimes.h"
+#include "effects/prim/prim_kinds.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ TEST_F(QvnEffectTest, DestroyedEffectDetachesEachChildWhichEndsAtItsNextStep)
 {
     CQvnEffect* effect = scope.Launch(master, 445);
     std::vector<CEffectPrim*> children;
-    for (int i = 0; i < 3; ++i) children.push_back(effect->LaunchEffectPrim(17, float(i), 0, 0));
+    for (int i = 0; i < 3; ++i)
+        children.push_back(effect->LaunchEffectPrim(prim_kind::kLifetimeOnly, float(i), 0, 0));
     EXPECT_EQ(effect->m_prims.size(), 3u);
     scope.actors.world.remove(effect);
     delete effect;
@@ -72,8 +74,8 @@ TEST_F(QvnEffectTest, DestroyedEffectDetachesEachChildWhichEndsAtItsNextStep)
 TEST_F(QvnEffectTest, ChildDestroyedFirstLeavesTheChildList)
 {
     CQvnEffect* effect = scope.Launch(master, 445);
-    CEffectPrim* first = effect->LaunchEffectPrim(17, 0, 0, 0);
-    CEffectPrim* second = effect->LaunchEffectPrim(17, 0, 0, 0);
+    CEffectPrim* first = effect->LaunchEffectPrim(prim_kind::kLifetimeOnly, 0, 0, 0);
+    CEffectPrim* second = effect->LaunchEffectPrim(prim_kind::kLifetimeOnly, 0, 0, 0);
     effect->m_lastPrim = first;
     scope.actors.world.remove(first);
     delete first;  // sends (itself, 25, 0)
@@ -93,10 +95,10 @@ TEST_F(QvnEffectTest, LaunchedPrimitiveIsSetUpAtTheEffectAndAppended)
 {
     CQvnEffect* effect = scope.Launch(master, 445);
     effect->m_pos = {5, -10, 7};
-    CEffectPrim* prim = effect->LaunchEffectPrim(20, 1, 2, 3);
+    CEffectPrim* prim = effect->LaunchEffectPrim(prim_kind::kSinkingStreak, 1, 2, 3);
     ASSERT_NE(prim, nullptr);
     EXPECT_EQ(prim->m_owner, effect);
-    EXPECT_EQ(prim->m_kind, 20);
+    EXPECT_EQ(prim->m_kind, prim_kind::kSinkingStreak);
     EXPECT_FLOAT_EQ(prim->m_basePos.y, -10);
     EXPECT_FLOAT_EQ(prim->m_pos.x, 5);
     EXPECT_FLOAT_EQ(prim->m_offset.z, 3);
@@ -115,7 +117,7 @@ TEST_F(QvnEffectTest, PrimitiveWithoutAWorldStaysWithTheEffect)
 {
     CQvnEffect* effect = scope.Launch(master, 445);
     scope.actors.hasWorld = false;
-    CEffectPrim* prim = effect->LaunchEffectPrim(17, 0, 0, 0);
+    CEffectPrim* prim = effect->LaunchEffectPrim(prim_kind::kLifetimeOnly, 0, 0, 0);
     ASSERT_NE(prim, nullptr);
     prim->m_lifetime = 3;
     EXPECT_FALSE(scope.InWorld(prim));
@@ -181,7 +183,7 @@ TEST_F(QvnEffectTest, StateMessageReachesOnlyTheBoltsLastPrimitive)
 {
     CQvnEffect* effect = scope.Launch(master, 735);
     effect->SendEffectMsg(nullptr, 143, 735, 9);  // nothing launched yet: nothing happens
-    effect->m_lastPrim = effect->LaunchEffectPrim(17, 0, 0, 0);
+    effect->m_lastPrim = effect->LaunchEffectPrim(prim_kind::kLifetimeOnly, 0, 0, 0);
     effect->SendEffectMsg(nullptr, 143, 739, 9);
     EXPECT_EQ(effect->m_lastPrim->m_state, 0);
     // The master forwards it to its effects of that id.

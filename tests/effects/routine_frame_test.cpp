@@ -12,6 +12,7 @@
 #include "classic_fixture.h"
 #include "effects/classic/routines/routine_frame.h"
 #include "effects/prim/band_presets.h"
+#include "effects/prim/prim_kinds.h"
 #include "platform/core/project_rand.h"
 
 namespace {
@@ -203,7 +204,7 @@ TEST_F(RoutineFrameTest, BandPresetsColourAndBlendQuadsAndTheOverrideReplacesThe
         {999, 0xFFFFFF, kOne},
     };
     auto effect = Make(231);
-    CEffectPrim& prim = routine::LaunchRoutinePrim(*effect, 23, 10);
+    CEffectPrim& prim = routine::LaunchRoutinePrim(*effect, prim_kind::kGrowingDomes, 10);
     const auto quad = [&](int preset) {
         prim.m_size = float(preset);
         int count = 0;
@@ -284,9 +285,9 @@ TEST_F(RoutineFrameTest, CastRingLaunchesItsBandsAndLivesAtLeastSeventySteps)
         float preset;
     };
     const Call calls[] = {
-        {"effect\\ring_blue.tga", 2, 40, 23, 2},       // a begin-spell circle
-        {"effect\\Magic_Green.tga", 33, 40, 25, 0},    // the second kind, white
-        {"effect\\ring_black.tga", 3, 100, 23, 3},     // a single light pillar
+        {"effect\\ring_blue.tga", 2, 40, prim_kind::kGrowingDomes, 2},           // a begin-spell circle
+        {"effect\\Magic_Green.tga", 33, 40, prim_kind::kPulsingGrowingDomes, 0},  // the second kind, white
+        {"effect\\ring_black.tga", 3, 100, prim_kind::kGrowingDomes, 3},          // a single light pillar
     };
     for (const Call& call : calls) {
         auto effect = Make(172);
@@ -313,7 +314,7 @@ TEST_F(RoutineFrameTest, DispatchedRingsLaunchTheirRecordsAtFrameZeroOnly)
         RingRecord rings[2];
     };
     const auto pillars = [](const char* what, const char* texture, float preset, int alpha, float radius) {
-        RingRecord row{what, 41, 999, texture, preset, {}};
+        RingRecord row{what, prim_kind::kDelayedColumns, 999, texture, preset, {}};
         for (int k = 0; k < 4; ++k) row.layers[k] = {alpha, 360, 120, 90 * k, radius + 0.5f * float(k), 89, 30 * k};
         return row;
     };
@@ -325,7 +326,7 @@ TEST_F(RoutineFrameTest, DispatchedRingsLaunchTheirRecordsAtFrameZeroOnly)
         {488,
          2,
          {{"488 set 0",
-           108,
+           prim_kind::kPulsingDomes,
            400,
            "effect\\ring_blue.tga",
            4,
@@ -334,7 +335,7 @@ TEST_F(RoutineFrameTest, DispatchedRingsLaunchTheirRecordsAtFrameZeroOnly)
             {0, 315, 29, 180, 5.5f, 70, 0},
             {0, 315, 30, 270, 5, 75, 0}}},
           {"488 set 1",
-           108,
+           prim_kind::kPulsingDomes,
            400,
            "effect\\ring_blue.tga",
            4,
@@ -345,7 +346,7 @@ TEST_F(RoutineFrameTest, DispatchedRingsLaunchTheirRecordsAtFrameZeroOnly)
         {537,
          1,
          {{"537",
-           118,
+           prim_kind::kSpinningDomes,
            200,
            "effect\\ring_black.tga",
            13,

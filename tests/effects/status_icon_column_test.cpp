@@ -2,6 +2,7 @@
 // and the rebuild a refresh asks for.
 #include "prim_kind_fixture.h"
 #include "routine_fixture.h"
+#include "effects/prim/prim_kinds.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST_F(StatusIconColumnTest, ShowsEachStatusOnceWithTheIconOfItsLowestGroup)
         std::vector<std::string> textures;
         for (const CEffectPrim* icon : icons) {
             textures.push_back(Texture(icon));
-            EXPECT_EQ(icon->m_kind, 0);
+            EXPECT_EQ(icon->m_kind, prim_kind::kScreenSprite);
             EXPECT_EQ(icon->m_layer[0].m_active, 'b');
             EXPECT_EQ(icon->m_flags, 4u);
             EXPECT_EQ(icon->m_lifetime, 99999999);

@@ -719,7 +719,9 @@ std::string KindList(const std::set<int>& kinds) {
 // gathered until all have shown: a loaded machine may take many seconds for
 // the bolt's flight.
 constexpr int kCastEffect = 12, kHitEffect = 0, kFlashEffect = 1;
-const std::set<int> kCastKinds{30}, kHitKinds{5, 6, 13}, kFlashKinds{0};
+const std::set<int> kCastKinds{prim_kind::kBurstColumns},
+    kHitKinds{prim_kind::kFlyingSprite, prim_kind::kBouncingSprite, prim_kind::kConeBand},
+    kFlashKinds{prim_kind::kScreenSprite};
 
 WalkStep DartAsPrimitives(std::shared_ptr<PrimWatch> watch) {
     const auto whole = [watch] {

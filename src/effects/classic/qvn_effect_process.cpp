@@ -1,8 +1,6 @@
 // The per-frame step of a classic effect: the tick gate, the draw effects
 // on the master that last one drawn frame, the effect id's route, and the
 // end by lifetime.
-#include <bitset>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -14,6 +12,7 @@
 #include "effects/classic/tables/effect_routes.h"
 #include "effects/prim/prim_neighbours.h"
 #include "platform/core/log.h"
+#include "shell/log_once.h"
 #include "shell/pending_routes.h"
 
 namespace {
@@ -26,9 +25,8 @@ constexpr size_t kMaxInvalidLogged = 64;
 
 void ReportPending(int effectId, const EffectRoute& route)
 {
-    static std::bitset<kRoutedIds> reported;
-    if (effectId < 0 || effectId >= kRoutedIds || reported.test(size_t(effectId))) return;
-    reported.set(size_t(effectId));
+    static LogOnce reported(kRoutedIds);
+    if (!reported.First(effectId)) return;
     std::string what = "effect " + std::to_string(effectId) + " (" + route.routine;
     if (route.args) what += std::string(" ") + route.args;
     LogNotBuilt(what + "): " + route.issue);
@@ -37,17 +35,16 @@ void ReportPending(int effectId, const EffectRoute& route)
 // An id whose case only counts frames: one log line per id.
 void ReportCaseless(int effectId)
 {
-    static std::bitset<kRoutedIds> reported;
-    if (effectId < 0 || effectId >= kRoutedIds || reported.test(size_t(effectId))) return;
-    reported.set(size_t(effectId));
+    static LogOnce reported(kRoutedIds);
+    if (!reported.First(effectId)) return;
     platform::LogLine("quorvane: effect " + std::to_string(effectId) + " has no routine; it counts its frames");
 }
 
 // An id without behaviour: one log line per id, never a box.
 void ReportInvalid(int effectId)
 {
-    static std::set<int> reported;
-    if (reported.size() >= kMaxInvalidLogged || !reported.insert(effectId).second) return;
+    static LogOnce reported(0, kMaxInvalidLogged);
+    if (!reported.First(effectId)) return;
     platform::LogLine("quorvane: Invalid Effect Id " + std::to_string(effectId));
 }
 

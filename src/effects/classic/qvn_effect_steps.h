@@ -6,6 +6,7 @@
 // numbers come from the client's one sequence, in the order called.
 #include <string>
 
+#include "effects/prim/prim_kinds.h"
 #include "shell/math/math3d.h"
 
 class CEffectPrim;
@@ -17,17 +18,6 @@ namespace qvn {
 // sprite bases the routines use.
 inline constexpr const char* kSpriteFolder = "\xc0\xcc\xc6\xd1\xc6\xae\\";
 std::string SpriteBase(const char* name);
-
-// The primitive kinds the routines launch.
-inline constexpr int kFlatKind = 0;           // a flat picture: banners, flares, streaks
-inline constexpr int kSpriteKind = 5;         // a flying sprite trail
-inline constexpr int kFallingSpriteKind = 6;  // the same, rising and falling
-inline constexpr int kMoteKind = 7;           // a mote circling and climbing
-inline constexpr int kBoltKind = 8;           // a bolt arcing to a target
-inline constexpr int kRingKind = 12;          // a ring
-inline constexpr int kColumnKind = 13;        // a cone band: flash rings and columns
-inline constexpr int kFlatPanelKind = 15;     // a textured panel that grows and turns
-inline constexpr int kPanelKind = 16;         // a crossed panel
 
 // One throw of the dice: 0..n-1.
 int Roll(int n);

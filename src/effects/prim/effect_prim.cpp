@@ -8,8 +8,6 @@
 namespace {
 constexpr int kMsgDetach = 24;
 constexpr int kMsgChildGone = 25;
-constexpr int kSubModeKind = 0;
-constexpr int kCrossPanelKind = 16;
 } // namespace
 
 // The triangle records start cleared (specular 0xFF000000).
@@ -47,7 +45,8 @@ bool CEffectPrim::OnProcess()
     // Kind 0 with a sub-mode letter of 'b' or above and kind 16 with 'c'
     // run in every frame; the others only in frames in which ticks elapsed.
     const auto letter = static_cast<signed char>(m_layer[0].m_active);
-    const bool everyFrame = (m_kind == kSubModeKind && letter >= 'b') || (m_kind == kCrossPanelKind && letter == 'c');
+    const bool everyFrame = (m_kind == prim_kind::kScreenSprite && letter >= 'b') ||
+                            (m_kind == prim_kind::kCrossPanels && letter == 'c');
     if (!everyFrame) {
         if (row->followsOwner) m_pos = m_owner->m_pos;
         if (shell::Need<IClassicEffectGame>().FrameTicks() == 0) return true;

@@ -108,8 +108,8 @@ bool ProcessWaveWalls(CEffectPrim& prim)
 }
 
 constexpr PrimKindEntry kCrownRingKinds[] = {
-    {57, {ProcessSwellingColumns, RenderCrownRing}},
-    {60, {ProcessWaveWalls, RenderCrownRing, nullptr, true}},
+    {prim_kind::kSwellingColumns, {ProcessSwellingColumns, RenderCrownRing}},
+    {prim_kind::kWaveWalls, {ProcessWaveWalls, RenderCrownRing, nullptr, true}},
 };
 
 } // namespace

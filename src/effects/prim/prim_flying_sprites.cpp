@@ -316,10 +316,13 @@ void RenderSpriteTrail(CEffectPrim& p, const C3dMatrix& view)
 }
 
 constexpr PrimKindEntry kFlyingSpriteKinds[] = {
-    {5, {ProcessFlyingSprite, RenderSpriteTrail}},    {6, {ProcessBouncingSprite, RenderSpriteTrail}},
-    {7, {ProcessSpiralSprite, RenderSpriteTrail}},    {8, {ProcessCirclingSprite, RenderSpriteTrail}},
-    {21, {ProcessAnchoredFlyingSprite, RenderSpriteTrail}},
-    {9, {ProcessFlyingPyramid, RenderPyramid}},       {117, {ProcessPulsingPyramid, RenderPyramid}},
+    {prim_kind::kFlyingSprite, {ProcessFlyingSprite, RenderSpriteTrail}},
+    {prim_kind::kBouncingSprite, {ProcessBouncingSprite, RenderSpriteTrail}},
+    {prim_kind::kSpiralSprite, {ProcessSpiralSprite, RenderSpriteTrail}},
+    {prim_kind::kCirclingSprite, {ProcessCirclingSprite, RenderSpriteTrail}},
+    {prim_kind::kAnchoredFlyingSprite, {ProcessAnchoredFlyingSprite, RenderSpriteTrail}},
+    {prim_kind::kFlyingPyramid, {ProcessFlyingPyramid, RenderPyramid}},
+    {prim_kind::kPulsingPyramid, {ProcessPulsingPyramid, RenderPyramid}},
 };
 
 std::span<const PrimKindEntry> FlyingSpritePrimKinds() { return kFlyingSpriteKinds; }

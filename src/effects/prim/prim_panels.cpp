@@ -243,9 +243,9 @@ void RenderScreenBillboard(CEffectPrim& p, const C3dMatrix& view)
 } // namespace
 
 constexpr PrimKindEntry kPanelKinds[] = {
-    {15, {ProcessPanel, RenderSinglePanel}},
-    {16, {ProcessPanel, RenderCrossPanels}},
-    {22, {ProcessAnchoredPanel, RenderScreenBillboard}},
+    {prim_kind::kSinglePanel, {ProcessPanel, RenderSinglePanel}},
+    {prim_kind::kCrossPanels, {ProcessPanel, RenderCrossPanels}},
+    {prim_kind::kAnchoredPanel, {ProcessAnchoredPanel, RenderScreenBillboard}},
 };
 
 std::span<const PrimKindEntry> PanelPrimKinds() { return kPanelKinds; }

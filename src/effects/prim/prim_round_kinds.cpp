@@ -256,12 +256,12 @@ void RenderRibbon(CEffectPrim& prim, const C3dMatrix& view)
 }
 
 constexpr PrimKindEntry kRoundKinds[] = {
-    {10, {ProcessSpiralRibbon, RenderRibbon}},
-    {11, {ProcessSpiralRibbon, RenderRibbon}},
-    {12, {ProcessFlyingRing, RenderRingTrail}},
-    {13, {ProcessConeBand, RenderConeBand}},
-    {14, {ProcessSphere, RenderSphere}},
-    {18, {ProcessHiddenConeBand, nullptr}},
+    {prim_kind::kSpiralRibbon, {ProcessSpiralRibbon, RenderRibbon}},
+    {prim_kind::kSecondSpiralRibbon, {ProcessSpiralRibbon, RenderRibbon}},
+    {prim_kind::kFlyingRing, {ProcessFlyingRing, RenderRingTrail}},
+    {prim_kind::kConeBand, {ProcessConeBand, RenderConeBand}},
+    {prim_kind::kSphere, {ProcessSphere, RenderSphere}},
+    {prim_kind::kHiddenConeBand, {ProcessHiddenConeBand, nullptr}},
 };
 
 } // namespace

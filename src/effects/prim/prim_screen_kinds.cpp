@@ -298,12 +298,12 @@ void RenderScreenRing(CEffectPrim& prim, const C3dMatrix&)
 }
 
 constexpr PrimKindEntry kScreenKinds[] = {
-    {0, {ProcessScreenSprite, RenderScreenQuad}},
-    {1, {ProcessScreenOrbit, RenderScreenQuad}},
-    {2, {ProcessScreenSprite, RenderScreenDiamond}},
-    {3, {ProcessScreenWedge, RenderScreenWedge}},
-    {4, {ProcessScreenRing, RenderScreenRing}},
-    {19, {ProcessScreenWedge, RenderScreenWedge}},
+    {prim_kind::kScreenSprite, {ProcessScreenSprite, RenderScreenQuad}},
+    {prim_kind::kScreenOrbit, {ProcessScreenOrbit, RenderScreenQuad}},
+    {prim_kind::kScreenDiamond, {ProcessScreenSprite, RenderScreenDiamond}},
+    {prim_kind::kScreenWedge, {ProcessScreenWedge, RenderScreenWedge}},
+    {prim_kind::kScreenRing, {ProcessScreenRing, RenderScreenRing}},
+    {prim_kind::kSecondScreenWedge, {ProcessScreenWedge, RenderScreenWedge}},
 };
 
 } // namespace

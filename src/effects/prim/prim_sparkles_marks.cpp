@@ -249,10 +249,10 @@ bool ProcessRisingSprite(CEffectPrim& prim)
 }
 
 constexpr PrimKindEntry kSparkleAndMarkKinds[] = {
-    {35, {ProcessSparkleCluster, RenderSparkleCluster, nullptr, true}},
-    {67, {ProcessFadingGroundSquare, RenderGroundSquare}},
-    {75, {ProcessFins, RenderFins}},
-    {85, {ProcessRisingSprite, RenderSpriteTrail}},
+    {prim_kind::kSparkleCluster, {ProcessSparkleCluster, RenderSparkleCluster, nullptr, true}},
+    {prim_kind::kFadingGroundSquare, {ProcessFadingGroundSquare, RenderGroundSquare}},
+    {prim_kind::kFins, {ProcessFins, RenderFins}},
+    {prim_kind::kRisingSprite, {ProcessRisingSprite, RenderSpriteTrail}},
 };
 
 } // namespace

@@ -7,10 +7,10 @@
 #include "effects/classic/routines/band_launch.h"
 #include "effects/classic/routines/routine_frame.h"
 #include "effects/prim/effect_prim.h"
+#include "effects/prim/prim_kinds.h"
 
 namespace {
 
-constexpr int kRisingSpriteKind = 85, kFinRingKind = 75;
 constexpr int kAngel = 0, kWings = 1, kFestiveAngel = 10, kFestiveWings = 11;
 // The last frame on which the wings are launched again, every third frame.
 constexpr int kLastWingsFrame = 18;
@@ -37,7 +37,7 @@ const char* SpriteOf(int variant)
 
 void LaunchSprite(CQvnEffect& effect, int variant, const char* base)
 {
-    CEffectPrim& prim = routine::LaunchRoutinePrim(effect, kRisingSpriteKind, effect.m_lifetime);
+    CEffectPrim& prim = routine::LaunchRoutinePrim(effect, prim_kind::kRisingSprite, effect.m_lifetime);
     PrimLayer& layer = prim.m_layer[0];
     layer.m_count = 0;
     layer.m_active = 1;
@@ -61,7 +61,7 @@ void LaunchSprite(CQvnEffect& effect, int variant, const char* base)
 
 void LaunchFinRing(CQvnEffect& effect, int turn)
 {
-    CEffectPrim& prim = routine::LaunchBandPrim(effect, kFinRingKind, "effect\\ring_blue.tga");
+    CEffectPrim& prim = routine::LaunchBandPrim(effect, prim_kind::kFins, "effect\\ring_blue.tga");
     prim.m_size = float(kRingPreset);
     for (int k = 0; k < 4; ++k) {
         PrimLayer& layer = routine::UseLayer(prim, k);

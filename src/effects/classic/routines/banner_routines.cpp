@@ -25,7 +25,7 @@ constexpr BannerLook kSlow{"effect\\EF_DecAgility.wav", "effect\\slow.bmp", 0, t
 
 void Banner(CQvnEffect& effect, const BannerLook& look)
 {
-    CEffectPrim& p = Launch(effect, kFlatKind);
+    CEffectPrim& p = Launch(effect, prim_kind::kScreenSprite);
     p.m_lifetime = effect.m_lifetime;
     const float lifetime = float(p.m_lifetime);
     if (look.sinks) {
@@ -51,7 +51,7 @@ void Banner(CQvnEffect& effect, const BannerLook& look)
 
 void Glow(CQvnEffect& effect, const BannerLook& look)
 {
-    CEffectPrim& p = Launch(effect, kPanelKind);
+    CEffectPrim& p = Launch(effect, prim_kind::kCrossPanels);
     p.m_lifetime = 50;
     if (look.sinks) {
         PlaceAround(p, 0, 2, 7, -90);
@@ -96,7 +96,7 @@ bool Endure(CQvnEffect& effect, int)
     ProjectMaster(effect);
     if (effect.m_frame == 0) {
         SoundCue(effect, "effect\\EF_Endure.wav");
-        CEffectPrim& p = Launch(effect, kFlatKind);
+        CEffectPrim& p = Launch(effect, prim_kind::kScreenSprite);
         p.m_lifetime = effect.m_lifetime;
         p.m_flags |= 2;
         p.m_ownerOffset.y = -20;
@@ -114,7 +114,7 @@ bool Endure(CQvnEffect& effect, int)
         p.m_layer[0].m_active = 0;
     }
     if (effect.m_frame < 50) {
-        CEffectPrim& p = Launch(effect, kFlatKind);
+        CEffectPrim& p = Launch(effect, prim_kind::kScreenSprite);
         p.m_lifetime = 40;
         const int a = Roll(360);
         p.m_angle = p.m_rotation = float(a);

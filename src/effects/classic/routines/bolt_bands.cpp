@@ -7,6 +7,7 @@
 #include "effects/classic/routines/band_launch.h"
 #include "effects/classic/routines/routine_frame.h"
 #include "effects/prim/effect_prim.h"
+#include "effects/prim/prim_kinds.h"
 
 using routine::RandBelow;
 
@@ -15,11 +16,6 @@ namespace {
 constexpr const char* kWhite = "effect\\white02.bmp";
 constexpr const char* kElectric = "effect\\elec1.tga";
 
-constexpr int kStormKind = 103;
-constexpr int kSparkKind = 70;
-constexpr int kBoltKind = 100;
-constexpr int kFanKind = 101;
-constexpr int kArcKind = 102;
 
 constexpr int kThinStorm = 10;
 constexpr int kSteadyStorm = 2;
@@ -73,7 +69,7 @@ void LaunchArcFan(CQvnEffect& effect, int variant, int tiltOffset, int first, bo
 {
     routine::FollowMaster(effect);
     if (!InFrames(effect, first, first + 3)) return;
-    CEffectPrim& prim = LaunchBolts(effect, kFanKind, kElectric, variant);
+    CEffectPrim& prim = LaunchBolts(effect, prim_kind::kJitterArcChain, kElectric, variant);
     for (int k = 0; k < 4; ++k) {
         PrimLayer& layer = prim.m_layer[k];
         layer.m_count = 0;
@@ -94,7 +90,7 @@ void LaunchStormBand(CQvnEffect& effect, const char* texture, int variant)
 {
     routine::FollowMaster(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim& prim = routine::LaunchBandPrim(effect, kStormKind, texture);
+    CEffectPrim& prim = routine::LaunchBandPrim(effect, prim_kind::kSquareStack, texture);
     prim.m_size = 0;
     PrimLayer& layer = prim.m_layer[0];
     layer.m_active = 1;
@@ -115,7 +111,7 @@ void LaunchSparkBurst(CQvnEffect& effect, int variant)
 {
     routine::FollowMaster(effect);
     if (!InFrames(effect, 0, 3)) return;
-    CEffectPrim& prim = LaunchBolts(effect, kSparkKind, kWhite, variant);
+    CEffectPrim& prim = LaunchBolts(effect, prim_kind::kBounceChain, kWhite, variant);
     for (PrimLayer& layer : prim.m_layer) {
         layer.m_count = -RandBelow(26);
         layer.m_scale = 0.1f;
@@ -132,7 +128,7 @@ void LaunchBoltBurst(CQvnEffect& effect, int variant)
     // nothing.
     const int last = variant == 1 ? 1 : variant == 3 ? 4 : -1;
     if (!InFrames(effect, 0, last)) return;
-    CEffectPrim& prim = LaunchBolts(effect, kBoltKind, kWhite, variant);
+    CEffectPrim& prim = LaunchBolts(effect, prim_kind::kArcChain, kWhite, variant);
     for (PrimLayer& layer : prim.m_layer) {
         if (variant == 1) {
             layer.m_count = -RandBelow(11);
@@ -157,7 +153,7 @@ void LaunchLateBoltBurst(CQvnEffect& effect, int variant)
 {
     routine::FollowMaster(effect);
     if (!InFrames(effect, 6, 9)) return;
-    CEffectPrim& prim = LaunchBolts(effect, kBoltKind, kWhite, variant);
+    CEffectPrim& prim = LaunchBolts(effect, prim_kind::kArcChain, kWhite, variant);
     for (PrimLayer& layer : prim.m_layer) {
         layer.m_count = -RandBelow(31);
         layer.m_scale = variant == 3 ? 0.05f : 0.1f;
@@ -173,7 +169,7 @@ void LaunchBoltToTarget(CQvnEffect& effect, int variant)
 {
     routine::FollowMaster(effect);
     if (!InFrames(effect, 0, 2)) return;
-    CEffectPrim& prim = LaunchBolts(effect, kBoltKind, kWhite, variant);
+    CEffectPrim& prim = LaunchBolts(effect, prim_kind::kArcChain, kWhite, variant);
     prim.m_offset = effect.m_targetPos;
     prim.m_pos = effect.m_pos;
     const int back =
@@ -213,7 +209,7 @@ void LaunchArcToTarget(CQvnEffect& effect, int variant)
 {
     routine::FollowMaster(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim& prim = LaunchBolts(effect, kArcKind, kElectric, variant);
+    CEffectPrim& prim = LaunchBolts(effect, prim_kind::kJitterLineChain, kElectric, variant);
     const int16_t toward =
         DirectionDegrees(effect.m_targetPos.x - effect.m_pos.x, effect.m_targetPos.z - effect.m_pos.z);
     for (int k = 0; k < 4; ++k) {

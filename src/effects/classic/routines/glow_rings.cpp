@@ -4,21 +4,13 @@
 #include "effects/classic/routines/band_launch.h"
 #include "effects/classic/routines/routine_frame.h"
 #include "effects/prim/effect_prim.h"
+#include "effects/prim/prim_kinds.h"
 #include "effects/prim/prim_scene.h"
 
 using routine::RandBelow;
 
 namespace {
 
-constexpr int kMagicCircleKind = 26;
-constexpr int kCrossedGlowKind = 28;
-constexpr int kSpinDiscKind = 39;
-constexpr int kPulseDiscKind = 64;
-constexpr int kGlowRingKind = 75;
-constexpr int kFlashKind = 88;
-constexpr int kSlowDiscKind = 93;
-constexpr int kFadeInDiscKind = 114;
-constexpr int kShockRingKind = 132;
 
 constexpr const char* kGreenGlow = "effect\\magic_green.tga";
 constexpr const char* kBlueGlow = "effect\\magic_blue.tga";
@@ -28,7 +20,7 @@ constexpr const char* kBlueGlow = "effect\\magic_blue.tga";
 void LaunchGlowRing(CQvnEffect& effect, const char* texture, float preset, float length, int startAngle,
                     bool slow)
 {
-    CEffectPrim& prim = routine::LaunchBandPrim(effect, kGlowRingKind, texture);
+    CEffectPrim& prim = routine::LaunchBandPrim(effect, prim_kind::kFins, texture);
     prim.m_size = preset;
     for (int k = 0; k < 4; ++k) {
         PrimLayer& layer = routine::UseLayer(prim, k);
@@ -119,7 +111,7 @@ void LaunchViewFacingDisc(CQvnEffect& effect, const char* texture)
 {
     if (effect.m_frame != 0) return;
     routine::FollowMaster(effect);
-    CEffectPrim& prim = routine::LaunchBandPrim(effect, kSlowDiscKind, texture);
+    CEffectPrim& prim = routine::LaunchBandPrim(effect, prim_kind::kRainbow, texture);
     PrimLayer& layer = routine::UseLayer(prim, 0);
     const int16_t facing = int16_t(360 - int(shell::Need<IPrimScene>().CameraLongitude()));
     layer.m_mode = facing;
@@ -134,7 +126,7 @@ void LaunchTurningMagicCircle(CQvnEffect& effect, const char* texture, int varia
 {
     routine::FollowMaster(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim& prim = routine::LaunchBandPrim(effect, kMagicCircleKind, texture);
+    CEffectPrim& prim = routine::LaunchBandPrim(effect, prim_kind::kTurningGroundSquare, texture);
     prim.m_size = MagicCirclePreset(variant);
     PrimLayer& layer = routine::UseLayer(prim, 0);
     const float given = effect.m_param[0];
@@ -157,7 +149,7 @@ void LaunchCrossedGlow(CQvnEffect& effect, const char* texture)
 {
     routine::FollowMaster(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim& prim = routine::LaunchBandPrim(effect, kCrossedGlowKind, texture);
+    CEffectPrim& prim = routine::LaunchBandPrim(effect, prim_kind::kAnimatedGroundSquare, texture);
     prim.m_size = 4;
     FillCrossedGlow(prim, 46, 25);
 }
@@ -167,7 +159,7 @@ void LaunchCrossedGlowLoop(CQvnEffect& effect, const char* texture, int variant)
     routine::FollowMaster(effect);
     routine::RestartEndless(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim& prim = routine::LaunchBandPrim(effect, kCrossedGlowKind, texture);
+    CEffectPrim& prim = routine::LaunchBandPrim(effect, prim_kind::kAnimatedGroundSquare, texture);
     prim.m_size = CrossedGlowPreset(variant);
     FillCrossedGlow(prim, variant == 3 ? 24 : 15, 200);
 }
@@ -176,7 +168,7 @@ void LaunchBlastFlash(CQvnEffect& effect, const char* texture, int delay, int va
 {
     routine::FollowMaster(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim& prim = routine::LaunchBandPrim(effect, kFlashKind, texture);
+    CEffectPrim& prim = routine::LaunchBandPrim(effect, prim_kind::kSpreadingSquares, texture);
     prim.m_size = FlashPreset(variant);
     PrimLayer& layer = routine::UseLayer(prim, 0);
     layer.m_count = delay;
@@ -195,7 +187,7 @@ void LaunchPulseDisc(CQvnEffect& effect, const char* texture, int variant)
 {
     routine::FollowMaster(effect);
     if (effect.m_frame != 0 || variant < 0 || variant > 2) return;
-    CEffectPrim& prim = routine::LaunchBandPrim(effect, kPulseDiscKind, texture);
+    CEffectPrim& prim = routine::LaunchBandPrim(effect, prim_kind::kTintedBox, texture);
     prim.m_size = 1;
     const PulseDiscRow& row = kPulseDiscs[variant];
     PrimLayer& layer = routine::UseLayer(prim, 0);
@@ -215,7 +207,7 @@ void LaunchShockRings(CQvnEffect& effect, const char* texture, int variant)
     routine::FollowMaster(effect);
     routine::RestartEndless(effect);
     if (effect.m_frame != 0 && effect.m_frame != 10) return;
-    CEffectPrim& prim = routine::LaunchBandPrim(effect, kShockRingKind, texture);
+    CEffectPrim& prim = routine::LaunchBandPrim(effect, prim_kind::kPanelRipples, texture);
     prim.m_size = 1;
     for (int k = 0; k < 4; ++k) {
         PrimLayer& layer = routine::UseLayer(prim, k);
@@ -234,7 +226,7 @@ void LaunchSpinDisc(CQvnEffect& effect, const char* texture, int variant)
 {
     routine::FollowMaster(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim& prim = routine::LaunchBandPrim(effect, kSpinDiscKind, texture);
+    CEffectPrim& prim = routine::LaunchBandPrim(effect, prim_kind::kTwinGroundSquares, texture);
     prim.m_size = variant == 3 ? 111 : variant == 4 ? 4 : 5;
     PrimLayer& layer = routine::UseLayer(prim, 0);
     layer.m_radius = variant == 2 || variant == 4 ? 12 : variant == 3 ? 10 : 7;
@@ -249,7 +241,7 @@ void LaunchFadeInDisc(CQvnEffect& effect, const char* texture)
 {
     routine::FollowMaster(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim& prim = routine::LaunchBandPrim(effect, kFadeInDiscKind, texture);
+    CEffectPrim& prim = routine::LaunchBandPrim(effect, prim_kind::kCube, texture);
     prim.m_size = 5;
     PrimLayer& layer = routine::UseLayer(prim, 0);
     layer.m_radius = 1.6f;

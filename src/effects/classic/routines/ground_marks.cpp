@@ -8,10 +8,10 @@
 #include "effects/classic/routines/band_launch.h"
 #include "effects/classic/routines/routine_frame.h"
 #include "effects/prim/effect_prim.h"
+#include "effects/prim/prim_kinds.h"
 
 namespace {
 
-constexpr int kWarpColumnKind = 57, kWarpRingKind = 60, kFootprintKind = 67, kSparkleKind = 35;
 constexpr int kWarpPreset = 4;
 constexpr const char* kTeleportWave = "effect\\EF_Teleportation.wav";
 
@@ -52,7 +52,7 @@ void LaunchWarpColumn(CQvnEffect& effect, const char* texture, int)
 {
     if (effect.m_frame != 0) return;
     routine::FollowMaster(effect);
-    CEffectPrim& prim = routine::LaunchBandPrim(effect, kWarpColumnKind, texture);
+    CEffectPrim& prim = routine::LaunchBandPrim(effect, prim_kind::kSwellingColumns, texture);
     prim.m_size = float(kWarpPreset);
     for (size_t k = 0; k < kWarpColumn.size(); ++k) {
         PrimLayer& layer = prim.m_layer[k];
@@ -66,7 +66,7 @@ void LaunchWarpRings(CQvnEffect& effect, const char* texture)
 {
     routine::FollowMaster(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim& prim = routine::LaunchBandPrim(effect, kWarpRingKind, texture);
+    CEffectPrim& prim = routine::LaunchBandPrim(effect, prim_kind::kWaveWalls, texture);
     prim.m_size = float(kWarpPreset);
     for (size_t k = 0; k < kWarpRings.size(); ++k) {
         PrimLayer& layer = prim.m_layer[k];
@@ -80,7 +80,7 @@ void LaunchFootprint(CQvnEffect& effect, const char* texture, int variant)
 {
     routine::FollowMaster(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim& prim = routine::LaunchBandPrim(effect, kFootprintKind, texture);
+    CEffectPrim& prim = routine::LaunchBandPrim(effect, prim_kind::kFadingGroundSquare, texture);
     prim.m_renderFlags = 1;
     const bool large = variant == 1;
     prim.m_size = float(large ? kLargeFootprintPreset : kSmallFootprintPreset);
@@ -98,7 +98,7 @@ void LaunchSparkFountain(CQvnEffect& effect, int count, int style)
 {
     routine::FollowMaster(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim& prim = routine::LaunchRoutinePrim(effect, kSparkleKind, effect.m_lifetime);
+    CEffectPrim& prim = routine::LaunchRoutinePrim(effect, prim_kind::kSparkleCluster, effect.m_lifetime);
     routine::SetPrimTextures(prim, {kSparkleTextures[0], kSparkleTextures[1], kSparkleTextures[2],
                                     kSparkleTextures[3], kSparkleTextures[4]});
     routine::ClearLayers(prim);

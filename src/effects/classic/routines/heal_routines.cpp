@@ -17,7 +17,7 @@ constexpr const char* kSoftLight = "effect\\alpha_down.tga";
 // else it needs, then finishes it.
 CEffectPrim& StartMote(CQvnEffect& effect, float radius, int lifetime)
 {
-    CEffectPrim& p = Launch(effect, kMoteKind);
+    CEffectPrim& p = Launch(effect, prim_kind::kSpiralSprite);
     p.m_radius = radius;
     p.m_lifetime = lifetime;
     p.m_angle = float(Roll(360));
@@ -51,7 +51,7 @@ void RisingMote(CQvnEffect& effect, float radius, int lifetime, float speed, flo
 // A column of soft light fading in over 30 frames and out over the last 20.
 CEffectPrim& LightColumn(CQvnEffect& effect, int lifetime, float ring, float height, float alphaMax)
 {
-    CEffectPrim& p = Launch(effect, kColumnKind);
+    CEffectPrim& p = Launch(effect, prim_kind::kConeBand);
     p.m_lifetime = lifetime;
     p.m_ringParam1 = ring;
     p.m_sizeLimit = ring;
@@ -113,7 +113,7 @@ bool HealLarge(CQvnEffect& effect, int)
 bool YellowRingAura(CQvnEffect& effect, int)
 {
     if (effect.m_frame % 20 == 0) {
-        CEffectPrim& p = Launch(effect, kRingKind);
+        CEffectPrim& p = Launch(effect, prim_kind::kFlyingRing);
         p.m_lifetime = effect.m_lifetime;
         p.m_renderFlags |= 0x200;
         p.m_radius = 2.0f;
@@ -140,7 +140,7 @@ bool YellowRingAura(CQvnEffect& effect, int)
 bool YellowPillarAura(CQvnEffect& effect, int)
 {
     if (effect.m_frame == 0) {
-        CEffectPrim& ring = Launch(effect, kRingKind);
+        CEffectPrim& ring = Launch(effect, prim_kind::kFlyingRing);
         ring.m_lifetime = effect.m_lifetime;
         ring.m_spread = 22.5f;
         ring.m_size = 7.0f;
@@ -150,7 +150,7 @@ bool YellowPillarAura(CQvnEffect& effect, int)
         ring.m_fadeOutFrame = ring.m_lifetime - ring.m_lifetime / 3;
         RingTexture(ring, "effect\\ring_yellow.tga");
 
-        CEffectPrim& pillar = Launch(effect, kColumnKind);
+        CEffectPrim& pillar = Launch(effect, prim_kind::kConeBand);
         pillar.m_lifetime = effect.m_lifetime;
         pillar.m_ringParam1 = pillar.m_sizeLimit = 6;
         pillar.m_heightSpeed = 2.0f;
@@ -161,7 +161,7 @@ bool YellowPillarAura(CQvnEffect& effect, int)
         SetTexture(pillar, kSoftLight);
     }
     if (OnSparseFrame(effect.m_frame)) {
-        CEffectPrim& p = Launch(effect, kPanelKind);
+        CEffectPrim& p = Launch(effect, prim_kind::kCrossPanels);
         p.m_lifetime = 50;
         PlaceAround(p, 0, 2, 5, 90);
         p.m_speed = 2.0f;
@@ -177,7 +177,7 @@ bool Detoxication(CQvnEffect& effect, int)
 {
     if (!OnSparseFrame(effect.m_frame)) return true;
     if (effect.m_frame == 0) SoundCue(effect, "effect\\EF_Detoxication.wav");
-    CEffectPrim& p = Launch(effect, kSpriteKind);
+    CEffectPrim& p = Launch(effect, prim_kind::kFlyingSprite);
     p.m_lifetime = 40;
     p.m_alpha = 0;
     PlaceAround(p, 0, 2, 6, 90);
@@ -197,7 +197,7 @@ bool Blessing(CQvnEffect& effect, int)
     const int f = effect.m_frame;
     if (f == 0) {
         SoundCue(effect, "effect\\EF_Blessing.wav");
-        CEffectPrim& p = Launch(effect, kRingKind);
+        CEffectPrim& p = Launch(effect, prim_kind::kFlyingRing);
         p.m_lifetime = effect.m_lifetime;
         p.m_flags |= 1;
         p.m_renderFlags |= 0x200;
@@ -211,7 +211,7 @@ bool Blessing(CQvnEffect& effect, int)
         RingTexture(p, kSoftLight);
     }
     if (f == 0 || f == 3 || f == 6 || f == 9) {
-        CEffectPrim& p = Launch(effect, kSpriteKind);
+        CEffectPrim& p = Launch(effect, prim_kind::kFlyingSprite);
         p.m_lifetime = effect.m_lifetime;
         p.m_frameDelay = 2;
         p.m_alpha = float(200 - 6 * f);
@@ -220,7 +220,7 @@ bool Blessing(CQvnEffect& effect, int)
         SetSprite(p, SpriteBase("\xc3\xe0\xba\xb9"));
     }
     if (f % 4 == 0) {
-        CEffectPrim& p = Launch(effect, kSpriteKind);
+        CEffectPrim& p = Launch(effect, prim_kind::kFlyingSprite);
         p.m_lifetime = 80;
         p.m_flags |= 0x80;
         PlaceAround(p, -25, 2, 7, -90);
@@ -241,7 +241,7 @@ bool LoopingAura(CQvnEffect& effect, int)
     if (effect.m_frame == kCycle) effect.m_frame = 0;
     const int f = effect.m_frame;
     if (f == 0) {
-        CEffectPrim& p = Launch(effect, kRingKind);
+        CEffectPrim& p = Launch(effect, prim_kind::kFlyingRing);
         p.m_lifetime = 158;
         p.m_flags |= 1;
         p.m_radius = 15;
@@ -254,7 +254,7 @@ bool LoopingAura(CQvnEffect& effect, int)
         RingTexture(p, kSoftLight);
     }
     if (f % 28 == 0 && f < 117) {
-        CEffectPrim& p = Launch(effect, kRingKind);
+        CEffectPrim& p = Launch(effect, prim_kind::kFlyingRing);
         p.m_lifetime = 80;
         p.m_sizeLimit = 4;
         p.m_pitch = 90;
@@ -286,7 +286,7 @@ namespace {
 // A mote that spirals out from the anchor, 30 above it.
 CEffectPrim& SpiralMote(CQvnEffect& effect, float radiusSpeed, float fallSpeed, float angleSpeed)
 {
-    CEffectPrim& p = Launch(effect, kMoteKind);
+    CEffectPrim& p = Launch(effect, prim_kind::kSpiralSprite);
     p.m_lifetime = 300;
     p.m_radius = 0.1f;
     p.m_radiusSpeed = radiusSpeed;
@@ -333,7 +333,7 @@ bool RemoveTrap(CQvnEffect& effect, int)
     if (f == 0) SoundCue(effect, "effect\\hunter_removetrap.wav");
     if (f != 0 && f != 7) return true;
     for (int i = 0; i < 12; ++i) {
-        CEffectPrim& p = Launch(effect, kMoteKind);
+        CEffectPrim& p = Launch(effect, prim_kind::kSpiralSprite);
         p.m_lifetime = 50;
         p.m_radiusSpeed = 0.2f;
         p.m_fallSpeed = -2.0f;

@@ -13,7 +13,7 @@ namespace {
 // speed; the caller sets its size, fade and texture.
 CEffectPrim& Flash(CQvnEffect& effect, int a, int lifetime)
 {
-    CEffectPrim& p = Launch(effect, kColumnKind);
+    CEffectPrim& p = Launch(effect, prim_kind::kConeBand);
     p.m_lifetime = lifetime;
     p.m_angle = float(a);
     p.m_pitch = -90;
@@ -28,7 +28,7 @@ CEffectPrim& Flash(CQvnEffect& effect, int a, int lifetime)
 // of 6..29 frames, slowing to half speed; shrinking to nothing when asked.
 void ForwardSpark(CQvnEffect& effect, int a, int speedBase, int speedRange, bool shrinks)
 {
-    CEffectPrim& p = Launch(effect, kSpriteKind);
+    CEffectPrim& p = Launch(effect, prim_kind::kFlyingSprite);
     p.m_angle = float(a - 40 + Roll(80));
     p.m_pitch = float(Roll(100) - 50);
     Spark(p);
@@ -44,7 +44,7 @@ void ForwardSpark(CQvnEffect& effect, int a, int speedBase, int speedRange, bool
 // A spark thrown behind facing `a`, first rising, then falling.
 void BackwardSpark(CQvnEffect& effect, int a, bool shrinks)
 {
-    CEffectPrim& p = Launch(effect, kFallingSpriteKind);
+    CEffectPrim& p = Launch(effect, prim_kind::kBouncingSprite);
     p.m_angle = float(a + 140 + Roll(80));
     p.m_pitch = float(Roll(100) - 50);
     Spark(p);
@@ -88,7 +88,7 @@ bool HitCross(CQvnEffect& effect, const CrossLook& look)
     SoundCue(effect, look.wave);
     const int b = Roll(360);
     for (int i = 0; i < 2; ++i) {
-        CEffectPrim& p = Launch(effect, kFlatKind);
+        CEffectPrim& p = Launch(effect, prim_kind::kScreenSprite);
         p.m_lifetime = 17;
         p.m_ownerOffset.y = -20;
         p.m_rotation = float(b + 90 * i);
@@ -131,7 +131,7 @@ bool HitLensRing(CQvnEffect& effect, int)
     SoundCue(effect, "effect\\EF_hit2.wav");
     for (int i = 0; i < 8; ++i) {
         const int g = 45 * i;
-        CEffectPrim& p = Launch(effect, kFlatKind);
+        CEffectPrim& p = Launch(effect, prim_kind::kScreenSprite);
         p.m_flags = 1;
         p.m_lifetime = 10 + Roll(20);
         p.m_angle = float(g - 15 + Roll(30));
@@ -191,7 +191,7 @@ bool HitCrossSmall(CQvnEffect& effect, int) { return HitCross(effect, kSmallCros
 bool DoubleBlueRing(CQvnEffect& effect, int)
 {
     if (effect.m_frame != 0) return true;
-    CEffectPrim& first = Launch(effect, kColumnKind);
+    CEffectPrim& first = Launch(effect, prim_kind::kConeBand);
     first.m_lifetime = 55;
     first.m_speedAccel = -0.00007f;
     first.m_angleSpeed = -10;
@@ -206,7 +206,7 @@ bool DoubleBlueRing(CQvnEffect& effect, int)
     first.m_fadeOutFrame = first.m_lifetime - first.m_lifetime / 5;
     SetTexture(first, "effect\\ring_blue.tga");
 
-    CEffectPrim& second = Launch(effect, kColumnKind);
+    CEffectPrim& second = Launch(effect, prim_kind::kConeBand);
     second.m_lifetime = 55;
     second.m_spread = 45;
     second.m_angleSpeed = 10;
@@ -225,7 +225,7 @@ bool SpinningRings(CQvnEffect& effect, int)
     const int f = effect.m_frame;
     if (f != 0 && f != 5) return true;
     const int a = Facing(effect);
-    CEffectPrim& ring = Launch(effect, kColumnKind);
+    CEffectPrim& ring = Launch(effect, prim_kind::kConeBand);
     ring.m_lifetime = 20 - f;
     ring.m_angle = float(a + 20 * f);
     ring.m_dirMatrix = PitchThenAngle(0, ring.m_angle);
@@ -241,7 +241,7 @@ bool SpinningRings(CQvnEffect& effect, int)
     SetTexture(ring, "effect\\ring_blue.tga");
     if (f != 0) return true;
 
-    CEffectPrim& glow = Launch(effect, kRingKind);
+    CEffectPrim& glow = Launch(effect, prim_kind::kFlyingRing);
     glow.m_lifetime = 50;
     glow.m_renderFlags |= 0x200;
     glow.m_pitch = 90;
@@ -281,7 +281,7 @@ bool Steal(CQvnEffect& effect, int)
     if (effect.m_frame != 0) return true;
     SoundCue(effect, "effect\\EF_Steal.wav");
     for (int i = 0; i < 10; ++i) {
-        CEffectPrim& p = Launch(effect, kFallingSpriteKind);
+        CEffectPrim& p = Launch(effect, prim_kind::kBouncingSprite);
         p.m_angle = float(Roll(360));
         p.m_pitch = float(Roll(100) - 50);
         Spark(p);
@@ -304,7 +304,7 @@ bool CoinScatter(CQvnEffect& effect, int)
 {
     if (effect.m_frame == 20 && g_reducedEffects != 1) {
         for (int i = 0; i < 5; ++i) {
-            CEffectPrim& p = Launch(effect, kFallingSpriteKind);
+            CEffectPrim& p = Launch(effect, prim_kind::kBouncingSprite);
             p.m_lifetime = 40 + Roll(30);
             p.m_angle = float(30 * Roll(12));
             p.m_dirMatrix = AngleOnly(p.m_angle);

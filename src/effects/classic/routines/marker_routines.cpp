@@ -24,7 +24,7 @@ bool LockOn(CQvnEffect& effect, int)
     FollowMaster(effect);
     if (effect.m_frame == 0) {
         for (int angle : {0, 45}) {
-            CEffectPrim& p = Launch(effect, kFlatPanelKind);
+            CEffectPrim& p = Launch(effect, prim_kind::kSinglePanel);
             p.m_lifetime = effect.m_lifetime;
             p.m_flags |= kColourCycle;
             p.m_angle = float(angle);

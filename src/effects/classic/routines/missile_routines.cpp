@@ -30,7 +30,7 @@ void BoltArc(const CQvnEffect& effect, CEffectPrim& p)
 // A ball flying straight at the target within `lifetime` frames.
 CEffectPrim& SeekingBall(CQvnEffect& effect, int lifetime, float size, float headingChange = 0)
 {
-    CEffectPrim& p = Launch(effect, kSpriteKind);
+    CEffectPrim& p = Launch(effect, prim_kind::kFlyingSprite);
     p.m_lifetime = lifetime;
     p.m_flags |= kSeekingFlags;
     SeekTarget(effect, p, lifetime, headingChange);
@@ -59,7 +59,7 @@ bool SpiritDart(CQvnEffect& effect, int arg)
     const DartVolley volley = VolleyOf(effect.m_level);
     if (k > volley.count) return true;
     SoundCue(effect, "effect\\EF_SpiritDart.wav");
-    CEffectPrim& p = Launch(effect, kBoltKind);
+    CEffectPrim& p = Launch(effect, prim_kind::kCirclingSprite);
     BoltArc(effect, p);
     p.m_rotation = float(volley.first + volley.step * k);
     p.m_size = 2.75f;
@@ -72,7 +72,7 @@ bool WaterBall(CQvnEffect& effect, int)
 {
     if (effect.m_frame != 0) return true;
     SoundCue(effect, "effect\\wizard_waterball_chulung.wav");
-    CEffectPrim& p = Launch(effect, kBoltKind);
+    CEffectPrim& p = Launch(effect, prim_kind::kCirclingSprite);
     const std::string sprite = SpriteBase("Waterball");
     p.SetSprName(sprite + ".spr");
     p.SetActName(sprite + ".act");

@@ -6,20 +6,12 @@
 #include "effects/classic/routines/band_launch.h"
 #include "effects/classic/routines/routine_frame.h"
 #include "effects/prim/effect_prim.h"
+#include "effects/prim/prim_kinds.h"
 
 using routine::RandBelow;
 
 namespace {
 
-constexpr int kTripleRingKind = 23;
-constexpr int kQuadRingKind = 24;
-constexpr int kCastRingKind = 30;
-constexpr int kSpreadRingKind = 31;
-constexpr int kPulseRingKind = 36;
-constexpr int kSlowBandKind = 41;
-constexpr int kWobbleKind = 50;
-constexpr int kOffsetRingKind = 110;
-constexpr int kNestedPulseKind = 169;
 
 constexpr int kCastRingMinLifetime = 56;
 constexpr int kShortCastRing = 60;
@@ -107,7 +99,7 @@ void LaunchSlowBandRing(CQvnEffect& effect, const char* texture)
 {
     routine::FollowMaster(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim& prim = LaunchRing(effect, kSlowBandKind, texture, 5);
+    CEffectPrim& prim = LaunchRing(effect, prim_kind::kDelayedColumns, texture, 5);
     for (int k = 0; k < 4; ++k) {
         PrimLayer& layer = routine::UseLayer(prim, k);
         layer.m_count = 200;
@@ -127,7 +119,7 @@ void LaunchTripleRing(CQvnEffect& effect, const char* texture, int variant)
     routine::FollowMaster(effect);
     routine::RestartEndless(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim& prim = LaunchRing(effect, kTripleRingKind, texture, variant == 1 ? 7 : 4);
+    CEffectPrim& prim = LaunchRing(effect, prim_kind::kGrowingDomes, texture, variant == 1 ? 7 : 4);
     FillTripleRing(prim, 120, false);
 }
 
@@ -135,7 +127,7 @@ void LaunchTripleRingSteady(CQvnEffect& effect, const char* texture)
 {
     routine::FollowMaster(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim& prim = LaunchRing(effect, kTripleRingKind, texture, 0);
+    CEffectPrim& prim = LaunchRing(effect, prim_kind::kGrowingDomes, texture, 0);
     FillTripleRing(prim, 50, true);
 }
 
@@ -143,7 +135,7 @@ void LaunchQuadRingBands(CQvnEffect& effect, const char* texture)
 {
     routine::FollowMaster(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim& prim = LaunchRing(effect, kQuadRingKind, texture, 0);
+    CEffectPrim& prim = LaunchRing(effect, prim_kind::kBreathingDomes, texture, 0);
     constexpr int16_t kYaws[4] = {180, 270, 0, 90};
     for (int k = 0; k < 4; ++k) {
         PrimLayer& layer = routine::UseLayer(prim, k);
@@ -162,7 +154,7 @@ void LaunchCastRingBands(CQvnEffect& effect, int alphaBase, const char* texture,
     routine::FollowMaster(effect);
     if (effect.m_frame != 0) return;
     effect.m_lifetime = std::max(effect.m_lifetime, kCastRingMinLifetime);
-    CEffectPrim& prim = LaunchRing(effect, kCastRingKind, texture, CastRingPreset(variant));
+    CEffectPrim& prim = LaunchRing(effect, prim_kind::kBurstColumns, texture, CastRingPreset(variant));
     constexpr int16_t kYaws[4] = {180, 270, 0, 90};
     const bool staggered = effect.m_lifetime <= kShortCastRing;
     for (int k = 0; k < 4; ++k) {
@@ -192,7 +184,7 @@ void LaunchOffsetRing(CQvnEffect& effect, const char* texture, float x, float z)
 {
     routine::FollowMaster(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim& prim = LaunchRing(effect, kOffsetRingKind, texture, 10);
+    CEffectPrim& prim = LaunchRing(effect, prim_kind::kOffsetWaveWalls, texture, 10);
     struct OffsetLayer {
         float length, radius;
         int16_t tilt;
@@ -216,7 +208,7 @@ void LaunchSpreadRing(CQvnEffect& effect, const char* texture, int variant)
 {
     routine::FollowMaster(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim& prim = LaunchRing(effect, kSpreadRingKind, texture, variant == 3 ? 17 : 0);
+    CEffectPrim& prim = LaunchRing(effect, prim_kind::kSinkingDomes, texture, variant == 3 ? 17 : 0);
     if (variant == 2)
         FillSpreadRing(prim, variant, 15, 70);
     else
@@ -227,7 +219,7 @@ void LaunchSlowSpreadRing(CQvnEffect& effect, const char* texture, int variant)
 {
     routine::FollowMaster(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim& prim = LaunchRing(effect, kSpreadRingKind, texture, 0);
+    CEffectPrim& prim = LaunchRing(effect, prim_kind::kSinkingDomes, texture, 0);
     prim.m_speedAccel = kSlowMode;
     FillSpreadRing(prim, variant, 25, 80);
 }
@@ -236,7 +228,7 @@ void LaunchPulseRing(CQvnEffect& effect, const char* texture, int preset)
 {
     routine::FollowMaster(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim& prim = LaunchRing(effect, kPulseRingKind, texture, float(preset));
+    CEffectPrim& prim = LaunchRing(effect, prim_kind::kFastBurstColumns, texture, float(preset));
     PrimLayer& layer = routine::UseLayer(prim, 0);
     layer.m_arcSpan = 360;
     layer.m_scale = 15;
@@ -250,7 +242,7 @@ void LaunchNestedPulseRings(CQvnEffect& effect, const char* texture, int preset)
 {
     routine::FollowMaster(effect);
     if (effect.m_frame < 0 || effect.m_frame > 3) return;
-    CEffectPrim& prim = LaunchRing(effect, kNestedPulseKind, texture, float(preset));
+    CEffectPrim& prim = LaunchRing(effect, prim_kind::kBasedBurstColumns, texture, float(preset));
     for (int k = 0; k < 4; ++k) {
         PrimLayer& layer = routine::UseLayer(prim, k);
         layer.m_arcSpan = 360;
@@ -269,7 +261,7 @@ void LaunchWobbleBand(CQvnEffect& effect, const char* texture, int preset)
 {
     routine::FollowMaster(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim& prim = LaunchRing(effect, kWobbleKind, texture, float(preset));
+    CEffectPrim& prim = LaunchRing(effect, prim_kind::kWobblingDomes, texture, float(preset));
     PrimLayer& layer = routine::UseLayer(prim, 0);
     layer.m_arcSpan = 315;
     layer.m_scale = float(25 + RandBelow(10));

@@ -9,6 +9,7 @@
 #include "effects/classic/qvn_effect.h"
 #include "effects/classic/routines/routine_frame.h"
 #include "effects/prim/effect_prim.h"
+#include "effects/prim/prim_kinds.h"
 
 namespace {
 
@@ -19,8 +20,6 @@ using Bands = std::array<BandLayer, 4>;
 constexpr int kCastRingMinLifetime = 70;
 // The variant that asks for the second cast-ring kind, drawn white.
 constexpr int kSecondCastRingVariant = 33;
-constexpr int kCastRingKind = 23, kSecondCastRingKind = 25;
-constexpr int kFlareRingKind = 118, kTwinRingKind = 108, kLightPillarKind = 41;
 constexpr int kFlareRingPreset = 13;
 constexpr const char* kFlareRingWave = "effect\\EF_FireWall.wav";
 
@@ -74,7 +73,7 @@ void CQvnEffect::LaunchCastRing(const char* texture, int variant)
     m_lifetime = std::max(m_lifetime, kCastRingMinLifetime);
     routine::FollowMaster(*this);
     const bool second = variant == kSecondCastRingVariant;
-    LaunchRing(*this, second ? kSecondCastRingKind : kCastRingKind, texture, second ? 0 : variant, kCastRingBands);
+    LaunchRing(*this, second ? prim_kind::kPulsingGrowingDomes : prim_kind::kGrowingDomes, texture, second ? 0 : variant, kCastRingBands);
 }
 
 void CQvnEffect::LaunchFlareRing(const char* texture, int)
@@ -83,14 +82,14 @@ void CQvnEffect::LaunchFlareRing(const char* texture, int)
     if (m_frame == 0) routine::PlayRoutineWave(*this, kFlareRingWave);
     routine::FollowMaster(*this);
     if (m_frame != 0) return;
-    LaunchRing(*this, kFlareRingKind, texture, kFlareRingPreset, kFlareRingBands);
+    LaunchRing(*this, prim_kind::kSpinningDomes, texture, kFlareRingPreset, kFlareRingBands);
 }
 
 void CQvnEffect::LaunchTwinRing(const char* texture, int preset, int set)
 {
     routine::FollowMaster(*this);
     if (m_frame != 0) return;
-    CEffectPrim& prim = LaunchRing(*this, kTwinRingKind, texture, preset, kTwinRingBands[set == 1 ? 1 : 0]);
+    CEffectPrim& prim = LaunchRing(*this, prim_kind::kPulsingDomes, texture, preset, kTwinRingBands[set == 1 ? 1 : 0]);
     // The kind pulses each band about its starting tilt and length.
     for (PrimLayer& layer : prim.m_layer) {
         layer.m_vec[1].x = float(layer.m_tilt);
@@ -109,6 +108,6 @@ void CQvnEffect::LaunchLightPillars(const char* texture, int variant)
                             (wide ? 11.0f : 2.0f) + 0.5f * float(k), 89, 30 * k};
     }
     const int preset = kPillarPresets[std::clamp(variant, 0, 3)];
-    CEffectPrim& prim = LaunchRing(*this, kLightPillarKind, texture, preset, bands);
+    CEffectPrim& prim = LaunchRing(*this, prim_kind::kDelayedColumns, texture, preset, bands);
     for (PrimLayer& layer : prim.m_layer) layer.m_mode = 0;
 }

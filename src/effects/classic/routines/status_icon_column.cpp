@@ -8,6 +8,7 @@
 #include "effects/classic/qvn_effect_steps.h"
 #include "effects/classic/routines/routine_frame.h"
 #include "effects/prim/effect_prim.h"
+#include "effects/prim/prim_kinds.h"
 #include "effects/prim/prim_scene.h"
 #include "effects/prim/status_icon_neighbours.h"
 #include "shell/neighbour_slot.h"
@@ -16,7 +17,6 @@ namespace qvn {
 
 namespace {
 
-constexpr int kIconKind = 0;
 constexpr uint32_t kScreenPosition = 4;  // kind 0: the offset is a screen position
 constexpr char kStatusSubMode = 'b';     // kind 0: an icon with its status clock
 constexpr int kIconSize = 16;
@@ -36,7 +36,7 @@ int g_shownStatusIds[kShownCapacity];
 
 void LaunchIcon(CQvnEffect& effect, const std::string& name, int statusId, float x, float y)
 {
-    CEffectPrim& icon = Launch(effect, kIconKind);
+    CEffectPrim& icon = Launch(effect, prim_kind::kScreenSprite);
     icon.m_lifetime = routine::kEndlessLifetime;
     icon.m_flags = kScreenPosition;
     icon.m_curMotion = 0;

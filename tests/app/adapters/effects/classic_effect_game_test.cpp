@@ -13,6 +13,7 @@
 #include "app/adapters/effects/client_classic_effect_game.h"
 #include "effects/classic/qvn_effect.h"
 #include "effects/prim/effect_prim.h"
+#include "effects/prim/prim_kinds.h"
 #include "shell/mode_mgr.h"
 
 namespace gametest {
@@ -45,7 +46,7 @@ protected:
 TEST_F(ClassicEffectGameTest, EffectsAndTheirPrimitivesJoinTheGameModesWorld)
 {
     CQvnEffect effect;
-    CEffectPrim* prim = effect.LaunchEffectPrim(17, 0, 0, 0);
+    CEffectPrim* prim = effect.LaunchEffectPrim(prim_kind::kLifetimeOnly, 0, 0, 0);
     EXPECT_TRUE(InWorld(prim));
     // The actors' door to the world reaches the same list.
     auto* other = new CQvnEffect;
@@ -55,7 +56,7 @@ TEST_F(ClassicEffectGameTest, EffectsAndTheirPrimitivesJoinTheGameModesWorld)
     delete prim;
 
     g_modeMgr.m_curModeType = 0;  // no game mode: nothing is taken
-    CEffectPrim* stray = effect.LaunchEffectPrim(17, 0, 0, 0);
+    CEffectPrim* stray = effect.LaunchEffectPrim(prim_kind::kLifetimeOnly, 0, 0, 0);
     EXPECT_FALSE(InWorld(stray));
 }
 
