@@ -411,9 +411,11 @@ void LoginWalk::LookForAttack() {
         return digit && digit->m_kind == kUserNumberKind;
     });
     if (!digits) {
-        // Once the digits have gone, the look is over.
-        if (m_digitsSeen) m_digitsLooked = true;
-        else m_redBefore = red;
+        // Digits gone before a frame showed them (a slow machine draws few
+        // frames in their lifetime): the next hit is looked at instead.
+        if (m_digitsSeen) m_trace += "digits gone before a frame showed them\n";
+        m_digitsSeen = false;
+        m_redBefore = red;
         return;
     }
     // The digits are drawn in a frame after the one they were attached in:
