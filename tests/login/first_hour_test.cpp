@@ -37,6 +37,7 @@
 #include "effects/classic/tables/effect_routes.h"
 #include "game/game_mode.h"
 #include "game/game_pointer_rules.h"
+#include "../effects/pending_list.h"
 #include "button_words.h"
 #include "loopback_run.h"
 #include "net/qvn_connection.h"
@@ -673,25 +674,8 @@ struct PendingEffects {
 };
 
 PendingEffects PendingEffectsListed() {
-    PendingEffects listed;
-    std::ifstream in(Source("tests/effects/pending.txt"));
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        std::string first;
-        words >> first;
-        if (first != "effect") {
-            listed.kinds.insert(std::atoi(first.c_str()));
-            continue;
-        }
-        std::string span;
-        words >> span;
-        const size_t dots = span.find("..");
-        const int from = std::atoi(span.c_str());
-        const int to = dots == std::string::npos ? from : std::atoi(span.c_str() + dots + 2);
-        for (int id = from; id <= to && to - from < 100000; ++id) listed.effectIds.insert(id);
-    }
-    return listed;
+    const PendingList list = ReadPendingList();
+    return {list.KindIds(), list.EffectIds()};
 }
 
 // What the running client holds as not built yet.
