@@ -161,7 +161,7 @@ RecipeBlock Case(bool (*run)(CQvnEffect&))
     return b;
 }
 RecipeBlock Band(int id) { return Case(BandCase(id)); }
-RecipeBlock Msg(int message, std::initializer_list<double> args)
+RecipeBlock ToMaster(int message, std::initializer_list<double> args)
 {
     RecipeBlock b = B(Op::MasterMessage);
     b.value = float(message);
@@ -458,7 +458,7 @@ std::vector<RowData> HighRows()
           W(21, kOpen, Odd(Restore()))}},
         {603, {StrEnd()}},
         {604, {Call(R::SpawnConfineSprite, {2})}},
-        {605, {At(0, Msg(109, {604, 0, 0, 0}))}},
+        {605, {At(0, ToMaster(109, {604, 0, 0, 0}))}},
         {606, {Call(R::SpawnSpriteSet46, {2})}},
         {607, {Call(R::SpawnSpriteSet46, {1})}},
         {608, {Cue(kHeal, 45), StrEnd()}},
@@ -507,9 +507,9 @@ std::vector<RowData> HighRows()
         {651,
          {Call(R::SpawnMagicCircle, "effect\\mjin2.tga", {2}), Call(R::SpawnMagicCircle, "effect\\mjin.tga", {3}),
           Loop(0, 2, 20, 2, Call(R::SpawnPillarSegment, "effect\\mpa3.tga", {0, 0}))}},
-        {652, {Cue("effect\\EF_hit2.wav", 0), At(0, Msg(88, {1, 0xFFFF0000u, 114, 0}))}},
-        {653, {At(0, Msg(88, {1, 0xFFFF0000u, 114, 0}))}},
-        {654, {At(0, Msg(88, {1, 0xFFFF00FFu, 114, 0}))}},
+        {652, {Cue("effect\\EF_hit2.wav", 0), At(0, ToMaster(88, {1, 0xFFFF0000u, 114, 0}))}},
+        {653, {At(0, ToMaster(88, {1, 0xFFFF0000u, 114, 0}))}},
+        {654, {At(0, ToMaster(88, {1, 0xFFFF00FFu, 114, 0}))}},
         {655, {W(0, 200, Mark(0x80000, F::Third, 1, 0)), W(201, kOpen, Mark(0x80000, F::Third, 0, 200))}},
         {656, {W(0, 39, Mark(0x80000, F::Third, -5, 200))}},
         {665, {Call(R::SpawnThunderParticle)}},
