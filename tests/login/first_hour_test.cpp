@@ -1,6 +1,7 @@
 // The first hour, walked headless against the local world that
 // scripts/run.sh serves (tools/testserver/local-world.txt, both zone
-// servers): the person logs in, watches the toad turn as it potters about,
+// servers): the person logs in, has the conjurer by the entry cell spin by
+// an effect said by its number, watches the toad turn as it potters about,
 // throws Ember Dart at it and fights it to its death (the combat lines name
 // it), picks up its drop, drinks a tonic from the shortcut bar, is greeted
 // by the pedlar, buys two tarts and sells him the Ember Card, spends a
@@ -58,7 +59,7 @@
 namespace {
 
 constexpr const char* kWorld = "tools/testserver/local-world.txt";
-constexpr int32_t kToad = 110001, kPedlar = 110030;
+constexpr int32_t kToad = 110001, kPedlar = 110030, kConjurer = 110040;
 constexpr int32_t kTart = 7001, kTonic = 501, kOil = 7011, kEmberDart = 40, kEmberCard = 7401;
 constexpr int kTartIndex = 2;
 constexpr int kTalkMenuWnd = 17, kTalkMenuOk = 147;
@@ -469,6 +470,30 @@ WalkStep SayRest() {
                 walk.PressKey(platform::keys::kReturn);
             },
             [] { return ShownChild(kEscapeWnd, kRestartButton) != nullptr; }, nullptr, 15000};
+}
+
+// Sefa Emberly by the entry cell shows an effect said by its number:
+// "effect 501" spins her round (her facing moves from where it was).
+WalkStep SayEffectSpin() {
+    auto start = std::make_shared<float>(-1.0f);
+    const auto conjurer = [] {
+        CGameMode* game = Game();
+        return game && game->World() ? dynamic_cast<CGameActor*>(game->World()->GetGameActorById(kConjurer)) : nullptr;
+    };
+    return {"say effect 501",
+            [start, conjurer](LoginWalk& walk) {
+                if (CGameActor* sefa = conjurer()) *start = sefa->m_rotation;
+                walk.ClickOn(InBar(false));
+                walk.PressKey(platform::keys::kReturn);
+                walk.ClickOn(InBar(false));
+                walk.TypeText("effect 501");
+                walk.PressKey(platform::keys::kReturn);
+            },
+            [start, conjurer] {
+                const CGameActor* sefa = conjurer();
+                return sefa && *start >= 0 && sefa->m_rotation != *start;
+            },
+            nullptr, 15000};
 }
 
 // Restart asks first: its question runs as a modal box.
@@ -1008,6 +1033,7 @@ std::vector<PlannedStep> FirstHour(uint16_t firstZonePort, uint16_t secondZonePo
     for (WalkStep step : {SayRest(), AskToRestart(), IdentifyListUnderTheQuestion(), AnswerRestart()})
         plan.push_back({std::move(step), needLine("on-say \"rest\"")});
     plan.push_back({ShortcutBar(), {}});
+    plan.push_back({SayEffectSpin(), needLine("on-say-effect " + std::to_string(kConjurer))});
     plan.push_back({TheToadTurns(), needLine("wander " + std::to_string(kToad))});
     // The toad: Ember Dart, the fight to its death and its drop. Once the
     // dart or an attack has picked the toad, a click on the ground walks no
