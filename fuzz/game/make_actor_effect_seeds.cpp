@@ -1,8 +1,9 @@
 // Writes zone streams of effect notices on one actor, made with the packet
 // encoders, as seeds of the packet pump's fuzzer: a monster and a
 // homunculus come into sight, then take effects by id (the ids at the
-// table's ends, the smoke column, the homunculus's level step) and
-// effect-flag updates, on themselves, on the user and on nobody.
+// table's ends, the smoke column, the homunculus's level step, the ends of
+// the recipe ranges) and effect-flag updates, on themselves, on the user
+// and on nobody.
 //   fuzz_make_actor_effect_seeds FOLDER
 #include <cstdint>
 #include <limits>
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
         // The user, the homunculus's level step and nobody.
         packets::Join({appear, effect(kUser, 204), effect(kHomun, 568), effect(kHomun, 568), effect(kMissing, 1021),
                        effect(kMonster, 568)}),
+        // The recipe ranges: their first ids, the wind that repeats by the
+        // effect's level, the last recipe and the first id past them.
+        packets::Join({appear, effect(kMonster, 300), effect(kMonster, 491), effect(kUser, 621), effect(kMonster, 621),
+                       effect(kMonster, 1082), effect(kHomun, 1083)}),
         // Effect flags: every bit, the level's ends, hidden, the aura off.
         packets::Join({appear, flags(kMonster, 0, 99, 0xFFFFFFFF), flags(kUser, 0x40, 0xFFFFFFFF, 0x1FFFF),
                        flags(kMonster, 0x6, 70000, 0x1), flags(kMissing, 0, 1, 0xFFFF), flags(kHomun, 0, 99, 0)}),

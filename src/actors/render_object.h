@@ -128,6 +128,11 @@ public:
     uint8_t m_growStep = 0;
     uint8_t m_blurAlpha = 0;
     int16_t m_fxStep = 0;
+    // The third, fourth and fifth draw-effect bytes: the values that go
+    // with bits 0x2, 0x800 and 0x80000; 0x4000, 0x20000 and 0x40000; 0x8000.
+    uint8_t m_fxThird = 0;
+    uint8_t m_fxFourth = 0;
+    uint8_t m_fxFifth = 0;
     uint8_t m_tintStep = 0;
     int16_t m_bobPhase = 0;
     uint8_t m_bobHeight = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "classic_fixture.h"
+#include "effects/classic/recipe_blocks.h"
 #include "effects/classic/routines/band_cases.h"
 #include "effects/classic/routines/bolt_bands.h"
 #include "effects/classic/routines/glow_rings.h"
@@ -215,9 +216,17 @@ TEST(BandRoutineCases, EveryCaseIsTheRouteOfItsId)
     int cases = 0;
     for (const RoutineCase& c : BandRoutineCases()) {
         const EffectRoute& route = FindEffectRoute(c.effectId);
+        ++cases;
+        // The mid and high ranges call the case from their recipe.
+        if (const RecipeRow* recipe = FindRecipe(c.effectId)) {
+            EXPECT_EQ(route.kind, EffectRoute::Kind::Recipe) << c.effectId;
+            int calls = 0;
+            for (const RecipeBlock& block : recipe->blocks) calls += block.op == RecipeBlock::Op::Case && block.run == c.run;
+            EXPECT_EQ(calls, 1) << c.effectId;
+            continue;
+        }
         EXPECT_EQ(route.kind, EffectRoute::Kind::Routine) << c.effectId;
         EXPECT_EQ(route.step, c.run) << c.effectId;
-        ++cases;
     }
     EXPECT_EQ(cases, 66);
     EXPECT_EQ(BandCase(435), nullptr);

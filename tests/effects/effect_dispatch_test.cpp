@@ -16,8 +16,11 @@
 #include <vector>
 
 #include "classic_fixture.h"
+#include "pending_list.h"
 #include "prim_kind_fixture.h"
+#include "effects/classic/recipe_blocks.h"
 #include "effects/classic/tables/effect_routes.h"
+#include "effects/classic/tables/recipe_routines.h"
 #include "shell/pending_routes.h"
 
 namespace {
@@ -26,25 +29,7 @@ using Kind = EffectRoute::Kind;
 using PendingId = std::pair<int, std::string>;
 
 // "effect id issue" or "effect first..last issue" a line.
-std::set<PendingId> ReadPendingEffects()
-{
-    const char* root = std::getenv("QV_SOURCE_DIR");
-    std::ifstream in(std::string(root ? root : ".") + "/tests/effects/pending.txt");
-    std::set<PendingId> ids;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("effect ", 0) != 0) continue;
-        std::istringstream fields(line.substr(7));
-        std::string span, issue;
-        fields >> span >> std::ws;
-        std::getline(fields, issue);
-        const size_t dots = span.find("..");
-        const int first = std::stoi(span.substr(0, dots));
-        const int last = dots == std::string::npos ? first : std::stoi(span.substr(dots + 2));
-        for (int id = first; id <= last; ++id) ids.insert({id, issue});
-    }
-    return ids;
-}
+std::set<PendingId> ReadPendingEffects() { return ReadPendingList().effects; }
 
 TEST(EffectRoutes, PendingListMatchesTheTable)
 {
@@ -84,8 +69,10 @@ TEST(EffectRoutes, EveryIdHasExactlyOneRoute)
         {25, Kind::Str, true},        {52, Kind::Str, true},
         {130, Kind::Str, false},     {250, Kind::Str, false},      {136, Kind::Str, false},
         {246, Kind::Str, true},      {295, Kind::NotifyMode, false}, {0, Kind::Routine, false},
-        {300, Kind::Pending, false}, {1082, Kind::Pending, false}, {164, Kind::Routine, false}, {20, Kind::Pending, false},
-        {428, Kind::None, false},    {371, Kind::Str, true},       {60, Kind::Routine, false},  {582, Kind::Routine, false},
+        {300, Kind::Recipe, false}, {1082, Kind::Recipe, false}, {164, Kind::Routine, false}, {20, Kind::Pending, false},
+        {428, Kind::None, false},    {371, Kind::Recipe, false},   {60, Kind::Routine, false},  {582, Kind::Recipe, false},
+        {308, Kind::Pending, false}, {613, Kind::Pending, false},  {738, Kind::Pending, false}, {914, Kind::Pending, false},
+        {442, Kind::Recipe, false},  {457, Kind::Recipe, false},   {491, Kind::Recipe, false},
     };
     for (const Case& c : cases) {
         const EffectRoute& route = FindEffectRoute(c.id);
@@ -244,13 +231,13 @@ TEST_F(EffectDispatchTest, PendingRouteLaunchesNothingCountsToItsLifetimeAndLogs
     std::vector<std::string> lines;
     SetPendingLog([&lines](const std::string& line) { lines.push_back(line); });
     for (int round = 0; round < 2; ++round) {
-        auto effect = Make(300);
+        auto effect = Make(13);
         effect->SetLifetime(3);
         EXPECT_EQ(StepUntilEnd(*effect, 10), 3);
         EXPECT_TRUE(effect->m_prims.empty());
     }
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "not built yet: effect 300 (ProcessMid): its behaviour among the ids 300 to 373");
+    EXPECT_EQ(lines[0], "not built yet: effect 13 (GlassWall): a skill or scenery routine (walls, elements, portals, weather)");
     SetPendingLog(nullptr);
 }
 
@@ -351,7 +338,8 @@ TEST_F(EffectDispatchTest, MasterSequencesSetTheirBitsValuesTintsAndTurns)
 // nothing reads out of bounds, and each ends as its route says.
 TEST_F(EffectDispatchTest, EveryIdSteppedFor400Frames)
 {
-    SetPendingLog([](const std::string&) {});
+    std::vector<std::string> lines;
+    SetPendingLog([&lines](const std::string& line) { lines.push_back(line); });
     testing::internal::CaptureStderr();
     std::vector<int> ids = {-1, 1500, 60000};
     for (int id = 0; id < 1500; ++id) ids.push_back(id);
@@ -361,7 +349,7 @@ TEST_F(EffectDispatchTest, EveryIdSteppedFor400Frames)
         const EffectRoute& route = FindEffectRoute(id);
         const int steps = StepUntilEnd(*effect, 400);
         const bool looping = route.kind == Kind::Str && route.cue->special == StrCue::Special::Looping;
-        if (route.kind == Kind::Routine) {
+        if (route.kind == Kind::Routine || route.kind == Kind::Recipe) {
             // A routine launches what it launches and may set its own
             // lifetime (its tests hold what it does).
             EXPECT_GE(steps, 1) << id;
@@ -379,6 +367,362 @@ TEST_F(EffectDispatchTest, EveryIdSteppedFor400Frames)
     }
     testing::internal::GetCapturedStderr();
     SetPendingLog(nullptr);
+    // Each pending route and routine wrote its line once at most.
+    EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), lines.size());
+}
+
+// --- The recipes of the mid and high ranges ---
+
+// The routine table against the list's "routine" section, and the rows:
+// one per id of both ranges, each reached through its route but for the
+// ids the newer family owns.
+TEST(EffectRecipes, RoutineTableAndRowsMatchTheListAndTheRoutes)
+{
+    std::set<std::pair<std::string, std::string>> pending;
+    for (const RecipeRoutine& routine : RecipeRoutines()) {
+        EXPECT_TRUE((routine.run == nullptr) != (routine.work == nullptr)) << routine.name;
+        if (!routine.run) pending.insert({routine.name, routine.work});
+    }
+    EXPECT_EQ(pending, ReadPendingList().routines);
+    EXPECT_STREQ(RecipeRoutines()[int(RecipeRoutineId::SpawnThrownIcon)].name, "SpawnThrownIcon");
+    EXPECT_STREQ(RecipeRoutines()[int(RecipeRoutineId::YellowAura)].name, "YellowAura");
+
+    const auto rows = RecipeRows();
+    for (size_t i = 1; i < rows.size(); ++i) EXPECT_LT(rows[i - 1].effectId, rows[i].effectId);
+    const std::set<int> newer = {308, 539, 541, 600, 613, 614, 615, 616, 735, 736, 737, 738, 914};
+    for (int id = 300; id <= 1082; ++id) {
+        if (id > 373 && id < 491) continue;
+        const RecipeRow* row = FindRecipe(id);
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_EQ(FindEffectRoute(id).kind, newer.count(id) ? Kind::Pending : Kind::Recipe) << id;
+        for (const RecipeBlock& block : row->blocks) {
+            if (block.op == RecipeBlock::Op::Case) EXPECT_NE(block.run, nullptr) << id;
+            if (block.op == RecipeBlock::Op::Call) EXPECT_GE(block.routine, 0) << id;
+        }
+    }
+    for (int id : {424, 442, 446, 449, 457}) EXPECT_NE(FindRecipe(id), nullptr) << id;
+    EXPECT_EQ(FindRecipe(1083), nullptr);
+    for (int id : {357, 511, 591, 657, 664, 855, 1080}) EXPECT_TRUE(FindRecipe(id)->blocks.empty()) << id;
+
+    // The numbered names of the tarot cards and the turning counters.
+    auto firstText = [](int id) { return std::string(FindRecipe(id)->blocks[0].text); };
+    for (int id = 523; id <= 536; ++id) {
+        const int n = id - 522;
+        EXPECT_EQ(firstText(id), std::string("effect\\Tarot") + (n < 10 ? "0" : "") + std::to_string(n) + ".tga");
+    }
+    for (int id = 758; id <= 767; ++id)
+        EXPECT_EQ(firstText(id), "effect\\\xc8\xb8\xc0\xfc\xc4\xab\xbf\xee\xc5\xcd" + std::to_string(id - 757) + ".tga");
+}
+
+class RecipeBlockTest : public EffectDispatchTest {
+protected:
+    // One block on a fresh long-lived effect at each frame of `frames`,
+    // the master drawn between frames; what the master showed after each.
+    struct Seen {
+        uint32_t flags, color;
+    };
+    std::vector<Seen> Run(const RecipeBlock& block, std::initializer_list<int> frames)
+    {
+        auto effect = Make(105);
+        std::vector<Seen> seen;
+        for (int f : frames) {
+            master.m_fxFlags = 0;
+            effect->m_frame = f;
+            EXPECT_TRUE(RunRecipeBlock(*effect, block));
+            seen.push_back({master.m_fxFlags, master.m_color});
+        }
+        return seen;
+    }
+    static RecipeBlock Make(RecipeBlock::Op op, int from = 0, int to = INT_MAX)
+    {
+        RecipeBlock b{op};
+        b.from = from, b.to = to;
+        return b;
+    }
+    using EffectDispatchTest::Make;
+};
+
+TEST_F(RecipeBlockTest, BlinksMarksSpinsAndShakes)
+{
+    constexpr uint32_t kWhite = 0xFFFFFFFFu, kBlue = 0xFF0000FFu;
+    RecipeBlock blink = Make(RecipeBlock::Op::Blink, 2, 4);
+    blink.b = 255;
+    // Even frames tint and mark, odd ones restore; outside the window
+    // nothing, so a window ending even leaves the tint.
+    auto seen = Run(blink, {1, 2, 3, 4, 5});
+    const Seen want[] = {{0, kWhite}, {0x1, kBlue}, {0, kWhite}, {0x1, kBlue}, {0, kBlue}};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(seen[i].flags, want[i].flags) << i;
+        EXPECT_EQ(seen[i].color, want[i].color) << i;
+    }
+    blink.plus8 = true;  // +8: bit 0x8 on odd frames too
+    seen = Run(blink, {2, 3});
+    EXPECT_EQ(seen[0].flags, 0x9u);
+    EXPECT_EQ(seen[1].flags, 0x8u);
+
+    // A mark on a bit already set this frame writes nothing; a force does.
+    // Values keep the field's low bits: a byte mark of 300 stores 44.
+    auto effect = Make(105);
+    RecipeBlock mark = Make(RecipeBlock::Op::Mark);
+    mark.bit = 0x8000, mark.field = RecipeBlock::Field::Fifth, mark.offset = 300;
+    master.m_fxFlags = 0;
+    EXPECT_TRUE(RunRecipeBlock(*effect, mark));
+    EXPECT_EQ(master.m_fxFifth, 44);
+    mark.offset = 9;
+    EXPECT_TRUE(RunRecipeBlock(*effect, mark));
+    EXPECT_EQ(master.m_fxFifth, 44);
+    mark.op = RecipeBlock::Op::Force;
+    EXPECT_TRUE(RunRecipeBlock(*effect, mark));
+    EXPECT_EQ(master.m_fxFifth, 9);
+
+    // The spin steps before its wrap test: 355 + 12 is 7; 837 wraps at 360
+    // itself, the others only above it.
+    RecipeBlock spin = Make(RecipeBlock::Op::Spin);
+    spin.bands[0][0] = INT_MAX, spin.bands[0][1] = 12, spin.bandCount = 1;
+    struct Turn {
+        float from;
+        bool atFull;
+        float to;
+    };
+    for (const Turn& t : {Turn{355, false, 7}, Turn{348, false, 360}, Turn{348, true, 0}, Turn{100, true, 112}}) {
+        master.m_rotation = t.from;
+        spin.wrapAtFull = t.atFull;
+        EXPECT_TRUE(RunRecipeBlock(*effect, spin));
+        EXPECT_FLOAT_EQ(master.m_rotation, t.to) << t.from;
+    }
+    master.m_rotation = 348;
+    StepOnceAt(837, 3);
+    EXPECT_FLOAT_EQ(master.m_rotation, 0);
+
+    RecipeBlock shake = Make(RecipeBlock::Op::Shake);
+    shake.value = 1;
+    scope.game.modeMsgs.clear();
+    EXPECT_TRUE(RunRecipeBlock(*effect, shake));
+    ASSERT_EQ(scope.game.modeMsgs.size(), 1u);
+    EXPECT_EQ(scope.game.modeMsgs[0].message, 122);
+    EXPECT_EQ(scope.game.modeMsgs[0].p1, 1);
+}
+
+TEST_F(RecipeBlockTest, CuesFollowFallOrStayAtTheListener)
+{
+    master.m_position[0] = 40;
+    master.m_position[2] = 12;
+    scope.game.playerPos = C3dVector{10, 0, 2};
+    // A cue whose frame lies at or past the lifetime never plays.
+    for (int lifetime : {30, 31}) {
+        scope.game.waves.clear();
+        auto effect = Make(518);
+        effect->SetLifetime(lifetime);
+        StepUntilEnd(*effect, 100);
+        EXPECT_EQ(Waves("effect\\wizard_fire_pillar_b.wav"), lifetime > 30 ? 1 : 0) << lifetime;
+    }
+    const auto& cue = scope.game.waves.front();
+    EXPECT_FLOAT_EQ(cue.x, 30);
+    EXPECT_FLOAT_EQ(cue.z, 10);
+
+    // The falling kick sound of 553: 5 - frame, and -50 after frame 50.
+    scope.game.waves.clear();
+    auto drop = Make(553);
+    drop->SetLifetime(100);
+    StepUntilEnd(*drop, 100);
+    std::vector<float> heights;
+    for (const auto& wave : scope.game.waves) heights.push_back(wave.y);
+    EXPECT_EQ(heights, (std::vector<float>{0, -15, -30, -45, -50}));
+    EXPECT_FLOAT_EQ(drop->m_pos.x, 40);
+
+    // 771 plays both its sounds at the listener and stays where it is.
+    scope.game.waves.clear();
+    auto listener = Make(771);
+    listener->m_pos = C3dVector{1, 2, 3};
+    listener->SetLifetime(10);
+    StepUntilEnd(*listener, 10);
+    ASSERT_EQ(scope.game.waves.size(), 2u);
+    for (const auto& wave : scope.game.waves) EXPECT_EQ(wave.x + wave.y + wave.z, 0) << wave.name;
+    EXPECT_FLOAT_EQ(listener->m_pos.x, 1);
+}
+
+TEST_F(RecipeBlockTest, SequencesOfTheLowTableWriteTheirBytesOnce)
+{
+    // 442: the fifth byte takes the frame when its bit was clear, and only
+    // then; 446 the fourth.
+    master.m_fxFlags = 0;
+    StepOnceAt(442, 7);
+    EXPECT_EQ(master.m_fxFlags, 0x8000u);
+    EXPECT_EQ(master.m_fxFifth, 7);
+    master.m_drawn = 0;  // not drawn yet: the bit stays
+    StepOnceAt(442, 8);
+    EXPECT_EQ(master.m_fxFifth, 7);
+    master.m_fxFlags = 0;
+    StepOnceAt(446, 12);
+    EXPECT_EQ(master.m_fxFlags, 0x20000u | 0x40u);
+    EXPECT_EQ(master.m_fxFourth, 12);
+    EXPECT_EQ(master.m_fxStep, 23);
+    StepOnceAt(446, 13);
+    EXPECT_EQ(master.m_fxFourth, 12);
+    EXPECT_EQ(master.m_fxStep, 23);
+    // 424 caps its third byte at 200; 449 writes the fourth up to frame 50.
+    master.m_fxFlags = 0;
+    StepOnceAt(424, 250);
+    EXPECT_EQ(master.m_fxThird, 200);
+    master.m_fxFlags = 0;
+    master.m_fxFourth = 3;
+    StepOnceAt(449, 51);
+    EXPECT_EQ(master.m_fxFlags, 0x4000u);
+    EXPECT_EQ(master.m_fxFourth, 3);
+    // 457's kick: action state 27 at frame 5, standing again at 35.
+    master.m_state = 0;
+    StepOnceAt(457, 5);
+    EXPECT_EQ(master.m_state, 27);
+    StepOnceAt(457, 35);
+    EXPECT_EQ(master.m_state, 2);
+}
+
+// A row's steps in order: the ones before a clip step that ends the effect
+// have run; a pending routine launches nothing, logs once, and one marked
+// as ending lets the effect live its lifetime.
+TEST_F(EffectDispatchTest, RecipeRowsEdgeCases)
+{
+    std::vector<std::string> lines;
+    SetPendingLog([&lines](const std::string& line) { lines.push_back(line); });
+    auto nothing = Make(357);
+    EXPECT_EQ(StepUntilEnd(*nothing, 400), 401);
+    for (int id : {511, 1080, 1083}) {
+        auto effect = Make(id);
+        effect->SetLifetime(50);
+        EXPECT_EQ(StepUntilEnd(*effect, 100), 50) << id;
+    }
+    EXPECT_TRUE(scope.game.waves.empty());
+    EXPECT_EQ(master.m_color, 0xFFFFFFFFu);
+
+    // 306 ends with its clip (none here: at once, after its wave); 369
+    // lives on whatever its clip does.
+    auto failed = Make(306);
+    EXPECT_FALSE(failed->OnProcess());
+    EXPECT_EQ(Waves("effect\\p_failed.wav"), 1);
+    auto quicken = Make(369);
+    quicken->SetLifetime(30);
+    EXPECT_EQ(StepUntilEnd(*quicken, 100), 30);
+    // A pending routine marked as ending (315's walls) answers true.
+    auto walls = Make(315);
+    walls->SetLifetime(12);
+    EXPECT_EQ(StepUntilEnd(*walls, 100), 12);
+
+    // 343 launches its twenty rings at frame 0 only.
+    auto heart = Make(343);
+    heart->SetLifetime(10);
+    EXPECT_TRUE(heart->OnProcess());
+    EXPECT_EQ(heart->m_prims.size(), 20u);
+    StepUntilEnd(*heart, 10);
+    EXPECT_EQ(heart->m_prims.size(), 20u);
+
+    // 303 tints in frames 20..120 and shakes at 44 only.
+    scope.game.modeMsgs.clear();
+    auto slow = Make(303);
+    slow->SetLifetime(200);
+    for (int f = 0; f < 130; ++f) {
+        master.m_color = 0xFFFFFFFFu;
+        master.m_drawn = 1;
+        ASSERT_TRUE(slow->OnProcess());
+        const bool in = f >= 20 && f <= 120;
+        EXPECT_EQ(master.m_color, in ? 0xFFFFFF96u : 0xFFFFFFFFu) << f;
+        EXPECT_EQ(master.m_fxFlags, in ? 0x8u : 0u) << f;
+    }
+    ASSERT_EQ(scope.game.modeMsgs.size(), 1u);
+    EXPECT_EQ(Waves("effect\\\xbf\xac\xc1\xd6\xba\xd8\xb0\xdd.wav"), 1);
+
+    // 543 on a set glow bit writes no value; its burst is called anyway.
+    master.m_drawn = 0;
+    master.m_fxFlags = 0x4000;
+    master.m_fxFourth = 99;
+    StepOnceAt(543, 10);
+    EXPECT_EQ(master.m_fxFourth, 99);
+    master.m_fxFlags = 0;
+    StepOnceAt(543, 160);
+    EXPECT_EQ(master.m_fxFourth, 15);
+
+    // 723 restarts its sound every frame, 727 plays its own at frame 1.
+    scope.game.waves.clear();
+    for (int id : {723, 727}) {
+        auto effect = Make(id);
+        effect->SetLifetime(6);
+        StepUntilEnd(*effect, 10);
+    }
+    EXPECT_EQ(Waves("hundred.wav"), 6);
+    EXPECT_EQ(Waves("crimson_r.wav"), 1);
+
+    // 812 blinks black in 6..60; past that a master that is no player
+    // character with its health bit keeps its colour unlocked.
+    auto gloom = Make(812);
+    gloom->SetLifetime(100);
+    std::vector<uint32_t> colours;
+    for (int f = 0; f < 64; ++f) {
+        master.m_color = 0xFF123456u;
+        ASSERT_TRUE(gloom->OnProcess());
+        colours.push_back(master.m_color);
+    }
+    EXPECT_EQ(colours[5], 0xFF123456u);
+    EXPECT_EQ(colours[6], 0xFF000000u);
+    EXPECT_EQ(colours[7], 0xFFFFFFFFu);
+    EXPECT_EQ(colours[60], 0xFF000000u);
+    EXPECT_EQ(colours[61], 0xFF123456u);
+    EXPECT_EQ(master.m_colorLocked, 0);
+
+    // 791 is 928 with a listener cue at frame 0.
+    auto run = [this](int id) {
+        std::vector<std::pair<uint32_t, uint32_t>> seen;
+        auto effect = Make(id);
+        effect->SetLifetime(50);
+        for (int f = 0; f < 45; ++f) {
+            master.m_drawn = 1;
+            master.m_color = 0xFFFFFFFFu;
+            EXPECT_TRUE(effect->OnProcess());
+            seen.push_back({master.m_fxFlags, master.m_color});
+        }
+        return seen;
+    };
+    scope.game.waves.clear();
+    EXPECT_EQ(run(791), run(928));
+    EXPECT_EQ(Waves("ice_titan_attack.wav"), 1);
+    EXPECT_EQ(scope.game.waves.size(), 1u);
+
+    // At most one line per pending routine however often and from however
+    // many rows it is called (the first reach may have been an earlier
+    // test's); the recipe's own steps still ran.
+    for (int id : {300, 300, 301}) {
+        auto effect = Make(id);
+        effect->SetLifetime(2);
+        StepUntilEnd(*effect, 5);
+    }
+    int quickFlash = 0;
+    for (const std::string& line : lines)
+        quickFlash += line == "not built yet: routine SpawnQuickFlash: Later effects I: bursts, picture launchers, "
+                              "petals, trail arcs, feathers, festival effects, sparkles";
+    EXPECT_LE(quickFlash, 1);
+    EXPECT_EQ(Waves("apocalips_attack.wav"), 2);
+    std::set<std::string> unique(lines.begin(), lines.end());
+    EXPECT_EQ(unique.size(), lines.size());
+    SetPendingLog(nullptr);
+}
+
+// Message 44 keeps m_level at 50 at most, which bounds the repeats of a
+// call that runs m_level times (621's wind).
+TEST_F(EffectDispatchTest, LevelRepeatsAreBoundByTheLevelClamp)
+{
+    RecipeBlock call{RecipeBlock::Op::Call};
+    call.routine = int(RecipeRoutineId::SpawnKind39);
+    call.text = "effect\\twirl.bmp";
+    call.levelLoop = true;
+    call.loopSlot = 1;
+    call.ends = true;
+    for (const auto& [sent, launched] : {std::pair{0, 0u}, {3, 3u}, {70, 50u}}) {
+        auto effect = Make(621);
+        effect->SendEffectMsg(nullptr, 44, sent);
+        EXPECT_TRUE(RunRecipeBlock(*effect, call));
+        EXPECT_EQ(effect->m_prims.size(), launched) << sent;
+    }
+    const RecipeBlock& wind = FindRecipe(621)->blocks[1];
+    EXPECT_TRUE(wind.levelLoop);
+    EXPECT_EQ(wind.routine, int(RecipeRoutineId::SpawnKind125));
 }
 
 } // namespace

@@ -13,30 +13,14 @@
 #include "classic_fixture.h"
 #include "effects/prim/prim_kinds.h"
 #include "shell/pending_routes.h"
+#include "pending_list.h"
 
 namespace {
 
 using PendingRow = std::pair<int, std::string>;
 
-// "kind issue title" a line; '#' starts a comment line; the effect rows
-// ("effect id issue") are the route table's.
-std::set<PendingRow> ReadPendingKinds()
-{
-    const char* root = std::getenv("QV_SOURCE_DIR");
-    std::ifstream in(std::string(root ? root : ".") + "/tests/effects/pending.txt");
-    std::set<PendingRow> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#' || line.rfind("effect ", 0) == 0) continue;
-        std::istringstream fields(line);
-        int kind = -1;
-        std::string issue;
-        fields >> kind >> std::ws;
-        std::getline(fields, issue);
-        rows.insert({kind, issue});
-    }
-    return rows;
-}
+// "kind issue title" a line (pending_list.h reads the whole list).
+std::set<PendingRow> ReadPendingKinds() { return ReadPendingList().kinds; }
 
 TEST(PrimKinds, PendingListMatchesTheTable)
 {

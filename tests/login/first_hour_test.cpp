@@ -1,6 +1,7 @@
 // The first hour, walked headless against the local world that
 // scripts/run.sh serves (tools/testserver/local-world.txt, both zone
-// servers): the person logs in, watches the toad turn as it potters about,
+// servers): the person logs in, has the conjurer by the entry cell spin by
+// an effect said by its number, watches the toad turn as it potters about,
 // throws Ember Dart at it and fights it to its death (the combat lines name
 // it), picks up its drop, drinks a tonic from the shortcut bar, is greeted
 // by the pedlar, buys two tarts and sells him the Ember Card, spends a
@@ -37,6 +38,7 @@
 #include "effects/classic/tables/effect_routes.h"
 #include "game/game_mode.h"
 #include "game/game_pointer_rules.h"
+#include "../effects/pending_list.h"
 #include "button_words.h"
 #include "loopback_run.h"
 #include "net/qvn_connection.h"
@@ -57,7 +59,7 @@
 namespace {
 
 constexpr const char* kWorld = "tools/testserver/local-world.txt";
-constexpr int32_t kToad = 110001, kPedlar = 110030;
+constexpr int32_t kToad = 110001, kPedlar = 110030, kConjurer = 110040;
 constexpr int32_t kTart = 7001, kTonic = 501, kOil = 7011, kEmberDart = 40, kEmberCard = 7401;
 constexpr int kTartIndex = 2;
 constexpr int kTalkMenuWnd = 17, kTalkMenuOk = 147;
@@ -470,6 +472,30 @@ WalkStep SayRest() {
             [] { return ShownChild(kEscapeWnd, kRestartButton) != nullptr; }, nullptr, 15000};
 }
 
+// Sefa Emberly by the entry cell shows an effect said by its number:
+// "effect 501" spins her round (her facing moves from where it was).
+WalkStep SayEffectSpin() {
+    auto start = std::make_shared<float>(-1.0f);
+    const auto conjurer = [] {
+        CGameMode* game = Game();
+        return game && game->World() ? dynamic_cast<CGameActor*>(game->World()->GetGameActorById(kConjurer)) : nullptr;
+    };
+    return {"say effect 501",
+            [start, conjurer](LoginWalk& walk) {
+                if (CGameActor* sefa = conjurer()) *start = sefa->m_rotation;
+                walk.ClickOn(InBar(false));
+                walk.PressKey(platform::keys::kReturn);
+                walk.ClickOn(InBar(false));
+                walk.TypeText("effect 501");
+                walk.PressKey(platform::keys::kReturn);
+            },
+            [start, conjurer] {
+                const CGameActor* sefa = conjurer();
+                return sefa && *start >= 0 && sefa->m_rotation != *start;
+            },
+            nullptr, 15000};
+}
+
 // Restart asks first: its question runs as a modal box.
 WalkStep AskToRestart() {
     return {"ask to restart", [](LoginWalk& walk) { walk.ClickOn([] { return ShownChild(kEscapeWnd, kRestartButton); }); },
@@ -673,25 +699,8 @@ struct PendingEffects {
 };
 
 PendingEffects PendingEffectsListed() {
-    PendingEffects listed;
-    std::ifstream in(Source("tests/effects/pending.txt"));
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        std::string first;
-        words >> first;
-        if (first != "effect") {
-            listed.kinds.insert(std::atoi(first.c_str()));
-            continue;
-        }
-        std::string span;
-        words >> span;
-        const size_t dots = span.find("..");
-        const int from = std::atoi(span.c_str());
-        const int to = dots == std::string::npos ? from : std::atoi(span.c_str() + dots + 2);
-        for (int id = from; id <= to && to - from < 100000; ++id) listed.effectIds.insert(id);
-    }
-    return listed;
+    const PendingList list = ReadPendingList();
+    return {list.KindIds(), list.EffectIds()};
 }
 
 // What the running client holds as not built yet.
@@ -1026,6 +1035,7 @@ std::vector<PlannedStep> FirstHour(uint16_t firstZonePort, uint16_t secondZonePo
     for (WalkStep step : {SayRest(), AskToRestart(), IdentifyListUnderTheQuestion(), AnswerRestart()})
         plan.push_back({std::move(step), needLine("on-say \"rest\"")});
     plan.push_back({ShortcutBar(), {}});
+    plan.push_back({SayEffectSpin(), needLine("on-say-effect " + std::to_string(kConjurer))});
     plan.push_back({TheToadTurns(), needLine("wander " + std::to_string(kToad))});
     // The toad: Ember Dart, the fight to its death and its drop. Once the
     // dart or an attack has picked the toad, a click on the ground walks no

@@ -18,6 +18,7 @@
 #include "net/qvn_connection.h"
 #include "net/reassembly_packet_mgr.h"
 #include "net/server_handover.h"
+#include "packets/actor_effect_packets.h"
 #include "packets/character_packets.h"
 #include "packets/character_packets_map.h"
 #include "packets/character_packets_params.h"
@@ -263,6 +264,9 @@ protected:
         const Bytes scarecrow = Next();  // the scarecrow in the field, a model
         EXPECT_EQ(Id(scarecrow), 0x78);
         EXPECT_EQ(U32(scarecrow, 3), 110021u);
+        const Bytes conjurer = Next();  // Sefa Emberly by the entry cell
+        EXPECT_EQ(Id(conjurer), 0x7C);
+        EXPECT_EQ(U32(conjurer, 3), 110040u);
         // The user's homunculus beside the user: in sight, named the user's, its status.
         const Bytes pip = Next();
         EXPECT_EQ(Id(pip), 0x78);
@@ -308,6 +312,15 @@ protected:
         ASSERT_FALSE(walks.empty());
         EXPECT_EQ(Id(walks.back()), 0x86);
         EXPECT_EQ(U32(walks.back(), 2), 110001u);
+        // "effect 500" said: the conjurer shows that effect on herself.
+        const std::string ask = "Isel Brookhollow : effect 500";
+        Bytes effectLine = {0xF3, 0x00, uint8_t(ask.size() + 5), 0x00};
+        effectLine.insert(effectLine.end(), ask.begin(), ask.end());
+        effectLine.push_back(0);
+        Send(effectLine);
+        const auto shows = Until(0x01F3);
+        ASSERT_FALSE(shows.empty());
+        EXPECT_EQ(shows.back(), packets::ActorEffect(110040, 500));
         // An emotion comes back over the user (the entry named account 0).
         Send(packets::ByteRequest(0x00BF, 14));
         const auto shown = Until(0xC0);

@@ -15,6 +15,7 @@
 #include "net/qvn_connection.h"
 #include "net/reassembly_packet_mgr.h"
 #include "net/server_handover.h"
+#include "packets/actor_effect_packets.h"
 #include "packets/appear_packets.h"
 #include "packets/character_packets_map.h"
 #include "packets/character_packets_params.h"
@@ -178,6 +179,39 @@ TEST(ScriptRules, OnSayAnswersOnlyItsWordsAndMapMoveMovesTheUser) {
     for (const char* bad : {"at 0 map-move \"a.gat\" 18\n", "at 0 map-move \"a.gat\" 18 70000\n"}) {
         EXPECT_FALSE(testserver::ParseScript(bad, &error)) << bad;
         EXPECT_EQ(error, "line 1: expected: map-move \"<map file>\" <x> <y>") << bad;
+    }
+}
+
+// A spoken "effect <n>" is answered with effect n on the line's actor; other
+// words, and numbers that are not plain digits, get nothing.
+TEST(ScriptRules, OnSayEffectAnswersTheSpokenEffectOnItsActor) {
+    std::string error;
+    const auto script = testserver::ParseScript("on-say-effect 110040\n", &error);
+    ASSERT_TRUE(script) << error;
+    const struct {
+        std::string line;
+        std::vector<Bytes> answers;
+    } cases[] = {
+        {"Rowan : effect 500", {packets::ActorEffect(110040, 500)}},
+        {"effect 1082", {packets::ActorEffect(110040, 1082)}},
+        {"Rowan : effect 0", {packets::ActorEffect(110040, 0)}},
+        {"Rowan : effect 99999", {packets::ActorEffect(110040, 99999)}},
+        {"Rowan : effect 100000", {}},
+        {"Rowan : effect -5", {}},
+        {"Rowan : effect 5x", {}},
+        {"Rowan : effect ", {}},
+        {"Rowan : effects 500", {}},
+        {"Rowan : hello", {}},
+    };
+    for (const auto& c : cases) {
+        Bytes spoken = {0xF3, 0x00, uint8_t(c.line.size() + 5), 0x00};
+        spoken.insert(spoken.end(), c.line.begin(), c.line.end());
+        spoken.push_back(0);
+        EXPECT_EQ(testserver::Answers(script->rules, spoken), c.answers) << c.line;
+    }
+    for (const char* bad : {"on-say-effect\n", "on-say-effect 0\n", "on-say-effect 12 send 0100\n"}) {
+        EXPECT_FALSE(testserver::ParseScript(bad, &error)) << bad;
+        EXPECT_EQ(error, "line 1: expected: on-say-effect <actor id>") << bad;
     }
 }
 

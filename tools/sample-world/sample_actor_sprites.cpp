@@ -99,16 +99,19 @@ std::vector<SampleFile> SampleActorSprites()
                                  "local names = { [" + std::to_string(kSampleMonsterJob) + "] = \"" +
                                  kSampleMonsterName + "\", [" + std::to_string(kSampleNpcJob) + "] = \"" +
                                  kSampleNpcName + "\", [" + std::to_string(kSamplePedlarJob) + "] = \"" +
-                                 kSamplePedlarName + "\", [" + std::to_string(kSampleScarecrowJob) + "] = \"" + kSampleScarecrowModel +
+                                 kSamplePedlarName + "\", [" + std::to_string(kSampleConjurerJob) + "] = \"" +
+                                 kSampleConjurerName + "\", [" + std::to_string(kSampleScarecrowJob) + "] = \"" + kSampleScarecrowModel +
                                  "\", [" + std::to_string(kDefaultSpriteJob) + "] = \"" +
                                  kDefaultSpriteName + "\" }\nfunction ReqJobName(id) return names[id] end\n";
     const std::string monster = "data/sprite/" + Cp949("몬스터/") + kSampleMonsterName;
     const std::string npc = std::string("data/sprite/npc/") + kSampleNpcName;
     const std::string pedlar = std::string("data/sprite/npc/") + kSamplePedlarName;
+    const std::string conjurer = std::string("data/sprite/npc/") + kSampleConjurerName;
     const std::string signpost = std::string("data/sprite/npc/") + kDefaultSpriteName;
     const std::string homun = std::string("data/sprite/homun/") + kSampleHomunName;
     const Block toad{30, 22, kSampleMonsterColour, 64, 12, kSampleMonsterDeadColour}, keeper{18, 44, 0xC8A040},
-                post{6, 30, 0x8B6B3E}, reedling{14, 16, 0xD8B04A}, pack{20, 40, 0x7A4FA0};
+                post{6, 30, 0x8B6B3E}, reedling{14, 16, 0xD8B04A}, pack{20, 40, 0x7A4FA0},
+                robe{16, 42, 0xEEEAF6};
     return {
         {"data/LuaFiles514/Lua Files/DataInfo/jobName.lub", jobNames},
         {monster + ".act", Act(toad)},
@@ -117,6 +120,8 @@ std::vector<SampleFile> SampleActorSprites()
         {npc + ".spr", Spr(keeper)},
         {pedlar + ".act", Act(pack)},
         {pedlar + ".spr", Spr(pack)},
+        {conjurer + ".act", Act(robe)},
+        {conjurer + ".spr", Spr(robe)},
         {signpost + ".act", Act(post)},
         {signpost + ".spr", Spr(post)},
         {homun + ".act", Act(reedling)},

@@ -24,6 +24,9 @@ inline constexpr const char* kSampleNpcName = "4_lanternkeeper";
 // The pedlar by the mill.
 inline constexpr int kSamplePedlarJob = 61;
 inline constexpr const char* kSamplePedlarName = "4_pedlar";
+// The conjurer by the entry cell, pale so that the tints of her effects show.
+inline constexpr int kSampleConjurerJob = 62;
+inline constexpr const char* kSampleConjurerName = "4_conjurer";
 // The user's homunculus ("homun\" folder) in the local world. The client
 // names homunculus jobs from its own job table (the data scripts are asked
 // for the names of other jobs only): the sprite takes that name.

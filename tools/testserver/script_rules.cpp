@@ -259,6 +259,16 @@ std::optional<std::string> ReadRuleLine(const std::vector<std::string>& w, Scrip
         if (fault.empty()) rules.answers.push_back(answer);
         return fault;
     }
+    if (what == "on-say-effect") {
+        // A spoken "effect <n>" answered with that effect on the actor.
+        const auto actor = w.size() == 2 ? Number(w[1]) : std::nullopt;
+        if (!actor || *actor == 0) return "expected: on-say-effect <actor id>";
+        ScriptAnswer answer{kSpoken, {}, {}, {}};
+        answer.packet.kind = PacketLine::Kind::SpokenEffect;
+        answer.packet.actor = *actor;
+        rules.answers.push_back(answer);
+        return std::string();
+    }
     if (what == "on-say") {
         if (w.size() < 2 || w[1].empty()) return "expected: on-say \"<text>\" <packet line>";
         ScriptAnswer answer{kSpoken, {}, {}, w[1]};
@@ -294,10 +304,25 @@ std::string SaidWords(const std::string& spoken) {
     return colon == std::string::npos ? spoken : spoken.substr(colon + std::string(kSpeakerMark).size());
 }
 
+std::optional<int32_t> SaidEffect(const std::string& said) {
+    constexpr const char* kWord = "effect ";
+    constexpr size_t kMostDigits = 5;
+    if (said.rfind(kWord, 0) != 0) return std::nullopt;
+    const std::string digits = said.substr(std::string(kWord).size());
+    if (digits.empty() || digits.size() > kMostDigits ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return int32_t(std::stoi(digits));
+}
+
 std::vector<uint8_t> PacketBytes(const PacketLine& line, const std::string& spoken, size_t sent) {
     switch (line.kind) {
     case PacketLine::Kind::Say: return packets::ActorSpeech(line.actor, Filled(line.text, spoken));
     case PacketLine::Kind::SayOwn: return packets::OwnSpeech(Filled(line.text, spoken));
+    case PacketLine::Kind::SpokenEffect: {
+        const auto effect = SaidEffect(SaidWords(spoken));
+        return effect ? packets::ActorEffect(line.actor, *effect) : std::vector<uint8_t>{};
+    }
     case PacketLine::Kind::SkillUp:
     case PacketLine::Kind::Cooldown: return {};  // answers only (Answers)
     case PacketLine::Kind::Bytes: break;
@@ -326,6 +351,7 @@ std::vector<std::vector<uint8_t>> Answers(const ScriptRules& rules, const std::v
                 continue;
             }
             // --- end of skill raises and delays ---
+            if (answer.packet.kind == PacketLine::Kind::SpokenEffect && !SaidEffect(SaidWords(spoken))) continue;
             out.push_back(PacketBytes(answer.packet, spoken));
         }
     return out;

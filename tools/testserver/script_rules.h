@@ -10,6 +10,8 @@
 //   on-contact <npc id> <packet line>   for each contact request (0x0090) naming that NPC
 //   on-say "<text>" <packet line>      for each spoken line (0x00F3) whose words after
 //                                       the speaker's "name : " are <text>
+//   on-say-effect <actor id>            for each spoken line whose words are "effect <n>":
+//                                       0x01F3, effect n on that actor
 // The clock starts when a plain scripted server accepts its client, and when
 // the zone server accepts the zone entry (its answer to 0x958).
 // A match (all of them must hold):
@@ -76,7 +78,7 @@
 namespace testserver {
 
 struct PacketLine {
-    enum class Kind { Bytes, Say, SayOwn, SkillUp, Cooldown };
+    enum class Kind { Bytes, Say, SayOwn, SkillUp, Cooldown, SpokenEffect };
     Kind kind = Kind::Bytes;
     std::vector<uint8_t> bytes;  // Bytes
     uint32_t actor = 0;          // the actor the line names (appear, say), or 0
@@ -125,6 +127,8 @@ std::string SpokenLine(const std::vector<uint8_t>& packet);
 // The words of a spoken line after the speaker's "<name> : " (all of it
 // without one).
 std::string SaidWords(const std::string& spoken);
+// The effect id of said words "effect <n>" (n 0..99999, digits only).
+std::optional<int32_t> SaidEffect(const std::string& said);
 // The bytes of a packet line; `spoken` stands for {line}; `sent`: how
 // often the line went before.
 std::vector<uint8_t> PacketBytes(const PacketLine& line, const std::string& spoken = {}, size_t sent = 0);

@@ -7,6 +7,7 @@
 #include "actors/render_object.h"
 #include "effects/classic/qvn_effect.h"
 #include "effects/classic/master_fx.h"
+#include "effects/classic/recipe_blocks.h"
 #include "effects/classic/str_behaviours.h"
 #include "effects/classic/tables/master_fx_sequences.h"
 #include "effects/classic/tables/effect_routes.h"
@@ -75,6 +76,8 @@ bool RunRoute(CQvnEffect& effect)
         return true;
     case EffectRoute::Kind::Routine:
         return route.step(effect);
+    case EffectRoute::Kind::Recipe:
+        return RunRecipe(effect);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // The route of every classic effect id, transcribed once from the effect
-// list: ids 0..299 and 374..490 row by row, the mid range (300..373) and
-// the high range (491..1082) as one row each until their recipes come.
+// list: ids 0..299 and 374..490 row by row; the mid range (300..373) and
+// the high range (491..1082) run their recipes (recipe_rows.cpp), but for
+// the ids the newer family owns.
 #include "effects/classic/tables/effect_routes.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <vector>
 
 #include "effects/classic/qvn_effect.h"
-#include "effects/classic/routines/angel_sprites.h"
 #include "effects/classic/routines/band_cases.h"
 #include "effects/classic/routines/banner_routines.h"
 #include "effects/classic/routines/ground_marks.h"
@@ -35,10 +35,10 @@ bool WithArg(CQvnEffect& effect) {
 
 constexpr const char* kSharedSteps = "a skill or scenery routine (walls, elements, portals, weather)";
 constexpr const char* kPerType = "a per-type routine (gems, glows, icons, walls, sparkles)";
-constexpr const char* kDrawFx = "the draw effects and tints it sets on its master";
-constexpr const char* kMid = "its behaviour among the ids 300 to 373";
 constexpr const char* kRaisedRings = "the raised ring bands beside its storm band";
-constexpr const char* kHigh = "its recipe among the ids 491 to 1082";
+// The ids the newer family owns: the manager makes their effects, so a
+// classic one of theirs never runs its recipe.
+constexpr const char* kNewer = "Skill sprites, thrown sprites, summons and volleys";
 
 // The short sequences that move the effect to its master before a wave.
 constexpr StrWave kOverthrustWaves[] = {{0, "effect\\black_overthrust.wav"}};
@@ -80,34 +80,19 @@ bool TwinRings(CQvnEffect& e)
     e.LaunchTwinRing("effect\\ring_blue.tga", 4, 1);
     return true;
 }
-bool FlareRing(CQvnEffect& e) { return e.LaunchFlareRing("effect\\ring_black.tga", 33), true; }
 
-// The cases of the ground marks and the angels.
-bool WarpColumn(CQvnEffect& e) { return LaunchWarpColumn(e, "effect\\Magic_Violet.tga", 0), true; }
-bool WarpRings(CQvnEffect& e) { return LaunchWarpRings(e, "effect\\ring_purple.tga"), true; }
+// The cases of the footprints and the spark fountains.
 template <const char* Texture, int Variant>
 bool Footprint(CQvnEffect& e)
 {
     return LaunchFootprint(e, Texture, Variant), true;
 }
-constexpr char kLeftPrint[] = "effect\\foot_l_b.tga", kRightPrint[] = "effect\\foot_r_b.tga";
 constexpr char kLeftPrintLarge[] = "effect\\foot_l2.tga", kRightPrintLarge[] = "effect\\foot_r2.tga";
 bool SparkFountain(CQvnEffect& e) { return LaunchSparkFountain(e, 1, 0), true; }
 bool WideSparkFountain(CQvnEffect& e)
 {
     LaunchSparkFountain(e, 4, 0);
     if (e.m_frame == 0) routine::PlayRoutineWave(e, "effect\\mon_\xb1\xdd\xb0\xad\xba\xd2\xb1\xab.wav");
-    return true;
-}
-bool Angel(CQvnEffect& e)
-{
-    for (int variant : {0, 1, 2, 3}) LaunchAngelSprite(e, variant);
-    return true;
-}
-bool FestiveAngel(CQvnEffect& e)
-{
-    LaunchAngelSprite(e, 11);
-    LaunchAngelSprite(e, 10);
     return true;
 }
 
@@ -381,27 +366,9 @@ const std::vector<EffectRoute>& Routes()
         {297, 297, Kind::Pending, "SpawnFireflies", nullptr, false, nullptr, 0, kPerType},
         {298, 298, Kind::Pending, "SpawnThrownIcon", "\"유저인터페이스\\item\\빈병.bmp\", 0", false, nullptr, 0, kPerType},
         {299, 299, Kind::Pending, "SpawnThrownIcon", "\"유저인터페이스\\item\\빈포션병.bmp\", 1", false, nullptr, 0, kPerType},
-        {300, 303, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
-        RoutineRow(304, "LaunchWarpColumn", "\"effect\\Magic_Violet.tga\", 0", WarpColumn),
-        {305, 313, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
-        RoutineRow(314, "LaunchWarpRings", "\"effect\\ring_purple.tga\"", WarpRings),
-        {315, 317, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
-        RoutineRow(318, "LaunchPulseDisc", "\"effect\\ring_red.tga\", 0", BandCase(318)),
-        RoutineRow(319, "LaunchPulseDisc", "\"effect\\alpha_down.tga\", 1", BandCase(319)),
-        {320, 325, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
-        RoutineRow(326, "LaunchFootprint", "\"effect\\foot_l_b.tga\", 0", Footprint<kLeftPrint, 0>),
-        RoutineRow(327, "LaunchFootprint", "\"effect\\foot_r_b.tga\", 0", Footprint<kRightPrint, 0>),
-        {328, 329, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
-        RoutineRow(330, "LaunchSparkBurst", "0", BandCase(330)),
-        {331, 336, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
-        RoutineRow(337, "LaunchGreenBurstRing", "0 and 45", BandCase(337)),
-        RoutineRow(338, "LaunchAngelSprite", "0, 1, 2 and 3", Angel),
-        {339, 341, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
-        RoutineRow(342, "LaunchSpellCastRing", "\"effect\\ring_red.tga\"", BandCase(342)),
-        RoutineRow(343, "LaunchOffsetRing", "\"effect\\ring_red.tga\", the heart's 20 offsets", BandCase(343)),
-        {344, 370, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
-        {371, 371, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
-        {372, 373, Kind::Pending, "ProcessMid", nullptr, false, nullptr, 0, kMid},
+        {300, 307, Kind::Recipe, "ProcessMid"},
+        {308, 308, Kind::Pending, "SpawnThrownIcon", "\"유저인터페이스\\item\\돌.bmp\", 2", false, nullptr, 0, kNewer},
+        {309, 373, Kind::Recipe, "ProcessMid"},
         {374, 374, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {375, 375, Kind::MasterFx, "sequence"},
         RoutineRow(376, "LaunchSparkBurst", "2, with its master sequence", BandCase(376)),
@@ -444,7 +411,7 @@ const std::vector<EffectRoute>& Routes()
         {421, 421, Kind::MasterFx, "sequence"},
         {422, 422, Kind::MasterFx, "sequence"},
         {423, 423, Kind::MasterFx, "sequence"},
-        {424, 424, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kDrawFx},
+        {424, 424, Kind::Recipe, "sequence"},
         {425, 425, Kind::MasterFx, "sequence"},
         {426, 426, Kind::MasterFx, "sequence"},
         {427, 427, Kind::MasterFx, "sequence"},
@@ -462,14 +429,14 @@ const std::vector<EffectRoute>& Routes()
         {437, 439, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {440, 440, Kind::Str, "sequence", nullptr, false, &kBerenCue, 0, nullptr},
         {441, 441, Kind::Pending, "StartCastRingBlue", nullptr, false, nullptr, 0, kPerType},
-        {442, 442, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kDrawFx},
+        {442, 442, Kind::Recipe, "sequence"},
         {443, 443, Kind::None},
         RoutineRow(444, "LaunchBlueBurstRingSlow", "0 and 45", BandCase(444)),
         {445, 445, Kind::MasterFx, "sequence"},
-        {446, 446, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kDrawFx},
+        {446, 446, Kind::Recipe, "sequence"},
         RoutineRow(447, "LaunchFootprint", "\"effect\\foot_l2.tga\", 1", Footprint<kLeftPrintLarge, 1>),
         RoutineRow(448, "LaunchFootprint", "\"effect\\foot_r2.tga\", 1", Footprint<kRightPrintLarge, 1>),
-        {449, 449, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kDrawFx},
+        {449, 449, Kind::Recipe, "sequence"},
         {450, 450, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {451, 451, Kind::Routine, "SpiritDart", "1", false, nullptr, 1, nullptr, WithArg<qvn::SpiritDart, 1>},
         {452, 452, Kind::Pending, "ThunderBlast", "1", false, nullptr, 0, kSharedSteps},
@@ -477,7 +444,7 @@ const std::vector<EffectRoute>& Routes()
         {454, 454, Kind::Pending, "StartCastRingBlack", "0", false, nullptr, 0, kPerType},
         {455, 455, Kind::Pending, "SpawnSparkleCluster", "2, 1", false, nullptr, 0, kPerType},
         {456, 456, Kind::Pending, "SpawnSoulChangeBeam", "0", false, nullptr, 0, kPerType},
-        {457, 457, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kDrawFx},
+        {457, 457, Kind::Recipe, "sequence"},
         {458, 458, Kind::MasterFx, "sequence"},
         {459, 461, Kind::Pending, "LaunchStormBand", "with SpawnRaisedRingsB", false, nullptr, 0, kRaisedRings},
         {462, 463, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
@@ -506,62 +473,19 @@ const std::vector<EffectRoute>& Routes()
         {487, 487, Kind::Pending, "SpawnThrobbingCylinders", "\"effect\\ring_black.tga\"", false, nullptr, 0, kPerType},
         RoutineRow(488, "LaunchTwinRing", "\"effect\\ring_blue.tga\", 4, 0 and 1", TwinRings),
         {489, 490, Kind::None},
-        {491, 516, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        RoutineRow(517, "LaunchFadeInDisc", "\"effect\\white02.bmp\"", BandCase(517)),
-        {518, 536, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        RoutineRow(537, "LaunchFlareRing", "\"effect\\ring_black.tga\", 33", FlareRing),
-        {538, 563, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        RoutineRow(564, "LaunchSpellCastRing", "\"effect\\ring_red.tga\"", BandCase(564)),
-        {565, 581, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        RoutineRow(582, "LaunchAngelSprite", "11 and 10", FestiveAngel),
-        {583, 589, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        RoutineRow(590, "LaunchBlueBurstRing", "0 and 45 at frame 15", BandCase(590)),
-        {591, 619, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        RoutineRow(620, "LaunchPulseRing", "\"effect\\ring_blue.tga\", 14", BandCase(620)),
-        {621, 649, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        RoutineRow(650, "LaunchTurningMagicCircle", "two, LaunchCrossedGlow, LaunchTripleRingSteady", BandCase(650)),
-        {651, 670, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        RoutineRow(671, "LaunchSpinDisc", "\"effect\\hanmoon1.tga\", 3", BandCase(671)),
-        RoutineRow(672, "LaunchSpinDisc", "\"effect\\hanmoon2.tga\", 3", BandCase(672)),
-        {673, 678, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        RoutineRow(679, "LaunchTripleRing", "\"effect\\ring_white.tga\", 1", BandCase(679)),
-        RoutineRow(680, "LaunchCrossedGlowLoop", "\"effect\\pikapika2.bmp\", 1", BandCase(680)),
-        {681, 686, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        RoutineRow(687, "LaunchTurningMagicCircle", "three", BandCase(687)),
-        RoutineRow(688, "LaunchTurningMagicCircle", "three", BandCase(688)),
-        {689, 750, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        {751, 751, Kind::Routine, "TripleFireBall", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::TripleFireBall, 0>},
-        {752, 756, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        RoutineRow(757, "LaunchShockRings", "\"effect\\emp shock.tga\", 0", BandCase(757)),
-        {758, 772, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        RoutineRow(773, "LaunchSpreadRing", "\"effect\\ring_purple.tga\", 1", BandCase(773)),
-        {774, 780, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        RoutineRow(781, "LaunchArcFanEarly", "0, 0 and 0, 180", BandCase(781)),
-        {782, 782, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        RoutineRow(783, "LaunchWobbleBand", "\"effect\\slash01.tga\", 8", BandCase(783)),
-        RoutineRow(784, "LaunchWobbleBand", "a thunder-storm particle, 8", BandCase(784)),
-        {785, 798, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        RoutineRow(799, "LaunchBlastFlash", "six thunder balls, with its master sequence", BandCase(799)),
-        {800, 833, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        RoutineRow(834, "LaunchGreenBurstRing", "0 and 45", BandCase(834)),
-        {835, 880, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        RoutineRow(881, "LaunchCrossedGlowLoop", "two", BandCase(881)),
-        {882, 885, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        RoutineRow(886, "LaunchSpreadRing", "\"effect\\ring_blue.tga\", 3, with its master sequence", BandCase(886)),
-        RoutineRow(887, "LaunchSparkBurst", "8", BandCase(887)),
-        RoutineRow(888, "LaunchArcFanMid", "0, 0 and 0, 180", BandCase(888)),
-        {889, 893, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        RoutineRow(894, "LaunchBlastFlash", "\"effect\\explosive_1_128.bmp\", 0, 4", BandCase(894)),
-        {895, 904, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        RoutineRow(905, "LaunchBlastFlash", "\"effect\\explosive_1_128.bmp\", 0, 10", BandCase(905)),
-        {906, 933, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        RoutineRow(934, "LaunchSpreadRing", "\"effect\\ring_white.tga\", 4, with its master sequence", BandCase(934)),
-        {935, 935, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
-        RoutineRow(936, "LaunchSpreadRing", "\"effect\\ring_red.tga\", 4, with its master sequence", BandCase(936)),
-        RoutineRow(937, "LaunchSpreadRing", "\"effect\\ring_yellow.tga\", 4, with its master sequence", BandCase(937)),
-        RoutineRow(938, "LaunchSpreadRing", "\"effect\\ring_brown.tga\", 4, with its master sequence", BandCase(938)),
-        RoutineRow(939, "LaunchNestedPulseRings", "\"effect\\ring_blue.tga\", 0", BandCase(939)),
-        {940, 1082, Kind::Pending, "ProcessHigh", nullptr, false, nullptr, 0, kHigh},
+        {491, 538, Kind::Recipe, "ProcessHigh"},
+        {539, 539, Kind::Pending, "SpawnThrownIcon", "two fire and acid bottles", false, nullptr, 0, kNewer},
+        {540, 540, Kind::Recipe, "ProcessHigh"},
+        {541, 541, Kind::Pending, "SpawnThrownIcon", "a berserk potion", false, nullptr, 0, kNewer},
+        {542, 599, Kind::Recipe, "ProcessHigh"},
+        {600, 600, Kind::Pending, "SpawnThrownIcon", "a venom knife", false, nullptr, 0, kNewer},
+        {601, 612, Kind::Recipe, "ProcessHigh"},
+        {613, 616, Kind::Pending, "SpawnThrownIcon", "throwing stars, knives and coins", false, nullptr, 0, kNewer},
+        {617, 734, Kind::Recipe, "ProcessHigh"},
+        {735, 738, Kind::Pending, "SpawnElementBolt", "10 to 13", false, nullptr, 0, kNewer},
+        {739, 913, Kind::Recipe, "ProcessHigh"},
+        {914, 914, Kind::Pending, "SpawnThrownIcon", "a bomb mushroom spore", false, nullptr, 0, kNewer},
+        {915, 1082, Kind::Recipe, "ProcessHigh"},
         // Past the high table: counted frames, and past the main table no
         // effect at all.
         {1083, 1087, Kind::None},

@@ -57,6 +57,8 @@ struct EffectRoute {
         Pending,
         // The id's case: its per-type routines with their fixed arguments.
         Routine,
+        // The id's recipe (recipe_blocks.h): blocks keyed to its frames.
+        Recipe,
     };
     int first, last;
     Kind kind;
