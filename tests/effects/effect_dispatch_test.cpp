@@ -19,8 +19,10 @@
 #include "pending_list.h"
 #include "prim_kind_fixture.h"
 #include "effects/classic/recipe_blocks.h"
+#include "effects/classic/tables/effect_lifetimes.h"
 #include "effects/classic/tables/effect_routes.h"
 #include "effects/classic/tables/recipe_routines.h"
+#include "platform/core/log.h"
 #include "shell/pending_routes.h"
 
 namespace {
@@ -182,6 +184,30 @@ TEST_F(EffectDispatchTest, IdsWithoutBehaviourEndAtOnceWithOneLogLineEach)
     EXPECT_EQ(count("Invalid Effect Id -3\n"), 1);
     // An id past the table, as a packet may name it: dropped, logged once.
     EXPECT_EQ(count("Invalid Effect Id 5000\n"), 1);
+}
+
+// A launcher's id that no classic effect has: each id up to 60000 is
+// logged once however often it comes; of the ids outside that range only
+// the first of the whole run is, so a stream of odd ids cannot flood the log.
+TEST(ClassicEffectIds, AnUnknownIdIsLoggedOnceAndOddIdsAtMostOnce)
+{
+    testing::internal::CaptureStderr();
+    for (int id : {41234, 41234, 41235, 41234, 70001, 70002, -7001, 70001}) EXPECT_FALSE(IsClassicEffectId(id)) << id;
+    // A line written again would be counted by the log's repeat memory: its
+    // "(N more times)" line shows here too.
+    platform::FlushLogRepeats();
+    const std::string log = testing::internal::GetCapturedStderr();
+    auto count = [&log](const std::string& line) {
+        int n = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("no classic effect has id 41234"), 1);
+    EXPECT_EQ(count("no classic effect has id 41235"), 1);
+    EXPECT_LE(count("no classic effect has id 70001") + count("no classic effect has id 70002") +
+                  count("no classic effect has id -7001"),
+              1);
+    EXPECT_TRUE(IsClassicEffectId(0));
 }
 
 TEST_F(EffectDispatchTest, Id105RunsNothingForItsLifetime)

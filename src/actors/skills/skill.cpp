@@ -13,6 +13,7 @@
 #include "actors/skills/skill_unit_neighbours.h"
 #include "files/formats/rsm_res.h"
 #include "platform/core/log.h"
+#include "shell/log_once.h"
 #include "world/c3d_object.h"
 
 namespace {
@@ -279,9 +280,8 @@ void CSkill::LoadTrapModel(const char* name)
     auto* model = dynamic_cast<C3dModelRes*>(shell::Need<IActorNeighbours>().GetRes(name));
     if (!model || model->Nodes().empty()) {
         // A trap whose model cannot be read lies there without one.
-        static bool reported = false;
-        if (!reported) platform::LogLine(std::string("trap model missing: ") + name);
-        reported = true;
+        static LogOnce reported(1);
+        if (reported.First(0)) platform::LogLine(std::string("trap model missing: ") + name);
         return;
     }
     auto object = std::make_unique<C3dObject>();

@@ -1,12 +1,12 @@
 #include "effects/classic/tables/effect_lifetimes.h"
 
-#include <bitset>
 #include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <utility>
 
 #include "platform/core/log.h"
+#include "shell/log_once.h"
 
 namespace {
 
@@ -173,17 +173,10 @@ int EffectLifetime(int effectId)
 bool IsClassicEffectId(int effectId)
 {
     if (effectId >= 0 && effectId <= kLastClassicEffectId) return true;
-    // Launchers pass ids up to 60000; one flag each, and one for the rest.
+    // Launchers pass ids up to 60000: each is logged once; of the ids
+    // outside that range only the first is.
     constexpr int kHighestLaunched = 60000;
-    static std::bitset<kHighestLaunched + 1> logged;
-    static bool loggedOther = false;
-    bool first = false;
-    if (effectId > kLastClassicEffectId && effectId <= kHighestLaunched) {
-        first = !logged.test(size_t(effectId));
-        logged.set(size_t(effectId));
-    } else {
-        first = !std::exchange(loggedOther, true);
-    }
-    if (first) platform::LogLine("no classic effect has id " + std::to_string(effectId));
+    static LogOnce logged(kHighestLaunched + 1, 1);
+    if (logged.First(effectId)) platform::LogLine("no classic effect has id " + std::to_string(effectId));
     return false;
 }
