@@ -10,6 +10,7 @@
 #include "actors/game_actor_neighbours.h"
 #include "actors/player_neighbours.h"
 #include "actors/launched_effect.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ constexpr int kPetClass = 100;
 constexpr int kHiddenActorSkills[] = {137, 212, 529, 530, 592};
 constexpr int kHiddenCellSkills[] = {137, 212, 529, 530};
 // Ground skills whose target goes to a window instead of the server.
-constexpr int kWarpSkill = 125, kWarpWnd = 84, kTextSkill = 220, kTextWnd = 101, kWndGroundSkill = 68;
+constexpr int kWarpSkill = 125, kTextSkill = 220, kWndGroundSkill = 68;
 
 bool Contains(const int* begin, const int* end, int value) { return std::find(begin, end, value) != end; }
 
@@ -248,9 +249,9 @@ bool CPlayer::HandleActionMsg(int message, intptr_t par1, intptr_t par2, intptr_
         // The record lives for the call only.
         int32_t record[4] = {m_skillId, m_groundX, m_groundY, m_skillLevel};
         if (m_skillId == kWarpSkill)
-            shell::Need<IPlayerNeighbours>().SendWindowMsg(kWarpWnd, kWndGroundSkill, reinterpret_cast<intptr_t>(record));
+            shell::Need<IPlayerNeighbours>().SendWindowMsg(window_ids::kTalkboxInputWnd, kWndGroundSkill, reinterpret_cast<intptr_t>(record));
         else if (m_skillId == kTextSkill)
-            shell::Need<IPlayerNeighbours>().SendWindowMsg(kTextWnd, kWndGroundSkill, reinterpret_cast<intptr_t>(record));
+            shell::Need<IPlayerNeighbours>().SendWindowMsg(window_ids::kGraffitiTextWnd, kWndGroundSkill, reinterpret_cast<intptr_t>(record));
         else
             modeMsg(kModeSkillOnCell, reinterpret_cast<intptr_t>(record));
         return true;

@@ -5,12 +5,12 @@
 #include "render/overlays.h"
 #include "replay/replay_recorder.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 #include "world/world.h"
 
 bool g_tipsShownThisRun = false;
 
 namespace {
-constexpr int kTipOfTheDayWnd = 38;
 constexpr int kMsgChatCommand = 42, kFirstEntryChatCommand = 14, kMsgFirstEntryRequest = 162;
 constexpr int kTextWelcome = 22;
 constexpr uint32_t kWelcomeColour = 0xffe6e6;
@@ -26,7 +26,7 @@ void CGameMode::SetUpPathFinding() {
 void CGameMode::ShowTipsOnce() {
     if (g_tipsShownThisRun || shell::Need<IReplayRecorder>().IsPlaying()) return;
     g_tipsShownThisRun = true;
-    if (m_support.HasTipsToShow()) m_windows.OpenWindow(kTipOfTheDayWnd);
+    if (m_support.HasTipsToShow()) m_windows.OpenWindow(window_ids::kTipOfTheDayWnd);
 }
 
 // The session's zone-entered flag is clear until the first map of a chosen

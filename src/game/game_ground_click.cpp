@@ -5,6 +5,7 @@
 #include "actors/game_actor.h"
 #include "game/game_companion_commands.h"
 #include "game/game_mode.h"
+#include "ui/manager/window_id.h"
 #include "world/world.h"
 
 WALK_MARK g_walkMark;
@@ -13,7 +14,6 @@ namespace {
 
 using game::Companion;
 
-constexpr int kMenuWnd = 18, kVendingSetUpWnd = 41;
 constexpr uint32_t kRepeatWalkMs = 600, kDoubleWalkMs = 225;
 constexpr int kSittingState = 6;
 constexpr uint32_t kClosedMark = 0xfeff0000, kWaterMark = 0xfeffff00, kOpenMark = 0x6600ffaa;
@@ -102,10 +102,10 @@ int CGameMode::ProcessGroundClick(int r, const PICK_RECORD* pick) {
 void CGameMode::TurnOrWalkToward(int32_t x, int32_t y, bool turnOnly) {
     CPlayer* player = m_world ? m_world->m_player : nullptr;
     if (!player) return;
-    if (turnOnly || m_windows.HasWindow(kVendingSetUpWnd) || player->m_state == kSittingState) {
+    if (turnOnly || m_windows.HasWindow(window_ids::kVendingMakeWnd) || player->m_state == kSittingState) {
         player->SendMsg(nullptr, kMsgTurnToward, x, y);
     } else if (IsWalkTargetValid(x, y) || FindReachableCellToward(x, y)) {
-        if (m_windows.HasWindow(kMenuWnd)) m_windows.CloseWindow(kMenuWnd);
+        if (m_windows.HasWindow(window_ids::kMenuWnd)) m_windows.CloseWindow(window_ids::kMenuWnd);
         player->SendMsg(nullptr, kMsgWalkTo, x, y);
     }
 }

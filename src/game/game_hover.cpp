@@ -7,11 +7,11 @@
 #include "game/game_pointer_rules.h"
 #include "game/game_mode.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr int kCollectionWnd = 196;
 constexpr int kMsgPointerLock = 26;
 enum PickKind { kPet = 3, kCompanion = 4 };
 constexpr int kPetClass = 100;
@@ -19,7 +19,7 @@ constexpr int kPetClass = 100;
 } // namespace
 
 int CGameMode::ProcessHover(int r, const PICK_RECORD* pick) {
-    if (m_windows.HasWindow(kCollectionWnd) || m_skillUseMode == 1) return r;
+    if (m_windows.HasWindow(window_ids::kCollectionWnd) || m_skillUseMode == 1) return r;
     const bool pressed = m_mouse.primary == game::kButtonPressed;
     const bool moved = m_mouse.x != m_oldMouseX || m_mouse.y != m_oldMouseY;
     if (m_pointerLock) {

@@ -3,6 +3,7 @@
 // the pointer, and walks, attacks or commands the companions.
 #include "actors/player.h"
 #include "game/game_mode.h"
+#include "ui/manager/window_id.h"
 #include "world/world.h"
 
 uint8_t g_pickShiftHeld = 0;
@@ -11,7 +12,6 @@ int32_t g_swallowWheelStep = 0;
 namespace {
 
 constexpr int kMsgMousePos = 17, kMsgEndAiming = 71;
-constexpr int kMenuWnd = 18, kTradeWnd = 31;
 // Windows that keep clicks off the world.
 constexpr int kClickBlockingWnds[] = {31, 33, 117, 118, 120};
 constexpr uint32_t kMapLeaveForgetMs = 5000;
@@ -40,14 +40,14 @@ void CGameMode::ProcessInput() {
     if (m_mouse.primary == game::kButtonReleased) {
         if (m_world && m_world->m_player) m_world->m_player->SendMsg(nullptr, kMsgButtonReleased);
         SendMsg(kMsgMousePos, m_mouse.x, m_mouse.y);
-        if (m_windows.HasWindow(kMenuWnd)) m_windows.CloseWindow(kMenuWnd);
+        if (m_windows.HasWindow(window_ids::kMenuWnd)) m_windows.CloseWindow(window_ids::kMenuWnd);
         m_buttonReleased = 1;
     }
 
     g_pickShiftHeld = m_keys.shift ? 1 : 0;
     const std::optional<PICK_RECORD> picked = m_input.PickAt(m_mouse.x, m_mouse.y);
     const PICK_RECORD* pick = picked ? &*picked : nullptr;
-    if (!m_windows.HasWindow(kTradeWnd)) OpenActorMenu(pick, r);
+    if (!m_windows.HasWindow(window_ids::kTradeWnd)) OpenActorMenu(pick, r);
     UpdatePointerLabel(pick, r);
     UpdateSeeThrough();
 

@@ -8,14 +8,13 @@
 #include "data/lua/skill_info.h"
 #include "game/game_mode.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 #include "world/world.h"
 
 int32_t g_isShiftInvertedTarget = 0;
 
 namespace {
 
-constexpr int kCollectionWnd = 196, kOwnShopWnd = 45;
-constexpr int kPetInfoWnd = 88, kHomunInfoWnd = 113, kMerInfoWnd = 125, kActorInfoWnd = 103;
 constexpr int kGaugeLeft = 30, kGaugeDrop = 12;
 constexpr int kTextPetQuestion = 601, kTextFriendMark = 102;
 constexpr uint16_t kBlockWhisper = 0x00CF, kMenuRequest = 0x02D6, kAdminRequest = 0x07F5;
@@ -56,7 +55,7 @@ void CGameMode::ToggleMusic() {
 // Not while the collection or the player's own shop is open. The level is
 // the chosen one for a skill used by level, else the learned one.
 void CGameMode::AimSkill(int32_t mode, const SKILL_INFO* skill, int32_t level) {
-    if (m_windows.HasWindow(kCollectionWnd) || m_windows.HasWindow(kOwnShopWnd)) return;
+    if (m_windows.HasWindow(window_ids::kCollectionWnd) || m_windows.HasWindow(window_ids::kVendingMyShopWnd)) return;
     m_skillUseMode = mode;
     if (!skill) return;
     m_skillUseId = skill->m_skillId;
@@ -150,22 +149,22 @@ void CGameMode::RunMenuKind(int kind) {
     case 31:
         SendMsg(150, 3);
         m_support.ReturnPetToEgg();
-        m_windows.CloseWindow(kPetInfoWnd);
+        m_windows.CloseWindow(window_ids::kPetInfoWnd);
         return;
     case 32: SendMsg(150, 4); return;
     case 33:
         SendMsg(150, 0);
-        toggle(kPetInfoWnd);
+        toggle(window_ids::kPetInfoWnd);
         return;
     case 34: m_support.CopyToClipboard(m_menuTargetName + " : " + std::to_string(id) + " (GID)"); return;
     case 35:
-        m_windows.OpenWindow(kActorInfoWnd);
-        m_windows.SendWindowMsg(kActorInfoWnd, 34, id);
+        m_windows.OpenWindow(window_ids::kProhibitListWnd);
+        m_windows.SendWindowMsg(window_ids::kProhibitListWnd, 34, id);
         return;
     case 36: SendMsg(180, id); return;
     case 37:
         SendMsg(185, 0);
-        toggle(kHomunInfoWnd);
+        toggle(window_ids::kHomunInfoWnd);
         return;
     case 38:
         if (askYes() == game::kAnswerYes) SendMsg(185, 1);
@@ -178,7 +177,7 @@ void CGameMode::RunMenuKind(int kind) {
     }
     case 40:
         SendMsg(187, 1);
-        toggle(kMerInfoWnd);
+        toggle(window_ids::kMercenaryInfoWnd);
         return;
     case 42: sendIdPacket(kMenuRequest); return;
     case 44:

@@ -7,6 +7,7 @@
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 #include "world/camera/view.h"
 
 namespace {
@@ -20,7 +21,6 @@ bool GoesToBase(int msg) {
     return std::find(std::begin(kIds), std::end(kIds), msg) != std::end(kIds);
 }
 
-constexpr int kMenuWnd = 18, kStorageWnd = 33;
 constexpr int kMsgQuitGame = 88, kMsgLeaveGame = 128;
 constexpr uint32_t kOtherMarkColour = 0xFFFFA6D2;
 constexpr int kMinShakeMs = 650;
@@ -152,8 +152,8 @@ void CGameMode::SetIllustration(const char* name, int32_t position) {
 // The actor menu's entry: the menu closes; with the storage open nothing
 // happens.
 void CGameMode::OnMenuChoice(int index) {
-    if (m_windows.HasWindow(kMenuWnd)) m_windows.CloseWindow(kMenuWnd);
-    if (m_windows.HasWindow(kStorageWnd)) return;
+    if (m_windows.HasWindow(window_ids::kMenuWnd)) m_windows.CloseWindow(window_ids::kMenuWnd);
+    if (m_windows.HasWindow(window_ids::kStorageWnd)) return;
     if (index < 0 || size_t(index) >= m_menuItems.size()) return;
     RunMenuKind(m_menuItems[size_t(index)]);
 }

@@ -15,6 +15,7 @@
 #include "session/effect_state_bits.h"
 #include "session/session.h"
 #include "text/word_filter.h"
+#include "ui/manager/window_id.h"
 #include "world/world.h"
 
 namespace {
@@ -30,7 +31,6 @@ constexpr struct {
 constexpr int32_t kSelfTarget = 4;
 // Skills that open a window instead of going to the server.
 constexpr int32_t kTameSkill = 10000, kTameRequestSkill = 20000, kPseudoSkill20001 = 20001, kCollectSkill = 40000;
-constexpr int kTameWnd = 91, kCollectionWnd = 196, kOwnShopWnd = 45, kChatRoomWnd = 28, kCartChoiceWnd = 95;
 constexpr int kWndSetTarget = 80;
 constexpr int32_t kCartChangeSkill = 154, kInspectSkill = 93;
 constexpr int kCartChangeJobLevel = 40;
@@ -124,7 +124,7 @@ void CGameMode::ChooseSkill(const SKILL_INFO& skill, int32_t level, intptr_t sou
 }
 
 void CGameMode::UseSkillOnActor(int32_t skillId, int32_t targetId, int32_t level, intptr_t sourceWnd) {
-    if (m_windows.HasWindow(kCollectionWnd)) return;
+    if (m_windows.HasWindow(window_ids::kCollectionWnd)) return;
     if (!sourceWnd && IsSkillLockedOut(skillId)) {
         m_chat.ChatUiMessage(kChatLine, m_client.MsgStr(kTextSkillLocked), kRed, kSkillDisplay);
         return;
@@ -144,7 +144,7 @@ void CGameMode::UseSkillOnActor(int32_t skillId, int32_t targetId, int32_t level
     switch (skillId) {
     case kTameSkill: case kCollectSkill: {
         if (targetId == g_session.m_aid) return;
-        const int window = skillId == kTameSkill ? kTameWnd : kCollectionWnd;
+        const int window = skillId == kTameSkill ? window_ids::kPetTamingWnd : window_ids::kCollectionWnd;
         m_windows.OpenWindow(window);
         m_windows.SendWindowMsg(window, kWndSetTarget, targetId);
         return;
@@ -156,11 +156,11 @@ void CGameMode::UseSkillOnActor(int32_t skillId, int32_t targetId, int32_t level
         return;
     default: break;
     }
-    if (m_windows.HasWindow(kOwnShopWnd)) return;
+    if (m_windows.HasWindow(window_ids::kVendingMyShopWnd)) return;
     level = SkillLevel(skillId, level);
     const CPlayer* player = m_world ? m_world->m_player : nullptr;
     if (!IsCompanionSkill(skillId) && player && player->m_state == kSitting) return;
-    if (m_windows.HasWindow(kChatRoomWnd)) return;
+    if (m_windows.HasWindow(window_ids::kChatRoomWnd)) return;
     if (skillId == kCartChangeSkill) {
         const uint32_t effectState = player ? player->m_effectState : uint32_t(g_session.m_effectState);
         const int refusal = IsEffectStateBit22(effectState)                 ? kTextCartBlocked
@@ -171,7 +171,7 @@ void CGameMode::UseSkillOnActor(int32_t skillId, int32_t targetId, int32_t level
             m_chat.ChatUiMessage(kChatLine, m_client.MsgStr(refusal), kRed, kSkillDisplay);
             return;
         }
-        m_windows.OpenWindow(kCartChoiceWnd);
+        m_windows.OpenWindow(window_ids::kCartChoiceWnd);
     }
     uint8_t packet[10] = {};
     Put(packet, kSkillOnActor, 2);

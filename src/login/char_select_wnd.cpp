@@ -14,6 +14,7 @@
 #include "ui/manager/ui_message_box.h"
 #include "ui/controls/ui_static_bitmap.h"
 #include "ui/controls/ui_static_text.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
 
@@ -23,7 +24,6 @@ namespace {
 constexpr int kMsgSelect = 13, kMsgPrev = 20, kMsgNext = 21, kMsgDelete = 33, kMsgRecord = 34;
 constexpr int kModeButton = 0, kModeQuit = 2, kModeRecord = 8, kModeBilling = 10020;
 constexpr int kSelectChar = 10002, kDeleteChar = 10010;
-constexpr int kMakeWnd = 4, kRenameWnd = 128, kPinInputWnd = 199, kPinEditWnd = 200;
 constexpr int kYesNo = 2, kYes = 150, kEmailOk = 147;
 constexpr int kRightClick = 189;
 // The second-password label: its text, its place, the least x (clear of
@@ -334,7 +334,7 @@ void UISelectCharWnd::OnOk() {
 void UISelectCharWnd::OnMake() {
     const int slot = SelectedSlot();
     if (m_buttons[kMake]->m_disabled || CharacterAt(slot) || slot >= SlotLimit(kExisting)) return;
-    if (IWindowServices* services = Services()) services->OpenWindowById(kMakeWnd);
+    if (IWindowServices* services = Services()) services->OpenWindowById(window_ids::kMakeCharWnd);
 }
 
 void UISelectCharWnd::OnDelete() {
@@ -395,8 +395,8 @@ void UISelectCharWnd::OnButton(int id, UIWindow* sender, intptr_t value) {
     }
     case kRename:
         if (!services || !info) break;
-        if (services->FindWindowById(kRenameWnd)) services->CloseWindowById(kRenameWnd);
-        if (UIWindow* rename = services->OpenWindowById(kRenameWnd))
+        if (services->FindWindowById(window_ids::kChangeNameWnd)) services->CloseWindowById(window_ids::kChangeNameWnd);
+        if (UIWindow* rename = services->OpenWindowById(window_ids::kChangeNameWnd))
             rename->SendMsg(this, kMsgRecord, reinterpret_cast<intptr_t>(info));
         break;
     case kRenamed:
@@ -414,13 +414,13 @@ void UISelectCharWnd::OnButton(int id, UIWindow* sender, intptr_t value) {
         break;
     }
     case kPinSetUp:
-        if (UIWindow* pin = services ? services->OpenWindowById(kPinEditWnd) : nullptr) {
+        if (UIWindow* pin = services ? services->OpenWindowById(window_ids::kPinEditWnd) : nullptr) {
             pin->SendMsg(this, kMsgCommand, 255);
             pin->SendMsg(this, kMsgCommand, 147, 1);
         }
         break;
     case kPinEdit:
-        if (services) services->OpenWindowById(kPinEditWnd);
+        if (services) services->OpenWindowById(window_ids::kPinEditWnd);
         break;
     case kPinAsk: SendSlotPacket(0x8c5, uint32_t(g_session.m_aid)); break;
     case kMoveFrom: m_moveFrom = SelectedSlot(); break;
@@ -438,8 +438,8 @@ void UISelectCharWnd::OnButton(int id, UIWindow* sender, intptr_t value) {
 intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
     if (m_refused) return 0;
     if (IWindowServices* services = Services())
-        if (services->FindWindowById(kPinInputWnd) || services->FindWindowById(kPinEditWnd) ||
-            services->FindWindowById(kMakeWnd))
+        if (services->FindWindowById(window_ids::kPinInputWnd) || services->FindWindowById(window_ids::kPinEditWnd) ||
+            services->FindWindowById(window_ids::kMakeCharWnd))
             return 0;
     switch (message) {
     case kMsgCommand: OnButton(int(a), sender, b); return 0;

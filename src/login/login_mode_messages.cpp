@@ -5,6 +5,7 @@
 #include "login/login_mode.h"
 #include "platform/core/clock.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ intptr_t CLoginMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c, intptr
         if (a >= 0 && size_t(a) < m_menuKeys.size()) {
             const int key = m_menuKeys[size_t(a)];
             const int button = key == 45 ? 395 : key == 46 ? 396 : key == 47 ? 314 : 0;
-            if (button && m_windows.HasWindow(5)) m_windows.SendWindowMsg(5, 6, button);
+            if (button && m_windows.HasWindow(window_ids::kSelectCharWnd)) m_windows.SendWindowMsg(window_ids::kSelectCharWnd, 6, button);
         }
         return 0;
     case kMsgBackToLogin:

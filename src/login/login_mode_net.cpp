@@ -14,6 +14,7 @@
 #include "platform/net/local_addresses.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void CLoginMode::SendKeepAlive() {
 void CLoginMode::CheckTimeouts(int state) {
     const login::TimeoutActions due =
         login::CheckTimeouts(state, m_client.ServiceType(), m_stateEnterTime, m_clock.NowMs());
-    if (due.notifyWaitWindow) m_windows.SendWindowMsg(6, 88);
+    if (due.notifyWaitWindow) m_windows.SendWindowMsg(window_ids::kWaitWnd, 88);
     if (due.sendTimeoutMessage) SendMsg(10021);
     if (due.disconnectToStart) {
         Disconnect();

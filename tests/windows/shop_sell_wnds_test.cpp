@@ -2,6 +2,7 @@
 // the counter (shop list) and the sell list, the whole-stack flag and the
 // double-click, Sell and Exchange clicked by the pointer with their
 // questions, the prices and totals, and the replay restores of cut or malformed snapshot lists.
+#include "ui/manager/window_id.h"
 #include "windows/items/shops/item_exchange_wnds.h"
 #include "windows/items/shops/sell_wnd.h"
 
@@ -113,7 +114,7 @@ struct ShopSellWndsTest : ::testing::Test {
         g_windowMgr.PurgeDeletedWindows();
         UnregisterExchangeWindows();
         UnregisterSellWindow();
-        UnregisterWindowConstructor(22);
+        UnregisterWindowConstructor(window_ids::kShopWnd);
         shell::Install<IShopWndNeighbours>(nullptr);
         g_session.ClearShopLists();
         g_session.ClearInventory();
@@ -303,7 +304,7 @@ void GiveBack(UIWindow& window, const Bytes& list) {
 }
 
 TEST_F(ShopSellWndsTest, TheSellWindowRestoresOnlyAWholeList) {
-    RegisterWindowConstructor(22, [](int) -> UIWindow* { return new RecordingWnd; });
+    RegisterWindowConstructor(window_ids::kShopWnd, [](int) -> UIWindow* { return new RecordingWnd; });
     const Bytes open = Record(UIItemSellWnd::kSnapOpen, {}), close = Record(UIItemSellWnd::kSnapClose, {});
     Bytes cut = open;
     cut.insert(cut.end(), {0x0F, 0x51, 0, 0});  // a header cut short
@@ -317,7 +318,7 @@ TEST_F(ShopSellWndsTest, TheSellWindowRestoresOnlyAWholeList) {
     };
     for (const RestoreCase& c : cases) {
         SCOPED_TRACE(c.what);
-        g_windowMgr.CloseWindowById(22);
+        g_windowMgr.CloseWindowById(window_ids::kShopWnd);
         g_windowMgr.PurgeDeletedWindows();
         RecordingWnd::messages.clear();
         UIItemSellWnd sell;
@@ -329,8 +330,8 @@ TEST_F(ShopSellWndsTest, TheSellWindowRestoresOnlyAWholeList) {
 }
 
 TEST_F(ShopSellWndsTest, TheExchangeWindowRestoresOnlyAWholeList) {
-    UnregisterWindowConstructor(160);
-    RegisterWindowConstructor(160, [](int) -> UIWindow* { return new RecordingWnd; });
+    UnregisterWindowConstructor(window_ids::kExchangeShopWnd);
+    RegisterWindowConstructor(window_ids::kExchangeShopWnd, [](int) -> UIWindow* { return new RecordingWnd; });
     using W = UIItemSellWnd2;
     const Bytes open = Record(W::kSnapOpen, {}), close = Record(W::kSnapClose, {});
     const RestoreCase cases[] = {
@@ -343,7 +344,7 @@ TEST_F(ShopSellWndsTest, TheExchangeWindowRestoresOnlyAWholeList) {
     };
     for (const RestoreCase& c : cases) {
         SCOPED_TRACE(c.what);
-        g_windowMgr.CloseWindowById(160);
+        g_windowMgr.CloseWindowById(window_ids::kExchangeShopWnd);
         g_windowMgr.PurgeDeletedWindows();
         RecordingWnd::messages.clear();
         W chosen;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/balloon/chatroom_info.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_window.h"
 
 class UIStaticText;
@@ -25,7 +26,7 @@ public:
 
 class UIChatRoomTitle : public UITitleBox {
 public:
-    static constexpr int kPasswordWindowId = 29;
+    static constexpr int kPasswordWindowId = window_ids::kPasswordWnd;
     static constexpr int kMsgPasswordRoom = 47;
     static constexpr int kModeMsgJoinRoom = 45;
 
@@ -40,7 +41,7 @@ public:
 
 class UIMerchantShopTitle : public UITitleBox {
 public:
-    static constexpr int kWindowId = 189;
+    static constexpr int kWindowId = window_ids::kShopTitleWnd;
     static constexpr int kMsgSetOwner = 28;
     static constexpr uint32_t kPickedFill = 0x7DFAFF, kFill = 0xFFFFFF, kFrame = 0xC3C3C3;
     enum Kind { kVendingShop = 0, kBuyingStore = 1 };

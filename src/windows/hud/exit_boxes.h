@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 // What one button of these windows does.
@@ -56,19 +57,19 @@ protected:
 
 class UIQuitWnd final : public UIExitBox {
 public:
-    static constexpr int kWindowId = 48;
+    static constexpr int kWindowId = window_ids::kQuitWnd;
     UIQuitWnd();
 };
 
 class UIRestartWnd final : public UIExitBox {
 public:
-    static constexpr int kWindowId = 19;
+    static constexpr int kWindowId = window_ids::kRestartWnd;
     UIRestartWnd();
 };
 
 class UIRebirthWnd final : public UIExitBox {
 public:
-    static constexpr int kWindowId = 129;
+    static constexpr int kWindowId = window_ids::kRebirthWnd;
     UIRebirthWnd();
 };
 

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIMenuWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 18;
+    static constexpr int kWindowId = window_ids::kMenuWnd;
     // The target id that stands for the current mode.
     static constexpr int kModeTarget = 287;
     static constexpr int kMsgSetTarget = 83, kMsgAddEntry = 31, kMsgAddSeparator = 72, kMsgFit = 30;

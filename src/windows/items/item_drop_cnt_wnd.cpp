@@ -15,6 +15,7 @@
 #include "ui/manager/ui_message_box.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/window_services.h"
 #include "shell/ui_messages.h"
 
@@ -172,7 +173,7 @@ namespace {
 
 using namespace item_drop_cnt;
 
-constexpr int kChatWnd = 1, kChatTakesFocus = 54, kSetUpShopWnd = 41;
+constexpr int kChatTakesFocus = 54;
 constexpr int kModeEndDrag = 18, kModeDropCount = 21;
 constexpr uint32_t kChatRed = 0x0000FF;
 
@@ -224,7 +225,7 @@ void UIItemDropCntWnd::SetShow(bool show) {
     IWindowServices* services = GetWindowServices();
     if (!show) {
         if (services && m_amountEdit && services->GetFocusWindow() == m_amountEdit)
-            if (UIWindow* chat = FindWindow(kChatWnd)) chat->SendMsg(this, kChatTakesFocus);
+            if (UIWindow* chat = FindWindow(window_ids::kChatWnd)) chat->SendMsg(this, kChatTakesFocus);
         if (services) services->RemoveSnapRect(this);
         return;
     }
@@ -279,7 +280,7 @@ void UIItemDropCntWnd::OnOk(intptr_t b, intptr_t c, intptr_t d) {
 
     AmountDrag drag;
     neighbours.ReadDrag(&drag);
-    const Confirm confirm = Decide(mode, value, drag, FindWindow(kSetUpShopWnd) != nullptr);
+    const Confirm confirm = Decide(mode, value, drag, FindWindow(window_ids::kVendingMakeWnd) != nullptr);
     if (confirm.boundShown) ShowBound(confirm.boundShown);
     if (confirm.move) {
         neighbours.SetDragCount(confirm.count);

@@ -13,6 +13,7 @@
 #include "ui/controls/ui_tab_control.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_layout.h"
 #include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
@@ -31,8 +32,6 @@ constexpr int kTabPadding = 10, kTabThickness = 17;
 constexpr int kMsgItemInfo = 24, kMsgAmountMode = 13, kMsgMailAttach = 104, kMsgCraftItem = 75;
 constexpr int kModeEndDrag = 18, kModeTakeOff = 20, kModeFromStorage = 56, kModeFromCart = 77;
 constexpr int kAmountFromStorage = 6;
-constexpr int kItemInfoWnd = 12, kAmountWnd = 15, kNpcDialogueWnd = 16, kNpcChoiceWnd = 17, kTradeWnd = 31,
-              kStorageWnd = 33, kCartWnd = 40, kCraftWnd = 80, kMailListWnd = 117;
 constexpr int kFromInventory = 1, kFromEquipment = 2, kFromCostume = 22, kFromStorage = 6, kFromCart = 9,
               kFromMail = 15, kGivenById = 14;
 constexpr int kLockCheckX = 20, kCompareCheckX = 140, kCompareCheckMovedX = 150, kChecksAboveBottom = 16;
@@ -281,11 +280,11 @@ void UIItemWnd::OnRBtnDown(int x, int y) {
     ITEM_INFO item = ItemAt(x, y);
     if (item.m_itemIndex == 0) return;
     if (!Neighbours().IsAltHeld()) {
-        if (UIWindow* info = g_windowMgr.OpenWindowById(kItemInfoWnd))
+        if (UIWindow* info = g_windowMgr.OpenWindowById(window_ids::kItemInfoWnd))
             info->SendMsg(this, kMsgItemInfo, reinterpret_cast<intptr_t>(&item));
         return;
     }
-    if (IsOpen(kNpcDialogueWnd) || IsOpen(kNpcChoiceWnd)) return;
+    if (IsOpen(window_ids::kNpcDialogueWnd) || IsOpen(window_ids::kNpcChoiceWnd)) return;
     MoveStack(item);
 }
 
@@ -294,7 +293,7 @@ void UIItemWnd::MoveStack(ITEM_INFO item) {
     if (item.m_itemIndex == 0) return;
     Neighbours().StartItemDrag(item, item.m_num);
     if (Neighbours().RefuseDrag()) return;
-    const int request = item_wnd::StackMoveFor(IsOpen(kStorageWnd), IsOpen(kTradeWnd), IsOpen(kCartWnd));
+    const int request = item_wnd::StackMoveFor(IsOpen(window_ids::kStorageWnd), IsOpen(window_ids::kTradeWnd), IsOpen(window_ids::kCartWnd));
     if (request != 0 && Neighbours().TakeItemMoveReady()) SendModeMsg(request, item.m_itemIndex, item.m_num);
 }
 
@@ -314,15 +313,15 @@ void UIItemWnd::OnMouseHover(int x, int y) {
 
 void UIItemWnd::DragAndDrop(int, int, const DRAG_INFO* drag) {
     InventoryDrag fields;
-    if (IsOpen(kTradeWnd) || !Neighbours().ReadDrag(drag, &fields)) {
+    if (IsOpen(window_ids::kTradeWnd) || !Neighbours().ReadDrag(drag, &fields)) {
         SendModeMsg(kModeEndDrag);
         return;
     }
     switch (fields.sourceKind) {
     case kFromStorage: case kFromCart: case kFromMail:
         if (fields.count != 1) {
-            g_windowMgr.SetWindowVisible(kAmountWnd, true);
-            if (UIWindow* amount = g_windowMgr.FindWindowById(kAmountWnd))
+            g_windowMgr.SetWindowVisible(window_ids::kItemCountWnd, true);
+            if (UIWindow* amount = g_windowMgr.FindWindowById(window_ids::kItemCountWnd))
                 amount->SendMsg(this, kMsgAmountMode, kAmountFromStorage);
             return;
         }
@@ -330,7 +329,7 @@ void UIItemWnd::DragAndDrop(int, int, const DRAG_INFO* drag) {
         return;
     case kFromEquipment: case kFromCostume: FinishDrop(); return;
     case kGivenById:
-        if (UIWindow* craft = g_windowMgr.FindWindowById(kCraftWnd))
+        if (UIWindow* craft = g_windowMgr.FindWindowById(window_ids::kMakeTargetProcessWnd))
             craft->SendMsg(this, kMsgCraftItem, reinterpret_cast<intptr_t>(fields.itemIdText.c_str()));
         else NoteAbsent();
         break;
@@ -341,7 +340,7 @@ void UIItemWnd::DragAndDrop(int, int, const DRAG_INFO* drag) {
 
 void UIItemWnd::DropOnTabs(int x, int y, const DRAG_INFO* drag) {
     InventoryDrag fields;
-    if (IsOpen(kTradeWnd) || !Neighbours().ReadDrag(drag, &fields) || fields.sourceKind != kFromInventory) {
+    if (IsOpen(window_ids::kTradeWnd) || !Neighbours().ReadDrag(drag, &fields) || fields.sourceKind != kFromInventory) {
         DragAndDrop(x, y, drag);
         return;
     }
@@ -361,7 +360,7 @@ intptr_t UIItemWnd::FinishDrop() {
         case kFromStorage: SendModeMsg(kModeFromStorage, fields.index, fields.count); break;
         case kFromCart: SendModeMsg(kModeFromCart, fields.index, fields.count); break;
         case kFromMail:
-            if (UIWindow* mail = g_windowMgr.FindWindowById(kMailListWnd))
+            if (UIWindow* mail = g_windowMgr.FindWindowById(window_ids::kMailListWnd))
                 mail->SendMsg(this, kMsgMailAttach, fields.index, fields.count);
             else NoteAbsent();
             break;

@@ -11,6 +11,7 @@
 #include "text/msg_str.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
 #include "windows/quest/cooltimer.h"
@@ -21,7 +22,7 @@ constexpr int kSkillKind = 1, kItemKind = 0;
 constexpr int kModeEndDrag = 18, kModeEquip = 19, kModeAmmoSlot = 20, kModeUseItem = 27, kModeEquipAmmo = 87,
               kModeUseSkill = 113;
 constexpr int kMsgItemTooltip = 183, kMsgCursedItemQuestion = 1226;
-constexpr int kSkillDescribeWnd = 46, kMsgDescribeSkill = 61, kItemDescribeWnd = 12, kMsgDescribeItem = 24;
+constexpr int kMsgDescribeSkill = 61, kMsgDescribeItem = 24;
 constexpr uint16_t kAmmoEquipped = 0x8000;
 // Delay records that stand for every skill but the homunculus's, and for
 // the homunculus's and the mercenary's.
@@ -198,7 +199,7 @@ void UIQuikSlotWnd::OnRBtnDown(int x, int y) {
     const int id = int(entry.m_id);
     if (id == 0) return;
     if (entry.m_kind == kSkillKind) {
-        UIWindow* describe = g_windowMgr.OpenWindowById(kSkillDescribeWnd);
+        UIWindow* describe = g_windowMgr.OpenWindowById(window_ids::kSkillDescribeWnd);
         if (!describe) return;
         describe->SendMsg(nullptr, kMsgDescribeSkill, id, 0, 0);
         int sx = x, sy = y;
@@ -208,7 +209,7 @@ void UIQuikSlotWnd::OnRBtnDown(int x, int y) {
     }
     ITEM_INFO item = g_session.FindInventoryItemById(id, true);
     if (item.m_itemIndex == 0) return;
-    if (UIWindow* describe = g_windowMgr.OpenWindowById(kItemDescribeWnd))
+    if (UIWindow* describe = g_windowMgr.OpenWindowById(window_ids::kItemInfoWnd))
         describe->SendMsg(nullptr, kMsgDescribeItem, reinterpret_cast<intptr_t>(&item));
 }
 

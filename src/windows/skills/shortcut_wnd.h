@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "session/session_records.h"
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_layout.h"
 #include "ui/window/ui_frame_wnd.h"
 
@@ -83,7 +84,7 @@ public:
 
 class UIShortCutWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 36, kDescribeWndId = 46, kItemDescribeWndId = 12;
+    static constexpr int kWindowId = window_ids::kShortcutBarWnd, kDescribeWndId = window_ids::kSkillDescribeWnd, kItemDescribeWndId = window_ids::kItemInfoWnd;
     static constexpr int kMsgCommand = 6, kMsgResize = 14, kMsgRefresh = 23, kMsgLayout = 34, kMsgUseSlot = 41,
                          kMsgDescribeSkill = 61, kMsgDescribeItem = 24;
     static constexpr int kResizeRowKey = 3, kResizeGrip = 7;

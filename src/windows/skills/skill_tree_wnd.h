@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/lua/skill_info.h"
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_layout.h"
 #include "ui/window/ui_frame_wnd.h"
 
@@ -66,7 +67,7 @@ public:
 
 class UINewSkillListWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 37, kDescribeWndId = 46;
+    static constexpr int kWindowId = window_ids::kSkillTreeWnd, kDescribeWndId = window_ids::kSkillDescribeWnd;
     static constexpr int kCmdClose = 164, kCmdMode = 165, kCmdDescribe = 176, kCmdNextTab = 179,
                          kCmdFirstRaise = 202, kCmdApply = 234, kCmdReset = 326;
     static constexpr int kMsgLine = 7, kMsgPageUp = 9, kMsgPageDown = 10, kMsgResize = 14, kMsgTab = 22,

@@ -12,6 +12,7 @@
 #include "ui/controls/ui_static_text.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
 
@@ -30,8 +31,8 @@ void SendMode(int message, intptr_t a) {
 }
 
 void EndExchange() {
-    g_windowMgr.CloseWindowById(kExchangeShopWnd);
-    g_windowMgr.CloseWindowById(kExchangeSellWnd);
+    g_windowMgr.CloseWindowById(window_ids::kExchangeShopWnd);
+    g_windowMgr.CloseWindowById(window_ids::kExchangeSellWnd);
     g_session.ClearShopLists();
 }
 
@@ -83,7 +84,7 @@ void UIItemSellWnd2::Restore(const uint8_t* data, size_t size) {
     });
     const bool ended = read.end == TaggedListEnd::Closed || (read.end == TaggedListEnd::EndOfData && read.consumed == size);
     if (!wellFormed || !ended) return;
-    if (UIWindow* shop = g_windowMgr.OpenWindowById(kExchangeShopWnd)) {
+    if (UIWindow* shop = g_windowMgr.OpenWindowById(window_ids::kExchangeShopWnd)) {
         shop->SendMsg(this, kMsgSellMode, 1);
         shop->SendMsg(this, kMsgRefill);
     }
@@ -199,9 +200,9 @@ void UIItemShopWnd2::Press(int x, int y) {
 void UIItemShopWnd2::OnLBtnDown(int x, int y) { Press(x, y); }
 
 void UIItemShopWnd2::OnLBtnDblClk(int x, int y) {
-    if (!m_isSellMode || !WholeStackFlag() || !g_windowMgr.FindWindowById(kExchangeSellWnd)) return;
+    if (!m_isSellMode || !WholeStackFlag() || !g_windowMgr.FindWindowById(window_ids::kExchangeSellWnd)) return;
     Press(x, y);
-    DropOnPartner(kExchangeSellWnd, x, y);
+    DropOnPartner(window_ids::kExchangeSellWnd, x, y);
 }
 
 void UIItemShopWnd2::OnRBtnDown(int x, int y) {
@@ -212,7 +213,7 @@ void UIItemShopWnd2::OnRBtnDown(int x, int y) {
 void UIItemShopWnd2::DragAndDrop(int, int, const DRAG_INFO* drag) {
     ShopDrag dragged;
     IShopWndNeighbours* neighbours = Neighbours();
-    if (g_windowMgr.FindWindowById(kTradeWnd) || !neighbours || !neighbours->ReadDrag(drag, &dragged) ||
+    if (g_windowMgr.FindWindowById(window_ids::kTradeWnd) || !neighbours || !neighbours->ReadDrag(drag, &dragged) ||
         (dragged.sourceKind != kFromPurchaseList && dragged.sourceKind != kFromSellList)) {
         EndDrag();
         return;
@@ -231,7 +232,7 @@ void UIItemShopWnd2::ReturnDragged() {
         if (dragged.item.m_num > 0) {
             g_session.AddShopItemByIndex(dragged.item);
             g_session.RemoveSellItem(dragged.item);
-            if (UIWindow* list = g_windowMgr.FindWindowById(kExchangeSellWnd)) list->SendMsg(this, kMsgRefill);
+            if (UIWindow* list = g_windowMgr.FindWindowById(window_ids::kExchangeSellWnd)) list->SendMsg(this, kMsgRefill);
             SendMsg(this, kMsgRefill);
         }
     }

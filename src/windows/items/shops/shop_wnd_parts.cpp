@@ -4,6 +4,7 @@
 #include "session/session.h"
 #include "text/msg_str.h"
 #include "shell/neighbour_slot.h"
+#include "ui/manager/window_id.h"
 #include "ui/skin/skin_mgr.h"
 #include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
@@ -86,7 +87,7 @@ void ShowToolTip(UIItemBaseWnd& window, int x, int y, bool withCount, const shop
 void ShowItemInfo(const ITEM_INFO& item, int flag) {
     IWindowServices* services = GetWindowServices();
     if (!services || item.m_itemIndex == 0) return;
-    if (UIWindow* info = services->OpenWindowById(kItemInfoWnd))
+    if (UIWindow* info = services->OpenWindowById(window_ids::kItemInfoWnd))
         info->SendMsg(nullptr, kUiShowItem, reinterpret_cast<intptr_t>(&item), flag);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/items/item_info.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIBitmapButton;
@@ -20,7 +21,7 @@ class UIEditCtrl;
 
 class UIExchangeWnd : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 31;
+    static constexpr int kWindowId = window_ids::kTradeWnd;
     static constexpr int kWidth = 560, kHeight = 377;
     // Its UI messages.
     static constexpr int kMsgScroll = 7, kMsgRefresh = 23, kMsgAccept = 38, kMsgPartner = 50, kMsgMyLock = 51,

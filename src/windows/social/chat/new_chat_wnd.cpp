@@ -16,6 +16,7 @@
 #include "ui/controls/ui_resizer.h"
 #include "ui/controls/ui_tab_control.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/text_walk.h"
 #include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
@@ -27,7 +28,6 @@ int g_chatMode = 0;
 namespace {
 
 constexpr char kPictures[] = QV_UI_FOLDER "basic_interface\\";
-constexpr int kComboWndId = 26, kFilterWndId = 132, kMiniWndId = 133;
 constexpr int kModeMsgWhisper = 11, kModeMsgChatCommand = 42;
 constexpr int kMsgComboAdd = 31, kMsgComboSelect = 40, kMsgComboTarget = 83;
 constexpr int kMsgBoxPageBack = 9, kMsgBoxPageForward = 10;
@@ -218,7 +218,7 @@ void UINewChatWnd::ParkBoxes(int shown) {
 }
 
 void UINewChatWnd::SetSizeLevel(int level) {
-    if (m_mgr.FindWindowById(kComboWndId)) m_mgr.CloseWindowById(kComboWndId);
+    if (m_mgr.FindWindowById(window_ids::kComboBoxWnd)) m_mgr.CloseWindowById(window_ids::kComboBoxWnd);
     IWindowServices* services = Services();
     if (services && services->GetCaptureWindow() == this) return;
     if (level > kMaxSizeLevel) level = 0;
@@ -302,7 +302,7 @@ void UINewChatWnd::Move(int x, int y) {
     UIFrameWnd::Move(x, y);
     m_textAreaBox.x = m_x + 3;
     m_textAreaBox.y = m_y + kTabBarHeight;
-    if (UIWindow* mini = m_mgr.FindWindowById(kMiniWndId))
+    if (UIWindow* mini = m_mgr.FindWindowById(window_ids::kSubChatMiniWnd))
         mini->SendMsg(this, kMsgCommand, kMiniCorner, m_x + m_w, m_y + m_h);
 }
 
@@ -344,7 +344,7 @@ void UINewChatWnd::ShowCurrentTab(bool placeBoxes) {
         ParkBoxes(m_curTab);
         if (m_curTab >= 0 && size_t(m_curTab) < m_tabBoxes.size()) m_tabBoxes[size_t(m_curTab)]->Invalidate();
     }
-    if (UIWindow* filter = m_mgr.FindWindowById(kFilterWndId))
+    if (UIWindow* filter = m_mgr.FindWindowById(window_ids::kBattleMsgFilterWnd))
         filter->SendMsg(this, kMsgCommand, kCmdFilter, m_curTab, 1, 2);
     m_tabControl->Invalidate();
     Invalidate();
@@ -517,8 +517,8 @@ void UINewChatWnd::AddReceivedLine(const char* text, uint32_t colour, int type, 
 // --- Drop-down lists ---
 
 UIWindow* UINewChatWnd::OpenDropDown() {
-    if (m_mgr.FindWindowById(kComboWndId)) m_mgr.CloseWindowById(kComboWndId);
-    return m_mgr.OpenWindowById(kComboWndId);
+    if (m_mgr.FindWindowById(window_ids::kComboBoxWnd)) m_mgr.CloseWindowById(window_ids::kComboBoxWnd);
+    return m_mgr.OpenWindowById(window_ids::kComboBoxWnd);
 }
 
 void UINewChatWnd::OpenWhisperList() {
