@@ -5,12 +5,12 @@
 
 #include "game/game_camera.h"
 #include "game/game_mode.h"
+#include "game/mode_messages.h"
 #include "ui/manager/window_id.h"
 #include "world/camera/view.h"
 
 namespace {
 
-constexpr int kMsgEndDrag = 18, kMsgEndAiming = 71;
 // What the "/camera" switch tells the shortcut bar of a new drag.
 constexpr int kUiWheel = 41, kDragStarted = 8;
 constexpr int kCursorDrag = 4;
@@ -36,8 +36,8 @@ void CGameMode::DragCamera() {
     switch (m_mouse.secondary) {
     case game::kButtonPressed:
         if (m_windows.HasWindow(window_ids::kMenuWnd)) m_windows.CloseWindow(window_ids::kMenuWnd);
-        SendMsg(kMsgEndDrag);
-        SendMsg(kMsgEndAiming);
+        SendMsg(mode_msg::kCancelDrag);
+        SendMsg(mode_msg::kEndAiming);
         m_anchorMouseX = m_mouse.x;
         m_anchorMouseY = m_mouse.y;
         if (g_isFixedCamera == 1 && m_windows.HasWindow(window_ids::kShortcutBarWnd))

@@ -9,6 +9,7 @@
 #include "actors/player.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
+#include "game/mode_messages.h"
 #include "session/session.h"
 #include "shell/build_info.h"
 #include "ui/manager/window_id.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr uint32_t kConfirmColour = 0x64FFFF, kYellow = 0xFFFF, kHelpColour = 0xFFFF64;
 constexpr int kChatLogRight = 7, kNoRightText = 95;
 constexpr int kMaxVolume = 127, kEffectVolumeText = 25, kMusicVolumeText = 26;
-constexpr int kMsgOpenShop = 82, kShopOpenText = 587;
+constexpr int kShopOpenText = 587;
 constexpr int kActorStand = 30, kActorSit = 31;
 constexpr int kEnglishService = 10, kUiChatLineAlt = 19;
 
@@ -92,7 +93,7 @@ bool CGameMode::RunLocalCommand(int id, const std::string (&args)[3]) {
     case 14: ShowHelp(); return true;
     case 23:
         if (m_windows.HasWindow(window_ids::kVendingMyShopWnd)) m_windows.MessageBox(m_client.MsgStr(kShopOpenText), game::kBoxOk);
-        else if (m_windows.HasWindow(window_ids::kVendingMakeWnd)) SendMsg(kMsgOpenShop);
+        else if (m_windows.HasWindow(window_ids::kVendingMakeWnd)) SendMsg(mode_msg::kOpenVending);
         else m_windows.OpenWindow(window_ids::kChatRoomMakeWnd);
         return true;
     case 42:

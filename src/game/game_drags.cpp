@@ -5,6 +5,7 @@
 #include "data/items/item_info.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
+#include "game/mode_messages.h"
 #include "game/pending_mode_messages.h"
 #include "replay/replay_recorder.h"
 #include "session/session.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kMsgEndDrag = 18;
 constexpr int kAmmoDropRefusedMsg = 657;
 
 } // namespace
@@ -70,7 +70,7 @@ bool CGameMode::CancelDragIfItem() {
     for (const ITEM_INFO& item : g_session.m_inventoryList) held = held || item.m_itemIndex == ammo;
     if (!held) return false;
     if (shell::Need<IReplayRecorder>().IsPlaying()) m_dropAllowed = 0;
-    SendMsg(kMsgEndDrag);
+    SendMsg(mode_msg::kCancelDrag);
     m_windows.MessageBox(m_client.MsgStr(kAmmoDropRefusedMsg), game::kBoxOk);
     return true;
 }
@@ -78,7 +78,7 @@ bool CGameMode::CancelDragIfItem() {
 namespace {
 
 constexpr int kFromInventory = 1, kFromShortcut = 7, kFromQueue = 16;
-constexpr int kMsgItemCountMode = 13, kMsgDropOne = 16, kDropOnWorld = 0;
+constexpr int kMsgItemCountMode = 13, kDropOnWorld = 0;
 constexpr int kNoInventoryText = 690, kEquipOpenText = 189, kNotHereText = 1696;
 constexpr uint32_t kRed = 0x0000FF;
 constexpr uint32_t kItemGuardMs = 2000;
@@ -106,13 +106,13 @@ void CGameMode::EndDragOverWorld(int32_t x, int32_t y) {
             m_windows.DropOnWindowById(kind == kFromShortcut ? window_ids::kShortcutBarWnd : window_ids::kQuickSlotWnd, x, y, &m_dragInfo);
         else if (g_session.HasInventoryItem(m_dragInfo.itemIndex))
             ShowChatLine(m_client.MsgStr(kNotHereText), kRed);
-        SendMsg(kMsgEndDrag);
+        SendMsg(mode_msg::kCancelDrag);
         return;
     }
     if (kind == kFromInventory) {
         if (!m_windows.HasWindow(window_ids::kInventoryWnd)) {
             ShowChatLine(m_client.MsgStr(kNoInventoryText), kRed);
-            SendMsg(kMsgEndDrag);
+            SendMsg(mode_msg::kCancelDrag);
             return;
         }
         if (g_session.m_bLockItemDropFromItemWnd) {
@@ -121,17 +121,17 @@ void CGameMode::EndDragOverWorld(int32_t x, int32_t y) {
         }
     }
     if (!CanDropItem()) {
-        SendMsg(kMsgEndDrag);
+        SendMsg(mode_msg::kCancelDrag);
         if (m_windows.HasWindow(window_ids::kEquipWnd)) ShowChatLine(m_client.MsgStr(kEquipOpenText), kRed);
         return;
     }
     if (kind != kFromInventory) {
-        SendMsg(kMsgEndDrag);
+        SendMsg(mode_msg::kCancelDrag);
         return;
     }
     if (CancelDragIfItem()) return;
     if (m_dragInfo.count <= 1) {
-        SendMsg(kMsgDropOne, m_dragInfo.itemIndex, 1);
+        SendMsg(mode_msg::kDropItem, m_dragInfo.itemIndex, 1);
         return;
     }
     m_names.ShowItemCountWindow();

@@ -2,6 +2,7 @@
 // entry after a character was chosen, and the upside-down view.
 #include "actors/player.h"
 #include "game/game_mode.h"
+#include "game/mode_messages.h"
 #include "render/overlays.h"
 #include "replay/replay_recorder.h"
 #include "session/session.h"
@@ -11,7 +12,7 @@
 bool g_tipsShownThisRun = false;
 
 namespace {
-constexpr int kMsgChatCommand = 42, kFirstEntryChatCommand = 14, kMsgFirstEntryRequest = 162;
+constexpr int kFirstEntryChatCommand = 14;
 constexpr int kTextWelcome = 22;
 constexpr uint32_t kWelcomeColour = 0xffe6e6;
 constexpr int kActorScreenEffect = 110, kUpsideDown = 34;
@@ -36,8 +37,8 @@ void CGameMode::GreetFirstEntry() {
     g_session.m_isZoneEntered = 1;
     m_support.ClearGuildInfo();
     if (m_client.ServiceType() == 0) {
-        SendMsg(kMsgChatCommand, kFirstEntryChatCommand);
-        SendMsg(kMsgFirstEntryRequest);
+        SendMsg(mode_msg::kChatCommand, kFirstEntryChatCommand);
+        SendMsg(mode_msg::kFirstEntryRequest);
     }
     m_windows.ShowChatWindow();
     m_windows.AddChatLine(m_client.MsgStr(kTextWelcome), kWelcomeColour);

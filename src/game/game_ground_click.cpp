@@ -5,6 +5,7 @@
 #include "actors/game_actor.h"
 #include "game/game_companion_commands.h"
 #include "game/game_mode.h"
+#include "game/mode_messages.h"
 #include "ui/manager/window_id.h"
 #include "world/world.h"
 
@@ -17,7 +18,6 @@ using game::Companion;
 constexpr uint32_t kRepeatWalkMs = 600, kDoubleWalkMs = 225;
 constexpr int kSittingState = 6;
 constexpr uint32_t kClosedMark = 0xfeff0000, kWaterMark = 0xfeffff00, kOpenMark = 0x6600ffaa;
-constexpr int kMsgShowMark = 4, kMsgHideMark = 5;
 constexpr int kWarpJob = 45;
 
 bool AimsAtActor(int mode) { return mode == 2 || mode == 3 || mode == 4; }
@@ -114,7 +114,7 @@ void CGameMode::UpdateTargetMark() {
     int32_t id = g_followTargetId;
     if (!id) {
         if (!m_pointerLock) {
-            SendMsg(kMsgHideMark, 0);
+            SendMsg(mode_msg::kHidePointerMark, 0);
             return;
         }
         id = m_attackTargetId;
@@ -123,6 +123,6 @@ void CGameMode::UpdateTargetMark() {
     if (!actor) return;
     m_targetBalloonStale = 0;
     ShowTargetNameBalloon(actor);
-    if (actor->GetJob() == kWarpJob) SendMsg(kMsgHideMark, 0);
-    else SendMsg(kMsgShowMark, intptr_t(actor->m_position[0]), intptr_t(actor->m_position[2]));
+    if (actor->GetJob() == kWarpJob) SendMsg(mode_msg::kHidePointerMark, 0);
+    else SendMsg(mode_msg::kPlacePointerMark, intptr_t(actor->m_position[0]), intptr_t(actor->m_position[2]));
 }

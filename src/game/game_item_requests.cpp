@@ -14,6 +14,7 @@
 #include "game/game_mode.h"
 #include "game/fixed_request.h"
 #include "game/game_name_services.h"
+#include "game/mode_messages.h"
 #include "replay/replay_recorder.h"
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
@@ -117,7 +118,7 @@ std::optional<intptr_t> CGameMode::OnItemRequest(int msg, intptr_t a1, intptr_t 
     }
     case 49: RequestTrade(int32_t(a1)); return 0;
     case 50: {
-        SendMsg(40);
+        SendMsg(mode_msg::kEndDialogue);
         g_session.ClearShopLists();
         uint8_t packet[3] = {0xE6, 0x00, uint8_t(a1)};
         SendPacket(packet, sizeof packet);
@@ -269,7 +270,7 @@ void CGameMode::RequestTrade(int32_t actorId) {
         ShowChatLine(m_client.MsgStr(kBusyText), kRed, true);
         return;
     }
-    SendMsg(40);
+    SendMsg(mode_msg::kEndDialogue);
     g_session.ClearShopLists();
     const std::string name = GetActorNameById(actorId);
     if (name.empty()) return;

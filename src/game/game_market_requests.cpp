@@ -13,6 +13,7 @@
 #include "game/fixed_request.h"
 #include "game/game_chat_text.h"
 #include "game/game_mode.h"
+#include "game/mode_messages.h"
 #include "replay/replay_recorder.h"
 #include "game/request_builder.h"
 #include "net/qvn_connection.h"
@@ -184,7 +185,7 @@ void CGameMode::BuyFromPointShop() {
     const ITEM_LIST& items = g_session.m_purchaseList;
     if (items.empty()) {
         m_windows.CloseWindow(window_ids::kPointPurchaseWnd);
-        SendMsg(40);
+        SendMsg(mode_msg::kEndDialogue);
     } else {
         if (!m_isPlayerDead) {
             Request request(0x09D6);

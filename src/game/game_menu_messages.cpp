@@ -7,6 +7,7 @@
 #include "actors/player.h"
 #include "data/lua/skill_info.h"
 #include "game/game_mode.h"
+#include "game/mode_messages.h"
 #include "session/session.h"
 #include "ui/manager/window_id.h"
 #include "world/world.h"
@@ -110,9 +111,9 @@ void CGameMode::RunMenuKind(int kind) {
 
     switch (kind) {
     case 4:
-        if (!m_support.IsPlayerVending()) SendMsg(49, id);
+        if (!m_support.IsPlayerVending()) SendMsg(mode_msg::kTradeRequest, id);
         return;
-    case 5: SendMsg(59, text(name)); return;
+    case 5: SendMsg(mode_msg::kPartyInvite, text(name)); return;
     case 10: m_support.SendNameRequest(name); return;
     case 11: m_support.SendFriendRequest(m_menuTargetName); return;
     case 12:
@@ -132,28 +133,28 @@ void CGameMode::RunMenuKind(int kind) {
         return;
     }
     case 21: m_support.SendNameRequest(m_menuTargetName); return;
-    case 22: SendMsg(115, id); return;
+    case 22: SendMsg(mode_msg::kGuildInvite, id); return;
     case 23:
         if (m_support.IsYellowAccount(g_session.m_aid)) m_support.OpenCommandWindow(80, 151, 389, 81, 1);
         return;
     case 24:
         if (m_support.IsAdminAccount(g_session.m_aid)) m_support.OpenCommandWindow(80, 152, 390, 81, 1);
         return;
-    case 25: SendMsg(119, id); return;
+    case 25: SendMsg(mode_msg::kAllianceRequest, id); return;
     case 26: SendMsg(125, id); return;
     case 28: SendMsg(14, id); return;
     case 29:
-        if (askYes() == game::kAnswerYes) SendMsg(150, 1);
+        if (askYes() == game::kAnswerYes) SendMsg(mode_msg::kPetCommand, 1);
         return;
-    case 30: SendMsg(150, 2); return;
+    case 30: SendMsg(mode_msg::kPetCommand, 2); return;
     case 31:
-        SendMsg(150, 3);
+        SendMsg(mode_msg::kPetCommand, 3);
         m_support.ReturnPetToEgg();
         m_windows.CloseWindow(window_ids::kPetInfoWnd);
         return;
-    case 32: SendMsg(150, 4); return;
+    case 32: SendMsg(mode_msg::kPetCommand, 4); return;
     case 33:
-        SendMsg(150, 0);
+        SendMsg(mode_msg::kPetCommand, 0);
         toggle(window_ids::kPetInfoWnd);
         return;
     case 34: m_support.CopyToClipboard(m_menuTargetName + " : " + std::to_string(id) + " (GID)"); return;
@@ -163,11 +164,11 @@ void CGameMode::RunMenuKind(int kind) {
         return;
     case 36: SendMsg(180, id); return;
     case 37:
-        SendMsg(185, 0);
+        SendMsg(mode_msg::kHomunCommand, 0);
         toggle(window_ids::kHomunInfoWnd);
         return;
     case 38:
-        if (askYes() == game::kAnswerYes) SendMsg(185, 1);
+        if (askYes() == game::kAnswerYes) SendMsg(mode_msg::kHomunCommand, 1);
         return;
     case 39:
     case 41: {
@@ -176,7 +177,7 @@ void CGameMode::RunMenuKind(int kind) {
         return;
     }
     case 40:
-        SendMsg(187, 1);
+        SendMsg(mode_msg::kMercenaryCommand, 1);
         toggle(window_ids::kMercenaryInfoWnd);
         return;
     case 42: sendIdPacket(kMenuRequest); return;

@@ -1,5 +1,6 @@
 // The select window's creation, selection, buttons and packets.
 #include "login/char_select_wnd.h"
+#include "login/login_messages.h"
 #include "text/checked_format.h"
 
 #include <algorithm>
@@ -22,7 +23,6 @@ namespace {
 
 
 constexpr int kMsgSelect = 13, kMsgPrev = 20, kMsgNext = 21, kMsgDelete = 33, kMsgRecord = 34;
-constexpr int kModeButton = 0, kModeQuit = 2, kModeRecord = 8, kModeBilling = 10020;
 constexpr int kSelectChar = 10002, kDeleteChar = 10010;
 constexpr int kYesNo = 2, kYes = 150, kEmailOk = 147;
 constexpr int kRightClick = 189;
@@ -55,7 +55,7 @@ UISelectCharWnd::UISelectCharWnd(login::ICharWindowNeighbours& neighbours) : m_n
 
 CHARACTER_INFO* UISelectCharWnd::CharacterAt(int slot) {
     if (slot < 0) return nullptr;
-    return reinterpret_cast<CHARACTER_INFO*>(m_n.SendModeMsg(kModeRecord, slot));
+    return reinterpret_cast<CHARACTER_INFO*>(m_n.SendModeMsg(login_msg::kCharacterInSlot, slot));
 }
 
 UIBitmapButton* UISelectCharWnd::Button(int id) const {
@@ -144,7 +144,7 @@ bool UISelectCharWnd::ReadCharacters() {
         if (m_n.IsJobLookMissing(info->job, sex)) {
             m_refused = true;
             m_n.ErrorMsg(text::CheckedFormat(m_n.MsgStr(2420), {int(slot), 40001}), 0);
-            m_n.SendModeMsg(kModeQuit);
+            m_n.SendModeMsg(login_msg::kQuit);
             return false;
         }
         ++m_charCount;
@@ -325,7 +325,7 @@ void UISelectCharWnd::OnOk() {
         g_session.SetPlayerName(NameOf(*info).c_str());
         if (IsBlocked(*info)) return;
         m_n.PlayButtonSound();
-        m_n.SendModeMsg(kModeButton, kSelectChar);
+        m_n.SendModeMsg(login_msg::kButton, kSelectChar);
     } else if (!m_buttons[kMake]->m_disabled) {
         OnMake();
     }
@@ -344,7 +344,7 @@ void UISelectCharWnd::OnDelete() {
     if (m_n.ErrorMsg(m_n.MsgStr(19), kYesNo) != kYes) return;
     m_busy = 1;
     if (m_n.RunEmailAddressBox() == kEmailOk) {
-        m_n.SendModeMsg(kModeButton, kDeleteChar);
+        m_n.SendModeMsg(login_msg::kButton, kDeleteChar);
         if (IWindowServices* services = Services()) services->QueueWindowDelete(this);
     }
     m_busy = 0;
@@ -372,7 +372,7 @@ void UISelectCharWnd::OnButton(int id, UIWindow* sender, intptr_t value) {
     case kMake: OnMake(); break;
     case kCancel:
         if (m_n.ErrorMsg(m_n.MsgStr(17), kYesNo) == kYes) {
-            m_n.SendModeMsg(kModeQuit);
+            m_n.SendModeMsg(login_msg::kQuit);
             if (services) services->QueueWindowDelete(this);
         }
         break;
@@ -389,7 +389,7 @@ void UISelectCharWnd::OnButton(int id, UIWindow* sender, intptr_t value) {
     case kCharge:
     case kCharge2: {
         std::string text;
-        m_n.SendModeMsg(kModeBilling, reinterpret_cast<intptr_t>(&text));
+        m_n.SendModeMsg(login_msg::kBillingText, reinterpret_cast<intptr_t>(&text));
         m_n.ErrorMsg(text, 0);
         break;
     }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "login/char_packets.h"
+#include "login/login_messages.h"
 #include "login/login_mode.h"
 #include "session/session.h"
 #include "ui/manager/window_id.h"
@@ -40,7 +41,7 @@ void CLoginMode::EnterReplayState(int state) {
         return;
     case kReplayServerList:
         m_servers = m_client.ReplayServers();
-        SendMsg(10026);
+        SendMsg(login_msg::kReplayList);
         [[fallthrough]];
     case kReplayChoice:
         ShowBackground();

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "login/char_packets.h"
+#include "login/login_messages.h"
 #include "login/login_mode.h"
 #include "net/server_handover.h"
 #include "platform/core/clock.h"
@@ -63,7 +64,7 @@ void CLoginMode::OnZoneAddress(const uint8_t* p, size_t n) {
     const auto map = login::SafeMapStem(std::string_view(zone->mapName, sizeof zone->mapName));
     if (!map) return ConnectFailed();
     g_session.m_gid = int32_t(zone->charId);
-    SendMsg(10009, g_session.m_selectedSlot);
+    SendMsg(login_msg::kCopyCharacterToSession, g_session.m_selectedSlot);
     if (m_windows.HasWindow(window_ids::kSelectCharWnd)) m_windows.CloseWindow(window_ids::kSelectCharWnd);
     CopyBounded(g_session.m_curMap, sizeof g_session.m_curMap, map->c_str(), map->size());
     std::snprintf(m_zoneAddr.ip, sizeof m_zoneAddr.ip, "%u.%u.%u.%u", zone->ip[0], zone->ip[1], zone->ip[2],

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/adapters/game/client_game_neighbours.h"
+#include "game/mode_messages.h"
 #include "game_services_fixture.h"
 #include "local_world_zone.h"
 #include "packets/character_packets_requests.h"
@@ -105,7 +106,7 @@ protected:
     }
     void Contact(uint32_t npc = kKeeper, int job = 60) {
         const game::NpcContact contact{int32_t(npc), job, 1};
-        mode->SendMsg(10, reinterpret_cast<intptr_t>(&contact));
+        mode->SendMsg(mode_msg::kContactNpc, reinterpret_cast<intptr_t>(&contact));
         SendAndAnswer();
     }
     UISayDialogWnd* Dialogue() { return dynamic_cast<UISayDialogWnd*>(mgr.FindWindowById(window_ids::kNpcDialogueWnd)); }

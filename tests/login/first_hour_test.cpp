@@ -38,6 +38,7 @@
 #include "game/game_mode.h"
 #include "game/game_pointer_rules.h"
 #include "button_words.h"
+#include "game/mode_messages.h"
 #include "loopback_run.h"
 #include "net/qvn_connection.h"
 #include "platform/window/keys.h"
@@ -72,7 +73,6 @@ constexpr int32_t kCardPrice = 250, kMoneyAfterPurchase = 1476;
 constexpr int kPointsAfterLevelUp = 3 + 8 / 5 + 3;
 // The actor message a click on a ground item sends the user's character.
 constexpr int kActorPickUp = 18;
-constexpr int kModeBuy = 34, kModeLeaveDeal = 40, kModeRaiseSkill = 67;
 
 std::string Source(const std::string& relative) {
     const char* source = std::getenv("QV_SOURCE_DIR");
@@ -354,7 +354,7 @@ WalkStep BuyTwoTarts() {
                             tarts.m_num = 2;
                             g_session.AddPurchaseItem(tarts);
                         }
-                    if (CGameMode* game = Game()) game->SendMsg(kModeBuy), game->SendMsg(kModeLeaveDeal);
+                    if (CGameMode* game = Game()) game->SendMsg(mode_msg::kBuy), game->SendMsg(mode_msg::kEndDialogue);
                 });
             },
             [] { return ItemCount(kTart) == 7 && g_session.m_money == kMoneyAfterPurchase; },
@@ -557,7 +557,7 @@ WalkStep RaiseEmberDart() {
             [](LoginWalk& walk) {
                 walk.Then([] { g_windowMgr.OpenWindowById(window_ids::kSkillTreeWnd); });
                 walk.Then([] {
-                    if (CGameMode* game = Game()) game->SendMsg(kModeRaiseSkill, kEmberDart, 0);
+                    if (CGameMode* game = Game()) game->SendMsg(mode_msg::kRaiseSkill, kEmberDart, 0);
                 });
                 walk.Then([] { g_windowMgr.CloseWindowById(window_ids::kSkillTreeWnd); });
             },

@@ -49,7 +49,9 @@ private:
     std::string m_name;
 };
 
-constexpr int kNotedIds[] = {1, 36, 60, 61, 66, 254};
+constexpr int kNotedIds[] = {window_ids::kChatWnd, window_ids::kShortcutBarWnd, window_ids::kGuildInfoPageWnd,
+                             window_ids::kGuildMemberPageWnd, window_ids::kGuildTotalInfoPageWnd,
+                             window_ids::kClanWnd};
 
 class ChatOpsTest : public ::testing::Test {
 protected:

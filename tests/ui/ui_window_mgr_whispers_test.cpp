@@ -50,7 +50,7 @@ private:
     int m_windowId;
 };
 
-constexpr int kNotedIds[] = {1, 8, 36};
+constexpr int kNotedIds[] = {window_ids::kChatWnd, window_ids::kInventoryWnd, window_ids::kShortcutBarWnd};
 
 // A message file of service type 1 in a temporary data folder with the
 // friend mark and the two look-alike warnings, every other id "m<id>".

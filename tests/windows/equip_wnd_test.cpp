@@ -113,7 +113,8 @@ struct DragNeighbours final : IEquipWndNeighbours {
 // A window of an id the equipment window looks for.
 class PlainWindow : public UIWindow {};
 
-constexpr int kOtherIds[] = {12, 31, 40, 45, 227};
+constexpr int kOtherIds[] = {window_ids::kItemInfoWnd, window_ids::kTradeWnd, window_ids::kCartWnd,
+                             window_ids::kVendingMyShopWnd, window_ids::kItemMergeWnd};
 
 class EquipWndTest : public ::testing::Test {
 protected:

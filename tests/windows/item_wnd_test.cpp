@@ -176,7 +176,8 @@ struct CloseHook final : IWindowMgrWindowHooks {
 };
 
 class PlainWindow : public UIWindow {};
-constexpr int kOtherIds[] = {16, 31, 33, 40};
+constexpr int kOtherIds[] = {window_ids::kNpcDialogueWnd, window_ids::kTradeWnd, window_ids::kStorageWnd,
+                             window_ids::kCartWnd};
 
 class ItemWndTest : public ::testing::Test {
 protected:

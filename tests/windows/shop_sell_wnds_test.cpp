@@ -2,6 +2,7 @@
 // the counter (shop list) and the sell list, the whole-stack flag and the
 // double-click, Sell and Exchange clicked by the pointer with their
 // questions, the prices and totals, and the replay restores of cut or malformed snapshot lists.
+#include "game/mode_messages.h"
 #include "ui/manager/window_id.h"
 #include "windows/items/shops/item_exchange_wnds.h"
 #include "windows/items/shops/sell_wnd.h"
@@ -165,7 +166,7 @@ TEST_F(ShopSellWndsTest, GoodsMoveBetweenTheCounterAndTheSellList) {
         c.target->DragAndDrop(50, 30, nullptr);
         EXPECT_EQ(Counts(g_session.m_shopItemList), c.counter);
         EXPECT_EQ(Counts(g_session.m_sellList), c.sold);
-        EXPECT_EQ(ModeMessages().back(), shop_wnd::kModeEndDrag) << "the drag ends";
+        EXPECT_EQ(ModeMessages().back(), mode_msg::kCancelDrag) << "the drag ends";
     }
 }
 
@@ -177,7 +178,7 @@ TEST_F(ShopSellWndsTest, WithoutTheWholeStackFlagTheAmountIsAskedFirst) {
     harness.services.modeMessages.clear();
     sell.DragAndDrop(50, 30, nullptr);
     // No amount box in this build of the test: the drag ends, nothing moves.
-    EXPECT_EQ(ModeMessages(), std::vector<int>{shop_wnd::kModeEndDrag});
+    EXPECT_EQ(ModeMessages(), std::vector<int>{mode_msg::kCancelDrag});
     EXPECT_EQ(Counts(g_session.m_shopItemList), "5:10");
     // One piece needs no question.
     drags.Set(shop_wnd::kFromShopList, 1);
@@ -210,9 +211,9 @@ TEST_F(ShopSellWndsTest, SellSendsOnlyAListStillHeldAndEndsTheDealEitherWay) {
         int held, button;
         std::vector<int> modeMessages;
     } cases[] = {
-        {"held", 10, shop_wnd::kSellButton, {shop_wnd::kModeSell, shop_wnd::kModeEndDeal}},
-        {"no longer held", 2, shop_wnd::kSellButton, {shop_wnd::kModeEndDeal}},
-        {"cancel", 10, shop_wnd::kCancelButton, {shop_wnd::kModeEndDeal}},
+        {"held", 10, shop_wnd::kSellButton, {mode_msg::kSell, mode_msg::kEndDialogue}},
+        {"no longer held", 2, shop_wnd::kSellButton, {mode_msg::kEndDialogue}},
+        {"cancel", 10, shop_wnd::kCancelButton, {mode_msg::kEndDialogue}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -236,9 +237,9 @@ TEST_F(ShopSellWndsTest, ExchangeAsksAndHandsInOrRefusesWithItsKind) {
         std::vector<FakeWindowServices::ModeMsg> sent;
     } cases[] = {
         {"empty list: nothing", 0, shop_wnd::kSellButton, 150, {}},
-        {"OK in the question", 3, shop_wnd::kSellButton, 150, {{shop_wnd::kModeHandIn, 1, 0}}},
-        {"Cancel in the question", 3, shop_wnd::kSellButton, 148, {{shop_wnd::kModeRefuse, 1, 0}}},
-        {"Cancel button", 3, shop_wnd::kCancelButton, 150, {{shop_wnd::kModeRefuse, 1, 0}}},
+        {"OK in the question", 3, shop_wnd::kSellButton, 150, {{mode_msg::kSellToBuyingStore, 1, 0}}},
+        {"Cancel in the question", 3, shop_wnd::kSellButton, 148, {{mode_msg::kRefuseBuyingStore, 1, 0}}},
+        {"Cancel button", 3, shop_wnd::kCancelButton, 150, {{mode_msg::kRefuseBuyingStore, 1, 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/mode_messages.h"
 #include "ui/balloon/chatroom_info.h"
 #include "ui/manager/window_id.h"
 #include "ui/window/ui_window.h"
@@ -28,7 +29,7 @@ class UIChatRoomTitle : public UITitleBox {
 public:
     static constexpr int kPasswordWindowId = window_ids::kPasswordWnd;
     static constexpr int kMsgPasswordRoom = 47;
-    static constexpr int kModeMsgJoinRoom = 45;
+    static constexpr int kModeMsgJoinRoom = mode_msg::kJoinChatRoom;
 
     void OnDraw() override;
     void OnLBtnDblClk(int x, int y) override;

@@ -1,4 +1,5 @@
 // Opening, finding and closing the top-level windows by id.
+#include "game/mode_messages.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/window_id.h"
 #include "ui/window/snap_mgr.h"
@@ -382,8 +383,8 @@ bool UIWindowMgr::CloseWithExtras(int id) {
         break;
     case 23:
     case 24:
-    case 25: SendModeMsg(288, 0); break;
-    case 272: SendModeMsg(289, 0); break;
+    case 25: SendModeMsg(mode_msg::kShopWindowsClosed, 0); break;
+    case 272: SendModeMsg(mode_msg::kPointPurchaseClosed, 0); break;
     case 59: {
         bool any = false;
         for (int tab = window_ids::kGuildInfoPageWnd; tab <= kGuildLastTab; ++tab) any = CloseWindowById(tab) || any;
@@ -399,6 +400,6 @@ bool UIWindowMgr::CloseWithExtras(int id) {
         CloseWindowById(window_ids::kPartySettingWnd);
         CloseWindowById(window_ids::kFriendOptionWnd);
     }
-    if (id == 90 && closed) SendModeMsg(146, -1);
+    if (id == 90 && closed) SendModeMsg(mode_msg::kPetEggChoice, -1);
     return closed;
 }

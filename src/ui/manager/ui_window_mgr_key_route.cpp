@@ -12,7 +12,8 @@ namespace {
 constexpr int kTab = 9, kEnter = 13, kShift = 16, kCtrl = 17, kAlt = 18, kEscape = 27;
 constexpr int kWorldMapId = 140, kQuitQuestionMsg = 17;
 constexpr int kMsgCommand = 6, kMsgEnter = 0;
-constexpr int kListWindows[] = {17, 16, 26, 39, 79};
+constexpr int kListWindows[] = {window_ids::kNpcChoiceWnd, window_ids::kNpcDialogueWnd, window_ids::kComboBoxWnd,
+                                window_ids::kChooseWarpWnd, window_ids::kMakeTargetListWnd};
 constexpr char kMessageCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "message" in the Korean tables
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "data/items/item_info.h"
+#include "game/mode_messages.h"
 #include "login/char_figure_window.h"
 #include "session/effect_state_bits.h"
 #include "session/session.h"
@@ -87,7 +88,6 @@ namespace {
 
 using namespace equip_wnd;
 
-constexpr int kModeEndDrag = 18, kModeTakeOff = 20, kModeEquipOpen = 254;
 constexpr int kMsgItemInfo = 24;
 constexpr int kDragFromEquipment = 2, kDragFromCostume = 22, kDragFromInventory = 1;
 constexpr int kMsgOwnTitle = 104, kMsgViewedTitle = 1361, kMsgOpenCheck = 1362, kMsgEquipTab = 1805,
@@ -206,7 +206,7 @@ void UIEquipWnd::PlaceButtons() {
 intptr_t UIEquipWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
     switch (message) {
     case kMsgCommand:
-        if (a == kCmdOpenCheck && !m_isViewed) SendModeMsg(kModeEquipOpen, b);
+        if (a == kCmdOpenCheck && !m_isViewed) SendModeMsg(mode_msg::kEquipDisplay, b);
         else OnCommand(int(a));
         return 0;
     case kMsgTab:
@@ -287,7 +287,7 @@ void UIEquipWnd::OnLBtnDblClk(int x, int y) {
     }
     if (m_isViewed) return;
     const ITEM_INFO item = SlotItem(SlotAt(x, y, m_w, m_topOffset));
-    if (item.m_num > 0) SendModeMsg(kModeTakeOff, FirstSlotOf(item), m_curTab == 1 ? 1 : 0);
+    if (item.m_num > 0) SendModeMsg(mode_msg::kUnequipItem, FirstSlotOf(item), m_curTab == 1 ? 1 : 0);
 }
 
 void UIEquipWnd::OnRBtnDown(int x, int y) {
@@ -343,7 +343,7 @@ void UIEquipWnd::DragAndDrop(int x, int y, const DRAG_INFO* drag) {
         const int request = item.m_itemIndex != 0 ? DropRequestFor(item) : 0;
         if (request != 0) SendModeMsg(request, item.m_itemIndex, item.m_wearableLocation);
     }
-    SendModeMsg(kModeEndDrag);
+    SendModeMsg(mode_msg::kCancelDrag);
 }
 
 // --- Drawing ---

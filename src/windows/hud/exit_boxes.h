@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 
+#include "game/mode_messages.h"
 #include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
@@ -31,7 +32,7 @@ struct ExitButton {
 
 class UIExitBox : public UIFrameWnd {
 public:
-    static constexpr int kMsgCharSelectOrRestart = 25, kMsgQuitGame = 88, kMsgRebirth = 251;
+    static constexpr int kMsgCharSelectOrRestart = mode_msg::kRestart, kMsgQuitGame = mode_msg::kQuitGame, kMsgRebirth = mode_msg::kRebirth;
 
     // `buttons` must outlive the window (the tables are static).
     UIExitBox(int windowId, std::span<const ExitButton> buttons, int enterId, const char* picture);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/mode_messages.h"
 #include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
@@ -16,7 +17,7 @@ public:
     // The target id that stands for the current mode.
     static constexpr int kModeTarget = 287;
     static constexpr int kMsgSetTarget = 83, kMsgAddEntry = 31, kMsgAddSeparator = 72, kMsgFit = 30;
-    static constexpr int kMsgChoice = 48, kModeMsgChoice = 24;
+    static constexpr int kMsgChoice = 48, kModeMsgChoice = mode_msg::kMenuChoice;
     static constexpr int kLineHeight = 14;  // an entry; a separator is half as high
     static constexpr int kStringHeight = kLineHeight / 2;
     static constexpr const char* kSeparator = "-";

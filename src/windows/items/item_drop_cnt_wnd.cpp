@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/items/item_info.h"
+#include "game/mode_messages.h"
 #include "session/session.h"
 #include "shell/neighbour_slot.h"
 #include "shell/pending_routes.h"
@@ -174,7 +175,6 @@ namespace {
 using namespace item_drop_cnt;
 
 constexpr int kChatTakesFocus = 54;
-constexpr int kModeEndDrag = 18, kModeDropCount = 21;
 constexpr uint32_t kChatRed = 0x0000FF;
 
 IItemDropCntNeighbours& Neighbours() { return shell::Need<IItemDropCntNeighbours>(); }
@@ -285,14 +285,14 @@ void UIItemDropCntWnd::OnOk(intptr_t b, intptr_t c, intptr_t d) {
     if (confirm.move) {
         neighbours.SetDragCount(confirm.count);
         if (confirm.drop) {
-            SendModeMsg(kModeDropCount, confirm.count);
+            SendModeMsg(mode_msg::kDropDraggedCount, confirm.count);
         } else if (UIWindow* receiver = FindWindow(confirm.receiver)) {
             receiver->SendMsg(this, kMsgMove, confirm.receiverArg);
         } else {
             PendingReceivers().Reach(confirm.receiver);  // closed meanwhile, or not built yet
         }
     }
-    SendModeMsg(kModeEndDrag);
+    SendModeMsg(mode_msg::kCancelDrag);
     if (IsShow()) SetShow(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/mode_messages.h"
 #include "session/session.h"
 #include "shell/stand_in.h"
 #include "text/checked_format.h"
@@ -30,7 +31,6 @@ constexpr int kTabLabels[item_wnd::kTabCount] = {1465, 2050, 1471, 2051};
 constexpr int kMarkedTabColour = 0xFFDECE;
 constexpr int kTabPadding = 10, kTabThickness = 17;
 constexpr int kMsgItemInfo = 24, kMsgAmountMode = 13, kMsgMailAttach = 104, kMsgCraftItem = 75;
-constexpr int kModeEndDrag = 18, kModeTakeOff = 20, kModeFromStorage = 56, kModeFromCart = 77;
 constexpr int kAmountFromStorage = 6;
 constexpr int kFromInventory = 1, kFromEquipment = 2, kFromCostume = 22, kFromStorage = 6, kFromCart = 9,
               kFromMail = 15, kGivenById = 14;
@@ -314,7 +314,7 @@ void UIItemWnd::OnMouseHover(int x, int y) {
 void UIItemWnd::DragAndDrop(int, int, const DRAG_INFO* drag) {
     InventoryDrag fields;
     if (IsOpen(window_ids::kTradeWnd) || !Neighbours().ReadDrag(drag, &fields)) {
-        SendModeMsg(kModeEndDrag);
+        SendModeMsg(mode_msg::kCancelDrag);
         return;
     }
     switch (fields.sourceKind) {
@@ -335,7 +335,7 @@ void UIItemWnd::DragAndDrop(int, int, const DRAG_INFO* drag) {
         break;
     default: break;
     }
-    SendModeMsg(kModeEndDrag);
+    SendModeMsg(mode_msg::kCancelDrag);
 }
 
 void UIItemWnd::DropOnTabs(int x, int y, const DRAG_INFO* drag) {
@@ -348,17 +348,17 @@ void UIItemWnd::DropOnTabs(int x, int y, const DRAG_INFO* drag) {
     const bool onMarkedTab = m_tabCtrl && m_tabCtrl->HitTestTab(x, y) == item_wnd::kMarkedTab;
     const std::array<uint8_t, 5> packet = item_wnd::TabMovePacket(fields.index, onMarkedTab);
     Neighbours().SendPacket(packet.data(), int(packet.size()));
-    SendModeMsg(kModeEndDrag);
+    SendModeMsg(mode_msg::kCancelDrag);
 }
 
 intptr_t UIItemWnd::FinishDrop() {
     InventoryDrag fields;
     if (Neighbours().ReadDrag(nullptr, &fields)) {
         switch (fields.sourceKind) {
-        case kFromEquipment: SendModeMsg(kModeTakeOff, fields.value); break;
-        case kFromCostume: SendModeMsg(kModeTakeOff, fields.value, 1); break;
-        case kFromStorage: SendModeMsg(kModeFromStorage, fields.index, fields.count); break;
-        case kFromCart: SendModeMsg(kModeFromCart, fields.index, fields.count); break;
+        case kFromEquipment: SendModeMsg(mode_msg::kUnequipItem, fields.value); break;
+        case kFromCostume: SendModeMsg(mode_msg::kUnequipItem, fields.value, 1); break;
+        case kFromStorage: SendModeMsg(mode_msg::kStorageToInventory, fields.index, fields.count); break;
+        case kFromCart: SendModeMsg(mode_msg::kCartToInventory, fields.index, fields.count); break;
         case kFromMail:
             if (UIWindow* mail = g_windowMgr.FindWindowById(window_ids::kMailListWnd))
                 mail->SendMsg(this, kMsgMailAttach, fields.index, fields.count);
@@ -367,7 +367,7 @@ intptr_t UIItemWnd::FinishDrop() {
         default: break;
         }
     }
-    SendModeMsg(kModeEndDrag);
+    SendModeMsg(mode_msg::kCancelDrag);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "game/mode_messages.h"
 #include "session/session_records.h"
 #include "ui/manager/window_id.h"
 #include "ui/manager/window_layout.h"
@@ -89,8 +90,7 @@ public:
                          kMsgDescribeSkill = 61, kMsgDescribeItem = 24;
     static constexpr int kResizeRowKey = 3, kResizeGrip = 7;
     static constexpr int kCmdClose = 164;
-    static constexpr int kModeEndDrag = 18, kModeEquip = 19, kModeUnequip = 20, kModeUseItem = 27,
-                         kModeEquipAmmunition = 87, kModeUseSkill = 113;
+    static constexpr int kModeEndDrag = mode_msg::kCancelDrag, kModeEquip = mode_msg::kEquipItem, kModeUnequip = mode_msg::kUnequipItem, kModeUseItem = mode_msg::kUseItem, kModeEquipAmmunition = mode_msg::kEquipItemUnchecked, kModeUseSkill = mode_msg::kChooseSkill;
 
     UIShortCutWnd();
     ~UIShortCutWnd() override;

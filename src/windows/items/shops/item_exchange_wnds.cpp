@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/mode_messages.h"
 #include "replay/tagged_record.h"
 #include "session/session.h"
 #include "text/msg_str.h"
@@ -54,9 +55,9 @@ void UIItemSellWnd2::OnCommand(int control) {
     if (control == kSellButton) {
         if (g_session.GetSellItemCount() == 0) return;  // the windows stay open
         const int answer = g_windowMgr.ErrorMsg(MsgStr(kConfirmMsg), 2, 1, 0, 0, kMessageCaption, 280, 120);
-        SendMode(answer == UIWindowMgr::kAnswerYes ? kModeHandIn : kModeRefuse, m_exchangeKind);
+        SendMode(answer == UIWindowMgr::kAnswerYes ? mode_msg::kSellToBuyingStore : mode_msg::kRefuseBuyingStore, m_exchangeKind);
     } else if (control == kCancelButton) {
-        SendMode(kModeRefuse, m_exchangeKind);
+        SendMode(mode_msg::kRefuseBuyingStore, m_exchangeKind);
     } else {
         return;
     }

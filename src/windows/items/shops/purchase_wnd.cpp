@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/mode_messages.h"
 #include "replay/tagged_record.h"
 #include "session/session.h"
 #include "text/msg_str.h"
@@ -209,8 +210,8 @@ void UIItemPurchaseWnd::ClampPointEdit() {
 
 void UIItemPurchaseWnd::Buy() {
     if (!m_isPointShop) {
-        SendMode(kModeBuy);
-        SendMode(kModeLeaveDeal);
+        SendMode(mode_msg::kBuy);
+        SendMode(mode_msg::kEndDialogue);
         g_session.ClearShopLists();
         return;
     }
@@ -229,7 +230,7 @@ void UIItemPurchaseWnd::Buy() {
     }
     if (!Neighbours().ConfirmBox(plan.confirmation)) return;
     m_pointEdit->SetText("0");
-    SendMode(kModeBuyWithPoints, plan.spend);
+    SendMode(mode_msg::kBuyWithPoints, plan.spend);
     SendMsg(this, kMsgRefill);
 }
 
@@ -238,7 +239,7 @@ void UIItemPurchaseWnd::Cancel() {
         services->CloseWindowById(window_ids::kShopWnd);
         services->CloseWindowById(window_ids::kPurchaseWnd);
     }
-    SendMode(kModeLeaveDeal);
+    SendMode(mode_msg::kEndDialogue);
     g_session.ClearShopLists();
 }
 

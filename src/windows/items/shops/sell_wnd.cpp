@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/mode_messages.h"
 #include "replay/tagged_record.h"
 #include "session/session.h"
 #include "shell/neighbour_slot.h"
@@ -69,7 +70,7 @@ std::vector<ITEM_INFO> ShopEntries() {
 }
 
 void EndDrag() {
-    if (IWindowServices* services = GetWindowServices()) services->SendModeMsg(kModeEndDrag, 0, 0);
+    if (IWindowServices* services = GetWindowServices()) services->SendModeMsg(mode_msg::kCancelDrag, 0, 0);
 }
 
 void AskAmount(int mode) {
@@ -308,10 +309,10 @@ void UIItemSellWnd::AcceptDrag() {
 void UIItemSellWnd::OnCommand(int control) {
     if (control != kSellButton && control != kCancelButton) return;
     IWindowServices* services = GetWindowServices();
-    if (control == kSellButton && g_session.IsSellListCovered() && services) services->SendModeMsg(kModeSell, 0, 0);
+    if (control == kSellButton && g_session.IsSellListCovered() && services) services->SendModeMsg(mode_msg::kSell, 0, 0);
     g_windowMgr.CloseWindowById(window_ids::kShopWnd);
     g_windowMgr.CloseWindowById(window_ids::kSellWnd);
-    if (services) services->SendModeMsg(kModeEndDeal, 0, 0);
+    if (services) services->SendModeMsg(mode_msg::kEndDialogue, 0, 0);
     g_session.ClearShopLists();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/mode_messages.h"
 #include "ui/manager/window_id.h"
 #include "ui/manager/window_layout.h"
 #include "windows/items/item_base_wnd.h"
@@ -20,8 +21,6 @@ namespace shop_wnd {
 
 // Source kinds of a drag.
 constexpr int kFromShopList = 3, kFromPurchaseList = 4, kFromSellList = 5;
-// Mode messages.
-constexpr int kModeEndDrag = 18, kModeSell = 35, kModeEndDeal = 40, kModeHandIn = 264, kModeRefuse = 265;
 // UI messages.
 constexpr int kMsgCommand = 6, kMsgAmountBoxMode = 13, kMsgResize = 14, kMsgRefill = 23, kMsgShowItemInfo = 24,
               kMsgLayout = 34, kMsgSellMode = 36, kMsgAccept = 38, kMsgRestore = 123;

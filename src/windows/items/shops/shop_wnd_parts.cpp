@@ -1,6 +1,7 @@
 #include "windows/items/shops/shop_wnd_parts.h"
 
 #include "files/formats/bitmap_res.h"
+#include "game/mode_messages.h"
 #include "session/session.h"
 #include "text/msg_str.h"
 #include "shell/neighbour_slot.h"
@@ -27,7 +28,7 @@ void SendMode(int message, intptr_t a) {
     if (IWindowServices* services = GetWindowServices()) services->SendModeMsg(message, a, 0);
 }
 
-void EndDrag() { SendMode(kModeEndDrag); }
+void EndDrag() { SendMode(mode_msg::kCancelDrag); }
 
 UIWindow* FindWindow(int id) {
     IWindowServices* services = GetWindowServices();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/items/item_info.h"
+#include "game/mode_messages.h"
 #include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
@@ -29,8 +30,7 @@ public:
     // Its controls.
     static constexpr int kOk = 147, kExchange = 193, kCancel = 148, kScreenshotCheck = 176;
     // The mode messages it posts.
-    static constexpr int kModeEndDrag = 18, kModeAddToOffer = 51, kModeLock = 52, kModeCancel = 53,
-                         kModeConfirm = 54, kModeScreenshot = 68;
+    static constexpr int kModeEndDrag = mode_msg::kCancelDrag, kModeAddToOffer = mode_msg::kAddToTrade, kModeLock = mode_msg::kLockTrade, kModeCancel = mode_msg::kCancelTrade, kModeConfirm = mode_msg::kConfirmTrade, kModeScreenshot = mode_msg::kScreenshot;
     // Rows per pane and the height of one.
     static constexpr int kRows = 10, kRowHeight = 30;
     // The left edge of the partner's pane for the mouse.

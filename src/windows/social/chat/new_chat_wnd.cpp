@@ -5,6 +5,7 @@
 
 #include "data/lua/sub_chat_wnd_info.h"
 #include "files/formats/bitmap_res.h"
+#include "game/mode_messages.h"
 #include "render/screen_prims.h"
 #include "render/text/language_values.h"
 #include "session/session.h"
@@ -28,7 +29,6 @@ int g_chatMode = 0;
 namespace {
 
 constexpr char kPictures[] = QV_UI_FOLDER "basic_interface\\";
-constexpr int kModeMsgWhisper = 11, kModeMsgChatCommand = 42;
 constexpr int kMsgComboAdd = 31, kMsgComboSelect = 40, kMsgComboTarget = 83;
 constexpr int kMsgBoxPageBack = 9, kMsgBoxPageForward = 10;
 constexpr int kMiniCorner = 160;
@@ -456,7 +456,7 @@ void UINewChatWnd::SendTypedLine() {
     const std::string target = m_whisperEdit->GetText();
     if (!target.empty() && line[0] != '/') {
         m_mgr.SetChatMsg(line.c_str());
-        if (services) services->SendModeMsg(kModeMsgWhisper, reinterpret_cast<intptr_t>(target.c_str()), 0);
+        if (services) services->SendModeMsg(mode_msg::kWhisper, reinterpret_cast<intptr_t>(target.c_str()), 0);
         return;
     }
     if (g_session.IsEmotionMessage(line.c_str())) return;
@@ -465,7 +465,7 @@ void UINewChatWnd::SendTypedLine() {
     const int rest = g_session.ParseChatCommand(line.c_str(), id, args);
     if (rest >= 0 && size_t(rest) <= line.size()) m_mgr.SetChatMsg(line.substr(size_t(rest)).c_str());
     // The second value points at the three arguments (the game mode reads them so).
-    if (services) services->SendModeMsg(kModeMsgChatCommand, id, reinterpret_cast<intptr_t>(&args));
+    if (services) services->SendModeMsg(mode_msg::kChatCommand, id, reinterpret_cast<intptr_t>(&args));
 }
 
 // --- Received lines ---
