@@ -10,6 +10,7 @@
 #include "actors/game_actor_neighbours.h"
 #include "actors/player_neighbours.h"
 #include "actors/launched_effect.h"
+#include "game/mode_messages.h"
 #include "ui/manager/window_id.h"
 
 namespace {
@@ -21,11 +22,6 @@ enum Message {
     kWalkToCell = 17, kMsgPickUpItem = 18, kActionOnTarget = 29, kSitToggle = 30, kSitToggle2 = 31,
     kAttackRequest = 40, kMsgSkillOnActor = 41, kUseSkillOnActor = 42, kServerAttack = 60, kMsgSkillOnCell = 65,
     kUseSkillOnCell = 66, kSkillLevel = 90, kWalkRequest = 91, kMsgSkillOnObject = 103, kRemoveEffect = 109,
-};
-
-enum ModeMessage {
-    kModePointerMark = 5, kModeCursorLock = 26, kModeSkillOnActor = 69, kModeSkillOnCell = 70, kModeEndSkill = 73,
-    kModeAction = 137,
 };
 
 constexpr int kCursorEffect = 164;
@@ -185,17 +181,17 @@ bool CPlayer::HandleActionMsg(int message, intptr_t par1, intptr_t par2, intptr_
     case kStop:
         m_attackSent = false;
         m_pendingKind = kNoAction;
-        modeMsg(kModeCursorLock, 0);
+        modeMsg(mode_msg::kPointerLock, 0);
         return true;
     case kEndAttack:
         if ((m_pendingKind == kAttackTarget || m_pendingKind == kChaseAttack) && m_attackMode) {
             m_attackMode = kEndedAttackMode;
             if (m_attackCount != 0) {
                 SendMsg(this, kStop);
-                modeMsg(kModeEndSkill, 0);
+                modeMsg(mode_msg::kEndSkill, 0);
             }
         } else if (m_pendingKind == kSkillOnActor) {
-            modeMsg(kModeCursorLock, 0);
+            modeMsg(mode_msg::kPointerLock, 0);
         }
         return true;
     case kMsgPickUpItem:
@@ -204,21 +200,21 @@ bool CPlayer::HandleActionMsg(int message, intptr_t par1, intptr_t par2, intptr_
         m_pendingKind = kPickUpItem;
         return true;
     case kActionOnTarget:
-        modeMsg(kModeAction, 0, IsActionSkillObject(int(par2)) ? par1 : m_pendingTargetId);
+        modeMsg(mode_msg::kAction, 0, IsActionSkillObject(int(par2)) ? par1 : m_pendingTargetId);
         return true;
     case kSitToggle:
     case kSitToggle2:
         if (IsHidden()) return true;
-        if (m_state == kStand) modeMsg(kModeAction, 2, m_pendingTargetId);
-        else if (m_state == kSit) modeMsg(kModeAction, 3, m_pendingTargetId);
+        if (m_state == kStand) modeMsg(mode_msg::kAction, 2, m_pendingTargetId);
+        else if (m_state == kSit) modeMsg(mode_msg::kAction, 3, m_pendingTargetId);
         return true;
     case kAttackRequest: {
         if (IsActionSkillObject(int(par2))) {
-            modeMsg(kModeAction, 7, par1);
+            modeMsg(mode_msg::kAction, 7, par1);
             return true;
         }
         auto* target = dynamic_cast<CGameActor*>(gameMode ? gameMode->GetWorldActor(m_pendingTargetId) : nullptr);
-        if (!target || target->m_objectClass != kPetClass) modeMsg(kModeAction, 7, m_pendingTargetId);
+        if (!target || target->m_objectClass != kPetClass) modeMsg(mode_msg::kAction, 7, m_pendingTargetId);
         return true;
     }
     case kMsgSkillOnActor:
@@ -227,7 +223,7 @@ bool CPlayer::HandleActionMsg(int message, intptr_t par1, intptr_t par2, intptr_
         m_pendingKind = kSkillOnActor;
         m_skillId = int32_t(par2);
         return true;
-    case kUseSkillOnActor: modeMsg(kModeSkillOnActor, m_skillId, m_pendingTargetId, m_skillLevel); return true;
+    case kUseSkillOnActor: modeMsg(mode_msg::kSkillOnActor, m_skillId, m_pendingTargetId, m_skillLevel); return true;
     case kServerAttack:
         if (IsSitting() || IsHidden()) return true;
         m_pendingKind = m_pendingKind == kAttackTarget ? kChaseAttack : kAttackTarget;
@@ -253,7 +249,7 @@ bool CPlayer::HandleActionMsg(int message, intptr_t par1, intptr_t par2, intptr_
         else if (m_skillId == kTextSkill)
             shell::Need<IPlayerNeighbours>().SendWindowMsg(window_ids::kGraffitiTextWnd, kWndGroundSkill, reinterpret_cast<intptr_t>(record));
         else
-            modeMsg(kModeSkillOnCell, reinterpret_cast<intptr_t>(record));
+            modeMsg(mode_msg::kSkillOnCell, reinterpret_cast<intptr_t>(record));
         return true;
     }
     case kSkillLevel: m_skillLevel = int32_t(par1); return true;
@@ -277,7 +273,7 @@ void CPlayer::SetState(int state, int flag)
     if (state != kWalk) m_destX = m_destY = -1;
     SendDeferredWalk();
     if (state == kDead) {
-        if (IActorGameMode* gameMode = ActorGameMode()) gameMode->SendMsg(kModePointerMark, 0, 0, 0);
+        if (IActorGameMode* gameMode = ActorGameMode()) gameMode->SendMsg(mode_msg::kHidePointerMark, 0, 0, 0);
         shell::Need<IPlayerNeighbours>().LaunchEffectAtPos(kDeathEffect, m_position, kDeathEffectFrames);
         shell::Need<IPlayerNeighbours>().ClearScreenEffects();
     }
