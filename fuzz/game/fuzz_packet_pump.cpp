@@ -41,6 +41,7 @@
 #include "ui/manager/ui_window_mgr.h"
 // --- the main chat window: the lines an input's packets show reach it ---
 #include "data/lua/sub_chat_wnd_info.h"
+#include "ui/manager/window_id.h"
 #include "windows/social/chat/chat_window_duties.h"
 #include "windows/social/chat/new_chat_wnd.h"
 #include "ui/controls/ui_chat_his_box.h"
@@ -64,8 +65,8 @@ UIWindow* ChatWindow() {
         InstallWindowMgrOwners({.chat = &duties});
         return true;
     }();
-    UIWindow* chat = g_windowMgr.FindWindowById(1);
-    return chat ? chat : g_windowMgr.OpenWindowById(1);
+    UIWindow* chat = g_windowMgr.FindWindowById(window_ids::kChatWnd);
+    return chat ? chat : g_windowMgr.OpenWindowById(window_ids::kChatWnd);
 }
 // --- end of the main chat window ---
 
@@ -272,7 +273,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_session.ClearStorageItems();
     g_session.m_skillCooldownList.clear();
     g_windowMgr.m_uiMessages.clear();
-    if (auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.FindWindowById(1)))
+    if (auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.FindWindowById(window_ids::kChatWnd)))
         for (UIChatHisBox* tab : chat->TabBoxes()) {
             tab->m_srcTexts.clear();
             tab->m_srcColors.clear();

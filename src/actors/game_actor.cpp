@@ -9,10 +9,10 @@
 #include "actors/actor_neighbours.h"
 #include "actors/game_actor_neighbours.h"
 #include "actors/ai/mercenary_ai.h"
+#include "game/mode_messages.h"
 #include "ui/gauges/ui_gauges.h"
 
 namespace {
-enum GameModeMessage { kStandsOnCell = 12, kForgetCell = 13, kRequestEmblem = 126 };
 constexpr int kDetachFromOwner = 49;
 // A job whose emblem is shown even without a version.
 constexpr int kEmblemAlwaysJob = 722;
@@ -96,12 +96,12 @@ void CGameActor::RegisterCellPos()
     if (!gameMode) return;
     int32_t x = 0, y = 0;
     gameMode->WorldToCell(m_position[0], m_position[2], x, y);
-    gameMode->SendMsg(kStandsOnCell, intptr_t(int32_t(m_id)), x, y);
+    gameMode->SendMsg(mode_msg::kMarkActorCell, intptr_t(int32_t(m_id)), x, y);
 }
 
 void CGameActor::UnregisterCellPos()
 {
-    if (IActorGameMode* gameMode = ActorGameMode()) gameMode->SendMsg(kForgetCell, intptr_t(int32_t(m_id)), 0, 0);
+    if (IActorGameMode* gameMode = ActorGameMode()) gameMode->SendMsg(mode_msg::kUnmarkActorCell, intptr_t(int32_t(m_id)), 0, 0);
 }
 
 void CGameActor::SetJobLook(int, int, int) {}
@@ -173,7 +173,7 @@ void CGameActor::RequestEmblemIfMissing()
     IGameActorNeighbours& neighbours = shell::Need<IGameActorNeighbours>();
     const std::string name = neighbours.MakeEmblemFileName(m_guildId, m_emblemVersion);
     if (!name.empty() && neighbours.ResourceExists(name)) return;
-    if (IActorGameMode* gameMode = ActorGameMode()) gameMode->SendMsg(kRequestEmblem, m_guildId, 0, 0);
+    if (IActorGameMode* gameMode = ActorGameMode()) gameMode->SendMsg(mode_msg::kQueueEmblemRequest, m_guildId, 0, 0);
 }
 
 void CGameActor::ShowEmblem()

@@ -17,6 +17,7 @@
 #include "actors/launched_effect.h"
 #include "actors/msg_effect.h"
 #include "files/formats/act_res.h"
+#include "game/mode_messages.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ enum Message {
 };
 enum State { kStand = 0, kAttack = 2, kPickUp = 5, kSit = 6 };
 constexpr int kEffectMsgTarget = 14, kEffectMsgValue = 44, kEffectMsgOwner = 50, kMsgEffectForget = 24;
-constexpr int kModeMsgShake = 122;
 constexpr int kMaxHits = 36;
 constexpr int kHitIntervalMs = 200, kSecondHandMs = 200 / 4 + 200 + 200 / 2, kSecondHandHitMs = 100;
 constexpr float kDamageMotionUnit = 288.0f;
@@ -317,7 +317,7 @@ void CGameActor::PlayCombo(const ComboRow& combo, CAbleToMakeEffect& target)
     if (combo.poseAfterMove) m_poseAfterMove = 1;
     if (combo.unlessEffect && HasEffect(combo.unlessEffect)) return;
     if (combo.shakes)
-        if (IActorGameMode* gameMode = ActorGameMode()) gameMode->SendMsg(kModeMsgShake, 0, 0, 0);
+        if (IActorGameMode* gameMode = ActorGameMode()) gameMode->SendMsg(mode_msg::kShake, 0, 0, 0);
     if (combo.sound) PlayActionSound(combo.sound, nullptr);
     for (const ComboEffect& effect : combo.effects) {
         if (!effect.id) break;

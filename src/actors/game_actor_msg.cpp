@@ -10,6 +10,7 @@
 #include "actors/game_actor_neighbours.h"
 #include "actors/launched_effect.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr uint32_t kCloakBit = 1u << 6;
 constexpr int kSlideMs = 2, kPoseSlideMs = 55, kDashMs = 15;
 // The dash effect glows white for this many frames.
 constexpr int kDashEffectFrames = 100;
-constexpr int kHomunWindows[] = {113, 114}, kMerWindows[] = {125, 126};
+constexpr int kHomunWindows[] = {window_ids::kHomunInfoWnd, window_ids::kHomunSkillWnd}, kMerWindows[] = {window_ids::kMercenaryInfoWnd, window_ids::kMercenarySkillWnd};
 constexpr int kCorpseIdBase = 100000;
 constexpr int kLeavesLikeMonsterKind = 9;
 

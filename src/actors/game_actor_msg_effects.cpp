@@ -11,6 +11,7 @@
 #include "actors/game_actor_neighbours.h"
 #include "actors/msg_effect.h"
 #include "actors/launched_effect.h"
+#include "game/mode_messages.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ enum Message {
     kKind3OffToo = 107,
 };
 enum Slot { kJobSlot = 0, kMarkSlot = 1, kEmotionSlot = 10 };
-constexpr int kModeMsgBigEmotion = 33;
 constexpr int kLastEmotion = 87, kPersistentEmotion = 34;
 constexpr int kEffectMsgOwner = 50;
 constexpr float kJobEffectMotionDelay = 6.0f;
@@ -202,7 +202,7 @@ void CGameActor::ShowEmotion(int emotion)
     IActorGameMode* gameMode = ActorGameMode();
     if (!gameMode) return;
     if (emotion > kLastEmotion) {
-        gameMode->SendMsg(kModeMsgBigEmotion, 0, 0, 0);
+        gameMode->SendMsg(mode_msg::kEmotionEnded, 0, 0, 0);
         return;
     }
     if (emotion == kPersistentEmotion) {

@@ -8,6 +8,7 @@
 #include "actors/actor_neighbours.h"
 #include "actors/game_actor.h"
 #include "actors/game_actor_neighbours.h"
+#include "game/mode_messages.h"
 #include "platform/core/project_rand.h"
 #include "world/path/path_finder.h"
 
@@ -18,7 +19,6 @@ enum State {
     kState10 = 10, kState12 = 12, kCast = 13, kFirstEmote = 16, kLastEmote = 44, kPose = 45,
 };
 constexpr int kCloseProgressBar = 83;
-constexpr int kPetTalk = 148;
 constexpr int kPetClass = 100;
 constexpr int kFirstPetJob = 1000, kLastPetJob = 3998;
 constexpr uint32_t kPetTalkPauseMs = 3000;
@@ -154,8 +154,8 @@ void CGameActor::ProcessStand()
         if (myPet && m_petTalkTime && uint32_t(ms - m_petTalkTime) > kPetTalkPauseMs) {
             if (qv::Rand() % 100 < kPetTalkChance)
                 if (IActorGameMode* gameMode = ActorGameMode()) {
-                    gameMode->SendMsg(kPetTalk, neighbours.GetPetTalkId(job, kPetStandEvent), 0, 0);
-                    gameMode->SendMsg(kPetTalk, neighbours.GetPetEmotion(kPetStandEvent), 0, 0);
+                    gameMode->SendMsg(mode_msg::kPetAction, neighbours.GetPetTalkId(job, kPetStandEvent), 0, 0);
+                    gameMode->SendMsg(mode_msg::kPetAction, neighbours.GetPetEmotion(kPetStandEvent), 0, 0);
                 }
             m_petTalkTime = 0;
         }

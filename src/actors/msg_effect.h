@@ -13,6 +13,7 @@
 #include <string>
 
 #include "actors/able_to_make_effect.h"
+#include "game/mode_messages.h"
 
 class CGameActor;
 
@@ -32,7 +33,7 @@ public:
     static constexpr int kBigMarkAction = 1000;
     static constexpr int kBigMarkState = 10000;
     // The game mode's message when an emotion of the player's ends.
-    static constexpr int kModeMsgEmotionEnded = 33;
+    static constexpr int kModeMsgEmotionEnded = mode_msg::kEmotionEnded;
 
     CMsgEffect();
     ~CMsgEffect() override;

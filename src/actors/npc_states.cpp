@@ -6,6 +6,7 @@
 #include "actors/actor_neighbours.h"
 #include "actors/game_actor_neighbours.h"
 #include "actors/npc.h"
+#include "game/mode_messages.h"
 #include "platform/core/project_rand.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 enum State { kStand = 0, kWalk = 1, kAttack = 2, kDead = 3, kHurt = 4, kSpecial = 7, kSit = 10 };
 enum PlayMode { kLoop = 0, kOnce = 1 };
 enum ObjectType { kPetType = 7, kHomunType = 8, kMerType = 9, kFourthType = 10 };
-enum Message { kPetTalk = 148, kBodyState2First = 59, kBodyState2Second = 62 };
+enum Message { kBodyState2First = 59, kBodyState2Second = 62 };
 constexpr int kAnimatedNpcJob = 565;
 constexpr int kSingleAttackHomunJob = 6052;
 constexpr int kMarkerMinSize = 10;
@@ -122,7 +123,7 @@ void CNpc::StartPetEmote()
         }
     SetAction(action, 4, kOnce);
     if (session.IsMyPetId(int32_t(m_id)))
-        if (IActorGameMode* gameMode = ActorGameMode()) gameMode->SendMsg(kPetTalk, talkId, 0, 0);
+        if (IActorGameMode* gameMode = ActorGameMode()) gameMode->SendMsg(mode_msg::kPetAction, talkId, 0, 0);
     m_pickTag = 0;
     m_holdMotion = 0;
     RegisterCellPos();

@@ -10,6 +10,8 @@
 #include "actors/game_actor_neighbours.h"
 #include "actors/player_neighbours.h"
 #include "actors/launched_effect.h"
+#include "game/mode_messages.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -22,11 +24,6 @@ enum Message {
     kUseSkillOnCell = 66, kSkillLevel = 90, kWalkRequest = 91, kMsgSkillOnObject = 103, kRemoveEffect = 109,
 };
 
-enum ModeMessage {
-    kModePointerMark = 5, kModeCursorLock = 26, kModeSkillOnActor = 69, kModeSkillOnCell = 70, kModeEndSkill = 73,
-    kModeAction = 137,
-};
-
 constexpr int kCursorEffect = 164;
 constexpr int kDeathEffect = 372;
 constexpr int kDeathEffectFrames = 300;
@@ -36,7 +33,7 @@ constexpr int kPetClass = 100;
 constexpr int kHiddenActorSkills[] = {137, 212, 529, 530, 592};
 constexpr int kHiddenCellSkills[] = {137, 212, 529, 530};
 // Ground skills whose target goes to a window instead of the server.
-constexpr int kWarpSkill = 125, kWarpWnd = 84, kTextSkill = 220, kTextWnd = 101, kWndGroundSkill = 68;
+constexpr int kWarpSkill = 125, kTextSkill = 220, kWndGroundSkill = 68;
 
 bool Contains(const int* begin, const int* end, int value) { return std::find(begin, end, value) != end; }
 
@@ -184,17 +181,17 @@ bool CPlayer::HandleActionMsg(int message, intptr_t par1, intptr_t par2, intptr_
     case kStop:
         m_attackSent = false;
         m_pendingKind = kNoAction;
-        modeMsg(kModeCursorLock, 0);
+        modeMsg(mode_msg::kPointerLock, 0);
         return true;
     case kEndAttack:
         if ((m_pendingKind == kAttackTarget || m_pendingKind == kChaseAttack) && m_attackMode) {
             m_attackMode = kEndedAttackMode;
             if (m_attackCount != 0) {
                 SendMsg(this, kStop);
-                modeMsg(kModeEndSkill, 0);
+                modeMsg(mode_msg::kEndSkill, 0);
             }
         } else if (m_pendingKind == kSkillOnActor) {
-            modeMsg(kModeCursorLock, 0);
+            modeMsg(mode_msg::kPointerLock, 0);
         }
         return true;
     case kMsgPickUpItem:
@@ -203,21 +200,21 @@ bool CPlayer::HandleActionMsg(int message, intptr_t par1, intptr_t par2, intptr_
         m_pendingKind = kPickUpItem;
         return true;
     case kActionOnTarget:
-        modeMsg(kModeAction, 0, IsActionSkillObject(int(par2)) ? par1 : m_pendingTargetId);
+        modeMsg(mode_msg::kAction, 0, IsActionSkillObject(int(par2)) ? par1 : m_pendingTargetId);
         return true;
     case kSitToggle:
     case kSitToggle2:
         if (IsHidden()) return true;
-        if (m_state == kStand) modeMsg(kModeAction, 2, m_pendingTargetId);
-        else if (m_state == kSit) modeMsg(kModeAction, 3, m_pendingTargetId);
+        if (m_state == kStand) modeMsg(mode_msg::kAction, 2, m_pendingTargetId);
+        else if (m_state == kSit) modeMsg(mode_msg::kAction, 3, m_pendingTargetId);
         return true;
     case kAttackRequest: {
         if (IsActionSkillObject(int(par2))) {
-            modeMsg(kModeAction, 7, par1);
+            modeMsg(mode_msg::kAction, 7, par1);
             return true;
         }
         auto* target = dynamic_cast<CGameActor*>(gameMode ? gameMode->GetWorldActor(m_pendingTargetId) : nullptr);
-        if (!target || target->m_objectClass != kPetClass) modeMsg(kModeAction, 7, m_pendingTargetId);
+        if (!target || target->m_objectClass != kPetClass) modeMsg(mode_msg::kAction, 7, m_pendingTargetId);
         return true;
     }
     case kMsgSkillOnActor:
@@ -226,7 +223,7 @@ bool CPlayer::HandleActionMsg(int message, intptr_t par1, intptr_t par2, intptr_
         m_pendingKind = kSkillOnActor;
         m_skillId = int32_t(par2);
         return true;
-    case kUseSkillOnActor: modeMsg(kModeSkillOnActor, m_skillId, m_pendingTargetId, m_skillLevel); return true;
+    case kUseSkillOnActor: modeMsg(mode_msg::kSkillOnActor, m_skillId, m_pendingTargetId, m_skillLevel); return true;
     case kServerAttack:
         if (IsSitting() || IsHidden()) return true;
         m_pendingKind = m_pendingKind == kAttackTarget ? kChaseAttack : kAttackTarget;
@@ -248,11 +245,11 @@ bool CPlayer::HandleActionMsg(int message, intptr_t par1, intptr_t par2, intptr_
         // The record lives for the call only.
         int32_t record[4] = {m_skillId, m_groundX, m_groundY, m_skillLevel};
         if (m_skillId == kWarpSkill)
-            shell::Need<IPlayerNeighbours>().SendWindowMsg(kWarpWnd, kWndGroundSkill, reinterpret_cast<intptr_t>(record));
+            shell::Need<IPlayerNeighbours>().SendWindowMsg(window_ids::kTalkboxInputWnd, kWndGroundSkill, reinterpret_cast<intptr_t>(record));
         else if (m_skillId == kTextSkill)
-            shell::Need<IPlayerNeighbours>().SendWindowMsg(kTextWnd, kWndGroundSkill, reinterpret_cast<intptr_t>(record));
+            shell::Need<IPlayerNeighbours>().SendWindowMsg(window_ids::kGraffitiTextWnd, kWndGroundSkill, reinterpret_cast<intptr_t>(record));
         else
-            modeMsg(kModeSkillOnCell, reinterpret_cast<intptr_t>(record));
+            modeMsg(mode_msg::kSkillOnCell, reinterpret_cast<intptr_t>(record));
         return true;
     }
     case kSkillLevel: m_skillLevel = int32_t(par1); return true;
@@ -276,7 +273,7 @@ void CPlayer::SetState(int state, int flag)
     if (state != kWalk) m_destX = m_destY = -1;
     SendDeferredWalk();
     if (state == kDead) {
-        if (IActorGameMode* gameMode = ActorGameMode()) gameMode->SendMsg(kModePointerMark, 0, 0, 0);
+        if (IActorGameMode* gameMode = ActorGameMode()) gameMode->SendMsg(mode_msg::kHidePointerMark, 0, 0, 0);
         shell::Need<IPlayerNeighbours>().LaunchEffectAtPos(kDeathEffect, m_position, kDeathEffectFrames);
         shell::Need<IPlayerNeighbours>().ClearScreenEffects();
     }

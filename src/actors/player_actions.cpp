@@ -7,6 +7,7 @@
 #include "actors/actor_neighbours.h"
 #include "actors/player.h"
 #include "actors/player_neighbours.h"
+#include "game/mode_messages.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ enum Message {
     kStop = 13, kTurnTo = 16, kActionOnTarget = 29, kAttackRequest = 40, kUseSkillOnActor = 42,
     kUseSkillOnCell = 66, kWalkRequest = 91,
 };
-constexpr int kModePickUp = 136, kModeSkillUseMode = 95;
 constexpr uint32_t kAttackRepeatMs = 1200;
 constexpr uint32_t kChaseWaitMs = 450, kFastChaseWaitMs = 1200;
 constexpr int kLargeModelJobs[] = {1181, 1284};
@@ -143,7 +143,7 @@ void CPlayer::ProcessPickUp()
         SendMsg(this, kTurnTo, itemX, itemY);
         if (!neighbours.IsPickupRequested(m_pendingTargetId)) {
             neighbours.AddPickupRequest(m_pendingTargetId);
-            if (IActorGameMode* gameMode = ActorGameMode()) gameMode->SendMsg(kModePickUp, m_pendingTargetId, 0, 0);
+            if (IActorGameMode* gameMode = ActorGameMode()) gameMode->SendMsg(mode_msg::kPickUp, m_pendingTargetId, 0, 0);
         }
         return StopAction();
     }
@@ -228,7 +228,7 @@ void CPlayer::ProcessSkillOnObject()
     int job = 0;
     if (!gameMode || !neighbours.GetSkillObject(m_pendingTargetId, objectX, objectY, job)) return StopAction();
     int range = neighbours.GetSkillAttackRange(m_skillId, m_skillLevel);
-    if (gameMode->SendMsg(kModeSkillUseMode, 0, 0, 0) == 0 && range < 5 && m_skillId != kPlainSkill)
+    if (gameMode->SendMsg(mode_msg::kSkillUseMode, 0, 0, 0) == 0 && range < 5 && m_skillId != kPlainSkill)
         range = std::max(5, neighbours.GetAttackRange());
     int32_t approachX = 0, approachY = 0;
     bool inReach = false;

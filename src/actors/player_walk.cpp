@@ -10,11 +10,11 @@
 #include "actors/game_actor_neighbours.h"
 #include "actors/player.h"
 #include "actors/player_neighbours.h"
+#include "game/mode_messages.h"
 
 namespace {
 
 constexpr int kWalk = 1;
-constexpr int kModeWalk = 138, kModeTurn = 139;
 constexpr uint32_t kWalkRepeatMs = 1000;
 
 // The cell and sixteenths of a world point.
@@ -86,7 +86,7 @@ void CPlayer::RequestWalk(int32_t cellX, int32_t cellY)
     if (m_walkRequested && now - m_walkRequestTime < kWalkRepeatMs) return;
     m_walkRequested = true;
     m_walkRequestTime = now;
-    if (IActorGameMode* gameMode = ActorGameMode()) gameMode->SendMsg(kModeWalk, cellX, cellY, 0);
+    if (IActorGameMode* gameMode = ActorGameMode()) gameMode->SendMsg(mode_msg::kWalk, cellX, cellY, 0);
 }
 
 // The body turns at most 45 degrees short of the cell; the head (1 one way,
@@ -127,5 +127,5 @@ void CPlayer::TurnTowardCell(int32_t cellX, int32_t cellY)
     default: faceStraight(); break;
     }
     m_motion = m_headDir;
-    gameMode->SendMsg(kModeTurn, DirectionFromRotation(m_rotation), m_headDir, 0);
+    gameMode->SendMsg(mode_msg::kTurn, DirectionFromRotation(m_rotation), m_headDir, 0);
 }

@@ -13,11 +13,11 @@
 #include "game/guild_rights.h"
 #include "session/session.h"
 #include "text/checked_format.h"
+#include "ui/manager/window_id.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr int kMenuWnd = 18, kStorageWnd = 33;
 constexpr int kUiAddEntry = 31, kUiFinishMenu = 30, kUiSeparator = 72;
 constexpr int kFirstCompanionJob = 46, kLastCompanionJob = 3999;
 enum PickKind { kCompanion = 4 };
@@ -36,7 +36,7 @@ using Entry = std::pair<int, std::string>;
 
 void CGameMode::OpenActorMenu(const PICK_RECORD* pick, int r) {
     if (m_input.IsReplayPlaying() || m_mouse.primary == game::kButtonHeld || m_keys.shift || !pick || r != 0 ||
-        m_mouse.secondary != game::kButtonReleased || m_windows.HasWindow(kStorageWnd))
+        m_mouse.secondary != game::kButtonReleased || m_windows.HasWindow(window_ids::kStorageWnd))
         return;
     CGameActor* actor = FindActor(pick->id);
     const bool companionJob = (pick->job >= kFirstCompanionJob && pick->job <= kLastCompanionJob) ||
@@ -55,20 +55,20 @@ void CGameMode::OpenActorMenu(const PICK_RECORD* pick, int r) {
     if (entries.empty()) entries = PlayerMenuEntries(actor, pick->id);
     if (entries.empty()) return;
 
-    m_windows.CloseWindow(kMenuWnd);
-    m_windows.OpenWindow(kMenuWnd);
+    m_windows.CloseWindow(window_ids::kMenuWnd);
+    m_windows.OpenWindow(window_ids::kMenuWnd);
     m_menuItems.clear();
     m_menuTargetId = pick->id;
     for (const Entry& entry : entries) {
         if (entry.first == 0) {
-            m_windows.SendWindowMsg(kMenuWnd, kUiSeparator);
+            m_windows.SendWindowMsg(window_ids::kMenuWnd, kUiSeparator);
             continue;
         }
         m_menuItems.push_back(entry.first);
-        m_windows.SendWindowMsg(kMenuWnd, kUiAddEntry, reinterpret_cast<intptr_t>(entry.second.c_str()));
+        m_windows.SendWindowMsg(window_ids::kMenuWnd, kUiAddEntry, reinterpret_cast<intptr_t>(entry.second.c_str()));
     }
-    m_windows.SendWindowMsg(kMenuWnd, kUiFinishMenu);
-    m_windows.MoveWindow(kMenuWnd, m_mouse.x + 1, m_mouse.y + 1);
+    m_windows.SendWindowMsg(window_ids::kMenuWnd, kUiFinishMenu);
+    m_windows.MoveWindow(window_ids::kMenuWnd, m_mouse.x + 1, m_mouse.y + 1);
 }
 
 // Only when the pointer has not moved since the secondary press.

@@ -7,6 +7,7 @@
 #include "actors/player.h"
 #include "game/game_mode.h"
 #include "game/game_move_services.h"
+#include "game/mode_messages.h"
 #include "platform/core/project_rand.h"
 #include "session/session.h"
 #include "world/world.h"
@@ -14,7 +15,6 @@
 namespace {
 
 enum ActorMessage { kSpeech = 7, kAction = 11, kStopAt = 19 };
-constexpr int kModePetTalk = 148;
 constexpr int kIgnoredDamage = -30000;
 constexpr int32_t kDefaultMotionMs = 1440;
 constexpr int kAttackEvent = 1;
@@ -63,8 +63,8 @@ void CGameMode::MakePetTalk() {
     const int hunger = services.GetPetHungerLevel();
     const int emotion = services.GetPetEmotion(hunger, services.GetPetIntimacyLevel(), kAttackEvent);
     if (qv::Rand() % 100 > kTalkChancePercent) return;
-    SendMsg(kModePetTalk, services.GetPetTalkId(petJob, kAttackEvent, hunger));
-    SendMsg(kModePetTalk, emotion);
+    SendMsg(mode_msg::kPetAction, services.GetPetTalkId(petJob, kAttackEvent, hunger));
+    SendMsg(mode_msg::kPetAction, emotion);
 }
 
 void CGameMode::MakeMonsterTalk(CAbleToMakeEffect* actor, int job, int event, int number, int32_t speakerId) {

@@ -8,6 +8,7 @@
 #include "game/game_mode.h"
 #include "session/map_table_key.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 #include "world/camera/view.h"
 #include "world/world.h"
 
@@ -28,7 +29,7 @@ constexpr float kIndoorLongitude = 45.0f;
 constexpr float kTiltStep = 5.0f, kZoomStep = 24.3f;
 constexpr float kCtrlTiltDistance = 400.0f, kCtrlTiltTop = 45.0f, kTiltTop = 70.0f;
 constexpr float kFarZoomFactor = 3.0f, kFarZoomPitch = -50.0f;
-constexpr int kShortcutBarWnd = 36, kUiWheel = 41, kWheelUp = 7, kWheelDown = 6;
+constexpr int kUiWheel = 41, kWheelUp = 7, kWheelDown = 6;
 constexpr int kFarZoomSkill = 441, kFarZoomJob = 4047, kFarZoomState = 6, kFarZoomBlockingEffect = 334;
 
 // Indices of a view-point row.
@@ -99,7 +100,7 @@ bool CGameMode::ProcessMouseWheel(const WheelInput& input) {
     }
     if (input.overWindow && !input.ctrl) return false;
     if (g_session.m_isQuickSpell2) {
-        m_windows.SendWindowMsg(kShortcutBarWnd, kUiWheel, up ? kWheelUp : kWheelDown);
+        m_windows.SendWindowMsg(window_ids::kShortcutBarWnd, kUiWheel, up ? kWheelUp : kWheelDown);
         return true;
     }
     float distance = m_view->m_destDistance + (up ? kZoomStep : -kZoomStep);

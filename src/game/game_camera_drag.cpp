@@ -5,14 +5,14 @@
 
 #include "game/game_camera.h"
 #include "game/game_mode.h"
+#include "game/mode_messages.h"
+#include "ui/manager/window_id.h"
 #include "world/camera/view.h"
 
 namespace {
 
-constexpr int kMsgEndDrag = 18, kMsgEndAiming = 71;
-constexpr int kMenuWnd = 18;
-// The window the "/camera" switch tells of a new drag, and its message.
-constexpr int kShortcutBarWnd = 36, kUiWheel = 41, kDragStarted = 8;
+// What the "/camera" switch tells the shortcut bar of a new drag.
+constexpr int kUiWheel = 41, kDragStarted = 8;
 constexpr int kCursorDrag = 4;
 constexpr float kBaseLatitude = -45.0f, kTopWithCtrl = 45.0f, kTop = 70.0f;
 constexpr float kOutdoorHalfRange = 20.0f, kIndoorHalfRange = 10.0f;
@@ -35,13 +35,13 @@ void CGameMode::DragCamera() {
     const int dx = m_mouse.x - m_oldMouseX, dy = m_mouse.y - m_oldMouseY;
     switch (m_mouse.secondary) {
     case game::kButtonPressed:
-        if (m_windows.HasWindow(kMenuWnd)) m_windows.CloseWindow(kMenuWnd);
-        SendMsg(kMsgEndDrag);
-        SendMsg(kMsgEndAiming);
+        if (m_windows.HasWindow(window_ids::kMenuWnd)) m_windows.CloseWindow(window_ids::kMenuWnd);
+        SendMsg(mode_msg::kCancelDrag);
+        SendMsg(mode_msg::kEndAiming);
         m_anchorMouseX = m_mouse.x;
         m_anchorMouseY = m_mouse.y;
-        if (g_isFixedCamera == 1 && m_windows.HasWindow(kShortcutBarWnd))
-            m_windows.SendWindowMsg(kShortcutBarWnd, kUiWheel, kDragStarted);
+        if (g_isFixedCamera == 1 && m_windows.HasWindow(window_ids::kShortcutBarWnd))
+            m_windows.SendWindowMsg(window_ids::kShortcutBarWnd, kUiWheel, kDragStarted);
         return;
     case game::kButtonHeld: {
         if (!m_keys.alt && !m_keys.shift) {

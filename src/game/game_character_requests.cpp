@@ -14,6 +14,7 @@
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 #include "world/world.h"
 
 namespace {
@@ -66,7 +67,6 @@ constexpr uint16_t kContact = 0x0090, kWarpChoice = 0x011B, kPetName = 0x01A5, k
                    kTextInput = 0x01D5, kHotKey = 0x02BA;
 constexpr int kWarpPortalJob = 45;
 constexpr int kStopMsg = 8;                 // the user's character stops
-constexpr int kDialogueWnd = 16, kMenuWnd = 17;
 constexpr int kMostEmotion = 87;
 constexpr uint32_t kEmotionGapMs = 2500;
 // Pet lines (not emotions) go out only from a loyal pet, or for an
@@ -135,8 +135,8 @@ bool CGameMode::OnCharacterRequest(int msg, intptr_t a1, intptr_t a2, intptr_t, 
     }
     case 89:
         m_actionLocked = 0;
-        m_windows.CloseWindow(kDialogueWnd);
-        m_windows.CloseWindow(kMenuWnd);
+        m_windows.CloseWindow(window_ids::kNpcDialogueWnd);
+        m_windows.CloseWindow(window_ids::kNpcChoiceWnd);
         SendPlainRequest(msg, a1, a2);
         return true;
     case 99:

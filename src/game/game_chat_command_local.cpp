@@ -9,8 +9,10 @@
 #include "actors/player.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
+#include "game/mode_messages.h"
 #include "session/session.h"
 #include "shell/build_info.h"
+#include "ui/manager/window_id.h"
 #include "world/world.h"
 #include "shell/ui_messages.h"
 
@@ -19,8 +21,7 @@ namespace {
 constexpr uint32_t kConfirmColour = 0x64FFFF, kYellow = 0xFFFF, kHelpColour = 0xFFFF64;
 constexpr int kChatLogRight = 7, kNoRightText = 95;
 constexpr int kMaxVolume = 127, kEffectVolumeText = 25, kMusicVolumeText = 26;
-constexpr int kVendingSetUpWnd = 41, kOwnShopWnd = 45, kChatRoomMakeWnd = 27, kTipWnd = 38;
-constexpr int kMsgOpenShop = 82, kShopOpenText = 587;
+constexpr int kShopOpenText = 587;
 constexpr int kActorStand = 30, kActorSit = 31;
 constexpr int kEnglishService = 10, kUiChatLineAlt = 19;
 
@@ -91,13 +92,13 @@ bool CGameMode::RunLocalCommand(int id, const std::string (&args)[3]) {
     }
     case 14: ShowHelp(); return true;
     case 23:
-        if (m_windows.HasWindow(kOwnShopWnd)) m_windows.MessageBox(m_client.MsgStr(kShopOpenText), game::kBoxOk);
-        else if (m_windows.HasWindow(kVendingSetUpWnd)) SendMsg(kMsgOpenShop);
-        else m_windows.OpenWindow(kChatRoomMakeWnd);
+        if (m_windows.HasWindow(window_ids::kVendingMyShopWnd)) m_windows.MessageBox(m_client.MsgStr(kShopOpenText), game::kBoxOk);
+        else if (m_windows.HasWindow(window_ids::kVendingMakeWnd)) SendMsg(mode_msg::kOpenVending);
+        else m_windows.OpenWindow(window_ids::kChatRoomMakeWnd);
         return true;
     case 42:
-        if (m_windows.HasWindow(kTipWnd)) m_windows.CloseWindow(kTipWnd);
-        else m_windows.OpenWindow(kTipWnd);
+        if (m_windows.HasWindow(window_ids::kTipOfTheDayWnd)) m_windows.CloseWindow(window_ids::kTipOfTheDayWnd);
+        else m_windows.OpenWindow(window_ids::kTipOfTheDayWnd);
         return true;
     case 51: case 52: m_chat.ChatUiMessage(id == 51 ? 6 : 7, std::string(), 0, 0); return true;
     case 86:

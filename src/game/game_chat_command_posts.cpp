@@ -6,6 +6,7 @@
 
 #include "game/game_chat_text.h"
 #include "game/game_mode.h"
+#include "game/mode_messages.h"
 #include "session/session.h"
 
 namespace {
@@ -41,7 +42,6 @@ constexpr EmotionRun kEmotions[] = {
     {170, 170, 65}, {174, 179, 68}, {186, 192, 74},
 };
 constexpr int kDice = 159, kFirstDiceFace = 58, kDiceFaces = 6;
-constexpr int kMsgEmotion = 31;
 
 intptr_t TextArg(const std::string& text) { return reinterpret_cast<intptr_t>(text.c_str()); }
 
@@ -60,7 +60,7 @@ bool CGameMode::PostCommandMessage(int id, const std::string (&args)[3]) {
     case 25:
         for (const auto& [actorId, name] : m_actorNameCache)
             if (name == args[0]) {
-                SendMsg(49, actorId);
+                SendMsg(mode_msg::kTradeRequest, actorId);
                 break;
             }
         return true;
@@ -71,7 +71,7 @@ bool CGameMode::PostCommandMessage(int id, const std::string (&args)[3]) {
         return true;
     }
     case 49:
-        SendMsg(92, TextArg(args[0]), SaturatingAtoi(args[1].c_str()), SaturatingAtoi(args[2].c_str()));
+        SendMsg(mode_msg::kMapMove, TextArg(args[0]), SaturatingAtoi(args[1].c_str()), SaturatingAtoi(args[2].c_str()));
         return true;
     case 57: case 213:
         m_chat.SetChatMsg(args[0]);
@@ -80,14 +80,14 @@ bool CGameMode::PostCommandMessage(int id, const std::string (&args)[3]) {
     case 63:
         SendMsg(143, SaturatingAtoi(args[0].c_str()), SaturatingAtoi(args[1].c_str()), SaturatingAtoi(args[2].c_str()));
         return true;
-    case 184: SendMsg(254, g_session.m_equipOpenToOthers ? 0 : 1); return true;
+    case 184: SendMsg(mode_msg::kEquipDisplay, g_session.m_equipOpenToOthers ? 0 : 1); return true;
     case 148:
-        for (int i = 0; i < 32; ++i) SendMsg(91, TextArg("LEVEL"));
+        for (int i = 0; i < 32; ++i) SendMsg(mode_msg::kTextCommand, TextArg("LEVEL"));
         return true;
     case 149:
         for (int i = 0; i < 5; ++i) {
-            SendMsg(91, TextArg("SPPOINT"));
-            SendMsg(91, TextArg("JOBLEVEL"));
+            SendMsg(mode_msg::kTextCommand, TextArg("SPPOINT"));
+            SendMsg(mode_msg::kTextCommand, TextArg("JOBLEVEL"));
         }
         return true;
     default: return false;
@@ -96,12 +96,12 @@ bool CGameMode::PostCommandMessage(int id, const std::string (&args)[3]) {
 
 bool CGameMode::PostEmotionCommand(int id) {
     if (id == kDice) {
-        SendMsg(kMsgEmotion, kFirstDiceFace + std::rand() % kDiceFaces);
+        SendMsg(mode_msg::kEmotion, kFirstDiceFace + std::rand() % kDiceFaces);
         return true;
     }
     for (const EmotionRun& run : kEmotions)
         if (id >= run.first && id <= run.last) {
-            SendMsg(kMsgEmotion, run.emotion + id - run.first);
+            SendMsg(mode_msg::kEmotion, run.emotion + id - run.first);
             return true;
         }
     return false;

@@ -11,6 +11,7 @@
 #include "platform/core/safe_write.h"
 #include "session/session.h"
 #include "ui/balloon/ui_balloon_text.h"
+#include "ui/manager/window_id.h"
 #include "world/world.h"
 #include "shell/ui_messages.h"
 
@@ -37,7 +38,6 @@ constexpr SwitchRow kSwitches[] = {
 constexpr const char* kSnowMaps[] = {"xmas_fild01.rsw", "xmas.rsw"};
 constexpr int kFog = 60, kEmblems = 64, kRandomLoading = 144, kCopyName = 180, kLightmap = 118;
 constexpr int kFrameSkip = 10, kSound = 11, kAura = 106, kBattleChat = 185, kAway = 152, kButtonSoundOnly = 194;
-constexpr int kAwayMessageWnd = 116;
 
 } // namespace
 
@@ -110,7 +110,7 @@ bool CGameMode::FlipCommandSwitch(int id) {
     if (id == kAway && next) {
         // The away message is set in its window instead of a line.
         m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
-        m_windows.OpenWindow(kAwayMessageWnd);
+        m_windows.OpenWindow(window_ids::kAwayMessageWnd);
         return true;
     }
     ShowChatLine(m_client.MsgStr(next ? row->onText : row->offText), kConfirmColour);

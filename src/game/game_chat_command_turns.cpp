@@ -7,13 +7,13 @@
 
 #include "actors/player.h"
 #include "game/game_mode.h"
+#include "game/mode_messages.h"
 #include "session/session.h"
 #include "world/world.h"
 
 namespace {
 
 constexpr int kHeadShake = 109, kTurnLeft = 110, kTurnRight = 111;
-constexpr int kMsgHeadShakeDone = 170;
 // Six head shakes of job 6 between 1.5 and 3 seconds tell the server.
 constexpr int kHeadShakeJob = 6;
 constexpr uint32_t kShakeFastestMs = 1501, kShakeSlowestMs = 3000;
@@ -33,7 +33,7 @@ bool CGameMode::RunTurnCommand(int id) {
         m_headTurnTimes[std::size(m_headTurnTimes) - 1] = m_clock.NowMs();
         const uint32_t span = m_headTurnTimes[std::size(m_headTurnTimes) - 1] - m_headTurnTimes[0];
         if (span >= kShakeFastestMs && span < kShakeSlowestMs) {
-            SendMsg(kMsgHeadShakeDone);
+            SendMsg(mode_msg::kHeadShakeDone);
             std::fill(std::begin(m_headTurnTimes), std::end(m_headTurnTimes), 0u);
         }
         return true;

@@ -4,6 +4,7 @@
 // acts locally.
 #include "game/game_mode.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 constexpr int kCommandCount = 216;
@@ -52,6 +53,6 @@ void CGameMode::SendPlainLine(int id) {
 }
 
 void CGameMode::RefreshOptionWindow() {
-    constexpr int kOptionWnd = 13, kWndRefresh = 60;
-    if (m_windows.HasWindow(kOptionWnd)) m_windows.SendWindowMsg(kOptionWnd, kWndRefresh);
+    constexpr int kWndRefresh = 60;
+    if (m_windows.HasWindow(window_ids::kOptionWnd)) m_windows.SendWindowMsg(window_ids::kOptionWnd, kWndRefresh);
 }

@@ -9,6 +9,7 @@
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
 #include "game/game_support.h"
+#include "game/mode_messages.h"
 #include "net/qvn_connection.h"
 #include "session/session.h"
 #include "text/word_filter.h"
@@ -23,7 +24,7 @@ constexpr uint32_t kRed = 0xFF;
 constexpr int kExemptServerType = 3, kExemptServiceType = 10;
 constexpr uint16_t kNormalChat = 0x00F3, kPartyChat = 0x0108, kGuildChat = 0x017E, kClanChat = 0x098D,
                    kBattleChat = 0x02DB, kBroadcast = 0x0099, kLocalBroadcast = 0x019C, kSelfChatBan = 0x0149;
-constexpr int kMsgChatBan = 117, kChatBanTakenBack = 0, kChatBanGiven = 1, kMostChatBanMinutes = 30000;
+constexpr int kChatBanTakenBack = 0, kChatBanGiven = 1, kMostChatBanMinutes = 30000;
 
 } // namespace
 
@@ -71,13 +72,13 @@ void CGameMode::RequestChatBan(int32_t accountId, int type, int minutes) {
 
 void CGameMode::GiveChatBan(int minutes) {
     const int32_t accountId = m_menuTargetId;
-    SendMsg(kMsgChatBan, accountId, kChatBanGiven, minutes);
+    SendMsg(mode_msg::kChatBan, accountId, kChatBanGiven, minutes);
     g_session.AddProhibitionLog(accountId, minutes);
 }
 
 void CGameMode::TakeBackChatBan(int minutes) {
     const int32_t accountId = m_menuTargetId;
-    SendMsg(kMsgChatBan, accountId, kChatBanTakenBack, minutes);
+    SendMsg(mode_msg::kChatBan, accountId, kChatBanTakenBack, minutes);
     const CSession::BanRemoval result = g_session.RemoveProhibitionLog(accountId, minutes);
     m_windows.MessageBox(CSession::ChatBanRemovalText(result), game::kBoxOk);
 }

@@ -5,13 +5,14 @@
 #include "data/items/item_info.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
+#include "game/mode_messages.h"
 #include "game/pending_mode_messages.h"
 #include "replay/replay_recorder.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
-constexpr int kMsgEndDrag = 18;
 constexpr int kAmmoDropRefusedMsg = 657;
 
 } // namespace
@@ -69,7 +70,7 @@ bool CGameMode::CancelDragIfItem() {
     for (const ITEM_INFO& item : g_session.m_inventoryList) held = held || item.m_itemIndex == ammo;
     if (!held) return false;
     if (shell::Need<IReplayRecorder>().IsPlaying()) m_dropAllowed = 0;
-    SendMsg(kMsgEndDrag);
+    SendMsg(mode_msg::kCancelDrag);
     m_windows.MessageBox(m_client.MsgStr(kAmmoDropRefusedMsg), game::kBoxOk);
     return true;
 }
@@ -77,10 +78,7 @@ bool CGameMode::CancelDragIfItem() {
 namespace {
 
 constexpr int kFromInventory = 1, kFromShortcut = 7, kFromQueue = 16;
-constexpr int kShortcutBarWnd = 36, kQuickSlotWnd = 159;
-constexpr int kInventoryWnd = 8, kEquipWnd = 10, kTradeWnd = 31, kStorageWnd = 33, kMailListWnd = 117,
-              kMailViewWnd = 118, kAuctionWnd = 120, kItemCountWnd = 15;
-constexpr int kMsgItemCountMode = 13, kMsgDropOne = 16, kDropOnWorld = 0;
+constexpr int kMsgItemCountMode = 13, kDropOnWorld = 0;
 constexpr int kNoInventoryText = 690, kEquipOpenText = 189, kNotHereText = 1696;
 constexpr uint32_t kRed = 0x0000FF;
 constexpr uint32_t kItemGuardMs = 2000;
@@ -89,7 +87,7 @@ constexpr uint32_t kItemGuardMs = 2000;
 
 bool CGameMode::CanDropItem() const {
     if (m_actionLocked) return false;
-    for (int id : {kTradeWnd, kEquipWnd, kStorageWnd, kMailListWnd, kMailViewWnd, kAuctionWnd})
+    for (int id : {window_ids::kTradeWnd, window_ids::kEquipWnd, window_ids::kStorageWnd, window_ids::kMailListWnd, window_ids::kMailViewWnd, window_ids::kAuctionWnd})
         if (m_windows.HasWindow(id)) return false;
     return true;
 }
@@ -105,16 +103,16 @@ void CGameMode::EndDragOverWorld(int32_t x, int32_t y) {
     if (m_windows.DropOnWindow(x, y, &m_dragInfo)) return;
     if (kind == kFromShortcut || kind == kFromQueue) {
         if (m_dragInfo.byName)
-            m_windows.DropOnWindowById(kind == kFromShortcut ? kShortcutBarWnd : kQuickSlotWnd, x, y, &m_dragInfo);
+            m_windows.DropOnWindowById(kind == kFromShortcut ? window_ids::kShortcutBarWnd : window_ids::kQuickSlotWnd, x, y, &m_dragInfo);
         else if (g_session.HasInventoryItem(m_dragInfo.itemIndex))
             ShowChatLine(m_client.MsgStr(kNotHereText), kRed);
-        SendMsg(kMsgEndDrag);
+        SendMsg(mode_msg::kCancelDrag);
         return;
     }
     if (kind == kFromInventory) {
-        if (!m_windows.HasWindow(kInventoryWnd)) {
+        if (!m_windows.HasWindow(window_ids::kInventoryWnd)) {
             ShowChatLine(m_client.MsgStr(kNoInventoryText), kRed);
-            SendMsg(kMsgEndDrag);
+            SendMsg(mode_msg::kCancelDrag);
             return;
         }
         if (g_session.m_bLockItemDropFromItemWnd) {
@@ -123,19 +121,19 @@ void CGameMode::EndDragOverWorld(int32_t x, int32_t y) {
         }
     }
     if (!CanDropItem()) {
-        SendMsg(kMsgEndDrag);
-        if (m_windows.HasWindow(kEquipWnd)) ShowChatLine(m_client.MsgStr(kEquipOpenText), kRed);
+        SendMsg(mode_msg::kCancelDrag);
+        if (m_windows.HasWindow(window_ids::kEquipWnd)) ShowChatLine(m_client.MsgStr(kEquipOpenText), kRed);
         return;
     }
     if (kind != kFromInventory) {
-        SendMsg(kMsgEndDrag);
+        SendMsg(mode_msg::kCancelDrag);
         return;
     }
     if (CancelDragIfItem()) return;
     if (m_dragInfo.count <= 1) {
-        SendMsg(kMsgDropOne, m_dragInfo.itemIndex, 1);
+        SendMsg(mode_msg::kDropItem, m_dragInfo.itemIndex, 1);
         return;
     }
     m_names.ShowItemCountWindow();
-    m_windows.SendWindowMsg(kItemCountWnd, kMsgItemCountMode, kDropOnWorld);
+    m_windows.SendWindowMsg(window_ids::kItemCountWnd, kMsgItemCountMode, kDropOnWorld);
 }

@@ -8,6 +8,7 @@
 #include "platform/core/clock.h"
 #include "replay/replay_recorder.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 #include "world/camera/view.h"
 #include "world/world.h"
 
@@ -16,10 +17,7 @@ namespace {
 constexpr uint16_t kMapLoaded = 0x007D, kSlotTableRequest = 0x08C9;
 constexpr int kStatusLookKind2 = 0;  // the session keeps kinds 2, 1 and 0 in this order
 constexpr uint32_t kGuardMs = 2000;
-constexpr int kLoadingWnd = 7, kUiRedraw = 4;
-constexpr int kBasicInfoWnd = 0, kQuestDisplayWnd = 204, kCashShopButtonWnd = 190, kMemorialDunWnd = 137;
-constexpr int kQuickSlotWnd = 159, kSeekPartyWnd = 164, kStoreSearchWnd = 181, kGuildManageWnd = 59;
-constexpr int kReplayControlWnd = 187;
+constexpr int kUiRedraw = 4;
 constexpr int kReplayRecordStart = 3, kReplayRecording = 2;
 constexpr int kReplayPaused = 8, kReplayRunning = 7;
 constexpr int kNoTower = -1;
@@ -55,7 +53,7 @@ void CGameMode::OnInit(const char* worldName) {
     // The one frame the player sees while the map loads.
     m_windows.RemoveWallpaper();
     m_windows.CloseAllButPersistent();
-    m_windows.OpenWindow(kLoadingWnd);
+    m_windows.OpenWindow(window_ids::kLoadingWnd);
     m_windows.SendMsgToAll(kUiRedraw);
     m_frame.DrawWindows();
     m_frame.Present(*this);
@@ -82,8 +80,8 @@ void CGameMode::OnInit(const char* worldName) {
     if (slotsEmpty) SendEmptyRequest(kSlotTableRequest);
     RestorePlaybackChunks();
     // The guild management window exists from here on.
-    m_windows.OpenWindow(kGuildManageWnd);
-    m_windows.CloseWindow(kGuildManageWnd);
+    m_windows.OpenWindow(window_ids::kGuildWnd);
+    m_windows.CloseWindow(window_ids::kGuildWnd);
     ApplyUpsideDownView();
 }
 
@@ -155,13 +153,13 @@ void CGameMode::ResetForMap() {
 
 void CGameMode::OpenMapEntryWindows() {
     m_windows.RemoveWallpaper();
-    m_windows.OpenWindow(kBasicInfoWnd);
-    m_windows.OpenWindow(kQuestDisplayWnd);
-    if (std::strcmp(m_worldName, "new_event.rsw") != 0) m_windows.OpenWindow(kCashShopButtonWnd);
-    if (g_session.m_openWnd137OnEntry) m_windows.OpenWindow(kMemorialDunWnd);
-    if (!shell::Need<IReplayRecorder>().IsPlaying()) m_windows.OpenWindow(kQuickSlotWnd);
-    if (!g_session.m_bookingList.empty()) m_windows.OpenWindow(kSeekPartyWnd);
-    if (g_session.m_isStoreSearchOpen) m_windows.OpenWindow(kStoreSearchWnd);
+    m_windows.OpenWindow(window_ids::kBasicInfoWnd);
+    m_windows.OpenWindow(window_ids::kQuestDisplayWnd);
+    if (std::strcmp(m_worldName, "new_event.rsw") != 0) m_windows.OpenWindow(window_ids::kCashShopButtonWnd);
+    if (g_session.m_openWnd137OnEntry) m_windows.OpenWindow(window_ids::kMemorialDunWnd);
+    if (!shell::Need<IReplayRecorder>().IsPlaying()) m_windows.OpenWindow(window_ids::kQuickSlotWnd);
+    if (!g_session.m_bookingList.empty()) m_windows.OpenWindow(window_ids::kSeekPartyWnd);
+    if (g_session.m_isStoreSearchOpen) m_windows.OpenWindow(window_ids::kStoreSearchWnd);
 }
 
 void CGameMode::StartMapEffects() {
@@ -179,9 +177,9 @@ void CGameMode::StartMapEffects() {
     }
     IReplayRecorder& replay = shell::Need<IReplayRecorder>();
     if (replay.IsPlaying()) {
-        m_windows.OpenWindow(kReplayControlWnd);
+        m_windows.OpenWindow(window_ids::kReplayControlWnd);
         if (replay.GetState() == kReplayPaused) {
-            m_windows.SendWindowMsg(kReplayControlWnd, 35);
+            m_windows.SendWindowMsg(window_ids::kReplayControlWnd, 35);
             replay.SetState(kReplayRunning);
         }
     } else if (replay.GetState() == kReplayRecordStart) {

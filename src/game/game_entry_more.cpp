@@ -2,16 +2,17 @@
 // entry after a character was chosen, and the upside-down view.
 #include "actors/player.h"
 #include "game/game_mode.h"
+#include "game/mode_messages.h"
 #include "render/overlays.h"
 #include "replay/replay_recorder.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 #include "world/world.h"
 
 bool g_tipsShownThisRun = false;
 
 namespace {
-constexpr int kTipOfTheDayWnd = 38;
-constexpr int kMsgChatCommand = 42, kFirstEntryChatCommand = 14, kMsgFirstEntryRequest = 162;
+constexpr int kFirstEntryChatCommand = 14;
 constexpr int kTextWelcome = 22;
 constexpr uint32_t kWelcomeColour = 0xffe6e6;
 constexpr int kActorScreenEffect = 110, kUpsideDown = 34;
@@ -26,7 +27,7 @@ void CGameMode::SetUpPathFinding() {
 void CGameMode::ShowTipsOnce() {
     if (g_tipsShownThisRun || shell::Need<IReplayRecorder>().IsPlaying()) return;
     g_tipsShownThisRun = true;
-    if (m_support.HasTipsToShow()) m_windows.OpenWindow(kTipOfTheDayWnd);
+    if (m_support.HasTipsToShow()) m_windows.OpenWindow(window_ids::kTipOfTheDayWnd);
 }
 
 // The session's zone-entered flag is clear until the first map of a chosen
@@ -36,8 +37,8 @@ void CGameMode::GreetFirstEntry() {
     g_session.m_isZoneEntered = 1;
     m_support.ClearGuildInfo();
     if (m_client.ServiceType() == 0) {
-        SendMsg(kMsgChatCommand, kFirstEntryChatCommand);
-        SendMsg(kMsgFirstEntryRequest);
+        SendMsg(mode_msg::kChatCommand, kFirstEntryChatCommand);
+        SendMsg(mode_msg::kFirstEntryRequest);
     }
     m_windows.ShowChatWindow();
     m_windows.AddChatLine(m_client.MsgStr(kTextWelcome), kWelcomeColour);

@@ -4,6 +4,7 @@
 
 #include "game/time_scheduler.h"
 #include "platform/core/clock.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 constexpr uint32_t kTextureExpiryPeriodMs = 15000;
@@ -20,7 +21,7 @@ constexpr uint32_t kStepBudgetMs = 100;
 void CGameMode::OnUpdate() {
     m_frame.PumpMessages();
     PumpPackets();
-    if (m_frame.AdvanceReplayClock()) m_windows.SendWindowMsg(187, 35);
+    if (m_frame.AdvanceReplayClock()) m_windows.SendWindowMsg(window_ids::kReplayControlWnd, 35);
     if (m_isLooping) {
         if (CTimeScheduler* scheduler = CTimeScheduler::GetInstance()) scheduler->Tick();
         ProcessInput();

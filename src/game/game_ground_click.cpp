@@ -5,6 +5,8 @@
 #include "actors/game_actor.h"
 #include "game/game_companion_commands.h"
 #include "game/game_mode.h"
+#include "game/mode_messages.h"
+#include "ui/manager/window_id.h"
 #include "world/world.h"
 
 WALK_MARK g_walkMark;
@@ -13,11 +15,9 @@ namespace {
 
 using game::Companion;
 
-constexpr int kMenuWnd = 18, kVendingSetUpWnd = 41;
 constexpr uint32_t kRepeatWalkMs = 600, kDoubleWalkMs = 225;
 constexpr int kSittingState = 6;
 constexpr uint32_t kClosedMark = 0xfeff0000, kWaterMark = 0xfeffff00, kOpenMark = 0x6600ffaa;
-constexpr int kMsgShowMark = 4, kMsgHideMark = 5;
 constexpr int kWarpJob = 45;
 
 bool AimsAtActor(int mode) { return mode == 2 || mode == 3 || mode == 4; }
@@ -102,10 +102,10 @@ int CGameMode::ProcessGroundClick(int r, const PICK_RECORD* pick) {
 void CGameMode::TurnOrWalkToward(int32_t x, int32_t y, bool turnOnly) {
     CPlayer* player = m_world ? m_world->m_player : nullptr;
     if (!player) return;
-    if (turnOnly || m_windows.HasWindow(kVendingSetUpWnd) || player->m_state == kSittingState) {
+    if (turnOnly || m_windows.HasWindow(window_ids::kVendingMakeWnd) || player->m_state == kSittingState) {
         player->SendMsg(nullptr, kMsgTurnToward, x, y);
     } else if (IsWalkTargetValid(x, y) || FindReachableCellToward(x, y)) {
-        if (m_windows.HasWindow(kMenuWnd)) m_windows.CloseWindow(kMenuWnd);
+        if (m_windows.HasWindow(window_ids::kMenuWnd)) m_windows.CloseWindow(window_ids::kMenuWnd);
         player->SendMsg(nullptr, kMsgWalkTo, x, y);
     }
 }
@@ -114,7 +114,7 @@ void CGameMode::UpdateTargetMark() {
     int32_t id = g_followTargetId;
     if (!id) {
         if (!m_pointerLock) {
-            SendMsg(kMsgHideMark, 0);
+            SendMsg(mode_msg::kHidePointerMark, 0);
             return;
         }
         id = m_attackTargetId;
@@ -123,6 +123,6 @@ void CGameMode::UpdateTargetMark() {
     if (!actor) return;
     m_targetBalloonStale = 0;
     ShowTargetNameBalloon(actor);
-    if (actor->GetJob() == kWarpJob) SendMsg(kMsgHideMark, 0);
-    else SendMsg(kMsgShowMark, intptr_t(actor->m_position[0]), intptr_t(actor->m_position[2]));
+    if (actor->GetJob() == kWarpJob) SendMsg(mode_msg::kHidePointerMark, 0);
+    else SendMsg(mode_msg::kPlacePointerMark, intptr_t(actor->m_position[0]), intptr_t(actor->m_position[2]));
 }

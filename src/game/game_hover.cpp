@@ -6,26 +6,26 @@
 #include "game/game_companion_commands.h"
 #include "game/game_pointer_rules.h"
 #include "game/game_mode.h"
+#include "game/mode_messages.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr int kCollectionWnd = 196;
-constexpr int kMsgPointerLock = 26;
 enum PickKind { kPet = 3, kCompanion = 4 };
 constexpr int kPetClass = 100;
 
 } // namespace
 
 int CGameMode::ProcessHover(int r, const PICK_RECORD* pick) {
-    if (m_windows.HasWindow(kCollectionWnd) || m_skillUseMode == 1) return r;
+    if (m_windows.HasWindow(window_ids::kCollectionWnd) || m_skillUseMode == 1) return r;
     const bool pressed = m_mouse.primary == game::kButtonPressed;
     const bool moved = m_mouse.x != m_oldMouseX || m_mouse.y != m_oldMouseY;
     if (m_pointerLock) {
         SetCursorAction(game::kCursorAttack);
         if (m_singleAttack && pressed) {
-            SendMsg(kMsgPointerLock, 0);
+            SendMsg(mode_msg::kPointerLock, 0);
         } else if (m_singleAttack) {
             SetCursorAction(game::kCursorPlain);
             if (!pick) return r;
@@ -83,7 +83,7 @@ int CGameMode::ProcessHoverTarget(int r, const PICK_RECORD* pick, CGameActor& ac
     if (CommandCompanionsOn(id)) return r;
     if (m_mouse.primary == game::kButtonPressed && hostile && !m_keys.alt) StartClickAttack(id);
     if (m_mouse.secondary == game::kButtonPressed && m_keys.shift && !IsOverweight()) {
-        SendMsg(kMsgPointerLock, 1);
+        SendMsg(mode_msg::kPointerLock, 1);
         g_followTargetId = id;
         m_buttonReleased = 0;
     }

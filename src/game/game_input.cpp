@@ -3,6 +3,8 @@
 // the pointer, and walks, attacks or commands the companions.
 #include "actors/player.h"
 #include "game/game_mode.h"
+#include "game/mode_messages.h"
+#include "ui/manager/window_id.h"
 #include "world/world.h"
 
 uint8_t g_pickShiftHeld = 0;
@@ -10,10 +12,9 @@ int32_t g_swallowWheelStep = 0;
 
 namespace {
 
-constexpr int kMsgMousePos = 17, kMsgEndAiming = 71;
-constexpr int kMenuWnd = 18, kTradeWnd = 31;
 // Windows that keep clicks off the world.
-constexpr int kClickBlockingWnds[] = {31, 33, 117, 118, 120};
+constexpr int kClickBlockingWnds[] = {window_ids::kTradeWnd, window_ids::kStorageWnd, window_ids::kMailListWnd,
+                                      window_ids::kMailViewWnd, window_ids::kAuctionWnd};
 constexpr uint32_t kMapLeaveForgetMs = 5000;
 constexpr int kCursorPlain = 0, kCursorAiming = 10;
 
@@ -39,15 +40,15 @@ void CGameMode::ProcessInput() {
 
     if (m_mouse.primary == game::kButtonReleased) {
         if (m_world && m_world->m_player) m_world->m_player->SendMsg(nullptr, kMsgButtonReleased);
-        SendMsg(kMsgMousePos, m_mouse.x, m_mouse.y);
-        if (m_windows.HasWindow(kMenuWnd)) m_windows.CloseWindow(kMenuWnd);
+        SendMsg(mode_msg::kEndDragOverWorld, m_mouse.x, m_mouse.y);
+        if (m_windows.HasWindow(window_ids::kMenuWnd)) m_windows.CloseWindow(window_ids::kMenuWnd);
         m_buttonReleased = 1;
     }
 
     g_pickShiftHeld = m_keys.shift ? 1 : 0;
     const std::optional<PICK_RECORD> picked = m_input.PickAt(m_mouse.x, m_mouse.y);
     const PICK_RECORD* pick = picked ? &*picked : nullptr;
-    if (!m_windows.HasWindow(kTradeWnd)) OpenActorMenu(pick, r);
+    if (!m_windows.HasWindow(window_ids::kTradeWnd)) OpenActorMenu(pick, r);
     UpdatePointerLabel(pick, r);
     UpdateSeeThrough();
 
@@ -63,7 +64,7 @@ void CGameMode::ProcessInput() {
 
     const uint32_t now = m_clock.NowMs();
     if (m_mouse.primary == game::kButtonPressed) {
-        SendMsg(kMsgEndAiming);
+        SendMsg(mode_msg::kEndAiming);
         if (now - m_mapLeaveTime > kMapLeaveForgetMs) m_mapLeavePending = 0;
         m_lastClickTime = now;
     }

@@ -14,10 +14,12 @@
 #include "game/game_mode.h"
 #include "game/fixed_request.h"
 #include "game/game_name_services.h"
+#include "game/mode_messages.h"
 #include "replay/replay_recorder.h"
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 #include "world/world.h"
 
 int32_t g_guildStorageOpen = 0;
@@ -64,8 +66,6 @@ constexpr ItemRequest kItemRequests[] = {
 constexpr int kRequestBytes = 16;
 constexpr uint32_t kGuardMs = 2000;
 constexpr uint32_t kRed = 0x0000FF;
-constexpr int kShopWnd = 22, kSellWnd = 24, kChooseWnd = 25, kPurchaseWnd = 23;
-constexpr int kTradeWnd = 31, kTradeRequestWnd = 32;
 constexpr int kTradingText = 1699, kNoUseNowText = 663, kBusyText = 72,
               kEquippedText = 51, kTradeFullText = 297;
 constexpr const char* kListTooLong = "The list is too long to send: nothing was bought or sold.";
@@ -118,7 +118,7 @@ std::optional<intptr_t> CGameMode::OnItemRequest(int msg, intptr_t a1, intptr_t 
     }
     case 49: RequestTrade(int32_t(a1)); return 0;
     case 50: {
-        SendMsg(40);
+        SendMsg(mode_msg::kEndDialogue);
         g_session.ClearShopLists();
         uint8_t packet[3] = {0xE6, 0x00, uint8_t(a1)};
         SendPacket(packet, sizeof packet);
@@ -179,7 +179,7 @@ void CGameMode::CancelItemDrag() {
 // `checked`: the equipment window's checks (trade open, the worn item's
 // mark, the confirmation) come first.
 void CGameMode::EquipItemRequest(int32_t index, uint32_t location, bool checked) {
-    if (checked && m_windows.HasWindow(kTradeWnd)) {
+    if (checked && m_windows.HasWindow(window_ids::kTradeWnd)) {
         ShowChatLine(m_client.MsgStr(kTradingText), kRed, false);
         return;
     }
@@ -196,7 +196,7 @@ void CGameMode::EquipItemRequest(int32_t index, uint32_t location, bool checked)
 }
 
 intptr_t CGameMode::UnequipItemRequest(int slot, bool costume) {
-    if (m_windows.HasWindow(kTradeWnd)) {
+    if (m_windows.HasWindow(window_ids::kTradeWnd)) {
         ShowChatLine(m_client.MsgStr(kTradingText), kRed, false);
         return 0;
     }
@@ -213,7 +213,7 @@ intptr_t CGameMode::UnequipItemRequest(int slot, bool costume) {
 }
 
 void CGameMode::UseItemRequest(int32_t index) {
-    if (m_windows.HasWindow(kTradeWnd)) {
+    if (m_windows.HasWindow(window_ids::kTradeWnd)) {
         ShowChatLine(m_client.MsgStr(kTradingText), kRed, false);
         return;
     }
@@ -260,17 +260,17 @@ void CGameMode::SendShopList(int msg) {
         }
     }
     g_session.ClearShopLists();
-    m_windows.CloseWindow(kChooseWnd);
-    m_windows.CloseWindow(kShopWnd);
-    m_windows.CloseWindow(buying ? kPurchaseWnd : kSellWnd);
+    m_windows.CloseWindow(window_ids::kChooseSellBuyWnd);
+    m_windows.CloseWindow(window_ids::kShopWnd);
+    m_windows.CloseWindow(buying ? window_ids::kPurchaseWnd : window_ids::kSellWnd);
 }
 
 void CGameMode::RequestTrade(int32_t actorId) {
-    if (m_client.ServiceType() == kNoTradeServiceType && m_windows.HasWindow(kTradeRequestWnd)) {
+    if (m_client.ServiceType() == kNoTradeServiceType && m_windows.HasWindow(window_ids::kTradeRequestWnd)) {
         ShowChatLine(m_client.MsgStr(kBusyText), kRed, true);
         return;
     }
-    SendMsg(40);
+    SendMsg(mode_msg::kEndDialogue);
     g_session.ClearShopLists();
     const std::string name = GetActorNameById(actorId);
     if (name.empty()) return;

@@ -13,11 +13,13 @@
 #include "game/fixed_request.h"
 #include "game/game_chat_text.h"
 #include "game/game_mode.h"
+#include "game/mode_messages.h"
 #include "replay/replay_recorder.h"
 #include "game/request_builder.h"
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -28,8 +30,6 @@ using game::Request;
 constexpr size_t kTitleField = 80, kNameField = 24, kMailTitleField = 40;
 constexpr size_t kMaxListBytes = 2048;
 constexpr uint32_t kShopViewGapMs = 1000;
-constexpr int kVendingWnd = 43, kBuyingStoreWnd = 177, kPointShopWnd = 271, kPointPurchaseWnd = 272,
-              kPurchaseWnd = 12;
 constexpr uint32_t kTooLongColour = 0x0000FF;
 constexpr char kTooLongLine[] = "The list is too long to send.";
 constexpr int kAuctionByName = 4, kAuctionByNumber = 5;
@@ -174,7 +174,7 @@ void CGameMode::OpenPlayerShop(bool buyingStore, const std::string& title, bool 
 // Another player's shop list, at most once a second and not while the own
 // window of that kind is open.
 void CGameMode::ViewPlayerShop(int msg, int32_t owner) {
-    if (owner == g_session.m_aid || m_windows.HasWindow(msg == 84 ? kVendingWnd : kBuyingStoreWnd)) return;
+    if (owner == g_session.m_aid || m_windows.HasWindow(msg == 84 ? window_ids::kVendorShopWnd : window_ids::kBuyingShopWnd)) return;
     const uint32_t now = m_clock.NowMs();
     if (now - m_lastShopViewTime < kShopViewGapMs) return;
     m_lastShopViewTime = now;
@@ -184,8 +184,8 @@ void CGameMode::ViewPlayerShop(int msg, int32_t owner) {
 void CGameMode::BuyFromPointShop() {
     const ITEM_LIST& items = g_session.m_purchaseList;
     if (items.empty()) {
-        m_windows.CloseWindow(kPointPurchaseWnd);
-        SendMsg(40);
+        m_windows.CloseWindow(window_ids::kPointPurchaseWnd);
+        SendMsg(mode_msg::kEndDialogue);
     } else {
         if (!m_isPlayerDead) {
             Request request(0x09D6);
@@ -195,10 +195,10 @@ void CGameMode::BuyFromPointShop() {
             });
             SendMarketList(request);
         }
-        m_windows.CloseWindow(kPurchaseWnd);
+        m_windows.CloseWindow(window_ids::kItemInfoWnd);
     }
     g_session.ClearShopLists();
-    m_windows.CloseWindow(kPointShopWnd);
+    m_windows.CloseWindow(window_ids::kPointShopWnd);
 }
 
 // The receiver and title in their fields, then the body and its zero.

@@ -7,15 +7,15 @@
 #include "actors/player.h"
 #include "data/lua/skill_info.h"
 #include "game/game_mode.h"
+#include "game/mode_messages.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 #include "world/world.h"
 
 int32_t g_isShiftInvertedTarget = 0;
 
 namespace {
 
-constexpr int kCollectionWnd = 196, kOwnShopWnd = 45;
-constexpr int kPetInfoWnd = 88, kHomunInfoWnd = 113, kMerInfoWnd = 125, kActorInfoWnd = 103;
 constexpr int kGaugeLeft = 30, kGaugeDrop = 12;
 constexpr int kTextPetQuestion = 601, kTextFriendMark = 102;
 constexpr uint16_t kBlockWhisper = 0x00CF, kMenuRequest = 0x02D6, kAdminRequest = 0x07F5;
@@ -56,7 +56,7 @@ void CGameMode::ToggleMusic() {
 // Not while the collection or the player's own shop is open. The level is
 // the chosen one for a skill used by level, else the learned one.
 void CGameMode::AimSkill(int32_t mode, const SKILL_INFO* skill, int32_t level) {
-    if (m_windows.HasWindow(kCollectionWnd) || m_windows.HasWindow(kOwnShopWnd)) return;
+    if (m_windows.HasWindow(window_ids::kCollectionWnd) || m_windows.HasWindow(window_ids::kVendingMyShopWnd)) return;
     m_skillUseMode = mode;
     if (!skill) return;
     m_skillUseId = skill->m_skillId;
@@ -111,9 +111,9 @@ void CGameMode::RunMenuKind(int kind) {
 
     switch (kind) {
     case 4:
-        if (!m_support.IsPlayerVending()) SendMsg(49, id);
+        if (!m_support.IsPlayerVending()) SendMsg(mode_msg::kTradeRequest, id);
         return;
-    case 5: SendMsg(59, text(name)); return;
+    case 5: SendMsg(mode_msg::kPartyInvite, text(name)); return;
     case 10: m_support.SendNameRequest(name); return;
     case 11: m_support.SendFriendRequest(m_menuTargetName); return;
     case 12:
@@ -133,42 +133,42 @@ void CGameMode::RunMenuKind(int kind) {
         return;
     }
     case 21: m_support.SendNameRequest(m_menuTargetName); return;
-    case 22: SendMsg(115, id); return;
+    case 22: SendMsg(mode_msg::kGuildInvite, id); return;
     case 23:
         if (m_support.IsYellowAccount(g_session.m_aid)) m_support.OpenCommandWindow(80, 151, 389, 81, 1);
         return;
     case 24:
         if (m_support.IsAdminAccount(g_session.m_aid)) m_support.OpenCommandWindow(80, 152, 390, 81, 1);
         return;
-    case 25: SendMsg(119, id); return;
+    case 25: SendMsg(mode_msg::kAllianceRequest, id); return;
     case 26: SendMsg(125, id); return;
     case 28: SendMsg(14, id); return;
     case 29:
-        if (askYes() == game::kAnswerYes) SendMsg(150, 1);
+        if (askYes() == game::kAnswerYes) SendMsg(mode_msg::kPetCommand, 1);
         return;
-    case 30: SendMsg(150, 2); return;
+    case 30: SendMsg(mode_msg::kPetCommand, 2); return;
     case 31:
-        SendMsg(150, 3);
+        SendMsg(mode_msg::kPetCommand, 3);
         m_support.ReturnPetToEgg();
-        m_windows.CloseWindow(kPetInfoWnd);
+        m_windows.CloseWindow(window_ids::kPetInfoWnd);
         return;
-    case 32: SendMsg(150, 4); return;
+    case 32: SendMsg(mode_msg::kPetCommand, 4); return;
     case 33:
-        SendMsg(150, 0);
-        toggle(kPetInfoWnd);
+        SendMsg(mode_msg::kPetCommand, 0);
+        toggle(window_ids::kPetInfoWnd);
         return;
     case 34: m_support.CopyToClipboard(m_menuTargetName + " : " + std::to_string(id) + " (GID)"); return;
     case 35:
-        m_windows.OpenWindow(kActorInfoWnd);
-        m_windows.SendWindowMsg(kActorInfoWnd, 34, id);
+        m_windows.OpenWindow(window_ids::kProhibitListWnd);
+        m_windows.SendWindowMsg(window_ids::kProhibitListWnd, 34, id);
         return;
     case 36: SendMsg(180, id); return;
     case 37:
-        SendMsg(185, 0);
-        toggle(kHomunInfoWnd);
+        SendMsg(mode_msg::kHomunCommand, 0);
+        toggle(window_ids::kHomunInfoWnd);
         return;
     case 38:
-        if (askYes() == game::kAnswerYes) SendMsg(185, 1);
+        if (askYes() == game::kAnswerYes) SendMsg(mode_msg::kHomunCommand, 1);
         return;
     case 39:
     case 41: {
@@ -177,8 +177,8 @@ void CGameMode::RunMenuKind(int kind) {
         return;
     }
     case 40:
-        SendMsg(187, 1);
-        toggle(kMerInfoWnd);
+        SendMsg(mode_msg::kMercenaryCommand, 1);
+        toggle(window_ids::kMercenaryInfoWnd);
         return;
     case 42: sendIdPacket(kMenuRequest); return;
     case 44:

@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "actors/game_object.h"
+#include "game/mode_messages.h"
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 #include "world/camera/view.h"
 
 namespace {
@@ -20,15 +22,22 @@ bool GoesToBase(int msg) {
     return std::find(std::begin(kIds), std::end(kIds), msg) != std::end(kIds);
 }
 
-constexpr int kMenuWnd = 18, kStorageWnd = 33;
-constexpr int kMsgQuitGame = 88, kMsgLeaveGame = 128;
 constexpr uint32_t kOtherMarkColour = 0xFFFFA6D2;
 constexpr int kMinShakeMs = 650;
 
 // The windows message 40 closes when a dialogue ends, and message 246 when
 // another player's shop closes; in this order.
-constexpr int kDialogueWindows[] = {16, 17, 25, 22, 23, 24, 43, 44, 12, 50, 177, 178, 179, 271, 273, 272};
-constexpr int kShopWindows[] = {43, 44, 12, 177, 178, 179};
+constexpr int kDialogueWindows[] = {window_ids::kNpcDialogueWnd, window_ids::kNpcChoiceWnd,
+                                    window_ids::kChooseSellBuyWnd, window_ids::kShopWnd, window_ids::kPurchaseWnd,
+                                    window_ids::kSellWnd, window_ids::kVendorShopWnd,
+                                    window_ids::kVendorPurchaseWnd, window_ids::kItemInfoWnd,
+                                    window_ids::kItemParamWnd, window_ids::kBuyingShopWnd,
+                                    window_ids::kBuyingPurchaseWnd, window_ids::kBuyingMirrorSellWnd,
+                                    window_ids::kPointShopWnd, window_ids::kPointResultWnd,
+                                    window_ids::kPointPurchaseWnd};
+constexpr int kShopWindows[] = {window_ids::kVendorShopWnd, window_ids::kVendorPurchaseWnd,
+                                window_ids::kItemInfoWnd, window_ids::kBuyingShopWnd,
+                                window_ids::kBuyingPurchaseWnd, window_ids::kBuyingMirrorSellWnd};
 
 // The member's colour from its party record; 0 (the default) for an id
 // that is not in the party.
@@ -52,52 +61,52 @@ intptr_t CGameMode::SendMsg(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intp
     if (OnMarketRequest(msg, a1, a2, a3)) return 0;  // markets, mail and auctions (game_market_requests.cpp)
     switch (msg) {
     case kMsgLostConnection: OnLostConnection(); return 0;
-    case 4: PlacePointerMark(float(a1), float(a2), a3); return 0;  // small services
-    case 5: HidePointerMark(a1); return 0;                        // small services
+    case mode_msg::kPlacePointerMark: PlacePointerMark(float(a1), float(a2), a3); return 0;  // small services
+    case mode_msg::kHidePointerMark: HidePointerMark(a1); return 0;                        // small services
     case kMsgWorldName: return reinterpret_cast<intptr_t>(m_worldName);
-    case 12: m_cellMarks[int32_t(a1)] = {int32_t(a2), int32_t(a3)}; return 0;
-    case 13: m_cellMarks.erase(int32_t(a1)); return 0;
-    case 24: OnMenuChoice(int(a1)); return 0;
-    case 26:
+    case mode_msg::kMarkActorCell: m_cellMarks[int32_t(a1)] = {int32_t(a2), int32_t(a3)}; return 0;
+    case mode_msg::kUnmarkActorCell: m_cellMarks.erase(int32_t(a1)); return 0;
+    case mode_msg::kMenuChoice: OnMenuChoice(int(a1)); return 0;
+    case mode_msg::kPointerLock:
         m_pointerLock = int32_t(a1);
         if (a1 == 0) m_hoverTargetId = m_pickedActorId = 0;
         return 0;
-    case 40:
+    case mode_msg::kEndDialogue:
         m_actionLocked = 0;
         CloseWindows(kDialogueWindows);
         SetIllustration("", -1);
         return 0;
-    case 63: m_partyMarks[int32_t(a1)] = {int32_t(a2), int32_t(a3), PartyMarkColour(int32_t(a1))}; return 0;
-    case 64: m_partyMarks.erase(int32_t(a1)); return 0;
-    case 65: m_partyMarks.clear(); return 0;
-    case 71:
+    case mode_msg::kPartyMark: m_partyMarks[int32_t(a1)] = {int32_t(a2), int32_t(a3), PartyMarkColour(int32_t(a1))}; return 0;
+    case mode_msg::kPartyUnmark: m_partyMarks.erase(int32_t(a1)); return 0;
+    case mode_msg::kPartyUnmarkAll: m_partyMarks.clear(); return 0;
+    case mode_msg::kEndAiming:
         m_skillUseMode = m_skillUseId = m_skillUseLevel = 0;
         g_isShiftInvertedTarget = 0;
         return 0;
-    case 95: return m_skillUseMode;
-    case 97: return m_skillUseLevel;
-    case 100: SetIllustration(Text(a1), int32_t(a2)); return 0;
-    case 101:
+    case mode_msg::kSkillUseMode: return m_skillUseMode;
+    case mode_msg::kSkillUseLevel: return m_skillUseLevel;
+    case mode_msg::kIllustration: SetIllustration(Text(a1), int32_t(a2)); return 0;
+    case mode_msg::kMenuTarget:
         m_menuTargetName = Text(a1);
         m_menuItems = {11, 21};
         return 0;
     // --- chat bans ---
-    case 117: RequestChatBan(int32_t(a1), int(a2), int(a3)); return 0;
-    case 151: TakeBackChatBan(int(a1)); return 0;
-    case 152: GiveChatBan(int(a1)); return 0;
+    case mode_msg::kChatBan: RequestChatBan(int32_t(a1), int(a2), int(a3)); return 0;
+    case mode_msg::kTakeBackChatBan: TakeBackChatBan(int(a1)); return 0;
+    case mode_msg::kGiveChatBan: GiveChatBan(int(a1)); return 0;
     // --- end of chat bans ---
-    case 122: StartShake(int32_t(a1)); return 0;
-    case 135:
+    case mode_msg::kShake: StartShake(int32_t(a1)); return 0;
+    case mode_msg::kShakeStrength:
         if (m_view && a1 && a2 && a3)
             m_view->SetShakeAmplitude(*reinterpret_cast<const float*>(a1), *reinterpret_cast<const float*>(a2),
                                       *reinterpret_cast<const float*>(a3));
         return 0;
     case kMsgToLogin: LeaveForLogin(); return 0;
-    case kMsgQuitGame: return SendMsg(kMsgLeaveGame);  // the leave request
-    case 171: m_otherMarks[int32_t(a1)] = {int32_t(a2), int32_t(a3), kOtherMarkColour}; return 0;
-    case 172: m_otherMarks.erase(int32_t(a1)); return 0;
-    case 173: m_otherMarks.clear(); return 0;
-    case 246:
+    case mode_msg::kQuitGame: return SendMsg(mode_msg::kLeaveGame);  // the leave request
+    case mode_msg::kOtherMark: m_otherMarks[int32_t(a1)] = {int32_t(a2), int32_t(a3), kOtherMarkColour}; return 0;
+    case mode_msg::kOtherUnmark: m_otherMarks.erase(int32_t(a1)); return 0;
+    case mode_msg::kOtherUnmarkAll: m_otherMarks.clear(); return 0;
+    case mode_msg::kCloseViewedShop:
         m_actionLocked = 0;
         CloseWindows(kShopWindows);
         return 0;
@@ -152,8 +161,8 @@ void CGameMode::SetIllustration(const char* name, int32_t position) {
 // The actor menu's entry: the menu closes; with the storage open nothing
 // happens.
 void CGameMode::OnMenuChoice(int index) {
-    if (m_windows.HasWindow(kMenuWnd)) m_windows.CloseWindow(kMenuWnd);
-    if (m_windows.HasWindow(kStorageWnd)) return;
+    if (m_windows.HasWindow(window_ids::kMenuWnd)) m_windows.CloseWindow(window_ids::kMenuWnd);
+    if (m_windows.HasWindow(window_ids::kStorageWnd)) return;
     if (index < 0 || size_t(index) >= m_menuItems.size()) return;
     RunMenuKind(m_menuItems[size_t(index)]);
 }

@@ -14,13 +14,13 @@
 #include "game/minimap_canvas.h"
 #include "session/session.h"
 #include "shell/neighbour_slot.h"
+#include "ui/manager/window_id.h"
 #include "world/world.h"
 
 std::map<int32_t, MINIMAP_DOT> g_minimapDots;
 
 namespace {
 
-constexpr int kMinimapWnd = 14;
 constexpr float kSquare = 128.0f, kMargin = 16.0f, kLeftFromRight = 144.0f;
 constexpr float kPictureDepth = 0.0998f, kMarkDepth = 0.0999f;
 constexpr uint32_t kCompassLifeMs = 15000, kBlinkMs = 1000, kBlinkOnMs = 500;
@@ -60,7 +60,7 @@ MinimapSpan MinimapWindowSpan(float zoom, int32_t px, int32_t py, int32_t width,
 }
 
 void CGameMode::DrawMinimap() {
-    if (!m_windows.HasWindow(kMinimapWnd) || !m_world || !m_world->m_attr) return;
+    if (!m_windows.HasWindow(window_ids::kMinimapWnd) || !m_world || !m_world->m_attr) return;
     game::IMinimapCanvas& canvas = shell::Need<game::IMinimapCanvas>();
     const std::optional<game::MinimapSettings> settings = canvas.Settings();
     const int32_t w = m_world->m_attr->m_width, h = m_world->m_attr->m_height;

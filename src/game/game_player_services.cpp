@@ -7,13 +7,14 @@
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_window.h"
 #include "world/world.h"
 
 namespace {
 constexpr int kEffectMsgValue = 44;
 constexpr int kPlayerEffectModeRelaunches = 2;
-constexpr int kPartyWnd = 34, kUiMsgRefresh = 6, kRefreshHitPoints = 34;
+constexpr int kUiMsgRefresh = 6, kRefreshHitPoints = 34;
 constexpr int kGaugeLeft = 30;
 } // namespace
 
@@ -28,7 +29,7 @@ void CGameMode::PulsePlayerEffect(int32_t accountId) {
 
 void CGameMode::RefreshPlayerGauges() {
     if (m_playerGauge) m_playerGauge->Invalidate();
-    m_windows.SendWindowMsg(kPartyWnd, kUiMsgRefresh, kRefreshHitPoints, g_session.m_aid);
+    m_windows.SendWindowMsg(window_ids::kMessengerGroupWnd, kUiMsgRefresh, kRefreshHitPoints, g_session.m_aid);
 }
 
 void CGameMode::PlacePlayerGauge() {

@@ -8,6 +8,7 @@
 #include "game/game_companion_commands.h"
 #include "game/game_pointer_rules.h"
 #include "game/game_mode.h"
+#include "game/mode_messages.h"
 #include "session/session.h"
 #include "world/world.h"
 
@@ -58,7 +59,7 @@ game::PointerRules CGameMode::PointerRulesNow() {
 }
 
 void CGameMode::StartClickAttack(int32_t id) {
-    SendMsg(26, 1);
+    SendMsg(mode_msg::kPointerLock, 1);
     m_attackTargetId = id;
     m_buttonReleased = 0;
     const bool continuous = m_input.CurrentMapRules().freeForAll || (!m_keys.ctrl && !g_session.m_isNoCtrl);

@@ -10,17 +10,17 @@
 #include "data/lua/skill_info.h"
 #include "game/game_mode.h"
 #include "game/game_chat_neighbours.h"
+#include "game/mode_messages.h"
 #include "replay/replay_recorder.h"
 #include "platform/core/clock.h"
 #include "session/effect_state_bits.h"
 #include "session/session.h"
 #include "text/word_filter.h"
+#include "ui/manager/window_id.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr int kMsgUseSkillOnActor = 69, kMsgSkillOnCell = 70, kMsgCastShout = 86, kMsgChooseSkill = 113,
-              kMsgSkillWithText = 131, kMsgAim = 72;
 constexpr uint16_t kSkillOnActor = 0x08A1, kSkillOnCell = 0x088C, kSkillWithText = 0x0838, kTameRequest = 0x01E5,
                    kPseudo20001Request = 0x01F9, kClientEvent = 0x08AE;
 // Target kinds of a skill record and the aiming mode each starts.
@@ -30,7 +30,6 @@ constexpr struct {
 constexpr int32_t kSelfTarget = 4;
 // Skills that open a window instead of going to the server.
 constexpr int32_t kTameSkill = 10000, kTameRequestSkill = 20000, kPseudoSkill20001 = 20001, kCollectSkill = 40000;
-constexpr int kTameWnd = 91, kCollectionWnd = 196, kOwnShopWnd = 45, kChatRoomWnd = 28, kCartChoiceWnd = 95;
 constexpr int kWndSetTarget = 80;
 constexpr int32_t kCartChangeSkill = 154, kInspectSkill = 93;
 constexpr int kCartChangeJobLevel = 40;
@@ -93,17 +92,17 @@ bool CGameMode::IsSkillLockedOut(int32_t skillId) const {
 
 bool CGameMode::OnSkillRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
     switch (msg) {
-    case kMsgChooseSkill:
+    case mode_msg::kChooseSkill:
         if (a1) ChooseSkill(*reinterpret_cast<const SKILL_INFO*>(a1), int32_t(a2), a3);
         return true;
-    case kMsgUseSkillOnActor: UseSkillOnActor(int32_t(a1), int32_t(a2), int32_t(a3), a4); return true;
-    case kMsgSkillOnCell:
+    case mode_msg::kSkillOnActor: UseSkillOnActor(int32_t(a1), int32_t(a2), int32_t(a3), a4); return true;
+    case mode_msg::kSkillOnCell:
         if (a1) UseSkillOnCell(*reinterpret_cast<const int32_t(*)[4]>(a1));
         return true;
-    case kMsgSkillWithText:
+    case mode_msg::kSkillWithText:
         if (a1) UseSkillWithText(*reinterpret_cast<const game::GroundSkillText*>(a1));
         return true;
-    case kMsgCastShout: ShoutSkillCast(int32_t(a1), reinterpret_cast<CGameObject*>(a2), int32_t(a3)); return true;
+    case mode_msg::kCastShout: ShoutSkillCast(int32_t(a1), reinterpret_cast<CGameObject*>(a2), int32_t(a3)); return true;
     default: return false;
     }
 }
@@ -115,16 +114,16 @@ void CGameMode::ChooseSkill(const SKILL_INFO& skill, int32_t level, intptr_t sou
         return;
     }
     if (skill.m_type == kSelfTarget) {
-        SendMsg(kMsgUseSkillOnActor, skill.m_skillId, SelfTarget(skill.m_skillId), level, sourceWnd);
-        SendMsg(kMsgAim, 0);
+        SendMsg(mode_msg::kSkillOnActor, skill.m_skillId, SelfTarget(skill.m_skillId), level, sourceWnd);
+        SendMsg(mode_msg::kAimSkill, 0);
         return;
     }
     for (const auto& aim : kAimModes)
-        if (aim.kind == skill.m_type) SendMsg(kMsgAim, aim.mode, reinterpret_cast<intptr_t>(&skill), level);
+        if (aim.kind == skill.m_type) SendMsg(mode_msg::kAimSkill, aim.mode, reinterpret_cast<intptr_t>(&skill), level);
 }
 
 void CGameMode::UseSkillOnActor(int32_t skillId, int32_t targetId, int32_t level, intptr_t sourceWnd) {
-    if (m_windows.HasWindow(kCollectionWnd)) return;
+    if (m_windows.HasWindow(window_ids::kCollectionWnd)) return;
     if (!sourceWnd && IsSkillLockedOut(skillId)) {
         m_chat.ChatUiMessage(kChatLine, m_client.MsgStr(kTextSkillLocked), kRed, kSkillDisplay);
         return;
@@ -135,7 +134,7 @@ void CGameMode::UseSkillOnActor(int32_t skillId, int32_t targetId, int32_t level
         Put(record, kClientEvent, 2);
         Put(record + 2, kSkillUseEvent, 2);
         Put(record + 4, kSkillUseEventBytes, 2);
-        Put(record + 6, kMsgUseSkillOnActor, 4);
+        Put(record + 6, mode_msg::kSkillOnActor, 4);
         Put(record + 10, uint32_t(skillId), 4);
         Put(record + 14, uint32_t(targetId), 4);
         Put(record + 18, uint32_t(level), 4);
@@ -144,7 +143,7 @@ void CGameMode::UseSkillOnActor(int32_t skillId, int32_t targetId, int32_t level
     switch (skillId) {
     case kTameSkill: case kCollectSkill: {
         if (targetId == g_session.m_aid) return;
-        const int window = skillId == kTameSkill ? kTameWnd : kCollectionWnd;
+        const int window = skillId == kTameSkill ? window_ids::kPetTamingWnd : window_ids::kCollectionWnd;
         m_windows.OpenWindow(window);
         m_windows.SendWindowMsg(window, kWndSetTarget, targetId);
         return;
@@ -156,11 +155,11 @@ void CGameMode::UseSkillOnActor(int32_t skillId, int32_t targetId, int32_t level
         return;
     default: break;
     }
-    if (m_windows.HasWindow(kOwnShopWnd)) return;
+    if (m_windows.HasWindow(window_ids::kVendingMyShopWnd)) return;
     level = SkillLevel(skillId, level);
     const CPlayer* player = m_world ? m_world->m_player : nullptr;
     if (!IsCompanionSkill(skillId) && player && player->m_state == kSitting) return;
-    if (m_windows.HasWindow(kChatRoomWnd)) return;
+    if (m_windows.HasWindow(window_ids::kChatRoomWnd)) return;
     if (skillId == kCartChangeSkill) {
         const uint32_t effectState = player ? player->m_effectState : uint32_t(g_session.m_effectState);
         const int refusal = IsEffectStateBit22(effectState)                 ? kTextCartBlocked
@@ -171,7 +170,7 @@ void CGameMode::UseSkillOnActor(int32_t skillId, int32_t targetId, int32_t level
             m_chat.ChatUiMessage(kChatLine, m_client.MsgStr(refusal), kRed, kSkillDisplay);
             return;
         }
-        m_windows.OpenWindow(kCartChoiceWnd);
+        m_windows.OpenWindow(window_ids::kCartChoiceWnd);
     }
     uint8_t packet[10] = {};
     Put(packet, kSkillOnActor, 2);

@@ -18,6 +18,7 @@
 #include "session/session.h"
 #include "text/checked_format.h"
 #include "ui/balloon/chatroom_info.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -25,8 +26,6 @@ using game::Request;
 
 constexpr uint32_t kYellow = 0xFFFF00, kRefusedColour = 0x6E96FF;
 constexpr uint32_t kChatJoinGapMs = 1000;
-constexpr int kChatRoomWnd = 28, kMessengerWnd = 34, kPartySettingWnd = 53, kPartyNameWnd = 207,
-              kBookingWnd = 168, kBookingListWnd = 169;
 constexpr int kMessengerShowMsg = 6, kMessengerFriendTab = 178;
 constexpr int kNameTooLongText = 531, kPartyLockedText = 1387, kInvitedText = 2059, kWrongGuildNameText = 366,
               kBlankInGuildNameText = 2427, kHashInGuildNameText = 1124, kGuildRequestText = 382,
@@ -68,7 +67,7 @@ bool HasBlank(const std::string& name) {
 bool CGameMode::OnSocialRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
     switch (msg) {
     case 43: case 44:
-        if (a1 && (msg == 43 || m_windows.HasWindow(kChatRoomWnd)))
+        if (a1 && (msg == 43 || m_windows.HasWindow(window_ids::kChatRoomWnd)))
             SendChatRoomSettings(msg == 43 ? 0x00D5 : 0x00DE, *reinterpret_cast<const CHATROOM_INFO*>(a1));
         return true;
     case 45: JoinChatRoom(int32_t(a1), Text(a2)); return true;
@@ -79,13 +78,13 @@ bool CGameMode::OnSocialRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3) 
     }
     case 47: SendChatPacket(Request(0x00E2).Field(Text(a1), kNameField).Done()); return true;
     case 48:
-        if (m_windows.HasWindow(kChatRoomWnd)) SendForward(msg, a1, a2, a3);
+        if (m_windows.HasWindow(window_ids::kChatRoomWnd)) SendForward(msg, a1, a2, a3);
         return true;
     case 58: case 282: StartPartyCreation(msg, Text(a1)); return true;
     case 59: InviteToParty(Text(a1)); return true;
     case 60:
         SendChatPacket(Request(0x02C7).U32(uint32_t(a1)).U8(a2 != 0).Done());
-        if (a2) m_windows.OpenWindow(kMessengerWnd);
+        if (a2) m_windows.OpenWindow(window_ids::kMessengerGroupWnd);
         else g_session.m_pendingPartyName.clear();
         return true;
     case 62:
@@ -137,13 +136,13 @@ bool CGameMode::OnSocialRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3) 
         return true;
     case 176:
         if (a3) {
-            m_windows.OpenWindow(kMessengerWnd);
-            m_windows.SendWindowMsg(kMessengerWnd, kMessengerShowMsg, kMessengerFriendTab, 1);
+            m_windows.OpenWindow(window_ids::kMessengerGroupWnd);
+            m_windows.SendWindowMsg(window_ids::kMessengerGroupWnd, kMessengerShowMsg, kMessengerFriendTab, 1);
         }
         SendForward(msg, a1, a2, a3);
         return true;
-    case 262: m_windows.OpenWindow(kBookingWnd); return true;
-    case 266: m_windows.OpenWindow(kBookingListWnd); return true;
+    case 262: m_windows.OpenWindow(window_ids::kBookingChoiceWnd); return true;
+    case 266: m_windows.OpenWindow(window_ids::kBookingListWnd); return true;
     case 283: RequestGuildByName(Text(a1)); return true;
     default: return SendForward(msg, a1, a2, a3);
     }
@@ -192,7 +191,7 @@ void CGameMode::SendChatRoomSettings(uint16_t id, const CHATROOM_INFO& room) {
 void CGameMode::JoinChatRoom(int32_t roomId, const std::string& password) {
     const uint32_t now = m_clock.NowMs();
     if (now - m_lastChatJoinTime > kChatJoinGapMs) m_chatJoinPending = 0;
-    if (m_windows.HasWindow(kChatRoomWnd) || m_chatJoinPending) return;
+    if (m_windows.HasWindow(window_ids::kChatRoomWnd) || m_chatJoinPending) return;
     m_chatJoinPending = 1;
     m_lastChatJoinTime = now;
     std::vector<uint8_t> field(kRoomPasswordField, 0);
@@ -213,10 +212,10 @@ void CGameMode::StartPartyCreation(int msg, const std::string& name) {
             m_windows.MessageBox(m_client.MsgStr(kNameTooLongText), game::kBoxOk);
             return;
         }
-        m_windows.CloseWindow(kPartySettingWnd);
-        m_windows.OpenWindow(kPartySettingWnd);
+        m_windows.CloseWindow(window_ids::kPartySettingWnd);
+        m_windows.OpenWindow(window_ids::kPartySettingWnd);
     } else {
-        m_windows.CloseWindow(kPartyNameWnd);
+        m_windows.CloseWindow(window_ids::kPartyNameWnd);
     }
     g_session.m_pendingPartyName = game::CutChatText(name, kNameField - 1);
 }

@@ -9,6 +9,7 @@
 
 #include "login/char_window_neighbours.h"
 #include "login/character_info.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIBitmapEditCtrl;
@@ -40,7 +41,7 @@ std::vector<uint8_t> BuildRenameRequest(uint32_t charId, const char (&name)[24])
 
 class UIChangeNameWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 128;
+    static constexpr int kWindowId = window_ids::kChangeNameWnd;
     static constexpr int kOkId = 147, kCancelId = 148;
     static constexpr int kMsgRecord = 34;
 

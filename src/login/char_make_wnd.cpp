@@ -8,6 +8,7 @@
 #include "login/change_name_wnd.h"  // IsReservedName
 #include "login/char_figure_overlay.h"
 #include "login/char_window_parts.h"
+#include "login/login_messages.h"
 #include "session/session.h"
 #include "ui/controls/ui_button.h"
 #include "ui/manager/ui_message_box.h"
@@ -19,8 +20,6 @@
 namespace {
 
 constexpr int kOkId = 147, kCancelId = 148, kTurnRight = 189, kTurnLeft = 190;
-constexpr int kModeButton = 0, kModeCreate = 10005, kModeName = 10015, kModeParamsOut = 10016,
-              kModeParams = 10017;
 constexpr int kBackToChoice = 10004;
 constexpr int kTooShort = 21, kBadName = 20, kEdgeBlank = 199, kNotAscii = 190, kTooLong = 531;
 constexpr int kMinName = 4;
@@ -34,7 +33,7 @@ UIMakeCharWnd::UIMakeCharWnd(login::ICharWindowNeighbours& neighbours) : m_n(nei
 bool UIMakeCharWnd::IsReservedName(const std::string& name) { return login::IsReservedName(name, kMakerLatin); }
 
 void UIMakeCharWnd::OnCreate(int, int cy) {
-    const auto* params = reinterpret_cast<const int32_t*>(m_n.SendModeMsg(kModeParamsOut));
+    const auto* params = reinterpret_cast<const int32_t*>(m_n.SendModeMsg(login_msg::kMakeCharParamsOut));
     m_template = CHARACTER_INFO{};
     if (params) {
         for (int i = 0; i < 6; ++i) m_template.stats[i] = uint8_t(params[i]);
@@ -93,11 +92,11 @@ void UIMakeCharWnd::OnDraw() {
 void UIMakeCharWnd::ShowBox(int textId) { m_n.ErrorMsg(m_n.MsgStr(textId), 0); }
 
 void UIMakeCharWnd::SendNameAndParams() {
-    m_n.SendModeMsg(kModeName, reinterpret_cast<intptr_t>(m_name->GetText()));
+    m_n.SendModeMsg(login_msg::kMakeCharName, reinterpret_cast<intptr_t>(m_name->GetText()));
     const std::array<int32_t, 8> params = {m_template.stats[0], m_template.stats[1], m_template.stats[2],
                                            m_template.stats[3], m_template.stats[4], m_template.stats[5],
                                            m_template.hairColor, m_template.hairStyle};
-    m_n.SendModeMsg(kModeParams, reinterpret_cast<intptr_t>(params.data()));
+    m_n.SendModeMsg(login_msg::kMakeCharParams, reinterpret_cast<intptr_t>(params.data()));
 }
 
 void UIMakeCharWnd::MakeCharacter() {
@@ -125,7 +124,7 @@ void UIMakeCharWnd::MakeCharacter() {
         std::memcpy(m_template.name, name.data(), name.size());
         std::memcpy(g_session.m_newCharRecord, &m_template, sizeof m_template);
         if (IsReservedName(name)) return;
-        m_n.SendModeMsg(kModeCreate);
+        m_n.SendModeMsg(login_msg::kCreateCharacter);
         if (IWindowServices* services = GetWindowServices()) services->QueueWindowDelete(this);
     } else if (ascii) {
         ShowBox(kEdgeBlank);
@@ -155,7 +154,7 @@ intptr_t UIMakeCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
         if (a == kOkId) MakeCharacter();
         else if (a == kCancelId) {
             if (IWindowServices* services = GetWindowServices()) services->QueueWindowDelete(this);
-            m_n.SendModeMsg(kModeButton, kBackToChoice);
+            m_n.SendModeMsg(login_msg::kButton, kBackToChoice);
         } else if (a == kTurnRight || a == kTurnLeft) {
             m_direction = (m_direction + (a == kTurnRight ? 1 : kDirections - 1)) % kDirections;
             Rebuild();

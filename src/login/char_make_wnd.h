@@ -8,6 +8,7 @@
 #include "login/char_preview.h"
 #include "login/char_window_neighbours.h"
 #include "login/character_info.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIBitmapEditCtrl;
@@ -15,7 +16,7 @@ class UIScrollBar;
 
 class UIMakeCharWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 4;
+    static constexpr int kWindowId = window_ids::kMakeCharWnd;
     static constexpr int kMaxName = 24;
     static constexpr int kHairStyles = 23, kHairColours = 9, kDirections = 8;
 

@@ -1,5 +1,6 @@
 // The select window's creation, selection, buttons and packets.
 #include "login/char_select_wnd.h"
+#include "login/login_messages.h"
 #include "text/checked_format.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "ui/manager/ui_message_box.h"
 #include "ui/controls/ui_static_bitmap.h"
 #include "ui/controls/ui_static_text.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
 
@@ -21,9 +23,7 @@ namespace {
 
 
 constexpr int kMsgSelect = 13, kMsgPrev = 20, kMsgNext = 21, kMsgDelete = 33, kMsgRecord = 34;
-constexpr int kModeButton = 0, kModeQuit = 2, kModeRecord = 8, kModeBilling = 10020;
 constexpr int kSelectChar = 10002, kDeleteChar = 10010;
-constexpr int kMakeWnd = 4, kRenameWnd = 128, kPinInputWnd = 199, kPinEditWnd = 200;
 constexpr int kYesNo = 2, kYes = 150, kEmailOk = 147;
 constexpr int kRightClick = 189;
 // The second-password label: its text, its place, the least x (clear of
@@ -55,7 +55,7 @@ UISelectCharWnd::UISelectCharWnd(login::ICharWindowNeighbours& neighbours) : m_n
 
 CHARACTER_INFO* UISelectCharWnd::CharacterAt(int slot) {
     if (slot < 0) return nullptr;
-    return reinterpret_cast<CHARACTER_INFO*>(m_n.SendModeMsg(kModeRecord, slot));
+    return reinterpret_cast<CHARACTER_INFO*>(m_n.SendModeMsg(login_msg::kCharacterInSlot, slot));
 }
 
 UIBitmapButton* UISelectCharWnd::Button(int id) const {
@@ -144,7 +144,7 @@ bool UISelectCharWnd::ReadCharacters() {
         if (m_n.IsJobLookMissing(info->job, sex)) {
             m_refused = true;
             m_n.ErrorMsg(text::CheckedFormat(m_n.MsgStr(2420), {int(slot), 40001}), 0);
-            m_n.SendModeMsg(kModeQuit);
+            m_n.SendModeMsg(login_msg::kQuit);
             return false;
         }
         ++m_charCount;
@@ -325,7 +325,7 @@ void UISelectCharWnd::OnOk() {
         g_session.SetPlayerName(NameOf(*info).c_str());
         if (IsBlocked(*info)) return;
         m_n.PlayButtonSound();
-        m_n.SendModeMsg(kModeButton, kSelectChar);
+        m_n.SendModeMsg(login_msg::kButton, kSelectChar);
     } else if (!m_buttons[kMake]->m_disabled) {
         OnMake();
     }
@@ -334,7 +334,7 @@ void UISelectCharWnd::OnOk() {
 void UISelectCharWnd::OnMake() {
     const int slot = SelectedSlot();
     if (m_buttons[kMake]->m_disabled || CharacterAt(slot) || slot >= SlotLimit(kExisting)) return;
-    if (IWindowServices* services = Services()) services->OpenWindowById(kMakeWnd);
+    if (IWindowServices* services = Services()) services->OpenWindowById(window_ids::kMakeCharWnd);
 }
 
 void UISelectCharWnd::OnDelete() {
@@ -344,7 +344,7 @@ void UISelectCharWnd::OnDelete() {
     if (m_n.ErrorMsg(m_n.MsgStr(19), kYesNo) != kYes) return;
     m_busy = 1;
     if (m_n.RunEmailAddressBox() == kEmailOk) {
-        m_n.SendModeMsg(kModeButton, kDeleteChar);
+        m_n.SendModeMsg(login_msg::kButton, kDeleteChar);
         if (IWindowServices* services = Services()) services->QueueWindowDelete(this);
     }
     m_busy = 0;
@@ -372,7 +372,7 @@ void UISelectCharWnd::OnButton(int id, UIWindow* sender, intptr_t value) {
     case kMake: OnMake(); break;
     case kCancel:
         if (m_n.ErrorMsg(m_n.MsgStr(17), kYesNo) == kYes) {
-            m_n.SendModeMsg(kModeQuit);
+            m_n.SendModeMsg(login_msg::kQuit);
             if (services) services->QueueWindowDelete(this);
         }
         break;
@@ -389,14 +389,14 @@ void UISelectCharWnd::OnButton(int id, UIWindow* sender, intptr_t value) {
     case kCharge:
     case kCharge2: {
         std::string text;
-        m_n.SendModeMsg(kModeBilling, reinterpret_cast<intptr_t>(&text));
+        m_n.SendModeMsg(login_msg::kBillingText, reinterpret_cast<intptr_t>(&text));
         m_n.ErrorMsg(text, 0);
         break;
     }
     case kRename:
         if (!services || !info) break;
-        if (services->FindWindowById(kRenameWnd)) services->CloseWindowById(kRenameWnd);
-        if (UIWindow* rename = services->OpenWindowById(kRenameWnd))
+        if (services->FindWindowById(window_ids::kChangeNameWnd)) services->CloseWindowById(window_ids::kChangeNameWnd);
+        if (UIWindow* rename = services->OpenWindowById(window_ids::kChangeNameWnd))
             rename->SendMsg(this, kMsgRecord, reinterpret_cast<intptr_t>(info));
         break;
     case kRenamed:
@@ -414,13 +414,13 @@ void UISelectCharWnd::OnButton(int id, UIWindow* sender, intptr_t value) {
         break;
     }
     case kPinSetUp:
-        if (UIWindow* pin = services ? services->OpenWindowById(kPinEditWnd) : nullptr) {
+        if (UIWindow* pin = services ? services->OpenWindowById(window_ids::kPinEditWnd) : nullptr) {
             pin->SendMsg(this, kMsgCommand, 255);
             pin->SendMsg(this, kMsgCommand, 147, 1);
         }
         break;
     case kPinEdit:
-        if (services) services->OpenWindowById(kPinEditWnd);
+        if (services) services->OpenWindowById(window_ids::kPinEditWnd);
         break;
     case kPinAsk: SendSlotPacket(0x8c5, uint32_t(g_session.m_aid)); break;
     case kMoveFrom: m_moveFrom = SelectedSlot(); break;
@@ -438,8 +438,8 @@ void UISelectCharWnd::OnButton(int id, UIWindow* sender, intptr_t value) {
 intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
     if (m_refused) return 0;
     if (IWindowServices* services = Services())
-        if (services->FindWindowById(kPinInputWnd) || services->FindWindowById(kPinEditWnd) ||
-            services->FindWindowById(kMakeWnd))
+        if (services->FindWindowById(window_ids::kPinInputWnd) || services->FindWindowById(window_ids::kPinEditWnd) ||
+            services->FindWindowById(window_ids::kMakeCharWnd))
             return 0;
     switch (message) {
     case kMsgCommand: OnButton(int(a), sender, b); return 0;

@@ -11,6 +11,7 @@
 
 #include "login/char_preview.h"
 #include "login/char_window_neighbours.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 struct CHARACTER_INFO;
@@ -20,7 +21,7 @@ class UIStaticText;
 
 class UISelectCharWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 5;
+    static constexpr int kWindowId = window_ids::kSelectCharWnd;
     static constexpr int kColumns = 3;
     // Button ids.
     enum : int {

@@ -5,6 +5,7 @@
 // the frame's no-button id (436), so the deletion does not go on.
 #include <cstdint>
 
+#include "login/login_messages.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIEditCtrl;
@@ -14,7 +15,7 @@ class UIEmailAddressWnd : public UIFrameWnd {
 public:
     static constexpr int kMaxAddressLength = 49;
     static constexpr int kMaskChar = '*';
-    static constexpr int kModeMsgAddress = 10012;
+    static constexpr int kModeMsgAddress = login_msg::kExtraText;
     // The prompt: one text for service type 0, another for the rest.
     static constexpr int kPromptService0 = 1815, kPrompt = 299;
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_folder.h"
 #include "ui/window/ui_frame_wnd.h"
 
@@ -33,7 +34,7 @@ std::string NextLoadingPicture(const std::vector<std::string>& pictures, bool ra
 
 class UILoadingWnd : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 7;
+    static constexpr int kWindowId = window_ids::kLoadingWnd;
     static constexpr int kMsgPercent = 17;
     static constexpr const char* kDefaultPicture = QV_UI_FOLDER "loading00.jpg";
 

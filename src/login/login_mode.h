@@ -17,6 +17,7 @@
 
 #include "login/account_replies.h"
 #include "login/character_info.h"
+#include "login/login_messages.h"
 #include "login/login_neighbours.h"
 #include "login/login_timers.h"
 #include "login/server_list_text.h"
@@ -39,7 +40,7 @@ public:
         kReplayStart = 28, kReplayNotice = 29, kMapChoice = 30, kMapChoiceSend = 31,
     };
     // Mode messages (the rest of the table is numbered as it stands).
-    static constexpr int kMsgButton = 0, kMsgLostConnection = 1, kMsgBackToLogin = 28;
+    static constexpr int kMsgButton = login_msg::kButton, kMsgLostConnection = login_msg::kLostConnection, kMsgBackToLogin = login_msg::kBackToLogin;
 
     CLoginMode(login::LoginNeighbours neighbours, CQvnConnection& connection, platform::IClock& clock);
     ~CLoginMode() override;

@@ -2,9 +2,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "login/login_messages.h"
 #include "login/login_mode.h"
 #include "platform/core/clock.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -117,63 +119,63 @@ intptr_t CLoginMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c, intptr
     switch (msg) {
     case kMsgButton: OnButton(int(a)); return 0;
     case kMsgLostConnection: OnLostConnection(); return 0;
-    case 8: return reinterpret_cast<intptr_t>(CharacterInSlot(a));
-    case 24:
+    case login_msg::kCharacterInSlot: return reinterpret_cast<intptr_t>(CharacterInSlot(a));
+    case login_msg::kMenuChoice:
         if (a >= 0 && size_t(a) < m_menuKeys.size()) {
             const int key = m_menuKeys[size_t(a)];
             const int button = key == 45 ? 395 : key == 46 ? 396 : key == 47 ? 314 : 0;
-            if (button && m_windows.HasWindow(5)) m_windows.SendWindowMsg(5, 6, button);
+            if (button && m_windows.HasWindow(window_ids::kSelectCharWnd)) m_windows.SendWindowMsg(window_ids::kSelectCharWnd, 6, button);
         }
         return 0;
     case kMsgBackToLogin:
         g_session.m_isGreetingPending = 0;
         RequestState(kLauncherLogin);
         return 0;
-    case 259: return m_chars.empty() ? 0 : reinterpret_cast<intptr_t>(&m_chars.back());
-    case 10000: RequestState(kAccountServer); return 0;
-    case 10003: OnServerChosen(int(a)); return 0;
-    case 10005: RequestState(kCharCreate); return 0;
-    case 10006:
+    case login_msg::kLastCharacter: return m_chars.empty() ? 0 : reinterpret_cast<intptr_t>(&m_chars.back());
+    case login_msg::kToAccountServer: RequestState(kAccountServer); return 0;
+    case login_msg::kServerChosen: OnServerChosen(int(a)); return 0;
+    case login_msg::kCreateCharacter: RequestState(kCharCreate); return 0;
+    case login_msg::kBack:
         if (m_subMode == kServerChoice || m_subMode == kReplayChoice) DisconnectToLogin();
         else if (m_subMode == kMapChoice) RequestState(kCharChoice);
         return 0;
-    case 10007: CopyText(m_password, a); return 0;
-    case 10008:
+    case login_msg::kPassword: CopyText(m_password, a); return 0;
+    case login_msg::kAccount:
         CopyText(m_accountName, a);
         m_typedLogin = true;
         g_session.m_accountName = m_accountName;
         return 0;
-    case 10011: DisconnectToLogin(); return 0;
-    case 10012:
+    case login_msg::kDisconnectToLogin: DisconnectToLogin(); return 0;
+    case login_msg::kExtraText:
         m_windows.RedrawAllWindows();
         CopyText(m_extraText, a);
         return 0;
-    case 10013: return reinterpret_cast<intptr_t>(m_extraText);
-    case 10014: return reinterpret_cast<intptr_t>(m_makeCharName);
-    case 10015: CopyText(m_makeCharName, a); return 0;
-    case 10016: return reinterpret_cast<intptr_t>(m_makeCharParams.data());
-    case 10017:
+    case login_msg::kExtraTextOut: return reinterpret_cast<intptr_t>(m_extraText);
+    case login_msg::kMakeCharNameOut: return reinterpret_cast<intptr_t>(m_makeCharName);
+    case login_msg::kMakeCharName: CopyText(m_makeCharName, a); return 0;
+    case login_msg::kMakeCharParamsOut: return reinterpret_cast<intptr_t>(m_makeCharParams.data());
+    case login_msg::kMakeCharParams:
         if (a) std::memcpy(m_makeCharParams.data(), reinterpret_cast<const int32_t*>(a), sizeof m_makeCharParams);
         return 0;
-    case 10018:
+    case login_msg::kBackToList:
         if (b == 164) return SendMsg(kMsgQuit);
         RequestState(kConnectionChoice);
         return 0;
-    case 10019: OnConnectionChosen(int(a)); return 0;
-    case 10020:
+    case login_msg::kConnectionChosen: OnConnectionChosen(int(a)); return 0;
+    case login_msg::kBillingText:
         // The window hands a std::string to fill.
         if (a) *reinterpret_cast<std::string*>(a) = login::BillingText(m_billing, [this](int id) { return Msg(id); });
         return 0;
-    case 10021: OnTimeoutMessage(); return 0;
-    case 10022: OnSubConnectionChosen(int(a)); return 0;
-    case 10025: return 0;
-    case 10026:
+    case login_msg::kTimeout: OnTimeoutMessage(); return 0;
+    case login_msg::kSubConnectionChosen: OnSubConnectionChosen(int(a)); return 0;
+    case login_msg::kNothing: return 0;
+    case login_msg::kReplayList:
         m_connection.MarkDisconnected();
         RequestState(kReplayChoice);
         return 0;
-    case 10027: OnReplayChosen(); return 0;
-    case 10028: OnMapChosen(int(a)); return 0;
-    case 10009: CopyCharacterToSession(a); return 0;
+    case login_msg::kReplayChosen: OnReplayChosen(); return 0;
+    case login_msg::kMapChosen: OnMapChosen(int(a)); return 0;
+    case login_msg::kCopyCharacterToSession: CopyCharacterToSession(a); return 0;
     default: return CMode::SendMsg(msg, a, b, c, d);
     }
 }

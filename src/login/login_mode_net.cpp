@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "login/login_messages.h"
 #include "login/login_mode.h"
 #include "login/login_mode_links.h"
 #include "login/secure_wipe.h"
@@ -14,6 +15,7 @@
 #include "platform/net/local_addresses.h"
 #include "session/session.h"
 #include "shell/mode_mgr.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -75,8 +77,8 @@ void CLoginMode::SendKeepAlive() {
 void CLoginMode::CheckTimeouts(int state) {
     const login::TimeoutActions due =
         login::CheckTimeouts(state, m_client.ServiceType(), m_stateEnterTime, m_clock.NowMs());
-    if (due.notifyWaitWindow) m_windows.SendWindowMsg(6, 88);
-    if (due.sendTimeoutMessage) SendMsg(10021);
+    if (due.notifyWaitWindow) m_windows.SendWindowMsg(window_ids::kWaitWnd, 88);
+    if (due.sendTimeoutMessage) SendMsg(login_msg::kTimeout);
     if (due.disconnectToStart) {
         Disconnect();
         if (BoxLetsStateChange(1)) {

@@ -7,10 +7,10 @@
 #include "login/login_mode.h"
 #include "session/session.h"
 #include "text/checked_format.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
-constexpr int kSelectCharWnd = 5, kChangeNameWnd = 128, kPinInputWnd = 199, kPinEditWnd = 200;
 constexpr int kUiButton = 6;
 // Shows (a = 1) or hides (a = 0) a button of the select window (b = its id).
 constexpr int kUiButtonShown = 90;
@@ -28,7 +28,7 @@ void CLoginMode::OnPinState(const uint8_t* p) {
     const auto setMode = [](int mode) { g_session.m_secondPwdMode = mode; };
     switch (login::ReadU16(p + 10)) {
     case 0:
-        m_windows.CloseWindow(kPinInputWnd);
+        m_windows.CloseWindow(window_ids::kPinInputWnd);
         setMode(0);
         break;
     case 1:
@@ -39,11 +39,11 @@ void CLoginMode::OnPinState(const uint8_t* p) {
     case 2: g_session.m_secondPwdAid = accountId, setMode(4); break;
     case 3: g_session.m_secondPwdAid = accountId, setMode(3); break;
     case 4: g_session.m_secondPwdAid = accountId, setMode(5); break;
-    case 5: m_windows.CloseWindow(kPinInputWnd), OkBox(1896); break;
-    case 6: m_windows.CloseWindow(kPinInputWnd), OkBox(1897); break;
+    case 5: m_windows.CloseWindow(window_ids::kPinInputWnd), OkBox(1896); break;
+    case 6: m_windows.CloseWindow(window_ids::kPinInputWnd), OkBox(1897); break;
     case 7: setMode(1); break;
     case 8: {
-        m_windows.CloseWindow(kPinInputWnd);
+        m_windows.CloseWindow(window_ids::kPinInputWnd);
         const int remaining = kMaxWrongPins - ++m_pinFailCount;
         if (remaining > 0) {
             OkBoxText(text::CheckedFormat(Msg(1892), {remaining}));
@@ -61,7 +61,7 @@ void CLoginMode::OnPinState(const uint8_t* p) {
 void CLoginMode::OnPinResult(uint16_t id, const uint8_t* p) {
     const uint16_t result = login::ReadU16(p + 2);
     if (id != 0x8c6) g_session.m_keypadSeed = login::ReadU32(p + 4);
-    m_windows.CloseWindow(id == 0x8bb || id == 0x8bd ? kPinEditWnd : kPinInputWnd);
+    m_windows.CloseWindow(id == 0x8bb || id == 0x8bd ? window_ids::kPinEditWnd : window_ids::kPinInputWnd);
     // The box of each result; 0 for none. Results that end the request go back to state 7.
     int box = 0;
     bool toCharChoice = false;
@@ -81,14 +81,14 @@ void CLoginMode::OnPinResult(uint16_t id, const uint8_t* p) {
     case 0x8c4:
         if (result == 0) {
             OkBox(1901);
-            m_windows.SendWindowMsg(kSelectCharWnd, kUiButtonShown, 1, kPinRequestButton);
+            m_windows.SendWindowMsg(window_ids::kSelectCharWnd, kUiButtonShown, 1, kPinRequestButton);
             g_session.m_secondPwdMode = 1;
         } else if (result == 1) box = 1902, toCharChoice = true;
         break;
     case 0x8c6:
         if (result == 0) {
             OkBox(1903);
-            m_windows.SendWindowMsg(kSelectCharWnd, kUiButtonShown, 0, kPinRequestButton);
+            m_windows.SendWindowMsg(window_ids::kSelectCharWnd, kUiButtonShown, 0, kPinRequestButton);
         } else if (result == 1) box = 1904, toCharChoice = true;
         break;
     default: return;
@@ -101,22 +101,22 @@ void CLoginMode::OpenPinWindow() {
     switch (g_session.m_secondPwdMode) {
     case 2:
         g_session.m_isSecondPwdSetUp = 0;
-        m_windows.OpenWindow(kPinInputWnd);
+        m_windows.OpenWindow(window_ids::kPinInputWnd);
         break;
     case 3:
         g_session.m_isSecondPwdSetUp = 0;
-        m_windows.OpenWindow(kPinInputWnd);
-        m_windows.SendWindowMsg(kPinInputWnd, kUiButton, 255);
+        m_windows.OpenWindow(window_ids::kPinInputWnd);
+        m_windows.SendWindowMsg(window_ids::kPinInputWnd, kUiButton, 255);
         break;
     case 4:
         g_session.m_isSecondPwdSetUp = 1;
-        m_windows.OpenWindow(kPinEditWnd);
-        m_windows.SendWindowMsg(kPinEditWnd, kUiButton, 255);
-        m_windows.SendWindowMsg(kPinEditWnd, kUiButton, 147, 1);
+        m_windows.OpenWindow(window_ids::kPinEditWnd);
+        m_windows.SendWindowMsg(window_ids::kPinEditWnd, kUiButton, 255);
+        m_windows.SendWindowMsg(window_ids::kPinEditWnd, kUiButton, 147, 1);
         break;
     case 5:
         g_session.m_isSecondPwdSetUp = 1;
-        m_windows.OpenWindow(kPinEditWnd);
+        m_windows.OpenWindow(window_ids::kPinEditWnd);
         break;
     default: break;
     }
@@ -125,7 +125,7 @@ void CLoginMode::OpenPinWindow() {
 namespace {
 
 void SelectWindowButton(login::ILoginWindows& windows, int button) {
-    if (windows.HasWindow(kSelectCharWnd)) windows.SendWindowMsg(kSelectCharWnd, kUiButton, button);
+    if (windows.HasWindow(window_ids::kSelectCharWnd)) windows.SendWindowMsg(window_ids::kSelectCharWnd, kUiButton, button);
 }
 
 } // namespace
@@ -159,7 +159,7 @@ void CLoginMode::OnRenameResult(int result) {
 
 void CLoginMode::OnRenameWindowResult(int result) {
     const auto closeRename = [this] {
-        if (m_windows.HasWindow(kChangeNameWnd)) m_windows.CloseWindow(kChangeNameWnd);
+        if (m_windows.HasWindow(window_ids::kChangeNameWnd)) m_windows.CloseWindow(window_ids::kChangeNameWnd);
     };
     switch (result) {
     case 0: OkBox(1214), SelectWindowButton(m_windows, 315); break;

@@ -3,12 +3,13 @@
 #include <cstring>
 
 #include "login/char_packets.h"
+#include "login/login_messages.h"
 #include "login/login_mode.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
-constexpr int kNoticeConfirmWnd = 20, kSelectReplayWnd = 186;
 constexpr int kUiListDone = 40, kUiSetChoice = 80;
 constexpr int kBoxButtonSet4 = 4;
 
@@ -27,8 +28,8 @@ void CLoginMode::EnterReplayState(int state) {
         m_client.PrepareReplayList();
         m_background = kWarning2;
         m_windows.SetWallpaper(m_background);
-        m_windows.OpenWindow(kNoticeConfirmWnd);
-        m_windows.SendWindowMsg(kNoticeConfirmWnd, kUiSetChoice, 10026);
+        m_windows.OpenWindow(window_ids::kNoticeConfirmWnd);
+        m_windows.SendWindowMsg(window_ids::kNoticeConfirmWnd, kUiSetChoice, 10026);
         return;
     case kReplayOpen:
         if (m_client.OpenReplayFile()) {
@@ -40,13 +41,13 @@ void CLoginMode::EnterReplayState(int state) {
         return;
     case kReplayServerList:
         m_servers = m_client.ReplayServers();
-        SendMsg(10026);
+        SendMsg(login_msg::kReplayList);
         [[fallthrough]];
     case kReplayChoice:
         ShowBackground();
-        m_windows.OpenWindow(kSelectReplayWnd);
-        for (const std::string& name : m_client.RefreshReplayFiles()) m_windows.AddListItem(kSelectReplayWnd, name, {});
-        m_windows.SendWindowMsg(kSelectReplayWnd, kUiListDone);
+        m_windows.OpenWindow(window_ids::kSelectReplayWnd);
+        for (const std::string& name : m_client.RefreshReplayFiles()) m_windows.AddListItem(window_ids::kSelectReplayWnd, name, {});
+        m_windows.SendWindowMsg(window_ids::kSelectReplayWnd, kUiListDone);
         m_client.SetReplayServers(m_servers);
         return;
     case kReplayStart: StartReplay(); return;

@@ -8,12 +8,10 @@
 #include "login/login_mode.h"
 #include "platform/core/clock.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
-// Window ids of the login windows.
-constexpr int kSelectServerWnd = 2, kLoginWnd = 3, kMakeCharWnd = 4, kSelectCharWnd = 5, kSayDialogWnd = 16,
-              kNoticeConfirmWnd = 20, kSelCharForUServerWnd = 127, kReplayControlWnd = 198;
 // UI messages to the login windows.
 constexpr int kUiListDone = 40, kUiSetText = 26, kUiSetChoice = 80, kUiButtonBitmap = 85, kUiBalloons = 89;
 
@@ -47,23 +45,23 @@ void CLoginMode::ShowConnectionList(bool listed, const std::vector<login::Connec
         return;
     }
     ShowBackground();
-    m_windows.OpenWindow(kSelectServerWnd);
-    m_windows.SendWindowMsg(kSelectServerWnd, kUiSetChoice, choiceMsg, reinterpret_cast<intptr_t>("NUMACCOUNT"));
-    for (const auto& entry : entries) m_windows.AddListItem(kSelectServerWnd, entry.display, entry.balloon);
-    m_windows.SendWindowMsg(kSelectServerWnd, kUiListDone);
-    m_windows.SendWindowMsg(kSelectServerWnd, kUiBalloons);
+    m_windows.OpenWindow(window_ids::kSelectServerWnd);
+    m_windows.SendWindowMsg(window_ids::kSelectServerWnd, kUiSetChoice, choiceMsg, reinterpret_cast<intptr_t>("NUMACCOUNT"));
+    for (const auto& entry : entries) m_windows.AddListItem(window_ids::kSelectServerWnd, entry.display, entry.balloon);
+    m_windows.SendWindowMsg(window_ids::kSelectServerWnd, kUiListDone);
+    m_windows.SendWindowMsg(window_ids::kSelectServerWnd, kUiBalloons);
 }
 
 void CLoginMode::ShowServerList() {
     m_client.SetReplayRecorderState(1);
     ShowBackground();
-    m_windows.OpenWindow(kSelectServerWnd);
-    m_windows.SendWindowMsg(kSelectServerWnd, kUiSetChoice, 10003, reinterpret_cast<intptr_t>("NUMSERVER"));
+    m_windows.OpenWindow(window_ids::kSelectServerWnd);
+    m_windows.SendWindowMsg(window_ids::kSelectServerWnd, kUiSetChoice, 10003, reinterpret_cast<intptr_t>("NUMSERVER"));
     const int service = m_client.ServiceType();
     for (const auto& entry : m_servers)
-        m_windows.AddListItem(kSelectServerWnd, login::ServerListItem(entry, service, [this](int id) { return Msg(id); }),
+        m_windows.AddListItem(window_ids::kSelectServerWnd, login::ServerListItem(entry, service, [this](int id) { return Msg(id); }),
                               {});
-    m_windows.SendWindowMsg(kSelectServerWnd, kUiListDone);
+    m_windows.SendWindowMsg(window_ids::kSelectServerWnd, kUiListDone);
 }
 
 // What the previous character left in the session: its ammunition and,
@@ -76,22 +74,22 @@ void CLoginMode::ResetCharacterValues(bool withQuests) {
 void CLoginMode::EnterCharChoice() {
     ResetCharacterValues(true);
     ShowBackground();
-    m_windows.OpenWindow(kSelectCharWnd);
+    m_windows.OpenWindow(window_ids::kSelectCharWnd);
     g_session.ClearStoreSearchResults();
     g_session.ClearStatusLookIds(true, true, true);
-    m_windows.CloseWindow(kReplayControlWnd);
+    m_windows.CloseWindow(window_ids::kReplayRecControlWnd);
     OpenPinWindow();
 }
 
 void CLoginMode::ShowMapChoice() {
-    m_windows.OpenWindow(kSelectServerWnd);
-    m_windows.SendWindowMsg(kSelectServerWnd, kUiSetChoice, 10028, reinterpret_cast<intptr_t>("NUMZONE"));
+    m_windows.OpenWindow(window_ids::kSelectServerWnd);
+    m_windows.SendWindowMsg(window_ids::kSelectServerWnd, kUiSetChoice, 10028, reinterpret_cast<intptr_t>("NUMZONE"));
     for (login::MapState& state : m_mapStates) {
         login::ToWorldFileName(state.mapName);
         const std::string worldFile(state.mapName, strnlen(state.mapName, 16));
-        m_windows.AddListItem(kSelectServerWnd, g_session.GetMapDisplayName(worldFile), {});
+        m_windows.AddListItem(window_ids::kSelectServerWnd, g_session.GetMapDisplayName(worldFile), {});
     }
-    m_windows.SendWindowMsg(kSelectServerWnd, kUiListDone);
+    m_windows.SendWindowMsg(window_ids::kSelectServerWnd, kUiListDone);
 }
 
 void CLoginMode::OnChangeState(int state) {
@@ -104,21 +102,21 @@ void CLoginMode::OnChangeState(int state) {
     case kNotice:
         m_background = service == 0 ? kWarning2 : kWarning;
         m_windows.SetWallpaper(m_background);
-        m_windows.OpenWindow(kNoticeConfirmWnd);
-        m_windows.SendWindowMsg(kNoticeConfirmWnd, kUiSetChoice, 10018);
+        m_windows.OpenWindow(window_ids::kNoticeConfirmWnd);
+        m_windows.SendWindowMsg(window_ids::kNoticeConfirmWnd, kUiSetChoice, 10018);
         break;
     case kTerms:
         m_windows.SetWallpaper(m_background);
         m_background = m_client.LoginBackground();
-        m_windows.OpenWindow(kSayDialogWnd);
-        m_windows.SendWindowMsg(kSayDialogWnd, kUiButtonBitmap, 164, reinterpret_cast<intptr_t>("btn_disagree"));
-        m_windows.SendWindowMsg(kSayDialogWnd, kUiButtonBitmap, 181, reinterpret_cast<intptr_t>("btn_agree"));
+        m_windows.OpenWindow(window_ids::kNpcDialogueWnd);
+        m_windows.SendWindowMsg(window_ids::kNpcDialogueWnd, kUiButtonBitmap, 164, reinterpret_cast<intptr_t>("btn_disagree"));
+        m_windows.SendWindowMsg(window_ids::kNpcDialogueWnd, kUiButtonBitmap, 181, reinterpret_cast<intptr_t>("btn_agree"));
         {
             const std::string eula = m_client.EulaText();
-            m_windows.SendWindowMsg(kSayDialogWnd, kUiSetText, reinterpret_cast<intptr_t>(eula.c_str()),
+            m_windows.SendWindowMsg(window_ids::kNpcDialogueWnd, kUiSetText, reinterpret_cast<intptr_t>(eula.c_str()),
                                     service == 6 ? 53 : 58);
         }
-        m_windows.SendWindowMsg(kSayDialogWnd, kUiSetChoice, 10018);
+        m_windows.SendWindowMsg(window_ids::kNpcDialogueWnd, kUiSetChoice, 10018);
         break;
     case kConnectionChoice: ShowConnectionList(ReadConnectionList(), m_connections, 10019); break;
     case kLauncherLogin:
@@ -128,7 +126,7 @@ void CLoginMode::OnChangeState(int state) {
             m_typedLogin = false;
             RequestState(kAccountServer);
         } else {
-            m_windows.OpenWindow(kLoginWnd);
+            m_windows.OpenWindow(window_ids::kLoginWnd);
         }
         break;
     case kAccountServer: {
@@ -157,13 +155,13 @@ void CLoginMode::OnChangeState(int state) {
     case kCharChoice: EnterCharChoice(); break;
     case kCharMake:
         ShowBackground();
-        m_windows.OpenWindow(kMakeCharWnd);
+        m_windows.OpenWindow(window_ids::kMakeCharWnd);
         break;
     case kSubConnectionChoice: ShowConnectionList(ReadSubConnectionList(), m_subConnections, 10022); break;
     case kUnifiedCharChoice:
         ResetCharacterValues(false);
         ShowBackground();
-        m_windows.OpenWindow(kSelCharForUServerWnd);
+        m_windows.OpenWindow(window_ids::kSelCharForUServerWnd);
         break;
     // --- The character server's requests and the zone hand-over ---
     case kCharSelect:

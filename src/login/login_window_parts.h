@@ -3,6 +3,7 @@
 // the mode messages and deletions they ask of the window services.
 #include <cstdint>
 
+#include "login/login_messages.h"
 #include "login/login_neighbours.h"  // box kinds and answers
 #include "ui/manager/ui_message_box.h"  // AddPictureButton
 #include "ui/window/ui_folder.h"
@@ -19,7 +20,7 @@ namespace login {
 // "버튼소리.wav" in the client's code page.
 inline constexpr char kButtonSound[] = "\xb9\xf6\xc6\xb0\xbc\xd2\xb8\xae.wav";
 
-inline constexpr int kModeQuit = 2;
+inline constexpr int kModeQuit = login_msg::kQuit;
 // The Yes/No question before the program ends.
 inline constexpr int kExitQuestion = 17;
 

@@ -4,12 +4,12 @@
 #include "login/pin_wnd.h"
 #include "login/server_select_wnd.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 
 namespace login {
 
 namespace {
 
-constexpr int kPinInputId = 199, kPinEditId = 200;
 
 } // namespace
 
@@ -17,13 +17,13 @@ void RegisterLoginWindows(ILoginWindowClient& client) {
     RegisterWindowConstructor(UISelectServerWnd::kId,
                               [&client](int) -> UIWindow* { return new UISelectServerWnd(client); });
     RegisterWindowConstructor(UILoginWnd::kId, [&client](int) -> UIWindow* { return new UILoginWnd(client); });
-    RegisterWindowConstructor(kPinInputId,
+    RegisterWindowConstructor(window_ids::kPinInputWnd,
                               [&client](int) -> UIWindow* { return new UISecondPasswordInputWnd(client); });
-    RegisterWindowConstructor(kPinEditId, [&client](int) -> UIWindow* { return new UISecondPasswordEditWnd(client); });
+    RegisterWindowConstructor(window_ids::kPinEditWnd, [&client](int) -> UIWindow* { return new UISecondPasswordEditWnd(client); });
 }
 
 void UnregisterLoginWindows() {
-    for (int id : {UISelectServerWnd::kId, UILoginWnd::kId, kPinInputId, kPinEditId}) UnregisterWindowConstructor(id);
+    for (int id : {window_ids::kSelectServerWnd, window_ids::kLoginWnd, window_ids::kPinInputWnd, window_ids::kPinEditWnd}) UnregisterWindowConstructor(id);
 }
 
 } // namespace login

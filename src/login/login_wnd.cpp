@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "login/login_messages.h"
 #include "login/login_window_client.h"
 #include "login/login_window_parts.h"
 #include "login/secure_wipe.h"
@@ -21,8 +22,6 @@ constexpr int kButtonY = 96;
 constexpr int kEditX = 92, kAccountY = 30, kPasswordY = 62, kEditW = 100, kEditH = 16;
 constexpr int kEditBack = 242;
 constexpr int kSignUpTooltip = 314, kTooShort = 18, kSignUpQuestion = 662;
-constexpr int kModeState = 10000, kModePassword = 10007, kModeAccount = 10008,
-              kModeBackToList = 10018;
 constexpr int kAccountServerState = 4, kConnectionChoiceState = 2;
 
 bool HasSignUpAndIntro(int service) {
@@ -104,11 +103,11 @@ void UILoginWnd::Connect() {
         m_client.ErrorMsg(m_client.MsgStr(kTooShort), kBoxOk);
         return;
     }
-    SendModeMsg(kModePassword, reinterpret_cast<intptr_t>(m_password->GetText()));
+    SendModeMsg(login_msg::kPassword, reinterpret_cast<intptr_t>(m_password->GetText()));
     // The mode holds its own copy now: the window's is wiped at once.
     WipePassword();
-    SendModeMsg(kModeAccount, reinterpret_cast<intptr_t>(m_account->GetText()));
-    SendModeMsg(kModeState, kAccountServerState);
+    SendModeMsg(login_msg::kAccount, reinterpret_cast<intptr_t>(m_account->GetText()));
+    SendModeMsg(login_msg::kToAccountServer, kAccountServerState);
     QueueDelete(this);
     SaveLoginOptions();
 }
@@ -138,7 +137,7 @@ intptr_t UILoginWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
         m_isSaveAccount = b != 0 ? 1 : 0;
         SaveLoginOptions();
         return 0;
-    case kCancel: SendModeMsg(kModeBackToList, kConnectionChoiceState); return 0;
+    case kCancel: SendModeMsg(login_msg::kBackToList, kConnectionChoiceState); return 0;
     case kExit: Exit(); return 0;
     case kSignUp: SignUp(); return 0;
     case kIntro: m_client.PlayOpeningMovie(); return 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "login/login_options.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIEditCtrl;
@@ -17,7 +18,7 @@ class ILoginWindowClient;
 
 class UILoginWnd : public UIFrameWnd {
 public:
-    static constexpr int kId = 3;
+    static constexpr int kId = window_ids::kLoginWnd;
     static constexpr int kConnect = 149, kExit = 184, kCancel = 148, kSignUp = 230, kIntro = 248, kCheck = 176;
     static constexpr int kMinLength = 4;  // fewer characters in either field are refused
     static constexpr int kPasswordMax = 24, kAccountMax = 50;

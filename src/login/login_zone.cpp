@@ -6,15 +6,16 @@
 #include <ctime>
 
 #include "login/char_packets.h"
+#include "login/login_messages.h"
 #include "login/login_mode.h"
 #include "net/server_handover.h"
 #include "platform/core/clock.h"
 #include "platform/core/safe_write.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
-constexpr int kSelectCharWnd = 5;
 // A character record's offsets that the creation request reads.
 constexpr size_t kNameAt = 78, kHairColorAt = 74, kHairStyleAt = 58;
 
@@ -63,8 +64,8 @@ void CLoginMode::OnZoneAddress(const uint8_t* p, size_t n) {
     const auto map = login::SafeMapStem(std::string_view(zone->mapName, sizeof zone->mapName));
     if (!map) return ConnectFailed();
     g_session.m_gid = int32_t(zone->charId);
-    SendMsg(10009, g_session.m_selectedSlot);
-    if (m_windows.HasWindow(kSelectCharWnd)) m_windows.CloseWindow(kSelectCharWnd);
+    SendMsg(login_msg::kCopyCharacterToSession, g_session.m_selectedSlot);
+    if (m_windows.HasWindow(window_ids::kSelectCharWnd)) m_windows.CloseWindow(window_ids::kSelectCharWnd);
     CopyBounded(g_session.m_curMap, sizeof g_session.m_curMap, map->c_str(), map->size());
     std::snprintf(m_zoneAddr.ip, sizeof m_zoneAddr.ip, "%u.%u.%u.%u", zone->ip[0], zone->ip[1], zone->ip[2],
                   zone->ip[3]);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "login/char_figure_overlay.h"
+#include "login/login_messages.h"
 #include "session/session.h"
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_check_radio.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kModeRecord = 8;
 constexpr int kYesNo = 2, kYes = 150;
 constexpr int kAskSend = 1211, kTooMany = 1212, kNoneChecked = 1217;
 constexpr int kCellWidth = 81, kRowHeight = 149, kHitRowHeight = 135;
@@ -89,7 +89,7 @@ UISelCharForUServerWnd::~UISelCharForUServerWnd() {
 }
 
 CHARACTER_INFO* UISelCharForUServerWnd::RecordOfSlot(int slot) {
-    return reinterpret_cast<CHARACTER_INFO*>(m_n.SendModeMsg(kModeRecord, slot));
+    return reinterpret_cast<CHARACTER_INFO*>(m_n.SendModeMsg(login_msg::kCharacterInSlot, slot));
 }
 
 void UISelCharForUServerWnd::OnCreate(int w, int h) {

@@ -12,6 +12,7 @@
 #include "login/char_window_neighbours.h"
 #include "login/character_info.h"
 #include "ui/balloon/ui_balloon_text.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UICheckBox;
@@ -39,7 +40,7 @@ std::vector<std::string> CharInfoLines(const CHARACTER_INFO& info, const std::st
 
 class UISelCharForUServerWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 127;
+    static constexpr int kWindowId = window_ids::kSelCharForUServerWnd;
     static constexpr int kSlots = 18, kMaxChecked = 9;
     static constexpr int kOkId = 147, kCheckId = 176;
 

@@ -1,5 +1,6 @@
 #include "login/server_select_wnd.h"
 
+#include "login/login_messages.h"
 #include "login/login_window_client.h"
 #include "login/login_window_parts.h"
 #include "ui/controls/ui_button.h"
@@ -12,7 +13,6 @@ namespace {
 constexpr int kListX = 12, kListY = 22, kListColor = 240;
 constexpr int kTitle = 2082, kMapTitle = 2083;
 constexpr int kMapChoiceState = 30;
-constexpr int kModeBack = 10006, kModeReplayList = 10026;
 constexpr int kExitInX = 234;
 
 } // namespace
@@ -87,7 +87,7 @@ intptr_t UISelectServerWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
         case kOk: Ok(); return 0;
         case kCancel:
             QueueDelete(this);
-            SendModeMsg(kModeBack);
+            SendModeMsg(login_msg::kBack);
             return 0;
         case kExit:
             if (m_client.ErrorMsg(m_client.MsgStr(kExitQuestion), kBoxYesNo) == kAnswerYes) {
@@ -97,7 +97,7 @@ intptr_t UISelectServerWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
             return 0;
         case kReplay:
             m_client.PrepareReplayList();
-            SendModeMsg(kModeReplayList);
+            SendModeMsg(login_msg::kReplayList);
             QueueDelete(this);
             return 0;
         default: break;

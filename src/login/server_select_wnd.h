@@ -7,6 +7,7 @@
 #include <string>
 
 #include "login/login_options.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIServerListBox;
@@ -18,7 +19,7 @@ class ILoginWindowClient;
 
 class UISelectServerWnd : public UIFrameWnd {
 public:
-    static constexpr int kId = 2;
+    static constexpr int kId = window_ids::kSelectServerWnd;
     static constexpr int kOk = 147, kCancel = 148, kExit = 184, kReplay = 363;
     // UI messages: the mode message and remembered name (80), select the
     // remembered row (40), move the exit button in (89).

@@ -4,6 +4,8 @@
 // login mode to give up waiting; Enter and Esc do nothing.
 #include <cstdint>
 
+#include "login/login_messages.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIBitmapButton;
@@ -11,12 +13,12 @@ class UITextViewer;
 
 class UIWaitWnd : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 6;
+    static constexpr int kWindowId = window_ids::kWaitWnd;
     static constexpr int kMsgAddText = 29, kTextColour = 38;
     // From the login mode when the account server is slow to answer: the
     // Cancel button moves to the bottom middle.
     static constexpr int kMsgCentreCancel = 88;
-    static constexpr int kModeMsgGiveUp = 10021;
+    static constexpr int kModeMsgGiveUp = login_msg::kTimeout;
     static constexpr int kFirstText = 121;
 
     void OnCreate(int cx, int cy) override;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/mode_messages.h"
 #include "session/chat_command_rows.h"
 #include "session/chat_line_rules.h"
 #include "session/session.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int kMinEffectOnMsg = 687, kMinEffectOffMsg = 688;
 constexpr intptr_t kMinEffectColor = 0x64FFFF;
-constexpr int kModeStatRaise = 30;
 
 bool CountHolds(const ChatLineRule& rule, size_t words) {
     switch (rule.countKind) {
@@ -133,7 +133,7 @@ int CSession::ParseChatCommand(const char* line, int& id, std::string (&args)[3]
     case ChatAction::kMinEffect: ToggleMinEffect(); break;
     case ChatAction::kStatRaise:
         if (CMode* game = g_modeMgr.GetGameMode()) {
-            game->SendMsg(kModeStatRaise, rule->value, SaturatingAtoi(words[1].c_str()));
+            game->SendMsg(mode_msg::kRaiseStat, rule->value, SaturatingAtoi(words[1].c_str()));
         }
         break;
     case ChatAction::kHello:

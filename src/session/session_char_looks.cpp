@@ -13,6 +13,7 @@
 #include "session/session.h"
 #include "session/session_windows.h"
 #include "text/msg_str.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ constexpr int kUnknownMapMsg = 187;
 constexpr int kActFile = 0, kSprFile = 1;
 constexpr double kMsPerTick = 24.0;
 constexpr int kDefaultDelay = 4;
-constexpr int kQuestDisplayWnd = 204, kQuestWnd = 134, kQuestDetailWnd = 135, kNewQuestWnd = 205;
 constexpr int kUiReread = 23;
 
 // A file name the resource names build; empty before they are loaded.
@@ -143,7 +143,7 @@ bool CSession::SetQuestState(const QUEST_STATE_INFO& quest) {
         return false;
     }
     m_questList.push_back(quest);
-    if (Windows()) Windows()->InvalidateWindow(kQuestDisplayWnd);
+    if (Windows()) Windows()->InvalidateWindow(window_ids::kQuestDisplayWnd);
     return true;
 }
 
@@ -158,11 +158,11 @@ QUEST_STATE_INFO* CSession::FindQuestState(uint32_t questId) {
 void CSession::RefreshQuestWnds() {
     ISessionWindows* windows = Windows();
     if (!windows) return;
-    windows->SendWindowMessage(kQuestWnd, kUiReread, 0, 0);
-    windows->SendWindowMessage(kNewQuestWnd, kUiReread, 0, 0);
-    windows->InvalidateWindow(kQuestDisplayWnd);
+    windows->SendWindowMessage(window_ids::kQuestWnd, kUiReread, 0, 0);
+    windows->SendWindowMessage(window_ids::kNewQuestWnd, kUiReread, 0, 0);
+    windows->InvalidateWindow(window_ids::kQuestDisplayWnd);
 }
 
 void CSession::RefreshQuestDetailWnd() {
-    if (ISessionWindows* windows = Windows()) windows->SendWindowMessage(kQuestDetailWnd, kUiReread, 0, 0);
+    if (ISessionWindows* windows = Windows()) windows->SendWindowMessage(window_ids::kQuestDetailWnd, kUiReread, 0, 0);
 }

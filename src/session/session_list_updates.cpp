@@ -8,11 +8,11 @@
 
 #include "session/session.h"
 #include "session/session_windows.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
 constexpr int kRebuildListMsg = 23;
-constexpr int kShopMakeWnd = 41, kSecondShopMakeWnd = 174;
 constexpr int kCandidateWnds[3] = {42, 175, 179};  // the item-offer window first
 
 // Counts come from the server: a sum past the int range stays at its end.
@@ -319,24 +319,24 @@ bool CSession::AddShopMakeItem(const ITEM_INFO& item, bool second) {
     if (found != m_shopMakeList.end()) {
         if (!second) {
             found->m_num = AddCounts(found->m_num, item.m_num);
-            SendToWindow(kShopMakeWnd, kRebuildListMsg);
+            SendToWindow(window_ids::kVendingMakeWnd, kRebuildListMsg);
         }
         return false;
     }
     m_shopMakeList.push_back(item);
-    SendToWindow(second ? kSecondShopMakeWnd : kShopMakeWnd, kRebuildListMsg);
+    SendToWindow(second ? window_ids::kBuyingMakeWnd : window_ids::kVendingMakeWnd, kRebuildListMsg);
     return true;
 }
 
 bool CSession::RemoveShopMakeItem(const ITEM_INFO& item, bool second) {
     const auto found = Find(m_shopMakeList, item, SameIndex);
     if (found == m_shopMakeList.end()) {
-        SendToWindow(second ? kSecondShopMakeWnd : kShopMakeWnd, kRebuildListMsg);
+        SendToWindow(second ? window_ids::kBuyingMakeWnd : window_ids::kVendingMakeWnd, kRebuildListMsg);
         return false;
     }
     if (second) {
         m_shopMakeList.erase(found);
-        SendToWindow(kSecondShopMakeWnd, kRebuildListMsg);
+        SendToWindow(window_ids::kBuyingMakeWnd, kRebuildListMsg);
         return true;
     }
     found->m_num = AddCounts(found->m_num, -int64_t(item.m_num));
@@ -345,7 +345,7 @@ bool CSession::RemoveShopMakeItem(const ITEM_INFO& item, bool second) {
         position = std::distance(m_shopMakeList.begin(), found) + 1;
         m_shopMakeList.erase(found);
     }
-    if (Windows()) Windows()->SendWindowMessage(kShopMakeWnd, kRebuildListMsg, position, 0);
+    if (Windows()) Windows()->SendWindowMessage(window_ids::kVendingMakeWnd, kRebuildListMsg, position, 0);
     return true;
 }
 

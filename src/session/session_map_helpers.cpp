@@ -6,6 +6,7 @@
 
 #include "data/items/item_desc.h"
 #include "data/items/item_tables.h"
+#include "game/mode_messages.h"
 #include "session/map_table_key.h"
 #include "session/session.h"
 #include "session/session_windows.h"
@@ -19,7 +20,6 @@ const char kItemFolder[] = "\xBE\xC6\xC0\xCC\xC5\xDB\\";   // "아이템\"
 const char kFallbackItem[] = "\xBB\xE7\xB0\xFA";           // "사과"
 const char kGreeting[] = "(Hi) ";
 const char kSmile[] = "*^_^*";
-constexpr int kMsgWhisper = 11;
 constexpr uint8_t kMostPendingWhispers = 40;
 constexpr size_t kPingSamplesKept = 3;
 
@@ -59,7 +59,7 @@ void CSession::GreetFriends(const char* text) {
     for (const MEMBER_INFO& entry : m_friendList) {
         if (Windows()) Windows()->SetChatMsg(greeting.c_str());
         if (CMode* mode = g_modeMgr.m_curMode)
-            mode->SendMsg(kMsgWhisper, reinterpret_cast<intptr_t>(entry.m_name.c_str()));
+            mode->SendMsg(mode_msg::kWhisper, reinterpret_cast<intptr_t>(entry.m_name.c_str()));
         m_pendingWhisperCount = std::min<uint8_t>(uint8_t(m_pendingWhisperCount + 1), kMostPendingWhispers);
     }
 }

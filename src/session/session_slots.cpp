@@ -7,14 +7,12 @@
 #include "session/session_windows.h"
 #include "text/msg_str.h"
 #include "shell/ui_messages.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
 constexpr int32_t kAmmoMask = 0x8000;
 constexpr int kAmmoSlot = 15;
-constexpr int kTradeWindow = 31;
-constexpr int kItemCollectionWindow = 12;
-constexpr int kItemParamWindow = 50;
 constexpr int kRereadMsg = 60;
 constexpr int kItemChatChannel = 6;
 constexpr int kWornMsg = 170, kTakenOffMsg = 171;
@@ -172,14 +170,14 @@ void CSession::SetMyExchangeMoney(int32_t money)
 {
     m_myExchangeMoney = money;
     if (Windows())
-        Windows()->SendWindowMessage(kTradeWindow, 23, 0, 0);
+        Windows()->SendWindowMessage(window_ids::kTradeWnd, 23, 0, 0);
 }
 
 void CSession::SetOtherExchangeMoney(int32_t money)
 {
     m_otherExchangeMoney = money;
     if (Windows())
-        Windows()->SendWindowMessage(kTradeWindow, 23, 0, 0);
+        Windows()->SendWindowMessage(window_ids::kTradeWnd, 23, 0, 0);
 }
 
 // --- Costumes, wearing and taking off ------------------------------------------
@@ -228,7 +226,7 @@ bool CSession::UnequipCostumeItem(int32_t location)
 {
     TakeOff(m_costumeEquipment, location);
     RedrawPlayerInfoWnds();
-    SendToWindow(kItemParamWindow, kRereadMsg);
+    SendToWindow(window_ids::kItemParamWnd, kRereadMsg);
     return true;
 }
 
@@ -236,7 +234,7 @@ bool CSession::UnequipItem(int32_t location)
 {
     TakeOff(m_equipment, location);
     RedrawPlayerInfoWnds();
-    SendToWindow(kItemCollectionWindow, kRereadMsg);
+    SendToWindow(window_ids::kItemInfoWnd, kRereadMsg);
     return true;
 }
 
@@ -251,7 +249,7 @@ bool CSession::EquipItem(const ITEM_INFO& item)
     else
         SetEquipItem(worn);
     RemoveInventoryItem(worn.m_itemIndex, 1);
-    SendToWindow(kItemCollectionWindow, kRereadMsg);
+    SendToWindow(window_ids::kItemInfoWnd, kRereadMsg);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "overhead_fixture.h"
 #include "session/session.h"
 #include "ui/gauges/ui_gauges.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
 
 TEST_F(BalloonTest, ChatBalloonFollowsForFiveSecondsThenCloses)
 {
-    UIWindow* balloon = MakeWindow(100, 40);
+    UIWindow* balloon = MakeWindow(window_ids::kNpcTextInputWnd, 40);
     m_actor.m_chatBalloon = balloon;
     m_actor.m_chatTime = 1000;
     m_actor.m_chatWidth = 100;
@@ -59,7 +60,7 @@ TEST_F(BalloonTest, ChatBalloonKeptWithinThreePixelsOfTheScreen)
     // Balloon 100 x 40: x in -3 .. 703, y in -3 .. 563.
     const Case cases[] = {{0, 300, -3, 189}, {900, 300, 703, 189}, {400, 50, 350, -3}, {400, 700, 350, 563},
                           {53, 114, 3, 3}};
-    UIWindow* balloon = MakeWindow(100, 40);
+    UIWindow* balloon = MakeWindow(window_ids::kNpcTextInputWnd, 40);
     m_actor.m_chatBalloon = balloon;
     m_actor.m_chatTime = m_neighbours.now;
     m_actor.m_chatWidth = 100;
@@ -75,9 +76,9 @@ TEST_F(BalloonTest, ChatBalloonKeptWithinThreePixelsOfTheScreen)
 
 TEST_F(BalloonTest, NameAndTitleBalloonsAboveTheActor)
 {
-    UIWindow* name = MakeWindow(140, 20);
-    UIWindow* title = MakeWindow(140, 20);
-    UIWindow* title3 = MakeWindow(140, 20);
+    UIWindow* name = MakeWindow(window_ids::kWorldMapWnd, 20);
+    UIWindow* title = MakeWindow(window_ids::kWorldMapWnd, 20);
+    UIWindow* title3 = MakeWindow(window_ids::kWorldMapWnd, 20);
     m_actor.m_nameBalloon = name;
     m_actor.m_nameBalloon2 = title;
     m_actor.m_nameBalloon3 = title3;
@@ -92,7 +93,7 @@ TEST_F(BalloonTest, NameAndTitleBalloonsAboveTheActor)
 
 TEST_F(BalloonTest, NothingMovesOrClosesWithoutAGameMode)
 {
-    UIWindow* balloon = MakeWindow(100, 40);
+    UIWindow* balloon = MakeWindow(window_ids::kNpcTextInputWnd, 40);
     m_actor.m_chatBalloon = balloon;
     m_actor.m_chatTime = 0;
     shell::Install<IActorGameMode>(nullptr);

@@ -5,12 +5,12 @@
 
 #include "actors/actor_records.h"
 #include "fake_player_neighbours.h"
+#include "game/mode_messages.h"
 #include "game_actor_fixture.h"
 #include "pc_fixture.h"
 
 namespace {
 
-constexpr int kModeAction = 137, kModeWalk = 138, kModeTurn = 139;
 constexpr int32_t kTargetId = 900;
 
 class PlayerTest : public GameActorTest {
@@ -68,32 +68,32 @@ TEST_F(PlayerTest, ASecondWalkRequestWithinASecondIsNotSent)
     m_player->SendMsg(m_player.get(), 91, 25, 20);
     m_res.now += 999;
     m_player->SendMsg(m_player.get(), 91, 26, 20);
-    EXPECT_EQ(Sent(kModeWalk), (std::vector<RecordingActorGameMode::Message>{{kModeWalk, 25, 20, 0}}));
+    EXPECT_EQ(Sent(mode_msg::kWalk), (std::vector<RecordingActorGameMode::Message>{{mode_msg::kWalk, 25, 20, 0}}));
     m_res.now += 2;
     m_player->SendMsg(m_player.get(), 91, 27, 20);
-    ASSERT_EQ(Sent(kModeWalk).size(), 2u);
-    EXPECT_EQ(Sent(kModeWalk).back().a, 27);
+    ASSERT_EQ(Sent(mode_msg::kWalk).size(), 2u);
+    EXPECT_EQ(Sent(mode_msg::kWalk).back().a, 27);
 
     // A walk start clears the guard at once.
     ACTOR_PATH_INFO path{int32_t(m_session.serverTime), 20, 20, 8, 8, 27, 20};
     m_player->SendMsg(nullptr, 0, reinterpret_cast<intptr_t>(&path));
     m_player->SendMsg(m_player.get(), 91, 28, 20);
-    EXPECT_EQ(Sent(kModeWalk).size(), 3u);
+    EXPECT_EQ(Sent(mode_msg::kWalk).size(), 3u);
 }
 
 TEST_F(PlayerTest, AWalkAskedWhileSittingIsSentOnStandingUp)
 {
     m_player->m_state = 6;
     m_player->SendMsg(m_player.get(), 17, 25, 22);
-    EXPECT_TRUE(Sent(kModeWalk).empty());
+    EXPECT_TRUE(Sent(mode_msg::kWalk).empty());
     EXPECT_TRUE(m_player->m_deferredWalk);
     m_player->SetState(0, 1);
-    EXPECT_EQ(Sent(kModeWalk), (std::vector<RecordingActorGameMode::Message>{{kModeWalk, 25, 22, 0}}));
+    EXPECT_EQ(Sent(mode_msg::kWalk), (std::vector<RecordingActorGameMode::Message>{{mode_msg::kWalk, 25, 22, 0}}));
     EXPECT_FALSE(m_player->m_deferredWalk);
     // Standing, a walk goes out at once.
     m_res.now += 1001;
     m_player->SendMsg(m_player.get(), 17, 26, 22);
-    EXPECT_EQ(Sent(kModeWalk).size(), 2u);
+    EXPECT_EQ(Sent(mode_msg::kWalk).size(), 2u);
 }
 
 TEST_F(PlayerTest, AnAttackInReachSendsOneRequestUntilAnsweredAndNotWithin1200Ms)
@@ -103,20 +103,20 @@ TEST_F(PlayerTest, AnAttackInReachSendsOneRequestUntilAnsweredAndNotWithin1200Ms
     m_player->SendMsg(nullptr, 10, kTargetId, 1);
     EXPECT_EQ(m_player->m_pendingKind, CPlayer::kAttackTarget);
     m_player->ProcessPendingAction();
-    EXPECT_EQ(Sent(kModeAction), (std::vector<RecordingActorGameMode::Message>{{kModeAction, 7, kTargetId, 0}}));
+    EXPECT_EQ(Sent(mode_msg::kAction), (std::vector<RecordingActorGameMode::Message>{{mode_msg::kAction, 7, kTargetId, 0}}));
     m_res.now += 5000;
     m_player->ProcessPendingAction();  // still unanswered
-    EXPECT_EQ(Sent(kModeAction).size(), 1u);
+    EXPECT_EQ(Sent(mode_msg::kAction).size(), 1u);
 
     m_player->m_attackSent = false;
     m_player->m_lastAttackTime = m_res.now - 1200;
     m_player->ProcessPendingAction();  // 1200 ms are not enough
-    EXPECT_EQ(Sent(kModeAction).size(), 1u);
+    EXPECT_EQ(Sent(mode_msg::kAction).size(), 1u);
     m_res.now += 1;
     m_player->ProcessPendingAction();
-    EXPECT_EQ(Sent(kModeAction).size(), 2u);
+    EXPECT_EQ(Sent(mode_msg::kAction).size(), 2u);
     EXPECT_EQ(m_player->m_attackCount, 2);
-    EXPECT_TRUE(Sent(kModeWalk).empty());
+    EXPECT_TRUE(Sent(mode_msg::kWalk).empty());
 }
 
 TEST_F(PlayerTest, StandingOnItsDestinationItAttacksATargetOutOfReach)
@@ -125,10 +125,10 @@ TEST_F(PlayerTest, StandingOnItsDestinationItAttacksATargetOutOfReach)
     m_res.now += 1;
     m_player->SendMsg(nullptr, 10, kTargetId, 0);
     m_player->ProcessPendingAction();
-    EXPECT_TRUE(Sent(kModeAction).empty());
+    EXPECT_TRUE(Sent(mode_msg::kAction).empty());
     m_player->m_destX = m_player->m_destY = 20;
     m_player->ProcessPendingAction();
-    EXPECT_EQ(Sent(kModeAction).size(), 1u);
+    EXPECT_EQ(Sent(mode_msg::kAction).size(), 1u);
 }
 
 TEST_F(PlayerTest, AFastTargetIsChasedToItsExactPlaceEvery1200Ms)
@@ -139,20 +139,20 @@ TEST_F(PlayerTest, AFastTargetIsChasedToItsExactPlaceEvery1200Ms)
     m_player->m_lastChaseTime = m_res.now;
     m_res.now += 1200;
     m_player->ProcessPendingAction();
-    EXPECT_TRUE(Sent(kModeWalk).empty());
+    EXPECT_TRUE(Sent(mode_msg::kWalk).empty());
     m_res.now += 1;
     m_player->ProcessPendingAction();
-    EXPECT_EQ(Sent(kModeWalk), (std::vector<RecordingActorGameMode::Message>{{kModeWalk, 30, 20, 0}}));
+    EXPECT_EQ(Sent(mode_msg::kWalk), (std::vector<RecordingActorGameMode::Message>{{mode_msg::kWalk, 30, 20, 0}}));
 
     // It moved a cell on without a new cell of its own: its exact place counts.
     m_target.m_position[0] += 5.0f;
     m_res.now += 1200;
     m_player->ProcessPendingAction();
-    EXPECT_EQ(Sent(kModeWalk).size(), 1u);
+    EXPECT_EQ(Sent(mode_msg::kWalk).size(), 1u);
     m_res.now += 1;
     m_player->ProcessPendingAction();
-    ASSERT_EQ(Sent(kModeWalk).size(), 2u);
-    EXPECT_EQ(Sent(kModeWalk).back().a, 31);
+    ASSERT_EQ(Sent(mode_msg::kWalk).size(), 2u);
+    EXPECT_EQ(Sent(mode_msg::kWalk).back().a, 31);
 
     // A slow one is chased to its cell every 450 ms.
     PlaceTarget(30, 20, 200);
@@ -185,14 +185,14 @@ TEST_F(PlayerTest, TurningTowardACellTurnsTheHeadFirst)
         EXPECT_NEAR(m_player->m_rotation, row.rotation, 0.01f) << row.x << "," << row.y;
         EXPECT_EQ(m_player->m_headDir, row.head) << row.x << "," << row.y;
         EXPECT_EQ(m_player->m_motion, row.head);
-        EXPECT_EQ(Sent(kModeTurn), (std::vector<RecordingActorGameMode::Message>{
-                                       {kModeTurn, DirectionFromRotation(m_player->m_rotation), row.head, 0}}));
+        EXPECT_EQ(Sent(mode_msg::kTurn), (std::vector<RecordingActorGameMode::Message>{
+                                       {mode_msg::kTurn, DirectionFromRotation(m_player->m_rotation), row.head, 0}}));
     }
     // Walking, it does not turn.
     m_player->m_state = 1;
     m_mode.messages.clear();
     m_player->SendMsg(nullptr, 16, 25, 20);
-    EXPECT_TRUE(Sent(kModeTurn).empty());
+    EXPECT_TRUE(Sent(mode_msg::kTurn).empty());
 }
 
 TEST_F(PlayerTest, AServerPathFromAnUnreachableStartWalksFromWhereItStands)
@@ -276,10 +276,10 @@ TEST_F(PlayerTest, PlainAndContinuousActionsNameTheirTarget)
     m_player->SendMsg(nullptr, 29, 55, 1002);  // else the pending target
     m_target.m_objectClass = 100;              // a pet is not attacked
     m_player->SendMsg(nullptr, 40, 55, 1002);
-    EXPECT_EQ(Sent(kModeAction), (std::vector<RecordingActorGameMode::Message>{
-                                     {kModeAction, 0, 55, 0}, {kModeAction, 0, kTargetId, 0}}));
+    EXPECT_EQ(Sent(mode_msg::kAction), (std::vector<RecordingActorGameMode::Message>{
+                                     {mode_msg::kAction, 0, 55, 0}, {mode_msg::kAction, 0, kTargetId, 0}}));
     m_player->SendMsg(nullptr, 30);  // standing: sit down
-    EXPECT_EQ(Sent(kModeAction).back(), (RecordingActorGameMode::Message{kModeAction, 2, kTargetId, 0}));
+    EXPECT_EQ(Sent(mode_msg::kAction).back(), (RecordingActorGameMode::Message{mode_msg::kAction, 2, kTargetId, 0}));
 }
 
 TEST_F(PlayerTest, HiddenOnlyAFewSkillsAreAimedAndSittingNone)

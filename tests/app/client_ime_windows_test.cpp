@@ -11,6 +11,7 @@
 #include "text/language_variants.h"
 #include "ui/controls/ime_windows.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -31,10 +32,10 @@ TEST(ClientImeWindows, KeyStrokeWindowOpensWithTheReadingAndClosesAtTheEnd) {
         shell::ScopedInstall<IImeContext> ime(&input.ImeContext());
         language.OnImeKeyDown('1');
         input.OnTextEvent(TextEvent(platform::EventType::TextEditing, "x"), true);
-        EXPECT_NE(g_windowMgr.FindWindowById(kKeyStrokeWndId), nullptr);
-        EXPECT_EQ(g_windowMgr.FindWindowById(kCandidateWndId), nullptr);
+        EXPECT_NE(g_windowMgr.FindWindowById(window_ids::kKeyStrokeWnd), nullptr);
+        EXPECT_EQ(g_windowMgr.FindWindowById(window_ids::kCandidateWnd), nullptr);
         input.OnTextEvent(TextEvent(platform::EventType::TextInput, "y"), true);
-        EXPECT_EQ(g_windowMgr.FindWindowById(kKeyStrokeWndId), nullptr);
+        EXPECT_EQ(g_windowMgr.FindWindowById(window_ids::kKeyStrokeWnd), nullptr);
         EXPECT_EQ(language.GetInputText(), "y");
     }
     g_windowMgr.DestroyAllWindows();

@@ -10,6 +10,7 @@
 #include "platform/window/null_backend.h"
 #include "shell/pending_routes.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 #include "windows/hud/buttons_of_basic_wnd.h"
 #include "windows/window_harness.h"
 
@@ -45,7 +46,7 @@ end)");
 };
 
 TEST_F(ClientMenuBarTest, TheBarHangsUnderTheBasicInfoBoxAndReachesTheWindows) {
-    UIWindow* basic = g_windowMgr.OpenWindowById(0);
+    UIWindow* basic = g_windowMgr.OpenWindowById(window_ids::kBasicInfoWnd);
     ASSERT_NE(basic, nullptr);
     basic->Move(10, 12);
     auto* bar = dynamic_cast<UIButtonsOfBasicWnd*>(g_windowMgr.FindWindowById(UIButtonsOfBasicWnd::kWindowId));
@@ -55,7 +56,7 @@ TEST_F(ClientMenuBarTest, TheBarHangsUnderTheBasicInfoBoxAndReachesTheWindows) {
 
     // The status button opens the status window.
     bar->SendMsg(nullptr, UIWindow::kMsgCommand, UIButtonsOfBasicWnd::kStatus);
-    EXPECT_NE(g_windowMgr.FindWindowById(11), nullptr);
+    EXPECT_NE(g_windowMgr.FindWindowById(window_ids::kStatusWnd), nullptr);
     EXPECT_FALSE(Logged("window 11")) << ::testing::PrintToString(log);
     // Rec while the recorder is idle asks for its control window, also not built.
     bar->SendMsg(nullptr, UIWindow::kMsgCommand, UIButtonsOfBasicWnd::kRec);

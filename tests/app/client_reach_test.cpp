@@ -47,6 +47,7 @@
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/controls/ui_chat_edit_ctrl.h"
+#include "ui/manager/window_id.h"
 #include "windows/social/chat/new_chat_wnd.h"
 #include "world/world.h"
 
@@ -212,7 +213,7 @@ protected:
         g_battleScoreA = 3, g_battleScoreB = 12;  // as the score packet leaves them
         g_distortionCycles = 1, g_distortionMode = 0, g_distortionStep = 2;  // as a screen status starts it
 
-        UIWindow* basicInfo = g_windowMgr.FindWindowById(0);
+        UIWindow* basicInfo = g_windowMgr.FindWindowById(window_ids::kBasicInfoWnd);
         ASSERT_NE(basicInfo, nullptr);
         basicInfo->m_isDirty = 0;
         g_session.m_hp = g_session.m_maxHp = 10;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/mode_messages.h"
 #include "npc_packet_fixture.h"
 #include "packets/shop_packets.h"
 
@@ -64,11 +65,11 @@ TEST_F(ExchangeListTest, TheExchangeIsHandedInOrRefused) {
     ITEM_INFO chosen = g_session.GetInventoryItemAt(0);
     chosen.m_num = 3;
     g_session.m_sellList.push_back(chosen);
-    mode->SendMsg(264, 1);
+    mode->SendMsg(mode_msg::kSellToBuyingStore, 1);
     EXPECT_EQ(Sent(), (packets::Bytes{0x4A, 0x09, 16, 0, 1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 3, 0}));
     EXPECT_EQ(g_session.GetSellItemCount(), 0);
     // Cancel in the question: the refusal goes all the same, 12 bytes.
-    mode->SendMsg(265, 1);
+    mode->SendMsg(mode_msg::kRefuseBuyingStore, 1);
     EXPECT_EQ(Sent(), (packets::Bytes{0x4A, 0x09, 12, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
 }
 

@@ -1,5 +1,6 @@
 // The name balloon's place per server and the illustration window.
 #include "game_fakes.h"
+#include "ui/manager/window_id.h"
 
 using namespace gametest;
 
@@ -57,7 +58,6 @@ TEST_F(SettingsTest, TheServerNameIsOneSafeKeyComponent) {
 
 namespace {
 
-constexpr int kIllust = 78;
 
 class IllustrationTest : public GameModeTest {
 protected:
@@ -66,14 +66,14 @@ protected:
         mode->m_illustName = name;
         mode->m_illustPos = pos;
         mode->UpdateIllustration();
-        if (std::find(windows.opened.begin(), windows.opened.end(), kIllust) != windows.opened.end() &&
-            !windows.HasWindow(kIllust))
-            windows.open.push_back(kIllust);
+        if (std::find(windows.opened.begin(), windows.opened.end(), window_ids::kIllustWnd) != windows.opened.end() &&
+            !windows.HasWindow(window_ids::kIllustWnd))
+            windows.open.push_back(window_ids::kIllustWnd);
     }
     std::vector<std::pair<int, int>> Messages() {
         std::vector<std::pair<int, int>> out;
         for (auto [id, message] : windows.windowMsgs)
-            if (id == kIllust) out.push_back({id, message});
+            if (id == window_ids::kIllustWnd) out.push_back({id, message});
         windows.windowMsgs.clear();
         return out;
     }
@@ -93,7 +93,7 @@ TEST_F(IllustrationTest, EachPlaceOnAnEightHundredBySixHundredScreen) {
         windows.moves.clear();
         Show("talk_orla.bmp", c.pos);
         ASSERT_EQ(windows.moves.size(), 1u) << c.pos;
-        EXPECT_EQ(windows.moves[0], (std::array<int, 3>{kIllust, c.x, c.y})) << c.pos;
+        EXPECT_EQ(windows.moves[0], (std::array<int, 3>{window_ids::kIllustWnd, c.x, c.y})) << c.pos;
         EXPECT_EQ(Messages().size(), c.messages) << c.pos;
     }
 }
@@ -106,9 +106,9 @@ TEST_F(IllustrationTest, AnUnchangedRequestDoesNothingANewPlaceMovesTheWindow) {
     EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(windows.moves.empty());
     Show("talk_orla.bmp", 2);
-    EXPECT_EQ(Messages(), (std::vector<std::pair<int, int>>{{kIllust, 34}, {kIllust, 78}}));
+    EXPECT_EQ(Messages(), (std::vector<std::pair<int, int>>{{window_ids::kIllustWnd, 34}, {window_ids::kIllustWnd, 78}}));
     EXPECT_EQ(windows.moves.size(), 1u);
-    EXPECT_EQ(std::count(windows.opened.begin(), windows.opened.end(), kIllust), 1);
+    EXPECT_EQ(std::count(windows.opened.begin(), windows.opened.end(), window_ids::kIllustWnd), 1);
 }
 
 TEST_F(IllustrationTest, HidingClosesAnOpenWindowOnly) {
@@ -116,8 +116,8 @@ TEST_F(IllustrationTest, HidingClosesAnOpenWindowOnly) {
     Show("", -1);
     EXPECT_TRUE(windows.closed.empty());
     Show("", 1);  // no picture: nothing
-    EXPECT_EQ(std::count(windows.opened.begin(), windows.opened.end(), kIllust), 0);
+    EXPECT_EQ(std::count(windows.opened.begin(), windows.opened.end(), window_ids::kIllustWnd), 0);
     Show("talk_orla.bmp", 0);
     Show("talk_orla.bmp", -1);
-    EXPECT_EQ(windows.closed, std::vector<int>{kIllust});
+    EXPECT_EQ(windows.closed, std::vector<int>{window_ids::kIllustWnd});
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/mode_messages.h"
 #include "game/plain_test_actor.h"
 #include "actors/player.h"
 #include "game_services_fixture.h"
@@ -214,20 +215,20 @@ class RequestStateTest : public RequestTest {};
 
 TEST_F(RequestStateTest, ASelfSkillEndsAimingAndAnInspectionKeepsItsTarget) {
     mode->m_skillUseMode = 2;
-    mode->SendMsg(113, Ptr(&kSelfSkill), 3);
+    mode->SendMsg(mode_msg::kChooseSkill, Ptr(&kSelfSkill), 3);
     EXPECT_EQ(mode->m_skillUseMode, 0);
-    mode->SendMsg(113, Ptr(&kActorSkill), 3);
+    mode->SendMsg(mode_msg::kChooseSkill, Ptr(&kActorSkill), 3);
     EXPECT_EQ(mode->m_skillUseMode, 2);
     EXPECT_EQ(mode->m_skillUseId, 28);
-    mode->SendMsg(69, 93, kMonster, 1);
+    mode->SendMsg(mode_msg::kSkillOnActor, 93, kMonster, 1);
     EXPECT_EQ(g_session.m_skill93Target, kMonster);
     Sent();
 }
 
 TEST_F(RequestStateTest, WindowsOpenForTheSkillsThatNeedThem) {
-    mode->SendMsg(69, 10000, kMonster);
-    mode->SendMsg(69, 10000, kUser);  // not on oneself
-    mode->SendMsg(69, 154, kUser, 1);
+    mode->SendMsg(mode_msg::kSkillOnActor, 10000, kMonster);
+    mode->SendMsg(mode_msg::kSkillOnActor, 10000, kUser);  // not on oneself
+    mode->SendMsg(mode_msg::kSkillOnActor, 154, kUser, 1);
     EXPECT_EQ(windows.opened, (std::vector<int>{91, 95}));
     EXPECT_EQ(windows.windowMsgs, (std::vector<std::pair<int, int>>{{91, 80}}));
 }
@@ -237,10 +238,10 @@ TEST_F(RequestStateTest, WindowsOpenForTheSkillsThatNeedThem) {
 TEST_F(RequestStateTest, TheReplayKeepsTamingAndPlaybackChoosesNoSkill) {
     CReplayMgr& replay = CReplayMgr::Instance();
     replay.SetState(2);
-    mode->SendMsg(69, 10000, kMonster, 3);
-    mode->SendMsg(69, 28, kMonster, 3);  // only the taming skill
+    mode->SendMsg(mode_msg::kSkillOnActor, 10000, kMonster, 3);
+    mode->SendMsg(mode_msg::kSkillOnActor, 28, kMonster, 3);  // only the taming skill
     replay.SetState(6);
-    mode->SendMsg(113, Ptr(&kSelfSkill), 3);
+    mode->SendMsg(mode_msg::kChooseSkill, Ptr(&kSelfSkill), 3);
     replay.SetState(1);
     ASSERT_EQ(replay.m_records.size(), 1u);
     EXPECT_EQ(replay.m_records[0].bytes, (packets::Bytes{0xAE, 0x08, 0x89, 0x03, 22, 0, 69, 0, 0, 0, 0x10, 0x27, 0, 0,
@@ -250,12 +251,12 @@ TEST_F(RequestStateTest, TheReplayKeepsTamingAndPlaybackChoosesNoSkill) {
 
 TEST_F(RequestStateTest, RefusalsOfTheCartSkillAreRedLinesOfTheSkillDisplay) {
     g_session.m_jobLevel = 39;
-    mode->SendMsg(69, 154, kUser, 1);
+    mode->SendMsg(mode_msg::kSkillOnActor, 154, kUser, 1);
     EXPECT_EQ(chat.ui, (decltype(chat.ui){{1, "text 202", 0x0000FF, 10}}));
 }
 
 TEST_F(RequestStateTest, ContactsStopTheCharacterAndMarkTheMapLeft) {
-    mode->SendMsg(10, Ptr(&kPortal));
+    mode->SendMsg(mode_msg::kContactNpc, Ptr(&kPortal));
     EXPECT_EQ(mode->m_mapLeavePending, 1);
     EXPECT_EQ(mode->m_mapLeaveTime, clock.NowMs());
     mode->SendMsg(89, kNpc);
@@ -275,9 +276,9 @@ TEST_F(RequestStateTest, ACastShoutsOverTheCaster) {
     mode->m_actorNameCache[kMonster] = "Mossback";
     mode->m_shoutName = "Isel";
     const intptr_t actor = Ptr(static_cast<CGameObject*>(&caster));
-    for (int32_t skill : {334, 336, 28, 389, 318, -1}) mode->SendMsg(86, skill, actor, kMonster);
-    mode->SendMsg(86, 28, 0, kMonster);  // no caster
-    mode->SendMsg(86, 28, actor, -1);    // no target
+    for (int32_t skill : {334, 336, 28, 389, 318, -1}) mode->SendMsg(mode_msg::kCastShout, skill, actor, kMonster);
+    mode->SendMsg(mode_msg::kCastShout, 28, 0, kMonster);  // no caster
+    mode->SendMsg(mode_msg::kCastShout, 28, actor, -1);    // no target
     EXPECT_EQ(caster.lines, (std::vector<std::string>{"Mossback !!  text 759", "Isel !!  Unknown-Skill \xA2\xBD",
                                                       "Unknown-Skill !!"}));
 }
@@ -286,7 +287,7 @@ TEST_F(RequestStateTest, ATextWithAForbiddenWordIsNotSent) {
     const std::string words = "grumble\r\n";
     g_badWordFilter.LoadFromMemory(words.data(), words.size());
     game::GroundSkillText record{220, 1, 2, 1, "no grumble here"};
-    mode->SendMsg(131, Ptr(&record));
+    mode->SendMsg(mode_msg::kSkillWithText, Ptr(&record));
     g_badWordFilter.Clear();
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(Lines(), (std::vector<std::string>{"", "text 50"}));  // the chat window comes up first

@@ -6,6 +6,7 @@
 #include "actors/player.h"
 #include "data/lua/lua_bridge.h"
 #include "data/lua/skill_info.h"
+#include "game/mode_messages.h"
 #include "game_fakes.h"
 
 using namespace gametest;
@@ -30,7 +31,7 @@ protected:
         mode->m_menuTargetId = id;
         mode->m_actorNameCache[id] = name;
         ModeMsgs().clear();
-        mode->SendMsg(24, 0);
+        mode->SendMsg(mode_msg::kMenuChoice, 0);
         ModeMsgs().erase(ModeMsgs().begin());  // the choice itself
     }
     // A player character standing in the world with that id.
@@ -67,7 +68,7 @@ intptr_t Ptr(const void* p) { return reinterpret_cast<intptr_t>(p); }
 } // namespace
 
 TEST_F(MenuTest, TheGaugeTogglesUnderThePlayer) {
-    mode->SendMsg(41);
+    mode->SendMsg(mode_msg::kToggleGauge);
     EXPECT_TRUE(support.gauges.empty());  // no player: nothing to put it under
 
     auto* player = new CPlayer;
@@ -77,21 +78,21 @@ TEST_F(MenuTest, TheGaugeTogglesUnderThePlayer) {
     player->m_scale = 1.5f;
     mode->World()->m_objects.push_back(player);
     mode->World()->m_player = player;
-    mode->SendMsg(41);
+    mode->SendMsg(mode_msg::kToggleGauge);
     ASSERT_EQ(support.gauges.size(), 1u);
     EXPECT_EQ(support.gauges[0], (std::pair<int, int>{170, 186}));  // 30 left, 12 x 2 x 1.5 below
     ASSERT_NE(mode->m_playerGauge, nullptr);
 
     UIWindow* gauge = mode->m_playerGauge;
-    mode->SendMsg(41);
+    mode->SendMsg(mode_msg::kToggleGauge);
     EXPECT_EQ(support.deleted, std::vector<UIWindow*>{gauge});
     EXPECT_EQ(mode->m_playerGauge, nullptr);
 }
 
 TEST_F(MenuTest, MusicFollowsTheSwitch) {
-    mode->SendMsg(90);
+    mode->SendMsg(mode_msg::kMusic);
     support.musicOn = false;
-    mode->SendMsg(90);
+    mode->SendMsg(mode_msg::kMusic);
     EXPECT_EQ(support.music, (std::vector<std::string>{"play", "stop"}));
 }
 
@@ -109,18 +110,18 @@ TEST_F(MenuTest, AimingTakesTheChosenOrTheLearnedLevel) {
         {1, &plain, 9, 5, 1, 4, 0},     // learned level
     };
     for (const Case& c : cases) {
-        mode->SendMsg(72, c.mode, Ptr(c.skill), c.level);
+        mode->SendMsg(mode_msg::kAimSkill, c.mode, Ptr(c.skill), c.level);
         EXPECT_EQ(mode->m_skillUseMode, c.mode);
         EXPECT_EQ(mode->m_skillUseId, c.wantId);
         EXPECT_EQ(mode->m_skillUseAttr, c.wantAttr);
         EXPECT_EQ(mode->m_skillUseLevel, c.wantLevel);
         EXPECT_EQ(g_isShiftInvertedTarget, c.wantShift);
     }
-    mode->SendMsg(71);
+    mode->SendMsg(mode_msg::kEndAiming);
     EXPECT_EQ(mode->m_skillUseMode + mode->m_skillUseId + mode->m_skillUseLevel + g_isShiftInvertedTarget, 0);
 
     windows.open = {196};  // the collection window keeps the aim as it is
-    mode->SendMsg(72, 2, Ptr(&byLevel), 3);
+    mode->SendMsg(mode_msg::kAimSkill, 2, Ptr(&byLevel), 3);
     EXPECT_EQ(mode->m_skillUseMode, 0);
     g_session.m_skillList.clear();
 }
@@ -130,7 +131,7 @@ TEST_F(MenuTest, TheAimedLevelStepsWithinOneAndTheLearnedLevel) {
     SKILL_INFO learned = Skill(28, 9);
     learned.m_level = 5;
     g_session.m_skillList = {learned};
-    mode->SendMsg(72, 2, Ptr(&learned), 4);
+    mode->SendMsg(mode_msg::kAimSkill, 2, Ptr(&learned), 4);
 
     const std::pair<int, int> steps[] = {{93, 1}, {93, 3}, {94, 2}, {94, 9}};
     const int want[] = {5, 5, 3, 1};
@@ -140,8 +141,8 @@ TEST_F(MenuTest, TheAimedLevelStepsWithinOneAndTheLearnedLevel) {
     }
     // A skill used at its learned level does not step.
     const SKILL_INFO plain = Skill(5, 1);
-    mode->SendMsg(72, 1, Ptr(&plain), 0);
-    mode->SendMsg(93, 1);
+    mode->SendMsg(mode_msg::kAimSkill, 1, Ptr(&plain), 0);
+    mode->SendMsg(mode_msg::kAimLevelUp, 1);
     EXPECT_EQ(mode->m_skillUseLevel, 0);
     g_session.m_skillList.clear();
 }

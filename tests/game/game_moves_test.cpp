@@ -9,6 +9,7 @@
 #include "effects/classic/qvn_effect.h"
 #include "fake_move_services.h"
 #include "fake_player_neighbours.h"
+#include "game/mode_messages.h"
 #include "game_actor_fixture.h"
 #include "game_fakes.h"
 #include "packets/move_packets.h"
@@ -328,7 +329,7 @@ TEST_F(MoveTest, WalkRequestsPackTheCell) {
         int x, y;
     } rows[] = {{0, 0}, {1023, 1023}, {300, 517}};
     for (const auto& row : rows) {
-        mode->SendMsg(138, row.x, row.y);
+        mode->SendMsg(mode_msg::kWalk, row.x, row.y);
         const std::vector<uint8_t> sent = Sent();
         EXPECT_EQ(sent, packets::WalkRequest(row.x, row.y)) << row.x << "," << row.y;
     }
@@ -337,17 +338,17 @@ TEST_F(MoveTest, WalkRequestsPackTheCell) {
 }
 
 TEST_F(MoveTest, TurnAndActionRequests) {
-    mode->SendMsg(139, 5, 2);
+    mode->SendMsg(mode_msg::kTurn, 5, 2);
     EXPECT_EQ(Sent(), (std::vector<uint8_t>{0x51, 0x09, 2, 0, 5}));
-    mode->SendMsg(137, 7, 0x01020304);
+    mode->SendMsg(mode_msg::kAction, 7, 0x01020304);
     EXPECT_EQ(Sent(), (std::vector<uint8_t>{0x91, 0x08, 4, 3, 2, 1, 7}));
     // The skill lock refuses plain and continuous actions, not sitting.
     Player().m_skillLocked = 1;
-    mode->SendMsg(137, 0, 55);
-    mode->SendMsg(137, 7, 55);
+    mode->SendMsg(mode_msg::kAction, 0, 55);
+    mode->SendMsg(mode_msg::kAction, 7, 55);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(windows.chatLines, (std::vector<std::string>{"text 1885", "text 1885"}));
-    mode->SendMsg(137, 2, 55);
+    mode->SendMsg(mode_msg::kAction, 2, 55);
     EXPECT_EQ(Sent(), (std::vector<uint8_t>{0x91, 0x08, 55, 0, 0, 0, 2}));
 }
 
@@ -363,7 +364,7 @@ TEST_F(MoveTest, AWalkedCellIsReachedThroughTheLoopbackServer) {
     const auto walks = m_actorMode.Sent(138);
     ASSERT_EQ(walks.size(), 1u);
     // The actors' game mode hands its messages to the game mode.
-    mode->SendMsg(138, walks[0].a, walks[0].b);
+    mode->SendMsg(mode_msg::kWalk, walks[0].a, walks[0].b);
     const auto answers = testserver::AnswerZoneMoves(server, Sent(), m_session.serverTime, userX, userY);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(server.wrongWalks, 0);

@@ -1,6 +1,7 @@
 // Name caches and their requests, name colours and the name balloons.
 #include "data/data_test_env.h"
 #include "game/game_chat_text.h"
+#include "game/mode_messages.h"
 #include "game_balloon_fixture.h"
 #include "session/session.h"
 #include "ui/balloon/ui_actor_markers.h"
@@ -185,28 +186,28 @@ TEST_F(GameBalloonTest, ChatBansGoOutAndTheLogKeepsThem) {
         return game::FixedPacket(0x0149, {{4, 2000077}, {1, type}, {2, minutes}});
     };
 
-    mode->SendMsg(152, 15);
+    mode->SendMsg(mode_msg::kGiveChatBan, 15);
     EXPECT_EQ(Sent(), ban(1, 15));
     ASSERT_EQ(g_session.m_chatBanList.size(), 1u);
     EXPECT_STREQ(g_session.m_chatBanList[0].m_characterName, "Brannoc Vell");
     EXPECT_EQ(g_session.m_chatBanList[0].m_minutes, 15);
     EXPECT_EQ(g_session.CountProhibitionLogByActor(2000077), 1);
 
-    mode->SendMsg(151, 10);  // fewer minutes than given: the record stays
+    mode->SendMsg(mode_msg::kTakeBackChatBan, 10);  // fewer minutes than given: the record stays
     EXPECT_EQ(Sent(), ban(0, 10));
     EXPECT_EQ(g_session.m_chatBanList.size(), 1u);
-    mode->SendMsg(151, 15);
+    mode->SendMsg(mode_msg::kTakeBackChatBan, 15);
     EXPECT_EQ(Sent(), ban(0, 15));
     EXPECT_TRUE(g_session.m_chatBanList.empty());
     EXPECT_EQ(windows.boxes, (std::vector<std::string>{CSession::ChatBanRemovalText(CSession::BanRemoval::Shorter),
                                                        CSession::ChatBanRemovalText(CSession::BanRemoval::Removed)}));
 
-    mode->SendMsg(117, 2000077, 1, 40000);
+    mode->SendMsg(mode_msg::kChatBan, 2000077, 1, 40000);
     EXPECT_EQ(Sent(), ban(1, 30000));
-    mode->SendMsg(117, 2000077, 0, -5);
+    mode->SendMsg(mode_msg::kChatBan, 2000077, 0, -5);
     EXPECT_EQ(Sent(), ban(0, 0));
     support.serverType = 3;
-    mode->SendMsg(117, 2000077, 1, 5);
+    mode->SendMsg(mode_msg::kChatBan, 2000077, 1, 5);
     EXPECT_TRUE(Sent().empty());
     support.serverType = 5;
     g_session.m_chatBanList.clear();

@@ -10,6 +10,7 @@
 #include "actors/ground_item.h"
 #include "actors/skills/skill.h"
 #include "actors/ai/mercenary_ai.h"
+#include "game/mode_messages.h"
 #include "game_input_fixture.h"
 #include "ui/balloon/ui_name_balloon_text.h"
 
@@ -174,7 +175,7 @@ TEST_F(PointerTest, CtrlClickIsASingleAttackAndAPlainClickAContinuousOne) {
     } variants[] = {{true, false, false, 0}, {false, true, true, 1}};
     for (const auto& v : variants) {
         Release();
-        mode->SendMsg(26, 0);
+        mode->SendMsg(mode_msg::kPointerLock, 0);
         clock.Advance(1000);
         Got();
         g_session.m_isNoCtrl = v.noCtrl;
@@ -200,7 +201,7 @@ TEST_F(PointerTest, NoShiftMakesEveryPlayerHostileAndShiftSparesMonsters) {
     EXPECT_EQ(Got(), (std::vector<ActorMsg>{{CGameMode::kMsgAttack, kOther, 1, 0}}));
     Release();
     g_session.m_isNoShift = 0;
-    mode->SendMsg(26, 0);
+    mode->SendMsg(mode_msg::kPointerLock, 0);
     // A player-kill map or the record's enemy flag make a player hostile.
     mode->m_hoverTargetId = mode->m_pickedActorId = 0;
     PickOver(kOther, 0, 0, 1);
@@ -379,7 +380,7 @@ TEST_F(PointerTest, OverweightRefusesAttacksAndCastsButTwoSkills) {
     for (int i = 0; i < 2; ++i) {
         Press();
         Release();
-        mode->SendMsg(26, 0);
+        mode->SendMsg(mode_msg::kPointerLock, 0);
         clock.Advance(1000);
     }
     EXPECT_EQ(windows.chatLines.size(), 2u);
@@ -414,7 +415,7 @@ TEST_F(PointerTest, TheActorMenuOpensOnAStillSecondaryRelease) {
         EXPECT_EQ(size_t(texts), c.entries.size()) << c.id;
         EXPECT_EQ(windows.windowMsgs.back(), (std::pair<int, int>{18, 30})) << c.id;
         EXPECT_EQ(windows.moves, (std::vector<std::array<int, 3>>{{18, 301, 201}})) << c.id;
-        mode->SendMsg(26, 0);
+        mode->SendMsg(mode_msg::kPointerLock, 0);
     }
     // The pointer moved between press and release: no menu for a player.
     mode->m_menuItems.clear();
@@ -465,7 +466,7 @@ TEST_F(PointerTest, TheMenuDropsTradeWhileVendingAndOffersAdoptionToAFriendsChil
         SecondaryPress();
         SecondaryRelease();
         EXPECT_EQ(mode->m_menuItems, c.entries);
-        mode->SendMsg(26, 0);
+        mode->SendMsg(mode_msg::kPointerLock, 0);
     }
     g_session.m_level = g_session.m_job = 0;
 }

@@ -3,6 +3,7 @@
 #include "game_fakes.h"
 
 #include "game/guild_rights.h"
+#include "game/mode_messages.h"
 
 using namespace gametest;
 
@@ -94,8 +95,8 @@ TEST_F(ReplayTest, SpeedMessagesChangeTheSpeedNotThePosition) {
     }
     replay.SetSpeed(1.0f);
     replay.SetState(6);
-    mode->SendMsg(277);
-    mode->SendMsg(276);
+    mode->SendMsg(mode_msg::kSpeedDown);
+    mode->SendMsg(mode_msg::kSpeedUp);
     mode->PumpPackets();
     std::vector<int32_t> ids;
     for (const auto& [id, mark] : mode->m_partyMarks) ids.push_back(id);
@@ -115,7 +116,7 @@ TEST_F(ReplayTest, StartingARecordingWritesTheSnapshotsHeaderAndSkillLists) {
     g_session.SetPlayerPos(41, 57, 2);
 
     replay.m_openResult = 1;  // as a recorder that writes files answers
-    mode->SendMsg(271);
+    mode->SendMsg(mode_msg::kStartRecording);
     EXPECT_EQ(replay.GetState(), 2);
     EXPECT_EQ(replay.m_fileName, "Replay\\proposed.qrf");
     EXPECT_EQ(replay.m_startInfo.accountId, 2000001);
@@ -142,7 +143,7 @@ TEST_F(ReplayTest, StartingARecordingWritesTheSnapshotsHeaderAndSkillLists) {
 // No replay file can be written yet: a recording is refused, not reported as
 // started.
 TEST_F(ReplayTest, WithoutReplayFilesARecordingIsRefused) {
-    mode->SendMsg(271);
+    mode->SendMsg(mode_msg::kStartRecording);
     EXPECT_EQ(replay.GetState(), 1);
     EXPECT_TRUE(replay.m_records.empty());
     EXPECT_TRUE(windows.chatLines.empty() || windows.chatLines.back() != "text 1990");
@@ -154,7 +155,7 @@ TEST_F(ReplayTest, ARecordingThatDoesNotOpenStaysIdle) {
         replay.Clear();
         replay.m_openResult = result;
         windows.boxes.clear();
-        mode->SendMsg(271);
+        mode->SendMsg(mode_msg::kStartRecording);
         EXPECT_EQ(replay.GetState(), 1);
         EXPECT_TRUE(replay.m_records.empty());
         EXPECT_EQ(windows.boxes.size(), boxes);
@@ -164,9 +165,9 @@ TEST_F(ReplayTest, ARecordingThatDoesNotOpenStaysIdle) {
 
 TEST_F(ReplayTest, StoppingARecordingSaysWhere) {
     replay.m_openResult = 1;
-    mode->SendMsg(271);
+    mode->SendMsg(mode_msg::kStartRecording);
     clock.Advance(9000);
-    mode->SendMsg(272);
+    mode->SendMsg(mode_msg::kStopRecording);
     EXPECT_EQ(replay.GetState(), 1);
     EXPECT_EQ(replay.m_endTime, clock.NowMs());
     EXPECT_EQ(windows.chatLines.back(), "C:\\game\\Replay\\ text 1991");
@@ -174,10 +175,10 @@ TEST_F(ReplayTest, StoppingARecordingSaysWhere) {
 
 TEST_F(ReplayTest, PauseAndResumeKeepThePausedTime) {
     replay.SetState(6);
-    mode->SendMsg(273);
+    mode->SendMsg(mode_msg::kPausePlayback);
     EXPECT_EQ(replay.GetState(), 7);
     clock.Advance(1500);
-    mode->SendMsg(274);
+    mode->SendMsg(mode_msg::kResumePlayback);
     EXPECT_EQ(replay.GetState(), 6);
     EXPECT_EQ(replay.m_pausedMs, 1500u);
     EXPECT_EQ(mode->m_replayPauseTime, 0u);

@@ -9,6 +9,7 @@
 
 #include "actors/player.h"
 #include "actors/mouse_pointer.h"
+#include "game/mode_messages.h"
 #include "game/plain_test_actor.h"
 #include "data/items/item_info.h"
 #include "game_services_fixture.h"
@@ -296,20 +297,20 @@ TEST_F(GameModeTest, ThePointerMarkIsPlacedOrHiddenByModeMessages) {
     auto* pointer = dynamic_cast<CMousePointer*>(mode->m_mousePointer);
     ASSERT_NE(pointer, nullptr);
     EXPECT_EQ(pointer->m_visible, 0);
-    mode->SendMsg(4, 12, 34, 7);
+    mode->SendMsg(mode_msg::kPlacePointerMark, 12, 34, 7);
     EXPECT_EQ(pointer->m_position[0], 12.0f);
     EXPECT_EQ(pointer->m_position[2], 34.0f);
     EXPECT_EQ(pointer->m_visible, 1);
     EXPECT_EQ(pointer->m_color, CMousePointer::kRed);
-    mode->SendMsg(4, 12, 34, 0);
+    mode->SendMsg(mode_msg::kPlacePointerMark, 12, 34, 0);
     EXPECT_EQ(pointer->m_color, CMousePointer::kWhite);
-    mode->SendMsg(5, 3);
+    mode->SendMsg(mode_msg::kHidePointerMark, 3);
     EXPECT_EQ(pointer->m_hideCountdown, 3);
     mode->m_mousePointer = nullptr;  // without the object nothing is told
-    mode->SendMsg(5, 0);
+    mode->SendMsg(mode_msg::kHidePointerMark, 0);
     mode->m_mousePointer = pointer;
     EXPECT_EQ(pointer->m_visible, 1);
-    mode->SendMsg(5, 0);
+    mode->SendMsg(mode_msg::kHidePointerMark, 0);
     EXPECT_EQ(pointer->m_visible, 0);
 }
 

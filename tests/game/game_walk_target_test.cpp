@@ -4,6 +4,7 @@
 #include <cmath>
 #include <list>
 
+#include "game/mode_messages.h"
 #include "game_input_fixture.h"
 #include "shell/math/intersect.h"
 
@@ -37,10 +38,10 @@ TEST_F(WalkTargetTest, ClosedOrOccupiedCellsGiveWayToAFreeCellTowardThePlayer) {
     EXPECT_EQ(WalkFor(26, 20), (std::pair<int32_t, int32_t>{24, 20}));
     Close(25, 17, 27, 23, 0);
     // A standing actor holds its cell; the first free cell around it wins.
-    mode->SendMsg(12, 70001, 26, 20);
+    mode->SendMsg(mode_msg::kMarkActorCell, 70001, 26, 20);
     EXPECT_FALSE(mode->IsWalkTargetValid(26, 20));
     EXPECT_EQ(WalkFor(26, 20), (std::pair<int32_t, int32_t>{27, 20}));
-    mode->SendMsg(13, 70001);
+    mode->SendMsg(mode_msg::kUnmarkActorCell, 70001);
     EXPECT_TRUE(mode->IsWalkTargetValid(26, 20));
     // Along the longer axis (y here): x follows the line, truncating.
     // From (24, 30) the fourth point is (24 - 12 / 10, 27) = (23, 27).

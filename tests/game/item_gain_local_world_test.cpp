@@ -5,6 +5,7 @@
 #include "../session/recording_session_windows.h"
 #include "data/items/item_info_mgr.h"
 #include "data/items/item_tables.h"
+#include "game/mode_messages.h"
 #include "game_services_fixture.h"
 #include "local_world_zone.h"
 #include "testserver/script_rules.h"
@@ -42,7 +43,7 @@ TEST_F(LocalWorldGainTest, TheLanternKeeperGivesAnAppleTart) {
     client.texts[153] = "%s %d obtained.";
     // The client's contact request for the keeper, as talking to it sends it.
     const game::NpcContact keeper{kKeeper, 60, 1};
-    mode->SendMsg(10, reinterpret_cast<intptr_t>(&keeper));
+    mode->SendMsg(mode_msg::kContactNpc, reinterpret_cast<intptr_t>(&keeper));
     const std::vector<uint8_t> contact = Sent();
     ASSERT_GE(contact.size(), 6u);
     const auto answers = testserver::Answers(script->rules, contact);

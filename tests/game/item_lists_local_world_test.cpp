@@ -8,6 +8,7 @@
 #include "data/data_test_env.h"
 #include "data/items/item_info.h"
 #include "fake_move_services.h"
+#include "game/mode_messages.h"
 #include "game_services_fixture.h"
 #include "local_world_zone.h"
 
@@ -60,7 +61,7 @@ TEST_F(LocalWorldItemsTest, TakingTheCapOffIsAnsweredAndTheCapGoesToTheBag) {
     Sent();
 
     // The equipment window's double click on the cap: take off slot 8.
-    mode->SendMsg(20, 8, 0);
+    mode->SendMsg(mode_msg::kUnequipItem, 8, 0);
     const std::vector<uint8_t> request = Sent();
     ASSERT_EQ(request, (std::vector<uint8_t>{0xAB, 0x00, 0x05, 0x00}));
     const auto answers = testserver::Answers(script->rules, request);
@@ -88,15 +89,15 @@ TEST_F(LocalWorldItemsTest, UseDropAndWearAreAnswered) {
         for (const std::vector<uint8_t>& packet : testserver::Answers(script->rules, request)) Deliver(packet);
         mode->PumpPackets();
     };
-    mode->SendMsg(27, 2);
+    mode->SendMsg(mode_msg::kUseItem, 2);
     answer(Sent());
     EXPECT_EQ(g_session.FindInventoryItem(2).m_num, 4);
     clock.Advance(3000);
-    mode->SendMsg(16, 2, 2);
+    mode->SendMsg(mode_msg::kDropItem, 2, 2);
     answer(Sent());
     EXPECT_EQ(g_session.FindInventoryItem(2).m_num, 2);
     clock.Advance(3000);
-    mode->SendMsg(19, 6, 2);
+    mode->SendMsg(mode_msg::kEquipItem, 6, 2);
     const std::vector<uint8_t> wear = Sent();
     ASSERT_EQ(wear, (std::vector<uint8_t>{0x98, 0x09, 0x06, 0x00, 0x02, 0x00, 0x00, 0x00}));
     answer(wear);

@@ -9,6 +9,7 @@
 
 #include "actors/player.h"
 #include "data/items/item_info.h"
+#include "game/mode_messages.h"
 #include "game/pending_mode_messages.h"
 #include "game_services_fixture.h"
 #include "packets/packet_writer.h"
@@ -201,7 +202,7 @@ TEST_F(ItemRequestStateTest, DropsCancelTheDragWhetherSentOrNot) {
         mode->m_dragInfo.sourceKind = 1;
         mode->m_dragInfo.itemIndex = index;
         mode->m_dragInfo.count = 3;
-        mode->SendMsg(16, index, 3);
+        mode->SendMsg(mode_msg::kDropItem, index, 3);
         EXPECT_EQ(mode->m_dragInfo.sourceKind, 0);
         EXPECT_EQ(mode->m_dragInfo.itemIndex, 0);
     }
@@ -214,19 +215,19 @@ TEST_F(ItemRequestStateTest, UnequipAnswersWhetherItWasSent) {
     g_session.SetEquipItem(sword);
     int slots[3] = {};
     CSession::GetEquipSlotsByLocation(2, slots);
-    EXPECT_EQ(mode->SendMsg(20, slots[0], 0), 1);
+    EXPECT_EQ(mode->SendMsg(mode_msg::kUnequipItem, slots[0], 0), 1);
     EXPECT_EQ(Sent(), Packet(0x00AB, {{2, 6}}));
-    EXPECT_EQ(mode->SendMsg(20, slots[0], 0), 0) << "within 2000 ms";
+    EXPECT_EQ(mode->SendMsg(mode_msg::kUnequipItem, slots[0], 0), 0) << "within 2000 ms";
     clock.Advance(2000);
-    EXPECT_EQ(mode->SendMsg(20, slots[0], 1), 0) << "no costume there";
+    EXPECT_EQ(mode->SendMsg(mode_msg::kUnequipItem, slots[0], 1), 0) << "no costume there";
     EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(ItemRequestStateTest, MovesMarkTheSourceAndCardUseKeepsItsIndex) {
     g_session.AddInventoryItem(Item(5, 7001, 10));
-    mode->SendMsg(55, 5, 2);
+    mode->SendMsg(mode_msg::kInventoryToStorage, 5, 2);
     EXPECT_NE(g_session.FindInventoryItem(5).m_stackFlag, 0);
-    mode->SendMsg(123, 9);
+    mode->SendMsg(mode_msg::kUseCard, 9);
     EXPECT_EQ(mode->m_cardSourceIndex, 9);
     mode->SendMsg(134, Ptr("7001"));
     EXPECT_EQ(mode->m_dragInfo.sourceKind, 14);
@@ -307,7 +308,7 @@ TEST_F(DragReleaseTest, TheWorldTakesWhatNoWindowTakes) {
         mode->m_dragInfo.count = c.count;
         mode->m_dragInfo.byName = c.byName;
 
-        mode->SendMsg(17, 300, 200);
+        mode->SendMsg(mode_msg::kEndDragOverWorld, 300, 200);
 
         using Points = std::vector<std::pair<int, int>>;
         const bool reachesWindows = c.sinceRequestMs >= 2000 && c.index == 5;
@@ -331,7 +332,7 @@ TEST_F(DragReleaseTest, AByNameDragGoesBackToTheWindowItBelongsTo) {
         mode->ResetDrag();
         mode->m_dragInfo.sourceKind = kind;
         mode->m_dragInfo.byName = 1;
-        mode->SendMsg(17, 300, 200);
+        mode->SendMsg(mode_msg::kEndDragOverWorld, 300, 200);
         EXPECT_EQ(windows.dropsById, (std::vector<std::array<int, 3>>{{window, 300, 200}}));
         EXPECT_TRUE(Sent().empty());
         EXPECT_EQ(mode->m_dragInfo.sourceKind, 0);

@@ -16,6 +16,7 @@
 #include "held_item.h"
 #include "packets/item_result_packets.h"
 #include "shell/pending_routes.h"
+#include "ui/manager/window_id.h"
 
 using namespace gametest;
 
@@ -24,7 +25,6 @@ namespace {
 constexpr int32_t kOwn = 2000001, kOther = 2000002;
 constexpr uint32_t kRed = 0x0000FF, kYellow = 0xFFFF00;
 constexpr int kTart = 7001, kSword = 7101, kCard = 7401;
-constexpr int kObtainedWnd = 58;
 
 class ItemResultTest : public GameServicesTest {
 protected:
@@ -130,13 +130,13 @@ TEST_F(ItemResultTest, ItemsObtainedAddOrSetTheEntryAndShowTheShownCount) {
         EXPECT_EQ(Inventory(), c.inventory);
         EXPECT_TRUE(mode->m_pickupRequested.empty());
         if (c.shownCount < 0) {
-            EXPECT_TRUE(WindowMsgs(kObtainedWnd).empty());
+            EXPECT_TRUE(WindowMsgs(window_ids::kItemObtainedWnd).empty());
             continue;
         }
         EXPECT_EQ(Chat(), (std::vector<std::string>{
                               Line(1, "Apple Tart " + std::to_string(c.shownCount) + " obtained.", kYellow, 5)}));
-        EXPECT_EQ(windows.opened, std::vector<int>{kObtainedWnd});
-        const auto msgs = WindowMsgs(kObtainedWnd);
+        EXPECT_EQ(windows.opened, std::vector<int>{window_ids::kItemObtainedWnd});
+        const auto msgs = WindowMsgs(window_ids::kItemObtainedWnd);
         ASSERT_EQ(msgs.size(), 3u);
         EXPECT_EQ(msgs[0][0], 76);
         EXPECT_EQ(msgs[1][0], 36);

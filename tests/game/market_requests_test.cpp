@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/items/item_info.h"
+#include "game/mode_messages.h"
 #include "npc_packet_fixture.h"
 #include "packets/packet_writer.h"
 
@@ -127,7 +128,7 @@ TEST_F(MarketRequestTest, EachMessageSendsItsRequest) {
 // shop's lists are cleared whether the request went out or not.
 TEST_F(MarketRequestTest, ShopsKeepTitleAndClearLists) {
     g_session.m_shopMakeList.push_back(Item(7, 501, 3, 40));
-    mode->SendMsg(82, Arg("Mill goods"), 1);
+    mode->SendMsg(mode_msg::kOpenVending, Arg("Mill goods"), 1);
     EXPECT_EQ(g_session.m_lastShopTitle, "Mill goods");
     EXPECT_TRUE(g_session.m_shopMakeList.empty());
     g_session.m_shopMakeList.push_back(Item(7, 501, 3, 40));
@@ -136,7 +137,7 @@ TEST_F(MarketRequestTest, ShopsKeepTitleAndClearLists) {
     Sent();
     mode->m_isPlayerDead = 1;
     g_session.m_purchaseList.push_back(Item(0, 12001, 2, 0));
-    mode->SendMsg(250, 300);
+    mode->SendMsg(mode_msg::kBuyWithPoints, 300);
     EXPECT_TRUE(Sent().empty());
     EXPECT_TRUE(g_session.m_purchaseList.empty());
     mode->m_isPlayerDead = 0;
@@ -166,10 +167,10 @@ TEST_F(MarketRequestTest, ShopViewsWaitASecond) {
 // says so. 245 entries of 8 bytes fit in 2048 bytes, 246 do not.
 TEST_F(MarketRequestTest, ListOverTheBufferIsNotSent) {
     for (int i = 1; i <= 245; ++i) g_session.m_shopMakeList.push_back(Item(i, 501, 1, 10));
-    mode->SendMsg(82, Arg("Mill goods"), 1);
+    mode->SendMsg(mode_msg::kOpenVending, Arg("Mill goods"), 1);
     EXPECT_EQ(Sent().size(), 85u + 8 * 245);
     for (int i = 1; i <= 246; ++i) g_session.m_shopMakeList.push_back(Item(i, 501, 1, 10));
-    mode->SendMsg(82, Arg("Mill goods"), 1);
+    mode->SendMsg(mode_msg::kOpenVending, Arg("Mill goods"), 1);
     EXPECT_TRUE(Sent().empty());
     ASSERT_EQ(Chat().size(), 1u);
     const std::string body(2000, 'b');

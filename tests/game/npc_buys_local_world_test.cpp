@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/mode_messages.h"
 #include "local_world_bag_fixture.h"
 #include "testserver/zone_npc_buys.h"
 #include "testserver/zone_shops.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr uint32_t kPedlar = 110030;
 constexpr int32_t kEmberCardIndex = 3, kEmberCard = 7401, kAppleTartIndex = 2;
-constexpr int kSellChoiceMsg = 37, kSellListMsg = 35;
 
 class NpcBuysLocalWorldTest : public LocalWorldBagTest {
 protected:
@@ -34,7 +34,7 @@ TEST_F(NpcBuysLocalWorldTest, ThePedlarTakesTheEmberCard) {
     HoldLocalWorldItems();
     g_session.m_money = buying.Money();
 
-    mode->SendMsg(kSellChoiceMsg, kPedlar);
+    mode->SendMsg(mode_msg::kAskSell, kPedlar);
     Answer(buying);
     ASSERT_EQ(g_session.GetShopItemCount(), 1);
     EXPECT_EQ(g_session.GetShopItemAt(0).m_itemIndex, kEmberCardIndex);
@@ -42,7 +42,7 @@ TEST_F(NpcBuysLocalWorldTest, ThePedlarTakesTheEmberCard) {
 
     ITEM_INFO card = g_session.GetShopItemAt(0);
     ASSERT_EQ(g_session.MoveShopItemToSellList(card), 1);
-    mode->SendMsg(kSellListMsg);
+    mode->SendMsg(mode_msg::kSell);
     Answer(buying);
     EXPECT_EQ(g_session.FindInventoryItem(kEmberCardIndex).m_itemIndex, 0) << "sold";
     EXPECT_EQ(g_session.FindInventoryItem(kAppleTartIndex).m_num, 5);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/adapters/game/client_game_neighbours.h"
+#include "game/mode_messages.h"
 #include "game_services_fixture.h"
 #include "local_world_zone.h"
 #include "packets/character_packets_requests.h"
@@ -17,6 +18,7 @@
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/controls/ui_list_box.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/window_services.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/items/trade/choose_sell_buy_wnd.h"
@@ -104,11 +106,11 @@ protected:
     }
     void Contact(uint32_t npc = kKeeper, int job = 60) {
         const game::NpcContact contact{int32_t(npc), job, 1};
-        mode->SendMsg(10, reinterpret_cast<intptr_t>(&contact));
+        mode->SendMsg(mode_msg::kContactNpc, reinterpret_cast<intptr_t>(&contact));
         SendAndAnswer();
     }
-    UISayDialogWnd* Dialogue() { return dynamic_cast<UISayDialogWnd*>(mgr.FindWindowById(16)); }
-    UIChooseWnd* Menu() { return dynamic_cast<UIChooseWnd*>(mgr.FindWindowById(17)); }
+    UISayDialogWnd* Dialogue() { return dynamic_cast<UISayDialogWnd*>(mgr.FindWindowById(window_ids::kNpcDialogueWnd)); }
+    UIChooseWnd* Menu() { return dynamic_cast<UIChooseWnd*>(mgr.FindWindowById(window_ids::kNpcChoiceWnd)); }
 
     struct Messages {
         Messages() { LoadMsgStringTable(); }
@@ -152,12 +154,12 @@ TEST_F(NpcConversationTest, TheKeeperGreetsTurnsThePageAndPricesThreeLanterns) {
     EXPECT_EQ(Menu(), nullptr);
 
     // The number input opens with "0" chosen; 3 and Enter ask the price.
-    auto* number = dynamic_cast<UINpcEditDialogWnd*>(mgr.FindWindowById(56));
+    auto* number = dynamic_cast<UINpcEditDialogWnd*>(mgr.FindWindowById(window_ids::kNpcNumberInputWnd));
     ASSERT_NE(number, nullptr);
     number->m_edit->SetText("3");
     Key(kEnter);
     EXPECT_EQ(SendAndAnswer(), packets::NpcNumber(kKeeper, 3));
-    EXPECT_EQ(mgr.FindWindowById(56), nullptr);
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kNpcNumberInputWnd), nullptr);
     ASSERT_EQ(Dialogue(), say);
     bool priced = false;
     for (const std::string& line : say->Lines()) priced = priced || line.find("150 Coin") != std::string::npos;

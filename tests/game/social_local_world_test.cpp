@@ -9,6 +9,7 @@
 
 #include "../files/temp_dir.h"
 #include "files/formats/emblem_res.h"
+#include "game/mode_messages.h"
 #include "local_world_zone.h"
 #include "npc_packet_fixture.h"
 #include "testserver/script_rules.h"
@@ -51,7 +52,7 @@ TEST_F(SocialLocalWorldTest, CorwensGuildEmblemIsAskedForAndStored) {
     EXPECT_NE(std::find(mode->m_emblemRequests.begin(), mode->m_emblemRequests.end(), kLanternwatch),
               mode->m_emblemRequests.end());
 
-    mode->SendMsg(108, kLanternwatch);
+    mode->SendMsg(mode_msg::kEmblemRequest, kLanternwatch);
     const std::vector<uint8_t> request = Sent();
     const auto answers = testserver::Answers(script->rules, request);
     ASSERT_EQ(answers.size(), 1u);

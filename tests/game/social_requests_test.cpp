@@ -7,6 +7,7 @@
 
 #include "data/tables/guild_info.h"
 #include "game/guild_rights.h"
+#include "game/mode_messages.h"
 #include "npc_packet_fixture.h"
 #include "packets/packet_writer.h"
 #include "replay/replay_mgr_placeholder.h"
@@ -148,17 +149,17 @@ TEST_F(SocialRequestTest, GuildNameWithABlankIsRefusedWithItsLine) {
 // the next goes out although the first got no answer.
 TEST_F(SocialRequestTest, ChatRoomJoinsWaitASecond) {
     const auto join = PacketWriter(0x00D9).U32(55).Fixed("reed", 8).Finish();
-    mode->SendMsg(45, 55, Arg("reed"));
+    mode->SendMsg(mode_msg::kJoinChatRoom, 55, Arg("reed"));
     EXPECT_EQ(Sent(), join);
     clock.Advance(400);
-    mode->SendMsg(45, 55, Arg("reed"));
+    mode->SendMsg(mode_msg::kJoinChatRoom, 55, Arg("reed"));
     EXPECT_TRUE(Sent().empty());
     clock.Advance(601);
-    mode->SendMsg(45, 55, Arg("reed"));
+    mode->SendMsg(mode_msg::kJoinChatRoom, 55, Arg("reed"));
     EXPECT_EQ(Sent(), join);
     // The answer frees the next join at once.
     Receive(PacketWriter(0x00DA).U8(0).Finish());
-    mode->SendMsg(45, 55, Arg("reed"));
+    mode->SendMsg(mode_msg::kJoinChatRoom, 55, Arg("reed"));
     EXPECT_EQ(Sent(), join);
 }
 
@@ -169,11 +170,11 @@ TEST_F(SocialRequestTest, EmblemRequestsOncePerGuild) {
     mode->SendMsg(126, kGuildId);
     mode->SendMsg(126, 8002);
     EXPECT_EQ(mode->m_emblemRequests, (std::list<int32_t>{kGuildId, 8002}));
-    mode->SendMsg(108, kGuildId);
+    mode->SendMsg(mode_msg::kEmblemRequest, kGuildId);
     EXPECT_EQ(Sent(), PacketWriter(0x0151).U32(kGuildId).Finish());
     EXPECT_EQ(mode->m_emblemRequests, (std::list<int32_t>{8002}));
     names.guildEmblems = false;
-    mode->SendMsg(108, 8002);
+    mode->SendMsg(mode_msg::kEmblemRequest, 8002);
     EXPECT_TRUE(Sent().empty());
     EXPECT_TRUE(mode->m_emblemRequests.empty());
 }
@@ -210,12 +211,12 @@ TEST_F(SocialRequestTest, ReasonsAndNoticesCarryTheLanguageTag) {
 }
 
 TEST_F(SocialRequestTest, FriendLogOnNoticeFollowsTheSwitch) {
-    mode->SendMsg(140, Arg("Tamsin Weir"), 1);
-    mode->SendMsg(140, Arg("Tamsin Weir"), 0);
+    mode->SendMsg(mode_msg::kLoginNotice, Arg("Tamsin Weir"), 1);
+    mode->SendMsg(mode_msg::kLoginNotice, Arg("Tamsin Weir"), 0);
     EXPECT_EQ(Chat(), (std::vector<std::string>{"1 text 485 16776960 4", "1 text 486 16776960 4"}));
     g_session.m_isLoginOutMsg = 0;
     chat.ui.clear();
-    mode->SendMsg(140, Arg("Tamsin Weir"), 1);
+    mode->SendMsg(mode_msg::kLoginNotice, Arg("Tamsin Weir"), 1);
     EXPECT_TRUE(Chat().empty());
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/mode_messages.h"
 #include "local_world_bag_fixture.h"
 #include "testserver/zone_trade.h"
 
@@ -88,7 +89,7 @@ TEST_F(TradeLocalWorldTest, AnAcceptedTradeRunsAgainstCorwensAnswers) {
     EXPECT_EQ(windows.windowMsgArgs.back()[4], 24);
 
     windows.open = {31};
-    mode->SendMsg(50, 3);
+    mode->SendMsg(mode_msg::kTradeAnswer, 3);
     Answer(trading);
     EXPECT_EQ(mode->m_exchangeActive, 1);
     EXPECT_EQ(g_session.GetExchangePartnerItem(0).GetItemId(), kLanternOil);
@@ -96,19 +97,19 @@ TEST_F(TradeLocalWorldTest, AnAcceptedTradeRunsAgainstCorwensAnswers) {
     EXPECT_EQ(g_session.m_otherExchangeMoney, 40);
 
     // Two tarts and 100 Coin go onto the table.
-    mode->SendMsg(51, kAppleTartIndex, 2);
+    mode->SendMsg(mode_msg::kAddToTrade, kAppleTartIndex, 2);
     Answer(trading);
     EXPECT_EQ(g_session.GetExchangeOfferItem(0).m_num, 2);
-    mode->SendMsg(51, 0, 100);
+    mode->SendMsg(mode_msg::kAddToTrade, 0, 100);
     Answer(trading);
     EXPECT_EQ(g_session.m_myExchangeMoney, 100);
     EXPECT_EQ(g_session.m_money, kStartingMoney - 100);
-    mode->SendMsg(52);
+    mode->SendMsg(mode_msg::kLockTrade);
     Answer(trading);
     EXPECT_EQ(WindowMsgs(), (std::vector<std::string>{"31:52"}));  // the last of both locks
 
     // Both confirm: the trade's end, then the bag and the money after it.
-    mode->SendMsg(54);
+    mode->SendMsg(mode_msg::kConfirmTrade);
     const auto deal = trading.Answer(Sent());
     ASSERT_FALSE(deal.empty());
     EXPECT_EQ(deal[0], (packets::Bytes{0xF0, 0x00, 0}));
@@ -126,7 +127,7 @@ TEST_F(TradeLocalWorldTest, AnAcceptedTradeRunsAgainstCorwensAnswers) {
     EXPECT_EQ(held.At(kAppleTartIndex)->count, 3);
     EXPECT_EQ(mode->m_exchangeActive, 0);
     // The trade is over: no more answers.
-    mode->SendMsg(52);
+    mode->SendMsg(mode_msg::kLockTrade);
     EXPECT_TRUE(trading.Answer(Sent()).empty());
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/mode_messages.h"
 #include "net/net_alerts.h"
 #include "npc_packet_fixture.h"
 #include "packets/mail_packets.h"
@@ -385,29 +386,29 @@ TEST_F(TradePacketTest, AWholeTradeOverTheConnection) {
     Receive(packets::TradeRequestFrom("Corwen Ashby", 150010, 24));
     EXPECT_EQ(Windows(), (Strings{"+32", "32:50"}));
 
-    mode->SendMsg(50, 3);
+    mode->SendMsg(mode_msg::kTradeAnswer, 3);
     EXPECT_EQ(Sent(), (packets::Bytes{0xE6, 0x00, 3}));
     Receive(packets::TradeByte(0x00E7, 3));
     EXPECT_EQ(windows.windowTexts, Strings{"Corwen Ashby"});
     EXPECT_EQ(mode->m_exchangeActive, 1);
 
-    mode->SendMsg(51, 2, 3);
+    mode->SendMsg(mode_msg::kAddToTrade, 2, 3);
     EXPECT_EQ(Sent(), packets::PacketWriter(0x00E8).U16(2).U32(3).Finish());
     Receive(packets::TradeAddAnswer(2, 0));
-    mode->SendMsg(51, 0, 500);
+    mode->SendMsg(mode_msg::kAddToTrade, 0, 500);
     EXPECT_EQ(Sent(), packets::PacketWriter(0x00E8).U16(0).U32(500).Finish());
     Receive(packets::TradeAddAnswer(0, 0));
     Receive(packets::PartnerAdded({.itemId = 4001, .type = 6, .count = 1}));
     Receive(packets::PartnerAdded({.itemId = 0, .count = 250}));
 
-    mode->SendMsg(52);
+    mode->SendMsg(mode_msg::kLockTrade);
     EXPECT_EQ(Sent(), packets::PacketWriter(0x00EB).Finish());
     Receive(packets::TradeByte(0x00EC, 0));
     EXPECT_EQ(WindowMsgs(), Strings{"31:51"});
     Receive(packets::TradeByte(0x00EC, 1));
     EXPECT_EQ(WindowMsgs(), Strings{"31:52"});
 
-    mode->SendMsg(54);
+    mode->SendMsg(mode_msg::kConfirmTrade);
     EXPECT_EQ(Sent(), packets::PacketWriter(0x00EF).Finish());
     Receive(packets::TradeByte(0x00F0, 0));
     EXPECT_EQ(Chat(), (Strings{"shown", Line(75, 0xFFFF00)}));

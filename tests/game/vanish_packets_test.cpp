@@ -7,6 +7,7 @@
 
 #include "actors/player.h"
 #include "fake_move_services.h"
+#include "game/mode_messages.h"
 #include "npc_packet_fixture.h"
 #include "packets/vanish_packets.h"
 #include "quiet_effect.h"
@@ -18,7 +19,7 @@ using packets::VanishReason;
 namespace {
 
 constexpr int32_t kUser = 2000001, kMonster = 110003, kTrader = 2000010;
-constexpr int kRestartMenu = 155, kModeForgetCellMark = 13;
+constexpr int kRestartMenu = 155;
 constexpr uint32_t kHiddenState = 1u << 6;
 
 // An actor whose messages go to a log the test keeps: the world deletes the
@@ -101,7 +102,7 @@ TEST_F(VanishTest, EachReasonRemovesOrKeepsTheActorWithItsEffect) {
         if (c.actorMsg >= 0) EXPECT_EQ(actorLog, std::vector<int>{c.actorMsg});
         else EXPECT_TRUE(actorLog.empty());
         EXPECT_EQ(effects.launched, c.effects);
-        EXPECT_TRUE(Posted(kModeForgetCellMark, kMonster));
+        EXPECT_TRUE(Posted(mode_msg::kUnmarkActorCell, kMonster));
         EXPECT_EQ(mode->m_actorInfoCache.count(kMonster), 0u);
     }
 }
@@ -109,7 +110,7 @@ TEST_F(VanishTest, EachReasonRemovesOrKeepsTheActorWithItsEffect) {
 TEST_F(VanishTest, AnActorNotInTheWorldStillReachesTheMessengerGroup) {
     windows.open = {34};
     Receive(packets::ActorVanished(kTrader, VanishReason::OutOfSight));
-    EXPECT_FALSE(Posted(kModeForgetCellMark, kTrader));  // nothing was removed
+    EXPECT_FALSE(Posted(mode_msg::kUnmarkActorCell, kTrader));  // nothing was removed
     EXPECT_EQ(WindowMsgs(), std::vector<std::string>{"34:6"});
     EXPECT_EQ(windows.windowMsgArgs.at(0)[3], kTrader);
 }
@@ -124,7 +125,7 @@ TEST_F(VanishTest, TheDeathOfTheUsersTargetClearsTheTargetFirst) {
     mode->World()->m_player->m_pendingTargetId = 77;
     Receive(packets::ActorVanished(kTrader, VanishReason::Died));
     EXPECT_EQ(mode->World()->m_player->m_pendingTargetId, 77);
-    EXPECT_FALSE(Posted(kModeForgetCellMark, kTrader));  // a player's death keeps its cell mark
+    EXPECT_FALSE(Posted(mode_msg::kUnmarkActorCell, kTrader));  // a player's death keeps its cell mark
 }
 
 TEST_F(VanishTest, TheUsersDeathLocksTheGameAndTogglesTheRestartMenu) {

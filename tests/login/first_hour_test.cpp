@@ -40,6 +40,7 @@
 #include "game/game_pointer_rules.h"
 #include "../effects/pending_list.h"
 #include "button_words.h"
+#include "game/mode_messages.h"
 #include "loopback_run.h"
 #include "net/qvn_connection.h"
 #include "platform/window/keys.h"
@@ -49,6 +50,7 @@
 #include "ui/controls/ui_chat_edit_ctrl.h"
 #include "ui/controls/ui_chat_his_box.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_window.h"
 #include "ui/controls/ui_list_box.h"
 #include "windows/items/trade/exchange_wnd.h"
@@ -62,18 +64,17 @@ constexpr const char* kWorld = "tools/testserver/local-world.txt";
 constexpr int32_t kToad = 110001, kPedlar = 110030, kConjurer = 110040;
 constexpr int32_t kTart = 7001, kTonic = 501, kOil = 7011, kEmberDart = 40, kEmberCard = 7401;
 constexpr int kTartIndex = 2;
-constexpr int kTalkMenuWnd = 17, kTalkMenuOk = 147;
-constexpr int kTradePromptWnd = 32, kTradePromptOk = 147;
-constexpr int kStatusWnd = 11, kFirstRaiseButton = 168, kSkillTreeWnd = 37, kShortcutWnd = 36;
-constexpr int kChooseWnd = 25, kBuyButton = 187, kSellChoice = 186, kShopWnd = 22, kPurchaseWnd = 23;
-constexpr int kSellWnd = 24, kSellButton = 147;
+constexpr int kTalkMenuOk = 147;
+constexpr int kTradePromptOk = 147;
+constexpr int kFirstRaiseButton = 168;
+constexpr int kBuyButton = 187, kSellChoice = 186;
+constexpr int kSellButton = 147;
 // What the pedlar pays for the Ember Card, and what the purchase leaves.
 constexpr int32_t kCardPrice = 250, kMoneyAfterPurchase = 1476;
 // Level 8 brings 8 / 5 + 3 status points to the three she enters with.
 constexpr int kPointsAfterLevelUp = 3 + 8 / 5 + 3;
 // The actor message a click on a ground item sends the user's character.
 constexpr int kActorPickUp = 18;
-constexpr int kModeBuy = 34, kModeLeaveDeal = 40, kModeRaiseSkill = 67;
 
 std::string Source(const std::string& relative) {
     const char* source = std::getenv("QV_SOURCE_DIR");
@@ -244,7 +245,7 @@ WalkStep Entered(uint16_t firstZonePort) {
 // Meadow Tonic in the second.
 WalkStep ShortcutBar() {
     return {"shortcut bar", [](LoginWalk& walk) { walk.PressKey(platform::keys::kF1 + 11); },
-            [] { return g_windowMgr.FindWindowById(kShortcutWnd) != nullptr; },
+            [] { return g_windowMgr.FindWindowById(window_ids::kShortcutBarWnd) != nullptr; },
             [] {
                 std::vector<std::string> faults;
                 const SHORTCUT_SLOT& dart = g_session.m_shortcutSlots[0];
@@ -283,7 +284,7 @@ WalkStep DrinkFromTheBar() {
 // A click on the pedlar: his greeting's page and its menu.
 WalkStep TalkToThePedlar() {
     return {"talk to the pedlar", [](LoginWalk& walk) { walk.ClickActor(kPedlar); },
-            [] { return g_windowMgr.FindWindowById(kTalkMenuWnd) != nullptr; }, nullptr, 15000, 3000};
+            [] { return g_windowMgr.FindWindowById(window_ids::kNpcChoiceWnd) != nullptr; }, nullptr, 15000, 3000};
 }
 
 // Sends `command` to window `windowId` as a click on that control of it
@@ -303,15 +304,15 @@ WalkStep AskForHisWares() {
     return {"ask for his wares",
             [](LoginWalk& walk) {
                 walk.Then([] {
-                    auto* menu = dynamic_cast<UIChooseWnd*>(g_windowMgr.FindWindowById(kTalkMenuWnd));
+                    auto* menu = dynamic_cast<UIChooseWnd*>(g_windowMgr.FindWindowById(window_ids::kNpcChoiceWnd));
                     if (menu && menu->m_listBox) menu->m_listBox->SendMsg(menu, UIListBox::kMsgSelect, 0);
                 });
-                CommandWindow(walk, kTalkMenuWnd, kTalkMenuOk);
+                CommandWindow(walk, window_ids::kNpcChoiceWnd, kTalkMenuOk);
             },
-            [] { return g_windowMgr.FindWindowById(kChooseWnd) != nullptr; },
+            [] { return g_windowMgr.FindWindowById(window_ids::kChooseSellBuyWnd) != nullptr; },
             [] {
                 std::vector<std::string> faults;
-                if (auto* menu = dynamic_cast<UIChooseWnd*>(g_windowMgr.FindWindowById(kTalkMenuWnd)))
+                if (auto* menu = dynamic_cast<UIChooseWnd*>(g_windowMgr.FindWindowById(window_ids::kNpcChoiceWnd)))
                     faults.push_back("the greeting's menu is still open: " + std::to_string(menu->m_choiceIndex.size()) +
                                      " choices, row " + std::to_string(menu->m_listBox ? menu->m_listBox->m_curSel : -9) +
                                      " of " + std::to_string(menu->m_listBox ? menu->m_listBox->GetItemCount() : -9));
@@ -326,10 +327,10 @@ WalkStep ChooseBuy() {
     auto tries = std::make_shared<int>(0);
     return {"choose buy",
             [tries](LoginWalk& walk) {
-                if ((*tries)++ == 0) return walk.ClickWindow(kChooseWnd, kBuyButton);
-                CommandWindow(walk, kChooseWnd, kBuyButton);
+                if ((*tries)++ == 0) return walk.ClickWindow(window_ids::kChooseSellBuyWnd, kBuyButton);
+                CommandWindow(walk, window_ids::kChooseSellBuyWnd, kBuyButton);
             },
-            [] { return g_windowMgr.FindWindowById(kShopWnd) != nullptr && !g_session.m_shopItemList.empty(); },
+            [] { return g_windowMgr.FindWindowById(window_ids::kShopWnd) != nullptr && !g_session.m_shopItemList.empty(); },
             [] {
                 std::vector<std::string> faults;
                 std::vector<std::pair<int, int>> wares;
@@ -355,7 +356,7 @@ WalkStep BuyTwoTarts() {
                             tarts.m_num = 2;
                             g_session.AddPurchaseItem(tarts);
                         }
-                    if (CGameMode* game = Game()) game->SendMsg(kModeBuy), game->SendMsg(kModeLeaveDeal);
+                    if (CGameMode* game = Game()) game->SendMsg(mode_msg::kBuy), game->SendMsg(mode_msg::kEndDialogue);
                 });
             },
             [] { return ItemCount(kTart) == 7 && g_session.m_money == kMoneyAfterPurchase; },
@@ -363,7 +364,7 @@ WalkStep BuyTwoTarts() {
                 std::vector<std::string> faults;
                 Expect(faults, "tarts", ItemCount(kTart), 7);
                 Expect(faults, "money", g_session.m_money, kMoneyAfterPurchase);
-                if (g_windowMgr.FindWindowById(kShopWnd) || g_windowMgr.FindWindowById(kPurchaseWnd))
+                if (g_windowMgr.FindWindowById(window_ids::kShopWnd) || g_windowMgr.FindWindowById(window_ids::kPurchaseWnd))
                     faults.push_back("the shop is still open");
                 return faults;
             }};
@@ -395,15 +396,15 @@ WalkStep TheToadTurns() {
 // The menu's Sell in the choice box lists what the pedlar takes from the
 // bag: the Ember Card, beside the empty sell window.
 WalkStep ChooseSell() {
-    return {"choose sell", [](LoginWalk& walk) { walk.ClickWindow(kChooseWnd, kSellChoice); },
+    return {"choose sell", [](LoginWalk& walk) { walk.ClickWindow(window_ids::kChooseSellBuyWnd, kSellChoice); },
             [] {
-                return g_windowMgr.FindWindowById(kSellWnd) != nullptr &&
+                return g_windowMgr.FindWindowById(window_ids::kSellWnd) != nullptr &&
                        std::any_of(g_session.m_shopItemList.begin(), g_session.m_shopItemList.end(),
                                    [](const ITEM_INFO& item) { return std::atoi(item.m_itemName.c_str()) == kEmberCard; });
             },
             [] {
                 std::vector<std::string> faults;
-                if (!g_windowMgr.FindWindowById(kSellWnd)) faults.push_back("no sell window");
+                if (!g_windowMgr.FindWindowById(window_ids::kSellWnd)) faults.push_back("no sell window");
                 std::string takes;
                 for (const ITEM_INFO& item : g_session.m_shopItemList) takes += " " + item.m_itemName;
                 Expect(faults, "what he takes", takes, " " + std::to_string(kEmberCard));
@@ -428,14 +429,14 @@ WalkStep SellTheCard() {
                             break;
                         }
                 });
-                walk.ClickWindow(kSellWnd, kSellButton);
+                walk.ClickWindow(window_ids::kSellWnd, kSellButton);
             },
             [] { return ItemCount(kEmberCard) == 0 && g_session.m_money == kMoneyAfterPurchase + kCardPrice; },
             [] {
                 std::vector<std::string> faults;
                 Expect(faults, "Ember Cards", ItemCount(kEmberCard), 0);
                 Expect(faults, "money", g_session.m_money, kMoneyAfterPurchase + kCardPrice);
-                if (g_windowMgr.FindWindowById(kShopWnd) || g_windowMgr.FindWindowById(kSellWnd))
+                if (g_windowMgr.FindWindowById(window_ids::kShopWnd) || g_windowMgr.FindWindowById(window_ids::kSellWnd))
                     faults.push_back("the sell window is still open");
                 return faults;
             },
@@ -443,7 +444,7 @@ WalkStep SellTheCard() {
 }
 
 // --- the restart question over the list to identify ---
-constexpr int kEscapeWnd = 155, kRestartButton = 335;
+constexpr int kRestartButton = 335;
 
 // A button of window `windowId` shown on the screen (a hidden one is parked off it).
 UIWindow* ShownChild(int windowId, int childId) {
@@ -469,7 +470,7 @@ WalkStep SayRest() {
                 walk.TypeText("rest");
                 walk.PressKey(platform::keys::kReturn);
             },
-            [] { return ShownChild(kEscapeWnd, kRestartButton) != nullptr; }, nullptr, 15000};
+            [] { return ShownChild(window_ids::kEscOptionWnd, kRestartButton) != nullptr; }, nullptr, 15000};
 }
 
 // Sefa Emberly by the entry cell shows an effect said by its number:
@@ -498,16 +499,15 @@ WalkStep SayEffectSpin() {
 
 // Restart asks first: its question runs as a modal box.
 WalkStep AskToRestart() {
-    return {"ask to restart", [](LoginWalk& walk) { walk.ClickOn([] { return ShownChild(kEscapeWnd, kRestartButton); }); },
+    return {"ask to restart", [](LoginWalk& walk) { walk.ClickOn([] { return ShownChild(window_ids::kEscOptionWnd, kRestartButton); }); },
             [] { return g_windowMgr.m_modalWnd != nullptr; }, nullptr, 15000, 4000};
 }
 
 // Twenty seconds in the list to identify opens while the question waits:
 // it goes under the question, which keeps the top and its clicks.
 WalkStep IdentifyListUnderTheQuestion() {
-    constexpr int kIdentifyWnd = 73;
     return {"the list to identify under the question", nullptr,
-            [] { return g_windowMgr.FindWindowById(kIdentifyWnd) != nullptr; },
+            [] { return g_windowMgr.FindWindowById(window_ids::kIdentifyWnd) != nullptr; },
             [] {
                 std::vector<std::string> faults;
                 if (!g_windowMgr.m_modalWnd) faults.push_back("the question is gone");
@@ -533,13 +533,13 @@ WalkStep AnswerRestart() {
                 });
             },
             [] {
-                return !g_windowMgr.m_modalWnd && !g_windowMgr.FindWindowById(kEscapeWnd) && Game() && Game()->World() &&
+                return !g_windowMgr.m_modalWnd && !g_windowMgr.FindWindowById(window_ids::kEscOptionWnd) && Game() && Game()->World() &&
                        g_session.m_hp == g_session.m_maxHp && g_session.m_maxWeight > 0;
             },
             [] {
                 std::vector<std::string> faults;
                 if (g_windowMgr.m_modalWnd) faults.push_back("the question is still open");
-                if (g_windowMgr.FindWindowById(kEscapeWnd)) faults.push_back("the escape menu is still open");
+                if (g_windowMgr.FindWindowById(window_ids::kEscOptionWnd)) faults.push_back("the escape menu is still open");
                 if (g_session.m_maxWeight <= 0) faults.push_back("the weight reads 0 / 0 after the restart");
                 return faults;
             },
@@ -557,14 +557,14 @@ WalkStep RaiseStrength() {
             [cost, tries = std::make_shared<int>(0)](LoginWalk& walk) {
                 if (*tries == 0) *cost = g_session.m_statRaiseValue[0];
                 walk.Then([] {
-                    g_windowMgr.OpenWindowById(kStatusWnd);
-                    if (UIWindow* status = g_windowMgr.FindWindowById(kStatusWnd)) g_windowMgr.BringToTop(status);
+                    g_windowMgr.OpenWindowById(window_ids::kStatusWnd);
+                    if (UIWindow* status = g_windowMgr.FindWindowById(window_ids::kStatusWnd)) g_windowMgr.BringToTop(status);
                 });
                 if ((*tries)++ == 0)
-                    walk.ClickWindow(kStatusWnd, kFirstRaiseButton);
+                    walk.ClickWindow(window_ids::kStatusWnd, kFirstRaiseButton);
                 else
-                    CommandWindow(walk, kStatusWnd, kFirstRaiseButton);
-                walk.Then([] { g_windowMgr.CloseWindowById(kStatusWnd); });
+                    CommandWindow(walk, window_ids::kStatusWnd, kFirstRaiseButton);
+                walk.Then([] { g_windowMgr.CloseWindowById(window_ids::kStatusWnd); });
             },
             [] { return g_session.m_stat[0] == 6; },
             [cost] {
@@ -581,11 +581,11 @@ WalkStep RaiseStrength() {
 WalkStep RaiseEmberDart() {
     return {"raise Ember Dart",
             [](LoginWalk& walk) {
-                walk.Then([] { g_windowMgr.OpenWindowById(kSkillTreeWnd); });
+                walk.Then([] { g_windowMgr.OpenWindowById(window_ids::kSkillTreeWnd); });
                 walk.Then([] {
-                    if (CGameMode* game = Game()) game->SendMsg(kModeRaiseSkill, kEmberDart, 0);
+                    if (CGameMode* game = Game()) game->SendMsg(mode_msg::kRaiseSkill, kEmberDart, 0);
                 });
-                walk.Then([] { g_windowMgr.CloseWindowById(kSkillTreeWnd); });
+                walk.Then([] { g_windowMgr.CloseWindowById(window_ids::kSkillTreeWnd); });
             },
             [] { return SkillLevel(kEmberDart) == 2; },
             [] {
@@ -885,21 +885,21 @@ std::vector<std::string> OfferFaults(const std::string& whose, std::vector<ITEM_
 WalkStep CorwenAsks(int32_t x, int32_t y) {
     return {"Corwen asks to trade",
             [x, y](LoginWalk& walk) {
-                if (!g_windowMgr.FindWindowById(kTradePromptWnd)) walk.ClickMapCell(x, y);
+                if (!g_windowMgr.FindWindowById(window_ids::kTradeRequestWnd)) walk.ClickMapCell(x, y);
             },
-            [] { return g_windowMgr.FindWindowById(kTradePromptWnd) != nullptr; }, nullptr, 20000, 4000};
+            [] { return g_windowMgr.FindWindowById(window_ids::kTradeRequestWnd) != nullptr; }, nullptr, 20000, 4000};
 }
 
 // OK in the prompt opens the trade window with his offer: a Lantern Oil.
 WalkStep AcceptTheTrade() {
-    return {"accept Corwen's trade", [](LoginWalk& walk) { walk.ClickWindow(kTradePromptWnd, kTradePromptOk); },
+    return {"accept Corwen's trade", [](LoginWalk& walk) { walk.ClickWindow(window_ids::kTradeRequestWnd, kTradePromptOk); },
             [] {
                 const UIExchangeWnd* trade = TradeWindow();
                 return trade && !trade->m_partnerItems.empty();
             },
             [] {
                 std::vector<std::string> faults = OfferFaults("his", &UIExchangeWnd::m_partnerItems, kOil);
-                if (g_windowMgr.FindWindowById(kTradePromptWnd)) faults.push_back("the trade prompt is still open");
+                if (g_windowMgr.FindWindowById(window_ids::kTradeRequestWnd)) faults.push_back("the trade prompt is still open");
                 return faults;
             },
             10000, 3000};
@@ -963,22 +963,22 @@ WalkStep ConfirmTheTrade() {
 // Confirming the trade, Corwen breaks up the Mill Wardens and invites Rowan
 // into them again: OK in the invitation's prompt (window 35) answers yes,
 // and the whole party is back, Corwen leading.
-constexpr int kInvitationWnd = 35, kInvitationOk = 147;
+constexpr int kInvitationOk = 147;
 constexpr int32_t kCorwen = 2000010;
 WalkStep AcceptCorwensInvitation() {
     return {"Corwen's party invitation",
             [tries = std::make_shared<int>(0)](LoginWalk& walk) {
-                if (!g_windowMgr.FindWindowById(kInvitationWnd)) return;
-                if ((*tries)++ == 0) return walk.ClickWindow(kInvitationWnd, kInvitationOk);
-                CommandWindow(walk, kInvitationWnd, kInvitationOk);
+                if (!g_windowMgr.FindWindowById(window_ids::kJoinPartyWnd)) return;
+                if ((*tries)++ == 0) return walk.ClickWindow(window_ids::kJoinPartyWnd, kInvitationOk);
+                CommandWindow(walk, window_ids::kJoinPartyWnd, kInvitationOk);
             },
             [] {
-                return !g_windowMgr.FindWindowById(kInvitationWnd) && g_session.m_partyList.size() == 2 &&
+                return !g_windowMgr.FindWindowById(window_ids::kJoinPartyWnd) && g_session.m_partyList.size() == 2 &&
                        g_session.FindPartyMember(kCorwen).m_name == "Corwen Ashby";
             },
             [] {
                 std::vector<std::string> faults;
-                if (g_windowMgr.FindWindowById(kInvitationWnd)) faults.push_back("the invitation's prompt is still open");
+                if (g_windowMgr.FindWindowById(window_ids::kJoinPartyWnd)) faults.push_back("the invitation's prompt is still open");
                 Expect(faults, "party", g_session.m_partyName, std::string("Mill Wardens"));
                 Expect(faults, "party members", int(g_session.m_partyList.size()), 2);
                 Expect(faults, "Corwen's role", int(g_session.FindPartyMember(kCorwen).m_role), 0);

@@ -1,6 +1,7 @@
 // The login mode's frame layers and lost surfaces, its start and end steps,
 // the character and map queries of its mode messages, the replay choice, and
 // what the account server's acceptance sets in the session.
+#include "login/login_messages.h"
 #include "login_mode_fixture.h"
 
 #include <cstring>
@@ -107,29 +108,29 @@ TEST_F(LoginModeTest, StartClearsThePreviousCharactersListsAndTheShortcutBar) {
 
 TEST_F(LoginModeTest, CharacterQueriesBySlotAndTheLastOfTheList) {
     Start(CLoginMode::kServerChoice);
-    EXPECT_EQ(mode->SendMsg(259), 0);  // empty list
-    EXPECT_EQ(mode->SendMsg(8, 0), 0);
+    EXPECT_EQ(mode->SendMsg(login_msg::kLastCharacter), 0);  // empty list
+    EXPECT_EQ(mode->SendMsg(login_msg::kCharacterInSlot, 0), 0);
     mode->m_chars = {Character(2, 11), Character(0, 12), Character(5, 13)};
     struct Case {
         intptr_t slot;
         uint32_t id;  // 0: none
     } cases[] = {{2, 11}, {0, 12}, {5, 13}, {1, 0}, {258, 0}, {-1, 0}};
     for (const Case& c : cases) {
-        const auto* info = reinterpret_cast<const CHARACTER_INFO*>(mode->SendMsg(8, c.slot));
+        const auto* info = reinterpret_cast<const CHARACTER_INFO*>(mode->SendMsg(login_msg::kCharacterInSlot, c.slot));
         EXPECT_EQ(info ? info->charId : 0u, c.id) << c.slot;
     }
-    EXPECT_EQ(mode->SendMsg(259), reinterpret_cast<intptr_t>(&mode->m_chars.back()));
+    EXPECT_EQ(mode->SendMsg(login_msg::kLastCharacter), reinterpret_cast<intptr_t>(&mode->m_chars.back()));
 }
 
 TEST_F(LoginModeTest, MapChoiceKeepsOnlyTheChosenEntry) {
     Start(CLoginMode::kMapChoice);
     mode->m_mapStates = {Map(0, "tarn_a.gat"), Map(3, "tarn_b.gat"), Map(4, "tarn_c.gat")};
     for (const int ignored : {-1, 3, 99}) {
-        mode->SendMsg(10028, ignored);
+        mode->SendMsg(login_msg::kMapChosen, ignored);
         EXPECT_EQ(mode->m_mapStates.size(), 3u) << ignored;
         EXPECT_EQ(mode->PendingState(), -1) << ignored;
     }
-    mode->SendMsg(10028, 1);
+    mode->SendMsg(login_msg::kMapChosen, 1);
     ASSERT_EQ(mode->m_mapStates.size(), 1u);
     EXPECT_EQ(mode->m_mapStates[0].index, 3);
     EXPECT_STREQ(mode->m_mapStates[0].mapName, "tarn_b.gat");
@@ -195,7 +196,7 @@ TEST_F(LoginModeTest, CharacterStatesResetThePreviousCharactersValues) {
 
 TEST_F(LoginModeTest, ReplayMessagesSetTheLostFlagAndTheRecordedSex) {
     Start(CLoginMode::kServerChoice);
-    mode->SendMsg(10026);
+    mode->SendMsg(login_msg::kReplayList);
     EXPECT_EQ(connection.IsDisconnected(), 1);
     EXPECT_EQ(mode->PendingState(), CLoginMode::kReplayChoice);
 
@@ -206,7 +207,7 @@ TEST_F(LoginModeTest, ReplayMessagesSetTheLostFlagAndTheRecordedSex) {
     for (const Case& c : cases) {
         g_session.SetSex(c.sexBefore);
         rec.client.replaySex = c.header;
-        mode->SendMsg(10027);
+        mode->SendMsg(login_msg::kReplayChosen);
         EXPECT_EQ(g_session.GetSex(), c.sexAfter);
         EXPECT_EQ(mode->PendingState(), CLoginMode::kReplayStart);
     }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "login/login_messages.h"
 #include "login_fakes.h"
 #include "net/qvn_connection.h"
 #include "net/reassembly_packet_mgr.h"
@@ -61,9 +62,9 @@ protected:
     // The log-in window's account and password, then its log-in button (state 4).
     void LogInWithPassword() {
         Start(CLoginMode::kNotice);
-        mode->SendMsg(10008, reinterpret_cast<intptr_t>("wenlow"));
-        mode->SendMsg(10007, reinterpret_cast<intptr_t>("harbourfog"));
-        mode->SendMsg(10000);
+        mode->SendMsg(login_msg::kAccount, reinterpret_cast<intptr_t>("wenlow"));
+        mode->SendMsg(login_msg::kPassword, reinterpret_cast<intptr_t>("harbourfog"));
+        mode->SendMsg(login_msg::kToAccountServer);
         Frame();
     }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "login/login_messages.h"
 #include "shell/mode_mgr.h"
 
 namespace {
@@ -13,7 +14,7 @@ uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] |
 TEST_F(LoginModeTest, StateAskedUnderABoxIsEnteredOnTheFirstFrameAfterItCloses) {
     Start(CLoginMode::kServerChoice);
     rec.windows.modalOpen = true;
-    mode->SendMsg(10000);
+    mode->SendMsg(login_msg::kToAccountServer);
     Frame();
     EXPECT_EQ(mode->m_subMode, CLoginMode::kServerChoice);
     rec.windows.modalOpen = false;
@@ -23,8 +24,8 @@ TEST_F(LoginModeTest, StateAskedUnderABoxIsEnteredOnTheFirstFrameAfterItCloses) 
 
 TEST_F(LoginModeTest, LastRequestOfAFrameWins) {
     Start(CLoginMode::kServerChoice);
-    mode->SendMsg(10005);   // state 10
-    mode->SendMsg(10006);   // in state 6: back to state 3
+    mode->SendMsg(login_msg::kCreateCharacter);   // state 10
+    mode->SendMsg(login_msg::kBack);   // in state 6: back to state 3
     EXPECT_EQ(mode->PendingState(), CLoginMode::kLauncherLogin);
     rec.client.launcherPending = true;
     Frame();
@@ -183,7 +184,7 @@ TEST_F(LoginModeTest, ButtonAndStateMessages) {
 TEST_F(LoginModeTest, DisagreeingWithTheTermsQuits) {
     Start(CLoginMode::kTerms);
     g_modeMgr.m_isLooping = 1;
-    mode->SendMsg(10018, 0, 164);
+    mode->SendMsg(login_msg::kBackToList, 0, 164);
     EXPECT_EQ(mode->m_isLooping, 0);
     EXPECT_EQ(mode->PendingState(), -1);
     g_modeMgr.m_isLooping = 1;
@@ -193,18 +194,18 @@ TEST_F(LoginModeTest, TextAndDataMessagesKeepTheirFieldsBounded) {
     Start(CLoginMode::kNotice);
     EXPECT_EQ(mode->m_makeCharParams, (std::array<int32_t, 8>{5, 5, 5, 5, 5, 5, 0, 1}));
     const std::string longName(200, 'q');
-    mode->SendMsg(10015, reinterpret_cast<intptr_t>(longName.c_str()));
-    EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(mode->SendMsg(10014))), 63u);
-    mode->SendMsg(10012, reinterpret_cast<intptr_t>("mistwell@example.org"));
-    EXPECT_STREQ(reinterpret_cast<const char*>(mode->SendMsg(10013)), "mistwell@example.org");
+    mode->SendMsg(login_msg::kMakeCharName, reinterpret_cast<intptr_t>(longName.c_str()));
+    EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(mode->SendMsg(login_msg::kMakeCharNameOut))), 63u);
+    mode->SendMsg(login_msg::kExtraText, reinterpret_cast<intptr_t>("mistwell@example.org"));
+    EXPECT_STREQ(reinterpret_cast<const char*>(mode->SendMsg(login_msg::kExtraTextOut)), "mistwell@example.org");
     EXPECT_EQ(rec.windows.redraws, 1);
     const int32_t params[8] = {9, 1, 1, 9, 5, 5, 3, 2};
-    mode->SendMsg(10017, reinterpret_cast<intptr_t>(params));
-    EXPECT_EQ(std::memcmp(reinterpret_cast<const int32_t*>(mode->SendMsg(10016)), params, sizeof params), 0);
-    mode->SendMsg(10008, reinterpret_cast<intptr_t>("wenlow"));
+    mode->SendMsg(login_msg::kMakeCharParams, reinterpret_cast<intptr_t>(params));
+    EXPECT_EQ(std::memcmp(reinterpret_cast<const int32_t*>(mode->SendMsg(login_msg::kMakeCharParamsOut)), params, sizeof params), 0);
+    mode->SendMsg(login_msg::kAccount, reinterpret_cast<intptr_t>("wenlow"));
     EXPECT_EQ(g_session.m_accountName, "wenlow");
     EXPECT_FALSE(mode->HoldsPassword());
-    mode->SendMsg(10007, reinterpret_cast<intptr_t>("harbourfog"));
+    mode->SendMsg(login_msg::kPassword, reinterpret_cast<intptr_t>("harbourfog"));
     EXPECT_TRUE(mode->HoldsPassword());
     mode->OnExit();
     EXPECT_FALSE(mode->HoldsPassword());  // wiped when the mode ends
@@ -223,7 +224,7 @@ TEST_F(LoginModeTest, BillingTextByKind) {
     for (const Case& c : cases) {
         mode->m_billing = {c.kind, c.t1, c.t2};
         std::string text;
-        mode->SendMsg(10020, reinterpret_cast<intptr_t>(&text));
+        mode->SendMsg(login_msg::kBillingText, reinterpret_cast<intptr_t>(&text));
         EXPECT_EQ(text, c.text) << c.kind;
     }
 }

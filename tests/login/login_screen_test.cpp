@@ -30,6 +30,7 @@
 #include "ui/manager/screen_layer_neighbours.h"
 #include "ui/manager/ui_message_box.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 #include "ui/skin/skin_mgr.h"
 
 namespace {
@@ -314,7 +315,7 @@ TEST_F(LoginScreenTest, TypedLogInWalksFromTheLogInWindowToTheChosenServer) {
     frame.onFrame = [&](CMode& current) {
         services.mode = &current;
         if (current.m_subMode == CLoginMode::kLauncherLogin) {
-            auto* login = dynamic_cast<login::UILoginWnd*>(mgr.FindWindowById(3));
+            auto* login = dynamic_cast<login::UILoginWnd*>(mgr.FindWindowById(window_ids::kLoginWnd));
             if (!login) return;
             if (shown++ == 0) {
                 login->Move(0, 0);  // into the small screen's view
@@ -327,7 +328,7 @@ TEST_F(LoginScreenTest, TypedLogInWalksFromTheLogInWindowToTheChosenServer) {
             login->SendMsg(nullptr, UIWindow::kMsgCommand, login::UILoginWnd::kConnect);
             shown = 0;
         } else if (current.m_subMode == CLoginMode::kServerChoice) {
-            auto* list = dynamic_cast<login::UISelectServerWnd*>(mgr.FindWindowById(2));
+            auto* list = dynamic_cast<login::UISelectServerWnd*>(mgr.FindWindowById(window_ids::kSelectServerWnd));
             if (!list || list->m_list->GetItemCount() == 0) return;
             if (shown++ == 0) {
                 list->Move(0, 0);

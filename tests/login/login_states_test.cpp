@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "login/login_messages.h"
 #include "login/server_list_text.h"
 #include "login/sex_job_names.h"
 
@@ -21,7 +22,7 @@ login::ConnectionEntry Entry(const char* display, const char* balloon) {
 TEST_F(LoginModeTest, ConnectionChoiceReadsTheClientInformationOnce) {
     rec.client.connections = {Entry("Tarnwick", "west"), Entry("Saltreach", "east")};
     Start(CLoginMode::kConnectionChoice);
-    mode->SendMsg(10018);  // the notice confirmed again
+    mode->SendMsg(login_msg::kBackToList);  // the notice confirmed again
     Frame();
     EXPECT_EQ(mode->m_subMode, CLoginMode::kConnectionChoice);
     EXPECT_EQ(rec.client.connectionReads, 1);
@@ -47,7 +48,7 @@ TEST_F(LoginModeTest, ChosenConnectionLeadsToTheLauncherLogInOrTheSubConnections
         rec.client.serviceType = service;
         rec.client.connections = {Entry("Tarnwick", "")};
         Start(CLoginMode::kConnectionChoice);
-        mode->SendMsg(10019, 0);
+        mode->SendMsg(login_msg::kConnectionChosen, 0);
         EXPECT_EQ(rec.client.selected, std::vector<int>{0});
         EXPECT_EQ(mode->PendingState(), service == 5 ? CLoginMode::kSubConnectionChoice : CLoginMode::kLauncherLogin);
     }
@@ -176,14 +177,14 @@ TEST_F(LoginModeTest, ChosenServerLeadsToItsCharacterServerAndTypeThreeIsRefused
     Deliver(ServerListReply({Server("Tarnwick", 120, 0), Server("Corvel", 10, 3)}));
     Frame();
     Frame();
-    mode->SendMsg(10003, 1);
+    mode->SendMsg(login_msg::kServerChosen, 1);
     ASSERT_EQ(rec.windows.boxes.size(), 1u);
     EXPECT_EQ(rec.windows.boxes[0].text, "T764");
     EXPECT_EQ(mode->PendingState(), CLoginMode::kServerChoice);
 
-    mode->SendMsg(10003, 7);  // beyond the list: nothing
+    mode->SendMsg(login_msg::kServerChosen, 7);  // beyond the list: nothing
     EXPECT_EQ(mode->PendingState(), CLoginMode::kServerChoice);
-    mode->SendMsg(10003, 0);
+    mode->SendMsg(login_msg::kServerChosen, 0);
     EXPECT_EQ(mode->PendingState(), CLoginMode::kCharServer);
     EXPECT_STREQ(mode->CharServerAddress().ip, "10.0.4.9");
     EXPECT_EQ(mode->CharServerAddress().port, 6121);

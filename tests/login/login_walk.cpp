@@ -11,6 +11,7 @@
 #include "actors/msg_effect.h"  // the attack on the user
 #include "actors/player.h"
 #include "game/game_mode.h"
+#include "ui/manager/window_id.h"
 #include "world/world.h"
 #include "world/camera/view.h"
 #include "files/formats/gat_res.h"
@@ -34,7 +35,6 @@ constexpr int kGapPumps = 3;      // pumps between two injected actions
 constexpr int kDrawnAfter = 5;    // pumps a window is shown before it is answered
 // Two presses closer than this in time are a double click.
 constexpr uint32_t kApartMs = 600;
-constexpr int kLogInWnd = 3, kListWnd = 2, kSelectWnd = 5, kPinWnd = 199, kPinSetUpWnd = 200;
 constexpr int kConnect = 149, kOk = 147, kFirstDigit = 256;
 constexpr int kPasswordEditX = 92, kPasswordEditY = 62;
 
@@ -226,40 +226,40 @@ void LoginWalk::Look() {
     // --- the notice box of the first state ---
     if (Notice()) return;
     // --- end of the notice box of the first state ---
-    UIWindow* pin = g_windowMgr.FindWindowById(kPinWnd);
-    UIWindow* select = g_windowMgr.FindWindowById(kSelectWnd);
-    UIWindow* list = g_windowMgr.FindWindowById(kListWnd);
-    UIWindow* login = g_windowMgr.FindWindowById(kLogInWnd);
-    const bool pinDue = Due(kPinWnd, pin), selectDue = Due(kSelectWnd, select), listDue = Due(kListWnd, list),
-               loginDue = Due(kLogInWnd, login);
+    UIWindow* pin = g_windowMgr.FindWindowById(window_ids::kPinInputWnd);
+    UIWindow* select = g_windowMgr.FindWindowById(window_ids::kSelectCharWnd);
+    UIWindow* list = g_windowMgr.FindWindowById(window_ids::kSelectServerWnd);
+    UIWindow* login = g_windowMgr.FindWindowById(window_ids::kLoginWnd);
+    const bool pinDue = Due(window_ids::kPinInputWnd, pin), selectDue = Due(window_ids::kSelectCharWnd, select), listDue = Due(window_ids::kSelectServerWnd, list),
+               loginDue = Due(window_ids::kLoginWnd, login);
     if (pinDue) {
-        m_answered[kPinWnd] = pin;
+        m_answered[window_ids::kPinInputWnd] = pin;
         // The keypad's body below the title bar, left of the keys.
         Shoot("PIN", pin, {{20, 100, 0x3A4A5A}});
         for (char digit : m_plan.pin)
-            Click([id = kFirstDigit + (digit - '0')] { return Child(g_windowMgr.FindWindowById(kPinWnd), id); });
-        Click([] { return Child(g_windowMgr.FindWindowById(kPinWnd), kOk); });
-    } else if (selectDue && !pin && !g_windowMgr.FindWindowById(kPinSetUpWnd)) {
-        m_answered[kSelectWnd] = select;
+            Click([id = kFirstDigit + (digit - '0')] { return Child(g_windowMgr.FindWindowById(window_ids::kPinInputWnd), id); });
+        Click([] { return Child(g_windowMgr.FindWindowById(window_ids::kPinInputWnd), kOk); });
+    } else if (selectDue && !pin && !g_windowMgr.FindWindowById(window_ids::kPinEditWnd)) {
+        m_answered[window_ids::kSelectCharWnd] = select;
         // The window's picture beside the first slot box.
         Shoot("character", select, {{20, 150, 0xE8DCC8}});
         Key(platform::keys::kReturn);
     } else if (listDue) {
-        m_answered[kListWnd] = list;
+        m_answered[window_ids::kSelectServerWnd] = list;
         // The first row, then the list with that row chosen, then Enter.
-        Click([] { return g_windowMgr.FindWindowById(kListWnd); }, 30, 25);
+        Click([] { return g_windowMgr.FindWindowById(window_ids::kSelectServerWnd); }, 30, 25);
         m_actions.push_back([this] {
-            Shoot("server list", g_windowMgr.FindWindowById(kListWnd), {{30, 25, 0xCADFFB}});
+            Shoot("server list", g_windowMgr.FindWindowById(window_ids::kSelectServerWnd), {{30, 25, 0xCADFFB}});
         });
         Key(platform::keys::kReturn);
     } else if (loginDue) {
-        m_answered[kLogInWnd] = login;
+        m_answered[window_ids::kLoginWnd] = login;
         // The log-in picture between the title and the account edit.
         Shoot("log-in", login, {{140, 10, 0x28466E}});
         Type(m_plan.account);
-        Click([] { return g_windowMgr.FindWindowById(kLogInWnd); }, kPasswordEditX + 5, kPasswordEditY + 5);
+        Click([] { return g_windowMgr.FindWindowById(window_ids::kLoginWnd); }, kPasswordEditX + 5, kPasswordEditY + 5);
         Type(m_plan.password);
-        Click([] { return Child(g_windowMgr.FindWindowById(kLogInWnd), kConnect); });
+        Click([] { return Child(g_windowMgr.FindWindowById(window_ids::kLoginWnd), kConnect); });
     }
 }
 

@@ -4,14 +4,15 @@
 #include "login_walk.h"
 
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_window.h"
 
 namespace {
 
-constexpr int kNoticeWnd = 20, kNoticeOk = 147;
+constexpr int kNoticeOk = 147;
 
 UIWindow* NoticeOk() {
-    UIWindow* notice = g_windowMgr.FindWindowById(kNoticeWnd);
+    UIWindow* notice = g_windowMgr.FindWindowById(window_ids::kNoticeConfirmWnd);
     if (!notice) return nullptr;
     for (UIWindow* child : notice->m_children)
         if (child->m_id == kNoticeOk) return child;
@@ -21,9 +22,9 @@ UIWindow* NoticeOk() {
 } // namespace
 
 bool LoginWalk::Notice() {
-    UIWindow* notice = g_windowMgr.FindWindowById(kNoticeWnd);
-    if (!Due(kNoticeWnd, notice)) return notice != nullptr;
-    m_answered[kNoticeWnd] = notice;
+    UIWindow* notice = g_windowMgr.FindWindowById(window_ids::kNoticeConfirmWnd);
+    if (!Due(window_ids::kNoticeConfirmWnd, notice)) return notice != nullptr;
+    m_answered[window_ids::kNoticeConfirmWnd] = notice;
     // The box's picture left of the buttons, and the OK button not yet hovered.
     Shoot("notice", notice, {{20, 100, 0xE0E4EC}, {210, 106, 0x2E8B57}});
     Click(&NoticeOk);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "login/char_packets.h"
+#include "login/login_messages.h"
 #include "login_mode_fixture.h"
 #include "net/packet_scrambler.h"
 #include "testserver/char_server.h"
@@ -165,7 +166,7 @@ TEST_F(ZoneHandoverTest, ModeMessage10009CopiesEveryFieldOfTheSlotsRecord) {
     for (int i = 0; i < 6; ++i) c.stats[i] = uint8_t(40 + i);
     mode->m_chars = {CHARACTER_INFO{}, c};
     mode->m_chars[0].slot = 1;
-    mode->SendMsg(10009, 2);
+    mode->SendMsg(login_msg::kCopyCharacterToSession, 2);
     CSession& s = g_session;
     EXPECT_EQ(s.m_selectedSlotCopy, 2);
     EXPECT_EQ(rec.client.settingsLoads, 1);
@@ -182,7 +183,7 @@ TEST_F(ZoneHandoverTest, ModeMessage10009CopiesEveryFieldOfTheSlotsRecord) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(s.m_stat[i], 40 + i);
     // No record in the slot: nothing more.
     s.m_gid = 0;
-    mode->SendMsg(10009, 7);
+    mode->SendMsg(login_msg::kCopyCharacterToSession, 7);
     EXPECT_EQ(s.m_gid, 0);
 }
 
@@ -192,7 +193,7 @@ TEST_F(ZoneHandoverTest, ReplayRunFromNoticeToStart) {
     Frame();
     EXPECT_EQ(rec.client.replayListsPrepared, 1);
     EXPECT_EQ(rec.windows.opened.back(), 20);
-    mode->SendMsg(10026);  // the notice's OK
+    mode->SendMsg(login_msg::kReplayList);  // the notice's OK
     EXPECT_TRUE(connection.IsDisconnected());
     Frame();
     EXPECT_EQ(mode->m_subMode, CLoginMode::kReplayChoice);
@@ -207,7 +208,7 @@ TEST_F(ZoneHandoverTest, ReplayRunFromNoticeToStart) {
     start.chatShown = 1, start.shortcutBarShown = 0;
     rec.client.replayStart = start;
     rec.client.replaySex = 1;
-    mode->SendMsg(10027);
+    mode->SendMsg(login_msg::kReplayChosen);
     Frame();
     EXPECT_EQ(mode->m_subMode, CLoginMode::kReplayStart);
     ASSERT_EQ(rec.client.modeChanges.size(), 1u);

@@ -12,6 +12,7 @@
 #include "text/language_variants.h"
 #include "ui/controls/ime_windows.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 #include "ui/skin/skin_mgr.h"
 
 namespace {
@@ -60,7 +61,7 @@ protected:
         RefreshImeWindows(language, host);
     }
     UICandidateWnd* Window() {
-        return dynamic_cast<UICandidateWnd*>(g_windowMgr.FindWindowById(kCandidateWndId));
+        return dynamic_cast<UICandidateWnd*>(g_windowMgr.FindWindowById(window_ids::kCandidateWnd));
     }
 
     struct Host final : IImeWindowHost {
@@ -76,10 +77,10 @@ TEST_F(ImeWindowsTest, WindowsOpenAtTheirSizesAndPlaces) {
         int kind, id, w, h, x, y;
     };
     const Case cases[] = {
-        {0, kCandidateWndId, 292, 34, 800 - 292, 600 - 34},
-        {2, kCandidateWndId, 120, 212, 800 - 120, 600 - 212},
-        {0, kCompositionWndId, 34, 34, 0, 0},
-        {0, kKeyStrokeWndId, 60, 18, 185 + 80, 300 * 600 / 480 - 60},
+        {0, window_ids::kCandidateWnd, 292, 34, 800 - 292, 600 - 34},
+        {2, window_ids::kCandidateWnd, 120, 212, 800 - 120, 600 - 212},
+        {0, window_ids::kCompositionWnd, 34, 34, 0, 0},
+        {0, window_ids::kKeyStrokeWnd, 60, 18, 185 + 80, 300 * 600 / 480 - 60},
     };
     for (const Case& c : cases) {
         g_languageKind = c.kind;
@@ -170,7 +171,7 @@ TEST_F(ImeWindowsTest, KindTwoListsOneLabelPerRowWithACounter) {
 }
 
 TEST_F(ImeWindowsTest, CompositionWidthsSnapToTwentyEights) {
-    UIWindow* w = g_windowMgr.OpenWindowById(kCompositionWndId);
+    UIWindow* w = g_windowMgr.OpenWindowById(window_ids::kCompositionWnd);
     ASSERT_NE(w, nullptr);
     // Widths from the font: the text's width + 20, up to a multiple of 28, at least 34.
     for (const char* text : {"", "ab", "abcdefghij", "a much longer composition text"}) {
@@ -190,7 +191,7 @@ TEST_F(ImeWindowsTest, KeyStrokeWindowFollowsTheReading) {
     bool handled = false;
     language.OnImeMessage(ImeMessage::StartComposition, 0, 0, handled);
     RefreshImeWindows(language, host);
-    UIWindow* w = g_windowMgr.FindWindowById(kKeyStrokeWndId);
+    UIWindow* w = g_windowMgr.FindWindowById(window_ids::kKeyStrokeWnd);
     ASSERT_NE(w, nullptr);
     w->DrawTree(false);
     uint8_t r, g, b;
@@ -209,7 +210,7 @@ TEST_F(ImeWindowsTest, KeyStrokeWindowFollowsTheReading) {
     g_codePage = 0;
     language.OnImeMessage(ImeMessage::EndComposition, 0, 0, handled);
     RefreshImeWindows(language, host);
-    EXPECT_EQ(g_windowMgr.FindWindowById(kKeyStrokeWndId), nullptr);
+    EXPECT_EQ(g_windowMgr.FindWindowById(window_ids::kKeyStrokeWnd), nullptr);
 }
 
 TEST(UIWindowDrawingTest, ColourCodesSwitchTheTextColourAndBoxesClip) {

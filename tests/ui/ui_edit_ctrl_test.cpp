@@ -16,6 +16,7 @@
 #include "ui/controls/ui_edit_ctrl.h"
 #include "fake_window_services.h"
 #include "fixed_width_fonts.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -275,7 +276,7 @@ TEST_F(EditCtrlTest, ImeCompositionKeepsItsPopupsOnScreen) {
     candidates.m_h = 212;
     keystrokes.m_w = 40;
     keystrokes.m_h = 10;
-    services.popups = {{kCandidateWndId, &candidates}, {kKeyStrokeWndId, &keystrokes}};
+    services.popups = {{window_ids::kCandidateWnd, &candidates}, {window_ids::kKeyStrokeWnd, &keystrokes}};
     UIEditCtrl* low = AddEdit(100, 580, 440);  // near the bottom-right corner
     services.SetFocusWindow(low);
     Type("ab");

@@ -10,6 +10,7 @@
 #include "render/gl_fixture.h"
 #include "scripted_mode.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 #include "ui/skin/skin_mgr.h"
 
 namespace {
@@ -50,7 +51,7 @@ protected:
 };
 
 TEST_F(MessageBoxScreenTest, BoxIsDrawnOverAWindowAndGoesAfterEnter) {
-    auto* under = static_cast<ProbeWindow*>(mgr.OpenWindowById(16));
+    auto* under = static_cast<ProbeWindow*>(mgr.OpenWindowById(window_ids::kNpcDialogueWnd));
     under->Create(kWidth, kHeight);
     under->Move(0, 0);
     under->m_fill = kGrey;

@@ -17,6 +17,7 @@
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/manager/ui_window_registry.h"
 #include "shell/ui_messages.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -48,7 +49,9 @@ private:
     std::string m_name;
 };
 
-constexpr int kNotedIds[] = {1, 36, 60, 61, 66, 254};
+constexpr int kNotedIds[] = {window_ids::kChatWnd, window_ids::kShortcutBarWnd, window_ids::kGuildInfoPageWnd,
+                             window_ids::kGuildMemberPageWnd, window_ids::kGuildTotalInfoPageWnd,
+                             window_ids::kClanWnd};
 
 class ChatOpsTest : public ::testing::Test {
 protected:
@@ -72,7 +75,7 @@ protected:
     }
     // The chat window with its message line and whisper-name box.
     UIWindow* OpenChat() {
-        UIWindow* chat = mgr.OpenWindowById(1);
+        UIWindow* chat = mgr.OpenWindowById(window_ids::kChatWnd);
         line = new NotingEdit(log, "line");
         whisper = new NotingEdit(log, "whisper");
         for (UIEditCtrl* edit : {line, whisper}) {
@@ -116,7 +119,7 @@ TEST_F(ChatOpsTest, ChatEditFocusAndTheChatLine) {
     EXPECT_TRUE(mgr.IsChatEditFocused());
     // Another control of the chat window is no chat edit.
     auto* button = new UIWindow;
-    mgr.FindWindowById(1)->AddChild(button);
+    mgr.FindWindowById(window_ids::kChatWnd)->AddChild(button);
     mgr.SetFocusWindow(button);
     EXPECT_FALSE(mgr.IsChatEditFocused());
 }
@@ -133,7 +136,7 @@ TEST_F(ChatOpsTest, ResetEmptiesTheMessageLineAndKeepsTheWhisperName) {
     mgr.ResetChatEditText();
     EXPECT_STREQ(line->GetText(), "");
     mgr.HideChatWindow();
-    EXPECT_FALSE(mgr.FindWindowById(1)->IsShow());
+    EXPECT_FALSE(mgr.FindWindowById(window_ids::kChatWnd)->IsShow());
 }
 
 TEST_F(ChatOpsTest, LetterKeysReachTheShortcutBarByScanCode) {
@@ -143,7 +146,7 @@ TEST_F(ChatOpsTest, LetterKeysReachTheShortcutBarByScanCode) {
     // With the shortcut bar closed the key only goes on to the chat line.
     EXPECT_FALSE(mgr.HandleLetterShortcutKey('Q', Key(0x10)));
     EXPECT_TRUE(log.empty());
-    mgr.OpenWindowById(36);
+    mgr.OpenWindowById(window_ids::kShortcutBarWnd);
     log.clear();
     // The same physical keys under two layouts: the virtual keys differ, the
     // scan codes (and so the slots) do not. Repeats and extended keys miss.

@@ -4,6 +4,7 @@
 #include "mouse_probe_window.h"
 #include "probe_window.h"
 #include "ui/manager/key_binding_window.h"
+#include "ui/manager/window_id.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ TEST_F(UIWindowMgrKeysTest, TranslateKeyTable) {
         EXPECT_EQ(mgr.m_hotKeyCode, c.key) << c.vk;
         EXPECT_EQ(mgr.m_hotKeyModifier, c.modifier) << c.vk;
     }
-    mgr.OpenWindowById(41);
+    mgr.OpenWindowById(window_ids::kVendingMakeWnd);
     mgr.m_modalWnd = mgr.m_drawList.back();
     Log log;
     auto* recorder = new MouseProbe(log, "H", 0, 0, 10, 10);  // the hot-key window, recording
@@ -117,8 +118,8 @@ TEST_F(UIWindowMgrKeysTest, HotKeyCandidacyFollowsTheChatLine) {
 }
 
 TEST_F(UIWindowMgrKeysTest, HotKeyRows) {
-    mgr.OpenWindowById(0);  // the basic-info window
-    UIWindow* bar = mgr.OpenWindowById(36);
+    mgr.OpenWindowById(window_ids::kBasicInfoWnd);  // the basic-info window
+    UIWindow* bar = mgr.OpenWindowById(window_ids::kShortcutBarWnd);
     (void)bar;
     auto behave = [&](int b) {
         input.behaviours = {{{112, 0}, b}};
@@ -135,18 +136,18 @@ TEST_F(UIWindowMgrKeysTest, HotKeyRows) {
 
     EXPECT_TRUE(behave(137));  // cash shop closed
     EXPECT_EQ(input.packets, std::vector<Bytes>{Bytes({0x44, 0x08})});
-    mgr.OpenWindowById(184);
+    mgr.OpenWindowById(window_ids::kCashShopWnd);
     EXPECT_TRUE(behave(137));  // open: the closing packet, and it closes
     EXPECT_EQ(input.packets, std::vector<Bytes>{Bytes({0x4A, 0x08})});
-    EXPECT_EQ(mgr.FindWindowById(184), nullptr);
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kCashShopWnd), nullptr);
 
     input.accountId = 0x01020304;
     EXPECT_TRUE(behave(146));
     EXPECT_EQ(input.packets, std::vector<Bytes>{Bytes({0xAB, 0x09, 0x04, 0x03, 0x02, 0x01})});
-    mgr.OpenWindowById(268);
+    mgr.OpenWindowById(window_ids::kBankWnd);
     EXPECT_TRUE(behave(146));  // the bank window open: it closes, nothing is sent
     EXPECT_TRUE(input.packets.empty());
-    EXPECT_EQ(mgr.FindWindowById(268), nullptr);
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kBankWnd), nullptr);
 
     EXPECT_TRUE(behave(11));  // shortcut bar: slot 2 of row 1
     EXPECT_FALSE(behave(999));
@@ -199,7 +200,7 @@ TEST_F(UIWindowMgrKeysTest, TabAndShiftTabWrapInsideTheWindow) {
 }
 
 TEST_F(UIWindowMgrKeysTest, EscapeAnswersTheBoxPressesTheDefaultOrClosesTheRecent) {
-    mgr.OpenWindowById(41);
+    mgr.OpenWindowById(window_ids::kVendingMakeWnd);
     mgr.m_modalWnd = mgr.m_drawList.back();
     Press(kEscape);
     EXPECT_EQ(mgr.m_modalResult, UIWindowMgr::kAnswerNo);
@@ -207,23 +208,23 @@ TEST_F(UIWindowMgrKeysTest, EscapeAnswersTheBoxPressesTheDefaultOrClosesTheRecen
 
     Press(kEscape);  // window 41 most recent: its button 148, still open
     EXPECT_EQ(probes.commands, std::vector<int>{148});
-    EXPECT_NE(mgr.FindWindowById(41), nullptr);
+    EXPECT_NE(mgr.FindWindowById(window_ids::kVendingMakeWnd), nullptr);
 
-    mgr.CloseWindowById(41);
-    mgr.OpenWindowById(137);
+    mgr.CloseWindowById(window_ids::kVendingMakeWnd);
+    mgr.OpenWindowById(window_ids::kMemorialDunWnd);
     Press(kEscape);  // closed, and the mode told
-    EXPECT_EQ(mgr.FindWindowById(137), nullptr);
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kMemorialDunWnd), nullptr);
     EXPECT_EQ(modes.modeMessages.back(), (std::pair<int, int>{40, 0}));
 }
 
 TEST_F(UIWindowMgrKeysTest, EscapeWithNothingOpenTogglesTheEscapeMenu) {
     Press(kEscape);
-    EXPECT_NE(mgr.FindWindowById(155), nullptr);
+    EXPECT_NE(mgr.FindWindowById(window_ids::kEscOptionWnd), nullptr);
     Press(kEscape);
-    EXPECT_EQ(mgr.FindWindowById(155), nullptr);
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kEscOptionWnd), nullptr);
     input.quitting = true;
     Press(kEscape);
-    EXPECT_EQ(mgr.FindWindowById(155), nullptr);
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kEscOptionWnd), nullptr);
 }
 
 TEST_F(UIWindowMgrKeysTest, EnterGoesToTheModalBoxFirst) {

@@ -3,6 +3,7 @@
 // which lays it over no window opened since.
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_mgr_neighbours.h"
 
 #include <gtest/gtest.h>
@@ -63,8 +64,8 @@ protected:
 };
 
 TEST_F(UiMessagesTest, ChatLinesReachTheChatWindowWithTheDefaultColour) {
-    mgr.OpenWindowById(1);
-    mgr.OpenWindowById(28);
+    mgr.OpenWindowById(window_ids::kChatWnd);
+    mgr.OpenWindowById(window_ids::kChatRoomWnd);
     Line("hello");
     Line("red", 0xFF);
     Line("other", 0, 19);
@@ -89,11 +90,11 @@ TEST_F(UiMessagesTest, LinesWaitForTheChatWindowInOrder) {
     Line("first");
     Line("NO MSG");
     Line("second", 0xFFFF, 19);
-    EXPECT_EQ(mgr.FindWindowById(1), nullptr) << "a chat line opens no chat window";
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kChatWnd), nullptr) << "a chat line opens no chat window";
     EXPECT_TRUE(log.empty());
 
     mgr.DispatchUiMessage(3, 0, 0);  // show the chat window
-    ASSERT_NE(mgr.FindWindowById(1), nullptr);
+    ASSERT_NE(mgr.FindWindowById(window_ids::kChatWnd), nullptr);
     EXPECT_EQ(log, (std::vector<Received>{
                        {1, 37, "first", 0xFFFFFF, 3},
                        {1, 115, "second", 0xFFFF, 3},
@@ -103,18 +104,18 @@ TEST_F(UiMessagesTest, LinesWaitForTheChatWindowInOrder) {
 }
 
 TEST_F(UiMessagesTest, TheShowRequestLaysTheChatWindowOverNoWindowOpenedSince) {
-    RegisterWindowConstructor(17, [this](int windowId) -> UIWindow* { return new ListeningWindow(log, windowId); });
-    UIWindow* chat = mgr.OpenWindowById(1);
+    RegisterWindowConstructor(window_ids::kNpcChoiceWnd, [this](int windowId) -> UIWindow* { return new ListeningWindow(log, windowId); });
+    UIWindow* chat = mgr.OpenWindowById(window_ids::kChatWnd);
     ASSERT_NE(chat, nullptr);
-    mgr.SetWindowVisible(1, 1);
-    UIWindow* menu = mgr.OpenWindowById(17);
+    mgr.SetWindowVisible(window_ids::kChatWnd, 1);
+    UIWindow* menu = mgr.OpenWindowById(window_ids::kNpcChoiceWnd);
     ASSERT_NE(menu, nullptr);
     const struct {
         const char* what;
         std::function<void()> act;
     } steps[] = {
         {"a line that asks for the chat window", [&] { mgr.DispatchUiMessage(3, 0, 0); }},
-        {"the chat window shown again while shown", [&] { mgr.SetWindowVisible(1, 1); }},
+        {"the chat window shown again while shown", [&] { mgr.SetWindowVisible(window_ids::kChatWnd, 1); }},
         {"hidden and asked for again", [&] {
              chat->SetShow(false);
              mgr.DispatchUiMessage(3, 0, 0);
@@ -126,21 +127,21 @@ TEST_F(UiMessagesTest, TheShowRequestLaysTheChatWindowOverNoWindowOpenedSince) {
         EXPECT_EQ(mgr.m_drawList.back(), menu) << step.what;
     }
     // Shown by the player from hidden, it comes up.
-    mgr.SetWindowVisible(1, 0);
-    mgr.SetWindowVisible(1, 1);
+    mgr.SetWindowVisible(window_ids::kChatWnd, 0);
+    mgr.SetWindowVisible(window_ids::kChatWnd, 1);
     EXPECT_EQ(mgr.m_drawList.back(), chat);
     // The menu opened again comes up over it.
-    EXPECT_EQ(mgr.OpenWindowById(17), menu);
+    EXPECT_EQ(mgr.OpenWindowById(window_ids::kNpcChoiceWnd), menu);
     EXPECT_EQ(mgr.m_drawList.back(), menu);
     mgr.DestroyAllWindows();
-    UnregisterWindowConstructor(17);
+    UnregisterWindowConstructor(window_ids::kNpcChoiceWnd);
 }
 
 TEST_F(UiMessagesTest, AtMost240LinesWaitAndTheOldestGoFirst) {
     std::vector<std::string> texts;
     for (int i = 0; i < 250; ++i) texts.push_back("line " + std::to_string(i));
     for (const std::string& text : texts) Line(text.c_str());
-    mgr.OpenWindowById(1);
+    mgr.OpenWindowById(window_ids::kChatWnd);
     ASSERT_EQ(log.size(), 240u);
     EXPECT_EQ(log.front().text, "line 10");
     EXPECT_EQ(log.back().text, "line 249");
@@ -150,7 +151,7 @@ TEST_F(UiMessagesTest, ReplayPlaybackDropsChatLines) {
     neighbours.playing = true;
     Line("while playing");
     neighbours.playing = false;
-    mgr.OpenWindowById(1);
+    mgr.OpenWindowById(window_ids::kChatWnd);
     EXPECT_TRUE(log.empty());
 }
 

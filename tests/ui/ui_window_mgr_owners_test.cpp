@@ -11,6 +11,7 @@
 #include "mouse_probe_window.h"
 #include "probe_window.h"
 #include "scripted_mode.h"
+#include "ui/manager/window_id.h"
 
 #include <gtest/gtest.h>
 
@@ -65,28 +66,28 @@ TEST_F(WindowMgrOwnersTest, BasicInfoReopensTheWindowsLeftOpen) {
     mgr.m_layout.shortcut.show = 0;
     owners.minimapZoom = true;
     owners.detailLevel = true;
-    UIWindow* basicInfo = mgr.OpenWindowById(0);
+    UIWindow* basicInfo = mgr.OpenWindowById(window_ids::kBasicInfoWnd);
     ASSERT_NE(basicInfo, nullptr);
     EXPECT_TRUE(basicInfo->IsShow());
     for (int id : {8, 37, 14, 1, 34, 57}) EXPECT_TRUE(Open(id)) << id;
     for (int id : {10, 11, 13, 205}) EXPECT_FALSE(Open(id)) << id;
-    EXPECT_TRUE(mgr.FindWindowById(1)->IsShow());  // the chat window follows its shown flag
-    EXPECT_FALSE(mgr.FindWindowById(36)->IsShow());
+    EXPECT_TRUE(mgr.FindWindowById(window_ids::kChatWnd)->IsShow());  // the chat window follows its shown flag
+    EXPECT_FALSE(mgr.FindWindowById(window_ids::kShortcutBarWnd)->IsShow());
 
     // A closed window stays closed at the next start.
-    mgr.CloseWindowById(8);
+    mgr.CloseWindowById(window_ids::kInventoryWnd);
     EXPECT_EQ(mgr.m_layout.item.show, 0);
-    mgr.OpenWindowById(0);
+    mgr.OpenWindowById(window_ids::kBasicInfoWnd);
     EXPECT_FALSE(Open(8));
 
     // During playback the basic-info window and its buttons follow the player.
     OpenBasicButtons();
     modes.replay = true;
-    mgr.OpenWindowById(0);
+    mgr.OpenWindowById(window_ids::kBasicInfoWnd);
     EXPECT_FALSE(basicInfo->IsShow());
-    EXPECT_FALSE(mgr.FindWindowById(182)->IsShow());
+    EXPECT_FALSE(mgr.FindWindowById(window_ids::kMenuBarWnd)->IsShow());
     owners.showsBasicInfo = true;
-    mgr.OpenWindowById(0);
+    mgr.OpenWindowById(window_ids::kBasicInfoWnd);
     EXPECT_TRUE(basicInfo->IsShow());
 }
 
@@ -105,13 +106,13 @@ TEST_F(WindowMgrOwnersTest, CompanionWindowsNeedTheirCompanion) {
         EXPECT_EQ(mgr.OpenWindowById(c.id), window) << c.id;
     }
     InstallWindowMgrOwners({});  // no session at all: no companion either
-    EXPECT_EQ(mgr.OpenWindowById(125), nullptr);
+    EXPECT_EQ(mgr.OpenWindowById(window_ids::kMercenaryInfoWnd), nullptr);
 }
 
 TEST_F(WindowMgrOwnersTest, DrawingHooksAndTheCoolDownFlushPerWindow) {
     OpenBasicButtons();
     for (int id : {140, 203, 36}) mgr.OpenWindowById(id);
-    mgr.FindWindowById(36)->SetShow(false);
+    mgr.FindWindowById(window_ids::kShortcutBarWnd)->SetShow(false);
     owners.log.clear();
     mgr.DrawAllWindows();
     // 140 is opened on top of everything (and 203 above it).
@@ -119,20 +120,20 @@ TEST_F(WindowMgrOwnersTest, DrawingHooksAndTheCoolDownFlushPerWindow) {
 }
 
 TEST_F(WindowMgrOwnersTest, ClosingTheItemWindowDropsItsDragFirst) {
-    UIWindow* items = mgr.OpenWindowById(8);
+    UIWindow* items = mgr.OpenWindowById(window_ids::kInventoryWnd);
     owners.log.clear();
-    EXPECT_TRUE(mgr.CloseWindowById(8));
+    EXPECT_TRUE(mgr.CloseWindowById(window_ids::kInventoryWnd));
     EXPECT_EQ(owners.log, Log{"drop drag 8"});
     EXPECT_TRUE(mgr.IsInDrawList(items));  // alive until the purge
     owners.log.clear();
-    mgr.CloseWindowById(8);
+    mgr.CloseWindowById(window_ids::kInventoryWnd);
     EXPECT_TRUE(owners.log.empty());
 }
 
 TEST_F(WindowMgrOwnersTest, TheMessengerClosesItsGroupedViewFirst) {
-    UIWindow* first = mgr.OpenWindowById(34);
-    mgr.OpenWindowById(69);  // opens a fresh messenger with its grouped view
-    UIWindow* second = mgr.FindWindowById(34);
+    UIWindow* first = mgr.OpenWindowById(window_ids::kMessengerGroupWnd);
+    mgr.OpenWindowById(window_ids::kPartyWnd);  // opens a fresh messenger with its grouped view
+    UIWindow* second = mgr.FindWindowById(window_ids::kMessengerGroupWnd);
     EXPECT_NE(second, first);
     EXPECT_EQ(probes.commands, std::vector<int>{178});
     mgr.PurgeDeletedWindows();
@@ -141,11 +142,11 @@ TEST_F(WindowMgrOwnersTest, TheMessengerClosesItsGroupedViewFirst) {
 }
 
 TEST_F(WindowMgrOwnersTest, WindowOpenRecordsOnlyWhileRecording) {
-    mgr.OpenWindowById(36);
+    mgr.OpenWindowById(window_ids::kShortcutBarWnd);
     EXPECT_TRUE(owners.records.empty());
     owners.replayState = IWindowMgrReplayNeighbours::kRecording;
     mgr.OpenWindowById(300);  // beyond the ids: nothing opens, nothing is recorded
-    mgr.OpenWindowById(203);
+    mgr.OpenWindowById(window_ids::kNavigationWnd);
     ASSERT_EQ(owners.records.size(), 1u);
     EXPECT_EQ(owners.records[0], (std::vector<uint8_t>{0xAE, 0x08, 0x8D, 0x03, 0x0A, 0x00, 203, 0, 0, 0}));
     EXPECT_EQ(owners.recordKinds[0], '*');
@@ -179,7 +180,7 @@ TEST_F(WindowMgrOwnersTest, FocusLostKeepsTheFocusWindow) {
 }
 
 TEST_F(WindowMgrOwnersTest, MessengerChatAndGroupHotKeys) {
-    mgr.OpenWindowById(0);  // with the chat window, shown
+    mgr.OpenWindowById(window_ids::kBasicInfoWnd);  // with the chat window, shown
 
     // 104/105: the radio choice changes, the grouped view opens.
     EXPECT_TRUE(HotKey(105));
@@ -211,22 +212,22 @@ TEST_F(WindowMgrOwnersTest, MessengerChatAndGroupHotKeys) {
     // 118: the chat window's shown flag flips.
     EXPECT_TRUE(HotKey(118));
     EXPECT_EQ(mgr.m_chatShown, 0);
-    EXPECT_FALSE(mgr.FindWindowById(1)->IsShow());
+    EXPECT_FALSE(mgr.FindWindowById(window_ids::kChatWnd)->IsShow());
     EXPECT_TRUE(HotKey(118));
     EXPECT_EQ(mgr.m_chatShown, 1);
-    EXPECT_TRUE(mgr.FindWindowById(1)->IsShow());
+    EXPECT_TRUE(mgr.FindWindowById(window_ids::kChatWnd)->IsShow());
 
     // 119: hidden unless the chat window is busy; shown again with its bar.
     owners.chatState = 1;
     owners.log.clear();
     EXPECT_TRUE(HotKey(119));
-    EXPECT_TRUE(mgr.FindWindowById(1)->IsShow());
+    EXPECT_TRUE(mgr.FindWindowById(window_ids::kChatWnd)->IsShow());
     owners.chatState = 0;
     EXPECT_TRUE(HotKey(119));
-    EXPECT_FALSE(mgr.FindWindowById(1)->IsShow());
+    EXPECT_FALSE(mgr.FindWindowById(window_ids::kChatWnd)->IsShow());
     EXPECT_EQ(mgr.m_chatShown, 0);
     EXPECT_TRUE(HotKey(119));
-    EXPECT_TRUE(mgr.FindWindowById(1)->IsShow());
+    EXPECT_TRUE(mgr.FindWindowById(window_ids::kChatWnd)->IsShow());
     EXPECT_EQ(owners.log, Log{"input bar 1"});
 
     // 131: the input bar toggles while no other window holds the focus.
@@ -239,7 +240,7 @@ TEST_F(WindowMgrOwnersTest, MessengerChatAndGroupHotKeys) {
 }
 
 TEST_F(WindowMgrOwnersTest, CompanionMinimapDisplayAndShortcutHotKeys) {
-    mgr.OpenWindowById(0);
+    mgr.OpenWindowById(window_ids::kBasicInfoWnd);
     struct Case {
         int behaviour;
         Log log;
@@ -288,7 +289,7 @@ TEST_F(WindowMgrOwnersTest, CompanionMinimapDisplayAndShortcutHotKeys) {
 }
 
 TEST_F(WindowMgrOwnersTest, ReplayControlHotKeysAndTheirFlags) {
-    mgr.OpenWindowById(187);
+    mgr.OpenWindowById(window_ids::kReplayControlWnd);
     EXPECT_TRUE(HotKey(140));  // not playing: nothing
     EXPECT_TRUE(probes.commands.empty());
     modes.replay = true;
@@ -355,9 +356,9 @@ TEST_F(WindowMgrOwnersTest, ChatMacrosByTargetAndCommand) {
 }
 
 TEST_F(WindowMgrOwnersTest, HidingTheInterfaceClosesThenHidesThenRestores) {
-    UIWindow* basicInfo = mgr.OpenWindowById(0);
-    UIWindow* chat = mgr.FindWindowById(1);
-    UIWindow* skills = mgr.OpenWindowById(37);  // not transient: closed
+    UIWindow* basicInfo = mgr.OpenWindowById(window_ids::kBasicInfoWnd);
+    UIWindow* chat = mgr.FindWindowById(window_ids::kChatWnd);
+    UIWindow* skills = mgr.OpenWindowById(window_ids::kSkillTreeWnd);  // not transient: closed
     Log log;
     auto* own = new MouseProbe(log, "mode", 0, 0, 10, 10);
     mgr.AddWindow(own);
@@ -366,7 +367,7 @@ TEST_F(WindowMgrOwnersTest, HidingTheInterfaceClosesThenHidesThenRestores) {
 
     EXPECT_TRUE(HotKey(116));  // closes what is not transient
     EXPECT_EQ(mgr.m_uiHideState, 1);
-    EXPECT_EQ(mgr.FindWindowById(37), nullptr);
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kSkillTreeWnd), nullptr);
     EXPECT_EQ(probes.commands, (std::vector<int>{185, 185}));
     (void)skills;
     mgr.PurgeDeletedWindows();
@@ -391,8 +392,8 @@ TEST_F(WindowMgrOwnersTest, ChatLogMessagesAndSubChatWindows) {
     mgr.DispatchUiMessage(6, 0, 0);
     mgr.DispatchUiMessage(7, 0, 0);
     EXPECT_TRUE(owners.log.empty());  // neither window exists
-    mgr.OpenWindowById(1);
-    mgr.OpenWindowById(28);
+    mgr.OpenWindowById(window_ids::kChatWnd);
+    mgr.OpenWindowById(window_ids::kChatRoomWnd);
     mgr.DispatchUiMessage(6, 0, 0);
     mgr.DispatchUiMessage(7, 0, 0);
     EXPECT_EQ(owners.log, (Log{"save chat 1", "save room 28"}));
@@ -417,7 +418,7 @@ TEST_F(WindowMgrOwnersTest, WhisperWindowsOnePerNameCascadedAndFed) {
         return mgr.DispatchUiMessage(14, reinterpret_cast<intptr_t>(name), reinterpret_cast<intptr_t>(info),
                                      reinterpret_cast<intptr_t>(code));
     };
-    mgr.OpenWindowById(1);  // the chat window keeps the names
+    mgr.OpenWindowById(window_ids::kChatWnd);  // the chat window keeps the names
     mgr.m_layout.whisper.Set(100, 50, 280, 120);
     EXPECT_EQ(whisper("Brisa", "Friend", "7Q"), 1);
     EXPECT_EQ(whisper("Brisa"), 0);  // one window per name

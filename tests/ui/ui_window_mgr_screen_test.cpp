@@ -9,6 +9,7 @@
 #include "fake_window_services.h"
 #include "probe_window.h"
 #include "screen_colours.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST_F(UIWindowMgrScreenTest, TranslucentBoxBehindItsWindow) {
 TEST_F(UIWindowMgrScreenTest, ClosedWindowGoesAtThePurge) {
     Open(16, 10, 10, kRed);
     Open(19, 50, 50, kBlue);
-    EXPECT_TRUE(mgr.CloseWindowById(19));
+    EXPECT_TRUE(mgr.CloseWindowById(window_ids::kRestartWnd));
     auto px = Frame();
     EXPECT_TRUE(Near(At(px, 100, 100), 0, 0, 255));  // still drawn this frame
     mgr.PurgeDeletedWindows();

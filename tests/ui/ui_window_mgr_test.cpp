@@ -2,6 +2,7 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "probe_window.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,8 @@ TEST_F(UIWindowMgrTest, WindowsOpenWholeOnTheScreen) {
     struct Growing : UIWindow {
         void OnCreate(int cx, int cy) override { Resize(cx, cy + 20); }
     };
-    RegisterWindowConstructor(31, [](int) -> UIWindow* { return new UIWindow; });
-    RegisterWindowConstructor(10, [](int) -> UIWindow* { return new Growing; });
+    RegisterWindowConstructor(window_ids::kTradeWnd, [](int) -> UIWindow* { return new UIWindow; });
+    RegisterWindowConstructor(window_ids::kEquipWnd, [](int) -> UIWindow* { return new Growing; });
     const struct {
         int width, height, id, x, y;
     } cases[] = {
@@ -45,15 +46,15 @@ TEST_F(UIWindowMgrTest, WindowsOpenWholeOnTheScreen) {
         EXPECT_EQ(window->m_y, c.y) << c.id << " at " << c.width;
     }
     mgr.DestroyAllWindows();
-    UnregisterWindowConstructor(31);
-    UnregisterWindowConstructor(10);
+    UnregisterWindowConstructor(window_ids::kTradeWnd);
+    UnregisterWindowConstructor(window_ids::kEquipWnd);
 }
 
 TEST_F(UIWindowMgrTest, AClosedWindowLivesUntilThePurge) {
-    UIWindow* w = mgr.OpenWindowById(16);
+    UIWindow* w = mgr.OpenWindowById(window_ids::kNpcDialogueWnd);
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(mgr.CloseWindowById(16));
-    EXPECT_EQ(mgr.FindWindowById(16), nullptr);
+    EXPECT_TRUE(mgr.CloseWindowById(window_ids::kNpcDialogueWnd));
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kNpcDialogueWnd), nullptr);
     EXPECT_EQ(log.destroyed, 0);  // still drawn until the next mouse pass
     EXPECT_EQ(Ids(), std::vector<int>{16});
     mgr.UpdateAllWindows();
@@ -78,26 +79,26 @@ TEST_F(UIWindowMgrTest, ADeletedWindowTakesItsFocusedControlWithIt) {
         int* lost = nullptr;
     };
     int lost = 0;
-    UIWindow* w = mgr.OpenWindowById(16);
+    UIWindow* w = mgr.OpenWindowById(window_ids::kNpcDialogueWnd);
     auto* field = new Field;
     field->lost = &lost;
     field->Create(10, 10);
     w->AddChild(field);
     mgr.SetFocusWindow(field);
     mgr.SetCaptureWindow(field);
-    mgr.CloseWindowById(16);
+    mgr.CloseWindowById(window_ids::kNpcDialogueWnd);
     mgr.PurgeDeletedWindows();
     EXPECT_EQ(mgr.GetFocusWindow(), nullptr);
     EXPECT_EQ(mgr.GetCaptureWindow(), nullptr);
     EXPECT_EQ(lost, 1);
-    UIWindow* other = mgr.OpenWindowById(17);
+    UIWindow* other = mgr.OpenWindowById(window_ids::kNpcChoiceWnd);
     mgr.SetFocusWindow(other);  // nothing left to tell
     EXPECT_EQ(lost, 1);
 }
 
 TEST_F(UIWindowMgrTest, AWindowListedOrQueuedTwiceIsDeletedOnce) {
-    UIWindow* a = mgr.OpenWindowById(16);
-    UIWindow* b = mgr.OpenWindowById(17);
+    UIWindow* a = mgr.OpenWindowById(window_ids::kNpcDialogueWnd);
+    UIWindow* b = mgr.OpenWindowById(window_ids::kNpcChoiceWnd);
     EXPECT_TRUE(mgr.AddWindow(a));  // listed again: moved to the top, not listed twice
     EXPECT_EQ(Ids(), (std::vector<int>{17, 16}));
     mgr.AddWindowAtBottom(a);
@@ -119,22 +120,22 @@ TEST_F(UIWindowMgrTest, AWindowListedOrQueuedTwiceIsDeletedOnce) {
 }
 
 TEST_F(UIWindowMgrTest, BringToTopRefusalsAndTheComparisonWindow) {
-    UIWindow* comparison = mgr.OpenWindowById(251);
-    UIWindow* main = mgr.OpenWindowById(12);
-    UIWindow* other = mgr.OpenWindowById(16);
+    UIWindow* comparison = mgr.OpenWindowById(window_ids::kItemInfoCompareWnd);
+    UIWindow* main = mgr.OpenWindowById(window_ids::kItemInfoWnd);
+    UIWindow* other = mgr.OpenWindowById(window_ids::kNpcDialogueWnd);
     EXPECT_EQ(Ids(), (std::vector<int>{251, 12, 16}));
     mgr.BringToTop(main);
     EXPECT_EQ(Ids(), (std::vector<int>{16, 251, 12}));  // 251 directly below 12
     (void)comparison;
 
-    mgr.OpenWindowById(4);  // character creation
+    mgr.OpenWindowById(window_ids::kMakeCharWnd);  // character creation
     mgr.BringToTop(other);
     EXPECT_EQ(Ids(), (std::vector<int>{16, 251, 12, 4}));
 }
 
 TEST_F(UIWindowMgrTest, RedrawAllWindowsOnceRedrawsOncePerWallpaper) {
-    auto* w = static_cast<ProbeWindow*>(mgr.OpenWindowById(16));
-    auto* plain = static_cast<ProbeWindow*>(mgr.OpenWindowById(17));
+    auto* w = static_cast<ProbeWindow*>(mgr.OpenWindowById(window_ids::kNpcDialogueWnd));
+    auto* plain = static_cast<ProbeWindow*>(mgr.OpenWindowById(window_ids::kNpcChoiceWnd));
     w->m_wantsInfoRedraw = true;
     auto redrawn = [&] {
         const bool dirty = w->IsInvalidated();
@@ -162,7 +163,7 @@ TEST_F(UIWindowMgrTest, RedrawAllWindowsOnceRedrawsOncePerWallpaper) {
 TEST_F(UIWindowMgrTest, WindowIdsAndSerials) {
     int32_t untouched = 77;
     EXPECT_EQ(mgr.GetWindowIds(nullptr), 0);
-    UIWindow* w = mgr.OpenWindowById(16);
+    UIWindow* w = mgr.OpenWindowById(window_ids::kNpcDialogueWnd);
     EXPECT_EQ(mgr.GetWindowIds(nullptr), 0);
     EXPECT_EQ(untouched, 77);
     auto* child = new UIWindow;
@@ -174,45 +175,45 @@ TEST_F(UIWindowMgrTest, WindowIdsAndSerials) {
 
 TEST_F(UIWindowMgrTest, DestroyWindowsKeepChat) {
     // Without a chat window everything goes, sub-chat windows too.
-    mgr.OpenWindowById(130);
-    mgr.OpenWindowById(16);
+    mgr.OpenWindowById(window_ids::kSubChatHisWnd);
+    mgr.OpenWindowById(window_ids::kNpcDialogueWnd);
     mgr.DestroyWindowsKeepChat();
     EXPECT_TRUE(mgr.m_drawList.empty());
     EXPECT_EQ(log.destroyed, 2);
 
-    UIWindow* chat = mgr.OpenWindowById(1);
-    UIWindow* subChat = mgr.OpenWindowById(130);
-    mgr.OpenWindowById(16);
-    UIWindow* queued = mgr.OpenWindowById(17);
+    UIWindow* chat = mgr.OpenWindowById(window_ids::kChatWnd);
+    UIWindow* subChat = mgr.OpenWindowById(window_ids::kSubChatHisWnd);
+    mgr.OpenWindowById(window_ids::kNpcDialogueWnd);
+    UIWindow* queued = mgr.OpenWindowById(window_ids::kNpcChoiceWnd);
     mgr.QueueWindowDelete(queued);
     mgr.DestroyWindowsKeepChat();
     EXPECT_EQ(Ids(), (std::vector<int>{1, 130}));
-    EXPECT_EQ(mgr.FindWindowById(1), chat);
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kChatWnd), chat);
     EXPECT_EQ(mgr.m_slots[130], subChat);
-    EXPECT_EQ(mgr.FindWindowById(16), nullptr);
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kNpcDialogueWnd), nullptr);
     EXPECT_TRUE(mgr.m_deleteList.empty());
     EXPECT_EQ(log.destroyed, 4);
 }
 
 TEST_F(UIWindowMgrTest, BottomWindowsAreSortedByLayerDescending) {
-    UIWindow* a = mgr.OpenWindowById(16);
-    mgr.OpenWindowById(17);
+    UIWindow* a = mgr.OpenWindowById(window_ids::kNpcDialogueWnd);
+    mgr.OpenWindowById(window_ids::kNpcChoiceWnd);
     a->m_layer = 6;  // a larger layer lies lower
-    mgr.OpenWindowById(78);
+    mgr.OpenWindowById(window_ids::kIllustWnd);
     EXPECT_EQ(Ids(), (std::vector<int>{16, 78, 17}));
-    auto* quest = static_cast<ProbeWindow*>(mgr.FindWindowById(204));
+    auto* quest = static_cast<ProbeWindow*>(mgr.FindWindowById(window_ids::kQuestDisplayWnd));
     EXPECT_EQ(quest, nullptr);
     log.layoutRecords.clear();
-    RegisterWindowConstructor(204, [&](int id) -> UIWindow* {
+    RegisterWindowConstructor(window_ids::kQuestDisplayWnd, [&](int id) -> UIWindow* {
         auto* w = new ProbeWindow(log, id);
         w->m_layer = 5;
         return w;
     });
-    UIWindow* display = mgr.OpenWindowById(204);
+    UIWindow* display = mgr.OpenWindowById(window_ids::kQuestDisplayWnd);
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(mgr.m_drawList.front(), a);
     EXPECT_EQ(*std::next(mgr.m_drawList.begin()), display);  // below the layer-4 windows
-    EXPECT_EQ(mgr.FindWindowById(204), display);              // by its slot only
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kQuestDisplayWnd), display);              // by its slot only
     EXPECT_EQ(mgr.m_windowMap.count(204), 0u);
     EXPECT_EQ(log.layoutRecords, std::vector<intptr_t>{reinterpret_cast<intptr_t>(&mgr)});
 }

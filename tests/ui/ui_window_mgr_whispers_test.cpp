@@ -10,6 +10,7 @@
 #include "text/msg_str.h"
 #include "session_windows_placeholder.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "windows/social/chat/chat_window_duties.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ private:
     int m_windowId;
 };
 
-constexpr int kNotedIds[] = {1, 8, 36};
+constexpr int kNotedIds[] = {window_ids::kChatWnd, window_ids::kInventoryWnd, window_ids::kShortcutBarWnd};
 
 // A message file of service type 1 in a temporary data folder with the
 // friend mark and the two look-alike warnings, every other id "m<id>".
@@ -139,7 +140,7 @@ TEST_F(WhisperTest, ReceivedWhisperOpensAWindowAsTheOptionsAndNamesSay) {
     for (const Case& c : cases) {
         mgr.DestroyAllWindows();
         owners = FakeWindowMgrOwners{};
-        mgr.OpenWindowById(1);
+        mgr.OpenWindowById(window_ids::kChatWnd);
         const std::string name = c.kind == Self ? owners.playerName : "Pell Warrick";
         owners.whisperOptions = c.options;
         if (c.newSoundExists) owners.resources.insert(newSound);
@@ -161,7 +162,7 @@ TEST_F(WhisperTest, WhisperNameBoxSelectsAKnownNameAndAppendsANewOne) {
     mgr.SetWhisperName("Ama");  // no chat window: nothing
     EXPECT_EQ(mgr.AddWhisperName("Ama"), 0);
     EXPECT_TRUE(owners.nameBox.names.empty());
-    mgr.OpenWindowById(1);
+    mgr.OpenWindowById(window_ids::kChatWnd);
     owners.log.clear();
     EXPECT_EQ(mgr.AddWhisperName("Ama"), 1);
     EXPECT_EQ(mgr.AddWhisperName("Bex"), 2);
@@ -203,7 +204,7 @@ TEST_F(WhisperTest, ChatLineBeingSentIsNeverNull) {
 }
 
 TEST_F(WhisperTest, InventoryChangeReachesTheItemWindowsThatExist) {
-    mgr.OpenWindowById(8);
+    mgr.OpenWindowById(window_ids::kInventoryWnd);
     auto* quickSlots = new NotingWindow(owners, 159);  // placed by the script: by hand here
     quickSlots->m_id = 159;
     mgr.AddWindow(quickSlots);
@@ -221,7 +222,7 @@ TEST_F(WhisperTest, EscapeInTheChatInputPanelOrASubChatWindowIsTheirs) {
         window->Move(x, 5);
         return window;
     };
-    UIWindow* chat = mgr.OpenWindowById(1);
+    UIWindow* chat = mgr.OpenWindowById(window_ids::kChatWnd);
     UIWindow* panel = new NotingWindow(owners, 700);
     chat->AddChild(panel);
     owners.inputPanel = panel;
@@ -232,7 +233,7 @@ TEST_F(WhisperTest, EscapeInTheChatInputPanelOrASubChatWindowIsTheirs) {
     UIWindow* subInner = new NotingWindow(owners, 710);
     sub->AddChild(subInner);
     UIWindow* subLine = child(subInner, 711, 4);
-    UIWindow* other = mgr.OpenWindowById(8);
+    UIWindow* other = mgr.OpenWindowById(window_ids::kInventoryWnd);
     UIWindow* otherLine = child(other, 801, 4);
 
     struct Case {
@@ -258,11 +259,11 @@ TEST_F(WhisperTest, EscapeInTheChatInputPanelOrASubChatWindowIsTheirs) {
 
     // Routed, Escape stops there: the most recent window stays open.
     mgr.m_focusWnd = line;
-    mgr.RecordRecentWindowId(8);
+    mgr.RecordRecentWindowId(window_ids::kInventoryWnd);
     owners.log.clear();
     mgr.RouteKey(27, true);
     EXPECT_EQ(owners.log, Log{"700 message 0 1 from 701"});
-    EXPECT_NE(mgr.FindWindowById(8), nullptr);
+    EXPECT_NE(mgr.FindWindowById(window_ids::kInventoryWnd), nullptr);
 
     // With the main chat window's duties (its input bar is no panel of its
     // own), only sub-chat windows take it.

@@ -17,6 +17,7 @@
 #include "ui/fixed_width_fonts.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "ui/skin/skin_mgr.h"
 #include "ui/window/snap_mgr.h"
 #include "windows/hud/basic_info_wnd.h"
@@ -51,12 +52,12 @@ protected:
         m_previousMode = g_modeMgr.m_curMode, m_previousModeType = g_modeMgr.m_curModeType;
         g_modeMgr.m_curMode = mode.get(), g_modeMgr.m_curModeType = CModeMgr::kGameMode;
         mgr.SetScreenSize(Gl::kWidth, Gl::kHeight);
-        RegisterWindowConstructor(0, [this](int) -> UIWindow* { return new UIBasicInfoWnd(mgr); });
+        RegisterWindowConstructor(window_ids::kBasicInfoWnd, [this](int) -> UIWindow* { return new UIBasicInfoWnd(mgr); });
     }
     ~BasicInfoScreenTest() override {
         mgr.DestroyAllWindows();
         g_snapMgr.Clear();
-        UnregisterWindowConstructor(0);
+        UnregisterWindowConstructor(window_ids::kBasicInfoWnd);
         g_modeMgr.m_curMode = m_previousMode, g_modeMgr.m_curModeType = m_previousModeType;
     }
     void SetUp() override { ASSERT_NE(Gl::Renderer(), nullptr) << Gl::Error(); }
@@ -68,7 +69,7 @@ protected:
     // screen is narrower than the window: its record resets to that), then
     // switched to the compact one when asked.
     UIBasicInfoWnd& Open(bool compact) {
-        auto* window = dynamic_cast<UIBasicInfoWnd*>(mgr.OpenWindowById(0));
+        auto* window = dynamic_cast<UIBasicInfoWnd*>(mgr.OpenWindowById(window_ids::kBasicInfoWnd));
         EXPECT_NE(window, nullptr);
         if (compact) window->SendMsg(nullptr, UIWindow::kMsgCommand, UIBasicInfoWnd::kCmdSwitchForm);
         EXPECT_EQ(window->m_h, compact ? 66 : 144);

@@ -19,6 +19,7 @@
 #include "ui/manager/ui_message_box.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_layout.h"
 #include "ui/scripted_mode.h"
 #include "ui/window/snap_mgr.h"
@@ -136,7 +137,7 @@ class BasicInfoWndTest : public ::testing::Test {
 protected:
     BasicInfoWndTest() {
         shell::Install<IWindowMgrNeighbours>(&neighbours);
-        RegisterWindowConstructor(0, [this](int) -> UIWindow* { return new UIBasicInfoWnd(mgr); });
+        RegisterWindowConstructor(window_ids::kBasicInfoWnd, [this](int) -> UIWindow* { return new UIBasicInfoWnd(mgr); });
         for (int id : kReachedIds)
             RegisterWindowConstructor(id,
                                       [this](int windowId) -> UIWindow* { return new NotedWindow(deleted, windowId); });
@@ -153,14 +154,14 @@ protected:
     ~BasicInfoWndTest() override {
         mgr.DestroyAllWindows();
         g_snapMgr.Clear();
-        UnregisterWindowConstructor(0);
+        UnregisterWindowConstructor(window_ids::kBasicInfoWnd);
         for (int id : kReachedIds) UnregisterWindowConstructor(id);
         g_session.m_jobNameTable.clear();
         g_serviceType = 0;
         shell::Install<IWindowMgrNeighbours>(nullptr);
     }
     UIBasicInfoWnd& Open() {
-        auto* window = dynamic_cast<UIBasicInfoWnd*>(mgr.OpenWindowById(0));
+        auto* window = dynamic_cast<UIBasicInfoWnd*>(mgr.OpenWindowById(window_ids::kBasicInfoWnd));
         EXPECT_NE(window, nullptr);
         return *window;
     }
@@ -203,7 +204,7 @@ TEST_F(BasicInfoWndTest, TheLayoutRecordGivesFormPlaceAndMenuBarOrTheDefaults) {
         EXPECT_EQ(window.m_y, c.y) << c.record.y;
         EXPECT_EQ(window.m_h, c.h) << c.record.h;
         EXPECT_EQ(window.m_showMenuBar, c.menuBar) << c.record.isShow;
-        UIWindow* bar = mgr.FindWindowById(182);
+        UIWindow* bar = mgr.FindWindowById(window_ids::kMenuBarWnd);
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->m_y, c.y + c.h);
         EXPECT_EQ(bar->IsShow(), c.menuBar);
@@ -296,15 +297,15 @@ TEST_F(BasicInfoWndTest, ChatRoomCreationIsRefusedWhileAShopIsSetUpOrOpen) {
         EXPECT_EQ(shown, "Close your shop first.") << shop;
         EXPECT_EQ(width, 280);
         EXPECT_EQ(height, 120);
-        EXPECT_EQ(mgr.FindWindowById(27), nullptr) << shop;
+        EXPECT_EQ(mgr.FindWindowById(window_ids::kChatRoomMakeWnd), nullptr) << shop;
         mgr.CloseWindowById(shop);
-        mgr.CloseWindowById(42);  // the setup window's companion
+        mgr.CloseWindowById(window_ids::kVendingMirrorWnd);  // the setup window's companion
         mgr.PurgeDeletedWindows();
     }
     window.SendMsg(nullptr, UIWindow::kMsgCommand, UIBasicInfoWnd::kCmdChatRoom);
-    EXPECT_NE(mgr.FindWindowById(27), nullptr);
+    EXPECT_NE(mgr.FindWindowById(window_ids::kChatRoomMakeWnd), nullptr);
     window.SendMsg(nullptr, UIWindow::kMsgCommand, UIBasicInfoWnd::kCmdChatRoom);  // closes it
-    EXPECT_EQ(mgr.FindWindowById(27), nullptr);
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kChatRoomMakeWnd), nullptr);
 }
 
 TEST_F(BasicInfoWndTest, TheFormSwitchMovesTheWindowsSnappedBelow) {
@@ -338,7 +339,7 @@ TEST_F(BasicInfoWndTest, TheFormSwitchMovesTheWindowsSnappedBelow) {
 TEST_F(BasicInfoWndTest, TheMenuBarButtonHidesAndShowsTheBar) {
     mgr.m_layout.basicInfo = {{0, 0, 220, 66}, 1};
     UIBasicInfoWnd& window = Open();
-    UIWindow* bar = mgr.FindWindowById(182);
+    UIWindow* bar = mgr.FindWindowById(window_ids::kMenuBarWnd);
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->IsShow());
     window.SendMsg(nullptr, UIWindow::kMsgCommand, UIBasicInfoWnd::kCmdMenuBar);

@@ -17,6 +17,7 @@
 #include "ui/controls/ui_tab_control.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_layout.h"
 #include "ui/window/snap_mgr.h"
 #include "windows/hud/tooltip_wnd.h"
@@ -112,7 +113,8 @@ struct DragNeighbours final : IEquipWndNeighbours {
 // A window of an id the equipment window looks for.
 class PlainWindow : public UIWindow {};
 
-constexpr int kOtherIds[] = {12, 31, 40, 45, 227};
+constexpr int kOtherIds[] = {window_ids::kItemInfoWnd, window_ids::kTradeWnd, window_ids::kCartWnd,
+                             window_ids::kVendingMyShopWnd, window_ids::kItemMergeWnd};
 
 class EquipWndTest : public ::testing::Test {
 protected:
@@ -181,13 +183,13 @@ TEST_F(EquipWndTest, ReleaseButtonAndCartButtonOutOfSightWithNothingToRelease) {
 TEST_F(EquipWndTest, ReleaseWhileTheOwnShopIsOpenOnlyWritesTheRedLine) {
     g_session.m_effectState = 1 << 4;
     UIEquipWnd& window = Open();
-    ASSERT_NE(g_windowMgr.OpenWindowById(45), nullptr);
+    ASSERT_NE(g_windowMgr.OpenWindowById(window_ids::kVendingMyShopWnd), nullptr);
     window.SendMsg(nullptr, UIWindow::kMsgCommand, UIEquipWnd::kCmdRelease);
     EXPECT_TRUE(Sent().empty());
     ASSERT_EQ(g_windowMgr.m_pendingChatLines.size(), 1u);
     EXPECT_EQ(g_windowMgr.m_pendingChatLines.front().text, "You cannot do that while your shop is open.");
     EXPECT_EQ(g_windowMgr.m_pendingChatLines.front().colour, 255);
-    g_windowMgr.CloseWindowById(45);
+    g_windowMgr.CloseWindowById(window_ids::kVendingMyShopWnd);
     window.SendMsg(nullptr, UIWindow::kMsgCommand, UIEquipWnd::kCmdRelease);
     EXPECT_EQ(Sent(), (std::vector<FakeWindowServices::ModeMsg>{{132, 0, 0}}));
 }
@@ -221,7 +223,7 @@ TEST_F(EquipWndTest, DropsFromTheInventoryAskToPutOn) {
     EXPECT_EQ(Sent(), (std::vector<FakeWindowServices::ModeMsg>{{18, 0, 0}}));
     // While trading, the default drop: no request.
     g_session.m_inventoryList.assign(1, Item(3, 4, 0x2, 0));
-    ASSERT_NE(g_windowMgr.OpenWindowById(31), nullptr);
+    ASSERT_NE(g_windowMgr.OpenWindowById(window_ids::kTradeWnd), nullptr);
     Sent().clear();
     window.DragAndDrop(40, 60, neighbours.drag);
     EXPECT_TRUE(std::ranges::none_of(Sent(), [](const auto& m) { return m.message == 19; }));

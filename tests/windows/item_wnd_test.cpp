@@ -19,6 +19,7 @@
 #include "ui/controls/ui_tab_control.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_layout.h"
 #include "ui/manager/window_mgr_neighbours.h"
 #include "ui/window/snap_mgr.h"
@@ -175,7 +176,8 @@ struct CloseHook final : IWindowMgrWindowHooks {
 };
 
 class PlainWindow : public UIWindow {};
-constexpr int kOtherIds[] = {16, 31, 33, 40};
+constexpr int kOtherIds[] = {window_ids::kNpcDialogueWnd, window_ids::kTradeWnd, window_ids::kStorageWnd,
+                             window_ids::kCartWnd};
 
 class ItemWndTest : public ::testing::Test {
 protected:
@@ -310,8 +312,8 @@ TEST_F(ItemWndTest, AltRightClickMovesTheStackToTheFirstOpenTarget) {
     g_session.m_inventoryList = {Item(1, 0, kApple, 7)};
     UIItemWnd& window = Open();
     neighbours.alt = true;
-    ASSERT_NE(g_windowMgr.OpenWindowById(31), nullptr);
-    ASSERT_NE(g_windowMgr.OpenWindowById(33), nullptr);
+    ASSERT_NE(g_windowMgr.OpenWindowById(window_ids::kTradeWnd), nullptr);
+    ASSERT_NE(g_windowMgr.OpenWindowById(window_ids::kStorageWnd), nullptr);
     window.OnRBtnDown(CellX(0), CellY(0));
     EXPECT_EQ(ModeMessages(), (Sent{{55, 1, 7}}));
     EXPECT_EQ(neighbours.started, (std::vector<int>{1}));
@@ -320,7 +322,7 @@ TEST_F(ItemWndTest, AltRightClickMovesTheStackToTheFirstOpenTarget) {
     EXPECT_EQ(ModeMessages().size(), 1u);
     // The NPC dialogue stops it before any drag.
     neighbours.moveReady = true;
-    ASSERT_NE(g_windowMgr.OpenWindowById(16), nullptr);
+    ASSERT_NE(g_windowMgr.OpenWindowById(window_ids::kNpcDialogueWnd), nullptr);
     window.OnRBtnDown(CellX(0), CellY(0));
     EXPECT_EQ(neighbours.started.size(), 2u);
 }

@@ -18,6 +18,7 @@
 #include "ui/controls/ui_scroll_bar.h"
 #include "ui/controls/ui_tab.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 #include "ui/manager/ui_window_registry.h"
 #include "windows/hud/combo_box_wnd.h"
 #include "windows/hud/command_list_wnd.h"
@@ -30,7 +31,7 @@ namespace {
 using ModeMsg = FakeWindowServices::ModeMsg;
 // Windows the menu and the command list talk to: a target of the menu's
 // choice and the detail-level window.
-constexpr int kTargetWnd = 33, kDetailWnd = UICommandListWnd::kDetailLevelWnd;
+constexpr int kTargetWnd = window_ids::kStorageWnd, kDetailWnd = UICommandListWnd::kDetailLevelWnd;
 
 class MenuWindowsTest : public ::testing::Test {
 protected:

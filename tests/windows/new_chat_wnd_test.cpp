@@ -24,6 +24,7 @@
 #include "ui/fixed_width_fonts.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/snap_mgr.h"
 #include "windows/hud/combo_box_wnd.h"
 #include "windows/manager_window_services.h"
@@ -335,7 +336,7 @@ TEST_F(NewChatWndTest, TheEnterThatHidesTheBarStillSendsTheLine) {
 TEST_F(NewChatWndTest, TheChatModeListSetsTheModeAndTheInputColour) {
     UINewChatWnd& window = Open();
     window.SendMsg(nullptr, UIWindow::kMsgCommand, UINewChatWnd::kCmdChatModeList);
-    auto* list = dynamic_cast<UIComboBoxWnd*>(mgr.FindWindowById(26));
+    auto* list = dynamic_cast<UIComboBoxWnd*>(mgr.FindWindowById(window_ids::kComboBoxWnd));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->m_list->GetItemCount(), 4);
     EXPECT_EQ(list->m_w, 112);
@@ -358,7 +359,7 @@ TEST_F(NewChatWndTest, TheWhisperListShowsTheNamesAndAnEmptyEntry) {
     UINewChatWnd& window = Open();
     // No names yet: a red line.
     window.SendMsg(nullptr, UIWindow::kMsgCommand, UINewChatWnd::kCmdWhisperList);
-    EXPECT_EQ(mgr.FindWindowById(26), nullptr);
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kComboBoxWnd), nullptr);
     EXPECT_EQ(Box(window, 2).m_srcTexts.back(), MsgStr(192));
 
     const struct {
@@ -369,7 +370,7 @@ TEST_F(NewChatWndTest, TheWhisperListShowsTheNamesAndAnEmptyEntry) {
         window.WhisperNames().names = c.names;
         window.WhisperNames().selected = 0;
         window.SendMsg(nullptr, UIWindow::kMsgCommand, UINewChatWnd::kCmdWhisperList);
-        auto* list = dynamic_cast<UIComboBoxWnd*>(mgr.FindWindowById(26));
+        auto* list = dynamic_cast<UIComboBoxWnd*>(mgr.FindWindowById(window_ids::kComboBoxWnd));
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->m_list->GetItemCount(), int(c.names.size()) + 1);
         EXPECT_EQ(list->m_h, c.height);
@@ -436,7 +437,7 @@ TEST_F(NewChatWndTest, AnOffScreenSavedPlaceComesBackToTheBottomLeft) {
         window.SaveLayout();
         EXPECT_EQ(mgr.m_chatHeight, 82 + 28);
         EXPECT_EQ(mgr.m_chatX, window.m_x);
-        mgr.CloseWindowById(1);
+        mgr.CloseWindowById(window_ids::kChatWnd);
     }
 }
 

@@ -2,6 +2,8 @@
 // the counter (shop list) and the sell list, the whole-stack flag and the
 // double-click, Sell and Exchange clicked by the pointer with their
 // questions, the prices and totals, and the replay restores of cut or malformed snapshot lists.
+#include "game/mode_messages.h"
+#include "ui/manager/window_id.h"
 #include "windows/items/shops/item_exchange_wnds.h"
 #include "windows/items/shops/sell_wnd.h"
 
@@ -113,7 +115,7 @@ struct ShopSellWndsTest : ::testing::Test {
         g_windowMgr.PurgeDeletedWindows();
         UnregisterExchangeWindows();
         UnregisterSellWindow();
-        UnregisterWindowConstructor(22);
+        UnregisterWindowConstructor(window_ids::kShopWnd);
         shell::Install<IShopWndNeighbours>(nullptr);
         g_session.ClearShopLists();
         g_session.ClearInventory();
@@ -164,7 +166,7 @@ TEST_F(ShopSellWndsTest, GoodsMoveBetweenTheCounterAndTheSellList) {
         c.target->DragAndDrop(50, 30, nullptr);
         EXPECT_EQ(Counts(g_session.m_shopItemList), c.counter);
         EXPECT_EQ(Counts(g_session.m_sellList), c.sold);
-        EXPECT_EQ(ModeMessages().back(), shop_wnd::kModeEndDrag) << "the drag ends";
+        EXPECT_EQ(ModeMessages().back(), mode_msg::kCancelDrag) << "the drag ends";
     }
 }
 
@@ -176,7 +178,7 @@ TEST_F(ShopSellWndsTest, WithoutTheWholeStackFlagTheAmountIsAskedFirst) {
     harness.services.modeMessages.clear();
     sell.DragAndDrop(50, 30, nullptr);
     // No amount box in this build of the test: the drag ends, nothing moves.
-    EXPECT_EQ(ModeMessages(), std::vector<int>{shop_wnd::kModeEndDrag});
+    EXPECT_EQ(ModeMessages(), std::vector<int>{mode_msg::kCancelDrag});
     EXPECT_EQ(Counts(g_session.m_shopItemList), "5:10");
     // One piece needs no question.
     drags.Set(shop_wnd::kFromShopList, 1);
@@ -209,9 +211,9 @@ TEST_F(ShopSellWndsTest, SellSendsOnlyAListStillHeldAndEndsTheDealEitherWay) {
         int held, button;
         std::vector<int> modeMessages;
     } cases[] = {
-        {"held", 10, shop_wnd::kSellButton, {shop_wnd::kModeSell, shop_wnd::kModeEndDeal}},
-        {"no longer held", 2, shop_wnd::kSellButton, {shop_wnd::kModeEndDeal}},
-        {"cancel", 10, shop_wnd::kCancelButton, {shop_wnd::kModeEndDeal}},
+        {"held", 10, shop_wnd::kSellButton, {mode_msg::kSell, mode_msg::kEndDialogue}},
+        {"no longer held", 2, shop_wnd::kSellButton, {mode_msg::kEndDialogue}},
+        {"cancel", 10, shop_wnd::kCancelButton, {mode_msg::kEndDialogue}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -235,9 +237,9 @@ TEST_F(ShopSellWndsTest, ExchangeAsksAndHandsInOrRefusesWithItsKind) {
         std::vector<FakeWindowServices::ModeMsg> sent;
     } cases[] = {
         {"empty list: nothing", 0, shop_wnd::kSellButton, 150, {}},
-        {"OK in the question", 3, shop_wnd::kSellButton, 150, {{shop_wnd::kModeHandIn, 1, 0}}},
-        {"Cancel in the question", 3, shop_wnd::kSellButton, 148, {{shop_wnd::kModeRefuse, 1, 0}}},
-        {"Cancel button", 3, shop_wnd::kCancelButton, 150, {{shop_wnd::kModeRefuse, 1, 0}}},
+        {"OK in the question", 3, shop_wnd::kSellButton, 150, {{mode_msg::kSellToBuyingStore, 1, 0}}},
+        {"Cancel in the question", 3, shop_wnd::kSellButton, 148, {{mode_msg::kRefuseBuyingStore, 1, 0}}},
+        {"Cancel button", 3, shop_wnd::kCancelButton, 150, {{mode_msg::kRefuseBuyingStore, 1, 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -303,7 +305,7 @@ void GiveBack(UIWindow& window, const Bytes& list) {
 }
 
 TEST_F(ShopSellWndsTest, TheSellWindowRestoresOnlyAWholeList) {
-    RegisterWindowConstructor(22, [](int) -> UIWindow* { return new RecordingWnd; });
+    RegisterWindowConstructor(window_ids::kShopWnd, [](int) -> UIWindow* { return new RecordingWnd; });
     const Bytes open = Record(UIItemSellWnd::kSnapOpen, {}), close = Record(UIItemSellWnd::kSnapClose, {});
     Bytes cut = open;
     cut.insert(cut.end(), {0x0F, 0x51, 0, 0});  // a header cut short
@@ -317,7 +319,7 @@ TEST_F(ShopSellWndsTest, TheSellWindowRestoresOnlyAWholeList) {
     };
     for (const RestoreCase& c : cases) {
         SCOPED_TRACE(c.what);
-        g_windowMgr.CloseWindowById(22);
+        g_windowMgr.CloseWindowById(window_ids::kShopWnd);
         g_windowMgr.PurgeDeletedWindows();
         RecordingWnd::messages.clear();
         UIItemSellWnd sell;
@@ -329,8 +331,8 @@ TEST_F(ShopSellWndsTest, TheSellWindowRestoresOnlyAWholeList) {
 }
 
 TEST_F(ShopSellWndsTest, TheExchangeWindowRestoresOnlyAWholeList) {
-    UnregisterWindowConstructor(160);
-    RegisterWindowConstructor(160, [](int) -> UIWindow* { return new RecordingWnd; });
+    UnregisterWindowConstructor(window_ids::kExchangeShopWnd);
+    RegisterWindowConstructor(window_ids::kExchangeShopWnd, [](int) -> UIWindow* { return new RecordingWnd; });
     using W = UIItemSellWnd2;
     const Bytes open = Record(W::kSnapOpen, {}), close = Record(W::kSnapClose, {});
     const RestoreCase cases[] = {
@@ -343,7 +345,7 @@ TEST_F(ShopSellWndsTest, TheExchangeWindowRestoresOnlyAWholeList) {
     };
     for (const RestoreCase& c : cases) {
         SCOPED_TRACE(c.what);
-        g_windowMgr.CloseWindowById(160);
+        g_windowMgr.CloseWindowById(window_ids::kExchangeShopWnd);
         g_windowMgr.PurgeDeletedWindows();
         RecordingWnd::messages.clear();
         W chosen;

@@ -14,6 +14,7 @@
 #include "shell/pending_routes.h"
 #include "ui/controls/ui_tab_control.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 #include "windows/client_input_fixture.h"
 #include "windows/hud/basic_info_wnd.h"
 #include "windows/skills/skill_tree_wnd.h"
@@ -46,7 +47,7 @@ protected:
         RegisterSkillTreeWnd();
         g_windowMgr.m_layout.basicInfo = {{0, 0, 220, 144}, 0};
         g_windowMgr.m_layout.skillList = {};
-        ASSERT_NE(g_windowMgr.OpenWindowById(0), nullptr);
+        ASSERT_NE(g_windowMgr.OpenWindowById(window_ids::kBasicInfoWnd), nullptr);
         g_session.m_isSimpleSkillWnd = 0;
         g_session.m_skillPoint = 2;
         g_session.m_skillTreeTabs[0] = {Skill(10, 0)};

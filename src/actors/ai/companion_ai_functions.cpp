@@ -18,6 +18,7 @@
 #include "actors/ai/companion_ai_neighbours.h"
 #include "actors/game_actor.h"
 #include "data/lua/skill_info.h"
+#include "game/mode_messages.h"
 #include "platform/core/log.h"
 #include "platform/core/safe_write.h"
 #include "session/effect_state_bits.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr int kHomunculus = 0;
 constexpr uint16_t kMoveCompanion = 0x0232, kCompanionAttack = 0x0233, kCompanionToOwner = 0x0234;
 constexpr int64_t kMaxMoveCells = 24;
-enum GameModeMessage { kReleasePointer = 26, kSkillOnActor = 69, kSkillOnCell = 70 };
 enum ActorState { kDead = 3 };
 constexpr int kPetClass = 100;
 constexpr int kFirstMonsterJob = 1001, kLastMonsterJob = 3998;
@@ -385,8 +385,8 @@ int SkillObject(lua_State* L)
     const CGameActor* target = PlayerOrWorldActor(targetId);
     if (target && targetId != g_session.m_aid && IsHidden(*target)) return 0;
     const CGameActor* companion = WorldActor(id);
-    if (target && companion && IsInAttackFreeState(*companion)) SendGameModeMsg(kSkillOnActor, skillId, targetId, level);
-    SendGameModeMsg(kReleasePointer);
+    if (target && companion && IsInAttackFreeState(*companion)) SendGameModeMsg(mode_msg::kSkillOnActor, skillId, targetId, level);
+    SendGameModeMsg(mode_msg::kPointerLock);
     if (!IsShiftInvertedTargetSkill(skillId)) return 0;
     lua_pushnumber(L, 1);
     return 1;
@@ -401,9 +401,9 @@ int SkillGround(lua_State* L)
     if (!companion) return 0;
     if (IsInAttackFreeState(*companion)) {
         const int32_t record[4] = {skillId, x, y, level};
-        SendGameModeMsg(kSkillOnCell, reinterpret_cast<intptr_t>(record));
+        SendGameModeMsg(mode_msg::kSkillOnCell, reinterpret_cast<intptr_t>(record));
     }
-    SendGameModeMsg(kReleasePointer);
+    SendGameModeMsg(mode_msg::kPointerLock);
     return 0;
 }
 

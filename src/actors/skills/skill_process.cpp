@@ -10,13 +10,13 @@
 #include "actors/skills/skill_unit_neighbours.h"
 #include "actors/sprite_draw_common.h"
 #include "actors/sprite_draw_neighbours.h"
+#include "game/mode_messages.h"
 #include "render/renderer.h"
 #include "world/pick/pick_record.h"
 
 namespace {
 
 constexpr int kLifetimeGrowth = 21;  // steps added to a kept-alive effect each frame
-constexpr int kShakeMsg = 122;
 constexpr int kShakingJob = 203, kShakingEffect = 142;
 constexpr int kPickSkill = 2;
 constexpr float kPickDepthBias = 350.0f;
@@ -109,7 +109,7 @@ bool CSkill::ProcessByJob()
     if (const JobEffect* row = FindJob(kKeptAlive, job)) {
         KeepAlive(row->effect);
         if (job == kShakingJob && m_effect)
-            if (IActorGameMode* gameMode = ActorGameMode()) gameMode->SendMsg(kShakeMsg, 0, 0, 0);
+            if (IActorGameMode* gameMode = ActorGameMode()) gameMode->SendMsg(mode_msg::kShake, 0, 0, 0);
         return true;
     }
     if (job == kPortalJob) {

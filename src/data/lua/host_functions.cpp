@@ -13,6 +13,7 @@
 #include "data/lua/skill_info.h"
 #include "data/lua/sub_chat_wnd_info.h"
 #include "files/loose_path.h"
+#include "game/mode_messages.h"
 #include "platform/core/fs.h"
 #include "platform/core/safe_write.h"
 #include "platform/core/project_rand.h"
@@ -88,7 +89,7 @@ int c_ReqEmotion(lua_State* L)
     else if (n == 81)
         n = 81 + qv::Rand() % 7;
     if (n >= 0)
-        NeighbourFor<IModeRequests>(L).SendModeMessage(31, n, 0, 0, 0);
+        NeighbourFor<IModeRequests>(L).SendModeMessage(mode_msg::kEmotion, n, 0, 0, 0);
     lua_pushnumber(L, n);
     return 1;
 }

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "game/mode_messages.h"
 #include "ui/balloon/chatroom_info.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_window.h"
 
 class UIStaticText;
@@ -25,9 +27,9 @@ public:
 
 class UIChatRoomTitle : public UITitleBox {
 public:
-    static constexpr int kPasswordWindowId = 29;
+    static constexpr int kPasswordWindowId = window_ids::kPasswordWnd;
     static constexpr int kMsgPasswordRoom = 47;
-    static constexpr int kModeMsgJoinRoom = 45;
+    static constexpr int kModeMsgJoinRoom = mode_msg::kJoinChatRoom;
 
     void OnDraw() override;
     void OnLBtnDblClk(int x, int y) override;
@@ -40,7 +42,7 @@ public:
 
 class UIMerchantShopTitle : public UITitleBox {
 public:
-    static constexpr int kWindowId = 189;
+    static constexpr int kWindowId = window_ids::kShopTitleWnd;
     static constexpr int kMsgSetOwner = 28;
     static constexpr uint32_t kPickedFill = 0x7DFAFF, kFill = 0xFFFFFF, kFrame = 0xC3C3C3;
     enum Kind { kVendingShop = 0, kBuyingStore = 1 };

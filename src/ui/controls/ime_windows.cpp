@@ -5,6 +5,7 @@
 
 #include "text/language.h"
 #include "text/language_globals.h"
+#include "ui/manager/window_id.h"
 #include "ui/skin/skin_mgr.h"
 
 namespace {
@@ -149,17 +150,17 @@ CandidatePageMessage BuildCandidatePage(CLanguage& language) {
 
 void RefreshImeWindows(CLanguage& language, IImeWindowHost& windows) {
     if (language.GetCandidateCount() != 0) {
-        if (UIWindow* wnd = windows.OpenWindowById(kCandidateWndId)) {
+        if (UIWindow* wnd = windows.OpenWindowById(window_ids::kCandidateWnd)) {
             const CandidatePageMessage page = BuildCandidatePage(language);
             wnd->SendMsg(nullptr, kMsgSetCandidates, reinterpret_cast<intptr_t>(page.texts.data()),
                          reinterpret_cast<intptr_t>(&page.page));
         }
     } else {
-        windows.CloseWindowById(kCandidateWndId);
+        windows.CloseWindowById(window_ids::kCandidateWnd);
     }
     if (language.GetReadingLength() != 0) {
-        if (UIWindow* wnd = windows.OpenWindowById(kKeyStrokeWndId)) wnd->Invalidate();
+        if (UIWindow* wnd = windows.OpenWindowById(window_ids::kKeyStrokeWnd)) wnd->Invalidate();
     } else {
-        windows.CloseWindowById(kKeyStrokeWndId);
+        windows.CloseWindowById(window_ids::kKeyStrokeWnd);
     }
 }

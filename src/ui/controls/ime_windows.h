@@ -8,11 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
-constexpr int kCandidateWndId = 51;
-constexpr int kCompositionWndId = 52;
-constexpr int kKeyStrokeWndId = 85;
 constexpr int kMsgSetCandidates = 65;
 constexpr int kMsgSetComposition = 66;
 constexpr int kCandidatesPerPage = 9;

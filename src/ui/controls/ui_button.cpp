@@ -1,3 +1,4 @@
+#include "login/login_messages.h"
 #include "ui/controls/ui_button.h"
 #include "ui/window/ui_folder.h"
 
@@ -83,7 +84,7 @@ void UIButton::OnLBtnUp(int x, int y) {
                 m_parent->SendMsg(this, kMsgCommand, m_id, m_commandParam);
             }
         } else {
-            services->SendModeMsg(0, m_id, m_commandParam);
+            services->SendModeMsg(login_msg::kButton, m_id, m_commandParam);
         }
     }
     Invalidate();

@@ -6,13 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_window.h"
 
 class UIButton : public UIWindow {
 public:
     static constexpr int kStateUp = 0, kStateHover = 1, kStatePressed = 2;
     // Windows that hear every move over their buttons (message 6, a = 234).
-    static constexpr int kBasicInfoWndId = 0, kMenuButtonBarId = 182, kMsgHover = 234;
+    static constexpr int kBasicInfoWndId = window_ids::kBasicInfoWnd, kMenuButtonBarId = window_ids::kMenuBarWnd, kMsgHover = 234;
     static constexpr int kCloseButtonId = 164, kMinimizeButtonId = 165, kBehaviorTextlessParentId = 203;
     // Buttons whose click first records the parent's edit texts.
     static constexpr int kRecordEditTextIds[] = {147, 284};

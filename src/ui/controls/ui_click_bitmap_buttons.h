@@ -5,11 +5,12 @@
 #include <cstdint>
 
 #include "ui/controls/ui_button.h"
+#include "ui/manager/window_id.h"
 
 class UIBitmapButton2 : public UIBitmapButton {
 public:
     static constexpr int kMsgLeftClick = 100, kMsgRightClick = 101;
-    static constexpr int kTradeWndId = 31;
+    static constexpr int kTradeWndId = window_ids::kTradeWnd;
 
     // Refused while the trade window is open; else the parent's drop.
     void DragAndDrop(int x, int y, const DRAG_INFO* drag) override;

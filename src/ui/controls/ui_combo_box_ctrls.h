@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_window.h"
 
 class UIBitmapButton;
@@ -26,7 +27,7 @@ public:
 
 class UIComboBoxDefWnd : public UIWindow {
 public:
-    static constexpr int kDropButtonId = 236, kDropDownWndId = 26;
+    static constexpr int kDropButtonId = 236, kDropDownWndId = window_ids::kComboBoxWnd;
     static constexpr int kMsgChoice = 39, kMsgSetChoice = 57, kMsgLayoutChanged = 23, kMsgAddLine = 31,
                          kMsgSelect = 40;
     static constexpr int kReplayClicksKind = 3;
@@ -63,7 +64,7 @@ private:
 
 class UINewComboBoxCtrl : public UIWindow {
 public:
-    static constexpr int kDropButtonId = 236, kDropDownWndId = 26;
+    static constexpr int kDropButtonId = 236, kDropDownWndId = window_ids::kComboBoxWnd;
     static constexpr int kMsgChoice = 39, kMsgAddLine = 31, kMsgSelect = 40, kMsgDoubleClick = 124;
     static constexpr int kLineHeight = 16;
     static constexpr const char* kNoSelection = "(No Select)";

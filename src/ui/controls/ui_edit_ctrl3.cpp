@@ -9,6 +9,7 @@
 #include "text/language_globals.h"
 #include "ui/controls/ime_windows.h"
 #include "ui/controls/ui_scroll_bar.h"
+#include "ui/manager/window_id.h"
 #include "ui/skin/skin_mgr.h"
 #include "ui/window/text_walk.h"
 
@@ -285,8 +286,8 @@ void UIEditCtrl3::DrawEditText() {
             m_prevLineLength = length;
         }
         if (!g_language->GetCompositionString().empty()) {
-            PlaceImePopup(kCandidateWndId, x0 + m_caretX);
-            PlaceImePopup(kKeyStrokeWndId, x0 + m_caretX);
+            PlaceImePopup(window_ids::kCandidateWnd, x0 + m_caretX);
+            PlaceImePopup(window_ids::kKeyStrokeWnd, x0 + m_caretX);
         }
         if (!m_userScrolled) {
             // The rows the caret can stand on: one more after a final break.

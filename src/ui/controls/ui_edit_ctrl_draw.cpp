@@ -7,6 +7,7 @@
 #include "text/language_globals.h"
 #include "ui/controls/ime_windows.h"
 #include "ui/controls/ui_edit_ctrl.h"
+#include "ui/manager/window_id.h"
 #include "ui/skin/skin_mgr.h"
 #include "ui/window/window_services.h"
 
@@ -90,8 +91,8 @@ void UIEditCtrl::DrawEditText() {
         Highlight(d + x0, e - d);
         draw();
     } else if (!g_language->GetCompositionString().empty()) {
-        PlaceImePopup(kCandidateWndId, d);
-        PlaceImePopup(kKeyStrokeWndId, e);
+        PlaceImePopup(window_ids::kCandidateWnd, d);
+        PlaceImePopup(window_ids::kKeyStrokeWnd, e);
         if (BlinkOn()) Highlight(d + x0, std::max(e - d, 2));
         draw();
     } else {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/items/item_info.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_window.h"
 
 class UIBasicItemCtrl : public UIWindow {
@@ -14,7 +15,7 @@ public:
     static constexpr int kWidth = 36, kHeight = 32;
     static constexpr int kAnyType = -1, kAnyLocation = -1;
     static constexpr int kTypeGroupA = 20, kTypeGroupB = 21, kTypeGroupC = 22;
-    static constexpr int kItemDescriptionWndId = 12, kMsgShowItem = 24;
+    static constexpr int kItemDescriptionWndId = window_ids::kItemInfoWnd, kMsgShowItem = 24;
     static constexpr int kHeldItemMsg = 183;  // "<name>: <count>"
 
     using UIWindow::Create;
@@ -52,7 +53,7 @@ class UIBasicSkillCtrl : public UIWindow {
 public:
     static constexpr int kSize = 24;
     static constexpr int kEmpty = -1;
-    static constexpr int kSkillDescriptionWndId = 46, kMsgShowSkill = 61;
+    static constexpr int kSkillDescriptionWndId = window_ids::kSkillDescribeWnd, kMsgShowSkill = 61;
 
     using UIWindow::Create;
     void Create();

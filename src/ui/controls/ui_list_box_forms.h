@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/controls/ui_list_box.h"
+#include "ui/manager/window_id.h"
 
 class UIColorTransBalloonText;
 
@@ -36,7 +37,7 @@ protected:
 
 class UIComboBox : public UIListBox {
 public:
-    static constexpr int kDropDownWndId = 26, kDefaultTargetId = 287;
+    static constexpr int kDropDownWndId = window_ids::kComboBoxWnd, kDefaultTargetId = 287;
     static constexpr int kMsgChoice = 39, kMsgAddLine = 31, kMsgSetTarget = 83;
 
     void Resize(int cx, int cy) override;

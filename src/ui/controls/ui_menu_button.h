@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ui/controls/ui_button.h"
+#include "ui/manager/window_id.h"
 
 // What the menu buttons change on their bar.
 class IMenuButtonBar {
@@ -22,7 +23,7 @@ public:
 
 class UIMenuButton : public UIBitmapButton {
 public:
-    static constexpr int kMenuBarId = 182;
+    static constexpr int kMenuBarId = window_ids::kMenuBarWnd;
     static constexpr uint32_t kBarOpaque = 0xFFFFFFFF, kBarTranslucent = 0x90FFFFFF;
 
     struct MenuTip {

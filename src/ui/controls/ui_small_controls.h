@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_window.h"
 
 class UIEditCtrlVarId;
@@ -37,7 +38,7 @@ public:
 // b = the menu's window id) and closes the image-menu window.
 class UIImgMenu : public UIWindow {
 public:
-    static constexpr int kMenuWndId = 122;
+    static constexpr int kMenuWndId = window_ids::kImageMenuWnd;
     static constexpr int kDefaultTargetId = 287;
     static constexpr int kMsgSetup = 34, kMsgSetTarget = 83, kMsgSetId = 102, kMsgCheck = 105, kMsgDisable = 106;
     static constexpr int kMsgChosen = 48;

@@ -11,14 +11,15 @@
 #include <vector>
 
 #include "ui/controls/ui_text_viewer.h"
+#include "ui/manager/window_id.h"
 
 class UIString : public UIWindow {
 public:
     static constexpr int kGap = 5, kPictureSize = 24, kPictureTextX = 24, kPictureTextY = 7;
     static constexpr int kFontHeight = 12;
     static constexpr int kLinkCursor = 2;
-    static constexpr int kMonsterWndId = 201, kQuestWndId = 205, kMsgShowMonster = 62;
-    static constexpr int kItemWndId = 12, kMsgShowItem = 24;
+    static constexpr int kMonsterWndId = window_ids::kMonsterDisplayWnd, kQuestWndId = window_ids::kNewQuestWnd, kMsgShowMonster = 62;
+    static constexpr int kItemWndId = window_ids::kItemInfoWnd, kMsgShowItem = 24;
     static constexpr const char* kRowBreak = "\n";
 
     void OnDraw() override;

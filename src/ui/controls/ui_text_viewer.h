@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/controls/ui_list_box.h"
+#include "ui/manager/window_id.h"
 
 class UITextButton;
 
@@ -24,7 +25,7 @@ public:
     static constexpr int kViewerLineHeight = 18;
     static constexpr int kTextX = 3, kTextY = 4, kButtonY = 3;
     // Item links open the item window with its show-item message.
-    static constexpr int kItemWindowId = 12, kMsgShowItem = 24;
+    static constexpr int kItemWindowId = window_ids::kItemInfoWnd, kMsgShowItem = 24;
     static constexpr int kNaviSearchCode = -222;
 
     UITextViewer();

@@ -2,8 +2,11 @@
 // The window ids: for each id the class, whether the manager keeps a slot for
 // it, its size, its default place, its layout entry and how opening treats
 // it. This table is the one place that says so; the window libraries only
-// register a constructor for their ids (ui_window_registry.h).
+// register a constructor for their ids (ui_window_registry.h). The ids'
+// names are in window_id.h.
 #include <cstdint>
+
+#include "ui/manager/window_id.h"
 
 namespace window_ids {
 

@@ -7,13 +7,13 @@
 #include "ui/manager/pin_keypad_window.h"
 #include "ui/manager/ui_window_ids.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_mgr_neighbours.h"
 
 #include <string>
 
 namespace {
 
-constexpr int kHotKeyWndId = 156, kStoreSearchWndId = 181;
 constexpr int kPinWidth = 540, kPinHeight = 365;
 constexpr int kMsgLayout = 34;
 
@@ -37,8 +37,8 @@ UIWindow* UIWindowMgr::OpenBasicWindow(int id) {
 
     UIWindow* window = MakeWindow(id);
     if (!window) return nullptr;
-    if (id == kHotKeyWndId) m_slots[id] = window;
-    if (id == kStoreSearchWndId) Neighbours()->SetStoreSearchOpen(true);
+    if (id == window_ids::kHotKeyWnd) m_slots[id] = window;
+    if (id == window_ids::kStoreSearchWnd) Neighbours()->SetStoreSearchOpen(true);
     int x = scaledX, y = scaledY;
     if (auto it = m_closedWindowRects.find(id); it != m_closedWindowRects.end()) {
         x = it->second.x;
@@ -63,11 +63,11 @@ UIWindow* UIWindowMgr::OpenBasicWindow(int id) {
 }
 
 bool UIWindowMgr::CloseBasicWindow(int id) {
-    UIWindow* window = id == kHotKeyWndId ? m_slots[id] : FindWindowById(id);
-    if (id == kHotKeyWndId) m_slots[id] = nullptr;
+    UIWindow* window = id == window_ids::kHotKeyWnd ? m_slots[id] : FindWindowById(id);
+    if (id == window_ids::kHotKeyWnd) m_slots[id] = nullptr;
     if (!window) return false;
     QueueWindowDelete(window);
-    if (id == kStoreSearchWndId && Neighbours()) Neighbours()->SetStoreSearchOpen(false);
+    if (id == window_ids::kStoreSearchWnd && Neighbours()) Neighbours()->SetStoreSearchOpen(false);
     return true;
 }
 

@@ -8,11 +8,10 @@
 #include "session/session.h"
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
-constexpr int kChatWndId = 1, kShortcutBarId = 36, kClanWndId = 254;
-constexpr int kFirstGuildWnd = 60, kLastGuildWnd = 66;
 constexpr int kMsgShortcutSlot = 41, kMsgRefresh = 60;
 constexpr uint16_t kNameRequestId = 0x89B;
 constexpr int kNameRequestSize = 26;
@@ -51,13 +50,13 @@ UIWindow* UIWindowMgr::ChatWhisperNameEdit(UIWindow* chat) const {
 }
 
 bool UIWindowMgr::IsChatEditFocused() const {
-    UIWindow* chat = FindWindowById(kChatWndId);
+    UIWindow* chat = FindWindowById(window_ids::kChatWnd);
     if (!chat || !m_focusWnd) return false;
     return m_focusWnd == ChatMessageLine(chat) || m_focusWnd == ChatWhisperNameEdit(chat);
 }
 
 void UIWindowMgr::FocusChatLine() {
-    UIWindow* chat = FindWindowById(kChatWndId);
+    UIWindow* chat = FindWindowById(window_ids::kChatWnd);
     UIWindow* line = ChatMessageLine(chat);
     if (!line) return;
     if (m_focusWnd) m_focusWnd->OnKillFocus();
@@ -66,7 +65,7 @@ void UIWindowMgr::FocusChatLine() {
 }
 
 void UIWindowMgr::ResetChatEditText() {
-    UIWindow* chat = FindWindowById(kChatWndId);
+    UIWindow* chat = FindWindowById(window_ids::kChatWnd);
     if (!chat || !m_focusWnd) return;
     if (m_focusWnd == ChatMessageLine(chat)) {
         if (auto* edit = dynamic_cast<UIEditCtrl*>(m_focusWnd)) edit->SetText("");
@@ -80,13 +79,13 @@ void UIWindowMgr::ResetChatEditText() {
 }
 
 void UIWindowMgr::HideChatWindow() {
-    if (UIWindow* chat = FindWindowById(kChatWndId)) chat->SetShow(false);
+    if (UIWindow* chat = FindWindowById(window_ids::kChatWnd)) chat->SetShow(false);
 }
 
 bool UIWindowMgr::HandleLetterShortcutKey(int vk, int lParam) {
     (void)vk;  // the scan code decides, so the keys act under any layout
     if (!g_session.m_isLetterKeyShortcutOn || g_session.m_isLetterKeyShortcutPaused) return false;
-    UIWindow* bar = FindWindowById(kShortcutBarId);
+    UIWindow* bar = FindWindowById(window_ids::kShortcutBarWnd);
     int column = 0, row = 0;
     if (bar && LetterKeySlot(lParam, &column, &row)) bar->SendMsg(nullptr, kMsgShortcutSlot, column, row);
     return false;  // the key goes on to the focused control
@@ -109,10 +108,10 @@ void UIWindowMgr::SendNameRequest(const std::string& name) {
 bool UIWindowMgr::IsFriendName(const std::string& name) const { return g_session.HasFriendNamed(name); }
 
 void UIWindowMgr::RefreshGuildWindows() {
-    for (int id = kFirstGuildWnd; id <= kLastGuildWnd; ++id)
+    for (int id = window_ids::kGuildInfoPageWnd; id <= window_ids::kGuildTotalInfoPageWnd; ++id)
         if (UIWindow* guild = FindWindowById(id)) guild->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
 }
 
 void UIWindowMgr::RefreshClanWindow() {
-    if (UIWindow* clan = FindWindowById(kClanWndId)) clan->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+    if (UIWindow* clan = FindWindowById(window_ids::kClanWnd)) clan->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
 }

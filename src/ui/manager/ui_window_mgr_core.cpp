@@ -1,6 +1,7 @@
 // The manager's lifetime, its draw list, deferred deletion, redraw and the
 // drawing of the shown windows.
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/snap_mgr.h"
 
 #include "render/dc_bitmap.h"
@@ -18,7 +19,6 @@ UIWindowMgr g_windowMgr;
 
 namespace {
 
-constexpr int kChatWndId = 1;
 constexpr int kKeptChatSlots[] = {130, 131, 133};
 
 } // namespace
@@ -67,8 +67,8 @@ void UIWindowMgr::AddWindowAtBottom(UIWindow* window) {
 }
 
 void UIWindowMgr::BringToTop(UIWindow* window) {
-    if (FindWindowById(140) && window != FindWindowById(203)) return;  // the world map stays on top
-    if (FindWindowById(4)) return;  // character creation keeps its place
+    if (FindWindowById(window_ids::kWorldMapWnd) && window != FindWindowById(window_ids::kNavigationWnd)) return;  // the world map stays on top
+    if (FindWindowById(window_ids::kMakeCharWnd)) return;  // character creation keeps its place
     if (window && (window->m_id == 12 || window->m_id == 82)) {
         UIWindow* comparison = FindWindowById(window->m_id == 12 ? 251 : 267);
         if (comparison && IsInDrawList(comparison)) {
@@ -171,7 +171,7 @@ void UIWindowMgr::DestroyAllWindows() {
 }
 
 void UIWindowMgr::DestroyWindowsKeepChat() {
-    UIWindow* chat = FindWindowById(kChatWndId);
+    UIWindow* chat = FindWindowById(window_ids::kChatWnd);
     if (!chat) return DestroyAllWindows();
     auto kept = [&](const UIWindow* window) {
         if (window == chat) return true;
@@ -194,8 +194,8 @@ void UIWindowMgr::DestroyWindowsKeepChat() {
     ResetWindowPointers();
     for (size_t i = 0; i < keptSlots.size(); ++i) m_slots[kKeptChatSlots[i]] = keptSlots[i];
     m_subChatWindows = std::move(subChats);
-    m_slots[kChatWndId] = chat;
-    m_windowMap[kChatWndId] = chat;
+    m_slots[window_ids::kChatWnd] = chat;
+    m_windowMap[window_ids::kChatWnd] = chat;
 }
 
 // --- Per frame ---
@@ -210,7 +210,7 @@ void UIWindowMgr::DrawAllWindows() {
         if (!window->m_show) continue;
         IWindowMgrWindowHooks* hooks = Owners().windows;
         if (window->m_id == 189) window->Invalidate();  // redraws every frame
-        if (window->m_id == 203 && hooks && SlotOf(203) == window) hooks->RefreshNavigationRoute(window);
+        if (window->m_id == 203 && hooks && SlotOf(window_ids::kNavigationWnd) == window) hooks->RefreshNavigationRoute(window);
         window->DrawTree(false);
         UITransBox box;
         if (window->GetTransBox(box))

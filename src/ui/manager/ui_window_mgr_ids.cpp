@@ -1,5 +1,7 @@
 // Opening, finding and closing the top-level windows by id.
+#include "game/mode_messages.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/snap_mgr.h"
 
 #include "text/language_globals.h"
@@ -24,7 +26,7 @@ constexpr int kClosedButRemembered[] = {79, 80, 81, 85, 90, 107, 111, 146, 147, 
 // Their layout is saved before they are queued.
 constexpr int kSavedOnClose[] = {60, 61, 62, 63, 64, 65, 66, 130, 131, 212, 254};
 
-constexpr int kGuildFirstTab = 60, kGuildLastTab = 66;
+constexpr int kGuildLastTab = 66;
 constexpr int kMsgLayout = 34, kMsgChatRoomLayout = 53, kChatRoomId = 28, kMsgCommand = 6, kUiMsgShowChat = 3, kUiMsgChatLine = 1;
 constexpr int kMapPropertyMerchant = 40;
 constexpr int kReplayShowsMessenger = 5;
@@ -95,7 +97,7 @@ UIWindow* UIWindowMgr::FindWindowById(int id) const {
 
 UIWindow* UIWindowMgr::OpenWindowById(int id) {
     // The messenger starts afresh: its grouped view (69) goes first.
-    if (id == 34 && !RefusedToOpen(id)) CloseWindowById(69);
+    if (id == 34 && !RefusedToOpen(id)) CloseWindowById(window_ids::kPartyWnd);
     RecordRecentWindowId(id);
     if (id < 0 || id > window_ids::kMaxOpenId) return nullptr;
     if (RefusedToOpen(id)) return nullptr;
@@ -104,7 +106,7 @@ UIWindow* UIWindowMgr::OpenWindowById(int id) {
     if (id == 59) {
         window = OpenGuildWindow();
     } else if (id == 69) {
-        if (UIWindow* messenger = OpenWindowById(34))
+        if (UIWindow* messenger = OpenWindowById(window_ids::kMessengerGroupWnd))
             messenger->SendMsg(nullptr, kMsgCommand, 178, m_layout.messengerGroup.radio ? 2 : 1);
         return nullptr;
     } else if (window_ids::IsBasicWindow(id)) {
@@ -138,20 +140,20 @@ bool UIWindowMgr::RefusedToOpen(int id) {
     case 125: return !HasCompanion(Companion::Mercenary);
     case 40:
         if (!Neighbours() || !Neighbours()->CurrentMapProperty(kMapPropertyMerchant)) return refuse(2380);
-        if (FindWindowById(117) || FindWindowById(118)) return refuse(1174);
+        if (FindWindowById(window_ids::kMailListWnd) || FindWindowById(window_ids::kMailViewWnd)) return refuse(1174);
         return false;
     case 117:
-    case 118: return FindWindowById(40) ? refuse(1173) : false;
+    case 118: return FindWindowById(window_ids::kCartWnd) ? refuse(1173) : false;
     case 50: return Neighbours() && Neighbours()->ServiceType() == 15;
-    case 168: return !FindWindowById(164);
+    case 168: return !FindWindowById(window_ids::kSeekPartyWnd);
     default: return false;
     }
 }
 
 UIWindow* UIWindowMgr::OpenGuildWindow() {
     const int tab = m_layout.guild.curTab;
-    if (tab < 0 || tab > kGuildLastTab - kGuildFirstTab) return nullptr;
-    return OpenWindowById(kGuildFirstTab + tab);
+    if (tab < 0 || tab > kGuildLastTab - window_ids::kGuildInfoPageWnd) return nullptr;
+    return OpenWindowById(window_ids::kGuildInfoPageWnd + tab);
 }
 
 UIWindow* UIWindowMgr::OpenTableWindow(int id) {
@@ -167,7 +169,7 @@ UIWindow* UIWindowMgr::OpenTableWindow(int id) {
     }
     if (existing && (id == 99 || id == 230)) {
         // These start afresh: the old window goes.
-        if (id == 230) CloseWindowById(230);
+        if (id == 230) CloseWindowById(window_ids::kVendorPurchaseMsgWnd);
         else QueueWindowDelete(existing);
         SetSlot(id, nullptr);
         existing = nullptr;
@@ -242,7 +244,7 @@ UIWindow* UIWindowMgr::CreateTableWindow(int id) {
         window->SetShow(true);
     if (id == 140) {
         BringToTop(window);
-        if (UIWindow* navigation = FindWindowById(203)) BringToTop(navigation);
+        if (UIWindow* navigation = FindWindowById(window_ids::kNavigationWnd)) BringToTop(navigation);
     }
     KeepOnScreen(window);
     return window;
@@ -271,13 +273,13 @@ bool UIWindowMgr::FitsOnScreen(const UIWindow& window, int* x, int* y) const {
 
 void UIWindowMgr::OpenCompanions(int id) {
     switch (id) {
-    case 11: CloseWindowById(21); break;
-    case 37: CloseWindowById(49); break;
+    case 11: CloseWindowById(window_ids::kLevelUpWnd); break;
+    case 37: CloseWindowById(window_ids::kJobLevelUpWnd); break;
     case 134:
-    case 205: CloseWindowById(143); break;
-    case 23: OpenWindowById(50); break;
-    case 41: OpenWindowById(42); break;
-    case 174: OpenWindowById(175); break;
+    case 205: CloseWindowById(window_ids::kNotifyQuestWnd); break;
+    case 23: OpenWindowById(window_ids::kItemParamWnd); break;
+    case 41: OpenWindowById(window_ids::kVendingMirrorWnd); break;
+    case 174: OpenWindowById(window_ids::kBuyingMirrorWnd); break;
     default: break;
     }
 }
@@ -292,15 +294,15 @@ bool UIWindowMgr::SetWindowVisible(int id, int show) {
     case 1: {
         if (IsReplayPlaying()) return false;
         m_chatShown = show;
-        UIWindow* chat = FindWindowById(1);
+        UIWindow* chat = FindWindowById(window_ids::kChatWnd);
         const bool wasShown = chat && chat->IsShow();
-        if (!chat) chat = OpenWindowById(1);
+        if (!chat) chat = OpenWindowById(window_ids::kChatWnd);
         // Already shown, it keeps its place under the windows opened since.
         if (chat && !(show && wasShown)) showOrHide(chat);
         return true;
     }
     case 15:
-        if (UIWindow* window = OpenWindowById(15)) {
+        if (UIWindow* window = OpenWindowById(window_ids::kItemCountWnd)) {
             if (window->IsShow() != (show != 0)) window->SetShow(show != 0);
             if (show) BringToTop(window);
         }
@@ -308,14 +310,14 @@ bool UIWindowMgr::SetWindowVisible(int id, int show) {
     case 36: {
         if (IsReplayPlaying()) return false;
         m_layout.shortcut.show = show;
-        if (UIWindow* bar = OpenWindowById(36)) showOrHide(bar);
-        if (UIWindow* quickSlots = OpenWindowById(159)) quickSlots->SetShow(show != 0);
+        if (UIWindow* bar = OpenWindowById(window_ids::kShortcutBarWnd)) showOrHide(bar);
+        if (UIWindow* quickSlots = OpenWindowById(window_ids::kQuickSlotWnd)) quickSlots->SetShow(show != 0);
         return true;
     }
     case 46: {
         m_skillDescribeShown = show;
-        UIWindow* window = FindWindowById(46);
-        if (!window && show) window = OpenWindowById(46);
+        UIWindow* window = FindWindowById(window_ids::kSkillDescribeWnd);
+        if (!window && show) window = OpenWindowById(window_ids::kSkillDescribeWnd);
         if (window) showOrHide(window);
         return true;
     }
@@ -369,35 +371,35 @@ bool UIWindowMgr::QueueAndForget(int id, bool saveLayout) {
 bool UIWindowMgr::CloseWithExtras(int id) {
     switch (id) {
     case 1:
-        CloseWindowById(26);
+        CloseWindowById(window_ids::kComboBoxWnd);
         m_chatShown = 0;
         break;
-    case 37: CloseWindowById(46); break;
-    case 41: CloseWindowById(42); break;
-    case 174: CloseWindowById(175); break;
+    case 37: CloseWindowById(window_ids::kSkillDescribeWnd); break;
+    case 41: CloseWindowById(window_ids::kVendingMirrorWnd); break;
+    case 174: CloseWindowById(window_ids::kBuyingMirrorWnd); break;
     case 46: m_skillDescribeShown = 0; break;
     case 8:
-        if (UIWindow* items = SlotOf(8); items && Owners().windows) Owners().windows->DropItemDrag(items);
+        if (UIWindow* items = SlotOf(window_ids::kInventoryWnd); items && Owners().windows) Owners().windows->DropItemDrag(items);
         break;
     case 23:
     case 24:
-    case 25: SendModeMsg(288, 0); break;
-    case 272: SendModeMsg(289, 0); break;
+    case 25: SendModeMsg(mode_msg::kShopWindowsClosed, 0); break;
+    case 272: SendModeMsg(mode_msg::kPointPurchaseClosed, 0); break;
     case 59: {
         bool any = false;
-        for (int tab = kGuildFirstTab; tab <= kGuildLastTab; ++tab) any = CloseWindowById(tab) || any;
+        for (int tab = window_ids::kGuildInfoPageWnd; tab <= kGuildLastTab; ++tab) any = CloseWindowById(tab) || any;
         return any;
     }
     case 69:
-        if (UIWindow* messenger = FindWindowById(34)) messenger->SaveLayout();
-        return CloseWindowById(34);
+        if (UIWindow* messenger = FindWindowById(window_ids::kMessengerGroupWnd)) messenger->SaveLayout();
+        return CloseWindowById(window_ids::kMessengerGroupWnd);
     default: break;
     }
     const bool closed = QueueAndForget(id, Contains(kSavedOnClose, id));
     if (id == 34) {
-        CloseWindowById(53);
-        CloseWindowById(68);
+        CloseWindowById(window_ids::kPartySettingWnd);
+        CloseWindowById(window_ids::kFriendOptionWnd);
     }
-    if (id == 90 && closed) SendModeMsg(146, -1);
+    if (id == 90 && closed) SendModeMsg(mode_msg::kPetEggChoice, -1);
     return closed;
 }

@@ -4,14 +4,16 @@
 
 #include "shell/mode.h"
 #include "text/msg_str.h"
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_mgr_neighbours.h"
 
 namespace {
 
 constexpr int kTab = 9, kEnter = 13, kShift = 16, kCtrl = 17, kAlt = 18, kEscape = 27;
-constexpr int kChatWndId = 1, kWorldMapId = 140, kSkillListId = 37, kEscapeMenuId = 155, kQuitQuestionMsg = 17;
+constexpr int kWorldMapId = 140, kQuitQuestionMsg = 17;
 constexpr int kMsgCommand = 6, kMsgEnter = 0;
-constexpr int kListWindows[] = {17, 16, 26, 39, 79};
+constexpr int kListWindows[] = {window_ids::kNpcChoiceWnd, window_ids::kNpcDialogueWnd, window_ids::kComboBoxWnd,
+                                window_ids::kChooseWarpWnd, window_ids::kMakeTargetListWnd};
 constexpr char kMessageCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "message" in the Korean tables
 
 } // namespace
@@ -35,7 +37,7 @@ bool UIWindowMgr::RouteKey(int vk, bool down) {
                 worldMap->SendMsg(nullptr, kMsgCommand, 155);
                 break;
             }
-            if (UIWindow* skills = FindWindowById(kSkillListId)) {
+            if (UIWindow* skills = FindWindowById(window_ids::kSkillTreeWnd)) {
                 skills->SendMsg(nullptr, kMsgCommand, 179);
                 break;
             }
@@ -69,7 +71,7 @@ bool UIWindowMgr::RouteKey(int vk, bool down) {
         break;
     case 37: case 39: {
         const int message = vk == 37 ? 20 : 21;
-        if (UIWindow* target = FindWindowById(128) ? FindWindowById(128) : FindWindowById(106))
+        if (UIWindow* target = FindWindowById(window_ids::kChangeNameWnd) ? FindWindowById(window_ids::kChangeNameWnd) : FindWindowById(window_ids::kBookWnd))
             target->SendMsg(nullptr, message);
         else
             toFrames(message);
@@ -105,10 +107,10 @@ bool UIWindowMgr::RouteEnterKey() {
     for (int id : {48, 56, 100, 17, 16, 26, 39, 79, 80})
         if (UIWindow* window = FindWindowById(id)) return answer(window);
     if (m_focusWnd) {
-        if (m_focusWnd->GetTopWindow() == FindWindowById(kChatWndId) && m_bCanSetChatMode) return false;
+        if (m_focusWnd->GetTopWindow() == FindWindowById(window_ids::kChatWnd) && m_bCanSetChatMode) return false;
         return answer(m_focusWnd);
     }
-    if (UIWindow* charSelect = FindWindowById(5)) return answer(charSelect);
+    if (UIWindow* charSelect = FindWindowById(window_ids::kSelectCharWnd)) return answer(charSelect);
     for (UIWindow* window : std::list<UIWindow*>(m_drawList))
         if (window->IsFrameWnd()) window->SendMsg(nullptr, kMsgEnter);
     return false;
@@ -125,7 +127,7 @@ bool UIWindowMgr::RouteEscToChatInput() {
             if (up == window) return true;
         return false;
     };
-    UIWindow* chat = FindWindowById(kChatWndId);
+    UIWindow* chat = FindWindowById(window_ids::kChatWnd);
     bool chatInput = chat && Owners().chat && within(Owners().chat->ChatInputPanel(chat));
     for (const auto& [index, subChat] : m_subChatWindows) chatInput = chatInput || within(subChat);
     if (!chatInput) return false;
@@ -134,9 +136,9 @@ bool UIWindowMgr::RouteEscToChatInput() {
 }
 
 void UIWindowMgr::RouteEscape() {
-    UIWindow* chat = FindWindowById(kChatWndId);
+    UIWindow* chat = FindWindowById(window_ids::kChatWnd);
     const bool chatFocused = chat && m_focusWnd && m_focusWnd->GetTopWindow() == chat;
-    const bool chatRecent = !m_recentWindowIds.empty() && m_recentWindowIds.front() == kChatWndId;
+    const bool chatRecent = !m_recentWindowIds.empty() && m_recentWindowIds.front() == window_ids::kChatWnd;
     if ((chatFocused || chatRecent) && m_chatInputShown && m_bCanSetChatMode) {
         m_chatInputShown = 0;
         if (Owners().chat && chat) Owners().chat->LayOutInputBar(chat);
@@ -152,13 +154,13 @@ void UIWindowMgr::RouteEscape() {
     if (playing && !(recent >= 0 && recent <= 286 && m_replayWindowFlags[recent][3])) return;
     if (SendDefaultButton(recent)) return;
     if (recent != -1 && CloseWindowById(recent)) {
-        if (FindWindowById(16)) return;
+        if (FindWindowById(window_ids::kNpcDialogueWnd)) return;
         if (Neighbours()) Neighbours()->SendModeMsg(playing ? 100 : 40, playing ? -1 : 0);
         return;
     }
-    if (!Input() || Input()->IsQuitting() || FindWindowById(16)) return;
+    if (!Input() || Input()->IsQuitting() || FindWindowById(window_ids::kNpcDialogueWnd)) return;
     if (Input()->HasGameMode()) {
-        if (!playing && !CloseWindowById(kEscapeMenuId)) OpenWindowById(kEscapeMenuId);
+        if (!playing && !CloseWindowById(window_ids::kEscOptionWnd)) OpenWindowById(window_ids::kEscOptionWnd);
         return;
     }
     if (ErrorMsg(MsgStr(kQuitQuestionMsg), 2, 0, 0, 0, kMessageCaption, 280, 120) == kAnswerYes) {

@@ -7,6 +7,7 @@
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
 #include "ui/manager/key_binding_window.h"
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_mgr_neighbours.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kProcessKey = 229;
 constexpr int kAlt = 18, kShift = 16, kCtrl = 17, kTab = 9, kEnter = 13, kEscape = 27;
-constexpr int kChatWndId = 1, kHotKeyWndId = 156, kShortcutBarId = 36, kBasicInfoId = 0;
 constexpr int kMsgCommand = 6, kMsgShortcutSlot = 41;
 
 // The letter the input method's composing key stands for, by scan code.
@@ -42,7 +42,7 @@ bool UIWindowMgr::IsHotKeyCapable(int code) {
 }
 
 int UIWindowMgr::TranslateKey(int vk, int lParam) {
-    if (m_modalWnd && FindWindowById(kHotKeyWndId)) return kKeyIgnored;
+    if (m_modalWnd && FindWindowById(window_ids::kHotKeyWnd)) return kKeyIgnored;
     int key = vk == kProcessKey ? KeyOfScanCode((lParam >> 16) & 0xFF) : vk;
     m_hotKeyCode = key;
     m_hotKeyModifier = 0;
@@ -73,18 +73,18 @@ bool UIWindowMgr::HandleKeyInput(int vk, int lParam, bool down) {
         g_modeMgr.m_curMode->SendMsg(CMode::kMsgScreenShot);
     if (!Input() || !Input()->HasGameMode()) return RouteKey(vk, down);
 
-    UIWindow* chat = FindWindowById(kChatWndId);
+    UIWindow* chat = FindWindowById(window_ids::kChatWnd);
     UIWindow* focusTop = m_focusWnd ? m_focusWnd->GetTopWindow() : nullptr;
     // The focus control sits in a shown window other than the chat window.
     const bool focusInOtherWindow = m_focusWnd && m_focusWnd->m_parent && focusTop != chat && focusTop->m_show;
     const bool chatLineShown = m_chatInputShown != 0;
-    const bool hotKeyWindowOpen = FindWindowById(kHotKeyWndId) != nullptr;
+    const bool hotKeyWindowOpen = FindWindowById(window_ids::kHotKeyWnd) != nullptr;
     if (hotKeyWindowOpen || (!chatLineShown && !focusInOtherWindow)) m_passCharToInput = 0;
 
     const int keyClass = TranslateKey(vk, lParam);
     if (hotKeyWindowOpen) {
         // The key binding window records the press as a new binding.
-        if (auto* binding = dynamic_cast<IKeyBindingWindow*>(FindWindowById(kHotKeyWndId)); binding && down)
+        if (auto* binding = dynamic_cast<IKeyBindingWindow*>(FindWindowById(window_ids::kHotKeyWnd)); binding && down)
             binding->TakeBindingKey(keyClass, m_hotKeyCode, m_hotKeyModifier);
         return false;
     }
@@ -114,7 +114,7 @@ bool UIWindowMgr::ExecuteHotKey(int keyClass) {
     if (keyClass != kKeyCandidate) return false;
     const int b = GetBehaviorOfHotKey();
     if (b == -1 || (IsReplayPlaying() && !IsHotKeyAllowedInReplay(b))) return false;
-    UIWindow* basicInfo = FindWindowById(kBasicInfoId);
+    UIWindow* basicInfo = FindWindowById(window_ids::kBasicInfoWnd);
     auto command = [](UIWindow* window, int button) {
         if (window) window->SendMsg(nullptr, kMsgCommand, button);
     };
@@ -130,7 +130,7 @@ bool UIWindowMgr::ExecuteHotKey(int keyClass) {
     };
 
     if (b >= 0 && b <= 35) {
-        if (UIWindow* bar = FindWindowById(kShortcutBarId)) bar->SendMsg(nullptr, kMsgShortcutSlot, b % 9, b / 9);
+        if (UIWindow* bar = FindWindowById(window_ids::kShortcutBarWnd)) bar->SendMsg(nullptr, kMsgShortcutSlot, b % 9, b / 9);
         return true;
     }
     if (b >= 210 && b <= 218) {
@@ -158,30 +158,30 @@ bool UIWindowMgr::ExecuteHotKey(int keyClass) {
     case 120: modeMsg(41, 0); return true;
     case 121: modeMsg(CMode::kMsgScreenShot, 0); return true;
     case 122:
-        if (UIWindow* memorial = FindWindowById(137))
+        if (UIWindow* memorial = FindWindowById(window_ids::kMemorialDunWnd))
             memorial->SetShow(!memorial->IsShow());
         else
-            OpenWindowById(137);
+            OpenWindowById(window_ids::kMemorialDunWnd);
         return true;
-    case 133: OpenWindowById(168); return true;
-    case 134: OpenWindowById(169); return true;
+    case 133: OpenWindowById(window_ids::kBookingChoiceWnd); return true;
+    case 134: OpenWindowById(window_ids::kBookingListWnd); return true;
     case 137:
         if (!basicInfo) return true;
-        if (FindWindowById(184)) {
+        if (FindWindowById(window_ids::kCashShopWnd)) {
             sendId(0x084A);
-            CloseWindowById(184);
+            CloseWindowById(window_ids::kCashShopWnd);
         } else {
             sendId(0x0844);
         }
         return true;
     case 138: command(m_windowMap.count(182) ? m_windowMap[182] : nullptr, 362); return true;
     case 142:
-        command(FindWindowById(203), 164);
-        if (!FindWindowById(203)) OpenWindowById(203);
+        command(FindWindowById(window_ids::kNavigationWnd), 164);
+        if (!FindWindowById(window_ids::kNavigationWnd)) OpenWindowById(window_ids::kNavigationWnd);
         return true;
     case 146:
-        if (FindWindowById(268)) {
-            CloseWindowById(268);
+        if (FindWindowById(window_ids::kBankWnd)) {
+            CloseWindowById(window_ids::kBankWnd);
         } else if (Input()) {
             const uint32_t aid = Input()->AccountId();
             uint8_t packet[6] = {0xAB, 0x09, static_cast<uint8_t>(aid), static_cast<uint8_t>(aid >> 8),

@@ -1,6 +1,7 @@
 // The emotion hot keys and the manager's records in a replay snapshot.
 #include "ui/manager/ui_window_mgr.h"
 
+#include "game/mode_messages.h"
 #include "ui/manager/window_mgr_neighbours.h"
 
 #include <cstring>
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int kMsgEmotion = 31;
 constexpr int kNone = -1;
 
 struct EmotionRow {
@@ -76,7 +76,7 @@ int UIWindowMgr::EmotionOfHotKey(int behaviour, int serviceType) {
 void UIWindowMgr::SendEmotionHotKey(int behaviour) {
     if (!Neighbours() || !Input() || !Input()->HasCurrentMode()) return;
     const int emotion = EmotionOfHotKey(behaviour, Neighbours()->ServiceType());
-    if (emotion != kNone) Neighbours()->SendModeMsg(kMsgEmotion, emotion);
+    if (emotion != kNone) Neighbours()->SendModeMsg(mode_msg::kEmotion, emotion);
 }
 
 int UIWindowMgr::RestoreManagerSnapshot(const uint8_t* data, int size) {

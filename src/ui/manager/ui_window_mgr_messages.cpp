@@ -6,12 +6,12 @@
 
 #include "platform/core/log.h"
 #include "shell/ui_messages.h"
+#include "ui/manager/window_id.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr int kChatWnd = 1, kLoadingWnd = 7, kChatRoomWnd = 28, kCandidateWnd = 51;
 // Window messages of the receiving windows.
 constexpr int kWndChatLine = 37, kWndChatLineAlt = 115, kWndShowChat = 16, kWndChatNotice = 15,
               kWndLoadingText = 17, kWndCandidates = 65;
@@ -28,26 +28,26 @@ int UIWindowMgr::DispatchUiMessage(int message, intptr_t a, intptr_t b, intptr_t
     case ui_msg::kChatLine:
     case ui_msg::kChatLineAlt: ChatLine(message, text, static_cast<int>(b), static_cast<int>(c), static_cast<int>(d)); break;
     case ui_msg::kChatNotice:
-        if (UIWindow* chat = FindWindowById(kChatWnd)) chat->SendMsg(nullptr, kWndChatNotice, a);
+        if (UIWindow* chat = FindWindowById(window_ids::kChatWnd)) chat->SendMsg(nullptr, kWndChatNotice, a);
         break;
     case ui_msg::kShowChat: ShowChatWindow(); break;
     case ui_msg::kLoadingProgress:
-        if (UIWindow* loading = FindWindowById(kLoadingWnd)) loading->SendMsg(nullptr, kWndLoadingText, a);
+        if (UIWindow* loading = FindWindowById(window_ids::kLoadingWnd)) loading->SendMsg(nullptr, kWndLoadingText, a);
         break;
     case ui_msg::kChatRoomLine:
-        if (UIWindow* room = FindWindowById(kChatRoomWnd)) room->SendMsg(nullptr, kWndChatLine, a, b);
+        if (UIWindow* room = FindWindowById(window_ids::kChatRoomWnd)) room->SendMsg(nullptr, kWndChatLine, a, b);
         break;
     case ui_msg::kSaveChatLog:
-        if (UIWindow* chat = FindWindowById(kChatWnd); chat && Owners().chat) Owners().chat->SaveChatLog(chat);
+        if (UIWindow* chat = FindWindowById(window_ids::kChatWnd); chat && Owners().chat) Owners().chat->SaveChatLog(chat);
         break;
     case ui_msg::kSaveChatRoomLog:
-        if (UIWindow* room = FindWindowById(kChatRoomWnd); room && Owners().chat) Owners().chat->SaveChatRoomLog(room);
+        if (UIWindow* room = FindWindowById(window_ids::kChatRoomWnd); room && Owners().chat) Owners().chat->SaveChatRoomLog(room);
         break;
     case ui_msg::kImeCandidatesOpen:
     case ui_msg::kImeCandidatesChange:
-        if (UIWindow* candidates = OpenWindowById(kCandidateWnd)) candidates->SendMsg(nullptr, kWndCandidates, a, b);
+        if (UIWindow* candidates = OpenWindowById(window_ids::kCandidateWnd)) candidates->SendMsg(nullptr, kWndCandidates, a, b);
         break;
-    case ui_msg::kImeCandidatesClose: CloseWindowById(kCandidateWnd); break;
+    case ui_msg::kImeCandidatesClose: CloseWindowById(window_ids::kCandidateWnd); break;
     case ui_msg::kOpenWhisper: return OpenWhisperWindow(text, reinterpret_cast<const char*>(b), reinterpret_cast<const char*>(c));
     default: break;
     }
@@ -70,7 +70,7 @@ void UIWindowMgr::ChatLine(int message, const char* text, int colour, int channe
     if (IsEmptyMarker(text)) return;
     PendingChatLine line{message == ui_msg::kChatLineAlt ? kWndChatLineAlt : kWndChatLine, text,
                          colour ? colour : kWhite, channel, extra};
-    UIWindow* chat = FindWindowById(kChatWnd);
+    UIWindow* chat = FindWindowById(window_ids::kChatWnd);
     if (!chat) {
         m_pendingChatLines.push_back(std::move(line));
         if (m_pendingChatLines.size() > kMaxPendingChatLines) m_pendingChatLines.pop_front();
@@ -95,9 +95,9 @@ void UIWindowMgr::ShowChatWindow() {
         m_chatShown = 1;
         // Shown where it lies in the drawing order: a line that asks for the
         // chat window must not lay it over the windows opened since.
-        UIWindow* chat = FindWindowById(kChatWnd);
-        if (!chat) chat = OpenWindowById(kChatWnd);
+        UIWindow* chat = FindWindowById(window_ids::kChatWnd);
+        if (!chat) chat = OpenWindowById(window_ids::kChatWnd);
         if (chat) chat->SetShow(true);
     }
-    if (UIWindow* chat = FindWindowById(kChatWnd)) chat->SendMsg(nullptr, kWndShowChat);
+    if (UIWindow* chat = FindWindowById(window_ids::kChatWnd)) chat->SendMsg(nullptr, kWndShowChat);
 }

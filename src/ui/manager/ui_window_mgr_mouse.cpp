@@ -3,12 +3,12 @@
 // window comes to the top; windows hear when the pointer enters and leaves.
 #include "ui/manager/ui_window_mgr.h"
 
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_mgr_neighbours.h"
 
 namespace {
 
 constexpr int kPressed = 1, kReleased = 3, kDoubleClicked = 4;
-constexpr int kComboListId = 26, kGuildPositionId = 62, kSkillListId = 37;
 constexpr int kRedrawnEveryPass[] = {5, 10, 184, 139, 127};
 
 bool IsSelfOrChild(const UIWindow* window, const UIWindow* root) {
@@ -140,12 +140,12 @@ int UIWindowMgr::HandleMouseInput() {
             if (buttons.secondary == kReleased) target->OnRBtnUp(lx, ly);
             if (buttons.primary == kReleased) target->OnLBtnUp(lx, ly);
         }
-        UIWindow* comboList = FindWindowById(kComboListId);
+        UIWindow* comboList = FindWindowById(window_ids::kComboBoxWnd);
         if (buttons.primary == kPressed && comboList && !IsSelfOrChild(target, comboList))
-            CloseWindowById(kComboListId);
+            CloseWindowById(window_ids::kComboBoxWnd);
         for (int id : kRedrawnEveryPass)
             if (UIWindow* window = FindWindowById(id)) window->Invalidate();
-        if (UIWindow* skills = FindWindowById(kSkillListId); skills && !m_skillDescribeShown) skills->Invalidate();
+        if (UIWindow* skills = FindWindowById(window_ids::kSkillTreeWnd); skills && !m_skillDescribeShown) skills->Invalidate();
         // A target may have queued the old hover window's deletion: it stays
         // alive until the next purge, so its last notification is safe.
         if (target) {
@@ -162,7 +162,7 @@ int UIWindowMgr::HandleMouseInput() {
     if (m_focusWnd) {
         m_focusWnd->Invalidate();
         UIWindow* top = m_focusWnd->GetTopWindow();
-        if (top != FindWindowById(kGuildPositionId)) top->Invalidate();
+        if (top != FindWindowById(window_ids::kGuildPositionPageWnd)) top->Invalidate();
     }
     if (m_modalWnd || IsAnyBrowserActive()) result = 1;
     m_lastMouseX = mx;

@@ -1,10 +1,10 @@
 // The hot keys that reach the chat window, the companions, the replay
 // player and the chat macros through the manager's owners.
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
-constexpr int kBasicInfoId = 0, kChatWndId = 1, kShortcutBarId = 36, kReplayControlId = 187;
 constexpr int kMsgCommand = 6, kMsgEnter = 0, kMsgLeaveChat = 2, kMsgShortcutShow = 14, kMsgReplayRefresh = 35,
               kMsgBasicInfoDisplay = 60;
 constexpr int kReplayShowsMessenger = 5, kReplayShowsChat = 6, kReplayShowsShortcuts = 7;
@@ -28,8 +28,8 @@ bool UIWindowMgr::IsHotKeyAllowedInReplay(int b) const {
 }
 
 bool UIWindowMgr::ExecuteOwnerHotKey(int b) {
-    UIWindow* basicInfo = FindWindowById(kBasicInfoId);
-    UIWindow* chat = FindWindowById(kChatWndId);
+    UIWindow* basicInfo = FindWindowById(window_ids::kBasicInfoWnd);
+    UIWindow* chat = FindWindowById(window_ids::kChatWnd);
     auto toggle = [this](int id) {
         if (!CloseWindowById(id)) OpenWindowById(id);
     };
@@ -44,31 +44,31 @@ bool UIWindowMgr::ExecuteOwnerHotKey(int b) {
         int32_t& radio = m_layout.messengerGroup.radio;
         const int32_t before = radio;
         radio = b == 104 ? 0 : 1;
-        if (CloseWindowById(69) && before == radio) return true;
-        OpenWindowById(69);
+        if (CloseWindowById(window_ids::kPartyWnd) && before == radio) return true;
+        OpenWindowById(window_ids::kPartyWnd);
         return true;
     }
     case 110:
         if (basicInfo) toggle(Owners().session && Owners().session->IsGuildMember() ? 59 : 212);
         return true;
     case 113:
-        if (FindWindowById(140) || !Owners().game || !Owners().game->IsMinimapZoomOn()) return true;
+        if (FindWindowById(window_ids::kWorldMapWnd) || !Owners().game || !Owners().game->IsMinimapZoomOn()) return true;
         if (m_minimapArgb == -1) {
             m_minimapArgb = static_cast<int32_t>(0xAAFFFFFF);
-        } else if (!CloseWindowById(14)) {
-            OpenWindowById(14);
+        } else if (!CloseWindowById(window_ids::kMinimapWnd)) {
+            OpenWindowById(window_ids::kMinimapWnd);
             m_minimapArgb = -1;
         }
         return true;
     case 116: ToggleHideWindows(); return true;
     case 117: {
-        auto it = m_windowMap.find(kShortcutBarId);
+        auto it = m_windowMap.find(window_ids::kShortcutBarWnd);
         if (it != m_windowMap.end() && it->second)
             it->second->SendMsg(nullptr, kMsgShortcutShow, 3, m_layout.shortcut.show);
         return true;
     }
     case 118:
-        if (basicInfo) SetWindowVisible(kChatWndId, !m_chatShown);
+        if (basicInfo) SetWindowVisible(window_ids::kChatWnd, !m_chatShown);
         return true;
     case 119: ToggleChatWindow(chat); return true;
     case 124:
@@ -86,8 +86,8 @@ bool UIWindowMgr::ExecuteOwnerHotKey(int b) {
         return true;
     }
     case 129:
-        if (basicInfo && !CloseWindowById(53) && Owners().session && Owners().session->PartyHasMembers())
-            OpenWindowById(53);
+        if (basicInfo && !CloseWindowById(window_ids::kPartySettingWnd) && Owners().session && Owners().session->PartyHasMembers())
+            OpenWindowById(window_ids::kPartySettingWnd);
         return true;
     case 131:
         if (basicInfo && m_bCanSetChatMode && chat && (!m_focusWnd || m_focusWnd->GetTopWindow() == chat)) {
@@ -108,7 +108,7 @@ bool UIWindowMgr::ExecuteOwnerHotKey(int b) {
     case 139:
     case 140:
     case 141: {
-        UIWindow* control = FindWindowById(kReplayControlId);
+        UIWindow* control = FindWindowById(window_ids::kReplayControlWnd);
         if (!IsReplayPlaying() || !control) return true;
         if (b == 139) {
             const bool playing = Owners().replay && Owners().replay->State() == IWindowMgrReplayNeighbours::kPlaying;
@@ -136,7 +136,7 @@ void UIWindowMgr::ToggleChatWindow(UIWindow* chat) {
     }
     if (!ReplayAllows(kReplayShowsChat)) return;
     m_chatShown = 1;
-    OpenWindowById(kChatWndId);
+    OpenWindowById(window_ids::kChatWnd);
     chat->SetShow(true);
     BringToTop(chat);
     if (Owners().chat) Owners().chat->LayOutInputBar(chat);

@@ -3,12 +3,12 @@
 // window's reopening, hiding the interface, and the sub-chat windows. The
 // hot keys that reach them are in ui_window_mgr_owner_keys.cpp.
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kBasicInfoId = 0, kChatWndId = 1, kShortcutBarId = 36;
 constexpr int kMsgCommand = 6;
 constexpr int kButtonHideWindows = 185;
 constexpr int kRecordKind = 42;  // '*'
@@ -57,7 +57,7 @@ void UIWindowMgr::ReopenSavedWindows(UIWindow* basicInfo) {
     const bool shown = !IsReplayPlaying() || (Owners().replay && Owners().replay->ShowsBasicInfo());
     basicInfo->SetShow(shown);
     if (IsReplayPlaying())
-        if (UIWindow* buttons = FindWindowById(182)) buttons->SetShow(shown);
+        if (UIWindow* buttons = FindWindowById(window_ids::kMenuBarWnd)) buttons->SetShow(shown);
     const UIWindowLayout& l = m_layout;
     const struct {
         int id;
@@ -66,12 +66,12 @@ void UIWindowMgr::ReopenSavedWindows(UIWindow* basicInfo) {
                  {13, &l.option.show}, {37, &l.skillList.show}, {205, &l.quest.show}};
     for (const auto& window : saved)
         if (*window.shown) OpenWindowById(window.id);
-    if (Owners().game && Owners().game->IsMinimapZoomOn()) OpenWindowById(14);
-    SetWindowVisible(kChatWndId, m_chatShown);
-    SetWindowVisible(kShortcutBarId, m_layout.shortcut.show);
-    SetWindowVisible(15, 0);
-    if (m_layout.messengerGroup.show) OpenWindowById(69);
-    if (Owners().session && Owners().session->WantsDetailLevelWindow()) OpenWindowById(57);
+    if (Owners().game && Owners().game->IsMinimapZoomOn()) OpenWindowById(window_ids::kMinimapWnd);
+    SetWindowVisible(window_ids::kChatWnd, m_chatShown);
+    SetWindowVisible(window_ids::kShortcutBarWnd, m_layout.shortcut.show);
+    SetWindowVisible(window_ids::kItemCountWnd, 0);
+    if (m_layout.messengerGroup.show) OpenWindowById(window_ids::kPartyWnd);
+    if (Owners().session && Owners().session->WantsDetailLevelWindow()) OpenWindowById(window_ids::kDetailLevelWnd);
 }
 
 bool UIWindowMgr::HasCompanion(Companion which) const {
@@ -82,7 +82,7 @@ bool UIWindowMgr::HasCompanion(Companion which) const {
 
 void UIWindowMgr::ToggleHideWindows() {
     m_hiddenWindows.remove_if([this](UIWindow* window) { return !IsInDrawList(window); });
-    UIWindow* basicInfo = FindWindowById(kBasicInfoId);
+    UIWindow* basicInfo = FindWindowById(window_ids::kBasicInfoWnd);
     auto tellBasicInfo = [&] {
         if (basicInfo) basicInfo->SendMsg(nullptr, kMsgCommand, kButtonHideWindows);
     };
@@ -113,7 +113,7 @@ void UIWindowMgr::ToggleHideWindows() {
         if (closed) return tellBasicInfo();
         for (UIWindow* window : m_drawList)
             if (!modeOwn(window)) window->SetShow(false);
-        CloseWindowById(14);
+        CloseWindowById(window_ids::kMinimapWnd);
         if (Owners().game) Owners().game->TellInterfaceShown(false);
         m_uiHideState = 2;
         return;
@@ -127,7 +127,7 @@ void UIWindowMgr::ToggleHideWindows() {
     }
     if (any) return tellBasicInfo();
     for (UIWindow* window : m_hiddenWindows) window->SetShow(true);
-    OpenWindowById(14);
+    OpenWindowById(window_ids::kMinimapWnd);
     if (Owners().game) Owners().game->TellInterfaceShown(true);
     m_uiHideState = 1;
 }

@@ -6,13 +6,13 @@
 
 #include "text/msg_str.h"
 #include "shell/ui_messages.h"
+#include "ui/manager/window_id.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-constexpr int kChatWndId = 1;
 constexpr int kMsgLayout = 34, kMsgChatLine = 37, kMsgWhisperName = 39, kMsgWhisperNotice = 48;
 constexpr int kWhisperWidth = 280, kWhisperHeight = 120, kCascadeStep = 17;
 constexpr int kWhisperChannel = 2;
@@ -109,7 +109,7 @@ void UIWindowMgr::NotifyWhisperWindow(const char* name) {
 }
 
 WhisperNameBox* UIWindowMgr::ChatWhisperNames(UIWindow** chat) const {
-    *chat = FindWindowById(kChatWndId);
+    *chat = FindWindowById(window_ids::kChatWnd);
     return *chat && Owners().chat ? Owners().chat->WhisperNames(*chat) : nullptr;
 }
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "game/mode_messages.h"
+
 class CBitmapRes;
 class CDCBitmap;
 class CFontCache;
@@ -35,7 +37,7 @@ public:
     static constexpr int kNoId = 436;
     static constexpr uint32_t kColorKey = 0xFFFF00FF;
     static constexpr int kMsgEnter = 0, kMsgEsc = 1, kMsgCommand = 6;
-    static constexpr int kModeMsgCancelDrag = 18;
+    static constexpr int kModeMsgCancelDrag = mode_msg::kCancelDrag;
 
     UIWindow();
     virtual ~UIWindow();

@@ -10,6 +10,7 @@
 #include "text/msg_str.h"
 #include "ui/controls/ui_bar_graph.h"
 #include "ui/controls/ui_button.h"
+#include "ui/manager/window_id.h"
 #include "windows/hud/buttons_of_basic_wnd.h"
 #include "ui/controls/ui_pictures.h"
 #include "ui/controls/ui_static_text.h"
@@ -100,10 +101,6 @@ constexpr char kMessageCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "message" in 
 constexpr char kMenuIcons[] = QV_UI_FOLDER "QO_menu_icon\\";
 constexpr char kFullBackground[] = QV_BASIC_INTERFACE "basewin_bg2.bmp";
 constexpr int kMsgTitle = 238, kMsgCloseShopFirst = 587;
-
-// Window ids the commands reach.
-constexpr int kChatRoomMakeWnd = 27, kChatRoomWnd = 28, kCartWnd = 40, kVendingSetupWnd = 41, kOwnShopWnd = 45,
-              kItemMergeWnd = 227, kShortcutBar = 36;
 
 struct ToggleCommand {
     int command, windowId;
@@ -288,23 +285,23 @@ void UIBasicInfoWnd::SwitchForm() {
 
 void UIBasicInfoWnd::HideInterface() {
     for (int windowId : kHiddenByCommand) m_mgr.CloseWindowById(windowId);
-    m_mgr.SetWindowVisible(kShortcutBar, 0);
+    m_mgr.SetWindowVisible(window_ids::kShortcutBarWnd, 0);
     ApplyLayout(m_miniHeight);
     m_mgr.UpdateSnapRect(this);
 }
 
 void UIBasicInfoWnd::OpenChatRoomMaker() {
-    if (m_mgr.CloseWindowById(kChatRoomMakeWnd) || m_mgr.FindWindowById(kChatRoomWnd)) return;
-    if (m_mgr.FindWindowById(kVendingSetupWnd) || m_mgr.FindWindowById(kOwnShopWnd)) {
+    if (m_mgr.CloseWindowById(window_ids::kChatRoomMakeWnd) || m_mgr.FindWindowById(window_ids::kChatRoomWnd)) return;
+    if (m_mgr.FindWindowById(window_ids::kVendingMakeWnd) || m_mgr.FindWindowById(window_ids::kVendingMyShopWnd)) {
         m_mgr.ErrorMsg(MsgStr(kMsgCloseShopFirst), 0, 0, 0, 0, kMessageCaption, 280, 120);
         return;
     }
-    m_mgr.OpenWindowById(kChatRoomMakeWnd);
+    m_mgr.OpenWindowById(window_ids::kChatRoomMakeWnd);
 }
 
 void UIBasicInfoWnd::OpenCart() {
-    if (m_mgr.FindWindowById(kItemMergeWnd) || m_mgr.CloseWindowById(kCartWnd)) return;
-    if (g_session.m_cartType > 0) m_mgr.OpenWindowById(kCartWnd);
+    if (m_mgr.FindWindowById(window_ids::kItemMergeWnd) || m_mgr.CloseWindowById(window_ids::kCartWnd)) return;
+    if (g_session.m_cartType > 0) m_mgr.OpenWindowById(window_ids::kCartWnd);
 }
 
 // --- Mouse ---

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_mgr_neighbours.h"
 #include "ui/window/ui_frame_wnd.h"
 
@@ -68,8 +69,8 @@ LevelLine ComposeLevelLine(const LevelFacts& facts, int width, const TextWidth& 
 
 class UIBasicInfoWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 0;
-    static constexpr int kMenuBarId = 182;
+    static constexpr int kWindowId = window_ids::kBasicInfoWnd;
+    static constexpr int kMenuBarId = window_ids::kMenuBarWnd;
     // Commands of message 6 the window answers itself.
     static constexpr int kCmdSwitchForm = 165, kCmdChatRoom = 177, kCmdHideInterface = 185, kCmdCart = 210,
                          kCmdMenuBar = 377;

@@ -6,6 +6,7 @@
 #include "render/dc_bitmap.h"
 #include "shell/neighbour_slot.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
 #include "windows/hud/menu_bar_neighbours.h"
@@ -17,10 +18,6 @@ using Permission = IMenuBarNeighbours::ReplayPermission;
 constexpr uint32_t kFadeStartAlpha = 128;
 constexpr int kHoverNotice = 234;  // what UIButton sends the bar while the mouse moves over a button
 
-// Window ids the buttons toggle.
-constexpr int kEquipWnd = 10, kSkillWnd = 37, kItemWnd = 8, kMapWnd = 140, kPartyWnd = 69, kGuildWnd = 59,
-              kGuildHelperWnd = 212, kQuestWnd = 205, kEscOptionWnd = 155, kBookingWnd = 169, kRecWnd = 198,
-              kEntryQueueWnd = 157, kNavigationWnd = 203, kStatusWnd = 11;
 constexpr int kRecorderIdle = 1;
 constexpr int kCloseButtonId = 164;
 
@@ -147,31 +144,31 @@ void UIButtonsOfBasicWnd::Click(int controlId) {
     if (!PassesReplayGate(controlId)) return;
     IMenuBarNeighbours& neighbours = Neighbours();
     switch (controlId) {
-    case kEquip: ToggleWindow(kEquipWnd); break;
-    case kSkill: ToggleWindow(kSkillWnd); break;
-    case kItem: ToggleWindow(kItemWnd); break;
-    case kMap: ToggleWindow(kMapWnd); break;
-    case kParty: ToggleWindow(kPartyWnd); break;
-    case kGuild: ToggleWindow(neighbours.GuildId() >= 1 ? kGuildWnd : kGuildHelperWnd); break;
-    case kQuest: ToggleWindow(kQuestWnd); break;
-    case kOption: ToggleWindow(kEscOptionWnd); break;
-    case kBooking: ToggleWindow(kBookingWnd); break;
-    case kStatus: ToggleWindow(kStatusWnd); break;
+    case kEquip: ToggleWindow(window_ids::kEquipWnd); break;
+    case kSkill: ToggleWindow(window_ids::kSkillTreeWnd); break;
+    case kItem: ToggleWindow(window_ids::kInventoryWnd); break;
+    case kMap: ToggleWindow(window_ids::kWorldMapWnd); break;
+    case kParty: ToggleWindow(window_ids::kPartyWnd); break;
+    case kGuild: ToggleWindow(neighbours.GuildId() >= 1 ? window_ids::kGuildWnd : window_ids::kGuildHelperWnd); break;
+    case kQuest: ToggleWindow(window_ids::kNewQuestWnd); break;
+    case kOption: ToggleWindow(window_ids::kEscOptionWnd); break;
+    case kBooking: ToggleWindow(window_ids::kBookingListWnd); break;
+    case kStatus: ToggleWindow(window_ids::kStatusWnd); break;
     case kRec:
         if (neighbours.ReplayRecorderState() == kRecorderIdle)
-            ToggleWindow(kRecWnd);
+            ToggleWindow(window_ids::kReplayRecControlWnd);
         else  // "메시지" in the client code page
             neighbours.ErrorMsg("REC End please", "\xB8\xDE\xBD\xC3\xC1\xF6", 280, 120);
         break;
     case kBattle:
         if (neighbours.EntryQueueStandby()) neighbours.ResendEntryQueueRequest();
-        else ToggleWindow(kEntryQueueWnd);
+        else ToggleWindow(window_ids::kEntryQueueWnd);
         break;
     case kNavigation:
-        if (UIWindow* navigation = neighbours.FindWindowById(kNavigationWnd))
+        if (UIWindow* navigation = neighbours.FindWindowById(window_ids::kNavigationWnd))
             navigation->SendMsg(this, kMsgCommand, kCloseButtonId);
         else
-            neighbours.OpenWindowById(kNavigationWnd);
+            neighbours.OpenWindowById(window_ids::kNavigationWnd);
         break;
     case kBank: {
         const uint32_t aid = neighbours.AccountId();

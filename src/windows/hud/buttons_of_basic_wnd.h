@@ -7,11 +7,12 @@
 #include <cstdint>
 
 #include "ui/controls/ui_menu_button.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIButtonsOfBasicWnd final : public UIFrameWnd, public IMenuButtonBar {
 public:
-    static constexpr int kWindowId = 182;
+    static constexpr int kWindowId = window_ids::kMenuBarWnd;
     static constexpr int kMsgArrange = 60;
     static constexpr uint32_t kTranslucent = 0x90FFFFFF, kOpaque = 0xFFFFFFFF;
     // The buttons' control ids.

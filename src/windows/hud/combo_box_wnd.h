@@ -4,13 +4,14 @@
 // and places it, and names itself its owner; the choice (message 39) goes
 // back to the owner, every other message to the list.
 #include "ui/controls/ui_combo_box_ctrls.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIComboBox;
 
 class UIComboBoxWnd final : public UIFrameWnd, public IDropDownOwnerSlot {
 public:
-    static constexpr int kWindowId = 26;
+    static constexpr int kWindowId = window_ids::kComboBoxWnd;
     static constexpr int kMsgChoice = 39;
 
     UIComboBoxWnd() { m_id = kWindowId; }

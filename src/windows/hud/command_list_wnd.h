@@ -6,6 +6,8 @@
 // mouse on one shows its help text from Lua.
 #include <string>
 
+#include "game/mode_messages.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIScrollBar;
@@ -13,10 +15,10 @@ class UITab;
 
 class UICommandListWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 112;
+    static constexpr int kWindowId = window_ids::kCommandListWnd;
     static constexpr int kMsgLine = 7, kMsgPageUp = 9, kMsgPageDown = 10, kMsgTabChanged = 22;
-    static constexpr int kModeMsgRunCommand = 42;
-    static constexpr int kDetailLevelWnd = 57, kMsgRefreshSwitches = 60;
+    static constexpr int kModeMsgRunCommand = mode_msg::kChatCommand;
+    static constexpr int kDetailLevelWnd = window_ids::kDetailLevelWnd, kMsgRefreshSwitches = 60;
     // The command whose help text takes its on/off value.
     static constexpr int kSwitchHelpCommand = 107;
     static constexpr int kTop = 17, kRowHeight = 20, kColumns = 2;

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "data/items/item_info.h"
+#include "game/mode_messages.h"
 #include "login/char_figure_window.h"
 #include "session/effect_state_bits.h"
 #include "session/session.h"
@@ -14,6 +15,7 @@
 #include "ui/controls/ui_tab_control.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_layout.h"
 #include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
@@ -86,12 +88,10 @@ namespace {
 
 using namespace equip_wnd;
 
-constexpr int kModeEndDrag = 18, kModeTakeOff = 20, kModeEquipOpen = 254;
 constexpr int kMsgItemInfo = 24;
 constexpr int kDragFromEquipment = 2, kDragFromCostume = 22, kDragFromInventory = 1;
 constexpr int kMsgOwnTitle = 104, kMsgViewedTitle = 1361, kMsgOpenCheck = 1362, kMsgEquipTab = 1805,
               kMsgCostumeTab = 2419, kMsgCartTip = 237, kMsgShopOpen = 525, kMsgCountedName = 183;
-constexpr int kItemInfoWnd = 12, kTradeWnd = 31, kCartWnd = 40, kOwnShopWnd = 45, kItemMergeWnd = 227;
 constexpr int kOutOfSight = 230;
 constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0x0000FF, kTabLine = 0xC3C3C3;
 constexpr char kButtonFolder[] = QV_BASIC_INTERFACE;
@@ -206,7 +206,7 @@ void UIEquipWnd::PlaceButtons() {
 intptr_t UIEquipWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
     switch (message) {
     case kMsgCommand:
-        if (a == kCmdOpenCheck && !m_isViewed) SendModeMsg(kModeEquipOpen, b);
+        if (a == kCmdOpenCheck && !m_isViewed) SendModeMsg(mode_msg::kEquipDisplay, b);
         else OnCommand(int(a));
         return 0;
     case kMsgTab:
@@ -238,7 +238,7 @@ void UIEquipWnd::OnCommand(int id) {
 }
 
 void UIEquipWnd::Release() {
-    if (g_windowMgr.FindWindowById(kOwnShopWnd)) {
+    if (g_windowMgr.FindWindowById(window_ids::kVendingMyShopWnd)) {
         g_windowMgr.DispatchUiMessage(ui_msg::kShowChat, 0, 0);
         g_windowMgr.DispatchUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>(MsgStr(kMsgShopOpen)), kRed);
         return;
@@ -252,8 +252,8 @@ void UIEquipWnd::Release() {
 void UIEquipWnd::OpenCart() {
     IWindowServices* services = GetWindowServices();
     if (services && services->IsReplayPlaying()) return;
-    if (g_windowMgr.FindWindowById(kItemMergeWnd) || g_windowMgr.CloseWindowById(kCartWnd)) return;
-    if (g_session.m_cartType > 0) g_windowMgr.OpenWindowById(kCartWnd);
+    if (g_windowMgr.FindWindowById(window_ids::kItemMergeWnd) || g_windowMgr.CloseWindowById(window_ids::kCartWnd)) return;
+    if (g_session.m_cartType > 0) g_windowMgr.OpenWindowById(window_ids::kCartWnd);
 }
 
 // --- Items and mouse ---
@@ -287,13 +287,13 @@ void UIEquipWnd::OnLBtnDblClk(int x, int y) {
     }
     if (m_isViewed) return;
     const ITEM_INFO item = SlotItem(SlotAt(x, y, m_w, m_topOffset));
-    if (item.m_num > 0) SendModeMsg(kModeTakeOff, FirstSlotOf(item), m_curTab == 1 ? 1 : 0);
+    if (item.m_num > 0) SendModeMsg(mode_msg::kUnequipItem, FirstSlotOf(item), m_curTab == 1 ? 1 : 0);
 }
 
 void UIEquipWnd::OnRBtnDown(int x, int y) {
     ITEM_INFO item = SlotItem(SlotAt(x, y, m_w, m_topOffset));
     if (item.m_itemIndex == 0) return;
-    if (UIWindow* info = g_windowMgr.OpenWindowById(kItemInfoWnd))
+    if (UIWindow* info = g_windowMgr.OpenWindowById(window_ids::kItemInfoWnd))
         info->SendMsg(this, kMsgItemInfo, reinterpret_cast<intptr_t>(&item));
 }
 
@@ -331,7 +331,7 @@ void UIEquipWnd::OnMouseHover(int x, int y) {
 
 void UIEquipWnd::DragAndDrop(int x, int y, const DRAG_INFO* drag) {
     if (m_isViewed) return;
-    if (g_windowMgr.FindWindowById(kTradeWnd)) {
+    if (g_windowMgr.FindWindowById(window_ids::kTradeWnd)) {
         UIWindow::DragAndDrop(x, y, drag);
         return;
     }
@@ -343,7 +343,7 @@ void UIEquipWnd::DragAndDrop(int x, int y, const DRAG_INFO* drag) {
         const int request = item.m_itemIndex != 0 ? DropRequestFor(item) : 0;
         if (request != 0) SendModeMsg(request, item.m_itemIndex, item.m_wearableLocation);
     }
-    SendModeMsg(kModeEndDrag);
+    SendModeMsg(mode_msg::kCancelDrag);
 }
 
 // --- Drawing ---

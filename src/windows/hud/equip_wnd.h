@@ -10,6 +10,7 @@
 #include <string>
 
 #include "shell/neighbour_slot.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIBitmapButton;
@@ -63,7 +64,7 @@ public:
 
 class UIEquipWnd final : public UIFrameWnd {
 public:
-    static constexpr int kOwnWindowId = 10, kViewedWindowId = 139;
+    static constexpr int kOwnWindowId = window_ids::kEquipWnd, kViewedWindowId = window_ids::kViewedEquipWnd;
     static constexpr int kCmdClose = 164, kCmdMinimize = 165, kCmdOpenCheck = 176, kCmdRelease = 211,
                          kCmdCart = 212;
     static constexpr int kMsgTab = 22, kMsgLayout = 34, kMsgRefresh = 60;

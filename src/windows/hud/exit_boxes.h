@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <span>
 
+#include "game/mode_messages.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 // What one button of these windows does.
@@ -30,7 +32,7 @@ struct ExitButton {
 
 class UIExitBox : public UIFrameWnd {
 public:
-    static constexpr int kMsgCharSelectOrRestart = 25, kMsgQuitGame = 88, kMsgRebirth = 251;
+    static constexpr int kMsgCharSelectOrRestart = mode_msg::kRestart, kMsgQuitGame = mode_msg::kQuitGame, kMsgRebirth = mode_msg::kRebirth;
 
     // `buttons` must outlive the window (the tables are static).
     UIExitBox(int windowId, std::span<const ExitButton> buttons, int enterId, const char* picture);
@@ -56,19 +58,19 @@ protected:
 
 class UIQuitWnd final : public UIExitBox {
 public:
-    static constexpr int kWindowId = 48;
+    static constexpr int kWindowId = window_ids::kQuitWnd;
     UIQuitWnd();
 };
 
 class UIRestartWnd final : public UIExitBox {
 public:
-    static constexpr int kWindowId = 19;
+    static constexpr int kWindowId = window_ids::kRestartWnd;
     UIRestartWnd();
 };
 
 class UIRebirthWnd final : public UIExitBox {
 public:
-    static constexpr int kWindowId = 129;
+    static constexpr int kWindowId = window_ids::kRebirthWnd;
     UIRebirthWnd();
 };
 

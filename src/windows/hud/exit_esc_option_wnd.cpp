@@ -6,6 +6,7 @@
 #include "shell/neighbour_slot.h"
 #include "text/msg_str.h"
 #include "ui/controls/ui_button.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/window_services.h"
 #include "windows/hud/exit_window_neighbours.h"
 
@@ -24,7 +25,7 @@ constexpr ExitButton kEscButtons[] = {
     {"esc_05", 316, 0, 0, Act::SendThenClose, UIExitBox::kMsgRebirth},
     {"esc_10", 335, 0, 0, Act::ConfirmRestart, UIExitBox::kMsgCharSelectOrRestart, 0},
 };
-constexpr int kToCharSelect = 334, kPartySeekWnd = 164;
+constexpr int kToCharSelect = 334;
 
 // The buttons shown per layout mode, top to bottom, by index in the table.
 constexpr int kAliveRows[] = {0, 1, 2, 3, 4, 5};
@@ -85,5 +86,5 @@ void UIEscOptionWnd::RunAction(const ExitButton& button) {
     }
     UIExitBox::RunAction(button);
     if (button.id == kToCharSelect)
-        if (IWindowServices* services = GetWindowServices()) services->CloseWindowById(kPartySeekWnd);
+        if (IWindowServices* services = GetWindowServices()) services->CloseWindowById(window_ids::kSeekPartyWnd);
 }

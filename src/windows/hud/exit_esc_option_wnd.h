@@ -8,13 +8,14 @@
 // the window is made.
 #include <array>
 
+#include "ui/manager/window_id.h"
 #include "windows/hud/exit_boxes.h"
 
 class UIBitmapButton;
 
 class UIEscOptionWnd final : public UIExitBox {
 public:
-    static constexpr int kWindowId = 155;
+    static constexpr int kWindowId = window_ids::kEscOptionWnd;
     enum LayoutMode { kAlive = 0, kDead = 1, kDeadWithRebirth = 2 };
     static constexpr int kRevivingStatus = 580;
 

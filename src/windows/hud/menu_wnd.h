@@ -7,15 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "game/mode_messages.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIMenuWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 18;
+    static constexpr int kWindowId = window_ids::kMenuWnd;
     // The target id that stands for the current mode.
     static constexpr int kModeTarget = 287;
     static constexpr int kMsgSetTarget = 83, kMsgAddEntry = 31, kMsgAddSeparator = 72, kMsgFit = 30;
-    static constexpr int kMsgChoice = 48, kModeMsgChoice = 24;
+    static constexpr int kMsgChoice = 48, kModeMsgChoice = mode_msg::kMenuChoice;
     static constexpr int kLineHeight = 14;  // an entry; a separator is half as high
     static constexpr int kStringHeight = kLineHeight / 2;
     static constexpr const char* kSeparator = "-";

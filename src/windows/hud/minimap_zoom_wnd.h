@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class INavigator;
@@ -28,13 +29,13 @@ float ZoomOut(float zoom);
 
 class UIMinimapZoomWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 14;
+    static constexpr int kWindowId = window_ids::kMinimapWnd;
     static constexpr int kCmdZoomIn = 179, kCmdZoomOut = 180, kCmdFacilities = 415, kCmdWorldMap = 417;
     static constexpr int kFirstFacilityCommand = 1000;
     // From the game mode's minimap drawing: place a facility's button at a
     // screen point (index, x, y), or hide it (index).
     static constexpr int kMsgPlaceFacility = 416, kMsgHideFacility = 418;
-    static constexpr int kWorldMapWnd = 140;
+    static constexpr int kWorldMapWnd = window_ids::kWorldMapWnd;
 
     // `worldName` gives the game mode's current world name (with its
     // ".rsw"); requests to go to a facility go to `navigator`.

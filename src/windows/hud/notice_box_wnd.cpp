@@ -1,5 +1,6 @@
 #include "windows/hud/notice_box_wnd.h"
 
+#include "game/mode_messages.h"
 #include "text/msg_str.h"
 #include "ui/controls/ui_text_viewer.h"
 #include "ui/manager/ui_message_box.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr int kOk = 147, kCancel = 148, kModeQuit = 2;
+constexpr int kOk = 147, kCancel = 148;
 // The viewer's place and the room it leaves for the buttons below it.
 constexpr int kViewerX = 10, kViewerY = 22, kViewerSideRoom = 20, kViewerBottomRoom = 55;
 constexpr int kTextWidthCode = 38;
@@ -45,7 +46,7 @@ intptr_t UINoticeConfirmWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
     }
     if (message != kMsgCommand) return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
     if (a == kOk && services) services->SendModeMsg(m_okMessage, 0, 0);
-    if (a == kCancel && services) services->SendModeMsg(kModeQuit, 0, 0);
+    if (a == kCancel && services) services->SendModeMsg(mode_msg::kQuit, 0, 0);
     return 0;
 }
 

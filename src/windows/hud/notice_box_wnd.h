@@ -6,13 +6,14 @@
 // request for window 20 makes a new box.
 #include <cstdint>
 
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UITextViewer;
 
 class UINoticeConfirmWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 20;
+    static constexpr int kWindowId = window_ids::kNoticeConfirmWnd;
     static constexpr int kMsgSetOkMessage = 80;
 
     void OnCreate(int cx, int cy) override;

@@ -4,6 +4,8 @@
 // live in the sound manager, which the options save at exit.
 #include <cstdint>
 
+#include "game/mode_messages.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UICheckBox;
@@ -39,11 +41,11 @@ int MoveVolume(int volume, int change);
 
 class UIOptionWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 13;
+    static constexpr int kWindowId = window_ids::kOptionWnd;
     static constexpr int kMsgLayout = 34, kMsgRefresh = 60;
     // The game mode starts or stops the map's music by the music switch.
-    static constexpr int kModeMusicSwitched = 90;
-    static constexpr int kCommandListWnd = 112;
+    static constexpr int kModeMusicSwitched = mode_msg::kMusic;
+    static constexpr int kCommandListWnd = window_ids::kCommandListWnd;
 
     explicit UIOptionWnd(UIWindowMgr& manager);
 

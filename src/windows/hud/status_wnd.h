@@ -5,6 +5,8 @@
 // points. It keeps no copy of the numbers: every draw reads the session.
 #include <cstdint>
 
+#include "game/mode_messages.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIBitmapButton;
@@ -32,10 +34,10 @@ BonusPlace PlaceBonus(int32_t value, int row);
 
 class UIStatusWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 11;
+    static constexpr int kWindowId = window_ids::kStatusWnd;
     static constexpr int kFirstRaiseId = 168, kStatCount = 6, kFirstStatParam = 13;
     static constexpr int kMsgLayout = 34, kMsgRefreshRaise = 35;
-    static constexpr int kModeRaiseStat = 30;
+    static constexpr int kModeRaiseStat = mode_msg::kRaiseStat;
     static constexpr int kRowY[kStatCount] = {6, 22, 38, 54, 70, 86};
 
     explicit UIStatusWnd(UIWindowMgr& manager);

@@ -3,11 +3,12 @@
 // either button closes it.
 #include <cstdint>
 
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIToolTipWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 9;
+    static constexpr int kWindowId = window_ids::kToolTipWnd;
     static constexpr int kOk = 147, kCancel = 148;
 
     void OnCreate(int cx, int cy) override;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/items/item_info.h"
+#include "game/mode_messages.h"
 #include "session/session.h"
 #include "shell/neighbour_slot.h"
 #include "shell/pending_routes.h"
@@ -15,6 +16,7 @@
 #include "ui/manager/ui_message_box.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/window_services.h"
 #include "shell/ui_messages.h"
 
@@ -172,8 +174,7 @@ namespace {
 
 using namespace item_drop_cnt;
 
-constexpr int kChatWnd = 1, kChatTakesFocus = 54, kSetUpShopWnd = 41;
-constexpr int kModeEndDrag = 18, kModeDropCount = 21;
+constexpr int kChatTakesFocus = 54;
 constexpr uint32_t kChatRed = 0x0000FF;
 
 IItemDropCntNeighbours& Neighbours() { return shell::Need<IItemDropCntNeighbours>(); }
@@ -224,7 +225,7 @@ void UIItemDropCntWnd::SetShow(bool show) {
     IWindowServices* services = GetWindowServices();
     if (!show) {
         if (services && m_amountEdit && services->GetFocusWindow() == m_amountEdit)
-            if (UIWindow* chat = FindWindow(kChatWnd)) chat->SendMsg(this, kChatTakesFocus);
+            if (UIWindow* chat = FindWindow(window_ids::kChatWnd)) chat->SendMsg(this, kChatTakesFocus);
         if (services) services->RemoveSnapRect(this);
         return;
     }
@@ -279,19 +280,19 @@ void UIItemDropCntWnd::OnOk(intptr_t b, intptr_t c, intptr_t d) {
 
     AmountDrag drag;
     neighbours.ReadDrag(&drag);
-    const Confirm confirm = Decide(mode, value, drag, FindWindow(kSetUpShopWnd) != nullptr);
+    const Confirm confirm = Decide(mode, value, drag, FindWindow(window_ids::kVendingMakeWnd) != nullptr);
     if (confirm.boundShown) ShowBound(confirm.boundShown);
     if (confirm.move) {
         neighbours.SetDragCount(confirm.count);
         if (confirm.drop) {
-            SendModeMsg(kModeDropCount, confirm.count);
+            SendModeMsg(mode_msg::kDropDraggedCount, confirm.count);
         } else if (UIWindow* receiver = FindWindow(confirm.receiver)) {
             receiver->SendMsg(this, kMsgMove, confirm.receiverArg);
         } else {
             PendingReceivers().Reach(confirm.receiver);  // closed meanwhile, or not built yet
         }
     }
-    SendModeMsg(kModeEndDrag);
+    SendModeMsg(mode_msg::kCancelDrag);
     if (IsShow()) SetShow(false);
 }
 

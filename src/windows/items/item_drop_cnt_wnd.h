@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class PendingRoutes;
@@ -19,7 +20,7 @@ class UIStaticText;
 
 namespace item_drop_cnt {
 
-constexpr int kWindowId = 15;
+constexpr int kWindowId = window_ids::kItemCountWnd;
 constexpr int kWidth = 182, kHeight = 46;
 constexpr int kOk = 147;
 constexpr int kMsgMode = 13, kMsgName = 29, kMsgMove = 38;

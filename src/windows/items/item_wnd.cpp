@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/mode_messages.h"
 #include "session/session.h"
 #include "shell/stand_in.h"
 #include "text/checked_format.h"
@@ -13,6 +14,7 @@
 #include "ui/controls/ui_tab_control.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_layout.h"
 #include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
@@ -29,10 +31,7 @@ constexpr int kTabLabels[item_wnd::kTabCount] = {1465, 2050, 1471, 2051};
 constexpr int kMarkedTabColour = 0xFFDECE;
 constexpr int kTabPadding = 10, kTabThickness = 17;
 constexpr int kMsgItemInfo = 24, kMsgAmountMode = 13, kMsgMailAttach = 104, kMsgCraftItem = 75;
-constexpr int kModeEndDrag = 18, kModeTakeOff = 20, kModeFromStorage = 56, kModeFromCart = 77;
 constexpr int kAmountFromStorage = 6;
-constexpr int kItemInfoWnd = 12, kAmountWnd = 15, kNpcDialogueWnd = 16, kNpcChoiceWnd = 17, kTradeWnd = 31,
-              kStorageWnd = 33, kCartWnd = 40, kCraftWnd = 80, kMailListWnd = 117;
 constexpr int kFromInventory = 1, kFromEquipment = 2, kFromCostume = 22, kFromStorage = 6, kFromCart = 9,
               kFromMail = 15, kGivenById = 14;
 constexpr int kLockCheckX = 20, kCompareCheckX = 140, kCompareCheckMovedX = 150, kChecksAboveBottom = 16;
@@ -281,11 +280,11 @@ void UIItemWnd::OnRBtnDown(int x, int y) {
     ITEM_INFO item = ItemAt(x, y);
     if (item.m_itemIndex == 0) return;
     if (!Neighbours().IsAltHeld()) {
-        if (UIWindow* info = g_windowMgr.OpenWindowById(kItemInfoWnd))
+        if (UIWindow* info = g_windowMgr.OpenWindowById(window_ids::kItemInfoWnd))
             info->SendMsg(this, kMsgItemInfo, reinterpret_cast<intptr_t>(&item));
         return;
     }
-    if (IsOpen(kNpcDialogueWnd) || IsOpen(kNpcChoiceWnd)) return;
+    if (IsOpen(window_ids::kNpcDialogueWnd) || IsOpen(window_ids::kNpcChoiceWnd)) return;
     MoveStack(item);
 }
 
@@ -294,7 +293,7 @@ void UIItemWnd::MoveStack(ITEM_INFO item) {
     if (item.m_itemIndex == 0) return;
     Neighbours().StartItemDrag(item, item.m_num);
     if (Neighbours().RefuseDrag()) return;
-    const int request = item_wnd::StackMoveFor(IsOpen(kStorageWnd), IsOpen(kTradeWnd), IsOpen(kCartWnd));
+    const int request = item_wnd::StackMoveFor(IsOpen(window_ids::kStorageWnd), IsOpen(window_ids::kTradeWnd), IsOpen(window_ids::kCartWnd));
     if (request != 0 && Neighbours().TakeItemMoveReady()) SendModeMsg(request, item.m_itemIndex, item.m_num);
 }
 
@@ -314,15 +313,15 @@ void UIItemWnd::OnMouseHover(int x, int y) {
 
 void UIItemWnd::DragAndDrop(int, int, const DRAG_INFO* drag) {
     InventoryDrag fields;
-    if (IsOpen(kTradeWnd) || !Neighbours().ReadDrag(drag, &fields)) {
-        SendModeMsg(kModeEndDrag);
+    if (IsOpen(window_ids::kTradeWnd) || !Neighbours().ReadDrag(drag, &fields)) {
+        SendModeMsg(mode_msg::kCancelDrag);
         return;
     }
     switch (fields.sourceKind) {
     case kFromStorage: case kFromCart: case kFromMail:
         if (fields.count != 1) {
-            g_windowMgr.SetWindowVisible(kAmountWnd, true);
-            if (UIWindow* amount = g_windowMgr.FindWindowById(kAmountWnd))
+            g_windowMgr.SetWindowVisible(window_ids::kItemCountWnd, true);
+            if (UIWindow* amount = g_windowMgr.FindWindowById(window_ids::kItemCountWnd))
                 amount->SendMsg(this, kMsgAmountMode, kAmountFromStorage);
             return;
         }
@@ -330,18 +329,18 @@ void UIItemWnd::DragAndDrop(int, int, const DRAG_INFO* drag) {
         return;
     case kFromEquipment: case kFromCostume: FinishDrop(); return;
     case kGivenById:
-        if (UIWindow* craft = g_windowMgr.FindWindowById(kCraftWnd))
+        if (UIWindow* craft = g_windowMgr.FindWindowById(window_ids::kMakeTargetProcessWnd))
             craft->SendMsg(this, kMsgCraftItem, reinterpret_cast<intptr_t>(fields.itemIdText.c_str()));
         else NoteAbsent();
         break;
     default: break;
     }
-    SendModeMsg(kModeEndDrag);
+    SendModeMsg(mode_msg::kCancelDrag);
 }
 
 void UIItemWnd::DropOnTabs(int x, int y, const DRAG_INFO* drag) {
     InventoryDrag fields;
-    if (IsOpen(kTradeWnd) || !Neighbours().ReadDrag(drag, &fields) || fields.sourceKind != kFromInventory) {
+    if (IsOpen(window_ids::kTradeWnd) || !Neighbours().ReadDrag(drag, &fields) || fields.sourceKind != kFromInventory) {
         DragAndDrop(x, y, drag);
         return;
     }
@@ -349,26 +348,26 @@ void UIItemWnd::DropOnTabs(int x, int y, const DRAG_INFO* drag) {
     const bool onMarkedTab = m_tabCtrl && m_tabCtrl->HitTestTab(x, y) == item_wnd::kMarkedTab;
     const std::array<uint8_t, 5> packet = item_wnd::TabMovePacket(fields.index, onMarkedTab);
     Neighbours().SendPacket(packet.data(), int(packet.size()));
-    SendModeMsg(kModeEndDrag);
+    SendModeMsg(mode_msg::kCancelDrag);
 }
 
 intptr_t UIItemWnd::FinishDrop() {
     InventoryDrag fields;
     if (Neighbours().ReadDrag(nullptr, &fields)) {
         switch (fields.sourceKind) {
-        case kFromEquipment: SendModeMsg(kModeTakeOff, fields.value); break;
-        case kFromCostume: SendModeMsg(kModeTakeOff, fields.value, 1); break;
-        case kFromStorage: SendModeMsg(kModeFromStorage, fields.index, fields.count); break;
-        case kFromCart: SendModeMsg(kModeFromCart, fields.index, fields.count); break;
+        case kFromEquipment: SendModeMsg(mode_msg::kUnequipItem, fields.value); break;
+        case kFromCostume: SendModeMsg(mode_msg::kUnequipItem, fields.value, 1); break;
+        case kFromStorage: SendModeMsg(mode_msg::kStorageToInventory, fields.index, fields.count); break;
+        case kFromCart: SendModeMsg(mode_msg::kCartToInventory, fields.index, fields.count); break;
         case kFromMail:
-            if (UIWindow* mail = g_windowMgr.FindWindowById(kMailListWnd))
+            if (UIWindow* mail = g_windowMgr.FindWindowById(window_ids::kMailListWnd))
                 mail->SendMsg(this, kMsgMailAttach, fields.index, fields.count);
             else NoteAbsent();
             break;
         default: break;
         }
     }
-    SendModeMsg(kModeEndDrag);
+    SendModeMsg(mode_msg::kCancelDrag);
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "shell/neighbour_slot.h"
+#include "ui/manager/window_id.h"
 #include "windows/items/item_base_wnd.h"
 #include "windows/items/item_wnd_rules.h"
 
@@ -48,7 +49,7 @@ public:
 
 class UIItemWnd final : public UIItemBaseWnd {
 public:
-    static constexpr int kWindowId = 8;
+    static constexpr int kWindowId = window_ids::kInventoryWnd;
     static constexpr int kDefaultWidth = 280, kDefaultHeight = 120;
     static constexpr int kCmdClose = 164, kCmdMinimize = 165, kCmdLockDrop = 176, kCmdCompare = 419;
     static constexpr int kMsgTab = 22, kMsgLayout = 34, kMsgFinishDrop = 38;

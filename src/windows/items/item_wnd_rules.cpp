@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/items/item_info.h"
+#include "game/mode_messages.h"
 
 namespace item_wnd {
 
@@ -10,8 +11,6 @@ namespace {
 
 constexpr int kAskedItemId = 12802;
 constexpr int kAskedItemText = 2373, kUseNamedItemText = 1226;
-constexpr int kModeEquip = 19, kModeUse = 27, kModeWearAmmo = 87, kModeUseCard = 123;
-constexpr int kModeToStorage = 55, kModeToTrade = 51, kModeToCart = 76;
 constexpr int kMinWidth = 232, kMaxWidth = 320, kMinHeight = 102, kMaxHeight = 240;
 constexpr int kBaseWidth = 280, kCell = 32, kBelowGrid = 38;
 
@@ -55,25 +54,25 @@ DoubleClickRequest DoubleClickFor(const ITEM_INFO& item, int32_t sv4, bool petAc
     // where it is worn now (0: not worn).
     const int32_t canGo = item.m_wearableLocation, wornAt = item.m_location;
     if (kind >= 0 && kind <= 2) {
-        return {.modeMsg = kModeUse, .questionMsg = item.GetItemId() == kAskedItemId ? kAskedItemText : 0};
+        return {.modeMsg = mode_msg::kUseItem, .questionMsg = item.GetItemId() == kAskedItemId ? kAskedItemText : 0};
     }
     if (OneOf(kind, {4, 5, 8, 9}) || (kind >= 11 && kind <= 15)) {
         if (!item.m_isIdentified) return {};
-        if ((canGo != 0 && wornAt == 0) || petAccessory) return {.modeMsg = kModeEquip, .value = canGo};
+        if ((canGo != 0 && wornAt == 0) || petAccessory) return {.modeMsg = mode_msg::kEquipItem, .value = canGo};
         return {};
     }
-    if (kind == 6) return {.modeMsg = kModeUseCard};
-    if (OneOf(kind, {10, 16, 17, 19})) return wornAt == 0 ? DoubleClickRequest{.modeMsg = kModeWearAmmo, .value = canGo}
+    if (kind == 6) return {.modeMsg = mode_msg::kUseCard};
+    if (OneOf(kind, {10, 16, 17, 19})) return wornAt == 0 ? DoubleClickRequest{.modeMsg = mode_msg::kEquipItemUnchecked, .value = canGo}
                                                           : DoubleClickRequest{};
     if (kind == 18 && sv4 >= 0)
-        return {.modeMsg = kModeUse, .questionMsg = kUseNamedItemText};
+        return {.modeMsg = mode_msg::kUseItem, .questionMsg = kUseNamedItemText};
     return {};
 }
 
 int StackMoveFor(bool storageOpen, bool tradeOpen, bool cartOpen) {
-    if (storageOpen) return kModeToStorage;
-    if (tradeOpen) return kModeToTrade;
-    if (cartOpen) return kModeToCart;
+    if (storageOpen) return mode_msg::kInventoryToStorage;
+    if (tradeOpen) return mode_msg::kAddToTrade;
+    if (cartOpen) return mode_msg::kInventoryToCart;
     return 0;
 }
 

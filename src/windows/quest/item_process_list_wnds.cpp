@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/lua/skill_info.h"
+#include "game/mode_messages.h"
 #include "replay/tagged_record.h"
 #include "session/session.h"
 #include "session/session_windows.h"
@@ -22,9 +23,6 @@ namespace {
 
 // Texts of the titles.
 constexpr int kIdentifyTitle = 521, kCompositionTitle = 522, kPetEggTitle = 599, kSpellTitle = 697;
-// Mode messages of the answers.
-constexpr int kModeIdentify = 121, kModeComposition = 124, kModePetEgg = 146, kModeArrow = 153,
-              kModeMaking = 208, kModeAutoSpell = 164, kModeSpell = 257;
 // Snapshot tags: the identify list (also the pet egg and spell lists'), the
 // composition list and the arrow list.
 constexpr UIItemIdentifyWnd::ListSnapshotTags kIdentifyTags{22300, 22303, 0x0177};
@@ -205,10 +203,10 @@ void UIItemIdentifyWnd::OnCommand(int button) {
         if (m_selected < 0) return;
         if (const ITEM_INFO* entry = SelectedEntry())
             if (IWindowServices* services = GetWindowServices())
-                services->SendModeMsg(kModeIdentify, entry->m_itemIndex, 0);
+                services->SendModeMsg(mode_msg::kIdentify, entry->m_itemIndex, 0);
         Close();
     } else if (button == kCancel) {
-        AnswerAndClose(kModeIdentify, -1, 0);
+        AnswerAndClose(mode_msg::kIdentify, -1, 0);
     }
 }
 
@@ -302,11 +300,11 @@ void UIItemCompositionWnd::OnCommand(int button) {
     if (button == kOk) {
         if (m_selected < 0) return;
         if (const ITEM_INFO* entry = SelectedEntry())
-            AnswerAndClose(kModeComposition, entry->m_itemIndex, m_cardIndex);
+            AnswerAndClose(mode_msg::kCardComposition, entry->m_itemIndex, m_cardIndex);
         else
-            AnswerAndClose(kModeComposition, -1, -1);
+            AnswerAndClose(mode_msg::kCardComposition, -1, -1);
     } else if (button == kCancel) {
-        AnswerAndClose(kModeComposition, -1, -1);
+        AnswerAndClose(mode_msg::kCardComposition, -1, -1);
     }
 }
 
@@ -342,7 +340,7 @@ void UIPetEggListWnd::OnCommand(int button) {
         g_session.SetInventoryItem(egg);
         g_session.m_petEggIndex = egg.m_itemIndex;
         if (ISessionWindows* windows = g_session.Windows()) windows->RefreshItemWindows();
-        AnswerAndClose(kModePetEgg, egg.m_itemIndex, 0);
+        AnswerAndClose(mode_msg::kPetEggChoice, egg.m_itemIndex, 0);
     } else if (button == kCancel) {
         Close();  // the server hears nothing
     }
@@ -397,11 +395,11 @@ void UIMakingArrowListWnd::OnCommand(int button) {
         const ITEM_INFO* entry = SelectedEntry();
         if (!entry) return;
         const intptr_t id = std::strtol(entry->m_itemName.c_str(), nullptr, 10);
-        if (arrows) AnswerAndClose(kModeArrow, id, 0);
-        else AnswerAndClose(kModeMaking, id, m_listKind);
+        if (arrows) AnswerAndClose(mode_msg::kMakeArrow, id, 0);
+        else AnswerAndClose(mode_msg::kMakeItem, id, m_listKind);
     } else if (button == kCancel) {
-        if (arrows) AnswerAndClose(kModeArrow, -1, 0);
-        else AnswerAndClose(kModeMaking, -1, m_listKind);
+        if (arrows) AnswerAndClose(mode_msg::kMakeArrow, -1, 0);
+        else AnswerAndClose(mode_msg::kMakeItem, -1, m_listKind);
     }
 }
 
@@ -456,11 +454,11 @@ void UISpellListWnd::OnCommand(int button) {
     if (button == kOk) {
         if (m_selected < 0 || m_selected >= static_cast<int>(m_skillIds.size())) return;
         const int32_t skill = m_skillIds[static_cast<size_t>(m_selected)];
-        if (autoSpell) AnswerAndClose(kModeAutoSpell, skill, 0);
-        else AnswerAndClose(kModeSpell, skill, m_listKind);
+        if (autoSpell) AnswerAndClose(mode_msg::kAutoSpell, skill, 0);
+        else AnswerAndClose(mode_msg::kChooseSpell, skill, m_listKind);
     } else if (button == kCancel) {
-        if (autoSpell) AnswerAndClose(kModeAutoSpell, 0, 0);
-        else AnswerAndClose(kModeSpell, 0, m_listKind);
+        if (autoSpell) AnswerAndClose(mode_msg::kAutoSpell, 0, 0);
+        else AnswerAndClose(mode_msg::kChooseSpell, 0, m_listKind);
     }
 }
 

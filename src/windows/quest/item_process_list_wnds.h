@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/items/item_info.h"
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_layout.h"
 #include "ui/window/ui_frame_wnd.h"
 
@@ -28,7 +29,7 @@ public:
 
 class UIItemIdentifyWnd : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 73;
+    static constexpr int kWindowId = window_ids::kIdentifyWnd;
     static constexpr int kOk = 147, kCancel = 148;
     // UI messages of the list windows.
     static constexpr int kMsgLine = 7, kMsgPageUp = 9, kMsgPageDown = 10, kMsgListKind = 27, kMsgAdd = 31,
@@ -105,7 +106,7 @@ protected:
 
 class UIItemCompositionWnd final : public UIItemIdentifyWnd {
 public:
-    static constexpr int kWindowId = 74;
+    static constexpr int kWindowId = window_ids::kItemCompositionWnd;
     UIItemCompositionWnd() { m_listWindowId = kWindowId; }
     void OnCreate(int cx, int cy) override;
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
@@ -120,7 +121,7 @@ protected:
 
 class UIPetEggListWnd final : public UIItemIdentifyWnd {
 public:
-    static constexpr int kWindowId = 90;
+    static constexpr int kWindowId = window_ids::kPetEggListWnd;
     UIPetEggListWnd() { m_listWindowId = kWindowId; }
     void OnDraw() override;
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
@@ -132,7 +133,7 @@ protected:
 
 class UIMakingArrowListWnd final : public UIItemIdentifyWnd {
 public:
-    static constexpr int kWindowId = 94;
+    static constexpr int kWindowId = window_ids::kArrowListWnd;
     UIMakingArrowListWnd() { m_listWindowId = kWindowId; }
     // The arrow-making kind; other kinds answer with another mode message.
     static constexpr uint16_t kArrowKind = 2;
@@ -149,7 +150,7 @@ protected:
 
 class UISpellListWnd final : public UIItemIdentifyWnd {
 public:
-    static constexpr int kWindowId = 99;
+    static constexpr int kWindowId = window_ids::kSpellListWnd;
     UISpellListWnd() { m_listWindowId = kWindowId; }
     void OnDraw() override;
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIBitmapButton;
@@ -29,7 +30,7 @@ public:
 
 class UISayDialogWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 16;
+    static constexpr int kWindowId = window_ids::kNpcDialogueWnd;
     static constexpr int kPageButtonId = 181, kCloseTargetId = 164;
     static constexpr int kMsgScrollUp = 18, kMsgScrollDown = 19, kMsgShowNext = 25, kMsgText = 26,
                          kMsgRemovePageButton = 32, kMsgLayout = 34, kMsgShowClose = 63, kMsgClear = 75,
@@ -71,7 +72,7 @@ private:
 
 class UIChooseWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 17;
+    static constexpr int kWindowId = window_ids::kNpcChoiceWnd;
     static constexpr int kMsgUp = 18, kMsgDown = 19, kMsgAddChoice = 27, kMsgNpcId = 28, kMsgLayout = 34,
                          kMsgRestore = 123;
     static constexpr int kHiddenChoiceMsg = 666;
@@ -99,7 +100,7 @@ private:
 
 class UIChooseWarpWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 39;
+    static constexpr int kWindowId = window_ids::kChooseWarpWnd;
     static constexpr int kMsgUp = 18, kMsgDown = 19, kMsgAddDestination = 27, kMsgSkillId = 59,
                          kMsgRestore = 123;
     static constexpr int kRandomMsg = 212, kTitleMsg = 213, kCancelMsg = 218;

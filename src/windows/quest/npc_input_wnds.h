@@ -6,13 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIEditCtrl;
 
 class UINpcEditDialogWnd : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 56;
+    static constexpr int kWindowId = window_ids::kNpcNumberInputWnd;
     static constexpr int kMsgNpcId = 28;
     static constexpr int kReplyNumber = 99;
     static constexpr int kMaxChars = 12;
@@ -32,7 +33,7 @@ protected:
 
 class UINpcTextEditDialogWnd final : public UINpcEditDialogWnd {
 public:
-    static constexpr int kWindowId = 100;
+    static constexpr int kWindowId = window_ids::kNpcTextInputWnd;
     static constexpr int kReplyText = 165;
     static constexpr int kMaxChars = 70;
     static constexpr int kBadWordMsg = 14;
@@ -45,7 +46,7 @@ public:
 
 class UISkillNameChangeWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 55;
+    static constexpr int kWindowId = window_ids::kSkillNameChangeWnd;
     static constexpr int kMsgSkillId = 68;
     static constexpr int kReplyRename = 98;
     static constexpr int kMaxChars = 29;

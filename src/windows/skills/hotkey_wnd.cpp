@@ -12,6 +12,7 @@
 #include "ui/controls/ui_tab_control.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_folder.h"
 #include "shell/ui_messages.h"
 
@@ -328,7 +329,7 @@ bool UIHotKeyWnd::Save() {
 
 void UIHotKeyWnd::SetChatOption(bool on) {
     g_windowMgr.m_bCanSetChatMode = on ? 1 : 0;
-    UIWindow* chat = g_windowMgr.FindWindowById(1);
+    UIWindow* chat = g_windowMgr.FindWindowById(window_ids::kChatWnd);
     if (!chat) return;
     if (on) {
         chat->Invalidate();

@@ -12,6 +12,7 @@
 
 #include "session/hotkey_info.h"
 #include "ui/manager/key_binding_window.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIBitmapButton;
@@ -21,7 +22,7 @@ class UITransBalloonText;
 
 class UIHotKeyWnd final : public UIFrameWnd, public IKeyBindingWindow {
 public:
-    static constexpr int kWindowId = 156;
+    static constexpr int kWindowId = window_ids::kHotKeyWnd;
     static constexpr int kListCount = 3;
     static constexpr int kRowsPerColumn = 18, kRowsPerPage = 36;
     static constexpr int kOkId = 147, kCancelId = 148, kCloseId = 164, kResetId = 326, kChatCheckId = 176;

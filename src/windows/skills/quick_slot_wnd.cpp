@@ -6,11 +6,13 @@
 
 #include "data/items/item_info.h"
 #include "data/lua/skill_info.h"
+#include "game/mode_messages.h"
 #include "session/session.h"
 #include "shell/neighbour_slot.h"
 #include "text/msg_str.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
 #include "windows/quest/cooltimer.h"
@@ -18,10 +20,8 @@
 namespace {
 
 constexpr int kSkillKind = 1, kItemKind = 0;
-constexpr int kModeEndDrag = 18, kModeEquip = 19, kModeAmmoSlot = 20, kModeUseItem = 27, kModeEquipAmmo = 87,
-              kModeUseSkill = 113;
 constexpr int kMsgItemTooltip = 183, kMsgCursedItemQuestion = 1226;
-constexpr int kSkillDescribeWnd = 46, kMsgDescribeSkill = 61, kItemDescribeWnd = 12, kMsgDescribeItem = 24;
+constexpr int kMsgDescribeSkill = 61, kMsgDescribeItem = 24;
 constexpr uint16_t kAmmoEquipped = 0x8000;
 // Delay records that stand for every skill but the homunculus's, and for
 // the homunculus's and the mercenary's.
@@ -129,29 +129,29 @@ void UIQuikSlotWnd::UseSlot(int slot) {
     if (id == 0) return;
     if (entry.m_kind == kSkillKind) {
         SKILL_INFO info = g_session.GetSkillInfo(id);
-        if (info.m_isValid && info.m_level > 0) SendModeMsg(kModeUseSkill, reinterpret_cast<intptr_t>(&info), entry.m_count);
+        if (info.m_isValid && info.m_level > 0) SendModeMsg(mode_msg::kChooseSkill, reinterpret_cast<intptr_t>(&info), entry.m_count);
         return;
     }
     const ITEM_INFO item = g_session.FindInventoryItemById(id, true);
     if (item.m_itemIndex == 0) return;
     switch (item.m_type) {
-    case 0: case 1: case 2: SendModeMsg(kModeUseItem, item.m_itemIndex); return;
+    case 0: case 1: case 2: SendModeMsg(mode_msg::kUseItem, item.m_itemIndex); return;
     case 10: case 16: case 17: case 19:
         if (item.m_wearState == kAmmoEquipped) {
-            SendModeMsg(kModeAmmoSlot, 15);
-            SendModeMsg(kModeEquipAmmo, item.m_itemIndex, item.m_location);
+            SendModeMsg(mode_msg::kUnequipItem, 15);
+            SendModeMsg(mode_msg::kEquipItemUnchecked, item.m_itemIndex, item.m_location);
         }
         return;
     case 18: {
         // The session keeps no manner value: it counts as not negative.
         char question[512] = {};
         std::snprintf(question, sizeof question, MsgStr(kMsgCursedItemQuestion), item.GetDisplayName().c_str());
-        if (Neighbours().Confirm(question)) SendModeMsg(kModeUseItem, item.m_itemIndex);
+        if (Neighbours().Confirm(question)) SendModeMsg(mode_msg::kUseItem, item.m_itemIndex);
         return;
     }
     default:
         if (item.m_wearableLocation != 0 && item.m_location == 0 && item.m_isIdentified)
-            SendModeMsg(kModeEquip, item.m_itemIndex, item.m_wearableLocation);
+            SendModeMsg(mode_msg::kEquipItem, item.m_itemIndex, item.m_wearableLocation);
         return;
     }
 }
@@ -198,7 +198,7 @@ void UIQuikSlotWnd::OnRBtnDown(int x, int y) {
     const int id = int(entry.m_id);
     if (id == 0) return;
     if (entry.m_kind == kSkillKind) {
-        UIWindow* describe = g_windowMgr.OpenWindowById(kSkillDescribeWnd);
+        UIWindow* describe = g_windowMgr.OpenWindowById(window_ids::kSkillDescribeWnd);
         if (!describe) return;
         describe->SendMsg(nullptr, kMsgDescribeSkill, id, 0, 0);
         int sx = x, sy = y;
@@ -208,7 +208,7 @@ void UIQuikSlotWnd::OnRBtnDown(int x, int y) {
     }
     ITEM_INFO item = g_session.FindInventoryItemById(id, true);
     if (item.m_itemIndex == 0) return;
-    if (UIWindow* describe = g_windowMgr.OpenWindowById(kItemDescribeWnd))
+    if (UIWindow* describe = g_windowMgr.OpenWindowById(window_ids::kItemInfoWnd))
         describe->SendMsg(nullptr, kMsgDescribeItem, reinterpret_cast<intptr_t>(&item));
 }
 
@@ -277,7 +277,7 @@ void UIQuikSlotWnd::DragAndDrop(int x, int y, const DRAG_INFO* drag) {
             }
         }
     }
-    SendModeMsg(kModeEndDrag);
+    SendModeMsg(mode_msg::kCancelDrag);
 }
 
 // --- Messages ---

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "session/session_records.h"
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_layout.h"
 #include "ui/window/ui_frame_wnd.h"
 
@@ -37,7 +38,7 @@ public:
 
 class UIQuikSlotWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 159;
+    static constexpr int kWindowId = window_ids::kQuickSlotWnd;
     static constexpr int kSlotCount = 2, kFirstSessionSlot = 36;
     static constexpr int kDragKind = 16, kBarDragKind = 7;
     static constexpr int kMsgRefresh = 23, kMsgLayout = 34, kMsgUseSlot = 41;

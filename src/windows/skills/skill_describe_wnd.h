@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIBitmapButton;
@@ -15,7 +16,7 @@ struct SKILL_INFO;
 
 class UISkillDescribeWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 46;
+    static constexpr int kWindowId = window_ids::kSkillDescribeWnd;
     // a: skill id, b: upgradable flag, c: level, d: 1 from the skill tree
     // (hides the close button), 0 from the other skill windows.
     static constexpr int kMsgShowSkill = 61;

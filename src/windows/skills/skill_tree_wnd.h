@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "data/lua/skill_info.h"
+#include "game/mode_messages.h"
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_layout.h"
 #include "ui/window/ui_frame_wnd.h"
 
@@ -66,13 +68,13 @@ public:
 
 class UINewSkillListWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 37, kDescribeWndId = 46;
+    static constexpr int kWindowId = window_ids::kSkillTreeWnd, kDescribeWndId = window_ids::kSkillDescribeWnd;
     static constexpr int kCmdClose = 164, kCmdMode = 165, kCmdDescribe = 176, kCmdNextTab = 179,
                          kCmdFirstRaise = 202, kCmdApply = 234, kCmdReset = 326;
     static constexpr int kMsgLine = 7, kMsgPageUp = 9, kMsgPageDown = 10, kMsgResize = 14, kMsgTab = 22,
                          kMsgRebuild = 23, kMsgLayout = 34, kMsgUseSkill = 58, kMsgRetab = 60,
                          kMsgDescribe = 61;
-    static constexpr int kModeRaiseSkill = 67, kModeUseSkill = 113;
+    static constexpr int kModeRaiseSkill = mode_msg::kRaiseSkill, kModeUseSkill = mode_msg::kChooseSkill;
     static constexpr int kRaiseButtons = 10, kArrows = 42;
 
     using Requirement = std::pair<int32_t, int32_t>;  // {skill id, level}

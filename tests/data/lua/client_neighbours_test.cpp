@@ -13,6 +13,7 @@
 #include "data/lua/entry_queue_info.h"
 #include "data/lua/lua_bridge.h"
 #include "data/lua/skill_info.h"
+#include "game/mode_messages.h"
 #include "navigation/move_map_service_info.h"
 #include "platform/window/null_backend.h"
 #include "platform/window/process_backend.h"
@@ -64,9 +65,9 @@ TEST(ClientDataNeighbours, ModeRequestsReachTheCurrentMode)
         std::vector<std::pair<int, intptr_t>> got;
     } mode;
     CurrentModeRequests requests;
-    requests.SendModeMessage(31, 1, 0, 0, 0);  // no mode: nothing to reach
+    requests.SendModeMessage(mode_msg::kEmotion, 1, 0, 0, 0);  // no mode: nothing to reach
     g_modeMgr.m_curMode = &mode;
-    requests.SendModeMessage(31, 12, 0, 0, 0);
+    requests.SendModeMessage(mode_msg::kEmotion, 12, 0, 0, 0);
     g_modeMgr.m_curMode = nullptr;
     EXPECT_EQ(mode.got, (std::vector<std::pair<int, intptr_t>>{{31, 12}}));
 }

@@ -12,12 +12,12 @@
 #include "text/language.h"
 #include "text/language_globals.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_mgr_neighbours.h"
 #include "windows/social/chat/new_chat_wnd.h"
 #include "shell/ui_messages.h"
 
 namespace {
-constexpr int kChatWnd = 1, kChatRoomWnd = 28;
 
 template <class... Values> bool CallLua(const char* name, const char* signature, Values&&... values) {
     CLuaBridge* lua = g_session.LuaBridge();
@@ -34,10 +34,10 @@ void ClientGameChat::ChatUiMessage(int message, const std::string& text, uint32_
     m_mgr.DispatchUiMessage(message, textArg, intptr_t(colour), displayType);
 }
 
-bool ClientGameChat::IsInChatRoom() { return m_mgr.FindWindowById(kChatRoomWnd) != nullptr; }
+bool ClientGameChat::IsInChatRoom() { return m_mgr.FindWindowById(window_ids::kChatRoomWnd) != nullptr; }
 
 void ClientGameChat::InvalidateChatInput() {
-    if (UIWindow* chat = m_mgr.FindWindowById(kChatWnd)) chat->Invalidate();
+    if (UIWindow* chat = m_mgr.FindWindowById(window_ids::kChatWnd)) chat->Invalidate();
 }
 
 int ClientGameChat::ChatMode() { return g_chatMode; }

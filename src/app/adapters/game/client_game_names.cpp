@@ -10,6 +10,7 @@
 #include "render/render_prim.h"     // small services
 #include "render/renderer.h"        // small services
 #include "shell/mouse.h"            // small services
+#include "ui/manager/window_id.h"
 #include "world/camera/view.h"      // small services
 #include "data/lua/lua_bridge.h"
 #include "session/session.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr int kItemCountWindow = 15;
-constexpr int kItemStoreWindow = 33;
 
 bool CallLua(const char* name, const char* signature, auto&&... values) {
     CLuaBridge* lua = g_session.LuaBridge();
@@ -113,8 +112,8 @@ bool ClientGameNames::GetStateIconText(int statusId, int line, std::string& text
     return CallLua("GetStateIconDescript", "dd>s", statusId, line, &text);
 }
 
-void ClientGameNames::HideItemCountWindow() { m_mgr.SetWindowVisible(kItemCountWindow, 0); }
-void ClientGameNames::ShowItemCountWindow() { m_mgr.SetWindowVisible(kItemCountWindow, 1); }
+void ClientGameNames::HideItemCountWindow() { m_mgr.SetWindowVisible(window_ids::kItemCountWnd, 0); }
+void ClientGameNames::ShowItemCountWindow() { m_mgr.SetWindowVisible(window_ids::kItemCountWnd, 1); }
 
 // A dragged item shows the item folder's sprite of its resource name.
 std::string ClientGameNames::ItemSpriteName(const std::string& itemIdText, bool identified) {
@@ -138,7 +137,7 @@ constexpr unsigned kScreenPrimFlags = 0x201;
 void ClientGameNames::RedrawPendingWindows() { m_mgr.RedrawPendingWindows(); }
 
 bool ClientGameNames::IsItemStoreShown() {
-    UIWindow* store = m_mgr.FindWindowById(kItemStoreWindow);
+    UIWindow* store = m_mgr.FindWindowById(window_ids::kStorageWnd);
     return store && store->IsShow();
 }
 

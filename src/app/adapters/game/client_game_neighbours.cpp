@@ -22,6 +22,7 @@
 #include "session/session.h"
 #include "text/msg_str.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/snap_mgr.h"
 #include "ui/window/ui_window.h"
 #include "world/camera/view.h"
@@ -151,9 +152,8 @@ void ClientGameWindows::RedrawAllWindows() { m_mgr.RedrawAllWindows(); }
 void ClientGameWindows::ShowChatWindow() { m_mgr.DispatchUiMessage(ui_msg::kShowChat, 0, 0); }
 
 void ClientGameWindows::SetChatWindowShown(bool shown) {
-    constexpr int kChatWnd = 1;
     if (!shown) return m_mgr.HideChatWindow();
-    if (UIWindow* chat = m_mgr.FindWindowById(kChatWnd)) chat->SetShow(true);
+    if (UIWindow* chat = m_mgr.FindWindowById(window_ids::kChatWnd)) chat->SetShow(true);
 }
 
 void ClientGameWindows::AddChatLine(const std::string& text, uint32_t colour) {

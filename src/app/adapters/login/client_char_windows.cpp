@@ -21,11 +21,12 @@
 #include "text/msg_str.h"
 #include "text/word_filter.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 namespace {
 
-constexpr int kMenuWnd = 18, kMenuAddEntry = 31, kMenuFit = 30;
+constexpr int kMenuAddEntry = 31, kMenuFit = 30;
 constexpr int kSoundMaxDistance = 250, kSoundMinDistance = 40;
 constexpr const char* kCurrentSlot = "CURSLOT";
 
@@ -81,10 +82,10 @@ void ClientCharWindows::AddSelectMenuEntry(int key, const std::string& text, boo
     auto* login = dynamic_cast<CLoginMode*>(g_modeMgr.m_curMode);
     if (!login) return;
     if (first) {
-        g_windowMgr.CloseWindowById(kMenuWnd);
+        g_windowMgr.CloseWindowById(window_ids::kMenuWnd);
         login->m_menuKeys.clear();
     }
-    UIWindow* menu = g_windowMgr.OpenWindowById(kMenuWnd);
+    UIWindow* menu = g_windowMgr.OpenWindowById(window_ids::kMenuWnd);
     if (!menu) return;
     login->m_menuKeys.push_back(key);
     menu->SendMsg(nullptr, kMenuAddEntry, reinterpret_cast<intptr_t>(text.c_str()));
@@ -92,8 +93,8 @@ void ClientCharWindows::AddSelectMenuEntry(int key, const std::string& text, boo
     menu->Move(g_mouse.GetXPos() + 1, g_mouse.GetYPos() + 1);
 }
 
-void ClientCharWindows::CloseSelectMenu() { g_windowMgr.CloseWindowById(kMenuWnd); }
-bool ClientCharWindows::IsSelectMenuOpen() { return g_windowMgr.FindWindowById(kMenuWnd) != nullptr; }
+void ClientCharWindows::CloseSelectMenu() { g_windowMgr.CloseWindowById(window_ids::kMenuWnd); }
+bool ClientCharWindows::IsSelectMenuOpen() { return g_windowMgr.FindWindowById(window_ids::kMenuWnd) != nullptr; }
 int ClientCharWindows::MouseButtonState() { return g_mouse.GetLBtn(); }
 
 // The character windows draw their figures as overlays; the robe goes with them.

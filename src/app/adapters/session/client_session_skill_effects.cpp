@@ -1,4 +1,5 @@
 #include "app/adapters/session/client_session_skill_effects.h"
+#include "game/mode_messages.h"
 #include "game/running_game_mode.h"
 
 #include "actors/able_to_make_effect.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int kMsgTargetPosition = 14, kMsgLevel = 44, kMsgShakeScreen = 122;
+constexpr int kMsgTargetPosition = 14, kMsgLevel = 44;
 
 CAbleToMakeEffect* ActorOf(ISkillEffectActor& actor)
 {
@@ -121,7 +122,7 @@ bool ClientSessionSkillEffects::LaunchEffectToTarget(int effectId, ISkillEffectA
 
 void ClientSessionSkillEffects::ShakeScreen()
 {
-    if (CGameMode* game = RunningGameMode()) game->SendMsg(kMsgShakeScreen);
+    if (CGameMode* game = RunningGameMode()) game->SendMsg(mode_msg::kShake);
 }
 
 void ClientSessionSkillEffects::PlayWave(const std::string& name)

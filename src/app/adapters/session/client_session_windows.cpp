@@ -9,13 +9,12 @@
 #include "game/game_mode.h"
 #include "shell/mode_mgr.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_window.h"
 #include "windows/hud/basic_info_wnd.h"
 #include "world/world.h"
 
 namespace {
-constexpr int kBasicInfoWnd = 0;
-constexpr int kExchangeWnd = 31;
 constexpr int kMsgItemsChanged = 23;
 constexpr int kAmmoStatus = 695;
 constexpr int kEffectMsgValue = 44;
@@ -42,12 +41,12 @@ void ClientSessionWindows::SetChatMsg(const char* text) { m_mgr.SetChatMsg(text)
 bool ClientSessionWindows::IsGameMode() { return g_modeMgr.GetGameMode() != nullptr; }
 
 void ClientSessionWindows::RefreshGameHpDisplay(int32_t) {
-    InvalidateWindow(kBasicInfoWnd);  // its HP and SP gauges
+    InvalidateWindow(window_ids::kBasicInfoWnd);  // its HP and SP gauges
     if (auto* game = RunningGameMode()) game->RefreshPlayerGauges();
 }
 
 void ClientSessionWindows::ApplyBasicInfoLayout() {
-    if (auto* window = dynamic_cast<UIBasicInfoWnd*>(m_mgr.FindWindowById(kBasicInfoWnd)))
+    if (auto* window = dynamic_cast<UIBasicInfoWnd*>(m_mgr.FindWindowById(window_ids::kBasicInfoWnd)))
         window->ApplyLayout(window->m_h);
 }
 
@@ -70,4 +69,4 @@ void ClientSessionWindows::ShowAmmoState(bool shown) {
     if (kept && player->HasEffectObject(kept)) kept->SendEffectMsg(player, kEffectMsgValue, 1);
 }
 
-void ClientSessionWindows::RefreshExchangeWindow() { SendWindowMessage(kExchangeWnd, kMsgItemsChanged, 0, 0); }
+void ClientSessionWindows::RefreshExchangeWindow() { SendWindowMessage(window_ids::kTradeWnd, kMsgItemsChanged, 0, 0); }

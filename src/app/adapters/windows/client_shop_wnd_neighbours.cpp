@@ -6,10 +6,11 @@
 #include "session/session.h"
 #include "shell/mode_mgr.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
-constexpr int kAmountBox = 15, kAmountMode = 13;
+constexpr int kAmountMode = 13;
 // "메시지" in the client's code page: the caption of the game's boxes.
 const char kCaption[] = "\xb8\xde\xbd\xc3\xc1\xf6";
 constexpr int kBoxWidth = 280, kBoxHeight = 120, kOkKind = 0, kOkCancelKind = 2;
@@ -46,8 +47,8 @@ void ClientShopWndNeighbours::StartItemDrag(int sourceKind, const ITEM_INFO& ite
 }
 
 void ClientShopWndNeighbours::AskAmount(int mode) {
-    g_windowMgr.SetWindowVisible(kAmountBox, 1);
-    if (UIWindow* box = g_windowMgr.FindWindowById(kAmountBox)) box->SendMsg(nullptr, kAmountMode, mode);
+    g_windowMgr.SetWindowVisible(window_ids::kItemCountWnd, 1);
+    if (UIWindow* box = g_windowMgr.FindWindowById(window_ids::kItemCountWnd)) box->SendMsg(nullptr, kAmountMode, mode);
 }
 
 void ClientShopWndNeighbours::ChatLine(const std::string& text, uint32_t colour) {

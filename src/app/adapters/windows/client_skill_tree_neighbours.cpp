@@ -4,10 +4,11 @@
 #include "game/game_mode.h"
 #include "shell/mode_mgr.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
-constexpr int kDragSkill = 8, kYesNoBox = 2, kChatWndId = 1;
+constexpr int kDragSkill = 8, kYesNoBox = 2;
 constexpr char kCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "message" in the interface's own script
 
 } // namespace
@@ -22,5 +23,5 @@ void ClientSkillTreeNeighbours::StartSkillDrag(int skillId, const std::string& i
 }
 
 void ClientSkillTreeNeighbours::FocusChatInput() {
-    if (g_windowMgr.FindWindowById(kChatWndId)) g_windowMgr.FocusChatLine();
+    if (g_windowMgr.FindWindowById(window_ids::kChatWnd)) g_windowMgr.FocusChatLine();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/mode_messages.h"
 #include "replay/tagged_record.h"
 #include "session/session.h"
 #include "text/msg_str.h"
@@ -12,6 +13,7 @@
 #include "ui/controls/ui_static_text.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
 
@@ -30,8 +32,8 @@ void SendMode(int message, intptr_t a) {
 }
 
 void EndExchange() {
-    g_windowMgr.CloseWindowById(kExchangeShopWnd);
-    g_windowMgr.CloseWindowById(kExchangeSellWnd);
+    g_windowMgr.CloseWindowById(window_ids::kExchangeShopWnd);
+    g_windowMgr.CloseWindowById(window_ids::kExchangeSellWnd);
     g_session.ClearShopLists();
 }
 
@@ -53,9 +55,9 @@ void UIItemSellWnd2::OnCommand(int control) {
     if (control == kSellButton) {
         if (g_session.GetSellItemCount() == 0) return;  // the windows stay open
         const int answer = g_windowMgr.ErrorMsg(MsgStr(kConfirmMsg), 2, 1, 0, 0, kMessageCaption, 280, 120);
-        SendMode(answer == UIWindowMgr::kAnswerYes ? kModeHandIn : kModeRefuse, m_exchangeKind);
+        SendMode(answer == UIWindowMgr::kAnswerYes ? mode_msg::kSellToBuyingStore : mode_msg::kRefuseBuyingStore, m_exchangeKind);
     } else if (control == kCancelButton) {
-        SendMode(kModeRefuse, m_exchangeKind);
+        SendMode(mode_msg::kRefuseBuyingStore, m_exchangeKind);
     } else {
         return;
     }
@@ -83,7 +85,7 @@ void UIItemSellWnd2::Restore(const uint8_t* data, size_t size) {
     });
     const bool ended = read.end == TaggedListEnd::Closed || (read.end == TaggedListEnd::EndOfData && read.consumed == size);
     if (!wellFormed || !ended) return;
-    if (UIWindow* shop = g_windowMgr.OpenWindowById(kExchangeShopWnd)) {
+    if (UIWindow* shop = g_windowMgr.OpenWindowById(window_ids::kExchangeShopWnd)) {
         shop->SendMsg(this, kMsgSellMode, 1);
         shop->SendMsg(this, kMsgRefill);
     }
@@ -199,9 +201,9 @@ void UIItemShopWnd2::Press(int x, int y) {
 void UIItemShopWnd2::OnLBtnDown(int x, int y) { Press(x, y); }
 
 void UIItemShopWnd2::OnLBtnDblClk(int x, int y) {
-    if (!m_isSellMode || !WholeStackFlag() || !g_windowMgr.FindWindowById(kExchangeSellWnd)) return;
+    if (!m_isSellMode || !WholeStackFlag() || !g_windowMgr.FindWindowById(window_ids::kExchangeSellWnd)) return;
     Press(x, y);
-    DropOnPartner(kExchangeSellWnd, x, y);
+    DropOnPartner(window_ids::kExchangeSellWnd, x, y);
 }
 
 void UIItemShopWnd2::OnRBtnDown(int x, int y) {
@@ -212,7 +214,7 @@ void UIItemShopWnd2::OnRBtnDown(int x, int y) {
 void UIItemShopWnd2::DragAndDrop(int, int, const DRAG_INFO* drag) {
     ShopDrag dragged;
     IShopWndNeighbours* neighbours = Neighbours();
-    if (g_windowMgr.FindWindowById(kTradeWnd) || !neighbours || !neighbours->ReadDrag(drag, &dragged) ||
+    if (g_windowMgr.FindWindowById(window_ids::kTradeWnd) || !neighbours || !neighbours->ReadDrag(drag, &dragged) ||
         (dragged.sourceKind != kFromPurchaseList && dragged.sourceKind != kFromSellList)) {
         EndDrag();
         return;
@@ -231,7 +233,7 @@ void UIItemShopWnd2::ReturnDragged() {
         if (dragged.item.m_num > 0) {
             g_session.AddShopItemByIndex(dragged.item);
             g_session.RemoveSellItem(dragged.item);
-            if (UIWindow* list = g_windowMgr.FindWindowById(kExchangeSellWnd)) list->SendMsg(this, kMsgRefill);
+            if (UIWindow* list = g_windowMgr.FindWindowById(window_ids::kExchangeSellWnd)) list->SendMsg(this, kMsgRefill);
             SendMsg(this, kMsgRefill);
         }
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_layout.h"
 #include "windows/items/shops/sell_wnd.h"
 
@@ -14,7 +15,7 @@ class UIStaticText;
 
 class UIItemSellWnd2 final : public UIItemSellWnd {
 public:
-    static constexpr int kWindowId = 161;
+    static constexpr int kWindowId = window_ids::kExchangeSellWnd;
     // Snapshot tags: the opening record, the exchange kind (4 bytes) and
     // the closing record.
     static constexpr uint16_t kSnapOpen = 20800, kSnapClose = 20801, kSnapKind = 20802;
@@ -24,7 +25,7 @@ public:
     int m_exchangeKind = 0;  // as the server's exchange list gave it
 
 protected:
-    int PartnerWindowId() const override { return shop_wnd::kExchangeShopWnd; }
+    int PartnerWindowId() const override { return window_ids::kExchangeShopWnd; }
     int AmountBoxMode() const override { return 16; }
     int TitleMsgId() const override;
     const char* FirstButtonName() const override { return "btn_exchange"; }
@@ -36,7 +37,7 @@ protected:
 
 class UIItemShopWnd2 final : public UIItemBaseWnd {
 public:
-    static constexpr int kWindowId = 160;
+    static constexpr int kWindowId = window_ids::kExchangeShopWnd;
     static constexpr int kFooterHeight = 29;
 
     UIItemShopWnd2();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/mode_messages.h"
 #include "replay/tagged_record.h"
 #include "session/session.h"
 #include "text/msg_str.h"
@@ -15,6 +16,7 @@
 #include "ui/controls/ui_static_text.h"
 #include "ui/manager/ui_message_box.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "ui/skin/skin_mgr.h"
 #include "ui/window/window_services.h"
 #include "windows/items/shops/shop_wnd_parts.h"
@@ -28,7 +30,7 @@ constexpr int kBarInset = 15, kScrollTop = 14, kFrameRows = 38, kListRoom = 58;
 constexpr int kEditX = 110, kEditFromBottom = 50, kParked = -100, kEditChars = 9;
 constexpr int kTotalX = 12, kTotalFromBottom = 20;
 constexpr int kBuyFromRight = 106, kCancelFromRight = 61, kButtonsFromBottom = 24;
-constexpr int kAmountBuy = 1, kItemParamWnd = 50;
+constexpr int kAmountBuy = 1;
 constexpr int kFont = 12;
 constexpr uint32_t kEditBoxGrey = 0xFF8E8E8E;
 
@@ -78,7 +80,7 @@ void UIItemPurchaseWnd::OnCreate(int cx, int cy) {
     m_cols = 1;
     SendMsg(this, kMsgRefill);
     // The item parameter window opens beside the list.
-    if (IWindowServices* services = GetWindowServices()) services->OpenWindowById(kItemParamWnd);
+    if (IWindowServices* services = GetWindowServices()) services->OpenWindowById(window_ids::kItemParamWnd);
 }
 
 void UIItemPurchaseWnd::SaveLayout() {
@@ -161,7 +163,7 @@ void UIItemPurchaseWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemAtPoint(x
 
 void UIItemPurchaseWnd::DragAndDrop(int, int, const DRAG_INFO*) {
     ShopDrag drag;
-    if (FindWindow(kTradeWnd) || !Neighbours().CurrentDrag(&drag) || drag.sourceKind != kSourceShop) {
+    if (FindWindow(window_ids::kTradeWnd) || !Neighbours().CurrentDrag(&drag) || drag.sourceKind != kSourceShop) {
         EndDrag();
         return;
     }
@@ -208,8 +210,8 @@ void UIItemPurchaseWnd::ClampPointEdit() {
 
 void UIItemPurchaseWnd::Buy() {
     if (!m_isPointShop) {
-        SendMode(kModeBuy);
-        SendMode(kModeLeaveDeal);
+        SendMode(mode_msg::kBuy);
+        SendMode(mode_msg::kEndDialogue);
         g_session.ClearShopLists();
         return;
     }
@@ -228,16 +230,16 @@ void UIItemPurchaseWnd::Buy() {
     }
     if (!Neighbours().ConfirmBox(plan.confirmation)) return;
     m_pointEdit->SetText("0");
-    SendMode(kModeBuyWithPoints, plan.spend);
+    SendMode(mode_msg::kBuyWithPoints, plan.spend);
     SendMsg(this, kMsgRefill);
 }
 
 void UIItemPurchaseWnd::Cancel() {
     if (IWindowServices* services = GetWindowServices()) {
-        services->CloseWindowById(kShopWnd);
-        services->CloseWindowById(kPurchaseWnd);
+        services->CloseWindowById(window_ids::kShopWnd);
+        services->CloseWindowById(window_ids::kPurchaseWnd);
     }
-    SendMode(kModeLeaveDeal);
+    SendMode(mode_msg::kEndDialogue);
     g_session.ClearShopLists();
 }
 
@@ -246,7 +248,7 @@ void UIItemPurchaseWnd::Restore(const uint8_t* data, intptr_t length) {
     const TaggedListResult read = ReadTaggedRecordList(data, size_t(length), kTagBegin, [](const TaggedRecord&) {});
     if (read.end != TaggedListEnd::Closed) return;
     IWindowServices* services = GetWindowServices();
-    if (UIWindow* shop = services ? services->OpenWindowById(kShopWnd) : nullptr) {
+    if (UIWindow* shop = services ? services->OpenWindowById(window_ids::kShopWnd) : nullptr) {
         shop->SendMsg(this, kMsgMode, 0, 0);
         shop->SendMsg(this, kMsgRefill);
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_layout.h"
 #include "windows/items/item_base_wnd.h"
 #include "windows/items/shops/shop_rules.h"
@@ -14,7 +15,7 @@ class UIStaticText;
 
 class UIItemPurchaseWnd : public UIItemBaseWnd {
 public:
-    static constexpr int kWindowId = 23;
+    static constexpr int kWindowId = window_ids::kPurchaseWnd;
     static constexpr int kMsgLayout = 34, kMsgMode = 36, kMsgAccept = 38, kMsgRestore = 123;
     static constexpr int kBuy = 147, kCancel = 148, kEnter = 234;
     static constexpr int kResizeMode = 3;

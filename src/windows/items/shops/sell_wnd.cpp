@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/mode_messages.h"
 #include "replay/tagged_record.h"
 #include "session/session.h"
 #include "shell/neighbour_slot.h"
@@ -15,6 +16,7 @@
 #include "ui/manager/ui_message_box.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "ui/skin/skin_mgr.h"
 #include "ui/window/window_services.h"
 #include "windows/items/item_name_drawing.h"
@@ -68,12 +70,12 @@ std::vector<ITEM_INFO> ShopEntries() {
 }
 
 void EndDrag() {
-    if (IWindowServices* services = GetWindowServices()) services->SendModeMsg(kModeEndDrag, 0, 0);
+    if (IWindowServices* services = GetWindowServices()) services->SendModeMsg(mode_msg::kCancelDrag, 0, 0);
 }
 
 void AskAmount(int mode) {
-    g_windowMgr.SetWindowVisible(kAmountBoxWnd, 1);
-    UIWindow* box = g_windowMgr.FindWindowById(kAmountBoxWnd);
+    g_windowMgr.SetWindowVisible(window_ids::kItemCountWnd, 1);
+    UIWindow* box = g_windowMgr.FindWindowById(window_ids::kItemCountWnd);
     if (!box) {
         EndDrag();  // no box to ask with: nothing moves
         return;
@@ -97,7 +99,7 @@ void DropOnPartner(int partnerId, int x, int y) {
 }
 
 void ShowItemInfo(UIWindow* from, ITEM_INFO item, int flag) {
-    if (UIWindow* info = g_windowMgr.OpenWindowById(kItemInfoWnd))
+    if (UIWindow* info = g_windowMgr.OpenWindowById(window_ids::kItemInfoWnd))
         info->SendMsg(from, kMsgShowItemInfo, reinterpret_cast<intptr_t>(&item), flag);
 }
 
@@ -274,7 +276,7 @@ void UIItemSellWnd::OnRBtnDown(int x, int y) {
 // --- Drops ---
 
 void UIItemSellWnd::DragAndDrop(int x, int y, const DRAG_INFO* drag) {
-    if (g_windowMgr.FindWindowById(kTradeWnd)) {
+    if (g_windowMgr.FindWindowById(window_ids::kTradeWnd)) {
         UIItemBaseWnd::DragAndDrop(x, y, drag);
         return;
     }
@@ -307,10 +309,10 @@ void UIItemSellWnd::AcceptDrag() {
 void UIItemSellWnd::OnCommand(int control) {
     if (control != kSellButton && control != kCancelButton) return;
     IWindowServices* services = GetWindowServices();
-    if (control == kSellButton && g_session.IsSellListCovered() && services) services->SendModeMsg(kModeSell, 0, 0);
-    g_windowMgr.CloseWindowById(kShopWnd);
-    g_windowMgr.CloseWindowById(kSellWnd);
-    if (services) services->SendModeMsg(kModeEndDeal, 0, 0);
+    if (control == kSellButton && g_session.IsSellListCovered() && services) services->SendModeMsg(mode_msg::kSell, 0, 0);
+    g_windowMgr.CloseWindowById(window_ids::kShopWnd);
+    g_windowMgr.CloseWindowById(window_ids::kSellWnd);
+    if (services) services->SendModeMsg(mode_msg::kEndDialogue, 0, 0);
     g_session.ClearShopLists();
 }
 
@@ -349,7 +351,7 @@ std::vector<uint8_t> UIItemSellWnd::GetSnapshotData() {
 void UIItemSellWnd::Restore(const uint8_t* data, size_t size) {
     const TaggedListResult read = ReadTaggedRecordList(data, size, kSnapOpen, [](const TaggedRecord&) {});
     if (read.end != TaggedListEnd::Closed) return;
-    if (UIWindow* shop = g_windowMgr.OpenWindowById(kShopWnd)) {
+    if (UIWindow* shop = g_windowMgr.OpenWindowById(window_ids::kShopWnd)) {
         shop->SendMsg(this, kMsgSellMode, 1, 0);
         shop->SendMsg(this, kMsgRefill);
     }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/mode_messages.h"
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_layout.h"
 #include "windows/items/item_base_wnd.h"
 #include "windows/items/shops/shop_wnd_neighbours.h"
@@ -19,11 +21,6 @@ namespace shop_wnd {
 
 // Source kinds of a drag.
 constexpr int kFromShopList = 3, kFromPurchaseList = 4, kFromSellList = 5;
-// Window ids.
-constexpr int kItemInfoWnd = 12, kAmountBoxWnd = 15, kShopWnd = 22, kSellWnd = 24, kTradeWnd = 31,
-              kExchangeShopWnd = 160, kExchangeSellWnd = 161;
-// Mode messages.
-constexpr int kModeEndDrag = 18, kModeSell = 35, kModeEndDeal = 40, kModeHandIn = 264, kModeRefuse = 265;
 // UI messages.
 constexpr int kMsgCommand = 6, kMsgAmountBoxMode = 13, kMsgResize = 14, kMsgRefill = 23, kMsgShowItemInfo = 24,
               kMsgLayout = 34, kMsgSellMode = 36, kMsgAccept = 38, kMsgRestore = 123;
@@ -95,7 +92,7 @@ template <class Info> Info* ValidLayout(intptr_t record) {
 
 class UIItemSellWnd : public UIItemBaseWnd {
 public:
-    static constexpr int kWindowId = 24;
+    static constexpr int kWindowId = window_ids::kSellWnd;
     // Snapshot tags: the opening and the closing record.
     static constexpr uint16_t kSnapOpen = 20750, kSnapClose = 20751;
 
@@ -119,7 +116,7 @@ public:
 
 protected:
     // What sets the exchange variant apart.
-    virtual int PartnerWindowId() const { return shop_wnd::kShopWnd; }
+    virtual int PartnerWindowId() const { return window_ids::kShopWnd; }
     virtual int AmountBoxMode() const { return 2; }
     virtual int TitleMsgId() const;
     virtual const char* FirstButtonName() const { return "btn_sell"; }

@@ -10,6 +10,7 @@
 #include "ui/controls/ui_scroll_bar.h"
 #include "ui/controls/ui_static_text.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "ui/skin/skin_mgr.h"
 #include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
@@ -150,7 +151,7 @@ void UIItemShopWnd::OnLBtnDown(int x, int y) {
 
 void UIItemShopWnd::OnLBtnDblClk(int x, int y) {
     if (!m_isSellMode || !Neighbours().WholeStack()) return;
-    UIWindow* sell = FindWindow(kSellWnd);
+    UIWindow* sell = FindWindow(window_ids::kSellWnd);
     if (!sell) return;
     OnLBtnDown(x, y);
     sell->DragAndDrop(x, y, Neighbours().DragRecord());
@@ -162,7 +163,7 @@ void UIItemShopWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemAtPoint(x, y)
 
 void UIItemShopWnd::DragAndDrop(int, int, const DRAG_INFO*) {
     ShopDrag drag;
-    if (FindWindow(kTradeWnd) || !Neighbours().CurrentDrag(&drag)) {
+    if (FindWindow(window_ids::kTradeWnd) || !Neighbours().CurrentDrag(&drag)) {
         EndDrag();
         return;
     }
@@ -188,10 +189,10 @@ void UIItemShopWnd::Accept(bool fromSellList) {
         if (fromSellList) {
             g_session.AddShopItemByIndex(drag.item);
             g_session.RemoveSellItem(drag.item);
-            SendTo(kSellWnd, kUiRefresh);
+            SendTo(window_ids::kSellWnd, kUiRefresh);
         } else {
             g_session.RemovePurchaseItem(drag.item);
-            SendTo(kPurchaseWnd, kUiRefresh);
+            SendTo(window_ids::kPurchaseWnd, kUiRefresh);
         }
     }
     SendMsg(this, kUiRefresh);

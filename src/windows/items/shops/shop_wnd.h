@@ -6,6 +6,7 @@
 // point shop shows prices in points and two balance lines under the list.
 #include <cstdint>
 
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_layout.h"
 #include "windows/items/item_base_wnd.h"
 #include "windows/items/shops/shop_rules.h"
@@ -15,7 +16,7 @@ class UIStaticText;
 
 class UIItemShopWnd : public UIItemBaseWnd {
 public:
-    static constexpr int kWindowId = 22;
+    static constexpr int kWindowId = window_ids::kShopWnd;
     static constexpr int kMsgLayout = 34, kMsgMode = 36, kMsgAccept = 38;
     static constexpr int kWholeStackCheck = 176;
     static constexpr int kResizeMode = 7;

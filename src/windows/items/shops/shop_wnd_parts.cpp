@@ -1,9 +1,11 @@
 #include "windows/items/shops/shop_wnd_parts.h"
 
 #include "files/formats/bitmap_res.h"
+#include "game/mode_messages.h"
 #include "session/session.h"
 #include "text/msg_str.h"
 #include "shell/neighbour_slot.h"
+#include "ui/manager/window_id.h"
 #include "ui/skin/skin_mgr.h"
 #include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
@@ -26,7 +28,7 @@ void SendMode(int message, intptr_t a) {
     if (IWindowServices* services = GetWindowServices()) services->SendModeMsg(message, a, 0);
 }
 
-void EndDrag() { SendMode(kModeEndDrag); }
+void EndDrag() { SendMode(mode_msg::kCancelDrag); }
 
 UIWindow* FindWindow(int id) {
     IWindowServices* services = GetWindowServices();
@@ -86,7 +88,7 @@ void ShowToolTip(UIItemBaseWnd& window, int x, int y, bool withCount, const shop
 void ShowItemInfo(const ITEM_INFO& item, int flag) {
     IWindowServices* services = GetWindowServices();
     if (!services || item.m_itemIndex == 0) return;
-    if (UIWindow* info = services->OpenWindowById(kItemInfoWnd))
+    if (UIWindow* info = services->OpenWindowById(window_ids::kItemInfoWnd))
         info->SendMsg(nullptr, kUiShowItem, reinterpret_cast<intptr_t>(&item), flag);
 }
 

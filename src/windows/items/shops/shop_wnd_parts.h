@@ -6,8 +6,10 @@
 #include <string>
 
 #include "data/items/item_info.h"
+#include "game/mode_messages.h"
 #include "windows/items/shops/shop_rules.h"
 #include "windows/items/shops/shop_wnd_neighbours.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/window_services.h"
 
 class UIItemBaseWnd;
@@ -15,8 +17,6 @@ class UIWindow;
 
 namespace shop_parts {
 
-constexpr int kShopWnd = 22, kPurchaseWnd = 23, kSellWnd = 24, kItemInfoWnd = 12, kTradeWnd = 31;
-constexpr int kModeEndDrag = 18, kModeBuy = 34, kModeLeaveDeal = 40, kModeBuyWithPoints = 250;
 constexpr int kUiRefresh = 23, kUiShowItem = 24;
 constexpr int kSourceShop = 3, kSourcePurchase = 4, kSourceSell = 5;
 constexpr uint32_t kRed = 0x0000FF;

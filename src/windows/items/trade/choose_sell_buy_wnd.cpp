@@ -1,5 +1,6 @@
 #include "windows/items/trade/choose_sell_buy_wnd.h"
 
+#include "game/mode_messages.h"
 #include "replay/tagged_record.h"
 #include "session/session.h"
 #include "shell/neighbour_slot.h"
@@ -7,6 +8,7 @@
 #include "ui/controls/ui_text_viewer.h"
 #include "ui/manager/ui_message_box.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "ui/skin/skin_mgr.h"
 #include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
@@ -20,10 +22,8 @@ constexpr int kViewerX = 10, kViewerY = 22, kViewerSideRoom = 20, kViewerBottomR
 constexpr int kWrapWidth = 38;
 constexpr int kChipColumn = 2, kChipRow = 2;
 constexpr int kButtonsY = 96, kBuyX = 144, kSellX = 189, kCancelX = 234;
-// The mode messages of the answers.
-constexpr int kModeAskSell = 37, kModeAskBuy = 38, kModeLeaveDeal = 40;
 // The shop windows a fresh choice closes.
-constexpr int kShopWindows[] = {22, 23, 24};
+constexpr int kShopWindows[] = {window_ids::kShopWnd, window_ids::kPurchaseWnd, window_ids::kSellWnd};
 
 } // namespace
 
@@ -81,13 +81,13 @@ intptr_t UIChooseSellBuyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
         switch (a) {
         case kBuy:
         case kSell:
-            if (services) services->SendModeMsg(a == kBuy ? kModeAskBuy : kModeAskSell, m_targetId, 0);
+            if (services) services->SendModeMsg(a == kBuy ? mode_msg::kAskBuy : mode_msg::kAskSell, m_targetId, 0);
             SetShow(false);
             g_session.ClearShopLists();
             return 0;
         case kCancel:
             if (services) {
-                services->SendModeMsg(kModeLeaveDeal, 0, 0);
+                services->SendModeMsg(mode_msg::kEndDialogue, 0, 0);
                 services->CloseWindowById(kWindowId);
             }
             g_session.ClearShopLists();

@@ -11,13 +11,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UITextViewer;
 
 class UIChooseSellBuyWnd : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 25;
+    static constexpr int kWindowId = window_ids::kChooseSellBuyWnd;
     static constexpr int kWidth = 280, kHeight = 120;
     // Its UI messages: the NPC's id, and a replay snapshot to restore.
     static constexpr int kMsgNpcId = 28, kMsgRestore = 123;

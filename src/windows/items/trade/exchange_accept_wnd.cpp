@@ -1,5 +1,6 @@
 #include "windows/items/trade/exchange_accept_wnd.h"
 
+#include "game/mode_messages.h"
 #include "replay/tagged_record.h"
 #include "session/session.h"
 #include "shell/neighbour_slot.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int kQuestionText = 93;
 constexpr int kButtonsY = 96, kOkX = 189, kCancelX = 234;
-constexpr int kModeTradeAnswer = 50, kAccept = 3, kRefuse = 4;
+constexpr int kAccept = 3, kRefuse = 4;
 constexpr uint32_t kTopDivisor = 100000000;
 constexpr int kMinLevel = 1, kMaxLevel = 99;
 // Service types that change the number line.
@@ -162,7 +163,7 @@ intptr_t UIExchangeAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
         return 0;
     }
     case kMsgCommand:
-        if (a == kOk || a == kCancel) Answer(kWindowId, kModeTradeAnswer, a == kOk ? kAccept : kRefuse);
+        if (a == kOk || a == kCancel) Answer(kWindowId, mode_msg::kTradeAnswer, a == kOk ? kAccept : kRefuse);
         return 0;
     default: return PromptMsg(sender, message, a, b, c, d);
     }

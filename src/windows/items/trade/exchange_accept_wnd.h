@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/manager/window_id.h"
 #include "windows/items/trade/choose_sell_buy_wnd.h"
 
 struct LayoutRect;
@@ -26,7 +27,7 @@ std::string NumberAsLetters(uint32_t number);
 
 class UIExchangeAcceptWnd : public UIChooseSellBuyWnd {
 public:
-    static constexpr int kWindowId = 32;
+    static constexpr int kWindowId = window_ids::kTradeRequestWnd;
     static constexpr int kOk = 147;
     static constexpr int kMsgLayout = 34, kMsgRequest = 50;
     static constexpr uint16_t kTagBegin = 0x5492, kTagEnd = 0x5493, kTagName = 0x5494;

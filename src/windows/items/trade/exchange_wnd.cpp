@@ -17,6 +17,7 @@
 #include "ui/manager/ui_message_box.h"
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_mgr_neighbours.h"
 #include "ui/skin/skin_mgr.h"
 #include "ui/window/ui_folder.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int kChatWnd = 1, kItemInfoWnd = 12, kAmountBoxWnd = 15;
 constexpr int kChatTakesFocus = 54, kShowItemInfo = 24, kAmountBoxMode = 13, kTradeAmountMode = 5;
 constexpr int kFromInventory = 1;
 constexpr int kNoNumberServiceType = 6;
@@ -168,7 +168,7 @@ void UIExchangeWnd::HideMoneyEdit() {
         if (services && services->GetFocusWindow() == m_moneyEdit) services->SetFocusWindow(nullptr);
         m_moneyEdit->Move(kEditGoneX, kEditGoneY);
         m_moneyEdit = nullptr;
-        if (UIWindow* chat = services ? services->FindWindowById(kChatWnd) : nullptr)
+        if (UIWindow* chat = services ? services->FindWindowById(window_ids::kChatWnd) : nullptr)
             chat->SendMsg(this, kChatTakesFocus);
     }
     Invalidate();
@@ -244,7 +244,7 @@ void UIExchangeWnd::OnRBtnDown(int x, int y) {
     ITEM_INFO item = ItemAt(x, y);
     IWindowServices* services = GetWindowServices();
     if (item.m_itemIndex == 0 || !services) return;
-    if (UIWindow* info = services->OpenWindowById(kItemInfoWnd))
+    if (UIWindow* info = services->OpenWindowById(window_ids::kItemInfoWnd))
         info->SendMsg(this, kShowItemInfo, reinterpret_cast<intptr_t>(&item));
 }
 
@@ -260,9 +260,9 @@ void UIExchangeWnd::DragAndDrop(int, int, const DRAG_INFO*) {
         SendMsg(this, kMsgAccept);
         return;
     }
-    g_windowMgr.SetWindowVisible(kAmountBoxWnd, 1);
+    g_windowMgr.SetWindowVisible(window_ids::kItemCountWnd, 1);
     IWindowServices* services = GetWindowServices();
-    UIWindow* box = services ? services->FindWindowById(kAmountBoxWnd) : nullptr;
+    UIWindow* box = services ? services->FindWindowById(window_ids::kItemCountWnd) : nullptr;
     if (!box) {
         PostModeMsg(kModeEndDrag);  // no box to ask with: nothing moves
         return;

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "data/items/item_info.h"
+#include "game/mode_messages.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/ui_frame_wnd.h"
 
 class UIBitmapButton;
@@ -20,7 +22,7 @@ class UIEditCtrl;
 
 class UIExchangeWnd : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 31;
+    static constexpr int kWindowId = window_ids::kTradeWnd;
     static constexpr int kWidth = 560, kHeight = 377;
     // Its UI messages.
     static constexpr int kMsgScroll = 7, kMsgRefresh = 23, kMsgAccept = 38, kMsgPartner = 50, kMsgMyLock = 51,
@@ -28,8 +30,7 @@ public:
     // Its controls.
     static constexpr int kOk = 147, kExchange = 193, kCancel = 148, kScreenshotCheck = 176;
     // The mode messages it posts.
-    static constexpr int kModeEndDrag = 18, kModeAddToOffer = 51, kModeLock = 52, kModeCancel = 53,
-                         kModeConfirm = 54, kModeScreenshot = 68;
+    static constexpr int kModeEndDrag = mode_msg::kCancelDrag, kModeAddToOffer = mode_msg::kAddToTrade, kModeLock = mode_msg::kLockTrade, kModeCancel = mode_msg::kCancelTrade, kModeConfirm = mode_msg::kConfirmTrade, kModeScreenshot = mode_msg::kScreenshot;
     // Rows per pane and the height of one.
     static constexpr int kRows = 10, kRowHeight = 30;
     // The left edge of the partner's pane for the mouse.

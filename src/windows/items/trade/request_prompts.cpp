@@ -1,10 +1,12 @@
 #include "windows/items/trade/request_prompts.h"
 
+#include "game/mode_messages.h"
 #include "session/session.h"
 #include "shell/neighbour_slot.h"
 #include "text/checked_format.h"
 #include "text/msg_str.h"
 #include "ui/manager/ui_window_registry.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/window_services.h"
 #include "windows/items/trade/request_prompt_neighbours.h"
 
@@ -16,13 +18,10 @@ constexpr int kPartyText = 94, kGuildText = 377, kAllyText = 393, kCoupleText = 
               kBabyFinalText = 888, kFriendFormat = 818, kStarPlaceText = 1028, kStarPlaceTenText = 1263,
               kEquipText = 1327, kMixText = 1584;
 constexpr int kStarPlaceTen = 10;
-// The mode messages of the answers.
-constexpr int kModePartyAnswer = 60, kModeGuildAnswer = 114, kModeAllyAnswer = 120, kModeCoupleAnswer = 168,
-              kModeBabyAnswer = 174, kModeFriendAnswer = 176, kModeStarPlace = 191, kModeHandInExchange = 264;
 // The guild helper windows an accepted invitation closes.
-constexpr int kGuildHelperWnds[] = {214, 213, 212};
+constexpr int kGuildHelperWnds[] = {window_ids::kGuildTipWnd, window_ids::kCreateGuildWnd, window_ids::kGuildHelperWnd};
 // The second NPC shop and sell windows a confirmed hand-in closes.
-constexpr int kExchangeWnds[] = {160, 161};
+constexpr int kExchangeWnds[] = {window_ids::kExchangeShopWnd, window_ids::kExchangeSellWnd};
 
 IRequestPromptNeighbours& Neighbours() { return shell::Need<IRequestPromptNeighbours>(); }
 
@@ -40,7 +39,7 @@ intptr_t TextArg(const std::string& text) { return reinterpret_cast<intptr_t>(te
 
 intptr_t UIJoinPartyAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                        intptr_t d) {
-    return NamedPromptMsg({kWindowId, kMsgInvite, kPartyText, kModePartyAnswer, kTagBegin},
+    return NamedPromptMsg({kWindowId, kMsgInvite, kPartyText, mode_msg::kPartyAnswer, kTagBegin},
                           sender, message, a, b, c, d);
 }
 
@@ -53,10 +52,10 @@ intptr_t UIJoinGuildAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a
     if (message == kMsgCommand && a == kOk) {
         CloseWindow(kWindowId);
         for (int id : kGuildHelperWnds) CloseWindow(id);
-        Neighbours().SendModeMsg(kModeGuildAnswer, m_targetId, 1, 0);
+        Neighbours().SendModeMsg(mode_msg::kGuildAnswer, m_targetId, 1, 0);
         return 0;
     }
-    return NamedPromptMsg({kWindowId, kMsgInvite, kGuildText, kModeGuildAnswer, kTagBegin},
+    return NamedPromptMsg({kWindowId, kMsgInvite, kGuildText, mode_msg::kGuildAnswer, kTagBegin},
                           sender, message, a, b, c, d);
 }
 
@@ -66,12 +65,12 @@ std::vector<uint8_t> UIJoinGuildAcceptWnd::GetSnapshotData() { return PromptSnap
 
 intptr_t UIAllyGuildAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                        intptr_t d) {
-    return NamedPromptMsg({kWindowId, kMsgRequest, kAllyText, kModeAllyAnswer}, sender, message, a, b, c, d);
+    return NamedPromptMsg({kWindowId, kMsgRequest, kAllyText, mode_msg::kAllyAnswer}, sender, message, a, b, c, d);
 }
 
 intptr_t UICoupleAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                     intptr_t d) {
-    return NamedPromptMsg({kWindowId, kMsgRequest, kCoupleText, kModeCoupleAnswer}, sender, message, a, b, c, d);
+    return NamedPromptMsg({kWindowId, kMsgRequest, kCoupleText, mode_msg::kCoupleAnswer}, sender, message, a, b, c, d);
 }
 
 // --- Baby, in two steps ---
@@ -87,7 +86,7 @@ intptr_t UIBabyAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
             next->SendMsg(nullptr, UIBabyAcceptWnd2::kMsgRequest, target);
         return 0;
     }
-    return NamedPromptMsg({kWindowId, kMsgRequest, kBabyText, kModeBabyAnswer, kTagBegin}, sender, message, a, b, c, d);
+    return NamedPromptMsg({kWindowId, kMsgRequest, kBabyText, mode_msg::kBabyAnswer, kTagBegin}, sender, message, a, b, c, d);
 }
 
 std::vector<uint8_t> UIBabyAcceptWnd::GetSnapshotData() { return PromptSnapshot(kTagBegin, &m_shownName); }
@@ -103,7 +102,7 @@ intptr_t UIBabyAcceptWnd2::SendMsg(UIWindow* sender, int message, intptr_t a, in
         return 0;
     }
     case kMsgCommand:
-        if (IsAnswer(a)) Answer(kWindowId, kModeBabyAnswer, m_targetId, a == kOk);
+        if (IsAnswer(a)) Answer(kWindowId, mode_msg::kBabyAnswer, m_targetId, a == kOk);
         return 0;
     default: return PromptMsg(sender, message, a, b, c, d);
     }
@@ -131,7 +130,7 @@ intptr_t UIJoinFriendAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t 
         return 0;
     }
     case kMsgCommand:
-        if (IsAnswer(a)) Answer(kWindowId, kModeFriendAnswer, m_firstId, m_secondId, a == kOk);
+        if (IsAnswer(a)) Answer(kWindowId, mode_msg::kFriendAnswer, m_firstId, m_secondId, a == kOk);
         return 0;
     default: return PromptMsg(sender, message, a, b, c, d);
     }
@@ -156,7 +155,7 @@ intptr_t UIStarPlaceAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a
         return 0;
     }
     case kMsgCommand:
-        if (a == kOk) Answer(kWindowId, kModeStarPlace, m_placeKind);
+        if (a == kOk) Answer(kWindowId, mode_msg::kStarPlaceAnswer, m_placeKind);
         else if (a == kCancel) CloseWindow(kWindowId);
         return 0;
     default: return PromptMsg(sender, message, a, b, c, d);
@@ -178,7 +177,7 @@ intptr_t UIMixAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
     case kMsgCommand:
         if (a == kOk) {
             for (int id : kExchangeWnds) CloseWindow(id);
-            Neighbours().SendModeMsg(kModeHandInExchange, 0, 0, 0);
+            Neighbours().SendModeMsg(mode_msg::kSellToBuyingStore, 0, 0, 0);
             CloseWindow(kWindowId);
             g_session.ClearShopLists();
         } else if (a == kCancel) {

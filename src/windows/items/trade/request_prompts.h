@@ -7,12 +7,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/manager/window_id.h"
 #include "windows/items/trade/exchange_accept_wnd.h"
 
 // A party's invitation (window 35): message 56 (party id, name).
 class UIJoinPartyAcceptWnd : public UIExchangeAcceptWnd {
 public:
-    static constexpr int kWindowId = 35, kMsgInvite = 56;
+    static constexpr int kWindowId = window_ids::kJoinPartyWnd, kMsgInvite = 56;
     static constexpr uint16_t kTagBegin = 0x54F6;
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                      intptr_t d = 0) override;
@@ -22,7 +23,7 @@ public:
 // A guild's invitation (window 70): message 73 (guild id, name).
 class UIJoinGuildAcceptWnd : public UIExchangeAcceptWnd {
 public:
-    static constexpr int kWindowId = 70, kMsgInvite = 73;
+    static constexpr int kWindowId = window_ids::kJoinGuildWnd, kMsgInvite = 73;
     static constexpr uint16_t kTagBegin = 0x5528;
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                      intptr_t d = 0) override;
@@ -32,7 +33,7 @@ public:
 // A guild's alliance request (window 72): message 74 (guild id, name).
 class UIAllyGuildAcceptWnd : public UIExchangeAcceptWnd {
 public:
-    static constexpr int kWindowId = 72, kMsgRequest = 74;
+    static constexpr int kWindowId = window_ids::kAllyGuildWnd, kMsgRequest = 74;
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                      intptr_t d = 0) override;
 };
@@ -40,7 +41,7 @@ public:
 // A couple request (window 104): message 90 (id, name).
 class UICoupleAcceptWnd : public UIExchangeAcceptWnd {
 public:
-    static constexpr int kWindowId = 104, kMsgRequest = 90;
+    static constexpr int kWindowId = window_ids::kCoupleAcceptWnd, kMsgRequest = 90;
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                      intptr_t d = 0) override;
 };
@@ -49,7 +50,7 @@ public:
 // leads to the second step; Cancel refuses at once.
 class UIBabyAcceptWnd : public UIExchangeAcceptWnd {
 public:
-    static constexpr int kWindowId = 105, kMsgRequest = 91;
+    static constexpr int kWindowId = window_ids::kBabyAcceptWnd, kMsgRequest = 91;
     static constexpr uint16_t kTagBegin = 0x53FC;
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                      intptr_t d = 0) override;
@@ -59,7 +60,7 @@ public:
 // The second, final step of a baby request (window 110): message 91 (id).
 class UIBabyAcceptWnd2 : public UIExchangeAcceptWnd {
 public:
-    static constexpr int kWindowId = 110, kMsgRequest = 91;
+    static constexpr int kWindowId = window_ids::kBabyAccept2Wnd, kMsgRequest = 91;
     static constexpr uint16_t kTagBegin = 0x542E;
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                      intptr_t d = 0) override;
@@ -69,7 +70,7 @@ public:
 // A friend request (window 109): message 95 (first id, second id, name).
 class UIJoinFriendAcceptWnd : public UIExchangeAcceptWnd {
 public:
-    static constexpr int kWindowId = 109, kMsgRequest = 95;
+    static constexpr int kWindowId = window_ids::kFriendAcceptWnd, kMsgRequest = 95;
     static constexpr uint16_t kTagBegin = 0x5460;
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                      intptr_t d = 0) override;
@@ -82,7 +83,7 @@ public:
 // nothing.
 class UIStarPlaceAcceptWnd : public UIExchangeAcceptWnd {
 public:
-    static constexpr int kWindowId = 119, kMsgRequest = 91;
+    static constexpr int kWindowId = window_ids::kStarPlaceWnd, kMsgRequest = 91;
     static constexpr uint16_t kTagBegin = 0x54C4;
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                      intptr_t d = 0) override;
@@ -95,7 +96,7 @@ public:
 // 91 (a value it does not keep).
 class UIMixAcceptWnd : public UIExchangeAcceptWnd {
 public:
-    static constexpr int kWindowId = 163, kMsgRequest = 91;
+    static constexpr int kWindowId = window_ids::kMixAcceptWnd, kMsgRequest = 91;
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                      intptr_t d = 0) override;
 };
@@ -104,7 +105,7 @@ public:
 // wear location). OK sends the equip request itself.
 class UIYourItemWnd : public UIExchangeAcceptWnd {
 public:
-    static constexpr int kWindowId = 138, kMsgRequest = 91;
+    static constexpr int kWindowId = window_ids::kYourItemWnd, kMsgRequest = 91;
     static constexpr uint16_t kEquipPacket = 0x0998;
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                      intptr_t d = 0) override;

@@ -5,6 +5,7 @@
 
 #include "data/lua/sub_chat_wnd_info.h"
 #include "files/formats/bitmap_res.h"
+#include "game/mode_messages.h"
 #include "render/screen_prims.h"
 #include "render/text/language_values.h"
 #include "session/session.h"
@@ -16,6 +17,7 @@
 #include "ui/controls/ui_resizer.h"
 #include "ui/controls/ui_tab_control.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 #include "ui/window/text_walk.h"
 #include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
@@ -27,8 +29,6 @@ int g_chatMode = 0;
 namespace {
 
 constexpr char kPictures[] = QV_UI_FOLDER "basic_interface\\";
-constexpr int kComboWndId = 26, kFilterWndId = 132, kMiniWndId = 133;
-constexpr int kModeMsgWhisper = 11, kModeMsgChatCommand = 42;
 constexpr int kMsgComboAdd = 31, kMsgComboSelect = 40, kMsgComboTarget = 83;
 constexpr int kMsgBoxPageBack = 9, kMsgBoxPageForward = 10;
 constexpr int kMiniCorner = 160;
@@ -218,7 +218,7 @@ void UINewChatWnd::ParkBoxes(int shown) {
 }
 
 void UINewChatWnd::SetSizeLevel(int level) {
-    if (m_mgr.FindWindowById(kComboWndId)) m_mgr.CloseWindowById(kComboWndId);
+    if (m_mgr.FindWindowById(window_ids::kComboBoxWnd)) m_mgr.CloseWindowById(window_ids::kComboBoxWnd);
     IWindowServices* services = Services();
     if (services && services->GetCaptureWindow() == this) return;
     if (level > kMaxSizeLevel) level = 0;
@@ -302,7 +302,7 @@ void UINewChatWnd::Move(int x, int y) {
     UIFrameWnd::Move(x, y);
     m_textAreaBox.x = m_x + 3;
     m_textAreaBox.y = m_y + kTabBarHeight;
-    if (UIWindow* mini = m_mgr.FindWindowById(kMiniWndId))
+    if (UIWindow* mini = m_mgr.FindWindowById(window_ids::kSubChatMiniWnd))
         mini->SendMsg(this, kMsgCommand, kMiniCorner, m_x + m_w, m_y + m_h);
 }
 
@@ -344,7 +344,7 @@ void UINewChatWnd::ShowCurrentTab(bool placeBoxes) {
         ParkBoxes(m_curTab);
         if (m_curTab >= 0 && size_t(m_curTab) < m_tabBoxes.size()) m_tabBoxes[size_t(m_curTab)]->Invalidate();
     }
-    if (UIWindow* filter = m_mgr.FindWindowById(kFilterWndId))
+    if (UIWindow* filter = m_mgr.FindWindowById(window_ids::kBattleMsgFilterWnd))
         filter->SendMsg(this, kMsgCommand, kCmdFilter, m_curTab, 1, 2);
     m_tabControl->Invalidate();
     Invalidate();
@@ -456,7 +456,7 @@ void UINewChatWnd::SendTypedLine() {
     const std::string target = m_whisperEdit->GetText();
     if (!target.empty() && line[0] != '/') {
         m_mgr.SetChatMsg(line.c_str());
-        if (services) services->SendModeMsg(kModeMsgWhisper, reinterpret_cast<intptr_t>(target.c_str()), 0);
+        if (services) services->SendModeMsg(mode_msg::kWhisper, reinterpret_cast<intptr_t>(target.c_str()), 0);
         return;
     }
     if (g_session.IsEmotionMessage(line.c_str())) return;
@@ -465,7 +465,7 @@ void UINewChatWnd::SendTypedLine() {
     const int rest = g_session.ParseChatCommand(line.c_str(), id, args);
     if (rest >= 0 && size_t(rest) <= line.size()) m_mgr.SetChatMsg(line.substr(size_t(rest)).c_str());
     // The second value points at the three arguments (the game mode reads them so).
-    if (services) services->SendModeMsg(kModeMsgChatCommand, id, reinterpret_cast<intptr_t>(&args));
+    if (services) services->SendModeMsg(mode_msg::kChatCommand, id, reinterpret_cast<intptr_t>(&args));
 }
 
 // --- Received lines ---
@@ -517,8 +517,8 @@ void UINewChatWnd::AddReceivedLine(const char* text, uint32_t colour, int type, 
 // --- Drop-down lists ---
 
 UIWindow* UINewChatWnd::OpenDropDown() {
-    if (m_mgr.FindWindowById(kComboWndId)) m_mgr.CloseWindowById(kComboWndId);
-    return m_mgr.OpenWindowById(kComboWndId);
+    if (m_mgr.FindWindowById(window_ids::kComboBoxWnd)) m_mgr.CloseWindowById(window_ids::kComboBoxWnd);
+    return m_mgr.OpenWindowById(window_ids::kComboBoxWnd);
 }
 
 void UINewChatWnd::OpenWhisperList() {

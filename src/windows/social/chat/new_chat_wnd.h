@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_mgr_neighbours.h"
 #include "ui/window/ui_frame_wnd.h"
 
@@ -28,7 +29,7 @@ extern int g_chatMode;
 
 class UINewChatWnd final : public UIFrameWnd {
 public:
-    static constexpr int kWindowId = 1;
+    static constexpr int kWindowId = window_ids::kChatWnd;
     static constexpr int kWidth = 600;
     static constexpr int kTabBarHeight = 16, kInputBarHeight = 24, kMaxSizeLevel = 15, kMaxWindows = 10;
     static constexpr int kInputBytes = 70, kNameBytes = 24, kWrapBytes = 94;

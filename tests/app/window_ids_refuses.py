@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""The window-id check refuses a file's own number for a window id, by name.
+
+Builds a small tree in a temporary folder and runs scripts/check-window-ids.py
+on it: a window id among other constants of one declaration and a class's own
+id given as a number must be named; the list itself, an alias of a listed
+name, a count that ends in Wnd and the files still waiting for the list's
+names must pass. Argument: the script.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+FILES = {
+    "src/ui/manager/window_id.h": "enum WindowId : int {\n    kChatWnd = 1,\n};\n",
+    "src/windows/hud/odd_wnd.h": (
+        "class UIOddWnd {\n"
+        "public:\n"
+        "    static constexpr int kWindowId = window_ids::kChatWnd;\n"
+        "    static constexpr int kMaxSubWnd = 10;\n"
+        "};\n"
+        "class UIOtherWnd {\n"
+        "public:\n"
+        "    static constexpr int kWindowId = 48;\n"
+        "};\n"),
+    "src/game/game_odd.cpp": "constexpr int kMsgDrag = 18,\n              kShopWnd = 22, kRow = 3;\n",
+    "src/game/packets/shop_packets.cpp": "constexpr int kSellWnd = 24;\n",
+    "tests/game/odd_test.cpp": "constexpr int kTargetWnd = window_ids::kChatWnd;\n",
+}
+EXPECTED = [
+    "src/game/game_odd.cpp:1: kShopWnd = 22 names a window id; use window_ids:: from src/ui/manager/window_id.h",
+    "src/windows/hud/odd_wnd.h:8: kWindowId = 48 names a window id; use window_ids:: from src/ui/manager/window_id.h",
+]
+
+script = sys.argv[1]
+with tempfile.TemporaryDirectory() as root:
+    for path, text in FILES.items():
+        os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+        with open(os.path.join(root, path), "w") as f:
+            f.write(text)
+    run = subprocess.run([sys.executable, script, root], capture_output=True, text=True)
+lines = run.stdout.splitlines()
+faults = []
+if run.returncode != 1:
+    faults.append(f"exit code {run.returncode}, not 1")
+refused = sorted(line for line in lines if "names a window id" in line)
+if refused != EXPECTED:
+    faults.append("refused:\n  " + "\n  ".join(refused) + "\nexpected:\n  " + "\n  ".join(EXPECTED))
+if f"{len(EXPECTED)} window id constant(s) outside src/ui/manager/window_id.h" not in lines:
+    faults.append(f"no summary line counting {len(EXPECTED)} constants")
+if faults:
+    print("\n".join(faults))
+    print("the check printed:\n" + run.stdout + run.stderr)
+    sys.exit(1)
+print("\n".join(lines))
