@@ -30,6 +30,7 @@
 #include "game/packet_unpack.h"
 #include "game/pending_packets.h"
 #include "game/pending_mode_messages.h"
+#include "game/packet_context.h"
 #include "net/packet_pump.h"
 #include "shell/mode.h"
 #include "world/world_neighbours.h"
@@ -145,7 +146,7 @@ struct MinimapSpan {
 // Centred on the player's cell at a zoom (1..4), moved inside the picture.
 MinimapSpan MinimapWindowSpan(float zoom, int32_t px, int32_t py, int32_t width, int32_t height);
 
-class CGameMode : public CMode, public IWorldOwner {
+class CGameMode : public CMode, public IWorldOwner, public game::IPacketMode, public game::ModePacketState {
 public:
     // Mode messages this file names (the rest are numbered where handled).
     static constexpr int kMsgLostConnection = 1, kMsgWorldName = 9, kMsgToLogin = 141;
@@ -187,7 +188,7 @@ public:
     // Sends a request of fixed length from the packet length table.
     void SendPacket(uint8_t* packet, int length);
 
-    CWorld* World() const { return m_world.get(); }
+    CWorld* World() const override { return m_world.get(); }
     CView* View() const { return m_view.get(); }
     uint32_t BackgroundColour() const { return m_backgroundColour; }
 
@@ -260,8 +261,7 @@ public:
     uint32_t m_tickRequestTime = 0;
     uint32_t m_lastEmotionTime = 0, m_lastChatJoinTime = 0, m_lastShopViewTime = 0;
     int32_t m_emotionPending = 0;
-    UIWindow* m_noticeBalloon = nullptr;
-    uint32_t m_noticeBalloonTime = 0, m_lastShoutTime = 0;
+    uint32_t m_lastShoutTime = 0;
     int32_t m_itemUsePending = 0, m_itemDropPending = 0, m_statusReqPending = 0;
     int32_t m_hoverActorId = 0, m_npcId = 0, m_menuTargetId = 0;
     DRAG_INFO m_dragInfo;
@@ -310,7 +310,7 @@ public:
     void AttachWordDisplayWnd(CGameActor& actor);
     // The administrator's chat log (game_admin_chat_log.cpp).
     void StartAdminChatLog();
-    void WriteAdminChatLog(const std::string& text);
+    void WriteAdminChatLog(const std::string& text) override;
     void CloseAdminChatLog();
     // Once per input pass (game_balloon_upkeep.cpp).
     void UpdateBalloons();
@@ -718,19 +718,6 @@ public:
     bool RunLocalCommand(int id, const std::string (&args)[3]);
     bool RunPlayerCommand(int id);
     void RefreshOptionWindow();
-    // Chat lines received (packets/chat_packets.cpp), registered with the pump.
-    void RegisterChatHandlers();
-    void OnPacket008D(const uint8_t* packet, int length);
-    void OnPacket008E(const uint8_t* packet, int length);
-    void OnPacket0109(const uint8_t* packet, int length);
-    void OnPacket017F(const uint8_t* packet, int length);
-    void OnPacket02DC(const uint8_t* packet, int length);
-    void OnPacket01C3(const uint8_t* packet, int length);
-    void OnPacket07F6(const uint8_t* packet, int length);
-    void OnPacket081F(const uint8_t* packet, int length);
-    void SayOverActor(int32_t id, const std::string& text);
-    void LogReceivedChat(const std::string& text);
-    void ShowNoticeBalloon(const std::string& text, int fontHeight, uint32_t colour);
     void ShowHelp();
 
     int32_t m_battleChatOn = 0;  // "/battlechat": plain lines go to battleground chat
@@ -1202,6 +1189,8 @@ private:
     platform::IClock& m_clock;
     CGameViewNeighbours m_viewNeighbours;
     CPacketPump m_pump;
+    // What the packet handler groups (packets/) work with.
+    game::PacketContext m_packets;
     // The packets and mode messages not built yet, each logged once per game mode.
     PendingRoutes m_pendingPackets = MakePendingPackets();
     PendingRoutes m_pendingMessages = MakePendingModeMessages();

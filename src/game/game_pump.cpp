@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/guild_rights.h"
+#include "game/packet_groups.h"
 #include "game/packet_reader.h"
 #include "net/net_alerts.h"
 #include "net/qvn_connection.h"
@@ -55,7 +56,6 @@ void CGameMode::RegisterHandlers() {
     RegisterAppearHandlers();  // actors appearing
     RegisterPumpWork();
     RegisterMoveHandlers();  // --- movement and action packets ---
-    RegisterChatHandlers();  // chat out and back (packets/chat_packets.cpp)
     RegisterParamHandlers();  // the player's own numbers (packets/player_*_packets.cpp)
     RegisterMapChangeHandlers();  // map change and server tick (packets/map_change_packets.cpp)
     RegisterLookHandlers();  // looks, states and marks (packets/look_packets.cpp)
@@ -92,6 +92,7 @@ void CGameMode::RegisterHandlers() {
     RegisterStatusChangeHandlers();  // statuses starting and ending (packets/status_change_packets.cpp)
     RegisterWhisperHandlers();  // whispers and ignore results (packets/whisper_packets.cpp)
     RegisterBroadcastHandlers();  // broadcasts and special items (packets/broadcast_packets.cpp)
+    game::RegisterPacketGroups(m_pump, m_packets);  // the groups of packets/
 }
 
 // The packets worked in the pump itself.

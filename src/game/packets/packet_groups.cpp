@@ -1,0 +1,12 @@
+#include "game/packet_groups.h"
+
+#include "game/packet_context.h"
+#include "game/packets/chat_packets.h"
+
+namespace game {
+
+void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
+    ChatPackets(context).Register(pump);  // chat lines received
+}
+
+} // namespace game
