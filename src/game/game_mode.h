@@ -907,12 +907,10 @@ public:
     void GroundPoint(int32_t cellX, int32_t cellY, float point[3]);
     // --- end of casts and ground skills ---
     // --- item lists, storage and cash shop ---
-    // The inventory, equipment and viewed-equipment lists
-    // (packets/item_list_packets.cpp), the storage and cart lists with their
+    // The storage and cart lists with their
     // single additions and removals (packets/storage_cart_packets.cpp), and
     // the pick-up result, cash-shop sale notices and purchase results
     // (packets/pickup_cash_packets.cpp).
-    void RegisterItemListHandlers();
     void RegisterStorageCartHandlers();
     void RegisterPickupCashHandlers();
     void OnPickupResult(const uint8_t* packet, int length);

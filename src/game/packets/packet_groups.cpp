@@ -2,11 +2,13 @@
 
 #include "game/packet_context.h"
 #include "game/packets/chat_packets.h"
+#include "game/packets/item_list_packets.h"
 
 namespace game {
 
 void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     ChatPackets(context).Register(pump);  // chat lines received
+    ItemListPackets(context).Register(pump);  // inventory and viewed equipment
 }
 
 } // namespace game
