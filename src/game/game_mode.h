@@ -186,7 +186,7 @@ public:
     bool DispatchPacket(const uint8_t* packet, int length) { return m_pump.Dispatch(packet, length); }
     void SendQueuedStatRaises();
     // Sends a request of fixed length from the packet length table.
-    void SendPacket(uint8_t* packet, int length);
+    void SendPacket(uint8_t* packet, int length) override;
 
     CWorld* World() const override { return m_world.get(); }
     CView* View() const { return m_view.get(); }
@@ -279,7 +279,6 @@ public:
     int32_t m_singleAttack = 0, m_adminLogLines = 0;
     int32_t m_minimapMarkX = -1, m_minimapMarkY = -1;
     uint8_t m_minimapMarkShown = 0, m_copyNameOn = 0;
-    uint8_t m_itemMoveReady = 1;
     std::array<uint8_t, 6> m_statRaiseQueue{};
 
     // --- names, balloons and cells ---
@@ -296,7 +295,7 @@ public:
     // A skill's attack range (game_launch_effect.cpp).
     int GetSkillAttackRange(int skillId, int level);
     // Name caches (game_names.cpp).
-    std::string GetActorNameById(int32_t id) const;
+    std::string GetActorNameById(int32_t id) const override;
     std::string GetCharNameById(int32_t id);
     void RequestActorInfo(int32_t id);
     std::array<std::string, 4> GetActorInfo(int32_t id);
@@ -618,7 +617,7 @@ public:
     int StepCellToward(int32_t fromX, int32_t fromY, int32_t targetX, int32_t targetY, int32_t& x, int32_t& y);
     // The rules the pointer applies now, and the world's actor of an id.
     game::PointerRules PointerRulesNow();
-    CGameActor* FindActor(int32_t id) const;
+    CGameActor* FindActor(int32_t id) const override;
     bool IsPickupRequested(int32_t id) const;
     void AddPickupRequest(int32_t id);
     void RemovePickupRequest(int32_t id);
@@ -637,7 +636,7 @@ public:
     // The actor a packet names: the user's character for the user's own id,
     // else the world's actor of the id; `othersOnly` looks in the actor list
     // alone (packets/move_packets.cpp).
-    CAbleToMakeEffect* FindPacketActor(uint32_t id, bool othersOnly) const;
+    CAbleToMakeEffect* FindPacketActor(uint32_t id, bool othersOnly) const override;
     // A monster's talk line of an event over it and in the chat, and the
     // pet's talk on the user's attacks (game_actor_moves.cpp).
     void MakeMonsterTalk(CAbleToMakeEffect* actor, int job, int event, int number, int32_t speakerId);
@@ -694,7 +693,7 @@ public:
     void ProcessChatCommand(int id, const std::string (&args)[3]);
     // A chat line of the game mode's own in the chat window (UI message 3
     // first when `show`), in the chat tabs of a display type.
-    void ShowChatLine(const std::string& text, uint32_t colour, bool show = true, int displayType = 0);
+    void ShowChatLine(const std::string& text, uint32_t colour, bool show = true, int displayType = 0) override;
 
     // The steps of the chat requests (game_chat_requests.cpp, game_chat_canned.cpp).
     void SendNormalChat();
@@ -760,7 +759,7 @@ public:
     // The shown notice of a level change, and the basic-info layout again.
     void OpenLevelNotice(int windowId);
     // A chat line of a message text (UI message 3 first when `show`).
-    void ShowMsgLine(int msgId, uint32_t colour, int displayType, bool show);
+    void ShowMsgLine(int msgId, uint32_t colour, int displayType, bool show) override;
     void OnPacket00B1(const uint8_t* packet, int length);
     void OnPacket00BC(const uint8_t* packet, int length);
     void OnPacket00BD(const uint8_t* packet, int length);
@@ -907,11 +906,8 @@ public:
     void GroundPoint(int32_t cellX, int32_t cellY, float point[3]);
     // --- end of casts and ground skills ---
     // --- item lists, storage and cash shop ---
-    // The storage and cart lists with their
-    // single additions and removals (packets/storage_cart_packets.cpp), and
-    // the pick-up result, cash-shop sale notices and purchase results
+    // The pick-up result, cash-shop sale notices and purchase results
     // (packets/pickup_cash_packets.cpp).
-    void RegisterStorageCartHandlers();
     void RegisterPickupCashHandlers();
     void OnPickupResult(const uint8_t* packet, int length);
     void OnCashSaleNotice(const uint8_t* packet, int length, bool starts);
@@ -920,8 +916,6 @@ public:
     void ShowItemObtained(const ITEM_INFO& item, int32_t count);
     // A message text in the chat window, brought up first.
     void ShowItemNotice(int textId, uint32_t colour);
-    // The name the last named storage list gave, for the storage window's title.
-    std::string m_storageName;
     // --- end of item lists, storage and cash shop ---
     // --- NPC dialogue, notices and quests ---
     // Conversations and selection lists (packets/npc_dialogue_packets.cpp),

@@ -64,7 +64,6 @@ void CGameMode::RegisterHandlers() {
     RegisterSkillUseHandlers();  // skill use (packets/skill_use_packets.cpp)
     RegisterSkillCastHandlers();  // casts and ground skills (packets/skill_cast_packets.cpp)
     RegisterItemResultHandlers();  // items gained, used, worn and the item dialogues (packets/item_result_packets.cpp)
-    RegisterStorageCartHandlers();  // storage and cart (packets/storage_cart_packets.cpp)
     RegisterPickupCashHandlers();  // pick-up and cash shop (packets/pickup_cash_packets.cpp)
     RegisterActorEffectHandlers();  // effects on one actor (packets/actor_effect_packets.cpp)
     RegisterSkillNoticeHandlers();  // skill hits and small actor notices (packets/skill_notice_packets.cpp)

@@ -14,6 +14,9 @@
 
 #include "net/packet_pump.h"
 
+class CAbleToMakeEffect;
+class CGameActor;
+class CQvnConnection;
 class CWorld;
 class UIWindow;
 namespace platform {
@@ -37,6 +40,21 @@ public:
     virtual intptr_t SendMsg(int msg, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0, intptr_t a4 = 0) = 0;
     // A line of the administrator's chat log (only with the log right).
     virtual void WriteAdminChatLog(const std::string& text) = 0;
+    // A chat line of the game mode's own (UI message 3 first when `show`),
+    // in the chat tabs of a display type; the same of a message text.
+    virtual void ShowChatLine(const std::string& text, uint32_t colour, bool show = true, int displayType = 0) = 0;
+    virtual void ShowMsgLine(int msgId, uint32_t colour, int displayType, bool show) = 0;
+    // A request of fixed length from the packet length table.
+    virtual void SendPacket(uint8_t* packet, int length) = 0;
+    // The world's actor of an id, or null; the packet actor of an id is the
+    // user's character for the user's id (unless `othersOnly`), else any
+    // actor or skill object of the world.
+    virtual CGameActor* FindActor(int32_t id) const = 0;
+    virtual CAbleToMakeEffect* FindPacketActor(uint32_t id, bool othersOnly) const = 0;
+    // The cached name of an actor ("" when none).
+    virtual std::string GetActorNameById(int32_t id) const = 0;
+    // A cell's centre on the map's attribute grid.
+    virtual void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) = 0;
 };
 
 // The mode's state that packet handlers read and write; the game mode's
@@ -46,6 +64,11 @@ struct ModePacketState {
     // stamped (the upkeep lets it go after a while).
     UIWindow* m_noticeBalloon = nullptr;
     uint32_t m_noticeBalloonTime = 0;
+    // Clear while an item move waits for its answer: the item windows send
+    // the next move once it is set again.
+    uint8_t m_itemMoveReady = 1;
+    // The name the last named storage list gave, for the storage window's title.
+    std::string m_storageName;
 };
 
 struct PacketContext {
@@ -54,6 +77,7 @@ struct PacketContext {
     IGameChat& chat;
     IGameNameServices& names;
     platform::IClock& clock;
+    CQvnConnection& connection;
     ModePacketState& state;
     IPacketMode& mode;
 };

@@ -5,6 +5,7 @@
 // hands each received packet to the handlers the group registered.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "platform/net/fake_sockets.h"
 #include "session/session.h"
 #include "session_fields.h"
+#include "actors/player.h"
 #include "world/world.h"
 
 namespace gametest {
@@ -34,10 +36,42 @@ public:
         return 0;
     }
     void WriteAdminChatLog(const std::string& text) override { adminLog.push_back(text); }
+    void ShowChatLine(const std::string& text, uint32_t colour, bool, int displayType) override {
+        chatLines.push_back({text, colour, displayType});
+    }
+    void ShowMsgLine(int msgId, uint32_t colour, int displayType, bool) override {
+        chatLines.push_back({"text " + std::to_string(msgId), colour, displayType});
+    }
+    void SendPacket(uint8_t* packet, int length) override { sent.emplace_back(packet, packet + length); }
+    CGameActor* FindActor(int32_t id) const override {
+        return world ? dynamic_cast<CGameActor*>(world->GetGameActorById(id)) : nullptr;
+    }
+    CAbleToMakeEffect* FindPacketActor(uint32_t id, bool othersOnly) const override {
+        if (!world) return nullptr;
+        if (!othersOnly && int32_t(id) == g_session.m_aid && world->m_player) return world->m_player;
+        return dynamic_cast<CAbleToMakeEffect*>(world->GetGameActorById(int32_t(id)));
+    }
+    std::string GetActorNameById(int32_t id) const override {
+        const auto it = actorNames.find(id);
+        return it == actorNames.end() ? std::string() : it->second;
+    }
+    void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) override {
+        x = float(cellX) * 5.0f;
+        z = float(cellY) * 5.0f;
+    }
 
+    struct Line {
+        std::string text;
+        uint32_t colour;
+        int displayType;
+        bool operator==(const Line&) const = default;
+    };
     std::unique_ptr<CWorld> world;
     std::vector<std::pair<int, intptr_t>> posted;
     std::vector<std::string> adminLog;
+    std::vector<Line> chatLines;  // the mode's own chat lines and message texts
+    std::vector<std::vector<uint8_t>> sent;
+    std::map<int32_t, std::string> actorNames;
 };
 
 template <class Group>
@@ -61,11 +95,11 @@ protected:
     FakeNameServices names;
     platform::ManualClock clock{100000};
     NoFilesWorldNeighbours worldNeighbours;
-    game::ModePacketState state;
-    FakePacketMode mode;
-    game::PacketContext context{windows, client, chat, names, clock, state, mode};
     platform::FakeSockets sockets;
     CQvnConnection connection{sockets, clock};
+    game::ModePacketState state;
+    FakePacketMode mode;
+    game::PacketContext context{windows, client, chat, names, clock, connection, state, mode};
     CPacketPump pump{connection};
 };
 

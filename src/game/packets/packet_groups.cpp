@@ -3,12 +3,14 @@
 #include "game/packet_context.h"
 #include "game/packets/chat_packets.h"
 #include "game/packets/item_list_packets.h"
+#include "game/packets/storage_cart_packets.h"
 
 namespace game {
 
 void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     ChatPackets(context).Register(pump);  // chat lines received
     ItemListPackets(context).Register(pump);  // inventory and viewed equipment
+    StorageCartPackets(context).Register(pump);  // storage and cart
 }
 
 } // namespace game
