@@ -1066,15 +1066,14 @@ public:
     bool m_cashShopAskedAgain = false;
     // --- end of shops, vending and the cash shop ---
     // --- trades, storage, bank, mail and auction answers ---
-    // (packets/trade_packets.cpp, packets/bank_mail_packets.cpp)
+    // (packets/trade_packets.cpp)
     void RegisterTradeHandlers();
-    void RegisterBankMailHandlers();
     void OnTradeRequest(const std::string& name, const intptr_t* details);
     void OnOwnTradeAdd(const uint8_t* packet, int length);
     void OnChatRoomMember(const uint8_t* packet, int length, bool joined);
     // Money worked in 64 bits, clamped to 0 .. the 32-bit maximum (or the
     // 64-bit one when wide); the first clamp is logged.
-    int64_t ClampMoney(int64_t value, const char* what, bool wide = false);
+    int64_t ClampMoney(int64_t value, const char* what, bool wide = false) override;
     bool m_moneyClampLogged = false;
     // --- end of trades, storage, bank, mail and auction answers ---
     // --- name answers and guild lists ---

@@ -83,7 +83,6 @@ void CGameMode::RegisterHandlers() {
     RegisterShopHandlers();  // NPC shops, cart, cash shop (packets/shop_packets.cpp)
     RegisterVendingHandlers();  // sell lists, vending and buying stores (packets/vending_packets.cpp)
     RegisterTradeHandlers();  // trades and chat-room members (packets/trade_packets.cpp)
-    RegisterBankMailHandlers();  // storage, bank, mail and auction answers (packets/bank_mail_packets.cpp)
     RegisterNameAnswerHandlers();  // name answers and guild lists (packets/name_answer_packets.cpp)
     RegisterMapMarkHandlers();  // compass and quest marks, server music (packets/map_mark_packets.cpp)
     RegisterVanishHandlers();  // actors leaving sight (packets/vanish_packets.cpp)

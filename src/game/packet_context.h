@@ -53,6 +53,9 @@ public:
     virtual CAbleToMakeEffect* FindPacketActor(uint32_t id, bool othersOnly) const = 0;
     // The cached name of an actor ("" when none).
     virtual std::string GetActorNameById(int32_t id) const = 0;
+    // Money worked in 64 bits, clamped to 0 .. the 32-bit maximum (or the
+    // 64-bit one when wide); the first clamp is logged.
+    virtual int64_t ClampMoney(int64_t value, const char* what, bool wide = false) = 0;
     // A cell's centre on the map's attribute grid.
     virtual void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) = 0;
 };

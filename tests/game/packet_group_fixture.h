@@ -5,6 +5,8 @@
 // hands each received packet to the handlers the group registered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,6 +56,9 @@ public:
     std::string GetActorNameById(int32_t id) const override {
         const auto it = actorNames.find(id);
         return it == actorNames.end() ? std::string() : it->second;
+    }
+    int64_t ClampMoney(int64_t value, const char*, bool wide) override {
+        return std::clamp<int64_t>(value, 0, wide ? INT64_MAX : INT32_MAX);
     }
     void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) override {
         x = float(cellX) * 5.0f;

@@ -1,6 +1,7 @@
 #include "game/packet_groups.h"
 
 #include "game/packet_context.h"
+#include "game/packets/bank_mail_packets.h"
 #include "game/packets/chat_packets.h"
 #include "game/packets/item_list_packets.h"
 #include "game/packets/storage_cart_packets.h"
@@ -11,6 +12,7 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     ChatPackets(context).Register(pump);  // chat lines received
     ItemListPackets(context).Register(pump);  // inventory and viewed equipment
     StorageCartPackets(context).Register(pump);  // storage and cart
+    BankMailPackets(context).Register(pump);  // storage, bank, mail and auction answers
 }
 
 } // namespace game
