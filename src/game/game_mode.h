@@ -864,31 +864,6 @@ public:
     void ActOutSkillUse(uint16_t skillId, int32_t level, uint32_t targetId, CGameActor& source);
     // --- end of skill use ---
     // --- skill hits and small actor notices ---
-    // packets/skill_notice_packets.cpp and packets/skill_hit_packets.cpp.
-    void RegisterSkillNoticeHandlers();
-    void RegisterSkillHitHandlers();
-    // Actor message 37 with the record to the source (the user's character,
-    // a world actor or a skill object); the actor among them, or null.
-    CGameActor* HandSkillHit(const SKILL_ACTION_INFO& info, uint32_t sourceId);
-    // A monster's scripted action (only when `mayAct`), else the shout.
-    void ActOutSkillHit(int32_t skillId, int32_t level, CGameActor* source, bool mayAct);
-    void OnSkillDamage(const uint8_t* packet, int length);
-    void OnSkillDamageAt(const uint8_t* packet, int length);
-    void OnSkillDamage2(const uint8_t* packet, int length);
-    void OnRecovery(const uint8_t* packet, int length);
-    void OnActorEffectKind(const uint8_t* packet, int length);
-    void OnActorEffectNumber(const uint8_t* packet, int length);
-    void OnSpiritSpheres(const uint8_t* packet, int length);
-    void OnSpiritSpheresAdd(const uint8_t* packet, int length);
-    void OnSpiritSpheresKeep(const uint8_t* packet, int length);
-    void OnActorPairFreeze(const uint8_t* packet, int length);
-    void OnActorEffect347(const uint8_t* packet, int length);
-    void OnActorRawRecord(const uint8_t* packet, int length);
-    void OnActorPosNotice(const uint8_t* packet, int length);
-    void OnEnergyOrbs(const uint8_t* packet, int length);
-    void OnActorHp(const uint8_t* packet, int length);
-    void OnPetTamingResult(const uint8_t* packet, int length);
-    void OnWindow196Result(const uint8_t* packet, int length);
     // --- end of skill hits and small actor notices ---
     // --- casts and ground skills ---
     // 0x013E and 0x07FB (variant 1, with the quiet flag): an object starts

@@ -66,8 +66,6 @@ void CGameMode::RegisterHandlers() {
     RegisterItemResultHandlers();  // items gained, used, worn and the item dialogues (packets/item_result_packets.cpp)
     RegisterPickupCashHandlers();  // pick-up and cash shop (packets/pickup_cash_packets.cpp)
     RegisterActorEffectHandlers();  // effects on one actor (packets/actor_effect_packets.cpp)
-    RegisterSkillNoticeHandlers();  // skill hits and small actor notices (packets/skill_notice_packets.cpp)
-    RegisterSkillHitHandlers();  // skill hits with 32-bit damage (packets/skill_hit_packets.cpp)
     RegisterNpcDialogueHandlers();  // NPC dialogue and selection lists (packets/npc_dialogue_packets.cpp)
     RegisterNoticeHandlers();  // notices (packets/notice_packets.cpp)
     RegisterQuestHandlers();  // quests and hunting counts (packets/quest_packets.cpp)

@@ -4,6 +4,8 @@
 #include "game/packets/bank_mail_packets.h"
 #include "game/packets/chat_packets.h"
 #include "game/packets/item_list_packets.h"
+#include "game/packets/skill_hit_packets.h"
+#include "game/packets/skill_notice_packets.h"
 #include "game/packets/storage_cart_packets.h"
 
 namespace game {
@@ -13,6 +15,8 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     ItemListPackets(context).Register(pump);  // inventory and viewed equipment
     StorageCartPackets(context).Register(pump);  // storage and cart
     BankMailPackets(context).Register(pump);  // storage, bank, mail and auction answers
+    SkillNoticePackets(context).Register(pump);  // skill hits and small actor notices
+    SkillHitPackets(context).Register(pump);  // skill hits with 32-bit damage
 }
 
 } // namespace game
