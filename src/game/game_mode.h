@@ -929,7 +929,6 @@ public:
     // (packets/map_property_packets.cpp).
     void RegisterSkillListHandlers();
     void RegisterSkillFailHandlers();
-    void RegisterCompanionHandlers();
     void RegisterMapPropertyHandlers();
     // The whole skill lists and the skills' cool-downs; "now" is the
     // replay's clock while a replay plays.
@@ -943,11 +942,6 @@ public:
     void OnSkillFailure(const uint8_t* packet, int length);
     void ShowSkillFailLine(int msgId);
     void OnStarPlaceNotice(const uint8_t* packet, int length);
-    void OnPetValue(const uint8_t* packet, int length);
-    void OnPetStatus(const uint8_t* packet, int length);
-    void OnPetTalk(const uint8_t* packet, int length);
-    void OnHomunStatus(const uint8_t* packet, int length, bool wide);
-    void OnHomunState(const uint8_t* packet, int length);
     void OnMapKindNotice(int kind);
     void OnMapKind(int mapType);
     void OnMapProperties(const uint8_t* packet, int length);

@@ -3,6 +3,7 @@
 #include "game/packet_context.h"
 #include "game/packets/bank_mail_packets.h"
 #include "game/packets/chat_packets.h"
+#include "game/packets/companion_packets.h"
 #include "game/packets/item_list_packets.h"
 #include "game/packets/skill_hit_packets.h"
 #include "game/packets/skill_notice_packets.h"
@@ -17,6 +18,7 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     BankMailPackets(context).Register(pump);  // storage, bank, mail and auction answers
     SkillNoticePackets(context).Register(pump);  // skill hits and small actor notices
     SkillHitPackets(context).Register(pump);  // skill hits with 32-bit damage
+    CompanionPackets(context).Register(pump);  // pet, homunculus, mercenary
 }
 
 } // namespace game

@@ -21,11 +21,15 @@ void LogReceivedChat(PacketContext& context, const std::string& text) {
     if (g_session.m_chatAutoSave) context.mode.WriteAdminChatLog(text);
 }
 
-void ShowNoticeBalloon(PacketContext& context, const std::string& text, int fontHeight, uint32_t colour) {
+UITransBalloonText* NoticeBalloon(PacketContext& context) {
     ModePacketState& state = context.state;
-    state.m_noticeBalloonTime = context.clock.NowMs();
     if (!state.m_noticeBalloon) state.m_noticeBalloon = context.names.MakeTransBalloon(8, 8);
-    auto* balloon = static_cast<UITransBalloonText*>(state.m_noticeBalloon);
+    return static_cast<UITransBalloonText*>(state.m_noticeBalloon);
+}
+
+void ShowNoticeBalloon(PacketContext& context, const std::string& text, int fontHeight, uint32_t colour) {
+    context.state.m_noticeBalloonTime = context.clock.NowMs();
+    UITransBalloonText* balloon = NoticeBalloon(context);
     if (!balloon) return;
     balloon->SetText(text.c_str(), kAnnounceWrapBytes);
     balloon->SetFontHeight(fontHeight > 0 ? std::min(fontHeight, kMaxFontHeight) : kDefaultFontHeight);

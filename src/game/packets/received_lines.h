@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+class UITransBalloonText;
+
 namespace game {
 
 struct PacketContext;
@@ -13,6 +15,8 @@ void LogReceivedChat(PacketContext& context, const std::string& text);
 // The notice balloon (made when missing, stamped now) shows the text
 // centred over a 640-wide middle at y = 51; a font height of 0 or less is
 // the default one, a huge one is held to what a screen can show.
+// The notice balloon, made when missing (null when it cannot be made).
+UITransBalloonText* NoticeBalloon(PacketContext& context);
 void ShowNoticeBalloon(PacketContext& context, const std::string& text, int fontHeight, uint32_t colour);
 
 } // namespace game
