@@ -260,7 +260,6 @@ public:
     int32_t m_serverTickReceived = 1;
     uint32_t m_tickRequestTime = 0;
     uint32_t m_lastEmotionTime = 0, m_lastChatJoinTime = 0, m_lastShopViewTime = 0;
-    int32_t m_emotionPending = 0;
     uint32_t m_lastShoutTime = 0;
     int32_t m_itemUsePending = 0, m_itemDropPending = 0, m_statusReqPending = 0;
     int32_t m_hoverActorId = 0, m_npcId = 0, m_menuTargetId = 0;
@@ -922,14 +921,8 @@ public:
     // --- end of party, guild and friend details ---
     // --- skill lists, skill failures, companions and map kinds ---
     // Skill list changes, production results and equipment notices
-    // (packets/skill_list_packets.cpp); skill-use failures and star-place
-    // notices (packets/skill_fail_packets.cpp); the pet, homunculus,
-    // mercenary and kind-10 companion (packets/companion_packets.cpp); map
-    // kinds and properties, ground cells and the memorial dungeon
-    // (packets/map_property_packets.cpp).
+    // (packets/skill_list_packets.cpp).
     void RegisterSkillListHandlers();
-    void RegisterSkillFailHandlers();
-    void RegisterMapPropertyHandlers();
     // The whole skill lists and the skills' cool-downs; "now" is the
     // replay's clock while a replay plays.
     void OnSkillList(uint16_t id, const uint8_t* packet, int length);
@@ -939,13 +932,6 @@ public:
     uint32_t SkillClockNow() const;
     void OnProductionResult(int result);
     void OnEquipmentDamaged(uint32_t location, int32_t accountId);
-    void OnSkillFailure(const uint8_t* packet, int length);
-    void ShowSkillFailLine(int msgId);
-    void OnStarPlaceNotice(const uint8_t* packet, int length);
-    void OnMapKindNotice(int kind);
-    void OnMapKind(int mapType);
-    void OnMapProperties(const uint8_t* packet, int length);
-    void OnMemorialResult(int32_t result, uint32_t time);
     // --- end of skill lists, skill failures, companions and map kinds ---
     // --- actors vanishing ---
     // 0x0080: an actor leaves sight for a reason (packets/vanish_packets.cpp).

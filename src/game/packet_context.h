@@ -70,6 +70,9 @@ struct ModePacketState {
     // Clear while an item move waits for its answer: the item windows send
     // the next move once it is set again.
     uint8_t m_itemMoveReady = 1;
+    // Set while an emotion request waits; a skill failure of the emotion
+    // kind clears it.
+    int32_t m_emotionPending = 0;
     // The name the last named storage list gave, for the storage window's title.
     std::string m_storageName;
 };

@@ -5,6 +5,8 @@
 #include "game/packets/chat_packets.h"
 #include "game/packets/companion_packets.h"
 #include "game/packets/item_list_packets.h"
+#include "game/packets/map_property_packets.h"
+#include "game/packets/skill_fail_packets.h"
 #include "game/packets/skill_hit_packets.h"
 #include "game/packets/skill_notice_packets.h"
 #include "game/packets/storage_cart_packets.h"
@@ -19,6 +21,8 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     SkillNoticePackets(context).Register(pump);  // skill hits and small actor notices
     SkillHitPackets(context).Register(pump);  // skill hits with 32-bit damage
     CompanionPackets(context).Register(pump);  // pet, homunculus, mercenary
+    SkillFailPackets(context).Register(pump);  // skill failures and star places
+    MapPropertyPackets(context).Register(pump);  // map kinds, cells, memorial dungeon
 }
 
 } // namespace game
