@@ -892,13 +892,11 @@ public:
     void ShowItemNotice(int textId, uint32_t colour);
     // --- end of item lists, storage and cash shop ---
     // --- NPC dialogue, notices and quests ---
-    // Conversations and selection lists (packets/npc_dialogue_packets.cpp),
-    // notices (packets/notice_packets.cpp) and quests
-    // (packets/quest_packets.cpp).
+    // Conversations and selection lists (packets/npc_dialogue_packets.cpp)
+    // and notices (packets/notice_packets.cpp).
     void RegisterNpcDialogueHandlers();
     void RegisterSelectionListHandlers();
     void RegisterNoticeHandlers();
-    void RegisterQuestHandlers();
     // False (and the empty-list notice) for a list of no entries; else the
     // list's window is open, closed first when asked.
     bool OpenSelectionList(int window, int count, bool closeFirst);
@@ -907,8 +905,6 @@ public:
     void ShowNoticeLine(const std::string& text, uint32_t colour, bool show);
     UITransBalloonText* NoticeBalloon();
     void OnBossNotice(const uint8_t* packet, int length);
-    void OnHuntCounts(const uint8_t* packet, int length, int header, bool notify);
-    void ShowHuntProgress(const QUEST_STATE_INFO& quest, int entry);
     bool m_refusedIllustLogged = false;  // a refused illustration name is logged once
     // --- end of NPC dialogue, notices and quests ---
     // --- party, guild and friend details ---

@@ -6,6 +6,7 @@
 #include "game/packets/companion_packets.h"
 #include "game/packets/item_list_packets.h"
 #include "game/packets/map_property_packets.h"
+#include "game/packets/quest_packets.h"
 #include "game/packets/skill_fail_packets.h"
 #include "game/packets/skill_hit_packets.h"
 #include "game/packets/skill_notice_packets.h"
@@ -23,6 +24,7 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     CompanionPackets(context).Register(pump);  // pet, homunculus, mercenary
     SkillFailPackets(context).Register(pump);  // skill failures and star places
     MapPropertyPackets(context).Register(pump);  // map kinds, cells, memorial dungeon
+    QuestPackets(context).Register(pump);  // quests and hunting counts
 }
 
 } // namespace game
