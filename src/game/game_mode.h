@@ -939,15 +939,6 @@ public:
     // The owner of the player shop the vending shop window shows.
     int32_t m_viewedShopOwnerId = 0;
     // --- end of actors vanishing ---
-    // --- ground items and skill units ---
-    // Items lying on the ground and skill units coming into sight: the
-    // object of the packet's id is found or made and given its record
-    // (packets/ground_packets.cpp).
-    void RegisterGroundHandlers();
-    void OnGroundItem(uint16_t id, const uint8_t* packet, int length);
-    void OnSkillUnit(uint16_t id, const uint8_t* packet, int length);
-    void PlaceGraffiti(int32_t unitId, const std::string& text, int32_t x, int32_t y);
-    // --- end of ground items and skill units ---
     // --- chat rooms, party, guild, friends and family ---
     // Their requests (game_social_requests.cpp); false for any other id.
     bool OnSocialRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3);

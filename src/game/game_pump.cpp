@@ -71,7 +71,6 @@ void CGameMode::RegisterHandlers() {
     RegisterPartyHandlers();  // the party (packets/party_packets.cpp)
     RegisterGuildFriendHandlers();  // guild, friends, mail, memorial dungeon, markers (packets/guild_friend_packets.cpp)
     RegisterSkillListHandlers();  // skill lists and production (packets/skill_list_packets.cpp)
-    RegisterGroundHandlers();  // ground items and skill units (packets/ground_packets.cpp)
     RegisterSocialHandlers();  // party, booking, guild, friends, family and chat rooms (packets/social_packets.cpp)
     RegisterMailNoticeHandlers();  // mail content, mail and auction results, notices (packets/mail_notice_packets.cpp)
     RegisterShopHandlers();  // NPC shops, cart, cash shop (packets/shop_packets.cpp)

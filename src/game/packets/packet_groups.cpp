@@ -4,6 +4,7 @@
 #include "game/packets/bank_mail_packets.h"
 #include "game/packets/chat_packets.h"
 #include "game/packets/companion_packets.h"
+#include "game/packets/ground_packets.h"
 #include "game/packets/item_list_packets.h"
 #include "game/packets/map_property_packets.h"
 #include "game/packets/quest_packets.h"
@@ -25,6 +26,7 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     SkillFailPackets(context).Register(pump);  // skill failures and star places
     MapPropertyPackets(context).Register(pump);  // map kinds, cells, memorial dungeon
     QuestPackets(context).Register(pump);  // quests and hunting counts
+    GroundPackets(context).Register(pump);  // ground items and skill units
 }
 
 } // namespace game
