@@ -30,6 +30,7 @@
 #include "game/packet_unpack.h"
 #include "game/pending_packets.h"
 #include "game/pending_mode_messages.h"
+#include "game/packet_context.h"
 #include "net/packet_pump.h"
 #include "shell/mode.h"
 #include "world/world_neighbours.h"
@@ -145,7 +146,7 @@ struct MinimapSpan {
 // Centred on the player's cell at a zoom (1..4), moved inside the picture.
 MinimapSpan MinimapWindowSpan(float zoom, int32_t px, int32_t py, int32_t width, int32_t height);
 
-class CGameMode : public CMode, public IWorldOwner {
+class CGameMode : public CMode, public IWorldOwner, public game::IPacketMode, public game::ModePacketState {
 public:
     // Mode messages this file names (the rest are numbered where handled).
     static constexpr int kMsgLostConnection = 1, kMsgWorldName = 9, kMsgToLogin = 141;
@@ -185,9 +186,9 @@ public:
     bool DispatchPacket(const uint8_t* packet, int length) { return m_pump.Dispatch(packet, length); }
     void SendQueuedStatRaises();
     // Sends a request of fixed length from the packet length table.
-    void SendPacket(uint8_t* packet, int length);
+    void SendPacket(uint8_t* packet, int length) override;
 
-    CWorld* World() const { return m_world.get(); }
+    CWorld* World() const override { return m_world.get(); }
     CView* View() const { return m_view.get(); }
     uint32_t BackgroundColour() const { return m_backgroundColour; }
 
@@ -259,9 +260,7 @@ public:
     int32_t m_serverTickReceived = 1;
     uint32_t m_tickRequestTime = 0;
     uint32_t m_lastEmotionTime = 0, m_lastChatJoinTime = 0, m_lastShopViewTime = 0;
-    int32_t m_emotionPending = 0;
-    UIWindow* m_noticeBalloon = nullptr;
-    uint32_t m_noticeBalloonTime = 0, m_lastShoutTime = 0;
+    uint32_t m_lastShoutTime = 0;
     int32_t m_itemUsePending = 0, m_itemDropPending = 0, m_statusReqPending = 0;
     int32_t m_hoverActorId = 0, m_npcId = 0, m_menuTargetId = 0;
     DRAG_INFO m_dragInfo;
@@ -279,7 +278,6 @@ public:
     int32_t m_singleAttack = 0, m_adminLogLines = 0;
     int32_t m_minimapMarkX = -1, m_minimapMarkY = -1;
     uint8_t m_minimapMarkShown = 0, m_copyNameOn = 0;
-    uint8_t m_itemMoveReady = 1;
     std::array<uint8_t, 6> m_statRaiseQueue{};
 
     // --- names, balloons and cells ---
@@ -296,7 +294,7 @@ public:
     // A skill's attack range (game_launch_effect.cpp).
     int GetSkillAttackRange(int skillId, int level);
     // Name caches (game_names.cpp).
-    std::string GetActorNameById(int32_t id) const;
+    std::string GetActorNameById(int32_t id) const override;
     std::string GetCharNameById(int32_t id);
     void RequestActorInfo(int32_t id);
     std::array<std::string, 4> GetActorInfo(int32_t id);
@@ -310,7 +308,7 @@ public:
     void AttachWordDisplayWnd(CGameActor& actor);
     // The administrator's chat log (game_admin_chat_log.cpp).
     void StartAdminChatLog();
-    void WriteAdminChatLog(const std::string& text);
+    void WriteAdminChatLog(const std::string& text) override;
     void CloseAdminChatLog();
     // Once per input pass (game_balloon_upkeep.cpp).
     void UpdateBalloons();
@@ -618,7 +616,7 @@ public:
     int StepCellToward(int32_t fromX, int32_t fromY, int32_t targetX, int32_t targetY, int32_t& x, int32_t& y);
     // The rules the pointer applies now, and the world's actor of an id.
     game::PointerRules PointerRulesNow();
-    CGameActor* FindActor(int32_t id) const;
+    CGameActor* FindActor(int32_t id) const override;
     bool IsPickupRequested(int32_t id) const;
     void AddPickupRequest(int32_t id);
     void RemovePickupRequest(int32_t id);
@@ -637,7 +635,7 @@ public:
     // The actor a packet names: the user's character for the user's own id,
     // else the world's actor of the id; `othersOnly` looks in the actor list
     // alone (packets/move_packets.cpp).
-    CAbleToMakeEffect* FindPacketActor(uint32_t id, bool othersOnly) const;
+    CAbleToMakeEffect* FindPacketActor(uint32_t id, bool othersOnly) const override;
     // A monster's talk line of an event over it and in the chat, and the
     // pet's talk on the user's attacks (game_actor_moves.cpp).
     void MakeMonsterTalk(CAbleToMakeEffect* actor, int job, int event, int number, int32_t speakerId);
@@ -694,7 +692,7 @@ public:
     void ProcessChatCommand(int id, const std::string (&args)[3]);
     // A chat line of the game mode's own in the chat window (UI message 3
     // first when `show`), in the chat tabs of a display type.
-    void ShowChatLine(const std::string& text, uint32_t colour, bool show = true, int displayType = 0);
+    void ShowChatLine(const std::string& text, uint32_t colour, bool show = true, int displayType = 0) override;
 
     // The steps of the chat requests (game_chat_requests.cpp, game_chat_canned.cpp).
     void SendNormalChat();
@@ -718,19 +716,6 @@ public:
     bool RunLocalCommand(int id, const std::string (&args)[3]);
     bool RunPlayerCommand(int id);
     void RefreshOptionWindow();
-    // Chat lines received (packets/chat_packets.cpp), registered with the pump.
-    void RegisterChatHandlers();
-    void OnPacket008D(const uint8_t* packet, int length);
-    void OnPacket008E(const uint8_t* packet, int length);
-    void OnPacket0109(const uint8_t* packet, int length);
-    void OnPacket017F(const uint8_t* packet, int length);
-    void OnPacket02DC(const uint8_t* packet, int length);
-    void OnPacket01C3(const uint8_t* packet, int length);
-    void OnPacket07F6(const uint8_t* packet, int length);
-    void OnPacket081F(const uint8_t* packet, int length);
-    void SayOverActor(int32_t id, const std::string& text);
-    void LogReceivedChat(const std::string& text);
-    void ShowNoticeBalloon(const std::string& text, int fontHeight, uint32_t colour);
     void ShowHelp();
 
     int32_t m_battleChatOn = 0;  // "/battlechat": plain lines go to battleground chat
@@ -773,7 +758,7 @@ public:
     // The shown notice of a level change, and the basic-info layout again.
     void OpenLevelNotice(int windowId);
     // A chat line of a message text (UI message 3 first when `show`).
-    void ShowMsgLine(int msgId, uint32_t colour, int displayType, bool show);
+    void ShowMsgLine(int msgId, uint32_t colour, int displayType, bool show) override;
     void OnPacket00B1(const uint8_t* packet, int length);
     void OnPacket00BC(const uint8_t* packet, int length);
     void OnPacket00BD(const uint8_t* packet, int length);
@@ -878,31 +863,6 @@ public:
     void ActOutSkillUse(uint16_t skillId, int32_t level, uint32_t targetId, CGameActor& source);
     // --- end of skill use ---
     // --- skill hits and small actor notices ---
-    // packets/skill_notice_packets.cpp and packets/skill_hit_packets.cpp.
-    void RegisterSkillNoticeHandlers();
-    void RegisterSkillHitHandlers();
-    // Actor message 37 with the record to the source (the user's character,
-    // a world actor or a skill object); the actor among them, or null.
-    CGameActor* HandSkillHit(const SKILL_ACTION_INFO& info, uint32_t sourceId);
-    // A monster's scripted action (only when `mayAct`), else the shout.
-    void ActOutSkillHit(int32_t skillId, int32_t level, CGameActor* source, bool mayAct);
-    void OnSkillDamage(const uint8_t* packet, int length);
-    void OnSkillDamageAt(const uint8_t* packet, int length);
-    void OnSkillDamage2(const uint8_t* packet, int length);
-    void OnRecovery(const uint8_t* packet, int length);
-    void OnActorEffectKind(const uint8_t* packet, int length);
-    void OnActorEffectNumber(const uint8_t* packet, int length);
-    void OnSpiritSpheres(const uint8_t* packet, int length);
-    void OnSpiritSpheresAdd(const uint8_t* packet, int length);
-    void OnSpiritSpheresKeep(const uint8_t* packet, int length);
-    void OnActorPairFreeze(const uint8_t* packet, int length);
-    void OnActorEffect347(const uint8_t* packet, int length);
-    void OnActorRawRecord(const uint8_t* packet, int length);
-    void OnActorPosNotice(const uint8_t* packet, int length);
-    void OnEnergyOrbs(const uint8_t* packet, int length);
-    void OnActorHp(const uint8_t* packet, int length);
-    void OnPetTamingResult(const uint8_t* packet, int length);
-    void OnWindow196Result(const uint8_t* packet, int length);
     // --- end of skill hits and small actor notices ---
     // --- casts and ground skills ---
     // 0x013E and 0x07FB (variant 1, with the quiet flag): an object starts
@@ -920,13 +880,8 @@ public:
     void GroundPoint(int32_t cellX, int32_t cellY, float point[3]);
     // --- end of casts and ground skills ---
     // --- item lists, storage and cash shop ---
-    // The inventory, equipment and viewed-equipment lists
-    // (packets/item_list_packets.cpp), the storage and cart lists with their
-    // single additions and removals (packets/storage_cart_packets.cpp), and
-    // the pick-up result, cash-shop sale notices and purchase results
+    // The pick-up result, cash-shop sale notices and purchase results
     // (packets/pickup_cash_packets.cpp).
-    void RegisterItemListHandlers();
-    void RegisterStorageCartHandlers();
     void RegisterPickupCashHandlers();
     void OnPickupResult(const uint8_t* packet, int length);
     void OnCashSaleNotice(const uint8_t* packet, int length, bool starts);
@@ -935,17 +890,13 @@ public:
     void ShowItemObtained(const ITEM_INFO& item, int32_t count);
     // A message text in the chat window, brought up first.
     void ShowItemNotice(int textId, uint32_t colour);
-    // The name the last named storage list gave, for the storage window's title.
-    std::string m_storageName;
     // --- end of item lists, storage and cash shop ---
     // --- NPC dialogue, notices and quests ---
-    // Conversations and selection lists (packets/npc_dialogue_packets.cpp),
-    // notices (packets/notice_packets.cpp) and quests
-    // (packets/quest_packets.cpp).
+    // Conversations and selection lists (packets/npc_dialogue_packets.cpp)
+    // and notices (packets/notice_packets.cpp).
     void RegisterNpcDialogueHandlers();
     void RegisterSelectionListHandlers();
     void RegisterNoticeHandlers();
-    void RegisterQuestHandlers();
     // False (and the empty-list notice) for a list of no entries; else the
     // list's window is open, closed first when asked.
     bool OpenSelectionList(int window, int count, bool closeFirst);
@@ -954,8 +905,6 @@ public:
     void ShowNoticeLine(const std::string& text, uint32_t colour, bool show);
     UITransBalloonText* NoticeBalloon();
     void OnBossNotice(const uint8_t* packet, int length);
-    void OnHuntCounts(const uint8_t* packet, int length, int header, bool notify);
-    void ShowHuntProgress(const QUEST_STATE_INFO& quest, int entry);
     bool m_refusedIllustLogged = false;  // a refused illustration name is logged once
     // --- end of NPC dialogue, notices and quests ---
     // --- party, guild and friend details ---
@@ -968,15 +917,8 @@ public:
     // --- end of party, guild and friend details ---
     // --- skill lists, skill failures, companions and map kinds ---
     // Skill list changes, production results and equipment notices
-    // (packets/skill_list_packets.cpp); skill-use failures and star-place
-    // notices (packets/skill_fail_packets.cpp); the pet, homunculus,
-    // mercenary and kind-10 companion (packets/companion_packets.cpp); map
-    // kinds and properties, ground cells and the memorial dungeon
-    // (packets/map_property_packets.cpp).
+    // (packets/skill_list_packets.cpp).
     void RegisterSkillListHandlers();
-    void RegisterSkillFailHandlers();
-    void RegisterCompanionHandlers();
-    void RegisterMapPropertyHandlers();
     // The whole skill lists and the skills' cool-downs; "now" is the
     // replay's clock while a replay plays.
     void OnSkillList(uint16_t id, const uint8_t* packet, int length);
@@ -986,18 +928,6 @@ public:
     uint32_t SkillClockNow() const;
     void OnProductionResult(int result);
     void OnEquipmentDamaged(uint32_t location, int32_t accountId);
-    void OnSkillFailure(const uint8_t* packet, int length);
-    void ShowSkillFailLine(int msgId);
-    void OnStarPlaceNotice(const uint8_t* packet, int length);
-    void OnPetValue(const uint8_t* packet, int length);
-    void OnPetStatus(const uint8_t* packet, int length);
-    void OnPetTalk(const uint8_t* packet, int length);
-    void OnHomunStatus(const uint8_t* packet, int length, bool wide);
-    void OnHomunState(const uint8_t* packet, int length);
-    void OnMapKindNotice(int kind);
-    void OnMapKind(int mapType);
-    void OnMapProperties(const uint8_t* packet, int length);
-    void OnMemorialResult(int32_t result, uint32_t time);
     // --- end of skill lists, skill failures, companions and map kinds ---
     // --- actors vanishing ---
     // 0x0080: an actor leaves sight for a reason (packets/vanish_packets.cpp).
@@ -1009,15 +939,6 @@ public:
     // The owner of the player shop the vending shop window shows.
     int32_t m_viewedShopOwnerId = 0;
     // --- end of actors vanishing ---
-    // --- ground items and skill units ---
-    // Items lying on the ground and skill units coming into sight: the
-    // object of the packet's id is found or made and given its record
-    // (packets/ground_packets.cpp).
-    void RegisterGroundHandlers();
-    void OnGroundItem(uint16_t id, const uint8_t* packet, int length);
-    void OnSkillUnit(uint16_t id, const uint8_t* packet, int length);
-    void PlaceGraffiti(int32_t unitId, const std::string& text, int32_t x, int32_t y);
-    // --- end of ground items and skill units ---
     // --- chat rooms, party, guild, friends and family ---
     // Their requests (game_social_requests.cpp); false for any other id.
     bool OnSocialRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3);
@@ -1087,15 +1008,14 @@ public:
     bool m_cashShopAskedAgain = false;
     // --- end of shops, vending and the cash shop ---
     // --- trades, storage, bank, mail and auction answers ---
-    // (packets/trade_packets.cpp, packets/bank_mail_packets.cpp)
+    // (packets/trade_packets.cpp)
     void RegisterTradeHandlers();
-    void RegisterBankMailHandlers();
     void OnTradeRequest(const std::string& name, const intptr_t* details);
     void OnOwnTradeAdd(const uint8_t* packet, int length);
     void OnChatRoomMember(const uint8_t* packet, int length, bool joined);
     // Money worked in 64 bits, clamped to 0 .. the 32-bit maximum (or the
     // 64-bit one when wide); the first clamp is logged.
-    int64_t ClampMoney(int64_t value, const char* what, bool wide = false);
+    int64_t ClampMoney(int64_t value, const char* what, bool wide = false) override;
     bool m_moneyClampLogged = false;
     // --- end of trades, storage, bank, mail and auction answers ---
     // --- name answers and guild lists ---
@@ -1202,6 +1122,8 @@ private:
     platform::IClock& m_clock;
     CGameViewNeighbours m_viewNeighbours;
     CPacketPump m_pump;
+    // What the packet handler groups (packets/) work with.
+    game::PacketContext m_packets;
     // The packets and mode messages not built yet, each logged once per game mode.
     PendingRoutes m_pendingPackets = MakePendingPackets();
     PendingRoutes m_pendingMessages = MakePendingModeMessages();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/guild_rights.h"
+#include "game/packet_groups.h"
 #include "game/packet_reader.h"
 #include "net/net_alerts.h"
 #include "net/qvn_connection.h"
@@ -55,7 +56,6 @@ void CGameMode::RegisterHandlers() {
     RegisterAppearHandlers();  // actors appearing
     RegisterPumpWork();
     RegisterMoveHandlers();  // --- movement and action packets ---
-    RegisterChatHandlers();  // chat out and back (packets/chat_packets.cpp)
     RegisterParamHandlers();  // the player's own numbers (packets/player_*_packets.cpp)
     RegisterMapChangeHandlers();  // map change and server tick (packets/map_change_packets.cpp)
     RegisterLookHandlers();  // looks, states and marks (packets/look_packets.cpp)
@@ -64,34 +64,25 @@ void CGameMode::RegisterHandlers() {
     RegisterSkillUseHandlers();  // skill use (packets/skill_use_packets.cpp)
     RegisterSkillCastHandlers();  // casts and ground skills (packets/skill_cast_packets.cpp)
     RegisterItemResultHandlers();  // items gained, used, worn and the item dialogues (packets/item_result_packets.cpp)
-    RegisterItemListHandlers();  // inventory and viewed equipment (packets/item_list_packets.cpp)
-    RegisterStorageCartHandlers();  // storage and cart (packets/storage_cart_packets.cpp)
     RegisterPickupCashHandlers();  // pick-up and cash shop (packets/pickup_cash_packets.cpp)
     RegisterActorEffectHandlers();  // effects on one actor (packets/actor_effect_packets.cpp)
-    RegisterSkillNoticeHandlers();  // skill hits and small actor notices (packets/skill_notice_packets.cpp)
-    RegisterSkillHitHandlers();  // skill hits with 32-bit damage (packets/skill_hit_packets.cpp)
     RegisterNpcDialogueHandlers();  // NPC dialogue and selection lists (packets/npc_dialogue_packets.cpp)
     RegisterNoticeHandlers();  // notices (packets/notice_packets.cpp)
-    RegisterQuestHandlers();  // quests and hunting counts (packets/quest_packets.cpp)
     RegisterPartyHandlers();  // the party (packets/party_packets.cpp)
     RegisterGuildFriendHandlers();  // guild, friends, mail, memorial dungeon, markers (packets/guild_friend_packets.cpp)
     RegisterSkillListHandlers();  // skill lists and production (packets/skill_list_packets.cpp)
-    RegisterSkillFailHandlers();  // skill failures and star places (packets/skill_fail_packets.cpp)
-    RegisterCompanionHandlers();  // pet, homunculus, mercenary (packets/companion_packets.cpp)
-    RegisterMapPropertyHandlers();  // map kinds, cells, memorial dungeon (packets/map_property_packets.cpp)
-    RegisterGroundHandlers();  // ground items and skill units (packets/ground_packets.cpp)
     RegisterSocialHandlers();  // party, booking, guild, friends, family and chat rooms (packets/social_packets.cpp)
     RegisterMailNoticeHandlers();  // mail content, mail and auction results, notices (packets/mail_notice_packets.cpp)
     RegisterShopHandlers();  // NPC shops, cart, cash shop (packets/shop_packets.cpp)
     RegisterVendingHandlers();  // sell lists, vending and buying stores (packets/vending_packets.cpp)
     RegisterTradeHandlers();  // trades and chat-room members (packets/trade_packets.cpp)
-    RegisterBankMailHandlers();  // storage, bank, mail and auction answers (packets/bank_mail_packets.cpp)
     RegisterNameAnswerHandlers();  // name answers and guild lists (packets/name_answer_packets.cpp)
     RegisterMapMarkHandlers();  // compass and quest marks, server music (packets/map_mark_packets.cpp)
     RegisterVanishHandlers();  // actors leaving sight (packets/vanish_packets.cpp)
     RegisterStatusChangeHandlers();  // statuses starting and ending (packets/status_change_packets.cpp)
     RegisterWhisperHandlers();  // whispers and ignore results (packets/whisper_packets.cpp)
     RegisterBroadcastHandlers();  // broadcasts and special items (packets/broadcast_packets.cpp)
+    game::RegisterPacketGroups(m_pump, m_packets);  // the groups of packets/
 }
 
 // The packets worked in the pump itself.

@@ -1,8 +1,11 @@
 // Chat lines received: each packet's chat window message, colour and
 // display type, the speaker's balloon, the talk switches, the chat room,
 // the length limits, announcements and texts without a terminating zero.
+#include <list>
+
 #include "actors/able_to_make_effect.h"
-#include "game_services_fixture.h"
+#include "game/packets/chat_packets.h"
+#include "packet_group_fixture.h"
 #include "packets/chat_packets.h"
 #include "ui/balloon/ui_balloon_text.h"
 
@@ -22,25 +25,21 @@ public:
 
 constexpr uint32_t kSpeaker = 110007, kOwn = 2000001;
 
-class ChatPacketTest : public GameServicesTest {
+class ChatPacketTest : public PacketGroupTest<game::ChatPackets> {
 protected:
     ChatPacketTest() {
-        g_session.m_aid = kOwn;
-        g_session.m_isNoTalkMsg = g_session.m_isNoTalkMsg2 = 0;
-        g_session.m_chatAutoSave = 0;
-        g_session.m_ignoredChatActors.clear();
+        session.Set(g_session.m_aid, kOwn);
+        session.Set(g_session.m_isNoTalkMsg, 0);
+        session.Set(g_session.m_isNoTalkMsg2, 0);
+        session.Set(g_session.m_chatAutoSave, 0);
+        session.Set(g_session.m_ignoredChatActors, std::list<int32_t>{});
         speaker = new SpeakingActor;
         speaker->m_id = kSpeaker;
-        mode->World()->AddActor(speaker);
-    }
-    ~ChatPacketTest() override {
-        g_session.m_isNoTalkMsg = g_session.m_isNoTalkMsg2 = 0;
-        g_session.m_ignoredChatActors.clear();
+        mode.World()->AddActor(speaker);
     }
     void Receive(const std::vector<uint8_t>& packet) {
         chat.ui.clear();
-        Deliver(packet);
-        mode->PumpPackets();
+        PacketGroupTest::Receive(packet);
     }
     SpeakingActor* speaker = nullptr;
 };
@@ -133,13 +132,13 @@ TEST_F(ChatPacketTest, AnnouncementsDropTheirTag) {
         const std::vector<ChatUi> expected = {{3, "", 0, 0}, {1, c.shown, 0x302010, 21}, {19, c.shown, 0x302010, 21}};
         EXPECT_EQ(chat.ui, expected) << c.received;
     }
-    ASSERT_NE(mode->m_noticeBalloon, nullptr);
-    EXPECT_EQ(mode->m_noticeBalloonTime, clock.NowMs());
+    ASSERT_NE(state.m_noticeBalloon, nullptr);
+    EXPECT_EQ(state.m_noticeBalloonTime, clock.NowMs());
     // A font height past what a screen shows is held (the balloon's surface stays small).
     Receive(packets::Announcement(0x102030, 19018, "tall"));
-    EXPECT_LE(static_cast<UITransBalloonText*>(mode->m_noticeBalloon)->m_fontHeight, 64);
+    EXPECT_LE(static_cast<UITransBalloonText*>(state.m_noticeBalloon)->m_fontHeight, 64);
     Receive(packets::Announcement(0x102030, -5, "low"));
-    EXPECT_EQ(static_cast<UITransBalloonText*>(mode->m_noticeBalloon)->m_fontHeight, 12);
+    EXPECT_EQ(static_cast<UITransBalloonText*>(state.m_noticeBalloon)->m_fontHeight, 12);
     // Without its zero the text ends with the packet.
     Receive(packets::Announcement(0x102030, 14, "Wren#1:bye", false));
     EXPECT_EQ(chat.ui[1].text, "Wren:bye");
@@ -152,6 +151,35 @@ TEST_F(ChatPacketTest, ExperienceNoticesOfTheOwnAccountOnly) {
     EXPECT_EQ(chat.ui, (std::vector<ChatUi>{{1, "text 1614text 1616", 0x00FFFF, 17}}));
     Receive(packets::ExpNotice(kSpeaker, 300, 1, 1));
     EXPECT_TRUE(chat.ui.empty());
+}
+
+// While chat auto-save is on, speech and the party and guild lines go to the
+// administrator's chat log; announcements and notices do not.
+TEST_F(ChatPacketTest, AutoSavedChatGoesToTheAdminLog) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> packet;
+        std::vector<std::string> logged;
+    };
+    const std::vector<Case> cases = {
+        {"speech", packets::ActorSpeech(kSpeaker, "Wren : hello"), {"Wren : hello"}},
+        {"own speech", packets::OwnSpeech("Ann : hi"), {"Ann : hi"}},
+        {"party line", packets::PartyLine(kSpeaker, "Wren : go"), {"Wren : go"}},
+        {"guild line", packets::GuildLine("Wren : guild"), {"Wren : guild"}},
+        {"named speech", packets::NamedSpeech(kSpeaker, "Wren", "Wren : yo"), {"Wren : yo"}},
+        {"announcement", packets::Announcement(0x102030, 14, "Wren#07:morning"), {}},
+        {"coloured line", packets::ColouredLine(6, 0x123456, "notice"), {}},
+    };
+    for (const Case& c : cases) {
+        g_session.m_chatAutoSave = 1;
+        mode.adminLog.clear();
+        Receive(c.packet);
+        EXPECT_EQ(mode.adminLog, c.logged) << c.what;
+        g_session.m_chatAutoSave = 0;
+        mode.adminLog.clear();
+        Receive(c.packet);
+        EXPECT_TRUE(mode.adminLog.empty()) << c.what << " without auto-save";
+    }
 }
 
 } // namespace

@@ -3,12 +3,15 @@
 // additions and removals, the pick-up result and the cash shop's notices and
 // purchase results.
 #include <algorithm>
+#include <type_traits>
 
 #include "data/data_test_env.h"
 #include "data/items/item_info.h"
 #include "data/items/item_info_mgr.h"
 #include "data/items/item_tables.h"
+#include "game/packets/item_list_packets.h"
 #include "game_services_fixture.h"
+#include "packet_group_fixture.h"
 #include "held_item.h"
 #include "packets/item_packets.h"
 
@@ -42,9 +45,12 @@ WireItem Sword(int16_t index, uint32_t wornAt) {
 
 ITEM_INFO Held(int32_t index, int32_t id, int32_t count, int32_t type) { return HeldItem(index, id, count, type); }
 
-class ItemListPacketTest : public GameServicesTest {
+// The item tables and the lists every item-list test starts from, over
+// either the whole game mode or one packet group.
+template <class Base>
+class ItemListFixture : public Base {
 protected:
-    ItemListPacketTest() {
+    ItemListFixture() {
         CItemInfoMgr::CreateInstance();
         CItemInfoMgr* items = CItemInfoMgr::GetInstance();
         items->SetIdentifiedNames(7001, "Apple Tart", "apple_tart");
@@ -53,7 +59,7 @@ protected:
         LoadItemTables();
         ResetLists();
     }
-    ~ItemListPacketTest() override {
+    ~ItemListFixture() override {
         ResetLists();
         CItemInfoMgr::DestroyInstance();
         LoadItemTables();
@@ -72,17 +78,21 @@ protected:
         g_session.m_cashBalance1 = g_session.m_cashBalance2 = 0;
     }
     void Receive(const packets::Bytes& packet) {
-        chat.ui.clear();
-        windows.opened.clear();
-        windows.closed.clear();
-        windows.windowMsgs.clear();
-        windows.windowMsgArgs.clear();
-        Deliver(packet);
-        mode->PumpPackets();
+        this->chat.ui.clear();
+        this->windows.opened.clear();
+        this->windows.closed.clear();
+        this->windows.windowMsgs.clear();
+        this->windows.windowMsgArgs.clear();
+        if constexpr (std::is_base_of_v<GameServicesTest, Base>) {
+            this->Deliver(packet);
+            this->mode->PumpPackets();
+        } else {
+            Base::Receive(packet);
+        }
     }
     std::vector<ChatUi> Lines() const {
         std::vector<ChatUi> lines;
-        for (const ChatUi& ui : chat.ui)
+        for (const ChatUi& ui : this->chat.ui)
             if (ui.message == 1) lines.push_back(ui);
         return lines;
     }
@@ -95,7 +105,12 @@ protected:
     datatest::FakeText text;  // the item tables' service and code page
 };
 
-TEST_F(ItemListPacketTest, EmptyListsStillClearTheirPart) {
+// Storage, cart, pick-up and cash-shop packets through the game mode.
+using ItemListPacketTest = ItemListFixture<GameServicesTest>;
+// The inventory and viewed-equipment lists through their group alone.
+using InventoryListPacketTest = ItemListFixture<PacketGroupTest<game::ItemListPackets>>;
+
+TEST_F(InventoryListPacketTest, EmptyListsStillClearTheirPart) {
     g_session.m_inventoryList = {Held(2, 7001, 5, 0), Held(3, 7101, 1, 5)};
     Receive(packets::ItemList(0x00A3, ItemFormat::N10, {}));
     EXPECT_EQ(Entries(g_session.m_inventoryList), (Pairs{{3, 1}}));
@@ -109,7 +124,7 @@ TEST_F(ItemListPacketTest, EmptyListsStillClearTheirPart) {
     EXPECT_EQ(g_session.m_costumeEquipment[8].m_num, 0);
 }
 
-TEST_F(ItemListPacketTest, NormalListsFillTheInventoryInEveryFormat) {
+TEST_F(InventoryListPacketTest, NormalListsFillTheInventoryInEveryFormat) {
     const std::pair<uint16_t, ItemFormat> lists[] = {{0x00A3, ItemFormat::N10}, {0x01EE, ItemFormat::N18},
                                                      {0x02E8, ItemFormat::N22}, {0x0900, ItemFormat::F22},
                                                      {0x0991, ItemFormat::F24}};
@@ -131,7 +146,7 @@ TEST_F(ItemListPacketTest, NormalListsFillTheInventoryInEveryFormat) {
     EXPECT_EQ(Entries(g_session.m_inventoryList), (Pairs{{2, 5}, {3, 6}}));
 }
 
-TEST_F(ItemListPacketTest, EquipmentListsWearOrHoldEachRecord) {
+TEST_F(InventoryListPacketTest, EquipmentListsWearOrHoldEachRecord) {
     const std::pair<uint16_t, ItemFormat> lists[] = {{0x00A4, ItemFormat::E20}, {0x0295, ItemFormat::E24},
                                                      {0x02D0, ItemFormat::E28}, {0x0901, ItemFormat::E27},
                                                      {0x0992, ItemFormat::E31}};
@@ -145,7 +160,7 @@ TEST_F(ItemListPacketTest, EquipmentListsWearOrHoldEachRecord) {
     }
 }
 
-TEST_F(ItemListPacketTest, CostumeMasksGoToTheirSlotsOnlyInTheNewerLists) {
+TEST_F(InventoryListPacketTest, CostumeMasksGoToTheirSlotsOnlyInTheNewerLists) {
     WireItem hat = Sword(5, 0x0400);
     hat.location = 0x0400;
     Receive(packets::ItemList(0x00A4, ItemFormat::E20, {hat}));
@@ -157,7 +172,7 @@ TEST_F(ItemListPacketTest, CostumeMasksGoToTheirSlotsOnlyInTheNewerLists) {
     EXPECT_EQ(g_session.m_equipment[8].m_num, 0);
 }
 
-TEST_F(ItemListPacketTest, AnEggWhosePetIsOutBecomesThePetEgg) {
+TEST_F(InventoryListPacketTest, AnEggWhosePetIsOutBecomesThePetEgg) {
     WireItem egg = Sword(9, 0);
     egg.id = 9005;
     egg.type = 7;
@@ -172,7 +187,7 @@ TEST_F(ItemListPacketTest, AnEggWhosePetIsOutBecomesThePetEgg) {
     EXPECT_EQ(g_session.m_petEggIndex, 9);
 }
 
-TEST_F(ItemListPacketTest, ViewedEquipmentFillsTheViewedSlotsAndTogglesTheWindow) {
+TEST_F(InventoryListPacketTest, ViewedEquipmentFillsTheViewedSlotsAndTogglesTheWindow) {
     packets::ViewedCharacter who{"Brisk Wren", 4, 12, 3, 2, 1};
     WireItem hat = Sword(5, 0x0400);
     const std::pair<uint16_t, ItemFormat> lists[] = {{0x0997, ItemFormat::E31}, {0x0906, ItemFormat::E27},

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "game/game_mode.h"
+#include "game/packets/bank_mail_packets.h"
+
+#include "game/game_neighbours.h"
 #include "game/packet_reader.h"
 #include "game/packets/result_lines.h"
 #include "session/session.h"
@@ -41,134 +43,182 @@ int64_t I64(const PacketReader& r, int offset) {
 
 } // namespace
 
-void CGameMode::RegisterBankMailHandlers() {
-    // --- Storage ---
-    m_pump.On(0x00F2, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        m_windows.OpenWindow(kStorageWnd);
-        m_windows.SendWindowMsg(kStorageWnd, kStorageCountMsg, r.I16(2), r.I16(4));
-    });
-    m_pump.On(0x00F8, [this](const uint8_t*, int) {
-        m_windows.CloseWindow(kStorageWnd);
-        g_session.ClearStorageItems();
-    });
-    m_pump.On(0x09BF, [this](const uint8_t* p, int n) {
-        if (PacketReader(p, n).I16(2) == 2) m_windows.MessageBox(m_client.MsgStr(kStorageClosedBox), game::kBoxOk);
-        if (m_windows.HasWindow(kStorageWnd)) m_windows.SendWindowMsg(kStorageWnd, kCloseNoticeMsg, kStorageClosedArg);
-        m_windows.CloseWindow(kStorageWnd);
-        g_session.ClearStorageItems();
-        g_session.m_isSecondStorage = g_session.m_secondStorageValue = g_session.m_storageReadOnly = 0;
-    });
-    m_pump.On(0x09BB, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        const int kind = r.I16(2);
-        if (kind == 1) {
-            g_session.m_isSecondStorage = 1;
-            g_session.m_secondStorageValue = r.I16(4);
-            if (g_session.m_secondStorageValue == 0) ShowMsgLine(2501, kRed, 0, false);
-            return;
-        }
-        if (kind == 3) g_session.m_storageReadOnly = 1;
-        if (const ResultLine* row = FindResult(kStorageKinds, kind)) ShowMsgLine(row->message, row->colour, 0, false);
-    });
+namespace game {
 
-    // --- Bank: the balance is kept in 64 bits, never below 0; the money
-    // carried is clamped into 32 bits. ---
-    m_pump.On(0x09A6, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        if (r.I16(10) != 0) {
-            ShowMsgLine(kBankRefused, kRed, 0, true);
-            return;
-        }
-        g_session.m_bankBalance = ClampMoney(I64(r, 2), "bank balance", true);
-        if (m_windows.HasWindow(kBankWnd)) m_windows.CloseWindow(kBankWnd);
-        else m_windows.OpenWindow(kBankWnd);
-    });
-    for (const bool deposit : {true, false})
-        m_pump.On(deposit ? 0x09A8 : 0x09AA, [this, deposit](const uint8_t* p, int n) {
-            const PacketReader r(p, n);
-            const int result = r.I16(2);
-            if (result == 0) {
-                g_session.m_bankBalance = ClampMoney(I64(r, 4), "bank balance", true);
-                g_session.m_money = int32_t(ClampMoney(r.U32(12), "money carried"));
-                g_session.RedrawPlayerInfoWnds();
-                return;
-            }
-            const ResultLine* row = deposit ? FindResult(kDepositFailures, result) : FindResult(kWithdrawFailures, result);
-            ShowMsgLine(row ? row->message : kBankRefused, kRed, 0, true);
-        });
-
-    // --- Mail ---
-    m_pump.On(0x0245, [this](const uint8_t* p, int n) {
-        const int result = PacketReader(p, n).U8(2);
-        const ResultLine* row = FindResult(kAttachResults, result);
-        if (!row) return;
-        ShowMsgLine(row->message, row->colour, 0, false);
-        if (result != 1 && m_windows.HasWindow(kMailViewWnd)) {
-            if (result == 0) m_windows.SendWindowMsg(kMailViewWnd, kAttachedMsg);
-            else m_windows.SendWindowMsg(kMailViewWnd, kCloseNoticeMsg, kAttachFullArg);
-        }
-    });
-    m_pump.On(0x0249, [this](const uint8_t* p, int n) {
-        const int result = PacketReader(p, n).U8(2);
-        g_session.m_mailSending = 0;
-        g_session.m_auctionBusy = 0;
-        const ResultLine* row = FindResult(kMailSent, result);
-        if (!row) return;
-        ShowMsgLine(row->message, row->colour, 0, true);
-        if (result != 0) return;
-        if (m_windows.HasWindow(kMailListWnd)) m_windows.SendWindowMsg(kMailListWnd, kRefreshMsg);
-        m_windows.CloseWindow(kMailViewWnd);
-    });
-    m_pump.On(0x024A, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        if (r.I32(2) == 0) return;
-        ShowMsgLine(kNewMailText, kNewMail, 0, false);
-        SendMsg(kMailListMsg);
-    });
-    m_pump.On(0x0260, [this](const uint8_t* p, int n) {
-        const int32_t kind = PacketReader(p, n).I32(2);
-        if (kind == 0) {
-            SendMsg(kMailListMsg);
-            m_windows.OpenWindow(kMailListWnd);
-        } else if (kind == 1) {
-            m_windows.CloseWindow(kMailListWnd);
-        }
-    });
-    m_pump.On(0x0274, [this](const uint8_t* p, int n) {
-        if (PacketReader(p, n).I16(6) != 0) {
-            ShowMsgLine(kMailNotReturned, kRed, 0, true);
-            return;
-        }
-        ShowMsgLine(kMailReturned, kWhite, 0, true);
-        m_windows.CloseWindow(kMailViewWnd);
-        SendMsg(kMailListMsg);
-    });
-
-    // --- Auction ---
-    m_pump.On(0x0250, [this](const uint8_t* p, int n) {
-        const int result = PacketReader(p, n).U8(2);
-        g_session.m_auctionBusy = 0;
-        if (const ResultLine* row = FindResult(kAuctionResults, result)) {
-            ShowMsgLine(row->message, row->colour, 0, true);
-        } else if (result == 6) {
-            ShowMsgLine(kAuctionSearchAgain, kWhite, 0, true);
-            SendMsg(kAuctionSearchMsg, g_session.m_auctionSearchKind,
-                    reinterpret_cast<intptr_t>(g_session.m_auctionSearchText.c_str()), 1, 0);
-        }
-        if (m_windows.HasWindow(kAuctionWnd)) m_windows.SendWindowMsg(kAuctionWnd, kRefreshMsg);
-    });
-    m_pump.On(0x025D, [this](const uint8_t* p, int n) {
-        if (const ResultLine* row = FindResult(kAuctionBids, PacketReader(p, n).I16(2)))
-            ShowMsgLine(row->message, row->colour, 0, true);
-    });
-    m_pump.On(0x025F, [this](const uint8_t* p, int n) {
-        const int32_t kind = PacketReader(p, n).I32(2);
-        if (kind == 0) {
-            SendMsg(kAuctionSearchMsg, 0, 0, 1, 0);
-            m_windows.OpenWindow(kAuctionWnd);
-        } else if (kind == 1) {
-            m_windows.CloseWindow(kAuctionWnd);
-        }
-    });
+void BankMailPackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<BankMailPackets> kRoutes[] = {
+        {0x00F2, &BankMailPackets::OnStorageOpened},            // 0x00F2
+        {0x00F8, &BankMailPackets::OnStorageClosed},            // 0x00F8
+        {0x09BF, &BankMailPackets::OnStorageClosedByServer},    // 0x09BF
+        {0x09BB, &BankMailPackets::OnStorageKind},              // 0x09BB
+        {0x09A6, &BankMailPackets::OnBankBalance},              // 0x09A6
+        {0x09A8, &BankMailPackets::OnBankDeposit},              // 0x09A8
+        {0x09AA, &BankMailPackets::OnBankWithdrawal},           // 0x09AA
+        {0x0245, &BankMailPackets::OnMailAttachResult},         // 0x0245
+        {0x0249, &BankMailPackets::OnMailSendResult},           // 0x0249
+        {0x024A, &BankMailPackets::OnNewMail},                  // 0x024A
+        {0x0260, &BankMailPackets::OnMailListOpened},           // 0x0260
+        {0x0274, &BankMailPackets::OnMailReturnResult},         // 0x0274
+        {0x0250, &BankMailPackets::OnAuctionResult},            // 0x0250
+        {0x025D, &BankMailPackets::OnAuctionBidResult},         // 0x025D
+        {0x025F, &BankMailPackets::OnAuctionOpened},            // 0x025F
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
 }
+
+// --- Storage ---
+void BankMailPackets::OnStorageOpened(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    m_context.windows.OpenWindow(kStorageWnd);
+    m_context.windows.SendWindowMsg(kStorageWnd, kStorageCountMsg, r.I16(2), r.I16(4));
+
+}
+
+void BankMailPackets::OnStorageClosed(const uint8_t*, int) {
+    m_context.windows.CloseWindow(kStorageWnd);
+    g_session.ClearStorageItems();
+
+}
+
+void BankMailPackets::OnStorageClosedByServer(const uint8_t* p, int n) {
+    if (PacketReader(p, n).I16(2) == 2) m_context.windows.MessageBox(m_context.client.MsgStr(kStorageClosedBox), game::kBoxOk);
+    if (m_context.windows.HasWindow(kStorageWnd)) m_context.windows.SendWindowMsg(kStorageWnd, kCloseNoticeMsg, kStorageClosedArg);
+    m_context.windows.CloseWindow(kStorageWnd);
+    g_session.ClearStorageItems();
+    g_session.m_isSecondStorage = g_session.m_secondStorageValue = g_session.m_storageReadOnly = 0;
+
+}
+
+void BankMailPackets::OnStorageKind(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    const int kind = r.I16(2);
+    if (kind == 1) {
+        g_session.m_isSecondStorage = 1;
+        g_session.m_secondStorageValue = r.I16(4);
+        if (g_session.m_secondStorageValue == 0) m_context.mode.ShowMsgLine(2501, kRed, 0, false);
+        return;
+    }
+    if (kind == 3) g_session.m_storageReadOnly = 1;
+    if (const ResultLine* row = FindResult(kStorageKinds, kind)) m_context.mode.ShowMsgLine(row->message, row->colour, 0, false);
+
+}
+
+// --- Bank: the balance is kept in 64 bits, never below 0; the money
+// carried is clamped into 32 bits. ---
+void BankMailPackets::OnBankBalance(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    if (r.I16(10) != 0) {
+        m_context.mode.ShowMsgLine(kBankRefused, kRed, 0, true);
+        return;
+    }
+    g_session.m_bankBalance = m_context.mode.ClampMoney(I64(r, 2), "bank balance", true);
+    if (m_context.windows.HasWindow(kBankWnd)) m_context.windows.CloseWindow(kBankWnd);
+    else m_context.windows.OpenWindow(kBankWnd);
+
+}
+
+void BankMailPackets::OnBankDeposit(const uint8_t* p, int n) { OnBankTransfer(true, p, n); }
+void BankMailPackets::OnBankWithdrawal(const uint8_t* p, int n) { OnBankTransfer(false, p, n); }
+
+void BankMailPackets::OnBankTransfer(bool deposit, const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    const int result = r.I16(2);
+    if (result == 0) {
+        g_session.m_bankBalance = m_context.mode.ClampMoney(I64(r, 4), "bank balance", true);
+        g_session.m_money = int32_t(m_context.mode.ClampMoney(r.U32(12), "money carried"));
+        g_session.RedrawPlayerInfoWnds();
+        return;
+    }
+    const ResultLine* row = deposit ? FindResult(kDepositFailures, result) : FindResult(kWithdrawFailures, result);
+    m_context.mode.ShowMsgLine(row ? row->message : kBankRefused, kRed, 0, true);
+}
+
+// --- Mail ---
+void BankMailPackets::OnMailAttachResult(const uint8_t* p, int n) {
+    const int result = PacketReader(p, n).U8(2);
+    const ResultLine* row = FindResult(kAttachResults, result);
+    if (!row) return;
+    m_context.mode.ShowMsgLine(row->message, row->colour, 0, false);
+    if (result != 1 && m_context.windows.HasWindow(kMailViewWnd)) {
+        if (result == 0) m_context.windows.SendWindowMsg(kMailViewWnd, kAttachedMsg);
+        else m_context.windows.SendWindowMsg(kMailViewWnd, kCloseNoticeMsg, kAttachFullArg);
+    }
+
+}
+
+void BankMailPackets::OnMailSendResult(const uint8_t* p, int n) {
+    const int result = PacketReader(p, n).U8(2);
+    g_session.m_mailSending = 0;
+    g_session.m_auctionBusy = 0;
+    const ResultLine* row = FindResult(kMailSent, result);
+    if (!row) return;
+    m_context.mode.ShowMsgLine(row->message, row->colour, 0, true);
+    if (result != 0) return;
+    if (m_context.windows.HasWindow(kMailListWnd)) m_context.windows.SendWindowMsg(kMailListWnd, kRefreshMsg);
+    m_context.windows.CloseWindow(kMailViewWnd);
+
+}
+
+void BankMailPackets::OnNewMail(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    if (r.I32(2) == 0) return;
+    m_context.mode.ShowMsgLine(kNewMailText, kNewMail, 0, false);
+    m_context.mode.SendMsg(kMailListMsg);
+
+}
+
+void BankMailPackets::OnMailListOpened(const uint8_t* p, int n) {
+    const int32_t kind = PacketReader(p, n).I32(2);
+    if (kind == 0) {
+        m_context.mode.SendMsg(kMailListMsg);
+        m_context.windows.OpenWindow(kMailListWnd);
+    } else if (kind == 1) {
+        m_context.windows.CloseWindow(kMailListWnd);
+    }
+
+}
+
+void BankMailPackets::OnMailReturnResult(const uint8_t* p, int n) {
+    if (PacketReader(p, n).I16(6) != 0) {
+        m_context.mode.ShowMsgLine(kMailNotReturned, kRed, 0, true);
+        return;
+    }
+    m_context.mode.ShowMsgLine(kMailReturned, kWhite, 0, true);
+    m_context.windows.CloseWindow(kMailViewWnd);
+    m_context.mode.SendMsg(kMailListMsg);
+
+}
+
+// --- Auction ---
+void BankMailPackets::OnAuctionResult(const uint8_t* p, int n) {
+    const int result = PacketReader(p, n).U8(2);
+    g_session.m_auctionBusy = 0;
+    if (const ResultLine* row = FindResult(kAuctionResults, result)) {
+        m_context.mode.ShowMsgLine(row->message, row->colour, 0, true);
+    } else if (result == 6) {
+        m_context.mode.ShowMsgLine(kAuctionSearchAgain, kWhite, 0, true);
+        m_context.mode.SendMsg(kAuctionSearchMsg, g_session.m_auctionSearchKind,
+                reinterpret_cast<intptr_t>(g_session.m_auctionSearchText.c_str()), 1, 0);
+    }
+    if (m_context.windows.HasWindow(kAuctionWnd)) m_context.windows.SendWindowMsg(kAuctionWnd, kRefreshMsg);
+
+}
+
+void BankMailPackets::OnAuctionBidResult(const uint8_t* p, int n) {
+    if (const ResultLine* row = FindResult(kAuctionBids, PacketReader(p, n).I16(2)))
+        m_context.mode.ShowMsgLine(row->message, row->colour, 0, true);
+
+}
+
+void BankMailPackets::OnAuctionOpened(const uint8_t* p, int n) {
+    const int32_t kind = PacketReader(p, n).I32(2);
+    if (kind == 0) {
+        m_context.mode.SendMsg(kAuctionSearchMsg, 0, 0, 1, 0);
+        m_context.windows.OpenWindow(kAuctionWnd);
+    } else if (kind == 1) {
+        m_context.windows.CloseWindow(kAuctionWnd);
+    }
+
+}
+
+} // namespace game

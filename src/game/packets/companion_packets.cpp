@@ -6,7 +6,9 @@
 #include <iterator>
 
 #include "actors/game_actor.h"
-#include "game/game_mode.h"
+#include "game/packets/companion_packets.h"
+
+#include "game/game_neighbours.h"
 #include "game/packet_reader.h"
 #include "session/fixed_text.h"
 #include "session/pet_acc_act_name.h"
@@ -36,71 +38,97 @@ void RedrawPetWnd(game::IGameWindows& windows) {
 
 } // namespace
 
-void CGameMode::RegisterCompanionHandlers() {
-    m_pump.On(0x01A4, [this](const uint8_t* p, int n) { OnPetValue(p, n); });
-    m_pump.On(0x01A2, [this](const uint8_t* p, int n) { OnPetStatus(p, n); });
-    m_pump.On(0x01AA, [this](const uint8_t* p, int n) { OnPetTalk(p, n); });
-    m_pump.On(0x022E, [this](const uint8_t* p, int n) { OnHomunStatus(p, n, false); });
-    m_pump.On(0x09F7, [this](const uint8_t* p, int n) { OnHomunStatus(p, n, true); });
-    m_pump.On(0x0230, [this](const uint8_t* p, int n) { OnHomunState(p, n); });
-    m_pump.On(0x07DB, [](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        const int32_t value = r.I32(4);
-        switch (r.U16(2)) {
-        case 5: g_session.m_homunHp = value; break;
-        case 7: g_session.m_homunSp = value; break;
-        case 1: g_session.m_homunValues[2] = value; break;  // experience
-        default: break;
-        }
-        g_session.InvalidateHomunInfoWnd();
-    });
-    m_pump.On(0x02A2, [](const uint8_t* p, int n) {
-        if (!g_session.m_myMercenaryInSight) return;
-        const PacketReader r(p, n);
-        const int type = r.U16(2);
-        const int32_t value = r.I32(4);
-        switch (type) {
-        case 5: g_session.m_merHp = value; break;
-        case 6: g_session.m_merMaxHp = value; break;
-        case 7: g_session.m_merSp = value; break;
-        case 8: g_session.m_merMaxSp = value; break;
-        default:
-            if (const auto* at = std::find(std::begin(kMerParamTypes), std::end(kMerParamTypes), type);
-                at != std::end(kMerParamTypes))
-                g_session.m_merParams[at - std::begin(kMerParamTypes)] = value;
-            break;
-        }
-        g_session.InvalidateMerInfoWnd();
-    });
-    m_pump.On(0x081D, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        g_session.m_spiritId = r.I32(2);
-        g_session.m_companion4Hp[0] = r.I32(6);
-        g_session.m_companion4Hp[1] = r.I32(10);
-        g_session.m_companion4Sp[0] = r.I32(14);
-        g_session.m_companion4Sp[1] = r.I32(18);
-        if (CGameActor* actor = FindActor(g_session.m_spiritId)) actor->SendMsg(nullptr, kActorCompanionChanged);
-    });
-    m_pump.On(0x081E, [this](const uint8_t* p, int n) {
-        if (g_session.m_spiritId == -1) return;
-        const PacketReader r(p, n);
-        const int32_t value = r.I32(4);
-        switch (r.U16(2)) {
-        case 5: g_session.m_companion4Hp[0] = value; break;
-        case 6: g_session.m_companion4Hp[1] = value; break;
-        case 7: g_session.m_companion4Sp[0] = value; break;
-        case 8: g_session.m_companion4Sp[1] = value; break;
-        default: break;
-        }
-        if (CGameActor* actor = FindActor(g_session.m_spiritId)) actor->SendMsg(nullptr, kActorCompanionChanged);
-    });
+namespace game {
+
+void CompanionPackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<CompanionPackets> kRoutes[] = {
+        {0x01A4, &CompanionPackets::OnPetValue},           // 0x01A4
+        {0x01A2, &CompanionPackets::OnPetStatus},          // 0x01A2
+        {0x01AA, &CompanionPackets::OnPetTalk},            // 0x01AA
+        {0x022E, &CompanionPackets::OnHomunStatusOld},     // 0x022E
+        {0x09F7, &CompanionPackets::OnHomunStatusWide},    // 0x09F7
+        {0x0230, &CompanionPackets::OnHomunState},         // 0x0230
+        {0x07DB, &CompanionPackets::OnHomunValue},         // 0x07DB
+        {0x02A2, &CompanionPackets::OnMercenaryValue},     // 0x02A2
+        {0x081D, &CompanionPackets::OnSpiritStatus},       // 0x081D
+        {0x081E, &CompanionPackets::OnSpiritValue},        // 0x081E
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
 }
 
-void CGameMode::OnPetValue(const uint8_t* packet, int length) {
+void CompanionPackets::OnHomunStatusOld(const uint8_t* p, int n) {
+    OnHomunStatus(p, n, false);
+}
+
+void CompanionPackets::OnHomunStatusWide(const uint8_t* p, int n) {
+    OnHomunStatus(p, n, true);
+}
+
+void CompanionPackets::OnHomunValue(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    const int32_t value = r.I32(4);
+    switch (r.U16(2)) {
+    case 5: g_session.m_homunHp = value; break;
+    case 7: g_session.m_homunSp = value; break;
+    case 1: g_session.m_homunValues[2] = value; break;  // experience
+    default: break;
+    }
+    g_session.InvalidateHomunInfoWnd();
+
+}
+
+void CompanionPackets::OnMercenaryValue(const uint8_t* p, int n) {
+    if (!g_session.m_myMercenaryInSight) return;
+    const PacketReader r(p, n);
+    const int type = r.U16(2);
+    const int32_t value = r.I32(4);
+    switch (type) {
+    case 5: g_session.m_merHp = value; break;
+    case 6: g_session.m_merMaxHp = value; break;
+    case 7: g_session.m_merSp = value; break;
+    case 8: g_session.m_merMaxSp = value; break;
+    default:
+        if (const auto* at = std::find(std::begin(kMerParamTypes), std::end(kMerParamTypes), type);
+            at != std::end(kMerParamTypes))
+            g_session.m_merParams[at - std::begin(kMerParamTypes)] = value;
+        break;
+    }
+    g_session.InvalidateMerInfoWnd();
+
+}
+
+void CompanionPackets::OnSpiritStatus(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    g_session.m_spiritId = r.I32(2);
+    g_session.m_companion4Hp[0] = r.I32(6);
+    g_session.m_companion4Hp[1] = r.I32(10);
+    g_session.m_companion4Sp[0] = r.I32(14);
+    g_session.m_companion4Sp[1] = r.I32(18);
+    if (CGameActor* actor = m_context.mode.FindActor(g_session.m_spiritId)) actor->SendMsg(nullptr, kActorCompanionChanged);
+
+}
+
+void CompanionPackets::OnSpiritValue(const uint8_t* p, int n) {
+    if (g_session.m_spiritId == -1) return;
+    const PacketReader r(p, n);
+    const int32_t value = r.I32(4);
+    switch (r.U16(2)) {
+    case 5: g_session.m_companion4Hp[0] = value; break;
+    case 6: g_session.m_companion4Hp[1] = value; break;
+    case 7: g_session.m_companion4Sp[0] = value; break;
+    case 8: g_session.m_companion4Sp[1] = value; break;
+    default: break;
+    }
+    if (CGameActor* actor = m_context.mode.FindActor(g_session.m_spiritId)) actor->SendMsg(nullptr, kActorCompanionChanged);
+
+}
+
+
+void CompanionPackets::OnPetValue(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     const int32_t id = r.I32(3);
     const int32_t value = r.I32(7);
-    CGameActor* pet = FindActor(id);
+    CGameActor* pet = m_context.mode.FindActor(id);
     const auto notePet = [pet] {
         if (!pet) return;
         g_session.m_petJob = pet->GetJob();
@@ -114,17 +142,17 @@ void CGameMode::OnPetValue(const uint8_t* packet, int length) {
     case 1: {
         g_session.m_petIntimacy = value;
         if (pet) g_session.m_petJob = pet->GetJob();
-        RedrawPetWnd(m_windows);
+        RedrawPetWnd(m_context.windows);
         const int job = g_session.m_job;
         if (job >= kPetKeeperJobFirst && job <= kPetKeeperJobLast && value < 100 && g_session.m_petFullness < 30)
-            ShowMsgLine(kHungryPetMsg, kHungryPetColour, 0, false);
+            m_context.mode.ShowMsgLine(kHungryPetMsg, kHungryPetColour, 0, false);
         break;
     }
     case 2:
         g_session.m_petPrevFullness = g_session.m_petFullness;
         g_session.m_petFullness = value;
         notePet();
-        RedrawPetWnd(m_windows);
+        RedrawPetWnd(m_context.windows);
         break;
     case 3:
         if (pet) {
@@ -136,7 +164,7 @@ void CGameMode::OnPetValue(const uint8_t* packet, int length) {
                 pet->SetBodySprite(pet->GetJob());
             }
         }
-        if (id == g_session.m_petId) RedrawPetWnd(m_windows);
+        if (id == g_session.m_petId) RedrawPetWnd(m_context.windows);
         break;
     case 4:
         if (pet) {
@@ -151,7 +179,7 @@ void CGameMode::OnPetValue(const uint8_t* packet, int length) {
     }
 }
 
-void CGameMode::OnPetStatus(const uint8_t* packet, int length) {
+void CompanionPackets::OnPetStatus(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     // The name is read within its field: 24 bytes without a zero are 24 characters.
     const std::string name = r.Text(2, kNameBytes);
@@ -159,8 +187,8 @@ void CGameMode::OnPetStatus(const uint8_t* packet, int length) {
     const int accessory = r.U16(33);
     g_session.m_petJob = r.I16(35);
     if (level >= kEggLevel) {
-        if (!m_windows.OpenWindow(kEggWnd)) return;
-        m_windows.SendWindowMsg(kEggWnd, kEggViewMsg, level - kEggLevel, fullness, intimacy, accessory);
+        if (!m_context.windows.OpenWindow(kEggWnd)) return;
+        m_context.windows.SendWindowMsg(kEggWnd, kEggViewMsg, level - kEggLevel, fullness, intimacy, accessory);
         return;
     }
     SetFixedText(g_session.m_petName, name.c_str());
@@ -168,16 +196,16 @@ void CGameMode::OnPetStatus(const uint8_t* packet, int length) {
     g_session.m_petFullness = fullness;
     g_session.m_petIntimacy = intimacy;
     g_session.m_petAccessory = accessory;
-    RedrawPetWnd(m_windows);
+    RedrawPetWnd(m_context.windows);
     g_session.m_petNameFlag = nameChanged;
     g_session.m_petLevel = level;
 }
 
-void CGameMode::OnPetTalk(const uint8_t* packet, int length) {
+void CompanionPackets::OnPetTalk(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     const int32_t id = r.I32(2);
     const int32_t value = r.I32(6);
-    CGameActor* pet = FindActor(id);
+    CGameActor* pet = m_context.mode.FindActor(id);
     if (!pet) return;
     if (value % 10 == 2) {
         pet->SendMsg(nullptr, kActorEmotion, value / 10);
@@ -185,14 +213,14 @@ void CGameMode::OnPetTalk(const uint8_t* packet, int length) {
     }
     const std::string talk = g_session.GetPetTalkText(value / 1000, value / 10 % 10, value / 100 % 10);
     if (talk.empty()) return;
-    const std::string line = g_session.MakeTalkLine(talk, GetActorNameById(id), id, 1 - value % 10 != 0);
+    const std::string line = g_session.MakeTalkLine(talk, m_context.mode.GetActorNameById(id), id, 1 - value % 10 != 0);
     if (line.empty()) return;
     pet->SendMsg(nullptr, kActorTalk, reinterpret_cast<intptr_t>(line.c_str()));
-    if (g_session.m_isNoTalkMsg != 1 && g_session.m_isNoTalkMsg2 != 1) ShowChatLine(line, kPetTalkColour, false);
+    if (g_session.m_isNoTalkMsg != 1 && g_session.m_isNoTalkMsg2 != 1) m_context.mode.ShowChatLine(line, kPetTalkColour, false);
 }
 
 // 0x022E and 0x09F7: the wide form has 32-bit hit points.
-void CGameMode::OnHomunStatus(const uint8_t* packet, int length, bool wide) {
+void CompanionPackets::OnHomunStatus(const uint8_t* packet, int length, bool wide) {
     const PacketReader r(packet, length);
     const int shift = wide ? 4 : 0;
     // The name is read within its field: 24 bytes without a zero are 24 characters.
@@ -214,20 +242,20 @@ void CGameMode::OnHomunStatus(const uint8_t* packet, int length, bool wide) {
     g_session.SetPlayerInfo(CSession::PlayerInfo::HomunSkillPoint, r.I16(67 + shift));
     g_session.RedrawPlayerInfoWnds();
     g_session.m_homunRange = r.I16(69 + shift);
-    if (m_windows.HasWindow(kHomunSkillWnd)) m_windows.SendWindowMsg(kHomunSkillWnd, kRebuildMsg);
+    if (m_context.windows.HasWindow(kHomunSkillWnd)) m_context.windows.SendWindowMsg(kHomunSkillWnd, kRebuildMsg);
     const bool warns = std::find(std::begin(kHungerWarnings), std::end(kHungerWarnings), hunger) !=
                        std::end(kHungerWarnings);
     if (warns && hunger != g_session.m_homunHungerWarned) {
-        ShowMsgLine(kHomunHungerMsg, kHomunHungerColour, 0, false);
+        m_context.mode.ShowMsgLine(kHomunHungerMsg, kHomunHungerColour, 0, false);
         g_session.m_homunHungerWarned = hunger;
     }
 }
 
-void CGameMode::OnHomunState(const uint8_t* packet, int length) {
+void CompanionPackets::OnHomunState(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     const int32_t id = r.I32(4);
     const int32_t value = r.I32(8);
-    CGameActor* homun = FindActor(id);
+    CGameActor* homun = m_context.mode.FindActor(id);
     const auto noteJob = [homun] {
         if (homun) g_session.m_homunJob = homun->GetJob();
     };
@@ -263,3 +291,5 @@ void CGameMode::OnHomunState(const uint8_t* packet, int length) {
     default: break;
     }
 }
+
+} // namespace game

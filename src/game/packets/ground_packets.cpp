@@ -8,7 +8,9 @@
 #include "actors/ground_item.h"
 #include "actors/skills/graffi_skill.h"
 #include "actors/skills/skill.h"
-#include "game/game_mode.h"
+#include "game/packets/ground_packets.h"
+
+#include "game/game_neighbours.h"
 #include "game/packet_reader.h"
 #include "world/world.h"
 
@@ -62,22 +64,25 @@ template <class Layout, size_t N> const Layout* FindLayout(const Layout (&layout
 
 } // namespace
 
-void CGameMode::RegisterGroundHandlers()
+namespace game {
+
+// The ids of kItemLayouts and kUnitLayouts above, each with its layout.
+void GroundPackets::Register(CPacketPump& pump)
 {
     for (const ItemLayout& layout : kItemLayouts) {
         const uint16_t id = layout.id;
-        m_pump.On(id, [this, id](const uint8_t* p, int n) { OnGroundItem(id, p, n); });
+        pump.On(id, [&context = m_context, id](const uint8_t* p, int n) { GroundPackets(context).OnGroundItem(id, p, n); });
     }
     for (const UnitLayout& layout : kUnitLayouts) {
         const uint16_t id = layout.id;
-        m_pump.On(id, [this, id](const uint8_t* p, int n) { OnSkillUnit(id, p, n); });
+        pump.On(id, [&context = m_context, id](const uint8_t* p, int n) { GroundPackets(context).OnSkillUnit(id, p, n); });
     }
 }
 
-void CGameMode::OnGroundItem(uint16_t id, const uint8_t* packet, int length)
+void GroundPackets::OnGroundItem(uint16_t id, const uint8_t* packet, int length)
 {
     const ItemLayout* layout = FindLayout(kItemLayouts, id);
-    if (!layout || !m_world) return;
+    if (!layout || !World()) return;
     const game::PacketReader r(packet, length);
     ITEM_APPEAR_INFO info;
     std::memset(&info, 0, sizeof info);
@@ -92,19 +97,19 @@ void CGameMode::OnGroundItem(uint16_t id, const uint8_t* packet, int length)
     info.identified = r.U8(layout->identified);
     if (layout->type != kNone) info.extraValue = int16_t(r.U16(layout->type));
 
-    CItem* item = m_world->GetItemById(info.objectId);
+    CItem* item = World()->GetItemById(info.objectId);
     if (!item) {
         item = new CItem;
         item->m_id = uint32_t(info.objectId);
-        m_world->AddItem(item);
+        World()->AddItem(item);
     }
     item->SendMsg(nullptr, CItem::kMsgAppear, reinterpret_cast<intptr_t>(&info));
 }
 
-void CGameMode::OnSkillUnit(uint16_t id, const uint8_t* packet, int length)
+void GroundPackets::OnSkillUnit(uint16_t id, const uint8_t* packet, int length)
 {
     const UnitLayout* layout = FindLayout(kUnitLayouts, id);
-    if (!layout || !m_world) return;
+    if (!layout || !World()) return;
     const game::PacketReader r(packet, length);
     const int at = layout->unitId;
     const int typeAt = at + 12;
@@ -130,13 +135,13 @@ void CGameMode::OnSkillUnit(uint16_t id, const uint8_t* packet, int length)
         return;
     }
 
-    CSkill* unit = m_world->GetSkillById(info.m_id);
+    CSkill* unit = World()->GetSkillById(info.m_id);
     if (!unit) {
         if (info.m_unitJob < kLowestType) return;
         if (layout->highestType != kNone && info.m_unitJob > layout->highestType) return;
         unit = new CSkill(info.m_id);
         unit->m_id = uint32_t(info.m_id);
-        m_world->AddSkill(unit);
+        World()->AddSkill(unit);
     }
     unit->m_creatorId = info.m_creatorId;
     unit->SendMsg(nullptr, CSkill::kMsgAppear, reinterpret_cast<intptr_t>(&info));
@@ -144,15 +149,17 @@ void CGameMode::OnSkillUnit(uint16_t id, const uint8_t* packet, int length)
 
 // The graffiti of an id already lying there takes the new text; a unit of
 // that id of another kind gives way to it.
-void CGameMode::PlaceGraffiti(int32_t unitId, const std::string& text, int32_t x, int32_t y)
+void GroundPackets::PlaceGraffiti(int32_t unitId, const std::string& text, int32_t x, int32_t y)
 {
-    auto* graffiti = dynamic_cast<CGraffiSkill*>(m_world->GetSkillById(unitId));
+    auto* graffiti = dynamic_cast<CGraffiSkill*>(World()->GetSkillById(unitId));
     if (!graffiti) {
-        m_world->RemoveSkill(unitId);
+        World()->RemoveSkill(unitId);
         graffiti = new CGraffiSkill;
         graffiti->m_id = uint32_t(unitId);
-        m_world->AddSkill(graffiti);
+        World()->AddSkill(graffiti);
     }
     graffiti->SendGraffitiMsg(nullptr, CGraffiSkill::kMsgKey, unitId, 0, 0);
     graffiti->SendGraffitiMsg(nullptr, CGraffiSkill::kMsgText, reinterpret_cast<intptr_t>(text.c_str()), x, y);
 }
+
+} // namespace game

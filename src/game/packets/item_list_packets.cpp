@@ -1,7 +1,9 @@
 // The inventory lists (normal items and equipment, each in five record
 // formats) and the equipment another character wears, which the equipment
 // window's viewing mode draws.
-#include "game/game_mode.h"
+#include "game/packets/item_list_packets.h"
+
+#include "game/game_neighbours.h"
 #include "game/packet_reader.h"
 #include "game/packets/item_records.h"
 #include "data/items/item_info.h"
@@ -96,12 +98,30 @@ void StoreViewedEquipment(const uint8_t* packet, int length, ItemRecordFormat fo
 
 } // namespace
 
-void CGameMode::RegisterItemListHandlers() {
+namespace game {
+
+// Ids with the record format and kind each list has: kInventoryLists and
+// kViewedLists above.
+void ItemListPackets::Register(CPacketPump& pump) {
     for (const InventoryList& list : kInventoryLists)
-        m_pump.On(list.id, [list](const uint8_t* p, int n) {
-            if (list.kind == EquipKind::Normal) StoreNormalItems(p, n, list.format);
-            else StoreEquipment(p, n, list.format, list.kind == EquipKind::WithCostume);
+        pump.On(list.id, [&context = m_context, list](const uint8_t* p, int n) {
+            ItemListPackets(context).OnInventoryList(list.format, list.kind != EquipKind::Normal,
+                                                     list.kind == EquipKind::WithCostume, p, n);
         });
     for (const auto& [id, format] : kViewedLists)
-        m_pump.On(id, [this, format = format](const uint8_t* p, int n) { StoreViewedEquipment(p, n, format, m_windows); });
+        pump.On(id, [&context = m_context, format = format](const uint8_t* p, int n) {
+            ItemListPackets(context).OnViewedEquipment(format, p, n);
+        });
 }
+
+void ItemListPackets::OnInventoryList(ItemRecordFormat format, bool equipment, bool withCostume,
+                                      const uint8_t* packet, int length) {
+    if (!equipment) StoreNormalItems(packet, length, format);
+    else StoreEquipment(packet, length, format, withCostume);
+}
+
+void ItemListPackets::OnViewedEquipment(ItemRecordFormat format, const uint8_t* packet, int length) {
+    StoreViewedEquipment(packet, length, format, m_context.windows);
+}
+
+} // namespace game

@@ -5,13 +5,17 @@
 #include "data/tables/map_property_mgr.h"
 #include "files/formats/gat_res.h"
 #include "game/base_jobs.h"
-#include "game/game_mode.h"
+#include "game/packets/map_property_packets.h"
+
+#include "game/game_neighbours.h"
 #include "game/packet_reader.h"
 #include "net/qvn_connection.h"
 #include "session/session.h"
 #include "world/world.h"
 
 namespace {
+
+constexpr int kMsgToLogin = 141;  // mode message: back to the login
 
 using game::PacketReader;
 
@@ -33,68 +37,94 @@ bool MapProperty(int key) {
 
 // The world's map flags: m_mapModeA is the player-kill flag, m_mapModeB the
 // free-for-all flag, m_mapModeD the second player-kill flag.
-void CGameMode::RegisterMapPropertyHandlers() {
-    m_pump.On(0x0199, [this](const uint8_t* p, int n) { OnMapKindNotice(PacketReader(p, n).I16(2)); });
-    m_pump.On(0x01D6, [this](const uint8_t* p, int n) { OnMapKind(PacketReader(p, n).I16(2)); });
-    m_pump.On(0x099B, [this](const uint8_t* p, int n) { OnMapProperties(p, n); });
-    m_pump.On(0x0192, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        C3dAttr* grid = m_world ? m_world->m_attr : nullptr;
-        const int x = r.I16(2), y = r.I16(4);
-        if (!grid || x < 0 || y < 0 || x >= grid->m_width || y >= grid->m_height) return;
-        const size_t index = size_t(y) * size_t(grid->m_width) + size_t(x);
-        if (index < grid->m_cells.size()) grid->m_cells[index].type = r.I16(6);
-    });
-    m_pump.On(0x02CC, [this](const uint8_t* p, int n) {
-        const int value = PacketReader(p, n).I16(2);
-        g_session.m_memorialPriority = value;
-        if (!m_windows.OpenWindow(kMemorialWnd)) return;
-        if (value < 0) {
-            m_windows.CloseWindow(kMemorialWnd);
-            ShowMsgLine(kMemorialClosedMsg, kMemorialColour, 0, false);
-            return;
-        }
-        g_session.m_memorialState = 0;
-        m_windows.SendWindowMsg(kMemorialWnd, kMemorialRefreshMsg);
-    });
-    m_pump.On(0x02CE, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        OnMemorialResult(r.I32(2), r.U32(6));
-    });
-    m_pump.On(0x02D5, [this](const uint8_t*, int) {
-        if (!m_windows.HasWindow(kMemorialWnd)) return;
-        m_windows.CloseWindow(kMemorialWnd);
-        m_connection.Disconnect();
-        if (m_windows.MessageBox(m_client.MsgStr(kMemorialGoneMsg), game::kBoxOk) != game::kAnswerKeepState)
-            SendMsg(kMsgToLogin);
-    });
+namespace game {
+
+void MapPropertyPackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<MapPropertyPackets> kRoutes[] = {
+        {0x0199, &MapPropertyPackets::OnMapKindNoticePacket},     // 0x0199
+        {0x01D6, &MapPropertyPackets::OnMapKindPacket},           // 0x01D6
+        {0x099B, &MapPropertyPackets::OnMapProperties},           // 0x099B
+        {0x0192, &MapPropertyPackets::OnCellKind},                // 0x0192
+        {0x02CC, &MapPropertyPackets::OnMemorialPriority},        // 0x02CC
+        {0x02CE, &MapPropertyPackets::OnMemorialResultPacket},    // 0x02CE
+        {0x02D5, &MapPropertyPackets::OnMemorialGone},            // 0x02D5
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
 }
 
-void CGameMode::OnMapKindNotice(int kind) {
-    g_session.m_pvpKind = g_session.m_pvpKindDefault;
-    if (m_world) {
-        if (kind == 1 || kind == 5) m_world->m_mapModeA = 1;
-        if (kind == 2) m_world->m_mapModeD = 1;
-        if (kind == 3) m_world->m_mapModeB = 1, g_session.m_pvpKind = 1;
+void MapPropertyPackets::OnMapKindNoticePacket(const uint8_t* p, int n) {
+    OnMapKindNotice(PacketReader(p, n).I16(2));
+}
+
+void MapPropertyPackets::OnMapKindPacket(const uint8_t* p, int n) {
+    OnMapKind(PacketReader(p, n).I16(2));
+}
+
+void MapPropertyPackets::OnCellKind(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    C3dAttr* grid = World() ? World()->m_attr : nullptr;
+    const int x = r.I16(2), y = r.I16(4);
+    if (!grid || x < 0 || y < 0 || x >= grid->m_width || y >= grid->m_height) return;
+    const size_t index = size_t(y) * size_t(grid->m_width) + size_t(x);
+    if (index < grid->m_cells.size()) grid->m_cells[index].type = r.I16(6);
+
+}
+
+void MapPropertyPackets::OnMemorialPriority(const uint8_t* p, int n) {
+    const int value = PacketReader(p, n).I16(2);
+    g_session.m_memorialPriority = value;
+    if (!m_context.windows.OpenWindow(kMemorialWnd)) return;
+    if (value < 0) {
+        m_context.windows.CloseWindow(kMemorialWnd);
+        m_context.mode.ShowMsgLine(kMemorialClosedMsg, kMemorialColour, 0, false);
+        return;
     }
-    if (kind == 4) ShowMsgLine(kArenaNoticeMsg, kLilac, 0, false);
-    if (MapProperty(15)) g_session.m_pvpKind = 1;
-    if (m_client.ServiceType() != 0) CMapPropertyMgr::Clear();
+    g_session.m_memorialState = 0;
+    m_context.windows.SendWindowMsg(kMemorialWnd, kMemorialRefreshMsg);
+
 }
 
-void CGameMode::OnMapKind(int mapType) {
+void MapPropertyPackets::OnMemorialResultPacket(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    OnMemorialResult(r.I32(2), r.U32(6));
+
+}
+
+void MapPropertyPackets::OnMemorialGone(const uint8_t*, int) {
+    if (!m_context.windows.HasWindow(kMemorialWnd)) return;
+    m_context.windows.CloseWindow(kMemorialWnd);
+    m_context.connection.Disconnect();
+    if (m_context.windows.MessageBox(m_context.client.MsgStr(kMemorialGoneMsg), game::kBoxOk) != game::kAnswerKeepState)
+        m_context.mode.SendMsg(kMsgToLogin);
+
+}
+
+
+void MapPropertyPackets::OnMapKindNotice(int kind) {
+    g_session.m_pvpKind = g_session.m_pvpKindDefault;
+    if (World()) {
+        if (kind == 1 || kind == 5) World()->m_mapModeA = 1;
+        if (kind == 2) World()->m_mapModeD = 1;
+        if (kind == 3) World()->m_mapModeB = 1, g_session.m_pvpKind = 1;
+    }
+    if (kind == 4) m_context.mode.ShowMsgLine(kArenaNoticeMsg, kLilac, 0, false);
+    if (MapProperty(15)) g_session.m_pvpKind = 1;
+    if (m_context.client.ServiceType() != 0) CMapPropertyMgr::Clear();
+}
+
+void MapPropertyPackets::OnMapKind(int mapType) {
     g_session.m_pvpKind = g_session.m_pvpKindDefault;
     g_session.m_mapType = mapType;
-    if (m_world) {
+    if (World()) {
         if (mapType == 5 || mapType == 6) {
-            m_world->m_mapModeA = 1;
+            World()->m_mapModeA = 1;
         } else if (mapType != 11 && mapType != 12) {
             if (MapProperty(9) || mapType == 8 || mapType == 18) {
-                m_world->m_mapModeB = 1;
+                World()->m_mapModeB = 1;
                 g_session.m_pvpKind = 1;
             } else if (mapType == 19) {
-                m_world->m_battleground = 1;
-                m_world->m_mapModeA = 1;
+                World()->m_battleground = 1;
+                World()->m_mapModeA = 1;
             }
         }
     }
@@ -103,14 +133,14 @@ void CGameMode::OnMapKind(int mapType) {
     // for maps of property 15.
     g_session.m_isMinEffect = g_session.m_isMinEffectOption;
     if (mapType == kReducedEffectsMapType || MapProperty(15)) g_session.m_isMinEffect = 1;
-    m_client.SetReducedEffects(g_session.m_isMinEffect != 0);
+    m_context.client.SetReducedEffects(g_session.m_isMinEffect != 0);
     if (g_session.m_mapNoticeCount <= kMaxStatusReapplies) {
-        if (CPlayer* player = m_world ? m_world->m_player : nullptr) player->ReapplyStatusEffects();
+        if (CPlayer* player = World() ? World()->m_player : nullptr) player->ReapplyStatusEffects();
         ++g_session.m_mapNoticeCount;
     }
 }
 
-void CGameMode::OnMapProperties(const uint8_t* packet, int length) {
+void MapPropertyPackets::OnMapProperties(const uint8_t* packet, int length) {
     CMapPropertyMgr* properties = CMapPropertyMgr::GetInstance();
     int32_t mapType = PacketReader(packet, length).I16(2);
     if (properties) ApplyMapPropertyPacket(*properties, packet, size_t(length), &mapType);
@@ -119,27 +149,29 @@ void CGameMode::OnMapProperties(const uint8_t* packet, int length) {
     g_session.m_mapProperty16 = MapProperty(16) ? 1 : 0;
     g_session.m_mapProperty17 = MapProperty(17) ? 1 : 0;
     g_session.m_mapProperty18 = MapProperty(18) ? 1 : 0;
-    if (m_world) {
-        if (MapProperty(9)) m_world->m_mapModeB = 1;
-        if (MapProperty(19)) m_world->m_battleground = 1;
+    if (World()) {
+        if (MapProperty(9)) World()->m_mapModeB = 1;
+        if (MapProperty(19)) World()->m_battleground = 1;
     }
     if (GetBaseJob(g_session.m_job) == kBattleJob && !MapProperty(41))
-        ShowMsgLine(kNoBattleJobMsg, kPaleYellow, 0, false);
-    if (MapProperty(20)) ShowMsgLine(kMapProperty20Msg, kPaleYellow, 0, false);
+        m_context.mode.ShowMsgLine(kNoBattleJobMsg, kPaleYellow, 0, false);
+    if (MapProperty(20)) m_context.mode.ShowMsgLine(kMapProperty20Msg, kPaleYellow, 0, false);
     uint8_t reply[2] = {uint8_t(kPropertiesTaken), uint8_t(kPropertiesTaken >> 8)};
-    m_connection.SendPacket(int(sizeof reply), reply);
+    m_context.connection.SendPacket(int(sizeof reply), reply);
 }
 
-void CGameMode::OnMemorialResult(int32_t result, uint32_t time) {
+void MapPropertyPackets::OnMemorialResult(int32_t result, uint32_t time) {
     const int oldState = g_session.m_memorialState;
     g_session.m_memorialEnterLimit = time;
     g_session.m_memorialState = time == 0 ? 2 : 1;
     if (result != 0) {
-        m_windows.CloseWindow(kMemorialWnd);
-        if (result >= 1 && result <= 3) ShowMsgLine(kMemorialFailMsgs[result - 1], kMemorialColour, 0, false);
+        m_context.windows.CloseWindow(kMemorialWnd);
+        if (result >= 1 && result <= 3) m_context.mode.ShowMsgLine(kMemorialFailMsgs[result - 1], kMemorialColour, 0, false);
         return;
     }
-    if (!m_windows.OpenWindow(kMemorialWnd)) return;
+    if (!m_context.windows.OpenWindow(kMemorialWnd)) return;
     if (g_session.m_memorialState != oldState || time != 0 || g_session.m_memorialFlag)
-        m_windows.SendWindowMsg(kMemorialWnd, kMemorialRefreshMsg);
+        m_context.windows.SendWindowMsg(kMemorialWnd, kMemorialRefreshMsg);
 }
+
+} // namespace game

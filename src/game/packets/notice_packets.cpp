@@ -13,6 +13,7 @@
 #include "data/tables/clan_info_mgr.h"
 #include "game/game_name_services.h"
 #include "game/game_mode.h"
+#include "game/packets/received_lines.h"
 #include "game/packet_reader.h"
 #include "game/packets/notice_texts.h"
 #include "game/packets/packet_texts.h"
@@ -227,10 +228,7 @@ void CGameMode::ShowNoticeLine(const std::string& text, uint32_t colour, bool sh
 }
 
 // The notice balloon in the middle of the screen, made on first use.
-UITransBalloonText* CGameMode::NoticeBalloon() {
-    if (!m_noticeBalloon) m_noticeBalloon = m_names.MakeTransBalloon(8, 8);
-    return static_cast<UITransBalloonText*>(m_noticeBalloon);
-}
+UITransBalloonText* CGameMode::NoticeBalloon() { return game::NoticeBalloon(m_packets); }
 
 // 0x0293: kind 0 removes the boss mark with a notice, 1 moves it, 2 moves
 // it with a notice and 3 tells the time left.

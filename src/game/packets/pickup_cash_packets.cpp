@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/game_mode.h"
+#include "game/packets/received_lines.h"
 #include "game/packet_reader.h"
 #include "data/items/item_info.h"
 #include "session/session.h"
@@ -138,7 +139,7 @@ void CGameMode::OnCashSaleNotice(const uint8_t* packet, int length, bool starts)
         const std::string name = item->GetDisplayName();
         const std::string line = text::CheckedFormat(m_client.MsgStr(starts ? kSaleStartsMsg : kSaleEndsMsg), {name});
         m_chat.ChatUiMessage(ui_msg::kChatLine, line, kCyan, 0);
-        ShowNoticeBalloon(line, 0, starts ? kSaleStartsBalloon : kSaleEndsBalloon);
+        game::ShowNoticeBalloon(m_packets, line, 0, starts ? kSaleStartsBalloon : kSaleEndsBalloon);
     }
     if (m_windows.HasWindow(kCashShopWnd)) m_windows.SendWindowMsg(kCashShopWnd, kUiCashReload);
     // The cash shop opens on the sale category next time.

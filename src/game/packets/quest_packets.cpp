@@ -8,7 +8,11 @@
 
 #include "data/items/item_tables.h"
 #include "game/game_name_services.h"
-#include "game/game_mode.h"
+#include "game/packets/quest_packets.h"
+
+#include "game/game_neighbours.h"
+#include "game/packets/received_lines.h"
+#include "platform/core/clock.h"
 #include "game/packet_reader.h"
 #include "game/packets/packet_texts.h"
 #include "game/time_scheduler.h"
@@ -66,68 +70,97 @@ int RecordCount(int length, int header, int size) { return length < header ? 0 :
 
 } // namespace
 
-void CGameMode::RegisterQuestHandlers() {
-    m_pump.On(0x02B1, [](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        g_session.ClearQuestStateList();
-        for (int i = 0, count = RecordCount(n, 8, 5); i < count; ++i) {
-            QUEST_STATE_INFO quest;
-            quest.m_questId = r.U32(8 + 5 * i);
-            quest.m_isActive = r.U8(12 + 5 * i);
-            g_session.SetQuestState(quest);
-        }
-        g_session.RefreshQuestWnds();
-    });
-    m_pump.On(0x02B2, [](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        for (int i = 0, count = RecordCount(n, 8, 104); i < count; ++i) {
-            const int at = 8 + 104 * i;
-            QUEST_STATE_INFO* quest = g_session.FindQuestState(r.U32(at));
-            if (!quest) continue;
-            SetEndDate(*quest, r.U32(at + 8));
-            SetHuntEntries(*quest, r, at + 12);
-        }
-    });
-    m_pump.On(0x02B3, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        if (g_session.FindQuestState(r.U32(2))) return;
-        QUEST_STATE_INFO quest;
-        quest.m_questId = r.U32(2);
-        quest.m_isActive = r.U8(6);
-        SetEndDate(quest, r.U32(11));
-        SetHuntEntries(quest, r, 15);
-        g_session.SetQuestState(quest);
-        g_session.RefreshQuestWnds();
-        m_windows.OpenWindow(kNotifyQuestWnd);
-        ShowMsgLine(kAddedMsg, kCyan, kQuestDisplay, false);
-    });
-    m_pump.On(0x02B4, [this](const uint8_t* p, int n) {
-        const uint32_t questId = PacketReader(p, n).U32(2);
-        const auto held = std::find_if(g_session.m_questList.begin(), g_session.m_questList.end(),
-                                       [questId](const QUEST_STATE_INFO& q) { return q.m_questId == questId; });
-        if (held != g_session.m_questList.end()) {
-            g_session.m_questList.erase(held);
-            ShowChatLine(text::CheckedFormat(m_client.MsgStr(kRemovedMsg), {QuestTitle(questId)}), kCyan, false,
-                         kQuestDisplay);
-        }
-        g_session.RefreshQuestWnds();
-    });
-    // 0x08FE sets every matching entry; 0x02B5 the first of each quest and
-    // tells the progress.
-    m_pump.On(0x08FE, [this](const uint8_t* p, int n) { OnHuntCounts(p, n, 4, false); });
-    m_pump.On(0x02B5, [this](const uint8_t* p, int n) { OnHuntCounts(p, n, 6, true); });
-    m_pump.On(0x02B7, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        if (QUEST_STATE_INFO* quest = g_session.FindQuestState(r.U32(2))) quest->m_isActive = r.U8(6);
-        if (ISessionWindows* windows = g_session.Windows()) windows->InvalidateWindow(kQuestDisplayWnd);
-        if (m_windows.HasWindow(kNewQuestWnd)) {
-            m_windows.SendWindowMsg(kNewQuestWnd, kUiActiveChanged, 0);
-            m_windows.SendWindowMsg(kNewQuestWnd, kUiActiveChanged, 1);
-        }
-    });
+namespace game {
+
+void QuestPackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<QuestPackets> kRoutes[] = {
+        {0x02B1, &QuestPackets::OnQuestList},             // 0x02B1
+        {0x02B2, &QuestPackets::OnQuestHuntList},         // 0x02B2
+        {0x02B3, &QuestPackets::OnQuestAdded},            // 0x02B3
+        {0x02B4, &QuestPackets::OnQuestRemoved},          // 0x02B4
+        {0x08FE, &QuestPackets::OnHuntCountsAll},         // 0x08FE
+        {0x02B5, &QuestPackets::OnHuntCountsFirst},       // 0x02B5
+        {0x02B7, &QuestPackets::OnQuestActiveChanged},    // 0x02B7
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
 }
 
-void CGameMode::OnHuntCounts(const uint8_t* packet, int length, int header, bool notify) {
+void QuestPackets::OnQuestList(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    g_session.ClearQuestStateList();
+    for (int i = 0, count = RecordCount(n, 8, 5); i < count; ++i) {
+        QUEST_STATE_INFO quest;
+        quest.m_questId = r.U32(8 + 5 * i);
+        quest.m_isActive = r.U8(12 + 5 * i);
+        g_session.SetQuestState(quest);
+    }
+    g_session.RefreshQuestWnds();
+
+}
+
+void QuestPackets::OnQuestHuntList(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    for (int i = 0, count = RecordCount(n, 8, 104); i < count; ++i) {
+        const int at = 8 + 104 * i;
+        QUEST_STATE_INFO* quest = g_session.FindQuestState(r.U32(at));
+        if (!quest) continue;
+        SetEndDate(*quest, r.U32(at + 8));
+        SetHuntEntries(*quest, r, at + 12);
+    }
+
+}
+
+void QuestPackets::OnQuestAdded(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    if (g_session.FindQuestState(r.U32(2))) return;
+    QUEST_STATE_INFO quest;
+    quest.m_questId = r.U32(2);
+    quest.m_isActive = r.U8(6);
+    SetEndDate(quest, r.U32(11));
+    SetHuntEntries(quest, r, 15);
+    g_session.SetQuestState(quest);
+    g_session.RefreshQuestWnds();
+    m_context.windows.OpenWindow(kNotifyQuestWnd);
+    m_context.mode.ShowMsgLine(kAddedMsg, kCyan, kQuestDisplay, false);
+
+}
+
+void QuestPackets::OnQuestRemoved(const uint8_t* p, int n) {
+    const uint32_t questId = PacketReader(p, n).U32(2);
+    const auto held = std::find_if(g_session.m_questList.begin(), g_session.m_questList.end(),
+                                   [questId](const QUEST_STATE_INFO& q) { return q.m_questId == questId; });
+    if (held != g_session.m_questList.end()) {
+        g_session.m_questList.erase(held);
+        m_context.mode.ShowChatLine(text::CheckedFormat(m_context.client.MsgStr(kRemovedMsg), {QuestTitle(questId)}), kCyan, false,
+                     kQuestDisplay);
+    }
+    g_session.RefreshQuestWnds();
+
+}
+
+// 0x08FE sets every matching entry; 0x02B5 the first of each quest and
+// tells the progress.
+void QuestPackets::OnHuntCountsAll(const uint8_t* p, int n) {
+    OnHuntCounts(p, n, 4, false);
+}
+
+void QuestPackets::OnHuntCountsFirst(const uint8_t* p, int n) {
+    OnHuntCounts(p, n, 6, true);
+}
+
+void QuestPackets::OnQuestActiveChanged(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    if (QUEST_STATE_INFO* quest = g_session.FindQuestState(r.U32(2))) quest->m_isActive = r.U8(6);
+    if (ISessionWindows* windows = g_session.Windows()) windows->InvalidateWindow(kQuestDisplayWnd);
+    if (m_context.windows.HasWindow(kNewQuestWnd)) {
+        m_context.windows.SendWindowMsg(kNewQuestWnd, kUiActiveChanged, 0);
+        m_context.windows.SendWindowMsg(kNewQuestWnd, kUiActiveChanged, 1);
+    }
+
+}
+
+
+void QuestPackets::OnHuntCounts(const uint8_t* packet, int length, int header, bool notify) {
     const PacketReader r(packet, length);
     for (int i = 0, count = RecordCount(length, header, 12); i < count; ++i) {
         const int at = header + 12 * i;
@@ -141,7 +174,7 @@ void CGameMode::OnHuntCounts(const uint8_t* packet, int length, int header, bool
                 quest.m_huntNeeded[j] = needed;
                 if (!notify) continue;
                 ShowHuntProgress(quest, j);
-                ShowChatLine(game::CutText(text::CheckedFormat(m_client.MsgStr(kProgressMsg),
+                m_context.mode.ShowChatLine(game::CutText(text::CheckedFormat(m_context.client.MsgStr(kProgressMsg),
                                                                {QuestTitle(questId), quest.m_huntMobName[j],
                                                                 int(killed), int(needed)}),
                                            kProgressBytes),
@@ -156,16 +189,18 @@ void CGameMode::OnHuntCounts(const uint8_t* packet, int length, int header, bool
 
 // "Name [ killed / needed ]", or "Name [ done ]" once all are killed, in
 // the notice balloon over the middle of the screen.
-void CGameMode::ShowHuntProgress(const QUEST_STATE_INFO& quest, int entry) {
+void QuestPackets::ShowHuntProgress(const QUEST_STATE_INFO& quest, int entry) {
     const std::string name = quest.m_huntMobName[entry];
     const int killed = quest.m_huntCount[entry], needed = quest.m_huntNeeded[entry];
-    const std::string text = killed == needed ? name + " [ " + m_client.MsgStr(kCompletedMsg) + " ]"
+    const std::string text = killed == needed ? name + " [ " + m_context.client.MsgStr(kCompletedMsg) + " ]"
                                               : name + " [ " + std::to_string(killed) + " / " +
                                                     std::to_string(needed) + " ]";
-    m_noticeBalloonTime = m_clock.NowMs() - kBalloonAge;
-    UITransBalloonText* balloon = NoticeBalloon();
+    m_context.state.m_noticeBalloonTime = m_context.clock.NowMs() - kBalloonAge;
+    UITransBalloonText* balloon = NoticeBalloon(m_context);
     if (!balloon) return;
     balloon->SetText(text.c_str(), kBalloonWrapBytes);
-    balloon->Move((m_names.ScreenWidth() - 640) / 2 + 320 - balloon->m_w / 2, (m_names.ScreenHeight() - 480) / 2 + 100);
+    balloon->Move((m_context.names.ScreenWidth() - 640) / 2 + 320 - balloon->m_w / 2, (m_context.names.ScreenHeight() - 480) / 2 + 100);
     balloon->m_textColor = kCyan;
 }
+
+} // namespace game

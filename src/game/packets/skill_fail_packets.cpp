@@ -7,7 +7,12 @@
 #include "actors/player.h"
 #include "data/items/item_info.h"
 #include "data/lua/skill_info.h"
-#include "game/game_mode.h"
+#include "game/packets/skill_fail_packets.h"
+
+#include "game/game_neighbours.h"
+#include "game/game_chat_neighbours.h"
+#include "platform/core/clock.h"
+#include "game/packets/received_lines.h"
 #include "game/game_move_services.h"
 #include "game/game_name_services.h"
 #include "game/packet_reader.h"
@@ -72,31 +77,37 @@ constexpr int kStarMsgBase[] = {837, 840, 843, 846};  // types 0, 1, 10, 11, by 
 
 } // namespace
 
-void CGameMode::RegisterSkillFailHandlers() {
-    m_pump.On(0x0110, [this](const uint8_t* p, int n) { OnSkillFailure(p, n); });
-    m_pump.On(0x020E, [this](const uint8_t* p, int n) { OnStarPlaceNotice(p, n); });
+namespace game {
+
+void SkillFailPackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<SkillFailPackets> kRoutes[] = {
+        {0x0110, &SkillFailPackets::OnSkillFailure},       // 0x0110
+        {0x020E, &SkillFailPackets::OnStarPlaceNotice},    // 0x020E
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
 }
 
-// A failure line: red, in the skill tabs, the chat window left as it is.
-void CGameMode::ShowSkillFailLine(int msgId) { ShowMsgLine(msgId, kRed, kSkillFailDisplay, false); }
 
-void CGameMode::OnSkillFailure(const uint8_t* packet, int length) {
+// A failure line: red, in the skill tabs, the chat window left as it is.
+void SkillFailPackets::ShowSkillFailLine(int msgId) { m_context.mode.ShowMsgLine(msgId, kRed, kSkillFailDisplay, false); }
+
+void SkillFailPackets::OnSkillFailure(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
-    if (CPlayer* player = m_world ? m_world->m_player : nullptr) player->m_freezeMotion = 0;
+    if (CPlayer* player = World() ? World()->m_player : nullptr) player->m_freezeMotion = 0;
     const int skillId = r.U16(2);
     const uint32_t extra = r.U32(4);
     const int cause = r.U8(9);
     if (r.U8(8) != 0 || cause > kLastCause) return;
     const bool showAll = g_session.m_isSkillFailMsg == 1;
-    const auto line = [this](const std::string& text) { ShowChatLine(text, kRed, false, kSkillFailDisplay); };
+    const auto line = [this](const std::string& text) { m_context.mode.ShowChatLine(text, kRed, false, kSkillFailDisplay); };
     if (const CauseMsg* row = FindRow(kCauseMsgs, cause)) return ShowSkillFailLine(row->message);
     if (cause >= 11 && cause <= 16) return ShowSkillFailLine(cause - 11 + 1396);
     if (cause >= 17 && cause <= 23) return ShowSkillFailLine(cause - 17 + 1411);
     switch (cause) {
     case 0:
-        m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
+        m_context.chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
         if (skillId == kBasicSkill) {
-            if (extra == kEmotionCleared) m_emotionPending = 0;
+            if (extra == kEmotionCleared) m_context.state.m_emotionPending = 0;
             if (extra < std::size(kBasicSkillMsgs)) ShowSkillFailLine(kBasicSkillMsgs[extra]);
             if (extra == kSecondLineValue || extra == kSecondLineOnly) ShowSkillFailLine(kSecondLineMsg);
         } else if (skillId == 27) {
@@ -110,39 +121,39 @@ void CGameMode::OnSkillFailure(const uint8_t* packet, int length) {
         }
         return;
     case 4:
-        if (showAll) line(text::CheckedFormat(m_client.MsgStr(kSkillNameFailMsg), {GetSkillName(skillId)}));
+        if (showAll) line(text::CheckedFormat(m_context.client.MsgStr(kSkillNameFailMsg), {GetSkillName(skillId)}));
         return;
     case 10:
         if (skillId >= kCrySkillFirst && skillId <= kCrySkillLast)
-            if (CPlayer* player = m_world ? m_world->m_player : nullptr)
+            if (CPlayer* player = World() ? World()->m_player : nullptr)
                 for (int msg : kCryMsgs) player->SendMsg(nullptr, kActorSkillCry, msg);
         if (showAll) ShowSkillFailLine(kCause10Msg);
         return;
     case 71:
-        return line(text::CheckedFormat(m_client.MsgStr(1536), {ItemName(r.U16(6), false), extra & 0xFFFF}));
-    case 72: return line(text::CheckedFormat(m_client.MsgStr(1538), {ItemName(r.U16(6), true)}));
+        return line(text::CheckedFormat(m_context.client.MsgStr(1536), {ItemName(r.U16(6), false), extra & 0xFFFF}));
+    case 72: return line(text::CheckedFormat(m_context.client.MsgStr(1538), {ItemName(r.U16(6), true)}));
     case 73:
         if (extra == 0) return ShowSkillFailLine(1560);
-        return line(text::CheckedFormat(m_client.MsgStr(1559), {GetSkillName(int32_t(extra))}));
+        return line(text::CheckedFormat(m_context.client.MsgStr(1559), {GetSkillName(int32_t(extra))}));
     case 74:
         if (extra == 0) return ShowSkillFailLine(1562);
-        return line(text::CheckedFormat(m_client.MsgStr(1561), {int32_t(extra)}));
+        return line(text::CheckedFormat(m_context.client.MsgStr(1561), {int32_t(extra)}));
     case 78:
         if (const CauseMsg* row = FindRow(kCause78Msgs, int(extra))) ShowSkillFailLine(row->message);
         return;
     case 85:
         if (int32_t(extra) > 0)
-            return line(game::CutText(text::CheckedFormat(m_client.MsgStr(2553), {int32_t(extra)}), kFormatBytes));
+            return line(game::CutText(text::CheckedFormat(m_context.client.MsgStr(2553), {int32_t(extra)}), kFormatBytes));
         return ShowSkillFailLine(2552);
     case 86: return ShowSkillFailLine(int(extra));
     default: return;  // causes without a line
     }
 }
 
-void CGameMode::OnStarPlaceNotice(const uint8_t* packet, int length) {
+void SkillFailPackets::OnStarPlaceNotice(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
-    m_noticeBalloonTime = m_clock.NowMs();
-    UITransBalloonText* balloon = NoticeBalloon();
+    m_context.state.m_noticeBalloonTime = m_context.clock.NowMs();
+    UITransBalloonText* balloon = NoticeBalloon(m_context);
     const int kind = r.U8(30), type = r.U8(31);
     const uint32_t number = r.U32(26);
     std::string name = r.Text(2, 24);
@@ -160,36 +171,38 @@ void CGameMode::OnStarPlaceNotice(const uint8_t* packet, int length) {
             textSet = false;
             break;
         }
-        text = text::CheckedFormat(m_client.MsgStr(kStarMsgBase[row] + kind), {player, name});
+        text = text::CheckedFormat(m_context.client.MsgStr(kStarMsgBase[row] + kind), {player, name});
         if (type == 1 || type == 11) effect = kStarEffect, sound = true;
         break;
     }
     case 20:
-        text = text::CheckedFormat(m_client.MsgStr(927), {name, kind});
+        text = text::CheckedFormat(m_context.client.MsgStr(927), {name, kind});
         effect = kStarEffect;
         break;
     case 21:
-        text = text::CheckedFormat(m_client.MsgStr(1190), {name});
+        text = text::CheckedFormat(m_context.client.MsgStr(1190), {name});
         effect = kStarEffect;
         break;
     case 22:
-        text = text::CheckedFormat(m_client.MsgStr(1265), {ItemName(int32_t(number), true)});
+        text = text::CheckedFormat(m_context.client.MsgStr(1265), {ItemName(int32_t(number), true)});
         effect = kStarEffect;
         break;
     case 30:
-        text = m_client.MsgStr(1033);
+        text = m_context.client.MsgStr(1033);
         effect = kStarBookEffect;
         break;
     case 40: text = text::CheckedFormat("Target HP : %d", {int32_t(number)}); break;
     default: textSet = false; break;
     }
-    CPlayer* self = m_world ? m_world->m_player : nullptr;
+    CPlayer* self = World() ? World()->m_player : nullptr;
     if (effect != 0 && self) self->LaunchEffect(effect, 0, 0, 0, 0);
     if (sound) shell::Need<game::IGameMoveServices>().PlayWave(kStarSound, 0, -250, 0, 250, 40, 1.0f);
     if (!balloon) return;
     if (textSet) balloon->SetText(text.c_str(), kBalloonWrapBytes);
     balloon->SetFontHeight(kBalloonFontHeight);
-    balloon->Move((m_names.ScreenWidth() - 640) / 2 + 320 - balloon->m_w / 2, kBalloonY);
+    balloon->Move((m_context.names.ScreenWidth() - 640) / 2 + 320 - balloon->m_w / 2, kBalloonY);
     balloon->m_textColor = kBalloonColour;
     balloon->m_shadowColor = 0;
 }
+
+} // namespace game

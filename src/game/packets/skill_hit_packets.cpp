@@ -7,7 +7,9 @@
 #include "actors/actor_skill_records.h"
 #include "actors/game_actor.h"
 #include "actors/launched_effect.h"
-#include "game/game_mode.h"
+#include "game/packets/skill_hit_packets.h"
+#include "game/packets/skill_hits.h"
+#include "game/game_neighbours.h"
 #include "game/game_move_services.h"
 #include "game/packet_reader.h"
 #include "session/session.h"
@@ -82,11 +84,17 @@ void PlaySteps(const std::vector<HitRow>& rows, int skillId, CGameActor& source,
 
 } // namespace
 
-void CGameMode::RegisterSkillHitHandlers() {
-    m_pump.On(0x01DE, [this](const uint8_t* p, int n) { OnSkillDamage2(p, n); });
+namespace game {
+
+void SkillHitPackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<SkillHitPackets> kRoutes[] = {
+        {0x01DE, &SkillHitPackets::OnSkillDamage2},    // 0x01DE
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
 }
 
-void CGameMode::OnSkillDamage2(const uint8_t* packet, int length) {
+
+void SkillHitPackets::OnSkillDamage2(const uint8_t* packet, int length) {
     const game::PacketReader r(packet, length);
     const int32_t skillId = r.U16(2);
     const uint32_t sourceId = r.U32(4), targetId = r.U32(8);
@@ -94,8 +102,8 @@ void CGameMode::OnSkillDamage2(const uint8_t* packet, int length) {
     if (skillId == kIgnoredOnUserSkill && onUser) return;
     const SKILL_ACTION_INFO info{skillId,  r.I32(24), r.U8(32), int32_t(targetId), r.I32(12), r.I16(28),
                                  r.I16(30), -1,       -1,       r.I32(16),         r.I32(20)};
-    CAbleToMakeEffect* target = FindPacketActor(targetId, false);
-    CGameActor* source = HandSkillHit(info, sourceId);
+    CAbleToMakeEffect* target = m_context.mode.FindPacketActor(targetId, false);
+    CGameActor* source = HandSkillHit(m_context, info, sourceId);
     if (source) {
         if (target) {
             if (skillId == 141 && info.level == -1) target->LaunchEffect(129, 0, 0, 0, 0);
@@ -115,5 +123,7 @@ void CGameMode::OnSkillDamage2(const uint8_t* packet, int length) {
         PlayWave("effect\\hunter_shockwavetrap.wav");
         if (target) target->LaunchEffect(146, 0, 0, 0, 0);
     }
-    ActOutSkillHit(skillId, info.level, source, source && int32_t(sourceId) != g_session.m_aid);
+    ActOutSkillHit(m_context, skillId, info.level, source, source && int32_t(sourceId) != g_session.m_aid);
 }
+
+} // namespace game

@@ -13,7 +13,9 @@
 #include "actors/launched_effect.h"
 #include "actors/player.h"
 #include "actors/skills/skill.h"
-#include "game/game_mode.h"
+#include "game/packets/skill_notice_packets.h"
+#include "game/packets/skill_hits.h"
+#include "game/game_neighbours.h"
 #include "game/packet_reader.h"
 #include "session/session.h"
 #include "shell/math/math3d.h"
@@ -67,8 +69,6 @@ int SphereEffectOf(const CGameActor& actor) {
     return job == 4038 ? kJob4038SphereEffect : job == 24 ? kJob24SphereEffect : kSphereEffect;
 }
 
-bool IsMonsterJob(int job) { return job >= 1001 && job <= 3999; }
-
 bool IsHidden(const CGameActor& actor) { return (actor.m_effectState & kHiddenBits) != 0; }
 
 void ShowSpheres(CGameActor& actor, int effectId, int count) {
@@ -81,7 +81,7 @@ void ShowSpheres(CGameActor& actor, int effectId, int count) {
 void RemoveEffect(CGameActor& actor, int effectId) { actor.SendMsg(nullptr, kRemoveEffect, effectId); }
 
 // The actor of a sphere notice, while effects are shown.
-CGameActor* SphereActor(const CGameMode& mode, uint32_t id) {
+CGameActor* SphereActor(const game::IPacketMode& mode, uint32_t id) {
     if (g_session.m_isEffectOn == 0) return nullptr;
     return dynamic_cast<CGameActor*>(mode.FindPacketActor(id, false));
 }
@@ -98,83 +98,71 @@ void ReplaceSpheres(CGameActor& actor, uint32_t id, int effectId, int count, boo
 
 } // namespace
 
-void CGameMode::RegisterSkillNoticeHandlers() {
-    const std::pair<uint16_t, void (CGameMode::*)(const uint8_t*, int)> handlers[] = {
-        {0x0114, &CGameMode::OnSkillDamage},       {0x0115, &CGameMode::OnSkillDamageAt},
-        {0x013D, &CGameMode::OnRecovery},          {0x019B, &CGameMode::OnActorEffectKind},
-        {0x0284, &CGameMode::OnActorEffectNumber}, {0x01D0, &CGameMode::OnSpiritSpheres},
-        {0x01E1, &CGameMode::OnSpiritSpheresAdd},  {0x0440, &CGameMode::OnSpiritSpheresKeep},
-        {0x01D1, &CGameMode::OnActorPairFreeze},   {0x01EA, &CGameMode::OnActorEffect347},
-        {0x08B3, &CGameMode::OnActorRawRecord},    {0x08D2, &CGameMode::OnActorPosNotice},
-        {0x08CF, &CGameMode::OnEnergyOrbs},        {0x0977, &CGameMode::OnActorHp},
-        {0x01A0, &CGameMode::OnPetTamingResult},   {0x08B6, &CGameMode::OnWindow196Result},
+namespace game {
+
+void SkillNoticePackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<SkillNoticePackets> kRoutes[] = {
+        {0x0114, &SkillNoticePackets::OnSkillDamage},        // 0x0114
+        {0x0115, &SkillNoticePackets::OnSkillDamageAt},      // 0x0115
+        {0x013D, &SkillNoticePackets::OnRecovery},           // 0x013D
+        {0x019B, &SkillNoticePackets::OnActorEffectKind},    // 0x019B
+        {0x0284, &SkillNoticePackets::OnActorEffectNumber},  // 0x0284
+        {0x01D0, &SkillNoticePackets::OnSpiritSpheres},      // 0x01D0
+        {0x01E1, &SkillNoticePackets::OnSpiritSpheresAdd},   // 0x01E1
+        {0x0440, &SkillNoticePackets::OnSpiritSpheresKeep},  // 0x0440
+        {0x01D1, &SkillNoticePackets::OnActorPairFreeze},    // 0x01D1
+        {0x01EA, &SkillNoticePackets::OnActorEffect347},     // 0x01EA
+        {0x08B3, &SkillNoticePackets::OnActorRawRecord},     // 0x08B3
+        {0x08D2, &SkillNoticePackets::OnActorPosNotice},     // 0x08D2
+        {0x08CF, &SkillNoticePackets::OnEnergyOrbs},         // 0x08CF
+        {0x0977, &SkillNoticePackets::OnActorHp},            // 0x0977
+        {0x01A0, &SkillNoticePackets::OnPetTamingResult},    // 0x01A0
+        {0x08B6, &SkillNoticePackets::OnWindow196Result},    // 0x08B6
     };
-    for (const auto& [id, handler] : handlers)
-        m_pump.On(id, [this, handler](const uint8_t* p, int n) { (this->*handler)(p, n); });
+    RegisterRoutes(pump, m_context, kRoutes);
 }
 
-// The source receives the record: the user's character, a world actor, or
-// else the world's skill object of the id. The actor among them is returned.
-CGameActor* CGameMode::HandSkillHit(const SKILL_ACTION_INFO& info, uint32_t sourceId) {
-    CAbleToMakeEffect* actor = FindPacketActor(sourceId, false);
-    CGameObject* receiver = actor;
-    if (!receiver && m_world) receiver = m_world->GetSkillById(int32_t(sourceId));
-    if (receiver) receiver->SendMsg(nullptr, kSkillHit, P(&info));
-    return dynamic_cast<CGameActor*>(actor);
-}
 
-// A monster plays the action its skill table gives (none for -1); anyone
-// else shouts the skill's name.
-void CGameMode::ActOutSkillHit(int32_t skillId, int32_t level, CGameActor* source, bool mayAct) {
-    if (source && IsMonsterJob(source->GetJob())) {
-        int action = -1, loopType = 0;
-        g_session.GetMonsterSkillInfo(g_session.GetJobName(source->GetJob()), skillId, action, loopType);
-        if (action != -1 && mayAct) source->SetAction(8 * (action - 1), 1, loopType == 0 ? 1 : 0);
-        return;
-    }
-    SendMsg(kShout, skillId, P(static_cast<CGameObject*>(source)), level, 0);
-}
-
-void CGameMode::OnSkillDamage(const uint8_t* packet, int length) {
+void SkillNoticePackets::OnSkillDamage(const uint8_t* packet, int length) {
     const game::PacketReader r(packet, length);
     const SKILL_ACTION_INFO info{r.U16(2), r.I16(24), r.U8(30), r.I32(8),  r.I32(12), r.I16(26),
                                  r.I16(28), -1,       -1,       r.I32(16), r.I32(20)};
-    CGameActor* source = HandSkillHit(info, r.U32(4));
-    ActOutSkillHit(info.skillId, info.level, source, source != nullptr);
+    CGameActor* source = HandSkillHit(m_context, info, r.U32(4));
+    ActOutSkillHit(m_context, info.skillId, info.level, source, source != nullptr);
 }
 
-void CGameMode::OnSkillDamageAt(const uint8_t* packet, int length) {
+void SkillNoticePackets::OnSkillDamageAt(const uint8_t* packet, int length) {
     const game::PacketReader r(packet, length);
     const SKILL_ACTION_INFO info{r.U16(2),  r.I16(28), r.U8(34),  r.I32(8),  r.I32(12), r.I16(30),
                                  r.I16(32), r.I16(24), r.I16(26), r.I32(16), r.I32(20)};
-    CGameActor* source = HandSkillHit(info, r.U32(4));
-    ActOutSkillHit(info.skillId, info.level, source, source != nullptr);
+    CGameActor* source = HandSkillHit(m_context, info, r.U32(4));
+    ActOutSkillHit(m_context, info.skillId, info.level, source, source != nullptr);
 }
 
-void CGameMode::OnRecovery(const uint8_t* packet, int length) {
+void SkillNoticePackets::OnRecovery(const uint8_t* packet, int length) {
     const game::PacketReader r(packet, length);
     const int kind = r.I16(2);
     const int32_t amount = r.I16(4);
     if (kind != kHpKind && kind != kSpKind) return;
     AddToHpSp(kind, amount);
-    CPlayer* player = m_world ? m_world->m_player : nullptr;
+    CPlayer* player = World() ? World()->m_player : nullptr;
     if (!player) return;
     player->SendMsg(nullptr, kRisingNumber, amount, intptr_t(kind == kHpKind ? kGreen : kBlue), kRisingNumberKind, 0);
     player->LaunchEffect(kind == kHpKind ? kHpEffect : kSpEffect, 0, 0, 0, 0);
 }
 
-void CGameMode::OnActorEffectKind(const uint8_t* packet, int length) {
+void SkillNoticePackets::OnActorEffectKind(const uint8_t* packet, int length) {
     const game::PacketReader r(packet, length);
     const uint32_t kind = r.U32(6);
     if (kind >= std::size(kEffectOfKind) || kEffectOfKind[kind] == 0) return;
-    if (CAbleToMakeEffect* actor = FindPacketActor(r.U32(2), true)) actor->LaunchEffect(kEffectOfKind[kind], 0, 0, 0, 0);
+    if (CAbleToMakeEffect* actor = m_context.mode.FindPacketActor(r.U32(2), true)) actor->LaunchEffect(kEffectOfKind[kind], 0, 0, 0, 0);
 }
 
-void CGameMode::OnActorEffectNumber(const uint8_t* packet, int length) {
+void SkillNoticePackets::OnActorEffectNumber(const uint8_t* packet, int length) {
     const game::PacketReader r(packet, length);
     const uint32_t id = r.U32(2);
     const int32_t effectId = r.I32(6), number = r.I32(10);
-    CAbleToMakeEffect* actor = FindPacketActor(id, false);
+    CAbleToMakeEffect* actor = m_context.mode.FindPacketActor(id, false);
     if (!actor) return;
     if (int32_t(id) == g_session.m_aid && (effectId == kHpEffect || effectId == kSpEffect))
         AddToHpSp(effectId == kHpEffect ? kHpKind : kSpKind, number);
@@ -185,15 +173,15 @@ void CGameMode::OnActorEffectNumber(const uint8_t* packet, int length) {
     actor->LaunchEffect(effectId, 0, 0, 0, 0);
 }
 
-void CGameMode::OnSpiritSpheres(const uint8_t* packet, int length) {
+void SkillNoticePackets::OnSpiritSpheres(const uint8_t* packet, int length) {
     const game::PacketReader r(packet, length);
-    if (CGameActor* actor = SphereActor(*this, r.U32(2)))
+    if (CGameActor* actor = SphereActor(m_context.mode, r.U32(2)))
         ReplaceSpheres(*actor, r.U32(2), SphereEffectOf(*actor), r.I16(6), false);
 }
 
-void CGameMode::OnSpiritSpheresAdd(const uint8_t* packet, int length) {
+void SkillNoticePackets::OnSpiritSpheresAdd(const uint8_t* packet, int length) {
     const game::PacketReader r(packet, length);
-    CGameActor* actor = SphereActor(*this, r.U32(2));
+    CGameActor* actor = SphereActor(m_context.mode, r.U32(2));
     if (!actor) return;
     const int effectId = SphereEffectOf(*actor);
     if (IsHidden(*actor)) RemoveEffect(*actor, effectId);
@@ -201,16 +189,16 @@ void CGameMode::OnSpiritSpheresAdd(const uint8_t* packet, int length) {
 }
 
 // Always effect 228, whatever the job.
-void CGameMode::OnSpiritSpheresKeep(const uint8_t* packet, int length) {
+void SkillNoticePackets::OnSpiritSpheresKeep(const uint8_t* packet, int length) {
     const game::PacketReader r(packet, length);
-    if (CGameActor* actor = SphereActor(*this, r.U32(2)))
+    if (CGameActor* actor = SphereActor(m_context.mode, r.U32(2)))
         ReplaceSpheres(*actor, r.U32(2), kSphereEffect, r.I16(6), r.I16(8) != 0);
 }
 
-void CGameMode::OnActorPairFreeze(const uint8_t* packet, int length) {
+void SkillNoticePackets::OnActorPairFreeze(const uint8_t* packet, int length) {
     const game::PacketReader r(packet, length);
-    CAbleToMakeEffect* a = FindPacketActor(r.U32(2), false);
-    CAbleToMakeEffect* b = FindPacketActor(r.U32(6), false);
+    CAbleToMakeEffect* a = m_context.mode.FindPacketActor(r.U32(2), false);
+    CAbleToMakeEffect* b = m_context.mode.FindPacketActor(r.U32(6), false);
     if (r.U32(10) != 0) {
         if (!a || !b) return;
         a->SetMotionSequence(kFreezeAction, kFreezeMotion, kFreezeMotion, kFreezeAction, kFreezeMotion, 1, kFreezeMs, 0);
@@ -233,50 +221,52 @@ void CGameMode::OnActorPairFreeze(const uint8_t* packet, int length) {
     }
 }
 
-void CGameMode::OnActorEffect347(const uint8_t* packet, int length) {
+void SkillNoticePackets::OnActorEffect347(const uint8_t* packet, int length) {
     if (g_session.m_isEffectOn == 0) return;
     const uint32_t id = game::PacketReader(packet, length).U32(2);
     if (id == 0) return;
-    if (CAbleToMakeEffect* actor = FindPacketActor(id, false)) actor->LaunchEffect(kEffect347, 0, 0, 0, 0);
+    if (CAbleToMakeEffect* actor = m_context.mode.FindPacketActor(id, false)) actor->LaunchEffect(kEffect347, 0, 0, 0, 0);
 }
 
 // The record holds 256 bytes; a longer one is cut there. The actor reads
 // it as a text, so a zero always follows it.
-void CGameMode::OnActorRawRecord(const uint8_t* packet, int length) {
+void SkillNoticePackets::OnActorRawRecord(const uint8_t* packet, int length) {
     const game::PacketReader r(packet, length);
     const int declared = std::min<int>(r.U16(2), length);
     if (declared <= 8) return;
-    CAbleToMakeEffect* actor = FindPacketActor(r.U32(4), false);
+    CAbleToMakeEffect* actor = m_context.mode.FindPacketActor(r.U32(4), false);
     if (!actor) return;
     uint8_t record[kRawRecordSize + 1] = {};
     std::memcpy(record, packet + 8, std::min(size_t(declared - 8), kRawRecordSize));
     actor->SendMsg(nullptr, kRawRecord, P(record));
 }
 
-void CGameMode::OnActorPosNotice(const uint8_t* packet, int length) {
+void SkillNoticePackets::OnActorPosNotice(const uint8_t* packet, int length) {
     const game::PacketReader r(packet, length);
-    if (CAbleToMakeEffect* actor = FindPacketActor(r.U32(2), false))
+    if (CAbleToMakeEffect* actor = m_context.mode.FindPacketActor(r.U32(2), false))
         actor->SendMsg(nullptr, kPosNotice, r.I16(6), r.I16(8));
 }
 
-void CGameMode::OnEnergyOrbs(const uint8_t* packet, int length) {
+void SkillNoticePackets::OnEnergyOrbs(const uint8_t* packet, int length) {
     const game::PacketReader r(packet, length);
-    if (auto* actor = dynamic_cast<CGameActor*>(FindPacketActor(r.U32(2), false)))
+    if (auto* actor = dynamic_cast<CGameActor*>(m_context.mode.FindPacketActor(r.U32(2), false)))
         actor->SetElementOrb(r.I16(6), r.I16(8));
 }
 
-void CGameMode::OnActorHp(const uint8_t* packet, int length) {
+void SkillNoticePackets::OnActorHp(const uint8_t* packet, int length) {
     const game::PacketReader r(packet, length);
-    if (CAbleToMakeEffect* actor = FindPacketActor(r.U32(2), true))
+    if (CAbleToMakeEffect* actor = m_context.mode.FindPacketActor(r.U32(2), true))
         actor->SendMsg(nullptr, kHpGauge, r.I32(6), r.I32(10), 0, 0);
 }
 
-void CGameMode::OnPetTamingResult(const uint8_t* packet, int length) {
-    if (m_windows.HasWindow(kPetTamingWnd))
-        m_windows.SendWindowMsg(kPetTamingWnd, kUiResult, 1, game::PacketReader(packet, length).U8(2) ? 7 : 3);
+void SkillNoticePackets::OnPetTamingResult(const uint8_t* packet, int length) {
+    if (m_context.windows.HasWindow(kPetTamingWnd))
+        m_context.windows.SendWindowMsg(kPetTamingWnd, kUiResult, 1, game::PacketReader(packet, length).U8(2) ? 7 : 3);
 }
 
-void CGameMode::OnWindow196Result(const uint8_t* packet, int length) {
-    if (m_windows.HasWindow(kResultWnd196))
-        m_windows.SendWindowMsg(kResultWnd196, kUiResult, 1, game::PacketReader(packet, length).U8(2) ? 7 : 3);
+void SkillNoticePackets::OnWindow196Result(const uint8_t* packet, int length) {
+    if (m_context.windows.HasWindow(kResultWnd196))
+        m_context.windows.SendWindowMsg(kResultWnd196, kUiResult, 1, game::PacketReader(packet, length).U8(2) ? 7 : 3);
 }
+
+} // namespace game

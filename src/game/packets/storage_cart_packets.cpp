@@ -1,6 +1,8 @@
 // The storage and cart item lists, their single additions and removals, and
 // the named storage lists that carry the storage's name before the records.
-#include "game/game_mode.h"
+#include "game/packets/storage_cart_packets.h"
+
+#include "game/game_neighbours.h"
 #include "game/packet_reader.h"
 #include "game/packets/item_records.h"
 #include "data/items/item_info.h"
@@ -62,35 +64,65 @@ void AddSingle(const uint8_t* packet, int length, Store store, bool withType) {
 
 } // namespace
 
-void CGameMode::RegisterStorageCartHandlers() {
+namespace game {
+
+void StorageCartPackets::Register(CPacketPump& pump) {
+    // The ids of kStoreLists and kNamedStorageLists above, each with its format.
     for (const StoreList& list : kStoreLists)
-        m_pump.On(list.id, [this, list](const uint8_t* p, int n) {
-            if (list.store == Store::Storage) m_windows.OpenWindow(kStorageWnd);
-            game::ForEachItemRecord(p, n, kListHeader, list.format, [&](const ITEM_INFO& item) { AddTo(list.store, item); });
-            if (list.store == Store::Storage) g_session.RefreshItemStoreWnd();
-            else g_session.RefreshMerchantItemWnd();
+        pump.On(list.id, [&context = m_context, list](const uint8_t* p, int n) {
+            StorageCartPackets(context).OnStoreList(list.format, list.store == Store::Storage, p, n);
         });
     for (const auto& [id, format] : kNamedStorageLists)
-        m_pump.On(id, [this, format = format](const uint8_t* p, int n) {
-            m_windows.OpenWindow(kStorageWnd);
-            // The storage window puts the name in its title once it is built.
-            m_storageName = game::PacketReader(p, n).Text(4, kStorageNameBytes);
-            game::ForEachItemRecord(p, n, kNamedListHeader, format,
-                                    [](const ITEM_INFO& item) { g_session.AddStorageItem(item); });
-            g_session.RefreshItemStoreWnd();
+        pump.On(id, [&context = m_context, format = format](const uint8_t* p, int n) {
+            StorageCartPackets(context).OnNamedStorageList(format, p, n);
         });
-    m_pump.On(0x01C4, [](const uint8_t* p, int n) { AddSingle(p, n, Store::Storage, true); });
-    m_pump.On(0x01C5, [](const uint8_t* p, int n) { AddSingle(p, n, Store::Cart, true); });
-    m_pump.On(0x0124, [](const uint8_t* p, int n) { AddSingle(p, n, Store::Cart, false); });
-    // A removal answers a move request: the windows may send the next one.
-    m_pump.On(0x00F6, [this](const uint8_t* p, int n) {
-        const game::PacketReader r(p, n);
-        g_session.RemoveStorageItem(r.I16(2), r.I32(4));
-        m_itemMoveReady = 1;
-    });
-    m_pump.On(0x0125, [this](const uint8_t* p, int n) {
-        const game::PacketReader r(p, n);
-        g_session.RemoveCartItem(r.I16(2), r.I32(4));
-        m_itemMoveReady = 1;
-    });
+    static constexpr PacketRoute<StorageCartPackets> kRoutes[] = {
+        {0x01C4, &StorageCartPackets::OnStorageItemAdded},    // 0x01C4
+        {0x01C5, &StorageCartPackets::OnCartItemAdded},       // 0x01C5
+        {0x0124, &StorageCartPackets::OnCartItemAddedOld},    // 0x0124
+        {0x00F6, &StorageCartPackets::OnStorageItemRemoved},  // 0x00F6
+        {0x0125, &StorageCartPackets::OnCartItemRemoved},     // 0x0125
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
 }
+
+void StorageCartPackets::OnStoreList(ItemRecordFormat format, bool storage, const uint8_t* packet, int length) {
+    const Store store = storage ? Store::Storage : Store::Cart;
+    if (storage) m_context.windows.OpenWindow(kStorageWnd);
+    game::ForEachItemRecord(packet, length, kListHeader, format, [&](const ITEM_INFO& item) { AddTo(store, item); });
+    if (storage) g_session.RefreshItemStoreWnd();
+    else g_session.RefreshMerchantItemWnd();
+}
+
+void StorageCartPackets::OnNamedStorageList(ItemRecordFormat format, const uint8_t* packet, int length) {
+    m_context.windows.OpenWindow(kStorageWnd);
+    // The storage window puts the name in its title once it is built.
+    m_context.state.m_storageName = game::PacketReader(packet, length).Text(4, kStorageNameBytes);
+    game::ForEachItemRecord(packet, length, kNamedListHeader, format,
+                            [](const ITEM_INFO& item) { g_session.AddStorageItem(item); });
+    g_session.RefreshItemStoreWnd();
+}
+
+void StorageCartPackets::OnStorageItemAdded(const uint8_t* packet, int length) {
+    AddSingle(packet, length, Store::Storage, true);
+}
+void StorageCartPackets::OnCartItemAdded(const uint8_t* packet, int length) {
+    AddSingle(packet, length, Store::Cart, true);
+}
+void StorageCartPackets::OnCartItemAddedOld(const uint8_t* packet, int length) {
+    AddSingle(packet, length, Store::Cart, false);
+}
+
+// A removal answers a move request: the windows may send the next one.
+void StorageCartPackets::OnStorageItemRemoved(const uint8_t* packet, int length) {
+    const game::PacketReader r(packet, length);
+    g_session.RemoveStorageItem(r.I16(2), r.I32(4));
+    m_context.state.m_itemMoveReady = 1;
+}
+void StorageCartPackets::OnCartItemRemoved(const uint8_t* packet, int length) {
+    const game::PacketReader r(packet, length);
+    g_session.RemoveCartItem(r.I16(2), r.I32(4));
+    m_context.state.m_itemMoveReady = 1;
+}
+
+} // namespace game

@@ -8,6 +8,7 @@
 
 #include "game/game_chat_globals.h"
 #include "game/game_mode.h"
+#include "game/packets/received_lines.h"
 #include "game/game_name_services.h"
 #include "game/packet_reader.h"
 #include "game/packets/packet_texts.h"
@@ -89,7 +90,7 @@ void CGameMode::OnWhisperReceived(uint32_t partnerId, const std::string& name, c
         ShowChatLine(line, kYellow, true, priority ? kPriorityDisplay : kWhisperDisplay);
         windows.AddWhisperSender(name);
         if (priority) ShowWhisperBalloon(line);
-        LogReceivedChat(line);
+        game::LogReceivedChat(m_packets, line);
     }
     AnswerWhisperAway(name, text);
 }
@@ -126,14 +127,14 @@ void CGameMode::OnWhisperResult(int32_t result, uint32_t partnerId) {
         const std::string line = (known ? "[ To " : "( To ") + target + " (" + code + ")" + (known ? " ] : " : " : ") +
                                  m_lastWhisperText;
         if (!silenced()) ShowChatLine(line, kYellow, true, kWhisperDisplay);
-        LogReceivedChat(line);
+        game::LogReceivedChat(m_packets, line);
         return;
     }
     const int message = result == 2 ? kIgnoresYouMsg : result == 3 ? kIgnoresAllMsg : kNotOnLineMsg;
     const std::string line = "(" + target + ")" + m_client.MsgStr(message);
     if (result == 1 && silenced()) return;
     ShowChatLine(line, kYellow, false, kWhisperDisplay);
-    if (result > 3 || result < 0) LogReceivedChat(line);
+    if (result > 3 || result < 0) game::LogReceivedChat(m_packets, line);
 }
 
 void CGameMode::OnIgnoreResult(const uint8_t* packet, int length) {

@@ -1,0 +1,110 @@
+#pragma once
+// What the packet handler groups work with. A group (ChatPackets,
+// ItemListPackets, ...) is a light view over one PacketContext: the game
+// mode's neighbours, the part of the mode's state that packets read and
+// write, and the few things a handler asks of the mode itself. The game
+// mode owns its context; a test builds one over fakes.
+//
+// Each group's Register binds its handlers to the context's place (not to
+// the group, which is made for each packet), so that a mode made in the
+// very place of an earlier one can take over the earlier mode's handlers.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "net/packet_pump.h"
+
+class CAbleToMakeEffect;
+class CGameActor;
+class CQvnConnection;
+class CWorld;
+class UIWindow;
+namespace platform {
+class IClock;
+}
+
+namespace game {
+
+class IGameChat;
+class IGameClient;
+class IGameNameServices;
+class IGameWindows;
+
+// What handlers ask of the game mode itself; the game mode implements it.
+class IPacketMode {
+public:
+    virtual ~IPacketMode() = default;
+    // The map's world, or null before entering and after leaving.
+    virtual CWorld* World() const = 0;
+    // A mode message, as a window or a handler posts it.
+    virtual intptr_t SendMsg(int msg, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0, intptr_t a4 = 0) = 0;
+    // A line of the administrator's chat log (only with the log right).
+    virtual void WriteAdminChatLog(const std::string& text) = 0;
+    // A chat line of the game mode's own (UI message 3 first when `show`),
+    // in the chat tabs of a display type; the same of a message text.
+    virtual void ShowChatLine(const std::string& text, uint32_t colour, bool show = true, int displayType = 0) = 0;
+    virtual void ShowMsgLine(int msgId, uint32_t colour, int displayType, bool show) = 0;
+    // A request of fixed length from the packet length table.
+    virtual void SendPacket(uint8_t* packet, int length) = 0;
+    // The world's actor of an id, or null; the packet actor of an id is the
+    // user's character for the user's id (unless `othersOnly`), else any
+    // actor or skill object of the world.
+    virtual CGameActor* FindActor(int32_t id) const = 0;
+    virtual CAbleToMakeEffect* FindPacketActor(uint32_t id, bool othersOnly) const = 0;
+    // The cached name of an actor ("" when none).
+    virtual std::string GetActorNameById(int32_t id) const = 0;
+    // Money worked in 64 bits, clamped to 0 .. the 32-bit maximum (or the
+    // 64-bit one when wide); the first clamp is logged.
+    virtual int64_t ClampMoney(int64_t value, const char* what, bool wide = false) = 0;
+    // A cell's centre on the map's attribute grid.
+    virtual void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) = 0;
+};
+
+// The mode's state that packet handlers read and write; the game mode's
+// own code (the map-entry reset, the balloon upkeep) uses it as its own.
+struct ModePacketState {
+    // The notice balloon below the broadcast balloon and when it was last
+    // stamped (the upkeep lets it go after a while).
+    UIWindow* m_noticeBalloon = nullptr;
+    uint32_t m_noticeBalloonTime = 0;
+    // Clear while an item move waits for its answer: the item windows send
+    // the next move once it is set again.
+    uint8_t m_itemMoveReady = 1;
+    // Set while an emotion request waits; a skill failure of the emotion
+    // kind clears it.
+    int32_t m_emotionPending = 0;
+    // The name the last named storage list gave, for the storage window's title.
+    std::string m_storageName;
+};
+
+struct PacketContext {
+    IGameWindows& windows;
+    IGameClient& client;
+    IGameChat& chat;
+    IGameNameServices& names;
+    platform::IClock& clock;
+    CQvnConnection& connection;
+    ModePacketState& state;
+    IPacketMode& mode;
+};
+
+// One entry of a group's registration table: the packet id beside the
+// handler's name.
+template <class Group>
+struct PacketRoute {
+    uint16_t id;
+    void (Group::*handler)(const uint8_t* packet, int length);
+};
+
+// Every route of a table on the pump; each packet is handed to its handler
+// on a group made over the context.
+template <class Group, size_t N>
+void RegisterRoutes(CPacketPump& pump, PacketContext& context, const PacketRoute<Group> (&routes)[N]) {
+    for (const PacketRoute<Group>& route : routes)
+        pump.On(route.id, [&context, handler = route.handler](const uint8_t* packet, int length) {
+            Group group(context);
+            (group.*handler)(packet, length);
+        });
+}
+
+} // namespace game

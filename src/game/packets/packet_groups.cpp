@@ -1,0 +1,32 @@
+#include "game/packet_groups.h"
+
+#include "game/packet_context.h"
+#include "game/packets/bank_mail_packets.h"
+#include "game/packets/chat_packets.h"
+#include "game/packets/companion_packets.h"
+#include "game/packets/ground_packets.h"
+#include "game/packets/item_list_packets.h"
+#include "game/packets/map_property_packets.h"
+#include "game/packets/quest_packets.h"
+#include "game/packets/skill_fail_packets.h"
+#include "game/packets/skill_hit_packets.h"
+#include "game/packets/skill_notice_packets.h"
+#include "game/packets/storage_cart_packets.h"
+
+namespace game {
+
+void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
+    ChatPackets(context).Register(pump);  // chat lines received
+    ItemListPackets(context).Register(pump);  // inventory and viewed equipment
+    StorageCartPackets(context).Register(pump);  // storage and cart
+    BankMailPackets(context).Register(pump);  // storage, bank, mail and auction answers
+    SkillNoticePackets(context).Register(pump);  // skill hits and small actor notices
+    SkillHitPackets(context).Register(pump);  // skill hits with 32-bit damage
+    CompanionPackets(context).Register(pump);  // pet, homunculus, mercenary
+    SkillFailPackets(context).Register(pump);  // skill failures and star places
+    MapPropertyPackets(context).Register(pump);  // map kinds, cells, memorial dungeon
+    QuestPackets(context).Register(pump);  // quests and hunting counts
+    GroundPackets(context).Register(pump);  // ground items and skill units
+}
+
+} // namespace game

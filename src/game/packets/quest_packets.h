@@ -1,0 +1,31 @@
+#pragma once
+// Quests and their hunting counts.
+#include <cstdint>
+#include <string>
+
+#include "game/packet_context.h"
+
+struct QUEST_STATE_INFO;
+
+namespace game {
+
+class QuestPackets {
+public:
+    explicit QuestPackets(PacketContext& context) : m_context(context) {}
+    void Register(CPacketPump& pump);
+
+    void OnQuestList(const uint8_t* packet, int length);
+    void OnQuestHuntList(const uint8_t* packet, int length);
+    void OnQuestAdded(const uint8_t* packet, int length);
+    void OnQuestRemoved(const uint8_t* packet, int length);
+    void OnHuntCountsAll(const uint8_t* packet, int length);
+    void OnHuntCountsFirst(const uint8_t* packet, int length);
+    void OnQuestActiveChanged(const uint8_t* packet, int length);
+
+private:
+    void OnHuntCounts(const uint8_t* packet, int length, int header, bool notify);
+    void ShowHuntProgress(const QUEST_STATE_INFO& quest, int entry);
+    PacketContext& m_context;
+};
+
+} // namespace game

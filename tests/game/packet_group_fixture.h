@@ -1,0 +1,111 @@
+#pragma once
+// One packet handler group over small fakes instead of a whole game mode:
+// a packet context of recording neighbours, the mode's packet state, a mode
+// that keeps its world, mode messages and admin-log lines, and a pump that
+// hands each received packet to the handlers the group registered.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../actors/fake_actor_neighbours.h"
+#include "../actors/fake_game_actor_neighbours.h"
+#include "fake_game_chat.h"
+#include "fake_name_services.h"
+#include "game/packet_context.h"
+#include "game_recorders.h"
+#include "net/packet_pump.h"
+#include "net/qvn_connection.h"
+#include "platform/core/clock.h"
+#include "platform/net/fake_sockets.h"
+#include "session/session.h"
+#include "session_fields.h"
+#include "actors/player.h"
+#include "world/world.h"
+
+namespace gametest {
+
+class FakePacketMode final : public game::IPacketMode {
+public:
+    CWorld* World() const override { return world.get(); }
+    intptr_t SendMsg(int msg, intptr_t a1, intptr_t, intptr_t, intptr_t) override {
+        posted.push_back({msg, a1});
+        return 0;
+    }
+    void WriteAdminChatLog(const std::string& text) override { adminLog.push_back(text); }
+    void ShowChatLine(const std::string& text, uint32_t colour, bool, int displayType) override {
+        chatLines.push_back({text, colour, displayType});
+    }
+    void ShowMsgLine(int msgId, uint32_t colour, int displayType, bool) override {
+        chatLines.push_back({"text " + std::to_string(msgId), colour, displayType});
+    }
+    void SendPacket(uint8_t* packet, int length) override { sent.emplace_back(packet, packet + length); }
+    CGameActor* FindActor(int32_t id) const override {
+        return world ? dynamic_cast<CGameActor*>(world->GetGameActorById(id)) : nullptr;
+    }
+    CAbleToMakeEffect* FindPacketActor(uint32_t id, bool othersOnly) const override {
+        if (!world) return nullptr;
+        if (!othersOnly && int32_t(id) == g_session.m_aid && world->m_player) return world->m_player;
+        return dynamic_cast<CAbleToMakeEffect*>(world->GetGameActorById(int32_t(id)));
+    }
+    std::string GetActorNameById(int32_t id) const override {
+        const auto it = actorNames.find(id);
+        return it == actorNames.end() ? std::string() : it->second;
+    }
+    int64_t ClampMoney(int64_t value, const char*, bool wide) override {
+        return std::clamp<int64_t>(value, 0, wide ? INT64_MAX : INT32_MAX);
+    }
+    void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) override {
+        x = float(cellX) * 5.0f;
+        z = float(cellY) * 5.0f;
+    }
+
+    struct Line {
+        std::string text;
+        uint32_t colour;
+        int displayType;
+        bool operator==(const Line&) const = default;
+    };
+    std::unique_ptr<CWorld> world;
+    std::vector<std::pair<int, intptr_t>> posted;
+    std::vector<std::string> adminLog;
+    std::vector<Line> chatLines;  // the mode's own chat lines and message texts
+    std::vector<std::vector<uint8_t>> sent;
+    std::map<int32_t, std::string> actorNames;
+};
+
+template <class Group>
+class PacketGroupTest : public ::testing::Test {
+protected:
+    PacketGroupTest() {
+        mode.world = std::make_unique<CWorld>(worldNeighbours);
+        Group(context).Register(pump);
+    }
+    ~PacketGroupTest() override { mode.world.reset(); }  // its actors go while their neighbours stand
+
+    void Receive(const std::vector<uint8_t>& packet) { pump.Dispatch(packet.data(), int(packet.size())); }
+
+    FakeActorNeighbours actorNeighbours;
+    FakeGameActorNeighbours gameActorNeighbours;
+    SessionFields session;
+    Steps steps;
+    RecordingWindows windows{steps};
+    RecordingClient client;
+    FakeGameChat chat;
+    FakeNameServices names;
+    platform::ManualClock clock{100000};
+    NoFilesWorldNeighbours worldNeighbours;
+    platform::FakeSockets sockets;
+    CQvnConnection connection{sockets, clock};
+    game::ModePacketState state;
+    FakePacketMode mode;
+    game::PacketContext context{windows, client, chat, names, clock, connection, state, mode};
+    CPacketPump pump{connection};
+};
+
+} // namespace gametest
