@@ -40,6 +40,7 @@ public:
     CTexture* GetTexture(const std::string&) override { return &g_defaultTexture; }
     C3dVector PlayerPosition() override { return {}; }
     std::string HitWaveName(int) override { return {}; }
+    std::string WorldName() override { return {}; }
 
 private:
     CWorld& m_world;

@@ -14,13 +14,6 @@ namespace {
 
 constexpr int kIllegalKind = 83;
 
-// A kind that sinks 5 units a frame; its streak drawing comes later.
-bool SinkFive(CEffectPrim& prim)
-{
-    prim.m_pos.y += 5.0f;
-    return true;
-}
-
 // The kinds not built yet, grouped by what they draw.
 struct PendingFamily {
     const char* issue;
@@ -60,13 +53,13 @@ KindTable BuildKindTable()
     for (const PendingFamily& family : kPendingFamilies)
         for (int kind : family.kinds) table[size_t(kind)].issue = family.issue;
     // Kind 17 has neither a step nor a drawing: it only lives its lifetime.
-    table[20].process = SinkFive;
     for (int kind : {23, 28, 29, 30, 32, 35, 60, 68, 99, 104, 105, 106, 108, 109, 111, 130, 131, 132, 138, 139,
                      144, 145, 146, 147, 149, 151, 158, 161, 171})
         table[size_t(kind)].followsOwner = true;
     // The rows the built families list replace their pending ones.
     for (auto family : {ScreenPrimKinds(), RoundPrimKinds(), FlyingSpritePrimKinds(), PanelPrimKinds(),
-                        CrownRingPrimKinds(), SparkleAndMarkPrimKinds()})
+                        CrownRingPrimKinds(), SparkleAndMarkPrimKinds(), LayerSquarePrimKinds(),
+                        CrownRingRendererPrimKinds(), DomeWallPrimKinds()})
         for (const PrimKindEntry& entry : family) table[size_t(entry.kind)] = entry.row;
     return table;
 }
