@@ -176,6 +176,7 @@ public:
         return {at[0], at[1], at[2]};
     }
     std::string HitWaveName(int) override { return {}; }
+    std::string WorldName() override { return {}; }
 };
 
 // One of the fight's live effects and the actors it belongs to.

@@ -83,6 +83,7 @@ public:
     }
     C3dVector PlayerPosition() override { return playerPos; }
     std::string HitWaveName(int kind) override { return kind == 3 ? "_enemy_hit_fire1.wav" : "_enemy_hit_normal1.wav"; }
+    std::string WorldName() override { return worldName; }
     // How many times that wave played.
     int WaveCount(const std::string& name) const
     {
@@ -96,6 +97,7 @@ public:
     int primsLaunched = 0;
     uint32_t ownId = 2000001;
     C3dVector playerPos{};
+    std::string worldName;
     std::vector<ModeMsg> modeMsgs;
     std::vector<Wave> waves;
     std::map<std::string, std::unique_ptr<CTexture>> textures;

@@ -1,7 +1,8 @@
 // Primitives of the classic effects on the sample map, on a real screen: a
-// red cone band round a monster drawn with the writer's action blocks, and
-// a green status icon in screen space that counts its seconds. Inside what
-// each covers the picture changes; outside it is the one without it.
+// red cone band and a crown ring round a monster drawn with the writer's
+// action blocks, and a green status icon in screen space that counts its
+// seconds. Inside what each covers the picture changes; outside it is the
+// one without it.
 #include <cstdlib>
 
 #include "../actors/action_sprites.h"
@@ -41,6 +42,7 @@ public:
     CTexture* GetTexture(const std::string&) override { return &g_defaultTexture; }
     C3dVector PlayerPosition() override { return {}; }
     std::string HitWaveName(int) override { return {}; }
+    std::string WorldName() override { return {}; }
 
 private:
     CWorld& m_world;
@@ -191,6 +193,27 @@ TEST_F(PrimPixelTest, ConeBandRoundAWriterActor)
     ASSERT_LT(right, kWidth - 6);
     for (float x : {left - 4, right + 4})
         EXPECT_EQ(At(with, x, inside.y), At(without, x, inside.y)) << x;
+}
+
+TEST_F(PrimPixelTest, CrownRingUnderAWriterActor)
+{
+    CView view(m_viewNeighbours);
+    PlaceWriterActor(42, 2, view);
+    // A casting circle's dome, grown in full over 90 frames: walls of 20
+    // leaning out from a ring of 12 at its feet, added in a pale red.
+    CEffectPrim* ring = m_effect.LaunchEffectPrim(23, 0, 0, 0);
+    ring->m_lifetime = 1000;
+    ring->m_size = 1;
+    PrimLayer& layer = ring->m_layer[0];
+    layer.m_active = 1;
+    layer.m_arcSpan = 360;
+    layer.m_radius = 12;
+    layer.m_tilt = 60;
+    layer.m_scale = 20;
+    for (int frame = 0; frame < 90; ++frame) ASSERT_TRUE(ring->OnProcess());
+    ASSERT_EQ(layer.m_alpha, 180);
+    // Changed over the ring, the scene alone beyond its widest point.
+    ExpectDrawnRoundTheActor(view, *ring, -8, 36);
 }
 
 // The test's statuses; the cool-down clocks are the client's, from the

@@ -39,6 +39,7 @@ public:
     CTexture* GetTexture(const std::string& name) override { return g_texMgr->GetTexture(name.c_str(), false); }
     C3dVector PlayerPosition() override { return {}; }
     std::string HitWaveName(int) override { return {}; }
+    std::string WorldName() override { return {}; }
     CWorld* world = nullptr;
 };
 

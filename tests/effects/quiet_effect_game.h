@@ -23,6 +23,7 @@ public:
     CTexture* GetTexture(const std::string&) override { return &m_blank; }
     C3dVector PlayerPosition() override { return {}; }
     std::string HitWaveName(int) override { return {}; }
+    std::string WorldName() override { return {}; }
 
 private:
     CTexture m_blank{1, 1, 0};

@@ -721,8 +721,8 @@ std::string KindList(const std::set<int>& kinds) {
 }
 
 // Ember Dart as the classic effects show it: while it is cast a ring of
-// kind 30 turns under Rowan (a ring-wall kind that draws nothing yet: it is
-// a row of the pending list), and as it lands the hit's sprites (kinds 5, 6
+// kind 30 stands under Rowan (a ring-wall kind drawn but not yet stepped:
+// it is a row of the pending list), and as it lands the hit's sprites (kinds 5, 6
 // and 13) and its flash (kind 0) burst on the toad, all of kinds already
 // drawn. The pending rows the client holds are the list's. The records are
 // gathered until all have shown: a loaded machine may take many seconds for
@@ -757,7 +757,7 @@ WalkStep DartAsPrimitives(std::shared_ptr<PrimWatch> watch) {
                     faults.push_back("pending kinds " + KindList(held.kinds) + " and " +
                                      std::to_string(held.effectIds.size()) + " effect ids held; the list has " +
                                      KindList(listed.kinds) + " and " + std::to_string(listed.effectIds.size()));
-                // The cast's ring waits for its drawing; the bolt's kinds draw.
+                // The cast's ring waits for its step; the bolt's kinds are whole.
                 for (int kind : kCastKinds)
                     if (!held.kinds.count(kind)) faults.push_back("the cast's kind " + std::to_string(kind) + " is drawn now");
                 for (const std::set<int>* kinds : {&kHitKinds, &kFlashKinds})

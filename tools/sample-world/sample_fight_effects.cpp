@@ -13,6 +13,8 @@ namespace sampleworld {
 namespace {
 
 constexpr uint32_t kYellowRing = 0xFFD860, kBlueRing = 0x70A8FF, kLensWhite = 0xF0F0FF;
+// The crown rings' bands: red, a dark smoke grey, white.
+constexpr uint32_t kRedRing = 0xFF5040, kBlackRing = 0x303038, kWhiteRing = 0xF8F8FF;
 
 // The clips' glows: small and dim, since they play over the fighters every
 // few seconds and must not wash out what lies beside them (a drop on the
@@ -63,6 +65,17 @@ std::vector<uint32_t> SpotPixels(uint32_t colour)
 
 }  // namespace
 
+// White fading from full at the top to nothing at the bottom.
+std::vector<uint32_t> FadeDownPixels()
+{
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < kEffectTextureSize; ++y) {
+        const double k = 1.0 - (y + 0.5) / kEffectTextureSize;
+        for (int x = 0; x < kEffectTextureSize; ++x) pixels.push_back(Scaled(0xFFFFFF, k));
+    }
+    return pixels;
+}
+
 std::vector<uint32_t> RingBandPixels(uint32_t colour)
 {
     std::vector<uint32_t> pixels;
@@ -110,6 +123,10 @@ std::vector<SampleFile> SampleFightEffects()
     std::vector<SampleFile> files = {
         {folder + "ring_yellow.tga", Tga(RingBandPixels(kYellowRing))},
         {folder + "ring_blue.tga", Tga(RingBandPixels(kBlueRing))},
+        {folder + "ring_red.tga", Tga(RingBandPixels(kRedRing))},
+        {folder + "ring_black.tga", Tga(RingBandPixels(kBlackRing))},
+        {folder + "ring_white.tga", Tga(RingBandPixels(kWhiteRing))},
+        {folder + "alpha_down.tga", Tga(FadeDownPixels())},
         {folder + "lens1.tga", Tga(SpotPixels(kLensWhite))},
         {folder + "lens2.tga", Tga(SpotPixels(kYellowRing))},
         {folder + "white02.bmp", Bmp(RoundGlowPixels(kEffectTextureSize, 0xFFFFFF, [](double d) { return 1 - d; }))}};

@@ -63,10 +63,17 @@ bool ProcessSwellingColumns(CEffectPrim& prim)
     return true;
 }
 
-// Kind 60: turns by its layer-0 style, fades in over the first 15 steps up
-// to 180 and out by 2 a step from its fade frame (m_mode, when not
-// negative); each point's style shapes its wall: a wave running round the
-// ring, the full length, or a short flash.
+constexpr PrimKindEntry kCrownRingKinds[] = {
+    {prim_kind::kSwellingColumns, {ProcessSwellingColumns, RenderCrownRing}},
+    {prim_kind::kWaveWalls, {ProcessWaveWalls, RenderCrownRing, nullptr, true}},
+};
+
+} // namespace
+
+// Kinds 60 and 110: each layer turns by its style byte, fades in over its
+// first 15 steps up to 180 and out by 2 a step from its fade frame (m_mode,
+// when not negative); each point's style shapes its wall: a wave running
+// round the ring, the full length, or a short flash.
 bool ProcessWaveWalls(CEffectPrim& prim)
 {
     Follow(prim);
@@ -107,13 +114,6 @@ bool ProcessWaveWalls(CEffectPrim& prim)
     return true;
 }
 
-constexpr PrimKindEntry kCrownRingKinds[] = {
-    {prim_kind::kSwellingColumns, {ProcessSwellingColumns, RenderCrownRing}},
-    {prim_kind::kWaveWalls, {ProcessWaveWalls, RenderCrownRing, nullptr, true}},
-};
-
-} // namespace
-
 void RenderCrownRing(CEffectPrim& prim, const C3dMatrix& view)
 {
     int count = 0;
@@ -122,7 +122,10 @@ void RenderCrownRing(CEffectPrim& prim, const C3dMatrix& view)
         const int span = layer.m_arcSpan;
         // A span below the step count would walk in steps of no degree.
         const int step = span / 20;
-        if (step <= 0) continue;
+        if (step <= 0) {
+            ReportShortArcOnce(prim.m_kind);
+            continue;
+        }
         float base = 0, lift = 0;
         if (layer.m_scale == kLiftTwo) base = -2, lift = 2;
         else if (layer.m_scale == kLiftOne) base = -1, lift = 1;

@@ -13,3 +13,17 @@ void RenderCrownRing(CEffectPrim& prim, const C3dMatrix& view);
 // A flat square per active layer at height m_param[0], its size pulsing
 // with m_tilt, its colour by the preset number m_size.
 void RenderGroundSquare(CEffectPrim& prim, const C3dMatrix& view);
+// A camera-facing square per active layer at m_vec[0], its size pulsing
+// with m_param[8], coloured and blended by layer 0's style byte.
+void RenderLayerSquares(CEffectPrim& prim, const C3dMatrix& view);
+// The crown ring variants: ten points (with an offset turned by layer 2's
+// m_mode), raised by m_scale, swirling, anchored at m_offset.
+void RenderCrownRingCoarse(CEffectPrim& prim, const C3dMatrix& view);
+void RenderRaisedCrownRing(CEffectPrim& prim, const C3dMatrix& view);
+void RenderSwirlRing(CEffectPrim& prim, const C3dMatrix& view);
+void RenderAnchoredCrownRing(CEffectPrim& prim, const C3dMatrix& view);
+// Kind 60's and 110's step: the wave walls.
+bool ProcessWaveWalls(CEffectPrim& prim);
+// Once per kind: a layer whose arc is shorter than its renderer's step
+// count draws nothing and says so in the log.
+void ReportShortArcOnce(int kind);

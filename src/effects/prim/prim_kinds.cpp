@@ -15,13 +15,6 @@ using namespace prim_kind;
 
 static_assert(kPulsingOrbitPoint + 1 == CEffectPrim::kKindCount, "one name for every kind of the table");
 
-// A kind that sinks 5 units a frame; its streak drawing comes later.
-bool SinkFive(CEffectPrim& prim)
-{
-    prim.m_pos.y += 5.0f;
-    return true;
-}
-
 // The kinds not built yet, grouped by what they draw.
 struct PendingFamily {
     const char* issue;
@@ -77,7 +70,6 @@ KindTable BuildKindTable()
     for (const PendingFamily& family : kPendingFamilies)
         for (PrimKind kind : family.kinds) table[kind].issue = family.issue;
     // kLifetimeOnly has neither a step nor a drawing: it only lives its lifetime.
-    table[kSinkingStreak].process = SinkFive;
     for (PrimKind kind : {kGrowingDomes, kAnimatedGroundSquare, kEmberCloud, kBurstColumns, kOrbitingWisp,
         kSparkleCluster, kWaveWalls, kSquareBurst, kSecondSparkleCluster, kFacingSphere, kFacingCone,
         kFacingSphereBand, kPulsingDomes, kArchMote, kSparkTrio, kSmokePuffs, kBlueSquareBurst, kPanelRipples,
@@ -86,7 +78,8 @@ KindTable BuildKindTable()
         table[kind].followsOwner = true;
     // The rows the built families list replace their pending ones.
     for (auto family : {ScreenPrimKinds(), RoundPrimKinds(), FlyingSpritePrimKinds(), PanelPrimKinds(),
-                        CrownRingPrimKinds(), SparkleAndMarkPrimKinds()})
+                        CrownRingPrimKinds(), SparkleAndMarkPrimKinds(), LayerSquarePrimKinds(),
+                        CrownRingRendererPrimKinds(), DomeWallPrimKinds()})
         for (const PrimKindEntry& entry : family) table[entry.kind] = entry.row;
     return table;
 }

@@ -40,6 +40,9 @@ public:
     virtual C3dVector PlayerPosition() = 0;
     // A random hit wave of that kind (3 fire, 4 wind, else normal).
     virtual std::string HitWaveName(int kind) = 0;
+    // The name of the current world as the map was entered (with its
+    // extension); empty without a game mode.
+    virtual std::string WorldName() = 0;
 };
 
 // The renderer's triangle queue.

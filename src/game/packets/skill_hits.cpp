@@ -2,6 +2,7 @@
 
 #include "actors/actor_skill_records.h"
 #include "actors/game_actor.h"
+#include "actors/skills/skill.h"
 #include "session/session.h"
 #include "world/world.h"
 

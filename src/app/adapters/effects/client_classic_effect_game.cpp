@@ -10,6 +10,8 @@
 #include "shell/sound/sound_mgr.h"
 #include "world/world.h"
 
+#include <cstring>
+
 namespace {
 // Every effect sound: heard up to 250 units, at full volume within 40.
 constexpr int kSoundMaxDistance = 250, kSoundMinDistance = 40;
@@ -55,6 +57,13 @@ C3dVector ClientClassicEffectGame::PlayerPosition()
 }
 
 std::string ClientClassicEffectGame::HitWaveName(int kind) { return CSession::GetHitSoundName(kind); }
+
+std::string ClientClassicEffectGame::WorldName()
+{
+    const CGameMode* game = RunningGameMode();
+    if (!game) return {};
+    return std::string(game->m_worldName, strnlen(game->m_worldName, sizeof game->m_worldName));
+}
 
 void ClientPrimRenderer::ProjectVertex(const C3dVector& point, const C3dMatrix& view, D3DTLVERTEX* out)
 {

@@ -14,6 +14,7 @@ public:
     CTexture* GetTexture(const std::string& name) override;
     C3dVector PlayerPosition() override;
     std::string HitWaveName(int kind) override;
+    std::string WorldName() override;
 };
 
 class ClientPrimRenderer final : public IPrimRenderer {

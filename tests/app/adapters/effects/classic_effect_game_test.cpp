@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "../../../game/game_services_fixture.h"
@@ -72,6 +73,17 @@ TEST_F(ClassicEffectGameTest, EffectSoundsAreHeardRelativeToTheWorldsPlayer)
     EXPECT_FLOAT_EQ(classic.PlayerPosition().z, -6);
     const std::string fire = classic.HitWaveName(3);
     EXPECT_TRUE(fire == "_enemy_hit_fire1.wav" || fire == "_enemy_hit_fire2.wav") << fire;
+}
+
+TEST_F(ClassicEffectGameTest, EffectsReadTheWorldNameTheMapWasEnteredWith)
+{
+    std::strncpy(mode->m_worldName, "tarn_meadow.rsw", sizeof mode->m_worldName - 1);
+    EXPECT_EQ(classic.WorldName(), "tarn_meadow.rsw");
+    // A name that fills the whole field is read to its end, not past it.
+    std::memset(mode->m_worldName, 'a', sizeof mode->m_worldName);
+    EXPECT_EQ(classic.WorldName(), std::string(sizeof mode->m_worldName, 'a'));
+    g_modeMgr.m_curModeType = 0;  // no game mode: no name
+    EXPECT_EQ(classic.WorldName(), "");
 }
 
 } // namespace
