@@ -11,8 +11,10 @@
 #include "fake_actor_action_neighbours.h"
 #include "actors/msg_effect.h"
 #include "../../tests/effects/effect_probe.h"
+#include "../../tests/effects/prim_scene_fixture.h"
 #include "recording_actor_game_mode.h"
 #include "ui/balloon/chatroom_info.h"
+#include "shell/neighbour_slot.h"
 #include "ui/manager/ui_window_mgr.h"
 
 namespace {
@@ -27,7 +29,11 @@ struct Neighbours {
     Neighbours()
     {
         g_windowMgr.SetScreenSize(800, 600);
+        // The classic effects' routines ask the scene (a lock-on mark its
+        // ground height), as the client's always has one.
+        shell::Install<IPrimScene>(&scene);
     }
+    FakePrimScene scene;
     EffectProbeScope effects;
     FakeActorNeighbours res;
     FakeGameActorNeighbours session;
@@ -77,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     n.actions.groundAsked.clear();
     n.actions.placed.clear();
     n.effects.log = ProbeLog{};
+    n.scene.clips.clear();
     g_windowMgr.PurgeDeletedWindows();
     g_windowMgr.DestroyAllWindows();
     return 0;
