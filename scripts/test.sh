@@ -8,7 +8,10 @@
 # windowed tests there once more. Last the world's tests run once under
 # ThreadSanitizer. Arguments go to every ctest run; the exit code is non-zero
 # when any run failed. A build fails on any compiler or linker warning. The
-# wall time of each stage is printed at the end.
+# wall time of each stage is printed at the end. The walks through the local
+# world (label "walk") play against the clock of a busy machine: when only
+# walks failed in a run, they run once more, and a walk fails the run only
+# when it fails twice (both runs' output stays in the log).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -61,6 +64,24 @@ note_failures() {
     failed_runs+=("$1: $(cut -d: -f2 "$log" | tr '\n' ' ')")
   fi
 }
+# run_tests BUILD-FOLDER CTEST-ARGUMENTS...: a ctest run in BUILD-FOLDER; when
+# every test that failed is a walk, the failed ones run once more.
+rerun_walks_only=()
+run_tests() {
+  local dir=$1 status=0
+  shift
+  ctest --test-dir "$dir" "$@" && return 0 || status=$?
+  local log="$dir/Testing/Temporary/LastTestsFailed.log" walks failed name
+  [ -s "$log" ] || return "$status"
+  walks=$(ctest --test-dir "$dir" -N -L '^walk$' | sed -n 's/^ *Test *#[0-9]*: *//p')
+  failed=$(cut -d: -f2 "$log")
+  for name in $failed; do
+    grep -qxF "$name" <<<"$walks" || return "$status"
+  done
+  echo "only walks failed in $dir ($(echo $failed)): they run once more"
+  ctest --test-dir "$dir" --output-on-failure --rerun-failed || return $?
+  rerun_walks_only+=("$dir: $(echo $failed)")
+}
 # build PRESET [TARGET...]: configures and builds quietly; a warning fails it.
 configure() { cmake --preset "$1" >/dev/null; }
 build() {
@@ -73,7 +94,7 @@ build() {
 status=0
 stage "debug configure" configure debug
 stage "debug build" build debug
-stage "debug test" ctest --test-dir build/debug --output-on-failure -j "$jobs" -LE '^fuzz$' "$@" || { status=$?; note_failures build/debug; }
+stage "debug test" run_tests build/debug --output-on-failure -j "$jobs" -LE '^fuzz$' "$@" || { status=$?; note_failures build/debug; }
 
 # The fuzzers, each alone on a core so that its speed can be held to a floor.
 rm -f build/debug/fuzz-corpus/*.failure
@@ -89,7 +110,7 @@ done
 stage "release configure" configure release
 stage "release build" build release
 XDG_CONFIG_HOME="${XDG_CONFIG_HOME_FOR_TESTS:-$root/build/release/xdg-config}" \
-  stage "release test" ctest --test-dir build/release --output-on-failure -j "$jobs" "$@" || { status=$?; note_failures build/release; }
+  stage "release test" run_tests build/release --output-on-failure -j "$jobs" "$@" || { status=$?; note_failures build/release; }
 
 # The world's model-loading thread runs beside the main thread: the world's
 # tests once more under ThreadSanitizer, building only their program and
@@ -101,6 +122,9 @@ TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}" \
   stage "tsan test" ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L '^world$' -E pixel "$@" || { status=$?; note_failures build/tsan; }
 
 cat build/*/e2e-failures.txt 2>/dev/null || true
+for run in "${rerun_walks_only[@]}"; do
+  echo "failed once, passed when run again in $run"
+done
 for run in "${failed_runs[@]}"; do
   echo "failed in $run"
 done

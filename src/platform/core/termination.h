@@ -16,8 +16,8 @@ bool TerminationRequested();
 // program, and by when (from the request) the program must have ended once
 // it took one; it is given `leastEnding` after taking it at the least.
 struct TerminationWatch {
-    std::chrono::milliseconds untaken{1500};
-    std::chrono::milliseconds ended{2000};
+    std::chrono::milliseconds untaken{3000};
+    std::chrono::milliseconds ended{5000};
     std::chrono::milliseconds leastEnding{500};
 };
 

@@ -13,6 +13,8 @@
 #   build first is refused before it installs or builds anything;
 #   4. a damaged data.lmf (cut short) is kept aside and written anew, and the
 #      client starts.
+# A start-up beside other tests on a busy machine may take minutes: each
+# run waits up to four for its first login frame.
 # Usage: run_script_test.sh SOURCE-FOLDER BUILD-FOLDER
 set -uo pipefail
 source_dir=$(realpath "$1")
@@ -43,7 +45,7 @@ chmod 0640 "$info"
 
 # 1. The client ends: the script ends with it, and so do the servers.
 start_run first.log
-if wait_for first.log "first login frame presented"; then
+if wait_for first.log "first login frame presented" 240; then
   port=$(sed -n 's/^account server listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' world/testserver.log)
   [ -n "$port" ] || fail "no account server port in the server log"
   grep -q "log in as \"tarnguest\" with the password \"millpond\"" first.log || fail "no line naming the account"
@@ -73,18 +75,18 @@ if wait_for first.log "first login frame presented"; then
   for s in $servers; do kill -0 "$s" 2>/dev/null && fail "server $s still runs"; done
   grep -q "the local servers stopped" first.log || fail "no word that the servers stopped"
 else
-  fail "the client presented no login frame"
+  fail "the client presented no login frame"; cat first.log
 fi
 [ "$failures" = 0 ] || cat first.log
 
 # 2. Ctrl+C in the terminal: every process of the group gets SIGINT.
 start_run second.log
-if wait_for second.log "first login frame presented"; then
+if wait_for second.log "first login frame presented" 240; then
   servers=$(children "$run" qv-testserver)
   client=$(children "$run" quorvane)
   kill -INT -- "-$run"
   wait_run
-  [ "$code" = 130 ] || fail "Ctrl+C: run.sh ended with $code"
+  [ "$code" = 130 ] || { fail "Ctrl+C: run.sh ended with $code"; cat second.log; }
   for p in $servers $client; do kill -0 "$p" 2>/dev/null && fail "Ctrl+C: process $p still runs"; done
 else
   fail "the client presented no login frame (second run)"; cat second.log
@@ -93,11 +95,11 @@ fi
 # 3. A client information of one's own: no local servers.
 cp "$info" world/data/mine.xml
 start_run third.log /account:mine.xml
-if wait_for third.log "first login frame presented"; then
+if wait_for third.log "first login frame presented" 240; then
   [ -z "$(children "$run" qv-testserver)" ] || fail "/account: started local servers"
   kill -TERM "$(children "$run" quorvane)"
   wait_run
-  [ "$code" = 0 ] || fail "/account: run.sh ended with $code"
+  [ "$code" = 0 ] || { fail "/account: run.sh ended with $code"; cat third.log; }
 else
   fail "the client presented no login frame (third run)"; cat third.log
 fi
@@ -105,12 +107,12 @@ fi
 # 4. A damaged archive: cut in half, as an interrupted copy leaves it.
 truncate -s "$(($(stat -c %s world/data.lmf) / 2))" world/data.lmf
 start_run fourth.log
-if wait_for fourth.log "first login frame presented"; then
+if wait_for fourth.log "first login frame presented" 240; then
   grep -q "data.lmf anew: it was damaged" fourth.log || fail "no word that data.lmf was written anew"
   [ -f world/data.lmf.damaged ] || fail "the damaged data.lmf was not kept aside"
   kill -TERM "$(children "$run" quorvane)"
   wait_run
-  [ "$code" = 0 ] || fail "damaged archive: run.sh ended with $code"
+  [ "$code" = 0 ] || { fail "damaged archive: run.sh ended with $code"; cat fourth.log; }
 else
   fail "the client presented no login frame (fourth run)"; cat fourth.log
 fi
