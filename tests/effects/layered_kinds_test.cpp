@@ -23,20 +23,6 @@ protected:
     LayeredKindTest() { qv::SeedRand(7); }
 };
 
-uint32_t AlphaOf(const Queued& q) { return q.copy.vertices[0].diffuse >> 24; }
-uint32_t RgbOf(const Queued& q) { return q.copy.vertices[0].diffuse & 0xFFFFFF; }
-
-// A closed ring of 21 walls of `height` in layer k, upright.
-void Ring(PrimLayer& layer, int arc, float height, int tilt = 90)
-{
-    layer.m_active = 1;
-    layer.m_alpha = 100;
-    layer.m_arcSpan = int16_t(arc);
-    layer.m_radius = 10;
-    layer.m_tilt = int16_t(tilt);
-    for (float& wall : layer.m_param) wall = height;
-}
-
 // --- The shared steps ---
 
 TEST(LayeredSteps, FacingTurnsSquaresToTheCamera)
@@ -338,8 +324,8 @@ TEST_F(LayeredKindTest, CrownRingsWalkTheirArcByTheirRenderersStep)
     };
     for (const Case& c : cases) {
         CEffectPrim* ring = Launch(c.kind);
-        Ring(ring->m_layer[0], c.arc, 8);
-        Ring(ring->m_layer[1], 360, 8);
+        RingLayer(ring->m_layer[0], c.arc, 8);
+        RingLayer(ring->m_layer[1], 360, 8);
         ring->m_layer[1].m_active = 2;  // only 1 is on
         const auto& queued = Draw(ring);
         ASSERT_EQ(queued.size(), 2 * c.quads) << c.kind << " " << c.arc;
@@ -349,7 +335,7 @@ TEST_F(LayeredKindTest, CrownRingsWalkTheirArcByTheirRenderersStep)
     // S = 90: the step is 4; the last three quads use segment 19 and the
     // ring ends at 88 degrees.
     CEffectPrim* arc = Launch(63);
-    Ring(arc->m_layer[0], 90, 8);
+    RingLayer(arc->m_layer[0], 90, 8);
     const auto& queued = Draw(arc);
     for (size_t q = 38; q < 44; q += 2) EXPECT_EQ(SegmentOf(queued[q]), 19) << q;
     EXPECT_NEAR(queued.back().copy.vertices[1].x, 10 * CosDeg(88), 1e-3);
@@ -357,7 +343,7 @@ TEST_F(LayeredKindTest, CrownRingsWalkTheirArcByTheirRenderersStep)
     // The raised ring at 360 snaps its last two points to the start: its
     // last quad has no width.
     CEffectPrim* raised = Launch(62);
-    Ring(raised->m_layer[0], 360, 8);
+    RingLayer(raised->m_layer[0], 360, 8);
     raised->m_layer[0].m_angle = 40;
     raised->m_layer[0].m_scale = 5;
     const auto& lifted = Draw(raised);
@@ -378,7 +364,7 @@ TEST_F(LayeredKindTest, CrownRingLiftAndCoarseOffsetFollowTheirExactMarkers)
     for (const LiftCase& c : {LiftCase{6.001f, -2, -10}, LiftCase{6.0f, 0, -8}, LiftCase{24.001f, -1, -9},
                               LiftCase{24.0f, 0, -8}}) {
         CEffectPrim* ring = Launch(63);
-        Ring(ring->m_layer[0], 360, 8);
+        RingLayer(ring->m_layer[0], 360, 8);
         ring->m_layer[0].m_scale = c.scale;
         const auto& queued = Draw(ring);
         EXPECT_NEAR(queued[0].copy.vertices[0].y, c.foot, 1e-4) << c.scale;
@@ -393,7 +379,7 @@ TEST_F(LayeredKindTest, CrownRingLiftAndCoarseOffsetFollowTheirExactMarkers)
     for (const OffsetCase& c : {OffsetCase{1234.5f, 0, 30, 0}, OffsetCase{1234.5f, 90, 10, 20},
                                 OffsetCase{1234.0f, 90, 10, 0}}) {
         CEffectPrim* ring = Launch(36);
-        Ring(ring->m_layer[0], 360, 8);
+        RingLayer(ring->m_layer[0], 360, 8);
         ring->m_layer[0].m_vec[0] = {20, c.marker, 0};
         ring->m_layer[2].m_mode = int16_t(c.turn);
         const auto& queued = Draw(ring);
@@ -407,7 +393,7 @@ TEST_F(LayeredKindTest, SwirlAnchoredBandAndRainbowRingsDrawWhereTheirLayersSay)
 {
     // The swirl's corners shift by its two signed bytes.
     CEffectPrim* swirl = Launch(34);
-    Ring(swirl->m_layer[0], 360, 0);
+    RingLayer(swirl->m_layer[0], 360, 0);
     swirl->m_layer[0].m_bytes[0] = uint8_t(-3);
     swirl->m_layer[0].m_bytes[1] = 4;
     const auto& swirled = Draw(swirl);
@@ -418,7 +404,7 @@ TEST_F(LayeredKindTest, SwirlAnchoredBandAndRainbowRingsDrawWhereTheirLayersSay)
     CEffectPrim* anchored = Launch(121);
     anchored->m_pos = {500, 500, 500};
     anchored->m_offset = {40, -3, 60};
-    Ring(anchored->m_layer[0], 360, 8);
+    RingLayer(anchored->m_layer[0], 360, 8);
     const auto& held = Draw(anchored);
     ASSERT_EQ(held.size(), 40u);
     EXPECT_NEAR(held[0].copy.vertices[0].x, 50, 1e-3);
@@ -429,7 +415,7 @@ TEST_F(LayeredKindTest, SwirlAnchoredBandAndRainbowRingsDrawWhereTheirLayersSay)
     EXPECT_NEAR(held[2].copy.vertices[0].tu, 1.0f / 21, 1e-5);
     // The rolled band at tilt 0 is an upright wall from -E to +E, shifted by K.
     CEffectPrim* band = Launch(77);
-    Ring(band->m_layer[0], 360, 0, 0);
+    RingLayer(band->m_layer[0], 360, 0, 0);
     band->m_layer[0].m_scale = 6;
     band->m_layer[0].m_param[0] = -20;
     const DrawBounds rolled = BoundsOf(Draw(band));
@@ -437,7 +423,7 @@ TEST_F(LayeredKindTest, SwirlAnchoredBandAndRainbowRingsDrawWhereTheirLayersSay)
     EXPECT_NEAR(rolled.maxY, -14, 1e-3);
     // The rainbow: seven bands of 21 quads; at tilt 90 the arc lies in x = 0.
     CEffectPrim* rainbow = Launch(93);
-    Ring(rainbow->m_layer[0], 360, 0, 90);
+    RingLayer(rainbow->m_layer[0], 360, 0, 90);
     const auto& arcs = Draw(rainbow);
     ASSERT_EQ(arcs.size(), 2u * 7 * 21);
     for (const Queued& q : arcs)
@@ -445,7 +431,7 @@ TEST_F(LayeredKindTest, SwirlAnchoredBandAndRainbowRingsDrawWhereTheirLayersSay)
     EXPECT_EQ(RgbOf(arcs.front()), 0xFF0000u);
     EXPECT_EQ(RgbOf(arcs.back()), 0xFF00FFu);
     // Four closed rainbows pass the record limit: the draw stops there.
-    for (int k = 1; k < 4; ++k) Ring(rainbow->m_layer[k], 360, 0, 90);
+    for (int k = 1; k < 4; ++k) RingLayer(rainbow->m_layer[k], 360, 0, 90);
     EXPECT_LE(Draw(rainbow).size(), size_t(CEffectPrim::kQuadRecordLimit));
     // A rainbow arc under the step count draws nothing.
     for (PrimLayer& layer : rainbow->m_layer) layer.m_arcSpan = 19;
@@ -457,7 +443,7 @@ TEST_F(LayeredKindTest, SwirlAnchoredBandAndRainbowRingsDrawWhereTheirLayersSay)
 // A dome layer of full height `s`, on, from a counter of 0.
 void Dome(PrimLayer& layer, float s)
 {
-    Ring(layer, 360, 0);
+    RingLayer(layer, 360, 0);
     layer.m_alpha = 0;
     layer.m_scale = s;
 }
@@ -618,7 +604,7 @@ TEST_F(LayeredKindTest, EveryLayeredKindDrawsWithinItsRecordsFor400Frames)
         prim->m_lifetime = 400;
         prim->m_size = 4;
         for (int k = 0; k < 4; ++k) {
-            Ring(prim->m_layer[k], 360, 12, 70);
+            RingLayer(prim->m_layer[k], 360, 12, 70);
             prim->m_layer[k].m_scale = 12;
             prim->m_layer[k].m_param[7] = float(k);
         }

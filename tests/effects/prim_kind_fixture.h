@@ -112,3 +112,18 @@ protected:
     FakeStatusIconGame statusGame;
     CQvnEffect* effect = nullptr;
 };
+
+// The alpha and the colour of a drawn quad's first vertex.
+inline uint32_t AlphaOf(const RecordingPrimRenderer::Queued& q) { return q.copy.vertices[0].diffuse >> 24; }
+inline uint32_t RgbOf(const RecordingPrimRenderer::Queued& q) { return q.copy.vertices[0].diffuse & 0xFFFFFF; }
+
+// One layer of a closed ring of 21 walls of `height`, upright by default.
+inline void RingLayer(PrimLayer& layer, int arc, float height, int tilt = 90)
+{
+    layer.m_active = 1;
+    layer.m_alpha = 100;
+    layer.m_arcSpan = int16_t(arc);
+    layer.m_radius = 10;
+    layer.m_tilt = int16_t(tilt);
+    for (float& wall : layer.m_param) wall = height;
+}
