@@ -908,11 +908,6 @@ public:
     void OnBossNotice(const uint8_t* packet, int length);
     bool m_refusedIllustLogged = false;  // a refused illustration name is logged once
     // --- end of NPC dialogue, notices and quests ---
-    // --- party, guild and friend details ---
-    // The guild, friends, mail notices, the memorial dungeon and the minimap
-    // markers (packets/guild_friend_packets.cpp).
-    void RegisterGuildFriendHandlers();
-    // --- end of party, guild and friend details ---
     // --- skill lists, skill failures, companions and map kinds ---
     // Skill list changes, production results and equipment notices
     // (packets/skill_list_packets.cpp).

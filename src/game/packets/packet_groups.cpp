@@ -5,6 +5,7 @@
 #include "game/packets/chat_packets.h"
 #include "game/packets/companion_packets.h"
 #include "game/packets/ground_packets.h"
+#include "game/packets/guild_friend_packets.h"
 #include "game/packets/guild_result_packets.h"
 #include "game/packets/item_list_packets.h"
 #include "game/packets/map_property_packets.h"
@@ -31,6 +32,7 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     GroundPackets(context).Register(pump);  // ground items and skill units
     PartyPackets(context).Register(pump);  // the party
     GuildResultPackets(context).Register(pump);  // guild emblems, results and invitations
+    GuildFriendPackets(context).Register(pump);  // guild record, friends, mail deleted, memorial dungeon, markers
 }
 
 } // namespace game
