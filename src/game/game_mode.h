@@ -189,6 +189,7 @@ public:
     void SendPacket(uint8_t* packet, int length) override;
 
     CWorld* World() const override { return m_world.get(); }
+    const char* WorldName() const override { return m_worldName; }
     CView* View() const { return m_view.get(); }
     uint32_t BackgroundColour() const { return m_backgroundColour; }
 
@@ -907,14 +908,6 @@ public:
     void OnBossNotice(const uint8_t* packet, int length);
     bool m_refusedIllustLogged = false;  // a refused illustration name is logged once
     // --- end of NPC dialogue, notices and quests ---
-    // --- party, guild and friend details ---
-    // The party (packets/party_packets.cpp); the guild, friends, mail
-    // notices, the memorial dungeon and the minimap markers
-    // (packets/guild_friend_packets.cpp).
-    void RegisterPartyHandlers();
-    void OnPartyMember(const game::PacketReader& r, bool withSettings);
-    void RegisterGuildFriendHandlers();
-    // --- end of party, guild and friend details ---
     // --- skill lists, skill failures, companions and map kinds ---
     // Skill list changes, production results and equipment notices
     // (packets/skill_list_packets.cpp).
@@ -957,10 +950,8 @@ public:
     void CreateGuild(const std::string& name);
     void RequestGuildByName(const std::string& name);
     // The party, booking, guild, friend, family, chat-room and whisper-block
-    // packets (packets/social_packets.cpp, packets/guild_packets.cpp).
+    // packets (packets/social_packets.cpp).
     void RegisterSocialHandlers();
-    void RegisterGuildHandlers();
-    void OnGuildEmblem(const uint8_t* packet, int length);
     void OnPartyOptions(const uint8_t* packet, int length);
     void OnFriendRequest(const uint8_t* packet, int length);
     void OnColouredTalk(const uint8_t* packet, int length);
@@ -973,7 +964,6 @@ public:
     int32_t m_isChatRoomOwner = 0;
     // The account and character ids of the last marriage or adoption request.
     std::array<int32_t, 2> m_familyRequestIds{};
-    bool m_refusedEmblemLogged = false;  // a refused emblem is logged once
     // --- end of chat rooms, party, guild, friends and family ---
     // --- markets, mail and auctions ---
     // Vending, buying-store, cash and point shop, mail and auction requests

@@ -68,8 +68,6 @@ void CGameMode::RegisterHandlers() {
     RegisterActorEffectHandlers();  // effects on one actor (packets/actor_effect_packets.cpp)
     RegisterNpcDialogueHandlers();  // NPC dialogue and selection lists (packets/npc_dialogue_packets.cpp)
     RegisterNoticeHandlers();  // notices (packets/notice_packets.cpp)
-    RegisterPartyHandlers();  // the party (packets/party_packets.cpp)
-    RegisterGuildFriendHandlers();  // guild, friends, mail, memorial dungeon, markers (packets/guild_friend_packets.cpp)
     RegisterSkillListHandlers();  // skill lists and production (packets/skill_list_packets.cpp)
     RegisterSocialHandlers();  // party, booking, guild, friends, family and chat rooms (packets/social_packets.cpp)
     RegisterMailNoticeHandlers();  // mail content, mail and auction results, notices (packets/mail_notice_packets.cpp)

@@ -64,6 +64,7 @@ public:
         x = float(cellX) * 5.0f;
         z = float(cellY) * 5.0f;
     }
+    const char* WorldName() const override { return worldName.c_str(); }
 
     struct Line {
         std::string text;
@@ -77,6 +78,7 @@ public:
     std::vector<Line> chatLines;  // the mode's own chat lines and message texts
     std::vector<std::vector<uint8_t>> sent;
     std::map<int32_t, std::string> actorNames;
+    std::string worldName;
 };
 
 template <class Group>

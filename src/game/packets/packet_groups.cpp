@@ -5,8 +5,11 @@
 #include "game/packets/chat_packets.h"
 #include "game/packets/companion_packets.h"
 #include "game/packets/ground_packets.h"
+#include "game/packets/guild_friend_packets.h"
+#include "game/packets/guild_result_packets.h"
 #include "game/packets/item_list_packets.h"
 #include "game/packets/map_property_packets.h"
+#include "game/packets/party_packets.h"
 #include "game/packets/quest_packets.h"
 #include "game/packets/skill_fail_packets.h"
 #include "game/packets/skill_hit_packets.h"
@@ -27,6 +30,9 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     MapPropertyPackets(context).Register(pump);  // map kinds, cells, memorial dungeon
     QuestPackets(context).Register(pump);  // quests and hunting counts
     GroundPackets(context).Register(pump);  // ground items and skill units
+    PartyPackets(context).Register(pump);  // the party
+    GuildResultPackets(context).Register(pump);  // guild emblems, results and invitations
+    GuildFriendPackets(context).Register(pump);  // guild record, friends, mail deleted, memorial dungeon, markers
 }
 
 } // namespace game
