@@ -12,6 +12,9 @@
 #include "game/packets/skill_hit_packets.h"
 #include "game/packets/skill_notice_packets.h"
 #include "game/packets/storage_cart_packets.h"
+#include "game/packets/zone_entry_packets.h"
+#include "game/packets/actor_effect_packets.h"
+#include "game/packets/move_notice_packets.h"
 
 namespace game {
 
@@ -27,6 +30,9 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     MapPropertyPackets(context).Register(pump);  // map kinds, cells, memorial dungeon
     QuestPackets(context).Register(pump);  // quests and hunting counts
     GroundPackets(context).Register(pump);  // ground items and skill units
+    ZoneEntryPackets(context).Register(pump);  // a new zone server's entry
+    ActorEffectPackets(context).Register(pump);  // effects on one actor
+    MoveNoticePackets(context).Register(pump);  // notices over actors and skill objects, progress bars
 }
 
 } // namespace game
