@@ -451,16 +451,8 @@ public:
     // The actor of that id shows what its level and state words ask: its
     // level, the maximum-level aura and one lasting effect per effect-flag
     // bit (packets/actor_effect_flags.cpp).
-    void ApplyActorEffectFlags(int32_t id, uint32_t option, int32_t level, uint32_t effectFlags);
+    void ApplyActorEffectFlags(int32_t id, uint32_t option, int32_t level, uint32_t effectFlags) override;
     // --- end of actors appearing ---
-    // --- effects on one actor ---
-    // 0x01F3: an effect by id on an actor (with the smoke column of effect
-    // 1021 and a homunculus's level step on 568); 0x028A: its effect flags
-    // (packets/actor_effect_packets.cpp).
-    void RegisterActorEffectHandlers();
-    void OnActorEffect(const uint8_t* packet, int length);
-    void OnActorEffectFlags(const uint8_t* packet, int length);
-    // --- end of effects on one actor ---
     // --- small services ---
     static constexpr int kMsgEmblemRequest = 108, kMsgLoginNotice = 140;
     // A friend's log-in or log-out notice that waited for the friend's name
@@ -641,7 +633,7 @@ public:
     // pet's talk on the user's attacks (game_actor_moves.cpp).
     void MakeMonsterTalk(CAbleToMakeEffect* actor, int job, int event, int number, int32_t speakerId);
     void MakePetTalk();
-    // Movement and action packets (packets/move_packets.cpp, packets/move_notice_packets.cpp).
+    // Movement and action packets (packets/move_packets.cpp).
     void OnPacket0086(const uint8_t* packet, int length);
     void OnPacket0087(const uint8_t* packet, int length);
     void OnPacket008B(const uint8_t* packet, int length);
@@ -651,14 +643,7 @@ public:
     void OnPacket010C(const uint8_t* packet, int length);
     void OnPacket0148(const uint8_t* packet, int length);
     void OnPacket01B9(const uint8_t* packet, int length);
-    void OnPacket0191(const uint8_t* packet, int length);
-    void OnPacket01AC(const uint8_t* packet, int length);
     void OnPacket0139(const uint8_t* packet, int length);
-    void OnPacket019A(const uint8_t* packet, int length);
-    void OnPacket01CF(const uint8_t* packet, int length);
-    void OnPacket02F0(const uint8_t* packet, int length);
-    void OnPacket09D1(const uint8_t* packet, int length);
-    void OnPacket02F2(const uint8_t* packet, int length);
     void OnPacket00A1(const uint8_t* packet, int length);
     // Hands the packets above to the pump.
     void RegisterMoveHandlers();
@@ -804,14 +789,8 @@ public:
     // --- end of NPC, skill, companion and character requests ---
     // --- looks, state words, others' HP, shop titles and member marks ---
     // The look, state-word, hit-point, title, team, font, combo and
-    // member-mark packets (packets/look_packets.cpp), and the zone entry
-    // accepted after a move to another zone server
-    // (packets/zone_entry_packets.cpp).
+    // member-mark packets (packets/look_packets.cpp).
     void RegisterLookHandlers();
-    void RegisterZoneEntryHandlers();
-    // 0x0073 and 0x02EB (`withFont` also moves the replay recorder on and
-    // keeps the balloon font).
-    void OnZoneEnterAccepted(const uint8_t* packet, int length, bool withFont);
     // --- item requests and results ---
     // Item, shop, trade, storage and crafting requests (game_item_requests.cpp):
     // the message's answer, or nothing when the message is not one of them.

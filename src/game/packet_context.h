@@ -60,6 +60,9 @@ public:
     virtual void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) = 0;
     // The name of the map the mode entered ("" before entering).
     virtual const char* WorldName() const = 0;
+    // The actor of that id shows what its level and state words ask: its
+    // level, the maximum-level aura and a lasting effect per effect-flag bit.
+    virtual void ApplyActorEffectFlags(int32_t id, uint32_t option, int32_t level, uint32_t effectFlags) = 0;
 };
 
 // The mode's state that packet handlers read and write; the game mode's

@@ -15,6 +15,9 @@
 #include "game/packets/skill_hit_packets.h"
 #include "game/packets/skill_notice_packets.h"
 #include "game/packets/storage_cart_packets.h"
+#include "game/packets/zone_entry_packets.h"
+#include "game/packets/actor_effect_packets.h"
+#include "game/packets/move_notice_packets.h"
 
 namespace game {
 
@@ -33,6 +36,9 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     PartyPackets(context).Register(pump);  // the party
     GuildResultPackets(context).Register(pump);  // guild emblems, results and invitations
     GuildFriendPackets(context).Register(pump);  // guild record, friends, mail deleted, memorial dungeon, markers
+    ZoneEntryPackets(context).Register(pump);  // a new zone server's entry
+    ActorEffectPackets(context).Register(pump);  // effects on one actor
+    MoveNoticePackets(context).Register(pump);  // notices over actors and skill objects, progress bars
 }
 
 } // namespace game
