@@ -189,6 +189,7 @@ public:
     void SendPacket(uint8_t* packet, int length) override;
 
     CWorld* World() const override { return m_world.get(); }
+    const char* WorldName() const override { return m_worldName; }
     CView* View() const { return m_view.get(); }
     uint32_t BackgroundColour() const { return m_backgroundColour; }
 
@@ -450,16 +451,8 @@ public:
     // The actor of that id shows what its level and state words ask: its
     // level, the maximum-level aura and one lasting effect per effect-flag
     // bit (packets/actor_effect_flags.cpp).
-    void ApplyActorEffectFlags(int32_t id, uint32_t option, int32_t level, uint32_t effectFlags);
+    void ApplyActorEffectFlags(int32_t id, uint32_t option, int32_t level, uint32_t effectFlags) override;
     // --- end of actors appearing ---
-    // --- effects on one actor ---
-    // 0x01F3: an effect by id on an actor (with the smoke column of effect
-    // 1021 and a homunculus's level step on 568); 0x028A: its effect flags
-    // (packets/actor_effect_packets.cpp).
-    void RegisterActorEffectHandlers();
-    void OnActorEffect(const uint8_t* packet, int length);
-    void OnActorEffectFlags(const uint8_t* packet, int length);
-    // --- end of effects on one actor ---
     // --- small services ---
     static constexpr int kMsgEmblemRequest = 108, kMsgLoginNotice = 140;
     // A friend's log-in or log-out notice that waited for the friend's name
@@ -640,7 +633,7 @@ public:
     // pet's talk on the user's attacks (game_actor_moves.cpp).
     void MakeMonsterTalk(CAbleToMakeEffect* actor, int job, int event, int number, int32_t speakerId);
     void MakePetTalk();
-    // Movement and action packets (packets/move_packets.cpp, packets/move_notice_packets.cpp).
+    // Movement and action packets (packets/move_packets.cpp).
     void OnPacket0086(const uint8_t* packet, int length);
     void OnPacket0087(const uint8_t* packet, int length);
     void OnPacket008B(const uint8_t* packet, int length);
@@ -650,14 +643,7 @@ public:
     void OnPacket010C(const uint8_t* packet, int length);
     void OnPacket0148(const uint8_t* packet, int length);
     void OnPacket01B9(const uint8_t* packet, int length);
-    void OnPacket0191(const uint8_t* packet, int length);
-    void OnPacket01AC(const uint8_t* packet, int length);
     void OnPacket0139(const uint8_t* packet, int length);
-    void OnPacket019A(const uint8_t* packet, int length);
-    void OnPacket01CF(const uint8_t* packet, int length);
-    void OnPacket02F0(const uint8_t* packet, int length);
-    void OnPacket09D1(const uint8_t* packet, int length);
-    void OnPacket02F2(const uint8_t* packet, int length);
     void OnPacket00A1(const uint8_t* packet, int length);
     // Hands the packets above to the pump.
     void RegisterMoveHandlers();
@@ -803,14 +789,8 @@ public:
     // --- end of NPC, skill, companion and character requests ---
     // --- looks, state words, others' HP, shop titles and member marks ---
     // The look, state-word, hit-point, title, team, font, combo and
-    // member-mark packets (packets/look_packets.cpp), and the zone entry
-    // accepted after a move to another zone server
-    // (packets/zone_entry_packets.cpp).
+    // member-mark packets (packets/look_packets.cpp).
     void RegisterLookHandlers();
-    void RegisterZoneEntryHandlers();
-    // 0x0073 and 0x02EB (`withFont` also moves the replay recorder on and
-    // keeps the balloon font).
-    void OnZoneEnterAccepted(const uint8_t* packet, int length, bool withFont);
     // --- item requests and results ---
     // Item, shop, trade, storage and crafting requests (game_item_requests.cpp):
     // the message's answer, or nothing when the message is not one of them.
@@ -907,14 +887,6 @@ public:
     void OnBossNotice(const uint8_t* packet, int length);
     bool m_refusedIllustLogged = false;  // a refused illustration name is logged once
     // --- end of NPC dialogue, notices and quests ---
-    // --- party, guild and friend details ---
-    // The party (packets/party_packets.cpp); the guild, friends, mail
-    // notices, the memorial dungeon and the minimap markers
-    // (packets/guild_friend_packets.cpp).
-    void RegisterPartyHandlers();
-    void OnPartyMember(const game::PacketReader& r, bool withSettings);
-    void RegisterGuildFriendHandlers();
-    // --- end of party, guild and friend details ---
     // --- skill lists, skill failures, companions and map kinds ---
     // Skill list changes, production results and equipment notices
     // (packets/skill_list_packets.cpp).
@@ -957,10 +929,8 @@ public:
     void CreateGuild(const std::string& name);
     void RequestGuildByName(const std::string& name);
     // The party, booking, guild, friend, family, chat-room and whisper-block
-    // packets (packets/social_packets.cpp, packets/guild_packets.cpp).
+    // packets (packets/social_packets.cpp).
     void RegisterSocialHandlers();
-    void RegisterGuildHandlers();
-    void OnGuildEmblem(const uint8_t* packet, int length);
     void OnPartyOptions(const uint8_t* packet, int length);
     void OnFriendRequest(const uint8_t* packet, int length);
     void OnColouredTalk(const uint8_t* packet, int length);
@@ -973,7 +943,6 @@ public:
     int32_t m_isChatRoomOwner = 0;
     // The account and character ids of the last marriage or adoption request.
     std::array<int32_t, 2> m_familyRequestIds{};
-    bool m_refusedEmblemLogged = false;  // a refused emblem is logged once
     // --- end of chat rooms, party, guild, friends and family ---
     // --- markets, mail and auctions ---
     // Vending, buying-store, cash and point shop, mail and auction requests

@@ -58,6 +58,11 @@ public:
     virtual int64_t ClampMoney(int64_t value, const char* what, bool wide = false) = 0;
     // A cell's centre on the map's attribute grid.
     virtual void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) = 0;
+    // The name of the map the mode entered ("" before entering).
+    virtual const char* WorldName() const = 0;
+    // The actor of that id shows what its level and state words ask: its
+    // level, the maximum-level aura and a lasting effect per effect-flag bit.
+    virtual void ApplyActorEffectFlags(int32_t id, uint32_t option, int32_t level, uint32_t effectFlags) = 0;
 };
 
 // The mode's state that packet handlers read and write; the game mode's
@@ -75,6 +80,8 @@ struct ModePacketState {
     int32_t m_emotionPending = 0;
     // The name the last named storage list gave, for the storage window's title.
     std::string m_storageName;
+    // A refused guild emblem is logged once.
+    bool m_refusedEmblemLogged = false;
 };
 
 struct PacketContext {

@@ -312,7 +312,7 @@ TEST_F(MoveTest, ASkillObjectsTalkNeverReadsPastThePacket) {
     // A buffer cut short ends the text at its last byte.
     const packets::Bytes whole = packets::SkillObjectTalk(77, std::string(80, 'y'));
     const std::vector<uint8_t> cut(whole.begin(), whole.begin() + 20);
-    mode->OnPacket0191(cut.data(), int(cut.size()));
+    mode->DispatchPacket(cut.data(), int(cut.size()));
     EXPECT_EQ(talker->lines, (std::vector<std::string>{"Mind the step", std::string(80, 'x'), std::string(14, 'y')}));
     Receive(packets::SkillObjectTalk(78, "nobody"));
     EXPECT_EQ(talker->lines.size(), 3u);

@@ -64,6 +64,10 @@ public:
         x = float(cellX) * 5.0f;
         z = float(cellY) * 5.0f;
     }
+    const char* WorldName() const override { return worldName.c_str(); }
+    void ApplyActorEffectFlags(int32_t id, uint32_t option, int32_t level, uint32_t flags) override {
+        effectFlags.push_back({id, option, level, flags});
+    }
 
     struct Line {
         std::string text;
@@ -77,6 +81,15 @@ public:
     std::vector<Line> chatLines;  // the mode's own chat lines and message texts
     std::vector<std::vector<uint8_t>> sent;
     std::map<int32_t, std::string> actorNames;
+    std::string worldName;
+    struct EffectFlags {
+        int32_t id;
+        uint32_t option;
+        int32_t level;
+        uint32_t flags;
+        bool operator==(const EffectFlags&) const = default;
+    };
+    std::vector<EffectFlags> effectFlags;  // the actors' effect words asked for
 };
 
 template <class Group>

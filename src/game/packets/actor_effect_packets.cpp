@@ -3,7 +3,7 @@
 // effect-flag update (0x028A).
 #include "actors/game_actor.h"
 #include "actors/launched_effect.h"
-#include "game/game_mode.h"
+#include "game/packets/actor_effect_packets.h"
 #include "game/packet_reader.h"
 #include "session/session.h"
 #include "world/world.h"
@@ -13,14 +13,20 @@ constexpr int kSmokeColumnEffect = 1021;
 constexpr int kHomunLevelEffect = 568;
 } // namespace
 
-void CGameMode::RegisterActorEffectHandlers() {
-    m_pump.On(0x01F3, [this](const uint8_t* p, int n) { OnActorEffect(p, n); });
-    m_pump.On(0x028A, [this](const uint8_t* p, int n) { OnActorEffectFlags(p, n); });
+namespace game {
+
+void ActorEffectPackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<ActorEffectPackets> kRoutes[] = {
+        {0x01F3, &ActorEffectPackets::OnActorEffect},       // 0x01F3
+        {0x028A, &ActorEffectPackets::OnActorEffectFlags},  // 0x028A
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
 }
 
-void CGameMode::OnActorEffect(const uint8_t* packet, int length) {
-    const game::PacketReader r(packet, length);
-    CAbleToMakeEffect* actor = m_world ? m_world->GetActorOrPlayerById(r.I32(2)) : nullptr;
+void ActorEffectPackets::OnActorEffect(const uint8_t* packet, int length) {
+    const PacketReader r(packet, length);
+    CWorld* world = m_context.mode.World();
+    CAbleToMakeEffect* actor = world ? world->GetActorOrPlayerById(r.I32(2)) : nullptr;
     if (!actor) return;
     const int32_t effectId = r.I32(6);
     if (effectId == kSmokeColumnEffect)
@@ -35,7 +41,9 @@ void CGameMode::OnActorEffect(const uint8_t* packet, int length) {
 }
 
 // The level field is 32 bits wide; the actor keeps 16 of them.
-void CGameMode::OnActorEffectFlags(const uint8_t* packet, int length) {
-    const game::PacketReader r(packet, length);
-    ApplyActorEffectFlags(r.I32(2), r.U32(6), int16_t(r.U32(10)), r.U32(14));
+void ActorEffectPackets::OnActorEffectFlags(const uint8_t* packet, int length) {
+    const PacketReader r(packet, length);
+    m_context.mode.ApplyActorEffectFlags(r.I32(2), r.U32(6), int16_t(r.U32(10)), r.U32(14));
 }
+
+} // namespace game

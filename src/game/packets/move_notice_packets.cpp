@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/packets/move_notice_packets.h"
+
 #include "actors/game_actor.h"
 #include "actors/skills/skill.h"
 #include "actors/player.h"
 #include "actors/launched_effect.h"
-#include "game/game_mode.h"
 #include "game/game_move_services.h"
+#include "game/game_neighbours.h"
 #include "game/game_name_services.h"
 #include "game/packet_reader.h"
 #include "platform/core/clock.h"
@@ -43,11 +45,27 @@ int SkillObjectJob(const CGameObject* object) {
 
 } // namespace
 
+namespace game {
+
+void MoveNoticePackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<MoveNoticePackets> kRoutes[] = {
+        {0x0191, &MoveNoticePackets::OnSkillObjectTalk},       // 0x0191
+        {0x01AC, &MoveNoticePackets::OnSkillObjectNotice},     // 0x01AC
+        {0x019A, &MoveNoticePackets::OnRankNotice},            // 0x019A
+        {0x01CF, &MoveNoticePackets::OnDevotionLinks},         // 0x01CF
+        {0x02F0, &MoveNoticePackets::OnProgressBar},           // 0x02F0
+        {0x09D1, &MoveNoticePackets::OnActorProgressBar},      // 0x09D1
+        {0x02F2, &MoveNoticePackets::OnProgressBarEnd},        // 0x02F2
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
+}
+
 // The 80-byte text is read within the packet and within its 80 bytes: a
 // text without a terminating zero ends there.
-void CGameMode::OnPacket0191(const uint8_t* packet, int length) {
-    const game::PacketReader r(packet, length);
-    CGameObject* object = m_world ? m_world->GetSkillById(r.I32(2)) : nullptr;
+void MoveNoticePackets::OnSkillObjectTalk(const uint8_t* packet, int length) {
+    const PacketReader r(packet, length);
+    CWorld* world = m_context.mode.World();
+    CGameObject* object = world ? world->GetSkillById(r.I32(2)) : nullptr;
     if (!object) return;
     char text[kTalkBytes + 1] = {};
     const int available = std::clamp(length - kTalkOffset, 0, kTalkBytes);
@@ -55,31 +73,33 @@ void CGameMode::OnPacket0191(const uint8_t* packet, int length) {
     object->SendMsg(nullptr, kSpeech, reinterpret_cast<intptr_t>(text));
 }
 
-void CGameMode::OnPacket01AC(const uint8_t* packet, int length) {
-    CGameObject* object = m_world ? m_world->GetSkillById(game::PacketReader(packet, length).I32(2)) : nullptr;
+void MoveNoticePackets::OnSkillObjectNotice(const uint8_t* packet, int length) {
+    CWorld* world = m_context.mode.World();
+    CGameObject* object = world ? world->GetSkillById(PacketReader(packet, length).I32(2)) : nullptr;
     const int job = SkillObjectJob(object);
     if (object && job >= kFirstTalkingJob && job <= kLastTalkingJob) object->SendMsg(nullptr, kSkillObjectMsg);
 }
 
-void CGameMode::OnPacket019A(const uint8_t* packet, int length) {
-    const game::PacketReader r(packet, length);
-    game::IGameMoveServices& services = shell::Need<game::IGameMoveServices>();
+void MoveNoticePackets::OnRankNotice(const uint8_t* packet, int length) {
+    const PacketReader r(packet, length);
+    IGameMoveServices& services = shell::Need<IGameMoveServices>();
     if (!services.IsRankMap()) return;
     const int32_t id = r.I32(2);
     const int32_t rank = r.I32(6), count = r.I32(10);
     CGameActor* actor = nullptr;
     if (id == g_session.m_aid) {
-        CPlayer* player = m_world ? m_world->m_player : nullptr;
+        CWorld* world = m_context.mode.World();
+        CPlayer* player = world ? world->m_player : nullptr;
         if (!player) return;
         const int32_t old = player->m_pkRank;
         if (rank != 1) g_session.m_rankOneSince = 0;
-        else if (old != 1) g_session.m_rankOneSince = m_clock.NowMs();
+        else if (old != 1) g_session.m_rankOneSince = m_context.clock.NowMs();
         if (rank != old) {
             const std::string name = g_session.GetPlayerName();
             if (old > kTopRanks && rank <= kTopRanks)
-                m_windows.AddChatLine(text::CheckedFormat(m_client.MsgStr(kEnteredTopText), {name, rank}), kRankColour);
+                m_context.windows.AddChatLine(text::CheckedFormat(m_context.client.MsgStr(kEnteredTopText), {name, rank}), kRankColour);
             else if (old <= kTopRanks && rank > kTopRanks)
-                m_windows.AddChatLine(text::CheckedFormat(m_client.MsgStr(kLeftTopText), {name, rank}), kRankColour);
+                m_context.windows.AddChatLine(text::CheckedFormat(m_context.client.MsgStr(kLeftTopText), {name, rank}), kRankColour);
             services.PlayWave("effect\\number_change.wav", player->m_position[0], 0, player->m_position[2], 250, 40,
                               1.0f);
         }
@@ -87,11 +107,11 @@ void CGameMode::OnPacket019A(const uint8_t* packet, int length) {
         player->m_pkRank = rank;
         actor = player;
     } else {
-        actor = dynamic_cast<CGameActor*>(FindPacketActor(uint32_t(id), true));
+        actor = dynamic_cast<CGameActor*>(m_context.mode.FindPacketActor(uint32_t(id), true));
         constexpr uint32_t kHidingBits = (1u << 1) | (1u << 2) | (1u << 6);
         if (!actor || (actor->m_effectState & kHidingBits)) return;
     }
-    if (m_names.IsAdminAid(int32_t(actor->m_id)) && !m_names.HasAdminRight(kSeesHiddenRight)) return;
+    if (m_context.names.IsAdminAid(int32_t(actor->m_id)) && !m_context.names.HasAdminRight(kSeesHiddenRight)) return;
     actor->SendMsg(nullptr, kRank, count, rank);
     actor->SendMsg(nullptr, kRemoveEffect, kRankEffect);
     if (rank <= kTopRanks)
@@ -99,11 +119,11 @@ void CGameMode::OnPacket019A(const uint8_t* packet, int length) {
             effect->SendEffectMsg(actor, kEffectValue, rank);
 }
 
-void CGameMode::OnPacket01CF(const uint8_t* packet, int length) {
+void MoveNoticePackets::OnDevotionLinks(const uint8_t* packet, int length) {
     if (g_session.m_isEffectOn == 0) return;
-    const game::PacketReader r(packet, length);
+    const PacketReader r(packet, length);
     const uint32_t sourceId = r.U32(2);
-    CAbleToMakeEffect* source = FindPacketActor(sourceId, false);
+    CAbleToMakeEffect* source = m_context.mode.FindPacketActor(sourceId, false);
     if (!source) return;
     for (int i = 0; i < kDevotionLinks; ++i) source->SendMsg(nullptr, kRemoveEffect, kDevotionEffect);
     for (int i = 0; i < kDevotionLinks; ++i) {
@@ -116,17 +136,21 @@ void CGameMode::OnPacket01CF(const uint8_t* packet, int length) {
     }
 }
 
-void CGameMode::OnPacket02F0(const uint8_t* packet, int length) {
-    if (!m_world || !m_world->m_player) return;
-    m_world->m_player->SendMsg(nullptr, kProgress, Milliseconds(game::PacketReader(packet, length).U32(6)));
+void MoveNoticePackets::OnProgressBar(const uint8_t* packet, int length) {
+    CWorld* world = m_context.mode.World();
+    if (!world || !world->m_player) return;
+    world->m_player->SendMsg(nullptr, kProgress, Milliseconds(PacketReader(packet, length).U32(6)));
     g_session.m_packetByte = 1;
 }
 
-void CGameMode::OnPacket09D1(const uint8_t* packet, int length) {
-    const game::PacketReader r(packet, length);
-    if (CAbleToMakeEffect* actor = FindPacketActor(r.U32(2), true)) actor->SendMsg(nullptr, kProgress, Milliseconds(r.U32(10)));
+void MoveNoticePackets::OnActorProgressBar(const uint8_t* packet, int length) {
+    const PacketReader r(packet, length);
+    if (CAbleToMakeEffect* actor = m_context.mode.FindPacketActor(r.U32(2), true)) actor->SendMsg(nullptr, kProgress, Milliseconds(r.U32(10)));
 }
 
-void CGameMode::OnPacket02F2(const uint8_t*, int) {
-    if (m_world && m_world->m_player) m_world->m_player->SendMsg(nullptr, kEndGauge);
+void MoveNoticePackets::OnProgressBarEnd(const uint8_t*, int) {
+    CWorld* world = m_context.mode.World();
+    if (world && world->m_player) world->m_player->SendMsg(nullptr, kEndGauge);
 }
+
+} // namespace game

@@ -5,13 +5,19 @@
 #include "game/packets/chat_packets.h"
 #include "game/packets/companion_packets.h"
 #include "game/packets/ground_packets.h"
+#include "game/packets/guild_friend_packets.h"
+#include "game/packets/guild_result_packets.h"
 #include "game/packets/item_list_packets.h"
 #include "game/packets/map_property_packets.h"
+#include "game/packets/party_packets.h"
 #include "game/packets/quest_packets.h"
 #include "game/packets/skill_fail_packets.h"
 #include "game/packets/skill_hit_packets.h"
 #include "game/packets/skill_notice_packets.h"
 #include "game/packets/storage_cart_packets.h"
+#include "game/packets/zone_entry_packets.h"
+#include "game/packets/actor_effect_packets.h"
+#include "game/packets/move_notice_packets.h"
 
 namespace game {
 
@@ -27,6 +33,12 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     MapPropertyPackets(context).Register(pump);  // map kinds, cells, memorial dungeon
     QuestPackets(context).Register(pump);  // quests and hunting counts
     GroundPackets(context).Register(pump);  // ground items and skill units
+    PartyPackets(context).Register(pump);  // the party
+    GuildResultPackets(context).Register(pump);  // guild emblems, results and invitations
+    GuildFriendPackets(context).Register(pump);  // guild record, friends, mail deleted, memorial dungeon, markers
+    ZoneEntryPackets(context).Register(pump);  // a new zone server's entry
+    ActorEffectPackets(context).Register(pump);  // effects on one actor
+    MoveNoticePackets(context).Register(pump);  // notices over actors and skill objects, progress bars
 }
 
 } // namespace game

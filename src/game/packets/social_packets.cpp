@@ -201,7 +201,6 @@ void CGameMode::RegisterSocialHandlers() {
     });
 
     m_pump.On(0x02C1, [this](const uint8_t* p, int n) { OnColouredTalk(p, n); });
-    RegisterGuildHandlers();
 }
 
 // Each value with a text gets its line.

@@ -5,28 +5,45 @@
 #include <cstring>
 #include <string>
 
-#include "game/game_mode.h"
+#include "game/packets/zone_entry_packets.h"
+
+#include "game/game_neighbours.h"
 #include "game/packet_reader.h"
 #include "game/packets/appear_unpack.h"
 #include "replay/replay_recorder.h"
 #include "net/qvn_connection.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
 constexpr int kGameMode = 1;
-constexpr int kReplayRecControlWnd = 198, kUiKeepPlace = 87;
+constexpr int kUiKeepPlace = 87;
+using window_ids::kReplayRecControlWnd;
 // Replay states: recording, its entry step; playing, its entry step.
 constexpr int kRecording = 2, kRecordingEntered = 3, kPlaying = 7, kPlayingEntered = 8;
 
 } // namespace
 
-void CGameMode::RegisterZoneEntryHandlers() {
-    m_pump.On(0x0073, [this](const uint8_t* p, int n) { OnZoneEnterAccepted(p, n, false); });
-    m_pump.On(0x02EB, [this](const uint8_t* p, int n) { OnZoneEnterAccepted(p, n, true); });
+namespace game {
+
+void ZoneEntryPackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<ZoneEntryPackets> kRoutes[] = {
+        {0x0073, &ZoneEntryPackets::OnEnterAccepted},          // 0x0073
+        {0x02EB, &ZoneEntryPackets::OnEnterAcceptedWithFont},  // 0x02EB
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
 }
 
-void CGameMode::OnZoneEnterAccepted(const uint8_t* packet, int length, bool withFont) {
+void ZoneEntryPackets::OnEnterAccepted(const uint8_t* packet, int length) {
+    OnZoneEnterAccepted(packet, length, false);
+}
+
+void ZoneEntryPackets::OnEnterAcceptedWithFont(const uint8_t* packet, int length) {
+    OnZoneEnterAccepted(packet, length, true);
+}
+
+void ZoneEntryPackets::OnZoneEnterAccepted(const uint8_t* packet, int length, bool withFont) {
     const game::PacketReader r(packet, length);
     // Only the newer accept moves a recording or a playback on; the
     // recording control keeps its place on the screen for the next map.
@@ -35,8 +52,8 @@ void CGameMode::OnZoneEnterAccepted(const uint8_t* packet, int length, bool with
         const int state = replay.GetState();
         if (state == kRecording) {
             replay.SetState(kRecordingEntered);
-            m_windows.SendWindowMsg(kReplayRecControlWnd, kUiKeepPlace);
-            m_windows.CloseWindow(kReplayRecControlWnd);
+            m_context.windows.SendWindowMsg(kReplayRecControlWnd, kUiKeepPlace);
+            m_context.windows.CloseWindow(kReplayRecControlWnd);
         } else if (state == kPlaying) {
             replay.SetState(kPlayingEntered);
         }
@@ -46,6 +63,8 @@ void CGameMode::OnZoneEnterAccepted(const uint8_t* packet, int length, bool with
     g_session.SetPlayerPos(cell.x, cell.y, cell.dir);
     if (withFont) g_session.m_playerFont = r.U8(11);
     const std::string map(g_session.m_curMap, strnlen(g_session.m_curMap, sizeof g_session.m_curMap));
-    m_client.ChangeMode(kGameMode, map + ".rsw");
-    m_connection.SetBlock(false);
+    m_context.client.ChangeMode(kGameMode, map + ".rsw");
+    m_context.connection.SetBlock(false);
 }
+
+} // namespace game
