@@ -1,4 +1,5 @@
-// The tilted bands (73 of one height, 74 waving over ten sweeps), drawn over
+// The light rays (54 turned to the camera, 89 in a tilted plane) and the
+// tilted bands (73 of one height, 74 waving over ten sweeps), drawn over
 // the recording renderer (its projection keeps world x, y and z; y grows
 // downward) and the fixed view.
 #include <gtest/gtest.h>
@@ -35,6 +36,156 @@ void ExpectAt(const D3DTLVERTEX& v, const C3dVector& p, const std::string& what)
 
 // The segment a band quad's texture u starts at, in 21sts.
 int BandSegment(const Queued& q) { return int(std::lround(q.copy.vertices[0].tu * 21)); }
+
+// One ray layer: heading, length, alpha.
+void RayLayer(PrimLayer& layer, int heading, float length, int alpha)
+{
+    layer.m_active = 1;
+    layer.m_tilt = int16_t(heading);
+    layer.m_radius = length;
+    layer.m_alpha = int16_t(alpha);
+}
+
+// --- Light rays ---
+
+// A ray is the quad tip, tip, apex, apex: its first triangle apex-tip-tip
+// with u across the tips and v from the tips (1) to the apex (0), its second
+// of no area.
+void ExpectRay(const Queued& first, const Queued& second, const C3dVector& tip1, const C3dVector& tip2,
+               const C3dVector& apex, const std::string& what)
+{
+    ExpectAt(first.copy.vertices[0], tip1, what + " tip 1");
+    ExpectAt(first.copy.vertices[1], tip2, what + " tip 2");
+    ExpectAt(first.copy.vertices[2], apex, what + " apex");
+    EXPECT_EQ(first.copy.vertices[0].tu, 0.0f) << what;
+    EXPECT_EQ(first.copy.vertices[0].tv, 1.0f) << what;
+    EXPECT_EQ(first.copy.vertices[1].tu, 1.0f) << what;
+    EXPECT_EQ(first.copy.vertices[2].tv, 0.0f) << what;
+    ExpectAt(second.copy.vertices[0], apex, what + " empty half");
+    ExpectAt(second.copy.vertices[1], apex, what + " empty half");
+}
+
+TEST_F(RayBandKindTest, FacingRaysFanFromThePrimitiveNarrowWhiteOverWideBlue)
+{
+    struct Case {
+        int heading;
+        int alpha;
+        int narrowFrom, narrowTo, wideFrom, wideTo;  // the tips' angles
+        uint32_t narrowAlpha;
+    };
+    const Case cases[] = {
+        {1, 255, 358, 4, 356, 6, 127},
+        {358, 9, 355, 1, 353, 3, 4},
+        {90, 100, 87, 93, 85, 95, 50},
+    };
+    for (const Case& c : cases) {
+        CEffectPrim* rays = Launch(54);
+        rays->m_pos = {5, -7, 3};
+        RayLayer(rays->m_layer[2], c.heading, 20, c.alpha);
+        const std::string what = std::to_string(c.heading);
+        const auto& queued = Draw(rays);
+        ASSERT_EQ(queued.size(), 4u) << what;
+        auto tip = [&](int a) { return rays->m_pos + C3dVector{20 * CosDeg(a), 0, 20 * SinDeg(a)}; };
+        ExpectRay(queued[0], queued[1], tip(c.narrowFrom), tip(c.narrowTo), rays->m_pos, what + " narrow");
+        ExpectRay(queued[2], queued[3], tip(c.wideFrom), tip(c.wideTo), rays->m_pos, what + " wide");
+        EXPECT_EQ(AlphaOf(queued[0]), c.narrowAlpha) << what;
+        EXPECT_EQ(RgbOf(queued[0]), 0xFFFFFFu) << what;
+        EXPECT_EQ(AlphaOf(queued[2]), uint32_t(c.alpha)) << what;
+        EXPECT_EQ(RgbOf(queued[2]), 0x8282FFu) << what;
+        for (const Queued& q : queued) {
+            EXPECT_EQ(q.copy.srcBlend, RenderBlend::SrcAlpha) << what;
+            EXPECT_EQ(q.copy.destBlend, RenderBlend::One) << what;
+        }
+    }
+    // Turned to the camera: about x by the pitch (layer 1), then about y by
+    // the yaw (layer 0). A ray heading along z stands along y at pitch 90,
+    // and the yaw then leaves it there; the other order would lay it on x.
+    CEffectPrim* turned = Launch(54);
+    turned->m_layer[0].m_mode = 90;
+    turned->m_layer[1].m_mode = 90;
+    RayLayer(turned->m_layer[0], 90, 20, 60);
+    const auto& queued = Draw(turned);
+    ASSERT_EQ(queued.size(), 4u);
+    ExpectAt(queued[2].copy.vertices[0], {0, 20 * SinDeg(85), 20 * CosDeg(85)}, "turned tip");
+    // Only layers on and with some alpha draw.
+    CEffectPrim* dark = Launch(54);
+    RayLayer(dark->m_layer[0], 10, 20, 0);
+    RayLayer(dark->m_layer[1], 10, 20, 50);
+    dark->m_layer[1].m_active = 2;
+    RayLayer(dark->m_layer[3], 10, 20, 1);
+    const auto& one = Draw(dark);
+    ASSERT_EQ(one.size(), 4u);
+    EXPECT_EQ(AlphaOf(one[0]), 0u);  // half of 1
+    EXPECT_EQ(AlphaOf(one[2]), 1u);
+}
+
+TEST_F(RayBandKindTest, TiltedRaysTakeTheirColoursWidthsAndDepthFromTheColourNumber)
+{
+    struct Case {
+        float number;
+        uint32_t narrowRgb, wideRgb;
+        RenderBlend wideDest;
+        bool front;
+        int narrowHalf, wideHalf;
+    };
+    const Case cases[] = {
+        {2, 0x0000FA, 0xFAFA00, RenderBlend::One, false, 1, 2},
+        {3, 0xFAFAFA, 0xFAFAFA, RenderBlend::InvSrcAlpha, false, 2, 5},
+        {4, 0x0000FA, 0xFAFA00, RenderBlend::InvSrcAlpha, false, 2, 5},
+        {5, 0x323232, 0xFAFAFA, RenderBlend::InvSrcAlpha, false, 2, 5},
+        {6, 0x0000FF, 0x3232FF, RenderBlend::One, true, 2, 5},
+        {2.5f, 0x00FAFA, 0xFA0000, RenderBlend::One, false, 2, 5},
+        {0, 0x00FAFA, 0xFA0000, RenderBlend::One, false, 2, 5},
+    };
+    for (const Case& c : cases) {
+        CEffectPrim* rays = Launch(89);
+        // Heading 90 in the flat plane: the tips' x is -R sin of the offset.
+        RayLayer(rays->m_layer[1], 90, 30, 77);
+        rays->m_layer[1].m_param[4] = c.number;
+        const std::string what = std::to_string(c.number);
+        const auto& queued = Draw(rays);
+        ASSERT_EQ(queued.size(), 4u) << what;
+        EXPECT_EQ(RgbOf(queued[0]), c.narrowRgb) << what;
+        EXPECT_EQ(RgbOf(queued[2]), c.wideRgb) << what;
+        EXPECT_EQ(AlphaOf(queued[0]), 77u) << what;
+        EXPECT_EQ(AlphaOf(queued[2]), 77u) << what;
+        EXPECT_EQ(queued[0].copy.destBlend, RenderBlend::One) << what;
+        EXPECT_EQ(queued[2].copy.destBlend, c.wideDest) << what;
+        EXPECT_NEAR(queued[0].copy.vertices[0].x, 30 * SinDeg(c.narrowHalf), kNear) << what;
+        EXPECT_NEAR(queued[0].copy.vertices[1].x, -30 * SinDeg(c.narrowHalf), kNear) << what;
+        EXPECT_NEAR(queued[2].copy.vertices[0].x, 30 * SinDeg(c.wideHalf), kNear) << what;
+        for (const Queued& q : queued)
+            for (const D3DTLVERTEX& v : q.copy.vertices) {
+                // In front of everything, or where the point is.
+                if (c.front)
+                    EXPECT_LT(v.z, 1e-6f) << what;
+                else
+                    EXPECT_TRUE(v.z == 0.0f || v.z > 20.0f) << what;
+            }
+    }
+}
+
+TEST_F(RayBandKindTest, TiltedRaysLieInThePlaneOfTheirAngleAtTheApexHeight)
+{
+    for (int tilt : {0, 90, 30}) {
+        CEffectPrim* rays = Launch(89);
+        RayLayer(rays->m_layer[0], 40, 25, 90);
+        rays->m_layer[0].m_angle = int16_t(tilt);
+        rays->m_layer[0].m_param[0] = -12;
+        const auto& queued = Draw(rays);
+        ASSERT_EQ(queued.size(), 4u) << tilt;
+        ExpectAt(queued[0].copy.vertices[2], {0, -12, 0}, "apex " + std::to_string(tilt));
+        for (size_t q : {0u, 2u})
+            for (int corner : {0, 1}) {
+                const C3dVector tip = At(queued[q].copy.vertices[corner]);
+                // The tip's x and y keep the tilt's ratio round the apex.
+                EXPECT_NEAR(tip.x * SinDeg(tilt), (tip.y + 12) * CosDeg(tilt), kNear) << tilt;
+                EXPECT_NEAR(std::hypot(tip.x, tip.y + 12, tip.z), 25, kNear) << tilt;
+                if (tilt == 0) EXPECT_FLOAT_EQ(tip.y, -12) << "flat";
+                if (tilt == 90) EXPECT_NEAR(tip.x, 0, kNear) << "upright";
+            }
+    }
+}
 
 // --- Tilted bands ---
 
@@ -186,10 +337,10 @@ TEST_F(RayBandKindTest, WaveBandsPastTwoFullRingsLoseTheRecordsPastTheLimit)
     EXPECT_EQ(Draw(wave).size(), 2u * 218);
 }
 
-// The bands with their layers on, over 400 frames and a short,
+// The rays and bands with their layers on, over 400 frames and a short,
 // a too short and a full arc: every walk ends, within its records, with
 // finite corners in the primitive's texture.
-TEST_F(RayBandKindTest, EveryBandKindDrawsWithinItsRecordsFor400Frames)
+TEST_F(RayBandKindTest, EveryRayAndBandKindDrawsWithinItsRecordsFor400Frames)
 {
     struct Case {
         int kind;
@@ -197,7 +348,7 @@ TEST_F(RayBandKindTest, EveryBandKindDrawsWithinItsRecordsFor400Frames)
         bool draws;
     };
     const Case cases[] = {
-        {73, 0, false}, {73, 19, false},
+        {54, 0, true},  {54, 360, true}, {89, 19, true},  {89, 360, true}, {73, 0, false}, {73, 19, false},
         {73, 360, true}, {74, 0, false}, {74, 19, true},  {74, 360, true},
     };
     for (const Case& c : cases) {

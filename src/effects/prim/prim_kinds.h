@@ -239,5 +239,7 @@ std::span<const PrimKindEntry> CrownRingRendererPrimKinds();
 // The dome and wave ring walls (kinds 23, 24, 25, 31, 41, 50, 108, 110,
 // 113, 118, 121).
 std::span<const PrimKindEntry> DomeWallPrimKinds();
+// The facing and tilted light rays (the drawing of kinds 54, 89).
+std::span<const PrimKindEntry> LightRayPrimKinds();
 // The tilted bands: the pulse layers and the wave band's drawing (kinds 73, 74).
 std::span<const PrimKindEntry> TiltedBandPrimKinds();
