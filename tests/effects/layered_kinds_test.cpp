@@ -623,7 +623,7 @@ TEST_F(LayeredKindTest, EveryLayeredKindDrawsWithinItsRecordsFor400Frames)
                     ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::abs(v.x) < 1e4f) << kind;
             }
         }
-        EXPECT_EQ(drew, kind != 73) << kind;  // 73's drawing comes with its family
+        EXPECT_TRUE(drew) << kind;
     }
 }
 

@@ -31,22 +31,13 @@ int OnceInTurn(int degrees)
     return degrees;
 }
 
-// The step of a walk round `span` in `parts`; 0 (logged once for the kind)
-// when the span is too short to make one degree.
-int StepOf(const CEffectPrim& prim, int span, int parts)
-{
-    const int step = span / parts;
-    if (step <= 0) ReportShortArcOnce(prim.m_kind);
-    return step;
-}
-
 void RenderRolledBand(CEffectPrim& prim, const C3dMatrix& view)
 {
     int count = 0;
     for (PrimLayer& layer : prim.m_layer) {
         if (layer.m_active != 1) continue;
         const int span = layer.m_arcSpan;
-        const int step = StepOf(prim, span, 20);
+        const int step = ArcStepOf(prim, span, 20);
         if (step <= 0) continue;
         const float r = layer.m_radius, e = layer.m_scale, k = layer.m_param[0];
         const float ct = CosDeg(layer.m_tilt), st = SinDeg(layer.m_tilt);
@@ -77,7 +68,7 @@ void RenderRainbowArc(CEffectPrim& prim, const C3dMatrix& view)
     for (PrimLayer& layer : prim.m_layer) {
         if (layer.m_active != 1 || layer.m_alpha <= 0 || layer.m_arcSpan < 0) continue;
         const int span = layer.m_arcSpan;
-        const int step = StepOf(prim, span, 20);
+        const int step = ArcStepOf(prim, span, 20);
         if (step <= 0) continue;
         const float r = layer.m_radius;
         const float ct = CosDeg(layer.m_tilt), st = SinDeg(layer.m_tilt);
@@ -127,6 +118,13 @@ void ReportShortArcOnce(int kind)
                       ": a ring layer's arc is shorter than its step count; the layer is not drawn");
 }
 
+int ArcStepOf(const CEffectPrim& prim, int span, int parts)
+{
+    const int step = span / parts;
+    if (step <= 0) ReportShortArcOnce(prim.m_kind);
+    return step;
+}
+
 void RenderCrownRingCoarse(CEffectPrim& prim, const C3dMatrix& view)
 {
     const int turn = prim.m_layer[2].m_mode;
@@ -134,7 +132,7 @@ void RenderCrownRingCoarse(CEffectPrim& prim, const C3dMatrix& view)
     for (PrimLayer& layer : prim.m_layer) {
         if (layer.m_active != 1) continue;
         const int span = layer.m_arcSpan;
-        const int step = StepOf(prim, span, 10);
+        const int step = ArcStepOf(prim, span, 10);
         if (step <= 0) continue;
         C3dVector shift{};
         if (layer.m_vec[0].y == kOffsetMarker) {
@@ -166,7 +164,7 @@ void RenderRaisedCrownRing(CEffectPrim& prim, const C3dMatrix& view)
     for (PrimLayer& layer : prim.m_layer) {
         if (layer.m_active != 1) continue;
         const int span = layer.m_arcSpan;
-        const int step = StepOf(prim, span, 21);
+        const int step = ArcStepOf(prim, span, 21);
         if (step <= 0) continue;
         const float r = layer.m_radius, raise = layer.m_scale;
         const float ct = CosDeg(layer.m_tilt), st = SinDeg(layer.m_tilt);
@@ -196,7 +194,7 @@ void RenderSwirlRing(CEffectPrim& prim, const C3dMatrix& view)
         PrimLayer& layer = prim.m_layer[k];
         if (layer.m_active != 1 || layer.m_arcSpan <= 0) continue;
         const int span = layer.m_arcSpan;
-        const int step = StepOf(prim, span, 9);
+        const int step = ArcStepOf(prim, span, 9);
         if (step <= 0) continue;
         const C3dVector shift{float(static_cast<int8_t>(layer.m_bytes[0])), 0,
                               float(static_cast<int8_t>(layer.m_bytes[1]))};
@@ -228,7 +226,7 @@ void RenderAnchoredCrownRing(CEffectPrim& prim, const C3dMatrix& view)
     for (PrimLayer& layer : prim.m_layer) {
         if (layer.m_active != 1) continue;
         const int span = layer.m_arcSpan;
-        const int step = StepOf(prim, span, 20);
+        const int step = ArcStepOf(prim, span, 20);
         if (step <= 0) continue;
         const float r = layer.m_radius;
         const float ct = CosDeg(layer.m_tilt), st = SinDeg(layer.m_tilt);

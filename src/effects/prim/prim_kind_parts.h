@@ -27,3 +27,8 @@ bool ProcessWaveWalls(CEffectPrim& prim);
 // Once per kind: a layer whose arc is shorter than its renderer's step
 // count draws nothing and says so in the log.
 void ReportShortArcOnce(int kind);
+// The step of a walk round `span` in `parts`; 0 (logged once for the kind)
+// when the span is too short to make one degree.
+int ArcStepOf(const CEffectPrim& prim, int span, int parts);
+// Kind 73's step: the pulse layers flash in and fade out.
+bool ProcessPulseLayers(CEffectPrim& prim);

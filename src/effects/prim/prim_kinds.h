@@ -228,8 +228,8 @@ std::span<const PrimKindEntry> CrownRingPrimKinds();
 // The sparkle cluster, the fading ground square, the fins and the rising
 // sprite (kinds 35, 67, 75, 85).
 std::span<const PrimKindEntry> SparkleAndMarkPrimKinds();
-// The squares drawn per layer, the floating motes, the pulse layers and
-// the falling streak (kinds 20, 33, 73 and the square drawing of 42, 45,
+// The squares drawn per layer, the floating motes and the falling streak
+// (kinds 20, 33 and the square drawing of 42, 45,
 // 47, 49, 53, 58, 59, 87, 97, 116, 123, 127).
 std::span<const PrimKindEntry> LayerSquarePrimKinds();
 // The crown ring drawings of the ring kinds whose steps are elsewhere
@@ -239,3 +239,7 @@ std::span<const PrimKindEntry> CrownRingRendererPrimKinds();
 // The dome and wave ring walls (kinds 23, 24, 25, 31, 41, 50, 108, 110,
 // 113, 118, 121).
 std::span<const PrimKindEntry> DomeWallPrimKinds();
+// The facing and tilted light rays (the drawing of kinds 54, 89).
+std::span<const PrimKindEntry> LightRayPrimKinds();
+// The tilted bands: the pulse layers and the wave band's drawing (kinds 73, 74).
+std::span<const PrimKindEntry> TiltedBandPrimKinds();

@@ -154,31 +154,6 @@ bool ProcessFloatingMotes(CEffectPrim& prim)
     return true;
 }
 
-// Kind 73: each layer flashes in over its first 8 frames (to 80, or to 40
-// in its second mode) and falls by 30 a frame after them until it is off.
-bool ProcessPulseLayers(CEffectPrim& prim)
-{
-    layered::FollowOwner(prim);
-    for (PrimLayer& layer : prim.m_layer) {
-        if (layer.m_active != 1) continue;
-        const int c = ++layer.m_count;
-        if (layer.m_tilt < 0) layer.m_tilt = 0;
-        if (layer.m_angle >= 360) layer.m_angle = int16_t(layer.m_angle - 360);
-        if (c < 9) {
-            if (layer.m_mode == 0)
-                layer.m_alpha = int16_t(std::min(layer.m_alpha + 10, 80));
-            else
-                layer.m_alpha = int16_t(std::min(layer.m_alpha + 5, 40));
-        } else if (layer.m_alpha - 30 < 0) {
-            layer.m_active = 0;
-            layer.m_alpha = 0;
-        } else {
-            layer.m_alpha = int16_t(layer.m_alpha - 30);
-        }
-    }
-    return true;
-}
-
 // Kind 20 sinks 5 units a frame.
 bool ProcessFallingStreak(CEffectPrim& prim)
 {
@@ -213,7 +188,6 @@ void RenderFallingStreak(CEffectPrim& prim, const C3dMatrix& view)
     renderer.AddTriangle(&triangle, 5);
 }
 
-constexpr const char* kRingWallsIssue = "Ring walls, rays and ground squares";
 constexpr const char* kMotesIssue = "Motes, sparks and glow orbs";
 constexpr const char* kChainsIssue = "Chains, points and beams";
 constexpr const char* kDriftingIssue = "Drifting sprites, copies, darts, orbs and walls";
@@ -229,7 +203,6 @@ constexpr PrimKindEntry kLayerSquareKinds[] = {
     {prim_kind::kLobbedOrb, {nullptr, RenderLayerSquares, kDriftingIssue}},
     {prim_kind::kSlowGlow, {nullptr, RenderLayerSquares, kDriftingIssue}},
     {prim_kind::kSparkFountain, {nullptr, RenderLayerSquares, kChainsIssue}},
-    {prim_kind::kPulseLayers, {ProcessPulseLayers, nullptr, kRingWallsIssue}},
     {prim_kind::kTumblingToken, {nullptr, RenderLayerSquares, kChainsIssue}},
     {prim_kind::kSeedingOrb, {nullptr, RenderLayerSquares, kDriftingIssue}},
     {prim_kind::kGhostProjectile, {nullptr, RenderLayerSquares, kChainsIssue}},
@@ -238,6 +211,31 @@ constexpr PrimKindEntry kLayerSquareKinds[] = {
 };
 
 } // namespace
+
+// Kind 73: each layer flashes in over its first 8 frames (to 80, or to 40
+// in its second mode) and falls by 30 a frame after them until it is off.
+bool ProcessPulseLayers(CEffectPrim& prim)
+{
+    layered::FollowOwner(prim);
+    for (PrimLayer& layer : prim.m_layer) {
+        if (layer.m_active != 1) continue;
+        const int c = ++layer.m_count;
+        if (layer.m_tilt < 0) layer.m_tilt = 0;
+        if (layer.m_angle >= 360) layer.m_angle = int16_t(layer.m_angle - 360);
+        if (c < 9) {
+            if (layer.m_mode == 0)
+                layer.m_alpha = int16_t(std::min(layer.m_alpha + 10, 80));
+            else
+                layer.m_alpha = int16_t(std::min(layer.m_alpha + 5, 40));
+        } else if (layer.m_alpha - 30 < 0) {
+            layer.m_active = 0;
+            layer.m_alpha = 0;
+        } else {
+            layer.m_alpha = int16_t(layer.m_alpha - 30);
+        }
+    }
+    return true;
+}
 
 void RenderLayerSquares(CEffectPrim& prim, const C3dMatrix& view)
 {
