@@ -14,9 +14,6 @@ import os
 import re
 import sys
 
-# The packet handlers and the pump are being regrouped; their constants move
-# to the list's names once that lands. Temporary: empty this list then.
-NOT_YET = ("src/game/packets/", "src/game/game_pump.cpp", "src/game/game_mode.h")
 THE_LIST = "src/ui/manager/window_id.h"
 
 DECLARATION = re.compile(r"\b(?:constexpr|const)\s+[\w:]+\s+(k\w+\s*=[^;]*);", re.S)
@@ -31,7 +28,7 @@ def refusals(top):
                 continue
             path = os.path.join(root, name)
             relative = os.path.relpath(path, os.path.dirname(top)).replace(os.sep, "/")
-            if relative == THE_LIST or relative.startswith(NOT_YET):
+            if relative == THE_LIST:
                 continue
             with open(path, encoding="utf-8", errors="replace") as f:
                 text = f.read()

@@ -13,6 +13,7 @@
 #include "session/session.h"
 #include "world/world.h"
 #include "actors/player.h"
+#include "ui/manager/window_id.h"
 
 int32_t g_guildMenuMask = -1;
 int32_t g_myGuildId = 0;
@@ -28,8 +29,6 @@ namespace {
 
 constexpr uint32_t kHourMs = 3600000;
 constexpr uint32_t kNoticeColour = 0x0000FF;  // red
-constexpr int kBargainSaleWnd = 269;
-constexpr int kReplayControlWnd = 187, kReplayRecControlWnd = 198;
 constexpr int kUiReplayRefresh = 60, kUiRecordTime = 116;
 constexpr int kReplayPlaying = 7, kReplayRecording = 2;
 
@@ -135,7 +134,7 @@ void CGameMode::RegisterPumpWork() {
         const PacketReader r(p, n);
         OnWhisperResult(r.U8(2), r.U32(3));
     });
-    m_pump.On(0x09BD, [this](const uint8_t*, int) { m_windows.CloseWindow(kBargainSaleWnd); });
+    m_pump.On(0x09BD, [this](const uint8_t*, int) { m_windows.CloseWindow(window_ids::kBargainSaleWnd); });
 }
 
 // Every whole packet waiting, in arrival order. A live connection is polled
@@ -156,10 +155,10 @@ void CGameMode::PumpPackets() {
     // The replay windows' displays, and the recorder's step in every frame.
     const int state = replay.GetState();
     if (state == kReplayPlaying) {
-        m_windows.SendWindowMsg(kReplayControlWnd, kUiReplayRefresh);
+        m_windows.SendWindowMsg(window_ids::kReplayControlWnd, kUiReplayRefresh);
     } else if (state == kReplayRecording) {
         replay.WriteHeader(IReplayRecorder::kHeaderStep);
-        m_windows.SendWindowMsg(kReplayRecControlWnd, kUiRecordTime);
+        m_windows.SendWindowMsg(window_ids::kReplayRecControlWnd, kUiRecordTime);
     }
     if (playback) return PlayReplayPackets();
     m_recordsPackets = state == kReplayRecording;

@@ -3,9 +3,8 @@
 
 Builds a small tree in a temporary folder and runs scripts/check-window-ids.py
 on it: a window id among other constants of one declaration and a class's own
-id given as a number must be named; the list itself, an alias of a listed
-name, a count that ends in Wnd and the files still waiting for the list's
-names must pass. Argument: the script.
+id given as a number must be named, in the packet handlers too; the list
+itself, an alias of a listed name and a count that ends in Wnd must pass. Argument: the script.
 """
 import os
 import subprocess
@@ -30,6 +29,7 @@ FILES = {
 }
 EXPECTED = [
     "src/game/game_odd.cpp:1: kShopWnd = 22 names a window id; use window_ids:: from src/ui/manager/window_id.h",
+    "src/game/packets/shop_packets.cpp:1: kSellWnd = 24 names a window id; use window_ids:: from src/ui/manager/window_id.h",
     "src/windows/hud/odd_wnd.h:8: kWindowId = 48 names a window id; use window_ids:: from src/ui/manager/window_id.h",
 ]
 

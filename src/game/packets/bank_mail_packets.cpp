@@ -11,6 +11,7 @@
 #include "game/packet_reader.h"
 #include "game/packets/result_lines.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ using game::PacketReader;
 using game::ResultLine;
 
 constexpr uint32_t kRed = 0x0000FF, kWhite = 0xFFFFFF, kNewMail = 0x4FC6FE;
-constexpr int kStorageWnd = 33, kMailListWnd = 117, kMailViewWnd = 118, kAuctionWnd = 120, kBankWnd = 268;
 constexpr int kStorageCountMsg = 55, kCloseNoticeMsg = 6, kStorageClosedArg = 164, kAttachedMsg = 23,
               kAttachFullArg = 148, kRefreshMsg = 60;
 // Mode messages: ask for the mail list again, run an auction search.
@@ -69,21 +69,21 @@ void BankMailPackets::Register(CPacketPump& pump) {
 // --- Storage ---
 void BankMailPackets::OnStorageOpened(const uint8_t* p, int n) {
     const PacketReader r(p, n);
-    m_context.windows.OpenWindow(kStorageWnd);
-    m_context.windows.SendWindowMsg(kStorageWnd, kStorageCountMsg, r.I16(2), r.I16(4));
+    m_context.windows.OpenWindow(window_ids::kStorageWnd);
+    m_context.windows.SendWindowMsg(window_ids::kStorageWnd, kStorageCountMsg, r.I16(2), r.I16(4));
 
 }
 
 void BankMailPackets::OnStorageClosed(const uint8_t*, int) {
-    m_context.windows.CloseWindow(kStorageWnd);
+    m_context.windows.CloseWindow(window_ids::kStorageWnd);
     g_session.ClearStorageItems();
 
 }
 
 void BankMailPackets::OnStorageClosedByServer(const uint8_t* p, int n) {
     if (PacketReader(p, n).I16(2) == 2) m_context.windows.MessageBox(m_context.client.MsgStr(kStorageClosedBox), game::kBoxOk);
-    if (m_context.windows.HasWindow(kStorageWnd)) m_context.windows.SendWindowMsg(kStorageWnd, kCloseNoticeMsg, kStorageClosedArg);
-    m_context.windows.CloseWindow(kStorageWnd);
+    if (m_context.windows.HasWindow(window_ids::kStorageWnd)) m_context.windows.SendWindowMsg(window_ids::kStorageWnd, kCloseNoticeMsg, kStorageClosedArg);
+    m_context.windows.CloseWindow(window_ids::kStorageWnd);
     g_session.ClearStorageItems();
     g_session.m_isSecondStorage = g_session.m_secondStorageValue = g_session.m_storageReadOnly = 0;
 
@@ -112,8 +112,8 @@ void BankMailPackets::OnBankBalance(const uint8_t* p, int n) {
         return;
     }
     g_session.m_bankBalance = m_context.mode.ClampMoney(I64(r, 2), "bank balance", true);
-    if (m_context.windows.HasWindow(kBankWnd)) m_context.windows.CloseWindow(kBankWnd);
-    else m_context.windows.OpenWindow(kBankWnd);
+    if (m_context.windows.HasWindow(window_ids::kBankWnd)) m_context.windows.CloseWindow(window_ids::kBankWnd);
+    else m_context.windows.OpenWindow(window_ids::kBankWnd);
 
 }
 
@@ -139,9 +139,9 @@ void BankMailPackets::OnMailAttachResult(const uint8_t* p, int n) {
     const ResultLine* row = FindResult(kAttachResults, result);
     if (!row) return;
     m_context.mode.ShowMsgLine(row->message, row->colour, 0, false);
-    if (result != 1 && m_context.windows.HasWindow(kMailViewWnd)) {
-        if (result == 0) m_context.windows.SendWindowMsg(kMailViewWnd, kAttachedMsg);
-        else m_context.windows.SendWindowMsg(kMailViewWnd, kCloseNoticeMsg, kAttachFullArg);
+    if (result != 1 && m_context.windows.HasWindow(window_ids::kMailViewWnd)) {
+        if (result == 0) m_context.windows.SendWindowMsg(window_ids::kMailViewWnd, kAttachedMsg);
+        else m_context.windows.SendWindowMsg(window_ids::kMailViewWnd, kCloseNoticeMsg, kAttachFullArg);
     }
 
 }
@@ -154,8 +154,8 @@ void BankMailPackets::OnMailSendResult(const uint8_t* p, int n) {
     if (!row) return;
     m_context.mode.ShowMsgLine(row->message, row->colour, 0, true);
     if (result != 0) return;
-    if (m_context.windows.HasWindow(kMailListWnd)) m_context.windows.SendWindowMsg(kMailListWnd, kRefreshMsg);
-    m_context.windows.CloseWindow(kMailViewWnd);
+    if (m_context.windows.HasWindow(window_ids::kMailListWnd)) m_context.windows.SendWindowMsg(window_ids::kMailListWnd, kRefreshMsg);
+    m_context.windows.CloseWindow(window_ids::kMailViewWnd);
 
 }
 
@@ -171,9 +171,9 @@ void BankMailPackets::OnMailListOpened(const uint8_t* p, int n) {
     const int32_t kind = PacketReader(p, n).I32(2);
     if (kind == 0) {
         m_context.mode.SendMsg(kMailListMsg);
-        m_context.windows.OpenWindow(kMailListWnd);
+        m_context.windows.OpenWindow(window_ids::kMailListWnd);
     } else if (kind == 1) {
-        m_context.windows.CloseWindow(kMailListWnd);
+        m_context.windows.CloseWindow(window_ids::kMailListWnd);
     }
 
 }
@@ -184,7 +184,7 @@ void BankMailPackets::OnMailReturnResult(const uint8_t* p, int n) {
         return;
     }
     m_context.mode.ShowMsgLine(kMailReturned, kWhite, 0, true);
-    m_context.windows.CloseWindow(kMailViewWnd);
+    m_context.windows.CloseWindow(window_ids::kMailViewWnd);
     m_context.mode.SendMsg(kMailListMsg);
 
 }
@@ -200,7 +200,7 @@ void BankMailPackets::OnAuctionResult(const uint8_t* p, int n) {
         m_context.mode.SendMsg(kAuctionSearchMsg, g_session.m_auctionSearchKind,
                 reinterpret_cast<intptr_t>(g_session.m_auctionSearchText.c_str()), 1, 0);
     }
-    if (m_context.windows.HasWindow(kAuctionWnd)) m_context.windows.SendWindowMsg(kAuctionWnd, kRefreshMsg);
+    if (m_context.windows.HasWindow(window_ids::kAuctionWnd)) m_context.windows.SendWindowMsg(window_ids::kAuctionWnd, kRefreshMsg);
 
 }
 
@@ -214,9 +214,9 @@ void BankMailPackets::OnAuctionOpened(const uint8_t* p, int n) {
     const int32_t kind = PacketReader(p, n).I32(2);
     if (kind == 0) {
         m_context.mode.SendMsg(kAuctionSearchMsg, 0, 0, 1, 0);
-        m_context.windows.OpenWindow(kAuctionWnd);
+        m_context.windows.OpenWindow(window_ids::kAuctionWnd);
     } else if (kind == 1) {
-        m_context.windows.CloseWindow(kAuctionWnd);
+        m_context.windows.CloseWindow(window_ids::kAuctionWnd);
     }
 
 }

@@ -14,12 +14,12 @@
 #include "session/pet_acc_act_name.h"
 #include "session/session.h"
 #include "session/session_windows.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
 using game::PacketReader;
 
-constexpr int kEggWnd = 12, kPetInfoWnd = 88, kHomunSkillWnd = 114;
 constexpr int kEggViewMsg = 29, kRebuildMsg = 23;
 constexpr int kActorCompanionChanged = 34, kActorEmotion = 21, kActorTalk = 7;
 constexpr int kEggLevel = 10000;
@@ -33,7 +33,7 @@ constexpr int kHungerWarnings[] = {1, 5, 10};
 constexpr int kMerParamTypes[] = {41, 49, 53, 165, 189, 190};
 
 void RedrawPetWnd(game::IGameWindows& windows) {
-    if (windows.HasWindow(kPetInfoWnd) && g_session.Windows()) g_session.Windows()->InvalidateWindow(kPetInfoWnd);
+    if (windows.HasWindow(window_ids::kPetInfoWnd) && g_session.Windows()) g_session.Windows()->InvalidateWindow(window_ids::kPetInfoWnd);
 }
 
 } // namespace
@@ -187,8 +187,8 @@ void CompanionPackets::OnPetStatus(const uint8_t* packet, int length) {
     const int accessory = r.U16(33);
     g_session.m_petJob = r.I16(35);
     if (level >= kEggLevel) {
-        if (!m_context.windows.OpenWindow(kEggWnd)) return;
-        m_context.windows.SendWindowMsg(kEggWnd, kEggViewMsg, level - kEggLevel, fullness, intimacy, accessory);
+        if (!m_context.windows.OpenWindow(window_ids::kItemInfoWnd)) return;
+        m_context.windows.SendWindowMsg(window_ids::kItemInfoWnd, kEggViewMsg, level - kEggLevel, fullness, intimacy, accessory);
         return;
     }
     SetFixedText(g_session.m_petName, name.c_str());
@@ -242,7 +242,7 @@ void CompanionPackets::OnHomunStatus(const uint8_t* packet, int length, bool wid
     g_session.SetPlayerInfo(CSession::PlayerInfo::HomunSkillPoint, r.I16(67 + shift));
     g_session.RedrawPlayerInfoWnds();
     g_session.m_homunRange = r.I16(69 + shift);
-    if (m_context.windows.HasWindow(kHomunSkillWnd)) m_context.windows.SendWindowMsg(kHomunSkillWnd, kRebuildMsg);
+    if (m_context.windows.HasWindow(window_ids::kHomunSkillWnd)) m_context.windows.SendWindowMsg(window_ids::kHomunSkillWnd, kRebuildMsg);
     const bool warns = std::find(std::begin(kHungerWarnings), std::end(kHungerWarnings), hunger) !=
                        std::end(kHungerWarnings);
     if (warns && hunger != g_session.m_homunHungerWarned) {

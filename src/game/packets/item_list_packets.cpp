@@ -9,13 +9,13 @@
 #include "data/items/item_info.h"
 #include "session/fixed_text.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
 using game::ItemRecordFormat;
 
 constexpr int kListHeader = 4, kViewedHeader = 45;
-constexpr int kViewedEquipWnd = 139;
 
 // What an equipment list clears and where its worn items go.
 enum class EquipKind {
@@ -92,8 +92,8 @@ void StoreViewedEquipment(const uint8_t* packet, int length, ItemRecordFormat fo
     viewed.m_words[4] = r.U8(44);   // sex
     SetFixedText(viewed.m_name, r.Text(4, 24).c_str());
     // A second look closes the open window.
-    if (windows.HasWindow(kViewedEquipWnd)) windows.CloseWindow(kViewedEquipWnd);
-    else windows.OpenWindow(kViewedEquipWnd);
+    if (windows.HasWindow(window_ids::kViewedEquipWnd)) windows.CloseWindow(window_ids::kViewedEquipWnd);
+    else windows.OpenWindow(window_ids::kViewedEquipWnd);
 }
 
 } // namespace

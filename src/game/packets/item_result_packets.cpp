@@ -15,6 +15,7 @@
 #include "session/session_windows.h"
 #include "text/checked_format.h"
 #include "world/world.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ using game::PacketReader;
 
 constexpr uint32_t kRed = 0x0000FF, kYellow = 0xFFFF00, kFeedColour = 0x1E1EF5, kNoticeColour = 0x6EFFFF;
 constexpr int kChatNotice = 19;
-constexpr int kObtainedWnd = 58;
 constexpr int kUiIdentified = 76, kUiCountAndName = 36, kUiRecord = 34;
 constexpr int kUiEmptyList = 75, kUiAddEntry = 31, kUiListDone = 60, kUiCardSource = 77;
 constexpr int kObtainedMsg = 153, kRemovedMsg = 1609, kItemNoticeMsg = 1328;
@@ -181,10 +181,10 @@ void CGameMode::OnItemGained(int format, const uint8_t* packet, int length) {
         if (held.m_itemIndex != 0) shown = item.m_num - held.m_num;
     }
     ShowChatLine(text::CheckedFormat(m_client.MsgStr(kObtainedMsg), {item.GetDisplayName(), shown}), kYellow, false, 5);
-    m_windows.OpenWindow(kObtainedWnd);
-    m_windows.SendWindowMsg(kObtainedWnd, kUiIdentified, item.m_isIdentified);
-    m_windows.SendWindowMsg(kObtainedWnd, kUiCountAndName, 0, shown, reinterpret_cast<intptr_t>(item.m_itemName.c_str()));
-    m_windows.SendWindowMsg(kObtainedWnd, kUiRecord, reinterpret_cast<intptr_t>(&item));
+    m_windows.OpenWindow(window_ids::kItemObtainedWnd);
+    m_windows.SendWindowMsg(window_ids::kItemObtainedWnd, kUiIdentified, item.m_isIdentified);
+    m_windows.SendWindowMsg(window_ids::kItemObtainedWnd, kUiCountAndName, 0, shown, reinterpret_cast<intptr_t>(item.m_itemName.c_str()));
+    m_windows.SendWindowMsg(window_ids::kItemObtainedWnd, kUiRecord, reinterpret_cast<intptr_t>(&item));
     if (result == 3) {
         if (m_exchangeActive) {
             m_exchangeActive = 0;
@@ -212,7 +212,6 @@ void CGameMode::OnWearResult(int32_t index, uint32_t location, int32_t look, boo
 
 namespace {
 
-constexpr int kIdentifyWnd = 73, kCardWnd = 74, kPetEggWnd = 90;
 
 struct RefineOutcome {
     int effect, text;
@@ -228,7 +227,7 @@ constexpr UpgradeKind kUpgradeKinds[] = {{911, 0xFFFF00}, {912, 0xCDCD00}, {913,
 } // namespace
 
 void CGameMode::RegisterItemDialogueHandlers() {
-    for (auto [id, window] : {std::pair{0x0177, kIdentifyWnd}, {0x017B, kCardWnd}, {0x01A6, kPetEggWnd}})
+    for (auto [id, window] : {std::pair{0x0177, window_ids::kIdentifyWnd}, {0x017B, window_ids::kItemCompositionWnd}, {0x01A6, window_ids::kPetEggListWnd}})
         m_pump.On(uint16_t(id), [this, window](const uint8_t* p, int n) { FillItemChoiceList(window, p, n); });
     m_pump.On(0x0179, [this](const uint8_t* p, int n) {
         const PacketReader r(p, n);
@@ -296,7 +295,7 @@ void CGameMode::FillItemChoiceList(int window, const uint8_t* packet, int length
     const int entries = std::max(0, (std::min(declared, length) - 4) / 2);
     m_windows.OpenWindow(window);
     m_windows.SendWindowMsg(window, kUiEmptyList);
-    if (window == kCardWnd) m_windows.SendWindowMsg(window, kUiCardSource, m_cardSourceIndex);
+    if (window == window_ids::kItemCompositionWnd) m_windows.SendWindowMsg(window, kUiCardSource, m_cardSourceIndex);
     for (int i = 0; i < entries; ++i) {
         const ITEM_INFO entry = g_session.FindInventoryItem(r.U16(4 + 2 * i));
         if (entry.m_itemIndex == 0) continue;

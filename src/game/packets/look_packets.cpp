@@ -19,6 +19,7 @@
 #include "game/packet_reader.h"
 #include "session/session.h"
 #include "world/world.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -29,7 +30,6 @@ enum ActorMessage {
     kStoreTitleOff = 142,
 };
 enum ModeMessage { kPartyMark = 63, kGuildMark = 171, kGuildMarkGone = 172 };
-constexpr int kEquipWnd = 10, kPartyWnd = 34, kCartWnd = 40;
 constexpr int kEquipStateChanged = 60, kPartyMemberChanged = 6;
 constexpr int kMarkValueParam = 4;
 constexpr int kTitleBytes = 80, kMapNameBytes = 16;
@@ -215,10 +215,10 @@ void CGameMode::RegisterLookHandlers() {
             g_session.m_bodyState = words.bodyState;
             g_session.m_healthState = words.healthState;
             g_session.m_effectState = words.effectState;
-            if (m_windows.HasWindow(kEquipWnd)) m_windows.SendWindowMsg(kEquipWnd, kEquipStateChanged);
+            if (m_windows.HasWindow(window_ids::kEquipWnd)) m_windows.SendWindowMsg(window_ids::kEquipWnd, kEquipStateChanged);
             if (g_session.m_cartType < 1) {
                 g_session.ClearCartItems();
-                m_windows.CloseWindow(kCartWnd);
+                m_windows.CloseWindow(window_ids::kCartWnd);
             }
         }
         if (CGameActor* actor = LookActor(*this, id, !user))
@@ -304,8 +304,8 @@ void CGameMode::RegisterLookHandlers() {
     // A party member's: its actor and the party window.
     auto memberHitPoints = [this, hitPoints](uint32_t id, int32_t hp, int32_t maxHp) {
         hitPoints(id, hp, maxHp);
-        if (m_windows.HasWindow(kPartyWnd))
-            m_windows.SendWindowMsg(kPartyWnd, kPartyMemberChanged, kPartyWnd, intptr_t(int32_t(id)), hp, maxHp);
+        if (m_windows.HasWindow(window_ids::kMessengerGroupWnd))
+            m_windows.SendWindowMsg(window_ids::kMessengerGroupWnd, kPartyMemberChanged, window_ids::kMessengerGroupWnd, intptr_t(int32_t(id)), hp, maxHp);
     };
     m_pump.On(0x0106, [memberHitPoints](const uint8_t* p, int n) {
         const PacketReader r(p, n);

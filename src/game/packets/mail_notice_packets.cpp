@@ -17,12 +17,12 @@
 #include "session/session.h"
 #include "text/checked_format.h"
 #include "shell/ui_messages.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
 using game::PacketReader;
 
-constexpr int kMailListWnd = 117, kMailViewWnd = 118, kAuctionWnd = 120;
 constexpr int kUiRefresh = 60, kUiAttachFailed = 104;
 constexpr int kMailHead = 99;
 // The mail view's text buffer holds 599 bytes and a zero.
@@ -75,7 +75,7 @@ void CGameMode::RegisterMailNoticeHandlers() {
         case 1:
             m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
             ShowMsgLine(kAttachFailedText, kAttachFailedColour, 0, false);
-            if (m_windows.HasWindow(kMailListWnd)) m_windows.SendWindowMsg(kMailListWnd, kUiAttachFailed);
+            if (m_windows.HasWindow(window_ids::kMailListWnd)) m_windows.SendWindowMsg(window_ids::kMailListWnd, kUiAttachFailed);
             break;
         default: break;
         }
@@ -87,7 +87,7 @@ void CGameMode::RegisterMailNoticeHandlers() {
         if (result == 0 && index != 0 && g_session.FindInventoryItem(index).m_itemIndex == index)
             g_session.RemoveInventoryItem(index, 1);
         // The auction window empties the item it holds for sale itself.
-        if (result == 1 && m_windows.HasWindow(kAuctionWnd)) m_windows.SendWindowMsg(kAuctionWnd, kUiRefresh);
+        if (result == 1 && m_windows.HasWindow(window_ids::kAuctionWnd)) m_windows.SendWindowMsg(window_ids::kAuctionWnd, kUiRefresh);
     });
     m_pump.On(0x02B8, [this](const uint8_t* p, int n) { OnPartyItemFound(p, n); });
     m_pump.On(0x07FC, [this](const uint8_t* p, int n) { OnPartyLeaderChanged(p, n); });
@@ -123,8 +123,8 @@ void CGameMode::OnMailContent(const uint8_t* packet, int length) {
 
     m_mailText =
         length > kMailHead ? game::CutChatText(r.Text(kMailHead, length - kMailHead), kMailTextBytes) : std::string();
-    m_windows.OpenWindow(kMailViewWnd);
-    m_windows.SendWindowMsg(kMailViewWnd, kUiRefresh, intptr_t(m_mailText.size()),
+    m_windows.OpenWindow(window_ids::kMailViewWnd);
+    m_windows.SendWindowMsg(window_ids::kMailViewWnd, kUiRefresh, intptr_t(m_mailText.size()),
                             reinterpret_cast<intptr_t>(m_mailText.c_str()));
 
     std::vector<MAIL_ENTRY>& mails = g_session.m_mailList;
@@ -133,7 +133,7 @@ void CGameMode::OnMailContent(const uint8_t* packet, int length) {
                                     [mailId](const MAIL_ENTRY& m) { return game::MailEntryId(m) == mailId; });
     if (entry == mails.end()) return;
     entry->m_bytes[kMailReadMarkAt] = 1;
-    if (m_windows.HasWindow(kMailListWnd)) m_windows.SendWindowMsg(kMailListWnd, kUiRefresh);
+    if (m_windows.HasWindow(window_ids::kMailListWnd)) m_windows.SendWindowMsg(window_ids::kMailListWnd, kUiRefresh);
 }
 
 void CGameMode::OnPartyItemFound(const uint8_t* packet, int length) {

@@ -16,6 +16,7 @@
 #include "net/map_file_name.h"
 #include "net/net_alerts.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr int kNameOffset = 2, kNameBytes = 16, kCellXOffset = 18, kCellYOffset 
 constexpr int kGameMode = 1;
 constexpr int kWaitTextMsg = 121, kModalResultOnMove = 148;
 constexpr int kReplayRecording = 2, kReplayRecordingEnds = 3, kReplayPlaying = 7, kReplayPlayingEnds = 8;
-constexpr int kReplayRecControlWnd = 198, kUiStorePosition = 87;
+constexpr int kUiStorePosition = 87;
 
 // The name field: at most its 16 bytes, fewer in a short packet.
 std::string_view NameField(const uint8_t* packet, int length) {
@@ -54,8 +55,8 @@ void CGameMode::OnPacket0091(const uint8_t* packet, int length) {
     IReplayRecorder& replay = shell::Need<IReplayRecorder>();
     if (replay.GetState() == kReplayRecording) {
         replay.SetState(kReplayRecordingEnds);
-        m_windows.SendWindowMsg(kReplayRecControlWnd, kUiStorePosition);
-        m_windows.CloseWindow(kReplayRecControlWnd);
+        m_windows.SendWindowMsg(window_ids::kReplayRecControlWnd, kUiStorePosition);
+        m_windows.CloseWindow(window_ids::kReplayRecControlWnd);
     } else if (replay.GetState() == kReplayPlaying) {
         replay.SetState(kReplayPlayingEnds);
     }

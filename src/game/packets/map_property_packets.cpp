@@ -12,6 +12,7 @@
 #include "net/qvn_connection.h"
 #include "session/session.h"
 #include "world/world.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr int kMsgToLogin = 141;  // mode message: back to the login
 using game::PacketReader;
 
 constexpr uint32_t kLilac = 0x9B9BFF, kPaleYellow = 0xFFFF64, kMemorialColour = 0x64FFFF;
-constexpr int kMemorialWnd = 137, kMemorialRefreshMsg = 60;
+constexpr int kMemorialRefreshMsg = 60;
 constexpr int kArenaNoticeMsg = 855, kNoBattleJobMsg = 2381, kMapProperty20Msg = 1772;
 constexpr int kMemorialClosedMsg = 1345, kMemorialFailMsgs[] = {1346, 1347, 1348}, kMemorialGoneMsg = 1349;
 constexpr int kBattleJob = 4047;
@@ -73,14 +74,14 @@ void MapPropertyPackets::OnCellKind(const uint8_t* p, int n) {
 void MapPropertyPackets::OnMemorialPriority(const uint8_t* p, int n) {
     const int value = PacketReader(p, n).I16(2);
     g_session.m_memorialPriority = value;
-    if (!m_context.windows.OpenWindow(kMemorialWnd)) return;
+    if (!m_context.windows.OpenWindow(window_ids::kMemorialDunWnd)) return;
     if (value < 0) {
-        m_context.windows.CloseWindow(kMemorialWnd);
+        m_context.windows.CloseWindow(window_ids::kMemorialDunWnd);
         m_context.mode.ShowMsgLine(kMemorialClosedMsg, kMemorialColour, 0, false);
         return;
     }
     g_session.m_memorialState = 0;
-    m_context.windows.SendWindowMsg(kMemorialWnd, kMemorialRefreshMsg);
+    m_context.windows.SendWindowMsg(window_ids::kMemorialDunWnd, kMemorialRefreshMsg);
 
 }
 
@@ -91,8 +92,8 @@ void MapPropertyPackets::OnMemorialResultPacket(const uint8_t* p, int n) {
 }
 
 void MapPropertyPackets::OnMemorialGone(const uint8_t*, int) {
-    if (!m_context.windows.HasWindow(kMemorialWnd)) return;
-    m_context.windows.CloseWindow(kMemorialWnd);
+    if (!m_context.windows.HasWindow(window_ids::kMemorialDunWnd)) return;
+    m_context.windows.CloseWindow(window_ids::kMemorialDunWnd);
     m_context.connection.Disconnect();
     if (m_context.windows.MessageBox(m_context.client.MsgStr(kMemorialGoneMsg), game::kBoxOk) != game::kAnswerKeepState)
         m_context.mode.SendMsg(kMsgToLogin);
@@ -165,13 +166,13 @@ void MapPropertyPackets::OnMemorialResult(int32_t result, uint32_t time) {
     g_session.m_memorialEnterLimit = time;
     g_session.m_memorialState = time == 0 ? 2 : 1;
     if (result != 0) {
-        m_context.windows.CloseWindow(kMemorialWnd);
+        m_context.windows.CloseWindow(window_ids::kMemorialDunWnd);
         if (result >= 1 && result <= 3) m_context.mode.ShowMsgLine(kMemorialFailMsgs[result - 1], kMemorialColour, 0, false);
         return;
     }
-    if (!m_context.windows.OpenWindow(kMemorialWnd)) return;
+    if (!m_context.windows.OpenWindow(window_ids::kMemorialDunWnd)) return;
     if (g_session.m_memorialState != oldState || time != 0 || g_session.m_memorialFlag)
-        m_context.windows.SendWindowMsg(kMemorialWnd, kMemorialRefreshMsg);
+        m_context.windows.SendWindowMsg(window_ids::kMemorialDunWnd, kMemorialRefreshMsg);
 }
 
 } // namespace game

@@ -12,13 +12,13 @@
 #include "session/fixed_text.h"
 #include "session/session.h"
 #include "session/session_windows.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
 using game::PacketReader;
 
 constexpr int kNameBytes = 24;
-constexpr int kPetInfoWnd = 88;
 // The guild record's request flags: the relations, members and positions
 // the guild windows asked for in full.
 constexpr int kMembersLoaded = 1;
@@ -71,5 +71,5 @@ void CGameMode::OnActorName(int32_t id, const std::string& name, const std::stri
     ClearActorInfoReqTime(id);
     if (id == 0 || id != g_session.m_petId) return;
     SetFixedText(g_session.m_petName, name.c_str());
-    if (m_windows.HasWindow(kPetInfoWnd) && g_session.Windows()) g_session.Windows()->InvalidateWindow(kPetInfoWnd);
+    if (m_windows.HasWindow(window_ids::kPetInfoWnd) && g_session.Windows()) g_session.Windows()->InvalidateWindow(window_ids::kPetInfoWnd);
 }

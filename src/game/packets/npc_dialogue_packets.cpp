@@ -15,14 +15,12 @@
 #include "session/session.h"
 #include "text/language.h"
 #include "text/language_globals.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
 using game::PacketReader;
 
-constexpr int kSayWnd = 16, kChooseWnd = 17, kWarpWnd = 39, kNumberWnd = 56, kMonsterInfoWnd = 77,
-              kMakeListWnd = 79, kArrowListWnd = 94, kSpellListWnd = 99, kTextInputWnd = 100, kBookWnd = 106,
-              kRepairWnd = 107, kRefineWnd = 111, kDialogueChildWnd = 226;
 constexpr int kMsgNext = 25, kMsgSay = 26, kMsgAddItem = 27, kMsgNpcId = 28, kMsgAddEntry = 31, kMsgClose = 32,
               kMsgArrowExtra = 34, kMsgClear = 75, kMsgEndTalk = 63, kMsgWarpSkill = 59, kMsgMonster = 79,
               kMsgBook = 94;
@@ -64,74 +62,74 @@ void CGameMode::RegisterNpcDialogueHandlers() {
         const std::string escape =
             m_client.ServiceType() == kEscapeServiceType ? game::CharsetEscape(kEscapeLanguage) : std::string();
         const std::string text = escape + TalkText(p, n, kSayBytes - escape.size());
-        m_windows.OpenWindow(kSayWnd);
-        m_windows.SendWindowMsg(kSayWnd, kMsgSay, intptr_t(text.c_str()), m_npcId);
+        m_windows.OpenWindow(window_ids::kNpcDialogueWnd);
+        m_windows.SendWindowMsg(window_ids::kNpcDialogueWnd, kMsgSay, intptr_t(text.c_str()), m_npcId);
     });
     m_pump.On(0x00B5, [this](const uint8_t* p, int n) {
         m_actionLocked = 1;
         m_npcId = PacketReader(p, n).I32(2);
-        m_windows.OpenWindow(kSayWnd);
-        m_windows.SendWindowMsg(kSayWnd, kMsgNext);
+        m_windows.OpenWindow(window_ids::kNpcDialogueWnd);
+        m_windows.SendWindowMsg(window_ids::kNpcDialogueWnd, kMsgNext);
     });
     m_pump.On(0x00B6, [this](const uint8_t* p, int n) {
-        if (m_windows.HasWindow(kSayWnd)) {
-            m_windows.SendWindowMsg(kSayWnd, kMsgClose);
-            m_windows.SendWindowMsg(kSayWnd, kMsgEndTalk);
+        if (m_windows.HasWindow(window_ids::kNpcDialogueWnd)) {
+            m_windows.SendWindowMsg(window_ids::kNpcDialogueWnd, kMsgClose);
+            m_windows.SendWindowMsg(window_ids::kNpcDialogueWnd, kMsgEndTalk);
             return;
         }
         m_actionLocked = 0;
         m_npcId = PacketReader(p, n).I32(2);
-        for (int id : {kSayWnd, kChooseWnd, kDialogueChildWnd}) m_windows.CloseWindow(id);
+        for (int id : {window_ids::kNpcDialogueWnd, window_ids::kNpcChoiceWnd, window_ids::kDialogueChildWnd}) m_windows.CloseWindow(id);
     });
     m_pump.On(0x00B7, [this](const uint8_t* p, int n) {
         const PacketReader r(p, n);
         m_actionLocked = 1;
         const std::string text = TalkText(p, n, kMenuBytes);
-        m_windows.CloseWindow(kChooseWnd);
-        m_windows.OpenWindow(kChooseWnd);
+        m_windows.CloseWindow(window_ids::kNpcChoiceWnd);
+        m_windows.OpenWindow(window_ids::kNpcChoiceWnd);
         size_t start = 0;
         while (start <= text.size()) {
             size_t end = text.find(':', start);
             if (end == std::string::npos) end = text.size();
             const std::string item = text.substr(start, end - start);
-            if (!item.empty()) m_windows.SendWindowMsg(kChooseWnd, kMsgAddItem, intptr_t(item.c_str()));
+            if (!item.empty()) m_windows.SendWindowMsg(window_ids::kNpcChoiceWnd, kMsgAddItem, intptr_t(item.c_str()));
             start = end + 1;
         }
-        m_windows.SendWindowMsg(kChooseWnd, kMsgNpcId, r.I32(4));
-        if (m_windows.HasWindow(kSayWnd)) m_windows.SendWindowMsg(kSayWnd, kMsgClose);
+        m_windows.SendWindowMsg(window_ids::kNpcChoiceWnd, kMsgNpcId, r.I32(4));
+        if (m_windows.HasWindow(window_ids::kNpcDialogueWnd)) m_windows.SendWindowMsg(window_ids::kNpcDialogueWnd, kMsgClose);
     });
     m_pump.On(0x0142, [this](const uint8_t* p, int n) {
         const uint32_t id = PacketReader(p, n).U32(2);
         if (!FindPacketActor(id, true)) return;
-        m_windows.OpenWindow(kNumberWnd);
-        m_windows.SendWindowMsg(kNumberWnd, kMsgNpcId, int32_t(id));
+        m_windows.OpenWindow(window_ids::kNpcNumberInputWnd);
+        m_windows.SendWindowMsg(window_ids::kNpcNumberInputWnd, kMsgNpcId, int32_t(id));
     });
     m_pump.On(0x01D4, [this](const uint8_t* p, int n) {
         const uint32_t id = PacketReader(p, n).U32(2);
         if (id != 0 && !FindPacketActor(id, true)) return;
-        m_windows.OpenWindow(kTextInputWnd);
-        m_windows.SendWindowMsg(kTextInputWnd, kMsgNpcId, int32_t(id));
+        m_windows.OpenWindow(window_ids::kNpcTextInputWnd);
+        m_windows.SendWindowMsg(window_ids::kNpcTextInputWnd, kMsgNpcId, int32_t(id));
     });
     m_pump.On(0x0145, [this](const uint8_t* p, int n) { OnIllustrationPacket(p, n, 16); });
     m_pump.On(0x01B3, [this](const uint8_t* p, int n) { OnIllustrationPacket(p, n, 64); });
     m_pump.On(0x011C, [this](const uint8_t* p, int n) {
         const PacketReader r(p, n);
-        m_windows.CloseWindow(kWarpWnd);
-        m_windows.OpenWindow(kWarpWnd);
-        m_windows.SendWindowMsg(kWarpWnd, kMsgWarpSkill, r.I16(2));
+        m_windows.CloseWindow(window_ids::kChooseWarpWnd);
+        m_windows.OpenWindow(window_ids::kChooseWarpWnd);
+        m_windows.SendWindowMsg(window_ids::kChooseWarpWnd, kMsgWarpSkill, r.I16(2));
         for (int i = 0; i < 4; ++i) {
             const std::string name = r.Text(4 + 16 * i, kWarpNameBytes);
-            if (!name.empty()) m_windows.SendWindowMsg(kWarpWnd, kMsgAddItem, intptr_t(name.c_str()));
+            if (!name.empty()) m_windows.SendWindowMsg(window_ids::kChooseWarpWnd, kMsgAddItem, intptr_t(name.c_str()));
         }
         static const char kCancel[] = "cancel";
-        m_windows.SendWindowMsg(kWarpWnd, kMsgAddItem, intptr_t(kCancel));
+        m_windows.SendWindowMsg(window_ids::kChooseWarpWnd, kMsgAddItem, intptr_t(kCancel));
     });
     m_pump.On(0x018C, [this](const uint8_t* p, int n) {
         const int job = PacketReader(p, n).I16(2);
         for (int ignored : kIgnoredMonsterJobs)
             if (job == ignored) return;
-        m_windows.OpenWindow(kMonsterInfoWnd);
-        m_windows.SendWindowMsg(kMonsterInfoWnd, kMsgMonster, intptr_t(p));
+        m_windows.OpenWindow(window_ids::kMonsterInfoWnd);
+        m_windows.SendWindowMsg(window_ids::kMonsterInfoWnd, kMsgMonster, intptr_t(p));
     });
     RegisterSelectionListHandlers();
     m_pump.On(0x0294, [this](const uint8_t* p, int n) {
@@ -143,21 +141,21 @@ void CGameMode::RegisterNpcDialogueHandlers() {
 void CGameMode::RegisterSelectionListHandlers() {
     m_pump.On(0x018D, [this](const uint8_t* p, int n) {
         const int count = EntryCount(n, 4, 8);
-        if (!OpenSelectionList(kMakeListWnd, count, true)) return;
+        if (!OpenSelectionList(window_ids::kMakeTargetListWnd, count, true)) return;
         const PacketReader r(p, n);
-        for (int i = 0; i < count; ++i) m_windows.SendWindowMsg(kMakeListWnd, kMsgAddEntry, r.U16(4 + 8 * i));
+        for (int i = 0; i < count; ++i) m_windows.SendWindowMsg(window_ids::kMakeTargetListWnd, kMsgAddEntry, r.U16(4 + 8 * i));
     });
     m_pump.On(0x01FC, [this](const uint8_t* p, int n) {
         const int count = EntryCount(n, 4, 13);
-        if (!OpenSelectionList(kRepairWnd, count, true)) return;
-        for (int i = 0; i < count; ++i) m_windows.SendWindowMsg(kRepairWnd, kMsgAddEntry, intptr_t(p + 4 + 13 * i));
+        if (!OpenSelectionList(window_ids::kRepairWnd, count, true)) return;
+        for (int i = 0; i < count; ++i) m_windows.SendWindowMsg(window_ids::kRepairWnd, kMsgAddEntry, intptr_t(p + 4 + 13 * i));
     });
     m_pump.On(0x0221, [this](const uint8_t* p, int n) {
         const int count = EntryCount(n, 4, 13);
-        if (!OpenSelectionList(kRefineWnd, count, false)) return;
+        if (!OpenSelectionList(window_ids::kRefineWnd, count, false)) return;
         const PacketReader r(p, n);
         for (int i = 0; i < count; ++i)
-            m_windows.SendWindowMsg(kRefineWnd, kMsgAddEntry, r.U16(6 + 13 * i), r.I16(4 + 13 * i));
+            m_windows.SendWindowMsg(window_ids::kRefineWnd, kMsgAddEntry, r.U16(6 + 13 * i), r.I16(4 + 13 * i));
     });
     m_pump.On(0x01FE, [this](const uint8_t* p, int n) {
         const int result = PacketReader(p, n).U8(4);
@@ -169,13 +167,13 @@ void CGameMode::RegisterSelectionListHandlers() {
     for (const uint16_t id : {uint16_t(0x01AD), uint16_t(0x025A)})
         m_pump.On(id, [this, id](const uint8_t* p, int n) {
             const int count = EntryCount(n, 4, 2);
-            m_windows.OpenWindow(kArrowListWnd);
-            m_windows.SendWindowMsg(kArrowListWnd, kMsgClear);
+            m_windows.OpenWindow(window_ids::kArrowListWnd);
+            m_windows.SendWindowMsg(window_ids::kArrowListWnd, kMsgClear);
             const bool firstByValue = id == 0x025A;
-            if (firstByValue && count > 0) m_windows.SendWindowMsg(kArrowListWnd, kMsgArrowExtra, PacketReader(p, n).U16(4));
+            if (firstByValue && count > 0) m_windows.SendWindowMsg(window_ids::kArrowListWnd, kMsgArrowExtra, PacketReader(p, n).U16(4));
             for (int i = firstByValue ? 1 : 0; i < count; ++i)
-                m_windows.SendWindowMsg(kArrowListWnd, kMsgAddEntry, intptr_t(p + 4 + 2 * i));
-            if (!firstByValue) m_windows.SendWindowMsg(kArrowListWnd, kMsgArrowExtra, 2);
+                m_windows.SendWindowMsg(window_ids::kArrowListWnd, kMsgAddEntry, intptr_t(p + 4 + 2 * i));
+            if (!firstByValue) m_windows.SendWindowMsg(window_ids::kArrowListWnd, kMsgArrowExtra, 2);
         });
     m_pump.On(0x01CD, [this](const uint8_t* p, int n) {
         const PacketReader r(p, n);
@@ -183,16 +181,16 @@ void CGameMode::RegisterSelectionListHandlers() {
         for (int i = 0; i < 7; ++i)
             if (r.U32(2 + 4 * i) != 0) skills.push_back(r.U32(2 + 4 * i));
         if (skills.empty()) return;
-        m_windows.OpenWindow(kSpellListWnd);
-        for (uint32_t skill : skills) m_windows.SendWindowMsg(kSpellListWnd, kMsgAddEntry, intptr_t(skill));
+        m_windows.OpenWindow(window_ids::kSpellListWnd);
+        for (uint32_t skill : skills) m_windows.SendWindowMsg(window_ids::kSpellListWnd, kMsgAddEntry, intptr_t(skill));
     });
     m_pump.On(0x0442, [this](const uint8_t* p, int n) {
         const PacketReader r(p, n);
         const int count = EntryCount(n, 8, 2);
         if (count == 0) return;
-        m_windows.OpenWindow(kSpellListWnd);
-        m_windows.SendWindowMsg(kSpellListWnd, kMsgAddItem, r.I32(4));
-        for (int i = 0; i < count; ++i) m_windows.SendWindowMsg(kSpellListWnd, kMsgAddEntry, r.I16(8 + 2 * i));
+        m_windows.OpenWindow(window_ids::kSpellListWnd);
+        m_windows.SendWindowMsg(window_ids::kSpellListWnd, kMsgAddItem, r.I32(4));
+        for (int i = 0; i < count; ++i) m_windows.SendWindowMsg(window_ids::kSpellListWnd, kMsgAddEntry, r.I16(8 + 2 * i));
     });
 }
 
@@ -229,6 +227,6 @@ void CGameMode::OpenBook(uint32_t bookId, uint32_t page) {
         ShowChatLine("책이 없습니다", kRed);
         return;
     }
-    m_windows.OpenWindow(kBookWnd);
-    m_windows.SendWindowMsg(kBookWnd, kMsgBook, intptr_t(idText.c_str()), kBookLines, intptr_t(page));
+    m_windows.OpenWindow(window_ids::kBookWnd);
+    m_windows.SendWindowMsg(window_ids::kBookWnd, kMsgBook, intptr_t(idText.c_str()), kBookLines, intptr_t(page));
 }

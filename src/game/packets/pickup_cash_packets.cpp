@@ -10,12 +10,12 @@
 #include "session/session.h"
 #include "text/checked_format.h"
 #include "shell/ui_messages.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
 constexpr uint32_t kRed = 0x0000FF, kYellow = 0xFFFF00, kCyan = 0x00FFFF;
 constexpr int kItemLineDisplay = 5;
-constexpr int kItemObtainedWnd = 58, kItemShopWnd = 22, kCashShopWnd = 184;
 constexpr int kUiIdentified = 76, kUiObtainedText = 36, kUiObtainedItem = 34;
 constexpr int kUiReread = 23, kUiCashReload = 60, kUiCashBalances = 122;
 constexpr int kObtainedMsg = 153;
@@ -55,15 +55,15 @@ void CGameMode::RegisterPickupCashHandlers() {
         if (result == 0 || result == 8) {
             g_session.m_cashBalance1 = r.I32(2);
             g_session.m_cashBalance2 = r.I32(6);
-            if (m_windows.HasWindow(kItemShopWnd)) m_windows.SendWindowMsg(kItemShopWnd, kUiReread);
+            if (m_windows.HasWindow(window_ids::kShopWnd)) m_windows.SendWindowMsg(window_ids::kShopWnd, kUiReread);
         }
         ShowItemNotice(TextOf(kPurchaseTexts, result, 0), result == 0 ? kYellow : kRed);
     });
     m_pump.On(0x0849, [this](const uint8_t* p, int n) {
         const game::PacketReader r(p, n);
         const int result = r.I16(6);
-        if ((result == 0 || result == 8) && m_windows.HasWindow(kCashShopWnd))
-            m_windows.SendWindowMsg(kCashShopWnd, kUiCashBalances, intptr_t(r.U32(8)), intptr_t(r.U32(12)));
+        if ((result == 0 || result == 8) && m_windows.HasWindow(window_ids::kCashShopWnd))
+            m_windows.SendWindowMsg(window_ids::kCashShopWnd, kUiCashBalances, intptr_t(r.U32(8)), intptr_t(r.U32(12)));
         if (result != 0) ShowItemNotice(TextOf(kPurchaseTexts2, result, 57), kRed);
     });
 }
@@ -115,11 +115,11 @@ void CGameMode::ShowItemObtained(const ITEM_INFO& item, int32_t count) {
     const std::string name = item.GetDisplayName();
     m_chat.ChatUiMessage(ui_msg::kChatLine, text::CheckedFormat(m_client.MsgStr(kObtainedMsg), {name, int(count)}), kYellow,
                          kItemLineDisplay);
-    m_windows.OpenWindow(kItemObtainedWnd);
-    if (!m_windows.HasWindow(kItemObtainedWnd)) return;
-    m_windows.SendWindowMsg(kItemObtainedWnd, kUiIdentified, item.m_isIdentified);
-    m_windows.SendWindowMsg(kItemObtainedWnd, kUiObtainedText, 0, count, reinterpret_cast<intptr_t>(name.c_str()));
-    m_windows.SendWindowMsg(kItemObtainedWnd, kUiObtainedItem, reinterpret_cast<intptr_t>(&item));
+    m_windows.OpenWindow(window_ids::kItemObtainedWnd);
+    if (!m_windows.HasWindow(window_ids::kItemObtainedWnd)) return;
+    m_windows.SendWindowMsg(window_ids::kItemObtainedWnd, kUiIdentified, item.m_isIdentified);
+    m_windows.SendWindowMsg(window_ids::kItemObtainedWnd, kUiObtainedText, 0, count, reinterpret_cast<intptr_t>(name.c_str()));
+    m_windows.SendWindowMsg(window_ids::kItemObtainedWnd, kUiObtainedItem, reinterpret_cast<intptr_t>(&item));
 }
 
 void CGameMode::OnCashSaleNotice(const uint8_t* packet, int length, bool starts) {
@@ -141,7 +141,7 @@ void CGameMode::OnCashSaleNotice(const uint8_t* packet, int length, bool starts)
         m_chat.ChatUiMessage(ui_msg::kChatLine, line, kCyan, 0);
         game::ShowNoticeBalloon(m_packets, line, 0, starts ? kSaleStartsBalloon : kSaleEndsBalloon);
     }
-    if (m_windows.HasWindow(kCashShopWnd)) m_windows.SendWindowMsg(kCashShopWnd, kUiCashReload);
+    if (m_windows.HasWindow(window_ids::kCashShopWnd)) m_windows.SendWindowMsg(window_ids::kCashShopWnd, kUiCashReload);
     // The cash shop opens on the sale category next time.
     else if (starts) m_client.WriteProgramNumber("TalCash", "CASH_CATEGORY", kSaleCategory);
 }

@@ -12,6 +12,7 @@
 #include "session/session_windows.h"
 #include "text/checked_format.h"
 #include "world/world.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ using Info = CSession::PlayerInfo;
 constexpr int kModePetTalk = 148;
 constexpr int kHurtEvent = 2, kLevelUpEvent = 6;
 constexpr int kHurtPercent = 25, kPetTalkChance = 50;
-constexpr int kStatusWnd = 11, kLevelUpWnd = 21, kMessengerGroupWnd = 34, kJobLevelUpWnd = 49;
 constexpr int kStatusPointsMsg = 35, kGroupHpMsg = 6;
 constexpr int kActorForbidSkills = 21, kForbidSkillsArg = 34, kActorAllowSkills = 118;
 constexpr uint32_t kCyan = 0x00FFFF, kRed = 0x0000FF, kYellow = 0xFFFF00;
@@ -51,7 +51,7 @@ void CGameMode::ShowMsgLine(int msgId, uint32_t colour, int displayType, bool sh
 }
 
 void CGameMode::RefreshStatusWnd() {
-    if (m_windows.HasWindow(kStatusWnd)) m_windows.SendWindowMsg(kStatusWnd, kStatusPointsMsg);
+    if (m_windows.HasWindow(window_ids::kStatusWnd)) m_windows.SendWindowMsg(window_ids::kStatusWnd, kStatusPointsMsg);
 }
 
 void CGameMode::MakePetSpeak(int event) {
@@ -100,8 +100,8 @@ void CGameMode::OnParamChange(int type, int32_t value) {
     }
     case 6:
         g_session.SetMaxHp(value);
-        if (m_windows.HasWindow(kMessengerGroupWnd))
-            m_windows.SendWindowMsg(kMessengerGroupWnd, kGroupHpMsg, kMessengerGroupWnd, g_session.m_aid);
+        if (m_windows.HasWindow(window_ids::kMessengerGroupWnd))
+            m_windows.SendWindowMsg(window_ids::kMessengerGroupWnd, kGroupHpMsg, window_ids::kMessengerGroupWnd, g_session.m_aid);
         return;
     case 7: return g_session.SetSp(value);
     case 8: return g_session.SetMaxSp(value);
@@ -133,7 +133,7 @@ void CGameMode::OnLevelUp(int32_t level) {
     shell::Need<game::IGameMoveServices>().PlayWave("levelup.wav", 0, 0, 0, 250, 40, 1.0f);
     if (player) player->LaunchEffect(LevelUpEffect(g_session.GetDisplayJob()), 0, 0, 0, 0);
     MakePetSpeak(kLevelUpEvent);
-    OpenLevelNotice(kLevelUpWnd);
+    OpenLevelNotice(window_ids::kLevelUpWnd);
     if (player) {
         player->RemoveMaxLevelAura();
         player->ShowMaxLevelAura();
@@ -143,7 +143,7 @@ void CGameMode::OnLevelUp(int32_t level) {
 void CGameMode::OnJobLevelUp(int32_t level) {
     g_session.SetPlayerInfo(Info::JobLevel, level);
     if (CPlayer* player = m_world ? m_world->m_player : nullptr) player->LaunchEffect(level <= 50 ? 158 : 337, 0, 0, 0, 0);
-    OpenLevelNotice(kJobLevelUpWnd);
+    OpenLevelNotice(window_ids::kJobLevelUpWnd);
 }
 
 // Weight and its limit come in tenths. A warning is shown when the load

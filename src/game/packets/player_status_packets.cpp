@@ -11,6 +11,7 @@
 #include "session/session.h"
 #include "text/checked_format.h"
 #include "shell/ui_messages.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -19,11 +20,10 @@ using game::PacketReader;
 
 constexpr uint32_t kCyan = 0xFFFF, kOffCyan = 65335, kRed = 255, kPale = 0xFFFF64,
                    kShownColour = 0x64FFFF;
-constexpr int kEquipWnd = 10, kJobLevelUpWnd = 49;
 constexpr int kEquipShownMsg = 60;
 constexpr int kReqDelayMs = 2000;
 constexpr int kSlotBytes = 7, kAllSlots = 38;
-constexpr int kShortcutBarWnd = 36, kRefreshMsg = 23;
+constexpr int kRefreshMsg = 23;
 
 // The combat values 41..54 in the packets' order.
 constexpr int kFirstCombat = 41, kCombatCount = 14;
@@ -109,7 +109,7 @@ void CGameMode::OnPacket00BC(const uint8_t* packet, int length) {
     if (!(type >= 13 && type <= 18) && !(type >= kFirstCombat && type <= 55)) return;
     StoreStatusParam(type, r.U8(5));
     if (type <= 18) RefreshStatusWnd();
-    if (type == 55) m_windows.OpenWindow(kJobLevelUpWnd);
+    if (type == 55) m_windows.OpenWindow(window_ids::kJobLevelUpWnd);
 }
 
 void CGameMode::OnPacket00BD(const uint8_t* packet, int length) {
@@ -233,7 +233,7 @@ void CGameMode::OnPacket0299(const uint8_t* packet, int length) {
 void CGameMode::OnEquipOpenToOthers(int32_t value) {
     g_session.m_equipOpenToOthers = value;
     ShowMsgLine(value != 0 ? 1359 : 1358, kShownColour, 0, false);
-    if (m_windows.HasWindow(kEquipWnd)) m_windows.SendWindowMsg(kEquipWnd, kEquipShownMsg);
+    if (m_windows.HasWindow(window_ids::kEquipWnd)) m_windows.SendWindowMsg(window_ids::kEquipWnd, kEquipShownMsg);
 }
 
 // The first 36 slots are emptied and filled from the packet on; the two
@@ -250,5 +250,5 @@ void CGameMode::OnShortcutSlots(const uint8_t* packet, int length) {
         slot.m_count = r.U16(5);
     }
     // The bar shows the new slots at once.
-    if (m_windows.HasWindow(kShortcutBarWnd)) m_windows.SendWindowMsg(kShortcutBarWnd, kRefreshMsg);
+    if (m_windows.HasWindow(window_ids::kShortcutBarWnd)) m_windows.SendWindowMsg(window_ids::kShortcutBarWnd, kRefreshMsg);
 }

@@ -20,6 +20,7 @@
 #include "session/session_windows.h"
 #include "text/checked_format.h"
 #include "ui/balloon/ui_balloon_text.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ using game::PacketReader;
 constexpr uint32_t kCyan = 0x00FFFF;
 constexpr int kQuestDisplay = 18;
 constexpr int kAddedMsg = 1374, kRemovedMsg = 1611, kProgressMsg = 1610, kCompletedMsg = 2030;
-constexpr int kNotifyQuestWnd = 143, kNewQuestWnd = 205, kQuestDisplayWnd = 204;
 constexpr int kUiActiveChanged = 136;
 constexpr int kHuntEntryBytes = 30, kHuntNameBytes = 24, kMaxHuntKinds = 3;
 constexpr int kBalloonWrapBytes = 72;
@@ -120,7 +120,7 @@ void QuestPackets::OnQuestAdded(const uint8_t* p, int n) {
     SetHuntEntries(quest, r, 15);
     g_session.SetQuestState(quest);
     g_session.RefreshQuestWnds();
-    m_context.windows.OpenWindow(kNotifyQuestWnd);
+    m_context.windows.OpenWindow(window_ids::kNotifyQuestWnd);
     m_context.mode.ShowMsgLine(kAddedMsg, kCyan, kQuestDisplay, false);
 
 }
@@ -151,10 +151,10 @@ void QuestPackets::OnHuntCountsFirst(const uint8_t* p, int n) {
 void QuestPackets::OnQuestActiveChanged(const uint8_t* p, int n) {
     const PacketReader r(p, n);
     if (QUEST_STATE_INFO* quest = g_session.FindQuestState(r.U32(2))) quest->m_isActive = r.U8(6);
-    if (ISessionWindows* windows = g_session.Windows()) windows->InvalidateWindow(kQuestDisplayWnd);
-    if (m_context.windows.HasWindow(kNewQuestWnd)) {
-        m_context.windows.SendWindowMsg(kNewQuestWnd, kUiActiveChanged, 0);
-        m_context.windows.SendWindowMsg(kNewQuestWnd, kUiActiveChanged, 1);
+    if (ISessionWindows* windows = g_session.Windows()) windows->InvalidateWindow(window_ids::kQuestDisplayWnd);
+    if (m_context.windows.HasWindow(window_ids::kNewQuestWnd)) {
+        m_context.windows.SendWindowMsg(window_ids::kNewQuestWnd, kUiActiveChanged, 0);
+        m_context.windows.SendWindowMsg(window_ids::kNewQuestWnd, kUiActiveChanged, 1);
     }
 
 }

@@ -15,6 +15,7 @@
 #include "net/qvn_connection.h"
 #include "session/session.h"
 #include "text/checked_format.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -24,10 +25,6 @@ using game::PacketReader;
 int RecordCount(int length, int header, int size) { return length < header ? 0 : (length - header) / size; }
 
 constexpr uint32_t kRed = 0x0000FF, kYellow = 0xFFFF00;
-constexpr int kShopWnd = 22, kPurchaseWnd = 23, kSellWnd = 24, kChooseWnd = 25, kChatRoomMakeWnd = 27,
-              kChatRoomWnd = 28, kCartWnd = 40, kVendingMakeWnd = 41, kBuyingMakeWnd = 174, kMirrorWnd = 175,
-              kBuyingMyShopWnd = 176, kStoreSearchWnd = 181, kCashShopWnd = 184, kBargainSaleWnd = 269,
-              kStockShopWnd = 271, kStockPurchaseWnd = 272, kStockResultWnd = 273;
 constexpr int kUiRefresh = 36, kUiReread = 23, kUiNpcId = 28, kUiCartCounts = 55, kUiSearchResult = 60,
               kUiCashOpened = 120, kUiCashPoints = 122, kUiCashReload = 60, kUiBargainSale = 64;
 constexpr int kModeCloseShop = 40, kModeCloseVending = 81, kModeCloseBuyingStore = 267;
@@ -64,8 +61,8 @@ void AddGoods(const PacketReader& r, int at) {
 } // namespace
 
 void CGameMode::ToggleBargainSaleTool() {
-    if (m_windows.HasWindow(kBargainSaleWnd)) m_windows.CloseWindow(kBargainSaleWnd);
-    else m_windows.OpenWindow(kBargainSaleWnd);
+    if (m_windows.HasWindow(window_ids::kBargainSaleWnd)) m_windows.CloseWindow(window_ids::kBargainSaleWnd);
+    else m_windows.OpenWindow(window_ids::kBargainSaleWnd);
 }
 
 void CGameMode::RegisterShopHandlers() {
@@ -80,27 +77,27 @@ void CGameMode::RegisterShopHandlers() {
     };
     m_pump.On(0x00C4, [this](const uint8_t* p, int n) {
         m_actionLocked = 1;
-        m_windows.OpenWindow(kChooseWnd);
-        m_windows.SendWindowMsg(kChooseWnd, kUiNpcId, PacketReader(p, n).I32(2));
-        for (int id : {kShopWnd, kPurchaseWnd, kSellWnd}) m_windows.CloseWindow(id);
+        m_windows.OpenWindow(window_ids::kChooseSellBuyWnd);
+        m_windows.SendWindowMsg(window_ids::kChooseSellBuyWnd, kUiNpcId, PacketReader(p, n).I32(2));
+        for (int id : {window_ids::kShopWnd, window_ids::kPurchaseWnd, window_ids::kSellWnd}) m_windows.CloseWindow(id);
     });
     m_pump.On(0x00C6, [refresh](const uint8_t* p, int n) {
         const PacketReader r(p, n);
         g_session.ClearShopLists();
         for (int i = 0, count = RecordCount(n, 4, kGoodsRecord); i < count; ++i) AddGoods(r, 4 + kGoodsRecord * i);
-        refresh(kShopWnd);
-        refresh(kPurchaseWnd);
+        refresh(window_ids::kShopWnd);
+        refresh(window_ids::kPurchaseWnd);
     });
     m_pump.On(0x00CA, [this, showResult](const uint8_t* p, int n) {
         showResult(game::FindResult(kBuyResults, PacketReader(p, n).U8(2)));
-        m_windows.CloseWindow(kShopWnd);
-        m_windows.CloseWindow(kPurchaseWnd);
+        m_windows.CloseWindow(window_ids::kShopWnd);
+        m_windows.CloseWindow(window_ids::kPurchaseWnd);
     });
     m_pump.On(0x00CB, [this, showResult](const uint8_t* p, int n) {
         showResult(game::FindResult(kSellResults, PacketReader(p, n).U8(2)));
         g_session.ClearShopLists();
-        m_windows.CloseWindow(kShopWnd);
-        m_windows.CloseWindow(kSellWnd);
+        m_windows.CloseWindow(window_ids::kShopWnd);
+        m_windows.CloseWindow(window_ids::kSellWnd);
     });
     m_pump.On(0x09D5, [refresh](const uint8_t* p, int n) {
         const PacketReader r(p, n);
@@ -118,17 +115,17 @@ void CGameMode::RegisterShopHandlers() {
             summary.m_itemName = id.c_str();
             g_session.AddShopItemWithCount(summary, amount, int16_t(r.U16(at + 11) / 10));
         }
-        refresh(kStockShopWnd);
-        refresh(kStockPurchaseWnd);
+        refresh(window_ids::kPointShopWnd);
+        refresh(window_ids::kPointPurchaseWnd);
     });
     m_pump.On(0x09D7, [this](const uint8_t* p, int n) {
         const PacketReader r(p, n);
         const int count = RecordCount(n, 5, kStockResultRecord);
         // The bought entries belong to the result window's own list, which
         // comes with its class; the window is opened and sized here.
-        m_windows.OpenWindow(kStockResultWnd);
-        m_windows.SendWindowMsg(kStockResultWnd, kUiRefresh, count >= 3 ? 120 + 32 * (count - 2) : 120);
-        m_windows.SendWindowMsg(kStockResultWnd, kUiReread);
+        m_windows.OpenWindow(window_ids::kPointResultWnd);
+        m_windows.SendWindowMsg(window_ids::kPointResultWnd, kUiRefresh, count >= 3 ? 120 + 32 * (count - 2) : 120);
+        m_windows.SendWindowMsg(window_ids::kPointResultWnd, kUiReread);
         if (r.U8(4) == 0) ShowChatLine(m_client.MsgStr(kStockBoughtMsg), kRed);
     });
     m_pump.On(0x0121, [this](const uint8_t* p, int n) {
@@ -137,11 +134,11 @@ void CGameMode::RegisterShopHandlers() {
         g_session.m_cartMaxCount = r.I16(4);
         g_session.m_cartWeight = r.I32(6) / 10;
         g_session.m_cartMaxWeight = r.I32(10) / 10;
-        if (m_windows.HasWindow(kCartWnd)) m_windows.SendWindowMsg(kCartWnd, kUiCartCounts);
+        if (m_windows.HasWindow(window_ids::kCartWnd)) m_windows.SendWindowMsg(window_ids::kCartWnd, kUiCartCounts);
     });
     m_pump.On(0x012B, [this](const uint8_t*, int) {
         g_session.ClearCartItems();
-        m_windows.CloseWindow(kCartWnd);
+        m_windows.CloseWindow(window_ids::kCartWnd);
     });
     m_pump.On(0x012C, [showResult](const uint8_t* p, int n) {
         showResult(game::FindResult(kCartRefusals, PacketReader(p, n).U8(2)));
@@ -149,23 +146,23 @@ void CGameMode::RegisterShopHandlers() {
     m_pump.On(0x012D, [this](const uint8_t* p, int n) {
         g_session.m_shopMakeSlotCount = std::clamp<int32_t>(PacketReader(p, n).I16(2), kVendingSlotsMin, kVendingSlotsMax);
         g_session.ClearShopMakeItems();
-        if (m_windows.HasWindow(kChatRoomWnd) || m_windows.HasWindow(kChatRoomMakeWnd)) {
+        if (m_windows.HasWindow(window_ids::kChatRoomWnd) || m_windows.HasWindow(window_ids::kChatRoomMakeWnd)) {
             m_windows.MessageBox(m_client.MsgStr(kShopOpenFirstMsg), game::kBoxOk);
             SendMsg(kModeCloseVending);
             return;
         }
-        m_windows.OpenWindow(kVendingMakeWnd);
+        m_windows.OpenWindow(window_ids::kVendingMakeWnd);
     });
     m_pump.On(0x0810, [this](const uint8_t* p, int n) {
         g_session.m_buyingStoreSlotCount = std::clamp<int32_t>(PacketReader(p, n).U8(2), kBuyingSlotsMin, kBuyingSlotsMax);
         g_session.ClearShopMakeItems();
-        if (m_windows.HasWindow(kChatRoomWnd) || m_windows.HasWindow(kChatRoomMakeWnd) ||
-            m_windows.HasWindow(kVendingMakeWnd)) {
+        if (m_windows.HasWindow(window_ids::kChatRoomWnd) || m_windows.HasWindow(window_ids::kChatRoomMakeWnd) ||
+            m_windows.HasWindow(window_ids::kVendingMakeWnd)) {
             m_windows.MessageBox(m_client.MsgStr(kShopOpenFirstMsg), game::kBoxOk);
             SendMsg(kModeCloseBuyingStore);
             return;
         }
-        m_windows.OpenWindow(kBuyingMakeWnd);
+        m_windows.OpenWindow(window_ids::kBuyingMakeWnd);
     });
     m_pump.On(0x0812, [this](const uint8_t* p, int n) {
         const PacketReader r(p, n);
@@ -173,8 +170,8 @@ void CGameMode::RegisterShopHandlers() {
         case 1:
             ShowChatLine(m_client.MsgStr(kBuyingStoreFullMsg), kRed);
             g_session.ClearShopMakeItems();
-            m_windows.CloseWindow(kBuyingMakeWnd);
-            m_windows.CloseWindow(kMirrorWnd);
+            m_windows.CloseWindow(window_ids::kBuyingMakeWnd);
+            m_windows.CloseWindow(window_ids::kBuyingMirrorWnd);
             break;
         case 2: {
             // The weight the purchase would carry over nine tenths of the limit.
@@ -190,27 +187,27 @@ void CGameMode::RegisterShopHandlers() {
     m_pump.On(0x081A, [this, showResult](const uint8_t* p, int n) {
         showResult(game::FindResult(kBuyingStoreResults, PacketReader(p, n).I16(2)));
         SendMsg(kModeCloseShop);
-        m_windows.CloseWindow(kBuyingMyShopWnd);
+        m_windows.CloseWindow(window_ids::kBuyingMyShopWnd);
     });
     m_pump.On(0x0837, [this](const uint8_t* p, int n) {
-        if (m_windows.HasWindow(kStoreSearchWnd))
-            m_windows.SendWindowMsg(kStoreSearchWnd, kUiSearchResult, 1, PacketReader(p, n).U8(2));
+        if (m_windows.HasWindow(window_ids::kStoreSearchWnd))
+            m_windows.SendWindowMsg(window_ids::kStoreSearchWnd, kUiSearchResult, 1, PacketReader(p, n).U8(2));
     });
     m_pump.On(0x083A, [this](const uint8_t* p, int n) {
         const PacketReader r(p, n);
         g_session.m_storeSearchKind = r.U8(4);
         g_session.m_storeSearchCount = r.I16(2);
-        m_windows.OpenWindow(kStoreSearchWnd);
+        m_windows.OpenWindow(window_ids::kStoreSearchWnd);
     });
     m_pump.On(0x0845, [this](const uint8_t* p, int n) {
         const PacketReader r(p, n);
-        if (m_windows.HasWindow(kCashShopWnd)) {
-            m_windows.CloseWindow(kCashShopWnd);
+        if (m_windows.HasWindow(window_ids::kCashShopWnd)) {
+            m_windows.CloseWindow(window_ids::kCashShopWnd);
             return;
         }
-        if (m_windows.OpenWindow(kCashShopWnd)) {
+        if (m_windows.OpenWindow(window_ids::kCashShopWnd)) {
             m_cashShopAskedAgain = false;
-            m_windows.SendWindowMsg(kCashShopWnd, kUiCashOpened, r.I32(2), r.I32(6));
+            m_windows.SendWindowMsg(window_ids::kCashShopWnd, kUiCashOpened, r.I32(2), r.I32(6));
             return;
         }
         // Asked again once only: a window that cannot be made would
@@ -222,11 +219,11 @@ void CGameMode::RegisterShopHandlers() {
     });
     m_pump.On(0x08D3, [this](const uint8_t* p, int n) {
         const PacketReader r(p, n);
-        if (m_windows.HasWindow(kCashShopWnd))
-            m_windows.SendWindowMsg(kCashShopWnd, kUiCashPoints, r.I32(2), r.I32(6));
+        if (m_windows.HasWindow(window_ids::kCashShopWnd))
+            m_windows.SendWindowMsg(window_ids::kCashShopWnd, kUiCashPoints, r.I32(2), r.I32(6));
     });
     m_pump.On(0x0287, [this, refresh](const uint8_t* p, int n) {
-        if (m_windows.HasWindow(kCashShopWnd)) return;
+        if (m_windows.HasWindow(window_ids::kCashShopWnd)) return;
         const PacketReader r(p, n);
         g_session.ClearShopLists();
         if (g_session.m_portalUser == 1) {
@@ -238,24 +235,24 @@ void CGameMode::RegisterShopHandlers() {
         g_session.m_cashBalance1 = r.I32(4);
         g_session.m_cashBalance2 = r.I32(8);
         m_actionLocked = 1;
-        refresh(kShopWnd, 0, 1);
-        refresh(kPurchaseWnd, 1, 0);
+        refresh(window_ids::kShopWnd, 0, 1);
+        refresh(window_ids::kPurchaseWnd, 1, 0);
     });
     m_pump.On(0x09C4, [this](const uint8_t* p, int n) {
         const PacketReader r(p, n);
         if (ITEM_INFO* item = g_session.FindCashItem(kChangedCashCategory, r.U16(2))) item->m_num = int32_t(r.U32(4));
-        if (m_windows.HasWindow(kCashShopWnd)) m_windows.SendWindowMsg(kCashShopWnd, kUiCashReload);
+        if (m_windows.HasWindow(window_ids::kCashShopWnd)) m_windows.SendWindowMsg(window_ids::kCashShopWnd, kUiCashReload);
     });
     m_pump.On(0x09B5, [this](const uint8_t*, int) { ToggleBargainSaleTool(); });
     m_pump.On(0x09AD, [this](const uint8_t* p, int n) {
         const PacketReader r(p, n);
         const int32_t value = r.I16(2) == 1 ? 0 : r.U16(4);
-        if (m_windows.HasWindow(kBargainSaleWnd))
-            m_windows.SendWindowMsg(kBargainSaleWnd, kUiBargainSale, 0, value, intptr_t(r.U32(6)));
+        if (m_windows.HasWindow(window_ids::kBargainSaleWnd))
+            m_windows.SendWindowMsg(window_ids::kBargainSaleWnd, kUiBargainSale, 0, value, intptr_t(r.U32(6)));
     });
     for (const auto& [id, step] : {std::pair<uint16_t, int>{0x09AF, 1}, {0x09B1, 2}})
         m_pump.On(id, [this, step = step](const uint8_t* p, int n) {
-            if (m_windows.HasWindow(kBargainSaleWnd))
-                m_windows.SendWindowMsg(kBargainSaleWnd, kUiBargainSale, step, PacketReader(p, n).I16(2));
+            if (m_windows.HasWindow(window_ids::kBargainSaleWnd))
+                m_windows.SendWindowMsg(window_ids::kBargainSaleWnd, kUiBargainSale, step, PacketReader(p, n).I16(2));
         });
 }

@@ -16,6 +16,7 @@
 #include "session/session.h"
 #include "text/checked_format.h"
 #include "world/world.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ SKILL_INFO LearnedSkill(const PacketReader& r) {
 // The whole lists: entries of 37 bytes after the header.
 constexpr int kSkillEntrySize = 37, kListHeader = 4, kGuildListHeader = 6;
 constexpr int kFirstGuildSkill = 10000, kLastGuildSkill = 10016, kLastPlayerSkill = 5300;
-constexpr int kGuildSkillWnd = 63, kUiRebuild = 23;
+constexpr int kUiRebuild = 23;
 // The cool-down lists: entries of 6 (id, delay) or 10 bytes (id, total,
 // remaining) after the length.
 constexpr int kDelayEntrySize = 6, kDelayTotalEntrySize = 10;
@@ -237,7 +238,7 @@ void CGameMode::OnGuildSkillList(const uint8_t* packet, int length) {
     }
     g_session.m_guildSkillPoints = r.U16(4);
     g_session.RedrawPlayerInfoWnds();
-    if (m_windows.HasWindow(kGuildSkillWnd)) m_windows.SendWindowMsg(kGuildSkillWnd, kUiRebuild);
+    if (m_windows.HasWindow(window_ids::kGuildSkillPageWnd)) m_windows.SendWindowMsg(window_ids::kGuildSkillPageWnd, kUiRebuild);
 }
 
 // The first button that holds the skill gets the timer, and the skill its

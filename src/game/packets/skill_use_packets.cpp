@@ -17,6 +17,7 @@
 #include "game/packets/skill_use_play.h"
 #include "session/session.h"
 #include "world/world.h"
+#include "ui/manager/window_id.h"
 
 namespace game::skill_use {
 namespace {
@@ -34,7 +35,6 @@ constexpr int kStateFirstSkills[] = {249, 8220};
 constexpr int kObjectTargetSkills[] = {124, 131};
 constexpr int kTargetIdShoutSkills[] = {334, 335};
 constexpr int kUncappedSkill = 9, kHomunRestSkill = 244;
-constexpr int kHomunInfoWnd = 113, kHomunSkillWnd = 114;
 constexpr int32_t kMaxLevel = 10;
 constexpr int kSkill211Text = 1617;
 
@@ -252,7 +252,7 @@ void CGameMode::OnSkillUse(uint16_t skillId, int32_t level, uint32_t sourceId, u
         if (object && source) source->FaceToward(object->m_position[0], object->m_position[2]);
     } else {
         if (skillId == kHomunRestSkill && int32_t(sourceId) == g_session.m_aid) {
-            for (int wnd : {kHomunInfoWnd, kHomunSkillWnd})
+            for (int wnd : {window_ids::kHomunInfoWnd, window_ids::kHomunSkillWnd})
                 if (m_windows.HasWindow(wnd)) m_windows.CloseWindow(wnd);
             g_session.ClearHomunCommand();
         }

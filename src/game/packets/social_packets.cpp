@@ -17,6 +17,7 @@
 #include "ui/balloon/chatroom_info.h"
 #include "world/world.h"
 #include "shell/ui_messages.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -26,9 +27,6 @@ using game::ResultLine;
 
 constexpr uint32_t kRed = 0x0000FF, kYellow = 0x00FFFF, kNotice = 0xFFFF00, kInviteColour = 0x64FFFF;
 constexpr int kPartyDisplay = 11;
-constexpr int kChatRoomWnd = 28, kMessengerWnd = 34, kPartySettingWnd = 53, kCoupleWnd = 104, kBabyWnd = 105,
-              kFriendAcceptWnd = 109, kStarPlaceWnd = 119, kBookingWnd = 164, kBookingChoiceWnd = 168,
-              kBookingListWnd = 169;
 constexpr int kRefreshMsg = 60, kFriendAcceptMsg = 95, kCoupleMsg = 90, kBabyMsg = 91, kStarPlaceMsg = 91;
 constexpr int kRoomSettingsMsg = 34, kRoomOwnerMsg = 43, kRoomMemberMsg = 44, kRoomRoleMsg = 46;
 constexpr int kFriendAnswerMsg = 176;
@@ -63,12 +61,12 @@ void CGameMode::RegisterSocialHandlers() {
         const int result = PacketReader(p, n).U8(2);
         m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
         if (const ResultLine* row = FindResult(kPartyCreated, result)) ShowMsgLine(row->message, row->colour, 0, false);
-        if (result == 0) m_windows.OpenWindow(kMessengerWnd);
+        if (result == 0) m_windows.OpenWindow(window_ids::kMessengerGroupWnd);
     });
     m_pump.On(0x0101, [this](const uint8_t* p, int n) {
         const int32_t value = PacketReader(p, n).I32(2);
         g_session.m_partySettings[0] = value;
-        if (m_windows.HasWindow(kPartySettingWnd)) m_windows.SendWindowMsg(kPartySettingWnd, kRefreshMsg);
+        if (m_windows.HasWindow(window_ids::kPartySettingWnd)) m_windows.SendWindowMsg(window_ids::kPartySettingWnd, kRefreshMsg);
         m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
         if (value == 0 || value == 1)
             ShowChatLine(PartyLine(m_client.MsgStr(kPartyText), m_client.MsgStr(kExpText),
@@ -93,12 +91,12 @@ void CGameMode::RegisterSocialHandlers() {
             return;
         }
         g_session.m_mapInfo.m_registerTime = m_clock.NowMs();
-        m_windows.OpenWindow(kBookingWnd);
-        if (m_windows.HasWindow(kBookingWnd) && m_windows.HasWindow(kBookingChoiceWnd))
-            m_windows.CloseWindow(kBookingChoiceWnd);
+        m_windows.OpenWindow(window_ids::kSeekPartyWnd);
+        if (m_windows.HasWindow(window_ids::kSeekPartyWnd) && m_windows.HasWindow(window_ids::kBookingChoiceWnd))
+            m_windows.CloseWindow(window_ids::kBookingChoiceWnd);
     });
     m_pump.On(0x0805, [this](const uint8_t* p, int n) {
-        if (!m_windows.HasWindow(kBookingListWnd)) return;
+        if (!m_windows.HasWindow(window_ids::kBookingListWnd)) return;
         constexpr int kHead = 5;
         if (n < kHead) return;
         if ((n - kHead) / int(PARTY_BOOKING_ENTRY::kSize) == 0) {
@@ -117,7 +115,7 @@ void CGameMode::RegisterSocialHandlers() {
             return;
         }
         if (result == 3) m_windows.MessageBox(m_client.MsgStr(kBookingDeleteGone), game::kBoxOk);
-        m_windows.CloseWindow(kBookingWnd);
+        m_windows.CloseWindow(window_ids::kSeekPartyWnd);
     });
     m_pump.On(0x080B, [](const uint8_t* p, int n) { ApplyPartyBookingRemoved(g_session.m_mapInfo, p, size_t(n)); });
     m_pump.On(0x080A, [](const uint8_t* p, int n) { ApplyPartyBookingJobs(g_session.m_mapInfo, p, size_t(n)); });
@@ -145,14 +143,14 @@ void CGameMode::RegisterSocialHandlers() {
             const PacketReader r(p, n);
             m_familyRequestIds = {r.I32(2), r.I32(6)};
             const std::string name = r.Text(10, kNameField);
-            const int window = id == 0x01E2 ? kCoupleWnd : kBabyWnd;
+            const int window = id == 0x01E2 ? window_ids::kCoupleAcceptWnd : window_ids::kBabyAcceptWnd;
             m_windows.OpenWindow(window);
             m_windows.SendWindowMsg(window, id == 0x01E2 ? kCoupleMsg : kBabyMsg, r.I32(6),
                                     reinterpret_cast<intptr_t>(name.c_str()));
         });
     m_pump.On(0x0253, [this](const uint8_t* p, int n) {
-        m_windows.OpenWindow(kStarPlaceWnd);
-        m_windows.SendWindowMsg(kStarPlaceWnd, kStarPlaceMsg, PacketReader(p, n).U8(2));
+        m_windows.OpenWindow(window_ids::kStarPlaceWnd);
+        m_windows.SendWindowMsg(window_ids::kStarPlaceWnd, kStarPlaceMsg, PacketReader(p, n).U8(2));
     });
 
     // --- Chat rooms ---
@@ -163,18 +161,18 @@ void CGameMode::RegisterSocialHandlers() {
         if (!row) return;
         ShowMsgLine(row->message, row->colour, 0, true);
         if (result != 0) return;
-        m_windows.OpenWindow(kChatRoomWnd);
+        m_windows.OpenWindow(window_ids::kChatRoomWnd);
         m_isChatRoomOwner = 1;
         const CHATROOM_INFO room = ChatRoomRecord();
-        m_windows.SendWindowMsg(kChatRoomWnd, kRoomSettingsMsg, reinterpret_cast<intptr_t>(&room));
-        m_windows.SendWindowMsg(kChatRoomWnd, kRoomOwnerMsg);
-        m_windows.SendWindowMsg(kChatRoomWnd, kRoomMemberMsg, reinterpret_cast<intptr_t>(g_session.GetPlayerName()));
+        m_windows.SendWindowMsg(window_ids::kChatRoomWnd, kRoomSettingsMsg, reinterpret_cast<intptr_t>(&room));
+        m_windows.SendWindowMsg(window_ids::kChatRoomWnd, kRoomOwnerMsg);
+        m_windows.SendWindowMsg(window_ids::kChatRoomWnd, kRoomMemberMsg, reinterpret_cast<intptr_t>(g_session.GetPlayerName()));
     });
     m_pump.On(0x00E1, [this](const uint8_t* p, int n) {
         const PacketReader r(p, n);
         const std::string name = r.Text(6, kNameField);
-        m_windows.OpenWindow(kChatRoomWnd);
-        m_windows.SendWindowMsg(kChatRoomWnd, kRoomRoleMsg, reinterpret_cast<intptr_t>(name.c_str()), r.I32(2));
+        m_windows.OpenWindow(window_ids::kChatRoomWnd);
+        m_windows.SendWindowMsg(window_ids::kChatRoomWnd, kRoomRoleMsg, reinterpret_cast<intptr_t>(name.c_str()), r.I32(2));
     });
     m_pump.On(0x00DA, [this](const uint8_t* p, int n) {
         m_chatJoinPending = 0;
@@ -210,7 +208,7 @@ void CGameMode::OnPartyOptions(const uint8_t* packet, int length) {
     g_session.m_partySettings[0] = exp;
     g_session.m_partySettings[1] = pickUp;
     g_session.m_partySettings[2] = share;
-    if (m_windows.HasWindow(kPartySettingWnd)) m_windows.SendWindowMsg(kPartySettingWnd, kRefreshMsg);
+    if (m_windows.HasWindow(window_ids::kPartySettingWnd)) m_windows.SendWindowMsg(window_ids::kPartySettingWnd, kRefreshMsg);
     m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
     const std::string party = m_client.MsgStr(kPartyText);
     auto line = [&](int topic, int value) {
@@ -234,8 +232,8 @@ void CGameMode::OnFriendRequest(const uint8_t* packet, int length) {
         return;
     }
     const std::string name = r.Text(10, kNameField);
-    m_windows.OpenWindow(kFriendAcceptWnd);
-    m_windows.SendWindowMsg(kFriendAcceptWnd, kFriendAcceptMsg, accountId, charId,
+    m_windows.OpenWindow(window_ids::kFriendAcceptWnd);
+    m_windows.SendWindowMsg(window_ids::kFriendAcceptWnd, kFriendAcceptMsg, accountId, charId,
                             reinterpret_cast<intptr_t>(name.c_str()));
 }
 

@@ -7,13 +7,13 @@
 #include "game/packets/item_records.h"
 #include "data/items/item_info.h"
 #include "session/session.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
 using game::ItemRecordFormat;
 
 constexpr int kListHeader = 4, kNamedListHeader = 28, kStorageNameBytes = 24;
-constexpr int kStorageWnd = 33;
 
 enum class Store { Storage, Cart };
 
@@ -88,14 +88,14 @@ void StorageCartPackets::Register(CPacketPump& pump) {
 
 void StorageCartPackets::OnStoreList(ItemRecordFormat format, bool storage, const uint8_t* packet, int length) {
     const Store store = storage ? Store::Storage : Store::Cart;
-    if (storage) m_context.windows.OpenWindow(kStorageWnd);
+    if (storage) m_context.windows.OpenWindow(window_ids::kStorageWnd);
     game::ForEachItemRecord(packet, length, kListHeader, format, [&](const ITEM_INFO& item) { AddTo(store, item); });
     if (storage) g_session.RefreshItemStoreWnd();
     else g_session.RefreshMerchantItemWnd();
 }
 
 void StorageCartPackets::OnNamedStorageList(ItemRecordFormat format, const uint8_t* packet, int length) {
-    m_context.windows.OpenWindow(kStorageWnd);
+    m_context.windows.OpenWindow(window_ids::kStorageWnd);
     // The storage window puts the name in its title once it is built.
     m_context.state.m_storageName = game::PacketReader(packet, length).Text(4, kStorageNameBytes);
     game::ForEachItemRecord(packet, length, kNamedListHeader, format,

@@ -14,6 +14,7 @@
 #include "text/checked_format.h"
 #include "ui/balloon/chatroom_info.h"
 #include "shell/ui_messages.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ using game::ResultLine;
 
 constexpr uint32_t kRed = 0x0000FF, kTradeDone = 0xFFFF00, kJoinColour = 0x808000, kLeaveColour = 0x000080;
 constexpr int kNameField = 24;
-constexpr int kChatRoomWnd = 28, kChatRoomSettingsWnd = 30, kTradeWnd = 31, kTradeRequestWnd = 32;
 constexpr int kRoomSettingsMsg = 34, kRoomMemberMsg = 44, kRoomMemberLeftMsg = 45;
 constexpr int kTradeRequestMsg = 50, kTradePartnerMsg = 50, kMyLockMsg = 51, kPartnerLockMsg = 52;
 // Mode messages: the dialogue and shop windows close, the drag ends, the
@@ -64,22 +64,22 @@ void CGameMode::OnChatRoomMember(const uint8_t* packet, int length, bool joined)
     const PacketReader r(packet, length);
     const std::string name = r.Text(4, kNameField);
     if (!joined && name == g_session.GetPlayerName()) {
-        m_windows.CloseWindow(kChatRoomWnd);
-        m_windows.CloseWindow(kChatRoomSettingsWnd);
+        m_windows.CloseWindow(window_ids::kChatRoomWnd);
+        m_windows.CloseWindow(window_ids::kChatRoomSettingsWnd);
         return;
     }
-    m_windows.OpenWindow(kChatRoomWnd);
+    m_windows.OpenWindow(window_ids::kChatRoomWnd);
     // The room's record with the member count the server reports.
     m_chatRoomValues[1] = r.U16(2);
     const CHATROOM_INFO room = ChatRoomRecord();
-    m_windows.SendWindowMsg(kChatRoomWnd, kRoomSettingsMsg, reinterpret_cast<intptr_t>(&room));
+    m_windows.SendWindowMsg(window_ids::kChatRoomWnd, kRoomSettingsMsg, reinterpret_cast<intptr_t>(&room));
     const auto text = reinterpret_cast<intptr_t>(name.c_str());
     int line = 0;
     if (joined) {
-        m_windows.SendWindowMsg(kChatRoomWnd, kRoomMemberMsg, text, 1);
+        m_windows.SendWindowMsg(window_ids::kChatRoomWnd, kRoomMemberMsg, text, 1);
         line = kJoinedText;
     } else {
-        m_windows.SendWindowMsg(kChatRoomWnd, kRoomMemberLeftMsg, text);
+        m_windows.SendWindowMsg(window_ids::kChatRoomWnd, kRoomMemberLeftMsg, text);
         const int kind = r.U8(28);
         line = kind == 0 ? kLeftText : kind == 1 ? kExpelledText : 0;
     }
@@ -95,10 +95,10 @@ void CGameMode::OnTradeRequest(const std::string& name, const intptr_t* details)
         SendMsg(kTradeAnswerMsg, kRefuseTrade);
         return;
     }
-    m_windows.OpenWindow(kTradeRequestWnd);
+    m_windows.OpenWindow(window_ids::kTradeRequestWnd);
     const auto text = reinterpret_cast<intptr_t>(name.c_str());
-    if (details) m_windows.SendWindowMsg(kTradeRequestWnd, kTradeRequestMsg, text, details[0], details[1]);
-    else m_windows.SendWindowMsg(kTradeRequestWnd, kTradeRequestMsg, text);
+    if (details) m_windows.SendWindowMsg(window_ids::kTradeRequestWnd, kTradeRequestMsg, text, details[0], details[1]);
+    else m_windows.SendWindowMsg(window_ids::kTradeRequestWnd, kTradeRequestMsg, text);
     m_exchangePartnerName = name;
 }
 
@@ -143,9 +143,9 @@ void CGameMode::RegisterTradeHandlers() {
         m_exchangeActive = 1;
         g_session.ClearMyExchangeOffer();
         g_session.ClearOtherExchangeOffer();
-        m_windows.CloseWindow(kTradeWnd);
-        m_windows.OpenWindow(kTradeWnd);
-        m_windows.SendWindowMsg(kTradeWnd, kTradePartnerMsg, reinterpret_cast<intptr_t>(m_exchangePartnerName.c_str()));
+        m_windows.CloseWindow(window_ids::kTradeWnd);
+        m_windows.OpenWindow(window_ids::kTradeWnd);
+        m_windows.SendWindowMsg(window_ids::kTradeWnd, kTradePartnerMsg, reinterpret_cast<intptr_t>(m_exchangePartnerName.c_str()));
     });
 
     // --- Offers ---
@@ -172,16 +172,16 @@ void CGameMode::RegisterTradeHandlers() {
     });
     m_pump.On(0x00EC, [this](const uint8_t* p, int n) {
         const int side = PacketReader(p, n).U8(2);
-        if (side <= 1 && m_windows.HasWindow(kTradeWnd))
-            m_windows.SendWindowMsg(kTradeWnd, side == 0 ? kMyLockMsg : kPartnerLockMsg);
+        if (side <= 1 && m_windows.HasWindow(window_ids::kTradeWnd))
+            m_windows.SendWindowMsg(window_ids::kTradeWnd, side == 0 ? kMyLockMsg : kPartnerLockMsg);
     });
 
     // --- The end of a trade ---
     m_pump.On(0x00EE, [this](const uint8_t*, int) {
         m_tradeAddPending = 0;
         SendMsg(kCancelDragMsg);
-        m_windows.CloseWindow(kTradeWnd);
-        m_windows.CloseWindow(kTradeRequestWnd);
+        m_windows.CloseWindow(window_ids::kTradeWnd);
+        m_windows.CloseWindow(window_ids::kTradeRequestWnd);
         m_exchangeActive = 0;
         g_session.ClearMyExchangeOffer();
         ShowMsgLine(kCancelledText, kRed, 0, true);
@@ -189,7 +189,7 @@ void CGameMode::RegisterTradeHandlers() {
     m_pump.On(0x00F0, [this](const uint8_t* p, int n) {
         const int result = PacketReader(p, n).U8(2);
         SendMsg(kCancelDragMsg);
-        m_windows.CloseWindow(kTradeWnd);
+        m_windows.CloseWindow(window_ids::kTradeWnd);
         m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
         if (result == 0) {
             ShowMsgLine(kDoneText, kTradeDone, 0, false);

@@ -8,6 +8,7 @@
 #include "game/packet_reader.h"
 #include "session/session.h"
 #include "world/world.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ enum Reason { kOutOfSight = 0, kDied = 1, kLoggedOut = 2, kTeleported = 3 };
 constexpr int kActorStop = 13, kActorLeaveByDeath = 28, kActorFadeOut = 99;
 // Mode messages: the cell mark of an id goes, the viewed shop closes.
 constexpr int kModeForgetCellMark = 13, kModeCloseViewedShop = 246;
-constexpr int kMessengerGroupWnd = 34, kVendorShopWnd = 43, kRestartMenuWnd = 155;
 constexpr int kUiMemberGone = 6;
 // The quit window, the NPC dialogue and choice windows, the buy-or-sell
 // choice and the NPC shop's three windows close on the user's death.
@@ -61,8 +61,8 @@ void CGameMode::OnActorVanished(int32_t id, int reason) {
             SendMsg(kModeForgetCellMark, id);
         }
         RemoveVanishedActor(id);
-        if (m_windows.HasWindow(kMessengerGroupWnd))
-            m_windows.SendWindowMsg(kMessengerGroupWnd, kUiMemberGone, kMessengerGroupWnd, id);
+        if (m_windows.HasWindow(window_ids::kMessengerGroupWnd))
+            m_windows.SendWindowMsg(window_ids::kMessengerGroupWnd, kUiMemberGone, window_ids::kMessengerGroupWnd, id);
         return;
     case kDied:
         if (actor) {
@@ -76,7 +76,7 @@ void CGameMode::OnActorVanished(int32_t id, int reason) {
         return;
     case kLoggedOut:
         if (actor) LaunchEffectAtPos(actor->m_position, kLogOutEffect, kLogOutEffectSteps, 0);
-        if (m_windows.HasWindow(kVendorShopWnd) && m_viewedShopOwnerId == id) {
+        if (m_windows.HasWindow(window_ids::kVendorShopWnd) && m_viewedShopOwnerId == id) {
             SendMsg(kModeCloseViewedShop);
             g_session.ClearVendorLists();
         }
@@ -87,8 +87,8 @@ void CGameMode::OnActorVanished(int32_t id, int reason) {
         if (actor && !(gameActor && (gameActor->m_effectState & kHiddenStateBit)))
             LaunchEffectAtPos(actor->m_position, kTeleportEffect, kTeleportEffectSteps, 0);
         RemoveVanishedActor(id);
-        if (m_windows.HasWindow(kMessengerGroupWnd))
-            m_windows.SendWindowMsg(kMessengerGroupWnd, kUiMemberGone, kMessengerGroupWnd, id);
+        if (m_windows.HasWindow(window_ids::kMessengerGroupWnd))
+            m_windows.SendWindowMsg(window_ids::kMessengerGroupWnd, kUiMemberGone, window_ids::kMessengerGroupWnd, id);
         return;
     }
     default:
@@ -107,9 +107,9 @@ void CGameMode::OnUserDied() {
     MakePetSpeak(kPetDeathEvent);
     if (m_client.ServiceType() == kDeathBoxService) {
         m_windows.MessageBox(m_client.MsgStr(kDeathMsg), game::kBoxOk);
-    } else if (m_windows.HasWindow(kRestartMenuWnd)) {
-        m_windows.CloseWindow(kRestartMenuWnd);
+    } else if (m_windows.HasWindow(window_ids::kEscOptionWnd)) {
+        m_windows.CloseWindow(window_ids::kEscOptionWnd);
     } else {
-        m_windows.OpenWindow(kRestartMenuWnd);
+        m_windows.OpenWindow(window_ids::kEscOptionWnd);
     }
 }

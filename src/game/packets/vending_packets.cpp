@@ -18,6 +18,7 @@
 #include "session/session.h"
 #include "text/checked_format.h"
 #include "shell/ui_messages.h"
+#include "ui/manager/window_id.h"
 
 namespace {
 
@@ -27,10 +28,7 @@ using game::PacketReader;
 int RecordCount(int length, int header, int size) { return length < header ? 0 : (length - header) / size; }
 
 constexpr uint32_t kRed = 0x0000FF, kSaleColour = 0xFFFF64, kPurchaseColour = 0x6464FF, kGreen = 0x00FF00;
-constexpr int kItemWnd = 8, kShopWnd = 22, kSellWnd = 24, kExchangeWnd = 31, kCartWnd = 40, kVendingMakeWnd = 41,
-              kVendorShopWnd = 43, kVendorPurchaseWnd = 44, kVendingMyShopWnd = 45, kShopWnd2 = 160, kSellWnd2 = 161,
-              kBuyingMakeWnd = 174, kMirrorWnd = 175, kBuyingMyShopWnd = 176, kBuyingShopWnd = 177,
-              kBuyingPurchaseWnd = 178, kBuyingMirrorWnd = 179, kVendingLogWnd = 274, kBuyingLogWnd = 275;
+constexpr int kShopWnd2 = 160, kSellWnd2 = 161;
 constexpr int kUiReread = 23, kUiSellForm = 36, kUiOwner = 28, kUiExchange = 50, kUiPress = 6, kUiMoneyLimit = 119;
 constexpr int kCloseButton = 164;
 constexpr int kModeCloseShop = 40, kModeOpenVending = 82;
@@ -133,9 +131,9 @@ void CGameMode::RegisterVendingHandlers() {
             m_exchangeActive = 1;
             g_session.ClearMyExchangeOffer();
             g_session.ClearOtherExchangeOffer();
-            m_windows.CloseWindow(kExchangeWnd);
-            m_windows.OpenWindow(kExchangeWnd);
-            m_windows.SendWindowMsg(kExchangeWnd, kUiExchange, intptr_t(m_exchangePartnerName.c_str()),
+            m_windows.CloseWindow(window_ids::kTradeWnd);
+            m_windows.OpenWindow(window_ids::kTradeWnd);
+            m_windows.SendWindowMsg(window_ids::kTradeWnd, kUiExchange, intptr_t(m_exchangePartnerName.c_str()),
                                     intptr_t(r.U32(3)), r.I16(7));
         } else if (result == kTradeRefusedFor) {
             ShowChatLine(text::CheckedFormat(m_client.MsgStr(kTradeFailedFor), {m_exchangePartnerName}), kRed);
@@ -152,11 +150,11 @@ void CGameMode::RegisterVendingHandlers() {
             if (held.m_itemIndex == 0 || held.m_itemIndex != r.I16(at)) continue;
             AddSellable(held, r.I32(at + 2), r.I32(at + 6));
         }
-        m_windows.OpenWindow(kShopWnd);
-        m_windows.SendWindowMsg(kShopWnd, kUiSellForm, 1);
-        m_windows.SendWindowMsg(kShopWnd, kUiReread);
-        m_windows.OpenWindow(kSellWnd);
-        m_windows.SendWindowMsg(kSellWnd, kUiReread);
+        m_windows.OpenWindow(window_ids::kShopWnd);
+        m_windows.SendWindowMsg(window_ids::kShopWnd, kUiSellForm, 1);
+        m_windows.SendWindowMsg(window_ids::kShopWnd, kUiReread);
+        m_windows.OpenWindow(window_ids::kSellWnd);
+        m_windows.SendWindowMsg(window_ids::kSellWnd, kUiReread);
     });
     m_pump.On(0x07E3, [this](const uint8_t* p, int n) {
         const uint32_t filter = PacketReader(p, n).U32(2);
@@ -178,28 +176,28 @@ void CGameMode::RegisterVendingHandlers() {
         g_session.ClearVendorItemList();
         for (int i = 0, count = RecordCount(n, 12, kShopItemRecord); i < count; ++i)
             g_session.AddVendorItem(ShopItem(r, 12 + kShopItemRecord * i, true));
-        open(kVendorShopWnd, {kUiReread});
-        m_windows.SendWindowMsg(kVendorShopWnd, kUiOwner, owner);
+        open(window_ids::kVendorShopWnd, {kUiReread});
+        m_windows.SendWindowMsg(window_ids::kVendorShopWnd, kUiOwner, owner);
         m_viewedShopOwnerId = owner;
-        open(kVendorPurchaseWnd, {kUiReread});
-        m_windows.SendWindowMsg(kVendorPurchaseWnd, kUiOwner, owner, shop);
+        open(window_ids::kVendorPurchaseWnd, {kUiReread});
+        m_windows.SendWindowMsg(window_ids::kVendorPurchaseWnd, kUiOwner, owner, shop);
         m_actionLocked = 1;
     });
     m_pump.On(0x0136, [this, open](const uint8_t* p, int n) {
         const PacketReader r(p, n);
         if (shell::Need<IReplayRecorder>().IsPlaying()) SendMsg(kModeOpenVending);
-        m_windows.CloseWindow(kVendingMakeWnd);
+        m_windows.CloseWindow(window_ids::kVendingMakeWnd);
         g_session.ClearMyShopItems();
         const int count = RecordCount(n, 8, kShopItemRecord);
         if (count == 0) {
             SendMsg(kModeCloseShop);
-            m_windows.CloseWindow(kVendorShopWnd);
-            m_windows.CloseWindow(kVendorPurchaseWnd);
+            m_windows.CloseWindow(window_ids::kVendorShopWnd);
+            m_windows.CloseWindow(window_ids::kVendorPurchaseWnd);
             g_session.ClearVendorLists();
             return;
         }
         for (int i = 0; i < count; ++i) g_session.AddMyShopItem(ShopItem(r, 8 + kShopItemRecord * i, false));
-        open(kVendingMyShopWnd, {kUiReread, kUiSellForm});
+        open(window_ids::kVendingMyShopWnd, {kUiReread, kUiSellForm});
         m_actionLocked = 1;
     });
     m_pump.On(0x0135, [this](const uint8_t* p, int n) {
@@ -234,13 +232,13 @@ void CGameMode::RegisterVendingHandlers() {
     m_pump.On(0x0813, [this, open](const uint8_t* p, int n) {
         const PacketReader r(p, n);
         g_session.ClearShopMakeItems();
-        m_windows.CloseWindow(kBuyingMakeWnd);
-        m_windows.CloseWindow(kMirrorWnd);
+        m_windows.CloseWindow(window_ids::kBuyingMakeWnd);
+        m_windows.CloseWindow(window_ids::kBuyingMirrorWnd);
         g_session.ClearMyShopItems();
         for (int i = 0, count = RecordCount(n, 12, kWantedRecord); i < count; ++i)
             g_session.AddMyShopItem(WantedItem(r, 12 + kWantedRecord * i, i));
-        open(kBuyingMyShopWnd, {kUiReread, kUiSellForm});
-        m_windows.SendWindowMsg(kBuyingMyShopWnd, kUiMoneyLimit, intptr_t(r.U32(8)));
+        open(window_ids::kBuyingMyShopWnd, {kUiReread, kUiSellForm});
+        m_windows.SendWindowMsg(window_ids::kBuyingMyShopWnd, kUiMoneyLimit, intptr_t(r.U32(8)));
         m_actionLocked = 1;
     });
     m_pump.On(0x0818, [this, open](const uint8_t* p, int n) {
@@ -250,12 +248,12 @@ void CGameMode::RegisterVendingHandlers() {
         g_session.ClearVendorItemList();
         for (int i = 0, count = RecordCount(n, 16, kWantedRecord); i < count; ++i)
             g_session.AddVendorItem(WantedItem(r, 16 + kWantedRecord * i, i));
-        open(kBuyingShopWnd, {kUiReread});
-        m_windows.SendWindowMsg(kBuyingShopWnd, kUiOwner, owner);
-        m_windows.SendWindowMsg(kBuyingShopWnd, kUiMoneyLimit, limit);
-        open(kBuyingPurchaseWnd, {kUiReread});
-        m_windows.SendWindowMsg(kBuyingPurchaseWnd, kUiOwner, owner, store);
-        open(kBuyingMirrorWnd, {kUiReread});
+        open(window_ids::kBuyingShopWnd, {kUiReread});
+        m_windows.SendWindowMsg(window_ids::kBuyingShopWnd, kUiOwner, owner);
+        m_windows.SendWindowMsg(window_ids::kBuyingShopWnd, kUiMoneyLimit, limit);
+        open(window_ids::kBuyingPurchaseWnd, {kUiReread});
+        m_windows.SendWindowMsg(window_ids::kBuyingPurchaseWnd, kUiOwner, owner, store);
+        open(window_ids::kBuyingMirrorSellWnd, {kUiReread});
         m_actionLocked = 1;
     });
     m_pump.On(0x0824, [this](const uint8_t* p, int n) {
@@ -264,7 +262,7 @@ void CGameMode::RegisterVendingHandlers() {
             const std::string name = g_session.FindInventoryItemById(r.U16(4), false).GetDisplayName();
             ShowChatLine(text::CheckedFormat(m_client.MsgStr(line->message), {name}), line->colour);
         }
-        for (int id : {kBuyingShopWnd, kBuyingPurchaseWnd, kBuyingMirrorWnd}) m_windows.CloseWindow(id);
+        for (int id : {window_ids::kBuyingShopWnd, window_ids::kBuyingPurchaseWnd, window_ids::kBuyingMirrorSellWnd}) m_windows.CloseWindow(id);
     });
     m_pump.On(0x081B, [this](const uint8_t* p, int n) {
         const PacketReader r(p, n);
@@ -289,16 +287,16 @@ void CGameMode::OnVendingSale(int32_t index, int32_t count, uint32_t buyer, uint
     sold.m_itemIndex = index;
     sold.m_num = count;
     sold.m_price = amount;
-    m_windows.OpenWindow(kVendingLogWnd);
-    m_windows.SendWindowMsg(kVendingLogWnd, kUiReread, intptr_t(&sold), intptr_t(buyer), intptr_t(time));
+    m_windows.OpenWindow(window_ids::kVendingLogWnd);
+    m_windows.SendWindowMsg(window_ids::kVendingLogWnd, kUiReread, intptr_t(&sold), intptr_t(buyer), intptr_t(time));
     g_session.RemoveMyShopItem(sold);
     ShowChatLine(text::CheckedFormat(m_client.MsgStr(kSaleMsg), {sold.GetDisplayName(), count}), kSaleColour);
-    if (m_windows.HasWindow(kCartWnd)) m_windows.SendWindowMsg(kCartWnd, kUiReread);
+    if (m_windows.HasWindow(window_ids::kCartWnd)) m_windows.SendWindowMsg(window_ids::kCartWnd, kUiReread);
     const bool soldOut = g_session.GetMyShopItemCount() == 0;
     if (soldOut) ShowChatLine(m_client.MsgStr(kSoldOutMsg), kGreen, false);
-    if (!m_windows.HasWindow(kVendingMyShopWnd)) return;
-    m_windows.SendWindowMsg(kVendingMyShopWnd, kUiReread);
-    if (soldOut) m_windows.SendWindowMsg(kVendingMyShopWnd, kUiPress, kCloseButton);
+    if (!m_windows.HasWindow(window_ids::kVendingMyShopWnd)) return;
+    m_windows.SendWindowMsg(window_ids::kVendingMyShopWnd, kUiReread);
+    if (soldOut) m_windows.SendWindowMsg(window_ids::kVendingMyShopWnd, kUiPress, kCloseButton);
 }
 
 void CGameMode::OnBuyingStorePurchase(int32_t itemId, int32_t count, int32_t price, uint32_t moneyLeft, uint32_t seller,
@@ -307,12 +305,12 @@ void CGameMode::OnBuyingStorePurchase(int32_t itemId, int32_t count, int32_t pri
     bought.SetItemId(itemId);
     bought.m_num = count;
     bought.m_price = price;
-    m_windows.OpenWindow(kBuyingLogWnd);
-    m_windows.SendWindowMsg(kBuyingLogWnd, kUiReread, intptr_t(&bought), intptr_t(seller), intptr_t(time));
+    m_windows.OpenWindow(window_ids::kBuyingLogWnd);
+    m_windows.SendWindowMsg(window_ids::kBuyingLogWnd, kUiReread, intptr_t(&bought), intptr_t(seller), intptr_t(time));
     g_session.RemoveMyShopItemById(bought);
-    if (m_windows.HasWindow(kItemWnd)) m_windows.SendWindowMsg(kItemWnd, kUiReread);
-    if (!m_windows.HasWindow(kBuyingMyShopWnd)) return;
-    m_windows.SendWindowMsg(kBuyingMyShopWnd, kUiMoneyLimit, intptr_t(moneyLeft));
-    m_windows.SendWindowMsg(kBuyingMyShopWnd, kUiReread);
-    if (g_session.GetMyShopItemCount() == 0) m_windows.SendWindowMsg(kBuyingMyShopWnd, kUiPress, kCloseButton);
+    if (m_windows.HasWindow(window_ids::kInventoryWnd)) m_windows.SendWindowMsg(window_ids::kInventoryWnd, kUiReread);
+    if (!m_windows.HasWindow(window_ids::kBuyingMyShopWnd)) return;
+    m_windows.SendWindowMsg(window_ids::kBuyingMyShopWnd, kUiMoneyLimit, intptr_t(moneyLeft));
+    m_windows.SendWindowMsg(window_ids::kBuyingMyShopWnd, kUiReread);
+    if (g_session.GetMyShopItemCount() == 0) m_windows.SendWindowMsg(window_ids::kBuyingMyShopWnd, kUiPress, kCloseButton);
 }
