@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/project_rand.h"
+#include "render/tex_mgr.h"
 #include "prim_kind_fixture.h"
 
 namespace {
@@ -331,6 +332,34 @@ TEST_F(RingWallTest, StripWallsWalkTheirArcInTwentiethsAndShortArcsDrawNothing)
         CEffectPrim* prim = Launch(kind);
         RingLayer(prim->m_layer[0], 360, 8);
         EXPECT_TRUE(Draw(prim).empty()) << kind;
+    }
+}
+
+// The strip walls pick their texture by the layer's counter over the
+// primitive's frames: a counter below 0 still picks one of them, and a
+// primitive with no frames draws the blank texture instead of dividing by
+// none.
+TEST_F(RingWallTest, StripWallsPickATextureFrameForAnyCounter)
+{
+    struct Case {
+        int kind;
+        int frames;
+        int count;
+        int slot;  // -1: the blank texture
+    };
+    const Case cases[] = {{144, 3, -4, 2}, {144, 0, 5, -1}, {149, 0, 5, -1}, {158, 0, 5, -1}, {146, 0, 5, -1},
+                          {149, 3, 7, 1},  {158, 3, 7, 1}};
+    for (const Case& c : cases) {
+        CEffectPrim* prim = Launch(c.kind);
+        prim->m_texList = {scope.game.GetTexture("effect\\ring_a.tga"), scope.game.GetTexture("effect\\ring_b.tga"),
+                           scope.game.GetTexture("effect\\ring_c.tga")};
+        prim->m_texFrameCount = c.frames;
+        RingLayer(prim->m_layer[0], 360, 8);
+        prim->m_layer[0].m_count = c.count;
+        const auto& queued = Draw(prim);
+        ASSERT_FALSE(queued.empty()) << c.kind;
+        CTexture* want = c.slot < 0 ? &g_defaultTexture : prim->m_texList[size_t(c.slot)];
+        for (const Queued& q : queued) ASSERT_EQ(q.copy.texture, want) << c.kind << " " << c.frames;
     }
 }
 
