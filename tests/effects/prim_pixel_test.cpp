@@ -1,8 +1,8 @@
 // Primitives of the classic effects on the sample map, on a real screen: a
-// red cone band and a crown ring round a monster drawn with the writer's
-// action blocks, and a green status icon in screen space that counts its
-// seconds. Inside what each covers the picture changes; outside it is the
-// one without it.
+// red cone band, a crown ring and a cast's cylinder band round a monster
+// drawn with the writer's action blocks, and a green status icon in screen
+// space that counts its seconds. Inside what each covers the picture
+// changes; outside it is the one without it.
 #include <cstdlib>
 
 #include "../actors/action_sprites.h"
@@ -214,6 +214,39 @@ TEST_F(PrimPixelTest, CrownRingUnderAWriterActor)
     ASSERT_EQ(layer.m_alpha, 180);
     // Changed over the ring, the scene alone beyond its widest point.
     ExpectDrawnRoundTheActor(view, *ring, -8, 36);
+}
+
+// A cast's cylinder band: a burst column of walls of 16 leaning back from
+// a ring of 4 at the actor's feet, in red.
+TEST_F(PrimPixelTest, CastCylinderBandRoundAWriterActor)
+{
+    CView view(m_viewNeighbours);
+    PlaceWriterActor(43, 2, view);
+    CEffectPrim* band = m_effect.LaunchEffectPrim(prim_kind::kBurstColumns, 0, 0, 0);
+    band->m_lifetime = 1000;
+    band->m_size = 18;
+    PrimLayer& layer = band->m_layer[0];
+    layer.m_active = 1;
+    layer.m_arcSpan = 360;
+    layer.m_radius = 3.37f;
+    layer.m_tilt = 74;
+    layer.m_scale = 16;
+    layer.m_alpha = 150;
+    for (int frame = 0; frame < 9; ++frame) ASSERT_TRUE(band->OnProcess());
+    ASSERT_EQ(layer.m_alpha, 240);
+    ExpectDrawnRoundTheActor(view, *band, -7, 26);
+    // What it covers turns red: redder than before and red above all.
+    const auto [with, without] = WithAndWithout(view, *band);
+    int changed = 0, reddened = 0;
+    for (size_t i = 0; i < with.size(); ++i) {
+        const uint32_t a = with[i] & 0xFFFFFF, b = without[i] & 0xFFFFFF;
+        if (a == b) continue;
+        ++changed;
+        reddened += Channel(a, 16) >= Channel(b, 16) && Channel(a, 16) > Channel(a, 8) + 60 &&
+                    Channel(a, 16) > Channel(a, 0) + 60;
+    }
+    EXPECT_GT(reddened, 20);
+    EXPECT_GT(reddened * 10, changed * 9) << reddened << " of " << changed;
 }
 
 // The test's statuses; the cool-down clocks are the client's, from the

@@ -720,11 +720,10 @@ std::string KindList(const std::set<int>& kinds) {
     return "{" + out + "}";
 }
 
-// Ember Dart as the classic effects show it: while it is cast a ring of
-// kind 30 stands under Rowan (a ring-wall kind drawn but not yet stepped:
-// it is a row of the pending list), and as it lands the hit's sprites (kinds 5, 6
-// and 13) and its flash (kind 0) burst on the toad, all of kinds already
-// drawn. The pending rows the client holds are the list's. The records are
+// Ember Dart as the classic effects show it: while it is cast the burst
+// columns of kind 30 stand under Rowan, and as it lands the hit's sprites
+// (kinds 5, 6 and 13) and its flash (kind 0) burst on the toad, all of
+// kinds built whole (none on the pending list). The pending rows the client holds are the list's. The records are
 // gathered until all have shown: a loaded machine may take many seconds for
 // the bolt's flight.
 constexpr int kCastEffect = 12, kHitEffect = 0, kFlashEffect = 1;
@@ -757,12 +756,10 @@ WalkStep DartAsPrimitives(std::shared_ptr<PrimWatch> watch) {
                     faults.push_back("pending kinds " + KindList(held.kinds) + " and " +
                                      std::to_string(held.effectIds.size()) + " effect ids held; the list has " +
                                      KindList(listed.kinds) + " and " + std::to_string(listed.effectIds.size()));
-                // The cast's ring waits for its step; the bolt's kinds are whole.
-                for (int kind : kCastKinds)
-                    if (!held.kinds.count(kind)) faults.push_back("the cast's kind " + std::to_string(kind) + " is drawn now");
-                for (const std::set<int>* kinds : {&kHitKinds, &kFlashKinds})
+                // The cast's columns and the bolt's kinds are whole.
+                for (const std::set<int>* kinds : {&kCastKinds, &kHitKinds, &kFlashKinds})
                     for (int kind : *kinds)
-                        if (held.kinds.count(kind)) faults.push_back("the bolt's kind " + std::to_string(kind) + " is pending");
+                        if (held.kinds.count(kind)) faults.push_back("the dart's kind " + std::to_string(kind) + " is pending");
                 return faults;
             },
             30000};

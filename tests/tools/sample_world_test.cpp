@@ -106,6 +106,8 @@ TEST_F(SampleWorldTest, TheFightAndTheSecondMapFindWhatTheyDraw) {
     for (const char* name : {"data\\texture\\effect\\StoneCurse.str", "data\\texture\\effect\\Lightning.str",
                              "data\\texture\\effect\\ThunderStorm.str", "data\\texture\\effect\\JobLvUP.str",
                              "data\\texture\\effect\\ring_yellow.tga", "data\\texture\\effect\\ring_blue.tga",
+                             // the pulse rings and the green cast circle
+                             "data\\texture\\effect\\ring_red.tga", "data\\texture\\effect\\Magic_Green.tga",
                              "data\\texture\\effect\\lens1.tga", "data\\texture\\effect\\lens2.tga",
                              "data\\texture\\effect\\white02.bmp",
                              "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\particle1.spr",  // the effect sprites' folder

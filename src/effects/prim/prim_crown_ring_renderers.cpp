@@ -89,23 +89,14 @@ void RenderRainbowArc(CEffectPrim& prim, const C3dMatrix& view)
     }
 }
 
-constexpr const char* kRingWallsIssue = "Ring walls, rays and ground squares";
 constexpr const char* kSolidsIssue = "Solids, spheres, boxes, plates and camera glows";
 
-// Halves: the drawing is here, the step comes with the named family.
+// Halves: the drawing is here, the step comes with the named family (the
+// ring kinds that reuse these drawings list them with their steps).
 constexpr PrimKindEntry kCrownRingRendererKinds[] = {
-    {prim_kind::kBurstColumns, {nullptr, RenderCrownRing, kRingWallsIssue, true}},
-    {prim_kind::kSwirlColumns, {nullptr, RenderSwirlRing, kRingWallsIssue}},
-    {prim_kind::kFastBurstColumns, {nullptr, RenderCrownRingCoarse, kRingWallsIssue}},
-    {prim_kind::kRaisedRings, {nullptr, RenderRaisedCrownRing, kRingWallsIssue}},
-    {prim_kind::kRepeatingRings, {nullptr, RenderCrownRing, kRingWallsIssue}},
-    {prim_kind::kShrinkingCylinders, {nullptr, RenderCrownRing, kRingWallsIssue}},
     {prim_kind::kSpinBand, {nullptr, RenderRolledBand, kSolidsIssue}},
     {prim_kind::kWideningBand, {nullptr, RenderRolledBand, kSolidsIssue}},
     {prim_kind::kRainbow, {nullptr, RenderRainbowArc, kSolidsIssue}},
-    {prim_kind::kThrobbingCylinders, {nullptr, RenderCrownRing, kRingWallsIssue}},
-    {prim_kind::kBreathingCrown, {nullptr, RenderCrownRing, kRingWallsIssue, true}},
-    {prim_kind::kBasedBurstColumns, {nullptr, RenderCrownRingCoarse, kRingWallsIssue}},
 };
 
 } // namespace

@@ -80,7 +80,8 @@ KindTable BuildKindTable()
     for (auto family : {ScreenPrimKinds(), RoundPrimKinds(), FlyingSpritePrimKinds(), PanelPrimKinds(),
                         CrownRingPrimKinds(), SparkleAndMarkPrimKinds(), LayerSquarePrimKinds(),
                         CrownRingRendererPrimKinds(), DomeWallPrimKinds(),
-                        LightRayPrimKinds(), TiltedBandPrimKinds()})
+                        LightRayPrimKinds(), TiltedBandPrimKinds(),
+                        CylinderRingPrimKinds(), RingWallPrimKinds()})
         for (const PrimKindEntry& entry : family) table[entry.kind] = entry.row;
     return table;
 }

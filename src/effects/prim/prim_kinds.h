@@ -232,9 +232,8 @@ std::span<const PrimKindEntry> SparkleAndMarkPrimKinds();
 // (kinds 20, 33 and the square drawing of 42, 45,
 // 47, 49, 53, 58, 59, 87, 97, 116, 123, 127).
 std::span<const PrimKindEntry> LayerSquarePrimKinds();
-// The crown ring drawings of the ring kinds whose steps are elsewhere
-// (30, 34, 36, 62, 63, 65, 107, 139, 169) and the rolled bands and the
-// rainbow (77, 91, 93).
+// The rolled bands and the rainbow (77, 91, 93), drawings whose steps are
+// elsewhere.
 std::span<const PrimKindEntry> CrownRingRendererPrimKinds();
 // The dome and wave ring walls (kinds 23, 24, 25, 31, 41, 50, 108, 110,
 // 113, 118, 121).
@@ -243,3 +242,9 @@ std::span<const PrimKindEntry> DomeWallPrimKinds();
 std::span<const PrimKindEntry> LightRayPrimKinds();
 // The tilted bands: the pulse layers and the wave band's drawing (kinds 73, 74).
 std::span<const PrimKindEntry> TiltedBandPrimKinds();
+// The cylinder rings: bursts, shrinking, throbbing, swirling, repeating and
+// raised rings (kinds 30, 34, 36, 62, 63, 65, 107, 169).
+std::span<const PrimKindEntry> CylinderRingPrimKinds();
+// The strip ring walls and the light pillars (kinds 137, 139, 144, 146,
+// 149, 158).
+std::span<const PrimKindEntry> RingWallPrimKinds();
