@@ -79,7 +79,8 @@ KindTable BuildKindTable()
     // The rows the built families list replace their pending ones.
     for (auto family : {ScreenPrimKinds(), RoundPrimKinds(), FlyingSpritePrimKinds(), PanelPrimKinds(),
                         CrownRingPrimKinds(), SparkleAndMarkPrimKinds(), LayerSquarePrimKinds(),
-                        CrownRingRendererPrimKinds(), DomeWallPrimKinds()})
+                        CrownRingRendererPrimKinds(), DomeWallPrimKinds(),
+                        SquareRendererPrimKinds(), GroundSquarePrimKinds()})
         for (const PrimKindEntry& entry : family) table[entry.kind] = entry.row;
     return table;
 }

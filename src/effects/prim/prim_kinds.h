@@ -239,3 +239,10 @@ std::span<const PrimKindEntry> CrownRingRendererPrimKinds();
 // The dome and wave ring walls (kinds 23, 24, 25, 31, 41, 50, 108, 110,
 // 113, 118, 121).
 std::span<const PrimKindEntry> DomeWallPrimKinds();
+// The cube, the tilted square, the square stack and the nested squares,
+// and the ground square's preset looks: the drawings of kinds whose steps
+// come with their families (26, 28, 39, 68, 78, 88, 103, 114, 131, 147).
+std::span<const PrimKindEntry> SquareRendererPrimKinds();
+// The panel pillar and the pulsing, cross-fading and spinning ground
+// squares (kinds 142, 143, 148, 161).
+std::span<const PrimKindEntry> GroundSquarePrimKinds();
