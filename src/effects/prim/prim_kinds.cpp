@@ -81,7 +81,8 @@ KindTable BuildKindTable()
                         CrownRingPrimKinds(), SparkleAndMarkPrimKinds(), LayerSquarePrimKinds(),
                         CrownRingRendererPrimKinds(), DomeWallPrimKinds(),
                         LightRayPrimKinds(), TiltedBandPrimKinds(),
-                        CylinderRingPrimKinds(), RingWallPrimKinds()})
+                        CylinderRingPrimKinds(), RingWallPrimKinds(),
+                        SquareRendererPrimKinds(), GroundSquarePrimKinds()})
         for (const PrimKindEntry& entry : family) table[entry.kind] = entry.row;
     return table;
 }

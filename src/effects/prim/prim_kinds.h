@@ -248,3 +248,10 @@ std::span<const PrimKindEntry> CylinderRingPrimKinds();
 // The strip ring walls and the light pillars (kinds 137, 139, 144, 146,
 // 149, 158).
 std::span<const PrimKindEntry> RingWallPrimKinds();
+// The cube, the tilted square, the square stack and the nested squares,
+// and the ground square's preset looks: the drawings of kinds whose steps
+// come with their families (26, 28, 39, 68, 78, 88, 103, 114, 131, 147).
+std::span<const PrimKindEntry> SquareRendererPrimKinds();
+// The panel pillar and the pulsing, cross-fading and spinning ground
+// squares (kinds 142, 143, 148, 161).
+std::span<const PrimKindEntry> GroundSquarePrimKinds();

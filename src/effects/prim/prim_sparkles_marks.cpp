@@ -13,6 +13,7 @@
 #include "effects/prim/prim_kinds.h"
 #include "effects/prim/prim_owner.h"
 #include "effects/prim/prim_scene.h"
+#include "effects/prim/prim_square_corners.h"
 #include "platform/core/project_rand.h"
 
 namespace {
@@ -286,19 +287,10 @@ void RenderGroundSquare(CEffectPrim& prim, const C3dMatrix& view)
         const bool ownAngle =
             size == 100 || size >= 110 || size == 0 || (size == 4 && layer.m_param[4] == 4);
         const int a = ownAngle ? layer.m_angle : 23 * k;
-        const float big = layer.m_radius;
-        const float r = 0.8f * big + 0.1f * big * (SinDeg(layer.m_tilt) + 1);
-        const float y = layer.m_param[0];
         C3dVector corner[4];
-        for (int i = 0; i < 4; ++i) {
-            int at = a + 90 * i;
-            if (at >= 360) at -= 360;
-            corner[i] = {r * CosDeg(at), y, r * SinDeg(at)};
-        }
-        layer.m_vec[2] = corner[0];
-        layer.m_vec[0] = corner[1];
-        layer.m_vec[1] = corner[2];
-        layer.m_vec[3] = corner[3];
+        prim::FlatSquareCorners(a, prim::BreathingHalfDiagonal(layer.m_radius, layer.m_tilt), layer.m_param[0],
+                                corner);
+        prim::KeepSquareCorners(layer, corner);
         for (int n = 0; n < look.quads; ++n)
             prim.AddQuad(&count, layer.m_alpha, corner[0], corner[1], corner[2], corner[3], view, int16_t(look.blend),
                          0, false, look.red, look.green, look.blue, 0, 1, 0, 1, look.front);
