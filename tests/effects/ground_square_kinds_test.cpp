@@ -21,30 +21,6 @@ protected:
     SquareKindTest() { qv::SeedRand(11); }
 };
 
-PrimLayer& On(CEffectPrim* prim, int k, int16_t alpha = 100, float radius = 10)
-{
-    PrimLayer& layer = prim->m_layer[k];
-    layer.m_active = 1;
-    layer.m_alpha = alpha;
-    layer.m_radius = radius;
-    return layer;
-}
-
-// Corner P0..P3 of the n-th quad: its first triangle is P0, P1, P2, its
-// second P3, P2, P0.
-C3dVector Corner(const std::vector<Queued>& queued, size_t n, int p)
-{
-    const D3DTLVERTEX& v = p < 3 ? queued[2 * n].copy.vertices[p] : queued[2 * n + 1].copy.vertices[0];
-    return {v.x, v.y, v.z};
-}
-
-void ExpectNear(const C3dVector& got, const C3dVector& want, const std::string& what)
-{
-    EXPECT_NEAR(got.x, want.x, 1e-3) << what;
-    EXPECT_NEAR(got.y, want.y, 1e-3) << what;
-    EXPECT_NEAR(got.z, want.z, 1e-3) << what;
-}
-
 // --- The ground square ---
 
 TEST_F(SquareKindTest, GroundSquareTakesItsColourCountAndTurnFromThePreset)

@@ -16,6 +16,11 @@ void RenderGroundSquare(CEffectPrim& prim, const C3dMatrix& view);
 // A camera-facing square per active layer at m_vec[0], its size pulsing
 // with m_param[8], coloured and blended by layer 0's style byte.
 void RenderLayerSquares(CEffectPrim& prim, const C3dMatrix& view);
+// One camera-facing plate per drawable layer at m_vec[0], a square or a
+// rectangle on the circle of m_radius, in the colour style m_bytes[2].
+void RenderShapedPlate(CEffectPrim& prim, const C3dMatrix& view);
+// Kind 147's step: the burst squares' rings brighten, then fade.
+bool ProcessBurstSquares(CEffectPrim& prim);
 // The crown ring variants: ten points (with an offset turned by layer 2's
 // m_mode), raised by m_scale, swirling, anchored at m_offset.
 void RenderCrownRingCoarse(CEffectPrim& prim, const C3dMatrix& view);

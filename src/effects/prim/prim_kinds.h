@@ -255,3 +255,9 @@ std::span<const PrimKindEntry> SquareRendererPrimKinds();
 // The panel pillar and the pulsing, cross-fading and spinning ground
 // squares (kinds 142, 143, 148, 161).
 std::span<const PrimKindEntry> GroundSquarePrimKinds();
+// The shaped plates, the plate stream and the plate comets (the drawing of
+// kinds 82, 95, 128, 133, 134).
+std::span<const PrimKindEntry> ShapedPlatePrimKinds();
+// The camera-facing glows (kinds 136, 138, 140, 141, 145, 154, 156, 157,
+// 160; 147's step).
+std::span<const PrimKindEntry> CameraGlowPrimKinds();

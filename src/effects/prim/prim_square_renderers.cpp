@@ -276,7 +276,7 @@ constexpr PrimKindEntry kSquareRendererKinds[] = {
     {prim_kind::kSquareStack, {nullptr, RenderSquareStack, kSolidsIssue}},
     {prim_kind::kCube, {nullptr, RenderCube, kSolidsIssue}},
     {prim_kind::kBlueSquareBurst, {nullptr, RenderNestedSquaresBlue, kMotesIssue, true}},
-    {prim_kind::kBurstSquares, {nullptr, RenderNestedSquares, kSolidsIssue, true}},
+    {prim_kind::kBurstSquares, {ProcessBurstSquares, RenderNestedSquares, nullptr, true}},
 };
 
 } // namespace
