@@ -76,7 +76,8 @@ KindTable BuildKindTable()
                         CrownRingRendererPrimKinds(), DomeWallPrimKinds(),
                         LightRayPrimKinds(), TiltedBandPrimKinds(),
                         CylinderRingPrimKinds(), RingWallPrimKinds(),
-                        SquareRendererPrimKinds(), GroundSquarePrimKinds()})
+                        SquareRendererPrimKinds(), GroundSquarePrimKinds(),
+                        SolidShapePrimKinds()})
         for (const PrimKindEntry& entry : family) table[entry.kind] = entry.row;
     return table;
 }

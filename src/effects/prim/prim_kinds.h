@@ -255,3 +255,7 @@ std::span<const PrimKindEntry> SquareRendererPrimKinds();
 // The panel pillar and the pulsing, cross-fading and spinning ground
 // squares (kinds 142, 143, 148, 161).
 std::span<const PrimKindEntry> GroundSquarePrimKinds();
+// The solid and flat figures: spheres, cones, fans, spikes, boxes, cards,
+// panels, strips and columns (kinds 37, 44, 61, 64, 66, 76, 79, 81, 90,
+// 104, 105, 106, 129, 132).
+std::span<const PrimKindEntry> SolidShapePrimKinds();
