@@ -11,6 +11,7 @@
 #include "effects/prim/prim_kinds.h"
 #include "platform/core/project_rand.h"
 #include "prim_kind_fixture.h"
+#include "render/tex_mgr.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ using Queued = RecordingPrimRenderer::Queued;
 class SolidKindTest : public PrimKindTest {
 protected:
     SolidKindTest() { qv::SeedRand(7); }
-    ~SolidKindTest() override { scope.game.hasPlayerFacing = false; }
 };
 
 PrimLayer& Lit(CEffectPrim* prim, int k, int16_t alpha = 100, float radius = 10)
@@ -72,6 +72,11 @@ TEST_F(SolidKindTest, FacingFiguresTurnWithTheMasterOrThePlayer)
     const int16_t want[4] = {75, 345, 75, 345};
     for (int k = 0; k < 4; ++k) EXPECT_EQ(fans->m_layer[k].m_angle, want[k]) << k;
     EXPECT_FLOAT_EQ(fans->m_layer[0].m_param[0], -9);
+    // The facing plus its offset is truncated as a whole: -10.5 + 45 is 34.
+    scope.game.playerFacing = -10.5f;
+    ASSERT_TRUE(Step(fans));
+    EXPECT_EQ(fans->m_layer[1].m_angle, 34);
+    EXPECT_EQ(fans->m_layer[0].m_angle, 124);
 }
 
 TEST_F(SolidKindTest, SphereBandClosesByFrame45AndStaysShut)
@@ -159,7 +164,7 @@ TEST_F(SolidKindTest, TurningSquareCountsItsFramesOnWithoutALoop)
         EXPECT_EQ(prim->m_curMotion, loop ? 7 % 3 : 7) << int(loop);
         EXPECT_EQ(prim->m_layer[0].m_angle, 7);
         // Past the last frame the bounded lookup gives the blank texture.
-        EXPECT_NE(prim->TextureAt(prim->m_curMotion), nullptr);
+        if (!loop) EXPECT_EQ(prim->TextureAt(prim->m_curMotion), &g_defaultTexture);
     }
 }
 

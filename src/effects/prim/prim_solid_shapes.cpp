@@ -34,7 +34,7 @@ bool MasterFacing(const CEffectPrim& prim, float* facing)
 // m_angle a whole `offset` degrees past a facing, wrapped; kept without one.
 void FaceBy(PrimLayer& layer, bool known, float facing, int offset)
 {
-    if (known) layer.m_angle = Wrapped(solid::WholeOf(std::fmod(facing, 360.0f)) + offset);
+    if (known) layer.m_angle = Wrapped(solid::WholeOf(std::fmod(facing, 360.0f) + float(offset)));
 }
 
 // The master's side: m_vec[1] `reach` units at a quarter turn past m_angle.
