@@ -82,6 +82,12 @@ public:
         return texture.get();
     }
     C3dVector PlayerPosition() override { return playerPos; }
+    bool PlayerFacing(float* degrees) override
+    {
+        if (!hasPlayerFacing) return false;
+        *degrees = playerFacing;
+        return true;
+    }
     std::string HitWaveName(int kind) override { return kind == 3 ? "_enemy_hit_fire1.wav" : "_enemy_hit_normal1.wav"; }
     std::string WorldName() override { return worldName; }
     // How many times that wave played.
@@ -97,6 +103,8 @@ public:
     int primsLaunched = 0;
     uint32_t ownId = 2000001;
     C3dVector playerPos{};
+    bool hasPlayerFacing = false;
+    float playerFacing = 0;
     std::string worldName;
     std::vector<ModeMsg> modeMsgs;
     std::vector<Wave> waves;

@@ -11,6 +11,7 @@
 #include "app/adapters/effects/client_classic_effect_game.h"
 #include "app/adapters/effects/client_status_icon_game.h"
 #include "effects/classic/qvn_effect.h"
+#include "effects/classic/routines/glow_rings.h"
 #include "effects/classic/routines/ground_marks.h"
 #include "effects/classic/routines/heal_routines.h"
 #include "effects/classic/routines/hit_routines.h"
@@ -377,5 +378,40 @@ TEST_F(PrimPixelTest, TeleportRingsColumnAndAFootprintByAWriterActor)
     ExpectDrawnRoundTheActor(view, *print, 0, 10);
 }
 // --- end of the teleport's rings, column and footprint ---
+
+// --- The turning magic circle under the conjurer ---
+// A magic circle's square, 0.9 of its radius of 30 to each corner, on the
+// ground at the actor's feet, turning a degree a frame: a point on the x
+// axis 0.8 of the way to a corner lies outside the square while its
+// corners point between the axes, inside once a corner points at it; past
+// the corner the scene is always its own.
+TEST_F(PrimPixelTest, TurningMagicCircleUnderAWriterActor)
+{
+    CView view(m_viewNeighbours);
+    PlaceWriterActor(44, 1, view);
+    LaunchTurningMagicCircle(m_effect, "effect\\mjin.tga", 0);
+    CEffectPrim* circle = m_effect.m_prims.back();
+    ASSERT_EQ(circle->m_kind, prim_kind::kTurningGroundSquare);
+    const float reach = 0.9f * circle->m_layer[0].m_radius;
+    const auto changedAt = [&](float along) {
+        const auto [with, without] = WithAndWithout(view, *circle);
+        const float at[3] = {circle->m_pos.x + along, circle->m_pos.y, circle->m_pos.z};
+        const ScreenPoint p = Project(view, at, 1);
+        EXPECT_TRUE(p.x > 2 && p.x < kWidth - 2 && p.y > 2 && p.y < kHeight - 2) << along;
+        return At(with, p.x, p.y) != At(without, p.x, p.y);
+    };
+    for (int f = 0; f < 45; ++f) ASSERT_TRUE(circle->OnProcess());
+    ASSERT_EQ(circle->m_layer[0].m_angle, 45);
+    EXPECT_FALSE(changedAt(0.8f * reach)) << "an edge faces the point";
+    EXPECT_FALSE(changedAt(-0.8f * reach));
+    EXPECT_TRUE(changedAt(0.5f * reach)) << "well inside";
+    for (int f = 0; f < 45; ++f) ASSERT_TRUE(circle->OnProcess());
+    ASSERT_EQ(circle->m_layer[0].m_angle, 90);
+    EXPECT_TRUE(changedAt(0.8f * reach)) << "a corner points at it";
+    EXPECT_TRUE(changedAt(-0.8f * reach));
+    EXPECT_FALSE(changedAt(1.15f * reach)) << "past the corner";
+    EXPECT_FALSE(changedAt(-1.15f * reach));
+}
+// --- end of the turning magic circle ---
 
 } // namespace

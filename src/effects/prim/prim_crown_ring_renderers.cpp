@@ -11,6 +11,7 @@
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_kind_parts.h"
 #include "effects/prim/prim_kinds.h"
+#include "effects/prim/prim_solid_parts.h"
 #include "platform/core/log.h"
 #include "shell/log_once.h"
 
@@ -89,14 +90,12 @@ void RenderRainbowArc(CEffectPrim& prim, const C3dMatrix& view)
     }
 }
 
-constexpr const char* kSolidsIssue = "Solids, spheres, boxes, plates and camera glows";
-
-// Halves: the drawing is here, the step comes with the named family (the
-// ring kinds that reuse these drawings list them with their steps).
+// The rolled bands and the rainbow with their steps (the ring kinds that
+// reuse these drawings list them with their own).
 constexpr PrimKindEntry kCrownRingRendererKinds[] = {
-    {prim_kind::kSpinBand, {nullptr, RenderRolledBand, kSolidsIssue}},
-    {prim_kind::kWideningBand, {nullptr, RenderRolledBand, kSolidsIssue}},
-    {prim_kind::kRainbow, {nullptr, RenderRainbowArc, kSolidsIssue}},
+    {prim_kind::kSpinBand, {solid::ProcessSpinBand, RenderRolledBand}},
+    {prim_kind::kWideningBand, {solid::ProcessWideningBand, RenderRolledBand}},
+    {prim_kind::kRainbow, {solid::ProcessRainbow, RenderRainbowArc}},
 };
 
 } // namespace

@@ -77,7 +77,8 @@ KindTable BuildKindTable()
                         LightRayPrimKinds(), TiltedBandPrimKinds(),
                         CylinderRingPrimKinds(), RingWallPrimKinds(),
                         SquareRendererPrimKinds(), GroundSquarePrimKinds(),
-                        ShapedPlatePrimKinds(), CameraGlowPrimKinds()})
+                        ShapedPlatePrimKinds(), CameraGlowPrimKinds(),
+                        SolidShapePrimKinds()})
         for (const PrimKindEntry& entry : family) table[entry.kind] = entry.row;
     return table;
 }

@@ -261,3 +261,7 @@ std::span<const PrimKindEntry> ShapedPlatePrimKinds();
 // The camera-facing glows (kinds 136, 138, 140, 141, 145, 154, 156, 157,
 // 160; 147's step).
 std::span<const PrimKindEntry> CameraGlowPrimKinds();
+// The solid and flat figures: spheres, cones, fans, spikes, boxes, cards,
+// panels, strips and columns (kinds 37, 44, 61, 64, 66, 76, 79, 81, 90,
+// 104, 105, 106, 129, 132).
+std::span<const PrimKindEntry> SolidShapePrimKinds();

@@ -38,6 +38,13 @@ public:
     // The position of the player object of the current world; (0, 0, 0)
     // without one.
     virtual C3dVector PlayerPosition() = 0;
+    // The facing of the player object of the current world (degrees);
+    // false without one.
+    virtual bool PlayerFacing(float* degrees)
+    {
+        (void)degrees;
+        return false;
+    }
     // A random hit wave of that kind (3 fire, 4 wind, else normal).
     virtual std::string HitWaveName(int kind) = 0;
     // The name of the current world as the map was entered (with its

@@ -12,6 +12,7 @@
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_kind_parts.h"
 #include "effects/prim/prim_kinds.h"
+#include "effects/prim/prim_solid_parts.h"
 #include "effects/prim/prim_square_corners.h"
 
 namespace {
@@ -267,14 +268,14 @@ constexpr const char* kChainsIssue = "Chains, points and beams";
 
 // Halves: the drawing is here, the step comes with the named family.
 constexpr PrimKindEntry kSquareRendererKinds[] = {
-    {prim_kind::kTurningGroundSquare, {nullptr, RenderGroundSquare, kSolidsIssue}},
-    {prim_kind::kAnimatedGroundSquare, {nullptr, RenderGroundSquare, kSolidsIssue, true}},
-    {prim_kind::kTwinGroundSquares, {nullptr, RenderGroundSquare, kSolidsIssue}},
+    {prim_kind::kTurningGroundSquare, {solid::ProcessTurningGroundSquare, RenderGroundSquare}},
+    {prim_kind::kAnimatedGroundSquare, {solid::ProcessGroundSquareAnim, RenderGroundSquare, nullptr, true}},
+    {prim_kind::kTwinGroundSquares, {solid::ProcessTwinGroundSquares, RenderGroundSquare}},
     {prim_kind::kSquareBurst, {nullptr, RenderNestedSquares, kMotesIssue, true}},
     {prim_kind::kFallingDrops, {nullptr, RenderTiltedSquare, kChainsIssue}},
-    {prim_kind::kSpreadingSquares, {nullptr, RenderGroundSquare, kSolidsIssue}},
-    {prim_kind::kSquareStack, {nullptr, RenderSquareStack, kSolidsIssue}},
-    {prim_kind::kCube, {nullptr, RenderCube, kSolidsIssue}},
+    {prim_kind::kSpreadingSquares, {solid::ProcessSpreadingSquares, RenderGroundSquare}},
+    {prim_kind::kSquareStack, {solid::ProcessSquareStack, RenderSquareStack}},
+    {prim_kind::kCube, {solid::ProcessCube, RenderCube}},
     {prim_kind::kBlueSquareBurst, {nullptr, RenderNestedSquaresBlue, kMotesIssue, true}},
     {prim_kind::kBurstSquares, {ProcessBurstSquares, RenderNestedSquares, nullptr, true}},
 };

@@ -56,6 +56,15 @@ C3dVector ClientClassicEffectGame::PlayerPosition()
     return {at[0], at[1], at[2]};
 }
 
+bool ClientClassicEffectGame::PlayerFacing(float* degrees)
+{
+    CGameMode* game = RunningGameMode();
+    CWorld* world = game ? game->World() : nullptr;
+    if (!world || !world->m_player) return false;
+    *degrees = world->m_player->m_rotation;
+    return true;
+}
+
 std::string ClientClassicEffectGame::HitWaveName(int kind) { return CSession::GetHitSoundName(kind); }
 
 std::string ClientClassicEffectGame::WorldName()

@@ -13,6 +13,7 @@ public:
     void PlayWave(const std::string& name, float x, float y, float z) override;
     CTexture* GetTexture(const std::string& name) override;
     C3dVector PlayerPosition() override;
+    bool PlayerFacing(float* degrees) override;
     std::string HitWaveName(int kind) override;
     std::string WorldName() override;
 };
