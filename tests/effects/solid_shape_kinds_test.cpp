@@ -39,13 +39,6 @@ C3dVector Corner(const CEffectPrim* prim, const std::vector<Queued>& queued, siz
     return {v.x - prim->m_pos.x, v.y - prim->m_pos.y, v.z - prim->m_pos.z};
 }
 
-void ExpectNear(const C3dVector& got, const C3dVector& want, const std::string& what)
-{
-    EXPECT_NEAR(got.x, want.x, 1e-3) << what;
-    EXPECT_NEAR(got.y, want.y, 1e-3) << what;
-    EXPECT_NEAR(got.z, want.z, 1e-3) << what;
-}
-
 // --- The steps ---
 
 TEST_F(SolidKindTest, FacingFiguresTurnWithTheMasterOrThePlayer)
