@@ -124,14 +124,6 @@ struct DRAG_INFO {
     // --- end of names, balloons and cells ---
 };
 
-// A minimap mark: cell and colour; a compass mark also keeps its keep flag
-// and when it was set (ms).
-struct MINIMAP_MARK {
-    int32_t x = 0, y = 0;
-    uint32_t colour = 0;
-    bool keep = false;
-    uint32_t setTime = 0;
-};
 // A short-lived red dot of the minimap: its cell and the frames it has left.
 struct MINIMAP_DOT {
     int32_t x = 0, y = 0;
@@ -240,26 +232,20 @@ public:
     int32_t m_skillUpPending = 0, m_tradeAddCount = 0, m_exchangeActive = 0;
     std::string m_ignoreTargetName, m_exchangePartnerName;
     std::map<int32_t, std::string> m_actorNameCache, m_charNameCache;
-    std::map<int32_t, std::array<std::string, 4>> m_actorInfoCache;
     std::map<int32_t, uint32_t> m_actorInfoReqTime, m_charNameReqTime;
     std::map<int32_t, int32_t> m_pendingLoginNotices;
     std::map<int32_t, std::pair<int32_t, int32_t>> m_cellMarks;
-    std::list<int32_t> m_pickupRequested;
     std::map<int32_t, int32_t> m_chatRoomIds;
-    std::map<int32_t, MINIMAP_MARK> m_partyMarks, m_otherMarks, m_compassMarks;
+    std::map<int32_t, MINIMAP_MARK> m_partyMarks, m_otherMarks;
     std::vector<int32_t> m_menuItems;
     std::list<int32_t> m_skillUnitIds;
     std::list<int32_t> m_emblemRequests;
     uint32_t m_lastEmblemRequestTime = 0, m_lastRedrawTime = 0;
-    std::map<int32_t, std::array<int16_t, 4>> m_questMarks;
     int32_t m_tooltipStateId = -1;
     std::string m_menuTargetName, m_lastWhisperText, m_whisperTarget;
     int32_t m_mapLeavePending = 0;
     uint32_t m_mapLeaveTime = 0;
-    int32_t m_actionLocked = 0, m_isPlayerDead = 0;
     int32_t m_pointerLock = 0;
-    int32_t m_serverTickReceived = 1;
-    uint32_t m_tickRequestTime = 0;
     uint32_t m_lastEmotionTime = 0, m_lastChatJoinTime = 0, m_lastShopViewTime = 0;
     uint32_t m_lastShoutTime = 0;
     int32_t m_itemUsePending = 0, m_itemDropPending = 0, m_statusReqPending = 0;
@@ -270,7 +256,6 @@ public:
     std::string m_illustName;
     std::string m_lastChatLine;
     int32_t m_sameChatCount = 0;
-    int32_t m_serverTickCount = 0;
     int32_t m_nameBalloonPos = 0;
     uint32_t m_timeFontStart = 0;
     int32_t m_chatHistoryCount = 0;
@@ -511,7 +496,7 @@ public:
     void CreateMousePointer();
     // An invisible launcher of an effect at a place; lifetime in 24-ms
     // steps, 0 for 300.
-    void LaunchEffectAtPos(const float position[3], int effectId, int lifetime, int extra);
+    void LaunchEffectAtPos(const float position[3], int effectId, int lifetime, int extra) override;
     void MakeCorpse(float x, float y, float z, const std::string& actName, const std::string& sprName, int action,
                     int motion, float rotation);
     void MakeGrannyCorpse(float x, float y, float z, float angle, const std::string& modelName);
@@ -539,15 +524,9 @@ public:
     // effect, a new mouse pointer is made and the camera looks at the
     // character (game_world_reset.cpp). Nothing without a world.
     void ResetWorldForSameMap();
+    // That, the map-entry reset and the fade (a move inside the map).
+    void RestartOnSameMap() override;
     // --- end of map change in place ---
-    // --- map change and server tick ---
-    // 0x0091 moves the user to a map and cell, 0x007F brings the server's
-    // clock (packets/map_change_packets.cpp).
-    void RegisterMapChangeHandlers();
-    void OnPacket0091(const uint8_t* packet, int length);
-    void OnPacket007F(const uint8_t* packet, int length);
-    bool m_refusedMapLogged = false;  // a refused map name is logged once
-    // --- end of map change and server tick ---
     // --- zone server change and refusal ---
     // 0x0092 moves the user to a map another zone server runs: the client
     // reconnects there and logs in again (0x0958); 0x0081 is the server's
@@ -627,26 +606,12 @@ public:
     intptr_t SendMoveRequest(int msg, intptr_t a1, intptr_t a2);
     // The actor a packet names: the user's character for the user's own id,
     // else the world's actor of the id; `othersOnly` looks in the actor list
-    // alone (packets/move_packets.cpp).
+    // alone (game_actor_lookups.cpp).
     CAbleToMakeEffect* FindPacketActor(uint32_t id, bool othersOnly) const override;
     // A monster's talk line of an event over it and in the chat, and the
     // pet's talk on the user's attacks (game_actor_moves.cpp).
     void MakeMonsterTalk(CAbleToMakeEffect* actor, int job, int event, int number, int32_t speakerId);
     void MakePetTalk();
-    // Movement and action packets (packets/move_packets.cpp).
-    void OnPacket0086(const uint8_t* packet, int length);
-    void OnPacket0087(const uint8_t* packet, int length);
-    void OnPacket008B(const uint8_t* packet, int length);
-    void OnPacket009C(const uint8_t* packet, int length);
-    void OnPacket01FF(const uint8_t* packet, int length);
-    void OnPacket00C0(const uint8_t* packet, int length);
-    void OnPacket010C(const uint8_t* packet, int length);
-    void OnPacket0148(const uint8_t* packet, int length);
-    void OnPacket01B9(const uint8_t* packet, int length);
-    void OnPacket0139(const uint8_t* packet, int length);
-    void OnPacket00A1(const uint8_t* packet, int length);
-    // Hands the packets above to the pump.
-    void RegisterMoveHandlers();
     // --- end of movement and the user's own character ---
 
     // --- chat out and back ---
@@ -740,7 +705,7 @@ public:
     void OnJobLevelUp(int32_t level);
     void OnWeightChange(int type, int32_t value);
     // The pet's line and emotion on an event of its owner (mode message 148).
-    void MakePetSpeak(int event);
+    void MakePetSpeak(int event) override;
     // The shown notice of a level change, and the basic-info layout again.
     void OpenLevelNotice(int windowId);
     // A chat line of a message text (UI message 3 first when `show`).
@@ -901,16 +866,6 @@ public:
     void OnProductionResult(int result);
     void OnEquipmentDamaged(uint32_t location, int32_t accountId);
     // --- end of skill lists, skill failures, companions and map kinds ---
-    // --- actors vanishing ---
-    // 0x0080: an actor leaves sight for a reason (packets/vanish_packets.cpp).
-    void RegisterVanishHandlers();
-    void OnActorVanished(int32_t id, int reason);
-    void RemoveVanishedActor(int32_t id);
-    // The user's own death: the game locks and the restart menu toggles.
-    void OnUserDied();
-    // The owner of the player shop the vending shop window shows.
-    int32_t m_viewedShopOwnerId = 0;
-    // --- end of actors vanishing ---
     // --- chat rooms, party, guild, friends and family ---
     // Their requests (game_social_requests.cpp); false for any other id.
     bool OnSocialRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3);
@@ -1022,14 +977,6 @@ public:
     // While set (status 253 on the user) the minimap may show the boss.
     uint8_t m_showBossOnMinimap = 0;
     // --- end of status changes ---
-    // --- map marks and server music ---
-    // (packets/map_mark_packets.cpp)
-    void RegisterMapMarkHandlers();
-    void OnCompassMark(const uint8_t* packet, int length);
-    void OnQuestMark(const uint8_t* packet, int length);
-    void OnServerMusic(const uint8_t* packet, int length);
-    bool m_refusedQuestIconLogged = false, m_refusedMusicLogged = false;  // each logged once
-    // --- end of map marks and server music ---
     // --- whispers, ignore results and broadcasts ---
     // Whispers received (0x0097, 0x09DE), what became of the user's whisper
     // (0x09DF, unpacked by the pump) and the answers to ignore requests

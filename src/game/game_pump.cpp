@@ -54,9 +54,7 @@ void CGameMode::RegisterHandlers() {
     for (uint16_t id : kDropped) m_pump.On(id, [](const uint8_t*, int) {});
     RegisterAppearHandlers();  // actors appearing
     RegisterPumpWork();
-    RegisterMoveHandlers();  // --- movement and action packets ---
     RegisterParamHandlers();  // the player's own numbers (packets/player_*_packets.cpp)
-    RegisterMapChangeHandlers();  // map change and server tick (packets/map_change_packets.cpp)
     RegisterLookHandlers();  // looks, states and marks (packets/look_packets.cpp)
     RegisterZoneChangeHandlers();  // a move to another zone server, a refusal (packets/zone_change_packets.cpp)
     RegisterSkillUseHandlers();  // skill use (packets/skill_use_packets.cpp)
@@ -72,8 +70,6 @@ void CGameMode::RegisterHandlers() {
     RegisterVendingHandlers();  // sell lists, vending and buying stores (packets/vending_packets.cpp)
     RegisterTradeHandlers();  // trades and chat-room members (packets/trade_packets.cpp)
     RegisterNameAnswerHandlers();  // name answers and guild lists (packets/name_answer_packets.cpp)
-    RegisterMapMarkHandlers();  // compass and quest marks, server music (packets/map_mark_packets.cpp)
-    RegisterVanishHandlers();  // actors leaving sight (packets/vanish_packets.cpp)
     RegisterStatusChangeHandlers();  // statuses starting and ending (packets/status_change_packets.cpp)
     RegisterWhisperHandlers();  // whispers and ignore results (packets/whisper_packets.cpp)
     RegisterBroadcastHandlers();  // broadcasts and special items (packets/broadcast_packets.cpp)

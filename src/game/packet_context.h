@@ -8,8 +8,11 @@
 // Each group's Register binds its handlers to the context's place (not to
 // the group, which is made for each packet), so that a mode made in the
 // very place of an earlier one can take over the earlier mode's handlers.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <list>
+#include <map>
 #include <string>
 
 #include "net/packet_pump.h"
@@ -23,12 +26,22 @@ namespace platform {
 class IClock;
 }
 
+// A minimap mark: cell and colour; a compass mark also keeps its keep flag
+// and when it was set (ms).
+struct MINIMAP_MARK {
+    int32_t x = 0, y = 0;
+    uint32_t colour = 0;
+    bool keep = false;
+    uint32_t setTime = 0;
+};
+
 namespace game {
 
 class IGameChat;
 class IGameClient;
 class IGameNameServices;
 class IGameWindows;
+class IGameSupport;
 
 // What handlers ask of the game mode itself; the game mode implements it.
 class IPacketMode {
@@ -63,6 +76,14 @@ public:
     // The actor of that id shows what its level and state words ask: its
     // level, the maximum-level aura and a lasting effect per effect-flag bit.
     virtual void ApplyActorEffectFlags(int32_t id, uint32_t option, int32_t level, uint32_t effectFlags) = 0;
+    // An invisible launcher of an effect at a place; lifetime in 24-ms
+    // steps, 0 for 300. Nothing without a world.
+    virtual void LaunchEffectAtPos(const float position[3], int effectId, int lifetime, int extra) = 0;
+    // The pet's line and emotion on an event of its owner.
+    virtual void MakePetSpeak(int event) = 0;
+    // A move inside the current map: the world's objects are made anew, the
+    // per-map state is reset and the screen fades in again.
+    virtual void RestartOnSameMap() = 0;
 };
 
 // The mode's state that packet handlers read and write; the game mode's
@@ -82,6 +103,26 @@ struct ModePacketState {
     std::string m_storageName;
     // A refused guild emblem is logged once.
     bool m_refusedEmblemLogged = false;
+    // The party name, guild name, position title and the fourth line the
+    // name answers keep per actor; an actor leaving sight loses its entry.
+    std::map<int32_t, std::array<std::string, 4>> m_actorInfoCache;
+    // The owner of the player shop the vending shop window shows.
+    int32_t m_viewedShopOwnerId = 0;
+    // Set by the user's death (and a few waits): world input is locked.
+    int32_t m_actionLocked = 0, m_isPlayerDead = 0;
+    // The compass marks of the minimap and the quest marks (cell x, y, icon
+    // and map bitmap) per id the zone server points at.
+    std::map<int32_t, MINIMAP_MARK> m_compassMarks;
+    std::map<int32_t, std::array<int16_t, 4>> m_questMarks;
+    bool m_refusedQuestIconLogged = false, m_refusedMusicLogged = false;  // each logged once
+    bool m_refusedMapLogged = false;  // a refused map name is logged once
+    // The server's clock: the answers counted, whether the last request was
+    // answered, and when it went out.
+    int32_t m_serverTickCount = 0;
+    int32_t m_serverTickReceived = 1;
+    uint32_t m_tickRequestTime = 0;
+    // The ground items the user asked to pick up, until they go.
+    std::list<int32_t> m_pickupRequested;
 };
 
 struct PacketContext {
@@ -93,6 +134,10 @@ struct PacketContext {
     CQvnConnection& connection;
     ModePacketState& state;
     IPacketMode& mode;
+    // The music and the entry services; the pump itself, for a handler after
+    // which the packets waiting must wait for the next frame.
+    IGameSupport& support;
+    CPacketPump& pump;
 };
 
 // One entry of a group's registration table: the packet id beside the

@@ -68,6 +68,9 @@ public:
     void ApplyActorEffectFlags(int32_t id, uint32_t option, int32_t level, uint32_t flags) override {
         effectFlags.push_back({id, option, level, flags});
     }
+    void LaunchEffectAtPos(const float[3], int effectId, int, int) override { launchedEffects.push_back(effectId); }
+    void MakePetSpeak(int event) override { petEvents.push_back(event); }
+    void RestartOnSameMap() override { ++sameMapRestarts; }
 
     struct Line {
         std::string text;
@@ -90,6 +93,9 @@ public:
         bool operator==(const EffectFlags&) const = default;
     };
     std::vector<EffectFlags> effectFlags;  // the actors' effect words asked for
+    std::vector<int> launchedEffects;  // the effects launched at a place
+    std::vector<int> petEvents;  // the pet's events
+    int sameMapRestarts = 0;
 };
 
 template <class Group>
@@ -117,7 +123,8 @@ protected:
     CQvnConnection connection{sockets, clock};
     game::ModePacketState state;
     FakePacketMode mode;
-    game::PacketContext context{windows, client, chat, names, clock, connection, state, mode};
+    RecordingSupport support;
+    game::PacketContext context{windows, client, chat, names, clock, connection, state, mode, support, pump};
     CPacketPump pump{connection};
 };
 

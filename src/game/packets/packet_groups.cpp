@@ -18,6 +18,10 @@
 #include "game/packets/zone_entry_packets.h"
 #include "game/packets/actor_effect_packets.h"
 #include "game/packets/move_notice_packets.h"
+#include "game/packets/vanish_packets.h"
+#include "game/packets/map_mark_packets.h"
+#include "game/packets/map_change_packets.h"
+#include "game/packets/move_packets.h"
 
 namespace game {
 
@@ -39,6 +43,10 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     ZoneEntryPackets(context).Register(pump);  // a new zone server's entry
     ActorEffectPackets(context).Register(pump);  // effects on one actor
     MoveNoticePackets(context).Register(pump);  // notices over actors and skill objects, progress bars
+    VanishPackets(context).Register(pump);  // actors leaving sight
+    MapMarkPackets(context).Register(pump);  // compass and quest marks, server music
+    MapChangePackets(context).Register(pump);  // a move on a map, the server's clock
+    MovePackets(context).Register(pump);  // walking, turning and placing
 }
 
 } // namespace game
