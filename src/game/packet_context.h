@@ -19,6 +19,7 @@
 
 class CAbleToMakeEffect;
 class CGameActor;
+class CGameObject;
 class CQvnConnection;
 class CWorld;
 class UIWindow;
@@ -84,6 +85,19 @@ public:
     // A move inside the current map: the world's objects are made anew, the
     // per-map state is reset and the screen fades in again.
     virtual void RestartOnSameMap() = 0;
+    // The cached actor and character names go (they belonged to the zone
+    // server the user leaves).
+    virtual void ForgetActorNames() = 0;
+    // The word display over an actor of another side.
+    virtual void AttachWordDisplayWnd(CGameActor& actor) = 0;
+    // The player's pointer effect pulses on a status change of the player.
+    virtual void PulsePlayerEffect(int32_t accountId) = 0;
+    // The skills' clock: the replay's while a replay plays, else the mode's.
+    virtual uint32_t SkillClockNow() const = 0;
+    // An arrow flying from one place to another, and a short-lived object
+    // the world takes over (nothing without a world).
+    virtual void LaunchArrowToPos(const float source[3], const float destination[3], float value) = 0;
+    virtual void AddWorldObject(CGameObject* object) = 0;
 };
 
 // The mode's state that packet handlers read and write; the game mode's
@@ -123,6 +137,20 @@ struct ModePacketState {
     uint32_t m_tickRequestTime = 0;
     // The ground items the user asked to pick up, until they go.
     std::list<int32_t> m_pickupRequested;
+    // Set while the user leaves the map (a server change, a return to the
+    // character list) and since when.
+    int32_t m_mapLeavePending = 0;
+    uint32_t m_mapLeaveTime = 0;
+    int m_connectResult = 0;  // the last zone server change connected (1) or not (0)
+    bool m_refusedZoneMapLogged = false;  // a refused map name of a server change is logged once
+    // While set (status 253 on the user) the minimap may show the boss.
+    uint8_t m_showBossOnMinimap = 0;
+    // The requests a packet answers: when the last item and take-off
+    // requests went (an answer lets the next go at once), a status raise and
+    // an item drop waiting, and the user's trade offer while it is open.
+    uint32_t m_itemReqTime = 0, m_unequipReqTime = 0;
+    int32_t m_statusReqPending = 0, m_itemDropPending = 0;
+    int32_t m_exchangeActive = 0;
 };
 
 struct PacketContext {

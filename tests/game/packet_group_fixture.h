@@ -71,6 +71,12 @@ public:
     void LaunchEffectAtPos(const float[3], int effectId, int, int) override { launchedEffects.push_back(effectId); }
     void MakePetSpeak(int event) override { petEvents.push_back(event); }
     void RestartOnSameMap() override { ++sameMapRestarts; }
+    void ForgetActorNames() override { actorNames.clear(); }
+    void AttachWordDisplayWnd(CGameActor& actor) override { wordDisplays.push_back(&actor); }
+    void PulsePlayerEffect(int32_t accountId) override { pulses.push_back(accountId); }
+    uint32_t SkillClockNow() const override { return skillClock; }
+    void LaunchArrowToPos(const float[3], const float[3], float) override { ++arrows; }
+    void AddWorldObject(CGameObject* object) override { delete object; }
 
     struct Line {
         std::string text;
@@ -96,6 +102,10 @@ public:
     std::vector<int> launchedEffects;  // the effects launched at a place
     std::vector<int> petEvents;  // the pet's events
     int sameMapRestarts = 0;
+    std::vector<CGameActor*> wordDisplays;  // the actors given a word display
+    std::vector<int32_t> pulses;  // the player effect's pulses asked for
+    uint32_t skillClock = 0;
+    int arrows = 0;  // the arrows launched
 };
 
 template <class Group>
