@@ -117,8 +117,8 @@ struct ModePacketState {
     std::string m_storageName;
     // A refused guild emblem is logged once.
     bool m_refusedEmblemLogged = false;
-    // The party name, guild name, position title and the fourth line the
-    // name answers keep per actor; an actor leaving sight loses its entry.
+    // The name, party name, guild name and position title the name answers
+    // keep per actor; an actor leaving sight loses its entry.
     std::map<int32_t, std::array<std::string, 4>> m_actorInfoCache;
     // The owner of the player shop the vending shop window shows.
     int32_t m_viewedShopOwnerId = 0;

@@ -137,7 +137,7 @@ void ZoneChangePackets::OnZoneServerChange(const uint8_t* packet, int length) {
 }
 
 void ZoneChangePackets::OnRefused(const uint8_t* packet, int length) {
-    const int code = game::PacketReader(packet, length).U8(2);
+    const int code = PacketReader(packet, length).U8(2);
     m_context.connection.Disconnect();
     m_context.connection.ResetQueues();
     m_context.pump.StopThisPump();
