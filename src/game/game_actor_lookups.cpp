@@ -1,14 +1,24 @@
-// Small lookups of the game mode: an actor id by its cached name, the
-// quest and compass marks by id, and the replay window's location line.
+// Small lookups of the game mode: an actor id by its cached name, the actor
+// a packet names, the quest and compass marks by id, and the replay
+// window's location line.
 #include <cstdio>
 #include <cstring>
 
 #include "game/game_mode.h"
+#include "actors/player.h"
+#include "session/session.h"
+#include "world/world.h"
 
 int32_t CGameMode::FindActorIdByName(const std::string& name) const {
     for (const auto& [id, cached] : m_actorNameCache)
         if (cached == name) return id;
     return 0;
+}
+
+CAbleToMakeEffect* CGameMode::FindPacketActor(uint32_t id, bool othersOnly) const {
+    if (!m_world) return nullptr;
+    if (!othersOnly && int32_t(id) == g_session.m_aid) return m_world->m_player;
+    return m_world->GetGameActorById(int32_t(id));
 }
 
 void CGameMode::RemoveCompassMark(int32_t id) { m_compassMarks.erase(id); }

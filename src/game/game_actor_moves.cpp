@@ -1,6 +1,7 @@
 // Actors acting and stopping as the zone server reports: the position
 // correction (0x0088, 0x08CD), the action packets (0x008A, 0x02E1, 0x08C8)
-// with the pet's and monsters' talk on attacks.
+// with the pet's and monsters' talk on attacks, and the pet's line on its
+// owner's events.
 
 #include "actors/actor_records.h"
 #include "actors/game_actor.h"
@@ -56,6 +57,16 @@ void CGameMode::OnActorAction(const game::ActorActionArgs& args) {
 }
 
 // The pet says something on about a quarter of the user's attacks.
+// The pet's line and emotion on an event of its owner.
+void CGameMode::MakePetSpeak(int event) {
+    game::IGameMoveServices& services = shell::Need<game::IGameMoveServices>();
+    int petJob = 0;
+    if (!services.GetPetInWorld(petJob)) return;
+    const int hunger = services.GetPetHungerLevel();
+    SendMsg(mode_msg::kPetAction, services.GetPetTalkId(petJob, event, hunger));
+    SendMsg(mode_msg::kPetAction, services.GetPetEmotion(hunger, services.GetPetIntimacyLevel(), event));
+}
+
 void CGameMode::MakePetTalk() {
     game::IGameMoveServices& services = shell::Need<game::IGameMoveServices>();
     int petJob = 0;

@@ -51,6 +51,10 @@ void CGameMode::ShowChatLine(const std::string& text, uint32_t colour, bool show
     m_chat.ChatUiMessage(ui_msg::kChatLine, text, colour, displayType);
 }
 
+void CGameMode::ShowMsgLine(int msgId, uint32_t colour, int displayType, bool show) {
+    ShowChatLine(m_client.MsgStr(msgId), colour, show, displayType);
+}
+
 bool CGameMode::IsChatRepeatBlocked(int count) {
     if (m_support.ServerType() == kExemptServerType || m_client.ServiceType() == kExemptServiceType || count < 2)
         return false;

@@ -44,7 +44,7 @@ CGameMode::CGameMode(game::GameNeighbours neighbours, CQvnConnection& connection
       m_clock(clock),
       m_viewNeighbours(clock),
       m_pump(connection),
-      m_packets{m_windows, m_client, m_chat, m_names, m_clock, m_connection, *this, *this} {
+      m_packets{m_windows, m_client, m_chat, m_names, m_clock, m_connection, *this, *this, m_support, m_pump} {
     ConnectPump();
     if (handlers)
         m_pump.AdoptHandlers(std::move(*handlers));

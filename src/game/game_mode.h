@@ -124,14 +124,6 @@ struct DRAG_INFO {
     // --- end of names, balloons and cells ---
 };
 
-// A minimap mark: cell and colour; a compass mark also keeps its keep flag
-// and when it was set (ms).
-struct MINIMAP_MARK {
-    int32_t x = 0, y = 0;
-    uint32_t colour = 0;
-    bool keep = false;
-    uint32_t setTime = 0;
-};
 // A short-lived red dot of the minimap: its cell and the frames it has left.
 struct MINIMAP_DOT {
     int32_t x = 0, y = 0;
@@ -236,33 +228,24 @@ public:
     int32_t m_hoverTargetId = 0, m_pickedActorId = 0, m_attackTargetId = 0;
     int32_t m_buttonReleased = 1;
     int32_t m_whisperSettingPending = 0, m_chatJoinPending = 0, m_tradeAddPending = 0;
-    uint32_t m_itemReqTime = 0, m_unequipReqTime = 0;
-    int32_t m_skillUpPending = 0, m_tradeAddCount = 0, m_exchangeActive = 0;
+    int32_t m_skillUpPending = 0, m_tradeAddCount = 0;
     std::string m_ignoreTargetName, m_exchangePartnerName;
     std::map<int32_t, std::string> m_actorNameCache, m_charNameCache;
-    std::map<int32_t, std::array<std::string, 4>> m_actorInfoCache;
     std::map<int32_t, uint32_t> m_actorInfoReqTime, m_charNameReqTime;
     std::map<int32_t, int32_t> m_pendingLoginNotices;
     std::map<int32_t, std::pair<int32_t, int32_t>> m_cellMarks;
-    std::list<int32_t> m_pickupRequested;
     std::map<int32_t, int32_t> m_chatRoomIds;
-    std::map<int32_t, MINIMAP_MARK> m_partyMarks, m_otherMarks, m_compassMarks;
+    std::map<int32_t, MINIMAP_MARK> m_partyMarks, m_otherMarks;
     std::vector<int32_t> m_menuItems;
     std::list<int32_t> m_skillUnitIds;
     std::list<int32_t> m_emblemRequests;
     uint32_t m_lastEmblemRequestTime = 0, m_lastRedrawTime = 0;
-    std::map<int32_t, std::array<int16_t, 4>> m_questMarks;
     int32_t m_tooltipStateId = -1;
     std::string m_menuTargetName, m_lastWhisperText, m_whisperTarget;
-    int32_t m_mapLeavePending = 0;
-    uint32_t m_mapLeaveTime = 0;
-    int32_t m_actionLocked = 0, m_isPlayerDead = 0;
     int32_t m_pointerLock = 0;
-    int32_t m_serverTickReceived = 1;
-    uint32_t m_tickRequestTime = 0;
     uint32_t m_lastEmotionTime = 0, m_lastChatJoinTime = 0, m_lastShopViewTime = 0;
     uint32_t m_lastShoutTime = 0;
-    int32_t m_itemUsePending = 0, m_itemDropPending = 0, m_statusReqPending = 0;
+    int32_t m_itemUsePending = 0;
     int32_t m_hoverActorId = 0, m_npcId = 0, m_menuTargetId = 0;
     DRAG_INFO m_dragInfo;
     int32_t m_skillUseMode = 0, m_skillUseId = 0, m_skillUseAttr = 0, m_skillUseLevel = 0;
@@ -270,7 +253,6 @@ public:
     std::string m_illustName;
     std::string m_lastChatLine;
     int32_t m_sameChatCount = 0;
-    int32_t m_serverTickCount = 0;
     int32_t m_nameBalloonPos = 0;
     uint32_t m_timeFontStart = 0;
     int32_t m_chatHistoryCount = 0;
@@ -297,6 +279,7 @@ public:
     // Name caches (game_names.cpp).
     std::string GetActorNameById(int32_t id) const override;
     std::string GetCharNameById(int32_t id);
+    void ForgetActorNames() override;
     void RequestActorInfo(int32_t id);
     std::array<std::string, 4> GetActorInfo(int32_t id);
     uint32_t GetNameColour(int job, int32_t id) const;
@@ -306,7 +289,7 @@ public:
     void PlaceNameBalloon(UIWindow& balloon, const CRenderObject* actor) const;
     // The guild emblem and the word display over an actor (game_emblem_windows.cpp).
     void AttachEmblemWnd(CGameActor& actor, int32_t guildId, int32_t emblemVersion);
-    void AttachWordDisplayWnd(CGameActor& actor);
+    void AttachWordDisplayWnd(CGameActor& actor) override;
     // The administrator's chat log (game_admin_chat_log.cpp).
     void StartAdminChatLog();
     void WriteAdminChatLog(const std::string& text) override;
@@ -483,7 +466,7 @@ public:
     void RestoreShopTitleFromReplay(const std::vector<uint8_t>& record);
     // The player's pointer effect pulses on a status change of the player
     // (game_player_services.cpp).
-    void PulsePlayerEffect(int32_t accountId);
+    void PulsePlayerEffect(int32_t accountId) override;
     // The gauge over the player and the party window see new hit points.
     void RefreshPlayerGauges();
     // The player's gauge follows the player on screen (balloon upkeep).
@@ -511,15 +494,15 @@ public:
     void CreateMousePointer();
     // An invisible launcher of an effect at a place; lifetime in 24-ms
     // steps, 0 for 300.
-    void LaunchEffectAtPos(const float position[3], int effectId, int lifetime, int extra);
+    void LaunchEffectAtPos(const float position[3], int effectId, int lifetime, int extra) override;
     void MakeCorpse(float x, float y, float z, const std::string& actName, const std::string& sprName, int action,
                     int motion, float rotation);
     void MakeGrannyCorpse(float x, float y, float z, float angle, const std::string& modelName);
-    void LaunchArrowToPos(const float source[3], const float destination[3], float value);
+    void LaunchArrowToPos(const float source[3], const float destination[3], float value) override;
     // Nothing without a target.
     void LaunchArrowToActor(const float source[3], CGameObject* target, float value, int extra);
     void LaunchMandraAttack(const float source[3], CGameObject* target, int value);
-    void AddWorldObject(CGameObject* object);
+    void AddWorldObject(CGameObject* object) override;
     // A message effect of a create kind over the owner (drawn only while
     // `drawn` is set), a rising text in a colour, an emotion bubble.
     CMsgEffect* CreateMsgEffect(int kind, const float position[3], int32_t ownerId, uint8_t drawn);
@@ -539,25 +522,9 @@ public:
     // effect, a new mouse pointer is made and the camera looks at the
     // character (game_world_reset.cpp). Nothing without a world.
     void ResetWorldForSameMap();
+    // That, the map-entry reset and the fade (a move inside the map).
+    void RestartOnSameMap() override;
     // --- end of map change in place ---
-    // --- map change and server tick ---
-    // 0x0091 moves the user to a map and cell, 0x007F brings the server's
-    // clock (packets/map_change_packets.cpp).
-    void RegisterMapChangeHandlers();
-    void OnPacket0091(const uint8_t* packet, int length);
-    void OnPacket007F(const uint8_t* packet, int length);
-    bool m_refusedMapLogged = false;  // a refused map name is logged once
-    // --- end of map change and server tick ---
-    // --- zone server change and refusal ---
-    // 0x0092 moves the user to a map another zone server runs: the client
-    // reconnects there and logs in again (0x0958); 0x0081 is the server's
-    // refusal, shown before the program ends (packets/zone_change_packets.cpp).
-    void RegisterZoneChangeHandlers();
-    void OnZoneServerChange(const uint8_t* packet, int length);
-    void OnRefused(const uint8_t* packet, int length);
-    int m_connectResult = 0;  // the last zone server change connected (1) or not (0)
-    bool m_refusedZoneMapLogged = false;  // a refused map name of a server change is logged once
-    // --- end of zone server change and refusal ---
     // --- world input ---
     // The pass (game_input.cpp), the secondary-button camera
     // (game_camera_drag.cpp), bare-ground clicks, the walk mark and the
@@ -627,26 +594,12 @@ public:
     intptr_t SendMoveRequest(int msg, intptr_t a1, intptr_t a2);
     // The actor a packet names: the user's character for the user's own id,
     // else the world's actor of the id; `othersOnly` looks in the actor list
-    // alone (packets/move_packets.cpp).
+    // alone (game_actor_lookups.cpp).
     CAbleToMakeEffect* FindPacketActor(uint32_t id, bool othersOnly) const override;
     // A monster's talk line of an event over it and in the chat, and the
     // pet's talk on the user's attacks (game_actor_moves.cpp).
     void MakeMonsterTalk(CAbleToMakeEffect* actor, int job, int event, int number, int32_t speakerId);
     void MakePetTalk();
-    // Movement and action packets (packets/move_packets.cpp).
-    void OnPacket0086(const uint8_t* packet, int length);
-    void OnPacket0087(const uint8_t* packet, int length);
-    void OnPacket008B(const uint8_t* packet, int length);
-    void OnPacket009C(const uint8_t* packet, int length);
-    void OnPacket01FF(const uint8_t* packet, int length);
-    void OnPacket00C0(const uint8_t* packet, int length);
-    void OnPacket010C(const uint8_t* packet, int length);
-    void OnPacket0148(const uint8_t* packet, int length);
-    void OnPacket01B9(const uint8_t* packet, int length);
-    void OnPacket0139(const uint8_t* packet, int length);
-    void OnPacket00A1(const uint8_t* packet, int length);
-    // Hands the packets above to the pump.
-    void RegisterMoveHandlers();
     // --- end of movement and the user's own character ---
 
     // --- chat out and back ---
@@ -731,36 +684,11 @@ public:
     void RecordWhisperForReplay();
     // --- end of the remaining chat commands ---
     // --- character parameters ---
-    // The player's own numbers: 0x00B0 (packets/player_param_packets.cpp)
-    // and the statistics, take-off, ammunition, rental, shown-equipment and
-    // shortcut-bar packets (packets/player_status_packets.cpp).
-    void RegisterParamHandlers();
-    void OnParamChange(int type, int32_t value);
-    void OnLevelUp(int32_t level);
-    void OnJobLevelUp(int32_t level);
-    void OnWeightChange(int type, int32_t value);
-    // The pet's line and emotion on an event of its owner (mode message 148).
-    void MakePetSpeak(int event);
-    // The shown notice of a level change, and the basic-info layout again.
-    void OpenLevelNotice(int windowId);
-    // A chat line of a message text (UI message 3 first when `show`).
+    // The pet's line and emotion on an event of its owner (game_actor_moves.cpp).
+    void MakePetSpeak(int event) override;
+    // A chat line of a message text, UI message 3 first when `show`
+    // (game_chat_requests.cpp).
     void ShowMsgLine(int msgId, uint32_t colour, int displayType, bool show) override;
-    void OnPacket00B1(const uint8_t* packet, int length);
-    void OnPacket00BC(const uint8_t* packet, int length);
-    void OnPacket00BD(const uint8_t* packet, int length);
-    void OnPacket00BE(const uint8_t* packet, int length);
-    void OnPacket0141(const uint8_t* packet, int length);
-    void OnPacket0214(const uint8_t* packet, int length);
-    void OnTakeOffResult(uint32_t location, int result, bool resultIsSuccess);
-    void OnPacket013B(const uint8_t* packet, int length);
-    void OnPacket013C(const uint8_t* packet, int length);
-    void OnPacket07FA(const uint8_t* packet, int length);
-    void OnPacket0298(const uint8_t* packet, int length);
-    void OnPacket0299(const uint8_t* packet, int length);
-    void OnEquipOpenToOthers(int32_t value);
-    void OnShortcutSlots(const uint8_t* packet, int length);
-    // The status window, when open, reads its points again.
-    void RefreshStatusWnd();
     // --- end of character parameters ---
     // --- NPC, skill, companion and character requests ---
     // The mode messages of talking to non-player characters, of companions
@@ -787,10 +715,6 @@ public:
     // The name put before the shout of the skill that calls a partner.
     std::string m_shoutName;
     // --- end of NPC, skill, companion and character requests ---
-    // --- looks, state words, others' HP, shop titles and member marks ---
-    // The look, state-word, hit-point, title, team, font, combo and
-    // member-mark packets (packets/look_packets.cpp).
-    void RegisterLookHandlers();
     // --- item requests and results ---
     // Item, shop, trade, storage and crafting requests (game_item_requests.cpp):
     // the message's answer, or nothing when the message is not one of them.
@@ -834,31 +758,8 @@ public:
     int32_t m_cardSourceIndex = 0;  // the card whose use was started
     // --- end of item requests and results ---
     // --- end of looks, state words, others' HP, shop titles and member marks ---
-    // --- skill use ---
-    // 0x011A and 0x09CB (packets/skill_use_packets.cpp): the user's motion,
-    // shout and facing, then, when the use succeeded, the skill's effects
-    // and sounds (packets/skill_use_table.cpp).
-    void RegisterSkillUseHandlers();
-    void OnSkillUse(uint16_t skillId, int32_t level, uint32_t sourceId, uint32_t targetId, uint8_t result);
-    void ActOutSkillUse(uint16_t skillId, int32_t level, uint32_t targetId, CGameActor& source);
-    // --- end of skill use ---
     // --- skill hits and small actor notices ---
     // --- end of skill hits and small actor notices ---
-    // --- casts and ground skills ---
-    // 0x013E and 0x07FB (variant 1, with the quiet flag): an object starts
-    // casting; 0x0117: an object used a skill on a cell
-    // (packets/skill_cast_packets.cpp).
-    void RegisterSkillCastHandlers();
-    void OnSkillCast(const uint8_t* packet, int length, int variant);
-    void OnGroundSkill(const uint8_t* packet, int length);
-    void ShowCastNotice(uint32_t casterId, uint32_t targetId, bool targetPresent, int skillId);
-    void StartCastLook(CGameActor& caster, uint32_t targetId, int skillId, int effectId, uint32_t castMs);
-    void AimCastAt(CGameActor& caster, CGameActor& target, uint32_t targetId, int skillId, uint32_t castMs);
-    void PlaceCastScope(CGameActor& caster, uint32_t casterId, int16_t cellX, int16_t cellY, int skillId,
-                        uint32_t castMs);
-    // A cell's centre at the height of the map's ground there.
-    void GroundPoint(int32_t cellX, int32_t cellY, float point[3]);
-    // --- end of casts and ground skills ---
     // --- item lists, storage and cash shop ---
     // The pick-up result, cash-shop sale notices and purchase results
     // (packets/pickup_cash_packets.cpp).
@@ -888,29 +789,10 @@ public:
     bool m_refusedIllustLogged = false;  // a refused illustration name is logged once
     // --- end of NPC dialogue, notices and quests ---
     // --- skill lists, skill failures, companions and map kinds ---
-    // Skill list changes, production results and equipment notices
-    // (packets/skill_list_packets.cpp).
-    void RegisterSkillListHandlers();
-    // The whole skill lists and the skills' cool-downs; "now" is the
-    // replay's clock while a replay plays.
-    void OnSkillList(uint16_t id, const uint8_t* packet, int length);
-    void OnGuildSkillList(const uint8_t* packet, int length);
-    void OnSkillDelay(int skillId, uint32_t delay);
-    void OnSkillDelayListTotal(const uint8_t* packet, int length);
-    uint32_t SkillClockNow() const;
-    void OnProductionResult(int result);
-    void OnEquipmentDamaged(uint32_t location, int32_t accountId);
+    // The skills' clock: the replay's while a replay plays
+    // (game_player_services.cpp).
+    uint32_t SkillClockNow() const override;
     // --- end of skill lists, skill failures, companions and map kinds ---
-    // --- actors vanishing ---
-    // 0x0080: an actor leaves sight for a reason (packets/vanish_packets.cpp).
-    void RegisterVanishHandlers();
-    void OnActorVanished(int32_t id, int reason);
-    void RemoveVanishedActor(int32_t id);
-    // The user's own death: the game locks and the restart menu toggles.
-    void OnUserDied();
-    // The owner of the player shop the vending shop window shows.
-    int32_t m_viewedShopOwnerId = 0;
-    // --- end of actors vanishing ---
     // --- chat rooms, party, guild, friends and family ---
     // Their requests (game_social_requests.cpp); false for any other id.
     bool OnSocialRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3);
@@ -993,43 +875,6 @@ public:
     // `titles`: the party name, guild name and position title, or null.
     void OnActorName(int32_t id, const std::string& name, const std::string* titles);
     // --- end of name answers and guild lists ---
-    // --- status changes ---
-    // The timed status reports and the short on/off notice
-    // (packets/status_change_packets.cpp).
-    struct StatusChange {
-        int32_t id = 0;
-        int on = 0;  // 1 starts, 0 ends
-        int type = 0;
-        uint32_t remaining = 0;  // ms; 9999 without a limit
-        std::array<int32_t, 3> values{};
-        int extended = 0;  // carried, not used
-        uint32_t total = 0;  // the whole length (ms)
-    };
-    void RegisterStatusChangeHandlers();
-    void ApplyStatusChange(const StatusChange& change);
-    void OnStatusOnOff(const uint8_t* packet, int length);
-    // The user's status display hears of a change of the id's statuses.
-    void NotifyStatusChanged(int32_t id);
-    CGameActor* UserActor() const;
-    bool StartStatusReport(int32_t id, int type, int on, int32_t value1, int32_t value2, std::string& prefix);
-    void EndStatusReport(int32_t id, int type, int on, int32_t value1, const std::string& prefix,
-                         const std::string& line);
-    void AddStatusIcon(const StatusChange& change);
-    std::string TimedStatusOnLine(const StatusChange& change);
-    static bool IsFormattedTimedStatus(int type);
-    void StatusOnAction(const StatusChange& change, CGameActor* user);
-    void StatusOffAction(int type, int32_t value1, CGameActor* user, bool shortNotice);
-    // While set (status 253 on the user) the minimap may show the boss.
-    uint8_t m_showBossOnMinimap = 0;
-    // --- end of status changes ---
-    // --- map marks and server music ---
-    // (packets/map_mark_packets.cpp)
-    void RegisterMapMarkHandlers();
-    void OnCompassMark(const uint8_t* packet, int length);
-    void OnQuestMark(const uint8_t* packet, int length);
-    void OnServerMusic(const uint8_t* packet, int length);
-    bool m_refusedQuestIconLogged = false, m_refusedMusicLogged = false;  // each logged once
-    // --- end of map marks and server music ---
     // --- whispers, ignore results and broadcasts ---
     // Whispers received (0x0097, 0x09DE), what became of the user's whisper
     // (0x09DF, unpacked by the pump) and the answers to ignore requests

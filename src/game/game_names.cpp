@@ -42,6 +42,11 @@ std::string CGameMode::GetActorNameById(int32_t id) const {
     return at == m_actorNameCache.end() ? std::string() : at->second;
 }
 
+void CGameMode::ForgetActorNames() {
+    m_actorNameCache.clear();
+    m_charNameCache.clear();
+}
+
 std::string CGameMode::GetCharNameById(int32_t id) {
     const auto at = m_charNameCache.find(id);
     if (at != m_charNameCache.end()) return at->second;

@@ -1,11 +1,13 @@
-// Services about the user's own character: the pointer effect's pulse on
-// the player's status changes, the gauges that show the player's hit
+// Services about the user's own character: the skills' clock, the pointer
+// effect's pulse on the player's status changes, the gauges that show the player's hit
 // points, and the gauge's place under (or, upside down, over) the player.
 #include "actors/player.h"
 #include "actors/able_to_make_effect.h"
 #include "actors/launched_effect.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
+#include "platform/core/clock.h"
+#include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "ui/manager/window_id.h"
 #include "ui/window/ui_window.h"
@@ -17,6 +19,11 @@ constexpr int kPlayerEffectModeRelaunches = 2;
 constexpr int kUiMsgRefresh = 6, kRefreshHitPoints = 34;
 constexpr int kGaugeLeft = 30;
 } // namespace
+
+uint32_t CGameMode::SkillClockNow() const {
+    const IReplayRecorder& replay = shell::Need<IReplayRecorder>();
+    return replay.IsPlaying() ? uint32_t(replay.GetPlayTime()) : m_clock.NowMs();
+}
 
 void CGameMode::PulsePlayerEffect(int32_t accountId) {
     if (m_names.PlayerEffectMode() == kPlayerEffectModeRelaunches) return;

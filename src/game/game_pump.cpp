@@ -54,27 +54,16 @@ void CGameMode::RegisterHandlers() {
     for (uint16_t id : kDropped) m_pump.On(id, [](const uint8_t*, int) {});
     RegisterAppearHandlers();  // actors appearing
     RegisterPumpWork();
-    RegisterMoveHandlers();  // --- movement and action packets ---
-    RegisterParamHandlers();  // the player's own numbers (packets/player_*_packets.cpp)
-    RegisterMapChangeHandlers();  // map change and server tick (packets/map_change_packets.cpp)
-    RegisterLookHandlers();  // looks, states and marks (packets/look_packets.cpp)
-    RegisterZoneChangeHandlers();  // a move to another zone server, a refusal (packets/zone_change_packets.cpp)
-    RegisterSkillUseHandlers();  // skill use (packets/skill_use_packets.cpp)
-    RegisterSkillCastHandlers();  // casts and ground skills (packets/skill_cast_packets.cpp)
     RegisterItemResultHandlers();  // items gained, used, worn and the item dialogues (packets/item_result_packets.cpp)
     RegisterPickupCashHandlers();  // pick-up and cash shop (packets/pickup_cash_packets.cpp)
     RegisterNpcDialogueHandlers();  // NPC dialogue and selection lists (packets/npc_dialogue_packets.cpp)
     RegisterNoticeHandlers();  // notices (packets/notice_packets.cpp)
-    RegisterSkillListHandlers();  // skill lists and production (packets/skill_list_packets.cpp)
     RegisterSocialHandlers();  // party, booking, guild, friends, family and chat rooms (packets/social_packets.cpp)
     RegisterMailNoticeHandlers();  // mail content, mail and auction results, notices (packets/mail_notice_packets.cpp)
     RegisterShopHandlers();  // NPC shops, cart, cash shop (packets/shop_packets.cpp)
     RegisterVendingHandlers();  // sell lists, vending and buying stores (packets/vending_packets.cpp)
     RegisterTradeHandlers();  // trades and chat-room members (packets/trade_packets.cpp)
     RegisterNameAnswerHandlers();  // name answers and guild lists (packets/name_answer_packets.cpp)
-    RegisterMapMarkHandlers();  // compass and quest marks, server music (packets/map_mark_packets.cpp)
-    RegisterVanishHandlers();  // actors leaving sight (packets/vanish_packets.cpp)
-    RegisterStatusChangeHandlers();  // statuses starting and ending (packets/status_change_packets.cpp)
     RegisterWhisperHandlers();  // whispers and ignore results (packets/whisper_packets.cpp)
     RegisterBroadcastHandlers();  // broadcasts and special items (packets/broadcast_packets.cpp)
     game::RegisterPacketGroups(m_pump, m_packets);  // the groups of packets/

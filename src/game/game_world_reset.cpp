@@ -21,3 +21,9 @@ void CGameMode::ResetWorldForSameMap()
         m_view->m_target = m_view->m_destTarget = C3dVector{at[0], at[1], at[2]};
     }
 }
+
+void CGameMode::RestartOnSameMap() {
+    ResetWorldForSameMap();
+    ResetForMap();
+    m_frame.FadeOut(*this);
+}

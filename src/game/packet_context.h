@@ -8,14 +8,18 @@
 // Each group's Register binds its handlers to the context's place (not to
 // the group, which is made for each packet), so that a mode made in the
 // very place of an earlier one can take over the earlier mode's handlers.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <list>
+#include <map>
 #include <string>
 
 #include "net/packet_pump.h"
 
 class CAbleToMakeEffect;
 class CGameActor;
+class CGameObject;
 class CQvnConnection;
 class CWorld;
 class UIWindow;
@@ -23,12 +27,22 @@ namespace platform {
 class IClock;
 }
 
+// A minimap mark: cell and colour; a compass mark also keeps its keep flag
+// and when it was set (ms).
+struct MINIMAP_MARK {
+    int32_t x = 0, y = 0;
+    uint32_t colour = 0;
+    bool keep = false;
+    uint32_t setTime = 0;
+};
+
 namespace game {
 
 class IGameChat;
 class IGameClient;
 class IGameNameServices;
 class IGameWindows;
+class IGameSupport;
 
 // What handlers ask of the game mode itself; the game mode implements it.
 class IPacketMode {
@@ -63,6 +77,27 @@ public:
     // The actor of that id shows what its level and state words ask: its
     // level, the maximum-level aura and a lasting effect per effect-flag bit.
     virtual void ApplyActorEffectFlags(int32_t id, uint32_t option, int32_t level, uint32_t effectFlags) = 0;
+    // An invisible launcher of an effect at a place; lifetime in 24-ms
+    // steps, 0 for 300. Nothing without a world.
+    virtual void LaunchEffectAtPos(const float position[3], int effectId, int lifetime, int extra) = 0;
+    // The pet's line and emotion on an event of its owner.
+    virtual void MakePetSpeak(int event) = 0;
+    // A move inside the current map: the world's objects are made anew, the
+    // per-map state is reset and the screen fades in again.
+    virtual void RestartOnSameMap() = 0;
+    // The cached actor and character names go (they belonged to the zone
+    // server the user leaves).
+    virtual void ForgetActorNames() = 0;
+    // The word display over an actor of another side.
+    virtual void AttachWordDisplayWnd(CGameActor& actor) = 0;
+    // The player's pointer effect pulses on a status change of the player.
+    virtual void PulsePlayerEffect(int32_t accountId) = 0;
+    // The skills' clock: the replay's while a replay plays, else the mode's.
+    virtual uint32_t SkillClockNow() const = 0;
+    // An arrow flying from one place to another, and a short-lived object
+    // the world takes over (nothing without a world).
+    virtual void LaunchArrowToPos(const float source[3], const float destination[3], float value) = 0;
+    virtual void AddWorldObject(CGameObject* object) = 0;
 };
 
 // The mode's state that packet handlers read and write; the game mode's
@@ -82,6 +117,40 @@ struct ModePacketState {
     std::string m_storageName;
     // A refused guild emblem is logged once.
     bool m_refusedEmblemLogged = false;
+    // The name, party name, guild name and position title the name answers
+    // keep per actor; an actor leaving sight loses its entry.
+    std::map<int32_t, std::array<std::string, 4>> m_actorInfoCache;
+    // The owner of the player shop the vending shop window shows.
+    int32_t m_viewedShopOwnerId = 0;
+    // Set by the user's death (and a few waits): world input is locked.
+    int32_t m_actionLocked = 0, m_isPlayerDead = 0;
+    // The compass marks of the minimap and the quest marks (cell x, y, icon
+    // and map bitmap) per id the zone server points at.
+    std::map<int32_t, MINIMAP_MARK> m_compassMarks;
+    std::map<int32_t, std::array<int16_t, 4>> m_questMarks;
+    bool m_refusedQuestIconLogged = false, m_refusedMusicLogged = false;  // each logged once
+    bool m_refusedMapLogged = false;  // a refused map name is logged once
+    // The server's clock: the answers counted, whether the last request was
+    // answered, and when it went out.
+    int32_t m_serverTickCount = 0;
+    int32_t m_serverTickReceived = 1;
+    uint32_t m_tickRequestTime = 0;
+    // The ground items the user asked to pick up, until they go.
+    std::list<int32_t> m_pickupRequested;
+    // Set while the user leaves the map (a server change, a return to the
+    // character list) and since when.
+    int32_t m_mapLeavePending = 0;
+    uint32_t m_mapLeaveTime = 0;
+    int m_connectResult = 0;  // the last zone server change connected (1) or not (0)
+    bool m_refusedZoneMapLogged = false;  // a refused map name of a server change is logged once
+    // While set (status 253 on the user) the minimap may show the boss.
+    uint8_t m_showBossOnMinimap = 0;
+    // The requests a packet answers: when the last item and take-off
+    // requests went (an answer lets the next go at once), a status raise and
+    // an item drop waiting, and the user's trade offer while it is open.
+    uint32_t m_itemReqTime = 0, m_unequipReqTime = 0;
+    int32_t m_statusReqPending = 0, m_itemDropPending = 0;
+    int32_t m_exchangeActive = 0;
 };
 
 struct PacketContext {
@@ -93,6 +162,10 @@ struct PacketContext {
     CQvnConnection& connection;
     ModePacketState& state;
     IPacketMode& mode;
+    // The music and the entry services; the pump itself, for a handler after
+    // which the packets waiting must wait for the next frame.
+    IGameSupport& support;
+    CPacketPump& pump;
 };
 
 // One entry of a group's registration table: the packet id beside the

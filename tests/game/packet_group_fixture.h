@@ -68,6 +68,15 @@ public:
     void ApplyActorEffectFlags(int32_t id, uint32_t option, int32_t level, uint32_t flags) override {
         effectFlags.push_back({id, option, level, flags});
     }
+    void LaunchEffectAtPos(const float[3], int effectId, int, int) override { launchedEffects.push_back(effectId); }
+    void MakePetSpeak(int event) override { petEvents.push_back(event); }
+    void RestartOnSameMap() override { ++sameMapRestarts; }
+    void ForgetActorNames() override { actorNames.clear(); }
+    void AttachWordDisplayWnd(CGameActor& actor) override { wordDisplays.push_back(&actor); }
+    void PulsePlayerEffect(int32_t accountId) override { pulses.push_back(accountId); }
+    uint32_t SkillClockNow() const override { return skillClock; }
+    void LaunchArrowToPos(const float[3], const float[3], float) override { ++arrows; }
+    void AddWorldObject(CGameObject* object) override { delete object; }
 
     struct Line {
         std::string text;
@@ -90,6 +99,13 @@ public:
         bool operator==(const EffectFlags&) const = default;
     };
     std::vector<EffectFlags> effectFlags;  // the actors' effect words asked for
+    std::vector<int> launchedEffects;  // the effects launched at a place
+    std::vector<int> petEvents;  // the pet's events
+    int sameMapRestarts = 0;
+    std::vector<CGameActor*> wordDisplays;  // the actors given a word display
+    std::vector<int32_t> pulses;  // the player effect's pulses asked for
+    uint32_t skillClock = 0;
+    int arrows = 0;  // the arrows launched
 };
 
 template <class Group>
@@ -117,7 +133,8 @@ protected:
     CQvnConnection connection{sockets, clock};
     game::ModePacketState state;
     FakePacketMode mode;
-    game::PacketContext context{windows, client, chat, names, clock, connection, state, mode};
+    RecordingSupport support;
+    game::PacketContext context{windows, client, chat, names, clock, connection, state, mode, support, pump};
     CPacketPump pump{connection};
 };
 

@@ -184,8 +184,8 @@ TEST_F(ParamPacketTest, DuringPlaybackALevelUpOpensNoNotice) {
     CReplayMgr::Instance().SetState(7);
     windows.opened.clear();
     sessionWindows.calls.clear();
-    mode->OnParamChange(11, 9);
-    mode->OnParamChange(55, 7);
+    for (const packets::Bytes& packet : {packets::ParamChange(11, 9), packets::ParamChange(55, 7)})
+        mode->DispatchPacket(packet.data(), int(packet.size()));
     EXPECT_EQ(std::count(sessionWindows.calls.begin(), sessionWindows.calls.end(), "layout"), 0);
     EXPECT_EQ(g_session.m_level, 9);
     EXPECT_EQ(g_session.m_jobLevel, 7);

@@ -10,13 +10,17 @@
 #include <cstring>
 #include <string>
 
+#include "game/packets/look_packets.h"
+
 #include "actors/actor_records.h"
 #include "actors/game_actor.h"
 #include "actors/skills/skill.h"
 #include "actors/player.h"
-#include "game/game_mode.h"
 #include "game/game_name_services.h"
+#include "game/game_neighbours.h"
+#include "game/mode_messages.h"
 #include "game/packet_reader.h"
+#include "platform/core/clock.h"
 #include "session/session.h"
 #include "world/world.h"
 #include "ui/manager/window_id.h"
@@ -29,7 +33,6 @@ enum ActorMessage {
     kHitPoints = 34, kStateWords = 43, kSkillJob = 47, kShopTitleOff = 54, kShopTitle = 55, kStoreTitle = 141,
     kStoreTitleOff = 142,
 };
-enum ModeMessage { kPartyMark = 63, kGuildMark = 171, kGuildMarkGone = 172 };
 constexpr int kEquipStateChanged = 60, kPartyMemberChanged = 6;
 constexpr int kMarkValueParam = 4;
 constexpr int kTitleBytes = 80, kMapNameBytes = 16;
@@ -173,168 +176,214 @@ void ApplyLook32(CGameActor& actor, int type, int32_t value, bool isPlayer) {
     }
 }
 
-// The actor a packet names as a CGameActor, or null.
-CGameActor* LookActor(const CGameMode& mode, uint32_t id, bool othersOnly) {
-    return dynamic_cast<CGameActor*>(mode.FindPacketActor(id, othersOnly));
-}
-
 bool IsUser(uint32_t id) { return int32_t(id) == g_session.m_aid; }
 
 } // namespace
 
-void CGameMode::RegisterLookHandlers() {
-    // Look changes: the user's copy first, then the actor; an id without an
-    // actor may name a skill object, which takes a new job only.
-    auto look = [this](const uint8_t* p, int n, bool wide) {
-        const PacketReader r(p, n);
-        const uint32_t id = r.U32(2);
-        const int type = r.U8(6);
-        const int32_t value = wide ? r.I32(7) : r.U8(7);
-        const bool user = IsUser(id);
-        if (user) wide ? StoreLook32(type, value) : StoreLook8(type, value);
-        CGameActor* actor = LookActor(*this, id, !user);
-        if (!actor) {
-            CSkill* skill = m_world && !user ? m_world->GetSkillById(int32_t(id)) : nullptr;
-            if (skill && type == kJob) skill->SendMsg(nullptr, kSkillJob, value);
-            return;
-        }
-        if (wide) ApplyLook32(*actor, type, value, user);
-        else ApplyLook8(*actor, type, value);
-    };
-    m_pump.On(0x00C3, [look](const uint8_t* p, int n) { look(p, n, false); });
-    m_pump.On(0x01D7, [look](const uint8_t* p, int n) { look(p, n, true); });
+namespace game {
 
-    // The state words; for the user the equipment window hears of them, and
-    // without a cart the cart list goes.
-    auto states = [this](const uint8_t* p, int n, bool wide) {
-        const PacketReader r(p, n);
-        const uint32_t id = r.U32(2);
-        ACTOR_STATE_WORDS words{r.I16(6), wide ? r.I32(10) : r.I16(10), r.I16(8), r.U8(wide ? 14 : 12)};
-        const bool user = IsUser(id);
-        if (user) {
-            g_session.m_bodyState = words.bodyState;
-            g_session.m_healthState = words.healthState;
-            g_session.m_effectState = words.effectState;
-            if (m_windows.HasWindow(window_ids::kEquipWnd)) m_windows.SendWindowMsg(window_ids::kEquipWnd, kEquipStateChanged);
-            if (g_session.m_cartType < 1) {
-                g_session.ClearCartItems();
-                m_windows.CloseWindow(window_ids::kCartWnd);
-            }
-        }
-        if (CGameActor* actor = LookActor(*this, id, !user))
-            actor->SendMsg(nullptr, kStateWords, reinterpret_cast<intptr_t>(&words));
+void LookPackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<LookPackets> kRoutes[] = {
+        {0x00C3, &LookPackets::OnLookChange},           // 0x00C3
+        {0x01D7, &LookPackets::OnLookChangeWide},       // 0x01D7
+        {0x0119, &LookPackets::OnStateWords},           // 0x0119
+        {0x0229, &LookPackets::OnStateWordsWide},       // 0x0229
+        {0x01B0, &LookPackets::OnMonsterClass},         // 0x01B0
+        {0x01AB, &LookPackets::OnMarkValue},            // 0x01AB
+        {0x01B4, &LookPackets::OnGuildInfo},            // 0x01B4
+        {0x02DD, &LookPackets::OnTeam},                 // 0x02DD
+        {0x02EF, &LookPackets::OnFont},                 // 0x02EF
+        {0x01D2, &LookPackets::OnComboDelay},           // 0x01D2
+        {0x0131, &LookPackets::OnShopTitle},            // 0x0131
+        {0x0814, &LookPackets::OnStoreTitle},           // 0x0814
+        {0x0132, &LookPackets::OnShopTitleOff},         // 0x0132
+        {0x0816, &LookPackets::OnStoreTitleOff},        // 0x0816
+        {0x0A0E, &LookPackets::OnHitPoints},            // 0x0A0E
+        {0x02E0, &LookPackets::OnHitPointsShort},       // 0x02E0
+        {0x0106, &LookPackets::OnPartyMemberHp},        // 0x0106
+        {0x080E, &LookPackets::OnPartyMemberHpWide},    // 0x080E
+        {0x02DF, &LookPackets::OnPartyMemberCell},      // 0x02DF
+        {0x01EB, &LookPackets::OnGuildMemberCell},      // 0x01EB
+        {0x01EC, &LookPackets::OnGuildMemberMap},       // 0x01EC
     };
-    m_pump.On(0x0119, [states](const uint8_t* p, int n) { states(p, n, false); });
-    m_pump.On(0x0229, [states](const uint8_t* p, int n) { states(p, n, true); });
-
-    m_pump.On(0x01B0, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        if (CGameActor* actor = LookActor(*this, r.U32(2), true)) actor->SetJobLook(r.I32(7), 0, 0);
-    });
-    m_pump.On(0x01AB, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        CGameActor* actor = LookActor(*this, r.U32(2), true);
-        if (actor && r.I16(6) == kMarkValueParam) actor->SetMarkValue(r.I32(8));
-    });
-    m_pump.On(0x01B4, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        if (CGameActor* actor = LookActor(*this, r.U32(2), true)) actor->SetGuildInfo(r.I32(6), r.I16(10));
-    });
-    // Another actor of the user's side shows no word display; one of
-    // another side gets one.
-    m_pump.On(0x02DD, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        const uint32_t id = r.U32(2);
-        const uint8_t team = r.U8(30);
-        if (IsUser(id)) {
-            g_session.m_team = team;
-            return;
-        }
-        CGameActor* actor = LookActor(*this, id, true);
-        if (!actor) return;
-        actor->m_team = team;
-        if (team == uint8_t(g_session.m_team)) {
-            if (actor->m_wordWnd) m_names.QueueWindowDelete(actor->m_wordWnd);
-            actor->m_wordWnd = nullptr;
-        } else {
-            AttachWordDisplayWnd(*actor);
-        }
-    });
-    m_pump.On(0x02EF, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        const uint32_t id = r.U32(2);
-        if (IsUser(id)) g_session.m_playerFont = r.U8(6);
-        else if (CGameActor* actor = LookActor(*this, id, true)) actor->m_fontType = r.I16(6);
-    });
-    m_pump.On(0x01D2, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        const int32_t id = r.I32(2), delay = r.I32(6);
-        g_session.SetMotionByKey(id, delay);  // the actor's combo poses read it back
-        if (CGameActor* actor = LookActor(*this, uint32_t(id), false))
-            actor->m_comboEndTime = uint32_t(delay) + m_clock.NowMs();
-    });
-
-    // Shop titles: the 80-byte field, whole or up to its first zero.
-    auto title = [this](const uint8_t* p, int n, int message) {
-        const PacketReader r(p, n);
-        const std::string text = r.Text(6, kTitleBytes);
-        if (CGameActor* actor = LookActor(*this, r.U32(2), true))
-            actor->SendMsg(nullptr, message, reinterpret_cast<intptr_t>(text.c_str()));
-    };
-    auto titleOff = [this](const uint8_t* p, int n, int message) {
-        if (CGameActor* actor = LookActor(*this, PacketReader(p, n).U32(2), true)) actor->SendMsg(nullptr, message);
-    };
-    m_pump.On(0x0131, [title](const uint8_t* p, int n) { title(p, n, kShopTitle); });
-    m_pump.On(0x0814, [title](const uint8_t* p, int n) { title(p, n, kStoreTitle); });
-    m_pump.On(0x0132, [titleOff](const uint8_t* p, int n) { titleOff(p, n, kShopTitleOff); });
-    m_pump.On(0x0816, [titleOff](const uint8_t* p, int n) { titleOff(p, n, kStoreTitleOff); });
-
-    // Hit points of others: the user's companions keep their own display.
-    auto hitPoints = [this](uint32_t id, int32_t hp, int32_t maxHp) {
-        if (CGameActor* actor = LookActor(*this, id, true)) actor->SendMsg(nullptr, kHitPoints, hp, maxHp);
-    };
-    m_pump.On(0x0A0E, [hitPoints](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        if (!g_session.IsMyCompanionId(r.I32(2))) hitPoints(r.U32(2), r.I32(6), r.I32(10));
-    });
-    m_pump.On(0x02E0, [hitPoints](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        if (!g_session.IsMyCompanionId(r.I32(2))) hitPoints(r.U32(2), r.I16(30), r.I16(32));
-    });
-    // A party member's: its actor and the party window.
-    auto memberHitPoints = [this, hitPoints](uint32_t id, int32_t hp, int32_t maxHp) {
-        hitPoints(id, hp, maxHp);
-        if (m_windows.HasWindow(window_ids::kMessengerGroupWnd))
-            m_windows.SendWindowMsg(window_ids::kMessengerGroupWnd, kPartyMemberChanged, window_ids::kMessengerGroupWnd, intptr_t(int32_t(id)), hp, maxHp);
-    };
-    m_pump.On(0x0106, [memberHitPoints](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        if (!g_session.IsMyMerId(r.I32(2))) memberHitPoints(r.U32(2), r.I16(6), r.I16(8));
-    });
-    m_pump.On(0x080E, [memberHitPoints](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        if (!g_session.IsMyCompanionId(r.I32(2))) memberHitPoints(r.U32(2), r.I32(6), r.I32(10));
-    });
-
-    // Party (0x02DF) and guild members (0x01EB) on the minimap: the mark
-    // message and where the cell lies.
-    struct MemberCell {
-        uint16_t id;
-        int message, x, y;
-    };
-    for (const MemberCell cell : {MemberCell{0x02DF, kPartyMark, 32, 34}, MemberCell{0x01EB, kGuildMark, 6, 8}}) {
-        m_pump.On(cell.id, [this, cell](const uint8_t* p, int n) {
-            const PacketReader r(p, n);
-            if (!IsUser(r.U32(2))) SendMsg(cell.message, r.I32(2), r.I16(cell.x), r.I16(cell.y));
-        });
-    }
-    // A guild member on another map loses its mark and its listing.
-    m_pump.On(0x01EC, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        const int32_t id = r.I32(6);
-        const std::string current(g_session.m_curMap, strnlen(g_session.m_curMap, sizeof g_session.m_curMap));
-        const bool here = r.Text(10, kMapNameBytes) == current;
-        if (!here) SendMsg(kGuildMarkGone, id);
-        if (CGameActor* actor = LookActor(*this, uint32_t(id), true)) actor->SetListedFlag(here ? 1 : 0);
-    });
+    RegisterRoutes(pump, m_context, kRoutes);
 }
+
+CGameActor* LookPackets::LookActor(uint32_t id, bool othersOnly) const {
+    return dynamic_cast<CGameActor*>(m_context.mode.FindPacketActor(id, othersOnly));
+}
+
+// Look changes: the user's copy first, then the actor; an id without an
+// actor may name a skill object, which takes a new job only.
+void LookPackets::OnLookChange(const uint8_t* packet, int length) { ChangeLook(packet, length, false); }
+void LookPackets::OnLookChangeWide(const uint8_t* packet, int length) { ChangeLook(packet, length, true); }
+
+void LookPackets::ChangeLook(const uint8_t* p, int n, bool wide) {
+    const PacketReader r(p, n);
+    const uint32_t id = r.U32(2);
+    const int type = r.U8(6);
+    const int32_t value = wide ? r.I32(7) : r.U8(7);
+    const bool user = IsUser(id);
+    if (user) wide ? StoreLook32(type, value) : StoreLook8(type, value);
+    CGameActor* actor = LookActor(id, !user);
+    if (!actor) {
+        CWorld* world = m_context.mode.World();
+        CSkill* skill = world && !user ? world->GetSkillById(int32_t(id)) : nullptr;
+        if (skill && type == kJob) skill->SendMsg(nullptr, kSkillJob, value);
+        return;
+    }
+    if (wide) ApplyLook32(*actor, type, value, user);
+    else ApplyLook8(*actor, type, value);
+}
+
+// The state words; for the user the equipment window hears of them, and
+// without a cart the cart list goes.
+void LookPackets::OnStateWords(const uint8_t* packet, int length) { ChangeStateWords(packet, length, false); }
+void LookPackets::OnStateWordsWide(const uint8_t* packet, int length) { ChangeStateWords(packet, length, true); }
+
+void LookPackets::ChangeStateWords(const uint8_t* p, int n, bool wide) {
+    const PacketReader r(p, n);
+    const uint32_t id = r.U32(2);
+    ACTOR_STATE_WORDS words{r.I16(6), wide ? r.I32(10) : r.I16(10), r.I16(8), r.U8(wide ? 14 : 12)};
+    const bool user = IsUser(id);
+    if (user) {
+        g_session.m_bodyState = words.bodyState;
+        g_session.m_healthState = words.healthState;
+        g_session.m_effectState = words.effectState;
+        IGameWindows& windows = m_context.windows;
+        if (windows.HasWindow(window_ids::kEquipWnd)) windows.SendWindowMsg(window_ids::kEquipWnd, kEquipStateChanged);
+        if (g_session.m_cartType < 1) {
+            g_session.ClearCartItems();
+            windows.CloseWindow(window_ids::kCartWnd);
+        }
+    }
+    if (CGameActor* actor = LookActor(id, !user))
+        actor->SendMsg(nullptr, kStateWords, reinterpret_cast<intptr_t>(&words));
+}
+
+void LookPackets::OnMonsterClass(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    if (CGameActor* actor = LookActor(r.U32(2), true)) actor->SetJobLook(r.I32(7), 0, 0);
+}
+
+void LookPackets::OnMarkValue(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    CGameActor* actor = LookActor(r.U32(2), true);
+    if (actor && r.I16(6) == kMarkValueParam) actor->SetMarkValue(r.I32(8));
+}
+
+void LookPackets::OnGuildInfo(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    if (CGameActor* actor = LookActor(r.U32(2), true)) actor->SetGuildInfo(r.I32(6), r.I16(10));
+}
+
+// Another actor of the user's side shows no word display; one of another
+// side gets one.
+void LookPackets::OnTeam(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    const uint32_t id = r.U32(2);
+    const uint8_t team = r.U8(30);
+    if (IsUser(id)) {
+        g_session.m_team = team;
+        return;
+    }
+    CGameActor* actor = LookActor(id, true);
+    if (!actor) return;
+    actor->m_team = team;
+    if (team == uint8_t(g_session.m_team)) {
+        if (actor->m_wordWnd) m_context.names.QueueWindowDelete(actor->m_wordWnd);
+        actor->m_wordWnd = nullptr;
+    } else {
+        m_context.mode.AttachWordDisplayWnd(*actor);
+    }
+}
+
+void LookPackets::OnFont(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    const uint32_t id = r.U32(2);
+    if (IsUser(id)) g_session.m_playerFont = r.U8(6);
+    else if (CGameActor* actor = LookActor(id, true)) actor->m_fontType = r.I16(6);
+}
+
+void LookPackets::OnComboDelay(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    const int32_t id = r.I32(2), delay = r.I32(6);
+    g_session.SetMotionByKey(id, delay);  // the actor's combo poses read it back
+    if (CGameActor* actor = LookActor(uint32_t(id), false))
+        actor->m_comboEndTime = uint32_t(delay) + m_context.clock.NowMs();
+}
+
+// Shop titles: the 80-byte field, whole or up to its first zero.
+void LookPackets::OnShopTitle(const uint8_t* packet, int length) { ShowTitle(packet, length, kShopTitle); }
+void LookPackets::OnStoreTitle(const uint8_t* packet, int length) { ShowTitle(packet, length, kStoreTitle); }
+void LookPackets::OnShopTitleOff(const uint8_t* packet, int length) { HideTitle(packet, length, kShopTitleOff); }
+void LookPackets::OnStoreTitleOff(const uint8_t* packet, int length) { HideTitle(packet, length, kStoreTitleOff); }
+
+void LookPackets::ShowTitle(const uint8_t* p, int n, int message) {
+    const PacketReader r(p, n);
+    const std::string text = r.Text(6, kTitleBytes);
+    if (CGameActor* actor = LookActor(r.U32(2), true))
+        actor->SendMsg(nullptr, message, reinterpret_cast<intptr_t>(text.c_str()));
+}
+
+void LookPackets::HideTitle(const uint8_t* p, int n, int message) {
+    if (CGameActor* actor = LookActor(PacketReader(p, n).U32(2), true)) actor->SendMsg(nullptr, message);
+}
+
+// Hit points of others: the user's companions keep their own display.
+void LookPackets::SetHitPoints(uint32_t id, int32_t hp, int32_t maxHp) {
+    if (CGameActor* actor = LookActor(id, true)) actor->SendMsg(nullptr, kHitPoints, hp, maxHp);
+}
+
+void LookPackets::OnHitPoints(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    if (!g_session.IsMyCompanionId(r.I32(2))) SetHitPoints(r.U32(2), r.I32(6), r.I32(10));
+}
+
+void LookPackets::OnHitPointsShort(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    if (!g_session.IsMyCompanionId(r.I32(2))) SetHitPoints(r.U32(2), r.I16(30), r.I16(32));
+}
+
+// A party member's: its actor and the party window.
+void LookPackets::SetMemberHitPoints(uint32_t id, int32_t hp, int32_t maxHp) {
+    SetHitPoints(id, hp, maxHp);
+    IGameWindows& windows = m_context.windows;
+    if (windows.HasWindow(window_ids::kMessengerGroupWnd))
+        windows.SendWindowMsg(window_ids::kMessengerGroupWnd, kPartyMemberChanged, window_ids::kMessengerGroupWnd,
+                              intptr_t(int32_t(id)), hp, maxHp);
+}
+
+void LookPackets::OnPartyMemberHp(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    if (!g_session.IsMyMerId(r.I32(2))) SetMemberHitPoints(r.U32(2), r.I16(6), r.I16(8));
+}
+
+void LookPackets::OnPartyMemberHpWide(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    if (!g_session.IsMyCompanionId(r.I32(2))) SetMemberHitPoints(r.U32(2), r.I32(6), r.I32(10));
+}
+
+// Party (0x02DF) and guild members (0x01EB) on the minimap: the mark
+// message and where the cell lies.
+void LookPackets::OnPartyMemberCell(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    if (!IsUser(r.U32(2))) m_context.mode.SendMsg(mode_msg::kPartyMark, r.I32(2), r.I16(32), r.I16(34));
+}
+
+void LookPackets::OnGuildMemberCell(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    if (!IsUser(r.U32(2))) m_context.mode.SendMsg(mode_msg::kOtherMark, r.I32(2), r.I16(6), r.I16(8));
+}
+
+// A guild member on another map loses its mark and its listing.
+void LookPackets::OnGuildMemberMap(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    const int32_t id = r.I32(6);
+    const std::string current(g_session.m_curMap, strnlen(g_session.m_curMap, sizeof g_session.m_curMap));
+    const bool here = r.Text(10, kMapNameBytes) == current;
+    if (!here) m_context.mode.SendMsg(mode_msg::kOtherUnmark, id);
+    if (CGameActor* actor = LookActor(uint32_t(id), true)) actor->SetListedFlag(here ? 1 : 0);
+}
+
+} // namespace game

@@ -9,12 +9,15 @@
 #include <string>
 #include <string_view>
 
-#include "game/game_mode.h"
+#include "game/packets/map_change_packets.h"
+
 #include "game/game_name_services.h"
+#include "game/game_neighbours.h"
 #include "game/packet_reader.h"
 #include "replay/replay_recorder.h"
 #include "net/map_file_name.h"
 #include "net/net_alerts.h"
+#include "platform/core/clock.h"
 #include "session/session.h"
 #include "ui/manager/window_id.h"
 
@@ -36,16 +39,21 @@ std::string CurrentMap() { return std::string(g_session.m_curMap, strnlen(g_sess
 
 } // namespace
 
-void CGameMode::RegisterMapChangeHandlers() {
-    m_pump.On(0x0091, [this](const uint8_t* p, int n) { OnPacket0091(p, n); });
-    m_pump.On(0x007F, [this](const uint8_t* p, int n) { OnPacket007F(p, n); });
+namespace game {
+
+void MapChangePackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<MapChangePackets> kRoutes[] = {
+        {0x0091, &MapChangePackets::OnMapMove},     // 0x0091
+        {0x007F, &MapChangePackets::OnServerTick},  // 0x007F
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
 }
 
-void CGameMode::OnPacket0091(const uint8_t* packet, int length) {
+void MapChangePackets::OnMapMove(const uint8_t* packet, int length) {
     const std::optional<std::string> map = net::SafeMapStem(NameField(packet, length));
     if (!map) {
-        if (!m_refusedMapLogged) NetLog("a map change to a name that is not a plain map name was refused");
-        m_refusedMapLogged = true;
+        if (!m_context.state.m_refusedMapLogged) NetLog("a map change to a name that is not a plain map name was refused");
+        m_context.state.m_refusedMapLogged = true;
         return;
     }
     const game::PacketReader r(packet, length);
@@ -55,8 +63,8 @@ void CGameMode::OnPacket0091(const uint8_t* packet, int length) {
     IReplayRecorder& replay = shell::Need<IReplayRecorder>();
     if (replay.GetState() == kReplayRecording) {
         replay.SetState(kReplayRecordingEnds);
-        m_windows.SendWindowMsg(window_ids::kReplayRecControlWnd, kUiStorePosition);
-        m_windows.CloseWindow(window_ids::kReplayRecControlWnd);
+        m_context.windows.SendWindowMsg(window_ids::kReplayRecControlWnd, kUiStorePosition);
+        m_context.windows.CloseWindow(window_ids::kReplayRecControlWnd);
     } else if (replay.GetState() == kReplayPlaying) {
         replay.SetState(kReplayPlayingEnds);
     }
@@ -64,23 +72,23 @@ void CGameMode::OnPacket0091(const uint8_t* packet, int length) {
     if (*map != CurrentMap()) {
         std::memset(g_session.m_curMap, 0, sizeof g_session.m_curMap);
         std::memcpy(g_session.m_curMap, map->data(), std::min(map->size(), sizeof g_session.m_curMap - 1));
-        m_client.ChangeMode(kGameMode, *map + ".rsw");
-        m_windows.ShowWaitWindow(m_client.MsgStr(kWaitTextMsg));
-        m_windows.EndModalBox(kModalResultOnMove);
+        m_context.client.ChangeMode(kGameMode, *map + ".rsw");
+        m_context.windows.ShowWaitWindow(m_context.client.MsgStr(kWaitTextMsg));
+        m_context.windows.EndModalBox(kModalResultOnMove);
         g_session.ClearStoreSearchResults();
     } else {
-        ResetWorldForSameMap();
-        ResetForMap();
-        m_frame.FadeOut(*this);
+        m_context.mode.RestartOnSameMap();
     }
-    m_names.EndMapBoundStatus();
+    m_context.names.EndMapBoundStatus();
 }
 
-void CGameMode::OnPacket007F(const uint8_t* packet, int length) {
+void MapChangePackets::OnServerTick(const uint8_t* packet, int length) {
     const uint32_t tick = game::PacketReader(packet, length).U32(2);
-    if (m_serverTickCount == 0) g_session.SetServerTime(tick);
+    if (m_context.state.m_serverTickCount == 0) g_session.SetServerTime(tick);
     else g_session.SyncServerTime(tick);
-    ++m_serverTickCount;
-    m_serverTickReceived = 1;
-    g_session.AddPingSample(m_clock.NowMs() - m_tickRequestTime);
+    ++m_context.state.m_serverTickCount;
+    m_context.state.m_serverTickReceived = 1;
+    g_session.AddPingSample(m_context.clock.NowMs() - m_context.state.m_tickRequestTime);
 }
+
+} // namespace game

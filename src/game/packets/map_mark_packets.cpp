@@ -5,7 +5,8 @@
 // and the characters read them.
 #include <string>
 
-#include "game/game_mode.h"
+#include "game/packets/map_mark_packets.h"
+
 #include "game/game_support.h"
 #include "game/msg_effect_kinds.h"
 #include "game/packet_reader.h"
@@ -36,43 +37,48 @@ bool IsMusicStem(const std::string& name) {
 
 } // namespace
 
-void CGameMode::RegisterMapMarkHandlers() {
-    m_pump.On(0x0144, [this](const uint8_t* p, int n) { OnCompassMark(p, n); });
-    m_pump.On(0x0446, [this](const uint8_t* p, int n) { OnQuestMark(p, n); });
-    m_pump.On(0x07FE, [this](const uint8_t* p, int n) { OnServerMusic(p, n); });
+namespace game {
+
+void MapMarkPackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<MapMarkPackets> kRoutes[] = {
+        {0x0144, &MapMarkPackets::OnCompassMark},  // 0x0144
+        {0x0446, &MapMarkPackets::OnQuestMark},    // 0x0446
+        {0x07FE, &MapMarkPackets::OnServerMusic},  // 0x07FE
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
 }
 
 // Kind 2 removes the mark; kind 0 lasts 15 seconds, any other until removed
 // or the map changes. A mark set again starts its time anew.
-void CGameMode::OnCompassMark(const uint8_t* packet, int length) {
+void MapMarkPackets::OnCompassMark(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     const uint32_t kind = r.U32(6);
     const int32_t markId = r.U8(18);
     if (kind == kRemoveCompassMark) {
-        RemoveCompassMark(markId);
+        m_context.state.m_compassMarks.erase(markId);
         return;
     }
-    MINIMAP_MARK& mark = m_compassMarks[markId];
+    MINIMAP_MARK& mark = m_context.state.m_compassMarks[markId];
     mark.x = r.I32(10);
     mark.y = r.I32(14);
     mark.colour = r.U32(19) | kOpaque;
     mark.keep = kind != kTemporaryCompassMark;
-    mark.setTime = m_clock.NowMs();
+    mark.setTime = m_context.clock.NowMs();
 }
 
 // Icon 9999 takes the icon away (the position becomes -1, -1); the map
 // bitmap stays as the packet says. An icon that names no message effect
 // shows none.
-void CGameMode::OnQuestMark(const uint8_t* packet, int length) {
+void MapMarkPackets::OnQuestMark(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     int16_t icon = r.I16(10);
     const bool shown = icon != kNoQuestIcon;
     if (shown && !game::IsMsgEffectKind(icon + kQuestIconEffectBase)) {
-        if (!m_refusedQuestIconLogged) NetLog("a quest mark names no icon: " + std::to_string(icon));
-        m_refusedQuestIconLogged = true;
+        if (!m_context.state.m_refusedQuestIconLogged) NetLog("a quest mark names no icon: " + std::to_string(icon));
+        m_context.state.m_refusedQuestIconLogged = true;
         icon = kNoQuestIcon;
     }
-    std::array<int16_t, 4>& mark = m_questMarks[r.I32(2)];
+    std::array<int16_t, 4>& mark = m_context.state.m_questMarks[r.I32(2)];
     mark[0] = shown ? r.I16(6) : int16_t(-1);
     mark[1] = shown ? r.I16(8) : int16_t(-1);
     mark[2] = icon;
@@ -81,13 +87,15 @@ void CGameMode::OnQuestMark(const uint8_t* packet, int length) {
 
 // Played once while music is on; the frame's music step brings the map's
 // own music back when it ends. Only a plain file stem is played.
-void CGameMode::OnServerMusic(const uint8_t* packet, int length) {
-    if (!m_support.IsMusicOn()) return;
+void MapMarkPackets::OnServerMusic(const uint8_t* packet, int length) {
+    if (!m_context.support.IsMusicOn()) return;
     const std::string name = PacketReader(packet, length).Text(2, kMusicNameBytes);
     if (!IsMusicStem(name)) {
-        if (!m_refusedMusicLogged) NetLog("the server named a music file that is no plain name");
-        m_refusedMusicLogged = true;
+        if (!m_context.state.m_refusedMusicLogged) NetLog("the server named a music file that is no plain name");
+        m_context.state.m_refusedMusicLogged = true;
         return;
     }
-    m_support.PlayServerMusic("bgm\\" + name + ".mp3", kMusicPlaysOnce);
+    m_context.support.PlayServerMusic("bgm\\" + name + ".mp3", kMusicPlaysOnce);
 }
+
+} // namespace game

@@ -18,6 +18,18 @@
 #include "game/packets/zone_entry_packets.h"
 #include "game/packets/actor_effect_packets.h"
 #include "game/packets/move_notice_packets.h"
+#include "game/packets/vanish_packets.h"
+#include "game/packets/map_mark_packets.h"
+#include "game/packets/map_change_packets.h"
+#include "game/packets/move_packets.h"
+#include "game/packets/zone_change_packets.h"
+#include "game/packets/look_packets.h"
+#include "game/packets/status_change_packets.h"
+#include "game/packets/skill_list_packets.h"
+#include "game/packets/skill_use_packets.h"
+#include "game/packets/skill_cast_packets.h"
+#include "game/packets/player_param_packets.h"
+#include "game/packets/player_status_packets.h"
 
 namespace game {
 
@@ -39,6 +51,18 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     ZoneEntryPackets(context).Register(pump);  // a new zone server's entry
     ActorEffectPackets(context).Register(pump);  // effects on one actor
     MoveNoticePackets(context).Register(pump);  // notices over actors and skill objects, progress bars
+    VanishPackets(context).Register(pump);  // actors leaving sight
+    MapMarkPackets(context).Register(pump);  // compass and quest marks, server music
+    MapChangePackets(context).Register(pump);  // a move on a map, the server's clock
+    MovePackets(context).Register(pump);  // walking, turning and placing
+    ZoneChangePackets(context).Register(pump);  // a move to another zone server, a refusal
+    LookPackets(context).Register(pump);  // looks, state words, titles, others' hit points, member marks
+    StatusChangePackets(context).Register(pump);  // statuses starting and ending
+    SkillListPackets(context).Register(pump);  // skill lists, cool-downs, production results
+    SkillUsePackets(context).Register(pump);  // skills used by anyone in sight
+    SkillCastPackets(context).Register(pump);  // casts and ground skills
+    PlayerParamPackets(context).Register(pump);  // the user's numeric parameters
+    PlayerStatusPackets(context).Register(pump);  // statistics, take-off, ammunition, rentals, shortcut slots
 }
 
 } // namespace game

@@ -3,14 +3,17 @@
 // parameters add what the user sees and hears: the level-up sound, effect
 // and notices, the weight warnings, and the pet's line when its owner is
 // hurt or levels up.
+#include "game/packets/player_param_packets.h"
+
 #include "actors/player.h"
-#include "game/game_mode.h"
 #include "game/game_move_services.h"
+#include "game/game_neighbours.h"
 #include "replay/replay_recorder.h"
 #include "platform/core/project_rand.h"
 #include "session/session.h"
 #include "session/session_windows.h"
 #include "text/checked_format.h"
+#include "game/packet_reader.h"
 #include "world/world.h"
 #include "ui/manager/window_id.h"
 
@@ -18,7 +21,6 @@ namespace {
 
 using Info = CSession::PlayerInfo;
 
-constexpr int kModePetTalk = 148;
 constexpr int kHurtEvent = 2, kLevelUpEvent = 6;
 constexpr int kHurtPercent = 25, kPetTalkChance = 50;
 constexpr int kStatusPointsMsg = 35, kGroupHpMsg = 6;
@@ -46,32 +48,34 @@ bool ReplayPlaying() { return shell::Need<IReplayRecorder>().IsPlaying(); }
 
 } // namespace
 
-void CGameMode::ShowMsgLine(int msgId, uint32_t colour, int displayType, bool show) {
-    ShowChatLine(m_client.MsgStr(msgId), colour, show, displayType);
+namespace game {
+
+void RefreshStatusWindow(IGameWindows& windows) {
+    if (windows.HasWindow(window_ids::kStatusWnd)) windows.SendWindowMsg(window_ids::kStatusWnd, kStatusPointsMsg);
 }
 
-void CGameMode::RefreshStatusWnd() {
-    if (m_windows.HasWindow(window_ids::kStatusWnd)) m_windows.SendWindowMsg(window_ids::kStatusWnd, kStatusPointsMsg);
+void PlayerParamPackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<PlayerParamPackets> kRoutes[] = {
+        {0x00B0, &PlayerParamPackets::OnParamChange},  // 0x00B0
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
 }
 
-void CGameMode::MakePetSpeak(int event) {
-    game::IGameMoveServices& services = shell::Need<game::IGameMoveServices>();
-    int petJob = 0;
-    if (!services.GetPetInWorld(petJob)) return;
-    const int hunger = services.GetPetHungerLevel();
-    SendMsg(kModePetTalk, services.GetPetTalkId(petJob, event, hunger));
-    SendMsg(kModePetTalk, services.GetPetEmotion(hunger, services.GetPetIntimacyLevel(), event));
+void PlayerParamPackets::OnParamChange(const uint8_t* packet, int length) {
+    const PacketReader r(packet, length);
+    ChangeParam(r.U16(2), r.I32(4));
 }
 
-void CGameMode::OpenLevelNotice(int windowId) {
+void PlayerParamPackets::OpenLevelNotice(int windowId) {
     if (ReplayPlaying()) return;
-    m_windows.OpenWindow(windowId);
+    m_context.windows.OpenWindow(windowId);
     if (g_session.Windows()) g_session.Windows()->ApplyBasicInfoLayout();
 }
 
-void CGameMode::OnParamChange(int type, int32_t value) {
+void PlayerParamPackets::ChangeParam(int type, int32_t value) {
     if (type > kLastParamType) return;
-    CPlayer* player = m_world ? m_world->m_player : nullptr;
+    CWorld* world = m_context.mode.World();
+    CPlayer* player = world ? world->m_player : nullptr;
     switch (type) {
     case 0:
         if (value != g_session.m_sv0) g_session.SetPlayerInfo(Info::Sv0, value);
@@ -80,13 +84,13 @@ void CGameMode::OnParamChange(int type, int32_t value) {
     case 4: {
         const bool forbidden = value < 0;
         const std::string line = forbidden
-            ? text::CheckedFormat(m_client.MsgStr(kSkillsForbiddenText), {-int64_t(value)})
-            : m_client.MsgStr(kSkillsAllowedText);
+            ? text::CheckedFormat(m_context.client.MsgStr(kSkillsForbiddenText), {-int64_t(value)})
+            : m_context.client.MsgStr(kSkillsAllowedText);
         if (player) {
             if (forbidden) player->SendMsg(nullptr, kActorForbidSkills, kForbidSkillsArg);
             else player->SendMsg(nullptr, kActorAllowSkills);
         }
-        ShowChatLine(line, kCyan, false);
+        m_context.mode.ShowChatLine(line, kCyan, false);
         return g_session.SetPlayerInfo(Info::Sv4, value);
     }
     case 5: {
@@ -94,20 +98,20 @@ void CGameMode::OnParamChange(int type, int32_t value) {
         if (maxHp >= 1 && Percent(value, maxHp) < kHurtPercent) {
             int petJob = 0;
             if (shell::Need<game::IGameMoveServices>().GetPetInWorld(petJob) && qv::Rand() % 100 < kPetTalkChance)
-                MakePetSpeak(kHurtEvent);
+                m_context.mode.MakePetSpeak(kHurtEvent);
         }
         return g_session.SetHp(value);
     }
     case 6:
         g_session.SetMaxHp(value);
-        if (m_windows.HasWindow(window_ids::kMessengerGroupWnd))
-            m_windows.SendWindowMsg(window_ids::kMessengerGroupWnd, kGroupHpMsg, window_ids::kMessengerGroupWnd, g_session.m_aid);
+        if (m_context.windows.HasWindow(window_ids::kMessengerGroupWnd))
+            m_context.windows.SendWindowMsg(window_ids::kMessengerGroupWnd, kGroupHpMsg, window_ids::kMessengerGroupWnd, g_session.m_aid);
         return;
     case 7: return g_session.SetSp(value);
     case 8: return g_session.SetMaxSp(value);
     case 9:
         g_session.SetPlayerInfo(Info::StatusPoint, value);
-        return RefreshStatusWnd();
+        return RefreshStatusWindow(m_context.windows);
     case 11: return OnLevelUp(value);
     case 12:
         g_session.SetPlayerInfo(Info::SkillPoint, value);
@@ -118,7 +122,7 @@ void CGameMode::OnParamChange(int type, int32_t value) {
     case 53: return g_session.SetPlayerInfo(Info::AttackDelay, value);
     case 55: return OnJobLevelUp(value);
     case 60:
-        if (value < kLowValueLimit) ShowMsgLine(kLowValueText, kCyan, 0, false);
+        if (value < kLowValueLimit) m_context.mode.ShowMsgLine(kLowValueText, kCyan, 0, false);
         return;
     default:
         if (type >= 41 && type <= 54) g_session.SetPlayerInfo(Info::StatusVariable, value, type);
@@ -126,13 +130,14 @@ void CGameMode::OnParamChange(int type, int32_t value) {
     }
 }
 
-void CGameMode::OnLevelUp(int32_t level) {
+void PlayerParamPackets::OnLevelUp(int32_t level) {
     g_session.SetPlayerInfo(Info::Level, level);
-    CPlayer* player = m_world ? m_world->m_player : nullptr;
+    CWorld* world = m_context.mode.World();
+    CPlayer* player = world ? world->m_player : nullptr;
     if (player) player->m_level = int16_t(level);
     shell::Need<game::IGameMoveServices>().PlayWave("levelup.wav", 0, 0, 0, 250, 40, 1.0f);
     if (player) player->LaunchEffect(LevelUpEffect(g_session.GetDisplayJob()), 0, 0, 0, 0);
-    MakePetSpeak(kLevelUpEvent);
+    m_context.mode.MakePetSpeak(kLevelUpEvent);
     OpenLevelNotice(window_ids::kLevelUpWnd);
     if (player) {
         player->RemoveMaxLevelAura();
@@ -140,15 +145,16 @@ void CGameMode::OnLevelUp(int32_t level) {
     }
 }
 
-void CGameMode::OnJobLevelUp(int32_t level) {
+void PlayerParamPackets::OnJobLevelUp(int32_t level) {
     g_session.SetPlayerInfo(Info::JobLevel, level);
-    if (CPlayer* player = m_world ? m_world->m_player : nullptr) player->LaunchEffect(level <= 50 ? 158 : 337, 0, 0, 0, 0);
+    CWorld* world = m_context.mode.World();
+    if (CPlayer* player = world ? world->m_player : nullptr) player->LaunchEffect(level <= 50 ? 158 : 337, 0, 0, 0, 0);
     OpenLevelNotice(window_ids::kJobLevelUpWnd);
 }
 
 // Weight and its limit come in tenths. A warning is shown when the load
 // crosses half or nine tenths of the limit.
-void CGameMode::OnWeightChange(int type, int32_t value) {
+void PlayerParamPackets::OnWeightChange(int type, int32_t value) {
     const int32_t stored = value / 10;
     const int64_t weight = g_session.m_weight, limit = g_session.m_maxWeight;
     const int64_t old = Percent(weight, limit);
@@ -159,8 +165,8 @@ void CGameMode::OnWeightChange(int type, int32_t value) {
         if (limit == 0) return;
         now = Percent(stored, limit);
         if (now > old) {
-            if (old < 50 && now >= 50) ShowMsgLine(kHalfLoadText, kRed, kWeightDisplay, true);
-            if (old < 90 && now >= 90) ShowMsgLine(kHeavyLoadText, kRed, kWeightDisplay, true);
+            if (old < 50 && now >= 50) m_context.mode.ShowMsgLine(kHalfLoadText, kRed, kWeightDisplay, true);
+            if (old < 90 && now >= 90) m_context.mode.ShowMsgLine(kHeavyLoadText, kRed, kWeightDisplay, true);
             return;
         }
     } else {
@@ -170,6 +176,8 @@ void CGameMode::OnWeightChange(int type, int32_t value) {
         now = Percent(weight, stored);
     }
     if (now >= old) return;
-    if (now < 50 && old >= 50) ShowMsgLine(kBelowHalfText, kYellow, kWeightDisplay, true);
-    if (now < 90 && old >= 90) ShowMsgLine(kBelowHeavyText, kYellow, kWeightDisplay, true);
+    if (now < 50 && old >= 50) m_context.mode.ShowMsgLine(kBelowHalfText, kYellow, kWeightDisplay, true);
+    if (now < 90 && old >= 90) m_context.mode.ShowMsgLine(kBelowHeavyText, kYellow, kWeightDisplay, true);
 }
+
+} // namespace game

@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/packets/player_status_packets.h"
+
 #include "data/items/item_tables.h"
-#include "game/game_mode.h"
+#include "game/game_chat_neighbours.h"
+#include "game/game_neighbours.h"
+#include "game/packets/player_param_packets.h"
 #include "game/packet_reader.h"
+#include "platform/core/clock.h"
 #include "session/session.h"
 #include "text/checked_format.h"
 #include "shell/ui_messages.h"
@@ -48,40 +53,53 @@ std::string ItemName(uint16_t id) {
 
 } // namespace
 
-void CGameMode::RegisterParamHandlers() {
-    m_pump.On(0x00B0, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        OnParamChange(r.U16(2), r.I32(4));
-    });
-    using Handler = void (CGameMode::*)(const uint8_t*, int);
-    static constexpr std::pair<uint16_t, Handler> kHandlers[] = {
-        {0x00B1, &CGameMode::OnPacket00B1}, {0x00BC, &CGameMode::OnPacket00BC}, {0x00BD, &CGameMode::OnPacket00BD},
-        {0x00BE, &CGameMode::OnPacket00BE}, {0x0141, &CGameMode::OnPacket0141}, {0x0214, &CGameMode::OnPacket0214},
-        {0x013B, &CGameMode::OnPacket013B}, {0x013C, &CGameMode::OnPacket013C}, {0x07FA, &CGameMode::OnPacket07FA},
-        {0x0298, &CGameMode::OnPacket0298}, {0x0299, &CGameMode::OnPacket0299},
-        {0x02B9, &CGameMode::OnShortcutSlots}, {0x07D9, &CGameMode::OnShortcutSlots},
+namespace game {
+
+void PlayerStatusPackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<PlayerStatusPackets> kRoutes[] = {
+        {0x00B1, &PlayerStatusPackets::OnLongParam},          // 0x00B1
+        {0x00BC, &PlayerStatusPackets::OnStatRaiseAnswer},    // 0x00BC
+        {0x00BD, &PlayerStatusPackets::OnStatusList},         // 0x00BD
+        {0x00BE, &PlayerStatusPackets::OnStatRaiseCost},      // 0x00BE
+        {0x0141, &PlayerStatusPackets::OnStatBonus},          // 0x0141
+        {0x0214, &PlayerStatusPackets::OnStatusLines},        // 0x0214
+        {0x013B, &PlayerStatusPackets::OnAmmoFailure},        // 0x013B
+        {0x013C, &PlayerStatusPackets::OnAmmoEquipped},       // 0x013C
+        {0x07FA, &PlayerStatusPackets::OnItemRemoved},        // 0x07FA
+        {0x0298, &PlayerStatusPackets::OnRentalTimeLeft},     // 0x0298
+        {0x0299, &PlayerStatusPackets::OnRentalEnded},        // 0x0299
+        {0x02B9, &PlayerStatusPackets::OnShortcutSlots},      // 0x02B9
+        {0x07D9, &PlayerStatusPackets::OnShortcutSlots},      // 0x07D9
+        {0x00AC, &PlayerStatusPackets::OnTakeOffAnswer},      // 0x00AC
+        {0x08D1, &PlayerStatusPackets::OnTakeOffResult},      // 0x08D1
+        {0x099A, &PlayerStatusPackets::OnTakeOffResultWide},  // 0x099A
+        {0x02D9, &PlayerStatusPackets::OnEquipShownSetting},  // 0x02D9
+        {0x02DA, &PlayerStatusPackets::OnEquipShownAnswer},   // 0x02DA
     };
-    for (const auto& [id, handler] : kHandlers)
-        m_pump.On(id, [this, handler](const uint8_t* p, int n) { (this->*handler)(p, n); });
-    // Take-off results: 0x00AC answers success, the two others a result (0 taken off).
-    m_pump.On(0x00AC, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        OnTakeOffResult(r.U16(4), r.U8(6), true);
-    });
-    m_pump.On(0x08D1, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        OnTakeOffResult(r.U16(4), r.U8(6), false);
-    });
-    m_pump.On(0x099A, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        OnTakeOffResult(r.U32(4), r.U8(8), false);
-    });
-    m_pump.On(0x02D9, [this](const uint8_t* p, int n) { OnEquipOpenToOthers(PacketReader(p, n).I32(6)); });
-    m_pump.On(0x02DA, [this](const uint8_t* p, int n) { OnEquipOpenToOthers(PacketReader(p, n).U8(2)); });
+    RegisterRoutes(pump, m_context, kRoutes);
 }
 
+// Take-off results: 0x00AC answers success, the two others a result (0 taken off).
+void PlayerStatusPackets::OnTakeOffAnswer(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    TakeOff(r.U16(4), r.U8(6), true);
+}
+
+void PlayerStatusPackets::OnTakeOffResult(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    TakeOff(r.U16(4), r.U8(6), false);
+}
+
+void PlayerStatusPackets::OnTakeOffResultWide(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    TakeOff(r.U32(4), r.U8(8), false);
+}
+
+void PlayerStatusPackets::OnEquipShownSetting(const uint8_t* p, int n) { SetEquipOpenToOthers(PacketReader(p, n).I32(6)); }
+void PlayerStatusPackets::OnEquipShownAnswer(const uint8_t* p, int n) { SetEquipOpenToOthers(PacketReader(p, n).U8(2)); }
+
 // A 32-bit parameter: experience, money and the next levels' experience.
-void CGameMode::OnPacket00B1(const uint8_t* packet, int length) {
+void PlayerStatusPackets::OnLongParam(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     const int32_t value = r.I32(4);
     switch (r.U16(2)) {
@@ -89,8 +107,8 @@ void CGameMode::OnPacket00B1(const uint8_t* packet, int length) {
     case 2: return g_session.SetPlayerInfo(Info::JobExp, value);
     case 20:
         // Money changing during a trade ends the user's offer first.
-        if (m_exchangeActive) {
-            m_exchangeActive = 0;
+        if (m_context.state.m_exchangeActive) {
+            m_context.state.m_exchangeActive = 0;
             g_session.ClearMyExchangeOffer();
         }
         return g_session.SetPlayerInfo(Info::Money, value);
@@ -101,34 +119,34 @@ void CGameMode::OnPacket00B1(const uint8_t* packet, int length) {
 }
 
 // The answer to a statistic raise, or one 8-bit parameter.
-void CGameMode::OnPacket00BC(const uint8_t* packet, int length) {
+void PlayerStatusPackets::OnStatRaiseAnswer(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
-    m_statusReqPending = 0;
+    m_context.state.m_statusReqPending = 0;
     if (r.U8(4) == 0) return;
     const int type = r.U16(2);
     if (!(type >= 13 && type <= 18) && !(type >= kFirstCombat && type <= 55)) return;
     StoreStatusParam(type, r.U8(5));
-    if (type <= 18) RefreshStatusWnd();
-    if (type == 55) m_windows.OpenWindow(window_ids::kJobLevelUpWnd);
+    if (type <= 18) RefreshStatusWindow(m_context.windows);
+    if (type == 55) m_context.windows.OpenWindow(window_ids::kJobLevelUpWnd);
 }
 
-void CGameMode::OnPacket00BD(const uint8_t* packet, int length) {
+void PlayerStatusPackets::OnStatusList(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     for (int i = 0; i < 6; ++i) StoreStatusParam(13 + i, r.U8(4 + 2 * i));
     for (int i = 0; i < 6; ++i) StoreStatusParam(32 + i, r.U8(5 + 2 * i));
     g_session.SetPlayerInfo(Info::StatusPoint, r.I16(2));
     for (int i = 0; i < kCombatCount; ++i) StoreStatusParam(kFirstCombat + i, r.I16(16 + 2 * i));
-    RefreshStatusWnd();
+    RefreshStatusWindow(m_context.windows);
 }
 
-void CGameMode::OnPacket00BE(const uint8_t* packet, int length) {
+void PlayerStatusPackets::OnStatRaiseCost(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     const int type = r.U16(2);
     if (type >= 32 && type <= 37) StoreStatusParam(type, r.U8(4));
-    RefreshStatusWnd();
+    RefreshStatusWindow(m_context.windows);
 }
 
-void CGameMode::OnPacket0141(const uint8_t* packet, int length) {
+void PlayerStatusPackets::OnStatBonus(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     const uint32_t type = r.U32(2);
     if (type < 13 || type > 18) return;
@@ -137,7 +155,7 @@ void CGameMode::OnPacket0141(const uint8_t* packet, int length) {
 }
 
 // The statistics as five chat lines.
-void CGameMode::OnPacket0214(const uint8_t* packet, int length) {
+void PlayerStatusPackets::OnStatusLines(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     std::vector<text::FormatArg> values, standard, combat;
     for (int i = 0; i < 6; ++i) {
@@ -156,89 +174,89 @@ void CGameMode::OnPacket0214(const uint8_t* packet, int length) {
     };
     // The second and fourth lines are drawn in a slightly different cyan.
     for (size_t i = 0; i < std::size(lines); ++i)
-        ShowChatLine(text::CheckedFormat(lines[i].first, lines[i].second), i % 2 ? kOffCyan : kCyan, false);
+        m_context.mode.ShowChatLine(text::CheckedFormat(lines[i].first, lines[i].second), i % 2 ? kOffCyan : kCyan, false);
 }
 
 // Every take-off result lets the next request go at once.
-void CGameMode::OnTakeOffResult(uint32_t location, int result, bool resultIsSuccess) {
-    m_unequipReqTime = m_clock.NowMs() - kReqDelayMs;
+void PlayerStatusPackets::TakeOff(uint32_t location, int result, bool resultIsSuccess) {
+    m_context.state.m_unequipReqTime = m_context.clock.NowMs() - kReqDelayMs;
     const bool takenOff = resultIsSuccess ? result != 0 : result == 0;
     if (takenOff && location != 0) {
         if (CSession::IsCostumeLocation(int32_t(location))) g_session.UnequipCostumeItem(int32_t(location));
         else g_session.UnequipItem(int32_t(location));
     } else if (!resultIsSuccess && result == 1) {
-        ShowMsgLine(1953, kRed, 6, false);
+        m_context.mode.ShowMsgLine(1953, kRed, 6, false);
     }
 }
 
-void CGameMode::OnPacket013C(const uint8_t* packet, int length) {
+void PlayerStatusPackets::OnAmmoEquipped(const uint8_t* packet, int length) {
     g_session.SetAmmoItemIndex(PacketReader(packet, length).I16(2));
-    m_itemReqTime = m_clock.NowMs() - kReqDelayMs;
+    m_context.state.m_itemReqTime = m_context.clock.NowMs() - kReqDelayMs;
 }
 
 // Ammunition or arrow failure: its reason's text.
-void CGameMode::OnPacket013B(const uint8_t* packet, int length) {
+void PlayerStatusPackets::OnAmmoFailure(const uint8_t* packet, int length) {
     switch (PacketReader(packet, length).I16(2)) {
-    case 0: return ShowMsgLine(242, kRed, 0, true);
-    case 1: return ShowMsgLine(243, kPale, 0, true);
-    case 2: return ShowMsgLine(244, kPale, 0, true);
+    case 0: return m_context.mode.ShowMsgLine(242, kRed, 0, true);
+    case 1: return m_context.mode.ShowMsgLine(243, kPale, 0, true);
+    case 2: return m_context.mode.ShowMsgLine(244, kPale, 0, true);
     case 3: {
         static constexpr int kArcherJobs[] = {12, 4035, 4013, 4059, 4101, 4065};
         const int job = g_session.GetDisplayJob();
         if (job == 25) return;
         const bool archer = std::find(std::begin(kArcherJobs), std::end(kArcherJobs), job) != std::end(kArcherJobs);
-        return ShowMsgLine(archer ? 1040 : job == 24 ? 1175 : 245, kPale, 0, false);
+        return m_context.mode.ShowMsgLine(archer ? 1040 : job == 24 ? 1175 : 245, kPale, 0, false);
     }
     default: return;
     }
 }
 
-void CGameMode::OnPacket07FA(const uint8_t* packet, int length) {
+void PlayerStatusPackets::OnItemRemoved(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
-    if (m_exchangeActive) {
-        m_exchangeActive = 0;
+    if (m_context.state.m_exchangeActive) {
+        m_context.state.m_exchangeActive = 0;
         g_session.ClearMyExchangeOffer();
     }
     g_session.RemoveInventoryItem(r.U16(4), r.I16(6));
-    m_itemDropPending = 0;
-    m_itemMoveReady = 1;
+    m_context.state.m_itemDropPending = 0;
+    m_context.state.m_itemMoveReady = 1;
 }
 
 // Time left on a rental item: minutes, or seconds under a minute, and a
 // last warning in its final minute.
-void CGameMode::OnPacket0298(const uint8_t* packet, int length) {
+void PlayerStatusPackets::OnRentalTimeLeft(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     const std::string name = ItemName(r.U16(2));
     const uint32_t seconds = r.U32(4), minutes = seconds / 60;
-    const std::string line = minutes != 0 ? text::CheckedFormat(m_client.MsgStr(1256), {name, minutes})
-                                          : text::CheckedFormat(m_client.MsgStr(1270), {name, seconds});
-    m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
-    m_chat.ChatUiMessage(ui_msg::kChatLine, line, kCyan, 0);
-    m_chat.ChatUiMessage(ui_msg::kChatLineAlt, line, kCyan, 0);
+    const std::string line = minutes != 0 ? text::CheckedFormat(m_context.client.MsgStr(1256), {name, minutes})
+                                          : text::CheckedFormat(m_context.client.MsgStr(1270), {name, seconds});
+    m_context.chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
+    m_context.chat.ChatUiMessage(ui_msg::kChatLine, line, kCyan, 0);
+    m_context.chat.ChatUiMessage(ui_msg::kChatLineAlt, line, kCyan, 0);
     if (minutes != 1) return;
-    const std::string last = text::CheckedFormat(m_client.MsgStr(1257), {name});
-    m_chat.ChatUiMessage(ui_msg::kChatLine, last, kCyan, 0);
-    m_chat.ChatUiMessage(ui_msg::kChatLineAlt, last, kCyan, 0);
+    const std::string last = text::CheckedFormat(m_context.client.MsgStr(1257), {name});
+    m_context.chat.ChatUiMessage(ui_msg::kChatLine, last, kCyan, 0);
+    m_context.chat.ChatUiMessage(ui_msg::kChatLineAlt, last, kCyan, 0);
 }
 
-void CGameMode::OnPacket0299(const uint8_t* packet, int length) {
+void PlayerStatusPackets::OnRentalEnded(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     g_session.RemoveInventoryItem(r.I16(2), 1);
-    const std::string line = text::CheckedFormat(m_client.MsgStr(1258), {ItemName(r.U16(4))});
-    m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
-    m_chat.ChatUiMessage(ui_msg::kChatLine, line, kCyan, 0);
-    m_chat.ChatUiMessage(ui_msg::kChatLineAlt, line, kCyan, 0);
+    const std::string line = text::CheckedFormat(m_context.client.MsgStr(1258), {ItemName(r.U16(4))});
+    m_context.chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
+    m_context.chat.ChatUiMessage(ui_msg::kChatLine, line, kCyan, 0);
+    m_context.chat.ChatUiMessage(ui_msg::kChatLineAlt, line, kCyan, 0);
 }
 
-void CGameMode::OnEquipOpenToOthers(int32_t value) {
+void PlayerStatusPackets::SetEquipOpenToOthers(int32_t value) {
     g_session.m_equipOpenToOthers = value;
-    ShowMsgLine(value != 0 ? 1359 : 1358, kShownColour, 0, false);
-    if (m_windows.HasWindow(window_ids::kEquipWnd)) m_windows.SendWindowMsg(window_ids::kEquipWnd, kEquipShownMsg);
+    m_context.mode.ShowMsgLine(value != 0 ? 1359 : 1358, kShownColour, 0, false);
+    if (m_context.windows.HasWindow(window_ids::kEquipWnd)) m_context.windows.SendWindowMsg(window_ids::kEquipWnd, kEquipShownMsg);
 }
 
 // The first 36 slots are emptied and filled from the packet on; the two
 // extra slots only when the packet carries them.
-void CGameMode::OnShortcutSlots(const uint8_t* packet, int length) {
+void PlayerStatusPackets::OnShortcutSlots(const uint8_t* packet, int length) {
     const int carried = std::clamp((length - 2) / kSlotBytes, 0, kAllSlots);
     g_session.ClearShortcutSlots();
     g_session.ClearExtraShortcutSlots();
@@ -250,5 +268,7 @@ void CGameMode::OnShortcutSlots(const uint8_t* packet, int length) {
         slot.m_count = r.U16(5);
     }
     // The bar shows the new slots at once.
-    if (m_windows.HasWindow(window_ids::kShortcutBarWnd)) m_windows.SendWindowMsg(window_ids::kShortcutBarWnd, kRefreshMsg);
+    if (m_context.windows.HasWindow(window_ids::kShortcutBarWnd)) m_context.windows.SendWindowMsg(window_ids::kShortcutBarWnd, kRefreshMsg);
 }
+
+} // namespace game

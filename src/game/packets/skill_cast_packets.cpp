@@ -11,15 +11,20 @@
 #include <initializer_list>
 #include <utility>
 
+#include "game/packets/skill_cast_packets.h"
+
 #include "actors/actor_skill_records.h"
 #include "actors/game_actor.h"
 #include "actors/launched_effect.h"
 #include "actors/projectiles.h"
 #include "data/lua/skill_info.h"
 #include "files/formats/gat_res.h"
-#include "game/game_mode.h"
+#include "game/game_mode.h"  // LaunchEffectToTarget
+#include "game/game_neighbours.h"
+#include "game/mode_messages.h"
 #include "game/game_move_services.h"
 #include "game/packet_reader.h"
+#include "platform/core/clock.h"
 #include "session/session.h"
 #include "shell/math/math3d.h"
 #include "text/checked_format.h"
@@ -27,7 +32,6 @@
 
 namespace {
 
-enum ModeMessage { kShout = 86, kShake = 122 };
 enum ActorMessage {
     kGroundSkill = 38, kAim = 81, kGauge = 82, kCastEffect = 85, kMarkEffect = 86, kForward = 143,
 };
@@ -122,32 +126,40 @@ template <size_t N> bool Lists(const int (&ids)[N], int id) { return std::find(s
 
 } // namespace
 
-void CGameMode::RegisterSkillCastHandlers() {
-    m_pump.On(0x013E, [this](const uint8_t* p, int n) { OnSkillCast(p, n, 0); });
-    m_pump.On(0x07FB, [this](const uint8_t* p, int n) { OnSkillCast(p, n, 1); });
-    m_pump.On(0x0117, [this](const uint8_t* p, int n) { OnGroundSkill(p, n); });
+namespace game {
+
+void SkillCastPackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<SkillCastPackets> kRoutes[] = {
+        {0x013E, &SkillCastPackets::OnCastStart},       // 0x013E
+        {0x07FB, &SkillCastPackets::OnCastStartQuiet},  // 0x07FB
+        {0x0117, &SkillCastPackets::OnGroundSkill},     // 0x0117
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
 }
 
-void CGameMode::ShowCastNotice(uint32_t casterId, uint32_t targetId, bool targetPresent, int skillId) {
+void SkillCastPackets::OnCastStart(const uint8_t* packet, int length) { OnSkillCast(packet, length, 0); }
+void SkillCastPackets::OnCastStartQuiet(const uint8_t* packet, int length) { OnSkillCast(packet, length, 1); }
+
+void SkillCastPackets::ShowCastNotice(uint32_t casterId, uint32_t targetId, bool targetPresent, int skillId) {
     const bool own = int32_t(casterId) == g_session.m_aid;
     const bool party = !own && g_session.IsPartyMember(int32_t(casterId), true);
     if (!own && !party) return;
     auto nameOf = [this](uint32_t id) {
-        std::string name = GetActorNameById(int32_t(id));
-        return name.empty() ? m_client.MsgStr(kStrangerText) : name;
+        std::string name = m_context.mode.GetActorNameById(int32_t(id));
+        return name.empty() ? m_context.client.MsgStr(kStrangerText) : name;
     };
     const std::string casterName = nameOf(casterId), targetName = targetPresent ? nameOf(targetId) : "";
     const std::string skillName = GetSkillName(skillId);
     std::string text;
-    if (party) text += text::CheckedFormat(m_client.MsgStr(kPartyCasterText), {casterName});
-    if (targetPresent) text += text::CheckedFormat(m_client.MsgStr(kCastTargetText), {targetName});
-    text += text::CheckedFormat(m_client.MsgStr(kCastSkillText), {skillName});
-    if (!text.empty()) ShowChatLine(text, kNoticeColour, false, party ? kPartyChannel : kOwnChannel);
+    if (party) text += text::CheckedFormat(m_context.client.MsgStr(kPartyCasterText), {casterName});
+    if (targetPresent) text += text::CheckedFormat(m_context.client.MsgStr(kCastTargetText), {targetName});
+    text += text::CheckedFormat(m_context.client.MsgStr(kCastSkillText), {skillName});
+    if (!text.empty()) m_context.mode.ShowChatLine(text, kNoticeColour, false, party ? kPartyChannel : kOwnChannel);
 }
 
 // The casting effect, the gauge, the extras of a few skills, and the shout
 // or a monster's scripted action.
-void CGameMode::StartCastLook(CGameActor& caster, uint32_t targetId, int skillId, int effectId, uint32_t castMs) {
+void SkillCastPackets::StartCastLook(CGameActor& caster, uint32_t targetId, int skillId, int effectId, uint32_t castMs) {
     const float* at = caster.m_position;
     IActorEffects& effects = shell::Need<IActorEffects>();
     if (effects.HasEffectType(effectId))
@@ -163,7 +175,7 @@ void CGameMode::StartCastLook(CGameActor& caster, uint32_t targetId, int skillId
     }
     if (!IsMonsterJob(caster.GetJob())) {
         const intptr_t third = Lists(kTargetIdShoutSkills, skillId) ? intptr_t(int32_t(targetId)) : 0;
-        SendMsg(kShout, skillId, P(static_cast<CGameObject*>(&caster)), third, 0);
+        m_context.mode.SendMsg(mode_msg::kCastShout, skillId, P(static_cast<CGameObject*>(&caster)), third, 0);
         return;
     }
     int action = -1, loopType = 0;
@@ -175,9 +187,10 @@ void CGameMode::StartCastLook(CGameActor& caster, uint32_t targetId, int skillId
 
 // The aim at the target and its marker; a mercenary picked by a skill that
 // inverts Shift is not aimed at where no fight is allowed.
-void CGameMode::AimCastAt(CGameActor& caster, CGameActor& target, uint32_t targetId, int skillId, uint32_t castMs) {
+void SkillCastPackets::AimCastAt(CGameActor& caster, CGameActor& target, uint32_t targetId, int skillId, uint32_t castMs) {
     const bool mercenary = CSession::IsMerJob(target.GetJob()) || target.m_actorKind == kMercenaryKind;
-    const bool fightsAllowed = m_world && (m_world->m_mapModeA != 0 || g_session.IsPvpMap());
+    const CWorld* world = m_context.mode.World();
+    const bool fightsAllowed = world && (world->m_mapModeA != 0 || g_session.IsPvpMap());
     if (!(mercenary && IsShiftInvertedTargetSkill(skillId) && !fightsAllowed))
         caster.SendMsg(nullptr, kAim, intptr_t(int32_t(targetId)));
     caster.FaceToward(target.m_position[0], target.m_position[2]);
@@ -188,29 +201,29 @@ void CGameMode::AimCastAt(CGameActor& caster, CGameActor& target, uint32_t targe
 
 // A cast on a cell: the caster turns to it and a scope marks the skill's
 // area there for the cast time.
-void CGameMode::PlaceCastScope(CGameActor& caster, uint32_t casterId, int16_t cellX, int16_t cellY, int skillId,
+void SkillCastPackets::PlaceCastScope(CGameActor& caster, uint32_t casterId, int16_t cellX, int16_t cellY, int skillId,
                                uint32_t castMs) {
     float x = 0, z = 0;
-    CellToWorld(cellX, cellY, x, z);
+    m_context.mode.CellToWorld(cellX, cellY, x, z);
     caster.FaceToward(x, z);
-    if (!m_world) return;
+    if (!m_context.mode.World()) return;
     auto* scope = new CGroundScope;
     scope->SendMsg(nullptr, CGroundScope::kMsgOwner, intptr_t(int32_t(casterId)));
     scope->SendMsg(nullptr, CGroundScope::kMsgCell, cellX, cellY);
-    scope->SendMsg(nullptr, CGroundScope::kMsgEndTime, intptr_t(m_clock.NowMs() + castMs));
+    scope->SendMsg(nullptr, CGroundScope::kMsgEndTime, intptr_t(m_context.clock.NowMs() + castMs));
     scope->SendMsg(nullptr, CGroundScope::kMsgSkill, skillId);
-    AddWorldObject(scope);
+    m_context.mode.AddWorldObject(scope);
 }
 
-void CGameMode::OnSkillCast(const uint8_t* packet, int length, int variant) {
+void SkillCastPackets::OnSkillCast(const uint8_t* packet, int length, int variant) {
     const game::PacketReader r(packet, length);
     const uint32_t casterId = r.U32(2), targetId = r.U32(6), element = r.U32(16), castMs = r.U32(20);
     const int16_t cellX = r.I16(10), cellY = r.I16(12);
     const int skillId = r.U16(14);
     const bool quiet = variant == 1 && r.U8(24) != 0;
-    auto* caster = dynamic_cast<CGameActor*>(FindPacketActor(casterId, false));
+    auto* caster = dynamic_cast<CGameActor*>(m_context.mode.FindPacketActor(casterId, false));
     if (!caster) return;
-    auto* target = dynamic_cast<CGameActor*>(FindPacketActor(targetId, false));
+    auto* target = dynamic_cast<CGameActor*>(m_context.mode.FindPacketActor(targetId, false));
     if (!quiet) ShowCastNotice(casterId, targetId, target != nullptr, skillId);
     if (castMs == 0) return;
 
@@ -219,7 +232,7 @@ void CGameMode::OnSkillCast(const uint8_t* packet, int length, int variant) {
     caster->SetState(motion, 1);
     if (Lists(kFreezingSkills, skillId)) {
         caster->m_freezeMotion = 1;
-        caster->m_freezeEndTime = m_clock.NowMs() + castMs;
+        caster->m_freezeEndTime = m_context.clock.NowMs() + castMs;
     } else {
         StartCastLook(*caster, targetId, skillId, effectId, castMs);
         if (skillId == kForwardSkill)
@@ -240,17 +253,18 @@ void CGameMode::OnSkillCast(const uint8_t* packet, int length, int variant) {
 
 // --- Ground skills ---
 
-void CGameMode::GroundPoint(int32_t cellX, int32_t cellY, float point[3]) {
-    CellToWorld(cellX, cellY, point[0], point[2]);
-    point[1] = m_world && m_world->m_attr ? m_world->m_attr->GetHeight(point[0], point[2]) : 0.0f;
+void SkillCastPackets::GroundPoint(int32_t cellX, int32_t cellY, float point[3]) {
+    m_context.mode.CellToWorld(cellX, cellY, point[0], point[2]);
+    const CWorld* world = m_context.mode.World();
+    point[1] = world && world->m_attr ? world->m_attr->GetHeight(point[0], point[2]) : 0.0f;
 }
 
-void CGameMode::OnGroundSkill(const uint8_t* packet, int length) {
+void SkillCastPackets::OnGroundSkill(const uint8_t* packet, int length) {
     const game::PacketReader r(packet, length);
     const int skillId = r.U16(2);
     const int16_t level = r.I16(8), cellX = r.I16(10), cellY = r.I16(12);
     const CELL_SKILL_INFO record{skillId, r.I32(14), cellX, cellY, level};
-    auto* source = dynamic_cast<CGameActor*>(FindPacketActor(r.U32(4), false));
+    auto* source = dynamic_cast<CGameActor*>(m_context.mode.FindPacketActor(r.U32(4), false));
     if (source) source->SendMsg(nullptr, kGroundSkill, P(&record));
 
     float ground[3] = {};
@@ -258,7 +272,7 @@ void CGameMode::OnGroundSkill(const uint8_t* packet, int length) {
     auto playRow = [&](const GroundRow& row) {
         if (row.wave && !row.waveLast) PlayWave(row.wave);
         if (row.sourceEffect && source) source->LaunchEffect(row.sourceEffect, 0, 0, 0, 0);
-        for (const auto& [effect, frames] : row.ground) LaunchEffectAtPos(ground, effect, frames, 0);
+        for (const auto& [effect, frames] : row.ground) m_context.mode.LaunchEffectAtPos(ground, effect, frames, 0);
         if (row.wave && row.waveLast) PlayWave(row.wave);
     };
 
@@ -267,21 +281,21 @@ void CGameMode::OnGroundSkill(const uint8_t* packet, int length) {
         if (skillId == kPsychicSkill) playRow(*FindGroundRow(kPsychicSkill));
         return;
     }
-    SendMsg(kShout, skillId, P(static_cast<CGameObject*>(source)), level, 0);
+    m_context.mode.SendMsg(mode_msg::kCastShout, skillId, P(static_cast<CGameObject*>(source)), level, 0);
 
     switch (skillId) {
     case kArrowShowerSkill:
         if (!source) return;
-        LaunchArrowToPos(source->m_position, ground, kArrowValue);
+        m_context.mode.LaunchArrowToPos(source->m_position, ground, kArrowValue);
         for (const auto& [dx, dy] : kArrowCells) {
             float point[3] = {};
             GroundPoint(cellX + dx, cellY + dy, point);
-            LaunchArrowToPos(source->m_position, point, kArrowValue);
+            m_context.mode.LaunchArrowToPos(source->m_position, point, kArrowValue);
         }
         return;
     case kShakeSkill:
         if (source && LaunchAimed(*source, kShakeEffect, ground)) {
-            SendMsg(kShake);
+            m_context.mode.SendMsg(mode_msg::kShake);
             PlayWave(kShakeWave);
         }
         return;
@@ -294,3 +308,5 @@ void CGameMode::OnGroundSkill(const uint8_t* packet, int length) {
         return;
     }
 }
+
+} // namespace game

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <iterator>
 
+#include "game/packets/skill_list_packets.h"
+
 #include "actors/player.h"
 #include "data/items/item_info.h"
 #include "data/lua/skill_info.h"
-#include "game/game_mode.h"
+#include "game/game_neighbours.h"
+#include "game/mode_messages.h"
 #include "game/packet_reader.h"
-#include "replay/replay_recorder.h"
 #include "session/session.h"
 #include "text/checked_format.h"
 #include "world/world.h"
@@ -22,7 +24,6 @@ namespace {
 
 using game::PacketReader;
 
-constexpr int kModeChooseSkill = 113;
 constexpr int kActorRemoveEffect = 109;
 constexpr int kTrackedSkill = 336;
 constexpr uint32_t kRed = 0x0000FF, kYellow = 0xFFFF00;
@@ -111,70 +112,98 @@ SKILL_COOLTIMER TimerOver(const SKILL_SLOT& slot, uint32_t length, uint32_t now,
 
 } // namespace
 
-void CGameMode::RegisterSkillListHandlers() {
-    for (uint16_t id : {0x010F, 0x0235, 0x029D})
-        m_pump.On(id, [this, id](const uint8_t* p, int n) { OnSkillList(id, p, n); });
-    m_pump.On(0x0162, [this](const uint8_t* p, int n) { OnGuildSkillList(p, n); });
-    m_pump.On(0x043D, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        OnSkillDelay(r.U16(2), r.U32(4));
-    });
-    m_pump.On(0x043E, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        const uint32_t now = SkillClockNow();
-        for (int i = 0, count = EntryCount(n, kListHeader, kDelayEntrySize); i < count; ++i) {
-            const int at = kListHeader + i * kDelayEntrySize;
-            SKILL_COOLDOWN record;
-            record.m_skillId = r.U16(at);
-            record.m_duration = r.U32(at + 2);
-            record.m_endTime = now + record.m_duration;
-            g_session.m_skillCooldownList.push_back(record);
-        }
-    });
-    m_pump.On(0x0985, [this](const uint8_t* p, int n) { OnSkillDelayListTotal(p, n); });
-    m_pump.On(0x07E1, [](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        SKILL_INFO skill = g_session.GetSkillInfo(r.U16(2));
-        ReadSkillNumbers(r, 14, skill);
-        g_session.UpdateSkillLevelMap(skill);
-        if (CSession::IsHomunSkill(skill.m_skillId)) {
-            g_session.AddHomunSkill(skill, true);
-            g_session.RefreshHomunSkillWnds();
-        } else if (CSession::IsMerSkill(skill.m_skillId)) {
-            g_session.AddMerSkill(skill, true);
-            g_session.RefreshMerSkillWnds();
-        } else {
-            g_session.AddPlayerSkillWithType(skill, true);
-            g_session.RefreshSkillWnds();
-        }
-    });
-    m_pump.On(0x0111, [](const uint8_t* p, int n) {
-        const SKILL_INFO skill = LearnedSkill(PacketReader(p, n));
-        g_session.NoteSkillLevelRise(skill);
-        if (skill.m_skillId == kTrackedSkill) g_session.m_hasSkill336 = 1;
-        g_session.AddPlayerSkill(skill, true);
-        g_session.RefreshSkillWnds();
-    });
-    m_pump.On(0x0147, [this](const uint8_t* p, int n) {
-        const SKILL_INFO skill = LearnedSkill(PacketReader(p, n));
-        g_session.SetExtraSkill(skill);
-        SendMsg(kModeChooseSkill, reinterpret_cast<intptr_t>(&skill), skill.m_level, 1);
-    });
-    m_pump.On(0x018F, [this](const uint8_t* p, int n) { OnProductionResult(PacketReader(p, n).U16(2)); });
-    m_pump.On(0x02BB, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        OnEquipmentDamaged(r.U16(2), r.I32(4));
-    });
-    m_pump.On(0x010A, [this](const uint8_t* p, int n) {
-        ITEM_INFO item;
-        item.SetItemId(PacketReader(p, n).U16(2));
-        ShowChatLine(m_client.MsgStr(kSpecialItemBefore) + item.GetDisplayName() + m_client.MsgStr(kSpecialItemAfter),
-                     kYellow, true);
-    });
+namespace game {
+
+void SkillListPackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<SkillListPackets> kRoutes[] = {
+        {0x010F, &SkillListPackets::OnPlayerSkillList},       // 0x010F
+        {0x0235, &SkillListPackets::OnHomunSkillList},        // 0x0235
+        {0x029D, &SkillListPackets::OnMerSkillList},          // 0x029D
+        {0x0162, &SkillListPackets::OnGuildSkillList},        // 0x0162
+        {0x043D, &SkillListPackets::OnSkillDelay},            // 0x043D
+        {0x043E, &SkillListPackets::OnSkillDelayList},        // 0x043E
+        {0x0985, &SkillListPackets::OnSkillDelayListTotal},   // 0x0985
+        {0x07E1, &SkillListPackets::OnSkillChanged},          // 0x07E1
+        {0x0111, &SkillListPackets::OnSkillLearned},          // 0x0111
+        {0x0147, &SkillListPackets::OnItemSkill},             // 0x0147
+        {0x018F, &SkillListPackets::OnProductionResult},      // 0x018F
+        {0x02BB, &SkillListPackets::OnEquipmentDamaged},      // 0x02BB
+        {0x010A, &SkillListPackets::OnSpecialItemGone},       // 0x010A
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
 }
 
-void CGameMode::OnProductionResult(int result) {
-    CPlayer* player = m_world ? m_world->m_player : nullptr;
+void SkillListPackets::OnPlayerSkillList(const uint8_t* packet, int length) { OnSkillList(0x010F, packet, length); }
+void SkillListPackets::OnHomunSkillList(const uint8_t* packet, int length) { OnSkillList(0x0235, packet, length); }
+void SkillListPackets::OnMerSkillList(const uint8_t* packet, int length) { OnSkillList(0x029D, packet, length); }
+
+void SkillListPackets::OnSkillDelay(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    StartSkillDelay(r.U16(2), r.U32(4));
+}
+
+void SkillListPackets::OnSkillDelayList(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    const uint32_t now = m_context.mode.SkillClockNow();
+    for (int i = 0, count = EntryCount(n, kListHeader, kDelayEntrySize); i < count; ++i) {
+        const int at = kListHeader + i * kDelayEntrySize;
+        SKILL_COOLDOWN record;
+        record.m_skillId = r.U16(at);
+        record.m_duration = r.U32(at + 2);
+        record.m_endTime = now + record.m_duration;
+        g_session.m_skillCooldownList.push_back(record);
+    }
+}
+
+void SkillListPackets::OnSkillChanged(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    SKILL_INFO skill = g_session.GetSkillInfo(r.U16(2));
+    ReadSkillNumbers(r, 14, skill);
+    g_session.UpdateSkillLevelMap(skill);
+    if (CSession::IsHomunSkill(skill.m_skillId)) {
+        g_session.AddHomunSkill(skill, true);
+        g_session.RefreshHomunSkillWnds();
+    } else if (CSession::IsMerSkill(skill.m_skillId)) {
+        g_session.AddMerSkill(skill, true);
+        g_session.RefreshMerSkillWnds();
+    } else {
+        g_session.AddPlayerSkillWithType(skill, true);
+        g_session.RefreshSkillWnds();
+    }
+}
+
+void SkillListPackets::OnSkillLearned(const uint8_t* p, int n) {
+    const SKILL_INFO skill = LearnedSkill(PacketReader(p, n));
+    g_session.NoteSkillLevelRise(skill);
+    if (skill.m_skillId == kTrackedSkill) g_session.m_hasSkill336 = 1;
+    g_session.AddPlayerSkill(skill, true);
+    g_session.RefreshSkillWnds();
+}
+
+void SkillListPackets::OnItemSkill(const uint8_t* p, int n) {
+    const SKILL_INFO skill = LearnedSkill(PacketReader(p, n));
+    g_session.SetExtraSkill(skill);
+    m_context.mode.SendMsg(mode_msg::kChooseSkill, reinterpret_cast<intptr_t>(&skill), skill.m_level, 1);
+}
+
+void SkillListPackets::OnProductionResult(const uint8_t* p, int n) { ShowProductionResult(PacketReader(p, n).U16(2)); }
+
+void SkillListPackets::OnEquipmentDamaged(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    ShowEquipmentDamaged(r.U16(2), r.I32(4));
+}
+
+void SkillListPackets::OnSpecialItemGone(const uint8_t* p, int n) {
+    ITEM_INFO item;
+    item.SetItemId(PacketReader(p, n).U16(2));
+    IGameClient& client = m_context.client;
+    m_context.mode.ShowChatLine(client.MsgStr(kSpecialItemBefore) + item.GetDisplayName() + client.MsgStr(kSpecialItemAfter),
+                                kYellow, true);
+}
+
+void SkillListPackets::ShowProductionResult(int result) {
+    CWorld* world = m_context.mode.World();
+    CPlayer* player = world ? world->m_player : nullptr;
     if (!player || result < 0 || result >= int(std::size(kProductionEffects))) return;
     const ProductionEffect& effect = kProductionEffects[result];
     if (effect.removeFirst && player->HasEffect(effect.effectId))
@@ -182,7 +211,7 @@ void CGameMode::OnProductionResult(int result) {
     player->LaunchEffect(effect.effectId, 0, 0, 0, 0);
 }
 
-void CGameMode::OnEquipmentDamaged(uint32_t location, int32_t accountId) {
+void SkillListPackets::ShowEquipmentDamaged(uint32_t location, int32_t accountId) {
     if (location == 0) return;
     std::string line;
     if (accountId == g_session.m_aid) {
@@ -190,23 +219,18 @@ void CGameMode::OnEquipmentDamaged(uint32_t location, int32_t accountId) {
         CSession::GetEquipSlotsByLocation(int32_t(location), slots);
         const ITEM_INFO item = slots[0] >= 0 ? g_session.GetEquipSlotItem(slots[0]) : ITEM_INFO();
         if (item.GetItemId() != 0)
-            line = text::CheckedFormat(m_client.MsgStr(kOwnDamagedMsg), {item.GetDisplayName()});
+            line = text::CheckedFormat(m_context.client.MsgStr(kOwnDamagedMsg), {item.GetDisplayName()});
     } else if (const MEMBER_INFO member = g_session.FindPartyMember(accountId); accountId != 0 && member.m_aid == accountId) {
         if (location == 2 || location == 32)
-            line = text::CheckedFormat(m_client.MsgStr(kMemberWeaponMsg), {member.m_name});
+            line = text::CheckedFormat(m_context.client.MsgStr(kMemberWeaponMsg), {member.m_name});
         else if (location == 16)
-            line = text::CheckedFormat(m_client.MsgStr(kMemberArmourMsg), {member.m_name});
+            line = text::CheckedFormat(m_context.client.MsgStr(kMemberArmourMsg), {member.m_name});
     }
-    if (!line.empty()) ShowChatLine(line, kRed, true, kDamagedDisplay);
-}
-
-uint32_t CGameMode::SkillClockNow() const {
-    const IReplayRecorder& replay = shell::Need<IReplayRecorder>();
-    return replay.IsPlaying() ? uint32_t(replay.GetPlayTime()) : m_clock.NowMs();
+    if (!line.empty()) m_context.mode.ShowChatLine(line, kRed, true, kDamagedDisplay);
 }
 
 // One member for the player's, the homunculus's and the mercenary's list.
-void CGameMode::OnSkillList(uint16_t id, const uint8_t* packet, int length) {
+void SkillListPackets::OnSkillList(uint16_t id, const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     if (id == 0x010F) {
         g_session.m_skillList.clear();
@@ -229,7 +253,7 @@ void CGameMode::OnSkillList(uint16_t id, const uint8_t* packet, int length) {
     else g_session.RefreshMerSkillWnds();
 }
 
-void CGameMode::OnGuildSkillList(const uint8_t* packet, int length) {
+void SkillListPackets::OnGuildSkillList(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     g_session.m_guildSkillList.clear();
     for (int i = 0, count = EntryCount(length, kGuildListHeader, kSkillEntrySize); i < count; ++i) {
@@ -238,14 +262,14 @@ void CGameMode::OnGuildSkillList(const uint8_t* packet, int length) {
     }
     g_session.m_guildSkillPoints = r.U16(4);
     g_session.RedrawPlayerInfoWnds();
-    if (m_windows.HasWindow(window_ids::kGuildSkillPageWnd)) m_windows.SendWindowMsg(window_ids::kGuildSkillPageWnd, kUiRebuild);
+    if (m_context.windows.HasWindow(window_ids::kGuildSkillPageWnd)) m_context.windows.SendWindowMsg(window_ids::kGuildSkillPageWnd, kUiRebuild);
 }
 
 // The first button that holds the skill gets the timer, and the skill its
 // record; a skill that already waits gets nothing new.
-void CGameMode::OnSkillDelay(int skillId, uint32_t delay) {
+void SkillListPackets::StartSkillDelay(int skillId, uint32_t delay) {
     if (HasCooldown(skillId)) return;
-    const uint32_t now = SkillClockNow();
+    const uint32_t now = m_context.mode.SkillClockNow();
     SKILL_COOLDOWN record;
     record.m_skillId = skillId;
     record.m_endTime = now + delay;
@@ -266,9 +290,9 @@ void CGameMode::OnSkillDelay(int skillId, uint32_t delay) {
 
 // The whole list anew: every button that holds a skill gets a timer with
 // the part already gone (never below 0).
-void CGameMode::OnSkillDelayListTotal(const uint8_t* packet, int length) {
+void SkillListPackets::OnSkillDelayListTotal(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
-    const uint32_t now = SkillClockNow();
+    const uint32_t now = m_context.mode.SkillClockNow();
     g_session.m_skillCooldownList.clear();
     for (int i = 0, count = EntryCount(length, kListHeader, kDelayTotalEntrySize); i < count; ++i) {
         const int at = kListHeader + i * kDelayTotalEntrySize;
@@ -287,3 +311,5 @@ void CGameMode::OnSkillDelayListTotal(const uint8_t* packet, int length) {
         g_session.m_skillCooldownList.push_back(record);
     }
 }
+
+} // namespace game

@@ -6,11 +6,15 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/packets/skill_use_packets.h"
+
 #include "actors/game_actor.h"
 #include "actors/skills/skill.h"
 #include "actors/launched_effect.h"
 #include "actors/player.h"
-#include "game/game_mode.h"
+#include "game/game_mode.h"  // LaunchEffectToTarget
+#include "game/game_neighbours.h"
+#include "game/mode_messages.h"
 #include "game/game_move_services.h"
 #include "game/game_session_world.h"
 #include "game/packet_reader.h"
@@ -22,7 +26,6 @@
 namespace game::skill_use {
 namespace {
 
-enum ModeMessage { kShout = 86, kShake = 122 };
 enum ActorMessage {
     kEmotion = 21, kMark = 63, kRemoveEffect = 109, kRisingNumber = 88,
 };
@@ -98,7 +101,7 @@ void PlayStep(SkillUse& use, const Step& step) {
             use.Wave(step.wave, object->m_position[0] - (p ? p[0] : 0), 0, object->m_position[2] - (p ? p[2] : 0));
         }
         break;
-    case Op::Shake: use.mode.SendMsg(kShake); break;
+    case Op::Shake: use.mode.SendMsg(mode_msg::kShake); break;
     case Op::Motion:
         if (use.source) {
             const auto& m = step.motion;
@@ -199,19 +202,28 @@ void PlaySteps(SkillUse& use, const Row& row) {
 
 } // namespace game::skill_use
 
-void CGameMode::RegisterSkillUseHandlers() {
-    m_pump.On(0x011A, [this](const uint8_t* p, int n) {
-        const game::PacketReader r(p, n);
-        OnSkillUse(r.U16(2), r.I16(4), r.U32(10), r.U32(6), r.U8(14));
-    });
-    m_pump.On(0x09CB, [this](const uint8_t* p, int n) {
-        const game::PacketReader r(p, n);
-        OnSkillUse(r.U16(2), r.I32(4), r.U32(12), r.U32(8), r.U8(16));
-    });
+namespace game {
+
+void SkillUsePackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<SkillUsePackets> kRoutes[] = {
+        {0x011A, &SkillUsePackets::OnSkillUsed},      // 0x011A
+        {0x09CB, &SkillUsePackets::OnSkillUsedWide},  // 0x09CB
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
+}
+
+void SkillUsePackets::OnSkillUsed(const uint8_t* p, int n) {
+    const game::PacketReader r(p, n);
+    OnSkillUse(r.U16(2), r.I16(4), r.U32(10), r.U32(6), r.U8(14));
+}
+
+void SkillUsePackets::OnSkillUsedWide(const uint8_t* p, int n) {
+    const game::PacketReader r(p, n);
+    OnSkillUse(r.U16(2), r.I32(4), r.U32(12), r.U32(8), r.U8(16));
 }
 
 // The motion, the shout and the state of the skill's user.
-void CGameMode::ActOutSkillUse(uint16_t skillId, int32_t level, uint32_t targetId, CGameActor& source) {
+void SkillUsePackets::ActOutSkillUse(uint16_t skillId, int32_t level, uint32_t targetId, CGameActor& source) {
     using namespace game::skill_use;
     if (Lists(kStateFirstSkills, skillId)) source.SetState(2, 1);
     bool scripted = false;
@@ -224,7 +236,7 @@ void CGameMode::ActOutSkillUse(uint16_t skillId, int32_t level, uint32_t targetI
         }
     } else {
         const intptr_t third = Lists(kTargetIdShoutSkills, skillId) ? intptr_t(int32_t(targetId)) : intptr_t(level);
-        SendMsg(kShout, skillId, reinterpret_cast<intptr_t>(static_cast<CGameObject*>(&source)), third, 0);
+        m_context.mode.SendMsg(mode_msg::kCastShout, skillId, reinterpret_cast<intptr_t>(static_cast<CGameObject*>(&source)), third, 0);
     }
     if (scripted || Lists(kStatelessSkills, skillId)) return;
     int effect = 0, state = kStateStand;
@@ -233,30 +245,31 @@ void CGameMode::ActOutSkillUse(uint16_t skillId, int32_t level, uint32_t targetI
     source.SetState(state, 1);
 }
 
-void CGameMode::OnSkillUse(uint16_t skillId, int32_t level, uint32_t sourceId, uint32_t targetId, uint8_t result) {
+void SkillUsePackets::OnSkillUse(uint16_t skillId, int32_t level, uint32_t sourceId, uint32_t targetId, uint8_t result) {
     using namespace game::skill_use;
-    CAbleToMakeEffect* source = FindPacketActor(sourceId, false);
+    CAbleToMakeEffect* source = m_context.mode.FindPacketActor(sourceId, false);
     if (auto* actor = dynamic_cast<CGameActor*>(source)) ActOutSkillUse(skillId, level, targetId, *actor);
 
     // Facing: a cell, a skill object or the target actor.
     CAbleToMakeEffect* target = nullptr;
     CRenderObject* object = nullptr;
+    CWorld* world = m_context.mode.World();
     if (Lists(kCellTargetSkills, skillId)) {
         if (source) {
             float x = 0, z = 0;
-            CellToWorld(int32_t(targetId >> 16), int32_t(targetId & 0xFFFF), x, z);
+            m_context.mode.CellToWorld(int32_t(targetId >> 16), int32_t(targetId & 0xFFFF), x, z);
             source->FaceToward(x, z);
         }
     } else if (Lists(kObjectTargetSkills, skillId)) {
-        object = m_world ? m_world->GetSkillById(int32_t(targetId)) : nullptr;
+        object = world ? world->GetSkillById(int32_t(targetId)) : nullptr;
         if (object && source) source->FaceToward(object->m_position[0], object->m_position[2]);
     } else {
         if (skillId == kHomunRestSkill && int32_t(sourceId) == g_session.m_aid) {
             for (int wnd : {window_ids::kHomunInfoWnd, window_ids::kHomunSkillWnd})
-                if (m_windows.HasWindow(wnd)) m_windows.CloseWindow(wnd);
+                if (m_context.windows.HasWindow(wnd)) m_context.windows.CloseWindow(wnd);
             g_session.ClearHomunCommand();
         }
-        target = FindPacketActor(targetId, false);
+        target = m_context.mode.FindPacketActor(targetId, false);
         if (source && target && source != target) source->FaceToward(target->m_position[0], target->m_position[2]);
     }
     if (result == 0) return;
@@ -267,10 +280,10 @@ void CGameMode::OnSkillUse(uint16_t skillId, int32_t level, uint32_t sourceId, u
     if (!row) {
         bool played = false;
         if (!g_session.m_luaBridge.CallByName("LaunchZC_USE_SKILL", "d>b", int(skillId), &played) || !played) return;
-        shell::Need<game::IGameMoveServices>().LaunchSkillUseEffects(skillId, level, source, FindPacketActor(targetId, false));
+        shell::Need<game::IGameMoveServices>().LaunchSkillUseEffects(skillId, level, source, m_context.mode.FindPacketActor(targetId, false));
         return;
     }
-    SkillUse use(*this);
+    SkillUse use(m_context.mode);
     use.skillId = skillId;
     use.level = cut;
     use.rawLevel = level;
@@ -278,13 +291,15 @@ void CGameMode::OnSkillUse(uint16_t skillId, int32_t level, uint32_t sourceId, u
     use.targetId = targetId;
     use.source = source;
     use.target = target;
-    use.player = m_world ? m_world->m_player : nullptr;
+    use.player = world ? world->m_player : nullptr;
     // Rows that name a skill object find it by the target id.
-    use.object = object ? object : m_world ? m_world->GetSkillById(int32_t(targetId)) : nullptr;
-    use.serviceType = m_client.ServiceType();
+    use.object = object ? object : world ? world->GetSkillById(int32_t(targetId)) : nullptr;
+    use.serviceType = m_context.client.ServiceType();
     if (row->special == Special::Skill211 && use.SourceIsPlayer() && target)
-        use.chatText = m_client.MsgStr(kSkill211Text);
+        use.chatText = m_context.client.MsgStr(kSkill211Text);
     if (!NeedHolds(use, row->need)) return;
     if (row->special != Special::None) PlaySpecial(use, row->special);
     else PlaySteps(use, *row);
 }
+
+} // namespace game

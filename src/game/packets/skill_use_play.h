@@ -9,16 +9,19 @@
 #include "game/packets/skill_use_table.h"
 
 class CAbleToMakeEffect;
-class CGameMode;
 class CLaunchedEffect;
 class CRenderObject;
+
+namespace game {
+class IPacketMode;
+}
 
 namespace game::skill_use {
 
 struct SkillUse {
-    explicit SkillUse(CGameMode& game) : mode(game) {}
+    explicit SkillUse(IPacketMode& game) : mode(game) {}
 
-    CGameMode& mode;
+    IPacketMode& mode;
     int skillId = 0;
     int32_t level = 0;     // L: at least 1, at most 10 but for skill 9
     int32_t rawLevel = 0;  // as received

@@ -8,10 +8,12 @@
 #include <iterator>
 #include <string>
 
+#include "game/packets/status_change_packets.h"
+
 #include "actors/player.h"
-#include "game/game_mode.h"
 #include "game/game_move_services.h"
 #include "game/game_name_services.h"
+#include "game/game_neighbours.h"
 #include "game/packet_reader.h"
 #include "game/packets/status_change_tables.h"
 #include "session/session.h"
@@ -52,9 +54,9 @@ constexpr StatusLayout kStatusLayouts[] = {
     {0x0984, 6, 2, -1, 12, 16, 8, 1},
 };
 
-CGameMode::StatusChange Unpack(const StatusLayout& layout, const uint8_t* packet, int length) {
+game::StatusChangePackets::StatusChange Unpack(const StatusLayout& layout, const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
-    CGameMode::StatusChange s;
+    game::StatusChangePackets::StatusChange s;
     s.id = r.I32(layout.idAt);
     s.on = layout.onAt < 0 ? 1 : r.U8(layout.onAt);
     s.type = r.I16(layout.typeAt);
@@ -106,85 +108,112 @@ void PlayGolemWave() { shell::Need<game::IGameMoveServices>().PlayWave(kGolemWav
 
 } // namespace
 
-void CGameMode::RegisterStatusChangeHandlers() {
-    for (const StatusLayout& layout : kStatusLayouts)
-        m_pump.On(layout.packetId,
-                  [this, &layout](const uint8_t* p, int n) { ApplyStatusChange(Unpack(layout, p, n)); });
-    m_pump.On(0x0196, [this](const uint8_t* p, int n) { OnStatusOnOff(p, n); });
+namespace game {
+
+void StatusChangePackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<StatusChangePackets> kRoutes[] = {
+        {0x043F, &StatusChangePackets::OnTimedStatus},       // 0x043F
+        {0x0983, &StatusChangePackets::OnTimedStatusTotal},  // 0x0983
+        {0x08FF, &StatusChangePackets::OnStatusReport},      // 0x08FF
+        {0x0984, &StatusChangePackets::OnStatusReportTotal}, // 0x0984
+        {0x0196, &StatusChangePackets::OnStatusOnOff},       // 0x0196
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
 }
 
-CGameActor* CGameMode::UserActor() const { return m_world ? m_world->m_player : nullptr; }
+// The four timed reports differ only in their layout.
+void StatusChangePackets::OnTimedStatus(const uint8_t* packet, int length) {
+    ApplyStatusChange(Unpack(kStatusLayouts[0], packet, length));
+}
+
+void StatusChangePackets::OnTimedStatusTotal(const uint8_t* packet, int length) {
+    ApplyStatusChange(Unpack(kStatusLayouts[1], packet, length));
+}
+
+void StatusChangePackets::OnStatusReport(const uint8_t* packet, int length) {
+    ApplyStatusChange(Unpack(kStatusLayouts[2], packet, length));
+}
+
+void StatusChangePackets::OnStatusReportTotal(const uint8_t* packet, int length) {
+    ApplyStatusChange(Unpack(kStatusLayouts[3], packet, length));
+}
+
+CGameActor* StatusChangePackets::UserActor() const {
+    CWorld* world = m_context.mode.World();
+    return world ? world->m_player : nullptr;
+}
 
 // The first steps both reports share: the object's actor hears of it; then
 // only the user and the party members in state 0 go on, a member's line
 // starting with the member's name.
-bool CGameMode::StartStatusReport(int32_t id, int type, int on, int32_t value1, int32_t value2, std::string& prefix) {
-    if (id != g_session.m_aid && m_world)
-        if (CAbleToMakeEffect* actor = m_world->GetGameActorById(id))
+bool StatusChangePackets::StartStatusReport(int32_t id, int type, int on, int32_t value1, int32_t value2, std::string& prefix) {
+    CWorld* world = m_context.mode.World();
+    if (id != g_session.m_aid && world)
+        if (CAbleToMakeEffect* actor = world->GetGameActorById(id))
             actor->SendMsg(nullptr, kActorStatus, type, on, value1, value2);
     if (id == g_session.m_aid) return true;
     const MEMBER_INFO member = g_session.FindPartyMember(id);
     if (id == 0 || member.m_aid != id || member.m_state != 0) return false;
-    prefix = text::CheckedFormat(m_client.MsgStr(kMemberPrefixMsg), {member.m_name});
+    prefix = text::CheckedFormat(m_context.client.MsgStr(kMemberPrefixMsg), {member.m_name});
     return true;
 }
 
 // The end both reports share: the status display, the chat line (when the
 // text says more than one character) and, for the user, the actor.
-void CGameMode::EndStatusReport(int32_t id, int type, int on, int32_t value1, const std::string& prefix,
+void StatusChangePackets::EndStatusReport(int32_t id, int type, int on, int32_t value1, const std::string& prefix,
                                 const std::string& line) {
     NotifyStatusChanged(id);
     if (line.size() > 1)
-        ShowChatLine(prefix + line, on ? kOnColour : kOffColour, true, id == g_session.m_aid ? kOwnChannel : kMemberChannel);
+        m_context.mode.ShowChatLine(prefix + line, on ? kOnColour : kOffColour, true, id == g_session.m_aid ? kOwnChannel : kMemberChannel);
     if (id == g_session.m_aid)
         if (CGameActor* user = UserActor()) user->SendMsg(nullptr, kActorStatus, type, on, value1, 0);
 }
 
 // The status icons beside the screen's edge belong to the effect on the
 // user; a change of the user's statuses asks it to rebuild them.
-void CGameMode::NotifyStatusChanged(int32_t id) { PulsePlayerEffect(id); }
+void StatusChangePackets::NotifyStatusChanged(int32_t id) { m_context.mode.PulsePlayerEffect(id); }
 
-void CGameMode::AddStatusIcon(const CGameMode::StatusChange& s) {
-    const uint32_t now = SkillClockNow();
+void StatusChangePackets::AddStatusIcon(const StatusChange& s) {
+    const uint32_t now = m_context.mode.SkillClockNow();
     const int32_t value1 = s.values[0];
     ActiveStatus icon;
     icon.id = s.type;
     icon.endTick = s.remaining == kUnlimitedRemaining ? kNoEnd : now + s.remaining;
     icon.values = {s.type >= 363 && s.type <= 367 ? (value1 & 3) : s.type == 339 ? value1 : 0, int32_t(s.total),
                    int32_t(s.remaining)};
-    m_names.RemoveActiveStatuses(s.type);
-    m_names.RemoveStatusTimer(s.type);
+    m_context.names.RemoveActiveStatuses(s.type);
+    m_context.names.RemoveStatusTimer(s.type);
     // The older layouts carry no total: their clock runs over the time left
     // rather than from an offset below zero.
     const uint32_t length = std::max(s.total, s.remaining);
-    if (icon.endTick != kNoEnd) m_names.SetStatusTimer(s.type, length, now, length - s.remaining);
-    m_names.AddActiveStatus(icon);
+    if (icon.endTick != kNoEnd) m_context.names.SetStatusTimer(s.type, length, now, length - s.remaining);
+    m_context.names.AddActiveStatus(icon);
 }
 
 // The line of a started status: its text, or its times and values filled in.
-std::string CGameMode::TimedStatusOnLine(const CGameMode::StatusChange& s) {
+std::string StatusChangePackets::TimedStatusOnLine(const StatusChange& s) {
     const int64_t minutes = s.remaining / kMinuteMs;
     const int32_t value1 = s.values[0];
     switch (s.type) {
     case 250:
-        return minutes > 0 ? text::CheckedFormat(m_client.MsgStr(kMinutesLeftMsg), {minutes, value1}) : "";
+        return minutes > 0 ? text::CheckedFormat(m_context.client.MsgStr(kMinutesLeftMsg), {minutes, value1}) : "";
     case 252:
         if (minutes <= 0) return "";
-        if (minutes < 60) return text::CheckedFormat(m_client.MsgStr(kShortMinutesMsg), {minutes, value1});
-        return text::CheckedFormat(m_client.MsgStr(kHoursMinutesMsg), {minutes / 60, minutes % 60, value1});
+        if (minutes < 60) return text::CheckedFormat(m_context.client.MsgStr(kShortMinutesMsg), {minutes, value1});
+        return text::CheckedFormat(m_context.client.MsgStr(kHoursMinutesMsg), {minutes / 60, minutes % 60, value1});
     case 312:
-        return minutes > 0 ? text::CheckedFormat(m_client.MsgStr(kTimedValueMsg), {minutes, value1}) : "";
+        return minutes > 0 ? text::CheckedFormat(m_context.client.MsgStr(kTimedValueMsg), {minutes, value1}) : "";
     case 636: {
         const double rate = value1 / 100.0 + 1.0;
-        return text::CheckedFormat(m_client.MsgStr(kRateMsg), {s.values[1], rate});
+        return text::CheckedFormat(m_context.client.MsgStr(kRateMsg), {s.values[1], rate});
     }
     default: break;
     }
     const game::StatusTextRow* row = game::FindTimedStatusText(s.type);
-    return row && row->onText ? m_client.MsgStr(row->onText) : "";
+    return row && row->onText ? m_context.client.MsgStr(row->onText) : "";
 }
 
-void CGameMode::ApplyStatusChange(const CGameMode::StatusChange& s) {
+void StatusChangePackets::ApplyStatusChange(const StatusChange& s) {
     std::string prefix;
     if (!StartStatusReport(s.id, s.type, s.on, s.values[0], s.values[1], prefix)) return;
     const bool own = s.id == g_session.m_aid, on = s.on == 1;
@@ -195,7 +224,7 @@ void CGameMode::ApplyStatusChange(const CGameMode::StatusChange& s) {
         if (own && (s.type == 46 || s.type == 684)) {
             SKILL_COOLDOWN record;
             record.m_skillId = s.type == 46 ? 577 : 9999;
-            record.m_endTime = SkillClockNow() + s.remaining;
+            record.m_endTime = m_context.mode.SkillClockNow() + s.remaining;
             record.m_duration = s.total;
             g_session.m_skillCooldownList.push_back(record);
         } else if (own) {
@@ -213,22 +242,22 @@ void CGameMode::ApplyStatusChange(const CGameMode::StatusChange& s) {
         }
         if (own) StatusOnAction(s, user);
     } else {
-        if (own) m_names.RemoveActiveStatuses(s.type);
+        if (own) m_context.names.RemoveActiveStatuses(s.type);
         if (!(row && row->offText) && !Holds(kOffActions, s.type) && !game::IsQuietTimedStatus(s.type, false))
             return NotifyStatusChanged(s.id);
-        if (row && row->offText) line = m_client.MsgStr(row->offText);
+        if (row && row->offText) line = m_context.client.MsgStr(row->offText);
         if (own) StatusOffAction(s.type, s.values[0], user, false);
     }
     EndStatusReport(s.id, s.type, s.on, s.values[0], prefix, line);
 }
 
-bool CGameMode::IsFormattedTimedStatus(int type) { return type == 250 || type == 252 || type == 312 || type == 636; }
+bool StatusChangePackets::IsFormattedTimedStatus(int type) { return type == 250 || type == 252 || type == 312 || type == 636; }
 
-void CGameMode::StatusOnAction(const CGameMode::StatusChange& s, CGameActor* user) {
+void StatusChangePackets::StatusOnAction(const StatusChange& s, CGameActor* user) {
     const int32_t value1 = s.values[0];
     switch (s.type) {
     case 182: PlayGolemWave(); return;
-    case 253: m_showBossOnMinimap = 1; return;
+    case 253: m_context.state.m_showBossOnMinimap = 1; return;
     case 260: g_monsterDisguiseView = 1; return;
     case 673: g_session.SetCartType(value1); return;
     default: break;
@@ -265,9 +294,9 @@ void CGameMode::StatusOnAction(const CGameMode::StatusChange& s, CGameActor* use
 
 // The actions of an ended status, for the user; the short notice's
 // (`shortNotice`) differ from the timed report's for a few types.
-void CGameMode::StatusOffAction(int type, int32_t value1, CGameActor* user, bool shortNotice) {
+void StatusChangePackets::StatusOffAction(int type, int32_t value1, CGameActor* user, bool shortNotice) {
     switch (type) {
-    case 253: m_showBossOnMinimap = 0; return;
+    case 253: m_context.state.m_showBossOnMinimap = 0; return;
     case 260: g_monsterDisguiseView = 0; return;
     case 673:
         if (shortNotice) g_session.SetCartType(0);
@@ -299,7 +328,7 @@ void CGameMode::StatusOffAction(int type, int32_t value1, CGameActor* user, bool
 }
 
 // The short notice: no times or values; its icons have no end.
-void CGameMode::OnStatusOnOff(const uint8_t* packet, int length) {
+void StatusChangePackets::OnStatusOnOff(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     const int type = r.I16(2);
     const int32_t id = r.I32(4);
@@ -312,14 +341,14 @@ void CGameMode::OnStatusOnOff(const uint8_t* packet, int length) {
     std::string line;
     if (flag != 0) {
         if (own) {
-            if (type != 40 && type != 42) m_names.RemoveActiveStatuses(type);
+            if (type != 40 && type != 42) m_context.names.RemoveActiveStatuses(type);
             ActiveStatus icon;
             icon.id = type;
             icon.endTick = kNoEnd;
-            m_names.AddActiveStatus(icon);
+            m_context.names.AddActiveStatus(icon);
         }
         if (type > 670 || type < 0) return NotifyStatusChanged(id);
-        if (row && row->onText) line = m_client.MsgStr(row->onText);
+        if (row && row->onText) line = m_context.client.MsgStr(row->onText);
         if (own) {
             switch (type) {
             case 29:
@@ -329,18 +358,19 @@ void CGameMode::OnStatusOnOff(const uint8_t* packet, int length) {
                 }
                 break;
             case 182: PlayGolemWave(); break;
-            case 253: m_showBossOnMinimap = 1; break;
+            case 253: m_context.state.m_showBossOnMinimap = 1; break;
             case 260: g_monsterDisguiseView = 1; break;
             default: break;
             }
         }
     } else {
-        if (own) m_names.RemoveActiveStatuses(type);
+        if (own) m_context.names.RemoveActiveStatuses(type);
         if (type > 823 || type < 0) return NotifyStatusChanged(id);
-        if (row && row->offText) line = m_client.MsgStr(row->offText);
-        if (own && row && row->offRemovesIcons) m_names.RemoveActiveStatuses(type);
+        if (row && row->offText) line = m_context.client.MsgStr(row->offText);
+        if (own && row && row->offRemovesIcons) m_context.names.RemoveActiveStatuses(type);
         if (own) StatusOffAction(type, 0, user, true);
     }
     EndStatusReport(id, type, flag, 0, prefix, line);
 }
 
+} // namespace game

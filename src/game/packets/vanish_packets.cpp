@@ -2,9 +2,12 @@
 // was teleported away. The world lets it go (a dead one plays its death
 // where it stands), its names are forgotten, and the user's own death locks
 // the game and opens the restart menu.
+#include "game/packets/vanish_packets.h"
+
 #include "actors/game_actor.h"
 #include "actors/player.h"
-#include "game/game_mode.h"
+#include "game/game_neighbours.h"
+#include "game/mode_messages.h"
 #include "game/packet_reader.h"
 #include "session/session.h"
 #include "world/world.h"
@@ -16,8 +19,6 @@ enum Reason { kOutOfSight = 0, kDied = 1, kLoggedOut = 2, kTeleported = 3 };
 
 // Actor messages.
 constexpr int kActorStop = 13, kActorLeaveByDeath = 28, kActorFadeOut = 99;
-// Mode messages: the cell mark of an id goes, the viewed shop closes.
-constexpr int kModeForgetCellMark = 13, kModeCloseViewedShop = 246;
 constexpr int kUiMemberGone = 6;
 // The quit window, the NPC dialogue and choice windows, the buy-or-sell
 // choice and the NPC shop's three windows close on the user's death.
@@ -40,44 +41,53 @@ bool DropsCellMarkOnDeath(const CGameActor& actor) {
 
 } // namespace
 
-void CGameMode::RegisterVanishHandlers() {
-    m_pump.On(0x0080, [this](const uint8_t* p, int n) {
-        const game::PacketReader r(p, n);
-        OnActorVanished(r.I32(2), r.U8(6));
-    });
+namespace game {
+
+void VanishPackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<VanishPackets> kRoutes[] = {
+        {0x0080, &VanishPackets::OnActorVanished},  // 0x0080
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
 }
 
-void CGameMode::RemoveVanishedActor(int32_t id) {
-    if (m_world && m_world->RemoveActor(id)) SendMsg(kModeForgetCellMark, id);
+void VanishPackets::OnActorVanished(const uint8_t* packet, int length) {
+    const game::PacketReader r(packet, length);
+    Vanish(r.I32(2), r.U8(6));
 }
 
-void CGameMode::OnActorVanished(int32_t id, int reason) {
-    m_actorInfoCache.erase(id);
-    CAbleToMakeEffect* actor = m_world ? m_world->GetGameActorById(id) : nullptr;
+void VanishPackets::RemoveVanishedActor(int32_t id) {
+    CWorld* world = m_context.mode.World();
+    if (world && world->RemoveActor(id)) m_context.mode.SendMsg(mode_msg::kUnmarkActorCell, id);
+}
+
+void VanishPackets::Vanish(int32_t id, int reason) {
+    m_context.state.m_actorInfoCache.erase(id);
+    CWorld* world = m_context.mode.World();
+    CAbleToMakeEffect* actor = world ? world->GetGameActorById(id) : nullptr;
     switch (reason) {
     case kOutOfSight:
         if (actor) {
             actor->SendMsg(nullptr, kActorFadeOut);
-            SendMsg(kModeForgetCellMark, id);
+            m_context.mode.SendMsg(mode_msg::kUnmarkActorCell, id);
         }
         RemoveVanishedActor(id);
-        if (m_windows.HasWindow(window_ids::kMessengerGroupWnd))
-            m_windows.SendWindowMsg(window_ids::kMessengerGroupWnd, kUiMemberGone, window_ids::kMessengerGroupWnd, id);
+        if (m_context.windows.HasWindow(window_ids::kMessengerGroupWnd))
+            m_context.windows.SendWindowMsg(window_ids::kMessengerGroupWnd, kUiMemberGone, window_ids::kMessengerGroupWnd, id);
         return;
     case kDied:
         if (actor) {
-            CPlayer* player = m_world->m_player;
+            CPlayer* player = world->m_player;
             if (player && player->m_pendingTargetId == id) player->m_pendingTargetId = 0;
             actor->SendMsg(nullptr, kActorLeaveByDeath);
             const auto* gameActor = dynamic_cast<const CGameActor*>(actor);
-            if (gameActor && DropsCellMarkOnDeath(*gameActor)) SendMsg(kModeForgetCellMark, id);
+            if (gameActor && DropsCellMarkOnDeath(*gameActor)) m_context.mode.SendMsg(mode_msg::kUnmarkActorCell, id);
         }
         if (id == g_session.m_aid) OnUserDied();
         return;
     case kLoggedOut:
-        if (actor) LaunchEffectAtPos(actor->m_position, kLogOutEffect, kLogOutEffectSteps, 0);
-        if (m_windows.HasWindow(window_ids::kVendorShopWnd) && m_viewedShopOwnerId == id) {
-            SendMsg(kModeCloseViewedShop);
+        if (actor) m_context.mode.LaunchEffectAtPos(actor->m_position, kLogOutEffect, kLogOutEffectSteps, 0);
+        if (m_context.windows.HasWindow(window_ids::kVendorShopWnd) && m_context.state.m_viewedShopOwnerId == id) {
+            m_context.mode.SendMsg(mode_msg::kCloseViewedShop);
             g_session.ClearVendorLists();
         }
         RemoveVanishedActor(id);
@@ -85,10 +95,10 @@ void CGameMode::OnActorVanished(int32_t id, int reason) {
     case kTeleported: {
         const auto* gameActor = dynamic_cast<const CGameActor*>(actor);
         if (actor && !(gameActor && (gameActor->m_effectState & kHiddenStateBit)))
-            LaunchEffectAtPos(actor->m_position, kTeleportEffect, kTeleportEffectSteps, 0);
+            m_context.mode.LaunchEffectAtPos(actor->m_position, kTeleportEffect, kTeleportEffectSteps, 0);
         RemoveVanishedActor(id);
-        if (m_windows.HasWindow(window_ids::kMessengerGroupWnd))
-            m_windows.SendWindowMsg(window_ids::kMessengerGroupWnd, kUiMemberGone, window_ids::kMessengerGroupWnd, id);
+        if (m_context.windows.HasWindow(window_ids::kMessengerGroupWnd))
+            m_context.windows.SendWindowMsg(window_ids::kMessengerGroupWnd, kUiMemberGone, window_ids::kMessengerGroupWnd, id);
         return;
     }
     default:
@@ -96,20 +106,23 @@ void CGameMode::OnActorVanished(int32_t id, int reason) {
     }
 }
 
-void CGameMode::OnUserDied() {
-    if (m_world && m_world->m_player) {
-        m_world->m_player->SendMsg(nullptr, kActorStop);
-        m_world->m_player->SendMsg(nullptr, kActorLeaveByDeath);
+void VanishPackets::OnUserDied() {
+    CWorld* world = m_context.mode.World();
+    if (world && world->m_player) {
+        world->m_player->SendMsg(nullptr, kActorStop);
+        world->m_player->SendMsg(nullptr, kActorLeaveByDeath);
     }
-    m_actionLocked = 1;
-    m_isPlayerDead = 1;
-    for (int window : kClosedOnDeath) m_windows.CloseWindow(window);
-    MakePetSpeak(kPetDeathEvent);
-    if (m_client.ServiceType() == kDeathBoxService) {
-        m_windows.MessageBox(m_client.MsgStr(kDeathMsg), game::kBoxOk);
-    } else if (m_windows.HasWindow(window_ids::kEscOptionWnd)) {
-        m_windows.CloseWindow(window_ids::kEscOptionWnd);
+    m_context.state.m_actionLocked = 1;
+    m_context.state.m_isPlayerDead = 1;
+    for (int window : kClosedOnDeath) m_context.windows.CloseWindow(window);
+    m_context.mode.MakePetSpeak(kPetDeathEvent);
+    if (m_context.client.ServiceType() == kDeathBoxService) {
+        m_context.windows.MessageBox(m_context.client.MsgStr(kDeathMsg), game::kBoxOk);
+    } else if (m_context.windows.HasWindow(window_ids::kEscOptionWnd)) {
+        m_context.windows.CloseWindow(window_ids::kEscOptionWnd);
     } else {
-        m_windows.OpenWindow(window_ids::kEscOptionWnd);
+        m_context.windows.OpenWindow(window_ids::kEscOptionWnd);
     }
 }
+
+} // namespace game

@@ -12,14 +12,19 @@
 #include <optional>
 #include <string>
 
+#include "game/packets/zone_change_packets.h"
+
 #include "actors/player.h"
-#include "game/game_mode.h"
 #include "game/game_name_services.h"
+#include "game/game_neighbours.h"
+#include "game/mode_messages.h"
 #include "game/packet_reader.h"
 #include "replay/replay_recorder.h"
 #include "game/request_builder.h"
 #include "net/map_file_name.h"
 #include "net/net_alerts.h"
+#include "net/qvn_connection.h"
+#include "platform/core/clock.h"
 #include "net/server_handover.h"
 #include "render/overlays.h"
 #include "session/session.h"
@@ -55,26 +60,30 @@ int RefusalMsg(int code) {
 
 } // namespace
 
-void CGameMode::RegisterZoneChangeHandlers() {
-    m_pump.On(0x0092, [this](const uint8_t* p, int n) { OnZoneServerChange(p, n); });
-    m_pump.On(0x0081, [this](const uint8_t* p, int n) { OnRefused(p, n); });
+namespace game {
+
+void ZoneChangePackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<ZoneChangePackets> kRoutes[] = {
+        {0x0092, &ZoneChangePackets::OnZoneServerChange},  // 0x0092
+        {0x0081, &ZoneChangePackets::OnRefused},           // 0x0081
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
 }
 
-void CGameMode::OnZoneServerChange(const uint8_t* packet, int length) {
+void ZoneChangePackets::OnZoneServerChange(const uint8_t* packet, int length) {
     const game::PacketReader r(packet, length);
     const std::optional<std::string> map = net::SafeMapStem(r.Text(kNameOffset, kNameBytes));
     if (!map) {
-        if (!m_refusedZoneMapLogged) NetLog("a zone server change to a name that is not a plain map name was refused");
-        m_refusedZoneMapLogged = true;
-        m_pump.StopThisPump();
-        SendMsg(kMsgLostConnection);
-        m_connection.ResetQueues();  // nothing more of this server is read
+        if (!m_context.state.m_refusedZoneMapLogged) NetLog("a zone server change to a name that is not a plain map name was refused");
+        m_context.state.m_refusedZoneMapLogged = true;
+        m_context.pump.StopThisPump();
+        m_context.mode.SendMsg(mode_msg::kLostConnection);
+        m_context.connection.ResetQueues();  // nothing more of this server is read
         return;
     }
 
     // What belonged to the old server.
-    m_actorNameCache.clear();
-    m_charNameCache.clear();
+    m_context.mode.ForgetActorNames();
     g_session.ClearStoreSearchResults();
     g_session.ClearShortcutSlots();
 
@@ -92,46 +101,49 @@ void CGameMode::OnZoneServerChange(const uint8_t* packet, int length) {
 
     // Nothing more of the old server is read: not in this frame, nor what it
     // sent after the change.
-    m_connection.Disconnect();
-    m_connection.ResetQueues();
-    m_pump.StopThisPump();
-    m_names.ClearActiveStatuses();
-    m_mapLeavePending = 1;
-    m_mapLeaveTime = m_clock.NowMs();
-    if (m_world && m_world->m_player) m_world->m_player->SendMsg(nullptr, kActorLeavesServer);
+    m_context.connection.Disconnect();
+    m_context.connection.ResetQueues();
+    m_context.pump.StopThisPump();
+    m_context.names.ClearActiveStatuses();
+    m_context.state.m_mapLeavePending = 1;
+    m_context.state.m_mapLeaveTime = m_context.clock.NowMs();
+    CWorld* world = m_context.mode.World();
+    if (world && world->m_player) world->m_player->SendMsg(nullptr, kActorLeavesServer);
     if (g_distortionCycles > 0 && g_distortionMode == kUpsideDownKind) g_distortionCycles = kUpsideDownEnds;
 
     if (shell::Need<IReplayRecorder>().IsPlaying()) {
-        m_windows.ShowWaitWindow(m_client.MsgStr(kWaitTextMsg));
-        m_windows.EndModalBox(kWaitReason);
+        m_context.windows.ShowWaitWindow(m_context.client.MsgStr(kWaitTextMsg));
+        m_context.windows.EndModalBox(kWaitReason);
         return;
     }
     std::vector<uint8_t> login = game::Request(kZoneLogin)
                                       .U32(uint32_t(g_session.m_aid))
                                       .U32(uint32_t(g_session.m_gid))
                                       .U32(uint32_t(g_session.m_loginCode1))
-                                      .U32(m_clock.NowMs())
+                                      .U32(m_context.clock.NowMs())
                                       .U8(uint32_t(g_session.GetSex()))
                                       .Done();
     // The entry goes out first; what follows is held until the new server
     // accepts it, and nothing leaves earlier than a second after the connect.
-    m_connectResult = EnterZoneServer(m_connection, addr, login.data(), int(login.size()), true) ? 1 : 0;
-    if (m_connectResult) {
-        m_windows.ShowWaitWindow(m_client.MsgStr(kWaitTextMsg));
-        m_windows.EndModalBox(kWaitReason);
+    m_context.state.m_connectResult = EnterZoneServer(m_context.connection, addr, login.data(), int(login.size()), true) ? 1 : 0;
+    if (m_context.state.m_connectResult) {
+        m_context.windows.ShowWaitWindow(m_context.client.MsgStr(kWaitTextMsg));
+        m_context.windows.EndModalBox(kWaitReason);
         return;
     }
-    m_connection.Disconnect();
-    if (m_windows.MessageBox(m_client.MsgStr(kConnectFailedMsg), game::kBoxOk) != game::kAnswerKeepState)
-        SendMsg(kMsgToLogin);
+    m_context.connection.Disconnect();
+    if (m_context.windows.MessageBox(m_context.client.MsgStr(kConnectFailedMsg), game::kBoxOk) != game::kAnswerKeepState)
+        m_context.mode.SendMsg(mode_msg::kToLogin);
 }
 
-void CGameMode::OnRefused(const uint8_t* packet, int length) {
-    const int code = game::PacketReader(packet, length).U8(2);
-    m_connection.Disconnect();
-    m_connection.ResetQueues();
-    m_pump.StopThisPump();
-    const std::string text = m_client.MsgStr(RefusalMsg(code)) + "(" + std::to_string(code) + ")";
-    m_windows.MessageBox(text, game::kBoxOk);
-    SendMsg(CMode::kMsgQuit);
+void ZoneChangePackets::OnRefused(const uint8_t* packet, int length) {
+    const int code = PacketReader(packet, length).U8(2);
+    m_context.connection.Disconnect();
+    m_context.connection.ResetQueues();
+    m_context.pump.StopThisPump();
+    const std::string text = m_context.client.MsgStr(RefusalMsg(code)) + "(" + std::to_string(code) + ")";
+    m_context.windows.MessageBox(text, game::kBoxOk);
+    m_context.mode.SendMsg(mode_msg::kQuit);
 }
+
+} // namespace game
