@@ -10,6 +10,7 @@
 // very place of an earlier one can take over the earlier mode's handlers.
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <string>
 
 #include "net/packet_pump.h"
@@ -18,6 +19,7 @@ class CAbleToMakeEffect;
 class CGameActor;
 class CQvnConnection;
 class CWorld;
+class UITransBalloonText;
 class UIWindow;
 namespace platform {
 class IClock;
@@ -63,6 +65,8 @@ public:
     // The actor of that id shows what its level and state words ask: its
     // level, the maximum-level aura and a lasting effect per effect-flag bit.
     virtual void ApplyActorEffectFlags(int32_t id, uint32_t option, int32_t level, uint32_t effectFlags) = 0;
+    // The cached name of a character; "" while it is asked for.
+    virtual std::string GetCharNameById(int32_t id) = 0;
 };
 
 // The mode's state that packet handlers read and write; the game mode's
@@ -82,6 +86,31 @@ struct ModePacketState {
     std::string m_storageName;
     // A refused guild emblem is logged once.
     bool m_refusedEmblemLogged = false;
+    // The open mail's text, handed to the mail view.
+    std::string m_mailText;
+    // Set while a trade is open: an item gained or lost ends the offer.
+    int32_t m_exchangeActive = 0;
+    // The ground items asked to be picked up, until the answer.
+    std::list<int32_t> m_pickupRequested;
+    // The broadcast balloon at the top of the screen and when it was last
+    // stamped; a special-item notice that does not hold its texts is
+    // logged once.
+    UITransBalloonText* m_broadcastBalloon = nullptr;
+    uint32_t m_broadcastBalloonTime = 0;
+    bool m_refusedSpecialItemLogged = false;
+    // The partner and text of the user's last whisper, for its result; the
+    // name of the last ignore request and the mark that one is waiting.
+    std::string m_whisperTarget, m_lastWhisperText, m_ignoreTargetName;
+    int32_t m_whisperSettingPending = 0;
+    // Set while an item use waits for its answer.
+    int32_t m_itemUsePending = 0;
+    // The boss mark on the minimap (-1: none).
+    int32_t m_minimapMarkX = -1, m_minimapMarkY = -1;
+    // Set while a dialogue, menu or shop holds the user's character; the
+    // NPC the dialogue is with. A refused illustration name is logged once.
+    int32_t m_actionLocked = 0;
+    int32_t m_npcId = 0;
+    bool m_refusedIllustLogged = false;
 };
 
 struct PacketContext {

@@ -68,6 +68,10 @@ public:
     void ApplyActorEffectFlags(int32_t id, uint32_t option, int32_t level, uint32_t flags) override {
         effectFlags.push_back({id, option, level, flags});
     }
+    std::string GetCharNameById(int32_t id) override {
+        const auto it = charNames.find(id);
+        return it == charNames.end() ? std::string() : it->second;
+    }
 
     struct Line {
         std::string text;
@@ -80,7 +84,7 @@ public:
     std::vector<std::string> adminLog;
     std::vector<Line> chatLines;  // the mode's own chat lines and message texts
     std::vector<std::vector<uint8_t>> sent;
-    std::map<int32_t, std::string> actorNames;
+    std::map<int32_t, std::string> actorNames, charNames;
     std::string worldName;
     struct EffectFlags {
         int32_t id;

@@ -18,6 +18,12 @@
 #include "game/packets/zone_entry_packets.h"
 #include "game/packets/actor_effect_packets.h"
 #include "game/packets/move_notice_packets.h"
+#include "game/packets/mail_notice_packets.h"
+#include "game/packets/pickup_cash_packets.h"
+#include "game/packets/broadcast_packets.h"
+#include "game/packets/whisper_packets.h"
+#include "game/packets/notice_packets.h"
+#include "game/packets/npc_dialogue_packets.h"
 
 namespace game {
 
@@ -39,6 +45,12 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     ZoneEntryPackets(context).Register(pump);  // a new zone server's entry
     ActorEffectPackets(context).Register(pump);  // effects on one actor
     MoveNoticePackets(context).Register(pump);  // notices over actors and skill objects, progress bars
+    MailNoticePackets(context).Register(pump);  // mail content, mail and auction results, notices
+    PickupCashPackets(context).Register(pump);  // pick-up and cash shop
+    BroadcastPackets(context).Register(pump);  // broadcasts and special items
+    WhisperPackets(context).Register(pump);  // whispers, their results and ignore results
+    NoticePackets(context).Register(pump);  // notices
+    NpcDialoguePackets(context).Register(pump);  // NPC dialogue and selection lists
 }
 
 } // namespace game
