@@ -234,12 +234,9 @@ public:
     int32_t m_oldMouseX = 0, m_oldMouseY = 0;
     int32_t m_hoverTargetId = 0, m_pickedActorId = 0, m_attackTargetId = 0;
     int32_t m_buttonReleased = 1;
-    int32_t m_chatJoinPending = 0, m_tradeAddPending = 0;
+    int32_t m_chatJoinPending = 0;
     uint32_t m_itemReqTime = 0, m_unequipReqTime = 0;
-    int32_t m_skillUpPending = 0, m_tradeAddCount = 0;
-    std::string m_exchangePartnerName;
-    std::map<int32_t, std::string> m_actorNameCache, m_charNameCache;
-    std::map<int32_t, std::array<std::string, 4>> m_actorInfoCache;
+    int32_t m_skillUpPending = 0;
     std::map<int32_t, uint32_t> m_actorInfoReqTime, m_charNameReqTime;
     std::map<int32_t, int32_t> m_pendingLoginNotices;
     std::map<int32_t, std::pair<int32_t, int32_t>> m_cellMarks;
@@ -382,8 +379,8 @@ public:
     // now), a character's name at most once per 2.5 s.
     void SendTickRequest(bool force);
     void RequestCharName(int32_t id);
-    void ClearActorInfoReqTime(int32_t id);
-    void ClearCharNameReqTime(int32_t id);
+    void ClearActorInfoReqTime(int32_t id) override;
+    void ClearCharNameReqTime(int32_t id) override;
     // A guild emblem record of a replay, written under the working folder.
     bool WriteEmblemFile(const std::vector<uint8_t>& record);
     // The name balloon's place per server (game_name_balloon_setting.cpp):
@@ -452,7 +449,7 @@ public:
     static constexpr int kMsgEmblemRequest = 108, kMsgLoginNotice = 140;
     // A friend's log-in or log-out notice that waited for the friend's name
     // goes out now (game_login_notices.cpp).
-    void CompleteLoginNotice(int32_t id, const std::string& name);
+    void CompleteLoginNotice(int32_t id, const std::string& name) override;
     // Once a frame: the next wanted guild emblem every 5 s, the pending
     // window redraws every second (game_login_notices.cpp).
     void ProcessPeriodicRequests();
@@ -905,12 +902,6 @@ public:
     void OnPartyOptions(const uint8_t* packet, int length);
     void OnFriendRequest(const uint8_t* packet, int length);
     void OnColouredTalk(const uint8_t* packet, int length);
-    // The last chat room created or changed: title, password and its public
-    // flag, second value, member limit and fourth value.
-    std::string m_chatRoomTitle, m_chatRoomPassword;
-    std::array<int32_t, 4> m_chatRoomValues{};
-    // Those as the room's record the chat room window takes.
-    CHATROOM_INFO ChatRoomRecord() const;
     int32_t m_isChatRoomOwner = 0;
     // The account and character ids of the last marriage or adoption request.
     std::array<int32_t, 2> m_familyRequestIds{};
@@ -940,22 +931,12 @@ public:
     bool m_cashShopAskedAgain = false;
     // --- end of shops, vending and the cash shop ---
     // --- trades, storage, bank, mail and auction answers ---
-    // (packets/trade_packets.cpp)
-    void RegisterTradeHandlers();
-    void OnTradeRequest(const std::string& name, const intptr_t* details);
-    void OnOwnTradeAdd(const uint8_t* packet, int length);
-    void OnChatRoomMember(const uint8_t* packet, int length, bool joined);
+    // (packets/trade_packets.cpp; the clamp in game_requests.cpp)
     // Money worked in 64 bits, clamped to 0 .. the 32-bit maximum (or the
     // 64-bit one when wide); the first clamp is logged.
     int64_t ClampMoney(int64_t value, const char* what, bool wide = false) override;
     bool m_moneyClampLogged = false;
     // --- end of trades, storage, bank, mail and auction answers ---
-    // --- name answers and guild lists ---
-    // (packets/name_answer_packets.cpp)
-    void RegisterNameAnswerHandlers();
-    // `titles`: the party name, guild name and position title, or null.
-    void OnActorName(int32_t id, const std::string& name, const std::string* titles);
-    // --- end of name answers and guild lists ---
     // --- status changes ---
     // The timed status reports and the short on/off notice
     // (packets/status_change_packets.cpp).

@@ -66,8 +66,6 @@ void CGameMode::RegisterHandlers() {
     RegisterSocialHandlers();  // party, booking, guild, friends, family and chat rooms (packets/social_packets.cpp)
     RegisterShopHandlers();  // NPC shops, cart, cash shop (packets/shop_packets.cpp)
     RegisterVendingHandlers();  // sell lists, vending and buying stores (packets/vending_packets.cpp)
-    RegisterTradeHandlers();  // trades and chat-room members (packets/trade_packets.cpp)
-    RegisterNameAnswerHandlers();  // name answers and guild lists (packets/name_answer_packets.cpp)
     RegisterMapMarkHandlers();  // compass and quest marks, server music (packets/map_mark_packets.cpp)
     RegisterVanishHandlers();  // actors leaving sight (packets/vanish_packets.cpp)
     RegisterStatusChangeHandlers();  // statuses starting and ending (packets/status_change_packets.cpp)

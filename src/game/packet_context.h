@@ -8,9 +8,11 @@
 // Each group's Register binds its handlers to the context's place (not to
 // the group, which is made for each packet), so that a mode made in the
 // very place of an earlier one can take over the earlier mode's handlers.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <map>
 #include <string>
 
 #include "net/packet_pump.h"
@@ -67,6 +69,11 @@ public:
     virtual void ApplyActorEffectFlags(int32_t id, uint32_t option, int32_t level, uint32_t effectFlags) = 0;
     // The cached name of a character; "" while it is asked for.
     virtual std::string GetCharNameById(int32_t id) = 0;
+    // A name request of an actor or a character is answered: it may be
+    // asked again; a log-on notice that waited for the name is shown.
+    virtual void ClearActorInfoReqTime(int32_t id) = 0;
+    virtual void ClearCharNameReqTime(int32_t id) = 0;
+    virtual void CompleteLoginNotice(int32_t id, const std::string& name) = 0;
 };
 
 // The mode's state that packet handlers read and write; the game mode's
@@ -111,6 +118,19 @@ struct ModePacketState {
     int32_t m_actionLocked = 0;
     int32_t m_npcId = 0;
     bool m_refusedIllustLogged = false;
+    // The names the server told: of actors, of characters (by character
+    // id), and of actors with their party name, guild name and position
+    // title.
+    std::map<int32_t, std::string> m_actorNameCache, m_charNameCache;
+    std::map<int32_t, std::array<std::string, 4>> m_actorInfoCache;
+    // The trade: its partner's name, and the count of the item or money
+    // added while its answer waits.
+    std::string m_exchangePartnerName;
+    int32_t m_tradeAddPending = 0, m_tradeAddCount = 0;
+    // The last chat room created or changed: title, password and its public
+    // flag, second value, member limit and fourth value.
+    std::string m_chatRoomTitle, m_chatRoomPassword;
+    std::array<int32_t, 4> m_chatRoomValues{};
 };
 
 struct PacketContext {

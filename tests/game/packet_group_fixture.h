@@ -72,6 +72,9 @@ public:
         const auto it = charNames.find(id);
         return it == charNames.end() ? std::string() : it->second;
     }
+    void ClearActorInfoReqTime(int32_t id) override { answeredNames.push_back(id); }
+    void ClearCharNameReqTime(int32_t id) override { answeredNames.push_back(id); }
+    void CompleteLoginNotice(int32_t id, const std::string& name) override { loginNotices.push_back({id, name}); }
 
     struct Line {
         std::string text;
@@ -85,6 +88,8 @@ public:
     std::vector<Line> chatLines;  // the mode's own chat lines and message texts
     std::vector<std::vector<uint8_t>> sent;
     std::map<int32_t, std::string> actorNames, charNames;
+    std::vector<int32_t> answeredNames;  // the name requests answered
+    std::vector<std::pair<int32_t, std::string>> loginNotices;
     std::string worldName;
     struct EffectFlags {
         int32_t id;

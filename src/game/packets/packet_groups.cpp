@@ -24,6 +24,8 @@
 #include "game/packets/whisper_packets.h"
 #include "game/packets/notice_packets.h"
 #include "game/packets/npc_dialogue_packets.h"
+#include "game/packets/name_answer_packets.h"
+#include "game/packets/trade_packets.h"
 
 namespace game {
 
@@ -51,6 +53,8 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     WhisperPackets(context).Register(pump);  // whispers, their results and ignore results
     NoticePackets(context).Register(pump);  // notices
     NpcDialoguePackets(context).Register(pump);  // NPC dialogue and selection lists
+    NameAnswerPackets(context).Register(pump);  // name answers and guild lists
+    TradePackets(context).Register(pump);  // trades and chat-room members
 }
 
 } // namespace game
