@@ -211,7 +211,6 @@ public:
     // --- Handlers of packets the pump unpacks ---
     void StopActorAt(int32_t id, int32_t x, int32_t y, int32_t flag);
     void OnActorAction(const game::ActorActionArgs& args);
-    void OnWhisperResult(int32_t result, uint32_t partnerId);
     void ToggleBargainSaleTool();
 
     // --- Members (per-map ones are set by ResetForMap) ---
@@ -227,10 +226,8 @@ public:
     int32_t m_oldMouseX = 0, m_oldMouseY = 0;
     int32_t m_hoverTargetId = 0, m_pickedActorId = 0, m_attackTargetId = 0;
     int32_t m_buttonReleased = 1;
-    int32_t m_whisperSettingPending = 0, m_chatJoinPending = 0, m_tradeAddPending = 0;
-    int32_t m_skillUpPending = 0, m_tradeAddCount = 0;
-    std::string m_ignoreTargetName, m_exchangePartnerName;
-    std::map<int32_t, std::string> m_actorNameCache, m_charNameCache;
+    int32_t m_chatJoinPending = 0;
+    int32_t m_skillUpPending = 0;
     std::map<int32_t, uint32_t> m_actorInfoReqTime, m_charNameReqTime;
     std::map<int32_t, int32_t> m_pendingLoginNotices;
     std::map<int32_t, std::pair<int32_t, int32_t>> m_cellMarks;
@@ -241,12 +238,11 @@ public:
     std::list<int32_t> m_emblemRequests;
     uint32_t m_lastEmblemRequestTime = 0, m_lastRedrawTime = 0;
     int32_t m_tooltipStateId = -1;
-    std::string m_menuTargetName, m_lastWhisperText, m_whisperTarget;
+    std::string m_menuTargetName;
     int32_t m_pointerLock = 0;
     uint32_t m_lastEmotionTime = 0, m_lastChatJoinTime = 0, m_lastShopViewTime = 0;
     uint32_t m_lastShoutTime = 0;
-    int32_t m_itemUsePending = 0;
-    int32_t m_hoverActorId = 0, m_npcId = 0, m_menuTargetId = 0;
+    int32_t m_hoverActorId = 0, m_menuTargetId = 0;
     DRAG_INFO m_dragInfo;
     int32_t m_skillUseMode = 0, m_skillUseId = 0, m_skillUseAttr = 0, m_skillUseLevel = 0;
     int32_t m_illustPos = -1;
@@ -259,7 +255,6 @@ public:
     int32_t m_floodStrikeCount = 0;
     uint32_t m_headTurnTimes[6] = {};
     int32_t m_singleAttack = 0, m_adminLogLines = 0;
-    int32_t m_minimapMarkX = -1, m_minimapMarkY = -1;
     uint8_t m_minimapMarkShown = 0, m_copyNameOn = 0;
     std::array<uint8_t, 6> m_statRaiseQueue{};
 
@@ -278,7 +273,7 @@ public:
     int GetSkillAttackRange(int skillId, int level);
     // Name caches (game_names.cpp).
     std::string GetActorNameById(int32_t id) const override;
-    std::string GetCharNameById(int32_t id);
+    std::string GetCharNameById(int32_t id) override;
     void ForgetActorNames() override;
     void RequestActorInfo(int32_t id);
     std::array<std::string, 4> GetActorInfo(int32_t id);
@@ -310,8 +305,6 @@ public:
     UINameBalloonText* m_nameBalloon = nullptr;
     UINameBalloonText* m_targetBalloon = nullptr;
     int32_t m_nameBalloonStale = 0, m_targetBalloonStale = 0;
-    UITransBalloonText* m_broadcastBalloon = nullptr;
-    uint32_t m_broadcastBalloonTime = 0;
     UITransBalloonText* m_aimBalloon = nullptr;
     UITransBalloonText* m_aimHintBalloon = nullptr;
     int32_t m_aimBalloonSkillId = 0;
@@ -370,8 +363,8 @@ public:
     // now), a character's name at most once per 2.5 s.
     void SendTickRequest(bool force);
     void RequestCharName(int32_t id);
-    void ClearActorInfoReqTime(int32_t id);
-    void ClearCharNameReqTime(int32_t id);
+    void ClearActorInfoReqTime(int32_t id) override;
+    void ClearCharNameReqTime(int32_t id) override;
     // A guild emblem record of a replay, written under the working folder.
     bool WriteEmblemFile(const std::vector<uint8_t>& record);
     // The name balloon's place per server (game_name_balloon_setting.cpp):
@@ -440,7 +433,7 @@ public:
     static constexpr int kMsgEmblemRequest = 108, kMsgLoginNotice = 140;
     // A friend's log-in or log-out notice that waited for the friend's name
     // goes out now (game_login_notices.cpp).
-    void CompleteLoginNotice(int32_t id, const std::string& name);
+    void CompleteLoginNotice(int32_t id, const std::string& name) override;
     // Once a frame: the next wanted guild emblem every 5 s, the pending
     // window redraws every second (game_login_notices.cpp).
     void ProcessPeriodicRequests();
@@ -761,32 +754,8 @@ public:
     // --- skill hits and small actor notices ---
     // --- end of skill hits and small actor notices ---
     // --- item lists, storage and cash shop ---
-    // The pick-up result, cash-shop sale notices and purchase results
-    // (packets/pickup_cash_packets.cpp).
-    void RegisterPickupCashHandlers();
-    void OnPickupResult(const uint8_t* packet, int length);
-    void OnCashSaleNotice(const uint8_t* packet, int length, bool starts);
-    // The chat line of an obtained item (message 153 with its name and the
-    // count), then the obtained-item notice window.
-    void ShowItemObtained(const ITEM_INFO& item, int32_t count);
-    // A message text in the chat window, brought up first.
-    void ShowItemNotice(int textId, uint32_t colour);
     // --- end of item lists, storage and cash shop ---
     // --- NPC dialogue, notices and quests ---
-    // Conversations and selection lists (packets/npc_dialogue_packets.cpp)
-    // and notices (packets/notice_packets.cpp).
-    void RegisterNpcDialogueHandlers();
-    void RegisterSelectionListHandlers();
-    void RegisterNoticeHandlers();
-    // False (and the empty-list notice) for a list of no entries; else the
-    // list's window is open, closed first when asked.
-    bool OpenSelectionList(int window, int count, bool closeFirst);
-    void OnIllustrationPacket(const uint8_t* packet, int length, int nameBytes);
-    void OpenBook(uint32_t bookId, uint32_t page);
-    void ShowNoticeLine(const std::string& text, uint32_t colour, bool show);
-    UITransBalloonText* NoticeBalloon();
-    void OnBossNotice(const uint8_t* packet, int length);
-    bool m_refusedIllustLogged = false;  // a refused illustration name is logged once
     // --- end of NPC dialogue, notices and quests ---
     // --- skill lists, skill failures, companions and map kinds ---
     // The skills' clock: the replay's while a replay plays
@@ -816,12 +785,6 @@ public:
     void OnPartyOptions(const uint8_t* packet, int length);
     void OnFriendRequest(const uint8_t* packet, int length);
     void OnColouredTalk(const uint8_t* packet, int length);
-    // The last chat room created or changed: title, password and its public
-    // flag, second value, member limit and fourth value.
-    std::string m_chatRoomTitle, m_chatRoomPassword;
-    std::array<int32_t, 4> m_chatRoomValues{};
-    // Those as the room's record the chat room window takes.
-    CHATROOM_INFO ChatRoomRecord() const;
     int32_t m_isChatRoomOwner = 0;
     // The account and character ids of the last marriage or adoption request.
     std::array<int32_t, 2> m_familyRequestIds{};
@@ -835,14 +798,6 @@ public:
     void BuyFromPointShop();
     void SendMail(const std::string& receiver, const std::string& title, const std::string& body);
     void SendMarketList(game::Request& request);
-    // Mail content, mail and auction results, party and guild notices and
-    // rank points (packets/mail_notice_packets.cpp).
-    void RegisterMailNoticeHandlers();
-    void OnMailContent(const uint8_t* packet, int length);
-    void OnPartyItemFound(const uint8_t* packet, int length);
-    void OnPartyLeaderChanged(const uint8_t* packet, int length);
-    void OnGuildMemberOnline(uint16_t id, const uint8_t* packet, int length);
-    std::string m_mailText;  // the open mail's text, handed to the mail view
     // --- end of markets, mail and auctions ---
     // --- shops, vending and the cash shop ---
     // NPC shops, the cart, vending and buying-store set-up, the store search,
@@ -859,47 +814,12 @@ public:
     bool m_cashShopAskedAgain = false;
     // --- end of shops, vending and the cash shop ---
     // --- trades, storage, bank, mail and auction answers ---
-    // (packets/trade_packets.cpp)
-    void RegisterTradeHandlers();
-    void OnTradeRequest(const std::string& name, const intptr_t* details);
-    void OnOwnTradeAdd(const uint8_t* packet, int length);
-    void OnChatRoomMember(const uint8_t* packet, int length, bool joined);
+    // (packets/trade_packets.cpp; the clamp in game_requests.cpp)
     // Money worked in 64 bits, clamped to 0 .. the 32-bit maximum (or the
     // 64-bit one when wide); the first clamp is logged.
     int64_t ClampMoney(int64_t value, const char* what, bool wide = false) override;
     bool m_moneyClampLogged = false;
     // --- end of trades, storage, bank, mail and auction answers ---
-    // --- name answers and guild lists ---
-    // (packets/name_answer_packets.cpp)
-    void RegisterNameAnswerHandlers();
-    // `titles`: the party name, guild name and position title, or null.
-    void OnActorName(int32_t id, const std::string& name, const std::string* titles);
-    // --- end of name answers and guild lists ---
-    // --- whispers, ignore results and broadcasts ---
-    // Whispers received (0x0097, 0x09DE), what became of the user's whisper
-    // (0x09DF, unpacked by the pump) and the answers to ignore requests
-    // (0x00D1) in packets/whisper_packets.cpp; broadcasts (0x009A) and the
-    // special-item news (0x07FD) in packets/broadcast_packets.cpp.
-    void RegisterWhisperHandlers();
-    void RegisterBroadcastHandlers();
-    void OnWhisper(const uint8_t* packet, int length);
-    void OnWhisperWithId(const uint8_t* packet, int length);
-    void OnWhisperReceived(uint32_t partnerId, const std::string& name, const std::string& text, bool priority);
-    void OnIgnoreResult(const uint8_t* packet, int length);
-    void OnBroadcast(const uint8_t* packet, int length);
-    void OnSpecialItemObtained(const uint8_t* packet, int length);
-    // The away answer to a whisper from `name`, unless it is one itself.
-    void AnswerWhisperAway(const std::string& name, const std::string& text);
-    // The broadcast balloon at the top of the screen (made when missing,
-    // stamped now) and the notice balloon below it; the x that centres a
-    // balloon over a 640-wide middle.
-    UITransBalloonText* BroadcastBalloon();
-    void ShowWhisperBalloon(const std::string& line);
-    void SetTopBalloonText(UITransBalloonText& balloon, const std::string& text, uint32_t colour);
-    void FillTopBalloon(UITransBalloonText& balloon, const std::string& text, uint32_t colour);
-    int TopBalloonX(const UIWindow& balloon) const;
-    bool m_refusedSpecialItemLogged = false;  // a 0x07FD that does not hold its texts, logged once
-    // --- end of whispers, ignore results and broadcasts ---
 
 private:
     // Frame steps 12 to 21: the picture of this pass.

@@ -55,17 +55,9 @@ void CGameMode::RegisterHandlers() {
     RegisterAppearHandlers();  // actors appearing
     RegisterPumpWork();
     RegisterItemResultHandlers();  // items gained, used, worn and the item dialogues (packets/item_result_packets.cpp)
-    RegisterPickupCashHandlers();  // pick-up and cash shop (packets/pickup_cash_packets.cpp)
-    RegisterNpcDialogueHandlers();  // NPC dialogue and selection lists (packets/npc_dialogue_packets.cpp)
-    RegisterNoticeHandlers();  // notices (packets/notice_packets.cpp)
     RegisterSocialHandlers();  // party, booking, guild, friends, family and chat rooms (packets/social_packets.cpp)
-    RegisterMailNoticeHandlers();  // mail content, mail and auction results, notices (packets/mail_notice_packets.cpp)
     RegisterShopHandlers();  // NPC shops, cart, cash shop (packets/shop_packets.cpp)
     RegisterVendingHandlers();  // sell lists, vending and buying stores (packets/vending_packets.cpp)
-    RegisterTradeHandlers();  // trades and chat-room members (packets/trade_packets.cpp)
-    RegisterNameAnswerHandlers();  // name answers and guild lists (packets/name_answer_packets.cpp)
-    RegisterWhisperHandlers();  // whispers and ignore results (packets/whisper_packets.cpp)
-    RegisterBroadcastHandlers();  // broadcasts and special items (packets/broadcast_packets.cpp)
     game::RegisterPacketGroups(m_pump, m_packets);  // the groups of packets/
 }
 
@@ -118,10 +110,6 @@ void CGameMode::RegisterPumpWork() {
         const PacketReader r(p, n);
         g_session.m_storeSearchPos[0] = r.I16(2);
         g_session.m_storeSearchPos[1] = r.I16(4);
-    });
-    m_pump.On(0x09DF, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        OnWhisperResult(r.U8(2), r.U32(3));
     });
     m_pump.On(0x09BD, [this](const uint8_t*, int) { m_windows.CloseWindow(window_ids::kBargainSaleWnd); });
 }

@@ -22,6 +22,7 @@ class CGameActor;
 class CGameObject;
 class CQvnConnection;
 class CWorld;
+class UITransBalloonText;
 class UIWindow;
 namespace platform {
 class IClock;
@@ -98,6 +99,13 @@ public:
     // the world takes over (nothing without a world).
     virtual void LaunchArrowToPos(const float source[3], const float destination[3], float value) = 0;
     virtual void AddWorldObject(CGameObject* object) = 0;
+    // The cached name of a character; "" while it is asked for.
+    virtual std::string GetCharNameById(int32_t id) = 0;
+    // A name request of an actor or a character is answered: it may be
+    // asked again; a log-on notice that waited for the name is shown.
+    virtual void ClearActorInfoReqTime(int32_t id) = 0;
+    virtual void ClearCharNameReqTime(int32_t id) = 0;
+    virtual void CompleteLoginNotice(int32_t id, const std::string& name) = 0;
 };
 
 // The mode's state that packet handlers read and write; the game mode's
@@ -151,6 +159,38 @@ struct ModePacketState {
     uint32_t m_itemReqTime = 0, m_unequipReqTime = 0;
     int32_t m_statusReqPending = 0, m_itemDropPending = 0;
     int32_t m_exchangeActive = 0;
+    // The open mail's text, handed to the mail view.
+    std::string m_mailText;
+    // The broadcast balloon at the top of the screen and when it was last
+    // stamped; a special-item notice that does not hold its texts is
+    // logged once.
+    UITransBalloonText* m_broadcastBalloon = nullptr;
+    uint32_t m_broadcastBalloonTime = 0;
+    bool m_refusedSpecialItemLogged = false;
+    // The partner and text of the user's last whisper, for its result; the
+    // name of the last ignore request and the mark that one is waiting.
+    std::string m_whisperTarget, m_lastWhisperText, m_ignoreTargetName;
+    int32_t m_whisperSettingPending = 0;
+    // Set while an item use waits for its answer.
+    int32_t m_itemUsePending = 0;
+    // The boss mark on the minimap (-1: none).
+    int32_t m_minimapMarkX = -1, m_minimapMarkY = -1;
+    // The NPC the dialogue is with (a dialogue, menu or shop holds the
+    // user's character through m_actionLocked). A refused illustration name
+    // is logged once.
+    int32_t m_npcId = 0;
+    bool m_refusedIllustLogged = false;
+    // The names the server told: of actors and of characters (by character
+    // id); m_actorInfoCache keeps their party and guild names and titles.
+    std::map<int32_t, std::string> m_actorNameCache, m_charNameCache;
+    // The trade: its partner's name, and the count of the item or money
+    // added while its answer waits.
+    std::string m_exchangePartnerName;
+    int32_t m_tradeAddPending = 0, m_tradeAddCount = 0;
+    // The last chat room created or changed: title, password and its public
+    // flag, second value, member limit and fourth value.
+    std::string m_chatRoomTitle, m_chatRoomPassword;
+    std::array<int32_t, 4> m_chatRoomValues{};
 };
 
 struct PacketContext {

@@ -77,6 +77,13 @@ public:
     uint32_t SkillClockNow() const override { return skillClock; }
     void LaunchArrowToPos(const float[3], const float[3], float) override { ++arrows; }
     void AddWorldObject(CGameObject* object) override { delete object; }
+    std::string GetCharNameById(int32_t id) override {
+        const auto it = charNames.find(id);
+        return it == charNames.end() ? std::string() : it->second;
+    }
+    void ClearActorInfoReqTime(int32_t id) override { answeredNames.push_back(id); }
+    void ClearCharNameReqTime(int32_t id) override { answeredNames.push_back(id); }
+    void CompleteLoginNotice(int32_t id, const std::string& name) override { loginNotices.push_back({id, name}); }
 
     struct Line {
         std::string text;
@@ -89,7 +96,9 @@ public:
     std::vector<std::string> adminLog;
     std::vector<Line> chatLines;  // the mode's own chat lines and message texts
     std::vector<std::vector<uint8_t>> sent;
-    std::map<int32_t, std::string> actorNames;
+    std::map<int32_t, std::string> actorNames, charNames;
+    std::vector<int32_t> answeredNames;  // the name requests answered
+    std::vector<std::pair<int32_t, std::string>> loginNotices;
     std::string worldName;
     struct EffectFlags {
         int32_t id;

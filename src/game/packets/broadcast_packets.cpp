@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "data/items/item_info.h"
-#include "game/game_mode.h"
+#include "game/packets/broadcast_packets.h"
+
+#include "game/game_chat_neighbours.h"
+#include "game/game_neighbours.h"
+#include "game/packets/received_lines.h"
 #include "game/game_name_services.h"
 #include "game/packet_reader.h"
 #include "game/packets/packet_texts.h"
@@ -107,64 +111,52 @@ std::string ItemName(uint16_t itemId) {
 
 } // namespace
 
-void CGameMode::RegisterBroadcastHandlers() {
-    m_pump.On(0x009A, [this](const uint8_t* p, int n) { OnBroadcast(p, n); });
-    m_pump.On(0x07FD, [this](const uint8_t* p, int n) { OnSpecialItemObtained(p, n); });
-}
+namespace game {
 
-UITransBalloonText* CGameMode::BroadcastBalloon() {
-    m_broadcastBalloonTime = m_clock.NowMs();
-    if (!m_broadcastBalloon) m_broadcastBalloon = m_names.MakeTransBalloon(8, 8);
-    return m_broadcastBalloon;
-}
-
-int CGameMode::TopBalloonX(const UIWindow& balloon) const {
-    return (m_names.ScreenWidth() - 640) / 2 - balloon.m_w / 2 + 320;
-}
-
-// One colour for the whole text, at the top of the screen.
-void CGameMode::SetTopBalloonText(UITransBalloonText& balloon, const std::string& text, uint32_t colour) {
-    balloon.SetText(text.c_str(), kBalloonWrapBytes);
-    balloon.Move(TopBalloonX(balloon), kTopBalloonY);
-    balloon.m_textColor = colour;
-    balloon.m_shadowColor = 0;
+void BroadcastPackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<BroadcastPackets> kRoutes[] = {
+        {0x009A, &BroadcastPackets::OnBroadcast},            // 0x009A
+        {0x07FD, &BroadcastPackets::OnSpecialItemObtained},  // 0x07FD
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
 }
 
 // The text broken into lines of 72 bytes at most, all in the colour.
-void CGameMode::FillTopBalloon(UITransBalloonText& balloon, const std::string& text, uint32_t colour) {
+void BroadcastPackets::FillTopBalloon(UITransBalloonText& balloon, const std::string& text, uint32_t colour) {
     std::vector<std::string> lines;
     WrapText(text.c_str(), lines, kBalloonWrapBytes);
     balloon.SetColorText(lines.empty() ? "" : lines[0].c_str(), colour);
     for (size_t i = 1; i < lines.size(); ++i) balloon.AddColorText(lines[i].c_str(), colour);
 }
 
-void CGameMode::OnBroadcast(const uint8_t* packet, int length) {
+void BroadcastPackets::OnBroadcast(const uint8_t* packet, int length) {
     std::string text = game::PacketTail(packet, length, 4);
     text.resize(std::min(text.size(), kMostBroadcastBytes));
     const BroadcastLine line = ReadBroadcast(text);
-    ShowChatLine(line.message, line.colour, true, line.display);
-    if (line.alsoAlt) m_chat.ChatUiMessage(ui_msg::kChatLineAlt, line.message, line.colour, line.display);
+    m_context.mode.ShowChatLine(line.message, line.colour, true, line.display);
+    if (line.alsoAlt) m_context.chat.ChatUiMessage(ui_msg::kChatLineAlt, line.message, line.colour, line.display);
 
     if (line.balloon == Balloon::Broadcast) {
-        UITransBalloonText* balloon = BroadcastBalloon();
+        UITransBalloonText* balloon = BroadcastBalloon(m_context);
         if (!balloon) return;
         FillTopBalloon(*balloon, line.message, line.colour);
-        balloon->Move(TopBalloonX(*balloon), kTopBalloonY);
+        balloon->Move(TopBalloonX(m_context, *balloon), kTopBalloonY);
         // The notice below keeps its x.
-        if (m_noticeBalloon) m_noticeBalloon->Move(m_noticeBalloon->m_x, balloon->m_y + balloon->m_h + kBalloonGap);
+        if (UIWindow* notice = m_context.state.m_noticeBalloon) notice->Move(notice->m_x, balloon->m_y + balloon->m_h + kBalloonGap);
         return;
     }
-    m_noticeBalloonTime = m_clock.NowMs();
-    UITransBalloonText* notice = NoticeBalloon();
+    m_context.state.m_noticeBalloonTime = m_context.clock.NowMs();
+    UITransBalloonText* notice = NoticeBalloon(m_context);
     if (!notice) return;
     FillTopBalloon(*notice, line.message, line.colour);
-    const int y = m_broadcastBalloon ? m_broadcastBalloon->m_y + m_broadcastBalloon->m_h + kBalloonGap : kTopBalloonY;
-    notice->Move(TopBalloonX(*notice), y);
+    const UIWindow* top = m_context.state.m_broadcastBalloon;
+    const int y = top ? top->m_y + top->m_h + kBalloonGap : kTopBalloonY;
+    notice->Move(TopBalloonX(m_context, *notice), y);
 }
 
 // The name and source lengths are single unsigned bytes; a packet that does
 // not hold what they claim is dropped.
-void CGameMode::OnSpecialItemObtained(const uint8_t* packet, int length) {
+void BroadcastPackets::OnSpecialItemObtained(const uint8_t* packet, int length) {
     const game::PacketReader r(packet, length);
     const int kind = r.U8(4);
     const uint16_t itemId = r.U16(5);
@@ -172,8 +164,9 @@ void CGameMode::OnSpecialItemObtained(const uint8_t* packet, int length) {
     const int sourceAt = 8 + nameBytes;
     const int end = kind == 0 ? sourceAt + 3 : kind == 1 ? sourceAt + 1 + r.U8(sourceAt) : sourceAt;
     if (length < end) {
-        if (!m_refusedSpecialItemLogged) NetLog("a special-item notice shorter than its texts was dropped");
-        m_refusedSpecialItemLogged = true;
+        if (!m_context.state.m_refusedSpecialItemLogged)
+            NetLog("a special-item notice shorter than its texts was dropped");
+        m_context.state.m_refusedSpecialItemLogged = true;
         return;
     }
     // A text of the packet's bytes, up to a zero among them.
@@ -186,10 +179,13 @@ void CGameMode::OnSpecialItemObtained(const uint8_t* packet, int length) {
                              : kind == 1 ? bytes(sourceAt + 1, r.U8(sourceAt))
                                          : std::string();
     const std::string item = ItemName(itemId);
-    const std::string line = kind == 2 ? text::CheckedFormat(m_client.MsgStr(kPlainItemMsg), {name, item})
-                                       : text::CheckedFormat(m_client.MsgStr(kSourceItemMsg), {name, source, item});
-    m_chat.ChatUiMessage(ui_msg::kChatLine, line, kYellow, 0);
+    const std::string line = kind == 2 ? text::CheckedFormat(m_context.client.MsgStr(kPlainItemMsg), {name, item})
+                                       : text::CheckedFormat(m_context.client.MsgStr(kSourceItemMsg), {name, source, item});
+    m_context.chat.ChatUiMessage(ui_msg::kChatLine, line, kYellow, 0);
 
-    m_noticeBalloonTime = m_clock.NowMs();
-    if (UITransBalloonText* notice = NoticeBalloon()) SetTopBalloonText(*notice, line, kSpecialItemColour);
+    m_context.state.m_noticeBalloonTime = m_context.clock.NowMs();
+    if (UITransBalloonText* notice = NoticeBalloon(m_context))
+        SetTopBalloonText(m_context, *notice, line, kSpecialItemColour);
 }
+
+} // namespace game

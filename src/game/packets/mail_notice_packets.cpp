@@ -11,7 +11,11 @@
 #include "data/tables/guild_info.h"
 #include "data/tables/guild_packets.h"
 #include "game/game_chat_text.h"
-#include "game/game_mode.h"
+#include "game/packets/mail_notice_packets.h"
+
+#include "game/game_chat_neighbours.h"
+#include "game/game_neighbours.h"
+#include "game/mode_messages.h"
 #include "game/packet_reader.h"
 #include "game/packets/mail_entry.h"
 #include "session/session.h"
@@ -32,7 +36,6 @@ constexpr char kBlankTitle[] = "     ";
 constexpr uint32_t kAttachFailedColour = 255, kFoundColour = 0xFFFF00, kLeaderColour = 0xFFFF;
 constexpr int kAttachFailedText = 1126, kItemFoundText = 1276, kNewLeaderText = 1552;
 constexpr int kFoundDisplay = 8, kPartyDisplay = 11;
-constexpr int kMsgRemoveOtherMark = 172;
 // The rank-point lines by kind; each text takes the points gained and the
 // total.
 struct RankLine {
@@ -58,53 +61,70 @@ const MEMBER_INFO* PartyMember(int32_t accountId) {
 
 } // namespace
 
-void CGameMode::RegisterMailNoticeHandlers() {
-    m_pump.On(0x0242, [this](const uint8_t* p, int n) { OnMailContent(p, n); });
-    m_pump.On(0x0255, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        const uint16_t index = r.U16(2);
-        switch (r.U8(4)) {
-        case 0:
-            if (index == 0) {
-                g_session.m_money = LessMoney(g_session.m_money, g_session.m_mailAttachCount);
-                g_session.RedrawPlayerInfoWnds();
-            } else if (g_session.FindInventoryItem(index).m_itemIndex == index) {
-                g_session.RemoveInventoryItem(index, g_session.m_mailAttachCount);
-            }
-            break;
-        case 1:
-            m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
-            ShowMsgLine(kAttachFailedText, kAttachFailedColour, 0, false);
-            if (m_windows.HasWindow(window_ids::kMailListWnd)) m_windows.SendWindowMsg(window_ids::kMailListWnd, kUiAttachFailed);
-            break;
-        default: break;
+namespace game {
+
+void MailNoticePackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<MailNoticePackets> kRoutes[] = {
+        {0x0242, &MailNoticePackets::OnMailContent},         // 0x0242
+        {0x0255, &MailNoticePackets::OnMailAttachResult},    // 0x0255
+        {0x0256, &MailNoticePackets::OnAuctionItemResult},   // 0x0256
+        {0x02B8, &MailNoticePackets::OnPartyItemFound},      // 0x02B8
+        {0x07FC, &MailNoticePackets::OnPartyLeaderChanged},  // 0x07FC
+        {0x016D, &MailNoticePackets::OnGuildMemberOnline},   // 0x016D
+        {0x01F2, &MailNoticePackets::OnGuildMemberLook},     // 0x01F2
+        {0x097E, &MailNoticePackets::OnRankPoints},          // 0x097E
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
+}
+
+void MailNoticePackets::OnMailAttachResult(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    const uint16_t index = r.U16(2);
+    switch (r.U8(4)) {
+    case 0:
+        if (index == 0) {
+            g_session.m_money = LessMoney(g_session.m_money, g_session.m_mailAttachCount);
+            g_session.RedrawPlayerInfoWnds();
+        } else if (g_session.FindInventoryItem(index).m_itemIndex == index) {
+            g_session.RemoveInventoryItem(index, g_session.m_mailAttachCount);
         }
-    });
-    m_pump.On(0x0256, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        const uint16_t index = r.U16(2);
-        const int result = r.U8(4);
-        if (result == 0 && index != 0 && g_session.FindInventoryItem(index).m_itemIndex == index)
-            g_session.RemoveInventoryItem(index, 1);
-        // The auction window empties the item it holds for sale itself.
-        if (result == 1 && m_windows.HasWindow(window_ids::kAuctionWnd)) m_windows.SendWindowMsg(window_ids::kAuctionWnd, kUiRefresh);
-    });
-    m_pump.On(0x02B8, [this](const uint8_t* p, int n) { OnPartyItemFound(p, n); });
-    m_pump.On(0x07FC, [this](const uint8_t* p, int n) { OnPartyLeaderChanged(p, n); });
-    for (const uint16_t id : {uint16_t(0x016D), uint16_t(0x01F2)})
-        m_pump.On(id, [this, id](const uint8_t* p, int n) { OnGuildMemberOnline(id, p, n); });
-    m_pump.On(0x097E, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        for (const RankLine& row : kRankLines)
-            if (row.kind == r.I16(2))
-                ShowChatLine(text::CheckedFormat(m_client.MsgStr(row.pointsText), {r.U32(4), r.U32(8)}), row.colour,
-                             false, 0);
-    });
+        break;
+    case 1:
+        m_context.chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
+        m_context.mode.ShowMsgLine(kAttachFailedText, kAttachFailedColour, 0, false);
+        if (m_context.windows.HasWindow(window_ids::kMailListWnd))
+            m_context.windows.SendWindowMsg(window_ids::kMailListWnd, kUiAttachFailed);
+        break;
+    default: break;
+    }
+}
+
+void MailNoticePackets::OnAuctionItemResult(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    const uint16_t index = r.U16(2);
+    const int result = r.U8(4);
+    if (result == 0 && index != 0 && g_session.FindInventoryItem(index).m_itemIndex == index)
+        g_session.RemoveInventoryItem(index, 1);
+    // The auction window empties the item it holds for sale itself.
+    if (result == 1 && m_context.windows.HasWindow(window_ids::kAuctionWnd))
+        m_context.windows.SendWindowMsg(window_ids::kAuctionWnd, kUiRefresh);
+}
+
+void MailNoticePackets::OnGuildMemberOnline(const uint8_t* p, int n) { OnGuildMemberState(0x016D, p, n); }
+
+void MailNoticePackets::OnGuildMemberLook(const uint8_t* p, int n) { OnGuildMemberState(0x01F2, p, n); }
+
+void MailNoticePackets::OnRankPoints(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    for (const RankLine& row : kRankLines)
+        if (row.kind == r.I16(2))
+            m_context.mode.ShowChatLine(text::CheckedFormat(m_context.client.MsgStr(row.pointsText), {r.U32(4), r.U32(8)}),
+                                        row.colour, false, 0);
 }
 
 // The mail's fields into the open mail, its text (at most 599 bytes, cut
 // at a whole character) to the mail view, and the read mark into the list.
-void CGameMode::OnMailContent(const uint8_t* packet, int length) {
+void MailNoticePackets::OnMailContent(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     OPEN_MAIL& mail = g_session.m_openMail;
     mail.m_mailId = r.U32(4);
@@ -121,11 +141,11 @@ void CGameMode::OnMailContent(const uint8_t* packet, int length) {
     mail.m_refineLevel = r.U8(90);
     for (int i = 0; i < 4; ++i) mail.m_cards[i] = r.U16(91 + 2 * i);
 
-    m_mailText =
+    m_context.state.m_mailText =
         length > kMailHead ? game::CutChatText(r.Text(kMailHead, length - kMailHead), kMailTextBytes) : std::string();
-    m_windows.OpenWindow(window_ids::kMailViewWnd);
-    m_windows.SendWindowMsg(window_ids::kMailViewWnd, kUiRefresh, intptr_t(m_mailText.size()),
-                            reinterpret_cast<intptr_t>(m_mailText.c_str()));
+    m_context.windows.OpenWindow(window_ids::kMailViewWnd);
+    m_context.windows.SendWindowMsg(window_ids::kMailViewWnd, kUiRefresh, intptr_t(m_context.state.m_mailText.size()),
+                            reinterpret_cast<intptr_t>(m_context.state.m_mailText.c_str()));
 
     std::vector<MAIL_ENTRY>& mails = g_session.m_mailList;
     const int32_t mailId = int32_t(mail.m_mailId);
@@ -133,10 +153,10 @@ void CGameMode::OnMailContent(const uint8_t* packet, int length) {
                                     [mailId](const MAIL_ENTRY& m) { return game::MailEntryId(m) == mailId; });
     if (entry == mails.end()) return;
     entry->m_bytes[kMailReadMarkAt] = 1;
-    if (m_windows.HasWindow(window_ids::kMailListWnd)) m_windows.SendWindowMsg(window_ids::kMailListWnd, kUiRefresh);
+    if (m_context.windows.HasWindow(window_ids::kMailListWnd)) m_context.windows.SendWindowMsg(window_ids::kMailListWnd, kUiRefresh);
 }
 
-void CGameMode::OnPartyItemFound(const uint8_t* packet, int length) {
+void MailNoticePackets::OnPartyItemFound(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     const int32_t accountId = r.I32(2);
     if (accountId == g_session.m_aid) return;
@@ -151,11 +171,11 @@ void CGameMode::OnPartyItemFound(const uint8_t* packet, int length) {
     item.m_isIdentified = r.U8(8);
     item.m_hideFlag = r.U8(9);  // damaged
     item.m_refiningLevel = r.U8(10);
-    ShowChatLine(text::CheckedFormat(m_client.MsgStr(kItemFoundText), {name, item.GetDisplayName()}),
+    m_context.mode.ShowChatLine(text::CheckedFormat(m_context.client.MsgStr(kItemFoundText), {name, item.GetDisplayName()}),
                  kFoundColour, false, kFoundDisplay);
 }
 
-void CGameMode::OnPartyLeaderChanged(const uint8_t* packet, int length) {
+void MailNoticePackets::OnPartyLeaderChanged(const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     const int32_t oldLeader = r.I32(2), newLeader = r.I32(6);
     const MEMBER_INFO* found = PartyMember(newLeader);
@@ -164,19 +184,21 @@ void CGameMode::OnPartyLeaderChanged(const uint8_t* packet, int length) {
     g_session.SetPartyMemberRole(oldLeader, 1);
     g_session.SetPartyMemberRole(newLeader, 0);
     g_session.m_isPartyLeader = newLeader == g_session.m_aid ? 1 : 0;
-    ShowChatLine(text::CheckedFormat(m_client.MsgStr(kNewLeaderText), {name}), kLeaderColour, false,
+    m_context.mode.ShowChatLine(text::CheckedFormat(m_context.client.MsgStr(kNewLeaderText), {name}), kLeaderColour, false,
                  kPartyDisplay);
     g_session.RefreshPartyListWnd();
 }
 
 // The member's state in the guild list, the log-on notice when the name is
 // known (else it is asked for), and the mini-map mark goes when off line.
-void CGameMode::OnGuildMemberOnline(uint16_t id, const uint8_t* packet, int length) {
+void MailNoticePackets::OnGuildMemberState(uint16_t id, const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     if (id == 0x016D) ApplyGuildMemberOnline(g_guildInfo, packet, size_t(length));
     else ApplyGuildMemberLook(g_guildInfo, packet, size_t(length));
     const int32_t online = r.I32(10);
-    const std::string name = GetCharNameById(r.I32(6));
-    if (!name.empty()) SendMsg(kMsgLoginNotice, reinterpret_cast<intptr_t>(name.c_str()), online);
-    if (online == 0) SendMsg(kMsgRemoveOtherMark, r.I32(2));
+    const std::string name = m_context.mode.GetCharNameById(r.I32(6));
+    if (!name.empty()) m_context.mode.SendMsg(mode_msg::kLoginNotice, reinterpret_cast<intptr_t>(name.c_str()), online);
+    if (online == 0) m_context.mode.SendMsg(mode_msg::kOtherUnmark, r.I32(2));
 }
+
+} // namespace game

@@ -8,7 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "game/game_mode.h"
+#include "game/packets/npc_dialogue_packets.h"
+
+#include "game/game_chat_neighbours.h"
+#include "game/game_neighbours.h"
+#include "game/mode_messages.h"
 #include "game/packet_reader.h"
 #include "game/packets/packet_texts.h"
 #include "net/net_alerts.h"
@@ -24,7 +28,6 @@ using game::PacketReader;
 constexpr int kMsgNext = 25, kMsgSay = 26, kMsgAddItem = 27, kMsgNpcId = 28, kMsgAddEntry = 31, kMsgClose = 32,
               kMsgArrowExtra = 34, kMsgClear = 75, kMsgEndTalk = 63, kMsgWarpSkill = 59, kMsgMonster = 79,
               kMsgBook = 94;
-constexpr int kModeIllustration = 100;
 constexpr int kEmptyListMsg = 424;
 constexpr int kRepairedMsg = 813, kRepairFailedMsg = 814;
 constexpr uint32_t kRed = 0x0000FF, kYellow = 0xFFFF00;
@@ -54,179 +57,229 @@ int EntryCount(int length, int header, int size) { return length < header ? 0 : 
 
 } // namespace
 
-void CGameMode::RegisterNpcDialogueHandlers() {
-    m_pump.On(0x00B4, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        m_actionLocked = 1;
-        m_npcId = r.I32(4);
-        const std::string escape =
-            m_client.ServiceType() == kEscapeServiceType ? game::CharsetEscape(kEscapeLanguage) : std::string();
-        const std::string text = escape + TalkText(p, n, kSayBytes - escape.size());
-        m_windows.OpenWindow(window_ids::kNpcDialogueWnd);
-        m_windows.SendWindowMsg(window_ids::kNpcDialogueWnd, kMsgSay, intptr_t(text.c_str()), m_npcId);
-    });
-    m_pump.On(0x00B5, [this](const uint8_t* p, int n) {
-        m_actionLocked = 1;
-        m_npcId = PacketReader(p, n).I32(2);
-        m_windows.OpenWindow(window_ids::kNpcDialogueWnd);
-        m_windows.SendWindowMsg(window_ids::kNpcDialogueWnd, kMsgNext);
-    });
-    m_pump.On(0x00B6, [this](const uint8_t* p, int n) {
-        if (m_windows.HasWindow(window_ids::kNpcDialogueWnd)) {
-            m_windows.SendWindowMsg(window_ids::kNpcDialogueWnd, kMsgClose);
-            m_windows.SendWindowMsg(window_ids::kNpcDialogueWnd, kMsgEndTalk);
-            return;
-        }
-        m_actionLocked = 0;
-        m_npcId = PacketReader(p, n).I32(2);
-        for (int id : {window_ids::kNpcDialogueWnd, window_ids::kNpcChoiceWnd, window_ids::kDialogueChildWnd}) m_windows.CloseWindow(id);
-    });
-    m_pump.On(0x00B7, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        m_actionLocked = 1;
-        const std::string text = TalkText(p, n, kMenuBytes);
-        m_windows.CloseWindow(window_ids::kNpcChoiceWnd);
-        m_windows.OpenWindow(window_ids::kNpcChoiceWnd);
-        size_t start = 0;
-        while (start <= text.size()) {
-            size_t end = text.find(':', start);
-            if (end == std::string::npos) end = text.size();
-            const std::string item = text.substr(start, end - start);
-            if (!item.empty()) m_windows.SendWindowMsg(window_ids::kNpcChoiceWnd, kMsgAddItem, intptr_t(item.c_str()));
-            start = end + 1;
-        }
-        m_windows.SendWindowMsg(window_ids::kNpcChoiceWnd, kMsgNpcId, r.I32(4));
-        if (m_windows.HasWindow(window_ids::kNpcDialogueWnd)) m_windows.SendWindowMsg(window_ids::kNpcDialogueWnd, kMsgClose);
-    });
-    m_pump.On(0x0142, [this](const uint8_t* p, int n) {
-        const uint32_t id = PacketReader(p, n).U32(2);
-        if (!FindPacketActor(id, true)) return;
-        m_windows.OpenWindow(window_ids::kNpcNumberInputWnd);
-        m_windows.SendWindowMsg(window_ids::kNpcNumberInputWnd, kMsgNpcId, int32_t(id));
-    });
-    m_pump.On(0x01D4, [this](const uint8_t* p, int n) {
-        const uint32_t id = PacketReader(p, n).U32(2);
-        if (id != 0 && !FindPacketActor(id, true)) return;
-        m_windows.OpenWindow(window_ids::kNpcTextInputWnd);
-        m_windows.SendWindowMsg(window_ids::kNpcTextInputWnd, kMsgNpcId, int32_t(id));
-    });
-    m_pump.On(0x0145, [this](const uint8_t* p, int n) { OnIllustrationPacket(p, n, 16); });
-    m_pump.On(0x01B3, [this](const uint8_t* p, int n) { OnIllustrationPacket(p, n, 64); });
-    m_pump.On(0x011C, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        m_windows.CloseWindow(window_ids::kChooseWarpWnd);
-        m_windows.OpenWindow(window_ids::kChooseWarpWnd);
-        m_windows.SendWindowMsg(window_ids::kChooseWarpWnd, kMsgWarpSkill, r.I16(2));
-        for (int i = 0; i < 4; ++i) {
-            const std::string name = r.Text(4 + 16 * i, kWarpNameBytes);
-            if (!name.empty()) m_windows.SendWindowMsg(window_ids::kChooseWarpWnd, kMsgAddItem, intptr_t(name.c_str()));
-        }
-        static const char kCancel[] = "cancel";
-        m_windows.SendWindowMsg(window_ids::kChooseWarpWnd, kMsgAddItem, intptr_t(kCancel));
-    });
-    m_pump.On(0x018C, [this](const uint8_t* p, int n) {
-        const int job = PacketReader(p, n).I16(2);
-        for (int ignored : kIgnoredMonsterJobs)
-            if (job == ignored) return;
-        m_windows.OpenWindow(window_ids::kMonsterInfoWnd);
-        m_windows.SendWindowMsg(window_ids::kMonsterInfoWnd, kMsgMonster, intptr_t(p));
-    });
-    RegisterSelectionListHandlers();
-    m_pump.On(0x0294, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        OpenBook(r.U32(2), r.U32(6));
-    });
+namespace game {
+
+void NpcDialoguePackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<NpcDialoguePackets> kRoutes[] = {
+        {0x00B4, &NpcDialoguePackets::OnDialogueText},        // 0x00B4
+        {0x00B5, &NpcDialoguePackets::OnDialogueNext},        // 0x00B5
+        {0x00B6, &NpcDialoguePackets::OnDialogueClose},       // 0x00B6
+        {0x00B7, &NpcDialoguePackets::OnDialogueMenu},        // 0x00B7
+        {0x0142, &NpcDialoguePackets::OnNumberInput},         // 0x0142
+        {0x01D4, &NpcDialoguePackets::OnTextInput},           // 0x01D4
+        {0x0145, &NpcDialoguePackets::OnIllustration},        // 0x0145
+        {0x01B3, &NpcDialoguePackets::OnLongIllustration},    // 0x01B3
+        {0x011C, &NpcDialoguePackets::OnWarpChoices},         // 0x011C
+        {0x018C, &NpcDialoguePackets::OnMonsterInfo},         // 0x018C
+        {0x018D, &NpcDialoguePackets::OnMakeTargetList},      // 0x018D
+        {0x01FC, &NpcDialoguePackets::OnRepairList},          // 0x01FC
+        {0x0221, &NpcDialoguePackets::OnRefineList},          // 0x0221
+        {0x01FE, &NpcDialoguePackets::OnRepairResult},        // 0x01FE
+        {0x01AD, &NpcDialoguePackets::OnArrowList},           // 0x01AD
+        {0x025A, &NpcDialoguePackets::OnArrowListFirstValue}, // 0x025A
+        {0x01CD, &NpcDialoguePackets::OnSpellList},           // 0x01CD
+        {0x0442, &NpcDialoguePackets::OnSpellLevelList},      // 0x0442
+        {0x0294, &NpcDialoguePackets::OnOpenBook},            // 0x0294
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
 }
 
-void CGameMode::RegisterSelectionListHandlers() {
-    m_pump.On(0x018D, [this](const uint8_t* p, int n) {
-        const int count = EntryCount(n, 4, 8);
-        if (!OpenSelectionList(window_ids::kMakeTargetListWnd, count, true)) return;
-        const PacketReader r(p, n);
-        for (int i = 0; i < count; ++i) m_windows.SendWindowMsg(window_ids::kMakeTargetListWnd, kMsgAddEntry, r.U16(4 + 8 * i));
-    });
-    m_pump.On(0x01FC, [this](const uint8_t* p, int n) {
-        const int count = EntryCount(n, 4, 13);
-        if (!OpenSelectionList(window_ids::kRepairWnd, count, true)) return;
-        for (int i = 0; i < count; ++i) m_windows.SendWindowMsg(window_ids::kRepairWnd, kMsgAddEntry, intptr_t(p + 4 + 13 * i));
-    });
-    m_pump.On(0x0221, [this](const uint8_t* p, int n) {
-        const int count = EntryCount(n, 4, 13);
-        if (!OpenSelectionList(window_ids::kRefineWnd, count, false)) return;
-        const PacketReader r(p, n);
-        for (int i = 0; i < count; ++i)
-            m_windows.SendWindowMsg(window_ids::kRefineWnd, kMsgAddEntry, r.U16(6 + 13 * i), r.I16(4 + 13 * i));
-    });
-    m_pump.On(0x01FE, [this](const uint8_t* p, int n) {
-        const int result = PacketReader(p, n).U8(4);
-        if (result == 0) ShowChatLine(m_client.MsgStr(kRepairedMsg), kYellow, false);
-        else if (result == 1) ShowChatLine(m_client.MsgStr(kRepairFailedMsg), kRed, false);
-    });
-    // The arrow lists: 0x01AD sends every id by pointer and then 34 with 2;
-    // 0x025A sends its first id by value first, then the others by pointer.
-    for (const uint16_t id : {uint16_t(0x01AD), uint16_t(0x025A)})
-        m_pump.On(id, [this, id](const uint8_t* p, int n) {
-            const int count = EntryCount(n, 4, 2);
-            m_windows.OpenWindow(window_ids::kArrowListWnd);
-            m_windows.SendWindowMsg(window_ids::kArrowListWnd, kMsgClear);
-            const bool firstByValue = id == 0x025A;
-            if (firstByValue && count > 0) m_windows.SendWindowMsg(window_ids::kArrowListWnd, kMsgArrowExtra, PacketReader(p, n).U16(4));
-            for (int i = firstByValue ? 1 : 0; i < count; ++i)
-                m_windows.SendWindowMsg(window_ids::kArrowListWnd, kMsgAddEntry, intptr_t(p + 4 + 2 * i));
-            if (!firstByValue) m_windows.SendWindowMsg(window_ids::kArrowListWnd, kMsgArrowExtra, 2);
-        });
-    m_pump.On(0x01CD, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        std::vector<uint32_t> skills;
-        for (int i = 0; i < 7; ++i)
-            if (r.U32(2 + 4 * i) != 0) skills.push_back(r.U32(2 + 4 * i));
-        if (skills.empty()) return;
-        m_windows.OpenWindow(window_ids::kSpellListWnd);
-        for (uint32_t skill : skills) m_windows.SendWindowMsg(window_ids::kSpellListWnd, kMsgAddEntry, intptr_t(skill));
-    });
-    m_pump.On(0x0442, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        const int count = EntryCount(n, 8, 2);
-        if (count == 0) return;
-        m_windows.OpenWindow(window_ids::kSpellListWnd);
-        m_windows.SendWindowMsg(window_ids::kSpellListWnd, kMsgAddItem, r.I32(4));
-        for (int i = 0; i < count; ++i) m_windows.SendWindowMsg(window_ids::kSpellListWnd, kMsgAddEntry, r.I16(8 + 2 * i));
-    });
+void NpcDialoguePackets::OnDialogueText(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    m_context.state.m_actionLocked = 1;
+    m_context.state.m_npcId = r.I32(4);
+    const std::string escape =
+        m_context.client.ServiceType() == kEscapeServiceType ? game::CharsetEscape(kEscapeLanguage) : std::string();
+    const std::string text = escape + TalkText(p, n, kSayBytes - escape.size());
+    m_context.windows.OpenWindow(window_ids::kNpcDialogueWnd);
+    m_context.windows.SendWindowMsg(window_ids::kNpcDialogueWnd, kMsgSay, intptr_t(text.c_str()), m_context.state.m_npcId);
+}
+
+void NpcDialoguePackets::OnDialogueNext(const uint8_t* p, int n) {
+    m_context.state.m_actionLocked = 1;
+    m_context.state.m_npcId = PacketReader(p, n).I32(2);
+    m_context.windows.OpenWindow(window_ids::kNpcDialogueWnd);
+    m_context.windows.SendWindowMsg(window_ids::kNpcDialogueWnd, kMsgNext);
+}
+
+void NpcDialoguePackets::OnDialogueClose(const uint8_t* p, int n) {
+    IGameWindows& windows = m_context.windows;
+    if (windows.HasWindow(window_ids::kNpcDialogueWnd)) {
+        windows.SendWindowMsg(window_ids::kNpcDialogueWnd, kMsgClose);
+        windows.SendWindowMsg(window_ids::kNpcDialogueWnd, kMsgEndTalk);
+        return;
+    }
+    m_context.state.m_actionLocked = 0;
+    m_context.state.m_npcId = PacketReader(p, n).I32(2);
+    for (int id : {window_ids::kNpcDialogueWnd, window_ids::kNpcChoiceWnd, window_ids::kDialogueChildWnd})
+        windows.CloseWindow(id);
+}
+
+void NpcDialoguePackets::OnDialogueMenu(const uint8_t* p, int n) {
+    IGameWindows& windows = m_context.windows;
+    const PacketReader r(p, n);
+    m_context.state.m_actionLocked = 1;
+    const std::string text = TalkText(p, n, kMenuBytes);
+    windows.CloseWindow(window_ids::kNpcChoiceWnd);
+    windows.OpenWindow(window_ids::kNpcChoiceWnd);
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(':', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string item = text.substr(start, end - start);
+        if (!item.empty()) windows.SendWindowMsg(window_ids::kNpcChoiceWnd, kMsgAddItem, intptr_t(item.c_str()));
+        start = end + 1;
+    }
+    windows.SendWindowMsg(window_ids::kNpcChoiceWnd, kMsgNpcId, r.I32(4));
+    if (windows.HasWindow(window_ids::kNpcDialogueWnd)) windows.SendWindowMsg(window_ids::kNpcDialogueWnd, kMsgClose);
+}
+
+void NpcDialoguePackets::OnNumberInput(const uint8_t* p, int n) {
+    const uint32_t id = PacketReader(p, n).U32(2);
+    if (!m_context.mode.FindPacketActor(id, true)) return;
+    m_context.windows.OpenWindow(window_ids::kNpcNumberInputWnd);
+    m_context.windows.SendWindowMsg(window_ids::kNpcNumberInputWnd, kMsgNpcId, int32_t(id));
+}
+
+void NpcDialoguePackets::OnTextInput(const uint8_t* p, int n) {
+    const uint32_t id = PacketReader(p, n).U32(2);
+    if (id != 0 && !m_context.mode.FindPacketActor(id, true)) return;
+    m_context.windows.OpenWindow(window_ids::kNpcTextInputWnd);
+    m_context.windows.SendWindowMsg(window_ids::kNpcTextInputWnd, kMsgNpcId, int32_t(id));
+}
+
+void NpcDialoguePackets::OnIllustration(const uint8_t* p, int n) { OnIllustrationPacket(p, n, 16); }
+
+void NpcDialoguePackets::OnLongIllustration(const uint8_t* p, int n) { OnIllustrationPacket(p, n, 64); }
+
+void NpcDialoguePackets::OnWarpChoices(const uint8_t* p, int n) {
+    IGameWindows& windows = m_context.windows;
+    const PacketReader r(p, n);
+    windows.CloseWindow(window_ids::kChooseWarpWnd);
+    windows.OpenWindow(window_ids::kChooseWarpWnd);
+    windows.SendWindowMsg(window_ids::kChooseWarpWnd, kMsgWarpSkill, r.I16(2));
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = r.Text(4 + 16 * i, kWarpNameBytes);
+        if (!name.empty()) windows.SendWindowMsg(window_ids::kChooseWarpWnd, kMsgAddItem, intptr_t(name.c_str()));
+    }
+    static const char kCancel[] = "cancel";
+    windows.SendWindowMsg(window_ids::kChooseWarpWnd, kMsgAddItem, intptr_t(kCancel));
+}
+
+void NpcDialoguePackets::OnMonsterInfo(const uint8_t* p, int n) {
+    const int job = PacketReader(p, n).I16(2);
+    for (int ignored : kIgnoredMonsterJobs)
+        if (job == ignored) return;
+    m_context.windows.OpenWindow(window_ids::kMonsterInfoWnd);
+    m_context.windows.SendWindowMsg(window_ids::kMonsterInfoWnd, kMsgMonster, intptr_t(p));
+}
+
+void NpcDialoguePackets::OnOpenBook(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    OpenBook(r.U32(2), r.U32(6));
+}
+
+void NpcDialoguePackets::OnMakeTargetList(const uint8_t* p, int n) {
+    const int count = EntryCount(n, 4, 8);
+    if (!OpenSelectionList(window_ids::kMakeTargetListWnd, count, true)) return;
+    const PacketReader r(p, n);
+    for (int i = 0; i < count; ++i)
+        m_context.windows.SendWindowMsg(window_ids::kMakeTargetListWnd, kMsgAddEntry, r.U16(4 + 8 * i));
+}
+
+void NpcDialoguePackets::OnRepairList(const uint8_t* p, int n) {
+    const int count = EntryCount(n, 4, 13);
+    if (!OpenSelectionList(window_ids::kRepairWnd, count, true)) return;
+    for (int i = 0; i < count; ++i)
+        m_context.windows.SendWindowMsg(window_ids::kRepairWnd, kMsgAddEntry, intptr_t(p + 4 + 13 * i));
+}
+
+void NpcDialoguePackets::OnRefineList(const uint8_t* p, int n) {
+    const int count = EntryCount(n, 4, 13);
+    if (!OpenSelectionList(window_ids::kRefineWnd, count, false)) return;
+    const PacketReader r(p, n);
+    for (int i = 0; i < count; ++i)
+        m_context.windows.SendWindowMsg(window_ids::kRefineWnd, kMsgAddEntry, r.U16(6 + 13 * i), r.I16(4 + 13 * i));
+}
+
+void NpcDialoguePackets::OnRepairResult(const uint8_t* p, int n) {
+    const int result = PacketReader(p, n).U8(4);
+    if (result == 0) m_context.mode.ShowChatLine(m_context.client.MsgStr(kRepairedMsg), kYellow, false);
+    else if (result == 1) m_context.mode.ShowChatLine(m_context.client.MsgStr(kRepairFailedMsg), kRed, false);
+}
+
+// The arrow lists: 0x01AD sends every id by pointer and then 34 with 2;
+// 0x025A sends its first id by value first, then the others by pointer.
+void NpcDialoguePackets::OnArrowList(const uint8_t* p, int n) { OnArrowListOf(false, p, n); }
+
+void NpcDialoguePackets::OnArrowListFirstValue(const uint8_t* p, int n) { OnArrowListOf(true, p, n); }
+
+void NpcDialoguePackets::OnArrowListOf(bool firstByValue, const uint8_t* p, int n) {
+    IGameWindows& windows = m_context.windows;
+    const int count = EntryCount(n, 4, 2);
+    windows.OpenWindow(window_ids::kArrowListWnd);
+    windows.SendWindowMsg(window_ids::kArrowListWnd, kMsgClear);
+    if (firstByValue && count > 0) windows.SendWindowMsg(window_ids::kArrowListWnd, kMsgArrowExtra, PacketReader(p, n).U16(4));
+    for (int i = firstByValue ? 1 : 0; i < count; ++i)
+        windows.SendWindowMsg(window_ids::kArrowListWnd, kMsgAddEntry, intptr_t(p + 4 + 2 * i));
+    if (!firstByValue) windows.SendWindowMsg(window_ids::kArrowListWnd, kMsgArrowExtra, 2);
+}
+
+void NpcDialoguePackets::OnSpellList(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    std::vector<uint32_t> skills;
+    for (int i = 0; i < 7; ++i)
+        if (r.U32(2 + 4 * i) != 0) skills.push_back(r.U32(2 + 4 * i));
+    if (skills.empty()) return;
+    m_context.windows.OpenWindow(window_ids::kSpellListWnd);
+    for (uint32_t skill : skills) m_context.windows.SendWindowMsg(window_ids::kSpellListWnd, kMsgAddEntry, intptr_t(skill));
+}
+
+void NpcDialoguePackets::OnSpellLevelList(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    const int count = EntryCount(n, 8, 2);
+    if (count == 0) return;
+    m_context.windows.OpenWindow(window_ids::kSpellListWnd);
+    m_context.windows.SendWindowMsg(window_ids::kSpellListWnd, kMsgAddItem, r.I32(4));
+    for (int i = 0; i < count; ++i)
+        m_context.windows.SendWindowMsg(window_ids::kSpellListWnd, kMsgAddEntry, r.I16(8 + 2 * i));
 }
 
 // An empty list shows the modal notice instead of its window.
-bool CGameMode::OpenSelectionList(int window, int count, bool closeFirst) {
+bool NpcDialoguePackets::OpenSelectionList(int window, int count, bool closeFirst) {
     if (count == 0) {
-        m_windows.MessageBox(m_client.MsgStr(kEmptyListMsg), game::kBoxOk);
+        m_context.windows.MessageBox(m_context.client.MsgStr(kEmptyListMsg), game::kBoxOk);
         return false;
     }
-    if (closeFirst) m_windows.CloseWindow(window);
-    m_windows.OpenWindow(window);
+    if (closeFirst) m_context.windows.CloseWindow(window);
+    m_context.windows.OpenWindow(window);
     return true;
 }
 
 // The illustration beside the dialogue: a name of one file-name component
 // (anything else shows none and is logged once); position 255 is -1.
-void CGameMode::OnIllustrationPacket(const uint8_t* packet, int length, int nameBytes) {
+void NpcDialoguePackets::OnIllustrationPacket(const uint8_t* packet, int length, int nameBytes) {
     const PacketReader r(packet, length);
     std::string name = r.Text(2, nameBytes);
     if (!game::IsPlainFileName(name)) {
-        if (!m_refusedIllustLogged) NetLog("an illustration whose name is not a plain file name was refused");
-        m_refusedIllustLogged = true;
+        if (!m_context.state.m_refusedIllustLogged) NetLog("an illustration whose name is not a plain file name was refused");
+        m_context.state.m_refusedIllustLogged = true;
         name.clear();
     }
     const int position = r.U8(2 + nameBytes);
-    SendMsg(kModeIllustration, intptr_t(name.c_str()), position == 255 ? -1 : position);
+    m_context.mode.SendMsg(mode_msg::kIllustration, intptr_t(name.c_str()), position == 255 ? -1 : position);
 }
 
-void CGameMode::OpenBook(uint32_t bookId, uint32_t page) {
+void NpcDialoguePackets::OpenBook(uint32_t bookId, uint32_t page) {
     const std::string idText = std::to_string(bookId);
     std::string name = "book\\" + idText + ".txt";
-    if (m_client.ServiceType() == kEscapeServiceType && g_language) name = g_language->GetLanguageFolder() + name;
-    if (!m_chat.ReadDataFile(name)) {
-        ShowChatLine("책이 없습니다", kRed);
+    if (m_context.client.ServiceType() == kEscapeServiceType && g_language) name = g_language->GetLanguageFolder() + name;
+    if (!m_context.chat.ReadDataFile(name)) {
+        m_context.mode.ShowChatLine("책이 없습니다", kRed);
         return;
     }
-    m_windows.OpenWindow(window_ids::kBookWnd);
-    m_windows.SendWindowMsg(window_ids::kBookWnd, kMsgBook, intptr_t(idText.c_str()), kBookLines, intptr_t(page));
+    m_context.windows.OpenWindow(window_ids::kBookWnd);
+    m_context.windows.SendWindowMsg(window_ids::kBookWnd, kMsgBook, intptr_t(idText.c_str()), kBookLines, intptr_t(page));
 }
+
+} // namespace game

@@ -30,6 +30,14 @@
 #include "game/packets/skill_cast_packets.h"
 #include "game/packets/player_param_packets.h"
 #include "game/packets/player_status_packets.h"
+#include "game/packets/mail_notice_packets.h"
+#include "game/packets/pickup_cash_packets.h"
+#include "game/packets/broadcast_packets.h"
+#include "game/packets/whisper_packets.h"
+#include "game/packets/notice_packets.h"
+#include "game/packets/npc_dialogue_packets.h"
+#include "game/packets/name_answer_packets.h"
+#include "game/packets/trade_packets.h"
 
 namespace game {
 
@@ -63,6 +71,14 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     SkillCastPackets(context).Register(pump);  // casts and ground skills
     PlayerParamPackets(context).Register(pump);  // the user's numeric parameters
     PlayerStatusPackets(context).Register(pump);  // statistics, take-off, ammunition, rentals, shortcut slots
+    MailNoticePackets(context).Register(pump);  // mail content, mail and auction results, notices
+    PickupCashPackets(context).Register(pump);  // pick-up and cash shop
+    BroadcastPackets(context).Register(pump);  // broadcasts and special items
+    WhisperPackets(context).Register(pump);  // whispers, their results and ignore results
+    NoticePackets(context).Register(pump);  // notices
+    NpcDialoguePackets(context).Register(pump);  // NPC dialogue and selection lists
+    NameAnswerPackets(context).Register(pump);  // name answers and guild lists
+    TradePackets(context).Register(pump);  // trades and chat-room members
 }
 
 } // namespace game

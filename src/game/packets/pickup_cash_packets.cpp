@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/game_mode.h"
+#include "game/packets/pickup_cash_packets.h"
+
+#include "game/game_chat_neighbours.h"
+#include "game/game_neighbours.h"
+#include "platform/core/clock.h"
 #include "game/packets/received_lines.h"
 #include "game/packet_reader.h"
 #include "data/items/item_info.h"
@@ -44,38 +48,53 @@ bool IsEquipmentType(int type) { return type >= 4 && type <= 15 && type != 6 && 
 
 } // namespace
 
-void CGameMode::RegisterPickupCashHandlers() {
-    m_pump.On(0x00A0, [this](const uint8_t* p, int n) { OnPickupResult(p, n); });
-    m_pump.On(0x09B2, [this](const uint8_t* p, int n) { OnCashSaleNotice(p, n, true); });
-    m_pump.On(0x09B3, [this](const uint8_t* p, int n) { OnCashSaleNotice(p, n, false); });
-    m_pump.On(0x0289, [this](const uint8_t* p, int n) {
-        const game::PacketReader r(p, n);
-        const int result = r.U16(10);
-        if (result > 9) return;
-        if (result == 0 || result == 8) {
-            g_session.m_cashBalance1 = r.I32(2);
-            g_session.m_cashBalance2 = r.I32(6);
-            if (m_windows.HasWindow(window_ids::kShopWnd)) m_windows.SendWindowMsg(window_ids::kShopWnd, kUiReread);
-        }
-        ShowItemNotice(TextOf(kPurchaseTexts, result, 0), result == 0 ? kYellow : kRed);
-    });
-    m_pump.On(0x0849, [this](const uint8_t* p, int n) {
-        const game::PacketReader r(p, n);
-        const int result = r.I16(6);
-        if ((result == 0 || result == 8) && m_windows.HasWindow(window_ids::kCashShopWnd))
-            m_windows.SendWindowMsg(window_ids::kCashShopWnd, kUiCashBalances, intptr_t(r.U32(8)), intptr_t(r.U32(12)));
-        if (result != 0) ShowItemNotice(TextOf(kPurchaseTexts2, result, 57), kRed);
-    });
+namespace game {
+
+void PickupCashPackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<PickupCashPackets> kRoutes[] = {
+        {0x00A0, &PickupCashPackets::OnPickupResult},     // 0x00A0
+        {0x09B2, &PickupCashPackets::OnCashSaleStarts},   // 0x09B2
+        {0x09B3, &PickupCashPackets::OnCashSaleEnds},     // 0x09B3
+        {0x0289, &PickupCashPackets::OnPurchaseResult},   // 0x0289
+        {0x0849, &PickupCashPackets::OnCashShopResult},   // 0x0849
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
 }
 
-void CGameMode::ShowItemNotice(int textId, uint32_t colour) {
-    m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
-    m_chat.ChatUiMessage(ui_msg::kChatLine, m_client.MsgStr(textId), colour, 0);
+void PickupCashPackets::OnCashSaleStarts(const uint8_t* p, int n) { OnCashSaleNotice(p, n, true); }
+
+void PickupCashPackets::OnCashSaleEnds(const uint8_t* p, int n) { OnCashSaleNotice(p, n, false); }
+
+void PickupCashPackets::OnPurchaseResult(const uint8_t* p, int n) {
+    const game::PacketReader r(p, n);
+    const int result = r.U16(10);
+    if (result > 9) return;
+    if (result == 0 || result == 8) {
+        g_session.m_cashBalance1 = r.I32(2);
+        g_session.m_cashBalance2 = r.I32(6);
+        if (m_context.windows.HasWindow(window_ids::kShopWnd))
+            m_context.windows.SendWindowMsg(window_ids::kShopWnd, kUiReread);
+    }
+    ShowItemNotice(TextOf(kPurchaseTexts, result, 0), result == 0 ? kYellow : kRed);
 }
 
-void CGameMode::OnPickupResult(const uint8_t* packet, int length) {
+void PickupCashPackets::OnCashShopResult(const uint8_t* p, int n) {
+    const game::PacketReader r(p, n);
+    const int result = r.I16(6);
+    if ((result == 0 || result == 8) && m_context.windows.HasWindow(window_ids::kCashShopWnd))
+        m_context.windows.SendWindowMsg(window_ids::kCashShopWnd, kUiCashBalances, intptr_t(r.U32(8)),
+                                        intptr_t(r.U32(12)));
+    if (result != 0) ShowItemNotice(TextOf(kPurchaseTexts2, result, 57), kRed);
+}
+
+void PickupCashPackets::ShowItemNotice(int textId, uint32_t colour) {
+    m_context.chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
+    m_context.chat.ChatUiMessage(ui_msg::kChatLine, m_context.client.MsgStr(textId), colour, 0);
+}
+
+void PickupCashPackets::OnPickupResult(const uint8_t* packet, int length) {
     const game::PacketReader r(packet, length);
-    m_pickupRequested.clear();
+    m_context.state.m_pickupRequested.clear();
     const int result = r.U8(22);
     if (result == 0 || result == 3) {
         ITEM_INFO item;
@@ -99,8 +118,8 @@ void CGameMode::OnPickupResult(const uint8_t* packet, int length) {
         const ITEM_INFO held = g_session.FindInventoryItem(item.m_itemIndex);
         const int32_t gained = g_session.HasInventoryItem(item.m_itemIndex) ? item.m_num - held.m_num : item.m_num;
         ShowItemObtained(item, gained);
-        if (m_exchangeActive) {
-            m_exchangeActive = 0;
+        if (m_context.state.m_exchangeActive) {
+            m_context.state.m_exchangeActive = 0;
             g_session.ClearMyExchangeOffer();
         }
         g_session.SetInventoryItem(item);
@@ -111,25 +130,25 @@ void CGameMode::OnPickupResult(const uint8_t* packet, int length) {
 }
 
 // The chat line of an item obtained, then the obtained-item notice window.
-void CGameMode::ShowItemObtained(const ITEM_INFO& item, int32_t count) {
+void PickupCashPackets::ShowItemObtained(const ITEM_INFO& item, int32_t count) {
     const std::string name = item.GetDisplayName();
-    m_chat.ChatUiMessage(ui_msg::kChatLine, text::CheckedFormat(m_client.MsgStr(kObtainedMsg), {name, int(count)}), kYellow,
+    m_context.chat.ChatUiMessage(ui_msg::kChatLine, text::CheckedFormat(m_context.client.MsgStr(kObtainedMsg), {name, int(count)}), kYellow,
                          kItemLineDisplay);
-    m_windows.OpenWindow(window_ids::kItemObtainedWnd);
-    if (!m_windows.HasWindow(window_ids::kItemObtainedWnd)) return;
-    m_windows.SendWindowMsg(window_ids::kItemObtainedWnd, kUiIdentified, item.m_isIdentified);
-    m_windows.SendWindowMsg(window_ids::kItemObtainedWnd, kUiObtainedText, 0, count, reinterpret_cast<intptr_t>(name.c_str()));
-    m_windows.SendWindowMsg(window_ids::kItemObtainedWnd, kUiObtainedItem, reinterpret_cast<intptr_t>(&item));
+    m_context.windows.OpenWindow(window_ids::kItemObtainedWnd);
+    if (!m_context.windows.HasWindow(window_ids::kItemObtainedWnd)) return;
+    m_context.windows.SendWindowMsg(window_ids::kItemObtainedWnd, kUiIdentified, item.m_isIdentified);
+    m_context.windows.SendWindowMsg(window_ids::kItemObtainedWnd, kUiObtainedText, 0, count, reinterpret_cast<intptr_t>(name.c_str()));
+    m_context.windows.SendWindowMsg(window_ids::kItemObtainedWnd, kUiObtainedItem, reinterpret_cast<intptr_t>(&item));
 }
 
-void CGameMode::OnCashSaleNotice(const uint8_t* packet, int length, bool starts) {
+void PickupCashPackets::OnCashSaleNotice(const uint8_t* packet, int length, bool starts) {
     const game::PacketReader r(packet, length);
     if (ITEM_INFO* item = g_session.FindCashItem(kSaleCategory, r.U16(2))) {
         if (starts) {
             item->m_wearState = kSaleCategory;
             // The sale's end on the millisecond clock, in 64 bits: low word,
             // high word. A long sale does not wrap to an end in the past.
-            const int64_t end = int64_t(m_clock.NowMs()) + int64_t(r.I32(4)) * 1000;
+            const int64_t end = int64_t(m_context.clock.NowMs()) + int64_t(r.I32(4)) * 1000;
             item->m_extraValue = int32_t(uint64_t(end) & 0xFFFFFFFFu);
             item->m_extraValue2 = int32_t(uint64_t(end) >> 32);
             item->m_num = -1;
@@ -137,11 +156,13 @@ void CGameMode::OnCashSaleNotice(const uint8_t* packet, int length, bool starts)
             item->m_wearState = 0xFFFF;
         }
         const std::string name = item->GetDisplayName();
-        const std::string line = text::CheckedFormat(m_client.MsgStr(starts ? kSaleStartsMsg : kSaleEndsMsg), {name});
-        m_chat.ChatUiMessage(ui_msg::kChatLine, line, kCyan, 0);
-        game::ShowNoticeBalloon(m_packets, line, 0, starts ? kSaleStartsBalloon : kSaleEndsBalloon);
+        const std::string line = text::CheckedFormat(m_context.client.MsgStr(starts ? kSaleStartsMsg : kSaleEndsMsg), {name});
+        m_context.chat.ChatUiMessage(ui_msg::kChatLine, line, kCyan, 0);
+        game::ShowNoticeBalloon(m_context, line, 0, starts ? kSaleStartsBalloon : kSaleEndsBalloon);
     }
-    if (m_windows.HasWindow(window_ids::kCashShopWnd)) m_windows.SendWindowMsg(window_ids::kCashShopWnd, kUiCashReload);
+    if (m_context.windows.HasWindow(window_ids::kCashShopWnd)) m_context.windows.SendWindowMsg(window_ids::kCashShopWnd, kUiCashReload);
     // The cash shop opens on the sale category next time.
-    else if (starts) m_client.WriteProgramNumber("TalCash", "CASH_CATEGORY", kSaleCategory);
+    else if (starts) m_context.client.WriteProgramNumber("TalCash", "CASH_CATEGORY", kSaleCategory);
 }
+
+} // namespace game

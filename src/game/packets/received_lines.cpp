@@ -37,4 +37,22 @@ void ShowNoticeBalloon(PacketContext& context, const std::string& text, int font
     balloon->m_textColor = colour;
 }
 
+UITransBalloonText* BroadcastBalloon(PacketContext& context) {
+    ModePacketState& state = context.state;
+    state.m_broadcastBalloonTime = context.clock.NowMs();
+    if (!state.m_broadcastBalloon) state.m_broadcastBalloon = context.names.MakeTransBalloon(8, 8);
+    return state.m_broadcastBalloon;
+}
+
+int TopBalloonX(PacketContext& context, const UIWindow& balloon) {
+    return (context.names.ScreenWidth() - 640) / 2 - balloon.m_w / 2 + 320;
+}
+
+void SetTopBalloonText(PacketContext& context, UITransBalloonText& balloon, const std::string& text, uint32_t colour) {
+    balloon.SetText(text.c_str(), kAnnounceWrapBytes);
+    balloon.Move(TopBalloonX(context, balloon), kNoticeBalloonY);
+    balloon.m_textColor = colour;
+    balloon.m_shadowColor = 0;
+}
+
 } // namespace game

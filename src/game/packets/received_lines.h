@@ -5,6 +5,7 @@
 #include <string>
 
 class UITransBalloonText;
+class UIWindow;
 
 namespace game {
 
@@ -18,5 +19,13 @@ void LogReceivedChat(PacketContext& context, const std::string& text);
 // The notice balloon, made when missing (null when it cannot be made).
 UITransBalloonText* NoticeBalloon(PacketContext& context);
 void ShowNoticeBalloon(PacketContext& context, const std::string& text, int fontHeight, uint32_t colour);
+
+// The broadcast balloon at the top of the screen, made when missing and
+// stamped now (null when it cannot be made).
+UITransBalloonText* BroadcastBalloon(PacketContext& context);
+// The x that centres a balloon over a 640-wide middle of the screen.
+int TopBalloonX(PacketContext& context, const UIWindow& balloon);
+// One colour for the whole text, at the top of the screen.
+void SetTopBalloonText(PacketContext& context, UITransBalloonText& balloon, const std::string& text, uint32_t colour);
 
 } // namespace game

@@ -8,6 +8,7 @@
 #include "actors/game_actor.h"
 #include "data/tables/party_booking_mgr.h"
 #include "game/game_mode.h"
+#include "game/packets/trade_packets.h"
 #include "game/game_name_services.h"
 #include "game/packet_reader.h"
 #include "game/packets/result_lines.h"
@@ -163,7 +164,7 @@ void CGameMode::RegisterSocialHandlers() {
         if (result != 0) return;
         m_windows.OpenWindow(window_ids::kChatRoomWnd);
         m_isChatRoomOwner = 1;
-        const CHATROOM_INFO room = ChatRoomRecord();
+        const CHATROOM_INFO room = game::ChatRoomRecord(*this);
         m_windows.SendWindowMsg(window_ids::kChatRoomWnd, kRoomSettingsMsg, reinterpret_cast<intptr_t>(&room));
         m_windows.SendWindowMsg(window_ids::kChatRoomWnd, kRoomOwnerMsg);
         m_windows.SendWindowMsg(window_ids::kChatRoomWnd, kRoomMemberMsg, reinterpret_cast<intptr_t>(g_session.GetPlayerName()));

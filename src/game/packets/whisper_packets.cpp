@@ -7,7 +7,11 @@
 #include <string>
 
 #include "game/game_chat_globals.h"
-#include "game/game_mode.h"
+#include "game/packets/whisper_packets.h"
+
+#include "game/game_chat_neighbours.h"
+#include "game/game_neighbours.h"
+#include "game/mode_messages.h"
 #include "game/packets/received_lines.h"
 #include "game/game_name_services.h"
 #include "game/packet_reader.h"
@@ -38,24 +42,35 @@ constexpr game::ResultLine kIgnoreResults[] = {
 
 } // namespace
 
-void CGameMode::RegisterWhisperHandlers() {
-    m_pump.On(0x0097, [this](const uint8_t* p, int n) { OnWhisper(p, n); });
-    m_pump.On(0x09DE, [this](const uint8_t* p, int n) { OnWhisperWithId(p, n); });
-    m_pump.On(0x00D1, [this](const uint8_t* p, int n) { OnIgnoreResult(p, n); });
+namespace game {
+
+void WhisperPackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<WhisperPackets> kRoutes[] = {
+        {0x0097, &WhisperPackets::OnWhisper},          // 0x0097
+        {0x09DE, &WhisperPackets::OnWhisperWithId},    // 0x09DE
+        {0x09DF, &WhisperPackets::OnWhisperResult},    // 0x09DF
+        {0x00D1, &WhisperPackets::OnIgnoreResult},     // 0x00D1
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
 }
 
-void CGameMode::OnWhisper(const uint8_t* packet, int length) {
+void WhisperPackets::OnWhisperResult(const uint8_t* packet, int length) {
+    const game::PacketReader r(packet, length);
+    ShowWhisperResult(r.U8(2), r.U32(3));
+}
+
+void WhisperPackets::OnWhisper(const uint8_t* packet, int length) {
     const game::PacketReader r(packet, length);
     OnWhisperReceived(0, r.Text(kNameAt, kNameBytes), game::PacketTail(packet, length, kTextAt), r.U32(kFlagAt) != 0);
 }
 
-void CGameMode::OnWhisperWithId(const uint8_t* packet, int length) {
+void WhisperPackets::OnWhisperWithId(const uint8_t* packet, int length) {
     const game::PacketReader r(packet, length);
     OnWhisperReceived(r.U32(kIdAt), r.Text(kIdNameAt, kNameBytes), game::PacketTail(packet, length, kIdTextAt),
                       r.U8(kIdFlagAt) != 0);
 }
 
-void CGameMode::OnWhisperReceived(uint32_t partnerId, const std::string& name, const std::string& text,
+void WhisperPackets::OnWhisperReceived(uint32_t partnerId, const std::string& name, const std::string& text,
                                   bool priority) {
     if (g_session.IsWhisperNameIgnored(name) && !priority) return;
     game::IWhisperWindows& windows = shell::Need<game::IWhisperWindows>();
@@ -80,69 +95,71 @@ void CGameMode::OnWhisperReceived(uint32_t partnerId, const std::string& name, c
                             : g_session.IsGuildMemberLookAlike(name) ? kGuildLookAlikeMsg
                                                                      : 0;
         if (warning != 0) {
-            const std::string caution = m_client.MsgStr(warning);
-            m_chat.ChatUiMessage(ui_msg::kChatLine, caution, kYellow, 0);
-            m_chat.ChatUiMessage(ui_msg::kChatLineAlt, caution, kYellow, 0);
+            const std::string caution = m_context.client.MsgStr(warning);
+            m_context.chat.ChatUiMessage(ui_msg::kChatLine, caution, kYellow, 0);
+            m_context.chat.ChatUiMessage(ui_msg::kChatLineAlt, caution, kYellow, 0);
         }
         line = "( From " + name + (code.empty() ? "" : " [" + code + "]") + " ) : " + text;
     }
     if (name != g_session.GetPlayerName()) {
-        ShowChatLine(line, kYellow, true, priority ? kPriorityDisplay : kWhisperDisplay);
+        m_context.mode.ShowChatLine(line, kYellow, true, priority ? kPriorityDisplay : kWhisperDisplay);
         windows.AddWhisperSender(name);
         if (priority) ShowWhisperBalloon(line);
-        game::LogReceivedChat(m_packets, line);
+        game::LogReceivedChat(m_context, line);
     }
     AnswerWhisperAway(name, text);
 }
 
 // A whisper that is itself an away answer gets none: two away players do
 // not answer each other for ever.
-void CGameMode::AnswerWhisperAway(const std::string& name, const std::string& text) {
+void WhisperPackets::AnswerWhisperAway(const std::string& name, const std::string& text) {
     if (!g_isAwayOn) return;
-    const std::string prefix = text::CheckedFormat(m_client.MsgStr(kAwayPrefixMsg), {});
+    const std::string prefix = text::CheckedFormat(m_context.client.MsgStr(kAwayPrefixMsg), {});
     if (text.compare(0, prefix.size(), prefix) == 0) return;
-    m_chat.SetChatMsg(prefix + g_session.m_accountAcceptedText);
-    SendMsg(kMsgWhisper, reinterpret_cast<intptr_t>(name.c_str()));
+    m_context.chat.SetChatMsg(prefix + g_session.m_accountAcceptedText);
+    m_context.mode.SendMsg(mode_msg::kWhisper, reinterpret_cast<intptr_t>(name.c_str()));
 }
 
-void CGameMode::ShowWhisperBalloon(const std::string& line) {
-    if (UITransBalloonText* balloon = BroadcastBalloon()) SetTopBalloonText(*balloon, line, kYellow);
+void WhisperPackets::ShowWhisperBalloon(const std::string& line) {
+    if (UITransBalloonText* balloon = game::BroadcastBalloon(m_context)) game::SetTopBalloonText(m_context, *balloon, line, kYellow);
 }
 
 // Results 0 and 1 of the friends' greeting stay unprinted while its count
 // lasts; the others always show.
-void CGameMode::OnWhisperResult(int32_t result, uint32_t partnerId) {
-    const std::string& target = m_whisperTarget;
+void WhisperPackets::ShowWhisperResult(int32_t result, uint32_t partnerId) {
+    const std::string& target = m_context.state.m_whisperTarget;
     const auto silenced = [] {
         if (g_silentWhisperCount <= 0) return false;
         --g_silentWhisperCount;
         return true;
     };
     if (result == 0) {
-        const std::string own = std::string(g_session.GetPlayerName()) + " : " + m_lastWhisperText;
+        const std::string own = std::string(g_session.GetPlayerName()) + " : " + m_context.state.m_lastWhisperText;
         if (shell::Need<game::IWhisperWindows>().DeliverWhisperToWindow(target, own, kOwnWindowLineColour, partnerId))
             return;
         const bool known = g_session.HasFriendNamed(target) || g_session.IsGuildMember(target);
         const std::string code = CSession::GetIdCodeLabel(partnerId);
         const std::string line = (known ? "[ To " : "( To ") + target + " (" + code + ")" + (known ? " ] : " : " : ") +
-                                 m_lastWhisperText;
-        if (!silenced()) ShowChatLine(line, kYellow, true, kWhisperDisplay);
-        game::LogReceivedChat(m_packets, line);
+                                 m_context.state.m_lastWhisperText;
+        if (!silenced()) m_context.mode.ShowChatLine(line, kYellow, true, kWhisperDisplay);
+        game::LogReceivedChat(m_context, line);
         return;
     }
     const int message = result == 2 ? kIgnoresYouMsg : result == 3 ? kIgnoresAllMsg : kNotOnLineMsg;
-    const std::string line = "(" + target + ")" + m_client.MsgStr(message);
+    const std::string line = "(" + target + ")" + m_context.client.MsgStr(message);
     if (result == 1 && silenced()) return;
-    ShowChatLine(line, kYellow, false, kWhisperDisplay);
-    if (result > 3 || result < 0) game::LogReceivedChat(m_packets, line);
+    m_context.mode.ShowChatLine(line, kYellow, false, kWhisperDisplay);
+    if (result > 3 || result < 0) game::LogReceivedChat(m_context, line);
 }
 
-void CGameMode::OnIgnoreResult(const uint8_t* packet, int length) {
+void WhisperPackets::OnIgnoreResult(const uint8_t* packet, int length) {
     const game::PacketReader r(packet, length);
-    m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
-    m_whisperSettingPending = 0;
+    m_context.chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
+    m_context.state.m_whisperSettingPending = 0;
     const int kind = r.U8(2), result = r.U8(3);
     if (kind > 1 || result > 2) return;
     if (const game::ResultLine* row = game::FindResult(kIgnoreResults, kind * 3 + result))
-        m_chat.ChatUiMessage(ui_msg::kChatLine, m_ignoreTargetName + m_client.MsgStr(row->message), row->colour, 0);
+        m_context.chat.ChatUiMessage(ui_msg::kChatLine, m_context.state.m_ignoreTargetName + m_context.client.MsgStr(row->message), row->colour, 0);
 }
+
+} // namespace game
