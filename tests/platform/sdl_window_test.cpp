@@ -1,9 +1,12 @@
 // Runs inside a private X server (see scripts/with-xvfb.sh).
+#include "platform/core/termination.h"
 #include "platform/window/window.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -53,22 +56,44 @@ TEST(SdlBackend, AMessageBoxShowsItsTextAndTakesItsAnswer) {
     std::string error;
     auto backend = platform::CreateSdlBackend(&error);
     ASSERT_TRUE(backend) << error;
+    // A person who gave up asks the program to end, which closes the box, so
+    // that a lost key fails the test instead of holding it up.
+    platform::InstallTerminationHandler();
+    std::atomic<bool> answered{false};
+    std::atomic<bool> gaveUp{false};
     std::string window, dark;
     std::thread person([&] {
-        window = Output("timeout 10 xdotool search --sync --name '^Cannot start$' | head -n 1");
-        if (window.empty()) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        // The text's dark pixels on the box's light ground.
-        dark = Output("import -silent -window " + window + " -depth 8 txt:- | awk -F'[(),]' 'NR > 1 && $2 + $3 + $4 < 200 { n++ } END { print n + 0 }'");
-        Output("xdotool windowfocus --sync " + window + " key Escape");
+        // A busy machine maps the box late and can lose a key sent before it
+        // has the focus: look again and press again until it is answered.
+        window = Output("timeout 60 xdotool search --sync --onlyvisible --name '^Cannot start$' | head -n 1");
+        if (!window.empty()) {
+            for (int look = 0; look < 20 && std::atoi(dark.c_str()) <= 100; ++look) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                // The text's dark pixels on the box's light ground.
+                dark = Output("timeout 20 import -silent -window " + window +
+                              " -depth 8 txt:- | awk -F'[(),]' 'NR > 1 && $2 + $3 + $4 < 200 { n++ } END { print n + 0 }'");
+            }
+            for (int press = 0; press < 60 && !answered; ++press) {
+                Output("timeout 5 xdotool windowfocus --sync " + window + " key Escape");
+                for (int wait = 0; wait < 10 && !answered; ++wait)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
+        if (!answered) {
+            gaveUp = true;
+            std::raise(SIGTERM);
+        }
     });
     testing::internal::CaptureStderr();
     const platform::MessageBoxResult answer =
         backend->ShowMessageBox(nullptr, "The client cannot start: the archive data.lmf is cut short.", "Cannot start",
                                 platform::MessageBoxButtons::OkCancel, platform::MessageBoxIcon::Error);
+    answered = true;
     testing::internal::GetCapturedStderr();
     person.join();
+    platform::TakeTerminationRequest();
     ASSERT_FALSE(window.empty()) << "no window titled as the box";
+    EXPECT_FALSE(gaveUp) << "the box took no key";
     EXPECT_GT(std::atoi(dark.c_str()), 100) << "the box shows no text";
     EXPECT_EQ(answer, platform::MessageBoxResult::Cancel);
 }
