@@ -877,6 +877,26 @@ std::vector<std::string> OfferFaults(const std::string& whose, std::vector<ITEM_
     return faults;
 }
 
+constexpr int32_t kCorwen = 2000010;
+// Corwen leaves the party a minute after the entry and joins it again a
+// quarter of a minute later, saying so. The trade waits for his return: a
+// walk quick enough to trade before it would see the rejoin land on the
+// party his invitation formed anew, as a member of it.
+WalkStep CorwenIsBack() {
+    return {"Corwen back in the party", [](LoginWalk&) {},
+            [] {
+                return ChatShows("Count me back in.") && g_session.m_partyList.size() == 2 &&
+                       g_session.FindPartyMember(kCorwen).m_name == "Corwen Ashby";
+            },
+            [] {
+                std::vector<std::string> faults;
+                if (!ChatShows("Count me back in.")) faults.push_back("no line of his return in the chat");
+                Expect(faults, "party members", int(g_session.m_partyList.size()), 2);
+                return faults;
+            },
+            120000};
+}
+
 // Within four cells of Corwen the user is asked to trade (prompt 32); a
 // click toward him brings her there when the pedlar's cell did not.
 WalkStep CorwenAsks(int32_t x, int32_t y) {
@@ -961,7 +981,6 @@ WalkStep ConfirmTheTrade() {
 // into them again: OK in the invitation's prompt (window 35) answers yes,
 // and the whole party is back, Corwen leading.
 constexpr int kInvitationOk = 147;
-constexpr int32_t kCorwen = 2000010;
 WalkStep AcceptCorwensInvitation() {
     return {"Corwen's party invitation",
             [tries = std::make_shared<int>(0)](LoginWalk& walk) {
@@ -1079,6 +1098,7 @@ std::vector<PlannedStep> FirstHour(uint16_t firstZonePort, uint16_t secondZonePo
     }
     // Corwen by the mill: his trade, a tart given for his oil and Coin.
     const std::string traderLine = "trader 2000010";
+    plan.push_back({CorwenIsBack(), needLine("at 75000 party-join")});
     for (WalkStep step : {CorwenAsks(7, 14), AcceptTheTrade(), GiveATart(), LockTheTrade(), ConfirmTheTrade()})
         plan.push_back({std::move(step), needLine(traderLine)});
     // The trade's confirmation breaks the party up and brings his invitation.
