@@ -125,6 +125,15 @@ TEST_F(SampleWorldTest, TheFightAndTheSecondMapFindWhatTheyDraw) {
     }
 }
 
+// The explosion the conjurer shows finds its blast under the name the
+// effect asks for, in the client's code page, with 32-bit pixels.
+TEST_F(SampleWorldTest, TheExplosionFindsItsBlast) {
+    WriteWorld();
+    const std::string bytes = FromArchive("data\\texture\\effect\\\xb4\xeb\xc6\xf8\xb9\xdf.tga");
+    EXPECT_NE(bytes, "<missing>");
+    EXPECT_GT(bytes.size(), 32u * 32u * 4u);
+}
+
 TEST_F(SampleWorldTest, LogosArePicturesTheClientDecodes) {
     WriteWorld();
     CFileMgr mgr;
