@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "bitmaps/tga_writer.h"
 #include "table_writer.h"
@@ -43,11 +44,29 @@ std::vector<uint32_t> BlastPixels()
     return pixels;
 }
 
+std::vector<uint32_t> FireRingPixels()
+{
+    std::vector<uint32_t> pixels;
+    const int n = kBlastTextureSize;
+    const double middle = (kFireRingInner + kFireRingOuter) / 2, half = (kFireRingOuter - kFireRingInner) / 2;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const double d = std::hypot((x + 0.5) / n * 2 - 1, (y + 0.5) / n * 2 - 1);
+            const double across = std::abs(d - middle) / half;  // 0 in the band's middle, 1 at its edges
+            const double k = across >= 1 ? 0 : std::sqrt(1 - across * across);
+            pixels.push_back(uint32_t(k * 255) << 24 | Mix(kFireRed, kFireYellow, k));
+        }
+    return pixels;
+}
+
 std::vector<SampleFile> SampleBlasts()
 {
-    const std::vector<uint8_t> bytes = bitmaps::WriteTga32({kBlastTextureSize, kBlastTextureSize, BlastPixels()});
-    const std::string name = "data/texture/" + tables::ToCp949("effect/대폭발.tga").value_or("effect/blast.tga");
-    return {{name, std::string(bytes.begin(), bytes.end())}};
+    auto tga = [](std::vector<uint32_t> pixels) {
+        const std::vector<uint8_t> bytes = bitmaps::WriteTga32({kBlastTextureSize, kBlastTextureSize, std::move(pixels)});
+        return std::string(bytes.begin(), bytes.end());
+    };
+    const std::string blast = "data/texture/" + tables::ToCp949("effect/대폭발.tga").value_or("effect/blast.tga");
+    return {{blast, tga(BlastPixels())}, {"data/texture/effect/FireRing.tga", tga(FireRingPixels())}};
 }
 
 }  // namespace sampleworld
