@@ -1,6 +1,7 @@
 // Arrow rain and the ice path, the flash and wedge bursts, and the
 // explosions, blasts and fire rings: what each launches on its frames, and
 // the rules that tie frames, landings, targets and waves together.
+#include <climits>
 #include <cmath>
 #include <initializer_list>
 
@@ -61,6 +62,9 @@ TEST_F(ArrowBurstRoutines, WhatEachFrameLaunches)
         {"ice arrows, level 3: the third", 26, 3, false, far, 32, {kCrossPanels}, {70}, "effect\\icearrow.tga", {}},
         {"ice arrows, level 3: no fourth", 26, 3, false, far, 42, {}, {}, "", {}},
         {"ice arrows, level 0: the wave alone", 26, 0, false, far, 12, {}, {}, "", {"effect\\EF_IceArrow?.wav"}},
+        {"ice arrows, a level below 0: no arrow", 26, -2, false, far, 12, {}, {}, "", {"effect\\EF_IceArrow?.wav"}},
+        {"ice arrows, the largest level: arrows on", 26, INT_MAX, false, far, 22, {kCrossPanels}, {70},
+            "effect\\icearrow.tga", {}},
         {"fire arrows: a spark before any arrow", 31, 1, false, far, 4, {kFlyingSprite}, {-1}, "", {}},
         {"fire arrows: the arrow, then a spark", 31, 1, false, far, 12, {kCrossPanels, kFlyingSprite}, {70, -1},
             kBurningArrow + "1.tga", {"effect\\EF_FireArrow?.wav"}},

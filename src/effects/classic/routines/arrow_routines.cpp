@@ -1,5 +1,7 @@
 #include "effects/classic/routines/arrow_routines.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -112,8 +114,9 @@ bool ArrowRain(CQvnEffect& effect, const ArrowLook& look)
     const int f = effect.m_frame;
     if (f == kFirstArrowFrame) {
         SoundCue(effect, WaveOf(look.wave, 1 + Roll(3)));
-        // From here on the level is the span of frames the arrows come in.
-        effect.m_level *= kArrowInterval;
+        // From here on the level is the span of frames the arrows come in
+        // (none for a level below 1; the span never overflows).
+        effect.m_level = std::clamp(effect.m_level, 0, INT_MAX / kArrowInterval) * kArrowInterval;
     }
     const int since = f - kFirstArrowFrame;
     if (since >= 0 && since % kArrowInterval == 0 && since < effect.m_level) Arrow(effect, look.burning);
