@@ -3,7 +3,9 @@
 // drawn with the writer's action blocks, and a green status icon in screen
 // space that counts its seconds. Inside what each covers the picture
 // changes; outside it is the one without it.
+#include <cmath>
 #include <cstdlib>
+#include <map>
 
 #include "../actors/action_sprites.h"
 #include "../actors/game_actor_fixture.h"
@@ -11,6 +13,7 @@
 #include "app/adapters/effects/client_classic_effect_game.h"
 #include "app/adapters/effects/client_status_icon_game.h"
 #include "effects/classic/qvn_effect.h"
+#include "effects/classic/routines/explosion_routines.h"
 #include "effects/classic/routines/glow_rings.h"
 #include "effects/classic/routines/ground_marks.h"
 #include "effects/classic/routines/heal_routines.h"
@@ -20,6 +23,8 @@
 #include "effects/prim/prim_kinds.h"
 #include "prim_kind_fixture.h"
 #include "render/tex_mgr.h"
+#include "render/texture.h"
+#include "sample-world/sample_blasts.h"
 #include "../windows/quest/fake_cooltimer_clock.h"
 #include "windows/quest/cooltimer.h"
 
@@ -40,10 +45,17 @@ public:
     void SendModeMsg(int, intptr_t, intptr_t, intptr_t) override {}
     uint32_t OwnAccountId() override { return 0; }
     void PlayWave(const std::string&, float, float, float) override {}
-    CTexture* GetTexture(const std::string&) override { return &g_defaultTexture; }
+    CTexture* GetTexture(const std::string& name) override
+    {
+        const auto found = named.find(name);
+        return found != named.end() ? found->second : &g_defaultTexture;
+    }
     C3dVector PlayerPosition() override { return {}; }
     std::string HitWaveName(int) override { return {}; }
     std::string WorldName() override { return {}; }
+
+    // Textures by name; any other is the blank one.
+    std::map<std::string, CTexture*> named;
 
 private:
     CWorld& m_world;
@@ -413,5 +425,46 @@ TEST_F(PrimPixelTest, TurningMagicCircleUnderAWriterActor)
     EXPECT_FALSE(changedAt(-1.15f * reach));
 }
 // --- end of the turning magic circle ---
+
+// --- The fire ring round a writer actor ---
+// The spinning fire ring on the screen, 20 above the actor's feet, drawn
+// with the sample world's ring: after two frames it is 21.4 pixels to its
+// edge; the ring's band lies between 0.55 and 0.95 of that. On the band the
+// picture changes in every direction; in the hollow middle and past the
+// ring it is the scene's own.
+TEST_F(PrimPixelTest, FireRingRoundAWriterActor)
+{
+    CView view(m_viewNeighbours);
+    PlaceWriterActor(45, 1, view);
+    const std::vector<uint32_t> pixels = sampleworld::FireRingPixels();
+    CTexture ring(sampleworld::kBlastTextureSize, sampleworld::kBlastTextureSize, kPixelArgb8888);
+    ring.Update(0, 0, sampleworld::kBlastTextureSize, sampleworld::kBlastTextureSize, pixels.data(), false, 0);
+    m_game.named["effect\\FireRing.tga"] = &ring;
+    const float feet[3] = {m_effect.m_pos.x, m_effect.m_pos.y, m_effect.m_pos.z};
+    const ScreenPoint anchor = Project(view, feet, 1);
+    m_effect.m_screenAnchor[0] = anchor.x;
+    m_effect.m_screenAnchor[1] = anchor.y;
+    m_effect.m_frame = 0;
+    qvn::FireRing(m_effect, 0);
+    CEffectPrim* fire = m_effect.m_prims.back();
+    ASSERT_EQ(fire->m_kind, prim_kind::kScreenSprite);
+    for (int f = 0; f < 2; ++f) ASSERT_TRUE(fire->OnProcess());
+    ASSERT_NEAR(fire->m_width, 21.4f, 1e-3);
+    const auto [with, without] = WithAndWithout(view, *fire);
+    m_game.named.clear();
+    const float cx = anchor.x, cy = anchor.y - 20, w = fire->m_width;
+    ASSERT_TRUE(cx - 1.6f * w > 0 && cx + 1.6f * w < kWidth && cy - 1.6f * w > 0 && cy + 1.6f * w < kHeight);
+    const float band = 0.5f * float(sampleworld::kFireRingInner + sampleworld::kFireRingOuter) * w;
+    for (int degrees = 0; degrees < 360; degrees += 45) {
+        const float c = std::cos(float(degrees) * 3.14159265f / 180), s = std::sin(float(degrees) * 3.14159265f / 180);
+        const float onX = cx + band * c, onY = cy + band * s;
+        EXPECT_NE(At(with, onX, onY), At(without, onX, onY)) << "on the ring at " << degrees;
+        const float pastX = cx + 1.5f * w * c, pastY = cy + 1.5f * w * s;
+        EXPECT_EQ(At(with, pastX, pastY), At(without, pastX, pastY)) << "past the ring at " << degrees;
+    }
+    EXPECT_EQ(At(with, cx, cy), At(without, cx, cy)) << "the hollow middle";
+    EXPECT_EQ(At(with, cx + 0.2f * w, cy), At(without, cx + 0.2f * w, cy)) << "the hollow middle";
+}
+// --- end of the fire ring ---
 
 } // namespace

@@ -125,6 +125,19 @@ TEST_F(SampleWorldTest, TheFightAndTheSecondMapFindWhatTheyDraw) {
     }
 }
 
+// The explosions the conjurer shows find their blast (its name in the
+// client's code page) and fire ring under the names the effects ask for,
+// with 32-bit pixels.
+TEST_F(SampleWorldTest, TheExplosionsFindTheirBlastAndFireRing) {
+    WriteWorld();
+    for (const char* name : {"data\\texture\\effect\\\xb4\xeb\xc6\xf8\xb9\xdf.tga",
+                             "data\\texture\\effect\\FireRing.tga"}) {
+        const std::string bytes = FromArchive(name);
+        EXPECT_NE(bytes, "<missing>") << name;
+        EXPECT_GT(bytes.size(), 32u * 32u * 4u) << name;
+    }
+}
+
 TEST_F(SampleWorldTest, LogosArePicturesTheClientDecodes) {
     WriteWorld();
     CFileMgr mgr;

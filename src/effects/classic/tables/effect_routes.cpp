@@ -9,16 +9,19 @@
 #include <vector>
 
 #include "effects/classic/qvn_effect.h"
+#include "effects/classic/routines/arrow_routines.h"
 #include "effects/classic/routines/band_cases.h"
 #include "effects/classic/routines/banner_routines.h"
 #include "effects/classic/routines/ground_marks.h"
 #include "effects/classic/routines/cast_ring_routines.h"
+#include "effects/classic/routines/explosion_routines.h"
 #include "effects/classic/routines/heal_routines.h"
 #include "effects/classic/routines/hit_routines.h"
 #include "effects/classic/routines/marker_routines.h"
 #include "effects/classic/routines/missile_routines.h"
 #include "effects/classic/routines/routine_frame.h"
 #include "effects/classic/routines/status_icon_column.h"
+#include "effects/classic/routines/wedge_bursts.h"
 #include "effects/classic/tables/str_cues.h"
 
 namespace {
@@ -116,8 +119,8 @@ const std::vector<EffectRoute>& Routes()
         {13, 13, Kind::Pending, "GlassWall", nullptr, true, nullptr, 0, kSharedSteps},
         {14, 14, Kind::Routine, "HealLarge", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::HealLarge, 0>},
         {15, 15, Kind::Routine, "SpiritDart", "0", false, nullptr, 0, nullptr, WithArg<qvn::SpiritDart, 0>},
-        {16, 16, Kind::Pending, "Bash", nullptr, false, nullptr, 0, kSharedSteps},
-        {17, 17, Kind::Pending, "MagnumBreak", nullptr, false, nullptr, 0, kSharedSteps},
+        {16, 16, Kind::Routine, "Bash", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::Bash, 0>},
+        {17, 17, Kind::Routine, "MagnumBreak", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::MagnumBreak, 0>},
         {18, 18, Kind::Routine, "Steal", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::Steal, 0>},
         {19, 19, Kind::Invalid},
         {20, 20, Kind::Pending, "PoisonSparkle", "0", false, nullptr, 0, kPerType},
@@ -126,13 +129,13 @@ const std::vector<EffectRoute>& Routes()
         {23, 23, Kind::Str, "ProcessStrStoneCurse", nullptr, true, &kStrStep, 0, nullptr},
         {24, 24, Kind::Routine, "FireBall", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::FireBall, 0>},
         {25, 25, Kind::Str, "ProcessStrFireWall", nullptr, true, &kStrStep, 0, nullptr},
-        {26, 26, Kind::Pending, "IceArrow", nullptr, false, nullptr, 0, kSharedSteps},
-        {27, 27, Kind::Pending, "IcePath", "0", false, nullptr, 0, kSharedSteps},
+        {26, 26, Kind::Routine, "IceArrow", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::IceArrow, 0>},
+        {27, 27, Kind::Routine, "IcePath", "0", false, nullptr, 0, nullptr, WithArg<qvn::IcePath, 0>},
         {28, 28, Kind::Pending, "RimeLancer", nullptr, false, nullptr, 0, kSharedSteps},
         {29, 29, Kind::Str, "ProcessStrLightning", nullptr, true, &kStrStep, 0, nullptr},
         {30, 30, Kind::Str, "StrSoundThunderStorm", nullptr, true, FindSoundCue("StrSoundThunderStorm"), 0, nullptr},
-        {31, 31, Kind::Pending, "FireArrow", nullptr, false, nullptr, 0, kSharedSteps},
-        {32, 32, Kind::Pending, "EmberPulse", nullptr, false, nullptr, 0, kSharedSteps},
+        {31, 31, Kind::Routine, "FireArrow", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::FireArrow, 0>},
+        {32, 32, Kind::Routine, "EmberPulse", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::EmberPulse, 0>},
         {33, 33, Kind::Pending, "OrbitSparkle", nullptr, false, nullptr, 0, kSharedSteps},
         {34, 34, Kind::Pending, "Teleportation", nullptr, false, nullptr, 0, kSharedSteps},
         {35, 35, Kind::Pending, "ReadyPortal", nullptr, false, nullptr, 0, kSharedSteps},
@@ -150,8 +153,8 @@ const std::vector<EffectRoute>& Routes()
         {47, 47, Kind::Pending, "Torch", nullptr, false, nullptr, 0, kSharedSteps},
         {48, 48, Kind::Pending, "Pond", nullptr, false, nullptr, 0, kSharedSteps},
         {49, 49, Kind::Str, "StrSoundFireHit", nullptr, true, FindSoundCue("StrSoundFireHit"), 0, nullptr},
-        {50, 50, Kind::Pending, "FireRing", nullptr, false, nullptr, 0, kSharedSteps},
-        {51, 51, Kind::Pending, "IceBurst", nullptr, false, nullptr, 0, kSharedSteps},
+        {50, 50, Kind::Routine, "FireRing", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::FireRing, 0>},
+        {51, 51, Kind::Routine, "IceBurst", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::IceBurst, 0>},
         {52, 52, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
         {53, 53, Kind::Pending, "PoisonHit", nullptr, false, nullptr, 0, kSharedSteps},
         {54, 54, Kind::Routine, "BeginSpellBlue", nullptr, false, nullptr, 1, nullptr, WithArg<qvn::BeginSpell, 1>},
@@ -163,7 +166,7 @@ const std::vector<EffectRoute>& Routes()
         {60, 60, Kind::Routine, "LockOn", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::LockOn, 0>},
         {61, 61, Kind::Routine, "LoopingAura", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::LoopingAura, 0>},
         {62, 62, Kind::Pending, "GlareCutter", nullptr, false, nullptr, 0, kSharedSteps},
-        {63, 63, Kind::Pending, "BigExplosion", nullptr, false, nullptr, 0, kSharedSteps},
+        {63, 63, Kind::Routine, "BigExplosion", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::BigExplosion, 0>},
         {64, 64, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
         {65, 65, Kind::Str, "StrSoundTolvask", nullptr, true, FindSoundCue("StrSoundTolvask"), 0, nullptr},
         {66, 66, Kind::Str, "StrSoundCure", nullptr, true, FindSoundCue("StrSoundCure"), 0, nullptr},
@@ -182,7 +185,7 @@ const std::vector<EffectRoute>& Routes()
         {79, 79, Kind::Pending, "EarthSpike", "0", false, nullptr, 0, kSharedSteps},
         {80, 80, Kind::Routine, "SpearThrow", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::SpearThrow, 0>},
         {81, 81, Kind::Routine, "RepeatedSlash", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::RepeatedSlash, 0>},
-        {82, 82, Kind::Pending, "DelayedBash", nullptr, false, nullptr, 0, kSharedSteps},
+        {82, 82, Kind::Routine, "DelayedBash", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::DelayedBash, 0>},
         {83, 83, Kind::Str, "StrSoundSanctuary", nullptr, true, FindSoundCue("StrSoundSanctuary"), 0, nullptr},
         {84, 84, Kind::Str, "StrSoundVesolanti", nullptr, true, FindSoundCue("StrSoundVesolanti"), 0, nullptr},
         {85, 85, Kind::Str, "StrSoundMorVastila", nullptr, true, FindSoundCue("StrSoundMorVastila"), 0, nullptr},
@@ -198,8 +201,8 @@ const std::vector<EffectRoute>& Routes()
         {95, 95, Kind::Str, "StrSoundQuagmire", nullptr, true, FindSoundCue("StrSoundQuagmire"), 0, nullptr},
         {96, 96, Kind::Str, "StrSoundFirePillar", nullptr, true, FindSoundCue("StrSoundFirePillar"), 0, nullptr},
         {97, 97, Kind::Str, "StrSoundFirePillarBomb", nullptr, true, FindSoundCue("StrSoundFirePillarBomb"), 0, nullptr},
-        {98, 98, Kind::Pending, "AdrenalineRush", nullptr, false, nullptr, 0, kSharedSteps},
-        {99, 99, Kind::Pending, "Flasher", nullptr, false, nullptr, 0, kSharedSteps},
+        {98, 98, Kind::Routine, "AdrenalineRush", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::AdrenalineRush, 0>},
+        {99, 99, Kind::Routine, "Flasher", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::Flasher, 0>},
         {100, 100, Kind::Routine, "RemoveTrap", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::RemoveTrap, 0>},
         {101, 101, Kind::Str, "StrSoundRepairWeapon", nullptr, true, FindSoundCue("StrSoundRepairWeapon"), 0, nullptr},
         {102, 102, Kind::Str, "StrSoundCrashEarth", nullptr, true, FindSoundCue("StrSoundCrashEarth"), 0, nullptr},

@@ -6,7 +6,9 @@
 #include "effects/classic/qvn_effect.h"
 #include "effects/classic/recipe_blocks.h"
 #include "effects/classic/routines/bolt_bands.h"
+#include "effects/classic/routines/arrow_routines.h"
 #include "effects/classic/routines/cast_ring_routines.h"
+#include "effects/classic/routines/explosion_routines.h"
 #include "effects/classic/routines/glow_rings.h"
 #include "effects/classic/str_behaviours.h"
 #include "effects/classic/tables/recipe_routines.h"
@@ -47,6 +49,8 @@ bool SoundCue(CQvnEffect& e, const RecipeBlock&, int)
 }
 bool NoOffset(CQvnEffect& e, const RecipeBlock&, int) { return PlayStrCue(e, kStrStepNoOffset); }
 bool Looping(CQvnEffect& e, const RecipeBlock&, int) { return PlayStrCue(e, kStrStepLooping); }
+bool RunIcePath(CQvnEffect& e, const RecipeBlock& c, int i) { return qvn::IcePath(e, Arg(c, 0, i)); }
+bool RunWaterBallRings(CQvnEffect& e, const RecipeBlock&, int) { return qvn::WaterBallRings(e, 0); }
 
 constexpr char kStrSoundConcentration[] = "StrSoundConcentration";
 constexpr char kStrSoundCrashEarth[] = "StrSoundCrashEarth";
@@ -68,7 +72,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"HalluCopies", kHighRange, nullptr},
     {"HalluCopyOnce", kHighRange, nullptr},
     {"HalluTrail", kHighRange, nullptr},
-    {"IcePath", kProjectiles, nullptr},
+    {"IcePath", nullptr, RunIcePath},
     {"KitatSunez", kHighRange, nullptr},
     {"LaunchSpriteByIndex", kSkillSprites, nullptr},
     {"PoisonMist", kHighRange, nullptr},
@@ -229,7 +233,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"StrSoundZessNopotult", nullptr, SoundCue<kStrSoundZessNopotult>, true},
     {"StrSoundZotegasaPukefa", nullptr, SoundCue<kStrSoundZotegasaPukefa>, true},
     {"ThunderStorm", kProjectiles, nullptr},
-    {"WaterBallRings", kProjectiles, nullptr},
+    {"WaterBallRings", nullptr, RunWaterBallRings},
     {"YellowAura", kHighRange, nullptr, true},
 };
 static_assert(std::size(kRoutines) == size_t(RecipeRoutineId::Count));
