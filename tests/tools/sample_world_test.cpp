@@ -138,6 +138,20 @@ TEST_F(SampleWorldTest, TheExplosionsFindTheirBlastAndFireRing) {
     }
 }
 
+// The conjurer's lights, portals, pond and flashes find their textures and
+// sprites by the names their effects give them.
+TEST_F(SampleWorldTest, TheConjurersLightsPondAndFlashesFindWhatTheyDraw) {
+    const std::string effect = "data\\texture\\effect\\";
+    const std::string sprite = "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\";
+    std::vector<std::string> names = {
+        effect + "thunder_pang.bmp", effect + "thunder_center.bmp", effect + "thunder_plazma_blast_a.bmp",
+        effect + "thunder_plazma_blast_b.bmp", effect + "pokjuk_d.bmp", effect + "twirl_soft.bmp",
+        effect + "pond_water.bmp", effect + "alpha_center.tga", effect + "ac_center2.tga", effect + "alpha_down.tga",
+        sprite + "Sight.spr", sprite + "Sight.act", sprite + "particle2.spr", sprite + "particle2.act"};
+    for (char frame = 'a'; frame <= 'f'; ++frame) names.push_back(effect + "thunder_ball_" + frame + ".bmp");
+    for (char frame = 'a'; frame <= 'c'; ++frame) names.push_back(effect + "water_out_" + frame + ".bmp");
+    for (const std::string& name : names) {
+        EXPECT_GT(bytes.size(), 16u) << name;
 TEST_F(SampleWorldTest, LogosArePicturesTheClientDecodes) {
     WriteWorld();
     CFileMgr mgr;

@@ -19,8 +19,11 @@
 #include "effects/classic/routines/hit_routines.h"
 #include "effects/classic/routines/marker_routines.h"
 #include "effects/classic/routines/missile_routines.h"
+#include "effects/classic/routines/orbit_light_routines.h"
+#include "effects/classic/routines/portal_routines.h"
 #include "effects/classic/routines/routine_frame.h"
 #include "effects/classic/routines/status_icon_column.h"
+#include "effects/classic/routines/thunder_flash_routines.h"
 #include "effects/classic/routines/wedge_bursts.h"
 #include "effects/classic/tables/str_cues.h"
 
@@ -125,7 +128,7 @@ const std::vector<EffectRoute>& Routes()
         {19, 19, Kind::Invalid},
         {20, 20, Kind::Pending, "PoisonSparkle", "0", false, nullptr, 0, kPerType},
         {21, 21, Kind::Routine, "Detoxication", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::Detoxication, 0>},
-        {22, 22, Kind::Pending, "Sight", nullptr, false, nullptr, 0, kSharedSteps},
+        {22, 22, Kind::Routine, "Sight", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::Sight, 0>},
         {23, 23, Kind::Str, "ProcessStrStoneCurse", nullptr, true, &kStrStep, 0, nullptr},
         {24, 24, Kind::Routine, "FireBall", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::FireBall, 0>},
         {25, 25, Kind::Str, "ProcessStrFireWall", nullptr, true, &kStrStep, 0, nullptr},
@@ -136,10 +139,10 @@ const std::vector<EffectRoute>& Routes()
         {30, 30, Kind::Str, "StrSoundThunderStorm", nullptr, true, FindSoundCue("StrSoundThunderStorm"), 0, nullptr},
         {31, 31, Kind::Routine, "FireArrow", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::FireArrow, 0>},
         {32, 32, Kind::Routine, "EmberPulse", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::EmberPulse, 0>},
-        {33, 33, Kind::Pending, "OrbitSparkle", nullptr, false, nullptr, 0, kSharedSteps},
-        {34, 34, Kind::Pending, "Teleportation", nullptr, false, nullptr, 0, kSharedSteps},
-        {35, 35, Kind::Pending, "ReadyPortal", nullptr, false, nullptr, 0, kSharedSteps},
-        {36, 36, Kind::Pending, "PortalRings", nullptr, false, nullptr, 0, kSharedSteps},
+        {33, 33, Kind::Routine, "OrbitSparkle", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::OrbitSparkle, 0>},
+        {34, 34, Kind::Routine, "Teleportation", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::Teleportation, 0>},
+        {35, 35, Kind::Routine, "ReadyPortal", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::ReadyPortal, 0>},
+        {36, 36, Kind::Routine, "PortalRings", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::PortalRings, 0>},
         {37, 37, Kind::Routine, "IncAgility", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::IncAgility, 0>},
         {38, 38, Kind::Routine, "DecAgility", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::DecAgility, 0>},
         {39, 39, Kind::Pending, "Aqua", nullptr, false, nullptr, 0, kSharedSteps},
@@ -151,7 +154,7 @@ const std::vector<EffectRoute>& Routes()
         {45, 45, Kind::Pending, "FloatingMote", nullptr, false, nullptr, 0, kSharedSteps},
         {46, 46, Kind::Pending, "Sandstorm", nullptr, false, nullptr, 0, kSharedSteps},
         {47, 47, Kind::Pending, "Torch", nullptr, false, nullptr, 0, kSharedSteps},
-        {48, 48, Kind::Pending, "Pond", nullptr, false, nullptr, 0, kSharedSteps},
+        {48, 48, Kind::Routine, "Pond", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::Pond, 0>},
         {49, 49, Kind::Str, "StrSoundFireHit", nullptr, true, FindSoundCue("StrSoundFireHit"), 0, nullptr},
         {50, 50, Kind::Routine, "FireRing", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::FireRing, 0>},
         {51, 51, Kind::Routine, "IceBurst", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::IceBurst, 0>},
@@ -165,7 +168,7 @@ const std::vector<EffectRoute>& Routes()
         {59, 59, Kind::Routine, "BeginSpellViolet", nullptr, false, nullptr, 6, nullptr, WithArg<qvn::BeginSpell, 6>},
         {60, 60, Kind::Routine, "LockOn", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::LockOn, 0>},
         {61, 61, Kind::Routine, "LoopingAura", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::LoopingAura, 0>},
-        {62, 62, Kind::Pending, "GlareCutter", nullptr, false, nullptr, 0, kSharedSteps},
+        {62, 62, Kind::Routine, "GlareCutter", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::GlareCutter, 0>},
         {63, 63, Kind::Routine, "BigExplosion", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::BigExplosion, 0>},
         {64, 64, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
         {65, 65, Kind::Str, "StrSoundTolvask", nullptr, true, FindSoundCue("StrSoundTolvask"), 0, nullptr},
@@ -196,8 +199,8 @@ const std::vector<EffectRoute>& Routes()
         {90, 90, Kind::Str, "StrSoundLord", nullptr, true, FindSoundCue("StrSoundLord"), 0, nullptr},
         {91, 91, Kind::Str, "StrSoundCarvonetha", nullptr, true, FindSoundCue("StrSoundCarvonetha"), 0, nullptr},
         {92, 92, Kind::Str, "StrSoundMeteor", nullptr, true, FindSoundCue("StrSoundMeteor"), 0, nullptr},
-        {93, 93, Kind::Pending, "ShockWaveTrap", "0", false, nullptr, 0, kSharedSteps},
-        {94, 94, Kind::Pending, "ThunderBlast", "0", false, nullptr, 0, kSharedSteps},
+        {93, 93, Kind::Routine, "ShockWaveTrap", "0", false, nullptr, 0, nullptr, WithArg<qvn::ShockWaveTrap, 0>},
+        {94, 94, Kind::Routine, "ThunderBlast", "0", false, nullptr, 0, nullptr, WithArg<qvn::ThunderBlast, 0>},
         {95, 95, Kind::Str, "StrSoundQuagmire", nullptr, true, FindSoundCue("StrSoundQuagmire"), 0, nullptr},
         {96, 96, Kind::Str, "StrSoundFirePillar", nullptr, true, FindSoundCue("StrSoundFirePillar"), 0, nullptr},
         {97, 97, Kind::Str, "StrSoundFirePillarBomb", nullptr, true, FindSoundCue("StrSoundFirePillarBomb"), 0, nullptr},
@@ -217,8 +220,8 @@ const std::vector<EffectRoute>& Routes()
         {112, 112, Kind::Str, "StrSoundKyrie", nullptr, true, FindSoundCue("StrSoundKyrie"), 0, nullptr},
         {113, 113, Kind::Str, "StrSoundMagnus", nullptr, true, FindSoundCue("StrSoundMagnus"), 0, nullptr},
         {114, 114, Kind::Pending, "VioletWall", nullptr, false, nullptr, 0, kSharedSteps},
-        {115, 115, Kind::Pending, "TalonDive", nullptr, false, nullptr, 0, kSharedSteps},
-        {116, 116, Kind::Pending, "WaterSplash", nullptr, false, nullptr, 0, kSharedSteps},
+        {115, 115, Kind::Routine, "TalonDive", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::TalonDive, 0>},
+        {116, 116, Kind::Routine, "WaterSplash", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::WaterSplash, 0>},
         {117, 117, Kind::Routine, "WaterBall", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::WaterBall, 0>},
         {118, 118, Kind::Pending, "FireIvy", nullptr, false, nullptr, 0, kPerType},
         {119, 119, Kind::Pending, "ColorPillar", "0", false, nullptr, 0, kPerType},
@@ -442,7 +445,7 @@ const std::vector<EffectRoute>& Routes()
         {449, 449, Kind::Recipe, "sequence"},
         {450, 450, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {451, 451, Kind::Routine, "SpiritDart", "1", false, nullptr, 1, nullptr, WithArg<qvn::SpiritDart, 1>},
-        {452, 452, Kind::Pending, "ThunderBlast", "1", false, nullptr, 0, kSharedSteps},
+        {452, 452, Kind::Routine, "ThunderBlast", "1", false, nullptr, 1, nullptr, WithArg<qvn::ThunderBlast, 1>},
         {453, 453, Kind::Pending, "SpawnConfineSprite", "0", false, nullptr, 0, kPerType},
         {454, 454, Kind::Pending, "StartCastRingBlack", "0", false, nullptr, 0, kPerType},
         {455, 455, Kind::Pending, "SpawnSparkleCluster", "2, 1", false, nullptr, 0, kPerType},

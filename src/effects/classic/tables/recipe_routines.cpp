@@ -10,6 +10,7 @@
 #include "effects/classic/routines/cast_ring_routines.h"
 #include "effects/classic/routines/explosion_routines.h"
 #include "effects/classic/routines/glow_rings.h"
+#include "effects/classic/routines/orbit_light_routines.h"
 #include "effects/classic/str_behaviours.h"
 #include "effects/classic/tables/recipe_routines.h"
 #include "effects/classic/tables/str_cues.h"
@@ -33,6 +34,7 @@ int Arg(const RecipeBlock& call, int slot, int counter)
 }
 
 bool Cloak(CQvnEffect& e, const RecipeBlock&, int) { return qvn::Cloaking(e, 0); }
+bool SightDim(CQvnEffect& e, const RecipeBlock&, int) { return qvn::SightDim(e, 0); }
 bool SpinDisc(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchSpinDisc(e, c.text, Arg(c, 0, i)), true; }
 bool MagicCircle(CQvnEffect& e, const RecipeBlock& c, int i)
 {
@@ -82,7 +84,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"ProcessStrNoOffset", nullptr, NoOffset, true},
     {"RingStack", kHighRange, nullptr},
     {"SeekingSparks", kHighRange, nullptr},
-    {"SightDim", kProjectiles, nullptr},
+    {"SightDim", nullptr, SightDim},
     {"SpawnBladeFans", kLaterTwo, nullptr},
     {"SpawnBlurCopy", kLaterThree, nullptr},
     {"SpawnBlurCopyB", kLaterThree, nullptr},
