@@ -37,3 +37,11 @@ void ReportShortArcOnce(int kind);
 int ArcStepOf(const CEffectPrim& prim, int span, int parts);
 // Kind 73's step: the pulse layers flash in and fade out.
 bool ProcessPulseLayers(CEffectPrim& prim);
+// The sparkle cluster's step (kinds 35, 99): four sub-sprites per layer
+// flare, fall and start again at a new angle, texture and height.
+bool ProcessSparkleCluster(CEffectPrim& prim);
+// Kind 123's step: the wandering mote fades in and out and drifts.
+bool ProcessWanderingMote(CEffectPrim& prim);
+// Kinds 68's and 131's steps: the ten nested squares open and close.
+bool ProcessSquareBurst(CEffectPrim& prim);
+bool ProcessSquareBurstBlue(CEffectPrim& prim);

@@ -265,3 +265,6 @@ std::span<const PrimKindEntry> CameraGlowPrimKinds();
 // panels, strips and columns (kinds 37, 44, 61, 64, 66, 76, 79, 81, 90,
 // 104, 105, 106, 129, 132).
 std::span<const PrimKindEntry> SolidShapePrimKinds();
+// The drifting motes, embers, smoke puffs, sparks and fireflies (the steps
+// of kinds 27, 29, 52, 80, 94, 96, 99, 109, 111, 115, 130).
+std::span<const PrimKindEntry> DriftingMotePrimKinds();

@@ -188,7 +188,6 @@ void RenderFallingStreak(CEffectPrim& prim, const C3dMatrix& view)
     renderer.AddTriangle(&triangle, 5);
 }
 
-constexpr const char* kMotesIssue = "Motes, sparks and glow orbs";
 constexpr const char* kChainsIssue = "Chains, points and beams";
 constexpr const char* kDriftingIssue = "Drifting sprites, copies, darts, orbs and walls";
 
@@ -206,7 +205,7 @@ constexpr PrimKindEntry kLayerSquareKinds[] = {
     {prim_kind::kTumblingToken, {nullptr, RenderLayerSquares, kChainsIssue}},
     {prim_kind::kSeedingOrb, {nullptr, RenderLayerSquares, kDriftingIssue}},
     {prim_kind::kGhostProjectile, {nullptr, RenderLayerSquares, kChainsIssue}},
-    {prim_kind::kWanderingMote, {nullptr, RenderLayerSquares, kMotesIssue}},
+    {prim_kind::kWanderingMote, {ProcessWanderingMote, RenderLayerSquares}},
     {prim_kind::kTimedTumblingToken, {nullptr, RenderLayerSquares, kChainsIssue}},
 };
 

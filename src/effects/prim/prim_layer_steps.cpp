@@ -22,10 +22,10 @@ void FaceCamera(CEffectPrim& prim)
     prim.m_layer[1].m_mode = FacingPitch(scene.CameraLatitude());
 }
 
-void Walk(float& current, float& target)
+void Walk(float& current, float& target, float up, float down)
 {
     if (current < target) {
-        current += 1.0f;
+        current += up;
         if (current > 359.0f) current = 359.0f;
         if (current > target) {
             const int whole = int(current);
@@ -33,7 +33,7 @@ void Walk(float& current, float& target)
         }
         return;
     }
-    current -= 1.0f;
+    current -= down;
     if (current < 0.0f) current = 0.0f;
     if (current <= target) {
         const int whole = int(current);

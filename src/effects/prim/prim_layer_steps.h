@@ -18,9 +18,10 @@ int16_t FacingPitch(float latitude);
 // Layer 0's m_mode takes the yaw, layer 1's the pitch of the game mode's
 // camera.
 void FaceCamera(CEffectPrim& prim);
-// One step of the walker: `current` moves one degree toward `target`
-// (0..359); once past it, a new random target on the other side.
-void Walk(float& current, float& target);
+// One step of the walker: `current` moves toward `target` (0..359), by
+// `up` degrees while below it and by `down` otherwise; once past it, a new
+// random target on the other side.
+void Walk(float& current, float& target, float up = 1.0f, float down = 1.0f);
 // The 21 walls of layer k: m_scale swelling by `amplitude` at point j by
 // sin(9j), in the phase of the layer's counter (the upper two layers run
 // twice as fast).

@@ -52,6 +52,8 @@ constexpr int kSparkleVec[4] = {2, 0, 3, 1};
 constexpr int kSparkleTextures = 5;
 constexpr float kSparkleCircle = 4.0f;
 
+} // namespace
+
 // Each sub-sprite flares for nine steps, falls 12 a step and starts again
 // at a new angle, texture and height once it is under 12.
 bool ProcessSparkleCluster(CEffectPrim& prim)
@@ -79,6 +81,8 @@ bool ProcessSparkleCluster(CEffectPrim& prim)
     }
     return true;
 }
+
+namespace {
 
 void RenderSparkleCluster(CEffectPrim& prim, const C3dMatrix& view)
 {

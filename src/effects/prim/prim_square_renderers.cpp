@@ -263,7 +263,6 @@ void RenderNestedSquaresBlue(CEffectPrim& prim, const C3dMatrix& view)
 }
 
 constexpr const char* kSolidsIssue = "Solids, spheres, boxes, plates and camera glows";
-constexpr const char* kMotesIssue = "Motes, sparks and glow orbs";
 constexpr const char* kChainsIssue = "Chains, points and beams";
 
 // Halves: the drawing is here, the step comes with the named family.
@@ -271,12 +270,12 @@ constexpr PrimKindEntry kSquareRendererKinds[] = {
     {prim_kind::kTurningGroundSquare, {solid::ProcessTurningGroundSquare, RenderGroundSquare}},
     {prim_kind::kAnimatedGroundSquare, {solid::ProcessGroundSquareAnim, RenderGroundSquare, nullptr, true}},
     {prim_kind::kTwinGroundSquares, {solid::ProcessTwinGroundSquares, RenderGroundSquare}},
-    {prim_kind::kSquareBurst, {nullptr, RenderNestedSquares, kMotesIssue, true}},
+    {prim_kind::kSquareBurst, {ProcessSquareBurst, RenderNestedSquares, nullptr, true}},
     {prim_kind::kFallingDrops, {nullptr, RenderTiltedSquare, kChainsIssue}},
     {prim_kind::kSpreadingSquares, {solid::ProcessSpreadingSquares, RenderGroundSquare}},
     {prim_kind::kSquareStack, {solid::ProcessSquareStack, RenderSquareStack}},
     {prim_kind::kCube, {solid::ProcessCube, RenderCube}},
-    {prim_kind::kBlueSquareBurst, {nullptr, RenderNestedSquaresBlue, kMotesIssue, true}},
+    {prim_kind::kBlueSquareBurst, {ProcessSquareBurstBlue, RenderNestedSquaresBlue, nullptr, true}},
     {prim_kind::kBurstSquares, {ProcessBurstSquares, RenderNestedSquares, nullptr, true}},
 };
 
