@@ -74,7 +74,8 @@ KindTable BuildKindTable()
                         CylinderRingPrimKinds(), RingWallPrimKinds(),
                         SquareRendererPrimKinds(), GroundSquarePrimKinds(),
                         ShapedPlatePrimKinds(), CameraGlowPrimKinds(),
-                        SolidShapePrimKinds()})
+                        SolidShapePrimKinds(),
+                        SparkleClusterPrimKinds(), GlowOrbPrimKinds()})
         for (const PrimKindEntry& entry : family) table[entry.kind] = entry.row;
     return table;
 }

@@ -265,3 +265,8 @@ std::span<const PrimKindEntry> CameraGlowPrimKinds();
 // panels, strips and columns (kinds 37, 44, 61, 64, 66, 76, 79, 81, 90,
 // 104, 105, 106, 129, 132).
 std::span<const PrimKindEntry> SolidShapePrimKinds();
+// The sparkle halo (kind 99; the cluster of 35 lists with its step).
+std::span<const PrimKindEntry> SparkleClusterPrimKinds();
+// The glow orb, the halo orb and the twin squares (the drawings of kinds
+// 32, 52, 171).
+std::span<const PrimKindEntry> GlowOrbPrimKinds();
