@@ -245,7 +245,10 @@ public:
         seen.Transform(point, view);
         out->x = seen.x, out->y = seen.y, out->z = seen.z, out->rhw = 1.0f;
     }
-    void AddTriangle(RenderTriangle* triangle, unsigned flags) override { queued.push_back({triangle, *triangle, flags}); }
+    void AddTriangle(RenderTriangle* triangle, unsigned flags) override
+    {
+        queued.push_back({triangle, *triangle, flags});
+    }
     std::vector<Queued> queued;
 };
 

@@ -91,7 +91,8 @@ void RenderSparkleCluster(CEffectPrim& prim, const C3dMatrix& view)
     for (PrimLayer& layer : prim.m_layer) {
         if (layer.m_active != 1) continue;
         // The red variant ignores the cluster's blue.
-        const SparkleLook look = layer.m_bytes[4] == 1 ? SparkleLook{255, 20, 20, 1.0f} : SparkleLook{100, 100, 255, 1.0f};
+        const SparkleLook look =
+            layer.m_bytes[4] == 1 ? SparkleLook{255, 20, 20, 1.0f} : SparkleLook{100, 100, 255, 1.0f};
         DrawSparklePass(prim, layer, view, &count, look, 255);
     }
 }
