@@ -311,6 +311,8 @@ TEST_F(SparkleOrbKindTest, TwinSquaresHalveTheSecondAndWhitenWithATexture)
         {90, 3, 0, 90, 45, 0xFFFF5A, "effect\\super1.bmp"},
         {90, 9, 0, 90, 45, 0xFF46FF, "effect\\super1.bmp"},
         {1, 0, 0, 1, 0, 0x4646FF, "effect\\super1.bmp"},
+        // An alpha past 255 draws at full, not wrapped round to faint.
+        {300, 0, 0, 255, 150, 0x4646FF, "effect\\super1.bmp"},
     };
     for (const Case& c : cases) {
         CEffectPrim* prim = At(prim_kind::kFireflies, {50, 0, 50});
