@@ -152,3 +152,15 @@ inline void ExpectNear(const C3dVector& got, const C3dVector& want, const std::s
     EXPECT_NEAR(got.y, want.y, 1e-3) << what;
     EXPECT_NEAR(got.z, want.z, 1e-3) << what;
 }
+
+// A draw of a long run: within the triangle records, every corner a number.
+inline ::testing::AssertionResult DrawnWithinRecords(const std::vector<RecordingPrimRenderer::Queued>& queued)
+{
+    if (queued.size() > size_t(CEffectPrim::kQuadRecordLimit))
+        return ::testing::AssertionFailure() << queued.size() << " records";
+    for (const auto& q : queued)
+        for (const D3DTLVERTEX& v : q.copy.vertices)
+            if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+                return ::testing::AssertionFailure() << "a corner that is no number";
+    return ::testing::AssertionSuccess();
+}

@@ -467,4 +467,49 @@ TEST_F(PrimPixelTest, FireRingRoundAWriterActor)
 }
 // --- end of the fire ring ---
 
+// --- A sparkle cluster over a writer actor ---
+// Two pairs of sparkles on opposite sides of the cluster's circle of 4, 8
+// above the feet, across the camera's view: their squares face the camera
+// and add the cluster's blue. Inside each square the picture turns bluer;
+// the middle of the circle, the points past the squares and those above
+// them are the scene alone.
+TEST_F(PrimPixelTest, SparkleClusterOverAWriterActor)
+    FakePrimScene camera;  // the fixed camera's angles, for the facing step
+    camera.longitude = view.m_longitude;
+    camera.latitude = view.m_latitude;
+    shell::Install<IPrimScene>(&camera);
+    CEffectPrim* cluster = m_effect.LaunchEffectPrim(prim_kind::kSparkleCluster, 0, 0, 0);
+    cluster->m_lifetime = 1000;
+    PrimLayer& layer = cluster->m_layer[0];
+    layer.m_active = 1;
+    layer.m_radius = 3.5f;
+    for (int q = 0; q < 4; ++q) {
+        layer.m_param[4 * q] = 10;        // past its flare: it fades by 12
+        layer.m_param[4 * q + 1] = 240;
+        layer.m_vec[q].y = -8;
+    ASSERT_TRUE(cluster->OnProcess());
+    shell::Install<IPrimScene>(nullptr);
+    ASSERT_FLOAT_EQ(layer.m_param[1], 228);
+    // The square's own x axis lies along the yaw: sparkles there and
+    // opposite stand apart on the screen.
+    const int across = ((cluster->m_layer[0].m_mode % 360) + 360) % 360;
+    for (int q = 0; q < 4; ++q) layer.m_param[4 * q + 3] = float(q < 2 ? across : (across + 180) % 360);
+    const auto [with, without] = WithAndWithout(view, *cluster);
+    const auto screenAt = [&](float along, float up) {
+        const float at[3] = {cluster->m_pos.x + along * CosDeg(across), cluster->m_pos.y - 8 - up,
+                             cluster->m_pos.z + along * SinDeg(across)};
+        const ScreenPoint p = Project(view, at, 1);
+        EXPECT_TRUE(p.x > 2 && p.x < kWidth - 2 && p.y > 2 && p.y < kHeight - 2) << along << " " << up;
+        return p;
+    };
+    for (float side : {-4.0f, 4.0f}) {
+        const ScreenPoint p = screenAt(side, 0);
+        const uint32_t a = At(with, p.x, p.y), b = At(without, p.x, p.y);
+        EXPECT_NE(a, b) << side;
+        EXPECT_GT(Channel(a, 0) - Channel(b, 0), Channel(a, 16) - Channel(b, 16)) << std::hex << a << " " << b;
+    for (const auto& [along, up] : {std::pair{0.0f, 0.0f}, std::pair{8.0f, 0.0f}, std::pair{-8.0f, 0.0f},
+                                    std::pair{4.0f, 5.0f}, std::pair{-4.0f, -5.0f}}) {
+        const ScreenPoint p = screenAt(along, up);
+        EXPECT_EQ(At(with, p.x, p.y), At(without, p.x, p.y)) << along << " " << up;
+// --- end of the sparkle cluster ---
 } // namespace

@@ -431,8 +431,7 @@ constexpr PrimKindEntry kDriftingMoteKinds[] = {
     {prim_kind::kRisingMote, {ProcessRisingMote, nullptr, kMotesIssue}},
     {prim_kind::kLobbedMote, {ProcessLobbedMote, nullptr, kMotesIssue}},
     {prim_kind::kArchMote, {ProcessArchMote, nullptr, kMotesIssue, true}},
-    {prim_kind::kFireflies, {ProcessFireflies, nullptr, kMotesIssue}},
-    {prim_kind::kSecondSparkleCluster, {ProcessSparkleCluster, nullptr, kMotesIssue, true}},
+    {prim_kind::kFireflies, {ProcessFireflies, RenderTwinSquares, nullptr}},
 };
 
 } // namespace

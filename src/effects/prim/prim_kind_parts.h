@@ -37,11 +37,28 @@ void ReportShortArcOnce(int kind);
 int ArcStepOf(const CEffectPrim& prim, int span, int parts);
 // Kind 73's step: the pulse layers flash in and fade out.
 bool ProcessPulseLayers(CEffectPrim& prim);
-// The sparkle cluster's step (kinds 35, 99): four sub-sprites per layer
-// flare, fall and start again at a new angle, texture and height.
-bool ProcessSparkleCluster(CEffectPrim& prim);
 // Kind 123's step: the wandering mote fades in and out and drifts.
 bool ProcessWanderingMote(CEffectPrim& prim);
 // Kinds 68's and 131's steps: the ten nested squares open and close.
 bool ProcessSquareBurst(CEffectPrim& prim);
 bool ProcessSquareBurstBlue(CEffectPrim& prim);
+// The sparkle cluster: sub-sprite q of a layer is the record m_param[4q ..
+// 4q + 3] (timer, alpha, texture slot, angle) and stands at
+// m_vec[kSubVec[q]]; its texture is one of the first kTextures.
+namespace sparkle {
+inline constexpr int kSubVec[4] = {2, 0, 3, 1};
+inline constexpr int kTextures = 5;
+} // namespace sparkle
+// Kinds 35's and 99's step: each sub-sprite flares, falls and starts again.
+bool ProcessSparkleCluster(CEffectPrim& prim);
+// Four camera-facing sparkles per active layer on a circle of 4 round the
+// primitive, mirrored by the side of the camera they lie on (kind 35), or
+// each three times, growing and darkening, as a halo (kind 99).
+void RenderSparkleCluster(CEffectPrim& prim, const C3dMatrix& view);
+void RenderSparkleHalo(CEffectPrim& prim, const C3dMatrix& view);
+// Camera-facing glows at layer 0's m_vec[0]: a pulsing orb stacked by its
+// colour style (kind 32), a white core before a grey halo (kind 171); and
+// per layer a square at m_vec[0] and a fainter one at m_vec[2] (kind 52).
+void RenderGlowOrb(CEffectPrim& prim, const C3dMatrix& view);
+void RenderHaloOrb(CEffectPrim& prim, const C3dMatrix& view);
+void RenderTwinSquares(CEffectPrim& prim, const C3dMatrix& view);

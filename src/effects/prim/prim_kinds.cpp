@@ -75,7 +75,8 @@ KindTable BuildKindTable()
                         SquareRendererPrimKinds(), GroundSquarePrimKinds(),
                         ShapedPlatePrimKinds(), CameraGlowPrimKinds(),
                         SolidShapePrimKinds(),
-                        DriftingMotePrimKinds()})
+                        DriftingMotePrimKinds(),
+                        SparkleClusterPrimKinds(), GlowOrbPrimKinds()})
         for (const PrimKindEntry& entry : family) table[entry.kind] = entry.row;
     return table;
 }

@@ -266,5 +266,10 @@ std::span<const PrimKindEntry> CameraGlowPrimKinds();
 // 104, 105, 106, 129, 132).
 std::span<const PrimKindEntry> SolidShapePrimKinds();
 // The drifting motes, embers, smoke puffs, sparks and fireflies (the steps
-// of kinds 27, 29, 52, 80, 94, 96, 99, 109, 111, 115, 130).
+// of kinds 27, 29, 52, 80, 94, 96, 109, 111, 115, 130).
 std::span<const PrimKindEntry> DriftingMotePrimKinds();
+// The sparkle halo (kind 99; the cluster of 35 lists with its step).
+std::span<const PrimKindEntry> SparkleClusterPrimKinds();
+// The glow orb, the halo orb and the twin squares (the drawings of kinds
+// 32, 52, 171).
+std::span<const PrimKindEntry> GlowOrbPrimKinds();

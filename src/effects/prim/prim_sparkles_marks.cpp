@@ -1,5 +1,5 @@
-// Small figures about an actor: a cluster of twinkling sparkles on a circle
-// round it (35), a flat square on the ground that fades, the footprint of a
+// Small figures about an actor: the step of a cluster of twinkling sparkles
+// on a circle round it (35, 99; drawn in prim_sparkle_clusters.cpp), a flat square on the ground that fades, the footprint of a
 // trail (67), fins that spread outward on the ground (75), and a sprite that
 // rises slowly above it and plays its act by hand, the angels of a level-up
 // (85).
@@ -27,13 +27,6 @@ void Follow(CEffectPrim& prim)
 
 int16_t Wrapped(int degrees) { return int16_t(((degrees % 360) + 360) % 360); }
 
-// A float alpha as a quad takes it: whole, within 0..255.
-int16_t QuadAlpha(float alpha)
-{
-    if (!std::isfinite(alpha)) return 0;
-    return int16_t(std::clamp(int(alpha), 0, 255));
-}
-
 // The camera-facing yaw and pitch, kept in layers 0 and 1.
 void FaceCamera(CEffectPrim& prim)
 {
@@ -43,85 +36,6 @@ void FaceCamera(CEffectPrim& prim)
     int pitch = 450 - latitude;
     if (pitch >= 360) pitch = 90 - latitude;
     prim.m_layer[1].m_mode = int16_t(pitch);
-}
-
-// --- Kind 35: the sparkle cluster ---
-
-// Sub-sprite q keeps its height in this vector of the layer.
-constexpr int kSparkleVec[4] = {2, 0, 3, 1};
-constexpr int kSparkleTextures = 5;
-constexpr float kSparkleCircle = 4.0f;
-
-} // namespace
-
-// Each sub-sprite flares for nine steps, falls 12 a step and starts again
-// at a new angle, texture and height once it is under 12.
-bool ProcessSparkleCluster(CEffectPrim& prim)
-{
-    FaceCamera(prim);
-    Follow(prim);
-    for (PrimLayer& layer : prim.m_layer) {
-        if (layer.m_active != 1) continue;
-        ++layer.m_count;
-        for (int q = 0; q < 4; ++q) {
-            float* sub = &layer.m_param[4 * q];  // timer, alpha, texture slot, angle
-            sub[0] += 1;
-            if (sub[0] < 10) {
-                sub[1] += 25;
-                continue;
-            }
-            sub[1] -= 12;
-            if (sub[1] >= 12) continue;
-            sub[0] = 0;
-            sub[1] = 0;
-            sub[3] = float(qv::Rand() % 360);
-            sub[2] = float(qv::Rand() % kSparkleTextures);
-            layer.m_vec[kSparkleVec[q]].y = -float(qv::Rand() % 8) - 3;
-        }
-    }
-    return true;
-}
-
-namespace {
-
-void RenderSparkleCluster(CEffectPrim& prim, const C3dMatrix& view)
-{
-    constexpr uint8_t kRed = 100, kGreen = 100, kBlue = 255;
-    const int16_t yaw = prim.m_layer[0].m_mode, pitch = prim.m_layer[1].m_mode;
-    int count = 0;
-    for (PrimLayer& layer : prim.m_layer) {
-        if (layer.m_active != 1) continue;
-        const bool red = layer.m_bytes[4] == 1;
-        const uint8_t r = red ? 255 : kRed, g = red ? 20 : kGreen, b = red ? 20 : kBlue;
-        const float size = layer.m_radius;
-        for (int q = 0; q < 4; ++q) {
-            const int a = prim::DegreesInTurn(layer.m_param[4 * q + 3]);
-            C3dVector& at = layer.m_vec[kSparkleVec[q]];
-            at.x = CosDeg(a) * kSparkleCircle;
-            at.z = SinDeg(a) * kSparkleCircle;
-        }
-        C3dVector c[4] = {{CosDeg(45) * size, 0, SinDeg(45) * size},
-                          {CosDeg(135) * size, 0, SinDeg(135) * size},
-                          {CosDeg(225) * size, 0, SinDeg(225) * size},
-                          {CosDeg(315) * size, 0, SinDeg(315) * size}};
-        CEffectPrim::RotateCorners(c[0], c[1], c[2], c[3], yaw, pitch);
-        for (int q = 0; q < 4; ++q) {
-            const float* sub = &layer.m_param[4 * q];
-            const C3dVector& at = layer.m_vec[kSparkleVec[q]];
-            const int d = int(sub[3] - float(yaw));
-            const bool near = (d > -80 && d < 70) || d < -270 || d > 270;
-            const int slot = std::clamp(prim::DegreesInTurn(sub[2]), 0, kSparkleTextures - 1);
-            // Slots 0 and 2 face the other way: the image is mirrored on
-            // the side of the circle where the others are not.
-            const bool plain = (slot == 0 || slot == 2) ? near : !near;
-            const C3dVector& c0 = plain ? c[0] : c[1];
-            const C3dVector& c1 = plain ? c[1] : c[0];
-            const C3dVector& c2 = plain ? c[2] : c[3];
-            const C3dVector& c3 = plain ? c[3] : c[2];
-            prim.AddQuad(&count, QuadAlpha(sub[1]), at + c0, at + c1, at + c2, at + c3, view, kAdditive,
-                         int8_t(slot), false, r, g, b, 0, 1, 0, 1, false);
-        }
-    }
 }
 
 // --- Kind 67: the fading ground square ---
@@ -261,6 +175,36 @@ constexpr PrimKindEntry kSparkleAndMarkKinds[] = {
 };
 
 } // namespace
+
+// --- Kinds 35 and 99: the sparkle cluster's step ---
+
+// Each sub-sprite flares for nine steps, falls 12 a step and starts again
+// at a new angle, texture and height once it is under 12.
+bool ProcessSparkleCluster(CEffectPrim& prim)
+{
+    FaceCamera(prim);
+    Follow(prim);
+    for (PrimLayer& layer : prim.m_layer) {
+        if (layer.m_active != 1) continue;
+        ++layer.m_count;
+        for (int q = 0; q < 4; ++q) {
+            float* sub = &layer.m_param[4 * q];  // timer, alpha, texture slot, angle
+            sub[0] += 1;
+            if (sub[0] < 10) {
+                sub[1] += 25;
+                continue;
+            }
+            sub[1] -= 12;
+            if (sub[1] >= 12) continue;
+            sub[0] = 0;
+            sub[1] = 0;
+            sub[3] = float(qv::Rand() % 360);
+            sub[2] = float(qv::Rand() % sparkle::kTextures);
+            layer.m_vec[sparkle::kSubVec[q]].y = -float(qv::Rand() % 8) - 3;
+        }
+    }
+    return true;
+}
 
 void RenderGroundSquare(CEffectPrim& prim, const C3dMatrix& view)
 {
