@@ -85,6 +85,16 @@ void CGameMode::OnInit(const char* worldName) {
     ApplyUpsideDownView();
 }
 
+// The windows the mode keeps went with the others: nothing may still point
+// at them, or a later close would delete whatever window took their place.
+void CGameMode::ForgetClosedWindows() {
+    m_nameBalloon = m_targetBalloon = nullptr;
+    m_aimBalloon = m_aimHintBalloon = m_stateInfoWnd = nullptr;
+    m_playerGauge = nullptr;
+    m_noticeBalloon = nullptr;
+    m_broadcastBalloon = nullptr;
+}
+
 void CGameMode::ResetForMap() {
     HideHelpBalloon();
     m_actorInfoCache.clear();
@@ -98,6 +108,7 @@ void CGameMode::ResetForMap() {
     m_questMarks.clear();
     m_windows.ClearSnapList();
     m_windows.CloseAllButPersistent();
+    ForgetClosedWindows();
     OpenMapEntryWindows();
 
     m_isLooping = 1;

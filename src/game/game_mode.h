@@ -171,6 +171,8 @@ public:
     void ApplyPendingSubState();
     // The map-entry reset of every per-map member.
     void ResetForMap();
+    // Forgets the windows the mode keeps once every window is closed.
+    void ForgetClosedWindows();
     void PumpPackets();
     // True for a packet id the pump has a handler for (or reads and drops).
     bool HandlesPacket(uint16_t id) const { return m_pump.Handles(id); }

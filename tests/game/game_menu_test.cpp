@@ -89,6 +89,29 @@ TEST_F(MenuTest, TheGaugeTogglesUnderThePlayer) {
     EXPECT_EQ(mode->m_playerGauge, nullptr);
 }
 
+// A restart on the same map closes every window but the chat's: the mode
+// keeps no pointer to the ones it held (a later close would delete the
+// window made in the same place), and the gauge stands again under the new
+// character instead of being toggled off.
+TEST_F(MenuTest, ARestartOnTheSameMapForgetsTheClosedWindowsAndRaisesTheGaugeAgain) {
+    mode->World()->CreatePlayer();
+    mode->SendMsg(mode_msg::kToggleGauge);
+    ASSERT_NE(mode->m_playerGauge, nullptr);
+    UIWindow closedNotice;
+    mode->m_noticeBalloon = &closedNotice;
+    mode->m_noticeBalloonTime = 0;
+    support.gauges.clear();
+
+    mode->RestartOnSameMap();
+
+    EXPECT_TRUE(support.deleted.empty()) << "a closed window was deleted again";
+    EXPECT_EQ(support.gauges.size(), 1u);
+    EXPECT_NE(mode->m_playerGauge, nullptr);
+    EXPECT_EQ(mode->m_noticeBalloon, nullptr);
+    EXPECT_EQ(mode->m_nameBalloon, nullptr);
+    EXPECT_EQ(mode->m_broadcastBalloon, nullptr);
+}
+
 TEST_F(MenuTest, MusicFollowsTheSwitch) {
     mode->SendMsg(mode_msg::kMusic);
     support.musicOn = false;
