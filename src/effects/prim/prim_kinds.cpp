@@ -74,7 +74,8 @@ KindTable BuildKindTable()
                         CylinderRingPrimKinds(), RingWallPrimKinds(),
                         SquareRendererPrimKinds(), GroundSquarePrimKinds(),
                         ShapedPlatePrimKinds(), CameraGlowPrimKinds(),
-                        SolidShapePrimKinds()})
+                        SolidShapePrimKinds(),
+                        TurnedSquarePrimKinds(), RisingMotePrimKinds()})
         for (const PrimKindEntry& entry : family) table[entry.kind] = entry.row;
     return table;
 }

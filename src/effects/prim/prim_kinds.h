@@ -265,3 +265,9 @@ std::span<const PrimKindEntry> CameraGlowPrimKinds();
 // panels, strips and columns (kinds 37, 44, 61, 64, 66, 76, 79, 81, 90,
 // 104, 105, 106, 129, 132).
 std::span<const PrimKindEntry> SolidShapePrimKinds();
+// The camera-turned squares of the drifting motes and the orbit square (the
+// drawing of kinds 27, 29, 43, 80, 94, 96, 109, 111, 115, 130).
+std::span<const PrimKindEntry> TurnedSquarePrimKinds();
+// The rising motes, the steering and roaming heads, the needles and the
+// circling emitter (kinds 150, 151, 155, 159, 170).
+std::span<const PrimKindEntry> RisingMotePrimKinds();
