@@ -18,6 +18,7 @@
 #include "effects/prim/prim_kinds.h"
 #include "effects/prim/prim_layer_steps.h"
 #include "effects/prim/prim_owner.h"
+#include "effects/prim/prim_turned_squares.h"
 #include "platform/core/project_rand.h"
 
 namespace {
@@ -416,21 +417,19 @@ bool ProcessFireflies(CEffectPrim& prim)
     return true;
 }
 
-// --- The drawing-pending rows: the renderers come with the squares that
-// face the camera, the sparkle halo and the twin squares ---
-
-constexpr const char* kMotesIssue = "Motes, sparks and glow orbs";
+// --- The rows: the steps here, the drawings the camera-turned squares and
+// the twin squares ---
 
 constexpr PrimKindEntry kDriftingMoteKinds[] = {
-    {prim_kind::kEmberCloud, {ProcessEmberCloud, nullptr, kMotesIssue, true}},
-    {prim_kind::kSmokePuffs, {ProcessSmokePuffs, nullptr, kMotesIssue, true}},
-    {prim_kind::kCirclingMotes, {ProcessCirclingMotes, nullptr, kMotesIssue}},
-    {prim_kind::kRisingMoteCloud, {ProcessRisingMoteCloud, nullptr, kMotesIssue}},
-    {prim_kind::kSparkTrio, {ProcessSparkTrio, nullptr, kMotesIssue, true}},
-    {prim_kind::kSparkBurst, {ProcessSparkBurst, nullptr, kMotesIssue}},
-    {prim_kind::kRisingMote, {ProcessRisingMote, nullptr, kMotesIssue}},
-    {prim_kind::kLobbedMote, {ProcessLobbedMote, nullptr, kMotesIssue}},
-    {prim_kind::kArchMote, {ProcessArchMote, nullptr, kMotesIssue, true}},
+    {prim_kind::kEmberCloud, {ProcessEmberCloud, turned::RenderStyledPointSquares, nullptr, true}},
+    {prim_kind::kSmokePuffs, {ProcessSmokePuffs, turned::RenderFourPointSquares, nullptr, true}},
+    {prim_kind::kCirclingMotes, {ProcessCirclingMotes, turned::RenderRisingSquares, nullptr}},
+    {prim_kind::kRisingMoteCloud, {ProcessRisingMoteCloud, turned::RenderStyledPointSquares, nullptr}},
+    {prim_kind::kSparkTrio, {ProcessSparkTrio, turned::RenderThreePointSquares, nullptr, true}},
+    {prim_kind::kSparkBurst, {ProcessSparkBurst, turned::RenderThreePointSquares, nullptr}},
+    {prim_kind::kRisingMote, {ProcessRisingMote, turned::RenderPointSquareTinted, nullptr}},
+    {prim_kind::kLobbedMote, {ProcessLobbedMote, turned::RenderPointSquare, nullptr}},
+    {prim_kind::kArchMote, {ProcessArchMote, turned::RenderLaunchingSquare, nullptr, true}},
     {prim_kind::kFireflies, {ProcessFireflies, RenderTwinSquares, nullptr}},
 };
 

@@ -76,7 +76,8 @@ KindTable BuildKindTable()
                         ShapedPlatePrimKinds(), CameraGlowPrimKinds(),
                         SolidShapePrimKinds(),
                         DriftingMotePrimKinds(),
-                        SparkleClusterPrimKinds(), GlowOrbPrimKinds()})
+                        SparkleClusterPrimKinds(), GlowOrbPrimKinds(),
+                        TurnedSquarePrimKinds(), RisingMotePrimKinds()})
         for (const PrimKindEntry& entry : family) table[entry.kind] = entry.row;
     return table;
 }

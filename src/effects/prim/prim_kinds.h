@@ -265,11 +265,18 @@ std::span<const PrimKindEntry> CameraGlowPrimKinds();
 // panels, strips and columns (kinds 37, 44, 61, 64, 66, 76, 79, 81, 90,
 // 104, 105, 106, 129, 132).
 std::span<const PrimKindEntry> SolidShapePrimKinds();
-// The drifting motes, embers, smoke puffs, sparks and fireflies (the steps
-// of kinds 27, 29, 52, 80, 94, 96, 109, 111, 115, 130).
+// The drifting motes, embers, smoke puffs, sparks and fireflies (kinds 27,
+// 29, 52, 80, 94, 96, 109, 111, 115, 130), drawn by the camera-turned
+// squares and the twin squares.
 std::span<const PrimKindEntry> DriftingMotePrimKinds();
 // The sparkle halo (kind 99; the cluster of 35 lists with its step).
 std::span<const PrimKindEntry> SparkleClusterPrimKinds();
 // The glow orb, the halo orb and the twin squares (the drawings of kinds
 // 32, 52, 171).
 std::span<const PrimKindEntry> GlowOrbPrimKinds();
+// The orbit square's drawing (kind 43); the camera-turned squares of the
+// drifting motes are drawn through the motes' own rows.
+std::span<const PrimKindEntry> TurnedSquarePrimKinds();
+// The rising motes, the steering and roaming heads, the needles and the
+// circling emitter (kinds 150, 151, 155, 159, 170).
+std::span<const PrimKindEntry> RisingMotePrimKinds();
