@@ -8,6 +8,8 @@
 #include "effects/classic/routines/bolt_bands.h"
 #include "effects/classic/routines/cast_ring_routines.h"
 #include "effects/classic/routines/glow_rings.h"
+#include "effects/classic/routines/spike_walls.h"
+#include "effects/classic/routines/sprite_weather.h"
 #include "effects/classic/str_behaviours.h"
 #include "effects/classic/tables/recipe_routines.h"
 #include "effects/classic/tables/str_cues.h"
@@ -47,6 +49,9 @@ bool SoundCue(CQvnEffect& e, const RecipeBlock&, int)
 }
 bool NoOffset(CQvnEffect& e, const RecipeBlock&, int) { return PlayStrCue(e, kStrStepNoOffset); }
 bool Looping(CQvnEffect& e, const RecipeBlock&, int) { return PlayStrCue(e, kStrStepLooping); }
+bool EarthSpike(CQvnEffect& e, const RecipeBlock& c, int i) { return qvn::EarthSpike(e, Arg(c, 0, i)); }
+bool StoneWall(CQvnEffect& e, const RecipeBlock&, int) { return qvn::StoneWall(e, 0); }
+bool ThunderStorm(CQvnEffect& e, const RecipeBlock&, int) { return qvn::ThunderStorm(e, 0); }
 
 constexpr char kStrSoundConcentration[] = "StrSoundConcentration";
 constexpr char kStrSoundCrashEarth[] = "StrSoundCrashEarth";
@@ -61,7 +66,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"ChimneySmokePuff", kLaterFour, nullptr},
     {"Cloaking", nullptr, Cloak},
     {"ColorPillar", kHighRange, nullptr},
-    {"EarthSpike", kProjectiles, nullptr},
+    {"EarthSpike", nullptr, EarthSpike},
     {"FireworkSoundLoop", kLaterOne, nullptr},
     {"GetEffectYOffset", kActorHeight, nullptr},
     {"Hallu2Copies", kHighRange, nullptr},
@@ -219,7 +224,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"StartCastRingBlue", kLaterTwo, nullptr},
     {"StartCastRingWhite", kGroundRings, nullptr},
     {"StartCloakFade", kSkillSprites, nullptr},
-    {"StoneWall", kProjectiles, nullptr},
+    {"StoneWall", nullptr, StoneWall},
     {"StrSoundConcentration", nullptr, SoundCue<kStrSoundConcentration>, true},
     {"StrSoundCrashEarth", nullptr, SoundCue<kStrSoundCrashEarth>, true},
     {"StrSoundElementalShield", nullptr, SoundCue<kStrSoundElementalShield>, true},
@@ -228,7 +233,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"StrSoundVitbuRulfo", nullptr, SoundCue<kStrSoundVitbuRulfo>, true},
     {"StrSoundZessNopotult", nullptr, SoundCue<kStrSoundZessNopotult>, true},
     {"StrSoundZotegasaPukefa", nullptr, SoundCue<kStrSoundZotegasaPukefa>, true},
-    {"ThunderStorm", kProjectiles, nullptr},
+    {"ThunderStorm", nullptr, ThunderStorm},
     {"WaterBallRings", kProjectiles, nullptr},
     {"YellowAura", kHighRange, nullptr, true},
 };
