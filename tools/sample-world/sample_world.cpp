@@ -42,6 +42,7 @@
 #include "sample_ground_marks.h"  // the lock-on marker, the teleport's rings, footprints and sparkles
 #include "sample_cylinder_rings.h"  // the green pulse ring
 #include "sample_square_effects.h"  // the conjurer's magic circles and sparkle
+#include "sample_ice_snow.h"  // the conjurer's ice, stone and snowflakes
 #include "sample_windmill.h"  // the map's textures: the mill
 #include "sample_ground_units.h"  // the trap model and the graffiti letters
 #include "sample_messages.h"  // the message table
@@ -173,6 +174,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SampleGroundMarks()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // lock-on, teleport, footprints, sparkles
     for (const SampleFile& file : SampleCylinderRings()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the green pulse ring
     for (const SampleFile& file : SampleSquareEffects()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // magic circles, sparkle
+    for (const SampleFile& file : SampleIceAndSnow()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // ice, stone, snowflakes
     for (const SampleFile& file : SampleMapSounds()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // map sounds, the chime
     for (const SampleFile& file : SampleSmokeColumn()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the monster's smoke column
     for (const SampleFile& file : SampleWindmill()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
