@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "bitmaps/bitmap_writer.h"
 #include "bitmaps/tga_writer.h"
 #include "sample_fight_effects.h"
-#include "sprites/act_writer.h"
-#include "sprites/spr_writer.h"
 #include "table_writer.h"
 
 namespace sampleworld {
@@ -65,24 +64,7 @@ sprites::SprFile FlakeSprite()
             if (r <= 0.25) index = 1;
             flake.indices.push_back(index);
         }
-    sprites::SprFile spr;
-    spr.paletteImages.push_back(flake);
-    sprites::SetPaletteColour(spr, 1, kFlakeWhite);
-    sprites::SetPaletteColour(spr, 2, kFlakeEdge);
-    return spr;
-}
-
-sprites::ActData FlakeAct()
-{
-    sprites::ActLayerData layer;
-    layer.x = -kFlakeSize / 2;
-    layer.y = -kFlakeSize / 2;
-    sprites::ActMotionData motion;
-    motion.layers = {layer};
-    sprites::ActData act;
-    act.actions = {{motion}};
-    act.intervals = {4.0f};
-    return act;
+    return TwoColourSprite(std::move(flake), kFlakeWhite, kFlakeEdge);
 }
 
 }  // namespace
@@ -110,7 +92,7 @@ std::vector<SampleFile> SampleIceAndSnow()
     };
     const std::string flake = "data/sprite/" + tables::ToCp949("이팩트/ef_snow").value_or("이팩트/ef_snow");
     files.push_back({flake + ".spr", AsString(sprites::WriteSpr(FlakeSprite()))});
-    files.push_back({flake + ".act", AsString(sprites::WriteAct(FlakeAct()))});
+    files.push_back({flake + ".act", AsString(sprites::WriteAct(CentredAct(kFlakeSize)))});
     return files;
 }
 

@@ -11,7 +11,7 @@
 
 namespace sampleworld {
 
-inline constexpr int kFlakeSize = 9;
+inline constexpr int kFlakeSize = 13;
 
 // The ice: 0xAARRGGBB pixels of kEffectTextureSize, row 0 at the top.
 std::vector<uint32_t> IcePixels();
