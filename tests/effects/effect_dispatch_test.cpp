@@ -257,13 +257,13 @@ TEST_F(EffectDispatchTest, PendingRouteLaunchesNothingCountsToItsLifetimeAndLogs
     std::vector<std::string> lines;
     SetPendingLog([&lines](const std::string& line) { lines.push_back(line); });
     for (int round = 0; round < 2; ++round) {
-        auto effect = Make(13);
+        auto effect = Make(44);
         effect->SetLifetime(3);
         EXPECT_EQ(StepUntilEnd(*effect, 10), 3);
         EXPECT_TRUE(effect->m_prims.empty());
     }
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "not built yet: effect 13 (GlassWall): a skill or scenery routine (walls, elements, portals, weather)");
+    EXPECT_EQ(lines[0], "not built yet: effect 44 (ChimneySmoke): Skill sprites, thrown sprites, summons and volleys");
     SetPendingLog(nullptr);
 }
 

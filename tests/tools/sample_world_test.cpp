@@ -152,6 +152,18 @@ TEST_F(SampleWorldTest, TheConjurersLightsPondAndFlashesFindWhatTheyDraw) {
     for (char frame = 'a'; frame <= 'c'; ++frame) names.push_back(effect + "water_out_" + frame + ".bmp");
     for (const std::string& name : names) {
         EXPECT_GT(bytes.size(), 16u) << name;
+// The conjurer's ice wall, stone spikes and snowfall find their pictures
+// and the snowflake sprite under the names the effects ask for.
+TEST_F(SampleWorldTest, TheIceStoneAndSnowOfTheConjurerAreThere) {
+    for (const char* name : {"data\\texture\\effect\\ice.tga", "data\\texture\\effect\\stone.bmp"}) {
+        CBitmapRes picture;
+        ASSERT_TRUE(picture.LoadFromBuffer(name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), false))
+            << name;
+        EXPECT_EQ(picture.m_width, 32) << name;
+        EXPECT_EQ(picture.m_height, 32) << name;
+    for (const char* name : {"data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\ef_snow.spr",
+                             "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\ef_snow.act"})
+        EXPECT_GT(FromArchive(name).size(), 16u) << name;
 TEST_F(SampleWorldTest, LogosArePicturesTheClientDecodes) {
     WriteWorld();
     CFileMgr mgr;

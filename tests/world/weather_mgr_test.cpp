@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../actors/fake_actor_neighbours.h"
+#include "../effects/prim_scene_fixture.h"
 #include "actors/able_to_make_effect.h"
 #include "actors/weather_effects.h"
 #include "effects/classic/qvn_effect.h"
@@ -17,9 +18,12 @@ protected:
     {
         shell::Install<IWeatherNeighbours>(this);
         shell::Install<IWeatherEffects>(&m_effects);
+        // The snow's flakes start above the ground under the player.
+        shell::Install<IPrimScene>(&m_scene);
     }
     void TearDown() override
     {
+        shell::Install<IPrimScene>(nullptr);
         shell::Install<IWeatherEffects>(nullptr);
         shell::Install<IWeatherNeighbours>(nullptr);
     }
@@ -34,6 +38,7 @@ protected:
     }
 
     FakeActorNeighbours m_neighbours;
+    FakePrimScene m_scene;
     ActorWeatherEffects m_effects;
     CAbleToMakeEffect m_player;
     CWeatherMgr m_weather;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "bitmaps/bitmap_writer.h"
 #include "bitmaps/tga_writer.h"
@@ -97,18 +98,25 @@ sprites::SprFile SparkSprite()
             const double d = std::hypot(x + 0.5 - half, y + 0.5 - half) / half;
             dot.indices.push_back(d <= 0.5 ? 1 : d <= 1.0 ? 2 : 0);
         }
+    return TwoColourSprite(std::move(dot), kSparkCore, kSparkRim);
+}
+
+sprites::SprFile TwoColourSprite(sprites::PaletteImage image, uint32_t colour1, uint32_t colour2)
+{
     sprites::SprFile spr;
-    spr.paletteImages.push_back(dot);
-    sprites::SetPaletteColour(spr, 1, kSparkCore);
-    sprites::SetPaletteColour(spr, 2, kSparkRim);
+    spr.paletteImages.push_back(std::move(image));
+    sprites::SetPaletteColour(spr, 1, colour1);
+    sprites::SetPaletteColour(spr, 2, colour2);
     return spr;
 }
 
-sprites::ActData SparkAct()
+sprites::ActData SparkAct() { return CentredAct(kSparkSize); }
+
+sprites::ActData CentredAct(int size)
 {
     sprites::ActLayerData layer;
-    layer.x = -kSparkSize / 2;
-    layer.y = -kSparkSize / 2;
+    layer.x = -size / 2;
+    layer.y = -size / 2;
     sprites::ActMotionData motion;
     motion.layers = {layer};
     sprites::ActData act;

@@ -32,6 +32,11 @@ std::vector<uint32_t> RingBandPixels(uint32_t colour);
 // one motion centred on its point.
 sprites::SprFile SparkSprite();
 sprites::ActData SparkAct();
+// One image whose palette indices 1 and 2 are the two colours (0 is clear).
+sprites::SprFile TwoColourSprite(sprites::PaletteImage image, uint32_t colour1, uint32_t colour2);
+// One action of one motion: a square image of `size` pixels centred on
+// its point.
+sprites::ActData CentredAct(int size);
 
 std::vector<SampleFile> SampleFightEffects();
 

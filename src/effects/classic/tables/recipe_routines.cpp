@@ -11,6 +11,8 @@
 #include "effects/classic/routines/explosion_routines.h"
 #include "effects/classic/routines/glow_rings.h"
 #include "effects/classic/routines/orbit_light_routines.h"
+#include "effects/classic/routines/spike_walls.h"
+#include "effects/classic/routines/sprite_weather.h"
 #include "effects/classic/str_behaviours.h"
 #include "effects/classic/tables/recipe_routines.h"
 #include "effects/classic/tables/str_cues.h"
@@ -53,6 +55,9 @@ bool NoOffset(CQvnEffect& e, const RecipeBlock&, int) { return PlayStrCue(e, kSt
 bool Looping(CQvnEffect& e, const RecipeBlock&, int) { return PlayStrCue(e, kStrStepLooping); }
 bool RunIcePath(CQvnEffect& e, const RecipeBlock& c, int i) { return qvn::IcePath(e, Arg(c, 0, i)); }
 bool RunWaterBallRings(CQvnEffect& e, const RecipeBlock&, int) { return qvn::WaterBallRings(e, 0); }
+bool EarthSpike(CQvnEffect& e, const RecipeBlock& c, int i) { return qvn::EarthSpike(e, Arg(c, 0, i)); }
+bool StoneWall(CQvnEffect& e, const RecipeBlock&, int) { return qvn::StoneWall(e, 0); }
+bool ThunderStorm(CQvnEffect& e, const RecipeBlock&, int) { return qvn::ThunderStorm(e, 0); }
 
 constexpr char kStrSoundConcentration[] = "StrSoundConcentration";
 constexpr char kStrSoundCrashEarth[] = "StrSoundCrashEarth";
@@ -67,7 +72,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"ChimneySmokePuff", kLaterFour, nullptr},
     {"Cloaking", nullptr, Cloak},
     {"ColorPillar", kHighRange, nullptr},
-    {"EarthSpike", kProjectiles, nullptr},
+    {"EarthSpike", nullptr, EarthSpike},
     {"FireworkSoundLoop", kLaterOne, nullptr},
     {"GetEffectYOffset", kActorHeight, nullptr},
     {"Hallu2Copies", kHighRange, nullptr},
@@ -225,7 +230,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"StartCastRingBlue", kLaterTwo, nullptr},
     {"StartCastRingWhite", kGroundRings, nullptr},
     {"StartCloakFade", kSkillSprites, nullptr},
-    {"StoneWall", kProjectiles, nullptr},
+    {"StoneWall", nullptr, StoneWall},
     {"StrSoundConcentration", nullptr, SoundCue<kStrSoundConcentration>, true},
     {"StrSoundCrashEarth", nullptr, SoundCue<kStrSoundCrashEarth>, true},
     {"StrSoundElementalShield", nullptr, SoundCue<kStrSoundElementalShield>, true},
@@ -234,7 +239,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"StrSoundVitbuRulfo", nullptr, SoundCue<kStrSoundVitbuRulfo>, true},
     {"StrSoundZessNopotult", nullptr, SoundCue<kStrSoundZessNopotult>, true},
     {"StrSoundZotegasaPukefa", nullptr, SoundCue<kStrSoundZotegasaPukefa>, true},
-    {"ThunderStorm", kProjectiles, nullptr},
+    {"ThunderStorm", nullptr, ThunderStorm},
     {"WaterBallRings", nullptr, RunWaterBallRings},
     {"YellowAura", kHighRange, nullptr, true},
 };
