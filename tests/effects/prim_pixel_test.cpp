@@ -474,6 +474,9 @@ TEST_F(PrimPixelTest, FireRingRoundAWriterActor)
 // the middle of the circle, the points past the squares and those above
 // them are the scene alone.
 TEST_F(PrimPixelTest, SparkleClusterOverAWriterActor)
+{
+    CView view(m_viewNeighbours);
+    PlaceWriterActor(45, 1, view);
     FakePrimScene camera;  // the fixed camera's angles, for the facing step
     camera.longitude = view.m_longitude;
     camera.latitude = view.m_latitude;
@@ -487,6 +490,7 @@ TEST_F(PrimPixelTest, SparkleClusterOverAWriterActor)
         layer.m_param[4 * q] = 10;        // past its flare: it fades by 12
         layer.m_param[4 * q + 1] = 240;
         layer.m_vec[q].y = -8;
+    }
     ASSERT_TRUE(cluster->OnProcess());
     shell::Install<IPrimScene>(nullptr);
     ASSERT_FLOAT_EQ(layer.m_param[1], 228);
@@ -494,6 +498,7 @@ TEST_F(PrimPixelTest, SparkleClusterOverAWriterActor)
     // opposite stand apart on the screen.
     const int across = ((cluster->m_layer[0].m_mode % 360) + 360) % 360;
     for (int q = 0; q < 4; ++q) layer.m_param[4 * q + 3] = float(q < 2 ? across : (across + 180) % 360);
+
     const auto [with, without] = WithAndWithout(view, *cluster);
     const auto screenAt = [&](float along, float up) {
         const float at[3] = {cluster->m_pos.x + along * CosDeg(across), cluster->m_pos.y - 8 - up,
@@ -507,9 +512,13 @@ TEST_F(PrimPixelTest, SparkleClusterOverAWriterActor)
         const uint32_t a = At(with, p.x, p.y), b = At(without, p.x, p.y);
         EXPECT_NE(a, b) << side;
         EXPECT_GT(Channel(a, 0) - Channel(b, 0), Channel(a, 16) - Channel(b, 16)) << std::hex << a << " " << b;
+    }
     for (const auto& [along, up] : {std::pair{0.0f, 0.0f}, std::pair{8.0f, 0.0f}, std::pair{-8.0f, 0.0f},
                                     std::pair{4.0f, 5.0f}, std::pair{-4.0f, -5.0f}}) {
         const ScreenPoint p = screenAt(along, up);
         EXPECT_EQ(At(with, p.x, p.y), At(without, p.x, p.y)) << along << " " << up;
+    }
+}
 // --- end of the sparkle cluster ---
+
 } // namespace
