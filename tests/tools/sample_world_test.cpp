@@ -141,6 +141,7 @@ TEST_F(SampleWorldTest, TheExplosionsFindTheirBlastAndFireRing) {
 // The conjurer's lights, portals, pond and flashes find their textures and
 // sprites by the names their effects give them.
 TEST_F(SampleWorldTest, TheConjurersLightsPondAndFlashesFindWhatTheyDraw) {
+    WriteWorld();
     const std::string effect = "data\\texture\\effect\\";
     const std::string sprite = "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\";
     std::vector<std::string> names = {
@@ -151,19 +152,29 @@ TEST_F(SampleWorldTest, TheConjurersLightsPondAndFlashesFindWhatTheyDraw) {
     for (char frame = 'a'; frame <= 'f'; ++frame) names.push_back(effect + "thunder_ball_" + frame + ".bmp");
     for (char frame = 'a'; frame <= 'c'; ++frame) names.push_back(effect + "water_out_" + frame + ".bmp");
     for (const std::string& name : names) {
+        const std::string bytes = FromArchive(name);
+        EXPECT_NE(bytes, "<missing>") << name;
         EXPECT_GT(bytes.size(), 16u) << name;
+    }
+}
+
 // The conjurer's ice wall, stone spikes and snowfall find their pictures
 // and the snowflake sprite under the names the effects ask for.
 TEST_F(SampleWorldTest, TheIceStoneAndSnowOfTheConjurerAreThere) {
+    WriteWorld();
     for (const char* name : {"data\\texture\\effect\\ice.tga", "data\\texture\\effect\\stone.bmp"}) {
+        const std::string bytes = FromArchive(name);
         CBitmapRes picture;
         ASSERT_TRUE(picture.LoadFromBuffer(name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), false))
             << name;
         EXPECT_EQ(picture.m_width, 32) << name;
         EXPECT_EQ(picture.m_height, 32) << name;
+    }
     for (const char* name : {"data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\ef_snow.spr",
                              "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\ef_snow.act"})
         EXPECT_GT(FromArchive(name).size(), 16u) << name;
+}
+
 TEST_F(SampleWorldTest, LogosArePicturesTheClientDecodes) {
     WriteWorld();
     CFileMgr mgr;
