@@ -270,7 +270,10 @@ function(qv_finish_test_programs)
     add_test(NAME ${prog}_claims
       COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/scripts/check-test-claims.py"
               $<TARGET_FILE:${prog}> "${claims}")
-    set_tests_properties(${prog}_claims PROPERTIES LABELS "${label}")
+    # Listing the tests loads the program as a run does: the same leak
+    # suppressions (a system library's background start can end with it).
+    set_tests_properties(${prog}_claims PROPERTIES LABELS "${label}"
+      ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0")
   endforeach()
 endfunction()
 
