@@ -40,8 +40,6 @@ class IClock;
 }
 namespace game {
 struct PointerRules;  // world input
-struct AppearPacket;  // actors appearing
-class PacketReader;
 class Request;         // market requests
 }
 class CAbleToMakeEffect;
@@ -232,7 +230,6 @@ public:
     std::map<int32_t, int32_t> m_pendingLoginNotices;
     std::map<int32_t, std::pair<int32_t, int32_t>> m_cellMarks;
     std::map<int32_t, int32_t> m_chatRoomIds;
-    std::map<int32_t, MINIMAP_MARK> m_partyMarks, m_otherMarks;
     std::vector<int32_t> m_menuItems;
     std::list<int32_t> m_skillUnitIds;
     std::list<int32_t> m_emblemRequests;
@@ -283,7 +280,7 @@ public:
     void ShowTargetNameBalloon(CGameActor* actor);
     void PlaceNameBalloon(UIWindow& balloon, const CRenderObject* actor) const;
     // The guild emblem and the word display over an actor (game_emblem_windows.cpp).
-    void AttachEmblemWnd(CGameActor& actor, int32_t guildId, int32_t emblemVersion);
+    void AttachEmblemWnd(CGameActor& actor, int32_t guildId, int32_t emblemVersion) override;
     void AttachWordDisplayWnd(CGameActor& actor) override;
     // The administrator's chat log (game_admin_chat_log.cpp).
     void StartAdminChatLog();
@@ -392,41 +389,11 @@ public:
     std::string m_shownIllustName;
     // --- end of requests, scheduler and camera ---
     // --- actors appearing ---
-    // The appear packets (packets/appear_packets.cpp): the actor of the
-    // packet's id is found or made and gets the packet's record.
-    void OnPacket0078(const uint8_t* packet, int length);
-    void OnPacket0079(const uint8_t* packet, int length);
-    void OnPacket007B(const uint8_t* packet, int length);
-    void OnPacket007C(const uint8_t* packet, int length);
-    void OnPacket01D8(const uint8_t* packet, int length);
-    void OnPacket01D9(const uint8_t* packet, int length);
-    void OnPacket01DA(const uint8_t* packet, int length);
-    void OnPacket022A(const uint8_t* packet, int length);
-    void OnPacket022B(const uint8_t* packet, int length);
-    void OnPacket022C(const uint8_t* packet, int length);
-    void OnPacket02ED(const uint8_t* packet, int length);
-    void OnPacket02EE(const uint8_t* packet, int length);
-    // The newer layouts: spawning, idle and walking; the character-id forms
-    // (V2) and the older forms sharing a handler.
-    void OnActorSpawn(const uint8_t* packet, int length);       // 0x090F
-    void OnActorIdle(const uint8_t* packet, int length);        // 0x0915
-    void OnActorMoveIn(const uint8_t* packet, int length);      // 0x0914
-    void OnActorMoveInV2(const uint8_t* packet, int length);    // 0x09DB
-    void OnActorSpawnV2(const uint8_t* packet, int length);     // 0x09DC
-    void OnActorIdleV2(const uint8_t* packet, int length);      // 0x09DD
-    void OnActorMoveInOld(const uint8_t* packet, int length);   // 0x02EC, 0x07F7, 0x0856
-    void OnActorSpawnOld(const uint8_t* packet, int length);    // 0x07F8, 0x0858
-    void OnActorIdleOld(const uint8_t* packet, int length);     // 0x07F9, 0x0857
-    void HandleAppearPacket(uint16_t id, const uint8_t* packet, int length);
-    void StoreAppearName(const game::AppearPacket& row, const game::PacketReader& reader);
-    // The pump's entries of the appear packets.
-    void RegisterAppearHandlers();
     // The actor an appear packet brings: a non-player actor from the
-    // factory, else a player character; null when none could be made.
-    virtual CGameActor* CreateAppearedActor(bool nonPlayer, int job);
-    // The actor of that id shows what its level and state words ask: its
-    // level, the maximum-level aura and one lasting effect per effect-flag
-    // bit (packets/actor_effect_flags.cpp).
+    // factory, else a player character (game_actor_factory.cpp).
+    CGameActor* CreateAppearedActor(bool nonPlayer, int job) override;
+    // The world's actor of that id shows what its level and state words ask
+    // (packets/actor_effect_flags.cpp).
     void ApplyActorEffectFlags(int32_t id, uint32_t option, int32_t level, uint32_t effectFlags) override;
     // --- end of actors appearing ---
     // --- small services ---
