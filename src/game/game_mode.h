@@ -694,16 +694,9 @@ public:
     void RequestTrade(int32_t actorId);
     void AddTradeItem(int32_t index, int32_t count);
     void MoveItemRequest(int msg, int32_t index, int32_t count);
-    // Items obtained, used, worn and removed, and the item dialogues' answers
-    // (packets/item_result_packets.cpp).
-    void RegisterItemResultHandlers();
-    void RegisterItemDialogueHandlers();
-    void OnItemGained(int format, const uint8_t* packet, int length);
-    void OnWearResult(int32_t index, uint32_t location, int32_t look, bool worn, int failText);
-    void FillItemChoiceList(int window, const uint8_t* packet, int length);
     // The use effect of an item on an actor, and the repeating sounds of the
     // map or of an actor (game_item_use_effects.cpp).
-    void PlayItemUseEffect(int32_t itemId, int32_t actorId);
+    void PlayItemUseEffect(int32_t itemId, int32_t actorId) override;
     struct SoundSource {
         std::string name;    // the wave file
         int32_t actorId;     // 0: a sound without a place
@@ -715,7 +708,6 @@ public:
     void AddSoundSource(const std::string& name, int32_t actorId, uint32_t intervalMs);
     void RemoveSoundSource(const std::string& name);
     std::vector<SoundSource> m_soundSources;
-    int32_t m_cardSourceIndex = 0;  // the card whose use was started
     // --- end of item requests and results ---
     // --- end of looks, state words, others' HP, shop titles and member marks ---
     // --- skill hits and small actor notices ---

@@ -112,6 +112,8 @@ public:
     // The guild emblem over an actor (players and emblem monsters on
     // free-for-all maps).
     virtual void AttachEmblemWnd(CGameActor& actor, int32_t guildId, int32_t emblemVersion) = 0;
+    // The use effect of an item on an actor.
+    virtual void PlayItemUseEffect(int32_t itemId, int32_t actorId) = 0;
 };
 
 // The mode's state that packet handlers read and write; the game mode's
@@ -201,6 +203,8 @@ struct ModePacketState {
     // actor coming into sight with one is listed, and a walking one's mark
     // follows it to its destination.
     std::map<int32_t, MINIMAP_MARK> m_partyMarks, m_otherMarks;
+    // The card whose use was started, for the card window's list.
+    int32_t m_cardSourceIndex = 0;
 };
 
 struct PacketContext {

@@ -86,6 +86,7 @@ public:
     void CompleteLoginNotice(int32_t id, const std::string& name) override { loginNotices.push_back({id, name}); }
     CGameActor* CreateAppearedActor(bool, int) override { return nullptr; }
     void AttachEmblemWnd(CGameActor& actor, int32_t, int32_t) override { emblems.push_back(&actor); }
+    void PlayItemUseEffect(int32_t itemId, int32_t) override { itemUseEffects.push_back(itemId); }
 
     struct Line {
         std::string text;
@@ -118,6 +119,7 @@ public:
     uint32_t skillClock = 0;
     int arrows = 0;  // the arrows launched
     std::vector<CGameActor*> emblems;  // the actors given a guild emblem
+    std::vector<int32_t> itemUseEffects;  // the items whose use effect was asked for
 };
 
 template <class Group>

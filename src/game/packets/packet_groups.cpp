@@ -39,6 +39,7 @@
 #include "game/packets/name_answer_packets.h"
 #include "game/packets/trade_packets.h"
 #include "game/packets/appear_packets.h"
+#include "game/packets/item_result_packets.h"
 
 namespace game {
 
@@ -81,6 +82,7 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     NameAnswerPackets(context).Register(pump);  // name answers and guild lists
     TradePackets(context).Register(pump);  // trades and chat-room members
     AppearPackets(context).Register(pump);  // actors coming into sight
+    ItemResultPackets(context).Register(pump);  // items gained, used, worn, removed and the item dialogues
 }
 
 } // namespace game
