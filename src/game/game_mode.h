@@ -40,8 +40,6 @@ class IClock;
 }
 namespace game {
 struct PointerRules;  // world input
-struct AppearPacket;  // actors appearing
-class PacketReader;
 class Request;         // market requests
 }
 class CAbleToMakeEffect;
@@ -234,7 +232,6 @@ public:
     std::map<int32_t, int32_t> m_pendingLoginNotices;
     std::map<int32_t, std::pair<int32_t, int32_t>> m_cellMarks;
     std::map<int32_t, int32_t> m_chatRoomIds;
-    std::map<int32_t, MINIMAP_MARK> m_partyMarks, m_otherMarks;
     std::vector<int32_t> m_menuItems;
     std::list<int32_t> m_skillUnitIds;
     std::list<int32_t> m_emblemRequests;
@@ -285,7 +282,7 @@ public:
     void ShowTargetNameBalloon(CGameActor* actor);
     void PlaceNameBalloon(UIWindow& balloon, const CRenderObject* actor) const;
     // The guild emblem and the word display over an actor (game_emblem_windows.cpp).
-    void AttachEmblemWnd(CGameActor& actor, int32_t guildId, int32_t emblemVersion);
+    void AttachEmblemWnd(CGameActor& actor, int32_t guildId, int32_t emblemVersion) override;
     void AttachWordDisplayWnd(CGameActor& actor) override;
     // The administrator's chat log (game_admin_chat_log.cpp).
     void StartAdminChatLog();
@@ -394,41 +391,11 @@ public:
     std::string m_shownIllustName;
     // --- end of requests, scheduler and camera ---
     // --- actors appearing ---
-    // The appear packets (packets/appear_packets.cpp): the actor of the
-    // packet's id is found or made and gets the packet's record.
-    void OnPacket0078(const uint8_t* packet, int length);
-    void OnPacket0079(const uint8_t* packet, int length);
-    void OnPacket007B(const uint8_t* packet, int length);
-    void OnPacket007C(const uint8_t* packet, int length);
-    void OnPacket01D8(const uint8_t* packet, int length);
-    void OnPacket01D9(const uint8_t* packet, int length);
-    void OnPacket01DA(const uint8_t* packet, int length);
-    void OnPacket022A(const uint8_t* packet, int length);
-    void OnPacket022B(const uint8_t* packet, int length);
-    void OnPacket022C(const uint8_t* packet, int length);
-    void OnPacket02ED(const uint8_t* packet, int length);
-    void OnPacket02EE(const uint8_t* packet, int length);
-    // The newer layouts: spawning, idle and walking; the character-id forms
-    // (V2) and the older forms sharing a handler.
-    void OnActorSpawn(const uint8_t* packet, int length);       // 0x090F
-    void OnActorIdle(const uint8_t* packet, int length);        // 0x0915
-    void OnActorMoveIn(const uint8_t* packet, int length);      // 0x0914
-    void OnActorMoveInV2(const uint8_t* packet, int length);    // 0x09DB
-    void OnActorSpawnV2(const uint8_t* packet, int length);     // 0x09DC
-    void OnActorIdleV2(const uint8_t* packet, int length);      // 0x09DD
-    void OnActorMoveInOld(const uint8_t* packet, int length);   // 0x02EC, 0x07F7, 0x0856
-    void OnActorSpawnOld(const uint8_t* packet, int length);    // 0x07F8, 0x0858
-    void OnActorIdleOld(const uint8_t* packet, int length);     // 0x07F9, 0x0857
-    void HandleAppearPacket(uint16_t id, const uint8_t* packet, int length);
-    void StoreAppearName(const game::AppearPacket& row, const game::PacketReader& reader);
-    // The pump's entries of the appear packets.
-    void RegisterAppearHandlers();
     // The actor an appear packet brings: a non-player actor from the
-    // factory, else a player character; null when none could be made.
-    virtual CGameActor* CreateAppearedActor(bool nonPlayer, int job);
-    // The actor of that id shows what its level and state words ask: its
-    // level, the maximum-level aura and one lasting effect per effect-flag
-    // bit (packets/actor_effect_flags.cpp).
+    // factory, else a player character (game_actor_factory.cpp).
+    CGameActor* CreateAppearedActor(bool nonPlayer, int job) override;
+    // The world's actor of that id shows what its level and state words ask
+    // (packets/actor_effect_flags.cpp).
     void ApplyActorEffectFlags(int32_t id, uint32_t option, int32_t level, uint32_t effectFlags) override;
     // --- end of actors appearing ---
     // --- small services ---
@@ -729,16 +696,9 @@ public:
     void RequestTrade(int32_t actorId);
     void AddTradeItem(int32_t index, int32_t count);
     void MoveItemRequest(int msg, int32_t index, int32_t count);
-    // Items obtained, used, worn and removed, and the item dialogues' answers
-    // (packets/item_result_packets.cpp).
-    void RegisterItemResultHandlers();
-    void RegisterItemDialogueHandlers();
-    void OnItemGained(int format, const uint8_t* packet, int length);
-    void OnWearResult(int32_t index, uint32_t location, int32_t look, bool worn, int failText);
-    void FillItemChoiceList(int window, const uint8_t* packet, int length);
     // The use effect of an item on an actor, and the repeating sounds of the
     // map or of an actor (game_item_use_effects.cpp).
-    void PlayItemUseEffect(int32_t itemId, int32_t actorId);
+    void PlayItemUseEffect(int32_t itemId, int32_t actorId) override;
     struct SoundSource {
         std::string name;    // the wave file
         int32_t actorId;     // 0: a sound without a place
@@ -750,7 +710,6 @@ public:
     void AddSoundSource(const std::string& name, int32_t actorId, uint32_t intervalMs);
     void RemoveSoundSource(const std::string& name);
     std::vector<SoundSource> m_soundSources;
-    int32_t m_cardSourceIndex = 0;  // the card whose use was started
     // --- end of item requests and results ---
     // --- end of looks, state words, others' HP, shop titles and member marks ---
     // --- skill hits and small actor notices ---

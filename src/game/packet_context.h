@@ -106,6 +106,14 @@ public:
     virtual void ClearActorInfoReqTime(int32_t id) = 0;
     virtual void ClearCharNameReqTime(int32_t id) = 0;
     virtual void CompleteLoginNotice(int32_t id, const std::string& name) = 0;
+    // The actor an appear packet brings: a non-player actor of the job, else
+    // a player character; null when none could be made. The world takes it.
+    virtual CGameActor* CreateAppearedActor(bool nonPlayer, int job) = 0;
+    // The guild emblem over an actor (players and emblem monsters on
+    // free-for-all maps).
+    virtual void AttachEmblemWnd(CGameActor& actor, int32_t guildId, int32_t emblemVersion) = 0;
+    // The use effect of an item on an actor.
+    virtual void PlayItemUseEffect(int32_t itemId, int32_t actorId) = 0;
 };
 
 // The mode's state that packet handlers read and write; the game mode's
@@ -191,6 +199,12 @@ struct ModePacketState {
     // flag, second value, member limit and fourth value.
     std::string m_chatRoomTitle, m_chatRoomPassword;
     std::array<int32_t, 4> m_chatRoomValues{};
+    // The party members' and the other listed actors' minimap marks; an
+    // actor coming into sight with one is listed, and a walking one's mark
+    // follows it to its destination.
+    std::map<int32_t, MINIMAP_MARK> m_partyMarks, m_otherMarks;
+    // The card whose use was started, for the card window's list.
+    int32_t m_cardSourceIndex = 0;
 };
 
 struct PacketContext {

@@ -240,7 +240,7 @@ protected:
             args.y = 3 + (i / 17) % 11;
             args.objectType = i % 2 ? 6 : 5;
             const std::vector<uint8_t> packet = packets::Appear(0x0078, args);
-            game.HandleAppearPacket(0x0078, packet.data(), int(packet.size()));
+            game.DispatchPacket(packet.data(), int(packet.size()));
         }
         m_crowdInSight = game.World() ? game.World()->m_actors.size() : 0;
     }

@@ -137,7 +137,7 @@ protected:
         return actor;
     }
     void Appear(const packets::Bytes& bytes) {
-        mode->HandleAppearPacket(uint16_t(bytes[0] | bytes[1] << 8), bytes.data(), int(bytes.size()));
+        mode->DispatchPacket(bytes.data(), int(bytes.size()));
     }
     RecordingActor* Actor(uint32_t id) {
         return dynamic_cast<RecordingActor*>(mode->World()->GetGameActorById(int32_t(id)));

@@ -203,10 +203,10 @@ TEST_F(AppearTest, TrailingNamesFollowTheirRowsAndEndWithThePacket) {
     // The packet is three bytes into its name: the rest of the buffer is
     // not read, nor are the older walking forms' level and font past 67.
     const packets::Bytes full = packets::Appear(0x090F, Newer(52));
-    mode->HandleAppearPacket(0x090F, full.data(), 73 + 3);
+    mode->DispatchPacket(full.data(), 73 + 3);
     EXPECT_EQ(mode->GetActorNameById(52), "Vey");
     packets::Bytes older = packets::Appear(0x0856, Newer(53));
-    mode->HandleAppearPacket(0x02EC, older.data(), 67);
+    mode->DispatchPacket(older.data(), 67);
     ASSERT_NE(Actor(53), nullptr);
     EXPECT_EQ(Actor(53)->m_level, 0);
     EXPECT_EQ(Actor(53)->m_fontType, 0);

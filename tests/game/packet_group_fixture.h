@@ -84,6 +84,9 @@ public:
     void ClearActorInfoReqTime(int32_t id) override { answeredNames.push_back(id); }
     void ClearCharNameReqTime(int32_t id) override { answeredNames.push_back(id); }
     void CompleteLoginNotice(int32_t id, const std::string& name) override { loginNotices.push_back({id, name}); }
+    CGameActor* CreateAppearedActor(bool, int) override { return nullptr; }
+    void AttachEmblemWnd(CGameActor& actor, int32_t, int32_t) override { emblems.push_back(&actor); }
+    void PlayItemUseEffect(int32_t itemId, int32_t) override { itemUseEffects.push_back(itemId); }
 
     struct Line {
         std::string text;
@@ -115,6 +118,8 @@ public:
     std::vector<int32_t> pulses;  // the player effect's pulses asked for
     uint32_t skillClock = 0;
     int arrows = 0;  // the arrows launched
+    std::vector<CGameActor*> emblems;  // the actors given a guild emblem
+    std::vector<int32_t> itemUseEffects;  // the items whose use effect was asked for
 };
 
 template <class Group>

@@ -1,12 +1,13 @@
 // The lasting effects of an actor's effect-flag word. A player's effects
 // are launched once each and stay; another actor's follow their bits on
 // and off. A hidden actor loses its flag effects whatever the word says.
+#include "game/actor_effect_flags.h"
+
 #include <algorithm>
 #include <cstdint>
 
 #include "actors/game_actor.h"
 #include "actors/launched_effect.h"
-#include "game/game_mode.h"
 #include "session/session.h"
 #include "world/world.h"
 
@@ -113,9 +114,10 @@ void ApplyOtherFlags(CGameActor& actor, uint32_t flags) {
 
 } // namespace
 
-void CGameMode::ApplyActorEffectFlags(int32_t id, uint32_t option, int32_t level, uint32_t effectFlags) {
-    if (!m_world) return;
-    auto* actor = dynamic_cast<CGameActor*>(m_world->GetGameActorById(id));
+namespace game {
+
+void ApplyActorEffectFlags(CWorld& world, int32_t id, uint32_t option, int32_t level, uint32_t effectFlags) {
+    auto* actor = dynamic_cast<CGameActor*>(world.GetGameActorById(id));
     if (!actor) return;
     actor->m_level = int16_t(level);
     if (!(option & kNoAuraOption)) actor->ShowMaxLevelAura();
@@ -130,3 +132,5 @@ void CGameMode::ApplyActorEffectFlags(int32_t id, uint32_t option, int32_t level
     if (player) ApplyPlayerFlags(*actor, effectFlags);
     else ApplyOtherFlags(*actor, effectFlags);
 }
+
+} // namespace game

@@ -4,13 +4,11 @@
 // which message, which steps and which fields. The newer layouts ("typed"
 // rows) choose by the object type and then give the actor its level, font,
 // hit-point gauge and kind steps.
-#include <new>
+#include "game/packets/appear_packets.h"
 
 #include "actors/game_actor.h"
-#include "actors/pc.h"
 #include "actors/launched_effect.h"
 #include "data/tables/champion_monster_mgr.h"
-#include "game/game_mode.h"
 #include "game/game_name_services.h"
 #include "game/packets/appear_unpack.h"
 #include "game/packet_reader.h"
@@ -39,8 +37,9 @@ int32_t MonsterGuildId(int32_t accessory2, int32_t accessory3) {
 // One appear packet's work on one actor record.
 template <class Record> class Appearance {
 public:
-    Appearance(CGameMode& mode, const game::AppearPacket& row, Record& info, const game::AppearExtras& extras)
-        : m_mode(mode), m_row(row), m_info(info), m_extras(extras) {}
+    Appearance(game::PacketContext& context, const game::AppearPacket& row, Record& info,
+               const game::AppearExtras& extras)
+        : m_context(context), m_row(row), m_info(info), m_extras(extras) {}
 
     void Found(CGameActor& actor) {
         if (!m_row.moving) {
@@ -68,7 +67,7 @@ public:
             if (g_session.IsMyMerId(m_info.id)) g_session.m_myMercenaryInSight = 1;
         }
         if (nonPlayer) m_info.sex = 0;
-        CGameActor* actor = m_mode.CreateAppearedActor(nonPlayer, m_info.job);
+        CGameActor* actor = m_context.mode.CreateAppearedActor(nonPlayer, m_info.job);
         if (!actor) return nullptr;
         Pet(*actor);
         if (m_row.keepsObjectType) actor->m_actorKind = uint8_t(m_extras.objectType);
@@ -97,7 +96,7 @@ public:
     }
 
     CGameActor* TypedNew(CWorld& world) {
-        CGameActor* actor = m_mode.CreateAppearedActor(NonPlayer(), m_info.job);
+        CGameActor* actor = m_context.mode.CreateAppearedActor(NonPlayer(), m_info.job);
         if (!actor) return nullptr;
         actor->m_actorKind = uint8_t(m_extras.objectType);
         world.AddActor(actor);
@@ -124,7 +123,7 @@ private:
 
     // A player on the minimap is listed.
     void Listed(CGameActor& actor) {
-        if (m_mode.m_partyMarks.count(m_info.id) || m_mode.m_otherMarks.count(m_info.id)) actor.SetListedFlag(1);
+        if (m_context.state.m_partyMarks.count(m_info.id) || m_context.state.m_otherMarks.count(m_info.id)) actor.SetListedFlag(1);
     }
 
     void Champion(CGameActor& actor) {
@@ -159,7 +158,7 @@ private:
             g_session.m_myMercenaryInSight = 1;
         } else if (g_session.IsPvpMap() && !actor.m_emblemWnd &&
                    (CSession::IsPlayerJob(actor.GetJob()) || CSession::IsEmblemMonsterJob(actor.GetJob()))) {
-            m_mode.AttachEmblemWnd(actor, m_info.guildId, m_info.emblemVersion);
+            m_context.mode.AttachEmblemWnd(actor, m_info.guildId, m_info.emblemVersion);
         }
         if (type == 0 || type == 5 || type == kHomunType || type == kMerType || type == 10)
             actor.SendMsg(nullptr, kMsgHpGauge, m_extras.hp, m_extras.maxHp, gaugeJustSet ? 1 : 0, 0);
@@ -174,7 +173,7 @@ private:
     }
 
     void EffectFlags() {
-        m_mode.ApplyActorEffectFlags(m_info.id, uint32_t(m_info.effectState), m_extras.level,
+        m_context.mode.ApplyActorEffectFlags(m_info.id, uint32_t(m_info.effectState), m_extras.level,
                                      uint32_t(m_info.secondMarkValue));
     }
 
@@ -197,13 +196,13 @@ private:
             if (isNew) m_info.sex = 0;
             SendTyped(actor, isNew ? kMsgNpcNew : kMsgNpcFound, isNew ? SpawnPar() : 0);
             if (g_session.IsPvpMap() && !actor.m_emblemWnd && CSession::IsEmblemMonsterJob(job))
-                m_mode.AttachEmblemWnd(actor, m_info.guildId, m_info.emblemVersion);
+                m_context.mode.AttachEmblemWnd(actor, m_info.guildId, m_info.emblemVersion);
             NonPlayerGuild(actor, isNew);
         } else {
             SendTyped(actor, isNew ? kMsgPcNew : kMsgPcFound, isNew ? SpawnPar() : 0);
             if (isNew) Listed(actor);
             if (g_session.IsPvpMap() && !actor.m_emblemWnd)
-                m_mode.AttachEmblemWnd(actor, m_info.guildId, m_info.emblemVersion);
+                m_context.mode.AttachEmblemWnd(actor, m_info.guildId, m_info.emblemVersion);
         }
         EffectFlags();
     }
@@ -240,12 +239,12 @@ private:
         if (m_row.npcOnly || !g_session.IsPvpMap() || m_info.head == kPetHead || actor.m_emblemWnd) return;
         const int job = actor.GetJob();
         if (CSession::IsPlayerJob(job) || CSession::IsEmblemMonsterJob(job))
-            m_mode.AttachEmblemWnd(actor, m_info.guildId, m_info.emblemVersion);
+            m_context.mode.AttachEmblemWnd(actor, m_info.guildId, m_info.emblemVersion);
     }
 
     // Actors on the minimap are flagged as listed.
     void ListedFlag(CGameActor& actor) {
-        if (m_row.wide && (m_mode.m_partyMarks.count(m_info.id) || m_mode.m_otherMarks.count(m_info.id)))
+        if (m_row.wide && (m_context.state.m_partyMarks.count(m_info.id) || m_context.state.m_otherMarks.count(m_info.id)))
             actor.SetListedFlag(1);
     }
 
@@ -253,7 +252,7 @@ private:
     void MoveMarks() {
         if constexpr (requires { m_info.destCellX; }) {
             if (!m_row.wide) return;
-            for (auto* marks : {&m_mode.m_partyMarks, &m_mode.m_otherMarks}) {
+            for (auto* marks : {&m_context.state.m_partyMarks, &m_context.state.m_otherMarks}) {
                 const auto mark = marks->find(m_info.id);
                 if (mark == marks->end()) continue;
                 mark->second.x = m_info.destCellX;
@@ -262,16 +261,16 @@ private:
         }
     }
 
-    CGameMode& m_mode;
+    game::PacketContext& m_context;
     const game::AppearPacket& m_row;
     Record& m_info;
     const game::AppearExtras& m_extras;
 };
 
 template <class Record>
-void Appear(CGameMode& mode, CWorld& world, const game::AppearPacket& row, Record& info,
+void Appear(game::PacketContext& context, CWorld& world, const game::AppearPacket& row, Record& info,
             const game::AppearExtras& extras, bool adminId) {
-    Appearance<Record> appearance(mode, row, info, extras);
+    Appearance<Record> appearance(context, row, info, extras);
     auto* found = dynamic_cast<CGameActor*>(world.GetGameActorById(info.id));
     if (row.typed) {
         if (found) appearance.TypedFound(*found);
@@ -285,71 +284,95 @@ void Appear(CGameMode& mode, CWorld& world, const game::AppearPacket& row, Recor
 
 } // namespace
 
-void CGameMode::HandleAppearPacket(uint16_t id, const uint8_t* packet, int length) {
-    const game::AppearPacket* row = game::FindAppearPacket(id);
+namespace game {
+
+void AppearPackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<AppearPackets> kRoutes[] = {
+        {0x0078, &AppearPackets::OnActorStanding},            // 0x0078
+        {0x0079, &AppearPackets::OnActorSpawning},            // 0x0079
+        {0x007B, &AppearPackets::OnActorWalking},             // 0x007B
+        {0x007C, &AppearPackets::OnNpcStanding},              // 0x007C
+        {0x01D8, &AppearPackets::OnActorStandingWide},        // 0x01D8
+        {0x01D9, &AppearPackets::OnActorSpawningWide},        // 0x01D9
+        {0x01DA, &AppearPackets::OnActorWalkingWide},         // 0x01DA
+        {0x022A, &AppearPackets::OnActorStandingWideEffect},  // 0x022A
+        {0x022B, &AppearPackets::OnActorSpawningWideEffect},  // 0x022B
+        {0x022C, &AppearPackets::OnActorWalkingWideEffect},   // 0x022C
+        {0x02ED, &AppearPackets::OnActorSpawningWithFont},    // 0x02ED
+        {0x02EE, &AppearPackets::OnActorStandingWithFont},    // 0x02EE
+        {0x090F, &AppearPackets::OnActorSpawn},               // 0x090F
+        {0x0915, &AppearPackets::OnActorIdle},                // 0x0915
+        {0x0914, &AppearPackets::OnActorMoveIn},              // 0x0914
+        {0x09DB, &AppearPackets::OnActorMoveInV2},            // 0x09DB
+        {0x09DC, &AppearPackets::OnActorSpawnV2},             // 0x09DC
+        {0x09DD, &AppearPackets::OnActorIdleV2},              // 0x09DD
+        {0x02EC, &AppearPackets::OnActorMoveInOld},           // 0x02EC
+        {0x07F7, &AppearPackets::OnActorMoveInOld},           // 0x07F7
+        {0x0856, &AppearPackets::OnActorMoveInOld},           // 0x0856
+        {0x07F8, &AppearPackets::OnActorSpawnOld},            // 0x07F8
+        {0x0858, &AppearPackets::OnActorSpawnOld},            // 0x0858
+        {0x07F9, &AppearPackets::OnActorIdleOld},             // 0x07F9
+        {0x0857, &AppearPackets::OnActorIdleOld},             // 0x0857
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
+}
+
+void AppearPackets::Appear(uint16_t id, const uint8_t* packet, int length) {
+    const AppearPacket* row = FindAppearPacket(id);
     if (!row) return;
-    const game::PacketReader reader(packet, length);
+    const PacketReader reader(packet, length);
     StoreAppearName(*row, reader);
-    game::AppearExtras extras;
+    AppearExtras extras;
+    CWorld* world = m_context.mode.World();
     if (row->moving) {
-        ACTOR_APPEAR_MOVE_INFO info = game::UnpackMoving(*row, reader, extras);
+        ACTOR_APPEAR_MOVE_INFO info = UnpackMoving(*row, reader, extras);
         g_session.SyncServerTime(uint32_t(info.pathStartTime));
-        if (m_world) Appear(*this, *m_world, *row, info, extras, m_names.IsAdminAid(info.id));
+        if (world) ::Appear(m_context, *world, *row, info, extras, m_context.names.IsAdminAid(info.id));
     } else {
-        ACTOR_APPEAR_INFO info = game::UnpackStanding(*row, reader, extras);
-        if (m_world) Appear(*this, *m_world, *row, info, extras, m_names.IsAdminAid(info.id));
+        ACTOR_APPEAR_INFO info = UnpackStanding(*row, reader, extras);
+        if (world) ::Appear(m_context, *world, *row, info, extras, m_context.names.IsAdminAid(info.id));
     }
 }
 
 // The trailing name of a packet goes to the name maps as its row says:
 // the actor's name by its id, the character's by its character id (set
 // also when the packet has no name).
-void CGameMode::StoreAppearName(const game::AppearPacket& row, const game::PacketReader& reader) {
-    using Names = game::AppearPacket::Names;
+void AppearPackets::StoreAppearName(const AppearPacket& row, const PacketReader& reader) {
+    using Names = AppearPacket::Names;
     if (row.names == Names::None) return;
-    const std::string name = game::AppearName(row, reader);
+    const std::string name = AppearName(row, reader);
     const int32_t id = reader.I32(row.actorId);
     if (row.names == Names::CharAndActor || row.names == Names::CharAndActorIfEmpty)
-        m_charNameCache[reader.I32(row.charId)] = name;
+        m_context.state.m_charNameCache[reader.I32(row.charId)] = name;
     if (name.empty()) return;
     const bool onlyIfEmpty = row.names == Names::ActorIfEmpty || row.names == Names::CharAndActorIfEmpty;
-    std::string& actorName = m_actorNameCache[id];
+    std::string& actorName = m_context.state.m_actorNameCache[id];
     if (!onlyIfEmpty || actorName.empty()) actorName = name;
 }
 
-void CGameMode::RegisterAppearHandlers() {
-    int count = 0;
-    const game::AppearPacket* rows = game::AppearPackets(count);
-    for (int i = 0; i < count; ++i)
-        m_pump.On(rows[i].id, [this, id = rows[i].id](const uint8_t* p, int n) { HandleAppearPacket(id, p, n); });
-}
-
-CGameActor* CGameMode::CreateAppearedActor(bool nonPlayer, int job) {
-    if (nonPlayer) return CreateNpcActor(job);
-    return new (std::nothrow) CPc;
-}
-
-void CGameMode::OnPacket0078(const uint8_t* p, int n) { HandleAppearPacket(0x0078, p, n); }
-void CGameMode::OnPacket0079(const uint8_t* p, int n) { HandleAppearPacket(0x0079, p, n); }
-void CGameMode::OnPacket007B(const uint8_t* p, int n) { HandleAppearPacket(0x007B, p, n); }
-void CGameMode::OnPacket007C(const uint8_t* p, int n) { HandleAppearPacket(0x007C, p, n); }
-void CGameMode::OnPacket01D8(const uint8_t* p, int n) { HandleAppearPacket(0x01D8, p, n); }
-void CGameMode::OnPacket01D9(const uint8_t* p, int n) { HandleAppearPacket(0x01D9, p, n); }
-void CGameMode::OnPacket01DA(const uint8_t* p, int n) { HandleAppearPacket(0x01DA, p, n); }
-void CGameMode::OnPacket022A(const uint8_t* p, int n) { HandleAppearPacket(0x022A, p, n); }
-void CGameMode::OnPacket022B(const uint8_t* p, int n) { HandleAppearPacket(0x022B, p, n); }
-void CGameMode::OnPacket022C(const uint8_t* p, int n) { HandleAppearPacket(0x022C, p, n); }
-void CGameMode::OnPacket02ED(const uint8_t* p, int n) { HandleAppearPacket(0x02ED, p, n); }
-void CGameMode::OnPacket02EE(const uint8_t* p, int n) { HandleAppearPacket(0x02EE, p, n); }
+void AppearPackets::OnActorStanding(const uint8_t* p, int n) { Appear(0x0078, p, n); }
+void AppearPackets::OnActorSpawning(const uint8_t* p, int n) { Appear(0x0079, p, n); }
+void AppearPackets::OnActorWalking(const uint8_t* p, int n) { Appear(0x007B, p, n); }
+void AppearPackets::OnNpcStanding(const uint8_t* p, int n) { Appear(0x007C, p, n); }
+void AppearPackets::OnActorStandingWide(const uint8_t* p, int n) { Appear(0x01D8, p, n); }
+void AppearPackets::OnActorSpawningWide(const uint8_t* p, int n) { Appear(0x01D9, p, n); }
+void AppearPackets::OnActorWalkingWide(const uint8_t* p, int n) { Appear(0x01DA, p, n); }
+void AppearPackets::OnActorStandingWideEffect(const uint8_t* p, int n) { Appear(0x022A, p, n); }
+void AppearPackets::OnActorSpawningWideEffect(const uint8_t* p, int n) { Appear(0x022B, p, n); }
+void AppearPackets::OnActorWalkingWideEffect(const uint8_t* p, int n) { Appear(0x022C, p, n); }
+void AppearPackets::OnActorSpawningWithFont(const uint8_t* p, int n) { Appear(0x02ED, p, n); }
+void AppearPackets::OnActorStandingWithFont(const uint8_t* p, int n) { Appear(0x02EE, p, n); }
 
 // The newer layouts' handlers; the ids that share a handler share their
 // layout, so the row of the first id serves them all.
-void CGameMode::OnActorSpawn(const uint8_t* p, int n) { HandleAppearPacket(0x090F, p, n); }
-void CGameMode::OnActorIdle(const uint8_t* p, int n) { HandleAppearPacket(0x0915, p, n); }
-void CGameMode::OnActorMoveIn(const uint8_t* p, int n) { HandleAppearPacket(0x0914, p, n); }
-void CGameMode::OnActorMoveInV2(const uint8_t* p, int n) { HandleAppearPacket(0x09DB, p, n); }
-void CGameMode::OnActorSpawnV2(const uint8_t* p, int n) { HandleAppearPacket(0x09DC, p, n); }
-void CGameMode::OnActorIdleV2(const uint8_t* p, int n) { HandleAppearPacket(0x09DD, p, n); }
-void CGameMode::OnActorMoveInOld(const uint8_t* p, int n) { HandleAppearPacket(0x02EC, p, n); }
-void CGameMode::OnActorSpawnOld(const uint8_t* p, int n) { HandleAppearPacket(0x07F8, p, n); }
-void CGameMode::OnActorIdleOld(const uint8_t* p, int n) { HandleAppearPacket(0x07F9, p, n); }
+void AppearPackets::OnActorSpawn(const uint8_t* p, int n) { Appear(0x090F, p, n); }
+void AppearPackets::OnActorIdle(const uint8_t* p, int n) { Appear(0x0915, p, n); }
+void AppearPackets::OnActorMoveIn(const uint8_t* p, int n) { Appear(0x0914, p, n); }
+void AppearPackets::OnActorMoveInV2(const uint8_t* p, int n) { Appear(0x09DB, p, n); }
+void AppearPackets::OnActorSpawnV2(const uint8_t* p, int n) { Appear(0x09DC, p, n); }
+void AppearPackets::OnActorIdleV2(const uint8_t* p, int n) { Appear(0x09DD, p, n); }
+void AppearPackets::OnActorMoveInOld(const uint8_t* p, int n) { Appear(0x02EC, p, n); }
+void AppearPackets::OnActorSpawnOld(const uint8_t* p, int n) { Appear(0x07F8, p, n); }
+void AppearPackets::OnActorIdleOld(const uint8_t* p, int n) { Appear(0x07F9, p, n); }
+
+} // namespace game

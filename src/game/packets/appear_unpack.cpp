@@ -1,8 +1,6 @@
 // The appear packets' rows and the filling of the appear records.
 #include "game/packets/appear_unpack.h"
 
-#include <iterator>
-
 #include "game/packet_reader.h"
 
 namespace game {
@@ -253,11 +251,6 @@ const AppearPacket* FindAppearPacket(uint16_t id) {
     for (const AppearPacket& row : kRows)
         if (row.id == id) return &row;
     return nullptr;
-}
-
-const AppearPacket* AppearPackets(int& count) {
-    count = int(std::size(kRows));
-    return kRows;
 }
 
 std::string AppearName(const AppearPacket& row, const PacketReader& r) {

@@ -67,8 +67,6 @@ struct AppearPacket {
 
 // The row of a packet id, or null for an id that is no appear packet.
 const AppearPacket* FindAppearPacket(uint16_t id);
-// Every row, in the packet ids' order.
-const AppearPacket* AppearPackets(int& count);
 
 // What a packet gives beyond its record.
 struct AppearExtras {

@@ -9,8 +9,11 @@
 #include "actors/able_to_make_effect.h"
 #include "actors/player.h"
 #include "data/items/item_info.h"
-#include "game/game_mode.h"
+#include "game/game_chat_neighbours.h"
+#include "game/game_neighbours.h"
 #include "game/packet_reader.h"
+#include "game/packets/item_result_packets.h"
+#include "platform/core/clock.h"
 #include "session/session.h"
 #include "session/session_windows.h"
 #include "text/checked_format.h"
@@ -44,6 +47,7 @@ constexpr GainLayout kGainLayouts[] = {
     {0x02D4, 2, 21, 22, 23, 27, 7, true},
     {0x0990, 4, 23, 24, 25, 29, 7, true},
 };
+static_assert(kGainLayouts[0].id == 0x029A && kGainLayouts[1].id == 0x02D4 && kGainLayouts[2].id == 0x0990);
 
 // The refusal text of each failed result (index = result).
 constexpr int kGainFailTexts[] = {0, 53, 52, 0, 220, 279, 53, 1418};
@@ -92,127 +96,7 @@ void RemoveUsedItems(int32_t index, int16_t countLeft) {
     if (used >= 1) g_session.RemoveInventoryItem(index, int32_t(std::min<int64_t>(used, entry.m_num)));
 }
 
-} // namespace
-
-void CGameMode::RegisterItemResultHandlers() {
-    for (const GainLayout& layout : kGainLayouts)
-        m_pump.On(layout.id, [this, &layout](const uint8_t* p, int n) { OnItemGained(int(&layout - kGainLayouts), p, n); });
-    m_pump.On(0x00A8, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        if (r.U8(6) != 0) {
-            const bool heal = g_session.FindInventoryItem(r.U16(2)).IsIdIn501To599();
-            RemoveUsedItems(r.U16(2), r.I16(4));
-            if (heal && m_world && m_world->m_player) m_world->m_player->SendMsg(nullptr, kHealActorMsg);
-        }
-        m_itemUsePending = 0;
-    });
-    m_pump.On(0x01C8, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        const int result = r.U8(12);
-        if (r.I32(6) == g_session.m_aid) {
-            m_itemUsePending = 0;
-            if (result == 0) return;
-            RemoveUsedItems(r.U16(2), r.I16(10));
-        }
-        if (result != 0) PlayItemUseEffect(r.U16(4), r.I32(6));
-    });
-    // Wear results: the success value and the texts of the failures.
-    m_pump.On(0x00AA, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        const int result = r.U8(8);
-        OnWearResult(r.U16(2), r.U16(4), r.U16(6), result == 1, result == 0 || result == 2 ? 372 : 0);
-    });
-    m_pump.On(0x08D0, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        const int result = r.U8(8);
-        OnWearResult(r.U16(2), r.U16(4), r.U16(6), result == 0, result == 1 ? 1953 : 0);
-    });
-    m_pump.On(0x0999, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        const int result = r.U8(10);
-        OnWearResult(r.U16(2), r.U32(4), r.U16(8), result == 0, result == 1 ? 1953 : result == 2 ? 372 : 0);
-    });
-    m_pump.On(0x00AF, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        const int32_t index = r.U16(2), count = r.I16(4);
-        if (m_exchangeActive) {
-            m_exchangeActive = 0;
-            g_session.ClearMyExchangeOffer();
-        }
-        const ITEM_INFO entry = g_session.FindInventoryItem(index);
-        if (entry.m_itemIndex != 0 && count > 0)
-            ShowChatLine(text::CheckedFormat(m_client.MsgStr(kRemovedMsg), {entry.GetDisplayName(), count}), kYellow,
-                         false, 5);
-        g_session.RemoveInventoryItem(index, count);
-        m_itemDropPending = 0;
-    });
-    m_pump.On(0x02D3, [this](const uint8_t* p, int n) {
-        const ITEM_INFO entry = g_session.FindInventoryItem(PacketReader(p, n).U16(2));
-        if (entry.m_itemIndex != 0)
-            ShowChatLine(text::CheckedFormat(m_client.MsgStr(kItemNoticeMsg), {entry.GetDisplayName()}), kNoticeColour,
-                         false, 0);
-    });
-    m_pump.On(0x0908, [](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        EditInventoryItem(r.U16(2), [&](ITEM_INFO& entry) { entry.m_flagA = r.U8(4) == 0 ? 1 : 0; });  // fourth tab
-    });
-    RegisterItemDialogueHandlers();
-}
-
-void CGameMode::OnItemGained(int format, const uint8_t* packet, int length) {
-    const GainLayout& layout = kGainLayouts[format];
-    const PacketReader r(packet, length);
-    m_pickupRequested.clear();
-    const int result = r.U8(layout.resultAt);
-    if (result != 0 && result != 3) {
-        if (result > layout.lastResult) return;
-        const int text = kGainFailTexts[result];
-        if (text) ShowChatLine(m_client.MsgStr(text), kRed, true, 0);
-        return;
-    }
-    ITEM_INFO item = GainedItem(r, layout);
-    int32_t shown = item.m_num;
-    if (result == 0) {
-        if (layout.newMark) item.m_flagB = 1;
-        g_session.AddInventoryItem(item);
-    } else {
-        if (!IsEquipmentType(item.m_type)) item.m_wearableLocation = 0;
-        const ITEM_INFO held = g_session.FindInventoryItem(item.m_itemIndex);
-        if (held.m_itemIndex != 0) shown = item.m_num - held.m_num;
-    }
-    ShowChatLine(text::CheckedFormat(m_client.MsgStr(kObtainedMsg), {item.GetDisplayName(), shown}), kYellow, false, 5);
-    m_windows.OpenWindow(window_ids::kItemObtainedWnd);
-    m_windows.SendWindowMsg(window_ids::kItemObtainedWnd, kUiIdentified, item.m_isIdentified);
-    m_windows.SendWindowMsg(window_ids::kItemObtainedWnd, kUiCountAndName, 0, shown, reinterpret_cast<intptr_t>(item.m_itemName.c_str()));
-    m_windows.SendWindowMsg(window_ids::kItemObtainedWnd, kUiRecord, reinterpret_cast<intptr_t>(&item));
-    if (result == 3) {
-        if (m_exchangeActive) {
-            m_exchangeActive = 0;
-            g_session.ClearMyExchangeOffer();
-        }
-        g_session.SetInventoryItem(item);
-    }
-}
-
-void CGameMode::OnWearResult(int32_t index, uint32_t location, int32_t look, bool worn, int failText) {
-    // The answer frees the next item request at once.
-    m_itemReqTime = m_clock.NowMs() - kItemRequestGapMs;
-    if (worn) {
-        ITEM_INFO entry = g_session.FindInventoryItem(index);
-        if (entry.m_itemIndex == 0) return;
-        entry.m_equipValue = look;  // the look the item gives its wearer
-        entry.m_location = int32_t(location);
-        g_session.EquipItem(entry);
-    } else if (failText) {
-        ShowChatLine(m_client.MsgStr(failText), kRed, false, 6);
-    }
-}
-
-// --- Identify, card, pet-egg, refine, upgrade and feeding answers ---
-
-namespace {
-
-
+// The refine, upgrade and feeding answers' effects and texts.
 struct RefineOutcome {
     int effect, text;
 };
@@ -226,81 +110,248 @@ constexpr UpgradeKind kUpgradeKinds[] = {{911, 0xFFFF00}, {912, 0xCDCD00}, {913,
 
 } // namespace
 
-void CGameMode::RegisterItemDialogueHandlers() {
-    for (auto [id, window] : {std::pair{0x0177, window_ids::kIdentifyWnd}, {0x017B, window_ids::kItemCompositionWnd}, {0x01A6, window_ids::kPetEggListWnd}})
-        m_pump.On(uint16_t(id), [this, window](const uint8_t* p, int n) { FillItemChoiceList(window, p, n); });
-    m_pump.On(0x0179, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        const int result = r.U8(4);
-        if (result == 0) {
-            ShowChatLine(m_client.MsgStr(491), kYellow, false, 0);
-            EditInventoryItem(r.U16(2), [](ITEM_INFO& entry) { entry.m_isIdentified = 1; });
-            if (g_session.Windows()) g_session.Windows()->RefreshItemWindows();
-        } else if (result == 1) {
-            ShowChatLine(m_client.MsgStr(492), kRed, false, 0);
+namespace game {
+
+void ItemResultPackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<ItemResultPackets> kRoutes[] = {
+        {0x029A, &ItemResultPackets::OnItemGained},         // 0x029A
+        {0x02D4, &ItemResultPackets::OnItemGainedBound},    // 0x02D4
+        {0x0990, &ItemResultPackets::OnItemGainedWide},     // 0x0990
+        {0x00A8, &ItemResultPackets::OnItemUsed},           // 0x00A8
+        {0x01C8, &ItemResultPackets::OnItemUsedBy},         // 0x01C8
+        {0x00AA, &ItemResultPackets::OnWearResult},         // 0x00AA
+        {0x08D0, &ItemResultPackets::OnWearResultNewer},    // 0x08D0
+        {0x0999, &ItemResultPackets::OnWearResultWide},     // 0x0999
+        {0x00AF, &ItemResultPackets::OnItemRemoved},        // 0x00AF
+        {0x02D3, &ItemResultPackets::OnItemNotice},         // 0x02D3
+        {0x0908, &ItemResultPackets::OnItemTabChanged},     // 0x0908
+        {0x0177, &ItemResultPackets::OnIdentifyList},       // 0x0177
+        {0x017B, &ItemResultPackets::OnCardTargetList},     // 0x017B
+        {0x01A6, &ItemResultPackets::OnPetEggList},         // 0x01A6
+        {0x0179, &ItemResultPackets::OnIdentifyResult},     // 0x0179
+        {0x017D, &ItemResultPackets::OnCardInserted},       // 0x017D
+        {0x0188, &ItemResultPackets::OnRefineResult},       // 0x0188
+        {0x0223, &ItemResultPackets::OnUpgradeNotice},      // 0x0223
+        {0x022F, &ItemResultPackets::OnHomunFed},           // 0x022F
+    };
+    RegisterRoutes(pump, m_context, kRoutes);
+}
+
+void ItemResultPackets::OnItemGained(const uint8_t* p, int n) { GainItem(0, p, n); }
+void ItemResultPackets::OnItemGainedBound(const uint8_t* p, int n) { GainItem(1, p, n); }
+void ItemResultPackets::OnItemGainedWide(const uint8_t* p, int n) { GainItem(2, p, n); }
+
+void ItemResultPackets::OnItemUsed(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    if (r.U8(6) != 0) {
+        const bool heal = g_session.FindInventoryItem(r.U16(2)).IsIdIn501To599();
+        RemoveUsedItems(r.U16(2), r.I16(4));
+        CWorld* world = m_context.mode.World();
+        if (heal && world && world->m_player) world->m_player->SendMsg(nullptr, kHealActorMsg);
+    }
+    m_context.state.m_itemUsePending = 0;
+}
+
+void ItemResultPackets::OnItemUsedBy(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    const int result = r.U8(12);
+    if (r.I32(6) == g_session.m_aid) {
+        m_context.state.m_itemUsePending = 0;
+        if (result == 0) return;
+        RemoveUsedItems(r.U16(2), r.I16(10));
+    }
+    if (result != 0) m_context.mode.PlayItemUseEffect(r.U16(4), r.I32(6));
+}
+
+// Wear results: the success value and the texts of the failures.
+void ItemResultPackets::OnWearResult(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    const int result = r.U8(8);
+    Wear(r.U16(2), r.U16(4), r.U16(6), result == 1, result == 0 || result == 2 ? 372 : 0);
+}
+
+void ItemResultPackets::OnWearResultNewer(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    const int result = r.U8(8);
+    Wear(r.U16(2), r.U16(4), r.U16(6), result == 0, result == 1 ? 1953 : 0);
+}
+
+void ItemResultPackets::OnWearResultWide(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    const int result = r.U8(10);
+    Wear(r.U16(2), r.U32(4), r.U16(8), result == 0, result == 1 ? 1953 : result == 2 ? 372 : 0);
+}
+
+void ItemResultPackets::OnItemRemoved(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    const int32_t index = r.U16(2), count = r.I16(4);
+    ModePacketState& state = m_context.state;
+    if (state.m_exchangeActive) {
+        state.m_exchangeActive = 0;
+        g_session.ClearMyExchangeOffer();
+    }
+    const ITEM_INFO entry = g_session.FindInventoryItem(index);
+    if (entry.m_itemIndex != 0 && count > 0)
+        m_context.mode.ShowChatLine(
+            text::CheckedFormat(m_context.client.MsgStr(kRemovedMsg), {entry.GetDisplayName(), count}), kYellow,
+            false, 5);
+    g_session.RemoveInventoryItem(index, count);
+    state.m_itemDropPending = 0;
+}
+
+void ItemResultPackets::OnItemNotice(const uint8_t* p, int n) {
+    const ITEM_INFO entry = g_session.FindInventoryItem(PacketReader(p, n).U16(2));
+    if (entry.m_itemIndex != 0)
+        m_context.mode.ShowChatLine(
+            text::CheckedFormat(m_context.client.MsgStr(kItemNoticeMsg), {entry.GetDisplayName()}), kNoticeColour,
+            false, 0);
+}
+
+void ItemResultPackets::OnItemTabChanged(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    EditInventoryItem(r.U16(2), [&](ITEM_INFO& entry) { entry.m_flagA = r.U8(4) == 0 ? 1 : 0; });  // fourth tab
+}
+
+void ItemResultPackets::GainItem(int format, const uint8_t* packet, int length) {
+    const GainLayout& layout = kGainLayouts[format];
+    ModePacketState& state = m_context.state;
+    const PacketReader r(packet, length);
+    state.m_pickupRequested.clear();
+    const int result = r.U8(layout.resultAt);
+    if (result != 0 && result != 3) {
+        if (result > layout.lastResult) return;
+        const int text = kGainFailTexts[result];
+        if (text) m_context.mode.ShowChatLine(m_context.client.MsgStr(text), kRed, true, 0);
+        return;
+    }
+    ITEM_INFO item = GainedItem(r, layout);
+    int32_t shown = item.m_num;
+    if (result == 0) {
+        if (layout.newMark) item.m_flagB = 1;
+        g_session.AddInventoryItem(item);
+    } else {
+        if (!IsEquipmentType(item.m_type)) item.m_wearableLocation = 0;
+        const ITEM_INFO held = g_session.FindInventoryItem(item.m_itemIndex);
+        if (held.m_itemIndex != 0) shown = item.m_num - held.m_num;
+    }
+    m_context.mode.ShowChatLine(
+        text::CheckedFormat(m_context.client.MsgStr(kObtainedMsg), {item.GetDisplayName(), shown}), kYellow, false, 5);
+    m_context.windows.OpenWindow(window_ids::kItemObtainedWnd);
+    m_context.windows.SendWindowMsg(window_ids::kItemObtainedWnd, kUiIdentified, item.m_isIdentified);
+    m_context.windows.SendWindowMsg(window_ids::kItemObtainedWnd, kUiCountAndName, 0, shown,
+                                    reinterpret_cast<intptr_t>(item.m_itemName.c_str()));
+    m_context.windows.SendWindowMsg(window_ids::kItemObtainedWnd, kUiRecord, reinterpret_cast<intptr_t>(&item));
+    if (result == 3) {
+        if (state.m_exchangeActive) {
+            state.m_exchangeActive = 0;
+            g_session.ClearMyExchangeOffer();
         }
-    });
-    m_pump.On(0x017D, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        const int result = r.U8(6);
-        if (result == 1) ShowChatLine(m_client.MsgStr(494), kRed, false, 0);
-        if (result != 0) return;
-        ShowChatLine(m_client.MsgStr(493), kYellow, false, 0);
-        ITEM_INFO equipment = g_session.FindInventoryItem(r.I16(2));
-        const ITEM_INFO card = g_session.FindInventoryItem(r.I16(4));
-        if (equipment.m_itemIndex == 0 || card.m_itemIndex == 0) return;
-        int32_t* freeSlot = std::find(std::begin(equipment.m_slot), std::end(equipment.m_slot), 0);
-        if (freeSlot != std::end(equipment.m_slot)) *freeSlot = card.GetItemId();
-        g_session.RemoveInventoryItem(card.m_itemIndex, 1);
-        g_session.SetInventoryItem(equipment);
-    });
-    m_pump.On(0x0188, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        const int result = r.I16(2);
-        if (result >= 0 && result < int(std::size(kRefineOutcomes))) {
-            const RefineOutcome& outcome = kRefineOutcomes[result];
-            if (m_world && m_world->m_player) m_world->m_player->LaunchEffect(outcome.effect, 0, 0, 0, 0);
-            ShowChatLine(m_client.MsgStr(outcome.text), kYellow, false, 0);
-        }
-        const int16_t level = r.I16(6);
-        EditInventoryItem(r.I16(4), [level](ITEM_INFO& entry) { entry.m_refiningLevel = level; });
-    });
-    m_pump.On(0x0223, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        const uint32_t kind = r.U32(2);
-        if (kind >= std::size(kUpgradeKinds)) return;
-        const UpgradeKind& shown = kUpgradeKinds[kind];
-        ShowChatLine(text::CheckedFormat(m_client.MsgStr(shown.text), {ItemIdName(r.U16(6))}), shown.colour, false, 0);
-    });
-    m_pump.On(0x022F, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        if (r.U8(2) != 0) {
-            g_session.m_homunState = kFedHomunState;
-            return;
-        }
-        const std::string line = text::CheckedFormat(m_client.MsgStr(591), {ItemIdName(r.U16(3))});
-        ShowChatLine(line, kFeedColour, false, 0);
-        m_chat.ChatUiMessage(kChatNotice, line, kFeedColour, 0);
-        if (!m_world) return;
-        if (CAbleToMakeEffect* homun = m_world->GetGameActorById(g_session.m_homunId))
-            homun->SendMsg(nullptr, kEmotionActorMsg, kFedEmotion);
-    });
+        g_session.SetInventoryItem(item);
+    }
+}
+
+void ItemResultPackets::Wear(int32_t index, uint32_t location, int32_t look, bool worn, int failText) {
+    // The answer frees the next item request at once.
+    m_context.state.m_itemReqTime = m_context.clock.NowMs() - kItemRequestGapMs;
+    if (worn) {
+        ITEM_INFO entry = g_session.FindInventoryItem(index);
+        if (entry.m_itemIndex == 0) return;
+        entry.m_equipValue = look;  // the look the item gives its wearer
+        entry.m_location = int32_t(location);
+        g_session.EquipItem(entry);
+    } else if (failText) {
+        m_context.mode.ShowChatLine(m_context.client.MsgStr(failText), kRed, false, 6);
+    }
+}
+
+
+void ItemResultPackets::OnIdentifyList(const uint8_t* p, int n) { FillChoiceList(window_ids::kIdentifyWnd, p, n); }
+void ItemResultPackets::OnCardTargetList(const uint8_t* p, int n) {
+    FillChoiceList(window_ids::kItemCompositionWnd, p, n);
+}
+void ItemResultPackets::OnPetEggList(const uint8_t* p, int n) { FillChoiceList(window_ids::kPetEggListWnd, p, n); }
+
+void ItemResultPackets::OnIdentifyResult(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    const int result = r.U8(4);
+    if (result == 0) {
+        m_context.mode.ShowChatLine(m_context.client.MsgStr(491), kYellow, false, 0);
+        EditInventoryItem(r.U16(2), [](ITEM_INFO& entry) { entry.m_isIdentified = 1; });
+        if (g_session.Windows()) g_session.Windows()->RefreshItemWindows();
+    } else if (result == 1) {
+        m_context.mode.ShowChatLine(m_context.client.MsgStr(492), kRed, false, 0);
+    }
+}
+
+void ItemResultPackets::OnCardInserted(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    const int result = r.U8(6);
+    if (result == 1) m_context.mode.ShowChatLine(m_context.client.MsgStr(494), kRed, false, 0);
+    if (result != 0) return;
+    m_context.mode.ShowChatLine(m_context.client.MsgStr(493), kYellow, false, 0);
+    ITEM_INFO equipment = g_session.FindInventoryItem(r.I16(2));
+    const ITEM_INFO card = g_session.FindInventoryItem(r.I16(4));
+    if (equipment.m_itemIndex == 0 || card.m_itemIndex == 0) return;
+    int32_t* freeSlot = std::find(std::begin(equipment.m_slot), std::end(equipment.m_slot), 0);
+    if (freeSlot != std::end(equipment.m_slot)) *freeSlot = card.GetItemId();
+    g_session.RemoveInventoryItem(card.m_itemIndex, 1);
+    g_session.SetInventoryItem(equipment);
+}
+
+void ItemResultPackets::OnRefineResult(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    const int result = r.I16(2);
+    if (result >= 0 && result < int(std::size(kRefineOutcomes))) {
+        const RefineOutcome& outcome = kRefineOutcomes[result];
+        CWorld* world = m_context.mode.World();
+        if (world && world->m_player) world->m_player->LaunchEffect(outcome.effect, 0, 0, 0, 0);
+        m_context.mode.ShowChatLine(m_context.client.MsgStr(outcome.text), kYellow, false, 0);
+    }
+    const int16_t level = r.I16(6);
+    EditInventoryItem(r.I16(4), [level](ITEM_INFO& entry) { entry.m_refiningLevel = level; });
+}
+
+void ItemResultPackets::OnUpgradeNotice(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    const uint32_t kind = r.U32(2);
+    if (kind >= std::size(kUpgradeKinds)) return;
+    const UpgradeKind& shown = kUpgradeKinds[kind];
+    m_context.mode.ShowChatLine(text::CheckedFormat(m_context.client.MsgStr(shown.text), {ItemIdName(r.U16(6))}),
+                                shown.colour, false, 0);
+}
+
+void ItemResultPackets::OnHomunFed(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    if (r.U8(2) != 0) {
+        g_session.m_homunState = kFedHomunState;
+        return;
+    }
+    const std::string line = text::CheckedFormat(m_context.client.MsgStr(591), {ItemIdName(r.U16(3))});
+    m_context.mode.ShowChatLine(line, kFeedColour, false, 0);
+    m_context.chat.ChatUiMessage(kChatNotice, line, kFeedColour, 0);
+    CWorld* world = m_context.mode.World();
+    if (!world) return;
+    if (CAbleToMakeEffect* homun = world->GetGameActorById(g_session.m_homunId))
+        homun->SendMsg(nullptr, kEmotionActorMsg, kFedEmotion);
 }
 
 // A choice list: the window emptied, the held indexes in order, the end.
-void CGameMode::FillItemChoiceList(int window, const uint8_t* packet, int length) {
+void ItemResultPackets::FillChoiceList(int window, const uint8_t* packet, int length) {
     const PacketReader r(packet, length);
     // The count comes from the length actually received, never past it.
     const int declared = r.I16(2);
     const int entries = std::max(0, (std::min(declared, length) - 4) / 2);
-    m_windows.OpenWindow(window);
-    m_windows.SendWindowMsg(window, kUiEmptyList);
-    if (window == window_ids::kItemCompositionWnd) m_windows.SendWindowMsg(window, kUiCardSource, m_cardSourceIndex);
+    m_context.windows.OpenWindow(window);
+    m_context.windows.SendWindowMsg(window, kUiEmptyList);
+    if (window == window_ids::kItemCompositionWnd)
+        m_context.windows.SendWindowMsg(window, kUiCardSource, m_context.state.m_cardSourceIndex);
     for (int i = 0; i < entries; ++i) {
         const ITEM_INFO entry = g_session.FindInventoryItem(r.U16(4 + 2 * i));
         if (entry.m_itemIndex == 0) continue;
-        m_windows.SendWindowMsg(window, kUiAddEntry, reinterpret_cast<intptr_t>(entry.m_itemName.c_str()),
+        m_context.windows.SendWindowMsg(window, kUiAddEntry, reinterpret_cast<intptr_t>(entry.m_itemName.c_str()),
                                 entry.m_itemIndex);
     }
-    m_windows.SendWindowMsg(window, kUiListDone);
+    m_context.windows.SendWindowMsg(window, kUiListDone);
 }
+
+} // namespace game

@@ -38,6 +38,8 @@
 #include "game/packets/npc_dialogue_packets.h"
 #include "game/packets/name_answer_packets.h"
 #include "game/packets/trade_packets.h"
+#include "game/packets/appear_packets.h"
+#include "game/packets/item_result_packets.h"
 
 namespace game {
 
@@ -79,6 +81,8 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     NpcDialoguePackets(context).Register(pump);  // NPC dialogue and selection lists
     NameAnswerPackets(context).Register(pump);  // name answers and guild lists
     TradePackets(context).Register(pump);  // trades and chat-room members
+    AppearPackets(context).Register(pump);  // actors coming into sight
+    ItemResultPackets(context).Register(pump);  // items gained, used, worn, removed and the item dialogues
 }
 
 } // namespace game
