@@ -226,7 +226,6 @@ public:
     int32_t m_oldMouseX = 0, m_oldMouseY = 0;
     int32_t m_hoverTargetId = 0, m_pickedActorId = 0, m_attackTargetId = 0;
     int32_t m_buttonReleased = 1;
-    int32_t m_chatJoinPending = 0;
     int32_t m_skillUpPending = 0;
     std::map<int32_t, uint32_t> m_actorInfoReqTime, m_charNameReqTime;
     std::map<int32_t, int32_t> m_pendingLoginNotices;
@@ -779,15 +778,6 @@ public:
     void LeaveOrExpelGuild(int msg, intptr_t a1, intptr_t a2);
     void CreateGuild(const std::string& name);
     void RequestGuildByName(const std::string& name);
-    // The party, booking, guild, friend, family, chat-room and whisper-block
-    // packets (packets/social_packets.cpp).
-    void RegisterSocialHandlers();
-    void OnPartyOptions(const uint8_t* packet, int length);
-    void OnFriendRequest(const uint8_t* packet, int length);
-    void OnColouredTalk(const uint8_t* packet, int length);
-    int32_t m_isChatRoomOwner = 0;
-    // The account and character ids of the last marriage or adoption request.
-    std::array<int32_t, 2> m_familyRequestIds{};
     // --- end of chat rooms, party, guild, friends and family ---
     // --- markets, mail and auctions ---
     // Vending, buying-store, cash and point shop, mail and auction requests

@@ -191,6 +191,11 @@ struct ModePacketState {
     // flag, second value, member limit and fourth value.
     std::string m_chatRoomTitle, m_chatRoomPassword;
     std::array<int32_t, 4> m_chatRoomValues{};
+    // Set while a chat room join or creation waits for its answer, and once
+    // the room shown is the user's own; the account and character ids of
+    // the last marriage or adoption request.
+    int32_t m_chatJoinPending = 0, m_isChatRoomOwner = 0;
+    std::array<int32_t, 2> m_familyRequestIds{};
 };
 
 struct PacketContext {

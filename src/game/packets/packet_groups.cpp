@@ -38,6 +38,7 @@
 #include "game/packets/npc_dialogue_packets.h"
 #include "game/packets/name_answer_packets.h"
 #include "game/packets/trade_packets.h"
+#include "game/packets/social_packets.h"
 
 namespace game {
 
@@ -79,6 +80,7 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     NpcDialoguePackets(context).Register(pump);  // NPC dialogue and selection lists
     NameAnswerPackets(context).Register(pump);  // name answers and guild lists
     TradePackets(context).Register(pump);  // trades and chat-room members
+    SocialPackets(context).Register(pump);  // party, booking, friends, family, chat rooms, whisper block
 }
 
 } // namespace game
