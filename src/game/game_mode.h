@@ -211,7 +211,6 @@ public:
     // --- Handlers of packets the pump unpacks ---
     void StopActorAt(int32_t id, int32_t x, int32_t y, int32_t flag);
     void OnActorAction(const game::ActorActionArgs& args);
-    void ToggleBargainSaleTool();
 
     // --- Members (per-map ones are set by ResetForMap) ---
     char m_worldName[40] = {};
@@ -790,18 +789,12 @@ public:
     void SendMarketList(game::Request& request);
     // --- end of markets, mail and auctions ---
     // --- shops, vending and the cash shop ---
-    // NPC shops, the cart, vending and buying-store set-up, the store search,
-    // the cash shop and the bargain-sale tool (packets/shop_packets.cpp); the
-    // trade answer, sell lists and the player-run shops' lists and sales
+    // The trade answer, sell lists and the player-run shops' lists and sales
     // (packets/vending_packets.cpp).
-    void RegisterShopHandlers();
     void RegisterVendingHandlers();
     void OnVendingSale(int32_t index, int32_t count, uint32_t buyer, uint32_t time, int32_t amount);
     void OnBuyingStorePurchase(int32_t itemId, int32_t count, int32_t price, uint32_t moneyLeft, uint32_t seller,
                                uint32_t time);
-    // The cash shop's list is asked for again once when its window cannot be
-    // made; the next answer that finds the window clears the mark.
-    bool m_cashShopAskedAgain = false;
     // --- end of shops, vending and the cash shop ---
     // --- trades, storage, bank, mail and auction answers ---
     // (packets/trade_packets.cpp; the clamp in game_requests.cpp)

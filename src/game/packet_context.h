@@ -196,6 +196,9 @@ struct ModePacketState {
     // the last marriage or adoption request.
     int32_t m_chatJoinPending = 0, m_isChatRoomOwner = 0;
     std::array<int32_t, 2> m_familyRequestIds{};
+    // The cash shop's list is asked for again once when its window cannot be
+    // made; the next answer that finds the window clears the mark.
+    bool m_cashShopAskedAgain = false;
 };
 
 struct PacketContext {

@@ -39,6 +39,7 @@
 #include "game/packets/name_answer_packets.h"
 #include "game/packets/trade_packets.h"
 #include "game/packets/social_packets.h"
+#include "game/packets/shop_packets.h"
 
 namespace game {
 
@@ -81,6 +82,7 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     NameAnswerPackets(context).Register(pump);  // name answers and guild lists
     TradePackets(context).Register(pump);  // trades and chat-room members
     SocialPackets(context).Register(pump);  // party, booking, friends, family, chat rooms, whisper block
+    ShopPackets(context).Register(pump);  // NPC shops, cart, store set-up and search, cash shop, bargain sale
 }
 
 } // namespace game
