@@ -788,14 +788,6 @@ public:
     void SendMail(const std::string& receiver, const std::string& title, const std::string& body);
     void SendMarketList(game::Request& request);
     // --- end of markets, mail and auctions ---
-    // --- shops, vending and the cash shop ---
-    // The trade answer, sell lists and the player-run shops' lists and sales
-    // (packets/vending_packets.cpp).
-    void RegisterVendingHandlers();
-    void OnVendingSale(int32_t index, int32_t count, uint32_t buyer, uint32_t time, int32_t amount);
-    void OnBuyingStorePurchase(int32_t itemId, int32_t count, int32_t price, uint32_t moneyLeft, uint32_t seller,
-                               uint32_t time);
-    // --- end of shops, vending and the cash shop ---
     // --- trades, storage, bank, mail and auction answers ---
     // (packets/trade_packets.cpp; the clamp in game_requests.cpp)
     // Money worked in 64 bits, clamped to 0 .. the 32-bit maximum (or the

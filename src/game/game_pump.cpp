@@ -55,7 +55,6 @@ void CGameMode::RegisterHandlers() {
     RegisterAppearHandlers();  // actors appearing
     RegisterPumpWork();
     RegisterItemResultHandlers();  // items gained, used, worn and the item dialogues (packets/item_result_packets.cpp)
-    RegisterVendingHandlers();  // sell lists, vending and buying stores (packets/vending_packets.cpp)
     game::RegisterPacketGroups(m_pump, m_packets);  // the groups of packets/
 }
 
