@@ -211,7 +211,6 @@ public:
     // --- Handlers of packets the pump unpacks ---
     void StopActorAt(int32_t id, int32_t x, int32_t y, int32_t flag);
     void OnActorAction(const game::ActorActionArgs& args);
-    void ToggleBargainSaleTool();
 
     // --- Members (per-map ones are set by ResetForMap) ---
     char m_worldName[40] = {};
@@ -226,7 +225,6 @@ public:
     int32_t m_oldMouseX = 0, m_oldMouseY = 0;
     int32_t m_hoverTargetId = 0, m_pickedActorId = 0, m_attackTargetId = 0;
     int32_t m_buttonReleased = 1;
-    int32_t m_chatJoinPending = 0;
     int32_t m_skillUpPending = 0;
     std::map<int32_t, uint32_t> m_actorInfoReqTime, m_charNameReqTime;
     std::map<int32_t, int32_t> m_pendingLoginNotices;
@@ -740,15 +738,6 @@ public:
     void LeaveOrExpelGuild(int msg, intptr_t a1, intptr_t a2);
     void CreateGuild(const std::string& name);
     void RequestGuildByName(const std::string& name);
-    // The party, booking, guild, friend, family, chat-room and whisper-block
-    // packets (packets/social_packets.cpp).
-    void RegisterSocialHandlers();
-    void OnPartyOptions(const uint8_t* packet, int length);
-    void OnFriendRequest(const uint8_t* packet, int length);
-    void OnColouredTalk(const uint8_t* packet, int length);
-    int32_t m_isChatRoomOwner = 0;
-    // The account and character ids of the last marriage or adoption request.
-    std::array<int32_t, 2> m_familyRequestIds{};
     // --- end of chat rooms, party, guild, friends and family ---
     // --- markets, mail and auctions ---
     // Vending, buying-store, cash and point shop, mail and auction requests
@@ -760,20 +749,6 @@ public:
     void SendMail(const std::string& receiver, const std::string& title, const std::string& body);
     void SendMarketList(game::Request& request);
     // --- end of markets, mail and auctions ---
-    // --- shops, vending and the cash shop ---
-    // NPC shops, the cart, vending and buying-store set-up, the store search,
-    // the cash shop and the bargain-sale tool (packets/shop_packets.cpp); the
-    // trade answer, sell lists and the player-run shops' lists and sales
-    // (packets/vending_packets.cpp).
-    void RegisterShopHandlers();
-    void RegisterVendingHandlers();
-    void OnVendingSale(int32_t index, int32_t count, uint32_t buyer, uint32_t time, int32_t amount);
-    void OnBuyingStorePurchase(int32_t itemId, int32_t count, int32_t price, uint32_t moneyLeft, uint32_t seller,
-                               uint32_t time);
-    // The cash shop's list is asked for again once when its window cannot be
-    // made; the next answer that finds the window clears the mark.
-    bool m_cashShopAskedAgain = false;
-    // --- end of shops, vending and the cash shop ---
     // --- trades, storage, bank, mail and auction answers ---
     // (packets/trade_packets.cpp; the clamp in game_requests.cpp)
     // Money worked in 64 bits, clamped to 0 .. the 32-bit maximum (or the

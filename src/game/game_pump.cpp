@@ -53,9 +53,6 @@ void CGameMode::ConnectPump() {
 void CGameMode::RegisterHandlers() {
     for (uint16_t id : kDropped) m_pump.On(id, [](const uint8_t*, int) {});
     RegisterPumpWork();
-    RegisterSocialHandlers();  // party, booking, guild, friends, family and chat rooms (packets/social_packets.cpp)
-    RegisterShopHandlers();  // NPC shops, cart, cash shop (packets/shop_packets.cpp)
-    RegisterVendingHandlers();  // sell lists, vending and buying stores (packets/vending_packets.cpp)
     game::RegisterPacketGroups(m_pump, m_packets);  // the groups of packets/
 }
 

@@ -205,6 +205,14 @@ struct ModePacketState {
     std::map<int32_t, MINIMAP_MARK> m_partyMarks, m_otherMarks;
     // The card whose use was started, for the card window's list.
     int32_t m_cardSourceIndex = 0;
+    // Set while a chat room join or creation waits for its answer, and once
+    // the room shown is the user's own; the account and character ids of
+    // the last marriage or adoption request.
+    int32_t m_chatJoinPending = 0, m_isChatRoomOwner = 0;
+    std::array<int32_t, 2> m_familyRequestIds{};
+    // The cash shop's list is asked for again once when its window cannot be
+    // made; the next answer that finds the window clears the mark.
+    bool m_cashShopAskedAgain = false;
 };
 
 struct PacketContext {

@@ -40,6 +40,9 @@
 #include "game/packets/trade_packets.h"
 #include "game/packets/appear_packets.h"
 #include "game/packets/item_result_packets.h"
+#include "game/packets/social_packets.h"
+#include "game/packets/shop_packets.h"
+#include "game/packets/vending_packets.h"
 
 namespace game {
 
@@ -83,6 +86,9 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     TradePackets(context).Register(pump);  // trades and chat-room members
     AppearPackets(context).Register(pump);  // actors coming into sight
     ItemResultPackets(context).Register(pump);  // items gained, used, worn, removed and the item dialogues
+    SocialPackets(context).Register(pump);  // party, booking, friends, family, chat rooms, whisper block
+    ShopPackets(context).Register(pump);  // NPC shops, cart, store set-up and search, cash shop, bargain sale
+    VendingPackets(context).Register(pump);  // the newer trade answer, sell lists, vending and buying stores
 }
 
 } // namespace game

@@ -8,8 +8,12 @@
 #include <cstdint>
 #include <string>
 
+#include "game/packets/vending_packets.h"
+
 #include "data/items/item_info.h"
-#include "game/game_mode.h"
+#include "game/game_chat_neighbours.h"
+#include "game/game_neighbours.h"
+#include "game/mode_messages.h"
 #include "game/packet_reader.h"
 #include "game/packets/result_lines.h"
 #include "replay/replay_recorder.h"
@@ -28,10 +32,8 @@ using game::PacketReader;
 int RecordCount(int length, int header, int size) { return length < header ? 0 : (length - header) / size; }
 
 constexpr uint32_t kRed = 0x0000FF, kSaleColour = 0xFFFF64, kPurchaseColour = 0x6464FF, kGreen = 0x00FF00;
-constexpr int kShopWnd2 = 160, kSellWnd2 = 161;
 constexpr int kUiReread = 23, kUiSellForm = 36, kUiOwner = 28, kUiExchange = 50, kUiPress = 6, kUiMoneyLimit = 119;
 constexpr int kCloseButton = 164;
-constexpr int kModeCloseShop = 40, kModeOpenVending = 82;
 constexpr int kTradeFailedFor = 1708, kSaleMsg = 231, kSoldOutMsg = 311, kSoldToStoreMsg = 1746;
 constexpr int kPurchaseFailedMsg = 229, kPurchaseBoughtMsg = 240, kPurchaseCountMsg = 281;
 constexpr int kTradeAccepted = 3, kTradeRefusedFor = 5;
@@ -118,199 +120,254 @@ int64_t ClampCoin(int64_t value) {
 
 } // namespace
 
-void CGameMode::RegisterVendingHandlers() {
-    const auto open = [this](int id, std::initializer_list<int> messages) {
-        m_windows.OpenWindow(id);
-        for (int message : messages) m_windows.SendWindowMsg(id, message);
+namespace game {
+
+void VendingPackets::Register(CPacketPump& pump) {
+    static constexpr PacketRoute<VendingPackets> kRoutes[] = {
+        {0x01F5, &VendingPackets::OnTradeAnswerWithDetails},       // 0x01F5
+        {0x00C7, &VendingPackets::OnSellList},                     // 0x00C7
+        {0x07E3, &VendingPackets::OnExchangeSellList},             // 0x07E3
+        {0x0800, &VendingPackets::OnVendorGoods},                  // 0x0800
+        {0x0136, &VendingPackets::OnMyVendingOpened},              // 0x0136
+        {0x0135, &VendingPackets::OnVendingPurchaseResult},        // 0x0135
+        {0x0137, &VendingPackets::OnVendingSold},                  // 0x0137
+        {0x09E5, &VendingPackets::OnVendingSoldWithBuyer},         // 0x09E5
+        {0x0813, &VendingPackets::OnMyBuyingStoreOpened},          // 0x0813
+        {0x0818, &VendingPackets::OnBuyingStoreGoods},             // 0x0818
+        {0x0824, &VendingPackets::OnBuyingStoreSaleFailed},        // 0x0824
+        {0x081B, &VendingPackets::OnBuyingStoreBought},            // 0x081B
+        {0x09E6, &VendingPackets::OnBuyingStoreBoughtWithSeller},  // 0x09E6
+        {0x081C, &VendingPackets::OnSoldToBuyingStore},            // 0x081C
     };
-    m_pump.On(0x01F5, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        const int result = r.U8(2);
-        if (result == kTradeAccepted) {
-            SendMsg(kModeCloseShop);
-            m_exchangeActive = 1;
-            g_session.ClearMyExchangeOffer();
-            g_session.ClearOtherExchangeOffer();
-            m_windows.CloseWindow(window_ids::kTradeWnd);
-            m_windows.OpenWindow(window_ids::kTradeWnd);
-            m_windows.SendWindowMsg(window_ids::kTradeWnd, kUiExchange, intptr_t(m_exchangePartnerName.c_str()),
-                                    intptr_t(r.U32(3)), r.I16(7));
-        } else if (result == kTradeRefusedFor) {
-            ShowChatLine(text::CheckedFormat(m_client.MsgStr(kTradeFailedFor), {m_exchangePartnerName}), kRed);
-        } else if (const game::ResultLine* line = game::FindResult(kTradeAnswers, result)) {
-            ShowChatLine(m_client.MsgStr(line->message), line->colour);
-        }
-    });
-    m_pump.On(0x00C7, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        g_session.ClearShopLists();
-        for (int i = 0, count = RecordCount(n, 4, kSellRecord); i < count; ++i) {
-            const int at = 4 + kSellRecord * i;
-            const ITEM_INFO held = g_session.FindInventoryItem(r.I16(at));
-            if (held.m_itemIndex == 0 || held.m_itemIndex != r.I16(at)) continue;
-            AddSellable(held, r.I32(at + 2), r.I32(at + 6));
-        }
-        m_windows.OpenWindow(window_ids::kShopWnd);
-        m_windows.SendWindowMsg(window_ids::kShopWnd, kUiSellForm, 1);
-        m_windows.SendWindowMsg(window_ids::kShopWnd, kUiReread);
-        m_windows.OpenWindow(window_ids::kSellWnd);
-        m_windows.SendWindowMsg(window_ids::kSellWnd, kUiReread);
-    });
-    m_pump.On(0x07E3, [this](const uint8_t* p, int n) {
-        const uint32_t filter = PacketReader(p, n).U32(2);
-        g_session.ClearShopLists();
-        for (int i = 0, count = g_session.GetInventoryCount(); i < count; ++i) {
-            const ITEM_INFO held = g_session.GetInventoryItemAt(i);
-            if (held.m_itemIndex == 0 || held.m_itemIndex == g_session.m_ammoItemIndex) continue;
-            if (PassesSellFilter(filter, held.GetItemId())) AddSellable(held, 1, 2);
-        }
-        m_windows.OpenWindow(kShopWnd2);
-        m_windows.SendWindowMsg(kShopWnd2, kUiSellForm, 1);
-        m_windows.SendWindowMsg(kShopWnd2, kUiReread);
-        m_windows.OpenWindow(kSellWnd2);
-        m_windows.SendWindowMsg(kSellWnd2, kUiReread, intptr_t(filter));
-    });
-    m_pump.On(0x0800, [this, open](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        const int32_t owner = r.I32(4), shop = r.I32(8);
-        g_session.ClearVendorItemList();
-        for (int i = 0, count = RecordCount(n, 12, kShopItemRecord); i < count; ++i)
-            g_session.AddVendorItem(ShopItem(r, 12 + kShopItemRecord * i, true));
-        open(window_ids::kVendorShopWnd, {kUiReread});
-        m_windows.SendWindowMsg(window_ids::kVendorShopWnd, kUiOwner, owner);
-        m_viewedShopOwnerId = owner;
-        open(window_ids::kVendorPurchaseWnd, {kUiReread});
-        m_windows.SendWindowMsg(window_ids::kVendorPurchaseWnd, kUiOwner, owner, shop);
-        m_actionLocked = 1;
-    });
-    m_pump.On(0x0136, [this, open](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        if (shell::Need<IReplayRecorder>().IsPlaying()) SendMsg(kModeOpenVending);
-        m_windows.CloseWindow(window_ids::kVendingMakeWnd);
-        g_session.ClearMyShopItems();
-        const int count = RecordCount(n, 8, kShopItemRecord);
-        if (count == 0) {
-            SendMsg(kModeCloseShop);
-            m_windows.CloseWindow(window_ids::kVendorShopWnd);
-            m_windows.CloseWindow(window_ids::kVendorPurchaseWnd);
-            g_session.ClearVendorLists();
-            return;
-        }
-        for (int i = 0; i < count; ++i) g_session.AddMyShopItem(ShopItem(r, 8 + kShopItemRecord * i, false));
-        open(window_ids::kVendingMyShopWnd, {kUiReread, kUiSellForm});
-        m_actionLocked = 1;
-    });
-    m_pump.On(0x0135, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        const int32_t index = r.I16(2), count = r.I16(4);
-        const int result = r.U8(6);
-        m_chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
-        if (result == 6 || result == 7) {
-            ShowChatLine(m_client.MsgStr(result == 6 ? 1695 : 1797), result == 6 ? kPurchaseColour : kRed, false);
-            return;
-        }
-        const ITEM_INFO bought = g_session.FindVendorPurchaseSnapshotItem(index);
-        if (bought.m_itemName.empty() || bought.m_itemIndex != index) return;
-        const std::string name = bought.GetDisplayName();
-        std::string line;
-        if (const int reason = PurchaseFailureText(result))
-            line = text::CheckedFormat(m_client.MsgStr(kPurchaseFailedMsg), {name, m_client.MsgStr(reason)});
-        else if (result == 4)
-            line = text::CheckedFormat(m_client.MsgStr(kPurchaseBoughtMsg), {name, count});
-        else if (result == 5)
-            line = text::CheckedFormat(m_client.MsgStr(kPurchaseCountMsg), {name, count});
-        if (!line.empty()) ShowChatLine(line, kPurchaseColour, false);
-    });
-    m_pump.On(0x0137, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        OnVendingSale(r.U16(2), r.I16(4), 0, CalendarNow(), 0);
-    });
-    m_pump.On(0x09E5, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        OnVendingSale(r.U16(2), r.I16(4), r.U32(6), r.U32(10), int32_t(r.U32(14)));
-    });
-    m_pump.On(0x0813, [this, open](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        g_session.ClearShopMakeItems();
-        m_windows.CloseWindow(window_ids::kBuyingMakeWnd);
-        m_windows.CloseWindow(window_ids::kBuyingMirrorWnd);
-        g_session.ClearMyShopItems();
-        for (int i = 0, count = RecordCount(n, 12, kWantedRecord); i < count; ++i)
-            g_session.AddMyShopItem(WantedItem(r, 12 + kWantedRecord * i, i));
-        open(window_ids::kBuyingMyShopWnd, {kUiReread, kUiSellForm});
-        m_windows.SendWindowMsg(window_ids::kBuyingMyShopWnd, kUiMoneyLimit, intptr_t(r.U32(8)));
-        m_actionLocked = 1;
-    });
-    m_pump.On(0x0818, [this, open](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        const int32_t owner = r.I32(4), store = r.I32(8);
-        const intptr_t limit = intptr_t(r.U32(12));
-        g_session.ClearVendorItemList();
-        for (int i = 0, count = RecordCount(n, 16, kWantedRecord); i < count; ++i)
-            g_session.AddVendorItem(WantedItem(r, 16 + kWantedRecord * i, i));
-        open(window_ids::kBuyingShopWnd, {kUiReread});
-        m_windows.SendWindowMsg(window_ids::kBuyingShopWnd, kUiOwner, owner);
-        m_windows.SendWindowMsg(window_ids::kBuyingShopWnd, kUiMoneyLimit, limit);
-        open(window_ids::kBuyingPurchaseWnd, {kUiReread});
-        m_windows.SendWindowMsg(window_ids::kBuyingPurchaseWnd, kUiOwner, owner, store);
-        open(window_ids::kBuyingMirrorSellWnd, {kUiReread});
-        m_actionLocked = 1;
-    });
-    m_pump.On(0x0824, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        if (const game::ResultLine* line = game::FindResult(kStoreFailures, r.I16(2))) {
-            const std::string name = g_session.FindInventoryItemById(r.U16(4), false).GetDisplayName();
-            ShowChatLine(text::CheckedFormat(m_client.MsgStr(line->message), {name}), line->colour);
-        }
-        for (int id : {window_ids::kBuyingShopWnd, window_ids::kBuyingPurchaseWnd, window_ids::kBuyingMirrorSellWnd}) m_windows.CloseWindow(id);
-    });
-    m_pump.On(0x081B, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        OnBuyingStorePurchase(r.U16(2), r.I16(4), int32_t(r.U32(6)), 0, 0, CalendarNow());
-    });
-    m_pump.On(0x09E6, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        OnBuyingStorePurchase(r.U16(2), r.I16(4), int32_t(r.U32(6)), r.U32(10), r.U32(14), r.U32(18));
-    });
-    m_pump.On(0x081C, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        const int32_t index = r.U16(2), count = r.I16(4);
-        const int64_t total = ClampCoin(int64_t(count) * r.U32(6));
-        const std::string name = g_session.FindInventoryItem(index).GetDisplayName();
-        ShowChatLine(text::CheckedFormat(m_client.MsgStr(kSoldToStoreMsg), {name, count, total}), kSaleColour);
-        g_session.RemoveInventoryItem(index, count);
-    });
+    RegisterRoutes(pump, m_context, kRoutes);
 }
 
-void CGameMode::OnVendingSale(int32_t index, int32_t count, uint32_t buyer, uint32_t time, int32_t amount) {
+void VendingPackets::OpenWithMessages(int id, std::initializer_list<int> messages) {
+    m_context.windows.OpenWindow(id);
+    for (int message : messages) m_context.windows.SendWindowMsg(id, message);
+}
+
+void VendingPackets::OnTradeAnswerWithDetails(const uint8_t* p, int n) {
+    IGameWindows& windows = m_context.windows;
+    const std::string& partner = m_context.state.m_exchangePartnerName;
+    const PacketReader r(p, n);
+    const int result = r.U8(2);
+    if (result == kTradeAccepted) {
+        m_context.mode.SendMsg(mode_msg::kEndDialogue);
+        m_context.state.m_exchangeActive = 1;
+        g_session.ClearMyExchangeOffer();
+        g_session.ClearOtherExchangeOffer();
+        windows.CloseWindow(window_ids::kTradeWnd);
+        windows.OpenWindow(window_ids::kTradeWnd);
+        windows.SendWindowMsg(window_ids::kTradeWnd, kUiExchange, intptr_t(partner.c_str()), intptr_t(r.U32(3)),
+                              r.I16(7));
+    } else if (result == kTradeRefusedFor) {
+        m_context.mode.ShowChatLine(text::CheckedFormat(m_context.client.MsgStr(kTradeFailedFor), {partner}), kRed);
+    } else if (const ResultLine* line = FindResult(kTradeAnswers, result)) {
+        m_context.mode.ShowChatLine(m_context.client.MsgStr(line->message), line->colour);
+    }
+}
+
+// --- What an NPC shop will buy ---
+void VendingPackets::OnSellList(const uint8_t* p, int n) {
+    IGameWindows& windows = m_context.windows;
+    const PacketReader r(p, n);
+    g_session.ClearShopLists();
+    for (int i = 0, count = RecordCount(n, 4, kSellRecord); i < count; ++i) {
+        const int at = 4 + kSellRecord * i;
+        const ITEM_INFO held = g_session.FindInventoryItem(r.I16(at));
+        if (held.m_itemIndex == 0 || held.m_itemIndex != r.I16(at)) continue;
+        AddSellable(held, r.I32(at + 2), r.I32(at + 6));
+    }
+    windows.OpenWindow(window_ids::kShopWnd);
+    windows.SendWindowMsg(window_ids::kShopWnd, kUiSellForm, 1);
+    windows.SendWindowMsg(window_ids::kShopWnd, kUiReread);
+    windows.OpenWindow(window_ids::kSellWnd);
+    windows.SendWindowMsg(window_ids::kSellWnd, kUiReread);
+}
+
+void VendingPackets::OnExchangeSellList(const uint8_t* p, int n) {
+    IGameWindows& windows = m_context.windows;
+    const uint32_t filter = PacketReader(p, n).U32(2);
+    g_session.ClearShopLists();
+    for (int i = 0, count = g_session.GetInventoryCount(); i < count; ++i) {
+        const ITEM_INFO held = g_session.GetInventoryItemAt(i);
+        if (held.m_itemIndex == 0 || held.m_itemIndex == g_session.m_ammoItemIndex) continue;
+        if (PassesSellFilter(filter, held.GetItemId())) AddSellable(held, 1, 2);
+    }
+    windows.OpenWindow(window_ids::kExchangeShopWnd);
+    windows.SendWindowMsg(window_ids::kExchangeShopWnd, kUiSellForm, 1);
+    windows.SendWindowMsg(window_ids::kExchangeShopWnd, kUiReread);
+    windows.OpenWindow(window_ids::kExchangeSellWnd);
+    windows.SendWindowMsg(window_ids::kExchangeSellWnd, kUiReread, intptr_t(filter));
+}
+
+// --- Vending shops ---
+void VendingPackets::OnVendorGoods(const uint8_t* p, int n) {
+    IGameWindows& windows = m_context.windows;
+    const PacketReader r(p, n);
+    const int32_t owner = r.I32(4), shop = r.I32(8);
+    g_session.ClearVendorItemList();
+    for (int i = 0, count = RecordCount(n, 12, kShopItemRecord); i < count; ++i)
+        g_session.AddVendorItem(ShopItem(r, 12 + kShopItemRecord * i, true));
+    OpenWithMessages(window_ids::kVendorShopWnd, {kUiReread});
+    windows.SendWindowMsg(window_ids::kVendorShopWnd, kUiOwner, owner);
+    m_context.state.m_viewedShopOwnerId = owner;
+    OpenWithMessages(window_ids::kVendorPurchaseWnd, {kUiReread});
+    windows.SendWindowMsg(window_ids::kVendorPurchaseWnd, kUiOwner, owner, shop);
+    m_context.state.m_actionLocked = 1;
+}
+
+void VendingPackets::OnMyVendingOpened(const uint8_t* p, int n) {
+    IGameWindows& windows = m_context.windows;
+    const PacketReader r(p, n);
+    if (shell::Need<IReplayRecorder>().IsPlaying()) m_context.mode.SendMsg(mode_msg::kOpenVending);
+    windows.CloseWindow(window_ids::kVendingMakeWnd);
+    g_session.ClearMyShopItems();
+    const int count = RecordCount(n, 8, kShopItemRecord);
+    if (count == 0) {
+        m_context.mode.SendMsg(mode_msg::kEndDialogue);
+        windows.CloseWindow(window_ids::kVendorShopWnd);
+        windows.CloseWindow(window_ids::kVendorPurchaseWnd);
+        g_session.ClearVendorLists();
+        return;
+    }
+    for (int i = 0; i < count; ++i) g_session.AddMyShopItem(ShopItem(r, 8 + kShopItemRecord * i, false));
+    OpenWithMessages(window_ids::kVendingMyShopWnd, {kUiReread, kUiSellForm});
+    m_context.state.m_actionLocked = 1;
+}
+
+void VendingPackets::OnVendingPurchaseResult(const uint8_t* p, int n) {
+    IGameClient& client = m_context.client;
+    const PacketReader r(p, n);
+    const int32_t index = r.I16(2), count = r.I16(4);
+    const int result = r.U8(6);
+    m_context.chat.ChatUiMessage(ui_msg::kShowChat, {}, 0, 0);
+    if (result == 6 || result == 7) {
+        m_context.mode.ShowChatLine(client.MsgStr(result == 6 ? 1695 : 1797), result == 6 ? kPurchaseColour : kRed,
+                                    false);
+        return;
+    }
+    const ITEM_INFO bought = g_session.FindVendorPurchaseSnapshotItem(index);
+    if (bought.m_itemName.empty() || bought.m_itemIndex != index) return;
+    const std::string name = bought.GetDisplayName();
+    std::string line;
+    if (const int reason = PurchaseFailureText(result))
+        line = text::CheckedFormat(client.MsgStr(kPurchaseFailedMsg), {name, client.MsgStr(reason)});
+    else if (result == 4)
+        line = text::CheckedFormat(client.MsgStr(kPurchaseBoughtMsg), {name, count});
+    else if (result == 5)
+        line = text::CheckedFormat(client.MsgStr(kPurchaseCountMsg), {name, count});
+    if (!line.empty()) m_context.mode.ShowChatLine(line, kPurchaseColour, false);
+}
+
+void VendingPackets::OnVendingSold(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    OnVendingSale(r.U16(2), r.I16(4), 0, CalendarNow(), 0);
+}
+
+void VendingPackets::OnVendingSoldWithBuyer(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    OnVendingSale(r.U16(2), r.I16(4), r.U32(6), r.U32(10), int32_t(r.U32(14)));
+}
+
+void VendingPackets::OnVendingSale(int32_t index, int32_t count, uint32_t buyer, uint32_t time, int32_t amount) {
+    IGameWindows& windows = m_context.windows;
+    IGameClient& client = m_context.client;
     ITEM_INFO sold = g_session.FindMyShopItem(index);
     sold.m_itemIndex = index;
     sold.m_num = count;
     sold.m_price = amount;
-    m_windows.OpenWindow(window_ids::kVendingLogWnd);
-    m_windows.SendWindowMsg(window_ids::kVendingLogWnd, kUiReread, intptr_t(&sold), intptr_t(buyer), intptr_t(time));
+    windows.OpenWindow(window_ids::kVendingLogWnd);
+    windows.SendWindowMsg(window_ids::kVendingLogWnd, kUiReread, intptr_t(&sold), intptr_t(buyer), intptr_t(time));
     g_session.RemoveMyShopItem(sold);
-    ShowChatLine(text::CheckedFormat(m_client.MsgStr(kSaleMsg), {sold.GetDisplayName(), count}), kSaleColour);
-    if (m_windows.HasWindow(window_ids::kCartWnd)) m_windows.SendWindowMsg(window_ids::kCartWnd, kUiReread);
+    m_context.mode.ShowChatLine(text::CheckedFormat(client.MsgStr(kSaleMsg), {sold.GetDisplayName(), count}),
+                                kSaleColour);
+    if (windows.HasWindow(window_ids::kCartWnd)) windows.SendWindowMsg(window_ids::kCartWnd, kUiReread);
     const bool soldOut = g_session.GetMyShopItemCount() == 0;
-    if (soldOut) ShowChatLine(m_client.MsgStr(kSoldOutMsg), kGreen, false);
-    if (!m_windows.HasWindow(window_ids::kVendingMyShopWnd)) return;
-    m_windows.SendWindowMsg(window_ids::kVendingMyShopWnd, kUiReread);
-    if (soldOut) m_windows.SendWindowMsg(window_ids::kVendingMyShopWnd, kUiPress, kCloseButton);
+    if (soldOut) m_context.mode.ShowChatLine(client.MsgStr(kSoldOutMsg), kGreen, false);
+    if (!windows.HasWindow(window_ids::kVendingMyShopWnd)) return;
+    windows.SendWindowMsg(window_ids::kVendingMyShopWnd, kUiReread);
+    if (soldOut) windows.SendWindowMsg(window_ids::kVendingMyShopWnd, kUiPress, kCloseButton);
 }
 
-void CGameMode::OnBuyingStorePurchase(int32_t itemId, int32_t count, int32_t price, uint32_t moneyLeft, uint32_t seller,
-                                      uint32_t time) {
+// --- Buying stores ---
+void VendingPackets::OnMyBuyingStoreOpened(const uint8_t* p, int n) {
+    IGameWindows& windows = m_context.windows;
+    const PacketReader r(p, n);
+    g_session.ClearShopMakeItems();
+    windows.CloseWindow(window_ids::kBuyingMakeWnd);
+    windows.CloseWindow(window_ids::kBuyingMirrorWnd);
+    g_session.ClearMyShopItems();
+    for (int i = 0, count = RecordCount(n, 12, kWantedRecord); i < count; ++i)
+        g_session.AddMyShopItem(WantedItem(r, 12 + kWantedRecord * i, i));
+    OpenWithMessages(window_ids::kBuyingMyShopWnd, {kUiReread, kUiSellForm});
+    windows.SendWindowMsg(window_ids::kBuyingMyShopWnd, kUiMoneyLimit, intptr_t(r.U32(8)));
+    m_context.state.m_actionLocked = 1;
+}
+
+void VendingPackets::OnBuyingStoreGoods(const uint8_t* p, int n) {
+    IGameWindows& windows = m_context.windows;
+    const PacketReader r(p, n);
+    const int32_t owner = r.I32(4), store = r.I32(8);
+    const intptr_t limit = intptr_t(r.U32(12));
+    g_session.ClearVendorItemList();
+    for (int i = 0, count = RecordCount(n, 16, kWantedRecord); i < count; ++i)
+        g_session.AddVendorItem(WantedItem(r, 16 + kWantedRecord * i, i));
+    OpenWithMessages(window_ids::kBuyingShopWnd, {kUiReread});
+    windows.SendWindowMsg(window_ids::kBuyingShopWnd, kUiOwner, owner);
+    windows.SendWindowMsg(window_ids::kBuyingShopWnd, kUiMoneyLimit, limit);
+    OpenWithMessages(window_ids::kBuyingPurchaseWnd, {kUiReread});
+    windows.SendWindowMsg(window_ids::kBuyingPurchaseWnd, kUiOwner, owner, store);
+    OpenWithMessages(window_ids::kBuyingMirrorSellWnd, {kUiReread});
+    m_context.state.m_actionLocked = 1;
+}
+
+void VendingPackets::OnBuyingStoreSaleFailed(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    if (const ResultLine* line = FindResult(kStoreFailures, r.I16(2))) {
+        const std::string name = g_session.FindInventoryItemById(r.U16(4), false).GetDisplayName();
+        m_context.mode.ShowChatLine(text::CheckedFormat(m_context.client.MsgStr(line->message), {name}), line->colour);
+    }
+    for (int id : {window_ids::kBuyingShopWnd, window_ids::kBuyingPurchaseWnd, window_ids::kBuyingMirrorSellWnd})
+        m_context.windows.CloseWindow(id);
+}
+
+void VendingPackets::OnBuyingStoreBought(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    OnBuyingStorePurchase(r.U16(2), r.I16(4), int32_t(r.U32(6)), 0, 0, CalendarNow());
+}
+
+void VendingPackets::OnBuyingStoreBoughtWithSeller(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    OnBuyingStorePurchase(r.U16(2), r.I16(4), int32_t(r.U32(6)), r.U32(10), r.U32(14), r.U32(18));
+}
+
+void VendingPackets::OnBuyingStorePurchase(int32_t itemId, int32_t count, int32_t price, uint32_t moneyLeft,
+                                           uint32_t seller, uint32_t time) {
+    IGameWindows& windows = m_context.windows;
     ITEM_INFO bought = g_session.FindMyShopItemById(itemId);
     bought.SetItemId(itemId);
     bought.m_num = count;
     bought.m_price = price;
-    m_windows.OpenWindow(window_ids::kBuyingLogWnd);
-    m_windows.SendWindowMsg(window_ids::kBuyingLogWnd, kUiReread, intptr_t(&bought), intptr_t(seller), intptr_t(time));
+    windows.OpenWindow(window_ids::kBuyingLogWnd);
+    windows.SendWindowMsg(window_ids::kBuyingLogWnd, kUiReread, intptr_t(&bought), intptr_t(seller), intptr_t(time));
     g_session.RemoveMyShopItemById(bought);
-    if (m_windows.HasWindow(window_ids::kInventoryWnd)) m_windows.SendWindowMsg(window_ids::kInventoryWnd, kUiReread);
-    if (!m_windows.HasWindow(window_ids::kBuyingMyShopWnd)) return;
-    m_windows.SendWindowMsg(window_ids::kBuyingMyShopWnd, kUiMoneyLimit, intptr_t(moneyLeft));
-    m_windows.SendWindowMsg(window_ids::kBuyingMyShopWnd, kUiReread);
-    if (g_session.GetMyShopItemCount() == 0) m_windows.SendWindowMsg(window_ids::kBuyingMyShopWnd, kUiPress, kCloseButton);
+    if (windows.HasWindow(window_ids::kInventoryWnd)) windows.SendWindowMsg(window_ids::kInventoryWnd, kUiReread);
+    if (!windows.HasWindow(window_ids::kBuyingMyShopWnd)) return;
+    windows.SendWindowMsg(window_ids::kBuyingMyShopWnd, kUiMoneyLimit, intptr_t(moneyLeft));
+    windows.SendWindowMsg(window_ids::kBuyingMyShopWnd, kUiReread);
+    if (g_session.GetMyShopItemCount() == 0) windows.SendWindowMsg(window_ids::kBuyingMyShopWnd, kUiPress, kCloseButton);
 }
+
+void VendingPackets::OnSoldToBuyingStore(const uint8_t* p, int n) {
+    const PacketReader r(p, n);
+    const int32_t index = r.U16(2), count = r.I16(4);
+    const int64_t total = ClampCoin(int64_t(count) * r.U32(6));
+    const std::string name = g_session.FindInventoryItem(index).GetDisplayName();
+    m_context.mode.ShowChatLine(text::CheckedFormat(m_context.client.MsgStr(kSoldToStoreMsg), {name, count, total}),
+                                kSaleColour);
+    g_session.RemoveInventoryItem(index, count);
+}
+
+} // namespace game
