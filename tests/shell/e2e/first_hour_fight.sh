@@ -81,9 +81,12 @@ click_toad() {
         continue
       fi
     fi
-    # The toad nearest to Rowan, who stands in the middle of the screen.
+    # The toad nearest to Rowan, who stands in the middle of the screen
+    # (within $3 pixels of her when given: a patch of the toad's colour
+    # further off is not the toad she fights).
     [ -n "$x" ] || read -r x y _ < <(find_flat "$work/toads.png" $toad_colour |
-      awk '{ print ($1 - 320) ^ 2 + ($2 - 230) ^ 2, $1, $2 }' | sort -n | cut -d' ' -f2-)
+      awk -v reach="${3:-100000}" '{ d = ($1 - 320) ^ 2 + ($2 - 230) ^ 2; if (d <= reach ^ 2) print d, $1, $2 }' |
+      sort -n | cut -d' ' -f2-)
     [ -n "$x" ] && pointer_at "$x" "$y" || sleep 0.5
   done
   return 1
@@ -260,7 +263,9 @@ fight_steps() {
       capture "$work/fight.png" || break
       if [ -n "$(find_tonic "$work/fight.png")" ] || level_changed "$work/fight.png"; then dead=1; break; fi
       [ -z "$dead_toad" ] || ward_off
-      click_toad 0x0891
+      # The toad fights beside her: once it died, a press on something of
+      # its colour further off would walk her away from its drop.
+      click_toad 0x0891 "" 140
       sleep 0.5
     done
     [ -z "$dead_toad" ] || { sleep 1; stop_ring; }
