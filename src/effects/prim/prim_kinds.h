@@ -280,3 +280,5 @@ std::span<const PrimKindEntry> TurnedSquarePrimKinds();
 // The rising motes, the steering and roaming heads, the needles and the
 // circling emitter (kinds 150, 151, 155, 159, 170).
 std::span<const PrimKindEntry> RisingMotePrimKinds();
+// The bolt fan, the ray fans and the scrolling beams (kinds 135, 162-166).
+std::span<const PrimKindEntry> BoltBeamPrimKinds();
