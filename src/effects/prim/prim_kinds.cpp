@@ -72,7 +72,8 @@ KindTable BuildKindTable()
                         DriftingMotePrimKinds(),
                         SparkleClusterPrimKinds(), GlowOrbPrimKinds(),
                         TurnedSquarePrimKinds(), RisingMotePrimKinds(),
-                        BoltBeamPrimKinds()})
+                        BoltBeamPrimKinds(),
+                        AnchoredPrimKinds()})
         for (const PrimKindEntry& entry : family) table[entry.kind] = entry.row;
     return table;
 }

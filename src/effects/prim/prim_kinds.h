@@ -282,3 +282,6 @@ std::span<const PrimKindEntry> TurnedSquarePrimKinds();
 std::span<const PrimKindEntry> RisingMotePrimKinds();
 // The bolt fan, the ray fans and the scrolling beams (kinds 135, 162-166).
 std::span<const PrimKindEntry> BoltBeamPrimKinds();
+// The anchored squares and the diamond of the darts and the flash (the
+// drawings of kinds 86, 98, 119, 122, 125, 126).
+std::span<const PrimKindEntry> AnchoredPrimKinds();
