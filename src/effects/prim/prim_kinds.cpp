@@ -71,7 +71,9 @@ KindTable BuildKindTable()
                         SolidShapePrimKinds(),
                         DriftingMotePrimKinds(),
                         SparkleClusterPrimKinds(), GlowOrbPrimKinds(),
-                        TurnedSquarePrimKinds(), RisingMotePrimKinds()})
+                        TurnedSquarePrimKinds(), RisingMotePrimKinds(),
+                        BoltBeamPrimKinds(),
+                        AnchoredPrimKinds()})
         for (const PrimKindEntry& entry : family) table[entry.kind] = entry.row;
     return table;
 }

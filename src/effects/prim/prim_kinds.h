@@ -280,3 +280,8 @@ std::span<const PrimKindEntry> TurnedSquarePrimKinds();
 // The rising motes, the steering and roaming heads, the needles and the
 // circling emitter (kinds 150, 151, 155, 159, 170).
 std::span<const PrimKindEntry> RisingMotePrimKinds();
+// The bolt fan, the ray fans and the scrolling beams (kinds 135, 162-166).
+std::span<const PrimKindEntry> BoltBeamPrimKinds();
+// The anchored squares and the diamond of the darts and the flash (the
+// drawings of kinds 86, 98, 119, 122, 125, 126).
+std::span<const PrimKindEntry> AnchoredPrimKinds();
