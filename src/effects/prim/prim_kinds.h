@@ -280,3 +280,6 @@ std::span<const PrimKindEntry> TurnedSquarePrimKinds();
 // The rising motes, the steering and roaming heads, the needles and the
 // circling emitter (kinds 150, 151, 155, 159, 170).
 std::span<const PrimKindEntry> RisingMotePrimKinds();
+// The points that fly, orbit or link two places (kinds 32, 38, 43, 59, 69,
+// 78, 92, 171) and the dart trail's spawner (the drawing of kind 120).
+std::span<const PrimKindEntry> FlyingPointPrimKinds();
