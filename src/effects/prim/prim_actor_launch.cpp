@@ -14,8 +14,7 @@ namespace {
 
 constexpr int kMsgTarget = 14;
 
-// The actor a float id names; null when there is none.
-CAbleToMakeEffect* ActorNamed(IActorGameMode& mode, float actorId)
+CAbleToMakeEffect* ActorIn(IActorGameMode& mode, float actorId)
 {
     if (actorId == float(shell::Need<IClassicEffectGame>().OwnAccountId())) return mode.GetPlayerObject();
     // An id no actor can have (no number, or past the id range) finds none.
@@ -23,16 +22,31 @@ CAbleToMakeEffect* ActorNamed(IActorGameMode& mode, float actorId)
     return mode.GetWorldActor(int32_t(actorId));
 }
 
+void LaunchOn(CAbleToMakeEffect* actor, int effectId, const C3dVector& target, const C3dVector* second)
+{
+    if (!actor) return;
+    if (CLaunchedEffect* effect = actor->LaunchEffect(effectId, 0, 0, 0, 0))
+        effect->SendEffectMsg(nullptr, kMsgTarget, reinterpret_cast<intptr_t>(&target),
+                              reinterpret_cast<intptr_t>(second), 0);
+}
+
 } // namespace
+
+CAbleToMakeEffect* ActorNamed(float actorId)
+{
+    IActorGameMode* mode = ActorGameMode();
+    return mode ? ActorIn(*mode, actorId) : nullptr;
+}
 
 void LaunchOnActor(float actorId, int effectId, const C3dVector& target)
 {
+    LaunchOn(ActorNamed(actorId), effectId, target, nullptr);
+}
+
+void LaunchOnPlayer(int effectId, const C3dVector& target, const C3dVector* second)
+{
     IActorGameMode* mode = ActorGameMode();
-    if (!mode) return;
-    CAbleToMakeEffect* actor = ActorNamed(*mode, actorId);
-    if (!actor) return;
-    if (CLaunchedEffect* effect = actor->LaunchEffect(effectId, 0, 0, 0, 0))
-        effect->SendEffectMsg(nullptr, kMsgTarget, reinterpret_cast<intptr_t>(&target), 0, 0);
+    LaunchOn(mode ? mode->GetPlayerObject() : nullptr, effectId, target, second);
 }
 
 } // namespace prim

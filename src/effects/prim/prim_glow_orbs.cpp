@@ -79,15 +79,6 @@ Rgb TwinColourOf(uint8_t style)
     }
 }
 
-// Drawings only: the wisp's and the halo orb's orbits and the fireflies'
-// flight come with their families.
-constexpr const char* kChainsIssue = "Chains, points and beams";
-
-constexpr PrimKindEntry kGlowOrbKinds[] = {
-    {prim_kind::kOrbitingWisp, {nullptr, RenderGlowOrb, kChainsIssue, true}},
-    {prim_kind::kPulsingOrbitPoint, {nullptr, RenderHaloOrb, kChainsIssue, true}},
-};
-
 } // namespace
 
 void RenderGlowOrb(CEffectPrim& prim, const C3dMatrix& view)
@@ -149,4 +140,6 @@ void RenderTwinSquares(CEffectPrim& prim, const C3dMatrix& view)
     }
 }
 
-std::span<const PrimKindEntry> GlowOrbPrimKinds() { return kGlowOrbKinds; }
+// The wisp's and the halo orb's rows list with their orbits, the
+// fireflies' with their flight.
+std::span<const PrimKindEntry> GlowOrbPrimKinds() { return {}; }

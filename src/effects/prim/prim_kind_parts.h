@@ -62,3 +62,6 @@ void RenderSparkleHalo(CEffectPrim& prim, const C3dMatrix& view);
 void RenderGlowOrb(CEffectPrim& prim, const C3dMatrix& view);
 void RenderHaloOrb(CEffectPrim& prim, const C3dMatrix& view);
 void RenderTwinSquares(CEffectPrim& prim, const C3dMatrix& view);
+// Per layer a square at m_vec[0], tilted by m_tilt about its heading
+// m_angle, coloured by m_param[0..2] (kind 78).
+void RenderTiltedSquare(CEffectPrim& prim, const C3dMatrix& view);

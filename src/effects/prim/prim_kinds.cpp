@@ -72,8 +72,8 @@ KindTable BuildKindTable()
                         DriftingMotePrimKinds(),
                         SparkleClusterPrimKinds(), GlowOrbPrimKinds(),
                         TurnedSquarePrimKinds(), RisingMotePrimKinds(),
-                        BoltBeamPrimKinds(),
-                        AnchoredPrimKinds()})
+                        BoltBeamPrimKinds(), AnchoredPrimKinds(),
+                        FlyingPointPrimKinds()})
         for (const PrimKindEntry& entry : family) table[entry.kind] = entry.row;
     return table;
 }

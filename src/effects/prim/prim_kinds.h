@@ -285,3 +285,6 @@ std::span<const PrimKindEntry> BoltBeamPrimKinds();
 // The anchored squares and the diamond of the darts and the flash (the
 // drawings of kinds 86, 98, 119, 122, 125, 126).
 std::span<const PrimKindEntry> AnchoredPrimKinds();
+// The points that fly, orbit or link two places (kinds 32, 38, 43, 59, 69,
+// 78, 92, 171) and the dart trail's spawner (the drawing of kind 120).
+std::span<const PrimKindEntry> FlyingPointPrimKinds();

@@ -201,7 +201,6 @@ constexpr PrimKindEntry kLayerSquareKinds[] = {
     {prim_kind::kRisingPuffs, {nullptr, RenderLayerSquares, kDriftingIssue}},
     {prim_kind::kLobbedOrb, {nullptr, RenderLayerSquares, kDriftingIssue}},
     {prim_kind::kSlowGlow, {nullptr, RenderLayerSquares, kDriftingIssue}},
-    {prim_kind::kSparkFountain, {nullptr, RenderLayerSquares, kChainsIssue}},
     {prim_kind::kTumblingToken, {nullptr, RenderLayerSquares, kChainsIssue}},
     {prim_kind::kSeedingOrb, {nullptr, RenderLayerSquares, kDriftingIssue}},
     {prim_kind::kGhostProjectile, {nullptr, RenderLayerSquares, kChainsIssue}},

@@ -72,6 +72,8 @@ void RenderCube(CEffectPrim& prim, const C3dMatrix& view)
     }
 }
 
+} // namespace
+
 // --- Kind 78: the tilted square ---
 
 void RenderTiltedSquare(CEffectPrim& prim, const C3dMatrix& view)
@@ -91,6 +93,8 @@ void RenderTiltedSquare(CEffectPrim& prim, const C3dMatrix& view)
                      LowByte(layer.m_param[0]), LowByte(layer.m_param[1]), LowByte(layer.m_param[2]));
     }
 }
+
+namespace {
 
 // --- Kind 103: the square stack ---
 
@@ -263,7 +267,6 @@ void RenderNestedSquaresBlue(CEffectPrim& prim, const C3dMatrix& view)
 }
 
 constexpr const char* kSolidsIssue = "Solids, spheres, boxes, plates and camera glows";
-constexpr const char* kChainsIssue = "Chains, points and beams";
 
 // Halves: the drawing is here, the step comes with the named family.
 constexpr PrimKindEntry kSquareRendererKinds[] = {
@@ -271,7 +274,6 @@ constexpr PrimKindEntry kSquareRendererKinds[] = {
     {prim_kind::kAnimatedGroundSquare, {solid::ProcessGroundSquareAnim, RenderGroundSquare, nullptr, true}},
     {prim_kind::kTwinGroundSquares, {solid::ProcessTwinGroundSquares, RenderGroundSquare}},
     {prim_kind::kSquareBurst, {ProcessSquareBurst, RenderNestedSquares, nullptr, true}},
-    {prim_kind::kFallingDrops, {nullptr, RenderTiltedSquare, kChainsIssue}},
     {prim_kind::kSpreadingSquares, {solid::ProcessSpreadingSquares, RenderGroundSquare}},
     {prim_kind::kSquareStack, {solid::ProcessSquareStack, RenderSquareStack}},
     {prim_kind::kCube, {solid::ProcessCube, RenderCube}},

@@ -97,6 +97,10 @@ OrbitLook OrbitLookOf(uint8_t style)
     }
 }
 
+} // namespace
+
+namespace turned {
+
 // Kind 43: per layer a square on the sphere of m_radius round the world
 // point m_vec[0], at the latitude m_arcSpan and the longitude m_tilt;
 // upright and turned by m_param[2], or flat and turned to the camera in
@@ -127,18 +131,6 @@ void RenderOrbitSquare(CEffectPrim& prim, const C3dMatrix& view)
     }
 }
 
-constexpr const char* kChainsIssue = "Chains, points and beams";
-
-// The orbit square's half: its drawing is here, its step comes with the
-// points that fly and orbit (the drifting motes list their own rows with
-// these drawings).
-constexpr PrimKindEntry kTurnedSquareKinds[] = {
-    {prim_kind::kOrbitSquare, {nullptr, RenderOrbitSquare, kChainsIssue}},
-};
-
-} // namespace
-
-namespace turned {
 
 void RenderPointSquare(CEffectPrim& prim, const C3dMatrix& view)
 {
@@ -260,4 +252,6 @@ void RenderLaunchingSquare(CEffectPrim& prim, const C3dMatrix& view)
 
 } // namespace turned
 
-std::span<const PrimKindEntry> TurnedSquarePrimKinds() { return kTurnedSquareKinds; }
+// The orbit square's row lists with its step; the camera-turned squares of
+// the drifting motes are drawn through the motes' own rows.
+std::span<const PrimKindEntry> TurnedSquarePrimKinds() { return {}; }

@@ -80,5 +80,8 @@ void RenderStyledPointSquares(CEffectPrim& prim, const C3dMatrix& view);
 // A square orbiting the primitive as the camera turns, launching an
 // effect on an actor while it is young (kind 109).
 void RenderLaunchingSquare(CEffectPrim& prim, const C3dMatrix& view);
+// Per layer a square on the sphere of m_radius round m_vec[0], upright or,
+// in style 2, flat and turned to the camera (kind 43).
+void RenderOrbitSquare(CEffectPrim& prim, const C3dMatrix& view);
 
 } // namespace turned
