@@ -312,7 +312,6 @@ void RenderTrailSpawner(CEffectPrim& prim, const C3dMatrix&)
     }
 }
 
-constexpr const char* kChainsIssue = "Chains, points and beams";
 constexpr const char* kDriftingIssue = "Drifting sprites, copies, darts, orbs and walls";
 
 constexpr PrimKindEntry kFlyingPointKinds[] = {
