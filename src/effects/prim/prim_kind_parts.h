@@ -62,3 +62,10 @@ void RenderSparkleHalo(CEffectPrim& prim, const C3dMatrix& view);
 void RenderGlowOrb(CEffectPrim& prim, const C3dMatrix& view);
 void RenderHaloOrb(CEffectPrim& prim, const C3dMatrix& view);
 void RenderTwinSquares(CEffectPrim& prim, const C3dMatrix& view);
+// The chains of triangular tubes through a layer's joint values m_param:
+// one arc (kind 100), shrinking bounces counted by m_bytes (70), a shaking
+// arc (101) and a shaking wavy line (102), starting at m_vec[0].
+void RenderArcChain(CEffectPrim& prim, const C3dMatrix& view);
+void RenderBouncingChain(CEffectPrim& prim, const C3dMatrix& view);
+void RenderJitterArcChain(CEffectPrim& prim, const C3dMatrix& view);
+void RenderJitterLineChain(CEffectPrim& prim, const C3dMatrix& view);

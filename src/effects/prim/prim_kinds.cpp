@@ -71,7 +71,8 @@ KindTable BuildKindTable()
                         SolidShapePrimKinds(),
                         DriftingMotePrimKinds(),
                         SparkleClusterPrimKinds(), GlowOrbPrimKinds(),
-                        TurnedSquarePrimKinds(), RisingMotePrimKinds()})
+                        TurnedSquarePrimKinds(), RisingMotePrimKinds(),
+                        ChainTrailPrimKinds()})
         for (const PrimKindEntry& entry : family) table[entry.kind] = entry.row;
     return table;
 }

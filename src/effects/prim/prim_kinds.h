@@ -280,3 +280,7 @@ std::span<const PrimKindEntry> TurnedSquarePrimKinds();
 // The rising motes, the steering and roaming heads, the needles and the
 // circling emitter (kinds 150, 151, 155, 159, 170).
 std::span<const PrimKindEntry> RisingMotePrimKinds();
+// The chains and echo trails: arcs, bounces and shaking lines with their
+// history, the ghost projectile, the tumbling tokens and the bobbing orb
+// with its echoes (kinds 47, 70, 87, 100, 101, 102, 116, 127).
+std::span<const PrimKindEntry> ChainTrailPrimKinds();
