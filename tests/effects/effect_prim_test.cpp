@@ -72,14 +72,14 @@ TEST_F(EffectPrimTest, PendingKindsLogOnceAndIllegalKindsEnd)
 {
     std::vector<std::string> lines;
     SetPendingLog([&](const std::string& line) { lines.push_back(line); });
-    CEffectPrim* first = Launch(116);
-    CEffectPrim* second = Launch(116);
+    CEffectPrim* first = Launch(prim_kind::kFallingFlake);
+    CEffectPrim* second = Launch(prim_kind::kFallingFlake);
     EXPECT_TRUE(first->OnProcess());
     EXPECT_TRUE(second->OnProcess());
     EXPECT_TRUE(first->OnProcess());
     SetPendingLog(nullptr);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("effect primitive kind 116"), std::string::npos);
+    EXPECT_NE(lines[0].find("effect primitive kind 40"), std::string::npos);
     for (int kind : {83, 172, -1, 100000}) {
         CEffectPrim* illegal = Launch(kind);
         EXPECT_FALSE(illegal->OnProcess()) << kind;

@@ -1,5 +1,6 @@
 // Primitives of the classic effects on the sample map, on a real screen: a
 // red cone band, a crown ring and a cast's cylinder band round a monster
+// (and an arc chain of two links over the ground beside it)
 // drawn with the writer's action blocks, and a green status icon in screen
 // space that counts its seconds. Inside what each covers the picture
 // changes; outside it is the one without it.
@@ -520,5 +521,65 @@ TEST_F(PrimPixelTest, SparkleClusterOverAWriterActor)
     }
 }
 // --- end of the sparkle cluster ---
+
+// --- An arc chain over the sample ground ---
+// One arc of two links, from 6 beside a writer actor's feet outward across
+// the camera's view: up by its radius and down again. The picture changes
+// on the middle of each link and stays the scene's above the links, under
+// the arc's top and past its far end.
+TEST_F(PrimPixelTest, ArcChainOverTheSampleGround)
+{
+    CView view(m_viewNeighbours);
+    PlaceWriterActor(45, 1, view);
+    const C3dVector feet = m_effect.m_pos;
+    // The ground direction that runs most nearly across the screen.
+    auto screenOf = [&](const C3dVector& at) {
+        const float p[3] = {at.x, at.y, at.z};
+        return Project(view, p, 1);
+    };
+    int across = 0;
+    float widest = -1;
+    for (int tilt = 0; tilt < 360; tilt += 10) {
+        const ScreenPoint a = screenOf(feet), b = screenOf(feet + C3dVector{CosDeg(tilt), 0, SinDeg(tilt)});
+        if (b.x - a.x > widest) widest = b.x - a.x, across = tilt;
+    }
+    const C3dVector dir{CosDeg(across), 0, SinDeg(across)};
+    const float r = 6;
+    CEffectPrim* chain = m_effect.LaunchEffectPrim(prim_kind::kArcChain, 0, 0, 0);
+    chain->m_lifetime = 1000;
+    PrimLayer& layer = chain->m_layer[0];
+    layer.m_active = 1;
+    layer.m_alpha = 255;
+    layer.m_count = 1;
+    layer.m_mode = 0;
+    layer.m_tilt = int16_t(across);
+    layer.m_radius = r;
+    layer.m_scale = 1.5f;
+    layer.m_vec[1] = {1, 2, 0};
+    layer.m_vec[0] = feet + C3dVector{6 * dir.x, 0, 6 * dir.z};
+    layer.m_param[0] = 0, layer.m_param[1] = 90, layer.m_param[2] = 180;
+
+    const auto [with, without] = WithAndWithout(view, *chain);
+    // A point `along` the chain's ground direction from its start, `up`
+    // above the start's height (the tube hangs 5 below its joints).
+    const auto screenAt = [&](float along, float up) {
+        const ScreenPoint p = screenOf(layer.m_vec[0] + C3dVector{along * dir.x, -up, along * dir.z});
+        EXPECT_TRUE(p.x > 2 && p.x < kWidth - 2 && p.y > 2 && p.y < kHeight - 2) << along << " " << up;
+        return p;
+    };
+    // The links' middles: halfway to joint 1 (r out, r up) and on to joint 2.
+    for (float along : {0.5f * r, 1.5f * r}) {
+        const ScreenPoint p = screenAt(along, 0.5f * r + 5);
+        const uint32_t a = At(with, p.x, p.y), b = At(without, p.x, p.y);
+        EXPECT_NE(a, b) << "on the link at " << along;
+        EXPECT_GE(Channel(a, 16), Channel(b, 16)) << std::hex << a << " " << b;  // added, never darker
+    }
+    for (const auto& [along, up] : {std::pair{0.5f * r, 0.5f * r + 14}, std::pair{1.5f * r, 0.5f * r + 14},
+                                    std::pair{r, 0.0f}, std::pair{2 * r + 6, 5.0f}}) {
+        const ScreenPoint p = screenAt(along, up);
+        EXPECT_EQ(At(with, p.x, p.y), At(without, p.x, p.y)) << "beside the chain at " << along << " " << up;
+    }
+}
+// --- end of the arc chain ---
 
 } // namespace

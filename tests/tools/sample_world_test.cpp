@@ -110,6 +110,7 @@ TEST_F(SampleWorldTest, TheFightAndTheSecondMapFindWhatTheyDraw) {
                              "data\\texture\\effect\\ring_red.tga", "data\\texture\\effect\\Magic_Green.tga",
                              "data\\texture\\effect\\lens1.tga", "data\\texture\\effect\\lens2.tga",
                              "data\\texture\\effect\\white02.bmp",
+                             "data\\texture\\effect\\elec1.tga",  // the bolt bursts' electric streak
                              "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\particle1.spr",  // the effect sprites' folder
                              "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\particle1.act",
                              "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\msg.spr",  // the word of a miss

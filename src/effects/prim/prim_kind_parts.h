@@ -65,3 +65,10 @@ void RenderTwinSquares(CEffectPrim& prim, const C3dMatrix& view);
 // Per layer a square at m_vec[0], tilted by m_tilt about its heading
 // m_angle, coloured by m_param[0..2] (kind 78).
 void RenderTiltedSquare(CEffectPrim& prim, const C3dMatrix& view);
+// The chains of triangular tubes through a layer's joint values m_param:
+// one arc (kind 100), shrinking bounces counted by m_bytes (70), a shaking
+// arc (101) and a shaking wavy line (102), starting at m_vec[0].
+void RenderArcChain(CEffectPrim& prim, const C3dMatrix& view);
+void RenderBouncingChain(CEffectPrim& prim, const C3dMatrix& view);
+void RenderJitterArcChain(CEffectPrim& prim, const C3dMatrix& view);
+void RenderJitterLineChain(CEffectPrim& prim, const C3dMatrix& view);

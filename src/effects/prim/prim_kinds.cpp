@@ -23,23 +23,16 @@ struct PendingFamily {
 
 const PendingFamily kPendingFamilies[] = {
     {"motes that float, squares drawn per layer and other small figures",
-     {kSinkingStreak, kFloatingMotes, kBoomerangOrb, kSparkSpray, kBobbingOrbEcho, kRisingPuffs, kLobbedOrb,
-         kSlowGlow, kSparkFountain, kTumblingToken, kSeedingOrb, kGhostProjectile, kTimedTumblingToken}},
+     {kBoomerangOrb, kSparkSpray, kRisingPuffs, kLobbedOrb, kSlowGlow, kSeedingOrb}},
     {"rings of walls shaped as domes that grow, breathe or sink, or as waves",
      {kGrowingDomes, kBreathingDomes, kPulsingGrowingDomes, kSinkingDomes, kDelayedColumns, kWobblingDomes,
          kPulsingDomes, kOffsetWaveWalls, kShrinkingDomes, kSpinningDomes, kAnchoredDomes}},
-    {"chains of arcs and echoing trails",
-     {kBounceChain, kArcChain, kJitterArcChain, kJitterLineChain}},
-    {"points that fly, orbit or link two places",
-     {kOrbitingWisp, kActorLink, kOrbitSquare, kTubeToPoint, kFallingDrops, kOutwardFlier, kPulsingOrbitPoint}},
     {"glows, shaped plates, puffs and the magic circle",
      {kPulsingWalls, kQuickFlash, kSlowFlash, kScrollingFlash, kBrighteningGlow, kCyclingGlow, kDimGlow,
          kVariantPlate, kBloom, kRisingPlate, kFlashDiamond, kMagicCircle, kAnimatedPlate, kPlateStream,
          kPlateComets}},
     {"sprites that fall, rise, hover or stay put",
      {kFallingFlake, kFixedSprite, kPlacedSprite, kHoveringSprite, kFadingRiser}},
-    {"fans of bolts, rays and beams",
-     {kBoltFan, kRayFan, kTaperedRays, kChevronBeam, kBentBeams, kFlowingBand}},
     {"copies of a sprite: ghosts, outlines and glows",
      {kGhostCopies, kFadingCopies, kFlyingCopies, kOwnerPose}},
     {"darts flying to a target",
@@ -73,7 +66,7 @@ KindTable BuildKindTable()
                         SparkleClusterPrimKinds(), GlowOrbPrimKinds(),
                         TurnedSquarePrimKinds(), RisingMotePrimKinds(),
                         BoltBeamPrimKinds(), AnchoredPrimKinds(),
-                        FlyingPointPrimKinds()})
+                        FlyingPointPrimKinds(), ChainTrailPrimKinds()})
         for (const PrimKindEntry& entry : family) table[entry.kind] = entry.row;
     return table;
 }

@@ -288,3 +288,7 @@ std::span<const PrimKindEntry> AnchoredPrimKinds();
 // The points that fly, orbit or link two places (kinds 32, 38, 43, 59, 69,
 // 78, 92, 171) and the dart trail's spawner (the drawing of kind 120).
 std::span<const PrimKindEntry> FlyingPointPrimKinds();
+// The chains and echo trails: arcs, bounces and shaking lines with their
+// history, the ghost projectile, the tumbling tokens and the bobbing orb
+// with its echoes (kinds 47, 70, 87, 100, 101, 102, 116, 127).
+std::span<const PrimKindEntry> ChainTrailPrimKinds();

@@ -188,7 +188,6 @@ void RenderFallingStreak(CEffectPrim& prim, const C3dMatrix& view)
     renderer.AddTriangle(&triangle, 5);
 }
 
-constexpr const char* kChainsIssue = "Chains, points and beams";
 constexpr const char* kDriftingIssue = "Drifting sprites, copies, darts, orbs and walls";
 
 constexpr PrimKindEntry kLayerSquareKinds[] = {
@@ -197,15 +196,11 @@ constexpr PrimKindEntry kLayerSquareKinds[] = {
     // Halves: the drawing is here, the step comes with the named family.
     {prim_kind::kBoomerangOrb, {nullptr, RenderLayerSquares, kDriftingIssue}},
     {prim_kind::kSparkSpray, {nullptr, RenderLayerSquares, kDriftingIssue}},
-    {prim_kind::kBobbingOrbEcho, {nullptr, RenderLayerSquares, kChainsIssue}},
     {prim_kind::kRisingPuffs, {nullptr, RenderLayerSquares, kDriftingIssue}},
     {prim_kind::kLobbedOrb, {nullptr, RenderLayerSquares, kDriftingIssue}},
     {prim_kind::kSlowGlow, {nullptr, RenderLayerSquares, kDriftingIssue}},
-    {prim_kind::kTumblingToken, {nullptr, RenderLayerSquares, kChainsIssue}},
     {prim_kind::kSeedingOrb, {nullptr, RenderLayerSquares, kDriftingIssue}},
-    {prim_kind::kGhostProjectile, {nullptr, RenderLayerSquares, kChainsIssue}},
     {prim_kind::kWanderingMote, {ProcessWanderingMote, RenderLayerSquares}},
-    {prim_kind::kTimedTumblingToken, {nullptr, RenderLayerSquares, kChainsIssue}},
 };
 
 } // namespace
