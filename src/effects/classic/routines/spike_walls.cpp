@@ -24,9 +24,6 @@ constexpr int kPanelFlipInterval = 50;
 // The blocks and the coloured walls stand until ended from outside.
 constexpr int kStandingLifetime = 9999;
 
-constexpr int kShakeMessage = 122;
-constexpr int kShakeStrengthMessage = 135;
-
 const std::string kIce = "effect\\ice.tga";
 const std::string kStone = "effect\\stone.bmp";
 
@@ -188,8 +185,8 @@ bool EarthSpike(CQvnEffect& effect, int arg)
     static constexpr int32_t kStrength = 1;
     static constexpr float kSwing = 0.24f, kDamping = 0.2f;
     IClassicEffectGame& game = shell::Need<IClassicEffectGame>();
-    game.SendModeMsg(kShakeMessage, 1, 0, 0);
-    game.SendModeMsg(kShakeStrengthMessage, reinterpret_cast<intptr_t>(&kStrength), reinterpret_cast<intptr_t>(&kSwing),
+    game.SendModeMsg(IClassicEffectGame::kShakeCamera, 1, 0, 0);
+    game.SendModeMsg(IClassicEffectGame::kShakeStrength, reinterpret_cast<intptr_t>(&kStrength), reinterpret_cast<intptr_t>(&kSwing),
                      reinterpret_cast<intptr_t>(&kDamping));
 
     Shard big{};
