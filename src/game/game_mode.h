@@ -208,10 +208,6 @@ public:
     void DrawTimeAttack();
     void DrawTimeFont(uint32_t value, int kind);
 
-    // --- Handlers of packets the pump unpacks ---
-    void StopActorAt(int32_t id, int32_t x, int32_t y, int32_t flag);
-    void OnActorAction(const game::ActorActionArgs& args);
-
     // --- Members (per-map ones are set by ResetForMap) ---
     char m_worldName[40] = {};
     std::string m_minimapName;
@@ -560,6 +556,7 @@ public:
     // pet's talk on the user's attacks (game_actor_moves.cpp).
     void MakeMonsterTalk(CAbleToMakeEffect* actor, int job, int event, int number, int32_t speakerId);
     void MakePetTalk();
+    void TalkOnAttack(CGameActor& actor, int32_t sourceId) override;
     // --- end of movement and the user's own character ---
 
     // --- chat out and back ---
@@ -778,7 +775,6 @@ private:
               std::optional<CPacketPump::HandlerTable> handlers);
     void ConnectPump();
     void RegisterHandlers();
-    void RegisterPumpWork();
 
     game::IGameFrame& m_frame;
     game::IGameMap& m_map;

@@ -114,6 +114,8 @@ public:
     virtual void AttachEmblemWnd(CGameActor& actor, int32_t guildId, int32_t emblemVersion) = 0;
     // The use effect of an item on an actor.
     virtual void PlayItemUseEffect(int32_t itemId, int32_t actorId) = 0;
+    // The pet's talk when the user attacks, a monster's when it does.
+    virtual void TalkOnAttack(CGameActor& actor, int32_t sourceId) = 0;
 };
 
 // The mode's state that packet handlers read and write; the game mode's

@@ -87,6 +87,7 @@ public:
     CGameActor* CreateAppearedActor(bool, int) override { return nullptr; }
     void AttachEmblemWnd(CGameActor& actor, int32_t, int32_t) override { emblems.push_back(&actor); }
     void PlayItemUseEffect(int32_t itemId, int32_t) override { itemUseEffects.push_back(itemId); }
+    void TalkOnAttack(CGameActor&, int32_t) override {}
 
     struct Line {
         std::string text;
