@@ -12,6 +12,7 @@
 #include "../actors/game_actor_fixture.h"
 #include "../world/sample_map_sprite_fixture.h"
 #include "app/adapters/effects/client_classic_effect_game.h"
+#include "app/adapters/effects/client_prim_scene.h"
 #include "app/adapters/effects/client_status_icon_game.h"
 #include "effects/classic/qvn_effect.h"
 #include "effects/classic/routines/explosion_routines.h"
@@ -26,6 +27,7 @@
 #include "render/tex_mgr.h"
 #include "render/texture.h"
 #include "sample-world/sample_blasts.h"
+#include "trail_sprite.h"
 #include "../windows/quest/fake_cooltimer_clock.h"
 #include "windows/quest/cooltimer.h"
 
@@ -581,5 +583,69 @@ TEST_F(PrimPixelTest, ArcChainOverTheSampleGround)
     }
 }
 // --- end of the arc chain ---
+
+// --- A ghost copy behind a walking writer actor ---
+// The actor walks east along a found path; where it set out, the ghost
+// copies of the writer's trail sprite stand in its red motion, each with
+// its green glow added 2 pixels round it. Inside the copy the picture
+// turns redder while the actor walks on; west of the copy, past its glow,
+// and above it the picture is the scene's.
+TEST_F(PrimPixelTest, GhostCopyBehindAWalkingWriterActor)
+{
+    CView view(m_viewNeighbours);
+    PlaceWriterActor(48, 2, view);
+    ASSERT_NE(AddTrailSprite(m_actors), nullptr);
+    ClientPrimScene scene;
+    const shell::ScopedInstall<IPrimScene> sceneInstalled(&scene);
+    const C3dVector start = m_effect.m_pos;
+
+    auto* actor = dynamic_cast<CGameActor*>(m_world.GetActorOrPlayerById(48));
+    ASSERT_NE(actor, nullptr);
+    m_mode.finder.SetAttr(m_world.m_attr);
+    m_session.serverTime = m_actors.now = 80000;
+    actor->m_pathStartTime = actor->m_lastServerTime = m_session.serverTime;
+    ASSERT_TRUE(actor->FindPath(3, 2, 8, 8, 6, 2, 150));
+    const std::vector<PATH_STEP> steps = actor->m_path.m_steps;
+    ASSERT_GE(steps.size(), 3u);
+    actor->SetState(1, 0);
+    for (uint32_t t = m_session.serverTime + 24; t <= steps[2].time; t += 24) {
+        m_session.serverTime = m_actors.now = t;
+        ASSERT_TRUE(actor->OnProcess());
+    }
+    ASSERT_EQ(actor->m_state, 1);  // still on its way
+    ASSERT_GT(actor->m_position[0], start.x + 4);
+
+    CEffectPrim* ghosts = m_effect.LaunchEffectPrim(prim_kind::kGhostCopies, 0, 0, 0);
+    ghosts->m_lifetime = 1000;
+    ghosts->m_pos = start;
+    ghosts->SetSprName(kTrailSprite);
+    ghosts->SetActName(kTrailAction);
+    ghosts->m_curMotion = 2;  // the first step turns to motion 0: red
+    ghosts->m_frameDelay = 1000;
+    ghosts->m_size = 10;
+    ghosts->m_alpha = 200;
+    PrimLayer& layer = ghosts->m_layer[0];
+    layer.m_active = 1;
+    layer.m_bytes[0] = 2;  // the greener glow
+    ASSERT_TRUE(ghosts->OnProcess());
+    ASSERT_EQ(ghosts->m_curMotion, 0);
+
+    const auto [with, without] = WithAndWithout(view, *ghosts);
+    const float feet[3] = {start.x, start.y, start.z};
+    const ScreenPoint foot = Project(view, feet, ghosts->m_size);
+    const float k = foot.pixelsPerPixel;  // screen pixels per sprite pixel
+    ASSERT_GT(k, 1.5f);
+    const float halfWidth = 0.5f * float(kTrailWidths[0]) * k, height = float(kTrailHeight) * k;
+    const float middleY = foot.y - 0.5f * height;
+    ASSERT_TRUE(foot.x - halfWidth > 12 && foot.y - height > 12 && foot.y < kHeight - 2);
+    for (const auto& [x, y] : {std::pair{foot.x, middleY}, std::pair{foot.x - 0.5f * halfWidth, middleY}}) {
+        const uint32_t a = At(with, x, y), b = At(without, x, y);
+        EXPECT_NE(a, b) << x << " " << y;
+        EXPECT_GT(Channel(a, 16), Channel(b, 16)) << std::hex << a << " " << b;
+    }
+    for (const auto& [x, y] : {std::pair{foot.x - halfWidth - 6, middleY}, std::pair{foot.x, foot.y - height - 6}})
+        EXPECT_EQ(At(with, x, y), At(without, x, y)) << x << " " << y;
+}
+// --- end of the ghost copy ---
 
 } // namespace

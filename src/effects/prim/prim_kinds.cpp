@@ -63,6 +63,7 @@ KindTable BuildKindTable()
                         ShapedPlatePrimKinds(), CameraGlowPrimKinds(),
                         SolidShapePrimKinds(),
                         DriftingMotePrimKinds(),
+                        DriftingSpritePrimKinds(), SpriteCopyPrimKinds(),
                         SparkleClusterPrimKinds(), GlowOrbPrimKinds(),
                         TurnedSquarePrimKinds(), RisingMotePrimKinds(),
                         BoltBeamPrimKinds(), AnchoredPrimKinds(),

@@ -269,6 +269,12 @@ std::span<const PrimKindEntry> SolidShapePrimKinds();
 // 29, 52, 80, 94, 96, 109, 111, 115, 130), drawn by the camera-turned
 // squares and the twin squares.
 std::span<const PrimKindEntry> DriftingMotePrimKinds();
+// The sprites that fall, rise, hover or stay put (kinds 40, 46, 51, 84,
+// 124), drawn as the sprite trail.
+std::span<const PrimKindEntry> DriftingSpritePrimKinds();
+// The copies of the primitive's act along its trail: ghosts, tinted
+// copies, flying copies and the owner's pose (kinds 152, 153, 167, 168).
+std::span<const PrimKindEntry> SpriteCopyPrimKinds();
 // The sparkle halo (kind 99; the cluster of 35 lists with its step).
 std::span<const PrimKindEntry> SparkleClusterPrimKinds();
 // The glow orb, the halo orb and the twin squares (the drawings of kinds
