@@ -49,6 +49,7 @@ TEST_F(PillarMarkerRoutines, PillarVariantsPickTheirWaveColourAndTiming)
         {6, {}, 10, 10, 10, 10, 30},
         {7, {}, 250, 210, 140, 17, 40},
         {0x108, {}, 140, 255, 140, 17, 40},  // only the low byte counts
+        {9, {}, 255, 255, 255, 17, 40},      // past the looks: plain white
     };
     for (const Case& c : cases) {
         scope.game.waves.clear();
@@ -154,16 +155,25 @@ TEST_F(PillarMarkerRoutines, CurseMarkerFloatsAboveAndFlameRisesOverItsLife)
     EXPECT_EQ(Texture(prims[0]), "effect\\curse.bmp");
     EXPECT_FLOAT_EQ(curse->m_pos.x, start.x);  // it does not follow
 
-    CQvnEffect* ivy = Launch(118);
-    ivy->SetLifetime(50);
-    prims = Frame(ivy);
-    ASSERT_EQ(prims.size(), 1u);
-    EXPECT_EQ(prims[0]->m_lifetime, 50);
-    EXPECT_EQ(prims[0]->m_flags, 0x140u);
-    EXPECT_NE(prims[0]->m_renderFlags & 2, 0);
-    EXPECT_FLOAT_EQ(prims[0]->m_velocity.y * 50, -25);
-    EXPECT_EQ(Texture(prims[0]), "effect\\fire_ivy.bmp");
-    EXPECT_EQ(Waves(), std::vector<std::string>{"effect\\wizard_fire_ivy.wav"});
+    // The flame rises 25 units over its life, a float step a frame; one of
+    // no life stays put (no division by its zero life).
+    struct Ivy {
+        int lifetime;
+        float rise;
+    };
+    for (const Ivy& c : {Ivy{50, -0.5f}, Ivy{250, -0.1f}, Ivy{0, 0}}) {
+        scope.game.waves.clear();
+        CQvnEffect* ivy = Launch(118);
+        ivy->SetLifetime(c.lifetime);
+        prims = Frame(ivy);
+        ASSERT_EQ(prims.size(), 1u) << c.lifetime;
+        EXPECT_EQ(prims[0]->m_lifetime, c.lifetime);
+        EXPECT_EQ(prims[0]->m_flags, 0x140u);
+        EXPECT_NE(prims[0]->m_renderFlags & 2, 0);
+        EXPECT_FLOAT_EQ(prims[0]->m_velocity.y, c.rise) << c.lifetime;
+        EXPECT_EQ(Texture(prims[0]), "effect\\fire_ivy.bmp");
+        EXPECT_EQ(Waves(), std::vector<std::string>{"effect\\wizard_fire_ivy.wav"});
+    }
 }
 
 // --- Rings ---

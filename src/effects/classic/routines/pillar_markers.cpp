@@ -72,8 +72,9 @@ bool ColorPillar(CQvnEffect& effect, int variant)
 {
     if (effect.m_frame != 0) return true;
     const int v = variant & 0xff;
-    if (v >= int(std::size(kPillars))) return true;  // no such look: nothing is launched
-    const PillarLook& look = kPillars[v];
+    // A variant past the table: a silent white pillar of the late timing.
+    constexpr PillarLook kPlain{nullptr, 255, 255, 255, false};
+    const PillarLook& look = v < int(std::size(kPillars)) ? kPillars[v] : kPlain;
     if (look.wave) SoundCue(effect, look.wave);
     CEffectPrim& p = Launch(effect, prim_kind::kSinglePanel);
     p.m_lifetime = kPillarLifetime;
