@@ -3,10 +3,15 @@
 // (and an arc chain of two links over the ground beside it)
 // drawn with the writer's action blocks, and a green status icon in screen
 // space that counts its seconds. Inside what each covers the picture
-// changes; outside it is the one without it.
+// changes; outside it is the one without it. A ray burst stands over a
+// monster the same way, its rays changing the picture and the gaps between
+// them not.
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <map>
+#include <vector>
 
 #include "../actors/action_sprites.h"
 #include "../actors/game_actor_fixture.h"
@@ -20,9 +25,12 @@
 #include "effects/classic/routines/ground_marks.h"
 #include "effects/classic/routines/heal_routines.h"
 #include "effects/classic/routines/hit_routines.h"
+#include "effects/classic/routines/screen_glows.h"
 #include "effects/classic/reduced_effects.h"
 #include "effects/prim/effect_prim.h"
+#include "effects/prim/prim_angles.h"
 #include "effects/prim/prim_kinds.h"
+#include "platform/core/project_rand.h"
 #include "prim_kind_fixture.h"
 #include "render/tex_mgr.h"
 #include "render/texture.h"
@@ -647,5 +655,70 @@ TEST_F(PrimPixelTest, GhostCopyBehindAWalkingWriterActor)
         EXPECT_EQ(At(with, x, y), At(without, x, y)) << x << " " << y;
 }
 // --- end of the ghost copy ---
+
+// --- A ray burst over a writer actor ---
+// The twenty rays of a burst, 40 pixels above the actor's feet on the
+// screen, five frames on (faded in halfway, longer, turned): each ray three
+// pixels wide or more changes the picture along its middle; the
+// angles between the rays and the points past the longest ray are the scene
+// alone.
+TEST_F(PrimPixelTest, RayBurstOverAWriterActor)
+{
+    CView view(m_viewNeighbours);
+    PlaceWriterActor(46, 1, view);
+    const float feet[3] = {m_effect.m_pos.x, m_effect.m_pos.y, m_effect.m_pos.z};
+    const ScreenPoint anchor = Project(view, feet, 1);
+    m_effect.m_screenAnchor[0] = anchor.x;
+    m_effect.m_screenAnchor[1] = anchor.y;
+    qv::SeedRand(215);
+    m_effect.m_frame = 0;
+    const size_t before = m_effect.m_prims.size();
+    qvn::RayBurst(m_effect, 0);
+    const std::vector<CEffectPrim*> rays(std::next(m_effect.m_prims.begin(), long(before)), m_effect.m_prims.end());
+    ASSERT_EQ(rays.size(), 20u);
+    for (int f = 0; f < 5; ++f)
+        for (CEffectPrim* ray : rays) ASSERT_TRUE(ray->OnProcess());
+    DrawFrame(view);
+    const std::vector<uint32_t> with = ReadBack();
+    for (CEffectPrim* ray : rays) ray->m_isVisible = 0;
+    DrawFrame(view);
+    const std::vector<uint32_t> without = ReadBack();
+
+    const float cx = anchor.x, cy = anchor.y - 40;
+    const auto onScreen = [](float x, float y) { return x > 2 && x < kWidth - 2 && y > 2 && y < kHeight - 2; };
+    const auto wrap = [](int t) { return ((t % 360) + 360) % 360; };
+    constexpr float kBetween = 30;  // the radius the gaps are sampled at
+    const int margin = int(std::ceil(2.0f / kBetween * 180 / 3.14159265f)) + 1;  // two pixels
+    bool nearARay[360] = {};
+    float longest = 0;
+    int inside = 0;
+    for (const CEffectPrim* ray : rays) {
+        const int right = prim::DegreesInTurn(ray->m_angle - ray->m_spread);
+        int left = prim::DegreesInTurn(ray->m_angle + ray->m_spread);
+        if (left < right) left += 360;
+        for (int t = right - margin; t <= left + margin; ++t) nearARay[wrap(t)] = true;
+        longest = std::max(longest, ray->m_height);
+        const float reach = 0.8f * ray->m_height;
+        if (reach * float(left - right) * 3.14159265f / 180 < 3) continue;  // too thin to be sure of a pixel
+        const int middle = wrap((left + right) / 2);
+        const float x = cx + reach * CosDeg(middle), y = cy - reach * SinDeg(middle);
+        if (!onScreen(x, y)) continue;
+        EXPECT_NE(At(with, x, y), At(without, x, y)) << "on the ray at " << middle;
+        ++inside;
+    }
+    EXPECT_GE(inside, 3);
+    int outside = 0;
+    for (int t = 0; t < 360; t += 3) {
+        for (const float reach : {kBetween, 1.2f * longest + 3}) {
+            if (reach == kBetween && nearARay[t]) continue;
+            const float x = cx + reach * CosDeg(t), y = cy - reach * SinDeg(t);
+            if (!onScreen(x, y)) continue;
+            EXPECT_EQ(At(with, x, y), At(without, x, y)) << "off the rays at " << t << ", " << reach;
+            ++outside;
+        }
+    }
+    EXPECT_GE(outside, 10);
+}
+// --- end of the ray burst ---
 
 } // namespace
