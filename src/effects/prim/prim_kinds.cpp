@@ -35,8 +35,6 @@ const PendingFamily kPendingFamilies[] = {
      {kFallingFlake, kFixedSprite, kPlacedSprite, kHoveringSprite, kFadingRiser}},
     {"copies of a sprite: ghosts, outlines and glows",
      {kGhostCopies, kFadingCopies, kFlyingCopies, kOwnerPose}},
-    {"darts flying to a target",
-     {kDartVolley, kTrailDart, kStraightDarts, kHomingDart, kSeekerDart, kFaintTrailDart}},
 };
 
 using KindTable = std::array<PrimKindRow, CEffectPrim::kKindCount>;
@@ -66,7 +64,8 @@ KindTable BuildKindTable()
                         SparkleClusterPrimKinds(), GlowOrbPrimKinds(),
                         TurnedSquarePrimKinds(), RisingMotePrimKinds(),
                         BoltBeamPrimKinds(), AnchoredPrimKinds(),
-                        FlyingPointPrimKinds(), ChainTrailPrimKinds()})
+                        FlyingPointPrimKinds(), ChainTrailPrimKinds(),
+                        DartPrimKinds(), OrbFlightPrimKinds()})
         for (const PrimKindEntry& entry : family) table[entry.kind] = entry.row;
     return table;
 }
