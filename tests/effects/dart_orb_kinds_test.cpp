@@ -280,6 +280,31 @@ TEST_F(DartOrbTest, ATargetThatLeavesSendsTheHomingDartHomeAndTheSeekerIntoItsFa
     }
 }
 
+// A dart launched already fading finds no actor on its first frame: with
+// nothing to aim at, that frame is skipped whatever the state; then it
+// fades on its launch heading, turning 1 a frame from its sixth.
+TEST_F(DartOrbTest, HomingDartLaunchedFadingWithoutItsActorSkipsItsFirstFrame)
+{
+    world.actors.erase(kTarget);
+    for (int kind : {122, 125}) {
+        CEffectPrim* prim = Homing(kind);
+        PrimLayer& head = prim->m_layer[0];
+        head.m_bytes[1] = 10;
+        head.m_angle = 180;
+        head.m_alpha = 30;
+        ASSERT_TRUE(Step(prim));
+        EXPECT_EQ(head.m_bytes[1], 10) << kind;
+        EXPECT_EQ(head.m_angle, 180) << kind;
+        EXPECT_EQ(head.m_tilt, 0) << kind;
+        ExpectNear(head.m_vec[0], {0, 0, 0}, "kind " + std::to_string(kind));
+        ASSERT_TRUE(Step(prim, 5));
+        EXPECT_EQ(head.m_angle, 179) << kind;
+        EXPECT_EQ(head.m_tilt, 150) << kind;
+        ASSERT_TRUE(Step(prim, 200));
+        EXPECT_EQ(head.m_active, 0) << kind;
+    }
+}
+
 // With the actor there the homing dart chases until frame 140 (90 with its
 // early flag), then fades; the user's own account id names the character.
 TEST_F(DartOrbTest, HomingDartChasesUntilItsFadeFrame)

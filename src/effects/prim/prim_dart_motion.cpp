@@ -163,16 +163,19 @@ void StepHomingDart(CEffectPrim& prim, const HomingRules& rules)
     const CAbleToMakeEffect* target = prim::ActorNamed(prim.m_offset.y);
     int8_t state = int8_t(layer.m_bytes[1]);
     if (!target) {
+        // The homing dart turns home unless it already fades or returns;
+        // the seeker fades.
         if (rules.seeker) state = kFade;
         else if (state < kFade) state = kReturn;
         layer.m_bytes[1] = uint8_t(state);
+        // Missing at launch, the first frame does nothing at all.
         if (c == 1) return;
     }
     Spin(layer);
     if (c == 1) {
-        // The launcher starts in the chase: without a target the first frame
-        // has already ended above.
-        if (target) AimFrom(prim.m_pos, target->m_position[0], target->m_position[2], layer);
+        // A first frame without a target ended above, whatever the state:
+        // there is nothing to aim at.
+        AimFrom(prim.m_pos, target->m_position[0], target->m_position[2], layer);
         const int aside = rules.seeker ? 25 + qv::Rand() % 21 : 90;
         layer.m_angle = IntoTurn(layer.m_angle + (layer.m_bytes[2] == 0 ? aside : -aside));
     } else if (c <= 20) {

@@ -23,7 +23,7 @@ struct PendingFamily {
 
 const PendingFamily kPendingFamilies[] = {
     {"motes that float, squares drawn per layer and other small figures",
-     {kBoomerangOrb, kSparkSpray, kRisingPuffs, kLobbedOrb, kSlowGlow, kSeedingOrb}},
+     {kRisingPuffs, kSlowGlow}},
     {"rings of walls shaped as domes that grow, breathe or sink, or as waves",
      {kGrowingDomes, kBreathingDomes, kPulsingGrowingDomes, kSinkingDomes, kDelayedColumns, kWobblingDomes,
          kPulsingDomes, kOffsetWaveWalls, kShrinkingDomes, kSpinningDomes, kAnchoredDomes}},
