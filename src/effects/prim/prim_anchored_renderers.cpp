@@ -53,35 +53,6 @@ bool TintedStyle(uint8_t style, QuadStyle* out)
     }
 }
 
-void RenderAnchoredSquareTinted(CEffectPrim& prim, const C3dMatrix& view)
-{
-    int count = 0;
-    for (const PrimLayer& layer : prim.m_layer) {
-        QuadStyle style{};
-        if (!IsDrawn(layer) || !TintedStyle(layer.m_bytes[3], &style)) continue;
-        C3dVector p[4];
-        FlatSquare(layer.m_vec[0], layer.m_radius, IntoTurn(layer.m_tilt + 90), p);
-        AddAbsoluteQuad(prim, &count, layer.m_alpha, p, view, style);
-    }
-}
-
-void RenderAnchoredUprightSquare(CEffectPrim& prim, const C3dMatrix& view)
-{
-    int count = 0;
-    for (const PrimLayer& layer : prim.m_layer) {
-        if (!IsDrawn(layer)) continue;
-        const C3dVector& c = layer.m_vec[0];
-        const float r = layer.m_radius, ch = CosDeg(layer.m_angle), sh = SinDeg(layer.m_angle);
-        const int b = layer.m_tilt + 90;
-        C3dVector p[4];
-        for (int i = 0; i < 4; ++i) {
-            const int x = b + 90 * i;
-            p[i] = {c.x + ch * r * CosDeg(x), c.y + r * SinDeg(x), c.z + sh * r * CosDeg(x)};
-        }
-        AddAbsoluteQuad(prim, &count, layer.m_alpha, p, view, {80, 255, 80, kAdditive});
-    }
-}
-
 void RenderAnchoredDiamond(CEffectPrim& prim, const C3dMatrix& view)
 {
     int count = 0;
@@ -149,17 +120,42 @@ int16_t PassAlpha(int16_t alpha, int alphaTimes2)
 
 constexpr const char* kDriftingIssue = "Drifting sprites, copies, darts, orbs and walls";
 
-// Halves: the drawing is here, the step comes with the named family.
+// Halves: the drawing is here, the step comes with the named family (the
+// darts' rows are whole with their steps).
 constexpr PrimKindEntry kAnchoredKinds[] = {
-    {prim_kind::kDartVolley, {nullptr, RenderAnchoredSquare, kDriftingIssue}},
     {prim_kind::kFlashDiamond, {nullptr, RenderAnchoredDiamond, kDriftingIssue}},
-    {prim_kind::kTrailDart, {nullptr, RenderAnchoredSquareTinted, kDriftingIssue}},
-    {prim_kind::kHomingDart, {nullptr, RenderAnchoredSquareTinted, kDriftingIssue}},
-    {prim_kind::kSeekerDart, {nullptr, RenderAnchoredSquareTinted, kDriftingIssue}},
-    {prim_kind::kFaintTrailDart, {nullptr, RenderAnchoredUprightSquare, kDriftingIssue}},
 };
 
 } // namespace
+
+void RenderAnchoredSquareTinted(CEffectPrim& prim, const C3dMatrix& view)
+{
+    int count = 0;
+    for (const PrimLayer& layer : prim.m_layer) {
+        QuadStyle style{};
+        if (!IsDrawn(layer) || !TintedStyle(layer.m_bytes[3], &style)) continue;
+        C3dVector p[4];
+        FlatSquare(layer.m_vec[0], layer.m_radius, IntoTurn(layer.m_tilt + 90), p);
+        AddAbsoluteQuad(prim, &count, layer.m_alpha, p, view, style);
+    }
+}
+
+void RenderAnchoredUprightSquare(CEffectPrim& prim, const C3dMatrix& view)
+{
+    int count = 0;
+    for (const PrimLayer& layer : prim.m_layer) {
+        if (!IsDrawn(layer)) continue;
+        const C3dVector& c = layer.m_vec[0];
+        const float r = layer.m_radius, ch = CosDeg(layer.m_angle), sh = SinDeg(layer.m_angle);
+        const int b = layer.m_tilt + 90;
+        C3dVector p[4];
+        for (int i = 0; i < 4; ++i) {
+            const int x = b + 90 * i;
+            p[i] = {c.x + ch * r * CosDeg(x), c.y + r * SinDeg(x), c.z + sh * r * CosDeg(x)};
+        }
+        AddAbsoluteQuad(prim, &count, layer.m_alpha, p, view, {80, 255, 80, kAdditive});
+    }
+}
 
 void RenderAnchoredSquare(CEffectPrim& prim, const C3dMatrix& view)
 {

@@ -72,3 +72,6 @@ void RenderArcChain(CEffectPrim& prim, const C3dMatrix& view);
 void RenderBouncingChain(CEffectPrim& prim, const C3dMatrix& view);
 void RenderJitterArcChain(CEffectPrim& prim, const C3dMatrix& view);
 void RenderJitterLineChain(CEffectPrim& prim, const C3dMatrix& view);
+// Kind 120's drawing: nothing drawn; in ticked frames it starts the dart
+// trail's classic effects on the user's character, aimed at layer 0.
+void RenderTrailSpawner(CEffectPrim& prim, const C3dMatrix& view);

@@ -23,7 +23,7 @@ struct PendingFamily {
 
 const PendingFamily kPendingFamilies[] = {
     {"motes that float, squares drawn per layer and other small figures",
-     {kBoomerangOrb, kSparkSpray, kRisingPuffs, kLobbedOrb, kSlowGlow, kSeedingOrb}},
+     {kRisingPuffs, kSlowGlow}},
     {"rings of walls shaped as domes that grow, breathe or sink, or as waves",
      {kGrowingDomes, kBreathingDomes, kPulsingGrowingDomes, kSinkingDomes, kDelayedColumns, kWobblingDomes,
          kPulsingDomes, kOffsetWaveWalls, kShrinkingDomes, kSpinningDomes, kAnchoredDomes}},
@@ -35,8 +35,6 @@ const PendingFamily kPendingFamilies[] = {
      {kFallingFlake, kFixedSprite, kPlacedSprite, kHoveringSprite, kFadingRiser}},
     {"copies of a sprite: ghosts, outlines and glows",
      {kGhostCopies, kFadingCopies, kFlyingCopies, kOwnerPose}},
-    {"darts flying to a target",
-     {kDartVolley, kTrailDart, kStraightDarts, kHomingDart, kSeekerDart, kFaintTrailDart}},
 };
 
 using KindTable = std::array<PrimKindRow, CEffectPrim::kKindCount>;
@@ -67,7 +65,8 @@ KindTable BuildKindTable()
                         SparkleClusterPrimKinds(), GlowOrbPrimKinds(),
                         TurnedSquarePrimKinds(), RisingMotePrimKinds(),
                         BoltBeamPrimKinds(), AnchoredPrimKinds(),
-                        FlyingPointPrimKinds(), ChainTrailPrimKinds()})
+                        FlyingPointPrimKinds(), ChainTrailPrimKinds(),
+                        DartPrimKinds(), OrbFlightPrimKinds()})
         for (const PrimKindEntry& entry : family) table[entry.kind] = entry.row;
     return table;
 }

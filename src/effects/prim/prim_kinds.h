@@ -298,3 +298,9 @@ std::span<const PrimKindEntry> FlyingPointPrimKinds();
 // history, the ghost projectile, the tumbling tokens and the bobbing orb
 // with its echoes (kinds 47, 70, 87, 100, 101, 102, 116, 127).
 std::span<const PrimKindEntry> ChainTrailPrimKinds();
+// The darts: a volley, trailed, straight and homing darts (kinds 86, 119,
+// 120, 122, 125, 126).
+std::span<const PrimKindEntry> DartPrimKinds();
+// The orbs that fly out, lob and return, and the spark spray (kinds 42,
+// 45, 53, 97).
+std::span<const PrimKindEntry> OrbFlightPrimKinds();

@@ -194,12 +194,8 @@ constexpr PrimKindEntry kLayerSquareKinds[] = {
     {prim_kind::kSinkingStreak, {ProcessFallingStreak, RenderFallingStreak}},
     {prim_kind::kFloatingMotes, {ProcessFloatingMotes, RenderLayerSquares}},
     // Halves: the drawing is here, the step comes with the named family.
-    {prim_kind::kBoomerangOrb, {nullptr, RenderLayerSquares, kDriftingIssue}},
-    {prim_kind::kSparkSpray, {nullptr, RenderLayerSquares, kDriftingIssue}},
     {prim_kind::kRisingPuffs, {nullptr, RenderLayerSquares, kDriftingIssue}},
-    {prim_kind::kLobbedOrb, {nullptr, RenderLayerSquares, kDriftingIssue}},
     {prim_kind::kSlowGlow, {nullptr, RenderLayerSquares, kDriftingIssue}},
-    {prim_kind::kSeedingOrb, {nullptr, RenderLayerSquares, kDriftingIssue}},
     {prim_kind::kWanderingMote, {ProcessWanderingMote, RenderLayerSquares}},
 };
 
