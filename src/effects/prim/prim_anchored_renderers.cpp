@@ -82,6 +82,8 @@ void RenderAnchoredUprightSquare(CEffectPrim& prim, const C3dMatrix& view)
     }
 }
 
+} // namespace
+
 void RenderAnchoredDiamond(CEffectPrim& prim, const C3dMatrix& view)
 {
     int count = 0;
@@ -94,6 +96,8 @@ void RenderAnchoredDiamond(CEffectPrim& prim, const C3dMatrix& view)
         AddAbsoluteQuad(prim, &count, layer.m_alpha, p, view, {60, 60, 255, kAdditive});
     }
 }
+
+namespace {
 
 // One shell of a tube from a to b: `sides` quads round the cross-section
 // direction p, lowered by `drop`.
@@ -152,7 +156,6 @@ constexpr const char* kDriftingIssue = "Drifting sprites, copies, darts, orbs an
 // Halves: the drawing is here, the step comes with the named family.
 constexpr PrimKindEntry kAnchoredKinds[] = {
     {prim_kind::kDartVolley, {nullptr, RenderAnchoredSquare, kDriftingIssue}},
-    {prim_kind::kFlashDiamond, {nullptr, RenderAnchoredDiamond, kDriftingIssue}},
     {prim_kind::kTrailDart, {nullptr, RenderAnchoredSquareTinted, kDriftingIssue}},
     {prim_kind::kHomingDart, {nullptr, RenderAnchoredSquareTinted, kDriftingIssue}},
     {prim_kind::kSeekerDart, {nullptr, RenderAnchoredSquareTinted, kDriftingIssue}},

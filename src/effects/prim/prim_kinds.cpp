@@ -57,16 +57,17 @@ KindTable BuildKindTable()
     for (auto family : {ScreenPrimKinds(), RoundPrimKinds(), FlyingSpritePrimKinds(), PanelPrimKinds(),
                         CrownRingPrimKinds(), SparkleAndMarkPrimKinds(), LayerSquarePrimKinds(),
                         CrownRingRendererPrimKinds(), DomeWallPrimKinds(),
-                        LightRayPrimKinds(), TiltedBandPrimKinds(),
+                        TiltedBandPrimKinds(),
                         CylinderRingPrimKinds(), RingWallPrimKinds(),
                         SquareRendererPrimKinds(), GroundSquarePrimKinds(),
-                        ShapedPlatePrimKinds(), CameraGlowPrimKinds(),
+                        CameraGlowPrimKinds(),
                         SolidShapePrimKinds(),
                         DriftingMotePrimKinds(),
                         SparkleClusterPrimKinds(), GlowOrbPrimKinds(),
                         TurnedSquarePrimKinds(), RisingMotePrimKinds(),
                         BoltBeamPrimKinds(), AnchoredPrimKinds(),
-                        FlyingPointPrimKinds(), ChainTrailPrimKinds()})
+                        FlyingPointPrimKinds(), ChainTrailPrimKinds(),
+                        GlowPlatePrimKinds()})
         for (const PrimKindEntry& entry : family) table[entry.kind] = entry.row;
     return table;
 }

@@ -196,9 +196,7 @@ constexpr PrimKindEntry kLayerSquareKinds[] = {
     // Halves: the drawing is here, the step comes with the named family.
     {prim_kind::kBoomerangOrb, {nullptr, RenderLayerSquares, kDriftingIssue}},
     {prim_kind::kSparkSpray, {nullptr, RenderLayerSquares, kDriftingIssue}},
-    {prim_kind::kRisingPuffs, {nullptr, RenderLayerSquares, kDriftingIssue}},
     {prim_kind::kLobbedOrb, {nullptr, RenderLayerSquares, kDriftingIssue}},
-    {prim_kind::kSlowGlow, {nullptr, RenderLayerSquares, kDriftingIssue}},
     {prim_kind::kSeedingOrb, {nullptr, RenderLayerSquares, kDriftingIssue}},
     {prim_kind::kWanderingMote, {ProcessWanderingMote, RenderLayerSquares}},
 };
