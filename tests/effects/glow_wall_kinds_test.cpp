@@ -146,6 +146,15 @@ TEST_F(GlowWallKindTest, BrightStripScrollsFasterAndWrapsAt200)
         ASSERT_LT(layer.m_param[1], 200.0f);
     }
     EXPECT_TRUE(wrapped);
+    // Grown past a whole length a frame, the position still stays within one.
+    layer.m_param[3] = 450;
+    layer.m_param[1] = 10;
+    for (int f = 0; f < 5; ++f) {
+        ASSERT_TRUE(Step(strip));
+        ASSERT_GE(layer.m_param[1], 0.0f);
+        ASSERT_LT(layer.m_param[1], 200.0f);
+    }
+    EXPECT_NEAR(layer.m_param[1], std::fmod(10 + 450.05f + 450.1f + 450.15f + 450.2f + 450.25f, 200.0f), 1e-2f);
     // A dim style keeps its speed.
     CEffectPrim* dim = At(prim_kind::kScrollingFlash);
     PrimLayer& slow = On(dim, 0, 0);

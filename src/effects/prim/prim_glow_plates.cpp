@@ -6,6 +6,7 @@
 // primitive. Each layer's counter c counts its frames (after the step's
 // += 1); "wrapped" brings a whole-degree angle into 0..359.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "effects/prim/effect_prim.h"
@@ -144,7 +145,9 @@ bool ProcessScrollingFlash(CEffectPrim& prim)
         if (c <= 10) layer.m_alpha = int16_t(layer.m_alpha + (bright ? 20 : 12));
         if (bright) layer.m_param[3] += 0.05f;
         layer.m_param[1] += layer.m_param[3];
-        if (layer.m_param[1] >= kScrollLength) layer.m_param[1] -= kScrollLength;
+        // Brought back into one length even once the growing speed passes
+        // a whole length a frame (a single subtraction would let it run off).
+        if (layer.m_param[1] >= kScrollLength) layer.m_param[1] = std::fmod(layer.m_param[1], kScrollLength);
         if (c > 20) layer.m_alpha = Fallen(layer.m_alpha, bright ? 2 : 4);
     });
     return true;
