@@ -1,7 +1,7 @@
 // Primitives of the classic effects on the sample map, on a real screen: a
 // red cone band, a crown ring and a cast's cylinder band round a monster
-// (and an arc chain of two links over the ground beside it)
-// drawn with the writer's action blocks, and a green status icon in screen
+// (and an arc chain of two links over the ground beside it, and a magic
+// circle laid on the ground cells) drawn with the writer's action blocks, and a green status icon in screen
 // space that counts its seconds. Inside what each covers the picture
 // changes; outside it is the one without it. A ray burst stands over a
 // monster the same way, its rays changing the picture and the gaps between
@@ -36,6 +36,7 @@
 #include "render/texture.h"
 #include "sample-world/sample_blasts.h"
 #include "trail_sprite.h"
+#include "sample-world/sample_magic_circle.h"
 #include "../windows/quest/fake_cooltimer_clock.h"
 #include "windows/quest/cooltimer.h"
 
@@ -720,5 +721,95 @@ TEST_F(PrimPixelTest, RayBurstOverAWriterActor)
     EXPECT_GE(outside, 10);
 }
 // --- end of the ray burst ---
+
+
+// --- The magic circle on the sample ground ---
+// The scene the circle reads: the recording game mode's cells and the test
+// world's ground, which draws the decals.
+class GroundCellScene final : public IPrimScene {
+public:
+    GroundCellScene(CWorld& world, RecordingActorGameMode& mode) : m_world(world), m_mode(mode) {}
+    float CameraLongitude() override { return 0; }
+    float CameraLatitude() override { return -45; }
+    float GroundHeight(float x, float z) override { return m_world.m_attr ? m_world.m_attr->GetHeight(x, z) : 0; }
+    C3dVector ListenerPos() override { return {}; }
+    bool ProjectPoint(const C3dVector&, const C3dMatrix&, float*, float*, float*, float*) override { return false; }
+    float ScreenScale(float) override { return 1; }
+    float BillboardDepthFactor() override { return 0; }
+    int ScreenWidth() override { return GlDevice::kWidth; }
+    int ScreenHeight() override { return GlDevice::kHeight; }
+    void DrawSpriteClip(const SpriteQuad&, const uint32_t*, unsigned) override {}
+    bool CellAt(float x, float z, int32_t* cellX, int32_t* cellZ) override
+    {
+        m_mode.WorldToCell(x, z, *cellX, *cellZ);
+        return true;
+    }
+    void DrawCellDecal(const C3dMatrix& view, int32_t cellX, int32_t cellZ, uint32_t argb, CTexture* texture,
+                       const float uv[4][2]) override
+    {
+        if (m_world.m_ground) m_world.m_ground->DrawCellDecal(view, cellX, cellZ, argb, texture, uv);
+    }
+
+private:
+    CWorld& m_world;
+    RecordingActorGameMode& m_mode;
+};
+
+// The sample world's magic circle at scale 1 and angle 0 on the 7 x 7
+// cells (5 units each) round the dry ground west of the pond: the picture
+// spans the block, so its outer ring stands 0.87 of the block's half-width
+// from the middle. On the ring the ground turns bluer; in the clear middle,
+// in the block's clear corners and past the block it is the ground's own.
+TEST_F(PrimPixelTest, MagicCircleOnTheSampleGround)
+{
+    CView view(m_viewNeighbours);
+    CPlayer& player = *m_world.m_player;
+    m_mode.CellToWorld(5, 4, player.m_position[0], player.m_position[2]);
+    player.m_position[1] = m_world.m_attr->GetHeight(player.m_position[0], player.m_position[2]);
+    player.m_visible = 0;
+    AimFixedCamera(view);
+    GroundCellScene scene(m_world, m_mode);
+    shell::Install<IPrimScene>(&scene);
+    const std::vector<uint32_t> pixels = sampleworld::MagicCirclePixels();
+    CTexture picture(sampleworld::kMagicCircleSize, sampleworld::kMagicCircleSize, kPixelArgb8888);
+    picture.Update(0, 0, sampleworld::kMagicCircleSize, sampleworld::kMagicCircleSize, pixels.data(), false, 0);
+    m_game.named["effect\\magic_target.tga"] = &picture;
+
+    CEffectPrim* circle = m_effect.LaunchEffectPrim(prim_kind::kMagicCircle, 0, 0, 0);
+    circle->m_lifetime = 1000;
+    circle->m_pos = {player.m_position[0], player.m_position[1], player.m_position[2]};
+    PrimLayer& layer = circle->m_layer[0];
+    layer.m_active = 1;
+    layer.m_scale = 1.0f;
+    const auto [with, without] = WithAndWithout(view, *circle);
+    m_game.named.clear();
+    shell::Install<IPrimScene>(nullptr);
+
+    const float half = 3.5f * 5.0f;  // the block's half-width
+    const float ring = 0.5f * float(sampleworld::kMagicOuterInner + sampleworld::kMagicOuterOuter) * half;
+    const auto screenAt = [&](float dx, float dz) {
+        const float x = circle->m_pos.x + dx, z = circle->m_pos.z + dz;
+        const float at[3] = {x, m_world.m_attr->GetHeight(x, z), z};
+        const ScreenPoint p = Project(view, at, 1);
+        EXPECT_TRUE(p.x > 2 && p.x < kWidth - 2 && p.y > 2 && p.y < kHeight - 2) << dx << " " << dz;
+        return p;
+    };
+    for (const auto& [dx, dz] : {std::pair{ring, 0.0f}, std::pair{-ring, 0.0f}, std::pair{0.0f, ring},
+                                 std::pair{0.0f, -ring}}) {
+        const ScreenPoint p = screenAt(dx, dz);
+        const uint32_t a = At(with, p.x, p.y), b = At(without, p.x, p.y);
+        EXPECT_NE(a, b) << "on the ring at " << dx << " " << dz;
+        EXPECT_GT(Channel(a, 0) - Channel(a, 16), Channel(b, 0) - Channel(b, 16) + 10)
+            << std::hex << a << " " << b << " bluer at " << dx << " " << dz;
+    }
+    const float corner = 0.85f * half, past = 1.4f * half;
+    for (const auto& [dx, dz] : {std::pair{0.0f, 0.0f}, std::pair{0.15f * half, 0.0f}, std::pair{corner, corner},
+                                 std::pair{-corner, corner}, std::pair{corner, -corner}, std::pair{-corner, -corner},
+                                 std::pair{past, 0.0f}, std::pair{-past, 0.0f}, std::pair{0.0f, past}}) {
+        const ScreenPoint p = screenAt(dx, dz);
+        EXPECT_EQ(At(with, p.x, p.y), At(without, p.x, p.y)) << "clear at " << dx << " " << dz;
+    }
+}
+// --- end of the magic circle ---
 
 } // namespace
