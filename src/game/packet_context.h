@@ -213,6 +213,9 @@ struct ModePacketState {
     // The cash shop's list is asked for again once when its window cannot be
     // made; the next answer that finds the window clears the mark.
     bool m_cashShopAskedAgain = false;
+    // Set while a skill level-up request waits; every skill entry the
+    // server sends clears it.
+    int32_t m_skillUpPending = 0;
 };
 
 struct PacketContext {
