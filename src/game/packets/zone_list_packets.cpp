@@ -10,7 +10,6 @@
 // holds, so that no entry is read past the packet.
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,7 @@
 #include "game/game_neighbours.h"
 #include "game/packet_reader.h"
 #include "game/route_finder.h"
-#include "game/time_scheduler.h"
+#include "game/packets/quest_packets.h"
 #include "net/net_alerts.h"
 #include "net/qvn_connection.h"
 #include "session/session.h"
@@ -98,12 +97,6 @@ STORE_SEARCH_RECORD StoreSearchEntry(const PacketReader& r, int at) {
     return found;
 }
 
-game::ICalendar& Calendar() {
-    if (CTimeScheduler* scheduler = CTimeScheduler::GetInstance()) return scheduler->Calendar();
-    static game::SystemCalendar s_calendar;
-    return s_calendar;
-}
-
 // A quest record of the list at `at`, whose entries past the third are
 // skipped; the walk is the caller's.
 QUEST_STATE_INFO QuestRecord(const PacketReader& r, int at, int entries) {
@@ -111,12 +104,7 @@ QUEST_STATE_INFO QuestRecord(const PacketReader& r, int at, int entries) {
     quest.m_questId = r.U32(at);
     quest.m_isActive = r.U8(at + 4);
     const int32_t start = std::max<int32_t>(r.I32(at + 9), 0);
-    const std::tm local = Calendar().Local(start);
-    quest.m_endYear = int16_t(local.tm_year + 1900);
-    quest.m_endMonth = int16_t(local.tm_mon + 1);
-    quest.m_endDay = int16_t(local.tm_mday);
-    quest.m_endHour = start == 0 ? 0 : int16_t(local.tm_hour);
-    quest.m_endMinute = start == 0 ? 0 : int16_t(local.tm_min);
+    game::SetQuestDate(quest, uint32_t(start));
     quest.m_huntKinds = uint8_t(std::min(entries, kQuestEntriesKept));
     for (int j = 0; j < quest.m_huntKinds; ++j) {
         const int entry = at + kQuestRecordHead + kQuestEntry * j;
