@@ -57,9 +57,7 @@ std::optional<Rgb> BodyTint(const CRenderObject& master)
 
 void Colour(CRenderObject& object, const Rgb& rgb) { object.SetColor(-1, rgb.red, rgb.green, rgb.blue); }
 
-// A copy of the master handed to the world; null (and nothing made) when
-// the master is no player character. The world owns what it takes; a copy
-// no world takes is dropped.
+// A new copy of the master; null when the master is no player character.
 template <class Copy>
 std::unique_ptr<Copy> CopyOfMaster(const CQvnEffect& effect)
 {
@@ -67,6 +65,7 @@ std::unique_ptr<Copy> CopyOfMaster(const CQvnEffect& effect)
     return pc ? std::make_unique<Copy>(*pc) : nullptr;
 }
 
+// The world owns what it takes; a copy no world takes is dropped.
 void HandToWorld(std::unique_ptr<CPcCopy> copy)
 {
     if (copy && shell::Need<IClassicEffectGame>().AddWorldObject(copy.get())) copy.release();
