@@ -27,18 +27,8 @@ constexpr int kStandingLifetime = 9999;
 const std::string kIce = "effect\\ice.tga";
 const std::string kStone = "effect\\stone.bmp";
 
-// What a ground shard is given beside its kind, flag and texture.
-struct Shard {
-    int lifetime;
-    C3dVector offset;
-    float size, height, angle, pitch;
-    float speed, speedAccel;
-    int stopAge;
-    float alpha;
-};
+} // namespace
 
-// A pyramid on or under the ground, tipped by its pitch and turned by its
-// angle, drawn through that turn.
 CEffectPrim& GroundShard(CQvnEffect& effect, const Shard& s, const std::string& texture)
 {
     CEffectPrim& p = Launch(effect, prim_kind::kFlyingPyramid);
@@ -59,6 +49,8 @@ CEffectPrim& GroundShard(CQvnEffect& effect, const Shard& s, const std::string& 
     SetTexture(p, texture);
     return p;
 }
+
+namespace {
 
 // Three blocks in a row along z, the middle one at the anchor.
 void Blocks(CQvnEffect& effect, const std::string& texture)

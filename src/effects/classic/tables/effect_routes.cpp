@@ -11,9 +11,11 @@
 #include "effects/classic/qvn_effect.h"
 #include "effects/classic/routines/arrow_routines.h"
 #include "effects/classic/routines/band_cases.h"
+#include "effects/classic/routines/beam_auras.h"
 #include "effects/classic/routines/banner_routines.h"
 #include "effects/classic/routines/ground_marks.h"
 #include "effects/classic/routines/cast_ring_routines.h"
+#include "effects/classic/routines/copy_routines.h"
 #include "effects/classic/routines/explosion_routines.h"
 #include "effects/classic/routines/heal_routines.h"
 #include "effects/classic/routines/hit_routines.h"
@@ -25,6 +27,7 @@
 #include "effects/classic/routines/ring_launchers.h"
 #include "effects/classic/routines/routine_frame.h"
 #include "effects/classic/routines/screen_glows.h"
+#include "effects/classic/routines/shard_fields.h"
 #include "effects/classic/routines/spike_walls.h"
 #include "effects/classic/routines/sprite_motes.h"
 #include "effects/classic/routines/sprite_weather.h"
@@ -201,7 +204,7 @@ const std::vector<EffectRoute>& Routes()
         {86, 86, Kind::Routine, "Ostelvia", nullptr, true, nullptr, 0, nullptr, WithArg<qvn::Ostelvia, 0, true>},
         {87, 87, Kind::Str, "StrSoundSelKorani", nullptr, true, FindSoundCue("StrSoundSelKorani"), 0, nullptr},
         {88, 88, Kind::Str, "StrSoundDorvenalis", nullptr, true, FindSoundCue("StrSoundDorvenalis"), 0, nullptr},
-        {89, 89, Kind::Pending, "GaleSweep", nullptr, true, nullptr, 0, kPerType},
+        {89, 89, Kind::Routine, "GaleSweep", nullptr, true, nullptr, 0, nullptr, WithArg<qvn::GaleSweep, 0, true>},
         {90, 90, Kind::Str, "StrSoundLord", nullptr, true, FindSoundCue("StrSoundLord"), 0, nullptr},
         {91, 91, Kind::Str, "StrSoundCarvonetha", nullptr, true, FindSoundCue("StrSoundCarvonetha"), 0, nullptr},
         {92, 92, Kind::Str, "StrSoundMeteor", nullptr, true, FindSoundCue("StrSoundMeteor"), 0, nullptr},
@@ -234,7 +237,7 @@ const std::vector<EffectRoute>& Routes()
         {120, 120, Kind::Routine, "Cloaking", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::Cloaking, 0>},
         {121, 121, Kind::Routine, "StoneCurseGlow", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::StoneCurseGlow, 0>},
         {122, 122, Kind::Routine, "SonicBlowSlash", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::SonicBlowSlash, 0>},
-        {123, 123, Kind::Pending, "RimeLancerTrail", nullptr, false, nullptr, 0, kPerType},
+        {123, 123, Kind::Routine, "RimeLancerTrail", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::RimeLancerTrail, 0>},
         {124, 124, Kind::Str, "StrSoundVenomDust", nullptr, true, FindSoundCue("StrSoundVenomDust"), 0, nullptr},
         {125, 125, Kind::Routine, "PoisonSparkle", "0", false, nullptr, 0, nullptr, WithArg<qvn::PoisonSparkle, 0>},
         {126, 126, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
@@ -243,7 +246,7 @@ const std::vector<EffectRoute>& Routes()
         {129, 129, Kind::Str, "StrSoundVenomSplasher", nullptr, true, FindSoundCue("StrSoundVenomSplasher"), 0, nullptr},
         {130, 130, Kind::Str, "StrSoundTwoHand", nullptr, false, FindSoundCue("StrSoundTwoHand"), 0, nullptr},
         {131, 131, Kind::Str, "StrSoundAutoCounter", nullptr, true, FindSoundCue("StrSoundAutoCounter"), 0, nullptr},
-        {132, 132, Kind::Pending, "StoneTrio", nullptr, false, nullptr, 0, kPerType},
+        {132, 132, Kind::Routine, "StoneTrio", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::StoneTrio, 0>},
         {133, 133, Kind::Str, "ProcessStrFreeze", nullptr, true, &kStrStep, 0, nullptr},
         {134, 134, Kind::Str, "ProcessStrFreezed", nullptr, true, &kStrStep, 0, nullptr},
         {135, 135, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
@@ -253,7 +256,7 @@ const std::vector<EffectRoute>& Routes()
         {139, 139, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
         {140, 140, Kind::Routine, "YellowRingPulse", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::YellowRingPulse, 0>},
         {141, 141, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
-        {142, 142, Kind::Pending, "EarthSpikeField", nullptr, false, nullptr, 0, kPerType},
+        {142, 142, Kind::Routine, "EarthSpikeField", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::EarthSpikeField, 0>},
         {143, 144, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
         {145, 145, Kind::Str, "ProcessStrLooping", nullptr, true, &kStrStepLooping, 0, nullptr},
         {146, 152, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
@@ -268,9 +271,9 @@ const std::vector<EffectRoute>& Routes()
         {163, 163, Kind::Pending, "SpawnFallingFlake", nullptr, false, nullptr, 0, kPerType},
         {164, 164, Kind::Routine, "StatusIconColumn", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::StatusIconColumn, 0>},
         {165, 165, Kind::Routine, "ChristmasSprite", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::ChristmasSprite, 0>},
-        {166, 166, Kind::Pending, "BlurCopies", nullptr, false, nullptr, 0, kPerType},
+        {166, 166, Kind::Routine, "BlurCopies", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::BlurCopies, 0>},
         {167, 169, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
-        {170, 170, Kind::Pending, "MagnumBreakLoop", nullptr, true, nullptr, 0, kPerType},
+        {170, 170, Kind::Routine, "MagnumBreakLoop", nullptr, true, nullptr, 0, nullptr, WithArg<qvn::MagnumBreakLoop, 0, true>},
         {171, 171, Kind::Routine, "DustPuffs", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::DustPuffs, 0>},
         {172, 172, Kind::Routine, "GroundRingBlack", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::GroundRing, 0>},
         {173, 173, Kind::Routine, "GroundRingRed", nullptr, false, nullptr, 1, nullptr, WithArg<qvn::GroundRing, 1>},
@@ -282,7 +285,7 @@ const std::vector<EffectRoute>& Routes()
         {179, 179, Kind::Routine, "GroundRingPurple", nullptr, false, nullptr, 7, nullptr, WithArg<qvn::GroundRing, 7>},
         {180, 180, Kind::Routine, "RingAndSparks", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::RingAndSparks, 0>},
         {181, 182, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
-        {183, 183, Kind::Pending, "LensShake", nullptr, true, nullptr, 0, kPerType},
+        {183, 183, Kind::Routine, "LensShake", nullptr, true, nullptr, 0, nullptr, WithArg<qvn::LensShake, 0, true>},
         {184, 184, Kind::Routine, "RingAndSparks", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::RingAndSparks, 0>},
         {185, 185, Kind::Str, "ProcessStrAtTarget", nullptr, true, &kStrStepAtTarget, 0, nullptr},
         {186, 194, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
@@ -304,9 +307,9 @@ const std::vector<EffectRoute>& Routes()
         {215, 215, Kind::Routine, "RayBurst", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::RayBurst, 0>},
         {216, 216, Kind::Routine, "SeekingSparks", "3", false, nullptr, 0, nullptr, WithArg<qvn::SeekingSparks, 3>},
         {217, 217, Kind::Routine, "SeekingSparksBlue", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::SeekingSparksBlue, 0>},
-        {218, 218, Kind::Pending, "Concentration", nullptr, true, nullptr, 0, kPerType},
-        {219, 219, Kind::Pending, "ConcentrationLate", nullptr, true, nullptr, 0, kPerType},
-        {220, 220, Kind::Pending, "RedAura", nullptr, true, nullptr, 0, kPerType},
+        {218, 218, Kind::Routine, "Concentration", nullptr, true, nullptr, 0, nullptr, WithArg<qvn::Concentration, 0, true>},
+        {219, 219, Kind::Routine, "ConcentrationLate", nullptr, true, nullptr, 0, nullptr, WithArg<qvn::ConcentrationLate, 0, true>},
+        {220, 220, Kind::Routine, "RedAura", nullptr, true, nullptr, 0, nullptr, WithArg<qvn::RedAura, 0, true>},
         {221, 221, Kind::Routine, "RisingRing", "1, 50", false, nullptr, 0, nullptr, WithArg<qvn::RisingRingEveryFrame, 0>},
         RoutineRow(222, "LaunchQuadRingBands", "\"effect\\ring_black.tga\"", BandCase(222)),
         RoutineRow(223, "LaunchSpreadRing", "\"effect\\ring_white.tga\", 2", BandCase(223)),

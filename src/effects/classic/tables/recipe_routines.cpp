@@ -7,7 +7,9 @@
 #include "effects/classic/recipe_blocks.h"
 #include "effects/classic/routines/bolt_bands.h"
 #include "effects/classic/routines/arrow_routines.h"
+#include "effects/classic/routines/beam_auras.h"
 #include "effects/classic/routines/cast_ring_routines.h"
+#include "effects/classic/routines/copy_routines.h"
 #include "effects/classic/routines/explosion_routines.h"
 #include "effects/classic/routines/glow_rings.h"
 #include "effects/classic/routines/orbit_light_routines.h"
@@ -67,6 +69,12 @@ bool Mist(CQvnEffect& e, const RecipeBlock&, int) { return qvn::PoisonMist(e, 0)
 bool Sparkle(CQvnEffect& e, const RecipeBlock& c, int i) { return qvn::PoisonSparkle(e, Arg(c, 0, i)); }
 bool Stack(CQvnEffect& e, const RecipeBlock& c, int i) { return qvn::RingStack(e, Arg(c, 0, i)); }
 bool Seekers(CQvnEffect& e, const RecipeBlock& c, int i) { return qvn::SeekingSparks(e, Arg(c, 0, i)); }
+// The copies of the master and the halo orbs.
+template <bool (*Run)(CQvnEffect&, int)>
+bool HighRangeRoutine(CQvnEffect& e, const RecipeBlock&, int)
+{
+    return Run(e, 0);
+}
 
 constexpr char kStrSoundConcentration[] = "StrSoundConcentration";
 constexpr char kStrSoundCrashEarth[] = "StrSoundCrashEarth";
@@ -84,12 +92,12 @@ constexpr RecipeRoutine kRoutines[] = {
     {"EarthSpike", nullptr, EarthSpike},
     {"FireworkSoundLoop", kLaterOne, nullptr},
     {"GetEffectYOffset", kActorHeight, nullptr},
-    {"Hallu2Copies", kHighRange, nullptr},
-    {"HalluCopies", kHighRange, nullptr},
-    {"HalluCopyOnce", kHighRange, nullptr},
-    {"HalluTrail", kHighRange, nullptr},
+    {"Hallu2Copies", nullptr, HighRangeRoutine<qvn::Hallu2Copies>},
+    {"HalluCopies", nullptr, HighRangeRoutine<qvn::HalluCopies>},
+    {"HalluCopyOnce", nullptr, HighRangeRoutine<qvn::HalluCopyOnce>},
+    {"HalluTrail", nullptr, HighRangeRoutine<qvn::HalluTrail>},
     {"IcePath", nullptr, RunIcePath},
-    {"KitatSunez", kHighRange, nullptr},
+    {"KitatSunez", nullptr, HighRangeRoutine<qvn::KitatSunez>},
     {"LaunchSpriteByIndex", kSkillSprites, nullptr},
     {"PoisonMist", nullptr, Mist},
     {"PoisonSparkle", nullptr, Sparkle},
@@ -250,7 +258,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"StrSoundZotegasaPukefa", nullptr, SoundCue<kStrSoundZotegasaPukefa>, true},
     {"ThunderStorm", nullptr, ThunderStorm},
     {"WaterBallRings", nullptr, RunWaterBallRings},
-    {"YellowAura", kHighRange, nullptr, true},
+    {"YellowAura", nullptr, HighRangeRoutine<qvn::YellowAura>, true},
 };
 static_assert(std::size(kRoutines) == size_t(RecipeRoutineId::Count));
 
