@@ -90,15 +90,15 @@ TEST_F(ShardAuraRecords, EachIdLaunchesItsKindsLooksSoundsAndMessagesOnItsFrame)
         {170, 0, 20, {12, 14}, {20, 20}, {"effect\\ring_yellow.tga", blast}, {"effect\\EF_MagnumBreak.wav"}, {}, {}},
         {183, 0, 0, Repeat(8, 0), {}, {}, {"effect\\EF_hit2.wav"}, {}, {}},
         {183, 0, 3, {}, {}, {}, {}, {122}, {}},
-        {218, 0, 0, {}, {}, {}, {kConcentration}, {}, {}},
+        {218, 0, 0, {13}, {}, {}, {kConcentration}, {}, {}},
         {219, 0, 0, {}, {}, {}, {}, {}, {}},
-        {219, 0, 30, {}, {}, {}, {kConcentration}, {}, {}},
-        {220, 0, 0, {}, {}, {}, {}, {}, {127}},
+        {219, 0, 30, {13}, {}, {}, {kConcentration}, {}, {}},
+        {220, 0, 0, {13}, {}, {}, {}, {}, {127}},
         {220, 0, 14, {}, {}, {}, {}, {}, {}},
         {220, 0, 16, {16}, {40}, {"effect\\ac_center2.tga"}, {}, {}, {}},
         {220, 0, 18, {}, {}, {}, {kConcentration}, {122}, {}},
         {220, 0, 112, {}, {}, {}, {}, {}, {}},
-        {756, 0, 0, {}, {}, {}, {}, {}, {127}},
+        {756, 0, 0, {13}, {}, {}, {}, {}, {127}},
         {756, 0, 18, {}, {}, {}, {}, {122}, {}},
         {756, 0, 108, {16}, {40}, {"effect\\ac_center2.tga"}, {}, {}, {}},
         {1051, 300, 0, Repeat(4, 171), Repeat(4, 300), Repeat(4, "effect\\xv_kitat_sunez.tga"), {}, {}, {}},
@@ -220,6 +220,7 @@ TEST_F(ShardFieldRoutines, TheIceStormComesInFourWavesEndingTogetherAndNotWhenRe
 }
 
 using BeamAuraRoutines = RoutineTest;
+constexpr int kBeamKind = 16;  // the aura's beams; the rising ring at its start is kind 13
 
 TEST_F(BeamAuraRoutines, AnAuraEndsAtFrame151TellingItsMasterUnlessItsLifetimeEndsItFirst)
 {
@@ -240,7 +241,7 @@ TEST_F(BeamAuraRoutines, AnAuraEndsAtFrame151TellingItsMasterUnlessItsLifetimeEn
         for (int f = 0; f < c.lifetime; ++f) {
             bool goesOn = true;
             const int frame = effect->m_frame;
-            beams += int(Frame(effect, &goesOn).size());
+            for (const CEffectPrim* prim : Frame(effect, &goesOn)) beams += prim->m_kind == kBeamKind ? 1 : 0;
             if (!goesOn) {
                 endedAt = frame;
                 break;
