@@ -135,10 +135,19 @@ TEST_F(AuraOrbEffectsTest, TheAuraSetsUpItsDiscsAndRibbons)
     const float* m = aura->m_glowParticles[0]->m_matrix.m;
     EXPECT_NEAR(std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]), grown, 1e-4);
 
-    // The recording: 65 additive quads in the ring texture's u spans.
+    // 65 quads with their own additive blend, depth kept; the ring segments
+    // span the texture's u once per ring.
     r->ClearRenderList();
     aura->Render();
     EXPECT_EQ(Queued(), 65u);
+    ASSERT_EQ(r->m_presetList.size(), 65u);
+    for (const CRenderPrim* prim : r->m_presetList) {
+        EXPECT_NE(prim->m_vertices[0].z, 0.0f);
+        EXPECT_EQ(std::tuple(prim->m_srcBlend, prim->m_destBlend), std::tuple(EffectBlend(5), EffectBlend(2)));
+    }
+    const CRenderPrim& second = *r->m_presetList[2 + 1];  // ring 0, segment 2
+    EXPECT_FLOAT_EQ(second.m_vertices[0].tu, 1.0f / 21.0f);
+    EXPECT_FLOAT_EQ(second.m_vertices[1].tu, 2.0f / 21.0f);
 }
 
 TEST_F(AuraOrbEffectsTest, SetColorKeepsTheChannelsGivenAsMinusOne)
@@ -387,6 +396,9 @@ TEST_F(AuraOrbEffectsTest, CellMarkersStandOnSlopedGround)
     r->ClearRenderList();
     M().Render();
     EXPECT_EQ(Queued(), 9u);
+    ASSERT_EQ(r->m_presetList.size(), 9u);  // every render flag set
+    for (const CRenderPrim* prim : r->m_presetList)
+        EXPECT_EQ(std::tuple(prim->m_srcBlend, prim->m_destBlend), std::tuple(EffectBlend(5), EffectBlend(6)));
     for (CParticle* p : cells->m_particles)
         EXPECT_EQ(std::tuple(p->m_scale, p->m_srcBlend, p->m_destBlend), std::tuple(2.5f, 5, 6));
 }
