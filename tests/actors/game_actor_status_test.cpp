@@ -250,4 +250,22 @@ TEST_F(StatusDisplayTest, OrbEffectsTakeTheActorsCount)
     m_res.ClearWorld();
 }
 
+// Status 571 through the manager's aura request: on brings the aura,
+// with a value nothing changes, off takes it away.
+TEST_F(StatusDisplayTest, TheTopLevelAuraComesAndGoes)
+{
+    CEffectMgr& manager = s_effects->Manager();
+    A actor;
+    Place(actor, kActorId, kPlayerJob);
+    actor.SendMsg(nullptr, kStatus, 571, 1);
+    CEffect* aura = manager.FindOwnerEffect(kActorId, 200);
+    ASSERT_NE(aura, nullptr);
+    actor.SendMsg(nullptr, kStatus, 571, 0, 3);  // a value: the aura is kept
+    EXPECT_EQ(manager.FindOwnerEffect(kActorId, 200), aura);
+    actor.SendMsg(nullptr, kStatus, 571, 0);
+    EXPECT_EQ(manager.FindOwnerEffect(kActorId, 200), nullptr);
+    manager.ClearEffects();
+    m_res.ClearWorld();
+}
+
 } // namespace
