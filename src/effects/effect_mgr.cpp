@@ -8,6 +8,8 @@
 #include "effects/classes/cell_range_effect.h"
 #include "effects/classes/emitter_effect.h"
 #include "effects/classes/energy_orb_effect.h"
+#include "effects/classes/level150_effect.h"
+#include "effects/classes/level150_sub_effect.h"
 #include "effects/classes/level99_effect.h"
 #include "effects/classes/level99_orb2_effect.h"
 #include "effects/classes/scatter_effect.h"
@@ -55,6 +57,8 @@ const std::map<std::string, MakeAllocator>& BuiltClasses()
         {"CLevel99Effect", &Allocator<CLevel99Effect>},
         {"CLevel99Orb1Effect", &Allocator<CLevel99Orb1Effect>},
         {"CLevel99Orb2Effect", &Allocator<CLevel99Orb2Effect>},
+        {"CLevel150Effect", &Allocator<CLevel150Effect>},
+        {"CLevel150SubEffect", &Allocator<CLevel150SubEffect>},
         {"CEnergyOrbEffect", &Allocator<CEnergyOrbEffect>},
         {"CCellRangeEffect", &Allocator<CCellRangeEffect>},
         {"CSquareRangeEffect", &Allocator<CSquareRangeEffect>},
@@ -75,8 +79,8 @@ const std::vector<EffectTypeRow>& EffectTypeRows()
         {"CLevel99Orb1Effect", nullptr, {976}},
         {"CLevel99Orb2Effect", nullptr, {977}},
         {"CEmitterEffect", nullptr, {974}},
-        {"CLevel150Effect", kAuras, {978, 1022}},
-        {"CLevel150SubEffect", kAuras, {979, 1023}},
+        {"CLevel150Effect", nullptr, {978, 1022}},
+        {"CLevel150SubEffect", nullptr, {979, 1023}},
         {"CMapChainEffect", kAuras, {1024}},
         {"CMagicFloorEffect", kToolEffects, {1025}},
         {"CEZ2STREffect", nullptr,

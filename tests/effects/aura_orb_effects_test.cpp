@@ -11,6 +11,8 @@
 #include "effect_probe.h"
 #include "effects/classes/cell_range_effect.h"
 #include "effects/classes/energy_orb_effect.h"
+#include "effects/classes/level150_effect.h"
+#include "effects/classes/level150_sub_effect.h"
 #include "effects/classes/level99_effect.h"
 #include "effects/classes/level99_orb2_effect.h"
 #include "effects/classes/square_range_effect.h"
@@ -74,6 +76,9 @@ TEST_F(AuraOrbEffectsTest, ParticlesAndQuadsPerClass)
         {"an orb effect without a count", 736, -1, 0, 0},
         {"the rising lights, each drawn twice", 976, -1, 16, 32},
         {"the upturned frost lights", 977, -1, 16, 32},
+        {"the highest aura: 8 ribbons of 22 and 4 discs", 978, -1, 176 + 4, 168 + 4},
+        {"its yellow form", 1022, -1, 176 + 4, 168 + 4},
+        {"its rings", 979, -1, 8, 8},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -84,6 +89,10 @@ TEST_F(AuraOrbEffectsTest, ParticlesAndQuadsPerClass)
             particles = aura->m_glowParticles.size() + aura->m_ringParticles.size();
         } else if (auto* lights = dynamic_cast<CLevel99Orb1Effect*>(e)) {
             particles = lights->m_orbParticles.size();
+        } else if (auto* high = dynamic_cast<CLevel150Effect*>(e)) {
+            particles = high->m_ribbonParticles.size() + high->m_discParticles.size();
+        } else if (auto* rings = dynamic_cast<CLevel150SubEffect*>(e)) {
+            particles = rings->m_particles.size();
         } else {
             auto* orbs = dynamic_cast<CEnergyOrbEffect*>(e);
             ASSERT_NE(orbs, nullptr);
@@ -302,6 +311,45 @@ TEST_F(AuraOrbEffectsTest, RisingLightsStartUnseenAndWanderAboveTheActor)
     EXPECT_EQ(lights->m_orbOffsets[0].x, 0.0f);
 }
 
+// The highest aura is refused beside the top-level one only in its blue
+// form; a ribbon segment's swing is held at 10 with its alpha gone; the
+// later rows of rings wait as unit quads at the effect's position.
+TEST_F(AuraOrbEffectsTest, HighestAuraRefusalSwingFloorAndDelayedRings)
+{
+    ASSERT_NE(M().SpawnEffect(7, 200, 0, 0, 0, 0), nullptr);
+    EXPECT_EQ(M().SpawnEffect(7, 978, 0, 0, 0, 0), nullptr);
+    EXPECT_EQ(M().SpawnEffect(7, 979, 0, 0, 0, 0), nullptr);
+    auto* yellow = dynamic_cast<CLevel150Effect*>(M().SpawnEffect(7, 1022, 0, 0, 0, 0));
+    auto* rings = dynamic_cast<CLevel150SubEffect*>(M().SpawnEffect(7, 1023, 0, 0, 0, 0));
+    ASSERT_NE(yellow, nullptr);
+    ASSERT_NE(rings, nullptr);
+    const CParticle& seg = *yellow->m_ribbonParticles[5];
+    EXPECT_EQ(std::tuple(seg.m_red, seg.m_green, seg.m_blue), std::tuple(255, 255, 100));
+    EXPECT_EQ(seg.m_alpha, 180);  // alpha base 45 + 135 for ribbon 0
+    EXPECT_EQ(yellow->m_ribbonParticles[22 * 4]->m_alpha, 160);  // the second call's base 25
+
+    CParticle& held = *yellow->m_ribbonParticles[3];
+    held.m_userData.i[1] = 10;
+    held.m_alpha = 90;
+    held.m_scale = 1.0f;  // growing: +10
+    yellow->UpdateRibbon(held);
+    EXPECT_EQ(std::tuple(held.m_userData.i[1], held.m_alpha), std::tuple(10, 10));
+    held.m_scale = 3.6f;  // fading from a forced 0: it restarts
+    held.m_userData.i[1] = 5;
+    yellow->UpdateRibbon(held);
+    EXPECT_EQ(std::tuple(held.m_userData.i[1], held.m_alpha, held.m_scale), std::tuple(74, 0, 2.87f));
+
+    CParticle* lastRow = nullptr;
+    for (CParticle* ring : rings->m_particles)
+        if (ring->m_state == 3) lastRow = ring;
+    ASSERT_NE(lastRow, nullptr);
+    EXPECT_EQ(lastRow->m_age, -60);
+    for (int step = 0; step < 61; ++step) M().Process();
+    EXPECT_TRUE(lastRow->m_matrix.IsIdentity());
+    M().Process();
+    EXPECT_FALSE(lastRow->m_matrix.IsIdentity());
+}
+
 // Far from the view centre the effects neither step nor draw; an owner that
 // goes ends them.
 TEST_F(AuraOrbEffectsTest, CulledEffectsFreezeAndMissingOwnersEnd)
@@ -333,7 +381,7 @@ TEST_F(AuraOrbEffectsTest, CulledEffectsFreezeAndMissingOwnersEnd)
 TEST_F(AuraOrbEffectsTest, SweepWithOwnersVanishing)
 {
     for (int owner = 1; owner <= 6; ++owner) probes.scene.owners[owner] = C3dVector{float(owner), 0, 0};
-    const int ids[] = {200, 976, 977, 228, 735, 736, 737, 738, 1005};
+    const int ids[] = {200, 976, 977, 978, 979, 1022, 1023, 228, 735, 736, 737, 738, 1005};
     for (int owner = 1; owner <= 6; ++owner)
         for (int id : ids)
             if (auto* orbs = dynamic_cast<CEnergyOrbEffect*>(M().SpawnEffect(owner, id, 0, 0, 0, 0)))

@@ -83,7 +83,6 @@ TEST(EffectTypes, EightyNineIdsAndThePendingClasses)
     const std::string sprites = "petal, marker and range effects";
     const std::string skills = "skill effects of kicks, songs, traps and clouds";
     EXPECT_EQ(pending, (std::set<std::tuple<std::string, std::string>>{
-                           {"CLevel150Effect", auras},       {"CLevel150SubEffect", auras},
                            {"CMapChainEffect", auras},       {"CMagicFloorEffect", tool},
                            {"CThrowItemEffect", thrown},
                            {"CRotateItemEffect", thrown},    {"CRotateLineEffect", thrown},
@@ -227,8 +226,10 @@ TEST(EffectSweep, EveryIdOnTheRealClassesAndAnExitWithLiveEffects)
         // The smoke for the owner and for none; the emitters and the sprite
         // effects for the owner; the 39 clip effects; the aura, its two
         // rising lights and the six orb effects (without orbs until they
-        // are given a count); the square range and the cell markers.
-        EXPECT_EQ(made, 6 + 39 + 9 + 2);
+        // are given a count); the square range and the cell markers; the
+        // yellow highest-level aura and its rings (the blue ones are refused
+        // beside the owner's top-level aura).
+        EXPECT_EQ(made, 6 + 39 + 9 + 2 + 2);
         for (int frame = 0; frame < 3; ++frame) {
             real.Manager().Process();
             real.Manager().Render();
@@ -236,9 +237,8 @@ TEST(EffectSweep, EveryIdOnTheRealClassesAndAnExitWithLiveEffects)
         }
     }
     SetPendingLog(nullptr);
-    // Each pending id once; 978 and 979 are refused beside the owner's aura
-    // before their class is asked.
-    EXPECT_EQ(log.size(), 84u - 39u - 11u - 2u);
+    // Each pending id once.
+    EXPECT_EQ(log.size(), 84u - 39u - 15u);
 }
 
 TEST(EffectHelpers, RandomRangeAndAngles)
