@@ -4,7 +4,7 @@
 Window ids have one list of names, src/ui/manager/window_id.h; every other
 file says window_ids::kChatWnd, never `constexpr int kChatWnd = 1`. The check
 reads each constant declaration (several declarators on a line count one by
-one) and refuses a name ending in Wnd, WndId or WindowId, or named kWindowId,
+one) and refuses a name ending in Wnd, WndId or WindowId (digits may follow), or named kWindowId,
 that is given a number. A class's own id may still be an alias of a name of
 the list (`static constexpr int kWindowId = window_ids::kOptionWnd`).
 Argument: the repository's root (default: the current folder); its src/ and
@@ -18,7 +18,7 @@ THE_LIST = "src/ui/manager/window_id.h"
 
 DECLARATION = re.compile(r"\b(?:constexpr|const)\s+[\w:]+\s+(k\w+\s*=[^;]*);", re.S)
 DECLARATOR = re.compile(r"(k\w+)\s*=\s*(-?\d+)\b\s*(?=,|$)")
-WINDOW_ID = re.compile(r"^k(?!Max)\w*(?:Wnd|WndId|WindowId)$|^kWindowId$")
+WINDOW_ID = re.compile(r"^k(?!Max)\w*(?:Wnd|WndId|WindowId)\d*$|^kWindowId$")
 
 
 def refusals(top):

@@ -208,10 +208,6 @@ public:
     void DrawTimeAttack();
     void DrawTimeFont(uint32_t value, int kind);
 
-    // --- Handlers of packets the pump unpacks ---
-    void StopActorAt(int32_t id, int32_t x, int32_t y, int32_t flag);
-    void OnActorAction(const game::ActorActionArgs& args);
-
     // --- Members (per-map ones are set by ResetForMap) ---
     char m_worldName[40] = {};
     std::string m_minimapName;
@@ -225,7 +221,6 @@ public:
     int32_t m_oldMouseX = 0, m_oldMouseY = 0;
     int32_t m_hoverTargetId = 0, m_pickedActorId = 0, m_attackTargetId = 0;
     int32_t m_buttonReleased = 1;
-    int32_t m_skillUpPending = 0;
     std::map<int32_t, uint32_t> m_actorInfoReqTime, m_charNameReqTime;
     std::map<int32_t, int32_t> m_pendingLoginNotices;
     std::map<int32_t, std::pair<int32_t, int32_t>> m_cellMarks;
@@ -329,6 +324,7 @@ public:
     void RunMenuKind(int kind);
     void AimSkill(int32_t mode, const SKILL_INFO* skill, int32_t level);
     void StepAimLevel(int32_t step);
+    void AimServerSkill(int32_t skillId, int32_t level) override;  // (game_menu_messages.cpp)
     void TogglePlayerGauge();
     void ToggleMusic();
     // Chat commands 18 (block) and 19 (allow) of whispers from a name.
@@ -560,6 +556,7 @@ public:
     // pet's talk on the user's attacks (game_actor_moves.cpp).
     void MakeMonsterTalk(CAbleToMakeEffect* actor, int job, int event, int number, int32_t speakerId);
     void MakePetTalk();
+    void TalkOnAttack(CGameActor& actor, int32_t sourceId) override;
     // --- end of movement and the user's own character ---
 
     // --- chat out and back ---
@@ -705,8 +702,8 @@ public:
     };
     // A source first plays one interval from now; removing takes the first
     // source of that wave name.
-    void AddSoundSource(const std::string& name, int32_t actorId, uint32_t intervalMs);
-    void RemoveSoundSource(const std::string& name);
+    void AddSoundSource(const std::string& name, int32_t actorId, uint32_t intervalMs) override;
+    void RemoveSoundSource(const std::string& name) override;
     std::vector<SoundSource> m_soundSources;
     // --- end of item requests and results ---
     // --- end of looks, state words, others' HP, shop titles and member marks ---
@@ -778,7 +775,6 @@ private:
               std::optional<CPacketPump::HandlerTable> handlers);
     void ConnectPump();
     void RegisterHandlers();
-    void RegisterPumpWork();
 
     game::IGameFrame& m_frame;
     game::IGameMap& m_map;

@@ -2,24 +2,12 @@
 
 #include <cstdio>
 
-#include "game/guild_rights.h"
 #include "game/packet_groups.h"
-#include "game/packet_reader.h"
-#include "net/net_alerts.h"
 #include "net/qvn_connection.h"
 #include "platform/core/clock.h"
-#include "render/overlays.h"
 #include "replay/replay_recorder.h"
 #include "session/session.h"
-#include "world/world.h"
-#include "actors/player.h"
 #include "ui/manager/window_id.h"
-
-int32_t g_guildMenuMask = -1;
-int32_t g_myGuildId = 0;
-int32_t g_guildCanInvite = 0;
-int32_t g_guildCanExpel = 0;
-int32_t g_isGuildMaster = 0;
 
 // Whole hours of play last announced; never reset, so a new game mode does
 // not repeat an hour.
@@ -28,14 +16,16 @@ int32_t g_lastPlayHourNotice = 0;
 namespace {
 
 constexpr uint32_t kHourMs = 3600000;
-constexpr uint32_t kNoticeColour = 0x0000FF;  // red
 constexpr int kUiReplayRefresh = 60, kUiRecordTime = 116;
 constexpr int kReplayPlaying = 7, kReplayRecording = 2;
 
 // Read by their table length and dropped.
 constexpr uint16_t kDropped[] = {0x0075, 0x0076, 0x0077, 0x007A, 0x0083, 0x0084, 0x0098, 0x0164, 0x0187, 0x01CC,
                                  0x01E0, 0x0227, 0x0283, 0x0851, 0x0853, 0x0855, 0x090D, 0x09B7, 0x09B9, 0x09CC,
-                                 0x09CF, 0x0A00, 0x0A09, 0x0A0A, 0x0A0B, 0x0A0C, 0x0A0D, 0x0A0F, 0x0A10, 0x0A11};
+                                 0x09CF, 0x0A00, 0x0A09, 0x0A0A, 0x0A0B, 0x0A0C, 0x0A0D, 0x0A0F, 0x0A10, 0x0A11,
+                                 // Listed among the zone server's packets with no body to work: read by
+                                 // their length and let go.
+                                 0x0133, 0x01A3};
 
 } // namespace
 
@@ -52,61 +42,7 @@ void CGameMode::ConnectPump() {
 // those of the pending list are logged as not built yet.
 void CGameMode::RegisterHandlers() {
     for (uint16_t id : kDropped) m_pump.On(id, [](const uint8_t*, int) {});
-    RegisterPumpWork();
     game::RegisterPacketGroups(m_pump, m_packets);  // the groups of packets/
-}
-
-// The packets worked in the pump itself.
-void CGameMode::RegisterPumpWork() {
-    using game::PacketReader;
-    m_pump.On(0x0088, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        StopActorAt(r.I32(2), r.U16(6), r.U16(8), 0);
-    });
-    m_pump.On(0x08CD, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        StopActorAt(r.I32(2), r.U16(6), r.U16(8), 1);
-    });
-    for (uint16_t id : {0x008A, 0x02E1, 0x08C8})
-        m_pump.On(id, [this, id](const uint8_t* p, int n) { OnActorAction(game::UnpackActorAction(id, p, n)); });
-    m_pump.On(0x0093, [this](const uint8_t*, int) { m_mapLeavePending = 0; });
-    m_pump.On(0x0107, [this](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        SendMsg(63, r.I32(2), r.I16(6), r.I16(8), 0);
-    });
-    m_pump.On(0x0120, [this](const uint8_t* p, int n) {
-        if (m_world) m_world->RemoveSkill(PacketReader(p, n).I32(2));
-    });
-    m_pump.On(0x013A, [](const uint8_t* p, int n) { g_session.m_attackRange = PacketReader(p, n).I16(2); });
-    m_pump.On(0x014E, [](const uint8_t* p, int n) { g_guildMenuMask = PacketReader(p, n).I32(2); });
-    m_pump.On(0x016C, [this](const uint8_t* p, int n) {
-        const game::GuildRightsArgs guild = game::UnpackGuildRights(p, n);
-        g_myGuildId = int32_t(guild.guildId);
-        g_guildCanInvite = guild.canInvite;
-        g_guildCanExpel = guild.canExpel;
-        g_isGuildMaster = guild.isMaster;
-        if (m_world && m_world->m_player)
-            m_world->m_player->SetGuildInfo(int32_t(guild.guildId), int32_t(guild.emblemVersion));
-    });
-    // A chat line and a log entry: a modal box would stall every frame.
-    m_pump.On(0x01C7, [this](const uint8_t*, int) {
-        NetLog("the zone server asks for no packet encryption");
-        m_windows.AddChatLine("No Packet Encryption !!!", kNoticeColour);
-    });
-    m_pump.On(0x02DE, [](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        g_session.m_battlegroundScores[0] = r.I16(2);
-        g_session.m_battlegroundScores[1] = r.I16(4);
-        // The score overlay of a battleground map draws these.
-        g_battleScoreA = g_session.m_battlegroundScores[0];
-        g_battleScoreB = g_session.m_battlegroundScores[1];
-    });
-    m_pump.On(0x083D, [](const uint8_t* p, int n) {
-        const PacketReader r(p, n);
-        g_session.m_storeSearchPos[0] = r.I16(2);
-        g_session.m_storeSearchPos[1] = r.I16(4);
-    });
-    m_pump.On(0x09BD, [this](const uint8_t*, int) { m_windows.CloseWindow(window_ids::kBargainSaleWnd); });
 }
 
 // Every whole packet waiting, in arrival order. A live connection is polled

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "classic_fixture.h"
 #include "effects/prim/prim_kinds.h"
@@ -70,16 +72,22 @@ TEST_F(EffectPrimTest, DetachedPrimitiveEndsAtItsNextStep)
 
 TEST_F(EffectPrimTest, PendingKindsLogOnceAndIllegalKindsEnd)
 {
-    std::vector<std::string> lines;
-    SetPendingLog([&](const std::string& line) { lines.push_back(line); });
-    CEffectPrim* first = Launch(prim_kind::kFallingFlake);
-    CEffectPrim* second = Launch(prim_kind::kFallingFlake);
-    EXPECT_TRUE(first->OnProcess());
-    EXPECT_TRUE(second->OnProcess());
-    EXPECT_TRUE(first->OnProcess());
-    SetPendingLog(nullptr);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("effect primitive kind 40"), std::string::npos);
+    // The first kind of the table still pending, while there is one.
+    int pending = -1;
+    for (int kind = 0; kind < CEffectPrim::kKindCount && pending < 0; ++kind)
+        if (FindPrimKind(kind)->issue) pending = kind;
+    if (pending >= 0) {
+        std::vector<std::string> lines;
+        SetPendingLog([&](const std::string& line) { lines.push_back(line); });
+        CEffectPrim* first = Launch(pending);
+        CEffectPrim* second = Launch(pending);
+        EXPECT_TRUE(first->OnProcess());
+        EXPECT_TRUE(second->OnProcess());
+        EXPECT_TRUE(first->OnProcess());
+        SetPendingLog(nullptr);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("effect primitive kind " + std::to_string(pending) + " "), std::string::npos);
+    }
     for (int kind : {83, 172, -1, 100000}) {
         CEffectPrim* illegal = Launch(kind);
         EXPECT_FALSE(illegal->OnProcess()) << kind;

@@ -1,17 +1,23 @@
 // Primitives of the classic effects on the sample map, on a real screen: a
 // red cone band, a crown ring and a cast's cylinder band round a monster
-// (and an arc chain of two links over the ground beside it)
-// drawn with the writer's action blocks, and a green status icon in screen
+// (and an arc chain of two links over the ground beside it, and a magic
+// circle laid on the ground cells) drawn with the writer's action blocks, and a green status icon in screen
 // space that counts its seconds. Inside what each covers the picture
-// changes; outside it is the one without it.
+// changes; outside it is the one without it. A ray burst stands over a
+// monster the same way, its rays changing the picture and the gaps between
+// them not.
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <map>
+#include <vector>
 
 #include "../actors/action_sprites.h"
 #include "../actors/game_actor_fixture.h"
 #include "../world/sample_map_sprite_fixture.h"
 #include "app/adapters/effects/client_classic_effect_game.h"
+#include "app/adapters/effects/client_prim_scene.h"
 #include "app/adapters/effects/client_status_icon_game.h"
 #include "effects/classic/qvn_effect.h"
 #include "effects/classic/routines/explosion_routines.h"
@@ -19,13 +25,18 @@
 #include "effects/classic/routines/ground_marks.h"
 #include "effects/classic/routines/heal_routines.h"
 #include "effects/classic/routines/hit_routines.h"
+#include "effects/classic/routines/screen_glows.h"
 #include "effects/classic/reduced_effects.h"
 #include "effects/prim/effect_prim.h"
+#include "effects/prim/prim_angles.h"
 #include "effects/prim/prim_kinds.h"
+#include "platform/core/project_rand.h"
 #include "prim_kind_fixture.h"
 #include "render/tex_mgr.h"
 #include "render/texture.h"
 #include "sample-world/sample_blasts.h"
+#include "trail_sprite.h"
+#include "sample-world/sample_magic_circle.h"
 #include "../windows/quest/fake_cooltimer_clock.h"
 #include "windows/quest/cooltimer.h"
 
@@ -581,5 +592,224 @@ TEST_F(PrimPixelTest, ArcChainOverTheSampleGround)
     }
 }
 // --- end of the arc chain ---
+
+// --- A ghost copy behind a walking writer actor ---
+// The actor walks east along a found path; where it set out, the ghost
+// copies of the writer's trail sprite stand in its red motion, each with
+// its green glow added 2 pixels round it. Inside the copy the picture
+// turns redder while the actor walks on; west of the copy, past its glow,
+// and above it the picture is the scene's.
+TEST_F(PrimPixelTest, GhostCopyBehindAWalkingWriterActor)
+{
+    CView view(m_viewNeighbours);
+    PlaceWriterActor(48, 2, view);
+    ASSERT_NE(AddTrailSprite(m_actors), nullptr);
+    ClientPrimScene scene;
+    const shell::ScopedInstall<IPrimScene> sceneInstalled(&scene);
+    const C3dVector start = m_effect.m_pos;
+
+    auto* actor = dynamic_cast<CGameActor*>(m_world.GetActorOrPlayerById(48));
+    ASSERT_NE(actor, nullptr);
+    m_mode.finder.SetAttr(m_world.m_attr);
+    m_session.serverTime = m_actors.now = 80000;
+    actor->m_pathStartTime = actor->m_lastServerTime = m_session.serverTime;
+    ASSERT_TRUE(actor->FindPath(3, 2, 8, 8, 6, 2, 150));
+    const std::vector<PATH_STEP> steps = actor->m_path.m_steps;
+    ASSERT_GE(steps.size(), 3u);
+    actor->SetState(1, 0);
+    for (uint32_t t = m_session.serverTime + 24; t <= steps[2].time; t += 24) {
+        m_session.serverTime = m_actors.now = t;
+        ASSERT_TRUE(actor->OnProcess());
+    }
+    ASSERT_EQ(actor->m_state, 1);  // still on its way
+    ASSERT_GT(actor->m_position[0], start.x + 4);
+
+    CEffectPrim* ghosts = m_effect.LaunchEffectPrim(prim_kind::kGhostCopies, 0, 0, 0);
+    ghosts->m_lifetime = 1000;
+    ghosts->m_pos = start;
+    ghosts->SetSprName(kTrailSprite);
+    ghosts->SetActName(kTrailAction);
+    ghosts->m_curMotion = 2;  // the first step turns to motion 0: red
+    ghosts->m_frameDelay = 1000;
+    ghosts->m_size = 10;
+    ghosts->m_alpha = 200;
+    PrimLayer& layer = ghosts->m_layer[0];
+    layer.m_active = 1;
+    layer.m_bytes[0] = 2;  // the greener glow
+    ASSERT_TRUE(ghosts->OnProcess());
+    ASSERT_EQ(ghosts->m_curMotion, 0);
+
+    const auto [with, without] = WithAndWithout(view, *ghosts);
+    const float feet[3] = {start.x, start.y, start.z};
+    const ScreenPoint foot = Project(view, feet, ghosts->m_size);
+    const float k = foot.pixelsPerPixel;  // screen pixels per sprite pixel
+    ASSERT_GT(k, 1.5f);
+    const float halfWidth = 0.5f * float(kTrailWidths[0]) * k, height = float(kTrailHeight) * k;
+    const float middleY = foot.y - 0.5f * height;
+    ASSERT_TRUE(foot.x - halfWidth > 12 && foot.y - height > 12 && foot.y < kHeight - 2);
+    for (const auto& [x, y] : {std::pair{foot.x, middleY}, std::pair{foot.x - 0.5f * halfWidth, middleY}}) {
+        const uint32_t a = At(with, x, y), b = At(without, x, y);
+        EXPECT_NE(a, b) << x << " " << y;
+        EXPECT_GT(Channel(a, 16), Channel(b, 16)) << std::hex << a << " " << b;
+    }
+    for (const auto& [x, y] : {std::pair{foot.x - halfWidth - 6, middleY}, std::pair{foot.x, foot.y - height - 6}})
+        EXPECT_EQ(At(with, x, y), At(without, x, y)) << x << " " << y;
+}
+// --- end of the ghost copy ---
+
+// --- A ray burst over a writer actor ---
+// The twenty rays of a burst, 40 pixels above the actor's feet on the
+// screen, five frames on (faded in halfway, longer, turned): each ray three
+// pixels wide or more changes the picture along its middle; the
+// angles between the rays and the points past the longest ray are the scene
+// alone.
+TEST_F(PrimPixelTest, RayBurstOverAWriterActor)
+{
+    CView view(m_viewNeighbours);
+    PlaceWriterActor(46, 1, view);
+    const float feet[3] = {m_effect.m_pos.x, m_effect.m_pos.y, m_effect.m_pos.z};
+    const ScreenPoint anchor = Project(view, feet, 1);
+    m_effect.m_screenAnchor[0] = anchor.x;
+    m_effect.m_screenAnchor[1] = anchor.y;
+    qv::SeedRand(215);
+    m_effect.m_frame = 0;
+    const size_t before = m_effect.m_prims.size();
+    qvn::RayBurst(m_effect, 0);
+    const std::vector<CEffectPrim*> rays(std::next(m_effect.m_prims.begin(), long(before)), m_effect.m_prims.end());
+    ASSERT_EQ(rays.size(), 20u);
+    for (int f = 0; f < 5; ++f)
+        for (CEffectPrim* ray : rays) ASSERT_TRUE(ray->OnProcess());
+    DrawFrame(view);
+    const std::vector<uint32_t> with = ReadBack();
+    for (CEffectPrim* ray : rays) ray->m_isVisible = 0;
+    DrawFrame(view);
+    const std::vector<uint32_t> without = ReadBack();
+
+    const float cx = anchor.x, cy = anchor.y - 40;
+    const auto onScreen = [](float x, float y) { return x > 2 && x < kWidth - 2 && y > 2 && y < kHeight - 2; };
+    const auto wrap = [](int t) { return ((t % 360) + 360) % 360; };
+    constexpr float kBetween = 30;  // the radius the gaps are sampled at
+    const int margin = int(std::ceil(2.0f / kBetween * 180 / 3.14159265f)) + 1;  // two pixels
+    bool nearARay[360] = {};
+    float longest = 0;
+    int inside = 0;
+    for (const CEffectPrim* ray : rays) {
+        const int right = prim::DegreesInTurn(ray->m_angle - ray->m_spread);
+        int left = prim::DegreesInTurn(ray->m_angle + ray->m_spread);
+        if (left < right) left += 360;
+        for (int t = right - margin; t <= left + margin; ++t) nearARay[wrap(t)] = true;
+        longest = std::max(longest, ray->m_height);
+        const float reach = 0.8f * ray->m_height;
+        if (reach * float(left - right) * 3.14159265f / 180 < 3) continue;  // too thin to be sure of a pixel
+        const int middle = wrap((left + right) / 2);
+        const float x = cx + reach * CosDeg(middle), y = cy - reach * SinDeg(middle);
+        if (!onScreen(x, y)) continue;
+        EXPECT_NE(At(with, x, y), At(without, x, y)) << "on the ray at " << middle;
+        ++inside;
+    }
+    EXPECT_GE(inside, 3);
+    int outside = 0;
+    for (int t = 0; t < 360; t += 3) {
+        for (const float reach : {kBetween, 1.2f * longest + 3}) {
+            if (reach == kBetween && nearARay[t]) continue;
+            const float x = cx + reach * CosDeg(t), y = cy - reach * SinDeg(t);
+            if (!onScreen(x, y)) continue;
+            EXPECT_EQ(At(with, x, y), At(without, x, y)) << "off the rays at " << t << ", " << reach;
+            ++outside;
+        }
+    }
+    EXPECT_GE(outside, 10);
+}
+// --- end of the ray burst ---
+
+
+// --- The magic circle on the sample ground ---
+// The scene the circle reads: the recording game mode's cells and the test
+// world's ground, which draws the decals.
+class GroundCellScene final : public IPrimScene {
+public:
+    GroundCellScene(CWorld& world, RecordingActorGameMode& mode) : m_world(world), m_mode(mode) {}
+    float CameraLongitude() override { return 0; }
+    float CameraLatitude() override { return -45; }
+    float GroundHeight(float x, float z) override { return m_world.m_attr ? m_world.m_attr->GetHeight(x, z) : 0; }
+    C3dVector ListenerPos() override { return {}; }
+    bool ProjectPoint(const C3dVector&, const C3dMatrix&, float*, float*, float*, float*) override { return false; }
+    float ScreenScale(float) override { return 1; }
+    float BillboardDepthFactor() override { return 0; }
+    int ScreenWidth() override { return GlDevice::kWidth; }
+    int ScreenHeight() override { return GlDevice::kHeight; }
+    void DrawSpriteClip(const SpriteQuad&, const uint32_t*, unsigned) override {}
+    bool CellAt(float x, float z, int32_t* cellX, int32_t* cellZ) override
+    {
+        m_mode.WorldToCell(x, z, *cellX, *cellZ);
+        return true;
+    }
+    void DrawCellDecal(const C3dMatrix& view, int32_t cellX, int32_t cellZ, uint32_t argb, CTexture* texture,
+                       const float uv[4][2]) override
+    {
+        if (m_world.m_ground) m_world.m_ground->DrawCellDecal(view, cellX, cellZ, argb, texture, uv);
+    }
+
+private:
+    CWorld& m_world;
+    RecordingActorGameMode& m_mode;
+};
+
+// The sample world's magic circle at scale 1 and angle 0 on the 7 x 7
+// cells (5 units each) round the dry ground west of the pond: the picture
+// spans the block, so its outer ring stands 0.87 of the block's half-width
+// from the middle. On the ring the ground turns bluer; in the clear middle,
+// in the block's clear corners and past the block it is the ground's own.
+TEST_F(PrimPixelTest, MagicCircleOnTheSampleGround)
+{
+    CView view(m_viewNeighbours);
+    CPlayer& player = *m_world.m_player;
+    m_mode.CellToWorld(5, 4, player.m_position[0], player.m_position[2]);
+    player.m_position[1] = m_world.m_attr->GetHeight(player.m_position[0], player.m_position[2]);
+    player.m_visible = 0;
+    AimFixedCamera(view);
+    GroundCellScene scene(m_world, m_mode);
+    shell::Install<IPrimScene>(&scene);
+    const std::vector<uint32_t> pixels = sampleworld::MagicCirclePixels();
+    CTexture picture(sampleworld::kMagicCircleSize, sampleworld::kMagicCircleSize, kPixelArgb8888);
+    picture.Update(0, 0, sampleworld::kMagicCircleSize, sampleworld::kMagicCircleSize, pixels.data(), false, 0);
+    m_game.named["effect\\magic_target.tga"] = &picture;
+
+    CEffectPrim* circle = m_effect.LaunchEffectPrim(prim_kind::kMagicCircle, 0, 0, 0);
+    circle->m_lifetime = 1000;
+    circle->m_pos = {player.m_position[0], player.m_position[1], player.m_position[2]};
+    PrimLayer& layer = circle->m_layer[0];
+    layer.m_active = 1;
+    layer.m_scale = 1.0f;
+    const auto [with, without] = WithAndWithout(view, *circle);
+    m_game.named.clear();
+    shell::Install<IPrimScene>(nullptr);
+
+    const float half = 3.5f * 5.0f;  // the block's half-width
+    const float ring = 0.5f * float(sampleworld::kMagicOuterInner + sampleworld::kMagicOuterOuter) * half;
+    const auto screenAt = [&](float dx, float dz) {
+        const float x = circle->m_pos.x + dx, z = circle->m_pos.z + dz;
+        const float at[3] = {x, m_world.m_attr->GetHeight(x, z), z};
+        const ScreenPoint p = Project(view, at, 1);
+        EXPECT_TRUE(p.x > 2 && p.x < kWidth - 2 && p.y > 2 && p.y < kHeight - 2) << dx << " " << dz;
+        return p;
+    };
+    for (const auto& [dx, dz] : {std::pair{ring, 0.0f}, std::pair{-ring, 0.0f}, std::pair{0.0f, ring},
+                                 std::pair{0.0f, -ring}}) {
+        const ScreenPoint p = screenAt(dx, dz);
+        const uint32_t a = At(with, p.x, p.y), b = At(without, p.x, p.y);
+        EXPECT_NE(a, b) << "on the ring at " << dx << " " << dz;
+        EXPECT_GT(Channel(a, 0) - Channel(a, 16), Channel(b, 0) - Channel(b, 16) + 10)
+            << std::hex << a << " " << b << " bluer at " << dx << " " << dz;
+    }
+    const float corner = 0.85f * half, past = 1.4f * half;
+    for (const auto& [dx, dz] : {std::pair{0.0f, 0.0f}, std::pair{0.15f * half, 0.0f}, std::pair{corner, corner},
+                                 std::pair{-corner, corner}, std::pair{corner, -corner}, std::pair{-corner, -corner},
+                                 std::pair{past, 0.0f}, std::pair{-past, 0.0f}, std::pair{0.0f, past}}) {
+        const ScreenPoint p = screenAt(dx, dz);
+        EXPECT_EQ(At(with, p.x, p.y), At(without, p.x, p.y)) << "clear at " << dx << " " << dz;
+    }
+}
+// --- end of the magic circle ---
 
 } // namespace

@@ -176,6 +176,25 @@ TEST_F(SampleWorldTest, TheIceStoneAndSnowOfTheConjurerAreThere) {
         EXPECT_GT(FromArchive(name).size(), 16u) << name;
 }
 
+// The pillars, signs, stacked rings and motes find their pictures and
+// sprites under the names the effects ask for, the pictures ones the
+// client decodes.
+TEST_F(SampleWorldTest, ThePillarsSignsAndMotesFindWhatTheyDraw) {
+    WriteWorld();
+    for (const char* name : {"data\\texture\\effect\\fashasha.tga", "data\\texture\\effect\\party.tga",
+                             "data\\texture\\effect\\curse.bmp", "data\\texture\\effect\\fire_ivy.bmp",
+                             "data\\texture\\effect\\magic_red.tga"}) {
+        const std::string bytes = FromArchive(name);
+        CBitmapRes picture;
+        ASSERT_TRUE(picture.LoadFromBuffer(name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), false))
+            << name;
+        EXPECT_EQ(picture.m_width, 32) << name;
+    }
+    const std::string sprite = "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\";
+    for (const std::string base : {"particle3", "DarkBreath", "\xb1\xbc\xb6\xd2\xbf\xac\xb1\xe2"})
+        for (const char* ext : {".spr", ".act"}) EXPECT_GT(FromArchive(sprite + base + ext).size(), 16u) << base << ext;
+}
+
 TEST_F(SampleWorldTest, LogosArePicturesTheClientDecodes) {
     WriteWorld();
     CFileMgr mgr;

@@ -43,8 +43,10 @@
 #include "sample_cylinder_rings.h"  // the green pulse ring
 #include "sample_square_effects.h"  // the conjurer's magic circles and sparkle
 #include "sample_blasts.h"  // the explosions' blast spheres
+#include "sample_magic_circle.h"  // the magic circle on the ground cells
 #include "sample_light_flashes.h"  // orbiting lights, pond, thunder and water flashes
 #include "sample_aura_effects.h"  // auras, orbs and range markers
+#include "sample_pillar_motes.h"  // pillars, signs, the red ring and motes
 #include "sample_arc_chains.h"  // the bolt bursts' electric streak
 #include "sample_ice_snow.h"  // the conjurer's ice, stone and snowflakes
 #include "sample_windmill.h"  // the map's textures: the mill
@@ -179,10 +181,12 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SampleCylinderRings()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the green pulse ring
     for (const SampleFile& file : SampleSquareEffects()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // magic circles, sparkle
     for (const SampleFile& file : SampleBlasts()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the blast spheres
+    for (const SampleFile& file : SampleMagicCircle()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the magic circle
     for (const SampleFile& file : SampleLightFlashes()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // lights, pond, thunder
     for (const SampleFile& file : SampleAuraEffects()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // auras, orbs, markers
     for (const SampleFile& file : SampleArcChains()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the electric streak
     for (const SampleFile& file : SampleIceAndSnow()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // ice, stone, snowflakes
+    for (const SampleFile& file : SamplePillarMotes()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // pillars, signs, motes
     for (const SampleFile& file : SampleMapSounds()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // map sounds, the chime
     for (const SampleFile& file : SampleSmokeColumn()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the monster's smoke column
     for (const SampleFile& file : SampleWindmill()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures

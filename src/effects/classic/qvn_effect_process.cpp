@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kNotifyMessage = 166;
 // Ids that can have a pending route: each is logged the first time only.
 constexpr int kRoutedIds = 1083;
 // Invalid ids logged; past that many, further ones stay quiet.
@@ -61,7 +60,7 @@ bool RunRoute(CQvnEffect& effect)
         ReportInvalid(effect.m_effectId);
         return false;
     case EffectRoute::Kind::NotifyMode:
-        if (effect.m_frame == 0) shell::Need<IClassicEffectGame>().SendModeMsg(kNotifyMessage, route.arg, 0, 0);
+        if (effect.m_frame == 0) shell::Need<IClassicEffectGame>().SendModeMsg(IClassicEffectGame::kCannedLine, route.arg, 0, 0);
         return true;
     case EffectRoute::Kind::Str: {
         const bool playing = PlayStrCue(effect, *route.cue);

@@ -22,7 +22,6 @@ using Op = RecipeBlock::Op;
 using Field = RecipeBlock::Field;
 
 constexpr float kFullTurn = 360;
-constexpr int kShakeMessage = 122;
 constexpr int kShade = 256;
 // The falling sound: 5 above the master at frame 0, one lower each frame,
 // and 50 below it after frame 50.
@@ -242,7 +241,7 @@ bool RunRecipeBlock(CQvnEffect& effect, const RecipeBlock& block)
         Spin(master, block, frame);
         break;
     case Op::Shake:
-        shell::Need<IClassicEffectGame>().SendModeMsg(kShakeMessage, intptr_t(block.value), 0, 0);
+        shell::Need<IClassicEffectGame>().SendModeMsg(IClassicEffectGame::kShakeCamera, intptr_t(block.value), 0, 0);
         break;
     case Op::StrStep:
         if (!effect.ProcessStrAnimation(0, block.value, 0) && block.ends) return false;

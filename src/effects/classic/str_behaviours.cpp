@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kShakeMessage = 122;
 constexpr int kFireHitKind = 3;
 constexpr int kOneIn = 12;
 
@@ -76,7 +75,7 @@ void PlayCuedWaves(CQvnEffect& effect, std::span<const StrWave> waves, bool move
     }
 }
 
-void ShakeCamera() { shell::Need<IClassicEffectGame>().SendModeMsg(kShakeMessage, 0, 0, 0); }
+void ShakeCamera() { shell::Need<IClassicEffectGame>().SendModeMsg(IClassicEffectGame::kShakeCamera, 0, 0, 0); }
 
 bool PlayStrCue(CQvnEffect& effect, const StrCue& cue)
 {

@@ -53,48 +53,6 @@ bool TintedStyle(uint8_t style, QuadStyle* out)
     }
 }
 
-void RenderAnchoredSquareTinted(CEffectPrim& prim, const C3dMatrix& view)
-{
-    int count = 0;
-    for (const PrimLayer& layer : prim.m_layer) {
-        QuadStyle style{};
-        if (!IsDrawn(layer) || !TintedStyle(layer.m_bytes[3], &style)) continue;
-        C3dVector p[4];
-        FlatSquare(layer.m_vec[0], layer.m_radius, IntoTurn(layer.m_tilt + 90), p);
-        AddAbsoluteQuad(prim, &count, layer.m_alpha, p, view, style);
-    }
-}
-
-void RenderAnchoredUprightSquare(CEffectPrim& prim, const C3dMatrix& view)
-{
-    int count = 0;
-    for (const PrimLayer& layer : prim.m_layer) {
-        if (!IsDrawn(layer)) continue;
-        const C3dVector& c = layer.m_vec[0];
-        const float r = layer.m_radius, ch = CosDeg(layer.m_angle), sh = SinDeg(layer.m_angle);
-        const int b = layer.m_tilt + 90;
-        C3dVector p[4];
-        for (int i = 0; i < 4; ++i) {
-            const int x = b + 90 * i;
-            p[i] = {c.x + ch * r * CosDeg(x), c.y + r * SinDeg(x), c.z + sh * r * CosDeg(x)};
-        }
-        AddAbsoluteQuad(prim, &count, layer.m_alpha, p, view, {80, 255, 80, kAdditive});
-    }
-}
-
-void RenderAnchoredDiamond(CEffectPrim& prim, const C3dMatrix& view)
-{
-    int count = 0;
-    for (const PrimLayer& layer : prim.m_layer) {
-        if (!IsDrawn(layer)) continue;
-        const C3dVector& c = layer.m_vec[0];
-        const float r = layer.m_radius, ct = CosDeg(layer.m_tilt), st = SinDeg(layer.m_tilt);
-        const C3dVector p[4] = {
-            {c.x, c.y + r, c.z}, {c.x - r * ct, c.y, c.z - r * st}, {c.x, c.y - r, c.z}, {c.x + r * ct, c.y, c.z + r * st}};
-        AddAbsoluteQuad(prim, &count, layer.m_alpha, p, view, {60, 60, 255, kAdditive});
-    }
-}
-
 // One shell of a tube from a to b: `sides` quads round the cross-section
 // direction p, lowered by `drop`.
 void AddShell(CEffectPrim& prim, int* count, int16_t alpha, const C3dVector& a, const C3dVector& b, int p, float r,
@@ -147,19 +105,49 @@ int16_t PassAlpha(int16_t alpha, int alphaTimes2)
     return alphaTimes2 < 0 ? int16_t(alpha / 2) : int16_t(alpha * alphaTimes2 / 2);
 }
 
-constexpr const char* kDriftingIssue = "Drifting sprites, copies, darts, orbs and walls";
-
-// Halves: the drawing is here, the step comes with the named family.
-constexpr PrimKindEntry kAnchoredKinds[] = {
-    {prim_kind::kDartVolley, {nullptr, RenderAnchoredSquare, kDriftingIssue}},
-    {prim_kind::kFlashDiamond, {nullptr, RenderAnchoredDiamond, kDriftingIssue}},
-    {prim_kind::kTrailDart, {nullptr, RenderAnchoredSquareTinted, kDriftingIssue}},
-    {prim_kind::kHomingDart, {nullptr, RenderAnchoredSquareTinted, kDriftingIssue}},
-    {prim_kind::kSeekerDart, {nullptr, RenderAnchoredSquareTinted, kDriftingIssue}},
-    {prim_kind::kFaintTrailDart, {nullptr, RenderAnchoredUprightSquare, kDriftingIssue}},
-};
-
 } // namespace
+
+void RenderAnchoredDiamond(CEffectPrim& prim, const C3dMatrix& view)
+{
+    int count = 0;
+    for (const PrimLayer& layer : prim.m_layer) {
+        if (!IsDrawn(layer)) continue;
+        const C3dVector& c = layer.m_vec[0];
+        const float r = layer.m_radius, ct = CosDeg(layer.m_tilt), st = SinDeg(layer.m_tilt);
+        const C3dVector p[4] = {
+            {c.x, c.y + r, c.z}, {c.x - r * ct, c.y, c.z - r * st}, {c.x, c.y - r, c.z}, {c.x + r * ct, c.y, c.z + r * st}};
+        AddAbsoluteQuad(prim, &count, layer.m_alpha, p, view, {60, 60, 255, kAdditive});
+    }
+}
+
+void RenderAnchoredSquareTinted(CEffectPrim& prim, const C3dMatrix& view)
+{
+    int count = 0;
+    for (const PrimLayer& layer : prim.m_layer) {
+        QuadStyle style{};
+        if (!IsDrawn(layer) || !TintedStyle(layer.m_bytes[3], &style)) continue;
+        C3dVector p[4];
+        FlatSquare(layer.m_vec[0], layer.m_radius, IntoTurn(layer.m_tilt + 90), p);
+        AddAbsoluteQuad(prim, &count, layer.m_alpha, p, view, style);
+    }
+}
+
+void RenderAnchoredUprightSquare(CEffectPrim& prim, const C3dMatrix& view)
+{
+    int count = 0;
+    for (const PrimLayer& layer : prim.m_layer) {
+        if (!IsDrawn(layer)) continue;
+        const C3dVector& c = layer.m_vec[0];
+        const float r = layer.m_radius, ch = CosDeg(layer.m_angle), sh = SinDeg(layer.m_angle);
+        const int b = layer.m_tilt + 90;
+        C3dVector p[4];
+        for (int i = 0; i < 4; ++i) {
+            const int x = b + 90 * i;
+            p[i] = {c.x + ch * r * CosDeg(x), c.y + r * SinDeg(x), c.z + sh * r * CosDeg(x)};
+        }
+        AddAbsoluteQuad(prim, &count, layer.m_alpha, p, view, {80, 255, 80, kAdditive});
+    }
+}
 
 void RenderAnchoredSquare(CEffectPrim& prim, const C3dMatrix& view)
 {
@@ -216,5 +204,3 @@ void RenderGrowingBeam(CEffectPrim& prim, const C3dMatrix& view)
     AddShell(prim, &count, PassAlpha(layer.m_alpha, outer.alphaTimes2), a, e, p, 2 * layer.m_scale, 0, 10, view,
              outer.style);
 }
-
-std::span<const PrimKindEntry> AnchoredPrimKinds() { return kAnchoredKinds; }

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kHistory = 20;  // entries 0..20 of m_param and m_bytes
-constexpr int kMsgShakeCamera = 122;
 
 int16_t Lowered(int16_t alpha, int step) { return int16_t(std::max(0, alpha - step)); }
 
@@ -195,7 +194,7 @@ int StepToken(CEffectPrim& prim, PrimLayer& head)
     return c;
 }
 
-void ShakeCamera() { shell::Need<IClassicEffectGame>().SendModeMsg(kMsgShakeCamera, 0, 0, 0); }
+void ShakeCamera() { shell::Need<IClassicEffectGame>().SendModeMsg(IClassicEffectGame::kShakeCamera, 0, 0, 0); }
 
 bool ProcessTumblingToken(CEffectPrim& prim)
 {

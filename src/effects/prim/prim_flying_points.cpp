@@ -289,6 +289,21 @@ bool ProcessActorLink(CEffectPrim& prim)
 
 constexpr int kTrailEffect = 552, kStreamEffect = 556;
 
+constexpr PrimKindEntry kFlyingPointKinds[] = {
+    {prim_kind::kOrbitingWisp, {ProcessOrbitingWisp, RenderGlowOrb, nullptr, true}},
+    {prim_kind::kOrbitSquare, {ProcessOrbitSquare, turned::RenderOrbitSquare}},
+    {prim_kind::kSparkFountain, {ProcessSparkFountain, RenderLayerSquares}},
+    {prim_kind::kFallingDrops, {ProcessFallingDrops, RenderTiltedSquare}},
+    {prim_kind::kPulsingOrbitPoint, {ProcessPulsingOrbitPoint, RenderHaloOrb, nullptr, true}},
+    // Halves: the steps are here, the drawings (the anchored square, the
+    // pentagon tube, the growing beam) come with the named family.
+    {prim_kind::kOutwardFlier, {ProcessOutwardFlier, RenderAnchoredSquare}},
+    {prim_kind::kTubeToPoint, {ProcessTubeToPoint, RenderPentagonTube}},
+    {prim_kind::kActorLink, {ProcessActorLink, RenderGrowingBeam}},
+};
+
+} // namespace
+
 // Draws nothing: in mode 0 every eighth frame starts the trail effect on
 // the user's character (every second one marked 0.0, the others 1.0), in
 // mode 1 every frame the stream effect, both aimed at layer 0's point. The
@@ -311,24 +326,5 @@ void RenderTrailSpawner(CEffectPrim& prim, const C3dMatrix&)
     default: break;
     }
 }
-
-constexpr const char* kDriftingIssue = "Drifting sprites, copies, darts, orbs and walls";
-
-constexpr PrimKindEntry kFlyingPointKinds[] = {
-    {prim_kind::kOrbitingWisp, {ProcessOrbitingWisp, RenderGlowOrb, nullptr, true}},
-    {prim_kind::kOrbitSquare, {ProcessOrbitSquare, turned::RenderOrbitSquare}},
-    {prim_kind::kSparkFountain, {ProcessSparkFountain, RenderLayerSquares}},
-    {prim_kind::kFallingDrops, {ProcessFallingDrops, RenderTiltedSquare}},
-    {prim_kind::kPulsingOrbitPoint, {ProcessPulsingOrbitPoint, RenderHaloOrb, nullptr, true}},
-    // Halves: the steps are here, the drawings (the anchored square, the
-    // pentagon tube, the growing beam; the darts' flight) come with the
-    // named family.
-    {prim_kind::kOutwardFlier, {ProcessOutwardFlier, RenderAnchoredSquare}},
-    {prim_kind::kTubeToPoint, {ProcessTubeToPoint, RenderPentagonTube}},
-    {prim_kind::kActorLink, {ProcessActorLink, RenderGrowingBeam}},
-    {prim_kind::kStraightDarts, {nullptr, RenderTrailSpawner, kDriftingIssue}},
-};
-
-} // namespace
 
 std::span<const PrimKindEntry> FlyingPointPrimKinds() { return kFlyingPointKinds; }

@@ -15,6 +15,7 @@
 #include "effects/prim/prim_neighbours.h"
 #include "effects/prim/prim_owner.h"
 #include "effects/prim/prim_scene.h"
+#include "effects/prim/prim_sprite_trail.h"
 #include "files/formats/act_res.h"
 #include "files/formats/spr_res.h"
 #include "platform/core/project_rand.h"
@@ -105,7 +106,6 @@ bool FlyStep(CEffectPrim& p, bool anchored)
     return EndStep(p);
 }
 
-bool ProcessFlyingSprite(CEffectPrim& p) { return FlyStep(p, false); }
 bool ProcessAnchoredFlyingSprite(CEffectPrim& p) { return FlyStep(p, true); }
 
 bool ProcessBouncingSprite(CEffectPrim& p)
@@ -233,11 +233,6 @@ bool ProcessPulsingPyramid(CEffectPrim& p)
     return true;
 }
 
-uint32_t ClipColour(const CActLayer& clip)
-{
-    return uint32_t(clip.alpha) << 24 | uint32_t(clip.red) << 16 | uint32_t(clip.green) << 8 | clip.blue;
-}
-
 void RenderPyramid(CEffectPrim& p, const C3dMatrix& view)
 {
     const float s = p.m_size, h = p.m_height;
@@ -270,9 +265,14 @@ void RenderPyramid(CEffectPrim& p, const C3dMatrix& view)
 
 } // namespace
 
-// Every segment of the trail draws the current motion's clips, each with
-// the segment's size and, unless the clips keep their own, its faded colour.
-void RenderSpriteTrail(CEffectPrim& p, const C3dMatrix& view)
+bool ProcessFlyingSprite(CEffectPrim& p) { return FlyStep(p, false); }
+
+uint32_t ClipColour(const CActLayer& clip)
+{
+    return uint32_t(clip.alpha) << 24 | uint32_t(clip.red) << 16 | uint32_t(clip.green) << 8 | clip.blue;
+}
+
+void DrawTrailClips(CEffectPrim& p, const C3dMatrix& view, const C3dVector& shift, const TrailLooks& looksOf)
 {
     const CActRes* act = p.GetActRes();
     const auto* spr = dynamic_cast<const CSprRes*>(p.GetSprRes());
@@ -282,37 +282,59 @@ void RenderSpriteTrail(CEffectPrim& p, const C3dMatrix& view)
     const float width = float(scene.ScreenWidth()), height = float(scene.ScreenHeight());
     const float depthFactor = scene.BillboardDepthFactor();
     const int count = std::clamp(p.m_segmentCount, 1, CEffectPrim::kMaxSegments);
+    TrailClipLook looks[kMaxTrailLooks];
     for (int i = 0; i < count; ++i) {
         const PrimSegment& segment = p.m_segment[i];
         float sx = 0, sy = 0, rhw = 0, z = 0;
-        if (!scene.ProjectPoint(segment.m_pos, view, &sx, &sy, &rhw, &z)) continue;
+        if (!scene.ProjectPoint(segment.m_pos + shift, view, &sx, &sy, &rhw, &z)) continue;
         const float k = scene.ScreenScale(rhw) * segment.m_size;
         for (const CActLayer& clip : motion.layers) {
             const CSprImage* image = spr->GetImage(clip.imageKind, clip.imageIndex);
             if (!image) continue;
             const float w = float(image->DrawWidth()), h = float(image->DrawHeight());
-            SpriteQuad quad;
-            quad.top = sy + k * clip.scaleY * float(clip.y);
-            quad.bottom = sy + k * clip.scaleY * (float(clip.y) + h);
+            const float top = sy + k * clip.scaleY * float(clip.y);
+            const float bottom = sy + k * clip.scaleY * (float(clip.y) + h);
             const float left = sx + k * clip.scaleX * float(clip.x);
             const float right = sx + k * clip.scaleX * (float(clip.x) + w);
-            if (quad.top >= height || quad.bottom <= 0 || std::min(left, right) >= width ||
-                std::max(left, right) <= 0)
-                continue;
             const bool mirrored = (clip.flags & 1) != 0;
-            quad.x1 = mirrored ? right : left;
-            quad.x2 = mirrored ? left : right;
-            // The edges' depths stand the sprite upright in the depth buffer.
-            quad.topDepth = 1.0f / (z + depthFactor * (quad.top - sy)) + kRhwRaise;
-            quad.bottomDepth = 1.0f / (z + depthFactor * (quad.bottom - sy)) + kRhwRaise;
-            if (!std::isfinite(quad.topDepth) || !std::isfinite(quad.bottomDepth)) continue;
-            quad.color = (p.m_flags & kOwnColours) ? ClipColour(clip) : segment.m_color;
-            quad.rotation = float(clip.angle) + p.m_rotation;
-            quad.image = image;
-            quad.imageKind = clip.imageKind;
-            scene.DrawSpriteClip(quad, spr->m_palette, unsigned(p.m_renderFlags));
+            const int n = std::clamp(looksOf(segment, clip, looks), 0, kMaxTrailLooks);
+            for (int l = 0; l < n; ++l) {
+                const TrailClipLook& look = looks[l];
+                // Grown on every side, whichever way the scales turn it.
+                const float lo = std::min(left, right) - look.grow + look.dx;
+                const float hi = std::max(left, right) + look.grow + look.dx;
+                const float drawnLeft = left <= right ? lo : hi, drawnRight = left <= right ? hi : lo;
+                const float outward = top <= bottom ? look.grow : -look.grow;
+                SpriteQuad quad;
+                quad.top = top - outward + look.dy;
+                quad.bottom = bottom + outward + look.dy;
+                if (quad.top >= height || quad.bottom <= 0 || lo >= width || hi <= 0) continue;
+                quad.x1 = mirrored ? drawnRight : drawnLeft;
+                quad.x2 = mirrored ? drawnLeft : drawnRight;
+                // The edges' depths stand the sprite upright in the depth buffer.
+                quad.topDepth = 1.0f / (z + depthFactor * (quad.top - sy)) + look.depthRaise;
+                quad.bottomDepth = 1.0f / (z + depthFactor * (quad.bottom - sy)) + look.depthRaise;
+                if (!std::isfinite(quad.topDepth) || !std::isfinite(quad.bottomDepth)) continue;
+                quad.color = look.color;
+                quad.rotation = float(clip.angle) + p.m_rotation;
+                quad.image = image;
+                quad.imageKind = clip.imageKind;
+                scene.DrawSpriteClip(quad, spr->m_palette, look.flags);
+            }
         }
     }
+}
+
+// Every segment of the trail draws the current motion's clips, each with
+// the segment's size and, unless the clips keep their own, its faded colour.
+void RenderSpriteTrail(CEffectPrim& p, const C3dMatrix& view)
+{
+    DrawTrailClips(p, view, {}, [&p](const PrimSegment& segment, const CActLayer& clip, TrailClipLook* looks) {
+        looks[0].color = (p.m_flags & kOwnColours) ? ClipColour(clip) : segment.m_color;
+        looks[0].flags = unsigned(p.m_renderFlags);
+        looks[0].depthRaise = kRhwRaise;
+        return 1;
+    });
 }
 
 constexpr PrimKindEntry kFlyingSpriteKinds[] = {

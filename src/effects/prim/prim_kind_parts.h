@@ -72,3 +72,18 @@ void RenderArcChain(CEffectPrim& prim, const C3dMatrix& view);
 void RenderBouncingChain(CEffectPrim& prim, const C3dMatrix& view);
 void RenderJitterArcChain(CEffectPrim& prim, const C3dMatrix& view);
 void RenderJitterLineChain(CEffectPrim& prim, const C3dMatrix& view);
+// Kind 120's drawing: nothing drawn; in ticked frames it starts the dart
+// trail's classic effects on the user's character, aimed at layer 0.
+void RenderTrailSpawner(CEffectPrim& prim, const C3dMatrix& view);
+// Light rays fanning out from the primitive per drawn layer, a narrow
+// bright ray over a wider coloured one: turned to the camera (kind 54) or
+// in a plane leaning by m_angle, coloured by m_param[4] (kind 89).
+void RenderFacingRays(CEffectPrim& prim, const C3dMatrix& view);
+void RenderTiltedRays(CEffectPrim& prim, const C3dMatrix& view);
+// Per layer ten sweeps of 11 wave points over the arc, point j m_param[j]
+// tall (kind 74).
+void RenderWaveBand(CEffectPrim& prim, const C3dMatrix& view);
+// Layer 0's stream of plates along the line to m_vec[0] (kind 133), and
+// the plate comets with their followers (kind 134).
+void RenderPlateStream(CEffectPrim& prim, const C3dMatrix& view);
+void RenderPlateComet(CEffectPrim& prim, const C3dMatrix& view);

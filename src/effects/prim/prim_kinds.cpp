@@ -15,37 +15,11 @@ using namespace prim_kind;
 
 static_assert(kPulsingOrbitPoint + 1 == CEffectPrim::kKindCount, "one name for every kind of the table");
 
-// The kinds not built yet, grouped by what they draw.
-struct PendingFamily {
-    const char* issue;
-    std::initializer_list<PrimKind> kinds;
-};
-
-const PendingFamily kPendingFamilies[] = {
-    {"motes that float, squares drawn per layer and other small figures",
-     {kBoomerangOrb, kSparkSpray, kRisingPuffs, kLobbedOrb, kSlowGlow, kSeedingOrb}},
-    {"rings of walls shaped as domes that grow, breathe or sink, or as waves",
-     {kGrowingDomes, kBreathingDomes, kPulsingGrowingDomes, kSinkingDomes, kDelayedColumns, kWobblingDomes,
-         kPulsingDomes, kOffsetWaveWalls, kShrinkingDomes, kSpinningDomes, kAnchoredDomes}},
-    {"glows, shaped plates, puffs and the magic circle",
-     {kPulsingWalls, kQuickFlash, kSlowFlash, kScrollingFlash, kBrighteningGlow, kCyclingGlow, kDimGlow,
-         kVariantPlate, kBloom, kRisingPlate, kFlashDiamond, kMagicCircle, kAnimatedPlate, kPlateStream,
-         kPlateComets}},
-    {"sprites that fall, rise, hover or stay put",
-     {kFallingFlake, kFixedSprite, kPlacedSprite, kHoveringSprite, kFadingRiser}},
-    {"copies of a sprite: ghosts, outlines and glows",
-     {kGhostCopies, kFadingCopies, kFlyingCopies, kOwnerPose}},
-    {"darts flying to a target",
-     {kDartVolley, kTrailDart, kStraightDarts, kHomingDart, kSeekerDart, kFaintTrailDart}},
-};
-
 using KindTable = std::array<PrimKindRow, CEffectPrim::kKindCount>;
 
 KindTable BuildKindTable()
 {
     KindTable table{};
-    for (const PendingFamily& family : kPendingFamilies)
-        for (PrimKind kind : family.kinds) table[kind].issue = family.issue;
     // kLifetimeOnly has neither a step nor a drawing: it only lives its lifetime.
     for (PrimKind kind : {kGrowingDomes, kAnimatedGroundSquare, kEmberCloud, kBurstColumns, kOrbitingWisp,
         kSparkleCluster, kWaveWalls, kSquareBurst, kSecondSparkleCluster, kFacingSphere, kFacingCone,
@@ -57,16 +31,19 @@ KindTable BuildKindTable()
     for (auto family : {ScreenPrimKinds(), RoundPrimKinds(), FlyingSpritePrimKinds(), PanelPrimKinds(),
                         CrownRingPrimKinds(), SparkleAndMarkPrimKinds(), LayerSquarePrimKinds(),
                         CrownRingRendererPrimKinds(), DomeWallPrimKinds(),
-                        LightRayPrimKinds(), TiltedBandPrimKinds(),
+                        TiltedBandPrimKinds(),
                         CylinderRingPrimKinds(), RingWallPrimKinds(),
                         SquareRendererPrimKinds(), GroundSquarePrimKinds(),
-                        ShapedPlatePrimKinds(), CameraGlowPrimKinds(),
+                        CameraGlowPrimKinds(),
                         SolidShapePrimKinds(),
                         DriftingMotePrimKinds(),
+                        DriftingSpritePrimKinds(), SpriteCopyPrimKinds(),
                         SparkleClusterPrimKinds(), GlowOrbPrimKinds(),
                         TurnedSquarePrimKinds(), RisingMotePrimKinds(),
-                        BoltBeamPrimKinds(), AnchoredPrimKinds(),
-                        FlyingPointPrimKinds(), ChainTrailPrimKinds()})
+                        BoltBeamPrimKinds(),
+                        FlyingPointPrimKinds(), ChainTrailPrimKinds(),
+                        DartPrimKinds(), OrbFlightPrimKinds(),
+                        GlowPlatePrimKinds()})
         for (const PrimKindEntry& entry : family) table[entry.kind] = entry.row;
     return table;
 }

@@ -229,8 +229,7 @@ std::span<const PrimKindEntry> CrownRingPrimKinds();
 // sprite (kinds 35, 67, 75, 85).
 std::span<const PrimKindEntry> SparkleAndMarkPrimKinds();
 // The squares drawn per layer, the floating motes and the falling streak
-// (kinds 20, 33 and the square drawing of 42, 45,
-// 47, 49, 53, 58, 59, 87, 97, 116, 123, 127).
+// (kinds 20, 33, 123 and the square drawing of 42, 45, 53, 97).
 std::span<const PrimKindEntry> LayerSquarePrimKinds();
 // The rolled bands and the rainbow (77, 91, 93), drawings whose steps are
 // elsewhere.
@@ -238,9 +237,7 @@ std::span<const PrimKindEntry> CrownRingRendererPrimKinds();
 // The dome and wave ring walls (kinds 23, 24, 25, 31, 41, 50, 108, 110,
 // 113, 118, 121).
 std::span<const PrimKindEntry> DomeWallPrimKinds();
-// The facing and tilted light rays (the drawing of kinds 54, 89).
-std::span<const PrimKindEntry> LightRayPrimKinds();
-// The tilted bands: the pulse layers and the wave band's drawing (kinds 73, 74).
+// The tilted bands: the pulse layers (kind 73).
 std::span<const PrimKindEntry> TiltedBandPrimKinds();
 // The cylinder rings: bursts, shrinking, throbbing, swirling, repeating and
 // raised rings (kinds 30, 34, 36, 62, 63, 65, 107, 169).
@@ -255,9 +252,6 @@ std::span<const PrimKindEntry> SquareRendererPrimKinds();
 // The panel pillar and the pulsing, cross-fading and spinning ground
 // squares (kinds 142, 143, 148, 161).
 std::span<const PrimKindEntry> GroundSquarePrimKinds();
-// The shaped plates, the plate stream and the plate comets (the drawing of
-// kinds 82, 95, 128, 133, 134).
-std::span<const PrimKindEntry> ShapedPlatePrimKinds();
 // The camera-facing glows (kinds 136, 138, 140, 141, 145, 154, 156, 157,
 // 160; 147's step).
 std::span<const PrimKindEntry> CameraGlowPrimKinds();
@@ -269,6 +263,12 @@ std::span<const PrimKindEntry> SolidShapePrimKinds();
 // 29, 52, 80, 94, 96, 109, 111, 115, 130), drawn by the camera-turned
 // squares and the twin squares.
 std::span<const PrimKindEntry> DriftingMotePrimKinds();
+// The sprites that fall, rise, hover or stay put (kinds 40, 46, 51, 84,
+// 124), drawn as the sprite trail.
+std::span<const PrimKindEntry> DriftingSpritePrimKinds();
+// The copies of the primitive's act along its trail: ghosts, tinted
+// copies, flying copies and the owner's pose (kinds 152, 153, 167, 168).
+std::span<const PrimKindEntry> SpriteCopyPrimKinds();
 // The sparkle halo (kind 99; the cluster of 35 lists with its step).
 std::span<const PrimKindEntry> SparkleClusterPrimKinds();
 // The glow orb, the halo orb and the twin squares (the drawings of kinds
@@ -282,9 +282,6 @@ std::span<const PrimKindEntry> TurnedSquarePrimKinds();
 std::span<const PrimKindEntry> RisingMotePrimKinds();
 // The bolt fan, the ray fans and the scrolling beams (kinds 135, 162-166).
 std::span<const PrimKindEntry> BoltBeamPrimKinds();
-// The anchored squares and the diamond of the darts and the flash (the
-// drawings of kinds 86, 98, 119, 122, 125, 126).
-std::span<const PrimKindEntry> AnchoredPrimKinds();
 // The points that fly, orbit or link two places (kinds 32, 38, 43, 59, 69,
 // 78, 92, 171) and the dart trail's spawner (the drawing of kind 120).
 std::span<const PrimKindEntry> FlyingPointPrimKinds();
@@ -292,3 +289,13 @@ std::span<const PrimKindEntry> FlyingPointPrimKinds();
 // history, the ghost projectile, the tumbling tokens and the bobbing orb
 // with its echoes (kinds 47, 70, 87, 100, 101, 102, 116, 127).
 std::span<const PrimKindEntry> ChainTrailPrimKinds();
+// The darts: a volley, trailed, straight and homing darts (kinds 86, 119,
+// 120, 122, 125, 126).
+std::span<const PrimKindEntry> DartPrimKinds();
+// The orbs that fly out, lob and return, and the spark spray (kinds 42,
+// 45, 53, 97).
+std::span<const PrimKindEntry> OrbFlightPrimKinds();
+// The glows, flashes, puffs, plates, light walls, ground bars, strips and
+// tile grids, and the magic circle on the ground cells (kinds 48, 49, 54,
+// 55, 56, 58, 71, 72, 74, 82, 89, 95, 98, 112, 128, 133, 134).
+std::span<const PrimKindEntry> GlowPlatePrimKinds();

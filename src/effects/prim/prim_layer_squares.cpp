@@ -188,18 +188,9 @@ void RenderFallingStreak(CEffectPrim& prim, const C3dMatrix& view)
     renderer.AddTriangle(&triangle, 5);
 }
 
-constexpr const char* kDriftingIssue = "Drifting sprites, copies, darts, orbs and walls";
-
 constexpr PrimKindEntry kLayerSquareKinds[] = {
     {prim_kind::kSinkingStreak, {ProcessFallingStreak, RenderFallingStreak}},
     {prim_kind::kFloatingMotes, {ProcessFloatingMotes, RenderLayerSquares}},
-    // Halves: the drawing is here, the step comes with the named family.
-    {prim_kind::kBoomerangOrb, {nullptr, RenderLayerSquares, kDriftingIssue}},
-    {prim_kind::kSparkSpray, {nullptr, RenderLayerSquares, kDriftingIssue}},
-    {prim_kind::kRisingPuffs, {nullptr, RenderLayerSquares, kDriftingIssue}},
-    {prim_kind::kLobbedOrb, {nullptr, RenderLayerSquares, kDriftingIssue}},
-    {prim_kind::kSlowGlow, {nullptr, RenderLayerSquares, kDriftingIssue}},
-    {prim_kind::kSeedingOrb, {nullptr, RenderLayerSquares, kDriftingIssue}},
     {prim_kind::kWanderingMote, {ProcessWanderingMote, RenderLayerSquares}},
 };
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "effects/prim/effect_prim.h"
-#include "effects/prim/prim_kinds.h"
+#include "effects/prim/prim_kind_parts.h"
 
 namespace {
 
@@ -43,6 +43,8 @@ void AddRay(CEffectPrim& prim, int* count, int16_t alpha, const C3dVector& tip1,
                  style.blue, 0, 1, 0, 1, style.front);
 }
 
+} // namespace
+
 // Kind 54: per layer a ray of heading m_tilt and length m_radius in the
 // ground plane, turned to the camera; the narrow ray (half-width 3) white
 // at half the layer's alpha, the wide one (half-width 5) blue.
@@ -67,6 +69,8 @@ void RenderFacingRays(CEffectPrim& prim, const C3dMatrix& view)
         ray(5, layer.m_alpha, kWide);
     }
 }
+
+namespace {
 
 // The colours, blends and front flags of the tilted rays by the colour
 // number (compared exactly: 2.5 is none of them).
@@ -99,6 +103,8 @@ TiltedRayColours ColoursOf(float number)
     return c;
 }
 
+} // namespace
+
 // Kind 89: per layer a ray of heading m_tilt and length m_radius in the
 // plane tilted by m_angle about the z axis, its apex at height m_param[0].
 void RenderTiltedRays(CEffectPrim& prim, const C3dMatrix& view)
@@ -118,15 +124,3 @@ void RenderTiltedRays(CEffectPrim& prim, const C3dMatrix& view)
                view, c.wide);
     }
 }
-
-constexpr const char* kDriftingIssue = "Drifting sprites, copies, darts, orbs and walls";
-
-// Halves: the drawing is here, the step comes with the named family.
-constexpr PrimKindEntry kLightRayKinds[] = {
-    {prim_kind::kQuickFlash, {nullptr, RenderFacingRays, kDriftingIssue}},
-    {prim_kind::kBloom, {nullptr, RenderTiltedRays, kDriftingIssue}},
-};
-
-} // namespace
-
-std::span<const PrimKindEntry> LightRayPrimKinds() { return kLightRayKinds; }

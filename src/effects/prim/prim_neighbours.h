@@ -25,8 +25,14 @@ public:
     // Appends an object to the end of the world's object list, which then
     // owns it; false (the object is not taken) without a world.
     virtual bool AddWorldObject(CGameObject* object) = 0;
-    // A numbered message to the game mode (122 and 135 shake the camera,
-    // 166 a one-time notice).
+    // The game-mode messages the effects send; the game mode's own list
+    // gives them the same numbers.
+    enum ModeMessage : int {
+        kShakeCamera = 122,    // p1: the shake's style
+        kShakeStrength = 135,  // p1..p3: the strength, swing and damping of the shake
+        kCannedLine = 166,     // p1: the line's number, shown once
+    };
+    // A numbered message to the game mode.
     virtual void SendModeMsg(int message, intptr_t p1, intptr_t p2, intptr_t p3) = 0;
     // The user's own account id, which is also their character's actor id.
     virtual uint32_t OwnAccountId() = 0;

@@ -2,13 +2,14 @@
 // What the moving primitives (flying sprites, pyramids, panels) read of the
 // scene: the game mode's camera angles and ground, the listener of effect
 // sounds, the renderer's projection and screen, and the sprite quads of the
-// actors' drawing. The client installs the game mode's and the renderer's
+// actors' drawing, and the ground's cells. The client installs the game mode's and the renderer's
 // (src/app); tests install a fixed one that records the sprite quads.
 #include <cstdint>
 
 #include "shell/math/math3d.h"
 #include "shell/neighbour_slot.h"
 
+class CTexture;
 struct SpriteQuad;
 
 class IPrimScene {
@@ -36,4 +37,13 @@ public:
     virtual int ScreenHeight() = 0;
     // Queues one sprite clip as a turned screen quad (actors/sprite_quad.h).
     virtual void DrawSpriteClip(const SpriteQuad& quad, const uint32_t* palette, unsigned flags) = 0;
+    // The attribute cell under world (x, z) as the game mode converts it;
+    // false without a game mode.
+    virtual bool CellAt(float x, float z, int32_t* cellX, int32_t* cellZ) = 0;
+    // A quad over the ground cell (cx, cz) following its heights, blended
+    // over the ground; uv holds the corners' texture coordinates in the
+    // order (low x, low z), (high x, low z), (low x, high z), (high x,
+    // high z). Nothing without a ground.
+    virtual void DrawCellDecal(const C3dMatrix& view, int32_t cellX, int32_t cellZ, uint32_t argb,
+                               CTexture* texture, const float uv[4][2]) = 0;
 };

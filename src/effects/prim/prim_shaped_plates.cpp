@@ -3,8 +3,8 @@
 // One plate per layer at its point in a colour style (82, 95, 128, 140), a
 // stream of fourteen growing plates along a line from the primitive toward
 // and past the layer's point (133), and a head plate with four fading
-// followers flying from the primitive toward it (134). The steps of 82, 95,
-// 128, 133 and 134 come with their family; 140's is with the camera glows.
+// followers flying from the primitive toward it (134). Their rows list with
+// their steps.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,7 +12,6 @@
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_angles.h"
 #include "effects/prim/prim_kind_parts.h"
-#include "effects/prim/prim_kinds.h"
 
 namespace {
 
@@ -112,6 +111,8 @@ constexpr int kFirstStreamPlate = 4, kLastStreamPlate = 17;
 constexpr float kStreamSteps = 12.0f;
 constexpr int kCometFollowers = 4;
 
+} // namespace
+
 void RenderPlateStream(CEffectPrim& prim, const C3dMatrix& view)
 {
     const auto style = int8_t(prim.m_layer[0].m_bytes[2]);
@@ -139,9 +140,13 @@ void RenderPlateStream(CEffectPrim& prim, const C3dMatrix& view)
     }
 }
 
+namespace {
+
 struct CometColour {
     uint8_t red, green, blue;
 };
+
+} // namespace
 
 void RenderPlateComet(CEffectPrim& prim, const C3dMatrix& view)
 {
@@ -168,19 +173,6 @@ void RenderPlateComet(CEffectPrim& prim, const C3dMatrix& view)
     }
 }
 
-constexpr const char* kDriftingIssue = "Drifting sprites, copies, darts, orbs and walls";
-
-// Halves: the drawing is here, the step comes with the named family.
-constexpr PrimKindEntry kShapedPlateKinds[] = {
-    {prim_kind::kVariantPlate, {nullptr, RenderShapedPlate, kDriftingIssue}},
-    {prim_kind::kRisingPlate, {nullptr, RenderShapedPlate, kDriftingIssue}},
-    {prim_kind::kAnimatedPlate, {nullptr, RenderShapedPlate, kDriftingIssue}},
-    {prim_kind::kPlateStream, {nullptr, RenderPlateStream, kDriftingIssue}},
-    {prim_kind::kPlateComets, {nullptr, RenderPlateComet, kDriftingIssue}},
-};
-
-} // namespace
-
 void RenderShapedPlate(CEffectPrim& prim, const C3dMatrix& view)
 {
     int count = 0;
@@ -200,5 +192,3 @@ void RenderShapedPlate(CEffectPrim& prim, const C3dMatrix& view)
                      int8_t(layer.m_bytes[0]), looks[i].red, looks[i].green, looks[i].blue);
     }
 }
-
-std::span<const PrimKindEntry> ShapedPlatePrimKinds() { return kShapedPlateKinds; }

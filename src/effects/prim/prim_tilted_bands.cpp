@@ -80,6 +80,8 @@ void RenderTiltedBand(CEffectPrim& prim, const C3dMatrix& view)
     }
 }
 
+} // namespace
+
 // Kind 74: per layer ten sweeps of 11 points over the arc, point j (not
 // restarted between the sweeps, and stopping at 20) m_param[j] tall; each
 // sweep's first quad joins it to the last point of the one before. Drawn
@@ -99,12 +101,10 @@ void RenderWaveBand(CEffectPrim& prim, const C3dMatrix& view)
     }
 }
 
-constexpr const char* kDriftingIssue = "Drifting sprites, copies, darts, orbs and walls";
+namespace {
 
 constexpr PrimKindEntry kTiltedBandKinds[] = {
     {prim_kind::kPulseLayers, {ProcessPulseLayers, RenderTiltedBand}},
-    // A half: the drawing is here, the step comes with the named family.
-    {prim_kind::kDimGlow, {nullptr, RenderWaveBand, kDriftingIssue}},
 };
 
 } // namespace

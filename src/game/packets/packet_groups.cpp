@@ -43,6 +43,9 @@
 #include "game/packets/social_packets.h"
 #include "game/packets/shop_packets.h"
 #include "game/packets/vending_packets.h"
+#include "game/packets/pump_work_packets.h"
+#include "game/packets/zone_social_packets.h"
+#include "game/packets/zone_list_packets.h"
 
 namespace game {
 
@@ -89,6 +92,9 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     SocialPackets(context).Register(pump);  // party, booking, friends, family, chat rooms, whisper block
     ShopPackets(context).Register(pump);  // NPC shops, cart, store set-up and search, cash shop, bargain sale
     VendingPackets(context).Register(pump);  // the newer trade answer, sell lists, vending and buying stores
+    PumpWorkPackets(context).Register(pump);  // short packets the pump works itself
+    ZoneSocialPackets(context).Register(pump);  // chat-room signs, clan, rankings, server sounds and notices, rates
+    ZoneListPackets(context).Register(pump);  // skill entries, mail, auctions, item logs, store search, cash lists, mercenary, quests, navigation, merging
 }
 
 } // namespace game

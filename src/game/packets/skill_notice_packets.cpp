@@ -35,7 +35,7 @@ constexpr int kEffectOfKind[] = {371, 158, 155, 154, 0, 305, 306, 338, 337, 582}
 constexpr int kSphereEffect = 228, kJob4038SphereEffect = 504, kJob24SphereEffect = 629;
 constexpr uint32_t kHiddenBits = 0x2 | 0x4;
 constexpr int kEffect347 = 347;
-constexpr int kResultWnd196 = 196, kUiResult = 80;
+constexpr int kUiResult = 80;
 constexpr size_t kRawRecordSize = 256;
 constexpr int kFreezeAction = 96, kFreezeMotion = 4;
 constexpr uint32_t kFreezeMs = 99999999;
@@ -266,8 +266,8 @@ void SkillNoticePackets::OnPetTamingResult(const uint8_t* packet, int length) {
 }
 
 void SkillNoticePackets::OnWindow196Result(const uint8_t* packet, int length) {
-    if (m_context.windows.HasWindow(kResultWnd196))
-        m_context.windows.SendWindowMsg(kResultWnd196, kUiResult, 1, game::PacketReader(packet, length).U8(2) ? 7 : 3);
+    if (m_context.windows.HasWindow(window_ids::kCollectionWnd))
+        m_context.windows.SendWindowMsg(window_ids::kCollectionWnd, kUiResult, 1, game::PacketReader(packet, length).U8(2) ? 7 : 3);
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 
 #include "actors/player.h"
 #include "game/game_mode.h"
+#include "game/mode_messages.h"
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
 #include "session/session.h"
@@ -15,6 +16,10 @@
 namespace {
 // Every effect sound: heard up to 250 units, at full volume within 40.
 constexpr int kSoundMaxDistance = 250, kSoundMinDistance = 40;
+
+static_assert(int(IClassicEffectGame::kShakeCamera) == int(mode_msg::kShake));
+static_assert(int(IClassicEffectGame::kShakeStrength) == int(mode_msg::kShakeStrength));
+static_assert(int(IClassicEffectGame::kCannedLine) == int(mode_msg::kCannedLine));
 
 } // namespace
 

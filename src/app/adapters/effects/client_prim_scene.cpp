@@ -8,6 +8,7 @@
 #include "render/renderer.h"
 #include "shell/mode_mgr.h"
 #include "world/camera/view.h"
+#include "world/ground/ground_mesh.h"
 #include "world/world.h"
 
 namespace {
@@ -74,4 +75,19 @@ int ClientPrimScene::ScreenHeight() { return g_renderer ? g_renderer->m_height :
 void ClientPrimScene::DrawSpriteClip(const SpriteQuad& quad, const uint32_t* palette, unsigned flags)
 {
     if (g_renderer) DrawSpriteQuad(*g_renderer, quad, palette, flags, 0, 0);
+}
+
+bool ClientPrimScene::CellAt(float x, float z, int32_t* cellX, int32_t* cellZ)
+{
+    CGameMode* game = RunningGameMode();
+    if (!game) return false;
+    game->WorldToCell(x, z, *cellX, *cellZ);
+    return true;
+}
+
+void ClientPrimScene::DrawCellDecal(const C3dMatrix& view, int32_t cellX, int32_t cellZ, uint32_t argb,
+                                    CTexture* texture, const float uv[4][2])
+{
+    CWorld* world = CurrentWorld();
+    if (world && world->m_ground) world->m_ground->DrawCellDecal(view, cellX, cellZ, argb, texture, uv);
 }

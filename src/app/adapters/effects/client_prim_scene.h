@@ -1,6 +1,6 @@
 #pragma once
 // The moving effect primitives' scene in the client: the current game
-// mode's camera, ground and player, and the renderer's projection, screen
+// mode's camera, ground, cells and player, and the renderer's projection, screen
 // and sprite quads.
 #include "effects/prim/prim_scene.h"
 
@@ -17,4 +17,7 @@ public:
     int ScreenWidth() override;
     int ScreenHeight() override;
     void DrawSpriteClip(const SpriteQuad& quad, const uint32_t* palette, unsigned flags) override;
+    bool CellAt(float x, float z, int32_t* cellX, int32_t* cellZ) override;
+    void DrawCellDecal(const C3dMatrix& view, int32_t cellX, int32_t cellZ, uint32_t argb, CTexture* texture,
+                       const float uv[4][2]) override;
 };

@@ -24,24 +24,11 @@ constexpr int kPanelFlipInterval = 50;
 // The blocks and the coloured walls stand until ended from outside.
 constexpr int kStandingLifetime = 9999;
 
-constexpr int kShakeMessage = 122;
-constexpr int kShakeStrengthMessage = 135;
-
 const std::string kIce = "effect\\ice.tga";
 const std::string kStone = "effect\\stone.bmp";
 
-// What a ground shard is given beside its kind, flag and texture.
-struct Shard {
-    int lifetime;
-    C3dVector offset;
-    float size, height, angle, pitch;
-    float speed, speedAccel;
-    int stopAge;
-    float alpha;
-};
+} // namespace
 
-// A pyramid on or under the ground, tipped by its pitch and turned by its
-// angle, drawn through that turn.
 CEffectPrim& GroundShard(CQvnEffect& effect, const Shard& s, const std::string& texture)
 {
     CEffectPrim& p = Launch(effect, prim_kind::kFlyingPyramid);
@@ -62,6 +49,8 @@ CEffectPrim& GroundShard(CQvnEffect& effect, const Shard& s, const std::string& 
     SetTexture(p, texture);
     return p;
 }
+
+namespace {
 
 // Three blocks in a row along z, the middle one at the anchor.
 void Blocks(CQvnEffect& effect, const std::string& texture)
@@ -188,8 +177,8 @@ bool EarthSpike(CQvnEffect& effect, int arg)
     static constexpr int32_t kStrength = 1;
     static constexpr float kSwing = 0.24f, kDamping = 0.2f;
     IClassicEffectGame& game = shell::Need<IClassicEffectGame>();
-    game.SendModeMsg(kShakeMessage, 1, 0, 0);
-    game.SendModeMsg(kShakeStrengthMessage, reinterpret_cast<intptr_t>(&kStrength), reinterpret_cast<intptr_t>(&kSwing),
+    game.SendModeMsg(IClassicEffectGame::kShakeCamera, 1, 0, 0);
+    game.SendModeMsg(IClassicEffectGame::kShakeStrength, reinterpret_cast<intptr_t>(&kStrength), reinterpret_cast<intptr_t>(&kSwing),
                      reinterpret_cast<intptr_t>(&kDamping));
 
     Shard big{};

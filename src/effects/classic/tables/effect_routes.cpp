@@ -11,18 +11,25 @@
 #include "effects/classic/qvn_effect.h"
 #include "effects/classic/routines/arrow_routines.h"
 #include "effects/classic/routines/band_cases.h"
+#include "effects/classic/routines/beam_auras.h"
 #include "effects/classic/routines/banner_routines.h"
 #include "effects/classic/routines/ground_marks.h"
 #include "effects/classic/routines/cast_ring_routines.h"
+#include "effects/classic/routines/copy_routines.h"
 #include "effects/classic/routines/explosion_routines.h"
 #include "effects/classic/routines/heal_routines.h"
 #include "effects/classic/routines/hit_routines.h"
 #include "effects/classic/routines/marker_routines.h"
 #include "effects/classic/routines/missile_routines.h"
 #include "effects/classic/routines/orbit_light_routines.h"
+#include "effects/classic/routines/pillar_markers.h"
 #include "effects/classic/routines/portal_routines.h"
+#include "effects/classic/routines/ring_launchers.h"
 #include "effects/classic/routines/routine_frame.h"
+#include "effects/classic/routines/screen_glows.h"
+#include "effects/classic/routines/shard_fields.h"
 #include "effects/classic/routines/spike_walls.h"
+#include "effects/classic/routines/sprite_motes.h"
 #include "effects/classic/routines/sprite_weather.h"
 #include "effects/classic/routines/status_icon_column.h"
 #include "effects/classic/routines/thunder_flash_routines.h"
@@ -128,7 +135,7 @@ const std::vector<EffectRoute>& Routes()
         {17, 17, Kind::Routine, "MagnumBreak", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::MagnumBreak, 0>},
         {18, 18, Kind::Routine, "Steal", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::Steal, 0>},
         {19, 19, Kind::Invalid},
-        {20, 20, Kind::Pending, "PoisonSparkle", "0", false, nullptr, 0, kPerType},
+        {20, 20, Kind::Routine, "PoisonSparkle", "0", false, nullptr, 0, nullptr, WithArg<qvn::PoisonSparkle, 0>},
         {21, 21, Kind::Routine, "Detoxication", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::Detoxication, 0>},
         {22, 22, Kind::Routine, "Sight", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::Sight, 0>},
         {23, 23, Kind::Str, "ProcessStrStoneCurse", nullptr, true, &kStrStep, 0, nullptr},
@@ -148,7 +155,7 @@ const std::vector<EffectRoute>& Routes()
         {37, 37, Kind::Routine, "IncAgility", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::IncAgility, 0>},
         {38, 38, Kind::Routine, "DecAgility", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::DecAgility, 0>},
         {39, 39, Kind::Routine, "Aqua", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::Aqua, 0>},
-        {40, 40, Kind::Pending, "PeraskBash", nullptr, true, nullptr, 0, kPerType},
+        {40, 40, Kind::Routine, "PeraskBash", nullptr, true, nullptr, 0, nullptr, WithArg<qvn::PeraskBash, 0, true>},
         {41, 41, Kind::Str, "StrSoundAngelus", nullptr, true, FindSoundCue("StrSoundAngelus"), 0, nullptr},
         {42, 42, Kind::Routine, "Blessing", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::Blessing, 0>},
         {43, 43, Kind::Routine, "IncAgiDex", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::IncAgiDex, 0>},
@@ -194,10 +201,10 @@ const std::vector<EffectRoute>& Routes()
         {83, 83, Kind::Str, "StrSoundSanctuary", nullptr, true, FindSoundCue("StrSoundSanctuary"), 0, nullptr},
         {84, 84, Kind::Str, "StrSoundVesolanti", nullptr, true, FindSoundCue("StrSoundVesolanti"), 0, nullptr},
         {85, 85, Kind::Str, "StrSoundMorVastila", nullptr, true, FindSoundCue("StrSoundMorVastila"), 0, nullptr},
-        {86, 86, Kind::Pending, "Ostelvia", nullptr, true, nullptr, 0, kPerType},
+        {86, 86, Kind::Routine, "Ostelvia", nullptr, true, nullptr, 0, nullptr, WithArg<qvn::Ostelvia, 0, true>},
         {87, 87, Kind::Str, "StrSoundSelKorani", nullptr, true, FindSoundCue("StrSoundSelKorani"), 0, nullptr},
         {88, 88, Kind::Str, "StrSoundDorvenalis", nullptr, true, FindSoundCue("StrSoundDorvenalis"), 0, nullptr},
-        {89, 89, Kind::Pending, "GaleSweep", nullptr, true, nullptr, 0, kPerType},
+        {89, 89, Kind::Routine, "GaleSweep", nullptr, true, nullptr, 0, nullptr, WithArg<qvn::GaleSweep, 0, true>},
         {90, 90, Kind::Str, "StrSoundLord", nullptr, true, FindSoundCue("StrSoundLord"), 0, nullptr},
         {91, 91, Kind::Str, "StrSoundCarvonetha", nullptr, true, FindSoundCue("StrSoundCarvonetha"), 0, nullptr},
         {92, 92, Kind::Str, "StrSoundMeteor", nullptr, true, FindSoundCue("StrSoundMeteor"), 0, nullptr},
@@ -225,31 +232,31 @@ const std::vector<EffectRoute>& Routes()
         {115, 115, Kind::Routine, "TalonDive", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::TalonDive, 0>},
         {116, 116, Kind::Routine, "WaterSplash", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::WaterSplash, 0>},
         {117, 117, Kind::Routine, "WaterBall", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::WaterBall, 0>},
-        {118, 118, Kind::Pending, "FireIvy", nullptr, false, nullptr, 0, kPerType},
-        {119, 119, Kind::Pending, "ColorPillar", "0", false, nullptr, 0, kPerType},
+        {118, 118, Kind::Routine, "FireIvy", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::FireIvy, 0>},
+        {119, 119, Kind::Routine, "ColorPillar", "0", false, nullptr, 0, nullptr, WithArg<qvn::ColorPillar, 0>},
         {120, 120, Kind::Routine, "Cloaking", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::Cloaking, 0>},
-        {121, 121, Kind::Pending, "StoneCurseGlow", nullptr, false, nullptr, 0, kPerType},
-        {122, 122, Kind::Pending, "SonicBlowSlash", nullptr, false, nullptr, 0, kPerType},
-        {123, 123, Kind::Pending, "RimeLancerTrail", nullptr, false, nullptr, 0, kPerType},
+        {121, 121, Kind::Routine, "StoneCurseGlow", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::StoneCurseGlow, 0>},
+        {122, 122, Kind::Routine, "SonicBlowSlash", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::SonicBlowSlash, 0>},
+        {123, 123, Kind::Routine, "RimeLancerTrail", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::RimeLancerTrail, 0>},
         {124, 124, Kind::Str, "StrSoundVenomDust", nullptr, true, FindSoundCue("StrSoundVenomDust"), 0, nullptr},
-        {125, 125, Kind::Pending, "PoisonSparkle", "0", false, nullptr, 0, kPerType},
+        {125, 125, Kind::Routine, "PoisonSparkle", "0", false, nullptr, 0, nullptr, WithArg<qvn::PoisonSparkle, 0>},
         {126, 126, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
         {127, 127, Kind::Str, "StrSoundPoisonReact", nullptr, true, FindSoundCue("StrSoundPoisonReact"), 0, nullptr},
-        {128, 128, Kind::Pending, "OverthrustGlow", nullptr, false, nullptr, 0, kPerType},
+        {128, 128, Kind::Routine, "OverthrustGlow", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::OverthrustGlow, 0>},
         {129, 129, Kind::Str, "StrSoundVenomSplasher", nullptr, true, FindSoundCue("StrSoundVenomSplasher"), 0, nullptr},
         {130, 130, Kind::Str, "StrSoundTwoHand", nullptr, false, FindSoundCue("StrSoundTwoHand"), 0, nullptr},
         {131, 131, Kind::Str, "StrSoundAutoCounter", nullptr, true, FindSoundCue("StrSoundAutoCounter"), 0, nullptr},
-        {132, 132, Kind::Pending, "StoneTrio", nullptr, false, nullptr, 0, kPerType},
+        {132, 132, Kind::Routine, "StoneTrio", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::StoneTrio, 0>},
         {133, 133, Kind::Str, "ProcessStrFreeze", nullptr, true, &kStrStep, 0, nullptr},
         {134, 134, Kind::Str, "ProcessStrFreezed", nullptr, true, &kStrStep, 0, nullptr},
         {135, 135, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
         {136, 136, Kind::Str, "sequence", nullptr, false, &kStrStep, 0, nullptr},
         {137, 137, Kind::Routine, "GreenWall", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::GreenWall, 0>},
-        {138, 138, Kind::Pending, "RingStack", "0", false, nullptr, 0, kPerType},
+        {138, 138, Kind::Routine, "RingStack", "0", false, nullptr, 0, nullptr, WithArg<qvn::RingStack, 0>},
         {139, 139, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
-        {140, 140, Kind::Pending, "YellowRingPulse", nullptr, false, nullptr, 0, kPerType},
+        {140, 140, Kind::Routine, "YellowRingPulse", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::YellowRingPulse, 0>},
         {141, 141, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
-        {142, 142, Kind::Pending, "EarthSpikeField", nullptr, false, nullptr, 0, kPerType},
+        {142, 142, Kind::Routine, "EarthSpikeField", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::EarthSpikeField, 0>},
         {143, 144, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
         {145, 145, Kind::Str, "ProcessStrLooping", nullptr, true, &kStrStepLooping, 0, nullptr},
         {146, 152, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
@@ -257,17 +264,17 @@ const std::vector<EffectRoute>& Routes()
         {154, 154, Kind::Str, "StrSoundRefineSuccess", nullptr, true, FindSoundCue("StrSoundRefineSuccess"), 0, nullptr},
         {155, 155, Kind::Str, "StrSoundRefineFailed", nullptr, true, FindSoundCue("StrSoundRefineFailed"), 0, nullptr},
         {156, 158, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
-        {159, 159, Kind::Pending, "LockOnMarker", nullptr, false, nullptr, 0, kPerType},
-        {160, 160, Kind::Pending, "PartyMarker", nullptr, false, nullptr, 0, kPerType},
+        {159, 159, Kind::Routine, "LockOnMarker", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::LockOnMarker, 0>},
+        {160, 160, Kind::Routine, "PartyMarker", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::PartyMarker, 0>},
         {161, 161, Kind::None},
         {162, 162, Kind::Routine, "Snowfall", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::Snowfall, 0>},
         {163, 163, Kind::Pending, "SpawnFallingFlake", nullptr, false, nullptr, 0, kPerType},
         {164, 164, Kind::Routine, "StatusIconColumn", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::StatusIconColumn, 0>},
         {165, 165, Kind::Routine, "ChristmasSprite", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::ChristmasSprite, 0>},
-        {166, 166, Kind::Pending, "BlurCopies", nullptr, false, nullptr, 0, kPerType},
+        {166, 166, Kind::Routine, "BlurCopies", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::BlurCopies, 0>},
         {167, 169, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
-        {170, 170, Kind::Pending, "MagnumBreakLoop", nullptr, true, nullptr, 0, kPerType},
-        {171, 171, Kind::Pending, "DustPuffs", nullptr, false, nullptr, 0, kPerType},
+        {170, 170, Kind::Routine, "MagnumBreakLoop", nullptr, true, nullptr, 0, nullptr, WithArg<qvn::MagnumBreakLoop, 0, true>},
+        {171, 171, Kind::Routine, "DustPuffs", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::DustPuffs, 0>},
         {172, 172, Kind::Routine, "GroundRingBlack", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::GroundRing, 0>},
         {173, 173, Kind::Routine, "GroundRingRed", nullptr, false, nullptr, 1, nullptr, WithArg<qvn::GroundRing, 1>},
         {174, 174, Kind::Routine, "GroundRingBlue", nullptr, false, nullptr, 2, nullptr, WithArg<qvn::GroundRing, 2>},
@@ -276,14 +283,14 @@ const std::vector<EffectRoute>& Routes()
         {177, 177, Kind::Routine, "GroundRingBrown", nullptr, false, nullptr, 5, nullptr, WithArg<qvn::GroundRing, 5>},
         {178, 178, Kind::Routine, "GroundRingWhite", nullptr, false, nullptr, 6, nullptr, WithArg<qvn::GroundRing, 6>},
         {179, 179, Kind::Routine, "GroundRingPurple", nullptr, false, nullptr, 7, nullptr, WithArg<qvn::GroundRing, 7>},
-        {180, 180, Kind::Pending, "RingAndSparks", nullptr, false, nullptr, 0, kPerType},
+        {180, 180, Kind::Routine, "RingAndSparks", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::RingAndSparks, 0>},
         {181, 182, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
-        {183, 183, Kind::Pending, "LensShake", nullptr, true, nullptr, 0, kPerType},
-        {184, 184, Kind::Pending, "RingAndSparks", nullptr, false, nullptr, 0, kPerType},
+        {183, 183, Kind::Routine, "LensShake", nullptr, true, nullptr, 0, nullptr, WithArg<qvn::LensShake, 0, true>},
+        {184, 184, Kind::Routine, "RingAndSparks", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::RingAndSparks, 0>},
         {185, 185, Kind::Str, "ProcessStrAtTarget", nullptr, true, &kStrStepAtTarget, 0, nullptr},
         {186, 194, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
         {195, 195, Kind::Str, "ProcessStrStoneCurse", nullptr, true, &kStrStep, 0, nullptr},
-        {196, 196, Kind::Pending, "CurseMarker", nullptr, false, nullptr, 0, kPerType},
+        {196, 196, Kind::Routine, "CurseMarker", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::CurseMarker, 0>},
         {197, 197, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
         {198, 198, Kind::None},
         {199, 199, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
@@ -295,15 +302,15 @@ const std::vector<EffectRoute>& Routes()
         {208, 209, Kind::Str, "sequence", nullptr, true, &kBreathWaveCue, 0, nullptr},
         {210, 210, Kind::Str, "sequence", nullptr, true, &kHealWaveCue, 0, nullptr},
         {211, 211, Kind::Str, "sequence", nullptr, true, &kBreathWaveCue, 0, nullptr},
-        {212, 212, Kind::Pending, "DarkBreath", nullptr, false, nullptr, 0, kPerType},
+        {212, 212, Kind::Routine, "DarkBreath", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::DarkBreath, 0>},
         {213, 214, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
-        {215, 215, Kind::Pending, "RayBurst", nullptr, false, nullptr, 0, kPerType},
-        {216, 216, Kind::Pending, "SeekingSparks", "3", false, nullptr, 0, kPerType},
-        {217, 217, Kind::Pending, "SeekingSparksBlue", nullptr, false, nullptr, 0, kPerType},
-        {218, 218, Kind::Pending, "Concentration", nullptr, true, nullptr, 0, kPerType},
-        {219, 219, Kind::Pending, "ConcentrationLate", nullptr, true, nullptr, 0, kPerType},
-        {220, 220, Kind::Pending, "RedAura", nullptr, true, nullptr, 0, kPerType},
-        {221, 221, Kind::Pending, "RisingRing", "1, 50", false, nullptr, 0, kPerType},
+        {215, 215, Kind::Routine, "RayBurst", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::RayBurst, 0>},
+        {216, 216, Kind::Routine, "SeekingSparks", "3", false, nullptr, 0, nullptr, WithArg<qvn::SeekingSparks, 3>},
+        {217, 217, Kind::Routine, "SeekingSparksBlue", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::SeekingSparksBlue, 0>},
+        {218, 218, Kind::Routine, "Concentration", nullptr, true, nullptr, 0, nullptr, WithArg<qvn::Concentration, 0, true>},
+        {219, 219, Kind::Routine, "ConcentrationLate", nullptr, true, nullptr, 0, nullptr, WithArg<qvn::ConcentrationLate, 0, true>},
+        {220, 220, Kind::Routine, "RedAura", nullptr, true, nullptr, 0, nullptr, WithArg<qvn::RedAura, 0, true>},
+        {221, 221, Kind::Routine, "RisingRing", "1, 50", false, nullptr, 0, nullptr, WithArg<qvn::RisingRingEveryFrame, 0>},
         RoutineRow(222, "LaunchQuadRingBands", "\"effect\\ring_black.tga\"", BandCase(222)),
         RoutineRow(223, "LaunchSpreadRing", "\"effect\\ring_white.tga\", 2", BandCase(223)),
         {224, 224, Kind::Pending, "SpawnRaisedRings", nullptr, false, nullptr, 0, kPerType},

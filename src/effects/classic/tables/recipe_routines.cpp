@@ -7,11 +7,16 @@
 #include "effects/classic/recipe_blocks.h"
 #include "effects/classic/routines/bolt_bands.h"
 #include "effects/classic/routines/arrow_routines.h"
+#include "effects/classic/routines/beam_auras.h"
 #include "effects/classic/routines/cast_ring_routines.h"
+#include "effects/classic/routines/copy_routines.h"
 #include "effects/classic/routines/explosion_routines.h"
 #include "effects/classic/routines/glow_rings.h"
 #include "effects/classic/routines/orbit_light_routines.h"
+#include "effects/classic/routines/pillar_markers.h"
+#include "effects/classic/routines/ring_launchers.h"
 #include "effects/classic/routines/spike_walls.h"
+#include "effects/classic/routines/sprite_motes.h"
 #include "effects/classic/routines/sprite_weather.h"
 #include "effects/classic/str_behaviours.h"
 #include "effects/classic/tables/recipe_routines.h"
@@ -58,6 +63,18 @@ bool RunWaterBallRings(CQvnEffect& e, const RecipeBlock&, int) { return qvn::Wat
 bool EarthSpike(CQvnEffect& e, const RecipeBlock& c, int i) { return qvn::EarthSpike(e, Arg(c, 0, i)); }
 bool StoneWall(CQvnEffect& e, const RecipeBlock&, int) { return qvn::StoneWall(e, 0); }
 bool ThunderStorm(CQvnEffect& e, const RecipeBlock&, int) { return qvn::ThunderStorm(e, 0); }
+bool ChimneySmoke(CQvnEffect& e, const RecipeBlock&, int) { return qvn::ChimneySmokePuff(e, 0); }
+bool Pillar(CQvnEffect& e, const RecipeBlock& c, int i) { return qvn::ColorPillar(e, Arg(c, 0, i)); }
+bool Mist(CQvnEffect& e, const RecipeBlock&, int) { return qvn::PoisonMist(e, 0); }
+bool Sparkle(CQvnEffect& e, const RecipeBlock& c, int i) { return qvn::PoisonSparkle(e, Arg(c, 0, i)); }
+bool Stack(CQvnEffect& e, const RecipeBlock& c, int i) { return qvn::RingStack(e, Arg(c, 0, i)); }
+bool Seekers(CQvnEffect& e, const RecipeBlock& c, int i) { return qvn::SeekingSparks(e, Arg(c, 0, i)); }
+// The copies of the master and the halo orbs.
+template <bool (*Run)(CQvnEffect&, int)>
+bool HighRangeRoutine(CQvnEffect& e, const RecipeBlock&, int)
+{
+    return Run(e, 0);
+}
 
 constexpr char kStrSoundConcentration[] = "StrSoundConcentration";
 constexpr char kStrSoundCrashEarth[] = "StrSoundCrashEarth";
@@ -69,26 +86,26 @@ constexpr char kStrSoundZessNopotult[] = "StrSoundZessNopotult";
 constexpr char kStrSoundZotegasaPukefa[] = "StrSoundZotegasaPukefa";
 
 constexpr RecipeRoutine kRoutines[] = {
-    {"ChimneySmokePuff", kLaterFour, nullptr},
+    {"ChimneySmokePuff", nullptr, ChimneySmoke},
     {"Cloaking", nullptr, Cloak},
-    {"ColorPillar", kHighRange, nullptr},
+    {"ColorPillar", nullptr, Pillar},
     {"EarthSpike", nullptr, EarthSpike},
     {"FireworkSoundLoop", kLaterOne, nullptr},
     {"GetEffectYOffset", kActorHeight, nullptr},
-    {"Hallu2Copies", kHighRange, nullptr},
-    {"HalluCopies", kHighRange, nullptr},
-    {"HalluCopyOnce", kHighRange, nullptr},
-    {"HalluTrail", kHighRange, nullptr},
+    {"Hallu2Copies", nullptr, HighRangeRoutine<qvn::Hallu2Copies>},
+    {"HalluCopies", nullptr, HighRangeRoutine<qvn::HalluCopies>},
+    {"HalluCopyOnce", nullptr, HighRangeRoutine<qvn::HalluCopyOnce>},
+    {"HalluTrail", nullptr, HighRangeRoutine<qvn::HalluTrail>},
     {"IcePath", nullptr, RunIcePath},
-    {"KitatSunez", kHighRange, nullptr},
+    {"KitatSunez", nullptr, HighRangeRoutine<qvn::KitatSunez>},
     {"LaunchSpriteByIndex", kSkillSprites, nullptr},
-    {"PoisonMist", kHighRange, nullptr},
-    {"PoisonSparkle", kHighRange, nullptr},
+    {"PoisonMist", nullptr, Mist},
+    {"PoisonSparkle", nullptr, Sparkle},
     {"ProcessGlassWall", kLaterTwo, nullptr, true},
     {"ProcessStrLoopingB", nullptr, Looping},
     {"ProcessStrNoOffset", nullptr, NoOffset, true},
-    {"RingStack", kHighRange, nullptr},
-    {"SeekingSparks", kHighRange, nullptr},
+    {"RingStack", nullptr, Stack},
+    {"SeekingSparks", nullptr, Seekers},
     {"SightDim", nullptr, SightDim},
     {"SpawnBladeFans", kLaterTwo, nullptr},
     {"SpawnBlurCopy", kLaterThree, nullptr},
@@ -241,7 +258,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"StrSoundZotegasaPukefa", nullptr, SoundCue<kStrSoundZotegasaPukefa>, true},
     {"ThunderStorm", nullptr, ThunderStorm},
     {"WaterBallRings", nullptr, RunWaterBallRings},
-    {"YellowAura", kHighRange, nullptr, true},
+    {"YellowAura", nullptr, HighRangeRoutine<qvn::YellowAura>, true},
 };
 static_assert(std::size(kRoutines) == size_t(RecipeRoutineId::Count));
 
