@@ -127,9 +127,7 @@ void CGameActor::SetElementOrb(int kind, int count)
     const int effectId = kElementOrbs[size_t(kind - 1)];
     IActorEffects& effects = shell::Need<IActorEffects>();
     if (effects.HasEffectType(effectId)) {
-        // The manager's orb takes its count once the manager makes orb
-        // effects; its stand-in makes none.
-        effects.SpawnEffect(int(m_id), effectId, m_position[0], m_position[1], m_position[2], 0, -1);
+        effects.SpawnOrbs(int(m_id), effectId, m_position[0], m_position[1], m_position[2], count);
         return;
     }
     if (CLaunchedEffect* orb = LaunchEffect(effectId, 0, 0, 0, 0)) {

@@ -69,7 +69,7 @@ enum class Op {
     MarkKind,
     Clan,
     AltLook,
-    LevelAura,          // status 571: the manager's `a`, its lightning texture and colour
+    LevelAura,          // status 571: the manager's top-level aura
 };
 
 struct Step {
@@ -217,9 +217,6 @@ constexpr uint32_t kGreyChannel = 0x40, kFullChannel = 0xFF;
 constexpr uint32_t kHidingBits = (1u << 1) | (1u << 2) | (1u << 6);
 constexpr int kMarkOn = 51, kMarkOff = 52;
 constexpr int kUpsideDownKind = 2, kUpsideDownCycles = 10000;
-// "effect\번개3.bmp" in the data's code page.
-constexpr char kLevelAuraTexture[] = "effect\\\xB9\xF8\xB0\xB3" "3.bmp";
-constexpr int kLevelAuraColour[3] = {80, 80, 255};
 
 // The base job of an alternative job; -1 for any other job.
 int BaseJobOfAltJob(int job)
@@ -333,7 +330,7 @@ bool CGameActor::HandleStatusMsg(int message, intptr_t par1, intptr_t par2, intp
             spawn(0, step.a, m_position);
             break;
         case Op::NewOrbs:
-            if (effects.HasEffectType(step.a)) effects.SpawnEffect(int(m_id), step.a, 0, 0, 0, 0, step.b);
+            effects.SpawnOrbs(int(m_id), step.a, 0, 0, 0, step.b);
             break;
         case Op::Sound:
             PlayStatusSound(step.name);
@@ -442,12 +439,7 @@ bool CGameActor::HandleStatusMsg(int message, intptr_t par1, intptr_t par2, intp
             SetRobe(0, 1);
             break;
         case Op::LevelAura:
-            if (par3 != 0) break;
-            RemoveMaxLevelAura();
-            if (on && effects.HasEffectType(step.a))
-                effects.SpawnStyledEffect(int(m_id), step.a, m_position[0], m_position[1], m_position[2],
-                                          kLevelAuraTexture, kLevelAuraColour[0], kLevelAuraColour[1],
-                                          kLevelAuraColour[2]);
+            effects.SpawnMaxLevelAura(this, on, par3 != 0);
             break;
         }
     }

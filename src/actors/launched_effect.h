@@ -11,6 +11,8 @@
 #include "shell/math/math3d.h"
 #include "shell/neighbour_slot.h"
 
+class CGameActor;
+
 class CLaunchedEffect : public CGameObject {
 public:
     virtual int GetType() const = 0;
@@ -41,11 +43,14 @@ public:
     // `targetId`, given `value` unless it is -1; false when nothing was
     // spawned (the type is unknown).
     virtual bool SpawnEffect(int ownerId, int effectId, float x, float y, float z, int targetId, int value) = 0;
-    // Spawns as SpawnEffect does (no target, no value) and gives the effect
-    // the texture its particles draw and their colour; false when nothing
-    // was spawned.
-    virtual bool SpawnStyledEffect(int ownerId, int effectId, float x, float y, float z, const std::string& texture,
-                                   int red, int green, int blue) = 0;
+    // The actor's top-level aura: unless `keepOld`, the actor's aura
+    // effects go, and when `show` the manager's aura comes anew in its
+    // lightning texture and colour.
+    virtual void SpawnMaxLevelAura(CGameActor* actor, bool show, bool keepOld) = 0;
+    // Spawns the orb effect of that id for `ownerId` at (x, y, z) (or takes
+    // the owner's live one) and gives it `count` orbs; false when no orb
+    // effect came.
+    virtual bool SpawnOrbs(int ownerId, int effectId, float x, float y, float z, int count) = 0;
     virtual void RemoveEffect(int ownerId, int effectId) = 0;
     // The smoke column that rises where a monster's skill struck: a particle
     // emitter at (x, y, z), of no owner, that ends by itself; false when

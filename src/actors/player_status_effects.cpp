@@ -125,8 +125,7 @@ void CPlayer::ReapplyStatusEffects()
         } else if (status == 659) {
             IActorEffects& effects = shell::Need<IActorEffects>();
             effects.RemoveEffect(int(m_id), 1005);
-            if (effects.HasEffectType(1005))
-                effects.SpawnEffect(int(m_id), 1005, 0, 0, 0, 0, 10);  // the orb count
+            effects.SpawnOrbs(int(m_id), 1005, 0, 0, 0, 10);
             removeAll(963);
             launch(963);
         } else if (status == 673) {

@@ -10,8 +10,8 @@ public:
     int EffectLifetime(int effectId) override;
     bool HasEffectType(int effectId) override;
     bool SpawnEffect(int ownerId, int effectId, float x, float y, float z, int targetId, int value) override;
-    bool SpawnStyledEffect(int ownerId, int effectId, float x, float y, float z, const std::string& texture, int red,
-                           int green, int blue) override;
+    void SpawnMaxLevelAura(CGameActor* actor, bool show, bool keepOld) override;
+    bool SpawnOrbs(int ownerId, int effectId, float x, float y, float z, int count) override;
     void RemoveEffect(int ownerId, int effectId) override;
     bool SpawnSmokeColumn(float x, float y, float z) override;
     void RenderEffects() override;

@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <new>
 
+#include "actors/game_actor.h"
 #include "effects/classes/animated_emitter_effect.h"
+#include "effects/classes/cell_range_effect.h"
 #include "effects/classes/emitter_effect.h"
+#include "effects/classes/energy_orb_effect.h"
+#include "effects/classes/level150_effect.h"
+#include "effects/classes/level150_sub_effect.h"
+#include "effects/classes/level99_effect.h"
+#include "effects/classes/level99_orb2_effect.h"
 #include "effects/classes/scatter_effect.h"
 #include "effects/classes/smoke_effect.h"
 #include "effects/classes/str_clip_effect.h"
 #include "effects/classes/sprite_effect.h"
+#include "effects/classes/square_range_effect.h"
 #include "effects/effect.h"
 #include "effects/effect_scene.h"
 #include "shell/pending_routes.h"
@@ -46,6 +54,14 @@ const std::map<std::string, MakeAllocator>& BuiltClasses()
         {"CAnimatedEmitterEffect", &Allocator<CAnimatedEmitterEffect>},
         {"CSpriteEffect", &Allocator<CSpriteEffect>},
         {"CScatterEffect", &Allocator<CScatterEffect>},
+        {"CLevel99Effect", &Allocator<CLevel99Effect>},
+        {"CLevel99Orb1Effect", &Allocator<CLevel99Orb1Effect>},
+        {"CLevel99Orb2Effect", &Allocator<CLevel99Orb2Effect>},
+        {"CLevel150Effect", &Allocator<CLevel150Effect>},
+        {"CLevel150SubEffect", &Allocator<CLevel150SubEffect>},
+        {"CEnergyOrbEffect", &Allocator<CEnergyOrbEffect>},
+        {"CCellRangeEffect", &Allocator<CCellRangeEffect>},
+        {"CSquareRangeEffect", &Allocator<CSquareRangeEffect>},
     };
     return classes;
 }
@@ -59,12 +75,12 @@ const std::vector<EffectTypeRow>& EffectTypeRows()
 {
     static const std::vector<EffectTypeRow> rows = {
         {"CSmokeEffect", nullptr, {44}},
-        {"CLevel99Effect", kAuras, {200}},
-        {"CLevel99Orb1Effect", kAuras, {976}},
-        {"CLevel99Orb2Effect", kAuras, {977}},
+        {"CLevel99Effect", nullptr, {200}},
+        {"CLevel99Orb1Effect", nullptr, {976}},
+        {"CLevel99Orb2Effect", nullptr, {977}},
         {"CEmitterEffect", nullptr, {974}},
-        {"CLevel150Effect", kAuras, {978, 1022}},
-        {"CLevel150SubEffect", kAuras, {979, 1023}},
+        {"CLevel150Effect", nullptr, {978, 1022}},
+        {"CLevel150SubEffect", nullptr, {979, 1023}},
         {"CMapChainEffect", kAuras, {1024}},
         {"CMagicFloorEffect", kToolEffects, {1025}},
         {"CEZ2STREffect", nullptr,
@@ -77,11 +93,11 @@ const std::vector<EffectTypeRow>& EffectTypeRows()
          Range(Range({298, 299, 308, 539, 541, 600, 914, 989}, 613, 616), 980, 983)},
         {"CRotateItemEffect", kThrownAndRotating, {984}},
         {"CRotateLineEffect", kThrownAndRotating, {986, 1000}},
-        {"CEnergyOrbEffect", kThrownAndRotating, Range({228, 1005}, 735, 738)},
+        {"CEnergyOrbEffect", nullptr, Range({228, 1005}, 735, 738)},
         {"CSpriteEffect", nullptr, {990}},
-        {"CSquareRangeEffect", kSpritesAndMarkers, {991}},
+        {"CSquareRangeEffect", nullptr, {991}},
         {"CScatterEffect", nullptr, {1002}},
-        {"CCellRangeEffect", kSpritesAndMarkers, {1007}},
+        {"CCellRangeEffect", nullptr, {1007}},
         {"CCherryBlossomEffect", kSpritesAndMarkers, {1013}},
         {"CStormKickEffect", kSkillEffects, {435}},
         {"CEvilsPawEffect", kToolEffects, {1039}},
@@ -269,6 +285,18 @@ void CEffectMgr::ClearEffects()
     m_ownerEffects.clear();
     m_toolEffects.clear();
     DeletePendingEffects();
+}
+
+void CEffectMgr::SpawnMaxLevelAura(CGameActor* actor, bool show, bool keepOld)
+{
+    if (!actor || keepOld) return;
+    actor->RemoveMaxLevelAura();
+    if (!show) return;
+    CEffect* aura = SpawnEffect(int(actor->m_id), CLevel99Effect::kEffectId, actor->m_position[0],
+                                actor->m_position[1], actor->m_position[2], 0);
+    if (!aura) return;
+    aura->SetTextureName(kMaxLevelAuraTexture);
+    aura->SetColor(80, 80, 255);
 }
 
 CEffect* CEffectMgr::GetToolEffect(int effectId, int index) const

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CEffect;
+class CGameActor;
 
 // Makes one effect of a class; null when it cannot.
 class CAllocator {
@@ -83,6 +84,13 @@ public:
     void Render();
     void DeletePendingEffects();
     void ClearEffects();
+
+    // The actor's top-level aura: unless `keepOld`, its aura effects go,
+    // and when `show` the aura comes anew in its lightning texture and
+    // colour. Nothing for a null actor.
+    void SpawnMaxLevelAura(CGameActor* actor, bool show, bool keepOld);
+    // "effect\번개3.bmp" in the data's code page.
+    static constexpr const char* kMaxLevelAuraTexture = "effect\\\xB9\xF8\xB0\xB3" "3.bmp";
 
     // The live tool effect of that id at that index (spawn order); null when
     // there is none.

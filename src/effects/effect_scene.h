@@ -44,6 +44,11 @@ public:
     virtual bool GetCamera(EffectCamera& out) = 0;
     // A resource by file name through the resource cache; null when missing.
     virtual CRes* GetRes(const std::string& name) = 0;
+    // The area range in cells of the ground skill unit of that id, as the
+    // server sent it; 0 when there is no such unit.
+    virtual int AreaRange(int id) = 0;
+    // The ground's height at (x, z) on the current map; 0 without a map.
+    virtual float GroundHeight(float x, float z) = 0;
     // The look of the actor of that id (the user's character included);
     // false when there is no such actor.
     virtual bool GetOwnerLook(int id, EffectOwnerLook& out) = 0;

@@ -4,6 +4,7 @@
 #include "actors/able_to_make_effect.h"
 #include "actors/skills/skill.h"
 #include "actors/player.h"
+#include "files/formats/gat_res.h"
 #include "actors/actor_neighbours.h"
 #include "game/game_mode.h"
 #include "render/renderer.h"
@@ -91,4 +92,17 @@ bool GameEffectScene::GetOwnerLook(int id, EffectOwnerLook& out)
     out.altJob = actor->m_altJobFlag != 0;
     out.hidden = (actor->m_effectState & 0x4) != 0 || actor->m_visible == 0 || actor->m_showFlag == 0;
     return true;
+}
+
+int GameEffectScene::AreaRange(int id)
+{
+    CWorld* world = World();
+    const CSkill* skill = world && id != 0 ? world->GetSkillById(id) : nullptr;
+    return skill ? skill->m_range : 0;
+}
+
+float GameEffectScene::GroundHeight(float x, float z)
+{
+    CWorld* world = World();
+    return world && world->m_attr ? world->m_attr->GetHeight(x, z) : 0.0f;
 }

@@ -18,6 +18,8 @@ public:
     bool GetCamera(EffectCamera& out) override;
     CRes* GetRes(const std::string& name) override;
     bool GetOwnerLook(int id, EffectOwnerLook& out) override;
+    int AreaRange(int id) override;
+    float GroundHeight(float x, float z) override;
 
 private:
     CGameMode* Mode() const;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "actor_msg_fixture.h"
+#include "effects/classes/energy_orb_effect.h"
 #include "effects/classic/qvn_effect.h"
 #include "fake_player_neighbours.h"
 #include "render/overlays.h"
@@ -221,6 +222,49 @@ TEST_F(StatusDisplayTest, RemovingEveryCopyEndsWhenARemovalKeepsIt)
     actor.SendMsg(nullptr, kStatus, 95, 0);
     EXPECT_EQ(actor.removals, 2);
     EXPECT_EQ(EffectTypes(actor), (std::vector<int>{453, 453}));
+    m_res.ClearWorld();
+}
+
+// The manager's orb effects take the count the actor gives them: ten fog
+// orbs for status 659, and the elemental orbs' own count.
+TEST_F(StatusDisplayTest, OrbEffectsTakeTheActorsCount)
+{
+    CEffectMgr& manager = s_effects->Manager();
+    for (int id : {1005, 737})
+        ASSERT_TRUE(manager.ReplaceAllocator(id, std::make_unique<CEffectAllocator<CEnergyOrbEffect>>()));
+    A actor;
+    Place(actor, kActorId, kPlayerJob);
+    s_effects->scene.owners[kActorId] = C3dVector{};
+    actor.SendMsg(nullptr, kStatus, 659, 1);
+    auto* fog = dynamic_cast<CEnergyOrbEffect*>(manager.FindOwnerEffect(kActorId, 1005));
+    ASSERT_NE(fog, nullptr);
+    EXPECT_EQ(fog->m_particles.size(), 20u);
+    actor.SetElementOrb(1, 4);  // kind 1: the water orbs
+    auto* water = dynamic_cast<CEnergyOrbEffect*>(manager.FindOwnerEffect(kActorId, 737));
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(water->m_orbCount, 4);
+    EXPECT_EQ(water->m_particles.size(), 8u);
+    manager.ClearEffects();
+    for (int id : {1005, 737}) s_effects->Probe(id);
+    s_effects->scene.owners.erase(kActorId);
+    m_res.ClearWorld();
+}
+
+// Status 571 through the manager's aura request: on brings the aura,
+// with a value nothing changes, off takes it away.
+TEST_F(StatusDisplayTest, TheTopLevelAuraComesAndGoes)
+{
+    CEffectMgr& manager = s_effects->Manager();
+    A actor;
+    Place(actor, kActorId, kPlayerJob);
+    actor.SendMsg(nullptr, kStatus, 571, 1);
+    CEffect* aura = manager.FindOwnerEffect(kActorId, 200);
+    ASSERT_NE(aura, nullptr);
+    actor.SendMsg(nullptr, kStatus, 571, 0, 3);  // a value: the aura is kept
+    EXPECT_EQ(manager.FindOwnerEffect(kActorId, 200), aura);
+    actor.SendMsg(nullptr, kStatus, 571, 0);
+    EXPECT_EQ(manager.FindOwnerEffect(kActorId, 200), nullptr);
+    manager.ClearEffects();
     m_res.ClearWorld();
 }
 

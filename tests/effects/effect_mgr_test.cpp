@@ -83,15 +83,10 @@ TEST(EffectTypes, EightyNineIdsAndThePendingClasses)
     const std::string sprites = "petal, marker and range effects";
     const std::string skills = "skill effects of kicks, songs, traps and clouds";
     EXPECT_EQ(pending, (std::set<std::tuple<std::string, std::string>>{
-                           {"CLevel99Effect", auras},        {"CLevel99Orb1Effect", auras},
-                           {"CLevel99Orb2Effect", auras},
-                           {"CLevel150Effect", auras},       {"CLevel150SubEffect", auras},
                            {"CMapChainEffect", auras},       {"CMagicFloorEffect", tool},
                            {"CThrowItemEffect", thrown},
                            {"CRotateItemEffect", thrown},    {"CRotateLineEffect", thrown},
-                           {"CEnergyOrbEffect", thrown},
-                           {"CSquareRangeEffect", sprites},
-                           {"CCellRangeEffect", sprites},    {"CCherryBlossomEffect", sprites},
+                           {"CCherryBlossomEffect", sprites},
                            {"CStormKickEffect", skills},     {"CEvilsPawEffect", tool},
                            {"CCommonFloorEffect", tool},     {"CYerskSongEffect", skills},
                            {"CBindTrapEffect", skills},
@@ -229,8 +224,12 @@ TEST(EffectSweep, EveryIdOnTheRealClassesAndAnExitWithLiveEffects)
         for (int id : ids) made += real.Manager().SpawnEffect(7, id, 0, 0, 0, 7) != nullptr;
         made += real.Manager().SpawnEffect(0, 44, 0, 0, 0, 0) != nullptr;
         // The smoke for the owner and for none; the emitters and the sprite
-        // effects for the owner; the 39 clip effects.
-        EXPECT_EQ(made, 6 + 39);
+        // effects for the owner; the 39 clip effects; the aura, its two
+        // rising lights and the six orb effects (without orbs until they
+        // are given a count); the square range and the cell markers; the
+        // yellow highest-level aura and its rings (the blue ones are refused
+        // beside the owner's top-level aura).
+        EXPECT_EQ(made, 6 + 39 + 9 + 2 + 2);
         for (int frame = 0; frame < 3; ++frame) {
             real.Manager().Process();
             real.Manager().Render();
@@ -238,7 +237,8 @@ TEST(EffectSweep, EveryIdOnTheRealClassesAndAnExitWithLiveEffects)
         }
     }
     SetPendingLog(nullptr);
-    EXPECT_EQ(log.size(), 84u - 39u);  // each pending id once
+    // Each pending id once.
+    EXPECT_EQ(log.size(), 84u - 39u - 15u);
 }
 
 TEST(EffectHelpers, RandomRangeAndAngles)

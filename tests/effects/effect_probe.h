@@ -5,6 +5,7 @@
 // manager does with it. EffectProbeScope makes the manager and the pools,
 // installs the scene and (unless told otherwise) puts the probe under every
 // registered id.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,12 @@ public:
         auto found = res.find(name);
         return found == res.end() ? nullptr : found->second;
     }
+    int AreaRange(int id) override
+    {
+        auto found = areaRanges.find(id);
+        return found == areaRanges.end() ? 0 : found->second;
+    }
+    float GroundHeight(float x, float z) override { return ground ? ground(x, z) : 0.0f; }
     bool GetOwnerLook(int id, EffectOwnerLook& out) override
     {
         auto found = looks.find(id);
@@ -53,6 +60,8 @@ public:
     EffectCamera camera;
     std::map<std::string, CRes*> res;
     std::map<int, EffectOwnerLook> looks;
+    std::map<int, int> areaRanges;
+    std::function<float(float, float)> ground;
 };
 
 // What a probe effect did, in order: "init 7", "step 7", "draw 7",

@@ -41,9 +41,11 @@ public:
     bool SpawnEffect(int owner, int id, float x, float y, float z, int target, int value) override {
         return real.SpawnEffect(owner, id, x, y, z, target, value);
     }
-    bool SpawnStyledEffect(int owner, int id, float x, float y, float z, const std::string& texture, int red,
-                           int green, int blue) override {
-        return real.SpawnStyledEffect(owner, id, x, y, z, texture, red, green, blue);
+    void SpawnMaxLevelAura(CGameActor* actor, bool show, bool keepOld) override {
+        real.SpawnMaxLevelAura(actor, show, keepOld);
+    }
+    bool SpawnOrbs(int owner, int id, float x, float y, float z, int count) override {
+        return real.SpawnOrbs(owner, id, x, y, z, count);
     }
     void RemoveEffect(int owner, int id) override { real.RemoveEffect(owner, id); }
     bool SpawnSmokeColumn(float x, float y, float z) override { return real.SpawnSmokeColumn(x, y, z); }

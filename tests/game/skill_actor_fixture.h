@@ -79,10 +79,8 @@ public:
         m_log.spawned.push_back({owner, id, x, y, z});
         return true;
     }
-    bool SpawnStyledEffect(int owner, int id, float x, float y, float z, const std::string&, int, int,
-                           int) override {
-        return SpawnEffect(owner, id, x, y, z, 0, -1);
-    }
+    void SpawnMaxLevelAura(CGameActor*, bool, bool) override {}
+    bool SpawnOrbs(int, int, float, float, float, int) override { return false; }
     void RemoveEffect(int, int) override {}
     bool SpawnSmokeColumn(float, float, float) override { return false; }
     void RenderEffects() override {}

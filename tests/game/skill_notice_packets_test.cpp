@@ -53,9 +53,8 @@ public:
     int EffectLifetime(int) override { return 10; }
     bool HasEffectType(int) override { return false; }
     bool SpawnEffect(int, int, float, float, float, int, int) override { return false; }
-    bool SpawnStyledEffect(int, int, float, float, float, const std::string&, int, int, int) override {
-        return false;
-    }
+    void SpawnMaxLevelAura(CGameActor*, bool, bool) override {}
+    bool SpawnOrbs(int, int, float, float, float, int) override { return false; }
     void RemoveEffect(int, int) override {}
     bool SpawnSmokeColumn(float, float, float) override { return false; }
     void RenderEffects() override {}

@@ -34,6 +34,18 @@ TEST(ZoneUnits, UnitLinesLayTrapsAndGraffiti) {
     EXPECT_EQ(script->units[1].packet, packets::SkillUnit(0x01C9, graffiti));
     EXPECT_EQ(script->units[1].packet.size(), 97u);
 
+    // With a range: the layout that carries it.
+    const auto ranged = ParseZoneScript("unit 120001 252 11 9 range 2\n", &error);
+    ASSERT_TRUE(ranged) << error;
+    packets::SkillUnitArgs cells;
+    cells.unitId = 120001;
+    cells.unitType = 252;
+    cells.x = 11;
+    cells.y = 9;
+    cells.range = 2;
+    ASSERT_EQ(ranged->units.size(), 1u);
+    EXPECT_EQ(ranged->units[0].packet, packets::SkillUnit(0x099F, cells));
+
     const auto mapped = ParseZoneScript("unit 1 143 1 1\ngrid tarnwick02\nunit 2 143 1 1\n", &error);
     ASSERT_TRUE(mapped) << error;
     EXPECT_EQ(mapped->units[0].map, "");
@@ -58,10 +70,13 @@ TEST(ZoneUnits, BadLinesNameTheirFault) {
     const struct {
         std::string script, error;
     } bad[] = {
-        {"unit 1 143 1\n", "line 1: expected: unit <id> <type> <x> <y> [\"text\"]"},
-        {"unit 0 143 1 1\n", "line 1: expected: unit <id> <type> <x> <y> [\"text\"]"},
-        {"unit 1 256 1 1\n", "line 1: expected: unit <id> <type> <x> <y> [\"text\"]"},
+        {"unit 1 143 1\n", "line 1: expected: unit <id> <type> <x> <y> [\"text\" | range <cells>]"},
+        {"unit 0 143 1 1\n", "line 1: expected: unit <id> <type> <x> <y> [\"text\" | range <cells>]"},
+        {"unit 1 256 1 1\n", "line 1: expected: unit <id> <type> <x> <y> [\"text\" | range <cells>]"},
         {"unit 1 176 1 1 \"" + std::string(81, 'x') + "\"\n", "line 1: a unit's text takes at most 80 bytes"},
+        {"unit 1 252 1 1 range 128\n", "line 1: a unit's range is 0 to 127 cells"},
+        {"unit 1 252 1 1 range two\n", "line 1: a unit's range is 0 to 127 cells"},
+        {"unit 1 252 1 1 reach 2\n", "line 1: expected: unit <id> <type> <x> <y> [\"text\" | range <cells>]"},
         {"every 40000 drop 1 7001 2\n", "line 1: expected: drop <object id> <item id> <x> <y>"},
         {"every 40000 drop 1 70000 2 2\n", "line 1: expected: drop <object id> <item id> <x> <y>"},
     };

@@ -20,10 +20,24 @@ constexpr uint32_t kLightYellow = 0xFFF0A0, kSparkleWhite = 0xF0F8FF;
 
 std::string AsString(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
-double Soft(double d) { return (1 - d) * (1 - d); }
-double Full(double d) { return d <= 0.4 ? 1 : (1 - d) / 0.6; }
-// A ring: bright at two thirds of the radius, dark in the middle.
-double Rim(double d) { return d < 0.4 ? 0 : d < 0.7 ? (d - 0.4) / 0.3 : (1 - d) / 0.3; }
+constexpr auto Soft = SoftGlow;
+constexpr auto Full = FullGlow;
+constexpr auto Rim = RimGlow;
+
+// The sparks' dot in other colours.
+sprites::SprFile Dot(uint32_t core, uint32_t rim)
+{
+    sprites::SprFile spr = SparkSprite();
+    sprites::SetPaletteColour(spr, 1, core);
+    sprites::SetPaletteColour(spr, 2, rim);
+    return spr;
+}
+
+}  // namespace
+
+double SoftGlow(double d) { return (1 - d) * (1 - d); }
+double FullGlow(double d) { return d <= 0.4 ? 1 : (1 - d) / 0.6; }
+double RimGlow(double d) { return d < 0.4 ? 0 : d < 0.7 ? (d - 0.4) / 0.3 : (1 - d) / 0.3; }
 
 std::string GlowBmp(uint32_t colour, double (*falloff)(double))
 {
@@ -36,17 +50,6 @@ std::string GlowTga(uint32_t colour, double (*falloff)(double))
     return AsString(bitmaps::WriteTga32({kEffectTextureSize, kEffectTextureSize,
                                          RoundGlowPixels(kEffectTextureSize, colour, falloff)}));
 }
-
-// The sparks' dot in other colours.
-sprites::SprFile Dot(uint32_t core, uint32_t rim)
-{
-    sprites::SprFile spr = SparkSprite();
-    sprites::SetPaletteColour(spr, 1, core);
-    sprites::SetPaletteColour(spr, 2, rim);
-    return spr;
-}
-
-}  // namespace
 
 std::vector<SampleFile> SampleLightFlashes()
 {

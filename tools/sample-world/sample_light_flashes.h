@@ -8,11 +8,24 @@
 //   black, added to the scene, so black adds nothing);
 // - below "data/sprite/이팩트/": the circling light ("Sight") and the
 //   sparkle ("particle2"), dots in the sparks' shape.
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "sample_world.h"
 
 namespace sampleworld {
+
+// Falloffs of a round glow by d, the distance from the middle over the
+// radius: soft to the rim; full to 0.4, then fading; a ring, bright at two
+// thirds of the radius and dark in the middle.
+double SoftGlow(double d);
+double FullGlow(double d);
+double RimGlow(double d);
+// A round glow of the effect textures' size, 0xRRGGBB scaled by the
+// falloff, on black: a 24-bit BMP, or a 32-bit TGA.
+std::string GlowBmp(uint32_t colour, double (*falloff)(double));
+std::string GlowTga(uint32_t colour, double (*falloff)(double));
 
 std::vector<SampleFile> SampleLightFlashes();
 

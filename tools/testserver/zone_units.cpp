@@ -1,5 +1,7 @@
 #include "testserver/zone_units.h"
 
+#include <optional>
+
 #include "packets/ground_packets.h"
 #include "packets/move_packets.h"
 #include "testserver/script_words.h"
@@ -10,21 +12,31 @@ namespace {
 constexpr uint32_t kGraffitiType = 176;
 constexpr size_t kMostText = 80;
 constexpr uint32_t kMostCell = 1023;
+constexpr uint32_t kMostRange = 127;
+constexpr uint16_t kRangedUnit = 0x099F;  // the layout that carries the range
 constexpr uint16_t kItemGone = 0x00A1, kItemDropped = 0x009E;
 } // namespace
 
 std::string ReadUnitLine(const std::vector<std::string>& w, std::vector<ZoneUnit>& units)
 {
-    constexpr const char* kUsage = "expected: unit <id> <type> <x> <y> [\"text\"]";
-    if (w.size() != 5 && w.size() != 6) return kUsage;
+    constexpr const char* kUsage = "expected: unit <id> <type> <x> <y> [\"text\" | range <cells>]";
+    const bool ranged = w.size() == 7 && w[5] == "range";
+    if (w.size() != 5 && w.size() != 6 && !ranged) return kUsage;
     const auto id = Number(w[1]), type = Number(w[2]), x = Number(w[3]), y = Number(w[4]);
     if (!id || *id == 0 || !type || *type > 0xff || !x || *x > kMostCell || !y || *y > kMostCell) return kUsage;
     if (w.size() == 6 && w[5].size() > kMostText) return "a unit's text takes at most 80 bytes";
+    std::optional<uint32_t> range;
+    if (ranged && (!(range = Number(w[6])) || *range > kMostRange)) return "a unit's range is 0 to 127 cells";
     packets::SkillUnitArgs unit;
     unit.unitId = *id;
     unit.unitType = *type;
     unit.x = int16_t(*x);
     unit.y = int16_t(*y);
+    if (ranged) {
+        unit.range = int8_t(*range);
+        units.push_back({packets::SkillUnit(kRangedUnit, unit), {}});
+        return {};
+    }
     if (w.size() == 6) {
         unit.graffitiFlag = 1;
         unit.unitType = kGraffitiType;

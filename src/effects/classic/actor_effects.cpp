@@ -1,6 +1,7 @@
 #include "effects/actor_effects.h"
 
 #include "effects/classes/emitter_effect.h"
+#include "effects/classes/energy_orb_effect.h"
 #include "effects/effect.h"
 #include "effects/effect_mgr.h"
 #include "effects/classic/qvn_effect.h"
@@ -31,14 +32,17 @@ bool EffectMgrActorEffects::SpawnEffect(int ownerId, int effectId, float x, floa
     return effect != nullptr;
 }
 
-bool EffectMgrActorEffects::SpawnStyledEffect(int ownerId, int effectId, float x, float y, float z,
-                                              const std::string& texture, int red, int green, int blue)
+void EffectMgrActorEffects::SpawnMaxLevelAura(CGameActor* actor, bool show, bool keepOld)
+{
+    if (CEffectMgr* manager = CEffectMgr::GetInstance()) manager->SpawnMaxLevelAura(actor, show, keepOld);
+}
+
+bool EffectMgrActorEffects::SpawnOrbs(int ownerId, int effectId, float x, float y, float z, int count)
 {
     CEffectMgr* manager = CEffectMgr::GetInstance();
-    CEffect* effect = manager ? manager->SpawnEffect(ownerId, effectId, x, y, z, 0) : nullptr;
-    if (!effect) return false;
-    effect->SetTextureName(texture);
-    effect->SetColor(red, green, blue);
+    auto* orbs = dynamic_cast<CEnergyOrbEffect*>(manager ? manager->SpawnEffect(ownerId, effectId, x, y, z, 0) : nullptr);
+    if (!orbs) return false;
+    orbs->SetOrbCount(count);
     return true;
 }
 
