@@ -258,6 +258,9 @@ protected:
         EXPECT_EQ(U32(pedlar, 3), 110030u);
         EXPECT_EQ(Id(Next()), 0x9DD);  // the second monster
         EXPECT_EQ(Id(Next()), 0x9DB);  // the player character walking in
+        const Bytes topLevel = Next();  // the top-level player by the keeper
+        EXPECT_EQ(Id(topLevel), 0x9DD);
+        EXPECT_EQ(U32(topLevel, 5), 2000078u);
         const Bytes corwen = Next();  // Corwen Ashby by the mill
         EXPECT_EQ(Id(corwen), 0x9DD);
         EXPECT_EQ(U32(corwen, 5), 2000010u);  // after the length and the object type
@@ -273,7 +276,9 @@ protected:
         EXPECT_EQ(U32(pip, 3), 110004u);
         EXPECT_EQ(Id(Next()), 0x230);
         EXPECT_TRUE(Holds(Next(), "Pip"));
-        EXPECT_EQ(Id(Next()), 0x011F);  // the trap by the pond
+        const Bytes ground = Next();  // the ground skill by the pond, with its range
+        EXPECT_EQ(Id(ground), 0x099F);
+        EXPECT_EQ(U32(ground, 4), 120001u);
         const Bytes graffiti = Next();
         EXPECT_EQ(Id(graffiti), 0x01C9);  // the words by the mill
         EXPECT_TRUE(Holds(graffiti, "Mind the frogs"));
