@@ -36,6 +36,9 @@ CPcCopy::CPcCopy(const CPc& source)
     m_id = source.m_id;
     m_visible = 1;
     m_shadowVisible = 0;
+    // A copy carries its source's id but takes no click: a press on it
+    // goes to what lies under it (the ground, an item, an actor).
+    m_pickable = 0;
     m_motionStartTime = shell::Need<IActorNeighbours>().NowMs();
     m_alphaStep = kDefaultAlphaStep;
 }

@@ -42,6 +42,7 @@ TEST_F(PcCopiesTest, ACopyTakesItsSourcesLookPlaceAndFlags)
     m_source.m_effectState = 1u << 4;
     m_source.m_guildId = 31;
     m_source.m_shadowVisible = 1;
+    m_source.m_pickable = 1;
     CHalluPC copy(m_source);
     EXPECT_EQ(copy.GetActLayerNames(), m_source.GetActLayerNames());
     EXPECT_EQ(copy.GetSprLayerNames(), m_source.GetSprLayerNames());
@@ -56,6 +57,7 @@ TEST_F(PcCopiesTest, ACopyTakesItsSourcesLookPlaceAndFlags)
     EXPECT_EQ(copy.m_guildId, 31);
     EXPECT_EQ(copy.m_visible, 1);
     EXPECT_EQ(copy.m_shadowVisible, 0);
+    EXPECT_EQ(copy.m_pickable, 0);  // a press goes past it
     EXPECT_EQ(copy.m_alphaStep, CPcCopy::kDefaultAlphaStep);
 }
 
