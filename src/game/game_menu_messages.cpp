@@ -20,6 +20,7 @@ constexpr int kGaugeLeft = 30, kGaugeDrop = 12;
 constexpr int kTextPetQuestion = 601, kTextFriendMark = 102;
 constexpr uint16_t kBlockWhisper = 0x00CF, kMenuRequest = 0x02D6, kAdminRequest = 0x07F5;
 constexpr size_t kNameField = 24;
+constexpr int32_t kAimAtOthers = 2;  // the aiming mode of a skill for another actor
 constexpr uint32_t kCopiedColour = 0x64FFFF;
 
 // The player's learned level of a skill; 0 when not learned.
@@ -63,6 +64,16 @@ void CGameMode::AimSkill(int32_t mode, const SKILL_INFO* skill, int32_t level) {
     m_skillUseAttr = skill->m_attackRange;
     m_skillUseLevel = IsLevelUseSkill(skill->m_skillId) ? level : LearnedLevel(skill->m_skillId);
     g_isShiftInvertedTarget = IsShiftInvertedTargetSkill(skill->m_skillId) ? 1 : 0;
+}
+
+// A skill the server hands over is aimed at another actor, at the level it
+// names, whatever the user has learned.
+void CGameMode::AimServerSkill(int32_t skillId, int32_t level) {
+    m_skillUseMode = kAimAtOthers;
+    m_skillUseId = skillId;
+    m_skillUseAttr = 0;
+    m_skillUseLevel = level;
+    g_isShiftInvertedTarget = 0;
 }
 
 // Only for an aimed skill used by level that the player has learned; kept

@@ -325,6 +325,7 @@ public:
     void RunMenuKind(int kind);
     void AimSkill(int32_t mode, const SKILL_INFO* skill, int32_t level);
     void StepAimLevel(int32_t step);
+    void AimServerSkill(int32_t skillId, int32_t level) override;  // (game_menu_messages.cpp)
     void TogglePlayerGauge();
     void ToggleMusic();
     // Chat commands 18 (block) and 19 (allow) of whispers from a name.
@@ -702,8 +703,8 @@ public:
     };
     // A source first plays one interval from now; removing takes the first
     // source of that wave name.
-    void AddSoundSource(const std::string& name, int32_t actorId, uint32_t intervalMs);
-    void RemoveSoundSource(const std::string& name);
+    void AddSoundSource(const std::string& name, int32_t actorId, uint32_t intervalMs) override;
+    void RemoveSoundSource(const std::string& name) override;
     std::vector<SoundSource> m_soundSources;
     // --- end of item requests and results ---
     // --- end of looks, state words, others' HP, shop titles and member marks ---

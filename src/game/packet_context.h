@@ -116,6 +116,13 @@ public:
     virtual void PlayItemUseEffect(int32_t itemId, int32_t actorId) = 0;
     // The pet's talk when the user attacks, a monster's when it does.
     virtual void TalkOnAttack(CGameActor& actor, int32_t sourceId) = 0;
+    // A repeating sound of the map or of an actor: it first plays one
+    // interval from now; removing takes the first one of that wave name.
+    virtual void AddSoundSource(const std::string& name, int32_t actorId, uint32_t intervalMs) = 0;
+    virtual void RemoveSoundSource(const std::string& name) = 0;
+    // The server hands the user a skill to aim at an actor: the next actor
+    // clicked is given the skill at that level.
+    virtual void AimServerSkill(int32_t skillId, int32_t level) = 0;
 };
 
 // The mode's state that packet handlers read and write; the game mode's
@@ -215,6 +222,12 @@ struct ModePacketState {
     // The cash shop's list is asked for again once when its window cannot be
     // made; the next answer that finds the window clears the mark.
     bool m_cashShopAskedAgain = false;
+    // The owner's account id of every chat room whose sign the server
+    // showed; a room closing looks its owner up without adding it.
+    std::map<uint32_t, uint32_t> m_chatRoomOwners;
+    // The text the server gives to put before the partner skills' names.
+    std::string m_skillCallText;
+    bool m_refusedWaveLogged = false;  // a refused server sound is logged once
 };
 
 struct PacketContext {

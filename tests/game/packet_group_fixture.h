@@ -88,6 +88,17 @@ public:
     void AttachEmblemWnd(CGameActor& actor, int32_t, int32_t) override { emblems.push_back(&actor); }
     void PlayItemUseEffect(int32_t itemId, int32_t) override { itemUseEffects.push_back(itemId); }
     void TalkOnAttack(CGameActor&, int32_t) override {}
+    void AddSoundSource(const std::string& name, int32_t actorId, uint32_t) override {
+        soundSources.push_back({name, actorId});
+    }
+    void RemoveSoundSource(const std::string& name) override {
+        for (auto it = soundSources.begin(); it != soundSources.end(); ++it)
+            if (it->first == name) {
+                soundSources.erase(it);
+                return;
+            }
+    }
+    void AimServerSkill(int32_t skillId, int32_t level) override { aimedSkills.push_back({skillId, level}); }
 
     struct Line {
         std::string text;
@@ -121,6 +132,8 @@ public:
     int arrows = 0;  // the arrows launched
     std::vector<CGameActor*> emblems;  // the actors given a guild emblem
     std::vector<int32_t> itemUseEffects;  // the items whose use effect was asked for
+    std::vector<std::pair<std::string, int32_t>> soundSources;  // the repeating sounds: wave and actor
+    std::vector<std::pair<int32_t, int32_t>> aimedSkills;  // the skills the server handed to aim
 };
 
 template <class Group>

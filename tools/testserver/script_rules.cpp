@@ -21,6 +21,7 @@
 #include "testserver/zone_guilds.h"  // guild emblems and friends
 #include "testserver/zone_mail.h"  // letters and guild members on line
 #include "testserver/zone_whispers.h"  // whispers and broadcasts
+#include "testserver/zone_signs.h"  // chat-room signs, the clan, rankings, sounds and rates
 #include "testserver/zone_skill_use.h"
 #include "testserver/zone_skill_notices.h"
 #include "testserver/zone_skill_points.h"  // skill raises and delays
@@ -222,6 +223,7 @@ std::string ReadPacketLine(const std::vector<std::string>& w, size_t from, bool 
     }
     if (auto party = ReadPartyPacketLine(w, from, out.bytes, out.actor)) return *party;  // the user's party
     if (auto whisper = ReadWhisperPacketLine(w, from, out.bytes)) return *whisper;  // whispers and broadcasts
+    if (auto sign = ReadSignPacketLine(w, from, out.bytes)) return *sign;  // signs, clan, rankings, sounds, rates
     return helper.empty() ? "a packet line must follow" : "unknown packet line " + helper;
 }
 

@@ -63,6 +63,9 @@
 //   whisper "<name>" "<text>"  broadcast "<text>"
 //                                       0x0097, 0x009A: a whisper to the user, a broadcast
 //                                       (zone_whispers.h, with whisper-reply)
+//   chat-room, clan, clan-chat, ranking, sound, rates
+//                                       a chat room's sign, the user's clan and its chat,
+//                                       a ranking, a server sound, the user's rates (zone_signs.h)
 // Guild and friend lines (zone_guilds.h): guild <id> "<name>" emblem <version> <file>
 // answers 0x0151; friend <id> "<name>" joins the friend list sent at the start.
 // NPC shop lines (zone_shops.h): shop <npc id> <item id> <price> ... answers the

@@ -22,6 +22,7 @@ void CClanInfoMgr::Clear()
     m_territoryMap.clear();
     m_clanLevel = 0;
     m_onlineCount = 0;
+    m_memberCount = 0;
     m_clanId = 0;
     m_hasClan = false;
     m_relations.clear();
@@ -55,6 +56,7 @@ bool ApplyClanOnlineCount(CClanInfoMgr& clan, const uint8_t* data, size_t length
     if (!p.Holds(0, 6))
         return false;
     clan.m_onlineCount = p.U16(2);
+    clan.m_memberCount = p.U16(4);
     return true;
 }
 

@@ -22,6 +22,7 @@ public:
     std::string m_masterName;
     int32_t m_clanLevel = 0;
     int32_t m_onlineCount = 0;
+    int32_t m_memberCount = 0;  // the second count of 0x0988, beside the on-line one
     std::string m_territoryMap;
     int32_t m_clanId = 0;
     bool m_hasClan = false;

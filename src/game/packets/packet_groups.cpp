@@ -44,6 +44,7 @@
 #include "game/packets/shop_packets.h"
 #include "game/packets/vending_packets.h"
 #include "game/packets/pump_work_packets.h"
+#include "game/packets/zone_social_packets.h"
 
 namespace game {
 
@@ -91,6 +92,7 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     ShopPackets(context).Register(pump);  // NPC shops, cart, store set-up and search, cash shop, bargain sale
     VendingPackets(context).Register(pump);  // the newer trade answer, sell lists, vending and buying stores
     PumpWorkPackets(context).Register(pump);  // short packets the pump works itself
+    ZoneSocialPackets(context).Register(pump);  // chat-room signs, clan, rankings, server sounds and notices, rates
 }
 
 } // namespace game

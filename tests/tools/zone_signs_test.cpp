@@ -1,0 +1,80 @@
+// The zone script's chat-room sign, clan, clan chat, ranking, sound and rate
+// lines: each written as the client reads it, the faults of a wrong line,
+// and the local world's room sign, clan, mill bell, ranking and rates.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "packets/zone_social_packets.h"
+#include "platform/core/fs.h"
+#include "testserver/char_script.h"
+#include "testserver/script_sections.h"
+#include "testserver/zone_signs.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+TEST(ZoneSigns, LinesWriteTheirPacketsOrTellTheirFault) {
+    const std::string longName(24, 'n');
+    struct Case {
+        std::string line, error;
+    };
+    const Case cases[] = {
+        {"at 100 chat-room 2000010 5001 1 20 \"Lantern fair talk\"\n", ""},
+        {"at 100 clan 9101 \"Reedwardens\" \"Corwen Ashby\" \"tarnwick01\" ally \"Millfolk\" hostile \"Bogwights\"\n", ""},
+        {"at 100 clan-chat \"hello\"\n", ""},
+        {"at 100 ranking 0 120 \"Wren Tallow\" 980\n", ""},
+        {"at 100 sound \"mill_bell.wav\" 1 30000 0\n", ""},
+        {"at 100 rates 1500 1000 1000 0 1000 1000 1000\n", ""},
+        {"at 100 chat-room 2000010 5001 1 20 \"" + std::string(61, 't') + "\"\n",
+         "line 1: expected: chat-room <owner id> <room id> <members> <limit> \"<title>\" (60 bytes at most)"},
+        {"at 100 clan 9101 \"Reedwardens\" \"" + longName + "\" \"map\"\n",
+         "line 1: expected: clan <clan id> \"<name>\" \"<master>\" \"<map>\" [ally \"<name>\"]... [hostile \"<name>\"]..."},
+        {"at 100 clan 9101 \"R\" \"C\" \"m\" hostile \"B\" ally \"A\"\n",
+         "line 1: clan: the allies come before the hostile clans"},
+        {"at 100 clan-chat \"" + std::string(221, 'c') + "\"\n", "line 1: expected: clan-chat \"<text>\" (220 bytes at most)"},
+        {"at 100 ranking 0 120 \"Wren Tallow\"\n",
+         "line 1: expected: ranking <kind> <own points> (\"<name>\" <points>)... (ten at most)"},
+        {"at 100 sound \"bell.wav\" 3 0 0\n", "line 1: expected: sound \"<wave>\" <act 0..2> <interval ms> <object id>"},
+        {"at 100 rates 1 2 3 4 1 1 1\n",
+         "line 1: expected: rates <rate 1> <rate 2> <rate 3> (<kind 0..3> <rate 1> <rate 2> <rate 3>)..."},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto script = testserver::ParseZoneScript(c.line, &error);
+        EXPECT_EQ(script.has_value(), c.error.empty()) << c.line;
+        EXPECT_EQ(error, c.error) << c.line;
+    }
+    std::string error;
+    const auto script = testserver::ParseZoneScript(
+        "at 100 chat-room 2000010 5001 1 20 \"Lantern fair talk\"\nat 200 rates 1500 1000 900 1 500 0 0\n", &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->rules.timed.size(), 2u);
+    EXPECT_EQ(script->rules.timed[0].packet.bytes, packets::ChatRoomSign(0x00D7, 2000010, 5001, 20, 1, 1, "Lantern fair talk"));
+    EXPECT_EQ(script->rules.timed[1].packet.bytes, packets::RateInfo(0x097B, 1500, 1000, 900, {{1, 500, 0, 0}}));
+}
+
+TEST(ZoneSigns, TheLocalWorldShowsItsSignClanBellRankingAndRates) {
+    const char* source = std::getenv("QV_SOURCE_DIR");
+    const auto world = platform::ReadTextFile(std::string(source ? source : ".") + "/tools/testserver/local-world.txt");
+    ASSERT_TRUE(world);
+    std::string error;
+    const auto zoneText = testserver::SectionText(*world, "zone", &error);
+    ASSERT_TRUE(zoneText) << error;
+    const auto zone = testserver::ParseZoneScript(*zoneText, &error);
+    ASSERT_TRUE(zone) << error;
+    std::map<int, uint32_t> firstAt;  // packet id: when it first goes
+    for (const testserver::ScriptTimed& t : zone->rules.timed) {
+        const Bytes& p = t.packet.bytes;
+        if (p.size() >= 2 && !firstAt.count(p[0] | p[1] << 8)) firstAt[p[0] | p[1] << 8] = t.firstMs;
+    }
+    EXPECT_EQ(firstAt.at(0x00D7), 20000u);  // the room sign
+    EXPECT_EQ(firstAt.at(0x097D), 40000u);  // the ranking
+    EXPECT_LE(firstAt.at(0x097B), 1000u);   // the rates at entry
+    EXPECT_TRUE(firstAt.count(0x098A) && firstAt.count(0x098E) && firstAt.count(0x01D3));
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#include "testserver/zone_signs.h"
+
+#include <array>
+
+#include "packets/zone_social_packets.h"
+#include "testserver/script_words.h"
+
+namespace testserver {
+
+namespace {
+
+// A name fills at most 23 bytes of its 24-byte field, then its zero.
+constexpr size_t kMostNameBytes = 23, kMostMapBytes = 15, kMostRoomTitleBytes = 60, kMostClanChatBytes = 220;
+constexpr size_t kRanks = 10;
+constexpr uint32_t kMostRelations = 255;
+
+bool IsName(const std::string& name, size_t most = kMostNameBytes) { return !name.empty() && name.size() <= most; }
+
+// The numbers of words[from...from + count); nothing when one is none.
+std::optional<std::vector<uint32_t>> Numbers(const std::vector<std::string>& w, size_t from, size_t count) {
+    std::vector<uint32_t> out;
+    for (size_t i = from; i < from + count; ++i) {
+        const auto v = i < w.size() ? Number(w[i]) : std::nullopt;
+        if (!v) return std::nullopt;
+        out.push_back(*v);
+    }
+    return out;
+}
+
+std::string ChatRoomLine(const std::vector<std::string>& w, size_t from, packets::Bytes& bytes) {
+    const auto v = w.size() == from + 6 ? Numbers(w, from + 1, 4) : std::nullopt;
+    if (!v || (*v)[2] > 0x7fff || (*v)[3] > 0x7fff || !IsName(w[from + 5], kMostRoomTitleBytes))
+        return "expected: chat-room <owner id> <room id> <members> <limit> \"<title>\" (60 bytes at most)";
+    bytes = packets::ChatRoomSign(0x00D7, int32_t((*v)[0]), int32_t((*v)[1]), int16_t((*v)[3]), int16_t((*v)[2]), 1,
+                                  w[from + 5]);
+    return {};
+}
+
+std::string ClanLine(const std::vector<std::string>& w, size_t from, packets::Bytes& bytes) {
+    const char* expected = "expected: clan <clan id> \"<name>\" \"<master>\" \"<map>\" [ally \"<name>\"]... [hostile \"<name>\"]...";
+    const auto id = w.size() >= from + 5 ? Number(w[from + 1]) : std::nullopt;
+    if (!id || !IsName(w[from + 2]) || !IsName(w[from + 3]) || !IsName(w[from + 4], kMostMapBytes)) return expected;
+    std::vector<std::string> allies, hostiles;
+    for (size_t i = from + 5; i < w.size(); i += 2) {
+        if (i + 1 >= w.size() || !IsName(w[i + 1]) || (w[i] != "ally" && w[i] != "hostile")) return expected;
+        if (w[i] == "ally" && !hostiles.empty()) return "clan: the allies come before the hostile clans";
+        (w[i] == "ally" ? allies : hostiles).push_back(w[i + 1]);
+    }
+    if (allies.size() > kMostRelations || hostiles.size() > kMostRelations) return "clan: 255 allies and hostiles at most";
+    bytes = packets::ClanInfo(int32_t(*id), w[from + 2], w[from + 3], w[from + 4], allies, hostiles);
+    return {};
+}
+
+std::string RankingLine(const std::vector<std::string>& w, size_t from, packets::Bytes& bytes) {
+    const char* expected = "expected: ranking <kind> <own points> (\"<name>\" <points>)... (ten at most)";
+    const auto v = Numbers(w, from + 1, 2);
+    const size_t pairs = w.size() >= from + 3 ? (w.size() - from - 3) / 2 : 0;
+    if (!v || (*v)[0] > 0x7fff || (w.size() - from - 3) % 2 != 0 || pairs > kRanks) return expected;
+    std::array<std::string, kRanks> names;
+    std::array<int32_t, kRanks> points{};
+    for (size_t i = 0; i < pairs; ++i) {
+        const size_t at = from + 3 + 2 * i;
+        const auto p = Number(w[at + 1]);
+        if (!IsName(w[at]) || !p) return expected;
+        names[i] = w[at];
+        points[i] = int32_t(*p);
+    }
+    bytes = packets::Ranking(int16_t((*v)[0]), names, points, int32_t((*v)[1]));
+    return {};
+}
+
+std::string SoundLine(const std::vector<std::string>& w, size_t from, packets::Bytes& bytes) {
+    const auto v = w.size() == from + 5 ? Numbers(w, from + 2, 3) : std::nullopt;
+    if (!v || !IsName(w[from + 1]) || (*v)[0] > 2)
+        return "expected: sound \"<wave>\" <act 0..2> <interval ms> <object id>";
+    bytes = packets::SoundEffect(w[from + 1], uint8_t((*v)[0]), (*v)[1], int32_t((*v)[2]));
+    return {};
+}
+
+std::string RatesLine(const std::vector<std::string>& w, size_t from, packets::Bytes& bytes) {
+    const char* expected = "expected: rates <rate 1> <rate 2> <rate 3> (<kind 0..3> <rate 1> <rate 2> <rate 3>)...";
+    const auto totals = Numbers(w, from + 1, 3);
+    if (!totals || (w.size() - from - 4) % 4 != 0) return expected;
+    std::vector<packets::RateRecord> records;
+    for (size_t at = from + 4; at < w.size(); at += 4) {
+        const auto r = Numbers(w, at, 4);
+        if (!r || (*r)[0] > 3) return expected;
+        records.push_back({uint8_t((*r)[0]), int32_t((*r)[1]), int32_t((*r)[2]), int32_t((*r)[3])});
+    }
+    bytes = packets::RateInfo(0x097B, int32_t((*totals)[0]), int32_t((*totals)[1]), int32_t((*totals)[2]), records);
+    return {};
+}
+
+} // namespace
+
+std::optional<std::string> ReadSignPacketLine(const std::vector<std::string>& w, size_t from, packets::Bytes& bytes) {
+    const std::string helper = from < w.size() ? w[from] : "";
+    if (helper == "chat-room") return ChatRoomLine(w, from, bytes);
+    if (helper == "clan") return ClanLine(w, from, bytes);
+    if (helper == "clan-chat") {
+        if (w.size() != from + 2 || !IsName(w[from + 1], kMostClanChatBytes))
+            return std::string("expected: clan-chat \"<text>\" (220 bytes at most)");
+        bytes = packets::ClanChat(w[from + 1]);
+        return std::string();
+    }
+    if (helper == "ranking") return RankingLine(w, from, bytes);
+    if (helper == "sound") return SoundLine(w, from, bytes);
+    if (helper == "rates") return RatesLine(w, from, bytes);
+    return std::nullopt;
+}
+
+} // namespace testserver

@@ -1,0 +1,28 @@
+#pragma once
+// Packet lines of the zone server's social notices (script_rules.h):
+//   chat-room <owner id> <room id> <members> <limit> "<title>"
+//                                     0x00D7: a chat room's sign over its owner
+//   clan <clan id> "<name>" "<master>" "<map>" [ally "<name>"]... [hostile "<name>"]...
+//                                     0x098A: the user's clan
+//   clan-chat "<text>"                0x098E: a line of clan chat
+//   ranking <kind> <own points> ("<name>" <points>)...
+//                                     0x097D: up to ten ranked names
+//   sound "<wave>" <act> <interval ms> <object id>
+//                                     0x01D3: a wave played once (act 0), repeated
+//                                     (1) or stopped (2)
+//   rates <rate 1> <rate 2> <rate 3> (<kind> <rate 1> <rate 2> <rate 3>)...
+//                                     0x097B: the user's rates in thousandths
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "packets/packet_writer.h"
+
+namespace testserver {
+
+// One of the lines above from words[from] (its helper word); nothing when
+// the helper is none of them, else the fault or an empty text.
+std::optional<std::string> ReadSignPacketLine(const std::vector<std::string>& words, size_t from,
+                                              packets::Bytes& bytes);
+
+} // namespace testserver
