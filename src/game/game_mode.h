@@ -221,7 +221,6 @@ public:
     int32_t m_oldMouseX = 0, m_oldMouseY = 0;
     int32_t m_hoverTargetId = 0, m_pickedActorId = 0, m_attackTargetId = 0;
     int32_t m_buttonReleased = 1;
-    int32_t m_skillUpPending = 0;
     std::map<int32_t, uint32_t> m_actorInfoReqTime, m_charNameReqTime;
     std::map<int32_t, int32_t> m_pendingLoginNotices;
     std::map<int32_t, std::pair<int32_t, int32_t>> m_cellMarks;

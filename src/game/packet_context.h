@@ -228,6 +228,9 @@ struct ModePacketState {
     // The text the server gives to put before the partner skills' names.
     std::string m_skillCallText;
     bool m_refusedWaveLogged = false;  // a refused server sound is logged once
+    // Set while a skill level-up request waits; every skill entry the
+    // server sends clears it.
+    int32_t m_skillUpPending = 0;
 };
 
 struct PacketContext {

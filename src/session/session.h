@@ -499,6 +499,11 @@ public:
     void RefreshSkillWnds();
     void RefreshHomunSkillWnds();
     void RefreshMerSkillWnds();
+    // The player's, else the homunculus's, else the mercenary's record of a
+    // skill goes back to the level the rising-level table stored for it
+    // (unchanged when the table has none), and that list's windows are
+    // refreshed; nothing when no list holds the skill.
+    void RestoreSkillInfo(int id);
     // --- end of skill lists ---
 
     // --- Skill effects (session_skill_effects.cpp, skill_effect_rows.cpp) ---

@@ -34,6 +34,10 @@ struct SessionCompanionFields {
     int32_t m_merCommand[7] = {};  // the fifth is the user-AI switch ("/merai")
     int32_t m_merAiState[2] = {};
     uint8_t m_companionByte = 0;
+    // The mercenary's job and the ten values after its name, as its
+    // information record gives them.
+    int32_t m_merJob = 0;
+    int32_t m_merRecord[10] = {};
 
     // Group 21.
     std::string m_loginText;

@@ -86,6 +86,8 @@ void CSession::StoreResetValues() {
     m_merFlag = 1;
     m_merSp = 0, m_merMaxSp = kUnknownNext;
     Fill(m_merValues, 0);
+    Fill(m_merRecord, 0);
+    m_merJob = 0;
     Fill(m_merCommand, 0);
     Fill(m_merAiState, 0);
     m_companionByte = 0;

@@ -39,5 +39,7 @@ struct SessionLateFields {
     int64_t m_bigNumber = 0;
     std::map<int32_t, MAP_MARK> m_mapMarks;
     int32_t m_storageKind[3] = {};
-    std::array<std::vector<GUILD_STORAGE_LOG>, 3> m_guildStorageLogs;
+    std::array<std::vector<GUILD_STORAGE_LOG>, 3> m_guildStorageLogs;  // all, kind 1, the others
+    // Set while the store search has more pages to ask for.
+    uint8_t m_storeSearchMorePages = 0;
 };

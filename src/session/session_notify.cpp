@@ -87,6 +87,7 @@ void CSession::ClearStoreSearchResults()
 {
     m_storeSearchResults.clear();
     m_storeSearchPage = m_storeSearchPageCount = 0;
+    m_storeSearchMorePages = 0;
     for (int32_t& cursor : m_storeSearchCursor)
         cursor = -1;
 }

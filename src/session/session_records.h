@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "data/items/item_info.h"
+
 template <size_t N>
 struct SessionBlock {
     uint8_t m_bytes[N] = {};
@@ -17,12 +19,34 @@ using COOLDOWN_ENTRY = SessionBlock<16>;      // kind, end tick, duration, one w
 using COOLTIME_ENTRY = SessionBlock<36>;      // cool-time list of the shortcut bar
 using CHAT_WND_ENTRY = SessionBlock<72>;      // one chat tab's options or message list
 using CHAT_BAN_RECORD = SessionBlock<84>;     // one line of the chat-ban log
-using STORE_SEARCH_RECORD = SessionBlock<292>;
-using GUILD_STORAGE_LOG = SessionBlock<112>;
 using BOOKING_RECORD = SessionBlock<48>;      // one party booking entry
-using MAIL_ENTRY = SessionBlock<64>;          // the mail id comes first
-using AUCTION_ENTRY = SessionBlock<64>;
+using MAIL_ENTRY = SessionBlock<73>;          // the mail id comes first
+using AUCTION_ENTRY = SessionBlock<83>;       // as the auction page gives it
 constexpr size_t kMailReadMarkAt = 44;        // 0 unread
+
+// One shop a store search found: the two ids the store search window
+// names it by, the shop's name, the price and amount, and the item.
+struct STORE_SEARCH_RECORD {
+    uint32_t m_firstId = 0, m_secondId = 0;
+    std::string m_shopName;
+    uint32_t m_price = 0;
+    int32_t m_amount = 0;
+    ITEM_INFO m_item;
+};
+
+// One line of the item log: the two log values, the kind (1 and the
+// rest are listed apart), the two names, the item's shown name and the
+// item's own values as the log gives them.
+struct GUILD_STORAGE_LOG {
+    uint32_t m_logValue1 = 0, m_logValue2 = 0;
+    uint8_t m_kind = 0;
+    std::string m_firstName, m_secondName, m_itemDisplayName;
+    uint8_t m_itemByte = 0;
+    uint32_t m_itemValue = 0;
+    int16_t m_itemWord = 0;
+    uint16_t m_cards[4] = {};
+    uint8_t m_lastByte = 0;
+};
 
 // The mail opened last, as the mail content packet gives it; the mail view
 // window builds the attached item and the money line from it.

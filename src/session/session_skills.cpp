@@ -216,6 +216,22 @@ void CSession::RefreshSkillWnds()
     SendToWindow(kQuickSlotWnd, kRebuildMsg);
 }
 
+void CSession::RestoreSkillInfo(int id)
+{
+    SkillList* const lists[] = {&m_skillList, &m_homunSkillList, &m_merSkillList};
+    for (SkillList* list : lists) {
+        const auto found = FindIn(*list, id);
+        if (found == list->end()) continue;
+        SKILL_INFO restored = *found;
+        if (const auto stored = m_skillLevelMap.find(id); stored != m_skillLevelMap.end())
+            restored.m_level = stored->second.first;
+        if (list == &m_skillList) AddPlayerSkill(restored, true);
+        else if (list == &m_homunSkillList) AddHomunSkill(restored, true);
+        else AddMerSkill(restored, true);
+        return;
+    }
+}
+
 void CSession::RefreshHomunSkillWnds()
 {
     SendToWindow(kHomunSkillWnd, kRebuildMsg);

@@ -2555,7 +2555,7 @@ const MsgRecord kBuiltinMsgTable[kMsgCount] = {
     {2540, kNoMsg},
     {2541, kNoMsg},
     {2542, kNoMsg},
-    {2543, kNoMsg},
+    {2543, "You may not look at this item log."},
     {2544, kNoMsg},
     {2545, kNoMsg},
     {2546, kNoMsg},

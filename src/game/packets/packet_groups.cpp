@@ -45,6 +45,7 @@
 #include "game/packets/vending_packets.h"
 #include "game/packets/pump_work_packets.h"
 #include "game/packets/zone_social_packets.h"
+#include "game/packets/zone_list_packets.h"
 
 namespace game {
 
@@ -93,6 +94,7 @@ void RegisterPacketGroups(CPacketPump& pump, PacketContext& context) {
     VendingPackets(context).Register(pump);  // the newer trade answer, sell lists, vending and buying stores
     PumpWorkPackets(context).Register(pump);  // short packets the pump works itself
     ZoneSocialPackets(context).Register(pump);  // chat-room signs, clan, rankings, server sounds and notices, rates
+    ZoneListPackets(context).Register(pump);  // skill entries, mail, auctions, item logs, store search, cash lists, mercenary, quests, navigation, merging
 }
 
 } // namespace game

@@ -35,18 +35,6 @@ constexpr int kBalloonWrapBytes = 72;
 constexpr uint32_t kBalloonAge = 15000;
 constexpr size_t kProgressBytes = 499;
 
-// The end time's local calendar fields; without an end time the hour and
-// minute are 0.
-void SetEndDate(QUEST_STATE_INFO& quest, uint32_t endTime) {
-    static game::SystemCalendar calendar;
-    const std::tm local = calendar.Local(int32_t(endTime));
-    quest.m_endYear = int16_t(local.tm_year + 1900);
-    quest.m_endMonth = int16_t(local.tm_mon + 1);
-    quest.m_endDay = int16_t(local.tm_mday);
-    quest.m_endHour = endTime == 0 ? 0 : int16_t(local.tm_hour);
-    quest.m_endMinute = endTime == 0 ? 0 : int16_t(local.tm_min);
-}
-
 // The entry count at `at` and the hunting entries that follow it. A count
 // above three reads three.
 void SetHuntEntries(QUEST_STATE_INFO& quest, const PacketReader& r, int at) {
@@ -71,6 +59,16 @@ int RecordCount(int length, int header, int size) { return length < header ? 0 :
 } // namespace
 
 namespace game {
+
+void SetQuestDate(QUEST_STATE_INFO& quest, uint32_t time) {
+    static SystemCalendar calendar;
+    const std::tm local = calendar.Local(int32_t(time));
+    quest.m_endYear = int16_t(local.tm_year + 1900);
+    quest.m_endMonth = int16_t(local.tm_mon + 1);
+    quest.m_endDay = int16_t(local.tm_mday);
+    quest.m_endHour = time == 0 ? 0 : int16_t(local.tm_hour);
+    quest.m_endMinute = time == 0 ? 0 : int16_t(local.tm_min);
+}
 
 void QuestPackets::Register(CPacketPump& pump) {
     static constexpr PacketRoute<QuestPackets> kRoutes[] = {
@@ -104,7 +102,7 @@ void QuestPackets::OnQuestHuntList(const uint8_t* p, int n) {
         const int at = 8 + 104 * i;
         QUEST_STATE_INFO* quest = g_session.FindQuestState(r.U32(at));
         if (!quest) continue;
-        SetEndDate(*quest, r.U32(at + 8));
+        game::SetQuestDate(*quest, r.U32(at + 8));
         SetHuntEntries(*quest, r, at + 12);
     }
 
@@ -116,7 +114,7 @@ void QuestPackets::OnQuestAdded(const uint8_t* p, int n) {
     QUEST_STATE_INFO quest;
     quest.m_questId = r.U32(2);
     quest.m_isActive = r.U8(6);
-    SetEndDate(quest, r.U32(11));
+    game::SetQuestDate(quest, r.U32(11));
     SetHuntEntries(quest, r, 15);
     g_session.SetQuestState(quest);
     g_session.RefreshQuestWnds();

@@ -9,6 +9,10 @@ struct QUEST_STATE_INFO;
 
 namespace game {
 
+// A quest's date in local calendar fields (the year with 1900 added, the
+// month 1..12); without a time the hour and minute are 0.
+void SetQuestDate(QUEST_STATE_INFO& quest, uint32_t time);
+
 class QuestPackets {
 public:
     explicit QuestPackets(PacketContext& context) : m_context(context) {}
