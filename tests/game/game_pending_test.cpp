@@ -83,8 +83,14 @@ TEST_F(PendingTest, ThePumpsUnbuiltPacketsAreTheList) {
 }
 
 TEST_F(PendingTest, AnUnbuiltPacketLogsOnceAndKeepsTheStream) {
-    const int id = ReadPendingList("tests/game/pending-packets.txt").front();
-    const std::vector<uint8_t> packet = LeastPacket(id, GetPacketLenTable().Rows().at(id));
+    // The first listed id a server can send (the replay's own pseudo-packet
+    // has no row of the length table).
+    const std::vector<int> listed = ReadPendingList("tests/game/pending-packets.txt");
+    const auto& rows = GetPacketLenTable().Rows();
+    const auto first = std::find_if(listed.begin(), listed.end(), [&](int id) { return rows.count(id) > 0; });
+    ASSERT_NE(first, listed.end());
+    const int id = *first;
+    const std::vector<uint8_t> packet = LeastPacket(id, rows.at(id));
     Deliver(packet);
     Deliver(packet);
     Deliver(Packet(0x014E, {{4, 6}}));

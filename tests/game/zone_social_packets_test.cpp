@@ -1,6 +1,7 @@
 // Chat-room signs and join answers, the clan, rankings, server sounds and
 // small notices, and the rates: the chat lines, signs, window messages and
 // sounds each packet gives, and the packets a hostile server could send.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "packet_group_fixture.h"
 #include "packets/zone_social_packets.h"
 #include "ui/balloon/chatroom_info.h"
+#include "ui/balloon/ui_title_boxes.h"
 
 using namespace gametest;
 
@@ -106,6 +108,63 @@ TEST_F(ZoneSocialTest, ChangedRoomOpensItsWindowAndClosingShutsIt) {
     EXPECT_TRUE(windows.closed.empty());
     Receive(packets::ChatRoomClosed(601));
     EXPECT_EQ(windows.closed, (std::vector<int>{28, 30}));
+}
+
+// The member list of a room the user entered: the owner's sign goes; the
+// room window lists the members only for the room the sign shows.
+TEST_F(ZoneSocialTest, RoomMembersListTheRoomTheOwnersSignShows) {
+    UIChatRoomTitle sign;  // what the owner's sign shows
+    sign.m_room.title = "Lantern fair talk";
+    sign.m_room.type = 1;
+    sign.m_room.currentMembers = 1;
+    sign.m_room.memberLimit = 20;
+    sign.m_room.roomId = 701;
+    owner->m_nameBalloon = &sign;
+    windows.textMsgs = {{28, 44}};
+    Receive(packets::ChatRoomSign(0x00D7, kOwner, 701, 20, 1, 1, "Lantern fair talk"));
+    Receive(packets::ChatRoomSign(0x00D7, kAway, 702, 5, 1, 1, "Far"));
+    owner->signs.clear();
+
+    // An owner out of sight, or a room never shown: only the wait ends.
+    for (int32_t room : {702, 999}) {
+        state.m_chatJoinPending = 1;
+        Receive(packets::ChatRoomMembers(room, {{0, "Corwen Ashby"}}));
+        EXPECT_EQ(state.m_chatJoinPending, 0) << room;
+        EXPECT_TRUE(windows.opened.empty()) << room;
+    }
+    EXPECT_EQ(state.m_chatRoomOwners.count(999), 0u);
+    EXPECT_TRUE(owner->signs.empty());
+
+    // The owner's sign names another room: the sign goes, no list shows.
+    Receive(packets::ChatRoomSign(0x00D7, kOwner, 703, 20, 1, 1, "Mill talk"));
+    owner->signs.clear();
+    Receive(packets::ChatRoomMembers(703, {{0, "Corwen Ashby"}}));
+    EXPECT_EQ(owner->signs, (std::vector<std::string>{"off"}));
+    EXPECT_TRUE(windows.opened.empty());
+
+    // The room the sign shows: cleared, told the room, then each member
+    // with its role, in packet order; the mode keeps the room.
+    owner->signs.clear();
+    Receive(packets::ChatRoomMembers(701, {{0, "Corwen Ashby"}, {1, std::string(24, 'W') + "x"}}));
+    EXPECT_EQ(owner->signs, (std::vector<std::string>{"off"}));
+    EXPECT_EQ(windows.opened, (std::vector<int>{28}));
+    ASSERT_EQ(windows.windowMsgArgs.size(), 4u);
+    EXPECT_EQ(windows.windowMsgArgs[0][1], 43);
+    EXPECT_EQ(windows.windowMsgArgs[1][1], 34);
+    EXPECT_EQ(windows.windowMsgArgs[2][3], 0);
+    EXPECT_EQ(windows.windowMsgArgs[3][3], 1);
+    EXPECT_EQ(windows.windowTexts, (std::vector<std::string>{"Corwen Ashby", std::string(24, 'W')}));
+    EXPECT_EQ(state.m_chatRoomTitle, "Lantern fair talk");
+    EXPECT_EQ(state.m_chatRoomValues, (std::array<int32_t, 4>{1, 2, 20, 701}));
+
+    // A length word past the packet counts only the whole entries received.
+    packets::Bytes cut = packets::ChatRoomMembers(701, {{0, "Corwen Ashby"}, {1, "Rowan"}});
+    cut.resize(cut.size() - 1);
+    windows.windowTexts.clear();
+    Receive(cut);
+    EXPECT_EQ(windows.windowTexts, (std::vector<std::string>{"Corwen Ashby"}));
+    EXPECT_EQ(state.m_chatRoomValues[1], 1);
+    owner->m_nameBalloon = nullptr;
 }
 
 TEST_F(ZoneSocialTest, JoinAnswersByResult) {

@@ -35,7 +35,8 @@ TEST_F(MsgStrTest, BuiltInTextsOfTheDefaultService) {
     EXPECT_EQ(std::string(MsgStr(1)), Encode("CP949", "서버 연결 실패"));
     EXPECT_EQ(std::string(MsgStr(14)), std::string(MsgStr(20)));
     EXPECT_STREQ(MsgStr(2627), "Weight : %s/%s");
-    EXPECT_STREQ(MsgStr(2631), "NO MSG");  // the last entry, without a text of its own
+    EXPECT_STREQ(MsgStr(2630), "NO MSG");  // an entry without a text of its own
+    EXPECT_STREQ(MsgStr(2631), "The helper could not be made.");  // the last entry
     for (int id = 0; id < kMsgCount; ++id) ASSERT_EQ(kBuiltinMsgTable[id].id, id);
 }
 

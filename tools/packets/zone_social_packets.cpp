@@ -9,6 +9,13 @@ Bytes ChatRoomSign(uint16_t id, int32_t ownerId, int32_t roomId, int16_t limit, 
 
 Bytes ChatRoomClosed(int32_t roomId) { return PacketWriter(0x00D8).I32(roomId).Finish(); }
 
+Bytes ChatRoomMembers(int32_t roomId, const std::vector<std::pair<int32_t, std::string>>& members) {
+    PacketWriter w(0x00DB);
+    w.Length().I32(roomId);
+    for (const auto& [role, name] : members) w.I32(role).Fixed(name, 24);
+    return w.Finish();
+}
+
 Bytes JoinAnswer(const std::string& name, uint8_t result) {
     return PacketWriter(0x00FD).Fixed(name, 24).U8(result).Finish();
 }

@@ -14,6 +14,8 @@ namespace packets {
 Bytes ChatRoomSign(uint16_t id, int32_t ownerId, int32_t roomId, int16_t limit, int16_t members, uint8_t kind,
                    const std::string& title);
 Bytes ChatRoomClosed(int32_t roomId);                                        // 0x00D8
+// A room's members: each a role (0 the owner) and a name.
+Bytes ChatRoomMembers(int32_t roomId, const std::vector<std::pair<int32_t, std::string>>& members);  // 0x00DB
 Bytes JoinAnswer(const std::string& name, uint8_t result);                   // 0x00FD
 Bytes JoinAnswerWide(const std::string& name, uint32_t result);              // 0x02C5
 // 0x098A: the names are written in fixed fields; the counts as given.

@@ -3,10 +3,13 @@
 // over an actor, a window message or a sound.
 #include "game/packets/zone_social_packets.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "actors/game_actor.h"
 #include "actors/player.h"
@@ -26,6 +29,7 @@
 #include "text/checked_format.h"
 #include "ui/balloon/chatroom_info.h"
 #include "ui/balloon/ui_balloon_text.h"
+#include "ui/balloon/ui_title_boxes.h"
 #include "ui/manager/window_id.h"
 #include "world/world.h"
 
@@ -42,6 +46,10 @@ constexpr int kClanChannel = 20;
 
 // --- Chat rooms ---
 constexpr int kRoomHead = 17;
+// The member list: from byte 8 on, a role word and a 24-byte name each;
+// the room window is cleared, told the room, then each member.
+constexpr int kMembersHead = 8, kMemberSize = 28;
+constexpr int kRoomClearMsg = 43, kRoomMemberMsg = 44;
 
 // The line a join answer prints: a message alone, the name before it, or
 // the message used as a format with the name.
@@ -120,6 +128,7 @@ void ZoneSocialPackets::Register(CPacketPump& pump) {
     static constexpr PacketRoute<ZoneSocialPackets> kRoutes[] = {
         {0x00D7, &ZoneSocialPackets::OnChatRoomSign},      // 0x00D7
         {0x00D8, &ZoneSocialPackets::OnChatRoomClosed},    // 0x00D8
+        {0x00DB, &ZoneSocialPackets::OnChatRoomMembers},   // 0x00DB
         {0x00DF, &ZoneSocialPackets::OnChatRoomChanged},   // 0x00DF
         {0x00FD, &ZoneSocialPackets::OnJoinAnswer},        // 0x00FD
         {0x02C5, &ZoneSocialPackets::OnJoinAnswerWide},    // 0x02C5
@@ -187,6 +196,44 @@ void ZoneSocialPackets::OnChatRoomClosed(const uint8_t* packet, int length) {
         windows.CloseWindow(window_ids::kChatRoomWnd);
         windows.CloseWindow(window_ids::kChatRoomSettingsWnd);
     }
+}
+
+// The members of a room the user entered. The owner's sign goes while the
+// user is inside; the list is shown only for the room the sign names, and
+// the mode keeps that room, its member count the entries'.
+void ZoneSocialPackets::OnChatRoomMembers(const uint8_t* packet, int length) {
+    ModePacketState& state = m_context.state;
+    state.m_chatJoinPending = 0;
+    const PacketReader r(packet, length);
+    const uint32_t roomId = r.U32(4);
+    const auto found = state.m_chatRoomOwners.find(roomId);
+    if (found == state.m_chatRoomOwners.end() || !m_context.mode.World()) return;
+    CGameActor* owner = m_context.mode.FindActor(int32_t(found->second));
+    if (!owner) return;
+    const auto* sign = dynamic_cast<const UIChatRoomTitle*>(owner->m_nameBalloon);
+    CHATROOM_INFO room = sign ? sign->m_room : CHATROOM_INFO{};
+    const bool listed = sign && uint32_t(room.roomId) == roomId;
+    owner->SendMsg(nullptr, kActorRoomSignOff);
+    if (!listed) return;
+
+    const int total = std::min<int>(r.U16(2), length);
+    const int count = total > kMembersHead ? (total - kMembersHead) / kMemberSize : 0;
+    std::vector<std::pair<std::string, int32_t>> members;
+    members.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const int at = kMembersHead + i * kMemberSize;
+        members.emplace_back(r.Text(at + 4, kNameField), r.I32(at));
+    }
+    room.currentMembers = count;
+    IGameWindows& windows = m_context.windows;
+    windows.OpenWindow(window_ids::kChatRoomWnd);
+    windows.SendWindowMsg(window_ids::kChatRoomWnd, kRoomClearMsg);
+    windows.SendWindowMsg(window_ids::kChatRoomWnd, kRoomSettingsMsg, reinterpret_cast<intptr_t>(&room));
+    for (const auto& [name, role] : members)
+        windows.SendWindowMsg(window_ids::kChatRoomWnd, kRoomMemberMsg, reinterpret_cast<intptr_t>(name.c_str()), role);
+    state.m_chatRoomTitle = room.title;
+    state.m_chatRoomPassword = room.password;
+    state.m_chatRoomValues = {room.type, count, room.memberLimit, room.roomId};
 }
 
 // The room window (opened when closed) takes the room's new settings; the

@@ -19,6 +19,7 @@ public:
     // Chat rooms and join answers
     void OnChatRoomSign(const uint8_t* packet, int length);
     void OnChatRoomClosed(const uint8_t* packet, int length);
+    void OnChatRoomMembers(const uint8_t* packet, int length);
     void OnChatRoomChanged(const uint8_t* packet, int length);
     void OnJoinAnswer(const uint8_t* packet, int length);
     void OnJoinAnswerWide(const uint8_t* packet, int length);

@@ -191,10 +191,9 @@ stop_ring() { kill "$ring" 2>/dev/null; wait "$ring" 2>/dev/null; sleep 0.3; }
 find_tonic() { find_flat "$1" 32 224 224 24; }
 
 # True when the basic information window's base level in picture $1 is
-# not the one it showed as the map was entered.
+# not the one it showed as the fight began.
 level_changed() {
   local changed
-  convert "$screens/04-map.png" -crop 24x14+68+84 +repage "$work/level-before.png"
   convert "$1" -crop 24x14+68+84 +repage "$work/level-now.png"
   changed=$(compare -metric AE "$work/level-before.png" "$work/level-now.png" null: 2>&1)
   [ "${changed%% *}" -ge 10 ] 2>/dev/null
@@ -206,6 +205,10 @@ fight_steps() {
     click_toad 0x0891 && expect zone 0x0891 || fail "no attack on the toad (0x0891) in the servers' report"
     keep attack
   fi
+  # The level before the toad can die: the rate notice of the first twenty
+  # seconds lies over it on the screens before.
+  capture "$work/before-fight.png" &&
+    convert "$work/before-fight.png" -crop 24x14+68+84 +repage "$work/level-before.png"
   if step damage-digits; then
     # Rowan's hits rise over the toad in light grey digits (the sum of a
     # double blow in yellow, the bites on her red, what she recovers
