@@ -56,8 +56,7 @@ int main(int argc, char** argv) {
               OneShort(StoreSearchResult(1, 0, 0, shops))}),
         Join({CashItemList(2, 3, cash), CashItemList(2, 8, cash), CashItemList(2, 10, cash), CashItemList(2, -1, cash),
               CashItemList(SHRT_MAX, 0, cash), CashItemList(-1, 1, cash), OneShort(CashItemList(2, 2, cash))}),
-        Join({MercenaryInfo(mercenary), QuestList(3, quests), QuestList(INT32_MAX, quests), QuestList(-1, quests),
-              OneShort(QuestList(3, quests))}),
+        Join({MercenaryInfo(mercenary), QuestList(INT32_MAX, quests), OneShort(QuestList(3, quests))}),
         Join({NavigateTo(1, 111, 0, std::string(16, 'q'), -1, -1, -1), NavigateTo(255, 255, 255, "", 0, 0, 0),
               MergeItemList({}), MergeItemList({1, -1, 32767}), OneShort(MergeItemList({1, 2}))}),
     };

@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
     hugeSign[3] = 0x7F;
     const std::array<std::string, 10> names = {"Wren Tallow", full};
     const std::array<int32_t, 10> points = {kMax, -1};
+    // The chat lines, balloons and aims these packets make cost the
+    // sanitized pump tens of milliseconds each: the seeds hold a few of
+    // each kind, and the fuzzer finds the other variants from them.
     const std::vector<Bytes> streams = {
         Join({ChatRoomSign(0x00D7, 110031, 501, 20, 1, 1, "Lantern fair talk"),
               ChatRoomSign(0x00D7, 1, 2, -1, -1, 255, std::string(80, 'T')), hugeSign, ChatRoomClosed(501),
@@ -42,16 +45,14 @@ int main(int argc, char** argv) {
         Join({ClanInfo(77, "Reedwardens", "Isel Brookhollow", "meadow", {"Millfolk"}, {"Bogwights"}), hostileClan,
               ClanCounts(0xFFFF, 0xFFFF), ClanLeave(), ClanChat("Reedwardens : to the mill"),
               ClanChat(std::string(220, 'c')), ClanChat(std::string(221, 'c')), shortOf(ClanCounts(1, 2))}),
-        Join({Ranking(0, names, points, kMax), Ranking(-1, names, points, -1), Ranking(7, {}, {}, 0),
-              shortOf(Ranking(3, names, points, 0))}),
+        Join({Ranking(0, names, points, kMax), shortOf(Ranking(3, names, points, 0))}),
         Join({SoundEffect("mill_bell.wav", 1, 30000, 0), SoundEffect("mill_bell.wav", 1, 0, -1),
               SoundEffect("mill_bell.wav", 2, 0, 0), SoundEffect("..\\a", 0, 0, 0), SoundEffect(full, 0, 0, 0),
               SoundEffect("gong.wav", 255, 0xFFFFFFFF, kMax), shortOf(SoundEffect("gong.wav", 0, 0, 0))}),
-        Join({EmptyNotice(0x019E), EmptyNotice(0x01E4), EmptyNotice(0x01F8), EmptyNotice(0x08B4), EmptyNotice(0x08CE),
+        Join({EmptyNotice(0x019E), EmptyNotice(0x08CE),
               SkillCallText(full), MergeResult(0xFFFF, 0xFFFF, 0), MergeResult(1, 2, 5), MileageInfo(1, -128, 0, 0xFFFFFFFF),
               DynamicNpcResult(3), DynamicNpcResult(0xFFFFFFFF), shortOf(MergeResult(1, 2, 0))}),
-        Join({RateInfo(0x097B, 1500, 1000, 0, {{0, 1000, 1000, 1000}, {1, 500, 0, 0}}), RateInfo(0x08CB, 1, 2, 3, {}),
-              RateInfo(0x08CB, kMax, -1, std::numeric_limits<int32_t>::min(), {{255, kMax, kMax, kMax}, {3, -1, -1, -1}}),
+        Join({RateInfo(0x08CB, kMax, -1, std::numeric_limits<int32_t>::min(), {{255, kMax, kMax, kMax}, {3, -1, -1, -1}}),
               shortOf(RateInfo(0x097B, 1, 1, 1, {{0, 1, 1, 1}}))}),
     };
     WritePumpSeeds(pump, "zone_social", streams);
