@@ -13,6 +13,7 @@
 #include "../../tests/effects/effect_probe.h"
 #include "../../tests/effects/prim_scene_fixture.h"
 #include "recording_actor_game_mode.h"
+#include "effects/prim/status_icon_neighbours.h"
 #include "ui/balloon/chatroom_info.h"
 #include "shell/neighbour_slot.h"
 #include "ui/manager/ui_window_mgr.h"
@@ -25,15 +26,29 @@ const std::set<int> kRecordMessages = {0,  3,  4,  5,   6,   11,  26,  27,  37, 
 const std::set<int> kTextMessages = {7, 55, 141};
 constexpr int kRoomTitle = 32;
 
+// The user shows no status: the status icon column an effect message may
+// start has nothing to draw.
+class NoStatusIcons final : public IStatusIconGame {
+public:
+    std::vector<ActiveStatus> ActiveStatuses() override { return {}; }
+    std::string StatusIconName(int, int) override { return {}; }
+    bool HasCooltimer(int) override { return false; }
+    void DrawCooltimer(int, int, int) override {}
+    void FlushCooltimers(bool) override {}
+    bool AreCooltimersHidden() override { return false; }
+};
+
 struct Neighbours {
     Neighbours()
     {
         g_windowMgr.SetScreenSize(800, 600);
         // The classic effects' routines ask the scene (a lock-on mark its
-        // ground height), as the client's always has one.
+        // ground height) and the status icons, as the client always has them.
         shell::Install<IPrimScene>(&scene);
+        shell::Install<IStatusIconGame>(&statusIcons);
     }
     FakePrimScene scene;
+    NoStatusIcons statusIcons;
     EffectProbeScope effects;
     FakeActorNeighbours res;
     FakeGameActorNeighbours session;

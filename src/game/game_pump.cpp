@@ -25,7 +25,9 @@ constexpr uint16_t kDropped[] = {0x0075, 0x0076, 0x0077, 0x007A, 0x0083, 0x0084,
                                  0x09CF, 0x0A00, 0x0A09, 0x0A0A, 0x0A0B, 0x0A0C, 0x0A0D, 0x0A0F, 0x0A10, 0x0A11,
                                  // Listed among the zone server's packets with no body to work: read by
                                  // their length and let go.
-                                 0x0133, 0x01A3};
+                                 0x0133, 0x01A3,
+                                 // Small notices that carry nothing the client shows or keeps.
+                                 0x096B, 0x09FD, 0x09FE, 0x09FF};
 
 } // namespace
 

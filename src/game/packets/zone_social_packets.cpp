@@ -145,10 +145,6 @@ void ZoneSocialPackets::Register(CPacketPump& pump) {
         {0x01E6, &ZoneSocialPackets::OnSkillCallText},     // 0x01E6
         {0x08CE, &ZoneSocialPackets::OnNotice1950},        // 0x08CE
         {0x08D6, &ZoneSocialPackets::OnDialogueNotice},    // 0x08D6
-        {0x096B, &ZoneSocialPackets::OnUnusedNotice},      // 0x096B
-        {0x09FD, &ZoneSocialPackets::OnUnusedNotice},      // 0x09FD
-        {0x09FE, &ZoneSocialPackets::OnUnusedNotice},      // 0x09FE
-        {0x09FF, &ZoneSocialPackets::OnUnusedNotice},      // 0x09FF
         {0x096F, &ZoneSocialPackets::OnMergeResult},       // 0x096F
         {0x0A15, &ZoneSocialPackets::OnMileageInfo},       // 0x0A15
         {0x0A17, &ZoneSocialPackets::OnDynamicNpcResult},  // 0x0A17
@@ -375,9 +371,6 @@ void ZoneSocialPackets::OnDialogueNotice(const uint8_t*, int) {
     if (m_context.windows.HasWindow(window_ids::kNpcDialogueWnd))
         m_context.windows.SendWindowMsg(window_ids::kNpcDialogueWnd, kDialogueNoticeMsg);
 }
-
-// These packets carry nothing the client shows or keeps.
-void ZoneSocialPackets::OnUnusedNotice(const uint8_t*, int) {}
 
 // Whatever the result, the merge window closes.
 void ZoneSocialPackets::OnMergeResult(const uint8_t* packet, int length) {

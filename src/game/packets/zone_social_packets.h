@@ -39,7 +39,6 @@ public:
     void OnSkillCallText(const uint8_t* packet, int length);
     void OnNotice1950(const uint8_t* packet, int length);
     void OnDialogueNotice(const uint8_t* packet, int length);
-    void OnUnusedNotice(const uint8_t* packet, int length);
     void OnMergeResult(const uint8_t* packet, int length);
     void OnMileageInfo(const uint8_t* packet, int length);
     void OnDynamicNpcResult(const uint8_t* packet, int length);
