@@ -57,4 +57,24 @@ TEST(ZoneSigns, LinesWriteTheirPacketsOrTellTheirFault) {
     EXPECT_EQ(script->rules.timed[1].packet.bytes, packets::RateInfo(0x097B, 1500, 1000, 900, {{1, 500, 0, 0}}));
 }
 
+TEST(ZoneSigns, TheLocalWorldShowsItsSignClanBellRankingAndRates) {
+    const char* source = std::getenv("QV_SOURCE_DIR");
+    const auto world = platform::ReadTextFile(std::string(source ? source : ".") + "/tools/testserver/local-world.txt");
+    ASSERT_TRUE(world);
+    std::string error;
+    const auto zoneText = testserver::SectionText(*world, "zone", &error);
+    ASSERT_TRUE(zoneText) << error;
+    const auto zone = testserver::ParseZoneScript(*zoneText, &error);
+    ASSERT_TRUE(zone) << error;
+    std::map<int, uint32_t> firstAt;  // packet id: when it first goes
+    for (const testserver::ScriptTimed& t : zone->rules.timed) {
+        const Bytes& p = t.packet.bytes;
+        if (p.size() >= 2 && !firstAt.count(p[0] | p[1] << 8)) firstAt[p[0] | p[1] << 8] = t.firstMs;
+    }
+    EXPECT_EQ(firstAt.at(0x00D7), 20000u);  // the room sign
+    EXPECT_EQ(firstAt.at(0x097D), 40000u);  // the ranking
+    EXPECT_LE(firstAt.at(0x097B), 1000u);   // the rates at entry
+    EXPECT_TRUE(firstAt.count(0x098A) && firstAt.count(0x098E) && firstAt.count(0x01D3));
+}
+
 } // namespace

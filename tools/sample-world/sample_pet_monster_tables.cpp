@@ -49,7 +49,7 @@ std::vector<SampleFile> SamplePetMonsterTables() {
         {"_attack_mace.wav", 440},      {"_attack_sword.wav", 520},
         {"levelup.wav", 880},  // the user's character reaching a new level
         {"_stonecurse.wav", 150},  // skill 16 landing on its target
-        {"mill_bell.wav", 587},  // the mill's bell a zone may ring
+        {"mill_bell.wav", 587},  // the mill's bell the local world rings every half minute
     };
     for (const auto& wave : waves) files.push_back({std::string("data/wav/") + wave.name, HitWave(wave.hz)});
     return files;
