@@ -5,7 +5,8 @@
 // scene; the lightning of the aura in the data's code page name
 // ("번개3.bmp"); the orbs and the caltrop marker keyed out in magenta
 // where they are drawn over the scene; the fog, and the reach square (a
-// light frame with an open middle), in their alpha.
+// light frame with an open middle), in their alpha; the highest-level
+// aura's 27 bubble frames, ground disc and shock ring, in their alpha.
 #include <vector>
 
 #include "sample_world.h"
