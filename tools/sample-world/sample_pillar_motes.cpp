@@ -17,6 +17,7 @@ namespace {
 constexpr uint32_t kPaleWhite = 0xF0F4FF, kSignWhite = 0xFFFFFF, kCurseViolet = 0xB060E0;
 constexpr uint32_t kFlameOrange = 0xFF8030, kMagicRed = 0xE03828;
 constexpr uint32_t kPoisonGreen = 0xB0F070, kBreathDark = 0x603030, kSmokeGrey = 0xB0B0B0;
+constexpr uint32_t kHaloGold = 0xFFE0A0;
 
 std::string AsString(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
@@ -57,6 +58,7 @@ std::vector<SampleFile> SamplePillarMotes()
         {folder + "fire_ivy.bmp", GlowBmp(kFlameOrange, Full)},
         {folder + "magic_red.tga", AsString(bitmaps::WriteTga32({kEffectTextureSize, kEffectTextureSize,
                                                                 RingBandPixels(kMagicRed)}))},
+        {folder + "xv_kitat_sunez.tga", GlowTga(kHaloGold, Full)},
     };
     const std::string spriteFolder = "data/sprite/" + tables::ToCp949("이팩트/").value_or("이팩트/");
     const std::string smoke = tables::ToCp949("굴뚝연기").value_or("smoke");
