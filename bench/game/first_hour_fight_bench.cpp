@@ -46,6 +46,7 @@
 #include "effects/prim/prim_scene.h"
 #include "files/formats/ezeffect_res.h"
 #include "files/formats/spr_res.h"
+#include "game/game_launch_effect.h"
 #include "game/game_mode.h"
 #include "game/sample_map_game_scene.h"
 #include "packets/appear_packets.h"

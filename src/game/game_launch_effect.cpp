@@ -4,6 +4,7 @@
 #include "actors/able_to_make_effect.h"
 #include "data/lua/skill_info.h"
 #include "actors/launched_effect.h"
+#include "game/game_launch_effect.h"
 #include "game/game_mode.h"
 #include "game/game_name_services.h"
 #include "session/session.h"

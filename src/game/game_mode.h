@@ -95,11 +95,6 @@ struct WALK_MARK {
 };
 extern WALK_MARK g_walkMark;
 // --- end of world input ---
-// --- names, balloons and cells ---
-// An effect from one actor at another (game_launch_effect.cpp); false
-// without either actor or when no effect started.
-bool LaunchEffectToTarget(int effectId, CAbleToMakeEffect* source, CAbleToMakeEffect* target, int value);
-// --- end of names, balloons and cells ---
 
 // The item or skill being dragged.
 struct DRAG_INFO {

@@ -10,6 +10,7 @@
 #include "../effects/effect_probe.h"
 #include "effects/classic/qvn_effect.h"
 #include "game/base_jobs.h"
+#include "game/game_launch_effect.h"
 #include "game_services_fixture.h"
 
 using namespace gametest;

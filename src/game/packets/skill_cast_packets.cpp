@@ -19,7 +19,7 @@
 #include "actors/projectiles.h"
 #include "data/lua/skill_info.h"
 #include "files/formats/gat_res.h"
-#include "game/game_mode.h"  // LaunchEffectToTarget
+#include "game/game_launch_effect.h"
 #include "game/game_neighbours.h"
 #include "game/mode_messages.h"
 #include "game/game_move_services.h"

@@ -12,7 +12,7 @@
 #include "actors/skills/skill.h"
 #include "actors/launched_effect.h"
 #include "actors/player.h"
-#include "game/game_mode.h"  // LaunchEffectToTarget
+#include "game/game_launch_effect.h"
 #include "game/game_neighbours.h"
 #include "game/mode_messages.h"
 #include "game/game_move_services.h"

@@ -7,6 +7,7 @@
 #include "actors/player.h"
 #include "data/tables/table_neighbours.h"
 #include "effects/effect_mgr.h"
+#include "game/game_launch_effect.h"
 #include "game/game_mode.h"
 #include "shell/mode_mgr.h"
 #include "world/world.h"
