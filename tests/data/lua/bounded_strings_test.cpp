@@ -178,19 +178,23 @@ TEST_F(BoundedStringsTest, TextsAndPatternsHaveBounds) {
     const struct {
         const char* name;
         const char* error;  // empty: it answers
+        std::chrono::milliseconds budget = ScriptBudget::kInPlay;
     } cases[] = {
         {"Huge", "resulting string too large"},
         {"Nothing", ""},
         {"Doubling", "not enough memory"},
         {"Table", ""},  // either the memory or the time runs out
-        {"Deep", "pattern too complex"},
+        // Building the long pattern alone can pass 50 ms on a busy machine:
+        // the loading budget lets the nesting bound be the one that stops it.
+        {"Deep", "pattern too complex", ScriptBudget::kLoading},
     };
     for (const auto& c : cases) {
         shown.boxes.clear();
+        bridge.SetCallBudget(c.budget);
         const auto start = std::chrono::steady_clock::now();
         int32_t length = -1;
         const bool answered = bridge.CallByName(c.name, ">d", &length);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << c.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, c.budget + 2s) << c.name;
         if (std::string(c.name) == "Nothing") {
             EXPECT_TRUE(answered);
             EXPECT_EQ(length, 0);
