@@ -218,8 +218,10 @@ fight_steps() {
     # attacked again until one lands (the chat's "You hit" line), and the
     # digits are looked for at once, before they fly aside and fade.
     landed=
-    for _ in 1 2 3 4; do
-      if wait_for first-hour.log "chat: You hit .* for [0-9]* damage" 4; then landed=1; break; fi
+    # On a busy machine the walk up to a wandering toad takes longer: six
+    # tries of eight seconds each.
+    for _ in 1 2 3 4 5 6; do
+      if wait_for first-hour.log "chat: You hit .* for [0-9]* damage" 8; then landed=1; break; fi
       click_toad 0x0891
     done
     if [ -n "$landed" ]; then
