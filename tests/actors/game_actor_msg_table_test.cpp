@@ -127,13 +127,20 @@ Row Queues(int id, int total, int delivered)
 }
 Row Aura(int id, std::vector<int> spawned)
 {
-    return {id, [=](T&, A& a) {
+    return {id, [=](T& t, A& a) {
                 a.SendMsg(nullptr, id);
                 EXPECT_EQ(T::Spawned(), spawned);
                 EXPECT_EQ(a.m_auraShown, 99);
                 EXPECT_EQ(a.m_auraWanted, 1);
                 a.SendMsg(nullptr, id);  // shown once
                 EXPECT_EQ(T::Spawned(), spawned);
+                // With the aura display option off only the sub effect shows.
+                a.m_auraShown = 0;
+                T::ForgetSpawned();
+                t.m_session.auraOption = false;
+                a.SendMsg(nullptr, id);
+                t.m_session.auraOption = true;
+                EXPECT_EQ(T::Spawned(), std::vector<int>{spawned.back()});
             }};
 }
 // A title box shown (`onId`) and removed (`offId`); the off row first
