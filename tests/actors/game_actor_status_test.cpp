@@ -260,6 +260,9 @@ TEST_F(StatusDisplayTest, TheTopLevelAuraComesAndGoes)
     actor.SendMsg(nullptr, kStatus, 571, 1);
     CEffect* aura = manager.FindOwnerEffect(kActorId, 200);
     ASSERT_NE(aura, nullptr);
+    // In the manager's lightning texture and blue.
+    EXPECT_EQ(s_effects->log.textures, std::vector<std::string>{CEffectMgr::kMaxLevelAuraTexture});
+    EXPECT_EQ(s_effects->log.colours, std::vector<std::string>{"80 80 255"});
     actor.SendMsg(nullptr, kStatus, 571, 0, 3);  // a value: the aura is kept
     EXPECT_EQ(manager.FindOwnerEffect(kActorId, 200), aura);
     actor.SendMsg(nullptr, kStatus, 571, 0);
