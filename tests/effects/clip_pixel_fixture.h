@@ -4,6 +4,7 @@
 // cache, and a block-bodied actor where the user's character stands,
 // under the fixed camera.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,21 @@ protected:
     // The clip's image (a square of `size` pixels) by a part of its name.
     void UseClipImage(std::string name, int size, std::vector<uint32_t> pixels)
     {
+        UseEffectTextures([name, size, pixels](const std::string& file, TexBitmap& out) {
+            if (file.find(name) == std::string::npos) return false;
+            out.width = out.height = size;
+            out.pixels = pixels;
+            return true;
+        });
+    }
+    // The effect's textures as `effect` reads them, the map's ground in
+    // its solid colours beside them.
+    void UseEffectTextures(std::function<bool(const std::string&, TexBitmap&)> effect)
+    {
         g_lightmapOn = 0;
-        g_texMgr->SetBitmapLoader([name, size, pixels](const char* file, TexBitmap& out) {
+        g_texMgr->SetBitmapLoader([effect = std::move(effect)](const char* file, TexBitmap& out) {
             const std::string n = file;
-            if (n.find(name) != std::string::npos) {
-                out.width = out.height = size;
-                out.pixels = pixels;
+            if (effect(n, out)) {
             } else if (n.find("grass") != std::string::npos) {
                 out = Solid(kGrass);
             } else if (n.find("path") != std::string::npos) {
@@ -44,6 +54,17 @@ protected:
         m_actors.ClearWorld();
         shell::Install<IReaderTextures>(nullptr);
         SampleMapSpritePixelTest::TearDown();
+    }
+
+    // One frame of the world with the effect manager's effects over it.
+    std::vector<uint32_t> FrameWithEffects(CView& view)
+    {
+        ++m_renderer->m_frameCount;
+        m_renderer->Clear(true);
+        view.Render();
+        m_effects->Manager().Render();
+        EXPECT_TRUE(m_renderer->DrawScene());
+        return ReadBack();
     }
 
     // The map loaded, a block-bodied actor of that scale standing in the

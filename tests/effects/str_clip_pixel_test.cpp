@@ -48,15 +48,6 @@ protected:
         m_clip.Reset();
         ClipPixelTest::TearDown();
     }
-    std::vector<uint32_t> Frame(CView& view)
-    {
-        ++m_renderer->m_frameCount;
-        m_renderer->Clear(true);
-        view.Render();
-        m_effects->Manager().Render();
-        EXPECT_TRUE(m_renderer->DrawScene());
-        return ReadBack();
-    }
 
     CEZeffectRes m_clip;
     std::unique_ptr<gametest::SampleMapGameScene> m_scene;
@@ -68,7 +59,7 @@ TEST_F(StrClipPixelTest, RedPotionFlashShowsOverTheActorAndNowhereElse)
     CView view(m_viewNeighbours);
     TestActor* actor = PlaceBlockActor(view, kScale);
     ASSERT_NE(actor, nullptr);
-    const std::vector<uint32_t> without = Frame(view);
+    const std::vector<uint32_t> without = FrameWithEffects(view);
 
     // The flash plays 80 screen pixels above its point: launched from the
     // point 80 pixels below the actor's foot, it is centred on the foot
@@ -90,7 +81,7 @@ TEST_F(StrClipPixelTest, RedPotionFlashShowsOverTheActorAndNowhereElse)
     ASSERT_NE(effect->m_strParticle, nullptr);
     ASSERT_TRUE(effect->m_strParticle->HasClip());
     m_effects->Manager().Process();
-    const std::vector<uint32_t> with = Frame(view);
+    const std::vector<uint32_t> with = FrameWithEffects(view);
 
     const CEZ2STRParticle& p = *effect->m_strParticle;
     EXPECT_NEAR(p.m_anchor[0], foot.x, 0.5f);
