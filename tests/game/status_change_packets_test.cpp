@@ -358,7 +358,8 @@ TEST_F(StatusChangeTest, TheLocalWorldsMonsterWardsTheUser) {
     ASSERT_TRUE(script) << error;
     std::vector<testserver::ScriptTimed> reports;
     for (const testserver::ScriptTimed& line : script->rules.timed)
-        if (line.packet.bytes.size() > 2 && line.packet.bytes[0] == 0x83 && line.packet.bytes[1] == 0x09)
+        if (line.packet.bytes.size() > 4 && line.packet.bytes[0] == 0x83 && line.packet.bytes[1] == 0x09 &&
+            line.packet.bytes[2] == 19 && line.packet.bytes[3] == 0)  // the ward's reports
             reports.push_back(line);
     ASSERT_EQ(reports.size(), 2u);
     ASSERT_LT(reports[0].firstMs, reports[1].firstMs);
