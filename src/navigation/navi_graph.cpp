@@ -4,6 +4,21 @@
 
 #include "render/text/text_codec.h"
 
+std::string navi::CutText(const std::string& text)
+{
+    if (text.size() <= kMaxTextChars)
+        return text;
+    size_t end = 0;
+    for (size_t i = 0; i < kMaxTextChars;) {
+        const size_t width = (unsigned char)text[i] >= 0x81 ? 2 : 1;
+        if (i + width > kMaxTextChars)
+            break;
+        i += width;
+        end = i;
+    }
+    return text.substr(0, end);
+}
+
 CNavi_Object::CNavi_Object(int32_t type, int32_t job, const char* name, const char* sprite, int32_t x, int32_t y,
                            CNavi_Map* map)
     : m_type(type), m_job(job), m_name(name ? name : ""), m_sprite(sprite ? sprite : ""), m_map(map), m_x(x),

@@ -6,6 +6,7 @@
 // loading the graph is read-only but for each link's search mark.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ inline constexpr int32_t kLastLinkType = 206;
 inline constexpr int32_t kScroll = 400;
 // Names and search words are cut at this many characters.
 inline constexpr size_t kMaxTextChars = 99;
+// A text of the data's code page cut to at most kMaxTextChars bytes, never
+// inside a two-byte character.
+std::string CutText(const std::string& text);
+// The same for a text a script may leave out (empty then).
+inline std::string CutText(const std::optional<std::string>& text) { return text ? CutText(*text) : std::string(); }
 }  // namespace navi
 
 // One NPC or monster entry of a map; the base of the links.

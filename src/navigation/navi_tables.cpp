@@ -11,12 +11,6 @@ namespace {
 using Text = std::optional<std::string>;
 
 // A text the scripts answered, cut at the graph's bound.
-std::string Cut(const Text& text)
-{
-    if (!text)
-        return {};
-    return text->size() > navi::kMaxTextChars ? text->substr(0, navi::kMaxTextChars) : *text;
-}
 
 void ShowReadError(const char* what, int row)
 {
@@ -71,8 +65,8 @@ void CNaviTables::LoadMaps(CLuaBridge& lua)
         }
         if (!name)
             return;
-        m_maps.push_back(std::make_unique<CNavi_Map>(int32_t(m_maps.size()), kind, Cut(name), Cut(display), width,
-                                                     height));
+        m_maps.push_back(std::make_unique<CNavi_Map>(int32_t(m_maps.size()), kind, navi::CutText(name),
+                                                     navi::CutText(display), width, height));
         ++m_counts.maps;
     }
 }
@@ -89,10 +83,11 @@ void CNaviTables::LoadObjects(CLuaBridge& lua, bool monsters)
         }
         if (!mapName)
             return;
-        CNavi_Map* map = FindMap(mapName->c_str());
+        CNavi_Map* map = FindMap(navi::CutText(mapName).c_str());
         if (!map)
             continue;
-        auto object = std::make_unique<CNavi_Object>(type, job, Cut(name).c_str(), Cut(sprite).c_str(), x, y, map);
+        auto object = std::make_unique<CNavi_Object>(type, job, navi::CutText(name).c_str(),
+                                                     navi::CutText(sprite).c_str(), x, y, map);
         object->SetId(id);
         if (monsters) {
             map->AddMob(std::move(object));
@@ -116,12 +111,12 @@ void CNaviTables::LoadLinks(CLuaBridge& lua)
         }
         if (!mapName)
             return;
-        CNavi_Map* map = FindMap(mapName->c_str());
-        CNavi_Map* dest = destName ? FindMap(destName->c_str()) : nullptr;
+        CNavi_Map* map = FindMap(navi::CutText(mapName).c_str());
+        CNavi_Map* dest = destName ? FindMap(navi::CutText(destName).c_str()) : nullptr;
         if (!map || !dest)
             continue;
-        auto link = std::make_unique<CNavi_Link>(type, job, Cut(name).c_str(), Cut(sprite).c_str(), x, y, map, dest,
-                                                 destX, destY);
+        auto link = std::make_unique<CNavi_Link>(type, job, navi::CutText(name).c_str(),
+                                                 navi::CutText(sprite).c_str(), x, y, map, dest, destX, destY);
         link->SetId(id);
         map->AddLink(std::move(link));
         ++m_counts.links;
@@ -146,7 +141,7 @@ void CNaviTables::ForEachDistanceEntry(CLuaBridge& lua, const char* blockQuery, 
         }
         if (!mapName)
             return;
-        CNavi_Map* map = FindMap(mapName->c_str());
+        CNavi_Map* map = FindMap(navi::CutText(mapName).c_str());
         if (!map)
             continue;
         // A map holds no more entries than an object table has rows.
@@ -203,7 +198,7 @@ void CNaviTables::LoadNpcDistances(CLuaBridge& lua)
                 break;
             if (id == 0 && distance == 0)
                 break;
-            CNavi_Map* on = passMap ? FindMap(passMap->c_str()) : nullptr;
+            CNavi_Map* on = passMap ? FindMap(navi::CutText(passMap).c_str()) : nullptr;
             CNavi_Object* target = on ? static_cast<CNavi_Object*>(on->FindLink(id, true)) : FindScroll(id, true);
             if (target) {
                 npc->AddPass({target, distance});
@@ -229,11 +224,11 @@ void CNaviTables::LoadScrolls(CLuaBridge& lua)
                               " has no name or destination; skipped");
             continue;
         }
-        CNavi_Map* dest = FindMap(destName->c_str());
+        CNavi_Map* dest = FindMap(navi::CutText(destName).c_str());
         if (!dest)
             continue;
-        auto scroll = std::make_unique<CNavi_Link>(navi::kScroll, job, Cut(name).c_str(), "", 0, 0, nullptr, dest,
-                                                   destX, destY);
+        auto scroll = std::make_unique<CNavi_Link>(navi::kScroll, job, navi::CutText(name).c_str(), "", 0, 0,
+                                                   nullptr, dest, destX, destY);
         scroll->SetId(id);
         scroll->m_player = this;
         scroll->ClearExitPasses();

@@ -6,6 +6,7 @@
 
 #include "data/lua/lua_bridge.h"
 #include "data/lua/neighbours.h"
+#include "navigation/navi_graph.h"
 
 CWorldViewData g_worldViewData;
 
@@ -13,18 +14,11 @@ namespace {
 
 using Text = std::optional<std::string>;
 
-constexpr size_t kMaxTextBytes = 99;
 // "유저인터페이스\" in the data's code page.
 constexpr const char* kInterfaceFolder = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";
 // " 읽기 실패": "read failed".
 constexpr const char* kReadFailed = " \xC0\xD0\xB1\xE2 \xBD\xC7\xC6\xD0";
 
-std::string Cut(const Text& text)
-{
-    if (!text)
-        return {};
-    return text->size() > kMaxTextBytes ? text->substr(0, kMaxTextBytes) : *text;
-}
 
 uint32_t Byte(int32_t v) { return uint32_t(v) & 0xFF; }
 uint32_t Rgb(int32_t r, int32_t g, int32_t b) { return Byte(r) << 16 | Byte(g) << 8 | Byte(b); }
@@ -181,12 +175,12 @@ void CWorldViewData::LoadWorlds(CLuaBridge& lua, const KnownMap& known)
         if (!worldName)
             return;
         auto world = std::make_unique<WORLDVIEW_WORLD>();
-        world->m_name = Cut(worldName);
-        world->m_pictureName = Cut(picture);
+        world->m_name = navi::CutText(worldName);
+        world->m_pictureName = navi::CutText(picture);
         WORLDVIEW_WORLD& w = *world;
         m_worlds.push_back(std::move(world));
 
-        const std::string maps = Cut(mapTable);
+        const std::string maps = mapTable.value_or("");  // handed back to the scripts as it came
         for (int j = 1; !maps.empty() && j <= kMaxRows; ++j) {
             Text mapName, label1, label2;
             int32_t number = 0, left = 0, top = 0, right = 0, bottom = 0;
@@ -197,18 +191,18 @@ void CWorldViewData::LoadWorlds(CLuaBridge& lua, const KnownMap& known)
             }
             if (!mapName)
                 break;
-            const std::string name = Cut(mapName);
+            const std::string name = navi::CutText(mapName);
             if (known && !known(name))
                 continue;
             auto map = std::make_unique<WORLDVIEW_MAPRECT>();
             map->rect = {left, top, right, bottom, 0};
             map->m_mapName = name;
-            map->m_label1 = Cut(label1);
-            map->m_label2 = Cut(label2);
+            map->m_label1 = navi::CutText(label1);
+            map->m_label2 = navi::CutText(label2);
             w.AddMapRect(number, name, std::move(map));
         }
 
-        const std::string fields = Cut(fieldTable);
+        const std::string fields = fieldTable.value_or("");
         for (int j = 1; !fields.empty() && j <= kMaxRows; ++j) {
             Text name, name2;
             int32_t number = 0, left = 0, top = 0, right = 0, bottom = 0;
@@ -220,8 +214,8 @@ void CWorldViewData::LoadWorlds(CLuaBridge& lua, const KnownMap& known)
             if (!name)
                 break;
             if (WORLDVIEW_AREA* area = w.FindArea(number)) {
-                area->m_name = Cut(name);
-                area->m_name2 = Cut(name2);
+                area->m_name = navi::CutText(name);
+                area->m_name2 = navi::CutText(name2);
                 area->rect = {left, top, right, bottom, 0};
             }
         }

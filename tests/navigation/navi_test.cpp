@@ -341,6 +341,21 @@ TEST_F(NaviTablesTest, BoundsEndMarksAndBrokenQueries)
              ASSERT_EQ(n.m_scrolls.size(), 1u);
              EXPECT_STREQ(n.m_scrolls[0]->GetName(), "NULL");
          }},
+        {"long names are cut at 99 bytes, never inside a character, and still found",
+         [&](auto& set, auto&) {
+             std::string longName = "AB";
+             for (int i = 0; i < 60; ++i)
+                 longName += "\xB0\xA1";
+             set.maps.push_back({longName, longName, 0, 10, 10});
+             set.npcs.push_back({longName, 11009, 101, 90, longName, "", 1, 1});
+         },
+         [](CNavi& n) {
+             ASSERT_EQ(n.m_maps.size(), 4u);
+             const CNavi_Map& map = *n.m_maps[3];
+             EXPECT_EQ(map.GetNameLength(), 98u);
+             ASSERT_EQ(map.NpcCount(), 1);
+             EXPECT_EQ(std::string(map.FindNpc(0, false)->GetName()).size(), 98u);
+         }},
         {"a map query that raises ends the maps with one box",
          [&](auto&, std::string& extra) {
              extra = "local real = queryNavi_MapInfo\n"
