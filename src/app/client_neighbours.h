@@ -8,7 +8,9 @@
 #include "files/res_mgr.h"
 #include "navigation/navi_placeholder.h"
 #include "app/adapters/shell/client_file_layer.h"
-#include "app/standins/session_navigation_placeholder.h"  // session lookups
+#include "app/adapters/session/client_session_navigation.h"  // session lookups
+#include "navigation/world_view_data.h"  // session lookups
+#include "session/session.h"  // session lookups
 // --- The game mode ---
 #include "game/game_weather_neighbours.h"
 #include "app/adapters/game/client_game_neighbours.h"

@@ -117,7 +117,7 @@ private:
     ClientLoadingPictures m_loadingPictures{g_windowMgr, m_bitmaps};
     // --- end of the loading windows' pictures ---
     // --- session lookups ---
-    SessionNavigationPlaceholder m_sessionNavigation;  // scripts handed to navigation
+    ClientSessionNavigation m_sessionNavigation{g_navi, g_worldViewData, g_session};  // scripts handed to navigation
     ClientSessionAccounts m_sessionAccounts;  // the administrator list
     ClientSessionSkillEffects m_sessionSkillEffects;  // the skills' effects and sounds
     ClientOptionHolders m_optionHolders;  // the option file's camera, skin and chat-mode values

@@ -6,6 +6,7 @@
 #include "files/formats/gr2_anim_cache.h"
 #include "navigation/move_map_service_info.h"
 #include "navigation/navi_placeholder.h"
+#include "navigation/world_view_data.h"
 #include "net/packet_len_table.h"
 #include "render/tex_mgr.h"
 #include "render/text/font_cache.h"

@@ -1,4 +1,3 @@
 #include "navigation/navi_placeholder.h"
 
 CNavi g_navi;
-CWorldViewData g_worldViewData;

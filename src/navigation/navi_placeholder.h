@@ -1,23 +1,23 @@
 #pragma once
-// Placeholder for the navigation route finder until it is built: the
-// requests it is given are kept, none is followed. It starts as the route
-// finder that exists before start-up: an empty graph, no target, no route,
-// and the names of its grid pictures. The world-view data of the world map
-// starts with empty lists; its tables come with the navigation windows.
+// The route finder: its graph half (the maps, objects, links and scrolls
+// of the navigation tables, navi_tables.h) is built; its request half is a
+// stand-in until route search is built: the requests it is given are kept,
+// none is followed. It starts with an empty graph, no target, no route, and
+// the names of its grid pictures.
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "game/route_finder.h"
+#include "navigation/navi_tables.h"
 #include "shell/stand_in.h"
 
 struct C3dMatrix;
 class C3dAttr;
 class C3dGround15;
 
-class CNavi final : public game::IRouteFinder, public StandIn {
+class CNavi final : public CNaviTables, public game::IRouteFinder, public StandIn {
 public:
     static constexpr size_t kKeptRequests = 64;
     // "유저인터페이스\navigation_interface\Navi_grid_" in the data's code page.
@@ -72,24 +72,11 @@ public:
     int m_windowRefreshes = 0;
     // The pictures of the eight path directions, "..._0.tga" to "..._7.tga".
     std::array<std::string, 8> m_gridTextures;
-    // Map name to the names of the maps reachable from it.
-    std::map<std::string, std::vector<std::string>> m_graph;
     std::string m_target;
     std::vector<std::string> m_route;
     const C3dAttr* m_attr = nullptr;
     const C3dGround15* m_ground = nullptr;
 };
 
-class CWorldViewData {
-public:
-    // Empty lists; reads no file (the world-view tables are loaded later).
-    CWorldViewData() = default;
-
-    std::vector<std::string> m_worlds;
-    std::vector<std::string> m_mapMarks;
-    std::vector<std::string> m_monsterMarks;
-};
-
-// The one route finder and the one world-view data object.
+// The one route finder.
 extern CNavi g_navi;
-extern CWorldViewData g_worldViewData;

@@ -9,6 +9,9 @@
 // holds every file the client asks for on the way.
 #include <gtest/gtest.h>
 
+#include "navigation/navi_placeholder.h"
+#include "navigation/world_view_data.h"
+
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -316,6 +319,18 @@ TEST_F(ClientReachTest, StartUpReachesTheDataTheWorldFlagsTheOverlaysAndTheWindo
     EXPECT_EQ(m_seen.idsNotFromTheSampleTable, "");
     // Leaving the login screens lets go of what nobody holds.
     EXPECT_FALSE(m_seen.loginLeftCached);
+    // The sample world's navigation tables and world view, read at start-up.
+    EXPECT_EQ(log.find("not built yet: navigation (its tables are not read)"), std::string::npos) << log;
+    EXPECT_NE(log.find("navigation tables read: 3 maps, 4 NPCs, 2 monster spawns, 2 links"), std::string::npos) << log;
+    ASSERT_EQ(g_navi.m_maps.size(), 3u);
+    EXPECT_STREQ(g_navi.m_maps[2]->GetDisplayName(), "Tarnwick Mill");
+    EXPECT_EQ(g_navi.m_scrolls.size(), 1u);
+    ASSERT_EQ(g_worldViewData.m_worlds.size(), 1u);
+    const WORLDVIEW_WORLD& tarnwick = *g_worldViewData.m_worlds[0];
+    for (const char* map : {"tarnwick01.rsw", "tarnwick02.rsw", "tarnwick03.rsw"})
+        EXPECT_NE(tarnwick.FindMapRect(map), nullptr) << map;
+    EXPECT_TRUE(g_worldViewData.FindMap("tarnwick01.rsw"));  // a field
+    EXPECT_FALSE(g_worldViewData.FindMap("tarnwick02.rsw"));  // the hollow is a dungeon
 
     ASSERT_TRUE(m_seen.inGame) << log;
     // The world's flags, through the session.

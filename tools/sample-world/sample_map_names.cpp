@@ -8,7 +8,8 @@ namespace sampleworld {
 
 std::vector<std::pair<std::string, std::string>> SampleMapNames() {
     return {{std::string(kSampleMapName) + ".rsw", "Tarnwick Meadow"},
-            {std::string(kSecondMapName) + ".rsw", "Tarnwick Hollow"}};  // the warp's second map
+            {std::string(kSecondMapName) + ".rsw", "Tarnwick Hollow"},  // the warp's second map
+            {"tarnwick03.rsw", "Tarnwick Mill"}};  // known to the navigation tables and the world view only
 }
 
 std::vector<SampleFile> SampleMapNameTables() {

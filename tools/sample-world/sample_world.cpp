@@ -14,6 +14,7 @@
 #include "sample_characters.h"
 #include "sample_frame_bars.h"
 #include "sample_minimap.h"  // the minimap
+#include "sample_navigation.h"  // the navigation tables and the world view
 #include "sample_actor_sprites.h"  // actors appearing
 #include "sample_client_scripts.h"
 #include "sample_skill_scripts.h"
@@ -170,6 +171,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SampleCharWindowPictures()) pak.Add(ArchiveName(file.path), file.bytes, 1);
     for (const SampleFile& file : SampleFrameBars()) pak.Add(ArchiveName(file.path), file.bytes, 1);
     for (const SampleFile& file : SampleMinimapPictures()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the minimap
+    for (const SampleFile& file : SampleNavigationFiles()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // navigation, world view
     for (const SampleFile& file : SampleTextures()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     for (const SampleFile& file : SampleCommonSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     for (const SampleFile& file : SampleItemSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the items' ground sprites

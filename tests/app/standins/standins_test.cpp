@@ -12,7 +12,6 @@
 #include "app/standins/actor_game_mode_placeholder.h"
 #include "app/standins/game_window_mgr_placeholder.h"
 #include "app/standins/replay_window_mgr_placeholder.h"
-#include "app/standins/session_navigation_placeholder.h"
 #include "app/standins/window_hooks_placeholder.h"
 #include "data/lua/lua_bridge.h"
 #include "replay/replay_mgr_placeholder.h"
@@ -36,14 +35,11 @@ TEST_F(StandInsTest, EachSaysOnceThroughItsInterfaceThatItIsNotBuilt) {
     GameWindowMgrPlaceholder gameWindows;
     ReplayWindowMgrPlaceholder replayWindows;
     WindowHooksPlaceholder hooks;
-    SessionNavigationPlaceholder navigation;
-    CLuaBridge lua;
 
     IActorGameMode& actors = actorGameMode;
     IWindowMgrGameNeighbours& game = gameWindows;
     IWindowMgrReplayNeighbours& replay = replayWindows;
     IWindowMgrWindowHooks& windowHooks = hooks;
-    ISessionNavigation& session = navigation;
 
     struct Case {
         const StandIn& standIn;
@@ -62,7 +58,6 @@ TEST_F(StandInsTest, EachSaysOnceThroughItsInterfaceThatItIsNotBuilt) {
           [&] { replay.WritePacket(nullptr, 0, 0); }}},
         {hooks,
          {[&] { windowHooks.RefreshNavigationRoute(nullptr); }, [&] { windowHooks.DrawWorldMapLayer(nullptr); }}},
-        {navigation, {[&] { session.ReadNaviTables(lua); }, [&] { session.LoadWorldViewData(lua); }}},
     };
     for (const Case& c : cases) {
         const std::string line = std::string("not built yet: ") + c.standIn.StandInName();

@@ -1,0 +1,83 @@
+#include "sample_navigation.h"
+
+#include "bitmaps/bitmap_writer.h"
+#include "sample_map.h"
+#include "sample_second_map.h"
+#include "tables/navi_table_writer.h"
+#include "tables/table_writer.h"
+
+namespace sampleworld {
+namespace {
+
+// The mill's map is known to the tables only: no zone server serves it.
+constexpr const char* kMillMapName = "tarnwick03";
+
+tables::NaviTableSet Tables()
+{
+    const std::string meadow = kSampleMapName, hollow = kSecondMapName, mill = kMillMapName;
+    tables::NaviTableSet set;
+    set.maps = {{meadow, "Tarnwick Meadow", 5001, 24, 24},
+                {hollow, "Tarnwick Hollow", 5001, 16, 12},
+                {mill, "Tarnwick Mill", 0, 20, 20}};
+    set.npcs = {{meadow, 110002, 101, 90, "Lantern Keeper", "lantern_keeper", 15, 8},
+                {meadow, 110030, 101, 91, "Brannock Tew", "pedlar", 4, 15},
+                {meadow, 110040, 101, 92, "Sefa Emberly", "conjurer", 17, 11},
+                {mill, 110050, 101, 93, "Hadra Quell", "miller", 10, 6}};
+    set.mobs = {{meadow, 120001, 300, 1 * 65536 + 1101, "Mossback Toad", "MOSSBACK_TOAD", 6, 0x010203},
+                {hollow, 120002, 300, 2 * 65536 + 1102, "Reed Beetle", "REED_BEETLE", 9, 0x020102}};
+    set.links = {{{meadow, 130001, 200, 45, "East Warp", "", 23, 10}, hollow, 2, 6},
+                 {{hollow, 130002, 200, 45, "West Warp", "", 0, 6}, meadow, 22, 10}};
+    set.linkDistances = {{meadow, {{130001, {{"E", 130002, 2}}}}}, {hollow, {{130002, {{"E", 130001, 1}}}}}};
+    set.npcDistances = {{meadow, {{110030, {{hollow, 130002, 14}, {"", 140001, 9}}}}}};
+    set.scrolls = {{"Meadow Leaf", 140001, 601, meadow, 12, 12, {{130001, 11}}}};
+    return set;
+}
+
+tables::WorldViewWorld World()
+{
+    // The world view knows maps by their world file names.
+    const std::string meadow = std::string(kSampleMapName) + ".rsw", hollow = std::string(kSecondMapName) + ".rsw",
+                      mill = std::string(kMillMapName) + ".rsw";
+    tables::WorldViewWorld world{"Tarnwick", "worldview\\tarnwick_world.bmp", {}, {}};
+    world.maps = {{101, meadow, 24, 40, 140, 150, "Mossback Toad", "Lv 6"},
+                  {101, mill, 150, 60, 220, 130, "", ""},
+                  {1, hollow, 150, 150, 230, 200, "Reed Beetle", "Lv 9"}};
+    world.fields = {{101, 16, 32, 232, 160, "Tarnwick Fields", "Fields"}};
+    return world;
+}
+
+// The world picture: meadow green, the mill's yellow field, the hollow's
+// dark cave mouth; 256 x 224 pixels.
+std::string WorldPicture()
+{
+    constexpr int kWidth = 256, kHeight = 224;
+    bitmaps::Picture picture{kWidth, kHeight, std::vector<uint32_t>(size_t(kWidth * kHeight), 0x4F7A3A)};
+    auto fill = [&](int left, int top, int right, int bottom, uint32_t colour) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                picture.pixels[size_t(y * kWidth + x)] = colour;
+    };
+    fill(24, 40, 140, 150, 0x6C9A48);
+    fill(150, 60, 220, 130, 0xC8B060);
+    fill(150, 150, 230, 200, 0x3A3428);
+    const std::vector<uint8_t> bmp = bitmaps::WriteBmp24(picture);
+    return std::string(bmp.begin(), bmp.end());
+}
+
+}  // namespace
+
+std::vector<SampleFile> SampleNavigationFiles()
+{
+    // The sample world's server type is "local": the "_krLoc" set.
+    const std::string lua = "data/LuaFiles514/Lua Files/";
+    std::vector<SampleFile> files;
+    for (auto& [stem, source] : tables::WriteNaviScripts(Tables(), "_krLoc"))
+        files.push_back({lua + "Navigation/" + stem + ".lub", std::move(source)});
+    for (auto& [stem, source] : tables::WriteWorldViewScripts({World()}))
+        files.push_back({lua + "worldviewdata/" + stem + ".lub", std::move(source)});
+    const std::string folder = "data/texture/" + tables::ToCp949("유저인터페이스").value_or("") + "/";
+    files.push_back({folder + "worldview/tarnwick_world.bmp", WorldPicture()});
+    return files;
+}
+
+}  // namespace sampleworld
