@@ -1,7 +1,7 @@
 // The local world's whispers and broadcasts through the game mode: a
 // whisper to Wenna Thistlecombe is answered by its result and her reply,
-// the minute's two broadcasts and her own timed whisper (300 s in) show in
-// the chat window and the balloon at the top of the screen.
+// her own timed whisper (300 s in) and the minute's two broadcasts show in the chat
+// window and the balloon at the top of the screen.
 #include <string>
 #include <vector>
 
@@ -49,7 +49,8 @@ TEST_F(WhisperLocalWorldTest, AWhisperToWennaIsDeliveredAndAnswered) {
 
 TEST_F(WhisperLocalWorldTest, WennasWhisperAndTheMinutesBroadcastsShow) {
     ASSERT_TRUE(script);
-    // Her whisper comes 300 s in, after the minutes' broadcasts began.
+    // Her whisper comes 300 s in; one step of the clock sends each timed
+    // packet once.
     for (const auto& packet : TimedUpTo(300000)) {
         const int id = packet[0] | packet[1] << 8;
         if (id == 0x0097 || id == 0x009A) Deliver(packet);
@@ -59,11 +60,11 @@ TEST_F(WhisperLocalWorldTest, WennasWhisperAndTheMinutesBroadcastsShow) {
     std::vector<std::string> shown;
     for (const ChatUi& ui : chat.ui)
         if (ui.message == 1) shown.push_back(std::to_string(ui.colour) + " " + ui.text);
-    ASSERT_EQ(shown.size(), 11u);
+    ASSERT_EQ(shown.size(), 3u);
     // One step of the clock sends them in the script's order.
-    EXPECT_EQ(shown[0].rfind("16776960 The lantern fair", 0), 0u) << shown[0];  // blue: 0xFFFF00
-    EXPECT_EQ(shown[1].rfind("36095 The ferry", 0), 0u) << shown[1];  // FF8C00 as 0x008CFF
-    EXPECT_EQ(shown.back().rfind("65535 ( From Wenna Thistlecombe ) : ", 0), 0u) << shown.back();
+    EXPECT_EQ(shown[0].rfind("65535 ( From Wenna Thistlecombe ) : ", 0), 0u) << shown[0];
+    EXPECT_EQ(shown[1].rfind("16776960 The lantern fair", 0), 0u) << shown[1];  // blue: 0xFFFF00
+    EXPECT_EQ(shown[2].rfind("36095 The ferry", 0), 0u) << shown[2];  // FF8C00 as 0x008CFF
     ASSERT_NE(mode->m_broadcastBalloon, nullptr);
     EXPECT_EQ(mode->m_broadcastBalloon->Lines()[0].rfind("The ferry", 0), 0u);
 }
