@@ -66,7 +66,7 @@ private:
     ClientMenuBarNeighbours m_menuBarNeighbours;  // the main menu bar's
     ClientExitWindowNeighbours m_exitWindowNeighbours;  // the quit, restart, rebirth and escape windows'
     // --- The window manager's owners and screen layers ---
-    ChatWindowDuties m_chatWindows;  // the main chat window's duties
+    ChatWindowDuties m_chatWindows{&g_windowMgr};  // the main chat window's duties
     WindowHooksPlaceholder m_windowHooks;
     GameWindowMgrPlaceholder m_gameWindowMgr;
     ReplayWindowMgrPlaceholder m_replayWindowMgr;

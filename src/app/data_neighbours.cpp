@@ -8,7 +8,7 @@
 #include "app/standins/effect_params_placeholder.h"
 #include "app/standins/entry_queue_placeholder.h"
 #include "app/standins/seek_party_list_window_placeholder.h"
-#include "app/standins/table_windows_placeholder.h"
+#include "app/adapters/data/client_table_windows.h"
 #include "shell/error_msg_box.h"
 #include "shell/mode.h"
 #include "shell/mode_mgr.h"
@@ -47,7 +47,7 @@ void SoundMgrWaves::PlayWave(const std::string& name, float x, float y, float z,
 void InstallClientTableNeighbours()
 {
     static FilterWordMask wordMask;
-    static TableWindowsPlaceholder windows;
+    static ClientTableWindows windows;
     static SeekPartyListWindowPlaceholder seekPartyList;
     static SoundMgrWaves wavePlayer;
     shell::Install<ISessionWords>(&g_session);

@@ -17,12 +17,12 @@ constexpr int kMaxCounter = 99999;
 // The first free name: "<name>.txt", then "<name>001.txt" and on. The file is
 // made here, so a file that appears meanwhile is never overwritten, and a
 // link standing at a name takes it like a file.
-std::FILE* CreateFreshFile(const std::filesystem::path& folder, const std::string& name,
+std::FILE* CreateFreshFile(const std::filesystem::path& folder, const LogFileNaming& naming, const std::string& name,
                            std::filesystem::path& path) {
     for (int counter = 0; counter <= kMaxCounter; ++counter) {
         char suffix[16] = "";
         if (counter > 0) std::snprintf(suffix, sizeof suffix, "%03d", counter);
-        path = folder / (name + suffix + ".txt");
+        path = folder / (naming.prefix + name + (counter > 0 ? naming.separator + suffix : std::string()) + ".txt");
         if (std::FILE* file = platform::OpenStreamForWriting(path.string(), platform::WriteMode::kNew)) return file;
         if (errno != EEXIST) return nullptr;  // not taken, just not writable
     }
@@ -31,15 +31,17 @@ std::FILE* CreateFreshFile(const std::filesystem::path& folder, const std::strin
 
 } // namespace
 
-std::filesystem::path SaveChatLog(const std::filesystem::path& clientFolder, const std::string& title,
-                                  const std::vector<std::string>& lines, IChatRoomLogNeighbours& chat) {
-    const std::filesystem::path folder = clientFolder / "Chat";
-    if (!platform::CreatePrivateFolder(clientFolder.string(), "Chat")) return {};
-
+std::filesystem::path SaveLogLines(const std::filesystem::path& clientFolder, const LogFileNaming& naming,
+                                   const std::string& title, const std::vector<std::string>& lines,
+                                   IChatRoomLogNeighbours& chat) {
     std::string name = title;
     SanitizeFileName(name);  // no separator is left: the file stays in the folder
+    if (naming.folder.empty() || (naming.prefix.empty() && (name == "." || name == ".."))) return {};
+    const std::filesystem::path folder = clientFolder / naming.folder;
+    if (!platform::CreatePrivateFolder(clientFolder.string(), naming.folder)) return {};
+
     std::filesystem::path path;
-    std::FILE* opened = CreateFreshFile(folder, name, path);
+    std::FILE* opened = CreateFreshFile(folder, naming, name, path);
     if (!opened) return {};
 
     bool written = true;
@@ -52,4 +54,9 @@ std::filesystem::path SaveChatLog(const std::filesystem::path& clientFolder, con
     chat.ShowChatWindow();
     chat.ShowChatLine(path.string() + " is Saved.", kSavedColour);
     return path;
+}
+
+std::filesystem::path SaveChatLog(const std::filesystem::path& clientFolder, const std::string& title,
+                                  const std::vector<std::string>& lines, IChatRoomLogNeighbours& chat) {
+    return SaveLogLines(clientFolder, {.folder = "Chat", .prefix = "", .separator = ""}, title, lines, chat);
 }

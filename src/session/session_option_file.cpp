@@ -88,23 +88,7 @@ std::string OptionFloatLine(std::string_view key, float value)
 
 std::string OptionTextLine(std::string_view key, std::string_view text)
 {
-    // A Lua string literal: the file is run at the next start, so a text
-    // must not end its string early or add statements of its own.
-    std::string quoted = "\"";
-    for (const char c : text) {
-        const unsigned char b = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (b < 0x20 || b == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\%03u", b);
-            quoted += escaped;
-        } else {
-            quoted += c;
-        }
-    }
-    quoted += '"';
+    const std::string quoted = LuaQuotedString(text);
     return Fitting("OptionInfoList[\"" + std::string(key) + "\"] = " + quoted + "\r\n");
 }
 

@@ -77,8 +77,10 @@ TEST_F(SocialLocalWorldTest, TamsinIsAFriendWhoComesOnLine) {
         if (b.size() >= 2 && b[0] == 0x01 && b[1] == 0x02 && t.ms == 0) list = b;
         if (b.size() >= 2 && b[0] == 0x06 && b[1] == 0x02) online = b;
     }
-    ASSERT_EQ(list.size(), 4u + 32u);
+    // Tamsin first, then Wenna Thistlecombe (whose whispers open a window of their own).
+    ASSERT_EQ(list.size(), 4u + 2 * 32u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(list.data() + 12)), "Tamsin Weir");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(list.data() + 12 + 32)), "Wenna Thistlecombe");
     ASSERT_EQ(online.size(), 11u);
     // The friend list as its handler keeps it; then the log-on.
     MEMBER_INFO tamsin;

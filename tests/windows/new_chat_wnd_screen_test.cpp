@@ -2,6 +2,8 @@
 // manager's draw list over a white scene: the translucent text area, a
 // chat line in its colour in the tab "All" and, after a click on "Talk"
 // through the manager's mouse pass, there too; a system line only in "All".
+// A tab torn off shows its own lines in its window, and the message filter
+// draws each row's on or off picture.
 #include <gtest/gtest.h>
 
 #include "../ui/fake_window_mgr_input.h"
@@ -15,6 +17,8 @@
 #include "windows/manager_window_services.h"
 #include "windows/social/chat/chat_window_duties.h"
 #include "windows/social/chat/new_chat_wnd.h"
+#include "windows/social/chat/battle_msg_option_wnd.h"
+#include "windows/social/chat/sub_chat_his_wnd.h"
 #include "windows/window_harness.h"
 #include "shell/ui_messages.h"
 
@@ -79,7 +83,7 @@ protected:
     windows_test::ManagerWindowServices services{mgr, &harness.services};
     FakeWindowMgrInput input;
     FakeWindowMgrModes modes;
-    ChatWindowDuties duties;
+    ChatWindowDuties duties{&mgr};
     UINewChatWnd* chat = nullptr;
 };
 
@@ -110,6 +114,46 @@ TEST_F(NewChatWndScreenTest, LinesShowInTheTabsWhoseFiltersTakeThemOverTheShaded
     px = Frame();
     EXPECT_GT(Count(px, kChatGreen), 20);
     EXPECT_EQ(Count(px, kSystemBlueRgb), 0);
+}
+
+TEST_F(NewChatWndScreenTest, ATornOffTabShowsItsOwnLinesAndTheFilterItsPictures) {
+    ASSERT_NE(chat, nullptr);
+    g_session.m_canDragWnd = 1;
+    chat->Tabs()->SelectTab(1);
+    chat->SendMsg(nullptr, UIWindow::kMsgCommand, UINewChatWnd::kCmdDetachTab);
+    g_session.m_canDragWnd = 0;
+    ASSERT_EQ(mgr.m_subChatWindows.size(), 1u);
+    auto* sub = dynamic_cast<UISubChatHisWnd*>(mgr.m_subChatWindows.begin()->second);
+    ASSERT_NE(sub, nullptr);
+    sub->Move(0, 0);
+    // Only the torn-off window on the scene: the chat window itself hidden.
+    chat->UIFrameWnd::SetShow(false);
+    Say("Ann : hello there", kChatGreen, 1);
+    Say("The gate opens at dawn", kSystemBlue, 0);
+    std::vector<uint32_t> px = Frame();
+    auto count = [&](uint32_t rgb, int top, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < kWidth; ++x) n += NearRgb(At(px, x, y), rgb, 40) ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(count(kChatGreen, 20, sub->m_h - 15), 20);
+    EXPECT_EQ(count(kSystemBlueRgb, 0, kHeight), 0);
+
+    // Its filter: "Talk" shows positions 2 to 5, so row 0 is off and row 1 on.
+    sub->SendMsg(nullptr, UIWindow::kMsgCommand, UISubChatHisWnd::kCmdFilter);
+    UIWindow* filter = mgr.FindWindowById(window_ids::kBattleMsgFilterWnd);
+    ASSERT_NE(filter, nullptr);
+    filter->Move(0, 0);
+    px = Frame();
+    auto picture = [&](int row) {
+        std::vector<uint32_t> cells;
+        for (int y = 22 + 20 * row; y < 22 + 20 * row + 8; ++y)
+            for (int x = 27; x < 35; ++x) cells.push_back(At(px, x, y));
+        return cells;
+    };
+    EXPECT_NE(picture(0), picture(1));
+    EXPECT_EQ(picture(1), picture(2));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // The main chat window: its size levels and grip, the received lines by
 // display type and tab filter, the typed lines it sends, its two drop-down
-// lists and the whisper names, its restored place, and what it leaves
-// unbuilt.
+// lists and the whisper names, its restored place.
 #include "windows/social/chat/new_chat_wnd.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +28,6 @@
 #include "windows/hud/combo_box_wnd.h"
 #include "windows/manager_window_services.h"
 #include "windows/social/chat/chat_window_duties.h"
-#include "windows/social/chat/chat_window_pending.h"
 #include "windows/window_harness.h"
 
 namespace {
@@ -109,7 +107,7 @@ protected:
     UIWindowMgr mgr;
     ChatServices services{mgr, &harness.services};
     shell::ScopedInstall<IWindowServices> servicesInstalled{&services};
-    ChatWindowDuties duties;
+    ChatWindowDuties duties{&mgr};
 };
 
 // --- Size levels ---
@@ -452,35 +450,8 @@ TEST_F(NewChatWndTest, SelectingATabShowsItsBox) {
     EXPECT_EQ(window.CurrentTab(), 1);
 }
 
-TEST_F(NewChatWndTest, TheTabCommandsAndMessagesNotBuiltSayItOnce) {
-    std::vector<std::string> log;
-    SetPendingLog([&](const std::string& line) { log.push_back(line); });
-    EXPECT_EQ(PendingChatWindowCommands().Ids(), (std::vector<int>{156, 165, 321, 337}));
-    EXPECT_EQ(PendingChatWindowMessages().Ids(), (std::vector<int>{116, 117, 118}));
+TEST_F(NewChatWndTest, TheDutiesTheManagerHandsOnAnswerFromTheWindow) {
     UINewChatWnd& window = Open();
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int command : {156, 165, 321, 337}) EXPECT_EQ(window.SendMsg(nullptr, UIWindow::kMsgCommand, command), 0);
-        for (int message : {117, 118}) EXPECT_EQ(window.SendMsg(nullptr, message), 0);
-        window.SendMsg(window.Tabs(), UINewChatWnd::kMsgTabsChanged);
-    }
-    EXPECT_EQ(window.Tabs()->GetTabCount(), 3);
-    const std::vector<std::string> said(log.begin(), log.end());
-    for (const char* name : {"chat window command 156", "chat window command 165", "chat window command 321",
-                             "chat window command 337", "chat window message 116", "chat window message 117",
-                             "chat window message 118"})
-        EXPECT_EQ(std::count_if(said.begin(), said.end(),
-                                [&](const std::string& line) { return line.find(name) != std::string::npos; }),
-                  1)
-            << name;
-    // The duties the window manager hands on that are not built say it too, once.
-    duties.SaveChatLog(&window);
-    duties.SaveChatLog(&window);
-    EXPECT_EQ(duties.NewWhisperWindow(), nullptr);
-    EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                            [](const std::string& line) { return line.find("SaveChatLog") != std::string::npos; }),
-              1);
-    SetPendingLog(nullptr);
-    // The ones built answer from the window.
     EXPECT_EQ(duties.MessageLine(&window), window.Input());
     EXPECT_EQ(duties.WhisperNameEdit(&window), window.WhisperEdit());
     EXPECT_EQ(duties.WhisperNames(&window), &window.WhisperNames());

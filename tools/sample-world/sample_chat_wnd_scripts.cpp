@@ -22,10 +22,23 @@ std::string TabBlock(int number, const char* name, const std::string& options)
            "\tTabName = [[" + name + "]],\r\n" + options + "}\r\n\r\n";
 }
 
+// A separate chat window at its place and size (state "Off").
+std::string WindowBlock(int number, const char* name, int x, int y, int width, int height,
+                        const std::string& options)
+{
+    return "ChatSubWnd_" + std::to_string(number) + " = {\r\n\tXPos = " + std::to_string(x) + ",\r\n\tYPos = " +
+           std::to_string(y) + ",\r\n\tWidth = " + std::to_string(width) + ",\r\n\tHeight = " +
+           std::to_string(height) + ",\r\n\tTabState = \"Off\",\r\n\tTabName = \"" + name + "\",\r\n" + options +
+           "}\r\n\r\n";
+}
+
 std::string ChatWndInfo()
 {
+    // The whispers also show in a window of their own at the right edge of
+    // the 1024 x 768 screen, above the bottom (display type 2: position 3).
     return "CanDragWnd = 1\r\n\r\n" + TabBlock(1, "All", OptionLines([](int) { return true; })) +
-           TabBlock(2, "Talk", OptionLines([](int position) { return position >= 2 && position <= 5; }));
+           TabBlock(2, "Talk", OptionLines([](int position) { return position >= 2 && position <= 5; })) +
+           WindowBlock(3, "Whispers", 724, 500, 300, 95, OptionLines([](int position) { return position == 3; }));
 }
 
 // Every ChatSubWnd_<n> table, from 1 on while there is one, becomes a tab

@@ -3,10 +3,12 @@
 namespace sampleworld {
 namespace {
 
-// The option table starts empty: a missing entry reads as -1, which the
-// client takes as the option's default.
+// The option table starts nearly empty: a missing entry reads as -1, which
+// the client takes as the option's default. A stranger's whisper stays in
+// the chat window; a friend's opens a whisper window of its own.
 constexpr const char* kOptionInfo = R"(-- The options the client keeps in SaveData\OptionInfo.lua.
 OptionInfoList = OptionInfoList or {}
+OptionInfoList["AutoOpen1to1Window"] = 0
 )";
 
 // The chat commands whose on/off values outlive the program.

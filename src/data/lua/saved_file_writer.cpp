@@ -1,6 +1,7 @@
 #include "data/lua/saved_file_writer.h"
 
 #include <cctype>
+#include <cstdio>
 
 #include "files/loose_path.h"
 #include "platform/core/fs.h"
@@ -52,4 +53,24 @@ bool WriteWorkingFolderFile(std::string_view name, std::string_view content)
 {
     const auto path = files::ResolveLoosePath("", name, files::LooseScope::InsideBase);
     return path && platform::WriteFileAtomic(*path, content.data(), content.size());
+}
+
+std::string LuaQuotedString(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (b < 0x20 || b == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\%03u", b);
+            quoted += escaped;
+        } else {
+            quoted += c;
+        }
+    }
+    quoted += '"';
+    return quoted;
 }

@@ -21,3 +21,9 @@ bool WriteSavedFile(std::string_view name, std::string_view content);
 // leave, and the whole file is written through a temporary file renamed
 // over the old one. False when the name is refused or writing fails.
 bool WriteWorkingFolderFile(std::string_view name, std::string_view content);
+
+// A Lua string literal reading back as `text`: the quote and the backslash
+// escaped, control bytes as three-digit decimal escapes, every other byte as
+// it is. A saved file is run at the next start, so a text written into it
+// must neither end its string early nor add statements of its own.
+std::string LuaQuotedString(std::string_view text);

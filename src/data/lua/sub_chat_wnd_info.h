@@ -31,3 +31,18 @@ int32_t AddSubChatWnd(const std::string& state, const std::string& name, int32_t
 // SetSubChatWndOption: false when the list has no definition under index or
 // the position is not 1..21.
 bool SetSubChatWndOption(const std::string& state, int32_t index, int32_t position, bool on);
+
+// Erases the definition under `index` and moves the later ones down one key,
+// so the keys stay 0, 1, 2, ...; false when there is none under it.
+bool EraseSubChatWnd(std::map<int32_t, SUBCHATWND_INFO>& list, int32_t index);
+
+// The settings file "SaveData\ChatWndInfo_U.lua" the lists are kept in
+// between runs: the drag switch, one "ChatSubWnd_<n>" table per tab (state
+// "On", place and size 0) and then one per separate window (state "Off",
+// its place and size), each with its first 20 options. Captions are Lua
+// string literals, so any caption reads back as it was.
+inline constexpr const char* kChatWndInfoFile = "SaveData\\ChatWndInfo_U.lua";
+std::string ChatWndInfoText(bool canDragWnd);
+// Writes that text through a temporary file renamed over the old one; false
+// (the old file kept) when it cannot be written.
+bool SaveChatWndInfo(bool canDragWnd);

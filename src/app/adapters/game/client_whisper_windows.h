@@ -1,9 +1,9 @@
 #pragma once
-// The received whispers' window calls in the client: the chat window's
-// whisper partners through the window manager. The separate whisper
-// windows are not built yet: a whisper always goes to the chat window.
+// The received whispers' window calls in the client, through the window
+// manager: a partner's line goes to the partner's whisper window (opened
+// first when the whisper options allow), and the chat window's whisper
+// partners.
 #include "game/whisper_windows.h"
-#include "shell/stand_in.h"
 
 class UIWindowMgr;
 
@@ -15,10 +15,5 @@ public:
     void AddWhisperSender(const std::string& name) override;
 
 private:
-    struct SeparateWindows final : StandIn {
-        SeparateWindows() : StandIn("the separate whisper windows (whispers show in the chat window)") {}
-        void Reach() const { Reached(); }
-    };
     UIWindowMgr& m_mgr;
-    SeparateWindows m_separateWindows;
 };

@@ -1,6 +1,7 @@
 #include "app/adapters/shell/client_session.h"
 
 #include "data/items/item_tables.h"
+#include "data/lua/sub_chat_wnd_info.h"
 #include "data/tables/champion_monster_mgr.h"
 #include "data/tables/clan_info_mgr.h"
 #include "data/tables/map_property_mgr.h"
@@ -13,6 +14,7 @@
 #include "game/time_scheduler.h"
 #include "net/reassembly_packet_mgr.h"
 #include "platform/core/fs.h"
+#include "platform/core/log.h"
 #include "replay/replay_mgr_placeholder.h"
 #include "session/session.h"
 #include "app/clientinfo/client_info.h"
@@ -42,7 +44,12 @@ WindowPlacement ClientSession::SavedWindowPlacement() {
 
 bool ClientSession::IsMouseExclusive() { return g_session.m_isMouseExclusive; }
 void ClientSession::LoadMapInfoTable() { g_session.LoadMapInfoTable(); }
-void ClientSession::SaveOptionFile() { g_session.SaveOptionFile(); }
+void ClientSession::SaveOptionFile() {
+    g_session.SaveOptionFile();
+    // The chat tabs and separate chat windows, as the player left them.
+    if (!SaveChatWndInfo(g_session.m_canDragWnd != 0))
+        platform::LogLine("chat windows not saved: SaveData/ChatWndInfo_U.lua could not be written; the old file is kept");
+}
 bool ClientSession::IsLetterKeyShortcutOn() { return g_session.m_isLetterKeyShortcutOn; }
 bool ClientSession::IsShortcutPaused() { return g_session.m_isLetterKeyShortcutPaused; }
 int ClientSession::ServiceType() { return g_serviceType; }

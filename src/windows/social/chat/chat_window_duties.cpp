@@ -4,6 +4,9 @@
 #include "ui/controls/ui_chat_edit_ctrl.h"
 #include "ui/manager/ui_window_registry.h"
 #include "windows/social/chat/new_chat_wnd.h"
+#include "windows/social/chat/battle_msg_option_wnd.h"
+#include "windows/social/chat/sub_chat_his_wnd.h"
+#include "windows/social/chat/whisper_wnd.h"
 
 namespace {
 
@@ -19,9 +22,8 @@ void ChatWindowDuties::LayOutInputBar(UIWindow* chat) {
 
 int ChatWindowDuties::ChatWindowState(UIWindow* chat) { return chat ? chat->m_state : 0; }
 
-void ChatWindowDuties::SaveChatLog(UIWindow*) {
-    static const StandInKind kind("SaveChatLog: the chat window's log");
-    NotBuilt(kind);
+void ChatWindowDuties::SaveChatLog(UIWindow* chat) {
+    if (UINewChatWnd* window = AsChat(chat)) window->SaveChatLog();
 }
 
 void ChatWindowDuties::SaveChatRoomLog(UIWindow*) {
@@ -29,21 +31,15 @@ void ChatWindowDuties::SaveChatRoomLog(UIWindow*) {
     NotBuilt(kind);
 }
 
-UIWindow* ChatWindowDuties::NewSubChatWindow(int) {
-    static const StandInKind kind("NewSubChatWindow: the sub chat windows");
-    NotBuilt(kind);
-    return nullptr;
+UIWindow* ChatWindowDuties::NewSubChatWindow(int index) {
+    return m_mgr ? new UISubChatHisWnd(*m_mgr, index) : nullptr;
 }
 
-UIWindow* ChatWindowDuties::NewWhisperWindow() {
-    static const StandInKind kind("NewWhisperWindow: the whisper windows");
-    NotBuilt(kind);
-    return nullptr;
-}
+UIWindow* ChatWindowDuties::NewWhisperWindow() { return m_mgr ? new UIWhisperWnd(*m_mgr) : nullptr; }
 
-void ChatWindowDuties::SetWhisperNames(UIWindow*, const std::string&, const std::string&, const char*) {
-    static const StandInKind kind("SetWhisperNames: the whisper windows");
-    NotBuilt(kind);
+void ChatWindowDuties::SetWhisperNames(UIWindow* whisper, const std::string& partner, const std::string& shown,
+                                       const char* code) {
+    if (auto* window = dynamic_cast<UIWhisperWnd*>(whisper)) window->SetNames(partner, shown, code ? code : "");
 }
 
 WhisperNameBox* ChatWindowDuties::WhisperNames(UIWindow* chat) {
@@ -63,6 +59,10 @@ UIWindow* ChatWindowDuties::WhisperNameEdit(UIWindow* chat) {
 
 void RegisterNewChatWnd(UIWindowMgr& mgr) {
     RegisterWindowConstructor(UINewChatWnd::kWindowId, [&mgr](int) -> UIWindow* { return new UINewChatWnd(mgr); });
+    RegisterSubChatWindows(mgr);
 }
 
-void UnregisterNewChatWnd() { UnregisterWindowConstructor(UINewChatWnd::kWindowId); }
+void UnregisterNewChatWnd() {
+    UnregisterWindowConstructor(UINewChatWnd::kWindowId);
+    UnregisterSubChatWindows();
+}

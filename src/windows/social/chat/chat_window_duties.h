@@ -1,14 +1,17 @@
 #pragma once
 // The chat window's duties the window manager hands it: laying out the
-// input bar, the window's state, its whisper-name list and its two edit
-// controls. The chat logs, the sub-chat and whisper windows are not built:
-// each of those says once that it is not, and makes nothing.
+// input bar, the window's state, its logs, the separate chat and whisper
+// windows, its whisper-name list and its two edit controls. The chat room's
+// log is not built: it says once that it is not.
 #include "ui/manager/window_mgr_neighbours.h"
 
 class UIWindowMgr;
 
 class ChatWindowDuties final : public IWindowMgrChatWindows {
 public:
+    // The manager the separate chat windows it makes belong to.
+    explicit ChatWindowDuties(UIWindowMgr* mgr = nullptr) : m_mgr(mgr) {}
+
     void LayOutInputBar(UIWindow* chat) override;
     int ChatWindowState(UIWindow* chat) override;
     void SaveChatLog(UIWindow* chat) override;
@@ -23,8 +26,14 @@ public:
     UIWindow* ChatInputPanel(UIWindow*) override { return nullptr; }
     UIWindow* MessageLine(UIWindow* chat) override;
     UIWindow* WhisperNameEdit(UIWindow* chat) override;
+
+private:
+    UIWindowMgr* m_mgr;
 };
 
-// Registers window 1's class with the window manager's registry.
+// Registers window 1's class, and those of the separate chat windows (130,
+// 131), the message filter (132) and the mini strip (133), with the window
+// manager's registry.
+
 void RegisterNewChatWnd(UIWindowMgr& mgr);
 void UnregisterNewChatWnd();

@@ -21,7 +21,8 @@
 #include "ui/window/text_walk.h"
 #include "ui/window/ui_folder.h"
 #include "ui/window/window_services.h"
-#include "windows/social/chat/chat_window_pending.h"
+#include "windows/social/chat/chat_typed_lines.h"
+#include "windows/social/chat/sub_chat_his_wnd.h"
 #include "shell/ui_messages.h"
 
 int g_chatMode = 0;
@@ -42,7 +43,10 @@ constexpr uint32_t kRed = 0xFF, kEverywhereColour = 0xFF;
 constexpr uint32_t kWhite = 0xFFFFFFFF, kGrey = 0xFF8E8E8E;
 constexpr uint32_t kShownTabShade = 0x66000000, kOtherTabShade = 0x99000000;
 // Message-table texts.
-constexpr int kNonAsciiRefused = 190, kNoWhisperNames = 192;
+constexpr int kNonAsciiRefused = 190, kNoWhisperNames = 192, kTooManyWindows = 1578, kNoRoomToAttach = 1776;
+constexpr char kMessageCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "message" in the Korean tables
+// Room the tab strip keeps free for the title buttons.
+constexpr int kStripMargin = 90;
 constexpr int kChatModeNames[] = {85, 86, 437, 2361};
 // Display types whose lines name their speaker before " :".
 constexpr int kNamedTypes[] = {1, 3, 4, 20};
@@ -57,18 +61,8 @@ IWindowServices* Services() { return GetWindowServices(); }
 // --- Speaker names and colour codes ---
 
 std::string CutSpeakerName(const char* name, size_t length) {
-    if (!name) return {};
-    const std::string whole(name, length);
-    const char* begin = whole.c_str();
-    const char* end = begin + whole.size();
-    const char* p = begin;
     // Whole characters only: a character that would pass 24 bytes is left out.
-    while (p < end && *p) {
-        const char* next = NextTextChar(p);
-        if (next > end || next - begin > UINewChatWnd::kNameBytes) break;
-        p = next;
-    }
-    return std::string(begin, p);
+    return name ? CutOnCharacter(std::string(name, length), size_t(UINewChatWnd::kNameBytes)) : std::string();
 }
 
 std::string SpeakerNameInText(const std::string& text) {
@@ -140,7 +134,7 @@ void UINewChatWnd::OnCreate(int cx, int cy) {
     m_tabControl->Create(cx - 6, kTabBarHeight);
     // The shades under the tabs are the window's own (DrawCustomTransBox).
     m_tabControl->Setup({.side = UITabControl::kTop, .thickness = kTabBarHeight, .tabPadding = 10,
-                         .uniform = true, .noFill = true, .selBorder = kWhite, .border = kGrey,
+                         .uniform = true, .noFill = true, .renamable = true, .selBorder = kWhite, .border = kGrey,
                          .selTextColor = kWhite, .textColor = kWhite});
     m_tabControl->Move(3, 0);
     AddChild(m_tabControl);
@@ -358,6 +352,176 @@ void UINewChatWnd::SelectTab(int index) {
     ShowCurrentTab(true);
 }
 
+
+void UINewChatWnd::RecountTabWidth() {
+    const int count = m_tabControl->GetTabCount();
+    m_tabWidth = count > 0 ? m_tabControl->m_w / count : 0;
+}
+
+void UINewChatWnd::ClearStrip(int right) { ClearDCRect(kColorKey, 3, 0, right, m_tabControl->m_h); }
+
+void UINewChatWnd::RefreshFilterWindow(int how) {
+    if (UIWindow* filter = m_mgr.FindWindowById(window_ids::kBattleMsgFilterWnd))
+        filter->SendMsg(this, kMsgCommand, kCmdFilter, m_curTab, 1, how);
+}
+
+void UINewChatWnd::StepBackAfterRemoval() {
+    if (m_curTab > 0) --m_curTab;
+    m_tabControl->SelectTab(m_curTab);
+}
+
+void UINewChatWnd::OpenFilterWindow() {
+    if (UIWindow* filter = m_mgr.OpenWindowById(window_ids::kBattleMsgFilterWnd))
+        filter->SendMsg(this, kMsgCommand, kCmdFilter, m_curTab, 1, 0);
+}
+
+void UINewChatWnd::NewTab() {
+    auto& tabs = GetSubChatTabList();
+    auto& subs = GetSubChatWndList();
+    const size_t entries = tabs.size() + subs.size();
+    if (entries >= size_t(kMaxWindows)) {
+        if (IWindowServices* services = Services())
+            services->ShowMessageBox(MsgStr(kTooManyWindows), kMessageCaption, 280, 120);
+        return;
+    }
+    SUBCHATWND_INFO info;
+    info.m_tabName = "NewTab_" + std::to_string(entries + 1);
+    if (int(tabs.size() + 1) * m_tabWidth > m_w - kStripMargin) {
+        const int key = int(subs.size());
+        subs[key] = info;
+        m_mgr.OpenSubChatWindow(key, -1, -1, 0, 0);
+        return;
+    }
+    const int key = int(tabs.size());
+    tabs[key] = info;
+    m_tabControl->AddTab(info.m_tabName.c_str());
+    RecountTabWidth();
+    m_tabBoxes.push_back(NewParkedBox(std::max(m_h - kBoxHeightLess, 24)));
+    ClearStrip(m_tabControl->m_w + 3);
+    m_curTab = key;
+    m_tabControl->SelectTab(key);
+    ShowCurrentTab(true);
+    PlaceTitleButtons();
+}
+
+void UINewChatWnd::DeleteShownTab() {
+    if (m_tabBoxes.size() < 2 || m_curTab < 0 || size_t(m_curTab) >= m_tabBoxes.size()) return;
+    EraseSubChatWnd(GetSubChatTabList(), m_curTab);
+    UIChatHisBox* box = m_tabBoxes[size_t(m_curTab)];
+    m_tabBoxes.erase(m_tabBoxes.begin() + m_curTab);
+    DeleteChild(box);
+    m_tabControl->RemoveTab(m_curTab);
+    RecountTabWidth();
+    ClearStrip(m_tabControl->m_w + m_tabWidth + 3);
+    StepBackAfterRemoval();
+    ShowCurrentTab(true);
+    PlaceTitleButtons();
+    RefreshFilterWindow(1);
+}
+
+void UINewChatWnd::RenameOrRedrawTabs(UIWindow* sender, const char* caption, int tab, int formerWidth) {
+    if (m_h <= kTabBarHeight + kInputBarHeight) return;
+    if (sender != m_tabControl) {
+        // A history box is about to draw itself: the area under it is cleared.
+        ClearDCRect(kColorKey, kBoxLeft, kBoxTop, m_w - 6, m_h - 26);
+        return;
+    }
+    if (caption) {
+        auto& tabs = GetSubChatTabList();
+        if (auto it = tabs.find(tab); it != tabs.end()) it->second.m_tabName = caption;
+        RecountTabWidth();
+        if (IWindowServices* services = Services(); services && m_lastFocusEdit)
+            services->SetFocusWindow(m_lastFocusEdit);
+        RefreshFilterWindow(2);
+    }
+    ClearStrip((formerWidth != 0 ? formerWidth : m_tabControl->m_w) + 3);
+    PlaceTitleButtons();
+    Invalidate();
+}
+
+void UINewChatWnd::DetachTab(UIWindow* sender, int) {
+    if (!g_session.m_canDragWnd || m_tabBoxes.size() < 2 || m_curTab < 0 || size_t(m_curTab) >= m_tabBoxes.size())
+        return;
+    auto& tabs = GetSubChatTabList();
+    auto& subs = GetSubChatWndList();
+    const int key = int(subs.size());
+    subs[key] = tabs[m_curTab];
+    EraseSubChatWnd(tabs, m_curTab);
+    const int tab = m_curTab;
+    m_tabControl->RemoveTab(tab);
+    RecountTabWidth();
+    UIWindow* window = m_mgr.OpenSubChatWindow(key, -1, -1, 0, 0);
+    UIChatHisBox* box = m_tabBoxes[size_t(tab)];
+    if (auto* sub = dynamic_cast<UISubChatHisWnd*>(window); sub && sub->History()) sub->History()->CopyHistory(*box);
+    m_tabBoxes.erase(m_tabBoxes.begin() + tab);
+    DeleteChild(box);
+    ClearStrip(m_tabControl->m_w + m_tabWidth + 3);
+    StepBackAfterRemoval();
+    ShowCurrentTab(true);
+    if (window && sender != this) {
+        // Dragged out of the strip: the new window follows the mouse from here.
+        IWindowServices* services = Services();
+        const int mouseX = m_mgr.m_lastMouseX, mouseY = m_mgr.m_lastMouseY;
+        window->Move(m_x, m_y);
+        if (services) services->ReleaseCaptureWindow();
+        window->OnLBtnDown(mouseX - m_tabWidth * tab - m_x, mouseY - m_y);
+    }
+    PlaceTitleButtons();
+}
+
+void UINewChatWnd::AttachWindow(UIWindow* sender) {
+    auto* sub = dynamic_cast<UISubChatHisWnd*>(sender);
+    if (!sub || !g_session.m_canDragWnd || m_tabControl->m_w + m_tabWidth > m_w - kStripMargin) return;
+    const int index = sub->Index();
+    auto& subs = GetSubChatWndList();
+    auto it = subs.find(index);
+    if (it == subs.end()) return;
+    auto& tabs = GetSubChatTabList();
+    const std::string& caption = it->second.m_tabName;
+    const int captionWidth = GetTextWidth(caption.c_str(), int(caption.size()), 0, 12, false);
+    if (captionWidth * int(tabs.size() + 1) > m_w - kStripMargin) {
+        m_mgr.DispatchUiMessage(ui_msg::kShowChat, 0, 0);
+        m_mgr.DispatchUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>(MsgStr(kNoRoomToAttach)), kRed, 0, 0);
+        m_mgr.BringToTop(sub);
+        return;
+    }
+    const int key = int(tabs.size());
+    tabs[key] = it->second;
+    m_tabControl->AddTab(tabs[key].m_tabName.c_str());
+    RecountTabWidth();
+    EraseSubChatWnd(subs, index);
+    UIChatHisBox* box = NewParkedBox(std::max(m_h - kBoxHeightLess, 24));
+    if (sub->History()) box->CopyHistory(*sub->History());
+    m_tabBoxes.push_back(box);
+    m_mgr.CloseSubChatWindow(index);
+    RenumberSubChatWindows(m_mgr);
+    ClearStrip(m_tabControl->m_w + 3);
+    m_curTab = key;
+    m_tabControl->SelectTab(key);
+    ShowCurrentTab(true);
+    PlaceTitleButtons();
+}
+
+// --- Logs ---
+
+void UINewChatWnd::SaveChatLog() {
+    ChatWindowLines chat(m_mgr);
+    const LogFileNaming naming{.folder = "Chat", .prefix = "Chat_", .separator = "_"};
+    auto save = [&](const std::string& caption, const UIChatHisBox& box) {
+        if (!SaveLogLines(".", naming, caption, box.m_items, chat).empty()) return;
+        const std::string line = "The chat log of \"" + caption + "\" could not be saved.";
+        m_mgr.DispatchUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>(line.c_str()), kRed, 0, 0);
+    };
+    const auto& tabs = GetSubChatTabList();
+    for (size_t i = 0; i < m_tabBoxes.size(); ++i) {
+        auto it = tabs.find(int(i));
+        if (it == tabs.end() || it->second.m_tabName.empty()) continue;
+        save(it->second.m_tabName, *m_tabBoxes[i]);
+    }
+    for (const auto& [index, window] : m_mgr.m_subChatWindows)
+        if (auto* sub = dynamic_cast<UISubChatHisWnd*>(window); sub && sub->History()) save(sub->Caption(), *sub->History());
+}
+
 // --- Drawing ---
 
 void UINewChatWnd::OnDraw() {
@@ -449,7 +613,7 @@ void UINewChatWnd::SendTypedLine() {
     IWindowServices* services = Services();
     if (services) services->SetFocusWindow(m_chatEdit);
     if (line.empty()) return;
-    if (g_serviceType == 1 && std::any_of(line.begin(), line.end(), [](char c) { return uint8_t(c) >= 0x80; })) {
+    if (IsRefusedNonAscii(line)) {
         ShowRedLine(kNonAsciiRefused);
         return;
     }
@@ -459,13 +623,10 @@ void UINewChatWnd::SendTypedLine() {
         if (services) services->SendModeMsg(mode_msg::kWhisper, reinterpret_cast<intptr_t>(target.c_str()), 0);
         return;
     }
-    if (g_session.IsEmotionMessage(line.c_str())) return;
-    int id = 0;
-    std::string args[3];
-    const int rest = g_session.ParseChatCommand(line.c_str(), id, args);
-    if (rest >= 0 && size_t(rest) <= line.size()) m_mgr.SetChatMsg(line.substr(size_t(rest)).c_str());
+    const TypedCommand command = ReadTypedCommand(m_mgr, line);
+    if (command.emotion) return;
     // The second value points at the three arguments (the game mode reads them so).
-    if (services) services->SendModeMsg(mode_msg::kChatCommand, id, reinterpret_cast<intptr_t>(&args));
+    if (services) services->SendModeMsg(mode_msg::kChatCommand, command.id, reinterpret_cast<intptr_t>(&command.args));
 }
 
 // --- Received lines ---
@@ -631,11 +792,10 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
     case kMsgForgetName: ForgetWhisperName(reinterpret_cast<const char*>(a)); return 0;
     case kMsgIgnored: return 0;
     case kMsgTabsChanged:
-        if (sender && sender == m_tabControl) break;
-        // A history box is about to draw itself: the area under it is cleared.
-        if (m_h > kTabBarHeight + kInputBarHeight)
-            ClearDCRect(kColorKey, kBoxLeft, kBoxTop, m_w - 6, m_h - 26);
+        RenameOrRedrawTabs(sender, reinterpret_cast<const char*>(a), int(b), int(c));
         return 0;
+    case kMsgDetachTab: DetachTab(sender, int(a)); return 0;
+    case kMsgAttachWindow: AttachWindow(sender); return 0;
     default: break;
     }
     if (message == kMsgCommand) {
@@ -646,12 +806,12 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
         case kCmdChatModeList: OpenChatModeList(); return 0;
         case kCmdWhisperName: m_mgr.SetWhisperName(reinterpret_cast<const char*>(b)); return 0;
         case kCmdExpand: SetExpanded(true); return 0;
-        default:
-            if (PendingChatWindowCommands().Reach(int(a))) return 0;
-            break;
+        case kCmdFilter: OpenFilterWindow(); return 0;
+        case kCmdDeleteTab: DeleteShownTab(); return 0;
+        case kCmdDetachTab: DetachTab(this, m_curTab); return 0;
+        case kCmdNewTab: NewTab(); return 0;
+        default: break;
         }
-    } else if (PendingChatWindowMessages().Reach(message)) {
-        return 0;
     }
     return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
 }

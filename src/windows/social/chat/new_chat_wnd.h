@@ -37,7 +37,7 @@ public:
     static constexpr int kMsgStepSize = 2, kMsgPageBack = 3, kMsgPageForward = 4, kMsgGripDrag = 14,
                          kMsgSetLevel = 15, kMsgShown = 16, kMsgSelectTab = 22, kMsgRestoreLayout = 34,
                          kMsgAddLine = 37, kMsgListChoice = 39, kMsgFocusInput = 54, kMsgForgetName = 70,
-                         kMsgIgnored = 115, kMsgTabsChanged = 116;
+                         kMsgIgnored = 115, kMsgTabsChanged = 116, kMsgDetachTab = 117, kMsgAttachWindow = 118;
     // Commands (message 6).
     static constexpr int kCmdSend = 147, kCmdFilter = 156, kCmdDeleteTab = 165, kCmdSize = 175,
                          kCmdWhisperList = 188, kCmdChatModeList = 201, kCmdWhisperName = 310, kCmdExpand = 320,
@@ -68,6 +68,10 @@ public:
     // keys): shown, the input line takes the focus; hidden by the Enter that
     // ends a line, that Enter still sends it.
     void InputBarToggled();
+    // Each tab with a caption, then each separate chat window, writes its
+    // shown lines to a log of its own under the client's Chat folder; a log
+    // that cannot be written says so in a red line.
+    void SaveChatLog();
 
     // The level a step of the size button (larger) or of its reverse
     // (smaller) leads to from `level`.
@@ -97,6 +101,20 @@ private:
     void RestoreLayout();
     void SelectTab(int index);
     void ShowRedLine(int textId);
+    // Tab management: the invariant is that key i of the tab list, tab i
+    // of the tab control and box i hold the same tab.
+    void NewTab();
+    void DeleteShownTab();
+    void RenameOrRedrawTabs(UIWindow* sender, const char* caption, int tab, int formerWidth);
+    void DetachTab(UIWindow* sender, int tab);
+    void AttachWindow(UIWindow* sender);
+    void OpenFilterWindow();
+    void RecountTabWidth();
+    // Clears the tab strip from x 3 up to `right` so the control draws anew.
+    void ClearStrip(int right);
+    void RefreshFilterWindow(int how);
+    // The shown tab after one before it went: one back, the control too.
+    void StepBackAfterRemoval();
     // The drop-down list (window 26), emptied and set to report to this
     // window; an open one is closed first.
     UIWindow* OpenDropDown();

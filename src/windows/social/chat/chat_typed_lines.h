@@ -1,0 +1,42 @@
+#pragma once
+// What the chat, separate chat and whisper windows share: a typed line read
+// as a chat command, the saved-log lines told in the chat window, the sizes
+// their corner grips step through and texts cut on a whole character.
+#include <cstdint>
+#include <string>
+
+#include "login/chat_room_log.h"
+
+class UIWindowMgr;
+
+// The service that takes only the basic alphabet refuses a line with any
+// other byte.
+bool IsRefusedNonAscii(const std::string& line);
+
+// A typed line that is not a whisper: an emotion (nothing more to do), or a
+// chat command with its three arguments; the chat text after the command
+// (when there is one) becomes the manager's chat message.
+struct TypedCommand {
+    bool emotion = false;
+    int id = 0;
+    std::string args[3];
+};
+TypedCommand ReadTypedCommand(UIWindowMgr& mgr, const std::string& line);
+
+// A line said to the chat window: brought forward, then shown (display type 0).
+class ChatWindowLines final : public IChatRoomLogNeighbours {
+public:
+    explicit ChatWindowLines(UIWindowMgr& mgr) : m_mgr(mgr) {}
+    void ShowChatWindow() override;
+    void ShowChatLine(const std::string& text, uint32_t colour) override;
+
+private:
+    UIWindowMgr& m_mgr;
+};
+
+// A grip drag's request to a size: at most `most`, then `least` plus whole
+// steps of `step` (never below `least`).
+int SteppedSize(int requested, int least, int most, int step);
+
+// At most `limit` bytes of the text, ending on a whole character.
+std::string CutOnCharacter(const std::string& text, size_t limit);
