@@ -1,7 +1,12 @@
 // The mail box, the letter form and the opened letter: pages of the list
 // clicked through, the Coin amount confirmed, letters sent once, bodies
 // rebuilt from hostile bytes, deletes refused while something is attached,
-// drops from the bag and the read-only services.
+// drops from the bag and the read-only services. The cash shop: the points
+// a purchase may spend, the shopping list's merges, limit and offer stock,
+// the search, the category kept between openings and the purchase request
+// byte for byte.
+#include "windows/items/cash/cash_rules.h"
+#include "windows/items/cash/cash_shop_wnd.h"
 #include "windows/items/mail/mail_list_wnd.h"
 #include "windows/items/mail/mail_rules.h"
 #include "windows/items/mail/mail_view_wnd.h"
@@ -27,6 +32,7 @@
 namespace {
 
 using windows_test::BuiltInMessages;
+using windows_test::CaptureConnection;
 using windows_test::ModeCall;
 using windows_test::RecordingMode;
 using windows_test::WindowHarness;
@@ -48,8 +54,11 @@ struct FakeNeighbours final : IShopWndNeighbours {
     }
     void AskAmount(int mode) override { askedModes.push_back(mode); }
     void ChatLine(const std::string& text, uint32_t colour) override { lines.push_back({text, colour}); }
-    void OkBox(const std::string&) override {}
-    bool ConfirmBox(const std::string&) override { return true; }
+    void OkBox(const std::string& text) override { boxes.push_back(text); }
+    bool ConfirmBox(const std::string& text) override {
+        boxes.push_back(text);
+        return confirm;
+    }
     bool WholeStack() override { return false; }
     void SetWholeStack(bool) override {}
     int ServiceType() override { return service; }
@@ -63,6 +72,8 @@ struct FakeNeighbours final : IShopWndNeighbours {
     ShopDrag drag;
     std::vector<int> started, askedModes;
     std::vector<Line> lines;
+    std::vector<std::string> boxes;
+    bool confirm = true;
     int service = 1;
 };
 
@@ -404,6 +415,257 @@ TEST_F(MailWndTest, ReturnNamesTheLetterAndItsSender) {
 TEST_F(MailWndTest, EveryTextTheMailWindowsShowExists) {
     for (int id : {183, 1025, 1026, 1027, 1029, 1030, 1031, 1032, 1038, 1039, 1053, 1054, 1066, 1099, 1100, 1101,
                    1105, 1106, 1110, 1126, 1127, 1176, 1177})
+        EXPECT_TRUE(BuiltInMessages::HasText(id)) << id;
+}
+
+// --- The cash shop ---
+
+// The connection, the settings value and the amount box as the shop sees
+// them.
+struct FakeCash final : ICashShopNeighbours {
+    void SendPacket(const uint8_t* bytes, int length) override { connection.Send(bytes, length); }
+    std::optional<uint32_t> ReadCategory() override { return category; }
+    void WriteCategory(uint32_t value) override { category = value; }
+    void AskAmount(int mode, int32_t first) override { asked.push_back({mode, first}); }
+    CaptureConnection connection;
+    std::optional<uint32_t> category;
+    std::vector<std::pair<int, int32_t>> asked;
+};
+
+ITEM_INFO CashItem(int id, int price, int category, int stock = 0) {
+    ITEM_INFO item;
+    item.m_type = 4;
+    item.SetItemId(id);
+    item.m_price = item.m_price2 = price;
+    item.m_itemIndex = -1;
+    item.m_isIdentified = 1;
+    item.m_num = stock;
+    item.m_wearState = uint16_t(category);
+    item.SetSlotText("Charm " + std::to_string(id));
+    return item;
+}
+
+struct CashShopTest : ::testing::Test {
+    CashShopTest() {
+        shell::Install<IShopWndNeighbours>(&neighbours);
+        shell::Install<ICashShopNeighbours>(&cash);
+        RegisterCashShopWnd();
+        g_windowMgr.SetScreenSize(800, 600);
+        g_session.ClearCashShopLists();
+        g_session.ClearShopLists();
+        for (int i = 0; i < 10; ++i) g_session.m_cashShopLists[2].push_back(CashItem(7601 + i, 10 * (i + 1), 2));
+    }
+    ~CashShopTest() override {
+        Close();
+        UnregisterCashShopWnd();
+        shell::Install<ICashShopNeighbours>(nullptr);
+        shell::Install<IShopWndNeighbours>(nullptr);
+        g_session.ClearCashShopLists();
+        g_session.ClearShopLists();
+        g_windowMgr.SetScreenSize(640, 480);
+    }
+    void Close() {
+        harness.services.focus = nullptr;
+        g_windowMgr.CloseWindowById(window_ids::kCashShopWnd);
+        g_windowMgr.PurgeDeletedWindows();
+    }
+    // The shop as the server's open answer leaves it.
+    UInCashWnd& Open(int cashPoints = 300, int freePoints = 40) {
+        auto* shop = static_cast<UInCashWnd*>(g_windowMgr.OpenWindowById(window_ids::kCashShopWnd));
+        EXPECT_NE(shop, nullptr);
+        shop->SendMsg(nullptr, UInCashWnd::kMsgOpened, cashPoints, freePoints);
+        return *shop;
+    }
+    // A grid item of the shown page dropped on the list with that count.
+    void Drop(UInCashWnd& shop, int slot, int count) {
+        int x = 0, y = 0;
+        UInCashWnd::SlotCorner(slot, &x, &y);
+        shop.OnLBtnDown(x + 20, y + 20);
+        ASSERT_EQ(neighbours.drag.sourceKind, UInCashWnd::kFromGrid);
+        neighbours.dragging = true;
+        neighbours.drag.amount = count;
+        shop.SendMsg(nullptr, UInCashWnd::kMsgDropped);
+    }
+    std::string Cart() const {
+        std::string out;
+        for (const ITEM_INFO& item : g_session.m_purchaseList)
+            out += (out.empty() ? "" : " ") + item.m_itemName + ":" + std::to_string(item.m_num);
+        return out;
+    }
+    WindowHarness harness;
+    BuiltInMessages texts;
+    RecordingMode mode;
+    FakeNeighbours neighbours;
+    FakeCash cash;
+    Pointer pointer;
+};
+
+TEST_F(CashShopTest, FreePointsMustCoverNeitherMoreThanHeldNorMoreThanTheTotal) {
+    const struct {
+        const char* what;
+        int64_t points, freePoints, cashPoints, total;
+        int refusal;
+    } cases[] = {
+        {"no points, cash enough", 0, 0, 100, 100, 0},
+        {"no points, cash short", 0, 50, 99, 100, 1254},
+        {"points above the free points", 41, 40, 300, 100, 1254},
+        {"points and cash short of the total", 30, 40, 60, 100, 1254},
+        {"points above the total", 60, 100, 300, 50, 1860},
+        {"points and cash reach the total", 40, 40, 60, 100, 0},
+        {"large totals stay in 64 bits", 0, 0, 2147483647, 4294967294LL, 1254},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const cash::BuyPlan plan = cash::PlanBuy(c.points, c.freePoints, c.cashPoints, c.total);
+        EXPECT_EQ(plan.refusal, c.refusal);
+        EXPECT_EQ(plan.question.empty(), c.refusal != 0);
+    }
+    EXPECT_EQ(cash::PlanBuy(40, 40, 60, 100).question, "Spend 60 cash and 40 bonus points on this purchase?");
+}
+
+TEST_F(CashShopTest, BuySendsTheWholeListOnceConfirmed) {
+    cash.category = 2;
+    UInCashWnd& shop = Open();
+    Drop(shop, 0, 1);
+    Drop(shop, 1, 2);
+    Drop(shop, 4, 5);
+    EXPECT_EQ(Cart(), "7601:1 7602:2 7605:5");
+    EXPECT_EQ(shop.m_cartTotal, 10 + 2 * 20 + 5 * 50);
+    shop.m_pointsEdit->SetText("40");
+    std::string why;
+    ASSERT_TRUE(pointer.ClickControl(shop, UInCashWnd::kBuy, &why)) << why;
+    ASSERT_EQ(cash.connection.sent.size(), 1u);
+    EXPECT_EQ(CaptureConnection::Hex(cash.connection.sent[0]),
+              "48 08 28 00 03 00 28 00 00 00 B1 1D 00 00 01 00 00 00 02 00 B2 1D 00 00 02 00 00 00 02 00 "
+              "B5 1D 00 00 05 00 00 00 02 00");
+    EXPECT_EQ(Cart(), "7601:1 7602:2 7605:5") << "the list waits for the answer";
+    // The answer's balances empty it.
+    shop.SendMsg(nullptr, UInCashWnd::kMsgBalances, 40, 0);
+    EXPECT_EQ(Cart(), "");
+    EXPECT_EQ(shop.m_cashPoints, 40);
+    EXPECT_STREQ(shop.m_pointsEdit->GetText(), "0");
+    // Refused or cancelled, nothing goes.
+    Drop(shop, 0, 1);
+    shop.m_pointsEdit->SetText("0");
+    ASSERT_TRUE(pointer.ClickControl(shop, UInCashWnd::kBuy, &why)) << why;
+    EXPECT_EQ(cash.connection.sent.size(), 2u) << "40 cash buys the 10 Coin charm";
+    neighbours.confirm = false;
+    ASSERT_TRUE(pointer.ClickControl(shop, UInCashWnd::kBuy, &why)) << why;
+    EXPECT_EQ(cash.connection.sent.size(), 2u);
+}
+
+TEST_F(CashShopTest, TheShoppingListMergesAndHoldsEightEntries) {
+    cash.category = 2;
+    UInCashWnd& shop = Open(100000, 0);
+    Drop(shop, 0, 2);
+    Drop(shop, 0, 3);
+    EXPECT_EQ(Cart(), "7601:5") << "two drops of one item merge";
+    for (int slot = 1; slot < 8; ++slot) Drop(shop, slot, 1);
+    EXPECT_EQ(g_session.m_purchaseList.size(), 8u);
+    // The ninth item of the next page is refused.
+    ASSERT_TRUE(pointer.ClickControl(shop, UInCashWnd::kNextPage));
+    Drop(shop, 0, 1);
+    EXPECT_EQ(g_session.m_purchaseList.size(), 8u);
+    EXPECT_EQ(shop.m_cartTop, 5) << "the list scrolled to its last four";
+    // Back off the list by the count dropped, and whole by a double click.
+    neighbours.drag = {UInCashWnd::kFromCart, g_session.m_purchaseList.front(), 4};
+    shop.SendMsg(nullptr, UInCashWnd::kMsgDropped);
+    EXPECT_EQ(g_session.m_purchaseList.front().m_num, 1);
+    EXPECT_EQ(shop.m_cartTotal, 10 + 20 + 30 + 40 + 50 + 60 + 70 + 80);
+    shop.SendMsg(nullptr, UInCashWnd::kMsgCommand, UInCashWnd::kClear);
+    EXPECT_EQ(Cart(), "");
+    EXPECT_EQ(shop.m_cartTotal, 0);
+}
+
+TEST_F(CashShopTest, SpecialOffersSellNoMoreThanTheirStock) {
+    g_session.m_cashShopLists[8] = {CashItem(7701, 25, 8, 5), CashItem(7702, 25, 8, -1), CashItem(7703, 9, 0xFFFF, 3)};
+    cash.category = 8;
+    UInCashWnd& shop = Open();
+    EXPECT_EQ(shop.m_itemList.size(), 2u) << "an offer not on sale is not shown";
+    Drop(shop, 0, 3);
+    ASSERT_EQ(Cart(), "7701:3");
+    neighbours.boxes.clear();
+    Drop(shop, 0, 4);
+    EXPECT_EQ(Cart(), "7701:5") << "two of the four, the rest of the stock";
+    ASSERT_EQ(neighbours.boxes.size(), 1u);
+    EXPECT_EQ(neighbours.boxes[0], "Only 5 are in stock.");
+    neighbours.boxes.clear();
+    Drop(shop, 1, 1);
+    EXPECT_EQ(Cart(), "7701:5") << "an unknown stock sells nothing";
+    EXPECT_EQ(neighbours.boxes, std::vector<std::string>{"That offer is sold out."});
+    EXPECT_EQ(cash::OfferAmount(-1, 0, 1), 0);
+    EXPECT_EQ(cash::TimeLeft(3723000 + 500, 0), "1:02:03");
+    EXPECT_EQ(cash::TimeLeft(0, 5000), "0:00:00");
+    // The refresh asks the stock of each offer shown.
+    g_session.m_aid = 2000001;
+    std::string why;
+    ASSERT_TRUE(pointer.ClickControl(shop, UInCashWnd::kRefresh, &why)) << why;
+    ASSERT_EQ(cash.connection.sent.size(), 2u);
+    EXPECT_EQ(CaptureConnection::Hex(cash.connection.sent[0]), "C3 09 81 84 1E 00 15 1E");
+}
+
+TEST_F(CashShopTest, ASearchFillsTheLastCategory) {
+    g_session.m_cashShopLists[5].push_back(CashItem(7801, 15, 5));
+    g_session.m_cashShopLists[0].push_back(CashItem(7801, 15, 0));  // the same item in two categories
+    UInCashWnd& shop = Open();
+    const struct {
+        const char* what;
+        const char* typed;
+        size_t found;
+        size_t boxes;
+    } cases[] = {{"a name found in two categories, once", "Charm 780", 1, 0},
+                 {"a name of none", "Lantern", 0, 1},
+                 {"every charm of the lists", "Charm", 11, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        neighbours.boxes.clear();
+        shop.m_searchEdit->SetText(c.typed);
+        std::string why;
+        ASSERT_TRUE(pointer.ClickControl(shop, UInCashWnd::kFind, &why)) << why;
+        EXPECT_EQ(g_session.m_cashShopLists[9].size(), c.found);
+        EXPECT_EQ(shop.m_category, 9) << "the results are shown, found or not";
+        EXPECT_EQ(neighbours.boxes.size(), c.boxes);
+        if (c.boxes) EXPECT_EQ(neighbours.boxes[0], "No item of that name is sold.");
+        EXPECT_STREQ(shop.m_searchEdit->GetText(), "");
+    }
+}
+
+TEST_F(CashShopTest, TheChosenCategoryIsKeptBetweenOpenings) {
+    UInCashWnd* shop = &Open();
+    EXPECT_EQ(shop->m_category, 0) << "nothing kept yet";
+    std::string why;
+    ASSERT_TRUE(pointer.ClickControl(*shop, UInCashWnd::kFirstCategory + 3, &why)) << why;
+    EXPECT_EQ(cash.category, 3u);
+    ASSERT_TRUE(pointer.ClickControl(*shop, UInCashWnd::kClose, &why)) << why;
+    ASSERT_EQ(cash.connection.sent.size(), 1u);
+    EXPECT_EQ(CaptureConnection::Hex(cash.connection.sent[0]), "4A 08") << "the closed notice";
+    Close();
+    shop = &Open();
+    EXPECT_EQ(shop->m_category, 3);
+    EXPECT_TRUE(shop->m_categoryButtons[3]->m_disabled) << "its button shows it chosen";
+    Close();
+    // A special offer started while closed: the next opening shows them;
+    // a value past the ten categories is cut to the last.
+    for (const auto& [kept, shown] : {std::pair{8u, 8}, std::pair{12u, 9}, std::pair{0xFFFFFFFFu, 9}}) {
+        cash.category = kept;
+        shop = &Open();
+        EXPECT_EQ(shop->m_category, shown) << kept;
+        Close();
+    }
+}
+
+TEST_F(CashShopTest, RequestsAreNotSentEmptyOrLongerThanTheBuffer) {
+    EXPECT_TRUE(cash::PurchaseRequest(0, {}).empty());
+    std::vector<ITEM_INFO> list(203, CashItem(7601, 1, 2));
+    EXPECT_EQ(cash::PurchaseRequest(0, list).size(), 2040u);
+    list.push_back(CashItem(7602, 1, 2));
+    EXPECT_TRUE(cash::PurchaseRequest(0, list).empty()) << "2050 bytes";
+}
+
+TEST_F(CashShopTest, EveryTextTheCashShopShowsExists) {
+    for (int id : {57, 1069, 1095, 1253, 1254, 1299, 1306, 1312, 1704, 1814, 1842, 1843, 1844, 1845, 1846, 1847, 1848,
+                   1849, 1850, 1851, 1852, 1853, 1854, 1855, 1856, 1857, 1858, 1860, 1944, 1945, 1946, 1947, 2071, 2520,
+                   2521, 2522, 2523, 2524, 2525, 2526})
         EXPECT_TRUE(BuiltInMessages::HasText(id)) << id;
 }
 

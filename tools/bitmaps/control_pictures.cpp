@@ -76,6 +76,7 @@ const std::vector<ControlPicture>& ControlPictures() {
         AddSellWindowPictures(list);  // the item exchange window
         AddTradeWindowPictures(list);  // the player trade window
         AddMailWindowPictures(list);  // the mail box and the opened letter
+        AddCashShopPictures(list);  // the cash shop
         return list;
     }();
     return pictures;

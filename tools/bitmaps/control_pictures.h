@@ -58,6 +58,8 @@ void AddSellWindowPictures(std::vector<ControlPicture>& out);
 void AddTradeWindowPictures(std::vector<ControlPicture>& out);
 // The mail windows' backgrounds, envelope and buttons (part of the list above).
 void AddMailWindowPictures(std::vector<ControlPicture>& out);
+// The cash shop's background and buttons (part of the list above).
+void AddCashShopPictures(std::vector<ControlPicture>& out);
 // The title and button bar pieces, under "basic_interface" (not in the list
 // above: the sample world packs them in its archive).
 const std::vector<ControlPicture>& FrameBarPictures();
