@@ -24,6 +24,9 @@ void AddCashShopPictures(std::vector<ControlPicture>& out) {
     out.push_back({"basic_interface\\NC_PrevPage.bmp", 12, 12, 0x52626C});
     out.push_back({"basic_interface\\NC_NextPage.bmp", 12, 12, 0x54646E});
     out.push_back({"basic_interface\\NC_LastPage.bmp", 12, 12, 0x566670});
+    // The Lantern Charm: its icon and its picture in the shop's grid.
+    out.push_back({"item\\lantern_charm.bmp", 24, 24, 0xD8B04A});
+    out.push_back({"collection\\lantern_charm.bmp", 75, 100, 0xC9A13E});
     for (const char* name : {"btn_find", "btn_refresh"}) {
         const uint32_t base = name[4] == 'f' ? 0x2F8F6F : 0x6F2F8F;
         out.push_back({std::string(name) + ".bmp", 42, 20, base});
