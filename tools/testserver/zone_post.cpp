@@ -84,6 +84,7 @@ std::vector<std::vector<uint8_t>> ZonePostOffice::Answer(const std::vector<uint8
         case 0x0247: {
             const uint16_t index = U16(p, 2);
             const int32_t count = int32_t(std::min<uint32_t>(U32(p, 4), 0x7fffffff));
+            if (count <= 0) return {packets::AttachResult(0x0255, index, 1)};
             if (index == 0) {
                 if (count > m_money) return {packets::AttachResult(0x0255, index, 1)};
                 m_money -= count;
