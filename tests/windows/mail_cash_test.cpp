@@ -183,6 +183,14 @@ TEST_F(MailWndTest, PagesFollowTheListAndThePageButtons) {
     EXPECT_EQ(list.m_page, 1);
     EXPECT_EQ(ShownRows(list), 3);
     EXPECT_TRUE(list.m_prevButton->m_disabled);
+    // A list answer turns the form back into the list, unless the window
+    // was opened to write one letter.
+    for (const int writeOnly : {0, 1}) {
+        list.m_writeOnly = writeOnly;
+        list.SendMsg(&list, UIMailListWnd::kMsgWrite, 0);
+        list.SendMsg(nullptr, UIMailListWnd::kMsgLayout);
+        EXPECT_EQ(list.m_mode, writeOnly ? UIMailListWnd::kWriteMode : UIMailListWnd::kListMode) << writeOnly;
+    }
 }
 
 TEST_F(MailWndTest, ATitleClickedOpensThatLetterAndASenderStartsAReply) {

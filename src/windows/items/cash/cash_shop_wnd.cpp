@@ -43,6 +43,8 @@ constexpr const char* kCategoryNames[kCategories] = {
     "\xc6\xaf\xb0\xa1", "\xb0\xcb\xbb\xf6"};
 constexpr char kBackground[] = QV_BASIC_INTERFACE "NC_BackGround3.bmp";
 constexpr char kCollection[] = QV_UI_FOLDER "collection\\";
+// Said when the purchase request would not fit its buffer.
+constexpr char kTooLongLine[] = "The list is too long to send.";
 // The layout the shop falls back on.
 constexpr int kDefaultX = 0, kDefaultY = 30, kDefaultW = 640, kDefaultH = 508;
 
@@ -244,7 +246,11 @@ void UInCashWnd::Buy() {
     if (!Shop().ConfirmBox(plan.question)) return;
     const std::vector<ITEM_INFO> list(g_session.m_purchaseList.begin(), g_session.m_purchaseList.end());
     const std::vector<uint8_t> request = PurchaseRequest(uint32_t(points), list);
-    if (!request.empty()) Cash().SendPacket(request.data(), int(request.size()));
+    if (request.empty()) {
+        Shop().ChatLine(kTooLongLine, shop_parts::kRed);
+        return;
+    }
+    Cash().SendPacket(request.data(), int(request.size()));
 }
 
 void UInCashWnd::Dropped() {

@@ -402,7 +402,12 @@ intptr_t UIMailListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
         if (m_mode == kWriteMode) AttachDropped();
         else shop_parts::EndDrag();
         return 0;
-    case kMsgLayout: LayoutControls(); return 0;
+    case kMsgLayout:
+        // From the packet handlers: the list changed, and the window shows
+        // it unless it was opened for one letter only.
+        if (sender != this && !m_writeOnly) m_mode = kListMode;
+        LayoutControls();
+        return 0;
     case kMsgTextClick:
         if (a == kPrevPage && m_page > 1) --m_page;
         else if (a == kNextPage && m_page < m_pageCount) ++m_page;
