@@ -21,26 +21,13 @@
 #include "windows/items/cash/cash_shop_wnd.h"
 #include "windows/items/mail/mail_list_wnd.h"
 #include "windows/items/shops/shop_wnd_neighbours.h"
+#include "windows/items/no_shop_neighbours.h"
 #include "windows/window_harness.h"
 
 namespace {
 
 using Gl = GlDevice;
 using windows_test::WindowHarness;
-
-struct Quiet final : IShopWndNeighbours {
-    bool ReadDrag(const DRAG_INFO*, ShopDrag*) override { return false; }
-    const DRAG_INFO* DragRecord() override { return nullptr; }
-    void StartItemDrag(int, const ITEM_INFO&, int32_t) override {}
-    void AskAmount(int) override {}
-    void ChatLine(const std::string&, uint32_t) override {}
-    void OkBox(const std::string&) override {}
-    bool ConfirmBox(const std::string&) override { return false; }
-    bool WholeStack() override { return false; }
-    void SetWholeStack(bool) override {}
-    int ServiceType() override { return 1; }
-    int AccountKind() override { return 0; }
-};
 
 struct Offers final : ICashShopNeighbours {
     void SendPacket(const uint8_t*, int) override {}
@@ -96,7 +83,7 @@ protected:
     WindowHarness harness;
     windows_test::BuiltInMessages messages;
     FixedWidthFonts fonts;
-    Quiet quiet;
+    windows_test::NoShopNeighbours quiet;
     Offers offers;
     shell::ScopedInstall<IShopWndNeighbours> installShop{&quiet};
     shell::ScopedInstall<ICashShopNeighbours> installCash{&offers};
