@@ -136,6 +136,11 @@ TEST_F(MailCashScreenTest, TheShopShowsItsOffersInTheGrid) {
     EXPECT_TRUE(Shows(px, 41, 21, 30, 12, grey)) << "slot 0";
     px = Frame(*shop, -230, -120);
     EXPECT_TRUE(Shows(px, 37, 21, 30, 12, grey)) << "slot 4";
+    // An unknown stock reads "??", a known one its number, in orange.
+    const auto colours = fonts.RunColours();
+    ASSERT_EQ(colours.count(u"Stock : ??"), 1u);
+    EXPECT_EQ(colours.at(u"Stock : ??"), 0x0096FFu);
+    EXPECT_EQ(colours.count(u"Stock : 5"), 1u);
     // The chosen category's button (special offers, at (4, 434)) shows its
     // chosen picture, the first category its normal one.
     px = Frame(*shop, 0, -420);
