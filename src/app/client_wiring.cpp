@@ -48,6 +48,9 @@
 #include "windows/items/item_wnd.h"
 #include "windows/items/shops/item_exchange_wnds.h"
 #include "windows/items/shops/sell_wnd.h"
+#include "windows/items/mail/mail_list_wnd.h"
+#include "windows/items/mail/mail_view_wnd.h"
+#include "windows/items/cash/cash_shop_wnd.h"
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/quest/npc_input_wnds.h"
@@ -238,6 +241,10 @@ struct ClientWiring::Installs {
     Undone purchaseWnd{RegisterItemPurchaseWnd, UnregisterItemPurchaseWnd};  // window 23, the purchase list
     Undone sellWnd{RegisterSellWindow, UnregisterSellWindow};  // window 24
     Undone exchangeWindows{RegisterExchangeWindows, UnregisterExchangeWindows};  // windows 160 and 161
+    Undone mailListWnd{RegisterMailListWnd, UnregisterMailListWnd};  // window 117, the mail box
+    Undone mailViewWnd{RegisterMailViewWnd, UnregisterMailViewWnd};  // window 118, the opened letter
+    Slot<ICashShopNeighbours> cashShop{&w.m_cashShopNeighbours};
+    Undone cashShopWnd{RegisterCashShopWnd, UnregisterCashShopWnd};  // window 184, the cash shop
     Undone exchangeWnd{RegisterExchangeWnd, UnregisterExchangeWnd};  // window 31, the player trade window
     Slot<IRequestPromptNeighbours> requestPrompt{&w.m_requestPromptNeighbours};
     // Windows 32, 35, 70, 72, 104, 105, 109, 110, 119, 138 and 163.

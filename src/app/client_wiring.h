@@ -89,6 +89,7 @@ private:
     ClientEquipWndNeighbours m_equipWndNeighbours;  // the equipment window's drags
     ClientItemDropCntNeighbours m_itemDropCntNeighbours;  // the amount box's drag record
     ClientShopWndNeighbours m_shopWndNeighbours;  // the NPC shop's drags, boxes and chat lines
+    ClientCashShopNeighbours m_cashShopNeighbours;  // the cash shop's packets, category and amount box
     ClientRequestPromptNeighbours m_requestPromptNeighbours;  // the request prompts' answers
     ClientItemWndNeighbours m_itemWndNeighbours;  // the inventory's drags, questions and requests
     ClientSkillTreeNeighbours m_skillTreeNeighbours;  // the skill tree's question box and drags

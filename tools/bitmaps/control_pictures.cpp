@@ -75,6 +75,8 @@ const std::vector<ControlPicture>& ControlPictures() {
         AddItemWindowPictures(list);  // the inventory and the item icons
         AddSellWindowPictures(list);  // the item exchange window
         AddTradeWindowPictures(list);  // the player trade window
+        AddMailWindowPictures(list);  // the mail box and the opened letter
+        AddCashShopPictures(list);  // the cash shop
         return list;
     }();
     return pictures;

@@ -56,6 +56,10 @@ void AddSellWindowPictures(std::vector<ControlPicture>& out);
 // The player trade window's title bar, body and disabled buttons (part of
 // the list above).
 void AddTradeWindowPictures(std::vector<ControlPicture>& out);
+// The mail windows' backgrounds, envelope and buttons (part of the list above).
+void AddMailWindowPictures(std::vector<ControlPicture>& out);
+// The cash shop's background and buttons (part of the list above).
+void AddCashShopPictures(std::vector<ControlPicture>& out);
 // The title and button bar pieces, under "basic_interface" (not in the list
 // above: the sample world packs them in its archive).
 const std::vector<ControlPicture>& FrameBarPictures();

@@ -27,6 +27,7 @@ constexpr ItemColour kItemColours[] = {
     {7201, 0xA050FF},  // Leather Cap: violet
     {7311, 0x00A060},  // Traveller's Cloak: green
     {7401, 0xFF2020},  // Ember Card: red
+    {7601, 0xFFD700},  // Lantern Charm: gold
 };
 
 constexpr uint32_t kRimColour = 0x202020;

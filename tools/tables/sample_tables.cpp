@@ -26,6 +26,9 @@ std::vector<ItemInfoRow> SampleItemRows()
          {"A small flask."}, {"Clear oil for lanterns.", "Burns long and bright."}},
         {7311, "Cloak", "travel_cloak", "Traveller's Cloak", "travel_cloak", 0, 0,
          {"Something to wear on the back."}, {"A cloak of waxed green wool.", "Keeps off the rain."}},
+        // Sold in the cash shop's third category.
+        {7601, "Charm", "lantern_charm", "Lantern Charm", "lantern_charm", 0, 0,
+         {"A small trinket."}, {"A brass charm shaped like a lantern.", "Glows faintly at dusk."}},
     };
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "packets/mail_packets.h"
+#include "packets/trade_packets.h"
 #include "testserver/script_rules.h"
 #include "testserver/script_words.h"
 
@@ -42,6 +43,11 @@ std::optional<std::string> ReadMailPacketLine(const std::vector<std::string>& w,
             w[3].size() > kNameBytes)
             return "expected: new-mail <mail id> \"<title>\" \"<sender>\"";
         out = packets::NewMail(int32_t(*id), w[2], w[3]);
+        return std::string();
+    }
+    if (w[0] == "mail-window") {
+        if (w.size() != 1) return "expected: mail-window (no more words)";
+        out = packets::TradeDword(0x0260, 0);
         return std::string();
     }
     if (w[0] == "guild-online") {

@@ -7,6 +7,7 @@
 // And packet lines:
 //   new-mail <mail id> "<title>" "<sender>"
 //                                       0x024A: a letter has come
+//   mail-window                         0x0260: the mail box opens (zone_post.h keeps it)
 //   guild-online <account id> <character id> <state>
 //                                       0x016D: a guild member goes off line (0) or comes on line (1)
 #include <cstdint>

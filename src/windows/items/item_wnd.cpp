@@ -55,7 +55,7 @@ bool ReplayPlaying() {
 // so once.
 class AbsentReceiver final : public StandIn {
 public:
-    AbsentReceiver() : StandIn("the inventory's drops for the crafting and mail windows") {}
+    AbsentReceiver() : StandIn("the inventory's drops for the crafting window") {}
     void Note() const { Reached(); }
 };
 
@@ -362,7 +362,6 @@ intptr_t UIItemWnd::FinishDrop() {
         case kFromMail:
             if (UIWindow* mail = g_windowMgr.FindWindowById(window_ids::kMailListWnd))
                 mail->SendMsg(this, kMsgMailAttach, fields.index, fields.count);
-            else NoteAbsent();
             break;
         default: break;
         }

@@ -1,0 +1,154 @@
+// The mail box and the cash shop on the real device (offscreen GL): the
+// list's background, an unread letter's envelope and the page text (the
+// fonts keep the runs they draw); the
+// shop's grid of special offers with their stock boxes and the chosen
+// category's button. The device is small: each check moves the window so
+// that the part it looks at lies on the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../render/gl_fixture.h"
+#include "../data/data_test_env.h"
+#include "files/file_error.h"
+#include "session/session.h"
+#include "ui/fixed_width_fonts.h"
+#include "ui/manager/ui_window_mgr.h"
+#include "ui/window/snap_mgr.h"
+#include "windows/items/cash/cash_shop_wnd.h"
+#include "windows/items/mail/mail_list_wnd.h"
+#include "windows/items/shops/shop_wnd_neighbours.h"
+#include "windows/items/no_shop_neighbours.h"
+#include "windows/window_harness.h"
+
+namespace {
+
+using Gl = GlDevice;
+using windows_test::WindowHarness;
+
+struct Offers final : ICashShopNeighbours {
+    void SendPacket(const uint8_t*, int) override {}
+    std::optional<uint32_t> ReadCategory() override { return 8; }
+    void WriteCategory(uint32_t) override {}
+    void AskAmount(int, int32_t) override {}
+};
+
+void NoFileErrors(const std::string&) {}
+
+// True when some pixel of the box is near the colour (0xRRGGBB).
+bool Shows(const std::vector<uint32_t>& px, int x0, int y0, int w, int h, uint32_t rgb) {
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            if (NearRgb(Gl::At(px, x, y), rgb, 24)) return true;
+    return false;
+}
+
+class MailCashScreenTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { Gl::Open(); }
+    static void TearDownTestSuite() { Gl::Close(); }
+
+    void SetUp() override {
+        ASSERT_NE(Gl::Renderer(), nullptr) << Gl::Error();
+        previousFileErrors = SetFileErrorHandler(&NoFileErrors);
+        g_windowMgr.SetScreenSize(Gl::kWidth, Gl::kHeight);
+        RegisterMailListWnd();
+        RegisterCashShopWnd();
+    }
+    void TearDown() override {
+        harness.services.focus = nullptr;
+        g_windowMgr.DestroyAllWindows();
+        g_snapMgr.Clear();
+        UnregisterCashShopWnd();
+        UnregisterMailListWnd();
+        g_session.m_mailList.clear();
+        g_session.ClearCashShopLists();
+        SetFileErrorHandler(previousFileErrors);
+        Gl::Renderer()->ClearRenderList();
+        Gl::Renderer()->FlushRenderList();
+    }
+    // The window drawn with its corner at (x, y).
+    std::vector<uint32_t> Frame(UIWindow& window, int x, int y) {
+        window.m_x = x, window.m_y = y;
+        window.InvalidateAll();
+        Gl::Renderer()->Clear(true);
+        g_windowMgr.DrawAllWindows();
+        EXPECT_TRUE(Gl::Renderer()->DrawScene());
+        return Gl::ReadBack();
+    }
+
+    WindowHarness harness;
+    windows_test::BuiltInMessages messages;
+    FixedWidthFonts fonts;
+    windows_test::NoShopNeighbours quiet;
+    Offers offers;
+    shell::ScopedInstall<IShopWndNeighbours> installShop{&quiet};
+    shell::ScopedInstall<ICashShopNeighbours> installCash{&offers};
+    datatest::FakeText text;
+    FileErrorHandler previousFileErrors = nullptr;
+};
+
+TEST_F(MailCashScreenTest, TheMailListShowsItsEnvelopeAndPageText) {
+    g_session.m_mailList.assign(8, MAIL_ENTRY{});
+    for (size_t i = 0; i < 8; ++i) {
+        g_session.m_mailList[i].m_bytes[0] = uint8_t(i + 1);
+        std::memcpy(g_session.m_mailList[i].m_bytes + 45, "Corwen Ashby", 12);
+    }
+    auto* list = g_windowMgr.OpenWindowById(window_ids::kMailListWnd);
+    ASSERT_NE(list, nullptr);
+    const uint32_t back = WindowHarness::ColourOf("basic_interface\\maillist1_bg.bmp");
+    const uint32_t envelope = WindowHarness::ColourOf("basic_interface\\envelop.bmp");
+    // The first row's envelope at (36, 39), on the list's background.
+    std::vector<uint32_t> px = Frame(*list, 0, 0);
+    EXPECT_TRUE(NearRgb(Gl::At(px, 46, 45), envelope)) << std::hex << Gl::At(px, 46, 45);
+    EXPECT_TRUE(NearRgb(Gl::At(px, 120, 8), back) || NearRgb(Gl::At(px, 5, 100), back));
+    // The page text "1 / 2" at (148, 383) in its blue-grey, the row's
+    // sender and the title in theirs (the fonts keep what they draw).
+    const auto colours = fonts.RunColours();
+    ASSERT_EQ(colours.count(u"1 / 2"), 1u);
+    EXPECT_EQ(colours.at(u"1 / 2"), 0x9FB3E1u);
+    EXPECT_EQ(colours.at(u"Mail box"), 0x000000u) << "the title's black over its white";
+    const auto page = std::find_if(fonts.runs.begin(), fonts.runs.end(), [](const TextRun& r) { return r.text == u"1 / 2"; });
+    EXPECT_EQ(page->x, 148);
+    EXPECT_EQ(page->y, 383);
+}
+
+TEST_F(MailCashScreenTest, TheShopShowsItsOffersInTheGrid) {
+    for (int i = 0; i < 8; ++i) {
+        ITEM_INFO offer;
+        offer.m_itemIndex = -1;
+        offer.SetItemId(7701 + i);
+        offer.m_price = offer.m_price2 = 25;
+        offer.m_num = i == 0 ? -1 : 5;
+        offer.m_wearState = 8;
+        g_session.m_cashShopLists[8].push_back(offer);
+    }
+    auto* shop = g_windowMgr.OpenWindowById(window_ids::kCashShopWnd);
+    ASSERT_NE(shop, nullptr);
+    shop->SendMsg(nullptr, UInCashWnd::kMsgOpened, 300, 40);
+    const uint32_t grey = 0xA0A0A0;
+    // The stock boxes of the columns' first slots, at (81, 141) and
+    // (267, 141).
+    std::vector<uint32_t> px = Frame(*shop, -40, -120);
+    EXPECT_TRUE(Shows(px, 41, 21, 30, 12, grey)) << "slot 0";
+    px = Frame(*shop, -230, -120);
+    EXPECT_TRUE(Shows(px, 37, 21, 30, 12, grey)) << "slot 4";
+    // An unknown stock reads "??", a known one its number, in orange.
+    const auto colours = fonts.RunColours();
+    ASSERT_EQ(colours.count(u"Stock : ??"), 1u);
+    EXPECT_EQ(colours.at(u"Stock : ??"), 0x0096FFu);
+    EXPECT_EQ(colours.count(u"Stock : 5"), 1u);
+    // The chosen category's button (special offers, at (4, 434)) shows its
+    // chosen picture, the first category its normal one.
+    px = Frame(*shop, 0, -420);
+    const uint32_t chosen = WindowHarness::ColourOf("basic_interface\\\xc6\xaf\xb0\xa1" "a.bmp");
+    EXPECT_TRUE(NearRgb(Gl::At(px, 30, 30), chosen)) << std::hex << Gl::At(px, 30, 30);
+    px = Frame(*shop, 0, -60);
+    const uint32_t normal = WindowHarness::ColourOf("basic_interface\\\xbd\xc5\xb1\xd4" "b.bmp");
+    EXPECT_TRUE(NearRgb(Gl::At(px, 30, 30), normal)) << std::hex << Gl::At(px, 30, 30);
+}
+
+} // namespace
