@@ -141,6 +141,17 @@ protected:
         icon->m_red = icon->m_blue = 40;
         return icon;
     }
+    // The player, unseen, on the ground of cell (5, 4), the dry ground west
+    // of the pond, the fixed camera aimed at it.
+    CPlayer& HiddenPlayerOnDryGround(CView& view)
+    {
+        CPlayer& player = *m_world.m_player;
+        m_mode.CellToWorld(5, 4, player.m_position[0], player.m_position[2]);
+        player.m_position[1] = m_world.m_attr->GetHeight(player.m_position[0], player.m_position[2]);
+        player.m_visible = 0;
+        AimFixedCamera(view);
+        return player;
+    }
     // The picture with the primitive, then without it.
     std::pair<std::vector<uint32_t>, std::vector<uint32_t>> WithAndWithout(CView& view, CEffectPrim& prim)
     {
@@ -767,11 +778,7 @@ private:
 TEST_F(PrimPixelTest, MagicCircleOnTheSampleGround)
 {
     CView view(m_viewNeighbours);
-    CPlayer& player = *m_world.m_player;
-    m_mode.CellToWorld(5, 4, player.m_position[0], player.m_position[2]);
-    player.m_position[1] = m_world.m_attr->GetHeight(player.m_position[0], player.m_position[2]);
-    player.m_visible = 0;
-    AimFixedCamera(view);
+    CPlayer& player = HiddenPlayerOnDryGround(view);
     GroundCellScene scene(m_world, m_mode);
     shell::Install<IPrimScene>(&scene);
     const std::vector<uint32_t> pixels = sampleworld::MagicCirclePixels();
@@ -825,11 +832,7 @@ TEST_F(PrimPixelTest, MagicCircleOnTheSampleGround)
 TEST_F(PrimPixelTest, WaterfallAndLightPillarOverTheSampleGround)
 {
     CView view(m_viewNeighbours);
-    CPlayer& player = *m_world.m_player;
-    m_mode.CellToWorld(5, 4, player.m_position[0], player.m_position[2]);
-    player.m_position[1] = m_world.m_attr->GetHeight(player.m_position[0], player.m_position[2]);
-    player.m_visible = 0;
-    AimFixedCamera(view);
+    CPlayer& player = HiddenPlayerOnDryGround(view);
     constexpr int kSize = 32;
     std::vector<std::unique_ptr<CTexture>> sheets;
     for (int f = 0; f < 3; ++f) {

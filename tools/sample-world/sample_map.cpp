@@ -211,28 +211,29 @@ maps::RswData World() {
     lamp.effect.value = 1.0f;
     w.objects.push_back(lamp);
 
-    // A waterfall tumbling into the pond over its north rim (cell (6, 4)),
-    // away from the path along the south shore; launched once as the user
-    // comes near (it lasts), squeezed to a tenth of its height.
+    // A waterfall tumbling into the pond over its north-east rim (dry cell
+    // (14, 2), the water west of it), away from the keeper, the start and
+    // the mill; launched once as the user comes near (it lasts), squeezed to
+    // a tenth of its height.
     maps::RswObject fall;
     fall.type = 4;
     fall.effect.name = "pond_waterfall";
-    fall.effect.position[0] = 5.0f * 6 - 57.5f;
-    fall.effect.position[1] = CellCentreHeight(6, 4);
-    fall.effect.position[2] = 5.0f * 4 - 37.5f;
+    fall.effect.position[0] = 5.0f * 14 - 57.5f;
+    fall.effect.position[1] = CellCentreHeight(14, 2);
+    fall.effect.position[2] = 5.0f * 2 - 37.5f;
     fall.effect.kind = kPondWaterfallEffect;
     fall.effect.value = kLaunchOnce;
     fall.effect.params[0] = 100.0f;
     w.objects.push_back(fall);
 
-    // A pillar of light beside the warp to the second map (cell (22, 8),
-    // two cells north of it), which never sinks.
+    // A pillar of light beside the warp to the second map (dry cell (22, 9),
+    // north-west of it), which never sinks.
     maps::RswObject pillar;
     pillar.type = 4;
     pillar.effect.name = "warp_pillar";
     pillar.effect.position[0] = 5.0f * 22 - 57.5f;
-    pillar.effect.position[1] = CellCentreHeight(22, 8);
-    pillar.effect.position[2] = 5.0f * 8 - 37.5f;
+    pillar.effect.position[1] = CellCentreHeight(22, 9);
+    pillar.effect.position[2] = 5.0f * 9 - 37.5f;
     pillar.effect.kind = kWarpPillarEffect;
     pillar.effect.value = kLaunchOnce;
     w.objects.push_back(pillar);
