@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "../actors/action_sprites.h"
@@ -21,6 +23,7 @@
 #include "app/adapters/effects/client_status_icon_game.h"
 #include "effects/classic/qvn_effect.h"
 #include "effects/classic/routines/explosion_routines.h"
+#include "effects/classic/routines/column_beams.h"
 #include "effects/classic/routines/glow_rings.h"
 #include "effects/classic/routines/ground_marks.h"
 #include "effects/classic/routines/heal_routines.h"
@@ -37,6 +40,7 @@
 #include "sample-world/sample_blasts.h"
 #include "trail_sprite.h"
 #include "sample-world/sample_magic_circle.h"
+#include "sample-world/sample_water_clouds.h"
 #include "../windows/quest/fake_cooltimer_clock.h"
 #include "windows/quest/cooltimer.h"
 
@@ -136,6 +140,17 @@ protected:
         icon->m_layer[0].m_angle = 46;
         icon->m_red = icon->m_blue = 40;
         return icon;
+    }
+    // The player, unseen, on the ground of cell (5, 4), the dry ground west
+    // of the pond, the fixed camera aimed at it.
+    CPlayer& HiddenPlayerOnDryGround(CView& view)
+    {
+        CPlayer& player = *m_world.m_player;
+        m_mode.CellToWorld(5, 4, player.m_position[0], player.m_position[2]);
+        player.m_position[1] = m_world.m_attr->GetHeight(player.m_position[0], player.m_position[2]);
+        player.m_visible = 0;
+        AimFixedCamera(view);
+        return player;
     }
     // The picture with the primitive, then without it.
     std::pair<std::vector<uint32_t>, std::vector<uint32_t>> WithAndWithout(CView& view, CEffectPrim& prim)
@@ -763,11 +778,7 @@ private:
 TEST_F(PrimPixelTest, MagicCircleOnTheSampleGround)
 {
     CView view(m_viewNeighbours);
-    CPlayer& player = *m_world.m_player;
-    m_mode.CellToWorld(5, 4, player.m_position[0], player.m_position[2]);
-    player.m_position[1] = m_world.m_attr->GetHeight(player.m_position[0], player.m_position[2]);
-    player.m_visible = 0;
-    AimFixedCamera(view);
+    CPlayer& player = HiddenPlayerOnDryGround(view);
     GroundCellScene scene(m_world, m_mode);
     shell::Install<IPrimScene>(&scene);
     const std::vector<uint32_t> pixels = sampleworld::MagicCirclePixels();
@@ -811,5 +822,63 @@ TEST_F(PrimPixelTest, MagicCircleOnTheSampleGround)
     }
 }
 // --- end of the magic circle ---
+
+// --- A waterfall and a light pillar over the sample ground ---
+// Each stands on the dry ground west of the pond, seen by the fixed camera:
+// the waterfall's sheet (squeezed to a tenth of its height: 36 wide and
+// 20 tall over its foot) and the pillar's shafts and rings (a box about 8
+// to each side and 30 tall, grown in over 90 steps). Inside their bounds
+// the picture changes; beside them and above them it is the ground's own.
+TEST_F(PrimPixelTest, WaterfallAndLightPillarOverTheSampleGround)
+{
+    CView view(m_viewNeighbours);
+    CPlayer& player = HiddenPlayerOnDryGround(view);
+    constexpr int kSize = 32;
+    std::vector<std::unique_ptr<CTexture>> sheets;
+    for (int f = 0; f < 3; ++f) {
+        const std::vector<uint32_t> pixels = sampleworld::WaterfallPixels(sampleworld::kWaterfallColour, f);
+        sheets.push_back(std::make_unique<CTexture>(kSize, kSize, kPixelArgb8888));
+        sheets.back()->Update(0, 0, kSize, kSize, pixels.data(), false, 0);
+        m_game.named["effect\\waterfall1" + std::to_string(f + 1) + ".tga"] = sheets.back().get();
+    }
+    const std::vector<uint32_t> blue(size_t(kSize * kSize), 0xFF70A8FFu);
+    CTexture ring(kSize, kSize, kPixelArgb8888);
+    ring.Update(0, 0, kSize, kSize, blue.data(), false, 0);
+    m_game.named["effect\\ring_blue.tga"] = &ring;
+    m_effect.m_pos = {player.m_position[0], player.m_position[1], player.m_position[2]};
+
+    struct Case {
+        const char* what;
+        int steps;
+        float middle, beside, above;  // heights over the foot; the distance to the side
+    };
+    const Case cases[] = {{"waterfall", 3, -8, 30, -45}, {"light pillar", 120, -15, 20, -42}};
+    for (const Case& c : cases) {
+        m_effect.m_frame = 0;
+        m_effect.m_param[0] = 100;
+        if (c.what[0] == 'w') LaunchWaterfall(m_effect, 0, 0, 0);
+        else LaunchLightPillar(m_effect, "effect\\ring_blue.tga", 10);
+        CEffectPrim* prim = m_effect.m_prims.back();
+        ASSERT_EQ(prim->m_kind, c.what[0] == 'w' ? prim_kind::kScrollingStrip : prim_kind::kTracedBorder);
+        for (int f = 0; f < c.steps; ++f) ASSERT_TRUE(prim->OnProcess());
+        const auto [with, without] = WithAndWithout(view, *prim);
+        prim->m_isVisible = 0;
+        const auto screenAt = [&](float dx, float dy) {
+            const float at[3] = {prim->m_pos.x + dx, prim->m_pos.y + dy, prim->m_pos.z};
+            const ScreenPoint p = Project(view, at, 1);
+            EXPECT_TRUE(p.x > 2 && p.x < kWidth - 2 && p.y > 2 && p.y < kHeight - 2) << c.what << " " << dx << " " << dy;
+            return p;
+        };
+        const ScreenPoint inside = screenAt(0, c.middle);
+        EXPECT_NE(At(with, inside.x, inside.y), At(without, inside.x, inside.y)) << c.what << " inside";
+        for (const auto& [dx, dy] : {std::pair{c.beside, c.middle}, std::pair{-c.beside, c.middle},
+                                     std::pair{0.0f, c.above}}) {
+            const ScreenPoint p = screenAt(dx, dy);
+            EXPECT_EQ(At(with, p.x, p.y), At(without, p.x, p.y)) << c.what << " clear at " << dx << " " << dy;
+        }
+    }
+    m_game.named.clear();
+}
+// --- end of the waterfall and the light pillar ---
 
 } // namespace

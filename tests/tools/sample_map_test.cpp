@@ -165,7 +165,7 @@ TEST_F(SampleMapTest, LoadsFromTheWrittenArchive) {
     EXPECT_NE(world->m_quadTree, nullptr);
     EXPECT_EQ(world->m_models.size(), 1u);
     EXPECT_EQ(world->m_sounds.size(), 2u);
-    EXPECT_EQ(world->m_effects.size(), 1u);
+    EXPECT_EQ(world->m_effects.size(), 3u);  // the lantern, the waterfall, the warp's pillar
     EXPECT_GT(world->m_waterLevel, 0.0f);
     EXPECT_EQ(weather.m_ambientColor[2], world->m_ambientColor[2]);
 
@@ -438,7 +438,7 @@ TEST_F(SampleMapTest, TheMillLanternAndFrogsStandWhereTheyBelong) {
     const auto [world, ground, grid] = LoadHeights(mgr);
     ASSERT_TRUE(world && grid);
     ASSERT_EQ(world->m_models.size(), 1u);
-    ASSERT_EQ(world->m_effects.size(), 1u);
+    ASSERT_EQ(world->m_effects.size(), 3u);
     ASSERT_EQ(world->m_sounds.size(), 2u);
     const auto cellOf = [](float x, float z) { return std::pair{int32_t((x + 60) / 5), int32_t((z + 40) / 5)}; };
 
@@ -458,6 +458,26 @@ TEST_F(SampleMapTest, TheMillLanternAndFrogsStandWhereTheyBelong) {
     EXPECT_LT(lamp.y, below - 1);
     EXPECT_GT(lamp.y, below - 5);
     EXPECT_LT(std::hypot(lamp.x - mill.x, lamp.z - mill.z), 10.0f);
+
+    // The waterfall (349) stands on the pond's dry rim, the water beside it;
+    // the pillar of light (715) on walkable ground beside the warp (23, 10),
+    // off the warp's own cell.
+    struct Placed {
+        int32_t kind;
+        int nearX, nearZ, within;
+    };
+    for (const Placed& p : {Placed{349, 13, 2, 1}, Placed{715, 23, 10, 1}}) {
+        const C3dWorldEffect* found = nullptr;
+        for (const auto& e : world->m_effects)
+            if (e->m_kind == p.kind) found = e.get();
+        ASSERT_NE(found, nullptr) << p.kind;
+        const auto [x, z] = cellOf(found->m_position.x, found->m_position.z);
+        EXPECT_EQ(grid->GetCell(x, z)->type, 0) << p.kind << " at " << x << ", " << z;
+        EXPECT_LE(std::max(std::abs(x - p.nearX), std::abs(z - p.nearZ)), p.within) << p.kind;
+        EXPECT_FALSE(x == 23 && z == 10) << p.kind;
+        EXPECT_EQ(grid->GetCell(p.nearX, p.nearZ)->type, p.kind == 349 ? 3 : 0) << p.kind;
+        EXPECT_NEAR(found->m_position.y, grid->GetHeight(found->m_position.x, found->m_position.z), 1.0f) << p.kind;
+    }
 
     const C3dVector frogs = world->m_sounds[0]->m_position;
     EXPECT_EQ(frogs.y, world->m_waterLevel);

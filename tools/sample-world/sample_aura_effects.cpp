@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -20,8 +19,7 @@ namespace {
 
 constexpr uint32_t kLightningBlue = 0xB0C8FF, kWhite = 0xFFFFFF, kFrost = 0xC0E8FF, kFog = 0xD0D0D8;
 constexpr uint32_t kFire = 0xFF7030, kLightning = 0xFFF070, kWater = 0x50A0FF, kStone = 0xB09060;
-constexpr uint32_t kTorchViolet = 0xC060FF, kCaltrop = 0xE0E0E0, kBubble = 0xD8F0FF, kShock = 0xE8E0FF;
-constexpr int kBubbleFrames = 27;  // W_bubble01 .. W_bubble27
+constexpr uint32_t kTorchViolet = 0xC060FF, kCaltrop = 0xE0E0E0, kShock = 0xE8E0FF;
 
 std::string AsString(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
@@ -78,23 +76,6 @@ std::string SquareTga()
     return AsString(bitmaps::WriteTga32({n, n, std::move(pixels)}));
 }
 
-// One frame of the highest-level aura's bubbles: a thin pale ring whose
-// size breathes over the frames, its alpha the cover.
-std::string BubbleTga(int frame, int frames)
-{
-    const int n = kEffectTextureSize;
-    std::vector<uint32_t> pixels(size_t(n * n));
-    const double half = n / 2.0;
-    const double radius = 0.55 + 0.35 * std::sin(3.141592 * frame / frames);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const double d = std::hypot(x + 0.5 - half, y + 0.5 - half) / half;
-            const double edge = std::max(0.0, 1.0 - std::abs(d - radius) * 8.0);
-            pixels[size_t(y * n + x)] = uint32_t(200.0 * edge) << 24 | kBubble;
-        }
-    return AsString(bitmaps::WriteTga32({n, n, std::move(pixels)}));
-}
-
 }  // namespace
 
 std::vector<SampleFile> SampleAuraEffects()
@@ -117,11 +98,6 @@ std::vector<SampleFile> SampleAuraEffects()
         {folder + "emp shock.tga", GlowTga(kShock, RimGlow)},
         {folder + "cir0002.tga", GlowTga(kLightningBlue, RimGlow)},
     };
-    for (int frame = 1; frame <= kBubbleFrames; ++frame) {
-        char name[24];
-        std::snprintf(name, sizeof name, "W_bubble%02d.tga", frame);
-        files.push_back({folder + name, BubbleTga(frame, kBubbleFrames)});
-    }
     return files;
 }
 

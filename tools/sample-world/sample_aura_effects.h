@@ -6,7 +6,8 @@
 // ("번개3.bmp"); the orbs and the caltrop marker keyed out in magenta
 // where they are drawn over the scene; the fog, and the reach square (a
 // light frame with an open middle), in their alpha; the highest-level
-// aura's 27 bubble frames, ground disc and shock ring, in their alpha.
+// aura's ground disc and shock ring, in their alpha (its bubble frames are
+// the water rings' own, sample_water_clouds.h).
 #include <vector>
 
 #include "sample_world.h"

@@ -21,6 +21,11 @@ constexpr float kWaveHeight = 0.25f;
 // The mill's cell: on the pond's dry south-west shore, across the water from
 // the cells where a character enters and walks.
 constexpr int kMillCellX = 2, kMillCellZ = 14;
+// The map's lasting effects by id: the pond's waterfall and the light
+// pillar by the warp. Their emitters wait this many frames between
+// launches, so each launches once.
+constexpr int32_t kPondWaterfallEffect = 349, kWarpPillarEffect = 715;
+constexpr float kLaunchOnce = 1.0e6f;
 
 // Terrain height at grid corner (x, z) as the world reads it: the vertical
 // axis points down, so a larger height lies lower. Two gentle waves and a
@@ -205,6 +210,33 @@ maps::RswData World() {
     lamp.effect.kind = 44;
     lamp.effect.value = 1.0f;
     w.objects.push_back(lamp);
+
+    // A waterfall tumbling into the pond over its north-east rim (dry cell
+    // (14, 2), the water west of it), away from the keeper, the start and
+    // the mill; launched once as the user comes near (it lasts), squeezed to
+    // a tenth of its height.
+    maps::RswObject fall;
+    fall.type = 4;
+    fall.effect.name = "pond_waterfall";
+    fall.effect.position[0] = 5.0f * 14 - 57.5f;
+    fall.effect.position[1] = CellCentreHeight(14, 2);
+    fall.effect.position[2] = 5.0f * 2 - 37.5f;
+    fall.effect.kind = kPondWaterfallEffect;
+    fall.effect.value = kLaunchOnce;
+    fall.effect.params[0] = 100.0f;
+    w.objects.push_back(fall);
+
+    // A pillar of light beside the warp to the second map (dry cell (22, 9),
+    // north-west of it), which never sinks.
+    maps::RswObject pillar;
+    pillar.type = 4;
+    pillar.effect.name = "warp_pillar";
+    pillar.effect.position[0] = 5.0f * 22 - 57.5f;
+    pillar.effect.position[1] = CellCentreHeight(22, 9);
+    pillar.effect.position[2] = 5.0f * 9 - 37.5f;
+    pillar.effect.kind = kWarpPillarEffect;
+    pillar.effect.value = kLaunchOnce;
+    w.objects.push_back(pillar);
     return w;
 }
 

@@ -43,6 +43,8 @@ constexpr const char* kSparkleTextures[] = {"effect\\super1.bmp", "effect\\super
                                             "effect\\super4.bmp", "effect\\super5.bmp"};
 constexpr float kSparkleRadius = 3.5f;
 constexpr float kSparkleAlphas[4] = {70, 130, 190, 250};
+constexpr float kLowSparkleRadius = 2.0f;
+constexpr float kLowSparkleHeights[4] = {40, 80, 120, 160};
 // Sub-sprite q keeps its height in this vector of the layer.
 constexpr int kSparkleVec[4] = {2, 0, 3, 1};
 
@@ -94,27 +96,47 @@ void LaunchFootprint(CQvnEffect& effect, const char* texture, int variant)
     layer.m_param[0] = kFootprintHeight;
 }
 
-void LaunchSparkFountain(CQvnEffect& effect, int count, int style)
+namespace {
+
+// One fountain: `count` layers of four sparkles at the given radius, their
+// first heights `heights`.
+CEffectPrim* SparkFountain(CQvnEffect& effect, int kind, int count, int style, float radius, const float (&heights)[4])
 {
     routine::FollowMaster(effect);
-    if (effect.m_frame != 0) return;
-    CEffectPrim& prim = routine::LaunchRoutinePrim(effect, prim_kind::kSparkleCluster, effect.m_lifetime);
+    if (effect.m_frame != 0) return nullptr;
+    CEffectPrim& prim = routine::LaunchRoutinePrim(effect, kind, effect.m_lifetime);
     routine::SetPrimTextures(prim, {kSparkleTextures[0], kSparkleTextures[1], kSparkleTextures[2],
                                     kSparkleTextures[3], kSparkleTextures[4]});
     routine::ClearLayers(prim);
     for (int k = 0; k < std::min(count, 4); ++k) {
         PrimLayer& layer = prim.m_layer[k];
         layer.m_active = 1;
-        layer.m_radius = kSparkleRadius;
+        layer.m_count = 0;
+        layer.m_radius = radius;
         layer.m_vec[kSparkleVec[0]].y = -float(routine::RandBelow(10));
         for (int q = 0; q < 4; ++q) {
             float* sub = &layer.m_param[4 * q];  // timer, alpha, texture slot, angle
             sub[0] = 10;
-            sub[1] = kSparkleAlphas[q];
+            sub[1] = heights[q];
             sub[2] = float(routine::RandBelow(5));
             sub[3] = float(routine::RandBelow(360));
         }
         for (int q = 1; q < 4; ++q) layer.m_vec[kSparkleVec[q]].y = -float(routine::RandBelow(10));
         layer.m_bytes[4] = uint8_t(style);
     }
+    return &prim;
+}
+
+} // namespace
+
+void LaunchSparkFountain(CQvnEffect& effect, int count, int style)
+{
+    SparkFountain(effect, prim_kind::kSparkleCluster, count, style, kSparkleRadius, kSparkleAlphas);
+}
+
+void LaunchSparkFountainLow(CQvnEffect& effect, int count, int style)
+{
+    if (CEffectPrim* prim = SparkFountain(effect, prim_kind::kSecondSparkleCluster, count, style, kLowSparkleRadius,
+                                          kLowSparkleHeights))
+        prim->m_size = 0;
 }

@@ -19,3 +19,5 @@ void LaunchFootprint(CQvnEffect& effect, const char* texture, int variant);
 // `count` layers (1..4) of four twinkling sparkles each, in the style given
 // (1 draws them red).
 void LaunchSparkFountain(CQvnEffect& effect, int count, int style);
+// The lower, smaller fountain of the same sparkles, drawn as halos.
+void LaunchSparkFountainLow(CQvnEffect& effect, int count, int style);

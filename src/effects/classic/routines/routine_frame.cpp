@@ -44,6 +44,21 @@ void SetPrimTextures(CEffectPrim& prim, std::initializer_list<std::string_view> 
     prim.m_texFrameCount = int(prim.m_texList.size());
 }
 
+void SetNumberedTextures(CEffectPrim& prim, std::string_view stem, std::string_view ext, int first, int last,
+                         int step)
+{
+    IClassicEffectGame& game = shell::Need<IClassicEffectGame>();
+    prim.m_texList.clear();
+    for (int n = first; step > 0 && n <= last; n += step) {
+        std::string name(stem);
+        name += char('0' + n / 10 % 10);
+        name += char('0' + n % 10);
+        name += ext;
+        prim.m_texList.push_back(game.GetTexture(name));
+    }
+    prim.m_texFrameCount = int(prim.m_texList.size());
+}
+
 void ClearLayers(CEffectPrim& prim)
 {
     for (PrimLayer& layer : prim.m_layer) {
@@ -73,11 +88,11 @@ float RandStep(float base, float step, int count) { return base + step * float(R
 
 int RandSigned(int m) { return m > 0 ? RandBelow(2 * m + 1) - m : 0; }
 
-void PlayRoutineWave(const CQvnEffect& effect, std::string_view name)
+void PlayRoutineWave(const CQvnEffect& effect, std::string_view name, float height)
 {
     IClassicEffectGame& game = shell::Need<IClassicEffectGame>();
     const C3dVector player = game.PlayerPosition();
-    game.PlayWave(std::string(name), effect.m_pos.x - player.x, 0, effect.m_pos.z - player.z);
+    game.PlayWave(std::string(name), effect.m_pos.x - player.x, height, effect.m_pos.z - player.z);
 }
 
 } // namespace routine

@@ -46,6 +46,10 @@ CEffectPrim& LaunchRoutinePrim(CQvnEffect& effect, int kind, int lifetime, const
 // The texture frames of a primitive, by file name from the texture cache
 // (a missing file gives the blank texture, never an error).
 void SetPrimTextures(CEffectPrim& prim, std::initializer_list<std::string_view> names);
+// The numbered frames stem01ext, stem02ext, .. : first..last by `step`, the
+// numbers in two digits.
+void SetNumberedTextures(CEffectPrim& prim, std::string_view stem, std::string_view ext, int first, int last,
+                         int step = 1);
 
 // --- Layers ---
 // Every layer off, its per-point values and flags cleared.
@@ -74,7 +78,8 @@ int RandSigned(int m);
 
 // --- Sound ---
 // A wave at the effect, heard from the user's character (250 and 40 as the
-// far and near distances, full volume).
-void PlayRoutineWave(const CQvnEffect& effect, std::string_view name);
+// far and near distances, full volume); `height` is the wave's y relative
+// to the listener.
+void PlayRoutineWave(const CQvnEffect& effect, std::string_view name, float height = 0);
 
 } // namespace routine

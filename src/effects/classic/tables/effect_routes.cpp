@@ -15,6 +15,7 @@
 #include "effects/classic/routines/banner_routines.h"
 #include "effects/classic/routines/ground_marks.h"
 #include "effects/classic/routines/cast_ring_routines.h"
+#include "effects/classic/routines/column_beams.h"
 #include "effects/classic/routines/copy_routines.h"
 #include "effects/classic/routines/explosion_routines.h"
 #include "effects/classic/routines/heal_routines.h"
@@ -104,6 +105,40 @@ bool Footprint(CQvnEffect& e)
 }
 constexpr char kLeftPrintLarge[] = "effect\\foot_l2.tga", kRightPrintLarge[] = "effect\\foot_r2.tga";
 bool SparkFountain(CQvnEffect& e) { return LaunchSparkFountain(e, 1, 0), true; }
+// The cases of the columns, beams, bars and pillars.
+template <int Count, int Style>
+bool LowSparkFountain(CQvnEffect& e)
+{
+    return LaunchSparkFountainLow(e, Count, Style), true;
+}
+bool RedSparkFountain(CQvnEffect& e) { return LaunchSparkFountain(e, 2, 1), true; }
+bool CloudArcs(CQvnEffect& e) { return LaunchCloudArcs(e), true; }
+bool CloudLink(CQvnEffect& e) { return LaunchLinkBeam(e, 0), true; }
+constexpr const char* kSoulChange = "effect\\\xbc\xd2\xbf\xef \xc3\xbc\xc0\xce\xc1\xf6.wav";
+bool ThinLink(CQvnEffect& e)
+{
+    if (e.m_frame == 0) routine::PlayRoutineWave(e, kSoulChange);
+    return LaunchLinkBeamThin(e), true;
+}
+bool WideLink(CQvnEffect& e)
+{
+    if (e.m_frame == 0) routine::PlayRoutineWave(e, kSoulChange);
+    return LaunchLinkBeamWide(e), true;
+}
+template <const char* Texture, int Variant>
+bool BarCross(CQvnEffect& e)
+{
+    return LaunchBarCross(e, Texture, Variant), true;
+}
+constexpr char kBarBlue[] = "effect\\ring_blue.tga", kBarRed[] = "effect\\ring_red.tga",
+               kBarGreen[] = "effect\\magic_green.tga", kBarSafe[] = "effect\\safeline.bmp";
+bool SinkingPillars(CQvnEffect& e)
+{
+    LaunchLightPillar(e, "effect\\alpha_down.tga", 0);
+    LaunchLightPillar(e, "effect\\alpha_down.tga", 1);
+    return true;
+}
+
 bool WideSparkFountain(CQvnEffect& e)
 {
     LaunchSparkFountain(e, 4, 0);
@@ -313,13 +348,13 @@ const std::vector<EffectRoute>& Routes()
         {221, 221, Kind::Routine, "RisingRing", "1, 50", false, nullptr, 0, nullptr, WithArg<qvn::RisingRingEveryFrame, 0>},
         RoutineRow(222, "LaunchQuadRingBands", "\"effect\\ring_black.tga\"", BandCase(222)),
         RoutineRow(223, "LaunchSpreadRing", "\"effect\\ring_white.tga\", 2", BandCase(223)),
-        {224, 224, Kind::Pending, "SpawnRaisedRings", nullptr, false, nullptr, 0, kPerType},
+        RoutineRow(224, "LaunchCloudArcs", nullptr, CloudArcs),
         RoutineRow(225, "LaunchSpreadRing", "\"effect\\ring_red.tga\", 0", BandCase(225)),
         {226, 227, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {228, 228, Kind::Pending, "SpawnElementBolt", "0", false, nullptr, 0, kPerType},
         {229, 230, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         RoutineRow(231, "LaunchLightPillars", "\"effect\\ring_blue.tga\", 0", LightPillarsBlue),
-        {232, 232, Kind::Pending, "SpawnCloudTarget", "0", false, nullptr, 0, kPerType},
+        RoutineRow(232, "LaunchLinkBeam", "0", CloudLink),
         {233, 233, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {234, 234, Kind::Str, "sequence", nullptr, true, &kSpellBreakCue, 0, nullptr},
         {235, 235, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
@@ -358,7 +393,7 @@ const std::vector<EffectRoute>& Routes()
         {269, 272, Kind::Str, "sequence", nullptr, true, &kTigerStrikeCue, 0, nullptr},
         {273, 273, Kind::Str, "sequence", nullptr, true, &kLinkedBlowCue, 0, nullptr},
         {274, 276, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
-        {277, 277, Kind::Pending, "SpawnPulsingWalls", "\"effect\\ring_blue.tga\", 0", false, nullptr, 0, kPerType},
+        RoutineRow(277, "LaunchBarCross", "\"effect\\ring_blue.tga\", 0", BarCross<kBarBlue, 0>),
         {278, 278, Kind::Pending, "SpawnGemSpell", "\"effect\\zz.bmp\", 1", false, nullptr, 0, kPerType},
         {279, 279, Kind::Pending, "SpawnGemSpell", "\"effect\\pocket.bmp\", 3", false, nullptr, 0, kPerType},
         RoutineRow(280, "LaunchWobbleBand", "\"effect\\twirl.bmp\", 8", BandCase(280)),
@@ -368,14 +403,14 @@ const std::vector<EffectRoute>& Routes()
         {284, 284, Kind::Pending, "SpawnGemSpell", "an empty name, 5", false, nullptr, 0, kPerType},
         RoutineRow(285, "LaunchWobbleBand", "\"effect\\twirl.bmp\", 4", BandCase(285)),
         {286, 286, Kind::Pending, "SpawnGemSpell", "\"effect\\melody_b.bmp\", 0", false, nullptr, 0, kPerType},
-        {287, 287, Kind::Pending, "SpawnPulsingWalls", "\"effect\\ring_red.tga\", 1", false, nullptr, 0, kPerType},
+        RoutineRow(287, "LaunchBarCross", "\"effect\\ring_red.tga\", 1", BarCross<kBarRed, 1>),
         {288, 288, Kind::Pending, "SpawnGemSpell", "an empty name, 8", false, nullptr, 0, kPerType},
         {289, 289, Kind::Pending, "SpawnGemSpell", "\"effect\\idun_apple.bmp\", 6", false, nullptr, 0, kPerType},
-        {290, 290, Kind::Pending, "SpawnPulsingWalls", "\"effect\\ring_red.tga\", 0", false, nullptr, 0, kPerType},
+        RoutineRow(290, "LaunchBarCross", "\"effect\\ring_red.tga\", 0", BarCross<kBarRed, 0>),
         {291, 291, Kind::Pending, "SpawnGemSpell", "\"effect\\melody_a.bmp\", 0", false, nullptr, 0, kPerType},
-        {292, 292, Kind::Pending, "SpawnPulsingWalls", "\"effect\\magic_green.tga\", 2", false, nullptr, 0, kPerType},
+        RoutineRow(292, "LaunchBarCross", "\"effect\\magic_green.tga\", 2", BarCross<kBarGreen, 2>),
         {293, 293, Kind::Pending, "SpawnGemSpell", "\"effect\\kiss.bmp\", 4", false, nullptr, 0, kPerType},
-        {294, 294, Kind::Pending, "SpawnPulsingWalls", "\"effect\\safeline.bmp\", 4", false, nullptr, 0, kPerType},
+        RoutineRow(294, "LaunchBarCross", "\"effect\\safeline.bmp\", 4", BarCross<kBarSafe, 4>),
         {295, 295, Kind::NotifyMode, "NotifyGameModeOnce", "1", false, nullptr, 1, nullptr},
         {296, 296, Kind::NotifyMode, "NotifyGameModeOnce", "0", false, nullptr, 0, nullptr},
         {297, 297, Kind::Pending, "SpawnFireflies", nullptr, false, nullptr, 0, kPerType},
@@ -384,7 +419,7 @@ const std::vector<EffectRoute>& Routes()
         {300, 307, Kind::Recipe, "ProcessMid"},
         {308, 308, Kind::Pending, "SpawnThrownIcon", "\"유저인터페이스\\item\\돌.bmp\", 2", false, nullptr, 0, kNewer},
         {309, 373, Kind::Recipe, "ProcessMid"},
-        {374, 374, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        RoutineRow(374, "LaunchLightPillar", "\"effect\\alpha_down.tga\", 0 and 1", SinkingPillars),
         {375, 375, Kind::MasterFx, "sequence"},
         RoutineRow(376, "LaunchSparkBurst", "2, with its master sequence", BandCase(376)),
         {377, 378, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
@@ -392,7 +427,8 @@ const std::vector<EffectRoute>& Routes()
         {380, 380, Kind::MasterFx, "sequence"},
         {381, 381, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {382, 382, Kind::MasterFx, "sequence"},
-        {383, 384, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        {383, 383, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        RoutineRow(384, "LaunchLinkBeamThin", nullptr, ThinLink),
         {385, 385, Kind::MasterFx, "sequence"},
         {386, 386, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {387, 387, Kind::MasterFx, "sequence"},
@@ -400,7 +436,8 @@ const std::vector<EffectRoute>& Routes()
         {390, 390, Kind::Str, "sequence", nullptr, false, &kOverthrustCue, 0, nullptr},
         {391, 391, Kind::Str, "sequence", nullptr, false, &kStrStep, 0, nullptr},
         {392, 392, Kind::MasterFx, "sequence"},
-        {393, 395, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        {393, 394, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
+        RoutineRow(395, "LaunchLinkBeamWide", nullptr, WideLink),
         {396, 396, Kind::MasterFx, "sequence"},
         RoutineRow(397, "LaunchTripleRing", "\"effect\\ring_blue.tga\", 0", BandCase(397)),
         RoutineRow(398, "LaunchCrossedGlowLoop", "\"effect\\pikapika2.bmp\", 0", BandCase(398)),
@@ -420,7 +457,7 @@ const std::vector<EffectRoute>& Routes()
         {415, 415, Kind::MasterFx, "sequence"},
         {416, 416, Kind::None},
         {417, 417, Kind::MasterFx, "sequence"},
-        {418, 418, Kind::None},
+        RoutineRow(418, "LaunchSparkFountainLow", "2, 2", LowSparkFountain<2, 2>),
         {419, 419, Kind::MasterFx, "sequence"},
         {420, 420, Kind::MasterFx, "sequence"},
         {421, 421, Kind::MasterFx, "sequence"},
@@ -457,7 +494,7 @@ const std::vector<EffectRoute>& Routes()
         {452, 452, Kind::Routine, "ThunderBlast", "1", false, nullptr, 1, nullptr, WithArg<qvn::ThunderBlast, 1>},
         {453, 453, Kind::Pending, "SpawnConfineSprite", "0", false, nullptr, 0, kPerType},
         {454, 454, Kind::Pending, "StartCastRingBlack", "0", false, nullptr, 0, kPerType},
-        {455, 455, Kind::Pending, "SpawnSparkleCluster", "2, 1", false, nullptr, 0, kPerType},
+        RoutineRow(455, "LaunchSparkFountain", "2, 1", RedSparkFountain),
         {456, 456, Kind::Pending, "SpawnSoulChangeBeam", "0", false, nullptr, 0, kPerType},
         {457, 457, Kind::Recipe, "sequence"},
         {458, 458, Kind::MasterFx, "sequence"},
@@ -483,8 +520,8 @@ const std::vector<EffectRoute>& Routes()
         {482, 482, Kind::Pending, "SpawnBrighteningGlow", "8", false, nullptr, 0, kPerType},
         {483, 483, Kind::Pending, "SpawnBrighteningGlow", "9", false, nullptr, 0, kPerType},
         {484, 484, Kind::Pending, "SpawnBrighteningGlow", "10", false, nullptr, 0, kPerType},
-        {485, 485, Kind::Pending, "SpawnSparkleClusterB", "2, 1", false, nullptr, 0, kPerType},
-        {486, 486, Kind::Pending, "SpawnSparkleClusterB", "2, 0", false, nullptr, 0, kPerType},
+        RoutineRow(485, "LaunchSparkFountainLow", "2, 1", LowSparkFountain<2, 1>),
+        RoutineRow(486, "LaunchSparkFountainLow", "2, 0", LowSparkFountain<2, 0>),
         {487, 487, Kind::Pending, "SpawnThrobbingCylinders", "\"effect\\ring_black.tga\"", false, nullptr, 0, kPerType},
         RoutineRow(488, "LaunchTwinRing", "\"effect\\ring_blue.tga\", 4, 0 and 1", TwinRings),
         {489, 490, Kind::None},

@@ -9,11 +9,14 @@
 #include "effects/classic/routines/arrow_routines.h"
 #include "effects/classic/routines/beam_auras.h"
 #include "effects/classic/routines/cast_ring_routines.h"
+#include "effects/classic/routines/column_beams.h"
 #include "effects/classic/routines/copy_routines.h"
 #include "effects/classic/routines/explosion_routines.h"
 #include "effects/classic/routines/glow_rings.h"
+#include "effects/classic/routines/ground_rings.h"
 #include "effects/classic/routines/orbit_light_routines.h"
 #include "effects/classic/routines/pillar_markers.h"
+#include "effects/classic/routines/ring_band_sets.h"
 #include "effects/classic/routines/ring_launchers.h"
 #include "effects/classic/routines/spike_walls.h"
 #include "effects/classic/routines/sprite_motes.h"
@@ -27,7 +30,6 @@ namespace {
 constexpr const char* kProjectiles = "Projectile and ground effect families";
 constexpr const char* kHighRange = "High-range effect routines";
 constexpr const char* kSkillSprites = "Skill sprites, thrown sprites, summons and volleys";
-constexpr const char* kGroundRings = "Ground rings, columns and ring-band sets";
 constexpr const char* kLaterOne =
     "Later effects I: bursts, picture launchers, petals, trail arcs, feathers, festival effects, sparkles";
 constexpr const char* kLaterTwo = "Later effects II: healing rings, blades, footprints and vines, glows, shrinking rings";
@@ -76,6 +78,53 @@ bool HighRangeRoutine(CQvnEffect& e, const RecipeBlock&, int)
     return Run(e, 0);
 }
 
+// The ground rings, columns and ring-band sets: the call's text and
+// arguments as the routine takes them.
+const char* Text(const RecipeBlock& c) { return c.text ? c.text : ""; }
+bool BubbleArcs(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchBubbleArcs(e, Arg(c, 0, i)), true; }
+bool BubbleRingsNarrow(CQvnEffect& e, const RecipeBlock& c, int i)
+{
+    return LaunchBubbleRingsNarrow(e, Arg(c, 0, i), Arg(c, 1, i)), true;
+}
+bool BubbleRings(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchBubbleRings(e, Arg(c, 0, i), Arg(c, 1, i)), true; }
+bool CloudColumn(CQvnEffect& e, const RecipeBlock& c, int i)
+{
+    return LaunchRisingCloudColumn(e, Text(c), Arg(c, 0, i)), true;
+}
+bool LinkBeam(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchLinkBeam(e, Arg(c, 0, i)), true; }
+bool QuakeDebris(CQvnEffect& e, const RecipeBlock&, int) { return LaunchQuakeDebris(e), true; }
+bool GuardShield(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchGuardShield(e, Text(c), Arg(c, 0, i)), true; }
+bool TargetRing(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchTargetRing(e, Text(c)), true; }
+bool BeamCluster(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchBeamCluster(e, Text(c), Arg(c, 0, i)), true; }
+bool BeamClusterAimed(CQvnEffect& e, const RecipeBlock& c, int i)
+{
+    return LaunchBeamClusterAimed(e, Text(c), Arg(c, 0, i)), true;
+}
+bool PulseRings(CQvnEffect& e, const RecipeBlock& c, int i)
+{
+    return LaunchPulseRings(e, Arg(c, 0, i), Text(c), Arg(c, 1, i)), true;
+}
+bool TurningBands(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchTurningBands(e, Arg(c, 1, i)), true; }
+bool SpinRingPair(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchSpinRingPair(e, Text(c)), true; }
+bool WideRings(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchWideRings(e, Text(c)), true; }
+bool LightPillar(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchLightPillar(e, Text(c), Arg(c, 0, i)), true; }
+bool TargetBands(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchTargetBands(e, Text(c)), true; }
+bool BlessShield(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchBlessShield(e, Text(c)), true; }
+bool ReadyPortal(CQvnEffect& e, const RecipeBlock&, int) { return LaunchReadyPortal(e), true; }
+bool Waterfall(CQvnEffect& e, const RecipeBlock& c, int i)
+{
+    return LaunchWaterfall(e, Arg(c, 0, i), Arg(c, 1, i), Arg(c, 2, i)), true;
+}
+bool WaterfallVariant(CQvnEffect& e, const RecipeBlock& c, int i)
+{
+    return LaunchWaterfallVariant(e, Arg(c, 0, i), Arg(c, 1, i), Arg(c, 2, i)), true;
+}
+bool PortalRings(CQvnEffect& e, const RecipeBlock&, int) { return LaunchPortalRings(e), true; }
+bool Ripples(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchRipples(e, Arg(c, 0, i)), true; }
+bool SpellRingPair(CQvnEffect& e, const RecipeBlock&, int) { return ProcessSpellRingPair(e), true; }
+bool ShortColumn(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchShortColumn(e, Text(c), Arg(c, 0, i)), true; }
+bool RippleRing(CQvnEffect& e, const RecipeBlock&, int) { return LaunchRippleRing(e), true; }
+
 constexpr char kStrSoundConcentration[] = "StrSoundConcentration";
 constexpr char kStrSoundCrashEarth[] = "StrSoundCrashEarth";
 constexpr char kStrSoundElementalShield[] = "StrSoundElementalShield";
@@ -112,9 +161,9 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SpawnBlurCopyB", kLaterThree, nullptr},
     {"SpawnBoomerangItem", kSkillSprites, nullptr},
     {"SpawnBrighteningGlow", kLaterTwo, nullptr},
-    {"SpawnBubbleKind146", kGroundRings, nullptr},
-    {"SpawnBubbleKind158", kGroundRings, nullptr},
-    {"SpawnBubbleTop", kGroundRings, nullptr},
+    {"LaunchBubbleArcs", nullptr, BubbleArcs},
+    {"LaunchBubbleRingsNarrow", nullptr, BubbleRingsNarrow},
+    {"LaunchBubbleRings", nullptr, BubbleRings},
     {"SpawnBurstColumnPair", kLaterTwo, nullptr},
     {"SpawnBurstSpoke", kLaterOne, nullptr},
     {"SpawnCardPrim", kSkillSprites, nullptr},
@@ -122,13 +171,13 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SpawnCenterBeamB", kSkillSprites, nullptr},
     {"SpawnCharEffectSprite", kSkillSprites, nullptr},
     {"SpawnCirclingSprite", kLaterOne, nullptr},
-    {"SpawnCloudPuff", kGroundRings, nullptr},
-    {"SpawnCloudTarget", kGroundRings, nullptr},
+    {"LaunchRisingCloudColumn", nullptr, CloudColumn},
+    {"LaunchLinkBeam", nullptr, LinkBeam},
     {"SpawnConfineSprite", kSkillSprites, nullptr},
     {"SpawnDimGlow", kLaterTwo, nullptr},
     {"SpawnDrainBurst", kLaterFour, nullptr},
     {"SpawnDustCloud", kSkillSprites, nullptr},
-    {"SpawnEarthSpikeRow", kGroundRings, nullptr},
+    {"LaunchQuakeDebris", nullptr, QuakeDebris},
     {"SpawnElecSparkle", kLaterThree, nullptr},
     {"SpawnElementBolt", kLaterThree, nullptr},
     {"SpawnEventSprite", kSkillSprites, nullptr},
@@ -139,7 +188,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SpawnFogStar", kLaterThree, nullptr},
     {"SpawnFreezeShard", kLaterFour, nullptr},
     {"SpawnGemSpell", kSkillSprites, nullptr},
-    {"SpawnGuardShield", kGroundRings, nullptr},
+    {"LaunchGuardShield", nullptr, GuardShield},
     {"SpawnHitCloud", kLaterFour, nullptr},
     {"SpawnHitCloudB", kLaterFour, nullptr},
     {"SpawnItemIconRise", kLaterOne, nullptr},
@@ -147,27 +196,27 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SpawnKind103", nullptr, Storm},
     {"SpawnKind109", kLaterOne, nullptr},
     {"SpawnKind111", kLaterOne, nullptr},
-    {"SpawnKind113", kGroundRings, nullptr},
+    {"LaunchTargetRing", nullptr, TargetRing},
     {"SpawnKind115", kLaterTwo, nullptr},
     {"SpawnKind119Wind", kLaterTwo, nullptr},
     {"SpawnKind120", kLaterTwo, nullptr},
     {"SpawnKind122", kLaterTwo, nullptr},
     {"SpawnKind125", kLaterTwo, nullptr},
     {"SpawnKind126Wind", kLaterTwo, nullptr},
-    {"SpawnKind129", kLaterOne, nullptr},
+    {"LaunchShortColumn", nullptr, ShortColumn},
     {"SpawnKind130", kLaterOne, nullptr},
     {"SpawnKind131", kLaterOne, nullptr},
     {"SpawnKind132Pair", kLaterFour, nullptr},
     {"SpawnKind136", kLaterThree, nullptr},
-    {"SpawnKind137Ring", kGroundRings, nullptr},
-    {"SpawnKind137RingB", kGroundRings, nullptr},
-    {"SpawnKind139", kGroundRings, nullptr},
+    {"LaunchBeamCluster", nullptr, BeamCluster},
+    {"LaunchBeamClusterAimed", nullptr, BeamClusterAimed},
+    {"LaunchPulseRings", nullptr, PulseRings},
     {"SpawnKind141", kLaterFour, nullptr},
     {"SpawnKind143Frames", kLaterFour, nullptr},
     {"SpawnKind145", kLaterFour, nullptr},
     {"SpawnKind147", kLaterFour, nullptr},
     {"SpawnKind148", kLaterFour, nullptr},
-    {"SpawnKind149", kGroundRings, nullptr},
+    {"LaunchTurningBands", nullptr, TurningBands},
     {"SpawnKind151", kLaterFour, nullptr},
     {"SpawnKind154", kLaterFour, nullptr},
     {"SpawnKind155", kLaterFour, nullptr},
@@ -175,7 +224,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SpawnKind157", kLaterFour, nullptr},
     {"SpawnKind159", kLaterFour, nullptr},
     {"SpawnKind160", kLaterTwo, nullptr},
-    {"SpawnKind161", kGroundRings, nullptr},
+    {"LaunchSpinRingPair", nullptr, SpinRingPair},
     {"SpawnKind162", kLaterThree, nullptr},
     {"SpawnKind163", kLaterThree, nullptr},
     {"SpawnKind164", kLaterThree, nullptr},
@@ -185,16 +234,16 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SpawnKind29Set", kLaterOne, nullptr},
     {"SpawnKind39", nullptr, SpinDisc},
     {"SpawnKind44", kLaterOne, nullptr},
-    {"SpawnKind60Wall", kGroundRings, nullptr},
+    {"LaunchWideRings", nullptr, WideRings},
     {"SpawnKind73", kLaterTwo, nullptr},
-    {"SpawnKind90", kGroundRings, nullptr},
+    {"LaunchLightPillar", nullptr, LightPillar},
     {"SpawnLineStreak", kLaterTwo, nullptr},
     {"SpawnLineStreakB", kLaterFour, nullptr},
     {"SpawnLineStreakC", kLaterFour, nullptr},
     {"SpawnMagicCircle", nullptr, MagicCircle},
     {"SpawnMagicTarget", kLaterTwo, nullptr},
     {"SpawnMavkaSprite", kSkillSprites, nullptr},
-    {"SpawnMeteorComet", kGroundRings, nullptr},
+    {"LaunchTargetBands", nullptr, TargetBands},
     {"SpawnMeteorStorm", kLaterFour, nullptr},
     {"SpawnMonsterEfSprite", kSkillSprites, nullptr},
     {"SpawnMonsterSprite", kSkillSprites, nullptr},
@@ -203,15 +252,15 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SpawnPlacedSprite", kSkillSprites, nullptr},
     {"SpawnPoisonFog", kLaterTwo, nullptr},
     {"SpawnPokBurst", kLaterOne, nullptr},
-    {"SpawnPowerAura", kGroundRings, nullptr},
+    {"LaunchBlessShield", nullptr, BlessShield},
     {"SpawnQuickFlash", kLaterOne, nullptr},
     {"SpawnRedVioletRings", kLaterTwo, nullptr},
-    {"SpawnRepeatingRings", kGroundRings, nullptr},
+    {"LaunchReadyPortal", nullptr, ReadyPortal},
     {"SpawnRisingMotes", kLaterOne, nullptr},
     {"SpawnRocketPunch", kSkillSprites, nullptr},
     {"SpawnRocketPunchB", kSkillSprites, nullptr},
     {"SpawnSakuraArrow", kLaterOne, nullptr},
-    {"SpawnScrollingStrip", kGroundRings, nullptr},
+    {"LaunchWaterfall", nullptr, Waterfall},
     {"SpawnShieldBoomerang", kSkillSprites, nullptr},
     {"SpawnShrinkingCylinders", kLaterTwo, nullptr},
     {"SpawnSlowFlash", kLaterTwo, nullptr},
@@ -232,20 +281,20 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SpawnTorchFlame", kSkillSprites, nullptr},
     {"SpawnTubeToPoint", kLaterThree, nullptr},
     {"SpawnWaterColumn", kLaterFour, nullptr},
-    {"SpawnWaterfall", kGroundRings, nullptr},
+    {"LaunchWaterfallVariant", nullptr, WaterfallVariant},
     {"SpawnWaveWallsB", kLaterTwo, nullptr},
     {"SpawnWaveWallsD", kLaterTwo, nullptr},
     {"SpawnWaveWallsE", kLaterTwo, nullptr},
-    {"SpawnWaveWallsF", kGroundRings, nullptr},
+    {"LaunchPortalRings", nullptr, PortalRings},
     {"SpawnWaveWallsG", kLaterTwo, nullptr, true},
     {"SpawnWeddingSparkle", kLaterOne, nullptr},
-    {"SpawnWhiteRingWall", kLaterTwo, nullptr},
-    {"SpawnWhiteRingWallB", kGroundRings, nullptr},
+    {"LaunchRippleRing", nullptr, RippleRing},
+    {"LaunchRipples", nullptr, Ripples},
     {"SpawnWhiteStreak", kLaterOne, nullptr},
     {"StartAsuraCast", kLaterTwo, nullptr},
     {"StartCastRingBlack", kLaterTwo, nullptr},
     {"StartCastRingBlue", kLaterTwo, nullptr},
-    {"StartCastRingWhite", kGroundRings, nullptr},
+    {"ProcessSpellRingPair", nullptr, SpellRingPair},
     {"StartCloakFade", kSkillSprites, nullptr},
     {"StoneWall", nullptr, StoneWall},
     {"StrSoundConcentration", nullptr, SoundCue<kStrSoundConcentration>, true},
