@@ -34,11 +34,13 @@ std::string WindowBlock(int number, const char* name, int x, int y, int width, i
 
 std::string ChatWndInfo()
 {
-    // The whispers also show in a window of their own at the right edge of
-    // the 1024 x 768 screen, above the bottom (display type 2: position 3).
+    // The whispers also show in a window of their own on the left, below
+    // the basic information window (display type 2: position 3): inside
+    // the screen at 640 x 480 too, where a place right of 640 or below 480
+    // would bring it up over the map's middle.
     return "CanDragWnd = 1\r\n\r\n" + TabBlock(1, "All", OptionLines([](int) { return true; })) +
            TabBlock(2, "Talk", OptionLines([](int position) { return position >= 2 && position <= 5; })) +
-           WindowBlock(3, "Whispers", 724, 500, 300, 95, OptionLines([](int position) { return position == 3; }));
+           WindowBlock(3, "Whispers", 0, 150, 220, 95, OptionLines([](int position) { return position == 3; }));
 }
 
 // Every ChatSubWnd_<n> table, from 1 on while there is one, becomes a tab
