@@ -460,13 +460,13 @@ TEST_F(SampleMapTest, TheMillLanternAndFrogsStandWhereTheyBelong) {
     EXPECT_LT(std::hypot(lamp.x - mill.x, lamp.z - mill.z), 10.0f);
 
     // The waterfall (349) stands on the pond's dry rim, the water beside it;
-    // the pillar of light (715) on walkable ground beside the warp (23, 10),
-    // off the warp's own cell.
+    // the pillar of light (715) on walkable ground on the east edge north of
+    // the warp (23, 10), off the toad's meadow by it.
     struct Placed {
         int32_t kind;
         int nearX, nearZ, within;
     };
-    for (const Placed& p : {Placed{349, 13, 2, 1}, Placed{715, 23, 10, 1}}) {
+    for (const Placed& p : {Placed{349, 13, 2, 1}, Placed{715, 21, 1, 0}}) {
         const C3dWorldEffect* found = nullptr;
         for (const auto& e : world->m_effects)
             if (e->m_kind == p.kind) found = e.get();
