@@ -99,8 +99,16 @@ TEST_F(ToolFloorPixelTest, TheFloorLightsTheGroundInsideItsRadiusOnly)
     }
     ASSERT_TRUE(in.x > 8 && in.x < kWidth - 8 && in.y > 8 && in.y < kHeight - 8) << in.x << " " << in.y;
 
+    // Tuned as the sample map's data tunes it (blended with the
+    // destination's alpha), it still shows.
+    floor->m_toolSize = 12.0f;
+    floor->m_toolAlpha = 170;
+    floor->ApplyParams();
+    const std::vector<uint32_t> tuned = Frame();
+
     m_effects->Manager().ClearEffects();
     const std::vector<uint32_t> without = Frame();
+    EXPECT_NE(At(tuned, in.x, in.y), At(without, in.x, in.y));
     const uint32_t lit = At(with, in.x, in.y), bare = At(without, in.x, in.y);
     EXPECT_NE(lit, bare);
     // The layers add their rune colour: every channel at least as bright,
