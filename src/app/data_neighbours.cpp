@@ -1,11 +1,11 @@
 #include "app/data_neighbours.h"
 
 #include "data/lua/message_table_text.h"
+#include "effects/effect_tool_data.h"
 #include "navigation/move_map_service_info.h"
 #include "platform/window/process_backend.h"
 #include "session/session.h"
 #include "app/adapters/data/client_game_mode_data.h"
-#include "app/standins/effect_params_placeholder.h"
 #include "app/standins/entry_queue_placeholder.h"
 #include "app/standins/seek_party_list_window_placeholder.h"
 #include "app/adapters/data/client_table_windows.h"
@@ -65,7 +65,7 @@ void InstallClientDataNeighbours()
     static MessageTableText text;
     static CurrentModeRequests modeRequests;
     static ClientGameModeData gameMode;
-    static EffectParamsPlaceholder effectParams;
+    static EffectMgrParams effectParams;  // the effect-tool setters reach the tool effects
     static EntryQueuePlaceholder entryQueue;
     InstallDataNeighbours(
         {dialogs, text, modeRequests, gameMode, g_session, effectParams, entryQueue,

@@ -5,6 +5,7 @@
 
 #include "effects/effect_mgr.h"
 #include "effects/effect_scene.h"
+#include "effects/particles/particle.h"
 #include "platform/core/project_rand.h"
 
 bool FindEffectOwner(int id, C3dVector* position)
@@ -81,3 +82,17 @@ bool CEffect::IsNearViewCenter() const
 }
 
 bool CEffect::IsOwnerPresent() const { return m_ownerId == 0 || FindEffectOwner(m_ownerId); }
+
+void CEffect::ApplyToolFields(CParticle& particle) const
+{
+    constexpr int kBlendDestAlpha = 7;
+    particle.m_renderFlags = 5;
+    particle.m_pos = m_pos;
+    particle.m_scale = m_toolSize;
+    particle.m_angle = float(m_toolAngle);
+    particle.m_alpha = m_toolAlpha;
+    particle.m_srcBlend = CParticle::kBlendSrcAlpha;
+    particle.m_destBlend = kBlendDestAlpha;
+    CParticle::SetUnitQuad(particle.m_vertex);
+    particle.m_age = 0;
+}

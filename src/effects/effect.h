@@ -7,6 +7,8 @@
 
 #include "shell/math/math3d.h"
 
+class CParticle;
+
 class CEffect {
 public:
     static constexpr float kViewRange = 130.0f;  // farther from the view centre: culled
@@ -52,6 +54,10 @@ public:
     // The base end test: no owner, or the owner object exists.
     bool IsOwnerPresent() const;
     bool IsExpired() const { return m_age >= m_lifetime; }
+    // The tool's size, angle and alpha on a flat particle at the effect's
+    // position (render flags 5), blended with the destination's alpha, its
+    // corners the unit quad and its age restarted.
+    void ApplyToolFields(CParticle& particle) const;
 
     int m_effectId;
     C3dVector m_pos{};

@@ -1,17 +1,23 @@
 #include "effects/effect_mgr.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "actors/game_actor.h"
 #include "effects/classes/animated_emitter_effect.h"
+#include "effects/classes/bind_trap_effect.h"
+#include "effects/classes/common_floor_effect.h"
 #include "effects/classes/cell_range_effect.h"
 #include "effects/classes/emitter_effect.h"
+#include "effects/classes/evils_paw_effect.h"
 #include "effects/classes/energy_orb_effect.h"
 #include "effects/classes/level150_effect.h"
 #include "effects/classes/level150_sub_effect.h"
 #include "effects/classes/level99_effect.h"
 #include "effects/classes/level99_orb2_effect.h"
+#include "effects/classes/magic_floor_effect.h"
+#include "effects/classes/map_chain_effect.h"
 #include "effects/classes/scatter_effect.h"
 #include "effects/classes/smoke_effect.h"
 #include "effects/classes/str_clip_effect.h"
@@ -19,14 +25,14 @@
 #include "effects/classes/square_range_effect.h"
 #include "effects/effect.h"
 #include "effects/effect_scene.h"
+#include "effects/effect_tool_data.h"
+#include "data/lua/lua_call_values.h"
 #include "shell/pending_routes.h"
 
 namespace {
 
 CEffectMgr* g_effectMgr = nullptr;
 
-constexpr const char* kToolEffects = "floor effects placed by the map's effect tool";
-constexpr const char* kAuras = "aura, orb and ring effects";
 constexpr const char* kThrownAndRotating = "thrown, rotating and orb effects";
 constexpr const char* kSpritesAndMarkers = "petal, marker and range effects";
 constexpr const char* kSkillEffects = "skill effects of kicks, songs, traps and clouds";
@@ -62,12 +68,18 @@ const std::map<std::string, MakeAllocator>& BuiltClasses()
         {"CEnergyOrbEffect", &Allocator<CEnergyOrbEffect>},
         {"CCellRangeEffect", &Allocator<CCellRangeEffect>},
         {"CSquareRangeEffect", &Allocator<CSquareRangeEffect>},
+        {"CMapChainEffect", &Allocator<CMapChainEffect>},
+        {"CMagicFloorEffect", &Allocator<CMagicFloorEffect>},
+        {"CBindTrapEffect", &Allocator<CBindTrapEffect>},
+        {"CCommonFloorEffect", &Allocator<CCommonFloorEffect>},
+        {"CEvilsPawEffect", &Allocator<CEvilsPawEffect>},
     };
     return classes;
 }
 
 // The ids whose parameters the effect-tool setters address.
-bool IsToolEffectId(int id) { return id == 974 || id == 1025 || id == 1039; }
+// The animated emitter (1073) joins them, so that its setter reaches it.
+bool IsToolEffectId(int id) { return id == 974 || id == 1025 || id == 1039 || id == 1073; }
 
 } // namespace
 
@@ -81,8 +93,8 @@ const std::vector<EffectTypeRow>& EffectTypeRows()
         {"CEmitterEffect", nullptr, {974}},
         {"CLevel150Effect", nullptr, {978, 1022}},
         {"CLevel150SubEffect", nullptr, {979, 1023}},
-        {"CMapChainEffect", kAuras, {1024}},
-        {"CMagicFloorEffect", kToolEffects, {1025}},
+        {"CMapChainEffect", nullptr, {1024}},
+        {"CMagicFloorEffect", nullptr, {1025}},
         {"CEZ2STREffect", nullptr,
          Range(Range(Range(Range(Range(Range(Range({1001, 1083, 1084}, 204, 211), 992, 999), 1008, 1011), 1034,
                                          1036),
@@ -100,10 +112,10 @@ const std::vector<EffectTypeRow>& EffectTypeRows()
         {"CCellRangeEffect", nullptr, {1007}},
         {"CCherryBlossomEffect", kSpritesAndMarkers, {1013}},
         {"CStormKickEffect", kSkillEffects, {435}},
-        {"CEvilsPawEffect", kToolEffects, {1039}},
-        {"CCommonFloorEffect", kToolEffects, {1056}},
+        {"CEvilsPawEffect", nullptr, {1039}},
+        {"CCommonFloorEffect", nullptr, {1056}},
         {"CYerskSongEffect", kSkillEffects, {1059}},
-        {"CBindTrapEffect", kSkillEffects, {1069, 1070, 1071}},
+        {"CBindTrapEffect", nullptr, {1069, 1070, 1071}},
         {"CAnimatedEmitterEffect", nullptr, {1073}},
         {"CCloudKillEffect", kSkillEffects, {1080}},
     };
@@ -306,9 +318,50 @@ CEffect* CEffectMgr::GetToolEffect(int effectId, int index) const
     return found->second[size_t(index)];
 }
 
-void CEffectMgr::LoadEffectToolData()
+void CEffectMgr::LoadEffectToolData(std::string_view worldFileName)
 {
-    if (m_toolDataReported) return;
-    m_toolDataReported = true;
-    LogNotBuilt("the map's effect-tool parameters (the settings of its tool-placed floor effects)");
+    const bool anyToolEffect = std::any_of(m_toolEffects.begin(), m_toolEffects.end(),
+                                           [](const auto& entry) { return !entry.second.empty(); });
+    if (!anyToolEffect) return;
+    if (!m_toolData) m_toolData = std::make_unique<CEffectToolData>();
+    m_toolData->Load(worldFileName);
+}
+
+void CEffectMgr::SetToolParam(EffectParamTable table, int effectId, int index, int parameter,
+                              const std::vector<double>& values, const std::string& text)
+{
+    CEffect* effect = GetToolEffect(effectId, index);
+    if (!effect) return;
+    if (!std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) return;
+    switch (table) {
+    case EffectParamTable::Emitter:
+        if (auto* emitter = dynamic_cast<CEmitterEffect*>(effect)) emitter->SetEmitterInfo(parameter, values, text);
+        break;
+    case EffectParamTable::Base: SetBaseToolParam(*effect, parameter, values); break;
+    case EffectParamTable::Sign:
+        if (auto* sign = dynamic_cast<CEvilsPawEffect*>(effect)) sign->SetEvilsPawInfo(parameter, values);
+        break;
+    }
+}
+
+void SetBaseToolParam(CEffect& effect, int parameter, const std::vector<double>& values)
+{
+    if (parameter == 0) {
+        effect.ApplyParams();
+        return;
+    }
+    if (values.empty()) return;
+    const double value = values[0];
+    const int32_t whole = TruncToInt32(value);
+    switch (parameter) {
+    case 16: effect.m_toolValue = float(value); break;
+    case 17: effect.m_toolAngle = whole; break;
+    case 18: effect.m_toolPhaseStep = float(whole); break;
+    case 19: effect.m_toolAlpha = whole; break;
+    case 20: effect.m_toolInt = whole; break;
+    case 42: effect.m_toolSize = float(value); break;
+    default:
+        if (parameter >= 21 && parameter <= 41) effect.m_toolValues[parameter - 21] = float(whole);
+        break;
+    }
 }

@@ -8,9 +8,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "data/lua/neighbours.h"
+
 class CEffect;
+class CEffectToolData;
 class CGameActor;
 
 // Makes one effect of a class; null when it cannot.
@@ -95,8 +99,18 @@ public:
     // The live tool effect of that id at that index (spawn order); null when
     // there is none.
     CEffect* GetToolEffect(int effectId, int index) const;
-    // The map's effect-tool parameters (not built yet: logged once).
-    void LoadEffectToolData();
+    // The map's effect-tool data (effect_tool_data.h), for a world file
+    // name: read once the world placed its effects, unless it placed no
+    // tool effect.
+    void LoadEffectToolData(std::string_view worldFileName);
+    // One parameter of the tool effect of that id at that index, from the
+    // table's setter; nothing for an empty slot, an effect of another
+    // class, an unknown parameter, too few values or a value that is no
+    // finite number.
+    // The map data's state once a map read it (null before).
+    CEffectToolData* ToolData() const { return m_toolData.get(); }
+    void SetToolParam(EffectParamTable table, int effectId, int index, int parameter,
+                      const std::vector<double>& values, const std::string& text);
 
     // Tests put their own class under a registered id; false for an id
     // that is not registered.
@@ -110,5 +124,9 @@ public:
 
 private:
     bool RegisterEffectTypes();
-    bool m_toolDataReported = false;
+    std::unique_ptr<CEffectToolData> m_toolData;
 };
+
+// The effect base's tool parameters (16..42, 0 re-applies them) on one
+// effect; an unknown parameter or too few values change nothing.
+void SetBaseToolParam(CEffect& effect, int parameter, const std::vector<double>& values);

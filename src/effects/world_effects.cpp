@@ -10,9 +10,10 @@ bool EffectMgrWorldEffects::SpawnMapEffect(int effectId, const C3dVector& positi
     return true;
 }
 
-void EffectMgrWorldEffects::LoadEffectTool(int)
+void EffectMgrWorldEffects::LoadEffectTool(const char* worldFileName)
 {
-    if (CEffectMgr* manager = CEffectMgr::GetInstance()) manager->LoadEffectToolData();
+    CEffectMgr* manager = CEffectMgr::GetInstance();
+    if (manager && worldFileName) manager->LoadEffectToolData(worldFileName);
 }
 
 void EffectMgrWorldEffects::ClearEffects()

@@ -5,6 +5,6 @@
 class EffectMgrWorldEffects final : public IWorldEffects {
 public:
     bool SpawnMapEffect(int effectId, const C3dVector& position) override;
-    void LoadEffectTool(int which) override;
+    void LoadEffectTool(const char* worldFileName) override;
     void ClearEffects() override;
 };

@@ -35,7 +35,6 @@ constexpr const char* kNoGround =
 constexpr const char* kOldMap = "\xb8\xca\xc0\xcc \xbf\xbe \xb9\xf6\xc1\xaf\xc0\xd4\xb4\xcf\xb4\xd9";  // 맵이 옛 버젼입니다
 
 constexpr int32_t kAttrCellSize = 5;
-constexpr int kMapEffectTool = 1;
 
 // The first object of the id in list order. The filed object is checked
 // against the id it reports: should an id have changed without the list
@@ -227,7 +226,8 @@ void CWorld::CreateMapEffects()
         if (effects.SpawnMapEffect(record->m_kind, record->m_position)) continue;
         m_objects.push_back(kinds.NewEffectSource(*record));
     }
-    effects.LoadEffectTool(kMapEffectTool);
+    effects.LoadEffectTool(reinterpret_cast<const char*>(
+        m_owner->SendMsg(IWorldOwner::kMsgCurrentWorldFile, 0, 0, 0, 0)));
     if (!m_neighbours.IsSoundOn()) return;
     for (const auto& record : world->m_sounds) m_objects.push_back(kinds.NewSoundSource(*record));
 }

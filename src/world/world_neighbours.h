@@ -54,7 +54,9 @@ public:
     // Spawns a map effect at the position when the manager knows its type;
     // false when it does not.
     virtual bool SpawnMapEffect(int effectId, const C3dVector& position) = 0;
-    virtual void LoadEffectTool(int which) = 0;
+    // The map's effect-tool data, once its placed effects are spawned; the
+    // name is the world file's as the game mode holds it.
+    virtual void LoadEffectTool(const char* worldFileName) = 0;
     virtual void ClearEffects() = 0;
 };
 

@@ -9,6 +9,7 @@
 
 #include "../render/recording_fixture.h"
 #include "effect_probe.h"
+#include "queued_quads.h"
 #include "effects/classes/cell_range_effect.h"
 #include "effects/classes/energy_orb_effect.h"
 #include "effects/classes/level150_effect.h"
@@ -35,11 +36,7 @@ protected:
     }
     void TearDown() override { r->ClearRenderList(); }
     CEffectMgr& M() { return EffectProbeScope::Manager(); }
-    size_t Queued() const
-    {
-        return r->m_blendList.size() + r->m_addList.size() + r->m_presetList.size() + r->m_lateBlendList.size() +
-               r->m_lateAddList.size() + r->m_earlyBlendList.size() + r->m_earlyAddList.size() + r->m_opaqueList.size();
-    }
+    size_t Queued() const { return QueuedQuads(*r); }
     size_t Drawn(CEffect& e)
     {
         r->ClearRenderList();

@@ -57,12 +57,12 @@ TEST_F(EffectMgrTest, APendingClassSpawnsNothingAndSaysSoOnce)
     CEffectMgr fresh;  // without probes
     std::vector<std::string> log;
     SetPendingLog([&](const std::string& line) { log.push_back(line); });
-    EXPECT_TRUE(fresh.HasEffectType(1024));
-    EXPECT_EQ(fresh.SpawnEffect(7, 1024, 0, 0, 0, 0), nullptr);
-    EXPECT_EQ(fresh.SpawnEffect(8, 1024, 0, 0, 0, 0), nullptr);
+    EXPECT_TRUE(fresh.HasEffectType(984));
+    EXPECT_EQ(fresh.SpawnEffect(7, 984, 0, 0, 0, 0), nullptr);
+    EXPECT_EQ(fresh.SpawnEffect(8, 984, 0, 0, 0, 0), nullptr);
     SetPendingLog(nullptr);
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0], "not built yet: effect 1024 (CMapChainEffect): aura, orb and ring effects");
+    EXPECT_EQ(log[0], "not built yet: effect 984 (CRotateItemEffect): thrown, rotating and orb effects");
     EXPECT_TRUE(fresh.m_ownerEffects.empty() || fresh.m_ownerEffects[7].empty());
 }
 
@@ -77,19 +77,15 @@ TEST(EffectTypes, EightyNineIdsAndThePendingClasses)
     std::set<std::tuple<std::string, std::string>> pending;
     for (const EffectTypeRow& row : EffectTypeRows())
         if (row.issue) pending.insert({row.className, row.issue});
-    const std::string tool = "floor effects placed by the map's effect tool";
-    const std::string auras = "aura, orb and ring effects";
     const std::string thrown = "thrown, rotating and orb effects";
     const std::string sprites = "petal, marker and range effects";
     const std::string skills = "skill effects of kicks, songs, traps and clouds";
     EXPECT_EQ(pending, (std::set<std::tuple<std::string, std::string>>{
-                           {"CMapChainEffect", auras},       {"CMagicFloorEffect", tool},
                            {"CThrowItemEffect", thrown},
                            {"CRotateItemEffect", thrown},    {"CRotateLineEffect", thrown},
                            {"CCherryBlossomEffect", sprites},
-                           {"CStormKickEffect", skills},     {"CEvilsPawEffect", tool},
-                           {"CCommonFloorEffect", tool},     {"CYerskSongEffect", skills},
-                           {"CBindTrapEffect", skills},
+                           {"CStormKickEffect", skills},
+                           {"CYerskSongEffect", skills},
                            {"CCloudKillEffect", skills}}));
     // The built classes make their effects.
     EXPECT_FALSE(manager.HasEffectType(43));
@@ -180,6 +176,8 @@ TEST_F(EffectMgrTest, ToolEffectsByIndexForgetDeletedOnes)
     EXPECT_EQ(M().GetToolEffect(1025, 0), nullptr);
     Spawn(0, 1024);
     EXPECT_TRUE(M().m_toolEffects.count(1024) == 0);  // not a tool effect
+    CEffect* animated = Spawn(0, 1073);
+    EXPECT_EQ(M().GetToolEffect(1073, 0), animated);  // the animated emitter's setter reaches it
 
     M().RemoveEffect(0, 974);
     M().DeletePendingEffects();
@@ -228,8 +226,9 @@ TEST(EffectSweep, EveryIdOnTheRealClassesAndAnExitWithLiveEffects)
         // rising lights and the six orb effects (without orbs until they
         // are given a count); the square range and the cell markers; the
         // yellow highest-level aura and its rings (the blue ones are refused
-        // beside the owner's top-level aura).
-        EXPECT_EQ(made, 6 + 39 + 9 + 2 + 2);
+        // beside the owner's top-level aura); the chain rings, the magic
+        // floor, the sign, the floor picture and the three trap decals.
+        EXPECT_EQ(made, 6 + 39 + 9 + 2 + 2 + 7);
         for (int frame = 0; frame < 3; ++frame) {
             real.Manager().Process();
             real.Manager().Render();
@@ -238,7 +237,7 @@ TEST(EffectSweep, EveryIdOnTheRealClassesAndAnExitWithLiveEffects)
     }
     SetPendingLog(nullptr);
     // Each pending id once.
-    EXPECT_EQ(log.size(), 84u - 39u - 15u);
+    EXPECT_EQ(log.size(), 84u - 39u - 15u - 7u);
 }
 
 TEST(EffectHelpers, RandomRangeAndAngles)

@@ -285,6 +285,9 @@ protected:
         const Bytes graffiti = Next();
         EXPECT_EQ(Id(graffiti), 0x01C9);  // the words by the mill
         EXPECT_TRUE(Holds(graffiti, "Mind the frogs"));
+        const Bytes trap = Next();  // the binding trap on the shore, with its variant
+        EXPECT_EQ(Id(trap), 0x09CA);
+        EXPECT_EQ(U32(trap, 4), 120003u);
         EXPECT_EQ(Id(Next()), 0xFB);  // the party he and the user form
         const Bytes stats = Next();  // the user's statistics, as listed, with three free points
         EXPECT_EQ(Id(stats), 0xBD);

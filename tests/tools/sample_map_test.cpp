@@ -165,7 +165,9 @@ TEST_F(SampleMapTest, LoadsFromTheWrittenArchive) {
     EXPECT_NE(world->m_quadTree, nullptr);
     EXPECT_EQ(world->m_models.size(), 1u);
     EXPECT_EQ(world->m_sounds.size(), 2u);
-    EXPECT_EQ(world->m_effects.size(), 3u);  // the lantern, the waterfall, the warp's pillar
+    // The lantern, the waterfall, the corner's light pillar, then the
+    // tool-placed ones.
+    EXPECT_EQ(world->m_effects.size(), 6u);
     EXPECT_GT(world->m_waterLevel, 0.0f);
     EXPECT_EQ(weather.m_ambientColor[2], world->m_ambientColor[2]);
 
@@ -438,7 +440,7 @@ TEST_F(SampleMapTest, TheMillLanternAndFrogsStandWhereTheyBelong) {
     const auto [world, ground, grid] = LoadHeights(mgr);
     ASSERT_TRUE(world && grid);
     ASSERT_EQ(world->m_models.size(), 1u);
-    ASSERT_EQ(world->m_effects.size(), 3u);
+    ASSERT_EQ(world->m_effects.size(), 6u);
     ASSERT_EQ(world->m_sounds.size(), 2u);
     const auto cellOf = [](float x, float z) { return std::pair{int32_t((x + 60) / 5), int32_t((z + 40) / 5)}; };
 
@@ -489,6 +491,33 @@ TEST_F(SampleMapTest, TheMillLanternAndFrogsStandWhereTheyBelong) {
     EXPECT_EQ(creak.m_position.x, mill.x);
     EXPECT_EQ(creak.m_position.z, mill.z);
     EXPECT_EQ(creak.m_last, 3.0f);
+}
+
+// The effects the map's effect-tool data tunes, in the order it addresses
+// them: the smoke over the mill's roof, the magic floor on dry ground near
+// the mill, the chain rings on dry ground north of the pond; none on the
+// path by the pond or the user's entry cell.
+TEST_F(SampleMapTest, TheToolPlacedEffectsStandOnDryGround) {
+    const auto [world, ground, grid] = LoadHeights(mgr);
+    ASSERT_TRUE(world && grid);
+    ASSERT_EQ(world->m_effects.size(), 4u);
+    const auto cellOf = [](float x, float z) { return std::pair{int32_t((x + 60) / 5), int32_t((z + 40) / 5)}; };
+    const C3dVector mill = world->m_models[0]->m_position;
+    EXPECT_EQ(world->m_effects[0]->m_kind, 44);
+    const C3dWorldEffect& smoke = *world->m_effects[1];
+    EXPECT_EQ(smoke.m_kind, 974);
+    EXPECT_EQ(std::pair(smoke.m_position.x, smoke.m_position.z), std::pair(mill.x, mill.z));
+    EXPECT_LT(smoke.m_position.y, mill.y - 10);  // above the roof
+    for (size_t i : {size_t(2), size_t(3)}) {
+        const C3dWorldEffect& placed = *world->m_effects[i];
+        EXPECT_EQ(placed.m_kind, i == 2 ? 1025 : 1024);
+        const auto [x, z] = cellOf(placed.m_position.x, placed.m_position.z);
+        EXPECT_EQ(grid->GetCell(x, z)->type, 0) << i;
+        EXPECT_NEAR(placed.m_position.y, grid->GetHeight(placed.m_position.x, placed.m_position.z), 1.5f) << i;
+        EXPECT_GT(std::hypot(float(x - 18), float(z - 10)), 12.0f) << i;  // far from the entry cell
+    }
+    const C3dVector floor = world->m_effects[2]->m_position;
+    EXPECT_LT(std::hypot(floor.x - mill.x, floor.z - mill.z), 20.0f);
 }
 // --- end of the map's heights ---
 

@@ -46,6 +46,17 @@ TEST(ZoneUnits, UnitLinesLayTrapsAndGraffiti) {
     ASSERT_EQ(ranged->units.size(), 1u);
     EXPECT_EQ(ranged->units[0].packet, packets::SkillUnit(0x099F, cells));
 
+    // With a variant too (the trap's size): the layout that carries both.
+    const auto varied = ParseZoneScript("unit 120003 260 13 12 range 0 variant 2\n", &error);
+    ASSERT_TRUE(varied) << error;
+    packets::SkillUnitArgs binding;
+    binding.unitId = 120003;
+    binding.unitType = 260;
+    binding.x = 13;
+    binding.y = 12;
+    binding.variant = 2;
+    EXPECT_EQ(varied->units.at(0).packet, packets::SkillUnit(0x09CA, binding));
+
     const auto mapped = ParseZoneScript("unit 1 143 1 1\ngrid tarnwick02\nunit 2 143 1 1\n", &error);
     ASSERT_TRUE(mapped) << error;
     EXPECT_EQ(mapped->units[0].map, "");
@@ -70,13 +81,15 @@ TEST(ZoneUnits, BadLinesNameTheirFault) {
     const struct {
         std::string script, error;
     } bad[] = {
-        {"unit 1 143 1\n", "line 1: expected: unit <id> <type> <x> <y> [\"text\" | range <cells>]"},
-        {"unit 0 143 1 1\n", "line 1: expected: unit <id> <type> <x> <y> [\"text\" | range <cells>]"},
-        {"unit 1 256 1 1\n", "line 1: expected: unit <id> <type> <x> <y> [\"text\" | range <cells>]"},
+        {"unit 1 143 1\n", "line 1: expected: unit <id> <type> <x> <y> [\"text\" | range <cells> [variant <n>]]"},
+        {"unit 0 143 1 1\n", "line 1: expected: unit <id> <type> <x> <y> [\"text\" | range <cells> [variant <n>]]"},
+        {"unit 1 256 1 1\n", "line 1: expected: unit <id> <type> <x> <y> [\"text\" | range <cells> [variant <n>]]"},
         {"unit 1 176 1 1 \"" + std::string(81, 'x') + "\"\n", "line 1: a unit's text takes at most 80 bytes"},
         {"unit 1 252 1 1 range 128\n", "line 1: a unit's range is 0 to 127 cells"},
         {"unit 1 252 1 1 range two\n", "line 1: a unit's range is 0 to 127 cells"},
-        {"unit 1 252 1 1 reach 2\n", "line 1: expected: unit <id> <type> <x> <y> [\"text\" | range <cells>]"},
+        {"unit 1 260 1 1 range 0 variant 256\n", "line 1: a unit's variant is 0 to 255"},
+        {"unit 1 260 1 1 range 0 kind 2\n", "line 1: expected: unit <id> <type> <x> <y> [\"text\" | range <cells> [variant <n>]]"},
+        {"unit 1 252 1 1 reach 2\n", "line 1: expected: unit <id> <type> <x> <y> [\"text\" | range <cells> [variant <n>]]"},
         {"every 40000 drop 1 7001 2\n", "line 1: expected: drop <object id> <item id> <x> <y>"},
         {"every 40000 drop 1 70000 2 2\n", "line 1: expected: drop <object id> <item id> <x> <y>"},
     };

@@ -133,13 +133,11 @@ TEST_F(WorldTest, LoadsModelsEffectsAndThePlayer)
     ASSERT_NE(noise, nullptr);
     EXPECT_EQ(noise->m_fileName, "wind.wav");
     EXPECT_EQ(m_world.m_objects.back(), m_world.m_player);
-    // The manager's id is spawned there without an owner; then the map's
-    // effect-tool data is asked for (not built yet).
+    // The manager's id is spawned there without an owner; the map placed
+    // no tool effect, so no effect-tool data is read for it.
     EXPECT_EQ(m_effects->log.spawnedIds, std::vector<int>{44});
     EXPECT_TRUE(m_effects->Manager().HasOwnerEffect(0, 44));
-    EXPECT_EQ(std::count_if(pending.begin(), pending.end(),
-                            [](const std::string& line) { return line.find("effect-tool parameters") != line.npos; }),
-              1);
+    EXPECT_EQ(m_effects->Manager().ToolData(), nullptr);
 
     // With sound off no sound source is made.
     m_world.Unload();

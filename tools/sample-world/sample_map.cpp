@@ -239,6 +239,22 @@ maps::RswData World() {
     pillar.effect.kind = kWarpPillarEffect;
     pillar.effect.value = kLaunchOnce;
     w.objects.push_back(pillar);
+    // --- the map-placed floors: the effect-tool data tunes them in this order ---
+    const auto place = [&w](const char* name, int kind, int cellX, int cellZ, float lift) {
+        maps::RswObject placed;
+        placed.type = 4;
+        placed.effect.name = name;
+        placed.effect.position[0] = 5.0f * float(cellX) - 57.5f;
+        placed.effect.position[1] = CellCentreHeight(cellX, cellZ) - lift;
+        placed.effect.position[2] = 5.0f * float(cellZ) - 37.5f;
+        placed.effect.kind = kind;
+        placed.effect.value = 1.0f;
+        w.objects.push_back(placed);
+    };
+    place("mill_chimney", 974, kMillCellX, kMillCellZ, 18.0f);  // smoke over the mill's roof
+    place("mill_floor", 1025, 1, 11, 0.0f);                    // a magic floor on the dry ground north of the mill
+    place("meadow_rings", 1024, 3, 1, 0.0f);                   // chain rings on the open meadow north of the pond
+    // --- end of the map-placed floors ---
     return w;
 }
 

@@ -53,6 +53,7 @@
 #include "sample_water_clouds.h"  // cloud columns, waterfalls, bubbles
 #include "sample_windmill.h"  // the map's textures: the mill
 #include "sample_ground_units.h"  // the trap model and the graffiti letters
+#include "sample_tool_floors.h"  // placed floors, rings and the effect-tool data
 #include "sample_messages.h"  // the message table
 #include "sample_skin.h"  // the second interface skin
 
@@ -195,6 +196,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SampleSmokeColumn()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the monster's smoke column
     for (const SampleFile& file : SampleWindmill()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the map's textures
     for (const SampleFile& file : SampleGroundUnits()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // trap and graffiti
+    for (const SampleFile& file : SampleToolFloors()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // placed floors, tool data
     for (const SampleFile& file : SampleMapNameTables()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // map display names
     for (const SampleFile& file : SampleMapTables()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // camera, fog, world map
     for (const SampleFile& file : SamplePetMonsterTables()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // talk, hit sounds

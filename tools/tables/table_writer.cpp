@@ -209,4 +209,67 @@ bool WriteBytes(const std::string& path, const std::string& bytes)
     return std::fclose(f) == 0 && ok;
 }
 
+namespace {
+
+std::string LuaNumber(double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+
+std::string LuaRows(const std::string& name, const std::vector<EffectToolRow>& rows)
+{
+    std::string out = name + " = {\n";
+    for (const EffectToolRow& row : rows) {
+        out += "  {";
+        for (size_t i = 0; i < row.numbers.size(); ++i) out += (i ? ", " : "") + LuaNumber(row.numbers[i]);
+        if (!row.text.empty()) {
+            out += row.numbers.empty() ? "" : ", ";
+            out += "\"";
+            for (char c : row.text) out += (c == '\\' || c == '"') ? std::string("\\") + c : std::string(1, c);
+            out += "\"";
+        }
+        out += "},\n";
+    }
+    return out + "}\n";
+}
+
+}  // namespace
+
+std::string WriteEffectToolScript(const EffectToolScript& script)
+{
+    // The names the client asks for: "_" + key + "_" + what, without the
+    // first '@'.
+    auto name = [&](const char* what) {
+        std::string n = "_" + script.key + "_" + what;
+        const size_t at = n.find('@');
+        if (at != std::string::npos) n.erase(at, 1);
+        return n;
+    };
+    std::string out = "-- effect-tool data of the map " + script.key + "\n";
+    if (script.version != 0) out += name("effect_version") + " = " + std::to_string(script.version) + "\n";
+    out += LuaRows(name("emitterInfo"), script.emitters);
+    if (script.version == 2) {
+        out += LuaRows(name("magicfloorInfo"), script.floors);
+        out += LuaRows(name("evilsPawInfo"), script.signs);
+        out += LuaRows(name("animatedEmitterInfo"), script.animatedEmitters);
+    } else {
+        out += LuaRows(name("Effect"), script.otherEffects);
+    }
+    out +=
+        "local function ReadRows(setter, name)\n"
+        "  local rows = _G[name]\n"
+        "  if type(rows) ~= \"table\" then return end\n"
+        "  for _, row in ipairs(rows) do setter(unpack(row)) end\n"
+        "end\n"
+        "function ReadEmitterInfoz(name) ReadRows(SetEmitterInfo, name) end\n"
+        "function ReadEmitterInfoz_ver_1_0(name) ReadRows(SetEmitterInfo, name) end\n"
+        "function ReadMagicFloorInfoz(name) ReadRows(SetMagicFloorInfo, name) end\n"
+        "function ReadEvilsPawInfoz(name) ReadRows(SetEvilsPawInfo, name) end\n"
+        "function ReadAnimatedEmitterInfoz(name) ReadRows(SetAnimatedEmitterInfo, name) end\n"
+        "function ReadEffectInfoz(name) ReadRows(SetOtherEffectInfo, name) end\n";
+    return out;
+}
+
 }  // namespace tables

@@ -61,6 +61,26 @@ struct SkillRow {
 };
 std::string WriteSkillInfoScript(const std::vector<SkillRow>& rows);
 
+// A map's effect-tool data: the tables of settings the map's placed
+// effects get, and the readers that hand each row to its setter. A row is
+// (index, parameter, values...), for the other-effect table of the first
+// format (effect id, index, parameter, value); a texture row gives its name
+// as `text`. Version 2 writes the second format's version value and four
+// tables; 0 writes the first format without a version value, 1 with one.
+struct EffectToolRow {
+    EffectToolRow(std::vector<double> numbers_, std::string text_ = {})
+        : numbers(std::move(numbers_)), text(std::move(text_)) {}
+    std::vector<double> numbers;
+    std::string text;  // after the numbers, when not empty
+};
+struct EffectToolScript {
+    std::string key;  // the map key
+    int version = 2;
+    std::vector<EffectToolRow> emitters, floors, signs, animatedEmitters;  // the second format's
+    std::vector<EffectToolRow> otherEffects;                               // the first format's
+};
+std::string WriteEffectToolScript(const EffectToolScript& script);
+
 // Lua source as a precompiled chunk; empty when it does not compile.
 std::string CompileLuaChunk(const std::string& source, const std::string& chunkName = "=chunk");
 

@@ -14,16 +14,22 @@ constexpr size_t kMostText = 80;
 constexpr uint32_t kMostCell = 1023;
 constexpr uint32_t kMostRange = 127;
 constexpr uint16_t kRangedUnit = 0x099F;  // the layout that carries the range
+constexpr uint16_t kVariedUnit = 0x09CA;  // ... and the variant
 constexpr uint16_t kItemGone = 0x00A1, kItemDropped = 0x009E;
 } // namespace
 
 std::string ReadUnitLine(const std::vector<std::string>& w, std::vector<ZoneUnit>& units)
 {
-    constexpr const char* kUsage = "expected: unit <id> <type> <x> <y> [\"text\" | range <cells>]";
-    const bool ranged = w.size() == 7 && w[5] == "range";
+    constexpr const char* kUsage =
+        "expected: unit <id> <type> <x> <y> [\"text\" | range <cells> [variant <n>]]";
+    // A variant (a trap's size, say) comes in the layout that carries it.
+    const bool varied = w.size() == 9 && w[5] == "range" && w[7] == "variant";
+    const bool ranged = (w.size() == 7 && w[5] == "range") || varied;
     if (w.size() != 5 && w.size() != 6 && !ranged) return kUsage;
     const auto id = Number(w[1]), type = Number(w[2]), x = Number(w[3]), y = Number(w[4]);
-    if (!id || *id == 0 || !type || *type > 0xff || !x || *x > kMostCell || !y || *y > kMostCell) return kUsage;
+    // The ranged layouts carry the type in four bytes, the others in one.
+    const uint32_t mostType = ranged ? 0xffff : 0xff;
+    if (!id || *id == 0 || !type || *type > mostType || !x || *x > kMostCell || !y || *y > kMostCell) return kUsage;
     if (w.size() == 6 && w[5].size() > kMostText) return "a unit's text takes at most 80 bytes";
     std::optional<uint32_t> range;
     if (ranged && (!(range = Number(w[6])) || *range > kMostRange)) return "a unit's range is 0 to 127 cells";
@@ -34,7 +40,12 @@ std::string ReadUnitLine(const std::vector<std::string>& w, std::vector<ZoneUnit
     unit.y = int16_t(*y);
     if (ranged) {
         unit.range = int8_t(*range);
-        units.push_back({packets::SkillUnit(kRangedUnit, unit), {}});
+        if (varied) {
+            const auto variant = Number(w[8]);
+            if (!variant || *variant > 0xff) return "a unit's variant is 0 to 255";
+            unit.variant = uint8_t(*variant);
+        }
+        units.push_back({packets::SkillUnit(varied ? kVariedUnit : kRangedUnit, unit), {}});
         return {};
     }
     if (w.size() == 6) {

@@ -172,7 +172,7 @@ int c_ChangeDirectoryOfDatas(lua_State* L)
 
 // How many numbers (or a text) each effect parameter takes. -1: unknown
 // parameter, ignored.
-enum class EffectTable { Emitter, MagicFloor, EvilsPaw };
+using EffectTable = EffectParamTable;
 
 int EffectValueCount(EffectTable table, int parameter, bool* isText)
 {
@@ -194,9 +194,9 @@ int EffectValueCount(EffectTable table, int parameter, bool* isText)
         if ((parameter >= 11 && parameter <= 14) || parameter == 43)
             return 1;
         return -1;
-    case EffectTable::MagicFloor:
+    case EffectTable::Base:
         return parameter >= 16 && parameter <= 42 ? 1 : -1;
-    case EffectTable::EvilsPaw:
+    case EffectTable::Sign:
         if (parameter == 8 || parameter == 11)
             return 1;
         if (parameter == 44)
@@ -223,15 +223,15 @@ int SetEffectInfo(lua_State* L, EffectTable table, int effectId, int firstArg)
         for (int i = 0; i < count; ++i)
             numbers[i] = luaL_checknumber(L, firstArg + 2 + i);
     IEffectParams& effects = NeighbourFor<IEffectParams>(L);
-    effects.SetEffectParam(effectId, n, parameter,
+    effects.SetEffectParam(table, effectId, n, parameter,
                            std::vector<double>(numbers, numbers + (isText ? 0 : count)),
                            text ? std::string(text) : std::string());
     return 0;
 }
 
 int SetEmitterInfo(lua_State* L) { return SetEffectInfo(L, EffectTable::Emitter, 974, 1); }
-int SetMagicFloorInfo(lua_State* L) { return SetEffectInfo(L, EffectTable::MagicFloor, 1025, 1); }
-int SetEvilsPawInfo(lua_State* L) { return SetEffectInfo(L, EffectTable::EvilsPaw, 1039, 1); }
+int SetMagicFloorInfo(lua_State* L) { return SetEffectInfo(L, EffectTable::Base, 1025, 1); }
+int SetEvilsPawInfo(lua_State* L) { return SetEffectInfo(L, EffectTable::Sign, 1039, 1); }
 int SetAnimatedEmitterInfo(lua_State* L)
 {
     return SetEffectInfo(L, EffectTable::Emitter, 1073, 1);
@@ -239,7 +239,7 @@ int SetAnimatedEmitterInfo(lua_State* L)
 int SetOtherEffectInfo(lua_State* L)
 {
     const int32_t effectId = CheckInt(L, 1);
-    return SetEffectInfo(L, EffectTable::MagicFloor, effectId, 2);
+    return SetEffectInfo(L, EffectTable::Base, effectId, 2);
 }
 
 void CopyText(char (&dest)[260], const char* text)

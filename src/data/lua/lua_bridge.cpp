@@ -12,6 +12,7 @@
 #include "data/lua/data_file.h"
 #include "data/lua/host_functions.h"
 #include "data/lua/lua_error_text.h"
+#include "platform/core/log.h"
 #include "data/lua/neighbours.h"
 #include "data/lua/restricted_libs.h"
 #include "data/lua/saved_file_env.h"
@@ -317,6 +318,14 @@ void CLuaBridge::RegisterFunctions()
     }
 }
 
+void CLuaBridge::ReportError(const char* caption, lua_State* L) const
+{
+    if (m_errorsToLog)
+        platform::LogLine(std::string("Lua error in ") + (caption ? caption : "") + ": " + LuaErrorText(L));
+    else
+        ShowError(caption, "%s\n", LuaErrorText(L).c_str());
+}
+
 void CLuaBridge::ShowError(const char* caption, const char* format, ...)
 {
     char buf[500];
@@ -362,7 +371,7 @@ bool CLuaBridge::LoadFile(const char* name, bool useDataPath, bool looseOnly)
                                     ? LUA_ERRSYNTAX
                                     : lua_pcall(L, 0, 0, 0));
     if (status != 0) {
-        ShowError(name, "%s\n", LuaErrorText(L).c_str());
+        ReportError(name, L);
         lua_settop(L, top);
         return false;
     }
@@ -379,7 +388,7 @@ bool CLuaBridge::CallByNameList(std::string functionName, const char* signature,
     CallJob job{functionName.c_str(), signature ? signature : "", args, results};
     ScriptBudget budget(L, m_callBudget, functionName);
     if (lua_cpcall(L, CallProtected, &job) != 0) {
-        ShowError(job.name, "%s\n", LuaErrorText(L).c_str());
+        ReportError(job.name, L);
         lua_settop(L, 0);
         return false;
     }

@@ -53,6 +53,10 @@ public:
     // raised an error.
     void SetCallBudget(std::chrono::milliseconds budget) { m_callBudget = budget; }
 
+    // A state whose files and calls report their errors to the log instead
+    // of a box (a map's data, which no one at the desk can mend).
+    void SetErrorsToLog(bool toLog) { m_errorsToLog = toLog; }
+
     // Calls a global Lua function. signature: argument letters, an optional
     // '>' and result letters (see lua_call_values.h). Results are written only
     // when the call ran; on a failure the error is shown in a box captioned
@@ -111,7 +115,10 @@ private:
         args.push_back(LuaArg(nullptr));
     }
     int GetTableNumberImpl(const std::string& tableName, const LuaArg& key, int keyKind);
+    // The error on top of the stack, in a box or the log.
+    void ReportError(const char* caption, lua_State* L) const;
 
     lua_State* m_state = nullptr;
     std::chrono::milliseconds m_callBudget = ScriptBudget::kLoading;
+    bool m_errorsToLog = false;
 };

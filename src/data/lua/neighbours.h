@@ -68,14 +68,19 @@ public:
     virtual SKILL_INFO* FindSkill(int32_t skillId) = 0;
 };
 
+// The parameter tables of the effect-tool setters: the emitters', the
+// effect base's (floors and other effects) and the floating sign's.
+enum class EffectParamTable { Emitter, Base, Sign };
+
 // The parameters of the live effects.
 class IEffectParams {
 public:
     static constexpr const char* kRole = "effect parameters";
     virtual ~IEffectParams() = default;
-    // One parameter of live effect number n of an effect id: values holds the
-    // numbers the parameter takes; text is used by the texture parameter.
-    virtual void SetEffectParam(int effectId, int n, int parameter,
+    // One parameter of the table of live effect number n of an effect id:
+    // values holds the numbers the parameter takes; text is used by the
+    // texture parameter.
+    virtual void SetEffectParam(EffectParamTable table, int effectId, int n, int parameter,
                                 const std::vector<double>& values, const std::string& text) = 0;
 };
 

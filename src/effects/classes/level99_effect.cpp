@@ -79,16 +79,7 @@ void CLevel99Effect::BuildRibbonSegment(CParticle& segment)
     const C3dVector inner{segment.m_scale * CosDeg(angle), 0, segment.m_scale * SinDeg(angle)};
     const C3dVector outer{inner.x + CosDeg(tilt) * width * CosDeg(angle), -SinDeg(tilt) * width,
                           inner.z + CosDeg(tilt) * width * SinDeg(angle)};
-    segment.m_vertex[1].x = outer.x, segment.m_vertex[1].y = outer.y, segment.m_vertex[1].z = outer.z;
-    segment.m_vertex[3].x = inner.x, segment.m_vertex[3].y = inner.y, segment.m_vertex[3].z = inner.z;
-    if (j > 0) {
-        segment.m_vertex[0].x = m_prevOuter.x, segment.m_vertex[0].y = m_prevOuter.y;
-        segment.m_vertex[0].z = m_prevOuter.z;
-        segment.m_vertex[2].x = m_prevInner.x, segment.m_vertex[2].y = m_prevInner.y;
-        segment.m_vertex[2].z = m_prevInner.z;
-    }
-    m_prevInner = inner;
-    m_prevOuter = outer;
+    LinkStripSegment(segment, outer, inner, m_prevOuter, m_prevInner);
 }
 
 void CLevel99Effect::UpdateGlow(CParticle& glow)

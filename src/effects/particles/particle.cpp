@@ -273,3 +273,17 @@ void CSpriteParticle::RenderSprite()
         renderer.AddRenderPrim(quad, unsigned(m_renderFlags));
     }
 }
+
+void LinkStripSegment(CParticle& segment, const C3dVector& outer, const C3dVector& inner, C3dVector& prevOuter,
+                      C3dVector& prevInner)
+{
+    auto set = [](D3DTLVERTEX& corner, const C3dVector& v) { corner.x = v.x, corner.y = v.y, corner.z = v.z; };
+    set(segment.m_vertex[1], outer);
+    set(segment.m_vertex[3], inner);
+    if (segment.m_index > 0) {
+        set(segment.m_vertex[0], prevOuter);
+        set(segment.m_vertex[2], prevInner);
+    }
+    prevOuter = outer;
+    prevInner = inner;
+}

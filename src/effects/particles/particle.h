@@ -109,3 +109,10 @@ public:
 
 // Direct3D's blend factor number as the renderer's.
 RenderBlend EffectBlend(int d3dBlend);
+
+// One segment of a strip of quads (a ring's band): corner 1 takes the outer
+// point and corner 3 the inner one; a segment after the first (index above
+// 0) links corners 0 and 2 to the segment placed before, whose points
+// `prevOuter` and `prevInner` hold and then take this segment's.
+void LinkStripSegment(CParticle& segment, const C3dVector& outer, const C3dVector& inner, C3dVector& prevOuter,
+                      C3dVector& prevInner);

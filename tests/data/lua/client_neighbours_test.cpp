@@ -1,6 +1,5 @@
 // The client's neighbours of the data tables, as start-up installs them.
 #include "app/data_neighbours.h"
-#include "app/standins/effect_params_placeholder.h"
 #include "app/standins/entry_queue_placeholder.h"
 
 #include <gtest/gtest.h>
@@ -76,16 +75,12 @@ TEST(ClientDataNeighbours, PlaceholdersSayOnceWhatTheyDrop)
 {
     std::vector<std::string> said;
     SetPendingLog([&](const std::string& line) { said.push_back(line); });
-    EffectParamsPlaceholder effects;
-    effects.SetEffectParam(974, 0, 1, {1, 2, 3}, "");
-    effects.SetEffectParam(974, 0, 2, {1, 2, 3}, "");
     EntryQueuePlaceholder entryQueue;
     entryQueue.AddEntryQueue(ENTRY_QUEUE_INFO());
     entryQueue.AddEntryQueue(ENTRY_QUEUE_INFO());
     SetPendingLog(nullptr);
 
-    EXPECT_EQ(said, (std::vector<std::string>{"not built yet: the effect parameters",
-                                               "not built yet: the entry queue"}));
+    EXPECT_EQ(said, (std::vector<std::string>{"not built yet: the entry queue"}));
 }
 
 // The option scripts as a data folder could hold them: the saved file

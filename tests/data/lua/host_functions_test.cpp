@@ -24,6 +24,7 @@ namespace {
 // What the host functions hand to the game mode, the session's skill lists,
 // the effects and the entry queue, recorded.
 struct EffectCall {
+    EffectParamTable table;
     int effectId, n, parameter;
     std::vector<double> values;
     std::string text;
@@ -58,10 +59,10 @@ public:
                     return &s;
         return nullptr;
     }
-    void SetEffectParam(int effectId, int n, int parameter, const std::vector<double>& values,
-                        const std::string& text) override
+    void SetEffectParam(EffectParamTable table, int effectId, int n, int parameter,
+                        const std::vector<double>& values, const std::string& text) override
     {
-        effects.push_back({effectId, n, parameter, values, text});
+        effects.push_back({table, effectId, n, parameter, values, text});
     }
     void AddEntryQueue(const ENTRY_QUEUE_INFO& record) override { entryQueue.push_back(record); }
 
@@ -234,6 +235,12 @@ TEST_F(HostFunctionsTest, EffectParametersTakeTheirNumberOfValues)
     EXPECT_EQ(calls[6].effectId, 500);
     EXPECT_EQ(calls[6].parameter, 20);
     EXPECT_EQ(calls[7].effectId, 1073);
+    // Each setter names its table: another effect's takes the base table.
+    const std::vector<EffectParamTable> tables = {
+        EffectParamTable::Emitter, EffectParamTable::Emitter, EffectParamTable::Emitter,
+        EffectParamTable::Base,    EffectParamTable::Base,    EffectParamTable::Sign,
+        EffectParamTable::Base,    EffectParamTable::Emitter};
+    for (size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i].table, tables[i]) << i;
     // A missing value is a script error, not a read past the arguments.
     EXPECT_FALSE(Run("SetEmitterInfo(0, 1, 1, 2)"));
 }
