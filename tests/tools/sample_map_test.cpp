@@ -500,23 +500,24 @@ TEST_F(SampleMapTest, TheMillLanternAndFrogsStandWhereTheyBelong) {
 TEST_F(SampleMapTest, TheToolPlacedEffectsStandOnDryGround) {
     const auto [world, ground, grid] = LoadHeights(mgr);
     ASSERT_TRUE(world && grid);
-    ASSERT_EQ(world->m_effects.size(), 4u);
+    // After the lantern, the waterfall and the light pillar.
+    ASSERT_EQ(world->m_effects.size(), 6u);
     const auto cellOf = [](float x, float z) { return std::pair{int32_t((x + 60) / 5), int32_t((z + 40) / 5)}; };
     const C3dVector mill = world->m_models[0]->m_position;
     EXPECT_EQ(world->m_effects[0]->m_kind, 44);
-    const C3dWorldEffect& smoke = *world->m_effects[1];
+    const C3dWorldEffect& smoke = *world->m_effects[3];
     EXPECT_EQ(smoke.m_kind, 974);
     EXPECT_EQ(std::pair(smoke.m_position.x, smoke.m_position.z), std::pair(mill.x, mill.z));
     EXPECT_LT(smoke.m_position.y, mill.y - 10);  // above the roof
-    for (size_t i : {size_t(2), size_t(3)}) {
+    for (size_t i : {size_t(4), size_t(5)}) {
         const C3dWorldEffect& placed = *world->m_effects[i];
-        EXPECT_EQ(placed.m_kind, i == 2 ? 1025 : 1024);
+        EXPECT_EQ(placed.m_kind, i == 4 ? 1025 : 1024);
         const auto [x, z] = cellOf(placed.m_position.x, placed.m_position.z);
         EXPECT_EQ(grid->GetCell(x, z)->type, 0) << i;
         EXPECT_NEAR(placed.m_position.y, grid->GetHeight(placed.m_position.x, placed.m_position.z), 1.5f) << i;
         EXPECT_GT(std::hypot(float(x - 18), float(z - 10)), 12.0f) << i;  // far from the entry cell
     }
-    const C3dVector floor = world->m_effects[2]->m_position;
+    const C3dVector floor = world->m_effects[4]->m_position;
     EXPECT_LT(std::hypot(floor.x - mill.x, floor.z - mill.z), 20.0f);
 }
 // --- end of the map's heights ---
