@@ -48,6 +48,10 @@
 #include "windows/items/item_wnd.h"
 #include "windows/items/shops/item_exchange_wnds.h"
 #include "windows/items/shops/sell_wnd.h"
+#include "windows/items/storage/item_store_wnd.h"
+#include "windows/items/vending/cart_wnd.h"
+#include "windows/items/vending/mirror_wnd.h"
+#include "windows/items/vending/shop_make_wnd.h"
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/quest/npc_input_wnds.h"
@@ -242,6 +246,11 @@ struct ClientWiring::Installs {
     Slot<IRequestPromptNeighbours> requestPrompt{&w.m_requestPromptNeighbours};
     // Windows 32, 35, 70, 72, 104, 105, 109, 110, 119, 138 and 163.
     Undone requestPrompts{RegisterRequestPrompts, UnregisterRequestPrompts};
+    // The storage (33); its drags and moves go through the shop's and the inventory's neighbours.
+    Undone itemStoreWnd{RegisterItemStoreWnd, UnregisterItemStoreWnd};
+    Undone cartWnd{RegisterCartWnd, UnregisterCartWnd};  // window 40
+    Undone shopMakeWnds{RegisterShopMakeWnds, UnregisterShopMakeWnds};  // windows 41 and 174, the shop set-up
+    Undone mirrorWnds{RegisterMirrorWnds, UnregisterMirrorWnds};  // windows 42 and 175, the set-up's sources
 };
 
 ClientWiring::ClientWiring(platform::Backend& backend)

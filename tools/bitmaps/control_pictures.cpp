@@ -75,6 +75,7 @@ const std::vector<ControlPicture>& ControlPictures() {
         AddItemWindowPictures(list);  // the inventory and the item icons
         AddSellWindowPictures(list);  // the item exchange window
         AddTradeWindowPictures(list);  // the player trade window
+        AddStoragePictures(list);  // the storage window
         return list;
     }();
     return pictures;

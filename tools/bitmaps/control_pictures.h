@@ -56,6 +56,9 @@ void AddSellWindowPictures(std::vector<ControlPicture>& out);
 // The player trade window's title bar, body and disabled buttons (part of
 // the list above).
 void AddTradeWindowPictures(std::vector<ControlPicture>& out);
+// The storage window's buttons, category strip and boxes (part of the list
+// above).
+void AddStoragePictures(std::vector<ControlPicture>& out);
 // The title and button bar pieces, under "basic_interface" (not in the list
 // above: the sample world packs them in its archive).
 const std::vector<ControlPicture>& FrameBarPictures();
