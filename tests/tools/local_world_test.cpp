@@ -267,6 +267,9 @@ protected:
         const Bytes conjurer = Next();  // Sefa Emberly by the entry cell
         EXPECT_EQ(Id(conjurer), 0x7C);
         EXPECT_EQ(U32(conjurer, 3), 110040u);
+        const Bytes keeper = Next();  // Hobb Larder, the storage keeper south of the mill
+        EXPECT_EQ(Id(keeper), 0x7C);
+        EXPECT_EQ(U32(keeper, 3), 110050u);
         // The user's homunculus beside the user: in sight, named the user's, its status.
         const Bytes pip = Next();
         EXPECT_EQ(Id(pip), 0x78);

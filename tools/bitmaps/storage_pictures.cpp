@@ -30,6 +30,9 @@ void AddStoragePictures(std::vector<ControlPicture>& out) {
         out.push_back({std::string("basic_interface\\") + box + "-1.bmp", 23, 23, colour++});
         out.push_back({std::string("basic_interface\\") + box + "-2.bmp", 23, 23, colour++});
     }
+    // The icons of the items kept in the storage and the cart.
+    out.push_back({"item\\iron_ring.bmp", 24, 24, 0x8C8C96});
+    out.push_back({"item\\reed_basket.bmp", 24, 24, 0xC8A050});
 }
 
 } // namespace bitmaps

@@ -26,6 +26,11 @@ std::vector<ItemInfoRow> SampleItemRows()
          {"A small flask."}, {"Clear oil for lanterns.", "Burns long and bright."}},
         {7311, "Cloak", "travel_cloak", "Traveller's Cloak", "travel_cloak", 0, 0,
          {"Something to wear on the back."}, {"A cloak of waxed green wool.", "Keeps off the rain."}},
+        // Kept in the storage by the mill, and carried in the cart.
+        {7301, "Ring", "iron_ring", "Iron Ring", "iron_ring", 0, 0,
+         {"A small band of metal."}, {"A plain ring of iron."}},
+        {7601, "Basket", "reed_basket", "Reed Basket", "reed_basket", 0, 0,
+         {"Something woven."}, {"A basket of river reeds."}},
     };
 }
 

@@ -43,6 +43,7 @@
 #include "testserver/zone_stats.h"  // the user's statistics
 #include "testserver/zone_trade.h"  // the trader
 #include "testserver/zone_shops.h"  // the NPC shops
+#include "testserver/zone_storage.h"  // the storage keepers
 #include "testserver/zone_npc_buys.h"  // npcs buying the user's items
 #include "testserver/zone_skill_points.h"  // skill raises
 // --- end of the local world's walking actors and answers ---
@@ -168,6 +169,7 @@ struct ZoneScript {
     std::vector<ZoneTrader> traders;  // players asking the user to trade (zone_trade.h)
     std::vector<ZoneShop> shops;  // NPCs selling goods (zone_shops.h)
     std::vector<ZoneNpcBuyer> buyers;  // npcs buying the user's items (zone_npc_buys.h)
+    std::vector<ZoneStorageKeeper> storages;  // NPCs keeping the user's storage (zone_storage.h)
     std::vector<ZoneCompanion> companions;  // the user's companions (zone_companion.h)
     std::optional<ZoneStats> stats;  // the user's statistics (zone_stats.h)
 };
@@ -267,6 +269,7 @@ private:
     ZoneTrading m_trading;  // the trader
     ZoneShops m_shops;  // the NPC shops
     ZoneNpcBuying m_buying;  // npcs buying the user's items
+    ZoneStorage m_storage;  // the storage keepers
     ZoneSkillBook m_skillBook;  // the skills and points sent, for the raises
     bool m_mapLoaded = false;  // the client sent 0x7d
     uint32_t m_enteredAt = 0;

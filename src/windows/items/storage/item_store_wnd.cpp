@@ -46,19 +46,20 @@ struct Category {
     int count;
     const char* checked;
     const char* unchecked;
-    int tooltip;
 };
 
-// Kinds of each category, the box pictures (checked, unchecked) and the tip.
+// Kinds of each category and the box pictures (checked, unchecked).
 const Category kCategories[kCategoryCount] = {
-    {{0, 1, 2}, 3, "\xbc\xd2\xba\xf1-1", "\xbc\xd2\xba\xf1-2", 1465},
-    {{18}, 1, "\xc4\xb3\xbd\xc3-1", "\xc4\xb3\xbd\xc3-2", 1466},
-    {{4, 11, 12, 13, 14}, 5, "\xb9\xe6\xbe\xee\xb1\xb8-1", "\xb9\xe6\xbe\xee\xb1\xb8-2", 1467},
-    {{5, 8, 9, 15}, 4, "\xb9\xab\xb1\xe2-1", "\xb9\xab\xb1\xe2-2", 1468},
-    {{10, 16, 17, 19}, 4, "\xc5\xf5\xbb\xe7\xc3\xbc-1", "\xc5\xf5\xbb\xe7\xc3\xbc-2", 1469},
-    {{6}, 1, "\xc4\xab\xb5\xe5-1", "\xc4\xab\xb5\xe5-2", 1470},
-    {{3, 7}, 2, "\xb1\xe2\xc5\xb8-1", "\xb1\xe2\xc5\xb8-2", 1471},
+    {{0, 1, 2}, 3, "\xbc\xd2\xba\xf1-1", "\xbc\xd2\xba\xf1-2"},
+    {{18}, 1, "\xc4\xb3\xbd\xc3-1", "\xc4\xb3\xbd\xc3-2"},
+    {{4, 11, 12, 13, 14}, 5, "\xb9\xe6\xbe\xee\xb1\xb8-1", "\xb9\xe6\xbe\xee\xb1\xb8-2"},
+    {{5, 8, 9, 15}, 4, "\xb9\xab\xb1\xe2-1", "\xb9\xab\xb1\xe2-2"},
+    {{10, 16, 17, 19}, 4, "\xc5\xf5\xbb\xe7\xc3\xbc-1", "\xc5\xf5\xbb\xe7\xc3\xbc-2"},
+    {{6}, 1, "\xc4\xab\xb5\xe5-1", "\xc4\xab\xb5\xe5-2"},
+    {{3, 7}, 2, "\xb1\xe2\xc5\xb8-1", "\xb1\xe2\xc5\xb8-2"},
 };
+// The boxes' tool tips.
+constexpr int kCategoryTips[kCategoryCount] = {1465, 1466, 1467, 1468, 1469, 1470, 1471};
 
 IShopWndNeighbours* Drags() { return shop_wnd::Neighbours(); }
 
@@ -171,7 +172,7 @@ void UIItemStoreWnd::OnCreate(int cx, int cy) {
         box->SetBitmaps(Picture(kCategories[k].checked).c_str(), Picture(kCategories[k].unchecked).c_str());
         box->Create(23, 23);
         box->Move(45 + 30 * k, cy - 52);
-        box->SetToolTip(MsgStr(kCategories[k].tooltip));
+        box->SetToolTip(MsgStr(kCategoryTips[k]));
         AddChild(box);
         m_categoryChecks[k] = box;
     }
