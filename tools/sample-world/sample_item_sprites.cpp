@@ -27,6 +27,8 @@ constexpr ItemColour kItemColours[] = {
     {7201, 0xA050FF},  // Leather Cap: violet
     {7311, 0x00A060},  // Traveller's Cloak: green
     {7401, 0xFF2020},  // Ember Card: red
+    {7301, 0xFFFF40},  // Iron Ring: yellow
+    {7601, 0xC000C0},  // Reed Basket: magenta
 };
 
 constexpr uint32_t kRimColour = 0x202020;

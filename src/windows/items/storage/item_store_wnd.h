@@ -23,7 +23,7 @@ struct ITEMSTOREWNDINFO;
 namespace item_store {
 
 constexpr int kCategoryCount = 7;
-constexpr int kFirstSubWnd = 146, kFindWnd = 153;
+constexpr int kFirstSubWnd = window_ids::kItemStoreSub1Wnd, kFindWnd = window_ids::kItemStoreFindWnd;
 constexpr int kFirstCategoryBox = 126, kSearchCommand = 133;
 constexpr int kCloseButton = 164, kSortButton = 327, kFindButton = 328, kBackButton = 209;
 constexpr int kMsgCommand = 6, kMsgResize = 14, kMsgCategory = 22, kMsgRefill = 23, kMsgLayout = 34,

@@ -43,7 +43,7 @@ constexpr int kCappedText = 1705, kAlreadyListedText = 1729, kChatRoomText = 587
               kNoTitleText = 225, kBadWordText = 14, kBuyLineText = 1732;
 constexpr int kQuestionText = 2473, kLargeUnitText = 2474, kLargeCountText = 2475, kSmallUnitText = 2476,
               kSmallCountText = 2477, kQuestionEndText = 2478;
-constexpr int kChatRoomWnd = 28, kChatRoomMakeWnd = 27;
+constexpr int kChatRoomWnd = window_ids::kChatRoomWnd, kChatRoomMakeWnd = window_ids::kChatRoomMakeWnd;
 constexpr uint32_t kRed = 0x0000FF;
 constexpr uint32_t kPaleYellow = 0x96FFFF, kYellow = 0x5AFFFF, kMoneyYellow = 0x78FFFF;  // 0x00BBGGRR
 constexpr const char* kZeroPrice = "0,000";
@@ -539,9 +539,9 @@ void UIMerchantShopMakeWnd::PrintBuyList() {
         const int64_t price = row < m_numItemCountEdit ? shops::ReadTypedNumber(EditText(m_priceEdit[row])).value_or(0) : 0;
         const int64_t count = row < kBuyingRows ? shops::ReadTypedNumber(EditText(m_countEdit[row])).value_or(0) : 0;
         ++row;
-        const std::string shownPrice = price > kBuyingPriceCap ? "99,990,000" : Thousands(price);
-        const std::string shownCount = count >= 10000 ? "9,999" : Thousands(count);
-        ChatLine(text::CheckedFormat(MsgStr(kBuyLineText), {item.GetIdentifiedName(), shownPrice, shownCount}), kYellow);
+        const std::string priceText = price > kBuyingPriceCap ? "99,990,000" : Thousands(price);
+        const std::string wantedText = count >= 10000 ? "9,999" : Thousands(count);
+        ChatLine(text::CheckedFormat(MsgStr(kBuyLineText), {item.GetIdentifiedName(), priceText, wantedText}), kYellow);
     }
     ChatLine("                                          Current Coin : " + Thousands(g_session.m_money) + " C",
              kMoneyYellow);
