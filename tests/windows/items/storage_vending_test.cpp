@@ -680,6 +680,12 @@ TEST_F(ShopSetUpTest, BuyingStoreOkChecksCountsLimitAndTotal) {
             EXPECT_EQ(mode.calls[0].message, mode_msg::kOpenBuyingStore);
             EXPECT_EQ(mode.calls[0].p3, c.limitSent) << "the separators are read once";
             EXPECT_EQ(g_session.m_shopMakeList.front().m_num, 9000);
+            // The store opened: the set-up writes what it asks for.
+            drags.lines.clear();
+            setUp->SendMsg(nullptr, shop_make::kMsgPrintBuyList);
+            ASSERT_EQ(drags.lines.size(), 4u);
+            EXPECT_EQ(drags.lines[1], text::CheckedFormat(MsgStr(1732), {std::string("Lantern Oil"),
+                                                                         std::string("10"), std::string("9,000")}));
         } else {
             EXPECT_EQ(drags.boxes, std::vector<std::string>{c.box});
             EXPECT_TRUE(mode.calls.empty()) << "nothing is sent before every check passed";

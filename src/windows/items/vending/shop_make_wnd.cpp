@@ -637,6 +637,9 @@ intptr_t UIMerchantShopMakeWnd::SendMsg(UIWindow* sender, int message, intptr_t 
         return 0;
     }
     case kMsgAccept: Accept(); return 0;
+    case kMsgPrintBuyList:
+        if (m_isBuyingStore) PrintBuyList();
+        return 0;
     case kMsgRestore:
         if (a && b > 0) Restore(reinterpret_cast<const uint8_t*>(a), size_t(b));
         return 0;

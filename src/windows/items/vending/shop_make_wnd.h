@@ -27,7 +27,7 @@ namespace shop_make {
 constexpr int kVendingRows = 13, kBuyingRows = 5;
 constexpr int kOkButton = 147, kCancelButton = 148, kConfirmCheck = 176;
 constexpr int kMsgCommand = 6, kMsgScrollRows = 7, kMsgPageUp = 9, kMsgPageDown = 10, kMsgRefill = 23,
-              kMsgLayout = 34, kMsgAccept = 38, kMsgRestore = 123;
+              kMsgLayout = 34, kMsgAccept = 38, kMsgPrintBuyList = 96, kMsgRestore = 123;
 constexpr int kFromVendingSetUp = 10, kFromVendingMirror = 11, kFromBuyingSetUp = 17, kFromBuyingMirror = 18;
 constexpr int32_t kMaxPieces = 30000;
 constexpr int64_t kPriceCap = 1000000000, kBuyingPriceCap = 99990000, kMaxHeld = 9999;
