@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "packets/item_list_packets.h"
 #include "packets/mail_packets.h"
 #include "packets/trade_packets.h"
 #include "pump_seed_files.h"
@@ -23,6 +24,20 @@ int main(int argc, char** argv) {
     shortAdd.pop_back();
     Bytes shortMail = NewMail(9, std::string(40, 'T'), std::string(24, 'S'));
     shortMail.pop_back();
+    // Full storage and cart lists: 100 and 600 entries, the last with a
+    // count past a stack and a kind past the storage's categories.
+    const auto list = [](uint16_t id, ItemFormat format, int entries) {
+        std::vector<WireItem> items;
+        for (int i = 0; i < entries; ++i) {
+            WireItem item;
+            item.index = int16_t(i + 1);
+            item.id = uint16_t(7001 + i % 40);
+            item.type = uint8_t(i % 22);
+            item.count = i + 1 == entries ? int16_t(-1) : int16_t(1 + i % 300);
+            items.push_back(item);
+        }
+        return ItemList(id, format, items);
+    };
     const std::vector<Bytes> streams = {
         Join({TradeRequest(std::string(24, 'N')), TradeRequestFrom("", 0xFFFFFFFF, 0xFFFF), TradeByte(0x00E7, 3),
               TradeByte(0x00E7, 255), TradeAddAnswer(0, 0), TradeAddAnswer(0xFFFF, 0), TradeAddAnswer(2, 9),
@@ -48,6 +63,10 @@ int main(int argc, char** argv) {
               shortMail, TradeDword(0x0260, 0), TradeDword(0x0260, -1), MailReturned(5, 0), MailReturned(5, -1),
               TradeByte(0x0250, 6), TradeByte(0x0250, 255), AuctionSale(-1), AuctionSale(0), TradeDword(0x025F, 0),
               TradeDword(0x025F, 1)}),
+        Join({list(0x01F0, ItemFormat::N18, 100), StorageCount(100, 600)}),
+        Join({list(0x01F0, ItemFormat::N18, 600), StorageCount(600, 600)}),
+        Join({list(0x0123, ItemFormat::N10, 100), PacketWriter(0x0121).U16(100).U16(100).U32(8000).U32(80000).Finish()}),
+        Join({list(0x0123, ItemFormat::N10, 600)}),
     };
     WritePumpSeeds(pump, "trade", streams);
     return 0;

@@ -51,6 +51,10 @@
 #include "windows/items/mail/mail_list_wnd.h"
 #include "windows/items/mail/mail_view_wnd.h"
 #include "windows/items/cash/cash_shop_wnd.h"
+#include "windows/items/storage/item_store_wnd.h"
+#include "windows/items/vending/cart_wnd.h"
+#include "windows/items/vending/mirror_wnd.h"
+#include "windows/items/vending/shop_make_wnd.h"
 #include "windows/quest/item_process_list_wnds.h"
 #include "windows/quest/npc_dialogue_wnds.h"
 #include "windows/quest/npc_input_wnds.h"
@@ -249,6 +253,11 @@ struct ClientWiring::Installs {
     Slot<IRequestPromptNeighbours> requestPrompt{&w.m_requestPromptNeighbours};
     // Windows 32, 35, 70, 72, 104, 105, 109, 110, 119, 138 and 163.
     Undone requestPrompts{RegisterRequestPrompts, UnregisterRequestPrompts};
+    // The storage (33); its drags and moves go through the shop's and the inventory's neighbours.
+    Undone itemStoreWnd{RegisterItemStoreWnd, UnregisterItemStoreWnd};
+    Undone cartWnd{RegisterCartWnd, UnregisterCartWnd};  // window 40
+    Undone shopMakeWnds{RegisterShopMakeWnds, UnregisterShopMakeWnds};  // windows 41 and 174, the shop set-up
+    Undone mirrorWnds{RegisterMirrorWnds, UnregisterMirrorWnds};  // windows 42 and 175, the set-up's sources
 };
 
 ClientWiring::ClientWiring(platform::Backend& backend)

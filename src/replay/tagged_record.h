@@ -149,3 +149,23 @@ TaggedListResult ReadTaggedRecordList(const std::vector<uint8_t>& list, uint16_t
 {
     return ReadTaggedRecordList(list.data(), list.size(), openTag, std::forward<Apply>(apply));
 }
+
+// An empty list: the opening record of the tag and the closing one.
+inline std::vector<uint8_t> MakeEmptyTaggedList(uint16_t openTag)
+{
+    std::vector<uint8_t> list;
+    AppendTaggedRecord(list, openTag, nullptr, 0);
+    AppendTaggedRecord(list, static_cast<uint16_t>(openTag + 1), nullptr, 0);
+    return list;
+}
+
+// True when the data is a list of that tag read to its closing record, its
+// opening record lying wholly inside the data (a window that only notes it
+// was open restores from such a list and from nothing else).
+inline bool IsClosedTaggedList(const uint8_t* data, size_t size, uint16_t openTag)
+{
+    CTaggedRecordHeader open;
+    if (!ReadTaggedRecordHeader(data, size, 0, open) || open.length > size - kTaggedRecordHeader)
+        return false;
+    return ReadTaggedRecordList(data, size, openTag, [](const TaggedRecord&) {}).end == TaggedListEnd::Closed;
+}

@@ -340,9 +340,11 @@ TEST_F(ShopPacketTest, PlayerShopListsOpenTheirWindows) {
     EXPECT_TRUE(windows.opened.empty());
     EXPECT_EQ(g_session.GetVendorItemCount(), 0);
 
+    windows.open.push_back(174);  // the set-up, which writes its buy list before it closes
     Receive(packets::MyBuyingStoreOpened(5000, {{30, 10, 0, kTart}, {40, 2, 0, kSword}}));
     EXPECT_EQ(MyShop(), "1x10 2x2");
-    EXPECT_EQ(MsgsWithArgs(), (std::vector<std::string>{"176:23(0,0)", "176:36(0,0)", "176:119(5000,0)"}));
+    EXPECT_EQ(MsgsWithArgs(),
+              (std::vector<std::string>{"174:96(0,0)", "176:23(0,0)", "176:36(0,0)", "176:119(5000,0)"}));
     Receive(packets::BuyingStoreWanted(2000006, 88, 7000, {{30, 10, 0, kTart}}));
     EXPECT_EQ(List(g_session.GetVendorItemCount(), [](int i) { return g_session.GetVendorItemAt(i); }),
               "1:7001:30:30");

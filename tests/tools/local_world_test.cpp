@@ -273,6 +273,9 @@ protected:
         const Bytes postBox = Next();  // the post box in the meadow's south-east corner
         EXPECT_EQ(Id(postBox), 0x7C);
         EXPECT_EQ(U32(postBox, 3), 110050u);
+        const Bytes keeper = Next();  // Hobb Larder, the storage keeper by the mill
+        EXPECT_EQ(Id(keeper), 0x7C);
+        EXPECT_EQ(U32(keeper, 3), 110051u);
         // The user's homunculus beside the user: in sight, named the user's, its status.
         const Bytes pip = Next();
         EXPECT_EQ(Id(pip), 0x78);

@@ -13,6 +13,7 @@
 #include "testserver/zone_held_items.h"
 #include "testserver/zone_items.h"
 #include "testserver/zone_npc_buys.h"
+#include "testserver/zone_storage.h"
 #include "testserver/zone_trade.h"
 #include "zone_client_fixture.h"
 
@@ -197,5 +198,64 @@ TEST_F(ZoneBagServer, BoughtTonicsAreDrunkAndTradedFromOneStack) {
     Send(Drink(tonics));
     EXPECT_EQ(UntilId(0x01C8), packets::ActorItemUse(tonics, kTonic, kUser, 0, 0));
 }
+
+// --- the storage keepers ---
+uint16_t IdOf(const Bytes& packet) { return packet.size() < 2 ? 0 : uint16_t(packet[0] | packet[1] << 8); }
+std::vector<uint16_t> Ids(const std::vector<Bytes>& packets) {
+    std::vector<uint16_t> ids;
+    for (const Bytes& p : packets) ids.push_back(IdOf(p));
+    return ids;
+}
+
+TEST(ZoneBag, TheStorageKeeperTakesAndGivesTheUsersItems) {
+    std::string error;
+    auto script = testserver::ParseZoneScript(std::string(kScript) + "storage 110030 7301 1 type 4 7011 12\n", &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->storages.size(), 1u);
+    testserver::ZoneBag bag = Start(*script);
+    testserver::ZoneStorage storage(script->storages, bag);
+    const auto move = [](uint16_t id, uint16_t index, uint32_t count) {
+        return packets::PacketWriter(id).U16(index).U32(count).Finish();
+    };
+    EXPECT_TRUE(storage.Answer(move(0x07E4, 2, 1)).empty()) << "nothing moves while the storage is closed";
+    const struct Step {
+        const char* what;
+        Bytes packet;
+        std::vector<uint16_t> answers;
+        int tartsHeld, tartsStored, oilStored;
+    } steps[] = {
+        {"talked to: the list and its fill", packets::PacketWriter(0x0090).U32(kPedlar).U8(1).Finish(),
+         {0x01F0, 0x00F2}, 5, 0, 12},
+        {"three tarts in", move(0x07E4, 2, 3), {0x00AF, 0x01C4, 0x00F2}, 2, 3, 12},
+        {"more tarts than held", move(0x07E4, 2, 3), {}, 2, 3, 12},
+        {"five oils out", move(0x0952, 2, 5), {0x00F6, 0x0990, 0x00F2}, 2, 3, 7},
+        {"more oil than stored", move(0x0952, 2, 8), {}, 2, 3, 7},
+        {"closed", packets::PacketWriter(0x0193).Finish(), {0x00F8}, 2, 3, 7},
+        {"after the close", move(0x0952, 2, 1), {}, 2, 3, 7},
+    };
+    const auto stored = [&](uint16_t itemId) {
+        for (const testserver::ZoneStored& item : storage.Stored())
+            if (item.itemId == itemId) return item.count;
+        return 0;
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(Ids(storage.Answer(step.packet)), step.answers);
+        ASSERT_NE(bag.At(2), nullptr);
+        EXPECT_EQ(bag.At(2)->count, step.tartsHeld);
+        EXPECT_EQ(stored(kTart), step.tartsStored);
+        EXPECT_EQ(stored(kOil), step.oilStored);
+    }
+    EXPECT_EQ(bag.At(bag.IndexFor(kOil))->count, 5) << "the oil taken out is in the bag";
+
+    for (const char* bad : {"storage 999 7011 1\n", "storage 110030 7011\n", "storage 110030 7011 0\n",
+                            "storage 110030 7011 1 type\n"}) {
+        SCOPED_TRACE(bad);
+        std::string fault;
+        EXPECT_FALSE(testserver::ParseZoneScript(std::string(kScript) + bad, &fault));
+        EXPECT_FALSE(fault.empty());
+    }
+}
+// --- end of the storage keepers ---
 
 } // namespace

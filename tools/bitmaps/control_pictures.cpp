@@ -77,6 +77,7 @@ const std::vector<ControlPicture>& ControlPictures() {
         AddTradeWindowPictures(list);  // the player trade window
         AddMailWindowPictures(list);  // the mail box and the opened letter
         AddCashShopPictures(list);  // the cash shop
+        AddStoragePictures(list);  // the storage window
         return list;
     }();
     return pictures;

@@ -60,6 +60,9 @@ void AddTradeWindowPictures(std::vector<ControlPicture>& out);
 void AddMailWindowPictures(std::vector<ControlPicture>& out);
 // The cash shop's background and buttons (part of the list above).
 void AddCashShopPictures(std::vector<ControlPicture>& out);
+// The storage window's buttons, category strip and boxes (part of the list
+// above).
+void AddStoragePictures(std::vector<ControlPicture>& out);
 // The title and button bar pieces, under "basic_interface" (not in the list
 // above: the sample world packs them in its archive).
 const std::vector<ControlPicture>& FrameBarPictures();

@@ -28,6 +28,8 @@ constexpr ItemColour kItemColours[] = {
     {7311, 0x00A060},  // Traveller's Cloak: green
     {7401, 0xFF2020},  // Ember Card: red
     {7601, 0xFFD700},  // Lantern Charm: gold
+    {7301, 0xFFFF40},  // Iron Ring: yellow
+    {7602, 0xB08040},  // Reed Basket: reed brown
 };
 
 constexpr uint32_t kRimColour = 0x202020;

@@ -29,6 +29,11 @@ std::vector<ItemInfoRow> SampleItemRows()
         // Sold in the cash shop's third category.
         {7601, "Charm", "lantern_charm", "Lantern Charm", "lantern_charm", 0, 0,
          {"A small trinket."}, {"A brass charm shaped like a lantern.", "Glows faintly at dusk."}},
+        // Kept in the storage by the mill, and carried in the cart.
+        {7301, "Ring", "iron_ring", "Iron Ring", "iron_ring", 0, 0,
+         {"A small band of metal."}, {"A plain ring of iron."}},
+        {7602, "Basket", "reed_basket", "Reed Basket", "reed_basket", 0, 0,
+         {"Something woven."}, {"A basket of river reeds."}},
     };
 }
 

@@ -284,7 +284,7 @@ ZoneServer::ZoneServer(ZoneScript script)
       m_talking(script.talks), m_money(StartingMoney(script.rules)),
       m_trading(script.traders, m_money, m_fighting.Bag()), m_shops(script.shops, m_money, &m_fighting.Bag()),
       m_buying(script.buyers, m_fighting.Bag(), m_money), m_post(script.post, m_money, m_fighting.Bag()),
-      m_zone(script) {
+      m_storage(script.storages, m_fighting.Bag()), m_zone(script) {
     // The bag the script starts with, before its line goes out.
     m_fighting.Bag() = HeldAtStart(script.rules);
 }
@@ -320,6 +320,7 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
         for (const auto& answer : m_shops.Answer(packet.bytes)) SendNoted(answer);
         for (const auto& answer : m_buying.Answer(packet.bytes)) SendNoted(answer);
         for (const auto& answer : m_post.Answer(packet.bytes)) SendNoted(answer);  // the mail box and the cash shop
+        for (const auto& answer : m_storage.Answer(packet.bytes)) SendNoted(answer);  // the storage keepers
         SendFight(m_fighting.Answer(packet.bytes, ServerTick(), m_zone.moves.accountId, m_wandering.Places()));
         for (uint32_t fought : m_fighting.Engaged()) m_wandering.Hold(fought);  // it stands its ground
         // The emotion shown back over the user.

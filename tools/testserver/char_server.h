@@ -44,6 +44,7 @@
 #include "testserver/zone_trade.h"  // the trader
 #include "testserver/zone_post.h"  // the mail box and the cash shop
 #include "testserver/zone_shops.h"  // the NPC shops
+#include "testserver/zone_storage.h"  // the storage keepers
 #include "testserver/zone_npc_buys.h"  // npcs buying the user's items
 #include "testserver/zone_skill_points.h"  // skill raises
 // --- end of the local world's walking actors and answers ---
@@ -170,6 +171,7 @@ struct ZoneScript {
     std::vector<ZoneShop> shops;  // NPCs selling goods (zone_shops.h)
     std::vector<ZoneNpcBuyer> buyers;  // npcs buying the user's items (zone_npc_buys.h)
     ZonePost post;  // the mail box and the cash shop (zone_post.h)
+    std::vector<ZoneStorageKeeper> storages;  // NPCs keeping the user's storage (zone_storage.h)
     std::vector<ZoneCompanion> companions;  // the user's companions (zone_companion.h)
     std::optional<ZoneStats> stats;  // the user's statistics (zone_stats.h)
 };
@@ -270,6 +272,7 @@ private:
     ZoneShops m_shops;  // the NPC shops
     ZoneNpcBuying m_buying;  // npcs buying the user's items
     ZonePostOffice m_post;  // the mail box and the cash shop
+    ZoneStorage m_storage;  // the storage keepers
     ZoneSkillBook m_skillBook;  // the skills and points sent, for the raises
     bool m_mapLoaded = false;  // the client sent 0x7d
     uint32_t m_enteredAt = 0;

@@ -33,6 +33,8 @@ int RecordCount(int length, int header, int size) { return length < header ? 0 :
 
 constexpr uint32_t kRed = 0x0000FF, kSaleColour = 0xFFFF64, kPurchaseColour = 0x6464FF, kGreen = 0x00FF00;
 constexpr int kUiReread = 23, kUiSellForm = 36, kUiOwner = 28, kUiExchange = 50, kUiPress = 6, kUiMoneyLimit = 119;
+// The buying-store set-up writes what the store asks for into the chat.
+constexpr int kUiPrintBuyList = 96;
 constexpr int kCloseButton = 164;
 constexpr int kTradeFailedFor = 1708, kSaleMsg = 231, kSoldOutMsg = 311, kSoldToStoreMsg = 1746;
 constexpr int kPurchaseFailedMsg = 229, kPurchaseBoughtMsg = 240, kPurchaseCountMsg = 281;
@@ -295,6 +297,8 @@ void VendingPackets::OnVendingSale(int32_t index, int32_t count, uint32_t buyer,
 void VendingPackets::OnMyBuyingStoreOpened(const uint8_t* p, int n) {
     IGameWindows& windows = m_context.windows;
     const PacketReader r(p, n);
+    if (windows.HasWindow(window_ids::kBuyingMakeWnd) && !shell::Need<IReplayRecorder>().IsPlaying())
+        windows.SendWindowMsg(window_ids::kBuyingMakeWnd, kUiPrintBuyList);
     g_session.ClearShopMakeItems();
     windows.CloseWindow(window_ids::kBuyingMakeWnd);
     windows.CloseWindow(window_ids::kBuyingMirrorWnd);

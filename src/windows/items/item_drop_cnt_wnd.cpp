@@ -161,10 +161,9 @@ Confirm Decide(int mode, int32_t value, const AmountDrag& drag, bool setUpShopOp
 }
 
 PendingRoutes& PendingReceivers() {
-    // Storage, cart, the player shops' windows and the stock shop's two
-    // windows.
+    // The other player's shop windows and the stock shop's two windows.
     static PendingRoutes receivers("amount receiver window", PendingRoutes::Format::Decimal,
-                                   {33, 40, 41, 42, 43, 44, 178, 179, 271, 272});
+                                   {43, 44, 178, 179, 271, 272});
     return receivers;
 }
 

@@ -144,4 +144,14 @@ PointBuy PlanPointBuy(int64_t typed, int32_t cash, int32_t bonus, int64_t total)
     return plan;
 }
 
+std::optional<int64_t> ReadTypedNumber(const std::string& text, int64_t cap) {
+    int64_t value = 0;
+    for (const char c : text) {
+        if (c == ',' || c == ' ') continue;
+        if (c < '0' || c > '9') return std::nullopt;
+        value = std::min<int64_t>(value * 10 + (c - '0'), std::max<int64_t>(cap, 0));
+    }
+    return value;
+}
+
 } // namespace shops

@@ -5,6 +5,7 @@
 // Money is summed in 64 bits: a long list of dear goods neither wraps nor
 // looks affordable when it is not.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,5 +79,11 @@ struct PointBuy {
     bool operator==(const PointBuy&) const = default;
 };
 PointBuy PlanPointBuy(int64_t typed, int32_t cash, int32_t bonus, int64_t total);
+
+// A price, count or limit as typed into an edit: digits, with ',' or
+// blanks anywhere between them; a text of neither digits nor anything else
+// reads 0. Any other character gives nothing (the caller refuses the text,
+// it is never sent as 0). A value above `cap` reads as `cap`.
+std::optional<int64_t> ReadTypedNumber(const std::string& text, int64_t cap = INT32_MAX);
 
 } // namespace shops
