@@ -1,4 +1,4 @@
-// The storage window's pictures: the sort, find and back buttons, the
+// The storage window's pictures: the sort and back buttons, the
 // category strip in its seven states and the seven category boxes, each
 // one colour of its own; and the player shop set-up's confirm box.
 #include "bitmaps/control_pictures.h"
@@ -9,9 +9,7 @@ void AddStoragePictures(std::vector<ControlPicture>& out) {
     out.push_back({"btn_sort.bmp", 42, 20, 0x4A7A9C});
     out.push_back({"btn_sort_a.bmp", 42, 20, 0x5E8EB0});
     out.push_back({"btn_sort_b.bmp", 42, 20, 0x365E7A});
-    out.push_back({"btn_find.bmp", 42, 20, 0x6C8A3E});
-    out.push_back({"btn_find_a.bmp", 42, 20, 0x809E52});
-    out.push_back({"btn_find_b.bmp", 42, 20, 0x4E6A2A});
+    // The find button is the cash shop's own (cash_pictures.cpp).
     out.push_back({"btn_back.bmp", 42, 20, 0x8A6C9C});
     out.push_back({"btn_back_a.bmp", 42, 20, 0x9E80B0});
     out.push_back({"btn_back_b.bmp", 42, 20, 0x6A4E7A});
