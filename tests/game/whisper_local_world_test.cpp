@@ -1,6 +1,6 @@
 // The local world's whispers and broadcasts through the game mode: a
 // whisper to Wenna Thistlecombe is answered by its result and her reply,
-// her own timed whisper (420 s in) and the minute's two broadcasts show in the chat
+// her own timed whisper (600 s in) and the minute's two broadcasts show in the chat
 // window and the balloon at the top of the screen.
 #include <string>
 #include <vector>
@@ -49,9 +49,9 @@ TEST_F(WhisperLocalWorldTest, AWhisperToWennaIsDeliveredAndAnswered) {
 
 TEST_F(WhisperLocalWorldTest, WennasWhisperAndTheMinutesBroadcastsShow) {
     ASSERT_TRUE(script);
-    // Her whisper comes 420 s in; one step of the clock sends each timed
+    // Her whisper comes 600 s in; one step of the clock sends each timed
     // packet once.
-    for (const auto& packet : TimedUpTo(420000)) {
+    for (const auto& packet : TimedUpTo(600000)) {
         const int id = packet[0] | packet[1] << 8;
         if (id == 0x0097 || id == 0x009A) Deliver(packet);
     }

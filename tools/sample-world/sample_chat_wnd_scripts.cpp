@@ -22,25 +22,13 @@ std::string TabBlock(int number, const char* name, const std::string& options)
            "\tTabName = [[" + name + "]],\r\n" + options + "}\r\n\r\n";
 }
 
-// A separate chat window at its place and size (state "Off").
-std::string WindowBlock(int number, const char* name, int x, int y, int width, int height,
-                        const std::string& options)
-{
-    return "ChatSubWnd_" + std::to_string(number) + " = {\r\n\tXPos = " + std::to_string(x) + ",\r\n\tYPos = " +
-           std::to_string(y) + ",\r\n\tWidth = " + std::to_string(width) + ",\r\n\tHeight = " +
-           std::to_string(height) + ",\r\n\tTabState = \"Off\",\r\n\tTabName = \"" + name + "\",\r\n" + options +
-           "}\r\n\r\n";
-}
-
 std::string ChatWndInfo()
 {
-    // The whispers also show in a window of their own on the left, below
-    // the basic information window (display type 2: position 3): inside
-    // the screen at 640 x 480 too, where a place right of 640 or below 480
-    // would bring it up over the map's middle.
+    // Two tabs and no separate window: a window of its own would stand over
+    // the map on a 640 x 480 screen, its lines beside the ones a person
+    // looks for there.
     return "CanDragWnd = 1\r\n\r\n" + TabBlock(1, "All", OptionLines([](int) { return true; })) +
-           TabBlock(2, "Talk", OptionLines([](int position) { return position >= 2 && position <= 5; })) +
-           WindowBlock(3, "Whispers", 0, 150, 220, 95, OptionLines([](int position) { return position == 3; }));
+           TabBlock(2, "Talk", OptionLines([](int position) { return position >= 2 && position <= 5; }));
 }
 
 // Every ChatSubWnd_<n> table, from 1 on while there is one, becomes a tab

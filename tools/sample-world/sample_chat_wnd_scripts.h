@@ -8,8 +8,8 @@
 namespace sampleworld {
 
 // "Lua Files\ChatWndInfo\ChatWndInfo" (two tabs: "All" shows every display
-// type, "Talk" types 1 to 4; and a separate window "Whispers" showing the
-// whispers) and "Lua Files\ChatWndInfo\ChatWndInfo_F", by archive path.
+// type, "Talk" types 1 to 4) and "Lua Files\ChatWndInfo\ChatWndInfo_F", by
+// archive path.
 std::vector<SampleFile> SampleChatWndScripts();
 
 }  // namespace sampleworld
