@@ -114,7 +114,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvane: no display could be opened (%s). The client needs a desktop session "
                              "(DISPLAY or WAYLAND_DISPLAY) to show its window.\n",
                      error.c_str());
-        return kExitStartupFailed;
+        // Ends at once: the driver's loading begun above would be waited
+        // for on a normal return, and on a busy machine it can take longer
+        // than a person waits for a client that cannot show a window.
+        std::fflush(stderr);
+        std::_Exit(kExitStartupFailed);
     }
 
     int code;

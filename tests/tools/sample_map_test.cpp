@@ -165,9 +165,8 @@ TEST_F(SampleMapTest, LoadsFromTheWrittenArchive) {
     EXPECT_NE(world->m_quadTree, nullptr);
     EXPECT_EQ(world->m_models.size(), 1u);
     EXPECT_EQ(world->m_sounds.size(), 2u);
-    // The lantern, the waterfall, the corner's light pillar, then the
-    // tool-placed ones.
-    EXPECT_EQ(world->m_effects.size(), 6u);
+    // The lantern, the waterfall, then the tool-placed ones.
+    EXPECT_EQ(world->m_effects.size(), 5u);
     EXPECT_GT(world->m_waterLevel, 0.0f);
     EXPECT_EQ(weather.m_ambientColor[2], world->m_ambientColor[2]);
 
@@ -440,7 +439,7 @@ TEST_F(SampleMapTest, TheMillLanternAndFrogsStandWhereTheyBelong) {
     const auto [world, ground, grid] = LoadHeights(mgr);
     ASSERT_TRUE(world && grid);
     ASSERT_EQ(world->m_models.size(), 1u);
-    ASSERT_EQ(world->m_effects.size(), 6u);
+    ASSERT_EQ(world->m_effects.size(), 5u);
     ASSERT_EQ(world->m_sounds.size(), 2u);
     const auto cellOf = [](float x, float z) { return std::pair{int32_t((x + 60) / 5), int32_t((z + 40) / 5)}; };
 
@@ -461,14 +460,12 @@ TEST_F(SampleMapTest, TheMillLanternAndFrogsStandWhereTheyBelong) {
     EXPECT_GT(lamp.y, below - 5);
     EXPECT_LT(std::hypot(lamp.x - mill.x, lamp.z - mill.z), 10.0f);
 
-    // The waterfall (349) stands on the pond's dry rim, the water beside it;
-    // the pillar of light (715) on walkable ground on the east edge north of
-    // the warp (23, 10), off the toad's meadow by it.
+    // The waterfall (349) stands on the pond's dry rim, the water beside it.
     struct Placed {
         int32_t kind;
         int nearX, nearZ, within;
     };
-    for (const Placed& p : {Placed{349, 13, 2, 1}, Placed{715, 21, 1, 0}}) {
+    for (const Placed& p : {Placed{349, 13, 2, 1}}) {
         const C3dWorldEffect* found = nullptr;
         for (const auto& e : world->m_effects)
             if (e->m_kind == p.kind) found = e.get();
@@ -500,24 +497,24 @@ TEST_F(SampleMapTest, TheMillLanternAndFrogsStandWhereTheyBelong) {
 TEST_F(SampleMapTest, TheToolPlacedEffectsStandOnDryGround) {
     const auto [world, ground, grid] = LoadHeights(mgr);
     ASSERT_TRUE(world && grid);
-    // After the lantern, the waterfall and the light pillar.
-    ASSERT_EQ(world->m_effects.size(), 6u);
+    // After the lantern and the waterfall.
+    ASSERT_EQ(world->m_effects.size(), 5u);
     const auto cellOf = [](float x, float z) { return std::pair{int32_t((x + 60) / 5), int32_t((z + 40) / 5)}; };
     const C3dVector mill = world->m_models[0]->m_position;
     EXPECT_EQ(world->m_effects[0]->m_kind, 44);
-    const C3dWorldEffect& smoke = *world->m_effects[3];
+    const C3dWorldEffect& smoke = *world->m_effects[2];
     EXPECT_EQ(smoke.m_kind, 974);
     EXPECT_EQ(std::pair(smoke.m_position.x, smoke.m_position.z), std::pair(mill.x, mill.z));
     EXPECT_LT(smoke.m_position.y, mill.y - 10);  // above the roof
-    for (size_t i : {size_t(4), size_t(5)}) {
+    for (size_t i : {size_t(3), size_t(4)}) {
         const C3dWorldEffect& placed = *world->m_effects[i];
-        EXPECT_EQ(placed.m_kind, i == 4 ? 1025 : 1024);
+        EXPECT_EQ(placed.m_kind, i == 3 ? 1025 : 1024);
         const auto [x, z] = cellOf(placed.m_position.x, placed.m_position.z);
         EXPECT_EQ(grid->GetCell(x, z)->type, 0) << i;
         EXPECT_NEAR(placed.m_position.y, grid->GetHeight(placed.m_position.x, placed.m_position.z), 1.5f) << i;
         EXPECT_GT(std::hypot(float(x - 18), float(z - 10)), 12.0f) << i;  // far from the entry cell
     }
-    const C3dVector floor = world->m_effects[4]->m_position;
+    const C3dVector floor = world->m_effects[3]->m_position;
     EXPECT_LT(std::hypot(floor.x - mill.x, floor.z - mill.z), 20.0f);
 }
 // --- end of the map's heights ---

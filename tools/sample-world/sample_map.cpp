@@ -21,10 +21,9 @@ constexpr float kWaveHeight = 0.25f;
 // The mill's cell: on the pond's dry south-west shore, across the water from
 // the cells where a character enters and walks.
 constexpr int kMillCellX = 2, kMillCellZ = 14;
-// The map's lasting effects by id: the pond's waterfall and the light
-// pillar in the meadow's north-east corner. Their emitters wait this many
-// frames between launches, so each launches once.
-constexpr int32_t kPondWaterfallEffect = 349, kWarpPillarEffect = 715;
+// The map's lasting effect by id: the pond's waterfall. Its emitter waits
+// this many frames between launches, so it launches once.
+constexpr int32_t kPondWaterfallEffect = 349;
 constexpr float kLaunchOnce = 1.0e6f;
 
 // Terrain height at grid corner (x, z) as the world reads it: the vertical
@@ -226,19 +225,6 @@ maps::RswData World() {
     fall.effect.params[0] = 100.0f;
     w.objects.push_back(fall);
 
-    // A pillar of light in the meadow's north-east corner (dry cell (21, 1),
-    // nine cells north of the warp to the second map), which never sinks:
-    // its glow reaches some cells round it, and the toad's meadow by the
-    // warp stays out of it, so the toad keeps its own colour.
-    maps::RswObject pillar;
-    pillar.type = 4;
-    pillar.effect.name = "warp_pillar";
-    pillar.effect.position[0] = 5.0f * 21 - 57.5f;
-    pillar.effect.position[1] = CellCentreHeight(21, 1);
-    pillar.effect.position[2] = 5.0f * 1 - 37.5f;
-    pillar.effect.kind = kWarpPillarEffect;
-    pillar.effect.value = kLaunchOnce;
-    w.objects.push_back(pillar);
     // --- the map-placed floors: the effect-tool data tunes them in this order ---
     const auto place = [&w](const char* name, int kind, int cellX, int cellZ, float lift) {
         maps::RswObject placed;

@@ -16,6 +16,12 @@ constexpr float kWaterLevel = 20.0f;
 // A low stone wall across the middle, open at both ends.
 constexpr int kWallRow = 3, kWallFrom = 5, kWallTo = 10;
 constexpr int kTowerCellX = 11, kTowerCellZ = 8;
+// A pillar of light (effect 715) beside the warp back to the sample map
+// (cell (0, 6)), on cell (1, 8); its emitter waits this many frames between
+// launches, so it launches once, and the pillar lasts.
+constexpr int32_t kWarpPillarEffect = 715;
+constexpr int kPillarCellX = 1, kPillarCellZ = 8;
+constexpr float kLaunchOnce = 1.0e6f;
 
 // The world's height at grid corner (x, z): a slow rise to the east with a
 // ripple (the vertical axis points down).
@@ -88,6 +94,16 @@ maps::RswData World() {
     tower.model.position[2] = 5.0f * kTowerCellZ - 27.5f;
     tower.model.rotation[1] = -20.0f;
     w.objects.push_back(tower);
+
+    maps::RswObject pillar;
+    pillar.type = 4;
+    pillar.effect.name = "warp_pillar";
+    pillar.effect.position[0] = 5.0f * kPillarCellX - 37.5f;
+    pillar.effect.position[1] = (CornerHeight(kPillarCellX, kPillarCellZ) + CornerHeight(kPillarCellX + 1, kPillarCellZ + 1)) / 2;
+    pillar.effect.position[2] = 5.0f * kPillarCellZ - 27.5f;
+    pillar.effect.kind = kWarpPillarEffect;
+    pillar.effect.value = kLaunchOnce;
+    w.objects.push_back(pillar);
     return w;
 }
 
