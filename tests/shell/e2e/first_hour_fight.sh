@@ -300,7 +300,17 @@ fight_steps() {
   # first: the press is made again until the tonics are in the bag.
   if step pick-up; then
     picked=
+    # A step east lands about two cells east and one north of where she
+    # stood: next to the warp at (23, 10) it could end on it and carry her
+    # off the map, so from there (column 21 or east, rows 10 to 12) she
+    # looks again instead.
     for aside in "256 245" "384 266" "256 245" "384 266" "256 245" "384 266" "256 245"; do
+      if [ "$aside" = "384 266" ]; then
+        read -r _ _ _ walked_x walked_y < <(grep "^zone: walk to " "$report" | tail -n 1)
+        if [ "${walked_x:-0}" -ge 21 ] 2>/dev/null && [ "${walked_y:-0}" -ge 10 ] && [ "${walked_y:-0}" -le 12 ]; then
+          aside=
+        fi
+      fi
       # A glow passing over Rowan (the ward, the toad's curse) hides the
       # tonics beside her for a moment: a few looks before a step aside.
       x=
@@ -315,6 +325,7 @@ fight_steps() {
         if wait_for first-hour.log "chat: Meadow Tonic [0-9]* obtained" 6; then picked=1; break; fi
       else
         # The press aside may fall on the tonics themselves.
+        [ -n "$aside" ] || continue
         read -r x y <<<"$aside"
         pointer_at "$x" "$y" && press
         if wait_for first-hour.log "chat: Meadow Tonic [0-9]* obtained" 2; then picked=1; break; fi
