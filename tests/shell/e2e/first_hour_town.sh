@@ -95,6 +95,19 @@ town_choose() {
   return 1
 }
 
+# One press west along the path, on the first of a few points where nothing
+# stands (in_the_way): the lantern keeper stands by the path there, and a
+# press on him would talk to him instead of walking on.
+town_walk_west() {
+  local point x y
+  capture "$work/aim.png" || return 1
+  for point in "150 282" "150 330" "110 300" "110 250"; do
+    read -r x y <<<"$point"
+    [ -z "$(in_the_way "$x" "$y")" ] && break
+  done
+  pointer_at "$x" "$y" && xdotool click 1
+}
+
 town_steps() {
   if step greeting; then
     # The pedlar stands by the mill, west along the path (left on the
@@ -104,7 +117,7 @@ town_steps() {
     for _ in 1 2 3 4 5 6; do
       click_block "$pedlar_colour" 0x0090 && break
       requested 0x0090 6 && break
-      pointer_at 150 282 && xdotool click 1 && sleep 4
+      town_walk_west && sleep 4
     done
     requested 0x0090 1 && expect zone 0x0090 || fail "no talk to the pedlar (0x0090) in the servers' report"
     sleep 1; keep greeting
