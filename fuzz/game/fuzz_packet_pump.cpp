@@ -272,6 +272,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_session.ClearCartItems();
     g_session.ClearStorageItems();
     g_session.m_skillCooldownList.clear();
+    // The server's lists an input's packets filled: mail, auctions, item
+    // logs, store search results, the cash shop's categories and the
+    // mercenary's skills.
+    g_session.m_mailList.clear();
+    g_session.m_auctionList.clear();
+    for (auto& logs : g_session.m_guildStorageLogs) logs.clear();
+    g_session.m_storeSearchResults.clear();
+    for (auto& category : g_session.m_cashShopLists) category.clear();
+    g_session.m_merSkillList.clear();
     g_windowMgr.m_uiMessages.clear();
     if (auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.FindWindowById(window_ids::kChatWnd)))
         for (UIChatHisBox* tab : chat->TabBoxes()) {
