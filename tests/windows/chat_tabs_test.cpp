@@ -40,6 +40,9 @@
 #include "ui/controls/ui_chat_edit_ctrl.h"
 #include "ui/controls/ui_resizer.h"
 #include "windows/window_harness.h"
+#include "game/mode_messages.h"
+#include "ui/pointer.h"
+#include "windows/hud/menu_wnd.h"
 
 namespace {
 
@@ -519,4 +522,70 @@ TEST_F(WhisperWndTest, TheLogOfAPartnerNamedWithAColonHoldsAnUnderscore) {
     Type(*window, "/savechat");
     EXPECT_EQ(Files("Whisper"), (std::vector<std::string>{"a_b.txt", "a_b001.txt"}));
     EXPECT_EQ(Read("Whisper/a_b.txt"), "a:b : hello\n");
+}
+
+// The right-click menu of a whisper window answers that window, though
+// every whisper window has the same id: clicked where the entries show, it
+// saves this conversation, or has the mode check the partner's name.
+TEST_F(WhisperWndTest, TheRightClickMenuAnswersTheWindowItWasOpenedOver) {
+    g_session.InitChatCommandTables(0);
+    RegisterMenuWnd();
+    UIWhisperWnd* wenna = Open("Wenna");
+    UIWhisperWnd* bram = Open("Bram");
+    ASSERT_TRUE(wenna && bram);
+    bram->SendMsg(nullptr, UIWhisperWnd::kMsgLine, reinterpret_cast<intptr_t>("Bram : the sluice is open"), 0x222222);
+    Pointer pointer(mgr);
+    // The entry `index` of the menu, clicked in its middle.
+    const auto choose = [&](int index) {
+        UIWindow* menu = mgr.FindWindowById(window_ids::kMenuWnd);
+        ASSERT_NE(menu, nullptr);
+        pointer.ClickAt(menu->m_x + menu->m_w / 2, menu->m_y + index * UIMenuWnd::kLineHeight + 3);
+    };
+    // The mode was told the partner the menu's commands are for.
+    const auto menuTargets = [&](const std::string& partner) {
+        return std::any_of(services.modeMessagesWith.begin(), services.modeMessagesWith.end(), [&](const auto& m) {
+            return m.message == mode_msg::kMenuTarget && m.a && reinterpret_cast<const char*>(m.a) == partner;
+        });
+    };
+
+    // Bram's window lies over Wenna's: a right-click on its title strip.
+    pointer.RightClickAt(bram->m_x + 60, bram->m_y + 8);
+    ASSERT_NE(mgr.FindWindowById(window_ids::kMenuWnd), nullptr);
+    EXPECT_EQ(bram->MenuItems(), (std::vector<std::pair<std::string, int>>{{MsgStr(312), UIWhisperWnd::kMenuSaveLog},
+                                                                          {MsgStr(358), UIWhisperWnd::kMenuCheckName}}));
+    EXPECT_TRUE(menuTargets("Bram"));
+    choose(0);
+    EXPECT_EQ(Files("Whisper"), (std::vector<std::string>{"Bram.txt"}));
+    EXPECT_EQ(Read("Whisper/Bram.txt"), "Bram : the sluice is open\n");
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kMenuWnd), nullptr);
+
+    // "Check the name": the mode's menu choice 1, for the partner it was told.
+    services.modeMessagesWith.clear();
+    pointer.RightClickAt(bram->m_x + 60, bram->m_y + 8);
+    choose(1);
+    ASSERT_FALSE(services.modeMessagesWith.empty());
+    EXPECT_EQ(services.modeMessagesWith.back(), (FakeWindowServices::ModeMsg{mode_msg::kMenuChoice, 1, 0}));
+    EXPECT_EQ(Files("Whisper").size(), 1u);
+
+    // A menu whose window closed answers nobody.
+    pointer.RightClickAt(bram->m_x + 60, bram->m_y + 8);
+    Type(*bram, "/q");
+    mgr.PurgeDeletedWindows();
+    services.focus = nullptr;  // the fake keeps the focus it was given, here the closed window's line
+    services.modeMessagesWith.clear();
+    choose(1);
+    for (const auto& m : services.modeMessagesWith) EXPECT_NE(m.message, mode_msg::kMenuChoice) << m.message;
+    EXPECT_EQ(mgr.FindWindowById(window_ids::kMenuWnd), nullptr);
+    EXPECT_EQ(Files("Whisper").size(), 1u);
+
+    // A friend's window offers only the saving.
+    MEMBER_INFO friendOfCyd;
+    friendOfCyd.m_name = "Wenna";
+    g_session.AddFriend(friendOfCyd);
+    pointer.RightClickAt(wenna->m_x + 60, wenna->m_y + 8);
+    ASSERT_NE(mgr.FindWindowById(window_ids::kMenuWnd), nullptr);
+    EXPECT_EQ(wenna->MenuItems().size(), 1u);
+    g_session.ClearFriendList();
+    mgr.CloseWindowById(window_ids::kMenuWnd);
+    UnregisterMenuWnd();
 }

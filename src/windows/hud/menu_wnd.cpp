@@ -72,7 +72,9 @@ void UIMenuWnd::OnLBtnUp(int x, int y) {
     if (choice < 0) return;
     IWindowServices* services = GetWindowServices();
     if (!services) return;
-    if (UIWindow* target = services->FindWindowById(m_targetWindowId))
+    if (m_targetWindow)
+        m_targetWindow->SendMsg(this, kMsgChoice, choice);
+    else if (UIWindow* target = services->FindWindowById(m_targetWindowId))
         target->SendMsg(this, kMsgChoice, choice);
     else if (m_targetWindowId == kModeTarget)
         services->SendModeMsg(kModeMsgChoice, choice, 0);
@@ -90,7 +92,17 @@ void UIMenuWnd::Fit() {
 
 intptr_t UIMenuWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
     switch (message) {
-    case kMsgSetTarget: m_targetWindowId = int(a); return 0;
+    case kMsgSetTarget:
+        if (a == kForgetSender) {
+            if (sender && sender == m_targetWindow) m_targetWindow = nullptr;
+        } else if (a == kTargetSender) {
+            m_targetWindow = sender;
+            m_targetWindowId = -1;  // once the sender takes it back, nobody
+        } else {
+            m_targetWindow = nullptr;
+            m_targetWindowId = int(a);
+        }
+        return 0;
     case kMsgAddEntry: {
         const std::string text = a ? reinterpret_cast<const char*>(a) : "";
         m_entries.push_back(text);

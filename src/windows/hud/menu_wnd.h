@@ -3,7 +3,10 @@
 // fills it with entries and separators, fits it, and places it at the mouse;
 // a click on an entry tells the target window message 48 with the entry's
 // number among the entries (the current mode message 24 when the target is
-// the mode itself, id 287), then the menu closes.
+// the mode itself, id 287), then the menu closes. A window of which several
+// are open at once (a whisper window per partner) is the target itself:
+// message 83 with kTargetSender names the sender, and the sender takes it
+// back with kForgetSender before it goes.
 #include <string>
 #include <vector>
 
@@ -16,6 +19,8 @@ public:
     static constexpr int kWindowId = window_ids::kMenuWnd;
     // The target id that stands for the current mode.
     static constexpr int kModeTarget = 287;
+    // Message 83 values that name the sending window rather than an id.
+    static constexpr intptr_t kTargetSender = -1, kForgetSender = -2;
     static constexpr int kMsgSetTarget = 83, kMsgAddEntry = 31, kMsgAddSeparator = 72, kMsgFit = 30;
     static constexpr int kMsgChoice = 48, kModeMsgChoice = mode_msg::kMenuChoice;
     static constexpr int kLineHeight = 14;  // an entry; a separator is half as high
@@ -43,6 +48,8 @@ public:
     int ChoiceAt(int index) const;
 
     int m_targetWindowId = kModeTarget;
+    // The target named as a sender (kTargetSender), or none.
+    UIWindow* m_targetWindow = nullptr;
     int m_hoverIndex = -1;
     int m_lineHeight = kLineHeight;
     // An item is two equal strings, a separator one "-".

@@ -17,6 +17,7 @@
 #include "ui/controls/ui_chat_his_box.h"
 #include "ui/controls/ui_resizer.h"
 #include "ui/manager/ui_window_mgr.h"
+#include "ui/manager/window_id.h"
 #include "ui/manager/window_layout.h"
 #include "ui/window/text_walk.h"
 #include "ui/window/ui_folder.h"
@@ -31,6 +32,13 @@ constexpr int kNonAsciiRefused = 190;
 constexpr uint32_t kOwnColour = 0xFFFF, kPartnerColour = 0xE8DDB6, kRed = 0xFF;
 constexpr uint32_t kCodeCopiedColour = 0x64FFFF;
 constexpr uint32_t kWhite = 0xFFFFFFFF, kFrameGrey = 0xFFC0C0C0;
+// The pop-up menu's messages: its target (the sender itself, or the sender
+// taking it back), an entry, and fitting it to its entries.
+constexpr int kMenuSetTarget = 83, kMenuAddEntry = 31, kMenuFit = 30;
+constexpr intptr_t kMenuTargetSender = -1, kMenuForgetSender = -2;
+constexpr int kSaveConversationText = 312, kCheckNameText = 358;
+// The server type of a server whose names cannot be checked.
+constexpr int kNoNameCheckServer = 3;
 
 IWindowServices* Services() { return GetWindowServices(); }
 
@@ -98,6 +106,8 @@ void UIWhisperWnd::ResizeInSteps(int w, int h) {
 void UIWhisperWnd::SaveLayout() {
     if (m_layout) m_layout->Set(m_x, m_y, m_w, m_h);
     m_mgr.RemoveWhisperWindow(m_partnerName);
+    // A menu this window opened answers nobody once it is gone.
+    if (UIWindow* menu = m_mgr.FindWindowById(window_ids::kMenuWnd)) menu->SendMsg(this, kMenuSetTarget, kMenuForgetSender);
 }
 
 void UIWhisperWnd::Close() {
@@ -142,7 +152,40 @@ void UIWhisperWnd::SaveWhisperLog() {
     m_mgr.DispatchUiMessage(ui_msg::kChatLine, reinterpret_cast<intptr_t>(line.c_str()), kRed, 0, 0);
 }
 
+// --- The right-click menu ---
+
+void UIWhisperWnd::OpenMenu(int x, int y) {
+    m_menuItems.clear();
+    m_mgr.CloseWindowById(window_ids::kMenuWnd);
+    m_menuItems.emplace_back(MsgStr(kSaveConversationText), kMenuSaveLog);
+    if (!m_mgr.IsFriendName(m_partnerName) && g_serverType != kNoNameCheckServer)
+        m_menuItems.emplace_back(MsgStr(kCheckNameText), kMenuCheckName);
+    IWindowServices* services = Services();
+    if (services) services->SendModeMsg(mode_msg::kMenuTarget, reinterpret_cast<intptr_t>(m_partnerName.c_str()), 0);
+    UIWindow* menu = m_mgr.OpenWindowById(window_ids::kMenuWnd);
+    if (!menu) return;
+    menu->SendMsg(this, kMenuSetTarget, kMenuTargetSender);
+    for (const auto& item : m_menuItems)
+        menu->SendMsg(this, kMenuAddEntry, reinterpret_cast<intptr_t>(item.first.c_str()));
+    menu->SendMsg(this, kMenuFit);
+    // The menu keeps itself on the screen.
+    menu->Move(x + 1, y + 1);
+}
+
+void UIWhisperWnd::RunMenuChoice(int index) {
+    if (index < 0 || size_t(index) >= m_menuItems.size()) return;
+    if (m_menuItems[size_t(index)].second == kMenuSaveLog) return SaveWhisperLog();
+    // The mode runs the other commands for the partner message 101 named.
+    if (IWindowServices* services = Services()) services->SendModeMsg(mode_msg::kMenuChoice, index, 0);
+}
+
 // --- Mouse and drawing ---
+
+void UIWhisperWnd::OnRBtnUp(int x, int y) {
+    m_menuX = m_x + x;
+    m_menuY = m_y + y;
+    SendMsg(this, kMsgOpenMenu);
+}
 
 void UIWhisperWnd::OnLBtnDblClk(int x, int y) {
     if (y > 16 || m_cCode.empty()) return UIFrameWnd::OnLBtnDblClk(x, y);
@@ -204,6 +247,8 @@ intptr_t UIWhisperWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
             Move(record->x, record->y);
         }
         return 0;
+    case kMsgOpenMenu: OpenMenu(m_menuX, m_menuY); return 0;
+    case kMsgMenuChoice: RunMenuChoice(int(a)); return 0;
     case kMsgLine:
         if (a && m_historyBox) {
             const char* text = reinterpret_cast<const char*>(a);

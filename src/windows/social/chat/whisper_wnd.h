@@ -7,6 +7,8 @@
 // opens one per partner and routes the partner's lines into it.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/window/ui_frame_wnd.h"
 
@@ -20,7 +22,10 @@ class UIWhisperWnd final : public UIFrameWnd {
 public:
     static constexpr int kWidth = 280, kHeight = 120, kMaxWidth = 512, kMaxHeight = 384, kStep = 32;
     static constexpr int kCmdSend = 147, kCmdClose = 164;
-    static constexpr int kMsgGripDrag = 14, kMsgLayout = 34, kMsgLine = 37;
+    static constexpr int kMsgGripDrag = 14, kMsgLayout = 34, kMsgLine = 37, kMsgMenuChoice = 48, kMsgOpenMenu = 49;
+    // The right-click menu's commands: save the conversation, check the
+    // partner's name (the mode runs it for the partner named by message 101).
+    static constexpr int kMenuSaveLog = 11, kMenuCheckName = 21;
     // The chat commands the window keeps for itself.
     static constexpr int kChatCmdClose = 24, kChatCmdSaveLog = 51;
     static constexpr uint32_t kOwnLineKind = 0x7800;
@@ -33,6 +38,7 @@ public:
     void OnCreate(int cx, int cy) override;
     void OnDraw() override;
     void OnLBtnDblClk(int x, int y) override;
+    void OnRBtnUp(int x, int y) override;
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                      intptr_t d = 0) override;
     bool HasCustomTransBox(UITransBox& box) override;
@@ -52,6 +58,8 @@ public:
     void SaveWhisperLog();
 
     const std::string& Partner() const { return m_partnerName; }
+    // The right-click menu's entries: (text, command).
+    const std::vector<std::pair<std::string, int>>& MenuItems() const { return m_menuItems; }
     UIChatEditCtrl* Input() const { return m_inputEdit; }
     UIChatHisBox2* History() const { return m_historyBox; }
 
@@ -59,6 +67,8 @@ private:
     void SendTypedLine();
     void ResizeInSteps(int w, int h);
     void Close();
+    void OpenMenu(int x, int y);
+    void RunMenuChoice(int index);
 
     UIWindowMgr& m_mgr;
     std::string m_partnerName;
@@ -69,5 +79,7 @@ private:
     UIChatHisBox2* m_historyBox = nullptr;
     UIWindow* m_closeButton = nullptr;
     LayoutRect* m_layout = nullptr;
+    std::vector<std::pair<std::string, int>> m_menuItems;
+    int m_menuX = 0, m_menuY = 0;  // where the right button was let go, on the screen
     bool m_closing = false;
 };
