@@ -18,12 +18,13 @@ constexpr uint32_t kWaveRate = 22050;
 
 std::string AsString(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
-// One layer of an image centred `rise` pixels above the motion's point.
-sprites::ActMotionData Motion(int image, int rise)
+// One layer of a width x height image, its top-left corner placed so that
+// its middle stands `rise` pixels above the motion's point.
+sprites::ActMotionData Motion(int image, int width, int height, int rise)
 {
     sprites::ActLayerData layer;
-    layer.x = 0;
-    layer.y = -rise;
+    layer.x = -width / 2;
+    layer.y = -(rise + height / 2);
     layer.imageIndex = image;
     sprites::ActMotionData motion;
     motion.layers = {layer};
@@ -113,7 +114,7 @@ sprites::ActData FireworkAct()
     sprites::ActData act;
     act.actions.emplace_back();
     // The burst opens 60 pixels over the keeper's feet.
-    for (int n = 0; n < kFireworkPictures; ++n) act.actions[0].push_back(Motion(n, 60));
+    for (int n = 0; n < kFireworkPictures; ++n) act.actions[0].push_back(Motion(n, kFireworkSize, kFireworkSize, 60));
     act.intervals = {4.0f};
     return act;
 }
@@ -140,7 +141,7 @@ sprites::SprFile TrapSprite()
 sprites::ActData TrapAct()
 {
     sprites::ActData act;
-    act.actions = {{Motion(0, kTrapHeight / 2)}};
+    act.actions = {{Motion(0, kTrapWidth, kTrapHeight, kTrapHeight / 2)}};
     act.intervals = {4.0f};
     return act;
 }
@@ -167,7 +168,8 @@ sprites::ActData NirpoAct()
 {
     sprites::ActData act;
     // Eight directions of the same two steps.
-    for (int d = 0; d < 8; ++d) act.actions.push_back({Motion(0, kNirpoHeight / 2), Motion(1, kNirpoHeight / 2)});
+    for (int d = 0; d < 8; ++d) act.actions.push_back({Motion(0, kNirpoWidth, kNirpoHeight, kNirpoHeight / 2),
+                               Motion(1, kNirpoWidth, kNirpoHeight, kNirpoHeight / 2)});
     act.intervals = std::vector<float>(8, 6.0f);
     return act;
 }
