@@ -22,6 +22,7 @@
 #include "effects/classic/tables/effect_lifetimes.h"
 #include "effects/classic/tables/effect_routes.h"
 #include "effects/classic/tables/recipe_routines.h"
+#include "effects/effect_mgr.h"
 #include "platform/core/log.h"
 #include "shell/pending_routes.h"
 
@@ -43,6 +44,28 @@ TEST(EffectRoutes, PendingListMatchesTheTable)
         for (int id = route.first; id <= route.last; ++id) pending.insert({id, route.issue});
     }
     EXPECT_EQ(pending, ReadPendingEffects());
+}
+
+// Every route of the newer family names an id that family makes (so that
+// launching never reaches the classic effect), and no id it owns is left on
+// the pending list; built classic rows of its ids stay.
+TEST(EffectRoutes, NewerFamilyRoutesAreTheIdsThatFamilyOwns)
+{
+    CEffectMgr manager;
+    std::set<int> routed;
+    for (const EffectRoute& route : EffectRoutes()) {
+        if (route.kind != Kind::NewerFamily) continue;
+        EXPECT_NE(route.routine, nullptr) << route.first;
+        for (int id = route.first; id <= route.last; ++id) {
+            EXPECT_TRUE(manager.HasEffectType(id)) << id;
+            routed.insert(id);
+        }
+    }
+    for (int id : {44, 228, 298, 299, 308, 435, 539, 541, 600, 613, 616, 735, 738, 914}) EXPECT_TRUE(routed.count(id)) << id;
+    for (int id : ReadPendingList().EffectIds()) EXPECT_FALSE(manager.HasEffectType(id)) << id;
+    // The first top-level aura keeps its classic routine.
+    EXPECT_TRUE(manager.HasEffectType(200));
+    EXPECT_EQ(FindEffectRoute(200).kind, Kind::Routine);
 }
 
 TEST(EffectRoutes, EveryIdHasExactlyOneRoute)
@@ -74,7 +97,8 @@ TEST(EffectRoutes, EveryIdHasExactlyOneRoute)
         {300, Kind::Recipe, false}, {1082, Kind::Recipe, false}, {164, Kind::Routine, false}, {20, Kind::Routine, false},
         {202, Kind::Pending, false}, {40, Kind::Routine, true},
         {428, Kind::None, false},    {371, Kind::Recipe, false},   {60, Kind::Routine, false},  {582, Kind::Recipe, false},
-        {308, Kind::Pending, false}, {613, Kind::Pending, false},  {738, Kind::Pending, false}, {914, Kind::Pending, false},
+        {308, Kind::NewerFamily, false}, {613, Kind::NewerFamily, false},  {738, Kind::NewerFamily, false},
+        {914, Kind::NewerFamily, false}, {44, Kind::NewerFamily, false}, {416, Kind::Routine, false},
         {442, Kind::Recipe, false},  {457, Kind::Recipe, false},   {491, Kind::Recipe, false},
     };
     for (const Case& c : cases) {
@@ -258,13 +282,22 @@ TEST_F(EffectDispatchTest, PendingRouteLaunchesNothingCountsToItsLifetimeAndLogs
     std::vector<std::string> lines;
     SetPendingLog([&lines](const std::string& line) { lines.push_back(line); });
     for (int round = 0; round < 2; ++round) {
-        auto effect = Make(44);
+        auto effect = Make(163);
         effect->SetLifetime(3);
         EXPECT_EQ(StepUntilEnd(*effect, 10), 3);
         EXPECT_TRUE(effect->m_prims.empty());
     }
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "not built yet: effect 44 (ChimneySmoke): Skill sprites, thrown sprites, summons and volleys");
+    EXPECT_EQ(lines[0], "not built yet: effect 163 (SpawnFallingFlake): a per-type routine (gems, glows, icons, walls, sparkles)");
+    // An id of the newer family made as a classic effect all the same counts
+    // its frames too, launching nothing, and is no pending work.
+    for (int round = 0; round < 2; ++round) {
+        auto effect = Make(44);
+        effect->SetLifetime(3);
+        EXPECT_EQ(StepUntilEnd(*effect, 10), 3);
+        EXPECT_TRUE(effect->m_prims.empty());
+    }
+    EXPECT_EQ(lines.size(), 1u);
     SetPendingLog(nullptr);
 }
 
@@ -411,7 +444,7 @@ TEST(EffectRecipes, RoutineTableAndRowsMatchTheListAndTheRoutes)
         if (!routine.run) pending.insert({routine.name, routine.work});
     }
     EXPECT_EQ(pending, ReadPendingList().routines);
-    EXPECT_STREQ(RecipeRoutines()[int(RecipeRoutineId::SpawnThrownIcon)].name, "SpawnThrownIcon");
+    EXPECT_STREQ(RecipeRoutines()[int(RecipeRoutineId::LaunchThrownItem)].name, "LaunchThrownItem");
     EXPECT_STREQ(RecipeRoutines()[int(RecipeRoutineId::YellowAura)].name, "YellowAura");
 
     const auto rows = RecipeRows();
@@ -421,7 +454,7 @@ TEST(EffectRecipes, RoutineTableAndRowsMatchTheListAndTheRoutes)
         if (id > 373 && id < 491) continue;
         const RecipeRow* row = FindRecipe(id);
         ASSERT_NE(row, nullptr) << id;
-        EXPECT_EQ(FindEffectRoute(id).kind, newer.count(id) ? Kind::Pending : Kind::Recipe) << id;
+        EXPECT_EQ(FindEffectRoute(id).kind, newer.count(id) ? Kind::NewerFamily : Kind::Recipe) << id;
         for (const RecipeBlock& block : row->blocks) {
             if (block.op == RecipeBlock::Op::Case) EXPECT_NE(block.run, nullptr) << id;
             if (block.op == RecipeBlock::Op::Call) EXPECT_GE(block.routine, 0) << id;

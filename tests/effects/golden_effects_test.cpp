@@ -31,6 +31,7 @@
 #include "effects/classic/recipe_blocks.h"
 #include "effects/classic/tables/effect_routes.h"
 #include "effects/classic/tables/effect_str_names.h"
+#include "effects/classic/tables/recipe_routines.h"
 #include "effects/classic/reduced_effects.h"
 #include "effects/prim/prim_kinds.h"
 #include "platform/core/project_rand.h"
@@ -224,21 +225,31 @@ void RunEffect(int id, int frames, GoldenRow* row)
     row->hash = from < 0 ? "-" : digest.Hex();
 }
 
+// The sprite routines whose sprite, played once, ends at its first step
+// when its files are missing (the harness has none).
+bool PlaysOnceWithoutItsFiles(int routine)
+{
+    return routine == int(RecipeRoutineId::LaunchSkillSprite) || routine == int(RecipeRoutineId::LaunchSpriteFan);
+}
+
 // A recipe id whose blocks show nothing to the recording backend here: its
-// routines are not built yet, or it only shakes the camera, spins or sends
+// routines are not built yet, its play-once sprites have no files here, or
+// it only shakes the camera, spins or sends
 // its master a message, or steps a clip it has none of. Such an id records
 // nothing, and its row says so with "-".
 bool RecipeShowsNothing(int id)
 {
     const EffectRoute& route = FindEffectRoute(id);
-    if (route.kind == EffectRoute::Kind::Pending) return true;
+    // A pending id, or one the newer family makes: the classic effect only
+    // counts its frames.
+    if (route.kind == EffectRoute::Kind::Pending || route.kind == EffectRoute::Kind::NewerFamily) return true;
     const RecipeRow* row = route.kind == EffectRoute::Kind::Recipe ? FindRecipe(id) : nullptr;
     if (!row) return false;
     using Op = RecipeBlock::Op;
     for (const RecipeBlock& block : row->blocks) {
         switch (block.op) {
         case Op::Call:
-            if (RecipeRoutines()[size_t(block.routine)].run) return false;
+            if (RecipeRoutines()[size_t(block.routine)].run && !PlaysOnceWithoutItsFiles(block.routine)) return false;
             break;
         case Op::StrStep:
             if (FindEffectStrClip(id)) return false;

@@ -29,6 +29,8 @@
 #include "effects/classic/routines/heal_routines.h"
 #include "effects/classic/routines/hit_routines.h"
 #include "effects/classic/routines/screen_glows.h"
+#include "effects/classic/routines/skill_sprites.h"
+#include "effects/classic/qvn_effect_steps.h"
 #include "effects/classic/reduced_effects.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_angles.h"
@@ -40,6 +42,7 @@
 #include "sample-world/sample_blasts.h"
 #include "trail_sprite.h"
 #include "sample-world/sample_magic_circle.h"
+#include "sample-world/sample_skill_sprites.h"
 #include "sample-world/sample_water_clouds.h"
 #include "../windows/quest/fake_cooltimer_clock.h"
 #include "windows/quest/cooltimer.h"
@@ -880,5 +883,63 @@ TEST_F(PrimPixelTest, WaterfallAndLightPillarOverTheSampleGround)
     m_game.named.clear();
 }
 // --- end of the waterfall and the light pillar ---
+
+// --- The plain trap's sprite on the sample ground ---
+// The skill sprite of the plain trap (effect 743), the sample world's
+// writer sprite under the name the routine asks for, stands at its anchor
+// on the dry ground: inside the picture's bounds the screen changes, in a
+// frame of ground round them it is the ground's own.
+TEST_F(PrimPixelTest, ThePlainTrapStandsAtItsAnchorOverTheGround)
+{
+    CView view(m_viewNeighbours);
+    CPlayer& player = HiddenPlayerOnDryGround(view);
+    ClientPrimScene scene;
+    const shell::ScopedInstall<IPrimScene> sceneInstalled(&scene);
+    m_effect.m_pos = {player.m_position[0], player.m_position[1], player.m_position[2]};
+    const std::string base = qvn::SpriteBase("\xb1\xe2\xba\xbb\xc6\xae\xb7\xa6");
+    const std::vector<uint8_t> spr = sprites::WriteSpr(sampleworld::TrapSprite());
+    auto sprite = std::make_unique<CSprRes>();
+    ASSERT_TRUE(sprite->LoadFromMemory(spr.data(), spr.size(), (base + ".spr").c_str()));
+    m_actors.resources[base + ".spr"] = std::move(sprite);
+    ASSERT_NE(m_actors.AddAct(base + ".act", sampleworld::TrapAct()), nullptr);
+
+    LaunchSkillSprite(m_effect, 50);
+    CEffectPrim* trap = m_effect.m_lastPrim;
+    ASSERT_NE(trap, nullptr);
+    ASSERT_EQ(trap->m_kind, prim_kind::kFlyingSprite);
+    ASSERT_NE(trap->GetActRes(), nullptr);
+    // Seen from the fixed camera's distance the trap is a few pixels wide:
+    // drawn ten times larger, as a larger act layer would be.
+    trap->m_size = 10;
+    trap->FillSegmentHistory();
+    ASSERT_TRUE(trap->OnProcess());
+
+    const auto [with, without] = WithAndWithout(view, *trap);
+    const float feet[3] = {trap->m_pos.x, trap->m_pos.y, trap->m_pos.z};
+    const ScreenPoint foot = Project(view, feet, trap->m_size);
+    const float k = foot.pixelsPerPixel;
+    ASSERT_GT(k, 1.5f);
+    const float halfWidth = 0.5f * float(sampleworld::kTrapWidth) * k, height = float(sampleworld::kTrapHeight) * k;
+    ASSERT_TRUE(foot.x - halfWidth > 20 && foot.x + halfWidth < kWidth - 20 && foot.y - height > 20 &&
+                foot.y < kHeight - 20);
+    // A margin for the anchor's one unit up and the edges' rounding; past
+    // it, a frame of ground 16 pixels wide round the picture (farther off,
+    // the pond's water moves between the two draws).
+    const float margin = 3 + k, left = foot.x - halfWidth - margin, right = foot.x + halfWidth + margin;
+    const float top = foot.y - height - margin, bottom = foot.y + margin;
+    int changedInside = 0, changedOutside = 0;
+    for (int y = int(top) - 16; y <= int(bottom) + 16; ++y)
+        for (int x = int(left) - 16; x <= int(right) + 16; ++x) {
+            if (At(with, float(x), float(y)) == At(without, float(x), float(y))) continue;
+            const bool inside = float(x) >= left && float(x) <= right && float(y) >= top && float(y) <= bottom;
+            (inside ? changedInside : changedOutside) += 1;
+        }
+    EXPECT_GT(float(changedInside), 0.2f * halfWidth * height);
+    EXPECT_EQ(changedOutside, 0) << foot.x << " " << foot.y << " " << k;
+    // The iron ring left of the middle changes the picture.
+    EXPECT_NE(At(with, foot.x - 0.8f * halfWidth, foot.y - 0.5f * height),
+              At(without, foot.x - 0.8f * halfWidth, foot.y - 0.5f * height));
+}
+// --- end of the plain trap ---
 
 } // namespace

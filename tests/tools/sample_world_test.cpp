@@ -126,6 +126,24 @@ TEST_F(SampleWorldTest, TheFightAndTheSecondMapFindWhatTheyDraw) {
     }
 }
 
+// The keeper's firework, the toad's sleep icon and its ring of nirpos (and
+// the plain trap) find their sprites, picture and wave under the names the
+// effects ask for: the sprites in the effects' and the monsters' folders.
+TEST_F(SampleWorldTest, TheSkillSpritesAndSummonsFindWhatTheyDraw) {
+    WriteWorld();
+    const std::string fx = "data\\sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\";
+    const std::string monsters = "data\\sprite\\\xb8\xf3\xbd\xba\xc5\xcd\\";
+    const std::string firework = fx + "\xc6\xf8\xc1\xd7_\xbb\xfd\xc0\xcf", trap = fx + "\xb1\xe2\xba\xbb\xc6\xae\xb7\xa6";
+    for (const std::string& name : {firework + ".spr", firework + ".act", trap + ".spr", trap + ".act",
+                                    monsters + "nirpo.spr", monsters + "nirpo.act",
+                                    std::string("data\\texture\\effect\\zz.bmp"),
+                                    std::string("data\\wav\\effect\\itempokjuk.wav")}) {
+        const std::string bytes = FromArchive(name);
+        EXPECT_NE(bytes, "<missing>") << name;
+        EXPECT_GT(bytes.size(), 16u) << name;
+    }
+}
+
 // The explosions the conjurer shows find their blast (its name in the
 // client's code page) and fire ring under the names the effects ask for,
 // with 32-bit pixels.

@@ -40,6 +40,16 @@ void ReportCaseless(int effectId)
     platform::LogLine("quorvane: effect " + std::to_string(effectId) + " has no routine; it counts its frames");
 }
 
+// An id the newer family owns, made as a classic effect all the same: one
+// log line per id.
+void ReportNewerFamily(int effectId)
+{
+    static LogOnce reported(kRoutedIds);
+    if (!reported.First(effectId)) return;
+    platform::LogLine("quorvane: effect " + std::to_string(effectId) +
+                      " belongs to the newer effect family; as a classic effect it counts its frames");
+}
+
 // An id without behaviour: one log line per id, never a box.
 void ReportInvalid(int effectId)
 {
@@ -77,6 +87,9 @@ bool RunRoute(CQvnEffect& effect)
         return route.step(effect);
     case EffectRoute::Kind::Recipe:
         return RunRecipe(effect);
+    case EffectRoute::Kind::NewerFamily:
+        ReportNewerFamily(effect.m_effectId);
+        return true;
     }
     return true;
 }

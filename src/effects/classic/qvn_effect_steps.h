@@ -17,6 +17,8 @@ namespace qvn {
 // The effects' sprite folder (its name in the client's code page) and the
 // sprite bases the routines use.
 inline constexpr const char* kSpriteFolder = "\xc0\xcc\xc6\xd1\xc6\xae\\";
+// The monsters' sprite folder, which some effects show.
+inline constexpr const char* kMonsterSpriteFolder = "\xb8\xf3\xbd\xba\xc5\xcd\\";
 std::string SpriteBase(const char* name);
 
 // One throw of the dice: 0..n-1.

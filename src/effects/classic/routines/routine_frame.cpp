@@ -59,6 +59,25 @@ void SetNumberedTextures(CEffectPrim& prim, std::string_view stem, std::string_v
     prim.m_texFrameCount = int(prim.m_texList.size());
 }
 
+void SetSpriteFiles(CEffectPrim& prim, const std::string& path)
+{
+    prim.SetSprName(path + ".spr");
+    prim.SetActName(path + ".act");
+}
+
+void StartSpriteAction(CEffectPrim& prim, int action, int motionKind, int playMode)
+{
+    prim.SetAction(action, motionKind, playMode);
+    prim.m_curAction = action;
+    prim.m_curMotion = 0;
+}
+
+float GroundDistance(const C3dVector& a, const C3dVector& b)
+{
+    const float dx = b.x - a.x, dz = b.z - a.z;
+    return FloatSqrt(dx * dx + dz * dz);
+}
+
 void ClearLayers(CEffectPrim& prim)
 {
     for (PrimLayer& layer : prim.m_layer) {

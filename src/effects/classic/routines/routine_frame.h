@@ -11,6 +11,7 @@
 // sequence (qv::Rand), reduced with the remainder.
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "shell/math/math3d.h"
@@ -50,6 +51,14 @@ void SetPrimTextures(CEffectPrim& prim, std::initializer_list<std::string_view> 
 // numbers in two digits.
 void SetNumberedTextures(CEffectPrim& prim, std::string_view stem, std::string_view ext, int first, int last,
                          int step = 1);
+
+// --- Sprites ---
+// The sprite and act files of a path without its ending (".spr", ".act").
+void SetSpriteFiles(CEffectPrim& prim, const std::string& path);
+// The act's action set and shown from its first motion.
+void StartSpriteAction(CEffectPrim& prim, int action, int motionKind, int playMode);
+// The distance from a to b in the ground plane (x and z).
+float GroundDistance(const C3dVector& a, const C3dVector& b);
 
 // --- Layers ---
 // Every layer off, its per-point values and flags cleared.

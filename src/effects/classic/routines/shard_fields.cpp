@@ -31,12 +31,6 @@ constexpr int kTrioLifetime = 1000, kSpikeFieldExtraLife = 50;
 // ending at frame 215.
 constexpr int kWaveEvery = 29, kWaveAfter = 30, kWaveUntil = 150, kWavesEnd = 215;
 
-float GroundDistance(const C3dVector& from, const C3dVector& to)
-{
-    const float dx = to.x - from.x, dz = to.z - from.z;
-    return FloatSqrt(dx * dx + dz * dz);
-}
-
 } // namespace
 
 bool RimeLancerTrail(CQvnEffect& effect, int)
@@ -50,7 +44,7 @@ bool RimeLancerTrail(CQvnEffect& effect, int)
     if (effect.m_flag != 0) return true;
     if (routine::EveryNthFrame(effect, kTrailEvery)) {
         // This frame's stone is the last one.
-        if (GroundDistance(effect.m_pos, effect.m_targetPos) <= kArrival) effect.m_flag = 1;
+        if (routine::GroundDistance(effect.m_pos, effect.m_targetPos) <= kArrival) effect.m_flag = 1;
         Shard s{};
         s.lifetime = 40;
         s.offset = C3dVector{0, 20, 0} + effect.m_headPos;

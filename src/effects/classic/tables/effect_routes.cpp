@@ -29,10 +29,12 @@
 #include "effects/classic/routines/routine_frame.h"
 #include "effects/classic/routines/screen_glows.h"
 #include "effects/classic/routines/shard_fields.h"
+#include "effects/classic/routines/skill_sprites.h"
 #include "effects/classic/routines/spike_walls.h"
 #include "effects/classic/routines/sprite_motes.h"
 #include "effects/classic/routines/sprite_weather.h"
 #include "effects/classic/routines/status_icon_column.h"
+#include "effects/classic/routines/thrown_sprites.h"
 #include "effects/classic/routines/thunder_flash_routines.h"
 #include "effects/classic/routines/wedge_bursts.h"
 #include "effects/classic/tables/str_cues.h"
@@ -52,9 +54,6 @@ bool WithArg(CQvnEffect& effect) {
 constexpr const char* kSharedSteps = "a skill or scenery routine (walls, elements, portals, weather)";
 constexpr const char* kPerType = "a per-type routine (gems, glows, icons, walls, sparkles)";
 constexpr const char* kRaisedRings = "the raised ring bands beside its storm band";
-// The ids the newer family owns: the manager makes their effects, so a
-// classic one of theirs never runs its recipe.
-constexpr const char* kNewer = "Skill sprites, thrown sprites, summons and volleys";
 
 // The short sequences that move the effect to its master before a wave.
 constexpr StrWave kOverthrustWaves[] = {{0, "effect\\black_overthrust.wav"}};
@@ -84,6 +83,34 @@ constexpr EffectRoute RoutineRow(int id, const char* routine, const char* args, 
 {
     return {id, id, Kind::Routine, routine, args, false, nullptr, 0, nullptr, step};
 }
+
+// An id the newer family owns (launching makes its effect there).
+constexpr EffectRoute Newer(int id, const char* routine, const char* args)
+{
+    return {id, id, Kind::NewerFamily, routine, args};
+}
+
+// The cases of the thrown, falling and facing pictures and the skill
+// sprites.
+bool ShieldBoomerang(CQvnEffect& e) { return LaunchBoomerang(e, "effect\\shield_boomerang.bmp"), true; }
+bool AimedShock(CQvnEffect& e) { return LaunchAimedShock(e, "effect\\emp shock.tga"), true; }
+bool SafeLineSparks(CQvnEffect& e) { return LaunchRisingSparks(e, "effect\\safeline.bmp", 0), true; }
+bool StopSign(CQvnEffect& e) { return LaunchStopSprite(e, 0), true; }
+template <int Variant>
+bool TargetSprite(CQvnEffect& e)
+{
+    return LaunchTargetSprite(e, Variant), true;
+}
+template <const char* Texture, int Variant>
+bool OverheadIcon(CQvnEffect& e)
+{
+    return LaunchOverheadIcon(e, Texture, Variant), true;
+}
+// Variants 2, 5 and 8 draw pictures of their own sets.
+constexpr char kNoIcon[] = "", kSleepIcon[] = "effect\\zz.bmp", kPocketIcon[] = "effect\\pocket.bmp",
+               kTwirlIcon[] = "effect\\twirl.bmp", kLowNoteIcon[] = "effect\\melody_b.bmp",
+               kAppleIcon[] = "effect\\idun_apple.bmp", kHighNoteIcon[] = "effect\\melody_a.bmp",
+               kKissIcon[] = "effect\\kiss.bmp";
 
 // The cases of the ring-band launchers.
 bool LightPillarsBlue(CQvnEffect& e) { return e.LaunchLightPillars("effect\\ring_blue.tga", 0), true; }
@@ -194,7 +221,7 @@ const std::vector<EffectRoute>& Routes()
         {41, 41, Kind::Str, "StrSoundAngelus", nullptr, true, FindSoundCue("StrSoundAngelus"), 0, nullptr},
         {42, 42, Kind::Routine, "Blessing", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::Blessing, 0>},
         {43, 43, Kind::Routine, "IncAgiDex", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::IncAgiDex, 0>},
-        {44, 44, Kind::Pending, "ChimneySmoke", nullptr, false, nullptr, 0, kNewer},
+        Newer(44, "ChimneySmoke", nullptr),
         {45, 45, Kind::Routine, "FloatingMote", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::FloatingMote, 0>},
         {46, 46, Kind::Routine, "Sandstorm", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::Sandstorm, 0>},
         {47, 47, Kind::Routine, "Torch", nullptr, false, nullptr, 0, nullptr, WithArg<qvn::Torch, 0>},
@@ -351,7 +378,7 @@ const std::vector<EffectRoute>& Routes()
         RoutineRow(224, "LaunchCloudArcs", nullptr, CloudArcs),
         RoutineRow(225, "LaunchSpreadRing", "\"effect\\ring_red.tga\", 0", BandCase(225)),
         {226, 227, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
-        {228, 228, Kind::Pending, "SpawnElementBolt", "0", false, nullptr, 0, kPerType},
+        Newer(228, "SpawnElementBolt", "0"),
         {229, 230, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         RoutineRow(231, "LaunchLightPillars", "\"effect\\ring_blue.tga\", 0", LightPillarsBlue),
         RoutineRow(232, "LaunchLinkBeam", "0", CloudLink),
@@ -373,7 +400,7 @@ const std::vector<EffectRoute>& Routes()
         // The clip step after the ring ends the effect with the clip.
         {248, 248, Kind::Routine, "LaunchSlowBandRing", "\"effect\\ring_yellow.tga\", then the clip", true, nullptr, 0, nullptr,
          BandCase(248)},
-        {249, 249, Kind::Pending, "SpawnBoomerangItem", "\"effect\\shield_boomerang.bmp\"", false, nullptr, 0, kPerType},
+        RoutineRow(249, "LaunchBoomerang", "\"effect\\shield_boomerang.bmp\"", ShieldBoomerang),
         {250, 250, Kind::Str, "StrSoundTwoHand", nullptr, false, FindSoundCue("StrSoundTwoHand"), 0, nullptr},
         {251, 251, Kind::Str, "sequence", nullptr, true, &kStrStepLow, 0, nullptr},
         RoutineRow(252, "LaunchQuadRingBands", "\"effect\\ring_yellow.tga\"", BandCase(252)),
@@ -388,36 +415,36 @@ const std::vector<EffectRoute>& Routes()
         {264, 264, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {265, 265, Kind::Pending, "SpawnBoomerangOrb", nullptr, false, nullptr, 0, kPerType},
         {266, 266, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
-        {267, 267, Kind::Pending, "SpawnSpriteSet46", "0", false, nullptr, 0, kPerType},
+        RoutineRow(267, "LaunchTargetSprite", "0", TargetSprite<0>),
         {268, 268, Kind::Str, "ProcessStrDefault", nullptr, true, &kStrStep, 0, nullptr},
         {269, 272, Kind::Str, "sequence", nullptr, true, &kTigerStrikeCue, 0, nullptr},
         {273, 273, Kind::Str, "sequence", nullptr, true, &kLinkedBlowCue, 0, nullptr},
         {274, 276, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         RoutineRow(277, "LaunchBarCross", "\"effect\\ring_blue.tga\", 0", BarCross<kBarBlue, 0>),
-        {278, 278, Kind::Pending, "SpawnGemSpell", "\"effect\\zz.bmp\", 1", false, nullptr, 0, kPerType},
-        {279, 279, Kind::Pending, "SpawnGemSpell", "\"effect\\pocket.bmp\", 3", false, nullptr, 0, kPerType},
+        RoutineRow(278, "LaunchOverheadIcon", "\"effect\\zz.bmp\", 1", OverheadIcon<kSleepIcon, 1>),
+        RoutineRow(279, "LaunchOverheadIcon", "\"effect\\pocket.bmp\", 3", OverheadIcon<kPocketIcon, 3>),
         RoutineRow(280, "LaunchWobbleBand", "\"effect\\twirl.bmp\", 8", BandCase(280)),
-        {281, 281, Kind::Pending, "SpawnGemSpell", "an empty name, 2", false, nullptr, 0, kPerType},
-        {282, 282, Kind::Pending, "SpawnGemSpell", "\"effect\\twirl.bmp\", 7", false, nullptr, 0, kPerType},
-        {283, 283, Kind::Pending, "SpawnRisingPuffs", "\"effect\\safeline.bmp\", 0", false, nullptr, 0, kPerType},
-        {284, 284, Kind::Pending, "SpawnGemSpell", "an empty name, 5", false, nullptr, 0, kPerType},
+        RoutineRow(281, "LaunchOverheadIcon", "an empty name, 2", OverheadIcon<kNoIcon, 2>),
+        RoutineRow(282, "LaunchOverheadIcon", "\"effect\\twirl.bmp\", 7", OverheadIcon<kTwirlIcon, 7>),
+        RoutineRow(283, "LaunchRisingSparks", "\"effect\\safeline.bmp\", 0", SafeLineSparks),
+        RoutineRow(284, "LaunchOverheadIcon", "an empty name, 5", OverheadIcon<kNoIcon, 5>),
         RoutineRow(285, "LaunchWobbleBand", "\"effect\\twirl.bmp\", 4", BandCase(285)),
-        {286, 286, Kind::Pending, "SpawnGemSpell", "\"effect\\melody_b.bmp\", 0", false, nullptr, 0, kPerType},
+        RoutineRow(286, "LaunchOverheadIcon", "\"effect\\melody_b.bmp\", 0", OverheadIcon<kLowNoteIcon, 0>),
         RoutineRow(287, "LaunchBarCross", "\"effect\\ring_red.tga\", 1", BarCross<kBarRed, 1>),
-        {288, 288, Kind::Pending, "SpawnGemSpell", "an empty name, 8", false, nullptr, 0, kPerType},
-        {289, 289, Kind::Pending, "SpawnGemSpell", "\"effect\\idun_apple.bmp\", 6", false, nullptr, 0, kPerType},
+        RoutineRow(288, "LaunchOverheadIcon", "an empty name, 8", OverheadIcon<kNoIcon, 8>),
+        RoutineRow(289, "LaunchOverheadIcon", "\"effect\\idun_apple.bmp\", 6", OverheadIcon<kAppleIcon, 6>),
         RoutineRow(290, "LaunchBarCross", "\"effect\\ring_red.tga\", 0", BarCross<kBarRed, 0>),
-        {291, 291, Kind::Pending, "SpawnGemSpell", "\"effect\\melody_a.bmp\", 0", false, nullptr, 0, kPerType},
+        RoutineRow(291, "LaunchOverheadIcon", "\"effect\\melody_a.bmp\", 0", OverheadIcon<kHighNoteIcon, 0>),
         RoutineRow(292, "LaunchBarCross", "\"effect\\magic_green.tga\", 2", BarCross<kBarGreen, 2>),
-        {293, 293, Kind::Pending, "SpawnGemSpell", "\"effect\\kiss.bmp\", 4", false, nullptr, 0, kPerType},
+        RoutineRow(293, "LaunchOverheadIcon", "\"effect\\kiss.bmp\", 4", OverheadIcon<kKissIcon, 4>),
         RoutineRow(294, "LaunchBarCross", "\"effect\\safeline.bmp\", 4", BarCross<kBarSafe, 4>),
         {295, 295, Kind::NotifyMode, "NotifyGameModeOnce", "1", false, nullptr, 1, nullptr},
         {296, 296, Kind::NotifyMode, "NotifyGameModeOnce", "0", false, nullptr, 0, nullptr},
         {297, 297, Kind::Pending, "SpawnFireflies", nullptr, false, nullptr, 0, kPerType},
-        {298, 298, Kind::Pending, "SpawnThrownIcon", "\"유저인터페이스\\item\\빈병.bmp\", 0", false, nullptr, 0, kPerType},
-        {299, 299, Kind::Pending, "SpawnThrownIcon", "\"유저인터페이스\\item\\빈포션병.bmp\", 1", false, nullptr, 0, kPerType},
+        Newer(298, "LaunchThrownItem", "\"유저인터페이스\\item\\빈병.bmp\", 0"),
+        Newer(299, "LaunchThrownItem", "\"유저인터페이스\\item\\빈포션병.bmp\", 1"),
         {300, 307, Kind::Recipe, "ProcessMid"},
-        {308, 308, Kind::Pending, "SpawnThrownIcon", "\"유저인터페이스\\item\\돌.bmp\", 2", false, nullptr, 0, kNewer},
+        Newer(308, "LaunchThrownItem", "\"유저인터페이스\\item\\돌.bmp\", 2"),
         {309, 373, Kind::Recipe, "ProcessMid"},
         RoutineRow(374, "LaunchLightPillar", "\"effect\\alpha_down.tga\", 0 and 1", SinkingPillars),
         {375, 375, Kind::MasterFx, "sequence"},
@@ -455,7 +482,7 @@ const std::vector<EffectRoute>& Routes()
         {413, 413, Kind::MasterFx, "sequence"},
         {414, 414, Kind::MasterFx, "sequence"},
         {415, 415, Kind::MasterFx, "sequence"},
-        {416, 416, Kind::None},
+        RoutineRow(416, "LaunchAimedShock", "\"effect\\emp shock.tga\"", AimedShock),
         {417, 417, Kind::MasterFx, "sequence"},
         RoutineRow(418, "LaunchSparkFountainLow", "2, 2", LowSparkFountain<2, 2>),
         {419, 419, Kind::MasterFx, "sequence"},
@@ -476,7 +503,7 @@ const std::vector<EffectRoute>& Routes()
         RoutineRow(432, "LaunchArcFanLate", "0, 0 and 0, 180", BandCase(432)),
         RoutineRow(433, "LaunchArcToTarget", "0, twice", BandCase(433)),
         RoutineRow(434, "LaunchBoltBurst", "1", BandCase(434)),
-        {435, 435, Kind::Pending, "LaunchStormBand", "with SpawnRaisedRingsB", false, nullptr, 0, kRaisedRings},
+        Newer(435, "LaunchStormBand", "with SpawnRaisedRingsB"),
         {436, 436, Kind::Pending, "SpawnFacingSphere", "\"effect\\white02.bmp\"", false, nullptr, 0, kPerType},
         {437, 439, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {440, 440, Kind::Str, "sequence", nullptr, false, &kBerenCue, 0, nullptr},
@@ -492,7 +519,7 @@ const std::vector<EffectRoute>& Routes()
         {450, 450, Kind::Pending, "sequence", nullptr, false, nullptr, 0, kPerType},
         {451, 451, Kind::Routine, "SpiritDart", "1", false, nullptr, 1, nullptr, WithArg<qvn::SpiritDart, 1>},
         {452, 452, Kind::Routine, "ThunderBlast", "1", false, nullptr, 1, nullptr, WithArg<qvn::ThunderBlast, 1>},
-        {453, 453, Kind::Pending, "SpawnConfineSprite", "0", false, nullptr, 0, kPerType},
+        RoutineRow(453, "LaunchStopSprite", "0", StopSign),
         {454, 454, Kind::Pending, "StartCastRingBlack", "0", false, nullptr, 0, kPerType},
         RoutineRow(455, "LaunchSparkFountain", "2, 1", RedSparkFountain),
         {456, 456, Kind::Pending, "SpawnSoulChangeBeam", "0", false, nullptr, 0, kPerType},
@@ -526,17 +553,17 @@ const std::vector<EffectRoute>& Routes()
         RoutineRow(488, "LaunchTwinRing", "\"effect\\ring_blue.tga\", 4, 0 and 1", TwinRings),
         {489, 490, Kind::None},
         {491, 538, Kind::Recipe, "ProcessHigh"},
-        {539, 539, Kind::Pending, "SpawnThrownIcon", "two fire and acid bottles", false, nullptr, 0, kNewer},
+        Newer(539, "LaunchThrownItem", "two fire and acid bottles"),
         {540, 540, Kind::Recipe, "ProcessHigh"},
-        {541, 541, Kind::Pending, "SpawnThrownIcon", "a berserk potion", false, nullptr, 0, kNewer},
+        Newer(541, "LaunchThrownItem", "a berserk potion"),
         {542, 599, Kind::Recipe, "ProcessHigh"},
-        {600, 600, Kind::Pending, "SpawnThrownIcon", "a venom knife", false, nullptr, 0, kNewer},
+        Newer(600, "LaunchThrownItem", "a venom knife"),
         {601, 612, Kind::Recipe, "ProcessHigh"},
-        {613, 616, Kind::Pending, "SpawnThrownIcon", "throwing stars, knives and coins", false, nullptr, 0, kNewer},
+        {613, 616, Kind::NewerFamily, "LaunchThrownItem", "throwing stars, knives and coins"},
         {617, 734, Kind::Recipe, "ProcessHigh"},
-        {735, 738, Kind::Pending, "SpawnElementBolt", "10 to 13", false, nullptr, 0, kNewer},
+        {735, 738, Kind::NewerFamily, "SpawnElementBolt", "10 to 13"},
         {739, 913, Kind::Recipe, "ProcessHigh"},
-        {914, 914, Kind::Pending, "SpawnThrownIcon", "a bomb mushroom spore", false, nullptr, 0, kNewer},
+        Newer(914, "LaunchThrownItem", "a bomb mushroom spore"),
         {915, 1082, Kind::Recipe, "ProcessHigh"},
         // Past the high table: counted frames, and past the main table no
         // effect at all.

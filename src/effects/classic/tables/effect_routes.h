@@ -2,7 +2,7 @@
 // What a classic effect does each processed frame, by effect id: one table
 // of routes. A route runs the effect's clip (with the sounds and camera
 // shakes some ids cue at fixed frames), tells the game mode once, runs
-// nothing, or is not built yet: a pending route names its routine and what
+// nothing, belongs to the newer effect family, or is not built yet: a pending route names its routine and what
 // of it is missing, counts frames to the lifetime and logs once.
 #include <span>
 
@@ -59,6 +59,10 @@ struct EffectRoute {
         Routine,
         // The id's recipe (recipe_blocks.h): blocks keyed to its frames.
         Recipe,
+        // An id the newer effect family owns: launching asks that family
+        // first, so a classic effect of it is never made; one that is made
+        // anyway counts its frames and is logged once.
+        NewerFamily,
     };
     int first, last;
     Kind kind;

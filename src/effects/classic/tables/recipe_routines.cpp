@@ -20,6 +20,10 @@
 #include "effects/classic/routines/ring_launchers.h"
 #include "effects/classic/routines/spike_walls.h"
 #include "effects/classic/routines/sprite_motes.h"
+#include "effects/classic/routines/skill_sprites.h"
+#include "effects/classic/routines/sprite_summons.h"
+#include "effects/classic/routines/sprite_volleys.h"
+#include "effects/classic/routines/thrown_sprites.h"
 #include "effects/classic/routines/sprite_weather.h"
 #include "effects/classic/str_behaviours.h"
 #include "effects/classic/tables/recipe_routines.h"
@@ -29,7 +33,9 @@ namespace {
 
 constexpr const char* kProjectiles = "Projectile and ground effect families";
 constexpr const char* kHighRange = "High-range effect routines";
-constexpr const char* kSkillSprites = "Skill sprites, thrown sprites, summons and volleys";
+// Only the ids the newer family owns call it: their effects never reach a
+// classic routine.
+constexpr const char* kThrownItems = "not reached: the newer family owns every id that throws an item";
 constexpr const char* kLaterOne =
     "Later effects I: bursts, picture launchers, petals, trail arcs, feathers, festival effects, sparkles";
 constexpr const char* kLaterTwo = "Later effects II: healing rings, blades, footprints and vines, glows, shrinking rings";
@@ -125,6 +131,33 @@ bool SpellRingPair(CQvnEffect& e, const RecipeBlock&, int) { return ProcessSpell
 bool ShortColumn(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchShortColumn(e, Text(c), Arg(c, 0, i)), true; }
 bool RippleRing(CQvnEffect& e, const RecipeBlock&, int) { return LaunchRippleRing(e), true; }
 
+// The skill sprites, thrown and falling pictures, summons and volleys.
+bool SkillSprite(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchSkillSprite(e, Arg(c, 0, i)), true; }
+bool Valentine(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchValentineSprite(e, Arg(c, 0, i)), true; }
+bool TargetSprite(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchTargetSprite(e, Arg(c, 0, i)), true; }
+bool Demonstration(CQvnEffect& e, const RecipeBlock&, int) { return LaunchDemonstrationSprite(e), true; }
+bool StopSprite(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchStopSprite(e, Arg(c, 0, i)), true; }
+bool Boomerang(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchBoomerang(e, Text(c)), true; }
+bool BoomerangVolley(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchBoomerangVolley(e, Text(c)), true; }
+bool FallingItem(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchFallingItem(e, Text(c), Arg(c, 0, i)), true; }
+bool HealSparkle(CQvnEffect& e, const RecipeBlock&, int) { return LaunchHealSparkle(e), true; }
+bool OverheadIcon(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchOverheadIcon(e, Text(c), Arg(c, 0, i)), true; }
+bool TorchAtTarget(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchTorchAtTarget(e, Arg(c, 0, i)), true; }
+bool SnowDrift(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchSnowDrift(e, Arg(c, 0, i)), true; }
+bool Flipbook(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchFlipbookSprite(e, Arg(c, 0, i)), true; }
+bool FacingSprite(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchFacingSprite(e, Text(c), Arg(c, 0, i)), true; }
+bool MonsterRing(CQvnEffect& e, const RecipeBlock& c, int i) { return ProcessMonsterRing(e, Arg(c, 0, i)), true; }
+bool MavkaSwarm(CQvnEffect& e, const RecipeBlock& c, int i) { return ProcessMavkaSwarm(e, Arg(c, 0, i)), true; }
+bool CharEffect(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchCharEffectSprite(e, Arg(c, 0, i)), true; }
+bool SpriteFan(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchSpriteFan(e, Arg(c, 0, i)), true; }
+bool Fist(CQvnEffect& e, const RecipeBlock&, int) { return ProcessRocketFist(e), true; }
+bool FistGreen(CQvnEffect& e, const RecipeBlock&, int) { return ProcessRocketFistGreen(e), true; }
+bool Fireballs(CQvnEffect& e, const RecipeBlock&, int) { return ProcessFireballVolley(e), true; }
+bool FireballsPale(CQvnEffect& e, const RecipeBlock&, int) { return ProcessFireballVolleyPale(e), true; }
+bool Glow(CQvnEffect& e, const RecipeBlock& c, int i) { return ProcessRisingGlow(e, Arg(c, 0, i)), true; }
+bool GlowTinted(CQvnEffect& e, const RecipeBlock& c, int i) { return ProcessRisingGlowTinted(e, Arg(c, 0, i)), true; }
+bool CloakDark(CQvnEffect& e, const RecipeBlock&, int) { return ProcessCloak(e), true; }
+
 constexpr char kStrSoundConcentration[] = "StrSoundConcentration";
 constexpr char kStrSoundCrashEarth[] = "StrSoundCrashEarth";
 constexpr char kStrSoundElementalShield[] = "StrSoundElementalShield";
@@ -147,7 +180,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"HalluTrail", nullptr, HighRangeRoutine<qvn::HalluTrail>},
     {"IcePath", nullptr, RunIcePath},
     {"KitatSunez", nullptr, HighRangeRoutine<qvn::KitatSunez>},
-    {"LaunchSpriteByIndex", kSkillSprites, nullptr},
+    {"LaunchSkillSprite", nullptr, SkillSprite},
     {"PoisonMist", nullptr, Mist},
     {"PoisonSparkle", nullptr, Sparkle},
     {"ProcessGlassWall", kLaterTwo, nullptr, true},
@@ -159,35 +192,35 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SpawnBladeFans", kLaterTwo, nullptr},
     {"SpawnBlurCopy", kLaterThree, nullptr},
     {"SpawnBlurCopyB", kLaterThree, nullptr},
-    {"SpawnBoomerangItem", kSkillSprites, nullptr},
+    {"LaunchBoomerang", nullptr, Boomerang},
     {"SpawnBrighteningGlow", kLaterTwo, nullptr},
     {"LaunchBubbleArcs", nullptr, BubbleArcs},
     {"LaunchBubbleRingsNarrow", nullptr, BubbleRingsNarrow},
     {"LaunchBubbleRings", nullptr, BubbleRings},
     {"SpawnBurstColumnPair", kLaterTwo, nullptr},
     {"SpawnBurstSpoke", kLaterOne, nullptr},
-    {"SpawnCardPrim", kSkillSprites, nullptr},
-    {"SpawnCenterBeam", kSkillSprites, nullptr},
-    {"SpawnCenterBeamB", kSkillSprites, nullptr},
-    {"SpawnCharEffectSprite", kSkillSprites, nullptr},
+    {"LaunchFacingSprite", nullptr, FacingSprite},
+    {"ProcessRisingGlow", nullptr, Glow},
+    {"ProcessRisingGlowTinted", nullptr, GlowTinted},
+    {"LaunchCharEffectSprite", nullptr, CharEffect},
     {"SpawnCirclingSprite", kLaterOne, nullptr},
     {"LaunchRisingCloudColumn", nullptr, CloudColumn},
     {"LaunchLinkBeam", nullptr, LinkBeam},
-    {"SpawnConfineSprite", kSkillSprites, nullptr},
+    {"LaunchStopSprite", nullptr, StopSprite},
     {"SpawnDimGlow", kLaterTwo, nullptr},
     {"SpawnDrainBurst", kLaterFour, nullptr},
-    {"SpawnDustCloud", kSkillSprites, nullptr},
+    {"LaunchFlipbookSprite", nullptr, Flipbook},
     {"LaunchQuakeDebris", nullptr, QuakeDebris},
     {"SpawnElecSparkle", kLaterThree, nullptr},
     {"SpawnElementBolt", kLaterThree, nullptr},
-    {"SpawnEventSprite", kSkillSprites, nullptr},
+    {"LaunchValentineSprite", nullptr, Valentine},
     {"SpawnFallingFlakeB", kLaterOne, nullptr},
-    {"SpawnFireBallVolley", kSkillSprites, nullptr},
-    {"SpawnFireBallVolleyB", kSkillSprites, nullptr},
+    {"ProcessFireballVolley", nullptr, Fireballs},
+    {"ProcessFireballVolleyPale", nullptr, FireballsPale},
     {"SpawnFlashBillboard", nullptr, Flash},
     {"SpawnFogStar", kLaterThree, nullptr},
     {"SpawnFreezeShard", kLaterFour, nullptr},
-    {"SpawnGemSpell", kSkillSprites, nullptr},
+    {"LaunchOverheadIcon", nullptr, OverheadIcon},
     {"LaunchGuardShield", nullptr, GuardShield},
     {"SpawnHitCloud", kLaterFour, nullptr},
     {"SpawnHitCloudB", kLaterFour, nullptr},
@@ -242,14 +275,14 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SpawnLineStreakC", kLaterFour, nullptr},
     {"SpawnMagicCircle", nullptr, MagicCircle},
     {"SpawnMagicTarget", kLaterTwo, nullptr},
-    {"SpawnMavkaSprite", kSkillSprites, nullptr},
+    {"ProcessMavkaSwarm", nullptr, MavkaSwarm},
     {"LaunchTargetBands", nullptr, TargetBands},
     {"SpawnMeteorStorm", kLaterFour, nullptr},
-    {"SpawnMonsterEfSprite", kSkillSprites, nullptr},
-    {"SpawnMonsterSprite", kSkillSprites, nullptr},
+    {"LaunchSpriteFan", nullptr, SpriteFan},
+    {"ProcessMonsterRing", nullptr, MonsterRing},
     {"SpawnOrbitIcon", kLaterOne, nullptr},
     {"SpawnPillarSegment", kLaterOne, nullptr},
-    {"SpawnPlacedSprite", kSkillSprites, nullptr},
+    {"LaunchDemonstrationSprite", nullptr, Demonstration},
     {"SpawnPoisonFog", kLaterTwo, nullptr},
     {"SpawnPokBurst", kLaterOne, nullptr},
     {"LaunchBlessShield", nullptr, BlessShield},
@@ -257,28 +290,28 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SpawnRedVioletRings", kLaterTwo, nullptr},
     {"LaunchReadyPortal", nullptr, ReadyPortal},
     {"SpawnRisingMotes", kLaterOne, nullptr},
-    {"SpawnRocketPunch", kSkillSprites, nullptr},
-    {"SpawnRocketPunchB", kSkillSprites, nullptr},
+    {"ProcessRocketFist", nullptr, Fist},
+    {"ProcessRocketFistGreen", nullptr, FistGreen},
     {"SpawnSakuraArrow", kLaterOne, nullptr},
     {"LaunchWaterfall", nullptr, Waterfall},
-    {"SpawnShieldBoomerang", kSkillSprites, nullptr},
+    {"LaunchBoomerangVolley", nullptr, BoomerangVolley},
     {"SpawnShrinkingCylinders", kLaterTwo, nullptr},
     {"SpawnSlowFlash", kLaterTwo, nullptr},
-    {"SpawnSlowGlow", kSkillSprites, nullptr},
+    {"LaunchHealSparkle", nullptr, HealSparkle},
     {"SpawnSnowBurst", kLaterThree, nullptr},
-    {"SpawnSnowFlake", kSkillSprites, nullptr},
+    {"LaunchSnowDrift", nullptr, SnowDrift},
     {"SpawnSonicWave", kLaterTwo, nullptr},
     {"SpawnSoulChangeBeam", kLaterThree, nullptr},
     {"SpawnSoulLetters", kLaterOne, nullptr},
     {"SpawnSparkFountain", kLaterOne, nullptr},
-    {"SpawnSpike", kSkillSprites, nullptr},
+    {"LaunchSpinningSpark", kLaterOne, nullptr},
     {"SpawnSpinBand", kLaterTwo, nullptr},
-    {"SpawnSpriteSet46", kSkillSprites, nullptr},
-    {"SpawnThrownIcon", kSkillSprites, nullptr},
-    {"SpawnThrownItem", kSkillSprites, nullptr},
+    {"LaunchTargetSprite", nullptr, TargetSprite},
+    {"LaunchThrownItem", kThrownItems, nullptr},
+    {"LaunchFallingItem", nullptr, FallingItem},
     {"SpawnThunderBall", kLaterOne, nullptr},
     {"SpawnThunderParticle", kLaterThree, nullptr},
-    {"SpawnTorchFlame", kSkillSprites, nullptr},
+    {"LaunchTorchAtTarget", nullptr, TorchAtTarget},
     {"SpawnTubeToPoint", kLaterThree, nullptr},
     {"SpawnWaterColumn", kLaterFour, nullptr},
     {"LaunchWaterfallVariant", nullptr, WaterfallVariant},
@@ -295,7 +328,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"StartCastRingBlack", kLaterTwo, nullptr},
     {"StartCastRingBlue", kLaterTwo, nullptr},
     {"ProcessSpellRingPair", nullptr, SpellRingPair},
-    {"StartCloakFade", kSkillSprites, nullptr},
+    {"ProcessCloak", nullptr, CloakDark},
     {"StoneWall", nullptr, StoneWall},
     {"StrSoundConcentration", nullptr, SoundCue<kStrSoundConcentration>, true},
     {"StrSoundCrashEarth", nullptr, SoundCue<kStrSoundCrashEarth>, true},
