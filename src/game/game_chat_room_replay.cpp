@@ -1,7 +1,8 @@
 // The chat room the user set up, kept in a replay as client event 904 so
-// that playback knows its title, password and values: u16 0x08AE, u16 904,
-// u16 the record's length, u32 the title's length, u32 the password's, the
-// four values, then the title and the password without terminators.
+// that playback knows its title and values: u16 0x08AE, u16 904, u16 the
+// record's length, u32 the title's length, u32 the password's, the four
+// values, then the title without terminator. A replay file is handed
+// around, so the room's password is never written: its length is 0.
 #include <vector>
 
 #include "game/game_mode.h"
@@ -19,21 +20,20 @@ void Put(std::vector<uint8_t>& out, uint32_t value, int width) {
 
 } // namespace
 
-// Only while the recorder records; a room whose texts would not fit the
+// Only while the recorder records; a room whose title would not fit the
 // record's 16-bit length is not kept.
 void CGameMode::RecordChatRoomForReplay() {
     IReplayRecorder& replay = shell::Need<IReplayRecorder>();
     if (replay.GetState() != kRecording) return;
-    const size_t total = kHead + m_chatRoomTitle.size() + m_chatRoomPassword.size();
+    const size_t total = kHead + m_chatRoomTitle.size();
     if (total > kMostRecord) return;
     std::vector<uint8_t> record;
     Put(record, kClientEvent, 2);
     Put(record, kChatRoomEvent, 2);
     Put(record, uint32_t(total), 2);
     Put(record, uint32_t(m_chatRoomTitle.size()), 4);
-    Put(record, uint32_t(m_chatRoomPassword.size()), 4);
+    Put(record, 0, 4);  // the password's length
     for (const int32_t value : m_chatRoomValues) Put(record, uint32_t(value), 4);
     record.insert(record.end(), m_chatRoomTitle.begin(), m_chatRoomTitle.end());
-    record.insert(record.end(), m_chatRoomPassword.begin(), m_chatRoomPassword.end());
     replay.WritePacket(int(record.size()), record.data(), IReplayRecorder::kPacketRecord, 0);
 }

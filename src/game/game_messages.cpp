@@ -59,6 +59,7 @@ intptr_t CGameMode::SendMsg(int msg, intptr_t a1, intptr_t a2, intptr_t a3, intp
     if (const auto answer = OnItemRequest(msg, a1, a2)) return *answer;  // item requests (game_item_requests.cpp)
     if (OnSocialRequest(msg, a1, a2, a3)) return 0;  // chat rooms, party, guild, friends (game_social_requests.cpp)
     if (OnMarketRequest(msg, a1, a2, a3)) return 0;  // markets, mail and auctions (game_market_requests.cpp)
+    if (OnAdminRequest(msg, a1, a2, a3)) return 0;   // administration requests (game_admin_requests.cpp)
     switch (msg) {
     case kMsgLostConnection: OnLostConnection(); return 0;
     case mode_msg::kPlacePointerMark: PlacePointerMark(float(a1), float(a2), a3); return 0;  // small services

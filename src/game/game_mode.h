@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "game/packet_unpack.h"
 #include "game/pending_packets.h"
 #include "game/pending_mode_messages.h"
+#include "shell/log_once.h"
 #include "game/packet_context.h"
 #include "net/packet_pump.h"
 #include "shell/mode.h"
@@ -338,7 +340,53 @@ public:
     void StopReplayRecording();
     void RecordSkillLists();
     void PlayReplayPackets();
+    // A snapshot chunk of a recording (the game mode's own or its
+    // neighbours'), and one read back in playback.
+    std::vector<uint8_t> BuildReplayChunk(int chunk) const;
+    void RestoreReplayChunk(int chunk, const std::vector<uint8_t>& bytes);
     // --- end of entry, exit, gauge, aiming, music, actor menu and replay ---
+    // --- Replay snapshot chunks (game_replay_snapshots.cpp) ---
+    // Each block is a tagged list; a reader answers the offset after the
+    // block's end record, the size read when the bytes end first, or -1 for
+    // bytes that are empty or start with another tag.
+    // Chunk 14: the actors in sight as images of their appear packets.
+    std::vector<uint8_t> BuildActorsSnapshot() const;
+    std::vector<uint8_t> BuildActorAppearPacket(const CGameActor& actor) const;
+    int RestoreActorsSnapshot(const std::vector<uint8_t>& bytes);
+    // Chunks 15 and 16: ground items and skill objects as packet images.
+    std::vector<uint8_t> BuildGroundItemsSnapshot() const;
+    int RestoreGroundItems(const std::vector<uint8_t>& bytes);
+    std::vector<uint8_t> BuildSkillObjectsSnapshot() const;
+    int RestoreSkillObjects(const std::vector<uint8_t>& bytes);
+    // Chunk 22: the action lock.
+    std::vector<uint8_t> BuildActionLockSnapshot() const;
+    int RestoreActionLock(const std::vector<uint8_t>& bytes);
+    // Chunk 17: the status timers with the time each has left.
+    std::vector<uint8_t> BuildStatusTimersSnapshot() const;
+    int RestoreStatusTimers(const std::vector<uint8_t>& bytes);
+    // Chunk 21: the actor information, the emblems in use and the player's
+    // guild. The information image: the entry count (0 and nothing written
+    // for an empty cache); its reader answers the bytes it read.
+    std::vector<uint8_t> BuildGameModeSnapshot() const;
+    int RestoreGameModeSnapshot(const std::vector<uint8_t>& bytes);
+    int BuildActorInfoCacheImage(std::vector<uint8_t>& out) const;
+    int RestoreActorInfoCache(const uint8_t* data, size_t size);
+    // One emblem record for a guild, unless its name was written already
+    // or its file cannot be read.
+    bool PackEmblemFile(std::vector<uint8_t>& out, std::set<std::string>& written, int32_t guildId,
+                        int32_t emblemVersion) const;
+    // --- end of replay snapshot chunks ---
+    // --- Replay client events (game_replay_events.cpp) ---
+    // The handler of the replay's event records (0x08AE), acting each out
+    // again during playback; the drop, the chat room and the drop check.
+    void HandleReplayEvent(const uint8_t* packet, int length);
+    void ReplayDropOnWindow(const uint8_t* record, size_t size);
+    void ReplayChatRoomEvent(const uint8_t* record, size_t size);
+    static bool IsDropAllowed(int windowId, int32_t sourceKind);
+    // Route requests and route lists wait for the route finder.
+    PendingRoutes m_pendingEvents{"replay event", PendingRoutes::Format::Decimal, {910, 911}};
+    LogOnce m_refusedModeEvent{1};
+    // --- end of replay client events ---
     // --- requests, scheduler and camera ---
     // The on/off value a chat command switches (game_switches.cpp): the
     // command's id and its value, a 32-bit word or a byte; neither when the
@@ -735,6 +783,8 @@ public:
     // Vending, buying-store, cash and point shop, mail and auction requests
     // (game_market_requests.cpp); false for any other id.
     bool OnMarketRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3);
+    // Administration and single-purpose server requests (game_admin_requests.cpp).
+    bool OnAdminRequest(int msg, intptr_t a1, intptr_t a2, intptr_t a3);
     void OpenPlayerShop(bool buyingStore, const std::string& title, bool open, uint32_t moneyLimit);
     void ViewPlayerShop(int msg, int32_t owner);
     void BuyFromPointShop();

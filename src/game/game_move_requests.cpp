@@ -23,6 +23,15 @@ namespace game {
 
 void PackCell(uint8_t* at, int32_t x, int32_t y, int32_t direction) { PackCellDir(x, y, direction, at); }
 
+void PackMove(uint8_t* at, int32_t srcX, int32_t srcY, int32_t dstX, int32_t dstY, int32_t subX, int32_t subY) {
+    at[0] = uint8_t(srcX >> 2);
+    at[1] = uint8_t((srcX & 3) << 6 | (srcY >> 4 & 0x3F));
+    at[2] = uint8_t((srcY & 0xF) << 4 | (dstX >> 6 & 0xF));
+    at[3] = uint8_t((dstX & 0x3F) << 2 | (dstY >> 8 & 3));
+    at[4] = uint8_t(dstY);
+    at[5] = uint8_t((subX & 0xF) << 4 | (subY & 0xF));
+}
+
 } // namespace game
 
 intptr_t CGameMode::SendMoveRequest(int msg, intptr_t a1, intptr_t a2) {

@@ -98,6 +98,11 @@ public:
     // The same drag given to window `id` wherever it was released (the point
     // in the window's coordinates); false when that window is not open.
     virtual bool DropOnWindowById(int id, int x, int y, DRAG_INFO* drag) = 0;
+    // What a replay's window events redo: a drop at (x, y) in the window's
+    // own coordinates, and the edit texts of the window from a record's
+    // data (the count first); false, and 0 bytes read, when it is not open.
+    virtual bool DropInWindow(int id, int x, int y, DRAG_INFO* drag) = 0;
+    virtual int RestoreEditTexts(int id, const uint8_t* data, size_t size) = 0;
     virtual void RemoveWallpaper() = 0;
     virtual void CloseAllButPersistent() = 0;
     virtual void ClearSnapList() = 0;

@@ -18,6 +18,8 @@ constexpr int kOpenRefused = -2;
 constexpr int kTextCannotRecord = 1989, kTextRecording = 1990, kTextSaved = 1991;
 constexpr uint32_t kReplayColour = 0x62B0FF;
 constexpr size_t kPacketBufferSize = 65536;
+constexpr int kActorsChunk = 14, kGroundItemsChunk = 15, kSkillObjectsChunk = 16, kGameModeChunk = 21,
+              kActionLockChunk = 22;
 
 // A skill list as the zone server sends it: u16 id, u16 length, then 37
 // bytes per skill (u16 id, u32 type, i16 level, i16 spell points, i16
@@ -106,7 +108,7 @@ void CGameMode::StartReplayRecording() {
     }
     m_windows.AddChatLine(m_client.MsgStr(kTextRecording), kReplayColour);
     replay.SetState(kReplayRecording);
-    for (int chunk : kRecordingChunks) replay.WriteChunk(chunk, m_support.ReplaySnapshot(chunk));
+    for (int chunk : kRecordingChunks) replay.WriteChunk(chunk, BuildReplayChunk(chunk));
     replay.WriteHeader(IReplayRecorder::kFileHeader);
     RecordSkillLists();
     replay.ResetFrameCounters();
@@ -129,12 +131,38 @@ void CGameMode::RecordSkillLists() {
     }
 }
 
+// The game mode writes and reads chunks 14 to 17, 21 and 22; its
+// neighbours the others.
+std::vector<uint8_t> CGameMode::BuildReplayChunk(int chunk) const {
+    switch (chunk) {
+    case kActorsChunk: return BuildActorsSnapshot();
+    case kGroundItemsChunk: return BuildGroundItemsSnapshot();
+    case kSkillObjectsChunk: return BuildSkillObjectsSnapshot();
+    case kStatusTimerChunk: return BuildStatusTimersSnapshot();
+    case kGameModeChunk: return BuildGameModeSnapshot();
+    case kActionLockChunk: return BuildActionLockSnapshot();
+    default: return m_support.ReplaySnapshot(chunk);
+    }
+}
+
+void CGameMode::RestoreReplayChunk(int chunk, const std::vector<uint8_t>& bytes) {
+    switch (chunk) {
+    case kActorsChunk: RestoreActorsSnapshot(bytes); break;
+    case kGroundItemsChunk: RestoreGroundItems(bytes); break;
+    case kSkillObjectsChunk: RestoreSkillObjects(bytes); break;
+    case kStatusTimerChunk: RestoreStatusTimers(bytes); break;
+    case kGameModeChunk: RestoreGameModeSnapshot(bytes); break;
+    case kActionLockChunk: RestoreActionLock(bytes); break;
+    default: m_support.RestoreReplayChunk(chunk, bytes); break;
+    }
+}
+
 // --- Entering a map in playback ---
 void CGameMode::RestoreStatusTimerChunk() {
     IReplayRecorder& replay = shell::Need<IReplayRecorder>();
     if (replay.GetState() != kReplayPlaying) return;
     const std::vector<uint8_t> bytes = replay.ReadChunk(kStatusTimerChunk);
-    if (!bytes.empty()) m_support.RestoreReplayChunk(kStatusTimerChunk, bytes);
+    if (!bytes.empty()) RestoreReplayChunk(kStatusTimerChunk, bytes);
 }
 
 // Playback restarts at recorded speed. Absent chunks restore nothing.
@@ -145,7 +173,7 @@ void CGameMode::RestorePlaybackChunks() {
     replay.SetSpeed(1.0f);
     for (int chunk : kPlaybackChunks) {
         const std::vector<uint8_t> bytes = replay.ReadChunk(chunk);
-        if (!bytes.empty()) m_support.RestoreReplayChunk(chunk, bytes);
+        if (!bytes.empty()) RestoreReplayChunk(chunk, bytes);
     }
     replay.Rewind();
     m_replayPauseTime = 0;

@@ -9,8 +9,6 @@ CReplayMgr& CReplayMgr::Instance() {
     return instance;
 }
 
-void CReplayMgr::RecordEditTexts(UIWindow*) {}
-
 std::vector<uint8_t> CReplayMgr::ReadChunk(int n) const {
     const auto it = m_chunks.find(n);
     return it == m_chunks.end() ? std::vector<uint8_t>() : it->second;

@@ -13,7 +13,6 @@
 #include "replay/replay_recorder.h"
 #include "replay/replay_state.h"
 #include "shell/stand_in.h"
-class UIWindow;
 
 // One record of the replay: a received packet (kind '*'), a client event
 // (kind 42) or another record kind, with its bytes.
@@ -34,9 +33,6 @@ public:
     // The current play time, in milliseconds of the replay's clock, which
     // stands in for the system time while a replay plays.
     int32_t GetPlayTime() const override { return m_playClock; }
-    // Records the edit texts of a window whose OK or Make button was
-    // clicked; records nothing until the recorder is built.
-    void RecordEditTexts(UIWindow* window);
     // Chunk n as it was written; empty when absent.
     std::vector<uint8_t> ReadChunk(int n) const override;
 

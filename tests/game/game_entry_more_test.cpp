@@ -119,7 +119,8 @@ TEST_F(GameModeTest, PlaybackRestoresTheTimersFirstThenTheRecordedChunks) {
     replay.SetState(6);
     Enter();
     // Absent chunks restore nothing; 17 first, the rest in the playback order.
-    EXPECT_EQ(support.restored, (std::vector<int>{17, 4, 21, 23, 19}));
+    // The game mode reads its own chunks (17, 21); the neighbours the others.
+    EXPECT_EQ(support.restored, (std::vector<int>{4, 23, 19}));
 
     support.restored.clear();
     mode->OnExit();

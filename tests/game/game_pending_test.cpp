@@ -78,7 +78,9 @@ TEST_F(PendingTest, ThePumpsUnbuiltPacketsAreTheList) {
         }
     }
     EXPECT_EQ(pendingLog, expected);  // every listed id is a packet of the table
-    EXPECT_EQ(handled + listed.size(), kKnownZoneIds);
+    // The replay's own event records have no row of the table.
+    EXPECT_TRUE(mode->HandlesPacket(0x08AE));
+    EXPECT_EQ(handled + 1 + listed.size(), kKnownZoneIds);
     EXPECT_TRUE(connection.IsConnected());
 }
 
@@ -102,7 +104,7 @@ TEST_F(PendingTest, AnUnbuiltPacketLogsOnceAndKeepsTheStream) {
 // Each listed mode message returns 0 and logs once; the list is the code's.
 TEST_F(PendingTest, UnbuiltModeMessagesAreTheList) {
     const std::vector<int> listed = ReadPendingList("tests/game/pending-mode-messages.txt");
-    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(MakePendingModeMessages().Ids(), listed);
     std::vector<std::string> expected;
     for (int msg : listed) {
         EXPECT_EQ(mode->SendMsg(msg), 0) << msg;

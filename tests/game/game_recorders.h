@@ -175,6 +175,18 @@ public:
         return true;
     }
     std::vector<std::array<int, 3>> dropsById;  // (window, x, y) of drops given by id
+    std::vector<std::array<int, 3>> dropsInWindow;  // (window, x, y) of drops in window coordinates
+    bool DropInWindow(int id, int x, int y, DRAG_INFO*) override {
+        if (!HasWindow(id)) return false;
+        dropsInWindow.push_back({id, x, y});
+        return true;
+    }
+    std::vector<std::pair<int, std::vector<uint8_t>>> editTexts;  // (window, record data) restored
+    int RestoreEditTexts(int id, const uint8_t* data, size_t size) override {
+        if (!HasWindow(id)) return 0;
+        editTexts.push_back({id, std::vector<uint8_t>(data, data + size)});
+        return int(size);
+    }
     bool dropTaken = false;                  // a window takes them
     void RemoveWallpaper() override {}
     void CloseAllButPersistent() override {}

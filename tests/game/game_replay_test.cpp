@@ -1,5 +1,7 @@
 // The replay: received packets recorded, replayed packets dispatched, and
 // mode messages 271 to 278.
+#include <map>
+
 #include "game_fakes.h"
 
 #include "game/guild_rights.h"
@@ -124,7 +126,20 @@ TEST_F(ReplayTest, StartingARecordingWritesTheSnapshotsHeaderAndSkillLists) {
     EXPECT_EQ(replay.m_startInfo.cellY, 57);
     EXPECT_EQ(replay.m_startInfo.serverType, 5);
     EXPECT_EQ(windows.chatLines.back(), "text 1990");
-    for (int chunk : CGameMode::kRecordingChunks) EXPECT_EQ(replay.ReadChunk(chunk), std::vector<uint8_t>{uint8_t(chunk)});
+    // The game mode writes its own chunks as tagged lists; the neighbours
+    // give the others.
+    const std::map<int, uint16_t> ownChunks = {{14, 10000}, {15, 15000}, {16, 17000}, {17, 19000}, {21, 13000}, {22, 14000}};
+    for (int chunk : CGameMode::kRecordingChunks) {
+        const std::vector<uint8_t> bytes = replay.ReadChunk(chunk);
+        const auto own = ownChunks.find(chunk);
+        if (own == ownChunks.end()) {
+            EXPECT_EQ(bytes, std::vector<uint8_t>{uint8_t(chunk)}) << chunk;
+            continue;
+        }
+        ASSERT_GE(bytes.size(), 12u) << chunk;
+        EXPECT_EQ(bytes[0] | bytes[1] << 8, own->second) << chunk;
+        EXPECT_EQ(bytes[bytes.size() - 6] | bytes[bytes.size() - 5] << 8, own->second + 1) << chunk;
+    }
     EXPECT_EQ(replay.m_headerSteps, std::vector<int>{11});
 
     const auto packets = PacketRecords(replay);

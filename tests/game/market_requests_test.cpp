@@ -180,3 +180,64 @@ TEST_F(MarketRequestTest, ListOverTheBufferIsNotSent) {
 }
 
 } // namespace
+
+// The administration requests: each message's packet, the chat ban's
+// minutes held within 0 and 30000, the text command's 99 bytes and a zero,
+// and the chat command that levels up by 32 text commands.
+TEST_F(MarketRequestTest, AdministrationRequestsSendTheirPackets) {
+    const std::string long150(150, 'x');
+    const std::string name30(30, 'n');
+    packets::Bytes levelTimes32;
+    for (int i = 0; i < 32; ++i) {
+        const packets::Bytes one = PacketWriter(0x09CE).Fixed("LEVEL", 100).Finish();
+        levelTimes32.insert(levelTimes32.end(), one.begin(), one.end());
+    }
+    struct Case {
+        const char* what;
+        std::function<void()> send;
+        packets::Bytes sent;
+    };
+    const auto msg = [this](int id, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0) {
+        return [this, id, a1, a2, a3] { mode->SendMsg(id, a1, a2, a3); };
+    };
+    const Case cases[] = {
+        {"14", msg(14, 2000077), PacketWriter(0x00CC).U32(2000077).Finish()},
+        {"15", msg(15), PacketWriter(0x00CE).Finish()},
+        {"91 with a 150-byte text", msg(91, Arg(long150.c_str())),
+         PacketWriter(0x09CE).Fixed(std::string(99, 'x'), 100).Finish()},
+        {"91 without a text", msg(91, 0), {}},
+        {"92", msg(92, Arg("tarnwick_fld02.rsw and more"), 31, 44),
+         PacketWriter(0x0140).Raw(std::string("tarnwick_fld02.r")).U16(31).U16(44).Finish()},
+        {"116", msg(116), packets::Bytes{0xF3, 0x00, 0x02, 0x00}},
+        {"117 with -5 minutes", msg(117, 2000077, 0, -5), PacketWriter(0x0149).U32(2000077).U8(0).U16(0).Finish()},
+        {"117 with 40000 minutes", msg(117, 2000077, 1, 40000),
+         PacketWriter(0x0149).U32(2000077).U8(1).U16(30000).Finish()},
+        {"142 with 1", msg(142, 1), PacketWriter(0x0197).U16(1).Finish()},
+        {"142 with 5", msg(142, 5), PacketWriter(0x0197).U16(0).Finish()},
+        {"143", msg(143, 12, 34, 9), PacketWriter(0x0198).U16(12).U16(34).U16(1).Finish()},
+        {"144", msg(144, 64), PacketWriter(0x019D).U32(64).Finish()},
+        {"156", msg(156, Arg("  2000077x")), PacketWriter(0x0843).U32(2000077).Finish()},
+        {"157 with a long name", msg(157, Arg(name30.c_str())), PacketWriter(0x01BB).Fixed(std::string(24, 'n'), 24).Finish()},
+        {"158", msg(158, Arg("-3")), PacketWriter(0x0842).U32(uint32_t(-3)).Finish()},
+        {"159", msg(159, Arg("Wenna")), PacketWriter(0x01BD).Fixed("Wenna", 24).Finish()},
+        {"162", msg(162), PacketWriter(0x01C0).Finish()},
+        {"178", msg(178, Arg("Wenna")), PacketWriter(0x0213).Fixed("Wenna", 24).Finish()},
+        {"179", msg(179, Arg("Wenna")), PacketWriter(0x0212).Fixed("Wenna", 24).Finish()},
+        {"279", msg(279, 7), PacketWriter(0x08B5).U32(7).Finish()},
+        {"287", msg(287), PacketWriter(0x09B4).U32(2000001).Finish()},
+        {"291", msg(291, 3, 4), PacketWriter(0x0A06).U16(3).U16(4).Finish()},
+        {"chat command 148",
+         [this] {
+             const std::string args[3];
+             mode->SendMsg(CGameMode::kMsgTypedChat, 148, reinterpret_cast<intptr_t>(&args));
+         },
+         levelTimes32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock.Advance(1000);
+        c.send();
+        EXPECT_EQ(Sent(), c.sent);
+    }
+    EXPECT_TRUE(log.empty()) << log.front();
+}

@@ -221,7 +221,8 @@ TEST_F(SocialRequestTest, FriendLogOnNoticeFollowsTheSwitch) {
 }
 
 // A chat room set up while the replay records becomes client event 904:
-// both lengths, the four values, the title and the password.
+// both lengths, the four values and the title; the password is never
+// written into the file (its length is 0).
 TEST_F(SocialRequestTest, ChatRoomGoesToARecordingReplay) {
     CReplayMgr& replay = CReplayMgr::Instance();
     CHATROOM_INFO room;
@@ -239,8 +240,8 @@ TEST_F(SocialRequestTest, ChatRoomGoesToARecordingReplay) {
     mode->SendMsg(43, reinterpret_cast<intptr_t>(&room));
     ASSERT_EQ(replay.m_records.size(), 1u);
     EXPECT_EQ(replay.m_records[0].kind, 42);
-    EXPECT_EQ(replay.m_records[0].bytes, PacketWriter(0x08AE).U16(904).U16(43).U32(9).U32(4).U32(1).U32(2).U32(12)
-                                             .U32(9).Raw(std::string("Mill talkreed")).Finish());
+    EXPECT_EQ(replay.m_records[0].bytes, PacketWriter(0x08AE).U16(904).U16(39).U32(9).U32(0).U32(1).U32(2).U32(12)
+                                             .U32(9).Raw(std::string("Mill talk")).Finish());
     replay.Clear();
 }
 

@@ -2,9 +2,12 @@
 // A window manager and clock for the controls' tests: it records what the
 // controls ask and keeps focus, capture and the last-pressed frame id as the
 // real manager does; snapping answers the shifts a test sets.
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -81,9 +84,26 @@ struct FakeWindowServices : IWindowServices {
     int replayClicksPass = 1;  // kind 3; kinds 5 and 6 are 0
     bool replayPlaying = false;  // a replay playing back
     std::vector<UIWindow*> recordedEditTexts;  // windows whose edit texts the replay keeps
-    int GetReplayWindowFlag(int kind, int) override { return kind == 3 ? replayClicksPass : 0; }
+    std::set<std::pair<int, int>> replayFlags;  // (kind, window id) of kinds 5 and 6 that are set
+    int GetReplayWindowFlag(int kind, int id) override {
+        return kind == 3 ? replayClicksPass : int(replayFlags.count({kind, id}));
+    }
     bool IsReplayPlaying() override { return replayPlaying; }
     void RecordEditTexts(UIWindow* window) override { recordedEditTexts.push_back(window); }
+    // The replay recorder: recording or not, and the records windows wrote
+    // with their kinds. A drag record is encoded as its first byte repeated.
+    bool replayRecording = false;
+    std::vector<std::pair<std::vector<uint8_t>, int>> replayRecords;
+    bool IsReplayRecording() override { return replayRecording; }
+    void WriteReplayRecord(const uint8_t* bytes, int length, int kind) override {
+        replayRecords.emplace_back(std::vector<uint8_t>(bytes, bytes + length), kind);
+    }
+    uint8_t dragByte = 0x5A;
+    bool EncodeReplayDrag(const DRAG_INFO* drag, uint8_t* out) override {
+        if (!drag) return false;
+        std::fill(out, out + kReplayDragBytes, dragByte);
+        return true;
+    }
     // "item <id>" for an identified item's picture, "item <id>?" otherwise.
     std::string GetItemPicturePath(const char* itemIdText, bool identified) override {
         return std::string("item ") + itemIdText + (identified ? "" : "?");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/formats/bitmap_res.h"
@@ -323,3 +324,93 @@ TEST_F(EditCtrlTest, BitmapFieldTakesThePictureSizeAndDrawsOnIt) {
 }
 
 } // namespace
+
+namespace {
+
+uint32_t Le32(const std::vector<uint8_t>& bytes, size_t at) {
+    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+           uint32_t(bytes[at + 3]) << 24;
+}
+
+// An edit-text record's data from its count on: the count, then per text
+// its length and bytes.
+std::vector<uint8_t> EditTexts(uint32_t count, const std::vector<std::pair<uint32_t, std::string>>& texts) {
+    std::vector<uint8_t> data;
+    const auto put = [&data](uint32_t v) {
+        for (int i = 0; i < 4; ++i) data.push_back(uint8_t(v >> (8 * i)));
+    };
+    put(count);
+    for (const auto& [length, text] : texts) {
+        put(length);
+        data.insert(data.end(), text.begin(), text.end());
+    }
+    return data;
+}
+
+} // namespace
+
+// Recorded only while recording and with the window's flag 6; masked
+// fields give length 0; a window without fields writes nothing.
+TEST_F(EditCtrlTest, EditTextsAreRecordedForTheReplayWithoutMaskedOnes) {
+    form.m_id = 31;
+    UIEditCtrl* first = AddEdit();
+    UIEditCtrl* second = AddEdit();
+    second->SetText("abc");
+    EXPECT_EQ(form.RecordReplayEditTexts(), 0);  // not recording
+    services.replayRecording = true;
+    EXPECT_EQ(form.RecordReplayEditTexts(), 0);  // flag 6 off
+    services.replayFlags = {{6, 31}, {6, 32}};
+    EXPECT_EQ(form.RecordReplayEditTexts(), 25);
+    first->SetText("pin1");
+    first->m_passwordChar = '*';
+    EXPECT_EQ(form.RecordReplayEditTexts(), 25);
+    Form empty;
+    empty.m_id = 32;
+    EXPECT_EQ(empty.RecordReplayEditTexts(), 14);
+    ASSERT_EQ(services.replayRecords.size(), 2u);
+    for (const auto& [bytes, kind] : services.replayRecords) {
+        ASSERT_EQ(bytes.size(), 25u);
+        EXPECT_EQ(kind, 41);
+        EXPECT_EQ(bytes[0] | bytes[1] << 8, 0x08AE);
+        EXPECT_EQ(bytes[2] | bytes[3] << 8, 902);
+        EXPECT_EQ(bytes[4] | bytes[5] << 8, 25);
+        EXPECT_EQ(Le32(bytes, 6), 31u);
+        EXPECT_EQ(Le32(bytes, 10), 2u);
+        EXPECT_EQ(Le32(bytes, 14), 0u);
+        EXPECT_EQ(Le32(bytes, 18), 3u);
+        EXPECT_EQ(std::string(bytes.begin() + 22, bytes.end()), "abc");
+    }
+}
+
+// Restoring: a length of 0 leaves its field; counts and lengths that lie
+// about the bytes left stop the reading there; a text past 259 bytes is cut.
+TEST_F(EditCtrlTest, EditTextsRestoreFromAReplayRecordWithinItsBytes) {
+    UIEditCtrl* first = AddEdit();
+    UIEditCtrl* second = AddEdit();
+    first->m_maxLength = second->m_maxLength = 400;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> data;
+        int read;
+        std::string first, second;
+    };
+    std::vector<uint8_t> shortLength = EditTexts(2, {{0, ""}, {3, "abc"}});
+    shortLength.pop_back();  // one byte short
+    const Case cases[] = {
+        {"the recorded pair", EditTexts(2, {{0, ""}, {3, "abc"}}), 15, "keep", "abc"},
+        {"count 0", EditTexts(0, {}), 0, "keep", "keep"},
+        {"count past the bytes", EditTexts(9, {{3, "abc"}}), 0, "keep", "keep"},
+        {"length past the end", shortLength, 14, "keep", "keep"},
+        {"a 260-byte text", EditTexts(1, {{260, std::string(260, 'q')}}), 268, std::string(259, 'q'), "keep"},
+        {"three texts for two fields", EditTexts(3, {{1, "x"}, {1, "y"}, {1, "z"}}), 14, "x", "y"},
+        {"only the count", EditTexts(1, {}), 0, "keep", "keep"},
+    };
+    for (const Case& c : cases) {
+        first->SetText("keep");
+        second->SetText("keep");
+        EXPECT_EQ(form.RestoreEditTexts(c.data.data(), c.data.size()), c.read) << c.what;
+        EXPECT_EQ(first->GetText(), c.first) << c.what;
+        EXPECT_EQ(second->GetText(), c.second) << c.what;
+    }
+    EXPECT_EQ(form.RestoreEditTexts(nullptr, 0), 0);
+}

@@ -2,6 +2,8 @@
 // reorder, the drag fade, snapping when moved, the system box and item counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -266,4 +268,69 @@ TEST_F(UIFrameWndTest, ItemPicturesMarksAndTheItemWindowPiece) {
     frame.DrawNewItemMark(35, 0);
     EXPECT_EQ(Pixel(frame, 32, 2), kMid);
     EXPECT_EQ(Pixel(frame, 36, 1), kMark);
+}
+
+namespace {
+
+uint32_t Le(const std::vector<uint8_t>& bytes, size_t at, int width) {
+    uint32_t value = 0;
+    for (int i = width - 1; i >= 0; --i) value = value << 8 | bytes[at + size_t(i)];
+    return value;
+}
+
+} // namespace
+
+// Commands, commands with a text and drops, each with its head, length,
+// window id and time kind; nothing while not recording.
+TEST_F(UIFrameWndTest, ReplayRecordsOfCommandsTextsAndDrops) {
+    Frame frame;
+    frame.m_id = 41;
+    services.replayFlags = {{5, 41}, {5, 8}};
+    frame.RecordReplayMsg(147, 100, 7, -2);
+    frame.RecordReplayTextMsg(3, "Coin shop");
+    struct Drag {
+    } drag;
+    const auto* dragRecord = reinterpret_cast<const DRAG_INFO*>(&drag);
+    frame.RecordReplayItemDrop(12, 34, dragRecord, -1);
+    EXPECT_TRUE(services.replayRecords.empty());
+
+    services.replayRecording = true;
+    frame.RecordReplayMsg(147, 100, 7, -2);
+    frame.RecordReplayTextMsg(3, std::string(100, 't').c_str());
+    frame.RecordReplayTextMsg(4, "Coin shop");
+    frame.RecordReplayItemDrop(12, 34, dragRecord, -1);
+    frame.RecordReplayItemDrop(1, 2, dragRecord, 8);
+    frame.RecordReplayItemDrop(1, 2, dragRecord, 9);    // flag 5 off for 9
+    frame.RecordReplayItemDrop(1, 2, dragRecord, 300);  // no flags above 286
+    frame.RecordReplayItemDrop(1, 2, nullptr, -1);
+    struct Row {
+        int kind, length, windowId, timeKind;
+    };
+    const Row rows[] = {{900, 26, 41, 42}, {907, 114, 41, 42}, {907, 114, 41, 42}, {901, 372, 41, 42}, {901, 372, 8, 42}};
+    ASSERT_EQ(services.replayRecords.size(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const auto& [bytes, timeKind] = services.replayRecords[i];
+        ASSERT_EQ(bytes.size(), size_t(rows[i].length)) << i;
+        EXPECT_EQ(Le(bytes, 0, 2), 0x08AEu) << i;
+        EXPECT_EQ(Le(bytes, 2, 2), uint32_t(rows[i].kind)) << i;
+        EXPECT_EQ(Le(bytes, 4, 2), uint32_t(rows[i].length)) << i;
+        EXPECT_EQ(Le(bytes, 6, 4), uint32_t(rows[i].windowId)) << i;
+        EXPECT_EQ(timeKind, rows[i].timeKind) << i;
+    }
+    const std::vector<uint8_t>& command = services.replayRecords[0].first;
+    EXPECT_EQ(Le(command, 10, 4), 147u);
+    EXPECT_EQ(Le(command, 14, 4), 100u);
+    EXPECT_EQ(Le(command, 18, 4), 7u);
+    EXPECT_EQ(Le(command, 22, 4), uint32_t(-2));
+    // A 100-byte text fills its field with no zero; a short one is padded.
+    const std::vector<uint8_t>& full = services.replayRecords[1].first;
+    EXPECT_EQ(Le(full, 10, 4), 3u);
+    EXPECT_EQ(std::string(full.begin() + 14, full.end()), std::string(100, 't'));
+    const std::vector<uint8_t>& shortText = services.replayRecords[2].first;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(shortText.data() + 14)), "Coin shop");
+    EXPECT_EQ(std::count(shortText.begin() + 23, shortText.end(), 0), 91);
+    const std::vector<uint8_t>& drop = services.replayRecords[3].first;
+    EXPECT_EQ(Le(drop, 10, 4), 12u);
+    EXPECT_EQ(Le(drop, 14, 4), 34u);
+    EXPECT_EQ(std::count(drop.begin() + 18, drop.end(), services.dragByte), kReplayDragBytes);
 }

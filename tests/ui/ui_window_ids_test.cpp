@@ -339,3 +339,78 @@ TEST_F(UIWindowIdsTest, AnIdWithoutItsClassLogsOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// A window of the snapshot that hands out its state and keeps what it is
+// given back (message 123).
+struct StateWindow : UIWindow {
+    std::vector<uint8_t> state{7, 8, 9};
+    std::vector<std::vector<uint8_t>>* restored = nullptr;
+    std::vector<uint8_t> GetSnapshotData() override { return state; }
+    intptr_t SendMsg(UIWindow*, int message, intptr_t a, intptr_t b, intptr_t, intptr_t) override {
+        if (message == 123 && restored)
+            restored->emplace_back(reinterpret_cast<const uint8_t*>(a), reinterpret_cast<const uint8_t*>(a) + b);
+        return 0;
+    }
+};
+
+std::vector<uint8_t> Record(uint16_t tag, const std::vector<uint8_t>& data, uint32_t length) {
+    std::vector<uint8_t> out{uint8_t(tag), uint8_t(tag >> 8), uint8_t(length), uint8_t(length >> 8),
+                             uint8_t(length >> 16), uint8_t(length >> 24)};
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+std::vector<uint8_t> Record(uint16_t tag, const std::vector<uint8_t>& data = {}) {
+    return Record(tag, data, uint32_t(data.size()));
+}
+std::vector<uint8_t> Joined(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+} // namespace
+
+// The window block: only the windows of the snapshot table go in, each
+// under 20100 + its id; read back, they open again and get their bytes.
+TEST_F(UIWindowIdsTest, WindowSnapshotOpensTheWindowsAgainWithTheirState) {
+    EXPECT_EQ(mgr.SnapshotWindows(), Joined({Record(20000), Record(20001)}));
+    std::vector<std::vector<uint8_t>> restored;
+    RegisterWindowConstructor(43, [&](int) -> UIWindow* {
+        auto* window = new StateWindow;
+        window->restored = &restored;
+        return window;
+    });
+    ASSERT_NE(mgr.OpenWindowById(43), nullptr);
+    mgr.OpenWindowById(14);  // a probe, not of the snapshot
+    const std::vector<uint8_t> block = mgr.SnapshotWindows();
+    EXPECT_EQ(block, Joined({Record(20000), Record(20143, {7, 8, 9}), Record(20001)}));
+    mgr.CloseWindowById(43);
+    mgr.CloseWindowById(14);
+    mgr.PurgeDeletedWindows();
+
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> data;
+        int result;
+        std::vector<std::vector<uint8_t>> given;
+    };
+    const Case cases[] = {
+        {"the block written", block, int(block.size()), {{7, 8, 9}}},
+        {"another first tag", Joined({Record(25000), Record(20143, {1}), Record(20001)}), -1, {}},
+        {"no end record", Joined({Record(20000), Record(20143, {1})}), 13, {{1}}},
+        {"a length past the end", Joined({Record(20000), Record(20143, {1}, 5)}), 13, {}},
+        {"an id outside the window table", Joined({Record(20000), Record(20100 + 300, {1}), Record(20001)}), 19, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restored.clear();
+        EXPECT_EQ(mgr.RestoreWindows(c.data.data(), int(c.data.size())), c.result);
+        EXPECT_EQ(restored, c.given);
+        mgr.CloseWindowById(43);
+        mgr.PurgeDeletedWindows();
+    }
+    EXPECT_EQ(mgr.RestoreWindows(nullptr, 0), -1);
+    UnregisterWindowConstructor(43);
+}

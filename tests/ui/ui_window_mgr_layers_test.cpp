@@ -45,10 +45,11 @@ TEST(UIWindowMgrSnapshot, RecordsAreReadUpToTheEndRecord) {
     Bytes data;
     Put(data, 25000);
     Put(data, 25020, {9, 9, 9});
-    Put(data, 25010, {1, 0, 0, 0, 0x55, 0x66});  // longer than 4: only the setting changes
+    Put(data, 25010, {1, 0, 0, 0});
+    Put(data, 25010, {2, 0, 0, 0, 0x55, 0x66});  // not the setting's width: passed over
     Put(data, 25001);
     Put(data, 26000);
-    EXPECT_EQ(Restore(mgr, data), 6 + 9 + 12 + 6);
+    EXPECT_EQ(Restore(mgr, data), 6 + 9 + 10 + 12 + 6);
     EXPECT_EQ(mgr.m_isDragAll, 1);
 
     Bytes refused;

@@ -1,6 +1,7 @@
 #include "app/standins/replay_window_mgr_placeholder.h"
 
 #include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_recorder.h"
 
 int ReplayWindowMgrPlaceholder::State() { return CReplayMgr::Instance().GetState(); }
 
@@ -14,4 +15,6 @@ bool ReplayWindowMgrPlaceholder::ShowsBasicInfo() {
     return false;
 }
 
-void ReplayWindowMgrPlaceholder::WritePacket(const uint8_t*, int, int) { Reached(); }
+void ReplayWindowMgrPlaceholder::WritePacket(const uint8_t* bytes, int length, int kind) {
+    shell::Need<IReplayRecorder>().WritePacket(length, bytes, kind, 0);
+}

@@ -1,8 +1,8 @@
 #pragma once
 // Placeholder for what the window manager asks of the replay player until
 // the player is built: its state from the replay manager, no display
-// setting allowed during playback, and no recorder to take window records;
-// the last three say once that the player is not built.
+// setting allowed during playback; the two display questions say once that
+// the player is not built. Window records go to the recorder.
 #include "shell/stand_in.h"
 #include "ui/manager/window_mgr_neighbours.h"
 

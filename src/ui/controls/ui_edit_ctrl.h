@@ -33,6 +33,9 @@ public:
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                      intptr_t d = 0) override;
     int GetWndType() override { return kWndType; }
+    // A masked (password or PIN) field lends a replay no text.
+    std::string GetReplayEditText() override { return m_passwordChar ? std::string() : std::string(GetText()); }
+    void SetReplayEditText(const std::string& text) override { SetText(text.c_str()); }
 
     virtual void SetText(const char* text);
     virtual void DrawEditText();

@@ -12,6 +12,7 @@
 // ui_window_mgr_snap.cpp: window snapping.
 #include "ui/controls/web_browser.h"
 #include "ui/manager/pending_windows.h"
+#include "ui/manager/ui_window_ids.h"
 #include "ui/manager/window_layout.h"
 #include "ui/manager/window_mgr_neighbours.h"
 #include "text/rect_edges.h"
@@ -272,8 +273,23 @@ public:
     // after its end record, the data size without one, -1 when refused.
     int RestoreManagerSnapshot(const uint8_t* data, int size);
     int SkipSnapshotBlock(const uint8_t* data, int size);
+    // The window block of a replay snapshot (20000 .. 20001): one record
+    // 20100 + id with the window's own state for every open window whose
+    // flag 7 is set, bottom first.
+    std::vector<uint8_t> SnapshotWindows();
+    // The manager's block (25000, 25010 with the drag-all word, 25001) and
+    // the reserved one (26000, 26001).
+    std::vector<uint8_t> SnapshotManagerState() const;
+    static std::vector<uint8_t> SnapshotReserved();
+    // Opens the windows of a window block and hands each its state bytes
+    // (message 123): the offset after the end record, the block's size
+    // without one, -1 for a block that is empty or starts otherwise. Ids
+    // outside the window table are passed over.
+    int RestoreWindows(const uint8_t* data, int size);
     int m_isDragAll = 0;
-    std::array<std::array<int, 8>, 287> m_replayWindowFlags{};
+    // One row per id of the window table.
+    static constexpr int kReplayFlagIds = window_ids::kMaxOpenId + 1;
+    std::array<std::array<int, 8>, kReplayFlagIds> m_replayWindowFlags{};
     // --- end of layers ---
 
     // --- Owners of the windows, actors and replay (ui_window_mgr_owners.cpp) ---

@@ -151,7 +151,7 @@ void UIWindowMgr::RouteEscape() {
     }
     const int recent = m_recentWindowIds.empty() ? -1 : m_recentWindowIds.front();
     const bool playing = IsReplayPlaying();
-    if (playing && !(recent >= 0 && recent <= 286 && m_replayWindowFlags[recent][3])) return;
+    if (playing && !(recent >= 0 && recent < kReplayFlagIds && m_replayWindowFlags[recent][3])) return;
     if (SendDefaultButton(recent)) return;
     if (recent != -1 && CloseWindowById(recent)) {
         if (FindWindowById(window_ids::kNpcDialogueWnd)) return;

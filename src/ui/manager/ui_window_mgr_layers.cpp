@@ -81,10 +81,69 @@ void UIWindowMgr::SendEmotionHotKey(int behaviour) {
 
 int UIWindowMgr::RestoreManagerSnapshot(const uint8_t* data, int size) {
     return WalkBlock(data, size, kManagerBlock, kManagerEnd, [this](uint16_t tag, const uint8_t* payload, uint32_t length) {
-        if (tag == kDragAllRecord && length >= 4) std::memcpy(&m_isDragAll, payload, 4);
+        if (tag == kDragAllRecord && length == 4) std::memcpy(&m_isDragAll, payload, 4);
     });
 }
 
 int UIWindowMgr::SkipSnapshotBlock(const uint8_t* data, int size) {
     return WalkBlock(data, size, kSkippedBlock, kSkippedEnd, [](uint16_t, const uint8_t*, uint32_t) {});
+}
+
+namespace {
+
+constexpr uint16_t kWindowBlock = 20000, kWindowEnd = 20001, kWindowRecord = 20100, kLastWindowRecord = 20449;
+constexpr int kInSnapshot = 7;
+constexpr int kMsgRestoreState = 123;
+
+void AppendRecord(std::vector<uint8_t>& block, uint16_t tag, const std::vector<uint8_t>& data) {
+    const uint32_t length = static_cast<uint32_t>(data.size());
+    const uint8_t head[kHeaderSize] = {uint8_t(tag), uint8_t(tag >> 8), uint8_t(length), uint8_t(length >> 8),
+                                       uint8_t(length >> 16), uint8_t(length >> 24)};
+    block.insert(block.end(), head, head + kHeaderSize);
+    block.insert(block.end(), data.begin(), data.end());
+}
+
+} // namespace
+
+std::vector<uint8_t> UIWindowMgr::SnapshotWindows() {
+    std::vector<uint8_t> block;
+    AppendRecord(block, kWindowBlock, {});
+    for (UIWindow* window : m_drawList) {
+        const int id = window->m_id;
+        if (id < 0 || id >= kReplayFlagIds || !m_replayWindowFlags[id][kInSnapshot]) continue;
+        AppendRecord(block, static_cast<uint16_t>(kWindowRecord + id), window->GetSnapshotData());
+    }
+    AppendRecord(block, kWindowEnd, {});
+    return block;
+}
+
+std::vector<uint8_t> UIWindowMgr::SnapshotManagerState() const {
+    std::vector<uint8_t> block;
+    AppendRecord(block, kManagerBlock, {});
+    const uint32_t dragAll = static_cast<uint32_t>(m_isDragAll);
+    AppendRecord(block, kDragAllRecord, {uint8_t(dragAll), uint8_t(dragAll >> 8), uint8_t(dragAll >> 16),
+                                         uint8_t(dragAll >> 24)});
+    AppendRecord(block, kManagerEnd, {});
+    return block;
+}
+
+std::vector<uint8_t> UIWindowMgr::SnapshotReserved() {
+    std::vector<uint8_t> block;
+    AppendRecord(block, kSkippedBlock, {});
+    AppendRecord(block, kSkippedEnd, {});
+    return block;
+}
+
+// The state bytes are copied before the window reads them, so that a
+// window that opens others cannot pull the block from under them.
+int UIWindowMgr::RestoreWindows(const uint8_t* data, int size) {
+    return WalkBlock(data, size, kWindowBlock, kWindowEnd, [this](uint16_t tag, const uint8_t* payload, uint32_t length) {
+        if (tag < kWindowRecord || tag > kLastWindowRecord) return;
+        const int id = tag - kWindowRecord;
+        if (!window_ids::Find(id)) return;
+        UIWindow* window = OpenWindowById(id);
+        if (!window || length == 0) return;
+        const std::vector<uint8_t> state(payload, payload + length);
+        window->SendMsg(nullptr, kMsgRestoreState, reinterpret_cast<intptr_t>(state.data()), intptr_t(length));
+    });
 }

@@ -59,6 +59,7 @@ bool UIWindowMgr::DropAt(int x, int y, DRAG_INFO* drag) {
     if (!target) return false;
     int lx = 0, ly = 0;
     ToLocal(target, x, y, &lx, &ly);
+    target->RecordReplayItemDrop(lx, ly, drag, -1);
     target->DragAndDrop(lx, ly, drag);
     return true;
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int kIdCount = 287, kKindCount = 8;
+constexpr int kIdCount = UIWindowMgr::kReplayFlagIds, kKindCount = 8;
 constexpr int kPassesClicks = 3, kRecordsItems = 5, kRecordsEditTexts = 6, kInSnapshot = 7;
 
 constexpr int kNoClicksInPlayback[] = {15,  16,  17,  22,  23,  24,  25,  27,  28,  31,  32,  35,  39,  41,  44,

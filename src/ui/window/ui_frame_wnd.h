@@ -60,6 +60,9 @@ public:
                      intptr_t d = 0) override;
     std::vector<uint8_t> GetSnapshotData() override { return {}; }
     int GetWndType() override { return 1; }
+    // While a replay is recorded: the window's command message 6 with its
+    // four values, which playback sends the window again.
+    void RecordReplayMsg(intptr_t a, intptr_t b, intptr_t c, intptr_t d);
 
     // --- Shared drawing (into the window's surface) ---
     // The tiled system box over (x, y, width, height); 0 stands for the

@@ -8,6 +8,7 @@
 // Positions are relative to the parent (screen for a top-level window); the
 // mouse operations get points in the window's own coordinates. Fill and text
 // colours are 0xAABBGGRR (red in the low byte); 0xFFFF00FF is the colour key.
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -96,6 +97,30 @@ public:
     virtual int GetWndType() { return 0; }
     virtual void OnMouseEnter() {}
     virtual void OnMouseLeave() {}
+    // What an edit control lends a replay's edit-text record (nothing for a
+    // masked one) and takes back from it; other windows have no text there.
+    virtual std::string GetReplayEditText() { return {}; }
+    virtual void SetReplayEditText(const std::string&) {}
+
+    // --- Replay records (ui_window_replay.cpp): written only while a replay
+    // is recorded ---
+    // The texts of the edit-control children (window type 2, child order)
+    // as one record, when the window's replay flag 6 is set. The record's
+    // length; 14 with nothing written for a window without edit controls;
+    // 0 when not recording or the flag is off.
+    int RecordReplayEditTexts();
+    // Sets the edit-control children's texts from such a record's data,
+    // the count first; a length of 0 leaves its control as it is. The bytes
+    // read, or 0 for a count of 0; a count or a length that passes the
+    // bytes left ends the reading there, and a text is cut at 259 bytes.
+    int RestoreEditTexts(const uint8_t* data, size_t size);
+    // A command with a text (its first 100 bytes).
+    void RecordReplayTextMsg(int32_t value, const char* text);
+    // An item dropped at (x, y) on the window, or on the window of
+    // `targetId` (-1: this one), when the flag 5 of that window is set.
+    void RecordReplayItemDrop(int x, int y, const DRAG_INFO* drag, int targetId);
+    // A block of bytes under a record head of its own (no window id).
+    void RecordReplayBlock(int kind, const std::vector<uint8_t>& block);
 
     // --- Tree and lifecycle ---
     // Makes a new surface of cx x cy (the colour key), then OnCreate, OnSize.

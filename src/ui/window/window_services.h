@@ -15,6 +15,10 @@ struct DRAG_INFO;
 class CBitmapRes;
 
 // The fields of a drag record the item and skill slots read.
+// The bytes of a drag record inside a replay's drop record (offsets 18 to
+// 371): eight numbers, a flag, three 100-byte texts, five numbers, a flag.
+constexpr int kReplayDragBytes = 354;
+
 struct DragFields {
     bool skill = false;      // a skill is dragged, not an item
     int32_t sourceKind = 0;  // where the drag started
@@ -114,6 +118,14 @@ public:
     virtual bool IsReplayPlaying() = 0;
     // Records the edit texts of a window whose OK or Make button was clicked.
     virtual void RecordEditTexts(UIWindow* window) = 0;
+    // True while a replay is being recorded.
+    virtual bool IsReplayRecording() = 0;
+    // Hands a window record to the recorder: kind 42 stamped with the time,
+    // 41 played with the record after it.
+    virtual void WriteReplayRecord(const uint8_t* bytes, int length, int kind) = 0;
+    // The drag record's fields as a drop record holds them from its offset
+    // 18 on (kReplayDragBytes bytes); false for no drag.
+    virtual bool EncodeReplayDrag(const DRAG_INFO* drag, uint8_t* out) = 0;
     // --- end of the controls' replay calls ---
     // --- What the tab control asks ---
     // The manager's OK box with that text, caption and size.

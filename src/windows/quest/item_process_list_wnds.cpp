@@ -193,7 +193,10 @@ void UIItemIdentifyWnd::AnswerAndClose(int modeMessage, intptr_t a, intptr_t b) 
     Close();
 }
 
+// The press goes into a recording with the selection, which playback
+// takes back from the second value.
 void UIItemIdentifyWnd::Command(intptr_t button, intptr_t playedSelection) {
+    RecordReplayMsg(button, m_selected, 0, 0);
     if (ReplayPlaying()) m_selected = static_cast<int>(playedSelection);
     OnCommand(static_cast<int>(button));
 }

@@ -158,6 +158,8 @@ const std::vector<std::string>& UISayDialogWnd::Lines() const {
 }
 
 intptr_t UISayDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+    // Playback hands the recorded reply back in d.
+    if (message == kMsgCommand) RecordReplayMsg(a, b, c, m_replyMsgId);
     switch (message) {
     case kMsgCommand: OnCommand(int(a), d); return 0;
     case kMsgScrollUp:

@@ -54,8 +54,7 @@ TEST_F(StandInsTest, EachSaysOnceThroughItsInterfaceThatItIsNotBuilt) {
          {[&] { game.IsMinimapZoomOn(); }, [&] { game.TellInterfaceShown(true); },
           [&] { game.IsModeOwnWindow(nullptr); }}},
         {replayWindows,
-         {[&] { replay.DisplayFlag(2); }, [&] { replay.ShowsBasicInfo(); },
-          [&] { replay.WritePacket(nullptr, 0, 0); }}},
+         {[&] { replay.DisplayFlag(2); }, [&] { replay.ShowsBasicInfo(); }}},
         {hooks,
          {[&] { windowHooks.RefreshNavigationRoute(nullptr); }, [&] { windowHooks.DrawWorldMapLayer(nullptr); }}},
     };
@@ -97,6 +96,21 @@ TEST_F(StandInsTest, TheReplayStateComesFromTheReplayManager) {
     CReplayMgr::Instance().SetState(3);
     EXPECT_EQ(replay.State(), 3);
     CReplayMgr::Instance().SetState(before);
+    EXPECT_TRUE(log.empty());
+}
+
+// The window records go to the recorder as they are.
+TEST_F(StandInsTest, WindowRecordsReachTheRecorder) {
+    CReplayMgr& recorder = CReplayMgr::Instance();
+    shell::ScopedInstall<IReplayRecorder> installed{&recorder};
+    recorder.Clear();
+    ReplayWindowMgrPlaceholder replay;
+    const uint8_t record[10] = {0xAE, 0x08, 0x8D, 0x03, 10, 0, 203, 0, 0, 0};
+    replay.WritePacket(record, int(sizeof record), 42);
+    ASSERT_EQ(recorder.m_records.size(), 1u);
+    EXPECT_EQ(recorder.m_records[0].kind, 42);
+    EXPECT_EQ(recorder.m_records[0].bytes, std::vector<uint8_t>(record, record + sizeof record));
+    recorder.Clear();
     EXPECT_TRUE(log.empty());
 }
 

@@ -133,6 +133,16 @@ bool ClientGameWindows::DropOnWindow(int x, int y, DRAG_INFO* drag) { return m_m
 bool ClientGameWindows::DropOnWindowById(int id, int x, int y, DRAG_INFO* drag) {
     return m_mgr.DropOnWindowById(id, x, y, drag);
 }
+bool ClientGameWindows::DropInWindow(int id, int x, int y, DRAG_INFO* drag) {
+    UIWindow* window = m_mgr.FindWindowById(id);
+    if (!window) return false;
+    window->DragAndDrop(x, y, drag);
+    return true;
+}
+int ClientGameWindows::RestoreEditTexts(int id, const uint8_t* data, size_t size) {
+    UIWindow* window = m_mgr.FindWindowById(id);
+    return window ? window->RestoreEditTexts(data, size) : 0;
+}
 void ClientGameWindows::CloseWindow(int id) { m_mgr.CloseWindowById(id); }
 
 void ClientGameWindows::SendWindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {

@@ -67,6 +67,8 @@ public:
     void SendMsgToAll(int message) override;
     bool DropOnWindow(int x, int y, DRAG_INFO* drag) override;
     bool DropOnWindowById(int id, int x, int y, DRAG_INFO* drag) override;
+    bool DropInWindow(int id, int x, int y, DRAG_INFO* drag) override;
+    int RestoreEditTexts(int id, const uint8_t* data, size_t size) override;
     void RemoveWallpaper() override;
     // Every window but the chat windows goes.
     void CloseAllButPersistent() override;

@@ -1,6 +1,7 @@
 #include "app/adapters/game/client_game_support.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 
@@ -104,6 +105,29 @@ std::string ClientGameSupport::ProposeReplayFileName() {
     char name[64] = {};
     std::strftime(name, sizeof name, "Replay\\%Y%m%d_%H%M%S.qrf", std::localtime(&now));
     return name;
+}
+
+namespace {
+constexpr int kWindowChunk = 18, kManagerChunk = 19, kReservedChunk = 20;
+}
+
+std::vector<uint8_t> ClientGameSupport::ReplaySnapshot(int chunk) {
+    switch (chunk) {
+    case kWindowChunk: return m_mgr.SnapshotWindows();
+    case kManagerChunk: return m_mgr.SnapshotManagerState();
+    case kReservedChunk: return UIWindowMgr::SnapshotReserved();
+    default: m_pendingChunks.Reach(chunk); return {};
+    }
+}
+
+void ClientGameSupport::RestoreReplayChunk(int chunk, const std::vector<uint8_t>& bytes) {
+    const int size = int(std::min<size_t>(bytes.size(), INT32_MAX));
+    switch (chunk) {
+    case kWindowChunk: m_mgr.RestoreWindows(bytes.data(), size); break;
+    case kManagerChunk: m_mgr.RestoreManagerSnapshot(bytes.data(), size); break;
+    case kReservedChunk: m_mgr.SkipSnapshotBlock(bytes.data(), size); break;
+    default: m_pendingChunks.Reach(chunk); break;
+    }
 }
 
 std::string ClientGameSupport::CurrentFolder() {

@@ -3,6 +3,7 @@
 // client: the path and route finders, the tips of the day, the settings
 // store, the player's gauge, the music switch and the window manager.
 #include "game/game_support.h"
+#include "shell/pending_routes.h"
 
 class UIWindowMgr;
 
@@ -43,14 +44,17 @@ public:
     int ServerType() override;
     // "Replay\<local date>_<time>.qrf".
     std::string ProposeReplayFileName() override;
-    // PLACEHOLDER: the snapshot writers and readers come with the replay
-    // player: every chunk is empty and none is restored.
-    std::vector<uint8_t> ReplaySnapshot(int) override { return {}; }
-    void RestoreReplayChunk(int, const std::vector<uint8_t>&) override {}
+    // The window manager's chunks 18 (windows), 19 (its own state) and 20
+    // (reserved). The session's chunks 3 to 13 and the route finder's 23
+    // are not built yet: each is logged once, written empty and not read.
+    std::vector<uint8_t> ReplaySnapshot(int chunk) override;
+    void RestoreReplayChunk(int chunk, const std::vector<uint8_t>& bytes) override;
     std::string CurrentFolder() override;
 
     int m_friendRequests = 0, m_commandWindows = 0, m_petReturns = 0, m_aiMessages = 0;
 
 private:
     UIWindowMgr& m_mgr;
+    PendingRoutes m_pendingChunks{"replay chunk", PendingRoutes::Format::Decimal,
+                                  {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 23}};
 };

@@ -5,8 +5,10 @@
 #include "files/formats/spr_res.h"
 #include "files/res_mgr.h"
 #include "game/game_mode.h"
+#include "game/replay_event_records.h"
 #include "platform/core/clock.h"
 #include "replay/replay_mgr_placeholder.h"
+#include "replay/replay_recorder.h"
 #include "data/lua/lua_bridge.h"
 #include "session/session.h"
 #include "shell/mode.h"
@@ -101,7 +103,23 @@ CActRes* ClientWindowServices::GetAction(const char* name) {
 
 // --- the replay recorder ---
 bool ClientWindowServices::IsReplayPlaying() { return CReplayMgr::Instance().IsPlaying(); }
-void ClientWindowServices::RecordEditTexts(UIWindow* window) { CReplayMgr::Instance().RecordEditTexts(window); }
+void ClientWindowServices::RecordEditTexts(UIWindow* window) {
+    if (window) window->RecordReplayEditTexts();
+}
+namespace {
+constexpr int kRecordingState = 2;
+}
+bool ClientWindowServices::IsReplayRecording() {
+    return shell::Need<IReplayRecorder>().GetState() == kRecordingState;
+}
+void ClientWindowServices::WriteReplayRecord(const uint8_t* bytes, int length, int kind) {
+    shell::Need<IReplayRecorder>().WritePacket(length, bytes, kind, 0);
+}
+bool ClientWindowServices::EncodeReplayDrag(const DRAG_INFO* drag, uint8_t* out) {
+    if (!drag || !out) return false;
+    replay_events::EncodeDrag(*drag, out);
+    return true;
+}
 
 // --- The tab control ---
 

@@ -56,6 +56,9 @@ public:
     // --- the replay recorder ---
     bool IsReplayPlaying() override;
     void RecordEditTexts(UIWindow* window) override;
+    bool IsReplayRecording() override;
+    void WriteReplayRecord(const uint8_t* bytes, int length, int kind) override;
+    bool EncodeReplayDrag(const DRAG_INFO* drag, uint8_t* out) override;
     // --- the tab control ---
     void ShowMessageBox(const char* text, const char* caption, int width, int height) override;
     // --- the item and skill slots ---

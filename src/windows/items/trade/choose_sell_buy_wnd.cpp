@@ -61,6 +61,7 @@ void UIChooseSellBuyWnd::OnDraw() {
 
 intptr_t UIChooseSellBuyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                      intptr_t d) {
+    if (message == kMsgCommand) RecordReplayMsg(a, b, c, d);
     IWindowServices* services = GetWindowServices();
     switch (message) {
     case kMsgNpcId: m_targetId = int32_t(a); return 0;

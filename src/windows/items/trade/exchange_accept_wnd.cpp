@@ -144,6 +144,7 @@ void UIExchangeAcceptWnd::SaveLayout() {
 
 intptr_t UIExchangeAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                       intptr_t d) {
+    if (message == kMsgCommand) RecordReplayMsg(a, b, c, d);
     switch (message) {
     case kMsgRequest: {
         m_shownName = NameOf(a);

@@ -39,6 +39,7 @@ intptr_t TextArg(const std::string& text) { return reinterpret_cast<intptr_t>(te
 
 intptr_t UIJoinPartyAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                        intptr_t d) {
+    if (message == kMsgCommand) RecordReplayMsg(a, b, c, d);
     return NamedPromptMsg({kWindowId, kMsgInvite, kPartyText, mode_msg::kPartyAnswer, kTagBegin},
                           sender, message, a, b, c, d);
 }
@@ -49,6 +50,7 @@ std::vector<uint8_t> UIJoinPartyAcceptWnd::GetSnapshotData() { return PromptSnap
 
 intptr_t UIJoinGuildAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                        intptr_t d) {
+    if (message == kMsgCommand) RecordReplayMsg(a, b, c, d);
     if (message == kMsgCommand && a == kOk) {
         CloseWindow(kWindowId);
         for (int id : kGuildHelperWnds) CloseWindow(id);
@@ -77,6 +79,7 @@ intptr_t UICoupleAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
 
 intptr_t UIBabyAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                   intptr_t d) {
+    if (message == kMsgCommand) RecordReplayMsg(a, b, c, d);
     if (message == kMsgCommand && a == kOk) {
         // Nothing is answered until the second question is.
         const int32_t target = m_targetId;
@@ -93,6 +96,7 @@ std::vector<uint8_t> UIBabyAcceptWnd::GetSnapshotData() { return PromptSnapshot(
 
 intptr_t UIBabyAcceptWnd2::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                    intptr_t d) {
+    if (message == kMsgCommand) RecordReplayMsg(a, b, c, d);
     switch (message) {
     case kMsgRequest: m_targetId = int32_t(a); SetQuestion(MsgStr(kBabyFinalText)); return 0;
     case kMsgRestore: {
@@ -114,6 +118,7 @@ std::vector<uint8_t> UIBabyAcceptWnd2::GetSnapshotData() { return PromptSnapshot
 
 intptr_t UIJoinFriendAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                         intptr_t d) {
+    if (message == kMsgCommand) RecordReplayMsg(a, b, c, d);
     switch (message) {
     case kMsgRequest: {
         m_firstId = int32_t(a);
@@ -142,6 +147,7 @@ std::vector<uint8_t> UIJoinFriendAcceptWnd::GetSnapshotData() { return PromptSna
 
 intptr_t UIStarPlaceAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                        intptr_t d) {
+    if (message == kMsgCommand) RecordReplayMsg(a, b, c, d);
     switch (message) {
     case kMsgRequest:
         m_placeKind = int32_t(a);

@@ -512,9 +512,11 @@ void UIMerchantShopMakeWnd::Ok() {
             g_session.SetShopMakeAmount(j, int32_t(counts[j]));
         }
         PostToMode(mode_msg::kOpenBuyingStore, reinterpret_cast<intptr_t>(shown->c_str()), 1, intptr_t(limit));
+        RecordReplayTextMsg(1, shown->c_str());
         return;
     }
     PostToMode(mode_msg::kOpenVending, reinterpret_cast<intptr_t>(shown->c_str()), 1, 0);
+    RecordReplayTextMsg(1, shown->c_str());
     PrintSaleList();
 }
 
@@ -554,6 +556,7 @@ void UIMerchantShopMakeWnd::Cancel() {
         m_postedTitle = EditText(m_titleEdit);
         PostToMode(mode_msg::kOpenVending, reinterpret_cast<intptr_t>(m_postedTitle.c_str()), 0, 0);
     }
+    RecordReplayMsg(kCancelButton, 0, 0, 0);
     g_windowMgr.CloseWindowById(WindowId());
 }
 

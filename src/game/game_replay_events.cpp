@@ -1,0 +1,198 @@
+// The client events of a replay: the drag record as a drop event holds it,
+// and the game mode acting each event out again in playback.
+#include "game/replay_event_records.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "game/game_mode.h"
+#include "net/net_alerts.h"
+#include "replay/replay_recorder.h"
+#include "ui/manager/ui_window_ids.h"
+
+namespace replay_events {
+
+namespace {
+
+constexpr size_t kTextBytes = 100;
+
+void Put32(uint8_t*& out, int64_t value) {
+    for (int i = 0; i < 4; ++i) *out++ = uint8_t(uint64_t(value) >> (8 * i));
+}
+
+void PutText(uint8_t*& out, const std::string& text) {
+    std::memset(out, 0, kTextBytes);
+    std::memcpy(out, text.data(), std::min(text.size(), kTextBytes));
+    out += kTextBytes;
+}
+
+int32_t Read32(const uint8_t*& in) {
+    const uint32_t value = uint32_t(in[0]) | uint32_t(in[1]) << 8 | uint32_t(in[2]) << 16 | uint32_t(in[3]) << 24;
+    in += 4;
+    return int32_t(value);
+}
+
+std::string ReadText(const uint8_t*& in) {
+    const std::string text(reinterpret_cast<const char*>(in), strnlen(reinterpret_cast<const char*>(in), kTextBytes));
+    in += kTextBytes;
+    return text;
+}
+
+} // namespace
+
+void EncodeDrag(const DRAG_INFO& drag, uint8_t* out) {
+    for (int32_t value : {drag.sourceKind, drag.itemIndex, drag.price, drag.price2, drag.count, drag.extra,
+                          drag.itemType, drag.refineLevel})
+        Put32(out, value);
+    *out++ = uint8_t(drag.identified);
+    PutText(out, drag.iconName);
+    PutText(out, drag.itemIdText);
+    PutText(out, drag.itemName);
+    Put32(out, drag.byNameValue);
+    for (int32_t card : drag.cards) Put32(out, card);
+    *out = drag.byName;
+}
+
+void DecodeDrag(const uint8_t* in, DRAG_INFO& drag) {
+    for (int32_t* field : {&drag.sourceKind, &drag.itemIndex, &drag.price, &drag.price2, &drag.count, &drag.extra,
+                           &drag.itemType, &drag.refineLevel})
+        *field = Read32(in);
+    drag.identified = *in++;
+    drag.iconName = ReadText(in);
+    drag.itemIdText = ReadText(in);
+    drag.itemName = ReadText(in);
+    drag.byNameValue = uint32_t(Read32(in));
+    for (int32_t& card : drag.cards) card = Read32(in);
+    drag.byName = *in;
+}
+
+} // namespace replay_events
+
+// --- Playback of the client events ---
+
+namespace {
+
+constexpr int kMsgCommand = 6, kMsgEndDrag = 18, kMsgTamingSkill = 69, kMsgAfterTaming = 71;
+constexpr int32_t kTamingValue = 10000;
+constexpr int32_t kOkButton = 147, kCancelButton = 148;
+constexpr int32_t kVendingSetUp = 41, kBuyingSetUp = 174;
+constexpr size_t kCommandLength = 26, kEditTextsAt = 10, kCountLength = 10, kChatRoomHead = 30,
+                 kModeMessageLength = 22, kWhisperNameAt = 6, kWhisperNameBytes = 25, kWhisperTextAt = 31,
+                 kShopTitleAt = 14, kWindowLength = 10;
+constexpr size_t kChatRoomText = 199;
+
+int32_t I32At(const uint8_t* p, size_t at) {
+    return int32_t(uint32_t(p[at]) | uint32_t(p[at + 1]) << 8 | uint32_t(p[at + 2]) << 16 | uint32_t(p[at + 3]) << 24);
+}
+
+// A text of at most `room` bytes at `at`, up to its first zero.
+std::string TextAt(const uint8_t* p, size_t at, size_t room) {
+    const auto* text = reinterpret_cast<const char*>(p + at);
+    return std::string(text, strnlen(text, room));
+}
+
+// The windows a dropped item is for, by the drag's source kind (-1 none).
+struct DropRule {
+    int windowId;
+    int32_t kinds[2];
+};
+constexpr DropRule kDropRules[] = {
+    {8, {6, 9}},    {22, {4, 5}},    {160, {4, 5}}, {23, {3, -1}},  {24, {3, -1}},  {161, {3, -1}},
+    {31, {1, -1}},  {33, {1, 9}},    {40, {1, 6}},  {41, {11, -1}}, {42, {10, -1}}, {43, {13, -1}},
+    {44, {12, 20}}, {178, {12, 20}}, {175, {19, -1}}, {184, {4, 6}},
+};
+
+} // namespace
+
+bool CGameMode::IsDropAllowed(int windowId, int32_t sourceKind) {
+    for (const DropRule& rule : kDropRules)
+        if (rule.windowId == windowId) return sourceKind >= 0 && (rule.kinds[0] == sourceKind || rule.kinds[1] == sourceKind);
+    return false;
+}
+
+// Only a played replay acts its events out: a live server's packet of this
+// id is dropped. Every event is held to its record's length, and names a
+// window of the window table or is passed over.
+void CGameMode::HandleReplayEvent(const uint8_t* p, int length) {
+    if (!p || length < int(replay_events::kHead) || !shell::Need<IReplayRecorder>().IsPlaying()) return;
+    const size_t size = std::min<size_t>(size_t(length), size_t(p[4] | p[5] << 8));
+    const int kind = p[2] | p[3] << 8;
+    const bool hasWindow = size >= kWindowLength;
+    const int windowId = hasWindow ? I32At(p, 6) : -1;
+    const bool knownWindow = hasWindow && window_ids::Find(windowId) != nullptr;
+    switch (kind) {
+    case replay_events::kCommand: {
+        if (size < kCommandLength || !knownWindow) return;
+        int32_t value = I32At(p, 10);
+        if (value == kOkButton && windowId == kVendingSetUp) value = kCancelButton;
+        else if (value == kOkButton && windowId == kBuyingSetUp) return;
+        m_windows.SendWindowMsg(windowId, kMsgCommand, value, I32At(p, 14), I32At(p, 18), I32At(p, 22));
+        return;
+    }
+    case replay_events::kItemDrop: return ReplayDropOnWindow(p, size);
+    case replay_events::kEditTexts:
+        if (size >= kEditTextsAt && knownWindow) m_windows.RestoreEditTexts(windowId, p + kEditTextsAt, size - kEditTextsAt);
+        return;
+    case replay_events::kTradeAddCount:
+        if (size >= kCountLength) m_tradeAddCount = I32At(p, 6);
+        return;
+    case replay_events::kChatRoom: return ReplayChatRoomEvent(p, size);
+    case replay_events::kModeMessage: {
+        if (size < kModeMessageLength) return;
+        // Only the taming skill's use is replayed; any other message would
+        // let a file post requests of its own.
+        if (I32At(p, 6) != kMsgTamingSkill || I32At(p, 10) != kTamingValue) {
+            if (m_refusedModeEvent.First(0)) NetLog("replay: a recorded mode message other than the taming skill's is skipped");
+            return;
+        }
+        SendMsg(kMsgTamingSkill, kTamingValue, I32At(p, 14), I32At(p, 18));
+        SendMsg(kMsgAfterTaming);
+        return;
+    }
+    case replay_events::kWhisper:
+        if (size < kWhisperTextAt) return;
+        m_whisperTarget = TextAt(p, kWhisperNameAt, kWhisperNameBytes);
+        m_lastWhisperText = TextAt(p, kWhisperTextAt, size - kWhisperTextAt);
+        return;
+    case replay_events::kTextCommand:
+        if (size >= kShopTitleAt && knownWindow) RestoreShopTitleFromReplay(std::vector<uint8_t>(p, p + size));
+        return;
+    case replay_events::kOpenWindow:
+        if (knownWindow) m_windows.OpenWindow(windowId);
+        return;
+    case replay_events::kNavigate:
+    case replay_events::kRouteList: m_pendingEvents.Reach(kind); return;
+    default: return;  // unknown, and 908 (reserved)
+    }
+}
+
+void CGameMode::ReplayDropOnWindow(const uint8_t* p, size_t size) {
+    if (size < replay_events::kDropLength) return;
+    const int windowId = I32At(p, 6);
+    if (!window_ids::Find(windowId)) return;
+    DRAG_INFO drag;
+    replay_events::DecodeDrag(p + replay_events::kDragAt, drag);
+    m_dragInfo = drag;
+    // A drag of one piece counts only for the windows that take single
+    // items (and only for those item types); otherwise the flag stays.
+    const bool single = drag.count == 1;
+    const bool singleWindow = windowId == 22 || windowId == 23 || windowId == 44;
+    if (!single || (singleWindow && (drag.itemType < 4 || drag.itemType == 7)))
+        m_dropAllowed = IsDropAllowed(windowId, drag.sourceKind) ? 1 : 0;
+    m_windows.DropInWindow(windowId, I32At(p, 10), I32At(p, 14), &m_dragInfo);
+    if (windowId == 36 || windowId == 159) m_dropAllowed = 0;
+    SendMsg(kMsgEndDrag);
+}
+
+// The texts are cut to 199 bytes; lengths that pass the record end it.
+void CGameMode::ReplayChatRoomEvent(const uint8_t* p, size_t size) {
+    if (size < kChatRoomHead) return;
+    const uint32_t titleLength = uint32_t(I32At(p, 6)), passwordLength = uint32_t(I32At(p, 10));
+    if (titleLength > size - kChatRoomHead || passwordLength > size - kChatRoomHead - titleLength) return;
+    const auto* title = reinterpret_cast<const char*>(p + kChatRoomHead);
+    m_chatRoomTitle.assign(title, strnlen(title, std::min<size_t>(titleLength, kChatRoomText)));
+    const char* password = title + titleLength;
+    m_chatRoomPassword.assign(password, strnlen(password, std::min<size_t>(passwordLength, kChatRoomText)));
+    for (size_t i = 0; i < m_chatRoomValues.size(); ++i) m_chatRoomValues[i] = I32At(p, 14 + 4 * i);
+}

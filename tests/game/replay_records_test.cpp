@@ -1,0 +1,289 @@
+// The replay's client events acted out in playback (and refused outside
+// it), and the game mode's snapshot chunks written and read back: ground
+// items, the action lock, status timers, the actor information and the
+// actors in sight.
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "actors/ground_item.h"
+#include "data/lua/neighbours.h"
+#include "game/replay_event_records.h"
+#include "game_services_fixture.h"
+#include "packets/ground_packets.h"
+#include "replay/tagged_record.h"
+
+using namespace gametest;
+
+namespace {
+
+// A client event: the head (id, kind, total length), then the body.
+std::vector<uint8_t> Event(uint16_t kind, const std::vector<uint8_t>& body, int lengthField = -1) {
+    const size_t total = 6 + body.size();
+    const uint32_t length = lengthField < 0 ? uint32_t(total) : uint32_t(lengthField);
+    std::vector<uint8_t> record{0xAE, 0x08, uint8_t(kind), uint8_t(kind >> 8), uint8_t(length), uint8_t(length >> 8)};
+    record.insert(record.end(), body.begin(), body.end());
+    return record;
+}
+
+struct Body {
+    std::vector<uint8_t> bytes;
+    Body& U32(uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(v >> (8 * i)));
+        return *this;
+    }
+    Body& Text(const std::string& text, size_t field = 0) {
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        if (field > text.size()) bytes.insert(bytes.end(), field - text.size(), 0);
+        return *this;
+    }
+};
+
+// A drop record's body: window, point and the drag fields.
+std::vector<uint8_t> Drop(int32_t window, int32_t sourceKind, int32_t count, int32_t itemType) {
+    Body b;
+    b.U32(uint32_t(window)).U32(5).U32(6);
+    for (int32_t v : {sourceKind, 3, 10, 0, count, -1, itemType, 0}) b.U32(uint32_t(v));
+    b.bytes.push_back(1);
+    b.Text("tonic", 100).Text("501", 100).Text("Meadow Tonic", 100);
+    for (int i = 0; i < 5; ++i) b.U32(0);
+    b.bytes.push_back(0);
+    return b.bytes;
+}
+
+// The item labels' texts.
+struct LabelText final : IDataText {
+    std::string MsgStr(int id) override { return "msg" + std::to_string(id); }
+    int ServiceType() override { return 0; }
+    unsigned CodePage() override { return 0; }
+};
+
+class ReplayRecordsTest : public GameServicesTest {
+protected:
+    ReplayRecordsTest() { CReplayMgr::Instance().SetState(6); }
+    ~ReplayRecordsTest() override { CReplayMgr::Instance().SetState(1); }
+    void Play(const std::vector<uint8_t>& record) { mode->HandleReplayEvent(record.data(), int(record.size())); }
+    bool Posted(int msg) {
+        return std::any_of(ModeMsgs().begin(), ModeMsgs().end(), [msg](const auto& m) { return m.first == msg; });
+    }
+};
+
+} // namespace
+
+// Each event against what playback does with it, from a clean state.
+TEST_F(ReplayRecordsTest, EventsAreActedOutWithinTheirRecords) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> record;
+        std::function<void()> check;
+    };
+    const auto noWindowMsg = [this] { EXPECT_TRUE(windows.windowMsgArgs.empty()); };
+    const std::vector<uint8_t> chatRoom = Body().U32(9).U32(0).U32(20).U32(1).U32(2).U32(3).Text("Mill talk").bytes;
+    std::vector<uint8_t> dropOneShort = Drop(22, 4, 5, 0);
+    dropOneShort.pop_back();
+    const Case cases[] = {
+        {"an unknown kind", Event(950, Body().U32(41).U32(147).U32(0).U32(0).U32(0).bytes), noWindowMsg},
+        {"147 for window 174 is dropped", Event(900, Body().U32(174).U32(147).U32(0).U32(0).U32(0).bytes), noWindowMsg},
+        {"147 for window 41 is sent as 148", Event(900, Body().U32(41).U32(147).U32(1).U32(2).U32(3).bytes),
+         [this] {
+             ASSERT_EQ(windows.windowMsgArgs.size(), 1u);
+             EXPECT_EQ(windows.windowMsgArgs[0], (std::array<intptr_t, 6>{41, 6, 148, 1, 2, 3}));
+         }},
+        {"a window outside the table", Event(900, Body().U32(300).U32(5).U32(0).U32(0).U32(0).bytes), noWindowMsg},
+        {"a command one byte short", Event(900, Body().U32(41).U32(5).U32(0).U32(0).Text("abc").bytes), noWindowMsg},
+        {"a drop on window 36 leaves the flag clear", Event(901, Drop(36, 7, 5, 0)),
+         [this] {
+             EXPECT_EQ(mode->m_dropAllowed, 0);
+             EXPECT_EQ(mode->m_dragInfo.itemName, "Meadow Tonic");
+             EXPECT_EQ(mode->m_dragInfo.itemIdText, "501");
+             EXPECT_EQ(windows.dropsInWindow, (std::vector<std::array<int, 3>>{{36, 5, 6}}));
+             EXPECT_TRUE(Posted(18));
+         }},
+        {"a drop of one on window 8 keeps the flag", Event(901, Drop(8, 6, 1, 0)),
+         [this] { EXPECT_EQ(mode->m_dropAllowed, 7); }},
+        {"a drop of one on window 22 sets it", Event(901, Drop(22, 4, 1, 0)),
+         [this] { EXPECT_EQ(mode->m_dropAllowed, 1); }},
+        {"a drop one byte short", Event(901, dropOneShort),
+         [this] {
+             EXPECT_TRUE(windows.dropsInWindow.empty());
+             EXPECT_EQ(mode->m_dropAllowed, 7);
+         }},
+        {"edit texts of an open window", Event(902, Body().U32(41).U32(1).U32(3).Text("abc").bytes),
+         [this] {
+             ASSERT_EQ(windows.editTexts.size(), 1u);
+             EXPECT_EQ(windows.editTexts[0].first, 41);
+             EXPECT_EQ(windows.editTexts[0].second.size(), 11u);
+         }},
+        {"the trade-add count", Event(903, Body().U32(17).bytes), [this] { EXPECT_EQ(mode->m_tradeAddCount, 17); }},
+        {"a chat room without password", Event(904, chatRoom),
+         [this] {
+             EXPECT_EQ(mode->m_chatRoomTitle, "Mill talk");
+             EXPECT_EQ(mode->m_chatRoomPassword, "");
+             EXPECT_EQ(mode->m_chatRoomValues, (std::array<int32_t, 4>{20, 1, 2, 3}));
+         }},
+        {"a chat room whose title passes the end", Event(904, Body().U32(90).U32(0).U32(20).U32(1).U32(2).U32(3).Text("Mill").bytes),
+         [this] { EXPECT_EQ(mode->m_chatRoomTitle, "before"); }},
+        {"another mode message is skipped", Event(905, Body().U32(70).U32(10000).U32(0).U32(0).bytes),
+         [this] { EXPECT_FALSE(Posted(70)); }},
+        {"the taming skill's message", Event(905, Body().U32(69).U32(10000).U32(4).U32(5).bytes),
+         [this] {
+             EXPECT_TRUE(Posted(69));
+             EXPECT_TRUE(Posted(71));
+         }},
+        {"a whisper", Event(906, Body().Text("Wenna Reed", 25).Text("By the mill", 223).bytes),
+         [this] {
+             EXPECT_EQ(mode->m_whisperTarget, "Wenna Reed");
+             EXPECT_EQ(mode->m_lastWhisperText, "By the mill");
+         }},
+        {"the window opened", Event(909, Body().U32(203).bytes),
+         [this] { EXPECT_EQ(windows.opened, (std::vector<int>{203})); }},
+        {"the reserved kind", Event(908, Body().U32(203).U32(1).U32(2).Text("x", 4).bytes), noWindowMsg},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        windows.open = {41, 174, 36, 8, 22};
+        windows.windowMsgArgs.clear();
+        windows.dropsInWindow.clear();
+        windows.editTexts.clear();
+        windows.opened.clear();
+        ModeMsgs().clear();
+        mode->m_dropAllowed = 7;
+        mode->m_chatRoomTitle = "before";
+        Play(c.record);
+        c.check();
+    }
+}
+
+// A server of the live game cannot drive the windows with this packet.
+TEST_F(ReplayRecordsTest, EventsAreIgnoredOutsidePlayback) {
+    CReplayMgr::Instance().SetState(1);
+    windows.open = {41};
+    Play(Event(900, Body().U32(41).U32(5).U32(0).U32(0).U32(0).bytes));
+    Play(Event(903, Body().U32(17).bytes));
+    EXPECT_TRUE(windows.windowMsgArgs.empty());
+    EXPECT_EQ(mode->m_tradeAddCount, 0);
+}
+
+// Ground items: record 207 is the item's packet as the server sent it,
+// with the count its label ends in; read back, the item lies there again.
+TEST_F(ReplayRecordsTest, GroundItemsAreWrittenAsTheirPacketsAndReadBack) {
+    CReplayMgr::Instance().SetState(1);
+    LabelText labels;
+    shell::ScopedInstall<IDataText> labelsInstalled{&labels};
+    packets::GroundItemArgs args;
+    args.objectId = 7001;
+    args.itemId = 501;
+    args.x = 40;
+    args.y = 52;
+    args.subX = 4;
+    args.subY = 12;
+    args.count = 1;
+    Deliver(packets::GroundItem(0x009D, args));
+    mode->PumpPackets();
+    CItem* item = mode->World()->GetItemById(7001);
+    ASSERT_NE(item, nullptr);
+    item->m_label = "Meadow Tonic 12 ab";
+    const std::vector<uint8_t> block = mode->BuildGroundItemsSnapshot();
+    args.count = 12;
+    const packets::Bytes expected = packets::GroundItem(0x009D, args);
+    const std::vector<uint8_t> want = [&] {
+        std::vector<uint8_t> list = MakeTaggedRecord(15000, nullptr, 0);
+        const std::vector<uint8_t> record = MakeTaggedRecord(207, expected.data(), uint32_t(expected.size()));
+        list.insert(list.end(), record.begin(), record.end());
+        const std::vector<uint8_t> end = MakeTaggedRecord(15001, nullptr, 0);
+        list.insert(list.end(), end.begin(), end.end());
+        return list;
+    }();
+    EXPECT_EQ(block, want);
+
+    ASSERT_TRUE(mode->World()->RemoveItem(7001));
+    EXPECT_EQ(mode->RestoreGroundItems(block), int(block.size()));
+    EXPECT_NE(mode->World()->GetItemById(7001), nullptr);
+}
+
+// Blocks that lie: another first tag, a record one byte short of its
+// fixed width, a length past the end.
+TEST_F(ReplayRecordsTest, SnapshotBlocksRefuseWhatDoesNotFit) {
+    CReplayMgr::Instance().SetState(1);
+    struct Case {
+        const char* what;
+        std::function<int()> read;
+        int result;
+    };
+    const auto block = [](uint16_t open, uint16_t tag, const std::vector<uint8_t>& data, bool closed = true) {
+        std::vector<uint8_t> list = MakeTaggedRecord(open, nullptr, 0);
+        const std::vector<uint8_t> record = MakeTaggedRecord(tag, data.data(), uint32_t(data.size()));
+        list.insert(list.end(), record.begin(), record.end());
+        if (closed) {
+            const std::vector<uint8_t> end = MakeTaggedRecord(uint16_t(open + 1), nullptr, 0);
+            list.insert(list.end(), end.begin(), end.end());
+        }
+        return list;
+    };
+    std::vector<uint8_t> pastTheEnd = block(14000, 14011, {1, 0, 0, 0}, false);
+    pastTheEnd[8] = 200;  // the record's length
+    const std::vector<uint8_t> lockShort = block(14000, 14011, {1, 0, 0});
+    const std::vector<uint8_t> lockWhole = block(14000, 14011, {1, 0, 0, 0});
+    const std::vector<uint8_t> itemShort = block(15000, 207, std::vector<uint8_t>(16, 0x9D));
+    const Case cases[] = {
+        {"an action-lock block opened by another tag", [&] { return mode->RestoreActionLock(block(15000, 14011, {1, 0, 0, 0})); }, -1},
+        {"an empty block", [&] { return mode->RestoreGroundItems({}); }, -1},
+        {"a lock one byte short", [&] { return mode->RestoreActionLock(lockShort); }, int(lockShort.size())},
+        {"a length past the end", [&] { return mode->RestoreActionLock(pastTheEnd); }, 6},
+        {"a ground item one byte short", [&] { return mode->RestoreGroundItems(itemShort); }, int(itemShort.size())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mode->m_actionLocked = 0;
+        EXPECT_EQ(c.read(), c.result);
+        EXPECT_EQ(mode->m_actionLocked, 0);
+    }
+    EXPECT_TRUE(mode->World()->m_items.size() == 0);
+    EXPECT_EQ(mode->RestoreActionLock(lockWhole), int(lockWhole.size()));
+    EXPECT_EQ(mode->m_actionLocked, 1);
+    EXPECT_EQ(mode->BuildActionLockSnapshot(), lockWhole);
+}
+
+// Status timers keep 999999 and 0 as they are and store the time left of
+// the others; read back, the list is the same and the timed one's clock
+// starts again.
+TEST_F(ReplayRecordsTest, StatusTimersAreWrittenWithTheTimeLeftAndRestarted) {
+    CReplayMgr::Instance().SetState(1);
+    const uint32_t now = clock.NowMs();
+    names.statuses = {{12, 999999, {1, 2, 3}}, {13, 0, {4, 5, 6}}, {14, now + 5000, {0, 9000, 6000}}};
+    const std::vector<uint8_t> block = mode->BuildStatusTimersSnapshot();
+    names.statuses.clear();
+    names.statusTimers.clear();
+    EXPECT_EQ(mode->RestoreStatusTimers(block), int(block.size()));
+    ASSERT_EQ(names.statuses.size(), 3u);
+    EXPECT_EQ(names.statuses[0].endTick, 999999u);
+    EXPECT_EQ(names.statuses[1].endTick, 0u);
+    EXPECT_EQ(names.statuses[2].endTick, 5000u);
+    EXPECT_EQ(names.statuses[2].values, (std::array<int32_t, 3>{0, 9000, 6000}));
+    // 0 restarts too (it is not the unlimited 999999): over its own values.
+    EXPECT_EQ(names.statusTimers, (std::vector<std::string>{"set 13 5 4294967290 4294967295",
+                                                             "set 14 9000 4294966296 3000"}));
+}
+
+// The actor information: an entry whose texts are all empty comes back
+// empty; an image that lies about a length keeps only the entries before.
+TEST_F(ReplayRecordsTest, ActorInformationIsReadBackWithinItsBytes) {
+    mode->m_actorInfoCache = {{2000077, {"Mill party", "Lanternwatch", "", "Keeper"}}, {2000078, {"", "", "", ""}}};
+    std::vector<uint8_t> image;
+    EXPECT_EQ(mode->BuildActorInfoCacheImage(image), 2);
+    const auto cache = mode->m_actorInfoCache;
+    mode->m_actorInfoCache.clear();
+    EXPECT_EQ(mode->RestoreActorInfoCache(image.data(), image.size()), int(image.size()));
+    EXPECT_EQ(mode->m_actorInfoCache, cache);
+
+    std::vector<uint8_t> lying = image;
+    lying[8] = 0xFF;  // the first text's length
+    mode->RestoreActorInfoCache(lying.data(), lying.size());
+    EXPECT_TRUE(mode->m_actorInfoCache.empty());
+    mode->m_actorInfoCache.clear();
+    std::vector<uint8_t> none;
+    EXPECT_EQ(mode->BuildActorInfoCacheImage(none), 0);
+    EXPECT_TRUE(none.empty());
+}
