@@ -141,6 +141,9 @@ public:
     // Moves to, presses and releases at the screen point `where` gives when
     // each part runs (false: not yet known).
     void ClickAt(std::function<bool(int&, int&)> where);
+    // Presses at the point `from` gives, moves to the one `to` gives in a
+    // few steps and releases there: a drag and its drop.
+    void DragAt(std::function<bool(int&, int&)> from, std::function<bool(int&, int&)> to);
     // A click on the window `find` gives when the click comes (none: no click).
     void ClickOn(std::function<UIWindow*()> find) { Click(std::move(find)); }
     // Runs `work` in its turn among the queued input.
