@@ -156,6 +156,8 @@ public:
 private:
     using Action = std::function<void()>;
     void Push(const platform::Event& e);
+    // Queues a left-button event of `type` at the point `where` gives (none: no event).
+    void PushMouse(platform::EventType type, std::function<bool(int&, int&)> where);
     void Key(int key);
     void Type(const std::string& text);
     // Moves to, presses and releases over the centre of the window `find`
