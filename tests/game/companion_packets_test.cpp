@@ -359,9 +359,14 @@ TEST_F(CompanionTest, TheLocalWorldsHomunculusHungerAndSkills) {
     }
     EXPECT_EQ(lines, (std::vector<std::string>{"40 1 text 1018 255 0", "48 1 text 1018 255 0", "70 shown",
                                                "70 1 text 161 255 10"}));
-    ASSERT_EQ(g_session.m_skillList.size(), 1u);
+    // The basic skill risen to level 3, and the market stall learned with the
+    // cart, used on the user herself.
+    ASSERT_EQ(g_session.m_skillList.size(), 2u);
     EXPECT_EQ(g_session.m_skillList.front().m_skillId, 1);
     EXPECT_EQ(g_session.m_skillList.front().m_level, 3);
+    EXPECT_EQ(g_session.m_skillList.back().m_skillId, 44);
+    EXPECT_EQ(g_session.m_skillList.back().m_level, 1);
+    EXPECT_EQ(g_session.m_skillList.back().m_type, 4);
 }
 
 } // namespace

@@ -115,18 +115,39 @@ void LoginWalk::Click(std::function<UIWindow*()> find, int dx, int dy) {
     });
 }
 
+void LoginWalk::PushMouse(platform::EventType type, std::function<bool(int&, int&)> where) {
+    m_actions.push_back([this, where, type] {
+        platform::Event e;
+        e.type = type;
+        e.button = platform::MouseButton::Left;
+        e.clicks = 1;
+        if (!where(e.x, e.y)) return;
+        // The place, and the motion from the last one.
+        if (type == platform::EventType::MouseMove) e.dx = e.x - g_mouse.GetXPos(), e.dy = e.y - g_mouse.GetYPos();
+        Push(e);
+    });
+}
+
 void LoginWalk::ClickAt(std::function<bool(int&, int&)> where) {
     for (const auto type : {platform::EventType::MouseMove, platform::EventType::MouseDown, platform::EventType::MouseUp})
-        m_actions.push_back([this, where, type] {
-            platform::Event e;
-            e.type = type;
-            e.button = platform::MouseButton::Left;
-            e.clicks = 1;
-            if (!where(e.x, e.y)) return;
-            // The place, and the motion from the last one.
-            if (type == platform::EventType::MouseMove) e.dx = e.x - g_mouse.GetXPos(), e.dy = e.y - g_mouse.GetYPos();
-            Push(e);
+        PushMouse(type, where);
+    m_actions.push_back([this] { m_waitUntil = platform::NowMs() + kApartMs; });
+}
+
+void LoginWalk::DragAt(std::function<bool(int&, int&)> from, std::function<bool(int&, int&)> to) {
+    using Type = platform::EventType;
+    constexpr int kSteps = 4;
+    PushMouse(Type::MouseMove, from);
+    PushMouse(Type::MouseDown, from);
+    // On the way: the points between the two, the last one the drop's.
+    for (int step = 1; step <= kSteps; ++step)
+        PushMouse(Type::MouseMove, [from, to, step](int& x, int& y) {
+            int x0 = 0, y0 = 0;
+            if (!from(x0, y0) || !to(x, y)) return false;
+            x = x0 + (x - x0) * step / kSteps, y = y0 + (y - y0) * step / kSteps;
+            return true;
         });
+    PushMouse(Type::MouseUp, to);
     m_actions.push_back([this] { m_waitUntil = platform::NowMs() + kApartMs; });
 }
 

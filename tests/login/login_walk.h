@@ -141,6 +141,9 @@ public:
     // Moves to, presses and releases at the screen point `where` gives when
     // each part runs (false: not yet known).
     void ClickAt(std::function<bool(int&, int&)> where);
+    // Presses at the point `from` gives, moves to the one `to` gives in a
+    // few steps and releases there: a drag and its drop.
+    void DragAt(std::function<bool(int&, int&)> from, std::function<bool(int&, int&)> to);
     // A click on the window `find` gives when the click comes (none: no click).
     void ClickOn(std::function<UIWindow*()> find) { Click(std::move(find)); }
     // Runs `work` in its turn among the queued input.
@@ -153,6 +156,8 @@ public:
 private:
     using Action = std::function<void()>;
     void Push(const platform::Event& e);
+    // Queues a left-button event of `type` at the point `where` gives (none: no event).
+    void PushMouse(platform::EventType type, std::function<bool(int&, int&)> where);
     void Key(int key);
     void Type(const std::string& text);
     // Moves to, presses and releases over the centre of the window `find`

@@ -6,13 +6,16 @@
 
 #include <string>
 
+#include "packets/character_packets_looks.h"
 #include "packets/item_result_packets.h"
+#include "packets/shop_packets.h"
 #include "packets/trade_packets.h"
 #include "testserver/char_script.h"
 #include "testserver/char_server.h"
 #include "testserver/zone_held_items.h"
 #include "testserver/zone_items.h"
 #include "testserver/zone_npc_buys.h"
+#include "testserver/zone_cart.h"
 #include "testserver/zone_storage.h"
 #include "testserver/zone_trade.h"
 #include "zone_client_fixture.h"
@@ -257,5 +260,115 @@ TEST(ZoneBag, TheStorageKeeperTakesAndGivesTheUsersItems) {
     }
 }
 // --- end of the storage keepers ---
+
+// --- the user's cart and vending shop ---
+Bytes Move(uint16_t id, uint16_t index, uint32_t count) { return packets::PacketWriter(id).U16(index).U32(count).Finish(); }
+struct ShopRow {
+    uint16_t index, count;
+    uint32_t price;
+};
+Bytes OpenShop(const std::string& title, uint8_t open, const std::vector<ShopRow>& rows) {
+    packets::PacketWriter w(0x01B2);
+    w.Length().Fixed(title, 80).U8(open);
+    for (const ShopRow& row : rows) w.U16(row.index).U16(row.count).U32(row.price);
+    return w.Finish();
+}
+Bytes UseSkill(uint16_t skill) { return packets::PacketWriter(0x08A1).U16(1).U16(skill).U32(kUser).Finish(); }
+
+TEST(ZoneBag, TheCartCarriesTheUsersItemsAndSellsFromThem) {
+    constexpr uint16_t kBasket = 7602, kStall = 44;
+    std::string error;
+    auto script = testserver::ParseZoneScript(std::string(kScript) +
+                                                  "storage 110030 7301 1 type 4 7011 12\n"
+                                                  "cart from 60000 7602 2\n"
+                                                  "vending-slots 3 skill 44\n",
+                                              &error);
+    ASSERT_TRUE(script) << error;
+    testserver::ZoneBag bag = Start(*script);
+    testserver::ZoneStorage storage(script->storages, bag);
+    testserver::ZoneCart cart(script->cart, bag, storage);
+    EXPECT_TRUE(cart.Due(59999, kUser).empty()) << "no cart before its time";
+    EXPECT_TRUE(cart.Answer(UseSkill(kStall)).empty()) << "no shop without the cart";
+    EXPECT_EQ(Ids(cart.Due(60000, kUser)), (std::vector<uint16_t>{0x0983, 0x01EF, 0x0121}));
+    EXPECT_TRUE(cart.Due(70000, kUser).empty()) << "given once";
+    const auto carried = [&](uint16_t itemId) {
+        for (const testserver::ZoneCarried& item : cart.Carried())
+            if (item.itemId == itemId) return item.count;
+        return 0;
+    };
+    const auto stored = [&](uint16_t itemId) {
+        for (const testserver::ZoneStored& item : storage.Stored())
+            if (item.itemId == itemId) return item.count;
+        return 0;
+    };
+    const struct Step {
+        const char* what;
+        Bytes packet;
+        std::vector<uint16_t> answers;
+        int tartsHeld, tartsCarried, oilCarried, oilStored;
+    } steps[] = {
+        {"two tarts in", Move(0x0126, 2, 2), {0x00AF, 0x01C5, 0x0121}, 3, 2, 0, 0},
+        {"more tarts than held", Move(0x0126, 2, 4), {}, 3, 2, 0, 0},
+        {"a tart back", Move(0x0127, 2, 1), {0x0125, 0x0990, 0x0121}, 4, 1, 0, 0},
+        {"more than carried", Move(0x0127, 2, 2), {}, 4, 1, 0, 0},
+        {"storage closed: nothing from it", Move(0x0128, 2, 1), {}, 4, 1, 0, 0},
+        {"the keeper opens it", packets::PacketWriter(0x0090).U32(kPedlar).U8(1).Finish(), {0x01F0, 0x00F2}, 4, 1, 0, 12},
+        {"five oils from storage", Move(0x0128, 2, 5), {0x00F6, 0x01C5, 0x00F2, 0x0121}, 4, 1, 5, 7},
+        {"two oils back", Move(0x0129, 3, 2), {0x0125, 0x01C4, 0x00F2, 0x0121}, 4, 1, 3, 9},
+        {"more oil than carried", Move(0x0129, 3, 4), {}, 4, 1, 3, 9},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        auto answers = storage.Answer(step.packet);
+        for (auto& answer : cart.Answer(step.packet)) answers.push_back(answer);
+        EXPECT_EQ(Ids(answers), step.answers);
+        ASSERT_NE(bag.At(2), nullptr);
+        EXPECT_EQ(bag.At(2)->count, step.tartsHeld);
+        EXPECT_EQ(carried(kTart), step.tartsCarried);
+        EXPECT_EQ(carried(kOil), step.oilCarried);
+        EXPECT_EQ(stored(kOil), step.oilStored);
+    }
+
+    // The vending skill opens the set-up; another skill does not.
+    EXPECT_TRUE(cart.Answer(UseSkill(40)).empty());
+    EXPECT_EQ(cart.Answer(UseSkill(kStall)), (std::vector<Bytes>{packets::VendingOpen(3)}));
+    // Openings the cart cannot cover are not answered: the basket is entry 1.
+    const struct {
+        const char* what;
+        Bytes packet;
+    } refused[] = {
+        {"the open byte 0", OpenShop("Mill goods", 0, {{1, 2, 150}})},
+        {"no rows", OpenShop("Mill goods", 1, {})},
+        {"more baskets than carried", OpenShop("Mill goods", 1, {{1, 3, 150}})},
+        {"an entry the cart lacks", OpenShop("Mill goods", 1, {{9, 1, 150}})},
+        {"one entry twice", OpenShop("Mill goods", 1, {{1, 1, 150}, {1, 1, 150}})},
+        {"a price of 0", OpenShop("Mill goods", 1, {{1, 2, 0}})},
+        {"a price over 1,000,000,000", OpenShop("Mill goods", 1, {{1, 2, 1000000001}})},
+        {"four rows for three slots", OpenShop("Mill goods", 1, {{1, 1, 5}, {2, 1, 5}, {3, 1, 5}, {4, 1, 5}})},
+    };
+    for (const auto& bad : refused) EXPECT_TRUE(cart.Answer(bad.packet).empty()) << bad.what;
+    EXPECT_FALSE(cart.ShopOpen());
+
+    packets::ShopItem baskets;
+    baskets.price = 150, baskets.count = 2, baskets.index = 1, baskets.itemId = kBasket;
+    EXPECT_EQ(cart.Answer(OpenShop("Mill goods", 1, {{1, 2, 150}})),
+              (std::vector<Bytes>{packets::MyVendingOpened({baskets}), packets::VendingTitle(kUser, "Mill goods")}));
+    EXPECT_TRUE(cart.ShopOpen());
+    EXPECT_TRUE(cart.Answer(UseSkill(kStall)).empty()) << "one shop at a time";
+    EXPECT_TRUE(cart.Answer(Move(0x0127, 1, 1)).empty()) << "the cart keeps what is for sale";
+    EXPECT_EQ(cart.Answer(packets::PacketWriter(0x012E).Finish()), (std::vector<Bytes>{packets::VendingTitleGone(kUser)}));
+    EXPECT_TRUE(cart.Answer(packets::PacketWriter(0x012E).Finish()).empty()) << "closed once";
+    EXPECT_EQ(carried(kBasket), 2);
+
+    for (const char* bad : {"cart\n", "cart 7602\n", "cart 7602 0\n", "cart from 7602\n", "cart 7602 30001\n",
+                            "vending-slots 3 skill 44\n", "cart 7602 2\nvending-slots 2 skill 44\n",
+                            "cart 7602 2\nvending-slots 3\n", "cart 7602 2\ncart 7001 1\n"}) {
+        SCOPED_TRACE(bad);
+        std::string fault;
+        EXPECT_FALSE(testserver::ParseZoneScript(std::string(kScript) + bad, &fault));
+        EXPECT_FALSE(fault.empty());
+    }
+}
+// --- end of the user's cart and vending shop ---
 
 } // namespace

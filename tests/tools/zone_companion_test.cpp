@@ -57,6 +57,8 @@ TEST(ZoneCompanion, SkillGrantAndFailureLines) {
     } cases[] = {
         {"at 60000 skill-grant 1 level 3 sp 0 range 1\n", packets::SkillLearned({1, 0, 3, 0, 1, 0})},
         {"at 0 skill-grant 28 level 10 sp 14\n", packets::SkillLearned({28, 0, 10, 14, 1, 0})},
+        // A skill used on the user herself (target kind 4).
+        {"at 60000 skill-grant 44 level 1 type 4\n", packets::SkillLearned({44, 4, 1, 0, 1, 0})},
         {"at 70000 skill-fail 1 0 extra 2\n", packets::SkillFailed({1, 2, 0, 0, 0})},
         {"on 0xf3 skill-fail 28 5\n", packets::SkillFailed({28, 0, 0, 0, 5})},
         {"at 0 skill-list 1 level 1 28 level 10\n",
@@ -84,8 +86,8 @@ TEST(ZoneCompanion, SkillGrantAndFailureLines) {
          "line 1: expected: homun-hunger \"<name>\" from <n> by <step>"},
         {"every 8000 homun-hunger \"Pip\" from 300 by 5\n",
          "line 1: expected: homun-hunger \"<name>\" from <n> by <step>"},
-        {"at 0 skill-grant 1 sp 3\n", "line 1: expected: skill-grant <skill id> level <n> [sp <n>] [range <n>]"},
-        {"at 0 skill-grant 1 level 3 sp\n", "line 1: expected: skill-grant <skill id> level <n> [sp <n>] [range <n>]"},
+        {"at 0 skill-grant 1 sp 3\n", "line 1: expected: skill-grant <skill id> level <n> [type <n>] [sp <n>] [range <n>]"},
+        {"at 0 skill-grant 1 level 3 sp\n", "line 1: expected: skill-grant <skill id> level <n> [type <n>] [sp <n>] [range <n>]"},
         {"at 0 skill-fail 1 300\n", "line 1: expected: skill-fail <skill id> <cause> [extra <n>]"},
         {"at 0 skill-list 1 level 1 28 level\n",
          "line 1: expected: skill-list <skill id> level <n> [<skill id> level <n> ...]"},

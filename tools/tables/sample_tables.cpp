@@ -77,6 +77,9 @@ bool WriteSampleTables(const std::string& root)
         {41, "QV_HEARTH_WARD", "Hearth Ward", {12, 14, 16, 18, 20}, false},
         {42, "QV_QUICKSTEP", "Quickstep", {10, 11, 12, 13, 14}, false},
         {43, "QV_KINDLE_MASTERY", "Kindle Mastery", {0}, false},
+        // The merchant's skill the local world grants with the cart: it
+        // opens the set-up of a shop that sells from the cart.
+        {44, "QV_MARKET_STALL", "Market Stall", {0}, false},
     });
     ok = ok && write("data/LuaFiles514/Lua Files/SkillInfoz/SkillInfo_F.lub",
                      CompileLuaChunk(skills, "=SkillInfo_F"));

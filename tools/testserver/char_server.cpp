@@ -284,7 +284,7 @@ ZoneServer::ZoneServer(ZoneScript script)
       m_talking(script.talks), m_money(StartingMoney(script.rules)),
       m_trading(script.traders, m_money, m_fighting.Bag()), m_shops(script.shops, m_money, &m_fighting.Bag()),
       m_buying(script.buyers, m_fighting.Bag(), m_money), m_post(script.post, m_money, m_fighting.Bag()),
-      m_storage(script.storages, m_fighting.Bag()), m_zone(script) {
+      m_storage(script.storages, m_fighting.Bag()), m_cart(script.cart, m_fighting.Bag(), m_storage), m_zone(script) {
     // The bag the script starts with, before its line goes out.
     m_fighting.Bag() = HeldAtStart(script.rules);
 }
@@ -313,6 +313,7 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
         if (packet.id == 0x7D && m_zone.stats) SendNoted(StatsStream(*m_zone.stats));  // the user's statistics
         if (m_zone.stats)
             for (const auto& answer : AnswerStatRaise(*m_zone.stats, packet.bytes)) SendNoted(answer);
+        if (packet.id == 0x7D && !m_mapLoaded) m_mapLoadedAt = ClockMs();  // the cart's clock
         if (packet.id == 0x7D) m_mapLoaded = true;  // the trader
         // The trader, the NPC shops and npcs buying the user's items: what they
         // give and take is the user's, for the fights and heals too.
@@ -321,6 +322,7 @@ void ZoneServer::OnPacket(const ReceivedPacket& packet) {
         for (const auto& answer : m_buying.Answer(packet.bytes)) SendNoted(answer);
         for (const auto& answer : m_post.Answer(packet.bytes)) SendNoted(answer);  // the mail box and the cash shop
         for (const auto& answer : m_storage.Answer(packet.bytes)) SendNoted(answer);  // the storage keepers
+        for (const auto& answer : m_cart.Answer(packet.bytes)) SendNoted(answer);  // the cart and vending shop
         SendFight(m_fighting.Answer(packet.bytes, ServerTick(), m_zone.moves.accountId, m_wandering.Places()));
         for (uint32_t fought : m_fighting.Engaged()) m_wandering.Hold(fought);  // it stands its ground
         // The emotion shown back over the user.
@@ -367,6 +369,8 @@ void ZoneServer::OnStep() {
         SendFight(m_fighting.Bitten(m_zone.moves.attackerId, m_zone.moves.attackDamage));  // a fighter's bite
     }
     SendFight(m_fighting.Due(ServerTick(), m_zone.moves.accountId, m_wandering.Places()));  // skills landing
+    if (m_mapLoaded)  // the cart and vending shop
+        for (const auto& packet : m_cart.Due(ClockMs() - m_mapLoadedAt, m_zone.moves.accountId)) SendNoted(packet);
     if (m_mapLoaded)  // the trader
         for (const auto& request : m_trading.Due(m_zone.x, m_zone.y, m_zone.moves.maps, m_wandering.Places()))
             Send(request);

@@ -45,6 +45,7 @@
 #include "testserver/zone_post.h"  // the mail box and the cash shop
 #include "testserver/zone_shops.h"  // the NPC shops
 #include "testserver/zone_storage.h"  // the storage keepers
+#include "testserver/zone_cart.h"  // the user's cart and vending shop
 #include "testserver/zone_npc_buys.h"  // npcs buying the user's items
 #include "testserver/zone_skill_points.h"  // skill raises
 // --- end of the local world's walking actors and answers ---
@@ -172,6 +173,7 @@ struct ZoneScript {
     std::vector<ZoneNpcBuyer> buyers;  // npcs buying the user's items (zone_npc_buys.h)
     ZonePost post;  // the mail box and the cash shop (zone_post.h)
     std::vector<ZoneStorageKeeper> storages;  // NPCs keeping the user's storage (zone_storage.h)
+    std::optional<ZoneCartLine> cart;  // the user's cart and vending shop (zone_cart.h)
     std::vector<ZoneCompanion> companions;  // the user's companions (zone_companion.h)
     std::optional<ZoneStats> stats;  // the user's statistics (zone_stats.h)
 };
@@ -196,6 +198,8 @@ public:
     size_t TradeRequests() const { return m_trading.Requests(); }
     // The user's money after the NPC shops' sales.
     int32_t ShopMoney() const { return m_shops.Money(); }
+    // The sign over the user's open vending shop, as players nearby see it (empty: none).
+    std::string ShopSign() const { return m_cart.Sign(); }
     // --- end of the local world's walking actors and answers ---
     // --- several zone servers ---
     // This server's number in its world (1: the one the character server
@@ -273,6 +277,8 @@ private:
     ZoneNpcBuying m_buying;  // npcs buying the user's items
     ZonePostOffice m_post;  // the mail box and the cash shop
     ZoneStorage m_storage;  // the storage keepers
+    ZoneCart m_cart;  // the user's cart and vending shop
+    uint32_t m_mapLoadedAt = 0;  // the cart's clock
     ZoneSkillBook m_skillBook;  // the skills and points sent, for the raises
     bool m_mapLoaded = false;  // the client sent 0x7d
     uint32_t m_enteredAt = 0;

@@ -60,7 +60,7 @@ std::optional<std::string> ReadCompanionPacketLine(const std::vector<std::string
         return std::string();
     }
     if (line == "skill-grant") {
-        constexpr const char* kUsage = "expected: skill-grant <skill id> level <n> [sp <n>] [range <n>]";
+        constexpr const char* kUsage = "expected: skill-grant <skill id> level <n> [type <n>] [sp <n>] [range <n>]";
         const auto skill = at(1);
         if (args < 3 || !skill || *skill > 0xffff || w[from + 2] != "level") return kUsage;
         packets::SkillEntryArgs entry;
@@ -72,6 +72,7 @@ std::optional<std::string> ReadCompanionPacketLine(const std::vector<std::string
             if (field == "level") entry.level = int16_t(*value);
             else if (field == "sp") entry.spCost = int16_t(*value);
             else if (field == "range") entry.range = int16_t(*value);
+            else if (field == "type") entry.type = *value;  // its target kind (4: on the user)
             else return kUsage;
         }
         if (args % 2 != 1) return kUsage;

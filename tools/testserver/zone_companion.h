@@ -9,7 +9,8 @@
 //   homun-hunger "<name>" from <n> by <step>
 //       0x022E with hunger <n> the first time it goes, <step> less each time
 //       after, down to 0 (which it then keeps)
-//   skill-grant <skill id> level <n> [sp <n>] [range <n>]   0x0111: a skill learned
+//   skill-grant <skill id> level <n> [type <n>] [sp <n>] [range <n>]
+//                                                          0x0111: a skill learned
 //   skill-fail <skill id> <cause> [extra <n>]              0x0110: a skill use refused
 //   skill-list <skill id> level <n> [type <n>] [sp <n>] [range <n>] [up] ...
 //                                                          0x010F: the user's whole skill list

@@ -21,7 +21,9 @@ uint32_t Field(const std::vector<uint8_t>& p, size_t at, size_t width) {
     return value;
 }
 
-packets::WireItem Wire(const ZoneStored& item) {
+} // namespace
+
+packets::WireItem StoredWire(const ZoneStored& item) {
     packets::WireItem wire;
     wire.index = int16_t(item.index);
     wire.id = item.itemId;
@@ -30,7 +32,26 @@ packets::WireItem Wire(const ZoneStored& item) {
     return wire;
 }
 
-} // namespace
+std::string ReadStoredItems(const std::vector<std::string>& w, size_t from, size_t most,
+                            std::vector<ZoneStored>& out) {
+    for (size_t i = from; i < w.size();) {
+        const auto id = Number(w[i]);
+        const auto count = i + 1 < w.size() ? Number(w[i + 1]) : std::nullopt;
+        if (!id || *id == 0 || *id > 0xFFFF || !count || *count == 0 || *count > uint64_t(kMostPieces))
+            return "expected: <item id> <count> [type <n>] ...";
+        ZoneStored item{uint16_t(out.size() + 1), uint16_t(*id), 0, int32_t(*count)};
+        i += 2;
+        if (i + 1 < w.size() && w[i] == "type") {
+            const auto type = Number(w[i + 1]);
+            if (!type || *type > 0xFF) return "expected: type <n> (0 to 255)";
+            item.type = uint8_t(*type);
+            i += 2;
+        }
+        if (out.size() >= most) return "at most " + std::to_string(most) + " entries";
+        out.push_back(item);
+    }
+    return {};
+}
 
 std::string ReadStorageLine(const std::vector<std::string>& w, const std::vector<ZoneAppear>& appears,
                             std::vector<ZoneStorageKeeper>& out) {
@@ -43,21 +64,8 @@ std::string ReadStorageLine(const std::vector<std::string>& w, const std::vector
     if (std::any_of(out.begin(), out.end(), [&](const ZoneStorageKeeper& k) { return k.npcId == *npc; }))
         return "npc " + w[1] + " keeps a storage already";
     ZoneStorageKeeper keeper{*npc, {}};
-    for (size_t i = 2; i < w.size();) {
-        const auto id = Number(w[i]);
-        const auto count = i + 1 < w.size() ? Number(w[i + 1]) : std::nullopt;
-        if (!id || *id == 0 || *id > 0xFFFF || !count || *count == 0 || *count > uint64_t(kMostPieces)) return kUsage;
-        ZoneStored item{uint16_t(keeper.items.size() + 1), uint16_t(*id), 0, int32_t(*count)};
-        i += 2;
-        if (i + 1 < w.size() && w[i] == "type") {
-            const auto type = Number(w[i + 1]);
-            if (!type || *type > 0xFF) return kUsage;
-            item.type = uint8_t(*type);
-            i += 2;
-        }
-        if (keeper.items.size() >= size_t(kMostEntries)) return "a storage holds at most 600 entries";
-        keeper.items.push_back(item);
-    }
+    if (const std::string fault = ReadStoredItems(w, 2, size_t(kMostEntries), keeper.items); !fault.empty())
+        return "storage: " + fault;
     out.push_back(std::move(keeper));
     return {};
 }
@@ -98,43 +106,60 @@ std::vector<packets::Bytes> ZoneStorage::Answer(const std::vector<uint8_t>& pack
 std::vector<packets::Bytes> ZoneStorage::Open(ZoneStorageKeeper& keeper) {
     m_open = m_last = &keeper;
     std::vector<packets::WireItem> wires;
-    for (const ZoneStored& item : keeper.items) wires.push_back(Wire(item));
+    for (const ZoneStored& item : keeper.items) wires.push_back(StoredWire(item));
     return {packets::ItemList(kStorageList, packets::ItemFormat::N18, wires), Fill()};
+}
+
+std::vector<packets::Bytes> ZoneStorage::PutIn(uint16_t itemId, uint8_t type, int64_t count) {
+    if (!m_open || count <= 0) return {};
+    std::vector<ZoneStored>& items = m_open->items;
+    auto stored = std::find_if(items.begin(), items.end(), [&](const ZoneStored& s) { return s.itemId == itemId; });
+    if (stored != items.end() && stored->count + count > kMostPieces) return {};
+    if (stored == items.end()) {
+        if (items.size() >= size_t(kMostEntries) || count > kMostPieces) return {};
+        uint16_t next = 1;
+        for (const ZoneStored& s : items) next = std::max<uint16_t>(next, uint16_t(s.index + 1));
+        items.push_back({next, itemId, type, 0});
+        stored = items.end() - 1;
+    }
+    stored->count += int32_t(count);
+    return {packets::StorageItemAdded(StoredWire(*stored), int32_t(count)), Fill()};
+}
+
+std::optional<ZoneStored> ZoneStorage::TakeOut(int index, int64_t count, std::vector<packets::Bytes>& answers) {
+    if (!m_open) return std::nullopt;
+    std::vector<ZoneStored>& items = m_open->items;
+    auto stored = std::find_if(items.begin(), items.end(), [&](const ZoneStored& s) { return s.index == index; });
+    if (stored == items.end() || count <= 0 || count > stored->count) return std::nullopt;
+    const ZoneStored taken = *stored;
+    stored->count -= int32_t(count);
+    if (stored->count == 0) items.erase(stored);
+    answers.push_back(packets::StorageItemRemoved(int16_t(index), int32_t(count)));
+    return taken;
 }
 
 std::vector<packets::Bytes> ZoneStorage::Deposit(int index, int64_t count) {
     ZoneHeldItem* held = m_held.At(index);
     if (!held || count <= 0 || count > held->count) return {};
-    std::vector<ZoneStored>& items = m_open->items;
-    auto stored = std::find_if(items.begin(), items.end(), [&](const ZoneStored& s) { return s.itemId == held->itemId; });
-    if (stored == items.end()) {
-        if (items.size() >= size_t(kMostEntries)) return {};
-        uint16_t next = 1;
-        for (const ZoneStored& s : items) next = std::max<uint16_t>(next, uint16_t(s.index + 1));
-        items.push_back({next, held->itemId, 0, 0});
-        stored = items.end() - 1;
-    }
-    if (stored->count + count > kMostPieces) return {};
-    stored->count += int32_t(count);
+    std::vector<packets::Bytes> stored = PutIn(held->itemId, 0, count);
+    if (stored.empty()) return {};
     held->count -= int32_t(count);
-    packets::WireItem wire = Wire(*stored);
-    return {packets::ItemsRemoved(uint16_t(index), int16_t(count)), packets::StorageItemAdded(wire, int32_t(count)),
-            Fill()};
+    stored.insert(stored.begin(), packets::ItemsRemoved(uint16_t(index), int16_t(count)));
+    return stored;
 }
 
 std::vector<packets::Bytes> ZoneStorage::Withdraw(int index, int64_t count) {
-    std::vector<ZoneStored>& items = m_open->items;
-    auto stored = std::find_if(items.begin(), items.end(), [&](const ZoneStored& s) { return s.index == index; });
-    if (stored == items.end() || count <= 0 || count > stored->count) return {};
+    std::vector<packets::Bytes> answers;
+    const std::optional<ZoneStored> taken = TakeOut(index, count, answers);
+    if (!taken) return {};
     packets::GainedItem gained;
-    gained.itemId = stored->itemId;
-    gained.type = stored->type;
+    gained.itemId = taken->itemId;
+    gained.type = taken->type;
     gained.count = uint16_t(count);
-    gained.index = m_held.Add(stored->itemId, int32_t(count));
-    stored->count -= int32_t(count);
-    if (stored->count == 0) items.erase(stored);
-    return {packets::StorageItemRemoved(int16_t(index), int32_t(count)), packets::ItemGained(kItemGained, gained),
-            Fill()};
+    gained.index = m_held.Add(taken->itemId, int32_t(count));
+    answers.push_back(packets::ItemGained(kItemGained, gained));
+    answers.push_back(Fill());
+    return answers;
 }
 
 } // namespace testserver

@@ -14,9 +14,11 @@
 // nothing and are not answered. The items taken and given are the user's
 // bag that the shops share (zone_held_items.h).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "packets/item_list_packets.h"
 #include "packets/packet_writer.h"
 #include "testserver/zone_appear.h"
 #include "testserver/zone_held_items.h"
@@ -28,6 +30,13 @@ struct ZoneStored {
     uint8_t type = 0;
     int32_t count = 0;
 };
+
+// The wire record of a stored (or carried, zone_cart.h) entry.
+packets::WireItem StoredWire(const ZoneStored& item);
+// Reads "<item id> <count> [type <n>]..." from words[from...] into `out`,
+// numbered from 1, at most `most` entries; the fault, or an empty text.
+std::string ReadStoredItems(const std::vector<std::string>& words, size_t from, size_t most,
+                            std::vector<ZoneStored>& out);
 
 struct ZoneStorageKeeper {
     uint32_t npcId = 0;
@@ -47,12 +56,22 @@ public:
     std::vector<packets::Bytes> Answer(const std::vector<uint8_t>& packet);
     // The storage of the keeper last talked to (none: empty).
     const std::vector<ZoneStored>& Stored() const;
+    // --- moves between the storage and the cart (zone_cart.h) ---
+    bool IsOpen() const { return m_open != nullptr; }
+    // While a storage is open: `count` pieces of `itemId` join it, answered
+    // by its addition (0x01C4) and the fill; nothing when it cannot take them.
+    std::vector<packets::Bytes> PutIn(uint16_t itemId, uint8_t type, int64_t count);
+    // While a storage is open: `count` pieces of entry `index` leave it,
+    // answered by its removal (0x00F6); the entry as it was, or nothing when
+    // it does not hold them. The fill goes after the caller's answers.
+    std::optional<ZoneStored> TakeOut(int index, int64_t count, std::vector<packets::Bytes>& answers);
+    packets::Bytes Fill() const;
+    // --- end of moves between the storage and the cart ---
 
 private:
     std::vector<packets::Bytes> Open(ZoneStorageKeeper& keeper);
     std::vector<packets::Bytes> Deposit(int index, int64_t count);
     std::vector<packets::Bytes> Withdraw(int index, int64_t count);
-    packets::Bytes Fill() const;
 
     std::vector<ZoneStorageKeeper> m_keepers;  // each keeper's storage as it is now
     ZoneBag& m_held;
