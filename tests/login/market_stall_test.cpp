@@ -24,6 +24,7 @@
 #include "ui/manager/ui_window_mgr.h"
 #include "ui/manager/window_id.h"
 #include "ui/window/ui_window.h"
+#include "windows/hud/equip_wnd.h"
 #include "windows/items/vending/shop_make_wnd.h"
 
 namespace {
@@ -65,6 +66,21 @@ std::function<bool(int&, int&)> InWindow(int windowId, int x, int y) {
 WalkStep TheCartComes() {
     return {"the cart comes", nullptr, [] { return g_session.m_cartType > 0 && CartCount(kBasket) == 2; }, nullptr,
             20000};
+}
+
+// The equipment window opened (Alt+Q) and its cart button, in sight once
+// the cart came, pressed where it shows: the cart window opens.
+WalkStep OpenTheCartFromTheEquipment() {
+    return {"the cart from the equipment window",
+            [](LoginWalk& walk) {
+                walk.Then([] { g_windowMgr.OpenWindowById(window_ids::kEquipWnd); });
+                walk.ClickOn([]() -> UIWindow* {
+                    auto* equip = dynamic_cast<UIEquipWnd*>(g_windowMgr.FindWindowById(window_ids::kEquipWnd));
+                    return equip ? equip->m_cartButton : nullptr;
+                });
+            },
+            [] { return g_windowMgr.FindWindowById(window_ids::kCartWnd) != nullptr; },
+            nullptr, 15000, 3000};
 }
 
 // Market Stall used as the skill tree's double-click uses it: the server
@@ -157,7 +173,7 @@ TEST(MarketStall, SellsFromTheCart) {
     LoginWalkPlan plan;
     plan.account = "wenlow", plan.password = "harbourfog", plan.pin = "2468", plan.fixedStepsBeforeClose = 10;
     plan.giveUpAfterMs = 200000;
-    plan.steps = {TheCartComes(), UseMarketStall(), LayTheBaskets(), OpenTheShop()};
+    plan.steps = {TheCartComes(), OpenTheCartFromTheEquipment(), UseMarketStall(), LayTheBaskets(), OpenTheShop()};
     const int code = run.RunClient(plan);
     const LoginWalk& walk = run.Walk();
     EXPECT_FALSE(walk.GaveUp()) << walk.Trace();
