@@ -15,20 +15,28 @@ template <typename Shown> std::string OptionLines(Shown shown)
     return lines;
 }
 
-std::string TabBlock(int number, const char* name, const std::string& options)
+// Where a separate window stands; a tab's place is the chat window's.
+struct Place {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+std::string WindowBlock(int number, const char* name, const std::string& options, const char* state, Place at)
 {
-    return "ChatSubWnd_" + std::to_string(number) +
-           " = {\r\n\tXPos = 0,\r\n\tYPos = 0,\r\n\tWidth = 0,\r\n\tHeight = 0,\r\n\tTabState = \"On\",\r\n"
+    return "ChatSubWnd_" + std::to_string(number) + " = {\r\n\tXPos = " + std::to_string(at.x) +
+           ",\r\n\tYPos = " + std::to_string(at.y) + ",\r\n\tWidth = " + std::to_string(at.width) +
+           ",\r\n\tHeight = " + std::to_string(at.height) + ",\r\n\tTabState = \"" + state + "\",\r\n"
            "\tTabName = [[" + name + "]],\r\n" + options + "}\r\n\r\n";
 }
 
 std::string ChatWndInfo()
 {
-    // Two tabs and no separate window: a window of its own would stand over
-    // the map on a 640 x 480 screen, its lines beside the ones a person
-    // looks for there.
-    return "CanDragWnd = 1\r\n\r\n" + TabBlock(1, "All", OptionLines([](int) { return true; })) +
-           TabBlock(2, "Talk", OptionLines([](int position) { return position >= 2 && position <= 5; }));
+    // Two tabs, and a small separate window for party and guild talk in the
+    // bottom right corner, over the chat window's right end: at 640 x 480
+    // its lines stay below the map, and it leaves the input bar free.
+    return "CanDragWnd = 1\r\n\r\n" + WindowBlock(1, "All", OptionLines([](int) { return true; }), "On", {}) +
+           WindowBlock(2, "Talk", OptionLines([](int position) { return position >= 2 && position <= 5; }), "On", {}) +
+           WindowBlock(3, "Party", OptionLines([](int position) { return position == 4 || position == 5; }), "Off",
+                       {400, 400, 240, 80});
 }
 
 // Every ChatSubWnd_<n> table, from 1 on while there is one, becomes a tab
