@@ -110,14 +110,19 @@ town_walk_west() {
 
 town_steps() {
   if step greeting; then
-    # The pedlar stands by the mill, west along the path (left on the
-    # screen): Rowan walks that way until he shows.
+    # The pedlar stands by the mill at (4, 15), west along the path (left
+    # on the screen): Rowan walks by cells to beside him (wherever the
+    # fight and the pick-up left her), then he is clicked where he shows.
     # A loaded machine may answer the click late: the talk is waited for a
     # while before Rowan walks on.
-    for _ in 1 2 3 4 5 6; do
+    for try in 1 2 3 4 5 6; do
       click_block "$pedlar_colour" 0x0090 && break
       requested 0x0090 6 && break
-      town_walk_west && sleep 4
+      if [ "$try" -le 3 ]; then
+        walk_to 6 15 1 "^zone: received 0x0090" 60
+      else
+        town_walk_west && sleep 4
+      fi
     done
     requested 0x0090 1 && expect zone 0x0090 || fail "no talk to the pedlar (0x0090) in the servers' report"
     sleep 1; keep greeting
