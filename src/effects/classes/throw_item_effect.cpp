@@ -110,89 +110,68 @@ void CThrowItemEffect::SetupThrownParticle(CParticle& p)
     AimAtTarget(p);
 }
 
-void CThrowItemEffect::SetupBlade(CParticle& p)
+// What a setup gives the effect (arc, lifetime) and the particle; -1 keeps
+// the arc, a colour channel or the blend, a null picture the caller's, and
+// the speed kByDistance is a 25th of the distance.
+struct ThrowLook {
+    static constexpr float kByDistance = -1.0f;
+    float arc;
+    int lifetime;
+    const char* picture;
+    float scale;
+    int red, green, blue;
+    float angle;
+    float speed;
+    float lift;
+    int destBlend;
+};
+
+namespace {
+
+constexpr int kInv = CParticle::kBlendInvSrcAlpha;
+constexpr float kDist = ThrowLook::kByDistance;
+constexpr ThrowLook kBlade{1.0f, 200, nullptr, 2.0f, 255, 200, 255, 330.0f, 3.0f, 8.0f, kInv};
+constexpr ThrowLook kKunaiLook{1.0f, 200, kKunai, 3.0f, 255, 200, 255, 330.0f, 1.5f, 8.0f, kInv};
+constexpr ThrowLook kCoinLook{10.0f, 200, kCoin, 2.5f, 255, 200, 0, 330.0f, 2.0f, 8.0f, kInv};
+constexpr ThrowLook kOrb{-1.0f, 200, nullptr, 2.0f, -1, -1, -1, 330.0f, 1.5f, 15.0f, -1};
+constexpr ThrowLook kStoneLook{10.0f, 300, kStone, 1.0f, 255, 255, 255, 0.0f, 2.0f, 8.0f, kInv};
+constexpr ThrowLook kEmptyBottleLook{30.0f, 300, kEmptyBottle, 1.5f, 135, 255, 135, 0.0f, kDist, 8.0f, kInv};
+constexpr ThrowLook kBottle{30.0f, 300, nullptr, 1.5f, -1, -1, -1, 0.0f, kDist, 8.0f, kInv};
+constexpr ThrowLook kFlask{1.0f, 300, nullptr, 1.5f, 255, 255, 255, 0.0f, kDist, 8.0f, kInv};
+
+} // namespace
+
+void CThrowItemEffect::ApplyLook(CParticle& p, const ThrowLook& look)
 {
-    m_arcHeight = 1.0f;
-    m_lifetime = 200;
-    p.m_scale = 2.0f;
-    p.SetColor(255, 200, 255);
-    p.m_angle = 330.0f;
-    p.m_speed = 3.0f;
-    PlaceAtStart(p, 8.0f);
-    p.m_destBlend = CParticle::kBlendInvSrcAlpha;
+    if (look.arc >= 0) m_arcHeight = look.arc;
+    m_lifetime = look.lifetime;
+    if (look.picture) p.SetTexture(look.picture);
+    p.m_scale = look.scale;
+    p.SetColor(look.red, look.green, look.blue);
+    p.m_angle = look.angle;
+    if (look.speed == ThrowLook::kByDistance) SpeedByDistance(p);
+    else p.m_speed = look.speed;
+    PlaceAtStart(p, look.lift);
+    if (look.destBlend >= 0) p.m_destBlend = look.destBlend;
 }
+
+void CThrowItemEffect::SetupBlade(CParticle& p) { ApplyLook(p, kBlade); }
 
 void CThrowItemEffect::SetupKunai(CParticle& p)
 {
-    m_arcHeight = 1.0f;
-    m_lifetime = 200;
-    p.SetTexture(kKunai);
-    p.m_scale = 3.0f;
-    p.SetColor(255, 200, 255);
-    p.m_angle = 330.0f;
-    p.m_speed = 1.5f;
-    PlaceAtStart(p, 8.0f);
-    p.m_destBlend = CParticle::kBlendInvSrcAlpha;
+    ApplyLook(p, kKunaiLook);
     if (m_targetId == 0) m_targetPos = C3dVector{m_pos.x - 8.0f, m_pos.y, m_pos.z};
 }
 
-void CThrowItemEffect::SetupCoin(CParticle& p)
-{
-    m_arcHeight = 10.0f;
-    m_lifetime = 200;
-    p.SetTexture(kCoin);
-    p.m_scale = 2.5f;
-    p.SetColor(255, 200, 0);
-    p.m_angle = 330.0f;
-    p.m_speed = 2.0f;
-    PlaceAtStart(p, 8.0f);
-    p.m_destBlend = CParticle::kBlendInvSrcAlpha;
-}
-
-void CThrowItemEffect::SetupOrb(CParticle& p)
-{
-    m_lifetime = 200;
-    p.m_scale = 2.0f;
-    p.m_angle = 330.0f;
-    p.m_speed = 1.5f;
-    PlaceAtStart(p, 15.0f);
-}
-
-void CThrowItemEffect::SetupStone(CParticle& p)
-{
-    m_arcHeight = 10.0f;
-    m_lifetime = 300;
-    p.SetTexture(kStone);
-    p.m_scale = 1.0f;
-    p.SetColor(255, 255, 255);
-    p.m_angle = 0.0f;
-    p.m_speed = 2.0f;
-    PlaceAtStart(p, 8.0f);
-    p.m_destBlend = CParticle::kBlendInvSrcAlpha;
-}
-
-void CThrowItemEffect::SetupEmptyBottle(CParticle& p)
-{
-    m_arcHeight = 30.0f;
-    m_lifetime = 300;
-    p.SetTexture(kEmptyBottle);
-    p.m_scale = 1.5f;
-    p.SetColor(135, 255, 135);
-    p.m_angle = 0.0f;
-    SpeedByDistance(p);
-    PlaceAtStart(p, 8.0f);
-    p.m_destBlend = CParticle::kBlendInvSrcAlpha;
-}
+void CThrowItemEffect::SetupCoin(CParticle& p) { ApplyLook(p, kCoinLook); }
+void CThrowItemEffect::SetupOrb(CParticle& p) { ApplyLook(p, kOrb); }
+void CThrowItemEffect::SetupStone(CParticle& p) { ApplyLook(p, kStoneLook); }
+void CThrowItemEffect::SetupEmptyBottle(CParticle& p) { ApplyLook(p, kEmptyBottleLook); }
+void CThrowItemEffect::SetupFlask(CParticle& p) { ApplyLook(p, kFlask); }
 
 void CThrowItemEffect::SetupBottle(CParticle& p, int kind)
 {
-    m_arcHeight = 30.0f;
-    m_lifetime = 300;
-    p.m_scale = 1.5f;
-    p.m_angle = 0.0f;
-    SpeedByDistance(p);
-    PlaceAtStart(p, 8.0f);
-    p.m_destBlend = CParticle::kBlendInvSrcAlpha;
+    ApplyLook(p, kBottle);
     switch (kind) {
     case 1: p.SetColor(255, 135, 135); break;
     case 2: p.SetColor(255, 205, 135); break;
@@ -205,18 +184,6 @@ void CThrowItemEffect::SetupBottle(CParticle& p, int kind)
         break;
     default: break;
     }
-}
-
-void CThrowItemEffect::SetupFlask(CParticle& p)
-{
-    m_arcHeight = 1.0f;
-    m_lifetime = 300;
-    p.m_scale = 1.5f;
-    p.SetColor(255, 255, 255);
-    p.m_angle = 0.0f;
-    SpeedByDistance(p);
-    PlaceAtStart(p, 8.0f);
-    p.m_destBlend = CParticle::kBlendInvSrcAlpha;
 }
 
 void CThrowItemEffect::AimAtTarget(CParticle& p)

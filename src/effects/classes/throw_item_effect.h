@@ -10,6 +10,7 @@
 #include "effects/effect.h"
 
 class CParticle;
+struct ThrowLook;
 
 class CThrowItemEffect final : public CEffect {
 public:
@@ -61,6 +62,7 @@ public:
 private:
     // The particle's start: the thrower's position `lift` units up.
     void PlaceAtStart(CParticle& particle, float lift) const;
+    void ApplyLook(CParticle& particle, const ThrowLook& look);
     // The bottles' speed: a 25th of the distance.
     void SpeedByDistance(CParticle& particle);
 };
