@@ -14,7 +14,6 @@
 #include "effects/classes/throw_item_effect.h"
 #include "effects/classes/yersk_song_effect.h"
 #include "effects/particles/particle.h"
-#include "files/formats/bitmap_res.h"
 #include "render/texture.h"
 #include "sample-world/sample_fight_effects.h"
 #include "sample-world/sample_thrown_items.h"
@@ -30,26 +29,9 @@ protected:
     void SetUp() override
     {
         ClipPixelTest::SetUp();
-        for (const auto& writer : {sampleworld::SampleThrownItems, sampleworld::SampleFightEffects})
-            for (const sampleworld::SampleFile& file : writer()) {
-                const std::string folder = "data/texture/";
-                if (file.path.rfind(folder, 0) != 0) continue;
-                std::string name = file.path.substr(folder.size());
-                std::replace(name.begin(), name.end(), '/', '\\');
-                m_files[name] = file.bytes;
-            }
-        UseEffectTextures([this](const std::string& name, TexBitmap& out) {
-            const auto found = m_files.find(name);
-            if (found == m_files.end()) return false;
-            CBitmapRes picture;
-            const auto* bytes = reinterpret_cast<const uint8_t*>(found->second.data());
-            if (!picture.LoadFromBuffer(name.c_str(), bytes, found->second.size(), false)) return false;
-            out.width = picture.m_width;
-            out.height = picture.m_height;
-            out.hasAlpha = picture.m_hasAlpha;
-            out.pixels = std::move(picture.m_pixels);
-            return true;
-        });
+        std::vector<sampleworld::SampleFile> files = sampleworld::SampleThrownItems();
+        for (sampleworld::SampleFile& file : sampleworld::SampleFightEffects()) files.push_back(std::move(file));
+        UseSampleTextures(std::move(files));
         for (int id : {298, CYerskSongEffect::kEffectId})
             m_effects->Manager().ReplaceAllocator(id, id == 298 ? std::unique_ptr<CAllocator>(
                                                                       std::make_unique<CEffectAllocator<CThrowItemEffect>>())
@@ -86,8 +68,6 @@ protected:
         return m;
     }
     bool OnTheScreen(const ScreenPoint& p) const { return p.x >= 0 && p.x < kWidth && p.y >= 0 && p.y < kHeight; }
-
-    std::map<std::string, std::string> m_files;
 };
 
 TEST_F(ThrownSongPixelTest, ABottleInMidArcShowsAboveItsLine)
