@@ -10,9 +10,7 @@
 #include <string>
 #include <tuple>
 
-#include "../render/recording_fixture.h"
-#include "effect_probe.h"
-#include "queued_quads.h"
+#include "recording_effect_fixture.h"
 #include "effects/classes/cherry_blossom_effect.h"
 #include "effects/classes/cloud_kill_effect.h"
 #include "effects/classes/rotate_item_effect.h"
@@ -22,7 +20,6 @@
 #include "effects/classes/yersk_song_effect.h"
 #include "effects/classic/tables/effect_lifetimes.h"
 #include "effects/particles/particle.h"
-#include "platform/core/project_rand.h"
 #include "render/texture.h"
 
 namespace {
@@ -39,27 +36,12 @@ bool MatrixIsFinite(const C3dMatrix& m)
     return true;
 }
 
-class ThrownCloudEffectsTest : public RecordingTest {
+class ThrownCloudEffectsTest : public EffectRecordingTest {
 protected:
     void SetUp() override
     {
-        RecordingTest::SetUp();
-        BuildTrigTables();
-        qv::SeedRand(5);
-        r->SetSize(256, 256);
-        m_view.MakeTranslate(0, 0, 60);
-        probes.scene.camera = EffectCamera{r, &m_view, 0, 20};
-        probes.scene.owners = {{kThrower, C3dVector{0, 0, 0}}, {kTarget, C3dVector{50, 0, 0}}};
-    }
-    void TearDown() override { r->ClearRenderList(); }
-    CEffectMgr& M() { return EffectProbeScope::Manager(); }
-    size_t Drawn(CEffect& e)
-    {
-        r->ClearRenderList();
-        e.Render();
-        const size_t n = QueuedQuads(*r);
-        r->ClearRenderList();
-        return n;
+        EffectRecordingTest::SetUp();
+        probes.scene.owners[kTarget] = C3dVector{50, 0, 0};
     }
     template <class T>
     T* Spawn(int id, int target = 0, int value = -1, int owner = kThrower)
@@ -71,9 +53,6 @@ protected:
     {
         for (int i = 0; i < n; ++i) e.Step(e.m_ownerId);
     }
-
-    C3dMatrix m_view;
-    EffectProbeScope probes{false};
 };
 
 // --- Thrown items ---
