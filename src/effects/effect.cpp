@@ -19,6 +19,13 @@ bool FindEffectOwner(int id, C3dVector* position)
 
 C3dVector GetViewCenter() { return shell::Need<IEffectScene>().ViewCenter(); }
 
+float CameraLatitudeDeg()
+{
+    EffectCamera camera;
+    if (!shell::Need<IEffectScene>().GetCamera(camera) || !std::isfinite(camera.latitude)) return 0.0f;
+    return camera.latitude;
+}
+
 float RandomRange(float a, float b)
 {
     if (a == b) return a;

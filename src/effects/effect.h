@@ -88,3 +88,7 @@ C3dVector GetViewCenter();
 float RandomRange(float a, float b);
 // The direction of (x, z) in degrees, 0 to 360.
 float AngleDeg(float x, float z);
+// Degrees as effects turn them into radians (degrees / 180 x 3.141592).
+inline float EffectRadians(float degrees) { return degrees / 180.0f * 3.141592f; }
+// The latitude in degrees of the camera drawing now; 0 without one.
+float CameraLatitudeDeg();

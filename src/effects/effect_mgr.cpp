@@ -9,6 +9,8 @@
 #include "effects/classes/bind_trap_effect.h"
 #include "effects/classes/common_floor_effect.h"
 #include "effects/classes/cell_range_effect.h"
+#include "effects/classes/cherry_blossom_effect.h"
+#include "effects/classes/cloud_kill_effect.h"
 #include "effects/classes/emitter_effect.h"
 #include "effects/classes/evils_paw_effect.h"
 #include "effects/classes/energy_orb_effect.h"
@@ -18,24 +20,24 @@
 #include "effects/classes/level99_orb2_effect.h"
 #include "effects/classes/magic_floor_effect.h"
 #include "effects/classes/map_chain_effect.h"
+#include "effects/classes/rotate_item_effect.h"
+#include "effects/classes/rotate_line_effect.h"
 #include "effects/classes/scatter_effect.h"
 #include "effects/classes/smoke_effect.h"
 #include "effects/classes/str_clip_effect.h"
 #include "effects/classes/sprite_effect.h"
 #include "effects/classes/square_range_effect.h"
+#include "effects/classes/storm_kick_effect.h"
+#include "effects/classes/throw_item_effect.h"
+#include "effects/classes/yersk_song_effect.h"
 #include "effects/effect.h"
 #include "effects/effect_scene.h"
 #include "effects/effect_tool_data.h"
 #include "data/lua/lua_call_values.h"
-#include "shell/pending_routes.h"
 
 namespace {
 
 CEffectMgr* g_effectMgr = nullptr;
-
-constexpr const char* kThrownAndRotating = "thrown, rotating and orb effects";
-constexpr const char* kSpritesAndMarkers = "petal, marker and range effects";
-constexpr const char* kSkillEffects = "skill effects of kicks, songs, traps and clouds";
 
 std::vector<int> Range(std::vector<int> ids, int from, int to)
 {
@@ -73,6 +75,13 @@ const std::map<std::string, MakeAllocator>& BuiltClasses()
         {"CBindTrapEffect", &Allocator<CBindTrapEffect>},
         {"CCommonFloorEffect", &Allocator<CCommonFloorEffect>},
         {"CEvilsPawEffect", &Allocator<CEvilsPawEffect>},
+        {"CThrowItemEffect", &Allocator<CThrowItemEffect>},
+        {"CRotateItemEffect", &Allocator<CRotateItemEffect>},
+        {"CRotateLineEffect", &Allocator<CRotateLineEffect>},
+        {"CCherryBlossomEffect", &Allocator<CCherryBlossomEffect>},
+        {"CStormKickEffect", &Allocator<CStormKickEffect>},
+        {"CYerskSongEffect", &Allocator<CYerskSongEffect>},
+        {"CCloudKillEffect", &Allocator<CCloudKillEffect>},
     };
     return classes;
 }
@@ -86,49 +95,40 @@ bool IsToolEffectId(int id) { return id == 974 || id == 1025 || id == 1039 || id
 const std::vector<EffectTypeRow>& EffectTypeRows()
 {
     static const std::vector<EffectTypeRow> rows = {
-        {"CSmokeEffect", nullptr, {44}},
-        {"CLevel99Effect", nullptr, {200}},
-        {"CLevel99Orb1Effect", nullptr, {976}},
-        {"CLevel99Orb2Effect", nullptr, {977}},
-        {"CEmitterEffect", nullptr, {974}},
-        {"CLevel150Effect", nullptr, {978, 1022}},
-        {"CLevel150SubEffect", nullptr, {979, 1023}},
-        {"CMapChainEffect", nullptr, {1024}},
-        {"CMagicFloorEffect", nullptr, {1025}},
-        {"CEZ2STREffect", nullptr,
+        {"CSmokeEffect", {44}},
+        {"CLevel99Effect", {200}},
+        {"CLevel99Orb1Effect", {976}},
+        {"CLevel99Orb2Effect", {977}},
+        {"CEmitterEffect", {974}},
+        {"CLevel150Effect", {978, 1022}},
+        {"CLevel150SubEffect", {979, 1023}},
+        {"CMapChainEffect", {1024}},
+        {"CMagicFloorEffect", {1025}},
+        {"CEZ2STREffect",
          Range(Range(Range(Range(Range(Range(Range({1001, 1083, 1084}, 204, 211), 992, 999), 1008, 1011), 1034,
                                          1036),
                                1061, 1064),
                          1066, 1068),
                1074, 1079)},
-        {"CThrowItemEffect", kThrownAndRotating,
+        {"CThrowItemEffect",
          Range(Range({298, 299, 308, 539, 541, 600, 914, 989}, 613, 616), 980, 983)},
-        {"CRotateItemEffect", kThrownAndRotating, {984}},
-        {"CRotateLineEffect", kThrownAndRotating, {986, 1000}},
-        {"CEnergyOrbEffect", nullptr, Range({228, 1005}, 735, 738)},
-        {"CSpriteEffect", nullptr, {990}},
-        {"CSquareRangeEffect", nullptr, {991}},
-        {"CScatterEffect", nullptr, {1002}},
-        {"CCellRangeEffect", nullptr, {1007}},
-        {"CCherryBlossomEffect", kSpritesAndMarkers, {1013}},
-        {"CStormKickEffect", kSkillEffects, {435}},
-        {"CEvilsPawEffect", nullptr, {1039}},
-        {"CCommonFloorEffect", nullptr, {1056}},
-        {"CYerskSongEffect", kSkillEffects, {1059}},
-        {"CBindTrapEffect", nullptr, {1069, 1070, 1071}},
-        {"CAnimatedEmitterEffect", nullptr, {1073}},
-        {"CCloudKillEffect", kSkillEffects, {1080}},
+        {"CRotateItemEffect", {984}},
+        {"CRotateLineEffect", {986, 1000}},
+        {"CEnergyOrbEffect", Range({228, 1005}, 735, 738)},
+        {"CSpriteEffect", {990}},
+        {"CSquareRangeEffect", {991}},
+        {"CScatterEffect", {1002}},
+        {"CCellRangeEffect", {1007}},
+        {"CCherryBlossomEffect", {1013}},
+        {"CStormKickEffect", {435}},
+        {"CEvilsPawEffect", {1039}},
+        {"CCommonFloorEffect", {1056}},
+        {"CYerskSongEffect", {1059}},
+        {"CBindTrapEffect", {1069, 1070, 1071}},
+        {"CAnimatedEmitterEffect", {1073}},
+        {"CCloudKillEffect", {1080}},
     };
     return rows;
-}
-
-CEffect* CPendingEffectAllocator::Create()
-{
-    if (!m_reported) {
-        m_reported = true;
-        LogNotBuilt("effect " + std::to_string(m_effectId) + " (" + m_className + "): " + m_issue);
-    }
-    return nullptr;
 }
 
 CEffectMgr::CEffectMgr() { m_isInitialized = RegisterEffectTypes(); }
@@ -143,12 +143,9 @@ bool CEffectMgr::RegisterEffectTypes()
 {
     for (const EffectTypeRow& row : EffectTypeRows()) {
         for (int id : row.ids) {
-            std::unique_ptr<CAllocator> allocator;
             auto built = BuiltClasses().find(row.className);
-            if (!row.issue && built != BuiltClasses().end()) allocator = built->second();
-            else if (!row.issue) return false;  // a row without an issue names a built class
-            else allocator = std::make_unique<CPendingEffectAllocator>(id, row.className, row.issue);
-            if (!m_allocators.emplace(id, std::move(allocator)).second) return false;
+            if (built == BuiltClasses().end()) return false;  // every row names a built class
+            if (!m_allocators.emplace(id, built->second()).second) return false;
         }
     }
     return true;
@@ -183,7 +180,8 @@ bool CEffectMgr::ReplaceAllocator(int effectId, std::unique_ptr<CAllocator> allo
     return true;
 }
 
-CEffect* CEffectMgr::SpawnEffect(int ownerId, int effectId, float x, float y, float z, int targetId)
+CEffect* CEffectMgr::SpawnEffect(int ownerId, int effectId, float x, float y, float z, int targetId,
+                                 int launchValue)
 {
     if (effectId < 0 || effectId > kMaxEffectId) return nullptr;
     if ((effectId == 978 || effectId == 979) && FindOwnerEffect(ownerId, 200)) return nullptr;
@@ -197,6 +195,7 @@ CEffect* CEffectMgr::SpawnEffect(int ownerId, int effectId, float x, float y, fl
     effect->SetTarget(targetId);
     effect->m_pos = C3dVector{x, y, z};
     effect->m_effectId = effectId;
+    if (launchValue != -1) effect->m_launchValue = launchValue;
     effect->Init();
     AddOwnerEffect(ownerId, effect);
     return effect;

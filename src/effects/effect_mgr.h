@@ -30,28 +30,9 @@ public:
     CEffect* Create() override { return new (std::nothrow) T; }
 };
 
-// The class of an id that is not built yet: it makes nothing, and the first
-// time it is asked the log names the class and what kind of effect it is.
-class CPendingEffectAllocator final : public CAllocator {
-public:
-    CPendingEffectAllocator(int effectId, const char* className, const char* issue)
-        : m_effectId(effectId), m_className(className), m_issue(issue) {}
-    CEffect* Create() override;
-    const char* ClassName() const { return m_className; }
-    const char* Issue() const { return m_issue; }
-
-private:
-    int m_effectId;
-    const char* m_className;
-    const char* m_issue;
-    bool m_reported = false;
-};
-
-// One row of the id table: a class and its ids; `issue` (what kind of
-// effect a class not built yet is) is null for a class that is built.
+// One row of the id table: a class and its ids.
 struct EffectTypeRow {
     const char* className;
-    const char* issue;
     std::vector<int> ids;
 };
 const std::vector<EffectTypeRow>& EffectTypeRows();
@@ -72,8 +53,10 @@ public:
     bool HasEffectType(int effectId) const { return m_allocators.count(effectId) != 0; }
     // The new effect (or the owner's live one of that id); null when the id
     // is out of range or has no class, the level-150 aura is refused beside
-    // a level-99 one, or the class made nothing.
-    CEffect* SpawnEffect(int ownerId, int effectId, float x, float y, float z, int targetId);
+    // a level-99 one, or the class made nothing. A launch value other than
+    // -1 is the new effect's before it is built (a thrown bottle's colour).
+    CEffect* SpawnEffect(int ownerId, int effectId, float x, float y, float z, int targetId,
+                         int launchValue = -1);
     void RemoveEffect(int ownerId, int effectId);
     CEffect* FindOwnerEffect(int ownerId, int effectId) const;
     bool HasOwnerEffect(int ownerId, int effectId) const { return FindOwnerEffect(ownerId, effectId) != nullptr; }

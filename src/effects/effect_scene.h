@@ -52,4 +52,13 @@ public:
     // The look of the actor of that id (the user's character included);
     // false when there is no such actor.
     virtual bool GetOwnerLook(int id, EffectOwnerLook& out) = 0;
+    // The turn in degrees of the object of that id, which effects that spin
+    // their owner write; null when there is no such object.
+    virtual float* OwnerRotation(int id) = 0;
+    // The energy orbs the actor of that id holds (kind and count); false
+    // when there is no such actor.
+    virtual bool GetEnergyOrbs(int id, int& kind, int& count) = 0;
+    // A wave at (x, y, z) from the user's character (0, 0, 0 is the
+    // listener), within 250 units, full from 40.
+    virtual void PlayWave(const std::string& name, float x, float y, float z) = 0;
 };

@@ -4,6 +4,7 @@
 #include "actors/able_to_make_effect.h"
 #include "actors/skills/skill.h"
 #include "actors/player.h"
+#include "data/tables/table_neighbours.h"
 #include "files/formats/gat_res.h"
 #include "actors/actor_neighbours.h"
 #include "game/game_mode.h"
@@ -80,13 +81,17 @@ bool GameEffectScene::GetCamera(EffectCamera& out)
 // Sprite files come the way the actors' do.
 CRes* GameEffectScene::GetRes(const std::string& name) { return shell::Need<IActorNeighbours>().GetRes(name); }
 
-bool GameEffectScene::GetOwnerLook(int id, EffectOwnerLook& out)
+CGameActor* GameEffectScene::Actor(int id) const
 {
     CWorld* world = World();
-    if (id == 0 || !world) return false;
-    const CGameActor* actor = world->m_player && id == g_session.m_aid
-                                  ? static_cast<const CGameActor*>(world->m_player)
-                                  : dynamic_cast<const CGameActor*>(world->GetGameActorById(id));
+    if (id == 0 || !world) return nullptr;
+    return world->m_player && id == g_session.m_aid ? static_cast<CGameActor*>(world->m_player)
+                                                    : dynamic_cast<CGameActor*>(world->GetGameActorById(id));
+}
+
+bool GameEffectScene::GetOwnerLook(int id, EffectOwnerLook& out)
+{
+    const CGameActor* actor = Actor(id);
     if (!actor) return false;
     out.baby = CSession::IsBabyJob(actor->GetJob());
     out.altJob = actor->m_altJobFlag != 0;
@@ -105,4 +110,27 @@ float GameEffectScene::GroundHeight(float x, float z)
 {
     CWorld* world = World();
     return world && world->m_attr ? world->m_attr->GetHeight(x, z) : 0.0f;
+}
+
+float* GameEffectScene::OwnerRotation(int id)
+{
+    CWorld* world = World();
+    if (id == 0 || !world) return nullptr;
+    if (world->m_player && id == g_session.m_aid) return &world->m_player->m_rotation;
+    CAbleToMakeEffect* actor = world->GetGameActorById(id);
+    return actor ? &actor->m_rotation : nullptr;
+}
+
+bool GameEffectScene::GetEnergyOrbs(int id, int& kind, int& count)
+{
+    const CGameActor* actor = Actor(id);
+    if (!actor) return false;
+    kind = actor->m_orbKind;
+    count = actor->m_orbCount;
+    return true;
+}
+
+void GameEffectScene::PlayWave(const std::string& name, float x, float y, float z)
+{
+    shell::Need<IWavePlayer>().PlayWave(name, x, y, z, 250.0f, 40.0f, 1.0f);
 }

@@ -3,6 +3,7 @@
 // session, asked for each time (they go with the map they were made for).
 #include "effects/effect_scene.h"
 
+class CGameActor;
 class CGameMode;
 class CWorld;
 
@@ -20,10 +21,14 @@ public:
     bool GetOwnerLook(int id, EffectOwnerLook& out) override;
     int AreaRange(int id) override;
     float GroundHeight(float x, float z) override;
+    float* OwnerRotation(int id) override;
+    bool GetEnergyOrbs(int id, int& kind, int& count) override;
+    void PlayWave(const std::string& name, float x, float y, float z) override;
 
 private:
     CGameMode* Mode() const;
     CWorld* World() const;
+    CGameActor* Actor(int id) const;
 
     CGameMode* m_mode = nullptr;
 };

@@ -7,9 +7,7 @@
 #include <cmath>
 #include <set>
 
-#include "../render/recording_fixture.h"
-#include "effect_probe.h"
-#include "queued_quads.h"
+#include "recording_effect_fixture.h"
 #include "effects/classes/cell_range_effect.h"
 #include "effects/classes/energy_orb_effect.h"
 #include "effects/classes/level150_effect.h"
@@ -22,28 +20,12 @@
 
 namespace {
 
-class AuraOrbEffectsTest : public RecordingTest {
+class AuraOrbEffectsTest : public EffectRecordingTest {
 protected:
     void SetUp() override
     {
-        RecordingTest::SetUp();
-        BuildTrigTables();
+        EffectRecordingTest::SetUp();
         qv::SeedRand(11);
-        r->SetSize(256, 256);
-        m_view.MakeTranslate(0, 0, 60);
-        probes.scene.camera = EffectCamera{r, &m_view, 0, 20};
-        probes.scene.owners = {{7, C3dVector{0, 0, 0}}};
-    }
-    void TearDown() override { r->ClearRenderList(); }
-    CEffectMgr& M() { return EffectProbeScope::Manager(); }
-    size_t Queued() const { return QueuedQuads(*r); }
-    size_t Drawn(CEffect& e)
-    {
-        r->ClearRenderList();
-        e.Render();
-        const size_t n = Queued();
-        r->ClearRenderList();
-        return n;
     }
     CEnergyOrbEffect* Orbs(int id, int count)
     {
@@ -51,9 +33,6 @@ protected:
         if (orbs) orbs->SetOrbCount(count);
         return orbs;
     }
-
-    C3dMatrix m_view;
-    EffectProbeScope probes{false};
 };
 
 // Particles after Init (and the count) and quads one Render queues, per class.

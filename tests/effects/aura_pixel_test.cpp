@@ -34,30 +34,12 @@ protected:
     void SetUp() override
     {
         ClipPixelTest::SetUp();
-        // The pictures below "data/texture/" by the names the textures are
-        // asked for ("effect\ring_blue.tga").
+        std::vector<sampleworld::SampleFile> files;
         for (const auto& writer : {sampleworld::SampleAuraEffects, sampleworld::SampleSquareEffects,
                                    sampleworld::SampleFightEffects})
-            for (const sampleworld::SampleFile& file : writer()) {
-                const std::string folder = "data/texture/";
-                if (file.path.rfind(folder, 0) != 0) continue;
-                std::string name = file.path.substr(folder.size());
-                std::replace(name.begin(), name.end(), '/', '\\');
-                m_files[name] = file.bytes;
-            }
-        UseEffectTextures([this](const std::string& name, TexBitmap& out) {
-            m_asked.insert(name);
-            const auto found = m_files.find(name);
-            if (found == m_files.end()) return false;
-            CBitmapRes picture;
-            const auto* bytes = reinterpret_cast<const uint8_t*>(found->second.data());
-            if (!picture.LoadFromBuffer(name.c_str(), bytes, found->second.size(), false)) return false;
-            out.width = picture.m_width;
-            out.height = picture.m_height;
-            out.hasAlpha = picture.m_hasAlpha;
-            out.pixels = std::move(picture.m_pixels);
-            return true;
-        });
+            for (sampleworld::SampleFile& file : writer()) files.push_back(std::move(file));
+        for (const sampleworld::SampleFile& file : files) m_files.insert(SampleTextureName(file.path));
+        UseSampleTextures(std::move(files), &m_asked);
         m_effects->Manager().ReplaceAllocator(CLevel99Effect::kEffectId,
                                               std::make_unique<CEffectAllocator<CLevel99Effect>>());
     }
@@ -67,7 +49,8 @@ protected:
         ClipPixelTest::TearDown();
     }
 
-    std::map<std::string, std::string> m_files;
+    // The names of the sample world's pictures, and the names asked for.
+    std::set<std::string> m_files;
     std::set<std::string> m_asked;
 };
 

@@ -3,15 +3,20 @@
 // screen: the map's textures and the clip's one image through the texture
 // cache, and a block-bodied actor where the user's character stands,
 // under the fixed camera.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "../actors/action_sprites.h"
 #include "../actors/game_actor_fixture.h"
 #include "../world/sample_map_sprite_fixture.h"
+#include "files/formats/bitmap_res.h"
 #include "render/reader_textures.h"
+#include "sample-world/sample_world.h"
 #include "world/camera/view.h"
 
 class ClipPixelTest : public SampleMapSpritePixelTest {
@@ -23,6 +28,38 @@ protected:
             if (file.find(name) == std::string::npos) return false;
             out.width = out.height = size;
             out.pixels = pixels;
+            return true;
+        });
+    }
+    // The texture name of a sample world file below "data/texture/"
+    // ("effect\ring_blue.tga"); empty for a file elsewhere.
+    static std::string SampleTextureName(const std::string& path)
+    {
+        const std::string folder = "data/texture/";
+        if (path.rfind(folder, 0) != 0) return {};
+        std::string name = path.substr(folder.size());
+        std::replace(name.begin(), name.end(), '/', '\\');
+        return name;
+    }
+    // The pictures the sample world's writers make below "data/texture/",
+    // by the names textures are asked for ("effect\ring_blue.tga"); every
+    // name asked goes into `asked` when it is given.
+    void UseSampleTextures(std::vector<sampleworld::SampleFile> files, std::set<std::string>* asked = nullptr)
+    {
+        std::map<std::string, std::string> byName;
+        for (sampleworld::SampleFile& file : files)
+            if (std::string name = SampleTextureName(file.path); !name.empty()) byName[name] = std::move(file.bytes);
+        UseEffectTextures([byName = std::move(byName), asked](const std::string& name, TexBitmap& out) {
+            if (asked) asked->insert(name);
+            const auto found = byName.find(name);
+            if (found == byName.end()) return false;
+            CBitmapRes picture;
+            const auto* bytes = reinterpret_cast<const uint8_t*>(found->second.data());
+            if (!picture.LoadFromBuffer(name.c_str(), bytes, found->second.size(), false)) return false;
+            out.width = picture.m_width;
+            out.height = picture.m_height;
+            out.hasAlpha = picture.m_hasAlpha;
+            out.pixels = std::move(picture.m_pixels);
             return true;
         });
     }

@@ -52,42 +52,22 @@ TEST_F(EffectMgrTest, SpawnTable)
     EXPECT_EQ(probes.log.spawnedIds, (std::vector<int>{1024, 1024, 1024, 200, 978, 200}));
 }
 
-TEST_F(EffectMgrTest, APendingClassSpawnsNothingAndSaysSoOnce)
-{
-    CEffectMgr fresh;  // without probes
-    std::vector<std::string> log;
-    SetPendingLog([&](const std::string& line) { log.push_back(line); });
-    EXPECT_TRUE(fresh.HasEffectType(984));
-    EXPECT_EQ(fresh.SpawnEffect(7, 984, 0, 0, 0, 0), nullptr);
-    EXPECT_EQ(fresh.SpawnEffect(8, 984, 0, 0, 0, 0), nullptr);
-    SetPendingLog(nullptr);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0], "not built yet: effect 984 (CRotateItemEffect): thrown, rotating and orb effects");
-    EXPECT_TRUE(fresh.m_ownerEffects.empty() || fresh.m_ownerEffects[7].empty());
-}
-
-// Every id of the newer family is registered; the classes not built yet are
-// held here with what they are. Take a row out when its class
-// is built.
-TEST(EffectTypes, EightyNineIdsAndThePendingClasses)
+// Every id of the newer family is registered, and each one makes an effect
+// of its class that steps, draws and ends: no class is left to build.
+TEST(EffectTypes, EightyNineIdsEachMakingItsClass)
 {
     CEffectMgr manager;
     EXPECT_TRUE(manager.m_isInitialized);
     EXPECT_EQ(manager.m_allocators.size(), 89u);
-    std::set<std::tuple<std::string, std::string>> pending;
-    for (const EffectTypeRow& row : EffectTypeRows())
-        if (row.issue) pending.insert({row.className, row.issue});
-    const std::string thrown = "thrown, rotating and orb effects";
-    const std::string sprites = "petal, marker and range effects";
-    const std::string skills = "skill effects of kicks, songs, traps and clouds";
-    EXPECT_EQ(pending, (std::set<std::tuple<std::string, std::string>>{
-                           {"CThrowItemEffect", thrown},
-                           {"CRotateItemEffect", thrown},    {"CRotateLineEffect", thrown},
-                           {"CCherryBlossomEffect", sprites},
-                           {"CStormKickEffect", skills},
-                           {"CYerskSongEffect", skills},
-                           {"CCloudKillEffect", skills}}));
-    // The built classes make their effects.
+    size_t ids = 0;
+    for (const EffectTypeRow& row : EffectTypeRows()) {
+        ids += row.ids.size();
+        for (int id : row.ids) {
+            std::unique_ptr<CEffect> effect(manager.m_allocators.at(id)->Create());
+            EXPECT_NE(effect, nullptr) << row.className << " " << id;
+        }
+    }
+    EXPECT_EQ(ids, 89u);
     EXPECT_FALSE(manager.HasEffectType(43));
     EXPECT_TRUE(manager.HasEffectType(44));
 }
@@ -207,8 +187,9 @@ TEST_F(EffectMgrTest, AnEffectSpawnedDuringAStepIsSteppedInIt)
 }
 
 // Every id the server may name, on the real classes: nothing but null or a
-// live effect comes back, frames run, and the end with effects still live
-// leaves nothing behind (the sanitizers watch).
+// live effect comes back, 400 steps run with the owner vanishing half way
+// (and an energy-orb thrower, a spinning owner), and the end with effects
+// still live leaves nothing behind (the sanitizers watch).
 TEST(EffectSweep, EveryIdOnTheRealClassesAndAnExitWithLiveEffects)
 {
     std::vector<std::string> log;
@@ -216,28 +197,26 @@ TEST(EffectSweep, EveryIdOnTheRealClassesAndAnExitWithLiveEffects)
     {
         EffectProbeScope real(false);
         real.scene.owners = {{7, C3dVector{1, 2, 3}}};
+        real.scene.rotations = {{7, 350.0f}};
+        real.scene.orbs = {{7, {3, 5}}};
         std::vector<int> ids = {-1, 1500, 60000, 60001};
         for (int id = 0; id < 1500; ++id) ids.push_back(id);
         int made = 0;
         for (int id : ids) made += real.Manager().SpawnEffect(7, id, 0, 0, 0, 7) != nullptr;
         made += real.Manager().SpawnEffect(0, 44, 0, 0, 0, 0) != nullptr;
-        // The smoke for the owner and for none; the emitters and the sprite
-        // effects for the owner; the 39 clip effects; the aura, its two
-        // rising lights and the six orb effects (without orbs until they
-        // are given a count); the square range and the cell markers; the
-        // yellow highest-level aura and its rings (the blue ones are refused
-        // beside the owner's top-level aura); the chain rings, the magic
-        // floor, the sign, the floor picture and the three trap decals.
-        EXPECT_EQ(made, 6 + 39 + 9 + 2 + 2 + 7);
-        for (int frame = 0; frame < 3; ++frame) {
+        // Every id for the owner (the blue highest-level aura and its rings
+        // are refused beside the owner's top-level aura), and the smoke for
+        // no owner as well.
+        EXPECT_EQ(made, 89 - 2 + 1);
+        for (int frame = 0; frame < 400; ++frame) {
+            if (frame == 200) real.scene.owners.clear(), real.scene.rotations.clear(), real.scene.orbs.clear();
             real.Manager().Process();
             real.Manager().Render();
             real.Manager().DeletePendingEffects();
         }
     }
     SetPendingLog(nullptr);
-    // Each pending id once.
-    EXPECT_EQ(log.size(), 84u - 39u - 15u - 7u);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST(EffectHelpers, RandomRangeAndAngles)

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "effects/effect.h"
@@ -54,7 +55,29 @@ public:
         return true;
     }
 
+    float* OwnerRotation(int id) override
+    {
+        auto found = rotations.find(id);
+        return found == rotations.end() ? nullptr : &found->second;
+    }
+    bool GetEnergyOrbs(int id, int& kind, int& count) override
+    {
+        auto found = orbs.find(id);
+        if (found == orbs.end()) return false;
+        kind = found->second.first;
+        count = found->second.second;
+        return true;
+    }
+    void PlayWave(const std::string& name, float x, float y, float z) override
+    {
+        waves.push_back({name, C3dVector{x, y, z}});
+    }
+
     std::map<int, C3dVector> owners;
+    // Owners' turns in degrees, and their orbs (kind, count).
+    std::map<int, float> rotations;
+    std::map<int, std::pair<int, int>> orbs;
+    std::vector<std::pair<std::string, C3dVector>> waves;
     C3dVector viewCenter{};
     bool displayOn = true;
     EffectCamera camera;

@@ -6,9 +6,7 @@
 
 #include <cmath>
 
-#include "../render/recording_fixture.h"
-#include "effect_probe.h"
-#include "queued_quads.h"
+#include "recording_effect_fixture.h"
 #include "effects/classes/bind_trap_effect.h"
 #include "effects/classes/common_floor_effect.h"
 #include "effects/classes/evils_paw_effect.h"
@@ -19,37 +17,12 @@
 
 namespace {
 
-class ToolFloorEffectsTest : public RecordingTest {
+class ToolFloorEffectsTest : public EffectRecordingTest {
 protected:
-    void SetUp() override
-    {
-        RecordingTest::SetUp();
-        BuildTrigTables();
-        qv::SeedRand(5);
-        r->SetSize(256, 256);
-        m_view.MakeTranslate(0, 0, 60);
-        probes.scene.camera = EffectCamera{r, &m_view, 0, 20};
-        probes.scene.owners = {{7, C3dVector{0, 0, 0}}};
-    }
-    void TearDown() override
-    {
-        M().ClearEffects();
-        r->ClearRenderList();
-    }
-    CEffectMgr& M() { return EffectProbeScope::Manager(); }
     template <class T>
     T* Spawn(int id, int owner = 0)
     {
         return dynamic_cast<T*>(M().SpawnEffect(owner, id, 0, 0, 0, 0));
-    }
-    size_t Queued() const { return QueuedQuads(*r); }
-    size_t Drawn(CEffect& e)
-    {
-        r->ClearRenderList();
-        e.Render();
-        const size_t n = Queued();
-        r->ClearRenderList();
-        return n;
     }
     void Steps(CEffect& e, int n)
     {
@@ -63,9 +36,6 @@ protected:
         out.Transform(C3dVector{x, y, 1}, m);
         return out;
     }
-
-    C3dMatrix m_view;
-    EffectProbeScope probes{false};
 };
 
 TEST_F(ToolFloorEffectsTest, ParticlesAndQuadsPerClass)

@@ -2,13 +2,16 @@
 // launched at a target and skill attack ranges.
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 #include "actors/player.h"
 #include "actors/granny_game_actor.h"
 #include "actors/npc.h"
 #include "game/plain_test_actor.h"
 #include "../effects/effect_probe.h"
+#include "effects/classes/throw_item_effect.h"
 #include "effects/classic/qvn_effect.h"
+#include "effects/particles/particle.h"
 #include "game/base_jobs.h"
 #include "game/game_launch_effect.h"
 #include "game_services_fixture.h"
@@ -133,6 +136,28 @@ TEST_F(GameServicesTest, NewStyleEffectsSpawnAtTheSourceWith539BringingIts980) {
     EXPECT_FALSE(LaunchEffectToTarget(539, nullptr, &actors.target, 7));
     EXPECT_FALSE(LaunchEffectToTarget(539, &actors.source, nullptr, 7));
     EXPECT_EQ(probes.log.spawnedIds.size(), 3u);
+}
+
+// The launcher's value is the effect's before it is built: a thrown
+// bottle takes its colour from it (5 blue, 6 white and added; none: red).
+TEST_F(GameServicesTest, TheLaunchersValueColoursTheThrownBottle) {
+    EffectProbeScope probes(false);
+    EffectActors actors;
+    probes.scene.owners[220] = C3dVector{40.0f, 0, 0};
+    struct Row {
+        int id, value, red, green, blue, destBlend;
+    };
+    for (const Row row : {Row{299, 5, 135, 135, 255, 6}, Row{299, -1, 255, 135, 135, 6}, Row{914, 6, 255, 255, 255, 2}}) {
+        SCOPED_TRACE(row.value);
+        ASSERT_TRUE(LaunchEffectToTarget(row.id, &actors.source, &actors.target, row.value));
+        auto* bottle = dynamic_cast<CThrowItemEffect*>(probes.Manager().FindOwnerEffect(110, row.id));
+        ASSERT_NE(bottle, nullptr);
+        ASSERT_FALSE(bottle->m_particles.empty());
+        const CParticle& p = *bottle->m_particles[0];
+        EXPECT_EQ(std::tuple(int(p.m_red), int(p.m_green), int(p.m_blue), p.m_destBlend),
+                  std::tuple(row.red, row.green, row.blue, row.destBlend));
+        probes.Manager().ClearEffects();
+    }
 }
 
 TEST_F(GameServicesTest, AClassicEffectStartsOnTheSourceAndIsToldTheTargetAndValue) {

@@ -291,6 +291,9 @@ protected:
         const Bytes trap = Next();  // the binding trap on the shore, with its variant
         EXPECT_EQ(Id(trap), 0x09CA);
         EXPECT_EQ(U32(trap, 4), 120003u);
+        const Bytes cloud = Next();  // the poison cloud's unit on the path by the pond
+        EXPECT_EQ(Id(cloud), 0x011F);
+        EXPECT_EQ(U32(cloud, 2), 120004u);
         EXPECT_EQ(Id(Next()), 0xFB);  // the party he and the user form
         const Bytes stats = Next();  // the user's statistics, as listed, with three free points
         EXPECT_EQ(Id(stats), 0xBD);

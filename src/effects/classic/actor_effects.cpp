@@ -27,9 +27,9 @@ bool EffectMgrActorEffects::SpawnEffect(int ownerId, int effectId, float x, floa
 {
     CEffectMgr* manager = CEffectMgr::GetInstance();
     if (!manager) return false;
-    CEffect* effect = manager->SpawnEffect(ownerId, effectId, x, y, z, targetId);
-    if (effect && value != -1) effect->m_launchValue = value;
-    return effect != nullptr;
+    // The value is in place before the effect is built: a thrown bottle
+    // takes its colour from it.
+    return manager->SpawnEffect(ownerId, effectId, x, y, z, targetId, value) != nullptr;
 }
 
 void EffectMgrActorEffects::SpawnMaxLevelAura(CGameActor* actor, bool show, bool keepOld)
