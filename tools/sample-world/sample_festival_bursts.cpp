@@ -9,6 +9,7 @@
 #include "bitmaps/tga_writer.h"
 #include "sample_effect_clips.h"
 #include "sample_fight_effects.h"
+#include "sample_festival_pictures.h"
 #include "sound/wav_writer.h"
 #include "table_writer.h"
 
@@ -17,11 +18,10 @@ namespace sampleworld {
 namespace {
 
 constexpr uint32_t kRocketOrange = 0xFFA040, kRocketGold = 0xFFE070, kRocketRose = 0xFF70B0;
-constexpr uint32_t kMoonGold = 0xFFD860, kSparkleWhite = 0xFFFFF0, kCoinGold = 0xF0C030;
+constexpr uint32_t kSparkleWhite = 0xFFFFF0, kCoinGold = 0xF0C030;
 constexpr uint32_t kThunderBlue = 0x90B0FF, kFlakePink = 0xFFA0C8, kIceBlue = 0xA0E0FF, kGhostGrey = 0xD0D0E0;
 constexpr uint32_t kMoteGreen = 0xA0FFC0, kSoulViolet = 0xC090FF, kSteelGrey = 0xC0C8D0, kNoteYellow = 0xFFF080;
 constexpr uint32_t kBlossomPink = 0xFFB0D0, kLeafRed = 0xE05020, kBatDark = 0x403040;
-constexpr int kMoonSize = 64;
 constexpr uint32_t kWaveRate = 22050;
 constexpr double kPi = 3.14159265358979323846;
 
@@ -41,20 +41,14 @@ std::string GlowBmp(uint32_t colour)
                                          RoundGlowPixels(kEffectTextureSize, colour, Soft)}));
 }
 
-// A half moon: the disc less a disc set off to one side, turned by `turn`
-// eighths of a circle, in its colour with a full alpha; clear elsewhere.
 std::string HalfMoonTga(int turn)
 {
-    std::vector<uint32_t> pixels;
-    const double half = kMoonSize / 2.0, a = turn * kPi / 4;
-    const double ox = 0.45 * std::cos(a), oy = 0.45 * std::sin(a);
-    for (int y = 0; y < kMoonSize; ++y)
-        for (int x = 0; x < kMoonSize; ++x) {
-            const double u = (x + 0.5 - half) / half, v = (y + 0.5 - half) / half;
-            const bool lit = std::hypot(u, v) < 0.9 && std::hypot(u - ox, v - oy) >= 0.75;
-            pixels.push_back(lit ? 0xFF000000u | kMoonGold : 0u);
-        }
-    return AsString(bitmaps::WriteTga32({kMoonSize, kMoonSize, pixels}));
+    return AsString(bitmaps::WriteTga32({kHalfMoonSize, kHalfMoonSize, HalfMoonPixels(turn)}));
+}
+
+std::string RocketTga(uint32_t colour)
+{
+    return AsString(bitmaps::WriteTga32({kRocketSparkSize, kRocketSparkSize, RocketSparkPixels(colour)}));
 }
 
 // The show's crackle: a few pops over a low rumble, fading.
@@ -90,9 +84,9 @@ std::vector<SampleFile> SampleFestivalBursts()
 {
     const std::string folder = "data/texture/effect/";
     std::vector<SampleFile> files = {
-        {folder + "pok1.tga", GlowTga(kRocketOrange)},
-        {folder + "pok2.tga", GlowTga(kRocketGold)},
-        {folder + "pok3.tga", GlowTga(kRocketRose)},
+        {folder + "pok1.tga", RocketTga(kRocketOrange)},
+        {folder + "pok2.tga", RocketTga(kRocketGold)},
+        {folder + "pok3.tga", RocketTga(kRocketRose)},
         {folder + "white01.bmp", GlowBmp(kSparkleWhite)},
         {folder + "white03.bmp", GlowBmp(kSparkleWhite)},
         {folder + "coin_a.bmp", GlowBmp(kCoinGold)},
