@@ -222,6 +222,13 @@ TEST_F(BurstRecords, LayerValuesOfTheEdgeCases)
                     EXPECT_EQ(layer.m_bytes[11], s.flip ? 1 : 0);
                 }
     }
+    // The floating items fade 50 steps before the effect ends; a lifetime
+    // too long for the 16-bit fade frame fades at the last one it names.
+    for (const auto& [lifetime, fade] : {std::pair{300, 250}, std::pair{100000, 32767}}) {
+        const std::vector<CEffectPrim*> items = At(575, 0, nullptr, lifetime);
+        ASSERT_EQ(items.size(), 80u);
+        for (const PrimLayer& layer : items[0]->m_layer) EXPECT_EQ(layer.m_angle, fade) << lifetime;
+    }
     // The ghost motes: one layer, faster; variant 7 two layers.
     const CEffectPrim* ghosts = At(692, 0).at(0);
     EXPECT_EQ(ghosts->m_layer[0].m_active, 1);

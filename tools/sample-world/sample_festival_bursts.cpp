@@ -107,6 +107,13 @@ std::vector<SampleFile> SampleFestivalBursts()
         {"data/wav/effect/" + tables::ToCp949("폭죽.wav").value_or("pokjuk.wav"), PopsWave()},
         {"data/wav/effect/wedding.wav", ChimeWave()},
     };
+    // The item pictures the showers and bursts fling, by their item names.
+    const std::string items = "data/texture/" + tables::ToCp949("유저인터페이스/item/").value_or("item/");
+    for (const char* item : {"하얀허브", "화이트슬림포션", "화염병", "염산병", "알코올", "골드룩스", "더개리슨", "더블샷건",
+                             "더스크", "루드라의활", "벨마키아의흉기", "모닝스타", "바스타드소드", "글레이브", "블레이드휩",
+                             "드래곤슬레이어", "배틀액스", "갈색반지", "금반지", "금방울", "꽃반지", "낡은펜던트",
+                             "눈구슬반지", "상자", "수제초콜렛"})
+        files.push_back({items + tables::ToCp949(item).value_or("item") + ".bmp", GlowBmp(kCoinGold)});
     for (int n = 1; n <= 7; ++n) files.push_back({folder + "hanmoon" + std::to_string(n) + ".tga", HalfMoonTga(n)});
     for (const char* letter : {"l", "u", "o", "s", "k", "n", "i"})
         files.push_back({folder + "soul_" + letter + ".tga", GlowTga(kSoulViolet)});

@@ -1,5 +1,8 @@
 #include "effects/classic/routines/festival_effects.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "effects/classic/qvn_effect.h"
 #include "effects/classic/qvn_effect_steps.h"
 #include "effects/classic/routines/routine_frame.h"
@@ -48,7 +51,9 @@ void LaunchItemShower(CQvnEffect& effect, int variant)
         layer.m_arcSpan = int16_t(RandBelow(360));
         layer.m_alpha = 0;
         layer.m_bytes[0] = 0;
-        layer.m_angle = int16_t(effect.m_lifetime - kFadeLead);
+        // The fade frame is a 16-bit layer value: a lifetime too long for it
+        // (one set by a message) fades at the last frame it can name.
+        layer.m_angle = int16_t(std::clamp(effect.m_lifetime - kFadeLead, 0, int(INT16_MAX)));
         const float x = user.x + float(RandBelow(160) - 80);
         const float z = user.z + float(RandBelow(160) - 80);
         // 5 to 70 units above the ground (y grows downward).
