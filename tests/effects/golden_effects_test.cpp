@@ -232,6 +232,9 @@ bool PlaysOnceWithoutItsFiles(int routine)
     return routine == int(RecipeRoutineId::LaunchSkillSprite) || routine == int(RecipeRoutineId::LaunchSpriteFan);
 }
 
+// The firework's wave loop, whose first wave comes at frame 300.
+bool ActsAfterTheQuietFrames(int routine) { return routine == int(RecipeRoutineId::ProcessFireworkSound); }
+
 // A recipe id whose blocks show nothing to the recording backend here: its
 // routines are not built yet, its play-once sprites have no files here, or
 // it only shakes the camera, spins or sends
@@ -249,7 +252,9 @@ bool RecipeShowsNothing(int id)
     for (const RecipeBlock& block : row->blocks) {
         switch (block.op) {
         case Op::Call:
-            if (RecipeRoutines()[size_t(block.routine)].run && !PlaysOnceWithoutItsFiles(block.routine)) return false;
+            if (RecipeRoutines()[size_t(block.routine)].run && !PlaysOnceWithoutItsFiles(block.routine) &&
+                !ActsAfterTheQuietFrames(block.routine))
+                return false;
             break;
         case Op::StrStep:
             if (FindEffectStrClip(id)) return false;

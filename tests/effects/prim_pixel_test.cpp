@@ -30,6 +30,8 @@
 #include "effects/classic/routines/hit_routines.h"
 #include "effects/classic/routines/screen_glows.h"
 #include "effects/classic/routines/skill_sprites.h"
+#include "effects/classic/routines/particle_bursts.h"
+#include "effects/classic/routines/picture_launchers.h"
 #include "effects/classic/qvn_effect_steps.h"
 #include "effects/classic/reduced_effects.h"
 #include "effects/prim/effect_prim.h"
@@ -44,6 +46,7 @@
 #include "sample-world/sample_magic_circle.h"
 #include "sample-world/sample_skill_sprites.h"
 #include "sample-world/sample_water_clouds.h"
+#include "sample-world/sample_festival_pictures.h"
 #include "../windows/quest/fake_cooltimer_clock.h"
 #include "windows/quest/cooltimer.h"
 
@@ -943,3 +946,70 @@ TEST_F(PrimPixelTest, ThePlainTrapStandsAtItsAnchorOverTheGround)
 // --- end of the plain trap ---
 
 } // namespace
+
+// --- The half moon and the spark shower over a writer actor ---
+namespace {
+
+// A picture of the sample world's pixels, kept by the test.
+std::unique_ptr<CTexture> PictureOf(const std::vector<uint32_t>& pixels, int size)
+{
+    auto texture = std::make_unique<CTexture>(size, size, kPixelArgb8888);
+    texture->Update(0, 0, size, size, pixels.data(), false, 0);
+    return texture;
+}
+
+// The fixed camera's angles for the facing step of the primitive, stepped
+// `steps` times.
+void StepFacing(const CView& view, CEffectPrim& prim, int steps)
+{
+    FakePrimScene camera;
+    camera.longitude = view.m_longitude;
+    camera.latitude = view.m_latitude;
+    shell::Install<IPrimScene>(&camera);
+    for (int step = 0; step < steps; ++step) ASSERT_TRUE(prim.OnProcess());
+    shell::Install<IPrimScene>(nullptr);
+}
+
+}  // namespace
+
+// The half moon of effect 467 opens over the actor, facing the camera 30
+// above the feet: the picture changes within its outermost square and
+// nowhere beyond it.
+TEST_F(PrimPixelTest, HalfMoonFacesTheCameraOverAWriterActor)
+{
+    CView view(m_viewNeighbours);
+    PlaceWriterActor(45, 1, view);
+    const auto moon = PictureOf(sampleworld::HalfMoonPixels(1), sampleworld::kHalfMoonSize);
+    m_game.named["effect\\hanmoon1.tga"] = moon.get();
+    m_effect.m_frame = 0;
+    LaunchIconPicture(m_effect, "effect\\hanmoon1.tga", 0, 0);
+    CEffectPrim* picture = m_effect.m_prims.back();
+    ASSERT_EQ(picture->m_kind, prim_kind::kSquareBurst);
+    ASSERT_EQ(picture->TextureAt(0), moon.get());
+    StepFacing(view, *picture, 20);
+    // The outermost square: 27 wider than the radius, its corners on that
+    // circle.
+    ExpectDrawnRoundTheActor(view, *picture, -30, picture->m_layer[0].m_radius + 27 + 2);
+    m_game.named.clear();
+}
+
+// The spark shower of effect 543 rises round the actor's feet: the picture
+// changes within the sparks' reach and nowhere beyond it.
+TEST_F(PrimPixelTest, SparkShowerRisesRoundAWriterActor)
+{
+    CView view(m_viewNeighbours);
+    PlaceWriterActor(45, 1, view);
+    const auto orange = PictureOf(sampleworld::RocketSparkPixels(0xFFA040), sampleworld::kRocketSparkSize);
+    const auto rose = PictureOf(sampleworld::RocketSparkPixels(0xFF70B0), sampleworld::kRocketSparkSize);
+    m_game.named["effect\\pok1.tga"] = orange.get();
+    m_game.named["effect\\pok3.tga"] = rose.get();
+    m_effect.m_frame = 0;
+    qv::SeedRand(77);
+    LaunchSparkShower(m_effect, 1);
+    CEffectPrim* sparks = m_effect.m_prims.back();
+    ASSERT_EQ(sparks->m_kind, prim_kind::kSparkFountain);
+    StepFacing(view, *sparks, 10);
+    ExpectDrawnRoundTheActor(view, *sparks, -8, 16);
+    m_game.named.clear();
+}
+// --- end of the half moon and the spark shower ---

@@ -112,6 +112,14 @@ sprites::SprFile TwoColourSprite(sprites::PaletteImage image, uint32_t colour1, 
 
 sprites::ActData SparkAct() { return CentredAct(kSparkSize); }
 
+sprites::SprFile SparkDot(uint32_t core, uint32_t rim)
+{
+    sprites::SprFile spr = SparkSprite();
+    sprites::SetPaletteColour(spr, 1, core);
+    sprites::SetPaletteColour(spr, 2, rim);
+    return spr;
+}
+
 sprites::ActData CentredAct(int size)
 {
     sprites::ActLayerData layer;

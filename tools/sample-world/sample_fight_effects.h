@@ -32,6 +32,8 @@ std::vector<uint32_t> RingBandPixels(uint32_t colour);
 // one motion centred on its point.
 sprites::SprFile SparkSprite();
 sprites::ActData SparkAct();
+// The spark's dot with `core` and `rim` in place of its two colours.
+sprites::SprFile SparkDot(uint32_t core, uint32_t rim);
 // One image whose palette indices 1 and 2 are the two colours (0 is clear).
 sprites::SprFile TwoColourSprite(sprites::PaletteImage image, uint32_t colour1, uint32_t colour2);
 // One action of one motion: a square image of `size` pixels centred on

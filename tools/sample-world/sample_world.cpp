@@ -49,6 +49,7 @@
 #include "sample_aura_effects.h"  // auras, orbs and range markers
 #include "sample_thrown_items.h"  // thrown items, the whirlwind and the blossoms
 #include "sample_pillar_motes.h"  // pillars, signs, the red ring and motes
+#include "sample_festival_bursts.h"  // fireworks, half moons, bursts, petals and sparkles
 #include "sample_arc_chains.h"  // the bolt bursts' electric streak
 #include "sample_ice_snow.h"  // the conjurer's ice, stone and snowflakes
 #include "sample_water_clouds.h"  // cloud columns, waterfalls, bubbles
@@ -194,6 +195,7 @@ std::optional<std::vector<SampleFile>> BuildSampleWorld() {
     for (const SampleFile& file : SampleArcChains()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // the electric streak
     for (const SampleFile& file : SampleIceAndSnow()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // ice, stone, snowflakes
     for (const SampleFile& file : SamplePillarMotes()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // pillars, signs, motes
+    for (const SampleFile& file : SampleFestivalBursts()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // fireworks, half moons, sparkles
     for (const SampleFile& file : SampleWaterClouds()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // clouds, waterfalls, bubbles
     for (const SampleFile& file : SampleSkillSprites()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // firework, trap, ring monster
     for (const SampleFile& file : SampleMapSounds()) pak.Add(ArchiveName(file.path), file.bytes, 1);  // map sounds, the chime

@@ -19,6 +19,11 @@
 #include "effects/classic/routines/ring_band_sets.h"
 #include "effects/classic/routines/ring_launchers.h"
 #include "effects/classic/routines/spike_walls.h"
+#include "effects/classic/routines/festival_effects.h"
+#include "effects/classic/routines/particle_bursts.h"
+#include "effects/classic/routines/petal_spirits.h"
+#include "effects/classic/routines/picture_launchers.h"
+#include "effects/classic/routines/sparkle_motes.h"
 #include "effects/classic/routines/sprite_motes.h"
 #include "effects/classic/routines/skill_sprites.h"
 #include "effects/classic/routines/sprite_summons.h"
@@ -158,6 +163,50 @@ bool Glow(CQvnEffect& e, const RecipeBlock& c, int i) { return ProcessRisingGlow
 bool GlowTinted(CQvnEffect& e, const RecipeBlock& c, int i) { return ProcessRisingGlowTinted(e, Arg(c, 0, i)), true; }
 bool CloakDark(CQvnEffect& e, const RecipeBlock&, int) { return ProcessCloak(e), true; }
 
+// The bursts, pictures, petals, festival effects and sparkles: the call's
+// text and arguments as the routine takes them.
+bool SparkleBurst(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchSparkleBurst(e, Arg(c, 0, i)), true; }
+bool PictureBurst(CQvnEffect& e, const RecipeBlock& c, int i)
+{
+    return LaunchPictureBurst(e, Text(c), float(c.args[0]), Arg(c, 1, i)), true;
+}
+bool StreakBurst(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchStreakBurst(e, Text(c), Arg(c, 0, i)), true; }
+bool ThunderSparks(CQvnEffect& e, const RecipeBlock&, int) { return LaunchThunderSparks(e), true; }
+bool SparkShower(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchSparkShower(e, Arg(c, 0, i)), true; }
+bool SparkPuff(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchSparkPuff(e, Text(c), Arg(c, 0, i)), true; }
+bool IconPicture(CQvnEffect& e, const RecipeBlock& c, int i)
+{
+    return LaunchIconPicture(e, Text(c), Arg(c, 0, i), Arg(c, 1, i)), true;
+}
+bool FrostPicture(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchFrostPicture(e, Text(c)), true; }
+bool SoulLetters(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchSoulLetters(e, Arg(c, 0, i)), true; }
+bool MapleLeaves(CQvnEffect& e, const RecipeBlock&, int) { return ProcessMapleLeaves(e), true; }
+bool PetalSpray(CQvnEffect& e, const RecipeBlock&, int) { return ProcessPetalSpray(e), true; }
+bool SpiritSwarm(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchSpiritSwarm(e, Arg(c, 0, i)), true; }
+bool ItemShower(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchItemShower(e, Arg(c, 0, i)), true; }
+bool FireworkSound(CQvnEffect& e, const RecipeBlock&, int) { return ProcessFireworkSound(e), true; }
+bool FallingConfetti(CQvnEffect& e, const RecipeBlock& c, int i)
+{
+    return LaunchFallingConfetti(e, Text(c), Arg(c, 0, i) != 0), true;
+}
+bool SpinningSpark(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchSpinningSpark(e, Text(c)), true; }
+bool ShardCluster(CQvnEffect& e, const RecipeBlock& c, int i)
+{
+    return LaunchShardCluster(e, Arg(c, 0, i) != 0, Arg(c, 1, i) != 0), true;
+}
+bool ExpandingCircles(CQvnEffect& e, const RecipeBlock& c, int i)
+{
+    return LaunchExpandingCircles(e, Text(c), Arg(c, 0, i), Arg(c, 1, i)), true;
+}
+bool OrbitMotes(CQvnEffect& e, const RecipeBlock& c, int i)
+{
+    return LaunchOrbitMotes(e, Text(c), Arg(c, 0, i), Arg(c, 1, i)), true;
+}
+bool SpiritMotes(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchSpiritMotes(e, Arg(c, 0, i)), true; }
+bool LightMotes(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchLightMotes(e, Arg(c, 0, i)), true; }
+bool TargetMotes(CQvnEffect& e, const RecipeBlock& c, int i) { return LaunchTargetMotes(e, Text(c), Arg(c, 0, i)), true; }
+bool SoulMote(CQvnEffect& e, const RecipeBlock& c, int) { return LaunchSoulMote(e, Text(c)), true; }
+
 constexpr char kStrSoundConcentration[] = "StrSoundConcentration";
 constexpr char kStrSoundCrashEarth[] = "StrSoundCrashEarth";
 constexpr char kStrSoundElementalShield[] = "StrSoundElementalShield";
@@ -172,7 +221,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"Cloaking", nullptr, Cloak},
     {"ColorPillar", nullptr, Pillar},
     {"EarthSpike", nullptr, EarthSpike},
-    {"FireworkSoundLoop", kLaterOne, nullptr},
+    {"ProcessFireworkSound", nullptr, FireworkSound},
     {"GetEffectYOffset", kActorHeight, nullptr},
     {"Hallu2Copies", nullptr, HighRangeRoutine<qvn::Hallu2Copies>},
     {"HalluCopies", nullptr, HighRangeRoutine<qvn::HalluCopies>},
@@ -198,12 +247,12 @@ constexpr RecipeRoutine kRoutines[] = {
     {"LaunchBubbleRingsNarrow", nullptr, BubbleRingsNarrow},
     {"LaunchBubbleRings", nullptr, BubbleRings},
     {"SpawnBurstColumnPair", kLaterTwo, nullptr},
-    {"SpawnBurstSpoke", kLaterOne, nullptr},
+    {"LaunchExpandingCircles", nullptr, ExpandingCircles},
     {"LaunchFacingSprite", nullptr, FacingSprite},
     {"ProcessRisingGlow", nullptr, Glow},
     {"ProcessRisingGlowTinted", nullptr, GlowTinted},
     {"LaunchCharEffectSprite", nullptr, CharEffect},
-    {"SpawnCirclingSprite", kLaterOne, nullptr},
+    {"LaunchSpiritSwarm", nullptr, SpiritSwarm},
     {"LaunchRisingCloudColumn", nullptr, CloudColumn},
     {"LaunchLinkBeam", nullptr, LinkBeam},
     {"LaunchStopSprite", nullptr, StopSprite},
@@ -214,7 +263,7 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SpawnElecSparkle", kLaterThree, nullptr},
     {"SpawnElementBolt", kLaterThree, nullptr},
     {"LaunchValentineSprite", nullptr, Valentine},
-    {"SpawnFallingFlakeB", kLaterOne, nullptr},
+    {"ProcessMapleLeaves", nullptr, MapleLeaves},
     {"ProcessFireballVolley", nullptr, Fireballs},
     {"ProcessFireballVolleyPale", nullptr, FireballsPale},
     {"SpawnFlashBillboard", nullptr, Flash},
@@ -224,11 +273,11 @@ constexpr RecipeRoutine kRoutines[] = {
     {"LaunchGuardShield", nullptr, GuardShield},
     {"SpawnHitCloud", kLaterFour, nullptr},
     {"SpawnHitCloudB", kLaterFour, nullptr},
-    {"SpawnItemIconRise", kLaterOne, nullptr},
-    {"SpawnItemIconShower", kLaterOne, nullptr},
+    {"LaunchIconPicture", nullptr, IconPicture},
+    {"LaunchItemShower", nullptr, ItemShower},
     {"SpawnKind103", nullptr, Storm},
-    {"SpawnKind109", kLaterOne, nullptr},
-    {"SpawnKind111", kLaterOne, nullptr},
+    {"LaunchSoulMote", nullptr, SoulMote},
+    {"LaunchTargetMotes", nullptr, TargetMotes},
     {"LaunchTargetRing", nullptr, TargetRing},
     {"SpawnKind115", kLaterTwo, nullptr},
     {"SpawnKind119Wind", kLaterTwo, nullptr},
@@ -237,8 +286,8 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SpawnKind125", kLaterTwo, nullptr},
     {"SpawnKind126Wind", kLaterTwo, nullptr},
     {"LaunchShortColumn", nullptr, ShortColumn},
-    {"SpawnKind130", kLaterOne, nullptr},
-    {"SpawnKind131", kLaterOne, nullptr},
+    {"LaunchLightMotes", nullptr, LightMotes},
+    {"LaunchFrostPicture", nullptr, FrostPicture},
     {"SpawnKind132Pair", kLaterFour, nullptr},
     {"SpawnKind136", kLaterThree, nullptr},
     {"LaunchBeamCluster", nullptr, BeamCluster},
@@ -264,9 +313,9 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SpawnKind165", kLaterThree, nullptr},
     {"SpawnKind166", kLaterThree, nullptr},
     {"SpawnKind170", kLaterFour, nullptr},
-    {"SpawnKind29Set", kLaterOne, nullptr},
+    {"LaunchSpiritMotes", nullptr, SpiritMotes},
     {"SpawnKind39", nullptr, SpinDisc},
-    {"SpawnKind44", kLaterOne, nullptr},
+    {"LaunchStreakBurst", nullptr, StreakBurst},
     {"LaunchWideRings", nullptr, WideRings},
     {"SpawnKind73", kLaterTwo, nullptr},
     {"LaunchLightPillar", nullptr, LightPillar},
@@ -280,19 +329,19 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SpawnMeteorStorm", kLaterFour, nullptr},
     {"LaunchSpriteFan", nullptr, SpriteFan},
     {"ProcessMonsterRing", nullptr, MonsterRing},
-    {"SpawnOrbitIcon", kLaterOne, nullptr},
-    {"SpawnPillarSegment", kLaterOne, nullptr},
+    {"LaunchPictureBurst", nullptr, PictureBurst},
+    {"LaunchOrbitMotes", nullptr, OrbitMotes},
     {"LaunchDemonstrationSprite", nullptr, Demonstration},
     {"SpawnPoisonFog", kLaterTwo, nullptr},
-    {"SpawnPokBurst", kLaterOne, nullptr},
+    {"LaunchSparkShower", nullptr, SparkShower},
     {"LaunchBlessShield", nullptr, BlessShield},
     {"SpawnQuickFlash", kLaterOne, nullptr},
     {"SpawnRedVioletRings", kLaterTwo, nullptr},
     {"LaunchReadyPortal", nullptr, ReadyPortal},
-    {"SpawnRisingMotes", kLaterOne, nullptr},
+    {"LaunchShardCluster", nullptr, ShardCluster},
     {"ProcessRocketFist", nullptr, Fist},
     {"ProcessRocketFistGreen", nullptr, FistGreen},
-    {"SpawnSakuraArrow", kLaterOne, nullptr},
+    {"ProcessPetalSpray", nullptr, PetalSpray},
     {"LaunchWaterfall", nullptr, Waterfall},
     {"LaunchBoomerangVolley", nullptr, BoomerangVolley},
     {"SpawnShrinkingCylinders", kLaterTwo, nullptr},
@@ -302,14 +351,14 @@ constexpr RecipeRoutine kRoutines[] = {
     {"LaunchSnowDrift", nullptr, SnowDrift},
     {"SpawnSonicWave", kLaterTwo, nullptr},
     {"SpawnSoulChangeBeam", kLaterThree, nullptr},
-    {"SpawnSoulLetters", kLaterOne, nullptr},
-    {"SpawnSparkFountain", kLaterOne, nullptr},
-    {"LaunchSpinningSpark", kLaterOne, nullptr},
+    {"LaunchSoulLetters", nullptr, SoulLetters},
+    {"LaunchThunderSparks", nullptr, ThunderSparks},
+    {"LaunchSpinningSpark", nullptr, SpinningSpark},
     {"SpawnSpinBand", kLaterTwo, nullptr},
     {"LaunchTargetSprite", nullptr, TargetSprite},
     {"LaunchThrownItem", kThrownItems, nullptr},
     {"LaunchFallingItem", nullptr, FallingItem},
-    {"SpawnThunderBall", kLaterOne, nullptr},
+    {"LaunchSparkPuff", nullptr, SparkPuff},
     {"SpawnThunderParticle", kLaterThree, nullptr},
     {"LaunchTorchAtTarget", nullptr, TorchAtTarget},
     {"SpawnTubeToPoint", kLaterThree, nullptr},
@@ -320,10 +369,10 @@ constexpr RecipeRoutine kRoutines[] = {
     {"SpawnWaveWallsE", kLaterTwo, nullptr},
     {"LaunchPortalRings", nullptr, PortalRings},
     {"SpawnWaveWallsG", kLaterTwo, nullptr, true},
-    {"SpawnWeddingSparkle", kLaterOne, nullptr},
+    {"LaunchFallingConfetti", nullptr, FallingConfetti},
     {"LaunchRippleRing", nullptr, RippleRing},
     {"LaunchRipples", nullptr, Ripples},
-    {"SpawnWhiteStreak", kLaterOne, nullptr},
+    {"LaunchSparkleBurst", nullptr, SparkleBurst},
     {"StartAsuraCast", kLaterTwo, nullptr},
     {"StartCastRingBlack", kLaterTwo, nullptr},
     {"StartCastRingBlue", kLaterTwo, nullptr},

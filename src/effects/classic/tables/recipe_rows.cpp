@@ -6,11 +6,17 @@
 #include <initializer_list>
 #include <vector>
 
+#include "actors/render_object.h"
 #include "effects/classic/recipe_blocks.h"
 #include "effects/classic/routines/angel_sprites.h"
 #include "effects/classic/routines/band_cases.h"
 #include "effects/classic/routines/ground_marks.h"
 #include "effects/classic/routines/missile_routines.h"
+#include "effects/classic/routines/festival_effects.h"
+#include "effects/classic/routines/particle_bursts.h"
+#include "effects/classic/routines/petal_spirits.h"
+#include "effects/classic/routines/sparkle_motes.h"
+#include "effects/classic/routines/trail_arcs.h"
 #include "effects/classic/tables/recipe_routines.h"
 
 namespace {
@@ -224,7 +230,7 @@ RecipeBlock Sprite(int index) { return Call(R::LaunchSkillSprite, {double(index)
 RecipeBlock Card(const char* texture, int variant) { return Call(R::LaunchFacingSprite, texture, {double(variant)}); }
 RecipeBlock Orbit(const char* texture, double size, int variant)
 {
-    return Call(R::SpawnOrbitIcon, texture, {size, double(variant)});
+    return Call(R::LaunchPictureBurst, texture, {size, double(variant)});
 }
 // A call whose end is ignored.
 RecipeBlock Ignored(RecipeBlock b)
@@ -240,7 +246,7 @@ std::vector<RowData> MidRows()
 {
     std::vector<RowData> rows = {
         {300, {Cue("apocalips_attack.wav", 0), Call(R::SpawnQuickFlash, {30}), Call(R::SpawnQuickFlash, {60})}},
-        {301, {Call(R::FireworkSoundLoop)}},
+        {301, {Call(R::ProcessFireworkSound)}},
         {302, {Call(R::LaunchDemonstrationSprite)}},
         {303,
          {Call(R::SpawnSlowFlash, {0}), Call(R::SpawnSlowFlash, {1}), At(44, Shake()), Cue("effect\\\xbf\xac\xc1\xd6\xba\xd8\xb0\xdd.wav", 44),
@@ -251,7 +257,7 @@ std::vector<RowData> MidRows()
         {307, {Call(R::LaunchRisingCloudColumn, "effect\\cloud11.tga", {0})}},
         {308, {Call(R::LaunchThrownItem, "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb5\xb9.bmp", {2})}},
         {309, {Call(R::LaunchHealSparkle)}},
-        {310, {X(20, Call(R::SpawnSparkFountain))}},
+        {310, {X(20, Call(R::LaunchThunderSparks))}},
         {311, {Cue("effect\\\xb0\xed\xbc\xba\xb9\xe6\xb0\xa1.wav", 0), StrEnd()}},
         {312, {Call(R::SpawnWaveWallsB, "effect\\alpha_down.tga", {0})}},
         {313, {Call(R::SpawnWaveWallsD, "effect\\ring_white.tga", {0})}},
@@ -274,7 +280,7 @@ std::vector<RowData> MidRows()
         {330, {Band(330)}},
         {331, {Call(R::SpawnDrainBurst, kWhite02, {0})}},
         {332, {Call(R::SpawnDrainBurst, kWhite02, {1})}},
-        {333, {Call(R::SpawnFallingFlakeB)}},
+        {333, {Call(R::ProcessMapleLeaves)}},
         {334, {Call(R::SpawnBrighteningGlow, {0})}},
         {335, {Call(R::SpawnPoisonFog, {0})}},
         {336, {Call(R::LaunchGuardShield, "effect\\guardK.tga", {0})}},
@@ -288,22 +294,22 @@ std::vector<RowData> MidRows()
         {344, {Call(R::LaunchPortalRings)}},
         {345, {Call(R::SpawnBladeFans, "effect\\wing003.bmp")}},
         {346, {Loop(0, 0, 36, 9, Call(R::SpawnSpinBand, "effect\\blue_ivy.bmp", {0, 0}))}},
-        {347, {X(50, Call(R::SpawnWeddingSparkle, kWhite02, {0}))}},
+        {347, {X(50, Call(R::LaunchFallingConfetti, kWhite02, {0}))}},
         {348, {Card("effect\\thunder_center.bmp", 0), X(80, Call(R::LaunchSpinningSpark, kWhite02))}},
         {357, {}},
-        {358, {Call(R::SpawnCirclingSprite, {0})}},
-        {359, {Call(R::SpawnCirclingSprite, {1})}},
-        {360, {Call(R::SpawnCirclingSprite, {2})}},
+        {358, {Call(R::LaunchSpiritSwarm, {0})}},
+        {359, {Call(R::LaunchSpiritSwarm, {1})}},
+        {360, {Call(R::LaunchSpiritSwarm, {2})}},
         {361,
          {Cue(kSonic, 20), W(0, 10, Bits(0x1)), W(0, 10, Tint(255, 0, 255)), Call(R::SpawnSonicWave, {0})}},
-        {362, {Call(R::SpawnKind29Set, {1})}},
+        {362, {Call(R::LaunchSpiritMotes, {1})}},
         {363, {Call(R::LaunchValentineSprite, {0})}},
         {364, {Call(R::LaunchValentineSprite, {1})}},
         {365,
          {Cue(kPressure, 3), Call(R::LaunchFallingItem, "effect\\cross_old.bmp", {0}),
           Call(R::SpawnFlashBillboard, kBlast, {-28, 0})}},
         {366,
-         {Cue("effect\\\xbc\xbc\xc5\xa9\xb8\xae\xc6\xc4\xc0\xcc\xbd\xba.wav", 22), Loop(0, 0, 4, 1, Call(R::SpawnBurstSpoke, kAlphaCenter, {0, 0})),
+         {Cue("effect\\\xbc\xbc\xc5\xa9\xb8\xae\xc6\xc4\xc0\xcc\xbd\xba.wav", 22), Loop(0, 0, 4, 1, Call(R::LaunchExpandingCircles, kAlphaCenter, {0, 0})),
           W(20, 40, Bits(0x8)), W(20, 40, Tint(255, 200, 200))}},
         {367, {Call(R::SpawnBurstColumnPair)}},
         {368, {Bits(0x1), Tint(255, 100, 100)}},
@@ -320,7 +326,7 @@ std::vector<RowData> MidRows()
         const int* s = kStrips[i];
         rows.push_back({349 + i,
                         {Call(R::LaunchWaterfall, "", {double(s[0]), double(s[1]), double(s[2])}),
-                         X(s[3], Call(R::SpawnRisingMotes, {double(s[0]), double(s[1])}))}});
+                         X(s[3], Call(R::LaunchShardCluster, {double(s[0]), double(s[1])}))}});
     }
     return rows;
 }
@@ -364,10 +370,10 @@ std::vector<RowData> HighRows()
         {502, {Cue(kBeginSpell, 0), Blink(0, 140, 250, 250, 100, true)}},
         {503,
          {Follow(), CueNoFollow("effect\\T_\xc4\xb3\xbd\xba\xc6\xc3.wav", 0), Wave(Op::CueWithoutFollow, "effect\\T_\xbf\xb5\xc8\xa5.wav", 145, -50),
-          Call(R::SpawnKind109, kWhiteLight), Call(R::SpawnSoulLetters, {0})}},
+          Call(R::LaunchSoulMote, kWhiteLight), Call(R::LaunchSoulLetters, {0})}},
         {504, {Call(R::SpawnElementBolt, {1})}},
         {505, {CueNoFollow("effect\\priest_dorvenalis.wav", 0), Blink(10, 35, 250, 250, 100)}},
-        {506, {Call(R::SpawnKind111, kWhiteLight, {0})}},
+        {506, {Call(R::LaunchTargetMotes, kWhiteLight, {0})}},
         {507, {StrKept()}},
         {508, {StrKept()}},
         {509, {Call(R::LaunchValentineSprite, {2})}},
@@ -410,10 +416,10 @@ std::vector<RowData> HighRows()
         {542, {W(0, 150, Mark(0x4000, F::Fourth, 1, 0, 3))}},
         {543,
          {W(0, 25, Mark(0x4000, F::Fourth, 1, 0)), W(26, 150, MarkOnly(0x4000)), W(151, 175, Mark(0x4000, F::Fourth, -1, 175)),
-          W(176, 199, MarkOnly(0x4000)), Call(R::SpawnPokBurst, kWhite02, {1})}},
+          W(176, 199, MarkOnly(0x4000)), Call(R::LaunchSparkShower, kWhite02, {1})}},
         {544, {W(0, 200, Mark(0x40000, F::Fourth, 1, 0, 8)), W(201, kOpen, Mark(0x40000, F::Fourth, 0, 25))}},
         {545, {Call(R::LaunchValentineSprite, {4})}},
-        {546, {Call(R::SpawnPokBurst, kWhite02, {2})}},
+        {546, {Call(R::LaunchSparkShower, kWhite02, {2})}},
         {547, {Cue("effect\\T_\xb9\xd9\xb6\xf7\xb8\xb6\xb9\xfd.wav", 10), Call(R::SpawnKind119Wind, kWind)}},
         {548, {W(0, 16, Force(0x40000, F::Fourth, 3, 0))}},
         {549, {W(0, 16, Force(0x4000, F::Fourth, 3, 0))}},
@@ -423,7 +429,7 @@ std::vector<RowData> HighRows()
         {553, {Drop(kFlyingKick, 5, 65, 15), Call(R::SpawnKind122, kWind, {0}), Call(R::SpawnKind122, kWind, {1})}},
         {554, {Card("effect\\freeze_a.bmp", 2)}},
         {555, {Cue("effect\\T_\xbf\xa1\xb3\xca\xc1\xf6\xb9\xe6\xc3\xe2.wav", 0), Call(R::SpawnKind120, {1})}},
-        {556, {Call(R::SpawnThunderBall, "effect\\thunder_ball_0001.bmp", {1})}},
+        {556, {Call(R::LaunchSparkPuff, "effect\\thunder_ball_0001.bmp", {1})}},
         {557, {Call(R::LaunchWaterfallVariant, {0, 0, 0})}},
         {558, {Call(R::LaunchWaterfallVariant, {1, 0, 0})}},
         {559, {Call(R::LaunchWaterfallVariant, {0, 1, 0})}},
@@ -439,10 +445,10 @@ std::vector<RowData> HighRows()
         {569, {StrEnd()}},
         {570, {Sprite(0)}},
         {571, {Sprite(1)}},
-        {572, {Cue("effect\\T_\xb5\xfb\xb5\xed\xc7\xd1\xb8\xb6\xb9\xfd.wav", 10), Call(R::SpawnPokBurst, kWhite02, {3})}},
-        {573, {X(80, Call(R::SpawnItemIconShower, {0}))}},
-        {574, {X(80, Call(R::SpawnItemIconShower, {1}))}},
-        {575, {X(80, Call(R::SpawnItemIconShower, {2}))}},
+        {572, {Cue("effect\\T_\xb5\xfb\xb5\xed\xc7\xd1\xb8\xb6\xb9\xfd.wav", 10), Call(R::LaunchSparkShower, kWhite02, {3})}},
+        {573, {X(80, Call(R::LaunchItemShower, {0}))}},
+        {574, {X(80, Call(R::LaunchItemShower, {1}))}},
+        {575, {X(80, Call(R::LaunchItemShower, {2}))}},
         {581, {Call(R::LaunchRisingCloudColumn, "effect\\cloud11.tga", {11})}},
         {582, {Case(FestiveAngel)}},
         {583, {Sprite(7)}},
@@ -471,7 +477,7 @@ std::vector<RowData> HighRows()
         {615, {Call(R::LaunchThrownItem, "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xc7\xb3\xb8\xb6_\xbf\xad\xc8\xad.bmp", {3})}},
         {616, {Call(R::LaunchThrownItem, "effect\\coin_a.bmp", {3})}},
         {617, {Call(R::SpawnBlurCopy)}},
-        {618, {Call(R::SpawnSakuraArrow), Loop(0, 0, 1, 1, Call(R::SpawnBurstSpoke, kAlphaCenter, {0, 2}))}},
+        {618, {Call(R::ProcessPetalSpray), Loop(0, 0, 1, 1, Call(R::LaunchExpandingCircles, kAlphaCenter, {0, 2}))}},
         {619, {Call(R::EarthSpike, {2})}},
         {620, {Band(620)}},
         {621, {Cue("effect\\\xc7\xb3\xc0\xce.wav", 0), Call(R::SpawnKind125, kWind, {0})}},
@@ -486,7 +492,7 @@ std::vector<RowData> HighRows()
          {Cue("effect\\\xb5\xf0\xbd\xba\xbe\xcf.wav", 21), Orbit("\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb0\xf1\xb5\xe5\xb7\xe8\xbd\xba.bmp", 5.0, 0),
           Orbit("\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb4\xf5\xb0\xb3\xb8\xae\xbd\xbc.bmp", 5.0, 0), Orbit("\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb4\xf5\xba\xed\xbc\xa6\xb0\xc7.bmp", 5.0, 0),
           Orbit("\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb4\xf5\xbd\xba\xc5\xa9.bmp", 5.0, 0)}},
-        {628, {Cue("effect\\\xb4\xf5\xbd\xba\xc6\xae\xbc\xa6.wav", 0), Loop(0, 0, 5, 1, Call(R::SpawnBurstSpoke, kAlphaCenter, {0, 5}))}},
+        {628, {Cue("effect\\\xb4\xf5\xbd\xba\xc6\xae\xbc\xa6.wav", 0), Loop(0, 0, 5, 1, Call(R::LaunchExpandingCircles, kAlphaCenter, {0, 5}))}},
         {629, {Call(R::SpawnElementBolt, {3})}},
         {630, {Cue("effect\\\xb1\xd7\xb8\xb2\xc0\xda\xba\xa3\xb1\xe2.wav", 0), Sprite(15)}},
         {631, {Sprite(16)}},
@@ -506,7 +512,7 @@ std::vector<RowData> HighRows()
         {650, {Band(650)}},
         {651,
          {Call(R::SpawnMagicCircle, "effect\\mjin2.tga", {2}), Call(R::SpawnMagicCircle, "effect\\mjin.tga", {3}),
-          Loop(0, 2, 20, 2, Call(R::SpawnPillarSegment, "effect\\mpa3.tga", {0, 0}))}},
+          Loop(0, 2, 20, 2, Call(R::LaunchOrbitMotes, "effect\\mpa3.tga", {0, 0}))}},
         {652, {Cue("effect\\EF_hit2.wav", 0), At(0, ToMaster(88, {1, 0xFFFF0000u, 114, 0}))}},
         {653, {At(0, ToMaster(88, {1, 0xFFFF0000u, 114, 0}))}},
         {654, {At(0, ToMaster(88, {1, 0xFFFF00FFu, 114, 0}))}},
@@ -525,7 +531,7 @@ std::vector<RowData> HighRows()
         {675, {Call(R::LaunchGuardShield, "effect\\guardK.tga", {2})}},
         {676, {Card("effect\\blast_mine##clock.bmp", 4), Cue("effect\\EF_DecAgility.wav", 10)}},
         {677, {Cue("effect\\wideb.wav", 1), StrKept()}},
-        {678, {Call(R::SpawnKind29Set, {2})}},
+        {678, {Call(R::LaunchSpiritMotes, {2})}},
         {679, {Band(679)}},
         {680, {Band(680)}},
         {681,
@@ -536,12 +542,12 @@ std::vector<RowData> HighRows()
         {689, {Call(R::LaunchFlipbookSprite, {0})}},
         {690, {Call(R::LaunchFlipbookSprite, {1})}},
         {691, {Call(R::LaunchFlipbookSprite, {2})}},
-        {692, {Call(R::SpawnKind29Set, {3})}},
+        {692, {Call(R::LaunchSpiritMotes, {3})}},
         {693, {Card("effect\\glow01.bmp", 14)}},
         {694, {Card("effect\\glow02.bmp", 14)}},
         {695,
          {Call(R::SpawnMagicCircle, "effect\\glow04.bmp", {5}),
-          Loop(0, 2, 20, 2, Call(R::SpawnPillarSegment, "effect\\mpa3.tga", {0, 2}))}},
+          Loop(0, 2, 20, 2, Call(R::LaunchOrbitMotes, "effect\\mpa3.tga", {0, 2}))}},
         {696, {Call(R::LaunchFlipbookSprite, {3})}},
         {697, {X(80, Call(R::SpawnFogStar, {7}))}},
         {698, {X(80, Call(R::SpawnFogStar, {8}))}},
@@ -551,7 +557,7 @@ std::vector<RowData> HighRows()
           Card("effect\\\xb1\xb8\xc3\xbc" "15.bmp", 10)}},
         {701, {Card("effect\\glow11.bmp", 15)}},
         {702, {Card("effect\\glow12b .bmp", 14)}},
-        {703, {Call(R::LaunchShortColumn, "effect\\alpha_upper.tga", {0}), Call(R::SpawnKind29Set, {4})}},
+        {703, {Call(R::LaunchShortColumn, "effect\\alpha_upper.tga", {0}), Call(R::LaunchSpiritMotes, {4})}},
         {704, {StrKept()}},
         {705, {StrKept()}},
         {706, {StrKept()}},
@@ -560,13 +566,13 @@ std::vector<RowData> HighRows()
         {709, {StrKept()}},
         {710,
          {Card("effect\\b.bmp", 18), Card("effect\\glow02.bmp", 16), Card("effect\\glow02.bmp", 17),
-          Call(R::SpawnKind29Set, {5})}},
-        {711, {Call(R::LaunchWaterfallVariant, {0, 10, 10}), X(2, Call(R::SpawnKind29Set, {6}))}},
+          Call(R::LaunchSpiritMotes, {5})}},
+        {711, {Call(R::LaunchWaterfallVariant, {0, 10, 10}), X(2, Call(R::LaunchSpiritMotes, {6}))}},
         {712,
          {Card("effect\\b.bmp", 18), Card("effect\\glow03.bmp", 16), Card("effect\\glow03.bmp", 17),
-          Call(R::SpawnKind29Set, {7})}},
-        {713, {Call(R::SpawnKind130, {0})}},
-        {714, {Call(R::SpawnKind130, {1})}},
+          Call(R::LaunchSpiritMotes, {7})}},
+        {713, {Call(R::LaunchLightMotes, {0})}},
+        {714, {Call(R::LaunchLightMotes, {1})}},
         {715, {Call(R::LaunchLightPillar, "effect\\ring_blue.tga", {10}), Call(R::LaunchLightPillar, "effect\\ring_blue.tga", {11})}},
         {716, {Call(R::LaunchLightPillar, "effect\\ring_blue.tga", {10}), Call(R::LaunchLightPillar, "effect\\ring_blue.tga", {11})}},
         {717, {StrEnd()}},
@@ -579,7 +585,7 @@ std::vector<RowData> HighRows()
         {724, {Cue("effect\\qx_sizonrimolotgo.wav", 1), Call(R::ColorPillar, {8})}},
         {725, {Call(R::ColorPillar, {2})}},
         {726,
-         {Cue("effect\\t_\xbf\xa1\xb3\xca\xc1\xf6\xb9\xe6\xc3\xe2.wav", 10), Call(R::SpawnKind131, "effect\\freeze_a.bmp"),
+         {Cue("effect\\t_\xbf\xa1\xb3\xca\xc1\xf6\xb9\xe6\xc3\xe2.wav", 10), Call(R::LaunchFrostPicture, "effect\\freeze_a.bmp"),
           Call(R::SpawnSnowBurst, "", {1})}},
         {729, {Sprite(38)}},
         {730, {Sprite(39)}},
@@ -684,24 +690,24 @@ std::vector<RowData> TopRows()
         {795, {Call(R::StrSoundCrashEarth)}},
         {796, {Call(R::SpawnKind103, "effect\\storm2.tga", {10}), Call(R::SpawnKind136, "effect\\white01.bmp", {0})}},
         {797, {Listener("effect\\qx_sizonrimolotgo.wav", 0), Sprite(60)}},
-        {798, {X(16, Call(R::SpawnWhiteStreak, {2}))}},
+        {798, {X(16, Call(R::LaunchSparkleBurst, {2}))}},
         {799, {Band(799)}},
         {800, {X(3, Call(R::LaunchBeamCluster, "effect\\ring_red.tga", {3}))}},
         {801, {Call(R::IcePath, {3})}},
         {802,
          {Listener("effect\\qx_kirarrirkokos.wav", 6), Call(R::LaunchLightPillar, "effect\\alpha_down.tga", {20}),
           Call(R::LaunchLightPillar, "effect\\alpha_down.tga", {21})}},
-        {803, {Loop(0, 1, 271, 30, Call(R::SpawnItemIconRise, "", {0, 0}))}},
+        {803, {Loop(0, 1, 271, 30, Call(R::LaunchIconPicture, "", {0, 0}))}},
         {805,
          {Listener(kBeginSpell, 0), Every(5, 0, 1, Bits(0x1)), B(Op::RandomTint),
           Call(R::LaunchPulseRings, "effect\\ring_white.tga", {25, 0}), Call(R::LaunchPulseRings, "effect\\ring_white.tga", {45, 0})}},
         {806, {Call(R::ProcessRocketFist)}},
         {807,
          {Cue("effect\\EF_Bash.wav", 0), CueNoFollow("effect\\rog_intimidate.wav", 35),
-          X(20, Call(R::SpawnWhiteStreak, {3}))}},
-        {808, {Loop(0, 1, 121, 30, Call(R::SpawnItemIconRise, "", {0, 2}))}},
+          X(20, Call(R::LaunchSparkleBurst, {3}))}},
+        {808, {Loop(0, 1, 121, 30, Call(R::LaunchIconPicture, "", {0, 2}))}},
         {809, {Call(R::ProcessCloak)}},
-        {810, {CueNoFollow("effect\\triangle.wav", 25), X(10, Call(R::SpawnWhiteStreak, {4}))}},
+        {810, {CueNoFollow("effect\\triangle.wav", 25), X(10, Call(R::LaunchSparkleBurst, {4}))}},
         {811, {Call(R::SpawnKind141, "effect\\freezing_stick.bmp", {0})}},
         {812,
          {W(6, 60, Even(Tint(0, 0, 0))), W(6, 60, Odd(Restore())), W(61, kOpen, LockedTint(255, 128, 255)),
@@ -741,7 +747,7 @@ std::vector<RowData> TopRows()
         {847, {Blink(4, 90, 255, 89, 182), Call(R::ProcessRisingGlowTinted, {1})}},
         {848, {Blink(4, 90, 182, 89, 255), Call(R::ProcessRisingGlowTinted, {2})}},
         {849, {Call(R::SpawnKind151, kWhiteLight, {0})}},
-        {850, {Call(R::SpawnKind111, kWhiteLight, {2})}},
+        {850, {Call(R::LaunchTargetMotes, kWhiteLight, {2})}},
         {851, {Call(R::ProcessMavkaSwarm, {0})}},
         {852, {Call(R::ProcessMavkaSwarm, {2})}},
         {853, {Call(R::ProcessMonsterRing, {0})}},
@@ -764,11 +770,11 @@ std::vector<RowData> TopRows()
          {Call(R::SpawnKind160, "effect\\ef_epitree.tga", {30}), Call(R::LaunchRippleRing),
           Ignored(Call(R::ProcessGlassWall, "effect\\alpha_down.tga", {1}))}},
         {884, {Call(R::LaunchWideRings, kWhite02)}},
-        {885, {Cue(kDragonFist, 5), Loop(0, 0, 7, 1, Call(R::SpawnBurstSpoke, kAlphaCenter, {0, 6}))}},
+        {885, {Cue(kDragonFist, 5), Loop(0, 0, 7, 1, Call(R::LaunchExpandingCircles, kAlphaCenter, {0, 6}))}},
         {886, {Band(886)}},
         {887, {Band(887)}},
         {888, {Band(888)}},
-        {889, {Cue(kDragonFist, 5), X(20, Call(R::SpawnKind44, kAlphaCenter, {2}))}},
+        {889, {Cue(kDragonFist, 5), X(20, Call(R::LaunchStreakBurst, kAlphaCenter, {2}))}},
         {890, {Spin({{8, 12}, {16, 18}, {21, 24}, {26, 48}, {33, 24}, {38, 18}, {46, 12}})}},
         {891, {Call(R::ProcessFireballVolley)}},
         {892, {Call(R::SpawnHitCloud)}},
@@ -813,7 +819,7 @@ std::vector<RowData> TopRows()
           Call(R::LaunchFallingItem, "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xc6\xc4\xc0\xcc\xc5\xa9.bmp", {4}),
           Call(R::LaunchFallingItem, "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\item\\\xb1\xc3\xb1\xd7\xb4\xd2.bmp", {4}), Call(R::SpawnFlashBillboard, kBlast, {-28, 0})}},
         {931, {Call(R::SpawnKind151, kWhiteLight, {2}), Call(R::SpawnKind151, kWhiteLight, {1})}},
-        {932, {Call(R::SpawnKind111, kWhiteLight, {3})}},
+        {932, {Call(R::LaunchTargetMotes, kWhiteLight, {3})}},
         {933, {Call(R::LaunchCharEffectSprite, {0})}},
         {934, {Band(934)}},
         {935, {Call(R::ProcessRocketFistGreen)}},
@@ -829,7 +835,7 @@ std::vector<RowData> TopRows()
           Call(R::LaunchBubbleArcs, "effect\\ring_white.tga", {1})}},
         {944, {Listener("effect\\\xb8\xc5\xc1\xf7 \xc5\xa9\xb7\xa1\xbd\xac.wav", 1), Call(R::SpawnKind157, "effect\\stone_part.bmp", {0})}},
         {945, {X(65, Call(R::SpawnFogStar, {9}))}},
-        {946, {Call(R::SpawnKind130, {2})}},
+        {946, {Call(R::LaunchLightMotes, {2})}},
         {961, {Sprite(82)}},
         {962, {Sprite(83)}},
         {963, {Tint(105, 105, 105)}},
@@ -844,7 +850,7 @@ std::vector<RowData> TopRows()
         {1030, {Call(R::SpawnHitCloudB)}},
         {1032, {Call(R::LaunchGuardShield, "effect\\guardK.tga", {3})}},
         {1037, {Tint(251, 200, 4)}},
-        {1038, {X(50, Call(R::SpawnWeddingSparkle, kWhite02, {1}))}},
+        {1038, {X(50, Call(R::LaunchFallingConfetti, kWhite02, {1}))}},
         {1040, {StrEnd(40)}},
         {1041, {Sprite(86)}},
         {1042, {Call(R::StrSoundZessNopotult)}},
@@ -907,6 +913,92 @@ std::vector<RowData> TopRows()
     return rows;
 }
 
+// --- The low-range bursts, pictures, petals, trail arcs, festival effects
+// and sparkles ---
+// A routine called `N` times in one step.
+template <int N, void (*Run)(CQvnEffect&)>
+bool Times(CQvnEffect& e)
+{
+    for (int n = 0; n < N; ++n) Run(e);
+    return true;
+}
+template <void (*Run)(CQvnEffect&)>
+bool Once(CQvnEffect& e)
+{
+    Run(e);
+    return true;
+}
+void CoinBurst(CQvnEffect& e) { LaunchCoinBurst(e, "effect\\coin_a.bmp"); }
+void LensStreaks(CQvnEffect& e) { LaunchLensStreaks(e, "effect\\lens2.tga", 2); }
+void WideBurstMotes(CQvnEffect& e) { LaunchBurstMotes(e, kWhiteLight, 1); }
+// Thirty motes burst, then four quarters of flakes, four pictures each.
+bool MotesAndFlakes(CQvnEffect& e)
+{
+    for (int n = 0; n < 30; ++n) LaunchBurstMotes(e, kWhiteLight, 0);
+    for (int angle : {0, 90, 180, 270})
+        for (const char* flake : {"effect\\peong1.tga", "effect\\peong2.tga", "effect\\peong3.tga", "effect\\peong2.tga"})
+            LaunchPopFlakes(e, flake, angle);
+    return true;
+}
+// Frames 50..80: the master pales from (150, 150, 250) toward blue.
+bool PalingTint(CQvnEffect& e)
+{
+    const int f = e.m_frame;
+    if (e.m_master && f >= 50 && f <= 80) e.m_master->SetColor(-1, 250 - 2 * f, 250 - 2 * f, 250);
+    return true;
+}
+// At frame 15 the master dodges: action state 37 and its dodging motion.
+bool Dodge(CQvnEffect& e)
+{
+    if (e.m_master && e.m_frame == 15) {
+        e.m_master->m_state = 37;
+        e.m_master->SetMotionSequence(96, 2, 2, 96, 2, 1, 25, 0);
+    }
+    return true;
+}
+
+std::vector<RowData> LaterBurstRows()
+{
+    constexpr const char* kBash = "effect\\EF_Bash.wav";
+    constexpr const char* kIntimidate = "effect\\rog_intimidate.wav";
+    constexpr const char* kDodge = "effect\\T_\xc8\xb8\xc7\xc7.wav";
+    std::vector<RowData> rows = {
+        {163, {Case(Once<ProcessCherryBlossoms>)}},
+        {202, {Call(R::LaunchSpiritMotes, {0})}},
+        {227, {Cue(kBash, 0), Cue(kIntimidate, 35), X(20, Call(R::LaunchSparkleBurst, {0}))}},
+        {262, {X(20, Call(R::LaunchStreakBurst, kAlphaCenter, {0}))}},
+        {264, {Case(Times<5, LaunchTargetSparks>)}},
+        {266, {X(24, Call(R::LaunchStreakBurst, "effect\\lens1.tga", {1}))}},
+        {274, {Cue("effect\\rog_steal coin.wav", 0), Case(Times<30, CoinBurst>)}},
+        {275, {Cue("effect\\rog_back stap.wav", 20), Case(Times<20, LaunchTargetSparks>)}},
+        {276, {Case(Times<20, LensStreaks>)}},
+        {297, {Case(Once<LaunchFireworks>)}},
+        {377,
+         {Cue(kDragonFist, 5), Loop(0, 0, 7, 1, Call(R::LaunchExpandingCircles, kAlphaCenter, {0, 2})),
+          W(5, 35, Bits(0x1))}},
+        {378, {Case(Once<LaunchTrailArcsToTarget>), W(55, 65, Bits(0x1)), W(55, 65, Tint(100, 100, 255))}},
+        {381, {Card("effect\\thunder_center.bmp", 0), X(80, Call(R::LaunchSpinningSpark, kWhite02))}},
+        {383, {Case(Once<LaunchTrailBurst>), W(50, 80, Bits(0x8)), Case(PalingTint)}},
+        {386,
+         {Cue("effect\\hunter_detecting.wav", 0), Loop(0, 0, 11, 1, Call(R::LaunchExpandingCircles, kAlphaCenter, {0, 3}))}},
+        {399,
+         {Cue("effect\\\xc7\xec\xb5\xe5 \xc5\xa9\xb7\xaf\xbd\xac.wav", 0),
+          Loop(0, 0, 5, 1, Call(R::LaunchExpandingCircles, kAlphaCenter, {0, 4})), W(20, 50, Bits(0x8)),
+          W(20, 50, Tint(255, 255, 200))}},
+        {411, {Case(MotesAndFlakes)}},
+        {462, {Cue(kDodge, 15), Case(Times<30, WideBurstMotes>)}},
+        {463, {Cue(kDodge, 15), Case(Times<30, WideBurstMotes>), Case(Dodge)}},
+    };
+    // The half-moon pictures; 471 shows the seventh, 472 and 473 the fifth
+    // and sixth.
+    constexpr const char* kMoons[] = {"effect\\hanmoon1.tga", "effect\\hanmoon2.tga", "effect\\hanmoon3.tga",
+                                      "effect\\hanmoon4.tga", "effect\\hanmoon7.tga", "effect\\hanmoon5.tga",
+                                      "effect\\hanmoon6.tga"};
+    for (int i = 0; i < 7; ++i) rows.push_back({467 + i, {Call(R::LaunchIconPicture, kMoons[i], {0, 0})}});
+    return rows;
+}
+// --- end of the low-range bursts and sparkles ---
+
 // Every row, sorted by id, with spans into the table's own storage.
 struct Table {
     std::vector<RowData> data;
@@ -917,7 +1009,7 @@ const Table& TheTable()
 {
     static const Table table = [] {
         Table t;
-        for (auto* part : {&MidRows, &SequenceRows, &HighRows, &TopRows})
+        for (auto* part : {&MidRows, &SequenceRows, &HighRows, &TopRows, &LaterBurstRows})
             for (RowData& row : part()) t.data.push_back(std::move(row));
         std::sort(t.data.begin(), t.data.end(), [](const RowData& a, const RowData& b) { return a.id < b.id; });
         for (const RowData& row : t.data) t.rows.push_back({row.id, row.blocks});
