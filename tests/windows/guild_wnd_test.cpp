@@ -14,10 +14,12 @@
 
 #include "data/tables/guild_info.h"
 #include "files/file_mgr.h"
+#include "render/dc_bitmap.h"
 #include "session/session.h"
 #include "text/msg_str.h"
 #include "text/tip_list.h"
 #include "ui/controls/ui_button.h"
+#include "ui/controls/ui_scroll_bar.h"
 #include "ui/controls/ui_edit_ctrl.h"
 #include "ui/controls/ui_static_text.h"
 #include "ui/controls/ui_text_viewer.h"
@@ -524,6 +526,23 @@ TEST_F(GuildWindowsTest, AnAnswerForARowThatWentDoesNothing) {
     tab->SendMsg(nullptr, UIGuildWnd::kMsgMenuChoice, 7);
     tab->SendMsg(nullptr, UIGuildWnd::kMsgMenuChoice, -1);
     EXPECT_TRUE(Posts(kMemberInfo).empty());
+}
+
+// The member rows as drawn: light green for each member on line, not for
+// one off line nor below the list.
+TEST_F(GuildWindowsTest, OnlineRowsAreGreen) {
+    constexpr uint32_t kGreen = 0xE2FFE4;
+    Lanternwatch();
+    auto* tab = dynamic_cast<UIGuildMemberManageWnd*>(OpenTab());
+    ASSERT_NE(tab, nullptr);
+    tab->OnDraw();
+    const uint32_t* px = tab->GetSurface()->Pixels();
+    ASSERT_NE(px, nullptr);
+    const auto at = [&](int x, int y) { return px[size_t(y) * size_t(tab->m_w) + size_t(x)] & 0xFFFFFF; };
+    for (const auto& [row, green] : std::vector<std::pair<int, bool>>{{0, true}, {1, true}, {2, false}, {3, false}}) {
+        const int y = kRowTop + kRowHeight * row + 30;
+        EXPECT_EQ(at(380, y) == kGreen, green) << row << ": " << std::hex << at(380, y);
+    }
 }
 
 // --- The helper, the name window and the tips ---
